@@ -3,6 +3,7 @@
 // the chart rectangle and back, and works out its label increment, label
 // values and texts.
 
+#include "chart/axes/AxisItems.h"
 #include "chart/axes/AxisPens.h"
 #include "chart/axes/ChartAxisTitle.h"
 #include "chart/core/ChartTypes.h"
@@ -36,44 +37,6 @@ struct TAxisLabelEntry {
     double Value = 0;
     std::string Text;
     int Item = -1;  // the label item it comes from
-};
-
-// A label the user put on the axis by hand, or (transparent) one the axis
-// made itself, with the box it is written in.
-class TAxisItem : public TChartCustomShape {
-public:
-    TAxisItem(TCustomChartPanel* panel, double value, const std::string& text);
-    double Value() const { return value_; }
-    void SetValue(double value);
-    const std::string& Text() const { return text_; }
-    void SetText(const std::string& value);
-
-private:
-    double value_ = 0;
-    std::string text_;
-};
-
-class TAxisItems {
-public:
-    explicit TAxisItems(TCustomChartPanel* panel = nullptr) : panel_(panel) {}
-    bool Automatic() const { return automatic_; }
-    TAxisItem& AddValue(double value);
-    TAxisItem& AddText(double value, const std::string& text);
-    // A label the axis wrote itself; the items stay automatic.
-    TAxisItem& Record(double value, const std::string& text);
-    void CopyFrom(const TAxisItems& other);
-    void Clear();
-    int Count() const { return static_cast<int>(items_.size()); }
-    TAxisItem& GetItem(int index) { return *items_[index]; }
-    const TAxisItem& GetItem(int index) const { return *items_[index]; }
-    // The font of the labels the axis makes itself.
-    TChartFont& Font() { return font_; }
-
-private:
-    TCustomChartPanel* panel_;
-    bool automatic_ = true;
-    std::vector<std::unique_ptr<TAxisItem>> items_;
-    TChartFont font_;
 };
 
 class TChartAxis : public TCollectionItem {
@@ -406,13 +369,4 @@ protected:
     std::vector<double> tickValues_;
     int previousTextPosition_ = 0;
     int previousTextHalf_ = -1;  // -1: no text label written yet
-};
-
-// The chart's two depth axes: hidden by default; inverting one inverts both.
-class TChartDepthAxis : public TChartAxis {
-    DECLARE_CLASS_INFO
-public:
-    explicit TChartDepthAxis(TCustomAxisPanel* chart);
-    void SetInverted(bool value) override;
-    TAxisLabelStyle AutoLabelStyle() override;
 };
