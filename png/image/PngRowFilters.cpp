@@ -25,7 +25,8 @@ void UndoPaeth(std::uint8_t* r, const std::uint8_t* p, std::size_t n, std::size_
         const int toUp = std::abs(left - upperLeft);
         const int toUpperLeft = std::abs(left + up - 2 * upperLeft);
         const int upOrCorner = toUp <= toUpperLeft ? up : upperLeft;
-        const int predicted = (toLeft <= toUp) & (toLeft <= toUpperLeft) ? left : upOrCorner;
+        const bool leftIsNearest = (toLeft <= toUp) & (toLeft <= toUpperLeft);
+        const int predicted = leftIsNearest ? left : upOrCorner;
         r[i] = std::uint8_t(r[i] + predicted);
     }
 }
