@@ -51,6 +51,21 @@ double FindEdge(const Map& map, int pixel, double known, double guess, int outwa
         return outward < 0 ? static_cast<std::int64_t>(static_cast<std::uint64_t>(from) - by)
                            : static_cast<std::int64_t>(static_cast<std::uint64_t>(from) + by);
     };
+    const auto back = [&](std::int64_t from, std::uint64_t by) {
+        return outward < 0 ? static_cast<std::int64_t>(static_cast<std::uint64_t>(from) + by)
+                           : static_cast<std::int64_t>(static_cast<std::uint64_t>(from) - by);
+    };
+    // A guess past the edge is near it: gallop back from it, not halve all the
+    // way from the known value, which may lie a great many doubles inside.
+    if (bracketed)
+        for (std::uint64_t step = 1; step < distance(in, out); step = step < MaxStep ? step * 2 : step) {
+            const std::int64_t next = back(out, step);
+            if (map(FromRank(next)) == pixel) {
+                in = next;
+                break;
+            }
+            out = next;
+        }
     for (std::uint64_t step = 1; !bracketed; step = step < MaxStep ? step * 2 : step) {
         const std::uint64_t room = distance(in, limit);
         if (room == 0) return FromRank(in);  // the pixel holds everything out to infinity

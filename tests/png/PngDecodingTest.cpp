@@ -3,6 +3,7 @@
 #include "SampleChecks.h"
 
 #include "png/codec/PngExceptions.h"
+#include "png/image/PngRowFilters.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,31 @@ TEST(DecodeFilters, EachFilterTypeGivesTheSameSecondRow) {
         EXPECT_EQ(picture->ReadPixelColor(0, 1), RgbColor(12, 200, 31));
         EXPECT_EQ(picture->ReadPixelColor(1, 1), RgbColor(100, 7, 90));
     }
+}
+
+// Every filter undone over noisy rows of every pixel stride gives back the
+// row it was applied to, rows shorter than one pixel included.
+TEST(DecodeFilters, UndoingAFilterGivesBackTheRowItWasAppliedTo) {
+    std::uint32_t grain = 12345;
+    const auto noise = [&grain](std::size_t n) {
+        std::vector<std::uint8_t> bytes(n);
+        for (auto& b : bytes) {
+            grain = grain * 1664525u + 1013904223u;
+            b = std::uint8_t(grain >> 24);
+        }
+        return bytes;
+    };
+    for (std::size_t stride : {1, 2, 3, 4, 6, 8})
+        for (std::size_t n : {std::size_t(2), 3 * stride, 97 * stride})
+            for (TPngFilter filter : {pfSub, pfUp, pfAverage, pfPaeth}) {
+                SCOPED_TRACE("stride " + std::to_string(stride) + ", " + std::to_string(n) + " bytes, filter " +
+                             std::to_string(int(filter)));
+                const auto row = noise(n), previous = noise(n);
+                std::vector<std::uint8_t> decoded(n);
+                ApplyRowFilter(filter, row.data(), previous.data(), decoded.data(), n, stride);
+                UndoRowFilter(filter, decoded.data(), previous.data(), n, stride);
+                EXPECT_EQ(decoded, row);
+            }
 }
 
 TEST(DecodeFilters, AnUnknownFilterTypeLeavesTheRowAsItIs) {

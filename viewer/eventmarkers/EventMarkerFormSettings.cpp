@@ -14,7 +14,7 @@ std::string SelectKey(int number) { return "SelectMarker" + std::to_string(numbe
 }  // namespace
 
 void TForm4::LoadMarkerSettings(const std::string& settingsPath) {
-    TIniFile ini(settingsPath);
+    TMemIniFile ini(settingsPath);
     for (int number = 1; number <= kStoredMarkerControls; ++number) {
         ColorPanel(number)->SetColor(ini.ReadInteger(kSection, ColorKey(number), DefaultMarkerColor(number)));
         MarkerText(number)->SetChecked(ini.ReadBool(kSection, SelectKey(number), false));

@@ -59,7 +59,8 @@ std::array<TSpinEdit*, 3> WidthEdits(TForm9& widths) {
 }  // namespace
 
 void ReadDisplaySettings(TForm1& main, TForm2& chart, TForm19& view, const std::string& file) {
-    TIniFile ini(file);
+    // read once: a profile read per key would open the file about a hundred times
+    TMemIniFile ini(file);
     main.SetTop(ini.ReadInteger(kForm, "frmTop", kDefaultTop));
     main.SetLeft(ini.ReadInteger(kForm, "frmLeft", kDefaultLeft));
     main.SetWidth(ini.ReadInteger(kForm, "frmWidth", kDefaultWidth));
@@ -112,7 +113,7 @@ void WriteDisplaySettings(TForm1& main, TForm2& chart, const std::string& file) 
 }
 
 void ReadLineWidthSettings(TForm9& widths, const std::string& file) {
-    TIniFile ini(file);
+    TMemIniFile ini(file);
     const auto edits = WidthEdits(widths);
     for (std::size_t i = 0; i < edits.size(); ++i)
         edits[i]->SetValue(ini.ReadInteger(kGraphSize, "Graph" + std::to_string(i + 1), kDefaultLineWidths[i]));

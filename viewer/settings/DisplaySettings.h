@@ -5,7 +5,7 @@
 // Integers and colours are written as decimal numbers, switches as "1" or
 // "0", list choices as the item index; a missing key reads as its default.
 // Each reader and writer uses a fresh INI file object and touches only its
-// own keys.
+// own keys; a reader takes the file in once.
 
 #include <string>
 
