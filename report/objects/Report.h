@@ -116,7 +116,7 @@ public:
     // is listed in Errors unless `fromScriptCalc` says the script's own
     // Calc asked.
     Variant Calc(const std::string& expression, TscScript* script = nullptr, bool fromScriptCalc = false);
-    // Fields, system variables, OnGetValue, report and global variables,
+    // Data fields, system variables, OnGetValue, report and global variables,
     // script variables, in that order.
     bool ResolveName(const std::string& name, Variant& value);
     // Calls the script procedure named by an object's event.
@@ -177,6 +177,8 @@ public:
 
 private:
     Variant SystemVariable(int index) const;
+    // A field of one of the report's data sets: Set."Field".
+    bool ResolveDataField(const std::string& name, Variant& value);
     Variant ScriptFunction(const std::string& name, Variant& params);
     Variant ScriptGet(const std::string& name);
     void ReadTemplate(TStream& stream);
