@@ -33,6 +33,7 @@ const TClassInfo& TrpReport::StaticClass() {
     static const TClassInfo info =
         TPublished<R>("TrpReport", TrpComponent::StaticClass())
             .String("Version", &R::Version, &R::SetVersion)
+            .String("ParentReport", &R::ParentReport, &R::SetParentReport)
             .Boolean("DotMatrixReport", &R::DotMatrixReport, &R::SetDotMatrixReport)
             .Object("EngineOptions", &TrpEngineOptions::StaticClass, [](R& r) { return &r.EngineOptions(); }, nullptr)
             .String("IniFile", &R::IniFile, &R::SetIniFile)

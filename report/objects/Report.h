@@ -65,6 +65,13 @@ public:
     std::string Version() const { return kVersion; }
     // Whatever is given, the version stays kVersion.
     void SetVersion(const std::string&) {}
+    // The template this one inherits from: setting it loads that file
+    // (beside this template's file, else beside the program) and keeps a
+    // copy to compare with, so only differences are written; an empty name
+    // makes every object the report's own again.
+    const std::string& ParentReport() const { return parentReport_; }
+    void SetParentReport(const std::string& value);
+    TrpReport* ParentReportObject() const { return parentReportObject_.get(); }
     const std::string& ScriptLanguage() const { return scriptLanguage_; }
     void SetScriptLanguage(const std::string& value) { scriptLanguage_ = value; }
     TStringList* ScriptText() { return &scriptText_; }
@@ -182,6 +189,8 @@ private:
     Variant ScriptFunction(const std::string& name, Variant& params);
     Variant ScriptGet(const std::string& name);
     void ReadTemplate(TStream& stream);
+    std::string AncestorFile(const std::string& name) const;
+    void MarkInherited(bool value);
 
     TStringList errors_;
     TrpEngineOptions engineOptions_;
@@ -203,6 +212,8 @@ private:
     std::string password_;
     std::string onStartReport_, onStopReport_;
     std::string fileName_;
+    std::string parentReport_;
+    std::unique_ptr<TrpReport> parentReportObject_;
     TrpVariables variables_;
     std::unique_ptr<TscScript> script_;
     std::unique_ptr<TrpExpressionCache> expressionCache_;
