@@ -6,6 +6,7 @@
 #include "ui/core/MemoryStream.h"
 #include "ui/core/NumberConversion.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/core/TextCase.h"
 
 #include <cmath>
 
@@ -36,6 +37,12 @@ void TrpComponent::SaveToStream(TStream& stream, bool saveChildren, bool saveDef
     TrpXMLSerializer serializer(&stream);
     serializer.Owner = report ? static_cast<TComponent*>(report) : this;
     serializer.WriteDefaults = saveDefaultValues;
+    // An inheriting template writes only what differs from its ancestor's objects.
+    if (TrpReport* ancestor = report ? report->ParentReportObject() : nullptr)
+        serializer.OnGetAncestor = [report, ancestor](const std::string& name, TPersistent*& found) {
+            if (AnsiSameText(name, report->Name())) found = ancestor;
+            else if (!name.empty()) found = ancestor->FindObject(name);
+        };
     serializer.WriteRootComponent(*this, saveChildren, nullptr, alwaysClassNames);
 }
 

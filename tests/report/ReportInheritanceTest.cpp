@@ -1,0 +1,99 @@
+#include "report/objects/MemoView.h"
+#include "report/objects/Page.h"
+#include "report/objects/Report.h"
+#include "report/objects/ReportClasses.h"
+#include "ui/core/MemoryStream.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Folder {
+    fs::path path = fs::temp_directory_path() / ("report-inheritance-" + std::to_string(::getpid()));
+    Folder() { fs::create_directories(path); }
+    ~Folder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+std::string FileText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(ReportInheritanceTest, AnInheritingTemplateWritesOnlyItsDifferencesAndReadsBackWhole) {
+    RegisterReportClasses();
+    Folder folder;
+    const fs::path base = folder.path / "base.xml";
+    {
+        TrpReport ancestor(nullptr);
+        ancestor.EngineOptions().SetSilentMode(true);
+        auto* page = new TrpReportPage(&ancestor);
+        page->SetName("Page1");
+        auto* memo = new TrpMemoView(page);
+        memo->SetName("Memo1");
+        memo->SetBounds(10, 10, 100, 18);
+        memo->Memo()->SetText(u"Заголовок отчёта");
+        ancestor.SaveToFile(base.string());
+    }
+    const fs::path child = folder.path / "child.xml";
+    {
+        TrpReport report(nullptr);
+        report.EngineOptions().SetSilentMode(true);
+        report.SetParentReport(base.string());
+        ASSERT_NE(report.ParentReportObject(), nullptr);
+        auto* inherited = dynamic_cast<TrpMemoView*>(report.FindObject("Memo1"));
+        ASSERT_NE(inherited, nullptr);
+        EXPECT_TRUE(inherited->FromAncestor());
+        inherited->SetTop(40);
+        auto* own = new TrpMemoView(report.FindObject("Page1"));
+        own->SetName("Memo2");
+        own->Memo()->SetText(u"Своё");
+        report.SaveToFile(child.string());
+    }
+    const std::string text = FileText(child);
+    EXPECT_NE(text.find("<inherited Name=\"Memo1\" Top=\"40\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("Заголовок"), std::string::npos) << text;
+    EXPECT_NE(text.find("<TrpMemoView Name=\"Memo2\""), std::string::npos) << text;
+
+    TrpReport loaded(nullptr);
+    loaded.EngineOptions().SetSilentMode(true);
+    loaded.LoadFromFile(child.string(), true);
+    EXPECT_EQ(loaded.Errors().Count(), 0) << loaded.Errors().Text();
+    auto* memo1 = dynamic_cast<TrpMemoView*>(loaded.FindObject("Memo1"));
+    auto* memo2 = dynamic_cast<TrpMemoView*>(loaded.FindObject("Memo2"));
+    ASSERT_TRUE(memo1 && memo2);
+    EXPECT_EQ(memo1->Memo()->Text(), u"Заголовок отчёта\r\n");
+    EXPECT_DOUBLE_EQ(memo1->Top(), 40);
+    EXPECT_EQ(memo2->Memo()->Text(), u"Своё\r\n");
+    EXPECT_EQ(loaded.FileName(), child.string());
+
+    loaded.SetParentReport("");
+    EXPECT_FALSE(memo1->FromAncestor());
+    EXPECT_EQ(loaded.ParentReportObject(), nullptr);
+}
+
+TEST(ReportInheritanceTest, ATemplateInheritingItselfIsAnErrorNotAnEndlessLoad) {
+    RegisterReportClasses();
+    Folder folder;
+    const fs::path self = folder.path / "self.xml";
+    std::ofstream(self, std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<TrpReport ParentReport=\"" << self.string()
+        << "\"/>\r\n";
+    TrpReport report(nullptr);
+    report.EngineOptions().SetSilentMode(true);
+    report.LoadFromFile(self.string(), true);
+    EXPECT_NE(report.Errors().Text().find("наследует сам себя"), std::string::npos) << report.Errors().Text();
+}
+
+}  // namespace
