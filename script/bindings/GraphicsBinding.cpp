@@ -8,6 +8,7 @@
 #include "ui/graphics/Canvas.h"
 #include "ui/graphics/Colors.h"
 #include "ui/graphics/GraphicsObjects.h"
+#include "ui/graphics/Metafile.h"
 #include "ui/graphics/Picture.h"
 
 #include <cstdint>
@@ -38,7 +39,24 @@ TGraphic* GraphicParam(TscMethodHelper& method, int index) {
 
 int IntParam(TscMethodHelper& method, int index) { return method.GetParam(index).AsInteger(); }
 
+// A metafile canvas records what it draws; what it cannot record is refused, not lost.
+Variant MetafileCanvasCall(TMetafileCanvas& canvas, const std::string& name, TscMethodHelper& method) {
+    auto at = [&method](int index) { return IntParam(method, index); };
+    if (name == "ELLIPSE") canvas.Ellipse(at(0), at(1), at(2), at(3));
+    else if (name == "LINETO") canvas.LineTo(at(0), at(1));
+    else if (name == "MOVETO") canvas.MoveTo(at(0), at(1));
+    else if (name == "RECTANGLE") canvas.Rectangle(at(0), at(1), at(2), at(3));
+    else if (name == "ROUNDRECT") canvas.RoundRect(at(0), at(1), at(2), at(3), at(4), at(5));
+    else if (name == "TEXTOUT") canvas.TextOut(at(0), at(1), method.GetParam(2).AsString());
+    else if (name == "PIXELS.SET") canvas.SetPixel(at(0), at(1), static_cast<TColor>(at(2)));
+    else if (name == "TEXTHEIGHT") return Variant(canvas.TextHeight(method.GetParam(0).AsString()));
+    else if (name == "TEXTWIDTH") return Variant(canvas.TextWidth(method.GetParam(0).AsString()));
+    else throw EScriptError("Холст метафайла не записывает «" + name + "»");
+    return Variant(0);
+}
+
 Variant CanvasCall(TCanvas& canvas, const std::string& name, TscMethodHelper& method) {
+    if (auto* recording = dynamic_cast<TMetafileCanvas*>(&canvas)) return MetafileCanvasCall(*recording, name, method);
     auto at = [&method](int index) { return IntParam(method, index); };
     if (name == "DRAW") {
         if (TGraphic* graphic = GraphicParam(method, 2)) canvas.Draw(at(0), at(1), graphic);
@@ -113,6 +131,9 @@ TscGraphicsFunctions::TscGraphicsFunctions(TscScript& script) : TscRTTIModule(sc
         picture->AddProperty("Height", "Integer", get);
         picture->AddProperty("Width", "Integer", get);
     }
+    script.AddClass(TMetafile::StaticClass(), "TGraphic");
+    if (TscClassVariable* recorder = script.AddClass(TMetafileCanvas::StaticClass(), "TCanvas"))
+        recorder->AddConstructor("constructor Create(AMetafile: TMetafile; ReferenceDevice: Integer)", call);
     if (TscClassVariable* bitmap = script.AddClass(TBitmap::StaticClass(), "TGraphic")) bitmap->AddProperty("Canvas", "TCanvas", get);
 }
 
@@ -124,6 +145,11 @@ Variant TscGraphicsFunctions::CallMethod(TObject* instance, const TClassInfo* cl
         if (made == &TPen::StaticClass()) return ObjectToVariant(new TPen());
         if (made == &TBrush::StaticClass()) return ObjectToVariant(new TBrush());
         if (made == &TCanvas::StaticClass()) return ObjectToVariant(new TCanvas());
+        if (made == &TMetafileCanvas::StaticClass()) {
+            auto* metafile = dynamic_cast<TMetafile*>(VariantToObject(method.GetParam(0)));
+            if (!metafile) throw EScriptError("Холсту метафайла нужен метафайл");
+            return ObjectToVariant(new TMetafileCanvas(*metafile));
+        }
         // A graphic is made by the class the script named: a bitmap for TBitmap.
         if (made->InheritsFrom(TGraphic::StaticClass()) && made->CanCreate()) return ObjectToVariant(made->Create(nullptr));
         throw EScriptError("Объект класса «" + made->Name() + "» нельзя создать");

@@ -2,6 +2,7 @@
 
 #include "script/bindings/ClassesBinding.h"
 #include "script/bindings/DialogsBinding.h"
+#include "script/bindings/FormsBinding.h"
 #include "script/bindings/GraphicsBinding.h"
 #include "script/bindings/IniFilesBinding.h"
 #include "script/library/SysFunctions.h"
@@ -20,7 +21,9 @@ std::vector<TscRTTIModuleClass>& Modules() {
         {"TscGraphicsFunctions",
          [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<TscGraphicsFunctions>(script); }},
         {"TscDialogsFunctions",
-         [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<TscDialogsFunctions>(script); }}};
+         [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<TscDialogsFunctions>(script); }},
+        {"TscFormsFunctions",
+         [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<TscFormsFunctions>(script); }}};
     return modules;
 }
 

@@ -92,6 +92,9 @@ private:
     std::unique_ptr<TscDesignator> BuildDesignator(const TscXMLItem& element, TscScript& scope,
                                                    TscDesignatorPurpose purpose);
     void CheckArguments(TscDesignator& designator, TscScript& scope);
+    // The items from `first` on, after an automation object: each name an
+    // automation member, each expression an argument of the member before it.
+    void AddAutomationSteps(const TscXMLItem& element, int first, TscScript& scope, TscDesignator& designator);
     std::unique_ptr<TscExpression> BuildExpression(const TscXMLItem& element, TscScript& scope);
     void AddExpressionParts(const TscXMLItem& element, TscScript& scope, TscExpression& expression);
     std::unique_ptr<TscSetExpression> BuildSet(const TscXMLItem& element, TscScript& scope);

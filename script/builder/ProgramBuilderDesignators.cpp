@@ -7,6 +7,7 @@
 #include "script/expressions/Expression.h"
 #include "script/members/ClassVariable.h"
 #include "script/members/CustomHelper.h"
+#include "script/members/OLEHelper.h"
 #include "script/messages/ScriptMessages.h"
 #include "script/parser/ILParser.h"
 #include "script/xml/XMLItem.h"
@@ -15,6 +16,7 @@
 #include "ui/core/TextCase.h"
 
 #include <charconv>
+#include <string>
 
 namespace {
 
@@ -141,6 +143,11 @@ std::unique_ptr<TscDesignator> TscProgramBuilder::BuildDesignator(const TscXMLIt
             } else {
                 TObject* object = value.IsNull() || value.IsEmpty() ? nullptr : VariantToObject(value);
                 if (!object) Fail(SClassRequired + ": '" + previous.Name() + "'");
+                if (dynamic_cast<IScriptDispatch*>(object)) {
+                    // Its members are known only to the object: they are looked up by name when called.
+                    AddAutomationSteps(element, i, scope, *designator);
+                    break;
+                }
                 previousType = fvtClass;
                 className = object->ClassName();
             }
@@ -152,6 +159,12 @@ std::unique_ptr<TscDesignator> TscProgramBuilder::BuildDesignator(const TscXMLIt
             if (previousType == fvtConstructor && designator->Count() >= 2)
                 className = designator->Step(designator->Count() - 2)->Ref->Name();
             TscClassVariable* classEntry = program_.FindClass(className);
+            if (previousType == fvtClass && text != kIndexText && !(classEntry && classEntry->FindMember(text)) &&
+                dynamic_cast<IScriptDispatch*>(VariantToObject(previous.StoredValue))) {
+                // A host object reached through its dispatch interface: the members it has beyond its class's.
+                AddAutomationSteps(element, i, scope, *designator);
+                break;
+            }
             if (!classEntry) Fail(SUnknownType + "'" + className + "'");
             if (text == kIndexText) {
                 if (!classEntry->DefaultProperty) Fail(ScriptMessageWith(SClassError, className));
@@ -193,6 +206,30 @@ std::unique_ptr<TscDesignator> TscProgramBuilder::BuildDesignator(const TscXMLIt
     designator = TscDesignator::ShortPath(std::move(designator));
     CheckArguments(*designator, scope);
     return designator;
+}
+
+void TscProgramBuilder::AddAutomationSteps(const TscXMLItem& element, int first, TscScript& scope,
+                                           TscDesignator& designator) {
+    TscDesignatorItem* last = nullptr;
+    TscOLEHelper* member = nullptr;
+    for (int i = first; i < element.Count(); ++i) {
+        const TscXMLItem& child = *element.Items(i);
+        At(child);
+        const std::string kind = AnsiLowerCase(child.Name());
+        if (kind == "node") {
+            auto helper = std::make_unique<TscOLEHelper>(child.Prop("text"));
+            member = helper.get();
+            scope.Add("", std::move(helper));
+            last = &designator.AddStep(*member);
+            last->SourcePos = errorPos_;
+        } else if (kind == "expr" && member) {
+            // The argument block is fixed in size: a longer call is refused here, not cut or overrun.
+            if (member->ParamCount() >= kMaxDispatchArgs)
+                Fail(STooManyParams + " (" + std::to_string(kMaxDispatchArgs) + "): '" + member->Name() + "'");
+            member->Add(std::make_unique<TscParamItem>("", fvtVariant, "Variant", false, false));
+            last->AddArgument(BuildExpression(child, scope));
+        }
+    }
 }
 
 void TscProgramBuilder::CheckArguments(TscDesignator& designator, TscScript& scope) {

@@ -215,8 +215,8 @@ TscComponentHelper& TscClassVariable::AddComponent(TComponent& component) {
     return Append(std::make_unique<TscComponentHelper>(component));
 }
 
-TscEventHelper& TscClassVariable::AddEvent(const std::string& name, TscEventClass adapterClass) {
-    return Append(std::make_unique<TscEventHelper>(name, *classRef_, std::move(adapterClass)));
+TscEventHelper& TscClassVariable::AddEvent(const std::string& name, TscEventClass adapterClass, TscEventStore store) {
+    return Append(std::make_unique<TscEventHelper>(name, *classRef_, std::move(adapterClass), std::move(store)));
 }
 
 TscCustomVariable* TscClassVariable::FindMember(const std::string& name) const {

@@ -60,8 +60,9 @@ public:
     TscMethodHelper& AddDefaultProperty(const std::string& name, const std::string& paramTypes,
                                         const std::string& resultType, TscMethodCall handler, bool readOnly = false);
     TscComponentHelper& AddComponent(TComponent& component);
-    // The class's event property of that name, hooked through adapters of the class given.
-    TscEventHelper& AddEvent(const std::string& name, TscEventClass adapterClass);
+    // The class's event of that name, hooked through adapters of the class
+    // given: its published event property, or the field `store` reaches.
+    TscEventHelper& AddEvent(const std::string& name, TscEventClass adapterClass, TscEventStore store = nullptr);
     // Here, then in the ancestors' entries; nullptr when none has it.
     TscCustomVariable* FindMember(const std::string& name) const;
 

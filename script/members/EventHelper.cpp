@@ -14,25 +14,32 @@ constexpr std::string_view kNoHandler = "0";
 
 }  // namespace
 
-TscEventHelper::TscEventHelper(const std::string& name, const TClassInfo& classRef, TscEventClass adapterClass)
-    : TscCustomHelper(name, "", fvtString), ClassRef(&classRef), AdapterClass(std::move(adapterClass)) {}
+TscEventHelper::TscEventHelper(const std::string& name, const TClassInfo& classRef, TscEventClass adapterClass,
+                               TscEventStore store)
+    : TscCustomHelper(name, "", fvtString), ClassRef(&classRef), AdapterClass(std::move(adapterClass)), Store(std::move(store)) {}
+
+bool TscEventHelper::StoreHandler(TObject& instance, const TMethod& handler) const {
+    if (Store) return Store(instance, handler);
+    const TPropInfo* property = instance.ClassType().FindProperty(Name());
+    if (!property || property->Kind != TTypeKind::tkMethod || !property->SetMethod) return false;
+    property->SetMethod(instance, handler);
+    return true;
+}
 
 Variant TscEventHelper::GetValue() { return Variant(std::string()); }
 
 void TscEventHelper::SetValue(const Variant& value) {
     TObject* instance = VariantToObject(ParentValue);
     if (!instance) throw EScriptError("«" + Name() + "»: нет объекта (nil)");
-    const TPropInfo* property = instance->ClassType().FindProperty(Name());
-    if (!property || property->Kind != TTypeKind::tkMethod || !property->SetMethod) return;
     const std::string text = value.IsNull() ? std::string(kNoHandler) : value.AsString();
     if (text == kNoHandler) {
-        property->SetMethod(*instance, TMethod());
+        StoreHandler(*instance, TMethod());
         return;
     }
     auto* handler = Program ? dynamic_cast<TscProcVariable*>(Program->Find(text)) : nullptr;
     if (!handler) throw EScriptError(SEventError);
     std::unique_ptr<TscCustomEvent> adapter = AdapterClass(*instance, *handler);
-    const TMethod method = adapter->GetMethod();
+    CheckHandlerParams(*handler, adapter->ArgumentCount());
+    if (!StoreHandler(*instance, adapter->GetMethod())) return;
     Program->Add("", std::move(adapter));
-    property->SetMethod(*instance, method);
 }

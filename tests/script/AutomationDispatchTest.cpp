@@ -1,6 +1,7 @@
 // Automation members called through the dispatch interface of one of our
 // own objects: argument order, property writes, failures and the fixed
 // argument block.
+#include "HostedScript.h"
 #include "script/core/CustomVariable.h"
 #include "script/members/MethodHelper.h"
 #include "script/members/OLEHelper.h"
@@ -163,4 +164,62 @@ TEST(AutomationDispatchTest, MoreArgumentsThanTheBlockHoldsAreRefused) {
     Member write("Value", object);
     for (int i = 0; i < kMaxDispatchArgs; ++i) write.Argument(Variant(i));
     EXPECT_THROW(write.helper.SetValue(Variant(0)), Exception);
+}
+
+namespace {
+
+// A script with the recording object as "Obj".
+struct DispatchScript : HostedScript {
+    RecordingDispatch object;
+    DispatchScript() { script.AddObject("Obj", &object); }
+};
+
+// "Obj.Sum(1, 1, ...)" with `count` arguments.
+std::string SumCall(const std::string& target, int count) {
+    std::string call = target + ".Sum(";
+    for (int i = 0; i < count; ++i) call += i ? ", 1" : "1";
+    return call + ")";
+}
+
+}  // namespace
+
+TEST(AutomationDispatchTest, ScriptCallsMembersOfAnAutomationObjectByName) {
+    // The object is known when the program is built ("Obj") or only when it runs (a Null Variant).
+    for (const char* target : {"Obj", "V"}) {
+        DispatchScript hosted;
+        const std::string t = target;
+        ASSERT_TRUE(hosted.Compile("var V: Variant;\n"
+                                   "begin\n"
+                                   "  V := Obj;\n"
+                                   "  Print(" + t + ".Sum(1, 20, 300));\n"
+                                   "  " + t + ".Value('key') := 'stored';\n"
+                                   "  Print(" + t + ".Value('key'));\n"
+                                   "  try " + t + ".Missing(1) except Print(ExceptionMessage) end;\n"
+                                   "end."))
+            << target << ": " << hosted.script.ErrorMessage() << " at " << hosted.script.ErrorPosition();
+        hosted.script.Execute();
+        EXPECT_EQ(hosted.output, "321\nstored\nOLE error 80020006: Missing: Unknown name.\n") << target;
+        EXPECT_EQ(hosted.object.values["key"].AsString(), "stored") << target;
+    }
+}
+
+TEST(AutomationDispatchTest, ScriptCallWithMoreArgumentsThanTheBlockHoldsIsRefused) {
+    DispatchScript full;
+    ASSERT_TRUE(full.Compile("begin Print(" + SumCall("Obj", kMaxDispatchArgs) + ") end.")) << full.script.ErrorMessage();
+    full.script.Execute();
+    EXPECT_EQ(full.output, std::to_string(kMaxDispatchArgs) + "\n");
+
+    DispatchScript over;
+    EXPECT_FALSE(over.Compile("begin Print(" + SumCall("Obj", kMaxDispatchArgs + 1) + ") end."));
+    EXPECT_NE(over.script.ErrorMessage().find("Sum"), std::string::npos) << over.script.ErrorMessage();
+
+    // Known only at run time, the call is refused when it is first reached.
+    DispatchScript late;
+    ASSERT_TRUE(late.Compile("var V: Variant;\nbegin V := Obj; try Print(" + SumCall("V", kMaxDispatchArgs + 1) +
+                             ") except Print('refused') end end."))
+        << late.script.ErrorMessage();
+    late.object.lastParams = {};
+    late.script.Execute();
+    EXPECT_EQ(late.output, "refused\n");
+    EXPECT_TRUE(late.object.lastParams.Args.empty()) << "the object was called";
 }

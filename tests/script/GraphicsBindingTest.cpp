@@ -94,4 +94,36 @@ TEST(GraphicsBindingTest, GraphicCreateMakesTheNamedClassAndNilDrawsNothing) {
               "TBitmap\nnil draws nothing\nОбъект класса «TGraphic» нельзя создать\n");
 }
 
+TEST(GraphicsBindingTest, ScriptRecordsAMetafileAndPlaysItOntoABitmap) {
+    GraphicsScript hosted;
+    ASSERT_EQ(hosted.Run("var m: TMetafile; mc: TMetafileCanvas; b: TBitmap;\n"
+                         "begin\n"
+                         "  m := TMetafile.Create;\n"
+                         "  mc := TMetafileCanvas.Create(m, 0);\n"
+                         "  mc.Brush.Color := clRed; mc.Pen.Color := clBlue; mc.Rectangle(2, 2, 8, 8);\n"
+                         "  mc.Pixels[15, 8] := clYellow;\n"
+                         "  try mc.Draw(0, 0, m) except Print(ExceptionMessage) end;\n"
+                         "  mc.Free;\n"
+                         "  m.Width := 20; m.Height := 10;\n"
+                         "  b := TBitmap.Create; b.Width := 40; b.Height := 20;\n"
+                         "  b.Canvas.Brush.Color := clWhite; b.Canvas.Pen.Color := clWhite; b.Canvas.Rectangle(0, 0, 40, 20);\n"
+                         "  b.Canvas.StretchDraw(0, 0, 40, 20, m);\n"
+                         "  Print(m.ClassName);\n"
+                         "  m.Free;\n"
+                         "  Keep(b);\n"
+                         "end."),
+              "Холст метафайла не записывает «DRAW»\nTMetafile\n");
+    auto* bitmap = dynamic_cast<TBitmap*>(hosted.kept.get());
+    ASSERT_NE(bitmap, nullptr);
+    TCanvas& canvas = *bitmap->Canvas();
+    struct Expected {
+        int x, y;
+        TColor color;
+    };
+    // Played at twice the recorded size.
+    const Expected pixels[] = {{4, 4, clBlue}, {9, 9, clRed}, {13, 13, clRed}, {17, 17, clWhite}, {30, 16, clYellow}, {1, 1, clWhite}};
+    for (const Expected& p : pixels)
+        EXPECT_EQ(ColorToRGB(canvas.Pixels(p.x, p.y)), ColorToRGB(p.color)) << "at " << p.x << "," << p.y;
+}
+
 }  // namespace

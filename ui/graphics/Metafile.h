@@ -1,0 +1,103 @@
+#pragma once
+// A picture kept as the drawing calls that made it: a metafile canvas
+// records each call with the pen, brush and font it was drawn with, and
+// drawing the metafile plays the calls back onto another canvas, scaled
+// from the metafile's size to the target rectangle. The text records can be
+// enumerated (text, position, font), so a search can find what was written.
+
+#include "ui/graphics/Graphic.h"
+#include "ui/graphics/GraphicsObjects.h"
+#include "ui/graphics/MeasureCanvas.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class TMetafileRecordKind { MoveTo, LineTo, Rectangle, RoundRect, Ellipse, FillRect, TextOut, Pixel };
+
+// One drawing call: its points (a rectangle as two corners, a round
+// rectangle's corner size as a third point), its text or colour, and the
+// tools of the canvas it was made on.
+struct TMetafileRecord {
+    TMetafileRecordKind Kind = TMetafileRecordKind::MoveTo;
+    std::vector<TPoint> Points;
+    std::string Text;
+    TColor Color = clBlack;
+    std::shared_ptr<const TPen> Pen;
+    std::shared_ptr<const TBrush> Brush;
+    std::shared_ptr<const TFont> Font;
+};
+
+// A text record as a search sees it; the font lives as long as the metafile's records.
+struct TMetafileText {
+    std::string Text;
+    TPoint Position;
+    const TFont* Font = nullptr;
+};
+
+class TMetafile : public TGraphic {
+    DECLARE_CLASS_INFO
+public:
+    TMetafile() = default;
+    ~TMetafile() override;
+    TMetafile(const TMetafile&) = delete;
+    TMetafile& operator=(const TMetafile&) = delete;
+    // Expires when the metafile goes, so a canvas left over never writes into it.
+    std::weak_ptr<const bool> Alive() const { return alive_; }
+
+    bool Empty() const override { return records_.empty(); }
+    // The size set, or without one the extent of what was drawn.
+    int Width() const override;
+    int Height() const override;
+    void SetWidth(int width) override;
+    void SetHeight(int height) override;
+
+    // There is no stored form of a metafile: both raise EInvalidGraphic.
+    void LoadFromStream(TStream& stream) override;
+    void SaveToStream(TStream& stream) override;
+
+    void Clear();
+    void Add(TMetafileRecord record);
+    const std::vector<TMetafileRecord>& Records() const { return records_; }
+    // The text records in drawing order.
+    std::vector<TMetafileText> TextRecords() const;
+    // Plays the records onto a canvas, scaled from the metafile's size to `rect`.
+    void PlayOn(TCanvas& canvas, const TRect& rect) const;
+
+protected:
+    void Draw(TCanvas& canvas, const TRect& rect) override { PlayOn(canvas, rect); }
+
+private:
+    std::vector<TMetafileRecord> records_;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// Records what is drawn on it into its metafile. Measuring text uses a
+// context of its own, as the reference device is only a place holder here.
+// The drawing calls are this class's own: scripts and the metafile's users
+// reach them through a TMetafileCanvas, not through the TCanvas base.
+class TMetafileCanvas : public TMeasureCanvas {
+    DECLARE_CLASS_INFO
+public:
+    explicit TMetafileCanvas(TMetafile& metafile);
+
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void RoundRect(int x1, int y1, int x2, int y2, int x3, int y3);
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void FillRect(const TRect& r);
+    void TextOut(int x, int y, std::string_view text);
+    void SetPixel(int x, int y, TColor color);
+
+private:
+    // Raises EInvalidGraphicOperation once the metafile is gone.
+    void Record(TMetafileRecordKind kind, std::vector<TPoint> points, std::string text = {}, TColor color = clBlack);
+
+    TMetafile* metafile_;
+    std::weak_ptr<const bool> metafileAlive_;
+};
