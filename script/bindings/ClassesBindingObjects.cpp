@@ -16,29 +16,6 @@
 
 namespace {
 
-// The library's streams and the XML classes describe no class of their own;
-// scripts know them by these.
-const TClassInfo& StreamClass() {
-    static const TClassInfo info("TStream", &TObject::StaticClass());
-    return info;
-}
-const TClassInfo& FileStreamClass() {
-    static const TClassInfo info("TFileStream", &StreamClass());
-    return info;
-}
-const TClassInfo& MemoryStreamClass() {
-    static const TClassInfo info("TMemoryStream", &StreamClass());
-    return info;
-}
-const TClassInfo& XMLItemClass() {
-    static const TClassInfo info("TscXMLItem", &TObject::StaticClass());
-    return info;
-}
-const TClassInfo& XMLDocumentClass() {
-    static const TClassInfo info("TscXMLDocument", &TObject::StaticClass());
-    return info;
-}
-
 const TClassInfo& ListClass() {
     static const TClassInfo info("TList", &TObject::StaticClass());
     return info;
@@ -101,7 +78,7 @@ void TscClassesFunctions::RegisterStreamsAndCollections(const TscMethodCall& cal
         list->AddProperty("Count", "Integer", get);
         list->AddDefaultProperty("Items", "Integer", "TObject", call);
     }
-    if (TscClassVariable* stream = script.AddClass(StreamClass(), "TObject")) {
+    if (TscClassVariable* stream = script.AddClass(TStream::StaticClass(), "TObject")) {
         stream->AddMethod("function Read(var Buffer: string; Count: Longint): Longint", call);
         stream->AddMethod("function Write(Buffer: string; Count: Longint): Longint", call);
         stream->AddMethod("function Seek(Offset: Longint; Origin: Word): Longint", call);
@@ -109,10 +86,9 @@ void TscClassesFunctions::RegisterStreamsAndCollections(const TscMethodCall& cal
         stream->AddProperty("Position", "Longint", get, set);
         stream->AddProperty("Size", "Longint", get);
     }
-    if (TscClassVariable* file = script.AddClass(FileStreamClass(), "TStream"))
+    if (TscClassVariable* file = script.AddClass(TFileStream::StaticClass(), "TStream"))
         file->AddConstructor("constructor Create(Filename: String; Mode: Word)", call);
-    if (TscClassVariable* memory = script.AddClass(MemoryStreamClass(), "TStream")) {
-        // The library's memory stream has no class description to make it by name.
+    if (TscClassVariable* memory = script.AddClass(TMemoryStream::StaticClass(), "TStream")) {
         memory->AddConstructor("constructor Create", call);
         memory->AddMethod("procedure Clear", call);
         memory->AddMethod("procedure LoadFromStream(Stream: TStream)", call);
@@ -120,7 +96,7 @@ void TscClassesFunctions::RegisterStreamsAndCollections(const TscMethodCall& cal
         memory->AddMethod("procedure SaveToStream(Stream: TStream)", call);
         memory->AddMethod("procedure SaveToFile(Filename: String)", call);
     }
-    if (TscClassVariable* item = script.AddClass(XMLItemClass(), "TObject")) {
+    if (TscClassVariable* item = script.AddClass(TscXMLItem::StaticClass(), "TObject")) {
         item->AddConstructor("constructor Create", call);
         item->AddMethod("procedure AddItem(Item: TscXMLItem)", call);
         item->AddMethod("procedure Clear", call);
@@ -137,7 +113,7 @@ void TscClassesFunctions::RegisterStreamsAndCollections(const TscMethodCall& cal
         item->AddDefaultProperty("Items", "Integer", "TscXMLItem", call, true);
         item->AddIndexProperty("Prop", "String", "String", call);
     }
-    if (TscClassVariable* document = script.AddClass(XMLDocumentClass(), "TObject")) {
+    if (TscClassVariable* document = script.AddClass(TscXMLDocument::StaticClass(), "TObject")) {
         document->AddConstructor("constructor Create", call);
         document->AddMethod("procedure SaveToStream(Stream: TStream)", call);
         document->AddMethod("procedure LoadFromStream(Stream: TStream)", call);
@@ -168,7 +144,7 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
         if (name == "REMOVE") result = Variant(list.Remove(item(0)));
         if (name == "ITEMS.GET") result = ObjectToVariant(static_cast<TObject*>(list.Items(method.GetParam(0).AsInteger())));
         if (name == "ITEMS.SET") list.SetItem(method.GetParam(0).AsInteger(), item(1));
-    } else if (classRef == &StreamClass()) {
+    } else if (classRef == &TStream::StaticClass()) {
         TStream& stream = Self<TStream>(instance, name);
         if (name == "READ") {
             std::string buffer(static_cast<std::size_t>(std::max(0, method.GetParam(1).AsInteger())), '\0');
@@ -188,10 +164,10 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
         if (name == "SEEK")
             result = Variant(stream.Seek(method.GetParam(0).AsInt64(), SeekOrigin(method.GetParam(1).AsInteger())));
         if (name == "COPYFROM") result = Variant(stream.CopyFrom(Argument<TStream>(method, 0, name), method.GetParam(1).AsInt64()));
-    } else if (classRef == &FileStreamClass()) {
+    } else if (classRef == &TFileStream::StaticClass()) {
         if (name == "CREATE")
             result = ObjectToVariant(new TFileStream(method.GetParam(0).AsString(), static_cast<std::uint16_t>(method.GetParam(1).AsInteger())));
-    } else if (classRef == &MemoryStreamClass()) {
+    } else if (classRef == &TMemoryStream::StaticClass()) {
         if (name == "CREATE") {
             result = ObjectToVariant(new TMemoryStream());
             return true;
@@ -202,7 +178,7 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
         if (name == "LOADFROMFILE") stream.LoadFromFile(method.GetParam(0).AsString());
         if (name == "SAVETOSTREAM") stream.SaveToStream(Argument<TStream>(method, 0, name));
         if (name == "SAVETOFILE") stream.SaveToFile(method.GetParam(0).AsString());
-    } else if (classRef == &XMLItemClass()) {
+    } else if (classRef == &TscXMLItem::StaticClass()) {
         if (name == "CREATE") {
             result = ObjectToVariant(new TscXMLItem());
             return true;
@@ -218,7 +194,7 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
         if (name == "ITEMS.GET") result = ObjectToVariant(item.Items(method.GetParam(0).AsInteger()));
         if (name == "PROP.GET") result = Variant(item.Prop(method.GetParam(0).AsString()));
         if (name == "PROP.SET") item.SetProp(method.GetParam(0).AsString(), method.GetParam(1).AsString());
-    } else if (classRef == &XMLDocumentClass()) {
+    } else if (classRef == &TscXMLDocument::StaticClass()) {
         if (name == "CREATE") {
             result = ObjectToVariant(new TscXMLDocument());
             return true;
@@ -240,18 +216,18 @@ bool TscClassesFunctions::GetStreamsAndCollections(TObject* instance, const TCla
         if (name == "COUNT") result = Variant(Self<TCollection>(instance, name).Count());
     } else if (classRef == &ListClass()) {
         if (name == "COUNT") result = Variant(Self<TscObjectList>(instance, name).List.Count());
-    } else if (classRef == &StreamClass()) {
+    } else if (classRef == &TStream::StaticClass()) {
         TStream& stream = Self<TStream>(instance, name);
         if (name == "POSITION") result = Variant(stream.Position());
         if (name == "SIZE") result = Variant(stream.Size());
-    } else if (classRef == &XMLItemClass()) {
+    } else if (classRef == &TscXMLItem::StaticClass()) {
         TscXMLItem& item = Self<TscXMLItem>(instance, name);
         if (name == "DATA") result = Variant(item.Data());
         if (name == "COUNT") result = Variant(item.Count());
         if (name == "NAME") result = Variant(item.Name());
         if (name == "PARENT") result = ObjectToVariant(item.Parent());
         if (name == "TEXT") result = Variant(item.Text());
-    } else if (classRef == &XMLDocumentClass()) {
+    } else if (classRef == &TscXMLDocument::StaticClass()) {
         if (name == "ROOT") result = ObjectToVariant(Self<TscXMLDocument>(instance, name).Root());
     } else {
         return false;
@@ -261,9 +237,9 @@ bool TscClassesFunctions::GetStreamsAndCollections(TObject* instance, const TCla
 
 bool TscClassesFunctions::SetStreamsAndCollections(TObject* instance, const TClassInfo* classRef, const std::string& name,
                                                    const Variant& value) {
-    if (classRef == &StreamClass()) {
+    if (classRef == &TStream::StaticClass()) {
         if (name == "POSITION") Self<TStream>(instance, name).SetPosition(value.AsInt64());
-    } else if (classRef == &XMLItemClass()) {
+    } else if (classRef == &TscXMLItem::StaticClass()) {
         TscXMLItem& item = Self<TscXMLItem>(instance, name);
         if (name == "DATA") item.SetData(value.AsInteger());
         if (name == "NAME") item.SetName(value.AsString());

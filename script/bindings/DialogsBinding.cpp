@@ -7,6 +7,7 @@
 #include "ui/dialogs/ColorDialog.h"
 #include "ui/dialogs/CommonDialog.h"
 #include "ui/dialogs/FileDialogs.h"
+#include "ui/dialogs/InputDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
 #include "ui/dialogs/PrintDialog.h"
 
@@ -56,6 +57,8 @@ TscDialogsFunctions::TscDialogsFunctions(TscScript& script) : TscRTTIModule(scri
         script.AddClass(*info, "TCommonDialog");
     script.AddMethod("function MessageDlg(Msg: string; DlgType: TMsgDlgType; Buttons: TMsgDlgButtons; HelpCtx: Longint): Integer",
                      call, "ctOther");
+    script.AddMethod("function InputBox(ACaption, APrompt, ADefault: string): string", call, "ctOther");
+    script.AddMethod("function InputQuery(ACaption, APrompt: string; var Value: string): Boolean", call, "ctOther");
 }
 
 Variant TscDialogsFunctions::CallMethod(TObject* instance, const TClassInfo*, const std::string& name, TscMethodHelper& method) {
@@ -70,6 +73,14 @@ Variant TscDialogsFunctions::CallMethod(TObject* instance, const TClassInfo*, co
         const auto buttons = TMsgDlgButtons::FromMask(SetMask(method.GetParam(2)));
         return Variant(MessageDlg(method.GetParam(0).AsString(), static_cast<TMsgDlgType>(type), buttons,
                                   method.GetParam(3).AsInteger()));
+    }
+    if (name == "INPUTBOX")
+        return Variant(InputBox(method.GetParam(0).AsString(), method.GetParam(1).AsString(), method.GetParam(2).AsString()));
+    if (name == "INPUTQUERY") {
+        std::string value = method.GetParam(2).AsString();
+        const bool confirmed = InputQuery(method.GetParam(0).AsString(), method.GetParam(1).AsString(), value);
+        method.SetParam(2, Variant(value));
+        return Variant(confirmed);
     }
     return Variant(0);
 }

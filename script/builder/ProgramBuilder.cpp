@@ -227,8 +227,9 @@ void TscProgramBuilder::BuildVbFor(const TscXMLItem& element, TscScript& scope, 
 
 void TscProgramBuilder::BuildCppFor(const TscXMLItem& element, TscScript& scope, TscStatement& list) {
     if (element.Count() < 3) return;
-    auto statement = std::make_unique<TscCppForStmt>(scope, element.Prop("pos"), unitName_, BuildExpression(*element.Items(1), scope));
+    auto statement = std::make_unique<TscCppForStmt>(scope, element.Prop("pos"), unitName_);
     BuildStatement(*element.Items(0), scope, statement->FirstPart());
+    statement->SetCondition(BuildExpression(*element.Items(1), scope));
     BuildStatement(*element.Items(2), scope, statement->SecondPart());
     if (element.Count() > 3) BuildStatement(*element.Items(3), scope, *statement);
     Append(list, std::move(statement));

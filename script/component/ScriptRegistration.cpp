@@ -4,8 +4,9 @@
 #include "script/core/ScriptErrors.h"
 #include "script/bindings/RTTIModule.h"
 #include "script/members/ClassVariable.h"
+#include "ui/controls/Frame.h"
 #include "ui/core/ScopeGuards.h"
-#include "ui/core/TextCase.h"
+#include "ui/forms/DataModule.h"
 #include "ui/forms/Form.h"
 
 #include <cstdint>
@@ -122,15 +123,12 @@ TscMethodHelper& TscScript::AddMethodWithParamArray(const std::string& declarati
 
 namespace {
 
-// The ancestor a form-like component's class is registered under: "TForm"
-// for forms, "TDataModule" and "TFrame" for classes that descend from the
-// class library's data module or frame; empty for anything else.
+// The ancestor a form-like component's class is registered under; empty
+// for anything else.
 std::string FormLikeAncestor(const TComponent& component) {
     if (component.InheritsFrom(TCustomForm::StaticClass())) return "TForm";
-    for (const TClassInfo* c = &component.ClassType(); c; c = c->Parent()) {
-        if (AnsiSameText(c->Name(), "TDataModule")) return "TDataModule";
-        if (AnsiSameText(c->Name(), "TFrame") || AnsiSameText(c->Name(), "TCustomFrame")) return "TFrame";
-    }
+    if (component.InheritsFrom(TDataModule::StaticClass())) return "TDataModule";
+    if (component.InheritsFrom(TCustomFrame::StaticClass())) return "TFrame";
     return {};
 }
 

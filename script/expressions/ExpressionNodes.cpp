@@ -165,6 +165,9 @@ Variant TInNode::GetValue() {
 Variant TIsNode::GetValue() {
     const TObject* object = VariantToObject(LeftValue());
     if (!object) return Variant(false);
-    const TClassInfo* wanted = GetClass(Right->TypeName);
-    return Variant(wanted != nullptr && object->InheritsFrom(*wanted));
+    // By name along the object's own chain: a script knows classes that the
+    // class registry (classes made from form data) need not hold.
+    for (const TClassInfo* c = &object->ClassType(); c; c = c->Parent())
+        if (AnsiSameText(c->Name(), Right->TypeName)) return Variant(true);
+    return Variant(false);
 }

@@ -96,11 +96,26 @@ bool TscILParser::ParseSource(std::string_view text) {
     parser_.SetText(text);
     ReadLanguageDirective(text);
     const bool matched = MatchRule(grammar_->Rules().Program());
+    if (matched && walk_.errorMessage.empty() && !walk_.tooDeep) RejectUnparsedRest();
     const bool success = matched && walk_.errorMessage.empty() && !walk_.tooDeep;
     if (success) MakeILDocument();
     script_.ErrorMessage = walk_.errorMessage;
     script_.ErrorPosition = walk_.errorPosition;
     return success;
+}
+
+void TscILParser::RejectUnparsedRest() {
+    // A dialect whose program has no closing word ends its walk at the first
+    // statement it cannot read; the rest must not be dropped unseen.
+    // A program closed by a final token (Pascal's point) ends the text there.
+    const std::vector<RuleElement>& parts = grammar_->Rules().Program().children;
+    if (!parts.empty() && (parts.back().kind == RuleKind::Keyword || parts.back().kind == RuleKind::Char)) return;
+    while (parser_.ReadLineEnd()) {
+    }
+    parser_.SkipBlanks();
+    if (parser_.Position() > parser_.Size()) return;
+    walk_.errorMessage = kStatementExpected;
+    walk_.errorPosition = parser_.SourcePositionText();
 }
 
 void TscILParser::MakeILDocument() {

@@ -22,6 +22,7 @@
 // rather than a stack overflow.
 inline constexpr int kMaxWalkDepth = 1500;
 // The message of that error.
+inline constexpr std::string_view kStatementExpected = "Statement expected";
 inline constexpr std::string_view kNestingTooDeep = "Слишком глубокая вложенность конструкций";
 
 class TscILParser : public TObject {
@@ -60,6 +61,7 @@ private:
 
     void ApplyParserSettings(const TscXMLItem& language);
     void ReadLanguageDirective(std::string_view text);
+    void RejectUnparsedRest();
     void MakeILDocument();
 
     bool MatchRule(const RuleElement& element);

@@ -78,10 +78,8 @@ void TscVbForStmt::Execute() {
     LoopEnded();
 }
 
-TscCppForStmt::TscCppForStmt(TscScript& program, std::string sourcePos, std::string unitName,
-                             std::unique_ptr<TscCustomExpression> condition)
-    : TscLoopStmt(program, std::move(sourcePos), std::move(unitName)), first_(MakeList()),
-      condition_(std::move(condition)), second_(MakeList()) {}
+TscCppForStmt::TscCppForStmt(TscScript& program, std::string sourcePos, std::string unitName)
+    : TscLoopStmt(program, std::move(sourcePos), std::move(unitName)), first_(MakeList()), second_(MakeList()) {}
 
 void TscCppForStmt::Execute() {
     if (!Notify()) return;

@@ -175,8 +175,10 @@ private:
 // first; while condition do begin body; second end.
 class TscCppForStmt : public TscLoopStmt {
 public:
-    TscCppForStmt(TscScript& program, std::string sourcePos, std::string unitName, std::unique_ptr<TscCustomExpression> condition);
+    TscCppForStmt(TscScript& program, std::string sourcePos, std::string unitName);
     void Execute() override;
+    // Set after the first part is built: that part may declare the loop's variable.
+    void SetCondition(std::unique_ptr<TscCustomExpression> condition) { condition_ = std::move(condition); }
     TscStatement& FirstPart() { return *first_; }
     TscStatement& SecondPart() { return *second_; }
 

@@ -5,6 +5,12 @@
 #include "script/xml/XMLWriter.h"
 #include "ui/core/HandleStream.h"
 #include "ui/core/MemoryStream.h"
+#include "ui/core/TypeInfo.h"
+
+const TClassInfo& TscXMLDocument::StaticClass() {
+    static const TClassInfo info("TscXMLDocument", &TObject::StaticClass());
+    return info;
+}
 
 void TscXMLDocument::LoadFromStream(TStream& stream) {
     root_.Clear();

@@ -9,6 +9,7 @@
 class TStream;
 
 class TscXMLDocument : public TObject {
+    DECLARE_CLASS_INFO
 public:
     TscXMLItem* Root() { return &root_; }
     const TscXMLItem* Root() const { return &root_; }

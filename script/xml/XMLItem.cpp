@@ -3,8 +3,14 @@
 #include "script/xml/XMLText.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/TextCase.h"
+#include "ui/core/TypeInfo.h"
 
 #include <algorithm>
+
+const TClassInfo& TscXMLItem::StaticClass() {
+    static const TClassInfo info("TscXMLItem", &TObject::StaticClass());
+    return info;
+}
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 class TscXMLItem : public TObject {
+    DECLARE_CLASS_INFO
 public:
     TscXMLItem() = default;
     // Frees the children, then leaves the parent's list.

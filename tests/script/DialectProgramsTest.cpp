@@ -296,6 +296,17 @@ const DialectCase kDialectCases[] = {
      "10,7,4,1,1\n"},
     {"BasicScript", "a block If without End If", "If 1 = 1 Then\r\n  x = 1\r\nNext\r\n",
      "error: 'END' expected at 3:1"},
+    {"C++Script", "a for loop declaring its variable", "{ int s = 0;\r\nfor (int i = 1; i <= 3; i++) s = s + i;\r\nPrint(s); }\r\n",
+     "6\n"},
+    {"JScript", "a for loop declaring its variable", "var s = 0;\r\nfor (var i = 1; i <= 3; i++) s = s + i;\r\nPrint(s);\r\n",
+     "6\n"},
+    // A statement the grammar cannot read stops the compile where it stands;
+    // nothing after it is dropped unseen.
+    {"BasicScript", "a whole For loop on one line", "Dim a[4]\r\nFor i = 1 To 3: a[i] = i: Next\r\nPrint(a[3])\r\n",
+     "error: Statement expected at 2:1"},
+    {"BasicScript", "a stray bracket", "Print(1)\r\n) Print(2)\r\n", "error: Statement expected at 2:1"},
+    {"JScript", "a stray closing brace", "Print(1);\r\n} Print(2);\r\n", "error: Statement expected at 2:1"},
+    {"C++Script", "text after the main block", "{ Print(1); }\r\n  Print(2);\r\n", "error: Statement expected at 2:3"},
     {"JScript", "statements without braces or semicolons", "x = 2\r\ny = x * 21\r\nPrint(y)", "42\n"},
     {"JScript", "several names with initial values declared in order",
      "var a = 1, b = a + 1, c = b * 10; Print(a + b + c);", "23\n"},

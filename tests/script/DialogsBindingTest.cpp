@@ -15,13 +15,15 @@ namespace {
 
 struct ScriptDialogs : ControlFixture {
     // Keys pressed once the modal loop runs: a posted message arrives there.
-    void AnswerWith(platform::UINT key) {
+    // Text typed first goes to the control that has the focus.
+    void AnswerWith(platform::UINT key, std::string typed = {}) {
         ShowForm();
         auto inner = form->WindowProc;
-        form->WindowProc = [inner, key](TMessage& m) {
+        form->WindowProc = [inner, key, typed](TMessage& m) {
             if (m.Msg == platform::WM_APP + 2) {
                 TCustomForm* dialog = Screen->ActiveForm();
                 seenCaption = dialog ? dialog->Caption() : "";
+                if (!typed.empty()) platform::testing::TypeText(typed.c_str());
                 platform::testing::PressKey(key);
                 platform::testing::ReleaseKey(key);
                 return;
@@ -78,6 +80,29 @@ TEST_F(ScriptDialogs, DialogKindOutsideTheListIsAScriptError) {
                   "  try MessageDlg('x', -1, [mbOK], 0) except Print(ExceptionMessage) end;\n"
                   "end."),
               "MessageDlg: нет вида окна 9\nMessageDlg: нет вида окна -1\n");
+}
+
+TEST_F(ScriptDialogs, InputBoxAndInputQueryGiveWhatWasTyped) {
+    const struct {
+        platform::UINT key;
+        const char* typed;
+        const char* output;
+    } cases[] = {
+        {platform::VK_RETURN, "", "старое\nTrue старое\n"},
+        {platform::VK_RETURN, "Новое 42", "Новое 42\nTrue Новое 42\n"},
+        {platform::VK_ESCAPE, "Новое 42", "старое\nFalse старое\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.key == platform::VK_RETURN ? " Enter" : " Escape"));
+        std::string output;
+        AnswerWith(c.key, c.typed);
+        output += Run("begin Print(InputBox('Имя', 'Введите имя:', 'старое')) end.");
+        EXPECT_EQ(seenCaption, "Имя");
+        AnswerWith(c.key, c.typed);
+        output += Run("var s: string; ok: Boolean;\n"
+                      "begin s := 'старое'; ok := InputQuery('Имя', 'Введите имя:', s); Print(VarToStr(ok) + ' ' + s) end.");
+        EXPECT_EQ(output, c.output);
+    }
 }
 
 }  // namespace

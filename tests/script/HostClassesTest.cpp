@@ -5,7 +5,9 @@
 #include "script/component/Script.h"
 #include "script/core/ScriptErrors.h"
 #include "script/members/ClassVariable.h"
+#include "ui/controls/Frame.h"
 #include "ui/core/Component.h"
+#include "ui/forms/DataModule.h"
 
 #include <gtest/gtest.h>
 
@@ -141,26 +143,14 @@ TEST(HostClassesTest, ObjectsGoWhereTheirClassOrAnAncestorIsWanted) {
 
 namespace {
 
-// A class library's data module as far as scripts know it: by its class name.
-class TTestDataModule : public TComponent {
+class TOrdersModule : public TDataModule {
     DECLARE_CLASS_INFO
 public:
-    using TComponent::TComponent;
-};
-
-const TClassInfo& TTestDataModule::StaticClass() {
-    static const TClassInfo info("TDataModule", &TComponent::StaticClass());
-    return info;
-}
-
-class TOrdersModule : public TTestDataModule {
-    DECLARE_CLASS_INFO
-public:
-    using TTestDataModule::TTestDataModule;
+    using TDataModule::TDataModule;
 };
 
 const TClassInfo& TOrdersModule::StaticClass() {
-    static const TClassInfo info("TOrdersModule", &TTestDataModule::StaticClass());
+    static const TClassInfo info("TOrdersModule", &TDataModule::StaticClass());
     return info;
 }
 
@@ -184,6 +174,52 @@ TEST(HostClassesTest, DataModulesAreAddedLikeFormsAndPlainComponentsAreNot) {
     ASSERT_TRUE(hosted.Compile("begin Print(Orders.Table1.Tag) end.")) << hosted.script.ErrorMessage();
     hosted.script.Execute();
     EXPECT_EQ(hosted.output, "12\n");
+}
+
+namespace {
+
+class TToolbarFrame : public TFrame {
+    DECLARE_CLASS_INFO
+public:
+    using TFrame::TFrame;
+};
+
+const TClassInfo& TToolbarFrame::StaticClass() {
+    static const TClassInfo info("TToolbarFrame", &TFrame::StaticClass());
+    return info;
+}
+
+}  // namespace
+
+TEST(HostClassesTest, FramesAreAddedUnderTheFrameAncestor) {
+    HostedScript hosted;
+    TToolbarFrame frame(nullptr);
+    frame.SetName("Tools");
+    auto* part = new TComponent(&frame);
+    part->SetName("Part1");
+    part->SetTag(7);
+    hosted.script.AddForm(frame);
+    TscClassVariable* entry = hosted.script.FindClass("TToolbarFrame");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->AncestorName(), "TFrame");
+    ASSERT_TRUE(hosted.Compile("begin Print(Tools.Part1.Tag) end.")) << hosted.script.ErrorMessage();
+    hosted.script.Execute();
+    EXPECT_EQ(hosted.output, "7\n");
+}
+
+TEST(HostClassesTest, StreamsAndXMLObjectsKnowTheirClass) {
+    HostedScript hosted;
+    ASSERT_TRUE(hosted.Compile("var m: TMemoryStream; s: TStream; x: TscXMLItem; d: TscXMLDocument;\n"
+                               "begin\n"
+                               "  m := TMemoryStream.Create; x := TscXMLItem.Create; d := TscXMLDocument.Create;\n"
+                               "  Print(m.ClassName); Print(x.ClassName); Print(d.ClassName);\n"
+                               "  Print(m is TStream); Print(m is TFileStream); Print(x is TscXMLDocument);\n"
+                               "  s := m; Print(s.Size); Print(s is TMemoryStream);\n"
+                               "  m.Free; x.Free; d.Free;\n"
+                               "end."))
+        << hosted.script.ErrorMessage() << " at " << hosted.script.ErrorPosition();
+    hosted.script.Execute();
+    EXPECT_EQ(hosted.output, "TMemoryStream\nTscXMLItem\nTscXMLDocument\nTrue\nFalse\nFalse\n0\nTrue\n");
 }
 
 TEST(HostClassesTest, VariantMembersAreResolvedWhenFirstReached) {

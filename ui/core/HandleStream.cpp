@@ -2,6 +2,7 @@
 
 #include "ui/core/Exceptions.h"
 #include "ui/core/OSError.h"
+#include "ui/core/TypeInfo.h"
 
 #include "platform/system/Files.h"
 #include "platform/system/LastError.h"
@@ -11,6 +12,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+
+const TClassInfo& THandleStream::StaticClass() {
+    static const TClassInfo info("THandleStream", &TStream::StaticClass());
+    return info;
+}
+
+const TClassInfo& TFileStream::StaticClass() {
+    static const TClassInfo info("TFileStream", &THandleStream::StaticClass());
+    return info;
+}
 
 std::int64_t THandleStream::Read(void* buffer, std::int64_t count) {
     std::int64_t total = 0;

@@ -21,6 +21,7 @@ constexpr std::uint16_t fmShareDenyRead = 0x0030;
 constexpr std::uint16_t fmShareDenyNone = 0x0040;
 
 class THandleStream : public TStream {
+    DECLARE_CLASS_INFO
 public:
     explicit THandleStream(platform::HANDLE handle) : handle_(handle) {}
     platform::HANDLE Handle() const { return handle_; }
@@ -36,6 +37,7 @@ protected:
 };
 
 class TFileStream : public THandleStream {
+    DECLARE_CLASS_INFO
 public:
     // Raises EFCreateError "Cannot create file "%s". <reason>" or EFOpenError
     // "Cannot open file "%s". <reason>".

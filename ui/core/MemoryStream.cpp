@@ -2,9 +2,20 @@
 
 #include "ui/core/Exceptions.h"
 #include "ui/core/HandleStream.h"
+#include "ui/core/TypeInfo.h"
 
 #include <algorithm>
 #include <cstring>
+
+const TClassInfo& TMemoryStream::StaticClass() {
+    static const TClassInfo info("TMemoryStream", &TStream::StaticClass());
+    return info;
+}
+
+const TClassInfo& TStringStream::StaticClass() {
+    static const TClassInfo info("TStringStream", &TMemoryStream::StaticClass());
+    return info;
+}
 
 std::int64_t TMemoryStream::Read(void* buffer, std::int64_t count) {
     std::int64_t available = Size() - position_;

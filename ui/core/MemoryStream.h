@@ -9,6 +9,7 @@
 #include <vector>
 
 class TMemoryStream : public TStream {
+    DECLARE_CLASS_INFO
 public:
     std::int64_t Read(void* buffer, std::int64_t count) override;
     std::int64_t Write(const void* buffer, std::int64_t count) override;
@@ -33,6 +34,7 @@ private:
 };
 
 class TStringStream : public TMemoryStream {
+    DECLARE_CLASS_INFO
 public:
     explicit TStringStream(const std::string& data = {});
     std::string DataString() const { return std::string(Bytes()); }

@@ -1,10 +1,16 @@
 #include "ui/core/ResourceStream.h"
 
 #include "ui/core/TextCase.h"
+#include "ui/core/TypeInfo.h"
 
 #include <algorithm>
 #include <mutex>
 #include <vector>
+
+const TClassInfo& TResourceStream::StaticClass() {
+    static const TClassInfo info("TResourceStream", &TMemoryStream::StaticClass());
+    return info;
+}
 
 namespace {
 

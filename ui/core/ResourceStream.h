@@ -28,6 +28,7 @@ const TResourceEntry* FindResourceEntry(std::string_view name, std::string_view 
 
 // A copy of one resource's bytes, positioned at its start.
 class TResourceStream : public TMemoryStream {
+    DECLARE_CLASS_INFO
 public:
     // Raises EResNotFound "Resource <name> not found".
     TResourceStream(std::string_view name, std::string_view type);

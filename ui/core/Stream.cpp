@@ -2,10 +2,16 @@
 
 #include "ui/core/Exceptions.h"
 #include "ui/core/Reader.h"
+#include "ui/core/TypeInfo.h"
 #include "ui/core/Writer.h"
 
 #include <algorithm>
 #include <vector>
+
+const TClassInfo& TStream::StaticClass() {
+    static const TClassInfo info("TStream", &TObject::StaticClass());
+    return info;
+}
 
 std::int64_t TStream::Size() {
     std::int64_t position = Seek(0, TSeekOrigin::soCurrent);

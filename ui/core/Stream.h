@@ -12,6 +12,7 @@ class TComponent;
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 class TStream : public TObject {
+    DECLARE_CLASS_INFO
 public:
     // The count moved, which may be short at the end of the data.
     virtual std::int64_t Read(void* buffer, std::int64_t count) = 0;
