@@ -215,3 +215,42 @@ TEST(ImageByBorders, LimitsMakeLShapedCornersAndModesRepeatOrStretch) {
                        {dmRepeat, dmStretch, dmRepeat, dmStretch}, {1, 1, 1, 1}, {2, 2, 2, 2}, TRect(0, 0, 6, 5));
     EXPECT_EQ(ToRows(*limited, legend), (std::vector<std::string>{"AAxxyyAA", "A......A", "B......B", "A......A", "AAxxyyAA"}));
 }
+
+TEST_F(BorderMask, StretchedPiecesAreKeptPerSizeAndPaintAsAFreshResample) {
+    // One 6 x 6 frame over its mask: colours and mask values vary, so a
+    // piece sized for another size or taken from another picture shows.
+    auto Picture = [](std::uint32_t base) {
+        auto p = SolidBitmap32(6, 12, 0xFF000000);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                WritePixel32(*p, x, y, 0xFF000000u | (base + std::uint32_t(x * 0x2A + y * 0x1100)));
+                WritePixel32(*p, x, y + 6, MakePixel(0xFF, (x * 40) & 0xFF, (x * 40) & 0xFF, (x * 40) & 0xFF));
+            }
+        return Shared(std::move(p));
+    };
+    TSkMaskData mask = MaskOver(Picture(0x100000), owner, 1, 1, 2, kMaskStretch | kMaskPaintCentre);
+    auto Paint = [](const TSkMaskData& m, int w, int h) {
+        auto bitmap = SolidBitmap32(w, h, 0xFF204060);
+        DrawBorderMask(*bitmap, TRect(0, 0, w, h), 0, m, DefaultParentCache, false);
+        return PixelsOf(*bitmap);
+    };
+    auto Fresh = [&](int w, int h) {
+        TSkMaskData alone = mask;
+        alone.SizedPieces = std::make_shared<TSkSizedPieces>();
+        return Paint(alone, w, h);
+    };
+    struct Size {
+        int w, h;
+    };
+    for (const Size s : {Size{20, 9}, Size{20, 9}, Size{7, 30}, Size{20, 9}}) {
+        const std::size_t keptBefore = mask.SizedPieces->Count();
+        EXPECT_EQ(Paint(mask, s.w, s.h), Fresh(s.w, s.h)) << s.w << "x" << s.h;
+        if (keptBefore > 0 && s.w == 20) {
+            EXPECT_EQ(mask.SizedPieces->Count(), keptBefore) << "20x9 resampled again";
+        }
+    }
+    EXPECT_GT(mask.SizedPieces->Count(), 0u);
+    // A record given another picture never paints the old one's pieces.
+    mask.Image = Picture(0x003000);
+    EXPECT_EQ(Paint(mask, 20, 9), Fresh(20, 9));
+}

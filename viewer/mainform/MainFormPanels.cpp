@@ -6,6 +6,7 @@
 #include "platform/text/Fonts.h"
 #include "platform/window/Focus.h"
 #include "platform/window/WindowMessages.h"
+#include "skin/core/startup/SkinEngineServices.h"
 #include "tools/skingen/ClassicSkinArt.h"
 #include "tools/skingen/InternalSkin.h"
 #include "ui/dialogs/PlaceControl.h"
@@ -230,6 +231,7 @@ void TForm1::BuildDialogs() {
 }
 
 void TForm1::BuildSkinManager() {
+    RegisterSkinEngineServices();
     skSkinManager1 = new TSkinManager(this);
     skSkinManager1->SetName("skSkinManager1");
     // Its stored settings, read as a form's are: the skin loads now and

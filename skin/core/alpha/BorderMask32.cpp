@@ -32,7 +32,8 @@ void DrawBorderMask32(TBitmap& bitmap, const TRect& rect, const TSkinContent& sk
         const bool centre = part == TNinePieces::Centre;
         if (centre && !(mask.DrawFlags & kMaskPaintCentre)) continue;
         if (mask.DrawFlags & kMaskStretch) {
-            StretchMaskedPiece32(piece.Dest, centre, maskOffset, *picture, bitmap, piece.Source);
+            StretchMaskedPiece32(piece.Dest, centre, maskOffset, *picture, bitmap, piece.Source,
+                                 mask.SizedPieces.get());
             continue;
         }
         RepeatTiles(piece.Dest, piece.Source.Width(), piece.Source.Height(), [&](const TRect& d) {

@@ -1,6 +1,7 @@
 #include "skin/core/alpha/MaskPieces32.h"
 
 #include "skin/core/data/SkinRecords.h"
+#include "skin/core/masks/MaskPieces.h"
 #include "skin/core/masks/PieceCopies.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/pixels/AlphaPixels.h"
@@ -41,19 +42,6 @@ std::uint32_t MixStretched(std::uint32_t d, std::uint32_t s, std::uint32_t m) {
     return out;
 }
 
-std::unique_ptr<TBitmap> Sized(TBitmap& source, const TRect& piece, int width, int height, bool resample,
-                               TSkResampleFilter filter) {
-    auto out = NewBitmap32(width, height);
-    if (!resample) {
-        StretchPiece(*out, TRect(0, 0, width, height), source, piece);
-        return out;
-    }
-    auto work = NewBitmap32(std::max(piece.Width(), 2), std::max(piece.Height(), 2));
-    StretchPiece(*work, TRect(0, 0, work->Width(), work->Height()), source, piece);
-    ResampleBitmap(*work, *out, width, filter, height);
-    return out;
-}
-
 }  // namespace
 
 void CopyMaskedPiece32(const TRect& destRect, const TRect& sourceRect, TBitmap& bitmap, const TSkMaskData& mask,
@@ -86,7 +74,7 @@ void CopyMaskedPiece32(const TRect& destRect, const TRect& sourceRect, TBitmap& 
 }
 
 void StretchMaskedPiece32(const TRect& destRect, bool centre, int maskOffset, TBitmap& source, TBitmap& bitmap,
-                          const TRect& sourceRect) {
+                          const TRect& sourceRect, TSkSizedPieces* kept) {
     const int width = destRect.Width(), height = destRect.Height();
     if (width <= 0 || height <= 0 || sourceRect.IsEmpty() || bitmap.Width() < 2 || bitmap.Height() < 2) return;
     if (maskOffset == 0) {
@@ -112,8 +100,8 @@ void StretchMaskedPiece32(const TRect& destRect, bool centre, int maskOffset, TB
     const bool resample = width >= 2 && height >= 2 && (narrower || lower || centre);
     TRect maskRect = sourceRect;
     maskRect.Top += maskOffset, maskRect.Bottom += maskOffset;
-    auto picture = Sized(source, sourceRect, width, height, resample, rfMitchell);
-    auto mask = Sized(source, maskRect, width, height, resample, rfHermite);
+    const auto picture = SizedMaskPiece(source, sourceRect, width, height, resample, rfMitchell, kept);
+    const auto mask = SizedMaskPiece(source, maskRect, width, height, resample, rfHermite, kept);
     for (int y = inside.Top; y < inside.Bottom; ++y) {
         const std::uint32_t* in = PixelRow(*picture, y - destRect.Top);
         const std::uint32_t* m = PixelRow(*mask, y - destRect.Top);

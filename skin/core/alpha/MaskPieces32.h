@@ -9,6 +9,7 @@
 #include "ui/core/Types.h"
 
 class TBitmap;
+class TSkSizedPieces;
 struct TSkMaskData;
 
 // The mask row lies half the image's height below the picture row. A key
@@ -19,6 +20,6 @@ void CopyMaskedPiece32(const TRect& destRect, const TRect& sourceRect, TBitmap& 
 // A side or the centre brought to the target size, the picture resampled
 // (Mitchell) and its mask too (Hermite) where the filters suit the change;
 // a 1 x 1 centre fills by its one mask value. Without a mask (offset 0) a
-// plain stretch.
+// plain stretch. The sized pieces are kept in `kept` when given.
 void StretchMaskedPiece32(const TRect& destRect, bool centre, int maskOffset, TBitmap& source, TBitmap& bitmap,
-                          const TRect& sourceRect);
+                          const TRect& sourceRect, TSkSizedPieces* kept = nullptr);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "skin/core/data/SizedPieces.h"
+
 #include "platform/system/Geometry.h"
 
 class TBitmap;
@@ -102,6 +104,8 @@ struct TSkMaskData {
     std::int16_t BorderBottom = 0;
     // 0 no key-colour pixel in the corners, 1 some, 2 corners cut out of the window region.
     std::int16_t CornerMode = 0;
+    // Sides and centres already resampled to the sizes drawn; copies of the record share them.
+    std::shared_ptr<TSkSizedPieces> SizedPieces = std::make_shared<TSkSizedPieces>();
 };
 
 struct TSkPatternData {

@@ -29,10 +29,10 @@ void ShrinkPair(int& first, int& second, int size) {
 }
 
 // One side or the centre, repeated or stretched.
-void DrawSide(TBitmap& bitmap, TBitmap& picture, const TNinePieces::TPiece& piece, int maskOffset, bool centre,
-              bool stretch) {
+void DrawSide(TBitmap& bitmap, TBitmap& picture, const TNinePieces::TPiece& piece, const TSkMaskData& mask,
+              int maskOffset, bool centre, bool stretch) {
     if (stretch) {
-        StretchMaskedPiece(piece.Dest, centre, maskOffset, picture, bitmap, piece.Source);
+        StretchMaskedPiece(piece.Dest, centre, maskOffset, picture, bitmap, piece.Source, mask.SizedPieces.get());
         return;
     }
     RepeatTiles(piece.Dest, piece.Source.Width(), piece.Source.Height(), [&](const TRect& d) {
@@ -117,7 +117,7 @@ void DrawBorderMask(TBitmap& bitmap, const TRect& rect, int state, const TSkMask
         if (TNinePieces::IsCorner(part)) {
             DrawCorner(bitmap, *picture, pieces.Piece(part), mask, maskOffset, cache, fill);
         } else if (part != TNinePieces::Centre || (mask.DrawFlags & kMaskPaintCentre)) {
-            DrawSide(bitmap, *picture, pieces.Piece(part), maskOffset, part == TNinePieces::Centre, stretch);
+            DrawSide(bitmap, *picture, pieces.Piece(part), mask, maskOffset, part == TNinePieces::Centre, stretch);
         }
     }
 }
@@ -146,7 +146,7 @@ void DrawBorderMaskWithRegion(TBitmap& bitmap, platform::HRGN region, bool centr
             continue;
         if (!corner && stretch) {
             StretchMaskedPiece(piece.Dest, part == TNinePieces::Centre, frames.MaskMode != 0 ? pieces.FrameHeight : 0,
-                               *picture, bitmap, piece.Source);
+                               *picture, bitmap, piece.Source, frames.SizedPieces.get());
             continue;
         }
         if (corner) {

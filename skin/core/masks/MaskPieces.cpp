@@ -1,5 +1,6 @@
 #include "skin/core/masks/MaskPieces.h"
 
+#include "skin/core/data/SizedPieces.h"
 #include "skin/core/masks/PieceCopies.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/pixels/AlphaPixels.h"
@@ -42,21 +43,6 @@ std::uint32_t BlendThrough(std::uint32_t s, std::uint32_t m, std::uint32_t d, st
 
 int MaskRow(int y, int maskOffset, const TBitmap& source) { return std::min(y + maskOffset, source.Height() - 1); }
 
-// Brings a piece of the picture to the given size: resampled when the
-// filter suits the change, else stretched by nearest pixel.
-std::unique_ptr<TBitmap> SizedPiece(TBitmap& source, const TRect& piece, int width, int height, bool resample) {
-    auto out = NewBitmap32(width, height);
-    if (!resample) {
-        StretchPiece(*out, TRect(0, 0, width, height), source, piece);
-        return out;
-    }
-    // The resampler needs 2 x 2: a single column or row is doubled first.
-    auto work = NewBitmap32(std::max(piece.Width(), 2), std::max(piece.Height(), 2));
-    StretchPiece(*work, TRect(0, 0, work->Width(), work->Height()), source, piece);
-    ResampleBitmap(*work, *out, width, rfMitchell, height);
-    return out;
-}
-
 // A 1 x 1 centre: its mask's red byte m decides for the whole rectangle.
 void FillCentreByMask(const TRect& d, TBitmap& destination, std::uint32_t s, std::uint32_t m) {
     const TRect inside = ClipToBitmap(d, destination);
@@ -71,6 +57,24 @@ void FillCentreByMask(const TRect& d, TBitmap& destination, std::uint32_t s, std
 }
 
 }  // namespace
+
+std::shared_ptr<TBitmap> SizedMaskPiece(TBitmap& source, const TRect& piece, int width, int height, bool resample,
+                                        TSkResampleFilter filter, TSkSizedPieces* kept) {
+    auto make = [&]() -> std::shared_ptr<TBitmap> {
+        auto out = NewBitmap32(width, height);
+        if (!resample) {
+            StretchPiece(*out, TRect(0, 0, width, height), source, piece);
+            return out;
+        }
+        // The resampler needs 2 x 2: a single column or row is doubled first.
+        auto work = NewBitmap32(std::max(piece.Width(), 2), std::max(piece.Height(), 2));
+        StretchPiece(*work, TRect(0, 0, work->Width(), work->Height()), source, piece);
+        ResampleBitmap(*work, *out, width, filter, height);
+        return out;
+    };
+    if (!kept) return make();
+    return kept->Get({&source, piece.Left, piece.Top, piece.Right, piece.Bottom, width, height, resample, filter}, make);
+}
 
 void CopyMaskedPiece(const TRect& destRect, const TRect& sourceRect, TBitmap& destination, int maskOffset,
                      bool parentFill, const TSkParentCache& cache, TBitmap& source) {
@@ -126,7 +130,7 @@ void CopyKeyedPiece(TBitmap& destination, TBitmap& source, int x, bool parentFil
 }
 
 void StretchMaskedPiece(const TRect& destRect, bool centre, int maskOffset, TBitmap& source, TBitmap& destination,
-                        const TRect& sourceRect) {
+                        const TRect& sourceRect, TSkSizedPieces* kept) {
     const int width = destRect.Width(), height = destRect.Height();
     if (destRect.Left < 0 || destRect.Top < 0 || width <= 0 || height <= 0 || destination.Width() <= 1 ||
         destination.Height() <= 1 || sourceRect.IsEmpty())
@@ -148,8 +152,8 @@ void StretchMaskedPiece(const TRect& destRect, bool centre, int maskOffset, TBit
     const bool resample = width >= 2 && height >= 2 && (narrower || lower || centre);
     TRect maskRect = sourceRect;
     maskRect.Top += maskOffset, maskRect.Bottom += maskOffset;
-    auto picture = SizedPiece(source, sourceRect, width, height, resample);
-    auto mask = SizedPiece(source, maskRect, width, height, resample);
+    const auto picture = SizedMaskPiece(source, sourceRect, width, height, resample, rfMitchell, kept);
+    const auto mask = SizedMaskPiece(source, maskRect, width, height, resample, rfMitchell, kept);
     const TRect inside = ClipToBitmap(destRect, destination);
     for (int y = inside.Top; y < inside.Bottom; ++y) {
         const std::uint32_t* in = PixelRow(*picture, y - destRect.Top);

@@ -7,9 +7,14 @@
 
 #include "skin/core/library/SkinConstants.h"
 
+#include "skin/core/resample/SkinResample.h"
+
 #include "ui/core/Types.h"
 
+#include <memory>
+
 class TBitmap;
+class TSkSizedPieces;
 struct TSkMaskData;
 
 // A piece of an image over its mask; the mask of source row y lies
@@ -21,8 +26,14 @@ void CopyMaskedPiece(const TRect& destRect, const TRect& sourceRect, TBitmap& de
 // pixel (parentFill with a ready cache) or take the cache's colour (no cache).
 void CopyKeyedPiece(TBitmap& destination, TBitmap& source, int x, bool parentFill, const TSkParentCache& cache,
                     const TRect& sourceRect, int y);
+// A piece of the picture brought to width x height: resampled with
+// `filter`, or stretched by nearest pixel; taken from `kept` (a mask's
+// record) when it was made before, and kept there.
+std::shared_ptr<TBitmap> SizedMaskPiece(TBitmap& source, const TRect& piece, int width, int height, bool resample,
+                                        TSkResampleFilter filter, TSkSizedPieces* kept);
 // A side or the centre brought to the destination size: keyed images
 // stretch opaque; masked ones are resampled (or stretched) with their mask,
-// a 1 x 1 centre fills by its single mask value.
+// a 1 x 1 centre fills by its single mask value. The sized pieces are kept
+// in `kept` when given.
 void StretchMaskedPiece(const TRect& destRect, bool centre, int maskOffset, TBitmap& source, TBitmap& destination,
-                        const TRect& sourceRect);
+                        const TRect& sourceRect, TSkSizedPieces* kept = nullptr);
