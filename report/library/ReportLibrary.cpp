@@ -1,6 +1,7 @@
 #include "report/library/ReportLibrary.h"
 
 #include "report/library/GlobalDataSetList.h"
+#include "report/library/ReportCursors.h"
 #include "report/objects/ReportClasses.h"
 #include "report/resources/Resources.h"
 #include "report/variables/Variables.h"
@@ -45,6 +46,7 @@ void rpStartReportLibrary() {
         rpGlobalLock();
         rpGlobalDataSetList();
         rpGlobalVariables();
+        RegisterReportCursors();
         RegisterReportClasses();
         RegisterScriptGrammars();
         for (const auto& [name, variable] : ScriptMessageVariables()) *variable = rpResourceManager().Get(name);

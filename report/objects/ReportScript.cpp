@@ -1,6 +1,7 @@
 #include "report/objects/Report.h"
 
 #include "common/TextFormatting.h"
+#include "report/data/DataSet.h"
 #include "report/engine/CustomEngine.h"
 #include "report/engine/CustomOutline.h"
 #include "report/engine/CustomPreviewPages.h"
@@ -121,8 +122,29 @@ Variant TrpReport::SystemVariable(int index) const {
     }
 }
 
+bool TrpReport::ResolveDataField(const std::string& name, Variant& value) {
+    const std::size_t quote = name.find(".\"");
+    if (quote == std::string::npos) return false;
+    const TrpDataSetItem* item = datasets_.Find(std::string_view(name).substr(0, quote));
+    TrpDataSet* dataSet = item ? item->DataSet() : nullptr;
+    // The field name is what stands between the quotes.
+    const std::size_t fieldStart = quote + 2;
+    if (!dataSet || name.size() <= fieldStart + 1) return false;
+    const std::string field = name.substr(fieldStart, name.size() - fieldStart - 1);
+    value = dataSet->Value(field);
+    if (engineOptions_.ConvertNulls && value.IsNull()) {
+        switch (dataSet->FieldType(field)) {
+        case TrpFieldType::fftNumeric: value = Variant(0); break;
+        case TrpFieldType::fftString: value = Variant(std::string()); break;
+        case TrpFieldType::fftBoolean: value = Variant(false); break;
+        }
+    }
+    return true;
+}
+
 bool TrpReport::ResolveName(const std::string& name, Variant& value) {
     value = Variant::Null();
+    if (ResolveDataField(name, value)) return true;
     const int system = systemVariableNames_.IndexOf(name);
     if (system >= 0) {
         value = SystemVariable(system);

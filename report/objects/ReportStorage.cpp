@@ -1,5 +1,6 @@
 #include "report/objects/Report.h"
 
+#include "common/UserConfigFolder.h"
 #include "report/objects/Page.h"
 #include "report/resources/Resources.h"
 #include "report/xml/XmlDocument.h"
@@ -10,7 +11,6 @@
 #include "ui/core/IniFiles.h"
 #include "ui/core/ScopeGuards.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kDataPageName = "Data";
-constexpr const char* kConfigFolderName = "velzar";
 
 }  // namespace
 
@@ -122,11 +121,7 @@ std::unique_ptr<TCustomIniFile> TrpReport::SettingsStore() const {
     if (slash != std::string::npos) name = name.substr(slash + 1);
     if (name.empty()) name = "report";
     if (!name.ends_with(".ini")) name += ".ini";
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    const fs::path base = configHome && *configHome ? fs::path(configHome)
-                                                    : fs::path(home && *home ? home : ".") / ".config";
-    const fs::path folder = base / kConfigFolderName;
+    const fs::path folder = UserConfigFolder();
     std::error_code ignored;  // a folder that cannot be made fails the write, with its message
     fs::create_directories(folder, ignored);
     return std::make_unique<TIniFile>((folder / name).string());

@@ -1,3 +1,4 @@
+#include "report/data/UserDataSet.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
@@ -188,6 +189,43 @@ TEST(ReportScriptTest, ASecondSetUpReplacesTheReportsEntries) {
     const int entries = report.Script().Count();
     ASSERT_TRUE(report.PrepareScript());
     EXPECT_EQ(report.Script().Count(), entries);
+}
+
+TEST(ReportScriptTest, DataFieldsResolveThroughTheReportsDataSets) {
+    TrpReport report(nullptr);
+    auto* flight = new TrpUserDataSet(&report);
+    flight->SetUserName("Flight");
+    flight->OnGetValue = [](const std::string& field, Variant& value) {
+        if (field == "Altitude") value = Variant(1250.5);
+        if (field == "Comment") value = Variant::Null();
+    };
+    report.Datasets().Add()->SetDataSet(flight);
+    struct Case {
+        const char* name;
+        bool convertNulls;
+        bool resolved;
+        Variant value;
+    };
+    const Case cases[] = {
+        {"Flight.\"Altitude\"", true, true, Variant(1250.5)},
+        {"flight.\"Altitude\"", true, true, Variant(1250.5)},
+        {"Flight.\"Comment\"", true, true, Variant(0)},  // a user data set's fields are numbers
+        {"Flight.\"Comment\"", false, true, Variant::Null()},
+        {"Flight.\"\"", true, false, Variant::Null()},
+        {"Other.\"Altitude\"", true, false, Variant::Null()},
+        {"Flight.Altitude", true, false, Variant::Null()},
+    };
+    for (const Case& c : cases) {
+        report.EngineOptions().ConvertNulls = c.convertNulls;
+        Variant value = Variant(7);
+        EXPECT_EQ(report.ResolveName(c.name, value), c.resolved) << c.name;
+        if (c.resolved) {
+            EXPECT_EQ(value.IsNull(), c.value.IsNull()) << c.name;
+            if (!c.value.IsNull()) {
+                EXPECT_DOUBLE_EQ(value.AsDouble(), c.value.AsDouble()) << c.name;
+            }
+        }
+    }
 }
 
 }  // namespace

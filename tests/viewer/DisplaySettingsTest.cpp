@@ -4,6 +4,7 @@
 
 #include "tests/viewer/MainWindowFixture.h"
 #include "viewer/settings/DisplaySettings.h"
+#include "common/UserConfigFolder.h"
 #include "viewer/settings/SettingsLocation.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "viewer/mainform/MainForm.h"
 
+#include "common/UserConfigFolder.h"
 #include "device/forms/LogMemoLine.h"
 #include "device/link/DeviceAnnouncements.h"
 #include "device/link/DeviceWorkers.h"

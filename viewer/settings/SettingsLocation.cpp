@@ -2,7 +2,6 @@
 
 #include "platform/system/Process.h"
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
@@ -11,7 +10,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kProgramConfigName = "velzar";
 constexpr unsigned kPathBuffer = 4096;
 
 // Whether a new file can be made in the folder: tried, since permissions
@@ -27,13 +25,6 @@ bool TakesNewFiles(const fs::path& folder) {
 }
 
 }  // namespace
-
-std::string UserConfigFolder() {
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    if (configHome && *configHome) return (fs::path(configHome) / kProgramConfigName).string();
-    const char* home = std::getenv("HOME");
-    return (fs::path(home && *home ? home : ".") / ".config" / kProgramConfigName).string();
-}
 
 std::string SettingsFileIn(const std::string& programFolder, const std::string& configFolder) {
     if (TakesNewFiles(programFolder)) return (fs::path(programFolder) / kSettingsFileName).string();

@@ -7,9 +7,6 @@
 
 inline constexpr const char* kSettingsFileName = "settings.ini";
 
-// $XDG_CONFIG_HOME/velzar, or ~/.config/velzar without it.
-std::string UserConfigFolder();
-
 // The settings file to write: in `programFolder` when a file can be made
 // there, else in `configFolder` (made when missing).
 std::string SettingsFileIn(const std::string& programFolder, const std::string& configFolder);
