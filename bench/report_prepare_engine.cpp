@@ -13,6 +13,7 @@
 #include "report/objects/Report.h"
 #include "report/objects/ReportClasses.h"
 #include "report/prepared/PreviewPages.h"
+#include "report/utils/ReportUnits.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -63,7 +64,8 @@ void BM_Prepare1000Pages(benchmark::State& state) {
         auto* page = new TrpReportPage(&report);
         page->SetName("Page1");
         // Rows and the footer fill the page exactly.
-        page->SetBounds(0, 0, 700, (kRowsPerPage + 1) * kRowHeight);
+        page->SetPaperWidth(700 / fr01cm);
+        page->SetPaperHeight((kRowsPerPage + 1) * kRowHeight / fr01cm + 1e-7);
         auto* records = new TrpUserDataSet(&report);
         records->SetName("Records");
         records->SetRangeEnd(TrpRangeEnd::reCount);

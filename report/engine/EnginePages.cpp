@@ -5,6 +5,7 @@
 #include "report/engine/CustomPreviewPages.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
+#include "report/utils/ReportUnits.h"
 #include "ui/core/ScopeGuards.h"
 
 #include <cmath>
@@ -45,12 +46,13 @@ double TrpEngine::FootersHeight() {
 
 void TrpEngine::StartFirstPage() {
     repeatHeaders_.Clear();
-    // The title prints above the page header.
-    repeatHeaders_.Add(FindBand(TrpReportTitle::StaticClass()), 0, false);
-    repeatHeaders_.Add(FindBand(TrpPageHeader::StaticClass()), 0, false);
+    TrpBand* title = FindBand(TrpReportTitle::StaticClass());
+    TrpBand* header = FindBand(TrpPageHeader::StaticClass());
+    repeatHeaders_.Add(page_->TitleBeforeHeader ? title : header, 0, false);
+    repeatHeaders_.Add(page_->TitleBeforeHeader ? header : title, 0, false);
     // The printable area of the page: what lies inside its margins.
-    SetPageHeight(page_->Height());
-    SetPageWidth(page_->Width());
+    SetPageHeight((page_->PaperHeight() - page_->TopMargin - page_->BottomMargin) * fr01cm);
+    SetPageWidth((page_->PaperWidth() - page_->LeftMargin - page_->RightMargin) * fr01cm);
     SetCurX(0);
     SetCurY(0);
     SetCurColumn(1);
@@ -58,6 +60,7 @@ void TrpEngine::StartFirstPage() {
     onFirstPage_ = true;
     onLastPage_ = false;
     PreviewPages()->Outline()->LevelRoot();
+    if (page_->ResetPageNumbers) PreviewPages()->EndLogicalNumbering();
     StartPage();
     if (firstPageOfRun_) PreviewPages()->SetRunFirstPage(PreviewPages()->CurrentPage());
     columnTopY_ = CurY();
@@ -241,4 +244,7 @@ void TrpEngine::AddBandOutline(TrpBand* band) {
                                        static_cast<int>(std::lround(CurY() - height)));
 }
 
-void TrpEngine::AddPageOutline() { PreviewPages()->Outline()->LevelRoot(); }
+void TrpEngine::AddPageOutline() {
+    PreviewPages()->Outline()->LevelRoot();
+    if (!page_->OutlineText.empty()) PreviewPages()->Outline()->AddItem(Report()->Calc(page_->OutlineText).AsString(), 0);
+}

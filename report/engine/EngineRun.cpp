@@ -63,10 +63,13 @@ TrpEngine::TrpEngine(TrpReport* report) : TrpCustomEngine(report), totals_(repor
 
 TrpEngine::~TrpEngine() = default;
 
-double TrpEngine::PageHeight() const { return TrpCustomEngine::PageHeight(); }
+double TrpEngine::PageHeight() const {
+    if (page_ && page_->EndlessHeight) return const_cast<TrpEngine*>(this)->FootersHeight() + CurY();
+    return TrpCustomEngine::PageHeight();
+}
 
 double TrpEngine::FreeSpace() {
-    if (!page_) return kEndlessFreeSpace;
+    if (!page_ || page_->EndlessHeight) return kEndlessFreeSpace;
     const double reserved = reservedFooterHeight_ != 0 ? reservedFooterHeight_ : FootersHeight();
     return PageHeight() - reserved - CurY();
 }
@@ -131,6 +134,12 @@ bool TrpEngine::InitializeRun() {
     growBy_.clear();
     topLevel_.clear();
     for (TrpReportPage* page : ReportPages(report)) BuildBandTree(*page, report.Errors());
+    for (TrpReportPage* page : ReportPages(report))
+        for (TrpDataBand* band : TopLevelBands(*page))
+            if (page->DataSet() && band->DataSet() == page->DataSet()) {
+                report.Errors().Add("Cannot use the same dataset for Page.DataSet and Band.DataSet");
+                break;
+            }
     return report.Errors().Count() == 0;
 }
 
@@ -152,8 +161,14 @@ void TrpEngine::RunReportPages() {
 }
 
 void TrpEngine::RunPage(TrpReportPage& page) {
+    TrpReport& report = *Report();
     nothingPlacedYet_ = true;
-    RunPageInstance(page);
+    FireEvent(&page, page.OnBeforePrint);
+    if (TrpDataSet* set = page.DataSet())
+        for (set->First(); !set->Eof() && !report.Terminated(); set->Next()) RunPageInstance(page);
+    else
+        for (int i = 0; i < page.PageCount() && !report.Terminated(); ++i) RunPageInstance(page);
+    FireEvent(&page, page.OnAfterPrint);
 }
 
 void TrpEngine::RunPageInstance(TrpReportPage& page) {

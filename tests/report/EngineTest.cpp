@@ -7,10 +7,12 @@
 #include "report/objects/ReportClasses.h"
 #include "report/objects/ShapeView.h"
 #include "report/prepared/PreviewPages.h"
+#include "report/utils/ReportUnits.h"
 #include "ui/core/MemoryStream.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -49,7 +51,10 @@ struct Fixture {
         report.EngineOptions().NewSilentMode = TrpSilentMode::simSilent;
         page = new TrpReportPage(&report);
         page->SetName("Page1");
-        page->SetBounds(0, 0, 700, height);
+        // A sheet without margins whose printable area is `height` pixels (a hair more, never less).
+        constexpr double kSafe = 1e-7;
+        page->SetPaperWidth(700 / fr01cm);
+        page->SetPaperHeight(height / fr01cm + kSafe);
         report.OnGetValue = [this](const std::string& name, Variant& value) {
             auto field = fields.find(name);
             if (field != fields.end()) value = field->second.second(field->second.first->RecNo());
@@ -89,7 +94,10 @@ struct Placed {
     std::string band;
     double top;
     std::u16string texts;
-    bool operator==(const Placed&) const = default;
+    // Positions come from millimetres: equal within a thousandth of a pixel.
+    bool operator==(const Placed& other) const {
+        return band == other.band && std::fabs(top - other.top) < 1e-3 && texts == other.texts;
+    }
 };
 
 std::ostream& operator<<(std::ostream& out, const Placed& p) {
