@@ -99,6 +99,9 @@ public:
     // The first page of the current logical numbering.
     int RunFirstPage() const { return runFirstPage_; }
     void SetRunFirstPage(int value) { runFirstPage_ = value; }
+    // Whether opened pages are added at the end rather than moved over.
+    bool AppendPages() const { return appendPages_; }
+    void SetAppendPages(bool value) { appendPages_ = value; }
 
 protected:
     // Called once by the derived constructor: the store owns the outline.
@@ -110,4 +113,5 @@ private:
     std::unique_ptr<TrpCustomOutline> outline_;
     int currentPage_ = -1;
     int runFirstPage_ = 0;
+    bool appendPages_ = false;
 };

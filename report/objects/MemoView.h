@@ -80,6 +80,7 @@ public:
     // Cutting across pages: the part that fits stays, the rest waits in PartText.
     void StartParts() override;
     double CutPart() override;
+    bool HasMoreParts() override { return !partText_.empty(); }
     const std::u16string& PartText() const { return partText_; }
     // The text rectangle in device pixels at the scales, frame and gaps left out.
     TRect TextRectAt(double scaleX, double scaleY, double offsetX, double offsetY) const;

@@ -100,7 +100,6 @@ private:
     std::unordered_map<const TrpComponent*, TrpComponent*> sources_;   // template object → copy
     std::unordered_map<const TrpComponent*, SourceInfo> sourceInfo_;  // copy → its names
     std::vector<std::pair<int, std::unique_ptr<TrpReportPage>>> cache_;
-    bool appendPages_ = false;
     int passPage_ = -1, passObjects_ = 0, passOutlineItems_ = 0;
     int logicalCounter_ = 0;
     std::int64_t treeSize_ = 0;

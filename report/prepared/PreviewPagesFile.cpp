@@ -34,7 +34,7 @@ void TrpPreviewPages::ClearPages() {
     treeSize_ = 0;
     logicalCounter_ = 0;
     passPage_ = -1;
-    appendPages_ = false;
+    SetAppendPages(false);
 }
 
 void TrpPreviewPages::WriteReportElement() {

@@ -136,14 +136,14 @@ void TrpPreviewPages::SwapOutIfTooLarge() {
 void TrpPreviewPages::OpenPage(TrpReportPage* templatePage) {
     SwapOutIfTooLarge();
     SetCurrentPage(CurrentPage() + 1);
-    if (CurrentPage() < PageCount() && !appendPages_) return;
+    if (CurrentPage() < PageCount() && !AppendPages()) return;
     int sourceIndex = -1;
     for (std::size_t i = 0; i < sourcePages_.size(); ++i)
         if (SourceOf(templatePage) == sourcePages_[i].get()) sourceIndex = static_cast<int>(i);
     TrpXMLItem* page = Pages().Add();
     page->Name = "page" + std::to_string(sourceIndex);
     page->Unloadable = Pages().Count() > kFirstSwappablePage;
-    appendPages_ = false;
+    SetAppendPages(false);
     SetCurrentPage(PageCount() - 1);
     CountLogicalPage();
 }

@@ -1,0 +1,137 @@
+#pragma once
+// The generation engine: turns the report's pages with their bands and
+// objects into prepared pages. One run walks the report pages, opens and
+// closes prepared pages, places bands (page and column breaks, keep-together
+// blocks, page-level bands, the band of objects placed on the page itself),
+// runs data bands record by record with their headers, footers and groups,
+// stretches objects and shifts the ones below them, and splits a band that
+// does not fit over as many pages as it needs.
+
+#include "report/engine/Aggregates.h"
+#include "report/engine/CustomEngine.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class TStringList;
+class TrpComponent;
+class TrpDataBand;
+class TrpGroupHeader;
+class TrpReportPage;
+
+// Bands shown again at the top of every new page and column.
+class TrpHeaderList {
+public:
+    struct Item {
+        TrpBand* Band;
+        double Left;
+        bool InKeep;
+    };
+    void Add(TrpBand* band, double left, bool inKeep) { items_.push_back({band, left, inKeep}); }
+    int Count() const { return static_cast<int>(items_.size()); }
+    Item& operator[](int index) { return items_[static_cast<std::size_t>(index)]; }
+    // Removes the first item of the band.
+    void Remove(const TrpBand* band);
+    void Clear() { items_.clear(); }
+
+private:
+    std::vector<Item> items_;
+};
+
+class TrpEngine : public TrpCustomEngine {
+    DECLARE_CLASS_INFO
+public:
+    // Splitting gives up after this many pages without the band's end.
+    static constexpr int kMaxSplitPasses = 1000;
+
+    explicit TrpEngine(TrpReport* report);
+    ~TrpEngine() override;
+
+    double PageHeight() const override;
+    void FinishPage() override;
+    void CancelKeeping() override;
+    void NewColumn() override;
+    void NewPage() override;
+    void ShowBand(TrpBand* band) override;
+    void ShowBandOfKind(const TClassInfo& bandClass) override;
+    double HeadersHeight() override;
+    double FootersHeight() override;
+    double FreeSpace() override;
+    Variant AggregateValue(const std::string& function, const std::string& expression, TrpBand* band,
+                           int flags) override;
+    bool Run() override;
+
+    TrpAggregateList& Totals() { return totals_; }
+    // The band tree of one page; the misplaced bands' messages go to `errors`.
+    void BuildBandTree(TrpReportPage& page, TStringList& errors);
+    // The data bands at the top of a page's band tree.
+    const std::vector<TrpDataBand*>& TopLevelBands(const TrpReportPage& page) const;
+
+private:
+    // Run (EngineRun.cpp).
+    bool InitializeRun();
+    void FinalizeRun();
+    void RunReportPages();
+    void RunPage(TrpReportPage& page);
+    void RunPageInstance(TrpReportPage& page);
+
+    // Pages (EnginePages.cpp).
+    void StartFirstPage();
+    void StartPage();
+    void ShowPageFooter(TrpBand* band);
+    void ShowColumnFooter();
+    void StartKeeping(TrpBand* band, int index);
+    void StopKeeping(TrpBand* band);
+    void CutKept();
+    void PasteKept(double x);
+    void AddBandOutline(TrpBand* band);
+    void AddPageOutline();
+    TrpBand* FindBand(const TClassInfo& bandClass) const;
+
+    // Bands (EngineBands.cpp).
+    void PlaceBand(TrpBand* band);
+    void ShowNullBand();
+    void PrepareBand(TrpBand* band);
+    void UnprepareBand(TrpBand* band);
+    void BuildShiftTree(TrpBand* band);
+    void ShiftObjects(TrpComponent* parent, double amount);
+    void ReprintSuppressed(TrpBand* band);
+    void SplitBand(TrpBand* band);
+    void FireEvent(TrpComponent* object, const std::string& eventName);
+
+    // Data bands (EngineDataBands.cpp).
+    void RunDataBands(const std::vector<TrpDataBand*>& bands);
+    bool HasPrintableData(const std::vector<TrpDataBand*>& bands, bool isPage, bool printIfEmpty);
+    void StartGroups(TrpDataBand* band, TrpGroupHeader* group, bool first, std::size_t level);
+    void FinishGroups(TrpGroupHeader* group, std::size_t level, TrpDataBand* band);
+    void CheckGroupChange(TrpDataBand* band, TrpGroupHeader* group);
+    void MakeLinesCurrent(const TrpBand* band);
+
+    TrpHeaderList repeatHeaders_;
+    TrpAggregateList totals_;
+    std::vector<std::pair<std::string, int>> groupPath_;
+    std::unordered_map<const TrpReportPage*, std::vector<TrpDataBand*>> topLevel_;
+    // Shift dependents of bands and objects, built once per run.
+    std::unordered_map<const TrpComponent*, std::vector<TrpComponent*>> shiftDependents_;
+    std::unordered_map<const TrpComponent*, double> growBy_;
+    // Memos fill their text with values while they print; their design text comes back afterwards.
+    std::unordered_map<TrpComponent*, std::u16string> designTexts_;
+
+    TrpReportPage* page_ = nullptr;
+    bool keepActive_ = false;
+    TrpBand* keepOwner_ = nullptr;
+    double keepStartY_ = 0;
+    int keepObjectIndex_ = 0;
+    int keepAnchorIndex_ = -1;
+    bool keepingHeader_ = false, keepingFooter_ = false;
+    bool inPageStart_ = false, inPageHeader_ = false, inPageEnd_ = false;
+    bool onFirstPage_ = false, onLastPage_ = false, nothingPlacedYet_ = true, firstPageOfRun_ = false,
+         suppressHeaders_ = false;
+    double columnTopY_ = 0, pageLeftX_ = 0, reservedFooterHeight_ = 0;
+    TrpBand* activeBand_ = nullptr;
+    TrpBand* bandThatBroke_ = nullptr;
+    TrpBand* breakingBand_ = nullptr;
+};

@@ -1,0 +1,254 @@
+#include "report/engine/Engine.h"
+
+#include "report/bands/DataBand.h"
+#include "report/engine/CustomPreviewPages.h"
+#include "report/objects/MemoView.h"
+#include "report/objects/Page.h"
+#include "report/objects/Report.h"
+#include "report/utils/Conversions.h"
+#include "ui/core/ScopeGuards.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr double kOverlap = 0.0001;
+
+// Sorting key of a position: "%9.2f", compared as text.
+std::string PositionKey(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%9.2f", value);
+    return text;
+}
+
+struct Box {
+    double left, top, right, bottom;
+};
+
+Box BoxOf(const TrpComponent& object) {
+    return {object.AbsLeft(), object.AbsTop(), object.AbsLeft() + object.Width(), object.AbsTop() + object.Height()};
+}
+
+bool OverlapVertically(const Box& a, const Box& b) { return a.top < b.bottom - kOverlap && b.top < a.bottom - kOverlap; }
+bool OverlapHorizontally(double left, double right, const Box& b) {
+    return left < b.right - kOverlap && b.left < right - kOverlap;
+}
+
+}  // namespace
+
+void TrpEngine::FireEvent(TrpComponent* object, const std::string& eventName) {
+    if (!eventName.empty()) Report()->DoNotifyEvent(object, eventName);
+}
+
+void TrpEngine::MakeLinesCurrent(const TrpBand* band) {
+    SetCurLine(band->LineNo);
+    SetCurLineThrough(band->RunningLineNo);
+}
+
+void TrpEngine::ShowBand(TrpBand* band) {
+    if (!band) return;
+    if (band->KeepChild()) StartKeeping(band, 0);
+    PlaceBand(band);
+    if (band->Child() && (band->Visible() || band->PrintChildIfInvisible())) ShowBand(band->Child());
+    if (band->KeepChild()) StopKeeping(band);
+    if (dynamic_cast<TrpDataBand*>(band)) totals_.AddValue(band, 0);
+}
+
+void TrpEngine::PlaceBand(TrpBand* band) {
+    const auto* dataBand = dynamic_cast<TrpDataBand*>(band);
+    if (!inPageStart_ && band->Visible() && band->StartNewPage() &&
+        !((dataBand || dynamic_cast<TrpGroupHeader*>(band)) && band->LineNo == 1)) {
+        breakingBand_ = band;
+        NewPage();
+        breakingBand_ = nullptr;
+    }
+    bool split = false;
+    {
+        ScopeExit unprepare([&] { UnprepareBand(band); });
+        PrepareBand(band);
+        band->PrintedHeight = band->Height();
+        const bool free = dynamic_cast<TrpOverlay*>(band) || dynamic_cast<TrpNullBand*>(band);
+        if (band->Visible() && !free && band->Height() > FreeSpace()) {
+            const bool tallerThanPage = band->Height() > PageHeight() - FootersHeight();
+            if ((band->AllowSplit() && !keepActive_) || tallerThanPage) {
+                if (!band->AllowSplit() && band->RunningLineNo > 1 && !band->StartNewPage()) {
+                    activeBand_ = band;
+                    NewColumn();
+                }
+                StopKeeping(keepOwner_);
+                SplitBand(band);
+                split = true;
+            } else {
+                if (!keepActive_) ReprintSuppressed(band);
+                if (!(dynamic_cast<TrpChild*>(band) && inPageHeader_)) {
+                    activeBand_ = band;
+                    NewColumn();
+                }
+            }
+        }
+        if (!split && band->Visible()) {
+            if (!dynamic_cast<TrpNullBand*>(band)) {
+                band->SetLeft(CurX());
+                band->SetTop(CurY());
+            }
+            if (!inPageStart_ || !PreviewPages()->PageHasBand(band)) PreviewPages()->PutOnPage(band);
+            if (!dynamic_cast<TrpNullBand*>(band)) SetCurY(CurY() + band->Height());
+        }
+    }
+    totals_.ResetFor(band);
+}
+
+void TrpEngine::ShowNullBand() {
+    std::vector<TrpComponent*> borrowed;
+    std::vector<int> places;
+    const std::vector<TrpComponent*>& objects = page_->Objects();
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (!dynamic_cast<TrpBand*>(objects[i]) && dynamic_cast<TrpView*>(objects[i])) {
+            borrowed.push_back(objects[i]);
+            places.push_back(static_cast<int>(i));
+        }
+    if (borrowed.empty()) return;
+    TrpNullBand band(nullptr);
+    band.SetWidth(PageWidth());
+    band.SetHeight(PageHeight());
+    const double savedY = CurY();
+    // The page keeps its objects: the band at the page's corner only carries
+    // them while it prints, and hands them back however the printing ends.
+    band.SetParent(page_);
+    for (TrpComponent* object : borrowed) object->SetParent(&band);
+    ScopeExit giveBack([&] {
+        for (TrpComponent* object : borrowed) object->SetParent(page_);
+        for (std::size_t i = 0; i < borrowed.size(); ++i) borrowed[i]->SetIndexInParent(places[i]);
+        band.SetParent(nullptr);
+        shiftDependents_.erase(&band);
+        SetCurY(savedY);
+    });
+    ShowBand(&band);
+}
+
+void TrpEngine::BuildShiftTree(TrpBand* band) {
+    if (shiftDependents_.count(band)) return;
+    std::vector<TrpComponent*> objects = band->Objects();
+    std::stable_sort(objects.begin(), objects.end(), [](const TrpComponent* a, const TrpComponent* b) {
+        return PositionKey(a->Top()) < PositionKey(b->Top());
+    });
+    // A line just above the band stands first, so the topmost objects depend on the band.
+    const Box sentinel{band->AbsLeft(), band->AbsTop() - 2, band->AbsLeft() + band->Width(), band->AbsTop() - 1};
+    std::vector<Box> boxes{sentinel};
+    for (TrpComponent* object : objects) boxes.push_back(BoxOf(*object));
+    std::vector<const TrpComponent*> owners{band};
+    owners.insert(owners.end(), objects.begin(), objects.end());
+    for (const TrpComponent* object : owners) shiftDependents_[object].clear();
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+        for (std::size_t c = a + 1; c < boxes.size(); ++c) {
+            const Box& A = boxes[a];
+            const Box& C = boxes[c];
+            if (OverlapVertically(A, C) || !(A.top < C.top) || !OverlapHorizontally(A.left, A.right, C)) continue;
+            const double left = std::max(A.left, C.left), right = std::min(A.right, C.right);
+            bool blocked = false;
+            for (std::size_t k = a + 1; k < c && !blocked; ++k)
+                blocked = !OverlapVertically(A, boxes[k]) && !OverlapVertically(C, boxes[k]) &&
+                          OverlapHorizontally(left, right, boxes[k]);
+            if (!blocked) shiftDependents_[owners[a]].push_back(objects[c - 1]);
+        }
+}
+
+void TrpEngine::ShiftObjects(TrpComponent* parent, double amount) {
+    auto it = shiftDependents_.find(parent);
+    if (it == shiftDependents_.end()) return;
+    const bool parentIsBand = dynamic_cast<TrpBand*>(parent) != nullptr;
+    for (TrpComponent* dependent : it->second) {
+        auto* view = dynamic_cast<TrpView*>(dependent);
+        const TrpShiftMode mode = view ? view->ShiftMode() : TrpShiftMode::smAlways;
+        double& grow = growBy_[dependent];
+        double next = amount + grow;
+        if (mode == TrpShiftMode::smAlways) {
+            dependent->SetTop(dependent->Top() + amount);
+        } else if (mode == TrpShiftMode::smWhenOverlapped) {
+            if (parentIsBand || dependent->Top() >= parent->Top() + parent->Height()) {
+                next = grow;
+            } else {
+                const double moved = parent->Top() + parent->Height() - dependent->Top();
+                dependent->SetTop(parent->Top() + parent->Height());
+                next = moved + grow;
+            }
+        }
+        ShiftObjects(dependent, next);
+        grow = 0;
+    }
+}
+
+void TrpEngine::PrepareBand(TrpBand* band) {
+    TrpReport& report = *Report();
+    activeBand_ = band;
+    BuildShiftTree(band);
+    report.CurrentObjectName = band->Name();
+    band->PrintStart();
+    FireEvent(band, band->OnBeforePrint);
+    if (report.OnBeforePrint) report.OnBeforePrint(band);
+    bool grew = false;
+    for (TrpComponent* object : band->Objects()) {
+        auto* view = dynamic_cast<TrpView*>(object);
+        if (!view) continue;
+        report.CurrentObjectName = object->Name();
+        view->PrintStart();
+        if (auto* memo = dynamic_cast<TrpCustomMemoView*>(view)) designTexts_.emplace(memo, memo->Memo()->Text());
+        if (!band->Visible()) continue;
+        if (report.OnBeforePrint) report.OnBeforePrint(view);
+        if (!view->Visible()) continue;
+        view->FetchData();
+        auto* stretchable = dynamic_cast<TrpStretcheable*>(view);
+        if (!stretchable || stretchable->StretchMode() == TrpStretchMode::smDontStretch) continue;
+        const double height = stretchable->CalcHeight();
+        if (height <= view->Height()) {
+            growBy_[view] = 0;
+        } else {
+            growBy_[view] = height - view->Height();
+            view->SetHeight(height);
+            grew = true;
+        }
+    }
+    if (!band->Visible()) return;
+    if (grew) ShiftObjects(band, 0);
+    double bottom = 0;
+    for (TrpComponent* object : band->Objects()) bottom = std::max(bottom, object->Top() + object->Height());
+    if (band->Stretched()) band->SetHeight(bottom);
+    report.CurrentObjectName = band->Name();
+    FireEvent(band, band->OnAfterCalcHeight);
+    for (TrpComponent* object : band->Objects())
+        if (auto* stretchable = dynamic_cast<TrpStretcheable*>(object);
+            stretchable && stretchable->StretchMode() == TrpStretchMode::smMaxHeight)
+            stretchable->SetHeight(band->Height() - stretchable->Top());
+}
+
+void TrpEngine::UnprepareBand(TrpBand* band) {
+    TrpReport& report = *Report();
+    for (TrpComponent* object : band->Objects())
+        if (auto* view = dynamic_cast<TrpView*>(object)) {
+            if (band->Visible() && report.OnAfterPrint) report.OnAfterPrint(view);
+            view->PrintEnd();
+            if (auto text = designTexts_.find(view); text != designTexts_.end()) {
+                static_cast<TrpCustomMemoView*>(view)->Memo()->SetText(text->second);
+                designTexts_.erase(text);
+            }
+        }
+    FireEvent(band, band->OnAfterPrint);
+    if (report.OnAfterPrint) report.OnAfterPrint(band);
+    band->PrintEnd();
+}
+
+void TrpEngine::ReprintSuppressed(TrpBand* band) {
+    bool any = false;
+    for (TrpComponent* object : band->Objects())
+        if (auto* memo = dynamic_cast<TrpCustomMemoView*>(object); memo && memo->SuppressRepeated) {
+            memo->ResetLastValue();
+            any = true;
+        }
+    if (!any) return;
+    UnprepareBand(band);
+    MakeLinesCurrent(band);
+    SetSecondScriptCall(true);
+    ScopeExit clear([&] { SetSecondScriptCall(false); });
+    PrepareBand(band);
+}

@@ -1,0 +1,250 @@
+#include "report/engine/Engine.h"
+
+#include "report/bands/Band.h"
+#include "report/engine/CustomOutline.h"
+#include "report/engine/CustomPreviewPages.h"
+#include "report/objects/Page.h"
+#include "report/objects/Report.h"
+#include "report/utils/ReportUnits.h"
+#include "ui/core/ScopeGuards.h"
+
+#include <cmath>
+
+namespace {
+
+// The band and its child chain as far as it prints, in design heights.
+double ChainHeight(const TrpBand* band) {
+    double height = 0;
+    for (const TrpBand* b = band; b; b = b->Child()) {
+        if (b->Visible()) height += b->Height();
+        if (!b->Visible() && !b->PrintChildIfInvisible()) break;
+    }
+    return height;
+}
+
+}  // namespace
+
+TrpBand* TrpEngine::FindBand(const TClassInfo& bandClass) const {
+    if (!page_) return nullptr;
+    for (TrpComponent* object : page_->Objects())
+        if (object->InheritsFrom(bandClass)) return static_cast<TrpBand*>(object);
+    return nullptr;
+}
+
+void TrpEngine::ShowBandOfKind(const TClassInfo& bandClass) { ShowBand(FindBand(bandClass)); }
+
+double TrpEngine::HeadersHeight() {
+    return ChainHeight(FindBand(TrpColumnHeader::StaticClass())) + ChainHeight(FindBand(TrpPageHeader::StaticClass()));
+}
+
+double TrpEngine::FootersHeight() {
+    double height = 0;
+    if (TrpBand* band = FindBand(TrpColumnFooter::StaticClass())) height += band->Height();
+    if (TrpBand* band = FindBand(TrpPageFooter::StaticClass())) height += band->Height();
+    return height;
+}
+
+void TrpEngine::StartFirstPage() {
+    repeatHeaders_.Clear();
+    TrpBand* title = FindBand(TrpReportTitle::StaticClass());
+    TrpBand* header = FindBand(TrpPageHeader::StaticClass());
+    repeatHeaders_.Add(page_->TitleBeforeHeader ? title : header, 0, false);
+    repeatHeaders_.Add(page_->TitleBeforeHeader ? header : title, 0, false);
+    // The printable area of the page: what lies inside its margins.
+    SetPageHeight((page_->PaperHeight() - page_->TopMargin - page_->BottomMargin) * fr01cm);
+    SetPageWidth((page_->PaperWidth() - page_->LeftMargin - page_->RightMargin) * fr01cm);
+    SetCurX(0);
+    SetCurY(0);
+    SetCurColumn(1);
+    pageLeftX_ = 0;
+    onFirstPage_ = true;
+    onLastPage_ = false;
+    PreviewPages()->Outline()->LevelRoot();
+    if (page_->ResetPageNumbers) PreviewPages()->EndLogicalNumbering();
+    StartPage();
+    if (firstPageOfRun_) PreviewPages()->SetRunFirstPage(PreviewPages()->CurrentPage());
+    columnTopY_ = CurY();
+    ShowBandOfKind(TrpColumnHeader::StaticClass());
+    repeatHeaders_.Add(FindBand(TrpColumnHeader::StaticClass()), 0, false);
+    repeatHeaders_.Remove(FindBand(TrpReportTitle::StaticClass()));
+    AddPageOutline();
+}
+
+void TrpEngine::StartPage() {
+    reservedFooterHeight_ = 0;
+    PreviewPages()->OpenPage(page_);
+    SetCurY(0);
+    if (auto* overlay = dynamic_cast<TrpOverlay*>(FindBand(TrpOverlay::StaticClass())); overlay && !overlay->PrintOnTop)
+        ShowBand(overlay);
+    SetCurY(0);
+    const double savedX = CurX();
+    columnTopY_ = 0;
+    for (int i = 0; i < repeatHeaders_.Count(); ++i) {
+        TrpHeaderList::Item& item = repeatHeaders_[i];
+        SetCurX(item.Left);
+        TrpBand* band = item.Band;
+        if (!band || band == breakingBand_) continue;
+        if (auto* header = dynamic_cast<TrpPageHeader*>(band); header && onFirstPage_ && !header->PrintOnFirstPage()) {
+            if (!header->PrintChildIfInvisible()) continue;
+            band = header->Child();
+            if (!band) continue;
+        }
+        const bool isHeader = dynamic_cast<TrpHeader*>(band) != nullptr;
+        if (((isHeader && keepingHeader_) || item.InKeep) && !keepingFooter_) continue;
+        if (isHeader && (suppressHeaders_ || band == bandThatBroke_)) continue;
+        if (dynamic_cast<TrpGroupHeader*>(band) && suppressHeaders_) continue;
+
+        const int savedLine = CurLine(), savedLineThrough = CurLineThrough();
+        band->SetOverflow(true);
+        inPageStart_ = true;
+        inPageHeader_ = dynamic_cast<TrpPageHeader*>(band) != nullptr;
+        ScopeExit restore([&] {
+            band->SetOverflow(false);
+            inPageStart_ = inPageHeader_ = false;
+            SetCurLine(savedLine);
+            SetCurLineThrough(savedLineThrough);
+        });
+        MakeLinesCurrent(band);
+        const bool isTitle = dynamic_cast<TrpReportTitle*>(band) != nullptr;
+        if (isTitle) item.Band = nullptr;
+        ShowBand(band);
+        if (inPageHeader_) columnTopY_ = band->PrintedHeight;
+        if (isTitle) nothingPlacedYet_ = false;
+    }
+    SetCurX(savedX);
+}
+
+void TrpEngine::FinishPage() {
+    if (!inPageEnd_) ShowColumnFooter();
+    if (!onLastPage_) {
+        SetCurX(pageLeftX_);
+        SetCurColumn(1);
+    }
+    if (onLastPage_ && !inPageEnd_) {
+        inPageEnd_ = true;
+        ScopeExit leave([&] { inPageEnd_ = false; });
+        ShowBandOfKind(TrpReportSummary::StaticClass());
+    }
+    if (auto* footer = static_cast<TrpPageFooter*>(FindBand(TrpPageFooter::StaticClass()))) {
+        SetCurY(PageHeight() - footer->Height());
+        reservedFooterHeight_ =
+            onLastPage_ && footer->PrintOnLastPage() && !inPageEnd_ ? footer->Height() : 0;
+        ShowPageFooter(footer);
+    }
+    if (auto* overlay = dynamic_cast<TrpOverlay*>(FindBand(TrpOverlay::StaticClass())); overlay && overlay->PrintOnTop) {
+        SetCurY(0);
+        ShowPageFooter(overlay);
+    }
+    onFirstPage_ = false;
+}
+
+void TrpEngine::ShowPageFooter(TrpBand* band) {
+    bool withheld = false;
+    {
+        ScopeExit unprepare([&] { UnprepareBand(band); });
+        PrepareBand(band);
+        if (band->Visible()) {
+            band->SetLeft(0);
+            band->SetTop(CurY());
+            auto* footer = dynamic_cast<TrpPageFooter*>(band);
+            withheld = footer && ((onFirstPage_ && !footer->PrintOnFirstPage()) ||
+                                  (onLastPage_ && !footer->PrintOnLastPage() && !inPageEnd_));
+            if (!withheld) {
+                if (!PreviewPages()->PageHasBand(band)) PreviewPages()->PutOnPage(band);
+                SetCurY(CurY() + band->Height());
+            }
+        }
+    }
+    if (!withheld) totals_.ResetFor(band);
+}
+
+void TrpEngine::ShowColumnFooter() {
+    TrpBand* band = FindBand(TrpColumnFooter::StaticClass());
+    if (!band) return;
+    {
+        ScopeExit unprepare([&] { UnprepareBand(band); });
+        PrepareBand(band);
+        if (band->Visible()) {
+            band->SetLeft(CurX() - pageLeftX_);
+            band->SetTop(CurY());
+            PreviewPages()->PutOnPage(band);
+            SetCurY(CurY() + band->Height());
+        }
+    }
+    totals_.ResetFor(band);
+}
+
+void TrpEngine::CutKept() {
+    if (!keepActive_) return;
+    if (keepingFooter_) totals_.RestoreValuesOf(keepOwner_);
+    PreviewPages()->CutFrom(keepObjectIndex_);
+    SetCurY(PreviewPages()->BottomOfBands(0));
+}
+
+void TrpEngine::PasteKept(double x) {
+    if (!keepActive_) return;
+    totals_.EndKeep();
+    PreviewPages()->PasteCut(CurY(), x);
+    PreviewPages()->MoveAnchorsFrom(keepAnchorIndex_, std::round(CurY()));
+    SetCurY(PreviewPages()->BottomOfBands(x));
+    if (keepingFooter_) totals_.AddValue(keepOwner_, 0);
+}
+
+void TrpEngine::NewPage() {
+    if (keepOwner_ && CurY() - keepStartY_ + keepOwner_->Height() > PageHeight() - FootersHeight()) {
+        // The block cannot fit on any page: it stays where it started.
+        keepActive_ = false;
+        totals_.EndKeep();
+    }
+    CutKept();
+    bandThatBroke_ = activeBand_;
+    FinishPage();
+    StartPage();
+    bandThatBroke_ = nullptr;
+    PasteKept(0);
+    keepActive_ = keepingHeader_ = false;
+    keepStartY_ = 0;
+    AddPageOutline();
+}
+
+void TrpEngine::NewColumn() {
+    // Pages of one column: each new column is a new page.
+    NewPage();
+}
+
+void TrpEngine::StartKeeping(TrpBand* band, int index) {
+    if (keepActive_ || nothingPlacedYet_) return;
+    keepStartY_ = CurY();
+    keepActive_ = true;
+    keepOwner_ = band;
+    keepObjectIndex_ = index != 0 ? index : PreviewPages()->ObjectPosition();
+    keepAnchorIndex_ = PreviewPages()->LastAnchorIndex();
+    totals_.StartKeep();
+}
+
+void TrpEngine::StopKeeping(TrpBand* band) {
+    if (band != keepOwner_) return;
+    CancelKeeping();
+}
+
+void TrpEngine::CancelKeeping() {
+    if (!keepActive_ && !keepOwner_) return;
+    keepStartY_ = 0;
+    keepActive_ = false;
+    keepOwner_ = nullptr;
+    totals_.EndKeep();
+    keepingHeader_ = false;
+}
+
+void TrpEngine::AddBandOutline(TrpBand* band) {
+    if (band->OutlineText().empty() || !band->Visible()) return;
+    Report()->CurrentObjectName = band->Name();
+    const double height = band->Stretched() ? band->PrintedHeight : band->Height();
+    PreviewPages()->Outline()->AddItem(Report()->Calc(band->OutlineText()).AsString(),
+                                       static_cast<int>(std::lround(CurY() - height)));
+}
+
+void TrpEngine::AddPageOutline() {
+    PreviewPages()->Outline()->LevelRoot();
+    if (!page_->OutlineText.empty()) PreviewPages()->Outline()->AddItem(Report()->Calc(page_->OutlineText).AsString(), 0);
+}

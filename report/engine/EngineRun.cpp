@@ -1,0 +1,183 @@
+#include "report/engine/Engine.h"
+
+#include "report/bands/DataBand.h"
+#include "report/bands/Subreport.h"
+#include "report/data/DataSet.h"
+#include "report/engine/CustomPreviewPages.h"
+#include "report/objects/Page.h"
+#include "report/objects/Report.h"
+#include "ui/core/ScopeGuards.h"
+#include "ui/core/TypeInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+namespace {
+
+constexpr double kEndlessFreeSpace = 1000000;
+constexpr double kSecondsPerDay = 86400;
+// Day 0 of the date-time value, 1899-12-30, in Unix days.
+constexpr double kUnixDayOfDateZero = -25569;
+
+// Local now as a date-time value: whole days since 1899-12-30 and the fraction of the day.
+double LocalNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return (static_cast<double>(now) + static_cast<double>(local.tm_gmtoff)) / kSecondsPerDay - kUnixDayOfDateZero;
+}
+
+std::vector<TrpReportPage*> ReportPages(const TrpReport& report) {
+    std::vector<TrpReportPage*> pages;
+    for (TrpComponent* object : report.Objects())
+        if (auto* page = dynamic_cast<TrpReportPage*>(object)) pages.push_back(page);
+    return pages;
+}
+
+std::vector<TrpDataSet*> DataSetsOf(const TrpReport& report) {
+    std::vector<TrpDataSet*> sets;
+    for (TrpComponent* object : report.AllObjects())
+        if (auto* set = dynamic_cast<TrpDataSet*>(object)) sets.push_back(set);
+    for (TrpComponent* object : report.AllObjects())
+        if (auto* band = dynamic_cast<TrpDataBand*>(object); band && band->DataSet() &&
+                                                               std::find(sets.begin(), sets.end(), band->DataSet()) ==
+                                                                   sets.end())
+            sets.push_back(band->DataSet());
+    return sets;
+}
+
+}  // namespace
+
+void TrpHeaderList::Remove(const TrpBand* band) {
+    auto it = std::find_if(items_.begin(), items_.end(), [band](const Item& item) { return item.Band == band; });
+    if (it != items_.end()) items_.erase(it);
+}
+
+const TClassInfo& TrpEngine::StaticClass() {
+    static const TClassInfo info("TrpEngine", &TrpCustomEngine::StaticClass());
+    return info;
+}
+
+TrpEngine::TrpEngine(TrpReport* report) : TrpCustomEngine(report), totals_(report) {}
+
+TrpEngine::~TrpEngine() = default;
+
+double TrpEngine::PageHeight() const {
+    if (page_ && page_->EndlessHeight) return const_cast<TrpEngine*>(this)->FootersHeight() + CurY();
+    return TrpCustomEngine::PageHeight();
+}
+
+double TrpEngine::FreeSpace() {
+    if (!page_ || page_->EndlessHeight) return kEndlessFreeSpace;
+    const double reserved = reservedFooterHeight_ != 0 ? reservedFooterHeight_ : FootersHeight();
+    return PageHeight() - reserved - CurY();
+}
+
+Variant TrpEngine::AggregateValue(const std::string& function, const std::string& expression, TrpBand* band,
+                                  int flags) {
+    return totals_.GetValue(activeBand_, CurVColumn(), flags, band, expression, function);
+}
+
+const std::vector<TrpDataBand*>& TrpEngine::TopLevelBands(const TrpReportPage& page) const {
+    static const std::vector<TrpDataBand*> none;
+    auto it = topLevel_.find(&page);
+    return it == topLevel_.end() ? none : it->second;
+}
+
+bool TrpEngine::Run() {
+    TrpReport& report = *Report();
+    bool initialized = false;
+    ScopeExit finalize([&] {
+        if (initialized) report.DoNotifyEvent(&report, report.OnStopReport());
+        FinalizeRun();
+    });
+    if (!InitializeRun()) return false;
+    initialized = true;
+    for (TrpDataSet* set : DataSetsOf(report)) set->BeginUse();
+    report.DoNotifyEvent(&report, report.OnStartReport());
+
+    TrpCustomPreviewPages& pages = *PreviewPages();
+    for (TrpReportPage* page : ReportPages(report)) {
+        pages.RegisterSourcePage(page);
+        totals_.CollectPage(*page);
+    }
+    SetFinalPass(!DoublePass());
+    SetTotalPages(0);
+    pages.NotePassStart();
+    RunReportPages();
+    if (DoublePass()) {
+        SetTotalPages(pages.PageCount());
+        pages.SetCurrentPage(pages.PageCount() - 1);
+        pages.DropPassPages();
+        totals_.ClearValues();
+        SetFinalPass(true);
+        RunReportPages();
+    }
+    return true;
+}
+
+bool TrpEngine::InitializeRun() {
+    TrpReport& report = *Report();
+    reservedFooterHeight_ = 0;
+    PreviewPages()->StartPreparing();
+    PreviewPages()->SetAppendPages(true);
+    const double now = LocalNow();
+    SetStartDate(std::floor(now));
+    SetStartTime(now - std::floor(now));
+    SetRunning(true);
+    keepActive_ = false;
+    keepOwner_ = nullptr;
+    SetCurVColumn(0);
+    totals_.Clear();
+    shiftDependents_.clear();
+    growBy_.clear();
+    topLevel_.clear();
+    for (TrpReportPage* page : ReportPages(report)) BuildBandTree(*page, report.Errors());
+    for (TrpReportPage* page : ReportPages(report))
+        for (TrpDataBand* band : TopLevelBands(*page))
+            if (page->DataSet() && band->DataSet() == page->DataSet()) {
+                report.Errors().Add("Cannot use the same dataset for Page.DataSet and Band.DataSet");
+                break;
+            }
+    return report.Errors().Count() == 0;
+}
+
+void TrpEngine::FinalizeRun() {
+    if (Running())
+        for (TrpDataSet* set : DataSetsOf(*Report())) set->EndUse();
+    PreviewPages()->FinishPreparing();
+    SetRunning(false);
+    page_ = nullptr;
+}
+
+void TrpEngine::RunReportPages() {
+    firstPageOfRun_ = true;
+    for (TrpReportPage* page : ReportPages(*Report())) {
+        if (Report()->Terminated()) break;
+        if (page->Visible() && !SubreportOfPage(*page)) RunPage(*page);
+        firstPageOfRun_ = false;
+    }
+}
+
+void TrpEngine::RunPage(TrpReportPage& page) {
+    TrpReport& report = *Report();
+    nothingPlacedYet_ = true;
+    FireEvent(&page, page.OnBeforePrint);
+    if (TrpDataSet* set = page.DataSet())
+        for (set->First(); !set->Eof() && !report.Terminated(); set->Next()) RunPageInstance(page);
+    else
+        for (int i = 0; i < page.PageCount() && !report.Terminated(); ++i) RunPageInstance(page);
+    FireEvent(&page, page.OnAfterPrint);
+}
+
+void TrpEngine::RunPageInstance(TrpReportPage& page) {
+    page_ = &page;
+    if (!HasPrintableData(TopLevelBands(page), true, Report()->EngineOptions().PrintIfEmpty)) return;
+    StartFirstPage();
+    ShowNullBand();
+    RunDataBands(TopLevelBands(page));
+    onLastPage_ = true;
+    FinishPage();
+    onLastPage_ = false;
+}

@@ -1,0 +1,311 @@
+#include "report/bands/DataBand.h"
+#include "report/data/UserDataSet.h"
+#include "report/engine/Engine.h"
+#include "report/objects/MemoView.h"
+#include "report/objects/Page.h"
+#include "report/objects/Report.h"
+#include "report/objects/ReportClasses.h"
+#include "report/objects/ShapeView.h"
+#include "report/prepared/PreviewPages.h"
+#include "report/utils/ReportUnits.h"
+#include "ui/core/MemoryStream.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace {
+
+// The store without a screen or a printer.
+class Store : public TrpPreviewPages {
+public:
+    using TrpPreviewPages::TrpPreviewPages;
+    void PaintPage(int, TCanvas*, double, double, double, double) override {}
+    TCursor HandlePointer(const TrpPointerInput&) override { return crDefault; }
+    void AppendReport(TrpReport*) override {}
+    bool Print() override { return false; }
+    bool ExportTo(TrpExportFilter*) override { return false; }
+    void CachePicture(TrpPictureView*) override {}
+};
+
+struct Makers {
+    Makers() {
+        RegisterReportClasses();
+        TrpReport::SetEngineMakers([](TrpReport& r) { return std::make_unique<TrpEngine>(&r); },
+                                   [](TrpReport& r) { return std::make_unique<Store>(&r); });
+    }
+    ~Makers() { TrpReport::SetEngineMakers(nullptr, nullptr); }
+};
+
+// A report of one page `height` pixels high, the fields answered per record of `data`.
+struct Fixture {
+    Makers makers;
+    TrpReport report{nullptr};
+    TrpReportPage* page;
+    // Field name → its data set and its value by record number.
+    std::map<std::string, std::pair<TrpUserDataSet*, std::function<Variant(int)>>> fields;
+
+    explicit Fixture(double height) {
+        report.EngineOptions().NewSilentMode = TrpSilentMode::simSilent;
+        page = new TrpReportPage(&report);
+        page->SetName("Page1");
+        // A sheet without margins whose printable area is `height` pixels (a hair more, never less).
+        constexpr double kSafe = 1e-7;
+        page->SetPaperWidth(700 / fr01cm);
+        page->SetPaperHeight(height / fr01cm + kSafe);
+        report.OnGetValue = [this](const std::string& name, Variant& value) {
+            auto field = fields.find(name);
+            if (field != fields.end()) value = field->second.second(field->second.first->RecNo());
+        };
+    }
+
+    TrpUserDataSet* Data(const std::string& name, int records) {
+        auto* set = new TrpUserDataSet(&report);
+        set->SetName(name);
+        set->SetRangeEnd(TrpRangeEnd::reCount);
+        set->SetRangeEndCount(records);
+        return set;
+    }
+
+    template <class Band>
+    Band* AddBand(const std::string& name, double top, double height) {
+        auto* band = new Band(page);
+        band->SetName(name);
+        band->SetBounds(0, top, 700, height);
+        return band;
+    }
+
+    TrpMemoView* Memo(TrpComponent* parent, const std::string& name, const std::u16string& text, double left = 0,
+                      double top = 0, double height = 20) {
+        auto* memo = new TrpMemoView(parent);
+        memo->SetName(name);
+        memo->SetBounds(left, top, 200, height);
+        memo->Memo()->SetText(text);
+        return memo;
+    }
+
+    Store& Pages() { return *static_cast<Store*>(report.PreviewPages()); }
+};
+
+// What a prepared page holds: each band with its top and its memos' texts.
+struct Placed {
+    std::string band;
+    double top;
+    std::u16string texts;
+    // Positions come from millimetres: equal within a thousandth of a pixel.
+    bool operator==(const Placed& other) const {
+        return band == other.band && std::fabs(top - other.top) < 1e-3 && texts == other.texts;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Placed& p) {
+    std::string texts;
+    for (char16_t c : p.texts) texts += c < 128 ? static_cast<char>(c) : '?';
+    return out << "{" << p.band << " @" << p.top << " '" << texts << "'}";
+}
+
+std::vector<Placed> BandsOf(TrpReportPage& page) {
+    std::vector<Placed> placed;
+    for (TrpComponent* object : page.Objects()) {
+        std::u16string texts;
+        for (TrpComponent* child : object->Objects())
+            if (auto* memo = dynamic_cast<TrpMemoView*>(child)) {
+                std::u16string text = memo->Memo()->Text();
+                while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) text.pop_back();
+                texts += (texts.empty() ? u"" : u"|") + text;
+            }
+        placed.push_back({object->Name().empty() ? object->ClassName() : object->Name(), object->Top(), texts});
+    }
+    return placed;
+}
+
+// An element with its attributes (without the blank before them) and children, as text.
+std::string ElementText(TrpXMLItem& item) {
+    const std::size_t first = item.Text.find_first_not_of(' ');
+    std::string text = "<" + item.Name + " " + (first == std::string::npos ? "" : item.Text.substr(first)) + ">";
+    for (int i = 0; i < item.Count(); ++i) text += ElementText(*item.Items(i));
+    return text + "</>";
+}
+
+TEST(EngineTest, GroupsWithFootersAndPageFooterSumsFillEachPage) {
+    Fixture f(300);
+    TrpUserDataSet* rows = f.Data("Rows", 10);
+    f.fields["Group"] = {rows, [](int rec) { return Variant(rec / 4); }};
+    f.fields["Value"] = {rows, [](int rec) { return Variant(rec + 1); }};
+    f.Memo(f.AddBand<TrpPageHeader>("PH", 0, 20), "Title", u"Отчёт");
+    auto* group = f.AddBand<TrpGroupHeader>("GH", 40, 20);
+    group->SetCondition("Group");
+    f.Memo(group, "GroupName", u"Группа [Group]");
+    auto* row = f.AddBand<TrpMasterData>("Row", 80, 20);
+    row->SetDataSet(rows);
+    f.Memo(row, "RowValue", u"[Value]");
+    f.Memo(f.AddBand<TrpGroupFooter>("GF", 120, 20), "GroupSum", u"Итого [SUM(Value)]");
+    f.Memo(f.AddBand<TrpPageFooter>("PF", 200, 20), "PageSum", u"На странице [SUM(Value, Row)]");
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    ASSERT_EQ(f.Pages().PageCount(), 2);
+    const std::vector<Placed> first = {
+        {"PH", 0, u"Отчёт"},         {"GH", 20, u"Группа 0"},   {"Row", 40, u"1"},
+        {"Row", 60, u"2"},           {"Row", 80, u"3"},         {"Row", 100, u"4"},
+        {"GF", 120, u"Итого 10"},    {"GH", 140, u"Группа 1"},  {"Row", 160, u"5"},
+        {"Row", 180, u"6"},          {"Row", 200, u"7"},        {"Row", 220, u"8"},
+        {"GF", 240, u"Итого 26"},    {"GH", 260, u"Группа 2"},  {"PF", 280, u"На странице 36"},
+    };
+    EXPECT_EQ(BandsOf(*f.Pages().PageAt(0)), first);
+    const std::vector<Placed> second = {
+        {"PH", 0, u"Отчёт"}, {"Row", 20, u"9"}, {"Row", 40, u"10"}, {"GF", 60, u"Итого 19"},
+        {"PF", 280, u"На странице 19"},
+    };
+    EXPECT_EQ(BandsOf(*f.Pages().PageAt(1)), second);
+}
+
+TEST(EngineTest, MasterDetailRunsEachMastersDetailsAndSkipsMastersWithout) {
+    Fixture f(1000);
+    TrpUserDataSet* orders = f.Data("Orders", 3);
+    TrpUserDataSet* items = f.Data("Items", 0);
+    f.fields["OrderNo"] = {orders, [](int rec) { return Variant(rec + 1); }};
+    f.fields["ItemNo"] = {items, [](int rec) { return Variant(rec + 1); }};
+    // Order 1 has two items, order 2 none, order 3 one.
+    items->OnFirst = [&](TObject*) { items->SetRangeEndCount(orders->RecNo() == 0 ? 2 : orders->RecNo() == 1 ? 0 : 1); };
+    auto* master = f.AddBand<TrpMasterData>("Order", 0, 20);
+    master->SetDataSet(orders);
+    f.Memo(master, "OrderNo", u"Заказ [OrderNo]");
+    auto* detail = f.AddBand<TrpDetailData>("Item", 40, 10);
+    detail->SetDataSet(items);
+    f.Memo(detail, "ItemNo", u"Строка [ItemNo]", 0, 0, 10);
+    // Directly after the detail band: the detail's footer, once per order.
+    f.Memo(f.AddBand<TrpFooter>("Total", 60, 20), "Count", u"Строк [COUNT(Item)]");
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    ASSERT_EQ(f.Pages().PageCount(), 1);
+    const std::vector<Placed> expected = {
+        {"Order", 0, u"Заказ 1"},  {"Item", 20, u"Строка 1"}, {"Item", 30, u"Строка 2"}, {"Total", 40, u"Строк 2"},
+        {"Order", 60, u"Заказ 3"}, {"Item", 80, u"Строка 1"}, {"Total", 90, u"Строк 1"},
+    };
+    EXPECT_EQ(BandsOf(*f.Pages().PageAt(0)), expected);
+}
+
+TEST(EngineTest, AStretchedBandSplitsItsMemoAcrossPages) {
+    Fixture f(200);
+    auto* band = f.AddBand<TrpReportSummary>("Long", 0, 20);
+    band->SetAllowSplit(true);
+    band->SetStretched(true);
+    std::u16string text;
+    for (int i = 1; i <= 30; ++i) text += u"Строка " + std::u16string(1, static_cast<char16_t>(u'А' + i)) + u"\r\n";
+    TrpMemoView* memo = f.Memo(band, "Lines", text);
+    memo->SetStretchMode(TrpStretchMode::smActualHeight);
+    f.Memo(f.AddBand<TrpReportTitle>("Head", 100, 50), "Caption", u"Начало");
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    ASSERT_GE(f.Pages().PageCount(), 2) << "30 lines do not fit 150 pixels";
+    std::u16string joined;
+    for (int i = 0; i < f.Pages().PageCount(); ++i) {
+        std::vector<Placed> bands = BandsOf(*f.Pages().PageAt(i));
+        ASSERT_FALSE(bands.empty()) << "page " << i;
+        const Placed& part = bands.back();
+        EXPECT_EQ(part.band, "Long") << "page " << i;
+        EXPECT_EQ(part.top, i == 0 ? 50 : 0) << "a part starts below the title, then at the page top";
+        joined += part.texts + u"\r\n";
+    }
+    EXPECT_EQ(joined, text) << "every line printed once, in order";
+}
+
+// A stretchable view whose every part leaves its whole area empty: it can never fit.
+class NeverFits : public TrpStretcheable {
+public:
+    using TrpStretcheable::TrpStretcheable;
+    double CutPart() override { return Height(); }
+    bool HasMoreParts() override { return true; }
+};
+
+TEST(EngineTest, ABandThatCanNeverFitEndsWithAnErrorInsteadOfLooping) {
+    Fixture f(200);
+    auto* band = f.AddBand<TrpReportTitle>("Stuck", 0, 300);
+    band->SetAllowSplit(true);
+    auto* view = new NeverFits(band);
+    view->SetBounds(0, 0, 100, 300);
+    EXPECT_FALSE(f.report.PreparePages());
+    ASSERT_EQ(f.report.Errors().Count(), 1);
+    EXPECT_NE(f.report.Errors().Strings(0).find("«Stuck»"), std::string::npos) << f.report.Errors().Strings(0);
+    EXPECT_LE(f.Pages().PageCount(), 4) << "it gave up after a few empty pages";
+}
+
+TEST(EngineTest, MisplacedBandsAreListedAndNothingIsPrepared) {
+    struct Case {
+        std::function<void(Fixture&)> build;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](Fixture& f) { f.AddBand<TrpHeader>("Lonely", 0, 20); }, "Unconnected header Lonely"},
+        {[](Fixture& f) { f.AddBand<TrpGroupHeader>("G", 0, 20); }, "No data band for the group G"},
+        {[](Fixture& f) { f.AddBand<TrpGroupFooter>("GF", 0, 20); }, "Unconnected group footer GF"},
+        {[](Fixture& f) {
+             f.AddBand<TrpDetailData>("D", 0, 20)->SetRowCount(2);
+         },
+         "Band is placed incorrectly: D"},
+    };
+    for (const Case& c : cases) {
+        Fixture f(300);
+        c.build(f);
+        EXPECT_FALSE(f.report.PreparePages()) << c.message;
+        EXPECT_EQ(f.report.Errors().Text(), std::string(c.message) + "\r\n");
+        EXPECT_EQ(f.Pages().PageCount(), 0) << c.message;
+    }
+}
+
+TEST(EngineTest, ObjectsOnThePageItselfPrintOnceAndStayOnThePage) {
+    Fixture f(300);
+    f.Memo(f.page, "Free", u"Свободно", 30, 40);
+    auto* shape = new TrpShapeView(f.page);
+    shape->SetName("Box");
+    shape->SetBounds(10, 200, 50, 50);
+    f.Memo(f.AddBand<TrpReportTitle>("Head", 100, 20), "Caption", u"Заголовок");
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    ASSERT_EQ(f.Pages().PageCount(), 1);
+    TrpReportPage& page = *f.Pages().PageAt(0);
+    ASSERT_EQ(page.Objects().size(), 2u);
+    EXPECT_EQ(page.Objects()[0]->Name(), "Head") << "the title opens the page";
+    EXPECT_EQ(page.Objects()[0]->Top(), 0);
+    TrpComponent* carrier = page.Objects()[1];
+    EXPECT_EQ(carrier->ClassName(), "TrpNullBand");
+    ASSERT_EQ(carrier->Objects().size(), 2u);
+    EXPECT_EQ(carrier->Objects()[0]->AbsLeft(), 30);
+    EXPECT_EQ(carrier->Objects()[0]->AbsTop(), 40);
+    EXPECT_EQ(carrier->Objects()[1]->AbsTop(), 200);
+    // The template is read back after the run: look its objects up again.
+    for (const char* name : {"Free", "Box"}) {
+        TrpComponent* object = f.report.FindObject(name);
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_EQ(object->Parent()->Name(), "Page1") << "the page gets its objects back";
+    }
+    EXPECT_EQ(f.report.Engine()->CurY(), 20) << "the page's own objects take no room";
+}
+
+TEST(EngineTest, APreparedReportSavedAndLoadedBackIsTheSame) {
+    Fixture f(120);
+    TrpUserDataSet* rows = f.Data("Rows", 12);
+    f.fields["Value"] = {rows, [](int rec) { return Variant(rec * 10); }};
+    auto* row = f.AddBand<TrpMasterData>("Row", 20, 20);
+    row->SetDataSet(rows);
+    f.Memo(row, "Value", u"[Value]");
+    f.Memo(f.AddBand<TrpPageFooter>("PF", 60, 20), "Sum", u"[SUM(Value, Row)]");
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    ASSERT_EQ(f.Pages().PageCount(), 3);
+
+    TMemoryStream saved;
+    f.Pages().SaveToStream(&saved);
+    Store loaded(&f.report);
+    saved.SetPosition(0);
+    loaded.LoadFromStream(&saved, false);
+    ASSERT_EQ(loaded.PageCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(BandsOf(*loaded.PageAt(i)), BandsOf(*f.Pages().PageAt(i))) << "page " << i;
+    EXPECT_EQ(ElementText(loaded.Pages()), ElementText(f.Pages().Pages()));
+    EXPECT_NE(ElementText(loaded.Pages()).find("<m1 u=\"110\""), std::string::npos) << "the last record's value is kept";
+    EXPECT_NE(ElementText(loaded.Pages()).find("<m2 u=\"210\""), std::string::npos) << "the last page's sum is kept";
+}
+
+}  // namespace
