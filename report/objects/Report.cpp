@@ -1,5 +1,6 @@
 #include "report/objects/Report.h"
 
+#include "report/data/DataSet.h"
 #include "report/engine/CustomEngine.h"
 #include "report/engine/CustomPreviewPages.h"
 #include "report/library/ReportLibrary.h"
@@ -36,6 +37,12 @@ const TClassInfo& TrpReport::StaticClass() {
             .Object("EngineOptions", &TrpEngineOptions::StaticClass, [](R& r) { return &r.EngineOptions(); }, nullptr)
             .String("IniFile", &R::IniFile, &R::SetIniFile)
             .Boolean("OldStyleProgress", &R::OldStyleProgress, &R::SetOldStyleProgress, false)
+            .Object("PreviewOptions", &TrpPreviewOptions::StaticClass, [](R& r) { return &r.PreviewOptions(); },
+                    [](R& r, TObject* o) { r.PreviewOptions().Assign(dynamic_cast<TPersistent*>(o)); })
+            .Object("PrintOptions", &TrpPrintOptions::StaticClass, [](R& r) { return &r.PrintOptions(); },
+                    [](R& r, TObject* o) { r.PrintOptions().Assign(dynamic_cast<TPersistent*>(o)); })
+            .Object("ReportOptions", &TrpReportOptions::StaticClass, [](R& r) { return &r.ReportOptions(); },
+                    [](R& r, TObject* o) { r.ReportOptions().Assign(dynamic_cast<TPersistent*>(o)); })
             .String("ScriptLanguage", &R::ScriptLanguage, &R::SetScriptLanguage)
             .Object("ScriptText", &TStringList::StaticClass, &R::ScriptText, &R::SetScriptText)
             .Boolean("ShowProgress", &R::ShowProgress, &R::SetShowProgress, true)
@@ -56,6 +63,7 @@ TrpReport::TrpReport(TComponent* owner)
       script_((rpStartReportLibrary(), std::make_unique<TscScript>(nullptr))),
       prepareTimer_(std::make_unique<TTimer>(nullptr)) {
     script_->AddRTTI();
+    reportOptions_.Report = this;
     expressionCache_ = std::make_unique<TrpExpressionCache>(*script_);
     errors_.SetSorted(true);
     errors_.SetDuplicates(TDuplicates::dupIgnore);
@@ -88,6 +96,11 @@ void TrpReport::Clear() {
     TrpComponent::Clear();
     variables_.Clear();
     engineOptions_.Clear();
+    previewOptions_.Clear();
+    printOptions_.Clear();
+    reportOptions_.Clear();
+    datasets_.Clear();
+    styles_.Clear();
     dotMatrixReport_ = false;
     password_.clear();
     scriptLanguage_ = kDefaultScriptLanguage;
@@ -97,6 +110,16 @@ void TrpReport::Clear() {
     for (const char* name : kSystemVariables) systemVariableNames_.Add(name);
     onStartReport_.clear();
     onStopReport_.clear();
+}
+
+void TrpReport::Notification(TComponent* component, TOperation operation) {
+    TrpComponent::Notification(component, operation);
+    if (operation != TOperation::opRemove) return;
+    // Compared as components: a data set being freed is no data set any more.
+    for (TrpReportDataSets* list : {&datasets_, &offeredDataSets_})
+        for (int i = 0; i < list->Count(); ++i)
+            if (TrpDataSetItem* item = list->Items(i); item->DataSet() && item->DataSet() == component)
+                item->SetDataSet(nullptr);
 }
 
 std::string ScramblePassword(const std::string& text) {

@@ -7,6 +7,11 @@
 #include "report/layout/DrawText.h"
 #include "report/objects/ReportComponent.h"
 #include "report/options/EngineOptions.h"
+#include "report/options/PreviewOptions.h"
+#include "report/options/PrintOptions.h"
+#include "report/options/ReportDataSets.h"
+#include "report/options/ReportOptions.h"
+#include "report/options/Styles.h"
 #include "report/variables/Variables.h"
 #include "ui/core/Events.h"
 #include "ui/core/StringList.h"
@@ -43,6 +48,14 @@ public:
 
     TStringList& Errors() { return errors_; }
     TrpEngineOptions& EngineOptions() { return engineOptions_; }
+    TrpPreviewOptions& PreviewOptions() { return previewOptions_; }
+    TrpPrintOptions& PrintOptions() { return printOptions_; }
+    TrpReportOptions& ReportOptions() { return reportOptions_; }
+    // The data sets the template uses, and those offered to it when it does
+    // not share the process's data sets.
+    TrpReportDataSets& Datasets() { return datasets_; }
+    TrpReportDataSets& OfferedDataSets() { return offeredDataSets_; }
+    TrpStyles& Styles() { return styles_; }
     // The serializer reading an object of the report, while one does.
     TrpXMLSerializer* CurrentReader() const { return currentReader_; }
     void SetCurrentReader(TrpXMLSerializer* reader) { currentReader_ = reader; }
@@ -141,6 +154,8 @@ public:
                       bool alwaysClassNames = false) override;
     // Every template has a data page "Data", first among the pages.
     void EnsureDataPage();
+    // A data set going away leaves no item of the report's lists holding it.
+    void Notification(TComponent* component, TOperation operation) override;
 
     // The INI file the library's own windows keep their settings in: in the
     // user's configuration folder, named after the last part of IniFile.
@@ -168,6 +183,11 @@ private:
 
     TStringList errors_;
     TrpEngineOptions engineOptions_;
+    TrpPreviewOptions previewOptions_;
+    TrpPrintOptions printOptions_;
+    TrpReportOptions reportOptions_;
+    TrpReportDataSets datasets_{this}, offeredDataSets_{this};
+    TrpStyles styles_{this};
     TrpXMLSerializer* currentReader_ = nullptr;
     TrpDrawText drawText_;
     bool terminated_ = false;

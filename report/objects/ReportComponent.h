@@ -81,7 +81,7 @@ public:
     bool FromAncestor() const { return fromAncestor_; }
     void SetFromAncestor(bool value) { fromAncestor_ = value; }
     // The class name without its first "Trp" and then its first "View": "Memo" for TrpMemoView.
-    std::string BaseName() const;
+    virtual std::string BaseName() const;
 
     bool IsDesigning() const { return designing_; }
     void SetDesigning(bool value) { designing_ = value; }

@@ -76,7 +76,8 @@ TEST(ObjectTreeTest, UniqueNamesTakeTheFirstFreeNumber) {
     auto* line = new TrpLineView(t.page1);
     line->GiveUniqueName();
     EXPECT_EQ(line->Name(), "Line1");
-    EXPECT_EQ(t.page1->BaseName(), "ReportPage");
+    EXPECT_EQ(t.page1->BaseName(), "Page");
+    EXPECT_EQ(t.page1->Objects().front()->BaseName(), "Memo");
 }
 
 TEST(ObjectTreeTest, FontChangesSpreadToChildrenThatFollowTheirParent) {
@@ -155,7 +156,7 @@ TEST(ObjectTreeTest, ClearFreesChildrenButKeepsThoseOfAnAncestor) {
 }
 
 TEST(ObjectTreeTest, ArrangeLinesUpViewsByTheirAlign) {
-    TrpReportPage page(nullptr);
+    TrpDataPage page(nullptr);
     page.SetWidth(200);
     page.SetHeight(100);
     auto make = [&](double left, double top, double width, double height, TrpAlign align) {

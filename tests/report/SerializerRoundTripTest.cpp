@@ -47,15 +47,22 @@ struct SmallReport {
         line->SetArrowEnd(true);
         line->SetRestrictions({TrpRestriction::rfDontMove, TrpRestriction::rfDontSize});
         report.EnsureDataPage();
+        report.ReportOptions().CreateDate = 46000.5;
+        report.ReportOptions().LastChange = 46001.25;
     }
 };
 
 const char* const kExpectedXml =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
     "<TrpReport Version=\"1.0.0\" DotMatrixReport=\"False\" IniFile=\"\\Software\\Deda Vozodiv\""
+    " PreviewOptions.Buttons=\"4095\" PreviewOptions.Zoom=\"1\" PrintOptions.Printer=\"Default\""
+    " PrintOptions.PrintOnSheet=\"0\" ReportOptions.CreateDate=\"46000,5\" ReportOptions.Description.Text=\"\""
+    " ReportOptions.LastChange=\"46001,25\""
     " ScriptLanguage=\"PascalScript\" ScriptText.Text=\"begin&#13;&#10;&#13;&#10;end.\">\r\n"
     "  <TrpDataPage Name=\"Data\" Height=\"1000\" Left=\"0\" Top=\"0\" Width=\"1000\"/>\r\n"
-    "  <TrpReportPage Name=\"Page1\">\r\n"
+    "  <TrpReportPage Name=\"Page1\" PaperWidth=\"210\" PaperHeight=\"297\" PaperSize=\"9\" LeftMargin=\"0\""
+    " RightMargin=\"0\" TopMargin=\"0\" BottomMargin=\"0\" ColumnWidth=\"0\" ColumnPositions.Text=\"\""
+    " HGuides.Text=\"\" VGuides.Text=\"\">\r\n"
     "    <TrpMemoView Name=\"Memo1\" Align=\"baCenter\" Left=\"10\" Top=\"20,5\" Width=\"150\" Height=\"18\""
     " Font.Color=\"255\" Font.Height=\"-16\" Font.Name=\"Arial\" Font.Style=\"1\""
     " ParentFont=\"False\""
