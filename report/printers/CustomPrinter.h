@@ -30,8 +30,8 @@ public:
     // False when the document did not reach its file or the queue.
     virtual bool EndJob() = 0;
     virtual bool EndSheet() = 0;
-    virtual void SetPageGeometry(int paper, TrpOrientation orientation, double height, double width) = 0;
-    virtual void SetJobParams(int paper, TrpOrientation orientation, int copies, TrpDuplexMode duplex, int bin,
+    virtual void SetPageGeometry(int paper, TPrinterOrientation orientation, double height, double width) = 0;
+    virtual void SetJobParams(int paper, TPrinterOrientation orientation, int copies, TrpDuplexMode duplex, int bin,
                               double height, double width) = 0;
     // True when the user changed the printer's settings.
     virtual bool ShowProperties() = 0;
@@ -52,7 +52,7 @@ public:
     int DPIX() const { return dpiX_; }
     int DPIY() const { return dpiY_; }
     int PaperNumber() const { return paper_; }
-    TrpOrientation Orientation() const { return orientation_; }
+    TPrinterOrientation Orientation() const { return orientation_; }
     double PaperWidth() const { return paperWidth_; }
     double PaperHeight() const { return paperHeight_; }
     double LeftMargin() const { return leftMargin_; }
@@ -60,7 +60,7 @@ public:
     double RightMargin() const { return rightMargin_; }
     double BottomMargin() const { return bottomMargin_; }
     int DefaultPaper() const { return defaultPaper_; }
-    TrpOrientation DefaultOrientation() const { return defaultOrientation_; }
+    TPrinterOrientation DefaultOrientation() const { return defaultOrientation_; }
     int DefaultBinNumber() const { return defaultBin_; }
     int ChosenBin() const { return chosenBin_; }
     int ChosenDuplex() const { return chosenDuplex_; }
@@ -80,11 +80,11 @@ protected:
     TrpPrinterCanvas canvas_;
     int chosenBin_ = NotChosen, chosenDuplex_ = NotChosen;
     int defaultPaper_ = 0, defaultBin_ = DefaultBin, defaultDuplex_ = 0;
-    TrpOrientation defaultOrientation_ = TrpOrientation::poPortrait;
+    TPrinterOrientation defaultOrientation_ = TPrinterOrientation::poPortrait;
     double defaultWidth_ = 0, defaultHeight_ = 0;
     int dpiX_ = 0, dpiY_ = 0;
     int paper_ = 0;
-    TrpOrientation orientation_ = TrpOrientation::poPortrait;
+    TPrinterOrientation orientation_ = TPrinterOrientation::poPortrait;
     double paperWidth_ = 0, paperHeight_ = 0;
     double leftMargin_ = 0, topMargin_ = 0, rightMargin_ = 0, bottomMargin_ = 0;
     bool initialized_ = false;

@@ -23,8 +23,8 @@ constexpr const char* UntitledJob = "Report Document";
 
 double PixelsToMm(int pixels, int dpi) { return std::round(pixels / static_cast<double>(dpi) * MmPerInch); }
 
-short DeviceOrientation(TrpOrientation orientation) {
-    return orientation == TrpOrientation::poLandscape ? platform::DMORIENT_LANDSCAPE : platform::DMORIENT_PORTRAIT;
+short DeviceOrientation(TPrinterOrientation orientation) {
+    return orientation == TPrinterOrientation::poLandscape ? platform::DMORIENT_LANDSCAPE : platform::DMORIENT_PORTRAIT;
 }
 
 short Tenths(double mm) { return static_cast<short>(std::lround(mm * TenthsPerMm)); }
@@ -63,7 +63,7 @@ void TrpPrinter::Initialize() {
     defaultWidth_ = paperWidth_;
     defaultHeight_ = paperHeight_;
     defaultOrientation_ =
-        mode.dmOrientation == platform::DMORIENT_PORTRAIT ? TrpOrientation::poPortrait : TrpOrientation::poLandscape;
+        mode.dmOrientation == platform::DMORIENT_PORTRAIT ? TPrinterOrientation::poPortrait : TPrinterOrientation::poLandscape;
     orientation_ = defaultOrientation_;
     // As many papers and trays as the server lists, however many that is.
     for (const platform::PrinterPaper& paper : capabilities.papers)
@@ -121,7 +121,7 @@ bool TrpPrinter::ReadCapabilities() {
     return true;
 }
 
-void TrpPrinter::SetPageGeometry(int paper, TrpOrientation orientation, double height, double width) {
+void TrpPrinter::SetPageGeometry(int paper, TPrinterOrientation orientation, double height, double width) {
     if (!mode_) return;
     if (paper == CustomPaper) {
         // The driver is not told the custom size: it prints on A4.
@@ -144,7 +144,7 @@ void TrpPrinter::SetPageGeometry(int paper, TrpOrientation orientation, double h
     orientation_ = orientation;
 }
 
-void TrpPrinter::SetJobParams(int paper, TrpOrientation orientation, int copies, TrpDuplexMode duplex, int bin,
+void TrpPrinter::SetJobParams(int paper, TPrinterOrientation orientation, int copies, TrpDuplexMode duplex, int bin,
                               double height, double width) {
     if (!mode_) return;
     platform::DEVMODEA& mode = *mode_;
@@ -152,7 +152,7 @@ void TrpPrinter::SetJobParams(int paper, TrpOrientation orientation, int copies,
                      platform::DM_DEFAULTSOURCE | platform::DM_DUPLEX;
     if (paper == CustomPaper) {
         mode.dmFields |= platform::DM_PAPERLENGTH | platform::DM_PAPERWIDTH;
-        bool landscape = orientation == TrpOrientation::poLandscape;
+        bool landscape = orientation == TPrinterOrientation::poLandscape;
         mode.dmPaperWidth = Tenths(landscape ? height : width);
         mode.dmPaperLength = Tenths(landscape ? width : height);
     } else {

@@ -1,14 +1,13 @@
 #pragma once
 // What the report's printer layer shares with its print options and dialogs.
 
+// Two-sided printing (TrpDuplexMode) is the pages' own; orientation the printer object's.
+#include "report/objects/Page.h"
+#include "ui/printers/Printer.h"
+
 #include <string>
 #include <vector>
 
-// Two-sided printing as a report asks for it; the device value is one more
-// (dmSimplex's device value wraps to simplex).
-enum class TrpDuplexMode { dmNone = 0, dmVertical = 1, dmHorizontal = 2, dmSimplex = 3 };
-
-enum class TrpOrientation { poPortrait, poLandscape };
 
 // Paper and tray names with the printer's numbers for them, in list order.
 class TrpNamedNumbers {

@@ -12,7 +12,7 @@ void TrpVirtualPrinter::Initialize() {
     canvas_.MatchFontToPrinter();
     for (const platform::PaperSize& paper : platform::StandardPaperSizes()) papers_.Add(std::string(), paper.code);
     defaultPaper_ = platform::DMPAPER_A4;
-    defaultOrientation_ = TrpOrientation::poPortrait;
+    defaultOrientation_ = TPrinterOrientation::poPortrait;
     SetPageGeometry(defaultPaper_, defaultOrientation_, 0, 0);
     defaultWidth_ = paperWidth_;
     defaultHeight_ = paperHeight_;
@@ -25,13 +25,13 @@ bool TrpVirtualPrinter::StartJob() {
     return false;
 }
 
-void TrpVirtualPrinter::SetPageGeometry(int paper, TrpOrientation orientation, double height, double width) {
+void TrpVirtualPrinter::SetPageGeometry(int paper, TPrinterOrientation orientation, double height, double width) {
     TrpPaperDimensions size;
     if (paper != CustomPaper && PaperDimensions(paper, size)) {
         paper_ = paper;
         paperWidth_ = size.Width;
         paperHeight_ = size.Height;
-        if (orientation == TrpOrientation::poLandscape) std::swap(paperWidth_, paperHeight_);
+        if (orientation == TPrinterOrientation::poLandscape) std::swap(paperWidth_, paperHeight_);
     } else {
         paper_ = CustomPaper;
         paperWidth_ = width;
@@ -41,7 +41,7 @@ void TrpVirtualPrinter::SetPageGeometry(int paper, TrpOrientation orientation, d
     SetMargins(Margin, Margin, Margin, Margin);
 }
 
-void TrpVirtualPrinter::SetJobParams(int paper, TrpOrientation orientation, int /*copies*/, TrpDuplexMode /*duplex*/,
+void TrpVirtualPrinter::SetJobParams(int paper, TPrinterOrientation orientation, int /*copies*/, TrpDuplexMode /*duplex*/,
                                      int bin, double height, double width) {
     SetPageGeometry(paper, orientation, height, width);
     chosenBin_ = bin;

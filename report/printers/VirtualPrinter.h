@@ -18,8 +18,8 @@ public:
     bool StartSheet() override { return false; }
     bool EndJob() override { return false; }
     bool EndSheet() override { return false; }
-    void SetPageGeometry(int paper, TrpOrientation orientation, double height, double width) override;
-    void SetJobParams(int paper, TrpOrientation orientation, int copies, TrpDuplexMode duplex, int bin,
+    void SetPageGeometry(int paper, TPrinterOrientation orientation, double height, double width) override;
+    void SetJobParams(int paper, TPrinterOrientation orientation, int copies, TrpDuplexMode duplex, int bin,
                       double height, double width) override;
     bool ShowProperties() override { return false; }
 };

@@ -81,11 +81,11 @@ TEST(ReportPrintersTest, WithoutQueuesTheVirtualPrinterStandsIn) {
 TEST(ReportPrintersTest, VirtualPrinterGeometry) {
     TrpVirtualPrinter printer("Virtual", "");
     printer.Initialize();
-    printer.SetPageGeometry(8, TrpOrientation::poLandscape, 0, 0);
+    printer.SetPageGeometry(8, TPrinterOrientation::poLandscape, 0, 0);
     EXPECT_EQ(printer.PaperNumber(), 8);
     EXPECT_DOUBLE_EQ(printer.PaperWidth(), 420);
     EXPECT_DOUBLE_EQ(printer.PaperHeight(), 297);
-    printer.SetPageGeometry(48, TrpOrientation::poPortrait, 150, 100);
+    printer.SetPageGeometry(48, TPrinterOrientation::poPortrait, 150, 100);
     EXPECT_EQ(printer.PaperNumber(), 256);
     EXPECT_DOUBLE_EQ(printer.PaperWidth(), 100);
     EXPECT_DOUBLE_EQ(printer.PaperHeight(), 150);
@@ -156,15 +156,15 @@ TEST_F(ReportPrinterWithServerTest, JobParamsReachTheModeRecord) {
                  {TrpDuplexMode::dmHorizontal, platform::DMDUP_HORIZONTAL},
                  {TrpDuplexMode::dmSimplex, platform::DMDUP_SIMPLEX}};
     for (const Case& c : cases) {
-        printer.SetJobParams(9, TrpOrientation::poPortrait, 2, c.duplex, 7, 297, 210);
+        printer.SetJobParams(9, TPrinterOrientation::poPortrait, 2, c.duplex, 7, 297, 210);
         EXPECT_EQ(printer.DeviceMode()->dmDuplex, c.device);
         EXPECT_EQ(printer.DeviceMode()->dmCopies, 2);
     }
     // A custom size in landscape: the driver's width is the page's height.
-    printer.SetJobParams(256, TrpOrientation::poLandscape, 1, TrpDuplexMode::dmNone, 7, 150, 100);
+    printer.SetJobParams(256, TPrinterOrientation::poLandscape, 1, TrpDuplexMode::dmNone, 7, 150, 100);
     EXPECT_EQ(printer.DeviceMode()->dmPaperWidth, 1500);
     EXPECT_EQ(printer.DeviceMode()->dmPaperLength, 1000);
-    printer.SetJobParams(8, TrpOrientation::poLandscape, 1, TrpDuplexMode::dmNone, 7, 297, 420);
+    printer.SetJobParams(8, TPrinterOrientation::poLandscape, 1, TrpDuplexMode::dmNone, 7, 297, 420);
     EXPECT_EQ(printer.DeviceMode()->dmPaperWidth, 0);
     EXPECT_EQ(printer.DeviceMode()->dmOrientation, platform::DMORIENT_LANDSCAPE);
 }
