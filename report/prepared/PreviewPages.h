@@ -51,6 +51,15 @@ public:
     void InsertBlankPage(int index) override;
     void RemovePage(int index) override;
     void ReplacePage(int index, TrpReportPage* page) override;
+    // On a printer canvas only printable views are drawn; elsewhere the
+    // drawing is clipped to the paper.
+    void PaintPage(int index, TCanvas* canvas, double scaleX, double scaleY, double offsetX,
+                   double offsetY) override;
+    // The copy being printed (0 outside printing) and the scale of a scaled
+    // print, handed to memos as they draw.
+    int CopyNo = 0;
+    double PrintScale = 1;
+
     // A damaged text raises TrpPreparedFileError and leaves the store empty.
     void LoadFromStream(TStream* stream, bool partialLoading) override;
     void SaveToStream(TStream* stream) override;

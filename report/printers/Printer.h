@@ -1,0 +1,45 @@
+#pragma once
+// A printer of the print server: its papers and trays read from what the
+// server says of it, its mode record changed for each run of sheets, and
+// jobs drawn on a printer device context.
+
+#include "report/printers/CustomPrinter.h"
+
+#include "platform/gdi/GdiObjects.h"
+#include "platform/print/DeviceMode.h"
+
+#include <optional>
+
+class TrpPrinter : public TrpCustomPrinter {
+public:
+    using TrpCustomPrinter::TrpCustomPrinter;
+    ~TrpPrinter() override;
+
+    void Initialize() override;
+    void AbortJob() override;
+    bool StartJob() override;
+    bool StartSheet() override;
+    bool EndJob() override;
+    bool EndSheet() override;
+    void SetPageGeometry(int paper, TPrinterOrientation orientation, double height, double width) override;
+    void SetJobParams(int paper, TPrinterOrientation orientation, int copies, TrpDuplexMode duplex, int bin,
+                      double height, double width) override;
+    bool ShowProperties() override;
+
+    // The mode the next sheets are printed with; none before Initialize.
+    const std::optional<platform::DEVMODEA>& DeviceMode() const { return mode_; }
+
+private:
+    // The capabilities of the context in use; false (with the error box) when
+    // the driver gives no resolution.
+    bool ReadCapabilities();
+    // A printing context while a job runs, else an information context.
+    bool MakeContext(bool printing);
+    void FreeContext();
+    // The mode record put into effect; false when the printer refuses it.
+    bool ApplyMode();
+    bool Fail(const std::string& what);
+
+    std::optional<platform::DEVMODEA> mode_;
+    platform::HDC dc_ = nullptr;
+};
