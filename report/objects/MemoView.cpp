@@ -1,5 +1,6 @@
 #include "report/objects/MemoView.h"
 
+#include "report/data/DataSet.h"
 #include "report/objects/Report.h"
 #include "report/text/Utf16Text.h"
 #include "report/xml/XmlText.h"
@@ -37,6 +38,9 @@ const TClassInfo& TrpCustomMemoView::StaticClass() {
         TPublished<TrpCustomMemoView>("TrpCustomMemoView", TrpStretcheable::StaticClass())
             .Boolean("FirstParaBreak", &TrpCustomMemoView::FirstParaBreak, &TrpCustomMemoView::FirstParaBreak, false)
             .Boolean("LastParaBreak", &TrpCustomMemoView::LastParaBreak, &TrpCustomMemoView::LastParaBreak, false)
+            .Integer("Cursor", &TrpView::Cursor, &TrpView::SetCursor, 0)
+            .String("TagStr", &TrpView::TagStr, &TrpView::SetTagStr)
+            .String("URL", &TrpView::URL, &TrpView::SetURL)
             .Build();
     return info;
 }
@@ -57,10 +61,16 @@ const TClassInfo& TrpMemoView::StaticClass() {
         FloatUnless(b, "CharSpacing", &M::CharSpacing, 0);
         b.Boolean("Clipped", &M::Clipped, &M::Clipped, true)
             .Integer("Color", &TrpView::Color, &TrpView::SetColor, clNone)
+            .String("DataField", &TrpView::DataField, &TrpView::SetDataField)
+            .Object("DataSet", &TrpDataSet::StaticClass, [](TrpMemoView& m) -> TObject* { return m.DataSet(); },
+                    &TrpView::SetDataSet)
+            .String("DataSetName", &TrpView::DataSetName, &TrpView::SetDataSetName)
             .Object("DisplayFormat", &TrpFormat::StaticClass, [](TrpMemoView& m) { return m.DisplayFormat(); },
                     &M::SetDisplayFormat)
             .String("ExpressionDelimiters", &M::ExpressionDelimiters, &M::ExpressionDelimiters)
             .Stored([](const TrpMemoView& m) { return m.ExpressionDelimiters != kDefaultDelimiters; })
+            .Object("FlowTo", &TrpCustomMemoView::StaticClass,
+                    [](TrpMemoView& m) -> TObject* { return m.FlowTo(); }, &M::SetFlowTo)
             .Object("Font", &TFont::StaticClass, [](TrpMemoView& m) { return m.Font(); }, &TrpComponent::SetFont)
             .Stored([](const TrpMemoView& m) { return !m.ParentFont(); })
             .Object("Frame", &TrpFrame::StaticClass, [](TrpMemoView& m) { return m.Frame(); }, &TrpView::SetFrame);
@@ -79,6 +89,7 @@ const TClassInfo& TrpMemoView::StaticClass() {
         b.Boolean("ParentFont", &TrpComponent::ParentFont, &TrpComponent::SetParentFont, true)
             .Integer("Rotation", &M::Rotation, &M::SetRotation, 0)
             .Boolean("RTLReading", &M::RTLReading, &M::RTLReading, false)
+            .String("Style", &M::Style, &M::SetStyle)
             .Boolean("SuppressRepeated", &M::SuppressRepeated, &M::SuppressRepeated, false)
             .Boolean("Underlines", &M::Underlines, &M::Underlines, false)
             .Boolean("UseDefaultCharset", &M::UseDefaultCharset, &M::UseDefaultCharset, false)
@@ -89,6 +100,18 @@ const TClassInfo& TrpMemoView::StaticClass() {
         return b.Build();
     }();
     return info;
+}
+
+void TrpCustomMemoView::SetFlowTo(TrpCustomMemoView* memo) {
+    if (memo == this || memo == flowTo_) return;
+    if (flowTo_) flowTo_->RemoveFreeNotification(this);
+    flowTo_ = memo;
+    if (flowTo_) flowTo_->FreeNotification(this);
+}
+
+void TrpCustomMemoView::Notification(TComponent* component, TOperation operation) {
+    TrpStretcheable::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == flowTo_) flowTo_ = nullptr;
 }
 
 std::string TrpCustomMemoView::DifferenceText(const TrpComponent& reference) const {

@@ -57,14 +57,24 @@ public:
     // The remainder keeps the sign: -90 stays -90.
     void SetRotation(int degrees) { rotation_ = degrees % 360; }
 
+    // The memo that takes the text this one has no room for.
+    TrpCustomMemoView* FlowTo() const { return flowTo_; }
+    void SetFlowTo(TrpCustomMemoView* memo);
+    // The name of the report's style the memo follows.
+    const std::string& Style() const { return style_; }
+    void SetStyle(const std::string& value) { style_ = value; }
+
     // Set by printing (printer dots per report unit are in the scales).
     double PrintScale = 1;
     int TotalPages = 0;
     int CopyNo = 0;
     const Variant& Value() const { return value_; }
 
-    // The text with its expressions replaced by their values.
+    // The text from the data field, or with its expressions replaced by their values.
     void FetchData() override;
+    // The template text is kept for the time of one print.
+    void PrintStart() override;
+    void PrintEnd() override;
     // One bracketed expression with its optional " #" format suffix.
     std::u16string EvaluateEmbedded(const std::u16string& expression);
     // The value as the format (the memo's DisplayFormat when none) shows it.
@@ -86,6 +96,9 @@ public:
 
     std::string DifferenceText(const TrpComponent& reference) const override;
 
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
 private:
     TrpDrawText& Layout() const;
     // Font, options and spacing of the memo given to the layout.
@@ -94,6 +107,7 @@ private:
     double HorizontalFrameAndGaps() const;
     double VerticalFrameAndGaps() const;
     void ExpandExpressions();
+    void FetchField();
 
     TWideStrings memo_;
     TrpFormat displayFormat_;
@@ -102,6 +116,9 @@ private:
     Variant value_ = Variant::Null();
     Variant lastShownValue_ = Variant::Null();
     std::u16string partText_;
+    std::u16string savedText_;
+    TrpCustomMemoView* flowTo_ = nullptr;
+    std::string style_;
 };
 
 class TrpMemoView : public TrpCustomMemoView {
