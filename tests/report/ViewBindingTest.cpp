@@ -2,8 +2,10 @@
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
+#include "report/objects/ReportClasses.h"
 #include "report/objects/ShapeView.h"
 #include "report/text/Utf16Text.h"
+#include "ui/core/MemoryStream.h"
 
 #include <gtest/gtest.h>
 
@@ -146,4 +148,48 @@ TEST(ViewBindingTest, OverflowFlowsIntoTheNextMemoUnexpanded) {
     EXPECT_NE(next->Memo()->Text().find(u"three [x]"), std::u16string::npos);
     delete next;
     EXPECT_EQ(r.memo->FlowTo(), nullptr);
+}
+
+TEST(ViewBindingTest, BindingTagsEventsAndFlowAreKeptInTheTemplate) {
+    RegisterReportClasses();
+    TMemoryStream stream;
+    {
+        TrpReport report(nullptr);
+        auto* page = new TrpReportPage(&report);
+        page->SetParent(&report);
+        auto* first = new TrpMemoView(&report);
+        auto* second = new TrpMemoView(&report);
+        for (TrpMemoView* memo : {first, second}) {
+            memo->SetParent(page);
+            memo->GiveUniqueName();
+        }
+        first->SetDataSetName("Flight");
+        first->SetDataField("Height");
+        first->SetTagStr("id [Line]");
+        first->SetURL("https://example.test/");
+        first->SetCursor(-21);
+        first->SetHint("Высота");
+        first->SetShowHint(true);
+        first->OnBeforePrint = "MemoBeforePrint";
+        first->SetStyle("Title");
+        first->SetFlowTo(second);
+        report.SaveToStream(stream);
+    }
+    stream.SetPosition(0);
+    TrpReport report(nullptr);
+    report.LoadFromStream(stream);
+    EXPECT_EQ(report.Errors().Count(), 0) << report.Errors().Text();
+    auto* first = dynamic_cast<TrpMemoView*>(report.FindObject("Memo1"));
+    auto* second = dynamic_cast<TrpMemoView*>(report.FindObject("Memo2"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->DataSetName(), "Flight");
+    EXPECT_EQ(first->DataField(), "Height");
+    EXPECT_EQ(first->TagStr(), "id [Line]");
+    EXPECT_EQ(first->URL(), "https://example.test/");
+    EXPECT_EQ(first->Cursor(), -21);
+    EXPECT_EQ(first->Hint(), "Высота");
+    EXPECT_TRUE(first->ShowHint());
+    EXPECT_EQ(first->OnBeforePrint, "MemoBeforePrint");
+    EXPECT_EQ(first->Style(), "Title");
+    EXPECT_EQ(first->FlowTo(), second);
 }
