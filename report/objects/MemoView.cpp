@@ -9,17 +9,17 @@
 
 #include <cmath>
 
-namespace {
-
-const TEnumInfo& HAlignInfo() {
+const TEnumInfo& TrpHAlignInfo() {
     static const TEnumInfo info("TrpHAlign", {"haLeft", "haRight", "haCenter", "haBlock"});
     return info;
 }
 
-const TEnumInfo& VAlignInfo() {
+const TEnumInfo& TrpVAlignInfo() {
     static const TEnumInfo info("TrpVAlign", {"vaTop", "vaBottom", "vaCenter"});
     return info;
 }
+
+namespace {
 
 constexpr const char* kDefaultDelimiters = "[,]";
 constexpr double kDefaultGapX = 2, kDefaultGapY = 1, kDefaultLineSpacing = 2;
@@ -76,7 +76,7 @@ const TClassInfo& TrpMemoView::StaticClass() {
             .Object("Frame", &TrpFrame::StaticClass, [](TrpMemoView& m) { return m.Frame(); }, &TrpView::SetFrame);
         FloatUnless(b, "GapX", &M::GapX, kDefaultGapX);
         FloatUnless(b, "GapY", &M::GapY, kDefaultGapY);
-        b.Enumeration("HAlign", HAlignInfo(), &M::HAlign, &M::HAlign, 0)
+        b.Enumeration("HAlign", TrpHAlignInfo(), &M::HAlign, &M::HAlign, 0)
             .Boolean("HideZeros", &M::HideZeros, &M::HideZeros, false)
             .Object("Highlight", &TrpHighlight::StaticClass, [](TrpMemoView& m) { return m.Highlight(); },
                     &M::SetHighlight)
@@ -96,7 +96,7 @@ const TClassInfo& TrpMemoView::StaticClass() {
             .Boolean("WordBreak", &M::WordBreak, &M::WordBreak, false)
             .Boolean("WordWrap", &M::WordWrap, &M::WordWrap, true)
             .Boolean("Wysiwyg", &M::Wysiwyg, &M::Wysiwyg, true)
-            .Enumeration("VAlign", VAlignInfo(), &M::VAlign, &M::VAlign, 0);
+            .Enumeration("VAlign", TrpVAlignInfo(), &M::VAlign, &M::VAlign, 0);
         return b.Build();
     }();
     return info;

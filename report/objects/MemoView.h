@@ -14,6 +14,9 @@
 
 #include <string>
 
+const TEnumInfo& TrpHAlignInfo();
+const TEnumInfo& TrpVAlignInfo();
+
 class TrpCustomMemoView : public TrpStretcheable {
     DECLARE_CLASS_INFO
 public:
@@ -86,7 +89,7 @@ public:
     void Draw(TCanvas& canvas, double scaleX, double scaleY, double offsetX, double offsetY) override;
     // Whole report units the text needs at scale 1, gaps and frame included.
     double CalcHeight() override;
-    double CalcWidth();
+    virtual double CalcWidth();
     // Cutting across pages: the part that fits stays, the rest waits in PartText.
     void StartParts() override;
     double CutPart() override;

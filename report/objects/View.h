@@ -95,6 +95,10 @@ protected:
     TCanvas* DrawingCanvas() const { return canvas_; }
     double ScaleX() const { return scaleX_; }
     double ScaleY() const { return scaleY_; }
+    double OffsetX() const { return offsetX_; }
+    double OffsetY() const { return offsetY_; }
+    // Moves the device rectangle the background and frame are painted on.
+    void SetDevice(int x, int y, int x1, int y1) { device_ = {x, y, x1, y1, x1 - x, y1 - y}; }
 
 private:
     void PaintSide(int x, int y, int x1, int y1, const TrpFrameLine& line, TrpFrameType side, bool startMeets,
