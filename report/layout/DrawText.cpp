@@ -1,10 +1,12 @@
 #include "report/layout/DrawText.h"
 
 #include "report/layout/detail/SelectedFont.h"
+#include "report/text/CodePages.h"
 #include "report/text/Utf16Text.h"
 #include "report/text/WideStrings.h"
 #include "ui/core/Rounding.h"
 
+#include "platform/text/Fonts.h"
 #include "platform/text/TextMetrics.h"
 
 #include <algorithm>
@@ -101,8 +103,15 @@ void TrpDrawText::UseBounds(const TRect& textRect, const TRect& drawRect, double
 
 int TrpDrawText::MeasureFontHeight() const { return measure_->Font()->Height(); }
 
-int TrpDrawText::CharAdvances(const TrpHTMLTags& tags, std::u16string_view text, int spacing, bool cumulative,
+std::u16string TrpDrawText::AsDrawn(std::u16string_view text, TCanvas& canvas) const {
+    const int charset = canvas.Font()->Charset();
+    if (charset == platform::DEFAULT_CHARSET || useDefaultCharset_) return std::u16string(text);
+    return ThroughCharsetCodePage(text, static_cast<std::uint8_t>(charset));
+}
+
+int TrpDrawText::CharAdvances(const TrpHTMLTags& tags, std::u16string_view original, int spacing, bool cumulative,
                               TCanvas& canvas) {
+    const std::u16string text = AsDrawn(original, canvas);
     const std::size_t n = text.size();
     charWidths_.assign(n, 0);
     if (!tags.empty() && tags.front().StyleChange) canvas.Font()->SetStyle(tags.front().Style);

@@ -78,6 +78,10 @@ public:
 private:
     double UnitsToMeasure() const { return static_cast<double>(DefPPI) / ScrPPI; }
     int MeasureFontHeight() const;
+    // The text as the canvas's font shows it: through the 8-bit code page of
+    // a font character set other than the default, unless the memo asks for
+    // the default set.
+    std::u16string AsDrawn(std::u16string_view text, TCanvas& canvas) const;
     // Advances of the characters of `text` with `spacing` added to each,
     // measured on `canvas` in the styles of `tags` (positions when
     // cumulative); answers the total and leaves them in charWidths_.

@@ -230,7 +230,7 @@ void TrpDrawText::PaintLine(TCanvas& canvas, std::u16string_view text, TrpHAlign
             else advances.push_back(charWidths_[u]);
             runWidth += charWidths_[u];
         }
-        const std::string utf8 = Utf16ToUtf8(run);
+        const std::string utf8 = Utf16ToUtf8(AsDrawn(run, canvas));
         {
             SelectedFont selected(canvas);
             platform::SetTextColor(selected.Dc(), ColorToRGB(font.Color()));

@@ -4,7 +4,9 @@
 
 const TClassInfo& TrpCustomLineView::StaticClass() {
     static const TClassInfo info =
-        TPublished<TrpCustomLineView>("TrpCustomLineView", TrpStretcheable::StaticClass()).Build();
+        TPublished<TrpCustomLineView>("TrpCustomLineView", TrpStretcheable::StaticClass())
+            .String("TagStr", &TrpView::TagStr, &TrpView::SetTagStr)
+            .Build();
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "report/objects/MemoView.h"
 
+#include "report/data/DataSet.h"
 #include "report/objects/Report.h"
 #include "report/text/Utf16Text.h"
 #include "report/xml/XmlText.h"
@@ -8,17 +9,17 @@
 
 #include <cmath>
 
-namespace {
-
-const TEnumInfo& HAlignInfo() {
+const TEnumInfo& TrpHAlignInfo() {
     static const TEnumInfo info("TrpHAlign", {"haLeft", "haRight", "haCenter", "haBlock"});
     return info;
 }
 
-const TEnumInfo& VAlignInfo() {
+const TEnumInfo& TrpVAlignInfo() {
     static const TEnumInfo info("TrpVAlign", {"vaTop", "vaBottom", "vaCenter"});
     return info;
 }
+
+namespace {
 
 constexpr const char* kDefaultDelimiters = "[,]";
 constexpr double kDefaultGapX = 2, kDefaultGapY = 1, kDefaultLineSpacing = 2;
@@ -37,6 +38,9 @@ const TClassInfo& TrpCustomMemoView::StaticClass() {
         TPublished<TrpCustomMemoView>("TrpCustomMemoView", TrpStretcheable::StaticClass())
             .Boolean("FirstParaBreak", &TrpCustomMemoView::FirstParaBreak, &TrpCustomMemoView::FirstParaBreak, false)
             .Boolean("LastParaBreak", &TrpCustomMemoView::LastParaBreak, &TrpCustomMemoView::LastParaBreak, false)
+            .Integer("Cursor", &TrpView::Cursor, &TrpView::SetCursor, 0)
+            .String("TagStr", &TrpView::TagStr, &TrpView::SetTagStr)
+            .String("URL", &TrpView::URL, &TrpView::SetURL)
             .Build();
     return info;
 }
@@ -57,16 +61,22 @@ const TClassInfo& TrpMemoView::StaticClass() {
         FloatUnless(b, "CharSpacing", &M::CharSpacing, 0);
         b.Boolean("Clipped", &M::Clipped, &M::Clipped, true)
             .Integer("Color", &TrpView::Color, &TrpView::SetColor, clNone)
+            .String("DataField", &TrpView::DataField, &TrpView::SetDataField)
+            .Object("DataSet", &TrpDataSet::StaticClass, [](TrpMemoView& m) -> TObject* { return m.DataSet(); },
+                    &TrpView::SetDataSet)
+            .String("DataSetName", &TrpView::DataSetName, &TrpView::SetDataSetName)
             .Object("DisplayFormat", &TrpFormat::StaticClass, [](TrpMemoView& m) { return m.DisplayFormat(); },
                     &M::SetDisplayFormat)
             .String("ExpressionDelimiters", &M::ExpressionDelimiters, &M::ExpressionDelimiters)
             .Stored([](const TrpMemoView& m) { return m.ExpressionDelimiters != kDefaultDelimiters; })
+            .Object("FlowTo", &TrpCustomMemoView::StaticClass,
+                    [](TrpMemoView& m) -> TObject* { return m.FlowTo(); }, &M::SetFlowTo)
             .Object("Font", &TFont::StaticClass, [](TrpMemoView& m) { return m.Font(); }, &TrpComponent::SetFont)
             .Stored([](const TrpMemoView& m) { return !m.ParentFont(); })
             .Object("Frame", &TrpFrame::StaticClass, [](TrpMemoView& m) { return m.Frame(); }, &TrpView::SetFrame);
         FloatUnless(b, "GapX", &M::GapX, kDefaultGapX);
         FloatUnless(b, "GapY", &M::GapY, kDefaultGapY);
-        b.Enumeration("HAlign", HAlignInfo(), &M::HAlign, &M::HAlign, 0)
+        b.Enumeration("HAlign", TrpHAlignInfo(), &M::HAlign, &M::HAlign, 0)
             .Boolean("HideZeros", &M::HideZeros, &M::HideZeros, false)
             .Object("Highlight", &TrpHighlight::StaticClass, [](TrpMemoView& m) { return m.Highlight(); },
                     &M::SetHighlight)
@@ -79,16 +89,29 @@ const TClassInfo& TrpMemoView::StaticClass() {
         b.Boolean("ParentFont", &TrpComponent::ParentFont, &TrpComponent::SetParentFont, true)
             .Integer("Rotation", &M::Rotation, &M::SetRotation, 0)
             .Boolean("RTLReading", &M::RTLReading, &M::RTLReading, false)
+            .String("Style", &M::Style, &M::SetStyle)
             .Boolean("SuppressRepeated", &M::SuppressRepeated, &M::SuppressRepeated, false)
             .Boolean("Underlines", &M::Underlines, &M::Underlines, false)
             .Boolean("UseDefaultCharset", &M::UseDefaultCharset, &M::UseDefaultCharset, false)
             .Boolean("WordBreak", &M::WordBreak, &M::WordBreak, false)
             .Boolean("WordWrap", &M::WordWrap, &M::WordWrap, true)
             .Boolean("Wysiwyg", &M::Wysiwyg, &M::Wysiwyg, true)
-            .Enumeration("VAlign", VAlignInfo(), &M::VAlign, &M::VAlign, 0);
+            .Enumeration("VAlign", TrpVAlignInfo(), &M::VAlign, &M::VAlign, 0);
         return b.Build();
     }();
     return info;
+}
+
+void TrpCustomMemoView::SetFlowTo(TrpCustomMemoView* memo) {
+    if (memo == this || memo == flowTo_) return;
+    if (flowTo_) flowTo_->RemoveFreeNotification(this);
+    flowTo_ = memo;
+    if (flowTo_) flowTo_->FreeNotification(this);
+}
+
+void TrpCustomMemoView::Notification(TComponent* component, TOperation operation) {
+    TrpStretcheable::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == flowTo_) flowTo_ = nullptr;
 }
 
 std::string TrpCustomMemoView::DifferenceText(const TrpComponent& reference) const {

@@ -14,6 +14,9 @@
 
 #include <string>
 
+const TEnumInfo& TrpHAlignInfo();
+const TEnumInfo& TrpVAlignInfo();
+
 class TrpCustomMemoView : public TrpStretcheable {
     DECLARE_CLASS_INFO
 public:
@@ -57,14 +60,24 @@ public:
     // The remainder keeps the sign: -90 stays -90.
     void SetRotation(int degrees) { rotation_ = degrees % 360; }
 
+    // The memo that takes the text this one has no room for.
+    TrpCustomMemoView* FlowTo() const { return flowTo_; }
+    void SetFlowTo(TrpCustomMemoView* memo);
+    // The name of the report's style the memo follows.
+    const std::string& Style() const { return style_; }
+    void SetStyle(const std::string& value) { style_ = value; }
+
     // Set by printing (printer dots per report unit are in the scales).
     double PrintScale = 1;
     int TotalPages = 0;
     int CopyNo = 0;
     const Variant& Value() const { return value_; }
 
-    // The text with its expressions replaced by their values.
+    // The text from the data field, or with its expressions replaced by their values.
     void FetchData() override;
+    // The template text is kept for the time of one print.
+    void PrintStart() override;
+    void PrintEnd() override;
     // One bracketed expression with its optional " #" format suffix.
     std::u16string EvaluateEmbedded(const std::u16string& expression);
     // The value as the format (the memo's DisplayFormat when none) shows it.
@@ -76,7 +89,7 @@ public:
     void Draw(TCanvas& canvas, double scaleX, double scaleY, double offsetX, double offsetY) override;
     // Whole report units the text needs at scale 1, gaps and frame included.
     double CalcHeight() override;
-    double CalcWidth();
+    virtual double CalcWidth();
     // Cutting across pages: the part that fits stays, the rest waits in PartText.
     void StartParts() override;
     double CutPart() override;
@@ -87,6 +100,9 @@ public:
 
     std::string DifferenceText(const TrpComponent& reference) const override;
 
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
 private:
     TrpDrawText& Layout() const;
     // Font, options and spacing of the memo given to the layout.
@@ -95,6 +111,7 @@ private:
     double HorizontalFrameAndGaps() const;
     double VerticalFrameAndGaps() const;
     void ExpandExpressions();
+    void FetchField();
 
     TWideStrings memo_;
     TrpFormat displayFormat_;
@@ -103,6 +120,9 @@ private:
     Variant value_ = Variant::Null();
     Variant lastShownValue_ = Variant::Null();
     std::u16string partText_;
+    std::u16string savedText_;
+    TrpCustomMemoView* flowTo_ = nullptr;
+    std::string style_;
 };
 
 class TrpMemoView : public TrpCustomMemoView {

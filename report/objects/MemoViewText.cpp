@@ -1,3 +1,4 @@
+#include "report/data/DataSet.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Report.h"
 #include "report/text/Utf16Text.h"
@@ -211,11 +212,26 @@ void TrpCustomMemoView::ExpandExpressions() {
     memo_.SetText(text);
 }
 
+void TrpCustomMemoView::FetchField() {
+    TrpDataSet& data = *DataSet();
+    if (data.IsBlobField(DataField())) {
+        data.CopyBlobTo(DataField(), &memo_);
+        return;
+    }
+    value_ = data.Value(DataField());
+    if (displayFormat_.Kind != TrpFormatKind::fkText) memo_.SetText(FormatValue(value_, nullptr));
+    else memo_.SetText(data.DisplayText(DataField()));
+    if (HideZeros && !value_.IsString() && IsNumericZero(value_)) memo_.Clear();
+}
+
 void TrpCustomMemoView::FetchData() {
-    if (AllowExpressions) ExpandExpressions();
+    TrpStretcheable::FetchData();
+    if (DataBound()) FetchField();
+    else if (AllowExpressions) ExpandExpressions();
+    TrpReport* report = Report();
+    if (report) report->SetScriptValue(value_);
     highlight_.Active = false;
-    if (!highlight_.Condition.empty())
-        if (TrpReport* report = Report()) highlight_.Active = IsTrue(report->Calc(highlight_.Condition));
+    if (!highlight_.Condition.empty() && report) highlight_.Active = IsTrue(report->Calc(highlight_.Condition));
     if (SuppressRepeated) {
         const std::string text = Utf16ToUtf8(memo_.Text());
         if (!lastShownValue_.IsNull() && lastShownValue_.IsString() && lastShownValue_.AsString() == text)
@@ -223,6 +239,22 @@ void TrpCustomMemoView::FetchData() {
         else
             lastShownValue_ = Variant(text);
     }
+    if (flowTo_) {
+        StartParts();
+        CutPart();
+        flowTo_->memo_.SetText(partText_);
+        flowTo_->AllowExpressions = false;
+    }
+}
+
+void TrpCustomMemoView::PrintStart() {
+    TrpStretcheable::PrintStart();
+    if (!DataBound()) savedText_ = memo_.Text();
+}
+
+void TrpCustomMemoView::PrintEnd() {
+    if (!DataBound()) memo_.SetText(savedText_);
+    TrpStretcheable::PrintEnd();
 }
 
 void TrpCustomMemoView::FillPageTotals() {

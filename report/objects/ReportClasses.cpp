@@ -3,6 +3,7 @@
 #include "report/bands/DataBand.h"
 #include "report/bands/Subreport.h"
 #include "report/data/UserDataSet.h"
+#include "report/objects/DotMatrix.h"
 #include "report/objects/LineView.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
@@ -13,7 +14,9 @@
 void RegisterReportClasses() {
     for (const TClassInfo* info : {&TrpReport::StaticClass(), &TrpReportPage::StaticClass(),
                                    &TrpDataPage::StaticClass(), &TrpDialogPage::StaticClass(), &TrpMemoView::StaticClass(),
-                                   &TrpShapeView::StaticClass(), &TrpLineView::StaticClass()})
+                                   &TrpShapeView::StaticClass(), &TrpLineView::StaticClass(),
+                                   &TrpDMPMemoView::StaticClass(), &TrpDMPLineView::StaticClass(),
+                                   &TrpDMPCommand::StaticClass()})
         RegisterClass(*info);
     for (const TClassInfo* info :
          {&TrpReportTitle::StaticClass(), &TrpReportSummary::StaticClass(), &TrpPageHeader::StaticClass(),

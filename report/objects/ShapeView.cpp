@@ -17,9 +17,12 @@ const TClassInfo& TrpShapeView::StaticClass() {
         TPublished<TrpShapeView>("TrpShapeView", TrpView::StaticClass())
             .Enumeration("BrushStyle", BrushStyleInfo(), &TrpView::BrushStyle, &TrpView::SetBrushStyle, 0)
             .Integer("Color", &TrpView::Color, &TrpView::SetColor, clNone)
+            .Integer("Cursor", &TrpView::Cursor, &TrpView::SetCursor, 0)
             .Integer("Curve", &TrpShapeView::Curve, &TrpShapeView::SetCurve, 0)
             .Object("Frame", &TrpFrame::StaticClass, [](TrpShapeView& v) { return v.Frame(); }, &TrpView::SetFrame)
             .Enumeration("Shape", ShapeKindInfo(), &TrpShapeView::Shape, &TrpShapeView::SetShape, 0)
+            .String("TagStr", &TrpView::TagStr, &TrpView::SetTagStr)
+            .String("URL", &TrpView::URL, &TrpView::SetURL)
             .Build();
     return info;
 }

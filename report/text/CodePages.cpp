@@ -87,6 +87,21 @@ std::string UnicodeToAnsi(std::u16string_view text, std::uint8_t charset, std::u
     return out;
 }
 
+std::u16string ThroughCharsetCodePage(std::u16string_view text, std::uint8_t charset) {
+    constexpr char16_t kNoPlace = u'?';
+    std::u16string out(text);
+    const report_detail::UpperHalf* upper = nullptr;
+    try {
+        upper = report_detail::UpperHalfOf(ResolveCodePage(charset, CP_ACP));
+    } catch (const Exception&) {
+        return out;
+    }
+    if (!upper) return out;
+    for (char16_t& c : out)
+        if (c >= 0x80 && std::find(upper->begin(), upper->end(), c) == upper->end()) c = kNoPlace;
+    return out;
+}
+
 std::uint32_t CharsetToLocale(std::uint8_t charset) {
     for (const auto& [set, locale] : kCharsetLocales)
         if (set == charset) return locale;

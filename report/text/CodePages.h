@@ -29,5 +29,12 @@ std::u16string AnsiToUnicode(std::string_view text, std::uint8_t charset, std::u
 // (empty text): nothing is replaced silently.
 std::string UnicodeToAnsi(std::u16string_view text, std::uint8_t charset, std::uint32_t codePage);
 
+// The text as a font of the character set shows it after the trip through
+// its 8-bit code page: a character the code page has no place for becomes
+// "?", one for one. A set whose code page has no table here (the double-byte
+// ones and single-byte ones beyond those above) or that the system does not
+// know leaves the text as it is.
+std::u16string ThroughCharsetCodePage(std::u16string_view text, std::uint8_t charset);
+
 // The locale identifier of a character set; the thread's locale for others.
 std::uint32_t CharsetToLocale(std::uint8_t charset);

@@ -388,3 +388,39 @@ TEST(DrawTextPaintTest, AParagraphGapIndentsFirstLinesOfLeftAndJustifiedTextOnly
 }
 
 }  // namespace
+
+// The width the layout measures for one paragraph in a font of the character set.
+double MeasuredWidth(std::u16string_view text, int charset, bool useDefaultCharset) {
+    const TRect rect(0, 0, 10000, 100);
+    Layout layout(false, false, 0, rect, "Arial");
+    layout.font.SetCharset(charset);
+    layout.text.UseFont(layout.font);
+    layout.text.SetUseDefaultCharset(useDefaultCharset);
+    layout.Load(Paragraphs({text}));
+    return layout.text.TextWidth();
+}
+
+TEST(DrawTextLayoutTest, AFontCharacterSetShowsTheTextThroughItsCodePage) {
+    constexpr int kDefault = 1, kRussian = 204, kWestern = 0, kShiftJis = 128;
+    const std::u16string cyrillic = u"Жук шёл";
+    const std::u16string unplaced = u"??? ???";
+    const double asWritten = MeasuredWidth(cyrillic, kDefault, false);
+    const double asQuestionMarks = MeasuredWidth(unplaced, kDefault, false);
+    ASSERT_NE(asWritten, asQuestionMarks);
+    const struct {
+        const char* name;
+        int charset;
+        bool useDefault;
+        double expected;
+    } cases[] = {
+        {"default set", kDefault, false, asWritten},
+        {"Cyrillic code page keeps the letters", kRussian, false, asWritten},
+        {"Western code page has no place for them", kWestern, false, asQuestionMarks},
+        {"the memo asks for the default set", kWestern, true, asWritten},
+        {"a double-byte set leaves the text as it is", kShiftJis, false, asWritten},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(MeasuredWidth(cyrillic, c.charset, c.useDefault), c.expected);
+    }
+}

@@ -1,0 +1,164 @@
+#include "report/objects/DotMatrix.h"
+
+#include "report/data/DataSet.h"
+#include "report/xml/XmlText.h"
+#include "ui/core/PublishedProperties.h"
+#include "ui/core/Rounding.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kHalfCellWidth = kDotMatrixCellWidth / 2;
+constexpr double kHalfCellHeight = kDotMatrixCellHeight / 2.0;
+constexpr const char* kDotMatrixFontName = "Courier New";
+constexpr int kDotMatrixFontSize = 12;
+
+double Columns(double v) { return Round(v / kDotMatrixCellWidth) * kDotMatrixCellWidth; }
+double WholeColumns(double v) { return std::trunc(v / kDotMatrixCellWidth) * kDotMatrixCellWidth; }
+double Rows(double v) { return Round(v / kDotMatrixCellHeight) * kDotMatrixCellHeight; }
+double WholeRows(double v) { return std::trunc(v / kDotMatrixCellHeight) * kDotMatrixCellHeight; }
+
+std::string FontStyleAttribute(TrpDMPFontStyles style, TrpDMPFontStyles reference) {
+    if (style == reference) return {};
+    return AttributeText("FontStyle", std::to_string(style.Mask()));
+}
+
+}  // namespace
+
+const TEnumInfo& TrpDMPFontStyleInfo() {
+    static const TEnumInfo info("TrpDMPFontStyle", {"fsxBold", "fsxItalic", "fsxUnderline", "fsxSuperScript",
+                                                    "fsxSubScript", "fsxCondensed", "fsxWide", "fsx12cpi", "fsx15cpi"});
+    return info;
+}
+
+const TClassInfo& TrpDMPMemoView::StaticClass() {
+    using M = TrpCustomMemoView;
+    static const TClassInfo info =
+        TPublished<TrpDMPMemoView>("TrpDMPMemoView", TrpCustomMemoView::StaticClass())
+            .Boolean("AutoWidth", &M::AutoWidth, &M::AutoWidth, false)
+            .Boolean("AllowExpressions", &M::AllowExpressions, &M::AllowExpressions, true)
+            .String("DataField", &TrpView::DataField, &TrpView::SetDataField)
+            .Object("DataSet", &TrpDataSet::StaticClass,
+                    [](TrpDMPMemoView& m) -> TObject* { return m.DataSet(); }, &TrpView::SetDataSet)
+            .String("DataSetName", &TrpView::DataSetName, &TrpView::SetDataSetName)
+            .Object("DisplayFormat", &TrpFormat::StaticClass, [](TrpDMPMemoView& m) { return m.DisplayFormat(); },
+                    &M::SetDisplayFormat)
+            .String("ExpressionDelimiters", &M::ExpressionDelimiters, &M::ExpressionDelimiters)
+            .Stored([](const TrpDMPMemoView& m) { return m.ExpressionDelimiters != "[,]"; })
+            .Object("FlowTo", &TrpCustomMemoView::StaticClass,
+                    [](TrpDMPMemoView& m) -> TObject* { return m.FlowTo(); }, &M::SetFlowTo)
+            .Set("FontStyle", TrpDMPFontStyleInfo(), &TrpDMPMemoView::FontStyle, &TrpDMPMemoView::SetFontStyle)
+            .Stored([](const TrpDMPMemoView& m) { return !m.ParentFont(); })
+            .Object("Frame", &TrpFrame::StaticClass, [](TrpDMPMemoView& m) { return m.Frame(); }, &TrpView::SetFrame)
+            .Enumeration("HAlign", TrpHAlignInfo(), &M::HAlign, &M::HAlign, 0)
+            .Boolean("HideZeros", &M::HideZeros, &M::HideZeros, false)
+            .Object("Memo", &TWideStrings::StaticClass, [](TrpDMPMemoView& m) { return m.Memo(); }, &M::SetMemo)
+            .Boolean("ParentFont", &TrpComponent::ParentFont, &TrpComponent::SetParentFont, true)
+            .Boolean("RTLReading", &M::RTLReading, &M::RTLReading, false)
+            .Boolean("SuppressRepeated", &M::SuppressRepeated, &M::SuppressRepeated, false)
+            .Boolean("WordWrap", &M::WordWrap, &M::WordWrap, true)
+            .Boolean("TruncOutboundText", &TrpDMPMemoView::TruncOutboundText, &TrpDMPMemoView::TruncOutboundText)
+            .Enumeration("VAlign", TrpVAlignInfo(), &M::VAlign, &M::VAlign, 0)
+            .Build();
+    return info;
+}
+
+TrpDMPMemoView::TrpDMPMemoView(TComponent* owner) : TrpCustomMemoView(owner) { ApplyFontStyle(); }
+
+void TrpDMPMemoView::SetFontStyle(TrpDMPFontStyles value) {
+    fontStyle_ = value;
+    SetParentFont(false);
+    ApplyFontStyle();
+}
+
+void TrpDMPMemoView::ApplyFontStyle() {
+    TFont& font = *Font();
+    // The object no longer answers changes of its own font.
+    font.OnChange = nullptr;
+    font.SetName(kDotMatrixFontName);
+    font.SetSize(kDotMatrixFontSize);
+    TFontStyles style;
+    if (fontStyle_.Contains(TrpDMPFontStyle::fsxBold)) style.Include(TFontStyle::fsBold);
+    if (fontStyle_.Contains(TrpDMPFontStyle::fsxItalic)) style.Include(TFontStyle::fsItalic);
+    if (fontStyle_.Contains(TrpDMPFontStyle::fsxUnderline)) style.Include(TFontStyle::fsUnderline);
+    font.SetStyle(style);
+    CharSpacing = 0;
+    LineSpacing = 1;
+    GapX = 0;
+    GapY = 0;
+}
+
+void TrpDMPMemoView::SetLeft(double value) {
+    TrpCustomMemoView::SetLeft(Align() == TrpAlign::baRight ? WholeColumns(value) : Columns(value));
+}
+void TrpDMPMemoView::SetTop(double value) { TrpCustomMemoView::SetTop(Rows(value)); }
+void TrpDMPMemoView::SetWidth(double value) { TrpCustomMemoView::SetWidth(Columns(value)); }
+void TrpDMPMemoView::SetHeight(double value) { TrpCustomMemoView::SetHeight(Rows(value)); }
+double TrpDMPMemoView::CalcHeight() { return Rows(TrpCustomMemoView::CalcHeight()); }
+double TrpDMPMemoView::CalcWidth() { return Columns(TrpCustomMemoView::CalcWidth()); }
+
+void TrpDMPMemoView::PaintFrame() {
+    const double sx = ScaleX(), sy = ScaleY();
+    SetDevice(static_cast<int>(Round((AbsLeft() - kHalfCellWidth) * sx + OffsetX())),
+              static_cast<int>(Round((AbsTop() - kHalfCellHeight) * sy + OffsetY())),
+              static_cast<int>(Round((AbsLeft() + Width() + kHalfCellWidth) * sx + OffsetX())),
+              static_cast<int>(Round((AbsTop() + Height() + kHalfCellHeight) * sy + OffsetY())));
+    TrpCustomMemoView::PaintFrame();
+}
+
+std::string TrpDMPMemoView::DifferenceText(const TrpComponent& reference) const {
+    std::string text = TrpCustomMemoView::DifferenceText(reference);
+    if (auto* r = dynamic_cast<const TrpDMPMemoView*>(&reference)) text += FontStyleAttribute(fontStyle_, r->fontStyle_);
+    return text;
+}
+
+const TClassInfo& TrpDMPLineView::StaticClass() {
+    static const TClassInfo info =
+        TPublished<TrpDMPLineView>("TrpDMPLineView", TrpCustomLineView::StaticClass())
+            .Set("FontStyle", TrpDMPFontStyleInfo(), &TrpDMPLineView::FontStyle, &TrpDMPLineView::SetFontStyle)
+            .Stored([](const TrpDMPLineView& l) { return !l.ParentFont(); })
+            .Boolean("ParentFont", &TrpComponent::ParentFont, &TrpComponent::SetParentFont, true)
+            .Build();
+    return info;
+}
+
+void TrpDMPLineView::SetFontStyle(TrpDMPFontStyles value) {
+    fontStyle_ = value;
+    SetParentFont(false);
+}
+
+void TrpDMPLineView::SetLeft(double value) {
+    double snapped = 0;
+    if (value < 0) snapped = WholeColumns(value) - kHalfCellWidth;
+    else if (Align() == TrpAlign::baRight) snapped = Columns(value) - kHalfCellWidth;
+    else snapped = WholeColumns(value) + kHalfCellWidth;
+    TrpCustomLineView::SetLeft(snapped);
+}
+void TrpDMPLineView::SetTop(double value) { TrpCustomLineView::SetTop(WholeRows(value) + kHalfCellHeight); }
+void TrpDMPLineView::SetWidth(double value) {
+    TrpCustomLineView::SetWidth(Align() == TrpAlign::baWidth ? WholeColumns(value) : Columns(value));
+}
+
+std::string TrpDMPLineView::DifferenceText(const TrpComponent& reference) const {
+    std::string text = TrpCustomLineView::DifferenceText(reference);
+    if (auto* r = dynamic_cast<const TrpDMPLineView*>(&reference)) text += FontStyleAttribute(fontStyle_, r->fontStyle_);
+    return text;
+}
+
+const TClassInfo& TrpDMPCommand::StaticClass() {
+    static const TClassInfo info = TPublished<TrpDMPCommand>("TrpDMPCommand", TrpView::StaticClass())
+                                       .String("Command", &TrpDMPCommand::Command, &TrpDMPCommand::Command)
+                                       .Build();
+    return info;
+}
+
+void TrpDMPCommand::SetLeft(double value) { TrpView::SetLeft(Columns(value)); }
+void TrpDMPCommand::SetTop(double value) { TrpView::SetTop(Rows(value)); }
+
+std::string TrpDMPCommand::DifferenceText(const TrpComponent& reference) const {
+    std::string text = TrpView::DifferenceText(reference);
+    auto* r = dynamic_cast<const TrpDMPCommand*>(&reference);
+    if (r && Command != r->Command) text += AttributeText("Command", EscapeAttrText(Command));
+    return text;
+}
