@@ -2,6 +2,7 @@
 
 #include "report/data/DataSet.h"
 #include "report/objects/Report.h"
+#include "report/options/Styles.h"
 #include "report/text/Utf16Text.h"
 #include "report/xml/XmlText.h"
 #include "ui/core/NumberConversion.h"
@@ -100,6 +101,19 @@ const TClassInfo& TrpMemoView::StaticClass() {
         return b.Build();
     }();
     return info;
+}
+
+void TrpCustomMemoView::SetStyle(const std::string& value) {
+    style_ = value;
+    TrpReport* report = Report();
+    if (!report) return;
+    if (TrpStyleItem* style = report->Styles().Find(value)) TakeStyle(*style);
+}
+
+void TrpCustomMemoView::TakeStyle(TrpStyleItem& style) {
+    SetColor(style.Color());
+    SetFont(style.Font());
+    SetFrame(style.Frame());
 }
 
 void TrpCustomMemoView::SetFlowTo(TrpCustomMemoView* memo) {

@@ -17,6 +17,8 @@
 const TEnumInfo& TrpHAlignInfo();
 const TEnumInfo& TrpVAlignInfo();
 
+class TrpStyleItem;
+
 class TrpCustomMemoView : public TrpStretcheable {
     DECLARE_CLASS_INFO
 public:
@@ -63,9 +65,12 @@ public:
     // The memo that takes the text this one has no room for.
     TrpCustomMemoView* FlowTo() const { return flowTo_; }
     void SetFlowTo(TrpCustomMemoView* memo);
-    // The name of the report's style the memo follows.
+    // The name of the report's style the memo follows; naming a style the
+    // report has takes its look at once.
     const std::string& Style() const { return style_; }
-    void SetStyle(const std::string& value) { style_ = value; }
+    void SetStyle(const std::string& value);
+    // Copies the style's colour, font and frame.
+    void TakeStyle(TrpStyleItem& style);
 
     // Set by printing (printer dots per report unit are in the scales).
     double PrintScale = 1;

@@ -1,5 +1,7 @@
 #include "report/options/Styles.h"
 
+#include "report/objects/MemoView.h"
+#include "report/objects/Report.h"
 #include "report/storage/XmlSerializer.h"
 #include "report/xml/XmlDocument.h"
 #include "ui/core/Exceptions.h"
@@ -70,6 +72,18 @@ TrpStyleItem* TrpStyles::Find(std::string_view name) const {
 void TrpStyles::GetList(TStrings& list) const {
     list.Clear();
     for (int i = 0; i < Count(); ++i) list.Add(Items(i)->Name());
+}
+
+void TrpStyles::Apply() {
+    if (!report_) return;
+    for (TrpComponent* object : report_->AllObjects()) {
+        auto* memo = dynamic_cast<TrpCustomMemoView*>(object);
+        if (!memo) continue;
+        if (TrpStyleItem* style = Find(memo->Style()))
+            memo->TakeStyle(*style);
+        else
+            memo->SetStyle("");
+    }
 }
 
 void TrpStyles::SaveToXMLItem(TrpXMLItem& item) {

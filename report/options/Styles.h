@@ -56,6 +56,9 @@ public:
     TrpStyleItem* Find(std::string_view name) const;
     // The list gets every style's name in order.
     void GetList(TStrings& list) const;
+    // Gives every memo of the report its style again; a memo naming a style
+    // that is gone loses the name.
+    void Apply();
 
     // The style file form: a "style" element with one "item" per style.
     // Loading empties the styles first; a root of another name adds none,

@@ -95,6 +95,8 @@ TEST(ReportOptionsTest, ReportClearBringsTheOptionsBackAndTheyTravelWithTheTempl
     report.PreviewOptions().OutlineVisible = true;
     report.PrintOptions().Copies = 5;
     report.ReportOptions().Author = "Автор";
+    // The file keeps 15 digits, so a clock reading would not come back exact.
+    report.ReportOptions().CreateDate = 46367.5;
     report.Styles().Add()->SetName("Заголовок");
     TMemoryStream stream;
     report.SaveToStream(stream);

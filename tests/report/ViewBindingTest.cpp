@@ -4,6 +4,7 @@
 #include "report/objects/Report.h"
 #include "report/objects/ReportClasses.h"
 #include "report/objects/ShapeView.h"
+#include "report/options/Styles.h"
 #include "report/text/Utf16Text.h"
 #include "ui/core/MemoryStream.h"
 
@@ -192,4 +193,30 @@ TEST(ViewBindingTest, BindingTagsEventsAndFlowAreKeptInTheTemplate) {
     EXPECT_EQ(first->OnBeforePrint, "MemoBeforePrint");
     EXPECT_EQ(first->Style(), "Title");
     EXPECT_EQ(first->FlowTo(), second);
+}
+
+TEST(ViewBindingTest, ANamedStyleGivesTheMemoItsLookAndApplyFollowsTheStyles) {
+    BoundReport r;
+    TrpStyleItem* title = r.report.Styles().Add();
+    title->SetName("Заголовок");
+    title->SetColor(clYellow);
+    title->Font()->SetSize(16);
+    title->Frame()->SetColor(clRed);
+    title->Frame()->SetWidth(2);
+
+    r.memo->SetStyle("заголовок");
+    EXPECT_EQ(r.memo->Color(), clYellow);
+    EXPECT_EQ(r.memo->Font()->Size(), 16);
+    EXPECT_EQ(r.memo->Frame()->Color(), clRed);
+    EXPECT_EQ(r.memo->Frame()->Width(), 2);
+
+    title->SetColor(clBlue);
+    r.report.Styles().Apply();
+    EXPECT_EQ(r.memo->Color(), clBlue);
+    EXPECT_EQ(r.memo->Style(), "заголовок");
+
+    r.report.Styles().Clear();
+    r.report.Styles().Apply();
+    EXPECT_EQ(r.memo->Style(), "");
+    EXPECT_EQ(r.memo->Color(), clBlue) << "losing the style keeps the look it gave";
 }
