@@ -5,6 +5,7 @@
 // Counters: the growth of the process's peak resident memory in MiB and the
 // pages still in memory. Run one argument per process for a fair peak.
 
+#include "tests/report/HeadlessPreviewPages.h"
 #include "report/bands/DataBand.h"
 #include "report/data/UserDataSet.h"
 #include "report/engine/Engine.h"
@@ -31,16 +32,7 @@ double PeakResidentMiB() {
     return usage.ru_maxrss * 1024.0 / kMiB;  // kilobytes
 }
 
-class BenchStore : public TrpPreviewPages {
-public:
-    using TrpPreviewPages::TrpPreviewPages;
-    void PaintPage(int, TCanvas*, double, double, double, double) override {}
-    TCursor HandlePointer(const TrpPointerInput&) override { return crDefault; }
-    void AppendReport(TrpReport*) override {}
-    bool Print() override { return false; }
-    bool ExportTo(TrpExportFilter*) override { return false; }
-    void CachePicture(TrpPictureView*) override {}
-};
+using BenchStore = THeadlessPreviewPages;
 
 TrpMemoView* AddMemo(TrpComponent* band, const char* name, const char16_t* text, double left) {
     auto* memo = new TrpMemoView(band);

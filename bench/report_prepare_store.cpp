@@ -6,6 +6,7 @@
 // (The generation engine does not drive it yet: the rows are written the
 // way it writes them.)
 
+#include "tests/report/HeadlessPreviewPages.h"
 #include "report/bands/Band.h"
 #include "report/engine/CustomPreviewPages.h"
 #include "report/objects/MemoView.h"
@@ -37,16 +38,7 @@ std::u16string Digits(int value) {
     return std::u16string(text.begin(), text.end());
 }
 
-class BenchStore : public TrpPreviewPages {
-public:
-    using TrpPreviewPages::TrpPreviewPages;
-    void PaintPage(int, TCanvas*, double, double, double, double) override {}
-    TCursor HandlePointer(const TrpPointerInput&) override { return crDefault; }
-    void AppendReport(TrpReport*) override {}
-    bool Print() override { return false; }
-    bool ExportTo(TrpExportFilter*) override { return false; }
-    void CachePicture(TrpPictureView*) override {}
-};
+using BenchStore = THeadlessPreviewPages;
 
 void BM_Write1000Pages(benchmark::State& state) {
     RegisterReportClasses();

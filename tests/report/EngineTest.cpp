@@ -1,3 +1,4 @@
+#include "tests/report/HeadlessPreviewPages.h"
 #include "report/bands/DataBand.h"
 #include "report/data/UserDataSet.h"
 #include "report/engine/Engine.h"
@@ -18,17 +19,7 @@
 
 namespace {
 
-// The store without a screen or a printer.
-class Store : public TrpPreviewPages {
-public:
-    using TrpPreviewPages::TrpPreviewPages;
-    void PaintPage(int, TCanvas*, double, double, double, double) override {}
-    TCursor HandlePointer(const TrpPointerInput&) override { return crDefault; }
-    void AppendReport(TrpReport*) override {}
-    bool Print() override { return false; }
-    bool ExportTo(TrpExportFilter*) override { return false; }
-    void CachePicture(TrpPictureView*) override {}
-};
+using Store = THeadlessPreviewPages;
 
 struct Makers {
     Makers() {

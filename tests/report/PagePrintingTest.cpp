@@ -1,3 +1,4 @@
+#include "tests/report/HeadlessPreviewPages.h"
 #include "../support/PdfPages.h"
 #include "../support/PrivatePrintServer.h"
 #include "../support/TempFolder.h"
@@ -24,16 +25,7 @@ namespace {
 
 constexpr int RenderDpi = 72;
 
-// The store as printing uses it: drawing is its own, the preview's parts are not asked for.
-class Store : public TrpPreviewPages {
-public:
-    using TrpPreviewPages::TrpPreviewPages;
-    TCursor HandlePointer(const TrpPointerInput&) override { return crDefault; }
-    void AppendReport(TrpReport*) override {}
-    bool Print() override { return false; }
-    bool ExportTo(TrpExportFilter*) override { return false; }
-    void CachePicture(TrpPictureView*) override {}
-};
+using Store = THeadlessPreviewPages;
 
 // A report whose pages each hold one black memo at the top left of the
 // printable area: 100 x 20 report pixels behind 10 mm margins.

@@ -1,3 +1,4 @@
+#include "tests/report/HeadlessPreviewPages.h"
 #include "report/bands/Band.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
@@ -19,15 +20,11 @@
 namespace {
 
 // The store without a screen or a printer: what the preview and printing add is not asked for here.
-class Store : public TrpPreviewPages {
+class Store : public THeadlessPreviewPages {
 public:
-    using TrpPreviewPages::TrpPreviewPages;
+    using THeadlessPreviewPages::THeadlessPreviewPages;
     void PaintPage(int, TCanvas*, double, double, double, double) override { ADD_FAILURE() << "not drawn here"; }
-    TCursor HandlePointer(const TrpPointerInput&) override { return crDefault; }
     void AppendReport(TrpReport*) override { ADD_FAILURE() << "not appended here"; }
-    bool Print() override { return false; }
-    bool ExportTo(TrpExportFilter*) override { return false; }
-    void CachePicture(TrpPictureView*) override {}
 };
 
 // A page with a band of two memos and a shape placed on the page itself.
