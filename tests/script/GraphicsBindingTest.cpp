@@ -11,10 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 namespace {
+
+struct ExpectedPixel {
+    int x, y;
+    TColor color;
+};
 
 struct GraphicsScript {
     TscScript script{nullptr};
@@ -45,6 +51,15 @@ struct GraphicsScript {
         script.Execute();
         return output;
     }
+
+    // Checks pixels of the bitmap the script kept.
+    void ExpectKeptPixels(std::initializer_list<ExpectedPixel> pixels) const {
+        auto* bitmap = dynamic_cast<TBitmap*>(kept.get());
+        ASSERT_NE(bitmap, nullptr);
+        TCanvas& canvas = *bitmap->Canvas();
+        for (const ExpectedPixel& p : pixels)
+            EXPECT_EQ(ColorToRGB(canvas.Pixels(p.x, p.y)), ColorToRGB(p.color)) << "at " << p.x << "," << p.y;
+    }
 };
 
 TEST(GraphicsBindingTest, ColourNamesHaveThePlatformValues) {
@@ -67,19 +82,10 @@ TEST(GraphicsBindingTest, ScriptDrawsOnABitmapCanvas) {
                          "  Keep(b);\n"
                          "end."),
               "True\n200\n");
-    auto* bitmap = dynamic_cast<TBitmap*>(hosted.kept.get());
-    ASSERT_NE(bitmap, nullptr);
-    TCanvas& canvas = *bitmap->Canvas();
-    struct Expected {
-        int x, y;
-        TColor color;
-    };
-    const Expected pixels[] = {
+    hosted.ExpectKeptPixels({
         {0, 0, clWhite}, {2, 2, clBlue},  {7, 5, clBlue},  {4, 4, clRed},    {5, 6, clRed},
         {8, 8, clWhite}, {10, 1, clLime}, {17, 1, clLime}, {18, 1, clWhite}, {15, 8, clYellow},
-    };
-    for (const Expected& p : pixels)
-        EXPECT_EQ(ColorToRGB(canvas.Pixels(p.x, p.y)), ColorToRGB(p.color)) << "at " << p.x << "," << p.y;
+    });
 }
 
 TEST(GraphicsBindingTest, GraphicCreateMakesTheNamedClassAndNilDrawsNothing) {
@@ -113,17 +119,9 @@ TEST(GraphicsBindingTest, ScriptRecordsAMetafileAndPlaysItOntoABitmap) {
                          "  Keep(b);\n"
                          "end."),
               "Холст метафайла не записывает «DRAW»\nTMetafile\n");
-    auto* bitmap = dynamic_cast<TBitmap*>(hosted.kept.get());
-    ASSERT_NE(bitmap, nullptr);
-    TCanvas& canvas = *bitmap->Canvas();
-    struct Expected {
-        int x, y;
-        TColor color;
-    };
     // Played at twice the recorded size.
-    const Expected pixels[] = {{4, 4, clBlue}, {9, 9, clRed}, {13, 13, clRed}, {17, 17, clWhite}, {30, 16, clYellow}, {1, 1, clWhite}};
-    for (const Expected& p : pixels)
-        EXPECT_EQ(ColorToRGB(canvas.Pixels(p.x, p.y)), ColorToRGB(p.color)) << "at " << p.x << "," << p.y;
+    hosted.ExpectKeptPixels(
+        {{4, 4, clBlue}, {9, 9, clRed}, {13, 13, clRed}, {17, 17, clWhite}, {30, 16, clYellow}, {1, 1, clWhite}});
 }
 
 }  // namespace
