@@ -3,6 +3,7 @@
 // stay about one page's raster, since each page goes into the document as it
 // ends. Counters: the raster of one page and the growth of the process's
 // peak resident memory while printing, both in MiB.
+#include "bench/PeakResident.h"
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/RectFills.h"
@@ -14,19 +15,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr int Pages = 50;
 constexpr int Dpi = 300;
-constexpr double MiB = 1024.0 * 1024.0;
-
-double PeakResidentMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss * 1024.0 / MiB;  // kilobytes
-}
 
 void PrintFiftyPages(benchmark::State& state) {
     std::string file = (std::filesystem::temp_directory_path() / "velzar-bench-print.pdf").string();
@@ -38,7 +31,7 @@ void PrintFiftyPages(benchmark::State& state) {
     double raster = 0;
     for (auto _ : state) {
         platform::HDC dc = platform::CreateDCA(nullptr, platform::FILE_ONLY_PRINTER, nullptr, &mode);
-        raster = 4.0 * platform::GetDeviceCaps(dc, platform::HORZRES) * platform::GetDeviceCaps(dc, platform::VERTRES) / MiB;
+        raster = 4.0 * platform::GetDeviceCaps(dc, platform::HORZRES) * platform::GetDeviceCaps(dc, platform::VERTRES) / kBytesPerMiB;
         platform::DOCINFOA info;
         info.lpszOutput = file.c_str();
         platform::StartDocA(dc, &info);

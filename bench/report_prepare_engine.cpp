@@ -5,6 +5,7 @@
 // Counters: the growth of the process's peak resident memory in MiB and the
 // pages still in memory. Run one argument per process for a fair peak.
 
+#include "bench/PeakResident.h"
 #include "tests/report/HeadlessPreviewPages.h"
 #include "report/bands/DataBand.h"
 #include "report/data/UserDataSet.h"
@@ -17,20 +18,12 @@
 #include "report/utils/ReportUnits.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr int kRecords = 50000;
 constexpr int kRowsPerPage = 50;
 constexpr double kRowHeight = 20;
-constexpr double kMiB = 1024.0 * 1024.0;
-
-double PeakResidentMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss * 1024.0 / kMiB;  // kilobytes
-}
 
 using BenchStore = THeadlessPreviewPages;
 

@@ -6,6 +6,7 @@
 // (The generation engine does not drive it yet: the rows are written the
 // way it writes them.)
 
+#include "bench/PeakResident.h"
 #include "tests/report/HeadlessPreviewPages.h"
 #include "report/bands/Band.h"
 #include "report/engine/CustomPreviewPages.h"
@@ -17,7 +18,6 @@
 #include "ui/core/MemoryStream.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <string>
 
@@ -25,13 +25,6 @@ namespace {
 
 constexpr int kRecords = 50000;
 constexpr int kRowsPerPage = 50;
-constexpr double kMiB = 1024.0 * 1024.0;
-
-double PeakResidentMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss * 1024.0 / kMiB;  // kilobytes
-}
 
 std::u16string Digits(int value) {
     const std::string text = std::to_string(value);
