@@ -1,5 +1,6 @@
 #include "script/bindings/FormsBinding.h"
 
+#include "common/SystemText.h"
 #include "script/component/Script.h"
 #include "script/core/ScriptErrors.h"
 #include "script/events/EventAdapters.h"
@@ -17,8 +18,6 @@
 #include "ui/forms/CustomControl.h"
 #include "ui/forms/Form.h"
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -65,12 +64,6 @@ T& Self(TObject* instance, const std::string& name) {
 }
 
 int IntParam(TscMethodHelper& method, int index) { return method.GetParam(index).AsInteger(); }
-
-std::string ProgramFileName() {
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : path.string();
-}
 
 }  // namespace
 
@@ -240,7 +233,7 @@ Variant TscFormsFunctions::GetProp(TObject* instance, const TClassInfo* classRef
         if (name == "CANVAS") return ObjectToVariant(form.Canvas());
         if (name == "MODALRESULT") return Variant(form.ModalResult);
     } else if (classRef == &TApplication::StaticClass()) {
-        return Variant(ProgramFileName());
+        return Variant(CommandLineParam(0));
     }
     return Variant(0);
 }
