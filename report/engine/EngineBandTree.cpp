@@ -148,7 +148,9 @@ void TrpEngine::MoveCellsIntoVerticalBands(TrpReportPage& page) {
     if (verticals.empty()) return;
     for (TrpComponent* object : std::vector<TrpComponent*>(page.Objects())) {
         auto* band = dynamic_cast<TrpBand*>(object);
-        if (!band || band->Vertical() || dynamic_cast<TrpOverlay*>(band)) continue;
+        // A page header is never crossed: its objects stay in it and print with it.
+        if (!band || band->Vertical() || dynamic_cast<TrpOverlay*>(band) || dynamic_cast<TrpPageHeader*>(band))
+            continue;
         for (TrpComponent* cell : std::vector<TrpComponent*>(band->Objects()))
             for (TrpBand* column : verticals) {
                 const double left = cell->Left() + band->Left();

@@ -312,7 +312,8 @@ void TrpEngine::ReprintSuppressed(TrpBand* band) {
             memo->ResetLastValue();
             any = true;
         }
-    if (!any) return;
+    // A crossed band would lose the cells its crossing copied into it.
+    if (!any || band->CrossedByVertical) return;
     UnprepareBand(band);
     MakeLinesCurrent(band);
     SetSecondScriptCall(true);

@@ -88,6 +88,17 @@ TEST(EngineVerticalTest, VerticalBandsCrossTheRowsIntoATable) {
     EXPECT_EQ(t.f.report.FindObject("Row")->Objects().size(), 2u) << "no copies left behind";
 }
 
+TEST(EngineVerticalTest, APageHeadersObjectsOverAVerticalBandStayInIt) {
+    CrossTable t(1, 2);
+    t.f.Memo(t.f.AddBand<TrpPageHeader>("PH", 0, 20), "Caption", u"Шапка", 120, 0)->SetWidth(100);
+    ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
+    ASSERT_EQ(t.f.Pages().PageCount(), 1);
+    const std::vector<Text> texts = TextsOf(*t.f.Pages().PageAt(0));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), (Text{"PH", 120, 0, u"Шапка"}));
+    EXPECT_EQ(texts.back(), (Text{"Total", 200, 60, u"2"})) << "the table goes on below the header";
+}
+
 TEST(EngineVerticalTest, ColumnsBeyondThePageWidthGoOnTheNextPageWithTheRepeatedHeader) {
     CrossTable t(2, 8);
     t.names->SetReprintOnNewPage(true);
