@@ -56,10 +56,14 @@ void TrpEngine::ShowBand(TrpBand* band) {
     PlaceBand(band);
     if (band->Child() && (band->Visible() || band->PrintChildIfInvisible())) ShowBand(band->Child());
     if (band->KeepChild()) StopKeeping(band);
-    if (dynamic_cast<TrpDataBand*>(band)) totals_.AddValue(band, 0);
+    if (dynamic_cast<TrpDataBand*>(band) && !band->Vertical()) totals_.AddValue(band, 0);
 }
 
 void TrpEngine::PlaceBand(TrpBand* band) {
+    if (band->Vertical()) {
+        PlaceVerticalBand(band);
+        return;
+    }
     const auto* dataBand = dynamic_cast<TrpDataBand*>(band);
     const bool multiColumn = dataBand && dataBand->Columns() > 1;
     if (!inPageStart_ && !subreportSink_ && band->Visible() && band->StartNewPage() &&

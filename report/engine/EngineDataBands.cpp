@@ -129,6 +129,12 @@ void TrpEngine::StartGroups(TrpDataBand* band, TrpGroupHeader* group, bool first
         MakeLinesCurrent(header);
         Report()->CurrentObjectName = header->Name();
         header->ConditionValue = Report()->Calc(header->Condition());
+        if (header->Vertical()) {
+            // Columns across a crossed band: no keeping, no outline.
+            ShowBand(header);
+            if (header->ReprintOnNewPage) repeatVHeaders_.push_back(header);
+            continue;
+        }
         if (header->KeepTogether) StartKeeping(header, 0);
         ShowBand(header);
         AddBandOutline(header);
@@ -156,7 +162,7 @@ void TrpEngine::AdvanceColumn(TrpDataBand* band, int rowStart, double rowTop) {
 }
 
 void TrpEngine::CloseRow(TrpDataBand* band, int rowStart, double rowTop) {
-    if (band->Columns() <= 1) return;
+    if (band->Columns() <= 1 || band->Vertical()) return;
     band->SetColumnIndex(band->Columns());
     AdvanceColumn(band, rowStart, rowTop);
 }
@@ -189,6 +195,10 @@ void TrpEngine::FinishGroups(TrpGroupHeader* group, std::size_t level, TrpDataBa
         auto* footer = dynamic_cast<TrpGroupFooter*>(header->FooterBand);
         if (footer && footer->HideIfSingleDataRecord && band->LineNo < 3) totals_.ResetFor(footer);
         else ShowBand(footer);
+        if (header->Vertical()) {
+            std::erase(repeatVHeaders_, header);
+            continue;
+        }
         if (!header->OutlineText().empty()) PreviewPages()->Outline()->LevelUp();
         repeatHeaders_.Remove(header);
         if (header->KeepTogether) StopKeeping(header);

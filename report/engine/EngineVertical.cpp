@@ -37,15 +37,24 @@ void TrpEngine::RunVerticalDataBand(TrpDataBand* band) {
                 repeatVHeaders_.push_back(header);
             PlaceVerticalBand(band->HeaderBand);
         }
+        if (band->GroupBand) {
+            if (first) StartGroups(band, band->GroupBand, true, 0);
+            else CheckGroupChange(band, band->GroupBand, CurY(), 0);
+        }
         MakeLinesCurrent(band);
         PlaceVerticalBand(band);
         ++band->LineNo;
         ++band->RunningLineNo;
+        for (TrpDataBand* detail : band->DetailBands)
+            if (detail->DataSet()) RunVerticalDataBand(detail);
         if (band->FooterAfterEach && band->FooterBand) PlaceVerticalBand(band->FooterBand);
         first = false;
         set->Next();
     }
-    if (!first && !band->FooterAfterEach && band->FooterBand) PlaceVerticalBand(band->FooterBand);
+    if (!first) {
+        if (band->GroupBand) FinishGroups(band->GroupBand, 0, band);
+        if (!band->FooterAfterEach && band->FooterBand) PlaceVerticalBand(band->FooterBand);
+    }
     std::erase(repeatVHeaders_, band->HeaderBand);
 }
 

@@ -101,6 +101,19 @@ TEST(EngineScriptTest, AggregatesOverADataFieldOfTheNamedBand) {
     EXPECT_EQ(placed.back(), (Placed{"Total", 60, expected}));
 }
 
+TEST(EngineScriptTest, HiddenRecordsCountOnlyWhenTheFlagsSaySo) {
+    Fixture f(500);
+    FieldRows rows(f, {Variant(1), Variant(2), Variant(3)}, {false, false, false});
+    auto* band = f.AddBand<TrpMasterData>("Row", 0, 20);
+    band->SetDataSet(rows.set);
+    band->SetVisible(false);
+    f.Memo(f.AddBand<TrpFooter>("Total", 40, 20), "Counts",
+           u"[COUNT(Row)] [COUNT(Row, 1)] [SUM(<Rows.\"Value\">, Row, 1)] [SUM(<Rows.\"Value\">, Row)]");
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    EXPECT_EQ(BandsOf(*f.Pages().PageAt(0)), (std::vector<Placed>{{"Total", 0, u"0 3 6 0"}}));
+}
+
 TEST(EngineScriptTest, ARunningTotalOverADataFieldKeepsGrowingOverGroups) {
     Fixture f(500);
     FieldRows rows(f, {Variant(1), Variant(2), Variant(3), Variant(4)}, {false, false, false, false});

@@ -116,6 +116,37 @@ TEST(EngineVerticalTest, ColumnsBeyondThePageWidthGoOnTheNextPageWithTheRepeated
     EXPECT_EQ(TextsOf(*t.f.Pages().PageAt(1)), second);
 }
 
+TEST(EngineVerticalTest, VerticalGroupsHeadTheirColumns) {
+    Fixture f(500);
+    TrpUserDataSet* rows = f.Data("Rows", 1);
+    TrpUserDataSet* cols = f.Data("Cols", 4);
+    f.fields["RowNo"] = {rows, [](int rec) { return Variant(rec + 1); }};
+    f.fields["ColNo"] = {cols, [](int rec) { return Variant(rec + 1); }};
+    f.fields["ColGroup"] = {cols, [](int rec) { return Variant(rec / 2); }};
+    auto* group = f.AddBand<TrpGroupHeader>("ColGroupHead", 0, 200);
+    group->SetVertical(true);
+    group->SetBounds(120, 0, 50, 200);
+    group->SetCondition("ColGroup");
+    auto* column = f.AddBand<TrpMasterData>("Col", 0, 200);
+    column->SetVertical(true);
+    column->SetBounds(200, 0, 100, 200);
+    column->SetDataSet(cols);
+    auto* head = f.AddBand<TrpHeader>("Head", 0, 20);
+    f.Memo(head, "GroupCell", u"Г[ColGroup]", 120, 0)->SetWidth(50);
+    f.Memo(head, "HeadCell", u"К[ColNo]", 200, 0)->SetWidth(100);
+    auto* row = f.AddBand<TrpMasterData>("Row", 40, 20);
+    row->SetDataSet(rows);
+    f.Memo(row, "Cell", u"[RowNo]x[ColNo]", 200, 0)->SetWidth(100);
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    const std::vector<Text> expected = {
+        {"Head", 0, 0, u"Г0"},    {"Head", 50, 0, u"К1"},   {"Head", 150, 0, u"К2"},
+        {"Head", 250, 0, u"Г1"},  {"Head", 300, 0, u"К3"},  {"Head", 400, 0, u"К4"},
+        {"Row", 50, 20, u"1x1"},  {"Row", 150, 20, u"1x2"}, {"Row", 300, 20, u"1x3"}, {"Row", 400, 20, u"1x4"},
+    };
+    EXPECT_EQ(TextsOf(*f.Pages().PageAt(0)), expected);
+}
+
 TEST(EngineVerticalTest, TooManyColumnsForTheirTotalsIsAnErrorNotAWritePastTheTable) {
     CrossTable t(1, TrpAggregateItem::kMaxColumn + 1);
     t.f.page->EndlessWidth = true;
