@@ -32,6 +32,28 @@ TEST(EngineColumnsTest, ADataBandFillsRowsOfCellsAndARowThatRunsOffThePageMovesW
     EXPECT_EQ(band->Left(), 0) << "the band's design place comes back";
 }
 
+TEST(EngineColumnsTest, AKeptGroupMovesToTheNextPageInItsOwnLayout) {
+    Fixture f(100);
+    TrpUserDataSet* rows = f.Data("Rows", 4);
+    f.fields["Group"] = {rows, [](int rec) { return Variant(rec == 0 ? 1 : 2); }};
+    f.fields["No"] = {rows, [](int rec) { return Variant(rec + 1); }};
+    // The second group starts at the header's own design top, where the store keeps no top.
+    auto* group = f.AddBand<TrpGroupHeader>("GH", 40, 20);
+    group->SetCondition("Group");
+    group->KeepTogether = true;
+    auto* band = f.AddBand<TrpMasterData>("Row", 60, 20);
+    band->SetDataSet(rows);
+    f.Memo(band, "No", u"[No]");
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    ASSERT_EQ(f.Pages().PageCount(), 2);
+    EXPECT_EQ(CellsOf(*f.Pages().PageAt(0)), (std::vector<Cell>{{"GH", 0, 0, u""}, {"Row", 0, 20, u"1"}}));
+    const std::vector<Cell> second = {
+        {"GH", 0, 0, u""}, {"Row", 0, 20, u"2"}, {"Row", 0, 40, u"3"}, {"Row", 0, 60, u"4"},
+    };
+    EXPECT_EQ(CellsOf(*f.Pages().PageAt(1)), second);
+}
+
 TEST(EngineColumnsTest, AGroupChangeClosesAPartlyFilledRow) {
     Fixture f(500);
     TrpUserDataSet* rows = f.Data("Rows", 5);
