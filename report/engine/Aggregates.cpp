@@ -120,7 +120,12 @@ void TrpAggregateList::CollectMemo(TrpMemoView& memo, TrpBand* dataBand) {
             item->Text = call.text;
             item->MemoName = memo.Name();
             item->MemoBand = dynamic_cast<TrpBand*>(memo.Parent());
-            item->InPageFooter = dynamic_cast<TrpPageFooter*>(memo.Parent()) != nullptr;
+            // A total in a cell crossing a vertical band shows with the footer it came from.
+            if (TrpBand* origin = CellOrigin ? CellOrigin(&memo) : nullptr;
+                origin && (dynamic_cast<TrpReportSummary*>(origin) || dynamic_cast<TrpPageFooter*>(origin) ||
+                           dynamic_cast<TrpFooter*>(origin) || dynamic_cast<TrpGroupFooter*>(origin)))
+                item->MemoBand = origin;
+            item->InPageFooter = dynamic_cast<TrpPageFooter*>(item->MemoBand) != nullptr;
             const std::size_t bandArgument = call.kind == TrpAggregateKind::Count ? 0 : 1;
             if (call.kind != TrpAggregateKind::Count) item->Expression = call.arguments[0];
             item->DataBand = dataBand;

@@ -6,6 +6,7 @@
 
 #include "ui/variant/Variant.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,6 +95,8 @@ public:
     Variant GetValue(TrpBand* memoBand, int column, int flags, TrpBand* dataBand, const std::string& expression,
                      const std::string& function) const;
     const std::vector<std::unique_ptr<TrpAggregateItem>>& Items() const { return items_; }
+    // The horizontal band a cell of a vertical band came from, or none.
+    std::function<TrpBand*(const TrpComponent* cell)> CellOrigin;
 
 private:
     void CollectBandMemos(TrpBand* band, TrpBand* dataBand);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,9 @@ class TStringList;
 class TrpComponent;
 class TrpDataBand;
 class TrpGroupHeader;
+class TrpNullBand;
 class TrpReportPage;
+class TrpSubreport;
 
 // Bands shown again at the top of every new page and column.
 class TrpHeaderList {
@@ -65,10 +68,12 @@ public:
     bool Run() override;
 
     TrpAggregateList& Totals() { return totals_; }
-    // The band tree of one page; the misplaced bands' messages go to `errors`.
-    void BuildBandTree(TrpReportPage& page, TStringList& errors);
+    // The band tree of one page's horizontal or vertical bands; the misplaced bands' messages go to `errors`.
+    void BuildBandTree(TrpReportPage& page, TStringList& errors, bool vertical);
     // The data bands at the top of a page's band tree.
-    const std::vector<TrpDataBand*>& TopLevelBands(const TrpReportPage& page) const;
+    const std::vector<TrpDataBand*>& TopLevelBands(const TrpReportPage& page, bool vertical = false) const;
+    // The horizontal band a cell of a vertical band came from, or none.
+    TrpBand* CellOrigin(const TrpComponent* cell) const;
 
 private:
     // Run (EngineRun.cpp).
@@ -83,6 +88,7 @@ private:
     void StartPage();
     void ShowPageFooter(TrpBand* band);
     void ShowColumnFooter();
+    void StartNextColumn();
     void StartKeeping(TrpBand* band, int index);
     void StopKeeping(TrpBand* band);
     void CutKept();
@@ -100,20 +106,59 @@ private:
     void ShiftObjects(TrpComponent* parent, double amount);
     void ReprintSuppressed(TrpBand* band);
     void SplitBand(TrpBand* band);
+    // The band's design objects, without the copies added to it during its printing.
+    std::vector<TrpComponent*> OwnObjects(const TrpBand* band) const;
+    void FreeAddedObjects(TrpBand* band);
+    // A copy of an object as it prints now, added to `parent` at `left`; the band frees it when unprepared.
+    TrpComponent& PrintedCopy(const TrpComponent& object, TrpComponent& parent, double left);
     void FireEvent(TrpComponent* object, const std::string& eventName);
+
+    // Subreports (EngineSubreports.cpp).
+    void RunSubreportPage(TrpReportPage& page);
+    // Runs the band's own subreports from the band's top, side by side; the engine goes on below the longest.
+    void ShowSubreports(TrpBand* band);
+    // Runs the subreports that print into the band and makes what they printed part of it.
+    void RunInBandSubreports(TrpBand* band, const std::vector<TrpSubreport*>& subreports);
+    void CopyIntoSink(TrpBand* band);
+
+    // Vertical bands (EngineVertical.cpp, EngineBandTree.cpp).
+    // Objects of horizontal bands lying within a vertical band become its cells for the run.
+    void MoveCellsIntoVerticalBands(TrpReportPage& page);
+    void PutCellsBack();
+    void RunVerticalBands(TrpBand* band);
+    void RunVerticalDataBand(TrpDataBand* band);
+    void PlaceVerticalBand(TrpBand* band);
+    // Writes the crossed band, its cells beyond the page's width on the pages after it.
+    void OutputVerticalPages(TrpBand* band);
 
     // Data bands (EngineDataBands.cpp).
     void RunDataBands(const std::vector<TrpDataBand*>& bands);
     bool HasPrintableData(const std::vector<TrpDataBand*>& bands, bool isPage, bool printIfEmpty);
     void StartGroups(TrpDataBand* band, TrpGroupHeader* group, bool first, std::size_t level);
     void FinishGroups(TrpGroupHeader* group, std::size_t level, TrpDataBand* band);
-    void CheckGroupChange(TrpDataBand* band, TrpGroupHeader* group);
+    void CheckGroupChange(TrpDataBand* band, TrpGroupHeader* group, double rowTop, int rowStart);
+    // Moves a multi-column band to its next cell; a full row that ran off the page moves to the next column.
+    void AdvanceColumn(TrpDataBand* band, int rowStart, double rowTop);
+    // Ends a partly filled row: what follows starts below its lowest cell.
+    void CloseRow(TrpDataBand* band, int rowStart, double rowTop);
     void MakeLinesCurrent(const TrpBand* band);
 
     TrpHeaderList repeatHeaders_;
     TrpAggregateList totals_;
     std::vector<std::pair<std::string, int>> groupPath_;
-    std::unordered_map<const TrpReportPage*, std::vector<TrpDataBand*>> topLevel_;
+    std::unordered_map<const TrpReportPage*, std::vector<TrpDataBand*>> topLevel_, topLevelVertical_;
+    struct MovedCell {
+        TrpComponent* cell;
+        TrpBand* band;
+        double left;
+        int index;
+    };
+    std::vector<MovedCell> movedCells_;
+    std::unordered_map<const TrpComponent*, TrpBand*> cellOrigins_;
+    std::unordered_set<const TrpBand*> crossedBands_;
+    std::vector<TrpBand*> repeatVHeaders_;
+    // Where the crossed band's cells go on to the next page: object indexes.
+    std::vector<int> verticalBreaks_;
     // Shift dependents of bands and objects, built once per run.
     std::unordered_map<const TrpComponent*, std::vector<TrpComponent*>> shiftDependents_;
     std::unordered_map<const TrpComponent*, double> growBy_;
@@ -134,4 +179,8 @@ private:
     TrpBand* activeBand_ = nullptr;
     TrpBand* bandThatBroke_ = nullptr;
     TrpBand* breakingBand_ = nullptr;
+    // The horizontal band that vertical bands are crossing.
+    TrpBand* crossMaster_ = nullptr;
+    // Collects what subreports print into their parent band.
+    TrpNullBand* subreportSink_ = nullptr;
 };

@@ -16,10 +16,13 @@ constexpr int kFirstTreeKind = static_cast<int>(TrpBandKind::Header);
 constexpr int kLastTreeKind = static_cast<int>(TrpBandKind::GroupFooter);
 constexpr int kMaster = static_cast<int>(TrpBandKind::MasterData);
 constexpr int kLastDataKind = static_cast<int>(TrpBandKind::DataBand6);
+// An object lies within a vertical band when it fits between its sides, to this much.
+constexpr double kCellTolerance = 0.0001;
 
-std::string TopKey(const TrpBand* band) {
+// Bands are ranked by their place across the page: the top, or the left of vertical bands.
+std::string PlaceKey(const TrpBand* band) {
     char text[64];
-    std::snprintf(text, sizeof text, "%9.2f", band->Top());
+    std::snprintf(text, sizeof text, "%9.2f", band->Vertical() ? band->Left() : band->Top());
     return text;
 }
 
@@ -47,25 +50,26 @@ std::list<TrpBand*>::iterator CollectDetails(TrpDataBand* parent, std::list<TrpB
 
 }  // namespace
 
-void TrpEngine::BuildBandTree(TrpReportPage& page, TStringList& errors) {
+void TrpEngine::BuildBandTree(TrpReportPage& page, TStringList& errors, bool vertical) {
     page.ArrangeChildren();
-    std::vector<TrpDataBand*>& topLevel = topLevel_[&page];
+    std::vector<TrpDataBand*>& topLevel = vertical ? topLevelVertical_[&page] : topLevel_[&page];
     topLevel.clear();
+    if (!vertical) MoveCellsIntoVerticalBands(page);
     std::vector<TrpBand*> sorted;
     for (TrpComponent* object : page.Objects()) {
         auto* band = dynamic_cast<TrpBand*>(object);
-        if (!band || band->Vertical()) continue;
+        if (!band || band->Vertical() != vertical) continue;
         band->DetailBands.clear();
         band->HeaderBand = band->FooterBand = nullptr;
         band->GroupBand = nullptr;
-        band->CrossedByVertical = false;
+        if (!vertical) band->CrossedByVertical = crossedBands_.count(band) > 0;
         if (auto* data = dynamic_cast<TrpDataBand*>(band); data && !data->DataSet() && data->RowCount() > 0)
             data->SetDataSet(&data->BuiltInDataSet());
         const int number = band->BandNumber();
         if (number >= kFirstTreeKind && number <= kLastTreeKind) sorted.push_back(band);
     }
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const TrpBand* a, const TrpBand* b) { return TopKey(a) < TopKey(b); });
+                     [](const TrpBand* a, const TrpBand* b) { return PlaceKey(a) < PlaceKey(b); });
     std::list<TrpBand*> bands(sorted.begin(), sorted.end());
 
     // Groups: a run of group headers belongs to the next data band; footers to the nearest open header.
@@ -135,4 +139,44 @@ void TrpEngine::BuildBandTree(TrpReportPage& page, TStringList& errors) {
         it = CollectDetails(master, bands, it);
     }
     for (TrpBand* band : bands) AddError(errors, "enBandPos", band);
+}
+
+void TrpEngine::MoveCellsIntoVerticalBands(TrpReportPage& page) {
+    std::vector<TrpBand*> verticals;
+    for (TrpComponent* object : page.Objects())
+        if (auto* band = dynamic_cast<TrpBand*>(object); band && band->Vertical()) verticals.push_back(band);
+    if (verticals.empty()) return;
+    for (TrpComponent* object : std::vector<TrpComponent*>(page.Objects())) {
+        auto* band = dynamic_cast<TrpBand*>(object);
+        // A page header is never crossed: its objects stay in it and print with it.
+        if (!band || band->Vertical() || dynamic_cast<TrpOverlay*>(band) || dynamic_cast<TrpPageHeader*>(band))
+            continue;
+        for (TrpComponent* cell : std::vector<TrpComponent*>(band->Objects()))
+            for (TrpBand* column : verticals) {
+                const double left = cell->Left() + band->Left();
+                if (left < column->Left() - kCellTolerance ||
+                    column->Left() + column->Width() + kCellTolerance < left + cell->Width())
+                    continue;
+                const auto& siblings = band->Objects();
+                const auto index = std::find(siblings.begin(), siblings.end(), cell) - siblings.begin();
+                movedCells_.push_back({cell, band, cell->Left(), static_cast<int>(index)});
+                cell->SetParent(column);
+                cell->SetLeft(left - column->Left());
+                cellOrigins_[cell] = band;
+                crossedBands_.insert(band);
+                break;
+            }
+    }
+}
+
+void TrpEngine::PutCellsBack() {
+    // The template gets its cells back in their places, last moved first.
+    for (auto it = movedCells_.rbegin(); it != movedCells_.rend(); ++it) {
+        it->cell->SetParent(it->band);
+        it->cell->SetLeft(it->left);
+        it->cell->SetIndexInParent(it->index);
+    }
+    movedCells_.clear();
+    cellOrigins_.clear();
+    crossedBands_.clear();
 }

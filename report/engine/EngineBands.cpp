@@ -1,15 +1,19 @@
 #include "report/engine/Engine.h"
 
 #include "report/bands/DataBand.h"
+#include "report/bands/Subreport.h"
 #include "report/engine/CustomPreviewPages.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
 #include "report/utils/Conversions.h"
+#include "ui/core/Exceptions.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/core/TypeInfo.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -52,26 +56,39 @@ void TrpEngine::ShowBand(TrpBand* band) {
     PlaceBand(band);
     if (band->Child() && (band->Visible() || band->PrintChildIfInvisible())) ShowBand(band->Child());
     if (band->KeepChild()) StopKeeping(band);
-    if (dynamic_cast<TrpDataBand*>(band)) totals_.AddValue(band, 0);
+    if (dynamic_cast<TrpDataBand*>(band) && !band->Vertical()) totals_.AddValue(band, 0);
 }
 
 void TrpEngine::PlaceBand(TrpBand* band) {
+    if (band->Vertical()) {
+        PlaceVerticalBand(band);
+        return;
+    }
     const auto* dataBand = dynamic_cast<TrpDataBand*>(band);
-    if (!inPageStart_ && band->Visible() && band->StartNewPage() &&
+    const bool multiColumn = dataBand && dataBand->Columns() > 1;
+    if (!inPageStart_ && !subreportSink_ && band->Visible() && band->StartNewPage() &&
         !((dataBand || dynamic_cast<TrpGroupHeader*>(band)) && band->LineNo == 1)) {
         breakingBand_ = band;
         NewPage();
         breakingBand_ = nullptr;
     }
     bool split = false;
+    const bool crossed = band->CrossedByVertical && !dynamic_cast<TrpPageHeader*>(band);
+    TrpBand* const outerCross = crossMaster_;
+    ScopeExit endCrossing([&] {
+        if (!crossed) return;
+        FreeAddedObjects(band);
+        crossMaster_ = outerCross;
+    });
+    if (crossed) RunVerticalBands(band);
     {
         ScopeExit unprepare([&] { UnprepareBand(band); });
         PrepareBand(band);
         band->PrintedHeight = band->Height();
         const bool free = dynamic_cast<TrpOverlay*>(band) || dynamic_cast<TrpNullBand*>(band);
-        if (band->Visible() && !free && band->Height() > FreeSpace()) {
+        if (band->Visible() && !free && !multiColumn && !subreportSink_ && band->Height() > FreeSpace()) {
             const bool tallerThanPage = band->Height() > PageHeight() - FootersHeight();
-            if ((band->AllowSplit() && !keepActive_) || tallerThanPage) {
+            if (!crossed && ((band->AllowSplit() && !keepActive_) || tallerThanPage)) {
                 if (!band->AllowSplit() && band->RunningLineNo > 1 && !band->StartNewPage()) {
                     activeBand_ = band;
                     NewColumn();
@@ -89,14 +106,17 @@ void TrpEngine::PlaceBand(TrpBand* band) {
         }
         if (!split && band->Visible()) {
             if (!dynamic_cast<TrpNullBand*>(band)) {
-                band->SetLeft(CurX());
+                band->SetLeft(crossed ? 0 : multiColumn ? band->Left() + CurX() : CurX());
                 band->SetTop(CurY());
             }
-            if (!inPageStart_ || !PreviewPages()->PageHasBand(band)) PreviewPages()->PutOnPage(band);
+            if (subreportSink_) CopyIntoSink(band);
+            else if (crossed) OutputVerticalPages(band);
+            else if (!inPageStart_ || !PreviewPages()->PageHasBand(band)) PreviewPages()->PutOnPage(band);
             if (!dynamic_cast<TrpNullBand*>(band)) SetCurY(CurY() + band->Height());
         }
     }
     totals_.ResetFor(band);
+    if (band->Visible() && !subreportSink_) ShowSubreports(band);
 }
 
 void TrpEngine::ShowNullBand() {
@@ -129,7 +149,7 @@ void TrpEngine::ShowNullBand() {
 
 void TrpEngine::BuildShiftTree(TrpBand* band) {
     if (shiftDependents_.count(band)) return;
-    std::vector<TrpComponent*> objects = band->Objects();
+    std::vector<TrpComponent*> objects = OwnObjects(band);
     std::stable_sort(objects.begin(), objects.end(), [](const TrpComponent* a, const TrpComponent* b) {
         return PositionKey(a->Top()) < PositionKey(b->Top());
     });
@@ -188,16 +208,21 @@ void TrpEngine::PrepareBand(TrpBand* band) {
     FireEvent(band, band->OnBeforePrint);
     if (report.OnBeforePrint) report.OnBeforePrint(band);
     bool grew = false;
-    for (TrpComponent* object : band->Objects()) {
+    std::vector<TrpSubreport*> onParent;
+    for (TrpComponent* object : OwnObjects(band)) {
         auto* view = dynamic_cast<TrpView*>(object);
         if (!view) continue;
         report.CurrentObjectName = object->Name();
         view->PrintStart();
         if (auto* memo = dynamic_cast<TrpCustomMemoView*>(view)) designTexts_.emplace(memo, memo->Memo()->Text());
         if (!band->Visible()) continue;
+        FireEvent(view, view->OnBeforePrint);
         if (report.OnBeforePrint) report.OnBeforePrint(view);
         if (!view->Visible()) continue;
         view->FetchData();
+        FireEvent(view, view->OnAfterData);
+        if (auto* subreport = dynamic_cast<TrpSubreport*>(view); subreport && subreport->PrintOnParent)
+            onParent.push_back(subreport);
         auto* stretchable = dynamic_cast<TrpStretcheable*>(view);
         if (!stretchable || stretchable->StretchMode() == TrpStretchMode::smDontStretch) continue;
         const double height = stretchable->CalcHeight();
@@ -211,6 +236,7 @@ void TrpEngine::PrepareBand(TrpBand* band) {
     }
     if (!band->Visible()) return;
     if (grew) ShiftObjects(band, 0);
+    RunInBandSubreports(band, onParent);
     double bottom = 0;
     for (TrpComponent* object : band->Objects()) bottom = std::max(bottom, object->Top() + object->Height());
     if (band->Stretched()) band->SetHeight(bottom);
@@ -224,18 +250,63 @@ void TrpEngine::PrepareBand(TrpBand* band) {
 
 void TrpEngine::UnprepareBand(TrpBand* band) {
     TrpReport& report = *Report();
-    for (TrpComponent* object : band->Objects())
-        if (auto* view = dynamic_cast<TrpView*>(object)) {
-            if (band->Visible() && report.OnAfterPrint) report.OnAfterPrint(view);
-            view->PrintEnd();
-            if (auto text = designTexts_.find(view); text != designTexts_.end()) {
-                static_cast<TrpCustomMemoView*>(view)->Memo()->SetText(text->second);
-                designTexts_.erase(text);
+    // The design bounds come back even when an event fails.
+    ScopeExit endBand([&] {
+        band->PrintEnd();
+        FreeAddedObjects(band);
+    });
+    std::vector<TrpView*> views;
+    for (TrpComponent* object : OwnObjects(band))
+        if (auto* view = dynamic_cast<TrpView*>(object)) views.push_back(view);
+    {
+        ScopeExit endViews([&] {
+            for (TrpView* view : views) {
+                view->PrintEnd();
+                if (auto text = designTexts_.find(view); text != designTexts_.end()) {
+                    static_cast<TrpCustomMemoView*>(view)->Memo()->SetText(text->second);
+                    designTexts_.erase(text);
+                }
             }
-        }
+        });
+        if (band->Visible())
+            for (TrpView* view : views) {
+                report.CurrentObjectName = view->Name();
+                FireEvent(view, view->OnAfterPrint);
+                if (report.OnAfterPrint) report.OnAfterPrint(view);
+            }
+    }
+    report.CurrentObjectName = band->Name();
     FireEvent(band, band->OnAfterPrint);
     if (report.OnAfterPrint) report.OnAfterPrint(band);
-    band->PrintEnd();
+}
+
+std::vector<TrpComponent*> TrpEngine::OwnObjects(const TrpBand* band) const {
+    std::vector<TrpComponent*> objects = band->Objects();
+    if (band->OwnObjectCount >= 0 &&
+        objects.size() > static_cast<std::size_t>(band->OwnObjectCount))
+        objects.resize(static_cast<std::size_t>(band->OwnObjectCount));
+    return objects;
+}
+
+TrpComponent& TrpEngine::PrintedCopy(const TrpComponent& object, TrpComponent& parent, double left) {
+    std::unique_ptr<TrpComponent> copy(dynamic_cast<TrpComponent*>(object.ClassType().Create(nullptr)));
+    if (!copy) throw Exception("Не удалось скопировать объект «" + object.Name() + "» отчёта");
+    copy->Assign(&object);
+    copy->SetLeft(left);
+    copy->SetParent(&parent);
+    return *copy.release();
+}
+
+void TrpEngine::FreeAddedObjects(TrpBand* band) {
+    if (band->OwnObjectCount < 0) return;
+    // Copies made during this run (vertical cells, subreport output) go; the design objects stay.
+    while (static_cast<int>(band->Objects().size()) > band->OwnObjectCount) {
+        TrpComponent* added = band->Objects().back();
+        shiftDependents_.erase(added);
+        growBy_.erase(added);
+        delete added;
+    }
+    band->OwnObjectCount = -1;
 }
 
 void TrpEngine::ReprintSuppressed(TrpBand* band) {
@@ -245,7 +316,8 @@ void TrpEngine::ReprintSuppressed(TrpBand* band) {
             memo->ResetLastValue();
             any = true;
         }
-    if (!any) return;
+    // A crossed band would lose the cells its crossing copied into it.
+    if (!any || band->CrossedByVertical) return;
     UnprepareBand(band);
     MakeLinesCurrent(band);
     SetSecondScriptCall(true);

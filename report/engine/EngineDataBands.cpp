@@ -8,6 +8,8 @@
 #include "report/objects/Report.h"
 #include "ui/forms/Application.h"
 
+#include <algorithm>
+
 namespace {
 
 void ResetSuppressValues(TrpBand* band) {
@@ -43,9 +45,11 @@ void TrpEngine::RunDataBands(const std::vector<TrpDataBand*>& bands) {
         if (!set) continue;
         set->First();
         band->LineNo = band->RunningLineNo = 1;
+        if (band->Columns() > 1) band->SetColumnIndex(1);
         ResetSuppressValues(band);
         bool first = true, printed = false;
-        int keptFooterAt = 0;
+        int keptFooterAt = 0, rowStart = 0;
+        double rowTop = CurY();
         while (!set->Eof() && !report.Terminated() && !(band->RowCount() > 0 && band->LineNo > band->RowCount())) {
             if (HasPrintableData(band->DetailBands, false, band->PrintIfDetailEmpty)) {
                 printed = true;
@@ -63,15 +67,18 @@ void TrpEngine::RunDataBands(const std::vector<TrpDataBand*>& bands) {
                 }
                 if (band->GroupBand) {
                     if (first) StartGroups(band, band->GroupBand, true, 0);
-                    else CheckGroupChange(band, band->GroupBand);
+                    else CheckGroupChange(band, band->GroupBand, rowTop, rowStart);
                 }
                 if (band->KeepFooter) keptFooterAt = PreviewPages()->ObjectPosition();
+                if (band->Columns() > 1 && band->ColumnIndex() == 1) rowStart = PreviewPages()->ObjectPosition();
+                rowTop = CurY();
                 MakeLinesCurrent(band);
                 ShowBand(band);
                 if (first && band->KeepHeader && band->HeaderBand) StopKeeping(band);
                 groupPath_.emplace_back(band->Name(), band->RunningLineNo);
                 ++band->LineNo;
                 ++band->RunningLineNo;
+                AdvanceColumn(band, rowStart, rowTop);
                 AddBandOutline(band);
                 RunDataBands(band->DetailBands);
                 groupPath_.pop_back();
@@ -83,6 +90,7 @@ void TrpEngine::RunDataBands(const std::vector<TrpDataBand*>& bands) {
             if (!band->GroupBand && band->KeepTogether) StopKeeping(band);
             set->Next();
         }
+        CloseRow(band, rowStart, rowTop);
         if (printed) {
             if (band->GroupBand) FinishGroups(band->GroupBand, 0, band);
             if (!band->FooterAfterEach) {
@@ -121,6 +129,12 @@ void TrpEngine::StartGroups(TrpDataBand* band, TrpGroupHeader* group, bool first
         MakeLinesCurrent(header);
         Report()->CurrentObjectName = header->Name();
         header->ConditionValue = Report()->Calc(header->Condition());
+        if (header->Vertical()) {
+            // Columns across a crossed band: no keeping, no outline.
+            ShowBand(header);
+            if (header->ReprintOnNewPage) repeatVHeaders_.push_back(header);
+            continue;
+        }
         if (header->KeepTogether) StartKeeping(header, 0);
         ShowBand(header);
         AddBandOutline(header);
@@ -128,12 +142,38 @@ void TrpEngine::StartGroups(TrpDataBand* band, TrpGroupHeader* group, bool first
     }
 }
 
-void TrpEngine::CheckGroupChange(TrpDataBand* band, TrpGroupHeader* group) {
+void TrpEngine::AdvanceColumn(TrpDataBand* band, int rowStart, double rowTop) {
+    if (band->Columns() <= 1) return;
+    band->RowBottom = std::max(band->RowBottom, CurY());
+    if (band->ColumnIndex() < band->Columns()) {
+        SetCurY(rowTop);
+    } else if (band->RowBottom <= PageHeight() - FootersHeight() || page_->EndlessHeight) {
+        SetCurY(band->RowBottom);
+    } else if (keepActive_) {
+        NewColumn();
+    } else {
+        // The row that ran off the page moves whole to the next column.
+        PreviewPages()->CutFrom(rowStart);
+        NewColumn();
+        PreviewPages()->PasteCut(CurY(), CurX());
+        SetCurY(CurY() + band->RowBottom - rowTop);
+    }
+    if (band->Visible()) band->SetColumnIndex(band->ColumnIndex() + 1);
+}
+
+void TrpEngine::CloseRow(TrpDataBand* band, int rowStart, double rowTop) {
+    if (band->Columns() <= 1 || band->Vertical()) return;
+    band->SetColumnIndex(band->Columns());
+    AdvanceColumn(band, rowStart, rowTop);
+}
+
+void TrpEngine::CheckGroupChange(TrpDataBand* band, TrpGroupHeader* group, double rowTop, int rowStart) {
     std::vector<TrpGroupHeader*>& chain = group->GroupChain;
     for (std::size_t i = 0; i < chain.size(); ++i) {
         TrpGroupHeader* header = chain[i];
         Report()->CurrentObjectName = header->Name();
         if (Report()->Calc(header->Condition()) == header->ConditionValue) continue;
+        CloseRow(band, rowStart, rowTop);
         // The footers show the group's last record, not the one that changed it.
         TrpDataSet* set = band->DataSet();
         const int before = set->RecNo();
@@ -155,6 +195,10 @@ void TrpEngine::FinishGroups(TrpGroupHeader* group, std::size_t level, TrpDataBa
         auto* footer = dynamic_cast<TrpGroupFooter*>(header->FooterBand);
         if (footer && footer->HideIfSingleDataRecord && band->LineNo < 3) totals_.ResetFor(footer);
         else ShowBand(footer);
+        if (header->Vertical()) {
+            std::erase(repeatVHeaders_, header);
+            continue;
+        }
         if (!header->OutlineText().empty()) PreviewPages()->Outline()->LevelUp();
         repeatHeaders_.Remove(header);
         if (header->KeepTogether) StopKeeping(header);

@@ -5,7 +5,9 @@
 #include "report/engine/CustomPreviewPages.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
+#include "report/utils/Conversions.h"
 #include "report/utils/ReportUnits.h"
+#include "ui/core/StringList.h"
 #include "ui/core/ScopeGuards.h"
 
 #include <cmath>
@@ -208,8 +210,48 @@ void TrpEngine::NewPage() {
 }
 
 void TrpEngine::NewColumn() {
-    // Pages of one column: each new column is a new page.
-    NewPage();
+    if (CurColumn() >= page_->Columns()) {
+        NewPage();
+        return;
+    }
+    CutKept();
+    bandThatBroke_ = activeBand_;
+    ShowColumnFooter();
+    StartNextColumn();
+    bandThatBroke_ = nullptr;
+    PasteKept(CurX());
+    keepActive_ = keepingHeader_ = false;
+}
+
+void TrpEngine::StartNextColumn() {
+    SetCurColumn(CurColumn() + 1);
+    TStrings& positions = *page_->ColumnPositions();
+    const int index = CurColumn() - 1;
+    const double x = index < positions.Count() ? rpTextToFloat(positions.Strings(index)) * fr01cm : 0;
+    SetCurY(columnTopY_);
+    for (int i = 0; i < repeatHeaders_.Count(); ++i) {
+        const TrpHeaderList::Item& item = repeatHeaders_[i];
+        SetCurX(item.Left + x);
+        if (!item.Band || dynamic_cast<TrpPageHeader*>(item.Band) || item.Band == bandThatBroke_ || item.InKeep ||
+            keepingHeader_)
+            continue;
+        for (TrpBand* band = item.Band; band; band = band->Child()) {
+            band->SetOverflow(true);
+            ScopeExit overflowEnds([band] { band->SetOverflow(false); });
+            {
+                ScopeExit unprepare([&] { UnprepareBand(band); });
+                PrepareBand(band);
+                if (band->Visible()) {
+                    band->SetLeft(CurX());
+                    band->SetTop(CurY());
+                    PreviewPages()->PutOnPage(band);
+                    SetCurY(CurY() + band->Height());
+                }
+            }
+            if (!band->Visible() && !band->PrintChildIfInvisible()) break;
+        }
+    }
+    SetCurX(pageLeftX_ + x);
 }
 
 void TrpEngine::StartKeeping(TrpBand* band, int index) {

@@ -59,7 +59,9 @@ const TClassInfo& TrpEngine::StaticClass() {
     return info;
 }
 
-TrpEngine::TrpEngine(TrpReport* report) : TrpCustomEngine(report), totals_(report) {}
+TrpEngine::TrpEngine(TrpReport* report) : TrpCustomEngine(report), totals_(report) {
+    totals_.CellOrigin = [this](const TrpComponent* cell) { return CellOrigin(cell); };
+}
 
 TrpEngine::~TrpEngine() = default;
 
@@ -79,10 +81,16 @@ Variant TrpEngine::AggregateValue(const std::string& function, const std::string
     return totals_.GetValue(activeBand_, CurVColumn(), flags, band, expression, function);
 }
 
-const std::vector<TrpDataBand*>& TrpEngine::TopLevelBands(const TrpReportPage& page) const {
+const std::vector<TrpDataBand*>& TrpEngine::TopLevelBands(const TrpReportPage& page, bool vertical) const {
     static const std::vector<TrpDataBand*> none;
-    auto it = topLevel_.find(&page);
-    return it == topLevel_.end() ? none : it->second;
+    const auto& lists = vertical ? topLevelVertical_ : topLevel_;
+    auto it = lists.find(&page);
+    return it == lists.end() ? none : it->second;
+}
+
+TrpBand* TrpEngine::CellOrigin(const TrpComponent* cell) const {
+    auto it = cellOrigins_.find(cell);
+    return it == cellOrigins_.end() ? nullptr : it->second;
 }
 
 bool TrpEngine::Run() {
@@ -133,7 +141,13 @@ bool TrpEngine::InitializeRun() {
     shiftDependents_.clear();
     growBy_.clear();
     topLevel_.clear();
-    for (TrpReportPage* page : ReportPages(report)) BuildBandTree(*page, report.Errors());
+    topLevelVertical_.clear();
+    subreportSink_ = nullptr;
+    crossMaster_ = nullptr;
+    for (TrpReportPage* page : ReportPages(report)) {
+        BuildBandTree(*page, report.Errors(), false);
+        BuildBandTree(*page, report.Errors(), true);
+    }
     for (TrpReportPage* page : ReportPages(report))
         for (TrpDataBand* band : TopLevelBands(*page))
             if (page->DataSet() && band->DataSet() == page->DataSet()) {
@@ -146,6 +160,7 @@ bool TrpEngine::InitializeRun() {
 void TrpEngine::FinalizeRun() {
     if (Running())
         for (TrpDataSet* set : DataSetsOf(*Report())) set->EndUse();
+    PutCellsBack();
     PreviewPages()->FinishPreparing();
     SetRunning(false);
     page_ = nullptr;

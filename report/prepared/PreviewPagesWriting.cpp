@@ -190,13 +190,22 @@ void TrpPreviewPages::PasteCut(double y, double x) {
     if (at < 0) return;
     TrpXMLItem* cut = root.Items(at);
     TrpXMLItem* page = CurrentPageElement();
+    // A place the element does not write is its source object's place.
+    auto leftOf = [this](const TrpXMLItem& item) {
+        const TrpComponent* source = dictionary_.ObjectOf(item.Name);
+        return Attribute(item, "l", source ? source->Left() : 0);
+    };
+    auto topOf = [this](const TrpXMLItem& item) {
+        const TrpComponent* source = dictionary_.ObjectOf(item.Name);
+        return Attribute(item, "t", source ? source->Top() : 0);
+    };
     if (cut->Count() && page) {
-        const double dx = x - Attribute(*cut->Items(0), "l", 0);
-        const double dy = y - Attribute(*cut->Items(0), "t", 0);
+        const double dx = x - leftOf(*cut->Items(0));
+        const double dy = y - topOf(*cut->Items(0));
         while (cut->Count()) {
             TrpXMLItem* item = cut->Items(0);
-            item->SetProp("l", rpFloatToText(Attribute(*item, "l", 0) + dx));
-            item->SetProp("t", rpFloatToText(Attribute(*item, "t", 0) + dy));
+            item->SetProp("l", rpFloatToText(leftOf(*item) + dx));
+            item->SetProp("t", rpFloatToText(topOf(*item) + dy));
             page->AddItem(item);
         }
     }

@@ -1,0 +1,109 @@
+#include "tests/report/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine_fixture;
+
+TEST(EngineColumnsTest, ADataBandFillsRowsOfCellsAndARowThatRunsOffThePageMovesWhole) {
+    Fixture f(50);
+    TrpUserDataSet* rows = f.Data("Rows", 8);
+    f.fields["No"] = {rows, [](int rec) { return Variant(rec + 1); }};
+    auto* band = f.AddBand<TrpMasterData>("Cell", 0, 20);
+    band->SetDataSet(rows);
+    band->SetColumns(3);
+    band->SetColumnWidth(100);
+    band->SetColumnGap(10);
+    f.Memo(band, "No", u"[No]");
+    f.Memo(f.AddBand<TrpFooter>("Total", 40, 10), "Count", u"", 0, 0, 10);
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    ASSERT_EQ(f.Pages().PageCount(), 2);
+    const std::vector<Cell> first = {
+        {"Cell", 0, 0, u"1"},  {"Cell", 110, 0, u"2"},  {"Cell", 220, 0, u"3"},
+        {"Cell", 0, 20, u"4"}, {"Cell", 110, 20, u"5"}, {"Cell", 220, 20, u"6"},
+    };
+    EXPECT_EQ(CellsOf(*f.Pages().PageAt(0)), first);
+    // The third row would end at 60 on a page of 50: it starts the next page, and the
+    // footer follows the row's bottom.
+    const std::vector<Cell> second = {{"Cell", 0, 0, u"7"}, {"Cell", 110, 0, u"8"}, {"Total", 0, 20, u""}};
+    EXPECT_EQ(CellsOf(*f.Pages().PageAt(1)), second);
+    EXPECT_EQ(band->Left(), 0) << "the band's design place comes back";
+}
+
+TEST(EngineColumnsTest, AKeptGroupMovesToTheNextPageInItsOwnLayout) {
+    Fixture f(100);
+    TrpUserDataSet* rows = f.Data("Rows", 4);
+    f.fields["Group"] = {rows, [](int rec) { return Variant(rec == 0 ? 1 : 2); }};
+    f.fields["No"] = {rows, [](int rec) { return Variant(rec + 1); }};
+    // The second group starts at the header's own design top, where the store keeps no top.
+    auto* group = f.AddBand<TrpGroupHeader>("GH", 40, 20);
+    group->SetCondition("Group");
+    group->KeepTogether = true;
+    auto* band = f.AddBand<TrpMasterData>("Row", 60, 20);
+    band->SetDataSet(rows);
+    f.Memo(band, "No", u"[No]");
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    ASSERT_EQ(f.Pages().PageCount(), 2);
+    EXPECT_EQ(CellsOf(*f.Pages().PageAt(0)), (std::vector<Cell>{{"GH", 0, 0, u""}, {"Row", 0, 20, u"1"}}));
+    const std::vector<Cell> second = {
+        {"GH", 0, 0, u""}, {"Row", 0, 20, u"2"}, {"Row", 0, 40, u"3"}, {"Row", 0, 60, u"4"},
+    };
+    EXPECT_EQ(CellsOf(*f.Pages().PageAt(1)), second);
+}
+
+TEST(EngineColumnsTest, AGroupChangeClosesAPartlyFilledRow) {
+    Fixture f(500);
+    TrpUserDataSet* rows = f.Data("Rows", 5);
+    f.fields["Group"] = {rows, [](int rec) { return Variant(rec < 2 ? 1 : 2); }};
+    f.fields["No"] = {rows, [](int rec) { return Variant(rec + 1); }};
+    auto* group = f.AddBand<TrpGroupHeader>("GH", 0, 10);
+    group->SetCondition("Group");
+    f.Memo(group, "G", u"[Group]", 0, 0, 10);
+    auto* band = f.AddBand<TrpMasterData>("Cell", 20, 20);
+    band->SetDataSet(rows);
+    band->SetColumns(3);
+    band->SetColumnWidth(100);
+    f.Memo(band, "No", u"[No]");
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    ASSERT_EQ(f.Pages().PageCount(), 1);
+    const std::vector<Cell> expected = {
+        {"GH", 0, 0, u"1"},    {"Cell", 0, 10, u"1"}, {"Cell", 100, 10, u"2"}, {"GH", 0, 30, u"2"},
+        {"Cell", 0, 40, u"3"}, {"Cell", 100, 40, u"4"}, {"Cell", 200, 40, u"5"},
+    };
+    EXPECT_EQ(CellsOf(*f.Pages().PageAt(0)), expected);
+}
+
+TEST(EngineColumnsTest, PageColumnsFillTopDownWithTheirHeadersAndFooters) {
+    Fixture f(90);
+    f.page->SetColumns(2);
+    const double second = std::round(f.page->PaperWidth() / 2 * fr01cm * 1000) / 1000;
+    TrpUserDataSet* rows = f.Data("Rows", 5);
+    f.fields["No"] = {rows, [](int rec) { return Variant(rec + 1); }};
+    f.Memo(f.AddBand<TrpPageHeader>("PH", 0, 20), "Title", u"Лист");
+    f.Memo(f.AddBand<TrpColumnHeader>("CH", 30, 20), "Head", u"Колонка");
+    auto* band = f.AddBand<TrpMasterData>("Row", 60, 20);
+    band->SetDataSet(rows);
+    f.Memo(band, "No", u"[No]");
+    f.AddBand<TrpColumnFooter>("CF", 90, 10);
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    ASSERT_EQ(f.Pages().PageCount(), 2);
+    std::vector<Cell> first = CellsOf(*f.Pages().PageAt(0));
+    for (Cell& cell : first) cell.left = std::round(cell.left * 1000) / 1000;
+    const std::vector<Cell> expectedFirst = {
+        {"PH", 0, 0, u"Лист"},       {"CH", 0, 20, u"Колонка"},      {"Row", 0, 40, u"1"},
+        {"Row", 0, 60, u"2"},        {"CF", 0, 80, u""},             {"CH", second, 20, u"Колонка"},
+        {"Row", second, 40, u"3"},   {"Row", second, 60, u"4"},      {"CF", second, 80, u""},
+    };
+    EXPECT_EQ(first, expectedFirst);
+    const std::vector<Cell> expectedSecond = {
+        {"PH", 0, 0, u"Лист"}, {"CH", 0, 20, u"Колонка"}, {"Row", 0, 40, u"5"}, {"CF", 0, 60, u""},
+    };
+    EXPECT_EQ(CellsOf(*f.Pages().PageAt(1)), expectedSecond);
+}
+
+}  // namespace

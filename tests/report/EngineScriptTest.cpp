@@ -1,0 +1,135 @@
+#include "tests/report/EngineFixture.h"
+#include "report/options/ReportDataSets.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine_fixture;
+
+TEST(EngineScriptTest, BandAndObjectEventsRunThroughTheScriptInPrintOrder) {
+    Fixture f(500);
+    TrpUserDataSet* rows = f.Data("Rows", 2);
+    f.fields["No"] = {rows, [](int rec) { return Variant(rec + 1); }};
+    auto* band = f.AddBand<TrpMasterData>("Row", 0, 20);
+    band->SetDataSet(rows);
+    band->OnBeforePrint = "RowBefore";
+    band->OnAfterPrint = "RowAfter";
+    TrpMemoView* memo = f.Memo(band, "No", u"[No]");
+    memo->OnBeforePrint = "NoBefore";
+    memo->OnAfterData = "NoData";
+    memo->OnAfterPrint = "NoAfter";
+    f.report.ScriptText()->SetText(
+        "var Trace: String;\r\n"
+        "procedure RowBefore(Sender: TObject); begin Trace := Trace + 'b' end;\r\n"
+        "procedure NoBefore(Sender: TObject); begin Trace := Trace + 'B' end;\r\n"
+        "procedure NoData(Sender: TObject); begin Trace := Trace + 'D' end;\r\n"
+        "procedure NoAfter(Sender: TObject); begin Trace := Trace + 'A' end;\r\n"
+        "procedure RowAfter(Sender: TObject); begin Trace := Trace + 'a;' end;\r\n"
+        "begin\r\n  Trace := ''\r\nend.");
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    EXPECT_EQ(f.report.Calc("Trace").AsString(), "bBDAa;bBDAa;");
+}
+
+TEST(EngineScriptTest, AHiddenBandsObjectsGetNoDataEvents) {
+    Fixture f(500);
+    TrpUserDataSet* rows = f.Data("Rows", 1);
+    auto* band = f.AddBand<TrpMasterData>("Row", 0, 20);
+    band->SetDataSet(rows);
+    band->SetVisible(false);
+    band->OnBeforePrint = "RowBefore";
+    TrpMemoView* memo = f.Memo(band, "No", u"x");
+    memo->OnBeforePrint = "NoBefore";
+    memo->OnAfterData = "NoData";
+    memo->OnAfterPrint = "NoAfter";
+    f.report.ScriptText()->SetText(
+        "var Trace: String;\r\n"
+        "procedure RowBefore(Sender: TObject); begin Trace := Trace + 'b' end;\r\n"
+        "procedure NoBefore(Sender: TObject); begin Trace := Trace + 'B' end;\r\n"
+        "procedure NoData(Sender: TObject); begin Trace := Trace + 'D' end;\r\n"
+        "procedure NoAfter(Sender: TObject); begin Trace := Trace + 'A' end;\r\n"
+        "begin\r\n  Trace := ''\r\nend.");
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    EXPECT_EQ(f.report.Calc("Trace").AsString(), "b");
+}
+
+// Rows of "Value" and "Flag" fields reached as data fields of the report's data set.
+struct FieldRows {
+    TrpUserDataSet* set;
+    FieldRows(Fixture& f, std::vector<Variant> values, std::vector<bool> flags) {
+        set = f.Data("Rows", static_cast<int>(values.size()));
+        set->SetUserName("Rows");
+        set->OnGetValue = [s = set, values, flags](const std::string& field, Variant& value) {
+            const auto rec = static_cast<std::size_t>(s->RecNo());
+            if (field == "Value") value = values[rec];
+            if (field == "Flag") value = Variant(bool(flags[rec]));
+        };
+        f.report.Datasets().Add()->SetDataSet(set);
+    }
+};
+
+TEST(EngineScriptTest, AggregatesOverADataFieldOfTheNamedBand) {
+    struct Case {
+        const char16_t* text;
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        {u"[SUM(<Rows.\"Value\">, Row)]", u"3"},
+        {u"[AVG(<Rows.\"Value\">, Row)]", u"1,5"},
+        {u"[MIN(<Rows.\"Value\">, Row)]", u"1"},
+        {u"[MAX(<Rows.\"Value\">,Row)]", u"2"},
+        {u"[COUNT(Row)]", u"3"},
+        {u"[SUM(<Rows.\"Flag\">, Row)]", u"2"},
+    };
+    Fixture f(500);
+    // An empty value stays empty, so AVG leaves it out.
+    f.report.EngineOptions().ConvertNulls = false;
+    FieldRows rows(f, {Variant(1), Variant::Null(), Variant(2)}, {true, false, true});
+    auto* band = f.AddBand<TrpMasterData>("Row", 0, 20);
+    band->SetDataSet(rows.set);
+    auto* footer = f.AddBand<TrpFooter>("Total", 40, 20);
+    int i = 0;
+    for (const Case& c : cases) f.Memo(footer, "Total" + std::to_string(++i), c.text);
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    std::vector<Placed> placed = BandsOf(*f.Pages().PageAt(0));
+    ASSERT_EQ(placed.size(), 4u);
+    std::u16string expected;
+    for (const Case& c : cases) expected += (expected.empty() ? u"" : u"|") + std::u16string(c.shown);
+    EXPECT_EQ(placed.back(), (Placed{"Total", 60, expected}));
+}
+
+TEST(EngineScriptTest, HiddenRecordsCountOnlyWhenTheFlagsSaySo) {
+    Fixture f(500);
+    FieldRows rows(f, {Variant(1), Variant(2), Variant(3)}, {false, false, false});
+    auto* band = f.AddBand<TrpMasterData>("Row", 0, 20);
+    band->SetDataSet(rows.set);
+    band->SetVisible(false);
+    f.Memo(f.AddBand<TrpFooter>("Total", 40, 20), "Counts",
+           u"[COUNT(Row)] [COUNT(Row, 1)] [SUM(<Rows.\"Value\">, Row, 1)] [SUM(<Rows.\"Value\">, Row)]");
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    EXPECT_EQ(BandsOf(*f.Pages().PageAt(0)), (std::vector<Placed>{{"Total", 0, u"0 3 6 0"}}));
+}
+
+TEST(EngineScriptTest, ARunningTotalOverADataFieldKeepsGrowingOverGroups) {
+    Fixture f(500);
+    FieldRows rows(f, {Variant(1), Variant(2), Variant(3), Variant(4)}, {false, false, false, false});
+    f.fields["Group"] = {rows.set, [](int rec) { return Variant(rec / 2); }};
+    auto* group = f.AddBand<TrpGroupHeader>("GH", 0, 10);
+    group->SetCondition("Group");
+    auto* band = f.AddBand<TrpMasterData>("Row", 20, 10);
+    band->SetDataSet(rows.set);
+    f.Memo(f.AddBand<TrpGroupFooter>("GF", 40, 10), "Sums",
+           u"[SUM(<Rows.\"Value\">, Row)] [SUM(<Rows.\"Value\">, Row, 2)]", 0, 0, 10);
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    std::vector<std::u16string> footers;
+    for (const Placed& placed : BandsOf(*f.Pages().PageAt(0)))
+        if (placed.band == "GF") footers.push_back(placed.texts);
+    EXPECT_EQ(footers, (std::vector<std::u16string>{u"3 3", u"7 10"}));
+}
+
+}  // namespace

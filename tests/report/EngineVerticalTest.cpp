@@ -1,0 +1,170 @@
+#include "tests/report/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine_fixture;
+
+// Every memo of a prepared page: its band, its left within the band, the band's top, its text.
+struct Text {
+    std::string band;
+    double left, top;
+    std::u16string text;
+    bool operator==(const Text& other) const {
+        return band == other.band && std::fabs(left - other.left) < 1e-3 && std::fabs(top - other.top) < 1e-3 &&
+               text == other.text;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Text& t) {
+    std::string text;
+    for (char16_t ch : t.text) text += ch < 128 ? static_cast<char>(ch) : '?';
+    return out << "{" << t.band << " " << t.left << "," << t.top << " '" << text << "'}";
+}
+
+std::vector<Text> TextsOf(TrpReportPage& page) {
+    std::vector<Text> texts;
+    for (TrpComponent* band : page.Objects())
+        for (TrpComponent* object : band->Objects())
+            if (auto* memo = dynamic_cast<TrpMemoView*>(object)) {
+                std::u16string text = memo->Memo()->Text();
+                while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) text.pop_back();
+                texts.push_back({band->Name(), object->Left(), band->Top(), text});
+            }
+    return texts;
+}
+
+// A cross table: rows of "Rows" down, columns of "Cols" across, a title column at the left.
+struct CrossTable {
+    Fixture f{500};
+    TrpUserDataSet* rows;
+    TrpUserDataSet* cols;
+    TrpHeader* names;
+    TrpMasterData* column;
+
+    CrossTable(int rowCount, int colCount) {
+        rows = f.Data("Rows", rowCount);
+        cols = f.Data("Cols", colCount);
+        f.fields["RowNo"] = {rows, [](int rec) { return Variant(rec + 1); }};
+        f.fields["ColNo"] = {cols, [](int rec) { return Variant(rec + 1); }};
+        names = f.AddBand<TrpHeader>("Names", 0, 200);
+        names->SetVertical(true);
+        names->SetBounds(0, 0, 100, 200);
+        column = f.AddBand<TrpMasterData>("Col", 0, 200);
+        column->SetVertical(true);
+        column->SetBounds(120, 0, 100, 200);
+        column->SetDataSet(cols);
+
+        f.Memo(f.AddBand<TrpHeader>("Head", 0, 20), "HeadCell", u"К[ColNo]", 120, 0)->SetWidth(100);
+        auto* row = f.AddBand<TrpMasterData>("Row", 40, 20);
+        row->SetDataSet(rows);
+        f.Memo(row, "Label", u"С[RowNo]", 0, 0)->SetWidth(100);
+        f.Memo(row, "Cell", u"[RowNo]x[ColNo]", 120, 0)->SetWidth(100);
+        auto* total = f.AddBand<TrpFooter>("Total", 80, 20);
+        f.Memo(total, "TotalLabel", u"И", 0, 0)->SetWidth(100);
+        f.Memo(total, "Sum", u"[SUM(<RowNo> * <ColNo>)]", 120, 0)->SetWidth(100);
+    }
+};
+
+TEST(EngineVerticalTest, VerticalBandsCrossTheRowsIntoATable) {
+    CrossTable t(3, 3);
+    ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
+    ASSERT_EQ(t.f.Pages().PageCount(), 1);
+    const std::vector<Text> expected = {
+        {"Head", 100, 0, u"К1"},   {"Head", 200, 0, u"К2"},   {"Head", 300, 0, u"К3"},
+        {"Row", 0, 20, u"С1"},     {"Row", 100, 20, u"1x1"},  {"Row", 200, 20, u"1x2"},  {"Row", 300, 20, u"1x3"},
+        {"Row", 0, 40, u"С2"},     {"Row", 100, 40, u"2x1"},  {"Row", 200, 40, u"2x2"},  {"Row", 300, 40, u"2x3"},
+        {"Row", 0, 60, u"С3"},     {"Row", 100, 60, u"3x1"},  {"Row", 200, 60, u"3x2"},  {"Row", 300, 60, u"3x3"},
+        {"Total", 0, 80, u"И"},    {"Total", 100, 80, u"6"},  {"Total", 200, 80, u"12"}, {"Total", 300, 80, u"18"},
+    };
+    EXPECT_EQ(TextsOf(*t.f.Pages().PageAt(0)), expected);
+
+    // The template is whole again: each cell back in its band, at its place.
+    auto* cell = t.f.report.FindObject("Cell");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->Parent()->Name(), "Row");
+    EXPECT_EQ(cell->Left(), 120);
+    EXPECT_EQ(t.f.report.FindObject("Row")->Objects().size(), 2u) << "no copies left behind";
+}
+
+TEST(EngineVerticalTest, APageHeadersObjectsOverAVerticalBandStayInIt) {
+    CrossTable t(1, 2);
+    t.f.Memo(t.f.AddBand<TrpPageHeader>("PH", 0, 20), "Caption", u"Шапка", 120, 0)->SetWidth(100);
+    ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
+    ASSERT_EQ(t.f.Pages().PageCount(), 1);
+    const std::vector<Text> texts = TextsOf(*t.f.Pages().PageAt(0));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), (Text{"PH", 120, 0, u"Шапка"}));
+    EXPECT_EQ(texts.back(), (Text{"Total", 200, 60, u"2"})) << "the table goes on below the header";
+}
+
+TEST(EngineVerticalTest, ColumnsBeyondThePageWidthGoOnTheNextPageWithTheRepeatedHeader) {
+    CrossTable t(2, 8);
+    t.names->SetReprintOnNewPage(true);
+    ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
+    ASSERT_EQ(t.f.Pages().PageCount(), 2);
+    std::vector<Text> first = TextsOf(*t.f.Pages().PageAt(0));
+    ASSERT_EQ(first.size(), 6u + 2 * 7 + 7) << "six columns and the names fit 700 pixels";
+    EXPECT_EQ(first[5], (Text{"Head", 600, 0, u"К6"}));
+    const std::vector<Text> second = {
+        {"Head", 100, 0, u"К7"},  {"Head", 200, 0, u"К8"},
+        {"Row", 0, 20, u"С1"},    {"Row", 100, 20, u"1x7"},  {"Row", 200, 20, u"1x8"},
+        {"Row", 0, 40, u"С2"},    {"Row", 100, 40, u"2x7"},  {"Row", 200, 40, u"2x8"},
+        {"Total", 0, 60, u"И"},   {"Total", 100, 60, u"21"}, {"Total", 200, 60, u"24"},
+    };
+    EXPECT_EQ(TextsOf(*t.f.Pages().PageAt(1)), second);
+}
+
+TEST(EngineVerticalTest, VerticalGroupsHeadTheirColumns) {
+    Fixture f(500);
+    TrpUserDataSet* rows = f.Data("Rows", 1);
+    TrpUserDataSet* cols = f.Data("Cols", 4);
+    f.fields["RowNo"] = {rows, [](int rec) { return Variant(rec + 1); }};
+    f.fields["ColNo"] = {cols, [](int rec) { return Variant(rec + 1); }};
+    f.fields["ColGroup"] = {cols, [](int rec) { return Variant(rec / 2); }};
+    auto* group = f.AddBand<TrpGroupHeader>("ColGroupHead", 0, 200);
+    group->SetVertical(true);
+    group->SetBounds(120, 0, 50, 200);
+    group->SetCondition("ColGroup");
+    auto* column = f.AddBand<TrpMasterData>("Col", 0, 200);
+    column->SetVertical(true);
+    column->SetBounds(200, 0, 100, 200);
+    column->SetDataSet(cols);
+    auto* head = f.AddBand<TrpHeader>("Head", 0, 20);
+    f.Memo(head, "GroupCell", u"Г[ColGroup]", 120, 0)->SetWidth(50);
+    f.Memo(head, "HeadCell", u"К[ColNo]", 200, 0)->SetWidth(100);
+    auto* row = f.AddBand<TrpMasterData>("Row", 40, 20);
+    row->SetDataSet(rows);
+    f.Memo(row, "Cell", u"[RowNo]x[ColNo]", 200, 0)->SetWidth(100);
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    const std::vector<Text> expected = {
+        {"Head", 0, 0, u"Г0"},    {"Head", 50, 0, u"К1"},   {"Head", 150, 0, u"К2"},
+        {"Head", 250, 0, u"Г1"},  {"Head", 300, 0, u"К3"},  {"Head", 400, 0, u"К4"},
+        {"Row", 50, 20, u"1x1"},  {"Row", 150, 20, u"1x2"}, {"Row", 300, 20, u"1x3"}, {"Row", 400, 20, u"1x4"},
+    };
+    EXPECT_EQ(TextsOf(*f.Pages().PageAt(0)), expected);
+}
+
+TEST(EngineVerticalTest, TooManyColumnsForTheirTotalsIsAnErrorNotAWritePastTheTable) {
+    CrossTable t(1, TrpAggregateItem::kMaxColumn + 1);
+    t.f.page->EndlessWidth = true;
+    EXPECT_FALSE(t.f.report.PreparePages());
+    ASSERT_GE(t.f.report.Errors().Count(), 1);
+    const std::string message = t.f.report.Errors().Strings(t.f.report.Errors().Count() - 1);
+    EXPECT_NE(message.find("вертикальных колонок"), std::string::npos) << message;
+    EXPECT_NE(message.find("1001"), std::string::npos) << message;
+    EXPECT_EQ(t.f.report.FindObject("Cell")->Parent()->Name(), "Row") << "the template is whole after the failure";
+}
+
+TEST(EngineVerticalTest, AThousandColumnsKeepTheirOwnTotals) {
+    CrossTable t(2, TrpAggregateItem::kMaxColumn);
+    t.f.page->EndlessWidth = true;
+    ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
+    std::vector<Text> texts = TextsOf(*t.f.Pages().PageAt(0));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), (Text{"Total", 100.0 * TrpAggregateItem::kMaxColumn, 60, u"3000"}));
+}
+
+}  // namespace
