@@ -1,6 +1,7 @@
 #include "report/objects/Report.h"
 
 #include "common/UserConfigFolder.h"
+#include "report/dialogs/DialogComponent.h"
 #include "report/objects/Page.h"
 #include "report/resources/Resources.h"
 #include "report/storage/CollectionStorage.h"
@@ -15,12 +16,14 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kDataPageName = "Data";
+constexpr double kComponentRowLeft = 60, kComponentRowStep = 64, kComponentRowTop = 20;
 
 // A load keeps these of the template's options; the others are the host's.
 void KeepHostEngineOptions(TrpEngineOptions& options, const TrpEngineOptions& host) {
@@ -141,12 +144,23 @@ void TrpReport::DefineProperties(TFiler& filer) {
 void TrpReport::EnsureDataPage() {
     for (TrpComponent* object : AllObjects())
         if (dynamic_cast<TrpDataPage*>(object)) return;
+    std::vector<TrpDialogComponent*> components;
+    for (TrpComponent* object : AllObjects())
+        if (auto* component = dynamic_cast<TrpDialogComponent*>(object)) components.push_back(component);
     auto* page = new TrpDataPage(this);
     if (FindObject(kDataPageName))
         page->GiveUniqueName();
     else
         page->SetName(kDataPageName);
     page->SetIndexInParent(0);
+    // Non-visual objects belong on the data page, in a row.
+    double left = kComponentRowLeft;
+    for (TrpDialogComponent* component : components) {
+        component->SetParent(page);
+        component->SetLeft(left);
+        component->SetTop(kComponentRowTop);
+        left += kComponentRowStep;
+    }
 }
 
 std::unique_ptr<TCustomIniFile> TrpReport::SettingsStore() const {

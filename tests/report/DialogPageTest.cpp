@@ -386,6 +386,28 @@ TEST_F(DialogPage, DialogComponentsAreIconBoxesWhosePlaceIsWrittenOnlyInAReport)
     EXPECT_EQ(timer->Height(), TrpDialogComponent::kBoxSize);
 }
 
+TEST_F(DialogPage, ATemplateWithoutADataPageGetsOneHoldingItsDialogComponentsInARow) {
+    auto* page = new TrpDialogPage(&report);
+    auto* first = new TrpTimerComponent(page);
+    auto* edit = new TrpEditControl(page);
+    auto* second = new TrpTimerComponent(page);
+    first->SetBounds(300, 300, 28, 28);
+    report.EnsureDataPage();
+    auto* data = dynamic_cast<TrpDataPage*>(report.Objects().front());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(first->Parent(), data);
+    EXPECT_EQ(second->Parent(), data);
+    EXPECT_EQ(edit->Parent(), page);
+    EXPECT_EQ(first->Left(), 60);
+    EXPECT_EQ(second->Left(), 124);
+    EXPECT_EQ(first->Top(), 20);
+    EXPECT_EQ(second->Top(), 20);
+    // With a data page there already, nothing moves.
+    auto* third = new TrpTimerComponent(page);
+    report.EnsureDataPage();
+    EXPECT_EQ(third->Parent(), page);
+}
+
 TEST_F(DialogPage, TheLibrarysEndLetsTheHiddenWindowsControlsGo) {
     auto edit = std::make_unique<TrpEditControl>(nullptr);
     ASSERT_EQ(edit->Control()->Parent(), &HiddenParentForm());
