@@ -20,13 +20,17 @@
 #include "platform/display/DisplayTesting.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/Placement.h"
 #include "platform/window/WindowMessages.h"
+#include "tests/support/PngDump.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Control kinds as a host library would add them: each makes its control
 // in its constructor.
@@ -125,6 +129,19 @@ void Press(platform::UINT key) {
     platform::testing::PumpMessages();
 }
 
+// For a person to look at: VELZAR_DUMP_DIR=/some/folder.
+void KeepPixels(platform::HWND window, const char* name) {
+    const char* dir = std::getenv("VELZAR_DUMP_DIR");
+    if (!dir) return;
+    auto surface = platform::testing::WindowPixels(window);
+    if (!surface) return;
+    std::vector<std::uint32_t> rows;
+    for (int y = 0; y < surface->Height(); ++y)
+        for (int x = 0; x < surface->Width(); ++x) rows.push_back(surface->Get(x, y));
+    png_dump::WritePng(std::string(dir) + "/" + name, rows.data(), surface->Width(), surface->Height(),
+                       surface->Width());
+}
+
 void ClickOn(TControl& control) {
     TPoint middle = control.ClientToScreen({control.Width() / 2, control.Height() / 2});
     platform::testing::Click(middle.X, middle.Y);
@@ -172,15 +189,24 @@ struct DialogPage : ::testing::Test {
 
 TEST_F(DialogPage, ShownModallyItTakesInputAndGivesItsResult) {
     TrpDialogPage* page = MakeAskingPage();
+    page->SetColor(clWindow);
     bool shownWithCaption = false;
+    std::uint32_t background = 0;
     ModalDriver user([&] {
         shownWithCaption = Screen->ActiveForm() == page->Form() && page->Form()->Caption() == "Имя полёта";
         static_cast<TWinControl*>(Edit().Control())->SetFocus();
         Type("Пуск-2");
+        TPoint corner = page->Form()->ClientToScreen({230, 90});
+        platform::RECT window;
+        platform::GetWindowRect(page->Form()->Handle(), &window);
+        background = platform::testing::WindowPixel(page->Form()->Handle(), corner.X - window.left,
+                                                    corner.Y - window.top);
+        KeepPixels(page->Form()->Handle(), "report-dialog-page.png");
         ClickOn(*Button("OkButton").Control());
     });
     EXPECT_EQ(page->ShowModal(), mrOk);
     EXPECT_TRUE(shownWithCaption);
+    EXPECT_EQ(background, 0xFFFFFFu);  // the page's colour, clWindow
     EXPECT_EQ(Edit().Caption(), "Пуск-2");
     EXPECT_EQ(page->ModalResult(), mrOk);
     EXPECT_FALSE(page->Form()->Visible());
