@@ -141,6 +141,10 @@ void TrpReport::DefineProperties(TFiler& filer) {
     define("Style", styles_);
 }
 
+void TrpReport::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
+    if (storeInForm_) TrpComponent::GetChildren(proc, root);
+}
+
 void TrpReport::EnsureDataPage() {
     for (TrpComponent* object : AllObjects())
         if (dynamic_cast<TrpDataPage*>(object)) return;

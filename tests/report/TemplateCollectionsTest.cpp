@@ -184,6 +184,30 @@ TEST(TemplateCollectionsTest, FormDataCarriesThemUnlessTheReportIsNotStoredInThe
     EXPECT_EQ(none.Size(), 0);
 }
 
+TEST(TemplateCollectionsTest, FormDataOfAReportNotStoredInTheFormHoldsNoPagesScriptOrCollections) {
+    TrpReport report(nullptr);
+    Fill(report);
+    report.SetName("Printout");
+    report.ScriptText()->SetText("begin\r\n  Set('Apogee', 1200)\r\nend.");
+    auto formData = [&] {
+        TMemoryStream bytes;
+        TWriter writer(bytes);
+        writer.WriteRootComponent(&report);
+        return std::string(bytes.Bytes());
+    };
+    for (bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "stored in the form" : "not stored");
+        report.SetStoreInForm(stored);
+        const std::string bytes = formData();
+        EXPECT_EQ(bytes.find("Page1") != std::string::npos, stored);
+        EXPECT_EQ(bytes.find("Apogee") != std::string::npos, stored);
+        EXPECT_EQ(bytes.find("Datasets") != std::string::npos, stored);
+        EXPECT_EQ(bytes.find("Заголовок") != std::string::npos, stored);
+    }
+    // The report itself keeps its script either way.
+    EXPECT_NE(report.ScriptText()->Text().find("Apogee"), std::string::npos);
+}
+
 TEST(TemplateCollectionsTest, LoadingKeepsTheHostsPreviewOptionsButTheOutlineAndCache) {
     RegisterReportClasses();
     TrpReport source(nullptr);
