@@ -1,5 +1,6 @@
 #include "report/library/ReportLibrary.h"
 
+#include "report/dialogs/ParentForm.h"
 #include "report/library/GlobalDataSetList.h"
 #include "report/library/ReportCursors.h"
 #include "report/objects/ReportClasses.h"
@@ -57,3 +58,5 @@ void rpStartReportLibrary() {
         });
     });
 }
+
+void rpStopReportLibrary() { FreeHiddenParentForm(); }

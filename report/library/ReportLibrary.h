@@ -6,6 +6,9 @@
 #include <mutex>
 
 void rpStartReportLibrary();
+// The library's end: the hidden parent window lets its controls go and is
+// freed.
+void rpStopReportLibrary();
 
 // Serialises template loading in thread-safe mode and the freeing of
 // dialog pages.

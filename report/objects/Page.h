@@ -17,9 +17,14 @@ class TCanvas;
 class TClassInfo;
 class TEnumInfo;
 class TrpBand;
+class TrpDialogForm;
 class TrpDataSet;
 class TrpFrame;
 class TrpView;
+
+enum class TFormBorderStyle;
+enum class TPosition;
+enum class TWindowState;
 
 enum class TrpDuplexMode { dmNone, dmVertical, dmHorizontal, dmSimplex };
 const TEnumInfo& TrpDuplexModeInfo();
@@ -137,12 +142,67 @@ private:
 };
 
 // A page that is a window at run time: its objects are placed in the
-// window, so their absolute positions start at it. (The window, its
-// published look and its script events come with the engine's windows.)
+// window, so their absolute positions start at it. Its look is stored and
+// given to the window; its string events name script procedures, called
+// with the window as the sender while the window is shown modally.
 class TrpDialogPage : public TrpPage {
     DECLARE_CLASS_INFO
 public:
-    using TrpPage::TrpPage;
+    explicit TrpDialogPage(TComponent* owner);
+    ~TrpDialogPage() override;
+
+    TrpDialogForm* Form() const { return form_.get(); }
+
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle value) { borderStyle_ = value; }
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& value);
+    TColor Color() const { return color_; }
+    void SetColor(TColor value);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition value) { position_ = value; }
+    TWindowState WindowState() const { return windowState_; }
+    void SetWindowState(TWindowState value) { windowState_ = value; }
+
+    // The window follows; a size read from a template that stores a client
+    // size is left to that.
+    void SetLeft(double value) override;
+    void SetTop(double value) override;
+    void SetWidth(double value) override;
+    void SetHeight(double value) override;
+    // The window's client size; setting it sizes the page to the window.
+    double ClientWidth() const;
+    void SetClientWidth(double value);
+    double ClientHeight() const;
+    void SetClientHeight(double value);
+
+    // Shows the window modally with its events routed to the page's script
+    // procedures; its modal result.
+    int ShowModal();
+    int ModalResult() const;
+    void SetModalResult(int value);
+
+    std::string OnActivate, OnClick, OnCloseQuery, OnDeactivate, OnHide, OnKeyDown, OnKeyPress, OnKeyUp, OnShow,
+        OnResize;
+
+    std::string DescriptionText() const override { return "obDlgPage"; }
+
+protected:
+    void ApplyFontChange() override;
+
+private:
+    void RouteEvents();
+    void TakeWindowBounds();
+    void CallEvent(const std::string& eventName);
+
+    std::unique_ptr<TrpDialogForm> form_;
+    TFormBorderStyle borderStyle_;
+    std::string caption_;
+    TColor color_;
+    TPosition position_;
+    TWindowState windowState_;
+    double storedClientWidth_ = 0, storedClientHeight_ = 0;
+    bool runAlways_ = false;
 };
 
 class TrpDataPage : public TrpPage {

@@ -45,7 +45,14 @@ const TClassInfo& TrpReport::StaticClass() {
             .Object("ReportOptions", &TrpReportOptions::StaticClass, [](R& r) { return &r.ReportOptions(); },
                     [](R& r, TObject* o) { r.ReportOptions().Assign(dynamic_cast<TPersistent*>(o)); })
             .String("ScriptLanguage", &R::ScriptLanguage, &R::SetScriptLanguage)
-            .Object("ScriptText", &TStringList::StaticClass, &R::ScriptText, &R::SetScriptText)
+            .Object("ScriptText", &TStringList::StaticClass,
+                    [](R& r) -> TStringList* {
+                        // Form data written with StoreInForm off keeps no script.
+                        static TStringList none;
+                        const bool formData = r.ComponentState().Contains(TComponentStateItem::csWriting);
+                        return formData && !r.storeInForm_ ? &none : r.ScriptText();
+                    },
+                    &R::SetScriptText)
             .Boolean("ShowProgress", &R::ShowProgress, &R::SetShowProgress, true)
             .Boolean("StoreInForm", &R::StoreInForm, &R::SetStoreInForm, true)
             .String("OnStartReport", &R::OnStartReport, &R::SetOnStartReport)

@@ -163,6 +163,10 @@ public:
     void EnsureDataPage();
     // A data set going away leaves no item of the report's lists holding it.
     void Notification(TComponent* component, TOperation operation) override;
+    // "Datasets", "Variables" and "Style" travel with the template.
+    void DefineProperties(TFiler& filer) override;
+    // Form data of a report not stored in its form holds no pages.
+    void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
 
     // The INI file the library's own windows keep their settings in: in the
     // user's configuration folder, named after the last part of IniFile.

@@ -1,8 +1,10 @@
 #include "report/objects/Report.h"
 
 #include "common/UserConfigFolder.h"
+#include "report/dialogs/DialogComponent.h"
 #include "report/objects/Page.h"
 #include "report/resources/Resources.h"
+#include "report/storage/CollectionStorage.h"
 #include "report/xml/XmlDocument.h"
 #include "report/utils/ErrorReporting.h"
 #include "report/utils/TempFiles.h"
@@ -10,15 +12,39 @@
 #include "ui/core/HandleStream.h"
 #include "ui/core/IniFiles.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/core/Writer.h"
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kDataPageName = "Data";
+constexpr double kComponentRowLeft = 60, kComponentRowStep = 64, kComponentRowTop = 20;
+
+// A load keeps these of the template's options; the others are the host's.
+void KeepHostEngineOptions(TrpEngineOptions& options, const TrpEngineOptions& host) {
+    TrpEngineOptions loaded;
+    loaded.Assign(&options);
+    options.Assign(&host);
+    options.ConvertNulls = loaded.ConvertNulls;
+    options.IgnoreDevByZero = loaded.IgnoreDevByZero;
+    options.DoublePass = loaded.DoublePass;
+}
+
+void KeepHostPreviewOptions(TrpPreviewOptions& options, const TrpPreviewOptions& host) {
+    TrpPreviewOptions loaded;
+    loaded.Assign(&options);
+    options.Assign(&host);
+    options.OutlineVisible = loaded.OutlineVisible;
+    options.OutlineWidth = loaded.OutlineWidth;
+    options.OutlineExpand = loaded.OutlineExpand;
+    options.PagesInCache = loaded.PagesInCache;
+    options.ThumbnailVisible = loaded.ThumbnailVisible;
+}
 
 }  // namespace
 
@@ -39,8 +65,10 @@ void TrpReport::LoadFromStream(TStream& stream) {
     errors_.Clear();
     // The host's settings outlive the template; the loaded ones only where
     // the template decides them.
-    TrpEngineOptions heldOptions;
-    heldOptions.Assign(&engineOptions_);
+    TrpEngineOptions heldEngineOptions;
+    heldEngineOptions.Assign(&engineOptions_);
+    TrpPreviewOptions heldPreviewOptions;
+    heldPreviewOptions.Assign(&previewOptions_);
     const std::string heldIniFile = iniFile_;
     const bool heldOldStyleProgress = oldStyleProgress_;
     const bool heldShowProgress = showProgress_;
@@ -48,13 +76,8 @@ void TrpReport::LoadFromStream(TStream& stream) {
     {
         ScopeExit restore([&] {
             EnsureDataPage();
-            const bool convertNulls = engineOptions_.ConvertNulls;
-            const bool ignoreDevByZero = engineOptions_.IgnoreDevByZero;
-            const bool doublePass = engineOptions_.DoublePass;
-            engineOptions_.Assign(&heldOptions);
-            engineOptions_.ConvertNulls = convertNulls;
-            engineOptions_.IgnoreDevByZero = ignoreDevByZero;
-            engineOptions_.DoublePass = doublePass;
+            KeepHostEngineOptions(engineOptions_, heldEngineOptions);
+            KeepHostPreviewOptions(previewOptions_, heldPreviewOptions);
             iniFile_ = heldIniFile;
             oldStyleProgress_ = heldOldStyleProgress;
             showProgress_ = heldShowProgress;
@@ -103,15 +126,45 @@ void TrpReport::SaveToFile(const std::string& fileName) {
     renamed = true;
 }
 
+void TrpReport::DefineProperties(TFiler& filer) {
+    TrpComponent::DefineProperties(filer);
+    // Form data written with StoreInForm off keeps no collections; the
+    // report XML form always does.
+    if (dynamic_cast<TWriter*>(&filer) && !IsWritingObject() && !storeInForm_) return;
+    auto define = [&](const std::string& name, TCollection& collection) {
+        filer.DefineProperty(
+            name, [this, &collection](TReader& reader) { rpLoadCollection(collection, reader, *this); },
+            [this, &collection](TWriter& writer) { rpStoreCollection(collection, writer, *this); }, true);
+    };
+    define("Datasets", datasets_);
+    define("Variables", variables_);
+    define("Style", styles_);
+}
+
+void TrpReport::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
+    if (storeInForm_) TrpComponent::GetChildren(proc, root);
+}
+
 void TrpReport::EnsureDataPage() {
     for (TrpComponent* object : AllObjects())
         if (dynamic_cast<TrpDataPage*>(object)) return;
+    std::vector<TrpDialogComponent*> components;
+    for (TrpComponent* object : AllObjects())
+        if (auto* component = dynamic_cast<TrpDialogComponent*>(object)) components.push_back(component);
     auto* page = new TrpDataPage(this);
     if (FindObject(kDataPageName))
         page->GiveUniqueName();
     else
         page->SetName(kDataPageName);
     page->SetIndexInParent(0);
+    // Non-visual objects belong on the data page, in a row.
+    double left = kComponentRowLeft;
+    for (TrpDialogComponent* component : components) {
+        component->SetParent(page);
+        component->SetLeft(left);
+        component->SetTop(kComponentRowTop);
+        left += kComponentRowStep;
+    }
 }
 
 std::unique_ptr<TCustomIniFile> TrpReport::SettingsStore() const {

@@ -24,6 +24,17 @@ void DecodeHighChars(TCollectionItem& item) {
     }
 }
 
+// A collection read twice in one template frees the items of the first
+// read: their references must not be resolved afterwards.
+void ForgetFixupsOf(const TCollection& collection, TrpXMLSerializer* reader) {
+    if (!reader) return;
+    std::erase_if(reader->Fixups, [&](const TrpXMLSerializer::Fixup& fixup) {
+        for (int i = 0; i < collection.Count(); ++i)
+            if (fixup.object == collection.Items(i)) return true;
+        return false;
+    });
+}
+
 void AddErrors(TrpReport& report, const TStringList& errors) {
     for (int i = 0; i < errors.Count(); ++i) report.Errors().Add(errors.Strings(i));
 }
@@ -47,6 +58,7 @@ void rpStoreCollection(const TCollection& collection, TWriter& writer, TrpReport
 }
 
 void rpLoadCollection(TCollection& collection, TReader& reader, TrpReport& report) {
+    ForgetFixupsOf(collection, report.CurrentReader());
     if (reader.NextValue() == TValueType::vaCollection) {
         reader.ReadCollection(collection);
         for (int i = 0; i < collection.Count(); ++i) DecodeHighChars(*collection.Items(i));
