@@ -1,4 +1,4 @@
-// module: chart
+// module: chart PkgConfig::CAIRO
 // A million line segments through the chart canvas into a full-HD buffer,
 // short ones joined end to end as a line series of a million points draws them.
 #include "chart/canvas/ChartCanvas3D.h"

@@ -20,7 +20,10 @@ function(velzar_tests module)
   string(REPLACE "/" "_" flat ${module})
   set(target test_${flat})
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${module} ${ARG_DEPS} velzar_test_main GTest::gtest GTest::gmock)
+  # Tests point the print client at their private scheduler through the
+  # client library itself, which the program only opens when it prints.
+  target_link_libraries(${target} PRIVATE ${module} ${ARG_DEPS} velzar_test_main GTest::gtest GTest::gmock
+                        ${CUPS_LIBRARY})
   target_compile_definitions(${target} PRIVATE VELZAR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   # Tests never open windows on a desktop, whatever the machine has.
   velzar_discover_tests(${target} RUN_TIMEOUT 1800 ENVIRONMENT VELZAR_DISPLAY=headless)

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstring>
-#include <new>
 
 namespace platform {
 namespace {
@@ -32,9 +31,9 @@ std::shared_ptr<BitmapSurface> BitmapSurface::Create(LONG width, LONG height, in
     std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
     if (bytes > kMaxBytes) return nullptr;
     std::shared_ptr<BitmapSurface> surface(new BitmapSurface);
-    surface->owned_.reset(new (std::nothrow) BYTE[bytes]);
+    // Zeroed by the allocator: large blocks come as fresh zero pages, with no pass over them.
+    surface->owned_.reset(static_cast<BYTE*>(std::calloc(bytes, 1)));
     if (!surface->owned_) return nullptr;
-    std::memset(surface->owned_.get(), 0, bytes);
     surface->bits_ = surface->owned_.get();
     surface->width_ = width;
     surface->height_ = height;

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/GdiTypes.h"
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -78,7 +79,10 @@ private:
     bool topDown_ = true;
     bool fiveSixFive_ = false;
     std::vector<RGBQUAD> colors_;
-    std::unique_ptr<BYTE[]> owned_;
+    struct FreeBytes {
+        void operator()(BYTE* bytes) const { std::free(bytes); }
+    };
+    std::unique_ptr<BYTE, FreeBytes> owned_;
     BYTE* bits_ = nullptr;
 };
 

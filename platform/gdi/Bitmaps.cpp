@@ -58,14 +58,13 @@ void CopyRowConverted(const BitmapSurface& from, LONG fromY, BitmapSurface& to, 
     for (LONG x = 0; x < width; ++x) to.Set(x, toY, from.Get(x, fromY));
 }
 
-// A surface laid over caller memory with the info's layout, for the DIB copy
-// calls; rows are copied through it without owning them.
-std::shared_ptr<BitmapSurface> ViewOfCallerRows(const BITMAPINFO& info) {
+// One row in the info's layout: the DIB copy calls pass the caller's rows
+// through it one at a time, so a copy never holds a second whole picture.
+std::shared_ptr<BitmapSurface> RowInCallerLayout(const BITMAPINFO& info) {
     const BITMAPINFOHEADER& header = info.bmiHeader;
-    auto surface = BitmapSurface::Create(header.biWidth, AbsHeight(header), header.biBitCount, header.biHeight < 0,
-                                         ColorTableOf(info));
-    if (surface) surface->SetFiveSixFive(IsFiveSixFive(info));
-    return surface;
+    auto row = BitmapSurface::Create(header.biWidth, 1, header.biBitCount, true, ColorTableOf(info));
+    if (row) row->SetFiveSixFive(IsFiveSixFive(info));
+    return row;
 }
 
 }  // namespace
@@ -197,27 +196,27 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMA
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    auto view = ViewOfCallerRows(*info);
-    if (!view) {
+    auto row = RowInCallerLayout(*info);
+    if (!row) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return 0;
     }
-    LONG height = view->Height();
+    const LONG height = AbsHeight(header);
+    const bool topDown = header.biHeight < 0;
     // Lines count from the bottom of the picture, as in a bottom-up layout.
     LONG first = static_cast<LONG>(std::min<UINT>(start, static_cast<UINT>(height)));
     LONG count = static_cast<LONG>(std::min<UINT>(lines, static_cast<UINT>(height - first)));
     count = std::min(count, source.Height() - first);
     if (count <= 0) return 0;
-    LONG stride = view->Stride();
+    LONG stride = row->Stride();
     BYTE* out = static_cast<BYTE*>(bits);
     for (LONG i = 0; i < count; ++i) {
         LONG fromBottom = first + i;
         LONG sourceRow = source.Height() - 1 - fromBottom;
-        CopyRowConverted(source, sourceRow, *view, view->Height() - 1 - fromBottom);
+        CopyRowConverted(source, sourceRow, *row, 0);
         // Rows leave in the caller's order: bottom-up headers start at line `start`.
-        LONG outIndex = view->TopDown() ? (height - 1 - fromBottom) : i;
-        std::memcpy(out + static_cast<std::ptrdiff_t>(outIndex) * stride, view->Row(view->Height() - 1 - fromBottom),
-                    static_cast<std::size_t>(stride));
+        LONG outIndex = topDown ? (height - 1 - fromBottom) : i;
+        std::memcpy(out + static_cast<std::ptrdiff_t>(outIndex) * stride, row->Row(0), static_cast<std::size_t>(stride));
     }
     if (source.BitCount() <= 8 && header.biBitCount == source.BitCount()) {
         auto* table = reinterpret_cast<RGBQUAD*>(reinterpret_cast<BYTE*>(info) + header.biSize);
@@ -236,24 +235,24 @@ int SetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, const void* bits, con
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    auto view = ViewOfCallerRows(*info);
-    if (!view) {
+    auto row = RowInCallerLayout(*info);
+    if (!row) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return 0;
     }
     BitmapSurface& target = *object->Surface();
-    LONG height = view->Height();
+    const LONG height = AbsHeight(info->bmiHeader);
+    const bool topDown = info->bmiHeader.biHeight < 0;
     LONG first = static_cast<LONG>(std::min<UINT>(start, static_cast<UINT>(height)));
     LONG count = static_cast<LONG>(std::min<UINT>(lines, static_cast<UINT>(height - first)));
     count = std::min(count, target.Height() - first);
     const BYTE* in = static_cast<const BYTE*>(bits);
-    LONG stride = view->Stride();
+    LONG stride = row->Stride();
     for (LONG i = 0; i < count; ++i) {
         LONG fromBottom = first + i;
-        LONG viewRow = view->Height() - 1 - fromBottom;
-        LONG inIndex = view->TopDown() ? (height - 1 - fromBottom) : i;
-        std::memcpy(view->Row(viewRow), in + static_cast<std::ptrdiff_t>(inIndex) * stride, static_cast<std::size_t>(stride));
-        CopyRowConverted(*view, viewRow, target, target.Height() - 1 - fromBottom);
+        LONG inIndex = topDown ? (height - 1 - fromBottom) : i;
+        std::memcpy(row->Row(0), in + static_cast<std::ptrdiff_t>(inIndex) * stride, static_cast<std::size_t>(stride));
+        CopyRowConverted(*row, 0, target, target.Height() - 1 - fromBottom);
     }
     return static_cast<int>(std::max<LONG>(count, 0));
 }

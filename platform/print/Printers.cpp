@@ -15,22 +15,22 @@ namespace {
 constexpr LONG HundredthsPerTenth = 10;
 
 const char* DestOption(const cups_dest_t& dest, const char* name) {
-    return cupsGetOption(name, dest.num_options, dest.options);
+    return Cups()->cupsGetOption(name, dest.num_options, dest.options);
 }
 
 std::string PaperName(cups_dest_t& dest, cups_dinfo_t* info, cups_size_t& size) {
-    if (const char* shown = cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, &dest, info, 0, &size)) return shown;
-    if (const pwg_media_t* known = pwgMediaForPWG(size.media); known && known->ppd) return known->ppd;
+    if (const char* shown = Cups()->cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, &dest, info, 0, &size)) return shown;
+    if (const pwg_media_t* known = Cups()->pwgMediaForPWG(size.media); known && known->ppd) return known->ppd;
     return size.media;
 }
 
 std::vector<PrinterPaper> PapersOf(cups_dest_t& dest, cups_dinfo_t* info) {
     std::vector<PrinterPaper> papers;
-    int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, &dest, info, 0);
+    int count = Cups()->cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, &dest, info, 0);
     short ownCodes = 0;
     for (int i = 0; i < count; ++i) {
         cups_size_t size{};
-        if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, &dest, info, i, 0, &size)) continue;
+        if (!Cups()->cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, &dest, info, i, 0, &size)) continue;
         PrinterPaper paper;
         paper.media = size.media;
         paper.name = PaperName(dest, info, size);
@@ -48,34 +48,34 @@ std::vector<PrinterPaper> PapersOf(cups_dest_t& dest, cups_dinfo_t* info) {
 }
 
 bool Supports(cups_dest_t& dest, cups_dinfo_t* info, const char* option, const char* value) {
-    return cupsCheckDestSupported(CUPS_HTTP_DEFAULT, &dest, info, option, value) != 0;
+    return Cups()->cupsCheckDestSupported(CUPS_HTTP_DEFAULT, &dest, info, option, value) != 0;
 }
 
 std::vector<PrinterTray> TraysOf(cups_dest_t& dest, cups_dinfo_t* info) {
     std::vector<PrinterTray> trays{{DMBIN_AUTO, "Автовыбор", ""}};
-    ipp_attribute_t* sources = cupsFindDestSupported(CUPS_HTTP_DEFAULT, &dest, info, CUPS_MEDIA_SOURCE);
-    for (int i = 0; sources && i < ippGetCount(sources); ++i) {
-        const char* keyword = ippGetString(sources, i, nullptr);
+    ipp_attribute_t* sources = Cups()->cupsFindDestSupported(CUPS_HTTP_DEFAULT, &dest, info, CUPS_MEDIA_SOURCE);
+    for (int i = 0; sources && i < Cups()->ippGetCount(sources); ++i) {
+        const char* keyword = Cups()->ippGetString(sources, i, nullptr);
         if (!keyword || std::strcmp(keyword, "auto") == 0) continue;
-        const char* shown = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, &dest, info, CUPS_MEDIA_SOURCE, keyword);
+        const char* shown = Cups()->cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, &dest, info, CUPS_MEDIA_SOURCE, keyword);
         trays.push_back({static_cast<short>(DMBIN_USER + trays.size()), shown ? shown : keyword, keyword});
     }
     return trays;
 }
 
 void ReadResolutions(cups_dest_t& dest, cups_dinfo_t* info, PrinterCapabilities& caps) {
-    ipp_attribute_t* supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, &dest, info, "printer-resolution");
-    for (int i = 0; supported && i < ippGetCount(supported); ++i) {
+    ipp_attribute_t* supported = Cups()->cupsFindDestSupported(CUPS_HTTP_DEFAULT, &dest, info, "printer-resolution");
+    for (int i = 0; supported && i < Cups()->ippGetCount(supported); ++i) {
         int down = 0;
         ipp_res_t units{};
-        int across = ippGetResolution(supported, i, &down, &units);
+        int across = Cups()->ippGetResolution(supported, i, &down, &units);
         if (units == IPP_RES_PER_INCH && across > 0) caps.resolutions.push_back(across);
     }
-    ipp_attribute_t* chosen = cupsFindDestDefault(CUPS_HTTP_DEFAULT, &dest, info, "printer-resolution");
+    ipp_attribute_t* chosen = Cups()->cupsFindDestDefault(CUPS_HTTP_DEFAULT, &dest, info, "printer-resolution");
     if (chosen) {
         int down = 0;
         ipp_res_t units{};
-        int across = ippGetResolution(chosen, 0, &down, &units);
+        int across = Cups()->ippGetResolution(chosen, 0, &down, &units);
         if (units == IPP_RES_PER_INCH && across > 0) caps.defaultResolution = across;
     }
     if (caps.defaultResolution == 0 && !caps.resolutions.empty()) caps.defaultResolution = caps.resolutions.front();
@@ -85,11 +85,11 @@ short DefaultPaperOf(cups_dest_t& dest, cups_dinfo_t* info, const std::vector<Pr
     // The queue's own default first: the library's default media call
     // prefers the user's locale to it.
     std::string media;
-    if (ipp_attribute_t* chosen = cupsFindDestDefault(CUPS_HTTP_DEFAULT, &dest, info, CUPS_MEDIA)) {
-        if (const char* keyword = ippGetString(chosen, 0, nullptr)) media = keyword;
+    if (ipp_attribute_t* chosen = Cups()->cupsFindDestDefault(CUPS_HTTP_DEFAULT, &dest, info, CUPS_MEDIA)) {
+        if (const char* keyword = Cups()->ippGetString(chosen, 0, nullptr)) media = keyword;
     }
     cups_size_t size{};
-    if (media.empty() && cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, &dest, info, 0, &size)) media = size.media;
+    if (media.empty() && Cups()->cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, &dest, info, 0, &size)) media = size.media;
     for (const PrinterPaper& p : papers)
         if (p.media == media) return p.code;
     return papers.empty() ? DMPAPER_A4 : papers.front().code;

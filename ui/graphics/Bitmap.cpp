@@ -89,6 +89,28 @@ std::vector<std::uint32_t> Pixels32(platform::HBITMAP bitmap, int width, int hei
     return pixels;
 }
 
+// 32-bit bitmaps are rows of the same pixel values the copy calls take, top
+// row first, so a new one is filled in place.
+constexpr int kDirectBits = 32;
+constexpr std::uint32_t kWhitePixel = 0x00FFFFFF;
+
+// White rows of `width`, with the top-left part of `old` (rows of
+// `oldWidth`) kept where it fits.
+void FillWhiteKeeping(std::uint32_t* pixels, int width, int height, const std::vector<std::uint32_t>& old,
+                      int oldWidth) {
+    const int oldHeight = oldWidth > 0 ? static_cast<int>(old.size() / static_cast<std::size_t>(oldWidth)) : 0;
+    const int kept = std::min(width, oldWidth);
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
+        int from = 0;
+        if (y < oldHeight) {
+            std::copy_n(old.begin() + static_cast<std::ptrdiff_t>(y) * oldWidth, kept, row);
+            from = kept;
+        }
+        std::fill(row + from, row + width, kWhitePixel);
+    }
+}
+
 [[noreturn]] void NotValid() { throw EInvalidGraphic("Bitmap image is not valid"); }
 
 template <class T>
@@ -163,15 +185,17 @@ void TBitmap::Rebuild(int width, int height, TPixelFormat format, bool keep) {
                                            platform::DIB_RGB_COLORS, &bits, nullptr, 0);
         if (!fresh) throw EOutOfResources("Out of system resources");
         // White, with the old pixels where they still fit.
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0x00FFFFFF);
-        for (int y = 0; y < std::min(height, height_) && !old.empty(); ++y)
-            std::copy_n(old.begin() + static_cast<std::ptrdiff_t>(y) * width_, std::min(width, width_),
-                        pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
-        FullInfo source = InfoFor(width, height, TPixelFormat::pf32bit);
-        platform::HDC dc = platform::CreateCompatibleDC(nullptr);
-        platform::SetDIBits(dc, fresh, 0, static_cast<platform::UINT>(height), pixels.data(),
-                            reinterpret_cast<platform::BITMAPINFO*>(&source), platform::DIB_RGB_COLORS);
-        platform::DeleteDC(dc);
+        if (BitsOf(format) == kDirectBits) {
+            FillWhiteKeeping(static_cast<std::uint32_t*>(bits), width, height, old, width_);
+        } else {
+            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+            FillWhiteKeeping(pixels.data(), width, height, old, width_);
+            FullInfo source = InfoFor(width, height, TPixelFormat::pf32bit);
+            platform::HDC dc = platform::CreateCompatibleDC(nullptr);
+            platform::SetDIBits(dc, fresh, 0, static_cast<platform::UINT>(height), pixels.data(),
+                                reinterpret_cast<platform::BITMAPINFO*>(&source), platform::DIB_RGB_COLORS);
+            platform::DeleteDC(dc);
+        }
     }
     FreeContext();
     if (handle_) platform::DeleteObject(handle_);

@@ -2,15 +2,22 @@
 
 namespace platform {
 
-CupsDestinations::CupsDestinations() { count_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_); }
-
-CupsDestinations::~CupsDestinations() { cupsFreeDests(count_, dests_); }
-
-cups_dest_t* CupsDestinations::Find(const std::string& name) const {
-    if (name.empty()) return nullptr;
-    return cupsGetDest(name.c_str(), nullptr, count_, dests_);
+// Without the client library there is nothing to ask: the list is empty.
+CupsDestinations::CupsDestinations() {
+    if (const CupsCalls* cups = Cups()) count_ = cups->cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_);
 }
 
-CupsDestInfo CopyDestInfo(cups_dest_t& dest) { return CupsDestInfo(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, &dest)); }
+CupsDestinations::~CupsDestinations() {
+    if (dests_) Cups()->cupsFreeDests(count_, dests_);
+}
+
+cups_dest_t* CupsDestinations::Find(const std::string& name) const {
+    if (name.empty() || !dests_) return nullptr;
+    return Cups()->cupsGetDest(name.c_str(), nullptr, count_, dests_);
+}
+
+CupsDestInfo CopyDestInfo(cups_dest_t& dest) {
+    return CupsDestInfo(Cups()->cupsCopyDestInfo(CUPS_HTTP_DEFAULT, &dest));
+}
 
 }  // namespace platform

@@ -1,8 +1,10 @@
 #pragma once
 // The print server's queues as the client library lists them, freed with
-// the holder. Asking needs no server: without one the list is empty.
+// the holder. Asking needs no server: without one the list is empty. The
+// list's entries exist only when the library is loaded, so calls given them
+// reach it through Cups() unchecked.
 
-#include <cups/cups.h>
+#include "platform/print/detail/CupsLibrary.h"
 
 #include <memory>
 #include <string>
@@ -27,7 +29,7 @@ private:
 };
 
 struct CupsDestInfoFree {
-    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+    void operator()(cups_dinfo_t* info) const { Cups()->cupsFreeDestInfo(info); }
 };
 using CupsDestInfo = std::unique_ptr<cups_dinfo_t, CupsDestInfoFree>;
 

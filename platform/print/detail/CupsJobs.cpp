@@ -1,9 +1,7 @@
 #include "platform/print/detail/CupsJobs.h"
 
+#include "platform/print/detail/CupsLibrary.h"
 #include "platform/system/LastError.h"
-
-#include <cups/cups.h>
-#include <cups/pwg.h>
 
 #include <algorithm>
 
@@ -11,13 +9,14 @@ namespace platform {
 namespace {
 
 constexpr int HundredthsPerTenth = 10;
+constexpr const char* kNoCupsLibrary = "не удалось загрузить библиотеку печати (libcups.so.2)";
 
 // The options a job carries, freed with the holder.
 class JobOptions {
 public:
-    ~JobOptions() { cupsFreeOptions(count_, options_); }
+    ~JobOptions() { Cups()->cupsFreeOptions(count_, options_); }
     void Add(const char* name, const std::string& value) {
-        count_ = cupsAddOption(name, value.c_str(), count_, &options_);
+        count_ = Cups()->cupsAddOption(name, value.c_str(), count_, &options_);
     }
     int Count() const { return count_; }
     cups_option_t* Options() const { return options_; }
@@ -31,7 +30,7 @@ std::string MediaOf(const PrinterPageLayout& page) {
     if (!page.media.empty()) return page.media;
     // The paper as it lies in the printer: portrait.
     LONG across = std::min(page.paperWidth, page.paperHeight), down = std::max(page.paperWidth, page.paperHeight);
-    const pwg_media_t* media = pwgMediaForSize(across * HundredthsPerTenth, down * HundredthsPerTenth);
+    const pwg_media_t* media = Cups()->pwgMediaForSize(across * HundredthsPerTenth, down * HundredthsPerTenth);
     return media && media->pwg ? media->pwg : std::string();
 }
 
@@ -71,12 +70,18 @@ void AddModeOptions(const DEVMODEA& mode, const PrinterCapabilities& caps, const
 bool SubmitToQueue(const std::string& queue, const std::string& file, const std::string& title,
                    const DEVMODEA& mode, const PrinterCapabilities& capabilities,
                    const PrinterPageLayout& firstPage, std::string& message) {
+    if (!Cups()) {
+        message = kNoCupsLibrary;
+        SetLastError(ERROR_NOT_READY);
+        return false;
+    }
     JobOptions options;
     AddModeOptions(mode, capabilities, firstPage, options);
-    int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.c_str(), file.c_str(), title.c_str(), options.Count(),
+    int job = Cups()->cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.c_str(), file.c_str(), title.c_str(), options.Count(),
                              options.Options());
     if (job > 0) return true;
-    message = cupsLastErrorString() ? cupsLastErrorString() : "";
+    const char* serverSays = Cups()->cupsLastErrorString();
+    message = serverSays ? serverSays : "";
     SetLastError(ERROR_NOT_READY);
     return false;
 }

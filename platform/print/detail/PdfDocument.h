@@ -4,9 +4,8 @@
 // document never stays in memory.
 
 #include "platform/gdi/BitmapSurface.h"
+#include "platform/print/detail/CairoLibrary.h"
 #include "platform/print/detail/PrinterPageLayout.h"
-
-#include <cairo.h>
 
 namespace platform {
 
@@ -32,6 +31,7 @@ private:
 
     int fd_;
     int writeErrno_ = 0;
+    const CairoCalls* cairo_;
     cairo_surface_t* surface_ = nullptr;
 };
 

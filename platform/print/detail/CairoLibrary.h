@@ -1,0 +1,27 @@
+#pragma once
+// The drawing library's calls the PDF writer makes, reached through a table
+// filled when a document is first written: the library stays out of the
+// program's start.
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+namespace platform {
+
+#define VELZAR_CAIRO_CALLS(CALL)                                                                                 \
+    CALL(cairo_create) CALL(cairo_destroy) CALL(cairo_get_source) CALL(cairo_image_surface_create_for_data)      \
+    CALL(cairo_paint) CALL(cairo_pattern_set_filter) CALL(cairo_pdf_surface_create_for_stream)                    \
+    CALL(cairo_pdf_surface_set_size) CALL(cairo_scale) CALL(cairo_set_source_surface) CALL(cairo_show_page)       \
+    CALL(cairo_status) CALL(cairo_surface_destroy) CALL(cairo_surface_finish) CALL(cairo_surface_status)
+
+struct CairoCalls {
+#define VELZAR_CAIRO_MEMBER(name) decltype(&::name) name = nullptr;
+    VELZAR_CAIRO_CALLS(VELZAR_CAIRO_MEMBER)
+#undef VELZAR_CAIRO_MEMBER
+};
+
+// The table, the library opened on the first call; null when the library or
+// any of its calls is missing.
+const CairoCalls* Cairo();
+
+}  // namespace platform
