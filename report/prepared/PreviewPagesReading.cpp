@@ -14,8 +14,6 @@
 namespace {
 
 constexpr std::size_t kPagePrefixLength = 4;  // "page"
-// Built pages kept (the preview options' default).
-constexpr std::size_t kPagesInCache = 50;
 // The attributes a prepared page gives for position and size.
 constexpr const char* kGeometry[] = {"l", "t", "w", "h"};
 
@@ -56,6 +54,7 @@ void TrpPreviewPages::BuildObjects(TrpXMLItem& element, TrpComponent& parent) {
         if (source) object->SetName(source->Name());
         ApplyGeometry(item, *object);
         if (object->Parent() != &parent) object->SetParent(&parent);
+        FetchPictures(*object);
         BuildObjects(item, *object);
     }
 }
@@ -92,7 +91,8 @@ TrpReportPage* TrpPreviewPages::PageAt(int index) {
         return cache_[0].second.get();
     }
     cache_.insert(cache_.begin(), {index, BuildPage(*Pages().Items(index))});
-    if (cache_.size() > kPagesInCache) {
+    const int kept = Report() ? Report()->PreviewOptions().PagesInCache : TrpPreviewOptions::kDefaultPagesInCache;
+    if (cache_.size() > 1 && static_cast<int>(cache_.size()) > kept) {
         const int dropped = cache_.back().first;
         cache_.pop_back();
         TrpXMLItem& element = *Pages().Items(dropped);
