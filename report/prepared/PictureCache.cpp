@@ -1,7 +1,6 @@
 #include "report/prepared/PictureCache.h"
 
-#include "report/objects/Page.h"
-#include "report/prepared/PreviewPages.h"
+#include "report/prepared/PreparedFileError.h"
 #include "report/utils/Conversions.h"
 #include "report/xml/XmlDocument.h"
 #include "ui/core/MemoryStream.h"

@@ -8,6 +8,7 @@
 
 #include "report/engine/CustomPreviewPages.h"
 #include "report/prepared/Dictionary.h"
+#include "report/prepared/PreparedFileError.h"
 #include "report/prepared/PictureCache.h"
 #include "report/xml/XmlDocument.h"
 
@@ -146,9 +147,3 @@ private:
     std::int64_t treeSize_ = 0;
 };
 
-// A prepared-report text that cannot be read back.
-class TrpPreparedFileError : public Exception {
-public:
-    using Exception::Exception;
-    const char* ClassName() const override { return "TrpPreparedFileError"; }
-};

@@ -7,7 +7,6 @@
 #include "report/objects/View.h"
 #include "report/prepared/PreviewTarget.h"
 #include "report/prepared/UrlLauncher.h"
-#include "report/utils/Conversions.h"
 #include "report/utils/ReportUnits.h"
 #include "report/xml/XmlText.h"
 #include "ui/core/TextCase.h"

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -49,11 +50,13 @@ void TrpPreviewPages::BuildObjects(TrpXMLItem& element, TrpComponent& parent) {
         std::string text = source ? sourceInfo_[source].sourceProps + WithoutGeometry(item)
                                   : item.Name + WithoutGeometry(item);
         // No owner: a built page repeats names (a band once per record); the parent frees its children.
-        TrpComponent* object = serializer.ReadComponentStr(nullptr, text, true);
-        if (!object) continue;
-        if (source) object->SetName(source->Name());
-        ApplyGeometry(item, *object);
-        if (object->Parent() != &parent) object->SetParent(&parent);
+        // Held until the parent takes it, so a damaged attribute leaves nothing behind.
+        std::unique_ptr<TrpComponent> made(serializer.ReadComponentStr(nullptr, text, true));
+        if (!made) continue;
+        if (source) made->SetName(source->Name());
+        ApplyGeometry(item, *made);
+        if (made->Parent() != &parent) made->SetParent(&parent);
+        TrpComponent* object = made.release();
         FetchPictures(*object);
         BuildObjects(item, *object);
     }
