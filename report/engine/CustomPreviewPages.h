@@ -16,9 +16,9 @@ class TrpComponent;
 class TrpCustomEngine;
 class TrpCustomOutline;
 class TrpExportFilter;
-class TrpPictureView;
 class TrpReport;
 class TrpReportPage;
+class TrpView;
 
 struct TrpPageSize {
     int Width = 0;
@@ -65,7 +65,9 @@ public:
     virtual void EndLogicalNumbering() = 0;
     virtual void PasteCut(double y, double x) = 0;
     virtual void MoveAnchorsFrom(int index, double top) = 0;
-    virtual void CachePicture(TrpPictureView* picture) = 0;
+    // The picture view's picture goes to the store's picture cache and the
+    // view keeps its number.
+    virtual void CachePicture(TrpView* picture) = 0;
     virtual bool PageHasBand(TrpBand* band) = 0;
     virtual int ObjectPosition() = 0;
     virtual int LastAnchorIndex() = 0;

@@ -1,9 +1,12 @@
 #include "report/library/ReportLibrary.h"
 
 #include "report/dialogs/ParentForm.h"
+#include "report/engine/Engine.h"
 #include "report/library/GlobalDataSetList.h"
 #include "report/library/ReportCursors.h"
+#include "report/objects/Report.h"
 #include "report/objects/ReportClasses.h"
+#include "report/prepared/PreviewPages.h"
 #include "report/resources/Resources.h"
 #include "report/variables/Variables.h"
 #include "script/grammar/ScriptGrammars.h"
@@ -49,6 +52,8 @@ void rpStartReportLibrary() {
         rpGlobalVariables();
         RegisterReportCursors();
         RegisterReportClasses();
+        TrpReport::SetDefaultEngineMakers([](TrpReport& r) { return std::make_unique<TrpEngine>(&r); },
+                                          [](TrpReport& r) { return std::make_unique<TrpPreviewPages>(&r); });
         RegisterScriptGrammars();
         for (const auto& [name, variable] : ScriptMessageVariables()) *variable = rpResourceManager().Get(name);
         // Every later string-table load refreshes them too.

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up of the report library, once, before any report is made: its
-// classes known by name, the script dialects, the script engine's messages
+// classes known by name, the generation engine and prepared-page store every
+// report is made with, the script dialects, the script engine's messages
 // from the string table, the shared lists and the global lock.
 
 #include <mutex>

@@ -26,6 +26,21 @@ TrpReport::PreviewPagesMaker& PreviewPagesMakerSlot() {
     return maker;
 }
 
+TrpReport::EngineMaker& DefaultEngineMakerSlot() {
+    static TrpReport::EngineMaker maker;
+    return maker;
+}
+
+TrpReport::PreviewPagesMaker& DefaultPreviewPagesMakerSlot() {
+    static TrpReport::PreviewPagesMaker maker;
+    return maker;
+}
+
+template <typename Maker>
+const Maker& Chosen(const Maker& set, const Maker& fallback) {
+    return set ? set : fallback;
+}
+
 }  // namespace
 
 const TClassInfo& TrpReport::StaticClass() {
@@ -66,6 +81,11 @@ void TrpReport::SetEngineMakers(EngineMaker engine, PreviewPagesMaker pages) {
     PreviewPagesMakerSlot() = std::move(pages);
 }
 
+void TrpReport::SetDefaultEngineMakers(EngineMaker engine, PreviewPagesMaker pages) {
+    DefaultEngineMakerSlot() = std::move(engine);
+    DefaultPreviewPagesMakerSlot() = std::move(pages);
+}
+
 TrpReport::TrpReport(TComponent* owner)
     : TrpComponent(owner),
       script_((rpStartReportLibrary(), std::make_unique<TscScript>(nullptr))),
@@ -81,8 +101,8 @@ TrpReport::TrpReport(TComponent* owner)
         prepareTimer_->SetEnabled(false);
         PreparePages(false);
     };
-    if (EngineMakerSlot()) engine_ = EngineMakerSlot()(*this);
-    if (PreviewPagesMakerSlot()) previewPages_ = PreviewPagesMakerSlot()(*this);
+    if (const auto& make = Chosen(EngineMakerSlot(), DefaultEngineMakerSlot())) engine_ = make(*this);
+    if (const auto& make = Chosen(PreviewPagesMakerSlot(), DefaultPreviewPagesMakerSlot())) previewPages_ = make(*this);
     if (engine_ && previewPages_) {
         engine_->SetPreviewPages(previewPages_.get());
         previewPages_->SetEngine(engine_.get());

@@ -15,6 +15,7 @@
 #include "report/variables/Variables.h"
 #include "ui/core/Events.h"
 #include "ui/core/StringList.h"
+#include "ui/forms/Messages.h"
 #include "ui/variant/Variant.h"
 
 #include <functional>
@@ -27,6 +28,7 @@ class TrpCustomEngine;
 class TrpCustomPreviewPages;
 class TrpExpressionCache;
 class TrpReportComponent;
+class TrpView;
 class TrpXMLSerializer;
 class TscCustomVariable;
 class TscScript;
@@ -34,11 +36,14 @@ class TscScript;
 class TrpReport : public TrpComponent {
     DECLARE_CLASS_INFO
 public:
-    // Makes the engine and the page store of a new report; the engine's
-    // unit sets them at start-up. Without them a report prepares nothing.
+    // Makes the engine and the page store of a new report. The library's
+    // start-up sets the defaults; makers set with SetEngineMakers win over
+    // them, and nullptr gives the default back. A maker answering nullptr
+    // leaves the report without one, and such a report prepares nothing.
     using EngineMaker = std::function<std::unique_ptr<TrpCustomEngine>(TrpReport&)>;
     using PreviewPagesMaker = std::function<std::unique_ptr<TrpCustomPreviewPages>(TrpReport&)>;
     static void SetEngineMakers(EngineMaker engine, PreviewPagesMaker pages);
+    static void SetDefaultEngineMakers(EngineMaker engine, PreviewPagesMaker pages);
 
     explicit TrpReport(TComponent* owner);
     ~TrpReport() override;
@@ -143,6 +148,12 @@ public:
     void ShowPreparedPages();
     // Prints the prepared pages; false when there was nothing to print.
     bool Print();
+    // A click on a prepared view in the preview: its OnPreviewClick (or
+    // OnPreviewDblClick) script event, then OnClickObject (OnDblClickObject).
+    // `modified` tells whether the page was changed.
+    void RunPreviewClick(TrpView* view, TMouseButton button, TShiftState shift, bool& modified, bool dblClick);
+    // Keys of the drill-down group headers the user has toggled in the preview.
+    TStringList& DrillState() { return drillState_; }
     TTimer& PrepareTimer() { return *prepareTimer_; }
 
     // Progress of a preparation (ptRunning), export or print.
@@ -182,6 +193,9 @@ public:
     std::function<void(TrpReport& sender, TrpProgressType type, int progress)> OnProgressStart;
     std::function<void(TrpReport& sender, TrpProgressType type, int progress)> OnProgress;
     std::function<void(TrpReport& sender, TrpProgressType type, int progress)> OnProgressStop;
+    std::function<void(TrpView* sender, TMouseButton button, TShiftState shift, bool& modified)> OnClickObject;
+    std::function<void(TrpView* sender, TMouseButton button, TShiftState shift, bool& modified)> OnDblClickObject;
+    std::function<void(TrpView* sender)> OnMouseOverObject;
     // Shows the prepared pages (the preview control's part); nothing shows
     // them while it is unset.
     std::function<void(TrpReport& sender)> OnShowPreparedPages;
@@ -197,6 +211,7 @@ private:
     void MarkInherited(bool value);
 
     TStringList errors_;
+    TStringList drillState_;
     TrpEngineOptions engineOptions_;
     TrpPreviewOptions previewOptions_;
     TrpPrintOptions printOptions_;

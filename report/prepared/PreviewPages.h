@@ -3,12 +3,13 @@
 // pages, their logical numbers, the outline, the anchors, the source pages
 // the pages refer to and the dictionary of short object names. Objects are
 // written as the attributes that differ from their source object; page
-// elements beyond the memory limit are swapped to a temporary file.
-// Drawing, pointer handling, printing and export come with the preview and
-// printing; this class leaves them to a derived store.
+// elements beyond the memory limit are swapped to a temporary file; the
+// pictures live in the picture cache, each distinct picture once.
 
 #include "report/engine/CustomPreviewPages.h"
 #include "report/prepared/Dictionary.h"
+#include "report/prepared/PreparedFileError.h"
+#include "report/prepared/PictureCache.h"
 #include "report/xml/XmlDocument.h"
 
 #include <cstdint>
@@ -18,6 +19,8 @@
 #include <vector>
 
 class TrpPage;
+class TrpPreviewTarget;
+class TStringList;
 
 class TrpPreviewPages : public TrpCustomPreviewPages {
     DECLARE_CLASS_INFO
@@ -59,6 +62,28 @@ public:
     // print, handed to memos as they draw.
     int CopyNo = 0;
     double PrintScale = 1;
+
+    // The cursor for the pointer over a page of the preview; a click follows
+    // the object's URL (another page, an anchor, or the desktop's handler)
+    // and runs the report's click events; a drill-down header toggles.
+    TCursor HandlePointer(const TrpPointerInput& pointer) override;
+    // The other report's pages, anchors and outline after this store's.
+    void AppendReport(TrpReport* report) override;
+    // Through the report's print options on the process's printers.
+    bool Print() override;
+    // True when every chosen page went through the filter without an error.
+    bool ExportTo(TrpExportFilter* filter) override;
+    // The preview showing these pages, or none.
+    TrpPreviewTarget* Preview = nullptr;
+
+    // The view's picture goes into the picture cache; the view keeps its
+    // number in ImageIndex. Any view publishing "Picture" and "ImageIndex"
+    // takes part, and gets its picture back when its page is built.
+    void CachePicture(TrpView* picture) override;
+    TrpPictureCache& Pictures() { return pictures_; }
+    // The source page of the template page gets a custom paper of the size
+    // (pixels), so the pages written from it have that size.
+    void SetSourcePageSize(TrpReportPage* templatePage, double height, double width);
 
     // A damaged text raises TrpPreparedFileError and leaves the store empty.
     void LoadFromStream(TStream* stream, bool partialLoading) override;
@@ -102,9 +127,17 @@ private:
     void BuildObjects(TrpXMLItem& element, TrpComponent& parent);
     void ReadDictionary();
     void WriteReportElement();
+    void FetchPictures(TrpComponent& object);
+    void DropSourcePicture(TrpComponent& copy);
+    // A page number after '@', an anchor after '#', else the desktop's handler.
+    void FollowUrl(const std::string& url);
+    void ExportPages(TrpExportFilter& filter, const TStringList& chosen, int pageCount);
+    void ExportPage(TrpExportFilter& filter, int index, int pageCount);
+    void AppendOutline(TrpCustomOutline& from, int base);
 
     TrpXMLDocument document_;
     TrpDictionary dictionary_;
+    TrpPictureCache pictures_;
     std::vector<std::unique_ptr<TrpReportPage>> sourcePages_;
     std::unordered_map<const TrpComponent*, TrpComponent*> sources_;   // template object → copy
     std::unordered_map<const TrpComponent*, SourceInfo> sourceInfo_;  // copy → its names
@@ -114,9 +147,3 @@ private:
     std::int64_t treeSize_ = 0;
 };
 
-// A prepared-report text that cannot be read back.
-class TrpPreparedFileError : public Exception {
-public:
-    using Exception::Exception;
-    const char* ClassName() const override { return "TrpPreparedFileError"; }
-};

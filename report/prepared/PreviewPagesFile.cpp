@@ -30,6 +30,7 @@ void TrpPreviewPages::ClearPages() {
     document_.Root().Name = "preparedreport";
     static_cast<TrpOutline*>(Outline())->SetRoot(&Element("outline"));
     dictionary_.Clear();
+    pictures_.Clear();
     SetCurrentPage(-1);
     treeSize_ = 0;
     logicalCounter_ = 0;
@@ -66,10 +67,12 @@ void TrpPreviewPages::SaveToStream(TStream* stream) {
         entry->Name = name;
         entry->Text = "name=\"" + EscapeAttrText(dictionary_.SourceNameOf(name)) + "\"";
     }
-    Element("picturecache");
+    TrpXMLItem& pictures = Element("picturecache");
+    pictures_.Save(pictures);
     document_.SaveToStream(*stream);
-    // The source pages and the dictionary live as objects; their text was only for the file.
+    // The source pages, the dictionary and the pictures live as objects; their text was only for the file.
     sources.Clear();
+    pictures.Clear();
 }
 
 void TrpPreviewPages::ReadDictionary() {
@@ -125,6 +128,9 @@ void TrpPreviewPages::LoadFromStream(TStream* stream, bool partialLoading) {
         throw TrpPreparedFileError(std::string(kDamaged) + serializer.Errors.Strings(0));
     sources.Clear();
     ReadDictionary();
+    TrpXMLItem& pictures = Element("picturecache");
+    pictures_.Load(pictures);
+    pictures.Clear();
     static_cast<TrpOutline*>(Outline())->SetRoot(&Element("outline"));
     SetCurrentPage(PageCount() - 1);
     empty.Dismiss();

@@ -10,12 +10,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
 constexpr std::size_t kPagePrefixLength = 4;  // "page"
-// Built pages kept (the preview options' default).
-constexpr std::size_t kPagesInCache = 50;
 // The attributes a prepared page gives for position and size.
 constexpr const char* kGeometry[] = {"l", "t", "w", "h"};
 
@@ -51,11 +50,14 @@ void TrpPreviewPages::BuildObjects(TrpXMLItem& element, TrpComponent& parent) {
         std::string text = source ? sourceInfo_[source].sourceProps + WithoutGeometry(item)
                                   : item.Name + WithoutGeometry(item);
         // No owner: a built page repeats names (a band once per record); the parent frees its children.
-        TrpComponent* object = serializer.ReadComponentStr(nullptr, text, true);
-        if (!object) continue;
-        if (source) object->SetName(source->Name());
-        ApplyGeometry(item, *object);
-        if (object->Parent() != &parent) object->SetParent(&parent);
+        // Held until the parent takes it, so a damaged attribute leaves nothing behind.
+        std::unique_ptr<TrpComponent> made(serializer.ReadComponentStr(nullptr, text, true));
+        if (!made) continue;
+        if (source) made->SetName(source->Name());
+        ApplyGeometry(item, *made);
+        if (made->Parent() != &parent) made->SetParent(&parent);
+        TrpComponent* object = made.release();
+        FetchPictures(*object);
         BuildObjects(item, *object);
     }
 }
@@ -92,7 +94,8 @@ TrpReportPage* TrpPreviewPages::PageAt(int index) {
         return cache_[0].second.get();
     }
     cache_.insert(cache_.begin(), {index, BuildPage(*Pages().Items(index))});
-    if (cache_.size() > kPagesInCache) {
+    const int kept = Report() ? Report()->PreviewOptions().PagesInCache : TrpPreviewOptions::kDefaultPagesInCache;
+    if (cache_.size() > 1 && static_cast<int>(cache_.size()) > kept) {
         const int dropped = cache_.back().first;
         cache_.pop_back();
         TrpXMLItem& element = *Pages().Items(dropped);

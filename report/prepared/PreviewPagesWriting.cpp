@@ -53,7 +53,10 @@ bool TrpPreviewPages::InFirstPassOfTwo() const {
 }
 
 void TrpPreviewPages::StartPreparing() {
-    if (Report()) document_.TempDir = Report()->EngineOptions().TempDir;
+    if (!Report()) return;
+    document_.TempDir = Report()->EngineOptions().TempDir;
+    pictures_.SetFileCache(Report()->PreviewOptions().PictureCacheInFile);
+    pictures_.SetTempDir(Report()->EngineOptions().TempDir);
 }
 
 void TrpPreviewPages::CopyChildren(const TrpComponent& from, TrpComponent& to) {
@@ -62,6 +65,7 @@ void TrpPreviewPages::CopyChildren(const TrpComponent& from, TrpComponent& to) {
         auto* copy = dynamic_cast<TrpComponent*>(child->ClassType().Create(&to));
         copy->Assign(child);
         copy->SetName(child->Name());
+        DropSourcePicture(*copy);
         CopyChildren(*child, *copy);
     }
 }
@@ -104,6 +108,7 @@ void TrpPreviewPages::RegisterSourceObject(TrpComponent* object) {
     auto* copy = dynamic_cast<TrpComponent*>(object->ClassType().Create(&page));
     copy->Assign(object);
     copy->SetName(object->Name());
+    DropSourcePicture(*copy);
     sources_[object] = copy;
     TrpXMLSerializer serializer(nullptr);
     std::string prefix = dynamic_cast<TrpBand*>(copy) ? "b" : AnsiLowerCase(copy->BaseName().substr(0, 1));

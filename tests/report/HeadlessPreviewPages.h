@@ -11,5 +11,5 @@ public:
     void AppendReport(TrpReport*) override {}
     bool Print() override { return false; }
     bool ExportTo(TrpExportFilter*) override { return false; }
-    void CachePicture(TrpPictureView*) override {}
+    void CachePicture(TrpView*) override {}
 };

@@ -106,7 +106,9 @@ TEST(ReportPreparingTest, OutcomesOfAPreparation) {
 }
 
 TEST(ReportPreparingTest, AReportWithoutAnEngineNeverSucceeds) {
+    TrpReport::SetEngineMakers([](TrpReport&) { return std::unique_ptr<TrpCustomEngine>(); }, nullptr);
     TrpReport report(nullptr);
+    TrpReport::SetEngineMakers(nullptr, nullptr);
     Fill(report);
     EXPECT_FALSE(report.PreparePages());
     ASSERT_EQ(report.Errors().Count(), 1);
