@@ -2,7 +2,8 @@
 // One repaint of the preview's page area over a 1,000-page prepared report
 // (40 rows of text a page), the window scrolled to page 500, at each zoom:
 // whole page, page width, 100 % and 25 % (many pages a row). The page area
-// paints into a bitmap as big as its client area.
+// paints into a bitmap as big as its client area. Counters: the pages in
+// view and the lines of text one repaint writes.
 
 #include "tests/report/PreparedReportMaker.h"
 #include "report/preview/control/Preview.h"
@@ -12,6 +13,7 @@
 
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
+#include "platform/text/TextRecording.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +62,13 @@ void Repaint(benchmark::State& state, TrpZoomMode mode, double zoom) {
         area.PaintPages(*target.Canvas(), false);
         benchmark::ClobberMemory();
     }
+    // Once more, counting the lines of text one repaint writes.
+    int lines = 0;
+    platform::HDC dc = target.Canvas()->Handle();
+    platform::SetTextListener(dc, [&lines](std::string_view, const platform::RECT&) { ++lines; });
+    area.PaintPages(*target.Canvas(), false);
+    platform::SetTextListener(dc, nullptr);
+    state.counters["text_lines_drawn"] = lines;
     state.counters["zoom_percent"] = scene.preview->Zoom() * 100;
     state.counters["pages_in_view"] = [&] {
         int shown = 0;

@@ -34,6 +34,8 @@ int main() {
     Application->SetMessageBoxFunction(MessageBoxForm);
     TPreparedReport prepared(TwoPages());
     prepared.report.PreviewOptions().Maximized = false;
+    // Both sheets side by side.
+    prepared.report.PreviewOptions().ZoomMode = TrpZoomMode::zmWholePage;
     TrpPreviewForm* window = nullptr;
     Application->CreateForm(window);
     window->ShowPages(&prepared.report, &prepared.store);
