@@ -186,6 +186,23 @@ TEST_F(PreviewControl, DraggingMovesThePagesAndAClickMakesAPageCurrent) {
     EXPECT_EQ(preview->PageNo(), 3);
 }
 
+TEST_F(PreviewControl, AClickOnAThumbnailTurnsThePageArea) {
+    Open(TPreparedReport::NumberedPages(4));
+    preview->SetThumbnailVisible(true);
+    Pump();
+    TrpPreviewWorkspace& strip = *preview->ThumbnailStrip();
+    ASSERT_TRUE(strip.Visible());
+    ASSERT_EQ(strip.PageList().Count(), 4);
+    EXPECT_EQ(strip.PageList().Item(0).Width, 79);  // a tenth of the sheet
+    TRect third = strip.PageRectOnScreen(2);
+    ASSERT_LT(third.Top + 5, strip.ClientHeight());
+    ClickAt(&strip, third.Left + 5, third.Top + 5);
+    EXPECT_EQ(preview->PageNo(), 3);
+    EXPECT_EQ(Area().ScrollY(), Area().PageList().Item(2).Top - 10);
+    preview->SetOutlineVisible(true);
+    EXPECT_FALSE(strip.Visible()) << "the outline and the thumbnails share their place";
+}
+
 TEST_F(PreviewControl, PageNumbersAreKeptInsideThePages) {
     Open(TPreparedReport::NumberedPages(4));
     struct Case {
