@@ -6,6 +6,7 @@
 #include "report/preview/window/PreviewForm.h"
 #include "report/preview/workspace/PreviewWorkspace.h"
 #include "ui/controls/CustomEdit.h"
+#include "ui/controls/SpeedButton.h"
 #include "ui/controls/StatusBar.h"
 #include "ui/controls/ToolBar.h"
 
@@ -81,9 +82,19 @@ TEST_F(PreviewWindow, WithoutTheZoomButtonTheZoomControlsAreHidden) {
     EXPECT_FALSE(window->ExportB->Visible()) << "no export filter exists";
 }
 
-TEST_F(PreviewWindow, EscapeClosesTheWindow) {
+TEST_F(PreviewWindow, EscapeStopsAPreparationAndAfterwardsClosesTheWindow) {
     Open(1);
     ASSERT_TRUE(window->Visible());
+    window->Preview()->ProgressStart();
+    EXPECT_EQ(window->CancelB->Caption(), "Cancel");
+    EXPECT_FALSE(window->PrintB->Enabled()) << "nothing to print while pages are made";
+    Key(platform::VK_ESCAPE);
+    EXPECT_TRUE(prepared->report.Terminated());
+    EXPECT_TRUE(window->Visible()) << "the window stays while the preparation runs";
+    window->Close();
+    EXPECT_TRUE(window->Visible());
+    window->Preview()->ProgressStop();
+    EXPECT_EQ(window->CancelB->Caption(), "Close");
     Key(platform::VK_ESCAPE);
     EXPECT_FALSE(window->Visible());
 }

@@ -74,6 +74,8 @@ TrpPreviewForm::TrpPreviewForm(TComponent* owner) : TForm(owner) {
         ShowZoom();
         EnableButtons();
     };
+    // A preparation running into the window keeps it open.
+    OnCloseQuery = [this](TObject*, bool& canClose) { canClose = !preview_->Running(); };
     // The pages take the keys once the window shows.
     OnActivate = [this](TObject*) {
         if (!ActiveControl() && preview_->CanFocus()) preview_->SetFocus();
