@@ -2,6 +2,7 @@
 
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/system/LastError.h"
+#include "platform/text/TextRecording.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/text/detail/DeviceFont.h"
 #include "platform/text/detail/GlyphRun.h"
@@ -81,6 +82,14 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
     style.color = state.textColor;
     if (state.bkMode == OPAQUE) style.background = state.bkColor;
     PaintGlyphRun(painter, *font, run, origin, style);
+    {
+        const double left = surface.x + along - dc->origin.x;
+        const double top = surface.y + down - metrics.ascent - dc->origin.y;
+        TellTextListener(hdc, Utf8Argument(text, static_cast<int>(count)),
+                         RECT{static_cast<LONG>(std::lround(left)), static_cast<LONG>(std::lround(top)),
+                              static_cast<LONG>(std::lround(left + run.width)),
+                              static_cast<LONG>(std::lround(top + metrics.ascent + metrics.descent))});
+    }
 
     if (align & TA_UPDATECP) {
         // The current position moves to the far end of the text; centred

@@ -1,0 +1,154 @@
+#pragma once
+// The preview control: the prepared pages of a report in rows on a grey
+// background, zoomed by a factor or to the whole page or the page width,
+// scrolled by the bars, the keys, the wheel and dragging, with a current
+// page, text search, the report's outline in a tree and a strip of
+// thumbnails beside the pages. Whole-report operations (print, save, load,
+// clear, pages added or deleted) are here too.
+
+#include "report/options/PreviewOptions.h"
+#include "ui/controls/CustomEdit.h"
+#include "ui/forms/CustomControl.h"
+
+#include <functional>
+#include <string>
+
+class TButton;
+class TLabel;
+class TPanel;
+class TTreeView;
+class TrpCustomPreviewPages;
+class TrpPreviewWorkspace;
+class TrpReport;
+
+using TrpPageChangedEvent = std::function<void(TObject* Sender, int PageNo)>;
+
+class TrpPreview : public TCustomControl {
+    DECLARE_CLASS_INFO
+public:
+    static constexpr double MinZoom = 0.25;
+    static constexpr double MinWheelZoom = 0.3;
+    static constexpr double WheelZoomStep = 0.1;
+    static constexpr int WheelStep = 20;
+    static constexpr double ThumbnailZoom = 0.1;
+
+    explicit TrpPreview(TComponent* owner);
+    ~TrpPreview() override;
+
+    // Shows the pages of `report` kept in `pages` (both stay the caller's);
+    // nothing for none. Takes the report's preview options.
+    void SetReport(TrpReport* report, TrpCustomPreviewPages* pages);
+    TrpReport* Report() const { return report_; }
+    TrpCustomPreviewPages* PreviewPages() const { return pages_; }
+    bool UseReportHints = false;
+
+    void Attach();
+    void Lock();
+    void Unlock();
+    // Prepares the report again and comes back to the page shown before.
+    void Reprepare();
+    // A preparation into this preview: pages appear while they are made.
+    void ProgressStart();
+    void ProgressStep(int pageIndex, bool finalPass);
+    void ProgressStop();
+
+    double Zoom() const { return zoom_; }
+    // Below 0.25 (or not a number) gives 0.25; the zoom mode goes back to default.
+    void SetZoom(double value);
+    TrpZoomMode ZoomMode() const { return zoomMode_; }
+    void SetZoomMode(TrpZoomMode value);
+    int PageNo() const { return pageNo_; }
+    // Kept inside 1 .. PageCount (0 without pages).
+    void SetPageNo(int value);
+    int PageCount() const;
+    void First() { SetPageNo(1); }
+    void Next() { SetPageNo(pageNo_ + 1); }
+    void Prior() { SetPageNo(pageNo_ - 1); }
+    void Last() { SetPageNo(PageCount()); }
+    // `top` pixels (at zoom 1) below the top margin of the page.
+    void GoToPosition(int page, int top);
+    // One step per call whatever the delta's size: 20 pixels, or 0.1 of zoom.
+    void ScrollByWheel(int delta, bool horizontal, bool zoom);
+    void ShowPanelMessage(const std::string& text);
+    void HidePanelMessage();
+    void RelayoutPages();
+    void RebuildOutline();
+    void Cancel();
+    void CancelIfRunning();
+
+    bool Print();
+    // With an empty name a save (open) dialog asks for one.
+    void SavePrepared(const std::string& fileName = {});
+    void OpenPrepared(const std::string& fileName = {});
+    // Searches from the first page or the current one; F3 goes on.
+    void Find(const std::string& text, bool caseSensitive, bool fromBeginning);
+    void FindNext();
+    // Asks for the text to find (and where to start), then finds it.
+    void AskAndFind();
+    void Clear();
+    void AddBlankPage();
+    void DeleteCurrentPage();
+
+    bool OutlineVisible() const;
+    void SetOutlineVisible(bool value);
+    bool ThumbnailVisible() const;
+    void SetThumbnailVisible(bool value);
+    int OutlineWidth() const;
+    void SetOutlineWidth(int value);
+    TColor BackColor() const;
+    void SetBackColor(TColor value);
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle value);
+
+    bool Locked() const { return locked_; }
+    bool Running() const { return running_; }
+    // True while the preview scrolls to a page it chose itself.
+    bool SettingPage() const { return settingPage_; }
+    bool SearchDone() const { return searchDone_; }
+
+    TrpPreviewWorkspace* PageArea() const { return pageArea_; }
+    TrpPreviewWorkspace* ThumbnailStrip() const { return thumbnailStrip_; }
+    TTreeView* OutlineTree() const { return outlineTree_; }
+    TPanel* MessagePanel() const { return messagePanel_; }
+
+    TrpPageChangedEvent OnPageChanged;
+    // Told when the preview's state changes what its owner window offers
+    // (buttons, captions, the zoom shown).
+    std::function<void()> OnStateChanged;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void Resize() override;
+    bool DoKeyDown(platform::WORD& key, TShiftState shift) override;
+    void Dispatch(TMessage& message) override;
+
+private:
+    bool Buttons(TrpPreviewButton button) const;
+    void FirePageChanged();
+    void RefillWorkspace(TrpPreviewWorkspace& workspace, bool layOut);
+    void OutlineClick(TObject* sender);
+    void ReapplyScroll();
+
+    TrpReport* report_ = nullptr;
+    TrpCustomPreviewPages* pages_ = nullptr;
+    double zoom_ = 1.0;
+    TrpZoomMode zoomMode_ = TrpZoomMode::zmDefault;
+    int pageNo_ = 1;
+    TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
+    bool locked_ = false;
+    bool running_ = false;
+    bool refreshing_ = false;
+    bool searchDone_ = false;
+    // Set while the preview moves to a page itself, so the scroll that
+    // follows does not pick another page.
+    bool settingPage_ = false;
+    std::uint64_t refreshInterval_ = 0;
+
+    TTreeView* outlineTree_;
+    TrpPreviewWorkspace* thumbnailStrip_;
+    TPanel* splitter_;
+    TrpPreviewWorkspace* pageArea_;
+    TPanel* messagePanel_;
+    TLabel* messageLabel_;
+    TButton* cancelButton_;
+};

@@ -1,0 +1,82 @@
+#pragma once
+// The preview window: a tool bar (print, open, save, find, zoom, outline
+// and thumbnails, navigation, close) over a preview control and a status
+// bar with the page number. A report that has no preview of its own shows
+// its pages here.
+
+#include "ui/forms/Form.h"
+
+class TEdit;
+class TMenuItem;
+class TPopupMenu;
+class TSpeedButton;
+class TStatusBar;
+class TToolBar;
+class TToolButton;
+class TrpComboBox;
+class TrpPreview;
+class TrpReport;
+class TrpTBPanel;
+class TrpCustomPreviewPages;
+
+class TrpPreviewForm : public TForm {
+    DECLARE_CLASS_INFO
+public:
+    static constexpr int StartClientWidth = 803;
+    static constexpr int StartClientHeight = 584;
+
+    explicit TrpPreviewForm(TComponent* owner);
+    ~TrpPreviewForm() override;
+
+    TrpPreview* Preview() const { return preview_; }
+    // Attaches the preview to the report's pages and applies its options.
+    void ShowPages(TrpReport* report, TrpCustomPreviewPages* pages);
+    void ApplyOptions();
+    void EnableButtons();
+    // Panel 1 takes a text, panel 2 a hint (an empty hint clears a shown one only).
+    void SetStatusText(const std::string& text, bool hint);
+    void ToggleFullScreen();
+    bool FullScreen() const { return fullScreen_; }
+    // The zoom box's text taken as a zoom ("150 %" is 1.5) or a zoom mode.
+    void ZoomBoxChosen();
+    // The page edit's number becomes the current page.
+    void PageEditChosen();
+    // The zoom written into the zoom box as a percentage.
+    void ShowZoom();
+
+    TToolBar* ToolBar = nullptr;
+    TToolButton *PrintB = nullptr, *OpenB = nullptr, *SaveB = nullptr, *ExportB = nullptr, *PdfB = nullptr,
+                *EmailB = nullptr, *FindB = nullptr, *Sep1 = nullptr, *ZoomPlusB = nullptr, *Sep3Place = nullptr,
+                *ZoomMinusB = nullptr, *FullScreenBtn = nullptr, *Sep2 = nullptr, *OutlineB = nullptr,
+                *ThumbB = nullptr, *PageSettingsB = nullptr, *DesignerB = nullptr, *Sep5 = nullptr,
+                *FirstB = nullptr, *PriorB = nullptr, *Sep4Place = nullptr, *NextB = nullptr, *LastB = nullptr,
+                *ClosePlace = nullptr;
+    // Panels laid over their places in the tool bar: the zoom box, the page edit, spacing.
+    TrpTBPanel *Sep3 = nullptr, *Sep4 = nullptr, *frTBPanel1 = nullptr;
+    TrpComboBox* ZoomCB = nullptr;
+    TEdit* PageE = nullptr;
+    TSpeedButton* CancelB = nullptr;
+    TStatusBar* StatusBar = nullptr;
+    TPopupMenu *ExportPopup = nullptr, *RightMenu = nullptr;
+    TMenuItem *CollapseMI = nullptr, *ExpandMI = nullptr, *N1 = nullptr;
+
+protected:
+    bool DoKeyDown(platform::WORD& key, TShiftState shift) override;
+    bool DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) override;
+    void Resize() override;
+
+private:
+    void BuildToolBar();
+    TToolButton* AddButton(int imageIndex, const std::string& caption, const std::string& hint,
+                           std::function<void()> action);
+    TToolButton* AddSpace(int width);
+    void PlaceToolPanels();
+    void PageChanged(int pageNo);
+    void CancelClick();
+    void BuildRightMenu();
+
+    TrpPreview* preview_ = nullptr;
+    bool fullScreen_ = false;
+    TFormBorderStyle savedBorder_ = TFormBorderStyle::bsSizeable;
+    TWindowState savedState_ = TWindowState::wsNormal;
+};

@@ -1,0 +1,117 @@
+#include "tests/report/PreparedReportMaker.h"
+#include "tests/ui/ControlFixture.h"
+#include "report/preview/control/Preview.h"
+#include "report/preview/controls/FlatComboBox.h"
+#include "report/preview/controls/TBPanel.h"
+#include "report/preview/window/PreviewForm.h"
+#include "report/preview/workspace/PreviewWorkspace.h"
+#include "ui/controls/CustomEdit.h"
+#include "ui/controls/SpeedButton.h"
+#include "ui/controls/StatusBar.h"
+#include "ui/controls/ToolBar.h"
+
+#include <memory>
+
+namespace {
+
+class PreviewWindow : public ControlFixture {
+protected:
+    void Open(int pages, TrpPreviewButtons buttons = TrpPreviewButtons::FromMask(TrpPreviewOptions::kDefaultButtons)) {
+        prepared = std::make_unique<TPreparedReport>(TPreparedReport::NumberedPages(pages));
+        prepared->report.PreviewOptions().Maximized = false;
+        prepared->report.PreviewOptions().Buttons = buttons;
+        window = std::make_unique<TrpPreviewForm>(nullptr);
+        window->ShowPages(&prepared->report, &prepared->store);
+        window->Show();
+        Pump();
+    }
+    void TearDown() override {
+        window.reset();
+        ControlFixture::TearDown();
+    }
+    std::string Status() { return window->StatusBar->Panels()->Items(0)->Text(); }
+
+    std::unique_ptr<TPreparedReport> prepared;
+    std::unique_ptr<TrpPreviewForm> window;
+};
+
+TEST_F(PreviewWindow, TheStatusBarAndPageEditFollowThePage) {
+    Open(2);
+    EXPECT_EQ(window->Caption(), "Preview");
+    EXPECT_EQ(Status(), "Page 1 of 2");
+    EXPECT_EQ(window->PageE->Text(), "1");
+    window->NextB->Click();
+    Pump();
+    EXPECT_EQ(window->Preview()->PageNo(), 2);
+    EXPECT_EQ(Status(), "Page 2 of 2");
+    EXPECT_EQ(window->PageE->Text(), "2");
+    window->FirstB->Click();
+    EXPECT_EQ(Status(), "Page 1 of 2");
+}
+
+TEST_F(PreviewWindow, APercentTypedIntoTheZoomBoxIsTheZoom) {
+    Open(2);
+    Focus(window->ZoomCB);
+    window->ZoomCB->SetText("");
+    Type("150 %");
+    Key(platform::VK_RETURN);
+    EXPECT_DOUBLE_EQ(window->Preview()->Zoom(), 1.5);
+    EXPECT_EQ(window->ZoomCB->Text(), "150%");
+    window->ZoomPlusB->Click();
+    EXPECT_DOUBLE_EQ(window->Preview()->Zoom(), 1.75);
+    EXPECT_EQ(window->ZoomCB->Text(), "175%");
+}
+
+TEST_F(PreviewWindow, PickingWholePageInTheZoomBoxFitsThePage) {
+    Open(2);
+    window->ZoomCB->SetItemIndex(7);
+    window->ZoomCB->SetText(window->ZoomCB->Items().Item(7));
+    window->ZoomBoxChosen();
+    EXPECT_EQ(window->Preview()->ZoomMode(), TrpZoomMode::zmWholePage);
+    EXPECT_LT(window->Preview()->Zoom(), 1.0);
+}
+
+TEST_F(PreviewWindow, WithoutTheZoomButtonTheZoomControlsAreHidden) {
+    TrpPreviewButtons buttons = TrpPreviewButtons::FromMask(TrpPreviewOptions::kDefaultButtons);
+    buttons.Exclude(TrpPreviewButton::pbZoom);
+    Open(2, buttons);
+    for (TControl* c : std::initializer_list<TControl*>{window->ZoomPlusB, window->ZoomMinusB, window->Sep3,
+                                                        window->FullScreenBtn, window->Sep1})
+        EXPECT_FALSE(c->Visible()) << c->Name();
+    EXPECT_TRUE(window->PrintB->Visible());
+    EXPECT_FALSE(window->ExportB->Visible()) << "no export filter exists";
+}
+
+TEST_F(PreviewWindow, EscapeStopsAPreparationAndAfterwardsClosesTheWindow) {
+    Open(1);
+    ASSERT_TRUE(window->Visible());
+    window->Preview()->ProgressStart();
+    EXPECT_EQ(window->CancelB->Caption(), "Cancel");
+    EXPECT_FALSE(window->PrintB->Enabled()) << "nothing to print while pages are made";
+    Key(platform::VK_ESCAPE);
+    EXPECT_TRUE(prepared->report.Terminated());
+    EXPECT_TRUE(window->Visible()) << "the window stays while the preparation runs";
+    window->Close();
+    EXPECT_TRUE(window->Visible());
+    window->Preview()->ProgressStop();
+    EXPECT_EQ(window->CancelB->Caption(), "Close");
+    Key(platform::VK_ESCAPE);
+    EXPECT_FALSE(window->Visible());
+}
+
+TEST_F(PreviewWindow, TheWheelScrollsAndWithCtrlZooms) {
+    Open(2);
+    TPoint p = window->Preview()->PageArea()->ClientToScreen({100, 100});
+    platform::testing::MoveMouse(p.X, p.Y);
+    window->Preview()->PageArea()->SetScrollY(100);
+    platform::testing::TurnWheel(-120);
+    Pump();
+    EXPECT_EQ(window->Preview()->PageArea()->ScrollY(), 120);
+    platform::testing::PressKey(platform::VK_CONTROL);
+    platform::testing::TurnWheel(120);
+    platform::testing::ReleaseKey(platform::VK_CONTROL);
+    Pump();
+    EXPECT_DOUBLE_EQ(window->Preview()->Zoom(), 1.1);
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+#include "tests/report/PreparedReportMaker.h"
+#include "tests/ui/ControlFixture.h"
+#include "report/preview/control/Preview.h"
+#include "report/preview/workspace/PreviewWorkspace.h"
+#include "report/preview/workspace/TextSearch.h"
+
+#include "platform/window/SystemMetrics.h"
+
+#include <memory>
+
+namespace {
+
+class PreviewControl : public ControlFixture {
+protected:
+    // A preview filling a 700 x 560 form, showing `pages`, with the keyboard focus;
+    // the form turns the wheel into the preview's wheel scrolling, as the printout window does.
+    void Open(const std::vector<std::vector<std::u16string>>& pages) {
+        prepared = std::make_unique<TPreparedReport>(pages);
+        form->SetBounds(40, 40, 700, 560);
+        preview = new TrpPreview(form.get());
+        preview->SetParent(form.get());
+        preview->SetAlign(TAlign::alClient);
+        preview->OnPageChanged = [this](TObject*, int pageNo) { changes.push_back(pageNo); };
+        form->OnMouseWheel = [this](TObject*, TShiftState, int delta, TPoint, bool&) {
+            preview->ScrollByWheel(delta, false, false);
+        };
+        ShowForm();
+        preview->SetReport(&prepared->report, &prepared->store);
+        Focus(preview);
+    }
+    TrpPreviewWorkspace& Area() { return *preview->PageArea(); }
+    // The page's rectangle in the page area's window.
+    TRect Shown(int index) { return Area().PageRectOnScreen(index); }
+    int Available() {
+        return Area().Width() - platform::GetSystemMetrics(platform::SM_CXVSCROLL) - TrpPreviewWorkspace::RowMargin;
+    }
+    void MouseTo(int x, int y) {
+        TPoint p = Area().ClientToScreen({x, y});
+        platform::testing::MoveMouse(p.X, p.Y);
+        Pump();
+    }
+
+    std::unique_ptr<TPreparedReport> prepared;
+    TrpPreview* preview = nullptr;
+    std::vector<int> changes;
+};
+
+TEST_F(PreviewControl, OpensOnPageOneLaidOutInRows) {
+    Open(TPreparedReport::NumberedPages(3));
+    EXPECT_EQ(preview->PageCount(), 3);
+    EXPECT_EQ(preview->PageNo(), 1);
+    ASSERT_EQ(Area().PageList().Count(), 3);
+    EXPECT_EQ(Area().PageList().Item(0).Width, 794);
+    EXPECT_EQ(Area().PageList().Item(1).Top, 10 + 1123 + 10);
+    EXPECT_EQ(Area().RangeY(), Area().PageList().Item(2).Top + 1123 + 10);
+    // The background is grey and the sheet white.
+    TRect page = Shown(0);
+    EXPECT_EQ(ClientPixel(&Area(), 3, 3), PixelColor(TrpPreviewWorkspace::DefaultBackColor));
+    EXPECT_EQ(ClientPixel(&Area(), page.Left + 5, 200), PixelColor(clWhite));
+    EXPECT_EQ(ClientPixel(&Area(), page.Left - 1, 200), PixelColor(TrpPreviewWorkspace::DefaultActiveFrameColor))
+        << "the current page is framed";
+}
+
+TEST_F(PreviewControl, KeysScrollAndTurnPages) {
+    Open(TPreparedReport::NumberedPages(5));
+    struct Step {
+        platform::UINT modifier, key;
+        int scrollY, pageNo;
+    } steps[] = {
+        {0, platform::VK_NEXT, 300, 1},
+        {0, platform::VK_DOWN, 308, 1},
+        {0, platform::VK_UP, 300, 1},
+        {0, platform::VK_PRIOR, 0, 1},
+        {platform::VK_CONTROL, platform::VK_NEXT, 1143 - 10, 2},
+        {platform::VK_CONTROL, platform::VK_NEXT, 2 * 1133, 3},
+        {platform::VK_CONTROL, platform::VK_PRIOR, 1133, 2},
+        {0, platform::VK_HOME, 0, 1},
+    };
+    for (const Step& s : steps) {
+        if (s.modifier) KeyWith(s.modifier, s.key);
+        else Key(s.key);
+        EXPECT_EQ(Area().ScrollY(), s.scrollY) << s.key;
+        EXPECT_EQ(preview->PageNo(), s.pageNo) << s.key;
+    }
+    Key(platform::VK_END);
+    EXPECT_EQ(preview->PageNo(), 5);
+    EXPECT_EQ(Area().ScrollY(), 4 * 1133);
+    EXPECT_EQ(changes.back(), 5);
+    // The sheet with its margins is wider than the window: it moves across.
+    ASSERT_GT(Area().RangeX(), Area().ViewX());
+    Key(platform::VK_RIGHT);
+    EXPECT_EQ(Area().ScrollX(), 8);
+    Key(platform::VK_LEFT);
+    EXPECT_EQ(Area().ScrollX(), 0);
+}
+
+TEST_F(PreviewControl, EndShowsTheLastPageEvenWhenItCannotReachTheTop) {
+    Open(TPreparedReport::NumberedPages(12));
+    preview->SetZoom(0.25);  // rows of small pages: the last row stays below the window's top
+    Key(platform::VK_END);
+    EXPECT_EQ(preview->PageNo(), 12);
+    EXPECT_EQ(changes.back(), 12);
+    EXPECT_EQ(Area().ScrollY(), Area().RangeY() - Area().ViewY());
+    Area().SetScrollY(0);
+    EXPECT_EQ(preview->PageNo(), 3) << "scrolling by hand still picks the page at the top: the top row's last";
+}
+
+TEST_F(PreviewControl, PageDownPastAPagesTopFifthMakesItCurrent) {
+    Open(TPreparedReport::NumberedPages(3));
+    // Page 2's top at 1143: current once the window's top is within 1123 / 5 of it.
+    Area().SetScrollY(1143 - 225 - 1);
+    EXPECT_EQ(preview->PageNo(), 1);
+    Area().SetScrollY(1143 - 225);
+    EXPECT_EQ(preview->PageNo(), 2);
+    EXPECT_EQ(Area().ScrollY(), 1143 - 225) << "making it current does not move the pages";
+}
+
+TEST_F(PreviewControl, ZoomModesFitThePage) {
+    Open(TPreparedReport::NumberedPages(2));
+    preview->SetZoomMode(TrpZoomMode::zmPageWidth);
+    EXPECT_NEAR(Shown(0).Width(), Available(), 1);
+    preview->SetZoomMode(TrpZoomMode::zmWholePage);
+    // The window is wider than the sheet's proportion: the height decides.
+    EXPECT_NEAR(Shown(0).Height(), Area().Height() - TrpPreviewWorkspace::RowMargin, 1);
+    EXPECT_GE(Shown(0).Top, 0);
+    EXPECT_LE(Shown(0).Bottom, Area().ClientHeight());
+    preview->SetZoom(1.0);
+    EXPECT_EQ(preview->ZoomMode(), TrpZoomMode::zmDefault);
+    EXPECT_EQ(Shown(0).Width(), 794);
+    preview->SetZoomMode(TrpZoomMode::zmManyPages);
+    EXPECT_EQ(preview->Zoom(), 1.0);
+    for (double set : {0.1, -3.0}) {
+        preview->SetZoom(set);
+        EXPECT_EQ(preview->Zoom(), 0.25) << set;
+    }
+}
+
+TEST_F(PreviewControl, AWheelTurnIsOneStepWhateverItsSize) {
+    Open(TPreparedReport::NumberedPages(2));
+    Area().SetScrollY(500);
+    MouseTo(200, 200);
+    struct Case {
+        int delta, scrollY;
+    } cases[] = {{120, 480}, {360, 460}, {-1, 480}, {-120, 500}};
+    for (const Case& c : cases) {
+        platform::testing::TurnWheel(c.delta);
+        Pump();
+        EXPECT_EQ(Area().ScrollY(), c.scrollY) << c.delta;
+    }
+    preview->ScrollByWheel(0, false, false);
+    EXPECT_EQ(Area().ScrollY(), 500);
+    Area().SetScrollY(10);
+    preview->ScrollByWheel(120, false, false);
+    preview->ScrollByWheel(120, false, false);
+    EXPECT_EQ(Area().ScrollY(), 0) << "stops at the start";
+}
+
+TEST_F(PreviewControl, TheWheelZoomsByATenthDownToThreeTenths) {
+    Open(TPreparedReport::NumberedPages(2));
+    preview->SetZoom(0.35);
+    preview->ScrollByWheel(-120, false, true);
+    EXPECT_DOUBLE_EQ(preview->Zoom(), 0.3);
+    preview->ScrollByWheel(120, false, true);
+    EXPECT_DOUBLE_EQ(preview->Zoom(), 0.4);
+}
+
+TEST_F(PreviewControl, DraggingMovesThePagesAndAClickMakesAPageCurrent) {
+    Open(TPreparedReport::NumberedPages(4));
+    Area().SetScrollY(300);
+    MouseTo(300, 300);
+    platform::testing::PressMouse(0);
+    Pump();
+    MouseTo(300, 200);
+    EXPECT_EQ(Area().ScrollY(), 400) << "the pages follow the mouse up";
+    platform::testing::ReleaseMouse(0);
+    Pump();
+    MouseTo(300, 100);
+    EXPECT_EQ(Area().ScrollY(), 400) << "released: moving no longer drags";
+
+    // Small pages: page 3 sits beside page 4 in a row; a click on it makes it current.
+    PassDoubleClickTime();
+    preview->SetZoom(0.25);
+    Area().SetScrollY(0);
+    TRect third = Shown(2);
+    ClickAt(&Area(), third.Left + 20, third.Top + 20);
+    EXPECT_EQ(preview->PageNo(), 3);
+}
+
+TEST_F(PreviewControl, AClickOnAThumbnailTurnsThePageArea) {
+    Open(TPreparedReport::NumberedPages(4));
+    preview->SetThumbnailVisible(true);
+    Pump();
+    TrpPreviewWorkspace& strip = *preview->ThumbnailStrip();
+    ASSERT_TRUE(strip.Visible());
+    ASSERT_EQ(strip.PageList().Count(), 4);
+    EXPECT_EQ(strip.PageList().Item(0).Width, 79);  // a tenth of the sheet
+    TRect third = strip.PageRectOnScreen(2);
+    ASSERT_LT(third.Top + 5, strip.ClientHeight());
+    ClickAt(&strip, third.Left + 5, third.Top + 5);
+    EXPECT_EQ(preview->PageNo(), 3);
+    EXPECT_EQ(Area().ScrollY(), Area().PageList().Item(2).Top - 10);
+    preview->SetOutlineVisible(true);
+    EXPECT_FALSE(strip.Visible()) << "the outline and the thumbnails share their place";
+}
+
+TEST_F(PreviewControl, PageNumbersAreKeptInsideThePages) {
+    Open(TPreparedReport::NumberedPages(4));
+    struct Case {
+        int set, pageNo;
+    } cases[] = {{0, 1}, {-5, 1}, {3, 3}, {9, 4}};
+    for (const Case& c : cases) {
+        preview->SetPageNo(c.set);
+        EXPECT_EQ(preview->PageNo(), c.pageNo) << c.set;
+    }
+    preview->Clear();
+    EXPECT_EQ(preview->PageCount(), 0);
+    EXPECT_EQ(preview->PageNo(), 0);
+}
+
+TEST_F(PreviewControl, DeletingPageFourOfFiveShowsPageThree) {
+    Open(TPreparedReport::NumberedPages(5));
+    preview->SetPageNo(4);
+    preview->DeleteCurrentPage();
+    EXPECT_EQ(preview->PageCount(), 4);
+    EXPECT_EQ(preview->PageNo(), 3);
+    EXPECT_EQ(Area().PageList().Count(), 4);
+    preview->Last();
+    preview->DeleteCurrentPage();
+    EXPECT_EQ(preview->PageNo(), 3);
+}
+
+TEST_F(PreviewControl, SearchFindsEachOccurrenceInTurnAndLandsOnItsPage) {
+    Open({{u"Старт", u"Апогей 1", u"Апогей 2"}, {u"Посадка", u"апогей 3"}, {u"Конец"}});
+    TrpTextSearch& search = rpTextSearch();
+    preview->Find("АПОГЕЙ", false, true);
+    ASSERT_TRUE(search.Hit);
+    EXPECT_EQ(Area().SearchPage, 0);
+    EXPECT_EQ(search.LastRecord, 1);
+    const TRect first = search.HitRect;
+    EXPECT_GT(first.Width(), 0);
+    EXPECT_GE(first.Top, 0);
+
+    preview->FindNext();
+    ASSERT_TRUE(search.Hit);
+    EXPECT_EQ(Area().SearchPage, 0);
+    EXPECT_EQ(search.LastRecord, 2);
+    EXPECT_EQ(search.HitRect.Top, first.Top + TPreparedReport::RowHeight) << "the next row down";
+
+    preview->FindNext();
+    ASSERT_TRUE(search.Hit);
+    EXPECT_EQ(Area().SearchPage, 1);
+    // The hit is on page 2 and scrolled into the window.
+    TRect page = Shown(1);
+    TPoint hit{page.Left + search.HitRect.Left + 2, page.Top + search.HitRect.Top + 2};
+    EXPECT_GE(hit.Y, 0);
+    EXPECT_LT(hit.Y, Area().ClientHeight());
+    EXPECT_EQ(Area().PageList().PageIndexAt(hit.Y + Area().ScrollOffset().Y, hit.X + Area().ScrollOffset().X), 1);
+    EXPECT_TRUE(messages.empty());
+
+    const int scrolled = Area().ScrollY();
+    preview->FindNext();
+    EXPECT_FALSE(search.Hit);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Text not found");
+    EXPECT_EQ(Area().ScrollY(), scrolled) << "the view stays where it was";
+    preview->FindNext();
+    EXPECT_EQ(messages.size(), 2u) << "a further search reports it again";
+    messages.clear();
+}
+
+TEST_F(PreviewControl, ACaseSensitiveSearchSkipsOtherCases) {
+    Open({{u"Апогей"}, {u"апогей"}});
+    preview->Find("апогей", true, true);
+    ASSERT_TRUE(rpTextSearch().Hit);
+    EXPECT_EQ(Area().SearchPage, 1);
+}
+
+TEST_F(PreviewControl, SavedPagesLoadBackIntoThePreview) {
+    Open(TPreparedReport::NumberedPages(3));
+    const std::string file = ::testing::TempDir() + "preview-pages.prp";
+    preview->SavePrepared(file);
+    EXPECT_FALSE(preview->Locked());
+    preview->Clear();
+    EXPECT_EQ(preview->PageCount(), 0);
+    preview->OpenPrepared(file);
+    EXPECT_FALSE(preview->Locked());
+    EXPECT_EQ(preview->PageCount(), 3);
+    EXPECT_EQ(preview->PageNo(), 1);
+    EXPECT_EQ(Area().PageList().Count(), 3);
+    preview->OpenPrepared(file + ".missing");
+    EXPECT_FALSE(preview->Locked()) << "a failed load leaves a usable preview";
+    EXPECT_EQ(preview->PageNo(), preview->PageCount() > 0 ? 1 : 0);
+    std::remove(file.c_str());
+}
+
+}  // namespace
