@@ -1,13 +1,8 @@
-#include "tests/report/HeadlessPreviewPages.h"
+#include "tests/report/PrintedReport.h"
 #include "../support/PdfPages.h"
 #include "../support/PrivatePrintServer.h"
 #include "../support/TempFolder.h"
 
-#include "report/bands/Band.h"
-#include "report/objects/MemoView.h"
-#include "report/objects/Page.h"
-#include "report/objects/Report.h"
-#include "report/objects/ReportClasses.h"
 #include "report/prepared/PreviewPages.h"
 #include "report/printers/PagePrinting.h"
 #include "report/printers/Printers.h"
@@ -25,41 +20,6 @@
 namespace {
 
 constexpr int RenderDpi = 72;
-
-using Store = THeadlessPreviewPages;
-
-// A report whose pages each hold one black memo at the top left of the
-// printable area: 100 x 20 report pixels behind 10 mm margins.
-struct TwoPageReport {
-    TrpReport report{nullptr};
-    TrpReportPage* page;
-    TrpBand* row;
-    TrpMemoView* memo;
-    Store store{&report};
-
-    explicit TwoPageReport(int paper) {
-        RegisterReportClasses();
-        page = new TrpReportPage(&report);
-        page->SetName("Page1");
-        page->SetPaperSize(paper);
-        page->LeftMargin = page->TopMargin = page->RightMargin = page->BottomMargin = 10;
-        row = new TrpReportTitle(page);
-        row->SetName("Row");
-        row->SetBounds(0, 0, 700, 20);
-        memo = new TrpMemoView(row);
-        memo->SetName("Memo");
-        memo->SetBounds(0, 0, 100, 20);
-        memo->SetColor(clBlack);
-        store.RegisterSourcePage(page);
-        for (int n = 0; n < 2; ++n) {
-            store.OpenPage(page);
-            row->PrintStart();
-            memo->Memo()->SetText(u"Страница");
-            store.PutOnPage(row);
-            row->PrintEnd();
-        }
-    }
-};
 
 struct PagePrintingTest : ::testing::Test {
     std::unique_ptr<PrivatePrintServer> server;
