@@ -27,7 +27,7 @@ bool TrpReport::PreparePages(bool clearLastReport) {
 
     // The run may change the template (scripts set texts, the engine moves
     // objects): it is kept aside and read back afterwards.
-    const std::string heldPassword = password_;
+    const std::string heldPassword = reportOptions_.Password;
     std::unique_ptr<TrpTempFile> heldFile;
     std::unique_ptr<TMemoryStream> heldMemory;
     TStream* held = nullptr;
@@ -39,7 +39,7 @@ bool TrpReport::PreparePages(bool clearLastReport) {
             heldMemory = std::make_unique<TMemoryStream>();
             held = heldMemory.get();
         }
-        password_.clear();
+        reportOptions_.Password.clear();
         SaveToStream(*held, true, false);
     }
 
@@ -67,7 +67,7 @@ bool TrpReport::PreparePages(bool clearLastReport) {
         ReloadingTemplate = true;
         ScopeExit restore([&] {
             ReloadingTemplate = false;
-            password_ = heldPassword;
+            reportOptions_.Password = heldPassword;
             errors_.SetText(heldErrors);
         });
         LoadFromStream(*held);
