@@ -26,6 +26,7 @@ class TTimer;
 class TrpCustomEngine;
 class TrpCustomPreviewPages;
 class TrpExpressionCache;
+class TrpProgress;
 class TrpReportComponent;
 class TrpXMLSerializer;
 class TscCustomVariable;
@@ -150,6 +151,9 @@ public:
     void DoProgressStart(TrpProgressType type);
     void DoProgress(TrpProgressType type, int progress);
     void DoProgressStop(TrpProgressType type);
+    // The progress window while a print, an export or an old-style
+    // preparation runs with ShowProgress on; none otherwise.
+    TrpProgress* ProgressForm() const { return progressForm_.get(); }
 
     // The template in the report XML form. LoadFromFile: true when the
     // file exists; a missing file raises only with exceptionIfNotFound.
@@ -184,6 +188,7 @@ public:
 
 private:
     Variant SystemVariable(int index) const;
+    bool ShowsProgressWindow(TrpProgressType type) const;
     // A field of one of the report's data sets: Set."Field".
     bool ResolveDataField(const std::string& name, Variant& value);
     Variant ScriptFunction(const std::string& name, Variant& params);
@@ -221,6 +226,7 @@ private:
     std::unique_ptr<TrpCustomEngine> engine_;
     std::unique_ptr<TrpCustomPreviewPages> previewPages_;
     std::unique_ptr<TTimer> prepareTimer_;
+    std::unique_ptr<TrpProgress> progressForm_;
     TscCustomVariable* valueVariable_ = nullptr;
     TscCustomVariable* selfVariable_ = nullptr;
 };

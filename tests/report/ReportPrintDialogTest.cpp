@@ -5,6 +5,7 @@
 #include "../ui/ModalSteps.h"
 
 #include "report/forms/PrintDialog.h"
+#include "report/forms/ProgressForm.h"
 #include "report/printers/Printers.h"
 #include "report/printers/ReportPrinting.h"
 
@@ -176,6 +177,45 @@ TEST_F(ReportPrintDialogTest, APrinterThatRefusesTheJobFailsAndQueuesNothing) {
     int queued = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
     cupsFreeJobs(queued, jobs);
     EXPECT_EQ(queued, 0);
+}
+
+TEST_F(ReportPrintDialogTest, CancelInTheProgressWindowAbortsTheJob) {
+    TwoPageReport r(9);
+    r.report.PrintOptions().ShowDialog = false;
+    std::string file = File("cancelled.pdf");
+    printers->Printer()->FileName = file;
+    std::vector<std::string> texts;
+    bool disabledMeanwhile = false;
+    r.report.OnProgress = [&](TrpReport& report, TrpReport::TrpProgressType, int) {
+        TrpProgress* window = report.ProgressForm();
+        if (!window) return;
+        texts.push_back(window->Message());
+        disabledMeanwhile = !form->Enabled();
+        window->CancelB->Click();
+    };
+    ShowForm();
+    form->SetFocus();
+    EXPECT_TRUE(PrintReport(r.report, r.store, *printers));  // ran, and was stopped
+    EXPECT_TRUE(disabledMeanwhile);
+    EXPECT_EQ(texts, std::vector<std::string>{""});  // the first sheet's step cancelled it
+    EXPECT_TRUE(r.report.Terminated());
+    EXPECT_EQ(r.report.ProgressForm(), nullptr);
+    EXPECT_TRUE(form->Enabled());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(printers->Printer()->Printing());
+}
+
+TEST_F(ReportPrintDialogTest, TheProgressWindowCountsThePrintedPages) {
+    TwoPageReport r(9);
+    r.report.PrintOptions().ShowDialog = false;
+    printers->Printer()->FileName = File("counted.pdf");
+    std::vector<std::string> texts;
+    r.report.OnProgressStop = [&](TrpReport& report, TrpReport::TrpProgressType, int) {
+        if (report.ProgressForm()) texts.push_back(report.ProgressForm()->Message());
+    };
+    ASSERT_TRUE(PrintReport(r.report, r.store, *printers));
+    EXPECT_EQ(texts, std::vector<std::string>{"Printing page 2"});
+    EXPECT_EQ(pdfpages::PageCount(File("counted.pdf")), 2);
 }
 
 }  // namespace
