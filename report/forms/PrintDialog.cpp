@@ -22,6 +22,8 @@ constexpr int PagesTop = 88, PagesHeight = 120;
 constexpr int ModeTop = 210, ModeHeight = 90;
 constexpr int ButtonTop = 304, ButtonWidth = 80, ButtonHeight = 25;
 constexpr int MaxCopies = 9999;
+// What a combo box adds around its item.
+constexpr int ComboFrame = 6;
 
 template <class T>
 T* Place(TWinControl* parent, TrpPrintDialog* form, const char* name, int left, int top, int width = 0,
@@ -110,6 +112,7 @@ void TrpPrintDialog::Build() {
     PrintModeCB = Place<TComboBox>(ScaleGB, this, "PrintModeCB", 12, 18, 244);
     PrintModeCB->SetStyle(TComboBoxStyle::csOwnerDrawFixed);
     PrintModeCB->SetItemHeight(PrintModeItemHeight);
+    PrintModeCB->SetHeight(PrintModeItemHeight + ComboFrame);
     PrintModeCB->OnDrawItem = [this](TWinControl*, int index, TRect rect, TOwnerDrawState) {
         DrawPrintModeItem(index, rect);
     };
@@ -117,8 +120,8 @@ void TrpPrintDialog::Build() {
     PrintModeIL = new TImageList(this);
     PrintModeIL->SetName("PrintModeIL");
     AddPrintModePictures(*PrintModeIL);
-    PagSizeL = Place<TLabel>(ScaleGB, this, "PagSizeL", 12, 64);
-    PagPageSizeCB = DropDownList(ScaleGB, this, "PagPageSizeCB", 120, 60, 136);
+    PagSizeL = Place<TLabel>(ScaleGB, this, "PagSizeL", 12, 66);
+    PagPageSizeCB = DropDownList(ScaleGB, this, "PagPageSizeCB", 120, 62, 136);
 
     OtherGB = Place<TGroupBox>(this, this, "OtherGB", RightColumn, ModeTop, FormWidth - RightColumn - LeftColumn,
                                ModeHeight);
