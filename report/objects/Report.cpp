@@ -3,6 +3,7 @@
 #include "report/data/DataSet.h"
 #include "report/engine/CustomEngine.h"
 #include "report/engine/CustomPreviewPages.h"
+#include "report/forms/ProgressForm.h"
 #include "report/library/ReportLibrary.h"
 #include "report/script/ExpressionCache.h"
 #include "script/component/Script.h"

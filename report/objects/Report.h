@@ -27,6 +27,7 @@ class TTimer;
 class TrpCustomEngine;
 class TrpCustomPreviewPages;
 class TrpExpressionCache;
+class TrpProgress;
 class TrpReportComponent;
 class TrpView;
 class TrpXMLSerializer;
@@ -161,6 +162,9 @@ public:
     void DoProgressStart(TrpProgressType type);
     void DoProgress(TrpProgressType type, int progress);
     void DoProgressStop(TrpProgressType type);
+    // The progress window while a print, an export or an old-style
+    // preparation runs with ShowProgress on; none otherwise.
+    TrpProgress* ProgressForm() const { return progressForm_.get(); }
 
     // The template in the report XML form. LoadFromFile: true when the
     // file exists; a missing file raises only with exceptionIfNotFound.
@@ -202,6 +206,7 @@ public:
 
 private:
     Variant SystemVariable(int index) const;
+    bool ShowsProgressWindow(TrpProgressType type) const;
     // A field of one of the report's data sets: Set."Field".
     bool ResolveDataField(const std::string& name, Variant& value);
     Variant ScriptFunction(const std::string& name, Variant& params);
@@ -240,6 +245,7 @@ private:
     std::unique_ptr<TrpCustomEngine> engine_;
     std::unique_ptr<TrpCustomPreviewPages> previewPages_;
     std::unique_ptr<TTimer> prepareTimer_;
+    std::unique_ptr<TrpProgress> progressForm_;
     TscCustomVariable* valueVariable_ = nullptr;
     TscCustomVariable* selfVariable_ = nullptr;
 };

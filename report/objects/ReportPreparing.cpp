@@ -1,7 +1,9 @@
 #include "report/objects/Report.h"
 
+#include "common/TextFormatting.h"
 #include "report/engine/CustomEngine.h"
 #include "report/engine/CustomPreviewPages.h"
+#include "report/forms/ProgressForm.h"
 #include "report/resources/Resources.h"
 #include "report/utils/ErrorReporting.h"
 #include "report/utils/TempFiles.h"
@@ -27,7 +29,7 @@ bool TrpReport::PreparePages(bool clearLastReport) {
 
     // The run may change the template (scripts set texts, the engine moves
     // objects): it is kept aside and read back afterwards.
-    const std::string heldPassword = password_;
+    const std::string heldPassword = reportOptions_.Password;
     std::unique_ptr<TrpTempFile> heldFile;
     std::unique_ptr<TMemoryStream> heldMemory;
     TStream* held = nullptr;
@@ -39,7 +41,7 @@ bool TrpReport::PreparePages(bool clearLastReport) {
             heldMemory = std::make_unique<TMemoryStream>();
             held = heldMemory.get();
         }
-        password_.clear();
+        reportOptions_.Password.clear();
         SaveToStream(*held, true, false);
     }
 
@@ -67,7 +69,7 @@ bool TrpReport::PreparePages(bool clearLastReport) {
         ReloadingTemplate = true;
         ScopeExit restore([&] {
             ReloadingTemplate = false;
-            password_ = heldPassword;
+            reportOptions_.Password = heldPassword;
             errors_.SetText(heldErrors);
         });
         LoadFromStream(*held);
@@ -93,20 +95,38 @@ void TrpReport::ShowPreparedPages() {
 
 bool TrpReport::Print() { return previewPages_ && previewPages_->Print(); }
 
+bool TrpReport::ShowsProgressWindow(TrpProgressType type) const {
+    return showProgress_ && (oldStyleProgress_ || type != TrpProgressType::ptRunning);
+}
+
 void TrpReport::DoProgressStart(TrpProgressType type) {
     if (engineOptions_.ThreadSafeMode) return;
     if (OnProgressStart) OnProgressStart(*this, type, 0);
+    if (ShowsProgressWindow(type)) {
+        progressForm_.reset();
+        progressForm_ = std::make_unique<TrpProgress>(nullptr);
+        progressForm_->Start(0, std::string(), false, true);
+    }
     Application->ProcessMessages();
 }
 
 void TrpReport::DoProgress(TrpProgressType type, int progress) {
     if (engineOptions_.ThreadSafeMode) return;
     if (OnProgress) OnProgress(*this, type, progress);
+    if (progressForm_ && ShowsProgressWindow(type)) {
+        const char* text = type == TrpProgressType::ptPrinting    ? "prPrinting"
+                           : type == TrpProgressType::ptExporting ? "prExporting"
+                           : engine_ && !engine_->FinalPass()     ? "prRunningFirst"
+                                                                  : "prRunning";
+        progressForm_->SetMessage(FormatString(rpResourceManager().Get(text), {progress}));
+        if (progressForm_->Terminated()) SetTerminated(true);
+    }
     Application->ProcessMessages();
 }
 
 void TrpReport::DoProgressStop(TrpProgressType type) {
     if (engineOptions_.ThreadSafeMode) return;
     if (OnProgressStop) OnProgressStop(*this, type, 0);
+    if (ShowsProgressWindow(type)) progressForm_.reset();
     Application->ProcessMessages();
 }

@@ -91,14 +91,26 @@ void TrpReport::LoadFromStream(TStream& stream) {
             errors_.Add(e.Message());
         }
     }
-    password_ = UnscramblePassword(password_);
+    reportOptions_.Password = UnscramblePassword(reportOptions_.Password);
+    // A protected template stays only when its password is given; a
+    // preparation reading back its own copy is not asked.
+    if (!ReloadingTemplate && !engineOptions_.ThreadSafeMode) {
+        bool accepted = false;
+        ScopeExit refuse([&] {
+            if (!accepted) Clear();
+        });
+        accepted = reportOptions_.CheckPassword();
+        if (!accepted) return;
+    }
     if (errors_.Count() > 0) rpReportError(*this, rpResourceManager().Get("clErrors") + "\r\n" + errors_.Text());
 }
 
 void TrpReport::SaveToStream(TStream& stream, bool saveChildren, bool saveDefaultValues, bool alwaysClassNames) {
-    const std::string plain = password_;
-    password_ = ScramblePassword(plain);
-    ScopeExit restore([&] { password_ = plain; });
+    // The password is never written as typed.
+    const std::string plain = reportOptions_.Password;
+    reportOptions_.AcceptedPassword = plain;
+    reportOptions_.Password = ScramblePassword(plain);
+    ScopeExit restore([&] { reportOptions_.Password = plain; });
     TrpComponent::SaveToStream(stream, saveChildren, saveDefaultValues, alwaysClassNames);
 }
 

@@ -40,6 +40,10 @@ public:
 
     void Clear();
     void Assign(const TPersistent* source) override;
+    // True when there is no password or it was accepted before; otherwise
+    // the password prompt asks for it. A refusal is added to the report's
+    // errors and shown as its engine options say.
+    bool CheckPassword();
 
 private:
     std::string connectionName_;

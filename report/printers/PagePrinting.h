@@ -1,12 +1,16 @@
 #pragma once
-// Printing a report's prepared pages on the current report printer, one
-// page per sheet: as they are, or scaled to the options' sheet.
+// Printing a report's prepared pages on a report printer: one page a sheet
+// as it is or scaled to the options' sheet, a big page split over sheets,
+// small pages joined on one sheet.
 
 class TrpPreviewPages;
 class TrpPrintOptions;
 class TrpPrinters;
 
-// False, with the reason shown to the user, when there is no printer, the
-// printer cannot be used, or the job did not reach its queue or file; a
-// failed job is aborted so nothing of it stays queued.
+// On the printer the options name (else the current one). False, with the
+// reason shown to the user, when there is no printer, the printer cannot be
+// used, or the job did not reach its queue or file; a failed job is aborted
+// so nothing of it stays queued.
 bool PrintPreparedPages(TrpPreviewPages& pages, const TrpPrintOptions& options, TrpPrinters& printers);
+// The same on the current printer, whatever the options name.
+bool PrintOnCurrentPrinter(TrpPreviewPages& pages, const TrpPrintOptions& options, TrpPrinters& printers);

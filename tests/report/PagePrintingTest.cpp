@@ -1,16 +1,12 @@
-#include "tests/report/HeadlessPreviewPages.h"
+#include "tests/report/PrintedReport.h"
 #include "../support/PdfPages.h"
 #include "../support/PrivatePrintServer.h"
 #include "../support/TempFolder.h"
 
-#include "report/bands/Band.h"
-#include "report/objects/MemoView.h"
-#include "report/objects/Page.h"
-#include "report/objects/Report.h"
-#include "report/objects/ReportClasses.h"
 #include "report/prepared/PreviewPages.h"
 #include "report/printers/PagePrinting.h"
 #include "report/printers/Printers.h"
+#include "report/printers/SheetCounts.h"
 
 #include "ui/forms/Application.h"
 
@@ -24,41 +20,6 @@
 namespace {
 
 constexpr int RenderDpi = 72;
-
-using Store = THeadlessPreviewPages;
-
-// A report whose pages each hold one black memo at the top left of the
-// printable area: 100 x 20 report pixels behind 10 mm margins.
-struct TwoPageReport {
-    TrpReport report{nullptr};
-    TrpReportPage* page;
-    TrpBand* row;
-    TrpMemoView* memo;
-    Store store{&report};
-
-    explicit TwoPageReport(int paper) {
-        RegisterReportClasses();
-        page = new TrpReportPage(&report);
-        page->SetName("Page1");
-        page->SetPaperSize(paper);
-        page->LeftMargin = page->TopMargin = page->RightMargin = page->BottomMargin = 10;
-        row = new TrpReportTitle(page);
-        row->SetName("Row");
-        row->SetBounds(0, 0, 700, 20);
-        memo = new TrpMemoView(row);
-        memo->SetName("Memo");
-        memo->SetBounds(0, 0, 100, 20);
-        memo->SetColor(clBlack);
-        store.RegisterSourcePage(page);
-        for (int n = 0; n < 2; ++n) {
-            store.OpenPage(page);
-            row->PrintStart();
-            memo->Memo()->SetText(u"Страница");
-            store.PutOnPage(row);
-            row->PrintEnd();
-        }
-    }
-};
 
 struct PagePrintingTest : ::testing::Test {
     std::unique_ptr<PrivatePrintServer> server;
@@ -163,17 +124,81 @@ TEST_F(PagePrintingTest, ARefusedJobIsReportedToCallerAndUser) {
     EXPECT_NE(shown.front().find("Документ не напечатан"), std::string::npos) << shown.front();
 }
 
-TEST_F(PagePrintingTest, SplitAndJoinAreRefusedNotPrintedWrong) {
-    for (TrpPrintMode mode : {TrpPrintMode::pmSplit, TrpPrintMode::pmJoin}) {
-        TwoPageReport r(9);
-        TrpPrintOptions options;
-        options.PrintMode = mode;
-        bool printed = true;
-        std::string file = PrintToFile(r, options, printed);
-        EXPECT_FALSE(printed);
-        EXPECT_FALSE(std::filesystem::exists(file));
+TEST_F(PagePrintingTest, SplitModeTilesAnA3PageOverTurnedA4Sheets) {
+    TwoPageReport r(8);
+    TrpPrintOptions options;
+    options.PrintMode = TrpPrintMode::pmSplit;
+    options.PrintOnSheet = 9;
+    options.PageNumbers = "1";
+    bool printed = false;
+    std::string file = PrintToFile(r, options, printed);
+    ASSERT_TRUE(printed) << (shown.empty() ? "" : shown.front());
+    // 297 mm across fit one turned sheet; 420 mm down need three of its
+    // 199 mm (210 less 4 + 4 mm of margins and the 3 mm overlap).
+    ASSERT_EQ(pdfpages::PageCount(file), 3);
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        auto size = pdfpages::PageSize(file, sheet);
+        EXPECT_NEAR(size.width, 842, 2) << sheet;
+        EXPECT_NEAR(size.height, 595, 2) << sheet;
     }
-    EXPECT_EQ(shown.size(), 2u);
+    // The memo's corner of the page is on the first sheet, at its own place.
+    auto first = pdfpages::RenderPage(file, 1, RenderDpi);
+    EXPECT_LT(first.Gray(35, 35), 100);
+    EXPECT_LT(first.Gray(95, 38), 100);
+    EXPECT_GT(first.Gray(110, 35), 200);
+    auto second = pdfpages::RenderPage(file, 2, RenderDpi);
+    EXPECT_GT(second.Gray(35, 35), 200);
+}
+
+TEST_F(PagePrintingTest, JoinModePutsTwoA5PagesAndTheirCopiesSideBySide) {
+    TwoPageReport r(11);
+    TrpPrintOptions options;
+    options.PrintMode = TrpPrintMode::pmJoin;
+    options.PrintOnSheet = 9;
+    options.Copies = 2;
+    bool printed = false;
+    std::string file = PrintToFile(r, options, printed);
+    ASSERT_TRUE(printed) << (shown.empty() ? "" : shown.front());
+    // Two 148 mm cells across a turned A4 sheet: a page and its copy on each
+    // sheet, not a copy of the whole run per collated copy.
+    ASSERT_EQ(pdfpages::PageCount(file), 2);
+    for (int sheet = 1; sheet <= 2; ++sheet) {
+        auto size = pdfpages::PageSize(file, sheet);
+        EXPECT_NEAR(size.width, 842, 2) << sheet;
+        EXPECT_NEAR(size.height, 595, 2) << sheet;
+        auto pixels = pdfpages::RenderPage(file, sheet, RenderDpi);
+        // Memos at 10 mm and at 148 + 10 mm (28 and 448 points), nothing between.
+        EXPECT_LT(pixels.Gray(35, 35), 100) << sheet;
+        EXPECT_LT(pixels.Gray(455, 35), 100) << sheet;
+        EXPECT_GT(pixels.Gray(300, 35), 200) << sheet;
+        EXPECT_GT(pixels.Gray(35, 60), 200) << sheet;
+    }
+}
+
+TEST(SheetCounts, SplitAndJoinGrids) {
+    struct Case {
+        double pageWidth, pageHeight, sheetWidth, sheetHeight;
+        bool split;
+        int across, down;
+        bool turned;
+    } cases[] = {
+        {297, 420, 210, 297, true, 1, 3, true},    // A3 over A4, margins and overlap taken off
+        {210, 297, 210, 297, true, 1, 1, false},   // the same size: one sheet
+        {215, 300, 210, 297, true, 1, 1, false},   // a little larger: still one sheet
+        {5, 5, 210, 297, true, 1, 1, false},       // a tiny page still gets its sheet
+        {594, 841, 210, 297, true, 3, 3, false},   // A1 over A4
+        {148, 210, 210, 297, false, 2, 1, true},   // A5 pages on A4: two on a turned sheet
+        {105, 148, 210, 297, false, 2, 2, false},  // A6 pages: four upright
+        {210, 297, 210, 297, false, 1, 1, false},
+        {420, 594, 210, 297, false, 1, 1, false},  // a bigger page: one a sheet, never none
+    };
+    for (const Case& c : cases) {
+        TrpSheetGrid grid = c.split ? SplitGrid(c.pageWidth, c.pageHeight, c.sheetWidth, c.sheetHeight, 11, 11)
+                                    : JoinGrid(c.pageWidth, c.pageHeight, c.sheetWidth, c.sheetHeight);
+        EXPECT_EQ(grid.Across, c.across) << c.pageWidth << " x " << c.pageHeight << (c.split ? " split" : " join");
+        EXPECT_EQ(grid.Down, c.down) << c.pageWidth << " x " << c.pageHeight << (c.split ? " split" : " join");
+        EXPECT_EQ(grid.Turned, c.turned) << c.pageWidth << " x " << c.pageHeight << (c.split ? " split" : " join");
+    }
 }
 
 }  // namespace

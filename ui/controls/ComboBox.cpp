@@ -2,6 +2,7 @@
 
 #include "ui/controls/ControlFrames.h"
 #include "ui/core/PublishedProperties.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Form.h"
 
 #include "platform/system/Clock.h"
@@ -274,12 +275,24 @@ bool TCustomComboBox::DoMouseWheel(TShiftState shift, int delta, TPoint mousePos
 }
 
 void TCustomComboBox::DrawItem(TCanvas& c, int index, const TRect& r, TOwnerDrawState state) {
+    bool selected = state.Contains(TOwnerDrawStateItem::odSelected);
     if (IsOwnerDraw() && OnDrawItem) {
-        c.SetFont(Font());
+        // The handler draws on the combo's own Canvas, whichever window is
+        // painted (the drop-down list has a canvas of its own).
+        TCanvas& own = *Canvas();
+        bool borrowed = &own != &c;
+        platform::HDC before = borrowed && own.HandleAllocated() ? own.Handle() : nullptr;
+        if (borrowed) own.SetHandle(c.Handle());
+        ScopeExit giveBack([&] {
+            if (borrowed) own.SetHandle(before);
+        });
+        own.SetFont(Font());
+        own.Font()->SetColor(selected ? clHighlightText : Font()->Color());
+        own.Brush()->SetStyle(TBrushStyle::bsSolid);
+        own.Brush()->SetColor(selected ? clHighlight : Color());
         OnDrawItem(this, index, r, state);
         return;
     }
-    bool selected = state.Contains(TOwnerDrawStateItem::odSelected);
     c.Brush()->SetStyle(TBrushStyle::bsSolid);
     c.Brush()->SetColor(selected ? clHighlight : Color());
     c.FillRect(r);

@@ -1,0 +1,107 @@
+#include "report/forms/ProgressForm.h"
+
+#include "report/resources/Resources.h"
+
+#include "ui/core/PublishedProperties.h"
+#include "ui/dialogs/PlaceControl.h"
+#include "ui/forms/Application.h"
+#include "ui/forms/Screen.h"
+
+#include "platform/window/NonClient.h"
+#include "platform/window/WindowMessages.h"
+
+namespace {
+
+constexpr int FormWidth = 271, FormHeight = 101;
+constexpr int Bevel = 2;
+constexpr int Inset = 12;
+constexpr int BarTop = 40, BarHeight = 16;
+constexpr int ButtonWidth = 75, ButtonHeight = 25, ButtonTop = 66;
+constexpr int DefaultMaximum = 100;
+
+}  // namespace
+
+const TClassInfo& TrpProgress::StaticClass() {
+    static const TClassInfo info = TPublished<TrpProgress>("TrpProgress", TForm::StaticClass()).Build();
+    return info;
+}
+
+TrpProgress::TrpProgress(TComponent* owner) : TForm(owner) {
+    SetName("rpProgress");
+    SetBorderStyle(TFormBorderStyle::bsNone);
+    TForm::SetPosition(TPosition::poScreenCenter);
+    SetClientSize(FormWidth, FormHeight);
+
+    Panel1 = PlaceControl<TPanel>(this, "Panel1", 0, 0, FormWidth, FormHeight);
+    Panel1->SetAlign(TAlign::alClient);
+    Panel1->SetBevelWidth(Bevel);
+    LMessage = PlaceControl<TLabel>(Panel1, this, "LMessage", Inset, MessageTopWithBar, FormWidth - 2 * Inset, 16);
+    LMessage->SetAutoSize(false);
+    LMessage->SetAlignment(TAlignment::taCenter);
+    Bar = PlaceControl<TProgressBar>(Panel1, this, "Bar", Inset, BarTop, FormWidth - 2 * Inset, BarHeight);
+    Bar->Step = 1;
+    CancelB = PlaceControl<TButton>(Panel1, this, "CancelB", (FormWidth - ButtonWidth) / 2, ButtonTop, ButtonWidth,
+                                    ButtonHeight);
+    CancelB->Cancel = true;
+    CancelB->SetCaption(rpTextById(2));
+    CancelB->OnClick = [this](TObject*) { SetTerminated(true); };
+
+    remembered_ = Screen->ActiveForm();
+    if (remembered_) remembered_->SetEnabled(false);
+    Bar->SetMin(0);
+    Bar->SetMax(DefaultMaximum);
+    Bar->SetPosition(0);
+    OnHide = [this](TObject*) { EnableRemembered(); };
+}
+
+TrpProgress::~TrpProgress() { EnableRemembered(); }
+
+void TrpProgress::EnableRemembered() {
+    // Only a form that still exists.
+    for (int i = 0; remembered_ && i < Screen->FormCount(); ++i)
+        if (Screen->Forms(i) == remembered_) remembered_->SetEnabled(true);
+    remembered_ = nullptr;
+}
+
+void TrpProgress::Start(int maximum, const std::string& message, bool showBar, bool showCancel) {
+    terminated_ = false;
+    CancelB->SetVisible(showCancel);
+    SetBarVisible(showBar);
+    Bar->SetMin(0);
+    Bar->SetMax(maximum);
+    Bar->SetPosition(0);
+    position_ = 0;
+    SetMessage(message);
+    Show();
+    Application->ProcessMessages();
+}
+
+void TrpProgress::SetPosition(int value) {
+    position_ = value;
+    Bar->SetPosition(value);
+    BringToFront();
+    Application->ProcessMessages();
+}
+
+void TrpProgress::SetMessage(const std::string& value) {
+    message_ = value;
+    LMessage->SetCaption(value);
+    LMessage->Repaint();
+}
+
+void TrpProgress::SetTerminated(bool value) {
+    terminated_ = value;
+    if (value) Close();
+}
+
+void TrpProgress::SetBarVisible(bool value) {
+    barVisible_ = value;
+    Bar->SetVisible(value);
+    LMessage->SetTop(value ? MessageTopWithBar : MessageTopWithoutBar);
+}
+
+void TrpProgress::WndProc(TMessage& message) {
+    TForm::WndProc(message);
+    // No title bar: the face drags the window.
+    if (message.Msg == platform::WM_NCHITTEST && message.Result == platform::HTCLIENT) message.Result = platform::HTCAPTION;
+}

@@ -1,0 +1,136 @@
+#include "report/printers/detail/PrintJob.h"
+
+#include "report/objects/Report.h"
+#include "report/prepared/PreviewPages.h"
+#include "report/printers/CustomPrinter.h"
+#include "report/utils/ErrorReporting.h"
+
+#include "ui/core/ScopeGuards.h"
+#include "ui/forms/Application.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double ScreenDpi = 96;
+constexpr double MmPerInch = 25.4;
+
+}  // namespace
+
+TrpPrintJob::TrpPrintJob(TrpPreviewPages& pages, const TrpPrintOptions& options, TrpCustomPrinter& printer)
+    : pages_(pages), options_(options), printer_(printer), report_(pages.Report()),
+      sheetWidth_(printer.PaperWidth()), sheetHeight_(printer.PaperHeight()) {}
+
+bool TrpPrintJob::Run() {
+    if (report_) {
+        report_->SetTerminated(false);
+        report_->DoProgressStart(TrpReport::TrpProgressType::ptPrinting);
+        printer_.Title = !report_->ReportOptions().Name.empty() ? report_->ReportOptions().Name : report_->FileName();
+    }
+    ScopeExit stopProgress([this] {
+        if (report_) report_->DoProgressStop(TrpReport::TrpProgressType::ptPrinting);
+    });
+    std::vector<int> order = PagesToPrint(pages_.PageCount(), options_);
+    int copies = std::max(1, options_.Copies);
+    if (options_.PrintMode == TrpPrintMode::pmJoin) {
+        // Each copy has a cell of its own on the sheets: the copies are made there.
+        if (!PrintJoined(order)) return Failed();
+    } else {
+        bool collate = options_.Collate;
+        for (int copy = 1; copy <= (collate ? copies : 1) && !cancelled_; ++copy) {
+            for (int index : order) {
+                bool split = options_.PrintMode == TrpPrintMode::pmSplit;
+                bool done = split ? PrintSplit(index, collate ? copy : 1, collate ? 1 : copies)
+                                  : PrintOnePerSheet(index, collate ? copy : 1, collate ? 1 : copies);
+                if (cancelled_) break;
+                if (!done) return Failed();
+            }
+            // The next copy starts on a sheet of its own.
+            if (backSide_ && !cancelled_) {
+                if (!printer_.StartSheet() || !printer_.EndSheet()) return Failed();
+                backSide_ = false;
+            }
+        }
+    }
+    if (cancelled_) return true;
+    if (started_ && !printer_.EndJob()) return Failed();
+    return true;
+}
+
+TrpDuplexMode TrpPrintJob::DuplexOf(const TrpReportPage& page) {
+    TrpDuplexMode duplex = options_.Duplex != TrpDuplexMode::dmNone ? options_.Duplex : page.Duplex;
+    if (duplex != lastDuplex_) backSide_ = false;
+    if (duplex == TrpDuplexMode::dmVertical || duplex == TrpDuplexMode::dmHorizontal) backSide_ = !backSide_;
+    return duplex;
+}
+
+int TrpPrintJob::BinOf(int index, const TrpReportPage& page) const { return index == 0 ? page.Bin : page.BinOtherPages; }
+
+bool TrpPrintJob::StartOnce() {
+    if (started_) return true;
+    if (!printer_.StartJob()) return false;
+    started_ = true;
+    return true;
+}
+
+bool TrpPrintJob::Cancelled() {
+    if (!report_ || !report_->Terminated()) return false;
+    printer_.AbortJob();
+    cancelled_ = true;
+    return true;
+}
+
+void TrpPrintJob::SheetDone(int index) {
+    if (report_) report_->DoProgress(TrpReport::TrpProgressType::ptPrinting, index + 1);
+    else Application->ProcessMessages();
+    anyPrinted_ = true;
+    pages_.EmptyPageCache();
+}
+
+bool TrpPrintJob::PrintOnePerSheet(int index, int copyNo, int driverCopies) {
+    TrpReportPage* page = pages_.PageAt(index);
+    if (!page) return true;
+    if (Cancelled()) return true;
+    bool scale = options_.PrintMode == TrpPrintMode::pmScale;
+    int bin = BinOf(index, *page);
+    TrpDuplexMode duplex = DuplexOf(*page);
+    bool changed = std::lround(page->PaperWidth()) != lastWidth_ || std::lround(page->PaperHeight()) != lastHeight_ ||
+                   page->PaperSize() != lastPaper_;
+    if (!anyPrinted_ || bin != lastBin_ || page->Orientation() != lastOrientation_ || duplex != lastDuplex_ ||
+        (!scale && changed)) {
+        if (scale) {
+            printer_.SetJobParams(options_.PrintOnSheet, page->Orientation(), driverCopies, duplex, bin, sheetHeight_,
+                                  sheetWidth_);
+            sheetWidth_ = printer_.PaperWidth();
+            sheetHeight_ = printer_.PaperHeight();
+        } else {
+            printer_.SetJobParams(page->PaperSize(), page->Orientation(), driverCopies, duplex, bin,
+                                  page->PaperHeight(), page->PaperWidth());
+        }
+    }
+    if (!StartOnce() || !printer_.StartSheet()) return false;
+    double s = scale ? std::min(sheetWidth_ / page->PaperWidth(), sheetHeight_ / page->PaperHeight()) : 1;
+    pages_.CopyNo = copyNo;
+    pages_.PrintScale = s;
+    double dpiX = printer_.DPIX(), dpiY = printer_.DPIY();
+    pages_.PaintPage(index, printer_.Canvas(), s * dpiX / ScreenDpi, s * dpiY / ScreenDpi,
+                     -printer_.LeftMargin() * dpiX / MmPerInch, -printer_.TopMargin() * dpiY / MmPerInch);
+    if (!printer_.EndSheet()) return false;
+    lastPaper_ = page->PaperSize();
+    lastWidth_ = std::lround(page->PaperWidth());
+    lastHeight_ = std::lround(page->PaperHeight());
+    lastBin_ = bin;
+    lastOrientation_ = page->Orientation();
+    lastDuplex_ = duplex;
+    SheetDone(index);
+    return true;
+}
+
+// Nothing of a failed job stays queued; the user hears why.
+bool TrpPrintJob::Failed() {
+    std::string reason = printer_.LastError();
+    if (printer_.Printing()) printer_.AbortJob();
+    rpShowError(reason.empty() ? PrinterNotValidText : reason);
+    return false;
+}

@@ -1,0 +1,59 @@
+#include "report/printers/detail/PrintJob.h"
+
+#include "report/prepared/PreviewPages.h"
+#include "report/printers/CustomPrinter.h"
+#include "report/printers/SheetCounts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+constexpr double ScreenDpi = 96;
+constexpr double MmPerInch = 25.4;
+
+}  // namespace
+
+// Small pages side by side on one sheet, in cells the size of the first
+// page; each copy of a page takes a cell of its own, next to the page.
+bool TrpPrintJob::PrintJoined(const std::vector<int>& order) {
+    if (order.empty()) return true;
+    TrpReportPage* first = pages_.PageAt(order.front());
+    if (!first) return true;
+    double pageWidth = first->PaperWidth(), pageHeight = first->PaperHeight();
+    TrpSheetGrid grid = JoinGrid(pageWidth, pageHeight, sheetWidth_, sheetHeight_);
+    TrpDuplexMode duplex = DuplexOf(*first);
+    printer_.SetJobParams(options_.PrintOnSheet,
+                          grid.Turned ? TPrinterOrientation::poLandscape : TPrinterOrientation::poPortrait, 1, duplex,
+                          first->Bin, sheetHeight_, sheetWidth_);
+    if (!StartOnce()) return false;
+
+    double dpiX = printer_.DPIX(), dpiY = printer_.DPIY();
+    double cellWidth = pageWidth * dpiX / MmPerInch, cellHeight = pageHeight * dpiY / MmPerInch;
+    double left = -printer_.LeftMargin() * dpiX / MmPerInch, top = -printer_.TopMargin() * dpiY / MmPerInch;
+    int copies = std::max(1, options_.Copies);
+    std::size_t next = 0;
+    int copy = copies;
+    int index = -1;
+    while (next < order.size() || copy < copies) {
+        if (Cancelled()) return true;
+        if (!printer_.StartSheet()) return false;
+        for (int row = 0; row < grid.Down; ++row) {
+            for (int column = 0; column < grid.Across; ++column) {
+                if (copy == copies) {
+                    if (next == order.size()) break;
+                    index = order[next++];
+                    copy = 0;
+                }
+                ++copy;
+                pages_.CopyNo = copy;
+                pages_.PaintPage(index, printer_.Canvas(), dpiX / ScreenDpi, dpiY / ScreenDpi,
+                                 left + column * cellWidth, top + row * cellHeight);
+            }
+        }
+        if (!printer_.EndSheet()) return false;
+        SheetDone(index);
+    }
+    return true;
+}

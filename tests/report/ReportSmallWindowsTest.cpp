@@ -1,0 +1,174 @@
+#include "../ui/ModalSteps.h"
+
+#include "report/forms/DialogForm.h"
+#include "report/forms/PasswordForm.h"
+#include "report/forms/ProgressForm.h"
+#include "report/forms/SearchDialog.h"
+#include "report/objects/Page.h"
+#include "report/objects/Report.h"
+#include "report/objects/ReportClasses.h"
+
+#include "ui/core/MemoryStream.h"
+#include "ui/forms/Messages.h"
+
+#include "platform/window/WindowMessages.h"
+
+#include <string>
+
+namespace {
+
+using SmallWindowsTest = ModalDialogFixture;
+
+// A protected template: its page, and the password "abc" kept scrambled.
+std::string ProtectedTemplate() {
+    RegisterReportClasses();
+    TrpReport report(nullptr);
+    auto* page = new TrpReportPage(&report);
+    page->SetName("Page1");
+    report.ReportOptions().Password = "abc";
+    TMemoryStream stream;
+    report.SaveToStream(stream);
+    EXPECT_EQ(report.ReportOptions().Password, "abc");
+    return std::string(stream.Bytes());
+}
+
+void Load(TrpReport& report, const std::string& text) {
+    TMemoryStream stream;
+    stream.Write(text.data(), static_cast<std::int64_t>(text.size()));
+    stream.SetPosition(0);
+    report.LoadFromStream(stream);
+}
+
+TEST_F(SmallWindowsTest, AProtectedTemplateLoadsOnlyWithItsPassword) {
+    const std::string saved = ProtectedTemplate();
+    EXPECT_EQ(saved.find("\"abc\""), std::string::npos);
+    EXPECT_NE(saved.find("WXY"), std::string::npos);
+    struct Case {
+        const char* typed;
+        platform::UINT key;
+        bool loaded;
+    } cases[] = {{"abc", platform::VK_RETURN, true},
+                 {"abd", platform::VK_RETURN, false},
+                 {"abc", platform::VK_ESCAPE, false}};
+    for (const Case& c : cases) {
+        TrpReport report(nullptr);
+        std::string caption, prompt;
+        AnswerWith({TypeStep(c.typed), KeyStep(c.key)}, [&](TCustomForm& d) {
+            caption = d.Caption();
+            prompt = dynamic_cast<TLabel*>(d.FindComponent("PasswordL"))->Caption();
+        });
+        Load(report, saved);
+        EXPECT_EQ(caption, "Password") << c.typed;
+        EXPECT_EQ(prompt, "Enter the password:") << c.typed;
+        EXPECT_EQ(report.FindObject("Page1") != nullptr, c.loaded) << c.typed;
+        if (c.loaded) {
+            EXPECT_EQ(report.ReportOptions().Password, "abc");
+            EXPECT_TRUE(messages.empty()) << messages.front();
+        } else {
+            EXPECT_EQ(report.ReportOptions().Password, "") << c.typed;
+            ASSERT_EQ(messages.size(), 1u) << c.typed;
+            EXPECT_NE(messages.front().find("Invalid password"), std::string::npos) << messages.front();
+        }
+        messages.clear();
+    }
+}
+
+TEST_F(SmallWindowsTest, APreparationsOwnCopyIsReadWithoutAsking) {
+    const std::string saved = ProtectedTemplate();
+    TrpReport report(nullptr);
+    report.ReloadingTemplate = true;
+    Load(report, saved);  // no prompt is answered: asking would wait for ever
+    EXPECT_NE(report.FindObject("Page1"), nullptr);
+    EXPECT_EQ(report.ReportOptions().Password, "abc");
+}
+
+TEST_F(SmallWindowsTest, SearchTextIsRememberedOnlyWhenConfirmed) {
+    TrpSearchDialog::LastText().clear();
+    {
+        TrpSearchDialog dialog(nullptr);
+        AnswerWith({TypeStep("abc"), KeyStep(platform::VK_RETURN)});
+        ASSERT_TRUE(dialog.Execute());
+        EXPECT_EQ(dialog.TextE->Text(), "abc");
+    }
+    std::string offered;
+    {
+        TrpSearchDialog dialog(nullptr);
+        // The text offered is all selected: typing replaces it.
+        AnswerWith({TypeStep("xyz"), KeyStep(platform::VK_ESCAPE)},
+                   [&](TCustomForm& d) { offered = dynamic_cast<TEdit*>(d.FindComponent("TextE"))->Text(); });
+        EXPECT_FALSE(dialog.Execute());
+        EXPECT_EQ(dialog.TextE->Text(), "xyz");
+    }
+    EXPECT_EQ(offered, "abc");
+    EXPECT_EQ(TrpSearchDialog::LastText(), "abc");
+    TrpSearchDialog dialog(nullptr);
+    EXPECT_EQ(dialog.CaseCB->Caption(), "Case sensitive");
+    EXPECT_EQ(dialog.TopCB->Caption(), "Search from beginning");
+}
+
+TEST_F(SmallWindowsTest, ProgressDisablesTheActiveFormUntilCancelled) {
+    ShowForm();
+    form->SetFocus();
+    Pump();
+    auto progress = std::make_unique<TrpProgress>(nullptr);
+    EXPECT_FALSE(form->Enabled());
+    progress->Start(5, "Printing page 1", false, true);
+    EXPECT_TRUE(progress->Visible());
+    EXPECT_EQ(progress->LMessage->Top(), TrpProgress::MessageTopWithoutBar);
+    EXPECT_FALSE(progress->Bar->Visible());
+    progress->SetBarVisible(true);
+    EXPECT_EQ(progress->LMessage->Top(), TrpProgress::MessageTopWithBar);
+    progress->SetPosition(3);
+    EXPECT_EQ(progress->Bar->Position(), 3);
+    progress->SetMessage("Printing page 3");
+    EXPECT_EQ(progress->LMessage->Caption(), "Printing page 3");
+
+    progress->CancelB->Click();
+    Pump();
+    EXPECT_TRUE(progress->Terminated());
+    EXPECT_FALSE(progress->Visible());
+    EXPECT_TRUE(form->Enabled());
+    progress->SetTerminated(false);
+    EXPECT_FALSE(progress->Terminated());
+}
+
+TEST_F(SmallWindowsTest, ProgressGivesTheFormBackWhenFreed) {
+    ShowForm();
+    form->SetFocus();
+    Pump();
+    auto progress = std::make_unique<TrpProgress>(nullptr);
+    progress->Start(100, "Preparing page 1", true, false);
+    EXPECT_FALSE(progress->CancelB->Visible());
+    EXPECT_FALSE(form->Enabled());
+    progress.reset();
+    EXPECT_TRUE(form->Enabled());
+}
+
+TEST_F(SmallWindowsTest, DialogPageWindowKeepsOpenAndTellsOfMoves) {
+    TComponent threadOwner(nullptr);
+    threadOwner.SetTag(TrpDialogForm::ThreadSafeOwnerTag);
+    TComponent plainOwner(nullptr);
+    TrpDialogForm threaded(&threadOwner), plain(&plainOwner);
+    EXPECT_TRUE(threaded.ThreadSafe());
+    EXPECT_FALSE(plain.ThreadSafe());
+    EXPECT_EQ(plain.Owner(), nullptr);
+    EXPECT_EQ(plain.ControlCount(), 0);
+
+    int modified = 0;
+    plain.OnModify = [&](TObject* sender) { modified += sender == &plain; };
+    plain.Show();
+    Pump();
+    plain.Close();
+    Pump();
+    EXPECT_TRUE(plain.Visible());
+    platform::SendMessage(plain.Handle(), platform::WM_EXITSIZEMOVE, 0, 0);
+    EXPECT_EQ(modified, 1);
+    auto code = platform::SendMessage(plain.Handle(), platform::WM_GETDLGCODE, 0, 0);
+    EXPECT_EQ(code & (DLGC_WANTARROWS | DLGC_WANTTAB), DLGC_WANTARROWS | DLGC_WANTTAB);
+    plain.OnCloseQuery = nullptr;
+    plain.Close();
+    Pump();
+    EXPECT_FALSE(plain.Visible());
+}
+
+}  // namespace
