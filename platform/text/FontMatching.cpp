@@ -71,6 +71,12 @@ FcConfig* Config() {
     return config.get();
 }
 
+bool HasCyrillic(const FcPattern* font) {
+    FcLangSet* langs = nullptr;
+    return FcPatternGetLangSet(font, FC_LANG, 0, &langs) == FcResultMatch &&
+           FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ru")) == FcLangEqual;
+}
+
 bool HasFamily(const FcPattern* font, std::string_view family) {
     FcChar8* name = nullptr;
     for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
@@ -108,10 +114,7 @@ std::optional<FontFileMatch> MatchInFamily(std::string_view family, int weight, 
     for (int i = 0; i < sorted->nfont && !match; ++i) {
         FcPattern* font = sorted->fonts[i];
         FcChar8* file = nullptr;
-        FcLangSet* langs = nullptr;
-        bool cyrillic = FcPatternGetLangSet(font, FC_LANG, 0, &langs) == FcResultMatch &&
-                        FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ru")) == FcLangEqual;
-        if (!HasFamily(font, family) || !cyrillic || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
+        if (!HasFamily(font, family) || !HasCyrillic(font) || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
             !IsSystemFontFile(reinterpret_cast<const char*>(file))) {
             continue;
         }
@@ -161,6 +164,42 @@ std::optional<FontFileMatch> MatchFontFile(std::string_view faceName, int weight
     }
     known.emplace(key, match);
     return match;
+}
+
+std::vector<std::string> InstalledFontFamilies() {
+    FcConfig* config = Config();
+    if (!config) return {};
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, FC_FILE, FC_LANG, nullptr);
+    FcFontSet* fonts = FcFontList(config, pattern, wanted);
+    FcObjectSetDestroy(wanted);
+    FcPatternDestroy(pattern);
+    if (!fonts) return {};
+
+    // Lower-case name to the family's own spelling: the first one met. A
+    // file may carry several family names (DejaVu Sans Condensed is also
+    // DejaVu Sans); each of them finds the file, so each is listed.
+    std::map<std::string, std::string> families;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        const FcPattern* font = fonts->fonts[i];
+        FcChar8* file = nullptr;
+        if (!HasCyrillic(font) || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
+            !IsSystemFontFile(reinterpret_cast<const char*>(file))) {
+            continue;
+        }
+        FcChar8* name = nullptr;
+        for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
+            std::string family = Trimmed(reinterpret_cast<const char*>(name));
+            if (!family.empty()) families.emplace(Lower(family), family);
+        }
+    }
+    FcFontSetDestroy(fonts);
+
+    std::vector<std::string> names;
+    names.reserve(families.size());
+    for (auto& [key, family] : families) names.push_back(std::move(family));
+    return names;
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -28,5 +29,10 @@ std::string InstalledFamilyFor(std::string_view faceName);
 // The file for a face name, weight (100..900; 0 = normal) and slant; empty
 // when the system has no font with Cyrillic letters at all.
 std::optional<FontFileMatch> MatchFontFile(std::string_view faceName, int weight, bool italic);
+
+// The installed families a face name can stand for: scalable, with Cyrillic
+// letters, from the system's font folders. Sorted without regard to case,
+// each family once.
+std::vector<std::string> InstalledFontFamilies();
 
 }  // namespace platform

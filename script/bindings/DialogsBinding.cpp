@@ -7,6 +7,7 @@
 #include "ui/dialogs/ColorDialog.h"
 #include "ui/dialogs/CommonDialog.h"
 #include "ui/dialogs/FileDialogs.h"
+#include "ui/dialogs/FontDialog.h"
 #include "ui/dialogs/InputDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
 #include "ui/dialogs/PrintDialog.h"
@@ -53,7 +54,7 @@ TscDialogsFunctions::TscDialogsFunctions(TscScript& script) : TscRTTIModule(scri
     if (TscClassVariable* common = script.AddClass(TCommonDialog::StaticClass(), "TComponent"))
         common->AddMethod("function Execute: Boolean", call);
     for (const TClassInfo* info : {&TOpenDialog::StaticClass(), &TSaveDialog::StaticClass(), &TColorDialog::StaticClass(),
-                                   &TPrintDialog::StaticClass()})
+                                   &TFontDialog::StaticClass(), &TPrintDialog::StaticClass()})
         script.AddClass(*info, "TCommonDialog");
     script.AddMethod("function MessageDlg(Msg: string; DlgType: TMsgDlgType; Buttons: TMsgDlgButtons; HelpCtx: Longint): Integer",
                      call, "ctOther");

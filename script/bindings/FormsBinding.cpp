@@ -17,6 +17,7 @@
 #include "ui/forms/Application.h"
 #include "ui/forms/CustomControl.h"
 #include "ui/forms/Form.h"
+#include "ui/forms/Screen.h"
 
 #include <utility>
 
@@ -72,6 +73,7 @@ TscFormsFunctions::TscFormsFunctions(TscScript& script) : TscRTTIModule(script) 
     AddTypes();
     AddClasses();
     script.AddObject("Application", Application);
+    script.AddObject("Screen", Screen);
 }
 
 void TscFormsFunctions::AddConstants() {
@@ -121,6 +123,7 @@ void TscFormsFunctions::AddClasses() {
         control->AddMethod("procedure Show", call);
         control->AddMethod("procedure SetBounds(ALeft, ATop, AWidth, AHeight: Integer)", call);
         control->AddProperty("Parent", "TWinControl", get, set);
+        control->AddEvent("OnCanResize", EventClassOf<TscCanResizeEvent>(), EventField(&TControl::OnCanResize));
         control->AddEvent("OnClick", notify, EventField(&TControl::OnClick));
         control->AddEvent("OnDblClick", notify, EventField(&TControl::OnDblClick));
         control->AddEvent("OnMouseDown", EventClassOf<TscMouseEvent>(), EventField(&TControl::OnMouseDown));
@@ -185,6 +188,8 @@ void TscFormsFunctions::AddClasses() {
         application->AddMethod("procedure Restore", call);
         application->AddProperty("ExeName", "String", get);
     }
+    // Its published Fonts lists the installed font families.
+    Script.AddClass(TScreen::StaticClass(), "TComponent");
 }
 
 Variant TscFormsFunctions::CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name,

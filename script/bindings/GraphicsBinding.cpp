@@ -42,7 +42,9 @@ int IntParam(TscMethodHelper& method, int index) { return method.GetParam(index)
 // A metafile canvas records what it draws; what it cannot record is refused, not lost.
 Variant MetafileCanvasCall(TMetafileCanvas& canvas, const std::string& name, TscMethodHelper& method) {
     auto at = [&method](int index) { return IntParam(method, index); };
-    if (name == "ELLIPSE") canvas.Ellipse(at(0), at(1), at(2), at(3));
+    if (name == "DRAW") canvas.Draw(at(0), at(1), GraphicParam(method, 2));
+    else if (name == "STRETCHDRAW") canvas.StretchDraw(TRect(at(0), at(1), at(2), at(3)), GraphicParam(method, 4));
+    else if (name == "ELLIPSE") canvas.Ellipse(at(0), at(1), at(2), at(3));
     else if (name == "LINETO") canvas.LineTo(at(0), at(1));
     else if (name == "MOVETO") canvas.MoveTo(at(0), at(1));
     else if (name == "RECTANGLE") canvas.Rectangle(at(0), at(1), at(2), at(3));

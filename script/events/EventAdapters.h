@@ -6,13 +6,6 @@
 
 #include "script/events/CustomEvent.h"
 
-#include <functional>
-
-class TObject;
-
-// The host asks before a resize; the handler may change the size or refuse.
-using TCanResizeEvent = std::function<void(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize)>;
-
 // Sender, Button, Shift, X, Y.
 class TscMouseEvent : public TscCustomEvent {
 public:

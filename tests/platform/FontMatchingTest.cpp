@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -68,6 +72,28 @@ TEST(FontMatching, SubstituteFamilies) {
     EXPECT_EQ(InstalledFamilyFor("Tahoma"), "DejaVu Sans Condensed");
     EXPECT_EQ(InstalledFamilyFor("Liberation Mono"), "Liberation Mono");
     EXPECT_EQ(InstalledFamilyFor("Unknown Face"), "Liberation Sans");
+}
+
+
+TEST(FontMatching, InstalledFamiliesAreSortedUniqueAndEachDrawsAsItself) {
+    const std::vector<std::string> families = InstalledFontFamilies();
+    ASSERT_FALSE(families.empty());
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (std::size_t i = 1; i < families.size(); ++i)
+        EXPECT_LT(lower(families[i - 1]), lower(families[i])) << "out of order or twice: " << families[i];
+    // The project's own font packages, and a family that is only a file's second name.
+    for (const char* expected : {"Liberation Sans", "Liberation Mono", "DejaVu Sans", "DejaVu Sans Condensed"})
+        EXPECT_NE(std::find(families.begin(), families.end(), expected), families.end()) << expected;
+    // A listed name is drawn by its own files, never by a fallback.
+    for (const std::string& family : families) {
+        EXPECT_EQ(InstalledFamilyFor(family), family);
+        auto match = MatchFontFile(family, 400, false);
+        ASSERT_TRUE(match) << family;
+        EXPECT_EQ(match->family, family);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The message box from a script, answered by keys once its modal loop runs.
-#include "../ui/ControlFixture.h"
+// The message box and the font dialog from a script, answered by keys once
+// their modal loop runs.
+#include "../ui/ModalSteps.h"
 
 #include "script/component/Script.h"
 #include "script/core/Declarations.h"
@@ -13,7 +14,8 @@
 
 namespace {
 
-struct ScriptDialogs : ControlFixture {
+struct ScriptDialogs : ModalDialogFixture {
+    using ModalDialogFixture::AnswerWith;
     // Keys pressed once the modal loop runs: a posted message arrives there.
     // Text typed first goes to the control that has the focus.
     void AnswerWith(platform::UINT key, std::string typed = {}) {
@@ -103,6 +105,29 @@ TEST_F(ScriptDialogs, InputBoxAndInputQueryGiveWhatWasTyped) {
                       "begin s := 'старое'; ok := InputQuery('Имя', 'Введите имя:', s); Print(VarToStr(ok) + ' ' + s) end.");
         EXPECT_EQ(output, c.output);
     }
+}
+
+TEST_F(ScriptDialogs, FontDialogGivesTheFontChosenByKeys) {
+    const char* const program =
+        "var d: TFontDialog;\n"
+        "begin\n"
+        "  d := TFontDialog.Create(nil);\n"
+        "  d.Font.Name := 'Liberation Serif'; d.Font.Size := 10;\n"
+        "  if d.Execute then Print('OK') else Print('cancelled');\n"
+        "  Print(d.Font.Name); Print(d.Font.Size);\n"
+        "  d.Free;\n"
+        "end.";
+    const std::string last = Screen->Fonts()->Strings(Screen->Fonts()->Count() - 1);
+    // The last family, and 14 points typed over the size.
+    std::vector<ModalStep> steps{FocusStep("Faces"), KeyStep(platform::VK_END), FocusStep("Size"), KeyStep(platform::VK_END)};
+    for (int i = 0; i < 4; ++i) steps.push_back(KeyStep(platform::VK_BACK));
+    steps.push_back(TypeStep("14"));
+    steps.push_back(KeyStep(platform::VK_RETURN));
+    AnswerWith(steps);
+    EXPECT_EQ(Run(program), "OK\n" + last + "\n14\n");
+    steps.back() = KeyStep(platform::VK_ESCAPE);  // the same choice given up
+    AnswerWith(steps);
+    EXPECT_EQ(Run(program), "cancelled\nLiberation Serif\n10\n");
 }
 
 }  // namespace

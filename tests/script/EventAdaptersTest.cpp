@@ -8,6 +8,7 @@
 #include "script/members/ClassVariable.h"
 #include "ui/core/Events.h"
 #include "ui/core/PublishedProperties.h"
+#include "ui/controls/Button.h"
 #include "ui/forms/Control.h"
 #include "ui/forms/Form.h"
 
@@ -18,7 +19,8 @@
 
 namespace {
 
-// One event of each adapter's signature, none of them published.
+// One event of each adapter's signature but the can-resize event, which a
+// real control asks (Sized below); none of them published.
 class TEventProbe : public TComponent {
     DECLARE_CLASS_INFO
 public:
@@ -30,7 +32,6 @@ public:
     TKeyPressEvent OnKeyPress;
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
-    TCanResizeEvent OnCanResize;
 };
 
 const TClassInfo& TEventProbe::StaticClass() {
@@ -40,9 +41,12 @@ const TClassInfo& TEventProbe::StaticClass() {
 
 struct ProbeScript : HostedScript {
     TEventProbe probe{nullptr};
+    TButton sized{nullptr};
 
     ProbeScript() {
         probe.SetName("Probe");
+        sized.SetName("Sized");
+        sized.SetBounds(0, 0, 200, 50);
         TscClassVariable* probes = script.AddClass(TEventProbe::StaticClass(), "TComponent");
         probes->AddEvent("OnNotify", EventClassOf<TscNotifyEvent>(), EventField(&TEventProbe::OnNotify));
         probes->AddEvent("OnMouse", EventClassOf<TscMouseEvent>(), EventField(&TEventProbe::OnMouse));
@@ -51,8 +55,8 @@ struct ProbeScript : HostedScript {
         probes->AddEvent("OnKeyPress", EventClassOf<TscKeyPressEvent>(), EventField(&TEventProbe::OnKeyPress));
         probes->AddEvent("OnClose", EventClassOf<TscCloseEvent>(), EventField(&TEventProbe::OnClose));
         probes->AddEvent("OnCloseQuery", EventClassOf<TscCloseQueryEvent>(), EventField(&TEventProbe::OnCloseQuery));
-        probes->AddEvent("OnCanResize", EventClassOf<TscCanResizeEvent>(), EventField(&TEventProbe::OnCanResize));
         script.AddObject("Probe", &probe);
+        script.AddObject("Sized", &sized);
     }
 
     void Run(const std::string& source) {
@@ -83,11 +87,11 @@ TEST(EventAdaptersTest, HandlersReceiveTheArgumentsAndReturnVarArguments) {
         "begin\n"
         "  Probe.OnMouse := 'Mouse'; Probe.OnMouseMove := 'Move'; Probe.OnKey := 'KeyDown';\n"
         "  Probe.OnKeyPress := 'KeyPress'; Probe.OnClose := 'Close'; Probe.OnCloseQuery := 'CloseQuery';\n"
-        "  Probe.OnCanResize := 'CanResize';\n"
+        "  Sized.OnCanResize := 'CanResize';\n"
         "end.");
     TEventProbe& probe = hosted.probe;
     ASSERT_TRUE(probe.OnMouse && probe.OnMouseMove && probe.OnKey && probe.OnKeyPress && probe.OnClose &&
-                probe.OnCloseQuery && probe.OnCanResize);
+                probe.OnCloseQuery && hosted.sized.OnCanResize);
     const TShiftState shiftCtrl{TShiftStateItem::ssShift, TShiftStateItem::ssCtrl};  // bits 1 + 4
     probe.OnMouse(&probe, TMouseButton::mbRight, shiftCtrl, 7, 9);
     probe.OnMouseMove(&probe, TShiftState{TShiftStateItem::ssLeft}, -3, 4);
@@ -99,9 +103,10 @@ TEST(EventAdaptersTest, HandlersReceiveTheArgumentsAndReturnVarArguments) {
     probe.OnClose(&probe, action);
     bool canClose = true;
     probe.OnCloseQuery(&probe, canClose);
+    // The control asks before it takes a new size; the handler's answer is what it gets.
     int width = 200, height = 50;
     bool resize = true;
-    probe.OnCanResize(&probe, width, height, resize);
+    hosted.sized.OnCanResize(&hosted.sized, width, height, resize);
 
     EXPECT_EQ(hosted.output, "Probe 1 5 7 9\n8 -3 4\n65 2\nж\n1\nTrue\n");
     EXPECT_EQ(key, 0);
@@ -111,25 +116,36 @@ TEST(EventAdaptersTest, HandlersReceiveTheArgumentsAndReturnVarArguments) {
     EXPECT_EQ(width, 100);
     EXPECT_EQ(height, 51);
     EXPECT_FALSE(resize);
+    hosted.sized.SetBounds(0, 0, 300, 90);
+    EXPECT_EQ(hosted.sized.Width(), 200);  // refused: the old size stays
+    EXPECT_EQ(hosted.sized.Height(), 50);
+}
+
+TEST(EventAdaptersTest, CanResizeHandlerHalvingTheWidthSizesTheControl) {
+    ProbeScript hosted;
+    hosted.Run(
+        "procedure CanResize(Sender: TObject; var NewWidth, NewHeight: Integer; var Resize: Boolean);\n"
+        "begin Print(TComponent(Sender).Name + ' ' + IntToStr(NewWidth) + 'x' + IntToStr(NewHeight));\n"
+        "  NewWidth := NewWidth div 2 end;\n"
+        "begin Sized.OnCanResize := 'CanResize'; Sized.SetBounds(5, 6, 300, 80) end.");
+    EXPECT_EQ(hosted.output, "Sized 300x80\n");
+    EXPECT_EQ(hosted.sized.BoundsRect(), Rect(5, 6, 155, 86));
 }
 
 TEST(EventAdaptersTest, VarArgumentsNotDeclaredKeepTheHostsValues) {
     ProbeScript hosted;
     hosted.Run(
         "procedure OnlySender(Sender: TObject); begin Print('called') end;\n"
-        "begin Probe.OnKey := 'OnlySender'; Probe.OnCanResize := 'OnlySender'; Probe.OnCloseQuery := 'OnlySender' end.");
+        "begin Probe.OnKey := 'OnlySender'; Sized.OnCanResize := 'OnlySender'; Probe.OnCloseQuery := 'OnlySender' end.");
     platform::WORD key = 13;
     hosted.probe.OnKey(&hosted.probe, key, TShiftState{});
-    int width = 30, height = 40;
-    bool resize = true;
-    hosted.probe.OnCanResize(&hosted.probe, width, height, resize);
+    hosted.sized.SetBounds(0, 0, 30, 40);
     bool canClose = true;
     hosted.probe.OnCloseQuery(&hosted.probe, canClose);
     EXPECT_EQ(hosted.output, "called\ncalled\ncalled\n");
     EXPECT_EQ(key, 13);
-    EXPECT_EQ(width, 30);
-    EXPECT_EQ(height, 40);
-    EXPECT_TRUE(resize);
+    EXPECT_EQ(hosted.sized.Width(), 30);
+    EXPECT_EQ(hosted.sized.Height(), 40);
     EXPECT_TRUE(canClose);
 }
 
@@ -144,19 +160,19 @@ TEST(EventAdaptersTest, CloseActionOutsideTheEnumerationIsIgnored) {
 
 TEST(EventAdaptersTest, HandlerDeclaringMoreParametersThanItsEventPassesIsRefused) {
     struct Case {
-        const char* event;
+        const char* event;  // object and event
         const char* declaration;
     };
     const Case cases[] = {
-        {"OnNotify", "Sender: TObject; Extra: Integer"},
-        {"OnMouseMove", "Sender: TObject; Shift, X, Y, Extra: Integer"},
-        {"OnKeyPress", "Sender: TObject; var Key: String; Extra: Integer"},
-        {"OnCanResize", "Sender: TObject; var W, H: Integer; var R: Boolean; Extra: Integer"},
+        {"Probe.OnNotify", "Sender: TObject; Extra: Integer"},
+        {"Probe.OnMouseMove", "Sender: TObject; Shift, X, Y, Extra: Integer"},
+        {"Probe.OnKeyPress", "Sender: TObject; var Key: String; Extra: Integer"},
+        {"Sized.OnCanResize", "Sender: TObject; var W, H: Integer; var R: Boolean; Extra: Integer"},
     };
     for (const Case& test : cases) {
         ProbeScript hosted;
         const std::string source = std::string("procedure Handler(") + test.declaration + "); begin Print('ran') end;\n" +
-                                   "procedure Hook; begin Probe." + test.event + " := 'Handler' end;\n" + "begin end.";
+                                   "procedure Hook; begin " + test.event + " := 'Handler' end;\n" + "begin end.";
         ASSERT_TRUE(hosted.Compile(source)) << hosted.script.ErrorMessage();
         try {
             hosted.script.CallFunction("Hook", Variant::Null());
@@ -164,7 +180,7 @@ TEST(EventAdaptersTest, HandlerDeclaringMoreParametersThanItsEventPassesIsRefuse
         } catch (const EScriptError& error) {
             EXPECT_NE(std::string(error.what()).find("Handler"), std::string::npos) << error.what();
         }
-        EXPECT_FALSE(hosted.probe.OnNotify || hosted.probe.OnMouseMove || hosted.probe.OnKeyPress || hosted.probe.OnCanResize)
+        EXPECT_FALSE(hosted.probe.OnNotify || hosted.probe.OnMouseMove || hosted.probe.OnKeyPress || hosted.sized.OnCanResize)
             << test.event;
         EXPECT_EQ(hosted.output, "") << test.event;
     }

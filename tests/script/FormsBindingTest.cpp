@@ -7,6 +7,7 @@
 #include "ui/controls/Label.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
+#include "ui/forms/Screen.h"
 
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
@@ -141,4 +142,22 @@ TEST_F(FormsBindingTest, CloseQueryHandlerKeepsTheFormOpen) {
     platform::testing::PumpMessages();
     EXPECT_EQ(hosted.output, "asked\nasked\n");
     EXPECT_FALSE(made.Visible());
+}
+
+TEST_F(FormsBindingTest, ScreenFontsListsTheInstalledFamilies) {
+    Run("var i: Integer; Sorted: Boolean;\n"
+        "begin\n"
+        "  Print(Screen.Fonts.Count);\n"
+        "  Print(Screen.Fonts[0]);\n"
+        "  Print(Screen.Fonts.Strings[Screen.Fonts.Count - 1]);\n"
+        "  Print(Screen.Fonts.IndexOf('Liberation Sans') >= 0);\n"
+        "  Sorted := True;\n"
+        "  for i := 1 to Screen.Fonts.Count - 1 do\n"
+        "    if CompareText(Screen.Fonts[i - 1], Screen.Fonts[i]) >= 0 then Sorted := False;\n"
+        "  Print(Sorted);\n"
+        "end.");
+    TStrings* fonts = Screen->Fonts();
+    ASSERT_GT(fonts->Count(), 1);
+    EXPECT_EQ(hosted.output, std::to_string(fonts->Count()) + "\n" + fonts->Strings(0) + "\n" +
+                                 fonts->Strings(fonts->Count() - 1) + "\nTrue\nTrue\n");
 }

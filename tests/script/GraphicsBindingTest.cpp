@@ -1,4 +1,5 @@
 // A script draws on a bitmap's canvas; the pixels are read back by the host.
+#include "tests/support/TempFolder.h"
 #include "script/component/Script.h"
 #include "script/core/Declarations.h"
 #include "script/grammar/ScriptGrammars.h"
@@ -100,28 +101,49 @@ TEST(GraphicsBindingTest, GraphicCreateMakesTheNamedClassAndNilDrawsNothing) {
               "TBitmap\nnil draws nothing\nОбъект класса «TGraphic» нельзя создать\n");
 }
 
-TEST(GraphicsBindingTest, ScriptRecordsAMetafileAndPlaysItOntoABitmap) {
+TEST(GraphicsBindingTest, ScriptRecordsAMetafileWithAPictureSavesItAndPlaysItOntoABitmap) {
+    TempFolder folder;
+    const std::string file = (folder.Path() / "drawing.vmf").string();
+    const std::string notMetafile = (folder.Path() / "picture.bmp").string();
     GraphicsScript hosted;
-    ASSERT_EQ(hosted.Run("var m: TMetafile; mc: TMetafileCanvas; b: TBitmap;\n"
+    ASSERT_EQ(hosted.Run("var m, loaded: TMetafile; mc: TMetafileCanvas; b, p: TBitmap;\n"
                          "begin\n"
+                         "  p := TBitmap.Create; p.Width := 4; p.Height := 4;\n"
+                         "  p.Canvas.Brush.Color := clLime; p.Canvas.Pen.Color := clLime; p.Canvas.Rectangle(0, 0, 4, 4);\n"
                          "  m := TMetafile.Create;\n"
                          "  mc := TMetafileCanvas.Create(m, 0);\n"
                          "  mc.Brush.Color := clRed; mc.Pen.Color := clBlue; mc.Rectangle(2, 2, 8, 8);\n"
                          "  mc.Pixels[15, 8] := clYellow;\n"
-                         "  try mc.Draw(0, 0, m) except Print(ExceptionMessage) end;\n"
+                         "  mc.Draw(10, 2, p); mc.StretchDraw(16, 0, 20, 2, p); mc.Draw(0, 0, nil);\n"
                          "  mc.Free;\n"
+                         "  p.Free;\n"
                          "  m.Width := 20; m.Height := 10;\n"
+                         "  m.SaveToFile('" + file + "');\n"
+                         "  m.Free;\n"
+                         "  loaded := TMetafile.Create; loaded.LoadFromFile('" + file + "');\n"
                          "  b := TBitmap.Create; b.Width := 40; b.Height := 20;\n"
                          "  b.Canvas.Brush.Color := clWhite; b.Canvas.Pen.Color := clWhite; b.Canvas.Rectangle(0, 0, 40, 20);\n"
-                         "  b.Canvas.StretchDraw(0, 0, 40, 20, m);\n"
-                         "  Print(m.ClassName);\n"
-                         "  m.Free;\n"
+                         "  b.Canvas.StretchDraw(0, 0, 40, 20, loaded);\n"
+                         "  Print(loaded.ClassName + ' ' + IntToStr(loaded.Width) + 'x' + IntToStr(loaded.Height));\n"
+                         "  b.SaveToFile('" + notMetafile + "');\n"
+                         "  try loaded.LoadFromFile('" + notMetafile + "') except Print(ExceptionMessage) end;\n"
+                         "  loaded.Free;\n"
                          "  Keep(b);\n"
                          "end."),
-              "Холст метафайла не записывает «DRAW»\nTMetafile\n");
-    // Played at twice the recorded size.
-    hosted.ExpectKeptPixels(
-        {{4, 4, clBlue}, {9, 9, clRed}, {13, 13, clRed}, {17, 17, clWhite}, {30, 16, clYellow}, {1, 1, clWhite}});
+              "TMetafile 20x10\nЭто не файл метафайла\n");
+    // Played at twice the recorded size; the pictures were copied before the script freed them.
+    hosted.ExpectKeptPixels({{4, 4, clBlue},
+                             {9, 9, clRed},
+                             {13, 13, clRed},
+                             {17, 17, clWhite},
+                             {30, 16, clYellow},
+                             {1, 1, clWhite},
+                             {21, 5, clLime},
+                             {27, 11, clLime},
+                             {29, 5, clWhite},
+                             {33, 1, clLime},
+                             {39, 3, clLime},
+                             {31, 1, clWhite}});
 }
 
 }  // namespace

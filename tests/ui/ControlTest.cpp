@@ -6,6 +6,7 @@
 #include "ui/forms/Screen.h"
 
 #include "platform/display/Display.h"
+#include "platform/text/FontMatching.h"
 #include "platform/display/DisplayTesting.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Input.h"
@@ -253,6 +254,65 @@ TEST_F(Gui, AlignedAndAnchoredChildrenFollowTheirParent) {
     EXPECT_EQ(client->Top(), 0);
 }
 
+TEST_F(Gui, CanResizeIsAskedBeforeASizeChangeAndMayChangeOrRefuseIt) {
+    auto* probe = Add<TProbe>(form.get(), "Probe");
+    probe->SetBounds(5, 5, 40, 20);
+    std::vector<std::string> asked;
+    bool allow = true;
+    probe->OnCanResize = [&](TObject* sender, int& width, int& height, bool& resize) {
+        asked.push_back(std::to_string(width) + "x" + std::to_string(height) + (sender == probe ? "" : " wrong sender"));
+        width /= 2;
+        resize = allow;
+    };
+    int resized = 0;
+    probe->OnResize = [&](TObject*) { ++resized; };
+
+    probe->SetBounds(10, 12, 100, 50);  // halved by the handler
+    EXPECT_EQ(probe->BoundsRect(), Rect(10, 12, 60, 62));
+    probe->SetBounds(30, 12, 50, 50);  // a move alone asks nothing
+    EXPECT_EQ(probe->BoundsRect(), Rect(30, 12, 80, 62));
+    allow = false;
+    probe->SetBounds(40, 40, 300, 90);  // refused: the control still moves, at its old size
+    EXPECT_EQ(probe->BoundsRect(), Rect(40, 40, 90, 90));
+    allow = true;
+    probe->Constraints()->MaxWidth = 70;
+    probe->SetWidth(400);  // the limits hold over what the handler gives
+    EXPECT_EQ(probe->Width(), 70);
+
+    EXPECT_EQ(asked, (std::vector<std::string>{"100x50", "300x90", "400x50"}));
+    EXPECT_EQ(resized, 2);
+}
+
+TEST_F(Gui, CanResizeAlsoRulesSizesTheWindowSystemBrings) {
+    form->Show();
+    Pump();
+    const TRect before = form->BoundsRect();
+    bool allow = false;
+    form->OnCanResize = [&](TObject*, int& width, int& height, bool& resize) {
+        height = width;  // kept square when allowed
+        resize = allow;
+    };
+    auto resizeWindow = [&](int width, int height) {
+        platform::SetWindowPos(form->Handle(), nullptr, 0, 0, width, height,
+                               platform::SWP_NOMOVE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+        Pump();
+    };
+    resizeWindow(500, 260);
+    platform::RECT r;
+    platform::GetWindowRect(form->Handle(), &r);
+    EXPECT_EQ(r.right - r.left, before.Width());
+    EXPECT_EQ(r.bottom - r.top, before.Height());
+    EXPECT_EQ(form->BoundsRect(), before);
+
+    allow = true;
+    resizeWindow(320, 260);
+    platform::GetWindowRect(form->Handle(), &r);
+    EXPECT_EQ(r.right - r.left, 320);
+    EXPECT_EQ(r.bottom - r.top, 320);
+    EXPECT_EQ(form->Width(), 320);
+    EXPECT_EQ(form->Height(), 320);
+}
+
 TEST_F(Gui, GraphicChildrenGetClicksAndMouseEnterLeave) {
     auto* spot = Add<TSpot>(form.get(), "Spot");
     spot->SetBounds(50, 40, 30, 30);
@@ -382,6 +442,17 @@ TEST(ScreenFonts, MenuAndHintFontsComeFromTheSystemMetrics) {
     EXPECT_EQ(Screen->MenuFont()->Height(), metrics.lfMenuFont.lfHeight);
     EXPECT_EQ(Screen->HintFont()->Name(), metrics.lfStatusFont.lfFaceName);
     EXPECT_EQ(Screen->HintFont()->Color(), clInfoText);
+}
+
+TEST(ScreenFonts, FontsListTheInstalledFamiliesOnce) {
+    TStrings* fonts = Screen->Fonts();
+    const std::vector<std::string> installed = platform::InstalledFontFamilies();
+    ASSERT_FALSE(installed.empty());
+    ASSERT_EQ(fonts->Count(), static_cast<int>(installed.size()));
+    for (int i = 0; i < fonts->Count(); ++i) EXPECT_EQ(fonts->Strings(i), installed[static_cast<std::size_t>(i)]);
+    EXPECT_GE(fonts->IndexOf("Liberation Sans"), 0);
+    EXPECT_EQ(Screen->Fonts(), fonts);
+    EXPECT_EQ(Screen->Fonts()->Count(), static_cast<int>(installed.size()));
 }
 
 TEST_F(Gui, WindowsAreMadeWhenShownAndMadeAgainWhenTheStyleChanges) {

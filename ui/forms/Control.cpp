@@ -116,6 +116,10 @@ TRect TControl::ConstrainedBounds(int left, int top, int width, int height) cons
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+    if ((width != width_ || height != height_) && !CanResize(width, height)) {
+        width = width_;
+        height = height_;
+    }
     TRect r = ConstrainedBounds(left, top, width, height);
     if (r == BoundsRect()) return;
     bool resized = r.Width() != width_ || r.Height() != height_;
@@ -400,3 +404,9 @@ void TControl::MouseDown(TMouseButton b, TShiftState s, int x, int y) { FireEven
 void TControl::MouseUp(TMouseButton b, TShiftState s, int x, int y) { FireEvent(OnMouseUp, this, b, s, x, y); }
 void TControl::MouseMove(TShiftState s, int x, int y) { FireEvent(OnMouseMove, this, s, x, y); }
 void TControl::Resize() { FireEvent(OnResize, this); }
+
+bool TControl::CanResize(int& newWidth, int& newHeight) {
+    bool resize = true;
+    FireEvent(OnCanResize, this, newWidth, newHeight, resize);
+    return resize;
+}

@@ -47,6 +47,9 @@ using TMouseWheelEvent =
     std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)>;
 using TKeyEvent = std::function<void(TObject* Sender, platform::WORD& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
+// Asked before a control's size changes: the handler may change the new
+// size, or clear Resize to keep the present one.
+using TCanResizeEvent = std::function<void(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize)>;
 
 // Limits of a control's size; 0 is no limit.
 // True when the caption marks `key` as its accelerator ("&Файл" for Ф or ф);
@@ -172,6 +175,7 @@ public:
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
     TNotifyEvent OnResize;
+    TCanResizeEvent OnCanResize;
 
     void SetName(const std::string& name) override;
     bool HasParent() const override { return true; }
@@ -189,6 +193,8 @@ protected:
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void Resize();
+    // Asks OnCanResize about a new size, which it may change; false keeps the present size.
+    virtual bool CanResize(int& newWidth, int& newHeight);
     // The window of the control itself or of the windowed parent it is painted in.
     virtual bool IsWindowed() const { return false; }
     // Colour and font from the parent, when the Parent* flags say so.

@@ -1,8 +1,9 @@
 #include "ui/forms/Screen.h"
 
-#include "ui/core/TypeInfo.h"
+#include "ui/core/PublishedProperties.h"
 #include "ui/forms/Form.h"
 
+#include "platform/text/FontMatching.h"
 #include "platform/window/SystemMetrics.h"
 
 #include <algorithm>
@@ -11,7 +12,9 @@
 TScreen* Screen = new TScreen(nullptr);
 
 const TClassInfo& TScreen::StaticClass() {
-    static const TClassInfo info("TScreen", &TComponent::StaticClass());
+    static const TClassInfo info = TPublished<TScreen>("TScreen", TComponent::StaticClass())
+                                       .Object("Fonts", &TStrings::StaticClass, &TScreen::Fonts, nullptr)
+                                       .Build();
     return info;
 }
 
@@ -80,6 +83,14 @@ TFont* TScreen::MenuFont() {
 TFont* TScreen::HintFont() {
     MenuFont();
     return &hintFont_;
+}
+
+TStrings* TScreen::Fonts() {
+    if (!fontListRead_) {
+        for (const std::string& family : platform::InstalledFontFamilies()) fonts_.Add(family);
+        fontListRead_ = true;
+    }
+    return &fonts_;
 }
 
 int TScreen::Width() const { return platform::GetSystemMetrics(platform::SM_CXSCREEN); }

@@ -1,8 +1,10 @@
 #pragma once
 // The screen: the forms that exist, the active one, the cursor shown over
-// the whole program, the cursor shapes by number, and the screen's sizes.
+// the whole program, the cursor shapes by number, the installed font
+// families, and the screen's sizes.
 
 #include "ui/core/Component.h"
+#include "ui/core/StringList.h"
 #include "ui/forms/Control.h"
 
 #include "platform/window/Cursors.h"
@@ -38,6 +40,8 @@ public:
     // The system's fonts of menus and of hints (its status-line font).
     TFont* MenuFont();
     TFont* HintFont();
+    // The installed font families, sorted; read once, on first use.
+    TStrings* Fonts();
 
     int Width() const;
     int Height() const;
@@ -56,6 +60,8 @@ private:
     std::map<TCursor, platform::HCURSOR> custom_;
     TFont menuFont_, hintFont_;
     bool fontsRead_ = false;
+    TStringList fonts_;
+    bool fontListRead_ = false;
 };
 
 extern TScreen* Screen;

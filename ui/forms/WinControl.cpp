@@ -661,6 +661,21 @@ void TWinControl::Dispatch(TMessage& m) {
             }
             break;
         }
+        case platform::WM_WINDOWPOSCHANGING: {
+            // A size the window system brings (a dragged border, maximizing) is
+            // asked about as SetBounds asks; SetBounds's own move finds the size set.
+            auto* position = reinterpret_cast<platform::WINDOWPOS*>(m.LParam);
+            if (!(position->flags & platform::SWP_NOSIZE) && (position->cx != Width() || position->cy != Height())) {
+                int width = position->cx, height = position->cy;
+                if (CanResize(width, height)) {
+                    position->cx = width;
+                    position->cy = height;
+                } else {
+                    position->flags |= platform::SWP_NOSIZE;
+                }
+            }
+            break;
+        }
         case platform::WM_WINDOWPOSCHANGED:
             if (handle_) {
                 platform::RECT r;

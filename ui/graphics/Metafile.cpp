@@ -3,6 +3,7 @@
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/graphics/Canvas.h"
+#include "ui/graphics/Picture.h"
 
 #include <algorithm>
 #include <utility>
@@ -58,6 +59,14 @@ private:
 
 TRect Corners(TPoint a, TPoint b) { return TRect(a.X, a.Y, b.X, b.Y); }
 
+// A drawing call without its tools yet.
+TMetafileRecord Call(TMetafileRecordKind kind, std::vector<TPoint> points) {
+    TMetafileRecord record;
+    record.Kind = kind;
+    record.Points = std::move(points);
+    return record;
+}
+
 }  // namespace
 
 const TClassInfo& TMetafile::StaticClass() {
@@ -93,9 +102,18 @@ void TMetafile::SetHeight(int height) {
     Changed();
 }
 
-void TMetafile::LoadFromStream(TStream&) { throw EInvalidGraphic("Метафайл нельзя прочитать из файла или потока"); }
-
-void TMetafile::SaveToStream(TStream&) { throw EInvalidGraphic("Метафайл нельзя сохранить в файл или поток"); }
+void TMetafile::Assign(const TPersistent* source) {
+    auto* other = dynamic_cast<const TMetafile*>(source);
+    if (!other) {
+        TGraphic::Assign(source);
+        return;
+    }
+    if (other == this) return;
+    records_ = other->records_;
+    width_ = other->width_;
+    height_ = other->height_;
+    Changed();
+}
 
 void TMetafile::Clear() {
     records_.clear();
@@ -137,6 +155,7 @@ void TMetafile::PlayOn(TCanvas& canvas, const TRect& rect) const {
         }
         case TMetafileRecordKind::TextOut: canvas.TextOut(a.X, a.Y, record.Text); break;
         case TMetafileRecordKind::Pixel: canvas.SetPixel(a.X, a.Y, record.Color); break;
+        case TMetafileRecordKind::Picture: canvas.StretchDraw(Corners(a, at(p[1])), record.Picture->Graphic()); break;
         }
     }
 }
@@ -148,26 +167,50 @@ const TClassInfo& TMetafileCanvas::StaticClass() {
 
 TMetafileCanvas::TMetafileCanvas(TMetafile& metafile) : metafile_(&metafile), metafileAlive_(metafile.Alive()) {}
 
-void TMetafileCanvas::Record(TMetafileRecordKind kind, std::vector<TPoint> points, std::string text, TColor color) {
+void TMetafileCanvas::Record(TMetafileRecord record) {
     if (metafileAlive_.expired()) throw EInvalidGraphicOperation("Метафайл этого холста уже освобождён");
-    TMetafileRecord record;
-    record.Kind = kind;
-    record.Points = std::move(points);
-    record.Text = std::move(text);
-    record.Color = color;
     record.Pen = Snapshot(*Pen());
     record.Brush = Snapshot(*Brush());
     record.Font = Snapshot(*Font());
     metafile_->Add(std::move(record));
 }
 
-void TMetafileCanvas::MoveTo(int x, int y) { Record(TMetafileRecordKind::MoveTo, {{x, y}}); }
-void TMetafileCanvas::LineTo(int x, int y) { Record(TMetafileRecordKind::LineTo, {{x, y}}); }
-void TMetafileCanvas::Rectangle(int x1, int y1, int x2, int y2) { Record(TMetafileRecordKind::Rectangle, {{x1, y1}, {x2, y2}}); }
-void TMetafileCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) {
-    Record(TMetafileRecordKind::RoundRect, {{x1, y1}, {x2, y2}, {x3, y3}});
+void TMetafileCanvas::MoveTo(int x, int y) { Record(Call(TMetafileRecordKind::MoveTo, {{x, y}})); }
+void TMetafileCanvas::LineTo(int x, int y) { Record(Call(TMetafileRecordKind::LineTo, {{x, y}})); }
+void TMetafileCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    Record(Call(TMetafileRecordKind::Rectangle, {{x1, y1}, {x2, y2}}));
 }
-void TMetafileCanvas::Ellipse(int x1, int y1, int x2, int y2) { Record(TMetafileRecordKind::Ellipse, {{x1, y1}, {x2, y2}}); }
-void TMetafileCanvas::FillRect(const TRect& r) { Record(TMetafileRecordKind::FillRect, {r.TopLeft(), r.BottomRight()}); }
-void TMetafileCanvas::TextOut(int x, int y, std::string_view text) { Record(TMetafileRecordKind::TextOut, {{x, y}}, std::string(text)); }
-void TMetafileCanvas::SetPixel(int x, int y, TColor color) { Record(TMetafileRecordKind::Pixel, {{x, y}}, {}, color); }
+void TMetafileCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) {
+    Record(Call(TMetafileRecordKind::RoundRect, {{x1, y1}, {x2, y2}, {x3, y3}}));
+}
+void TMetafileCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    Record(Call(TMetafileRecordKind::Ellipse, {{x1, y1}, {x2, y2}}));
+}
+void TMetafileCanvas::FillRect(const TRect& r) { Record(Call(TMetafileRecordKind::FillRect, {r.TopLeft(), r.BottomRight()})); }
+
+void TMetafileCanvas::TextOut(int x, int y, std::string_view text) {
+    TMetafileRecord record = Call(TMetafileRecordKind::TextOut, {{x, y}});
+    record.Text = std::string(text);
+    Record(std::move(record));
+}
+
+void TMetafileCanvas::SetPixel(int x, int y, TColor color) {
+    TMetafileRecord record = Call(TMetafileRecordKind::Pixel, {{x, y}});
+    record.Color = color;
+    Record(std::move(record));
+}
+
+void TMetafileCanvas::Draw(int x, int y, TGraphic* graphic) {
+    if (!graphic || graphic->Empty()) return;
+    StretchDraw(Bounds(x, y, graphic->Width(), graphic->Height()), graphic);
+}
+
+void TMetafileCanvas::StretchDraw(const TRect& r, TGraphic* graphic) {
+    if (!graphic || graphic->Empty()) return;
+    // Copied now: what is drawn into the graphic later is not in this picture.
+    auto copy = std::make_shared<TPicture>();
+    copy->SetGraphic(graphic);
+    TMetafileRecord record = Call(TMetafileRecordKind::Picture, {r.TopLeft(), r.BottomRight()});
+    record.Picture = std::move(copy);
+    Record(std::move(record));
+}

@@ -4,6 +4,8 @@
 // drawing the metafile plays the calls back onto another canvas, scaled
 // from the metafile's size to the target rectangle. The text records can be
 // enumerated (text, position, font), so a search can find what was written.
+// A picture drawn on the canvas is kept as a copy of its own. The file form
+// is our own record stream (MetafileStream.cpp says how it is laid out).
 
 #include "ui/graphics/Graphic.h"
 #include "ui/graphics/GraphicsObjects.h"
@@ -15,16 +17,20 @@
 #include <string_view>
 #include <vector>
 
-enum class TMetafileRecordKind { MoveTo, LineTo, Rectangle, RoundRect, Ellipse, FillRect, TextOut, Pixel };
+class TPicture;
+
+// Picture: another graphic stretched into two corners (Draw at its own size too).
+enum class TMetafileRecordKind { MoveTo, LineTo, Rectangle, RoundRect, Ellipse, FillRect, TextOut, Pixel, Picture };
 
 // One drawing call: its points (a rectangle as two corners, a round
-// rectangle's corner size as a third point), its text or colour, and the
-// tools of the canvas it was made on.
+// rectangle's corner size as a third point), its text, colour or picture,
+// and the tools of the canvas it was made on.
 struct TMetafileRecord {
     TMetafileRecordKind Kind = TMetafileRecordKind::MoveTo;
     std::vector<TPoint> Points;
     std::string Text;
     TColor Color = clBlack;
+    std::shared_ptr<const TPicture> Picture;
     std::shared_ptr<const TPen> Pen;
     std::shared_ptr<const TBrush> Brush;
     std::shared_ptr<const TFont> Font;
@@ -54,9 +60,12 @@ public:
     void SetWidth(int width) override;
     void SetHeight(int height) override;
 
-    // There is no stored form of a metafile: both raise EInvalidGraphic.
+    // A stream that is not a whole metafile raises EInvalidGraphic and
+    // leaves the metafile as it was.
     void LoadFromStream(TStream& stream) override;
     void SaveToStream(TStream& stream) override;
+    // The records (which share their tools and pictures) and the size set.
+    void Assign(const TPersistent* source) override;
 
     void Clear();
     void Add(TMetafileRecord record);
@@ -93,10 +102,14 @@ public:
     void FillRect(const TRect& r);
     void TextOut(int x, int y, std::string_view text);
     void SetPixel(int x, int y, TColor color);
+    // A copy of the graphic is kept; nothing is recorded for none or an empty one.
+    void Draw(int x, int y, TGraphic* graphic);
+    void StretchDraw(const TRect& r, TGraphic* graphic);
 
 private:
-    // Raises EInvalidGraphicOperation once the metafile is gone.
-    void Record(TMetafileRecordKind kind, std::vector<TPoint> points, std::string text = {}, TColor color = clBlack);
+    // Adds the call with the canvas's tools as they are now; raises
+    // EInvalidGraphicOperation once the metafile is gone.
+    void Record(TMetafileRecord record);
 
     TMetafile* metafile_;
     std::weak_ptr<const bool> metafileAlive_;

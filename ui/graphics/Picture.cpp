@@ -38,12 +38,7 @@ std::unique_ptr<TGraphic> MakeGraphic(const TClassInfo& graphicClass) {
 
 // A class of a registered format, or else of the class registry.
 const TClassInfo& FindGraphicClass(const std::string& name) {
-    {
-        auto& r = Registry();
-        std::lock_guard guard(r.lock);
-        for (const Format& f : r.list)
-            if (AnsiSameText(f.graphicClass->Name(), name)) return *f.graphicClass;
-    }
+    if (const TClassInfo* graphicClass = TPicture::GraphicClassNamed(name)) return *graphicClass;
     return FindClass(name);
 }
 
@@ -135,6 +130,17 @@ void TPicture::DefineProperties(TFiler& filer) {
             graphic_->SaveToStream(s);
         },
         graphic_ && !graphic_->Empty());
+}
+
+const TClassInfo* TPicture::GraphicClassNamed(std::string_view name) {
+    {
+        auto& r = Registry();
+        std::lock_guard guard(r.lock);
+        for (const Format& f : r.list)
+            if (AnsiSameText(f.graphicClass->Name(), name)) return f.graphicClass;
+    }
+    const TClassInfo* registered = GetClass(name);
+    return registered && registered->InheritsFrom(TGraphic::StaticClass()) ? registered : nullptr;
 }
 
 void TPicture::RegisterFileFormat(const std::string& extension, const std::string& description,

@@ -47,6 +47,9 @@ public:
     static void UnregisterGraphicClass(const TClassInfo& graphicClass);
     // Nothing when no format has the extension.
     static const TClassInfo* GraphicClassOf(std::string_view extension);
+    // A graphic class by name: a registered format's, or a registered class
+    // that is a graphic; nothing for any other name.
+    static const TClassInfo* GraphicClassNamed(std::string_view name);
     // "Bitmaps (*.bmp)|*.bmp|..." for the registered formats of the class
     // (and of classes derived from it).
     static std::string GraphicFilter(const TClassInfo& graphicClass);
