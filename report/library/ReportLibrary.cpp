@@ -1,9 +1,12 @@
 #include "report/library/ReportLibrary.h"
 
 #include "report/library/GlobalDataSetList.h"
+#include "report/design/PropertyEditorRegistry.h"
 #include "report/library/ReportCursors.h"
+#include "report/objects/DotMatrix.h"
 #include "report/objects/ReportClasses.h"
 #include "report/resources/Resources.h"
+#include "report/script/ReportBinding.h"
 #include "report/variables/Variables.h"
 #include "script/grammar/ScriptGrammars.h"
 #include "script/messages/ScriptMessages.h"
@@ -48,7 +51,10 @@ void rpStartReportLibrary() {
         rpGlobalVariables();
         RegisterReportCursors();
         RegisterReportClasses();
+        RegisterDotMatrixObjects();
+        RegisterStandardPropertyEditors();
         RegisterScriptGrammars();
+        RegisterReportBinding();
         for (const auto& [name, variable] : ScriptMessageVariables()) *variable = rpResourceManager().Get(name);
         // Every later string-table load refreshes them too.
         rpResourceManager().SetScriptMessageSink([](std::string_view name, const std::string& text) {

@@ -57,6 +57,12 @@ bool IdentToColor(std::string_view ident, TColor& color) {
     return false;
 }
 
+std::vector<std::string> ColorNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : kNames) names.emplace_back(entry.second);
+    return names;
+}
+
 TColor StringToColor(std::string_view text) {
     TColor color;
     if (IdentToColor(text, color)) return color;

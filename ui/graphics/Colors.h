@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <string_view>
 
 using TColor = std::int32_t;
@@ -77,3 +78,5 @@ std::string ColorToString(TColor color);
 TColor StringToColor(std::string_view text);
 // False when the text is no colour name.
 bool IdentToColor(std::string_view ident, TColor& color);
+// Every colour name, in the table's order.
+std::vector<std::string> ColorNames();
