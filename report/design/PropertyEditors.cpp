@@ -8,6 +8,7 @@
 #include "ui/core/NumberConversion.h"
 #include "ui/core/TextCase.h"
 #include "ui/forms/Control.h"
+#include "ui/graphics/ColorNames.h"
 #include "ui/graphics/Colors.h"
 #include "ui/menus/ShortCuts.h"
 

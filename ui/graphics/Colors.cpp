@@ -1,4 +1,5 @@
 #include "ui/graphics/Colors.h"
+#include "ui/graphics/ColorNames.h"
 
 #include "ui/core/Exceptions.h"
 #include "ui/core/NumberConversion.h"

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 #include <string_view>
 
 using TColor = std::int32_t;
@@ -78,5 +77,3 @@ std::string ColorToString(TColor color);
 TColor StringToColor(std::string_view text);
 // False when the text is no colour name.
 bool IdentToColor(std::string_view ident, TColor& color);
-// Every colour name, in the table's order.
-std::vector<std::string> ColorNames();
