@@ -1,13 +1,16 @@
 #include "report/library/ReportLibrary.h"
 
+#include "report/design/PropertyEditorRegistry.h"
 #include "report/dialogs/ParentForm.h"
 #include "report/engine/Engine.h"
 #include "report/library/GlobalDataSetList.h"
 #include "report/library/ReportCursors.h"
+#include "report/objects/DotMatrix.h"
 #include "report/objects/Report.h"
 #include "report/objects/ReportClasses.h"
 #include "report/prepared/PreviewPages.h"
 #include "report/resources/Resources.h"
+#include "report/script/ReportBinding.h"
 #include "report/variables/Variables.h"
 #include "script/grammar/ScriptGrammars.h"
 #include "script/messages/ScriptMessages.h"
@@ -52,9 +55,12 @@ void rpStartReportLibrary() {
         rpGlobalVariables();
         RegisterReportCursors();
         RegisterReportClasses();
+        RegisterDotMatrixObjects();
+        RegisterStandardPropertyEditors();
         TrpReport::SetDefaultEngineMakers([](TrpReport& r) { return std::make_unique<TrpEngine>(&r); },
                                           [](TrpReport& r) { return std::make_unique<TrpPreviewPages>(&r); });
         RegisterScriptGrammars();
+        RegisterReportBinding();
         for (const auto& [name, variable] : ScriptMessageVariables()) *variable = rpResourceManager().Get(name);
         // Every later string-table load refreshes them too.
         rpResourceManager().SetScriptMessageSink([](std::string_view name, const std::string& text) {

@@ -1,8 +1,11 @@
 #include "report/objects/DotMatrix.h"
 
 #include "report/data/DataSet.h"
+#include "report/design/ObjectRegistry.h"
+#include "report/utils/ReportUnits.h"
 #include "report/xml/XmlText.h"
 #include "ui/core/PublishedProperties.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/core/Rounding.h"
 
 #include <cmath>
@@ -18,6 +21,27 @@ double Columns(double v) { return Round(v / kDotMatrixCellWidth) * kDotMatrixCel
 double WholeColumns(double v) { return std::trunc(v / kDotMatrixCellWidth) * kDotMatrixCellWidth; }
 double Rows(double v) { return Round(v / kDotMatrixCellHeight) * kDotMatrixCellHeight; }
 double WholeRows(double v) { return std::trunc(v / kDotMatrixCellHeight) * kDotMatrixCellHeight; }
+
+// Courier New 12 in the set's bold, italic and underline; the owner no
+// longer answers changes of this font.
+void ApplyDotMatrixFont(TFont& font, TrpDMPFontStyles styles) {
+    font.OnChange = nullptr;
+    font.SetName(kDotMatrixFontName);
+    font.SetSize(kDotMatrixFontSize);
+    TFontStyles style;
+    if (styles.Contains(TrpDMPFontStyle::fsxBold)) style.Include(TFontStyle::fsBold);
+    if (styles.Contains(TrpDMPFontStyle::fsxItalic)) style.Include(TFontStyle::fsItalic);
+    if (styles.Contains(TrpDMPFontStyle::fsxUnderline)) style.Include(TFontStyle::fsUnderline);
+    font.SetStyle(style);
+}
+
+// The page's style set for an object that follows its parent's font on a dot-matrix page.
+bool PageFontStyle(const TrpComponent& object, TrpDMPFontStyles& style) {
+    auto* page = dynamic_cast<TrpDMPPage*>(object.Page());
+    if (!page) return false;
+    style = page->FontStyle();
+    return true;
+}
 
 std::string FontStyleAttribute(TrpDMPFontStyles style, TrpDMPFontStyles reference) {
     if (style == reference) return {};
@@ -73,20 +97,16 @@ void TrpDMPMemoView::SetFontStyle(TrpDMPFontStyles value) {
 }
 
 void TrpDMPMemoView::ApplyFontStyle() {
-    TFont& font = *Font();
-    // The object no longer answers changes of its own font.
-    font.OnChange = nullptr;
-    font.SetName(kDotMatrixFontName);
-    font.SetSize(kDotMatrixFontSize);
-    TFontStyles style;
-    if (fontStyle_.Contains(TrpDMPFontStyle::fsxBold)) style.Include(TFontStyle::fsBold);
-    if (fontStyle_.Contains(TrpDMPFontStyle::fsxItalic)) style.Include(TFontStyle::fsItalic);
-    if (fontStyle_.Contains(TrpDMPFontStyle::fsxUnderline)) style.Include(TFontStyle::fsUnderline);
-    font.SetStyle(style);
+    ApplyDotMatrixFont(*Font(), fontStyle_);
     CharSpacing = 0;
     LineSpacing = 1;
     GapX = 0;
     GapY = 0;
+}
+
+void TrpDMPMemoView::SetParentFont(bool value) {
+    TrpCustomMemoView::SetParentFont(value);
+    if (value) PageFontStyle(*this, fontStyle_);
 }
 
 void TrpDMPMemoView::SetLeft(double value) {
@@ -128,6 +148,11 @@ void TrpDMPLineView::SetFontStyle(TrpDMPFontStyles value) {
     SetParentFont(false);
 }
 
+void TrpDMPLineView::SetParentFont(bool value) {
+    TrpCustomLineView::SetParentFont(value);
+    if (value) PageFontStyle(*this, fontStyle_);
+}
+
 void TrpDMPLineView::SetLeft(double value) {
     double snapped = 0;
     if (value < 0) snapped = WholeColumns(value) - kHalfCellWidth;
@@ -161,4 +186,85 @@ std::string TrpDMPCommand::DifferenceText(const TrpComponent& reference) const {
     auto* r = dynamic_cast<const TrpDMPCommand*>(&reference);
     if (r && Command != r->Command) text += AttributeText("Command", EscapeAttrText(Command));
     return text;
+}
+
+const TClassInfo& TrpDMPPage::StaticClass() {
+    static const TClassInfo info =
+        TPublished<TrpDMPPage>("TrpDMPPage", TrpReportPage::StaticClass())
+            .Set("FontStyle", TrpDMPFontStyleInfo(), &TrpDMPPage::FontStyle, &TrpDMPPage::SetFontStyle)
+            .Build();
+    return info;
+}
+
+TrpDMPPage::TrpDMPPage(TComponent* owner) : TrpReportPage(owner) {
+    // The report page sized itself before this class's rounding was there.
+    SetPaperSize(PaperSize());
+    ApplyFontStyle();
+}
+
+void TrpDMPPage::ApplyFontStyle() { ApplyDotMatrixFont(*Font(), fontStyle_); }
+
+void TrpDMPPage::SetFontStyle(TrpDMPFontStyles value) {
+    fontStyle_ = value;
+    ApplyFontStyle();
+    // Parents come before their children, so each takes its parent's new font.
+    for (TrpComponent* object : AllObjects())
+        if (object->ParentFont()) object->SetParentFont(true);
+}
+
+namespace {
+
+double WholeColumnsOfMm(double mm) { return Round(mm * fr01cm / kDotMatrixCellWidth) * kDotMatrixCellWidth / fr01cm; }
+double WholeRowsOfMm(double mm) { return Round(mm * fr01cm / kDotMatrixCellHeight) * kDotMatrixCellHeight / fr01cm; }
+
+}  // namespace
+
+void TrpDMPPage::SetPaperWidth(double value) {
+    TrpReportPage::SetPaperWidth(value);
+    StorePaperDimensions(WholeColumnsOfMm(PaperWidth()), PaperHeight());
+}
+
+void TrpDMPPage::SetPaperHeight(double value) {
+    TrpReportPage::SetPaperHeight(value);
+    StorePaperDimensions(PaperWidth(), WholeRowsOfMm(PaperHeight()));
+}
+
+void TrpDMPPage::SetPaperSize(int value) {
+    TrpReportPage::SetPaperSize(value);
+    if (takingDefaults_) return;
+    StorePaperDimensions(WholeColumnsOfMm(PaperWidth()), WholeRowsOfMm(PaperHeight()));
+}
+
+void TrpDMPPage::SetDefaults() {
+    {
+        takingDefaults_ = true;
+        ScopeExit done([this] { takingDefaults_ = false; });
+        TrpReportPage::SetDefaults();
+    }
+    LeftMargin = RightMargin = kDotMatrixCellWidth / fr01cm;
+    TopMargin = BottomMargin = kDotMatrixCellHeight / fr01cm;
+    // Cut down, never up, so the paper holds every cell.
+    StorePaperDimensions(std::trunc(PaperWidth() * fr01cm / kDotMatrixCellWidth) * kDotMatrixCellWidth / fr01cm,
+                         std::trunc(PaperHeight() * fr01cm / kDotMatrixCellHeight) * kDotMatrixCellHeight / fr01cm);
+}
+
+namespace {
+
+constexpr std::uint8_t kDotMatrixCategory = 8;
+constexpr int kMemoImage = 2, kLineImage = 5, kCommandImage = 21;
+
+}  // namespace
+
+void RegisterDotMatrixObjects() {
+    TrpObjectCollection& registry = rpObjectRegistry();
+    registry.RegisterObject(&TrpDMPMemoView::StaticClass(), nullptr, kDotMatrixCategory, kMemoImage);
+    registry.RegisterObject(&TrpDMPLineView::StaticClass(), nullptr, kDotMatrixCategory, kLineImage);
+    registry.RegisterObject(&TrpDMPCommand::StaticClass(), nullptr, kDotMatrixCategory, kCommandImage);
+}
+
+void UnregisterDotMatrixObjects() {
+    TrpObjectCollection& registry = rpObjectRegistry();
+    for (const TClassInfo* info :
+         {&TrpDMPMemoView::StaticClass(), &TrpDMPLineView::StaticClass(), &TrpDMPCommand::StaticClass()})
+        registry.Unregister(*info);
 }

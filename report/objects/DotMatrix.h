@@ -6,6 +6,7 @@
 
 #include "report/objects/LineView.h"
 #include "report/objects/MemoView.h"
+#include "report/objects/Page.h"
 #include "ui/core/Set.h"
 
 #include <string>
@@ -32,6 +33,8 @@ public:
     // Kept for a dot-matrix printer; nothing here reads it.
     bool TruncOutboundText = false;
 
+    // Following the parent on a dot-matrix page also takes the page's style set.
+    void SetParentFont(bool value) override;
     void SetLeft(double value) override;
     void SetTop(double value) override;
     void SetWidth(double value) override;
@@ -56,6 +59,7 @@ public:
     TrpDMPFontStyles FontStyle() const { return fontStyle_; }
     void SetFontStyle(TrpDMPFontStyles value);
 
+    void SetParentFont(bool value) override;
     // Lines run through the middle of cells; the height is not snapped.
     void SetLeft(double value) override;
     void SetTop(double value) override;
@@ -80,3 +84,31 @@ public:
     std::string DescriptionText() const override { return "obDMPCmd"; }
     std::string DifferenceText(const TrpComponent& reference) const override;
 };
+
+// A page whose paper and margins are whole cells, in Courier New 12.
+class TrpDMPPage : public TrpReportPage {
+    DECLARE_CLASS_INFO
+public:
+    explicit TrpDMPPage(TComponent* owner);
+
+    TrpDMPFontStyles FontStyle() const { return fontStyle_; }
+    // The objects below that follow their parent's font take it anew.
+    void SetFontStyle(TrpDMPFontStyles value);
+    void ApplyFontStyle();
+
+    // Rounded to whole columns and rows.
+    void SetPaperWidth(double value) override;
+    void SetPaperHeight(double value) override;
+    void SetPaperSize(int value) override;
+    // One cell of margin all round; the paper cut down to whole cells.
+    void SetDefaults() override;
+
+private:
+    TrpDMPFontStyles fontStyle_;
+    // While the report page takes its defaults, its paper is not rounded yet.
+    bool takingDefaults_ = false;
+};
+
+// The three dot-matrix objects in the report object registry, and out again.
+void RegisterDotMatrixObjects();
+void UnregisterDotMatrixObjects();

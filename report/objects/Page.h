@@ -125,6 +125,10 @@ public:
     double PrintableWidth() const;
     double PrintableHeight() const;
 
+protected:
+    // Stores the paper's size as it is (the paper kind stays) and resizes the page.
+    void StorePaperDimensions(double width, double height);
+
 private:
     void PlaceBand(TrpBand& band) const;
 

@@ -37,6 +37,12 @@ void TrpReportPage::SetPaperHeight(double value) {
     UpdateSize();
 }
 
+void TrpReportPage::StorePaperDimensions(double width, double height) {
+    paperWidth_ = width;
+    paperHeight_ = height;
+    UpdateSize();
+}
+
 void TrpReportPage::SetPaperSize(int value) {
     paperSize_ = value;
     if (value >= kCustomPaper) return;

@@ -7,16 +7,17 @@
 #include "report/objects/LineView.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
+#include "report/objects/PictureView.h"
 #include "report/objects/Report.h"
 #include "report/objects/ShapeView.h"
 #include "ui/core/TypeInfo.h"
 
 void RegisterReportClasses() {
     for (const TClassInfo* info : {&TrpReport::StaticClass(), &TrpReportPage::StaticClass(),
-                                   &TrpDataPage::StaticClass(), &TrpDialogPage::StaticClass(), &TrpMemoView::StaticClass(),
+                                   &TrpDataPage::StaticClass(), &TrpDialogPage::StaticClass(), &TrpDMPPage::StaticClass(), &TrpMemoView::StaticClass(),
                                    &TrpShapeView::StaticClass(), &TrpLineView::StaticClass(),
                                    &TrpDMPMemoView::StaticClass(), &TrpDMPLineView::StaticClass(),
-                                   &TrpDMPCommand::StaticClass()})
+                                   &TrpDMPCommand::StaticClass(), &TrpPictureView::StaticClass()})
         RegisterClass(*info);
     for (const TClassInfo* info :
          {&TrpReportTitle::StaticClass(), &TrpReportSummary::StaticClass(), &TrpPageHeader::StaticClass(),

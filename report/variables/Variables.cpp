@@ -23,6 +23,16 @@ void TrpVariable::Assign(const TPersistent* source) {
     TCollectionItem::Assign(source);
 }
 
+const TClassInfo& TrpVariables::StaticClass() {
+    static const TClassInfo info = TPublished<TrpVariables>("TrpVariables", TCollection::StaticClass()).Build();
+    return info;
+}
+
+const TClassInfo& TrpArray::StaticClass() {
+    static const TClassInfo info = TPublished<TrpArray>("TrpArray", TCollection::StaticClass()).Build();
+    return info;
+}
+
 int TrpVariableList::IndexOfName(std::string_view name) const {
     for (int i = 0; i < Count(); ++i)
         if (AnsiSameText(Items(i)->Name(), name)) return i;

@@ -44,6 +44,7 @@ protected:
 };
 
 class TrpVariables : public TrpVariableList {
+    DECLARE_CLASS_INFO
 public:
     int IndexOf(std::string_view name) const { return IndexOfName(name); }
     TrpValue Variables(std::string_view name) const { return Read(name); }
@@ -51,6 +52,7 @@ public:
 };
 
 class TrpArray : public TrpVariableList {
+    DECLARE_CLASS_INFO
 public:
     int IndexOf(const TrpValue& key) const { return IndexOfName(ValueText(key)); }
     TrpValue Variables(const TrpValue& key) const { return Read(ValueText(key)); }

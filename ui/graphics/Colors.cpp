@@ -1,4 +1,5 @@
 #include "ui/graphics/Colors.h"
+#include "ui/graphics/ColorNames.h"
 
 #include "ui/core/Exceptions.h"
 #include "ui/core/NumberConversion.h"
@@ -55,6 +56,12 @@ bool IdentToColor(std::string_view ident, TColor& color) {
             return true;
         }
     return false;
+}
+
+std::vector<std::string> ColorNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : kNames) names.emplace_back(entry.second);
+    return names;
 }
 
 TColor StringToColor(std::string_view text) {

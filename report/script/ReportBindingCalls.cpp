@@ -1,0 +1,253 @@
+#include "report/script/ReportBinding.h"
+
+#include "report/bands/Band.h"
+#include "report/data/DataSet.h"
+#include "report/engine/CustomEngine.h"
+#include "report/engine/CustomOutline.h"
+#include "report/objects/MemoView.h"
+#include "report/objects/Page.h"
+#include "report/objects/PictureView.h"
+#include "report/objects/Report.h"
+#include "report/options/EngineOptions.h"
+#include "report/options/ReportDataSets.h"
+#include "report/options/Styles.h"
+#include "report/prepared/PreviewPages.h"
+#include "report/text/Utf16Text.h"
+#include "report/text/WideStrings.h"
+#include "report/variables/ReportValue.h"
+#include "report/variables/Variables.h"
+#include "script/component/Script.h"
+#include "script/core/ScriptErrors.h"
+#include "script/members/MethodHelper.h"
+#include "ui/core/CalendarDates.h"
+#include "ui/core/Rounding.h"
+#include "ui/core/Stream.h"
+#include "ui/core/StringList.h"
+
+namespace {
+
+// The instance a member needs; nil is a script error, not a crash.
+template <class T>
+T& Self(TObject* instance, const std::string& name) {
+    auto* object = dynamic_cast<T*>(instance);
+    if (!object) throw EScriptError("«" + name + "»: нет объекта (nil)");
+    return *object;
+}
+
+template <class T>
+T& ObjectParam(TscMethodHelper& method, int index, const std::string& name) {
+    return Self<T>(VariantToObject(method.GetParam(index)), name);
+}
+
+std::string Text(TscMethodHelper& method, int index) { return method.GetParam(index).AsString(); }
+
+int DatePart(const Variant& date, char part) {
+    int year = 0, month = 0, day = 0;
+    DaysToCalendarDate(date.AsDate(), year, month, day);
+    return part == 'd' ? day : part == 'm' ? month : year;
+}
+
+Variant WideStringsCall(TWideStrings& list, const std::string& name, TscMethodHelper& method) {
+    auto text = [&method](int index) { return Utf8ToUtf16(method.GetParam(index).AsString()); };
+    if (name == "ADD") return Variant(list.Add(text(0)));
+    if (name == "ADDOBJECT") return Variant(list.AddObject(text(0), VariantToObject(method.GetParam(1))));
+    if (name == "CLEAR") list.Clear();
+    if (name == "DELETE") list.Delete(method.GetParam(0).AsInteger());
+    if (name == "INDEXOF") return Variant(list.IndexOf(text(0)));
+    if (name == "INSERT") list.Insert(method.GetParam(0).AsInteger(), text(1));
+    if (name == "LOADFROMFILE") list.LoadFromFile(Text(method, 0));
+    if (name == "LOADFROMSTREAM") list.LoadFromStream(ObjectParam<TStream>(method, 0, name));
+    if (name == "SAVETOFILE") list.SaveToFile(Text(method, 0));
+    if (name == "SAVETOSTREAM") list.SaveToStream(ObjectParam<TStream>(method, 0, name));
+    if (name == "OBJECTS.GET") return ObjectToVariant(list.GetObject(method.GetParam(0).AsInteger()));
+    if (name == "OBJECTS.SET") list.StoreObject(method.GetParam(0).AsInteger(), VariantToObject(method.GetParam(1)));
+    if (name == "STRINGS.GET") return Variant(Utf16ToUtf8(list.Get(method.GetParam(0).AsInteger())));
+    if (name == "STRINGS.SET") list.Put(method.GetParam(0).AsInteger(), text(1));
+    return Variant(0);
+}
+
+Variant DataSetCall(TrpDataSet& data, const std::string& name, TscMethodHelper& method) {
+    if (name == "OPEN") data.Open();
+    if (name == "CLOSE") data.Close();
+    if (name == "FIRST") data.First();
+    if (name == "NEXT") data.Next();
+    if (name == "PRIOR") data.Prior();
+    if (name == "EOF") return Variant(data.Eof());
+    if (name == "FIELDSCOUNT") return Variant(data.FieldsCount());
+    if (name == "RECORDCOUNT") return Variant(data.RecordCount());
+    if (name == "HASFIELD") return Variant(data.HasField(Text(method, 0)));
+    if (name == "ISBLOBFIELD") return Variant(data.IsBlobField(Text(method, 0)));
+    if (name == "GETFIELDLIST") data.GetFieldList(ObjectParam<TStrings>(method, 0, name));
+    if (name == "DISPLAYTEXT.GET") return Variant(Utf16ToUtf8(data.DisplayText(Text(method, 0))));
+    if (name == "DISPLAYWIDTH.GET") return Variant(data.DisplayWidth(Text(method, 0)));
+    if (name == "FIELDTYPE.GET") return Variant(static_cast<int>(data.FieldType(Text(method, 0))));
+    if (name == "VALUE.GET") return data.Value(Text(method, 0));
+    return Variant(0);
+}
+
+Variant ComponentCall(TrpComponent& object, const std::string& name, TscMethodHelper& method) {
+    if (name == "CLEAR") object.Clear();
+    if (name == "FINDOBJECT") return ObjectToVariant(object.FindObject(Text(method, 0)));
+    if (name == "LOADFROMSTREAM") object.LoadFromStream(ObjectParam<TStream>(method, 0, name));
+    if (name == "SAVETOSTREAM")
+        object.SaveToStream(ObjectParam<TStream>(method, 0, name), method.GetParam(1).AsBoolean());
+    if (name == "SETBOUNDS")
+        object.SetBounds(method.GetParam(0).AsDouble(), method.GetParam(1).AsDouble(), method.GetParam(2).AsDouble(),
+                         method.GetParam(3).AsDouble());
+    return Variant(0);
+}
+
+Variant StylesCall(TrpStyles& styles, const std::string& name, TscMethodHelper& method) {
+    if (name == "ITEMS.GET") {
+        const int index = method.GetParam(0).AsInteger();
+        if (index < 0 || index >= styles.Count())
+            throw EScriptRangeError("Items: индекс " + std::to_string(index) + " вне списка");
+        return ObjectToVariant(styles.Items(index));
+    }
+    if (name == "ADD") return ObjectToVariant(styles.Add());
+    if (name == "FIND") return ObjectToVariant(styles.Find(Text(method, 0)));
+    if (name == "APPLY") styles.Apply();
+    if (name == "GETLIST") styles.GetList(ObjectParam<TStrings>(method, 0, name));
+    if (name == "LOADFROMFILE") styles.LoadFromFile(Text(method, 0));
+    if (name == "LOADFROMSTREAM") styles.LoadFromStream(ObjectParam<TStream>(method, 0, name));
+    if (name == "SAVETOFILE") styles.SaveToFile(Text(method, 0));
+    if (name == "SAVETOSTREAM") styles.SaveToStream(ObjectParam<TStream>(method, 0, name));
+    return Variant(0);
+}
+
+Variant ReportCall(TrpReport& report, const std::string& name, TscMethodHelper& method, TscScript& script) {
+    if (name == "CALC") return report.Calc(Text(method, 0), script.RunningProcProgram, true);
+    if (name == "GETDATASET") {
+        const TrpDataSetItem* item = report.Datasets().Find(Text(method, 0));
+        return ObjectToVariant(item ? item->DataSet() : nullptr);
+    }
+    if (name == "LOADFROMFILE") return Variant(report.LoadFromFile(Text(method, 0)));
+    if (name == "SAVETOFILE") report.SaveToFile(Text(method, 0));
+    if (name == "SHOWREPORT") report.ShowReport(true);
+    return Variant(0);
+}
+
+Variant EngineCall(TrpCustomEngine& engine, const std::string& name, TscMethodHelper& method) {
+    auto* pages = dynamic_cast<TrpPreviewPages*>(engine.PreviewPages());
+    if (name == "ADDANCHOR" && pages) pages->AddAnchor(Text(method, 0));
+    if (name == "GETANCHORPAGE") return Variant(pages ? pages->GetAnchorPage(Text(method, 0)) : 0);
+    if (name == "NEWPAGE") engine.NewPage();
+    if (name == "NEWCOLUMN") engine.NewColumn();
+    if (name == "SHOWBAND") engine.ShowBand(&ObjectParam<TrpBand>(method, 0, name));
+    if (name == "FREESPACE") return Variant(engine.FreeSpace());
+    if (name == "STOPREPORT") engine.StopReport();
+    return Variant(0);
+}
+
+}  // namespace
+
+Variant TrpReportFunctions::CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name,
+                                       TscMethodHelper& method) {
+    if (classRef == &TWideStrings::StaticClass()) {
+        if (name == "CREATE") return ObjectToVariant(new TWideStrings());
+        return WideStringsCall(Self<TWideStrings>(instance, name), name, method);
+    }
+    if (classRef == &TrpDataSet::StaticClass()) return DataSetCall(Self<TrpDataSet>(instance, name), name, method);
+    if (classRef == &TrpComponent::StaticClass()) return ComponentCall(Self<TrpComponent>(instance, name), name, method);
+    if (classRef == &TrpStretcheable::StaticClass() && name == "CALCHEIGHT")
+        return Variant(Self<TrpStretcheable>(instance, name).CalcHeight());
+    if (classRef == &TrpCustomMemoView::StaticClass() && name == "CALCWIDTH")
+        return Variant(Self<TrpCustomMemoView>(instance, name).CalcWidth());
+    if (classRef == &TrpPictureView::StaticClass() && name == "LOADFROMFILE")
+        Self<TrpPictureView>(instance, name).LoadFromFile(Text(method, 0));
+    if (classRef == &TrpVariables::StaticClass()) {
+        if (name == "CREATE") return ObjectToVariant(new TrpVariables());
+        TrpVariables& variables = Self<TrpVariables>(instance, name);
+        if (name == "VARIABLES.GET") return ValueToVariant(variables.Variables(Text(method, 0)));
+        if (name == "VARIABLES.SET") variables.SetVariables(Text(method, 0), VariantToValue(method.GetParam(1)));
+    }
+    if (classRef == &TrpArray::StaticClass()) {
+        if (name == "CREATE") return ObjectToVariant(new TrpArray());
+        TrpArray& array = Self<TrpArray>(instance, name);
+        if (name == "VARIABLES.GET") return ValueToVariant(array.Variables(VariantToValue(method.GetParam(0))));
+        if (name == "VARIABLES.SET") array.SetVariables(VariantToValue(method.GetParam(0)), VariantToValue(method.GetParam(1)));
+    }
+    if (classRef == &TrpStyles::StaticClass()) {
+        if (name == "CREATE") return ObjectToVariant(new TrpStyles(dynamic_cast<TrpReport*>(VariantToObject(method.GetParam(0)))));
+        return StylesCall(Self<TrpStyles>(instance, name), name, method);
+    }
+    if (classRef == &TrpReport::StaticClass()) return ReportCall(Self<TrpReport>(instance, name), name, method, Script);
+    if (classRef == &TrpCustomEngine::StaticClass())
+        return EngineCall(Self<TrpCustomEngine>(instance, name), name, method);
+    if (classRef == &TrpCustomOutline::StaticClass()) {
+        TrpCustomOutline& outline = Self<TrpCustomOutline>(instance, name);
+        if (name == "ADDITEM") {
+            TrpCustomPreviewPages* pages = outline.PreviewPages();
+            TrpCustomEngine* engine = pages && pages->Report() ? pages->Report()->Engine() : nullptr;
+            outline.AddItem(Text(method, 0), engine ? static_cast<int>(Round(engine->CurY())) : 0);
+        }
+        if (name == "LEVELROOT") outline.LevelRoot();
+        if (name == "LEVELUP") outline.LevelUp();
+    }
+    if (!instance) {
+        // The global routines. IIF and the aggregates compute only in a
+        // report's preparation, where the report's own entries come first.
+        if (name == "DAYOF") return Variant(DatePart(method.GetParam(0), 'd'));
+        if (name == "MONTHOF") return Variant(DatePart(method.GetParam(0), 'm'));
+        if (name == "YEAROF") return Variant(DatePart(method.GetParam(0), 'y'));
+    }
+    return Variant(0);
+}
+
+Variant TrpReportFunctions::GetProp(TObject* instance, const TClassInfo* classRef, const std::string& name) {
+    if (classRef == &TWideStrings::StaticClass()) {
+        TWideStrings& list = Self<TWideStrings>(instance, name);
+        if (name == "COUNT") return Variant(list.Count());
+        if (name == "TEXT") return Variant(Utf16ToUtf8(list.Text()));
+    }
+    if (classRef == &TrpDataSet::StaticClass() && name == "RECNO") return Variant(Self<TrpDataSet>(instance, name).RecNo());
+    if (classRef == &TrpComponent::StaticClass()) {
+        TrpComponent& object = Self<TrpComponent>(instance, name);
+        if (name == "PARENT") return ObjectToVariant(object.Parent());
+        if (name == "PAGE") return ObjectToVariant(object.Page());
+        if (name == "ABSLEFT") return Variant(object.AbsLeft());
+        if (name == "ABSTOP") return Variant(object.AbsTop());
+    }
+    if (classRef == &TrpView::StaticClass() && name == "TAGSTR") return Variant(Self<TrpView>(instance, name).TagStr());
+    if (classRef == &TrpCustomMemoView::StaticClass()) {
+        TrpCustomMemoView& memo = Self<TrpCustomMemoView>(instance, name);
+        if (name == "TEXT") return Variant(Utf16ToUtf8(memo.Memo()->Text()));
+        if (name == "LINES") return ObjectToVariant(memo.Memo());
+        if (name == "VALUE") return memo.Value();
+    }
+    if (classRef == &TrpBand::StaticClass() && name == "OVERFLOW") return Variant(Self<TrpBand>(instance, name).Overflow());
+    if (classRef == &TrpReport::StaticClass()) {
+        TrpReport& report = Self<TrpReport>(instance, name);
+        if (name == "TERMINATED") return Variant(report.Terminated());
+        if (name == "VARIABLES") return ObjectToVariant(&report.Variables());
+        if (name == "STYLES") return ObjectToVariant(&report.Styles());
+    }
+    if (classRef == &TrpEngineOptions::StaticClass() && name == "DESTROYFORMS")
+        return Variant(Self<TrpEngineOptions>(instance, name).DestroyForms);
+    return Variant(0);
+}
+
+void TrpReportFunctions::SetProp(TObject* instance, const TClassInfo* classRef, const std::string& name,
+                                 const Variant& value) {
+    if (classRef == &TWideStrings::StaticClass() && name == "TEXT")
+        Self<TWideStrings>(instance, name).SetText(Utf8ToUtf16(value.AsString()));
+    if (classRef == &TrpComponent::StaticClass() && name == "PARENT")
+        Self<TrpComponent>(instance, name).SetParent(dynamic_cast<TrpComponent*>(VariantToObject(value)));
+    if (classRef == &TrpView::StaticClass() && name == "TAGSTR") Self<TrpView>(instance, name).SetTagStr(value.AsString());
+    if (classRef == &TrpCustomMemoView::StaticClass()) {
+        TrpCustomMemoView& memo = Self<TrpCustomMemoView>(instance, name);
+        // Script strings are UTF-8 already: no 8-bit code page to convert from.
+        if (name == "TEXT") memo.Memo()->SetText(Utf8ToUtf16(value.AsString()));
+        if (name == "LINES") memo.SetMemo(&Self<TWideStrings>(VariantToObject(value), name));
+    }
+    if (classRef == &TrpReport::StaticClass() && name == "TERMINATED")
+        Self<TrpReport>(instance, name).SetTerminated(value.AsBoolean());
+    if (classRef == &TrpEngineOptions::StaticClass() && name == "DESTROYFORMS")
+        Self<TrpEngineOptions>(instance, name).DestroyForms = value.AsBoolean();
+}
+
+void RegisterReportBinding() {
+    RegisterRTTIModule({"TrpReportFunctions", [](TscScript& script) -> std::unique_ptr<TscRTTIModule> {
+                            return std::make_unique<TrpReportFunctions>(script);
+                        }});
+}

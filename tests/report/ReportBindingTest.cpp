@@ -1,0 +1,155 @@
+#include "report/bands/Band.h"
+#include "report/library/ReportLibrary.h"
+#include "report/objects/MemoView.h"
+#include "report/objects/Page.h"
+#include "report/objects/Report.h"
+#include "report/text/Utf16Text.h"
+#include "report/variables/ReportValue.h"
+#include "report/variables/Variables.h"
+#include "script/component/Script.h"
+#include "script/core/CustomVariable.h"
+#include "ui/core/CalendarDates.h"
+#include "ui/core/StringList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct ScriptedReport {
+    TrpReport report{nullptr};
+    TrpReportPage* page = nullptr;
+    TrpPageHeader* band = nullptr;
+    TrpMemoView* memo1 = nullptr;
+    TrpMemoView* memo2 = nullptr;
+
+    ScriptedReport() {
+        report.EngineOptions().SetSilentMode(true);
+        page = new TrpReportPage(&report);
+        page->SetParent(&report);
+        page->GiveUniqueName();
+        band = new TrpPageHeader(&report);
+        band->SetParent(page);
+        band->GiveUniqueName();
+        band->SetHeight(40);
+        memo1 = new TrpMemoView(&report);
+        memo2 = new TrpMemoView(&report);
+        for (TrpMemoView* memo : {memo1, memo2}) {
+            memo->SetParent(band);
+            memo->GiveUniqueName();
+        }
+        memo2->Memo()->SetText(u"120 м");
+    }
+
+    // Compiles and runs the script; the first error when there is one.
+    std::string Run(const std::string& text) {
+        TStringList lines;
+        lines.SetText(text);
+        report.SetScriptText(&lines);
+        if (!report.PrepareScript()) return report.Errors().Text();
+        report.Script().Execute();
+        return {};
+    }
+
+    Variant Variable(const char* name) { return ValueToVariant(report.Variables().Variables(name)); }
+};
+
+std::string Text(const TrpMemoView& memo) {
+    std::u16string text = memo.Memo().Text();
+    if (text.ends_with(u"\r\n")) text.resize(text.size() - 2);
+    return Utf16ToUtf8(text);
+}
+
+}  // namespace
+
+TEST(ReportBindingTest, AReportScriptReadsAndChangesItsObjects) {
+    ScriptedReport r;
+    ASSERT_EQ(r.band->Name(), "PageHeader1");
+    const std::string error = r.Run(
+        "begin\r\n"
+        "  Memo1.Text := 'Апогей: ' + Memo2.Text;\r\n"
+        "  PageHeader1.Height := PageHeader1.Height + 17;\r\n"
+        "  Page1.LeftMargin := 25;\r\n"
+        "  if Memo1.Parent = PageHeader1 then Memo2.TagStr := 'в заголовке';\r\n"
+        "  Memo2.SetBounds(5, 6, 70, 18);\r\n"
+        "  Report.Variables['Found'] := Page1.FindObject('Memo2') = Memo2;\r\n"
+        "  Report.Variables['Overflow'] := PageHeader1.Overflow;\r\n"
+        "end.");
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(Text(*r.memo1), "Апогей: 120 м");
+    EXPECT_DOUBLE_EQ(r.band->Height(), 57);
+    EXPECT_DOUBLE_EQ(r.page->LeftMargin, 25);
+    EXPECT_EQ(r.memo2->TagStr(), "в заголовке");
+    EXPECT_DOUBLE_EQ(r.memo2->Left(), 5);
+    EXPECT_DOUBLE_EQ(r.memo2->Height(), 18);
+    EXPECT_EQ(r.Variable("Found"), Variant(true));
+    EXPECT_EQ(r.Variable("Overflow"), Variant(false));
+    EXPECT_EQ(r.report.Errors().Count(), 0) << r.report.Errors().Text();
+}
+
+TEST(ReportBindingTest, ConstantsEnumerationsAndDateFunctionsAreKnown) {
+    ScriptedReport r;
+    r.report.Variables().SetVariables("When", CalendarDateToDays(2026, 12, 11));
+    const std::string error = r.Run(
+        "begin\r\n"
+        "  Report.Variables['cm'] := fr1cm;\r\n"
+        "  Report.Variables['row'] := fr1CharY;\r\n"
+        "  Report.Variables['hand'] := crHand;\r\n"
+        "  Report.Variables['right'] := baRight;\r\n"
+        "  Report.Variables['day'] := DayOf(Get('When'));\r\n"
+        "  Report.Variables['month'] := MonthOf(Get('When'));\r\n"
+        "  Report.Variables['year'] := YearOf(Get('When'));\r\n"
+        "  Report.Variables['iif'] := IIF(True, 1, 2);\r\n"
+        "end.");
+    ASSERT_EQ(error, "");
+    const struct {
+        const char* name;
+        double expected;
+    } cases[] = {{"cm", 37.7953}, {"row", 17}, {"hand", 150}, {"right", 2},
+                 {"day", 11},     {"month", 12}, {"year", 2026}, {"iif", 1}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(r.Variable(c.name).AsDouble(), c.expected) << c.name;
+}
+
+TEST(ReportBindingTest, ScriptCalcErrorsNameTheirOrigin) {
+    ScriptedReport r;
+    try {
+        r.Run("begin\r\n  Report.Calc('1 +* 2');\r\nend.");
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message().rfind("Error in Calc expression: ", 0), 0u) << e.Message();
+    }
+    // Not one of the report's own errors.
+    EXPECT_EQ(r.report.Errors().Count(), 0) << r.report.Errors().Text();
+}
+
+TEST(ReportBindingTest, WithoutAReportIifAndAggregatesAnswerNothing) {
+    rpStartReportLibrary();
+    TscScript script(nullptr);
+    script.AddRTTI();
+    TStringList lines;
+    lines.SetText("var a, b: Variant;\r\nbegin\r\n  a := IIF(True, 1, 2);\r\n  b := SUM(5);\r\nend.");
+    script.SetLines(lines);
+    ASSERT_TRUE(script.Compile()) << script.ErrorMessage();
+    script.Execute();
+    EXPECT_EQ(script.Find("a")->GetValue(), Variant(0));
+    EXPECT_EQ(script.Find("b")->GetValue(), Variant(0));
+}
+
+TEST(ReportBindingTest, MemoLinesAndWideStringListsTravelBetweenObjects) {
+    ScriptedReport r;
+    r.memo2->Memo()->SetText(u"первая\r\nвторая");
+    const std::string error = r.Run(
+        "var l: TWideStrings;\r\n"
+        "begin\r\n"
+        "  l := TWideStrings.Create;\r\n"
+        "  l.Add('один');\r\n"
+        "  l.Add(Memo2.Lines[1]);\r\n"
+        "  Memo1.Lines := l;\r\n"
+        "  Report.Variables['count'] := Memo2.Lines.Count;\r\n"
+        "  l.Free;\r\n"
+        "end.");
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(Text(*r.memo1), "один\r\nвторая");
+    EXPECT_EQ(r.Variable("count"), Variant(2));
+}
