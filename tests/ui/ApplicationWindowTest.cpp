@@ -71,6 +71,16 @@ TEST_F(ApplicationWindow, AHookMayUnhookItselfWhileItRuns) {
                                               "outer:" + std::to_string(kProbe)}));
 }
 
+TEST_F(ApplicationWindow, AHookUnhookedByAnotherDuringAMessageDoesNotRun) {
+    const int victim = Hook("victim");
+    hooks.push_back(Application->HookMainWindow([&](TMessage&) {
+        Application->UnhookMainWindow(victim);
+        return false;
+    }));
+    platform::SendMessage(Application->Handle(), kProbe, 0, 0);
+    EXPECT_TRUE(seen.empty()) << "a freed owner's hook must not be called";
+}
+
 TEST_F(ApplicationWindow, TheApplicationBecomingActiveReachesTheHooksOnce) {
     Hook("hook");
     TForm first(nullptr), second(nullptr);

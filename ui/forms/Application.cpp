@@ -8,8 +8,8 @@
 #include "ui/forms/Timer.h"
 
 #include "platform/system/ThreadId.h"
-#include "platform/window/Input.h"
 #include "platform/window/DefaultWindowProcedure.h"
+#include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowClasses.h"
@@ -81,11 +81,17 @@ platform::LRESULT TApplication::WindowProcedure(platform::HWND window, platform:
 
 void TApplication::WndProc(TMessage& message) {
     const platform::HWND window = handle_;
-    // A hook may unhook itself (or others) while it runs.
-    const std::vector<std::pair<int, TWindowHook>> hooks = windowHooks_;
-    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it)
-        if (it->second(message)) return;
     if (message.Msg == platform::WM_NCDESTROY) handle_ = nullptr;
+    // A hook may unhook itself or others while it runs: those unhooked are skipped.
+    std::vector<int> ids;
+    for (const auto& [id, hook] : windowHooks_) ids.push_back(id);
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+        auto entry = std::find_if(windowHooks_.begin(), windowHooks_.end(),
+                                  [id](const auto& hooked) { return hooked.first == *id; });
+        if (entry == windowHooks_.end()) continue;
+        const TWindowHook hook = entry->second;
+        if (hook(message)) return;
+    }
     message.Result = platform::DefWindowProc(window, message.Msg, message.WParam, message.LParam);
 }
 
