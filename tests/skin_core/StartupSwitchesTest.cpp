@@ -4,6 +4,7 @@
 #include "skin/core/startup/MainWindowHook.h"
 #include "skin/core/startup/StartupSwitches.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -172,6 +174,42 @@ TEST(MainWindowHook, SwallowsThemeChangesAndRedrawsFormsOnActivation) {
     TMessage activate{CM_ACTIVATE, 0, 0, 0};
     EXPECT_FALSE(MainWindowHook(manager, activate));
     EXPECT_EQ(form.redraws, 1);
+}
+
+TEST(MainWindowHook, TheFirstManagerHooksTheApplicationWindowUntilItIsFreed) {
+    platform::testing::UseHeadlessDisplay();
+    ASSERT_EQ(DefaultSkinManager, nullptr);
+    // Hooked before the skin's handler, so it sees what that one leaves.
+    std::vector<platform::UINT> passed;
+    const int probe = Application->HookMainWindow([&](TMessage& m) {
+        passed.push_back(m.Msg);
+        return false;
+    });
+    ScopeExit unhook([probe] { Application->UnhookMainWindow(probe); });
+    struct TCountingForm : TForm {
+        using TForm::TForm;
+        int redraws = 0;
+        void WndProc(TMessage& m) override {
+            if (m.Msg == SkinCommandMsg && SkinCommandOf(m.WParam) == ScRedrawNow) ++redraws;
+            TForm::WndProc(m);
+        }
+    } form(nullptr);
+    form.HandleNeeded();
+    const platform::HWND window = Application->Handle();
+    auto first = std::make_unique<TSkinManager>(nullptr);
+    TSkinManager second(nullptr);
+    EXPECT_TRUE(first->ApplicationHooked());
+    EXPECT_FALSE(second.ApplicationHooked()) << "only the first manager hooks";
+    platform::SendMessage(window, platform::WM_THEMECHANGED, 0, 0);
+    platform::SendMessage(window, CM_ACTIVATE, 0, 0);
+    EXPECT_EQ(passed, std::vector<platform::UINT>{CM_ACTIVATE}) << "the theme change is swallowed";
+    EXPECT_EQ(form.redraws, 1);
+    first.reset();
+    passed.clear();
+    platform::SendMessage(window, platform::WM_THEMECHANGED, 0, 0);
+    platform::SendMessage(window, CM_ACTIVATE, 0, 0);
+    EXPECT_EQ(passed, (std::vector<platform::UINT>{platform::WM_THEMECHANGED, CM_ACTIVATE}));
+    EXPECT_EQ(form.redraws, 1) << "the freed manager's handler is gone";
 }
 
 }  // namespace

@@ -8,11 +8,24 @@
 #include "ui/forms/Timer.h"
 
 #include "platform/system/ThreadId.h"
+#include "platform/window/DefaultWindowProcedure.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowClasses.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <algorithm>
 #include <cstdio>
+
+namespace {
+
+constexpr const char* kApplicationWindowClass = "TApplication";
+constexpr platform::UINT kHideQuietly = platform::SWP_HIDEWINDOW | platform::SWP_NOMOVE | platform::SWP_NOSIZE |
+                                        platform::SWP_NOZORDER | platform::SWP_NOACTIVATE;
+
+}  // namespace
 
 // Lives as long as the process: the forms it owns keep windows, which must
 // not be torn down after the window system's own objects are gone at exit.
@@ -34,6 +47,66 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner) {
 TApplication::~TApplication() {
     SetWakeMainThread(nullptr);
     SetMainThreadWaitHook(nullptr);
+    windowHooks_.clear();
+    if (handle_) platform::DestroyWindow(handle_);
+}
+
+platform::HWND TApplication::Handle() {
+    if (handle_) return handle_;
+    static const bool registered = [] {
+        platform::WNDCLASS wc;
+        wc.lpfnWndProc = &TApplication::WindowProcedure;
+        wc.lpszClassName = kApplicationWindowClass;
+        return platform::RegisterClass(&wc) != 0;
+    }();
+    if (!registered) return nullptr;
+    handle_ = platform::CreateWindowEx(0, kApplicationWindowClass, title_.c_str(), platform::WS_POPUP, 0, 0, 0, 0,
+                                       nullptr, nullptr, nullptr, nullptr);
+    if (handle_) platform::SetWindowLongPtr(handle_, platform::GWLP_USERDATA, reinterpret_cast<platform::LONG_PTR>(this));
+    return handle_;
+}
+
+platform::LRESULT TApplication::WindowProcedure(platform::HWND window, platform::UINT message, platform::WPARAM wParam,
+                                                platform::LPARAM lParam) {
+    auto* application = reinterpret_cast<TApplication*>(platform::GetWindowLongPtr(window, platform::GWLP_USERDATA));
+    if (!application) return platform::DefWindowProc(window, message, wParam, lParam);
+    TMessage m{message, wParam, lParam, 0};
+    try {
+        application->WndProc(m);
+    } catch (...) {
+        application->HandleException(application);
+    }
+    return m.Result;
+}
+
+void TApplication::WndProc(TMessage& message) {
+    const platform::HWND window = handle_;
+    if (message.Msg == platform::WM_NCDESTROY) handle_ = nullptr;
+    // A hook may unhook itself or others while it runs: those unhooked are skipped.
+    std::vector<int> ids;
+    for (const auto& [id, hook] : windowHooks_) ids.push_back(id);
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+        auto entry = std::find_if(windowHooks_.begin(), windowHooks_.end(),
+                                  [id](const auto& hooked) { return hooked.first == *id; });
+        if (entry == windowHooks_.end()) continue;
+        const TWindowHook hook = entry->second;
+        if (hook(message)) return;
+    }
+    message.Result = platform::DefWindowProc(window, message.Msg, message.WParam, message.LParam);
+}
+
+int TApplication::HookMainWindow(TWindowHook hook) {
+    Handle();
+    windowHooks_.emplace_back(++lastHook_, std::move(hook));
+    return lastHook_;
+}
+
+void TApplication::UnhookMainWindow(int hook) {
+    std::erase_if(windowHooks_, [hook](const auto& entry) { return entry.first == hook; });
+}
+
+void TApplication::Activated() {
+    if (handle_) platform::PostMessage(handle_, CM_ACTIVATE, 0, 0);
 }
 
 void TApplication::FormCreated(TCustomForm* form) {
@@ -109,6 +182,8 @@ void TApplication::CancelHint() {
 void TApplication::Run() {
     if (mainForm_) mainForm_->Show();
     while (!terminated_) HandleMessage();
+    // The hooks see the application window go while the forms are still there.
+    if (handle_) platform::SetWindowPos(handle_, nullptr, 0, 0, 0, 0, kHideQuietly);
 }
 
 bool TApplication::ProcessMessage(platform::MSG& msg) {

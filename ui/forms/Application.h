@@ -2,11 +2,13 @@
 // The application: the title, the main form, the message loop (which also
 // runs what worker threads hand to the GUI thread), ProcessMessages for
 // handlers that let pending messages run, and the handling of exceptions
-// that escape an event handler: the loop shows them and goes on.
+// that escape an event handler: the loop shows them and goes on. Its hidden
+// window gets the application's own messages, which hooks may take first.
 
 #include "ui/core/Component.h"
 #include "ui/core/Events.h"
 #include "ui/core/Types.h"
+#include "ui/forms/Messages.h"
 #include "ui/graphics/Colors.h"
 
 #include "platform/window/WindowMessages.h"
@@ -14,6 +16,8 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TControl;
 class TCustomForm;
@@ -37,6 +41,9 @@ using TShowHintEvent = std::function<void(std::string& HintStr, bool& CanShow, T
 using TMessageEvent = std::function<void(platform::MSG& Msg, bool& Handled)>;
 using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+// Sees a message of the application window first; true: handled, the
+// window does nothing more with it.
+using TWindowHook = std::function<bool(TMessage& Message)>;
 // Shows a message and gives the button pressed (1 for OK).
 using TMessageBoxFunction = std::function<int(const std::string& text, const std::string& caption, unsigned flags)>;
 
@@ -98,9 +105,22 @@ public:
 
     // Forms tell the application when they go.
     void FormDestroyed(TCustomForm* form);
+    // A form of the application was activated while none was active.
+    void Activated();
+
+    // The hidden application window, made on first need.
+    platform::HWND Handle();
+    bool HandleAllocated() const { return handle_ != nullptr; }
+    // Hooks see the window's messages from the last hooked to the first; the
+    // number given back unhooks it again.
+    int HookMainWindow(TWindowHook hook);
+    void UnhookMainWindow(int hook);
 
 private:
+    static platform::LRESULT WindowProcedure(platform::HWND window, platform::UINT message, platform::WPARAM wParam,
+                                             platform::LPARAM lParam);
     void FormCreated(TCustomForm* form);
+    void WndProc(TMessage& message);
     // One message: false when there was none.
     bool ProcessMessage(platform::MSG& msg);
     void Idle();
@@ -111,6 +131,9 @@ private:
     TCustomForm* mainForm_ = nullptr;
     bool terminated_ = false;
     TMessageBoxFunction messageBox_;
+    platform::HWND handle_ = nullptr;
+    std::vector<std::pair<int, TWindowHook>> windowHooks_;
+    int lastHook_ = 0;
     TControl* hintControl_ = nullptr;
     THintWindow* hintWindow_ = nullptr;
     TTimer* hintTimer_ = nullptr;

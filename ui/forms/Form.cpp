@@ -388,6 +388,9 @@ void TCustomForm::Dispatch(TMessage& m) {
             }
             break;
         }
+        case platform::WM_ACTIVATEAPP:
+            if (m.WParam) Application->Activated();
+            break;
         case CM_SHOWINGCHANGED: ShowingChanged(); return;
         case CM_DIALOGKEY: DialogKey(m); return;
         case CM_FONTCHANGED: canvas_.SetFont(Font()); break;

@@ -95,3 +95,22 @@ platform::HWND WindowBefore(platform::HWND window) {
     platform::HWND before = platform::GetWindow(window, platform::GW_HWNDPREV);
     return before ? before : platform::HWND_TOP;
 }
+
+TRect WindowBounds(platform::HWND window) {
+    platform::RECT r{};
+    platform::GetWindowRect(window, &r);
+    return TRect(r);
+}
+
+bool IsTopmost(platform::HWND window) {
+    return (platform::GetWindowLong(window, platform::GWL_EXSTYLE) & platform::WS_EX_TOPMOST) != 0;
+}
+
+void ShowCoverAt(TForm& cover, const TRect& bounds, platform::HWND after) {
+    constexpr platform::UINT kQuietPlacement = platform::SWP_NOREDRAW | platform::SWP_NOACTIVATE |
+                                               platform::SWP_NOOWNERZORDER | platform::SWP_NOCOPYBITS |
+                                               platform::SWP_NOSENDCHANGING;
+    platform::ShowWindow(cover.Handle(), platform::SW_SHOWNOACTIVATE);
+    platform::SetWindowPos(cover.Handle(), after, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(),
+                           kQuietPlacement);
+}

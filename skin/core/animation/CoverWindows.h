@@ -43,3 +43,7 @@ TAnimationPause SetAnimationPause(TAnimationPause pause);
 // Windows that show the form's picture while it animates belong to the
 // form's top-level ancestor's place in the Z order.
 platform::HWND WindowBefore(platform::HWND window);
+TRect WindowBounds(platform::HWND window);
+bool IsTopmost(platform::HWND window);
+// Shows the cover without taking the focus and places it at `bounds`, after `after` in the Z order.
+void ShowCoverAt(TForm& cover, const TRect& bounds, platform::HWND after);

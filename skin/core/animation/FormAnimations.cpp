@@ -30,9 +30,6 @@ namespace {
 
 // An eighth of each side: the picture starts at (or ends at) three quarters of its size.
 constexpr double kZoomParts = 8.0;
-constexpr platform::UINT kQuietPlacement = platform::SWP_NOREDRAW | platform::SWP_NOACTIVATE |
-                                           platform::SWP_NOOWNERZORDER | platform::SWP_NOCOPYBITS |
-                                           platform::SWP_NOSENDCHANGING;
 constexpr platform::UINT kFullRedraw = platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
                                        platform::RDW_UPDATENOW | platform::RDW_ERASENOW | platform::RDW_FRAME;
 constexpr int kNoTimerInterval = 65535;
@@ -42,22 +39,6 @@ std::uint8_t RoundAlpha(double alpha) { return static_cast<std::uint8_t>(std::cl
 TRect RoundedRect(double left, double top, double right, double bottom) {
     const int x = static_cast<int>(Round(left)), y = static_cast<int>(Round(top));
     return {x, y, x + static_cast<int>(Round(right - left)), y + static_cast<int>(Round(bottom - top))};
-}
-
-TRect WindowBounds(platform::HWND window) {
-    platform::RECT r{};
-    platform::GetWindowRect(window, &r);
-    return TRect(r);
-}
-
-bool Topmost(platform::HWND window) {
-    return (platform::GetWindowLong(window, platform::GWL_EXSTYLE) & platform::WS_EX_TOPMOST) != 0;
-}
-
-void ShowWithoutActivation(TForm& cover, const TRect& bounds, platform::HWND after) {
-    platform::ShowWindow(cover.Handle(), platform::SW_SHOWNOACTIVATE);
-    platform::SetWindowPos(cover.Handle(), after, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(),
-                           kQuietPlacement);
 }
 
 TxHideTimer* hideTimer = nullptr;
@@ -96,12 +77,12 @@ void AnimateFormShow(TSkFormSkinState& state, int time, std::uint8_t target, TxA
     SetAlphaChannel(*picture, TRect(0, 0, picture->Width(), picture->Height()), 255, false);
     const int steps = AnimationSteps(time);
     const platform::HWND window = form->Handle();
-    const bool topmost = Topmost(window);
+    const bool topmost = IsTopmost(window);
     const TRect bounds(WindowBounds(window).Left, WindowBounds(window).Top,
                        WindowBounds(window).Left + picture->Width(), WindowBounds(window).Top + picture->Height());
     std::unique_ptr<TForm> cover = MakeCoverForm(bounds, topmost, window);
     ShowLayeredPicture(cover->Handle(), *picture, steps < 1 ? target : 0);
-    ShowWithoutActivation(*cover, bounds, topmost ? platform::HWND_TOPMOST : WindowBefore(window));
+    ShowCoverAt(*cover, bounds, topmost ? platform::HWND_TOPMOST : WindowBefore(window));
     RunShowPasses(cover->Handle(), *picture, steps, target, mode);
     state.InAnimation = false;
     state.AlphaBlendValue = target;
@@ -170,7 +151,7 @@ void TxHideTimer::Start(std::unique_ptr<TForm> cover, std::unique_ptr<TBitmap> p
     const platform::HWND window = cover_->Handle();
     const TRect bounds = WindowBounds(window);
     ShowLayeredPicture(window, *picture_, startAlpha);
-    ShowWithoutActivation(*cover_, TRect(bounds.Left, bounds.Top, bounds.Left + w, bounds.Top + h),
+    ShowCoverAt(*cover_, TRect(bounds.Left, bounds.Top, bounds.Left + w, bounds.Top + h),
                           platform::HWND_TOPMOST);
     work_ = NewBlackBitmap32(w, h);
     alpha_ = startAlpha;

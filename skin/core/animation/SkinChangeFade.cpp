@@ -33,12 +33,6 @@ constexpr platform::UINT kRevealRedraw = platform::RDW_INVALIDATE | platform::RD
 std::unique_ptr<TForm> outputWindow;
 std::unique_ptr<TBitmap> oldLook;
 
-TRect WindowBounds(platform::HWND window) {
-    platform::RECT r{};
-    platform::GetWindowRect(window, &r);
-    return TRect(r);
-}
-
 // The form's whole window as it paints itself now.
 std::unique_ptr<TBitmap> PrintedLook(TCustomForm& form) {
     const TRect bounds = WindowBounds(form.Handle());
@@ -68,7 +62,7 @@ void RevealForm(TCustomForm& form) {
 
 void FadeOnCover(TCustomForm& form, TBitmap& picture, int steps, std::uint8_t target, TxAnimType mode) {
     const platform::HWND window = form.Handle();
-    const bool topmost = (platform::GetWindowLong(window, platform::GWL_EXSTYLE) & platform::WS_EX_TOPMOST) != 0;
+    const bool topmost = IsTopmost(window);
     const TRect frame = WindowBounds(window);
     const TRect bounds(frame.Left, frame.Top, frame.Left + picture.Width(), frame.Top + picture.Height());
     std::unique_ptr<TForm> cover = MakeCoverForm(bounds, topmost, window);

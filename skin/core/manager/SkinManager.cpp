@@ -1,8 +1,10 @@
 #include "skin/core/manager/SkinManager.h"
 
 #include "skin/core/options/SkinOptions.h"
+#include "skin/core/startup/MainWindowHook.h"
 
 #include "ui/core/PublishedProperties.h"
+#include "ui/forms/Application.h"
 
 #include <cstdio>
 
@@ -77,7 +79,12 @@ TSkinManager::TSkinManager(TComponent* owner) : TComponent(owner) {
     effects_.Manager = this;
     animEffects_.SetManager(this);
     commonSections_.SetCaseSensitive(true);
-    if (!DefaultSkinManager) DefaultSkinManager = this;
+    if (!DefaultSkinManager) {
+        DefaultSkinManager = this;
+        const bool designing = owner && owner->ComponentState().Contains(TComponentStateItem::csDesigning);
+        if (Application && !designing)
+            applicationHook_ = Application->HookMainWindow([this](TMessage& m) { return MainWindowHook(*this, m); });
+    }
     UpdateThirdLists(thirdParty_, thirdLists_, false);
     skinDirectory_ = kDefaultSkinDirectory;
 }
@@ -86,6 +93,8 @@ TSkinManager::~TSkinManager() {
     SetActive(false);
     RemoveDialogHook();
     SetExtendedBorders(false);
+    // A hook left behind would call a freed manager.
+    if (applicationHook_ && Application) Application->UnhookMainWindow(applicationHook_);
     if (DefaultSkinManager == this) DefaultSkinManager = nullptr;
     StoreThirdLists(thirdParty_, thirdLists_);
 }

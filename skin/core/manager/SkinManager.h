@@ -155,6 +155,9 @@ public:
     void InstallDialogHook();
     void RemoveDialogHook();
     bool DialogHookInstalled() const { return hook_ != nullptr; }
+    // The application window's messages pass the skin's handler first while
+    // the first manager made lives.
+    bool ApplicationHooked() const { return applicationHook_ != 0; }
 
 private:
     struct TLoadedSkin;
@@ -181,6 +184,7 @@ private:
     int saturation_ = 0;
     bool skinnedPopups_ = true;
     platform::HHOOK hook_ = nullptr;
+    int applicationHook_ = 0;
     TSkShadowTemplates shadows_;
     TSkStoredSkins internalSkins_{this};
     TxSkinEffects effects_;

@@ -1,0 +1,43 @@
+#pragma once
+// What the dialog animations read and write of a skinned standard dialog:
+// the dialog wrapper derives from this. The wrapper paints the dialog's
+// whole window (frame, title and client background) into its cache.
+
+#include "ui/core/Types.h"
+
+#include "platform/window/WindowMessages.h"
+
+#include <memory>
+
+class TBitmap;
+class TForm;
+class TSkinManager;
+
+class TSkDialogSkinState {
+public:
+    explicit TSkDialogSkinState(platform::HWND window) : window_(window) {}
+    virtual ~TSkDialogSkinState();
+    TSkDialogSkinState(const TSkDialogSkinState&) = delete;
+    TSkDialogSkinState& operator=(const TSkDialogSkinState&) = delete;
+
+    platform::HWND Window() const { return window_; }
+    // The manager the dialog is skinned by; none: the default one.
+    TSkinManager* Manager = nullptr;
+    TSkinManager* UsedManager() const;
+
+    bool InAnimation = false;
+    // The dialog's look as the skin paints it, the size of its window; none
+    // before the wrapper painted it.
+    std::unique_ptr<TBitmap> Cache;
+    // A still picture of the dialog laid over it while it closes; the hide
+    // animation takes it over.
+    std::unique_ptr<TForm> SnapshotCover;
+
+    // The client area in window coordinates.
+    TRect ClientBounds() const;
+
+    virtual void LeaveAnimation() { InAnimation = false; }
+
+private:
+    platform::HWND window_;
+};
