@@ -301,7 +301,8 @@ TEST(PreparedPagesUseTest, ExportHandsTheChosenPagesAndTheirObjectsToTheFilter) 
     const std::string number = "PageNo " + std::to_string(left) + "," + std::to_string(top);
     const std::string footer = "Footer " + std::to_string(left) + "," + std::to_string(top + 1000);
     const auto page = [&](int i, bool withHeader, bool withFooter) {
-        std::vector<std::string> lines{"page " + std::to_string(i)};
+        // Every page's background view comes first, over the printable area.
+        std::vector<std::string> lines{"page " + std::to_string(i), "_pagebackground 0,0"};
         if (withHeader) lines.insert(lines.end(), {header, number});
         if (withFooter) lines.push_back(footer);
         lines.push_back("end " + std::to_string(i));

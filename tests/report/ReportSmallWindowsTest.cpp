@@ -1,6 +1,6 @@
 #include "../ui/ModalSteps.h"
 
-#include "report/forms/DialogForm.h"
+#include "report/dialogs/DialogForm.h"
 #include "report/forms/PasswordForm.h"
 #include "report/forms/ProgressForm.h"
 #include "report/forms/SearchDialog.h"
@@ -146,7 +146,7 @@ TEST_F(SmallWindowsTest, ProgressGivesTheFormBackWhenFreed) {
 
 TEST_F(SmallWindowsTest, DialogPageWindowKeepsOpenAndTellsOfMoves) {
     TComponent threadOwner(nullptr);
-    threadOwner.SetTag(TrpDialogForm::ThreadSafeOwnerTag);
+    threadOwner.SetTag(TrpDialogForm::kThreadSafeTag);
     TComponent plainOwner(nullptr);
     TrpDialogForm threaded(&threadOwner), plain(&plainOwner);
     EXPECT_TRUE(threaded.ThreadSafe());
