@@ -11,6 +11,7 @@
 #include "ui/dialogs/InputDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
 #include "ui/dialogs/PrintDialog.h"
+#include "ui/dialogs/PrinterSetupDialog.h"
 
 #include <cstdint>
 
@@ -54,7 +55,8 @@ TscDialogsFunctions::TscDialogsFunctions(TscScript& script) : TscRTTIModule(scri
     if (TscClassVariable* common = script.AddClass(TCommonDialog::StaticClass(), "TComponent"))
         common->AddMethod("function Execute: Boolean", call);
     for (const TClassInfo* info : {&TOpenDialog::StaticClass(), &TSaveDialog::StaticClass(), &TColorDialog::StaticClass(),
-                                   &TFontDialog::StaticClass(), &TPrintDialog::StaticClass()})
+                                   &TFontDialog::StaticClass(), &TPrintDialog::StaticClass(),
+                                   &TPrinterSetupDialog::StaticClass()})
         script.AddClass(*info, "TCommonDialog");
     script.AddMethod("function MessageDlg(Msg: string; DlgType: TMsgDlgType; Buttons: TMsgDlgButtons; HelpCtx: Longint): Integer",
                      call, "ctOther");

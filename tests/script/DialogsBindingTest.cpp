@@ -1,6 +1,7 @@
 // The message box and the font dialog from a script, answered by keys once
 // their modal loop runs.
 #include "../ui/ModalSteps.h"
+#include "../ui/PrinterFixtures.h"
 
 #include "script/component/Script.h"
 #include "script/core/Declarations.h"
@@ -128,6 +129,32 @@ TEST_F(ScriptDialogs, FontDialogGivesTheFontChosenByKeys) {
     steps.back() = KeyStep(platform::VK_ESCAPE);  // the same choice given up
     AnswerWith(steps);
     EXPECT_EQ(Run(program), "cancelled\nLiberation Serif\n10\n");
+}
+
+TEST_F(ScriptDialogs, PrinterSetupDialogSetsTheProgramsPrinterOnlyWhenConfirmed) {
+    NoPrintServer none;
+    FreshPrinter fresh;
+    const char* const program =
+        "var d: TPrinterSetupDialog;\n"
+        "begin\n"
+        "  d := TPrinterSetupDialog.Create(nil);\n"
+        "  Print(d.ClassName);\n"
+        "  if d.Execute then Print('OK') else Print('cancelled');\n"
+        "  d.Free;\n"
+        "end.";
+    const struct {
+        platform::UINT key;
+        const char* output;
+        TPrinterOrientation orientation;
+    } cases[] = {
+        {platform::VK_ESCAPE, "TPrinterSetupDialog\ncancelled\n", TPrinterOrientation::poPortrait},
+        {platform::VK_RETURN, "TPrinterSetupDialog\nOK\n", TPrinterOrientation::poLandscape},
+    };
+    for (const auto& c : cases) {
+        AnswerWith({ClickStep("Landscape"), KeyStep(c.key)});
+        EXPECT_EQ(Run(program), c.output);
+        EXPECT_EQ(Printer()->Orientation(), c.orientation);
+    }
 }
 
 }  // namespace

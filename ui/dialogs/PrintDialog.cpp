@@ -11,7 +11,7 @@
 #include "ui/dialogs/MessageDialogs.h"
 #include "ui/dialogs/FileDialogs.h"
 #include "ui/dialogs/PlaceControl.h"
-#include "ui/dialogs/PrinterPropertiesDialog.h"
+#include "ui/dialogs/PrinterRow.h"
 #include "ui/forms/Form.h"
 #include "ui/printers/Printer.h"
 
@@ -66,7 +66,7 @@ public:
         TPrinter* printer = Printer();
         std::string outputFile;
         if (toFile_->Checked() && !AskOutputFile(outputFile)) return false;
-        if (printers_->Items().Count() > 0) printer->SetPrinterIndex(printers_->ItemIndex());
+        if (!row_->Empty()) printer->SetPrinterIndex(row_->List()->ItemIndex());
         platform::DEVMODEA mode = printer->DeviceMode();
         mode.dmCopies = static_cast<short>(NumberIn(copies_));
         mode.dmCollate = collate_->Checked() ? platform::DMCOLLATE_TRUE : platform::DMCOLLATE_FALSE;
@@ -87,10 +87,11 @@ private:
         f->SetColor(clBtnFace);
         f->SetClientSize(FormWidth, FormHeight);
 
-        BuildPrinterRow(f);
+        row_ = std::make_unique<PrinterRow>(f);
+        NoteNoPrinter(f);
         toFile_ = PlaceControl<TCheckBox>(f, f, "PrintToFile", 250, 40, 120);
         toFile_->SetCaption("Печать в &файл");
-        bool noPrinter = printers_->Items().Count() == 0;
+        bool noPrinter = row_->Empty();
         toFile_->SetVisible(o.Contains(TPrintDialogOption::poPrintToFile) || noPrinter);
         toFile_->SetEnabled(!o.Contains(TPrintDialogOption::poDisablePrintToFile));
         toFile_->SetChecked(dialog_.PrintToFile || (noPrinter && toFile_->Enabled()));
@@ -166,34 +167,11 @@ private:
         chosen->SetChecked(true);
     }
 
-    void BuildPrinterRow(TForm* f) {
-        auto* label = PlaceControl<TLabel>(f, f, "PrinterLabel", Margin, Margin + 3);
-        label->SetCaption("&Принтер:");
-        printers_ = PlaceControl<TComboBox>(f, f, "Printers", 70, Margin, 200);
-        printers_->SetStyle(TComboBoxStyle::csDropDownList);
-        label->FocusControl = printers_;
-        TPrinter* printer = Printer();
-        TStrings* names = printer->Printers();
-        for (int i = 0; i < names->Count(); ++i) printers_->Items().Add(names->Strings(i));
-        int chosen = printer->PrinterIndex() >= 0 ? printer->PrinterIndex() : names->IndexOf(printer->PrinterName());
-        printers_->SetItemIndex(names->Count() > 0 ? std::max(chosen, 0) : -1);
-        printers_->SetEnabled(names->Count() > 0);
-        auto* properties = PlaceControl<TButton>(f, f, "Properties", 278, Margin - 1, 94, 25);
-        properties->SetCaption("Сво&йства...");
-        properties->OnClick = [this](TObject*) { ShowProperties(); };
-        if (names->Count() == 0) {
-            auto* note = PlaceControl<TLabel>(f, f, "NoPrinter", Margin, 42);
-            note->SetCaption("Принтер не установлен: печать только в файл.");
-        }
-    }
-
-    // The properties of the printer chosen in the list, not yet the one the
-    // program prints on: that changes only with OK.
-    void ShowProperties() {
-        TPrinter* printer = Printer();
-        int before = printer->PrinterIndex();
-        if (printers_->Items().Count() > 0) printer->SetPrinterIndex(printers_->ItemIndex());
-        if (!EditPrinterProperties(*printer)) printer->SetPrinterIndex(before);
+    // With no printer in the system it says so under the printer row.
+    void NoteNoPrinter(TForm* f) {
+        if (!row_->Empty()) return;
+        auto* note = PlaceControl<TLabel>(f, "NoPrinter", Margin, 42);
+        note->SetCaption("Принтер не установлен: печать только в файл.");
     }
 
     bool AskOutputFile(std::string& file) {
@@ -209,7 +187,7 @@ private:
     }
 
     void Confirm() {
-        if (!toFile_->Checked() && printers_->Items().Count() == 0) {
+        if (!toFile_->Checked() && row_->Empty()) {
             MessageDlg(NoPrinterMessage, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
             return;
         }
@@ -232,7 +210,7 @@ private:
 
     TPrintDialog& dialog_;
     std::unique_ptr<TForm> form_;
-    TComboBox* printers_ = nullptr;
+    std::unique_ptr<PrinterRow> row_;
     TCheckBox* toFile_ = nullptr;
     TRadioButton *all_ = nullptr, *pages_ = nullptr, *selection_ = nullptr;
     TEdit *from_ = nullptr, *to_ = nullptr, *copies_ = nullptr;
