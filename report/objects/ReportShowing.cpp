@@ -1,8 +1,9 @@
+#include "report/objects/Report.h"
+
+#include "report/engine/CustomEngine.h"
 #include "report/engine/CustomPreview.h"
 #include "report/engine/CustomPreviewPages.h"
 #include "report/forms/ProgressForm.h"
-#include "report/engine/CustomEngine.h"
-#include "report/objects/Report.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
