@@ -9,11 +9,13 @@
 #include "report/objects/Report.h"
 #include "report/objects/ReportClasses.h"
 #include "report/prepared/PreviewPages.h"
+#include "report/preview/window/PreviewForm.h"
 #include "report/resources/Resources.h"
 #include "report/script/ReportBinding.h"
 #include "report/variables/Variables.h"
 #include "script/grammar/ScriptGrammars.h"
 #include "script/messages/ScriptMessages.h"
+#include "ui/forms/Application.h"
 
 #include <map>
 #include <string>
@@ -59,6 +61,8 @@ void rpStartReportLibrary() {
         RegisterStandardPropertyEditors();
         TrpReport::SetDefaultEngineMakers([](TrpReport& r) { return std::make_unique<TrpEngine>(&r); },
                                           [](TrpReport& r) { return std::make_unique<TrpPreviewPages>(&r); });
+        TrpReport::SetDefaultPreviewFormMaker(
+            []() -> TrpCustomPreviewForm* { return new TrpPreviewForm(Application); });
         RegisterScriptGrammars();
         RegisterReportBinding();
         for (const auto& [name, variable] : ScriptMessageVariables()) *variable = rpResourceManager().Get(name);

@@ -112,6 +112,7 @@ TrpReport::TrpReport(TComponent* owner)
 }
 
 TrpReport::~TrpReport() {
+    ClosePreview();
     // The objects may still call back into the script and the page store.
     TrpComponent::Clear();
 }

@@ -25,6 +25,8 @@
 class TCustomIniFile;
 class TTimer;
 class TrpCustomEngine;
+class TrpCustomPreview;
+class TrpCustomPreviewForm;
 class TrpCustomPreviewPages;
 class TrpExpressionCache;
 class TrpProgress;
@@ -45,6 +47,10 @@ public:
     using PreviewPagesMaker = std::function<std::unique_ptr<TrpCustomPreviewPages>(TrpReport&)>;
     static void SetEngineMakers(EngineMaker engine, PreviewPagesMaker pages);
     static void SetDefaultEngineMakers(EngineMaker engine, PreviewPagesMaker pages);
+    // Makes the preview window a report without a preview control shows its
+    // pages in, owned by the application; the library's start-up sets it.
+    using PreviewFormMaker = std::function<TrpCustomPreviewForm*()>;
+    static void SetDefaultPreviewFormMaker(PreviewFormMaker maker);
 
     explicit TrpReport(TComponent* owner);
     ~TrpReport() override;
@@ -146,7 +152,18 @@ public:
     // Arms the timer that prepares the pages at the next turn of the
     // message loop, then shows them.
     void ShowReport(bool clearLastReport = true);
+    // Shows the pages in the Preview control, or else in a preview window of
+    // the report's own: modally (then freed), or left open as PreviewForm.
     void ShowPreparedPages();
+    // The control showing the prepared pages (not owned); a control being
+    // destroyed detaches itself.
+    TrpCustomPreview* Preview() const { return preview_; }
+    void SetPreview(TrpCustomPreview* value);
+    // The report's own preview window while it is open without waiting.
+    TrpCustomPreviewForm* PreviewForm() const { return previewForm_; }
+    // A text (or an object's hint) in the open preview window's status bar,
+    // and in the progress window of an old-style preparation.
+    void ShowProgressText(const std::string& value, bool isHint);
     // Prints the prepared pages; false when there was nothing to print.
     bool Print();
     // A click on a prepared view in the preview: its OnPreviewClick (or
@@ -200,13 +217,14 @@ public:
     std::function<void(TrpView* sender, TMouseButton button, TShiftState shift, bool& modified)> OnClickObject;
     std::function<void(TrpView* sender, TMouseButton button, TShiftState shift, bool& modified)> OnDblClickObject;
     std::function<void(TrpView* sender)> OnMouseOverObject;
-    // Shows the prepared pages (the preview control's part); nothing shows
-    // them while it is unset.
-    std::function<void(TrpReport& sender)> OnShowPreparedPages;
+    // Raised when the report opens a preview window of its own.
+    TNotifyEvent OnPreview;
 
 private:
     Variant SystemVariable(int index) const;
     bool ShowsProgressWindow(TrpProgressType type) const;
+    // Closes the report's open preview window and detaches the preview control.
+    void ClosePreview();
     // A field of one of the report's data sets: Set."Field".
     bool ResolveDataField(const std::string& name, Variant& value);
     Variant ScriptFunction(const std::string& name, Variant& params);
@@ -246,6 +264,8 @@ private:
     std::unique_ptr<TrpCustomPreviewPages> previewPages_;
     std::unique_ptr<TTimer> prepareTimer_;
     std::unique_ptr<TrpProgress> progressForm_;
+    TrpCustomPreview* preview_ = nullptr;
+    TrpCustomPreviewForm* previewForm_ = nullptr;
     TscCustomVariable* valueVariable_ = nullptr;
     TscCustomVariable* selfVariable_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "common/TextFormatting.h"
 #include "report/engine/CustomEngine.h"
+#include "report/engine/CustomPreview.h"
 #include "report/engine/CustomPreviewPages.h"
 #include "report/forms/ProgressForm.h"
 #include "report/resources/Resources.h"
@@ -89,10 +90,6 @@ void TrpReport::ShowReport(bool clearLastReport) {
     ShowPreparedPages();
 }
 
-void TrpReport::ShowPreparedPages() {
-    if (OnShowPreparedPages) OnShowPreparedPages(*this);
-}
-
 bool TrpReport::Print() { return previewPages_ && previewPages_->Print(); }
 
 bool TrpReport::ShowsProgressWindow(TrpProgressType type) const {
@@ -107,6 +104,7 @@ void TrpReport::DoProgressStart(TrpProgressType type) {
         progressForm_ = std::make_unique<TrpProgress>(nullptr);
         progressForm_->Start(0, std::string(), false, true);
     }
+    if (preview_ && type == TrpProgressType::ptRunning) preview_->ProgressStart();
     Application->ProcessMessages();
 }
 
@@ -121,6 +119,7 @@ void TrpReport::DoProgress(TrpProgressType type, int progress) {
         progressForm_->SetMessage(FormatString(rpResourceManager().Get(text), {progress}));
         if (progressForm_->Terminated()) SetTerminated(true);
     }
+    if (preview_ && type == TrpProgressType::ptRunning) preview_->ProgressStep(progress - 1, engine_ && engine_->FinalPass());
     Application->ProcessMessages();
 }
 
@@ -128,5 +127,6 @@ void TrpReport::DoProgressStop(TrpProgressType type) {
     if (engineOptions_.ThreadSafeMode) return;
     if (OnProgressStop) OnProgressStop(*this, type, 0);
     if (ShowsProgressWindow(type)) progressForm_.reset();
+    if (preview_ && type == TrpProgressType::ptRunning) preview_->ProgressStop();
     Application->ProcessMessages();
 }

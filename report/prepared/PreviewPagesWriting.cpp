@@ -57,6 +57,7 @@ void TrpPreviewPages::StartPreparing() {
     document_.TempDir = Report()->EngineOptions().TempDir;
     pictures_.SetFileCache(Report()->PreviewOptions().PictureCacheInFile);
     pictures_.SetTempDir(Report()->EngineOptions().TempDir);
+    Report()->DoProgressStart(TrpReport::TrpProgressType::ptRunning);
 }
 
 void TrpPreviewPages::CopyChildren(const TrpComponent& from, TrpComponent& to) {
@@ -148,6 +149,7 @@ void TrpPreviewPages::OpenPage(TrpReportPage* templatePage) {
     TrpXMLItem* page = Pages().Add();
     page->Name = "page" + std::to_string(sourceIndex);
     page->Unloadable = Pages().Count() > kFirstSwappablePage;
+    if (Report()) Report()->DoProgress(TrpReport::TrpProgressType::ptRunning, CurrentPage() + 1);
     SetAppendPages(false);
     SetCurrentPage(PageCount() - 1);
     CountLogicalPage();
@@ -345,4 +347,5 @@ void TrpPreviewPages::DropPassPages() {
 void TrpPreviewPages::FinishPreparing() {
     cache_.clear();
     sources_.clear();
+    if (Report()) Report()->DoProgressStop(TrpReport::TrpProgressType::ptRunning);
 }

@@ -1,6 +1,7 @@
 #include "platform/display/DisplayTesting.h"
 #include "platform/system/Clock.h"
 #include "report/engine/CustomEngine.h"
+#include "report/engine/CustomPreview.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
@@ -45,6 +46,23 @@ struct ScriptedEngines {
         TrpReport::SetEngineMakers([](TrpReport& r) { return std::make_unique<ScriptedEngine>(&r); }, nullptr);
     }
     ~ScriptedEngines() { TrpReport::SetEngineMakers(nullptr, nullptr); }
+};
+
+// A preview control that counts how often it is given the pages to show;
+// being set as the report's preview does not count.
+struct CountingPreview : TrpCustomPreview {
+    ~CountingPreview() override {
+        if (PreviewOf()) PreviewOf()->SetPreview(nullptr);
+    }
+    void SetReport(TrpReport* report, TrpCustomPreviewPages*) override {
+        if (report && attached) ++shown;
+        attached = report != nullptr;
+    }
+    void ProgressStart() override {}
+    void ProgressStep(int, bool) override {}
+    void ProgressStop() override {}
+    bool attached = false;
+    int shown = 0;
 };
 
 ScriptedEngine& EngineOf(TrpReport& report) { return *static_cast<ScriptedEngine*>(report.Engine()); }
@@ -153,8 +171,9 @@ TEST(ReportPreparingTest, ShowReportPreparesOnceAtTheNextTimerTick) {
     ScriptedEngines engines;
     TrpReport report(nullptr);
     Fill(report);
-    int shown = 0;
-    report.OnShowPreparedPages = [&](TrpReport&) { ++shown; };
+    CountingPreview preview;
+    report.SetPreview(&preview);
+    const int& shown = preview.shown;
     report.ShowReport();
     report.ShowReport();
     EXPECT_EQ(EngineOf(report).runs, 0);  // nothing is prepared before the loop turns
@@ -172,8 +191,9 @@ TEST(ReportPreparingTest, OldStyleProgressPreparesAtOnceAndShowsOnlySuccess) {
     TrpReport report(nullptr);
     Fill(report);
     report.SetOldStyleProgress(true);
-    int shown = 0;
-    report.OnShowPreparedPages = [&](TrpReport&) { ++shown; };
+    CountingPreview preview;
+    report.SetPreview(&preview);
+    const int& shown = preview.shown;
     EngineOf(report).onRun = [](TrpReport&) { return false; };
     report.ShowReport();
     EXPECT_EQ(EngineOf(report).runs, 1);

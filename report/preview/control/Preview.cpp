@@ -81,7 +81,10 @@ TrpPreview::TrpPreview(TComponent* owner) : TCustomControl(owner) {
     cancelButton_->OnClick = [this](TObject*) { CancelIfRunning(); };
 }
 
-TrpPreview::~TrpPreview() = default;
+TrpPreview::~TrpPreview() {
+    // The report must not keep showing its pages through a freed control.
+    if (TrpReport* report = PreviewOf()) report->SetPreview(nullptr);
+}
 
 void TrpPreview::CreateParams(TCreateParams& params) {
     TCustomControl::CreateParams(params);
@@ -108,10 +111,11 @@ void TrpPreview::Dispatch(TMessage& m) {
 
 void TrpPreview::SetReport(TrpReport* report, TrpCustomPreviewPages* pages) {
     if (!report || !pages) {
-        if (pages_) Clear();
         report_ = nullptr;
         pages_ = nullptr;
         pageArea_->PreviewPages = thumbnailStrip_->PreviewPages = nullptr;
+        pageArea_->ClearPages();
+        thumbnailStrip_->ClearPages();
         return;
     }
     report_ = report;

@@ -6,6 +6,7 @@
 // thumbnails beside the pages. Whole-report operations (print, save, load,
 // clear, pages added or deleted) are here too.
 
+#include "report/engine/CustomPreview.h"
 #include "report/options/PreviewOptions.h"
 #include "ui/controls/CustomEdit.h"
 #include "ui/forms/CustomControl.h"
@@ -23,7 +24,7 @@ class TrpReport;
 
 using TrpPageChangedEvent = std::function<void(TObject* Sender, int PageNo)>;
 
-class TrpPreview : public TCustomControl {
+class TrpPreview : public TCustomControl, public TrpCustomPreview {
     DECLARE_CLASS_INFO
 public:
     static constexpr double MinZoom = 0.25;
@@ -36,8 +37,9 @@ public:
     ~TrpPreview() override;
 
     // Shows the pages of `report` kept in `pages` (both stay the caller's);
-    // nothing for none. Takes the report's preview options.
-    void SetReport(TrpReport* report, TrpCustomPreviewPages* pages);
+    // none lets go of them and leaves the pages in the store. Takes the
+    // report's preview options.
+    void SetReport(TrpReport* report, TrpCustomPreviewPages* pages) override;
     TrpReport* Report() const { return report_; }
     TrpCustomPreviewPages* PreviewPages() const { return pages_; }
     bool UseReportHints = false;
@@ -48,9 +50,9 @@ public:
     // Prepares the report again and comes back to the page shown before.
     void Reprepare();
     // A preparation into this preview: pages appear while they are made.
-    void ProgressStart();
-    void ProgressStep(int pageIndex, bool finalPass);
-    void ProgressStop();
+    void ProgressStart() override;
+    void ProgressStep(int pageIndex, bool finalPass) override;
+    void ProgressStop() override;
 
     double Zoom() const { return zoom_; }
     // Below 0.25 (or not a number) gives 0.25; the zoom mode goes back to default.

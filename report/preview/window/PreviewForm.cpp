@@ -19,6 +19,7 @@
 #include "ui/menus/PopupMenu.h"
 
 #include "platform/window/Input.h"
+#include "platform/window/WindowStyles.h"
 
 #include <algorithm>
 
@@ -84,6 +85,13 @@ TrpPreviewForm::TrpPreviewForm(TComponent* owner) : TForm(owner) {
 }
 
 TrpPreviewForm::~TrpPreviewForm() = default;
+
+TrpCustomPreview& TrpPreviewForm::PreviewControl() { return *preview_; }
+
+void TrpPreviewForm::CreateParams(TCreateParams& params) {
+    TForm::CreateParams(params);
+    if (appWindow_) params.ExStyle |= platform::WS_EX_APPWINDOW;
+}
 
 TToolButton* TrpPreviewForm::AddButton(int imageIndex, const std::string& caption, const std::string& hint,
                                        std::function<void()> action) {

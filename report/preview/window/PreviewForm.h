@@ -4,6 +4,7 @@
 // bar with the page number. A report that has no preview of its own shows
 // its pages here.
 
+#include "report/engine/CustomPreview.h"
 #include "ui/forms/Form.h"
 
 class TEdit;
@@ -19,7 +20,7 @@ class TrpReport;
 class TrpTBPanel;
 class TrpCustomPreviewPages;
 
-class TrpPreviewForm : public TForm {
+class TrpPreviewForm : public TForm, public TrpCustomPreviewForm {
     DECLARE_CLASS_INFO
 public:
     static constexpr int StartClientWidth = 803;
@@ -29,12 +30,17 @@ public:
     ~TrpPreviewForm() override;
 
     TrpPreview* Preview() const { return preview_; }
+    TCustomForm& Form() override { return *this; }
+    TrpCustomPreview& PreviewControl() override;
     // Attaches the preview to the report's pages and applies its options.
-    void ShowPages(TrpReport* report, TrpCustomPreviewPages* pages);
+    void ShowPages(TrpReport* report, TrpCustomPreviewPages* pages) override;
     void ApplyOptions();
     void EnableButtons();
     // Panel 1 takes a text, panel 2 a hint (an empty hint clears a shown one only).
-    void SetStatusText(const std::string& text, bool hint);
+    void SetStatusText(const std::string& text, bool hint) override;
+    // Takes effect when the window's handle is made.
+    void SetAppWindow(bool value) override { appWindow_ = value; }
+    bool AppWindow() const { return appWindow_; }
     void ToggleFullScreen();
     bool FullScreen() const { return fullScreen_; }
     // The zoom box's text taken as a zoom ("150 %" is 1.5) or a zoom mode.
@@ -61,6 +67,7 @@ public:
     TMenuItem *CollapseMI = nullptr, *ExpandMI = nullptr, *N1 = nullptr;
 
 protected:
+    void CreateParams(TCreateParams& params) override;
     bool DoKeyDown(platform::WORD& key, TShiftState shift) override;
     bool DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) override;
     void Resize() override;
@@ -77,6 +84,7 @@ private:
 
     TrpPreview* preview_ = nullptr;
     bool fullScreen_ = false;
+    bool appWindow_ = false;
     TFormBorderStyle savedBorder_ = TFormBorderStyle::bsSizeable;
     TWindowState savedState_ = TWindowState::wsNormal;
 };

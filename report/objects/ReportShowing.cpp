@@ -1,0 +1,91 @@
+#include "report/objects/Report.h"
+
+#include "report/engine/CustomEngine.h"
+#include "report/engine/CustomPreview.h"
+#include "report/engine/CustomPreviewPages.h"
+#include "report/forms/ProgressForm.h"
+#include "ui/core/ScopeGuards.h"
+#include "ui/forms/Application.h"
+#include "ui/forms/Form.h"
+
+#include <utility>
+
+namespace {
+
+TrpReport::PreviewFormMaker& PreviewFormMakerSlot() {
+    static TrpReport::PreviewFormMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+void TrpReport::SetDefaultPreviewFormMaker(PreviewFormMaker maker) { PreviewFormMakerSlot() = std::move(maker); }
+
+void TrpReport::SetPreview(TrpCustomPreview* value) {
+    if (value == preview_) {
+        if (preview_) preview_->SetReport(this, previewPages_.get());
+        return;
+    }
+    // A control shows one report's pages: another report holding it lets go.
+    if (value && value->PreviewOf()) value->PreviewOf()->SetPreview(nullptr);
+    // A control let go of keeps no pointer to this report.
+    if (preview_) {
+        preview_->SetPreviewOf(nullptr);
+        preview_->SetReport(nullptr, nullptr);
+        previewForm_ = nullptr;
+    }
+    preview_ = value;
+    if (!preview_) return;
+    preview_->SetPreviewOf(this);
+    preview_->SetReport(this, previewPages_.get());
+}
+
+void TrpReport::ShowPreparedPages() {
+    previewForm_ = nullptr;
+    if (preview_) {
+        preview_->SetReport(this, previewPages_.get());
+        return;
+    }
+    const PreviewFormMaker& make = PreviewFormMakerSlot();
+    TrpCustomPreviewForm* window = make ? make() : nullptr;
+    if (!window) return;
+    window->ShowPages(this, previewPages_.get());
+    preview_ = &window->PreviewControl();
+    preview_->SetPreviewOf(this);
+    FireEvent(OnPreview, this);
+    TCustomForm& form = window->Form();
+    if (previewOptions_.Maximized) form.SetPosition(TPosition::poDesigned);
+    if (previewOptions_.Modal) {
+        // Freeing the window destroys its control, which detaches itself.
+        ScopeExit free([&] {
+            delete &form;
+            previewForm_ = nullptr;
+        });
+        form.ShowModal();
+        return;
+    }
+    if (!previewOptions_.MDIChild) window->SetAppWindow(true);
+    form.OnClose = [](TObject*, TCloseAction& action) { action = TCloseAction::caFree; };
+    form.Show();
+    previewForm_ = window;
+}
+
+void TrpReport::ClosePreview() {
+    if (TrpCustomPreviewForm* window = std::exchange(previewForm_, nullptr)) {
+        TrpCustomPreview& control = window->PreviewControl();
+        if (preview_ == &control) preview_ = nullptr;
+        control.SetPreviewOf(nullptr);
+        control.SetReport(nullptr, nullptr);
+        // Freed later by the application; it no longer knows this report.
+        window->Form().Close();
+    }
+    SetPreview(nullptr);
+}
+
+void TrpReport::ShowProgressText(const std::string& value, bool isHint) {
+    if (engineOptions_.ThreadSafeMode) return;
+    if (oldStyleProgress_ && showProgress_ && progressForm_ && engine_ && engine_->Running())
+        progressForm_->SetMessage(value);
+    if (previewForm_) previewForm_->SetStatusText(value, isHint);
+    Application->ProcessMessages();
+}

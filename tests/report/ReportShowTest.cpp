@@ -1,0 +1,177 @@
+#include "tests/report/EngineFixture.h"
+#include "tests/ui/ControlFixture.h"
+#include "report/bands/DataBand.h"
+#include "report/preview/control/Preview.h"
+#include "report/preview/window/PreviewForm.h"
+#include "report/preview/workspace/PreviewWorkspace.h"
+#include "ui/controls/StatusBar.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using engine_fixture::Fixture;
+
+// Ten rows of 30 pixels on pages 100 pixels high: three rows a page, four pages.
+constexpr int kRows = 10;
+constexpr int kPages = 4;
+constexpr int kPrepareDelayMs = 60;
+
+class ReportShow : public ControlFixture {
+protected:
+    void SetUp() override {
+        ControlFixture::SetUp();
+        report = std::make_unique<Fixture>(100);
+        TrpUserDataSet* rows = report->Data("Rows", kRows);
+        report->fields["No"] = {rows, [](int rec) { return Variant(rec + 1); }};
+        auto* band = report->AddBand<TrpMasterData>("Row", 0, 30);
+        band->SetDataSet(rows);
+        report->Memo(band, "No", u"[No]");
+    }
+    void TearDown() override {
+        report.reset();
+        ControlFixture::TearDown();
+    }
+    TrpReport& Report() { return report->report; }
+    // The armed timer fires and the preparation runs inside the message loop.
+    static void LetTimerFire() {
+        platform::testing::AdvanceClock(kPrepareDelayMs);
+        Pump();
+    }
+    TrpPreviewForm* Window() { return dynamic_cast<TrpPreviewForm*>(Report().PreviewForm()); }
+
+    platform::testing::VirtualClockScope clock;
+    std::unique_ptr<Fixture> report;
+};
+
+TEST_F(ReportShow, PreviewControlShowsThePagesAsTheTimerPreparesThem) {
+    auto* preview = Add<TrpPreview>(0, 0, 380, 260);
+    ShowForm();
+    Report().SetPreview(preview);
+    EXPECT_EQ(preview->Report(), &Report());
+    // The preview runs while the pages are made, and shows them as they come.
+    std::vector<bool> runningAtStep;
+    Report().OnProgress = [&](TrpReport&, TrpReport::TrpProgressType type, int) {
+        if (type == TrpReport::TrpProgressType::ptRunning) runningAtStep.push_back(preview->Running());
+    };
+
+    Report().ShowReport();
+    EXPECT_EQ(preview->PageCount(), 0);
+    EXPECT_EQ(Report().PreviewForm(), nullptr);  // the control is used, no window of its own
+    LetTimerFire();
+
+    EXPECT_EQ(preview->PageCount(), kPages);
+    EXPECT_EQ(preview->PageArea()->PageList().Count(), kPages);
+    EXPECT_EQ(preview->PageNo(), 1);
+    EXPECT_FALSE(preview->Running());
+    EXPECT_EQ(runningAtStep, std::vector<bool>(kPages, true));
+}
+
+TEST_F(ReportShow, PreviewControlDestroyedOrLetGoLeavesNoLinkAndKeepsThePages) {
+    auto* preview = Add<TrpPreview>(0, 0, 380, 260);
+    ShowForm();
+    Report().SetPreview(preview);
+    ASSERT_TRUE(Report().PreparePages());
+    ASSERT_EQ(preview->PageCount(), kPages);
+
+    Report().SetPreview(nullptr);
+    EXPECT_EQ(preview->Report(), nullptr);
+    EXPECT_EQ(preview->PageCount(), 0);
+    // Letting the control go does not throw the prepared pages away.
+    EXPECT_EQ(Report().PreviewPages()->PageCount(), kPages);
+
+    Report().SetPreview(preview);
+    EXPECT_EQ(preview->PageCount(), kPages);
+    delete preview;
+    EXPECT_EQ(Report().Preview(), nullptr);
+}
+
+TEST_F(ReportShow, ControlTakenByAnotherReportIsLetGoByTheFirst) {
+    auto* preview = Add<TrpPreview>(0, 0, 380, 260);
+    Fixture other(100);
+    Report().SetPreview(preview);
+    other.report.SetPreview(preview);
+    EXPECT_EQ(Report().Preview(), nullptr);
+    EXPECT_EQ(other.report.Preview(), preview);
+    EXPECT_EQ(preview->Report(), &other.report);
+    delete preview;
+    EXPECT_EQ(other.report.Preview(), nullptr);
+}
+
+TEST_F(ReportShow, WithoutAControlANonModalWindowOpensAndClosesItself) {
+    Report().PreviewOptions().Modal = false;
+    int previews = 0;
+    Report().OnPreview = [&](TObject* sender) {
+        EXPECT_EQ(sender, &Report());
+        ++previews;
+    };
+
+    Report().ShowReport();
+    TrpPreviewForm* window = Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(window->Visible());
+    EXPECT_TRUE(window->AppWindow());
+    EXPECT_EQ(Report().Preview(), window->Preview());
+    LetTimerFire();
+    EXPECT_EQ(window->Preview()->PageCount(), kPages);
+    EXPECT_EQ(window->Preview()->PageArea()->PageList().Count(), kPages);
+
+    Report().ShowProgressText("Печать", false);
+    EXPECT_EQ(window->StatusBar->Panels()->Items(1)->Text(), "Печать");
+    Report().ShowProgressText("Подсказка", true);
+    EXPECT_EQ(window->StatusBar->Panels()->Items(2)->Text(), "Подсказка");
+
+    window->Close();
+    Pump();
+    EXPECT_EQ(Report().PreviewForm(), nullptr);
+    EXPECT_EQ(Report().Preview(), nullptr);
+    EXPECT_EQ(Report().PreviewPages()->PageCount(), kPages);
+    Report().ShowProgressText("после закрытия", false);  // no window left to reach
+}
+
+TEST_F(ReportShow, MdiChildWindowGetsNoTaskBarButtonOfItsOwn) {
+    Report().PreviewOptions().Modal = false;
+    Report().PreviewOptions().MDIChild = true;
+    Report().ShowReport();
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_FALSE(Window()->AppWindow());
+}
+
+TEST_F(ReportShow, ReportDestroyedWhileItsWindowIsOpenLeavesNothingDangling) {
+    Report().PreviewOptions().Modal = false;
+    Report().ShowReport();
+    LetTimerFire();
+    TrpPreviewForm* window = Window();
+    ASSERT_NE(window, nullptr);
+    const int formsBefore = Application->ComponentCount();
+
+    report.reset();
+    // Closed, and until the application frees it no longer showing the freed report's pages.
+    EXPECT_EQ(window->Preview()->Report(), nullptr);
+    EXPECT_EQ(window->Preview()->PreviewPages(), nullptr);
+    window->Preview()->Invalidate();
+    Pump();
+    // Then freed by the application.
+    EXPECT_EQ(Application->ComponentCount(), formsBefore - 1);
+}
+
+TEST_F(ReportShow, SecondShowReusesTheOpenWindowsControl) {
+    Report().PreviewOptions().Modal = false;
+    Report().ShowReport();
+    LetTimerFire();
+    TrpPreviewForm* window = Window();
+    ASSERT_NE(window, nullptr);
+
+    Report().ShowReport();
+    EXPECT_EQ(Report().PreviewForm(), nullptr);
+    EXPECT_EQ(Report().Preview(), window->Preview());
+    LetTimerFire();
+    EXPECT_EQ(window->Preview()->PageCount(), kPages);
+    window->Close();
+    Pump();
+    EXPECT_EQ(Report().Preview(), nullptr);
+}
+
+}  // namespace
