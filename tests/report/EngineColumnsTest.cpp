@@ -29,7 +29,10 @@ TEST(EngineColumnsTest, ADataBandFillsRowsOfCellsAndARowThatRunsOffThePageMovesW
     // footer follows the row's bottom.
     const std::vector<Cell> second = {{"Cell", 0, 0, u"7"}, {"Cell", 110, 0, u"8"}, {"Total", 0, 20, u""}};
     EXPECT_EQ(CellsOf(*f.Pages().PageAt(1)), second);
-    EXPECT_EQ(band->Left(), 0) << "the band's design place comes back";
+    // The template is read back after the run: look the band up again.
+    TrpComponent* design = f.report.FindObject("Cell");
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->Left(), 0) << "the band's design place comes back";
 }
 
 TEST(EngineColumnsTest, AKeptGroupMovesToTheNextPageInItsOwnLayout) {
