@@ -163,6 +163,10 @@ TEST_F(ReportShow, SecondShowReusesTheOpenWindowsControl) {
     LetTimerFire();
     TrpPreviewForm* window = Window();
     ASSERT_NE(window, nullptr);
+    // The template was read back after the first run: the field follows its new data set.
+    auto& field = report->fields["No"];
+    field.first = dynamic_cast<TrpUserDataSet*>(Report().FindObject("Rows"));
+    ASSERT_NE(field.first, nullptr);
 
     Report().ShowReport();
     EXPECT_EQ(Report().PreviewForm(), nullptr);
