@@ -132,7 +132,6 @@ void TrpReport::Clear() {
     datasets_.Clear();
     styles_.Clear();
     dotMatrixReport_ = false;
-    password_.clear();
     scriptLanguage_ = kDefaultScriptLanguage;
     scriptText_.Clear();
     for (const char* line : {"begin", "", "end."}) scriptText_.Add(line);

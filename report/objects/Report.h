@@ -98,8 +98,6 @@ public:
     void SetStoreInForm(bool value) { storeInForm_ = value; }
     bool DotMatrixReport() const { return dotMatrixReport_; }
     void SetDotMatrixReport(bool value) { dotMatrixReport_ = value; }
-    const std::string& Password() const { return password_; }
-    void SetPassword(const std::string& value) { password_ = value; }
     const std::string& OnStartReport() const { return onStartReport_; }
     void SetOnStartReport(const std::string& value) { onStartReport_ = value; }
     const std::string& OnStopReport() const { return onStopReport_; }
@@ -251,7 +249,6 @@ private:
     bool showProgress_ = true;
     bool storeInForm_ = true;
     bool dotMatrixReport_ = false;
-    std::string password_;
     std::string onStartReport_, onStopReport_;
     std::string fileName_;
     std::string parentReport_;
