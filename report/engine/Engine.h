@@ -92,7 +92,7 @@ private:
     PaperUsed UsedPaper(const TrpReportPage& page, double usedHeight) const;
     // An endless page's source page takes the size the page used.
     void RecordUsedPageSize(TrpReportPage& page);
-    // The prepared page just finished keeps the size an endless page used.
+    // The current prepared page, just finished, keeps the size an endless page used.
     void RecordUsedSizeOfLastPage(double usedHeight);
 
     // Pages (EnginePages.cpp).

@@ -217,12 +217,13 @@ void TrpEngine::NewPage() {
 void TrpEngine::RecordUsedSizeOfLastPage(double usedHeight) {
     if (!page_->EndlessHeight && !page_->EndlessWidth) return;
     TrpCustomPreviewPages& pages = *PreviewPages();
-    TrpReportPage* used = pages.PageAt(pages.PageCount() - 1);
+    const int index = pages.CurrentPage();
+    TrpReportPage* used = pages.PageAt(index);
     if (!used) return;
     const PaperUsed paper = UsedPaper(*page_, usedHeight);
     used->SetPaperWidth(paper.width);
     used->SetPaperHeight(paper.height);
-    pages.ReplacePage(pages.PageCount() - 1, used);
+    pages.ReplacePage(index, used);
 }
 
 void TrpEngine::NewColumn() {
