@@ -193,6 +193,16 @@ void TrpAggregateList::RestoreValuesOf(TrpBand* band) {
         if (item->DataBand == band) item->Restore();
 }
 
+std::vector<TrpAggregateItem> TrpAggregateList::SavedValues() const {
+    std::vector<TrpAggregateItem> saved;
+    for (const auto& item : items_) saved.push_back(*item);
+    return saved;
+}
+
+void TrpAggregateList::RestoreValues(const std::vector<TrpAggregateItem>& saved) {
+    for (std::size_t i = 0; i < saved.size() && i < items_.size(); ++i) *items_[i] = saved[i];
+}
+
 void TrpAggregateList::StartKeep() {
     for (auto& item : items_)
         if (item->InPageFooter) item->StartKeep();

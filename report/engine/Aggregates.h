@@ -91,6 +91,9 @@ public:
     void StartKeep();
     void EndKeep();
     void ClearValues();
+    // Every item's values, to be put back after something printed that must not count.
+    std::vector<TrpAggregateItem> SavedValues() const;
+    void RestoreValues(const std::vector<TrpAggregateItem>& saved);
     // Empty when no item matches.
     Variant GetValue(TrpBand* memoBand, int column, int flags, TrpBand* dataBand, const std::string& expression,
                      const std::string& function) const;

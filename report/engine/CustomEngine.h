@@ -6,11 +6,13 @@
 #include "ui/core/Persistent.h"
 #include "ui/variant/Variant.h"
 
+#include <functional>
 #include <string>
 
 class TClassInfo;
 class TrpBand;
 class TrpCustomPreviewPages;
+class TrpDialogPage;
 class TrpReport;
 
 class TrpCustomEngine : public TPersistent {
@@ -75,6 +77,9 @@ public:
     void SetTotalPages(int value) { totalPages_ = value; }
     bool SecondScriptCall() const { return secondScriptCall_; }
     void SetSecondScriptCall(bool value) { secondScriptCall_ = value; }
+    // Shows a dialog page in place of its own modal window and gives the modal result.
+    std::function<int(TrpDialogPage& page)> OnRunDialog;
+
     // The line counters of the system variables "Line" and "Line#".
     int CurLine() const { return curLine_; }
     void SetCurLine(int value) { curLine_ = value; }

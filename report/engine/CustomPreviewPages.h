@@ -77,6 +77,9 @@ public:
     virtual void InsertBlankPage(int index) = 0;
     virtual void RemovePage(int index) = 0;
     virtual void ReplacePage(int index, TrpReportPage* page) = 0;
+    // The source page of the template page gets a custom paper of the size
+    // (pixels), so the pages written from it have that size.
+    virtual void SetSourcePageSize(TrpReportPage* templatePage, double height, double width) = 0;
     // Draws page `index` with its paper corner at the offsets, scaled.
     virtual void PaintPage(int index, TCanvas* canvas, double scaleX, double scaleY, double offsetX,
                            double offsetY) = 0;

@@ -78,10 +78,22 @@ public:
 private:
     // Run (EngineRun.cpp).
     bool InitializeRun();
+    // Shows the report's dialog pages in order; false when one was cancelled.
+    bool RunDialogs();
     void FinalizeRun();
     void RunReportPages();
     void RunPage(TrpReportPage& page);
     void RunPageInstance(TrpReportPage& page);
+    // The paper an endless page used (millimetres): its printable part as far as
+    // it was filled, and its margins; a side that is not endless keeps its paper.
+    struct PaperUsed {
+        double width, height;
+    };
+    PaperUsed UsedPaper(const TrpReportPage& page, double usedHeight) const;
+    // An endless page's source page takes the size the page used.
+    void RecordUsedPageSize(TrpReportPage& page);
+    // The current prepared page, just finished, keeps the size an endless page used.
+    void RecordUsedSizeOfLastPage(double usedHeight);
 
     // Pages (EnginePages.cpp).
     void StartFirstPage();
@@ -130,6 +142,9 @@ private:
     void PlaceVerticalBand(TrpBand* band);
     // Writes the crossed band, its cells beyond the page's width on the pages after it.
     void OutputVerticalPages(TrpBand* band);
+    // A page opened for the crossed band's cells past the page's width gets
+    // its headers, that segment and its footers; the page being filled keeps its state.
+    void PutOnContinuationPage(TrpBand* band);
 
     // Data bands (EngineDataBands.cpp).
     void RunDataBands(const std::vector<TrpDataBand*>& bands);
@@ -137,6 +152,8 @@ private:
     void StartGroups(TrpDataBand* band, TrpGroupHeader* group, bool first, std::size_t level);
     void FinishGroups(TrpGroupHeader* group, std::size_t level, TrpDataBand* band);
     void CheckGroupChange(TrpDataBand* band, TrpGroupHeader* group, double rowTop, int rowStart);
+    // Shows or hides the details of the chain's drill-down headers by the report's drill-down state.
+    void ApplyDrillDown(TrpDataBand* band, TrpGroupHeader* group);
     // Moves a multi-column band to its next cell; a full row that ran off the page moves to the next column.
     void AdvanceColumn(TrpDataBand* band, int rowStart, double rowTop);
     // Ends a partly filled row: what follows starts below its lowest cell.

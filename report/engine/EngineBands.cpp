@@ -52,10 +52,12 @@ void TrpEngine::MakeLinesCurrent(const TrpBand* band) {
 
 void TrpEngine::ShowBand(TrpBand* band) {
     if (!band) return;
-    if (band->KeepChild()) StartKeeping(band, 0);
+    // Vertical bands are laid across a band already placed: nothing of them is kept together.
+    const bool keepChild = band->KeepChild() && !band->Vertical();
+    if (keepChild) StartKeeping(band, 0);
     PlaceBand(band);
     if (band->Child() && (band->Visible() || band->PrintChildIfInvisible())) ShowBand(band->Child());
-    if (band->KeepChild()) StopKeeping(band);
+    if (keepChild) StopKeeping(band);
     if (dynamic_cast<TrpDataBand*>(band) && !band->Vertical()) totals_.AddValue(band, 0);
 }
 

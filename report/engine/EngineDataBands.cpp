@@ -123,7 +123,7 @@ void TrpEngine::StartGroups(TrpDataBand* band, TrpGroupHeader* group, bool first
             ++header->RunningLineNo;
         }
     }
-    (void)band;
+    ApplyDrillDown(band, group);
     for (std::size_t i = level; i < chain.size(); ++i) {
         TrpGroupHeader* header = chain[i];
         MakeLinesCurrent(header);
@@ -168,6 +168,7 @@ void TrpEngine::CloseRow(TrpDataBand* band, int rowStart, double rowTop) {
 }
 
 void TrpEngine::CheckGroupChange(TrpDataBand* band, TrpGroupHeader* group, double rowTop, int rowStart) {
+    ApplyDrillDown(band, group);
     std::vector<TrpGroupHeader*>& chain = group->GroupChain;
     for (std::size_t i = 0; i < chain.size(); ++i) {
         TrpGroupHeader* header = chain[i];
@@ -202,5 +203,26 @@ void TrpEngine::FinishGroups(TrpGroupHeader* group, std::size_t level, TrpDataBa
         if (!header->OutlineText().empty()) PreviewPages()->Outline()->LevelUp();
         repeatHeaders_.Remove(header);
         if (header->KeepTogether) StopKeeping(header);
+    }
+}
+
+void TrpEngine::ApplyDrillDown(TrpDataBand* band, TrpGroupHeader* group) {
+    const std::vector<TrpGroupHeader*>& chain = group->GroupChain;
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        TrpGroupHeader* header = chain[i];
+        if (!header->DrillDown) continue;
+        // Unique in the report: the records the group lies in, then its own number.
+        std::string name;
+        for (const auto& [pathBand, line] : groupPath_) name += pathBand + "." + std::to_string(line) + ".";
+        header->DrillName = name + header->Name() + "." + std::to_string(header->RunningLineNo);
+        const bool expanded = (Report()->DrillState().IndexOf(header->DrillName) >= 0) != header->ExpandDrillDown;
+        if (header->Child() && !group->ShowChildIfDrillDown) header->Child()->SetVisible(expanded);
+        for (std::size_t deeper = i + 1; deeper < chain.size(); ++deeper) {
+            chain[deeper]->SetVisible(expanded);
+            if (chain[deeper]->FooterBand) chain[deeper]->FooterBand->SetVisible(expanded);
+        }
+        band->SetVisible(expanded);
+        if (header->FooterBand && !header->ShowFooterIfDrillDown) header->FooterBand->SetVisible(expanded);
+        if (!expanded) return;
     }
 }

@@ -125,7 +125,9 @@ void TrpEngine::FinishPage() {
     if (onLastPage_ && !inPageEnd_) {
         inPageEnd_ = true;
         ScopeExit leave([&] { inPageEnd_ = false; });
-        ShowBandOfKind(TrpReportSummary::StaticClass());
+        TrpBand* summary = FindBand(TrpReportSummary::StaticClass());
+        ShowBand(summary);
+        if (summary && page_->EndlessHeight) RecordUsedPageSize(*page_);
     }
     if (auto* footer = static_cast<TrpPageFooter*>(FindBand(TrpPageFooter::StaticClass()))) {
         SetCurY(PageHeight() - footer->Height());
@@ -200,13 +202,28 @@ void TrpEngine::NewPage() {
     }
     CutKept();
     bandThatBroke_ = activeBand_;
+    // Measured before the footers move the position to the page's end.
+    const double usedHeight = FootersHeight() + CurY();
     FinishPage();
+    RecordUsedSizeOfLastPage(usedHeight);
     StartPage();
     bandThatBroke_ = nullptr;
     PasteKept(0);
     keepActive_ = keepingHeader_ = false;
     keepStartY_ = 0;
     AddPageOutline();
+}
+
+void TrpEngine::RecordUsedSizeOfLastPage(double usedHeight) {
+    if (!page_->EndlessHeight && !page_->EndlessWidth) return;
+    TrpCustomPreviewPages& pages = *PreviewPages();
+    const int index = pages.CurrentPage();
+    TrpReportPage* used = pages.PageAt(index);
+    if (!used) return;
+    const PaperUsed paper = UsedPaper(*page_, usedHeight);
+    used->SetPaperWidth(paper.width);
+    used->SetPaperHeight(paper.height);
+    pages.ReplacePage(index, used);
 }
 
 void TrpEngine::NewColumn() {

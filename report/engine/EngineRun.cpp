@@ -6,8 +6,10 @@
 #include "report/engine/CustomPreviewPages.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
+#include "report/utils/ReportUnits.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/TypeInfo.h"
+#include "ui/forms/Form.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,6 +106,7 @@ bool TrpEngine::Run() {
     initialized = true;
     for (TrpDataSet* set : DataSetsOf(report)) set->BeginUse();
     report.DoNotifyEvent(&report, report.OnStartReport());
+    if (!RunDialogs()) return false;
 
     TrpCustomPreviewPages& pages = *PreviewPages();
     for (TrpReportPage* page : ReportPages(report)) {
@@ -138,6 +141,7 @@ bool TrpEngine::InitializeRun() {
     keepOwner_ = nullptr;
     SetCurVColumn(0);
     totals_.Clear();
+    groupPath_.clear();
     shiftDependents_.clear();
     growBy_.clear();
     topLevel_.clear();
@@ -155,6 +159,16 @@ bool TrpEngine::InitializeRun() {
                 break;
             }
     return report.Errors().Count() == 0;
+}
+
+bool TrpEngine::RunDialogs() {
+    for (TrpComponent* object : Report()->Objects()) {
+        auto* dialog = dynamic_cast<TrpDialogPage*>(object);
+        if (!dialog || !dialog->Visible() || dialog->Objects().empty()) continue;
+        const int result = OnRunDialog ? OnRunDialog(*dialog) : dialog->ShowModal();
+        if (result == mrCancel) return false;
+    }
+    return true;
 }
 
 void TrpEngine::FinalizeRun() {
@@ -193,6 +207,22 @@ void TrpEngine::RunPageInstance(TrpReportPage& page) {
     ShowNullBand();
     RunDataBands(TopLevelBands(page));
     onLastPage_ = true;
+    RecordUsedPageSize(page);
     FinishPage();
     onLastPage_ = false;
+    // The source page holds the last instance's size only: the others keep their own.
+    if (page.DataSet() || page.PageCount() > 1) RecordUsedSizeOfLastPage(TrpCustomEngine::PageHeight());
+}
+
+TrpEngine::PaperUsed TrpEngine::UsedPaper(const TrpReportPage& page, double usedHeight) const {
+    return {page.EndlessWidth ? PageWidth() / fr01cm + page.LeftMargin + page.RightMargin : page.PaperWidth(),
+            page.EndlessHeight ? usedHeight / fr01cm + page.TopMargin + page.BottomMargin : page.PaperHeight()};
+}
+
+void TrpEngine::RecordUsedPageSize(TrpReportPage& page) {
+    if (!page.EndlessHeight && !page.EndlessWidth) return;
+    const double usedHeight = FootersHeight() + CurY();
+    if (page.EndlessHeight) SetPageHeight(usedHeight);
+    const PaperUsed paper = UsedPaper(page, usedHeight);
+    PreviewPages()->SetSourcePageSize(&page, paper.height * fr01cm, paper.width * fr01cm);
 }

@@ -32,6 +32,10 @@ void TrpEngine::RunVerticalDataBand(TrpDataBand* band) {
     band->LineNo = band->RunningLineNo = 1;
     bool first = true;
     while (!set->Eof() && !report.Terminated() && !(band->RowCount() > 0 && band->LineNo > band->RowCount())) {
+        if (!HasPrintableData(band->DetailBands, false, band->PrintIfDetailEmpty)) {
+            set->Next();
+            continue;
+        }
         if (first && band->HeaderBand) {
             if (auto* header = dynamic_cast<TrpHeader*>(band->HeaderBand); header && header->ReprintOnNewPage())
                 repeatVHeaders_.push_back(header);
@@ -43,10 +47,12 @@ void TrpEngine::RunVerticalDataBand(TrpDataBand* band) {
         }
         MakeLinesCurrent(band);
         PlaceVerticalBand(band);
+        groupPath_.emplace_back(band->Name(), band->RunningLineNo);
         ++band->LineNo;
         ++band->RunningLineNo;
         for (TrpDataBand* detail : band->DetailBands)
             if (detail->DataSet()) RunVerticalDataBand(detail);
+        groupPath_.pop_back();
         if (band->FooterAfterEach && band->FooterBand) PlaceVerticalBand(band->FooterBand);
         first = false;
         set->Next();
@@ -130,23 +136,44 @@ void TrpEngine::OutputVerticalPages(TrpBand* band) {
         pages.SetAppendPages(true);
     });
     for (std::size_t segment = 0; segment + 1 < breaks.size(); ++segment) {
-        if (segment > 0) {
-            const int target = startPage + static_cast<int>(segment);
-            if (target < pages.PageCount()) {
-                pages.SetCurrentPage(target);
-            } else {
-                pages.SetCurrentPage(pages.PageCount() - 1);
-                pages.SetAppendPages(true);
-                suppressHeaders_ = true;
-                SetCurX(0);
-                StartPage();
-                suppressHeaders_ = false;
-            }
-        }
         for (std::size_t i = 0; i < all.size(); ++i) {
             const int index = static_cast<int>(i);
             all[i]->SetVisible(wasVisible[i] && index >= breaks[segment] && index < breaks[segment + 1]);
         }
-        pages.PutOnPage(band);
+        const int target = startPage + static_cast<int>(segment);
+        if (target < pages.PageCount()) {
+            pages.SetCurrentPage(target);
+            pages.PutOnPage(band);
+        } else {
+            pages.SetCurrentPage(pages.PageCount() - 1);
+            pages.SetAppendPages(true);
+            PutOnContinuationPage(band);
+        }
     }
+}
+
+void TrpEngine::PutOnContinuationPage(TrpBand* band) {
+    const bool wasFirstPage = onFirstPage_;
+    const int column = CurColumn();
+    const double columnTop = columnTopY_, reserved = reservedFooterHeight_;
+    TrpBand* const active = activeBand_;
+    // The footers here count nothing away from the page being filled.
+    const std::vector<TrpAggregateItem> totals = totals_.SavedValues();
+    ScopeExit restore([&] {
+        suppressHeaders_ = false;
+        onFirstPage_ = wasFirstPage;
+        SetCurColumn(column);
+        columnTopY_ = columnTop;
+        reservedFooterHeight_ = reserved;
+        activeBand_ = active;
+        totals_.RestoreValues(totals);
+    });
+    onFirstPage_ = false;
+    suppressHeaders_ = true;
+    SetCurX(0);
+    StartPage();
+    suppressHeaders_ = false;
+    PreviewPages()->PutOnPage(band);
+    SetCurY(band->Top() + band->Height());
+    FinishPage();
 }

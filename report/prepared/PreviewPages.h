@@ -81,9 +81,7 @@ public:
     // takes part, and gets its picture back when its page is built.
     void CachePicture(TrpView* picture) override;
     TrpPictureCache& Pictures() { return pictures_; }
-    // The source page of the template page gets a custom paper of the size
-    // (pixels), so the pages written from it have that size.
-    void SetSourcePageSize(TrpReportPage* templatePage, double height, double width);
+    void SetSourcePageSize(TrpReportPage* templatePage, double height, double width) override;
 
     // A damaged text raises TrpPreparedFileError and leaves the store empty.
     void LoadFromStream(TStream* stream, bool partialLoading) override;

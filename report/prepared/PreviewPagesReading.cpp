@@ -68,6 +68,10 @@ std::unique_ptr<TrpReportPage> TrpPreviewPages::BuildPage(TrpXMLItem& element) {
     if (AnsiSameText(element.Name, "TrpReportPage")) {
         page = std::make_unique<TrpReportPage>(nullptr);
         TrpXMLSerializer serializer(nullptr);
+        // A prepared page repeats its bands' names: each element is an object
+        // of its own, never merged into an earlier one found by its name.
+        TComponent noNames(nullptr);
+        serializer.Owner = &noNames;
         serializer.ReadRootComponent(*page, &element);
     } else {
         const std::string digits = element.Name.size() > kPagePrefixLength ? element.Name.substr(kPagePrefixLength) : "";

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <utility>
+
 namespace {
 
 using namespace engine_fixture;
@@ -114,6 +118,104 @@ TEST(EngineVerticalTest, ColumnsBeyondThePageWidthGoOnTheNextPageWithTheRepeated
         {"Total", 0, 60, u"И"},   {"Total", 100, 60, u"21"}, {"Total", 200, 60, u"24"},
     };
     EXPECT_EQ(TextsOf(*t.f.Pages().PageAt(1)), second);
+}
+
+TEST(EngineVerticalTest, PagesCarryingColumnsPastTheWidthGetTheirPageHeaderAndFooter) {
+    CrossTable t(2, 8);
+    t.names->SetReprintOnNewPage(true);
+    // Clear of the vertical bands, so the objects stay in their page bands.
+    t.f.Memo(t.f.AddBand<TrpPageHeader>("PH", 0, 20), "Caption", u"Шапка", 300, 0);
+    t.f.Memo(t.f.AddBand<TrpPageFooter>("PF", 400, 20), "PageNo", u"Стр. [Page#]", 300, 0);
+    ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
+    ASSERT_EQ(t.f.Pages().PageCount(), 2);
+    std::vector<Text> first = TextsOf(*t.f.Pages().PageAt(0));
+    ASSERT_EQ(first.size(), 1u + 6 + 2 * 7 + 7 + 1);
+    EXPECT_EQ(first.front(), (Text{"PH", 300, 0, u"Шапка"}));
+    EXPECT_EQ(first[1], (Text{"Head", 100, 20, u"К1"}));
+    EXPECT_EQ(first.back(), (Text{"PF", 300, 480, u"Стр. 1"}));
+    // The rows go on at the heights they have on the first page; the footer
+    // came when the page was opened for the header's columns.
+    const std::vector<Text> second = {
+        {"PH", 300, 0, u"Шапка"},
+        {"Head", 100, 20, u"К7"}, {"Head", 200, 20, u"К8"},
+        {"PF", 300, 480, u"Стр. 2"},
+        {"Row", 0, 40, u"С1"},    {"Row", 100, 40, u"1x7"},  {"Row", 200, 40, u"1x8"},
+        {"Row", 0, 60, u"С2"},    {"Row", 100, 60, u"2x7"},  {"Row", 200, 60, u"2x8"},
+        {"Total", 0, 80, u"И"},   {"Total", 100, 80, u"21"}, {"Total", 200, 80, u"24"},
+    };
+    EXPECT_EQ(TextsOf(*t.f.Pages().PageAt(1)), second);
+}
+
+TEST(EngineVerticalTest, AnEndlessWidePageRecordsTheWidthItsColumnsUsed) {
+    CrossTable t(2, 8);
+    t.f.page->EndlessWidth = true;
+    t.f.page->LeftMargin = 10;
+    t.f.page->RightMargin = 5;
+    ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
+    ASSERT_EQ(t.f.Pages().PageCount(), 1);
+    // The names and eight columns, 100 pixels each, and both margins; the height stays the paper's.
+    const TrpPageSize size = t.f.Pages().PageSizeAt(0);
+    EXPECT_EQ(size.Width, std::lround(900 + 15 * fr01cm));
+    EXPECT_EQ(size.Height, 500);
+    EXPECT_EQ(TextsOf(*t.f.Pages().PageAt(0)).back(), (Text{"Total", 800, 60, u"24"}));
+}
+
+TEST(EngineVerticalTest, KeepingAndColumnsOfVerticalBandsChangeNothing) {
+    CrossTable plain(2, 3);
+    ASSERT_TRUE(plain.f.report.PreparePages()) << plain.f.report.Errors().Text();
+    const std::vector<Text> expected = TextsOf(*plain.f.Pages().PageAt(0));
+    ASSERT_EQ(expected.size(), 3u + 2 * 4 + 4);
+
+    const std::vector<std::pair<const char*, std::function<void(TrpMasterData&)>>> settings = {
+        {"keep together", [](TrpMasterData& b) { b.KeepTogether = true; }},
+        {"keep header", [](TrpMasterData& b) { b.KeepHeader = true; }},
+        {"keep footer", [](TrpMasterData& b) { b.KeepFooter = true; }},
+        {"keep child", [](TrpMasterData& b) { b.SetKeepChild(true); }},
+        {"three columns",
+         [](TrpMasterData& b) {
+             b.SetColumns(3);
+             b.SetColumnWidth(40);
+         }},
+    };
+    for (const auto& [name, set] : settings) {
+        SCOPED_TRACE(name);
+        CrossTable t(2, 3);
+        set(*t.column);
+        ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
+        ASSERT_EQ(t.f.Pages().PageCount(), 1);
+        EXPECT_EQ(TextsOf(*t.f.Pages().PageAt(0)), expected);
+    }
+}
+
+TEST(EngineVerticalTest, AColumnWhoseDetailIsEmptyIsSkippedUnlessItPrintsAnyway) {
+    struct Case {
+        bool printIfDetailEmpty;
+        std::vector<Text> row;
+    };
+    const Case cases[] = {
+        {false, {{"Row", 0, 20, u"С1"}, {"Row", 100, 20, u"1x1"}, {"Row", 200, 20, u"s1"},
+                 {"Row", 250, 20, u"1x3"}, {"Row", 350, 20, u"s3"}}},
+        {true, {{"Row", 0, 20, u"С1"}, {"Row", 100, 20, u"1x1"}, {"Row", 200, 20, u"s1"},
+                {"Row", 250, 20, u"1x2"}, {"Row", 350, 20, u"1x3"}, {"Row", 450, 20, u"s3"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printIfDetailEmpty);
+        CrossTable t(1, 3);
+        t.column->PrintIfDetailEmpty = c.printIfDetailEmpty;
+        // The second column has no sub-column.
+        TrpUserDataSet* subs = t.f.Data("Subs", 1);
+        subs->OnFirst = [&t, subs](TObject*) { subs->SetRangeEndCount(t.cols->RecNo() == 1 ? 0 : 1); };
+        auto* sub = t.f.AddBand<TrpDetailData>("Sub", 0, 200);
+        sub->SetVertical(true);
+        sub->SetBounds(240, 0, 50, 200);
+        sub->SetDataSet(subs);
+        t.f.Memo(t.f.report.FindObject("Row"), "SubCell", u"s[ColNo]", 240, 0)->SetWidth(50);
+        ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
+        std::vector<Text> row;
+        for (const Text& text : TextsOf(*t.f.Pages().PageAt(0)))
+            if (text.band == "Row") row.push_back(text);
+        EXPECT_EQ(row, c.row);
+    }
 }
 
 TEST(EngineVerticalTest, VerticalGroupsHeadTheirColumns) {

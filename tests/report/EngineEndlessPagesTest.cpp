@@ -1,0 +1,98 @@
+#include "tests/report/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace engine_fixture;
+
+// Endless pages 500 pixels wide with margins of 10 mm above and below, a
+// page footer and rows of 20 pixels in groups.
+struct EndlessReport {
+    Fixture f{500};
+    TrpUserDataSet* rows;
+    static constexpr double kMargins = 20 * fr01cm;
+
+    EndlessReport(int records, int firstGroupSize) {
+        f.page->EndlessHeight = true;
+        f.page->TopMargin = 10;
+        f.page->BottomMargin = 10;
+        rows = f.Data("Rows", records);
+        f.fields["Group"] = {rows, [firstGroupSize](int rec) { return Variant(rec < firstGroupSize ? 0 : 1); }};
+        f.fields["Value"] = {rows, [](int rec) { return Variant(rec + 1); }};
+        auto* row = f.AddBand<TrpMasterData>("Row", 60, 20);
+        row->SetDataSet(rows);
+        f.Memo(row, "RowValue", u"[Value]");
+        f.Memo(f.AddBand<TrpPageFooter>("PF", 200, 20), "Foot", u"Подвал");
+    }
+};
+
+std::vector<Placed> Unnamed(std::vector<Placed> placed) {
+    for (Placed& p : placed) p.band.clear();
+    return placed;
+}
+
+TEST(EngineEndlessPagesTest, AnEndlessHighPageIsAsHighAsWhatItHolds) {
+    struct Case {
+        const char* name;
+        double summaryHeight;
+        double footerTop;
+    };
+    for (const Case c : {Case{"rows and footer", 0, 600}, Case{"with a summary", 30, 630}}) {
+        SCOPED_TRACE(c.name);
+        EndlessReport r(30, 30);
+        if (c.summaryHeight > 0) r.f.Memo(r.f.AddBand<TrpReportSummary>("RS", 300, c.summaryHeight), "End", u"Конец");
+        ASSERT_TRUE(r.f.report.PreparePages()) << r.f.report.Errors().Text();
+        ASSERT_EQ(r.f.Pages().PageCount(), 1) << "an endless page never breaks for room";
+        const std::vector<Placed> placed = BandsOf(*r.f.Pages().PageAt(0));
+        ASSERT_EQ(placed.size(), 30u + (c.summaryHeight > 0 ? 1 : 0) + 1);
+        EXPECT_EQ(placed[29], (Placed{"Row", 580, u"30"}));
+        EXPECT_EQ(placed.back(), (Placed{"PF", c.footerTop, u"Подвал"}));
+        const TrpPageSize size = r.f.Pages().PageSizeAt(0);
+        EXPECT_EQ(size.Height, std::lround(c.footerTop + 20 + EndlessReport::kMargins));
+        EXPECT_EQ(size.Width, 700) << "the width is not endless: the paper's";
+    }
+}
+
+TEST(EngineEndlessPagesTest, EachPageOfAnEndlessHighReportKeepsItsOwnHeight) {
+    // A new page for each group: three rows on the first page, five on the second.
+    EndlessReport r(8, 3);
+    auto* group = r.f.AddBand<TrpGroupHeader>("GH", 20, 20);
+    group->SetCondition("Group");
+    group->SetStartNewPage(true);
+    r.f.Memo(group, "GroupName", u"Группа [Group]");
+    ASSERT_TRUE(r.f.report.PreparePages()) << r.f.report.Errors().Text();
+    ASSERT_EQ(r.f.Pages().PageCount(), 2);
+
+    const std::vector<Placed> first = {
+        {"GH", 0, u"Группа 0"}, {"Row", 20, u"1"}, {"Row", 40, u"2"}, {"Row", 60, u"3"}, {"PF", 80, u"Подвал"},
+    };
+    // A page given a size of its own is stored whole, where a name given twice is not kept.
+    EXPECT_EQ(Unnamed(BandsOf(*r.f.Pages().PageAt(0))), Unnamed(first));
+    const std::vector<Placed> second = {
+        {"GH", 0, u"Группа 1"}, {"Row", 20, u"4"},  {"Row", 40, u"5"},       {"Row", 60, u"6"},
+        {"Row", 80, u"7"},      {"Row", 100, u"8"}, {"PF", 120, u"Подвал"},
+    };
+    EXPECT_EQ(BandsOf(*r.f.Pages().PageAt(1)), second);
+    EXPECT_EQ(r.f.Pages().PageSizeAt(0).Height, std::lround(100 + EndlessReport::kMargins));
+    EXPECT_EQ(r.f.Pages().PageSizeAt(1).Height, std::lround(140 + EndlessReport::kMargins));
+}
+
+TEST(EngineEndlessPagesTest, EachRecordOfThePagesDataSetGetsAPageOfItsOwnHeight) {
+    // Two rows on the first sheet, five on the second.
+    EndlessReport r(5, 5);
+    TrpUserDataSet* sheets = r.f.Data("Sheets", 2);
+    r.f.page->SetDataSet(sheets);
+    TrpUserDataSet* rows = r.rows;
+    rows->OnFirst = [sheets, rows](TObject*) { rows->SetRangeEndCount(sheets->RecNo() == 0 ? 2 : 5); };
+    ASSERT_TRUE(r.f.report.PreparePages()) << r.f.report.Errors().Text();
+    ASSERT_EQ(r.f.Pages().PageCount(), 2);
+    EXPECT_EQ(BandsOf(*r.f.Pages().PageAt(0)).back(), (Placed{"PF", 40, u"Подвал"}));
+    EXPECT_EQ(BandsOf(*r.f.Pages().PageAt(1)).back(), (Placed{"PF", 100, u"Подвал"}));
+    EXPECT_EQ(r.f.Pages().PageSizeAt(0).Height, std::lround(60 + EndlessReport::kMargins));
+    EXPECT_EQ(r.f.Pages().PageSizeAt(1).Height, std::lround(120 + EndlessReport::kMargins));
+}
+
+}  // namespace
