@@ -46,16 +46,21 @@ private:
     std::string description_;
 };
 
-// The class the window takes for the quick PDF export.
-class QuickPdfFilter : public NamedFilter {
+// A filter of the class the window takes for a quick export button.
+template <const char* Name>
+class QuickFilter : public NamedFilter {
 public:
     using NamedFilter::NamedFilter;
     static const TClassInfo& StaticClass() {
-        static const TClassInfo info("TrpPDFExport", &TObject::StaticClass());
+        static const TClassInfo info(Name, &TObject::StaticClass());
         return info;
     }
     const TClassInfo& ClassType() const override { return StaticClass(); }
 };
+constexpr char PdfClass[] = "TrpPDFExport";
+constexpr char MailClass[] = "TrpMailExport";
+using QuickPdfFilter = QuickFilter<PdfClass>;
+using QuickMailFilter = QuickFilter<MailClass>;
 
 // The page settings store of the report in a folder of the test's own.
 class OwnConfigFolder {
@@ -185,6 +190,30 @@ TEST_F(PreviewCommands, TheExportMenuOffersTheRegisteredFiltersAndExportsTheCurr
     Preview().Export(&text);
     Preview().ProgressStop();
     EXPECT_EQ(prepared->store.Exported.size(), 3u);
+}
+
+TEST_F(PreviewCommands, TheMailButtonShowsUnlessTheButtonsSayNoMail) {
+    QuickMailFilter mail("E-mail");
+    static_cast<TrpExportFilterItem*>(rpFilterRegistry().Add())->Filter = &mail;
+    Open(1);
+    ASSERT_TRUE(window->EmailB->Visible());
+    window->EmailB->Click();
+    ASSERT_EQ(prepared->store.Exported.size(), 1u);
+    EXPECT_EQ(prepared->store.Exported[0].Filter, &mail);
+    window.reset();
+
+    TrpPreviewButtons buttons = TrpPreviewButtons::FromMask(TrpPreviewOptions::kDefaultButtons);
+    buttons.Include(TrpPreviewButton::pbNoEmail);
+    Open(1, buttons);
+    EXPECT_FALSE(window->EmailB->Visible());
+    EXPECT_EQ(window->EmailFilter, nullptr);
+    EXPECT_TRUE(window->ExportB->Visible()) << "the filter stays in the export menu";
+    window.reset();
+
+    buttons.Exclude(TrpPreviewButton::pbNoEmail);
+    buttons.Exclude(TrpPreviewButton::pbExportQuick);
+    Open(1, buttons);
+    EXPECT_FALSE(window->EmailB->Visible()) << "no quick buttons asked for";
 }
 
 TEST_F(PreviewCommands, WithoutFiltersThereIsNoExportButtonOrMenuItem) {
