@@ -25,6 +25,8 @@ public:
     // Page headers only on the first page, page footers only on the last.
     bool SuppressPageHeadersFooters = false;
 
+    // What the preview's export menu calls the filter.
+    virtual std::string Description() const { return {}; }
     // The filter's dialog; true for OK.
     virtual bool Execute() { return true; }
     // False refuses the export before any page.

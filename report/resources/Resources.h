@@ -1,9 +1,8 @@
 #pragma once
 // The report engine's resource manager: its visible texts by name or number
 // from the built-in English string table (an embedded XML text), the list
-// of language files beside the program, and help, which opens nothing on
-// this platform (there is no help viewer; a request is answered by
-// nothing, quietly).
+// of language files beside the program, and help, the help file beside the
+// program opened by the desktop's default handler.
 
 #include "report/text/WideStrings.h"
 #include "ui/core/StringList.h"
@@ -58,8 +57,10 @@ public:
     // file beside the program and, for the classes of the topic table,
     // "::/" and the topic.
     std::string HelpTarget(std::string_view formClassName) const;
-    // No help viewer exists here: nothing opens.
-    void Help(std::string_view /*formClassName*/) const {}
+    // Opens the help file (HelpTarget without its topic: the desktop's
+    // handler takes a file only) with the desktop's default handler; a
+    // missing file is told in a message box.
+    void Help(std::string_view formClassName) const;
 
     // Told each script-engine message (name, text) whenever a table loads;
     // the script engine connects it at start-up.

@@ -1,8 +1,11 @@
 #pragma once
 // The prepared-page store with no preview window behind it: what only the
-// preview asks of a store does nothing here.
+// preview asks of a store does nothing here; an export only notes its
+// filter and the page marked current.
 
 #include "report/prepared/PreviewPages.h"
+
+#include <vector>
 
 class THeadlessPreviewPages : public TrpPreviewPages {
 public:
@@ -10,6 +13,14 @@ public:
     TCursor HandlePointer(const TrpPointerInput&) override { return crDefault; }
     void AppendReport(TrpReport*) override {}
     bool Print() override { return false; }
-    bool ExportTo(TrpExportFilter*) override { return false; }
+    bool ExportTo(TrpExportFilter* filter) override {
+        Exported.push_back({filter, CurrentPage()});
+        return false;
+    }
+    struct Export {
+        TrpExportFilter* Filter;
+        int CurrentPage;
+    };
+    std::vector<Export> Exported;
     void CachePicture(TrpView*) override {}
 };

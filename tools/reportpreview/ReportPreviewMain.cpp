@@ -1,8 +1,9 @@
 // Shows the report preview window over a two-page prepared report made
-// here: a title row and numbered rows on each page. Closing the window
-// ends the program.
+// here: a title row and numbered rows on each page, and an outline with a
+// line a sheet, shown beside the pages. Closing the window ends the program.
 
 #include "tests/report/PreparedReportMaker.h"
+#include "report/engine/CustomOutline.h"
 #include "report/preview/window/PreviewForm.h"
 #include "ui/dialogs/MessageDialogs.h"
 #include "ui/forms/Application.h"
@@ -33,7 +34,15 @@ int main() {
     Application->SetTitle("Велзар");
     Application->SetMessageBoxFunction(MessageBoxForm);
     TPreparedReport prepared(TwoPages());
+    TrpCustomOutline& outline = *prepared.store.Outline();
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        prepared.store.SetCurrentPage(sheet);
+        outline.LevelRoot();
+        outline.AddItem("Лист " + std::to_string(sheet + 1), 0);
+    }
+    prepared.store.SetCurrentPage(0);
     prepared.report.PreviewOptions().Maximized = false;
+    prepared.report.PreviewOptions().OutlineVisible = true;
     // Both sheets side by side.
     prepared.report.PreviewOptions().ZoomMode = TrpZoomMode::zmWholePage;
     TrpPreviewForm* window = nullptr;

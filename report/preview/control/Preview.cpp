@@ -1,7 +1,6 @@
 #include "report/preview/control/Preview.h"
 #include "ui/core/PublishedProperties.h"
 
-#include "report/engine/CustomOutline.h"
 #include "report/engine/CustomPreviewPages.h"
 #include "report/objects/Report.h"
 #include "report/preview/workspace/PreviewWorkspace.h"
@@ -10,12 +9,13 @@
 #include "ui/controls/Button.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/Panels.h"
+#include "ui/controls/Splitter.h"
 #include "ui/controls/TreeView.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/menus/PopupMenu.h"
 
 #include "platform/window/WindowStyles.h"
 
-#include <cstdint>
 
 namespace {
 
@@ -52,12 +52,16 @@ TrpPreview::TrpPreview(TComponent* owner) : TCustomControl(owner) {
     thumbnailStrip_->ThumbnailMode = true;
     thumbnailStrip_->Preview = this;
 
-    splitter_ = new TPanel(this);
+    splitter_ = new TSplitter(this);
     splitter_->SetParent(this);
     splitter_->SetAlign(TAlign::alLeft);
-    splitter_->SetBevelOuter(TPanelBevel::bvNone);
     splitter_->SetWidth(SplitterWidth);
     splitter_->SetVisible(false);
+    splitter_->OnMoved = [this](TObject*) {
+        // The outline and the thumbnails share one width.
+        if (TControl* side = splitter_->ResizedControl()) SetOutlineWidth(side->Width());
+        RelayoutPages();
+    };
 
     pageArea_ = new TrpPreviewWorkspace(this);
     pageArea_->SetParent(this);
@@ -79,6 +83,7 @@ TrpPreview::TrpPreview(TComponent* owner) : TCustomControl(owner) {
     cancelButton_->SetBounds(CancelLeft, CancelTop, CancelWidth, CancelHeight);
     cancelButton_->SetVisible(false);
     cancelButton_->OnClick = [this](TObject*) { CancelIfRunning(); };
+    BuildOutlineMenu();
 }
 
 TrpPreview::~TrpPreview() {
@@ -184,39 +189,7 @@ void TrpPreview::CancelIfRunning() {
     if (running_) Cancel();
 }
 
-// The outline and the side panels
-
-void TrpPreview::RebuildOutline() {
-    TTreeNodes& nodes = outlineTree_->Items();
-    nodes.BeginUpdate();
-    ScopeExit endUpdate([&] { nodes.EndUpdate(); });
-    nodes.Clear();
-    TrpCustomOutline* outline = pages_ ? pages_->Outline() : nullptr;
-    if (!outline) return;
-    outline->LevelRoot();
-    std::function<void(TTreeNode*)> walk = [&](TTreeNode* parent) {
-        int count = outline->ItemCount();
-        for (int i = 0; i < count; ++i) {
-            TrpOutlineItem item;
-            outline->ReadItem(i, item);
-            TTreeNode* node = nodes.AddChild(parent, item.Text);
-            node->ImageIndex = item.Page + 1;
-            node->Data = reinterpret_cast<void*>(static_cast<std::intptr_t>(item.Top));
-            outline->EnterItem(i);
-            walk(node);
-            outline->LevelUp();
-        }
-    };
-    walk(nullptr);
-    if (report_ && report_->PreviewOptions().OutlineExpand)
-        for (TTreeNode* node = nodes.GetFirstNode(); node; node = node->GetNextSibling()) node->Expand(true);
-}
-
-void TrpPreview::OutlineClick(TObject*) {
-    TTreeNode* node = outlineTree_->Selected();
-    if (!node) return;
-    GoToPosition(node->ImageIndex, static_cast<int>(reinterpret_cast<std::intptr_t>(node->Data)));
-}
+// The side panels
 
 bool TrpPreview::OutlineVisible() const { return outlineTree_->Visible(); }
 

@@ -3,8 +3,9 @@
 // background, zoomed by a factor or to the whole page or the page width,
 // scrolled by the bars, the keys, the wheel and dragging, with a current
 // page, text search, the report's outline in a tree and a strip of
-// thumbnails beside the pages. Whole-report operations (print, save, load,
-// clear, pages added or deleted) are here too.
+// thumbnails beside the pages, a splitter between them and the pages.
+// Whole-report operations (print, save, load, export, page settings,
+// editing, clear, pages added or deleted) are here too.
 
 #include "report/engine/CustomPreview.h"
 #include "report/options/PreviewOptions.h"
@@ -16,8 +17,12 @@
 
 class TButton;
 class TLabel;
+class TMenuItem;
 class TPanel;
+class TPopupMenu;
+class TSplitter;
 class TTreeView;
+class TrpExportFilter;
 class TrpCustomPreviewPages;
 class TrpPreviewWorkspace;
 class TrpReport;
@@ -87,6 +92,17 @@ public:
     void FindNext();
     // Asks for the text to find (and where to start), then finds it.
     void AskAndFind();
+    // The filter writes the pages (the current one marked) in its form.
+    void Export(TrpExportFilter* filter);
+    // The current page's paper, orientation and margins in the page settings
+    // dialog: for this page alone, or for every page of the template, which
+    // is then prepared again.
+    void PageSettings();
+    // A copy of the current page, its objects loose on it, for the designer;
+    // a changed copy takes the page's place. Without a designer nothing changes.
+    void EditPage();
+    // The template's pages in the designer; without one nothing happens.
+    void ShowTemplate();
     void Clear();
     void AddBlankPage();
     void DeleteCurrentPage();
@@ -97,6 +113,9 @@ public:
     void SetThumbnailVisible(bool value);
     int OutlineWidth() const;
     void SetOutlineWidth(int value);
+    // The outline's own menu items: every node closed, or opened.
+    void CollapseOutline();
+    void ExpandOutline();
     TColor BackColor() const;
     void SetBackColor(TColor value);
     TBorderStyle BorderStyle() const { return borderStyle_; }
@@ -111,6 +130,8 @@ public:
     TrpPreviewWorkspace* PageArea() const { return pageArea_; }
     TrpPreviewWorkspace* ThumbnailStrip() const { return thumbnailStrip_; }
     TTreeView* OutlineTree() const { return outlineTree_; }
+    TPopupMenu* OutlineMenu() const { return outlineMenu_; }
+    TSplitter* Splitter() const { return splitter_; }
     TPanel* MessagePanel() const { return messagePanel_; }
 
     TrpPageChangedEvent OnPageChanged;
@@ -129,7 +150,8 @@ private:
     void FirePageChanged();
     void RefillWorkspace(TrpPreviewWorkspace& workspace, bool layOut);
     void OutlineClick(TObject* sender);
-    void ReapplyScroll();
+    void BuildOutlineMenu();
+    void ShowFirstOutlineNode();
 
     TrpReport* report_ = nullptr;
     TrpCustomPreviewPages* pages_ = nullptr;
@@ -144,11 +166,14 @@ private:
     // Set while the preview moves to a page itself, so the scroll that
     // follows does not pick another page.
     bool settingPage_ = false;
+    // Set while the outline's nodes close, so a selection moving up is no click.
+    bool foldingOutline_ = false;
     std::uint64_t refreshInterval_ = 0;
 
     TTreeView* outlineTree_;
     TrpPreviewWorkspace* thumbnailStrip_;
-    TPanel* splitter_;
+    TPopupMenu* outlineMenu_ = nullptr;
+    TSplitter* splitter_;
     TrpPreviewWorkspace* pageArea_;
     TPanel* messagePanel_;
     TLabel* messageLabel_;

@@ -1,4 +1,6 @@
 #include "report/engine/CustomPreviewPages.h"
+#include "report/forms/PageSettingsForm.h"
+#include "report/objects/Page.h"
 #include "report/objects/Report.h"
 #include "report/preview/control/Preview.h"
 #include "report/preview/workspace/PreviewWorkspace.h"
@@ -22,6 +24,42 @@ bool TrpPreview::Print() {
     ScopeExit unlock([this] { Unlock(); });
     pages_->SetCurrentPage(pageNo_);
     return pages_->Print();
+}
+
+void TrpPreview::Export(TrpExportFilter* filter) {
+    if (running_ || !pages_ || !filter) return;
+    ScopeExit unlock([this] { Unlock(); });
+    pages_->SetCurrentPage(pageNo_);
+    pages_->ExportTo(filter);
+}
+
+void TrpPreview::PageSettings() {
+    if (running_ || !pages_) return;
+    TrpReportPage* page = pages_->PageAt(pageNo_ - 1);
+    if (!page) return;
+    TrpPageSettingsForm dialog(Application);
+    dialog.Page = page;
+    dialog.Report = report_;
+    if (!dialog.Execute()) return;
+    if (report_ && dialog.ApplyToAllRB->Checked()) {
+        for (TrpComponent* object : report_->Objects()) {
+            auto* target = dynamic_cast<TrpReportPage*>(object);
+            if (!target) continue;
+            target->SetOrientation(page->Orientation());
+            target->SetPaperWidth(page->PaperWidth());
+            target->SetPaperHeight(page->PaperHeight());
+            target->SetPaperSize(page->PaperSize());
+            target->LeftMargin = page->LeftMargin;
+            target->TopMargin = page->TopMargin;
+            target->RightMargin = page->RightMargin;
+            target->BottomMargin = page->BottomMargin;
+        }
+        report_->PreparePages(true);
+        return;
+    }
+    Lock();
+    ScopeExit unlock([this] { Unlock(); });
+    pages_->ReplacePage(pageNo_ - 1, page);
 }
 
 void TrpPreview::SavePrepared(const std::string& fileName) {
@@ -131,7 +169,8 @@ void TrpPreview::Reprepare() {
         report_->PreparePages(true);
     }
     locked_ = thumbnailStrip_->Locked = false;
-    pageNo_ = page <= PageCount() ? page : 1;
+    // A preview that was empty (page 0) starts the new pages at page 1.
+    pageNo_ = page >= 1 && page <= PageCount() ? page : 1;
     pageArea_->Locked = false;
     RelayoutPages();
     RebuildOutline();

@@ -81,7 +81,7 @@ TrpPreviewForm::TrpPreviewForm(TComponent* owner) : TForm(owner) {
     OnActivate = [this](TObject*) {
         if (!ActiveControl() && preview_->CanFocus()) preview_->SetFocus();
     };
-    BuildRightMenu();
+    BuildMenus();
 }
 
 TrpPreviewForm::~TrpPreviewForm() = default;
@@ -133,10 +133,15 @@ void TrpPreviewForm::BuildToolBar() {
         SetCaption(name.empty() ? Res("100") : name);
     });
     SaveB = AddButton(1, Res("105"), Res("106"), [this] { preview_->SavePrepared(); });
+    // Without a click of its own the whole button drops the filters' menu down.
     ExportB = AddButton(3, Res("107"), Res("108"), nullptr);
     ExportB->SetStyle(TToolButtonStyle::tbsDropDown);
-    PdfB = AddButton(24, "PdfB", Res("151"), nullptr);
-    EmailB = AddButton(23, "EmailB", Res("152"), nullptr);
+    PdfB = AddButton(24, "PdfB", Res("151"), [this] {
+        if (PdfFilter) preview_->Export(PdfFilter);
+    });
+    EmailB = AddButton(23, "EmailB", Res("152"), [this] {
+        if (EmailFilter) preview_->Export(EmailFilter);
+    });
     FindB = AddButton(4, Res("109"), Res("110"), [this] { preview_->AskAndFind(); });
     Sep1 = AddSpace(SeparatorWidth);
     ZoomPlusB = AddButton(15, Res("124"), Res("125"), [this] { preview_->SetZoom(preview_->Zoom() + ButtonZoomStep); });
@@ -151,8 +156,11 @@ void TrpPreviewForm::BuildToolBar() {
         check->Grouped = true;
         check->AllowAllUp = true;
     }
-    PageSettingsB = AddButton(7, Res("120"), Res("121"), nullptr);
-    DesignerB = AddButton(21, Res("132"), Res("133"), nullptr);
+    PageSettingsB = AddButton(7, Res("120"), Res("121"), [this] { preview_->PageSettings(); });
+    DesignerB = AddButton(21, Res("132"), Res("133"), [this] { preview_->EditPage(); });
+    DesignerB->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int, int) {
+        DesignerMouseDown(button);
+    };
     Sep5 = AddSpace(SeparatorWidth);
     FirstB = AddButton(8, Res("134"), Res("135"), [this] { preview_->First(); });
     PriorB = AddButton(9, Res("136"), Res("137"), [this] { preview_->Prior(); });
@@ -198,44 +206,39 @@ void TrpPreviewForm::BuildToolBar() {
     CancelB->OnClick = [this](TObject*) { CancelClick(); };
 }
 
-void TrpPreviewForm::BuildRightMenu() {
+void TrpPreviewForm::BuildMenus() {
     ExportPopup = new TPopupMenu(this);
     ExportB->SetDropdownMenu(ExportPopup);
+    HiddenMenu = new TPopupMenu(this);
+    Showtemplate1 = new TMenuItem(this);
+    Showtemplate1->SetCaption("Show template");
+    Showtemplate1->OnClick = [this](TObject*) { preview_->ShowTemplate(); };
+    HiddenMenu->Items()->Add(Showtemplate1);
+
     RightMenu = new TPopupMenu(this);
     RightMenu->SetImages(&rpResourceManager().PreviewIcons());
     CollapseMI = new TMenuItem(this);
     CollapseMI->SetCaption(Res("601"));
     CollapseMI->SetImageIndex(13);
+    CollapseMI->OnClick = [this](TObject*) { FoldDrillDown(false); };
     ExpandMI = new TMenuItem(this);
     ExpandMI->SetCaption(Res("600"));
     ExpandMI->SetImageIndex(14);
+    ExpandMI->OnClick = [this](TObject*) { FoldDrillDown(true); };
     N1 = new TMenuItem(this);
     N1->SetCaption("-");
-    // The tool bar's buttons up to the second separator, as menu items.
-    int separators = 0;
-    for (int i = 0; i < ToolBar->ButtonCount() && separators < 2; ++i) {
-        TToolButton* b = ToolBar->Buttons(i);
-        if (b == Sep3Place || b == Sep4Place || b == ClosePlace) continue;
-        if (b->Style() == TToolButtonStyle::tbsSeparator) {
-            if (++separators == 1) {
-                auto* line = new TMenuItem(this);
-                line->SetCaption("-");
-                RightMenu->Items()->Add(line);
-            }
-            continue;
-        }
-        if (b->Style() == TToolButtonStyle::tbsCheck || !b->Visible() || b->Hint().empty() || !b->OnClick) continue;
-        auto* item = new TMenuItem(this);
-        item->SetCaption(b->Hint());
-        item->SetImageIndex(b->ImageIndex());
-        item->OnClick = [b](TObject*) { b->Click(); };
-        RightMenu->Items()->Add(item);
-    }
-    for (TMenuItem* item : {N1, ExpandMI, CollapseMI}) {
+    for (TMenuItem* item : {CollapseMI, ExpandMI, N1}) {
         item->SetVisible(false);
         RightMenu->Items()->Add(item);
     }
     SetPopupMenu(RightMenu);
+}
+
+void TrpPreviewForm::DesignerMouseDown(TMouseButton button) {
+    if (button != TMouseButton::mbRight || !DesignerB->Enabled()) return;
+    const TPoint corner = DesignerB->ClientToScreen({0, 0});
+    HiddenMenu->PopupComponent = DesignerB;
+    HiddenMenu->Popup(corner.X, corner.Y);
 }
 
 void TrpPreviewForm::PlaceToolPanels() {

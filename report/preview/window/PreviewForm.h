@@ -1,11 +1,14 @@
 #pragma once
-// The preview window: a tool bar (print, open, save, find, zoom, outline
-// and thumbnails, navigation, close) over a preview control and a status
-// bar with the page number. A report that has no preview of its own shows
-// its pages here.
+// The preview window: a tool bar (print, open, save, export, find, zoom,
+// outline and thumbnails, page settings, edit, navigation, close) over a
+// preview control and a status bar with the page number; the right button
+// gives the tool bar's commands as a menu, F1 the help. A report that has
+// no preview of its own shows its pages here.
 
 #include "report/engine/CustomPreview.h"
 #include "ui/forms/Form.h"
+
+#include <map>
 
 class TEdit;
 class TMenuItem;
@@ -19,6 +22,7 @@ class TrpPreview;
 class TrpReport;
 class TrpTBPanel;
 class TrpCustomPreviewPages;
+class TrpExportFilter;
 
 class TrpPreviewForm : public TForm, public TrpCustomPreviewForm {
     DECLARE_CLASS_INFO
@@ -63,8 +67,12 @@ public:
     TEdit* PageE = nullptr;
     TSpeedButton* CancelB = nullptr;
     TStatusBar* StatusBar = nullptr;
-    TPopupMenu *ExportPopup = nullptr, *RightMenu = nullptr;
-    TMenuItem *CollapseMI = nullptr, *ExpandMI = nullptr, *N1 = nullptr;
+    TPopupMenu *ExportPopup = nullptr, *RightMenu = nullptr, *HiddenMenu = nullptr;
+    TMenuItem *CollapseMI = nullptr, *ExpandMI = nullptr, *N1 = nullptr, *Showtemplate1 = nullptr;
+    // The registered filters the PDF and e-mail buttons export through; none until found.
+    TrpExportFilter *PdfFilter = nullptr, *EmailFilter = nullptr;
+    // The menu item mirroring a tool button in RightMenu.
+    TMenuItem* MirrorOf(TToolButton* button) const;
 
 protected:
     void CreateParams(TCreateParams& params) override;
@@ -80,9 +88,15 @@ private:
     void PlaceToolPanels();
     void PageChanged(int pageNo);
     void CancelClick();
-    void BuildRightMenu();
+    void BuildMenus();
+    void BuildExportMenu();
+    void MirrorToolBar();
+    // Every drill-down group of the report closed or opened, and the pages made again.
+    void FoldDrillDown(bool expand);
+    void DesignerMouseDown(TMouseButton button);
 
     TrpPreview* preview_ = nullptr;
+    std::map<TToolButton*, TMenuItem*> mirrors_;
     bool fullScreen_ = false;
     bool appWindow_ = false;
     TFormBorderStyle savedBorder_ = TFormBorderStyle::bsSizeable;

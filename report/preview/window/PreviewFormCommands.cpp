@@ -1,5 +1,8 @@
+#include "report/bands/Band.h"
+#include "report/design/ObjectRegistry.h"
 #include "report/engine/CustomPreviewPages.h"
 #include "report/objects/Report.h"
+#include "report/prepared/ExportFilter.h"
 #include "report/preview/control/Preview.h"
 #include "report/preview/controls/FlatComboBox.h"
 #include "report/preview/window/PreviewForm.h"
@@ -25,6 +28,8 @@ namespace {
 constexpr int PageWidthItem = 6;
 constexpr int WholePageItem = 7;
 constexpr int Hundred = 100;
+constexpr const char* PdfFilterClass = "TrpPDFExport";
+constexpr const char* MailFilterClass = "TrpMailExport";
 // The platform names no F11.
 constexpr platform::WORD KeyF11 = 0x7A;
 
@@ -47,8 +52,7 @@ void TrpPreviewForm::ApplyOptions() {
     PrintB->SetVisible(has(TrpPreviewButton::pbPrint));
     OpenB->SetVisible(has(TrpPreviewButton::pbLoad));
     SaveB->SetVisible(has(TrpPreviewButton::pbSave));
-    // No export filter exists in this program, so there is nothing to export to.
-    ExportB->SetVisible(false);
+    ExportB->SetVisible(has(TrpPreviewButton::pbExport));
     PdfB->SetVisible(false);
     EmailB->SetVisible(false);
     FindB->SetVisible(has(TrpPreviewButton::pbFind));
@@ -57,32 +61,125 @@ void TrpPreviewForm::ApplyOptions() {
     FullScreenBtn->SetVisible(zoom && !has(TrpPreviewButton::pbNoFullScreen));
     OutlineB->SetVisible(has(TrpPreviewButton::pbOutline));
     ThumbB->SetVisible(has(TrpPreviewButton::pbOutline));
-    // No page settings window and no designer exist in this program yet.
-    PageSettingsB->SetVisible(false);
-    DesignerB->SetVisible(false);
+    PageSettingsB->SetVisible(has(TrpPreviewButton::pbPageSetup));
+    DesignerB->SetVisible(has(TrpPreviewButton::pbEdit));
     Sep2->SetVisible(PageSettingsB->Visible() || DesignerB->Visible());
     const bool navigator = has(TrpPreviewButton::pbNavigator);
     for (TToolButton* b : {FirstB, PriorB, NextB, LastB, Sep4Place, Sep5}) b->SetVisible(navigator);
     ClosePlace->SetVisible(!has(TrpPreviewButton::pbNoClose));
     ToolBar->SetShowCaptions(options.ShowCaptions);
+    BuildExportMenu();
     if (!report->ReportOptions().Name.empty()) SetCaption(report->ReportOptions().Name);
     ToolBar->AlignControls();
     PlaceToolPanels();
+    MirrorToolBar();
     OutlineB->SetDown(preview_->OutlineVisible());
     ThumbB->SetDown(preview_->ThumbnailVisible());
     EnableButtons();
     PageChanged(preview_->PageNo());
 }
 
-void TrpPreviewForm::EnableButtons() {
-    const bool enabled = !preview_->Running() && preview_->PageCount() > 0;
-    for (TToolButton* b : {PrintB, OpenB, SaveB, ExportB, PdfB, EmailB, FindB, PageSettingsB}) {
-        b->SetEnabled(enabled);
-        if (b->Style() == TToolButtonStyle::tbsCheck) b->SetDown(false);
+void TrpPreviewForm::BuildExportMenu() {
+    ExportPopup->Items()->Clear();
+    PdfFilter = EmailFilter = nullptr;
+    const TrpPreviewButtons& buttons = preview_->Report()->PreviewOptions().Buttons;
+    TrpExportFilterCollection& filters = rpFilterRegistry();
+    for (int i = 0; i < filters.Count(); ++i) {
+        TObject* object = filters.Items(i)->Filter;
+        auto* filter = dynamic_cast<TrpExportFilter*>(object);
+        if (!filter) continue;
+        auto* item = new TMenuItem(this);
+        item->SetCaption(filter->Description() + "...");
+        item->SetTag(i);
+        item->OnClick = [this, filter](TObject*) {
+            preview_->Export(filter);
+            SetEnabled(true);
+        };
+        ExportPopup->Items()->Add(item);
+        const bool quick = buttons.Contains(TrpPreviewButton::pbExportQuick);
+        if (object->ClassName() == PdfFilterClass) {
+            PdfFilter = filter;
+            PdfB->SetVisible(quick);
+        }
+        if (object->ClassName() == MailFilterClass && !buttons.Contains(TrpPreviewButton::pbNoEmail)) {
+            EmailFilter = filter;
+            EmailB->SetVisible(quick);
+        }
     }
+    // Nothing to export to: no button.
+    if (ExportPopup->Items()->Count() == 0) ExportB->SetVisible(false);
+}
+
+void TrpPreviewForm::MirrorToolBar() {
+    for (auto& mirror : mirrors_) delete mirror.second;
+    mirrors_.clear();
+    int separators = 0;
+    for (int i = 0; i < ToolBar->ButtonCount() && separators < 2; ++i) {
+        TToolButton* b = ToolBar->Buttons(i);
+        // The places the zoom box, the page edit and the close button lie over.
+        if (b == Sep3Place || b == Sep4Place || b == ClosePlace) continue;
+        if (b->Style() == TToolButtonStyle::tbsSeparator) {
+            if (++separators == 1) {
+                auto* line = new TMenuItem(this);
+                line->SetCaption("-");
+                RightMenu->Items()->Add(line);
+                mirrors_[b] = line;
+            }
+            continue;
+        }
+        if (b->Style() == TToolButtonStyle::tbsCheck || !b->Visible() || b->Hint().empty()) continue;
+        auto* item = new TMenuItem(this);
+        item->SetCaption(b->Hint());
+        item->SetImageIndex(b->ImageIndex());
+        if (b->OnClick) item->OnClick = [b](TObject*) { b->Click(); };
+        if (TPopupMenu* dropdown = b->DropdownMenu())
+            for (int k = 0; k < dropdown->Items()->Count(); ++k) {
+                TMenuItem* source = dropdown->Items()->Items(k);
+                auto* sub = new TMenuItem(this);
+                sub->SetCaption(source->Caption());
+                sub->SetTag(source->Tag());
+                sub->OnClick = [source](TObject*) { source->Click(); };
+                item->Add(sub);
+            }
+        RightMenu->Items()->Add(item);
+        mirrors_[b] = item;
+    }
+}
+
+TMenuItem* TrpPreviewForm::MirrorOf(TToolButton* button) const {
+    auto found = mirrors_.find(button);
+    return found == mirrors_.end() ? nullptr : found->second;
+}
+
+void TrpPreviewForm::EnableButtons() {
+    const bool running = preview_->Running();
+    const bool enabled = !running && preview_->PageCount() > 0;
     TrpReport* report = preview_->Report();
-    DesignerB->SetEnabled(!preview_->Running() && report && report->PreviewOptions().AllowEdit);
-    CancelB->SetCaption(rpResourceManager().Get(preview_->Running() ? "clCancel" : "clClose"));
+    auto enable = [this](TToolButton* b, bool value) {
+        b->SetEnabled(value);
+        if (b->Style() == TToolButtonStyle::tbsCheck) b->SetDown(false);
+        if (TMenuItem* item = MirrorOf(b)) item->SetEnabled(value);
+    };
+    for (TToolButton* b : {PrintB, OpenB, SaveB, ExportB, PdfB, EmailB, FindB, PageSettingsB}) enable(b, enabled);
+    enable(DesignerB, !running && report && report->PreviewOptions().AllowEdit);
+    bool drillDown = false;
+    if (report)
+        for (TrpComponent* object : report->AllObjects())
+            if (auto* group = dynamic_cast<TrpGroupHeader*>(object); group && group->DrillDown) drillDown = true;
+    for (TMenuItem* item : {ExpandMI, CollapseMI, N1}) item->SetVisible(!running && drillDown);
+    CancelB->SetCaption(rpResourceManager().Get(running ? "clCancel" : "clClose"));
+}
+
+void TrpPreviewForm::FoldDrillDown(bool expand) {
+    TrpReport* report = preview_->Report();
+    if (!report) return;
+    preview_->Lock();
+    for (TrpComponent* object : report->AllObjects())
+        if (auto* group = dynamic_cast<TrpGroupHeader*>(object); group && group->DrillDown)
+            group->ExpandDrillDown = expand;
+    report->DrillState().Clear();
+    preview_->Reprepare();
+    if (!expand) preview_->GoToPosition(1, 0);
 }
 
 void TrpPreviewForm::PageChanged(int pageNo) {
@@ -150,6 +247,7 @@ bool TrpPreviewForm::DoKeyDown(platform::WORD& key, TShiftState shift) {
     switch (key) {
         case platform::VK_ESCAPE: CancelClick(); break;
         case KeyF11: ToggleFullScreen(); break;
+        case platform::VK_F1: rpResourceManager().Help(ClassName()); break;
         case platform::VK_RETURN:
             if (ActiveControl() == ZoomCB) ZoomBoxChosen();
             else if (ActiveControl() == PageE) PageEditChosen();

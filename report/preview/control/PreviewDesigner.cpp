@@ -1,0 +1,6 @@
+#include "report/preview/control/PreviewDesigner.h"
+
+TrpPreviewDesigner& rpPreviewDesigner() {
+    static TrpPreviewDesigner designer;
+    return designer;
+}
