@@ -14,6 +14,7 @@
 #include "report/variables/ReportValue.h"
 #include "report/variables/Variables.h"
 
+#include "ui/core/MemoryStream.h"
 #include "ui/core/StringList.h"
 #include "ui/forms/Application.h"
 
@@ -221,6 +222,25 @@ TEST_F(ReportPrintEventsTest, TheScriptsPrintProcedureRunsAfterTheHandlerAndBefo
     EXPECT_EQ(Events(), "start 1/1 2/1 end");
     EXPECT_EQ(ValueToVariant(r.report.Variables().Variables("bySelf")), Variant(true));
     EXPECT_EQ(ValueToVariant(r.report.Variables().Variables("copies")), Variant(1));
+}
+
+TEST(ReportPrintProcedure, TheProcedureNameTravelsWithTheTemplateAndOutlivesClear) {
+    RegisterReportClasses();
+    TrpReport saved(nullptr);
+    saved.SetOnReportPrint("ReportPrint");
+    TMemoryStream stream;
+    saved.SaveToStream(stream);
+    stream.SetPosition(0);
+    TrpReport loaded(nullptr);
+    loaded.EngineOptions().SetSilentMode(true);
+    loaded.LoadFromStream(stream);
+    EXPECT_EQ(loaded.Errors().Count(), 0) << loaded.Errors().Text();
+    EXPECT_EQ(loaded.OnReportPrint(), "ReportPrint");
+    // Clear empties the preparation's procedures only.
+    loaded.SetOnStartReport("Starting");
+    loaded.Clear();
+    EXPECT_EQ(loaded.OnStartReport(), "");
+    EXPECT_EQ(loaded.OnReportPrint(), "ReportPrint");
 }
 
 }  // namespace
