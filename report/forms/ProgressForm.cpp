@@ -8,6 +8,7 @@
 #include "ui/forms/Screen.h"
 
 #include "platform/window/NonClient.h"
+#include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowMessages.h"
 
 namespace {
@@ -73,7 +74,24 @@ void TrpProgress::Start(int maximum, const std::string& message, bool showBar, b
     position_ = 0;
     SetMessage(message);
     Show();
+    MoveOntoRememberedMonitor();
     Application->ProcessMessages();
+}
+
+void TrpProgress::MoveOntoRememberedMonitor() {
+    if (!remembered_ || !remembered_->HandleAllocated()) return;
+    platform::MONITORINFO monitor;
+    if (!platform::GetMonitorInfo(platform::MonitorFromWindow(remembered_->Handle(), platform::MONITOR_DEFAULTTONEAREST),
+                                  &monitor))
+        return;
+    TRect placed = CentredInWorkArea(Width(), Height(), monitor.rcWork);
+    SetBounds(placed.Left, placed.Top, placed.Width(), placed.Height());
+}
+
+TRect CentredInWorkArea(int width, int height, const TRect& workArea) {
+    int left = workArea.Left + (workArea.Width() - width) / 2;
+    int top = workArea.Top + (workArea.Height() - height) / 2;
+    return {left, top, left + width, top + height};
 }
 
 void TrpProgress::SetPosition(int value) {

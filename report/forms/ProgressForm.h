@@ -44,6 +44,8 @@ protected:
 
 private:
     void EnableRemembered();
+    // Onto the monitor of the form that was active, where the user is looking.
+    void MoveOntoRememberedMonitor();
 
     std::string message_;
     int position_ = 0;
@@ -51,3 +53,6 @@ private:
     bool barVisible_ = true;
     TCustomForm* remembered_ = nullptr;
 };
+
+// The bounds a window of the given size takes centred in a monitor's work area.
+TRect CentredInWorkArea(int width, int height, const TRect& workArea);

@@ -73,6 +73,7 @@ const TClassInfo& TrpReport::StaticClass() {
             .Boolean("StoreInForm", &R::StoreInForm, &R::SetStoreInForm, true)
             .String("OnStartReport", &R::OnStartReport, &R::SetOnStartReport)
             .String("OnStopReport", &R::OnStopReport, &R::SetOnStopReport)
+            .String("OnReportPrint", &R::OnReportPrint, &R::SetOnReportPrint)
             .Build();
     return info;
 }

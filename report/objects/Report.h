@@ -31,6 +31,7 @@ class TrpCustomPreviewPages;
 class TrpExpressionCache;
 class TrpProgress;
 class TrpReportComponent;
+class TrpReportPage;
 class TrpView;
 class TrpXMLSerializer;
 class TscCustomVariable;
@@ -102,6 +103,9 @@ public:
     void SetOnStartReport(const std::string& value) { onStartReport_ = value; }
     const std::string& OnStopReport() const { return onStopReport_; }
     void SetOnStopReport(const std::string& value) { onStopReport_ = value; }
+    // The script procedure run as printing of the prepared pages begins.
+    const std::string& OnReportPrint() const { return onReportPrint_; }
+    void SetOnReportPrint(const std::string& value) { onReportPrint_ = value; }
 
     TrpVariables& Variables() { return variables_; }
     TscScript& Script() { return *script_; }
@@ -164,6 +168,12 @@ public:
     void ShowProgressText(const std::string& value, bool isHint);
     // Prints the prepared pages; false when there was nothing to print.
     bool Print();
+    // Around a print run of the prepared pages: OnPrintReport and the
+    // OnReportPrint script procedure before, OnAfterPrintReport after;
+    // OnPrintPage before each page goes to a sheet.
+    void DoPrintReport();
+    void DoAfterPrintReport();
+    void DoPrintPage(TrpReportPage& page, int copyNo);
     // A click on a prepared view in the preview: its OnPreviewClick (or
     // OnPreviewDblClick) script event, then OnClickObject (OnDblClickObject).
     // `modified` tells whether the page was changed.
@@ -217,6 +227,9 @@ public:
     std::function<void(TrpView* sender)> OnMouseOverObject;
     // Raised when the report opens a preview window of its own.
     TNotifyEvent OnPreview;
+    TNotifyEvent OnPrintReport;
+    TNotifyEvent OnAfterPrintReport;
+    std::function<void(TrpReportPage& page, int copyNo)> OnPrintPage;
 
 private:
     Variant SystemVariable(int index) const;
@@ -249,7 +262,7 @@ private:
     bool showProgress_ = true;
     bool storeInForm_ = true;
     bool dotMatrixReport_ = false;
-    std::string onStartReport_, onStopReport_;
+    std::string onStartReport_, onStopReport_, onReportPrint_;
     std::string fileName_;
     std::string parentReport_;
     std::unique_ptr<TrpReport> parentReportObject_;

@@ -4,6 +4,7 @@
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
 #include "report/printers/PagePrinting.h"
+#include "report/printers/ReportPrinting.h"
 #include "report/printers/Printers.h"
 #include "report/storage/XmlSerializer.h"
 
@@ -58,5 +59,5 @@ void TrpPreviewPages::AppendOutline(TrpCustomOutline& from, int base) {
 }
 
 bool TrpPreviewPages::Print() {
-    return Report() && PageCount() > 0 && PrintPreparedPages(*this, Report()->PrintOptions(), GlobalPrinters());
+    return Report() && PageCount() > 0 && PrintReport(*Report(), *this, GlobalPrinters());
 }

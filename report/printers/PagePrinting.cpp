@@ -1,5 +1,6 @@
 #include "report/printers/PagePrinting.h"
 
+#include "report/objects/Report.h"
 #include "report/options/PrintOptions.h"
 #include "report/prepared/PreviewPages.h"
 #include "report/printers/Printers.h"
@@ -46,18 +47,26 @@ bool PrintOnCurrentPrinter(TrpPreviewPages& pages, const TrpPrintOptions& option
         rpShowError(rpResourceManager().Get("clNoPrinters"));
         return false;
     }
-    TrpCustomPrinter* printer = printers.Printer();
-    if (!printer || !printer->Initialized()) {
-        rpShowError(PrinterNotValidText);
-        return false;
-    }
     ScopeExit resetCopy([&] {
         pages.CopyNo = 0;
         pages.PrintScale = 1;
     });
-    if (options.PrintMode != TrpPrintMode::pmDefault) {
+    TrpCustomPrinter* printer = printers.Printer();
+    bool usable = printer && printer->Initialized();
+    if (usable && options.PrintMode != TrpPrintMode::pmDefault) {
         printer->SetPageGeometry(options.PrintOnSheet, TPrinterOrientation::poPortrait, printer->PaperHeight(),
                                  printer->PaperWidth());
+    }
+    // The report hears of the run before its first sheet and after its last,
+    // however the run ends.
+    TrpReport* report = pages.Report();
+    if (report) report->DoPrintReport();
+    ScopeExit after([report] {
+        if (report) report->DoAfterPrintReport();
+    });
+    if (!usable) {
+        rpShowError(PrinterNotValidText);
+        return false;
     }
     pages.EmptyPageCache();
     return TrpPrintJob(pages, options, *printer).Run();

@@ -88,10 +88,16 @@ void TrpPrintJob::SheetDone(int index) {
     pages_.EmptyPageCache();
 }
 
+void TrpPrintJob::PageBuilt(TrpReportPage& page, int copyNo) {
+    pages_.CopyNo = copyNo;
+    if (report_) report_->DoPrintPage(page, copyNo);
+}
+
 bool TrpPrintJob::PrintOnePerSheet(int index, int copyNo, int driverCopies) {
     TrpReportPage* page = pages_.PageAt(index);
     if (!page) return true;
     if (Cancelled()) return true;
+    PageBuilt(*page, copyNo);
     bool scale = options_.PrintMode == TrpPrintMode::pmScale;
     int bin = BinOf(index, *page);
     TrpDuplexMode duplex = DuplexOf(*page);
@@ -111,7 +117,6 @@ bool TrpPrintJob::PrintOnePerSheet(int index, int copyNo, int driverCopies) {
     }
     if (!StartOnce() || !printer_.StartSheet()) return false;
     double s = scale ? std::min(sheetWidth_ / page->PaperWidth(), sheetHeight_ / page->PaperHeight()) : 1;
-    pages_.CopyNo = copyNo;
     pages_.PrintScale = s;
     double dpiX = printer_.DPIX(), dpiY = printer_.DPIY();
     pages_.PaintPage(index, printer_.Canvas(), s * dpiX / ScreenDpi, s * dpiY / ScreenDpi,

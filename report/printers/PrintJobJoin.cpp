@@ -47,7 +47,7 @@ bool TrpPrintJob::PrintJoined(const std::vector<int>& order) {
                     copy = 0;
                 }
                 ++copy;
-                pages_.CopyNo = copy;
+                if (TrpReportPage* cell = pages_.PageAt(index)) PageBuilt(*cell, copy);
                 pages_.PaintPage(index, printer_.Canvas(), dpiX / ScreenDpi, dpiY / ScreenDpi,
                                  left + column * cellWidth, top + row * cellHeight);
             }

@@ -27,6 +27,7 @@ bool TrpPrintJob::PrintSplit(int index, int copyNo, int driverCopies) {
     TrpReportPage* page = pages_.PageAt(index);
     if (!page) return true;
     if (Cancelled()) return true;
+    PageBuilt(*page, copyNo);
     int bin = BinOf(index, *page);
     TrpDuplexMode duplex = DuplexOf(*page);
     double pageWidth = page->PaperWidth(), pageHeight = page->PaperHeight();
@@ -49,7 +50,6 @@ bool TrpPrintJob::PrintSplit(int index, int copyNo, int driverCopies) {
     int stepY = Pixels(printer_.PaperHeight() - printer_.TopMargin() - printer_.BottomMargin() - overlap, dpiY);
     int pageRight = static_cast<int>(std::lround(pageWidth * fr01cm * dpiX / ScreenDpi));
     int pageBottom = static_cast<int>(std::lround(pageHeight * fr01cm * dpiY / ScreenDpi));
-    pages_.CopyNo = copyNo;
     pages_.PrintScale = 1;
     platform::HDC dc = printer_.Canvas()->Handle();
     for (int row = 0; row < grid.Down; ++row) {

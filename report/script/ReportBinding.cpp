@@ -4,6 +4,8 @@
 #include "report/bands/DataBand.h"
 #include "report/bands/Subreport.h"
 #include "report/data/UserDataSet.h"
+#include "report/dialogs/DialogComponent.h"
+#include "report/dialogs/DialogControl.h"
 #include "report/engine/CustomOutline.h"
 #include "report/engine/Engine.h"
 #include "report/library/ReportCursors.h"
@@ -159,12 +161,17 @@ void TrpReportFunctions::RegisterObjectClasses() {
         c->AddMethod("procedure LoadFromStream(Stream: TStream)", call);
         c->AddMethod("procedure SaveToStream(Stream: TStream; SaveChildren: Boolean = True)", call);
         c->AddMethod("procedure SetBounds(ALeft, ATop, AWidth, AHeight: Extended)", call);
+        c->AddProperty("Objects", "TList", get);
+        c->AddProperty("AllObjects", "TList", get);
         c->AddProperty("Parent", "TrpComponent", get, set);
         c->AddProperty("Page", "TrpPage", get);
         c->AddProperty("AbsLeft", "Extended", get);
         c->AddProperty("AbsTop", "Extended", get);
     }
     s.AddClass(TrpReportComponent::StaticClass(), "TrpComponent");
+    s.AddClass(TrpDialogComponent::StaticClass(), "TrpReportComponent");
+    if (TscClassVariable* c = s.AddClass(TrpDialogControl::StaticClass(), "TrpReportComponent"))
+        c->AddMethod("procedure SetFocus", call);
     s.AddClass(TrpFrameLine::StaticClass(), "TPersistent");
     s.AddClass(TrpFrame::StaticClass(), "TPersistent");
     if (TscClassVariable* c = s.AddClass(TrpView::StaticClass(), "TrpReportComponent"))
@@ -205,7 +212,10 @@ void TrpReportFunctions::RegisterObjectClasses() {
         s.AddClass(*band, "TrpBand");
     s.AddClass(TrpPage::StaticClass(), "TrpComponent");
     s.AddClass(TrpReportPage::StaticClass(), "TrpPage");
-    s.AddClass(TrpDialogPage::StaticClass(), "TrpPage");
+    if (TscClassVariable* c = s.AddClass(TrpDialogPage::StaticClass(), "TrpPage")) {
+        c->AddMethod("function ShowModal: Integer", call);
+        c->AddProperty("ModalResult", "Integer", get, set);
+    }
     s.AddClass(TrpDMPPage::StaticClass(), "TrpReportPage");
     s.AddClass(TrpDataPage::StaticClass(), "TrpPage");
 }

@@ -2,6 +2,7 @@
 
 #include "report/bands/Band.h"
 #include "report/data/DataSet.h"
+#include "report/dialogs/DialogControl.h"
 #include "report/engine/CustomEngine.h"
 #include "report/engine/CustomOutline.h"
 #include "report/objects/MemoView.h"
@@ -18,6 +19,7 @@
 #include "report/variables/Variables.h"
 #include "script/component/Script.h"
 #include "script/core/ScriptErrors.h"
+#include "script/members/LiveObjects.h"
 #include "script/members/MethodHelper.h"
 #include "ui/core/CalendarDates.h"
 #include "ui/core/Rounding.h"
@@ -153,6 +155,9 @@ Variant TrpReportFunctions::CallMethod(TObject* instance, const TClassInfo* clas
         return Variant(Self<TrpStretcheable>(instance, name).CalcHeight());
     if (classRef == &TrpCustomMemoView::StaticClass() && name == "CALCWIDTH")
         return Variant(Self<TrpCustomMemoView>(instance, name).CalcWidth());
+    if (classRef == &TrpDialogControl::StaticClass() && name == "SETFOCUS") Self<TrpDialogControl>(instance, name).SetFocus();
+    if (classRef == &TrpDialogPage::StaticClass() && name == "SHOWMODAL")
+        return Variant(Self<TrpDialogPage>(instance, name).ShowModal());
     if (classRef == &TrpPictureView::StaticClass() && name == "LOADFROMFILE")
         Self<TrpPictureView>(instance, name).LoadFromFile(Text(method, 0));
     if (classRef == &TrpVariables::StaticClass()) {
@@ -203,6 +208,8 @@ Variant TrpReportFunctions::GetProp(TObject* instance, const TClassInfo* classRe
     if (classRef == &TrpDataSet::StaticClass() && name == "RECNO") return Variant(Self<TrpDataSet>(instance, name).RecNo());
     if (classRef == &TrpComponent::StaticClass()) {
         TrpComponent& object = Self<TrpComponent>(instance, name);
+        if (name == "OBJECTS") return ObjectToVariant(&ListOf(object, false, object.Objects()));
+        if (name == "ALLOBJECTS") return ObjectToVariant(&ListOf(object, true, object.AllObjects()));
         if (name == "PARENT") return ObjectToVariant(object.Parent());
         if (name == "PAGE") return ObjectToVariant(object.Page());
         if (name == "ABSLEFT") return Variant(object.AbsLeft());
@@ -216,6 +223,8 @@ Variant TrpReportFunctions::GetProp(TObject* instance, const TClassInfo* classRe
         if (name == "VALUE") return memo.Value();
     }
     if (classRef == &TrpBand::StaticClass() && name == "OVERFLOW") return Variant(Self<TrpBand>(instance, name).Overflow());
+    if (classRef == &TrpDialogPage::StaticClass() && name == "MODALRESULT")
+        return Variant(Self<TrpDialogPage>(instance, name).ModalResult());
     if (classRef == &TrpReport::StaticClass()) {
         TrpReport& report = Self<TrpReport>(instance, name);
         if (name == "TERMINATED") return Variant(report.Terminated());
@@ -240,10 +249,25 @@ void TrpReportFunctions::SetProp(TObject* instance, const TClassInfo* classRef, 
         if (name == "TEXT") memo.Memo()->SetText(Utf8ToUtf16(value.AsString()));
         if (name == "LINES") memo.SetMemo(&Self<TWideStrings>(VariantToObject(value), name));
     }
+    if (classRef == &TrpDialogPage::StaticClass() && name == "MODALRESULT")
+        Self<TrpDialogPage>(instance, name).SetModalResult(value.AsInteger());
     if (classRef == &TrpReport::StaticClass() && name == "TERMINATED")
         Self<TrpReport>(instance, name).SetTerminated(value.AsBoolean());
     if (classRef == &TrpEngineOptions::StaticClass() && name == "DESTROYFORMS")
         Self<TrpEngineOptions>(instance, name).DestroyForms = value.AsBoolean();
+}
+
+TrpReportFunctions::~TrpReportFunctions() {
+    // A script value still naming a list must not reach it once it is gone.
+    for (const auto& [key, list] : lists_) ForgetLiveObject(list.get());
+}
+
+TscObjectList& TrpReportFunctions::ListOf(const TrpComponent& owner, bool all, const std::vector<TrpComponent*>& items) {
+    std::unique_ptr<TscObjectList>& list = lists_[{&owner, all}];
+    if (!list) list = std::make_unique<TscObjectList>();
+    list->List.Clear();
+    for (TrpComponent* item : items) list->List.Add(static_cast<TObject*>(item));
+    return *list;
 }
 
 void RegisterReportBinding() {

@@ -1,5 +1,6 @@
 // The classes binding's streams, collections, lists and XML classes.
 #include "script/bindings/ClassesBinding.h"
+#include "script/bindings/ObjectList.h"
 
 #include "script/component/Script.h"
 #include "script/core/ScriptErrors.h"
@@ -14,20 +15,12 @@
 
 #include <algorithm>
 
-namespace {
-
-const TClassInfo& ListClass() {
+const TClassInfo& ScriptListClass() {
     static const TClassInfo info("TList", &TObject::StaticClass());
     return info;
 }
 
-// The library's plain list behind an object a script can hold; its items
-// are object references.
-class TscObjectList : public TObject {
-public:
-    const TClassInfo& ClassType() const override { return ListClass(); }
-    TList List;
-};
+namespace {
 
 template <class T>
 T& Self(TObject* instance, const std::string& name) {
@@ -67,7 +60,7 @@ void TscClassesFunctions::RegisterStreamsAndCollections(const TscMethodCall& cal
         collection->AddProperty("Count", "Integer", get);
         collection->AddDefaultProperty("Items", "Integer", "TCollectionItem", call, true);
     }
-    if (TscClassVariable* list = script.AddClass(ListClass(), "TObject")) {
+    if (TscClassVariable* list = script.AddClass(ScriptListClass(), "TObject")) {
         list->AddConstructor("constructor Create", call);
         list->AddMethod("function Add(Item: TObject): Integer", call);
         list->AddMethod("procedure Clear", call);
@@ -129,7 +122,7 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
         TCollection& collection = Self<TCollection>(instance, name);
         if (name == "CLEAR") collection.Clear();
         if (name == "ITEMS.GET") result = ObjectToVariant(collection.Items(method.GetParam(0).AsInteger()));
-    } else if (classRef == &ListClass()) {
+    } else if (classRef == &ScriptListClass()) {
         if (name == "CREATE") {
             result = ObjectToVariant(new TscObjectList());
             return true;
@@ -214,7 +207,7 @@ bool TscClassesFunctions::GetStreamsAndCollections(TObject* instance, const TCla
                                                    Variant& result) {
     if (classRef == &TCollection::StaticClass()) {
         if (name == "COUNT") result = Variant(Self<TCollection>(instance, name).Count());
-    } else if (classRef == &ListClass()) {
+    } else if (classRef == &ScriptListClass()) {
         if (name == "COUNT") result = Variant(Self<TscObjectList>(instance, name).List.Count());
     } else if (classRef == &TStream::StaticClass()) {
         TStream& stream = Self<TStream>(instance, name);

@@ -24,6 +24,8 @@ private:
     bool PrintSplit(int index, int copyNo, int driverCopies);
     bool PrintJoined(const std::vector<int>& order);
 
+    // The page about to go to a sheet as the given copy; the report's handler sees it.
+    void PageBuilt(TrpReportPage& page, int copyNo);
     // The page's duplex mode (the dialog's when chosen); keeps the side flag.
     TrpDuplexMode DuplexOf(const TrpReportPage& page);
     int BinOf(int index, const TrpReportPage& page) const;
