@@ -2,6 +2,7 @@
 
 #include "report/bands/BandProperties.h"
 #include "report/bands/DataBand.h"
+#include "report/objects/DotMatrix.h"
 #include "report/xml/XmlText.h"
 #include "ui/core/Exceptions.h"
 
@@ -17,6 +18,16 @@ const TClassInfo& TrpBand::StaticClass() {
 TrpBand::TrpBand(TComponent* owner) : TrpReportComponent(owner) {}
 
 TrpBand::~TrpBand() { SetChild(nullptr); }
+
+bool TrpBand::OnDotMatrixPage() const { return dynamic_cast<const TrpDMPPage*>(Parent()) != nullptr; }
+
+void TrpBand::SetLeft(double value) {
+    TrpReportComponent::SetLeft(OnDotMatrixPage() ? NearestColumn(value) : value);
+}
+void TrpBand::SetTop(double value) { TrpReportComponent::SetTop(OnDotMatrixPage() ? NearestRow(value) : value); }
+void TrpBand::SetHeight(double value) {
+    TrpReportComponent::SetHeight(OnDotMatrixPage() ? NearestRow(value) : value);
+}
 
 int TrpBand::BandNumber() const {
     // Most derived kinds first: the data bands derive from TrpDataBand, not from each other.

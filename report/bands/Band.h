@@ -52,6 +52,11 @@ public:
     // Script procedure names.
     std::string OnAfterCalcHeight, OnBeforePrint, OnAfterPrint;
 
+    // On a dot-matrix page a band snaps to the character cells.
+    void SetLeft(double value) override;
+    void SetTop(double value) override;
+    void SetHeight(double value) override;
+
     void Draw(TCanvas&, double, double, double, double) override {}
     std::string DescriptionText() const override { return "obBand"; }
     void Notification(TComponent* component, TOperation operation) override;
@@ -68,6 +73,8 @@ public:
     double PrintedHeight = 0;
 
 private:
+    bool OnDotMatrixPage() const;
+
     bool allowSplit_ = false, keepChild_ = false, overflow_ = false, startNewPage_ = false, stretched_ = false,
          printChildIfInvisible_ = false, vertical_ = false;
     TrpChild* child_ = nullptr;

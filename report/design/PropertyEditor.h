@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+class TCanvas;
+class TCustomListBox;
 class TPropInfo;
+struct TRect;
 
 // Attribute bits of an editor.
 inline constexpr std::uint8_t kEditorValueList = 1;
@@ -36,6 +39,11 @@ public:
     virtual void FillChoices();
     // Raises EConvertError for a text that is no value of the editor's kind.
     virtual void ApplyText(const std::string&) {}
+    // A row of a drop-down list: the rectangle filled with the canvas's
+    // brush and the choice written after the row's picture space.
+    virtual void DrawChoice(TCustomListBox& list, int index, const TRect& rect);
+    // The value cell: the value's text after the picture space.
+    virtual void DrawValue(TCanvas& canvas, const TRect& rect);
 
     // An object being edited, with the description of its property.
     void AddTarget(TObject* object, const TPropInfo* property);
@@ -95,6 +103,11 @@ public:
     // A colour name or a number.
     void ApplyText(const std::string& text) override;
     void FillChoices() override;
+    // The colour dialog at the current colour; its choice is set on OK.
+    bool Edit() override;
+    // Rows and the value cell get a swatch of their colour.
+    void DrawChoice(TCustomListBox& list, int index, const TRect& rect) override;
+    void DrawValue(TCanvas& canvas, const TRect& rect) override;
 };
 
 class TrpFontProperty : public TrpClassProperty {
@@ -103,12 +116,17 @@ public:
     std::uint8_t EditorFlags() const override {
         return kEditorHasDialog | kEditorMultiSelect | kEditorSubProperties | kEditorReadOnly;
     }
+    // The font dialog (existing families only) at the first object's font;
+    // on OK every edited object takes the chosen font.
+    bool Edit() override;
 };
 
 class TrpFontNameProperty : public TrpStringProperty {
 public:
     using TrpStringProperty::TrpStringProperty;
     std::uint8_t EditorFlags() const override { return kEditorValueList | kEditorSortedList | kEditorMultiSelect; }
+    // The screen's font families.
+    void FillChoices() override;
 };
 
 class TrpFontCharsetProperty : public TrpIntegerProperty {

@@ -8,6 +8,7 @@
 #include "ui/core/NumberConversion.h"
 #include "ui/core/TextCase.h"
 #include "ui/forms/Control.h"
+#include "ui/forms/Screen.h"
 #include "ui/graphics/ColorNames.h"
 #include "ui/graphics/Colors.h"
 #include "ui/menus/ShortCuts.h"
@@ -107,6 +108,12 @@ void TrpColorProperty::ApplyText(const std::string& text) {
 void TrpColorProperty::FillChoices() {
     TrpIntegerProperty::FillChoices();
     for (const std::string& name : ColorNames()) AddChoice(name);
+}
+
+void TrpFontNameProperty::FillChoices() {
+    TrpStringProperty::FillChoices();
+    TStrings& families = *Screen->Fonts();
+    for (int i = 0; i < families.Count(); ++i) AddChoice(families.Strings(i));
 }
 
 std::string TrpFontCharsetProperty::ValueText() { return NameOf(kCharsets, OrdinalValue()); }

@@ -3,6 +3,7 @@
 #include "report/bands/DataBand.h"
 #include "report/bands/Subreport.h"
 #include "report/engine/CustomPreviewPages.h"
+#include "report/objects/DotMatrix.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
@@ -240,7 +241,16 @@ void TrpEngine::PrepareBand(TrpBand* band) {
     if (grew) ShiftObjects(band, 0);
     RunInBandSubreports(band, onParent);
     double bottom = 0;
-    for (TrpComponent* object : band->Objects()) bottom = std::max(bottom, object->Top() + object->Height());
+    TrpComponent* lowest = nullptr;
+    for (TrpComponent* object : band->Objects())
+        if (object->Top() + object->Height() > bottom) {
+            bottom = object->Top() + object->Height();
+            lowest = object;
+        }
+    // A dot-matrix text's bottom frame line lies half a row below it: the band keeps a row for it.
+    if (auto* text = dynamic_cast<TrpDMPMemoView*>(lowest);
+        text && text->Frame()->Typ().Contains(TrpFrameType::ftBottom))
+        bottom += kDotMatrixCellHeight;
     if (band->Stretched()) band->SetHeight(bottom);
     report.CurrentObjectName = band->Name();
     FireEvent(band, band->OnAfterCalcHeight);

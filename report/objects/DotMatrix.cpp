@@ -17,9 +17,7 @@ constexpr double kHalfCellHeight = kDotMatrixCellHeight / 2.0;
 constexpr const char* kDotMatrixFontName = "Courier New";
 constexpr int kDotMatrixFontSize = 12;
 
-double Columns(double v) { return Round(v / kDotMatrixCellWidth) * kDotMatrixCellWidth; }
 double WholeColumns(double v) { return std::trunc(v / kDotMatrixCellWidth) * kDotMatrixCellWidth; }
-double Rows(double v) { return Round(v / kDotMatrixCellHeight) * kDotMatrixCellHeight; }
 double WholeRows(double v) { return std::trunc(v / kDotMatrixCellHeight) * kDotMatrixCellHeight; }
 
 // Courier New 12 in the set's bold, italic and underline; the owner no
@@ -49,6 +47,9 @@ std::string FontStyleAttribute(TrpDMPFontStyles style, TrpDMPFontStyles referenc
 }
 
 }  // namespace
+
+double NearestColumn(double v) { return Round(v / kDotMatrixCellWidth) * kDotMatrixCellWidth; }
+double NearestRow(double v) { return Round(v / kDotMatrixCellHeight) * kDotMatrixCellHeight; }
 
 const TEnumInfo& TrpDMPFontStyleInfo() {
     static const TEnumInfo info("TrpDMPFontStyle", {"fsxBold", "fsxItalic", "fsxUnderline", "fsxSuperScript",
@@ -110,13 +111,13 @@ void TrpDMPMemoView::SetParentFont(bool value) {
 }
 
 void TrpDMPMemoView::SetLeft(double value) {
-    TrpCustomMemoView::SetLeft(Align() == TrpAlign::baRight ? WholeColumns(value) : Columns(value));
+    TrpCustomMemoView::SetLeft(Align() == TrpAlign::baRight ? WholeColumns(value) : NearestColumn(value));
 }
-void TrpDMPMemoView::SetTop(double value) { TrpCustomMemoView::SetTop(Rows(value)); }
-void TrpDMPMemoView::SetWidth(double value) { TrpCustomMemoView::SetWidth(Columns(value)); }
-void TrpDMPMemoView::SetHeight(double value) { TrpCustomMemoView::SetHeight(Rows(value)); }
-double TrpDMPMemoView::CalcHeight() { return Rows(TrpCustomMemoView::CalcHeight()); }
-double TrpDMPMemoView::CalcWidth() { return Columns(TrpCustomMemoView::CalcWidth()); }
+void TrpDMPMemoView::SetTop(double value) { TrpCustomMemoView::SetTop(NearestRow(value)); }
+void TrpDMPMemoView::SetWidth(double value) { TrpCustomMemoView::SetWidth(NearestColumn(value)); }
+void TrpDMPMemoView::SetHeight(double value) { TrpCustomMemoView::SetHeight(NearestRow(value)); }
+double TrpDMPMemoView::CalcHeight() { return NearestRow(TrpCustomMemoView::CalcHeight()); }
+double TrpDMPMemoView::CalcWidth() { return NearestColumn(TrpCustomMemoView::CalcWidth()); }
 
 void TrpDMPMemoView::PaintFrame() {
     const double sx = ScaleX(), sy = ScaleY();
@@ -156,13 +157,13 @@ void TrpDMPLineView::SetParentFont(bool value) {
 void TrpDMPLineView::SetLeft(double value) {
     double snapped = 0;
     if (value < 0) snapped = WholeColumns(value) - kHalfCellWidth;
-    else if (Align() == TrpAlign::baRight) snapped = Columns(value) - kHalfCellWidth;
+    else if (Align() == TrpAlign::baRight) snapped = NearestColumn(value) - kHalfCellWidth;
     else snapped = WholeColumns(value) + kHalfCellWidth;
     TrpCustomLineView::SetLeft(snapped);
 }
 void TrpDMPLineView::SetTop(double value) { TrpCustomLineView::SetTop(WholeRows(value) + kHalfCellHeight); }
 void TrpDMPLineView::SetWidth(double value) {
-    TrpCustomLineView::SetWidth(Align() == TrpAlign::baWidth ? WholeColumns(value) : Columns(value));
+    TrpCustomLineView::SetWidth(Align() == TrpAlign::baWidth ? WholeColumns(value) : NearestColumn(value));
 }
 
 std::string TrpDMPLineView::DifferenceText(const TrpComponent& reference) const {
@@ -178,8 +179,8 @@ const TClassInfo& TrpDMPCommand::StaticClass() {
     return info;
 }
 
-void TrpDMPCommand::SetLeft(double value) { TrpView::SetLeft(Columns(value)); }
-void TrpDMPCommand::SetTop(double value) { TrpView::SetTop(Rows(value)); }
+void TrpDMPCommand::SetLeft(double value) { TrpView::SetLeft(NearestColumn(value)); }
+void TrpDMPCommand::SetTop(double value) { TrpView::SetTop(NearestRow(value)); }
 
 std::string TrpDMPCommand::DifferenceText(const TrpComponent& reference) const {
     std::string text = TrpView::DifferenceText(reference);

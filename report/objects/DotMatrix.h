@@ -13,6 +13,9 @@
 
 inline constexpr double kDotMatrixCellWidth = 9.6;
 inline constexpr int kDotMatrixCellHeight = 17;
+// The nearest column or row boundary, halves to the even cell.
+double NearestColumn(double v);
+double NearestRow(double v);
 
 enum class TrpDMPFontStyle {
     fsxBold, fsxItalic, fsxUnderline, fsxSuperScript, fsxSubScript, fsxCondensed, fsxWide, fsx12cpi, fsx15cpi

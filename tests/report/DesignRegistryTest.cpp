@@ -9,6 +9,7 @@
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/TypeInfo.h"
+#include "ui/forms/Screen.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/menus/ShortCuts.h"
 
@@ -177,7 +178,7 @@ TEST(DesignRegistryTest, EditStepsToTheNextChoiceAndWrapsAround) {
     const std::string last = colour->Choices.Strings(colour->Choices.Count() - 1);
     const std::string first = colour->Choices.Strings(0);
     colour->ApplyText(last);
-    ASSERT_TRUE(colour->Edit());
+    ASSERT_TRUE(colour->TrpPropertyEditor::Edit());  // the colour's own Edit opens a dialog
     EXPECT_EQ(colour->ValueText(), first);
     EXPECT_EQ(a.Number, b.Number);  // every edited object gets the value
 
@@ -210,4 +211,13 @@ TEST(DesignRegistryTest, ChoiceListsHoldTheirValues) {
     EXPECT_EQ(EditorFor<TrpModalResultProperty>("Number", {&object})->EditorFlags(),
               kEditorValueList | kEditorMultiSelect);
     EXPECT_EQ(EditorFor<TrpClassProperty>("Number", {&object})->ValueText(), "()");
+
+    auto families = EditorFor<TrpFontNameProperty>("Title", {&object});
+    families->FillChoices();
+    TStrings& screenFamilies = *Screen->Fonts();
+    ASSERT_GT(screenFamilies.Count(), 0);
+    EXPECT_EQ(families->Choices.Count(), screenFamilies.Count());
+    EXPECT_TRUE(families->Choices.Sorted());
+    for (int i = 0; i < screenFamilies.Count(); ++i)
+        EXPECT_GE(families->Choices.IndexOf(screenFamilies.Strings(i)), 0) << screenFamilies.Strings(i);
 }
