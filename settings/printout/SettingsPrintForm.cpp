@@ -31,6 +31,18 @@ constexpr int kButtonHeight = 25;
 constexpr int kOutlineWidth = 120;
 constexpr int kMeasureFontHeight = -13;
 
+// Why a template just read cannot be filled; empty when it can.
+std::string TemplateFault(TrpReport& report) {
+    if (report.Errors().Count() > 0) return "Шаблон листа настроек повреждён:\r" + report.Errors().Text();
+    if (!dynamic_cast<TrpReportPage*>(report.FindObject("Page1"))) return "В шаблоне листа настроек нет страницы «Page1».";
+    for (const char* name : SheetObjectNames())
+        if (!report.FindObject(name)) return "В шаблоне листа настроек нет объекта «" + std::string(name) + "».";
+    for (const TSheetValueRow& row : SheetValueRows())
+        if (!dynamic_cast<TrpMemoView*>(report.FindObject(row.Value)))
+            return "В шаблоне листа настроек «" + std::string(row.Value) + "» не текстовый объект.";
+    return {};
+}
+
 }  // namespace
 
 const TClassInfo& TForm15::StaticClass() {
@@ -94,7 +106,6 @@ bool TForm15::LoadTemplate(std::string_view resourceName) {
 }
 
 bool TForm15::LoadTemplate(TStream& stream) {
-    templateError_.clear();
     {
         // The window tells of a bad template itself, in its own words.
         TrpEngineOptions& options = rpReport1->EngineOptions();
@@ -107,20 +118,7 @@ bool TForm15::LoadTemplate(TStream& stream) {
     rpReport1->PreviewOptions().OutlineVisible = false;
     rpReport1->PreviewOptions().OutlineWidth = kOutlineWidth;
     rpReport1->PreviewOptions().ThumbnailVisible = false;
-    if (rpReport1->Errors().Count() > 0) {
-        templateError_ = "Шаблон листа настроек повреждён:\r" + rpReport1->Errors().Text();
-    } else if (!dynamic_cast<TrpReportPage*>(rpReport1->FindObject("Page1"))) {
-        templateError_ = "В шаблоне листа настроек нет страницы «Page1».";
-    } else {
-        for (const char* name : SheetObjectNames())
-            if (!rpReport1->FindObject(name)) {
-                templateError_ = "В шаблоне листа настроек нет объекта «" + std::string(name) + "».";
-                break;
-            }
-        for (const TSheetValueRow& row : SheetValueRows())
-            if (TemplateLoaded() && !dynamic_cast<TrpMemoView*>(rpReport1->FindObject(row.Value)))
-                templateError_ = "В шаблоне листа настроек «" + std::string(row.Value) + "» не текстовый объект.";
-    }
+    templateError_ = TemplateFault(*rpReport1);
     if (TemplateLoaded()) return true;
     // Nothing half-read is ever printed.
     rpReport1->Clear();
