@@ -22,7 +22,7 @@
 #include "viewer/forms/ReportForm.h"
 #include "settings/secondstage/SecondStageSettingsForm.h"
 #include "settings/dialogs/FileChooserForm.h"
-#include "viewer/forms/SettingsPrintForm.h"
+#include "settings/printout/SettingsPrintForm.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "settings/dialogs/SystemSettingsForm.h"
 #include "viewer/eventmarkers/EventMarkerForm.h"

@@ -2,6 +2,8 @@
 
 #include "device/forms/LogMemoLine.h"
 #include "device/link/DeviceAnnouncements.h"
+#include "report/objects/Report.h"
+#include "settings/printout/SettingsPrintForm.h"
 #include "settings/ranges/EditFocusRelease.h"
 #include "settings/ranges/MinMaxHint.h"
 #include "settings/singlestage/EasyFormLayout.h"
@@ -127,7 +129,17 @@ void TForm14::MakeMenu() {
     N7 = add(N6, "Прочитать параметры", [this](TObject* s) { btnReadSettClick(s); });
     N8 = add(N6, "Записать параметры", [this](TObject* s) { btnWriteSettClick(s); });
     N6->SetVisible(false);
+    N5 = add(nullptr, "Печать  ", [this](TObject* s) { N5Click(s); });
     SetMenu(MainMenu1);
+}
+
+void TForm14::N5Click(TObject*) {
+    if (!Form15->CheckTemplate()) return;
+    // The report prepares on its timer, inside the modal loop below, so it
+    // takes the values filled in here.
+    Form15->rpReport1->ShowReport(true);
+    Form15->FillSettingsReport(*this);
+    Form15->ShowModal();
 }
 
 void TForm14::MakeLayout() {

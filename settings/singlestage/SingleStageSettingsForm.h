@@ -57,6 +57,7 @@ public:
     TMainMenu* MainMenu1;
     TMenuItem *N1, *N12, *N17, *N18, *N19, *N21, *N11;  // file menu: create, open, save, save as, close file, exit
     TMenuItem *N6, *N7, *N8;                            // hidden device menu: read, write
+    TMenuItem* N5;                                      // "Печать  "
     TOpenDialog* OpenDialog1;
     TSaveDialog* SaveDialog1;
 
@@ -115,6 +116,9 @@ public:
     void N21Click(TObject* Sender);
     void NewEasySettingsFile();
     bool OpenEasySettingsFile();
+    // The settings sheet filled from the window, previewed in the printout
+    // window shown modally.
+    void N5Click(TObject* Sender);
     // "hh:mm:ss: " and the text.
     void LogWithTime(const std::string& text);
 

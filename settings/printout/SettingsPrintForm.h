@@ -1,0 +1,51 @@
+#pragma once
+// The settings printout window: the single-stage settings sheet, a report
+// template read from the program's resources at start-up, filled from the
+// single-stage window, shown in the embedded preview and printed on request.
+
+#include "ui/forms/Form.h"
+
+#include <string>
+#include <string_view>
+
+class TButton;
+class TForm14;
+class TLabel;
+class TStream;
+class TrpPreview;
+class TrpReport;
+
+class TForm15 : public TForm {
+    DECLARE_CLASS_INFO
+public:
+    static constexpr std::string_view kTemplateResource = "SettingsPrintout";
+
+    explicit TForm15(TComponent* owner);
+
+    TrpPreview* rpPreview1;
+    TButton* Button1;  // "Печать"
+    TrpReport* rpReport1;
+    // Never shown: measures a value's text so its unit can follow it.
+    TLabel* Label1;
+
+    // Reads the template; false, with the reason kept for the user, when
+    // it is missing, damaged or lacks an object the sheet fills.
+    bool LoadTemplate(std::string_view resourceName);
+    bool LoadTemplate(TStream& stream);
+    bool TemplateLoaded() const { return templateError_.empty(); }
+    // False after telling the user why there is nothing to print.
+    bool CheckTemplate() const;
+
+    // Copies the window's values as shown, greys the rows of options that
+    // are off and hides their check marks, and moves each unit next to its
+    // value.
+    void FillSettingsReport(const TForm14& window);
+    // Prepares the filled sheet again and prints it through the print dialog.
+    void Button1Click(TObject* Sender);
+
+private:
+    void FormResize();
+    std::string templateError_;
+};
+
+extern TForm15* Form15;

@@ -1,0 +1,403 @@
+// The settings printout window on the headless display: the sheet filled
+// from a single-stage window whose values and options are known, the print
+// command's modal preview, printing through the print dialog into a PDF
+// file read back by rendering, and templates that cannot be used.
+
+#include "tests/device/WindowDriving.h"
+#include "tests/support/PdfPages.h"
+#include "tests/support/PrivatePrintServer.h"
+#include "tests/ui/ModalSteps.h"
+
+#include "report/objects/MemoView.h"
+#include "report/objects/Page.h"
+#include "report/objects/Report.h"
+#include "report/prepared/PreviewPages.h"
+#include "report/preview/control/Preview.h"
+#include "report/preview/workspace/PreviewWorkspace.h"
+#include "report/printers/Printers.h"
+#include "report/text/Utf16Text.h"
+#include "report/utils/ReportUnits.h"
+#include "settings/printout/SettingsPrintForm.h"
+#include "settings/singlestage/SingleStageSettingsForm.h"
+#include "ui/controls/Button.h"
+#include "ui/controls/Label.h"
+#include "ui/core/MemoryStream.h"
+#include "ui/core/ResourceStream.h"
+#include "ui/menus/Menus.h"
+
+#include "platform/system/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Each value memo and the number of the window's spin edit it shows.
+const std::vector<std::pair<const char*, int>> kValueRows{
+    {"parOsAcc", 12},       {"parOsTimeFix", 13},   {"parOsImitMotor", 5},  {"parOsImitApog", 14},
+    {"parOsLand", 22},      {"parOsBarAlt", 1},     {"parOsBarFlt", 2},     {"parOsBarImitEng", 4},
+    {"parVsAngel", 6},      {"parVsTimeFix", 10},   {"parVsTormPar", 16},   {"parVsMainPar", 17},
+    {"parEoAcc", 11},       {"parEoTimeFix", 3},    {"parEoBlockBaro", 9},  {"parOaDeltaAlt", 8},
+    {"parOaFlt", 7},        {"parVvTime", 15},      {"parTpTimeout", 18},   {"ParMpBlockBaro", 19},
+    {"ParMpFltBaro", 31},   {"ParMpParAlt", 21},    {"ParMpParTime", 20},   {"parLndDeltaAlt", 27},
+    {"parLndFlt", 33},      {"parLndTimeFix", 26},
+};
+// The unit memo after each value memo.
+const std::map<std::string, const char*> kUnits{
+    {"parOsAcc", "Memo8"},        {"parOsTimeFix", "Memo11"},   {"parOsImitMotor", "Memo14"},
+    {"parOsImitApog", "Memo17"},  {"parOsLand", "Memo20"},      {"parOsBarAlt", "Memo24"},
+    {"parOsBarFlt", "Memo27"},    {"parOsBarImitEng", "Memo30"}, {"parVsAngel", "Memo36"},
+    {"parVsTimeFix", "Memo39"},   {"parVsTormPar", "Memo42"},   {"parVsMainPar", "Memo45"},
+    {"parEoAcc", "Memo48"},       {"parEoTimeFix", "Memo51"},   {"parEoBlockBaro", "Memo54"},
+    {"parOaDeltaAlt", "Memo61"},  {"parOaFlt", "Memo64"},       {"parVvTime", "Memo70"},
+    {"parTpTimeout", "Memo73"},   {"ParMpBlockBaro", "Memo77"}, {"ParMpFltBaro", "Memo80"},
+    {"ParMpParAlt", "Memo83"},    {"ParMpParTime", "Memo86"},   {"parLndDeltaAlt", "Memo90"},
+    {"parLndFlt", "Memo93"},      {"parLndTimeFix", "Memo96"},
+};
+
+constexpr int kPrepareDelayMs = 60;
+
+std::string Text(const TrpMemoView& memo) {
+    std::u16string text = memo.Memo().Text();
+    while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) text.pop_back();
+    return Utf16ToUtf8(text);
+}
+
+class SettingsPrintoutTest : public ModalDialogFixture {
+protected:
+    void SetUp() override {
+        ModalDialogFixture::SetUp();
+        Form14 = window = new TForm14(nullptr);
+        Form15 = printout = new TForm15(nullptr);
+        ASSERT_TRUE(printout->TemplateLoaded());
+        printout->rpReport1->EngineOptions().SetSilentMode(true);
+    }
+    void TearDown() override {
+        delete printout;
+        delete window;
+        Form14 = nullptr, Form15 = nullptr;
+        ModalDialogFixture::TearDown();
+    }
+
+    TDecimalSpinEdit* Edit(int n) const { return window->SpinEdit(("skDecimalSpinEdit" + std::to_string(n)).c_str()); }
+    // Options first: their rules may change values.
+    void SetOptions(const std::map<std::string, bool>& options) {
+        for (const auto& [box, on] : options) window->CheckBox(box.c_str())->SetChecked(on);
+    }
+    // Every value row gets a text of its own: "<edit number>,<row number>".
+    std::map<std::string, std::string> TypeDistinctValues() {
+        std::map<std::string, std::string> typed;
+        for (std::size_t row = 0; row < kValueRows.size(); ++row) {
+            const auto& [value, edit] = kValueRows[row];
+            typed[value] = std::to_string(edit) + "," + std::to_string(row);
+            Edit(edit)->SetText(typed[value]);
+        }
+        return typed;
+    }
+    TrpComponent* Object(const char* name) const { return printout->rpReport1->FindObject(name); }
+    TrpReportPage& PreparedPage() {
+        auto* pages = printout->rpReport1->PreviewPages();
+        EXPECT_EQ(pages->PageCount(), 1);
+        return *pages->PageAt(0);
+    }
+    static TrpMemoView* MemoOn(TrpReportPage& page, const char* name) {
+        return dynamic_cast<TrpMemoView*>(page.FindObject(name));
+    }
+    int MeasuredWidth(const std::string& text) {
+        printout->Label1->SetCaption(text);
+        return printout->Label1->Width();
+    }
+
+    TForm14* window = nullptr;
+    TForm15* printout = nullptr;
+};
+
+TEST_F(SettingsPrintoutTest, EveryValueRowCarriesItsEditsTextWithItsUnitJustAfterIt) {
+    const std::map<std::string, std::string> typed = TypeDistinctValues();
+    printout->FillSettingsReport(*window);
+    ASSERT_TRUE(printout->rpReport1->PreparePages());
+
+    TrpReportPage& page = PreparedPage();
+    for (const auto& [value, edit] : kValueRows) {
+        TrpMemoView* memo = MemoOn(page, value);
+        ASSERT_TRUE(memo) << value;
+        EXPECT_EQ(Text(*memo), typed.at(value)) << value;
+        TrpComponent* unit = page.FindObject(kUnits.at(value));
+        ASSERT_TRUE(unit) << kUnits.at(value);
+        EXPECT_DOUBLE_EQ(unit->Left(), memo->Left() + MeasuredWidth(typed.at(value)) + 4) << value;
+    }
+}
+
+TEST_F(SettingsPrintoutTest, AWiderValuePushesItsUnitFurtherRightAndTextsPrintAsTyped) {
+    const auto unitLeft = [&](const std::string& text) {
+        Edit(22)->SetText(text);
+        printout->FillSettingsReport(*window);
+        return Object("Memo20")->Left();
+    };
+    const double afterFive = unitLeft("5");
+    const double afterHundred = unitLeft("100");
+    EXPECT_GT(afterHundred, afterFive);
+    EXPECT_GT(MeasuredWidth("100"), MeasuredWidth("5"));
+
+    // Half typed, not yet a value of its range: printed as it stands.
+    Edit(12)->SetText("0,");
+    printout->FillSettingsReport(*window);
+    EXPECT_EQ(Text(*dynamic_cast<TrpMemoView*>(Object("parOsAcc"))), "0,");
+}
+
+TEST_F(SettingsPrintoutTest, OptionsShowTheirMarksAndGreyTheRowsTheyGovern) {
+    const std::vector<const char*> marks{"Shape20", "Shape22", "Shape24", "Shape26", "Shape28", "Shape30"};
+    const std::vector<const char*> watched{"Memo12",     "parOsImitApog",  "parOsBarFlt",  "Memo32",
+                                           "parVsAngel", "parVsTormPar",   "parVsMainPar", "parTpTimeout",
+                                           "Memo75",     "ParMpBlockBaro", "ParMpParTime", "Memo87"};
+    struct Case {
+        const char* name;
+        std::map<std::string, bool> options;
+        std::vector<const char*> shownMarks;
+        std::vector<const char*> grey;
+    };
+    const auto options = [](bool b6, bool b1, bool b5, bool b14, bool b3, bool b2) {
+        return std::map<std::string, bool>{{"skCheckBox6", b6},  {"skCheckBox1", b1}, {"skCheckBox5", b5},
+                                           {"skCheckBox14", b14}, {"skCheckBox3", b3}, {"skCheckBox2", b2}};
+    };
+    // One window and sheet for all: each fill depends only on the window's state.
+    const std::vector<Case> cases{
+        {"all on", options(true, true, true, true, true, true), marks, {}},
+        {"start state", options(false, false, false, true, true, false), {"Shape26", "Shape28"},
+         {"Memo12", "parOsImitApog", "parOsBarFlt", "Memo32", "parVsMainPar", "Memo75", "ParMpBlockBaro",
+          "ParMpParTime", "Memo87"}},
+        {"brake off", options(true, true, true, true, false, true),
+         {"Shape20", "Shape22", "Shape24", "Shape26", "Shape30"},
+         {"parVsTormPar", "parTpTimeout", "Memo75", "ParMpBlockBaro"}},
+        {"abnormal start off", options(true, true, true, false, true, true),
+         {"Shape20", "Shape22", "Shape24", "Shape28", "Shape30"},
+         {"parVsAngel", "parVsTormPar", "parVsMainPar"}},
+        {"all off", options(false, false, false, false, false, false), {}, watched},
+        {"main off", options(true, true, true, true, true, false),
+         {"Shape20", "Shape22", "Shape24", "Shape26", "Shape28"},
+         {"parVsMainPar", "Memo75", "ParMpBlockBaro", "ParMpParTime", "Memo87"}},
+    };
+    for (const Case& c : cases) {
+        SetOptions(c.options);
+        printout->FillSettingsReport(*window);
+        for (const char* mark : marks) {
+            const bool shown = std::count(c.shownMarks.begin(), c.shownMarks.end(), std::string_view(mark)) > 0;
+            EXPECT_EQ(Object(mark)->Visible(), shown) << c.name << ": " << mark;
+        }
+        for (const char* memo : watched) {
+            const bool grey = std::count(c.grey.begin(), c.grey.end(), std::string_view(memo)) > 0;
+            EXPECT_EQ(Object(memo)->Font()->Color(), grey ? clScrollBar : clBlack) << c.name << ": " << memo;
+        }
+    }
+    // The marks that belong to no option stay as the template has them.
+    for (const char* square : {"Shape19", "Shape21", "Shape23", "Shape25", "Shape27", "Shape29"})
+        EXPECT_TRUE(Object(square)->Visible()) << square;
+}
+
+TEST_F(SettingsPrintoutTest, PrintCommandShowsTheFilledSheetInTheModalWindow) {
+    const platform::testing::VirtualClockScope clock;
+    window->Show();
+    Pump();
+    const std::map<std::string, std::string> typed = TypeDistinctValues();
+    int pagesAtOnce = -1, pagesAfterTimer = -1;
+    bool modalShown = false;
+    std::string acceleration;
+    const ModalAnswer answer(window, {}, [&] {
+        modalShown = printout->Visible() && Screen->ActiveForm() == printout;
+        pagesAtOnce = printout->rpPreview1->PageCount();
+        platform::testing::AdvanceClock(kPrepareDelayMs);
+        Pump();
+        pagesAfterTimer = printout->rpPreview1->PageCount();
+        if (pagesAfterTimer == 1)
+            if (TrpMemoView* memo = MemoOn(*printout->rpReport1->PreviewPages()->PageAt(0), "parOsAcc"))
+                acceleration = Text(*memo);
+        printout->Close();
+    });
+    window->N5Click(window->N5);
+
+    EXPECT_TRUE(modalShown);
+    EXPECT_EQ(pagesAtOnce, 0);  // prepared on the timer, inside the modal loop
+    EXPECT_EQ(pagesAfterTimer, 1);
+    EXPECT_EQ(acceleration, typed.at("parOsAcc"));
+    EXPECT_FALSE(printout->Visible());
+}
+
+TEST_F(SettingsPrintoutTest, TheWindowKeepsItsWidthPlacesItsButtonAndScrollsTheSheetByTheWheel) {
+    printout->Show();
+    Pump();
+    printout->SetBounds(printout->Left(), printout->Top(), 1200, 700);
+    Pump();
+    EXPECT_EQ(printout->Width(), 917);
+    EXPECT_EQ(printout->Height(), 700);
+    EXPECT_EQ(printout->Button1->Top(), 700 - 70);
+    EXPECT_EQ(printout->rpPreview1->Height(), 700 - 105);
+
+    printout->FillSettingsReport(*window);
+    ASSERT_TRUE(printout->rpReport1->PreparePages());
+    Pump();
+    const int before = printout->rpPreview1->PageArea()->ScrollY();
+    printout->Button1->SetFocus();
+    Pump();
+    platform::testing::TurnWheel(-120);
+    Pump();
+    EXPECT_GT(printout->rpPreview1->PageArea()->ScrollY(), before);
+    printout->Hide();
+}
+
+struct TemplateFault {
+    const char* name;
+    std::string text;  // the template given; empty: the resource is asked for by a name it lacks
+    const char* told;  // part of the message the user gets
+};
+
+TEST_F(SettingsPrintoutTest, AnUnusableTemplateIsToldInRussianAndNothingIsShownOrPrinted) {
+    TResourceStream program(TForm15::kTemplateResource, RT_RCDATA);
+    std::string whole(static_cast<std::size_t>(program.Size()), '\0');
+    program.ReadBuffer(whole.data(), program.Size());
+    ASSERT_NE(whole.find("Name=\"parOsAcc\""), std::string::npos);
+    std::string withoutValue = whole;
+    withoutValue.replace(withoutValue.find("Name=\"parOsAcc\""), 15, "Name=\"parOsAcX\"");
+    const std::vector<TemplateFault> faults{
+        {"missing", "", "не найден"},
+        {"damaged", "<?xml version=\"1.0\"?><TrpReport Version=\"1.0.0\"><TrpReportPage Name=", "повреждён"},
+        {"not XML", "\x01\x02 binary", "повреждён"},
+        {"object missing", withoutValue, "«parOsAcc»"},
+    };
+    for (const TemplateFault& fault : faults) {
+        if (fault.text.empty()) {
+            EXPECT_FALSE(printout->LoadTemplate("NoSuchTemplate")) << fault.name;
+        } else {
+            TMemoryStream stream;
+            stream.Write(fault.text.data(), static_cast<int>(fault.text.size()));
+            stream.SetPosition(0);
+            EXPECT_FALSE(printout->LoadTemplate(stream)) << fault.name;
+        }
+        EXPECT_FALSE(printout->TemplateLoaded()) << fault.name;
+        EXPECT_EQ(printout->rpReport1->FindObject("parOsAcc"), nullptr) << fault.name;
+
+        window->N5Click(window->N5);
+        printout->Button1Click(printout->Button1);
+        ASSERT_EQ(messages.size(), 2u) << fault.name;
+        for (const std::string& message : messages) {
+            EXPECT_NE(message.find(fault.told), std::string::npos) << fault.name << ": " << message;
+            EXPECT_NE(message.find("Печать настроек невозможна"), std::string::npos) << message;
+        }
+        EXPECT_FALSE(printout->Visible()) << fault.name;
+        EXPECT_EQ(printout->rpPreview1->PageCount(), 0) << fault.name;
+        messages.clear();
+    }
+    // The program's own template reads again after a bad one.
+    EXPECT_TRUE(printout->LoadTemplate(TForm15::kTemplateResource));
+}
+
+class SettingsPrintoutPdfTest : public SettingsPrintoutTest {
+protected:
+    void SetUp() override {
+        SettingsPrintoutTest::SetUp();
+        if (!PrivatePrintServer::Installed())
+            GTEST_SKIP() << "the print server (cupsd, Debian package cups) is not installed";
+        server = std::make_unique<PrivatePrintServer>();
+        GlobalPrinters().FillPrinters();
+    }
+    void TearDown() override {
+        server.reset();
+        GlobalPrinters().FillPrinters();
+        SettingsPrintoutTest::TearDown();
+    }
+    static constexpr int kJobMs = 30000;
+    std::unique_ptr<PrivatePrintServer> server;
+};
+
+// Rendered at the report's own 96 pixels an inch, a report pixel is a pixel.
+constexpr int kRenderDpi = 96;
+constexpr int kInk = 100;         // darker: black text
+constexpr int kPaper = 245;       // lighter: nothing drawn
+constexpr int kGreyTextLeast = 150;  // grey text is never darker than this
+constexpr int kInset = 2;            // a memo's text starts this far inside it
+constexpr int kBearing = 3;          // blank a glyph may keep before its ink
+
+struct Box {
+    int left, top, right, bottom;
+};
+
+// The darkest pixel of a box and the outermost columns holding anything drawn.
+struct Ink {
+    int darkest = 255;
+    int leftmost = -1;
+    int rightmost = -1;
+};
+
+Ink InkIn(const pdfpages::Pixels& pixels, const Box& box) {
+    Ink ink;
+    for (int y = std::max(box.top, 0); y < std::min(box.bottom, pixels.height); ++y)
+        for (int x = std::max(box.left, 0); x < std::min(box.right, pixels.width); ++x) {
+            const int gray = pixels.Gray(x, y);
+            ink.darkest = std::min(ink.darkest, gray);
+            if (gray >= kPaper) continue;
+            if (ink.leftmost < 0 || x < ink.leftmost) ink.leftmost = x;
+            ink.rightmost = std::max(ink.rightmost, x);
+        }
+    return ink;
+}
+
+TEST_F(SettingsPrintoutPdfTest, PrintButtonPutsEveryValueAtItsPlaceOnThePrintedPage) {
+    // The start state's options: the main parachute's rows print grey.
+    SetOptions({{"skCheckBox6", false}, {"skCheckBox1", false}, {"skCheckBox5", false}, {"skCheckBox14", true},
+                {"skCheckBox3", true}, {"skCheckBox2", false}});
+    const std::map<std::string, std::string> typed = TypeDistinctValues();
+    printout->FillSettingsReport(*window);
+    // OK in the print dialog: the default queue writes what it prints to a PDF file.
+    AnswerWith({KeyStep(platform::VK_RETURN)});
+    printout->Button1Click(printout->Button1);
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    const std::string file = server->OutputFile();
+    ASSERT_TRUE(PrivatePrintServer::WaitFor(
+        [&] {
+            try {
+                return pdfpages::PageCount(file) > 0;
+            } catch (const std::runtime_error&) {
+                return false;  // not yet written whole
+            }
+        },
+        kJobMs));
+
+    ASSERT_EQ(pdfpages::PageCount(file), 1);
+    const auto size = pdfpages::PageSize(file, 1);
+    EXPECT_NEAR(size.width, 595, 2);
+    EXPECT_NEAR(size.height, 842, 2);
+    const pdfpages::Pixels pixels = pdfpages::RenderPage(file, 1, kRenderDpi);
+    const double margin = 10 * fr01cm;
+    TrpReportPage& page = PreparedPage();
+    const std::vector<std::string> grey{"parOsImitMotor", "parOsImitApog", "parOsBarAlt", "parOsBarFlt",
+                                        "parOsBarImitEng", "parVsMainPar", "ParMpBlockBaro", "ParMpFltBaro",
+                                        "ParMpParAlt", "ParMpParTime"};
+    for (const auto& [value, edit] : kValueRows) {
+        TrpMemoView* memo = MemoOn(page, value);
+        ASSERT_TRUE(memo) << value;
+        const TrpComponent* unit = page.FindObject(kUnits.at(value));
+        const int left = static_cast<int>(margin + memo->Left());
+        const int top = static_cast<int>(margin + memo->Top());
+        const int unitLeft = static_cast<int>(margin + unit->Left());
+        const Box valueBox{left, top + 2, unitLeft, top + static_cast<int>(memo->Height()) - 2};
+        const Ink ink = InkIn(pixels, valueBox);
+        const int width = MeasuredWidth(typed.at(value));
+        // Drawn from the memo's left, inside its small inset and the first
+        // digit's bearing, as wide as the text measures, in its colour.
+        EXPECT_GE(ink.leftmost, left) << value;
+        EXPECT_LE(ink.leftmost, left + kInset + kBearing) << value;
+        EXPECT_GE(ink.rightmost, left + width - 1) << value;
+        EXPECT_LE(ink.rightmost, left + kInset + width + 1) << value;
+        if (std::count(grey.begin(), grey.end(), value))
+            EXPECT_GE(ink.darkest, kGreyTextLeast) << value;
+        else
+            EXPECT_LT(ink.darkest, kInk) << value;
+        // The unit right after it.
+        EXPECT_LT(InkIn(pixels, {unitLeft, valueBox.top, unitLeft + 30, valueBox.bottom}).darkest, kPaper) << value;
+    }
+}
+
+}  // namespace
