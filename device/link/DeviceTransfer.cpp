@@ -28,7 +28,7 @@ constexpr std::uint32_t kFeaturePollMs = 5;
 // test steps the clock.
 constexpr auto kGuiLook = 5ms;
 constexpr auto kWorkerLook = 10ms;
-constexpr auto kSteppedLook = 2ms;
+constexpr auto kSteppedLook = 1ms;
 // Command byte of the report a feature get returns when no answer is new.
 constexpr std::uint8_t kIdleCommand = 0;
 
