@@ -1,10 +1,10 @@
 #include "device/firmware/BootThread.h"
 
 #include "device/firmware/FirmwareImage.h"
+#include "device/link/DeviceClock.h"
 #include "device/link/DeviceLink.h"
 #include "device/link/DeviceTransfer.h"
 #include "device/link/DeviceWorkers.h"
-#include "platform/system/Clock.h"
 #include "ui/core/Rounding.h"
 #include "ui/core/ScopeGuards.h"
 
@@ -93,12 +93,12 @@ void TBootThread::Execute() {
 void TBootThread::Connect() {
     Memo("Find");
     if (TransferMode() == tmFlightController) SendEnterBootloader();
-    std::uint64_t start = platform::GetTickCount64();
+    std::uint64_t start = DeviceNow();
     do {
-        std::uint64_t elapsed = platform::GetTickCount64() - start;
+        std::uint64_t elapsed = DeviceNow() - start;
         Gauge(static_cast<int>(Round(elapsed / 200.0)));
         if (elapsed >= kConnectLimitMs) Uncheck();
-        platform::Sleep(10);
+        DevicePause(10);
         if (TransferMode() == tmBootloader) {
             TDeviceTransaction transaction;
             transaction.SetRequest(DeviceRequest(kLengthSettingsOrBoot, cmdBoot, bootStatus));
@@ -155,7 +155,7 @@ bool TBootThread::Phase(int phase, const DeviceRequest& request, std::uint8_t su
 void TBootThread::Finish() {
     Gauge(100);
     Memo(kHyphens);
-    platform::Sleep(500);
+    DevicePause(500);
     Gauge(0);
 }
 

@@ -1,8 +1,8 @@
 #include "device/link/DeviceLink.h"
 
 #include "device/link/DeviceAnnouncements.h"
+#include "device/link/DeviceClock.h"
 #include "device/link/DeviceTransfer.h"
-#include "platform/system/Clock.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/window/Timers.h"
 
@@ -117,7 +117,7 @@ void SendEnterBootloader() {
             transaction.SetRequest(DeviceRequest(kLengthSettingsOrBoot, cmdEnterBoot, kEnterBootSub).Byte(kEnterBootKey));
             transaction.SendReportWithoutAnswer();
         }
-        platform::Sleep(50);
+        DevicePause(50);
     }
 }
 

@@ -4,8 +4,8 @@
 #include "common/TextFormatting.h"
 #include "device/hid/HidDevice.h"
 #include "device/link/DeviceAnnouncements.h"
+#include "device/link/DeviceClock.h"
 #include "device/link/DeviceWorkers.h"
-#include "platform/system/Clock.h"
 #include "platform/system/LastError.h"
 #include "ui/core/Thread.h"
 
@@ -24,6 +24,11 @@ using namespace std::chrono_literals;
 // Input reports kept for one wait; as many as the device's input buffers.
 constexpr std::size_t kMostWaitingReports = 128;
 constexpr std::uint32_t kFeaturePollMs = 5;
+// How long a mode-2 wait looks at a time for an input report; shorter when a
+// test steps the clock.
+constexpr auto kGuiLook = 5ms;
+constexpr auto kWorkerLook = 10ms;
+constexpr auto kSteppedLook = 1ms;
 // Command byte of the report a feature get returns when no answer is new.
 constexpr std::uint8_t kIdleCommand = 0;
 
@@ -73,8 +78,6 @@ void ForgetAwaitedReports() {
     link.awaitedDevice = nullptr;
     link.reports.clear();
 }
-
-std::uint64_t Now() { return platform::GetTickCount64(); }
 
 }  // namespace
 
@@ -173,7 +176,7 @@ void TDeviceTransaction::Send(bool answerExpected) {
     if (!answerExpected) return;
     if (!sameRequest) owed = OwedAnswers{device_, link.send, 0, 0};
     ++owed.count;
-    owed.lastSentAt = Now();
+    owed.lastSentAt = DeviceNow();
 }
 
 void TDeviceTransaction::WaitOutLateAnswers() {
@@ -181,7 +184,7 @@ void TDeviceTransaction::WaitOutLateAnswers() {
     if (owed.device == device_) {
         while (owed.count > 0 && DeviceStillCurrent() && !DeviceWorkersStopping()) {
             bool taken = TakeAnswer();
-            if (owed.count == 0 || Now() - owed.lastSentAt > kLateAnswerLimitMs) break;
+            if (owed.count == 0 || DeviceNow() - owed.lastSentAt > kLateAnswerLimitMs) break;
             if (!taken || mode_ != tmDip) PauseForAnswer();
         }
     }
@@ -236,28 +239,34 @@ bool TDeviceTransaction::TakeInputReport() {
 
 void TDeviceTransaction::PauseForAnswer() {
     if (mode_ != tmDip) {
-        platform::Sleep(kFeaturePollMs);
+        DevicePause(kFeaturePollMs);
         return;
     }
+    // A stepped clock moves on only after a short real look, so a due answer
+    // can make its way through the GUI thread first.
+    const bool stepped = DeviceClockStepped();
+    bool came = false;
     // Mode-2 answers come through the GUI thread: serve it when waiting there.
     if (IsMainThread()) {
-        CheckSynchronize(5);
-        return;
+        came = CheckSynchronize(static_cast<int>((stepped ? kSteppedLook : kGuiLook).count()));
+    } else {
+        LinkState& link = Link();
+        std::unique_lock guard(link.answerLock);
+        // Bounded slices: the clock may be a test's virtual clock.
+        came = link.answerCame.wait_for(guard, stepped ? kSteppedLook : kWorkerLook,
+                                        [&] { return !link.reports.empty() || link.mode != mode_; });
     }
-    LinkState& link = Link();
-    std::unique_lock guard(link.answerLock);
-    // Bounded slices: the clock may be a test's virtual clock.
-    link.answerCame.wait_for(guard, 10ms, [&] { return !link.reports.empty() || link.mode != mode_; });
+    if (stepped && !came) DevicePause(kFeaturePollMs);
 }
 
 bool TDeviceTransaction::WaitForReply(std::uint8_t code, std::uint32_t timeoutMs, std::optional<std::uint8_t> sub) {
     if (mode_ != tmFlightController && mode_ != tmBootloader && mode_ != tmDip) return false;
-    std::uint64_t start = Now();
+    std::uint64_t start = DeviceNow();
     for (;;) {
         if (!DeviceStillCurrent() || DeviceWorkersStopping()) return false;
         bool taken = TakeAnswer();
         if (taken && Matches(code, sub)) return true;
-        if (Now() - start > timeoutMs) return false;
+        if (DeviceNow() - start > timeoutMs) return false;
         // Another mode-2 report may wait already: look again at once.
         if (!taken || mode_ != tmDip) PauseForAnswer();
     }

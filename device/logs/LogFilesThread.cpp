@@ -3,10 +3,10 @@
 #include "common/SystemText.h"
 #include "common/TextFormatting.h"
 #include "device/link/DeviceAnnouncements.h"
+#include "device/link/DeviceClock.h"
 #include "device/link/DeviceTransfer.h"
 #include "device/link/DeviceWorkers.h"
 #include "device/logs/DownloadFolder.h"
-#include "platform/system/Clock.h"
 #include "platform/system/LastError.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/Rounding.h"
@@ -121,7 +121,7 @@ void TnewThread::ListFiles() {
         int percent = Percent(inUse, answer.DataWord32(5));
         ToWindow([percent](TLogFilesView& view) { view.SetGauge(percent); });
     }
-    platform::Sleep(50);
+    DevicePause(50);
     LogFileTable.Count = 0;
     ToWindow([](TLogFilesView& view) { view.ClearList(); });
     if (count > TLogFileTable::kCapacity) {
@@ -151,7 +151,7 @@ void TnewThread::ListFiles() {
         ToWindow([caption](TLogFilesView& view) { view.AddListRow(caption); });
         LogFileTable.Entries[k] = entry;
         LogFileTable.Count = k + 1;
-        platform::Sleep(50);
+        DevicePause(50);
     }
     ToWindow([](TLogFilesView& view) { view.RefreshWindow(); });
 }
@@ -202,7 +202,7 @@ bool TnewThread::DownloadFile(const TDownloadFolder& folder, std::size_t row, st
         Progress(Percent(done, entry.Size));
         std::uint64_t offset = base + done;
         if (offset > 0xFFFFFFFFu) return Failed("Ошибка загрузки файла");
-        platform::Sleep(5);
+        DevicePause(5);
         std::uint8_t packet[kPacketSize];
         std::size_t taken = 0;
         {
@@ -211,7 +211,7 @@ bool TnewThread::DownloadFile(const TDownloadFolder& folder, std::size_t row, st
                                        .Byte(static_cast<std::uint8_t>(row))
                                        .Word32(static_cast<std::uint32_t>(offset)));
             transaction.SendReport();
-            platform::Sleep(5);
+            DevicePause(5);
             if (transaction.WaitForReply(cmdLog, kPacketWaitMs, logData))
                 taken = transaction.Answer().CopyData(packet, std::min(kPacketSize, entry.Size - done));
         }
@@ -241,7 +241,7 @@ void TnewThread::ClearLog() {
     transaction.SendReport();
     Progress(0);
     int count = 0;
-    std::uint64_t start = platform::GetTickCount64();
+    std::uint64_t start = DeviceNow();
     for (;;) {
         if (Terminated()) return;
         if (transaction.WaitForReply(cmdLog, kClearWaitMs, logClear)) {
@@ -261,7 +261,7 @@ void TnewThread::ClearLog() {
             }
         }
         // Without the device no answer can come: no use waiting out the 20 s.
-        if (!transaction.DeviceStillCurrent() || platform::GetTickCount64() - start > kClearLimitMs) {
+        if (!transaction.DeviceStillCurrent() || DeviceNow() - start > kClearLimitMs) {
             Memo("Ошибка очистки лога");
             return;
         }

@@ -4,11 +4,14 @@
 #include "device/firmware/BootThread.h"
 #include "device/firmware/FirmwareChecksum.h"
 #include "device/firmware/FirmwareImage.h"
+#include "device/link/DeviceClock.h"
 #include "device/link/DeviceWorkers.h"
 #include "tests/device/DeviceLinkFixture.h"
 #include "tests/device/ThrowingWake.h"
 #include "tests/device/HexFileBuilder.h"
 #include "tests/support/TempFolder.h"
+
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -89,6 +92,13 @@ struct BootFixture : DeviceLinkFixture {
         return lines;
     }
 
+    // A connect job gives up on its clock while a device's arrival comes in
+    // real time: the connect tests keep to the real clock.
+    void RealClock() { clock.reset(); }
+
+    // The worker's waits, the emulator's answers and switches and the timers
+    // run on the stepped clock.
+    std::optional<device_testing::SteppedDeviceClock> clock{std::in_place};
     int device = -1;
     std::vector<std::uint8_t> image;
     std::shared_ptr<RecordingBootView> view = std::make_shared<RecordingBootView>();
@@ -229,6 +239,7 @@ TEST_F(BootFixture, AWrongFirmwareIdentityIsRefusedInTheBootloader) {
 }
 
 TEST_F(BootFixture, ConnectingSwitchesAFlightControllerIntoItsBootloader) {
+    RealClock();
     Emulator().AddDevice(DeviceKind::FlightController);
     ASSERT_TRUE(Connect(tmFlightController));
     BootConnectClick(view);
@@ -246,6 +257,7 @@ TEST_F(BootFixture, ConnectingSwitchesAFlightControllerIntoItsBootloader) {
 }
 
 TEST_F(BootFixture, AConnectJobEndsOnASecondClickOrWhenTheWindowCloses) {
+    RealClock();
     BootConnectClick(view);
     ASSERT_TRUE(BootBusy);
     ASSERT_TRUE(Searching());

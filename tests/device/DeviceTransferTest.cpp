@@ -3,6 +3,7 @@
 #include "tests/device/DeviceLinkFixture.h"
 
 #include "common/SystemText.h"
+#include "device/link/DeviceClock.h"
 #include "platform/system/Clock.h"
 #include "platform/system/LastError.h"
 
@@ -189,6 +190,8 @@ TEST_F(TransferFixture, ATimeOutOfZeroStillReadsOnce) {
 }
 
 TEST_F(TransferFixture, AnswersWithAnotherCodeOrSubCommandAreSkipped) {
+    // The waits that skip every answer end on the stepped clock.
+    device_testing::SteppedDeviceClock clock;
     for (auto [kind, mode] : {std::pair{DeviceKind::FlightController, tmFlightController}, {DeviceKind::Dip, tmDip}}) {
         SCOPED_TRACE(ProductStringOf(kind));
         Plug(kind, mode);

@@ -4,6 +4,7 @@
 
 #include "device/firmware/FirmwareImage.h"
 #include "device/forms/FirmwareForm.h"
+#include "device/link/DeviceClock.h"
 #include "device/link/DeviceWorkers.h"
 #include "tests/device/DeviceLinkFixture.h"
 #include "tests/device/ThreadList.h"
@@ -14,6 +15,7 @@
 #include "ui/forms/Application.h"
 
 #include <filesystem>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -86,6 +88,11 @@ struct FirmwareWindow : DeviceLinkFixture {
         return Emulator().WithDevice(device, [](EmulatedDevice& d) { return d.RequestCount(); });
     }
 
+    // An update's waits and its closing pause pass on the stepped clock; the
+    // connect and close tests race a job against real events and keep the real one.
+    void StepTheClock() { clock.emplace(); }
+
+    std::optional<device_testing::SteppedDeviceClock> clock;
     TempFolder folder;
     std::string goodFile;
     std::vector<std::uint8_t> image;  // what the good file puts into the image
@@ -119,6 +126,7 @@ TEST_F(FirmwareWindow, OpeningAFileShowsItsIdentitySizeAndChecksum) {
 }
 
 TEST_F(FirmwareWindow, AnUpdateInstallsTheImageAndTheTimerOffersToLeaveTheBootloader) {
+    StepTheClock();
     PlugBootloader();
     EXPECT_EQ(form->panDevState3->Caption(), "Устройство подключено");
     EXPECT_EQ(form->panDevState3->Color(), clGreen);
@@ -149,6 +157,7 @@ TEST_F(FirmwareWindow, AnUpdateInstallsTheImageAndTheTimerOffersToLeaveTheBootlo
 }
 
 TEST_F(FirmwareWindow, TheQuestionAfterAnUpdateAnsweredNoStaysInTheBootloader) {
+    StepTheClock();
     PlugBootloader();
     Open(goodFile);
     ASSERT_TRUE(Update());
@@ -189,6 +198,7 @@ TEST_F(FirmwareWindow, ADamagedFileIsRefusedAndNothingIsSent) {
 }
 
 TEST_F(FirmwareWindow, AnUnplugMidUpdateSaysSoAndTheUpdateCanBeRepeated) {
+    StepTheClock();
     PlugBootloader();
     Open(goodFile);
     Emulator().WithDevice(device, [](EmulatedDevice& d) { d.UnplugAfterRequests(4); });

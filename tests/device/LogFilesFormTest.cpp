@@ -3,7 +3,7 @@
 // left usable after every failure.
 
 #include "device/forms/LogFilesForm.h"
-#include "platform/system/Clock.h"
+#include "device/link/DeviceClock.h"
 #include "device/link/DeviceWorkers.h"
 #include "tests/device/DeviceLinkFixture.h"
 #include "tests/device/ThreadList.h"
@@ -116,6 +116,8 @@ struct LogFilesWindow : DeviceLinkFixture {
         {3, Pattern(700, 1)}, {45, Pattern(256, 2)}, {210, Pattern(1000, 3)}};
     const std::vector<std::string> listedRows = {"LOG0003.log (768)       ", "LOG00045.log (256)       ",
                                                  "LOG000210.log (1024)       "};
+    // The worker's waits and the emulator's answers run on the stepped clock.
+    device_testing::SteppedDeviceClock clock;
     int device = -1;
     TempFolder folder;
     fs::path oldFolder;
@@ -214,10 +216,7 @@ TEST_F(LogFilesWindow, FailuresGiveTheirMessagesAndLeaveTheWindowUsable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        // Only while the job fails: the answers it left unanswered are then waited out in real time.
-        std::optional<platform::testing::VirtualClockScope> clock(std::in_place);
         Emulator().WithDevice(device, [&](EmulatedDevice& d) { d.AddFault(FaultRule{c.kind, c.count, cmdLog, c.sub, 0, 0}); });
-        int before = Emulator().WithDevice(device, [](EmulatedDevice& d) { return d.RequestCount(); });
         if (c.sub == logData) {
             SelectRows({0});
             ModalAnswer answer(form.get(), {platform::VK_RETURN});
@@ -225,20 +224,11 @@ TEST_F(LogFilesWindow, FailuresGiveTheirMessagesAndLeaveTheWindowUsable) {
         } else {
             ClickOn(form->Button9);
         }
-        // Long waits pass on the virtual clock once the request went.
-        ASSERT_TRUE(RunMessagesUntil([&] {
-            return Emulator().WithDevice(device, [](EmulatedDevice& d) { return d.RequestCount(); }) > before;
-        }));
-        while (LogBusy) {
-            platform::testing::AdvanceClock(600);
-            RunMessagesUntil([] { return !LogBusy; }, 20ms);
-        }
-        RunMessages();
+        ASSERT_TRUE(Finish());
         EXPECT_EQ(Memo().back(), c.line);
         EXPECT_TRUE(FilesIn(folder.Path()).empty()) << "no half file";
         EXPECT_EQ(form->ProgressBar1->Position(), 0);
         // Usable: the next list works.
-        clock.reset();
         Emulator().WithDevice(device, [](EmulatedDevice& d) { d.ClearFaults(); });
         ASSERT_TRUE(List());
         EXPECT_EQ(Rows(), listedRows);

@@ -2,7 +2,7 @@
 // clear, and each failure with its message and the window left usable.
 
 #include "device/logs/LogFilesThread.h"
-#include "platform/system/Clock.h"
+#include "device/link/DeviceClock.h"
 #include "device/link/DeviceWorkers.h"
 #include "tests/device/DeviceLinkFixture.h"
 #include "tests/device/ThrowingWake.h"
@@ -57,6 +57,8 @@ struct RecordingView : TLogFilesView {
     int gauge = -1, gaugeRefreshes = 0, windowRefreshes = 0, offGuiThread = 0;
 };
 
+// The worker's waits and the emulator's answer delays pass on the stepped
+// clock: a time-out costs no real time.
 struct LogFilesFixture : DeviceLinkFixture {
     LogFilesFixture() : LogFilesFixture(DeviceKind::FlightController, tmFlightController) {}
     LogFilesFixture(DeviceKind kind, std::int32_t mode) {
@@ -100,19 +102,6 @@ struct LogFilesFixture : DeviceLinkFixture {
     void NoFaults() {
         Emulator().WithDevice(device, [](EmulatedDevice& d) { d.ClearFaults(); });
     }
-    int Requests() {
-        return Emulator().WithDevice(device, [](EmulatedDevice& d) { return d.RequestCount(); });
-    }
-    // With the virtual clock: once the device has taken more than `before` requests, moves the
-    // clock past a wait, so long time-outs end at once; again while the job runs, since on a
-    // busy machine the worker may start its wait only after the first move.
-    void PassTimeAfterRequest(int before, platform::DWORD ms) {
-        ASSERT_TRUE(RunMessagesUntil([&] { return Requests() > before; }));
-        for (int moves = 0; LogBusy && moves < 100; ++moves) {
-            platform::testing::AdvanceClock(ms);
-            RunMessagesUntil([] { return !LogBusy; }, 50ms);
-        }
-    }
     std::vector<std::uint8_t> Memory(std::size_t file) {
         return Padded(files[file].second);
     }
@@ -143,6 +132,7 @@ struct LogFilesFixture : DeviceLinkFixture {
         return false;
     }
 
+    device_testing::SteppedDeviceClock clock;
     const std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>> files = {
         {7, Pattern(512, 1)}, {12, Pattern(300, 2)}, {123, Pattern(256, 3)}};
     int device = -1;
@@ -329,21 +319,20 @@ TEST_F(LogFilesFixture, TheClearWaitsOutTheErasingAndEmptiesTheList) {
 }
 
 TEST_F(LogFilesFixture, LongTimeOutsGiveTheirMessages) {
-    platform::testing::VirtualClockScope clock;
     Fault(FaultKind::NoAnswer, logInfo, 1);
-    int before = Requests();
+    std::uint64_t start = DeviceNow();
     LogListClick(view);
-    PassTimeAfterRequest(before, 5001);
     ASSERT_TRUE(Finish());
     EXPECT_EQ(view->memo, std::vector<std::string>{"Log info timeout"});
+    EXPECT_GE(DeviceNow() - start, 5000u) << "gave up before its time-out";
 
     Fault(FaultKind::NoAnswer, logClear, 1);
     view->memo.clear();
-    before = Requests();
+    start = DeviceNow();
     LogClearClick(view, [] { return true; });
-    PassTimeAfterRequest(before, 20001);
     ASSERT_TRUE(Finish());
     EXPECT_EQ(view->memo, std::vector<std::string>{"Ошибка очистки лога"});
+    EXPECT_GE(DeviceNow() - start, 20000u) << "gave up before its time-out";
     EXPECT_TRUE(Emulator().WithDevice(device, [](EmulatedDevice& d) { return !d.logs.Files().empty(); }));
 }
 
@@ -393,8 +382,7 @@ TEST_F(LogFilesFixture, AWindowGoneBeforeItsJobEndsIsLeftAlone) {
 }
 
 // The log-data answer carries no offset: an answer that comes after its wait
-// must never be written as another packet's bytes. Real time: the emulator's
-// answers are late on its own clock.
+// must never be written as another packet's bytes.
 template <class Fixture>
 void EveryAnswerLate(Fixture& f) {
     ASSERT_TRUE(f.List());

@@ -2,6 +2,8 @@
 // The test's thread as the GUI thread: it runs the queued messages and the
 // workers' handovers while it waits.
 
+#include "device/link/DeviceClock.h"
+#include "device/link/DeviceWorkers.h"
 #include "platform/window/MessageQueue.h"
 #include "ui/core/Thread.h"
 
@@ -13,6 +15,10 @@ inline void RunMessages() {
     CheckSynchronize(5);
 }
 
+// On a stepped clock that no device worker moves, time passes while the GUI
+// thread waits: timers fire and the emulator's switches go on.
+constexpr std::uint32_t kIdleStepMs = 5;
+
 // Generous by default: plug and unplug notices arrive late on a loaded machine,
 // and a condition met early returns at once.
 template <class Condition>
@@ -22,5 +28,6 @@ bool RunMessagesUntil(Condition condition, std::chrono::milliseconds within = st
         RunMessages();
         if (condition()) return true;
         if (std::chrono::steady_clock::now() > until) return false;
+        if (DeviceClockStepped() && !DeviceWorkerRunning()) DevicePause(kIdleStepMs);
     }
 }

@@ -1,6 +1,7 @@
 #include "tools/emulator/ControllerEmulator.h"
 
 #include "platform/hid/HidEmulatorProtocol.h"
+#include "platform/system/Clock.h"
 #include "platform/system/LastError.h"
 
 #include <stdexcept>
@@ -13,6 +14,8 @@ namespace {
 
 // How long a new connection may take to say what it is.
 constexpr int kFirstMessageMs = 5000;
+// How often the schedule looks at a test's virtual clock.
+constexpr std::chrono::milliseconds kVirtualClockLook{1};
 
 std::string PathOf(platform::DWORD instance) { return "emulator:" + std::to_string(instance); }
 
@@ -272,8 +275,10 @@ void ControllerEmulator::RunSchedule() {
             }
             if (auto due = slot->device.NextInputDue()) consider(*due);
         }
-        if (next)
-            scheduleChanged_.wait_until(guard, *next);
+        if (platform::testing::VirtualClockInUse())
+            scheduleChanged_.wait_for(guard, kVirtualClockLook);  // a moved clock tells no one
+        else if (next)
+            scheduleChanged_.wait_for(guard, *next - now);
         else
             scheduleChanged_.wait(guard);
     }

@@ -3,6 +3,7 @@
 #include "tools/emulator/EmulatedBlock9.h"
 
 #include "device/firmware/FirmwareChecksum.h"
+#include "platform/system/Clock.h"
 #include "tools/emulator/EmulatedDipSettings.h"
 
 #include <algorithm>
@@ -53,6 +54,10 @@ std::uint32_t Get(const std::vector<std::uint8_t>& payload, std::size_t at, int 
 }
 
 }  // namespace
+
+EmulatorClock::time_point EmulatorClock::now() {
+    return time_point(duration(static_cast<rep>(platform::GetTickCount64())));
+}
 
 const char* ProductStringOf(DeviceKind kind) {
     switch (kind) {

@@ -25,6 +25,17 @@
 
 enum class DeviceKind { FlightController, Dip, Bootloader };
 
+// The platform's millisecond tick count: a test that makes it virtual times
+// the emulator's answers and switches on the same clock as the program's waits.
+struct EmulatorClock {
+    using duration = std::chrono::milliseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<EmulatorClock>;
+    static constexpr bool is_steady = true;
+    static time_point now();
+};
+
 // "Velzar flight controller", "Velzar DIP", "Velzar mini bootloader".
 const char* ProductStringOf(DeviceKind kind);
 
@@ -59,7 +70,7 @@ struct DeviceAction {
 
 class EmulatedDevice {
 public:
-    using Clock = std::chrono::steady_clock;
+    using Clock = EmulatorClock;
 
     static constexpr std::size_t kFirmwareCapacity = 128 * 1024;
 
