@@ -63,6 +63,7 @@ struct RealizedFont::Impl {
     int LoadFlags() const;
     void Resize();
     std::pair<int, int> InkExtremes() const;
+    std::pair<int, int> MeasureInkExtremes() const;
     GlyphEntry& Entry(char32_t code) const;
     void Render(char32_t code, GlyphEntry& entry) const;
     void RenderSymbol(char32_t code, GlyphEntry& entry) const;
@@ -114,9 +115,42 @@ void RealizedFont::Impl::Resize() {
     }
 }
 
+namespace {
+
+// Ink extremes depend only on the face, its size and the hinting, so fonts
+// differing in underline, strike-out or turn share them; measuring hints
+// every letter of the font.
+struct InkKey {
+    std::string path;
+    FT_Long faceIndex = 0;
+    double emX = 0;
+    double emY = 0;
+    int loadFlags = 0;
+    auto operator<=>(const InkKey&) const = default;
+};
+
+constexpr std::size_t kCachedInkExtremes = 256;
+
+}  // namespace
+
+std::pair<int, int> RealizedFont::Impl::InkExtremes() const {
+    static std::mutex lock;
+    static std::map<InkKey, std::pair<int, int>> known;
+    InkKey key{primary.file->Path(), primary.file->Face()->face_index, emX, emY, LoadFlags()};
+    {
+        std::lock_guard guard(lock);
+        if (auto found = known.find(key); found != known.end()) return found->second;
+    }
+    auto measured = MeasureInkExtremes();
+    std::lock_guard guard(lock);
+    if (known.size() >= kCachedInkExtremes) known.clear();
+    known.emplace(std::move(key), measured);
+    return measured;
+}
+
 // The highest and lowest ink of the letters the program writes (Latin,
 // Cyrillic, digits and signs), in whole pixels above and below the baseline.
-std::pair<int, int> RealizedFont::Impl::InkExtremes() const {
+std::pair<int, int> RealizedFont::Impl::MeasureInkExtremes() const {
     std::lock_guard guard(FreeTypeLock());
     FT_Face face = primary.file->Face();
     FT_Activate_Size(primary.size);
