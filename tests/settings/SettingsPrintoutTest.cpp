@@ -14,6 +14,7 @@
 #include "report/prepared/PreviewPages.h"
 #include "report/preview/control/Preview.h"
 #include "report/preview/workspace/PreviewWorkspace.h"
+#include "report/forms/PrintDialog.h"
 #include "report/printers/Printers.h"
 #include "report/text/Utf16Text.h"
 #include "report/utils/ReportUnits.h"
@@ -22,6 +23,7 @@
 #include "ui/controls/Button.h"
 #include "ui/controls/Label.h"
 #include "ui/core/MemoryStream.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/core/ResourceStream.h"
 #include "ui/menus/Menus.h"
 
@@ -350,9 +352,19 @@ TEST_F(SettingsPrintoutPdfTest, PrintButtonPutsEveryValueAtItsPlaceOnThePrintedP
                 {"skCheckBox3", true}, {"skCheckBox2", false}});
     const std::map<std::string, std::string> typed = TypeDistinctValues();
     printout->FillSettingsReport(*window);
-    // OK in the print dialog: the default queue writes what it prints to a PDF file.
-    AnswerWith({KeyStep(platform::VK_RETURN)});
+    // OK in the print dialog once its loop waits: preparing the sheet runs
+    // messages too, so a posted answer could be taken before the dialog is up.
+    // The default queue writes what it prints to a PDF file.
+    bool answered = false;
+    Application->OnIdle = [&](TObject*, bool&) {
+        if (answered || !dynamic_cast<TrpPrintDialog*>(Screen->ActiveForm())) return;
+        answered = true;
+        platform::testing::PressKey(platform::VK_RETURN);
+        platform::testing::ReleaseKey(platform::VK_RETURN);
+    };
+    const ScopeExit stopAnswering([] { Application->OnIdle = nullptr; });
     printout->Button1Click(printout->Button1);
+    ASSERT_TRUE(answered);
     ASSERT_TRUE(messages.empty()) << messages.front();
     const std::string file = server->OutputFile();
     ASSERT_TRUE(PrivatePrintServer::WaitFor(
