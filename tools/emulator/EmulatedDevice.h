@@ -32,7 +32,7 @@ struct EmulatorClock {
     using rep = duration::rep;
     using period = duration::period;
     using time_point = std::chrono::time_point<EmulatorClock>;
-    static constexpr bool is_steady = true;
+    static constexpr bool is_steady = false;  // the virtual clock may be ahead of the real one it gives way to
     static time_point now();
 };
 
