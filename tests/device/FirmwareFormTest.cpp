@@ -88,8 +88,9 @@ struct FirmwareWindow : DeviceLinkFixture {
         return Emulator().WithDevice(device, [](EmulatedDevice& d) { return d.RequestCount(); });
     }
 
-    // An update's waits and its closing pause pass on the stepped clock; the
-    // connect and close tests race a job against real events and keep the real one.
+    // An update's waits and its closing pause pass on the stepped clock. Tests
+    // that race a job against a real arrival or removal (whose line must come
+    // before the job's own) keep the real one.
     void StepTheClock() { clock.emplace(); }
 
     std::optional<device_testing::SteppedDeviceClock> clock;
@@ -198,7 +199,6 @@ TEST_F(FirmwareWindow, ADamagedFileIsRefusedAndNothingIsSent) {
 }
 
 TEST_F(FirmwareWindow, AnUnplugMidUpdateSaysSoAndTheUpdateCanBeRepeated) {
-    StepTheClock();
     PlugBootloader();
     Open(goodFile);
     Emulator().WithDevice(device, [](EmulatedDevice& d) { d.UnplugAfterRequests(4); });

@@ -56,7 +56,9 @@ std::uint32_t Get(const std::vector<std::uint8_t>& payload, std::size_t at, int 
 }  // namespace
 
 EmulatorClock::time_point EmulatorClock::now() {
-    return time_point(duration(static_cast<rep>(platform::GetTickCount64())));
+    // Finer than the tick count while real: a delay is never cut by a part of a millisecond.
+    if (!platform::testing::VirtualClockInUse()) return time_point(std::chrono::steady_clock::now().time_since_epoch());
+    return time_point(std::chrono::milliseconds(platform::GetTickCount64()));
 }
 
 const char* ProductStringOf(DeviceKind kind) {

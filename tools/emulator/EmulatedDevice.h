@@ -25,14 +25,14 @@
 
 enum class DeviceKind { FlightController, Dip, Bootloader };
 
-// The platform's millisecond tick count: a test that makes it virtual times
-// the emulator's answers and switches on the same clock as the program's waits.
+// The steady clock, or the platform's virtual clock while a test uses one:
+// the emulator's answers and switches then keep to the program's waits.
 struct EmulatorClock {
-    using duration = std::chrono::milliseconds;
+    using duration = std::chrono::steady_clock::duration;
     using rep = duration::rep;
     using period = duration::period;
     using time_point = std::chrono::time_point<EmulatorClock>;
-    static constexpr bool is_steady = true;
+    static constexpr bool is_steady = false;  // the virtual clock may be ahead of the real one it gives way to
     static time_point now();
 };
 
