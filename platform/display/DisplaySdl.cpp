@@ -8,6 +8,8 @@
 #include <set>
 
 #include "platform/display/Display.h"
+#include "platform/system/Clock.h"
+#include "platform/system/ThreadId.h"
 #include "platform/window/Cursors.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Input.h"
@@ -17,11 +19,16 @@
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowTree.h"
+#include "platform/window/detail/PaintState.h"
 #include "platform/window/detail/WindowObject.h"
 #include "platform/window/detail/WindowSurface.h"
 
 namespace platform {
 namespace {
+
+// The longest a window just shown waits for its paint before it shows
+// whatever its pixels hold.
+constexpr DWORD kFirstPaintWait = 500;
 
 UINT VirtualKeyOf(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
@@ -158,6 +165,7 @@ public:
             if (!desktop) desktop = SDL_CreateWindow(object->text.c_str(), rect.left, rect.top, width, height, flags);
             if (!desktop) return;
             windows_[topLevel] = desktop;
+            awaitingPaint_[topLevel] = GetTickCount();
             handles_[SDL_GetWindowID(desktop)] = topLevel;
             owners_[topLevel] = object->owner;
             // The window manager keeps an owned window (a dialog) above its owner.
@@ -186,16 +194,20 @@ public:
         SDL_DestroyWindow(found->second);
         windows_.erase(found);
         dirty_.erase(topLevel);
+        awaitingPaint_.erase(topLevel);
         shaped_.erase(topLevel);
         owners_.erase(topLevel);
         if (keyboardWindow_ == topLevel) keyboardWindow_ = nullptr;
     }
 
     void Pump() override {
-        Present();
+        bool deferred = Present();
         SDL_Event event;
         while (SDL_PollEvent(&event)) Handle(event);
         UpdateCursor();
+        // The loop comes back rather than sleeping while the window waits:
+        // its paint may be done or given up before anything else arrives.
+        if (deferred) Wake();
     }
 
     // Sleeps on the desktop connection (or a wake) until the next timer is due.
@@ -226,10 +238,27 @@ private:
         SDL_SetWindowInputFocus(found->second);
     }
 
-    void Present() {
+    // A window just shown first reaches the desktop painted: its unpainted
+    // pixels would only show black, and sending them costs as much as the
+    // picture itself.
+    bool AwaitsPaint(HWND topLevel) {
+        auto waiting = awaitingPaint_.find(topLevel);
+        if (waiting == awaitingPaint_.end()) return false;
+        if (HasPendingPaint(GetCurrentThreadId()) && GetTickCount() - waiting->second < kFirstPaintWait) return true;
+        awaitingPaint_.erase(waiting);
+        return false;
+    }
+
+    // True when a window waits for its paint.
+    bool Present() {
+        std::set<HWND> later;
         for (HWND topLevel : dirty_) {
             auto found = windows_.find(topLevel);
             if (found == windows_.end()) continue;
+            if (AwaitsPaint(topLevel)) {
+                later.insert(topLevel);
+                continue;
+            }
             Window* object = FindWindowQuietly(topLevel);
             const bool shaped = shaped_.count(topLevel) != 0;
             // A window that is neither layered nor cut by a region shows its
@@ -249,7 +278,8 @@ private:
             LayeredState* layered = object && (object->exStyle & WS_EX_LAYERED) ? object->layered.get() : nullptr;
             SDL_SetWindowOpacity(found->second, layered ? layered->alpha / 255.0f : 1.0f);
         }
-        dirty_.clear();
+        dirty_ = std::move(later);
+        return !dirty_.empty();
     }
 
     // Only the window system moves windows: a desktop window that turns up
@@ -337,6 +367,7 @@ private:
     std::map<HWND, SDL_Window*> windows_;
     std::map<Uint32, HWND> handles_;
     std::set<HWND> dirty_;
+    std::map<HWND, DWORD> awaitingPaint_;  // shown, not yet presented: since when
     std::set<HWND> shaped_;
     std::map<HWND, HWND> owners_;  // as each desktop window was made
     std::map<WORD, SDL_Cursor*> cursors_;
