@@ -40,6 +40,7 @@ struct Fixture {
     TrpReportPage* page;
     // Field name → its data set and its value by record number.
     std::map<std::string, std::pair<TrpUserDataSet*, std::function<Variant(int)>>> fields;
+    std::map<const TrpUserDataSet*, std::string> setNames;  // as made, before any read-back
 
     explicit Fixture(double height) {
         report.EngineOptions().NewSilentMode = TrpSilentMode::simSilent;
@@ -51,13 +52,19 @@ struct Fixture {
         page->SetPaperHeight(height / fr01cm + kSafe);
         report.OnGetValue = [this](const std::string& name, Variant& value) {
             auto field = fields.find(name);
-            if (field != fields.end()) value = field->second.second(field->second.first->RecNo());
+            if (field == fields.end()) return;
+            // A preparation reads the template back, so a set made here is found by its name.
+            TrpUserDataSet* set = field->second.first;
+            auto named = setNames.find(set);
+            if (named != setNames.end()) set = dynamic_cast<TrpUserDataSet*>(report.FindObject(named->second));
+            if (set) value = field->second.second(set->RecNo());
         };
     }
 
     TrpUserDataSet* Data(const std::string& name, int records) {
         auto* set = new TrpUserDataSet(&report);
         set->SetName(name);
+        setNames[set] = name;
         set->SetRangeEnd(TrpRangeEnd::reCount);
         set->SetRangeEndCount(records);
         return set;
