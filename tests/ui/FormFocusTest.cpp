@@ -31,4 +31,21 @@ TEST_F(FormFocus, AShownFormFocusesItsFirstTabStopUnlessAControlWasChosen) {
     }
 }
 
+TEST_F(FormFocus, FreeingAContainerOfTheFocusLeavesTheFormNoActiveControlOfIt) {
+    // Its window going takes the focus on to the container's own window on the
+    // way out: the form must not keep pointing at the container after it is freed.
+    auto* panel = Add<TPanel>(10, 10, 200, 60);
+    auto* nested = new TEdit(panel);  // the panel's to free
+    nested->SetParent(panel);
+    auto* other = Add<TEdit>(10, 120, 100, 0);
+    ShowForm();
+    nested->SetFocus();
+    ASSERT_EQ(form->ActiveControl(), nested);
+    const TWinControl* freed[] = {panel, nested};
+    delete panel;
+    for (const TWinControl* gone : freed) EXPECT_NE(form->ActiveControl(), gone);
+    other->SetFocus();
+    EXPECT_EQ(form->ActiveControl(), other);
+}
+
 }  // namespace

@@ -222,6 +222,9 @@ void TWinControl::RemoveControl(TControl* control) {
         TCustomForm* form = ParentForm();
         if (form) form->ControlRemoved(w);
         w->DestroyHandle();
+        // Its window going moves the focus, maybe back onto the control
+        // itself: the form forgets it again once the window is gone.
+        if (form) form->ControlRemoved(w);
         std::erase(tabList_, w);
     } else {
         control->Invalidate();
