@@ -29,7 +29,8 @@ constexpr double kFloatTolerance = 0.0001;
 // A real stored only away from its default.
 template <class Builder>
 Builder& FloatUnless(Builder& builder, const char* name, double TrpCustomMemoView::*field, double def) {
-    return builder.Float(name, field, field).Stored([field, def](const TrpMemoView& m) { return m.*field != def; });
+    return builder.Float(name, field, field).Stored(
+        [field, def](const TrpCustomMemoView& m) { return m.*field != def; });
 }
 
 }  // namespace
@@ -51,55 +52,72 @@ TrpCustomMemoView::TrpCustomMemoView(TComponent* owner) : TrpStretcheable(owner)
     SetParentFont(true);
 }
 
-const TClassInfo& TrpMemoView::StaticClass() {
+namespace {
+
+// The published memo properties in their declared order; a system text
+// publishes only the reduced set (`full` false).
+template <class V>
+TClassInfo PublishMemo(const char* name, bool full) {
     using M = TrpCustomMemoView;
-    static const TClassInfo info = [] {
-        TPublished<TrpMemoView> b("TrpMemoView", TrpCustomMemoView::StaticClass());
-        b.Boolean("AutoWidth", &M::AutoWidth, &M::AutoWidth, false)
-            .Boolean("AllowExpressions", &M::AllowExpressions, &M::AllowExpressions, true)
-            .Boolean("AllowHTMLTags", &M::AllowHTMLTags, &M::AllowHTMLTags, false)
-            .Enumeration("BrushStyle", BrushStyleInfo(), &TrpView::BrushStyle, &TrpView::SetBrushStyle, 0);
-        FloatUnless(b, "CharSpacing", &M::CharSpacing, 0);
-        b.Boolean("Clipped", &M::Clipped, &M::Clipped, true)
-            .Integer("Color", &TrpView::Color, &TrpView::SetColor, clNone)
-            .String("DataField", &TrpView::DataField, &TrpView::SetDataField)
-            .Object("DataSet", &TrpDataSet::StaticClass, [](TrpMemoView& m) -> TObject* { return m.DataSet(); },
+    TPublished<V> b(name, TrpCustomMemoView::StaticClass());
+    b.Boolean("AutoWidth", &M::AutoWidth, &M::AutoWidth, false);
+    if (full)
+        b.Boolean("AllowExpressions", &M::AllowExpressions, &M::AllowExpressions, true)
+            .Boolean("AllowHTMLTags", &M::AllowHTMLTags, &M::AllowHTMLTags, false);
+    b.Enumeration("BrushStyle", BrushStyleInfo(), &TrpView::BrushStyle, &TrpView::SetBrushStyle, 0);
+    FloatUnless(b, "CharSpacing", &M::CharSpacing, 0);
+    if (full) b.Boolean("Clipped", &M::Clipped, &M::Clipped, true);
+    b.Integer("Color", &TrpView::Color, &TrpView::SetColor, clNone);
+    if (full)
+        b.String("DataField", &TrpView::DataField, &TrpView::SetDataField)
+            .Object("DataSet", &TrpDataSet::StaticClass, [](V& m) -> TObject* { return m.DataSet(); },
                     &TrpView::SetDataSet)
-            .String("DataSetName", &TrpView::DataSetName, &TrpView::SetDataSetName)
-            .Object("DisplayFormat", &TrpFormat::StaticClass, [](TrpMemoView& m) { return m.DisplayFormat(); },
-                    &M::SetDisplayFormat)
-            .String("ExpressionDelimiters", &M::ExpressionDelimiters, &M::ExpressionDelimiters)
-            .Stored([](const TrpMemoView& m) { return m.ExpressionDelimiters != kDefaultDelimiters; })
-            .Object("FlowTo", &TrpCustomMemoView::StaticClass,
-                    [](TrpMemoView& m) -> TObject* { return m.FlowTo(); }, &M::SetFlowTo)
-            .Object("Font", &TFont::StaticClass, [](TrpMemoView& m) { return m.Font(); }, &TrpComponent::SetFont)
-            .Stored([](const TrpMemoView& m) { return !m.ParentFont(); })
-            .Object("Frame", &TrpFrame::StaticClass, [](TrpMemoView& m) { return m.Frame(); }, &TrpView::SetFrame);
-        FloatUnless(b, "GapX", &M::GapX, kDefaultGapX);
-        FloatUnless(b, "GapY", &M::GapY, kDefaultGapY);
-        b.Enumeration("HAlign", TrpHAlignInfo(), &M::HAlign, &M::HAlign, 0)
-            .Boolean("HideZeros", &M::HideZeros, &M::HideZeros, false)
-            .Object("Highlight", &TrpHighlight::StaticClass, [](TrpMemoView& m) { return m.Highlight(); },
-                    &M::SetHighlight)
-            .Stored([](const TrpMemoView& m) {
-                return !const_cast<TrpMemoView&>(m).Highlight()->Condition.empty();
-            });
-        FloatUnless(b, "LineSpacing", &M::LineSpacing, kDefaultLineSpacing);
-        b.Object("Memo", &TWideStrings::StaticClass, [](TrpMemoView& m) { return m.Memo(); }, &M::SetMemo);
-        FloatUnless(b, "ParagraphGap", &M::ParagraphGap, 0);
-        b.Boolean("ParentFont", &TrpComponent::ParentFont, &TrpComponent::SetParentFont, true)
-            .Integer("Rotation", &M::Rotation, &M::SetRotation, 0)
-            .Boolean("RTLReading", &M::RTLReading, &M::RTLReading, false)
-            .String("Style", &M::Style, &M::SetStyle)
-            .Boolean("SuppressRepeated", &M::SuppressRepeated, &M::SuppressRepeated, false)
-            .Boolean("Underlines", &M::Underlines, &M::Underlines, false)
+            .String("DataSetName", &TrpView::DataSetName, &TrpView::SetDataSetName);
+    b.Object("DisplayFormat", &TrpFormat::StaticClass, [](V& m) { return m.DisplayFormat(); }, &M::SetDisplayFormat);
+    if (full)
+        b.String("ExpressionDelimiters", &M::ExpressionDelimiters, &M::ExpressionDelimiters)
+            .Stored([](const V& m) { return m.ExpressionDelimiters != kDefaultDelimiters; })
+            .Object("FlowTo", &TrpCustomMemoView::StaticClass, [](V& m) -> TObject* { return m.FlowTo(); },
+                    &M::SetFlowTo);
+    b.Object("Font", &TFont::StaticClass, [](V& m) { return m.Font(); }, &TrpComponent::SetFont)
+        .Stored([](const V& m) { return !m.ParentFont(); })
+        .Object("Frame", &TrpFrame::StaticClass, [](V& m) { return m.Frame(); }, &TrpView::SetFrame);
+    FloatUnless(b, "GapX", &M::GapX, kDefaultGapX);
+    FloatUnless(b, "GapY", &M::GapY, kDefaultGapY);
+    b.Enumeration("HAlign", TrpHAlignInfo(), &M::HAlign, &M::HAlign, 0)
+        .Boolean("HideZeros", &M::HideZeros, &M::HideZeros, false)
+        .Object("Highlight", &TrpHighlight::StaticClass, [](V& m) { return m.Highlight(); }, &M::SetHighlight)
+        .Stored([](const V& m) { return !const_cast<V&>(m).Highlight()->Condition.empty(); });
+    if (full) FloatUnless(b, "LineSpacing", &M::LineSpacing, kDefaultLineSpacing);
+    b.Object("Memo", &TWideStrings::StaticClass, [](V& m) { return m.Memo(); }, &M::SetMemo);
+    if (full) FloatUnless(b, "ParagraphGap", &M::ParagraphGap, 0);
+    b.Boolean("ParentFont", &TrpComponent::ParentFont, &TrpComponent::SetParentFont, true)
+        .Integer("Rotation", &M::Rotation, &M::SetRotation, 0)
+        .Boolean("RTLReading", &M::RTLReading, &M::RTLReading, false)
+        .String("Style", &M::Style, &M::SetStyle)
+        .Boolean("SuppressRepeated", &M::SuppressRepeated, &M::SuppressRepeated, false);
+    if (full)
+        b.Boolean("Underlines", &M::Underlines, &M::Underlines, false)
             .Boolean("UseDefaultCharset", &M::UseDefaultCharset, &M::UseDefaultCharset, false)
-            .Boolean("WordBreak", &M::WordBreak, &M::WordBreak, false)
-            .Boolean("WordWrap", &M::WordWrap, &M::WordWrap, true)
-            .Boolean("Wysiwyg", &M::Wysiwyg, &M::Wysiwyg, true)
+            .Boolean("WordBreak", &M::WordBreak, &M::WordBreak, false);
+    // The reduced set declares VAlign before WordWrap, the full one last.
+    if (!full) b.Enumeration("VAlign", TrpVAlignInfo(), &M::VAlign, &M::VAlign, 0);
+    b.Boolean("WordWrap", &M::WordWrap, &M::WordWrap, true);
+    if (full)
+        b.Boolean("Wysiwyg", &M::Wysiwyg, &M::Wysiwyg, true)
             .Enumeration("VAlign", TrpVAlignInfo(), &M::VAlign, &M::VAlign, 0);
-        return b.Build();
-    }();
+    return b.Build();
+}
+
+}  // namespace
+
+const TClassInfo& TrpMemoView::StaticClass() {
+    static const TClassInfo info = PublishMemo<TrpMemoView>("TrpMemoView", true);
+    return info;
+}
+
+const TClassInfo& TrpSysMemoView::StaticClass() {
+    static const TClassInfo info = PublishMemo<TrpSysMemoView>("TrpSysMemoView", false);
     return info;
 }
 

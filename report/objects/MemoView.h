@@ -27,6 +27,12 @@ public:
     TWideStrings* Memo() { return &memo_; }
     const TWideStrings& Memo() const { return memo_; }
     void SetMemo(TWideStrings* lines) { memo_.Assign(lines); }
+    // The text as 8-bit text in the code page of the font's character set;
+    // with the default set, the program's own UTF-8. What the code page has
+    // no place for reads as "?"; a code page that cannot convert raises
+    // Exception rather than give or set empty text.
+    std::string AnsiText() const;
+    void SetAnsiText(std::string_view text);
 
     // Expansion of the text.
     bool AllowExpressions = true;
@@ -104,6 +110,7 @@ public:
     TRect TextRectAt(double scaleX, double scaleY, double offsetX, double offsetY) const;
 
     std::string DifferenceText(const TrpComponent& reference) const override;
+    std::string DescriptionText() const override { return "obText"; }
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -134,4 +141,13 @@ class TrpMemoView : public TrpCustomMemoView {
     DECLARE_CLASS_INFO
 public:
     using TrpCustomMemoView::TrpCustomMemoView;
+};
+
+// A system text (page numbers, dates): the memo with a reduced set of
+// published properties.
+class TrpSysMemoView : public TrpCustomMemoView {
+    DECLARE_CLASS_INFO
+public:
+    using TrpCustomMemoView::TrpCustomMemoView;
+    std::string DescriptionText() const override { return "obSysText"; }
 };

@@ -15,6 +15,7 @@
 void RegisterReportClasses() {
     for (const TClassInfo* info : {&TrpReport::StaticClass(), &TrpReportPage::StaticClass(),
                                    &TrpDataPage::StaticClass(), &TrpDialogPage::StaticClass(), &TrpDMPPage::StaticClass(), &TrpMemoView::StaticClass(),
+                                   &TrpSysMemoView::StaticClass(),
                                    &TrpShapeView::StaticClass(), &TrpLineView::StaticClass(),
                                    &TrpDMPMemoView::StaticClass(), &TrpDMPLineView::StaticClass(),
                                    &TrpDMPCommand::StaticClass(), &TrpPictureView::StaticClass()})

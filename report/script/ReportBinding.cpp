@@ -184,10 +184,12 @@ void TrpReportFunctions::RegisterObjectClasses() {
     if (TscClassVariable* c = s.AddClass(TrpCustomMemoView::StaticClass(), "TrpStretcheable")) {
         c->AddMethod("function CalcWidth: Extended", call);
         c->AddProperty("Text", "String", get, set);
+        c->AddProperty("AnsiText", "String", get, set);
         c->AddProperty("Lines", "TWideStrings", get, set);
         c->AddProperty("Value", "Variant", get);
     }
     s.AddClass(TrpMemoView::StaticClass(), "TrpCustomMemoView");
+    s.AddClass(TrpSysMemoView::StaticClass(), "TrpCustomMemoView");
     s.AddClass(TrpDMPMemoView::StaticClass(), "TrpCustomMemoView");
     s.AddClass(TrpCustomLineView::StaticClass(), "TrpStretcheable");
     s.AddClass(TrpLineView::StaticClass(), "TrpCustomLineView");
