@@ -1,0 +1,28 @@
+#include "report/objects/ReportClasses.h"
+
+#include "ui/core/TypeInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Every class a stored template may name, so that reading it can make each one.
+TEST(ReportClasses, EveryClassATemplateMayNameIsMadeByName) {
+    RegisterReportClasses();
+    const char* names[] = {"TrpChild", "TrpColumnFooter", "TrpColumnHeader", "TrpCustomMemoView", "TrpMasterData",
+                           "TrpDetailData", "TrpSubdetailData", "TrpDataBand4", "TrpDataBand5", "TrpDataBand6",
+                           "TrpDialogPage", "TrpFooter", "TrpFrame", "TrpGroupFooter", "TrpGroupHeader", "TrpHeader",
+                           "TrpHighlight", "TrpLineView", "TrpMemoView", "TrpOverlay", "TrpPageFooter",
+                           "TrpPageHeader", "TrpPictureView", "TrpReport", "TrpReportPage", "TrpReportSummary",
+                           "TrpReportTitle", "TrpShapeView", "TrpSubreport", "TrpSysMemoView", "TrpStyleItem",
+                           "TrpNullBand", "TrpCustomLineView", "TrpDataPage"};
+    for (const char* name : names) {
+        const TClassInfo* info = GetClass(name);
+        ASSERT_NE(info, nullptr) << name;
+        EXPECT_EQ(info->Name(), name);
+    }
+}
+
+}  // namespace
