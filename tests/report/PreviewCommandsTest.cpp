@@ -1,5 +1,5 @@
 #include "tests/report/EngineFixture.h"
-#include "tests/report/PreparedReportMaker.h"
+#include "tests/report/PreviewWindowFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/ModalSteps.h"
 #include "report/bands/Band.h"
@@ -79,22 +79,13 @@ private:
     std::string previous_;
 };
 
-class PreviewCommands : public ModalDialogFixture {
+class PreviewCommands : public PreviewWindowFixture<ModalDialogFixture> {
 protected:
-    void Open(int pages, TrpPreviewButtons buttons = TrpPreviewButtons::FromMask(TrpPreviewOptions::kDefaultButtons)) {
-        prepared = std::make_unique<TPreparedReport>(TPreparedReport::NumberedPages(pages));
-        prepared->report.PreviewOptions().Maximized = false;
-        prepared->report.PreviewOptions().Buttons = buttons;
-        window = std::make_unique<TrpPreviewForm>(nullptr);
-        window->ShowPages(&prepared->report, &prepared->store);
-        window->Show();
-        Pump();
-    }
     void TearDown() override {
         window.reset();
         rpPreviewDesigner() = {};
         rpFilterRegistry().Clear();
-        ModalDialogFixture::TearDown();
+        PreviewWindowFixture::TearDown();
     }
     TrpPreview& Preview() { return *window->Preview(); }
     // The text of the first row of a prepared page, without its line break.
@@ -119,8 +110,6 @@ protected:
     }
 
     OwnConfigFolder config;
-    std::unique_ptr<TPreparedReport> prepared;
-    std::unique_ptr<TrpPreviewForm> window;
 };
 
 TEST_F(PreviewCommands, PageSettingsAndEditFollowTheReportsButtons) {

@@ -1,4 +1,4 @@
-#include "tests/report/PreparedReportMaker.h"
+#include "tests/report/PreviewWindowFixture.h"
 #include "tests/ui/ControlFixture.h"
 #include "report/preview/control/Preview.h"
 #include "report/preview/controls/FlatComboBox.h"
@@ -14,25 +14,9 @@
 
 namespace {
 
-class PreviewWindow : public ControlFixture {
+class PreviewWindow : public PreviewWindowFixture<ControlFixture> {
 protected:
-    void Open(int pages, TrpPreviewButtons buttons = TrpPreviewButtons::FromMask(TrpPreviewOptions::kDefaultButtons)) {
-        prepared = std::make_unique<TPreparedReport>(TPreparedReport::NumberedPages(pages));
-        prepared->report.PreviewOptions().Maximized = false;
-        prepared->report.PreviewOptions().Buttons = buttons;
-        window = std::make_unique<TrpPreviewForm>(nullptr);
-        window->ShowPages(&prepared->report, &prepared->store);
-        window->Show();
-        Pump();
-    }
-    void TearDown() override {
-        window.reset();
-        ControlFixture::TearDown();
-    }
     std::string Status() { return window->StatusBar->Panels()->Items(0)->Text(); }
-
-    std::unique_ptr<TPreparedReport> prepared;
-    std::unique_ptr<TrpPreviewForm> window;
 };
 
 TEST_F(PreviewWindow, TheStatusBarAndPageEditFollowThePage) {

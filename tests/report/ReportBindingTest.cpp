@@ -1,3 +1,4 @@
+#include "tests/report/ReportScriptRun.h"
 #include "report/bands/Band.h"
 #include "report/library/ReportLibrary.h"
 #include "report/objects/MemoView.h"
@@ -42,15 +43,7 @@ struct ScriptedReport {
         memo2->Memo()->SetText(u"120 м");
     }
 
-    // Compiles and runs the script; the first error when there is one.
-    std::string Run(const std::string& text) {
-        TStringList lines;
-        lines.SetText(text);
-        report.SetScriptText(&lines);
-        if (!report.PrepareScript()) return report.Errors().Text();
-        report.Script().Execute();
-        return {};
-    }
+    std::string Run(const std::string& text) { return RunReportScript(report, text); }
 
     Variant Variable(const char* name) { return ValueToVariant(report.Variables().Variables(name)); }
 };

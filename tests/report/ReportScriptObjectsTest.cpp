@@ -1,3 +1,4 @@
+#include "tests/report/ReportScriptRun.h"
 #include "report/bands/Band.h"
 #include "report/dialogs/DialogControl.h"
 #include "report/dialogs/DialogForm.h"
@@ -105,15 +106,7 @@ struct ScriptWithObjects : ::testing::Test {
     }
     Variant Variable(const char* name) { return ValueToVariant(report.Variables().Variables(name)); }
 
-    // Compiles and runs the script; the first error when there is one.
-    std::string Run(const std::string& text) {
-        TStringList lines;
-        lines.SetText(text);
-        report.SetScriptText(&lines);
-        if (!report.PrepareScript()) return report.Errors().Text();
-        report.Script().Execute();
-        return {};
-    }
+    std::string Run(const std::string& text) { return RunReportScript(report, text); }
 };
 
 // Acts for the user once a modal loop runs.

@@ -1,3 +1,4 @@
+#include "tests/report/ReportScriptRun.h"
 #include "platform/text/Fonts.h"
 #include "report/bands/Band.h"
 #include "report/library/ReportLibrary.h"
@@ -177,16 +178,11 @@ struct ScriptedMemos {
 
     // The script's error text, empty when it ran through.
     std::string Run(const std::string& text) {
-        TStringList lines;
-        lines.SetText(text);
-        report.SetScriptText(&lines);
-        if (!report.PrepareScript()) return report.Errors().Text();
         try {
-            report.Script().Execute();
+            return RunReportScript(report, text);
         } catch (const std::exception& error) {
             return error.what();
         }
-        return {};
     }
 };
 
