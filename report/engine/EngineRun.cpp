@@ -1,5 +1,6 @@
 #include "report/engine/Engine.h"
 
+#include "common/TextFormatting.h"
 #include "report/bands/DataBand.h"
 #include "report/bands/Subreport.h"
 #include "report/data/DataSet.h"
@@ -162,7 +163,14 @@ bool TrpEngine::InitializeRun() {
 }
 
 bool TrpEngine::RunDialogs() {
-    for (TrpComponent* object : Report()->Objects()) {
+    TrpReport& report = *Report();
+    // The script may ask in its own way: its answer decides whether the run goes on.
+    if (const std::string function = TrimText(report.OnRunDialogs()); !function.empty()) {
+        Variant params = VarArrayOf({Variant(true)});
+        report.DoParamEvent(function, params);
+        return params.GetElement({0}).AsBoolean();
+    }
+    for (TrpComponent* object : report.Objects()) {
         auto* dialog = dynamic_cast<TrpDialogPage*>(object);
         if (!dialog || !dialog->Visible() || dialog->Objects().empty()) continue;
         const int result = OnRunDialog ? OnRunDialog(*dialog) : dialog->ShowModal();

@@ -71,6 +71,7 @@ const TClassInfo& TrpReport::StaticClass() {
                     &R::SetScriptText)
             .Boolean("ShowProgress", &R::ShowProgress, &R::SetShowProgress, true)
             .Boolean("StoreInForm", &R::StoreInForm, &R::SetStoreInForm, true)
+            .String("OnRunDialogs", &R::OnRunDialogs, &R::SetOnRunDialogs)
             .String("OnStartReport", &R::OnStartReport, &R::SetOnStartReport)
             .String("OnStopReport", &R::OnStopReport, &R::SetOnStopReport)
             .String("OnReportPrint", &R::OnReportPrint, &R::SetOnReportPrint)
@@ -138,6 +139,7 @@ void TrpReport::Clear() {
     for (const char* line : {"begin", "", "end."}) scriptText_.Add(line);
     systemVariableNames_.Clear();
     for (const char* name : kSystemVariables) systemVariableNames_.Add(name);
+    onRunDialogs_.clear();
     onStartReport_.clear();
     onStopReport_.clear();
 }

@@ -99,6 +99,8 @@ public:
     void SetStoreInForm(bool value) { storeInForm_ = value; }
     bool DotMatrixReport() const { return dotMatrixReport_; }
     void SetDotMatrixReport(bool value) { dotMatrixReport_ = value; }
+    const std::string& OnRunDialogs() const { return onRunDialogs_; }
+    void SetOnRunDialogs(const std::string& value) { onRunDialogs_ = value; }
     const std::string& OnStartReport() const { return onStartReport_; }
     void SetOnStartReport(const std::string& value) { onStartReport_ = value; }
     const std::string& OnStopReport() const { return onStopReport_; }
@@ -262,7 +264,7 @@ private:
     bool showProgress_ = true;
     bool storeInForm_ = true;
     bool dotMatrixReport_ = false;
-    std::string onStartReport_, onStopReport_, onReportPrint_;
+    std::string onRunDialogs_, onStartReport_, onStopReport_, onReportPrint_;
     std::string fileName_;
     std::string parentReport_;
     std::unique_ptr<TrpReport> parentReportObject_;

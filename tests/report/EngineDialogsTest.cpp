@@ -2,7 +2,9 @@
 #include "tests/report/ModalDriver.h"
 #include "report/dialogs/DialogControl.h"
 #include "report/dialogs/DialogForm.h"
+#include "report/objects/ReportClasses.h"
 #include "ui/controls/Button.h"
+#include "ui/core/MemoryStream.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/TypeInfo.h"
 #include "ui/forms/Screen.h"
@@ -116,6 +118,45 @@ TEST_F(EngineDialogs, OnlyVisibleDialogPagesWithControlsAreAskedInTheirOrder) {
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(f.Pages().PageCount(), c.prepared ? 1 : 0);
     }
+}
+
+TEST_F(EngineDialogs, TheReportsDialogFunctionAnswersInsteadOfItsDialogPages) {
+    for (bool goOn : {true, false}) {
+        SCOPED_TRACE(goOn);
+        Fixture f(500);
+        MakeReportWithDialog(f);
+        bool pageShown = false;
+        f.report.Engine()->OnRunDialog = [&](TrpDialogPage&) {
+            pageShown = true;
+            return mrOk;
+        };
+        f.report.SetOnRunDialogs("  AskFirst ");
+        f.report.ScriptText()->SetText(std::string("var Asked: Boolean;\r\n"
+                                                   "procedure AskFirst(var GoOn: Boolean); begin Asked := GoOn; GoOn := ") +
+                                       (goOn ? "True" : "False") +
+                                       " end;\r\n"
+                                       "begin\r\n  Asked := False\r\nend.");
+        EXPECT_EQ(f.report.PreparePages(), goOn) << f.report.Errors().Text();
+        EXPECT_TRUE(f.report.Calc("Asked").AsBoolean()) << "the function is called with true";
+        EXPECT_FALSE(pageShown);
+        EXPECT_EQ(f.Pages().PageCount(), goOn ? 1 : 0);
+    }
+}
+
+TEST_F(EngineDialogs, TheDialogFunctionsNameTravelsWithTheTemplateAndClearEmptiesIt) {
+    RegisterReportClasses();
+    TrpReport saved(nullptr);
+    saved.SetOnRunDialogs("AskFirst");
+    TMemoryStream stream;
+    saved.SaveToStream(stream);
+    stream.SetPosition(0);
+    TrpReport loaded(nullptr);
+    loaded.EngineOptions().SetSilentMode(true);
+    loaded.LoadFromStream(stream);
+    EXPECT_EQ(loaded.Errors().Count(), 0) << loaded.Errors().Text();
+    EXPECT_EQ(loaded.OnRunDialogs(), "AskFirst");
+    loaded.Clear();
+    EXPECT_EQ(loaded.OnRunDialogs(), "");
 }
 
 }  // namespace
