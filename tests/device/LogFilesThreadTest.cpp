@@ -292,9 +292,15 @@ TEST_F(LogFilesFixture, AFolderThatIsMissingOrVanishesGivesAMessageAndNoFile) {
 
     std::filesystem::path vanishing = folder.Path() / "vanishing";
     std::filesystem::create_directory(vanishing);
-    Emulator().WithDevice(device, [](EmulatedDevice& d) { d.answerDelayMs = 20; });
+    // One file of many packets, so the folder goes while it is still being written.
+    Emulator().WithDevice(device, [](EmulatedDevice& d) {
+        d.logs.Clear();
+        EXPECT_EQ(d.logs.AddFile(7, Pattern(0xC000, 4)), "");
+        d.answerDelayMs = 20;
+    });
+    ASSERT_TRUE(List());
     view->memo.clear();
-    LogDownloadClick(view, {true, false, false}, [&] { return std::optional<std::string>(vanishing.string()); });
+    LogDownloadClick(view, {true}, [&] { return std::optional<std::string>(vanishing.string()); });
     ASSERT_TRUE(RunMessagesUntil([&] { return !FilesIn(vanishing).empty(); }));
     std::filesystem::remove_all(vanishing);
     ASSERT_TRUE(Finish());
