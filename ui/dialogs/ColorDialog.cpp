@@ -63,14 +63,8 @@ public:
 
 private:
     void Build() {
-        form_ = std::make_unique<TForm>(nullptr);
+        form_ = MakeDialogForm("Цвет", 420, 300);
         TForm* f = form_.get();
-        f->SetBorderStyle(TFormBorderStyle::bsDialog);
-        f->SetBorderIcons({TBorderIcon::biSystemMenu});
-        f->SetPosition(TPosition::poScreenCenter);
-        f->SetCaption("Цвет");
-        f->SetColor(clBtnFace);
-        f->SetClientSize(420, 300);
 
         auto* basicLabel = PlaceControl<TLabel>(f, "BasicLabel", Margin, Margin);
         basicLabel->SetCaption("&Основные цвета:");

@@ -92,14 +92,8 @@ public:
 
 private:
     void Build(const std::string& title) {
-        form_ = std::make_unique<TForm>(nullptr);
+        form_ = MakeDialogForm(title, ListWidth + 2 * Margin, ListHeight + 2 * ButtonHeight + 5 * Margin + 22);
         TForm* f = form_.get();
-        f->SetBorderStyle(TFormBorderStyle::bsDialog);
-        f->SetBorderIcons({TBorderIcon::biSystemMenu});
-        f->SetPosition(TPosition::poScreenCenter);
-        f->SetCaption(title);
-        f->SetColor(clBtnFace);
-        f->SetClientSize(ListWidth + 2 * Margin, ListHeight + 2 * ButtonHeight + 5 * Margin + 22);
 
         PlaceControl<TLabel>(f, "LookIn", Margin, Margin + 3)->SetCaption("Папка:");
         folderLabel_ = PlaceControl<TLabel>(f, "Folder", FieldLeft, Margin + 3);

@@ -78,14 +78,8 @@ public:
 
 private:
     void Build() {
-        form_ = std::make_unique<TForm>(nullptr);
+        form_ = MakeDialogForm("Шрифт", 430, 330);
         TForm* f = form_.get();
-        f->SetBorderStyle(TFormBorderStyle::bsDialog);
-        f->SetBorderIcons({TBorderIcon::biSystemMenu});
-        f->SetPosition(TPosition::poScreenCenter);
-        f->SetCaption("Шрифт");
-        f->SetColor(clBtnFace);
-        f->SetClientSize(430, 330);
 
         faces_ = AddList(f, "Faces", "&Шрифт:", Margin, 180);
         for (int i = 0; i < Screen->Fonts()->Count(); ++i) faces_->AddItem(Screen->Fonts()->Strings(i));

@@ -5,6 +5,7 @@
 
 #include "ui/forms/Form.h"
 
+#include <memory>
 #include <string>
 
 template <class T>
@@ -21,4 +22,17 @@ T* PlaceControl(TWinControl* parent, TComponent* owner, const std::string& name,
 template <class T>
 T* PlaceControl(TForm* form, const std::string& name, int left, int top, int width = 0, int height = 0) {
     return PlaceControl<T>(form, form, name, left, top, width, height);
+}
+
+// The window of a dialog built in code: a fixed dialog border with only the
+// system menu, centred on the screen, in the face colour.
+inline std::unique_ptr<TForm> MakeDialogForm(const std::string& caption, int clientWidth, int clientHeight) {
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBorderStyle(TFormBorderStyle::bsDialog);
+    form->SetBorderIcons({TBorderIcon::biSystemMenu});
+    form->SetPosition(TPosition::poScreenCenter);
+    form->SetCaption(caption);
+    form->SetColor(clBtnFace);
+    form->SetClientSize(clientWidth, clientHeight);
+    return form;
 }

@@ -78,14 +78,8 @@ public:
 private:
     void Build() {
         const TPrintDialogOptions& o = dialog_.Options;
-        form_ = std::make_unique<TForm>(nullptr);
+        form_ = MakeDialogForm("Печать", FormWidth, FormHeight);
         TForm* f = form_.get();
-        f->SetBorderStyle(TFormBorderStyle::bsDialog);
-        f->SetBorderIcons({TBorderIcon::biSystemMenu});
-        f->SetPosition(TPosition::poScreenCenter);
-        f->SetCaption("Печать");
-        f->SetColor(clBtnFace);
-        f->SetClientSize(FormWidth, FormHeight);
 
         row_ = std::make_unique<PrinterRow>(f);
         NoteNoPrinter(f);

@@ -34,14 +34,8 @@ public:
 
 private:
     void Build() {
-        form_ = std::make_unique<TForm>(nullptr);
+        form_ = MakeDialogForm("Настройка печати", FormWidth, FormHeight);
         TForm* f = form_.get();
-        f->SetBorderStyle(TFormBorderStyle::bsDialog);
-        f->SetBorderIcons({TBorderIcon::biSystemMenu});
-        f->SetPosition(TPosition::poScreenCenter);
-        f->SetCaption("Настройка печати");
-        f->SetColor(clBtnFace);
-        f->SetClientSize(FormWidth, FormHeight);
 
         row_ = std::make_unique<PrinterRow>(f);
         row_->OnPropertiesConfirmed = [this] {
