@@ -1,10 +1,9 @@
 #include "tests/report/EngineFixture.h"
 #include "tests/report/ModalDriver.h"
+#include "tests/report/TemplateReadBack.h"
 #include "report/dialogs/DialogControl.h"
 #include "report/dialogs/DialogForm.h"
-#include "report/objects/ReportClasses.h"
 #include "ui/controls/Button.h"
-#include "ui/core/MemoryStream.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/TypeInfo.h"
 #include "ui/forms/Screen.h"
@@ -144,15 +143,10 @@ TEST_F(EngineDialogs, TheReportsDialogFunctionAnswersInsteadOfItsDialogPages) {
 }
 
 TEST_F(EngineDialogs, TheDialogFunctionsNameTravelsWithTheTemplateAndClearEmptiesIt) {
-    RegisterReportClasses();
     TrpReport saved(nullptr);
     saved.SetOnRunDialogs("AskFirst");
-    TMemoryStream stream;
-    saved.SaveToStream(stream);
-    stream.SetPosition(0);
     TrpReport loaded(nullptr);
-    loaded.EngineOptions().SetSilentMode(true);
-    loaded.LoadFromStream(stream);
+    ReadTemplateBack(saved, loaded);
     EXPECT_EQ(loaded.Errors().Count(), 0) << loaded.Errors().Text();
     EXPECT_EQ(loaded.OnRunDialogs(), "AskFirst");
     loaded.Clear();

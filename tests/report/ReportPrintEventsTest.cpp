@@ -1,4 +1,5 @@
 #include "tests/report/HeadlessPreviewPages.h"
+#include "tests/report/TemplateReadBack.h"
 #include "../support/PdfPages.h"
 #include "../support/PrivatePrintServer.h"
 #include "../support/TempFolder.h"
@@ -14,7 +15,6 @@
 #include "report/variables/ReportValue.h"
 #include "report/variables/Variables.h"
 
-#include "ui/core/MemoryStream.h"
 #include "ui/core/StringList.h"
 #include "ui/forms/Application.h"
 
@@ -225,15 +225,10 @@ TEST_F(ReportPrintEventsTest, TheScriptsPrintProcedureRunsAfterTheHandlerAndBefo
 }
 
 TEST(ReportPrintProcedure, TheProcedureNameTravelsWithTheTemplateAndOutlivesClear) {
-    RegisterReportClasses();
     TrpReport saved(nullptr);
     saved.SetOnReportPrint("ReportPrint");
-    TMemoryStream stream;
-    saved.SaveToStream(stream);
-    stream.SetPosition(0);
     TrpReport loaded(nullptr);
-    loaded.EngineOptions().SetSilentMode(true);
-    loaded.LoadFromStream(stream);
+    ReadTemplateBack(saved, loaded);
     EXPECT_EQ(loaded.Errors().Count(), 0) << loaded.Errors().Text();
     EXPECT_EQ(loaded.OnReportPrint(), "ReportPrint");
     // Clear empties the preparation's procedures only.
