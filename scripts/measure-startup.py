@@ -2,7 +2,8 @@
 """Start-up of the program on an X display, seen from outside: the time from
 starting it until its first pixels reach the screen, and its resident memory
 a second later. The display's root must be black (Xvfb -br) and show nothing
-else. Prints one line a run and the medians.
+else. Prints one line a run and the medians. The script stays connected to
+the display throughout, so the X server does not reset between runs.
 
     scripts/measure-startup.py --display :98 --runs 7 build/app/velzar
 """
@@ -41,13 +42,23 @@ def open_screen(display):
     return x, dpy, x.XDefaultRootWindow(dpy), x.XDisplayWidth(dpy, 0), x.XDisplayHeight(dpy, 0)
 
 
+# Any window of the program is taller than this, so rows this far apart meet
+# it. Reading a few rows instead of the whole screen keeps the measure from
+# holding up the X server (which also serves the program) with megabytes of
+# pixels each poll.
+ROW_STEP = 16
+
+
 def screen_is_black(x, dpy, root, width, height):
-    image = x.XGetImage(dpy, root, 0, 0, width, height, ALL_PLANES, ZPIXMAP)
-    size = image.contents.bytes_per_line * image.contents.height
-    pixels = ctypes.string_at(image.contents.data, size)
-    x.XFree(image.contents.data)
-    x.XFree(image)
-    return pixels.count(0) == size
+    for y in range(0, height, ROW_STEP):
+        image = x.XGetImage(dpy, root, 0, y, width, 1, ALL_PLANES, ZPIXMAP)
+        size = image.contents.bytes_per_line
+        pixels = ctypes.string_at(image.contents.data, size)
+        x.XFree(image.contents.data)
+        x.XFree(image)
+        if pixels.count(0) != size:
+            return False
+    return True
 
 
 def resident_kib(pid):
