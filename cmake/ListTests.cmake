@@ -23,28 +23,35 @@ set(script
   " ENVIRONMENT [==[${environment};VELZAR_TEST_RESULTS=${RESULTS_DIR}]==])\n")
 
 # Suite lines start in the first column ("Suite." or "Prefix/Suite/0.  # TypeParam = ...");
-# their tests are indented under them ("  Test/1  # GetParam() = ...").
+# their tests are indented under them ("  Test/1  # GetParam() = ..."). One
+# entry a suite, named after it; a suite with no test that runs is disabled.
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
+set(suites "")
 set(suite "")
-set(count 0)
 foreach(line IN LISTS lines)
   if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
     set(suite "${CMAKE_MATCH_1}")
+    list(APPEND suites "${suite}")
+    set(runs_${suite} 0)
   elseif(suite AND line MATCHES "^  ([^ ]+)")
-    set(name "${suite}.${CMAKE_MATCH_1}")
-    string(REPLACE "/" "~" file "${name}")
-    string(APPEND script
-      "add_test([==[${name}]==] [==[${CAT}]==] [==[${RESULTS_DIR}/${file}]==])\n"
-      "set_tests_properties([==[${name}]==] PROPERTIES FIXTURES_REQUIRED [==[${fixture}]==]"
-      " PASS_REGULAR_EXPRESSION \"^passed\" SKIP_REGULAR_EXPRESSION \"^skipped\")\n")
-    if(name MATCHES "(^|\\.)DISABLED_")
-      string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES DISABLED TRUE)\n")
+    if(NOT "${suite}.${CMAKE_MATCH_1}" MATCHES "(^|\\.)DISABLED_")
+      math(EXPR runs_${suite} "${runs_${suite}} + 1")
     endif()
-    math(EXPR count "${count} + 1")
   endif()
 endforeach()
-if(count EQUAL 0)
+if(NOT suites)
   message(FATAL_ERROR "${TEST_PROGRAM} lists no tests")
 endif()
+list(REMOVE_DUPLICATES suites)
+foreach(suite IN LISTS suites)
+  string(REPLACE "/" "~" file "${suite}")
+  string(APPEND script
+    "add_test([==[${suite}]==] [==[${CAT}]==] [==[${RESULTS_DIR}/${file}]==])\n"
+    "set_tests_properties([==[${suite}]==] PROPERTIES FIXTURES_REQUIRED [==[${fixture}]==]"
+    " PASS_REGULAR_EXPRESSION \"^passed\" SKIP_REGULAR_EXPRESSION \"^skipped\")\n")
+  if(runs_${suite} EQUAL 0)
+    string(APPEND script "set_tests_properties([==[${suite}]==] PROPERTIES DISABLED TRUE)\n")
+  endif()
+endforeach()
 file(WRITE ${TESTS_FILE} ${script})

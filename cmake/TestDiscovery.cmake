@@ -1,11 +1,12 @@
 # Registers a GoogleTest program with CTest so that the program starts once
-# for all its tests and every test still has its own CTest entry by name.
-# The program's start (some eighty shared libraries) costs more than most
-# tests, so a process a test spent most of the run loading libraries.
+# for all its tests and every test suite still has its own CTest entry by name.
+# Starting a process costs more than most tests, so a process a test spent
+# most of the run starting processes.
 #   <target>          runs the whole program with VELZAR_TEST_RESULTS set
-#                     (tests/support/ResultFilesMain.cpp): one result file a test;
-#   <Suite>.<Test>    one a test, needs the run above, passes when its file
-#                     says "passed" and shows the failure text when not.
+#                     (tests/support/ResultFilesMain.cpp): one result file a suite;
+#   <Suite>           one a suite, needs the run above, passes when its file
+#                     says "passed" and shows every test of the suite by name
+#                     with its result, and the failure texts.
 # To run a few tests alone, run the program with --gtest_filter.
 #   velzar_discover_tests(<target> RUN_TIMEOUT <seconds> ENVIRONMENT <VAR=value>...)
 set(VELZAR_LIST_TESTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ListTests.cmake)

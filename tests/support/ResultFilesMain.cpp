@@ -1,8 +1,10 @@
 // The test programs' main. Run plainly it is GoogleTest's usual main. With
 // VELZAR_TEST_RESULTS naming a folder, the program runs once for the whole
-// suite and leaves one small file a test there ("passed", "skipped", or
-// "failed" and what failed), which the CTest entry of that test reads: every
-// test keeps its own name and result in CTest without a process of its own.
+// suite and leaves one small file a test suite there, which the CTest entry
+// of that suite reads: its first line "passed", "skipped" or "failed", then
+// every test of the suite by name with its result, and what failed. Starting
+// a process costs more than most tests, so CTest starts one a suite, not one
+// a test, and every test is still reported by name.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,50 +14,65 @@
 
 namespace {
 
-// The file of a test "Suite.Test"; parameterised names carry '/', which a
-// file name cannot (TestDiscovery.cmake names the same files).
-std::string ResultFileName(std::string testName) {
-    for (char& c : testName)
+// The file of a suite; parameterised names carry '/', which a file name
+// cannot (ListTests.cmake names the same files).
+std::string ResultFileName(std::string suiteName) {
+    for (char& c : suiteName)
         if (c == '/') c = '~';
-    return testName;
+    return suiteName;
+}
+
+std::string FullName(const testing::TestInfo& test) {
+    return std::string(test.test_suite_name()) + "." + test.name();
 }
 
 class ResultFiles : public testing::EmptyTestEventListener {
 public:
     explicit ResultFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
+    void OnTestSuiteStart(const testing::TestSuite&) override {
+        lines_.clear();
+        anyPassed_ = anyFailed_ = false;
+    }
+
     void OnTestStart(const testing::TestInfo& test) override {
         // Stays when the program dies inside the test.
-        Write(test, "failed\nthe test program ended inside this test (see the run of the whole program)\n");
+        Write(test, "failed\n" + lines_ + "failed " + FullName(test) +
+                        "\n  the test program ended inside this test (see the run of the whole program)\n");
     }
 
     void OnTestEnd(const testing::TestInfo& test) override {
         const testing::TestResult& result = *test.result();
         if (result.Skipped()) {
-            Write(test, "skipped\n");
-            return;
+            lines_ += "skipped " + FullName(test) + "\n";
+        } else if (result.Passed()) {
+            anyPassed_ = true;
+            lines_ += "passed " + FullName(test) + "\n";
+        } else {
+            anyFailed_ = true;
+            lines_ += "failed " + FullName(test) + "\n";
+            for (int i = 0; i < result.total_part_count(); ++i) {
+                const testing::TestPartResult& part = result.GetTestPartResult(i);
+                if (!part.failed()) continue;
+                std::string message = part.message();
+                for (std::size_t at = message.find('\n'); at != std::string::npos; at = message.find('\n', at + 3))
+                    message.replace(at, 1, "\n  ");
+                lines_ += "  " + std::string(part.file_name() ? part.file_name() : "?") + ":" +
+                          std::to_string(part.line_number()) + ": " + message + "\n";
+            }
         }
-        if (result.Passed()) {
-            Write(test, "passed\n");
-            return;
-        }
-        std::string text = "failed\n";
-        for (int i = 0; i < result.total_part_count(); ++i) {
-            const testing::TestPartResult& part = result.GetTestPartResult(i);
-            if (!part.failed()) continue;
-            text += std::string(part.file_name() ? part.file_name() : "?") + ":" + std::to_string(part.line_number()) +
-                    ": " + part.message() + "\n";
-        }
-        Write(test, text);
+        Write(test, std::string(anyFailed_ ? "failed" : anyPassed_ ? "passed" : "skipped") + "\n" + lines_);
     }
 
 private:
     void Write(const testing::TestInfo& test, const std::string& text) const {
-        const std::string name = std::string(test.test_suite_name()) + "." + test.name();
-        std::ofstream(folder_ / ResultFileName(name), std::ios::trunc) << text;
+        std::ofstream(folder_ / ResultFileName(test.test_suite_name()), std::ios::trunc) << text;
     }
 
     std::filesystem::path folder_;
+    std::string lines_;  // the suite's tests so far, one line each and their failures
+    bool anyPassed_ = false;
+    bool anyFailed_ = false;
 };
 
 }  // namespace
@@ -69,7 +86,7 @@ int main(int argc, char** argv) {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.is_regular_file()) std::filesystem::remove(entry.path());
     testing::UnitTest::GetInstance()->listeners().Append(new ResultFiles(folder));
-    // Failures are each test's own to report; the run itself went through.
+    // Failures are each suite's own to report; the run itself went through.
     [[maybe_unused]] const int failed = RUN_ALL_TESTS();
     return 0;
 }

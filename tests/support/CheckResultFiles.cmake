@@ -1,0 +1,66 @@
+# Script mode: runs the sample test program the way CTest runs a test program
+# (ResultFilesMain.cpp), lists it as ListTests.cmake does, and checks the
+# suite files and entries. In: SAMPLE, WORK_DIR, LIST_TESTS_SCRIPT, CAT.
+file(REMOVE_RECURSE ${WORK_DIR})
+set(results ${WORK_DIR}/results)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env VELZAR_TEST_RESULTS=${results} ${SAMPLE}
+                OUTPUT_QUIET ERROR_QUIET)
+
+set(problems "")
+function(expect_file suite status)
+  set(file ${results}/${suite})
+  if(NOT EXISTS ${file})
+    string(APPEND problems "no result file for ${suite}\n")
+    set(problems "${problems}" PARENT_SCOPE)
+    return()
+  endif()
+  file(READ ${file} text)
+  if(NOT text MATCHES "^${status}\n")
+    string(APPEND problems "${suite} does not start with \"${status}\":\n${text}\n")
+  endif()
+  foreach(line IN LISTS ARGN)
+    string(FIND "${text}" "${line}" at)
+    if(at EQUAL -1)
+      string(APPEND problems "${suite} lacks \"${line}\":\n${text}\n")
+    endif()
+  endforeach()
+  set(problems "${problems}" PARENT_SCOPE)
+endfunction()
+
+expect_file(SampleAllPass passed "passed SampleAllPass.First\n" "passed SampleAllPass.Second\n")
+expect_file(SampleOneFails failed "passed SampleOneFails.Passes\n" "failed SampleOneFails.Fails\n"
+            "the sample's own failure" "passed SampleOneFails.PassesAfter\n")
+expect_file(SampleAllSkipped skipped "skipped SampleAllSkipped.Skips\n")
+expect_file(SampleDies failed "passed SampleDies.Passes\n" "failed SampleDies.Aborts\n" "ended inside this test")
+if(EXISTS ${results}/SampleAllDisabled)
+  string(APPEND problems "a suite whose tests are all disabled left a result file\n")
+endif()
+
+set(entries ${WORK_DIR}/entries.cmake)
+execute_process(COMMAND ${CMAKE_COMMAND} -D TEST_PROGRAM=${SAMPLE} -D TEST_TARGET=sample -D WORKING_DIR=${WORK_DIR}
+                        -D RESULTS_DIR=${results} -D RUN_TIMEOUT=60 -D RUN_ENVIRONMENT= -D CAT=${CAT}
+                        -D TESTS_FILE=${entries} -P ${LIST_TESTS_SCRIPT}
+                RESULT_VARIABLE listed)
+if(NOT listed EQUAL 0 OR NOT EXISTS ${entries})
+  string(APPEND problems "listing the sample's tests failed\n")
+else()
+  file(READ ${entries} script)
+  foreach(suite SampleAllPass SampleOneFails SampleAllSkipped SampleDies SampleAllDisabled)
+    string(FIND "${script}" "add_test([==[${suite}]==]" at)
+    if(at EQUAL -1)
+      string(APPEND problems "no entry for ${suite}\n")
+    endif()
+  endforeach()
+  string(FIND "${script}" "set_tests_properties([==[SampleAllDisabled]==] PROPERTIES DISABLED TRUE)" at)
+  if(at EQUAL -1)
+    string(APPEND problems "the all-disabled suite's entry is not disabled\n")
+  endif()
+  string(FIND "${script}" "set_tests_properties([==[SampleAllPass]==] PROPERTIES DISABLED TRUE)" at)
+  if(NOT at EQUAL -1)
+    string(APPEND problems "a suite that runs is disabled\n")
+  endif()
+endif()
+
+if(problems)
+  message(FATAL_ERROR "${problems}")
+endif()
