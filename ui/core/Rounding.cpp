@@ -1,7 +1,5 @@
 #include "ui/core/Rounding.h"
 
-#include <cmath>
-
 double RoundToWhole(double value) {
     // Worked out without the floating-point rounding mode, which a library may
     // have changed and which compilers assume to be the default anyway.
@@ -10,7 +8,7 @@ double RoundToWhole(double value) {
     return rounded;
 }
 
-std::int64_t Round(double value) {
+std::int64_t rounding_detail::RoundBeyondFractions(double value) {
     if (std::isnan(value)) return 0;
     double rounded = RoundToWhole(value);
     if (rounded >= 9223372036854775807.0) return INT64_MAX;
