@@ -2,6 +2,7 @@
 
 #include "common/SystemText.h"
 #include "platform/system/FileMapping.h"
+#include "platform/system/HugePages.h"
 #include "platform/system/Files.h"
 #include "platform/system/LastError.h"
 #include "ui/core/ScopeGuards.h"
@@ -76,7 +77,12 @@ std::string ReadOnlyFileView::ErrorText() const {
 FileContents ReadOpenFile(platform::HANDLE file, std::uint64_t size, std::size_t limit) {
     FileContents contents;
     contents.outcome = FileContents::Outcome::Read;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size, limit)));
+    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(size, limit));
+    std::vector<std::uint8_t> bytes;
+    // A long log is read whole: its buffer is made present in huge pages.
+    bytes.reserve(count);
+    platform::AskForHugePages(bytes.data(), count);
+    bytes.resize(count);
     std::size_t done = 0;
     platform::SetFilePointerEx(file, 0, nullptr, platform::FILE_BEGIN);
     while (done < bytes.size()) {

@@ -1,5 +1,7 @@
 #include "viewer/log/FlightTables.h"
 
+#include "platform/system/HugePages.h"
+
 #include <sys/mman.h>
 
 #include <new>
@@ -15,10 +17,7 @@ std::unique_ptr<T[], FlightTables::UnmapTable> FlightTables::MapTable(std::size_
     const std::size_t bytes = count * sizeof(T);
     void* table = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (table == MAP_FAILED) throw std::bad_alloc();
-    // Where the system hands out huge pages on request, a long log takes a
-    // few dozen page faults in place of tens of thousands: first touching
-    // the tables was most of the first load's time. Refused, small pages do.
-    madvise(table, bytes, MADV_HUGEPAGE);
+    platform::AskForHugePages(table, bytes);
     return {static_cast<T*>(table), UnmapTable{bytes}};
 }
 
