@@ -9,8 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -77,7 +77,13 @@ BENCHMARK(BM_DecodeInMemoryLogIntoUsedTables)->Unit(benchmark::kMillisecond);
 void BM_PlainPassOverTheLogBytes(benchmark::State& state) {
     const std::vector<std::uint8_t> bytes = LogBytes();
     for (auto _ : state) {
-        std::uint64_t sum = std::accumulate(bytes.begin(), bytes.end(), std::uint64_t{0});
+        // Eight bytes a step, as fast as a plain loop reads memory.
+        std::uint64_t sum = 0;
+        for (std::size_t at = 0; at + sizeof sum <= bytes.size(); at += sizeof sum) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + at, sizeof word);
+            sum += word;
+        }
         benchmark::DoNotOptimize(sum);
     }
 }

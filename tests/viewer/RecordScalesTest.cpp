@@ -54,3 +54,13 @@ TEST(RecordScales, Acceleration100gHasAnOffsetOf8AndNoOverflow) {
     };
     for (const auto& c : cases) EXPECT_EQ(DecodeAcceleration100g(c.raw), c.decoded) << std::hex << c.raw;
 }
+
+TEST(RecordScales, EveryRawValueDecodesAsItsFormulaSays) {
+    for (std::uint32_t raw = 0; raw <= 0xFFFF; ++raw) {
+        const std::int64_t value = SignExtend16(raw);
+        ASSERT_EQ(DecodeAcceleration(raw), Round((value / 4) * 1.953125)) << std::hex << raw;
+        ASSERT_EQ(DecodeAngularRate(raw), Round(static_cast<double>(value) / 16.38)) << std::hex << raw;
+        const std::int64_t offset = SignExtend16((raw - 8) & 0xFFFF);
+        ASSERT_EQ(DecodeAcceleration100g(raw), Round(static_cast<double>(offset * 1000000) / 9766)) << std::hex << raw;
+    }
+}

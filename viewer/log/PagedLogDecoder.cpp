@@ -183,7 +183,7 @@ bool PagedLogDecoder::RecordFits(RecordRate rate) const {
 }
 
 void PagedLogDecoder::StoreRecord(RecordRate rate) {
-    tables_.FlightRecords[tables_.RecordCount - 1] = ToFlightRecord(current_);
+    WriteFlightRecord(current_, tables_.FlightRecords[tables_.RecordCount - 1]);
     for (auto* steps : steps_) steps->AppendRecordToChart(current_, tables_.RecordCount, rate);
     const std::int32_t ticks = TicksOf(rate);
     tables_.LogTime += ticks;

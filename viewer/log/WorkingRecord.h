@@ -19,6 +19,29 @@ struct WorkingRecord {
     std::int32_t AccelAltitude = 0;  // mm
 };
 
-// The record as the flight-data table keeps it: the fields a paged log does
-// not carry are 0.
-FlightRecord ToFlightRecord(const WorkingRecord& record);
+// Writes the record as the flight-data table keeps it: the fields a paged log
+// does not carry are 0. Written in place, since copying a record just built
+// stalls on every one of a long log's records.
+inline void WriteFlightRecord(const WorkingRecord& record, FlightRecord& stored) {
+    stored = FlightRecord{};
+    stored[FlightField::Roll] = record.Roll;
+    stored[FlightField::Pitch] = record.Pitch;
+    stored[FlightField::Course] = record.Course;
+    stored[FlightField::AccelerationX] = record.AccelerationX;
+    stored[FlightField::AccelerationY] = record.AccelerationY;
+    stored[FlightField::AccelerationZ] = record.AccelerationZ;
+    stored[FlightField::AngularRateX] = record.AngularRateX;
+    stored[FlightField::AngularRateY] = record.AngularRateY;
+    stored[FlightField::AngularRateZ] = record.AngularRateZ;
+    stored[FlightField::BaroAltitude] = record.BaroAltitude;
+    stored[FlightField::PowerVoltage] = record.PowerVoltage;
+    stored[FlightField::AccelAltitude] = record.AccelAltitude;
+    stored[FlightField::AccelSpeed] = record.AccelSpeed;
+    stored[FlightField::Acceleration100g] = record.Acceleration100g;
+}
+
+inline FlightRecord ToFlightRecord(const WorkingRecord& record) {
+    FlightRecord stored;
+    WriteFlightRecord(record, stored);
+    return stored;
+}
