@@ -7,11 +7,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 inline constexpr std::size_t kLogPageSize = 256;
 
 // One page as it stands in the file.
 using LogPage = std::array<std::uint8_t, kLogPageSize>;
+// A page read where it lies in the file's bytes.
+using LogPageView = std::span<const std::uint8_t, kLogPageSize>;
 
 // Byte 0 of a data page: which records it holds; any other type holds none.
 inline constexpr std::uint8_t kSensorPageType = 1;  // five SensorLogRecords

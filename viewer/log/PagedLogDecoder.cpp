@@ -4,7 +4,7 @@
 #include "viewer/log/LogFileRefusal.h"
 #include "viewer/log/RecordScales.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
@@ -78,13 +78,17 @@ void PagedLogDecoder::StartLoad() {
 void PagedLogDecoder::DecodePages(const std::uint8_t* bytes, std::size_t size, LogLoadResult& result) {
     const std::size_t pages = size / kLogPageSize;
     for (std::size_t index = 0; index < pages; ++index) {
-        std::memcpy(page_.data(), bytes + index * kLogPageSize, kLogPageSize);
+        // Data pages are decoded where they lie: copying each out first cost
+        // as much as reading the whole file.
+        const LogPageView page(bytes + index * kLogPageSize, kLogPageSize);
         if (index == 0) {
-            result.Header.emplace(page_);
+            LogPage header;
+            std::copy(page.begin(), page.end(), header.begin());
+            result.Header.emplace(header);
             for (auto* steps : steps_) steps->ShowHeader(*result.Header);
             continue;
         }
-        if (!DecodeDataPage(page_)) {
+        if (!DecodeDataPage(page)) {
             result.StoppedAtTableEnd = true;
             result.Messages.push_back("Лог длиннее таблиц данных: загружено записей " +
                                       std::to_string(tables_.RecordCount - 1) + ", остаток файла не прочитан");
@@ -98,7 +102,7 @@ void PagedLogDecoder::DecodePages(const std::uint8_t* bytes, std::size_t size, L
                                   std::to_string(result.TrailingBytes) + " байт");
 }
 
-bool PagedLogDecoder::DecodeDataPage(const LogPage& page) {
+bool PagedLogDecoder::DecodeDataPage(LogPageView page) {
     RecordRate rate = page[kPageRateByte] == kOneTickRate ? RecordRate::OneTick : RecordRate::TenTicks;
     switch (page[0]) {
     case kSensorPageType:
@@ -110,7 +114,7 @@ bool PagedLogDecoder::DecodeDataPage(const LogPage& page) {
     }
 }
 
-bool PagedLogDecoder::DecodeSensorPage(const LogPage& page, RecordRate rate) {
+bool PagedLogDecoder::DecodeSensorPage(LogPageView page, RecordRate rate) {
     for (std::size_t i = 0; i < kSensorRecordsPerPage; ++i) {
         if (!RecordFits(rate)) return false;
         ParseSensorRecord(&page[kPageRecordsStart + kSensorRecordSize * i]);
@@ -122,7 +126,7 @@ bool PagedLogDecoder::DecodeSensorPage(const LogPage& page, RecordRate rate) {
     return true;
 }
 
-bool PagedLogDecoder::DecodeShortPage(const LogPage& page, RecordRate rate) {
+bool PagedLogDecoder::DecodeShortPage(LogPageView page, RecordRate rate) {
     for (std::size_t i = 0; i < kShortRecordsPerPage; ++i) {
         if (!RecordFits(rate)) return false;
         ParseShortRecord(&page[kPageRecordsStart + kShortRecordSize * i]);

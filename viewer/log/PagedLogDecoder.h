@@ -63,9 +63,9 @@ private:
     void StartLoad();
     void DecodePages(const std::uint8_t* bytes, std::size_t size, LogLoadResult& result);
     // False when the page's records do not fit the tables.
-    bool DecodeDataPage(const LogPage& page);
-    bool DecodeSensorPage(const LogPage& page, RecordRate rate);
-    bool DecodeShortPage(const LogPage& page, RecordRate rate);
+    bool DecodeDataPage(LogPageView page);
+    bool DecodeSensorPage(LogPageView page, RecordRate rate);
+    bool DecodeShortPage(LogPageView page, RecordRate rate);
     bool SkipUnknownPage();
     void ParseSensorRecord(const std::uint8_t* record);
     void ParseShortRecord(const std::uint8_t* record);
@@ -79,5 +79,4 @@ private:
     LogDecodeOptions options_;
     std::vector<LogRecordSteps*> steps_;
     WorkingRecord current_;
-    LogPage page_{};
 };
