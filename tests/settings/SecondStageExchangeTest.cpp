@@ -7,6 +7,7 @@
 #include "settings/dialogs/WarningForm.h"
 #include "settings/secondstage/SecondStageSettingsForm.h"
 #include "tests/settings/SettingsExchangeFixture.h"
+#include "tests/settings/SettingsWindowFixture.h"
 #include "tests/device/WindowDriving.h"
 #include "tools/emulator/EmulatedBlock9.h"
 #include "ui/dialogs/MessageDialogs.h"
@@ -202,6 +203,7 @@ protected:
         Form17 = nullptr;
         RunMessages();
     }
+    SkippedPanelPauses panelPauses;
     TForm6* form;
 };
 
@@ -216,12 +218,14 @@ TEST_F(SecondStageWindowTest, CreateShowsTheGroupsAndCloseFileHidesThem) {
     EXPECT_TRUE(warning);
     EXPECT_FALSE(form->Panel3->Visible());
     for (TPanel* group : form->Groups) EXPECT_TRUE(group->Visible());
+    EXPECT_EQ(panelPauses.taken, std::vector<unsigned>(form->Groups.size() - 1, 50)) << "a pause between two groups";
     EXPECT_FALSE(form->SpinEdit("skDecimalSpinEdit5")->Enabled());
     form->CheckBox("CheckBox1")->SetChecked(true);
     EXPECT_TRUE(form->SpinEdit("skDecimalSpinEdit5")->Enabled());
     form->N13Click(nullptr);
     EXPECT_TRUE(form->Panel3->Visible());
     for (TPanel* group : form->Groups) EXPECT_FALSE(group->Visible());
+    EXPECT_EQ(panelPauses.taken.size(), 2 * form->Groups.size() - 1) << "and one after each group hidden";
 }
 
 }  // namespace
