@@ -9,7 +9,7 @@
 #include "settings/firststage/FirstStageLayout.h"
 #include "settings/firststage/FirstStageSettingsForm.h"
 #include "settings/layout/ControlValues.h"
-#include "platform/system/Clock.h"
+#include "skin/core/animation/CoverWindows.h"
 #include "ui/core/Exceptions.h"
 #include "ui/dialogs/FileDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr int kPanelPauseMs = 50;
+// Panels show one by one, the animations' pause apart, which tests may skip.
+constexpr unsigned kPanelPauseMs = 50;
 
 }  // namespace
 
@@ -34,7 +35,7 @@ void TForm18::ShowFirstStageSettings() {
     for (TPanel* panel : {pnlBlock1, pnlBlock2, pnlBlock3, pnlBlock4}) {
         panel->SetVisible(true);
         Application->ProcessMessages();
-        if (panel != pnlBlock4) platform::Sleep(kPanelPauseMs);
+        if (panel != pnlBlock4) AnimationPause(kPanelPauseMs);
     }
 }
 
@@ -42,7 +43,7 @@ void TForm18::HideFirstStageSettings() {
     for (TPanel* panel : {pnlBlock4, pnlBlock3, pnlBlock2, pnlBlock1}) {
         panel->SetVisible(false);
         Application->ProcessMessages();
-        platform::Sleep(kPanelPauseMs);
+        AnimationPause(kPanelPauseMs);
     }
     Panel3->SetVisible(true);
     if (btnCreate->CanFocus()) btnCreate->SetFocus();

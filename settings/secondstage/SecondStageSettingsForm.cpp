@@ -5,7 +5,7 @@
 #include "settings/files/SettingsFileFormat.h"
 #include "settings/layout/StageWindowParts.h"
 #include "settings/singlestage/EasyFormLayout.h"
-#include "platform/system/Clock.h"
+#include "skin/core/animation/CoverWindows.h"
 #include "ui/core/IniFiles.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/dialogs/FileDialogs.h"
@@ -17,7 +17,8 @@ TForm6* Form6 = nullptr;
 
 namespace {
 
-constexpr int kGroupPauseMs = 50;
+// Panels show one by one, the animations' pause apart, which tests may skip.
+constexpr unsigned kGroupPauseMs = 50;
 constexpr int kScrollBoxBelow = 84;
 // The second stage's own files, which the window only recognises.
 constexpr int kSecondStageRecordType = 11;
@@ -163,7 +164,7 @@ void TForm6::ShowStage2Groups() {
     for (TPanel* group : Groups) {
         group->SetVisible(true);
         Application->ProcessMessages();
-        if (group != Groups.back()) platform::Sleep(kGroupPauseMs);
+        if (group != Groups.back()) AnimationPause(kGroupPauseMs);
     }
 }
 
@@ -171,7 +172,7 @@ void TForm6::HideStage2Groups() {
     for (auto group = Groups.rbegin(); group != Groups.rend(); ++group) {
         (*group)->SetVisible(false);
         Application->ProcessMessages();
-        platform::Sleep(kGroupPauseMs);
+        AnimationPause(kGroupPauseMs);
     }
     Panel3->SetVisible(true);
 }

@@ -1,8 +1,8 @@
 #include "settings/singlestage/EasyThread.h"
 
+#include "device/link/DeviceClock.h"
 #include "device/link/DeviceTransfer.h"
 #include "device/link/DeviceWorkers.h"
-#include "platform/system/Clock.h"
 #include "ui/core/ScopeGuards.h"
 
 #include <algorithm>
@@ -113,7 +113,7 @@ bool TcfgEasyThread::ReadBlock(std::uint8_t block) {
 void TcfgEasyThread::ReadSettings() {
     Log("ЧТЕНИЕ НАСТРОЕК!");
     if (!ReadBlock(1)) return;
-    platform::Sleep(kEasyBetweenBlocksMs);
+    DevicePause(kEasyBetweenBlocksMs);
     ReadBlock(2);
 }
 
@@ -139,7 +139,7 @@ bool TcfgEasyThread::WriteBlock(std::uint8_t block) {
     for (int attempt = 1; attempt <= kEasyTries && !Terminated(); ++attempt) {
         // Every try takes the values as the window holds them now.
         if (!Encode(block)) return false;
-        platform::Sleep(kEasyBeforeWriteMs);
+        DevicePause(kEasyBeforeWriteMs);
         switch (WriteTry(block)) {
             case TTry::Answered:
                 Log("Блок " + std::to_string(block) + " успешно записан!");

@@ -8,10 +8,10 @@
 #include "settings/layout/ControlValues.h"
 #include "settings/singlestage/EasyFormLayout.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
+#include "skin/core/animation/CoverWindows.h"
 #include "ui/core/Exceptions.h"
 #include "ui/dialogs/FileDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
-#include "platform/system/Clock.h"
 
 #include <chrono>
 #include <ctime>
@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr int kPanelPauseMs = 50;
+// Panels show one by one, the animations' pause apart, which tests may skip.
+constexpr unsigned kPanelPauseMs = 50;
 
 std::string ClockText() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -59,7 +60,7 @@ void TForm14::LoadBlockValues(std::uint8_t block, const TEasyBlockValues& values
 void TForm14::ShowSettingsPanels() {
     for (TPanel* panel : {pnlBlock1, pnlBlock2, pnlBlock3, pnlBlock4}) {
         panel->SetVisible(true);
-        platform::Sleep(kPanelPauseMs);
+        AnimationPause(kPanelPauseMs);
         Application->ProcessMessages();
     }
 }
@@ -68,7 +69,7 @@ void TForm14::HideSettingsPanels(bool paced) {
     for (TPanel* panel : {pnlBlock4, pnlBlock3, pnlBlock2, pnlBlock1}) {
         panel->SetVisible(false);
         if (!paced) continue;
-        platform::Sleep(kPanelPauseMs);
+        AnimationPause(kPanelPauseMs);
         Application->ProcessMessages();
     }
 }

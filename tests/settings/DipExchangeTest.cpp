@@ -17,6 +17,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Lines = std::vector<std::string>;
 
+// Each answer may take 200 ms: stated here, so a changed time-out shows.
+constexpr std::uint32_t kAnswerMs = 200;
+
 // The window as the worker reaches it, noting every call made off the GUI thread.
 struct CheckedView : TDipSettingsView {
     explicit CheckedView(TForm12& form) : form(form) {}
@@ -51,8 +54,10 @@ protected:
     }
     bool Run(std::int32_t job) {
         view->log.clear();
+        const std::uint64_t start = DeviceNow();
         if (!StartDipJob(job, view)) return false;
         const bool ended = RunMessagesUntil([] { return !DipBusy; }, 60s);
+        jobMs = DeviceNow() - start;
         RunMessages();
         EXPECT_EQ(view->offGuiThread, 0);
         return ended;
@@ -131,28 +136,31 @@ TEST_F(DipExchangeTest, TriesFaultsAndTheirLogLines) {
         int count;
         Lines log;
         int requests;
+        std::uint32_t timeOuts;  // answers waited out in full
     } cases[] = {
         {"wrong block three times", FaultKind::WrongBlock, djRead, cmdReadSettings, 1, -1,
-         {"Не верный ответ!", "Не верный ответ!", "Не верный ответ!"}, 3},
+         {"Не верный ответ!", "Не верный ответ!", "Не верный ответ!"}, 3, 0},
         {"two lost answers", FaultKind::NoAnswer, djRead, cmdReadSettings, std::nullopt, 2,
-         {"Блок 1 успешно прочитан!", "Блок 2 успешно прочитан!"}, 4},
-        {"never an answer", FaultKind::NoAnswer, djRead, cmdReadSettings, std::nullopt, -1, {"Устройство не отвечает!"}, 3},
-        {"noise", FaultKind::Garbage, djRead, cmdReadSettings, std::nullopt, -1, {"Устройство не отвечает!"}, 3},
-        {"another command", FaultKind::WrongCommand, djRead, cmdReadSettings, std::nullopt, -1, {"Устройство не отвечает!"}, 3},
-        {"too slow", FaultKind::SlowAnswer, djRead, cmdReadSettings, std::nullopt, -1, {"Устройство не отвечает!"}, 3},
+         {"Блок 1 успешно прочитан!", "Блок 2 успешно прочитан!"}, 4, 2},
+        {"never an answer", FaultKind::NoAnswer, djRead, cmdReadSettings, std::nullopt, -1, {"Устройство не отвечает!"}, 3, 3},
+        {"noise", FaultKind::Garbage, djRead, cmdReadSettings, std::nullopt, -1, {"Устройство не отвечает!"}, 3, 3},
+        {"another command", FaultKind::WrongCommand, djRead, cmdReadSettings, std::nullopt, -1, {"Устройство не отвечает!"}, 3, 3},
+        {"too slow", FaultKind::SlowAnswer, djRead, cmdReadSettings, std::nullopt, -1, {"Устройство не отвечает!"}, 3, 3},
         {"block 2 unanswered", FaultKind::NoAnswer, djWrite, cmdWriteSettings, 2, -1,
-         {"Поток записи запущен", "Блок 1 успешно записан!", "Устройство не отвечает!"}, 4},
+         {"Поток записи запущен", "Блок 1 успешно записан!", "Устройство не отвечает!"}, 4, 3},
         {"write wrong block", FaultKind::WrongBlock, djWrite, cmdWriteSettings, 1, -1,
-         {"Поток записи запущен", "Не верный ответ!", "Не верный ответ!", "Не верный ответ!"}, 3},
+         {"Поток записи запущен", "Не верный ответ!", "Не верный ответ!", "Не верный ответ!"}, 3, 0},
     };
     for (const auto& c : cases) {
         Emulator().WithDevice(device, [](EmulatedDevice& d) { d.ClearFaults(); });
         // Slow answers come after all three tries: a late answer to the same request would still be right.
         Fault(c.kind, c.command, c.block, c.count, 0, 2000);
+        OutlastLateAnswers();
         const int before = Requests();
         ASSERT_TRUE(Run(c.job)) << c.what;
         EXPECT_EQ(view->log, c.log) << c.what;
         EXPECT_EQ(Requests() - before, c.requests) << c.what;
+        EXPECT_GE(jobMs, c.timeOuts * kAnswerMs) << c.what;
         EXPECT_FALSE(DipBusy);
     }
 }
@@ -178,6 +186,7 @@ TEST_F(DipExchangeTest, WithNoDeviceAReadChangesNothing) {
     const TDipBlockValues one = form->BlockValues(1), two = form->BlockValues(2);
     ASSERT_TRUE(Run(djRead));
     EXPECT_EQ(view->log, Lines{"Устройство не отвечает!"});
+    EXPECT_LT(jobMs, kAnswerMs) << "no answer is waited for";
     EXPECT_EQ(form->BlockValues(1), one);
     EXPECT_EQ(form->BlockValues(2), two);
 }

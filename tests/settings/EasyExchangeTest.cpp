@@ -26,6 +26,11 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The exchange's own times, stated here so a changed one shows: each answer
+// may take 200 ms, and each write try waits 100 ms before it goes.
+constexpr std::uint32_t kAnswerMs = 200;
+constexpr std::uint32_t kBeforeWriteMs = 100;
+
 // The window as the worker reaches it, noting every call made off the GUI thread.
 struct CheckedView : TEasySettingsView {
     explicit CheckedView(TForm14& form) : form(form) {}
@@ -68,8 +73,10 @@ protected:
         Application->SetMessageBoxFunction(nullptr);
     }
     bool Run(std::int32_t job) {
+        const std::uint64_t start = DeviceNow();
         if (!StartEasyJob(job, view)) return false;
         bool ended = RunMessagesUntil([] { return !EasyBusy; }, 60s);
+        jobMs = DeviceNow() - start;
         RunMessages();
         EXPECT_EQ(view->offGuiThread, 0);
         return ended;
@@ -221,30 +228,36 @@ TEST_F(EasyExchangeTest, ADeviceThatAnswersOnlyTheThirdRequestStillGivesAFullRea
 }
 
 TEST_F(EasyExchangeTest, FaultsThatNeverAnswerEndTheJobWithItsMessage) {
+    constexpr std::uint32_t kAnswerWaits = 3 * kAnswerMs;
+    constexpr std::uint32_t kWritePauses = 3 * kBeforeWriteMs;
     const struct {
         FaultKind kind;
         std::int32_t job;
         std::uint8_t command;
         std::vector<std::string> log;
         std::string balloon;
+        std::uint32_t leastMs;  // device time the tries must take
     } cases[] = {
-        {FaultKind::NoAnswer, ejRead, cmdReadSettings, {"ЧТЕНИЕ НАСТРОЕК!", "Устройство не отвечает! 1"}, "red *Ошибка чтения настроек!"},
-        {FaultKind::Garbage, ejRead, cmdReadSettings, {"ЧТЕНИЕ НАСТРОЕК!", "Устройство не отвечает! 1"}, "red *Ошибка чтения настроек!"},
-        {FaultKind::WrongCommand, ejRead, cmdReadSettings, {"ЧТЕНИЕ НАСТРОЕК!", "Устройство не отвечает! 1"}, "red *Ошибка чтения настроек!"},
-        {FaultKind::SlowAnswer, ejRead, cmdReadSettings, {"ЧТЕНИЕ НАСТРОЕК!", "Устройство не отвечает! 1"}, "red *Ошибка чтения настроек!"},
-        {FaultKind::NoAnswer, ejWrite, cmdWriteSettings, {"Поток записи запущен", "Устройство не отвечает!"}, "red *Ошибка записи настроек!"},
+        {FaultKind::NoAnswer, ejRead, cmdReadSettings, {"ЧТЕНИЕ НАСТРОЕК!", "Устройство не отвечает! 1"}, "red *Ошибка чтения настроек!", kAnswerWaits},
+        {FaultKind::Garbage, ejRead, cmdReadSettings, {"ЧТЕНИЕ НАСТРОЕК!", "Устройство не отвечает! 1"}, "red *Ошибка чтения настроек!", kAnswerWaits},
+        {FaultKind::WrongCommand, ejRead, cmdReadSettings, {"ЧТЕНИЕ НАСТРОЕК!", "Устройство не отвечает! 1"}, "red *Ошибка чтения настроек!", kAnswerWaits},
+        {FaultKind::SlowAnswer, ejRead, cmdReadSettings, {"ЧТЕНИЕ НАСТРОЕК!", "Устройство не отвечает! 1"}, "red *Ошибка чтения настроек!", kAnswerWaits},
+        {FaultKind::NoAnswer, ejWrite, cmdWriteSettings, {"Поток записи запущен", "Устройство не отвечает!"}, "red *Ошибка записи настроек!",
+         kWritePauses + kAnswerWaits},
         {FaultKind::WrongBlock, ejWrite, cmdWriteSettings,
-         {"Поток записи запущен", "Не верный ответ!", "Не верный ответ!", "Не верный ответ!"}, "red *Ошибка записи настроек!"},
+         {"Поток записи запущен", "Не верный ответ!", "Не верный ответ!", "Не верный ответ!"}, "red *Ошибка записи настроек!", kWritePauses},
     };
     for (const auto& c : cases) {
         Emulator().WithDevice(device, [](EmulatedDevice& d) { d.ClearFaults(); });
         // Slower than all three tries: a late answer to the same request would still be right.
         Fault(c.kind, c.command, std::nullopt, -1, 0, 2000);
+        OutlastLateAnswers();
         view->log.clear();
         view->balloons.clear();
         ASSERT_TRUE(Run(c.job));
         EXPECT_EQ(view->log, c.log) << int(c.kind) << " job " << c.job;
         EXPECT_EQ(view->balloons, std::vector<std::string>{c.balloon}) << int(c.kind);
+        EXPECT_GE(jobMs, c.leastMs) << int(c.kind) << " job " << c.job;
         EXPECT_FALSE(EasyBusy);
     }
 }
@@ -267,6 +280,8 @@ TEST_F(EasyExchangeTest, UnpluggingMidJobEndsItAndClearsTheBusyFlag) {
     view->balloons.clear();
     ASSERT_TRUE(Run(ejWrite));
     EXPECT_EQ(view->log, (std::vector<std::string>{"Поток записи запущен", "Устройство не отвечает!"}));
+    EXPECT_GE(jobMs, 3 * kBeforeWriteMs) << "every try keeps its pause";
+    EXPECT_LT(jobMs, 3 * kBeforeWriteMs + kAnswerMs) << "no answer is waited for";
 }
 
 TEST_F(EasyExchangeTest, AValueThatCannotBeStoredStopsTheWriteBeforeAnythingIsSent) {
@@ -335,6 +350,8 @@ struct QuietLogView : TLogFilesView {
 
 }  // namespace
 
+// The stepped clock suits the race: the workers are real threads, and with
+// no real sleeps they take turns on the link even more often.
 TEST_F(EasyExchangeTest, AReadAndAWriteRacingALogDownloadCorruptNoFrame) {
     Bytes log(64 * 256);
     for (std::size_t i = 0; i < log.size(); ++i) log[i] = static_cast<std::uint8_t>(i * 13 + 7);

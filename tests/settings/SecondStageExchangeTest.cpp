@@ -7,6 +7,7 @@
 #include "settings/dialogs/WarningForm.h"
 #include "settings/secondstage/SecondStageSettingsForm.h"
 #include "tests/settings/SettingsExchangeFixture.h"
+#include "tests/settings/SettingsWindowFixture.h"
 #include "tests/device/WindowDriving.h"
 #include "tools/emulator/EmulatedBlock9.h"
 #include "ui/dialogs/MessageDialogs.h"
@@ -22,6 +23,9 @@ using namespace std::chrono_literals;
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// Each answer may take 200 ms: stated here, so a changed time-out shows.
+constexpr std::uint32_t kAnswerMs = 200;
 
 class SecondStageExchangeTest : public SettingsExchangeFixture {
 protected:
@@ -45,8 +49,10 @@ protected:
     }
     // A menu command, run until its job ends.
     void Run(TMenuItem* item) {
+        const std::uint64_t start = DeviceNow();
         item->Click();
         ASSERT_TRUE(RunMessagesUntil([] { return !Stage2Busy; }, 60s));
+        jobMs = DeviceNow() - start;
         RunMessages();
     }
     Bytes Block9() { return DeviceBlock(kStage2Block); }
@@ -103,26 +109,29 @@ TEST_F(SecondStageExchangeTest, FaultsReachOnlyTheLog) {
         int count;
         std::vector<std::string> log;
         int requests;
+        std::uint32_t timeOuts;  // answers waited out in full
     } cases[] = {
         {"write answered on the second try", FaultKind::NoAnswer, cmdWriteSettings, 1,
-         {"Time out!!!", "Подтверждение активный участок подъема"}, 2},
-        {"write never answered", FaultKind::NoAnswer, cmdWriteSettings, -1, {"Time out!!!", "Time out!!!", "Time out!!!"}, 3},
+         {"Time out!!!", "Подтверждение активный участок подъема"}, 2, 1},
+        {"write never answered", FaultKind::NoAnswer, cmdWriteSettings, -1, {"Time out!!!", "Time out!!!", "Time out!!!"}, 3, 3},
         {"write with another block", FaultKind::WrongBlock, cmdWriteSettings, -1,
-         {"Bad command!!!", "Bad command!!!", "Bad command!!!"}, 3},
-        {"read never answered", FaultKind::NoAnswer, cmdReadSettings, -1, {"Time out!!!", "Time out!!!", "Time out!!!"}, 3},
-        {"read with another block once", FaultKind::WrongBlock, cmdReadSettings, 1, {"Bad command!!!"}, 3},
-        {"read of noise", FaultKind::Garbage, cmdReadSettings, -1, {"Time out!!!", "Time out!!!", "Time out!!!"}, 3},
+         {"Bad command!!!", "Bad command!!!", "Bad command!!!"}, 3, 0},
+        {"read never answered", FaultKind::NoAnswer, cmdReadSettings, -1, {"Time out!!!", "Time out!!!", "Time out!!!"}, 3, 3},
+        {"read with another block once", FaultKind::WrongBlock, cmdReadSettings, 1, {"Bad command!!!"}, 3, 0},
+        {"read of noise", FaultKind::Garbage, cmdReadSettings, -1, {"Time out!!!", "Time out!!!", "Time out!!!"}, 3, 3},
     };
     Plug(DeviceKind::FlightController, tmFlightController);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Emulator().WithDevice(device, [](EmulatedDevice& d) { d.ClearFaults(); });
         Fault(c.kind, c.command, kStage2Block, c.count);
+        OutlastLateAnswers();
         form->Memo1->Lines()->Clear();
         const int before = Requests();
         Run(c.command == cmdReadSettings ? form->btnReadSettings : form->btnWriteSettings);
         EXPECT_EQ(Log(), c.log);
         EXPECT_EQ(Requests() - before, c.requests);
+        EXPECT_GE(jobMs, c.timeOuts * kAnswerMs);
         EXPECT_TRUE(boxes.empty());
     }
 }
@@ -130,6 +139,7 @@ TEST_F(SecondStageExchangeTest, FaultsReachOnlyTheLog) {
 TEST_F(SecondStageExchangeTest, WithNoDeviceEveryTryTimesOutAtOnce) {
     Run(form->btnReadSettings);
     EXPECT_EQ(Log(), (std::vector<std::string>{"Time out!!!", "Time out!!!", "Time out!!!"}));
+    EXPECT_LT(jobMs, kAnswerMs) << "no answer is waited for";
 }
 
 TEST_F(SecondStageExchangeTest, TheDipControllersAnswerIsReadWhereItsModePutsIt) {
@@ -193,6 +203,7 @@ protected:
         Form17 = nullptr;
         RunMessages();
     }
+    SkippedPanelPauses panelPauses;
     TForm6* form;
 };
 
@@ -207,12 +218,14 @@ TEST_F(SecondStageWindowTest, CreateShowsTheGroupsAndCloseFileHidesThem) {
     EXPECT_TRUE(warning);
     EXPECT_FALSE(form->Panel3->Visible());
     for (TPanel* group : form->Groups) EXPECT_TRUE(group->Visible());
+    EXPECT_EQ(panelPauses.taken, std::vector<unsigned>(form->Groups.size() - 1, 50)) << "a pause between two groups";
     EXPECT_FALSE(form->SpinEdit("skDecimalSpinEdit5")->Enabled());
     form->CheckBox("CheckBox1")->SetChecked(true);
     EXPECT_TRUE(form->SpinEdit("skDecimalSpinEdit5")->Enabled());
     form->N13Click(nullptr);
     EXPECT_TRUE(form->Panel3->Visible());
     for (TPanel* group : form->Groups) EXPECT_FALSE(group->Visible());
+    EXPECT_EQ(panelPauses.taken.size(), 2 * form->Groups.size() - 1) << "and one after each group hidden";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "tests/device/MessagePump.h"
 #include "tests/device/WindowDriving.h"
+#include "tests/settings/SettingsWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ protected:
         platform::testing::TypeText(text);
         RunMessages();
     }
+    SkippedPanelPauses panelPauses;
 };
 
 TEST_F(SettingsDialogsTest, SupplyEditsTakeTypedKeysThroughTheFilter) {

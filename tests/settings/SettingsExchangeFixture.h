@@ -1,6 +1,7 @@
 #pragma once
 // The settings exchange tests' one emulated controller: its settings blocks,
-// the faults it is told to make and the requests it has heard.
+// the faults it is told to make and the requests it has heard. The workers'
+// waits and pauses and the emulator's answers run on the stepped clock.
 
 #include "tests/device/DeviceLinkFixture.h"
 
@@ -26,5 +27,12 @@ struct SettingsExchangeFixture : DeviceLinkFixture {
         return Emulator().WithDevice(device, [](EmulatedDevice& d) { return d.RequestCount(); });
     }
 
+    // Lets every answer an earlier job still owes count as lost, so no wait
+    // for one adds to the next job's time.
+    static void OutlastLateAnswers() { DevicePause(kLateAnswerLimitMs + 1); }
+
+    device_testing::SteppedDeviceClock clock;
     int device = 0;
+    // Device time the last job took from its start to its end.
+    std::uint64_t jobMs = 0;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // A settings window on the headless display, driven by keys: every message
 // box it asks is noted and answered with `answer`, and the window's files go
-// to a temporary folder.
+// to a temporary folder. Its panels show and hide with no pause between them.
 
+#include "skin/core/animation/CoverWindows.h"
 #include "tests/device/MessagePump.h"
 #include "tests/device/WindowDriving.h"
 #include "tests/support/TempFolder.h"
@@ -13,7 +14,23 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+// The pause between panels only paces the painting: while it lives each one
+// is noted in `taken` and passes at once.
+class [[nodiscard]] SkippedPanelPauses {
+public:
+    SkippedPanelPauses() : replaced_(SetAnimationPause([this](unsigned ms) { taken.push_back(ms); })) {}
+    ~SkippedPanelPauses() { SetAnimationPause(std::move(replaced_)); }
+    SkippedPanelPauses(const SkippedPanelPauses&) = delete;
+    SkippedPanelPauses& operator=(const SkippedPanelPauses&) = delete;
+
+    std::vector<unsigned> taken;
+
+private:
+    TAnimationPause replaced_;
+};
 
 template <class Window>
 class SettingsWindowFixture : public ::testing::Test {
@@ -54,6 +71,7 @@ protected:
         return lines;
     }
 
+    SkippedPanelPauses panelPauses;
     TempFolder folder;
     Window* form = nullptr;
     std::vector<std::string> boxes;
