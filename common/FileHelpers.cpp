@@ -79,7 +79,8 @@ FileContents ReadOpenFile(platform::HANDLE file, std::uint64_t size, std::size_t
     contents.outcome = FileContents::Outcome::Read;
     const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(size, limit));
     std::vector<std::uint8_t> bytes;
-    // A long log is read whole: its buffer is made present in huge pages.
+    // A file of tens of MiB (a long log) would otherwise take a page fault
+    // for every 4 KiB as the buffer is filled.
     bytes.reserve(count);
     platform::AskForHugePages(bytes.data(), count);
     bytes.resize(count);
