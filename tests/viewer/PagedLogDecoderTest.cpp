@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <sys/stat.h>
 #include <vector>
 
@@ -228,6 +230,43 @@ TEST_F(PagedLogDecoderTest, AnUnknownPageTakesASlotAndLeavesNothingOfAnEarlierLo
         }
         EXPECT_EQ(tables.FlightRecords[2][FlightField::Latitude], 0);
         EXPECT_EQ(tables.TickEvents[0], 6);
+    }
+}
+
+TEST_F(PagedLogDecoderTest, NoStoredRecordKeepsAFieldOfAnEarlierLoadThatItsPageDoesNotCarry) {
+    const FlightField carried[] = {
+        FlightField::Roll, FlightField::Pitch, FlightField::Course, FlightField::AccelerationX,
+        FlightField::AccelerationY, FlightField::AccelerationZ, FlightField::AngularRateX, FlightField::AngularRateY,
+        FlightField::AngularRateZ, FlightField::BaroAltitude, FlightField::PowerVoltage, FlightField::AccelAltitude,
+        FlightField::AccelSpeed, FlightField::Acceleration100g,
+    };
+    struct PageCase {
+        const char* name;
+        bool shortPage;
+        std::int32_t records;
+    };
+    const PageCase cases[] = {{"sensor page", false, 5}, {"short page", true, 25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Every field of every slot as an earlier load or another reader left it.
+        for (std::int32_t slot = 0; slot < c.records + 5; ++slot)
+            for (std::size_t f = 0; f < kFlightFieldCount; ++f)
+                tables.FlightRecords[slot].Fields[f] = 7000 + static_cast<std::int32_t>(f);
+
+        LogFileBuilder log = LogWithHeader();
+        if (c.shortPage) log.AddShortPage(1, std::vector<ShortRecordRaw>(25));
+        else log.AddSensorPage(1, std::vector<SensorRecordRaw>(5));
+        Decode(log.Bytes());
+        ASSERT_EQ(RecordsLoaded(), c.records);
+        for (std::int32_t slot = 0; slot < c.records; ++slot) {
+            for (std::size_t f = 0; f < kFlightFieldCount; ++f) {
+                const bool isCarried =
+                    std::find(std::begin(carried), std::end(carried), FlightField(f)) != std::end(carried);
+                if (!isCarried) {
+                    EXPECT_EQ(tables.FlightRecords[slot].Fields[f], 0) << "slot " << slot << " field " << f;
+                }
+            }
+        }
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include "common/FileHelpers.h"
 #include "viewer/log/LogFileRefusal.h"
-#include "viewer/log/RecordScales.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -115,6 +115,7 @@ bool PagedLogDecoder::DecodeDataPage(LogPageView page) {
 }
 
 bool PagedLogDecoder::DecodeSensorPage(LogPageView page, RecordRate rate) {
+    ClearNextSlots(kSensorRecordsPerPage);
     for (std::size_t i = 0; i < kSensorRecordsPerPage; ++i) {
         if (!RecordFits(rate)) return false;
         ParseSensorRecord(&page[kPageRecordsStart + kSensorRecordSize * i]);
@@ -127,6 +128,7 @@ bool PagedLogDecoder::DecodeSensorPage(LogPageView page, RecordRate rate) {
 }
 
 bool PagedLogDecoder::DecodeShortPage(LogPageView page, RecordRate rate) {
+    ClearNextSlots(kShortRecordsPerPage);
     for (std::size_t i = 0; i < kShortRecordsPerPage; ++i) {
         if (!RecordFits(rate)) return false;
         ParseShortRecord(&page[kPageRecordsStart + kShortRecordSize * i]);
@@ -155,15 +157,15 @@ void PagedLogDecoder::ParseSensorRecord(const std::uint8_t* record) {
     current_.Roll = DecodeSigned(raw(at::Roll));
     current_.Pitch = DecodeSigned(raw(at::Pitch));
     current_.Course = DecodeSigned(raw(at::Course));
-    current_.AccelerationX = DecodeAcceleration(raw(at::AccelerationX));
-    current_.AccelerationY = DecodeAcceleration(raw(at::AccelerationY));
-    current_.AccelerationZ = DecodeAcceleration(raw(at::AccelerationZ));
+    current_.AccelerationX = scales_.Acceleration(raw(at::AccelerationX));
+    current_.AccelerationY = scales_.Acceleration(raw(at::AccelerationY));
+    current_.AccelerationZ = scales_.Acceleration(raw(at::AccelerationZ));
     if (options_.Range == AccelerometerRange::Range16g) integrate(current_.AccelerationZ);
     if (options_.Compensate1G) current_.AccelerationZ -= 1000;
-    current_.AngularRateX = DecodeAngularRate(raw(at::AngularRateX));
-    current_.AngularRateY = DecodeAngularRate(raw(at::AngularRateY));
-    current_.AngularRateZ = DecodeAngularRate(raw(at::AngularRateZ));
-    current_.Acceleration100g = DecodeAcceleration100g(raw(at::Acceleration100g));
+    current_.AngularRateX = scales_.AngularRate(raw(at::AngularRateX));
+    current_.AngularRateY = scales_.AngularRate(raw(at::AngularRateY));
+    current_.AngularRateZ = scales_.AngularRate(raw(at::AngularRateZ));
+    current_.Acceleration100g = scales_.Acceleration100g(raw(at::Acceleration100g));
     if (options_.Range == AccelerometerRange::Range100g) integrate(current_.Acceleration100g);
     if (options_.Compensate1G) current_.Acceleration100g -= 1000;
     current_.BaroAltitude = DecodeSigned(raw(at::BaroAltitude));
@@ -182,12 +184,20 @@ void PagedLogDecoder::ParseShortRecord(const std::uint8_t* record) {
     current_.Event = record[at::Event];
 }
 
+void PagedLogDecoder::ClearNextSlots(std::size_t count) {
+    const auto first = static_cast<std::size_t>(tables_.RecordCount - 1);
+    const auto slots = static_cast<std::size_t>(kFlightTableSlots);
+    if (first >= slots) return;
+    count = std::min(count, slots - first);
+    std::memset(static_cast<void*>(&tables_.FlightRecords[first]), 0, count * sizeof(FlightRecord));
+}
+
 bool PagedLogDecoder::RecordFits(RecordRate rate) const {
     return tables_.RecordCount - 1 < kFlightTableSlots && tables_.TickEventCount + TicksOf(rate) <= kFlightTableSlots;
 }
 
 void PagedLogDecoder::StoreRecord(RecordRate rate) {
-    WriteFlightRecord(current_, tables_.FlightRecords[tables_.RecordCount - 1]);
+    WritePagedLogFields(current_, tables_.FlightRecords[tables_.RecordCount - 1]);
     for (auto* steps : steps_) steps->AppendRecordToChart(current_, tables_.RecordCount, rate);
     const std::int32_t ticks = TicksOf(rate);
     tables_.LogTime += ticks;

@@ -6,6 +6,7 @@
 #include "viewer/log/LogHeaderPage.h"
 #include "viewer/log/LogPage.h"
 #include "viewer/log/LogRecordSteps.h"
+#include "viewer/log/RecordScales.h"
 #include "viewer/log/WorkingRecord.h"
 
 #include <cstddef>
@@ -69,14 +70,19 @@ private:
     bool SkipUnknownPage();
     void ParseSensorRecord(const std::uint8_t* record);
     void ParseShortRecord(const std::uint8_t* record);
+    // Zeroes the slots the next `count` records go into, as far as the tables
+    // reach: a page's slots cleared at once and then only the carried fields
+    // written costs less than writing each record whole.
+    void ClearNextSlots(std::size_t count);
     bool RecordFits(RecordRate rate) const;
-    // Stores the working record, feeds the chart, advances the log time and
-    // the tick entries, and notes a burnout.
+    // Stores the working record into its cleared slot, feeds the chart,
+    // advances the log time and the tick entries, and notes a burnout.
     void StoreRecord(RecordRate rate);
     void AddEventRow(std::int32_t logTime);
 
     FlightTables& tables_;
     LogDecodeOptions options_;
     std::vector<LogRecordSteps*> steps_;
+    const RecordScales& scales_ = RecordScales::Tables();
     WorkingRecord current_;
 };

@@ -5,6 +5,8 @@
 #include "common/SignRule.h"
 #include "ui/core/Rounding.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -27,22 +29,41 @@ inline std::int32_t Acceleration100g(std::uint32_t raw) {
     return static_cast<std::int32_t>(Round(static_cast<double>(value * 1000000) / 9766));
 }
 
-inline constexpr std::uint32_t kRawValues = 0x10000;
-
-// A formula's result for every raw value, worked out by it once: a long log
-// decodes millions of values, and looking one up costs a fraction of the
-// arithmetic.
-template <std::int32_t (*Formula)(std::uint32_t)>
-const std::int32_t* Table() {
-    static const std::unique_ptr<std::int32_t[]> table = [] {
-        auto values = std::make_unique<std::int32_t[]>(kRawValues);
-        for (std::uint32_t raw = 0; raw < kRawValues; ++raw) values[raw] = Formula(raw);
-        return values;
-    }();
-    return table.get();
-}
-
 }  // namespace record_scales
+
+// Every formula's result for every raw value, worked out once: a long log
+// decodes millions of values, and looking one up costs a fraction of the
+// arithmetic. The two scales whose results fit 16 bits keep them so, which
+// halves what the lookups spread over the cache.
+class RecordScales {
+public:
+    // Built on first use and shared; a decoder keeps the reference, which
+    // spares it the check per value that they are built.
+    static const RecordScales& Tables() {
+        static const std::unique_ptr<const RecordScales> tables(new RecordScales);
+        return *tables;
+    }
+
+    std::int32_t Acceleration(std::uint32_t raw) const { return acceleration_[raw & kRawMask]; }
+    std::int32_t AngularRate(std::uint32_t raw) const { return angularRate_[raw & kRawMask]; }
+    std::int32_t Acceleration100g(std::uint32_t raw) const { return acceleration100g_[raw & kRawMask]; }
+
+private:
+    static constexpr std::uint32_t kRawMask = 0xFFFF;
+    static constexpr std::size_t kRawValues = kRawMask + 1;
+
+    RecordScales() {
+        for (std::uint32_t raw = 0; raw < kRawValues; ++raw) {
+            acceleration_[raw] = static_cast<std::int16_t>(record_scales::Acceleration(raw));
+            angularRate_[raw] = static_cast<std::int16_t>(record_scales::AngularRate(raw));
+            acceleration100g_[raw] = record_scales::Acceleration100g(raw);
+        }
+    }
+
+    std::array<std::int16_t, kRawValues> acceleration_;
+    std::array<std::int16_t, kRawValues> angularRate_;
+    std::array<std::int32_t, kRawValues> acceleration100g_;
+};
 
 // Signed value through the device sign rule (angles, altitude, voltage).
 inline std::int32_t DecodeSigned(std::uint32_t raw) {
@@ -52,16 +73,16 @@ inline std::int32_t DecodeSigned(std::uint32_t raw) {
 // Acceleration at 2048 counts per g, in mg: the value is quartered
 // (truncated toward zero) and scaled by 1.953125.
 inline std::int32_t DecodeAcceleration(std::uint32_t raw) {
-    return record_scales::Table<record_scales::Acceleration>()[raw & 0xFFFF];
+    return RecordScales::Tables().Acceleration(raw);
 }
 
 // Angular rate in degrees per second: value / 16.38.
 inline std::int32_t DecodeAngularRate(std::uint32_t raw) {
-    return record_scales::Table<record_scales::AngularRate>()[raw & 0xFFFF];
+    return RecordScales::Tables().AngularRate(raw);
 }
 
 // The 100 g accelerometer in mg: an offset of 8 counts, then 1,000,000 / 9766
 // mg per count.
 inline std::int32_t DecodeAcceleration100g(std::uint32_t raw) {
-    return record_scales::Table<record_scales::Acceleration100g>()[raw & 0xFFFF];
+    return RecordScales::Tables().Acceleration100g(raw);
 }

@@ -19,11 +19,10 @@ struct WorkingRecord {
     std::int32_t AccelAltitude = 0;  // mm
 };
 
-// Writes the record as the flight-data table keeps it: the fields a paged log
-// does not carry are 0. Written in place, since copying a record just built
+// Writes the fields a paged log carries into a stored record, leaving the
+// others as they are. Written in place, since copying a record just built
 // stalls on every one of a long log's records.
-inline void WriteFlightRecord(const WorkingRecord& record, FlightRecord& stored) {
-    stored = FlightRecord{};
+inline void WritePagedLogFields(const WorkingRecord& record, FlightRecord& stored) {
     stored[FlightField::Roll] = record.Roll;
     stored[FlightField::Pitch] = record.Pitch;
     stored[FlightField::Course] = record.Course;
@@ -38,6 +37,13 @@ inline void WriteFlightRecord(const WorkingRecord& record, FlightRecord& stored)
     stored[FlightField::AccelAltitude] = record.AccelAltitude;
     stored[FlightField::AccelSpeed] = record.AccelSpeed;
     stored[FlightField::Acceleration100g] = record.Acceleration100g;
+}
+
+// Writes the record as the flight-data table keeps it: the fields a paged log
+// does not carry are 0.
+inline void WriteFlightRecord(const WorkingRecord& record, FlightRecord& stored) {
+    stored = FlightRecord{};
+    WritePagedLogFields(record, stored);
 }
 
 inline FlightRecord ToFlightRecord(const WorkingRecord& record) {
