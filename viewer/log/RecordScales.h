@@ -33,8 +33,8 @@ inline std::int32_t Acceleration100g(std::uint32_t raw) {
 
 // Every formula's result for every raw value, worked out once: a long log
 // decodes millions of values, and looking one up costs a fraction of the
-// arithmetic. The two scales whose results fit 16 bits keep them so, which
-// halves what the lookups spread over the cache.
+// arithmetic. The two scales whose results fit 16 bits keep them so: a long
+// log's lookups then miss the cache less often.
 class RecordScales {
 public:
     // Built on first use and shared; a decoder keeps the reference, which

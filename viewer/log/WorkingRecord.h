@@ -39,15 +39,10 @@ inline void WritePagedLogFields(const WorkingRecord& record, FlightRecord& store
     stored[FlightField::Acceleration100g] = record.Acceleration100g;
 }
 
-// Writes the record as the flight-data table keeps it: the fields a paged log
-// does not carry are 0.
-inline void WriteFlightRecord(const WorkingRecord& record, FlightRecord& stored) {
-    stored = FlightRecord{};
-    WritePagedLogFields(record, stored);
-}
-
+// The record as the flight-data table keeps it: the fields a paged log does
+// not carry are 0.
 inline FlightRecord ToFlightRecord(const WorkingRecord& record) {
-    FlightRecord stored;
-    WriteFlightRecord(record, stored);
+    FlightRecord stored{};
+    WritePagedLogFields(record, stored);
     return stored;
 }
