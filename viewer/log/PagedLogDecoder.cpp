@@ -143,7 +143,7 @@ bool PagedLogDecoder::DecodeShortPage(LogPageView page, RecordRate rate) {
 bool PagedLogDecoder::SkipUnknownPage() {
     // The page still takes a slot; clear it so no earlier load shows through.
     if (tables_.RecordCount - 1 >= kFlightTableSlots) return false;
-    tables_.FlightRecords[tables_.RecordCount - 1] = FlightRecord{};
+    ClearNextSlots(1);
     ++tables_.RecordCount;
     return true;
 }

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 // The formulas, one raw value at a time.
 namespace record_scales {
@@ -40,8 +39,8 @@ public:
     // Built on first use and shared; a decoder keeps the reference, which
     // spares it the check per value that they are built.
     static const RecordScales& Tables() {
-        static const std::unique_ptr<const RecordScales> tables(new RecordScales);
-        return *tables;
+        static const RecordScales tables;
+        return tables;
     }
 
     std::int32_t Acceleration(std::uint32_t raw) const { return acceleration_[raw & kRawMask]; }
