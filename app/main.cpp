@@ -1,14 +1,14 @@
-// The program starts here: the application comes up, every window is made
-// (the main window first), then the GUI message loop runs until the main
-// window closes.
+// The program starts here: the start-up work in its order, every window
+// made (the main window first), then the GUI message loop runs until the
+// main window closes.
 
+#include "app/start/ProgramStart.h"
 #include "chart/panel/ChartHandCursor.h"
+#include "common/SystemText.h"
 #include "device/forms/FirmwareForm.h"
 #include "device/forms/LogFilesForm.h"
 #include "device/link/DeviceWorkers.h"
 #include "platform/display/Display.h"
-#include "report/objects/ReportClasses.h"
-#include "ui/dialogs/MessageDialogs.h"
 #include "ui/forms/Application.h"
 #include "viewer/forms/AboutForm.h"
 #include "viewer/forms/ChartSettingsForm.h"
@@ -29,20 +29,16 @@
 #include "viewer/forms/ViewOptionsForm.h"
 #include "viewer/mainform/MainForm.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
-int main() {
-    if (std::strcmp(platform::DisplayName(), "headless") == 0) {
-        std::fprintf(stderr, "velzar: no display to show the main window on\n");
-        return EXIT_FAILURE;
-    }
-    const TChartHandCursor chartHandCursor;
-    Application->SetTitle("Велзар");
-    Application->SetMessageBoxFunction(MessageBoxForm);
-    // Form data holding a report makes its objects by class name.
-    RegisterReportClasses();
+namespace {
+
+void CreateForms() {
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);
@@ -63,7 +59,19 @@ int main() {
     Application->CreateForm(Form18);
     Application->CreateForm(Form19);
     Application->CreateForm(Form13);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::strcmp(platform::DisplayName(), "headless") == 0) {
+        std::fprintf(stderr, "velzar: no display to show the main window on\n");
+        return EXIT_FAILURE;
+    }
+    const TChartHandCursor chartHandCursor;
+    StartProgram(std::vector<std::string>(argv + std::min(argc, 1), argv + argc), CommandLineParam(0), CreateForms);
     Application->Run();
     StopDeviceWorkers();
+    EndProgram();
     return EXIT_SUCCESS;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A small skin folder for the effect tests: BUTTON fades in 5 steps and has
-// a 30 x 30 glow image with borders of 10 and a margin of 4; NOFADE does not fade.
+// a 30 x 30 glow image (shown, GLOW 1) with borders of 10 and a margin of 4;
+// NOFADE does not fade.
 
 #include "PngFixtures.h"
 
@@ -26,7 +27,7 @@ public:
     explicit TEffectsSkin(TSkinManager& manager) {
         Write("Options.dat",
               "[GLOBALINFO]\r\nVERSION=7.50\r\nMASTERBITMAP=MASTER.BMP\r\n"
-              "[BUTTON]\r\nFADINGENABLED=1\r\nFADINGITERATIONS=5\r\nGLOWMARGIN=4\r\n"
+              "[BUTTON]\r\nFADINGENABLED=1\r\nFADINGITERATIONS=5\r\nGLOW=1\r\nGLOWMARGIN=4\r\n"
               "GLOW0=!GLOW.PNG!1!0!0!10!10!10!10\r\n"
               "[NOFADE]\r\nFADINGENABLED=0\r\n");
         TBitmap master(40, 30, TPixelFormat::pf24bit);

@@ -1,11 +1,13 @@
 #include "EffectsSkinFixture.h"
 
+#include "skin/core/controldata/GlowLink.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/effects/FadeTimers.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/pixels/AlphaPixels.h"
 
 #include "ui/controls/Panels.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Form.h"
 
 #include "platform/display/Display.h"
@@ -40,7 +42,7 @@ protected:
         if (message.Msg == platform::WM_PAINT) ++paints;
         if (message.Msg == SkinCommandMsg) switch (SkinCommandOf(message.WParam)) {
                 case ScRebuildFrame: Fill(nextLook); return;
-                case ScRegionOutOfDate:
+                case ScShowFadeFrame:
                     steps.push_back(ReadPixel32(*reinterpret_cast<TBitmap*>(message.LParam), 10, 5));
                     message.Result = drawsSteps ? 1 : 0;
                     return;
@@ -212,6 +214,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoFade,
                          ::testing::Values(NoFadeCase{"fading off in the skin", "NOFADE", true, false},
                                            NoFadeCase{"event not allowed", "BUTTON", false, false},
                                            NoFadeCase{"cache out of date", "BUTTON", true, true}));
+
+TEST_F(FadeTimers, TheControlOwnsItsTimerWhichGoesWithIt) {
+    const int before = FadingTimerCount;
+    ChangeStateWithFade(button->timer, button->data, false, 1, true);
+    ASSERT_NE(button->timer, nullptr);
+    EXPECT_EQ(button->timer->Owner(), button);
+    EXPECT_EQ(FadingTimerCount, before + 1);
+    delete button;  // mid-fade
+    EXPECT_EQ(FadingTimerCount, before);
+    button = new TFadingButton(&form);
+}
+
+struct GlowCase {
+    const char* name;
+    bool allowed;  // fading or not
+};
+
+class FadeGlow : public FadeTimers, public ::testing::WithParamInterface<GlowCase> {};
+
+TEST_P(FadeGlow, APressTakesTheGlowAwayWithOrWithoutFading) {
+    static std::vector<std::int32_t> freed;
+    freed.clear();
+    SetSkinGlowFunctions({nullptr, [](std::int32_t& index) {
+                              freed.push_back(index);
+                              index = -1;
+                          },
+                          nullptr, nullptr});
+    ScopeExit forget([] { SetSkinGlowFunctions({}); });
+    button->data.MouseInside = true;
+    button->data.GlowIndex = 3;
+    ChangeStateWithFade(button->timer, button->data, true, 1, GetParam().allowed);
+    EXPECT_EQ(button->timer != nullptr, GetParam().allowed) << GetParam().name;
+    EXPECT_EQ(freed, std::vector<std::int32_t>{3}) << GetParam().name;
+    EXPECT_EQ(button->data.GlowIndex, -1) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FadeGlow,
+                         ::testing::Values(GlowCase{"fading", true}, GlowCase{"at once", false}));
 
 TEST(AnimEvents, ControlSetOrTheManagersButtonEvents) {
     TSkinManager manager(nullptr);

@@ -1,8 +1,12 @@
 #include "EffectsSkinFixture.h"
 
+#include "skin/core/controldata/GlowLink.h"
+#include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/effects/GlowEffects.h"
 #include "skin/core/layered/LayeredBinding.h"
 
+#include "ui/controls/Panels.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Form.h"
 
 #include "platform/display/Display.h"
@@ -15,6 +19,8 @@
 #include "platform/window/WindowTree.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -98,6 +104,36 @@ TEST_F(GlowWindows, IndexesStayWhileGlowsLiveAndFreeingTwiceDoesNothing) {
     FreeAllGlowEffects(true);
     EXPECT_TRUE(Glows().empty());
     EXPECT_FALSE(platform::IsWindow(second));
+}
+
+int LiveGlows() {
+    return static_cast<int>(std::count_if(GlowEffects().begin(), GlowEffects().end(),
+                                          [](const std::unique_ptr<TxGlowEffect>& glow) { return glow != nullptr; }));
+}
+
+TEST_F(GlowWindows, SkinDataFreesItsGlowWhenDestroyedOrGivenAnotherSection) {
+    SetSkinGlowFunctions({CreateGlowEffect, FreeGlowEffect, nullptr, nullptr});
+    ScopeExit forget([] { SetSkinGlowFunctions({}); });
+    TPanel panel(nullptr);
+    auto data = std::make_unique<TSkCtrlSkinData>(&panel, false);
+    data->SetSkinManager(&manager);
+    data->SetSkinSection("BUTTON");
+    data->GlowIndex = Create(control);
+    ASSERT_GE(data->GlowIndex, 0);
+    const platform::HWND window = GlowWindow(data->GlowIndex);
+    EXPECT_EQ(LiveGlows(), 1);
+    data.reset();
+    EXPECT_EQ(LiveGlows(), 0) << "the skin data's destructor frees its glow";
+    platform::testing::PumpMessages();
+    EXPECT_FALSE(platform::IsWindow(window));
+
+    TSkCtrlSkinData other(&panel, false);
+    other.SetSkinManager(&manager);
+    other.GlowIndex = Create(control);
+    EXPECT_EQ(LiveGlows(), 1);
+    other.SetSkinSection("NOFADE");
+    EXPECT_EQ(LiveGlows(), 0) << "a new section frees the old section's glow";
+    EXPECT_EQ(other.GlowIndex, -1);
 }
 
 }  // namespace

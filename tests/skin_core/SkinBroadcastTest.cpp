@@ -6,15 +6,21 @@
 #include "skin/core/manager/SkinManager.h"
 
 #include "ui/core/Exceptions.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
 #include "platform/window/Painting.h"
+#include "platform/window/DefaultWindowProcedure.h"
 #include "platform/window/Placement.h"
+#include "platform/window/WindowClasses.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -79,6 +85,48 @@ TEST_F(SkinBroadcast, ReachesEveryFormOnceAndSkinnedControlsByTheirWindow) {
     // a skinned one takes it for its own children.
     EXPECT_EQ(outer->got.Count(ScNewSkin), 0);
     EXPECT_EQ(innermost->got.Count(ScNewSkin), 0);
+}
+
+// A standard dialog the window-creation hook skinned: a bare window that
+// notes the skin commands it gets.
+std::vector<std::uint16_t> dialogCommands;
+
+platform::LRESULT RecordingDialogProc(platform::HWND window, platform::UINT msg, platform::WPARAM wParam,
+                                      platform::LPARAM lParam) {
+    if (msg == SkinCommandMsg) dialogCommands.push_back(SkinCommandOf(wParam));
+    return platform::DefWindowProc(window, msg, wParam, lParam);
+}
+
+platform::HWND MakeHookedDialog() {
+    static const bool registered = [] {
+        platform::WNDCLASS windowClass;
+        windowClass.lpfnWndProc = RecordingDialogProc;
+        windowClass.lpszClassName = "Velzar.SkinBroadcast.Dialog";
+        return platform::RegisterClass(&windowClass) != 0;
+    }();
+    EXPECT_TRUE(registered);
+    return platform::CreateWindowEx(0, "Velzar.SkinBroadcast.Dialog", "", platform::WS_POPUP | platform::WS_VISIBLE,
+                                    0, 0, 100, 80, nullptr, nullptr, nullptr, nullptr);
+}
+
+TEST_F(SkinBroadcast, TheManagersChangeReachesGraphicControlsAndHookedDialogs) {
+    static platform::HWND dialog = nullptr;
+    dialog = MakeHookedDialog();
+    ScopeExit forget([] {
+        SetSkinDialogHook({});
+        platform::DestroyWindow(dialog);
+    });
+    TSkDialogHook hook;
+    hook.VisibleDialogs = [] { return std::vector<platform::HWND>{dialog}; };
+    SetSkinDialogHook(hook);
+    dialogCommands.clear();
+    manager.BroadcastNewSkin(false);
+    EXPECT_EQ(graphic->got.Count(ScNewSkin), 1);
+    EXPECT_EQ(form->got.Count(ScNewSkin), 1);
+    EXPECT_EQ(std::count(dialogCommands.begin(), dialogCommands.end(), ScNewSkin), 1);
+    manager.BroadcastSkinRemoval();
+    EXPECT_EQ(graphic->got.Count(ScRemoveSkin), 1);
+    EXPECT_EQ(std::count(dialogCommands.begin(), dialogCommands.end(), ScRemoveSkin), 1);
 }
 
 TEST_F(SkinBroadcast, RemovalMovesTheLastFormIntoThePlace) {

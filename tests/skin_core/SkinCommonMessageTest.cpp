@@ -1,8 +1,11 @@
 #include "SkinControlFixtures.h"
 
 #include "skin/core/controldata/GlowLink.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/library/CoreOptions.h"
 
 #include "ui/core/ScopeGuards.h"
+#include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 #include "ui/graphics/Bitmap.h"
 
@@ -99,6 +102,33 @@ TEST_F(CommonMessages, HidingDropsTheCachesOfTheControlAndItsChildren) {
     parent.Data.DeferPaint = true;
     Send(parent, CM_VISIBLECHANGED, 1);
     EXPECT_FALSE(parent.Data.DeferPaint);
+}
+
+TEST_F(CommonMessages, HiddenControlsKeepTheirCachesWhenTheOptionIsOff) {
+    ASSERT_TRUE(ReleaseHiddenCaches) << "on from the start";
+    ReleaseHiddenCaches = false;
+    ScopeExit restore([] { ReleaseHiddenCaches = true; });
+    parent.Data.SizeCacheBitmap();
+    child.Data.SizeCacheBitmap();
+    child.Commands.clear();
+    parent.Data.BgDirty = false;
+    Send(parent, CM_VISIBLECHANGED, 0);
+    EXPECT_EQ(parent.Data.CacheBitmap->Width(), 200);
+    EXPECT_EQ(child.Data.CacheBitmap->Width(), 50);
+    EXPECT_TRUE(child.Commands.empty());
+    EXPECT_TRUE(parent.Data.BgDirty);
+}
+
+TEST_F(CommonMessages, UrgentPaintFollowsCommand9AndEveryElementNamesTheApplication) {
+    EXPECT_FALSE(child.Data.UrgentPaint);
+    child.Perform(SkinCommandMsg, MakeSkinWParam(ScUrgentPaint, 1), 0);
+    EXPECT_TRUE(child.Data.UrgentPaint);
+    child.Perform(SkinCommandMsg, MakeSkinWParam(ScUrgentPaint, 0), 0);
+    EXPECT_FALSE(child.Data.UrgentPaint);
+    EXPECT_EQ(SendSkinCommandToWnd(child.Handle(), ScGetApplication, 0), reinterpret_cast<platform::LRESULT>(Application));
+    const platform::LRESULT offset = MakeClientOffsetAnswer(-3, 25);
+    EXPECT_EQ(ClientOffsetX(offset), -3);
+    EXPECT_EQ(ClientOffsetY(offset), 25);
 }
 
 TEST_F(CommonMessages, MovesAndSizesMarkTheLookStaleAndFreeTheGlow) {

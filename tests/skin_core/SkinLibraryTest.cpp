@@ -1,3 +1,4 @@
+#include "skin/core/library/CoreOptions.h"
 #include "skin/core/library/SkinConstants.h"
 #include "skin/core/library/SkinStrings.h"
 #include "skin/core/library/ThirdPartyList.h"
@@ -23,6 +24,18 @@ TEST(SkinLibrary, StringTable) {
                  {58963, "(внутренний)"}, {58949, "Дизайнер подсказок"}, {58924, "Окно предварительного просмотра"},
                  {58923, "Неверная дата"}, {58910, "Создать"},    {58000, ""}};
     for (const Case& c : cases) EXPECT_EQ(SkinString(c.id), c.text) << c.id;
+}
+
+TEST(SkinLibrary, OwnTextsAndTheOptionsAtStart) {
+    EXPECT_STREQ(skin_texts::Root, "Root :");
+    EXPECT_STREQ(skin_texts::DirectoryWithSkins, "Directory with skins :");
+    EXPECT_STREQ(skin_texts::SelectSkin, "Select skin");
+    EXPECT_STREQ(skin_texts::SkinPreview, "Skin preview");
+    EXPECT_TRUE(ReleaseHiddenCaches);
+    EXPECT_TRUE(DefaultCharsetCaptions);
+    EXPECT_FALSE(NoExtBordersWhenMaximized);
+    EXPECT_FALSE(EndingSession);
+    EXPECT_EQ(PreviewFormHandle, nullptr);
 }
 
 TEST(SkinLibrary, ThirdPartyListsFillFromTheirProperties) {

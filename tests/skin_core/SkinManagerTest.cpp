@@ -10,6 +10,7 @@
 #include "ui/core/MemoryStream.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/TypeInfo.h"
+#include "ui/forms/Application.h"
 #include "ui/forms/CustomControl.h"
 #include "ui/forms/Form.h"
 #include "ui/graphics/Bitmap.h"
@@ -60,7 +61,8 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A form that records the skin commands it gets.
+// A form that records the skin commands it gets, but for the delivery's
+// question whether it is skinned.
 class TListeningForm : public TForm {
 public:
     using TForm::TForm;
@@ -68,7 +70,8 @@ public:
 
 protected:
     void WndProc(TMessage& message) override {
-        if (message.Msg == SkinCommandMsg) commands.push_back(SkinCommandOf(message.WParam));
+        if (message.Msg == SkinCommandMsg && SkinCommandOf(message.WParam) != ScIsSkinned)
+            commands.push_back(SkinCommandOf(message.WParam));
         TForm::WndProc(message);
     }
 };
@@ -206,7 +209,7 @@ TEST_F(SkinManager, NoSkinAnywhereSwitchesTheManagerOff) {
 }
 
 TEST_F(SkinManager, BroadcastsSkinCommandsToForms) {
-    TListeningForm form(nullptr);
+    TListeningForm form(Application);
     form.HandleNeeded();
     manager->SetSkinName(kInternalName);
     EXPECT_EQ(form.commands, (std::vector<std::uint16_t>{ScNewSkin, ScStopFading, ScRefresh}));

@@ -62,7 +62,7 @@ protected:
     void WndProc(TMessage& message) override {
         if (message.Msg == SkinCommandMsg) switch (SkinCommandOf(message.WParam)) {
                 case ScRebuildFrame: PaintCache(); return;
-                case ScRegionOutOfDate: message.Result = 0; return;  // the fade timer draws the step
+                case ScShowFadeFrame: message.Result = 0; return;  // the fade timer draws the step
                 case ScStopFading: StopFadeTimer(fade_); return;
                 default: break;
             }

@@ -12,6 +12,7 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
+#include "platform/window/WindowTree.h"
 
 #include <algorithm>
 
@@ -102,6 +103,10 @@ void SendToSkinnedForms(TMessage& message) {
     for (TCustomForm* form : now)
         if (std::find(forms.begin(), forms.end(), form) != forms.end() && !form->IsDestroying())
             SendToFormAndChildren(form, message);
+    if (auto dialogs = SkinDialogHook().VisibleDialogs)
+        for (platform::HWND dialog : dialogs())
+            if (platform::IsWindow(dialog) && platform::IsWindowVisible(dialog))
+                platform::SendMessage(dialog, message.Msg, message.WParam, message.LParam);
 }
 
 void SnapshotForms(TSkinManager& manager) {

@@ -5,6 +5,7 @@
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/data/SkinLookups.h"
+#include "skin/core/library/CoreOptions.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/utils/SkinProperties.h"
@@ -97,7 +98,7 @@ void OnVisibleChanged(TSkCommonData& data, bool shown) {
     if (!data.OwnerCtrl || Destroying(data.OwnerCtrl) || !data.CacheBitmap) return;
     if (shown) {
         data.DeferPaint = false;
-    } else {
+    } else if (ReleaseHiddenCaches) {
         data.CacheBitmap->SetSize(0, 0);
         if (TWinControl* windowed = Windowed(data))
             for (int i = 0; i < windowed->ControlCount(); ++i) SendSkinCommandTo(windowed->Controls(i), ScDropCaches);

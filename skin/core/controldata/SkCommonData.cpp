@@ -2,6 +2,7 @@
 
 #include "skin/core/colors/ColorOps.h"
 #include "skin/core/controldata/ControlKinds.h"
+#include "skin/core/controldata/GlowLink.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/manager/SkinCommands.h"
@@ -76,7 +77,7 @@ TSkCommonData::TSkCommonData(TObject* owner, bool makeCache)
     if (makeCache) CacheBitmap = std::make_unique<TBitmap>(0, 0, TPixelFormat::pf32bit);
 }
 
-TSkCommonData::~TSkCommonData() = default;
+TSkCommonData::~TSkCommonData() { FreeSkinGlow(GlowIndex); }
 
 TSkinManager* TSkCommonData::SkinManager() const { return ownManager_ ? ownManager_ : DefaultSkinManager; }
 
@@ -95,8 +96,7 @@ void TSkCommonData::AnnounceSection() {
 void TSkCommonData::SetSkinManager(TSkinManager* manager) {
     ownManager_ = manager == DefaultSkinManager ? nullptr : manager;
     if (Has(OwnerCtrl, TComponentStateItem::csLoading)) return;
-    TSkinManager* m = SkinManager();
-    if (m && m->SkinData().IsActive) ResolveIndexes();
+    if (SkinManager()) ResolveIndexes();
     else SectionIndex = -1;
     AnnounceSection();
 }
@@ -105,14 +105,15 @@ void TSkCommonData::SetSkinSection(const std::string& name) {
     const std::string stored = name.empty() ? kUnknownSection : AnsiUpperCase(name);
     if (stored == skinSection_) return;
     skinSection_ = stored;
-    TSkinManager* m = SkinManager();
-    if (m && m->SkinData().IsActive) ResolveIndexes();
+    if (SkinManager()) ResolveIndexes();
     else SectionIndex = -1;
     if (!OwnerCtrl) {
         BgDirty = true;
         return;
     }
     if (!DeferPaint) AnnounceSection();
+    // The glow was made from the old section's image.
+    FreeSkinGlow(GlowIndex);
 }
 
 void TSkCommonData::SetCustomColor(bool value) {
@@ -137,7 +138,9 @@ bool TSkCommonData::HasSkin(bool checkActive) const {
 void TSkCommonData::ResolveIndexes() {
     BgDirty = true;
     TSkinManager* m = SkinManager();
-    SectionIndex = m && m->SkinData().IsActive ? m->FindSectionIndex(skinSection_) : -1;
+    // The manager's switch, not the skin-wide flag: that one is off while a
+    // new skin is announced, which is exactly when the indexes are resolved.
+    SectionIndex = m && m->Active() ? m->FindSectionIndex(skinSection_) : -1;
     UpdateBackKind();
     PaintState = kPlainUnknown;
     if (SectionIndex < 0) {

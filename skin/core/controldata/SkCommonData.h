@@ -36,6 +36,9 @@ public:
     // The own manager, else the default one.
     TSkinManager* SkinManager() const;
     void SetSkinManager(TSkinManager* manager);
+    // A manager going away takes its skin with it (command 2): the element
+    // falls back on the default manager.
+    void ForgetOwnManager() { ownManager_ = nullptr; }
     const std::string& SkinSection() const { return skinSection_; }
     // Stored upper-case; an empty name becomes "UNKNOWN".
     void SetSkinSection(const std::string& name);
@@ -84,6 +87,8 @@ public:
     std::int32_t Saturation = 0;
     std::int32_t GlowIndex = -1;
     bool DeferPaint = false;
+    // Paint from the cache as it is, without rebuilding it (command 9).
+    bool UrgentPaint = false;
     std::int32_t BorderMaskIndex = -1;
     std::int32_t SectionIndex = -1;
     std::int32_t PatternIndex = -1;

@@ -8,6 +8,7 @@
 
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/Label.h"
+#include "ui/forms/Application.h"
 #include "ui/forms/WinControl.h"
 #include "ui/graphics/Bitmap.h"
 
@@ -79,6 +80,23 @@ std::uint32_t BackgroundColor(const TSkCommonData& data) {
     return out;
 }
 
+// The background behind the element may have moved: a see-through element
+// takes it again, and so do its children.
+void BackgroundChanged(TSkCommonData& data, bool repaintNow) {
+    const bool follows = data.BackgroundFollowsParent();
+    data.BgDirty = data.BgDirty || follows;
+    auto* windowed = dynamic_cast<TWinControl*>(data.OwnerCtrl);
+    if (!windowed) return;
+    if (repaintNow && windowed->HandleAllocated())
+        platform::RedrawWindow(windowed->Handle(), nullptr, nullptr,
+                               platform::RDW_INVALIDATE | platform::RDW_NOERASE | platform::RDW_NOINTERNALPAINT |
+                                   platform::RDW_ALLCHILDREN);
+    if (!follows) return;
+    for (int i = 0; i < windowed->ControlCount(); ++i)
+        if (TControl* child = windowed->Controls(i); !child->IsDestroying())
+            SendSkinCommandTo(child, ScBackgroundChanged);
+}
+
 }  // namespace
 
 bool HandleSkinCommand(TMessage& message, TSkCommonData* data) {
@@ -93,7 +111,11 @@ bool HandleSkinCommand(TMessage& message, TSkCommonData* data) {
         }
         return false;
     case ScRemoveSkin:
-        if (IsOwnManager(*data, lParam)) RemoveSkin(*data);
+        if (IsOwnManager(*data, lParam)) {
+            // A manager that is going away must not stay referenced.
+            if (data->SkinManager()->IsDestroying()) data->ForgetOwnManager();
+            RemoveSkin(*data);
+        }
         return false;
     case ScRefresh:
         if (IsOwnManager(*data, lParam)) {
@@ -105,9 +127,11 @@ bool HandleSkinCommand(TMessage& message, TSkCommonData* data) {
         return false;
     case ScIsSkinned: message.Result = 1; return true;
     case ScSetDeferPaint: data->DeferPaint = SkinArgumentOf(message.WParam) == 1; return false;
+    case ScUrgentPaint: data->UrgentPaint = SkinArgumentOf(message.WParam) == 1; return false;
     case ScIsPaintDeferred: message.Result = data->BgDirty || data->DeferPaint ? 1 : 0; return true;
     case ScIsPartlyHidden: message.Result = data->PartlyHidden ? 1 : 0; return true;
     case ScBackgroundDirty: data->BgDirty = true; return false;
+    case ScBackgroundChanged: BackgroundChanged(*data, SkinArgumentOf(message.WParam) == 1); return false;
     case ScBackgroundVaries:
         if (const TSkGeneralData* s = SectionOf(*data)) {
             message.Result = BackgroundVaries(*data, *s);
@@ -145,6 +169,7 @@ bool HandleSkinCommand(TMessage& message, TSkCommonData* data) {
         }
         return true;
     case ScGetSkinData: message.Result = reinterpret_cast<platform::LRESULT>(data); return true;
+    case ScGetApplication: message.Result = reinterpret_cast<platform::LRESULT>(Application); return true;
     case ScPrinting:
         if (lParam) data->PaintState |= kPrintingBit;
         else data->PaintState &= static_cast<std::uint16_t>(~kPrintingBit);

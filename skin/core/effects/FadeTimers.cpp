@@ -138,7 +138,7 @@ void TSkFadeTimer::FadeStep() {
     if (!StartImage || CacheEmpty(*ControlData)) return;
     std::unique_ptr<TBitmap> image = StepImage(*StartImage, *ControlData->CacheBitmap, StepIndex, TotalSteps);
     // The control may draw the step itself (it answers non-zero).
-    if (Command(control, ScRegionOutOfDate, reinterpret_cast<platform::LPARAM>(image.get())) != 0) return;
+    if (Command(control, ScShowFadeFrame, reinterpret_cast<platform::LPARAM>(image.get())) != 0) return;
     if (platform::HWND window = WindowOf(control)) {
         platform::HDC dc = platform::GetDC(window);
         const int saved = platform::SaveDC(dc);
@@ -155,6 +155,8 @@ void StopFadeTimer(TSkFadeTimer*& timer) {
     if (timer->InTick()) {
         timer->retired_ = true;
         --FadingTimerCount;
+        // Freed here after its tick, not with its control.
+        if (TComponent* owner = timer->Owner()) owner->RemoveComponent(timer);
         retired.emplace_back(timer);
     } else {
         delete timer;
@@ -168,7 +170,8 @@ void StartFade(TSkFadeTimer*& timer, TSkCommonData& data, bool press, std::uint8
     if (!section || !section->FadingEnabled) return;
     FreeRetired();
     if (!timer) {
-        timer = new TSkFadeTimer(nullptr);
+        // The control owns its timer: it goes with the control.
+        timer = new TSkFadeTimer(data.OwnerCtrl);
         timer->SetEnabled(false);
     }
     timer->ControlData = &data;
@@ -191,10 +194,12 @@ void ChangeStateWithFade(TSkFadeTimer*& timer, TSkCommonData& data, bool press, 
     data.BgDirty = true;
     if (fading) {
         StartFade(timer, data, press, direction);
-        return;
+    } else {
+        StopFadeTimer(timer);
+        data.OwnerCtrl->Repaint();
     }
-    StopFadeTimer(timer);
-    data.OwnerCtrl->Repaint();
+    // A press takes a shown glow away.
+    data.RefreshGlow(press, nullptr);
 }
 
 const TClassInfo& TSkAnimTimer::StaticClass() {

@@ -14,5 +14,13 @@ constexpr int InvalidDate = 58923;
 constexpr int ChooseFolder = 58911, CreateFolder = 58910;
 }  // namespace skin_strings
 
+// The library's own texts, outside the string table.
+namespace skin_texts {
+inline constexpr const char* Root = "Root :";
+inline constexpr const char* DirectoryWithSkins = "Directory with skins :";
+inline constexpr const char* SelectSkin = "Select skin";
+inline constexpr const char* SkinPreview = "Skin preview";
+}  // namespace skin_texts
+
 // The text of the identifier; empty for an identifier the table lacks.
 const std::string& SkinString(int id);

@@ -16,6 +16,7 @@ enum TSkinCommand : std::uint16_t {
     ScParentUpdated = 6,
     ScIsSkinned = 7,
     ScSetDeferPaint = 8,
+    ScUrgentPaint = 9,       // low word 1: paint from the cache as it is
     ScIsPaintDeferred = 10,
     ScIsPartlyHidden = 11,
     ScMenuBorderDrawn = 14,
@@ -27,7 +28,7 @@ enum TSkinCommand : std::uint16_t {
     ScGetBackgroundColor = 21,
     ScPartlyHidden = 22,
     ScRebuildFrame = 23,
-    ScRegionOutOfDate = 24,
+    ScShowFadeFrame = 24,    // lParam: the fade step's bitmap; non-zero when the control drew it
     ScChildCreated = 25,
     ScGetSectionIndex = 26,
     ScCaptionHeightOrManager = 27,
@@ -43,6 +44,8 @@ enum TSkinCommand : std::uint16_t {
     ScPrinting = 38,
     ScBeforeScroll = 51,
     ScAfterScroll = 52,
+    ScGetApplication = 60,   // answer: the application object
+    ScGetClientOffset = 61,  // answer: the client offset, x in the low word, y in the high one
     ScTitleChanged = 62,
 };
 
@@ -51,6 +54,14 @@ constexpr platform::WPARAM MakeSkinWParam(std::uint16_t command, std::uint16_t a
 }
 constexpr std::uint16_t SkinCommandOf(platform::WPARAM wParam) { return static_cast<std::uint16_t>(wParam >> 16); }
 constexpr std::uint16_t SkinArgumentOf(platform::WPARAM wParam) { return static_cast<std::uint16_t>(wParam & 0xFFFF); }
+
+// The answer to ScGetClientOffset and its halves.
+constexpr platform::LRESULT MakeClientOffsetAnswer(int x, int y) {
+    return static_cast<platform::LRESULT>((static_cast<std::uint32_t>(x) & 0xFFFF) |
+                                          ((static_cast<std::uint32_t>(y) & 0xFFFF) << 16));
+}
+constexpr int ClientOffsetX(platform::LRESULT answer) { return static_cast<std::int16_t>(answer & 0xFFFF); }
+constexpr int ClientOffsetY(platform::LRESULT answer) { return static_cast<std::int16_t>((answer >> 16) & 0xFFFF); }
 
 // The record that travels with ScGetSectionIndex.
 struct TxSectionInfo {

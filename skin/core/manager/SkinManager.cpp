@@ -1,5 +1,6 @@
 #include "skin/core/manager/SkinManager.h"
 
+#include "skin/core/adjust/DefaultShadowPictures.h"
 #include "skin/core/options/SkinOptions.h"
 #include "skin/core/startup/MainWindowHook.h"
 
@@ -77,6 +78,7 @@ const TClassInfo& TSkinManager::StaticClass() {
 
 TSkinManager::TSkinManager(TComponent* owner) : TComponent(owner) {
     effects_.Manager = this;
+    DefaultShadows = LibraryDefaultShadows();
     animEffects_.SetManager(this);
     commonSections_.SetCaseSensitive(true);
     if (!DefaultSkinManager) {
@@ -90,6 +92,8 @@ TSkinManager::TSkinManager(TComponent* owner) : TComponent(owner) {
 }
 
 TSkinManager::~TSkinManager() {
+    // Skin data told of the removal below lets go of a manager that is going away.
+    Destroying();
     SetActive(false);
     RemoveDialogHook();
     SetExtendedBorders(false);

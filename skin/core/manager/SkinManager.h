@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TControl;
 class TPopupMenu;
@@ -51,6 +52,8 @@ struct TSkDialogHook {
     void (*Released)() = nullptr;
     // Repaints every visible dialog the hook skinned, after a refresh.
     void (*RedrawDialogs)() = nullptr;
+    // The dialogs the hook skinned whose windows exist and are shown.
+    std::vector<platform::HWND> (*VisibleDialogs)() = nullptr;
 };
 // The hook procedure the default manager installs.
 platform::LRESULT SkinHookProc(int code, platform::WPARAM wParam, platform::LPARAM lParam);

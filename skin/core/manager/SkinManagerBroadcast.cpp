@@ -1,30 +1,18 @@
 #include "skin/core/manager/SkinManager.h"
 
+#include "skin/core/broadcast/SkinnedForms.h"
 #include "skin/core/controldata/GlowLink.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinHookProc.h"
 
 #include "ui/core/ScopeGuards.h"
-#include "ui/forms/Form.h"
-#include "ui/forms/Screen.h"
+#include "ui/forms/Control.h"
 
 #include "platform/system/ThreadId.h"
 #include "platform/window/MessageQueue.h"
-#include "platform/window/WindowTree.h"
 
 namespace {
-
-struct TBroadcast {
-    platform::WPARAM wParam;
-    platform::LPARAM lParam;
-};
-
-platform::BOOL SendToChild(platform::HWND child, platform::LPARAM data) {
-    const auto* b = reinterpret_cast<const TBroadcast*>(data);
-    platform::SendMessage(child, SkinCommandMsg, b->wParam, b->lParam);
-    return 1;
-}
 
 void FreeAllGlows() {
     if (auto freeAll = SkinGlowFunctions().FreeAll) freeAll();
@@ -33,15 +21,9 @@ void FreeAllGlows() {
 }  // namespace
 
 void TSkinManager::SendToAllForms(std::uint16_t command, platform::LPARAM lParam) {
-    if (!Screen) return;
-    TBroadcast b{MakeSkinWParam(command), lParam};
-    for (int i = 0; i < Screen->FormCount(); ++i) {
-        TCustomForm* form = Screen->Forms(i);
-        if (!form->HandleAllocated()) continue;
-        // The form's controls first, then the form.
-        platform::EnumChildWindows(form->Handle(), &SendToChild, reinterpret_cast<platform::LPARAM>(&b));
-        platform::SendMessage(form->Handle(), SkinCommandMsg, b.wParam, b.lParam);
-    }
+    // The forms, their graphic controls too, the skinned forms and the hooked dialogs.
+    TMessage message{SkinCommandMsg, MakeSkinWParam(command), lParam, 0};
+    ::SendToAllForms(message);
 }
 
 void TSkinManager::BroadcastNewSkin(bool repaint) {

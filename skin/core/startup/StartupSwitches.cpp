@@ -1,5 +1,6 @@
 #include "skin/core/startup/StartupSwitches.h"
 
+#include "skin/core/library/CoreOptions.h"
 #include "skin/core/manager/SkinManager.h"
 
 #include "ui/core/Cp1251Text.h"
@@ -25,7 +26,6 @@ constexpr const char* kVersionSwitch = "/skver";
 constexpr const char* kPreviewSwitch = "/skpreview";
 
 bool previewRequested = false;
-platform::HWND previewWindow = nullptr;
 std::unique_ptr<TStringList> editorOptions;
 
 // A field of single-byte characters ending at its first NUL or its size.
@@ -43,13 +43,13 @@ void ApplyStartupSwitches(const std::vector<std::string>& parameters) {
 }
 
 bool PreviewRequested() { return previewRequested; }
-platform::HWND PreviewWindow() { return previewWindow; }
+platform::HWND PreviewWindow() { return PreviewFormHandle; }
 
 void SendPreviewHandle(platform::HWND window) {
-    if (!previewRequested || previewWindow) return;
+    if (!previewRequested || PreviewFormHandle) return;
     TCustomForm* main = Application->MainForm();
     if (main && (!main->HandleAllocated() || main->Handle() != window)) return;
-    previewWindow = window;
+    PreviewFormHandle = window;
     previewRequested = false;
     for (int i = 0; i < kEditorTries; ++i) {
         platform::HWND editor = platform::FindWindow(nullptr, kEditorWindowTitle);
@@ -84,5 +84,5 @@ void ReceiveEditorSkin(TMessage& message, TSkinManager& manager) {
 
 void ResetStartupSwitches() {
     previewRequested = false;
-    previewWindow = nullptr;
+    PreviewFormHandle = nullptr;
 }

@@ -1,0 +1,18 @@
+#include "app/start/ProgramStart.h"
+
+#include "report/objects/ReportClasses.h"
+#include "skin/core/startup/SkinEngineStart.h"
+#include "ui/dialogs/MessageDialogs.h"
+#include "ui/forms/Application.h"
+
+void StartProgram(const std::vector<std::string>& parameters, const std::string& programFile,
+                  const std::function<void()>& createForms) {
+    StartSkinEngine(parameters, programFile);
+    Application->SetTitle("Велзар");
+    Application->SetMessageBoxFunction(MessageBoxForm);
+    // Form data holding a report makes its objects by class name.
+    RegisterReportClasses();
+    createForms();
+}
+
+void EndProgram() { StopSkinEngine(); }

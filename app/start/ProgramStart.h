@@ -1,0 +1,13 @@
+#pragma once
+// The program's start in its fixed order: the skin engine first (before any
+// window exists), then the application's title and message box, the report
+// classes that form data makes by name, and last the windows, main window
+// first. The end undoes the skin engine's start.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+void StartProgram(const std::vector<std::string>& parameters, const std::string& programFile,
+                  const std::function<void()>& createForms);
+void EndProgram();

@@ -1,0 +1,7 @@
+#include "skin/core/library/CoreOptions.h"
+
+bool ReleaseHiddenCaches = true;
+bool DefaultCharsetCaptions = true;
+bool NoExtBordersWhenMaximized = false;
+bool EndingSession = false;
+platform::HWND PreviewFormHandle = nullptr;

@@ -1,0 +1,62 @@
+#include "app/start/ProgramStart.h"
+
+#include "skin/core/adjust/DefaultShadowPictures.h"
+#include "skin/core/controldata/GlowLink.h"
+#include "skin/core/layered/LayeredBinding.h"
+#include "skin/core/manager/SkinManager.h"
+#include "skin/core/png/PngGraphic.h"
+#include "skin/core/startup/SkinEngineStart.h"
+#include "skin/core/startup/StartupSwitches.h"
+
+#include "tests/support/TempFolder.h"
+
+#include "ui/core/ScopeGuards.h"
+#include "ui/forms/Application.h"
+#include "ui/graphics/Picture.h"
+
+#include "platform/display/Display.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+TEST(ProgramStart, TheSkinEngineIsReadyBeforeTheTitleAndTheWindows) {
+    platform::testing::UseHeadlessDisplay();
+    TempFolder folder;
+    const std::string program = (folder.Path() / "velzar").string();
+    std::ofstream(program) << "program";
+    ASSERT_FALSE(SkinEngineStarted());
+    ASSERT_EQ(LibraryDefaultShadows().Active, nullptr);
+    ScopeExit forget([] { ResetStartupSwitches(); });
+
+    int windowsMade = 0;
+    StartProgram({"/skpreview"}, program, [&] {
+        ++windowsMade;
+        EXPECT_TRUE(SkinEngineStarted());
+        EXPECT_EQ(Application->Title(), "Велзар");
+        EXPECT_EQ(TPicture::GraphicClassOf("png"), &TPNGGraphic::StaticClass());
+        EXPECT_NE(SkinGlowFunctions().Create, nullptr);
+        EXPECT_GE(DrawingUnitStarts(), 1);
+        EXPECT_NE(ProgramLargeIcon(), nullptr);
+        EXPECT_NE(ProgramSmallIcon(), nullptr);
+        EXPECT_TRUE(PreviewRequested());
+        // The main window's manager finds the library's shadows.
+        const TSkDefaultShadows shadows = LibraryDefaultShadows();
+        ASSERT_NE(shadows.Active, nullptr);
+        ASSERT_NE(shadows.Inactive, nullptr);
+        TSkinManager manager(nullptr);
+        EXPECT_EQ(manager.DefaultShadows.Active, shadows.Active);
+        EXPECT_EQ(manager.DefaultShadows.Inactive, shadows.Inactive);
+    });
+    EXPECT_EQ(windowsMade, 1);
+
+    EndProgram();
+    EXPECT_FALSE(SkinEngineStarted());
+    EXPECT_EQ(LibraryDefaultShadows().Active, nullptr);
+    EXPECT_EQ(ProgramLargeIcon(), nullptr);
+    EXPECT_NE(TPicture::GraphicClassOf("png"), &TPNGGraphic::StaticClass());
+}
+
+}  // namespace
