@@ -9,6 +9,7 @@
 
 #include "tests/skin_core/PixelFixtures.h"
 
+#include "ui/controls/Panels.h"
 #include "ui/forms/Application.h"
 
 #include "platform/display/Display.h"
@@ -185,6 +186,34 @@ TEST_F(SkinChangeWithoutLayers, CrossFadesInTheOutputWindowWhenTheLooksMatch) {
     EXPECT_FALSE(OutputWindow()) << "freed after the change";
     EXPECT_FALSE(OldLookBitmap());
     EXPECT_FALSE(AnimationRunning);
+}
+
+TEST_F(SkinChangeWithoutLayers, AChildFormsOutputWindowLiesOnItsParentJustAboveIt) {
+    TForm host(nullptr);
+    host.SetBounds(10, 10, 400, 300);
+    auto* sibling = new TPanel(&host);
+    sibling->SetParent(&host);
+    sibling->SetBounds(0, 0, 400, 300);
+    TSkinnedTestForm child(nullptr);
+    child.SetBorderStyle(TFormBorderStyle::bsNone);
+    child.SetParent(&host);
+    child.SetBounds(30, 20, 120, 90);
+    host.Show();
+    child.Show();
+    sibling->BringToFront();
+    const platform::HWND above = platform::GetWindow(child.Handle(), platform::GW_HWNDPREV);
+    PrepareOutputWindow(child);
+    ASSERT_TRUE(OutputWindow());
+    TForm& output = *OutputWindow();
+    EXPECT_EQ(output.Parent(), &host);
+    EXPECT_EQ(TRect(output.Left(), output.Top(), output.Left() + output.Width(), output.Top() + output.Height()),
+              TRect(30, 20, 150, 110));
+    EXPECT_TRUE(platform::IsWindowVisible(output.Handle()));
+    EXPECT_EQ(platform::GetWindow(child.Handle(), platform::GW_HWNDPREV), output.Handle())
+        << "just above the child form";
+    EXPECT_EQ(platform::GetWindow(output.Handle(), platform::GW_HWNDPREV), above);
+    AnimateSkinChange(child, 0, 255, TxAnimType::atFading);
+    EXPECT_FALSE(OutputWindow()) << "gone before its parent";
 }
 
 TEST_F(SkinChangeWithoutLayers, ALookOfAnotherSizeIsPaintedPlainly) {

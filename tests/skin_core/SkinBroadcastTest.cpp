@@ -109,6 +109,27 @@ platform::HWND MakeHookedDialog() {
                                     0, 0, 100, 80, nullptr, nullptr, nullptr, nullptr);
 }
 
+TEST_F(SkinBroadcast, AnMdiFramesClientWindowGetsTheMessageToo) {
+    TForm frame(Application);
+    frame.SetFormStyle(TFormStyle::fsMDIForm);
+    frame.HandleNeeded();
+    static const bool registered = [] {
+        platform::WNDCLASS windowClass;
+        windowClass.lpfnWndProc = RecordingDialogProc;
+        windowClass.lpszClassName = "MDICLIENT";
+        return platform::RegisterClass(&windowClass) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    const platform::HWND client = platform::CreateWindowEx(0, "MDICLIENT", "", platform::WS_CHILD | platform::WS_VISIBLE,
+                                                           0, 0, 100, 80, frame.Handle(), nullptr, nullptr, nullptr);
+    ASSERT_NE(client, nullptr);
+    dialogCommands.clear();
+    TMessage message{SkinCommandMsg, MakeSkinWParam(ScRefresh), reinterpret_cast<platform::LPARAM>(&manager), 0};
+    SendToAllForms(message);
+    EXPECT_EQ(std::count(dialogCommands.begin(), dialogCommands.end(), ScRefresh), 1);
+    platform::DestroyWindow(client);
+}
+
 TEST_F(SkinBroadcast, TheManagersChangeReachesGraphicControlsAndHookedDialogs) {
     static platform::HWND dialog = nullptr;
     dialog = MakeHookedDialog();
@@ -127,6 +148,25 @@ TEST_F(SkinBroadcast, TheManagersChangeReachesGraphicControlsAndHookedDialogs) {
     manager.BroadcastSkinRemoval();
     EXPECT_EQ(graphic->got.Count(ScRemoveSkin), 1);
     EXPECT_EQ(std::count(dialogCommands.begin(), dialogCommands.end(), ScRemoveSkin), 1);
+}
+
+TEST_F(SkinBroadcast, TheSnapshotPicturesAFormWithABorderWindow) {
+    SnapshotForms(manager);
+    EXPECT_TRUE(form->InAnimation);
+    EXPECT_FALSE(form->SnapshotTaken) << "no border window, no picture";
+    EXPECT_EQ(form->CoverSnapshot, nullptr);
+    form->InAnimation = false;
+    form->borderWindow = true;
+    SnapshotForms(manager);
+    EXPECT_TRUE(form->SnapshotTaken);
+    ASSERT_NE(form->CoverSnapshot, nullptr);
+    EXPECT_EQ(form->CoverSnapshot->Width(), 300);
+    EXPECT_EQ(form->CoverSnapshot->Height(), 200);
+    EXPECT_EQ(ReadPixel32(*form->CoverSnapshot, 150, 100), form->pixel_);
+    // A later snapshot replaces the picture.
+    form->pixel_ = 0xFF102030u;
+    SnapshotForms(manager);
+    EXPECT_EQ(ReadPixel32(*form->CoverSnapshot, 0, 0), 0xFF102030u);
 }
 
 TEST_F(SkinBroadcast, RemovalMovesTheLastFormIntoThePlace) {

@@ -2,12 +2,14 @@
 
 #include "tools/skingen/InternalSkin.h"
 
+#include "skin/core/adjust/DefaultShadowPictures.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/pixels/AlphaPixels.h"
 #include "skin/core/utils/SkinSystem.h"
 
 #include "tests/support/TempFolder.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/display/Display.h"
@@ -78,6 +80,25 @@ TEST_F(SkinManagerPixels, ShadowTemplatesOfASkinWithoutExBorder) {
     EXPECT_EQ(manager.ShadowTemplates().Active->Width(), 20);
     manager.SetExtendedBorders(false);
     EXPECT_EQ(manager.ShadowTemplates().Margins, TRect());
+}
+
+TEST_F(SkinManagerPixels, TheLibrarysOwnShadowsDarkenTowardsTheForm) {
+    LoadDefaultShadows();
+    ScopeExit free([] { FreeDefaultShadows(); });
+    manager.DefaultShadows = LibraryDefaultShadows();
+    manager.SetSkinName("Graphite");
+    manager.SetExtendedBorders(true);
+    EXPECT_EQ(manager.ShadowTemplates().Margins, TRect(9, 9, 9, 9));
+    TBitmap* active = manager.ShadowTemplates().Active.get();
+    TBitmap* inactive = manager.ShadowTemplates().Inactive.get();
+    ASSERT_TRUE(active && inactive);
+    ASSERT_EQ(active->Width(), kDefaultShadowSide);
+    auto alpha = [](TBitmap& b, int x, int y) { return ReadPixel32(b, x, y) >> 24; };
+    const int middle = kDefaultShadowSide / 2;
+    EXPECT_EQ(alpha(*active, middle, middle), 0u) << "the form covers the centre";
+    EXPECT_EQ(alpha(*active, 0, 0), 0u) << "faded out at the outer edge";
+    EXPECT_GT(alpha(*active, 8, middle), alpha(*active, 4, middle));
+    EXPECT_GT(alpha(*active, 8, middle), alpha(*inactive, 8, middle)) << "the focused form's shadow is darker";
 }
 
 TEST_F(SkinManagerPixels, PngImagesOfASkinFolderByVersion) {

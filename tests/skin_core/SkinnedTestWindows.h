@@ -72,8 +72,10 @@ public:
     std::vector<TxAnimEvent> after;
     int regionUpdates = 0;
     bool paintable = true;
+    bool borderWindow = false;
     std::uint32_t pixel_;
 
+    bool HasBorderWindow() const override { return borderWindow; }
     std::unique_ptr<TBitmap> MakeFormBitmap() override {
         if (!paintable) return nullptr;
         auto picture = NewBitmap32(Width(), Height());

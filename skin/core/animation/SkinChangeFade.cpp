@@ -125,11 +125,24 @@ void PrepareOutputWindow(TCustomForm& form) {
         outputWindow->SetBorderStyle(TFormBorderStyle::bsNone);
         outputWindow->SetCaption("skOutputWindow");
     }
-    const TRect bounds = WindowBounds(window);
-    platform::SetWindowPos(outputWindow->Handle(), WindowBefore(window), bounds.Left, bounds.Top, bounds.Width(),
-                           bounds.Height(), platform::SWP_NOACTIVATE);
+    if (TWinControl* parent = form.Parent()) {
+        // A child form: the output window lies over it among its siblings.
+        outputWindow->SetParent(parent);
+        outputWindow->SetBounds(form.Left(), form.Top(), form.Width(), form.Height());
+        PlaceAfterSibling(*outputWindow, form);
+    } else {
+        const TRect bounds = WindowBounds(window);
+        platform::SetWindowPos(outputWindow->Handle(), WindowBefore(window), bounds.Left, bounds.Top, bounds.Width(),
+                               bounds.Height(), platform::SWP_NOACTIVATE);
+    }
     platform::ShowWindow(outputWindow->Handle(), platform::SW_SHOWNOACTIVATE);
     PaintInto(outputWindow->Handle(), *oldLook);
+}
+
+void PlaceAfterSibling(TWinControl& control, TWinControl& sibling) {
+    if (!sibling.HandleAllocated()) return;
+    platform::SetWindowPos(control.Handle(), WindowBefore(sibling.Handle()), 0, 0, 0, 0,
+                           platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE);
 }
 
 TForm* OutputWindow() { return outputWindow.get(); }

@@ -32,6 +32,8 @@ public:
     std::uint8_t AlphaBlendValue = 255;
     // A picture of the whole form taken before a skin change.
     std::unique_ptr<TBitmap> CoverSnapshot;
+    // The main form was hidden by the close animation and waits to be restored.
+    bool MarkedHidden = false;
 
     // A new 32-bit picture of the whole painted form with alpha 255; none
     // while the form cannot be painted.
@@ -39,6 +41,14 @@ public:
     // Rebuilds the form's window region after a change of skin.
     virtual void UpdateRegion() {}
     virtual void AfterAnimation(TxAnimEvent) {}
+    // The extended-border (shadow) window beside the form, when it has one.
+    virtual bool HasBorderWindow() const { return false; }
+    // The border window closed for good (a minimize without animation).
+    virtual void FreeBorderWindow() {}
+    // The animated minimize and restore of the main form; a restore that
+    // does not start answers false and the form is restored plainly.
+    virtual void StartMinimizing() {}
+    virtual bool StartRestoring() { return false; }
 
 private:
     TCustomForm* form_;

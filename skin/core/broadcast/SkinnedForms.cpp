@@ -25,6 +25,8 @@ std::vector<TCustomForm*> forms;
 constexpr platform::UINT kRepaintAll =
     platform::RDW_UPDATENOW | platform::RDW_ALLCHILDREN | platform::RDW_ERASE | platform::RDW_INVALIDATE;
 
+constexpr const char* kMdiClientClass = "MDICLIENT";
+
 bool ApplicationMinimized() {
     TCustomForm* main = Application ? Application->MainForm() : nullptr;
     return main && main->HandleAllocated() && platform::IsIconic(main->Handle());
@@ -50,6 +52,10 @@ void SendToFormAndChildren(TCustomForm* form, TMessage& message) {
     if (form->HandleAllocated())
         platform::SendMessage(form->Handle(), message.Msg, message.WParam, message.LParam);
     BroadcastToChildren(form, message);
+    // An MDI frame's child forms live in its client window.
+    if (form->FormStyle() == TFormStyle::fsMDIForm && form->HandleAllocated())
+        if (platform::HWND client = platform::FindWindowEx(form->Handle(), nullptr, kMdiClientClass, nullptr))
+            platform::SendMessage(client, message.Msg, message.WParam, message.LParam);
 }
 
 void SetAnimatingFlag(TSkinManager& manager, bool on) {
@@ -117,7 +123,14 @@ void SnapshotForms(TSkinManager& manager) {
     SetAnimatingFlag(manager, true);
     for (TCustomForm* form : forms) {
         if (Minimized(form) || !form->HandleAllocated() || !platform::IsWindowVisible(form->Handle())) continue;
-        if (TSkFormSkinState* state = TopLevelStateFor(form, manager)) state->InAnimation = true;
+        TSkFormSkinState* state = TopLevelStateFor(form, manager);
+        if (!state) continue;
+        // The border window shows this picture while the form is frozen.
+        if (state->HasBorderWindow()) {
+            state->SnapshotTaken = true;
+            state->CoverSnapshot = state->MakeFormBitmap();
+        }
+        state->InAnimation = true;
     }
 }
 

@@ -15,20 +15,36 @@
 #include "ui/core/Component.h"
 #include "ui/core/Events.h"
 #include "ui/core/Set.h"
+#include "ui/menus/OwnerDrawState.h"
 
 #include "platform/window/WindowHooks.h"
 #include "platform/window/WindowMessages.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class TBitmap;
 class TControl;
+class TFont;
+class TMenuItem;
 class TPopupMenu;
 class TStrings;
 class TSkinManager;
 
 enum class TxSkinningRule { srStdForms, srStdDialogs, srThirdParty };
+
+// The extra line of a popup menu: its section, caption, picture and whether it shows.
+using TxGetExtraLineData = std::function<void(TMenuItem* FirstItem, std::string& SkinSection, std::string& Caption,
+                                              TBitmap*& Glyph, bool& LineVisible)>;
+// A popup item about to be measured or drawn in its state, with its font.
+using TxGetPopupItemData = std::function<void(TMenuItem* Item, TOwnerDrawState State, TFont* ItemFont)>;
+// A standard dialog about to be skinned; clearing Allow leaves it plain.
+using TxSysDlgInit = std::function<void(platform::HWND Handle, bool& Allow)>;
+
+// What the application-window hook last saw of the main window's system command.
+enum class TxShowState : std::uint8_t { ssIgnore, ssRestore, ssMinimize };
 using TxSkinningRules = TSet<TxSkinningRule>;
 
 // The default manager, which skinned elements use unless they name another.
@@ -72,6 +88,10 @@ struct TSkFormServices {
     void (*ForgetMenuBorderWidth)(TSkinManager& manager) = nullptr;
     // Menu skinning applied again to every form, on or off with the skin.
     void (*UpdateMenus)(TSkinManager& manager) = nullptr;
+    // The cached border of a shown popup menu painted onto its window: found
+    // by one of its items (the menus find the window) or by the window.
+    void (*DrawItemMenuBorder)(TSkinManager& manager, platform::LPARAM item) = nullptr;
+    void (*DrawWindowMenuBorder)(TSkinManager& manager, platform::HWND window) = nullptr;
     // A popup menu drawn in the skin (on) or by the system (off).
     void (*HookPopupMenu)(TSkinManager& manager, TPopupMenu& menu, bool on) = nullptr;
 };
@@ -114,6 +134,12 @@ public:
     void EndDeferUpdates(bool repaint);
 
     TNotifyEvent OnActivate, OnAfterChange, OnBeforeChange, OnDeactivate, OnSkinListChanged;
+    TxGetExtraLineData OnGetMenuExtraLineData;
+    TxGetPopupItemData OnGetPopupItemData;
+    TxSysDlgInit OnSysDlgInit;
+
+    TxShowState ShowState() const { return showState_; }
+    void SetShowState(TxShowState value) { showState_ = value; }
 
     // Every skin read from now on is turned by HueOffset degrees and changed
     // in saturation by Saturation percent; 0 leaves it as read.
@@ -176,6 +202,7 @@ private:
     std::string skinName_;
     std::string skinDirectory_;
     bool deferUpdates_ = false;
+    TxShowState showState_ = TxShowState::ssIgnore;
     bool skinFromPackage_ = false;
     bool removingSkin_ = false;
     platform::HWND hotWindow_ = nullptr;

@@ -11,10 +11,23 @@
 #include "ui/forms/Screen.h"
 
 #include "platform/window/MessageQueue.h"
+#include "platform/window/MoveSizeLoop.h"
+#include "platform/window/Painting.h"
+#include "platform/window/WindowClasses.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
 
+#include <cstring>
+
 namespace {
+
+// Posted by the skinned popup painter: lParam a menu item, or the menu's window.
+constexpr platform::UINT kPopupItemBorderMessage = 0xBCB3;
+constexpr platform::UINT kPopupWindowBorderMessage = 0xBCB4;
+constexpr const char* kPopupMenuClass = "#32768";
+constexpr int kClassNameLength = 64;
+// The low four bits of a system command are the system's own.
+constexpr platform::WPARAM kSystemCommandMask = 0xFFF0;
 
 // The main form fades out when the program ends while it is still shown.
 void AnimateClosingMainForm(TSkinManager& manager, const TMessage& message) {
@@ -31,12 +44,92 @@ void AnimateClosingMainForm(TSkinManager& manager, const TMessage& message) {
     AnimateFormHide(*state);
 }
 
+bool ApplicationMinimized() {
+    TCustomForm* main = Application->MainForm();
+    return main && main->HandleAllocated() && platform::IsIconic(main->Handle());
+}
+
+bool Shown(TCustomForm* form) {
+    return form && form->HandleAllocated() && platform::IsWindowVisible(form->Handle());
+}
+
+// The window system has no desktop composition and no minimize animation to
+// switch off: the hook minimizes and restores the main form itself.
+bool MinimizeApplication(TSkinManager& manager) {
+    TCustomForm* main = Application->MainForm();
+    if (!ApplicationMinimized() && Shown(main))
+        if (TSkFormSkinState* state = FormSkinStateOf(main)) {
+            if (!manager.AnimEffects().Minimizing()->Active) {
+                state->FreeBorderWindow();
+            } else if (state->DrawNonClientArea) {
+                state->InAnimation = true;
+                state->StartMinimizing();
+            }
+        }
+    if (main && main->HandleAllocated()) platform::ShowWindow(main->Handle(), platform::SW_MINIMIZE);
+    return true;
+}
+
+void RedrawWhole(TCustomForm& form) {
+    platform::RedrawWindow(form.Handle(), nullptr, nullptr,
+                           platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
+                               platform::RDW_FRAME | platform::RDW_UPDATENOW);
+}
+
+bool RestoreApplication(TSkinManager& manager) {
+    TCustomForm* main = Application->MainForm();
+    if (!main || !main->HandleAllocated()) return false;
+    TSkFormSkinState* state = FormSkinStateOf(main);
+    if (state && state->MarkedHidden) {
+        state->MarkedHidden = false;
+        platform::ShowWindow(main->Handle(), platform::SW_RESTORE);
+        return true;
+    }
+    if (!manager.AnimEffects().Minimizing()->Active || !state || !state->DrawNonClientArea) return false;
+    if (!state->StartRestoring()) {
+        platform::ShowWindow(main->Handle(), platform::SW_RESTORE);
+        RedrawWhole(*main);
+    }
+    return true;
+}
+
+bool SystemCommand(TSkinManager& manager, const TMessage& message) {
+    if (!manager.SkinData().IsActive) return false;
+    switch (message.WParam & kSystemCommandMask) {
+        case platform::SC_MINIMIZE: manager.SetShowState(TxShowState::ssMinimize); return MinimizeApplication(manager);
+        case platform::SC_RESTORE: manager.SetShowState(TxShowState::ssRestore); return RestoreApplication(manager);
+        default: manager.SetShowState(TxShowState::ssIgnore); return false;
+    }
+}
+
+bool IsPopupMenuWindow(platform::HWND window) {
+    char name[kClassNameLength] = {};
+    return window && platform::GetClassName(window, name, kClassNameLength) > 0 &&
+           std::strcmp(name, kPopupMenuClass) == 0;
+}
+
+// The skinned popup painter asks for a menu's border once its window shows.
+bool PopupBorder(TSkinManager& manager, const TMessage& message) {
+    if (!manager.SkinnedPopups()) return false;
+    const TSkFormServices& services = SkinFormServices();
+    if (message.Msg == kPopupItemBorderMessage) {
+        if (services.DrawItemMenuBorder) services.DrawItemMenuBorder(manager, message.LParam);
+    } else if (const auto window = reinterpret_cast<platform::HWND>(message.LParam);
+               IsPopupMenuWindow(window) && services.DrawWindowMenuBorder) {
+        services.DrawWindowMenuBorder(manager, window);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool MainWindowHook(TSkinManager& manager, TMessage& message) {
     switch (message.Msg) {
         case platform::WM_WINDOWPOSCHANGED: AnimateClosingMainForm(manager, message); return false;
         case platform::WM_THEMECHANGED: return true;
+        case platform::WM_SYSCOMMAND: return SystemCommand(manager, message);
+        case kPopupItemBorderMessage:
+        case kPopupWindowBorderMessage: return PopupBorder(manager, message);
         case CM_ACTIVATE:
             if (Screen)
                 for (int i = Screen->FormCount() - 1; i >= 0; --i)

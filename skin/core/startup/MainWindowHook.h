@@ -1,8 +1,10 @@
 #pragma once
 // What the default skin manager does with the messages of the
 // application's main window: the close animation of the main form when
-// the program ends, the swallowed theme change, and the redraw of every
-// form when the application is activated. Answers whether it handled the message.
+// the program ends, the minimize and restore of the main form while a skin
+// is active, the swallowed theme change, the redraw of every form when the
+// application is activated and the borders of skinned popup menus.
+// Answers whether it handled the message.
 
 #include "ui/forms/Messages.h"
 

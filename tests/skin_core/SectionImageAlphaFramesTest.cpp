@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::uint32_t A = 0x00C08040, B = 0x00204080, C = 0x00601020;
 
-class AlphaSkinImages : public ::testing::Test {
+class SectionImageAlphaFrames : public ::testing::Test {
 protected:
     int AddSection(TSkGeneralData s) {
         skin.GeneralData.push_back(std::move(s));
@@ -28,13 +28,13 @@ TSkMaskData KeyedFrames(TSkinManager& owner) {
     return MaskOver(Shared(MakeBitmap32(6, 1, {A, kKey, B, kKey, C, kKey})), owner, 3, 0, 0, 0);
 }
 
-TEST_F(AlphaSkinImages, FrameIndexBeyondTheFramesDrawsTheLast) {
+TEST_F(SectionImageAlphaFrames, FrameIndexBeyondTheFramesDrawsTheLast) {
     auto bitmap = SolidBitmap32(3, 1, 0x11111111);
     DrawMaskFrame(*bitmap, {0, 0}, 9, DefaultParentCache, KeyedFrames(owner), kMaskFrameNormal);
     EXPECT_EQ(PixelsOf(*bitmap), (std::vector<std::uint32_t>{C, 0x11111111, 0x11111111}));
 }
 
-TEST_F(AlphaSkinImages, AFramePartlyLeftOfTheBitmapDrawsItsRest) {
+TEST_F(SectionImageAlphaFrames, AFramePartlyLeftOfTheBitmapDrawsItsRest) {
     const TSkMaskData wide = MaskOver(Shared(MakeBitmap32(4, 1, {A, B, C, A})), owner, 1, 0, 0, 0);
     auto bitmap = SolidBitmap32(4, 1, 0);
     DrawMaskFrame(*bitmap, {-3, 0}, 0, DefaultParentCache, wide, kMaskFrameNormal);
@@ -45,7 +45,7 @@ TEST_F(AlphaSkinImages, AFramePartlyLeftOfTheBitmapDrawsItsRest) {
 
 // One frame of four pixels over its mask row: the mask's red 255 leaves the
 // target (alpha too), 0 gives the picture, mode 2 lets 100/256 show through.
-TEST_F(AlphaSkinImages, MaskedFramePixelsByModeAndMask) {
+TEST_F(SectionImageAlphaFrames, MaskedFramePixelsByModeAndMask) {
     const std::uint32_t s = 0x00C08040;
     const TSkMaskData masked = MaskOver(Shared(MakeBitmap32(3, 2, {s, s, kKey, 0x00FFFFFF, 0x00000000, 0x00000000})),
                                         owner, 1, 1, 0, 0);
@@ -66,7 +66,7 @@ TEST_F(AlphaSkinImages, MaskedFramePixelsByModeAndMask) {
 
 // Mask red m over a half-transparent target: D' = (D * m + S * (255 - m)) shr 8,
 // alpha raised to 255 - m; a key pixel without a parent only loses its alpha.
-TEST_F(AlphaSkinImages, MaskedPieceKeepsAndRaisesAlpha) {
+TEST_F(SectionImageAlphaFrames, MaskedPieceKeepsAndRaisesAlpha) {
     auto picture = MakeBitmap32(2, 2, {0x00FFFFFF, kKey, 0x00404040, 0x00000000});
     const TSkMaskData mask = MaskOver(Shared(std::move(picture)), owner, 1, 1, 0, 0);
     auto bitmap = SolidBitmap32(2, 1, 0x80102030);
@@ -79,7 +79,7 @@ TEST_F(AlphaSkinImages, MaskedPieceKeepsAndRaisesAlpha) {
     EXPECT_EQ(ReadPixel32(*again, 1, 0), 0x7F0A0B0Cu);
 }
 
-TEST_F(AlphaSkinImages, StretchedOnePixelCentreFillsByItsMask) {
+TEST_F(SectionImageAlphaFrames, StretchedOnePixelCentreFillsByItsMask) {
     struct Case {
         std::uint32_t mask, expected;
     };
@@ -91,7 +91,7 @@ TEST_F(AlphaSkinImages, StretchedOnePixelCentreFillsByItsMask) {
     }
 }
 
-TEST_F(AlphaSkinImages, SeeThroughSectionOverTheWholeBitmapClearsIt) {
+TEST_F(SectionImageAlphaFrames, SeeThroughSectionOverTheWholeBitmapClearsIt) {
     TSkGeneralData s = PlainSection("GLASS", 0x0000FF);
     s.StateProps[NormalState].Transparency = 100;
     const int index = AddSection(s);
@@ -103,7 +103,7 @@ TEST_F(AlphaSkinImages, SeeThroughSectionOverTheWholeBitmapClearsIt) {
 // Colour 0x0000FF (red) at transparency 40 over nothing: alpha 153, then
 // premultiplied because the section covers the bitmap; a part of the bitmap
 // is not premultiplied.
-TEST_F(AlphaSkinImages, PartlyTransparentSectionTakesItsAlpha) {
+TEST_F(SectionImageAlphaFrames, PartlyTransparentSectionTakesItsAlpha) {
     TSkGeneralData s = PlainSection("HALF", 0x0000FF);
     s.StateProps[NormalState].Transparency = 40;
     const int index = AddSection(s);
@@ -118,7 +118,7 @@ TEST_F(AlphaSkinImages, PartlyTransparentSectionTakesItsAlpha) {
 
 // Over a painted pixel a partly transparent colour moves the pixels toward
 // it and keeps the larger alpha.
-TEST_F(AlphaSkinImages, TransparentColourOverPaintedPixels) {
+TEST_F(SectionImageAlphaFrames, TransparentColourOverPaintedPixels) {
     TSkGeneralData s = PlainSection("TINT", 0xFFFFFF);
     s.StateProps[NormalState].Transparency = 50;
     const int index = AddSection(s);
@@ -129,7 +129,7 @@ TEST_F(AlphaSkinImages, TransparentColourOverPaintedPixels) {
     EXPECT_NEAR(static_cast<int>(ChannelOf(p, kRedShift)), 128, 1);
 }
 
-TEST_F(AlphaSkinImages, SectionOutsideTheBitmapPaintsNothing) {
+TEST_F(SectionImageAlphaFrames, SectionOutsideTheBitmapPaintsNothing) {
     const int index = AddSection(PlainSection("FLAT", 0x00FF00));
     auto bitmap = SolidBitmap32(4, 4, 0x12345678);
     PaintSection32(index, 0, skin, *bitmap, TRect(2, 2, 6, 6));
@@ -139,7 +139,7 @@ TEST_F(AlphaSkinImages, SectionOutsideTheBitmapPaintsNothing) {
 
 // A border mask of transparent corners keeps what lay under them; without
 // its centre flag the section colour shows inside.
-TEST_F(AlphaSkinImages, SectionBorderMaskCornersShowWhatLayBelow) {
+TEST_F(SectionImageAlphaFrames, SectionBorderMaskCornersShowWhatLayBelow) {
     const std::uint32_t F = 0xFF203040;
     auto picture = FromRows({"KFFK", "FFFF", "FFFF", "KFFK"}, {{'K', kKey}, {'F', F}});
     skin.Masks.push_back(MaskOver(Shared(std::move(picture)), owner, 1, 0, 1, 0, 1));

@@ -1,0 +1,157 @@
+#include "SkinnedTestWindows.h"
+
+#include "tools/skingen/InternalSkin.h"
+
+#include "skin/core/manager/SkinManager.h"
+#include "skin/core/startup/MainWindowHook.h"
+#include "skin/core/utils/SkinSystem.h"
+
+#include "tests/support/TempFolder.h"
+
+#include "ui/core/ScopeGuards.h"
+#include "ui/forms/Application.h"
+
+#include "platform/display/Display.h"
+#include "platform/window/MoveSizeLoop.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowClasses.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A main form whose skinning notes what the hook asks of it.
+class TMinimizingForm : public TSkinnedTestForm {
+public:
+    using TSkinnedTestForm::TSkinnedTestForm;
+    int borderFreed = 0, minimizing = 0, restoring = 0;
+    bool restoreStarts = false;
+    void FreeBorderWindow() override { ++borderFreed; }
+    void StartMinimizing() override { ++minimizing; }
+    bool StartRestoring() override {
+        ++restoring;
+        return restoreStarts;
+    }
+};
+
+// The application's main form under the internal skin.
+class MainWindowMinimize : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
+    void SetUp() override {
+        SetSkinMessageBoxFunction([](const std::string&, bool) {});
+        manager.SetSkinDirectory(folder.Path().string());
+        AddClassicInternalSkin(manager);
+        manager.SetSkinName("Classic (внутренний)");
+        ASSERT_EQ(Application->MainForm(), nullptr);
+        Application->CreateForm(main);
+        main->SetBounds(20, 20, 200, 120);
+        main->Show();
+    }
+    void TearDown() override {
+        delete main;
+        SetSkinMessageBoxFunction(nullptr);
+    }
+    bool Command(platform::WPARAM command) {
+        TMessage message{platform::WM_SYSCOMMAND, command, 0, 0};
+        return MainWindowHook(manager, message);
+    }
+    bool Iconic() const { return platform::IsIconic(main->Handle()); }
+
+    TempFolder folder;
+    TSkinManager manager{nullptr};
+    TMinimizingForm* main = nullptr;
+};
+
+TEST_F(MainWindowMinimize, WithoutTheAnimationTheBorderWindowGoesAndTheFormIsMinimized) {
+    manager.AnimEffects().Minimizing()->Active = false;
+    EXPECT_TRUE(Command(platform::SC_MINIMIZE));
+    EXPECT_EQ(manager.ShowState(), TxShowState::ssMinimize);
+    EXPECT_EQ(main->borderFreed, 1);
+    EXPECT_EQ(main->minimizing, 0);
+    EXPECT_TRUE(Iconic());
+    // Restored plainly: the animation is off.
+    EXPECT_FALSE(Command(platform::SC_RESTORE));
+    EXPECT_EQ(manager.ShowState(), TxShowState::ssRestore);
+    EXPECT_EQ(main->restoring, 0);
+}
+
+TEST_F(MainWindowMinimize, TheAnimatedMinimizeAndRestoreRunThroughTheFormsSkinning) {
+    manager.AnimEffects().Minimizing()->Active = true;
+    EXPECT_TRUE(Command(platform::SC_MINIMIZE | 0x2));  // the system's low bits are ignored
+    EXPECT_EQ(main->minimizing, 1);
+    EXPECT_TRUE(main->InAnimation);
+    EXPECT_EQ(main->borderFreed, 0);
+    EXPECT_TRUE(Iconic());
+    // A restore the skinning does not start is done by the hook.
+    EXPECT_TRUE(Command(platform::SC_RESTORE));
+    EXPECT_EQ(main->restoring, 1);
+    EXPECT_FALSE(Iconic());
+    // One it starts is left to it.
+    platform::ShowWindow(main->Handle(), platform::SW_MINIMIZE);
+    main->restoreStarts = true;
+    EXPECT_TRUE(Command(platform::SC_RESTORE));
+    EXPECT_EQ(main->restoring, 2);
+    EXPECT_TRUE(Iconic());
+}
+
+TEST_F(MainWindowMinimize, AFormHiddenByTheCloseAnimationIsRestoredAtOnce) {
+    main->MarkedHidden = true;
+    platform::ShowWindow(main->Handle(), platform::SW_MINIMIZE);
+    EXPECT_TRUE(Command(platform::SC_RESTORE));
+    EXPECT_FALSE(main->MarkedHidden);
+    EXPECT_FALSE(Iconic());
+    EXPECT_EQ(main->restoring, 0);
+}
+
+TEST_F(MainWindowMinimize, OtherCommandsAndNoSkinLeaveTheMessageAlone) {
+    EXPECT_FALSE(Command(platform::SC_MAXIMIZE));
+    EXPECT_EQ(manager.ShowState(), TxShowState::ssIgnore);
+    manager.SetActive(false);
+    EXPECT_FALSE(Command(platform::SC_MINIMIZE));
+    EXPECT_EQ(manager.ShowState(), TxShowState::ssIgnore);
+    EXPECT_FALSE(Iconic());
+}
+
+// The popup-menu border requests go to the skinned menus while popups are skinned.
+std::vector<platform::LPARAM> itemBorders;
+std::vector<platform::HWND> windowBorders;
+
+TEST(MainWindowHook, PopupMenuBordersArePaintedWhilePopupsAreSkinned) {
+    platform::testing::UseHeadlessDisplay();
+    TSkinManager manager(nullptr);
+    const TSkFormServices saved = SkinFormServices();
+    ScopeExit restore([saved] { SetSkinFormServices(saved); });
+    TSkFormServices services = saved;
+    services.DrawItemMenuBorder = [](TSkinManager&, platform::LPARAM item) { itemBorders.push_back(item); };
+    services.DrawWindowMenuBorder = [](TSkinManager&, platform::HWND window) { windowBorders.push_back(window); };
+    SetSkinFormServices(services);
+    const platform::HWND menu =
+        platform::CreateWindowEx(0, platform::MAKEINTATOM(platform::MenuClassAtom), "", platform::WS_POPUP, 0, 0, 50,
+                                 40, nullptr, nullptr, nullptr, nullptr);
+    const platform::HWND other =
+        platform::CreateWindowEx(0, platform::MAKEINTATOM(platform::DialogClassAtom), "", platform::WS_POPUP, 0, 0, 50,
+                                 40, nullptr, nullptr, nullptr, nullptr);
+    ScopeExit destroy([menu, other] {
+        platform::DestroyWindow(menu);
+        platform::DestroyWindow(other);
+    });
+    auto send = [&](platform::UINT msg, platform::LPARAM lParam) {
+        TMessage message{msg, 0, lParam, 0};
+        return MainWindowHook(manager, message);
+    };
+    EXPECT_TRUE(send(0xBCB3, 0x1234));
+    EXPECT_TRUE(send(0xBCB4, reinterpret_cast<platform::LPARAM>(menu)));
+    EXPECT_TRUE(send(0xBCB4, reinterpret_cast<platform::LPARAM>(other)));
+    EXPECT_EQ(itemBorders, std::vector<platform::LPARAM>{0x1234});
+    EXPECT_EQ(windowBorders, std::vector<platform::HWND>{menu}) << "only a popup menu's window";
+    manager.SetSkinnedPopups(false);
+    EXPECT_FALSE(send(0xBCB3, 0x5678));
+    EXPECT_FALSE(send(0xBCB4, reinterpret_cast<platform::LPARAM>(menu)));
+    EXPECT_EQ(itemBorders.size(), 1u);
+    EXPECT_EQ(windowBorders.size(), 1u);
+}
+
+}  // namespace
