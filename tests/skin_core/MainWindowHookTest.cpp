@@ -2,6 +2,7 @@
 
 #include "tools/skingen/InternalSkin.h"
 
+#include "skin/core/library/CoreOptions.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/startup/MainWindowHook.h"
 #include "skin/core/utils/SkinSystem.h"
@@ -14,6 +15,7 @@
 #include "platform/display/Display.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/Placement.h"
+#include "platform/window/TaskbarPreviews.h"
 #include "platform/window/WindowClasses.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
@@ -26,7 +28,10 @@ namespace {
 class TMinimizingForm : public TSkinnedTestForm {
 public:
     using TSkinnedTestForm::TSkinnedTestForm;
-    int borderFreed = 0, minimizing = 0, restoring = 0;
+    int borderFreed = 0, minimizing = 0, restoring = 0, previews = 0;
+    TPoint thumbnail;
+    void SetIconicThumbnail(int width, int height) override { thumbnail = TPoint{width, height}; }
+    void SetLivePreviewBitmap() override { ++previews; }
     bool restoreStarts = false;
     void FreeBorderWindow() override { ++borderFreed; }
     void StartMinimizing() override { ++minimizing; }
@@ -113,6 +118,26 @@ TEST_F(MainWindowMinimize, OtherCommandsAndNoSkinLeaveTheMessageAlone) {
     EXPECT_FALSE(Command(platform::SC_MINIMIZE));
     EXPECT_EQ(manager.ShowState(), TxShowState::ssIgnore);
     EXPECT_FALSE(Iconic());
+}
+
+TEST_F(MainWindowMinimize, TheTaskbarsPicturesComeFromTheFormOnlyWithTheSwitchOn) {
+    auto send = [&](platform::UINT msg, platform::LPARAM lParam) {
+        TMessage message{msg, 0, lParam, 7};
+        const bool handled = MainWindowHook(manager, message);
+        EXPECT_EQ(message.Result, handled ? 0 : 7);
+        return handled;
+    };
+    ASSERT_FALSE(TaskbarThumbnails);
+    EXPECT_FALSE(send(platform::WM_DWMSENDICONICTHUMBNAIL, (160 << 16) | 90));
+    EXPECT_FALSE(send(platform::WM_DWMSENDICONICLIVEPREVIEWBITMAP, 0));
+    EXPECT_EQ(main->previews, 0);
+    TaskbarThumbnails = true;
+    ScopeExit off([] { TaskbarThumbnails = false; });
+    EXPECT_TRUE(send(platform::WM_DWMSENDICONICTHUMBNAIL, (160 << 16) | 90));
+    EXPECT_EQ(main->thumbnail.X, 160);
+    EXPECT_EQ(main->thumbnail.Y, 90);
+    EXPECT_TRUE(send(platform::WM_DWMSENDICONICLIVEPREVIEWBITMAP, 0));
+    EXPECT_EQ(main->previews, 1);
 }
 
 // The popup-menu border requests go to the skinned menus while popups are skinned.

@@ -49,6 +49,9 @@ public:
     // does not start answers false and the form is restored plainly.
     virtual void StartMinimizing() {}
     virtual bool StartRestoring() { return false; }
+    // The taskbar's thumbnail (at most width x height) and live preview of the main form.
+    virtual void SetIconicThumbnail(int /*width*/, int /*height*/) {}
+    virtual void SetLivePreviewBitmap() {}
 
 private:
     TCustomForm* form_;

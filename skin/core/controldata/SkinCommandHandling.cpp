@@ -113,7 +113,7 @@ bool HandleSkinCommand(TMessage& message, TSkCommonData* data) {
     case ScRemoveSkin:
         if (IsOwnManager(*data, lParam)) {
             // A manager that is going away must not stay referenced.
-            if (data->SkinManager()->IsDestroying()) data->ForgetOwnManager();
+            if (const TSkinManager* m = data->SkinManager(); m && m->IsDestroying()) data->ForgetOwnManager();
             RemoveSkin(*data);
         }
         return false;

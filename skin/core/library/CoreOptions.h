@@ -13,5 +13,8 @@ extern bool DefaultCharsetCaptions;
 extern bool NoExtBordersWhenMaximized;
 // Set once the session is asked to end: running fades are let finish.
 extern bool EndingSession;
+// The main form draws its own taskbar thumbnail and live preview; off,
+// since no desktop here asks for them.
+extern bool TaskbarThumbnails;
 // The form window offered to the skin editor; none before the offer.
 extern platform::HWND PreviewFormHandle;

@@ -3,6 +3,7 @@
 #include "skin/core/animation/FormAnimations.h"
 #include "skin/core/broadcast/FormSkinState.h"
 #include "skin/core/layered/LayeredBinding.h"
+#include "skin/core/library/CoreOptions.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 
@@ -15,6 +16,7 @@
 #include "platform/window/Painting.h"
 #include "platform/window/WindowClasses.h"
 #include "platform/window/Placement.h"
+#include "platform/window/TaskbarPreviews.h"
 #include "platform/window/WindowStyles.h"
 
 #include <cstring>
@@ -121,6 +123,20 @@ bool PopupBorder(TSkinManager& manager, const TMessage& message) {
     return true;
 }
 
+// While the switch is on, the main form's skinning draws what the taskbar asks for.
+bool TaskbarPreview(TMessage& message) {
+    TCustomForm* main = Application->MainForm();
+    TSkFormSkinState* state = TaskbarThumbnails ? FormSkinStateOf(main) : nullptr;
+    if (!state) return false;
+    if (message.Msg == platform::WM_DWMSENDICONICTHUMBNAIL)
+        state->SetIconicThumbnail(static_cast<int>((message.LParam >> 16) & 0xFFFF),
+                                  static_cast<int>(message.LParam & 0xFFFF));
+    else
+        state->SetLivePreviewBitmap();
+    message.Result = 0;
+    return true;
+}
+
 }  // namespace
 
 bool MainWindowHook(TSkinManager& manager, TMessage& message) {
@@ -130,6 +146,8 @@ bool MainWindowHook(TSkinManager& manager, TMessage& message) {
         case platform::WM_SYSCOMMAND: return SystemCommand(manager, message);
         case kPopupItemBorderMessage:
         case kPopupWindowBorderMessage: return PopupBorder(manager, message);
+        case platform::WM_DWMSENDICONICTHUMBNAIL:
+        case platform::WM_DWMSENDICONICLIVEPREVIEWBITMAP: return TaskbarPreview(message);
         case CM_ACTIVATE:
             if (Screen)
                 for (int i = Screen->FormCount() - 1; i >= 0; --i)

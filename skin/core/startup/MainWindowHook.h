@@ -3,7 +3,8 @@
 // application's main window: the close animation of the main form when
 // the program ends, the minimize and restore of the main form while a skin
 // is active, the swallowed theme change, the redraw of every form when the
-// application is activated and the borders of skinned popup menus.
+// application is activated, the borders of skinned popup menus and, while
+// that switch is on, the taskbar's thumbnail and preview of the main form.
 // Answers whether it handled the message.
 
 #include "ui/forms/Messages.h"
