@@ -50,11 +50,14 @@ const TClassInfo& TPngPicture::StaticClass() {
     return info;
 }
 
+void RegisterPngPictureFormat() {
+    TPicture::RegisterFileFormat("png", "Portable Network Graphics", TPngPicture::StaticClass());
+}
+
 namespace {
 
 // The picture class opens ".png" files with this class.
-const bool RegisteredAsPictureFormat =
-    (TPicture::RegisterFileFormat("png", "Portable Network Graphics", TPngPicture::StaticClass()), true);
+const bool RegisteredAsPictureFormat = (RegisterPngPictureFormat(), true);
 
 }  // namespace
 

@@ -83,3 +83,7 @@ protected:
 private:
     std::int32_t maxDataChunkSize_ = 65535;
 };
+
+// The picture class opens ".png" files with this class; registered when the
+// program is loaded, and again after the skin engine registered its own.
+void RegisterPngPictureFormat();

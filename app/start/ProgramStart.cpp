@@ -1,5 +1,6 @@
 #include "app/start/ProgramStart.h"
 
+#include "png/PngPicture.h"
 #include "report/objects/ReportClasses.h"
 #include "skin/core/startup/SkinEngineStart.h"
 #include "ui/dialogs/MessageDialogs.h"
@@ -8,6 +9,8 @@
 void StartProgram(const std::vector<std::string>& parameters, const std::string& programFile,
                   const std::function<void()>& createForms) {
     StartSkinEngine(parameters, programFile);
+    // The codec starts after the skin engine: ".png" files open with its class.
+    RegisterPngPictureFormat();
     Application->SetTitle("Велзар");
     Application->SetMessageBoxFunction(MessageBoxForm);
     // Form data holding a report makes its objects by class name.

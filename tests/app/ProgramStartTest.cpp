@@ -1,10 +1,10 @@
 #include "app/start/ProgramStart.h"
 
+#include "png/PngPicture.h"
 #include "skin/core/adjust/DefaultShadowPictures.h"
 #include "skin/core/controldata/GlowLink.h"
 #include "skin/core/layered/LayeredBinding.h"
 #include "skin/core/manager/SkinManager.h"
-#include "skin/core/png/PngGraphic.h"
 #include "skin/core/startup/SkinEngineStart.h"
 #include "skin/core/startup/StartupSwitches.h"
 
@@ -36,7 +36,7 @@ TEST(ProgramStart, TheSkinEngineIsReadyBeforeTheTitleAndTheWindows) {
         ++windowsMade;
         EXPECT_TRUE(SkinEngineStarted());
         EXPECT_EQ(Application->Title(), "Велзар");
-        EXPECT_EQ(TPicture::GraphicClassOf("png"), &TPNGGraphic::StaticClass());
+        EXPECT_EQ(TPicture::GraphicClassOf("png"), &TPngPicture::StaticClass()) << "the codec keeps .png files";
         EXPECT_NE(SkinGlowFunctions().Create, nullptr);
         EXPECT_GE(DrawingUnitStarts(), 1);
         EXPECT_NE(ProgramLargeIcon(), nullptr);
@@ -56,7 +56,7 @@ TEST(ProgramStart, TheSkinEngineIsReadyBeforeTheTitleAndTheWindows) {
     EXPECT_FALSE(SkinEngineStarted());
     EXPECT_EQ(LibraryDefaultShadows().Active, nullptr);
     EXPECT_EQ(ProgramLargeIcon(), nullptr);
-    EXPECT_NE(TPicture::GraphicClassOf("png"), &TPNGGraphic::StaticClass());
+    EXPECT_EQ(TPicture::GraphicClassOf("png"), &TPngPicture::StaticClass());
 }
 
 }  // namespace
