@@ -36,8 +36,8 @@ int EndDoc(HDC hdc);
 // Drops the job: nothing is printed and no output file is written.
 int AbortDoc(HDC hdc);
 
-// The print server's own words for the last job it refused on this
-// thread; empty when it said nothing.
+// Why the print server did not take the last job of this thread, in
+// Russian with the server's own words after; empty when it took it.
 std::string LastPrintServerMessage();
 
 }  // namespace platform

@@ -16,6 +16,8 @@
 #include "ui/forms/Application.h"
 #include "ui/forms/Timer.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kNoEngineText = "Отчёт не может быть построен: нет механизма построения страниц";
@@ -90,7 +92,13 @@ void TrpReport::ShowReport(bool clearLastReport) {
     ShowPreparedPages();
 }
 
-bool TrpReport::Print() { return previewPages_ && previewPages_->Print(); }
+bool TrpReport::Print() {
+    if (!previewPages_) return false;
+    // "Current page" is the page the user sees: the first one when no preview shows them.
+    int shown = preview_ ? preview_->PageNo() : 0;
+    previewPages_->SetCurrentPage(std::clamp(shown, 1, std::max(previewPages_->PageCount(), 1)));
+    return previewPages_->Print();
+}
 
 bool TrpReport::ShowsProgressWindow(TrpProgressType type) const {
     return showProgress_ && (oldStyleProgress_ || type != TrpProgressType::ptRunning);

@@ -61,6 +61,7 @@ struct CountingPreview : TrpCustomPreview {
     void ProgressStart() override {}
     void ProgressStep(int, bool) override {}
     void ProgressStop() override {}
+    int PageNo() const override { return attached ? 1 : 0; }
     bool attached = false;
     int shown = 0;
 };

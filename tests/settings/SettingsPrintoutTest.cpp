@@ -32,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -410,6 +412,93 @@ TEST_F(SettingsPrintoutPdfTest, PrintButtonPutsEveryValueAtItsPlaceOnThePrintedP
         // The unit right after it.
         EXPECT_LT(InkIn(pixels, {unitLeft, valueBox.top, unitLeft + 30, valueBox.bottom}).darkest, kPaper) << value;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// No print server at all: the client library talks to a socket nobody
+// listens on, so the report's only printer is the virtual one, which
+// prints into a PDF file.
+class SettingsPrintoutNoServerTest : public SettingsPrintoutTest {
+protected:
+    void SetUp() override {
+        SettingsPrintoutTest::SetUp();
+        cupsSetServer(nowhere.c_str());
+        GlobalPrinters().FillPrinters();
+    }
+    void TearDown() override {
+        cupsSetServer(nullptr);
+        GlobalPrinters().FillPrinters();
+        SettingsPrintoutTest::TearDown();
+    }
+    // "Печать" with the print dialog answered: `choose` sets its pages, OK,
+    // then the file named in the save dialog. Notes whether the file box
+    // was ticked and greyed, the one place to print into.
+    void PrintThroughTheDialog(const std::function<void(TrpPrintDialog&)>& choose) {
+        Application->OnIdle = [&](TObject*, bool&) {
+            auto* dialog = dynamic_cast<TrpPrintDialog*>(Screen->ActiveForm());
+            if (answered || !dialog) return;
+            answered = true;
+            fileForced = dialog->FileCB->Checked() && !dialog->FileCB->Enabled();
+            choose(*dialog);
+            platform::testing::PressKey(platform::VK_RETURN);
+            platform::testing::ReleaseKey(platform::VK_RETURN);
+            platform::testing::TypeText(file.c_str());
+            platform::testing::PressKey(platform::VK_RETURN);
+            platform::testing::ReleaseKey(platform::VK_RETURN);
+        };
+        const ScopeExit stopAnswering([] { Application->OnIdle = nullptr; });
+        printout->FillSettingsReport(*window);
+        printout->Button1Click(printout->Button1);
+    }
+
+    TempFolder folder;
+    const std::string nowhere = (folder.Path() / "no-server.sock").string();
+    const std::string file = (folder.Path() / "sheet.pdf").string();
+    bool answered = false;
+    bool fileForced = false;
+};
+
+TEST_F(SettingsPrintoutNoServerTest, TheSheetPrintsIntoAPdfFileWithoutAnyPrintServer) {
+    const std::map<std::string, std::string> typed = TypeDistinctValues();
+    PrintThroughTheDialog([](TrpPrintDialog&) {});
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    EXPECT_TRUE(fileForced);
+    ASSERT_EQ(pdfpages::PageCount(file), 1);
+    const auto size = pdfpages::PageSize(file, 1);
+    EXPECT_NEAR(size.width, 595, 2);
+    EXPECT_NEAR(size.height, 842, 2);
+    // The first value is where the sheet puts it: drawn from the paper's corner.
+    const pdfpages::Pixels pixels = pdfpages::RenderPage(file, 1, kRenderDpi);
+    TrpMemoView* memo = MemoOn(PreparedPage(), "parOsAcc");
+    ASSERT_TRUE(memo);
+    const int left = static_cast<int>(10 * fr01cm + memo->Left());
+    const int top = static_cast<int>(10 * fr01cm + memo->Top());
+    const Ink ink = InkIn(pixels, {left, top + 2, left + 60, top + static_cast<int>(memo->Height()) - 2});
+    EXPECT_LT(ink.darkest, kInk);
+    EXPECT_LE(ink.leftmost, left + kInset + kBearing);
+}
+
+TEST_F(SettingsPrintoutNoServerTest, CurrentPageWithoutAPreviewPrintsTheFirstPage) {
+    PrintThroughTheDialog([](TrpPrintDialog& dialog) { dialog.CurPageRB->SetChecked(true); });
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(pdfpages::PageCount(file), 1);
+}
+
+TEST_F(SettingsPrintoutNoServerTest, APrintOfNoPageIsRefusedAndWritesNoFile) {
+    PrintThroughTheDialog([](TrpPrintDialog& dialog) {
+        dialog.PageNumbersRB->SetChecked(true);
+        dialog.PageNumbersE->SetText("2-3");
+    });
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages.front().find("Нечего печатать"), std::string::npos) << messages.front();
+    messages.clear();
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace
