@@ -22,6 +22,7 @@
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/Label.h"
+#include "ui/graphics/Bitmap.h"
 #include "ui/core/MemoryStream.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/ResourceStream.h"
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -323,6 +325,13 @@ constexpr int kPaper = 245;       // lighter: nothing drawn
 constexpr int kGreyTextLeast = 150;  // grey text is never darker than this
 constexpr int kInset = 2;            // a memo's text starts this far inside it
 constexpr int kBearing = 3;          // blank a glyph may keep before its ink
+// The printed page against the preview: at most this share of its pixels
+// has no pixel of the preview within kShiftReach pixels of brightness
+// within kBrightnessTolerance (measured: 0.15 %; text left out: over 3 %).
+constexpr double kMostUnmatched = 0.005;
+constexpr int kShiftReach = 2;
+constexpr int kBrightnessTolerance = 96;
+constexpr int kCompareZoom = 2;
 
 struct Box {
     int left, top, right, bottom;
@@ -461,6 +470,25 @@ protected:
     bool fileForced = false;
 };
 
+// The sheet as the preview draws it at zoom 1 (a report pixel a pixel).
+pdfpages::Pixels PreviewPixels(TrpReport& report, int width, int height, double zoom) {
+    TBitmap sheet;
+    sheet.SetPixelFormat(TPixelFormat::pf32bit);
+    sheet.SetSize(width, height);
+    sheet.Canvas()->Brush()->SetColor(clWhite);
+    sheet.Canvas()->FillRect({0, 0, width, height});
+    static_cast<TrpPreviewPages*>(report.PreviewPages())->PaintPage(0, sheet.Canvas(), zoom, zoom, 0, 0);
+    pdfpages::Pixels pixels;
+    pixels.width = width;
+    pixels.height = height;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = static_cast<const std::uint32_t*>(sheet.ScanLine(y));
+        for (int x = 0; x < width; ++x)
+            for (int shift : {16, 8, 0}) pixels.rgb.push_back(static_cast<unsigned char>(row[x] >> shift));
+    }
+    return pixels;
+}
+
 TEST_F(SettingsPrintoutNoServerTest, TheSheetPrintsIntoAPdfFileWithoutAnyPrintServer) {
     const std::map<std::string, std::string> typed = TypeDistinctValues();
     PrintThroughTheDialog([](TrpPrintDialog&) {});
@@ -480,6 +508,18 @@ TEST_F(SettingsPrintoutNoServerTest, TheSheetPrintsIntoAPdfFileWithoutAnyPrintSe
     const Ink ink = InkIn(pixels, {left, top + 2, left + 60, top + static_cast<int>(memo->Height()) - 2});
     EXPECT_LT(ink.darkest, kInk);
     EXPECT_LE(ink.leftmost, left + kInset + kBearing);
+    // The page carries its text as text: every value is found in it.
+    const std::string text = pdfpages::Text(file);
+    for (const auto& [value, shown] : typed) EXPECT_NE(text.find(shown), std::string::npos) << value << " " << shown;
+    // And it looks as the preview does, drawn at twice the report's pixels.
+    const pdfpages::Pixels fine = pdfpages::RenderPage(file, 1, kRenderDpi * kCompareZoom);
+    const pdfpages::Pixels preview = PreviewPixels(*printout->rpReport1, fine.width, fine.height, kCompareZoom);
+    // Both ways: what the page lacks shows only from the preview's side.
+    const double unmatched = std::max(pdfpages::UnmatchedShare(fine, preview, kShiftReach, kBrightnessTolerance),
+                                      pdfpages::UnmatchedShare(preview, fine, kShiftReach, kBrightnessTolerance));
+    EXPECT_LT(unmatched, kMostUnmatched);
+    std::cout << "PDF of the sheet: " << std::filesystem::file_size(file) << " bytes; " << unmatched * 100
+              << " % of its pixels unlike the preview's\n";
 }
 
 TEST_F(SettingsPrintoutNoServerTest, CurrentPageWithoutAPreviewPrintsTheFirstPage) {
