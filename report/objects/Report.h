@@ -238,6 +238,10 @@ private:
     bool ShowsProgressWindow(TrpProgressType type) const;
     // Closes the report's open preview window and detaches the preview control.
     void ClosePreview();
+    // Adds an error for each item of Datasets whose data set does not exist.
+    void CheckDataSets();
+    // Shows the errors of a preparation; always false.
+    bool ReportErrors();
     // A field of one of the report's data sets: Set."Field".
     bool ResolveDataField(const std::string& name, Variant& value);
     Variant ScriptFunction(const std::string& name, Variant& params);

@@ -131,6 +131,19 @@ TEST_F(ReportShow, WithoutAControlANonModalWindowOpensAndClosesItself) {
     Report().ShowProgressText("после закрытия", false);  // no window left to reach
 }
 
+TEST_F(ReportShow, APreparationThatFailsClosesTheOpenWindow) {
+    Report().PreviewOptions().Modal = false;
+    Report().ShowReport();
+    LetTimerFire();
+    ASSERT_NE(Window(), nullptr);
+    // Stopped before the engine runs: nothing was prepared.
+    Report().OnAfterScriptCompile = [this](TObject*) { Report().SetTerminated(true); };
+    EXPECT_FALSE(Report().PreparePages(true));
+    Pump();
+    EXPECT_EQ(Report().PreviewForm(), nullptr);
+    EXPECT_EQ(Report().Preview(), nullptr);
+}
+
 TEST_F(ReportShow, MdiChildWindowGetsNoTaskBarButtonOfItsOwn) {
     Report().PreviewOptions().Modal = false;
     Report().PreviewOptions().MDIChild = true;
