@@ -227,8 +227,10 @@ public:
     std::function<void(TrpView* sender, TMouseButton button, TShiftState shift, bool& modified)> OnClickObject;
     std::function<void(TrpView* sender, TMouseButton button, TShiftState shift, bool& modified)> OnDblClickObject;
     std::function<void(TrpView* sender)> OnMouseOverObject;
-    // Raised when the report opens a preview window of its own.
+    // Raised when the report opens a preview window of its own, and when
+    // that window closes (the window is the sender).
     TNotifyEvent OnPreview;
+    TNotifyEvent OnClosePreview;
     TNotifyEvent OnPrintReport;
     TNotifyEvent OnAfterPrintReport;
     std::function<void(TrpReportPage& page, int copyNo)> OnPrintPage;

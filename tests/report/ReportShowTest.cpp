@@ -106,6 +106,8 @@ TEST_F(ReportShow, WithoutAControlANonModalWindowOpensAndClosesItself) {
         EXPECT_EQ(sender, &Report());
         ++previews;
     };
+    std::vector<TObject*> closed;
+    Report().OnClosePreview = [&](TObject* sender) { closed.push_back(sender); };
 
     Report().ShowReport();
     TrpPreviewForm* window = Window();
@@ -123,7 +125,9 @@ TEST_F(ReportShow, WithoutAControlANonModalWindowOpensAndClosesItself) {
     Report().ShowProgressText("Подсказка", true);
     EXPECT_EQ(window->StatusBar->Panels()->Items(2)->Text(), "Подсказка");
 
+    EXPECT_TRUE(closed.empty());
     window->Close();
+    EXPECT_EQ(closed, std::vector<TObject*>{window});
     Pump();
     EXPECT_EQ(Report().PreviewForm(), nullptr);
     EXPECT_EQ(Report().Preview(), nullptr);
