@@ -30,6 +30,7 @@ std::shared_ptr<PrinterDeviceContext> DcWithJob(HDC hdc) {
 void EndJob(PrinterDeviceContext& dc) {
     dc.job.reset();
     dc.SetSurface(nullptr);
+    dc.textSink.reset();
 }
 
 }  // namespace
@@ -55,6 +56,7 @@ int StartPage(HDC hdc) {
     auto raster = dc->job->BeginPage(dc->Layout());
     if (!raster) return SP_ERROR;
     dc->SetSurface(std::move(raster));
+    dc->textSink = dc->job->Text();
     return 1;
 }
 
@@ -63,6 +65,7 @@ int EndPage(HDC hdc) {
     if (!dc) return SP_ERROR;
     if (!dc->job->PageOpen()) return Fail(ERROR_INVALID_PARAMETER);
     dc->SetSurface(nullptr);
+    dc->textSink.reset();
     return dc->job->EndPage() ? 1 : SP_ERROR;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Print jobs on a printer DC: StartDocA, then StartPage/EndPage for each
-// page, then EndDoc (or AbortDoc). Each page is drawn into one page raster
-// and goes into the job's PDF document when it ends; EndDoc writes the
+// page, then EndDoc (or AbortDoc). Each page is drawn into one page raster,
+// its text kept as text, and goes into the job's PDF document when it ends; EndDoc writes the
 // document to the output file, or hands it to the printer's queue.
 
 #include "platform/gdi/GdiObjects.h"
@@ -36,8 +36,8 @@ int EndDoc(HDC hdc);
 // Drops the job: nothing is printed and no output file is written.
 int AbortDoc(HDC hdc);
 
-// The print server's own words for the last job it refused on this
-// thread; empty when it said nothing.
+// Why the print server did not take the last job of this thread, in
+// Russian with the server's own words after; empty when it took it.
 std::string LastPrintServerMessage();
 
 }  // namespace platform

@@ -18,6 +18,8 @@ public:
     virtual void ProgressStart() = 0;
     virtual void ProgressStep(int pageIndex, bool finalPass) = 0;
     virtual void ProgressStop() = 0;
+    // The page the user sees, from 1; 0 without pages.
+    virtual int PageNo() const = 0;
 
     // The report whose Preview this control is; set by that report. A control
     // being destroyed calls that report's SetPreview(nullptr) itself.

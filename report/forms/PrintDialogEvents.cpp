@@ -116,6 +116,10 @@ void TrpPrintDialog::PrintersCBClick(TObject*) {
     printers_.SetPrinterIndex(PrintersCB->ItemIndex());
     TrpCustomPrinter* printer = printers_.Printer();
     WhereL1->SetCaption(printer ? printer->Port() : std::string());
+    // Without a print queue the PDF file is the one place to print into.
+    bool fileOnly = !printers_.HasPhysicalPrinters();
+    if (fileOnly) FileCB->SetChecked(true);
+    FileCB->SetEnabled(!fileOnly);
     PagPageSizeCB->Items().Clear();
     PagPageSizeCB->Items().Add(rpResourceManager().Get("pgDefault"));
     if (printer) {

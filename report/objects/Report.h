@@ -227,8 +227,10 @@ public:
     std::function<void(TrpView* sender, TMouseButton button, TShiftState shift, bool& modified)> OnClickObject;
     std::function<void(TrpView* sender, TMouseButton button, TShiftState shift, bool& modified)> OnDblClickObject;
     std::function<void(TrpView* sender)> OnMouseOverObject;
-    // Raised when the report opens a preview window of its own.
+    // Raised when the report opens a preview window of its own, and when
+    // that window closes (the window is the sender).
     TNotifyEvent OnPreview;
+    TNotifyEvent OnClosePreview;
     TNotifyEvent OnPrintReport;
     TNotifyEvent OnAfterPrintReport;
     std::function<void(TrpReportPage& page, int copyNo)> OnPrintPage;
@@ -238,6 +240,10 @@ private:
     bool ShowsProgressWindow(TrpProgressType type) const;
     // Closes the report's open preview window and detaches the preview control.
     void ClosePreview();
+    // Adds an error for each item of Datasets whose data set does not exist.
+    void CheckDataSets();
+    // Shows the errors of a preparation; always false.
+    bool ReportErrors();
     // A field of one of the report's data sets: Set."Field".
     bool ResolveDataField(const std::string& name, Variant& value);
     Variant ScriptFunction(const std::string& name, Variant& params);

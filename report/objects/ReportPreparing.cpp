@@ -16,6 +16,8 @@
 #include "ui/forms/Application.h"
 #include "ui/forms/Timer.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kNoEngineText = "Отчёт не может быть построен: нет механизма построения страниц";
@@ -24,13 +26,18 @@ constexpr const char* kNoEngineText = "Отчёт не может быть по�
 
 bool TrpReport::PreparePages(bool clearLastReport) {
     if (clearLastReport && previewPages_) previewPages_->ClearPages();
+    // A two-sided choice holds for one print only.
+    printOptions_.Duplex = TrpDuplexMode::dmNone;
     errors_.Clear();
     terminated_ = false;
     bool result = false;
+    CheckDataSets();
+    if (errors_.Count() > 0) return ReportErrors();
 
     // The run may change the template (scripts set texts, the engine moves
     // objects): it is kept aside and read back afterwards.
     const std::string heldPassword = reportOptions_.Password;
+    const int heldSpliceOverlap = printOptions_.SpliceOverlap;
     std::unique_ptr<TrpTempFile> heldFile;
     std::unique_ptr<TMemoryStream> heldMemory;
     TStream* held = nullptr;
@@ -59,6 +66,8 @@ bool TrpReport::PreparePages(bool clearLastReport) {
                     result = true;
                 }
             }
+            // A window left open would show pages of a run that did not end.
+            if (!result && previewForm_) ClosePreview();
         }
     } catch (const Exception& e) {
         errors_.Add(e.Message());
@@ -71,12 +80,23 @@ bool TrpReport::PreparePages(bool clearLastReport) {
         ScopeExit restore([&] {
             ReloadingTemplate = false;
             reportOptions_.Password = heldPassword;
+            printOptions_.SpliceOverlap = heldSpliceOverlap;
             errors_.SetText(heldErrors);
         });
         LoadFromStream(*held);
     }
 
-    if (errors_.Count() == 0) return result;
+    return errors_.Count() == 0 ? result : ReportErrors();
+}
+
+void TrpReport::CheckDataSets() {
+    for (int i = 0; i < datasets_.Count(); ++i) {
+        const TrpDataSetItem* item = datasets_.Items(i);
+        if (!item->DataSet()) errors_.Add(FormatString(rpResourceManager().Get("clDSNotExist"), {item->DataSetName()}));
+    }
+}
+
+bool TrpReport::ReportErrors() {
     rpReportError(*this, rpResourceManager().Get("clErrors") + "\r\n" + errors_.Text());
     return false;
 }
@@ -90,7 +110,13 @@ void TrpReport::ShowReport(bool clearLastReport) {
     ShowPreparedPages();
 }
 
-bool TrpReport::Print() { return previewPages_ && previewPages_->Print(); }
+bool TrpReport::Print() {
+    if (!previewPages_) return false;
+    // "Current page" is the page the user sees: the first one when no preview shows them.
+    int shown = preview_ ? preview_->PageNo() : 0;
+    previewPages_->SetCurrentPage(std::clamp(shown, 1, std::max(previewPages_->PageCount(), 1)));
+    return previewPages_->Print();
+}
 
 bool TrpReport::ShowsProgressWindow(TrpProgressType type) const {
     return showProgress_ && (oldStyleProgress_ || type != TrpProgressType::ptRunning);

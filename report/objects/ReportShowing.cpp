@@ -55,6 +55,12 @@ void TrpReport::ShowPreparedPages() {
     FireEvent(OnPreview, this);
     TCustomForm& form = window->Form();
     if (previewOptions_.Maximized) form.SetPosition(TPosition::poDesigned);
+    const bool freeOnClose = !previewOptions_.Modal;
+    // The report is reached through the control: one freed or let go has none.
+    form.OnClose = [window, freeOnClose](TObject*, TCloseAction& action) {
+        if (freeOnClose) action = TCloseAction::caFree;
+        if (TrpReport* report = window->PreviewControl().PreviewOf()) FireEvent(report->OnClosePreview, &window->Form());
+    };
     if (previewOptions_.Modal) {
         // Freeing the window destroys its control, which detaches itself.
         ScopeExit free([&] {
@@ -65,7 +71,6 @@ void TrpReport::ShowPreparedPages() {
         return;
     }
     if (!previewOptions_.MDIChild) window->SetAppWindow(true);
-    form.OnClose = [](TObject*, TCloseAction& action) { action = TCloseAction::caFree; };
     form.Show();
     previewForm_ = window;
 }

@@ -5,7 +5,6 @@
 #include "report/prepared/PreviewPages.h"
 #include "report/printers/Printers.h"
 #include "report/printers/detail/PrintJob.h"
-#include "report/resources/Resources.h"
 #include "report/utils/Conversions.h"
 #include "report/utils/ErrorReporting.h"
 
@@ -38,13 +37,14 @@ std::vector<int> PagesToPrint(int count, const TrpPrintOptions& options) {
 
 bool PrintPreparedPages(TrpPreviewPages& pages, const TrpPrintOptions& options, TrpPrinters& printers) {
     int named = printers.IndexOf(options.Printer);
-    if (named >= 0 && printers.HasPhysicalPrinters()) printers.SetPrinterIndex(named);
+    if (named >= 0) printers.SetPrinterIndex(named);
     return PrintOnCurrentPrinter(pages, options, printers);
 }
 
 bool PrintOnCurrentPrinter(TrpPreviewPages& pages, const TrpPrintOptions& options, TrpPrinters& printers) {
-    if (!printers.HasPhysicalPrinters()) {
-        rpShowError(rpResourceManager().Get("clNoPrinters"));
+    // A run that would print no sheet is refused rather than reported as printed.
+    if (PagesToPrint(pages.PageCount(), options).empty()) {
+        rpShowError(NothingToPrintText);
         return false;
     }
     ScopeExit resetCopy([&] {

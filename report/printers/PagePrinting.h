@@ -8,9 +8,10 @@ class TrpPrintOptions;
 class TrpPrinters;
 
 // On the printer the options name (else the current one). False, with the
-// reason shown to the user, when there is no printer, the printer cannot be
-// used, or the job did not reach its queue or file; a failed job is aborted
-// so nothing of it stays queued.
+// reason shown to the user, when the options leave no page to print, the
+// printer cannot be used (the virtual printer without a file), or the job
+// did not reach its queue or file; a failed job is aborted so nothing of it
+// stays queued.
 bool PrintPreparedPages(TrpPreviewPages& pages, const TrpPrintOptions& options, TrpPrinters& printers);
 // The same on the current printer, whatever the options name.
 bool PrintOnCurrentPrinter(TrpPreviewPages& pages, const TrpPrintOptions& options, TrpPrinters& printers);

@@ -32,3 +32,9 @@ private:
 
 // The text every failure to reach the chosen printer shows.
 inline constexpr const char* PrinterNotValidText = "Printer selected is not valid";
+// Without a print queue only a PDF file can be printed into.
+inline constexpr const char* NoPrinterFileOnlyText =
+    "Принтер не установлен: в системе нет ни одной очереди печати. Напечатать можно только в файл PDF (\"Print to file\").";
+// A page list, odd/even choice or current page that leaves no page.
+inline constexpr const char* NothingToPrintText =
+    "Нечего печатать: в выбранный диапазон не попала ни одна страница отчёта.";

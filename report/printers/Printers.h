@@ -1,6 +1,7 @@
 #pragma once
 // The printers the report engine can print on: one object per print-server
-// queue, or the virtual printer alone when there is none.
+// queue, or the virtual printer alone when there is none (which prints
+// into a PDF file only).
 
 #include "report/printers/CustomPrinter.h"
 

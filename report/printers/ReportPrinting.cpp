@@ -5,16 +5,10 @@
 #include "report/prepared/PreviewPages.h"
 #include "report/printers/PagePrinting.h"
 #include "report/printers/Printers.h"
-#include "report/resources/Resources.h"
-#include "report/utils/ErrorReporting.h"
 
 #include "ui/core/ScopeGuards.h"
 
 bool PrintReport(TrpReport& report, TrpPreviewPages& pages, TrpPrinters& printers) {
-    if (!printers.HasPhysicalPrinters()) {
-        rpShowError(rpResourceManager().Get("clNoPrinters"));
-        return false;
-    }
     pages.PrintScale = 1;
     TrpPrintOptions& options = report.PrintOptions();
     TrpPrintOptions held;

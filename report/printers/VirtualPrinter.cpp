@@ -2,9 +2,27 @@
 
 #include "report/printers/PaperDimensions.h"
 
-#include "platform/print/PaperSizes.h"
+#include "ui/core/OSError.h"
 
+#include "platform/gdi/DeviceContexts.h"
+#include "platform/print/PaperSizes.h"
+#include "platform/print/PrintJobs.h"
+#include "platform/print/PrinterContexts.h"
+#include "platform/system/LastError.h"
+
+#include <cmath>
 #include <utility>
+
+namespace {
+
+constexpr double TenthsPerMm = 10;
+constexpr const char* UntitledJob = "Report Document";
+
+short Tenths(double mm) { return static_cast<short>(std::lround(mm * TenthsPerMm)); }
+
+}  // namespace
+
+TrpVirtualPrinter::~TrpVirtualPrinter() { EndPrinting(); }
 
 void TrpVirtualPrinter::Initialize() {
     if (initialized_) return;
@@ -20,9 +38,77 @@ void TrpVirtualPrinter::Initialize() {
     initialized_ = true;
 }
 
-bool TrpVirtualPrinter::StartJob() {
-    lastError_ = "Нет принтера, на котором можно печатать";
+bool TrpVirtualPrinter::Fail(const std::string& what) {
+    lastError_ = what + ": " + SysErrorMessage(platform::GetLastError());
     return false;
+}
+
+platform::DEVMODEA TrpVirtualPrinter::FileMode() const {
+    platform::DEVMODEA mode;
+    mode.dmFields = platform::DM_PAPERSIZE | platform::DM_ORIENTATION | platform::DM_PRINTQUALITY;
+    mode.dmPrintQuality = Resolution;
+    bool landscape = orientation_ == TPrinterOrientation::poLandscape;
+    mode.dmOrientation = landscape ? platform::DMORIENT_LANDSCAPE : platform::DMORIENT_PORTRAIT;
+    mode.dmPaperSize = static_cast<short>(paper_);
+    if (paper_ == CustomPaper) {
+        // The custom size is given as the paper lies before it is turned.
+        mode.dmFields |= platform::DM_PAPERWIDTH | platform::DM_PAPERLENGTH;
+        mode.dmPaperWidth = Tenths(landscape ? paperHeight_ : paperWidth_);
+        mode.dmPaperLength = Tenths(landscape ? paperWidth_ : paperHeight_);
+    }
+    return mode;
+}
+
+bool TrpVirtualPrinter::StartJob() {
+    if (FileName.empty()) {
+        lastError_ = NoPrinterFileOnlyText;
+        return false;
+    }
+    platform::DEVMODEA mode = FileMode();
+    dc_ = platform::CreateDCA(nullptr, platform::FILE_ONLY_PRINTER, nullptr, &mode);
+    if (!dc_) return Fail("Печать не началась");
+    platform::DOCINFOA info;
+    info.lpszDocName = Title.empty() ? UntitledJob : Title.c_str();
+    info.lpszOutput = FileName.c_str();
+    if (platform::StartDocA(dc_, &info) <= 0) {
+        Fail("Печать не началась");
+        EndPrinting();
+        return false;
+    }
+    canvas_.SetHandle(dc_);
+    canvas_.Refresh();
+    canvas_.MatchFontToPrinter();
+    printing_ = true;
+    // A file has no edge it cannot print on: the pages are placed from the paper's corner.
+    SetMargins(0, 0, 0, 0);
+    return true;
+}
+
+bool TrpVirtualPrinter::StartSheet() { return printing_ && (platform::StartPage(dc_) > 0 || Fail("Лист не начат")); }
+
+bool TrpVirtualPrinter::EndSheet() { return printing_ && (platform::EndPage(dc_) > 0 || Fail("Лист не напечатан")); }
+
+bool TrpVirtualPrinter::EndJob() {
+    if (!printing_) return false;
+    bool done = platform::EndDoc(dc_) > 0;
+    if (!done) Fail("Документ не записан в файл «" + FileName + "»");
+    EndPrinting();
+    return done;
+}
+
+void TrpVirtualPrinter::AbortJob() {
+    // Nothing of an aborted job reaches the file.
+    if (printing_) platform::AbortDoc(dc_);
+    EndPrinting();
+}
+
+void TrpVirtualPrinter::EndPrinting() {
+    printing_ = false;
+    if (!dc_) return;
+    canvas_.SetHandle(nullptr);
+    platform::DeleteDC(dc_);
+    dc_ = nullptr;
+    SetMargins(Margin, Margin, Margin, Margin);
 }
 
 void TrpVirtualPrinter::SetPageGeometry(int paper, TPrinterOrientation orientation, double height, double width) {
@@ -38,7 +124,14 @@ void TrpVirtualPrinter::SetPageGeometry(int paper, TPrinterOrientation orientati
         paperHeight_ = height;
     }
     orientation_ = orientation;
-    SetMargins(Margin, Margin, Margin, Margin);
+    if (!printing_) {
+        SetMargins(Margin, Margin, Margin, Margin);
+        return;
+    }
+    // Between sheets the file's next pages take the new paper.
+    platform::DEVMODEA mode = FileMode();
+    if (!platform::ResetDCA(dc_, &mode)) Fail("Лист не начат");
+    canvas_.Refresh();
 }
 
 void TrpVirtualPrinter::SetJobParams(int paper, TPrinterOrientation orientation, int /*copies*/, TrpDuplexMode /*duplex*/,

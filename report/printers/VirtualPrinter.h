@@ -1,9 +1,13 @@
 #pragma once
 // The printer that stands in when the system has none: 600 dots per inch,
 // every standard paper, A4 portrait to start with, 5 mm it cannot print on
-// at every edge. It prints nothing.
+// at every edge. It prints only into a file (FileName, a PDF document),
+// where nothing of the paper is out of reach.
 
 #include "report/printers/CustomPrinter.h"
+
+#include "platform/gdi/GdiObjects.h"
+#include "platform/print/DeviceMode.h"
 
 class TrpVirtualPrinter : public TrpCustomPrinter {
 public:
@@ -11,15 +15,25 @@ public:
     static constexpr double Margin = 5;
 
     using TrpCustomPrinter::TrpCustomPrinter;
+    ~TrpVirtualPrinter() override;
 
     void Initialize() override;
-    void AbortJob() override {}
+    void AbortJob() override;
+    // False, saying so, without a file to print into.
     bool StartJob() override;
-    bool StartSheet() override { return false; }
-    bool EndJob() override { return false; }
-    bool EndSheet() override { return false; }
+    bool StartSheet() override;
+    bool EndJob() override;
+    bool EndSheet() override;
     void SetPageGeometry(int paper, TPrinterOrientation orientation, double height, double width) override;
     void SetJobParams(int paper, TPrinterOrientation orientation, int copies, TrpDuplexMode duplex, int bin,
                       double height, double width) override;
     bool ShowProperties() override { return false; }
+
+private:
+    // The paper in use as the file's mode record.
+    platform::DEVMODEA FileMode() const;
+    bool Fail(const std::string& what);
+    void EndPrinting();
+
+    platform::HDC dc_ = nullptr;
 };

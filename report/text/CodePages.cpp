@@ -4,13 +4,12 @@
 #include "platform/system/LastError.h"
 #include "platform/text/Fonts.h"
 #include "report/text/Utf16Text.h"
-#include "report/text/detail/SingleByteTables.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/OSError.h"
 
-#include "platform/text/Utf8Text.h"
+#include "platform/text/CodePageText.h"
 
-#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -56,50 +55,28 @@ std::u16string AnsiToUnicode(std::string_view text, std::uint8_t charset, std::u
     if (text.empty()) return {};
     codePage = ResolveCodePage(charset, codePage);
     if (codePage == CP_UTF8) return Utf8ToUtf16(text);
-    const auto* upper = report_detail::UpperHalfOf(codePage);
-    if (!upper) return {};
-    std::u16string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        auto b = static_cast<unsigned char>(ch);
-        out += b < 0x80 ? char16_t(b) : (*upper)[b - 0x80];
-    }
-    return out;
+    std::optional<std::string> utf8 = platform::CodePageToUtf8(codePage, text);
+    return utf8 ? Utf8ToUtf16(*utf8) : std::u16string();
 }
 
 std::string UnicodeToAnsi(std::u16string_view text, std::uint8_t charset, std::uint32_t codePage) {
     if (text.empty()) return {};
     codePage = ResolveCodePage(charset, codePage);
     if (codePage == CP_UTF8) return Utf16ToUtf8(text);
-    const auto* upper = report_detail::UpperHalfOf(codePage);
-    if (!upper) return {};
-    std::string out;
-    out.reserve(text.size());
-    for (char16_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        auto found = std::find(upper->begin(), upper->end(), c);
-        if (found == upper->end()) return {};
-        out += static_cast<char>(0x80 + (found - upper->begin()));
-    }
-    return out;
+    return platform::Utf8ToCodePage(codePage, Utf16ToUtf8(text)).value_or(std::string());
 }
 
 std::u16string ThroughCharsetCodePage(std::u16string_view text, std::uint8_t charset) {
-    constexpr char16_t kNoPlace = u'?';
-    std::u16string out(text);
-    const report_detail::UpperHalf* upper = nullptr;
+    constexpr char kNoPlace = '?';
+    std::uint32_t codePage = 0;
     try {
-        upper = report_detail::UpperHalfOf(ResolveCodePage(charset, CP_ACP));
+        codePage = ResolveCodePage(charset, CP_ACP);
     } catch (const Exception&) {
-        return out;
+        return std::u16string(text);
     }
-    if (!upper) return out;
-    for (char16_t& c : out)
-        if (c >= 0x80 && std::find(upper->begin(), upper->end(), c) == upper->end()) c = kNoPlace;
-    return out;
+    std::optional<std::string> bytes = platform::Utf8ToCodePage(codePage, Utf16ToUtf8(text), kNoPlace);
+    std::optional<std::string> back = bytes ? platform::CodePageToUtf8(codePage, *bytes) : std::nullopt;
+    return back ? Utf8ToUtf16(*back) : std::u16string(text);
 }
 
 std::uint32_t CharsetToLocale(std::uint8_t charset) {

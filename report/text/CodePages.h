@@ -2,9 +2,9 @@
 // 8-bit text by character set and code page, to and from UTF-16.
 //
 // The system's ANSI code page is Windows-1251, its OEM code page 866 and its
-// Macintosh code page 10007 (Cyrillic). The code pages 1251, 1252, 866 and
-// 10007 and UTF-8 (65001) convert; others give empty text, as a
-// failed conversion does.
+// Macintosh code page 10007 (Cyrillic). Every code page the platform has a
+// converter for converts (the character sets' pages among them) and UTF-8
+// (65001); others give empty text, as a failed conversion does.
 
 #include <cstdint>
 #include <string>
@@ -31,9 +31,8 @@ std::string UnicodeToAnsi(std::u16string_view text, std::uint8_t charset, std::u
 
 // The text as a font of the character set shows it after the trip through
 // its 8-bit code page: a character the code page has no place for becomes
-// "?", one for one. A set whose code page has no table here (the double-byte
-// ones and single-byte ones beyond those above) or that the system does not
-// know leaves the text as it is.
+// "?", one for one. A set whose code page has no converter (the symbol set)
+// or that the system does not know leaves the text as it is.
 std::u16string ThroughCharsetCodePage(std::u16string_view text, std::uint8_t charset);
 
 // The locale identifier of a character set; the thread's locale for others.

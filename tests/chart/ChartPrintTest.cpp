@@ -222,6 +222,9 @@ TEST_F(ChartPrintJob, PrintsOnePageWithTheChartInsideTheMargins) {
             purple += p[0] > 90 && p[1] < 60 && p[2] > 90;
         }
     EXPECT_GT(purple, 50);
+    // Its words are on the page as text.
+    const std::string text = pdfpages::Text(file);
+    for (const char* words : {"Полёт № 3", "t, s"}) EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << text;
 }
 
 TEST_F(ChartPrintJob, ProportionalMarginsAreWorkedOutFromThePageAndKept) {

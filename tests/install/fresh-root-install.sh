@@ -61,6 +61,10 @@ grep -qx "control --reload-rules" "$root/var/log/udevadm-calls" || fail "udev ru
 grep -q "^trigger --subsystem-match=hidraw" "$root/var/log/udevadm-calls" || fail "hidraw devices not re-triggered"
 missing_libraries=$(in_root ldd /usr/lib/velzar/velzar | grep "not found" || true)
 [ -z "$missing_libraries" ] || fail "libraries the package does not bring: $missing_libraries"
+# The libraries printing opens on first use are not linked: the package's Depends brings them.
+for opened in libcups.so.2 libcairo.so.2; do
+  in_root ldconfig -p | grep -q "$opened" || fail "$opened, opened when printing, is not installed"
+done
 
 phase "checking the installed files"
 expected=(

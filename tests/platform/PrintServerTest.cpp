@@ -143,6 +143,20 @@ TEST_F(PrintServerTest, AJobTheServerRefusesIsAFailure) {
     DeleteDC(dc);
 }
 
+TEST_F(PrintServerTest, AServerGoneDownMidJobIsAFailureToldInRussian) {
+    HDC dc = CreateDCA(nullptr, PrivatePrintServer::OpenQueue, nullptr, nullptr);
+    ASSERT_TRUE(dc);
+    DOCINFOA info;
+    ASSERT_GT(StartDocA(dc, &info), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    ASSERT_GT(EndPage(dc), 0);
+    server->GoDown();
+    EXPECT_EQ(EndDoc(dc), SP_ERROR);
+    EXPECT_EQ(GetLastError(), ERROR_NOT_READY);
+    EXPECT_EQ(LastPrintServerMessage().rfind("сервер печати недоступен", 0), 0u) << LastPrintServerMessage();
+    DeleteDC(dc);
+}
+
 TEST(NoPrintServer, NoPrintersAndPrintingToAFileStillWorks) {
     TempFolder folder;
     std::string nowhere = (folder.Path() / "no-server.sock").string();

@@ -10,6 +10,7 @@
 #include "platform/print/PrintJobs.h"
 #include "platform/print/PrinterContexts.h"
 #include "platform/system/LastError.h"
+#include "platform/text/Fonts.h"
 #include "platform/text/TextOut.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +237,55 @@ TEST_F(PrintToFileTest, PagesOutOfOrderAreRefused) {
     // EndDoc ends the open page too.
     ASSERT_GT(EndDoc(dc.get()), 0);
     EXPECT_EQ(pdfpages::PageCount(file), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Ink (brightness below 128) anywhere in a box of device pixels of the page drawn at `dpi`.
+bool InkIn(const pdfpages::Pixels& page, int dpi, RECT box) {
+    for (int y = box.top * RenderDpi / dpi; y < box.bottom * RenderDpi / dpi; ++y)
+        for (int x = box.left * RenderDpi / dpi; x < box.right * RenderDpi / dpi; ++x)
+            if (page.Gray(x, y) < 128) return true;
+    return false;
+}
+
+TEST_F(PrintToFileTest, TextReachesThePageAsTextWhereItWasWrittenAndClipped) {
+    constexpr int dpi = 300;
+    constexpr int em = -60;  // pixels at 300 dpi: about 14 points
+    ScopedDc dc = FileDc(ModeAt(dpi));
+    ASSERT_TRUE(dc);
+    ASSERT_GT(StartDocTo(dc.get(), file), 0);
+    ASSERT_GT(StartPage(dc.get()), 0);
+    HFONT bold = CreateFontA(em, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+    HFONT turned = CreateFontA(em, 0, 900, 900, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Times New Roman");
+    HGDIOBJ before = SelectObject(dc.get(), bold);
+    const std::string upright = "Полёт 7", up = "Высота", cut = "Обрезано";
+    ASSERT_TRUE(TextOutA(dc.get(), 300, 300, upright.c_str(), static_cast<int>(upright.size())));
+    // Only the first 100 pixels of this one may show.
+    const RECT clip{300, 900, 400, 1000};
+    ASSERT_TRUE(ExtTextOutA(dc.get(), 300, 900, ETO_CLIPPED, &clip, cut.c_str(), static_cast<UINT>(cut.size()), nullptr));
+    SelectObject(dc.get(), turned);
+    ASSERT_TRUE(TextOutA(dc.get(), 1500, 1500, up.c_str(), static_cast<int>(up.size())));  // reads upwards
+    SelectObject(dc.get(), before);
+    DeleteObject(bold);
+    DeleteObject(turned);
+    ASSERT_GT(EndPage(dc.get()), 0);
+    ASSERT_GT(EndDoc(dc.get()), 0);
+
+    const std::string text = pdfpages::Text(file);
+    EXPECT_NE(text.find(upright), std::string::npos) << text;
+    EXPECT_NE(text.find(up), std::string::npos) << text;
+    auto page = pdfpages::RenderPage(file, 1, RenderDpi);
+    EXPECT_TRUE(InkIn(page, dpi, {300, 300, 700, 360}));
+    EXPECT_FALSE(InkIn(page, dpi, {300, 240, 900, 295}));  // nothing above the cell
+    EXPECT_TRUE(InkIn(page, dpi, {300, 900, 400, 960}));
+    EXPECT_FALSE(InkIn(page, dpi, {405, 880, 800, 1000}));  // clipped away
+    // Turned a quarter: from its start upwards, left of it nothing.
+    EXPECT_TRUE(InkIn(page, dpi, {1500, 1200, 1560, 1500}));
+    EXPECT_FALSE(InkIn(page, dpi, {1400, 1200, 1495, 1500}));
+    EXPECT_FALSE(InkIn(page, dpi, {1500, 1505, 1560, 1700}));
 }
 
 }  // namespace

@@ -104,8 +104,11 @@ TEST_F(PagePrintingTest, PagesAndCopiesAreChosenByTheOptions) {
         options.PrintPages = c.pages;
         options.Copies = c.copies;
         bool printed = false;
+        shown.clear();
         std::string file = PrintToFile(r, options, printed);
-        EXPECT_TRUE(printed) << c.numbers;
+        // A choice that leaves no page is refused, saying so, rather than printed as nothing.
+        EXPECT_EQ(printed, c.sheets > 0) << c.numbers;
+        EXPECT_EQ(shown.size(), c.sheets > 0 ? 0u : 1u) << c.numbers;
         if (c.sheets == 0)
             EXPECT_FALSE(std::filesystem::exists(file)) << c.numbers;
         else

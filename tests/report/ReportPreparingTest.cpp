@@ -61,6 +61,7 @@ struct CountingPreview : TrpCustomPreview {
     void ProgressStart() override {}
     void ProgressStep(int, bool) override {}
     void ProgressStop() override {}
+    int PageNo() const override { return attached ? 1 : 0; }
     bool attached = false;
     int shown = 0;
 };
@@ -121,6 +122,29 @@ TEST(ReportPreparingTest, OutcomesOfAPreparation) {
             EXPECT_EQ(report.Errors().Strings(0).rfind(c.error, 0), 0u) << report.Errors().Strings(0);
         }
     }
+}
+
+TEST(ReportPreparingTest, AMissingDataSetIsAnErrorBeforeAnythingRuns) {
+    ScriptedEngines engines;
+    TrpReport report(nullptr);
+    Fill(report);
+    report.Datasets().Add()->SetDataSetName("Flights");
+    int begun = 0;
+    report.OnBeginDoc = [&](TObject*) { ++begun; };
+    EXPECT_FALSE(report.PreparePages());
+    EXPECT_EQ(begun, 0);
+    EXPECT_EQ(EngineOf(report).runs, 0);
+    ASSERT_EQ(report.Errors().Count(), 1);
+    EXPECT_EQ(report.Errors().Strings(0), "Dataset \"Flights\" does not exist");
+}
+
+TEST(ReportPreparingTest, EachPreparationForgetsTheTwoSidedChoiceOfThePrintBefore) {
+    ScriptedEngines engines;
+    TrpReport report(nullptr);
+    Fill(report);
+    report.PrintOptions().Duplex = TrpDuplexMode::dmVertical;
+    EXPECT_TRUE(report.PreparePages());
+    EXPECT_EQ(report.PrintOptions().Duplex, TrpDuplexMode::dmNone);
 }
 
 TEST(ReportPreparingTest, AReportWithoutAnEngineNeverSucceeds) {

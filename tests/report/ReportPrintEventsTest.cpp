@@ -129,7 +129,8 @@ TEST_F(ReportPrintEventsTest, EachPageIsAnnouncedWithItsCopyBetweenTheRunsEvents
         // The driver makes the copies: each page goes out once, as copy 1.
         {3, false, "", false, TrpPrintMode::pmDefault, "start 1/1 2/1 3/1 end", 3},
         {1, true, "2-", true, TrpPrintMode::pmDefault, "start 3/1 2/1 end", 2},
-        {0, true, "7", false, TrpPrintMode::pmDefault, "start end", 0},
+        // No page 7: refused before the run starts.
+        {0, true, "7", false, TrpPrintMode::pmDefault, "", 0},
         {1, true, "1", false, TrpPrintMode::pmScale, "start 1/1 end", 1},
         // Joined, each copy of a page has a cell of its own.
         {2, true, "1-2", false, TrpPrintMode::pmJoin, "start 1/1 1/2 2/1 2/2 end", 4},
@@ -145,7 +146,9 @@ TEST_F(ReportPrintEventsTest, EachPageIsAnnouncedWithItsCopyBetweenTheRunsEvents
         options.PrintMode = c.mode;
         options.PrintOnSheet = NumberedPages::DMPAPER_A4;
         events.clear();
-        EXPECT_TRUE(PrintReport(r.report, r.store, *printers)) << (shown.empty() ? "" : shown.front());
+        shown.clear();
+        EXPECT_EQ(PrintReport(r.report, r.store, *printers), c.sheets > 0) << (shown.empty() ? "" : shown.front());
+        EXPECT_EQ(shown.size(), c.sheets > 0 ? 0u : 1u) << c.numbers;
         EXPECT_EQ(Events(), c.events) << c.numbers << " " << c.copies;
         if (c.sheets == 0)
             EXPECT_FALSE(std::filesystem::exists(File())) << c.events;

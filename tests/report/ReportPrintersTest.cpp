@@ -78,6 +78,32 @@ TEST(ReportPrintersTest, WithoutQueuesTheVirtualPrinterStandsIn) {
     EXPECT_FALSE(printer->LastError().empty());
 }
 
+TEST(ReportPrintersTest, TheVirtualPrinterPrintsSheetsIntoAPdfFileFromThePapersCorner) {
+    NoPrintServer none;
+    TrpVirtualPrinter printer("Virtual", "");
+    printer.Initialize();
+    printer.FileName = (none.folder.Path() / "virtual.pdf").string();
+    ASSERT_TRUE(printer.StartJob()) << printer.LastError();
+    EXPECT_DOUBLE_EQ(printer.LeftMargin(), 0);  // the file's page has no edge out of reach
+    ASSERT_TRUE(printer.StartSheet());
+    FillBlack(printer.Canvas(), {0, 0, 600, 600});  // an inch at 600 dpi
+    ASSERT_TRUE(printer.EndSheet());
+    printer.SetJobParams(9, TPrinterOrientation::poLandscape, 1, TrpDuplexMode::dmNone, 7, 0, 0);
+    ASSERT_TRUE(printer.StartSheet());
+    ASSERT_TRUE(printer.EndSheet());
+    ASSERT_TRUE(printer.EndJob()) << printer.LastError();
+    EXPECT_FALSE(printer.Printing());
+    EXPECT_DOUBLE_EQ(printer.LeftMargin(), 5);
+    ASSERT_EQ(pdfpages::PageCount(printer.FileName), 2);
+    auto portrait = pdfpages::PageSize(printer.FileName, 1), landscape = pdfpages::PageSize(printer.FileName, 2);
+    EXPECT_NEAR(portrait.width, 595, 1);
+    EXPECT_NEAR(landscape.width, 842, 1);
+    auto page = pdfpages::RenderPage(printer.FileName, 1, RenderDpi);
+    EXPECT_LT(page.Gray(2, 2), 40);
+    EXPECT_LT(page.Gray(70, 70), 40);
+    EXPECT_GT(page.Gray(75, 75), 215);
+}
+
 TEST(ReportPrintersTest, VirtualPrinterGeometry) {
     TrpVirtualPrinter printer("Virtual", "");
     printer.Initialize();

@@ -106,6 +106,8 @@ TEST_F(ReportShow, WithoutAControlANonModalWindowOpensAndClosesItself) {
         EXPECT_EQ(sender, &Report());
         ++previews;
     };
+    std::vector<TObject*> closed;
+    Report().OnClosePreview = [&](TObject* sender) { closed.push_back(sender); };
 
     Report().ShowReport();
     TrpPreviewForm* window = Window();
@@ -123,12 +125,27 @@ TEST_F(ReportShow, WithoutAControlANonModalWindowOpensAndClosesItself) {
     Report().ShowProgressText("Подсказка", true);
     EXPECT_EQ(window->StatusBar->Panels()->Items(2)->Text(), "Подсказка");
 
+    EXPECT_TRUE(closed.empty());
     window->Close();
+    EXPECT_EQ(closed, std::vector<TObject*>{window});
     Pump();
     EXPECT_EQ(Report().PreviewForm(), nullptr);
     EXPECT_EQ(Report().Preview(), nullptr);
     EXPECT_EQ(Report().PreviewPages()->PageCount(), kPages);
     Report().ShowProgressText("после закрытия", false);  // no window left to reach
+}
+
+TEST_F(ReportShow, APreparationThatFailsClosesTheOpenWindow) {
+    Report().PreviewOptions().Modal = false;
+    Report().ShowReport();
+    LetTimerFire();
+    ASSERT_NE(Window(), nullptr);
+    // Stopped before the engine runs: nothing was prepared.
+    Report().OnAfterScriptCompile = [this](TObject*) { Report().SetTerminated(true); };
+    EXPECT_FALSE(Report().PreparePages(true));
+    Pump();
+    EXPECT_EQ(Report().PreviewForm(), nullptr);
+    EXPECT_EQ(Report().Preview(), nullptr);
 }
 
 TEST_F(ReportShow, MdiChildWindowGetsNoTaskBarButtonOfItsOwn) {

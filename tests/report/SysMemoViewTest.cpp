@@ -210,8 +210,8 @@ TEST(SysMemoViewTest, ScriptReadsAndSetsAnsiText) {
 }
 
 TEST(SysMemoViewTest, ACodePageThatCannotConvertKeepsTheTextAndSaysSo) {
-    constexpr int kGreekCharset = 161;  // code page 1253: no table here
-    ScriptedMemos m(kGreekCharset);
+    constexpr int kSymbolCharset = 2;  // code page 42: no converter for it
+    ScriptedMemos m(kSymbolCharset);
     const std::string error = m.Run("begin\r\n  Target.AnsiText := 'abc';\r\nend.");
     EXPECT_NE(error.find("кодовую страницу"), std::string::npos) << error;
     EXPECT_EQ(Text(*m.target), "прежний");

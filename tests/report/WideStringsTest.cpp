@@ -177,6 +177,8 @@ TEST(CodePagesTest, ByteTablesOfTheCyrillicCodePages) {
         {77, 0, "\x80\x9F\xE0\xFE\xDD\xDE\xFF", u"АЯаюЁё\u00A4"},     // Macintosh Cyrillic
         {0, 1252, "\x80\xE9\x9F", u"\u20AC\u00E9\u0178"},
         {0, CP_UTF8, "\xD0\x96", u"Ж"},
+        {238, 0, "\x8A\xE8", u"Šč"},      // 1250 by the Central European set
+        {128, 0, "\x93\xFA\x96\x7B", u"日本"},  // 932, two bytes a character
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AnsiToUnicode(c.bytes, c.charset, c.codePage), c.text) << int(c.charset) << " " << c.codePage;
@@ -194,9 +196,24 @@ TEST(CodePagesTest, EveryByteOfEachTableRoundTrips) {
     }
 }
 
+TEST(CodePagesTest, TextThroughACharsetsCodePageLosesWhatItLacksOneForOne) {
+    const struct {
+        std::uint8_t charset;
+        std::u16string text, shown;
+    } cases[] = {
+        {0, u"Жук €é", u"??? €é"},     // 1252
+        {204, u"Жук €é", u"Жук €?"},   // 1251
+        {238, u"Šč Ж", u"Šč ?"},       // 1250
+        {128, u"日本 Ж ü", u"日本 Ж ?"},  // 932
+        {2, u"Жук", u"Жук"},           // the symbol set has no code page to go through
+        {99, u"Жук", u"Жук"},          // a set the system does not know
+    };
+    for (const auto& c : cases) EXPECT_EQ(ThroughCharsetCodePage(c.text, c.charset), c.shown) << int(c.charset);
+}
+
 TEST(CodePagesTest, FailedConversionsGiveEmptyText) {
     EXPECT_EQ(UnicodeToAnsi(u"Ж", 0, 1252), "");       // no place for it
-    EXPECT_EQ(AnsiToUnicode("abc", 0, 932), u"");       // no table
+    EXPECT_EQ(AnsiToUnicode("abc", 0, 42), u"");        // no converter: the symbol page
     EXPECT_EQ(AnsiToUnicode("", 1, 0), u"");
     EXPECT_EQ(UnicodeToAnsi(u"Жук", 1, 0), "\xC6\xF3\xEA");
 }

@@ -22,6 +22,7 @@
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/Label.h"
+#include "ui/graphics/Bitmap.h"
 #include "ui/core/MemoryStream.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/ResourceStream.h"
@@ -32,6 +33,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -321,6 +325,13 @@ constexpr int kPaper = 245;       // lighter: nothing drawn
 constexpr int kGreyTextLeast = 150;  // grey text is never darker than this
 constexpr int kInset = 2;            // a memo's text starts this far inside it
 constexpr int kBearing = 3;          // blank a glyph may keep before its ink
+// The printed page against the preview: at most this share of its pixels
+// has no pixel of the preview within kShiftReach pixels of brightness
+// within kBrightnessTolerance (measured: 0.15 %; text left out: over 3 %).
+constexpr double kMostUnmatched = 0.005;
+constexpr int kShiftReach = 2;
+constexpr int kBrightnessTolerance = 96;
+constexpr int kCompareZoom = 2;
 
 struct Box {
     int left, top, right, bottom;
@@ -410,6 +421,124 @@ TEST_F(SettingsPrintoutPdfTest, PrintButtonPutsEveryValueAtItsPlaceOnThePrintedP
         // The unit right after it.
         EXPECT_LT(InkIn(pixels, {unitLeft, valueBox.top, unitLeft + 30, valueBox.bottom}).darkest, kPaper) << value;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// No print server at all: the client library talks to a socket nobody
+// listens on, so the report's only printer is the virtual one, which
+// prints into a PDF file.
+class SettingsPrintoutNoServerTest : public SettingsPrintoutTest {
+protected:
+    void SetUp() override {
+        SettingsPrintoutTest::SetUp();
+        cupsSetServer(nowhere.c_str());
+        GlobalPrinters().FillPrinters();
+    }
+    void TearDown() override {
+        cupsSetServer(nullptr);
+        GlobalPrinters().FillPrinters();
+        SettingsPrintoutTest::TearDown();
+    }
+    // "Печать" with the print dialog answered: `choose` sets its pages, OK,
+    // then the file named in the save dialog. Notes whether the file box
+    // was ticked and greyed, the one place to print into.
+    void PrintThroughTheDialog(const std::function<void(TrpPrintDialog&)>& choose) {
+        Application->OnIdle = [&](TObject*, bool&) {
+            auto* dialog = dynamic_cast<TrpPrintDialog*>(Screen->ActiveForm());
+            if (answered || !dialog) return;
+            answered = true;
+            fileForced = dialog->FileCB->Checked() && !dialog->FileCB->Enabled();
+            choose(*dialog);
+            platform::testing::PressKey(platform::VK_RETURN);
+            platform::testing::ReleaseKey(platform::VK_RETURN);
+            platform::testing::TypeText(file.c_str());
+            platform::testing::PressKey(platform::VK_RETURN);
+            platform::testing::ReleaseKey(platform::VK_RETURN);
+        };
+        const ScopeExit stopAnswering([] { Application->OnIdle = nullptr; });
+        printout->FillSettingsReport(*window);
+        printout->Button1Click(printout->Button1);
+    }
+
+    TempFolder folder;
+    const std::string nowhere = (folder.Path() / "no-server.sock").string();
+    const std::string file = (folder.Path() / "sheet.pdf").string();
+    bool answered = false;
+    bool fileForced = false;
+};
+
+// The sheet as the preview draws it at zoom 1 (a report pixel a pixel).
+pdfpages::Pixels PreviewPixels(TrpReport& report, int width, int height, double zoom) {
+    TBitmap sheet;
+    sheet.SetPixelFormat(TPixelFormat::pf32bit);
+    sheet.SetSize(width, height);
+    sheet.Canvas()->Brush()->SetColor(clWhite);
+    sheet.Canvas()->FillRect({0, 0, width, height});
+    static_cast<TrpPreviewPages*>(report.PreviewPages())->PaintPage(0, sheet.Canvas(), zoom, zoom, 0, 0);
+    pdfpages::Pixels pixels;
+    pixels.width = width;
+    pixels.height = height;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = static_cast<const std::uint32_t*>(sheet.ScanLine(y));
+        for (int x = 0; x < width; ++x)
+            for (int shift : {16, 8, 0}) pixels.rgb.push_back(static_cast<unsigned char>(row[x] >> shift));
+    }
+    return pixels;
+}
+
+TEST_F(SettingsPrintoutNoServerTest, TheSheetPrintsIntoAPdfFileWithoutAnyPrintServer) {
+    const std::map<std::string, std::string> typed = TypeDistinctValues();
+    PrintThroughTheDialog([](TrpPrintDialog&) {});
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    EXPECT_TRUE(fileForced);
+    ASSERT_EQ(pdfpages::PageCount(file), 1);
+    const auto size = pdfpages::PageSize(file, 1);
+    EXPECT_NEAR(size.width, 595, 2);
+    EXPECT_NEAR(size.height, 842, 2);
+    // The first value is where the sheet puts it: drawn from the paper's corner.
+    const pdfpages::Pixels pixels = pdfpages::RenderPage(file, 1, kRenderDpi);
+    TrpMemoView* memo = MemoOn(PreparedPage(), "parOsAcc");
+    ASSERT_TRUE(memo);
+    const int left = static_cast<int>(10 * fr01cm + memo->Left());
+    const int top = static_cast<int>(10 * fr01cm + memo->Top());
+    const Ink ink = InkIn(pixels, {left, top + 2, left + 60, top + static_cast<int>(memo->Height()) - 2});
+    EXPECT_LT(ink.darkest, kInk);
+    EXPECT_LE(ink.leftmost, left + kInset + kBearing);
+    // The page carries its text as text: every value is found in it.
+    const std::string text = pdfpages::Text(file);
+    for (const auto& [value, shown] : typed) EXPECT_NE(text.find(shown), std::string::npos) << value << " " << shown;
+    // And it looks as the preview does, drawn at twice the report's pixels.
+    const pdfpages::Pixels fine = pdfpages::RenderPage(file, 1, kRenderDpi * kCompareZoom);
+    const pdfpages::Pixels preview = PreviewPixels(*printout->rpReport1, fine.width, fine.height, kCompareZoom);
+    // Both ways: what the page lacks shows only from the preview's side.
+    const double unmatched = std::max(pdfpages::UnmatchedShare(fine, preview, kShiftReach, kBrightnessTolerance),
+                                      pdfpages::UnmatchedShare(preview, fine, kShiftReach, kBrightnessTolerance));
+    EXPECT_LT(unmatched, kMostUnmatched);
+    std::cout << "PDF of the sheet: " << std::filesystem::file_size(file) << " bytes; " << unmatched * 100
+              << " % of its pixels unlike the preview's\n";
+}
+
+TEST_F(SettingsPrintoutNoServerTest, CurrentPageWithoutAPreviewPrintsTheFirstPage) {
+    PrintThroughTheDialog([](TrpPrintDialog& dialog) { dialog.CurPageRB->SetChecked(true); });
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(pdfpages::PageCount(file), 1);
+}
+
+TEST_F(SettingsPrintoutNoServerTest, APrintOfNoPageIsRefusedAndWritesNoFile) {
+    PrintThroughTheDialog([](TrpPrintDialog& dialog) {
+        dialog.PageNumbersRB->SetChecked(true);
+        dialog.PageNumbersE->SetText("2-3");
+    });
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages.front().find("Нечего печатать"), std::string::npos) << messages.front();
+    messages.clear();
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // What a PDF file holds, read back with the poppler tools: the page count,
-// each page's size in points, and a page rendered to RGB pixels.
+// each page's size in points, a page rendered to RGB pixels, and its text.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -84,6 +86,29 @@ inline Pixels RenderPage(const std::string& pdf, int page, int dpi) {
     pixels.rgb.assign(ppm.begin() + static_cast<std::ptrdiff_t>(start),
                       ppm.begin() + static_cast<std::ptrdiff_t>(start + bytes));
     return pixels;
+}
+
+// The text the document carries as text, as pdftotext reads it in its
+// physical layout.
+inline std::string Text(const std::string& pdf) { return Run("pdftotext -layout " + Quoted(pdf) + " -"); }
+
+// The share (0..1) of the pixels of `a` that no pixel of `b` within `reach`
+// pixels matches to within `tolerance` of brightness: what one rendering
+// shows that the other does not, rounding of edges and lines by a pixel or
+// two apart (pages drawn at different resolutions round them differently).
+inline double UnmatchedShare(const Pixels& a, const Pixels& b, int reach, int tolerance) {
+    int width = std::min(a.width, b.width), height = std::min(a.height, b.height);
+    if (width <= 2 * reach || height <= 2 * reach) return 1;
+    long long unmatched = 0;
+    for (int y = reach; y < height - reach; ++y)
+        for (int x = reach; x < width - reach; ++x) {
+            bool matched = false;
+            for (int dy = -reach; dy <= reach && !matched; ++dy)
+                for (int dx = -reach; dx <= reach && !matched; ++dx)
+                    matched = std::abs(a.Gray(x, y) - b.Gray(x + dx, y + dy)) <= tolerance;
+            if (!matched) ++unmatched;
+        }
+    return static_cast<double>(unmatched) / (static_cast<double>(width - 2 * reach) * (height - 2 * reach));
 }
 
 }  // namespace pdfpages

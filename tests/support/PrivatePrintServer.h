@@ -71,6 +71,19 @@ public:
         return true;
     }
 
+    // Ends the server while the client library still talks to its socket:
+    // a print server that went down.
+    void GoDown() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        if (!WaitFor([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, StopMs)) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
+        }
+        pid_ = -1;
+    }
+
 private:
     void Write(const std::string& name, const std::string& text) const { folder_.Write(name, text); }
 
@@ -158,14 +171,7 @@ private:
     }
 
     void Stop() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        if (!WaitFor([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, StopMs)) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, &status, 0);
-        }
-        pid_ = -1;
+        GoDown();
         cupsSetServer(nullptr);
     }
 

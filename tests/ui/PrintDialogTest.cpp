@@ -64,7 +64,7 @@ TEST_F(PrintDialogTest, EnterConfirmsOneCopyOfAllPages) {
     Answer({KeyStep(platform::VK_RETURN)});
     ASSERT_TRUE(dialog.Execute());
     EXPECT_FALSE(pagesEnabled);  // no page numbers asked for
-    EXPECT_FALSE(toFileVisible);
+    EXPECT_TRUE(toFileVisible);  // a PDF file is offered without being asked for
     EXPECT_EQ(dialog.Copies, 1);
     EXPECT_EQ(dialog.PrintRange, TPrintRange::prAllPages);
     EXPECT_FALSE(dialog.Collate);

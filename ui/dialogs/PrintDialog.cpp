@@ -84,9 +84,9 @@ private:
         row_ = std::make_unique<PrinterRow>(f);
         NoteNoPrinter(f);
         toFile_ = PlaceControl<TCheckBox>(f, f, "PrintToFile", 250, 40, 120);
-        toFile_->SetCaption("Печать в &файл");
+        toFile_->SetCaption("Печать в &файл PDF");
         bool noPrinter = row_->Empty();
-        toFile_->SetVisible(o.Contains(TPrintDialogOption::poPrintToFile) || noPrinter);
+        // A PDF file is always there to print into, whatever the print server does.
         toFile_->SetEnabled(!o.Contains(TPrintDialogOption::poDisablePrintToFile));
         toFile_->SetChecked(dialog_.PrintToFile || (noPrinter && toFile_->Enabled()));
 

@@ -3,8 +3,9 @@
 // list and its properties, the page range, the number of copies, collation
 // and printing into a file. OK hands the printer, the copies, collation and
 // the output file (asked for with a save dialog when printing into a file)
-// to the program's printer object; Cancel changes nothing. With no printer
-// in the system it says so and prints only into a file.
+// to the program's printer object; Cancel changes nothing. Printing into a
+// PDF file is always offered; with no printer in the system it says so and
+// prints only into a file.
 
 #include "ui/core/Set.h"
 #include "ui/dialogs/CommonDialog.h"

@@ -48,6 +48,7 @@ struct DeviceContextAttributes {
 };
 
 struct PathState;  // detail/PathState.h
+class TextSink;    // platform/text/detail/TextSink.h
 
 class DeviceContext : public GdiObject {
 public:
@@ -95,6 +96,10 @@ public:
     // The path being recorded between BeginPath and EndPath, or the one
     // closed and waiting to be used; null when there is none.
     std::shared_ptr<PathState> path;
+
+    // Where text goes as text instead of into the pixels (a printer page
+    // kept as a document); none for every other context.
+    std::shared_ptr<TextSink> textSink;
 
     // Selection helpers for the object areas.
     HGDIOBJ Select(Selection& slot, HGDIOBJ handle, std::shared_ptr<GdiObject> object);

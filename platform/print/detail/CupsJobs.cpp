@@ -10,6 +10,9 @@ namespace {
 
 constexpr int HundredthsPerTenth = 10;
 constexpr const char* kNoCupsLibrary = "не удалось загрузить библиотеку печати (libcups.so.2)";
+constexpr const char* kServerUnreachable =
+    "сервер печати недоступен; напечатайте в файл PDF или повторите, когда сервер снова заработает";
+constexpr const char* kServerRefused = "сервер печати не принял задание";
 
 // The options a job carries, freed with the holder.
 class JobOptions {
@@ -80,8 +83,14 @@ bool SubmitToQueue(const std::string& queue, const std::string& file, const std:
     int job = Cups()->cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.c_str(), file.c_str(), title.c_str(), options.Count(),
                              options.Options());
     if (job > 0) return true;
+    // The server's own words, in its language, go after ours in brackets.
+    // The client library answers for a server it cannot reach: as a service
+    // unavailable, or as its own internal error when even the connection failed.
+    ipp_status_t status = Cups()->cupsLastError();
+    bool unreachable = status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL;
+    message = unreachable ? kServerUnreachable : kServerRefused;
     const char* serverSays = Cups()->cupsLastErrorString();
-    message = serverSays ? serverSays : "";
+    if (serverSays && *serverSays) message += std::string(" (") + serverSays + ")";
     SetLastError(ERROR_NOT_READY);
     return false;
 }

@@ -8,8 +8,9 @@
 
 namespace platform {
 
-// False, with ERROR_NOT_READY and the server's own words in `message`, when
-// the server refuses the job or cannot be reached.
+// False, with ERROR_NOT_READY and `message` saying in Russian whether the
+// server refused the job or could not be reached (its own words after), when
+// it did not take the job.
 bool SubmitToQueue(const std::string& queue, const std::string& file, const std::string& title,
                    const DEVMODEA& mode, const PrinterCapabilities& capabilities,
                    const PrinterPageLayout& firstPage, std::string& message);

@@ -12,7 +12,7 @@ namespace platform {
     CALL(cupsAddOption) CALL(cupsCheckDestSupported) CALL(cupsCopyDestInfo) CALL(cupsFindDestDefault)                \
     CALL(cupsFindDestSupported) CALL(cupsFreeDestInfo) CALL(cupsFreeDests) CALL(cupsFreeOptions) CALL(cupsGetDest)   \
     CALL(cupsGetDestMediaByIndex) CALL(cupsGetDestMediaCount) CALL(cupsGetDestMediaDefault) CALL(cupsGetDests2)      \
-    CALL(cupsGetOption) CALL(cupsLastErrorString) CALL(cupsLocalizeDestMedia) CALL(cupsLocalizeDestValue)           \
+    CALL(cupsGetOption) CALL(cupsLastError) CALL(cupsLastErrorString) CALL(cupsLocalizeDestMedia) CALL(cupsLocalizeDestValue)           \
     CALL(cupsPrintFile2) CALL(ippGetCount) CALL(ippGetResolution) CALL(ippGetString) CALL(pwgMediaForPWG) CALL(pwgMediaForSize)
 
 struct CupsCalls {

@@ -2,7 +2,11 @@
 
 #include "platform/system/LastError.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cerrno>
+#include <memory>
+#include <string>
 #include <unistd.h>
 
 namespace platform {
@@ -11,6 +15,7 @@ namespace {
 constexpr double PointsPerInch = 72.0;
 // The first page's size is set again before anything is drawn on it.
 constexpr double AnyPageSize = 1.0;
+constexpr double kFullChannel = 255.0;
 
 }  // namespace
 
@@ -21,6 +26,59 @@ PdfDocument::PdfDocument(int fd) : fd_(fd), cairo_(Cairo()) {
 
 PdfDocument::~PdfDocument() {
     if (surface_) cairo_->cairo_surface_destroy(surface_);
+    for (auto& [source, face] : faces_)
+        if (face) cairo_->cairo_font_face_destroy(face);
+}
+
+cairo_font_face_t* PdfDocument::Face(const FaceSource& source) {
+    auto found = faces_.find(source);
+    if (found != faces_.end()) return found->second;
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), &FcPatternDestroy);
+    cairo_font_face_t* face = nullptr;
+    if (pattern && FcPatternAddString(pattern.get(), FC_FILE, reinterpret_cast<const FcChar8*>(source.path.c_str())) &&
+        FcPatternAddInteger(pattern.get(), FC_INDEX, source.index)) {
+        face = cairo_->cairo_ft_font_face_create_for_pattern(pattern.get());
+        if (face && cairo_->cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+            cairo_->cairo_font_face_destroy(face);
+            face = nullptr;
+        }
+    }
+    // The style the face lacks is made the way the screen makes it.
+    unsigned synthesis = (source.embolden ? static_cast<unsigned>(CAIRO_FT_SYNTHESIZE_BOLD) : 0u) |
+                         (source.slant ? static_cast<unsigned>(CAIRO_FT_SYNTHESIZE_OBLIQUE) : 0u);
+    if (face && synthesis) cairo_->cairo_ft_font_face_set_synthesize(face, synthesis);
+    faces_.emplace(source, face);
+    return face;
+}
+
+void PdfDocument::DrawText(cairo_t* cr, const SinkTextRun& run, POINT offset) {
+    cairo_font_face_t* face = Face(run.face);
+    if (!face || run.glyphs.empty()) return;
+    cairo_->cairo_save(cr);
+    cairo_->cairo_new_path(cr);
+    for (const RECT& r : run.clip)
+        cairo_->cairo_rectangle(cr, offset.x + r.left, offset.y + r.top, r.right - r.left, r.bottom - r.top);
+    cairo_->cairo_clip(cr);
+    cairo_->cairo_set_source_rgb(cr, GetRValue(run.color) / kFullChannel, GetGValue(run.color) / kFullChannel,
+                                 GetBValue(run.color) / kFullChannel);
+    cairo_->cairo_set_font_face(cr, face);
+    // Sized as the face was for the page's pixels, then turned (counter-clockwise on the page).
+    cairo_matrix_t size;
+    cairo_->cairo_matrix_init_rotate(&size, -run.angle);
+    cairo_->cairo_matrix_scale(&size, run.emX, run.emY);
+    cairo_->cairo_set_font_matrix(cr, &size);
+    std::string text;
+    std::vector<cairo_glyph_t> glyphs;
+    std::vector<cairo_text_cluster_t> clusters;
+    for (const PlacedGlyph& g : run.glyphs) {
+        glyphs.push_back({g.index, offset.x + g.x, offset.y + g.y});
+        clusters.push_back({static_cast<int>(g.text.size()), 1});
+        text += g.text;
+    }
+    cairo_->cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), glyphs.data(),
+                                   static_cast<int>(glyphs.size()), clusters.data(),
+                                   static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
+    cairo_->cairo_restore(cr);
 }
 
 cairo_status_t PdfDocument::Write(void* closure, const unsigned char* data, unsigned int length) {
@@ -44,7 +102,8 @@ bool PdfDocument::Failed() {
     return false;
 }
 
-bool PdfDocument::AddPage(const BitmapSurface& raster, const PrinterPageLayout& layout) {
+bool PdfDocument::AddPage(const BitmapSurface& raster, const std::vector<SinkTextRun>& text,
+                          const PrinterPageLayout& layout) {
     if (!surface_ || cairo_->cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return Failed();
     cairo_->cairo_pdf_surface_set_size(surface_, layout.WidthPoints(), layout.HeightPoints());
     // The raster's rows are 0x00RRGGBB words as cairo's own, so it is read
@@ -58,6 +117,7 @@ bool PdfDocument::AddPage(const BitmapSurface& raster, const PrinterPageLayout& 
     cairo_->cairo_set_source_surface(cr, image, pixels.offset.x, pixels.offset.y);
     cairo_->cairo_pattern_set_filter(cairo_->cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_->cairo_paint(cr);
+    for (const SinkTextRun& run : text) DrawText(cr, run, pixels.offset);
     cairo_->cairo_show_page(cr);
     cairo_status_t status = cairo_->cairo_status(cr);
     cairo_->cairo_destroy(cr);

@@ -65,6 +65,7 @@ std::shared_ptr<BitmapSurface> PrintJob::BeginPage(const PrinterPageLayout& layo
         }
     }
     for (LONG y = 0; y < raster_->Height(); ++y) std::fill_n(raster_->Row32(y), raster_->Width(), PaperWhite);
+    text_->Clear();
     page_ = layout;
     if (pages_ == 0) firstPage_ = layout;
     pageOpen_ = true;
@@ -73,7 +74,7 @@ std::shared_ptr<BitmapSurface> PrintJob::BeginPage(const PrinterPageLayout& layo
 
 bool PrintJob::EndPage() {
     pageOpen_ = false;
-    if (!pdf_->AddPage(*raster_, page_)) return false;
+    if (!pdf_->AddPage(*raster_, text_->Runs(), page_)) return false;
     ++pages_;
     return true;
 }

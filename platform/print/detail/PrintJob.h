@@ -1,11 +1,12 @@
 #pragma once
-// One document being printed: the page being drawn (the only raster held)
-// and the PDF its finished pages went into. The PDF is written to a
+// One document being printed: the page being drawn (the only raster held,
+// with its text kept as text) and the PDF its finished pages went into. The PDF is written to a
 // temporary file beside the chosen output file (renamed over it at the end,
 // so a failed job never spoils a file that was there) or, for a queue, in
 // the temporary folder (removed once the server has it).
 
 #include "platform/gdi/BitmapSurface.h"
+#include "platform/print/detail/PageText.h"
 #include "platform/print/detail/PdfDocument.h"
 #include "platform/print/detail/PrinterPageLayout.h"
 
@@ -32,6 +33,8 @@ public:
     // The page's raster, white, of the layout's printable size; null, with
     // the last error set, when it does not fit in memory.
     std::shared_ptr<BitmapSurface> BeginPage(const PrinterPageLayout& layout);
+    // Where the page's text goes as text, emptied for each page.
+    const std::shared_ptr<PageText>& Text() const { return text_; }
     bool PageOpen() const { return pageOpen_; }
     bool EndPage();
     int Pages() const { return pages_; }
@@ -51,6 +54,7 @@ private:
     int fd_ = -1;
     std::unique_ptr<PdfDocument> pdf_;
     std::shared_ptr<BitmapSurface> raster_;
+    std::shared_ptr<PageText> text_ = std::make_shared<PageText>();
     PrinterPageLayout page_;
     PrinterPageLayout firstPage_;
     bool pageOpen_ = false;

@@ -1,9 +1,14 @@
 #include "platform/text/detail/GlyphRun.h"
 
+#include "platform/text/Utf8Text.h"
+
 #include <cmath>
 
 namespace platform {
 namespace {
+
+constexpr char32_t kFirstShown = 0x20;
+constexpr char32_t kDelete = 0x7F;
 
 // Directions in surface coordinates: along the baseline, and from the
 // baseline down towards the descent.
@@ -39,6 +44,36 @@ void FillLine(TextPainter& painter, const Frame& frame, double along0, double al
               COLORREF color) {
     int top = centre - thickness / 2;
     FillBand(painter, frame, along0, along1, top, top + thickness, color);
+}
+
+// The run's glyphs to the painter's sink, a run for each face they come
+// from; false, handing nothing, when the font has no file to name.
+bool GiveGlyphsToSink(const TextPainter& painter, const RealizedFont& font, const GlyphRun& run, const Frame& frame,
+                      COLORREF color) {
+    std::vector<SinkTextRun> runs;
+    for (std::size_t i = 0; i < run.text.size(); ++i) {
+        char32_t code = run.text[i];
+        if (code < kFirstShown || code == kDelete) continue;  // control characters show nothing
+        FaceSource face;
+        unsigned index = 0;
+        if (!font.GlyphSource(code, face, index)) return false;
+        if (runs.empty() || runs.back().face != face) {
+            SinkTextRun next;
+            next.face = face;
+            next.emX = font.EmX();
+            next.emY = font.EmY();
+            next.angle = font.AngleRadians();
+            next.color = color;
+            next.clip = painter.ClipRects();
+            runs.push_back(std::move(next));
+        }
+        PointF pen = frame.At(run.offsets[i], 0);
+        std::string text;
+        AppendUtf8(text, code);
+        runs.back().glyphs.push_back({index, pen.x, pen.y, std::move(text)});
+    }
+    for (SinkTextRun& r : runs) painter.Sink()->Add(std::move(r));
+    return true;
 }
 
 }  // namespace
@@ -77,7 +112,7 @@ void PaintGlyphRun(TextPainter& painter, const DeviceFont& font, const GlyphRun&
     if (style.background) {
         FillBand(painter, frame, 0, run.width, -metrics.ascent, metrics.descent, *style.background);
     }
-    if (style.glyphs) {
+    if (style.glyphs && !(painter.Sink() && GiveGlyphsToSink(painter, realized, run, frame, style.color))) {
         for (std::size_t i = 0; i < run.text.size(); ++i) {
             const CoverageMask& glyph = realized.Glyph(run.text[i]);
             PointF pen = frame.At(run.offsets[i], 0);

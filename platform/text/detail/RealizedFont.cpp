@@ -288,6 +288,19 @@ bool RealizedFont::HasGlyph(char32_t code) const {
     return impl_->Entry(code).exists;
 }
 
+bool RealizedFont::GlyphSource(char32_t code, FaceSource& face, unsigned& index) const {
+    if (impl_->symbols != SymbolGlyphSet::None) return false;
+    std::lock_guard guard(FreeTypeLock());
+    FT_UInt glyph = 0;
+    const SizedFace* sized = impl_->FaceFor(code, glyph);
+    face = {sized->file->Path(), static_cast<int>(sized->file->Face()->face_index), sized->embolden, sized->slant};
+    index = glyph;
+    return true;
+}
+
+double RealizedFont::EmX() const { return impl_->emX; }
+double RealizedFont::EmY() const { return impl_->emY; }
+
 std::shared_ptr<const RealizedFont> RealizedFont::Get(const FontSpec& spec) {
     static std::mutex lock;
     static std::list<std::pair<FontSpec, std::shared_ptr<const RealizedFont>>> recent;  // most recent first

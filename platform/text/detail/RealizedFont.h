@@ -5,6 +5,7 @@
 
 #include "platform/text/detail/CoverageMask.h"
 #include "platform/text/detail/SymbolGlyphs.h"
+#include "platform/text/detail/TextSink.h"
 
 #include <compare>
 #include <memory>
@@ -73,6 +74,12 @@ public:
 
     // The face (primary or fallback) has a real glyph for the code.
     bool HasGlyph(char32_t code) const;
+    // The face file and glyph index that draw the code; false for our own
+    // symbol shapes, which have no file.
+    bool GlyphSource(char32_t code, FaceSource& face, unsigned& index) const;
+    // The em in device pixels across and down.
+    double EmX() const;
+    double EmY() const;
 
 private:
     struct Impl;

@@ -21,7 +21,8 @@ Pixel BlendPixel(Pixel under, Pixel color, std::uint32_t coverage) {
 
 }  // namespace
 
-TextPainter::TextPainter(DeviceContext& dc) : surface_(dc.Surface().get()), clip_(dc.SurfaceClip()) {
+TextPainter::TextPainter(DeviceContext& dc)
+    : surface_(dc.Surface().get()), clip_(dc.SurfaceClip()), sink_(dc.textSink.get()) {
     rects_ = clip_.Rects();
 }
 

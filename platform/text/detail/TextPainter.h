@@ -5,6 +5,7 @@
 
 #include "platform/gdi/detail/DeviceContextState.h"
 #include "platform/text/detail/CoverageMask.h"
+#include "platform/text/detail/TextSink.h"
 
 #include <vector>
 
@@ -22,11 +23,15 @@ public:
     void FillPolygon(const std::vector<PointF>& polygon, COLORREF color);
     // The mask's own position is taken relative to (x, y).
     void Blend(const CoverageMask& mask, int x, int y, COLORREF color);
+    // The context's text sink, if it keeps text as text; and where text may go.
+    TextSink* Sink() const { return sink_; }
+    const std::vector<RECT>& ClipRects() const { return rects_; }
 
 private:
     BitmapSurface* surface_ = nullptr;
     Region clip_;
     std::vector<RECT> rects_;
+    TextSink* sink_ = nullptr;
 };
 
 }  // namespace platform

@@ -64,7 +64,7 @@ public:
     void SetZoom(double value);
     TrpZoomMode ZoomMode() const { return zoomMode_; }
     void SetZoomMode(TrpZoomMode value);
-    int PageNo() const { return pageNo_; }
+    int PageNo() const override { return pageNo_; }
     // Kept inside 1 .. PageCount (0 without pages).
     void SetPageNo(int value);
     int PageCount() const;
