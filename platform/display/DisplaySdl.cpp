@@ -182,7 +182,6 @@ public:
         SDL_SetWindowAlwaysOnTop(desktop, (object->exStyle & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
         SDL_ShowWindow(desktop);
         dirty_.insert(topLevel);
-        FollowActivation();
     }
 
     void SurfaceChanged(HWND topLevel) override { dirty_.insert(topLevel); }
@@ -204,6 +203,7 @@ public:
         bool deferred = Present();
         SDL_Event event;
         while (SDL_PollEvent(&event)) Handle(event);
+        FollowActivation();
         UpdateCursor();
         // The loop comes back rather than sleeping while the window waits:
         // its paint may be done or given up before anything else arrives.
@@ -226,7 +226,8 @@ public:
 
 private:
     // The desktop's keyboard goes to the window the window system activated,
-    // so that it comes back to the owner when a dialog closes.
+    // so that it comes back to the owner when a dialog closes, with or
+    // without a window manager to hand it back.
     void FollowActivation() {
         HWND active = GetActiveWindow();
         if (active == keyboardWindow_) return;
@@ -352,6 +353,10 @@ private:
                 if (found == handles_.end()) break;
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                     PostMessage(found->second, WM_SYSCOMMAND, SC_CLOSE, 0);
+                // Without a window manager showing a window may hand it the
+                // keyboard (a popup menu); FollowActivation gives it back.
+                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    keyboardWindow_ = found->second;
                 else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                     dirty_.insert(found->second);
                 else if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SHOWN)

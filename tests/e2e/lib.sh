@@ -1,0 +1,186 @@
+# Shared by the end-to-end scenarios: a private X server (with or without a
+# window manager), the controller emulator, the program itself, XTest input
+# and screenshots. Sourced by each scenario; everything it starts is stopped
+# by the scenario's exit trap.
+#
+# Environment (CTest sets it): VELZAR_E2E_PROGRAM, VELZAR_E2E_EMULATOR,
+# VELZAR_E2E_SAMPLES; VELZAR_E2E_DISPLAYS "FIRST-LAST" display numbers to try
+# (default 640-649); VELZAR_E2E_KEEP=1 keeps the work folder (screenshots).
+
+set -euo pipefail
+
+: "${VELZAR_E2E_PROGRAM:?the program to drive}"
+: "${VELZAR_E2E_EMULATOR:?the controller emulator}"
+: "${VELZAR_E2E_SAMPLES:?the folder of sample logs}"
+
+E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/velzar-e2e.XXXXXX")
+E2E_STARTED=()  # pids to stop, in the order started
+E2E_APP=""
+E2E_STEP=0.05   # how often waits look again, in seconds
+
+e2e_cleanup() {
+    local status=$?
+    local i
+    for ((i = ${#E2E_STARTED[@]} - 1; i >= 0; i--)); do
+        kill "${E2E_STARTED[i]}" 2>/dev/null || true
+        wait "${E2E_STARTED[i]}" 2>/dev/null || true
+    done
+    if [ "$status" -ne 0 ] || [ "${VELZAR_E2E_KEEP:-0}" = 1 ]; then
+        echo "work folder kept: $E2E_WORK" >&2
+    else
+        rm -rf "$E2E_WORK"
+    fi
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "${DISPLAY:-}" ] && import -window root "$E2E_WORK/failure.png" 2>/dev/null
+    if [ -n "$E2E_APP" ] && [ -s "$E2E_WORK/program.out" ]; then
+        echo "--- the program's output:" >&2
+        tail -n 20 "$E2E_WORK/program.out" >&2
+    fi
+    exit 1
+}
+
+note() { echo "  $*"; }
+
+# Runs "$@" until it succeeds, for up to $1 seconds.
+wait_until() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + ${seconds%.*} + 1))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep "$E2E_STEP"
+    done
+}
+
+# The first display number of the range no server holds; its server started
+# and answering. $1: "openbox" or "none".
+start_display() {
+    local range=${VELZAR_E2E_DISPLAYS:-640-649}
+    local number
+    for number in $(seq "${range%-*}" "${range#*-}"); do
+        [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
+        Xvfb ":$number" -screen 0 1400x900x24 -nolisten tcp >"$E2E_WORK/xvfb.out" 2>&1 &
+        local pid=$!
+        if wait_until 10 xdpyinfo -display ":$number" >/dev/null 2>&1; then
+            E2E_STARTED+=("$pid")
+            export DISPLAY=":$number"
+            break
+        fi
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    [ -n "${DISPLAY:-}" ] && [ "$DISPLAY" = ":${number:-}" ] || fail "no free X display in $range"
+    if [ "$1" = openbox ]; then
+        openbox --sm-disable >"$E2E_WORK/openbox.out" 2>&1 &
+        E2E_STARTED+=("$!")
+        wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+            fail "openbox did not start"
+    fi
+    note "display $DISPLAY, window manager: $1"
+}
+
+# The emulator on a socket of the work folder, taking commands from
+# emulator_command; $1: the folder of logs its memory holds.
+start_emulator() {
+    mkfifo "$E2E_WORK/emulator.in"
+    "$VELZAR_E2E_EMULATOR" --socket "$E2E_WORK/emulator.sock" --logs "$1" \
+        <"$E2E_WORK/emulator.in" >"$E2E_WORK/emulator.out" 2>&1 &
+    E2E_STARTED+=("$!")
+    exec 7>"$E2E_WORK/emulator.in"
+    wait_until 10 grep -q '^ready' "$E2E_WORK/emulator.out" || fail "the emulator did not start"
+    export VELZAR_HID_EMULATOR="$E2E_WORK/emulator.sock"
+}
+
+emulator_command() { echo "$*" >&7; }
+
+# The program with a home of its own, up to its main window.
+start_program() {
+    mkdir -p "$E2E_WORK/home"
+    HOME="$E2E_WORK/home" XDG_CONFIG_HOME="$E2E_WORK/home/.config" \
+        "$VELZAR_E2E_PROGRAM" >"$E2E_WORK/program.out" 2>&1 &
+    E2E_APP=$!
+    E2E_STARTED+=("$E2E_APP")
+    wait_until 20 main_window >/dev/null || fail "no main window"
+    # Input goes to the program from the start.
+    click_at 600 400
+    note "program started (pid $E2E_APP)"
+}
+
+program_gone() {
+    local state
+    state=$(ps -o stat= -p "$E2E_APP" 2>/dev/null || true)
+    [ -z "$state" ] || [ "${state:0:1}" = Z ]
+}
+
+program_windows() { xdotool search --onlyvisible --pid "$E2E_APP" 2>/dev/null || true; }
+
+window_count() { program_windows | wc -l; }
+
+main_window() { xdotool search --onlyvisible --pid "$E2E_APP" --name '^ВЕЛЗАР$' 2>/dev/null | head -n 1 | grep .; }
+
+# Neither ended nor told of an X error it could not survive.
+assert_alive() {
+    program_gone && fail "the program ended ($*)"
+    if grep -q 'X Error of failed request\|ошибка X-сервера' "$E2E_WORK/program.out"; then
+        fail "an X error ($*)"
+    fi
+    return 0
+}
+
+# Waits for the number of the program's visible windows to become $1.
+wait_windows() {
+    wait_until "${2:-5}" sh -c "[ \$(xdotool search --onlyvisible --pid $E2E_APP 2>/dev/null | wc -l) -eq $1 ]" ||
+        fail "expected $1 visible windows, have $(window_count)"
+}
+
+# Waits until the desktop's keyboard is on the main window again, as a user
+# sees it before typing on.
+wait_main_focus() {
+    local main
+    main=$(main_window) || fail "no main window"
+    wait_until 5 sh -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $main ]" ||
+        fail "the keyboard did not come back to the main window"
+}
+
+key() { xdotool key --delay 30 "$@"; }
+type_text() { xdotool type --delay 10 "$1"; }
+click_at() { xdotool mousemove "$1" "$2" click 1; }
+move_to() { xdotool mousemove "$1" "$2"; }
+
+# Lets the program paint what the input asked for.
+settle() { sleep "${1:-0.3}"; }
+
+shot() {
+    import -window root "$E2E_WORK/$1.png"
+    echo "$E2E_WORK/$1.png"
+}
+
+# Pixels differing between two screenshots inside WxH+X+Y.
+pixels_differing() {
+    compare -metric AE "$1[$3]" "$2[$3]" null: 2>&1 | cut -d' ' -f1 || true
+}
+
+# The colour of one pixel as "r,g,b".
+pixel() {
+    identify -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' "$1"
+}
+
+# Closes the main window the way given ($1: a command), then asserts that
+# the process ends within a second of the window going.
+assert_exits_within_a_second() {
+    "$@"
+    wait_until 10 sh -c "! xdotool search --onlyvisible --pid $E2E_APP --name '^ВЕЛЗАР\$' >/dev/null 2>&1" ||
+        fail "the main window did not close"
+    local gone_at=$EPOCHREALTIME
+    local waited=0
+    until program_gone; do
+        sleep 0.02
+        waited=$(awk -v a="$gone_at" -v b="$EPOCHREALTIME" 'BEGIN { print (b - a > 1.0) }')
+        [ "$waited" = 0 ] || fail "the process still runs a second after its window closed"
+    done
+    note "exited $(awk -v a="$gone_at" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }') s after its window closed"
+}
