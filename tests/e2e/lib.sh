@@ -12,6 +12,9 @@ set -euo pipefail
 : "${VELZAR_E2E_PROGRAM:?the program to drive}"
 : "${VELZAR_E2E_EMULATOR:?the controller emulator}"
 : "${VELZAR_E2E_SAMPLES:?the folder of sample logs}"
+VELZAR_E2E_PROGRAM=$(realpath "$VELZAR_E2E_PROGRAM")
+VELZAR_E2E_EMULATOR=$(realpath "$VELZAR_E2E_EMULATOR")
+VELZAR_E2E_SAMPLES=$(realpath "$VELZAR_E2E_SAMPLES")
 
 E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/velzar-e2e.XXXXXX")
 E2E_STARTED=()  # pids to stop, in the order started
@@ -65,7 +68,9 @@ start_display() {
         [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
         Xvfb ":$number" -screen 0 1400x900x24 -nolisten tcp >"$E2E_WORK/xvfb.out" 2>&1 &
         local pid=$!
-        if wait_until 10 xdpyinfo -display ":$number" >/dev/null 2>&1; then
+        # A server another test started on the same number at once answers
+        # too, while ours gives up on the lock: ours must still run.
+        if wait_until 10 xdpyinfo -display ":$number" >/dev/null 2>&1 && sleep 0.2 && kill -0 "$pid" 2>/dev/null; then
             E2E_STARTED+=("$pid")
             export DISPLAY=":$number"
             break
@@ -100,8 +105,9 @@ emulator_command() { echo "$*" >&7; }
 # The program with a home of its own, up to its main window.
 start_program() {
     mkdir -p "$E2E_WORK/home"
-    HOME="$E2E_WORK/home" XDG_CONFIG_HOME="$E2E_WORK/home/.config" \
-        "$VELZAR_E2E_PROGRAM" >"$E2E_WORK/program.out" 2>&1 &
+    # Started in the work folder: the folder dialogs start there.
+    (cd "$E2E_WORK" && HOME="$E2E_WORK/home" XDG_CONFIG_HOME="$E2E_WORK/home/.config" \
+        exec "$VELZAR_E2E_PROGRAM" >"$E2E_WORK/program.out" 2>&1) &
     E2E_APP=$!
     E2E_STARTED+=("$E2E_APP")
     wait_until 20 main_window >/dev/null || fail "no main window"
@@ -120,7 +126,8 @@ program_windows() { xdotool search --onlyvisible --pid "$E2E_APP" 2>/dev/null ||
 
 window_count() { program_windows | wc -l; }
 
-main_window() { xdotool search --onlyvisible --pid "$E2E_APP" --name '^ВЕЛЗАР$' 2>/dev/null | head -n 1 | grep .; }
+main_window() { window_named ВЕЛЗАР; }
+main_window_gone() { ! main_window >/dev/null; }
 
 # Neither ended nor told of an X error it could not survive.
 assert_alive() {
@@ -144,6 +151,29 @@ wait_main_focus() {
     main=$(main_window) || fail "no main window"
     wait_until 5 sh -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $main ]" ||
         fail "the keyboard did not come back to the main window"
+}
+
+# The program's visible window of that title.
+window_named() {
+    local window
+    for window in $(program_windows); do
+        if [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ]; then
+            echo "$window"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Clicks at X Y inside the program's window of that title.
+click_in() {
+    local window
+    wait_until 5 window_named "$1" >/dev/null || fail "no window \"$1\""
+    window=$(window_named "$1")
+    local x y
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    x=$((X + $2)) y=$((Y + $3))
+    click_at "$x" "$y"
 }
 
 key() { xdotool key --delay 30 "$@"; }
@@ -173,7 +203,7 @@ pixel() {
 # the process ends within a second of the window going.
 assert_exits_within_a_second() {
     "$@"
-    wait_until 10 sh -c "! xdotool search --onlyvisible --pid $E2E_APP --name '^ВЕЛЗАР\$' >/dev/null 2>&1" ||
+    wait_until 10 main_window_gone ||
         fail "the main window did not close"
     local gone_at=$EPOCHREALTIME
     local waited=0
@@ -183,4 +213,18 @@ assert_exits_within_a_second() {
         [ "$waited" = 0 ] || fail "the process still runs a second after its window closed"
     done
     note "exited $(awk -v a="$gone_at" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }') s after its window closed"
+}
+
+# Контроллер → Загрузка логов: the file list read, the first file chosen and
+# its download started into the work folder (where the folder dialog opens).
+start_log_download() {
+    key F10 Right Return Return
+    wait_until 5 window_named "Загрузка файлов с данными полета" >/dev/null || fail "no download window"
+    settle 0.5
+    click_in "Загрузка файлов с данными полета" 334 73
+    settle 1
+    click_in "Загрузка файлов с данными полета" 80 72
+    click_in "Загрузка файлов с данными полета" 334 109
+    wait_until 5 window_named "Выберите каталог для сохранения" >/dev/null || fail "no folder dialog"
+    key Return
 }
