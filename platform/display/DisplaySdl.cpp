@@ -238,6 +238,15 @@ private:
         SDL_SetWindowInputFocus(found->second);
     }
 
+    // Without a window manager showing a window may hand it the keyboard
+    // (a popup menu): it goes back to the active window, which stays where
+    // it is in the stacking order.
+    void KeepKeyboard(HWND focused) {
+        if (focused == keyboardWindow_) return;
+        auto found = windows_.find(keyboardWindow_);
+        if (found != windows_.end()) SDL_SetWindowInputFocus(found->second);
+    }
+
     // A window just shown first reaches the desktop painted: its unpainted
     // pixels would only show black, and sending them costs as much as the
     // picture itself.
@@ -353,10 +362,8 @@ private:
                 if (found == handles_.end()) break;
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                     PostMessage(found->second, WM_SYSCOMMAND, SC_CLOSE, 0);
-                // Without a window manager showing a window may hand it the
-                // keyboard (a popup menu); FollowActivation gives it back.
                 else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                    keyboardWindow_ = found->second;
+                    KeepKeyboard(found->second);
                 else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                     dirty_.insert(found->second);
                 else if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SHOWN)

@@ -194,9 +194,19 @@ pixels_differing() {
     compare -metric AE "$1[$3]" "$2[$3]" null: 2>&1 | cut -d' ' -f1 || true
 }
 
-# The colour of one pixel as "r,g,b".
-pixel() {
-    identify -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' "$1"
+# The colour of one pixel of a screenshot, as "srgb(R,G,B)".
+pixel() { identify -format "%[pixel:p{$2,$3}]" "$1"; }
+
+# The left edges of the program's visible windows but the main one (popup
+# menus, dialogs), sorted.
+other_window_lefts() {
+    local main window
+    main=$(main_window) || true
+    for window in $(program_windows); do
+        [ "$window" = "$main" ] && continue
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        echo "$X"
+    done | sort -n | tr '\n' ' '
 }
 
 # Closes the main window the way given ($1: a command), then asserts that
