@@ -12,6 +12,7 @@ start_program
 
 # Файл → Открыть файл, then Escape.
 for ((i = 1; i <= loops; i++)); do
+    E2E_DOING="open-file dialog, round $i"
     key F10 Return Return
     wait_windows 2
     key Escape
@@ -23,6 +24,7 @@ note "open-file dialog opened and closed $loops times"
 
 # The File menu opened and left by the keyboard.
 for ((i = 1; i <= loops / 4; i++)); do
+    E2E_DOING="menu, round $i"
     key F10 Return
     wait_windows 2
     key Escape
@@ -37,6 +39,7 @@ note "menu opened and left $((loops / 4)) times"
 
 # О программе (an item of the bar itself) → the about box, closed with Escape.
 for ((i = 1; i <= loops / 4; i++)); do
+    E2E_DOING="about box, round $i"
     key F10 Left Return
     wait_windows 2
     key Escape
@@ -46,4 +49,5 @@ for ((i = 1; i <= loops / 4; i++)); do
 done
 note "about box opened and closed $((loops / 4)) times"
 
+E2E_DOING="closing"
 assert_exits_within_a_second key alt+F4

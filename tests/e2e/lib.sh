@@ -36,8 +36,10 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+E2E_DOING=""   # what the scenario does now, for the failure's message
+
 fail() {
-    echo "FAIL: $*" >&2
+    echo "FAIL: $*${E2E_DOING:+ ($E2E_DOING)}" >&2
     [ -n "${DISPLAY:-}" ] && import -window root "$E2E_WORK/failure.png" 2>/dev/null
     if [ -n "$E2E_APP" ] && [ -s "$E2E_WORK/program.out" ]; then
         echo "--- the program's output:" >&2

@@ -3,7 +3,8 @@
 # the keyboard, the sample log opened by typing its name in the open dialog,
 # the chart zoomed by the wheel (never clicked first) and by dragging a
 # rectangle that shows while it is dragged, the event list closed by Escape,
-# then the program closed. Asserts on screenshots' pixels.
+# the chart printed to a PDF file, then the program closed. Asserts on
+# screenshots' pixels and on the printed file.
 source "$(dirname "$0")/lib.sh"
 
 # Where the main window's parts are on the 1400x900 screen.
@@ -111,6 +112,24 @@ after=$(shot after-wheel-2)
 changed=$(pixels_differing "$before" "$after" "$CHART")
 [ "$changed" -gt 5000 ] || fail "the wheel did nothing after the event list closed ($changed pixels)"
 note "the wheel zooms after the event list closed"
+
+# --- Файл → Печать, printed to a file (no printer is installed here).
+key F10 Return Up Up Return
+wait_until 5 window_named "Печать" >/dev/null || fail "no print dialog"
+settle
+click_in "Печать" 253 245
+wait_until 5 window_named "Печать в файл" >/dev/null || fail "no file choice for printing"
+settle
+type_text "$E2E_WORK/chart.pdf"
+key Return
+wait_until 20 test -s "$E2E_WORK/chart.pdf" || fail "nothing printed"
+wait_windows 1
+[ "$(head -c 5 "$E2E_WORK/chart.pdf")" = "%PDF-" ] || fail "the printed file is no PDF"
+pdftoppm -r 30 -png -singlefile "$E2E_WORK/chart.pdf" "$E2E_WORK/printed"
+inked=$(identify -format '%[fx:int(1000 * (1 - mean))]' "$E2E_WORK/printed.png")
+[ "$inked" -gt 5 ] || fail "the printed page is blank"
+note "the chart printed to a PDF file (ink $inked of 1000)"
+wait_main_focus
 
 assert_alive "session"
 assert_exits_within_a_second key alt+F4
