@@ -330,14 +330,18 @@ private:
     POINT ScreenPoint(Uint32 windowId, int x, int y) const {
         RECT rect{};
         auto found = handles_.find(windowId);
-        if (found != handles_.end()) GetWindowRect(found->second, &rect);
-        else SDL_GetGlobalMouseState(&x, &y);
+        if (found != handles_.end())
+            GetWindowRect(found->second, &rect);
+        else
+            SDL_GetGlobalMouseState(&x, &y);
         return POINT{rect.left + x, rect.top + y};
     }
 
     void Handle(const SDL_Event& event) {
         switch (event.type) {
-            case SDL_MOUSEMOTION: ReportMouseMove(ScreenPoint(event.motion.windowID, event.motion.x, event.motion.y)); break;
+            case SDL_MOUSEMOTION:
+                ReportMouseMove(ScreenPoint(event.motion.windowID, event.motion.x, event.motion.y));
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 int button = event.button.button == SDL_BUTTON_LEFT    ? 0
