@@ -227,14 +227,29 @@ assert_exits_within_a_second() {
     note "exited $(awk -v a="$gone_at" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }') s after its window closed"
 }
 
+list_shows_a_file() {
+    local now
+    now=$(shot file-list)
+    [ "$(pixels_differing "$1" "$now" "$2")" -gt 20 ]
+}
+
 # Контроллер → Загрузка логов: the file list read, the first file chosen and
 # its download started into the work folder (where the folder dialog opens).
 start_log_download() {
     key F10 Right Return Return
     wait_until 5 window_named "Загрузка файлов с данными полета" >/dev/null || fail "no download window"
     settle 0.5
-    click_in "Загрузка файлов с данными полета" 334 73
-    settle 1
+    local window empty tries
+    window=$(window_named "Загрузка файлов с данными полета")
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    local first_row="200x14+$((X + 14))+$((Y + 65))"
+    empty=$(shot empty-file-list)
+    # A loaded machine may let the device's answer time out: ask again.
+    for tries in 1 2 3 4 5; do
+        click_in "Загрузка файлов с данными полета" 334 73
+        wait_until 3 list_shows_a_file "$empty" "$first_row" && break
+    done
+    list_shows_a_file "$empty" "$first_row" || fail "the device's file list stayed empty"
     click_in "Загрузка файлов с данными полета" 80 72
     click_in "Загрузка файлов с данными полета" 334 109
     wait_until 5 window_named "Выберите каталог для сохранения" >/dev/null || fail "no folder dialog"
