@@ -1,13 +1,14 @@
 #include <SDL.h>
 #include <SDL_shape.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <set>
 
 #include "platform/display/Display.h"
+#include "platform/display/X11Errors.h"
+#include "platform/display/X11Wait.h"
 #include "platform/system/Clock.h"
 #include "platform/system/ThreadId.h"
 #include "platform/window/Cursors.h"
@@ -110,11 +111,10 @@ bool NeedsShape(const Window& window) {
 // frames, captions and the dragging of windows are the window system's own.
 class SdlDisplay final : public DisplayBackend {
 public:
-    SdlDisplay() {
+    SdlDisplay() : wait_(X11Wait::ForDesktop()) {
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) SetScreenSize(mode.w, mode.h);
         SDL_StartTextInput();
-        wakeEvent_ = SDL_RegisterEvents(1);
     }
 
     ~SdlDisplay() override {
@@ -182,7 +182,6 @@ public:
         SDL_SetWindowAlwaysOnTop(desktop, (object->exStyle & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
         SDL_ShowWindow(desktop);
         dirty_.insert(topLevel);
-        FollowActivation();
     }
 
     void SurfaceChanged(HWND topLevel) override { dirty_.insert(topLevel); }
@@ -204,30 +203,31 @@ public:
         bool deferred = Present();
         SDL_Event event;
         while (SDL_PollEvent(&event)) Handle(event);
+        FollowActivation();
         UpdateCursor();
         // The loop comes back rather than sleeping while the window waits:
         // its paint may be done or given up before anything else arrives.
         if (deferred) Wake();
     }
 
-    // Sleeps on the desktop connection (or a wake) until the next timer is due.
+    // Sleeps on the desktop connection (or a wake) until the next timer is
+    // due; events already read (by the library's own calls meanwhile) are
+    // left for Pump at once.
     bool Wait(DWORD timeout) override {
-        if (wakeEvent_ == static_cast<Uint32>(-1)) return false;
-        int milliseconds = timeout == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(timeout, INT32_MAX));
-        SDL_WaitEventTimeout(nullptr, milliseconds);  // leaves the event for Pump
+        if (!wait_) return false;
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || wait_->EventsQueued()) return true;
+        wait_->Sleep(timeout == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(timeout, INT32_MAX)));
         return true;
     }
 
     void Wake() override {
-        if (wakeEvent_ == static_cast<Uint32>(-1) || wakePending_.exchange(true)) return;
-        SDL_Event event{};
-        event.type = wakeEvent_;
-        if (SDL_PushEvent(&event) != 1) wakePending_ = false;
+        if (wait_) wait_->Wake();
     }
 
 private:
     // The desktop's keyboard goes to the window the window system activated,
-    // so that it comes back to the owner when a dialog closes.
+    // so that it comes back to the owner when a dialog closes, with or
+    // without a window manager to hand it back.
     void FollowActivation() {
         HWND active = GetActiveWindow();
         if (active == keyboardWindow_) return;
@@ -236,6 +236,15 @@ private:
         keyboardWindow_ = active;
         SDL_RaiseWindow(found->second);
         SDL_SetWindowInputFocus(found->second);
+    }
+
+    // Without a window manager showing a window may hand it the keyboard
+    // (a popup menu): it goes back to the active window, which stays where
+    // it is in the stacking order.
+    void KeepKeyboard(HWND focused) {
+        if (focused == keyboardWindow_) return;
+        auto found = windows_.find(keyboardWindow_);
+        if (found != windows_.end()) SDL_SetWindowInputFocus(found->second);
     }
 
     // A window just shown first reaches the desktop painted: its unpainted
@@ -315,26 +324,31 @@ private:
         if (cursor) SDL_SetCursor(cursor);
     }
 
-    static POINT GlobalMouse() {
-        int x = 0, y = 0;
-        SDL_GetGlobalMouseState(&x, &y);
-        return POINT{x, y};
+    // The library's global pointer position is a cache that pointer motion
+    // does not always refresh; an event's point within its window is exact,
+    // and our windows stay where the window system put them.
+    POINT ScreenPoint(Uint32 windowId, int x, int y) const {
+        RECT rect{};
+        auto found = handles_.find(windowId);
+        if (found != handles_.end())
+            GetWindowRect(found->second, &rect);
+        else
+            SDL_GetGlobalMouseState(&x, &y);
+        return POINT{rect.left + x, rect.top + y};
     }
 
     void Handle(const SDL_Event& event) {
-        if (event.type == wakeEvent_) {
-            wakePending_ = false;
-            return;
-        }
         switch (event.type) {
-            case SDL_MOUSEMOTION: ReportMouseMove(GlobalMouse()); break;
+            case SDL_MOUSEMOTION:
+                ReportMouseMove(ScreenPoint(event.motion.windowID, event.motion.x, event.motion.y));
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 int button = event.button.button == SDL_BUTTON_LEFT    ? 0
                              : event.button.button == SDL_BUTTON_RIGHT ? 1
                              : event.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                         : -1;
-                ReportMouseMove(GlobalMouse());
+                ReportMouseMove(ScreenPoint(event.button.windowID, event.button.x, event.button.y));
                 if (button >= 0) ReportMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
                 break;
             }
@@ -352,6 +366,8 @@ private:
                 if (found == handles_.end()) break;
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                     PostMessage(found->second, WM_SYSCOMMAND, SC_CLOSE, 0);
+                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    KeepKeyboard(found->second);
                 else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                     dirty_.insert(found->second);
                 else if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SHOWN)
@@ -373,8 +389,7 @@ private:
     std::map<WORD, SDL_Cursor*> cursors_;
     WORD shownCursor_ = 0xFFFF;
     HWND keyboardWindow_ = nullptr;
-    Uint32 wakeEvent_ = static_cast<Uint32>(-1);
-    std::atomic<bool> wakePending_ = false;
+    std::unique_ptr<X11Wait> wait_;
 };
 
 }  // namespace
@@ -394,7 +409,11 @@ std::unique_ptr<DisplayBackend> MakeSdlDisplay() {
     // a whole GL stack (memory and start-up time) only to copy the same
     // pixels. The environment's SDL_FRAMEBUFFER_ACCELERATION still decides.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Window positions and shapes need X (XWayland under Wayland); the
+    // environment's SDL_VIDEODRIVER still decides.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    InstallX11ErrorHandlers();
     return std::make_unique<SdlDisplay>();
 }
 

@@ -332,9 +332,19 @@ void RouteButton(int button, bool down) {
     Deliver(down ? DownMessages[button] : DownMessages[button] + 1);
 }
 
+// The wheel turns what is under the pointer, as the desktop does, whichever
+// window has the focus; where the pointer is over none of ours that takes
+// input (or a window is captured), the capture or the focus gets it.
+HWND WheelTarget(POINT screen) {
+    if (HWND capture = GetCapture()) return capture;
+    HWND under = WindowFromPoint(screen);
+    if (under && IsWindowEnabled(under) && IsWindowEnabled(GetAncestor(under, GA_ROOT))) return under;
+    if (HWND focus = GetFocus()) return focus;
+    return GetActiveWindow();
+}
+
 void RouteWheel(int delta) {
-    HWND target = GetFocus();
-    if (!target) target = GetActiveWindow();
+    HWND target = WheelTarget(Devices().routedPosition);
     if (!target) return;
     InputDevices& devices = Devices();
     Post(target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(KeyFlags()), static_cast<WORD>(delta)),

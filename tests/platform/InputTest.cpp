@@ -193,6 +193,42 @@ TEST_F(Input, TheWheelGoesToTheFocusAndClimbsToTheParentUnanswered) {
     EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(Last(form, WM_MOUSEWHEEL)->wParam), -120);
 }
 
+TEST_F(Input, TheWheelGoesToTheWindowUnderThePointerWhenItTakesInput) {
+    HWND form = Make(WS_POPUP | WS_VISIBLE, 100, 100, 200, 150);
+    HWND focused = Make(WS_CHILD | WS_VISIBLE, 10, 10, 50, 20, form);
+    HWND under = Make(WS_CHILD | WS_VISIBLE, 10, 60, 50, 20, form);
+    HWND inactive = Make(WS_POPUP | WS_VISIBLE, 400, 100, 50, 50);
+    HWND dialog = Make(WS_POPUP | WS_VISIBLE, 500, 300, 100, 100);
+    HWND dialogEdit = Make(WS_CHILD | WS_VISIBLE, 10, 10, 50, 20, dialog);
+    struct Case {
+        const char* what;
+        int x, y;
+        HWND disabled;
+        HWND focus;
+        HWND expected;
+    } cases[] = {
+        {"a child that has no focus", 125, 175, nullptr, focused, under},
+        {"a window that is not active", 420, 120, nullptr, focused, inactive},
+        {"a disabled child: its enabled parent", 125, 175, under, focused, form},
+        {"a window a dialog disables: the dialog's focus", 125, 175, form, dialogEdit, dialogEdit},
+        {"nothing of ours: the focus", 700, 700, nullptr, focused, focused},
+    };
+    for (const Case& c : cases) {
+        if (c.disabled) EnableWindow(c.disabled, FALSE);
+        SetActiveWindow(GetAncestor(c.focus, GA_ROOT));
+        SetFocus(c.focus);
+        platform::testing::MoveMouse(c.x, c.y);
+        platform::testing::PumpMessages();
+        Log().clear();
+        platform::testing::TurnWheel(120);
+        platform::testing::PumpMessages();
+        auto sequence = Sequence({WM_MOUSEWHEEL});
+        ASSERT_FALSE(sequence.empty()) << c.what;
+        EXPECT_EQ(sequence[0].first, c.expected) << c.what;
+        if (c.disabled) EnableWindow(c.disabled, TRUE);
+    }
+}
+
 TEST_F(Input, FocusMovesWithKillBeforeSetAndFollowsWindowsThatGo) {
     HWND form = Make(WS_POPUP | WS_VISIBLE, 100, 100, 200, 150);
     HWND first = Make(WS_CHILD | WS_VISIBLE, 10, 10, 50, 20, form);

@@ -62,9 +62,12 @@ TEST_F(MessageDialog, MessageBoxFlagsPickButtonsDefaultAndEscape) {
     AnswerWith({platform::VK_RETURN});
     EXPECT_EQ(MessageBoxForm("Выйти из загрузчика?", "Запрос действия", MB_YESNO | MB_DEFBUTTON2), IDNO);
     EXPECT_EQ(seenCaption, "Запрос действия");
-    // Yes/No has no cancel: Escape does nothing, Enter then answers.
+    // Yes/No has no Cancel: Escape answers No.
+    AnswerWith({platform::VK_ESCAPE});
+    EXPECT_EQ(MessageBoxForm("Выйти?", "Запрос действия", MB_YESNO), IDNO);
+    // Abort/Retry/Ignore has neither: Escape does nothing, Enter then answers.
     AnswerWith({platform::VK_ESCAPE, platform::VK_RETURN});
-    EXPECT_EQ(MessageBoxForm("Выйти?", "Запрос действия", MB_YESNO), IDYES);
+    EXPECT_EQ(MessageBoxForm("Ошибка чтения", "", MB_ABORTRETRYIGNORE), IDABORT);
     AnswerWith({platform::VK_ESCAPE});
     EXPECT_EQ(MessageBoxForm("Повторить?", "", MB_RETRYCANCEL | MB_ICONWARNING), IDCANCEL);
 }

@@ -72,6 +72,9 @@ TEST_F(SpinEditTest, ArrowKeysAndTheWheelStepAndAStepPastTheLimitBeeps) {
     Key(platform::VK_DOWN);
     Key(platform::VK_DOWN);
     EXPECT_EQ(spin->Value(), 1);
+    // The wheel turns what is under the pointer.
+    const TPoint over = spin->ClientToScreen({5, 5});
+    platform::testing::MoveMouse(over.X, over.Y);
     platform::testing::TurnWheel(240);
     Pump();
     EXPECT_EQ(spin->Value(), 3);

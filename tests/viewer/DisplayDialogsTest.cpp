@@ -5,6 +5,7 @@
 #include "tests/viewer/MainWindowFixture.h"
 #include "ui/core/IniFiles.h"
 #include "viewer/forms/AboutForm.h"
+#include "viewer/forms/EventListForm.h"
 
 #include <filesystem>
 
@@ -88,6 +89,16 @@ TEST_F(DisplayDialogsTest, EscapeClosesTheLineWidthsWithoutApplyingOrSaving) {
     EXPECT_FALSE(Form9->Visible());
     EXPECT_EQ(Width(kAccelerationXSeries), 1);
     EXPECT_FALSE(HasSettings());
+}
+
+TEST_F(DisplayDialogsTest, EscapeClosesTheEventListFromTheGridAsFromItsButton) {
+    Show();
+    for (TWinControl* focused : std::vector<TWinControl*>{Form8->StringGrid1, Form8->Button1}) {
+        Open(Form1->N23, Form8);
+        Focus(focused);
+        Press(platform::VK_ESCAPE);
+        EXPECT_FALSE(Form8->Visible()) << focused->Name();
+    }
 }
 
 TEST_F(DisplayDialogsTest, TheStartUpReadOfTheViewOptionsActsOnTheChartAndWritesNothing) {

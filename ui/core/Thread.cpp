@@ -29,8 +29,10 @@ struct SyncQueue {
     std::function<void()> waitHook;
 };
 
+// Never destroyed: a worker still waiting in Synchronize while the program
+// runs its exit handlers must not find its lock and condition gone.
 SyncQueue& Pending() {
-    static SyncQueue queue;
+    static SyncQueue& queue = *new SyncQueue;
     return queue;
 }
 

@@ -125,6 +125,17 @@ std::unique_ptr<TForm> BuildDialog(const std::string& text, const std::string& c
     return form;
 }
 
+bool Holds(const std::vector<TMsgDlgBtn>& buttons, TMsgDlgBtn button) {
+    return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
+}
+
+// The button Escape presses: Cancel, else No, else OK.
+TMsgDlgBtn EscapeButton(const std::vector<TMsgDlgBtn>& buttons) {
+    return Holds(buttons, TMsgDlgBtn::mbCancel) ? TMsgDlgBtn::mbCancel
+           : Holds(buttons, TMsgDlgBtn::mbNo)   ? TMsgDlgBtn::mbNo
+                                                : TMsgDlgBtn::mbOK;
+}
+
 std::vector<TMsgDlgBtn> InOrder(TMsgDlgButtons set) {
     std::vector<TMsgDlgBtn> out;
     for (int i = 0; i <= static_cast<int>(TMsgDlgBtn::mbHelp); ++i)
@@ -137,10 +148,7 @@ std::vector<TMsgDlgBtn> InOrder(TMsgDlgButtons set) {
 std::unique_ptr<TForm> CreateMessageDialog(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons) {
     std::vector<TMsgDlgBtn> list = InOrder(buttons);
     if (list.empty()) list.push_back(TMsgDlgBtn::mbOK);
-    // Escape: Cancel, else No, else OK.
-    TMsgDlgBtn cancel = buttons.Contains(TMsgDlgBtn::mbCancel) ? TMsgDlgBtn::mbCancel
-                        : buttons.Contains(TMsgDlgBtn::mbNo)   ? TMsgDlgBtn::mbNo
-                                                               : TMsgDlgBtn::mbOK;
+    TMsgDlgBtn cancel = EscapeButton(list);
     // Enter: OK, else Yes, else the first.
     int defaultIndex = 0;
     for (std::size_t i = 0; i < list.size(); ++i)
@@ -173,10 +181,10 @@ int MessageBoxForm(const std::string& text, const std::string& caption, unsigned
     }
     if (flags & MB_HELP) buttons.push_back(B::mbHelp);
     int defaultIndex = std::min(static_cast<int>((flags & MB_DEFMASK) >> 8), static_cast<int>(buttons.size()) - 1);
-    // Escape answers only where a Cancel button is, or OK stands alone.
-    bool hasCancel = std::find(buttons.begin(), buttons.end(), B::mbCancel) != buttons.end();
-    B cancel = hasCancel ? B::mbCancel : B::mbOK;
-    bool escape = hasCancel || (flags & MB_TYPEMASK) == MB_OK;
+    // Escape answers where a Cancel or a No button is, or OK stands alone;
+    // abort, retry and ignore are choices it makes for nobody.
+    B cancel = EscapeButton(buttons);
+    bool escape = Holds(buttons, B::mbCancel) || Holds(buttons, B::mbNo) || (flags & MB_TYPEMASK) == MB_OK;
     std::unique_ptr<TForm> dialog =
         BuildDialog(text, caption.empty() ? Application->Title() : caption, DialogIconOfFlags(flags), buttons,
                     defaultIndex, cancel, escape);

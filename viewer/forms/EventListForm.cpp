@@ -42,6 +42,7 @@ TForm8::TForm8(TComponent* owner) : TAppWindowForm(owner) {
     Button1->SetParent(this);
     Button1->SetBounds(496, 388, 90, 26);
     Button1->SetCaption("Закрыть");
+    Button1->Cancel = true;  // Escape closes the list too
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
     FormCreate(this);
 }

@@ -1,0 +1,34 @@
+#pragma once
+// The GUI thread's sleep on the desktop: until the X connection has something
+// to read or another thread wakes it. The desktop library's own wait wakes
+// itself by sending an event to one of its windows, which may be destroyed
+// by then (an X error); ours wakes through an event counter of its own.
+
+#include <memory>
+
+namespace platform {
+
+class X11Wait {
+public:
+    // Null unless the desktop library drives an X display.
+    static std::unique_ptr<X11Wait> ForDesktop();
+    ~X11Wait();
+    X11Wait(const X11Wait&) = delete;
+    X11Wait& operator=(const X11Wait&) = delete;
+
+    // Sends what is buffered; true when events wait to be read already.
+    bool EventsQueued();
+    // Sleeps up to `milliseconds` (negative: no limit) for the connection or
+    // a wake; a wake that came before ends it at once.
+    void Sleep(int milliseconds);
+    // Any thread, any time.
+    void Wake();
+
+private:
+    X11Wait(void* display, int wakeFd) : display_(display), wakeFd_(wakeFd) {}
+
+    void* display_;
+    int wakeFd_;
+};
+
+}  // namespace platform

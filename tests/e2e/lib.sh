@@ -1,0 +1,257 @@
+# Shared by the end-to-end scenarios: a private X server (with or without a
+# window manager), the controller emulator, the program itself, XTest input
+# and screenshots. Sourced by each scenario; everything it starts is stopped
+# by the scenario's exit trap.
+#
+# Environment (CTest sets it): VELZAR_E2E_PROGRAM, VELZAR_E2E_EMULATOR,
+# VELZAR_E2E_SAMPLES; VELZAR_E2E_DISPLAYS "FIRST-LAST" display numbers to try
+# (default 640-649); VELZAR_E2E_KEEP=1 keeps the work folder (screenshots).
+
+set -euo pipefail
+
+: "${VELZAR_E2E_PROGRAM:?the program to drive}"
+: "${VELZAR_E2E_EMULATOR:?the controller emulator}"
+: "${VELZAR_E2E_SAMPLES:?the folder of sample logs}"
+VELZAR_E2E_PROGRAM=$(realpath "$VELZAR_E2E_PROGRAM")
+VELZAR_E2E_EMULATOR=$(realpath "$VELZAR_E2E_EMULATOR")
+VELZAR_E2E_SAMPLES=$(realpath "$VELZAR_E2E_SAMPLES")
+
+E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/velzar-e2e.XXXXXX")
+E2E_STARTED=()  # pids to stop, in the order started
+E2E_APP=""
+E2E_STEP=0.05   # how often waits look again, in seconds
+
+e2e_cleanup() {
+    local status=$?
+    local i
+    for ((i = ${#E2E_STARTED[@]} - 1; i >= 0; i--)); do
+        kill "${E2E_STARTED[i]}" 2>/dev/null || true
+        wait "${E2E_STARTED[i]}" 2>/dev/null || true
+    done
+    if [ "$status" -ne 0 ] || [ "${VELZAR_E2E_KEEP:-0}" = 1 ]; then
+        echo "work folder kept: $E2E_WORK" >&2
+    else
+        rm -rf "$E2E_WORK"
+    fi
+}
+trap e2e_cleanup EXIT
+
+E2E_DOING=""   # what the scenario does now, for the failure's message
+
+fail() {
+    echo "FAIL: $*${E2E_DOING:+ ($E2E_DOING)}" >&2
+    [ -n "${DISPLAY:-}" ] && import -window root "$E2E_WORK/failure.png" 2>/dev/null
+    if [ -n "$E2E_APP" ] && [ -s "$E2E_WORK/program.out" ]; then
+        echo "--- the program's output:" >&2
+        tail -n 20 "$E2E_WORK/program.out" >&2
+    fi
+    exit 1
+}
+
+note() { echo "  $*"; }
+
+# Runs "$@" until it succeeds, for up to $1 seconds.
+wait_until() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + ${seconds%.*} + 1))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep "$E2E_STEP"
+    done
+}
+
+# The first display number of the range no server holds; its server started
+# and answering. $1: "openbox" or "none".
+start_display() {
+    local range=${VELZAR_E2E_DISPLAYS:-640-649}
+    local number
+    for number in $(seq "${range%-*}" "${range#*-}"); do
+        [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
+        Xvfb ":$number" -screen 0 1400x900x24 -nolisten tcp >"$E2E_WORK/xvfb.out" 2>&1 &
+        local pid=$!
+        # A server another test started on the same number at once answers
+        # too, while ours gives up on the lock: ours must still run.
+        if wait_until 10 xdpyinfo -display ":$number" >/dev/null 2>&1 && sleep 0.2 && kill -0 "$pid" 2>/dev/null; then
+            E2E_STARTED+=("$pid")
+            export DISPLAY=":$number"
+            break
+        fi
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    [ -n "${DISPLAY:-}" ] && [ "$DISPLAY" = ":${number:-}" ] || fail "no free X display in $range"
+    if [ "$1" = openbox ]; then
+        openbox --sm-disable >"$E2E_WORK/openbox.out" 2>&1 &
+        E2E_STARTED+=("$!")
+        wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+            fail "openbox did not start"
+    fi
+    note "display $DISPLAY, window manager: $1"
+}
+
+# The emulator on a socket of the work folder, taking commands from
+# emulator_command; $1: the folder of logs its memory holds.
+start_emulator() {
+    mkfifo "$E2E_WORK/emulator.in"
+    "$VELZAR_E2E_EMULATOR" --socket "$E2E_WORK/emulator.sock" --logs "$1" \
+        <"$E2E_WORK/emulator.in" >"$E2E_WORK/emulator.out" 2>&1 &
+    E2E_STARTED+=("$!")
+    exec 7>"$E2E_WORK/emulator.in"
+    wait_until 10 grep -q '^ready' "$E2E_WORK/emulator.out" || fail "the emulator did not start"
+    export VELZAR_HID_EMULATOR="$E2E_WORK/emulator.sock"
+}
+
+emulator_command() { echo "$*" >&7; }
+
+# The program with a home of its own, up to its main window.
+start_program() {
+    mkdir -p "$E2E_WORK/home"
+    # Started in the work folder: the folder dialogs start there.
+    (cd "$E2E_WORK" && HOME="$E2E_WORK/home" XDG_CONFIG_HOME="$E2E_WORK/home/.config" \
+        exec "$VELZAR_E2E_PROGRAM" >"$E2E_WORK/program.out" 2>&1) &
+    E2E_APP=$!
+    E2E_STARTED+=("$E2E_APP")
+    wait_until 20 main_window >/dev/null || fail "no main window"
+    # Input goes to the program from the start.
+    click_at 600 400
+    note "program started (pid $E2E_APP)"
+}
+
+program_gone() {
+    local state
+    state=$(ps -o stat= -p "$E2E_APP" 2>/dev/null || true)
+    [ -z "$state" ] || [ "${state:0:1}" = Z ]
+}
+
+program_windows() { xdotool search --onlyvisible --pid "$E2E_APP" 2>/dev/null || true; }
+
+window_count() { program_windows | wc -l; }
+
+main_window() { window_named ВЕЛЗАР; }
+main_window_gone() { ! main_window >/dev/null; }
+
+# Neither ended nor told of an X error it could not survive.
+assert_alive() {
+    program_gone && fail "the program ended ($*)"
+    if grep -q 'X Error of failed request\|ошибка X-сервера' "$E2E_WORK/program.out"; then
+        fail "an X error ($*)"
+    fi
+    return 0
+}
+
+# Waits for the number of the program's visible windows to become $1.
+wait_windows() {
+    wait_until "${2:-5}" sh -c "[ \$(xdotool search --onlyvisible --pid $E2E_APP 2>/dev/null | wc -l) -eq $1 ]" ||
+        fail "expected $1 visible windows, have $(window_count)"
+}
+
+# Waits until the desktop's keyboard is on the main window again, as a user
+# sees it before typing on.
+wait_main_focus() {
+    local main
+    main=$(main_window) || fail "no main window"
+    wait_until 5 sh -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $main ]" ||
+        fail "the keyboard did not come back to the main window"
+}
+
+# The program's visible window of that title.
+window_named() {
+    local window
+    for window in $(program_windows); do
+        if [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ]; then
+            echo "$window"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Clicks at X Y inside the program's window of that title.
+click_in() {
+    local window
+    wait_until 5 window_named "$1" >/dev/null || fail "no window \"$1\""
+    window=$(window_named "$1")
+    local x y
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    x=$((X + $2)) y=$((Y + $3))
+    click_at "$x" "$y"
+}
+
+key() { xdotool key --delay 30 "$@"; }
+type_text() { xdotool type --delay 10 "$1"; }
+click_at() { xdotool mousemove "$1" "$2" click 1; }
+move_to() { xdotool mousemove "$1" "$2"; }
+
+# Lets the program paint what the input asked for.
+settle() { sleep "${1:-0.3}"; }
+
+shot() {
+    import -window root "$E2E_WORK/$1.png"
+    echo "$E2E_WORK/$1.png"
+}
+
+# Pixels differing between two screenshots inside WxH+X+Y.
+pixels_differing() {
+    compare -metric AE "$1[$3]" "$2[$3]" null: 2>&1 | cut -d' ' -f1 || true
+}
+
+# The colour of one pixel of a screenshot, as "srgb(R,G,B)".
+pixel() { identify -format "%[pixel:p{$2,$3}]" "$1"; }
+
+# The left edges of the program's visible windows but the main one (popup
+# menus, dialogs), sorted.
+other_window_lefts() {
+    local main window
+    main=$(main_window) || true
+    for window in $(program_windows); do
+        [ "$window" = "$main" ] && continue
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        echo "$X"
+    done | sort -n | tr '\n' ' '
+}
+
+# Closes the main window the way given ($1: a command), then asserts that
+# the process ends within a second of the window going.
+assert_exits_within_a_second() {
+    "$@"
+    wait_until 10 main_window_gone ||
+        fail "the main window did not close"
+    local gone_at=$EPOCHREALTIME
+    local waited=0
+    until program_gone; do
+        sleep 0.02
+        waited=$(awk -v a="$gone_at" -v b="$EPOCHREALTIME" 'BEGIN { print (b - a > 1.0) }')
+        [ "$waited" = 0 ] || fail "the process still runs a second after its window closed"
+    done
+    note "exited $(awk -v a="$gone_at" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }') s after its window closed"
+}
+
+list_shows_a_file() {
+    local now
+    now=$(shot file-list)
+    [ "$(pixels_differing "$1" "$now" "$2")" -gt 20 ]
+}
+
+# Контроллер → Загрузка логов: the file list read, the first file chosen and
+# its download started into the work folder (where the folder dialog opens).
+start_log_download() {
+    key F10 Right Return Return
+    wait_until 5 window_named "Загрузка файлов с данными полета" >/dev/null || fail "no download window"
+    settle 0.5
+    local window empty tries
+    window=$(window_named "Загрузка файлов с данными полета")
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    local first_row="200x14+$((X + 14))+$((Y + 65))"
+    empty=$(shot empty-file-list)
+    # A loaded machine may let the device's answer time out: ask again.
+    for tries in 1 2 3 4 5; do
+        click_in "Загрузка файлов с данными полета" 334 73
+        wait_until 3 list_shows_a_file "$empty" "$first_row" && break
+    done
+    list_shows_a_file "$empty" "$first_row" || fail "the device's file list stayed empty"
+    click_in "Загрузка файлов с данными полета" 80 72
+    click_in "Загрузка файлов с данными полета" 334 109
+    wait_until 5 window_named "Выберите каталог для сохранения" >/dev/null || fail "no folder dialog"
+    key Return
+}
