@@ -39,23 +39,38 @@ void TscAssignmentStmt::Execute() {
 void TscAssignPlusStmt::Execute() {
     if (!Notify()) return;
     TscCustomVariable& target = Target();
+    if (auto* text = dynamic_cast<TscStringVariable*>(&target); text && !text->OnGetValue) {
+        AppendToText(*text);
+        return;
+    }
     if (SourceIsPlain() && !target.OnGetValue && !target.IsReadOnly) {
         const Variant added = Source().GetValue();
-        if (added.IsString()) {
-            if (auto* text = dynamic_cast<TscStringVariable*>(&target)) {
-                text->Text() += added.StringRef();
-                return;
-            }
-            if (target.StoredValue.IsString() && (target.Type == fvtString || target.Type == fvtVariant) &&
-                dynamic_cast<TscVariable*>(&target)) {
-                target.StoredValue.AppendString(added.StringRef());
-                return;
-            }
+        if (added.IsString() && target.StoredValue.IsString() && (target.Type == fvtString || target.Type == fvtVariant) &&
+            dynamic_cast<TscVariable*>(&target)) {
+            CheckScriptTextSize(target.StoredValue.StringRef().size() + added.StringRef().size());
+            target.StoredValue.AppendString(added.StringRef());
+            return;
         }
         target.SetValue(target.GetValue() + added);
         return;
     }
     CombineInto(target, Source(), [](const Variant& l, const Variant& r) { return l + r; });
+}
+
+void TscAssignPlusStmt::AppendToText(TscStringVariable& text) {
+    // Appended in place, so a loop that builds a string stays linear. The
+    // target is read before the source, as in any sum: should the source
+    // change the text, the sum starts from the text as it was.
+    const TscStringVariable::Snapshot snapshot(text);
+    const Variant added = Source().GetValue();
+    const std::string* before = snapshot.Before();
+    if (!added.IsString()) {
+        text.SetValue((before ? Variant(*before) : text.GetValue()) + added);
+    } else if (before) {
+        text.SetValue(Variant(*before + added.StringRef()));
+    } else {
+        text.Append(added.StringRef());
+    }
 }
 
 void TscAssignMinusStmt::Execute() {

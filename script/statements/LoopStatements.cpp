@@ -6,7 +6,8 @@ bool TscLoopStmt::PassEnded() {
     TscScript& program = Program();
     if (program.BreakFlag || program.ExitFlag) return false;
     program.ContinueFlag = false;
-    return true;
+    // Every pass gives the host its chance to stop the script, an empty body's too.
+    return Notify();
 }
 
 void TscLoopStmt::LoopEnded() { Program().BreakFlag = false; }

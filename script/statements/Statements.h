@@ -41,6 +41,9 @@ public:
     using TscAssignmentStmt::TscAssignmentStmt;
     // A text appended to a plain string variable grows it in place.
     void Execute() override;
+
+private:
+    void AppendToText(TscStringVariable& text);
 };
 
 class TscAssignMinusStmt : public TscAssignmentStmt {
@@ -198,6 +201,8 @@ public:
     TscStatement& ExceptPart() { return *exceptPart_; }
 
 private:
+    void RunFinallyPart();
+
     bool isExcept_;
     std::unique_ptr<TscStatement> exceptPart_;
 };
