@@ -206,6 +206,18 @@ const ProgramCase kPrograms[] = {
      "  for n := 1 to 11 do case n of lo..10: Print(n) end;\n"
      "end.",
      "in\nin too\n2\n3\n4\n5\n6\n7\n8\n9\n10\n"},
+    {"appends and indexes over long text",
+     "var s, t: String; i, n: Integer;\n"
+     "function Grow: String; begin s := s + 'X'; Result := 'y' end;\n"
+     "begin\n"
+     "  s := ''; for i := 1 to 2000 do s := s + IntToStr(i mod 10); Print(Length(s));\n"
+     "  n := 0; for i := 1 to Length(s) do if s[i] = '0' then n := n + 1; Print(n);\n"
+     "  n := 0; for i := Length(s) downto 1 do if s[i] = '9' then n := n + 1; Print(n);\n"
+     "  s := 'ab'; s := s + Grow; Print(s);\n"
+     "  t := 'жaб'; Print(t[3]); t[2] := 'ё'; Print(t); Print(t[3]); t[1] := 'z'; Print(t + IntToStr(Length(t)));\n"
+     "  t := t + 'ы'; Print(t[4]); t := 'ab'; Print(t[2]);\n"
+     "end.",
+     "2000\n200\n200\naby\nб\nжёб\nб\nzёб3\nы\nb\n"},
     {"whole numbers past 64 bits overflow",
      "begin\n"
      "  try Print(9223372036854775807 + 1) except Print(ExceptionClassName) end;\n"
