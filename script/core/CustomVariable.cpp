@@ -106,6 +106,11 @@ TscStringVariable::Snapshot::Snapshot(TscStringVariable& variable) : variable_(v
 
 TscStringVariable::Snapshot::~Snapshot() { variable_.snapshots_ = outer_; }
 
+std::optional<std::string> TscStringVariable::Snapshot::TakeBefore() {
+    if (!taken_) return std::nullopt;
+    return std::move(before_);
+}
+
 Variant TscStringVariable::GetValue() {
     if (!OnGetValue) return Variant(text_);
     return Hooked(*this, Variant(text_));

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class TscParamItem;
@@ -97,8 +98,9 @@ public:
         ~Snapshot();
         Snapshot(const Snapshot&) = delete;
         Snapshot& operator=(const Snapshot&) = delete;
-        // The text as it was, or nullptr when it has not changed since.
-        const std::string* Before() const { return taken_ ? &before_ : nullptr; }
+        // The text as it was, when it has changed since; the snapshot
+        // must be gone before the text's owner changes it again.
+        std::optional<std::string> TakeBefore();
 
     private:
         friend class TscStringVariable;

@@ -4,6 +4,8 @@
 #include "script/designators/Designator.h"
 #include "script/expressions/Expression.h"
 
+#include <optional>
+
 namespace {
 
 // Reading it runs nothing and changes nothing: a constant or a variable.
@@ -61,11 +63,15 @@ void TscAssignPlusStmt::AppendToText(TscStringVariable& text) {
     // Appended in place, so a loop that builds a string stays linear. The
     // target is read before the source, as in any sum: should the source
     // change the text, the sum starts from the text as it was.
-    const TscStringVariable::Snapshot snapshot(text);
-    const Variant added = Source().GetValue();
-    const std::string* before = snapshot.Before();
+    Variant added;
+    std::optional<std::string> before;
+    {
+        TscStringVariable::Snapshot snapshot(text);
+        added = Source().GetValue();
+        before = snapshot.TakeBefore();
+    }
     if (!added.IsString()) {
-        text.SetValue((before ? Variant(*before) : text.GetValue()) + added);
+        text.SetValue((before ? Variant(std::move(*before)) : text.GetValue()) + added);
     } else if (before) {
         text.SetValue(Variant(*before + added.StringRef()));
     } else {
