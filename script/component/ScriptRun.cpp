@@ -82,6 +82,7 @@ Variant TscScript::CallFunctionVar(const std::string& name, Variant& params) {
 }
 
 void TscScript::NotifyLine(const std::string& unitName, const std::string& position) {
+    ++LineNotices;
     for (TscScript* script = this; script; script = script->Parent) {
         if (!script->OnRunLine) continue;
         script->OnRunLine(*this, unitName, position);

@@ -31,6 +31,7 @@ void TscAssignmentStmt::Prepare(std::unique_ptr<TscDesignator> target, std::uniq
     if (auto* expression = dynamic_cast<TscExpression*>(source_.get()))
         if (TscCustomVariable* single = expression->SingleOperand()) sourceToUse_ = single;
     sourceIsPlain_ = IsPlain(sourceToUse_);
+    textTarget_ = dynamic_cast<TscStringVariable*>(targetToUse_);
 }
 
 void TscAssignmentStmt::Execute() {
@@ -41,7 +42,7 @@ void TscAssignmentStmt::Execute() {
 void TscAssignPlusStmt::Execute() {
     if (!Notify()) return;
     TscCustomVariable& target = Target();
-    if (auto* text = dynamic_cast<TscStringVariable*>(&target); text && !text->OnGetValue) {
+    if (TscStringVariable* text = TextTarget(); text && !text->OnGetValue) {
         AppendToText(*text);
         return;
     }
