@@ -237,6 +237,7 @@ Variant TscSysFunctions::CallString(const std::string& name, TscMethodHelper& me
         const std::int64_t length = method.GetParam(1).AsInt64();
         if (length < 0) throw EScriptRangeError("SetLength: отрицательная длина " + std::to_string(length));
         if (first.IsString()) {
+            CheckScriptTextSize(static_cast<std::size_t>(length));
             std::u32string chars = Chars(first);
             chars.resize(static_cast<std::size_t>(length), U' ');
             method.SetParam(0, Text(chars));

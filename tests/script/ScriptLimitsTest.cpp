@@ -104,8 +104,9 @@ TEST(ScriptLimitsTest, TextGrowingWithoutEndEndsWithAScriptError) {
                                "begin\n"
                                "  s := 'ab';\n"
                                "  try while True do s := s + s except Print(ExceptionClassName) end;\n"
+                               "  try SetLength(s, 2000000000) except Print(ExceptionClassName) end;\n"
                                "  v := 'ab'; while True do v := v + v;\n"
                                "end."));
     EXPECT_THROW(hosted.script.Execute(), EScriptError);
-    EXPECT_EQ(hosted.output, "EScriptMemoryError\n");
+    EXPECT_EQ(hosted.output, "EScriptMemoryError\nEScriptMemoryError\n");
 }
