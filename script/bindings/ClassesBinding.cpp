@@ -34,7 +34,8 @@ TscClassesFunctions::TscClassesFunctions(TscScript& script) : TscRTTIModule(scri
         object->AddMethod("procedure Free", call);
         object->AddMethod("function ClassName: String", call);
     }
-    script.AddClass(TPersistent::StaticClass(), "TObject");
+    if (TscClassVariable* persistent = script.AddClass(TPersistent::StaticClass(), "TObject"))
+        persistent->AddMethod("procedure Assign(Source: TPersistent)", call);
     RegisterStreamsAndCollections(call, get, set);
     if (TscClassVariable* strings = script.AddClass(TStrings::StaticClass(), "TPersistent")) {
         strings->AddMethod("function Add(const S: string): Integer", call);
@@ -91,6 +92,9 @@ Variant TscClassesFunctions::CallMethod(TObject* instance, const TClassInfo* cla
             delete instance;
         }
         if (name == "CLASSNAME") return Variant(Self<TObject>(instance, name).ClassName());
+    } else if (classRef == &TPersistent::StaticClass()) {
+        if (name == "ASSIGN")
+            Self<TPersistent>(instance, name).Assign(dynamic_cast<TPersistent*>(VariantToObject(method.GetParam(0))));
     } else if (classRef == &TStrings::StaticClass()) {
         TStrings& strings = Self<TStrings>(instance, name);
         if (name == "ADD") return Variant(strings.Add(method.GetParam(0).AsString()));

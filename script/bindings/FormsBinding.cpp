@@ -176,6 +176,7 @@ void TscFormsFunctions::AddClasses() {
         form->AddEvent("OnClose", EventClassOf<TscCloseEvent>(), EventField(&TCustomForm::OnClose));
         form->AddEvent("OnCloseQuery", EventClassOf<TscCloseQueryEvent>(), EventField(&TCustomForm::OnCloseQuery));
         form->AddEvent("OnCreate", notify, EventField(&TCustomForm::OnCreate));
+        form->AddEvent("OnDestroy", notify, EventField(&TCustomForm::OnDestroy));
         form->AddEvent("OnDeactivate", notify, EventField(&TCustomForm::OnDeactivate));
         form->AddEvent("OnHide", notify, EventField(&TCustomForm::OnHide));
         form->AddEvent("OnPaint", notify, EventField(&TCustomForm::OnPaint));

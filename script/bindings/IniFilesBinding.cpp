@@ -2,10 +2,16 @@
 
 #include "script/component/Script.h"
 #include "script/core/ScriptErrors.h"
+#include "script/library/DateTexts.h"
 #include "script/members/ClassVariable.h"
 #include "script/members/MethodHelper.h"
+#include "ui/core/Exceptions.h"
+#include "ui/core/IniFileStorage.h"
 #include "ui/core/IniFiles.h"
+#include "ui/core/Stream.h"
 #include "ui/core/StringList.h"
+
+#include <vector>
 
 namespace {
 
@@ -47,6 +53,96 @@ void ReadSectionValuesEx(TCustomIniFile& ini, const std::string& section, TStrin
     for (int i = 0; i < pairs.Count(); ++i) values.Add(pairs.Values(pairs.Names(i)));
 }
 
+// A date, time or both as written by WriteDate, WriteTime or WriteDateTime;
+// a missing value or one that is no date gives the default.
+Variant ReadDateValue(TCustomIniFile& ini, const std::string& section, const std::string& name, const Variant& fallback,
+                      double (*parse)(const std::string&)) {
+    const std::string text = ini.ReadString(section, name, "");
+    if (text.empty()) return fallback;
+    try {
+        return Variant::FromDate(parse(text));
+    } catch (const EConvertError&) {
+        return fallback;
+    }
+}
+
+TStream& StreamParam(TscMethodHelper& method, int index, const std::string& name) {
+    auto* stream = dynamic_cast<TStream*>(VariantToObject(method.GetParam(index)));
+    if (!stream) throw EScriptError("«" + name + "»: не задан поток");
+    return *stream;
+}
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr int kNibbleBits = 4;
+constexpr unsigned kNibbleMask = 0x0F;
+
+// The stream from its position to its end, two hexadecimal digits a byte.
+void WriteBinaryStream(TCustomIniFile& ini, const std::string& section, const std::string& name, TStream& stream) {
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(std::max<std::int64_t>(0, stream.Size() - stream.Position())));
+    if (!bytes.empty()) stream.ReadBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const unsigned char byte : bytes) {
+        text += kHexDigits[byte >> kNibbleBits];
+        text += kHexDigits[byte & kNibbleMask];
+    }
+    ini.WriteString(section, name, text);
+}
+
+int HexValue(char digit) {
+    if (digit >= '0' && digit <= '9') return digit - '0';
+    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
+    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+    return -1;
+}
+
+// The bytes written at the stream's position, which stays where it was;
+// their count. A value that is not whole hexadecimal pairs gives none.
+int ReadBinaryStream(TCustomIniFile& ini, const std::string& section, const std::string& name, TStream& stream) {
+    const std::string text = ini.ReadString(section, name, "");
+    if (text.size() % 2 != 0) return 0;
+    std::vector<unsigned char> bytes;
+    bytes.reserve(text.size() / 2);
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const int high = HexValue(text[i]);
+        const int low = HexValue(text[i + 1]);
+        if (high < 0 || low < 0) return 0;
+        bytes.push_back(static_cast<unsigned char>((high << kNibbleBits) | low));
+    }
+    const std::int64_t start = stream.Position();
+    if (!bytes.empty()) stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    stream.SetPosition(start);
+    return static_cast<int>(bytes.size());
+}
+
+// A TIniFile's file or a TMemIniFile's contents, as lines, into the stream.
+void SaveIniFileToStream(TCustomIniFile& ini, TStream& stream) {
+    TStringList lines;
+    if (auto* memory = dynamic_cast<TMemIniFile*>(&ini)) {
+        memory->GetStrings(lines);
+    } else {
+        TIniText text(false);
+        LoadIniText(ini.FileName(), text);
+        for (const std::string& line : text.Lines()) lines.Add(line);
+    }
+    lines.SaveToStream(stream);
+}
+
+// The stream's lines become a TMemIniFile's contents or replace a TIniFile's file.
+void LoadIniFileFromStream(TCustomIniFile& ini, TStream& stream) {
+    TStringList lines;
+    lines.LoadFromStream(stream);
+    if (auto* memory = dynamic_cast<TMemIniFile*>(&ini)) {
+        memory->SetStrings(lines);
+        return;
+    }
+    std::vector<std::string> kept;
+    for (int i = 0; i < lines.Count(); ++i) kept.push_back(lines.Strings(i));
+    TIniText text(false);
+    text.SetLines(std::move(kept));
+    SaveIniText(ini.FileName(), text);
+}
+
 }  // namespace
 
 TscIniFilesFunctions::TscIniFilesFunctions(TscScript& script) : TscRTTIModule(script) {
@@ -62,8 +158,16 @@ TscIniFilesFunctions::TscIniFilesFunctions(TscScript& script) : TscRTTIModule(sc
         custom->AddMethod("procedure WriteInteger(const Section, Ident: String; Value: LongInt)", call);
         custom->AddMethod("function ReadBool(const Section, Ident: String; Default: Boolean): Boolean", call);
         custom->AddMethod("procedure WriteBool(const Section, Ident: String; Value: Boolean)", call);
+        custom->AddMethod("function ReadDate(const Section, Name: String; Default: TDateTime): TDateTime", call);
+        custom->AddMethod("procedure WriteDate(const Section, Name: String; Value: TDateTime)", call);
+        custom->AddMethod("function ReadDateTime(const Section, Name: String; Default: TDateTime): TDateTime", call);
+        custom->AddMethod("procedure WriteDateTime(const Section, Name: String; Value: TDateTime)", call);
         custom->AddMethod("function ReadFloat(const Section, Name: String; Default: Double): Double", call);
         custom->AddMethod("procedure WriteFloat(const Section, Name: String; Value: Double)", call);
+        custom->AddMethod("function ReadTime(const Section, Name: String; Default: TDateTime): TDateTime", call);
+        custom->AddMethod("procedure WriteTime(const Section, Name: String; Value: TDateTime);", call);
+        custom->AddMethod("function ReadBinaryStream(const Section, Name: String; Value: TStream): Integer", call);
+        custom->AddMethod("procedure WriteBinaryStream(const Section, Name: String; Value: TStream)", call);
         custom->AddMethod("function SectionExists(const Section: String): Boolean", call);
         custom->AddMethod("function ValueExists(const Section, Ident: String): Boolean", call);
         custom->AddMethod("procedure WriteTStrings(const Section :String; Value :TStrings; IsClear :Boolean = True)", call);
@@ -83,6 +187,8 @@ TscIniFilesFunctions::TscIniFilesFunctions(TscScript& script) : TscRTTIModule(sc
         file->AddMethod("procedure ReadSections(Strings: TStrings)", call);
         file->AddMethod("procedure ReadSectionValues(const Section: String; Strings: TStrings)", call);
         file->AddMethod("procedure EraseSection(const Section: String)", call);
+        file->AddMethod("procedure SaveIniFileToStream(oStream: TStream)", call);
+        file->AddMethod("procedure LoadIniFileFromStream(oStream: TStream)", call);
         if (info == &TMemIniFile::StaticClass()) {
             file->AddMethod("procedure Clear", call);
             file->AddMethod("procedure GetStrings(List: TStrings)", call);
@@ -108,6 +214,22 @@ Variant TscIniFilesFunctions::CallMethod(TObject* instance, const TClassInfo* cl
     if (name == "WRITEBOOL") ini.WriteBool(text(0), text(1), method.GetParam(2).AsBoolean());
     if (name == "READFLOAT") return Variant(ini.ReadFloat(text(0), text(1), method.GetParam(2).AsDouble()));
     if (name == "WRITEFLOAT") ini.WriteFloat(text(0), text(1), method.GetParam(2).AsDouble());
+    if (name == "READDATE") return ReadDateValue(ini, text(0), text(1), method.GetParam(2), ParseDate);
+    if (name == "WRITEDATE") ini.WriteString(text(0), text(1), DateText(method.GetParam(2).AsDouble()));
+    if (name == "READDATETIME") return ReadDateValue(ini, text(0), text(1), method.GetParam(2), ParseDateTime);
+    if (name == "WRITEDATETIME") ini.WriteString(text(0), text(1), DateTimeText(method.GetParam(2).AsDouble()));
+    if (name == "READTIME") return ReadDateValue(ini, text(0), text(1), method.GetParam(2), ParseTime);
+    if (name == "WRITETIME") ini.WriteString(text(0), text(1), TimeText(method.GetParam(2).AsDouble()));
+    if (name == "READBINARYSTREAM") return Variant(ReadBinaryStream(ini, text(0), text(1), StreamParam(method, 2, name)));
+    if (name == "WRITEBINARYSTREAM") WriteBinaryStream(ini, text(0), text(1), StreamParam(method, 2, name));
+    if (name == "SAVEINIFILETOSTREAM" || name == "LOADINIFILEFROMSTREAM") {
+        // None of the two objects: nothing happens.
+        auto* stream = dynamic_cast<TStream*>(VariantToObject(method.GetParam(0)));
+        if (!stream) return Variant(0);
+        if (name == "SAVEINIFILETOSTREAM") SaveIniFileToStream(ini, *stream);
+        else LoadIniFileFromStream(ini, *stream);
+        return Variant(0);
+    }
     if (name == "SECTIONEXISTS") return Variant(ini.SectionExists(text(0)));
     if (name == "VALUEEXISTS") return Variant(ini.ValueExists(text(0), text(1)));
     if (name == "WRITETSTRINGS") WriteTStrings(ini, text(0), ListParam(method, 1, name), method.GetParam(2).AsBoolean());

@@ -79,7 +79,8 @@ std::unique_ptr<TscCustomVariable> TscProgramBuilder::MakeVariable(const TscXMLI
     }
     std::unique_ptr<TscCustomVariable> variable;
     if (param) variable = std::make_unique<TscParamItem>(name, type, typeName, init != nullptr, byReference);
-    else if (type == fvtChar || type == fvtString) variable = std::make_unique<TscStringVariable>(name, typeName, type);
+    // An array of text is an array first: its elements live in the array value.
+    else if ((type == fvtChar || type == fvtString) && !array) variable = std::make_unique<TscStringVariable>(name, typeName, type);
     else variable = std::make_unique<TscVariable>(name, typeName, type);
     variable->SetValue(InitialValue(type));
     variable->SourcePos = ident.Prop("pos");

@@ -11,6 +11,7 @@
 #include "ui/core/StringList.h"
 
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -134,6 +135,9 @@ public:
     TscScript* RunningProcProgram = nullptr;
     // Routine calls active under this script, when it tops its parent chain.
     int CallDepth = 0;
+    // Run-line notices sent from this script so far; a loop tells by it
+    // whether a pass gave the host its chance.
+    std::uint64_t LineNotices = 0;
 
 private:
     struct Item {

@@ -9,10 +9,9 @@ bool TscScript::Compile() {
     TscILParser parser(compileTarget_);
     try {
         parser.SelectLanguage(SyntaxType);
-        if (parser.ParseSource(lines_.Text())) {
-            TscProgramBuilder builder(*this, parser);
-            builder.BuildProgram();
-        }
+        if (!parser.ParseSource(lines_.Text())) return false;
+        TscProgramBuilder builder(*this, parser);
+        builder.BuildProgram();
     } catch (const Exception& error) {
         // An unknown or broken grammar.
         compileTarget_.ErrorMessage = error.Message();

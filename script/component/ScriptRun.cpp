@@ -1,8 +1,26 @@
 #include "script/component/Script.h"
 
 #include "script/core/ProcVariable.h"
+#include "script/core/ScriptErrors.h"
 #include "script/statements/Statement.h"
 #include "ui/core/ScopeGuards.h"
+
+#include <new>
+
+namespace {
+
+// Memory the system refuses ends the script with the engine's own error,
+// like every other failure of a script.
+template <class Run>
+auto WithinMemory(Run run) {
+    try {
+        return run();
+    } catch (const std::bad_alloc&) {
+        throw EScriptMemoryError("Сценарию не хватило памяти");
+    }
+}
+
+}  // namespace
 
 void TscScript::Execute() {
     ExitFlag = false;
@@ -16,7 +34,7 @@ void TscScript::Execute() {
         BreakFlag = false;
         ContinueFlag = false;
     });
-    root_->Execute();
+    WithinMemory([this] { root_->Execute(); });
 }
 
 void TscScript::Terminate() {
@@ -46,14 +64,14 @@ Variant TscScript::CallFunction(const std::string& name, const Variant& params) 
     TscProcVariable* proc = LocalProc(*this, name);
     if (!proc) return Variant::Null();
     PassParams(*proc, params);
-    return proc->GetValue();
+    return WithinMemory([proc] { return proc->GetValue(); });
 }
 
 Variant TscScript::CallFunctionVar(const std::string& name, Variant& params) {
     TscProcVariable* proc = LocalProc(*this, name);
     if (!proc) return Variant::Null();
     PassParams(*proc, params);
-    Variant result = proc->GetValue();
+    Variant result = WithinMemory([proc] { return proc->GetValue(); });
     if (params.IsArray() && params.ArrayDimCount() == 1) {
         const int low = params.ArrayLowBound(1);
         const int high = params.ArrayHighBound(1);
@@ -64,6 +82,7 @@ Variant TscScript::CallFunctionVar(const std::string& name, Variant& params) {
 }
 
 void TscScript::NotifyLine(const std::string& unitName, const std::string& position) {
+    ++LineNotices;
     for (TscScript* script = this; script; script = script->Parent) {
         if (!script->OnRunLine) continue;
         script->OnRunLine(*this, unitName, position);

@@ -1,6 +1,7 @@
 #include "script/core/CustomVariable.h"
 
 #include "script/component/Script.h"
+#include "script/core/ScriptErrors.h"
 #include "script/members/ClassVariable.h"
 #include "ui/core/TextCase.h"
 
@@ -47,6 +48,7 @@ Variant Hooked(const TscCustomVariable& entry, const Variant& stored) {
 
 void TscVariable::SetValue(const Variant& value) {
     if (IsReadOnly) return;
+    if (value.IsString()) CheckScriptTextSize(value.StringRef().size());
     switch (Type) {
     case fvtInt: StoredValue = Variant(value.AsInteger()); break;
     case fvtBool: StoredValue = Variant(value.AsBoolean()); break;
@@ -58,7 +60,56 @@ void TscVariable::SetValue(const Variant& value) {
 
 Variant TscVariable::GetValue() { return Hooked(*this, StoredValue); }
 
-void TscStringVariable::SetValue(const Variant& value) { text_ = value.AsString(); }
+void CheckScriptTextSize(std::size_t size) {
+    if (size > kLargestScriptText)
+        throw EScriptMemoryError("Строка сценария длиннее " + std::to_string(kLargestScriptText / (1024 * 1024)) + " МБ");
+}
+
+void TscStringVariable::SetValue(const Variant& value) {
+    std::string text = value.AsString();
+    CheckScriptTextSize(text.size());
+    BeforeChange();
+    text_ = std::move(text);
+    characters_.ChangedFrom(0);
+}
+
+void TscStringVariable::Append(const std::string& text) {
+    CheckScriptTextSize(text_.size() + text.size());
+    BeforeChange();
+    text_ += text;
+}
+
+std::string TscStringVariable::CharacterAt(const Variant& index) {
+    const TextCharacterIndex::Span span = characters_.Find(text_, index.AsInt64());
+    return text_.substr(span.offset, span.size);
+}
+
+void TscStringVariable::ReplaceCharacterAt(const Variant& index, const std::string& replacement) {
+    const TextCharacterIndex::Span span = characters_.Find(text_, index.AsInt64());
+    std::string character = LeadingCharacter(replacement);
+    BeforeChange();
+    text_.replace(span.offset, span.size, character);
+    characters_.Replaced(span.offset, span.size, character);
+}
+
+void TscStringVariable::BeforeChange() {
+    // Every snapshot not yet taken still sees the text as it is now.
+    for (Snapshot* snapshot = snapshots_; snapshot && !snapshot->taken_; snapshot = snapshot->outer_) {
+        snapshot->before_ = text_;
+        snapshot->taken_ = true;
+    }
+}
+
+TscStringVariable::Snapshot::Snapshot(TscStringVariable& variable) : variable_(variable), outer_(variable.snapshots_) {
+    variable.snapshots_ = this;
+}
+
+TscStringVariable::Snapshot::~Snapshot() { variable_.snapshots_ = outer_; }
+
+std::optional<std::string> TscStringVariable::Snapshot::TakeBefore() {
+    if (!taken_) return std::nullopt;
+    return std::move(before_);
+}
 
 Variant TscStringVariable::GetValue() {
     if (!OnGetValue) return Variant(text_);

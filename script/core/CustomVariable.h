@@ -3,11 +3,13 @@
 // parameters, and the plain value-holding entries.
 
 #include "script/core/ItemList.h"
+#include "script/core/TextCharacterIndex.h"
 #include "script/core/VarType.h"
 #include "ui/variant/Variant.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class TscParamItem;
@@ -78,10 +80,42 @@ public:
     // Stores the value's text, read-only or not.
     void SetValue(const Variant& value) override;
     Variant GetValue() override;
-    std::string& Text() { return text_; }
+    const std::string& Text() const { return text_; }
+    // Appends in place: a growing string is not copied on every append.
+    void Append(const std::string& text);
+    // The character at a 1-based index, and its replacement by the first
+    // character of `replacement` (a zero character when it is empty);
+    // EScriptRangeError outside the text.
+    std::string CharacterAt(const Variant& index);
+    void ReplaceCharacterAt(const Variant& index, const std::string& replacement);
+
+    // The text as it stands when made, copied aside only if the text
+    // changes while the snapshot lives (a combined assignment whose source
+    // changes its own target). Snapshots of one variable nest.
+    class Snapshot {
+    public:
+        explicit Snapshot(TscStringVariable& variable);
+        ~Snapshot();
+        Snapshot(const Snapshot&) = delete;
+        Snapshot& operator=(const Snapshot&) = delete;
+        // The text as it was, when it has changed since; the snapshot
+        // must be gone before the text's owner changes it again.
+        std::optional<std::string> TakeBefore();
+
+    private:
+        friend class TscStringVariable;
+        TscStringVariable& variable_;
+        Snapshot* outer_;
+        std::string before_;
+        bool taken_ = false;
+    };
 
 private:
+    void BeforeChange();
+
     std::string text_;
+    TextCharacterIndex characters_;
+    Snapshot* snapshots_ = nullptr;
 };
 
 // A named type.
@@ -119,6 +153,12 @@ public:
     Variant GetValue() override;
     bool Contains(const Variant& value);
 };
+
+// The longest text a script may hold: a script that grows a string without
+// end stops with EScriptMemoryError long before the system runs out.
+inline constexpr std::size_t kLargestScriptText = 64 * 1024 * 1024;
+// Raises EScriptMemoryError for a value whose text is longer.
+void CheckScriptTextSize(std::size_t size);
 
 // Whether a value of the source type may go where the target type is
 // wanted; an object of a class registered in the program goes where the

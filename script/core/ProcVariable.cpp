@@ -2,6 +2,7 @@
 
 #include "script/component/Script.h"
 #include "script/core/ScriptErrors.h"
+#include "script/core/StackGuard.h"
 #include "script/statements/Statement.h"
 #include "ui/core/ScopeGuards.h"
 
@@ -49,6 +50,7 @@ Variant TscProcVariable::GetValue() {
     if (top.CallDepth >= kMaxCallDepth)
         throw EScriptRecursionError("Слишком глубокая рекурсия: вызов «" + Name() + "» вложен более " +
                                     std::to_string(kMaxCallDepth) + " раз");
+    CheckScriptStack();
     const bool wasExecuting = Executing;
     TscScript* const savedRunning = main.RunningProcProgram;
     ++top.CallDepth;

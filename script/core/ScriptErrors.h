@@ -9,3 +9,5 @@ VELZAR_EXCEPTION(EScriptError, Exception);
 VELZAR_EXCEPTION(EScriptRecursionError, EScriptError);
 // A character index outside its string.
 VELZAR_EXCEPTION(EScriptRangeError, EScriptError);
+// Text grown past what a script may hold, or memory the system refused.
+VELZAR_EXCEPTION(EScriptMemoryError, EScriptError);

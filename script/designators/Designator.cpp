@@ -119,37 +119,48 @@ Variant TscDesignator::Evaluate(bool write, const Variant& value) {
             previous = sub;
             continue;
         }
-        // A routine calling itself keeps the caller's locals aside.
-        TscProcVariable* proc = step.Proc;
-        const bool recursive = proc && proc->Executing;
-        std::vector<Variant> saved;
-        if (recursive) saved = SaveProcLocals(*proc);
-        ScopeExit restore([&] {
-            if (recursive) RestoreProcLocals(*proc, saved);
-        });
         const int passed = std::min(entry.ParamCount(), step.Count());
-        if (passed > 0) {
-            // Every argument before any parameter, so arguments see the old values.
-            std::vector<Variant> arguments;
-            arguments.reserve(static_cast<std::size_t>(passed));
+        // What the var parameters hold when the routine returns, written back
+        // once the caller's locals are in place again: an argument that is the
+        // recursing routine's own parameter keeps what the call did to it.
+        std::vector<Variant> varResults;
+        {
+            // A routine calling itself keeps the caller's locals aside.
+            TscProcVariable* proc = step.Proc;
+            const bool recursive = proc && proc->Executing;
+            std::vector<Variant> saved;
+            if (recursive) saved = SaveProcLocals(*proc);
+            ScopeExit restore([&] {
+                if (recursive) RestoreProcLocals(*proc, saved);
+            });
+            if (passed > 0) {
+                // Every argument before any parameter, so arguments see the old values.
+                std::vector<Variant> arguments;
+                arguments.reserve(static_cast<std::size_t>(passed));
+                for (int a = 0; a < passed; ++a)
+                    arguments.push_back(entry.IsMacro ? Variant(step.Argument(a)->SourceText) : step.Argument(a)->GetValue());
+                for (int a = 0; a < passed; ++a) entry.GetParam(a)->SetValue(arguments[static_cast<std::size_t>(a)]);
+            }
+            if (TscCustomHelper* helper = step.Helper) {
+                helper->ParentRef = previous;
+                helper->ParentValue = current;
+                helper->Program = program_;
+            }
+            previous = &entry;
+            if (last && write) {
+                entry.SetValue(value);
+            } else {
+                entry.NeedResult = !(last && !NeedResult);
+                current = entry.GetValue();
+            }
             for (int a = 0; a < passed; ++a)
-                arguments.push_back(entry.IsMacro ? Variant(step.Argument(a)->SourceText) : step.Argument(a)->GetValue());
-            for (int a = 0; a < passed; ++a) entry.GetParam(a)->SetValue(arguments[static_cast<std::size_t>(a)]);
+                if (entry.GetParam(a)->IsVarParam) {
+                    varResults.resize(static_cast<std::size_t>(passed));
+                    varResults[static_cast<std::size_t>(a)] = entry.GetParam(a)->GetValue();
+                }
         }
-        if (TscCustomHelper* helper = step.Helper) {
-            helper->ParentRef = previous;
-            helper->ParentValue = current;
-            helper->Program = program_;
-        }
-        previous = &entry;
-        if (last && write) {
-            entry.SetValue(value);
-        } else {
-            entry.NeedResult = !(last && !NeedResult);
-            current = entry.GetValue();
-        }
-        for (int a = 0; a < passed; ++a)
-            if (entry.GetParam(a)->IsVarParam) step.Argument(a)->SetValue(entry.GetParam(a)->GetValue());
+        for (std::size_t a = 0; a < varResults.size(); ++a)
+            if (entry.GetParam(static_cast<int>(a))->IsVarParam) step.Argument(static_cast<int>(a))->SetValue(varResults[a]);
     }
     return current;
 }
@@ -158,13 +169,13 @@ Variant TscVariableDesignator::GetValue() { return RefItem->GetValue(); }
 
 void TscVariableDesignator::SetValue(const Variant& value) { RefItem->SetValue(value); }
 
-std::string& TscStringDesignator::Text() const { return static_cast<TscStringVariable*>(RefItem)->Text(); }
+TscStringVariable& TscStringDesignator::Variable() const { return *static_cast<TscStringVariable*>(RefItem); }
 
-Variant TscStringDesignator::GetValue() { return Variant(CharacterAt(Text(), ref1_->GetValue())); }
+Variant TscStringDesignator::GetValue() { return Variant(Variable().CharacterAt(ref1_->GetValue())); }
 
 void TscStringDesignator::SetValue(const Variant& value) {
     const Variant index = ref1_->GetValue();
-    ReplaceCharacterAt(Text(), index, value.AsString());
+    Variable().ReplaceCharacterAt(index, value.AsString());
 }
 
 TscArrayHelper& TscArrayDesignator::Prepared() {

@@ -98,7 +98,7 @@ public:
     void SetValue(const Variant& value) override;
 
 private:
-    std::string& Text() const;
+    TscStringVariable& Variable() const;
 };
 
 class TscArrayDesignator : public TscDesignator {

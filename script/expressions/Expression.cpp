@@ -1,5 +1,7 @@
 #include "script/expressions/Expression.h"
 
+#include "script/core/StackGuard.h"
+
 #include "script/core/ScriptErrors.h"
 #include "script/designators/Designator.h"
 #include "ui/core/TextCase.h"
@@ -32,6 +34,7 @@ NodeType TypeNode(TscExpressionNode* node, const TscScript& program, std::string
     if (!node) return {fvtVariant, std::string()};
     auto* op = dynamic_cast<TscOperatorNode*>(node);
     if (!op) return {node->Type, node->TypeName};
+    CheckScriptStack();
     const NodeType l = TypeNode(op->Left.get(), program, errorPos);
     const NodeType r = TypeNode(op->Right.get(), program, errorPos);
     op->ShortCircuit = l.type == fvtBool && r.type == fvtBool;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,20 @@ const OperatorEntry kOperators[] = {
 
 }  // namespace
 
+TscExpressionNode::~TscExpressionNode() {
+    std::vector<std::unique_ptr<TscExpressionNode>> pending;
+    auto takeChildren = [&pending](TscExpressionNode& node) {
+        if (node.Left) pending.push_back(std::move(node.Left));
+        if (node.Right) pending.push_back(std::move(node.Right));
+    };
+    takeChildren(*this);
+    while (!pending.empty()) {
+        std::unique_ptr<TscExpressionNode> node = std::move(pending.back());
+        pending.pop_back();
+        takeChildren(*node);
+    }
+}
+
 void TscExpressionNode::AdoptChild(std::unique_ptr<TscExpressionNode> child) {
     child->Parent = this;
     (Left ? Right : Left) = std::move(child);
@@ -105,21 +120,51 @@ std::unique_ptr<TscOperatorNode> MakeOperatorNode(const std::string& text) {
 }
 
 Variant TNoneNode::GetValue() { return LeftValue(); }
-Variant TGreatNode::GetValue() { return Variant(LeftValue() > RightValue()); }
-Variant TLessNode::GetValue() { return Variant(LeftValue() < RightValue()); }
-Variant TLessEqNode::GetValue() { return Variant(LeftValue() <= RightValue()); }
-Variant TGreatEqNode::GetValue() { return Variant(LeftValue() >= RightValue()); }
-Variant TNonEqNode::GetValue() { return Variant(LeftValue() != RightValue()); }
-Variant TEqNode::GetValue() { return Variant(LeftValue() == RightValue()); }
-Variant TPlusNode::GetValue() { return LeftValue() + RightValue(); }
-Variant TMinusNode::GetValue() { return LeftValue() - RightValue(); }
-Variant TMulNode::GetValue() { return LeftValue() * RightValue(); }
-Variant TDivFloatNode::GetValue() { return LeftValue() / RightValue(); }
-Variant TDivIntNode::GetValue() { return VarIntDiv(LeftValue(), RightValue()); }
-Variant TModNode::GetValue() { return VarMod(LeftValue(), RightValue()); }
-Variant TXorNode::GetValue() { return VarXor(LeftValue(), RightValue()); }
-Variant TShlNode::GetValue() { return VarShl(LeftValue(), RightValue()); }
-Variant TShrNode::GetValue() { return VarShr(LeftValue(), RightValue()); }
+Variant TGreatNode::GetValue() {
+    return Combined([](const Variant& l, const Variant& r) { return Variant(l > r); });
+}
+Variant TLessNode::GetValue() {
+    return Combined([](const Variant& l, const Variant& r) { return Variant(l < r); });
+}
+Variant TLessEqNode::GetValue() {
+    return Combined([](const Variant& l, const Variant& r) { return Variant(l <= r); });
+}
+Variant TGreatEqNode::GetValue() {
+    return Combined([](const Variant& l, const Variant& r) { return Variant(l >= r); });
+}
+Variant TNonEqNode::GetValue() {
+    return Combined([](const Variant& l, const Variant& r) { return Variant(l != r); });
+}
+Variant TEqNode::GetValue() {
+    return Combined([](const Variant& l, const Variant& r) { return Variant(l == r); });
+}
+Variant TPlusNode::GetValue() {
+    return Combined([](const Variant& l, const Variant& r) { return l + r; });
+}
+Variant TMinusNode::GetValue() {
+    return Combined([](const Variant& l, const Variant& r) { return l - r; });
+}
+Variant TMulNode::GetValue() {
+    return Combined([](const Variant& l, const Variant& r) { return l * r; });
+}
+Variant TDivFloatNode::GetValue() {
+    return Combined([](const Variant& l, const Variant& r) { return l / r; });
+}
+Variant TDivIntNode::GetValue() {
+    return Combined([](const Variant& l, const Variant& r) { return VarIntDiv(l, r); });
+}
+Variant TModNode::GetValue() {
+    return Combined([](const Variant& l, const Variant& r) { return VarMod(l, r); });
+}
+Variant TXorNode::GetValue() {
+    return Combined([](const Variant& l, const Variant& r) { return VarXor(l, r); });
+}
+Variant TShlNode::GetValue() {
+    return Combined([](const Variant& l, const Variant& r) { return VarShl(l, r); });
+}
+Variant TShrNode::GetValue() {
+    return Combined([](const Variant& l, const Variant& r) { return VarShr(l, r); });
+}
 Variant TNotNode::GetValue() { return VarNot(LeftValue()); }
 Variant TUnMinusNode::GetValue() { return VarNeg(LeftValue()); }
 Variant TLeftBracketNode::GetValue() { return LeftValue(); }

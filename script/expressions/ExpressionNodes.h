@@ -4,6 +4,7 @@
 // priority, the tighter it binds.
 
 #include "script/core/CustomVariable.h"
+#include "script/core/StackGuard.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,8 @@ class TscDesignator;
 class TscExpressionNode : public TscCustomVariable {
 public:
     TscExpressionNode() : TscCustomVariable("", "", fvtVariant) {}
+    // A long sum is a deep tree: its nodes are freed one by one, not by recursion.
+    ~TscExpressionNode() override;
     virtual int Priority() const = 0;
 
     // Puts the child in the left slot when it is free, else in the right.
@@ -75,8 +78,20 @@ public:
     bool ShortCircuit = false;
 
 protected:
-    Variant LeftValue() const { return Left->GetValue(); }
+    // Every operator reads its left side first: the one place to make sure a
+    // deep tree has the stack to go on.
+    Variant LeftValue() const {
+        CheckScriptStack();
+        return Left->GetValue();
+    }
     Variant RightValue() const { return Right->GetValue(); }
+    // The two sides combined, the left one evaluated first: operands may
+    // have side effects, and the order must not be the compiler's choice.
+    template <class Combine>
+    Variant Combined(Combine combine) const {
+        const Variant left = LeftValue();
+        return combine(left, RightValue());
+    }
 };
 
 // The node of an operator text compared after upper-casing; nullptr for an unknown text.

@@ -2,6 +2,7 @@
 
 #include "platform/text/Utf8Text.h"
 #include "script/core/ScriptErrors.h"
+#include "script/library/DateTexts.h"
 #include "script/members/MethodHelper.h"
 #include "ui/controls/EditMask.h"
 #include "ui/controls/MaskedText.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr double kPi = 3.1415926535897932385;
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kMillisecondsPerDay = kSecondsPerDay * 1000.0;
-constexpr const char* kDateFormat = "dd.mm.yyyy";
-constexpr const char* kTimeFormat = "hh:nn:ss";
 
 std::mt19937_64& Generator() {
     static std::mt19937_64 generator(std::random_device{}());
@@ -63,59 +62,6 @@ double NowValue() {
            ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec + static_cast<double>(millis) / 1000.0) / kSecondsPerDay;
 }
 
-// "d.m.yyyy" (also with "/" or "-"), EConvertError otherwise.
-double ParseDate(const std::string& text) {
-    int parts[3] = {0, 0, 0};
-    int count = 0;
-    bool digit = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            if (count >= 3 || parts[count] > 99999) throw EConvertError("'" + text + "' is not a valid date");
-            parts[count] = parts[count] * 10 + (c - '0');
-            digit = true;
-        } else if ((c == '.' || c == '/' || c == '-') && digit) {
-            ++count;
-            digit = false;
-        } else if (c != ' ') {
-            throw EConvertError("'" + text + "' is not a valid date");
-        }
-    }
-    if (digit) ++count;
-    if (count != 3) throw EConvertError("'" + text + "' is not a valid date");
-    return CalendarDateToDays(parts[2], parts[1], parts[0]);
-}
-
-// "h:n[:s]", EConvertError otherwise.
-double ParseTime(const std::string& text) {
-    int parts[3] = {0, 0, 0};
-    int count = 0;
-    bool digit = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            if (count >= 3 || parts[count] > 999) throw EConvertError("'" + text + "' is not a valid time");
-            parts[count] = parts[count] * 10 + (c - '0');
-            digit = true;
-        } else if (c == ':' && digit) {
-            ++count;
-            digit = false;
-        } else if (c != ' ') {
-            throw EConvertError("'" + text + "' is not a valid time");
-        }
-    }
-    if (digit) ++count;
-    if (count < 2 || parts[0] > 23 || parts[1] > 59 || parts[2] > 59) throw EConvertError("'" + text + "' is not a valid time");
-    return ((parts[0] * 60 + parts[1]) * 60 + parts[2]) / kSecondsPerDay;
-}
-
-double ParseDateTime(const std::string& text) {
-    const std::size_t blank = text.find(' ', text.find_first_not_of(' '));
-    if (blank == std::string::npos || text.find(':') == std::string::npos) {
-        if (text.find(':') != std::string::npos) return ParseTime(text);
-        return ParseDate(text);
-    }
-    return ParseDate(text.substr(0, blank)) + ParseTime(text.substr(blank + 1));
-}
-
 bool IsLeap(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 template <class Convert>
@@ -134,9 +80,9 @@ Variant TscSysFunctions::CallConversion(const std::string& name, TscMethodHelper
     const Variant argument = method.GetParam(0);
     if (name == "INTTOSTR") return Variant(std::to_string(argument.AsInt64()));
     if (name == "FLOATTOSTR") return Variant(FloatToStr(argument.AsDouble()));
-    if (name == "DATETOSTR") return Variant(DateTimeToString(kDateFormat, argument.AsDouble()));
-    if (name == "TIMETOSTR") return Variant(DateTimeToString(kTimeFormat, argument.AsDouble()));
-    if (name == "DATETIMETOSTR") return Variant(DateTimeToString(std::string(kDateFormat) + " " + kTimeFormat, argument.AsDouble()));
+    if (name == "DATETOSTR") return Variant(DateText(argument.AsDouble()));
+    if (name == "TIMETOSTR") return Variant(TimeText(argument.AsDouble()));
+    if (name == "DATETIMETOSTR") return Variant(DateTimeText(argument.AsDouble()));
     if (name == "BOOLTOSTR") return Variant(std::string(argument.AsBoolean() ? "-1" : "0"));
     if (name == "STRTOINT") return Variant(StrToInt(argument.AsString()));
     if (name == "STRTOINT64") return Variant(argument.AsString()).AsType(varInt64);
@@ -291,6 +237,7 @@ Variant TscSysFunctions::CallString(const std::string& name, TscMethodHelper& me
         const std::int64_t length = method.GetParam(1).AsInt64();
         if (length < 0) throw EScriptRangeError("SetLength: отрицательная длина " + std::to_string(length));
         if (first.IsString()) {
+            CheckScriptTextSize(static_cast<std::size_t>(length));
             std::u32string chars = Chars(first);
             chars.resize(static_cast<std::size_t>(length), U' ');
             method.SetParam(0, Text(chars));
@@ -349,7 +296,7 @@ Variant TscSysFunctions::CallOther(const std::string& name, TscMethodHelper& met
         return Variant(Succeeds([&] { StrToFloat(method.GetParam(0).AsString()); }));
     } else if (name == "VALIDDATE") {
         const Variant value = method.GetParam(0);
-        const std::string text = value.VarType() == varDate ? DateTimeToString(kDateFormat, value.AsDouble()) : value.AsString();
+        const std::string text = value.VarType() == varDate ? DateText(value.AsDouble()) : value.AsString();
         return Variant(Succeeds([&] { ParseDate(text); }));
     } else if (name == "EXTRACTFILEPATH") {
         const std::string file = method.GetParam(0).AsString();

@@ -1,29 +1,11 @@
 #include "script/members/CustomHelper.h"
 
-#include "platform/text/Utf8Text.h"
-#include "script/core/ScriptErrors.h"
+#include "script/core/TextCharacterIndex.h"
 
 namespace {
 
 // The general element accessor's parameters: up to three indexes.
 constexpr int kGeneralIndexCount = 3;
-
-struct CharacterSpan {
-    std::size_t offset;
-    std::size_t size;
-};
-
-CharacterSpan SpanAt(const std::string& text, const Variant& index) {
-    const std::int64_t position = index.AsInt64();
-    std::int64_t count = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t start = at;
-        platform::NextCodePoint(text, at);
-        if (++count == position) return {start, at - start};
-    }
-    throw EScriptRangeError("Индекс символа " + std::to_string(position) + " вне строки длиной " + std::to_string(count));
-}
 
 }  // namespace
 
@@ -47,12 +29,20 @@ std::vector<int> TscArrayHelper::Indexes(const Variant& array) const {
 
 Variant TscArrayHelper::GetValue() {
     const Variant& array = ParentRef->StoredValue;
+    // A Variant that turned out to hold text is indexed as a string is.
+    if (array.IsString()) return Variant(CharacterAt(array.StringRef(), GetParam(0)->GetValue()));
     if (!array.IsArray()) return Variant::Null();
     return array.GetElement(Indexes(array));
 }
 
 void TscArrayHelper::SetValue(const Variant& value) {
     Variant& array = ParentRef->StoredValue;
+    if (array.IsString()) {
+        std::string text = array.StringRef();
+        ReplaceCharacterAt(text, GetParam(0)->GetValue(), value.AsString());
+        ParentRef->SetValue(Variant(std::move(text)));
+        return;
+    }
     if (!array.IsArray()) throw EVariantInvalidOpError("Значение «" + ParentRef->Name() + "» не является массивом");
     array.PutElement(Indexes(array), value);
 }
@@ -62,15 +52,13 @@ TscStringHelper::TscStringHelper() : TscCustomHelper("__StringHelper", "Char", f
 }
 
 std::string CharacterAt(const std::string& text, const Variant& index) {
-    const CharacterSpan span = SpanAt(text, index);
+    const TextCharacterIndex::Span span = TextCharacterIndex().Find(text, index.AsInt64());
     return text.substr(span.offset, span.size);
 }
 
 void ReplaceCharacterAt(std::string& text, const Variant& index, const std::string& replacement) {
-    const CharacterSpan span = SpanAt(text, index);
-    std::string character(1, '\0');
-    if (!replacement.empty()) character = CharacterAt(replacement, Variant(1));
-    text.replace(span.offset, span.size, character);
+    const TextCharacterIndex::Span span = TextCharacterIndex().Find(text, index.AsInt64());
+    text.replace(span.offset, span.size, LeadingCharacter(replacement));
 }
 
 Variant TscStringHelper::GetValue() { return Variant(CharacterAt(ParentValue.AsString(), GetParam(0)->GetValue())); }

@@ -17,7 +17,8 @@ public:
 };
 
 // An element of the parent entry's array, reached in place so that a write
-// changes the variable's array. Indexes come from the parameters.
+// changes the variable's array. Indexes come from the parameters. A parent
+// that holds text gives one character of it, as the string helper does.
 class TscArrayHelper : public TscCustomHelper {
 public:
     // dimCount parameters, all required; -1: three, the last two optional.

@@ -95,9 +95,17 @@ bool TscILParser::ParseSource(std::string_view text) {
     }
     parser_.SetText(text);
     ReadLanguageDirective(text);
+    const int walkStart = parser_.Position();
     const bool matched = MatchRule(grammar_->Rules().Program());
     if (matched && walk_.errorMessage.empty() && !walk_.tooDeep) RejectUnparsedRest();
-    const bool success = matched && walk_.errorMessage.empty() && !walk_.tooDeep;
+    bool success = matched && walk_.errorMessage.empty() && !walk_.tooDeep;
+    if (!success && walk_.errorMessage.empty() && !walk_.tooDeep) {
+        // Nothing but blanks and comments is an empty program; any other
+        // text that no element of the grammar explained is an error.
+        success = OnlyBlanksFrom(walkStart);
+        if (success) walk_.lines.clear();
+        else RejectUnreadText();
+    }
     if (success) MakeILDocument();
     script_.ErrorMessage = walk_.errorMessage;
     script_.ErrorPosition = walk_.errorPosition;
@@ -114,6 +122,20 @@ void TscILParser::RejectUnparsedRest() {
     }
     parser_.SkipBlanks();
     if (parser_.Position() > parser_.Size()) return;
+    walk_.errorMessage = kStatementExpected;
+    walk_.errorPosition = parser_.SourcePositionText();
+}
+
+bool TscILParser::OnlyBlanksFrom(int walkStart) {
+    parser_.SetPosition(walkStart);
+    while (parser_.ReadLineEnd()) {
+    }
+    parser_.SkipBlanks();
+    return parser_.Position() > parser_.Size();
+}
+
+void TscILParser::RejectUnreadText() {
+    // Where the text stops being blank: the program does not begin as one.
     walk_.errorMessage = kStatementExpected;
     walk_.errorPosition = parser_.SourcePositionText();
 }

@@ -62,6 +62,9 @@ private:
     void ApplyParserSettings(const TscXMLItem& language);
     void ReadLanguageDirective(std::string_view text);
     void RejectUnparsedRest();
+    // Skips blanks, comments and line ends; whether the text ends there.
+    bool OnlyBlanksFrom(int walkStart);
+    void RejectUnreadText();
     void MakeILDocument();
 
     bool MatchRule(const RuleElement& element);

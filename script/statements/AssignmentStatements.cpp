@@ -4,6 +4,8 @@
 #include "script/designators/Designator.h"
 #include "script/expressions/Expression.h"
 
+#include <optional>
+
 namespace {
 
 // Reading it runs nothing and changes nothing: a constant or a variable.
@@ -29,6 +31,7 @@ void TscAssignmentStmt::Prepare(std::unique_ptr<TscDesignator> target, std::uniq
     if (auto* expression = dynamic_cast<TscExpression*>(source_.get()))
         if (TscCustomVariable* single = expression->SingleOperand()) sourceToUse_ = single;
     sourceIsPlain_ = IsPlain(sourceToUse_);
+    textTarget_ = dynamic_cast<TscStringVariable*>(targetToUse_);
 }
 
 void TscAssignmentStmt::Execute() {
@@ -39,23 +42,42 @@ void TscAssignmentStmt::Execute() {
 void TscAssignPlusStmt::Execute() {
     if (!Notify()) return;
     TscCustomVariable& target = Target();
+    if (TscStringVariable* text = TextTarget(); text && !text->OnGetValue) {
+        AppendToText(*text);
+        return;
+    }
     if (SourceIsPlain() && !target.OnGetValue && !target.IsReadOnly) {
         const Variant added = Source().GetValue();
-        if (added.IsString()) {
-            if (auto* text = dynamic_cast<TscStringVariable*>(&target)) {
-                text->Text() += added.StringRef();
-                return;
-            }
-            if (target.StoredValue.IsString() && (target.Type == fvtString || target.Type == fvtVariant) &&
-                dynamic_cast<TscVariable*>(&target)) {
-                target.StoredValue.AppendString(added.StringRef());
-                return;
-            }
+        if (added.IsString() && target.StoredValue.IsString() && (target.Type == fvtString || target.Type == fvtVariant) &&
+            dynamic_cast<TscVariable*>(&target)) {
+            CheckScriptTextSize(target.StoredValue.StringRef().size() + added.StringRef().size());
+            target.StoredValue.AppendString(added.StringRef());
+            return;
         }
         target.SetValue(target.GetValue() + added);
         return;
     }
     CombineInto(target, Source(), [](const Variant& l, const Variant& r) { return l + r; });
+}
+
+void TscAssignPlusStmt::AppendToText(TscStringVariable& text) {
+    // Appended in place, so a loop that builds a string stays linear. The
+    // target is read before the source, as in any sum: should the source
+    // change the text, the sum starts from the text as it was.
+    Variant added;
+    std::optional<std::string> before;
+    {
+        TscStringVariable::Snapshot snapshot(text);
+        added = Source().GetValue();
+        before = snapshot.TakeBefore();
+    }
+    if (!added.IsString()) {
+        text.SetValue((before ? Variant(std::move(*before)) : text.GetValue()) + added);
+    } else if (before) {
+        text.SetValue(Variant(*before + added.StringRef()));
+    } else {
+        text.Append(added.StringRef());
+    }
 }
 
 void TscAssignMinusStmt::Execute() {

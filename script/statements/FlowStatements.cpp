@@ -1,7 +1,9 @@
 #include "script/statements/Statements.h"
 
 #include "script/component/Script.h"
-#include "ui/core/ScopeGuards.h"
+
+#include <exception>
+#include <utility>
 
 TscTryStmt::TscTryStmt(TscScript& program, std::string sourcePos, std::string unitName, bool isExcept)
     : TscStatement(program, std::move(sourcePos), std::move(unitName)), isExcept_(isExcept), exceptPart_(MakeList()) {}
@@ -19,13 +21,28 @@ void TscTryStmt::Execute() {
         }
         return;
     }
-    ScopeExit finally([&] {
-        const bool exitFlag = program.ExitFlag;
-        program.ExitFlag = false;
-        exceptPart_->Execute();
-        program.ExitFlag = exitFlag;
-    });
-    TscStatement::Execute();
+    // The finally part runs whole whatever ended the guarded part; an
+    // exception it raises replaces the one that was passing.
+    std::exception_ptr passing;
+    try {
+        TscStatement::Execute();
+    } catch (...) {
+        passing = std::current_exception();
+    }
+    RunFinallyPart();
+    if (passing) std::rethrow_exception(passing);
+}
+
+void TscTryStmt::RunFinallyPart() {
+    TscScript& program = Program();
+    // The flags that ended the guarded part wait until the finally part is done.
+    const bool breakFlag = std::exchange(program.BreakFlag, false);
+    const bool continueFlag = std::exchange(program.ContinueFlag, false);
+    const bool exitFlag = std::exchange(program.ExitFlag, false);
+    exceptPart_->Execute();
+    program.BreakFlag = program.BreakFlag || breakFlag;
+    program.ContinueFlag = program.ContinueFlag || continueFlag;
+    program.ExitFlag = program.ExitFlag || exitFlag;
 }
 
 void TscBreakStmt::Execute() { Program().BreakFlag = true; }

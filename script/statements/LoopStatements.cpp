@@ -2,11 +2,13 @@
 
 #include "script/component/Script.h"
 
-bool TscLoopStmt::PassEnded() {
+std::uint64_t TscLoopStmt::PassStarts() const { return Program().LineNotices; }
+
+bool TscLoopStmt::PassEnded(std::uint64_t noticesAtStart) {
     TscScript& program = Program();
     if (program.BreakFlag || program.ExitFlag) return false;
     program.ContinueFlag = false;
-    return true;
+    return program.LineNotices != noticesAtStart || Notify();
 }
 
 void TscLoopStmt::LoopEnded() { Program().BreakFlag = false; }
@@ -18,8 +20,9 @@ TscRepeatStmt::TscRepeatStmt(TscScript& program, std::string sourcePos, std::str
 void TscRepeatStmt::Execute() {
     if (!Notify()) return;
     while (true) {
+        const std::uint64_t notices = PassStarts();
         TscStatement::Execute();
-        if (!PassEnded()) break;
+        if (!PassEnded(notices)) break;
         if (condition_->GetValue().AsBoolean() == !inverse_) break;
     }
     LoopEnded();
@@ -32,8 +35,9 @@ TscWhileStmt::TscWhileStmt(TscScript& program, std::string sourcePos, std::strin
 void TscWhileStmt::Execute() {
     if (!Notify()) return;
     while (condition_->GetValue().AsBoolean()) {
+        const std::uint64_t notices = PassStarts();
         TscStatement::Execute();
-        if (!PassEnded()) break;
+        if (!PassEnded(notices)) break;
     }
     LoopEnded();
 }
@@ -51,8 +55,9 @@ void TscForStmt::Execute() {
     const std::int64_t step = down_ ? -1 : 1;
     for (std::int64_t i = first; down_ ? i >= last : i <= last; i += step) {
         variable_->StoredValue = Variant(static_cast<std::int32_t>(i));
+        const std::uint64_t notices = PassStarts();
         TscStatement::Execute();
-        if (!PassEnded()) break;
+        if (!PassEnded(notices)) break;
     }
     LoopEnded();
 }
@@ -71,8 +76,9 @@ void TscVbForStmt::Execute() {
     const bool down = step < Variant(0);
     while (down ? counter >= last : counter <= last) {
         variable_->StoredValue = counter;
+        const std::uint64_t notices = PassStarts();
         TscStatement::Execute();
-        if (!PassEnded()) break;
+        if (!PassEnded(notices)) break;
         counter = counter + step;
     }
     LoopEnded();
@@ -86,8 +92,9 @@ void TscCppForStmt::Execute() {
     first_->Execute();
     if (Program().Terminated) return;
     while (condition_->GetValue().AsBoolean()) {
+        const std::uint64_t notices = PassStarts();
         TscStatement::Execute();
-        if (!PassEnded()) break;
+        if (!PassEnded(notices)) break;
         second_->Execute();
     }
     LoopEnded();

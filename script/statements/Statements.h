@@ -6,6 +6,7 @@
 #include "script/core/CustomVariable.h"
 #include "script/statements/Statement.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ protected:
     TscCustomVariable& Source() const { return *sourceToUse_; }
     // The source can be read before the target without changing either.
     bool SourceIsPlain() const { return sourceIsPlain_; }
+    // The target when it is a string variable, found once.
+    TscStringVariable* TextTarget() const { return textTarget_; }
 
 private:
     std::unique_ptr<TscDesignator> target_;
@@ -33,6 +36,7 @@ private:
     TscCustomVariable* targetToUse_ = nullptr;
     TscCustomVariable* sourceToUse_ = nullptr;
     bool sourceIsPlain_ = false;
+    TscStringVariable* textTarget_ = nullptr;
 };
 
 // target := target op source, with the variant operator.
@@ -41,6 +45,9 @@ public:
     using TscAssignmentStmt::TscAssignmentStmt;
     // A text appended to a plain string variable grows it in place.
     void Execute() override;
+
+private:
+    void AppendToText(TscStringVariable& text);
 };
 
 class TscAssignMinusStmt : public TscAssignmentStmt {
@@ -115,8 +122,12 @@ public:
     using TscStatement::TscStatement;
 
 protected:
+    // Before a pass: what PassEnded needs to know whether the pass notified.
+    std::uint64_t PassStarts() const;
     // After a pass: false when break or exit ends the loop; clears continue.
-    bool PassEnded();
+    // A pass that sent no run-line notice (an empty body) sends one, so the
+    // host may stop even an empty endless loop.
+    bool PassEnded(std::uint64_t noticesAtStart);
     // When the loop ends: clears break.
     void LoopEnded();
 };
@@ -198,6 +209,8 @@ public:
     TscStatement& ExceptPart() { return *exceptPart_; }
 
 private:
+    void RunFinallyPart();
+
     bool isExcept_;
     std::unique_ptr<TscStatement> exceptPart_;
 };

@@ -276,7 +276,7 @@ const DialectCase kDialectCases[] = {
      "void Show(bool flag, int n) { if (flag) Print(n * Limit); }\n"
      "{ half = 1 / 2; Show(true, 2); Show(false, 9); Print(half); }",
      "6\n0,5\n"},
-    {"C++Script", "keywords are lower case only: If is a name", "{ If(1); }", "error: Undeclared identifier: 'If' at 1:3"},
+    {"C++Script", "keywords are lower case only: If is a name", "{ If(1); }", "error: Undeclared identifier: 'If' at 1:5"},
     {"C++Script", "a single = in a condition", "int a; { if (a = 1) Print(a); }", "error: ')' expected at 1:16"},
     {"C++Script", "a missing semicolon", "int a; { a = 1 Print(a); }", "error: ';' expected at 1:16"},
     {"BasicScript", "a script of comments only", "' one\r\nrem two\r\n", ""},
@@ -296,6 +296,8 @@ const DialectCase kDialectCases[] = {
      "10,7,4,1,1\n"},
     {"BasicScript", "a block If without End If", "If 1 = 1 Then\r\n  x = 1\r\nNext\r\n",
      "error: 'END' expected at 3:1"},
+    {"BasicScript", "text that is no statement at all", "@@@ garbage\r\n", "error: Statement expected at 1:1"},
+    {"JScript", "text that is no statement at all", "@@@ garbage", "error: Statement expected at 1:1"},
     {"C++Script", "a for loop declaring its variable", "{ int s = 0;\r\nfor (int i = 1; i <= 3; i++) s = s + i;\r\nPrint(s); }\r\n",
      "6\n"},
     {"JScript", "a for loop declaring its variable", "var s = 0;\r\nfor (var i = 1; i <= 3; i++) s = s + i;\r\nPrint(s);\r\n",

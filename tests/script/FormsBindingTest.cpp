@@ -161,3 +161,18 @@ TEST_F(FormsBindingTest, ScreenFontsListsTheInstalledFamilies) {
     EXPECT_EQ(hosted.output, std::to_string(fonts->Count()) + "\n" + fonts->Strings(0) + "\n" +
                                  fonts->Strings(fonts->Count() - 1) + "\nTrue\nTrue\n");
 }
+
+TEST_F(FormsBindingTest, DestroyHandlerRunsWhenTheFormIsFreed) {
+    Run("var Form: TForm; Note: TLabel;\n"
+        "procedure FormDestroy(Sender: TObject);\n"
+        "begin Print('destroying ' + TComponent(Sender).Name + ' with ' + Note.Caption) end;\n"
+        "begin\n"
+        "  Form := TForm.Create(nil); Form.Name := 'Probe';\n"
+        "  Note := TLabel.Create(Form); Note.Parent := Form; Note.Caption := 'its label';\n"
+        "  Form.OnDestroy := 'FormDestroy';\n"
+        "end.");
+    EXPECT_EQ(hosted.output, "");
+    ScriptForm();
+    form.reset();
+    EXPECT_EQ(hosted.output, "destroying Probe with its label\n");
+}

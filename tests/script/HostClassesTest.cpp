@@ -296,3 +296,18 @@ TEST(HostClassesTest, ListsHoldObjectReferences) {
     hosted.script.Execute();
     EXPECT_EQ(hosted.output, "0\n2\n1\nin a\r\n\n0\n1\nTList\nEListError\n");
 }
+
+TEST(HostClassesTest, PersistentObjectsAssignEachOther) {
+    HostedScript hosted;
+    ASSERT_TRUE(hosted.Compile("var a, b: TStringList; m: TMemoryStream;\n"
+                               "begin\n"
+                               "  a := TStringList.Create; b := TStringList.Create; m := TMemoryStream.Create;\n"
+                               "  a.Add('one'); a.Add('two'); b.Add('old');\n"
+                               "  b.Assign(a); Print(b.CommaText);\n"
+                               "  try b.Assign(nil) except Print(ExceptionClassName) end;\n"
+                               "  m.Free; b.Free; a.Free;\n"
+                               "end."))
+        << hosted.script.ErrorMessage() << " at " << hosted.script.ErrorPosition();
+    hosted.script.Execute();
+    EXPECT_EQ(hosted.output, "one,two\nEConvertError\n");
+}

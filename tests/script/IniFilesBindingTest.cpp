@@ -128,4 +128,50 @@ TEST_F(IniFilesBindingTest, AbstractFileAndNilListAreScriptErrors) {
               "Объект класса «TCustomIniFile» нельзя создать\n«WRITETSTRINGS»: не задан список строк\n");
 }
 
+TEST_F(IniFilesBindingTest, DatesTimesAndBinaryStreams) {
+    EXPECT_EQ(Run("var ini: TIniFile; m: TMemoryStream; s: String; d: TDateTime;\n"
+                  "begin\n"
+                  "  ini := TIniFile.Create(IniPath); m := TMemoryStream.Create;\n"
+                  "  d := EncodeDate(2024, 2, 29) + EncodeTime(13, 5, 9, 0);\n"
+                  "  ini.WriteDate('D', 'day', d); ini.WriteTime('D', 'time', d); ini.WriteDateTime('D', 'both', d);\n"
+                  "  Print(DateToStr(ini.ReadDate('D', 'day', 0)));\n"
+                  "  Print(TimeToStr(ini.ReadTime('D', 'time', 0)));\n"
+                  "  Print(ini.ReadDateTime('D', 'both', 0) = d);\n"
+                  "  Print(ini.ReadDate('D', 'missing', 5)); ini.WriteString('D', 'bad', 'x'); Print(ini.ReadDate('D', 'bad', 7));\n"
+                  "  m.Write('AZ' + Chr(1), 3); m.Position := 1;\n"
+                  "  ini.WriteBinaryStream('B', 'data', m);\n"
+                  "  m.Clear; Print(ini.ReadBinaryStream('B', 'data', m)); Print(m.Position);\n"
+                  "  Print(m.Read(s, 10)); Print(Ord(s[1])); Print(Ord(s[2]));\n"
+                  "  m.Free; ini.Free;\n"
+                  "end."),
+              "29.02.2024\n13:05:09\nTrue\n5\n7\n2\n0\n2\n90\n1\n");
+    TIniFile check(Path());
+    EXPECT_EQ(check.ReadString("D", "day", ""), "29.02.2024");
+    EXPECT_EQ(check.ReadString("D", "both", ""), "29.02.2024 13:05:09");
+    EXPECT_EQ(check.ReadString("B", "data", ""), "5A01");
+}
+
+TEST_F(IniFilesBindingTest, WholeFilesThroughStreams) {
+    {
+        TIniFile seed(Path());
+        seed.WriteString("A", "k", "файл");
+    }
+    EXPECT_EQ(Run("var disk: TIniFile; a, b: TMemIniFile; m: TMemoryStream;\n"
+                  "begin\n"
+                  "  disk := TIniFile.Create(IniPath); a := TMemIniFile.Create(''); b := TMemIniFile.Create('');\n"
+                  "  m := TMemoryStream.Create;\n"
+                  "  disk.SaveIniFileToStream(m); m.Position := 0; a.LoadIniFileFromStream(m);\n"
+                  "  Print(a.ReadString('A', 'k', '?'));\n"
+                  "  a.WriteString('B', 'n', '2'); m.Clear; a.SaveIniFileToStream(m); m.Position := 0;\n"
+                  "  b.LoadIniFileFromStream(m); Print(b.ReadString('B', 'n', '?') + b.ReadString('A', 'k', '?'));\n"
+                  "  m.Position := 0; disk.LoadIniFileFromStream(m); Print(disk.ReadString('B', 'n', '?'));\n"
+                  "  a.SaveIniFileToStream(nil);\n"
+                  "  m.Free; b.Free; a.Free; disk.Free;\n"
+                  "end."),
+              "файл\n2файл\n2\n");
+    TIniFile check(Path());
+    EXPECT_EQ(check.ReadString("B", "n", ""), "2");
+    EXPECT_EQ(check.ReadString("A", "k", ""), "файл");
+}
+
 }  // namespace

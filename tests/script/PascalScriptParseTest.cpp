@@ -229,13 +229,17 @@ TEST(PascalScriptParse, UndefinedRuleIsAnInvalidLanguage) {
     }
 }
 
-TEST(PascalScriptParse, ErrorKeyWithoutMessageIsNoError) {
-    // The program fails without any reported error: false, no message.
+TEST(PascalScriptParse, AFailureNoElementExplainsIsStillAnError) {
+    // The grammar's error key names no message: the failure is reported all the same.
     RegisterLanguage("SilentDialect", "<?xml?><language><program><number err=\"err1\"/></program></language>");
     TscCompileTarget script;
     TscILParser parser(script);
     parser.SelectLanguage("SilentDialect");
-    EXPECT_FALSE(parser.ParseSource("x"));
+    EXPECT_FALSE(parser.ParseSource("  x"));
+    EXPECT_EQ(script.ErrorMessage, "Statement expected");
+    EXPECT_EQ(script.ErrorPosition, "1:3");
+    // Blanks alone are an empty program.
+    EXPECT_TRUE(parser.ParseSource("  \r\n "));
     EXPECT_EQ(script.ErrorMessage, "");
 }
 

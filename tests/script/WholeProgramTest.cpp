@@ -144,6 +144,88 @@ const ProgramCase kPrograms[] = {
      "var x: Integer = 5; t: String = 'a' + 'b';\n"
      "begin x := x + 1; Print(x); Print(t) end.",
      "6\nab\n"},
+    {"operands with side effects, left before right",
+     "var calls: Integer;\n"
+     "function Next: Integer; begin calls := calls + 1; Result := calls end;\n"
+     "function Touch(x: String): String; begin calls := calls + 10; Result := x end;\n"
+     "begin\n"
+     "  calls := 0; Print(Next - Next);\n"
+     "  calls := 0; Print(Next < Next);\n"
+     "  calls := 0; Print(Touch('a') + IntToStr(calls));\n"
+     "  calls := 0; Print(Next * 10 + Next);\n"
+     "  calls := 0; Print(IntToStr(Next) + IntToStr(Next) + IntToStr(Next));\n"
+     "end.",
+     "-1\nTrue\na10\n12\n123\n"},
+    {"arrays of text and characters",
+     "var names: array[0..2] of String; c: array[1..3] of Char; i: Integer; s: String;\n"
+     "begin\n"
+     "  names[0] := 'x'; names[1] := 'yy'; names[2] := names[0] + names[1];\n"
+     "  Print(names[2]); Print(Length(names[2])); Print(Length(names));\n"
+     "  for i := 1 to 3 do c[i] := Chr(Ord('a') + i - 1);\n"
+     "  s := ''; for i := 3 downto 1 do s := s + c[i]; Print(s);\n"
+     "end.",
+     "xyy\n3\n3\ncba\n"},
+    {"a var parameter passed on through recursion",
+     "var total: Integer;\n"
+     "procedure CountNodes(depth: Integer; var n: Integer);\n"
+     "begin n := n + 1; if depth < 2 then begin CountNodes(depth + 1, n); CountNodes(depth + 1, n) end end;\n"
+     "begin total := 0; CountNodes(0, total); Print(total) end.",
+     "7\n"},
+    {"finally parts run whole",
+     "var i, j: Integer;\n"
+     "begin\n"
+     "  for i := 1 to 2 do\n"
+     "    try\n"
+     "      if i = 1 then continue;\n"
+     "      break\n"
+     "    finally\n"
+     "      Print('f1 ' + IntToStr(i)); Print('f2 ' + IntToStr(i))\n"
+     "    end;\n"
+     "  Print('after ' + IntToStr(i));\n"
+     "  for i := 1 to 3 do\n"
+     "    try break finally j := 0; while j < 2 do j := j + 1; Print('inner ' + IntToStr(j)) end;\n"
+     "  Print('broke at ' + IntToStr(i));\n"
+     "  try\n"
+     "    try RaiseException('first') finally RaiseException('second') end\n"
+     "  except Print(ExceptionMessage) end;\n"
+     "  try\n"
+     "    try Print('body') finally RaiseException('from finally') end\n"
+     "  except Print(ExceptionMessage) end;\n"
+     "end.",
+     "f1 1\nf2 1\nf1 2\nf2 2\nafter 2\ninner 2\nbroke at 1\nsecond\nbody\nfrom finally\n"},
+    {"a variant holding text, by index",
+     "var v: Variant;\n"
+     "begin v := 'hello'; Print(v[2]); v[1] := 'J'; Print(v) end.",
+     "e\nJello\n"},
+    {"ranges from a named constant",
+     "const lo = 2; hi = 8;\n"
+     "var n: Integer;\n"
+     "begin\n"
+     "  if 3 in [lo..5] then Print('in'); if 9 in [lo..5] then Print('wrong');\n"
+     "  if 7 in [2..hi] then Print('in too');\n"
+     "  for n := 1 to 11 do case n of lo..10: Print(n) end;\n"
+     "end.",
+     "in\nin too\n2\n3\n4\n5\n6\n7\n8\n9\n10\n"},
+    {"appends and indexes over long text",
+     "var s, t: String; i, n: Integer;\n"
+     "function Grow: String; begin s := s + 'X'; Result := 'y' end;\n"
+     "begin\n"
+     "  s := ''; for i := 1 to 2000 do s := s + IntToStr(i mod 10); Print(Length(s));\n"
+     "  n := 0; for i := 1 to Length(s) do if s[i] = '0' then n := n + 1; Print(n);\n"
+     "  n := 0; for i := Length(s) downto 1 do if s[i] = '9' then n := n + 1; Print(n);\n"
+     "  s := 'ab'; s := s + Grow; Print(s);\n"
+     "  t := 'жaб'; Print(t[3]); t[2] := 'ё'; Print(t); Print(t[3]); t[1] := 'z'; Print(t + IntToStr(Length(t)));\n"
+     "  t := t + 'ы'; Print(t[4]); t := 'ab'; Print(t[2]);\n"
+     "end.",
+     "2000\n200\n200\naby\nб\nжёб\nб\nzёб3\nы\nb\n"},
+    {"whole numbers past 64 bits overflow",
+     "begin\n"
+     "  try Print(9223372036854775807 + 1) except Print(ExceptionClassName) end;\n"
+     "  try Print(3000000000 * 4000000000) except Print(ExceptionClassName) end;\n"
+     "  try Print(-9223372036854775807 - 2) except Print(ExceptionClassName) end;\n"
+     "  Print(4000000000 * 2);\n"
+     "end.",
+     "EVariantOverflowError\nEVariantOverflowError\nEVariantOverflowError\n8000000000\n"},
 };
 
 }  // namespace
@@ -156,7 +238,11 @@ TEST(WholeProgramTest, ProgramsGiveTheirOutput) {
             ADD_FAILURE() << hosted.script.ErrorMessage() << " at " << hosted.script.ErrorPosition();
             continue;
         }
-        hosted.script.Execute();
+        try {
+            hosted.script.Execute();
+        } catch (const Exception& error) {
+            ADD_FAILURE() << "the program stopped: " << error.Message();
+        }
         EXPECT_EQ(hosted.output, test.output);
     }
 }
@@ -170,15 +256,16 @@ struct ErrorCase {
 };
 
 const ErrorCase kCompileErrors[] = {
-    {"begin\n  x := 1\nend.", "Undeclared identifier: 'x'", "2:3"},
-    {"var i: Integer;\nbegin\n  Inc(i, 1, 2)\nend.", "Too many actual parameters", "3:3"},
-    {"begin Copy('a') end.", "Not enough actual parameters", "1:7"},
+    {"begin\n  x := 1\nend.", "Undeclared identifier: 'x'", "2:4"},
+    {"begin\n  Print(total1 + 2)\nend.", "Undeclared identifier: 'total1'", "2:15"},
+    {"var i: Integer;\nbegin\n  Inc(i, 1, 2)\nend.", "Too many actual parameters", "3:6"},
+    {"begin Copy('a') end.", "Not enough actual parameters", "1:11"},
     {"var i: Integer;\nbegin i := 'text' end.", "Incompatible types: 'Integer', 'String'", "2:7"},
-    {"var i: Integer; i: String;\nbegin end.", "Identifier redeclared: 'i'", "1:17"},
+    {"var i: Integer; i: String;\nbegin end.", "Identifier redeclared: 'i'", "1:18"},
     {"const C = 1;\nbegin C := 2 end.", "Left side cannot be assigned to", "2:7"},
-    {"var s: String;\nbegin for s := 1 to 2 do end.", "For loop variable must be numeric variable", "2:11"},
-    {"var t: TNoSuchType;\nbegin end.", "Unknown type: 'TNoSuchType'", "1:8"},
-    {"var s: String;\nbegin s.Length end.", "Strings doesn't have properties or methods", "2:9"},
+    {"var s: String;\nbegin for s := 1 to 2 do end.", "For loop variable must be numeric variable", "2:12"},
+    {"var t: TNoSuchType;\nbegin end.", "Unknown type: 'TNoSuchType'", "1:19"},
+    {"var s: String;\nbegin s.Length end.", "Strings doesn't have properties or methods", "2:15"},
     {"var i: Integer;\nbegin i := 1.5 end.", "Incompatible types: 'Integer', 'Extended'", "2:7"},
     {"begin\n  Print(1 +)\nend.", "')' expected", "2:11"},
 };

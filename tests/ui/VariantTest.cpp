@@ -218,6 +218,10 @@ TEST(VariantTest, OperatorErrorsByKind) {
         {"array in arithmetic", [&] { (void)(array + Variant(1)); }, Fails::InvalidOp},
         {"array compared", [&] { (void)(array == array); }, Fails::InvalidOp},
         {"uint64 overflow", [] { (void)(Variant::FromUInt64(0xFFFFFFFFFFFFFFFFULL) + Variant(1)); }, Fails::Overflow},
+        {"int64 sum past its top", [] { (void)(Variant(std::numeric_limits<std::int64_t>::max()) + Variant(1)); }, Fails::Overflow},
+        {"int64 product past its top", [] { (void)(Variant(std::int64_t{3000000000}) * Variant(std::int64_t{4000000000})); },
+         Fails::Overflow},
+        {"int64 negated bottom", [] { VarNeg(Variant(std::numeric_limits<std::int64_t>::min())); }, Fails::Overflow},
         {"currency overflow", [] { (void)(Variant::FromCurrency(9e14) * Variant(1000)); }, Fails::Overflow},
         {"huge real to div", [] { VarIntDiv(Variant(1e30), Variant(2)); }, Fails::Overflow},
     };

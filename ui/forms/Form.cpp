@@ -69,6 +69,13 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TCustomForm::~TCustomForm() {
+    // OnDestroy runs while the form and its controls are still there; what
+    // it raises is shown as any handler's error, since a destructor cannot pass it on.
+    try {
+        FireEvent(OnDestroy, this);
+    } catch (...) {
+        Application->HandleException(this);
+    }
     // The controls go while the form is still whole.
     Destroying();
     DestroyComponents();

@@ -70,6 +70,8 @@ public:
     TCanvas* Canvas() { return &canvas_; }
 
     TNotifyEvent OnCreate;
+    // Runs when the form is being freed, before its controls go.
+    TNotifyEvent OnDestroy;
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
     TNotifyEvent OnActivate;

@@ -138,7 +138,8 @@ Variant VarArrayOf(const std::vector<Variant>& values);
 std::string VarToStr(const Variant& value);
 
 // Arithmetic. Integers stay integers in the narrowest of Integer, Int64 and
-// UInt64 that holds the result; reals give Double; Currency stays Currency
+// (only with a UInt64 operand) UInt64 that holds the result, and overflow
+// beyond it raises EVariantOverflowError; reals give Double; Currency stays Currency
 // with integers; Date plus or minus a number is a Date. Strings take part as
 // the numbers they hold, except that + joins two strings. Null in any
 // operand gives Null. Arrays raise EVariantInvalidOpError.

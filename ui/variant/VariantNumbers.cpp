@@ -71,12 +71,12 @@ TVariantNumber NumberOf(const Variant& value) {
     }
 }
 
-Variant IntegerResult(__int128 value, bool wide) {
+Variant IntegerResult(__int128 value, bool wide, bool unsignedWide) {
     if (!wide && value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
         return Variant(static_cast<std::int32_t>(value));
     if (value >= std::numeric_limits<std::int64_t>::min() && value <= std::numeric_limits<std::int64_t>::max())
         return Variant(static_cast<std::int64_t>(value));
-    if (value >= 0 && value <= static_cast<__int128>(std::numeric_limits<std::uint64_t>::max()))
+    if (unsignedWide && value >= 0 && value <= static_cast<__int128>(std::numeric_limits<std::uint64_t>::max()))
         return Variant::FromUInt64(static_cast<std::uint64_t>(value));
     throw EVariantOverflowError("Переполнение целого значения");
 }

@@ -71,10 +71,11 @@ Variant Arithmetic(const Variant& left, const Variant& right, TArithmetic op) {
         }
     }
     const bool wide = l.wide || r.wide;
+    const bool unsignedWide = l.unsignedWide || r.unsignedWide;
     switch (op) {
-    case TArithmetic::Add: return IntegerResult(l.whole + r.whole, wide);
-    case TArithmetic::Subtract: return IntegerResult(l.whole - r.whole, wide);
-    default: return IntegerResult(l.whole * r.whole, wide);
+    case TArithmetic::Add: return IntegerResult(l.whole + r.whole, wide, unsignedWide);
+    case TArithmetic::Subtract: return IntegerResult(l.whole - r.whole, wide, unsignedWide);
+    default: return IntegerResult(l.whole * r.whole, wide, unsignedWide);
     }
 }
 
@@ -124,7 +125,7 @@ Variant Bitwise(const Variant& left, const Variant& right, TBitwise op, const ch
     const auto b = static_cast<std::uint64_t>(pair.right);
     const std::uint64_t bits = op == TBitwise::And ? (a & b) : op == TBitwise::Or ? (a | b) : (a ^ b);
     if (pair.unsignedWide) return Variant::FromUInt64(bits);
-    return IntegerResult(static_cast<std::int64_t>(bits), pair.wide);
+    return IntegerResult(static_cast<std::int64_t>(bits), pair.wide, false);
 }
 
 enum class TShift { Left, Right };
@@ -176,7 +177,7 @@ Variant VarIntDiv(const Variant& left, const Variant& right) {
     if (left.IsNull() || right.IsNull()) return Variant::Null();
     const WholePair pair = Wholes(left, right);
     if (pair.right == 0) throw EDivByZero("Деление на ноль");
-    return IntegerResult(pair.left / pair.right, pair.wide);
+    return IntegerResult(pair.left / pair.right, pair.wide, pair.unsignedWide);
 }
 
 Variant VarMod(const Variant& left, const Variant& right) {
@@ -184,7 +185,7 @@ Variant VarMod(const Variant& left, const Variant& right) {
     if (left.IsNull() || right.IsNull()) return Variant::Null();
     const WholePair pair = Wholes(left, right);
     if (pair.right == 0) throw EDivByZero("Деление на ноль");
-    return IntegerResult(pair.left % pair.right, pair.wide);
+    return IntegerResult(pair.left % pair.right, pair.wide, pair.unsignedWide);
 }
 
 Variant VarAnd(const Variant& left, const Variant& right) { return Bitwise(left, right, TBitwise::And, "and"); }
@@ -218,5 +219,5 @@ Variant VarNeg(const Variant& value) {
     }
     const TVariantNumber number = NumberOf(value);
     if (number.kind == TNumberKind::Real) return Variant(-number.real);
-    return IntegerResult(-number.whole, number.wide);
+    return IntegerResult(-number.whole, number.wide, number.unsignedWide);
 }

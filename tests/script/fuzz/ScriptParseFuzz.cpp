@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TStringStream stream(il);
         back.LoadFromStream(stream);
         if (Written(back) != il) std::abort();
-    } else if (!script.ErrorMessage.empty() && !IsPosition(script.ErrorPosition)) {
+    } else if (script.ErrorMessage.empty() || !IsPosition(script.ErrorPosition)) {
         std::abort();
     }
 

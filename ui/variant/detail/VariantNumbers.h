@@ -24,6 +24,7 @@ struct TVariantNumber {
 // Raises EVariantTypeCastError for a text that is no number, Null and arrays.
 TVariantNumber NumberOf(const Variant& value);
 
-// The narrowest of Integer (unless wide), Int64 and UInt64 that holds the
-// value; EVariantOverflowError beyond them.
-Variant IntegerResult(__int128 value, bool wide);
+// The narrowest of Integer (unless wide), Int64 and, when an operand was
+// one (unsignedWide), UInt64 that holds the value; EVariantOverflowError
+// beyond them.
+Variant IntegerResult(__int128 value, bool wide, bool unsignedWide);

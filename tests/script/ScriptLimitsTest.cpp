@@ -1,0 +1,112 @@
+// Scripts that would take the program down or never end: deep recursion
+// with deep expressions, endless loops the host stops, text that grows
+// without end. Each ends with the engine's own error or the host's stop.
+#include "HostedScript.h"
+#include "script/core/ScriptErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// function F(n: Integer): Integer; each level adds `operators` ones to the
+// recursive call, nested in brackets around it or in one flat sum after it
+// (a flat sum is as deep a tree, the call at its bottom).
+std::string DeepRecursion(int operators, int depth, bool nested, bool caughtInside) {
+    std::string expression = "F(n - 1)";
+    for (int i = 0; i < operators; ++i) expression = nested ? "(1 + " + expression + ")" : expression + " + 1";
+    std::string source = "function F(n: Integer): Integer;\n"
+                         "begin if n <= 0 then Result := 0 else Result := " + expression + " end;\n";
+    if (caughtInside)
+        source += "begin try Print(F(" + std::to_string(depth) + ")) except Print(ExceptionClassName) end end.";
+    else
+        source += "begin Print(F(" + std::to_string(depth) + ")) end.";
+    return source;
+}
+
+}  // namespace
+
+TEST(ScriptLimitsTest, DeepRecursionEndsWithAScriptError) {
+    struct Case {
+        int operators;
+        int depth;
+        bool nested;
+    };
+    // Each nested call under the call limit, with ever more stack per level.
+    const Case cases[] = {{80, 999, true}, {120, 600, true}, {400, 999, false}, {5000, 300, false}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::to_string(test.operators) + " operators, depth " + std::to_string(test.depth));
+        HostedScript outside;
+        ASSERT_TRUE(outside.Compile(DeepRecursion(test.operators, test.depth, test.nested, false)))
+            << outside.script.ErrorMessage();
+        EXPECT_THROW(outside.script.Execute(), EScriptError);
+        EXPECT_FALSE(outside.script.Running);
+
+        HostedScript inside;
+        ASSERT_TRUE(inside.Compile(DeepRecursion(test.operators, test.depth, test.nested, true)))
+            << inside.script.ErrorMessage();
+        inside.script.Execute();
+        EXPECT_EQ(inside.output, "EScriptRecursionError\n");
+    }
+}
+
+TEST(ScriptLimitsTest, AnExpressionTooDeepToTypeIsACompileError) {
+    HostedScript hosted;
+    EXPECT_FALSE(hosted.Compile(DeepRecursion(60000, 1, false, false)));
+    EXPECT_NE(hosted.script.ErrorMessage().find("стека"), std::string::npos) << hosted.script.ErrorMessage();
+}
+
+TEST(ScriptLimitsTest, ShallowRecursionWithDeepExpressionsStillRuns) {
+    for (const bool nested : {true, false}) {
+        SCOPED_TRACE(nested);
+        HostedScript hosted;
+        ASSERT_TRUE(hosted.Compile(DeepRecursion(80, 100, nested, false))) << hosted.script.ErrorMessage();
+        hosted.script.Execute();
+        EXPECT_EQ(hosted.output, "8000\n");
+    }
+}
+
+TEST(ScriptLimitsTest, TheHostStopsEveryKindOfEndlessLoop) {
+    struct Case {
+        const char* dialect;
+        const char* source;
+    };
+    const Case cases[] = {
+        {"PascalScript", "begin while True do ; end."},
+        {"PascalScript", "begin repeat until False end."},
+        {"PascalScript", "var i: Integer; begin while True do begin end; i := 0 end."},
+        {"PascalScript", "var i: Integer; begin for i := 1 to 2147483647 do ; end."},
+        {"C++Script", "int i; { for (i = 0; i >= 0; i = 0) ; }"},
+        {"C++Script", "{ while (true) {} }"},
+        {"BasicScript", "Do\r\nLoop While True\r\n"},
+        {"JScript", "var n = 0; while (true) { n = n + 1; }"},
+    };
+    constexpr int kNoticesBeforeStop = 1000;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.source);
+        HostedScript hosted;
+        hosted.script.SyntaxType = test.dialect;
+        ASSERT_TRUE(hosted.Compile(test.source)) << hosted.script.ErrorMessage() << " at " << hosted.script.ErrorPosition();
+        int notices = 0;
+        hosted.script.OnRunLine = [&](TscScript&, const std::string&, const std::string&) {
+            if (++notices == kNoticesBeforeStop) hosted.script.Terminate();
+        };
+        hosted.script.Execute();
+        EXPECT_EQ(notices, kNoticesBeforeStop);
+        EXPECT_FALSE(hosted.script.Running);
+    }
+}
+
+TEST(ScriptLimitsTest, TextGrowingWithoutEndEndsWithAScriptError) {
+    HostedScript hosted;
+    ASSERT_TRUE(hosted.Compile("var s: String; v: Variant;\n"
+                               "begin\n"
+                               "  s := 'ab';\n"
+                               "  try while True do s := s + s except Print(ExceptionClassName) end;\n"
+                               "  try SetLength(s, 2000000000) except Print(ExceptionClassName) end;\n"
+                               "  v := 'ab'; while True do v := v + v;\n"
+                               "end."));
+    EXPECT_THROW(hosted.script.Execute(), EScriptError);
+    EXPECT_EQ(hosted.output, "EScriptMemoryError\nEScriptMemoryError\n");
+}

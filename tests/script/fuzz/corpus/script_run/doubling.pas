@@ -1,0 +1,2 @@
+var s: String;
+begin s := 'ab'; while True do s := s + s end.
