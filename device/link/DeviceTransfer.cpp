@@ -195,6 +195,22 @@ void TDeviceTransaction::Send(bool answerExpected) {
     owed.lastSentAt = DeviceNow();
 }
 
+namespace {
+
+// Answers of one kind join those of their kind kept in mind; those of
+// another kind, owed longer, give way to them.
+void KeepInMind(const OwedAnswers& owed) {
+    OwedAnswers& kept = Link().keptInMind;
+    if (kept.count > 0 && kept.device == owed.device && kept.SameKind(owed.request)) {
+        kept.count += owed.count;
+        kept.lastSentAt = owed.lastSentAt;
+        return;
+    }
+    kept = owed;
+}
+
+}  // namespace
+
 void TDeviceTransaction::WaitOutLateAnswers() {
     LinkState& link = Link();
     if (link.owed.device != device_) link.owed = {};
@@ -202,7 +218,7 @@ void TDeviceTransaction::WaitOutLateAnswers() {
     // Answers of another kind: waited for a while, then kept in mind.
     if (link.owed.count > 0 && !link.owed.SameKind(link.send)) {
         TakeOwedAnswers(link.owed, kLateAnswerLimitMs);
-        if (link.owed.count > 0) link.keptInMind = link.owed;
+        if (link.owed.count > 0) KeepInMind(link.owed);
         link.owed = {};
     }
     // Answers of this request's own kind: every one must be out of the way.

@@ -1,7 +1,9 @@
 #pragma once
 // The single-stage settings exchange: a worker reads both settings blocks
 // from the flight controller into the window, or writes the window's values
-// into it, three tries a block with 200 ms for each answer. One job at a time
+// into it, three tries a block with 200 ms for each answer, each written
+// block read back and compared before it counts as written; only a flight
+// controller is talked to. One job at a time
 // (EasyBusy). Everything that touches the window runs on the GUI thread
 // (RunGuiStep); the blocks are encoded before a transaction opens and decoded
 // after it has closed, so the GUI thread never waits for the device lock while
