@@ -17,6 +17,26 @@
 #include <mutex>
 #include <vector>
 
+// The request whose answers are still owed, and how many.
+struct OwedAnswers {
+    // Where a request frame holds its command and sub-command.
+    static constexpr std::size_t kRequestCommandAt = 4;
+    static constexpr std::size_t kRequestSubAt = 5;
+
+    THidDevice* device = nullptr;
+    std::array<std::uint8_t, kSendBufferSize> request{};
+    int count = 0;
+    std::uint64_t lastSentAt = 0;
+
+    // Answers of this kind cannot be told from those owed.
+    bool SameKind(std::uint8_t command, std::uint8_t sub) const {
+        return request[kRequestCommandAt] == command && request[kRequestSubAt] == sub;
+    }
+    bool SameKind(const std::array<std::uint8_t, kSendBufferSize>& other) const {
+        return SameKind(other[kRequestCommandAt], other[kRequestSubAt]);
+    }
+};
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -32,14 +52,6 @@ constexpr auto kSteppedLook = 1ms;
 // Command byte of the report a feature get returns when no answer is new.
 constexpr std::uint8_t kIdleCommand = 0;
 
-// The request whose answers are still owed, and how many.
-struct OwedAnswers {
-    THidDevice* device = nullptr;
-    std::array<std::uint8_t, kSendBufferSize> request{};
-    int count = 0;
-    std::uint64_t lastSentAt = 0;
-};
-
 struct LinkState {
     std::recursive_mutex transaction;
     std::atomic<THidDevice*> device{nullptr};
@@ -48,6 +60,9 @@ struct LinkState {
     std::array<std::uint8_t, kSendBufferSize> send{};
     std::array<std::uint8_t, kReceiveBufferSize> receive{};
     OwedAnswers owed;
+    // Answers still owed when a request of another kind went out: a request
+    // of their kind waits for them first.
+    OwedAnswers keptInMind;
 
     // Mode-2 answers handed over by OnHidData on the GUI thread.
     std::mutex answerLock;
@@ -93,6 +108,7 @@ void SetCurrentDevice(THidDevice* device, std::int32_t mode) {
     link.device = device;
     link.mode = mode;
     link.owed = {};
+    link.keptInMind = {};
     link.transaction.unlock();
     ForgetAwaitedReports();
 }
@@ -113,7 +129,7 @@ TDeviceTransaction::TDeviceTransaction() {
 TDeviceTransaction::~TDeviceTransaction() {
     // Input reports that may answer an owed request are kept for the next
     // transaction to take them.
-    if (Link().owed.count == 0) ForgetAwaitedReports();
+    if (Link().owed.count == 0 && Link().keptInMind.count == 0) ForgetAwaitedReports();
     Link().transaction.unlock();
 }
 
@@ -156,7 +172,7 @@ void TDeviceTransaction::Send(bool answerExpected) {
                 // Armed before the report leaves, so a quick answer is not lost;
                 // an answer to the same request sent before still counts.
                 std::lock_guard guard(link.answerLock);
-                if (!sameRequest) link.reports.clear();
+                if (!sameRequest && link.keptInMind.count == 0) link.reports.clear();
                 link.awaitedDevice = device_;
             }
             platform::DWORD written = 0;
@@ -179,16 +195,47 @@ void TDeviceTransaction::Send(bool answerExpected) {
     owed.lastSentAt = DeviceNow();
 }
 
-void TDeviceTransaction::WaitOutLateAnswers() {
-    OwedAnswers& owed = Link().owed;
-    if (owed.device == device_) {
-        while (owed.count > 0 && DeviceStillCurrent() && !DeviceWorkersStopping()) {
-            bool taken = TakeAnswer();
-            if (owed.count == 0 || DeviceNow() - owed.lastSentAt > kLateAnswerLimitMs) break;
-            if (!taken || mode_ != tmDip) PauseForAnswer();
-        }
+namespace {
+
+// Answers of one kind join those of their kind kept in mind; those of
+// another kind, owed longer, give way to them.
+void KeepInMind(const OwedAnswers& owed) {
+    OwedAnswers& kept = Link().keptInMind;
+    if (kept.count > 0 && kept.device == owed.device && kept.SameKind(owed.request)) {
+        kept.count += owed.count;
+        kept.lastSentAt = owed.lastSentAt;
+        return;
     }
-    owed = {};
+    kept = owed;
+}
+
+}  // namespace
+
+void TDeviceTransaction::WaitOutLateAnswers() {
+    LinkState& link = Link();
+    if (link.owed.device != device_) link.owed = {};
+    if (link.keptInMind.device != device_) link.keptInMind = {};
+    // Answers of another kind: waited for a while, then kept in mind.
+    if (link.owed.count > 0 && !link.owed.SameKind(link.send)) {
+        TakeOwedAnswers(link.owed, kLateAnswerLimitMs);
+        if (link.owed.count > 0) KeepInMind(link.owed);
+        link.owed = {};
+    }
+    // Answers of this request's own kind: every one must be out of the way.
+    for (OwedAnswers* pending : {&link.owed, &link.keptInMind}) {
+        if (pending->count == 0 || !pending->SameKind(link.send)) continue;
+        TakeOwedAnswers(*pending, kResynchroniseLimitMs);
+        *pending = {};
+    }
+    link.owed = {};
+}
+
+void TDeviceTransaction::TakeOwedAnswers(const OwedAnswers& pending, std::uint32_t limitMs) {
+    while (pending.count > 0 && DeviceStillCurrent() && !DeviceWorkersStopping()) {
+        bool taken = TakeAnswer();
+        if (pending.count == 0 || DeviceNow() - pending.lastSentAt > limitMs) break;
+        if (!taken || mode_ != tmDip) PauseForAnswer();
+    }
 }
 
 bool TDeviceTransaction::ReadFeatureReport() {
@@ -219,9 +266,22 @@ bool TDeviceTransaction::TakeAnswer() {
         default:
             return false;
     }
-    OwedAnswers& owed = Link().owed;
-    if (taken && owed.count > 0) --owed.count;
+    if (taken) CountAnswer();
     return taken;
+}
+
+void TDeviceTransaction::CountAnswer() {
+    LinkState& link = Link();
+    const DeviceAnswer answer = Answer();
+    // An answer of the kind kept in mind goes to that kind, unless it is the
+    // owed request's kind as well; any other answer stands for the owed one.
+    OwedAnswers& kept = link.keptInMind;
+    if (kept.count > 0 && kept.SameKind(answer.Command(), answer.Sub()) &&
+        !(link.owed.count > 0 && link.owed.SameKind(answer.Command(), answer.Sub()))) {
+        --kept.count;
+    } else if (link.owed.count > 0) {
+        --link.owed.count;
+    }
 }
 
 bool TDeviceTransaction::TakeInputReport() {
@@ -259,13 +319,14 @@ void TDeviceTransaction::PauseForAnswer() {
     if (stepped && !came) DevicePause(kFeaturePollMs);
 }
 
-bool TDeviceTransaction::WaitForReply(std::uint8_t code, std::uint32_t timeoutMs, std::optional<std::uint8_t> sub) {
+bool TDeviceTransaction::WaitForReply(std::uint8_t code, std::uint32_t timeoutMs, std::optional<std::uint8_t> sub,
+                                      const std::function<bool(const DeviceAnswer&)>& echoed) {
     if (mode_ != tmFlightController && mode_ != tmBootloader && mode_ != tmDip) return false;
     std::uint64_t start = DeviceNow();
     for (;;) {
         if (!DeviceStillCurrent() || DeviceWorkersStopping()) return false;
         bool taken = TakeAnswer();
-        if (taken && Matches(code, sub)) return true;
+        if (taken && Matches(code, sub) && (!echoed || echoed(Answer()))) return true;
         if (DeviceNow() - start > timeoutMs) return false;
         // Another mode-2 report may wait already: look again at once.
         if (!taken || mode_ != tmDip) PauseForAnswer();

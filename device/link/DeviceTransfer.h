@@ -11,10 +11,15 @@
 // An answer carries no more than its command and sub-command (a log-data
 // answer not even its offset), so an answer that comes after its wait must
 // never pass for the answer to another request. The link counts the answers
-// each request still owes; before a different request goes out, it takes and
-// drops them, for up to kLateAnswerLimitMs after the request was last sent.
-// The same request sent again may take its earlier copy's answer.
-//
+// each request still owes. Before a request of another kind goes out, it
+// takes and drops them for up to kLateAnswerLimitMs after the request was
+// last sent, and keeps in mind those still owed then. A request of the same
+// kind as answers still owed, whose answer could not be told from theirs,
+// goes out only once the link is in step again: they have all come, or
+// kResynchroniseLimitMs has passed since they were asked, later than any
+// answer comes. The same request sent again may take its earlier copy's
+// answer, which is its own.
+
 // A worker never waits for the GUI thread (Synchronize) while it holds a
 // transaction: the GUI thread may be waiting for the lock. It prepares a
 // request before the transaction and shows the answer after it, or hands
@@ -24,9 +29,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class THidDevice;
+// Answers a request still owes (the link's own record).
+struct OwedAnswers;
 
 // The device in use and its TransferMode (tmNone while there is none). Safe
 // to read from any thread.
@@ -40,8 +48,12 @@ void SetCurrentDevice(THidDevice* device, std::int32_t mode);
 // takes the lock.
 void DropTransferMode();
 
-// How late an answer may still come: one later than this counts as lost.
+// How late an answer may still come before a request of another kind.
 constexpr std::uint32_t kLateAnswerLimitMs = 1000;
+// How long answers still owed are waited for before a request of their own
+// kind: a controller that answers at all does so well within it (a slow one
+// in 2 s at most), so one later than this is taken to be lost for good.
+constexpr std::uint32_t kResynchroniseLimitMs = 3 * kLateAnswerLimitMs;
 
 class TDeviceTransaction {
 public:
@@ -77,7 +89,10 @@ public:
     // poll a feature report every 5 ms, the first at once; mode 2 sleeps until
     // an input report comes. The answer is then in ReceiveBuffer. Ends at once
     // while the device workers are being stopped.
-    bool WaitForReply(std::uint8_t code, std::uint32_t timeoutMs, std::optional<std::uint8_t> sub = std::nullopt);
+    // `echoed`, when given, must hold for the answer too (an index or block
+    // number the answer repeats); an answer it refuses is skipped.
+    bool WaitForReply(std::uint8_t code, std::uint32_t timeoutMs, std::optional<std::uint8_t> sub = std::nullopt,
+                      const std::function<bool(const DeviceAnswer&)>& echoed = {});
     DeviceAnswer Answer() const;
 
 private:
@@ -88,7 +103,13 @@ private:
     bool TakeInputReport();
     // Sleeps until the next look: a poll period, or until an input report comes.
     void PauseForAnswer();
+    // Before a request other than the one last sent: waits out what is owed.
     void WaitOutLateAnswers();
+    // Takes and drops answers until `pending` owes none or `limitMs` after
+    // its request was last sent.
+    void TakeOwedAnswers(const OwedAnswers& pending, std::uint32_t limitMs);
+    // Counts a taken answer against the answers owed.
+    void CountAnswer();
     bool Matches(std::uint8_t code, std::optional<std::uint8_t> sub) const;
 
     THidDevice* device_;

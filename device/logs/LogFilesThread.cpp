@@ -137,7 +137,9 @@ void TnewThread::ListFiles() {
             transaction.SetRequest(
                 DeviceRequest(kLengthFileInfoOrClear, cmdLog, logFileInfo).Byte(static_cast<std::uint8_t>(k)));
             transaction.SendReport();
-            if (!transaction.WaitForReply(cmdLog, kFileInfoWaitMs, logFileInfo)) {
+            // A late answer about another file must not fill this row.
+            const auto sameIndex = [k](const DeviceAnswer& answer) { return answer.Data(0) == k; };
+            if (!transaction.WaitForReply(cmdLog, kFileInfoWaitMs, logFileInfo, sameIndex)) {
                 Memo("File info timeout");
                 return;
             }

@@ -107,6 +107,14 @@ TcfgDipThread::TTry TcfgDipThread::WriteTry(std::uint8_t block, const std::vecto
     return transaction.Answer().Sub() == block ? TTry::Answered : TTry::WrongBlock;
 }
 
+bool TcfgDipThread::Stored(std::uint8_t block, const std::vector<std::uint8_t>& bytes) {
+    if (!TryBlock([this, block] { return ReadTry(block); })) return false;
+    const DeviceRequest sent = DipRequest(cmdWriteSettings, block, bytes);
+    if (std::equal(received_.begin(), received_.end(), sent.Payload.begin())) return true;
+    Log(kDipNotStored + std::to_string(block));
+    return false;
+}
+
 void TcfgDipThread::WriteDipSettings() {
     Log(kDipWriteStarted);
     // Both blocks are taken from the window before anything is sent, so a
@@ -118,6 +126,7 @@ void TcfgDipThread::WriteDipSettings() {
     }
     for (std::uint8_t block = 1; block <= kDipBlockCount; ++block) {
         if (!TryBlock([this, block, &blocks] { return WriteTry(block, blocks[block - 1]); })) return;
+        if (!Stored(block, blocks[block - 1])) return;
         Log("Блок " + std::to_string(block) + " успешно записан!");
     }
     Log(kDipWriteEnded);

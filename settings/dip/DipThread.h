@@ -33,6 +33,8 @@ inline constexpr const char* kDipWriteStarted = "Поток записи зап�
 inline constexpr const char* kDipWriteEnded = "Выход с потока записи";
 inline constexpr const char* kDipWrongAnswer = "Не верный ответ!";
 inline constexpr const char* kDipNoAnswer = "Устройство не отвечает!";
+// A written block read back unlike what was written.
+inline constexpr const char* kDipNotStored = "Контроллер хранит не то, что записано! Блок ";
 inline constexpr const char* kDipWrongDevice =
     "Подключенное устройство не является контроллером DIP: обмен настройками отменен!";
 
@@ -66,6 +68,9 @@ private:
     // The block from the window, through the GUI thread; empty (and the
     // reason logged) when refused.
     std::vector<std::uint8_t> Encode(std::uint8_t block);
+    // Reads the block just written back: true when the controller holds
+    // what was sent, else the reason logged.
+    bool Stored(std::uint8_t block, const std::vector<std::uint8_t>& bytes);
     void Decode(std::uint8_t block);
     void Log(const std::string& line);
 

@@ -15,6 +15,11 @@ namespace {
 const char* const kReadFailed = "Ошибка чтения настроек!";
 const char* const kWriteFailed = "Ошибка записи настроек!";
 
+// No device makes every try go unanswered; a device of another kind is refused.
+bool WrongDevice(const TDeviceTransaction& transaction) {
+    return transaction.Mode() != tmFlightController && transaction.Mode() != tmNone;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> EasyRequestPayload(const std::vector<std::uint8_t>& block) {
@@ -79,6 +84,7 @@ void TcfgEasyThread::Execute() {
 
 TcfgEasyThread::TTry TcfgEasyThread::ReadTry(std::uint8_t block) {
     TDeviceTransaction transaction;
+    if (WrongDevice(transaction)) return TTry::WrongDevice;
     const std::vector<std::uint8_t> payload = EasyRequestPayload({});
     transaction.SetRequest(DeviceRequest(kLengthSettingsOrBoot, cmdReadSettings, block).Bytes(payload.data(), payload.size()));
     transaction.SendReport();
@@ -90,21 +96,29 @@ TcfgEasyThread::TTry TcfgEasyThread::ReadTry(std::uint8_t block) {
     return TTry::Answered;
 }
 
-bool TcfgEasyThread::ReadBlock(std::uint8_t block) {
-    const std::string number = std::to_string(block);
+template <class Try>
+TcfgEasyThread::TTry TcfgEasyThread::TryBlock(const std::string& number, Try one) {
+    TTry outcome = TTry::NoAnswer;
     for (int attempt = 1; attempt <= kEasyTries && !Terminated(); ++attempt) {
-        switch (ReadTry(block)) {
-            case TTry::Answered:
-                GuiStep = block == 1 ? gsDecodeBlock1 : gsDecodeBlock2;
-                RunGuiStep();
-                return true;
-            case TTry::WrongBlock:
-                Log("Не верный ответ! " + number);
-                break;
+        outcome = one();
+        switch (outcome) {
+            case TTry::Answered: return outcome;
+            case TTry::WrongBlock: Log("Не верный ответ!" + number); break;
             case TTry::NoAnswer:
-                if (attempt == kEasyTries) Log("Устройство не отвечает! " + number);
+                if (attempt == kEasyTries) Log("Устройство не отвечает!" + number);
                 break;
+            case TTry::WrongDevice: Log(kEasyWrongDevice); return outcome;
+            case TTry::ValueRefused: return outcome;
         }
+    }
+    return outcome;
+}
+
+bool TcfgEasyThread::ReadBlock(std::uint8_t block) {
+    if (TryBlock(" " + std::to_string(block), [&] { return ReadTry(block); }) == TTry::Answered) {
+        GuiStep = block == 1 ? gsDecodeBlock1 : gsDecodeBlock2;
+        RunGuiStep();
+        return true;
     }
     if (!Terminated()) Fail(kReadFailed);
     return false;
@@ -128,6 +142,7 @@ bool TcfgEasyThread::Encode(std::uint8_t block) {
 
 TcfgEasyThread::TTry TcfgEasyThread::WriteTry(std::uint8_t block) {
     TDeviceTransaction transaction;
+    if (WrongDevice(transaction)) return TTry::WrongDevice;
     const std::vector<std::uint8_t> payload = EasyRequestPayload(encoded_.Bytes);
     transaction.SetRequest(DeviceRequest(kLengthSettingsOrBoot, cmdWriteSettings, block).Bytes(payload.data(), payload.size()));
     transaction.SendReport();
@@ -136,23 +151,26 @@ TcfgEasyThread::TTry TcfgEasyThread::WriteTry(std::uint8_t block) {
 }
 
 bool TcfgEasyThread::WriteBlock(std::uint8_t block) {
-    for (int attempt = 1; attempt <= kEasyTries && !Terminated(); ++attempt) {
+    const TTry outcome = TryBlock("", [&] {
         // Every try takes the values as the window holds them now.
-        if (!Encode(block)) return false;
+        if (!Encode(block)) return TTry::ValueRefused;
         DevicePause(kEasyBeforeWriteMs);
-        switch (WriteTry(block)) {
-            case TTry::Answered:
-                Log("Блок " + std::to_string(block) + " успешно записан!");
-                return true;
-            case TTry::WrongBlock:
-                Log("Не верный ответ!");
-                break;
-            case TTry::NoAnswer:
-                if (attempt == kEasyTries) Log("Устройство не отвечает!");
-                break;
-        }
+        return WriteTry(block);
+    });
+    if (outcome == TTry::Answered && VerifyBlock(block)) {
+        Log("Блок " + std::to_string(block) + " успешно записан!");
+        return true;
     }
-    if (!Terminated()) Fail(kWriteFailed);
+    // A refused value has told the job's end already.
+    if (!Terminated() && outcome != TTry::ValueRefused) Fail(kWriteFailed);
+    return false;
+}
+
+bool TcfgEasyThread::VerifyBlock(std::uint8_t block) {
+    const std::vector<std::uint8_t> sent = EasyRequestPayload(encoded_.Bytes);
+    if (TryBlock(" " + std::to_string(block), [&] { return ReadTry(block); }) != TTry::Answered) return false;
+    if (std::equal(received_.begin(), received_.end(), sent.begin())) return true;
+    Log(kEasyNotStored + std::to_string(block));
     return false;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The single-stage settings exchange: a worker reads both settings blocks
 // from the flight controller into the window, or writes the window's values
-// into it, three tries a block with 200 ms for each answer. One job at a time
+// into it, three tries a block with 200 ms for each answer, each written
+// block read back and compared before it counts as written; only a flight
+// controller is talked to. One job at a time
 // (EasyBusy). Everything that touches the window runs on the GUI thread
 // (RunGuiStep); the blocks are encoded before a transaction opens and decoded
 // after it has closed, so the GUI thread never waits for the device lock while
@@ -28,6 +30,11 @@ constexpr int kEasyTries = 3;
 constexpr std::uint32_t kEasyAnswerMs = 200;
 constexpr std::uint32_t kEasyBetweenBlocksMs = 10;
 constexpr std::uint32_t kEasyBeforeWriteMs = 100;
+
+inline constexpr const char* kEasyWrongDevice =
+    "Подключенное устройство не является контроллером полета: обмен настройками отменен!";
+// A written block read back unlike what was written.
+inline constexpr const char* kEasyNotStored = "Контроллер хранит не то, что записано! Блок ";
 
 // What the worker reaches of the window; called on the GUI thread only.
 class TEasySettingsView {
@@ -65,12 +72,20 @@ protected:
 private:
     void ReadSettings();
     void WriteSettings();
-    // One read try of a block: the answer's block bytes, or why not.
-    enum class TTry { Answered, WrongBlock, NoAnswer };
+    // One try of a block: answered, or why not. A device of another kind
+    // is refused before anything is sent to it; so is a value the window
+    // cannot store.
+    enum class TTry { Answered, WrongBlock, NoAnswer, WrongDevice, ValueRefused };
     TTry ReadTry(std::uint8_t block);
     TTry WriteTry(std::uint8_t block);
+    // Up to kEasyTries tries of `one`; the log lines of each failed try.
+    template <class Try>
+    TTry TryBlock(const std::string& number, Try one);
     bool ReadBlock(std::uint8_t block);
     bool WriteBlock(std::uint8_t block);
+    // Reads the block just written back; false (and the job's end told)
+    // unless the controller holds what was sent.
+    bool VerifyBlock(std::uint8_t block);
     // Encodes the block through the GUI thread; false (and the job's end
     // told) when a value is refused.
     bool Encode(std::uint8_t block);

@@ -348,3 +348,19 @@ TEST_F(BootFixture, AJobEndedByAnUnexpectedExceptionSaysWhyAndFreesTheWindow) {
     ASSERT_TRUE(Update());
     EXPECT_EQ(Installed(), image) << "the next update runs";
 }
+
+// A data answer so late that the link has given up on it comes while the next
+// block, whose request was lost, waits: it repeats another block's number, so
+// it is passed over and the block is sent again, never taken as stored.
+TEST_F(BootFixture, ADataAnswerRepeatingAnotherBlocksNumberIsNotItsAnswer) {
+    PlugBootloader();
+    constexpr std::uint32_t kPastGivingUpMs = kResynchroniseLimitMs + 700;
+    Emulator().WithDevice(device, [&](EmulatedDevice& d) {
+        d.AddFault(FaultRule{FaultKind::SlowAnswer, 1, cmdBoot, bootData, kPastGivingUpMs, 0});
+        d.AddFault(FaultRule{FaultKind::NoAnswer, 1, cmdBoot, bootData, 0, 1});
+    });
+    ASSERT_TRUE(Update());
+    EXPECT_TRUE(UpdateSucceeded);
+    EXPECT_EQ(Installed(), image);
+    EXPECT_EQ(std::count(view->memo.begin(), view->memo.end(), "Повторний пакет! (3)"), 2) << "block 0 and block 1 sent again";
+}

@@ -147,7 +147,7 @@ TEST_F(DipExchangeTest, TriesFaultsAndTheirLogLines) {
         {"another command", FaultKind::WrongCommand, djRead, cmdReadSettings, std::nullopt, -1, {"Устройство не отвечает!"}, 3, 3},
         {"too slow", FaultKind::SlowAnswer, djRead, cmdReadSettings, std::nullopt, -1, {"Устройство не отвечает!"}, 3, 3},
         {"block 2 unanswered", FaultKind::NoAnswer, djWrite, cmdWriteSettings, 2, -1,
-         {"Поток записи запущен", "Блок 1 успешно записан!", "Устройство не отвечает!"}, 4, 3},
+         {"Поток записи запущен", "Блок 1 успешно записан!", "Устройство не отвечает!"}, 5, 3},  // block 1 read back
         {"write wrong block", FaultKind::WrongBlock, djWrite, cmdWriteSettings, 1, -1,
          {"Поток записи запущен", "Не верный ответ!", "Не верный ответ!", "Не верный ответ!"}, 3, 0},
     };
@@ -221,12 +221,12 @@ TEST_F(DipExchangeTest, AJobRunsAloneAndTheMenuCommandsStartThem) {
     form->N7Click(nullptr);
     ASSERT_TRUE(RunMessagesUntil([] { return !DipBusy; }, 60s));
     RunMessages();
-    EXPECT_EQ(Requests(), 2) << "only the write's two blocks";
+    EXPECT_EQ(Requests(), 4) << "only the write's two blocks, each read back";
     EXPECT_EQ(LastMemoLine(), "Выход с потока записи");
     form->N7Click(nullptr);
     ASSERT_TRUE(RunMessagesUntil([] { return !DipBusy; }, 60s));
     RunMessages();
-    EXPECT_EQ(Requests(), 4);
+    EXPECT_EQ(Requests(), 6);
     EXPECT_EQ(LastMemoLine(), "Блок 2 успешно прочитан!");
 }
 

@@ -308,7 +308,7 @@ TEST_F(EasyExchangeTest, OutOfRangeValuesAskBeforeTheWrite) {
     answer = IDYES;
     form->btnWriteSettClick(nullptr);
     ASSERT_TRUE(RunMessagesUntil([] { return !EasyBusy; }, 60s));
-    EXPECT_EQ(Requests(), 2);
+    EXPECT_EQ(Requests(), 4) << "both blocks written and read back";
     // In range: no question.
     form->SpinEdit("skDecimalSpinEdit12")->SetValue(2);
     questions.clear();

@@ -114,6 +114,38 @@ TEST(Component, NamesAreIdentifiersUniqueWithinTheOwner) {
     EXPECT_EQ(owner.FindComponent("_X9"), b);
 }
 
+// Finding by name must follow renames, moves to another owner and freeing,
+// and keep the order components were inserted in.
+TEST(Component, FindComponentFollowsRenamesMovesAndFreeing) {
+    TComponent owner(nullptr);
+    TComponent other(nullptr);
+    TComponent* a = Named(&owner, "Memo1");
+    TComponent* b = Named(&owner, "Memo2");
+    TComponent* c = Named(&owner, "Memo3");
+    a->SetName("Title");
+    EXPECT_EQ(owner.FindComponent("memo1"), nullptr);
+    EXPECT_EQ(owner.FindComponent("TITLE"), a);
+    b->SetName("MEMO2");
+    EXPECT_EQ(owner.FindComponent("Memo2"), b);
+    // The freed name may be taken again, the taken one may not.
+    TComponent* d = Named(&owner, "Memo1");
+    EXPECT_THROW(d->SetName("title"), EComponentError);
+    EXPECT_EQ(owner.FindComponent("Title"), a);
+    other.InsertComponent(c);
+    EXPECT_EQ(owner.FindComponent("Memo3"), nullptr);
+    EXPECT_EQ(other.FindComponent("memo3"), c);
+    // A component of the same name cannot come in from another owner.
+    TComponent* clash = Named(&other, "Title");
+    EXPECT_THROW(owner.InsertComponent(clash), EComponentError);
+    delete d;
+    EXPECT_EQ(owner.FindComponent("Memo1"), nullptr);
+    ASSERT_EQ(owner.ComponentCount(), 2);
+    EXPECT_EQ(owner.Components(0), a);
+    EXPECT_EQ(owner.Components(1), b);
+    Named(&owner, "Memo3");
+    EXPECT_EQ(owner.Components(2), owner.FindComponent("MEMO3"));
+}
+
 TEST(Component, ComponentIndexMovesWithinTheOwner) {
     TComponent owner(nullptr);
     TComponent* a = Named(&owner, "A");

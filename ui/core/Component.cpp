@@ -7,6 +7,7 @@
 #include "ui/core/Writer.h"
 
 #include <algorithm>
+#include <iterator>
 
 bool IsValidIdent(std::string_view text) {
     if (text.empty()) return false;
@@ -43,8 +44,12 @@ TComponent::~TComponent() {
 void TComponent::SetName(const std::string& name) {
     if (name == name_) return;
     if (!name.empty() && !IsValidIdent(name)) throw EComponentError("'" + name + "' is not a valid component name");
-    if (owner_) owner_->ValidateRename(this, name_, name);
+    if (owner_) {
+        owner_->ValidateRename(this, name_, name);
+        owner_->UnindexName(this);
+    }
     name_ = name;
+    if (owner_) owner_->IndexName(this);
 }
 
 void TComponent::ValidateRename(TComponent* component, std::string_view oldName, std::string_view newName) const {
@@ -78,9 +83,18 @@ void TComponent::SetComponentIndex(int index) {
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
-    for (TComponent* c : components_)
-        if (AnsiSameText(c->name_, name)) return c;
-    return nullptr;
+    auto found = byName_.find(AnsiUpperCase(name));
+    return found == byName_.end() ? nullptr : found->second;
+}
+
+void TComponent::IndexName(TComponent* component) {
+    if (!component->name_.empty()) byName_.emplace(AnsiUpperCase(component->name_), component);
+}
+
+void TComponent::UnindexName(TComponent* component) {
+    if (component->name_.empty()) return;
+    auto found = byName_.find(AnsiUpperCase(component->name_));
+    if (found != byName_.end() && found->second == component) byName_.erase(found);
 }
 
 void TComponent::InsertComponent(TComponent* component) {
@@ -97,11 +111,17 @@ void TComponent::RemoveComponent(TComponent* component) {
 
 void TComponent::Insert(TComponent* component) {
     components_.push_back(component);
+    owned_.insert(component);
+    IndexName(component);
     component->owner_ = this;
 }
 
 void TComponent::Remove(TComponent* component) {
-    std::erase(components_, component);
+    // Mostly the last one goes (freeing runs backwards): look from the end.
+    auto at = std::find(components_.rbegin(), components_.rend(), component);
+    if (at != components_.rend()) components_.erase(std::next(at).base());
+    owned_.erase(component);
+    UnindexName(component);
     component->owner_ = nullptr;
 }
 
@@ -146,8 +166,7 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
     // A copy: a notified component may free or add components.
     std::vector<TComponent*> owned = components_;
     for (TComponent* c : owned)
-        if (std::find(components_.begin(), components_.end(), c) != components_.end())
-            c->Notification(component, operation);
+        if (owned_.count(c)) c->Notification(component, operation);
 }
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>&, TComponent*) {}

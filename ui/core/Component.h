@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class TReader;
@@ -85,11 +87,17 @@ private:
     void Insert(TComponent* component);
     void Remove(TComponent* component);
     void RemoveNotification(TComponent* component);
+    // The owned components by name in upper case, so finding one by name or
+    // inserting one does not walk the others; those without a name are not here.
+    void IndexName(TComponent* component);
+    void UnindexName(TComponent* component);
 
     TComponent* owner_ = nullptr;
     std::string name_;
     std::intptr_t tag_ = 0;
     std::vector<TComponent*> components_;
+    std::unordered_map<std::string, TComponent*> byName_;
+    std::unordered_set<const TComponent*> owned_;
     std::vector<TComponent*> freeNotifies_;
     TComponentState state_;
 };

@@ -81,8 +81,16 @@ platform::HANDLE OpenFile(const std::string& name, std::uint16_t mode) {
 
 TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode)
     : THandleStream(OpenFile(fileName, mode)), fileName_(fileName) {
-    if (handle_ != platform::INVALID_HANDLE_VALUE) return;
-    std::string reason = SysErrorMessage(platform::GetLastError());
+    std::string reason;
+    if (handle_ == platform::INVALID_HANDLE_VALUE) {
+        reason = SysErrorMessage(platform::GetLastError());
+    } else if (platform::GetFileType(handle_) != platform::FILE_TYPE_DISK) {
+        platform::CloseHandle(handle_);
+        handle_ = platform::INVALID_HANDLE_VALUE;
+        reason = kNotARegularFile;
+    } else {
+        return;
+    }
     if ((mode & 0xFF00) == fmCreate) throw EFCreateError("Cannot create file \"" + fileName + "\". " + reason);
     throw EFOpenError("Cannot open file \"" + fileName + "\". " + reason);
 }

@@ -20,6 +20,9 @@ constexpr std::uint16_t fmShareDenyWrite = 0x0020;
 constexpr std::uint16_t fmShareDenyRead = 0x0030;
 constexpr std::uint16_t fmShareDenyNone = 0x0040;
 
+// Why a name that is not a regular file (a pipe, a device) is refused.
+inline constexpr const char* kNotARegularFile = "это не обычный файл";
+
 class THandleStream : public TStream {
     DECLARE_CLASS_INFO
 public:
@@ -40,7 +43,8 @@ class TFileStream : public THandleStream {
     DECLARE_CLASS_INFO
 public:
     // Raises EFCreateError "Cannot create file "%s". <reason>" or EFOpenError
-    // "Cannot open file "%s". <reason>".
+    // "Cannot open file "%s". <reason>"; a name that is not a regular file is
+    // refused so, since reading or writing a pipe could wait for ever.
     TFileStream(const std::string& fileName, std::uint16_t mode);
     ~TFileStream() override;
     const std::string& FileName() const { return fileName_; }

@@ -1,7 +1,9 @@
 #include "ui/core/MemoryStream.h"
 
 #include "ui/core/Exceptions.h"
+#include "ui/core/FileReplacement.h"
 #include "ui/core/HandleStream.h"
+#include "ui/core/OSError.h"
 #include "ui/core/TypeInfo.h"
 
 #include <algorithm>
@@ -66,8 +68,11 @@ void TMemoryStream::LoadFromFile(const std::string& fileName) {
 }
 
 void TMemoryStream::SaveToFile(const std::string& fileName) {
-    TFileStream file(fileName, fmCreate);
-    SaveToStream(file);
+    const FileReplacement saved = ReplaceFileContents(fileName, Bytes());
+    if (saved.Written()) return;
+    const std::string reason =
+        saved.outcome == FileReplacement::Outcome::NotARegularFile ? kNotARegularFile : SysErrorMessage(saved.error);
+    throw EFCreateError("Не удалось записать файл \"" + fileName + "\": " + reason);
 }
 
 TStringStream::TStringStream(const std::string& data) {

@@ -24,7 +24,8 @@ public:
     void Clear();
     void LoadFromStream(TStream& stream);
     void SaveToStream(TStream& stream);
-    // Raise EFOpenError / EFCreateError.
+    // Raise EFOpenError / EFCreateError. Saving writes a new file beside the
+    // named one and renames it over, so a failure leaves the old file whole.
     void LoadFromFile(const std::string& fileName);
     void SaveToFile(const std::string& fileName);
 

@@ -9,9 +9,11 @@
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/TextCase.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,7 @@ constexpr std::int64_t kSmallestZlibStream = 8;
 // Deflate cannot shrink data by more than about 1032 times.
 constexpr std::int64_t kMostInflation = 1032;
 constexpr int kBestCompression = 9;
+constexpr std::int64_t kInflateChunk = 256 * 1024;
 
 std::int64_t Remaining(TStream& s) { return s.Size() - s.Position(); }
 
@@ -39,12 +42,18 @@ void AppendInt32(std::string& out, std::int32_t value) {
     for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
+// The claimed size only bounds the entry: memory grows with the bytes that
+// really inflate, so a claim far beyond them costs nothing before it fails.
 std::unique_ptr<TMemoryStream> Inflated(TStream& source, std::int32_t size) {
     auto out = std::make_unique<TMemoryStream>();
     TZDecompressionStream entry(source);
-    out->SetSize(size);
-    std::int64_t got = size == 0 ? 0 : entry.Read(out->Memory(), size);
-    if (got != size) throw Exception(kDamaged);
+    std::vector<char> chunk(static_cast<std::size_t>(std::min<std::int64_t>(size, kInflateChunk)));
+    while (out->Size() < size) {
+        const std::int64_t want = std::min<std::int64_t>(size - out->Size(), kInflateChunk);
+        const std::int64_t got = entry.Read(chunk.data(), want);
+        if (got <= 0) throw Exception(kDamaged);
+        out->WriteBuffer(chunk.data(), got);
+    }
     // An entry of size 0 still has its zlib stream to step over.
     std::uint8_t probe;
     if (entry.Read(&probe, 1) != 0) throw Exception(kDamaged);  // inflates to more than it says

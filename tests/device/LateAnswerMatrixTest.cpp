@@ -1,0 +1,161 @@
+// One answer late, against a controller that answers in a usual 20-150 ms:
+// a download, a file list and the files it lists, and a firmware update each
+// either give exactly the controller's data or fail with their message,
+// never taking the late answer for another request's. On the stepped clock.
+
+#include "device/firmware/BootThread.h"
+#include "device/link/DeviceClock.h"
+#include "device/logs/LogFilesThread.h"
+#include "tests/device/DeviceLinkFixture.h"
+#include "tests/support/TempFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint32_t kUsualAnswersMs[] = {20, 50, 150};
+constexpr std::uint32_t kLateByMs[] = {50, 300, 1100, 1300, 1600, 2000};
+
+Bytes Pattern(std::size_t size, int seed) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 13 + seed);
+    return bytes;
+}
+
+Bytes Padded(Bytes bytes) {
+    bytes.resize((bytes.size() + 255) / 256 * 256, 0xFF);
+    return bytes;
+}
+
+Bytes ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct MemoView : TLogFilesView {
+    void AddMemoLine(const std::string& line) override { memo.push_back(line); }
+    void SetProgress(int) override {}
+    void SetGauge(int) override {}
+    void ClearList() override { rows.clear(); }
+    void AddListRow(const std::string& caption) override { rows.push_back(caption); }
+    void RefreshGauge() override {}
+    void RefreshWindow() override {}
+    std::vector<std::string> memo, rows;
+};
+
+struct LateAnswerFixture : DeviceLinkFixture {
+    LateAnswerFixture() {
+        LogFileTable = TLogFileTable{};
+        device = Emulator().AddDevice(DeviceKind::FlightController);
+        Emulator().WithDevice(device, [&](EmulatedDevice& d) {
+            d.logs.SetCapacity(0x10000);
+            for (const auto& [number, bytes] : files) EXPECT_EQ(d.logs.AddFile(number, bytes), "");
+        });
+        EXPECT_TRUE(Connect(tmFlightController));
+    }
+    ~LateAnswerFixture() override { RunMessagesUntil([] { return !LogBusy; }, 30s); }
+
+    bool Finish() {
+        bool ended = RunMessagesUntil([] { return !LogBusy; }, 60s);
+        RunMessages();
+        return ended;
+    }
+    // The usual answer time, and the `after`-th answer of the kind `ms` later than that.
+    void Timing(std::uint32_t usualMs, std::uint8_t sub, std::uint32_t lateMs, int after) {
+        Emulator().WithDevice(device, [&](EmulatedDevice& d) {
+            d.ClearFaults();
+            d.answerDelayMs = usualMs;
+            d.AddFault(FaultRule{FaultKind::SlowAnswer, 1, cmdLog, sub, lateMs, after});
+        });
+    }
+    bool List() {
+        view->memo.clear();
+        LogListClick(view);
+        return Finish();
+    }
+    bool Download(const std::vector<bool>& selected) {
+        view->memo.clear();
+        const std::string chosen = folder.Path().string();
+        LogDownloadClick(view, selected, [&] { return std::optional<std::string>(chosen); });
+        return Finish();
+    }
+    std::filesystem::path Saved(std::size_t file) const {
+        return folder.Path() / LogFileDownloadName(files[file].first);
+    }
+
+    device_testing::SteppedDeviceClock clock;
+    const std::vector<std::pair<std::uint32_t, Bytes>> files = {
+        {7, Pattern(512, 1)}, {12, Pattern(1024, 2)}, {123, Pattern(256, 3)}};
+    const std::vector<std::string> rows = {"LOG0007.log (512)       ", "LOG00012.log (1024)       ",
+                                           "LOG000123.log (256)       "};
+    int device = -1;
+    TempFolder folder;
+    std::shared_ptr<MemoView> view = std::make_shared<MemoView>();
+};
+
+}  // namespace
+
+// The download of the first file (16 packets) with one log-data answer late:
+// the file's exact bytes and "Загрузка закончена", or the failure and no file.
+TEST_F(LateAnswerFixture, ADownloadWithOneAnswerLateGivesTheExactFile) {
+    ASSERT_TRUE(List());
+    ASSERT_EQ(view->rows, rows);
+    int downloaded = 0, cases = 0;
+    for (std::uint32_t usual : kUsualAnswersMs) {
+        for (std::uint32_t late : kLateByMs) {
+            for (int after : {2, 9}) {
+                SCOPED_TRACE(testing::Message() << usual << " ms usual, answer " << after << " " << late << " ms late");
+                std::filesystem::remove(Saved(0));
+                Timing(usual, logData, late, after);
+                ASSERT_TRUE(Download({true, false, false}));
+                ++cases;
+                if (view->memo.back() == "Загрузка закончена") {
+                    ++downloaded;
+                    EXPECT_EQ(ReadFile(Saved(0)), Padded(files[0].second));
+                } else {
+                    EXPECT_EQ(view->memo.back(), "Ошибка загрузки файла");
+                    EXPECT_FALSE(std::filesystem::exists(Saved(0)));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(downloaded, cases) << "a late answer within 2 s is waited for, not given up on";
+}
+
+// A file-info answer late: the list shows only true rows, and downloading
+// them into a folder that holds the good files keeps each file its own bytes.
+TEST_F(LateAnswerFixture, AListWithOneAnswerLateShowsOnlyTrueRows) {
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        std::filesystem::create_directories(folder.Path());
+        std::ofstream(Saved(file), std::ios::binary)
+            .write(reinterpret_cast<const char*>(Padded(files[file].second).data()),
+                   static_cast<std::streamsize>(Padded(files[file].second).size()));
+    }
+    for (std::uint32_t usual : kUsualAnswersMs) {
+        for (std::uint32_t late : kLateByMs) {
+            for (int after : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << usual << " ms usual, answer " << after << " " << late << " ms late");
+                Timing(usual, logFileInfo, late, after);
+                ASSERT_TRUE(List());
+                ASSERT_LE(view->rows.size(), rows.size());
+                EXPECT_TRUE(std::equal(view->rows.begin(), view->rows.end(), rows.begin())) << testing::PrintToString(view->rows);
+                if (view->rows.size() < rows.size()) {
+                    EXPECT_EQ(view->memo.back(), "File info timeout");
+                }
+                std::vector<bool> all(view->rows.size(), true);
+                if (all.empty()) continue;
+                Emulator().WithDevice(device, [](EmulatedDevice& d) { d.ClearFaults(); });
+                ASSERT_TRUE(Download(all));
+                EXPECT_EQ(view->memo.back(), "Загрузка закончена");
+                for (std::size_t file = 0; file < files.size(); ++file)
+                    EXPECT_EQ(ReadFile(Saved(file)), Padded(files[file].second)) << Saved(file);
+            }
+        }
+    }
+}

@@ -1,0 +1,59 @@
+// An entry's claimed size is only a claim: a package that could inflate to it
+// by the numbers, but holds far less, is refused without the claimed memory
+// being taken first.
+#include "skin/core/package/SkinPackage.h"
+
+#include "ui/core/Exceptions.h"
+#include "ui/core/MemoryStream.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr const char* kName = "Big.bmp";
+// Large enough that the claim passes the bound deflate puts on inflation.
+constexpr std::size_t kEntryBytes = 2300 * 1024;
+constexpr long kMostGrowthKiB = 128 * 1024;
+
+// Bytes that do not compress, so the package is as large as its entry.
+std::string Noise(std::size_t size) {
+    std::string bytes(size, '\0');
+    std::uint32_t state = 2463534242u;
+    for (char& byte : bytes) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        byte = static_cast<char>(state);
+    }
+    return bytes;
+}
+
+long PeakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+}  // namespace
+
+TEST(SkinPackageClaim, AnEntryClaimingTwoGigabytesIsRefusedWithoutAllocatingThem) {
+    std::string package = WriteSkinPackage({{kName, Noise(kEntryBytes)}});
+    const std::size_t sizeAt = 4 + 4 + 4 + std::string(kName).size();
+    const auto claim = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
+    for (int i = 0; i < 4; ++i) package[sizeAt + i] = static_cast<char>(claim >> (8 * i));
+
+    TMemoryStream source;
+    source.WriteBuffer(package.data(), static_cast<std::int64_t>(package.size()));
+    auto reader = std::make_unique<TxSkinConvertor>();
+    reader->SourceStream = &source;
+    const long before = PeakResidentKiB();
+    EXPECT_THROW(ReadSkinPackage(reader), Exception);
+    EXPECT_FALSE(reader);
+    EXPECT_LT(PeakResidentKiB() - before, kMostGrowthKiB);
+}
