@@ -1,5 +1,8 @@
 #include "settings/firststage/FirstStageLayout.h"
 
+#include "common/TextFormatting.h"
+#include "settings/files/SettingsFileChecks.h"
+
 #include <stdexcept>
 
 namespace {
@@ -87,4 +90,14 @@ std::string FirstStageRange(const char* control) {
         for (const TSheetRow& row : group.Rows)
             if (row.Kind == TSheetRowKind::Edit && std::string(row.Name) == control) return row.Hint;
     throw std::logic_error(std::string("no first-stage edit ") + control);
+}
+
+std::string FirstStageCaption(const char* control) {
+    for (const TSheetGroup& group : kGroups)
+        for (const TSheetRow& row : group.Rows) {
+            if (std::string(row.Name) != control) continue;
+            if (row.Kind == TSheetRowKind::Edit) return CaptionForMessages(row.Caption);
+            return TrimText(group.Caption) + ": " + CaptionForMessages(row.Caption);
+        }
+    throw std::logic_error(std::string("no first-stage control ") + control);
 }

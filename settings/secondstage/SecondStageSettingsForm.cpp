@@ -136,11 +136,9 @@ void TForm6::AddLogLine(const std::string& line) { ::AddLogLine(*Memo1, line); }
 void TForm6::btnReadSettingsClick(TObject*) { StartStage2Job(s2Read, view_); }
 
 void TForm6::btnWriteSettingsClick(TObject*) {
-    if (!CheckBox("CheckBox2")->Checked() && !CheckBox("CheckBox3")->Checked()) {
-        Application->MessageBox("Внимание! Не выбран воспламенитель!", "Внимание!", MB_OK | MB_ICONWARNING);
-        return;
-    }
-    StartStage2Job(s2Write, view_);
+    // Where the window's values stand in block 9 is not known, and a block
+    // the window did not fill must never reach the controller.
+    Application->MessageBox(kStage2WriteUnavailableText, "Внимание!", MB_OK | MB_ICONWARNING);
 }
 
 void TForm6::CheckBox1Click(TObject*) {

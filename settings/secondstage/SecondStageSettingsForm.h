@@ -1,8 +1,9 @@
 #pragma once
 // The second-stage controller's settings window: six groups of values the
-// user lays out, a start panel, and a device menu that sends the read and
-// the write request of block 9 on a worker (Stage2Thread.h), logging the
-// answers. The values travel to neither the device nor a file.
+// user lays out, a start panel, and a device menu that sends the read
+// request of block 9 on a worker (Stage2Thread.h), logging the answers. The
+// values do not travel to the device: the write command says so and sends
+// nothing.
 
 #include "settings/layout/SettingsSheet.h"
 #include "settings/secondstage/SecondStageLayout.h"
@@ -22,6 +23,9 @@ class TMainMenu;
 class TMenuItem;
 class TOpenDialog;
 class TSaveDialog;
+
+inline constexpr const char* kStage2WriteUnavailableText =
+    "Запись параметров в контроллер второй ступени недоступна.\rВ контроллер ничего не отправлено.";
 
 class TForm6 : public TForm, public TStage2View {
     DECLARE_CLASS_INFO
@@ -47,7 +51,7 @@ public:
     TCheckBox* CheckBox(const char* name) const;
 
     void btnReadSettingsClick(TObject* Sender);
-    // Refused with a warning while no parachute (and so no igniter) is on.
+    // Tells the user the write is not available; sends nothing.
     void btnWriteSettingsClick(TObject* Sender);
     void btnCreateClick(TObject* Sender);
     void N2Click(TObject* Sender);

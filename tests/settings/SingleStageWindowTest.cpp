@@ -359,3 +359,53 @@ TEST_F(SingleStageWindowTest, ResizeKeepsAMinimumHeightAndTheWheelScrollsThePane
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SingleStageWindowTest, ASaveOutsideTheRangesAsksAsTheControllerWriteDoesAndTheFileAlwaysReopens) {
+    const struct {
+        const char* what;
+        const char* control;
+        const char* typed;
+        bool arrowUp;  // then one arrow press up
+        const char* caption;
+        double reopened;
+        const char* warning;
+    } cases[] = {
+        {"an arrow past the maximum", "skDecimalSpinEdit12", "9,9", true, "Ускорение", 9.9, "«Ускорение»: 10 вне допустимого диапазона от 0,5 до 9,9, взято 9,9."},
+        {"a typed value over the range", "skDecimalSpinEdit27", "25", false, "Допустимый разброс по высоте", 20, "«Допустимый разброс по высоте»: 25 вне допустимого диапазона от 2,0 до 20,0, взято 20."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->N21Click(nullptr);
+        CreateFile();
+        Type(form->SpinEdit(c.control), c.typed);
+        if (c.arrowUp) Press(platform::VK_UP);
+        const double typed = form->SpinEdit(c.control)->Value();
+
+        answer = IDNO;
+        boxes.clear();
+        SaveThrough([this] { return form->N18Click(nullptr); }, "over");
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.front(), std::string("Значения вне допустимого диапазона:\r") + c.caption + "\rСохранить настройки в файл?");
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "over.cfg"));
+        EXPECT_TRUE(form->SettingsModified);
+
+        answer = IDYES;
+        SaveThrough([this] { return form->N18Click(nullptr); }, "over");
+        ASSERT_TRUE(std::filesystem::exists(folder.Path() / "over.cfg"));
+        EXPECT_DOUBLE_EQ(form->SpinEdit(c.control)->Value(), typed) << "the save keeps the window as it is";
+
+        form->N21Click(nullptr);
+        boxes.clear();
+        SaveThrough([this] { return form->OpenEasySettingsFile(); }, "over.cfg");
+        EXPECT_EQ(form->EasySettingsFileName, (folder.Path() / "over.cfg").string());
+        EXPECT_DOUBLE_EQ(form->SpinEdit(c.control)->Value(), c.reopened);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(c.warning), std::string::npos) << boxes[0];
+        EXPECT_TRUE(form->SettingsModified) << "the window differs from its file";
+        std::filesystem::remove(folder.Path() / "over.cfg");
+    }
+}
+
+}  // namespace

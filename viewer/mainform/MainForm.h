@@ -116,7 +116,7 @@ public:
     std::string SettingsFileToWrite() const;
     std::string SettingsFileToRead() const;
     FlightTables FlightData;
-    // The next load reads the file last chosen without asking.
+    // The next stream-log load reads the file last chosen without asking.
     bool ReloadSameLog = false;
     // The period dialog was closed with OK: the stream-log load goes on.
     bool ReloadSameStream = false;

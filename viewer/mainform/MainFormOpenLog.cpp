@@ -102,7 +102,9 @@ void TForm1::PrepareChartForLoad() {
 void TForm1::LoadPagedLog() {
     TStringGrid& events = *Form8->StringGrid1;
     PrepareChartForLoad();
-    if (!ReloadSameLog && !skOpenDialog1->Execute()) return;
+    // The command always asks for the file: the dialog keeps the last one
+    // chosen, so reading it again with new chart settings is one key away.
+    if (!skOpenDialog1->Execute()) return;
     ReloadSameLog = false;
     Application->ProcessMessages();
 
