@@ -1,8 +1,5 @@
 #include "settings/firststage/FirstStageLayout.h"
 
-#include "common/TextFormatting.h"
-#include "settings/files/SettingsFileChecks.h"
-
 #include <stdexcept>
 
 namespace {
@@ -92,12 +89,4 @@ std::string FirstStageRange(const char* control) {
     throw std::logic_error(std::string("no first-stage edit ") + control);
 }
 
-std::string FirstStageCaption(const char* control) {
-    for (const TSheetGroup& group : kGroups)
-        for (const TSheetRow& row : group.Rows) {
-            if (std::string(row.Name) != control) continue;
-            if (row.Kind == TSheetRowKind::Edit) return CaptionForMessages(row.Caption);
-            return TrimText(group.Caption) + ": " + CaptionForMessages(row.Caption);
-        }
-    throw std::logic_error(std::string("no first-stage control ") + control);
-}
+std::string FirstStageCaption(const char* control) { return SheetRowCaption(kGroups, control); }

@@ -3,8 +3,10 @@
 // user lays out, a start panel, and a device menu that sends the read
 // request of block 9 on a worker (Stage2Thread.h), logging the answers. The
 // values do not travel to the device: the write command says so and sends
-// nothing.
+// nothing. The file menu keeps them in settings files of the second stage's
+// own variant.
 
+#include "settings/files/SettingsFileFormat.h"
 #include "settings/layout/SettingsSheet.h"
 #include "settings/secondstage/SecondStageLayout.h"
 #include "settings/secondstage/Stage2Thread.h"
@@ -19,6 +21,7 @@
 #include <array>
 #include <memory>
 
+class TComboBox;
 class TMainMenu;
 class TMenuItem;
 class TOpenDialog;
@@ -41,7 +44,7 @@ public:
     TButton* Button1;  // "Закрыть"
     TMemo* Memo1;
     TMainMenu* MainMenu1;
-    TMenuItem *N2, *N13;                                    // "Создать", "Закрыть файл"
+    TMenuItem *N2, *N3, *N7, *N8, *N13, *N11;  // "Создать", "Открыть", "Сохранить", "Сохранить как", "Закрыть файл", "Выход"
     TMenuItem *btnReadSettings, *btnWriteSettings;          // the device menu
     TMenuItem *SaveToFileItem, *LoadFromFileItem;           // hidden
     TOpenDialog* OpenDialog1;
@@ -49,6 +52,18 @@ public:
 
     TDecimalSpinEdit* SpinEdit(const char* name) const;
     TCheckBox* CheckBox(const char* name) const;
+    TComboBox* ComboBox(const char* name) const;
+
+    // The full path of the file in use; empty when none.
+    std::string Stage2FileName;
+    // The window's values by control, and back; switches' handlers wait
+    // until every value is in, then the controls follow their switches.
+    TSettingsValues Settings() const;
+    void LoadSettings(const TSettingsValues& values);
+    // The file commands; each save is true only when the file was written.
+    void N3Click(TObject* Sender);
+    bool N7Click(TObject* Sender);
+    bool N8Click(TObject* Sender);
 
     void btnReadSettingsClick(TObject* Sender);
     // Tells the user the write is not available; sends nothing.
@@ -70,8 +85,7 @@ private:
     void MakeLayout();
     void FormShow();
     void FormMouseWheel(int delta);
-    void SaveToFileClick();
-    void LoadFromFileClick();
+    bool WriteFile(const std::string& path);
 
     std::unique_ptr<TSettingsSheet> sheet_;
     // Held only by the window; the worker holds it weakly.

@@ -6,8 +6,10 @@
 #include "settings/files/DipSettingsFile.h"
 #include "settings/files/EasySettingsFile.h"
 #include "settings/files/FirstStageSettingsFile.h"
+#include "settings/files/SecondStageSettingsFile.h"
 #include "settings/firststage/FirstStageSettingsForm.h"
 #include "settings/ranges/MinMaxHint.h"
+#include "settings/secondstage/SecondStageSettingsForm.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "tests/device/MessagePump.h"
 #include "tests/device/WindowDriving.h"
@@ -167,6 +169,13 @@ TEST_F(SettingsRoundTripTest, TheFirstStageWindow) {
         ControlsOf(FirstStageFileKeys()), HintRange,
         [this](TForm18& window, const std::string& path) { Through(window, path, [&window] { window.N8Click(nullptr); }); },
         [this](TForm18& window, const std::string& path) { Through(window, path, [&window] { window.N3Click(nullptr); }); });
+}
+
+TEST_F(SettingsRoundTripTest, TheSecondStageWindow) {
+    RoundTrip<TForm6>(
+        ControlsOf(SecondStageFileKeys()), HintRange,
+        [this](TForm6& window, const std::string& path) { Through(window, path, [&window] { window.N8Click(nullptr); }); },
+        [this](TForm6& window, const std::string& path) { Through(window, path, [&window] { window.N3Click(nullptr); }); });
 }
 
 TEST_F(SettingsRoundTripTest, TheDipWindow) {
