@@ -167,7 +167,7 @@ TDipFileRead ReadDipSettingsFile(const std::string& path) {
         else if (raw && !read)
             result.Warnings.push_back(NotANumberWarning(caption, *raw, DefaultText(key)));
         if (!read || cutOff) {
-            result.Values[key.Control] = raw ? DefaultValue(key) : key.Default;
+            result.Values[key.Control] = DefaultValue(key);
             continue;
         }
         const long long number = read.value_or(0);

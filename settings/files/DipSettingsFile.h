@@ -7,8 +7,7 @@
 // changes only these keys and replaces the file whole, so other sections
 // and keys survive and a failed write leaves the old file as it was.
 // A read takes the file whole before any value reaches the window: a key
-// that is missing gives its default (0 for a value, which the edit raises to
-// its minimum; on for a switch; the key's own output); a value that is no
+// that is missing gives its default (for a value its edit's minimum; on for a switch; the key's own output); a value that is no
 // integer, an output key outside 0-2, or a value cut off where the file ends
 // gives the default too, and a value outside its edit's limits is clamped
 // to them; each of these is named in the read's warnings.

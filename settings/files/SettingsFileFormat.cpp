@@ -62,27 +62,28 @@ TSettingsFileRead ReadSettingsFile(const std::string& path, const TSettingsFileF
         const std::optional<long long> read = raw ? StrictSettingsInteger(*raw) : std::nullopt;
         const bool cutOff = raw && file.CutOffKey == key.Key;
         const bool taken = read && !cutOff;
+        const long long number = taken ? read.value_or(key.Missing) : key.Missing;
         const std::string caption = format.CaptionOf(key.Control);
-        const std::string fallbackText =
-            key.Scale == 0 ? FlagText(key.Missing) : SettingsValueText(double(key.Missing) / key.Scale);
-        if (cutOff)
-            result.Warnings.push_back(CutOffWarning(caption, fallbackText));
-        else if (raw && !read)
-            result.Warnings.push_back(NotANumberWarning(caption, *raw, fallbackText));
-        const long long number = taken ? *read : key.Missing;
         if (key.Scale == 0) {
             result.Values[key.Control] = number != 0 ? 1 : 0;
+            if (cutOff) result.Warnings.push_back(CutOffWarning(caption, FlagText(key.Missing)));
+            if (raw && !read) result.Warnings.push_back(NotANumberWarning(caption, *raw, FlagText(key.Missing)));
             continue;
         }
-        const double value = taken && key.TenthsKey ? WithTenths(text, key, number) : double(number) / key.Scale;
-        result.Values[key.Control] = value;
-        if (!taken) continue;
+        // A default outside the range, too, is taken as the window would.
         const TMinMax range = ParseMinMaxHint(format.RangeOf(key.Control));
+        const double fallback = ClampToRange(double(key.Missing) / key.Scale, range);
+        if (cutOff) result.Warnings.push_back(CutOffWarning(caption, SettingsValueText(fallback)));
+        if (raw && !read) result.Warnings.push_back(NotANumberWarning(caption, *raw, SettingsValueText(fallback)));
+        if (!taken) {
+            result.Values[key.Control] = fallback;
+            continue;
+        }
+        const double value = key.TenthsKey ? WithTenths(text, key, number) : double(number) / key.Scale;
         const double clamped = ClampToRange(value, range);
-        if (clamped == value) continue;
         result.Values[key.Control] = clamped;
         // A limit the stored scale cannot hold exactly is no change.
-        if (Round(clamped * key.Scale) == number) continue;
+        if (clamped == value || Round(clamped * key.Scale) == number) continue;
         result.Warnings.push_back(OutOfRangeWarning(caption, SettingsValueText(value), range, SettingsValueText(clamped)));
     }
     return result;

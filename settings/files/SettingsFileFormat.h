@@ -22,7 +22,8 @@ struct TSettingsFileKey {
     const char* Key;
     const char* Control;  // the settings window's control
     int Scale;            // 0 for a flag
-    // The stored integer a missing or unreadable key reads as.
+    // The stored integer a missing or unreadable key reads as (moved into
+    // the field's range, as the window would take it).
     long long Missing;
     // A key stored in whole units may keep its tenths under a second key,
     // which older readers pass over; nullptr: none.

@@ -208,7 +208,9 @@ TEST_F(EasySettingsFileTest, AFileOfOnlyItsTypeOpensWithTheDefaults) {
     ASSERT_TRUE(read.Ok()) << read.Error;
     EXPECT_TRUE(read.Warnings.empty());
     const std::pair<const char*, double> expected[] = {
-        {"skDecimalSpinEdit12", 2.0}, {"skDecimalSpinEdit2", 0.5}, {"skDecimalSpinEdit27", 0.5}, {"skDecimalSpinEdit1", 5},
+        {"skDecimalSpinEdit12", 2.0}, {"skDecimalSpinEdit2", 0.5}, {"skDecimalSpinEdit1", 5},
+        // 0,5 by the table, below the edit's range: taken as the window takes it.
+        {"skDecimalSpinEdit27", 2.0},
         {"skCheckBox14", 1},          {"skCheckBox3", 1},          {"skCheckBox2", 0},          {"skDecimalSpinEdit4", 0.2},
         {"skDecimalSpinEdit17", 3.0}, {"skDecimalSpinEdit20", 20},
     };
