@@ -114,7 +114,8 @@ void TForm1::LoadPagedLog() {
     });
     HeaderLineStep header(*skMemo1);
     EventRowSteps rows(events);
-    PagedLogDecoder decoder(FlightData, Form2->DecodeOptions());
+    const LogDecodeOptions options = Form2->DecodeOptions();
+    PagedLogDecoder decoder(FlightData, options);
     decoder.Attach(start);
     decoder.Attach(header);
     decoder.Attach(*Form4);
@@ -139,6 +140,7 @@ void TForm1::LoadPagedLog() {
         return;
     }
     LogFileSize = result.LogFileSize;
+    SeriesCompensated1G = options.Compensate1G;
     start.Begin();
     rows.WriteRows();
     for (const std::string& message : result.Messages) AddLogLine(*skMemo1, message);
