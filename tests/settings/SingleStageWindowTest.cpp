@@ -11,6 +11,7 @@
 #include "tests/settings/FullDisk.h"
 #include "tests/settings/SettingsWindowFixture.h"
 #include "tests/support/TempFolder.h"
+#include "ui/controls/Label.h"
 #include "ui/dialogs/FileDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
 
@@ -406,6 +407,49 @@ TEST_F(SingleStageWindowTest, ASaveOutsideTheRangesAsksAsTheControllerWriteDoesA
         EXPECT_TRUE(form->SettingsModified) << "the window differs from its file";
         std::filesystem::remove(folder.Path() / "over.cfg");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SingleStageWindowTest, TheNotesTellWhenEachTimerCountsAndWhichKeyEachParachuteUses) {
+    // Each note with the control whose group holds it.
+    const std::pair<const char*, const char*> notes[] = {
+        {"* Таймаут отсчитывается от момента определения старта", "skDecimalSpinEdit22"},
+        {"* Время отсчитывается от момента определения пассивного участка", "skDecimalSpinEdit9"},
+        {"* Задержка отсчитывается от момента фиксации апогея", "skDecimalSpinEdit18"},
+        {"* Время отсчитывается от момента фиксации апогея", "skDecimalSpinEdit20"},
+        {"* Задержка выброса основного парашюта \r\nзависит от тормозного паранюта", "skDecimalSpinEdit17"},
+        {"Используется защищенный ключ 1", "skDecimalSpinEdit18"},
+        {"Используется защищенный ключ 2", "skDecimalSpinEdit20"},
+        {"-", "skDecimalSpinEdit11"},
+    };
+    for (const auto& [text, control] : notes) {
+        SCOPED_TRACE(text);
+        TWinControl* group = form->SpinEdit(control)->Parent();
+        const TControl* label = nullptr;
+        for (int i = 0; i < group->ControlCount(); ++i)
+            if (auto* found = dynamic_cast<TLabel*>(group->Controls(i)); found && found->Caption() == text) label = found;
+        ASSERT_NE(label, nullptr);
+        // Nothing else of the group lies over it.
+        const TRect own = label->BoundsRect();
+        for (int i = 0; i < group->ControlCount(); ++i) {
+            const TControl* other = group->Controls(i);
+            if (other == label || !other->Visible()) continue;
+            const TRect r = other->BoundsRect();
+            EXPECT_FALSE(r.Left < own.Right && own.Left < r.Right && r.Top < own.Bottom && own.Top < r.Bottom)
+                << "overlaps " << other->Name();
+        }
+        EXPECT_LE(own.Bottom, group->ClientHeight());
+    }
+    // The sign stands right before edit 11.
+    const TControl* edit = form->SpinEdit("skDecimalSpinEdit11");
+    bool signBeforeEdit = false;
+    for (int i = 0; i < edit->Parent()->ControlCount(); ++i)
+        if (auto* sign = dynamic_cast<TLabel*>(edit->Parent()->Controls(i)); sign && sign->Caption() == "-")
+            signBeforeEdit = sign->Left() + sign->Width() == edit->Left() && sign->Top() == edit->Top() + 3;
+    EXPECT_TRUE(signBeforeEdit);
 }
 
 }  // namespace
