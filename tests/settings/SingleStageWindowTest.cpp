@@ -453,3 +453,20 @@ TEST_F(SingleStageWindowTest, TheNotesTellWhenEachTimerCountsAndWhichKeyEachPara
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SingleStageWindowTest, TheDefaultsButtonTakesTheRangeMarksOfValuesBackInRange) {
+    CreateFile();
+    Type(Edit(27), "25");
+    Type(Edit(12), "12");
+    ASSERT_EQ(Edit(27)->Color(), RangeMarkColor);
+    ASSERT_EQ(Edit(12)->Color(), RangeMarkColor);
+    form->Button4->Click();
+    RunMessages();
+    EXPECT_DOUBLE_EQ(Edit(27)->Value(), 5.0);
+    EXPECT_EQ(Edit(27)->Color(), NormalEditColor);
+    EXPECT_EQ(Edit(12)->Color(), NormalEditColor);
+}
+
+}  // namespace
