@@ -36,7 +36,7 @@ const std::vector<TDipSection> kSections = {
            Spin("skDecimalSpinEdit30", "", "m", 200, 1, 100, 999, 0, "от 100 до 999")}},
          {"GroupBox2", " Определение старт по барометру ",
           {Check("skCheckBox5", "Включить", true),
-           Spin("skDecimalSpinEdit41", "Перепад высоты:", "sec", 2.0, 0.01, 2.0, 20.0, 1, "от 2,0 до 20,0"),
+           Spin("skDecimalSpinEdit41", "Перепад высоты:", "m", 2.0, 0.01, 2.0, 20.0, 1, "от 2,0 до 20,0"),
            Spin("skDecimalSpinEdit42", "Постоянная времени фильтра:", "sec", 0.5, 0.1, 0.2, 2.0, 1, "от 0,2 до 2,0"),
            Check("CheckBox9", "По умолчанию", false),
            Check("skCheckBox4", "Имитация окончания работы двигателя:", false),
@@ -54,7 +54,7 @@ const std::vector<TDipSection> kSections = {
      {},
      {
          {"GroupBox4", " Определение окончания работы двигателя ",
-          {Spin("skDecimalSpinEdit11", "Ускорение торможения :", "g", 0.10, 0.01, 0.01, 0.99, 2, "от 0,01 до 0,99"),
+          {Spin("skDecimalSpinEdit11", "Ускорение торможения :   -", "g", 0.10, 0.01, 0.01, 0.99, 2, "от 0,01 до 0,99"),
            Spin("skDecimalSpinEdit3", "Время фиксации:", "sec", 0.30, 0.1, 0.1, 9.9, 2, "от 0,1 до 9,9"),
            Spin("skDecimalSpinEdit9", "Таймаут блокировки барометра    :", "sec", 2.0, 0.1, 0.1, 9.9, 1, "от 0,1 до 9,9"),
            Note("Время отсчитывается от начала определения пассивного участка первой ступени", "skDecimalSpinEdit9")}},

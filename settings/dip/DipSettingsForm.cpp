@@ -9,6 +9,7 @@
 #include "ui/menus/Menus.h"
 
 #include <cmath>
+#include <utility>
 
 TForm12* Form12 = nullptr;
 
@@ -257,9 +258,18 @@ TButton* TForm12::AddButton(TWinControl* parent, int left, int top, int width, c
 
 void TForm12::MakeSideControls() {
     int top = kScrollBoxTop;
-    for (const char* caption : {"Записать настройки в контроллер", "Прочитать настройки с контроллера", "Печать настроек",
-                                "Закрыть"}) {
-        AddButton(this, kSideLeft, top, kSideWidth, caption);
+    // The buttons do what the menu commands of the same names do; the
+    // program prints no sheet of these settings, so that button stays off.
+    const std::pair<const char*, TNotifyEvent> buttons[] = {
+        {"Записать настройки в контроллер", [this](TObject* s) { N8Click(s); }},
+        {"Прочитать настройки с контроллера", [this](TObject* s) { N7Click(s); }},
+        {"Печать настроек", nullptr},
+        {"Закрыть", [this](TObject*) { Close(); }},
+    };
+    for (const auto& [caption, onClick] : buttons) {
+        TButton* button = AddButton(this, kSideLeft, top, kSideWidth, caption);
+        button->OnClick = onClick;
+        button->SetEnabled(onClick != nullptr);
         top += kButtonHeight + kGap;
     }
     Memo1 = new TMemo(this);

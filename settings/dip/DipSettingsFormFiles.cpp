@@ -6,6 +6,7 @@
 #include "settings/dip/DipSettingsForm.h"
 
 #include "settings/dip/DipFormLayout.h"
+#include "settings/files/SettingsFileCommands.h"
 #include "ui/core/Exceptions.h"
 #include "ui/dialogs/FileDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
@@ -59,6 +60,7 @@ void TForm12::N2Click(TObject*) {
             Application->MessageBox("Не выбран защитный ключ.\rНастройки не сохранены.", "Ошибка", MB_OK | MB_ICONERROR);
             return;
         }
+    if (!ConfirmOutOfRangeSave(DipOutOfRangeCaptions(values))) return;
     try {
         WriteDipSettingsFile(SaveDialog1->FileName, values);
     } catch (const EIniFileException&) {
@@ -78,4 +80,5 @@ void TForm12::N3Click(TObject*) {
         return;
     }
     LoadSettings(read.Values);
+    ShowSettingsReadWarnings(read.Warnings);
 }

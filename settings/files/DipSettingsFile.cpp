@@ -1,14 +1,16 @@
 #include "settings/files/DipSettingsFile.h"
 
-#include "settings/files/EasySettingsFile.h"
+#include "settings/dip/DipFormLayout.h"
+#include "settings/files/SettingsFileChecks.h"
+#include "settings/files/SettingsFileFormat.h"
+#include "settings/ranges/MinMaxHint.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/IniFileStorage.h"
 #include "ui/core/IniFiles.h"
-#include "ui/core/NumberConversion.h"
 #include "ui/core/Rounding.h"
 
-#include <filesystem>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -30,7 +32,9 @@ const std::vector<TDipFileKey> kKeys = {
     {"parShSBaroMaxFlt", "skDecimalSpinEdit30", F::Whole, true, false, 0},
     {"parVnShSOnOff", "CheckBox7", F::Flag, true, false, 0},
     {"parVnShSAngel", "skDecimalSpinEdit5", F::Thousandths, kBoth, kBoth, 0},
-    {"parVnShSAcc", "skDecimalSpinEdit1", F::Thousandths, false, true, 0},
+    // Written too, though older files lack it: the hidden edit goes to the
+    // controller's block 1, so a file must give it back.
+    {"parVnShSAcc", "skDecimalSpinEdit1", F::Thousandths, kBoth, kBoth, 0},
     {"parVnShSAngelTime", "skDecimalSpinEdit10", F::Thousandths, kBoth, kBoth, 0},
     {"parVnShSTimeParashut", "skDecimalSpinEdit2", F::Thousandths, kBoth, kBoth, 0},
     {"parPasAcc", "skDecimalSpinEdit11", F::Thousandths, kBoth, kBoth, 0},
@@ -68,7 +72,48 @@ const std::vector<TDipFileKey> kKeys = {
     {"parGndBaroDelta", "skDecimalSpinEdit27", F::Thousandths, kBoth, kBoth, 0},
 };
 
-std::string Damaged(const std::string& what) { return "Файл настроек повреждён:\r" + what + "\rНастройки не загружены."; }
+const TDipRow& SpinRowOf(const TDipFileKey& key) {
+    static const std::vector<TDipRow> rows = DipSpinRows();
+    for (const TDipRow& row : rows)
+        if (std::string(row.Name) == key.Control) return row;
+    throw std::logic_error(std::string("no DIP edit ") + key.Control);
+}
+
+TMinMax RangeOf(const TDipFileKey& key) {
+    const TDipRow& row = SpinRowOf(key);
+    TMinMax range;
+    range.Min = row.Min, range.Max = row.Max, range.Ok = true;
+    range.MinText = SettingsValueText(row.Min);
+    range.MaxText = SettingsValueText(row.Max);
+    return range;
+}
+
+// What messages call the key's control: its label, or the switch's text.
+std::string CaptionOf(const TDipFileKey& key) {
+    for (const TDipSection& section : DipSections()) {
+        for (const TDipRow& row : section.Rows)
+            if (std::string(row.Name) == key.Control) return CaptionForMessages(row.Text);
+        for (const TDipGroup& group : section.Groups)
+            for (const TDipRow& row : group.Rows)
+                if (std::string(row.Name) == key.Control)
+                    return row.Kind == TDipRowKind::Spin ? CaptionForMessages(row.Text)
+                                                         : CaptionForMessages(group.Caption) + ": " + CaptionForMessages(row.Text);
+    }
+    return CaptionForMessages(SpinRowOf(key).Text);
+}
+
+bool IsNumber(const TDipFileKey& key) { return key.Kind == F::Thousandths || key.Kind == F::Whole; }
+
+// A number's default as its edit takes it.
+double DefaultValue(const TDipFileKey& key) { return IsNumber(key) ? ClampToRange(key.Default, RangeOf(key)) : key.Default; }
+
+std::string DefaultText(const TDipFileKey& key) {
+    switch (key.Kind) {
+        case F::Flag: return key.Default != 0 ? "включено" : "выключено";
+        case F::OutputKey: return DipOutputKeyItems().at(std::size_t(key.Default));
+        default: return SettingsValueText(DefaultValue(key));
+    }
+}
 
 std::int64_t Written(const TDipFileKey& key, double value) {
     switch (key.Kind) {
@@ -78,7 +123,7 @@ std::int64_t Written(const TDipFileKey& key, double value) {
     }
 }
 
-double ReadBack(const TDipFileKey& key, std::int32_t number) {
+double ReadBack(const TDipFileKey& key, long long number) {
     switch (key.Kind) {
         case F::Thousandths: return double(number) / kThousand;
         case F::Flag: return number != 0 ? 1 : 0;
@@ -100,38 +145,60 @@ void WriteDipSettingsFile(const std::string& path, const TDipSettings& values) {
 
 TDipFileRead ReadDipSettingsFile(const std::string& path) {
     TDipFileRead result;
-    TIniText text(false);
-    if (LoadIniText(path, text) != IniFileState::Loaded) {
-        result.Error = "Не удалось прочитать файл настроек\r" + std::filesystem::path(path).filename().string();
+    const TSettingsFileText file = LoadSettingsFileText(path);
+    if (!file.Error.empty()) {
+        result.Error = file.Error;
         return result;
     }
-    const std::optional<std::string> type = text.Read(kTypeSection, kTypeKey);
-    if (!type || StrToIntDef(*type, 0) != kDipRecordType) {
+    const std::optional<std::string> type = file.Text.Read(kTypeSection, kTypeKey);
+    const std::optional<long long> typeNumber = type ? StrictSettingsInteger(*type) : std::nullopt;
+    if (!typeNumber || *typeNumber != kDipRecordType) {
         result.Error = kWrongSettingsFileText;
         return result;
     }
-    TDipSettings values;
     for (const TDipFileKey& key : kKeys) {
         if (!key.Read) continue;
-        const std::optional<std::string> raw = text.Read(kParamsSection, key.Key);
-        if (!raw) {
-            values[key.Control] = key.Default;
+        const std::optional<std::string> raw = file.Text.Read(kParamsSection, key.Key);
+        const std::optional<long long> read = raw ? StrictSettingsInteger(*raw) : std::nullopt;
+        const bool cutOff = raw && file.CutOffKey == key.Key;
+        const std::string caption = CaptionOf(key);
+        if (cutOff)
+            result.Warnings.push_back(CutOffWarning(caption, DefaultText(key)));
+        else if (raw && !read)
+            result.Warnings.push_back(NotANumberWarning(caption, *raw, DefaultText(key)));
+        if (!read || cutOff) {
+            result.Values[key.Control] = DefaultValue(key);
             continue;
         }
-        const std::string name = std::string("\"") + key.Key + "\"";
-        std::int32_t number = 0;
-        try {
-            number = StrToInt(*raw);
-        } catch (const EConvertError&) {
-            result.Error = Damaged("значение параметра " + name + " не является целым числом: \"" + *raw + "\".");
-            return result;
-        }
+        const long long number = read.value_or(0);
         if (key.Kind == F::OutputKey && (number < 0 || number >= kOutputKeyCount)) {
-            result.Error = Damaged("параметр " + name + " (" + *raw + ") не является номером защитного ключа от 0 до 2.");
-            return result;
+            result.Warnings.push_back("«" + caption + "»: в файле нет такого защитного ключа (" + *raw + "), взят " +
+                                      DefaultText(key) + ".");
+            result.Values[key.Control] = key.Default;
+            continue;
         }
-        values[key.Control] = ReadBack(key, number);
+        const double value = ReadBack(key, number);
+        result.Values[key.Control] = value;
+        if (!IsNumber(key)) continue;
+        const TMinMax range = RangeOf(key);
+        const double clamped = ClampToRange(value, range);
+        if (clamped == value) continue;
+        result.Values[key.Control] = clamped;
+        // A limit the stored scale cannot hold exactly ("от 1 до 9,9" kept
+        // in whole metres) is no change.
+        if (Written(key, clamped) == number) continue;
+        result.Warnings.push_back(OutOfRangeWarning(caption, SettingsValueText(value), range,
+                                                    SettingsValueText(clamped)));
     }
-    result.Values = std::move(values);
     return result;
+}
+
+std::vector<std::string> DipOutOfRangeCaptions(const TDipSettings& values) {
+    std::vector<std::string> captions;
+    for (const TDipFileKey& key : kKeys) {
+        if (!key.Written || !IsNumber(key)) continue;
+        const double value = values.at(key.Control);
+        if (ClampToRange(value, RangeOf(key)) != value) captions.push_back(CaptionOf(key));
+    }
+    return captions;
 }

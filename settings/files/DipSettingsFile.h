@@ -7,9 +7,10 @@
 // changes only these keys and replaces the file whole, so other sections
 // and keys survive and a failed write leaves the old file as it was.
 // A read takes the file whole before any value reaches the window: a key
-// that is missing gives its default (0 for a value, which the edit raises to
-// its minimum; on for a switch; the key's own output), while a value that is
-// no integer or an output key outside 0-2 refuses the file with a message.
+// that is missing gives its default (for a value its edit's minimum; on for a switch; the key's own output); a value that is no
+// integer, an output key outside 0-2, or a value cut off where the file ends
+// gives the default too, and a value outside its edit's limits is clamped
+// to them; each of these is named in the read's warnings.
 
 #include <map>
 #include <string>
@@ -42,7 +43,11 @@ void WriteDipSettingsFile(const std::string& path, const TDipSettings& values);
 struct TDipFileRead {
     TDipSettings Values;  // the read keys' controls, in no order; empty when refused
     std::string Error;    // the user's message when refused
+    std::vector<std::string> Warnings;  // the values taken otherwise than the file holds them
     bool Ok() const { return Error.empty(); }
 };
 
 TDipFileRead ReadDipSettingsFile(const std::string& path);
+
+// The captions of the numbers outside their edits' limits, in key order.
+std::vector<std::string> DipOutOfRangeCaptions(const TDipSettings& values);

@@ -7,52 +7,58 @@
 namespace {
 
 const std::vector<TEasyFileKey> kKeys = {
-    {"parShSAcc", "skDecimalSpinEdit12", 1000},
-    {"parShSAccTime", "skDecimalSpinEdit13", 1000},
-    {"parShSImitApog", "skCheckBox1", 0},
-    {"parShSTimerApog", "skDecimalSpinEdit14", 1},
-    {"parShSTimerSpusk", "skDecimalSpinEdit22", 1},
-    {"parShSImitEngOff", "skCheckBox6", 0},
-    {"parShSTimerEngOff", "skDecimalSpinEdit5", 10},
-    {"parShSBaroOnOff", "skCheckBox5", 0},
-    {"parShSBaroAlt", "skDecimalSpinEdit1", 1},
-    {"parShSBaroFlt", "skDecimalSpinEdit2", 1000},
-    {"parShSBaroImitIngOnOff", "skCheckBox4", 0},
-    {"parShSBaroTimeIngCompl", "skDecimalSpinEdit4", 1000},
-    {"parVnStOnOff", "skCheckBox14", 0},
-    {"parVnStAngel", "skDecimalSpinEdit6", 1},
-    {"parVnStTimeFix", "skDecimalSpinEdit10", 1000},
-    {"parVnStTimeoutPar", "skDecimalSpinEdit16", 1000},
-    {"parVnStTimeoutMainPar", "skDecimalSpinEdit17", 1000},
-    {"parPasAcc", "skDecimalSpinEdit11", 1000},
-    {"parPasAccTime", "skDecimalSpinEdit3", 1000},
-    {"parPasBaroBlock", "skDecimalSpinEdit9", 1000},
-    {"parApogTimeAlt", "skDecimalSpinEdit8", 1},
-    {"parApogDeltaAlt", "skDecimalSpinEdit7", 1000},
-    {"parSpuskVosplamTime", "skDecimalSpinEdit15", 1000},
-    {"parSpuskTormOnOff", "skCheckBox3", 0},
-    {"parSpuskTormTimeout", "skDecimalSpinEdit18", 1000},
-    {"parSpuskVtorOnOff", "skCheckBox2", 0},
-    {"parSpuskVtorBlock", "skDecimalSpinEdit19", 1000},
-    {"parSpuskVtorBaroFlt", "skDecimalSpinEdit31", 1000},
-    {"parSpuskVtorAltPar", "skDecimalSpinEdit21", 1},
-    {"parSpuskVtorTimeout", "skDecimalSpinEdit20", 1},
-    {"parGndBaroDelta", "skDecimalSpinEdit27", 1000},
-    {"parGndBaroFilter", "skDecimalSpinEdit33", 1000},
-    {"parGndBaroTime", "skDecimalSpinEdit26", 1},
+    {"parShSAcc", "skDecimalSpinEdit12", 1000, 2000},
+    {"parShSAccTime", "skDecimalSpinEdit13", 1000, 300},
+    {"parShSImitApog", "skCheckBox1", 0, 0},
+    {"parShSTimerApog", "skDecimalSpinEdit14", 1, 10},
+    {"parShSTimerSpusk", "skDecimalSpinEdit22", 1, 100},
+    {"parShSImitEngOff", "skCheckBox6", 0, 0},
+    {"parShSTimerEngOff", "skDecimalSpinEdit5", 10, 30},
+    {"parShSBaroOnOff", "skCheckBox5", 0, 0},
+    {"parShSBaroAlt", "skDecimalSpinEdit1", 1, 5, "parShSBaroAltDm"},
+    {"parShSBaroFlt", "skDecimalSpinEdit2", 1000, 500},
+    {"parShSBaroImitIngOnOff", "skCheckBox4", 0, 0},
+    {"parShSBaroTimeIngCompl", "skDecimalSpinEdit4", 1000, 200},
+    {"parVnStOnOff", "skCheckBox14", 0, 1},
+    {"parVnStAngel", "skDecimalSpinEdit6", 1, 30},
+    {"parVnStTimeFix", "skDecimalSpinEdit10", 1000, 300},
+    {"parVnStTimeoutPar", "skDecimalSpinEdit16", 1000, 100},
+    {"parVnStTimeoutMainPar", "skDecimalSpinEdit17", 1000, 3000},
+    {"parPasAcc", "skDecimalSpinEdit11", 1000, 100},
+    {"parPasAccTime", "skDecimalSpinEdit3", 1000, 300},
+    {"parPasBaroBlock", "skDecimalSpinEdit9", 1000, 200},
+    {"parApogTimeAlt", "skDecimalSpinEdit8", 1, 5},
+    {"parApogDeltaAlt", "skDecimalSpinEdit7", 1000, 500},
+    {"parSpuskVosplamTime", "skDecimalSpinEdit15", 1000, 1500},
+    {"parSpuskTormOnOff", "skCheckBox3", 0, 1},
+    {"parSpuskTormTimeout", "skDecimalSpinEdit18", 1000, 100},
+    {"parSpuskVtorOnOff", "skCheckBox2", 0, 0},
+    {"parSpuskVtorBlock", "skDecimalSpinEdit19", 1000, 2500},
+    {"parSpuskVtorBaroFlt", "skDecimalSpinEdit31", 1000, 500},
+    {"parSpuskVtorAltPar", "skDecimalSpinEdit21", 1, 200},
+    {"parSpuskVtorTimeout", "skDecimalSpinEdit20", 1, 20},
+    {"parGndBaroDelta", "skDecimalSpinEdit27", 1000, 500},
+    {"parGndBaroFilter", "skDecimalSpinEdit33", 1000, 500},
+    {"parGndBaroTime", "skDecimalSpinEdit26", 1, 5},
 };
 
-std::string RangeOf(const char* control) {
-    for (const TEasyField& field : AllEasyFields())
-        if (std::string(field.Control) == control) return field.Range;
+const TEasyField& FieldOf(const char* control) {
+    static const std::vector<TEasyField> fields = AllEasyFields();
+    for (const TEasyField& field : fields)
+        if (std::string(field.Control) == control) return field;
     throw std::logic_error(std::string("no settings field for ") + control);
 }
 
-const TSettingsFileFormat kFormat{kEasyRecordType, kKeys, RangeOf};
+std::string RangeOf(const char* control) { return FieldOf(control).Range; }
+std::string CaptionOf(const char* control) { return FieldOf(control).Caption; }
+
+const TSettingsFileFormat kFormat{kEasyRecordType, kKeys, RangeOf, CaptionOf};
 
 }  // namespace
 
 const std::vector<TEasyFileKey>& EasyFileKeys() { return kKeys; }
+
+const TSettingsFileFormat& EasyFileFormat() { return kFormat; }
 
 void WriteEasySettingsFile(const std::string& path, const TEasySettings& values) { WriteSettingsFile(path, kFormat, values); }
 

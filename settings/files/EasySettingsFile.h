@@ -1,6 +1,9 @@
 #pragma once
 // The single-stage controller's settings file: variant 13 of the settings
-// files' frame, every key required.
+// files' frame. "Перепад высоты" is stored in whole metres under
+// parShSBaroAlt, as the controller's tools read it, and in tenths under
+// parShSBaroAltDm; a reader takes the tenths when they round to the whole
+// value, so older files and files changed by older tools read as before.
 
 #include "settings/files/SettingsFileFormat.h"
 
@@ -15,6 +18,8 @@ using TEasyFileRead = TSettingsFileRead;
 
 // Every key in the order the writer writes them.
 const std::vector<TEasyFileKey>& EasyFileKeys();
+
+const TSettingsFileFormat& EasyFileFormat();
 
 void WriteEasySettingsFile(const std::string& path, const TEasySettings& values);
 TEasyFileRead ReadEasySettingsFile(const std::string& path);

@@ -34,16 +34,19 @@ const std::vector<TSettingsFileKey> kKeys = {
     {"parParashuteOnOff", "skCheckBox3", 0, 1},
     {"parParashuteVosplam", "skDecimalSpinEdit20", 1000, 1500},
     {"parParashuteTimeout", "skDecimalSpinEdit2", 1000, 200},
+    {"parParashuteEnabled", "CheckBox2", 0, 1},
     {"parGndBaroDelta", "skDecimalSpinEdit27", 1000, 5000},
     {"parGndBaroFilter", "skDecimalSpinEdit33", 1000, 500},
     {"parGndBaroTime", "skDecimalSpinEdit26", 1, 5},
 };
 
-const TSettingsFileFormat kFormat{kFirstStageRecordType, kKeys, FirstStageRange};
+const TSettingsFileFormat kFormat{kFirstStageRecordType, kKeys, FirstStageRange, FirstStageCaption};
 
 }  // namespace
 
 const std::vector<TSettingsFileKey>& FirstStageFileKeys() { return kKeys; }
+
+const TSettingsFileFormat& FirstStageFileFormat() { return kFormat; }
 
 void WriteFirstStageSettingsFile(const std::string& path, const TSettingsValues& values) {
     WriteSettingsFile(path, kFormat, values);

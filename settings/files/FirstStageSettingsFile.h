@@ -1,9 +1,8 @@
 #pragma once
 // The first-stage controller's settings file: variant 14 of the settings
-// files' frame. A missing key reads as its default; a value that is no
-// integer or lies outside its range refuses the file whole.
-// "parParashuteOnOff" keeps the barometric start group's "По умолчанию"
-// switch, as files already written hold it.
+// files' frame. "parParashuteOnOff" keeps the barometric start group's
+// "По умолчанию" switch, as files already written hold it; the parachute
+// switch has its own key, "parParashuteEnabled", on when a file lacks it.
 
 #include "settings/files/SettingsFileFormat.h"
 
@@ -14,6 +13,8 @@ constexpr int kFirstStageRecordType = 14;
 
 // Every key in the order the writer writes them.
 const std::vector<TSettingsFileKey>& FirstStageFileKeys();
+
+const TSettingsFileFormat& FirstStageFileFormat();
 
 void WriteFirstStageSettingsFile(const std::string& path, const TSettingsValues& values);
 TSettingsFileRead ReadFirstStageSettingsFile(const std::string& path);

@@ -1,5 +1,6 @@
 #include "settings/files/SettingsFileCommands.h"
 
+#include "settings/files/SettingsFileChecks.h"
 #include "ui/dialogs/FileDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
 #include "ui/forms/Application.h"
@@ -21,6 +22,24 @@ std::string ChooseSettingsSaveName(TSaveDialog& dialog) {
 void ShowSettingsWriteFailure(const std::string& path) {
     Application->MessageBox("Не удалось записать файл настроек\r" + path + "\rНастройки остались в окне.", "Ошибка",
                             MB_OK | MB_ICONERROR);
+}
+
+bool ConfirmOutOfRangeSave(const std::vector<std::string>& captions) {
+    if (captions.empty()) return true;
+    std::string list;
+    for (const std::string& caption : captions) list += "\r" + caption;
+    return Application->MessageBox("Значения вне допустимого диапазона:" + list + "\rСохранить настройки в файл?",
+                                   "Внимание!", MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+void ShowSettingsReadWarnings(const std::vector<std::string>& warnings) {
+    if (warnings.empty()) return;
+    Application->MessageBox(SettingsWarningsText(warnings), "Внимание!", MB_OK | MB_ICONWARNING);
+}
+
+bool ConfirmNewSettingsFile() {
+    return Application->MessageBox("Текущий файл с настройками не сохранен.\rВы уверены что хотите сознать новый файл?",
+                                   "Внимание!", MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
 bool AskToSaveChangedSettings() {

@@ -1,13 +1,9 @@
 #include "settings/files/SettingsFileFormat.h"
 
-#include "common/TextFormatting.h"
+#include "settings/files/SettingsFileChecks.h"
 #include "settings/ranges/MinMaxHint.h"
-#include "ui/core/IniFileStorage.h"
 #include "ui/core/IniFiles.h"
 #include "ui/core/Rounding.h"
-
-#include <charconv>
-#include <filesystem>
 
 const char* const kWrongSettingsFileText = "Не верный файл настроек!";
 
@@ -16,20 +12,19 @@ namespace {
 const char* const kTypeSection = "RecordType";
 const char* const kTypeKey = "RecordType";
 const char* const kParamsSection = "ParamsEasy";
+constexpr int kTenths = 10;
 
-// Decimal digits with an optional sign and blanks around, nothing else.
-std::optional<long long> StrictInteger(const std::string& text) {
-    const std::string trimmed = TrimText(text);
-    const char* first = trimmed.data();
-    const char* last = first + trimmed.size();
-    if (first != last && *first == '+') ++first;
-    long long value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || first == last) return std::nullopt;
-    return value;
+std::string FlagText(long long number) { return number != 0 ? "включено" : "выключено"; }
+
+// The whole-unit value, or its tenths when the tenths key holds them and
+// agrees with it: a file another program changed keeps the whole value.
+double WithTenths(const TIniText& text, const TSettingsFileKey& key, long long whole) {
+    if (!key.TenthsKey) return double(whole);
+    const std::optional<std::string> raw = text.Read(kParamsSection, key.TenthsKey);
+    const std::optional<long long> tenths = raw ? StrictSettingsInteger(*raw) : std::nullopt;
+    if (!tenths || Round(double(*tenths) / kTenths) != whole) return double(whole);
+    return double(*tenths) / kTenths;
 }
-
-std::string Damaged(const std::string& what) { return "Файл настроек повреждён:\r" + what + "\rНастройки не загружены."; }
 
 }  // namespace
 
@@ -38,53 +33,69 @@ void WriteSettingsFile(const std::string& path, const TSettingsFileFormat& forma
     file.WriteInteger(kTypeSection, kTypeKey, format.RecordType);
     for (const TSettingsFileKey& key : format.Keys) {
         const double value = values.at(key.Control);
-        if (key.Scale == 0)
+        if (key.Scale == 0) {
             file.WriteBool(kParamsSection, key.Key, value != 0);
-        else
-            file.WriteString(kParamsSection, key.Key, std::to_string(Round(value * key.Scale)));
+            continue;
+        }
+        file.WriteString(kParamsSection, key.Key, std::to_string(Round(value * key.Scale)));
+        if (key.TenthsKey) file.WriteString(kParamsSection, key.TenthsKey, std::to_string(Round(value * kTenths)));
     }
     file.UpdateFile();
 }
 
 TSettingsFileRead ReadSettingsFile(const std::string& path, const TSettingsFileFormat& format) {
     TSettingsFileRead result;
-    TIniText text(false);
-    if (LoadIniText(path, text) != IniFileState::Loaded) {
-        result.Error = "Не удалось прочитать файл настроек\r" + std::filesystem::path(path).filename().string();
+    const TSettingsFileText file = LoadSettingsFileText(path);
+    if (!file.Error.empty()) {
+        result.Error = file.Error;
         return result;
     }
+    const TIniText& text = file.Text;
     const std::optional<std::string> type = text.Read(kTypeSection, kTypeKey);
-    const std::optional<long long> typeNumber = type ? StrictInteger(*type) : std::nullopt;
+    const std::optional<long long> typeNumber = type ? StrictSettingsInteger(*type) : std::nullopt;
     if (!typeNumber || *typeNumber != format.RecordType) {
         result.Error = kWrongSettingsFileText;
         return result;
     }
-    TSettingsValues values;
     for (const TSettingsFileKey& key : format.Keys) {
         const std::optional<std::string> raw = text.Read(kParamsSection, key.Key);
-        const std::string name = std::string("\"") + key.Key + "\"";
-        if (!raw && !key.Missing) {
-            result.Error = Damaged("нет параметра " + name + ".");
-            return result;
-        }
-        const std::optional<long long> number = raw ? StrictInteger(*raw) : key.Missing;
-        if (!number) {
-            result.Error = Damaged("значение параметра " + name + " не является целым числом: \"" + *raw + "\".");
-            return result;
-        }
+        const std::optional<long long> read = raw ? StrictSettingsInteger(*raw) : std::nullopt;
+        const bool cutOff = raw && file.CutOffKey == key.Key;
+        const bool taken = read && !cutOff;
+        const long long number = taken ? read.value_or(key.Missing) : key.Missing;
+        const std::string caption = format.CaptionOf(key.Control);
         if (key.Scale == 0) {
-            values[key.Control] = *number != 0 ? 1 : 0;
+            result.Values[key.Control] = number != 0 ? 1 : 0;
+            if (cutOff) result.Warnings.push_back(CutOffWarning(caption, FlagText(key.Missing)));
+            if (raw && !read) result.Warnings.push_back(NotANumberWarning(caption, *raw, FlagText(key.Missing)));
             continue;
         }
-        const double value = double(*number) / key.Scale;
+        // A default outside the range, too, is taken as the window would.
         const TMinMax range = ParseMinMaxHint(format.RangeOf(key.Control));
-        if (TolerantLess(value, range.Min) || TolerantGreater(value, range.Max)) {
-            result.Error = Damaged("значение параметра " + name + " (" + (raw ? *raw : std::to_string(*number)) +
-                                   ") вне допустимого диапазона от " + range.MinText + " до " + range.MaxText + ".");
-            return result;
+        const double fallback = ClampToRange(double(key.Missing) / key.Scale, range);
+        if (cutOff) result.Warnings.push_back(CutOffWarning(caption, SettingsValueText(fallback)));
+        if (raw && !read) result.Warnings.push_back(NotANumberWarning(caption, *raw, SettingsValueText(fallback)));
+        if (!taken) {
+            result.Values[key.Control] = fallback;
+            continue;
         }
-        values[key.Control] = value;
+        const double value = key.TenthsKey ? WithTenths(text, key, number) : double(number) / key.Scale;
+        const double clamped = ClampToRange(value, range);
+        result.Values[key.Control] = clamped;
+        // A limit the stored scale cannot hold exactly is no change.
+        if (clamped == value || Round(clamped * key.Scale) == number) continue;
+        result.Warnings.push_back(OutOfRangeWarning(caption, SettingsValueText(value), range, SettingsValueText(clamped)));
     }
-    result.Values = std::move(values);
     return result;
+}
+
+std::vector<std::string> OutOfRangeCaptions(const TSettingsFileFormat& format, const TSettingsValues& values) {
+    std::vector<std::string> captions;
+    for (const TSettingsFileKey& key : format.Keys) {
+        if (key.Scale == 0) continue;
+        const TMinMax range = ParseMinMaxHint(format.RangeOf(key.Control));
+        const double value = values.at(key.Control);
+        if (ClampToRange(value, range) != value) captions.push_back(format.CaptionOf(key.Control));
+    }
+    return captions;
 }

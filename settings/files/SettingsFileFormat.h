@@ -4,9 +4,11 @@
 // holds every parameter as an integer, the window value times the key's
 // scale. A write changes only these keys and replaces the file whole, so
 // other sections and keys survive and a failed write leaves the old file as
-// it was. A read takes the file whole or not at all: another variant's file,
-// a value that is no integer or lies outside its parameter's range, or a
-// missing key without a default refuses the file with a message and no value.
+// it was. Only a file that is not of the variant, cannot be read, or is far
+// larger than any settings file is refused; in a file of the variant a
+// missing key takes its default, and a value the window would not take (no
+// integer, outside its field's range, or cut off where the file ends) is
+// loaded as the window would take it and named in the read's warnings.
 
 #include <map>
 #include <optional>
@@ -20,8 +22,12 @@ struct TSettingsFileKey {
     const char* Key;
     const char* Control;  // the settings window's control
     int Scale;            // 0 for a flag
-    // The stored integer a missing key reads as; none: a missing key refuses the file.
-    std::optional<long long> Missing = std::nullopt;
+    // The stored integer a missing or unreadable key reads as (moved into
+    // the field's range, as the window would take it).
+    long long Missing;
+    // A key stored in whole units may keep its tenths under a second key,
+    // which older readers pass over; nullptr: none.
+    const char* TenthsKey = nullptr;
 };
 
 struct TSettingsFileFormat {
@@ -30,11 +36,14 @@ struct TSettingsFileFormat {
     const std::vector<TSettingsFileKey>& Keys;
     // The permitted range of a control's value, as its hint ("0,5/9,9").
     std::string (*RangeOf)(const char* control);
+    // What the user reads beside the control, for messages.
+    std::string (*CaptionOf)(const char* control);
 };
 
 struct TSettingsFileRead {
-    TSettingsValues Values;  // empty when refused
-    std::string Error;       // the user's message when refused
+    TSettingsValues Values;             // empty when refused
+    std::string Error;                  // the user's message when refused
+    std::vector<std::string> Warnings;  // the values taken otherwise than the file holds them, one line each
     bool Ok() const { return Error.empty(); }
 };
 
@@ -42,6 +51,10 @@ struct TSettingsFileRead {
 // cannot be written; a value missing from `values` is a programming error.
 void WriteSettingsFile(const std::string& path, const TSettingsFileFormat& format, const TSettingsValues& values);
 TSettingsFileRead ReadSettingsFile(const std::string& path, const TSettingsFileFormat& format);
+
+// The captions of the number fields whose values lie outside their ranges,
+// in the order of the keys.
+std::vector<std::string> OutOfRangeCaptions(const TSettingsFileFormat& format, const TSettingsValues& values);
 
 // The message for another variant's file, or a file with no variant.
 extern const char* const kWrongSettingsFileText;

@@ -88,3 +88,5 @@ std::string FirstStageRange(const char* control) {
             if (row.Kind == TSheetRowKind::Edit && std::string(row.Name) == control) return row.Hint;
     throw std::logic_error(std::string("no first-stage edit ") + control);
 }
+
+std::string FirstStageCaption(const char* control) { return SheetRowCaption(kGroups, control); }

@@ -68,12 +68,12 @@ void TForm18::MakeMenu() {
         return item;
     };
     N1 = add(nullptr, "   Файл   ");
-    add(N1, "Создать");
+    N2 = add(N1, "Создать", [this](TObject* s) { btnCreateClick(s); });
     N3 = add(N1, "Открыть", [this](TObject* s) { N3Click(s); });
     N7 = add(N1, "Сохранить", [this](TObject* s) { N7Click(s); });
     N8 = add(N1, "Сохранить как", [this](TObject* s) { N8Click(s); });
     N13 = add(N1, "Закрыть файл", [this](TObject* s) { N13Click(s); });
-    add(N1, "Выход");
+    N11 = add(N1, "Выход", [this](TObject*) { Close(); });
     TMenuItem* device = add(nullptr, "   Устройство   ");
     add(device, "Прочитать параметры");
     add(device, "Записать параметры");
@@ -108,10 +108,7 @@ void TForm18::MakeLayout() {
                 edit->OnUpClick = [this](TObject* s) { SpinEditUp(s); };
                 edit->OnDownClick = [this](TObject* s) { SpinEditDown(s); };
                 edit->OnKeyUp = [this](TObject* s, platform::WORD& key, TShiftState shift) { SpinEditKeyUp(s, key, shift); };
-                // The barometric start's values are not watched for changes, as the window always had it.
-                const std::string name = row.Name;
-                if (name != "skDecimalSpinEdit9" && name != "skDecimalSpinEdit10" && name != "skDecimalSpinEdit11")
-                    edit->OnChange = [this](TObject*) { FirstStageModified = true; };
+                edit->OnChange = [this](TObject*) { FirstStageModified = true; };
             } else if (row.Kind == TSheetRowKind::Switch || row.Kind == TSheetRowKind::HiddenSwitch) {
                 TCheckBox* box = CheckBox(row.Name);
                 const bool defaults = std::string(row.Caption).find("умолчанию") != std::string::npos;

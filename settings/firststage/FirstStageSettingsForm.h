@@ -41,7 +41,7 @@ public:
     TMemo* Memo1;
     TStatusBar* StatusBar1;  // without panels
     TMainMenu* MainMenu1;
-    TMenuItem *N1, *N3, *N7, *N8, *N13;  // file menu: open, save, save as, close file
+    TMenuItem *N1, *N2, *N3, *N7, *N8, *N13, *N11;  // file menu: create, open, save, save as, close file, exit
     TOpenDialog* OpenDialog1;
     TSaveDialog* SaveDialog1;
 
@@ -68,7 +68,10 @@ public:
     TSettingsValues Settings() const;
     void LoadSettings(const TSettingsValues& values);
 
+    // Asks before changed settings are dropped, then starts a new unnamed
+    // file from the window's start values.
     void btnCreateClick(TObject* Sender);
+    void LoadStartValues();
     void btnOpenClick(TObject* Sender);
     bool OpenFirstStageFile();
     void N3Click(TObject* Sender);

@@ -49,13 +49,24 @@ void TForm18::HideFirstStageSettings() {
     if (btnCreate->CanFocus()) btnCreate->SetFocus();
 }
 
+void TForm18::LoadStartValues() {
+    TSettingsValues values;
+    for (const TSheetGroup& group : FirstStageGroups())
+        for (const TSheetRow& row : group.Rows)
+            if (row.Kind != TSheetRowKind::Note && row.Kind != TSheetRowKind::KeyList) values[row.Name] = row.Start;
+    LoadSettings(values);
+}
+
 void TForm18::btnCreateClick(TObject*) {
+    if (FirstStageModified && !ConfirmNewSettingsFile()) return;
     Panel3->SetVisible(false);
     Application->ProcessMessages();
     if (Form17) Form17->ShowModal();
+    LoadStartValues();
     FirstStageFileName.clear();
     SetCaption(std::string(kFirstStageCaption) + " (Файл: *Новый)");
     ShowFirstStageSettings();
+    FirstStageModified = false;
 }
 
 bool TForm18::OpenFirstStageFile() {
@@ -71,7 +82,9 @@ bool TForm18::OpenFirstStageFile() {
     SetCaption(std::string(kFirstStageCaption) + " (Файл: " + SettingsFileShownName(path) + ")");
     LoadSettings(read.Values);
     ShowFirstStageSettings();
-    FirstStageModified = false;
+    ShowSettingsReadWarnings(read.Warnings);
+    // Values taken otherwise than the file holds them differ from the file.
+    FirstStageModified = !read.Warnings.empty();
     return true;
 }
 
@@ -86,6 +99,7 @@ void TForm18::N3Click(TObject*) {
 }
 
 bool TForm18::WriteFile(const std::string& path) {
+    if (!ConfirmOutOfRangeSave(OutOfRangeCaptions(FirstStageFileFormat(), Settings()))) return false;
     try {
         WriteFirstStageSettingsFile(path, Settings());
     } catch (const EIniFileException&) {

@@ -76,6 +76,7 @@ void TForm18::SetLocks(const char* defaultsSwitch, bool locked) {
 }
 
 void TForm18::DefaultsClick(TCheckBox* box) {
+    FirstStageModified = true;
     const bool on = box->Checked();
     if (on) {
         for (const TFirstStageDefaults& defaults : FirstStageDefaults()) {

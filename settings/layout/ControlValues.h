@@ -1,6 +1,7 @@
 #pragma once
 // A settings window's values in and out of its controls, by control name:
-// a spin edit carries its number, a check box 1 or 0. Loading holds every
+// a spin edit carries its number, a check box 1 or 0, a list of output keys
+// (where the window has them) its choice. Loading holds every
 // check box's click handler back until all values are in, so no handler
 // sees a half-loaded window; the handlers come back on every path.
 
@@ -12,15 +13,17 @@
 #include <vector>
 
 // `fields` is any range of entries with a `Control` name; `window` answers
-// SpinEdit(name) and CheckBox(name).
+// SpinEdit(name) and CheckBox(name), and ComboBox(name) where it has lists.
 template <class Window, class Fields>
 TSettingsValues ReadControlValues(const Window& window, const Fields& fields) {
     TSettingsValues values;
     for (const auto& field : fields) {
         if (const auto* edit = window.SpinEdit(field.Control))
             values[field.Control] = edit->Value();
-        else
-            values[field.Control] = window.CheckBox(field.Control)->Checked() ? 1 : 0;
+        else if (const auto* box = window.CheckBox(field.Control))
+            values[field.Control] = box->Checked() ? 1 : 0;
+        else if constexpr (requires { window.ComboBox(""); })
+            values[field.Control] = window.ComboBox(field.Control)->ItemIndex();
     }
     return values;
 }
@@ -37,6 +40,11 @@ void LoadControlValues(const Window& window, const TSettingsValues& values) {
             edit->SetValue(value);
             continue;
         }
+        if constexpr (requires { window.ComboBox(""); })
+            if (auto* keys = window.ComboBox(control.c_str())) {
+                keys->SetItemIndex(int(value));
+                continue;
+            }
         CheckBoxPointer box = window.CheckBox(control.c_str());
         heldBack.emplace_back(box, std::move(box->OnClick));
         box->OnClick = nullptr;

@@ -1,13 +1,17 @@
 #include "settings/layout/SettingsSheet.h"
 
+#include "common/TextFormatting.h"
+#include "settings/files/SettingsFileChecks.h"
 #include "settings/singlestage/EasyFormLayout.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/Label.h"
 
+#include <stdexcept>
+
 namespace {
 
 constexpr int kNoteHeight = 16;
-const char* const kOutputKeys[] = {"Защ. ключ 1", "Защ. ключ 2", "Защ. ключ 3"};
+const char* const kOutputKeys[kSheetLastOutputKey + 1] = {"Защ. ключ 1", "Защ. ключ 2", "Защ. ключ 3"};
 
 int RowHeight(const TSheetRow& row) {
     if (row.Kind == TSheetRowKind::HiddenSwitch) return 0;
@@ -114,4 +118,22 @@ const std::vector<TControl*>& TSettingsSheet::RowLabels(TControl* control) const
     static const std::vector<TControl*> none;
     const auto found = labels_.find(control);
     return found == labels_.end() ? none : found->second;
+}
+
+const TSheetRow* FindSheetRow(const std::vector<TSheetGroup>& groups, const std::string& control, const TSheetGroup** group) {
+    for (const TSheetGroup& candidate : groups)
+        for (const TSheetRow& row : candidate.Rows) {
+            if (control != row.Name) continue;
+            if (group) *group = &candidate;
+            return &row;
+        }
+    return nullptr;
+}
+
+std::string SheetRowCaption(const std::vector<TSheetGroup>& groups, const std::string& control) {
+    const TSheetGroup* group = nullptr;
+    const TSheetRow* row = FindSheetRow(groups, control, &group);
+    if (!row) throw std::logic_error("no sheet row " + control);
+    if (row->Kind == TSheetRowKind::Edit) return CaptionForMessages(row->Caption);
+    return TrimText(group->Caption) + ": " + CaptionForMessages(row->Caption);
 }

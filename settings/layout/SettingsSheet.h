@@ -57,5 +57,14 @@ private:
     std::map<const TControl*, std::vector<TControl*>> labels_;
 };
 
+// The row of `control` among the groups, and its group; nullptr when none.
+const TSheetRow* FindSheetRow(const std::vector<TSheetGroup>& groups, const std::string& control,
+                              const TSheetGroup** group = nullptr);
+// What messages call a row's control: an edit's caption; a switch's or key
+// list's own text after its group's, since several read "Включить".
+std::string SheetRowCaption(const std::vector<TSheetGroup>& groups, const std::string& control);
+// A key list's choices run from 0 to this.
+constexpr int kSheetLastOutputKey = 2;
+
 // The row count of a group, for its height.
 int SheetGroupHeight(const TSheetGroup& group);

@@ -2,11 +2,14 @@
 
 #include "device/forms/LogMemoLine.h"
 #include "settings/dialogs/WarningForm.h"
-#include "settings/files/SettingsFileFormat.h"
+#include "settings/files/SecondStageSettingsFile.h"
+#include "settings/files/SettingsFileCommands.h"
+#include "settings/layout/ControlValues.h"
 #include "settings/layout/StageWindowParts.h"
 #include "settings/singlestage/EasyFormLayout.h"
 #include "skin/core/animation/CoverWindows.h"
-#include "ui/core/IniFiles.h"
+#include "ui/controls/ComboBox.h"
+#include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/dialogs/FileDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
@@ -20,8 +23,6 @@ namespace {
 // Panels show one by one, the animations' pause apart, which tests may skip.
 constexpr unsigned kGroupPauseMs = 50;
 constexpr int kScrollBoxBelow = 84;
-// The second stage's own files, which the window only recognises.
-constexpr int kSecondStageRecordType = 11;
 const char* const kFileFilter = "Settings|*.cfg";
 
 }  // namespace
@@ -64,13 +65,13 @@ void TForm6::MakeMenu() {
     };
     TMenuItem* file = add(nullptr, "   Файл   ");
     N2 = add(file, "Создать", [this](TObject* s) { N2Click(s); });
-    add(file, "Открыть");
-    add(file, "Сохранить");
-    add(file, "Сохранить как");
+    N3 = add(file, "Открыть", [this](TObject* s) { N3Click(s); });
+    N7 = add(file, "Сохранить", [this](TObject* s) { N7Click(s); });
+    N8 = add(file, "Сохранить как", [this](TObject* s) { N8Click(s); });
     N13 = add(file, "Закрыть файл", [this](TObject* s) { N13Click(s); });
-    add(file, "Выход");
-    SaveToFileItem = add(file, "Сохранить настройки в файл", [this](TObject*) { SaveToFileClick(); });
-    LoadFromFileItem = add(file, "Загрузить настройки с файла", [this](TObject*) { LoadFromFileClick(); });
+    N11 = add(file, "Выход", [this](TObject*) { Close(); });
+    SaveToFileItem = add(file, "Сохранить настройки в файл", [this](TObject* s) { N8Click(s); });
+    LoadFromFileItem = add(file, "Загрузить настройки с файла", [this](TObject* s) { N3Click(s); });
     SaveToFileItem->SetVisible(false);
     LoadFromFileItem->SetVisible(false);
     TMenuItem* device = add(nullptr, "   Устройство   ");
@@ -131,16 +132,16 @@ TDecimalSpinEdit* TForm6::SpinEdit(const char* name) const { return dynamic_cast
 
 TCheckBox* TForm6::CheckBox(const char* name) const { return dynamic_cast<TCheckBox*>(FindComponent(name)); }
 
+TComboBox* TForm6::ComboBox(const char* name) const { return dynamic_cast<TComboBox*>(FindComponent(name)); }
+
 void TForm6::AddLogLine(const std::string& line) { ::AddLogLine(*Memo1, line); }
 
 void TForm6::btnReadSettingsClick(TObject*) { StartStage2Job(s2Read, view_); }
 
 void TForm6::btnWriteSettingsClick(TObject*) {
-    if (!CheckBox("CheckBox2")->Checked() && !CheckBox("CheckBox3")->Checked()) {
-        Application->MessageBox("Внимание! Не выбран воспламенитель!", "Внимание!", MB_OK | MB_ICONWARNING);
-        return;
-    }
-    StartStage2Job(s2Write, view_);
+    // Where the window's values stand in block 9 is not known, and a block
+    // the window did not fill must never reach the controller.
+    Application->MessageBox(kStage2WriteUnavailableText, "Внимание!", MB_OK | MB_ICONWARNING);
 }
 
 void TForm6::CheckBox1Click(TObject*) {
@@ -183,6 +184,8 @@ void TForm6::btnCreateClick(TObject* Sender) {
 }
 
 void TForm6::N2Click(TObject*) {
+    // A new file: "Сохранить" asks for its name.
+    Stage2FileName.clear();
     Application->ProcessMessages();
     if (Form17) Form17->ShowModal();
     ShowStage2Groups();
@@ -194,11 +197,50 @@ void TForm6::FormMouseWheel(int delta) {
     ScrollByWheel(*ScrollBox1, delta);
 }
 
-void TForm6::SaveToFileClick() { SaveDialog1->Execute(); }
+TSettingsValues TForm6::Settings() const { return ReadControlValues(*this, SecondStageFileKeys()); }
 
-void TForm6::LoadFromFileClick() {
+void TForm6::LoadSettings(const TSettingsValues& values) {
+    LoadControlValues(*this, values);
+    CheckBox1Click(nullptr);
+    CheckBox2Click(nullptr);
+    CheckBox3Click(nullptr);
+}
+
+void TForm6::N3Click(TObject*) {
     if (!OpenDialog1->Execute()) return;
-    TMemIniFile file(OpenDialog1->FileName);
-    if (file.ReadInteger("RecordType", "RecordType", 0) != kSecondStageRecordType)
-        Application->MessageBox(kWrongSettingsFileText, "Ошибка", MB_OK | MB_ICONERROR);
+    const std::string path = OpenDialog1->FileName;
+    const TSettingsFileRead read = ReadSecondStageSettingsFile(path);
+    if (!read.Ok()) {
+        Application->MessageBox(read.Error, "Ошибка", MB_OK | MB_ICONERROR);
+        return;
+    }
+    Stage2FileName = path;
+    SetCaption(std::string(kSecondStageCaption) + " (Файл: " + SettingsFileShownName(path) + ")");
+    LoadSettings(read.Values);
+    Panel3->SetVisible(false);
+    ShowStage2Groups();
+    ShowSettingsReadWarnings(read.Warnings);
+}
+
+bool TForm6::WriteFile(const std::string& path) {
+    if (!ConfirmOutOfRangeSave(OutOfRangeCaptions(SecondStageFileFormat(), Settings()))) return false;
+    try {
+        WriteSecondStageSettingsFile(path, Settings());
+    } catch (const EIniFileException&) {
+        ShowSettingsWriteFailure(path);
+        return false;
+    }
+    Stage2FileName = path;
+    SetCaption(std::string(kSecondStageCaption) + " (Файл: " + SettingsFileShownName(path) + ")");
+    return true;
+}
+
+bool TForm6::N7Click(TObject* Sender) {
+    if (!Stage2FileName.empty()) return WriteFile(Stage2FileName);
+    return N8Click(Sender);
+}
+
+bool TForm6::N8Click(TObject*) {
+    const std::string path = ChooseSettingsSaveName(*SaveDialog1);
+    return !path.empty() && WriteFile(path);
 }

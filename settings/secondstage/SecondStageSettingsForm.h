@@ -1,9 +1,12 @@
 #pragma once
 // The second-stage controller's settings window: six groups of values the
-// user lays out, a start panel, and a device menu that sends the read and
-// the write request of block 9 on a worker (Stage2Thread.h), logging the
-// answers. The values travel to neither the device nor a file.
+// user lays out, a start panel, and a device menu that sends the read
+// request of block 9 on a worker (Stage2Thread.h), logging the answers. The
+// values do not travel to the device: the write command says so and sends
+// nothing. The file menu keeps them in settings files of the second stage's
+// own variant.
 
+#include "settings/files/SettingsFileFormat.h"
 #include "settings/layout/SettingsSheet.h"
 #include "settings/secondstage/SecondStageLayout.h"
 #include "settings/secondstage/Stage2Thread.h"
@@ -18,10 +21,14 @@
 #include <array>
 #include <memory>
 
+class TComboBox;
 class TMainMenu;
 class TMenuItem;
 class TOpenDialog;
 class TSaveDialog;
+
+inline constexpr const char* kStage2WriteUnavailableText =
+    "Запись параметров в контроллер второй ступени недоступна.\rВ контроллер ничего не отправлено.";
 
 class TForm6 : public TForm, public TStage2View {
     DECLARE_CLASS_INFO
@@ -37,7 +44,7 @@ public:
     TButton* Button1;  // "Закрыть"
     TMemo* Memo1;
     TMainMenu* MainMenu1;
-    TMenuItem *N2, *N13;                                    // "Создать", "Закрыть файл"
+    TMenuItem *N2, *N3, *N7, *N8, *N13, *N11;  // "Создать", "Открыть", "Сохранить", "Сохранить как", "Закрыть файл", "Выход"
     TMenuItem *btnReadSettings, *btnWriteSettings;          // the device menu
     TMenuItem *SaveToFileItem, *LoadFromFileItem;           // hidden
     TOpenDialog* OpenDialog1;
@@ -45,9 +52,21 @@ public:
 
     TDecimalSpinEdit* SpinEdit(const char* name) const;
     TCheckBox* CheckBox(const char* name) const;
+    TComboBox* ComboBox(const char* name) const;
+
+    // The full path of the file in use; empty when none.
+    std::string Stage2FileName;
+    // The window's values by control, and back; switches' handlers wait
+    // until every value is in, then the controls follow their switches.
+    TSettingsValues Settings() const;
+    void LoadSettings(const TSettingsValues& values);
+    // The file commands; each save is true only when the file was written.
+    void N3Click(TObject* Sender);
+    bool N7Click(TObject* Sender);
+    bool N8Click(TObject* Sender);
 
     void btnReadSettingsClick(TObject* Sender);
-    // Refused with a warning while no parachute (and so no igniter) is on.
+    // Tells the user the write is not available; sends nothing.
     void btnWriteSettingsClick(TObject* Sender);
     void btnCreateClick(TObject* Sender);
     void N2Click(TObject* Sender);
@@ -66,8 +85,7 @@ private:
     void MakeLayout();
     void FormShow();
     void FormMouseWheel(int delta);
-    void SaveToFileClick();
-    void LoadFromFileClick();
+    bool WriteFile(const std::string& path);
 
     std::unique_ptr<TSettingsSheet> sheet_;
     // Held only by the window; the worker holds it weakly.

@@ -9,22 +9,29 @@ const std::vector<TEasyGroupLayout> kGroups = {
     {0, " Определение старта по ускорению ",
      {"skDecimalSpinEdit12", "skDecimalSpinEdit13", "skCheckBox6", "skDecimalSpinEdit5", "skCheckBox1",
       "skDecimalSpinEdit14", "skDecimalSpinEdit22"},
-     "CheckBox6", "Настройки по умолчанию"},
+     "CheckBox6", "Настройки по умолчанию",
+     {{"skDecimalSpinEdit22", "* Таймаут отсчитывается от момента определения старта"}}},
     {0, " Определение старт по барометру ",
      {"skCheckBox5", "skDecimalSpinEdit1", "skDecimalSpinEdit2", "skCheckBox4", "skDecimalSpinEdit4"},
      "CheckBox3", "По умолчанию"},
     {0, "Определение внештатного старта и аварийный выброс парашюта",
      {"skCheckBox14", "skDecimalSpinEdit6", "skDecimalSpinEdit10", "skDecimalSpinEdit16", "skDecimalSpinEdit17"},
-     "skCheckBox13", "По умолчанию"},
+     "skCheckBox13", "По умолчанию",
+     {{"skDecimalSpinEdit17", "* Задержка выброса основного парашюта \r\nзависит от тормозного паранюта", 2}}},
     {1, " Определение окончания работы двигателя по ускорению",
-     {"skDecimalSpinEdit11", "skDecimalSpinEdit3", "skDecimalSpinEdit9"}, "CheckBox1", "По умолчанию"},
+     {"skDecimalSpinEdit11", "skDecimalSpinEdit3", "skDecimalSpinEdit9"}, "CheckBox1", "По умолчанию",
+     {{"skDecimalSpinEdit9", "* Время отсчитывается от момента определения пассивного участка"}}},
     {2, "Определение апогея по барометру", {"skDecimalSpinEdit8", "skDecimalSpinEdit7"}, "CheckBox2", "По умолчанию"},
     {2, " Выброс парашютов ", {"skDecimalSpinEdit15"}, nullptr, nullptr},
     {2, " Выброс тормозного парашюта (может выступать в качестве основного)", {"skCheckBox3", "skDecimalSpinEdit18"},
-     "skCheckBox7", "По умолчанию"},
+     "skCheckBox7", "По умолчанию",
+     {{"skDecimalSpinEdit18", "* Задержка отсчитывается от момента фиксации апогея"},
+      {"skDecimalSpinEdit18", "Используется защищенный ключ 1"}}},
     {2, " Выброс основного парашюта ",
      {"skCheckBox2", "skDecimalSpinEdit19", "skDecimalSpinEdit31", "skDecimalSpinEdit21", "skDecimalSpinEdit20"},
-     "CheckBox7", "По умолчанию"},
+     "CheckBox7", "По умолчанию",
+     {{"skDecimalSpinEdit20", "* Время отсчитывается от момента фиксации апогея"},
+      {"skDecimalSpinEdit20", "Используется защищенный ключ 2"}}},
     {3, " Определение приземления по барометру ",
      {"skDecimalSpinEdit27", "skDecimalSpinEdit33", "skDecimalSpinEdit26"}, "CheckBox5", "По умолчанию"},
 };
@@ -109,6 +116,8 @@ std::string EasyOptionCaption(const TEasyField& field) {
     if (control == "skCheckBox6" || control == "skCheckBox1") return field.Caption;
     return "Включить";
 }
+
+bool EasyShowsNegativeSign(const std::string& control) { return control == "skDecimalSpinEdit11"; }
 
 const char* EasyUnitText(const std::string& control) {
     const auto found = kUnits.find(control);

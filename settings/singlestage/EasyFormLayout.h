@@ -25,6 +25,15 @@ constexpr int kEasyRowHeight = 24;
 constexpr int kEasyRowIndent = 20;
 constexpr int kEasyCaptionWidth = 300;
 constexpr int kEasyEditWidth = 64;
+constexpr int kEasySignWidth = 10;
+
+// A line of text under a control's row: when a timer counts, which output
+// key a parachute uses.
+struct TEasyNote {
+    const char* After;  // the control whose row it follows
+    const char* Text;
+    int Lines = 1;
+};
 
 struct TEasyGroupLayout {
     int Panel;  // 0..3: pnlBlock1..pnlBlock4
@@ -32,7 +41,12 @@ struct TEasyGroupLayout {
     std::vector<const char*> Controls;
     const char* DefaultsBox;  // nullptr: none
     const char* DefaultsCaption;
+    std::vector<TEasyNote> Notes = {};
 };
+
+// The sign shown before the edit of a value the controller takes as negative.
+inline constexpr const char* kEasyNegativeSign = "-";
+bool EasyShowsNegativeSign(const std::string& control);
 
 const std::vector<TEasyGroupLayout>& EasyGroupLayout();
 std::string EasyPanelName(int panel);

@@ -194,13 +194,25 @@ void TForm14::MakeGroups() {
             header->SetBounds(0, 0, kEasyPanelWidth, kEasyPanelHeader);
             groupTop = kEasyPanelHeader + kEasyGroupGap;
         }
-        const int rows = int(group.Controls.size()) + (group.DefaultsBox ? 1 : 0);
+        int rows = int(group.Controls.size()) + (group.DefaultsBox ? 1 : 0);
+        for (const TEasyNote& note : group.Notes) rows += note.Lines;
         const int height = kEasyGroupTop + rows * kEasyRowHeight + kEasyGroupGap;
         auto* box = new TGroupBox(this);
         box->SetParent(panel);
         box->SetCaption(group.Caption);
         box->SetBounds(kEasyGroupGap, groupTop, kEasyPanelWidth - 2 * kEasyGroupGap, height);
         int top = kEasyGroupTop;
+        const auto addNotes = [this, box, &group, &top](const char* control) {
+            for (const TEasyNote& note : group.Notes) {
+                if (std::string(note.After) != control) continue;
+                auto* text = new TLabel(this);
+                text->SetParent(box);
+                text->SetCaption(note.Text);
+                text->SetBounds(kEasyGroupGap + kEasyRowIndent, top + 2, kEasyPanelWidth - 4 * kEasyGroupGap - kEasyRowIndent,
+                                note.Lines * kEasyRowHeight - 4);
+                top += note.Lines * kEasyRowHeight;
+            }
+        };
         for (const char* control : group.Controls) {
             const TEasyField& field = fieldOf(control);
             if (!IsNumberField(field)) {
@@ -213,12 +225,14 @@ void TForm14::MakeGroups() {
                 option->SetVisible(field.Kind != TEasyFieldKind::AlwaysOn);
                 if (field.Kind != TEasyFieldKind::AlwaysOn) option->OnClick = [this, option](TObject*) { OptionClick(option); };
                 top += kEasyRowHeight;
+                addNotes(control);
                 continue;
             }
             auto* label = new TLabel(this);
             label->SetParent(box);
             label->SetCaption(std::string(field.Caption) + ":");
-            label->SetBounds(kEasyGroupGap + kEasyRowIndent, top + 3, kEasyCaptionWidth, kEasyRowHeight - 4);
+            const int signWidth = EasyShowsNegativeSign(field.Control) ? kEasySignWidth : 0;
+            label->SetBounds(kEasyGroupGap + kEasyRowIndent, top + 3, kEasyCaptionWidth - signWidth, kEasyRowHeight - 4);
             auto* edit = new TSkDecimalSpinEdit(this);
             edit->SetName(field.Control);
             edit->SetParent(box);
@@ -237,7 +251,14 @@ void TForm14::MakeGroups() {
             unit->SetParent(box);
             unit->SetCaption(EasyUnitText(field.Control));
             unit->SetBounds(edit->Left() + kEasyEditWidth + 6, top + 3, 40, kEasyRowHeight - 4);
+            if (signWidth > 0) {
+                auto* sign = new TLabel(this);
+                sign->SetParent(box);
+                sign->SetCaption(kEasyNegativeSign);
+                sign->SetBounds(edit->Left() - signWidth, top + 3, signWidth, kEasyRowHeight - 4);
+            }
             top += kEasyRowHeight;
+            addNotes(control);
         }
         if (group.DefaultsBox) {
             auto* defaults = new TSkCheckBox(this);

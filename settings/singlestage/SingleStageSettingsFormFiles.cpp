@@ -86,10 +86,7 @@ void TForm14::btnCreateClick(TObject*) {
 }
 
 void TForm14::NewEasySettingsFile() {
-    if (SettingsModified &&
-        Application->MessageBox("Текущий файл с настройками не сохранен.\rВы уверены что хотите сознать новый файл?",
-                                "Внимание!", MB_YESNO | MB_ICONWARNING) != IDYES)
-        return;
+    if (SettingsModified && !ConfirmNewSettingsFile()) return;
     LoadDefaultSettings();
     EasySettingsFileName.clear();
     ShowFileCaption("*Новый");
@@ -113,7 +110,9 @@ bool TForm14::OpenEasySettingsFile() {
     ShowFileCaption(SettingsFileShownName(path));
     LoadSettings(read.Values);
     ShowSettingsPanels();
-    SettingsModified = false;
+    ShowSettingsReadWarnings(read.Warnings);
+    // Values taken otherwise than the file holds them differ from the file.
+    SettingsModified = !read.Warnings.empty();
     return true;
 }
 
@@ -127,6 +126,7 @@ void TForm14::N17Click(TObject*) {
 }
 
 bool TForm14::WriteFile(const std::string& path) {
+    if (!ConfirmOutOfRangeSave(OutOfRangeCaptions(EasyFileFormat(), Settings()))) return false;
     try {
         WriteEasySettingsFile(path, Settings());
     } catch (const EIniFileException&) {

@@ -6,6 +6,7 @@
 #include "device/link/DeviceWorkers.h"
 #include "settings/dip/DipSettingsForm.h"
 #include "tests/settings/SettingsExchangeFixture.h"
+#include "ui/controls/Button.h"
 
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
@@ -228,6 +229,35 @@ TEST_F(DipExchangeTest, AJobRunsAloneAndTheMenuCommandsStartThem) {
     RunMessages();
     EXPECT_EQ(Requests(), 6);
     EXPECT_EQ(LastMemoLine(), "Блок 2 успешно прочитан!");
+}
+
+TEST_F(DipExchangeTest, TheSideButtonsDoWhatTheirNamesSay) {
+    Plug(DeviceKind::Dip, tmDip);
+    const auto button = [this](const std::string& caption) -> TButton* {
+        for (int i = 0; i < form->ComponentCount(); ++i)
+            if (auto* found = dynamic_cast<TButton*>(form->Components(i)); found && found->Caption() == caption) return found;
+        return nullptr;
+    };
+    TButton* write = button("Записать настройки в контроллер");
+    TButton* read = button("Прочитать настройки с контроллера");
+    ASSERT_TRUE(write && read && button("Печать настроек") && button("Закрыть"));
+    write->Click();
+    ASSERT_TRUE(RunMessagesUntil([] { return !DipBusy; }, 60s));
+    RunMessages();
+    EXPECT_EQ(Requests(), 2) << "the write's two blocks";
+    EXPECT_EQ(LastMemoLine(), "Выход с потока записи");
+    read->Click();
+    ASSERT_TRUE(RunMessagesUntil([] { return !DipBusy; }, 60s));
+    RunMessages();
+    EXPECT_EQ(Requests(), 4);
+    EXPECT_EQ(LastMemoLine(), "Блок 2 успешно прочитан!");
+    // No settings sheet of this controller is printed anywhere.
+    EXPECT_FALSE(button("Печать настроек")->Enabled());
+    form->Show();
+    RunMessages();
+    button("Закрыть")->Click();
+    RunMessages();
+    EXPECT_FALSE(form->Visible());
 }
 
 TEST_F(DipExchangeTest, TheStatusPanelFollowsTheDevice) {

@@ -4,6 +4,7 @@
 
 #include "settings/dip/DipSettingsForm.h"
 #include "settings/files/EasySettingsFile.h"
+#include "settings/files/SettingsFileChecks.h"
 #include "tests/device/MessagePump.h"
 #include "tests/device/WindowDriving.h"
 #include "tests/settings/FullDisk.h"
@@ -95,9 +96,9 @@ TEST_F(DipSettingsFileTest, TheFileHoldsTheKeysTheirScalesAndTheSecondStageTwice
     for (const char* line : {"RecordType=12", "parShSTimerApog=10", "parSpuskVosplamTime=1500", "parSpuskRazborKey=1",
                              "parSpuskVtorAltPar=200", "parShSAcc=2000", "parPasAcc=100", "parApogAngel=70",
                              "parShSBaroMaxFlt=200", "parVnShSOnOff=1", "parStage2On=0", "parTwoStgSOnOff=0",
-                             "parStage2Timeout=2000", "parTwoStgSTimeout=2000", "parTwoStgNumKey=0", "parGndOn=0"})
+                             "parStage2Timeout=2000", "parTwoStgSTimeout=2000", "parTwoStgNumKey=0", "parGndOn=0",
+                             "parVnShSAcc=2000"})
         EXPECT_NE(text.find(std::string(line) + "\r\n"), std::string::npos) << line;
-    EXPECT_EQ(text.find("parVnShSAcc"), std::string::npos);
     EXPECT_NE(text.find("[ParamsDip]"), std::string::npos);
 }
 
@@ -119,7 +120,7 @@ TEST_F(DipSettingsFileTest, LoadingRestoresEveryReadKeyAndLeavesTheOthers) {
     }
     EXPECT_DOUBLE_EQ(other.SpinEdit("skDecimalSpinEdit30")->Value(), 555) << "written, never read";
     EXPECT_FALSE(other.CheckBox("CheckBox7")->Checked());
-    EXPECT_DOUBLE_EQ(other.SpinEdit("skDecimalSpinEdit1")->Value(), 0.01) << "never written: 0, raised to the minimum";
+    EXPECT_DOUBLE_EQ(other.SpinEdit("skDecimalSpinEdit1")->Value(), saved.at("skDecimalSpinEdit1")) << "the hidden edit comes back";
     EXPECT_TRUE(other.ComboBox("ComboBox2")->Enabled()) << "the loaded second-stage switch applied its enabling";
 }
 
@@ -138,7 +139,7 @@ TEST_F(DipSettingsFileTest, MissingKeysGiveTheirDefaults) {
         EXPECT_DOUBLE_EQ(form->SpinEdit(edit)->Value(), form->SpinEdit(edit)->MinValue) << edit;
 }
 
-TEST_F(DipSettingsFileTest, DamagedFilesAreRefusedWithTheirReason) {
+TEST_F(DipSettingsFileTest, OnlyAnotherVariantsOrAnUnreadableFileIsRefused) {
     const std::string good = ReadAll(Saved(*form));
     const struct {
         const char* what;
@@ -148,11 +149,7 @@ TEST_F(DipSettingsFileTest, DamagedFilesAreRefusedWithTheirReason) {
         {"single-stage type", WithLine(good, "RecordType", "RecordType=13"), "Не верный файл настроек!"},
         {"no type", WithLine(good, "RecordType", ""), "Не верный файл настроек!"},
         {"type not a number", WithLine(good, "RecordType", "RecordType=1x2"), "Не верный файл настроек!"},
-        {"not a number", WithLine(good, "parShSAcc", "parShSAcc=2,5"), "\"parShSAcc\" не является целым числом"},
-        {"empty value", WithLine(good, "parApogAngel", "parApogAngel="), "\"parApogAngel\" не является целым числом"},
-        {"too large", WithLine(good, "parGndOn", "parGndOn=99999999999"), "\"parGndOn\" не является целым числом"},
-        {"key 3", WithLine(good, "parSpuskVtorKey", "parSpuskVtorKey=3"), "\"parSpuskVtorKey\" (3)"},
-        {"key -1", WithLine(good, "parStage2Key", "parStage2Key=-1"), "\"parStage2Key\" (-1)"},
+        {"far too large", good + std::string(kMostSettingsFileBytes, ';'), "слишком велик"},
     };
     for (const auto& c : cases) {
         const TDipFileRead read = ReadDipSettingsFile(folder.Write("damaged.cfg", c.text));
@@ -162,6 +159,50 @@ TEST_F(DipSettingsFileTest, DamagedFilesAreRefusedWithTheirReason) {
     }
     EXPECT_FALSE(ReadDipSettingsFile(folder.Path().string()).Ok()) << "a folder";
     EXPECT_FALSE(ReadDipSettingsFile((folder.Path() / "none.cfg").string()).Ok());
+}
+
+TEST_F(DipSettingsFileTest, EveryValueIsCheckedAsItsEditWouldAndNamedByItsCaption) {
+    const std::string good = ReadAll(Saved(*form));
+    std::string cut = good;
+    cut.resize(cut.size() - 3);  // inside the last value
+    const std::string last = cut.substr(cut.rfind('\n') + 1, cut.find('=', cut.rfind('\n')) - cut.rfind('\n') - 1);
+    const struct {
+        const char* what;
+        std::string text;
+        const char* control;
+        double taken;
+        const char* warning;  // empty: none
+    } cases[] = {
+        {"hexadecimal", WithLine(good, "parApogAngel", "parApogAngel=0x10"), "skDecimalSpinEdit4", 10,
+         "«Угол отклонения от вертикали»: в файле не число («0x10»), взято 10"},
+        {"negative", WithLine(good, "parApogAngel", "parApogAngel=-5"), "skDecimalSpinEdit4", 10,
+         "«Угол отклонения от вертикали»: -5 вне допустимого диапазона от 10 до 70, взято 10."},
+        {"blanks around", WithLine(good, "parApogAngel", "parApogAngel= 12 "), "skDecimalSpinEdit4", 12, ""},
+        {"over the range", WithLine(good, "parSpuskVtorAltPar", "parSpuskVtorAltPar=5000"), "skDecimalSpinEdit21", 999,
+         "«Высота выброса основного парашюта»: 5000 вне допустимого диапазона от 50 до 999"},
+        {"empty value", WithLine(good, "parApogAngel", "parApogAngel="), "skDecimalSpinEdit4", 10, "в файле не число («»)"},
+        {"flag beyond 64 bits", WithLine(good, "parGndOn", "parGndOn=99999999999999999999"), "CheckBox6", 1,
+         "в файле не число («99999999999999999999»), взято включено."},
+        {"key 3", WithLine(good, "parSpuskVtorKey", "parSpuskVtorKey=3"), "ComboBox4", 2,
+         "в файле нет такого защитного ключа (3), взят"},
+        {"key -1", WithLine(good, "parStage2Key", "parStage2Key=-1"), "ComboBox2", 0, "нет такого защитного ключа (-1)"},
+    };
+    for (const auto& c : cases) {
+        const TDipFileRead read = ReadDipSettingsFile(folder.Write("odd.cfg", c.text));
+        ASSERT_TRUE(read.Ok()) << c.what << ": " << read.Error;
+        EXPECT_NEAR(read.Values.at(c.control), c.taken, 1e-9) << c.what;
+        if (*c.warning == 0) {
+            EXPECT_TRUE(read.Warnings.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(read.Warnings.size(), 1u) << c.what;
+        EXPECT_NE(read.Warnings[0].find(c.warning), std::string::npos) << c.what << ": " << read.Warnings[0];
+        EXPECT_EQ(read.Warnings[0].find("par"), std::string::npos) << "no internal key: " << read.Warnings[0];
+    }
+    const TDipFileRead read = ReadDipSettingsFile(folder.Write("cut.cfg", cut));
+    ASSERT_TRUE(read.Ok()) << read.Error;
+    ASSERT_EQ(read.Warnings.size(), 1u) << last;
+    EXPECT_NE(read.Warnings[0].find("файл обрывается на этом значении"), std::string::npos) << read.Warnings[0];
 }
 
 TEST_F(DipSettingsFileTest, AWriteKeepsOtherSectionsAndAFailedOneLeavesTheOldFileWhole) {

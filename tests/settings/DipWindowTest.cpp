@@ -5,6 +5,7 @@
 #include "settings/dip/DipSettingsForm.h"
 #include "tests/device/MessagePump.h"
 #include "tests/device/WindowDriving.h"
+#include "ui/controls/Label.h"
 #include "ui/core/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -235,3 +236,21 @@ TEST_F(DipWindowTest, OneWheelNotchScrollsTheSettings15Pixels) {
     RunMessages();
     EXPECT_EQ(bar->Position(), 15);
 }
+
+namespace {
+
+TEST_F(DipWindowTest, TheHeightDifferenceIsInMetresAndTheDecelerationCarriesItsSign) {
+    // The labels of an edit's row, in its group box.
+    const auto rowTexts = [this](const char* name) {
+        const TDecimalSpinEdit* edit = form->SpinEdit(name);
+        std::vector<std::string> texts;
+        for (int i = 0; i < edit->Parent()->ControlCount(); ++i)
+            if (auto* label = dynamic_cast<TLabel*>(edit->Parent()->Controls(i)); label && label->Top() == edit->Top() + 3)
+                texts.push_back(label->Caption());
+        return texts;
+    };
+    EXPECT_EQ(rowTexts("skDecimalSpinEdit41"), (std::vector<std::string>{"Перепад высоты:", "m"}));
+    EXPECT_EQ(rowTexts("skDecimalSpinEdit11"), (std::vector<std::string>{"Ускорение торможения :   -", "g"}));
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 // The single-stage settings file: written whole and read back, other
-// sections kept, and damaged files refused whole with a message.
+// sections kept, another variant's file refused, and a value the window
+// would not take loaded as the window takes it and named in a warning.
 
 #include "settings/files/EasySettingsFile.h"
+#include "settings/files/SettingsFileChecks.h"
 #include "tests/settings/FullDisk.h"
 #include "tests/support/TempFolder.h"
 #include "ui/core/Exceptions.h"
@@ -74,10 +76,36 @@ TEST_F(EasySettingsFileTest, WritesTheFrameWithEveryKeyInOrderAndScale) {
 TEST_F(EasySettingsFileTest, ReadsBackWhatItWrote) {
     const TEasyFileRead read = ReadEasySettingsFile(Saved());
     ASSERT_TRUE(read.Ok()) << read.Error;
-    TEasySettings expected = SampleSettings();
-    expected["skDecimalSpinEdit1"] = 6;  // whole metres: 5,5 comes back as 6
+    EXPECT_TRUE(read.Warnings.empty());
+    const TEasySettings expected = SampleSettings();
     ASSERT_EQ(read.Values.size(), expected.size());
     for (const auto& [control, value] : expected) EXPECT_NEAR(read.Values.at(control), value, 1e-9) << control;
+}
+
+TEST_F(EasySettingsFileTest, TheHeightDifferenceKeepsItsTenthsBesideTheWholeMetres) {
+    const struct {
+        double value;
+        const char* whole;   // what older readers take
+        const char* tenths;
+    } cases[] = {{2.5, "parShSBaroAlt=2", "parShSBaroAltDm=25"}, {5.5, "parShSBaroAlt=6", "parShSBaroAltDm=55"},
+                 {20.0, "parShSBaroAlt=20", "parShSBaroAltDm=200"}, {2.1, "parShSBaroAlt=2", "parShSBaroAltDm=21"}};
+    for (const auto& c : cases) {
+        TEasySettings values = SampleSettings();
+        values["skDecimalSpinEdit1"] = c.value;
+        const std::string path = (folder.Path() / "tenths.cfg").string();
+        WriteEasySettingsFile(path, values);
+        const std::string text = ReadAll(path);
+        EXPECT_NE(text.find(std::string("\r\n") + c.whole + "\r\n"), std::string::npos) << c.value;
+        EXPECT_NE(text.find(std::string("\r\n") + c.tenths + "\r\n"), std::string::npos) << c.value;
+        EXPECT_DOUBLE_EQ(ReadEasySettingsFile(path).Values.at("skDecimalSpinEdit1"), c.value);
+    }
+    // A file of the old format, and one whose whole metres an older tool
+    // changed since, read as their whole metres.
+    const std::string good = ReadAll(Saved());
+    const std::string old = WithLine(WithLine(good, "parShSBaroAltDm", ""), "parShSBaroAlt", "parShSBaroAlt=7");
+    EXPECT_DOUBLE_EQ(ReadEasySettingsFile(folder.Write("old.cfg", old)).Values.at("skDecimalSpinEdit1"), 7);
+    const std::string changed = WithLine(good, "parShSBaroAlt", "parShSBaroAlt=9");
+    EXPECT_DOUBLE_EQ(ReadEasySettingsFile(folder.Write("changed.cfg", changed)).Values.at("skDecimalSpinEdit1"), 9);
 }
 
 TEST_F(EasySettingsFileTest, AnotherVariantsFileKeepsItsOtherSectionsAndTakesTheType) {
@@ -103,8 +131,9 @@ TEST_F(EasySettingsFileTest, AWriteThatFailsLeavesTheOldFileWhole) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
-TEST_F(EasySettingsFileTest, DamagedFilesAreRefusedWholeWithTheirReason) {
+TEST_F(EasySettingsFileTest, OnlyAFileOfAnotherVariantOrOfNoSettingsSizeIsRefused) {
     const std::string good = ReadAll(Saved());
+    std::string huge = good + "; " + std::string(kMostSettingsFileBytes, 'x') + "\r\n";
     const struct {
         const char* what;
         std::string text;
@@ -113,17 +142,9 @@ TEST_F(EasySettingsFileTest, DamagedFilesAreRefusedWholeWithTheirReason) {
         {"DIP type", WithLine(good, "RecordType", "RecordType=12"), "Не верный файл настроек!"},
         {"no type", WithLine(good, "RecordType", ""), "Не верный файл настроек!"},
         {"type not a number", WithLine(good, "RecordType", "RecordType=13x"), "Не верный файл настроек!"},
-        {"missing key", WithLine(good, "parGndBaroTime", ""), "нет параметра \"parGndBaroTime\""},
-        {"missing flag", WithLine(good, "parSpuskTormOnOff", ""), "нет параметра \"parSpuskTormOnOff\""},
-        {"not a number", WithLine(good, "parShSAcc", "parShSAcc=2,5"), "\"parShSAcc\" не является целым числом"},
-        {"empty value", WithLine(good, "parVnStAngel", "parVnStAngel="), "\"parVnStAngel\" не является целым числом"},
-        {"hexadecimal", WithLine(good, "parVnStAngel", "parVnStAngel=0x3C"), "\"parVnStAngel\" не является целым числом"},
-        {"flag not a number", WithLine(good, "parSpuskVtorOnOff", "parSpuskVtorOnOff=yes"), "\"parSpuskVtorOnOff\""},
-        {"above the range", WithLine(good, "parVnStAngel", "parVnStAngel=71"), "\"parVnStAngel\" (71) вне допустимого диапазона от 10 до 70"},
-        {"below the range", WithLine(good, "parGndBaroDelta", "parGndBaroDelta=500"), "от 2,0 до 20,0"},
-        {"negative", WithLine(good, "parPasAcc", "parPasAcc=-50"), "\"parPasAcc\" (-50) вне допустимого диапазона"},
-        {"huge", WithLine(good, "parShSTimerSpusk", "parShSTimerSpusk=99999999999999999999"), "\"parShSTimerSpusk\""},
+        {"type cut off", "[RecordType]\r\nRecordType=1", "Не верный файл настроек!"},
         {"empty file", "", "Не верный файл настроек!"},
+        {"far too large", huge, "слишком велик для файла настроек"},
     };
     for (const auto& c : cases) {
         const std::string path = folder.Write("damaged.cfg", c.text);
@@ -132,6 +153,69 @@ TEST_F(EasySettingsFileTest, DamagedFilesAreRefusedWholeWithTheirReason) {
         EXPECT_TRUE(read.Values.empty()) << c.what;
         EXPECT_NE(read.Error.find(c.message), std::string::npos) << c.what << ": " << read.Error;
     }
+}
+
+TEST_F(EasySettingsFileTest, AValueTheWindowWouldNotTakeIsTakenAsItWouldAndNamed) {
+    const std::string good = ReadAll(Saved());
+    std::string cut = WithLine(WithLine(good, "parGndBaroTime", ""), "parGndBaroFilter", "parGndBaroFilter=5");
+    cut.resize(cut.size() - 2);  // the file ends inside 500
+    const struct {
+        const char* what;
+        std::string text;
+        const char* control;
+        double taken;
+        const char* warning;  // empty: none
+    } cases[] = {
+        {"missing key", WithLine(good, "parGndBaroTime", ""), "skDecimalSpinEdit26", 5, ""},
+        {"missing flag", WithLine(good, "parSpuskTormOnOff", ""), "skCheckBox3", 1, ""},
+        {"not a number", WithLine(good, "parShSAcc", "parShSAcc=2,5"), "skDecimalSpinEdit12", 2.0,
+         "«Ускорение»: в файле не число («2,5»), взято 2."},
+        {"empty value", WithLine(good, "parVnStAngel", "parVnStAngel="), "skDecimalSpinEdit6", 30, "«Допустимый угол"},
+        {"hexadecimal", WithLine(good, "parVnStAngel", "parVnStAngel=0x3C"), "skDecimalSpinEdit6", 30, "«0x3C»"},
+        {"flag not a number", WithLine(good, "parSpuskVtorOnOff", "parSpuskVtorOnOff=yes"), "skCheckBox2", 0,
+         "«Выброс основного парашюта»: в файле не число («yes»), взято выключено."},
+        {"above the range", WithLine(good, "parVnStAngel", "parVnStAngel=71"), "skDecimalSpinEdit6", 70,
+         "«Допустимый угол отклонения от вертикали»: 71 вне допустимого диапазона от 10 до 70, взято 70."},
+        {"one step over", WithLine(good, "parShSAcc", "parShSAcc=10000"), "skDecimalSpinEdit12", 9.9,
+         "«Ускорение»: 10 вне допустимого диапазона от 0,5 до 9,9, взято 9,9."},
+        {"below the range", WithLine(good, "parGndBaroDelta", "parGndBaroDelta=500"), "skDecimalSpinEdit27", 2.0,
+         "от 2,0 до 20,0, взято 2."},
+        {"a zeroed controller's value", WithLine(good, "parShSAcc", "parShSAcc=-1000"), "skDecimalSpinEdit12", 0.5,
+         "«Ускорение»: -1 вне допустимого диапазона"},
+        {"negative", WithLine(good, "parPasAcc", "parPasAcc=-50"), "skDecimalSpinEdit11", 0.01, "«Ускорение торможения»: -0,05"},
+        {"huge", WithLine(good, "parShSTimerSpusk", "parShSTimerSpusk=99999999999999999999"), "skDecimalSpinEdit22", 100,
+         "«Таймер имитации конца спуска ракеты»: в файле не число"},
+        {"cut inside a number", cut, "skDecimalSpinEdit33", 0.5,
+         "«Постоянная времени фильтра»: файл обрывается на этом значении, взято 0,5."},
+    };
+    for (const auto& c : cases) {
+        const TEasyFileRead read = ReadEasySettingsFile(folder.Write("odd.cfg", c.text));
+        ASSERT_TRUE(read.Ok()) << c.what << ": " << read.Error;
+        EXPECT_EQ(read.Values.size(), EasyFileKeys().size()) << c.what;
+        EXPECT_NEAR(read.Values.at(c.control), c.taken, 1e-9) << c.what;
+        if (*c.warning == 0) {
+            EXPECT_TRUE(read.Warnings.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(read.Warnings.size(), 1u) << c.what;
+        EXPECT_NE(read.Warnings[0].find(c.warning), std::string::npos) << c.what << ": " << read.Warnings[0];
+        EXPECT_EQ(read.Warnings[0].find("par"), std::string::npos) << "no internal key: " << read.Warnings[0];
+    }
+}
+
+TEST_F(EasySettingsFileTest, AFileOfOnlyItsTypeOpensWithTheDefaults) {
+    const TEasyFileRead read = ReadEasySettingsFile(folder.Write("bare.cfg", "[RecordType]\r\nRecordType=13\r\n"));
+    ASSERT_TRUE(read.Ok()) << read.Error;
+    EXPECT_TRUE(read.Warnings.empty());
+    const std::pair<const char*, double> expected[] = {
+        {"skDecimalSpinEdit12", 2.0}, {"skDecimalSpinEdit2", 0.5}, {"skDecimalSpinEdit1", 5},
+        // 0,5 by the table, below the edit's range: taken as the window takes it.
+        {"skDecimalSpinEdit27", 2.0},
+        {"skCheckBox14", 1},          {"skCheckBox3", 1},          {"skCheckBox2", 0},          {"skDecimalSpinEdit4", 0.2},
+        {"skDecimalSpinEdit17", 3.0}, {"skDecimalSpinEdit20", 20},
+    };
+    for (const auto& [control, value] : expected) EXPECT_DOUBLE_EQ(read.Values.at(control), value) << control;
+    EXPECT_EQ(read.Values.size(), EasyFileKeys().size());
 }
 
 TEST_F(EasySettingsFileTest, ValuesAtTheEndsOfTheirRangesAndAnyNonZeroFlagAreTaken) {

@@ -1,6 +1,7 @@
 // The first-stage settings file and timer cross-check as tables: the keys in
 // order with their scales, a file of only its type reading as the defaults,
-// damaged files refused whole, and the three timers' marks.
+// another variant's file refused, odd values taken as the window would and
+// named, and the three timers' marks.
 
 #include "settings/files/FirstStageSettingsFile.h"
 #include "settings/firststage/FirstStageTimers.h"
@@ -29,7 +30,7 @@ TSettingsValues StartValues() {
             {"skDecimalSpinEdit24", 0.05}, {"skDecimalSpinEdit25", 0.3},  {"skDecimalSpinEdit28", 2.0}, {"skDecimalSpinEdit1", 1.5},
             {"skDecimalSpinEdit16", 2.0},  {"skCheckBox10", 1},           {"skDecimalSpinEdit21", 5},   {"skDecimalSpinEdit8", 5},
             {"skDecimalSpinEdit7", 0.5},   {"skCheckBox3", 0},            {"skDecimalSpinEdit20", 1.5}, {"skDecimalSpinEdit2", 0.2},
-            {"skDecimalSpinEdit27", 5.0},  {"skDecimalSpinEdit33", 0.5},  {"skDecimalSpinEdit26", 5}};
+            {"skDecimalSpinEdit27", 5.0},  {"skDecimalSpinEdit33", 0.5},  {"skDecimalSpinEdit26", 5},   {"CheckBox2", 1}};
 }
 
 class FirstStageFileTest : public ::testing::Test {
@@ -44,7 +45,7 @@ TEST_F(FirstStageFileTest, StartValuesAreWrittenInTableOrderAndScale) {
     const std::string text = ReadAll(path);
     EXPECT_EQ(text.rfind("[RecordType]\r\nRecordType=14\r\n[ParamsEasy]\r\nparShSAcc=2000\r\n", 0), 0u) << text;
     for (const char* line : {"parShSTimerEngOff=30", "parSnStartAngel=30000", "parShSTimerApog=10", "parGndBaroTime=5",
-                             "parPasAcc=50", "parParashuteOnOff=0"})
+                             "parPasAcc=50", "parParashuteOnOff=0", "parParashuteEnabled=1"})
         EXPECT_NE(text.find(std::string("\r\n") + line + "\r\n"), std::string::npos) << line;
     // The soft sign of this key is written in the controller files' code page.
     EXPECT_NE(text.find("parShSBaroI\xFCitIngOnOff=1\r\n"), std::string::npos);
@@ -57,7 +58,7 @@ TEST_F(FirstStageFileTest, StartValuesAreWrittenInTableOrderAndScale) {
     }
 
     TSettingsValues moved = StartValues();
-    moved["skDecimalSpinEdit13"] = 4.56, moved["skCheckBox3"] = 1, moved["skDecimalSpinEdit19"] = 12.5;
+    moved["skDecimalSpinEdit13"] = 4.56, moved["skCheckBox3"] = 1, moved["skDecimalSpinEdit19"] = 12.5, moved["CheckBox2"] = 0;
     WriteFirstStageSettingsFile(path, moved);
     const TSettingsFileRead read = ReadFirstStageSettingsFile(path);
     ASSERT_TRUE(read.Ok()) << read.Error;
@@ -74,31 +75,55 @@ TEST_F(FirstStageFileTest, AFileOfOnlyItsTypeReadsAsTheDefaults) {
     EXPECT_EQ(read.Values, expected);
 }
 
-TEST_F(FirstStageFileTest, DamagedFilesAreRefusedWhole) {
-    const std::string frame = "[RecordType]\r\nRecordType=14\r\n[ParamsEasy]\r\n";
+TEST_F(FirstStageFileTest, OnlyAnotherVariantsFileIsRefused) {
     const struct {
         const char* what;
         std::string text;
-        std::string error;  // the message starts so
     } cases[] = {
-        {"single-stage", "[RecordType]\r\nRecordType=13\r\n[ParamsEasy]\r\nparShSAcc=2000\r\n", "Не верный файл настроек!"},
-        {"no type", "[ParamsEasy]\r\nparShSAcc=2000\r\n", "Не верный файл настроек!"},
-        {"type no number", "[RecordType]\r\nRecordType=14x\r\n", "Не верный файл настроек!"},
-        {"not a number", frame + "parShSAcc=2,5\r\n", "Файл настроек повреждён:\rзначение параметра \"parShSAcc\" не является целым"},
-        {"flag not a number", frame + "parShSImitApog=yes\r\n", "Файл настроек повреждён:\rзначение параметра \"parShSImitApog\""},
-        {"over the range", frame + "parShSTimerEngOff=250\r\n",
-         "Файл настроек повреждён:\rзначение параметра \"parShSTimerEngOff\" (250) вне допустимого диапазона от 1 до 20."},
-        {"under the range", frame + "parGndBaroTime=1\r\n", "Файл настроек повреждён:\rзначение параметра \"parGndBaroTime\" (1)"},
-        {"empty", "", "Не верный файл настроек!"},
+        {"single-stage", "[RecordType]\r\nRecordType=13\r\n[ParamsEasy]\r\nparShSAcc=2000\r\n"},
+        {"no type", "[ParamsEasy]\r\nparShSAcc=2000\r\n"},
+        {"type no number", "[RecordType]\r\nRecordType=14x\r\n"},
+        {"empty", ""},
     };
     for (const auto& c : cases) {
         const TSettingsFileRead read = ReadFirstStageSettingsFile(folder.Write("damaged.cfg", c.text));
         EXPECT_FALSE(read.Ok()) << c.what;
         EXPECT_TRUE(read.Values.empty()) << c.what;
-        EXPECT_EQ(read.Error.rfind(c.error, 0), 0u) << c.what << ": " << read.Error;
+        EXPECT_EQ(read.Error, "Не верный файл настроек!") << c.what;
     }
     const TSettingsFileRead missing = ReadFirstStageSettingsFile(Path("nowhere.cfg"));
     EXPECT_FALSE(missing.Ok());
+}
+
+TEST_F(FirstStageFileTest, OddValuesAreTakenAsTheWindowWouldAndNamedByTheirCaptions) {
+    const std::string frame = "[RecordType]\r\nRecordType=14\r\n[ParamsEasy]\r\n";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* control;
+        double taken;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"not a number", frame + "parShSAcc=2,5\r\n", "skDecimalSpinEdit13", 2.0,
+         {"«Ускорение»: в файле не число («2,5»), взято 2."}},
+        {"flag not a number", frame + "parShSImitApog=yes\r\n", "skCheckBox6", 0,
+         {"«Определение старта по ускорению: Включить таймер имитации апогея»: в файле не число («yes»), взято выключено."}},
+        {"over the range", frame + "parShSTimerEngOff=250\r\n", "skDecimalSpinEdit19", 20,
+         {"«Таймер имитации оконч. работы двигателя»: 25 вне допустимого диапазона от 1 до 20, взято 20."}},
+        {"under the range", frame + "parGndBaroTime=1\r\n", "skDecimalSpinEdit26", 2,
+         {"«Время определения приземления»: 1 вне допустимого диапазона от 2 до 5, взято 2."}},
+        {"cut inside a number", frame + "parShSAcc=2500\r\nparSnStartAngel=30", "skDecimalSpinEdit5", 30,
+         {"«Допустимый угол отклонения»: файл обрывается на этом значении, взято 30."}},
+        {"the parachute switch off", frame + "parParashuteEnabled=0\r\n", "CheckBox2", 0, {}},
+        {"an older file without the parachute switch", frame + "parShSAcc=2500\r\n", "CheckBox2", 1, {}},
+    };
+    for (const auto& c : cases) {
+        const TSettingsFileRead read = ReadFirstStageSettingsFile(folder.Write("odd.cfg", c.text));
+        ASSERT_TRUE(read.Ok()) << c.what << ": " << read.Error;
+        EXPECT_EQ(read.Values.size(), FirstStageFileKeys().size()) << c.what;
+        EXPECT_NEAR(read.Values.at(c.control), c.taken, 1e-9) << c.what;
+        EXPECT_EQ(read.Warnings, c.warnings) << c.what;
+    }
 }
 
 TEST(FirstStageTimersTest, TheCrossCheckMarksTimersThatLeaveTooLittleTime) {

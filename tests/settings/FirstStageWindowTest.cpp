@@ -14,6 +14,7 @@
 #include "tests/support/TempFolder.h"
 #include "ui/dialogs/FileDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
+#include "ui/menus/Menus.h"
 
 #include "platform/window/Placement.h"
 
@@ -281,6 +282,83 @@ TEST_F(FirstStageWindowTest, ResizeAndWheel) {
     platform::testing::TurnWheel(-120);
     RunMessages();
     EXPECT_EQ(bar->Position(), 15);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FirstStageWindowTest, EveryEditAndSwitchMarksTheWindowChanged) {
+    CreateFile();
+    Toggle(Box("skCheckBox5"));  // the barometric start's edits come on
+    Toggle(Box("skCheckBox4"));
+    Toggle(Box("skCheckBox4"));
+    const std::pair<int, const char*> edits[] = {{9, "7,5"}, {10, "1,0"}, {11, "4,0"}, {13, "4,5"}};
+    for (const auto& [number, text] : edits) {
+        form->FirstStageModified = false;
+        Type(Edit(number), text);
+        EXPECT_TRUE(form->FirstStageModified) << number;
+    }
+    for (const char* name : {"CheckBox2", "skCheckBox3", "CheckBox6"}) {
+        form->FirstStageModified = false;
+        Toggle(Box(name));
+        EXPECT_TRUE(form->FirstStageModified) << name;
+    }
+}
+
+TEST_F(FirstStageWindowTest, CreateAsksAboutChangesAndStartsFromTheStartValues) {
+    CreateFile();
+    Type(Edit(13), "4,5");
+    Toggle(Box("CheckBox2"));
+    ASSERT_FALSE(Box("CheckBox2")->Checked());
+
+    // "No" keeps the changed values and asks again next time.
+    answer = IDNO;
+    boxes.clear();
+    form->btnCreateClick(nullptr);
+    RunMessages();
+    EXPECT_EQ(boxes, std::vector<std::string>{"Текущий файл с настройками не сохранен.\rВы уверены что хотите сознать новый файл?"});
+    EXPECT_DOUBLE_EQ(Edit(13)->Value(), 4.5);
+    EXPECT_TRUE(form->FirstStageModified);
+
+    // The menu's "Создать" does what the start panel's button does.
+    answer = IDYES;
+    boxes.clear();
+    std::optional<ModalAnswer> warning;
+    Form17->OnShow = [&warning](TObject*) { warning.emplace(Form17, std::vector<platform::UINT>{platform::VK_RETURN}); };
+    form->N2->Click();
+    RunMessages();
+    Form17->OnShow = nullptr;
+    EXPECT_TRUE(warning);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_DOUBLE_EQ(Edit(13)->Value(), 2.0);
+    EXPECT_TRUE(Box("CheckBox2")->Checked());
+    EXPECT_FALSE(form->FirstStageModified);
+    EXPECT_EQ(form->Caption(), "Настройки контроллера полета первой ступени (Файл: *Новый)");
+}
+
+TEST_F(FirstStageWindowTest, ExitClosesThroughTheCloseQuestion) {
+    CreateFile();
+    Type(Edit(13), "4,5");
+    answer = IDNO;
+    boxes.clear();
+    form->N11->Click();
+    RunMessages();
+    EXPECT_EQ(boxes, std::vector<std::string>{"Настройки были изменены.\rСохранить настройки в файл?"});
+    EXPECT_FALSE(form->Visible());
+}
+
+TEST_F(FirstStageWindowTest, AFileValueOutsideItsRangeOpensClampedAndIsNamed) {
+    CreateFile();
+    folder.Write("over.cfg", "[RecordType]\r\nRecordType=14\r\n[ParamsEasy]\r\nparShSAcc=12000\r\n");
+    boxes.clear();
+    Through([this] { form->N3Click(nullptr); }, "over.cfg");
+    EXPECT_EQ(form->FirstStageFileName, (folder.Path() / "over.cfg").string());
+    EXPECT_DOUBLE_EQ(Edit(13)->Value(), 9.99);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("«Ускорение»: 12 вне допустимого диапазона от 0,01 до 9,99, взято 9,99."), std::string::npos)
+        << boxes[0];
+    EXPECT_TRUE(form->FirstStageModified) << "the window differs from its file";
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-// The second-stage window's block 9 requests against the emulator: three
-// reads to a controller that always answers, the write's tries and its
-// confirmation, wrong blocks and silence, the write's zeros whatever the send
-// buffer held, the answer read where the transfer mode puts it, and the
-// igniter warning.
+// The second-stage block 9 requests against the emulator: three reads to a
+// controller that always answers, the worker's write tries and confirmation,
+// wrong blocks and silence, the answer read where the transfer mode puts it,
+// and the window's write command, which sends nothing.
 
 #include "settings/dialogs/WarningForm.h"
 #include "settings/secondstage/SecondStageSettingsForm.h"
@@ -36,10 +35,12 @@ protected:
             return IDOK;
         });
         form = std::make_unique<TForm6>(nullptr);
+        writeView = std::shared_ptr<TStage2View>(static_cast<TStage2View*>(form.get()), [](TStage2View*) {});
     }
     ~SecondStageExchangeTest() override {
         RunMessagesUntil([] { return !Stage2Busy; }, 30s);
         RunMessages();
+        writeView.reset();
         form.reset();
         Application->SetMessageBoxFunction(nullptr);
     }
@@ -55,6 +56,15 @@ protected:
         jobMs = DeviceNow() - start;
         RunMessages();
     }
+    // The worker's write job, which no command of the window starts, logging
+    // into the window's memo.
+    void RunWriteJob() {
+        const std::uint64_t start = DeviceNow();
+        ASSERT_TRUE(StartStage2Job(s2Write, writeView));
+        ASSERT_TRUE(RunMessagesUntil([] { return !Stage2Busy; }, 60s));
+        jobMs = DeviceNow() - start;
+        RunMessages();
+    }
     Bytes Block9() { return DeviceBlock(kStage2Block); }
     std::vector<std::string> Log() const {
         std::vector<std::string> lines;
@@ -64,6 +74,8 @@ protected:
 
     std::vector<std::string> boxes;
     std::unique_ptr<TForm6> form;
+    // The window as the worker's view, as its own commands hand it over.
+    std::shared_ptr<TStage2View> writeView;
 };
 
 TEST_F(SecondStageExchangeTest, AReadGoesOutThreeTimesAndLogsNothingWhenAnswered) {
@@ -82,23 +94,26 @@ TEST_F(SecondStageExchangeTest, AReadGoesOutThreeTimesAndLogsNothingWhenAnswered
     EXPECT_EQ(transaction.SendBuffer()[6], 0xAA) << "a read sets only its frame";
 }
 
-TEST_F(SecondStageExchangeTest, TheWriteSendsZerosAfterItsFrameWhateverTheBufferHeld) {
+TEST_F(SecondStageExchangeTest, TheWindowsWriteSaysItIsNotAvailableAndSendsNothing) {
     Plug(DeviceKind::FlightController, tmFlightController);
     Emulator().WithDevice(device, [](EmulatedDevice& d) { std::fill(d.settingsBlocks[kStage2Block].begin(), d.settingsBlocks[kStage2Block].end(), 0x55); });
-    {
-        TDeviceTransaction transaction;
-        transaction.SetRequest(DeviceRequest(kLengthLogData, cmdLog, logData).Bytes(Bytes(62, 0xAA).data(), 62));
+    const Bytes before = Block9();
+    const struct {
+        bool brake, main;
+    } igniters[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& c : igniters) {
+        SCOPED_TRACE(std::to_string(c.brake) + std::to_string(c.main));
+        form->CheckBox("CheckBox2")->SetChecked(c.brake);
+        form->CheckBox("CheckBox3")->SetChecked(c.main);
+        boxes.clear();
+        form->btnWriteSettings->Click();
+        RunMessages();
+        EXPECT_FALSE(Stage2Busy);
+        EXPECT_EQ(boxes, std::vector<std::string>{kStage2WriteUnavailableText});
     }
-    Run(form->btnWriteSettings);
-    EXPECT_EQ(Log(), std::vector<std::string>{"Подтверждение активный участок подъема"});
-    EXPECT_EQ(Requests(), 1);
-    const Bytes block = Block9();
-    ASSERT_FALSE(block.empty());
-    EXPECT_EQ(block, Bytes(block.size(), 0));
-    TDeviceTransaction transaction;
-    EXPECT_EQ(transaction.SendBuffer()[2], kLengthSettingsOrBoot);
-    EXPECT_EQ(transaction.SendBuffer()[4], cmdWriteSettings);
-    EXPECT_EQ(transaction.SendBuffer()[5], kStage2Block);
+    EXPECT_EQ(Requests(), 0);
+    EXPECT_EQ(Block9(), before);
+    EXPECT_TRUE(Log().empty());
 }
 
 TEST_F(SecondStageExchangeTest, FaultsReachOnlyTheLog) {
@@ -128,7 +143,10 @@ TEST_F(SecondStageExchangeTest, FaultsReachOnlyTheLog) {
         OutlastLateAnswers();
         form->Memo1->Lines()->Clear();
         const int before = Requests();
-        Run(c.command == cmdReadSettings ? form->btnReadSettings : form->btnWriteSettings);
+        if (c.command == cmdReadSettings)
+            Run(form->btnReadSettings);
+        else
+            RunWriteJob();
         EXPECT_EQ(Log(), c.log);
         EXPECT_EQ(Requests() - before, c.requests);
         EXPECT_GE(jobMs, c.timeOuts * kAnswerMs);
@@ -145,29 +163,15 @@ TEST_F(SecondStageExchangeTest, WithNoDeviceEveryTryTimesOutAtOnce) {
 TEST_F(SecondStageExchangeTest, TheDipControllersAnswerIsReadWhereItsModePutsIt) {
     Plug(DeviceKind::Dip, tmDip);
     Emulator().WithDevice(device, [](EmulatedDevice& d) { d.settingsBlocks[kStage2Block] = Bytes(8, 0); });
-    Run(form->btnWriteSettings);
+    RunWriteJob();
     EXPECT_EQ(Log(), std::vector<std::string>{"Подтверждение активный участок подъема"});
     form->Memo1->Lines()->Clear();
     Fault(FaultKind::WrongBlock, cmdWriteSettings, kStage2Block);
-    Run(form->btnWriteSettings);
+    RunWriteJob();
     EXPECT_EQ(Log(), (std::vector<std::string>{"Bad command!!!", "Bad command!!!", "Bad command!!!"}));
 }
 
-TEST_F(SecondStageExchangeTest, AWriteNeedsAnIgniter) {
-    Plug(DeviceKind::FlightController, tmFlightController);
-    const struct {
-        bool brake, main, sent;
-    } cases[] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.brake) + std::to_string(c.main));
-        form->CheckBox("CheckBox2")->SetChecked(c.brake);
-        form->CheckBox("CheckBox3")->SetChecked(c.main);
-        boxes.clear();
-        const int before = Requests();
-        Run(form->btnWriteSettings);
-        EXPECT_EQ(Requests() - before, c.sent ? 1 : 0);
-        EXPECT_EQ(boxes, c.sent ? std::vector<std::string>{} : std::vector<std::string>{"Внимание! Не выбран воспламенитель!"});
-    }
+TEST_F(SecondStageExchangeTest, TheDelaysFollowTheirParachutes) {
     EXPECT_TRUE(form->SpinEdit("skDecimalSpinEdit2")->Enabled());
     form->CheckBox("CheckBox2")->SetChecked(false);
     EXPECT_FALSE(form->SpinEdit("skDecimalSpinEdit2")->Enabled()) << "follows the brake parachute";
@@ -178,7 +182,7 @@ TEST_F(SecondStageExchangeTest, OneJobAtATime) {
     Plug(DeviceKind::FlightController, tmFlightController);
     Fault(FaultKind::SlowAnswer, cmdReadSettings, kStage2Block, -1, 0, 100);
     form->btnReadSettings->Click();
-    form->btnWriteSettings->Click();
+    EXPECT_FALSE(StartStage2Job(s2Write, writeView));
     ASSERT_TRUE(RunMessagesUntil([] { return !Stage2Busy; }, 60s));
     RunMessages();
     EXPECT_EQ(Requests(), 3) << "the write found the read running";

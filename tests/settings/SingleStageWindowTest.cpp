@@ -11,6 +11,7 @@
 #include "tests/settings/FullDisk.h"
 #include "tests/settings/SettingsWindowFixture.h"
 #include "tests/support/TempFolder.h"
+#include "ui/controls/Label.h"
 #include "ui/dialogs/FileDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
 
@@ -356,6 +357,116 @@ TEST_F(SingleStageWindowTest, ResizeKeepsAMinimumHeightAndTheWheelScrollsThePane
     RunMessages();
     EXPECT_EQ(bar->Position(), 30);
     EXPECT_DOUBLE_EQ(Edit(12)->Value(), 2.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SingleStageWindowTest, ASaveOutsideTheRangesAsksAsTheControllerWriteDoesAndTheFileAlwaysReopens) {
+    const struct {
+        const char* what;
+        const char* control;
+        const char* typed;
+        bool arrowUp;  // then one arrow press up
+        const char* caption;
+        double reopened;
+        const char* warning;
+    } cases[] = {
+        {"an arrow past the maximum", "skDecimalSpinEdit12", "9,9", true, "Ускорение", 9.9, "«Ускорение»: 10 вне допустимого диапазона от 0,5 до 9,9, взято 9,9."},
+        {"a typed value over the range", "skDecimalSpinEdit27", "25", false, "Допустимый разброс по высоте", 20, "«Допустимый разброс по высоте»: 25 вне допустимого диапазона от 2,0 до 20,0, взято 20."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->N21Click(nullptr);
+        CreateFile();
+        Type(form->SpinEdit(c.control), c.typed);
+        if (c.arrowUp) Press(platform::VK_UP);
+        const double typed = form->SpinEdit(c.control)->Value();
+
+        answer = IDNO;
+        boxes.clear();
+        SaveThrough([this] { return form->N18Click(nullptr); }, "over");
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.front(), std::string("Значения вне допустимого диапазона:\r") + c.caption + "\rСохранить настройки в файл?");
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "over.cfg"));
+        EXPECT_TRUE(form->SettingsModified);
+
+        answer = IDYES;
+        SaveThrough([this] { return form->N18Click(nullptr); }, "over");
+        ASSERT_TRUE(std::filesystem::exists(folder.Path() / "over.cfg"));
+        EXPECT_DOUBLE_EQ(form->SpinEdit(c.control)->Value(), typed) << "the save keeps the window as it is";
+
+        form->N21Click(nullptr);
+        boxes.clear();
+        SaveThrough([this] { return form->OpenEasySettingsFile(); }, "over.cfg");
+        EXPECT_EQ(form->EasySettingsFileName, (folder.Path() / "over.cfg").string());
+        EXPECT_DOUBLE_EQ(form->SpinEdit(c.control)->Value(), c.reopened);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(c.warning), std::string::npos) << boxes[0];
+        EXPECT_TRUE(form->SettingsModified) << "the window differs from its file";
+        std::filesystem::remove(folder.Path() / "over.cfg");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SingleStageWindowTest, TheNotesTellWhenEachTimerCountsAndWhichKeyEachParachuteUses) {
+    // Each note with the control whose group holds it.
+    const std::pair<const char*, const char*> notes[] = {
+        {"* Таймаут отсчитывается от момента определения старта", "skDecimalSpinEdit22"},
+        {"* Время отсчитывается от момента определения пассивного участка", "skDecimalSpinEdit9"},
+        {"* Задержка отсчитывается от момента фиксации апогея", "skDecimalSpinEdit18"},
+        {"* Время отсчитывается от момента фиксации апогея", "skDecimalSpinEdit20"},
+        {"* Задержка выброса основного парашюта \r\nзависит от тормозного паранюта", "skDecimalSpinEdit17"},
+        {"Используется защищенный ключ 1", "skDecimalSpinEdit18"},
+        {"Используется защищенный ключ 2", "skDecimalSpinEdit20"},
+        {"-", "skDecimalSpinEdit11"},
+    };
+    for (const auto& [text, control] : notes) {
+        SCOPED_TRACE(text);
+        TWinControl* group = form->SpinEdit(control)->Parent();
+        const TControl* label = nullptr;
+        for (int i = 0; i < group->ControlCount(); ++i)
+            if (auto* found = dynamic_cast<TLabel*>(group->Controls(i)); found && found->Caption() == text) label = found;
+        ASSERT_NE(label, nullptr);
+        // Nothing else of the group lies over it.
+        const TRect own = label->BoundsRect();
+        for (int i = 0; i < group->ControlCount(); ++i) {
+            const TControl* other = group->Controls(i);
+            if (other == label || !other->Visible()) continue;
+            const TRect r = other->BoundsRect();
+            EXPECT_FALSE(r.Left < own.Right && own.Left < r.Right && r.Top < own.Bottom && own.Top < r.Bottom)
+                << "overlaps " << other->Name();
+        }
+        EXPECT_LE(own.Bottom, group->ClientHeight());
+    }
+    // The sign stands right before edit 11.
+    const TControl* edit = form->SpinEdit("skDecimalSpinEdit11");
+    bool signBeforeEdit = false;
+    for (int i = 0; i < edit->Parent()->ControlCount(); ++i)
+        if (auto* sign = dynamic_cast<TLabel*>(edit->Parent()->Controls(i)); sign && sign->Caption() == "-")
+            signBeforeEdit = sign->Left() + sign->Width() == edit->Left() && sign->Top() == edit->Top() + 3;
+    EXPECT_TRUE(signBeforeEdit);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SingleStageWindowTest, TheDefaultsButtonTakesTheRangeMarksOfValuesBackInRange) {
+    CreateFile();
+    Type(Edit(27), "25");
+    Type(Edit(12), "12");
+    ASSERT_EQ(Edit(27)->Color(), RangeMarkColor);
+    ASSERT_EQ(Edit(12)->Color(), RangeMarkColor);
+    form->Button4->Click();
+    RunMessages();
+    EXPECT_DOUBLE_EQ(Edit(27)->Value(), 5.0);
+    EXPECT_EQ(Edit(27)->Color(), NormalEditColor);
+    EXPECT_EQ(Edit(12)->Color(), NormalEditColor);
 }
 
 }  // namespace

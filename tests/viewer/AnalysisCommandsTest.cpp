@@ -184,6 +184,59 @@ TEST_F(AnalysisCommandsTest, AltitudeBetweenTheMarkersOfAConstantAccelerationAgr
     EXPECT_TRUE(boxes.empty());
 }
 
+// The number of an analysis line ("Speed = 19,613m/c").
+long double LineNumber(const std::string& line) {
+    std::string text = line.substr(line.find('=') + 2);
+    for (char& c : text)
+        if (c == ',') c = '.';
+    text.erase(std::remove(text.begin(), text.end(), '\xA0'), text.end());
+    return std::stold(text);
+}
+
+TEST_F(AnalysisCommandsTest, AltitudeOfAGeneratedFlightIsItsApogeeWithAndWithoutTheOneGCompensation) {
+    // On the pad, 1 s of boost at 3 g, a coast in free fall for 2 s to the
+    // apogee, then the ground again: 2 g for 1 s gives 19,6 m/s at burnout
+    // after 9,8 m, and the coast climbs 19,6 m more.
+    LogFileBuilder log;
+    log.AddHeaderPage(1, {});
+    AddTicks(log, 100, kRawPerG);
+    AddTicks(log, 100, kRawPerG * 3);
+    AddTicks(log, 200, 0);
+    AddTicks(log, 100, kRawPerG);
+    const long double burnoutSpeed = 2 * kG, apogee = kG / 2 * 2 + burnoutSpeed * burnoutSpeed / (2 * kG);
+
+    std::vector<std::string> linesOf[2];
+    for (const bool compensate : {false, true}) {
+        SCOPED_TRACE(compensate);
+        WriteSettings(std::string("[Checked]\nchAccZ=1\n[Filter]\nchComp1G=") + (compensate ? "1" : "0") + "\n");
+        Restart();
+        Show();
+        OpenGenerated(log);
+        ASSERT_EQ(Form2->DecodeOptions().Compensate1G, compensate);
+        Form1->TimeMarkerStart = 100;
+        Form1->TimeMarkerEnd = 199;  // burnout
+        std::size_t before = LogLines().size();
+        Form1->Button15->Click();
+        const auto burnout = LinesAfter(before);
+        ASSERT_EQ(burnout.size(), 3u);
+        // The chart's series lags each step of the acceleration by a few
+        // ticks, which costs the integration about 1,5 % of the speed.
+        EXPECT_NEAR(LineNumber(burnout[1]), burnoutSpeed, 0.3L) << burnout[1];
+
+        Form1->TimeMarkerEnd = 399;  // apogee
+        before = LogLines().size();
+        Form1->Button15->Click();
+        linesOf[compensate] = LinesAfter(before);
+        ASSERT_EQ(linesOf[compensate].size(), 3u);
+        EXPECT_NEAR(LineNumber(linesOf[compensate][1]), 0, 0.5L) << linesOf[compensate][1];
+        EXPECT_NEAR(LineNumber(linesOf[compensate][2]), apogee, 0.5L) << linesOf[compensate][2];
+        EXPECT_TRUE(boxes.empty());
+    }
+    // The mean is of the samples as the chart shows them; speed and height agree.
+    EXPECT_EQ(linesOf[0][1], linesOf[1][1]);
+    EXPECT_EQ(linesOf[0][2], linesOf[1][2]);
+}
+
 TEST_F(AnalysisCommandsTest, AltitudeRefusesAnEndBeforeTheStartAndAnEmptyChart) {
     Form1->Button15->Click();
     ASSERT_EQ(boxes.size(), 1u);

@@ -57,14 +57,9 @@ TEST_F(ChartSettingsFormTest, AUsersSmoothingChoiceIsSavedAtOnceAndTheNextOpenRe
     Press(platform::VK_ESCAPE);
     ASSERT_FALSE(Form2->Visible());
 
-    // No open dialog comes (one would be answered with Escape): the same
-    // file is read again with the new factor.
-    {
-        ModalAnswer answer(Form1, {platform::VK_ESCAPE});
-        Form1->N30->Click();
-        RunMessages();
-        EXPECT_EQ(answer.caption, "");
-    }
+    // "Открыть файл" asks for the file still; the same file read again
+    // takes the new factor.
+    EXPECT_NE(OpenLog(kSampleLog), "");
     EXPECT_FALSE(Form1->ReloadSameLog);
     const std::vector<double> after = Values(kBaroAltitudeSeries);
     ASSERT_EQ(after.size(), before.size());
@@ -76,6 +71,23 @@ TEST_F(ChartSettingsFormTest, AUsersSmoothingChoiceIsSavedAtOnceAndTheNextOpenRe
     Show();
     OpenLog(kSampleLog);
     EXPECT_EQ(Values(kBaroAltitudeSeries), after);
+}
+
+TEST_F(ChartSettingsFormTest, OpenFileAsksForTheFileAfterASettingChangedBeforeAnyLog) {
+    WriteSettings("[Checked]\nchAltBaro=1\n[Filter]\nchAvtive=1\n");
+    Show();
+    OpenChartSettings();
+    Focus(Form2->SmoothingList(kBaroAltitudeSeries));
+    Press(platform::VK_END);
+    ASSERT_TRUE(Form1->ReloadSameLog);
+    Press(platform::VK_ESCAPE);
+
+    ModalAnswer answer(Form1, {platform::VK_ESCAPE});
+    Form1->N30->Click();
+    RunMessages();
+    EXPECT_NE(answer.caption, "") << "the open dialog came";
+    EXPECT_TRUE(boxes.empty()) << "no message about a file never chosen";
+    EXPECT_EQ(Series(kBaroAltitudeSeries).Count(), 0);
 }
 
 TEST_F(ChartSettingsFormTest, ChangesMadeByCodeWriteNoSettingsAndAskNoReload) {
@@ -210,8 +222,6 @@ TEST_F(ChartSettingsFormTest, WithNoSeriesShownALoadSaysSoOnceAndLeavesNoAxisTit
     Show();
     Form1->Chart1->LeftAxis()->Title().SetCaption("old");
     CustomAxis(1)->Title().SetCaption("old");
-    Form1->skOpenDialog1->FileName = kSampleLog.string();
-    Form1->ReloadSameLog = true;
     // The message box is answered once its loop waits for input.
     std::string told;
     Application->OnIdle = [&told](TObject*, bool&) {
@@ -223,7 +233,7 @@ TEST_F(ChartSettingsFormTest, WithNoSeriesShownALoadSaysSoOnceAndLeavesNoAxisTit
         platform::testing::ReleaseKey(platform::VK_RETURN);
     };
     ScopeExit noIdle([] { Application->OnIdle = nullptr; });
-    Form1->N30->Click();
+    OpenLog(kSampleLog);
     EXPECT_EQ(told, "Не выбран не один график!!!");
     EXPECT_TRUE(boxes.empty()) << "nothing else is told: " << boxes.front();
     EXPECT_GT(Series(kBaroAltitudeSeries).Count(), 0);

@@ -282,7 +282,8 @@ TEST_F(MainWindowTest, ClosingWhileADeviceWorkerRunsAsksThenStopsIt) {
             questions.push_back(text);
             return answer;
         });
-        Form1->Close();
+        // "Файл → Выход" closes the window through the same question.
+        Form1->N6->Click();
         RunMessages();
         ASSERT_EQ(questions.size(), 1u);
         EXPECT_NE(questions[0].find(c.questionNames), std::string::npos) << questions[0];
@@ -290,7 +291,7 @@ TEST_F(MainWindowTest, ClosingWhileADeviceWorkerRunsAsksThenStopsIt) {
         EXPECT_TRUE(DeviceWorkerRunning());
 
         answer = IDYES;
-        Form1->Close();
+        Form1->N6->Click();
         RunMessages();
         EXPECT_EQ(questions.size(), 2u);
         EXPECT_FALSE(Form1->Visible());
@@ -301,7 +302,7 @@ TEST_F(MainWindowTest, ClosingWhileADeviceWorkerRunsAsksThenStopsIt) {
 
 TEST_F(MainWindowTest, ClosingWithNoDeviceWorkerAsksNothing) {
     Show();
-    Form1->Close();
+    Form1->N6->Click();
     RunMessages();
     EXPECT_FALSE(Form1->Visible());
     EXPECT_TRUE(boxes.empty());

@@ -3,6 +3,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/viewer/RecordingSteps.h"
 #include "tools/loggen/LogFileBuilder.h"
+#include "tools/loggen/SampleStreamFlight.h"
 
 #include <gtest/gtest.h>
 
@@ -390,6 +391,20 @@ TEST_F(PagedLogDecoderTest, AFileShowsItsHeaderAndRecords) {
     EXPECT_TRUE(result.Messages.empty());
 }
 
+// Memory read whole holds blank pages after the flight, which are no reason to refuse it.
+TEST_F(PagedLogDecoderTest, BlankPagesAfterTheRecordsLeaveTheLogALog) {
+    TempFolder folder;
+    LogFileBuilder log = LogWithHeader();
+    log.AddSensorPage(1, std::vector<SensorRecordRaw>{SensorWithEvent(1)});
+    std::string bytes = log.Bytes();
+    ASSERT_TRUE(Load(folder.Write("flight.log", bytes)).Opened);
+    const std::int32_t records = RecordsLoaded();
+    bytes.append(20 * 256, '\xFF');
+    LogLoadResult result = Load(folder.Write("erased.log", bytes));
+    EXPECT_TRUE(result.Opened) << (result.Messages.empty() ? "" : result.Messages[0]);
+    EXPECT_GE(RecordsLoaded(), records);
+}
+
 // The viewer keeps showing the flight it has when a file is refused.
 TEST_F(PagedLogDecoderTest, RefusedFilesSayWhyAndLeaveTheFlightOnShowAsItWas) {
     TempFolder folder;
@@ -412,6 +427,14 @@ TEST_F(PagedLogDecoderTest, RefusedFilesSayWhyAndLeaveTheFlightOnShowAsItWas) {
     const std::string header = folder.Write("header.log", headerOnly.Bytes());
     const std::string unknown = folder.Write("unknown.log", unknownPages.Bytes());
     const std::string folderName = folder.Path().string();
+    // An image or any other file: bytes of no pattern, a few of whose pages
+    // happen to start with a record page's type.
+    std::string noise(200 * 256, '\0');
+    std::uint32_t state = 12345;
+    for (char& byte : noise) byte = static_cast<char>((state = state * 1103515245 + 12345) >> 16);
+    for (std::size_t page : {3, 70, 150}) noise[page * 256] = 1;
+    const std::string image = folder.Write("picture.png", noise);
+    const std::string stream = folder.Write("stream.log", MakeSampleStreamFlight().Log.Bytes());
     auto notALog = [](const std::string& name) {
         return "Файл " + name + " не является логом полёта: в нём нет ни одной страницы с записями";
     };
@@ -428,6 +451,8 @@ TEST_F(PagedLogDecoderTest, RefusedFilesSayWhyAndLeaveTheFlightOnShowAsItWas) {
         {textFile, notALog(textFile)},
         {header, notALog(header)},
         {unknown, notALog(unknown)},
+        {image, notALog(image)},
+        {stream, "Файл " + stream + " не является логом полёта: это потоковый лог с GPS, а не страницы записей контроллера"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

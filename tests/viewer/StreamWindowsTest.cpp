@@ -191,17 +191,22 @@ TEST_F(StreamWindows, SavedTrackThroughTheSaveDialog) {
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(StreamWindows, AfterAPagedLogTheTrackHasNoPoints) {
+TEST_F(StreamWindows, AFlightWithoutGpsFixesSaysSoAndWritesNoTrack) {
     Show();
     OpenLog(kSampleLog);
     ASSERT_GT(Form1->FlightData.RecordCount, 100);
-    SaveTrack("paged.kml");
-    EXPECT_EQ(ReadFile(folder.Path() / "paged.kml"), KmlTrackText({}));
+    boxes.clear();
+    EXPECT_EQ(SaveTrack("paged.kml"), "") << "no save dialog for a track of nothing";
+    EXPECT_EQ(boxes, std::vector<std::string>{kNoGpsFixesText});
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "paged.kml"));
 }
 
 TEST_F(StreamWindows, ATrackThatCannotBeSavedSaysSoAndLeavesNoFile) {
     // Something of the name the file is first written under is in the way.
     std::filesystem::create_directory(folder.Path() / "taken.kml.part");
+    SetRecords({WithFlags(0)}, 1);
+    Form1->FlightData.FlightRecords[0][FlightField::Latitude] = 5512345;
+    Form1->FlightData.FlightRecords[0][FlightField::Longitude] = 3712345;
     Show();
     SaveTrack("taken.kml");
     ASSERT_EQ(boxes.size(), 1u);

@@ -8,13 +8,12 @@
 
 namespace {
 
-constexpr double kUnitsPerG = 512;
 // 512 / 9.80665: units of 1/512 g in one m/s².
 constexpr long double kUnitsPerMetrePerSecondSquared = 52.20947010446992602L;
 constexpr long double kTicksPerSecond = 100;
 constexpr std::int32_t kWindowLength = 3;
 
-std::int64_t Units(double g) { return Round(g * kUnitsPerG); }
+std::int64_t Units(double g) { return Round(g * kMarkerUnitsPerG); }
 
 }  // namespace
 

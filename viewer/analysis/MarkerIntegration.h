@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// The samples' unit: 1/512 g.
+constexpr double kMarkerUnitsPerG = 512;
+
 // The acceleration at a tick, in g.
 using AccelerationAt = std::function<double(std::int32_t tick)>;
 

@@ -2,6 +2,7 @@
 
 #include "common/FileHelpers.h"
 #include "viewer/log/LogFileRefusal.h"
+#include "viewer/streamlog/StreamFraming.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,17 +24,44 @@ bool IsBurnout(EventCode code) {
 // table end; bounds what a wrong pick reads into memory.
 constexpr std::size_t kLargestLog = 0xFFFFFFF;
 
-// A flight log has at least one data page of a known type; a file of zeros,
-// text or other bytes has none.
+// Whole packets from the first byte on, none cut short: the stream log's
+// framing, which no page of a flight log starts with.
+bool LooksLikeStreamLog(const std::vector<std::uint8_t>& bytes) {
+    constexpr std::size_t kLookedAt = 4096;
+    constexpr std::size_t kPacketsNeeded = 3;
+    if (bytes.empty() || bytes[0] != kFrameStart) return false;
+    StreamDeframer frames(std::span(bytes.data(), std::min(bytes.size(), kLookedAt)));
+    std::vector<std::uint8_t> packet;
+    std::size_t packets = 0;
+    while (packets < kPacketsNeeded && frames.Next(packet)) ++packets;
+    return packets == kPacketsNeeded && frames.BrokenFrames() == 0;
+}
+
+// A page of one byte throughout, as erased or cleared memory reads.
+bool IsBlankPage(const std::uint8_t* page) {
+    return std::all_of(page, page + kLogPageSize, [page](std::uint8_t byte) { return byte == page[0]; });
+}
+
+// A flight log's data pages are records: of the pages that hold anything,
+// most are of a known type. A file of zeros or text has none, and an image
+// or any other file only the few whose first byte happens to match.
 bool HoldsRecordPages(const std::vector<std::uint8_t>& bytes) {
-    for (std::size_t at = kLogPageSize; at + kLogPageSize <= bytes.size(); at += kLogPageSize)
-        if (bytes[at] == kSensorPageType || bytes[at] == kShortPageType) return true;
-    return false;
+    std::size_t known = 0, filled = 0;
+    for (std::size_t at = kLogPageSize; at + kLogPageSize <= bytes.size(); at += kLogPageSize) {
+        if (bytes[at] == kSensorPageType || bytes[at] == kShortPageType)
+            ++known;
+        else if (IsBlankPage(&bytes[at]))
+            continue;
+        ++filled;
+    }
+    return known > 0 && known * 2 > filled;
 }
 
 // Why the file cannot be shown as a flight log; nothing when it can.
 std::optional<std::string> RefusalOf(const FileContents& file, const std::string& fileName) {
     if (std::optional<std::string> refusal = LogFileRefusal(file, fileName)) return refusal;
+    if (LooksLikeStreamLog(file.bytes))
+        return "Файл " + fileName + " не является логом полёта: это потоковый лог с GPS, а не страницы записей контроллера";
     if (!HoldsRecordPages(file.bytes))
         return "Файл " + fileName + " не является логом полёта: в нём нет ни одной страницы с записями";
     return std::nullopt;

@@ -116,7 +116,7 @@ public:
     std::string SettingsFileToWrite() const;
     std::string SettingsFileToRead() const;
     FlightTables FlightData;
-    // The next load reads the file last chosen without asking.
+    // The next stream-log load reads the file last chosen without asking.
     bool ReloadSameLog = false;
     // The period dialog was closed with OK: the stream-log load goes on.
     bool ReloadSameStream = false;
@@ -220,6 +220,8 @@ public:
     float CursorTick = 0, CursorValue = 0;
     // The size of the log file last loaded; 0 while none was.
     std::uint32_t LogFileSize = 0;
+    // The loaded flight's vertical acceleration already has 1 g taken off.
+    bool SeriesCompensated1G = false;
     // The chosen event kinds' markers on the chart, with their legend rows.
     void PlaceEventMarkers();
     void Chart1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);

@@ -34,7 +34,10 @@ void TForm1::Button15Click(TObject*) {
         return;
     }
     const auto inG = [&acceleration](std::int32_t tick) { return acceleration.YValueAt(tick); };
-    const MarkerIntegration result = IntegrateBetweenMarkers(inG, ticks, TimeMarkerStart, TimeMarkerEnd, oneG);
+    // A series that already lost its 1 g keeps only the reference's
+    // difference from 1 g to take off.
+    const double reference = SeriesCompensated1G ? oneG - kMarkerUnitsPerG : oneG;
+    const MarkerIntegration result = IntegrateBetweenMarkers(inG, ticks, TimeMarkerStart, TimeMarkerEnd, reference);
     for (const std::string& line : MarkerIntegrationLines(result)) AddLogLine(*skMemo1, line);
 }
 

@@ -96,7 +96,8 @@ void TForm1::BuildMainMenu() {
     N31 = AddItem(N1, "N31", "Печать", [this](TObject* s) { N31Click(s); });
     N31->SetImageIndex(kPrintGlyph);
     separator(N1);
-    N6 = AddItem(N1, "N6", "Выход");
+    // Closing the main window ends the program after its own question.
+    N6 = AddItem(N1, "N6", "Выход", [this](TObject*) { Close(); });
     N6->SetImageIndex(kExitGlyph);
 
     N2 = AddItem(bar, "N2", "   Контроллер   ");

@@ -102,7 +102,9 @@ void TForm1::PrepareChartForLoad() {
 void TForm1::LoadPagedLog() {
     TStringGrid& events = *Form8->StringGrid1;
     PrepareChartForLoad();
-    if (!ReloadSameLog && !skOpenDialog1->Execute()) return;
+    // The command always asks for the file: the dialog keeps the last one
+    // chosen, so reading it again with new chart settings is one key away.
+    if (!skOpenDialog1->Execute()) return;
     ReloadSameLog = false;
     Application->ProcessMessages();
 
@@ -112,7 +114,8 @@ void TForm1::LoadPagedLog() {
     });
     HeaderLineStep header(*skMemo1);
     EventRowSteps rows(events);
-    PagedLogDecoder decoder(FlightData, Form2->DecodeOptions());
+    const LogDecodeOptions options = Form2->DecodeOptions();
+    PagedLogDecoder decoder(FlightData, options);
     decoder.Attach(start);
     decoder.Attach(header);
     decoder.Attach(*Form4);
@@ -137,6 +140,7 @@ void TForm1::LoadPagedLog() {
         return;
     }
     LogFileSize = result.LogFileSize;
+    SeriesCompensated1G = options.Compensate1G;
     start.Begin();
     rows.WriteRows();
     for (const std::string& message : result.Messages) AddLogLine(*skMemo1, message);

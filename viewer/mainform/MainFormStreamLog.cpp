@@ -113,6 +113,7 @@ void TForm1::N2Click(TObject*) {
         ShowMessageBox(result.Messages.front());
         return;
     }
+    SeriesCompensated1G = options.Compensate1G;
     for (const std::string& message : result.Messages) AddLogLine(*skMemo1, message);
     AddLogLine(*skMemo1, "Total time:" + std::to_string(result.RecordCount));
     for (std::size_t kind = 0; kind < kStreamErrorKinds; ++kind)

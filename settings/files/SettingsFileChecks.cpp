@@ -1,0 +1,101 @@
+#include "settings/files/SettingsFileChecks.h"
+
+#include "common/TextFormatting.h"
+#include "settings/ranges/MinMaxHint.h"
+#include "ui/core/IniFileStorage.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace {
+
+// Enough decimals to show any stored scale's value exactly.
+constexpr int kShownDecimals = 3;
+
+std::string ShownName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+bool EndsWithLineBreak(const std::string& path, std::uintmax_t size) {
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(std::streamoff(size) - 1);
+    const int last = in.get();
+    return last == '\n' || last == '\r';
+}
+
+std::string LastLineKey(const TIniText& text) {
+    if (text.Lines().empty()) return {};
+    const std::string& line = text.Lines().back();
+    const std::size_t equals = line.find('=');
+    return equals == std::string::npos ? std::string() : TrimText(line.substr(0, equals));
+}
+
+}  // namespace
+
+TSettingsFileText LoadSettingsFileText(const std::string& path) {
+    TSettingsFileText result;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kMostSettingsFileBytes) {
+        result.Error = "Файл " + ShownName(path) + " слишком велик для файла настроек (" + std::to_string(size) +
+                       " байт).\rНастройки не загружены.";
+        return result;
+    }
+    if (error || LoadIniText(path, result.Text) != IniFileState::Loaded) {
+        result.Error = "Не удалось прочитать файл настроек\r" + ShownName(path);
+        return result;
+    }
+    if (size > 0 && !EndsWithLineBreak(path, size)) result.CutOffKey = LastLineKey(result.Text);
+    return result;
+}
+
+std::optional<long long> StrictSettingsInteger(const std::string& text) {
+    const std::string trimmed = TrimText(text);
+    const char* first = trimmed.data();
+    const char* last = first + trimmed.size();
+    if (first != last && *first == '+') ++first;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || first == last) return std::nullopt;
+    return value;
+}
+
+double ClampToRange(double value, const TMinMax& range) {
+    if (TolerantLess(value, range.Min)) return range.Min;
+    if (TolerantGreater(value, range.Max)) return range.Max;
+    return value;
+}
+
+std::string SettingsValueText(double value) {
+    std::string text = FloatToCommaText(kShownDecimals, value);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == ',') text.pop_back();
+    return text;
+}
+
+std::string NotANumberWarning(const std::string& caption, const std::string& raw, const std::string& taken) {
+    return "«" + caption + "»: в файле не число («" + raw + "»), взято " + taken + ".";
+}
+
+std::string OutOfRangeWarning(const std::string& caption, const std::string& value, const TMinMax& range,
+                              const std::string& taken) {
+    return "«" + caption + "»: " + value + " вне допустимого диапазона от " + range.MinText + " до " + range.MaxText +
+           ", взято " + taken + ".";
+}
+
+std::string CutOffWarning(const std::string& caption, const std::string& taken) {
+    return "«" + caption + "»: файл обрывается на этом значении, взято " + taken + ".";
+}
+
+std::string SettingsWarningsText(const std::vector<std::string>& warnings) {
+    if (warnings.empty()) return {};
+    std::string text = "Не все значения файла настроек взяты так, как они записаны:";
+    for (const std::string& line : warnings) text += "\r" + line;
+    return text + "\rПроверьте эти параметры перед записью в контроллер.";
+}
+
+std::string CaptionForMessages(const std::string& caption) {
+    std::string text = caption;
+    while (!text.empty() && (text.back() == ' ' || text.back() == ':' || text.back() == '-')) text.pop_back();
+    return text;
+}
