@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing and builds into build/ (or build-sanitize/ with
-# --sanitize). With --program only the program and the controller emulator
-# are built, not the tests and benchmarks.
+# Installs what is missing and builds into build/ with the system's compiler,
+# or with --sanitize into build-sanitize/ with clang: AddressSanitizer and
+# UndefinedBehaviorSanitizer, warnings as errors, and the fuzz targets.
+# With --program only the program and the controller emulator are built,
+# not the tests and benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -13,10 +15,20 @@ if [ "${1:-}" = "--program" ]; then
 fi
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-sanitize
-  options=(-DCMAKE_BUILD_TYPE=Debug -DVELZAR_SANITIZE=ON -DVELZAR_BENCH=OFF)
+  # Line tables are all the sanitizers' reports need, and compile a fifth
+  # faster than full debug information.
+  options=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
+           -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
+           -DVELZAR_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 else
   dir=build
   options=()
+fi
+if command -v ccache >/dev/null 2>&1; then
+  # Paths are hashed relative to this folder and the build folder not at all,
+  # so a clone in another folder finds what this one compiled.
+  launcher="env;CCACHE_BASEDIR=$PWD;CCACHE_NOHASHDIR=1;ccache"
+  options+=(-DCMAKE_C_COMPILER_LAUNCHER="$launcher" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher")
 fi
 cmake -S . -B "$dir" -G Ninja "${options[@]}" >/dev/null
 cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
