@@ -31,10 +31,10 @@ void TForm18::SpinEditDown(TObject* Sender) {
     if (edit && balloons) ClampStepDown(*edit, *balloons);
 }
 
-void TForm18::SpinEditKeyUp(TObject* Sender, platform::WORD&, TShiftState) {
+void TForm18::SpinEditKeyUp(TObject* Sender, platform::WORD& key, TShiftState) {
     auto* edit = dynamic_cast<TDecimalSpinEdit*>(Sender);
     TSettingsBalloons* balloons = TSettingsBalloons::Active();
-    if (edit && balloons) CheckTypedInRange(*edit, *balloons);
+    if (edit && balloons && TypedInto(key)) CheckTypedInRange(*edit, *balloons);
 }
 
 void TForm18::ApplyEnablingRules() {

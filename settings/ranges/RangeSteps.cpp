@@ -5,6 +5,7 @@
 #include "ui/controls/SpinEdit.h"
 #include "ui/forms/Application.h"
 #include "ui/core/Rounding.h"
+#include "platform/window/Input.h"
 #include "ui/forms/WinControl.h"
 
 #include <algorithm>
@@ -90,6 +91,8 @@ void CheckTypedInRange(TDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
     edit.SetColor(NormalEditColor);
     balloons.HideBalloon();
 }
+
+bool TypedInto(platform::WORD releasedKey) { return releasedKey != platform::VK_TAB; }
 
 void RangeHoverHint(std::string& text, bool& canShow, THintInfo& info) {
     canShow = false;

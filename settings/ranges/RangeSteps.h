@@ -5,6 +5,8 @@
 // and hover hints that name the permitted range. An edit whose hint is no
 // range is left alone.
 
+#include "platform/system/BasicTypes.h"
+
 #include <string>
 
 class TDecimalSpinEdit;
@@ -26,6 +28,9 @@ void ClampStepDown(TDecimalSpinEdit& edit, TSettingsBalloons& balloons);
 // After a key: out of range paints light red and shows the error balloon
 // beside the edit; in range paints white and hides the balloon.
 void CheckTypedInRange(TDecimalSpinEdit& edit, TSettingsBalloons& balloons);
+// Tab's release reaches the control Tab moved to and typed nothing there: its
+// check would put the balloon of the value left behind on the wrong edit.
+bool TypedInto(platform::WORD releasedKey);
 
 // "Введено не допустимое значение\rДопустимый диапазон от <min> до <max>".
 std::string OutOfRangeText(const std::string& minText, const std::string& maxText);

@@ -94,9 +94,9 @@ void TForm14::SpinEditDown(TObject* Sender) {
     CheckParameterDependencies();
 }
 
-void TForm14::SpinEditKeyUp(TObject* Sender, platform::WORD&, TShiftState) {
+void TForm14::SpinEditKeyUp(TObject* Sender, platform::WORD& key, TShiftState) {
     auto* edit = dynamic_cast<TSkDecimalSpinEdit*>(Sender);
-    if (!edit) return;
+    if (!edit || !TypedInto(key)) return;
     const TMinMax range = ParseMinMaxHint(edit->Hint());
     if (!range.Ok) return;
     if (const std::optional<std::string> minimum = BrokenTypedMinimum(RuleEditOf(edit), RuleState())) {

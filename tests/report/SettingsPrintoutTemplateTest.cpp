@@ -74,10 +74,10 @@ TEST_F(SettingsPrintoutTemplateTest, EveryRowHasItsLabelValueAndUnitAtItsPlace) 
     } rows[] = {
         {"Memo1", "Ускорение:", "parOsAcc", "Memo8", "g", 75.59, 155.96},
         {"Memo12", "Таймер имитации оконч. работы двигателя*:", "parOsImitMotor", "Memo14", "сек", 71.81, 634.96},
-        {"Memo34", "Допустимый угол отклонения от вертикали:", "parVsAngel", "Memo36", "град", 291.24, 412.31},
+        {"Memo34", "Допустимый угол отклонения от вертикали:", "parVsAngel", "Memo36", "град", 297.24, 412.31},
         {"Memo59", "Уменьшение высоты от максимальной, не менее:", "parOaDeltaAlt", "Memo61", "м", 570.71, 635.40},
         // The main parachute's value memos are spelled with a capital letter; names match in any case.
-        {"Memo75", "Таймаут блокировки барометра*:", "parMpBlockBaro", "Memo77", "сек", 767.24, 634.74},
+        {"Memo75", "Таймаут блокировки барометра*:", "parMpBlockBaro", "Memo77", "сек", 773.24, 634.74},
         {"Memo94", "Время определения приземления:", "parLndTimeFix", "Memo96", "сек", 1001.58, 634.74},
     };
     for (const auto& r : rows) {

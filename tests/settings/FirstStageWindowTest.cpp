@@ -110,6 +110,17 @@ TEST_F(FirstStageWindowTest, ArrowsClampToTheHintRange) {
     EXPECT_FALSE(Form14->skAlphaHints1()->HintShown());
 }
 
+// Tab's release reaches the next control and leaves the balloon on the edit it was about.
+TEST_F(FirstStageWindowTest, ABalloonLeftByTabStaysOnItsOwnEdit) {
+    CreateFile();
+    Toggle(Box("skCheckBox7"));
+    Type(Edit(19), "25");
+    Press(platform::VK_TAB);
+    ASSERT_NE(form->ActiveControl(), Edit(19)) << "Tab moved the focus on";
+    EXPECT_EQ(Form14->Balloons().BalloonControl(), Edit(19));
+    EXPECT_EQ(Form14->skAlphaHints1()->ShownText(), "*Введено не допустимое значение\rДопустимый диапазон от 1 до 20");
+}
+
 TEST_F(FirstStageWindowTest, SwitchesEnableTheirControlsAndTheTimerCheckLogs) {
     CreateFile();
     Toggle(Box("CheckBox2"));  // the parachute off

@@ -1,16 +1,20 @@
 // The settings printout window on the headless display: the sheet filled
 // from a single-stage window whose values and options are known, the print
 // command's modal preview, printing through the print dialog into a PDF
-// file read back by rendering, and templates that cannot be used.
+// file read back by rendering, templates that cannot be used, and the filled
+// sheet's objects against the edges of its frames.
 
 #include "tests/device/WindowDriving.h"
+#include "tests/support/KeptFiles.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/PrivatePrintServer.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/ModalSteps.h"
 
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
+#include "report/objects/ShapeView.h"
 #include "report/prepared/PreviewPages.h"
 #include "report/preview/control/Preview.h"
 #include "report/preview/workspace/PreviewWorkspace.h"
@@ -19,6 +23,7 @@
 #include "report/text/Utf16Text.h"
 #include "report/utils/ReportUnits.h"
 #include "settings/printout/SettingsPrintForm.h"
+#include "settings/ranges/MinMaxHint.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/Label.h"
@@ -33,6 +38,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -202,6 +209,85 @@ TEST_F(SettingsPrintoutTest, OptionsShowTheirMarksAndGreyTheRowsTheyGovern) {
     // The marks that belong to no option stay as the template has them.
     for (const char* square : {"Shape19", "Shape21", "Shape23", "Shape25", "Shape27", "Shape29"})
         EXPECT_TRUE(Object(square)->Visible()) << square;
+}
+
+// A frame is a shape larger than a check box; its caption sits across its own top edge.
+constexpr double kLargestCheckBox = 20;
+constexpr double kEdgeTolerance = 0.5;
+
+struct SheetRect {
+    double left, top, right, bottom;
+};
+
+SheetRect RectOf(const TrpComponent& object) {
+    return {object.Left(), object.Top(), object.Left() + object.Width(), object.Top() + object.Height()};
+}
+
+bool Overlap(const SheetRect& a, const SheetRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Inside(const SheetRect& inner, const SheetRect& outer) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top && inner.bottom <= outer.bottom;
+}
+
+bool CaptionOf(const SheetRect& caption, const SheetRect& frame) {
+    return std::abs((caption.top + caption.bottom) / 2 - frame.top) < kEdgeTolerance && caption.left >= frame.left &&
+           caption.right <= frame.right;
+}
+
+// What lies partly inside a frame and partly outside it crosses one of its edges.
+std::vector<std::string> FrameCrossings(const TrpReportPage& page) {
+    std::vector<const TrpComponent*> frames;
+    for (const TrpComponent* object : page.AllObjects())
+        if (dynamic_cast<const TrpShapeView*>(object) && object->Width() > kLargestCheckBox) frames.push_back(object);
+    std::vector<std::string> crossings;
+    for (const TrpComponent* object : page.AllObjects()) {
+        const SheetRect rect = RectOf(*object);
+        for (const TrpComponent* frame : frames) {
+            const SheetRect edges = RectOf(*frame);
+            if (frame == object || !Overlap(rect, edges) || Inside(rect, edges) || Inside(edges, rect)) continue;
+            if (CaptionOf(rect, edges)) continue;
+            crossings.push_back(object->Name() + " crosses " + frame->Name());
+        }
+    }
+    return crossings;
+}
+
+// The prepared page drawn at one pixel a report pixel, kept for a person to look at.
+void KeepSheetPicture(TrpCustomPreviewPages& pages, const std::string& name) {
+    if (!std::getenv("VELZAR_DUMP_DIR")) return;
+    TrpReportPage& page = *pages.PageAt(0);
+    TBitmap picture(static_cast<int>(page.PaperWidth() * fr01cm), static_cast<int>(page.PaperHeight() * fr01cm));
+    picture.Canvas()->Brush()->SetColor(clWhite);
+    picture.Canvas()->FillRect({0, 0, picture.Width(), picture.Height()});
+    pages.PaintPage(0, picture.Canvas(), 1, 1, 0, 0);
+    TempFolder folder;
+    const std::string file = (folder.Path() / name).string();
+    picture.SaveToFile(file);
+    KeepForAPerson(file);
+}
+
+TEST_F(SettingsPrintoutTest, NothingOnTheFilledSheetCrossesAFrameEdge) {
+    const std::vector<std::pair<const char*, std::function<void()>>> fills{
+        {"the window's defaults", [] {}},
+        {"every value at its maximum",
+         [this] {
+             for (const auto& [value, edit] : kValueRows) {
+                 const TMinMax range = ParseMinMaxHint(Edit(edit)->Hint());
+                 ASSERT_TRUE(range.Ok) << value;
+                 Edit(edit)->SetValue(range.Max);
+             }
+         }},
+    };
+    for (const auto& [name, fill] : fills) {
+        SCOPED_TRACE(name);
+        fill();
+        printout->FillSettingsReport(*window);
+        ASSERT_TRUE(printout->rpReport1->PreparePages());
+        EXPECT_EQ(FrameCrossings(PreparedPage()), std::vector<std::string>{});
+    }
+    KeepSheetPicture(*printout->rpReport1->PreviewPages(), "settings-sheet.bmp");
 }
 
 TEST_F(SettingsPrintoutTest, PrintCommandShowsTheFilledSheetInTheModalWindow) {

@@ -470,3 +470,25 @@ TEST_F(SingleStageWindowTest, TheDefaultsButtonTakesTheRangeMarksOfValuesBackInR
 }
 
 }  // namespace
+
+namespace {
+
+// Tab's release reaches the next control: the balloon of the value left
+// behind stays beside its own edit and names that edit's range.
+TEST_F(SingleStageWindowTest, ABalloonLeftByTabStaysOnItsOwnEdit) {
+    CreateFile();
+    TDecimalSpinEdit* edit = Edit(12);
+    Type(edit, "50");
+    Press(platform::VK_TAB);
+    ASSERT_NE(form->ActiveControl(), edit) << "Tab moved the focus on";
+    TSkAlphaHints& hints = *form->skAlphaHints1();
+    ASSERT_TRUE(hints.HintShown());
+    EXPECT_EQ(form->Balloons().BalloonControl(), edit);
+    EXPECT_EQ(hints.ShownText(), "*Введено не допустимое значение\rДопустимый диапазон от 0,5 до 9,9");
+    const TPoint corner = edit->Parent()->ClientToScreen({edit->Left(), edit->Top()});
+    EXPECT_EQ(hints.ShownAt().X, corner.X + kEditBalloonDx);
+    EXPECT_EQ(hints.ShownAt().Y, corner.Y + kEditBalloonDy);
+    EXPECT_EQ(edit->Color(), RangeMarkColor);
+}
+
+}  // namespace
