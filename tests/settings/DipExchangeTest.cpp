@@ -244,12 +244,12 @@ TEST_F(DipExchangeTest, TheSideButtonsDoWhatTheirNamesSay) {
     write->Click();
     ASSERT_TRUE(RunMessagesUntil([] { return !DipBusy; }, 60s));
     RunMessages();
-    EXPECT_EQ(Requests(), 2) << "the write's two blocks";
+    EXPECT_EQ(Requests(), 4) << "the write's two blocks, each read back";
     EXPECT_EQ(LastMemoLine(), "Выход с потока записи");
     read->Click();
     ASSERT_TRUE(RunMessagesUntil([] { return !DipBusy; }, 60s));
     RunMessages();
-    EXPECT_EQ(Requests(), 4);
+    EXPECT_EQ(Requests(), 6);
     EXPECT_EQ(LastMemoLine(), "Блок 2 успешно прочитан!");
     // No settings sheet of this controller is printed anywhere.
     EXPECT_FALSE(button("Печать настроек")->Enabled());
