@@ -54,19 +54,19 @@ note "about box opened and closed $((loops / 4)) times"
 # The dialog titled $1, opened by the keys given and closed by Escape, $2
 # rounds.
 dialog_loop() {
-    local title=$1 rounds=$2 name=$1
+    local title=$1 rounds=$2
     shift 2
     for ((i = 1; i <= rounds; i++)); do
-        E2E_DOING="$name, round $i"
+        E2E_DOING="$title, round $i"
         key "$@"
         wait_until 5 window_named "$title" >/dev/null || fail "no window \"$title\""
         wait_windows 2
         key Escape
         wait_windows 1
         wait_main_focus
-        assert_alive "$name, round $i"
+        assert_alive "$title, round $i"
     done
-    note "$name opened and closed $rounds times"
+    note "$title opened and closed $rounds times"
 }
 
 # Файл → Печать: the chart's print dialog.
