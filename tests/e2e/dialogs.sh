@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Opens and closes dialogs many times over (the open-file dialog, a popup
-# menu left by the keyboard, the about box) and asserts that the program
+# menu left by the keyboard, the about box, the chart's print dialog, the
+# picture's save dialog, the chart settings, the event list, and the single-
+# stage settings window's warning, open and save dialogs) and asserts that the program
 # neither dies nor reports an X error; then closes the program, which must be
 # gone within a second of its window. $1: "openbox" or "none" (no window
 # manager); VELZAR_E2E_LOOPS: rounds (default 100).
@@ -48,6 +50,91 @@ for ((i = 1; i <= loops / 4; i++)); do
     assert_alive "about box, round $i"
 done
 note "about box opened and closed $((loops / 4)) times"
+
+# The dialog titled $1, opened by the keys given and closed by Escape, $2
+# rounds.
+dialog_loop() {
+    local title=$1 rounds=$2
+    shift 2
+    for ((i = 1; i <= rounds; i++)); do
+        E2E_DOING="$title, round $i"
+        key "$@"
+        wait_until 5 window_named "$title" >/dev/null || fail "no window \"$title\""
+        wait_windows 2
+        key Escape
+        wait_windows 1
+        wait_main_focus
+        assert_alive "$title, round $i"
+    done
+    note "$title opened and closed $rounds times"
+}
+
+# Файл → Печать: the chart's print dialog.
+dialog_loop "Печать" $((loops / 4)) F10 Return Up Up Return
+# Графики → Снимок экрана → Только график: the picture's save dialog.
+dialog_loop "Сохранить как" $((loops / 4)) F10 Right Right Return Up Right Return
+# Графики → Настройка графиков.
+dialog_loop "Настройка графиков" $((loops / 4)) F10 Right Right Return Return
+# Отчет → Просмотр событий.
+dialog_loop "Просмотр событий" $((loops / 4)) F10 Left Left Return Down Return
+
+# Контроллер → Полетный контроллер → Контроллер одноступенчатой ракеты, and
+# the dialogs of its window: the warning before a new settings file (taken
+# with Enter, its only button, by the button over the empty window), then
+# Файл → Открыть and Файл → Сохранить как, each left with Escape.
+readonly SETTINGS="Настройки контроллера одноступенчатой ракеты"
+readonly CREATE_X=289 CREATE_Y=317
+readonly SETTINGS_FILE_MENU_X=32 SETTINGS_FILE_MENU_Y=31 CLOSE_X=704 CLOSE_Y=194
+E2E_DOING="opening the settings window"
+key F10 Right Return
+wait_windows 2
+key Down Right
+wait_windows 3
+key Return
+wait_until 10 window_starting "$SETTINGS" >/dev/null || fail "no settings window"
+click_settings() { click_inside "$(window_starting "$SETTINGS")" "$1" "$2"; }
+# As a user sees it before going on: the keyboard back on the settings window.
+wait_settings_focus() {
+    wait_until 5 sh -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $(window_starting "$SETTINGS") ]" ||
+        fail "the keyboard did not come back to the settings window"
+}
+settings_dialog() {
+    local title=$1 rounds=$2 close=$3
+    shift 3
+    for ((i = 1; i <= rounds; i++)); do
+        E2E_DOING="$title, round $i"
+        "$@"
+        wait_until 5 window_named "$title" >/dev/null || fail "no window \"$title\""
+        wait_windows 3
+        key "$close"
+        wait_windows 2
+        wait_settings_focus
+        assert_alive "$title, round $i"
+    done
+    note "$title opened and closed $rounds times"
+}
+# The window's File menu, the item $1 places down.
+settings_file_item() {
+    # A click soon after a dialog of the window closed can go unanswered;
+    # a user clicks again.
+    local tries
+    for tries in 1 2 3 4 5; do
+        click_settings "$SETTINGS_FILE_MENU_X" "$SETTINGS_FILE_MENU_Y"
+        wait_until 3 sh -c "[ \$(xdotool search --onlyvisible --pid $E2E_APP 2>/dev/null | wc -l) -eq 3 ]" && break
+    done
+    wait_windows 3
+    local downs
+    for ((downs = 0; downs < $1; downs++)); do key Down; done
+    key Return
+}
+# Once: a second new file asks first about the unsaved one.
+settings_dialog Warning 1 Return click_settings "$CREATE_X" "$CREATE_Y"
+settings_dialog Открыть $((loops / 4)) Escape settings_file_item 2
+settings_dialog "Сохранить как" $((loops / 4)) Escape settings_file_item 4
+E2E_DOING="closing the settings window"
+click_settings "$CLOSE_X" "$CLOSE_Y"
+wait_windows 1 10
+wait_main_focus
 
 E2E_DOING="closing"
 assert_exits_within_a_second key alt+F4

@@ -41,6 +41,12 @@ E2E_DOING=""   # what the scenario does now, for the failure's message
 fail() {
     echo "FAIL: $*${E2E_DOING:+ ($E2E_DOING)}" >&2
     [ -n "${DISPLAY:-}" ] && import -window root "$E2E_WORK/failure.png" 2>/dev/null
+    if [ -n "$E2E_APP" ] && [ -n "${DISPLAY:-}" ]; then
+        local window
+        for window in $(program_windows); do
+            echo "  window \"$(xdotool getwindowname "$window" 2>/dev/null)\"" >&2
+        done
+    fi
     if [ -n "$E2E_APP" ] && [ -s "$E2E_WORK/program.out" ]; then
         echo "--- the program's output:" >&2
         tail -n 20 "$E2E_WORK/program.out" >&2
@@ -167,11 +173,28 @@ window_named() {
     return 1
 }
 
+# The program's visible window whose title starts so (a title that goes on
+# with the file's name).
+window_starting() {
+    local window
+    for window in $(program_windows); do
+        case "$(xdotool getwindowname "$window" 2>/dev/null)" in
+        "$1"*) echo "$window"; return 0 ;;
+        esac
+    done
+    return 1
+}
+
 # Clicks at X Y inside the program's window of that title.
 click_in() {
     local window
     wait_until 5 window_named "$1" >/dev/null || fail "no window \"$1\""
     window=$(window_named "$1")
+    click_inside "$window" "$2" "$3"
+}
+
+click_inside() {
+    local window=$1
     local x y
     eval "$(xdotool getwindowgeometry --shell "$window")"
     x=$((X + $2)) y=$((Y + $3))

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The single-stage settings window beside the emulated flight controller: a
+# value typed in is written into the controller, the window is reset to its
+# defaults, reading from the controller brings the written value back, and
+# the settings saved to a file hold it.
+source "$(dirname "$0")/lib.sh"
+
+readonly SETTINGS="Настройки контроллера одноступенчатой ракеты"
+# Inside the window.
+readonly CREATE_X=289 CREATE_Y=317
+readonly WRITE_X=704 WRITE_Y=82 READ_X=704 READ_Y=116 DEFAULTS_X=704 DEFAULTS_Y=160
+readonly CLOSE_X=704 CLOSE_Y=194
+readonly FILE_MENU_X=32 FILE_MENU_Y=31
+# The first edit, "Ускорение" (its default 2,0 g).
+readonly ACCELERATION_X=373 ACCELERATION_Y=102
+readonly WRITTEN_ACCELERATION="4,2"
+# The controller keeps it in steps of 1/512 g; files hold thousandths.
+readonly KEPT_ACCELERATION=4199
+
+start_display "$1"
+mkdir -p "$E2E_WORK/logs"
+start_emulator "$E2E_WORK/logs"
+start_program
+
+# The emulator's count of requests taken by the device.
+device_requests() {
+    local before
+    before=$(grep -c 'requests' "$E2E_WORK/emulator.out" || true)
+    emulator_command status
+    wait_until 10 sh -c "[ \$(grep -c requests '$E2E_WORK/emulator.out') -gt $before ]" || fail "the emulator gave no status"
+    grep -o 'requests [0-9]*' "$E2E_WORK/emulator.out" | tail -n 1 | cut -d' ' -f2
+}
+
+requests_reach() { [ "$(device_requests)" -ge "$1" ]; }
+
+# The window's title goes on with the name of its file.
+settings_window() { window_starting "$SETTINGS"; }
+click_settings() {
+    wait_until 5 settings_window >/dev/null || fail "no settings window"
+    click_inside "$(settings_window)" "$1" "$2"
+}
+
+acceleration_area() {
+    local window
+    window=$(settings_window)
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    echo "60x18+$((X + ACCELERATION_X - 25))+$((Y + ACCELERATION_Y - 9))"
+}
+
+acceleration_differs_from() {
+    local now
+    now=$(shot acceleration-now)
+    [ "$(pixels_differing "$1" "$now" "$(acceleration_area)")" -gt 20 ]
+}
+
+E2E_DOING="opening the settings window"
+key F10 Right Return
+wait_windows 2
+key Down Right
+wait_windows 3
+key Return
+wait_until 10 settings_window >/dev/null || fail "no settings window"
+
+E2E_DOING="creating a settings file"
+no_file=$(shot settings-no-file)
+click_settings "$CREATE_X" "$CREATE_Y"
+wait_until 10 window_named Warning >/dev/null || fail "no warning before a new settings file"
+key Return
+wait_until 20 acceleration_differs_from "$no_file" || fail "the new file did not open"
+# The panels show one after another.
+settle 2
+defaults=$(shot settings-defaults)
+
+E2E_DOING="writing into the controller"
+click_settings "$ACCELERATION_X" "$ACCELERATION_Y"
+key ctrl+a
+type_text "$WRITTEN_ACCELERATION"
+key Tab
+wait_until 5 acceleration_differs_from "$defaults" || fail "the typed value does not show"
+requests=$(device_requests)
+click_settings "$WRITE_X" "$WRITE_Y"
+# Two blocks written, each read back.
+wait_until 60 requests_reach $((requests + 4)) || fail "the controller did not take the settings"
+note "the settings written ($(($(device_requests) - requests)) requests)"
+
+E2E_DOING="reading from the controller"
+click_settings "$DEFAULTS_X" "$DEFAULTS_Y"
+settle 1
+reset=$(shot settings-reset)
+[ "$(pixels_differing "$defaults" "$reset" "$(acceleration_area)")" -le 20 ] || fail "the defaults did not come back"
+requests=$(device_requests)
+click_settings "$READ_X" "$READ_Y"
+wait_until 60 requests_reach $((requests + 2)) || fail "the controller was not read"
+wait_until 30 acceleration_differs_from "$reset" || fail "reading did not bring the written value back"
+settle 1
+shot settings-read >/dev/null
+assert_alive "settings read"
+
+E2E_DOING="saving the settings read"
+click_settings "$FILE_MENU_X" "$FILE_MENU_Y"
+wait_windows 3
+key Down Down Down Down Return
+wait_windows 3 10
+type_text "$E2E_WORK/read.cfg"
+key Return
+wait_until 20 test -s "$E2E_WORK/read.cfg" || fail "the settings file was not written"
+kept=$(tr -d '\r' <"$E2E_WORK/read.cfg" | grep '^parShSAcc=' || true)
+[ "$kept" = "parShSAcc=$KEPT_ACCELERATION" ] || fail "the file holds \"$kept\", not the value written"
+note "reading brought back the written $WRITTEN_ACCELERATION g"
+
+E2E_DOING="closing"
+click_settings "$CLOSE_X" "$CLOSE_Y"
+wait_windows 1 10
+wait_main_focus
+assert_exits_within_a_second key alt+F4
