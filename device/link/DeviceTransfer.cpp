@@ -14,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -76,6 +77,26 @@ LinkState& Link() {
     return state;
 }
 
+// A test's gate: shared, so a thread passing it keeps it alive.
+struct GateState {
+    std::mutex lock;
+    std::shared_ptr<const std::function<void()>> pass;
+};
+
+GateState& Gate() {
+    static GateState state;
+    return state;
+}
+
+void PassTransactionGate() {
+    std::shared_ptr<const std::function<void()>> pass;
+    {
+        std::lock_guard guard(Gate().lock);
+        pass = Gate().pass;
+    }
+    if (pass) (*pass)();
+}
+
 // On the GUI thread the workers' handovers keep running while it waits, so a
 // worker that hands something over inside its transaction cannot stall it.
 void LockTransaction() {
@@ -121,6 +142,7 @@ void DropTransferMode() {
 }
 
 TDeviceTransaction::TDeviceTransaction() {
+    PassTransactionGate();
     LockTransaction();
     device_ = Link().device;
     mode_ = device_ ? Link().mode.load() : tmNone;
@@ -347,3 +369,17 @@ bool AnswerArrived() {
     std::lock_guard guard(link.answerLock);
     return !link.reports.empty();
 }
+
+namespace device_testing {
+
+TransactionGate::TransactionGate(std::function<void()> pass) {
+    std::lock_guard guard(Gate().lock);
+    Gate().pass = std::make_shared<const std::function<void()>>(std::move(pass));
+}
+
+TransactionGate::~TransactionGate() {
+    std::lock_guard guard(Gate().lock);
+    Gate().pass.reset();
+}
+
+}  // namespace device_testing

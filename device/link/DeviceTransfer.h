@@ -122,3 +122,20 @@ private:
 void OnHidData(THidDevice* HidDev, std::uint8_t ReportID, const std::uint8_t* Data, std::uint32_t Size);
 // AnswerArrived: an input report waits for the transaction.
 bool AnswerArrived();
+
+namespace device_testing {
+
+// While it lives, each transaction calls `pass` on its own thread before it
+// takes the link's lock: a test can hold a worker between two of its
+// conversations, so a job it races cannot end first however the threads are
+// scheduled. `pass` must let every held thread go before the gate ends.
+// One at a time.
+class [[nodiscard]] TransactionGate {
+public:
+    explicit TransactionGate(std::function<void()> pass);
+    ~TransactionGate();
+    TransactionGate(const TransactionGate&) = delete;
+    TransactionGate& operator=(const TransactionGate&) = delete;
+};
+
+}  // namespace device_testing

@@ -262,7 +262,7 @@ TEST_F(BootFixture, AConnectJobEndsOnASecondClickOrWhenTheWindowCloses) {
     ASSERT_TRUE(BootBusy);
     ASSERT_TRUE(Searching());
     BootConnectClick(view);
-    ASSERT_TRUE(Finish(5s));
+    ASSERT_TRUE(Finish());
     EXPECT_EQ(view->memo, (std::vector<std::string>{"Find", "Exit2"}));
     EXPECT_FALSE(view->checked);
 
@@ -270,14 +270,14 @@ TEST_F(BootFixture, AConnectJobEndsOnASecondClickOrWhenTheWindowCloses) {
     BootConnectClick(view);
     ASSERT_TRUE(Searching());
     BootWindowClosed();
-    ASSERT_TRUE(Finish(5s));
+    ASSERT_TRUE(Finish());
     EXPECT_EQ(view->memo, (std::vector<std::string>{"Find", "Exit2"}));
     EXPECT_FALSE(view->checked) << "no stale check mark";
 
     PlugBootloader();
     view->memo.clear();
     BootConnectClick(view);
-    ASSERT_TRUE(Finish(5s)) << "a new connect job waits again after a close";
+    ASSERT_TRUE(Finish()) << "a new connect job waits again after a close";
     EXPECT_EQ(view->memo, (std::vector<std::string>{"Find", "Подключено!", "Exit2"}));
 }
 

@@ -52,9 +52,11 @@ struct DeviceLinkFixture : ::testing::Test {
     }
     ControllerEmulator& Emulator() { return session.Emulator(); }
     // Lets the controller take in the plugged devices, then ticks the search
-    // timer until a device is current in `mode`.
+    // timer until a device is current in `mode`. The HID layer must watch
+    // first, or an unplug that follows at once would go unheard.
     bool Connect(std::int32_t mode) {
         return RunMessagesUntil([&] {
+            if (!Emulator().Watched()) return false;
             link->tmrFindDeviceTimer();
             return TransferMode() == mode;
         });

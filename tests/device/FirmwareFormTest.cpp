@@ -241,7 +241,7 @@ TEST_F(FirmwareWindow, ClosingTheWindowEndsAWaitingConnectJob) {
     form->N7->Click();
     ASSERT_TRUE(BootBusy);
     form->Close();
-    ASSERT_TRUE(Finish(5s));
+    ASSERT_TRUE(Finish());
     EXPECT_FALSE(form->N7->Checked());
     EXPECT_EQ(Memo(), (std::vector<std::string>{"Find", "Exit2"}));
 }

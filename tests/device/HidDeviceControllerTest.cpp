@@ -32,9 +32,10 @@ struct ControllerFixture : ::testing::Test {
     }
     int Add(DeviceKind kind) { return session.Emulator().AddDevice(kind); }
     std::string Path(int device) { return session.Emulator().DevicePath(device); }
-    // Waits for the list to hold `count` devices.
+    // Waits for the list to hold `count` devices, and for the controller to
+    // watch, so it hears of what the test plugs and unplugs next.
     bool ListHolds(int count) {
-        return RunMessagesUntil([&] { return controller->Count() == count; });
+        return RunMessagesUntil([&] { return session.Emulator().Watched() && controller->Count() == count; });
     }
     EmulatorSession session;
     std::vector<std::string> log;

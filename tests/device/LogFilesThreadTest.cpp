@@ -74,7 +74,7 @@ struct LogFilesFixture : DeviceLinkFixture {
         RunMessagesUntil([] { return !LogBusy; }, 30s);
     }
     // Runs the GUI thread until the job has ended and its window updates are shown.
-    bool Finish(std::chrono::milliseconds within = 20s) {
+    bool Finish(std::chrono::milliseconds within = 120s) {
         bool ended = RunMessagesUntil([] { return !LogBusy; }, within);
         RunMessages();
         EXPECT_EQ(view->offGuiThread, 0);

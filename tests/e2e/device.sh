@@ -12,7 +12,7 @@ start_program
 
 start_log_download
 wait_until 60 test -f "$E2E_WORK/LOG00001.log" || fail "the download did not finish"
-wait_until 5 sh -c "! ls '$E2E_WORK'/*.part >/dev/null 2>&1" || fail "a partial file stayed"
+wait_until "$E2E_PAINT_SECONDS" sh -c "! ls '$E2E_WORK'/*.part >/dev/null 2>&1" || fail "a partial file stayed"
 cmp "$E2E_WORK/LOG00001.log" "$E2E_WORK/logs/flight.log" || fail "the downloaded log differs from the device's"
 note "the log downloaded whole ($(stat -c %s "$E2E_WORK/LOG00001.log") bytes)"
 assert_alive "download"

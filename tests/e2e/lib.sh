@@ -20,6 +20,9 @@ E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/velzar-e2e.XXXXXX")
 E2E_STARTED=()  # pids to stop, in the order started
 E2E_APP=""
 E2E_STEP=0.05   # how often waits look again, in seconds
+# How long a wait for a window, the keyboard or painting may take: a bound a
+# loaded machine stays well inside, and a wait met early ends at once.
+readonly E2E_PAINT_SECONDS=15
 
 e2e_cleanup() {
     local status=$?
@@ -77,8 +80,10 @@ start_display() {
         Xvfb ":$number" -screen 0 1400x900x24 -nolisten tcp >"$E2E_WORK/xvfb.out" 2>&1 &
         local pid=$!
         # A server another test started on the same number at once answers
-        # too, while ours gives up on the lock: ours must still run.
-        if wait_until 10 xdpyinfo -display ":$number" >/dev/null 2>&1 && sleep 0.2 && kill -0 "$pid" 2>/dev/null; then
+        # too, while ours gives up on the lock (as late as a loaded machine
+        # lets it): the display is ours only when the lock names our server.
+        if wait_until "$E2E_PAINT_SECONDS" xdpyinfo -display ":$number" >/dev/null 2>&1 &&
+            [ "$(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null)" = "$pid" ]; then
             E2E_STARTED+=("$pid")
             export DISPLAY=":$number"
             break
@@ -148,7 +153,7 @@ assert_alive() {
 
 # Waits for the number of the program's visible windows to become $1.
 wait_windows() {
-    wait_until "${2:-5}" sh -c "[ \$(xdotool search --onlyvisible --pid $E2E_APP 2>/dev/null | wc -l) -eq $1 ]" ||
+    wait_until "${2:-$E2E_PAINT_SECONDS}" sh -c "[ \$(xdotool search --onlyvisible --pid $E2E_APP 2>/dev/null | wc -l) -eq $1 ]" ||
         fail "expected $1 visible windows, have $(window_count)"
 }
 
@@ -157,7 +162,7 @@ wait_windows() {
 wait_main_focus() {
     local main
     main=$(main_window) || fail "no main window"
-    wait_until 5 sh -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $main ]" ||
+    wait_until "$E2E_PAINT_SECONDS" sh -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $main ]" ||
         fail "the keyboard did not come back to the main window"
 }
 
@@ -188,7 +193,7 @@ window_starting() {
 # Clicks at X Y inside the program's window of that title.
 click_in() {
     local window
-    wait_until 5 window_named "$1" >/dev/null || fail "no window \"$1\""
+    wait_until "$E2E_PAINT_SECONDS" window_named "$1" >/dev/null || fail "no window \"$1\""
     window=$(window_named "$1")
     click_inside "$window" "$2" "$3"
 }
@@ -208,6 +213,27 @@ move_to() { xdotool mousemove "$1" "$2"; }
 
 # Lets the program paint what the input asked for.
 settle() { sleep "${1:-0.3}"; }
+
+# True when a new screenshot named $1 differs from screenshot $2 inside the
+# area $3 in more than $4 pixels; sets `changed` to the count and `now` to
+# the shot.
+changed_since() {
+    now=$(shot "$1")
+    changed=$(pixels_differing "$2" "$now" "$3")
+    [ "$changed" -gt "$4" ]
+}
+
+# True when the window of title $1 has the keyboard.
+has_focus() {
+    local window
+    window=$(window_named "$1") || return 1
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]
+}
+
+# Waits until the window of title $1 has the keyboard, so typing reaches it.
+wait_focus_on() {
+    wait_until "$E2E_PAINT_SECONDS" has_focus "$1" || fail "the keyboard did not go to \"$1\""
+}
 
 shot() {
     import -window root "$E2E_WORK/$1.png"
@@ -260,7 +286,7 @@ list_shows_a_file() {
 # its download started into the work folder (where the folder dialog opens).
 start_log_download() {
     key F10 Right Return Return
-    wait_until 5 window_named "Загрузка файлов с данными полета" >/dev/null || fail "no download window"
+    wait_until "$E2E_PAINT_SECONDS" window_named "Загрузка файлов с данными полета" >/dev/null || fail "no download window"
     settle 0.5
     local window empty tries
     window=$(window_named "Загрузка файлов с данными полета")
@@ -275,6 +301,6 @@ start_log_download() {
     list_shows_a_file "$empty" "$first_row" || fail "the device's file list stayed empty"
     click_in "Загрузка файлов с данными полета" 80 72
     click_in "Загрузка файлов с данными полета" 334 109
-    wait_until 5 window_named "Выберите каталог для сохранения" >/dev/null || fail "no folder dialog"
+    wait_until "$E2E_PAINT_SECONDS" window_named "Выберите каталог для сохранения" >/dev/null || fail "no folder dialog"
     key Return
 }

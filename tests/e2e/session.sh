@@ -23,14 +23,14 @@ wait_windows 2
 file_menu_left=$(other_window_lefts)
 move_to 60 $((CLEAR_ALL_Y - 2))
 move_to 62 "$CLEAR_ALL_Y"
-settle
-hover=$(shot menu-hover)
-[ "$(pixel "$hover" 30 "$CLEAR_ALL_Y")" = "$HIGHLIGHT" ] || fail "the item under the pointer is not highlighted"
+highlighted() { [ "$(pixel "$(shot menu-hover)" 30 "$CLEAR_ALL_Y")" = "$HIGHLIGHT" ]; }
+wait_until "$E2E_PAINT_SECONDS" highlighted || fail "the item under the pointer is not highlighted"
 note "the highlight follows the pointer"
 move_to $((CONTROLLER_MENU_X - 2)) "$BAR_Y"
 move_to "$CONTROLLER_MENU_X" "$BAR_Y"
-settle
-[ "$(other_window_lefts)" != "$file_menu_left" ] || fail "moving along the bar kept the File menu"
+# The bar shows one menu at a time: the File menu gone, the next one open.
+menu_switched() { [ "$(window_count)" -eq 2 ] && [ "$(other_window_lefts)" != "$file_menu_left" ]; }
+wait_until "$E2E_PAINT_SECONDS" menu_switched || fail "moving along the bar kept the File menu"
 controller_menu_left=$(other_window_lefts)
 move_to 130 $((FLIGHT_CONTROLLER_Y - 2))
 move_to 131 "$FLIGHT_CONTROLLER_Y"
@@ -58,15 +58,15 @@ note "menus open by the keyboard"
 # --- The sample log, its name typed in the open dialog.
 empty=$(shot empty-chart)
 key F10 Return Return
-wait_until 5 window_named "Открыть" >/dev/null || fail "no open dialog"
-settle
+wait_until "$E2E_PAINT_SECONDS" window_named "Открыть" >/dev/null || fail "no open dialog"
+wait_focus_on "Открыть"
 type_text "$VELZAR_E2E_SAMPLES/sample-flight.log"
 key Return
 wait_windows 1
+wait_until "$E2E_PAINT_SECONDS" changed_since loaded "$empty" "$CHART" 20000 ||
+    fail "the chart hardly changed after opening the log ($changed pixels)"
+# Painting may still go on; what the next steps compare with starts from it.
 settle 1
-loaded=$(shot loaded)
-changed=$(pixels_differing "$empty" "$loaded" "$CHART")
-[ "$changed" -gt 20000 ] || fail "the chart hardly changed after opening the log ($changed pixels)"
 note "the log shows ($changed chart pixels changed)"
 
 # --- The wheel over the chart, which was never clicked.
@@ -74,10 +74,9 @@ move_to "$CHART_X" "$CHART_Y"
 settle 0.2
 before=$(shot before-wheel)
 xdotool click 4 click 4
+wait_until "$E2E_PAINT_SECONDS" changed_since after-wheel "$before" "$CHART" 5000 ||
+    fail "the wheel did not zoom the chart ($changed pixels)"
 settle 0.6
-after=$(shot after-wheel)
-changed=$(pixels_differing "$before" "$after" "$CHART")
-[ "$changed" -gt 5000 ] || fail "the wheel did not zoom the chart ($changed pixels)"
 note "the wheel zooms the chart ($changed pixels changed)"
 
 # --- A drag: the rectangle shows while dragging, the chart zooms at release.
@@ -85,21 +84,18 @@ before=$(shot before-drag)
 xdotool mousemove 300 150 mousedown 1
 move_to 400 250
 move_to 600 400
-settle
-dragging=$(shot dragging)
-top_edge=$(pixels_differing "$before" "$dragging" 280x1+310+150)
-[ "$top_edge" -gt 200 ] || fail "no rubber band while dragging ($top_edge pixels of its top edge)"
+wait_until "$E2E_PAINT_SECONDS" changed_since dragging "$before" 280x1+310+150 200 ||
+    fail "no rubber band while dragging ($changed pixels of its top edge)"
 xdotool mouseup 1
+wait_until "$E2E_PAINT_SECONDS" changed_since after-drag "$before" "$CHART" 5000 ||
+    fail "the drag did not zoom the chart ($changed pixels)"
 settle 0.8
-zoomed=$(shot after-drag)
-changed=$(pixels_differing "$before" "$zoomed" "$CHART")
-[ "$changed" -gt 5000 ] || fail "the drag did not zoom the chart ($changed pixels)"
 note "the rubber band shows while dragging, the chart zooms at release"
 
 # --- Отчет → Просмотр событий, closed by Escape; the wheel works after it.
 key F10 Left Left Return Down Return
-wait_until 5 window_named "Просмотр событий" >/dev/null || fail "no event list"
-settle
+wait_until "$E2E_PAINT_SECONDS" window_named "Просмотр событий" >/dev/null || fail "no event list"
+wait_focus_on "Просмотр событий"
 key Escape
 wait_windows 1
 wait_main_focus
@@ -107,19 +103,17 @@ note "Escape closes the event list"
 move_to "$CHART_X" "$CHART_Y"
 before=$(shot before-wheel-2)
 xdotool click 5 click 5
-settle 0.6
-after=$(shot after-wheel-2)
-changed=$(pixels_differing "$before" "$after" "$CHART")
-[ "$changed" -gt 5000 ] || fail "the wheel did nothing after the event list closed ($changed pixels)"
+wait_until "$E2E_PAINT_SECONDS" changed_since after-wheel-2 "$before" "$CHART" 5000 ||
+    fail "the wheel did nothing after the event list closed ($changed pixels)"
 note "the wheel zooms after the event list closed"
 
 # --- Файл → Печать, printed to a file (no printer is installed here).
 key F10 Return Up Up Return
-wait_until 5 window_named "Печать" >/dev/null || fail "no print dialog"
-settle
+wait_until "$E2E_PAINT_SECONDS" window_named "Печать" >/dev/null || fail "no print dialog"
+wait_focus_on "Печать"
 click_in "Печать" 253 245
-wait_until 5 window_named "Печать в файл" >/dev/null || fail "no file choice for printing"
-settle
+wait_until "$E2E_PAINT_SECONDS" window_named "Печать в файл" >/dev/null || fail "no file choice for printing"
+wait_focus_on "Печать в файл"
 type_text "$E2E_WORK/chart.pdf"
 key Return
 wait_until 20 test -s "$E2E_WORK/chart.pdf" || fail "nothing printed"

@@ -10,15 +10,21 @@
 #include "tests/settings/SettingsExchangeFixture.h"
 #include "tests/device/WindowDriving.h"
 #include "tests/support/TempFolder.h"
+#include "tools/emulator/LogMemory.h"
 #include "ui/dialogs/MessageDialogs.h"
 
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
 
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -348,6 +354,50 @@ struct QuietLogView : TLogFilesView {
     int rows = 0;
 };
 
+// Holds the first worker that starts a transaction at its `at`-th one until
+// Release (or the end of the test): the job it runs cannot end before the
+// test lets it.
+class WorkerHold {
+public:
+    explicit WorkerHold(int at) : state_(std::make_shared<State>(at)), gate_([state = state_] { state->Pass(); }) {}
+    ~WorkerHold() { Release(); }
+    WorkerHold(const WorkerHold&) = delete;
+    WorkerHold& operator=(const WorkerHold&) = delete;
+
+    bool Holding() {
+        std::lock_guard guard(state_->lock);
+        return state_->holding;
+    }
+    void Release() {
+        std::lock_guard guard(state_->lock);
+        state_->released = true;
+        state_->opened.notify_all();
+    }
+
+private:
+    struct State {
+        explicit State(int at) : at(at) {}
+        void Pass() {
+            if (IsMainThread()) return;
+            std::unique_lock guard(lock);
+            if (!worker) worker = std::this_thread::get_id();
+            if (*worker != std::this_thread::get_id() || ++passed < at) return;
+            holding = true;
+            opened.wait(guard, [this] { return released; });
+            holding = false;
+        }
+        const int at;
+        std::mutex lock;
+        std::condition_variable opened;
+        std::optional<std::thread::id> worker;
+        int passed = 0;
+        bool holding = false;
+        bool released = false;
+    };
+    std::shared_ptr<State> state_;
+    device_testing::TransactionGate gate_;
+};
+
 }  // namespace
 
 // The stepped clock suits the race: the workers are real threads, and with
@@ -366,8 +416,11 @@ TEST_F(EasyExchangeTest, AReadAndAWriteRacingALogDownloadCorruptNoFrame) {
     ASSERT_EQ(LogFileTable.Count, 1u);
 
     TempFolder folder;
-    // Packets a little slow, so the download lasts well beyond both settings jobs.
+    // Packets a little slow, so the download lasts well beyond both settings
+    // jobs; and its last packet waits until they have ended, however the
+    // threads are scheduled.
     Fault(FaultKind::SlowAnswer, cmdLog, logData, -1, 0, 10);
+    WorkerHold lastPacket(static_cast<int>(log.size() / LogMemory::kPacketSize));
     SetDistinctValues();
     const Bytes written1 = form->EncodeBlock(1).Bytes, written2 = form->EncodeBlock(2).Bytes;
     ASSERT_TRUE(StartLogJob(ljDownload, logView, TLogDownloadOrder{folder.Path().string(), {true}}));
@@ -376,6 +429,7 @@ TEST_F(EasyExchangeTest, AReadAndAWriteRacingALogDownloadCorruptNoFrame) {
     ASSERT_TRUE(StartEasyJob(ejRead, view));
     ASSERT_TRUE(RunMessagesUntil([] { return !EasyBusy; }, 60s));
     EXPECT_TRUE(LogBusy) << "the download should still run";
+    lastPacket.Release();
     ASSERT_TRUE(RunMessagesUntil([] { return !LogBusy; }, 120s));
     RunMessages();
 

@@ -4,6 +4,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/LastError.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -102,6 +103,12 @@ std::string ControllerEmulator::DevicePath(int device) const {
     std::lock_guard guard(lock_);
     const Slot& slot = SlotAt(device);
     return slot.plugged ? PathOf(slot.instance) : std::string();
+}
+
+bool ControllerEmulator::Watched() const {
+    std::lock_guard guard(lock_);
+    return std::any_of(connections_.begin(), connections_.end(),
+                       [](const auto& connection) { return connection->role == Connection::Role::Watch; });
 }
 
 ControllerEmulator::Slot& ControllerEmulator::SlotAt(int device) { return *slots_[SlotIndex(device)]; }

@@ -39,6 +39,9 @@ public:
     void Replug(int device, DeviceKind kind, std::uint32_t delayMs);
     // The path the HID layer sees while the device is plugged in; empty otherwise.
     std::string DevicePath(int device) const;
+    // True once the HID layer watches for plugging: from then on it hears of
+    // every plug and unplug (one made before it watched goes unheard).
+    bool Watched() const;
 
     // Runs `change` on the device under the emulator's lock: set memories,
     // faults or timing, or read what the program wrote.
