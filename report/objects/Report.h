@@ -28,7 +28,9 @@ class TrpCustomEngine;
 class TrpCustomPreview;
 class TrpCustomPreviewForm;
 class TrpCustomPreviewPages;
+class TrpDataSet;
 class TrpExpressionCache;
+class TrpPage;
 class TrpProgress;
 class TrpReportComponent;
 class TrpReportPage;
@@ -85,6 +87,12 @@ public:
     const std::string& ParentReport() const { return parentReport_; }
     void SetParentReport(const std::string& value);
     TrpReport* ParentReportObject() const { return parentReportObject_.get(); }
+    // The data set every page of the report is run once per record of.
+    TrpDataSet* DataSet() const { return dataSet_; }
+    void SetDataSet(TrpDataSet* value);
+    // The data set's user name, or the name stored when none was found.
+    std::string DataSetName() const;
+    void SetDataSetName(const std::string& value);
     const std::string& ScriptLanguage() const { return scriptLanguage_; }
     void SetScriptLanguage(const std::string& value) { scriptLanguage_ = value; }
     TStringList* ScriptText() { return &scriptText_; }
@@ -232,6 +240,9 @@ public:
     TNotifyEvent OnPreview;
     TNotifyEvent OnClosePreview;
     TNotifyEvent OnPrintReport;
+    // Builds each page instance in place of its data bands, before any
+    // OnManualBuild script procedure of the page.
+    std::function<void(TrpPage& page)> OnManualBuild;
     TNotifyEvent OnAfterPrintReport;
     std::function<void(TrpReportPage& page, int copyNo)> OnPrintPage;
 
@@ -270,6 +281,8 @@ private:
     bool showProgress_ = true;
     bool storeInForm_ = true;
     bool dotMatrixReport_ = false;
+    TrpDataSet* dataSet_ = nullptr;
+    std::string dataSetName_;
     std::string onRunDialogs_, onStartReport_, onStopReport_, onReportPrint_;
     std::string fileName_;
     std::string parentReport_;
