@@ -35,6 +35,8 @@ class TrpProgress;
 class TrpReportComponent;
 class TrpReportPage;
 class TrpView;
+class TrpTemplateCompressor;
+class TrpTemplateCrypter;
 class TrpXMLSerializer;
 class TscCustomVariable;
 class TscScript;
@@ -54,6 +56,11 @@ public:
     // pages in, owned by the application; the library's start-up sets it.
     using PreviewFormMaker = std::function<TrpCustomPreviewForm*()>;
     static void SetDefaultPreviewFormMaker(PreviewFormMaker maker);
+    // A host's compressor and encryptor of template streams, made for each
+    // load and save; none is registered in this program.
+    using CompressorMaker = std::function<std::unique_ptr<TrpTemplateCompressor>(TrpReport&)>;
+    using CrypterMaker = std::function<std::unique_ptr<TrpTemplateCrypter>(TrpReport&)>;
+    static void SetTemplateStreamHooks(CompressorMaker compressor, CrypterMaker crypter);
 
     explicit TrpReport(TComponent* owner);
     ~TrpReport() override;
@@ -243,6 +250,9 @@ public:
     // Builds each page instance in place of its data bands, before any
     // OnManualBuild script procedure of the page.
     std::function<void(TrpPage& page)> OnManualBuild;
+    // Loads the ancestor template named by ParentReport into this report in
+    // place of looking for its file.
+    std::function<void(TrpReport& sender, const std::string& name)> OnLoadTemplate;
     TNotifyEvent OnAfterPrintReport;
     std::function<void(TrpReportPage& page, int copyNo)> OnPrintPage;
 
@@ -260,6 +270,11 @@ private:
     Variant ScriptFunction(const std::string& name, Variant& params);
     Variant ScriptGet(const std::string& name);
     void ReadTemplate(TStream& stream);
+    // The template's stream as the compressor and the encryptor leave it;
+    // none (the error listed) when one of them failed.
+    TStream* UnwrapTemplate(TStream& stream, std::unique_ptr<TStream>& unpacked, std::unique_ptr<TStream>& decrypted);
+    void WriteTemplate(TStream& stream, bool saveChildren, bool saveDefaultValues, bool alwaysClassNames,
+                       bool scramblePassword);
     std::string AncestorFile(const std::string& name) const;
     void MarkInherited(bool value);
 
