@@ -49,7 +49,7 @@ public:
     TrpReport* Report() const { return report_; }
     TrpCustomPreviewPages* PreviewPages() const { return previewPages_; }
     void SetPreviewPages(TrpCustomPreviewPages* pages) { previewPages_ = pages; }
-    // Objects told of each band shown; emptied by each script set-up.
+    // Report objects (TrpComponent*) told of each data band shown; emptied by each script set-up.
     TList& NotifyList() { return notifyList_; }
     // True while Run works: object events fire only then.
     bool Running() const { return running_; }

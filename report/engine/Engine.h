@@ -81,7 +81,11 @@ private:
     // Shows the report's dialog pages in order; false when one was cancelled.
     bool RunDialogs();
     void FinalizeRun();
+    // Each report page once, or once per record of the report's data set.
     void RunReportPages();
+    void RunAllPages();
+    // One data set may be walked by one loop only: the report's, a page's or a top band's.
+    void CheckSameDataSets();
     void RunPage(TrpReportPage& page);
     void RunPageInstance(TrpReportPage& page);
     // The paper an endless page used (millimetres): its printable part as far as
@@ -148,6 +152,8 @@ private:
 
     // Data bands (EngineDataBands.cpp).
     void RunDataBands(const std::vector<TrpDataBand*>& bands);
+    // Every object of the notify list is told of the data band shown.
+    void NotifyBand(TrpBand* band);
     bool HasPrintableData(const std::vector<TrpDataBand*>& bands, bool isPage, bool printIfEmpty);
     void StartGroups(TrpDataBand* band, TrpGroupHeader* group, bool first, std::size_t level);
     void FinishGroups(TrpGroupHeader* group, std::size_t level, TrpDataBand* band);

@@ -74,6 +74,7 @@ void TrpEngine::RunDataBands(const std::vector<TrpDataBand*>& bands) {
                 rowTop = CurY();
                 MakeLinesCurrent(band);
                 ShowBand(band);
+                NotifyBand(band);
                 if (first && band->KeepHeader && band->HeaderBand) StopKeeping(band);
                 groupPath_.emplace_back(band->Name(), band->RunningLineNo);
                 ++band->LineNo;
@@ -225,4 +226,8 @@ void TrpEngine::ApplyDrillDown(TrpDataBand* band, TrpGroupHeader* group) {
         if (header->FooterBand && !header->ShowFooterIfDrillDown) header->FooterBand->SetVisible(expanded);
         if (!expanded) return;
     }
+}
+
+void TrpEngine::NotifyBand(TrpBand* band) {
+    for (int i = 0; i < NotifyList().Count(); ++i) static_cast<TrpComponent*>(NotifyList().Items(i))->BandNotice(band);
 }

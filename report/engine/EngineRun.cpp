@@ -47,6 +47,8 @@ std::vector<TrpDataSet*> DataSetsOf(const TrpReport& report) {
                                                                std::find(sets.begin(), sets.end(), band->DataSet()) ==
                                                                    sets.end())
             sets.push_back(band->DataSet());
+    if (TrpDataSet* set = report.DataSet(); set && std::find(sets.begin(), sets.end(), set) == sets.end())
+        sets.push_back(set);
     return sets;
 }
 
@@ -153,13 +155,30 @@ bool TrpEngine::InitializeRun() {
         BuildBandTree(*page, report.Errors(), false);
         BuildBandTree(*page, report.Errors(), true);
     }
-    for (TrpReportPage* page : ReportPages(report))
-        for (TrpDataBand* band : TopLevelBands(*page))
-            if (page->DataSet() && band->DataSet() == page->DataSet()) {
+    CheckSameDataSets();
+    return report.Errors().Count() == 0;
+}
+
+void TrpEngine::CheckSameDataSets() {
+    TrpReport& report = *Report();
+    // One data set walked by two loops at once would skip records in both.
+    for (TrpReportPage* page : ReportPages(report)) {
+        if (report.DataSet() && report.DataSet() == page->DataSet()) {
+            report.Errors().Add("Cannot use the same dataset for Report.DataSet and Page.DataSet");
+            return;
+        }
+        for (TrpDataBand* band : TopLevelBands(*page)) {
+            if (!band->DataSet()) continue;
+            if (band->DataSet() == report.DataSet()) {
+                report.Errors().Add("Cannot use the same dataset for Report.DataSet and Band.DataSet");
+                break;
+            }
+            if (band->DataSet() == page->DataSet()) {
                 report.Errors().Add("Cannot use the same dataset for Page.DataSet and Band.DataSet");
                 break;
             }
-    return report.Errors().Count() == 0;
+        }
+    }
 }
 
 bool TrpEngine::RunDialogs() {
@@ -189,7 +208,15 @@ void TrpEngine::FinalizeRun() {
 }
 
 void TrpEngine::RunReportPages() {
+    TrpReport& report = *Report();
     firstPageOfRun_ = true;
+    if (TrpDataSet* set = report.DataSet())
+        for (set->First(); !set->Eof() && !report.Terminated(); set->Next()) RunAllPages();
+    else
+        RunAllPages();
+}
+
+void TrpEngine::RunAllPages() {
     for (TrpReportPage* page : ReportPages(*Report())) {
         if (Report()->Terminated()) break;
         if (page->Visible() && !SubreportOfPage(*page)) RunPage(*page);
@@ -213,7 +240,12 @@ void TrpEngine::RunPageInstance(TrpReportPage& page) {
     if (!HasPrintableData(TopLevelBands(page), true, Report()->EngineOptions().PrintIfEmpty)) return;
     StartFirstPage();
     ShowNullBand();
-    RunDataBands(TopLevelBands(page));
+    if (Report()->OnManualBuild)
+        Report()->OnManualBuild(page);
+    else if (!TrimText(page.OnManualBuild).empty())
+        FireEvent(&page, page.OnManualBuild);
+    else
+        RunDataBands(TopLevelBands(page));
     onLastPage_ = true;
     RecordUsedPageSize(page);
     FinishPage();

@@ -1,6 +1,7 @@
 #include "report/objects/Report.h"
 
 #include "report/data/DataSet.h"
+#include "report/data/DataSetList.h"
 #include "report/engine/CustomEngine.h"
 #include "report/engine/CustomPreviewPages.h"
 #include "report/forms/ProgressForm.h"
@@ -50,6 +51,9 @@ const TClassInfo& TrpReport::StaticClass() {
         TPublished<R>("TrpReport", TrpComponent::StaticClass())
             .String("Version", &R::Version, &R::SetVersion)
             .String("ParentReport", &R::ParentReport, &R::SetParentReport)
+            .Object("DataSet", &TrpDataSet::StaticClass, [](R& r) -> TObject* { return r.DataSet(); },
+                    &R::SetDataSet)
+            .String("DataSetName", &R::DataSetName, &R::SetDataSetName)
             .Boolean("DotMatrixReport", &R::DotMatrixReport, &R::SetDotMatrixReport)
             .Object("EngineOptions", &TrpEngineOptions::StaticClass, [](R& r) { return &r.EngineOptions(); }, nullptr)
             .String("IniFile", &R::IniFile, &R::SetIniFile)
@@ -115,6 +119,7 @@ TrpReport::TrpReport(TComponent* owner)
 
 TrpReport::~TrpReport() {
     ClosePreview();
+    SetDataSet(nullptr);
     // The objects may still call back into the script and the page store.
     TrpComponent::Clear();
 }
@@ -134,6 +139,8 @@ void TrpReport::Clear() {
     datasets_.Clear();
     styles_.Clear();
     dotMatrixReport_ = false;
+    SetDataSet(nullptr);
+    dataSetName_.clear();
     scriptLanguage_ = kDefaultScriptLanguage;
     scriptText_.Clear();
     for (const char* line : {"begin", "", "end."}) scriptText_.Add(line);
@@ -147,11 +154,26 @@ void TrpReport::Clear() {
 void TrpReport::Notification(TComponent* component, TOperation operation) {
     TrpComponent::Notification(component, operation);
     if (operation != TOperation::opRemove) return;
+    if (component == dataSet_) dataSet_ = nullptr;
     // Compared as components: a data set being freed is no data set any more.
     for (TrpReportDataSets* list : {&datasets_, &offeredDataSets_})
         for (int i = 0; i < list->Count(); ++i)
             if (TrpDataSetItem* item = list->Items(i); item->DataSet() && item->DataSet() == component)
                 item->SetDataSet(nullptr);
+}
+
+void TrpReport::SetDataSet(TrpDataSet* value) {
+    if (dataSet_) dataSet_->RemoveFreeNotification(this);
+    dataSet_ = value;
+    dataSetName_ = dataSet_ ? dataSet_->UserName() : std::string();
+    if (dataSet_) dataSet_->FreeNotification(this);
+}
+
+std::string TrpReport::DataSetName() const { return dataSet_ ? dataSet_->UserName() : dataSetName_; }
+
+void TrpReport::SetDataSetName(const std::string& value) {
+    SetDataSet(LookUpDataSet(*this, dataSet_, value));
+    dataSetName_ = value;
 }
 
 std::string ScramblePassword(const std::string& text) {

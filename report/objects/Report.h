@@ -28,11 +28,15 @@ class TrpCustomEngine;
 class TrpCustomPreview;
 class TrpCustomPreviewForm;
 class TrpCustomPreviewPages;
+class TrpDataSet;
 class TrpExpressionCache;
+class TrpPage;
 class TrpProgress;
 class TrpReportComponent;
 class TrpReportPage;
 class TrpView;
+class TrpTemplateCompressor;
+class TrpTemplateCrypter;
 class TrpXMLSerializer;
 class TscCustomVariable;
 class TscScript;
@@ -52,6 +56,11 @@ public:
     // pages in, owned by the application; the library's start-up sets it.
     using PreviewFormMaker = std::function<TrpCustomPreviewForm*()>;
     static void SetDefaultPreviewFormMaker(PreviewFormMaker maker);
+    // A host's compressor and encryptor of template streams, made for each
+    // load and save; none is registered in this program.
+    using CompressorMaker = std::function<std::unique_ptr<TrpTemplateCompressor>(TrpReport&)>;
+    using CrypterMaker = std::function<std::unique_ptr<TrpTemplateCrypter>(TrpReport&)>;
+    static void SetTemplateStreamHooks(CompressorMaker compressor, CrypterMaker crypter);
 
     explicit TrpReport(TComponent* owner);
     ~TrpReport() override;
@@ -85,6 +94,12 @@ public:
     const std::string& ParentReport() const { return parentReport_; }
     void SetParentReport(const std::string& value);
     TrpReport* ParentReportObject() const { return parentReportObject_.get(); }
+    // The data set every page of the report is run once per record of.
+    TrpDataSet* DataSet() const { return dataSet_; }
+    void SetDataSet(TrpDataSet* value);
+    // The data set's user name, or the name stored when none was found.
+    std::string DataSetName() const;
+    void SetDataSetName(const std::string& value);
     const std::string& ScriptLanguage() const { return scriptLanguage_; }
     void SetScriptLanguage(const std::string& value) { scriptLanguage_ = value; }
     TStringList* ScriptText() { return &scriptText_; }
@@ -232,6 +247,12 @@ public:
     TNotifyEvent OnPreview;
     TNotifyEvent OnClosePreview;
     TNotifyEvent OnPrintReport;
+    // Builds each page instance in place of its data bands, before any
+    // OnManualBuild script procedure of the page.
+    std::function<void(TrpPage& page)> OnManualBuild;
+    // Loads the ancestor template named by ParentReport into this report in
+    // place of looking for its file.
+    std::function<void(TrpReport& sender, const std::string& name)> OnLoadTemplate;
     TNotifyEvent OnAfterPrintReport;
     std::function<void(TrpReportPage& page, int copyNo)> OnPrintPage;
 
@@ -249,6 +270,11 @@ private:
     Variant ScriptFunction(const std::string& name, Variant& params);
     Variant ScriptGet(const std::string& name);
     void ReadTemplate(TStream& stream);
+    // The template's stream as the compressor and the encryptor leave it;
+    // none (the error listed) when one of them failed.
+    TStream* UnwrapTemplate(TStream& stream, std::unique_ptr<TStream>& unpacked, std::unique_ptr<TStream>& decrypted);
+    void WriteTemplate(TStream& stream, bool saveChildren, bool saveDefaultValues, bool alwaysClassNames,
+                       bool scramblePassword);
     std::string AncestorFile(const std::string& name) const;
     void MarkInherited(bool value);
 
@@ -270,6 +296,8 @@ private:
     bool showProgress_ = true;
     bool storeInForm_ = true;
     bool dotMatrixReport_ = false;
+    TrpDataSet* dataSet_ = nullptr;
+    std::string dataSetName_;
     std::string onRunDialogs_, onStartReport_, onStopReport_, onReportPrint_;
     std::string fileName_;
     std::string parentReport_;

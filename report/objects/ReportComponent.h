@@ -16,6 +16,7 @@
 
 class TCanvas;
 class TStream;
+class TrpBand;
 class TrpPage;
 class TrpReport;
 class TEnumInfo;
@@ -98,6 +99,9 @@ public:
     // Places the child views by their Align.
     virtual void ArrangeChildren();
     virtual void PrepareForRun() {}
+    // Told of each data band the engine shows, once this object is on the
+    // engine's notify list.
+    virtual void BandNotice(TrpBand*) {}
     // Frees the children, except those of an ancestor template, which are cleared and kept.
     virtual void Clear();
     virtual std::string DescriptionText() const { return ClassName(); }

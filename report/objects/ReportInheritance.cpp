@@ -44,7 +44,10 @@ void TrpReport::SetParentReport(const std::string& value) {
     const std::string heldFileName = fileName_;
     TrpXMLSerializer* heldReader = currentReader_;
     parentReport_.clear();  // the ancestor's own, if it has one, comes with it
-    LoadFromFile(file, true);
+    if (OnLoadTemplate)
+        OnLoadTemplate(*this, value);
+    else
+        LoadFromFile(file, true);
     fileName_ = heldFileName;
     currentReader_ = heldReader;
 

@@ -5,12 +5,14 @@
 #include "report/objects/Page.h"
 #include "report/resources/Resources.h"
 #include "report/storage/CollectionStorage.h"
+#include "report/storage/TemplateStreamHooks.h"
 #include "report/xml/XmlDocument.h"
 #include "report/utils/ErrorReporting.h"
 #include "report/utils/TempFiles.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/HandleStream.h"
 #include "ui/core/IniFiles.h"
+#include "ui/core/MemoryStream.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/Writer.h"
 
@@ -46,7 +48,22 @@ void KeepHostPreviewOptions(TrpPreviewOptions& options, const TrpPreviewOptions&
     options.ThumbnailVisible = loaded.ThumbnailVisible;
 }
 
+TrpReport::CompressorMaker& CompressorMakerSlot() {
+    static TrpReport::CompressorMaker maker;
+    return maker;
+}
+
+TrpReport::CrypterMaker& CrypterMakerSlot() {
+    static TrpReport::CrypterMaker maker;
+    return maker;
+}
+
 }  // namespace
+
+void TrpReport::SetTemplateStreamHooks(CompressorMaker compressor, CrypterMaker crypter) {
+    CompressorMakerSlot() = std::move(compressor);
+    CrypterMakerSlot() = std::move(crypter);
+}
 
 bool TrpReport::LoadFromFile(const std::string& fileName, bool exceptionIfNotFound) {
     Clear();
@@ -61,8 +78,54 @@ bool TrpReport::LoadFromFile(const std::string& fileName, bool exceptionIfNotFou
     return exists;
 }
 
+TStream* TrpReport::UnwrapTemplate(TStream& stream, std::unique_ptr<TStream>& unpacked,
+                                   std::unique_ptr<TStream>& decrypted) {
+    TStream* source = &stream;
+    // Runs one hook over the stream: its output is read on when it did
+    // something, the stream from where it was when it left it alone.
+    auto apply = [&](const auto& hook, std::unique_ptr<TStream>& kept, const char* failure) {
+        const std::int64_t start = source->Position();
+        auto output = std::make_unique<TMemoryStream>();
+        const TrpStreamHookResult result = hook(*source, *output);
+        if (result == TrpStreamHookResult::Failed) {
+            errors_.Add(rpResourceManager().Get(failure));
+            return false;
+        }
+        if (result == TrpStreamHookResult::Done) {
+            output->SetPosition(0);
+            kept = std::move(output);
+            source = kept.get();
+        } else {
+            source->SetPosition(start);
+        }
+        return true;
+    };
+    if (const auto& make = CompressorMakerSlot()) {
+        auto compressor = make(*this);
+        auto unpack = [&](TStream& in, TStream& out) { return compressor->Unpack(in, out); };
+        if (!apply(unpack, unpacked, "clDecompressError")) return nullptr;
+    }
+    if (const auto& make = CrypterMakerSlot()) {
+        auto crypter = make(*this);
+        auto decrypt = [&](TStream& in, TStream& out) {
+            return crypter->Decrypt(in, out, reportOptions_.PresetPassword);
+        };
+        if (!apply(decrypt, decrypted, "clDecryptError")) return nullptr;
+    }
+    return source;
+}
+
 void TrpReport::LoadFromStream(TStream& stream) {
     errors_.Clear();
+    std::unique_ptr<TStream> unpacked, decrypted;
+    TStream* source = &stream;
+    if (CompressorMakerSlot() || CrypterMakerSlot()) {
+        source = UnwrapTemplate(stream, unpacked, decrypted);
+        if (!source) {
+            rpReportError(*this, rpResourceManager().Get("clErrors") + "\r\n" + errors_.Text());
+            return;
+        }
+    }
     // The host's settings outlive the template; the loaded ones only where
     // the template decides them.
     TrpEngineOptions heldEngineOptions;
@@ -84,17 +147,25 @@ void TrpReport::LoadFromStream(TStream& stream) {
             storeInForm_ = heldStoreInForm;
         });
         try {
-            TrpComponent::LoadFromStream(stream);
+            TrpComponent::LoadFromStream(*source);
         } catch (const TrpInvalidXMLException& e) {
-            errors_.Add(e.Described());
+            // A key that decrypts into no template was the wrong key.
+            errors_.Add(decrypted ? rpResourceManager().Get("Invalid password") : e.Described());
         } catch (const Exception& e) {
             errors_.Add(e.Message());
         }
     }
-    reportOptions_.Password = UnscramblePassword(reportOptions_.Password);
+    // An encrypted template keeps its password as typed.
+    if (!decrypted) reportOptions_.Password = UnscramblePassword(reportOptions_.Password);
+    // Only what describes the template was wanted.
+    if (reportOptions_.DescriptionOnly) {
+        Clear();
+        return;
+    }
     // A protected template stays only when its password is given; a
-    // preparation reading back its own copy is not asked.
-    if (!ReloadingTemplate && !engineOptions_.ThreadSafeMode) {
+    // preparation reading back its own copy is not asked, nor is one that
+    // its password has decrypted.
+    if (!ReloadingTemplate && !engineOptions_.ThreadSafeMode && !decrypted) {
         bool accepted = false;
         ScopeExit refuse([&] {
             if (!accepted) Clear();
@@ -105,13 +176,33 @@ void TrpReport::LoadFromStream(TStream& stream) {
     if (errors_.Count() > 0) rpReportError(*this, rpResourceManager().Get("clErrors") + "\r\n" + errors_.Text());
 }
 
-void TrpReport::SaveToStream(TStream& stream, bool saveChildren, bool saveDefaultValues, bool alwaysClassNames) {
-    // The password is never written as typed.
+void TrpReport::WriteTemplate(TStream& stream, bool saveChildren, bool saveDefaultValues, bool alwaysClassNames,
+                              bool scramblePassword) {
     const std::string plain = reportOptions_.Password;
     reportOptions_.AcceptedPassword = plain;
-    reportOptions_.Password = ScramblePassword(plain);
+    if (scramblePassword) reportOptions_.Password = ScramblePassword(plain);
     ScopeExit restore([&] { reportOptions_.Password = plain; });
     TrpComponent::SaveToStream(stream, saveChildren, saveDefaultValues, alwaysClassNames);
+}
+
+void TrpReport::SaveToStream(TStream& stream, bool saveChildren, bool saveDefaultValues, bool alwaysClassNames) {
+    std::unique_ptr<TrpTemplateCompressor> compressor;
+    std::unique_ptr<TrpTemplateCrypter> crypter;
+    if (reportOptions_.Compressed && CompressorMakerSlot()) compressor = CompressorMakerSlot()(*this);
+    if (!reportOptions_.Password.empty() && CrypterMakerSlot()) crypter = CrypterMakerSlot()(*this);
+    // The password is never written as typed, unless the whole template is encrypted with it.
+    if (!compressor && !crypter) return WriteTemplate(stream, saveChildren, saveDefaultValues, alwaysClassNames, true);
+
+    TMemoryStream plainTemplate;
+    WriteTemplate(plainTemplate, saveChildren, saveDefaultValues, alwaysClassNames, !crypter);
+    plainTemplate.SetPosition(0);
+    TMemoryStream encrypted;
+    if (crypter) {
+        crypter->Encrypt(plainTemplate, compressor ? static_cast<TStream&>(encrypted) : stream,
+                         reportOptions_.Password);
+        encrypted.SetPosition(0);
+    }
+    if (compressor) compressor->Pack(crypter ? encrypted : plainTemplate, stream);
 }
 
 void TrpReport::SaveToFile(const std::string& fileName) {

@@ -30,6 +30,12 @@ public:
     // False when the document did not reach its file or the queue.
     virtual bool EndJob() = 0;
     virtual bool EndSheet() = 0;
+    // A job of bytes in the printer's own language, sent as they are: false
+    // (LastError() says why) when it cannot start, a write fails, or the
+    // printer does not take it when it ends.
+    virtual bool StartRawJob() = 0;
+    virtual bool WriteRaw(const std::string& bytes) = 0;
+    virtual bool EndRawJob() = 0;
     virtual void SetPageGeometry(int paper, TPrinterOrientation orientation, double height, double width) = 0;
     virtual void SetJobParams(int paper, TPrinterOrientation orientation, int copies, TrpDuplexMode duplex, int bin,
                               double height, double width) = 0;

@@ -211,6 +211,23 @@ bool TrpPrinter::EndJob() {
     return done;
 }
 
+bool TrpPrinter::StartRawJob() {
+    if (!mode_) return Fail(PrinterNotValidText);
+    if (!rawJob_.Start(name_, Title.empty() ? UntitledJob : Title)) return Fail("Печать не началась");
+    return true;
+}
+
+bool TrpPrinter::WriteRaw(const std::string& bytes) {
+    return rawJob_.Write(bytes) || Fail("Данные для принтера не записаны");
+}
+
+bool TrpPrinter::EndRawJob() {
+    std::string message;
+    if (rawJob_.Finish(message)) return true;
+    lastError_ = "Документ не напечатан: " + (message.empty() ? SysErrorMessage(platform::GetLastError()) : message);
+    return false;
+}
+
 void TrpPrinter::AbortJob() {
     if (!printing_) return;
     // Nothing of an aborted job reaches the queue or the file.

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/print/DeviceMode.h"
+#include "platform/print/RawPrintJob.h"
 
 #include <optional>
 
@@ -21,6 +22,9 @@ public:
     bool StartSheet() override;
     bool EndJob() override;
     bool EndSheet() override;
+    bool StartRawJob() override;
+    bool WriteRaw(const std::string& bytes) override;
+    bool EndRawJob() override;
     void SetPageGeometry(int paper, TPrinterOrientation orientation, double height, double width) override;
     void SetJobParams(int paper, TPrinterOrientation orientation, int copies, TrpDuplexMode duplex, int bin,
                       double height, double width) override;
@@ -42,4 +46,5 @@ private:
 
     std::optional<platform::DEVMODEA> mode_;
     platform::HDC dc_ = nullptr;
+    platform::RawPrintJob rawJob_;
 };

@@ -35,6 +35,9 @@ inline constexpr const char* PrinterNotValidText = "Printer selected is not vali
 // Without a print queue only a PDF file can be printed into.
 inline constexpr const char* NoPrinterFileOnlyText =
     "Принтер не установлен: в системе нет ни одной очереди печати. Напечатать можно только в файл PDF (\"Print to file\").";
+// Data in a printer's own language needs that printer.
+inline constexpr const char* NoPrinterForRawDataText =
+    "Принтер не установлен: данные на языке принтера отправить некуда.";
 // A page list, odd/even choice or current page that leaves no page.
 inline constexpr const char* NothingToPrintText =
     "Нечего печатать: в выбранный диапазон не попала ни одна страница отчёта.";

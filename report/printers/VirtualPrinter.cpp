@@ -139,3 +139,18 @@ void TrpVirtualPrinter::SetJobParams(int paper, TPrinterOrientation orientation,
     SetPageGeometry(paper, orientation, height, width);
     chosenBin_ = bin;
 }
+
+bool TrpVirtualPrinter::StartRawJob() {
+    lastError_ = NoPrinterForRawDataText;
+    return false;
+}
+
+bool TrpVirtualPrinter::WriteRaw(const std::string&) {
+    lastError_ = NoPrinterForRawDataText;
+    return false;
+}
+
+bool TrpVirtualPrinter::EndRawJob() {
+    lastError_ = NoPrinterForRawDataText;
+    return false;
+}

@@ -24,6 +24,10 @@ public:
     bool StartSheet() override;
     bool EndJob() override;
     bool EndSheet() override;
+    // Raw data is for a printer's own language: there is no printer to take it.
+    bool StartRawJob() override;
+    bool WriteRaw(const std::string& bytes) override;
+    bool EndRawJob() override;
     void SetPageGeometry(int paper, TPrinterOrientation orientation, double height, double width) override;
     void SetJobParams(int paper, TPrinterOrientation orientation, int copies, TrpDuplexMode duplex, int bin,
                       double height, double width) override;

@@ -9,6 +9,10 @@
 #include "ui/controls/SpeedButton.h"
 #include "ui/controls/StatusBar.h"
 #include "ui/controls/ToolBar.h"
+#include "ui/forms/Application.h"
+
+#include "platform/window/MessageQueue.h"
+#include "platform/window/MoveSizeLoop.h"
 
 #include <memory>
 
@@ -96,6 +100,46 @@ TEST_F(PreviewWindow, TheWheelScrollsAndWithCtrlZooms) {
     platform::testing::ReleaseKey(platform::VK_CONTROL);
     Pump();
     EXPECT_DOUBLE_EQ(window->Preview()->Zoom(), 1.1);
+}
+
+TEST_F(PreviewWindow, MinimisingAModalPreviewMinimisesTheApplicationAndComingBackRestoresIt) {
+    Open(2);
+    TForm other(nullptr);
+    other.SetWindowState(TWindowState::wsMaximized);
+    other.Show();
+    Pump();
+    platform::SendMessage(window->Handle(), platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
+    Pump();
+    EXPECT_TRUE(Application->Minimized());
+    EXPECT_EQ(other.WindowState(), TWindowState::wsMinimized);
+    EXPECT_EQ(window->WindowState(), TWindowState::wsMinimized);
+
+    platform::SendMessage(window->Handle(), platform::WM_ACTIVATEAPP, 1, 0);
+    Pump();
+    EXPECT_FALSE(Application->Minimized());
+    EXPECT_EQ(other.WindowState(), TWindowState::wsMaximized) << "each form gets the state it had";
+    EXPECT_EQ(window->WindowState(), TWindowState::wsNormal);
+}
+
+TEST_F(PreviewWindow, APreviewThatIsNotModalOrIsAChildLeavesTheApplicationAlone) {
+    struct Case {
+        bool mdiChild, modal;
+    } cases[] = {{false, false}, {true, true}};
+    for (const Case& c : cases) {
+        Open(1);
+        prepared->report.PreviewOptions().MDIChild = c.mdiChild;
+        prepared->report.PreviewOptions().Modal = c.modal;
+        TForm other(nullptr);
+        other.Show();
+        Pump();
+        platform::SendMessage(window->Handle(), platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
+        Pump();
+        EXPECT_FALSE(Application->Minimized()) << c.mdiChild << c.modal;
+        EXPECT_EQ(other.WindowState(), TWindowState::wsNormal) << c.mdiChild << c.modal;
+        // Coming back with the application not minimised changes nothing.
+        platform::SendMessage(window->Handle(), platform::WM_ACTIVATEAPP, 1, 0);
+        EXPECT_EQ(other.WindowState(), TWindowState::wsNormal);
+    }
 }
 
 }  // namespace

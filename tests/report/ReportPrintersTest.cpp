@@ -13,7 +13,10 @@
 
 #include <cups/cups.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -264,6 +267,61 @@ TEST_F(ReportPrinterWithServerTest, AMissingQueueStaysUninitialized) {
     EXPECT_FALSE(printer.Initialized());
     EXPECT_NE(printer.LastError().find("Printer selected is not valid"), std::string::npos) << printer.LastError();
     EXPECT_FALSE(printer.StartJob());
+}
+
+TEST_F(ReportPrinterWithServerTest, RawDataReachesTheQueueByteForByteAsRawData) {
+    TrpPrinter printer(PrivatePrintServer::OpenQueue, "");
+    printer.Initialize();
+    ASSERT_TRUE(printer.Initialized()) << printer.LastError();
+    printer.Title = "Этикетка";
+    const std::string data = std::string("\x1b@Полёт\r\n", 14) + std::string(1, '\0') + "\x0c";
+    ASSERT_TRUE(printer.StartRawJob()) << printer.LastError();
+    ASSERT_TRUE(printer.WriteRaw(data.substr(0, 5))) << printer.LastError();
+    ASSERT_TRUE(printer.WriteRaw(data.substr(5))) << printer.LastError();
+    ASSERT_TRUE(printer.EndRawJob()) << printer.LastError();
+
+    cups_job_t* jobs = nullptr;
+    int count = cupsGetJobs(&jobs, PrivatePrintServer::OpenQueue, 0, CUPS_WHICHJOBS_ALL);
+    ASSERT_EQ(count, 1);
+    const std::string format = jobs[0].format, title = jobs[0].title;
+    const int id = jobs[0].id;
+    cupsFreeJobs(count, jobs);
+    EXPECT_EQ(format, CUPS_FORMAT_RAW) << "no filter may touch the bytes";
+    EXPECT_EQ(title, "Этикетка");
+    // The server keeps what it was given in its spool.
+    char name[32];
+    std::snprintf(name, sizeof name, "spool/d%05d-001", id);
+    std::ifstream spooled(server->Path(name), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(spooled), {}), data);
+}
+
+TEST_F(ReportPrinterWithServerTest, ARawJobNotTakenIsAFailureWithTheReason) {
+    struct Case {
+        const char* queue;
+        bool serverDown;
+        const char* reason;
+    } cases[] = {{PrivatePrintServer::ClosedQueue, false, "сервер печати не принял задание"},
+                 {PrivatePrintServer::OpenQueue, true, "сервер печати недоступен"}};
+    for (const Case& c : cases) {
+        TrpPrinter printer(c.queue, "");
+        printer.Initialize();
+        ASSERT_TRUE(printer.Initialized()) << printer.LastError();
+        ASSERT_TRUE(printer.StartRawJob()) << printer.LastError();
+        ASSERT_TRUE(printer.WriteRaw("\x1b@text\x0c")) << printer.LastError();
+        if (c.serverDown) server->GoDown();
+        EXPECT_FALSE(printer.EndRawJob()) << c.queue;
+        EXPECT_NE(printer.LastError().find("Документ не напечатан"), std::string::npos) << printer.LastError();
+        EXPECT_NE(printer.LastError().find(c.reason), std::string::npos) << printer.LastError();
+    }
+}
+
+TEST(ReportPrintersTest, TheVirtualPrinterRefusesRawDataSayingWhy) {
+    TrpVirtualPrinter printer("Virtual printer", "");
+    printer.Initialize();
+    EXPECT_FALSE(printer.StartRawJob());
+    EXPECT_EQ(printer.LastError(), NoPrinterForRawDataText);
+    EXPECT_FALSE(printer.WriteRaw("x"));
+    EXPECT_FALSE(printer.EndRawJob());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,27 @@ TEST_F(ApplicationWindow, TheApplicationBecomingActiveReachesTheHooksOnce) {
     platform::SetActiveWindow(second.Handle());
     platform::testing::PumpMessages();
     EXPECT_EQ(std::count(seen.begin(), seen.end(), activate), 0) << "another form of an active application";
+}
+
+TEST_F(ApplicationWindow, MinimisingTheApplicationMinimisesItsShownFormsAndRestoreGivesEachItsState) {
+    TForm maximised(nullptr), normal(nullptr), hidden(nullptr);
+    maximised.SetWindowState(TWindowState::wsMaximized);
+    maximised.Show();
+    normal.Show();
+    auto gone = std::make_unique<TForm>(nullptr);
+    gone->Show();
+    Application->Minimize();
+    EXPECT_TRUE(Application->Minimized());
+    for (TForm* form : {&maximised, &normal, gone.get()}) EXPECT_EQ(form->WindowState(), TWindowState::wsMinimized);
+    EXPECT_EQ(hidden.WindowState(), TWindowState::wsNormal) << "a hidden form stays as it is";
+    // A form freed while the application is minimised is not restored.
+    gone.reset();
+    Application->Restore();
+    EXPECT_FALSE(Application->Minimized());
+    EXPECT_EQ(maximised.WindowState(), TWindowState::wsMaximized);
+    EXPECT_EQ(normal.WindowState(), TWindowState::wsNormal);
+    Application->Restore();
+    EXPECT_EQ(maximised.WindowState(), TWindowState::wsMaximized) << "a second restore changes nothing";
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ void TApplication::FormCreated(TCustomForm* form) {
 
 void TApplication::FormDestroyed(TCustomForm* form) {
     if (mainForm_ == form) mainForm_ = nullptr;
+    std::erase_if(minimizedForms_, [form](const auto& kept) { return kept.first == form; });
     if (hintControl_ && form->ContainsControl(hintControl_)) {
         CancelHint();
         hintControl_ = nullptr;

@@ -23,6 +23,7 @@ class TControl;
 class TCustomForm;
 class THintWindow;
 class TTimer;
+enum class TWindowState;
 
 // What a hint about to show may change: its text, place, width limit,
 // colour and how long it stays.
@@ -107,6 +108,11 @@ public:
     void FormDestroyed(TCustomForm* form);
     // A form of the application was activated while none was active.
     void Activated();
+    // The application minimised as a whole: each form shown is minimised,
+    // and Restore gives each the state it had.
+    void Minimize();
+    void Restore();
+    bool Minimized() const { return minimized_; }
 
     // The hidden application window, made on first need.
     platform::HWND Handle();
@@ -138,6 +144,8 @@ private:
     THintWindow* hintWindow_ = nullptr;
     TTimer* hintTimer_ = nullptr;
     TTimer* hideTimer_ = nullptr;
+    bool minimized_ = false;
+    std::vector<std::pair<TCustomForm*, TWindowState>> minimizedForms_;
 };
 
 // The part of a hint before '|'.

@@ -68,20 +68,11 @@ void AddModeOptions(const DEVMODEA& mode, const PrinterCapabilities& caps, const
         options.Add("print-color-mode", mode.dmColor == DMCOLOR_MONOCHROME ? "monochrome" : "color");
 }
 
-}  // namespace
-
-bool SubmitToQueue(const std::string& queue, const std::string& file, const std::string& title,
-                   const DEVMODEA& mode, const PrinterCapabilities& capabilities,
-                   const PrinterPageLayout& firstPage, std::string& message) {
-    if (!Cups()) {
-        message = kNoCupsLibrary;
-        SetLastError(ERROR_NOT_READY);
-        return false;
-    }
-    JobOptions options;
-    AddModeOptions(mode, capabilities, firstPage, options);
+// Sends a file with its options; the message as SubmitToQueue says.
+bool Submit(const std::string& queue, const std::string& file, const std::string& title, const JobOptions& options,
+            std::string& message) {
     int job = Cups()->cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.c_str(), file.c_str(), title.c_str(), options.Count(),
-                             options.Options());
+                                     options.Options());
     if (job > 0) return true;
     // The server's own words, in its language, go after ours in brackets.
     // The client library answers for a server it cannot reach: as a service
@@ -93,6 +84,31 @@ bool SubmitToQueue(const std::string& queue, const std::string& file, const std:
     if (serverSays && *serverSays) message += std::string(" (") + serverSays + ")";
     SetLastError(ERROR_NOT_READY);
     return false;
+}
+
+bool NoLibrary(std::string& message) {
+    message = kNoCupsLibrary;
+    SetLastError(ERROR_NOT_READY);
+    return false;
+}
+
+}  // namespace
+
+bool SubmitToQueue(const std::string& queue, const std::string& file, const std::string& title,
+                   const DEVMODEA& mode, const PrinterCapabilities& capabilities,
+                   const PrinterPageLayout& firstPage, std::string& message) {
+    if (!Cups()) return NoLibrary(message);
+    JobOptions options;
+    AddModeOptions(mode, capabilities, firstPage, options);
+    return Submit(queue, file, title, options, message);
+}
+
+bool SubmitRawToQueue(const std::string& queue, const std::string& file, const std::string& title,
+                      std::string& message) {
+    if (!Cups()) return NoLibrary(message);
+    JobOptions options;
+    options.Add("document-format", CUPS_FORMAT_RAW);
+    return Submit(queue, file, title, options, message);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
-// Hands a finished document to a print-server queue with the mode's options.
+// Hands a finished document to a print-server queue with the mode's options,
+// or a file of raw printer data untouched.
 
 #include "platform/print/DeviceMode.h"
 #include "platform/print/detail/PrinterPageLayout.h"
@@ -14,5 +15,9 @@ namespace platform {
 bool SubmitToQueue(const std::string& queue, const std::string& file, const std::string& title,
                    const DEVMODEA& mode, const PrinterCapabilities& capabilities,
                    const PrinterPageLayout& firstPage, std::string& message);
+
+// The same for a file of bytes the printer takes as they are.
+bool SubmitRawToQueue(const std::string& queue, const std::string& file, const std::string& title,
+                      std::string& message);
 
 }  // namespace platform

@@ -18,7 +18,9 @@
 #include "ui/forms/Application.h"
 #include "ui/menus/PopupMenu.h"
 
+#include "platform/window/Focus.h"
 #include "platform/window/Input.h"
+#include "platform/window/MoveSizeLoop.h"
 #include "platform/window/WindowStyles.h"
 
 #include <algorithm>
@@ -260,4 +262,21 @@ void TrpPreviewForm::Resize() {
     StatusBar->Panels()->Items(1)->SetWidth(half);
     StatusBar->Panels()->Items(2)->SetWidth(half);
     PlaceToolPanels();
+}
+
+void TrpPreviewForm::Dispatch(TMessage& message) {
+    // The low four bits of a system command are the system's own.
+    constexpr platform::WPARAM kSystemCommandMask = 0xFFF0;
+    if (message.Msg == platform::WM_ACTIVATEAPP && Application->Minimized()) {
+        Application->Restore();
+        platform::SetActiveWindow(Handle());
+    } else if (message.Msg == platform::WM_SYSCOMMAND &&
+               (message.WParam & kSystemCommandMask) == platform::SC_MINIMIZE) {
+        TrpReport* report = preview_->Report();
+        if (report && !report->PreviewOptions().MDIChild && report->PreviewOptions().Modal) {
+            Application->Minimize();
+            return;
+        }
+    }
+    TForm::Dispatch(message);
 }

@@ -76,6 +76,9 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    // Coming back while the application is minimised brings the application
+    // back; a modal window of its own minimises the whole application.
+    void Dispatch(TMessage& message) override;
     bool DoKeyDown(platform::WORD& key, TShiftState shift) override;
     bool DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) override;
     void Resize() override;
