@@ -188,13 +188,20 @@ std::string MasterBitmap() {
         if (n == 1) c.RoundRect(73 + n * 16, 1, 14, 14, 1, kAccent, kWhite);
         c.RoundMask(72 + n * 16, 16, 16, 16, 2);
     }
-    for (int n = 0; n < 2; ++n) {  // FORM (104,0,136,16): active, inactive
-        c.Fill(104 + n * 16, 0, 16, 16, n == 0 ? kTitle : kTitleInactive);
-        c.Fill(104 + n * 16 + 1, 1, 14, 14, n == 0 ? kTitle : kTitleInactive);
-        c.Fill(104 + n * 16, 0, 16, 1, n == 0 ? kLineHot : kLine);
-        c.Fill(104 + n * 16, 15, 16, 1, kLine);
-        c.Fill(104 + n * 16, 0, 1, 16, kLine);
-        c.Fill(104 + n * 16 + 15, 0, 1, 16, kLine);
+    for (int n = 0; n < 2; ++n) {  // FORM (104,0,136,16): inactive, active (the hot state)
+        const int x = 104 + n * 16;
+        c.Fill(x, 0, 16, 16, n == 1 ? kTitle : kTitleInactive);
+        c.Fill(x, 0, 16, 1, n == 1 ? kLineHot : kLine);
+        c.Fill(x, 15, 16, 1, kLine);
+        c.Fill(x, 0, 1, 16, kLine);
+        c.Fill(x + 15, 0, 1, 16, kLine);
+        // Rounded top corners: the key pixels are cut out of the window.
+        c.Fill(x, 0, 2, 1, kKey);
+        c.Fill(x, 1, 1, 1, kKey);
+        c.Fill(x + 14, 0, 2, 1, kKey);
+        c.Fill(x + 15, 1, 1, 1, kKey);
+        c.Fill(x + 1, 1, 1, 1, n == 1 ? kLineHot : kLine);
+        c.Fill(x + 14, 1, 1, 1, n == 1 ? kLineHot : kLine);
     }
     const Look sliders[3] = {{0xC9CED5, 0xDADEE3}, {0xA9B0BA, 0xC4CAD1}, {0x8E96A1, 0xADB4BD}};
     MaskedFrames(c, 136, 0, 12, 12, 4, sliders);  // SCROLLSLIDER (136,0,172,24)

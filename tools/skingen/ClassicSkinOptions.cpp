@@ -47,7 +47,8 @@ std::string ClassicSkinOptions() {
     const std::string buttonGradient = white + ";" + Bgr(0xEEF0F3) + ";100;1;0";
     const std::string panelGradient = Bgr(0xF7F8FA) + ";" + Bgr(0xEEF0F3) + ";100;1;0";
     const std::string track = Mask(36, 194, 48, 206, 3, 1, 0, kStretchAndFill);
-    const std::string titleGradient = Bgr(0xEDF1F6) + ";" + Bgr(0xE1E7EE) + ";100;1;0";
+    const std::string titleGradient = Bgr(0xF5F6F8) + ";" + Bgr(0xEEF0F3) + ";100;1;0";
+    const std::string activeTitleGradient = Bgr(0xE9F2FC) + ";" + Bgr(0xD5E5F7) + ";100;1;0";
     std::vector<Section> sections = {
         {"GLOBALINFO",
          {{"VERSION", "8"}, {"AUTHOR", "Velzar ground program"}, {"DESCRIPTION", ""}, {"COLOR", "14675954"},
@@ -112,7 +113,7 @@ std::string ClassicSkinOptions() {
                       {"BORDERSMASK", Mask(24, 48, 36, 60, 4, 1, 0, 4)}}},
         {"DRAGBAR", {{"PARENTCLASS", "PANEL"}}},
         {"FORM",
-         {{"COLOR", "14675954"}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", ink},
+         {{"COLOR", "14675954"}, {"HOTCOLOR", "14675954"}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", ink},
           {"BORDERSMASK", Mask(104, 0, 136, 16, 4, 2, 0, kStretchAndFill)}, {"BICONCLOSE", Glyph(0, 124, 48, 140, 3)},
           {"BICONMAX", Glyph(48, 124, 96, 140, 3)}, {"BICONMIN", Glyph(96, 124, 144, 140, 3)},
           {"BICONNORM", Glyph(144, 124, 192, 140, 3)}, {"BICONHELP", Glyph(192, 124, 240, 140, 3)}}},
@@ -126,8 +127,9 @@ std::string ClassicSkinOptions() {
                        {"BORDERSMASK", Mask(24, 194, 36, 206, 3, 1, 0, kStretchFrameOnly)}}},
         {"MENUITEM", {{"COLOR", white}, {"HOTCOLOR", hot}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", ink},
                       {"BORDERSMASK", Mask(12, 48, 24, 60, 4, 1, 0, 4)}}},
-        {"FORMTITLE", {{"COLOR", Bgr(0xE4E9F0)}, {"GRADIENTDATA", titleGradient}, {"GRADIENTPERCENT", "100"},
-                       {"FONTCOLOR", ink}, {"HOTFONTCOLOR", ink}}},
+        {"FORMTITLE", {{"COLOR", Bgr(0xEEF0F3)}, {"GRADIENTDATA", titleGradient}, {"GRADIENTPERCENT", "100"},
+                       {"FONTCOLOR", muted}, {"HOTCOLOR", Bgr(0xE4E9F0)}, {"HOTGRADIENTDATA", activeTitleGradient},
+                       {"HOTGRADIENTPERCENT", "100"}, {"HOTFONTCOLOR", ink}}},
         {"GAUGE", {{"PARENTCLASS", "PANEL"}, {"TRANSPARENCY", "0"}, {"STATES", "1"}}},
         {"BUTTON",
          {{"COLOR", "16772574"}, {"HOTCOLOR", "16777215"}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", accent},
