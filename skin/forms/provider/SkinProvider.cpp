@@ -1,0 +1,184 @@
+#include "skin/forms/provider/SkinProvider.h"
+
+#include "skin/core/broadcast/SkinnedForms.h"
+#include "skin/core/controldata/ControlKinds.h"
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/data/SkinColors.h"
+#include "skin/core/manager/SkinCommands.h"
+#include "skin/core/manager/SkinManager.h"
+
+#include "ui/core/Exceptions.h"
+#include "ui/core/PublishedProperties.h"
+#include "ui/graphics/Bitmap.h"
+
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Painting.h"
+#include "platform/window/WindowRegions.h"
+
+namespace {
+
+constexpr int kFormProviderKind = 224;
+const char* const kFormSection = "FORM";
+const char* const kDefaultTitleSection = "FORMTITLE";
+
+TCustomForm* OwnerForm(TComponent* owner) {
+    auto* form = dynamic_cast<TCustomForm*>(owner);
+    if (!form) throw EAbort("TSkinProvider component may be used with forms only!");
+    return form;
+}
+
+bool FormBeingMade(const TCustomForm& form) {
+    return form.ControlState.Contains(TControlStateItem::csCreating) ||
+           form.ControlState.Contains(TControlStateItem::csReadingState) || form.IsLoading();
+}
+
+}  // namespace
+
+const TClassInfo& TSkinProvider::StaticClass() {
+    static const TClassInfo info = TPublished<TSkinProvider>("TSkinProvider", TComponent::StaticClass()).Build();
+    return info;
+}
+
+TSkinProvider::TSkinProvider(TComponent* owner) : TComponent(owner), TSkFormSkinState(OwnerForm(owner)) {
+    TCustomForm* form = Form();
+    // A provider already serving the form: the hook's gives way, a designed one stays.
+    if (TSkinProvider* existing = ProviderOf(form); existing && existing != this) {
+        if (existing->CreatedByHook) delete existing;
+        else Inactive = true;
+    }
+    skinData_ = std::make_unique<TSkCommonData>(this, false);
+    skinData_->SetSkinSection(kFormSection);
+    skinData_->ControlKind = kFormProviderKind;
+    skinData_->OwnerCtrl = form;
+    if (FormBeingMade(*form)) skinData_->DeferPaint = true;
+    if (Inactive) return;
+    ButtonStripBitmap = std::make_unique<TBitmap>();
+    MenuLineBitmap = std::make_unique<TBitmap>(0, 0, TPixelFormat::pf32bit);
+    FirstPrepare = true;
+    RegionParts.clear();
+    PreviousWindowProc = form->WindowProc;
+    form->WindowProc = [this](TMessage& message) { FormWndProc(message); };
+    AddSkinnedForm(form);
+    ActiveLook = true;
+}
+
+TSkinProvider* TSkinProvider::CreateRuntime(TCustomForm* form) {
+    auto* provider = new TSkinProvider(form);
+    provider->CreatedByHook = true;
+    return provider;
+}
+
+TSkinProvider::~TSkinProvider() {
+    UpdateExtBorders(false);
+    if (TCustomForm* form = Form(); form && !Inactive) {
+        RemoveSkinnedForm(form);
+        form->WindowProc = PreviousWindowProc;
+    }
+}
+
+TSkinManager* TSkinProvider::ActiveManager() const {
+    TSkinManager* manager = skinData_->SkinManager();
+    return manager && manager->SkinData().IsActive ? manager : nullptr;
+}
+
+bool TSkinProvider::FormDestroying() const {
+    TCustomForm* form = Form();
+    return !form || form->IsDestroying() || form->ControlState.Contains(TControlStateItem::csDestroyingHandle);
+}
+
+void TSkinProvider::InvalidateNonClient() {
+    skinData_->BgDirty = true;
+    MenuLineDirty = true;
+    MenuLines = -1;
+    if (Form()->HandleAllocated()) platform::SendMessage(Form()->Handle(), platform::WM_NCPAINT, 0, 0);
+}
+
+std::uint32_t TSkinProvider::FormColor() const {
+    const TSkinManager* manager = skinData_->SkinManager();
+    const int index = skinData_->SectionIndex;
+    if (manager && manager->Skin().SectionIndexValid(index) && !skinData_->CustomColor()) {
+        const TSkGeneralData& section = manager->Skin().GeneralData[static_cast<std::size_t>(index)];
+        const bool hot = ActiveLook && section.StateCount > 1;
+        return static_cast<std::uint32_t>(hot ? section.HotColor : section.Color);
+    }
+    return ColorToRGB(Form()->Color());
+}
+
+std::string TSkinProvider::TitleSectionName() const { return titleSkin_.empty() ? kDefaultTitleSection : titleSkin_; }
+
+int TSkinProvider::TitleSkinIndex() {
+    if (TitleSkinIndexCache < 0) {
+        const TSkinManager* manager = skinData_->SkinManager();
+        TitleSkinIndexCache = manager ? manager->FindSectionIndex(TitleSectionName()) : -1;
+    }
+    return TitleSkinIndexCache;
+}
+
+void TSkinProvider::SetCaptionAlignment(TCaptionAlignment value) {
+    if (value == captionAlignment_) return;
+    captionAlignment_ = value;
+    skinData_->BgDirty = true;
+    if (Form()->Visible() && skinData_->HasSkin()) RepaintFormFrame(*this);
+}
+
+void TSkinProvider::SetShowAppIcon(bool value) {
+    if (value == showAppIcon_) return;
+    showAppIcon_ = value;
+    skinData_->BgDirty = true;
+    if (Form()->Visible() && Form()->HandleAllocated())
+        platform::SendMessage(Form()->Handle(), platform::WM_NCPAINT, 0, 0);
+}
+
+void TSkinProvider::SetUseGlobalColor(bool value) {
+    if (value == useGlobalColor_) return;
+    useGlobalColor_ = value;
+    const TSkinManager* manager = ActiveManager();
+    if (manager && value && !skinData_->CustomColor())
+        Form()->SetColor(static_cast<TColor>(GlobalBackColor(manager->Skin())));
+    else if (Form()->Color() != clBtnFace)
+        Form()->SetColor(clBtnFace);
+}
+
+void TSkinProvider::SetTitleSkin(const std::string& value) {
+    if (value == titleSkin_) return;
+    titleSkin_ = value;
+    TitleSkinIndexCache = -1;
+    skinData_->BgDirty = true;
+    if (!Form()->Visible()) return;
+    if (borderWindow_) borderWindow_->UpdateBorderWindow(true, 255);
+    else if (Form()->HandleAllocated()) platform::SendMessage(Form()->Handle(), platform::WM_NCPAINT, 0, 0);
+}
+
+void TSkinProvider::SetDrawNonClientArea(bool value) {
+    if (value == DrawNonClientArea) return;
+    DrawNonClientArea = value;
+    TCustomForm* form = Form();
+    if (value) {
+        SetSysMenuStyle(true);
+        if (form->HandleAllocated() && form->IsShowing() && skinData_->HasSkin()) {
+            skinData_->BgDirty = true;
+            if (TSkinManager* manager = skinData_->SkinManager()) UpdateExtBorders(manager->ExtendedBorders());
+            platform::RedrawWindow(form->Handle(), nullptr, nullptr,
+                                   platform::RDW_FRAME | platform::RDW_INVALIDATE | platform::RDW_UPDATENOW);
+        }
+        return;
+    }
+    borderWindow_.reset();
+    SetSysMenuStyle(false);
+    if (form->HandleAllocated() && form->IsShowing()) platform::SetWindowRgn(form->Handle(), nullptr, true);
+}
+
+void TSkinProvider::SetAllowExtBorders(bool value) {
+    if (value == allowExtBorders_) return;
+    allowExtBorders_ = value;
+    if (IsLoading()) return;
+    UpdateExtBorders(true);
+    skinData_->BgDirty = true;
+    if (Form()->HandleAllocated())
+        platform::RedrawWindow(Form()->Handle(), nullptr, nullptr, platform::RDW_FRAME | platform::RDW_INVALIDATE);
+}
+
+TSkinProvider* ProviderOf(TCustomForm* form) {
+    return dynamic_cast<TSkinProvider*>(FormSkinStateOf(form));
+}

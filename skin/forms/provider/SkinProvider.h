@@ -1,0 +1,227 @@
+#pragma once
+// The form skin provider: put in front of a form's window procedure, it
+// paints the form's frame, title bar, title buttons and menu line from one
+// cached image (the skin data's CacheBitmap), cuts the window region to
+// the skin's corners and paints the client background.
+
+#include "skin/forms/services/BorderWindow.h"
+#include "skin/forms/services/ControlAdapter.h"
+#include "skin/forms/services/SysMenuQueries.h"
+
+#include "skin/core/broadcast/FormSkinState.h"
+#include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/regions/BitmapRegions.h"
+
+#include "ui/core/Component.h"
+#include "ui/forms/Form.h"
+#include "ui/forms/Messages.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class TBitmap;
+class TSkCommonData;
+
+// One system or user title button.
+struct TitleButtonData {
+    int State = 0;  // 0 normal, 1 hot, 2 pressed, -1 none
+    int ButtonMaskIndex = -1;
+    TRect Rect;     // form-image coordinates
+    bool IsBig = false;
+    int GlowIndex = -1;
+    int HitCode = 0;
+};
+
+enum class TGripMode { gmNone, gmRightBottom };
+enum class TResizeMode { rmStandard, rmBorder };
+enum class TCaptionAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// Hit codes of the title buttons.
+constexpr int kHitMinimize = 8, kHitMaximize = 9, kHitClose = 20, kHitHelp = 21;
+
+class TSkinProvider : public TComponent, public TSkFormSkinState {
+    DECLARE_CLASS_INFO
+public:
+    // Raises EAbort "TSkinProvider component may be used with forms only!"
+    // when the owner is no form.
+    explicit TSkinProvider(TComponent* owner);
+    // The hook's provider: made for a form at run time.
+    static TSkinProvider* CreateRuntime(TCustomForm* form);
+    ~TSkinProvider() override;
+    TSkinProvider(const TSkinProvider&) = delete;
+    TSkinProvider& operator=(const TSkinProvider&) = delete;
+
+    TCustomForm* Form() const { return TSkFormSkinState::Form(); }
+    TSkCommonData& SkinData() const { return *skinData_; }
+    TxBorderForm* BorderWindow() const { return borderWindow_.get(); }
+    TSkSysMenuQueries* SystemMenuObject() const { return systemMenu_.get(); }
+    TSkControlAdapter* ControlAdapter() const { return adapter_.get(); }
+
+    // Set-up and tear-down.
+    void PrepareForm();
+    void CompleteSetup();
+    void UpdateButtonMasks();
+    void SetSysMenuStyle(bool paint);
+    void UpdateExtBorders(bool show);
+    bool ExtBordersAllowed() const;
+    void MakeAdapter();
+    void InvalidateNonClient();
+    std::uint32_t FormColor() const;
+    std::string TitleSectionName() const;
+    int TitleSkinIndex();
+
+    // Properties whose setters repaint.
+    TCaptionAlignment CaptionAlignment() const { return captionAlignment_; }
+    void SetCaptionAlignment(TCaptionAlignment value);
+    bool ShowAppIcon() const { return showAppIcon_; }
+    void SetShowAppIcon(bool value);
+    bool UseGlobalColor() const { return useGlobalColor_; }
+    void SetUseGlobalColor(bool value);
+    const std::string& TitleSkin() const { return titleSkin_; }
+    void SetTitleSkin(const std::string& value);
+    const std::string& MenuLineSkin() const { return menuLineSkin_; }
+    void SetMenuLineSkin(const std::string& value) { menuLineSkin_ = value; }
+    void SetDrawNonClientArea(bool value);
+    bool AllowExtBorders() const { return allowExtBorders_; }
+    void SetAllowExtBorders(bool value);
+
+    // Metrics and title layout.
+    int FrameWidth(bool useExt) const;
+    int SysBorderWidth(bool useExt) const;
+    int CaptionHeight(bool useExt) const;
+    int MaxTitleHeight() const;
+    int MaxTitleExtra() const;
+    TRect ShadowSize() const;
+    int MenuLineHeight() const;
+    int MenuLineCount();
+    int ClientOffsetX() const;
+    int ClientOffsetY();
+    int NonClientTop() const;
+    int FormImageWidth() const;
+    int FormImageHeight();
+    int ButtonHeight() const;
+    int ButtonWidth(const TitleButtonData& button) const;
+    int ButtonsWidth() const;
+    int ButtonAreaWidth(int maskIndex) const;
+    int SysButtonCount() const;
+    bool HasSysMenuIcon() const;
+    bool TitleIconShown() const;
+    bool HasVisibleMenuItems() const;
+    int TitleTop() const;
+    TPoint FormOrigin() const;
+    TPoint ScreenToForm(int x, int y) const;
+    TPoint GripPosition(int maskIndex) const;
+    void LayoutTitleButtons();
+
+    // Frame, menu line and region.
+    bool HasFrame() const;
+    bool HasMainMenu() const;
+    bool GripVisible() const;
+    bool InAnimation() const { return TSkFormSkinState::InAnimation; }
+    void UpdateRegionParts();
+    void UpdateRegion(bool repaint);
+    platform::HRGN MakeFormRegion(int x, int y) const;
+
+    // The form image and what is copied from it.
+    bool PaintFormCache();
+    void PaintFormFrame(platform::HDC dc);
+    void PaintClientArea(platform::HDC dc, bool notifyChildren);
+    void PaintTitleButtons();
+    void SaveButtonStrip(bool wholeHeight);
+    void RestoreButtonStrip();
+    bool CacheSizeDiffers();
+
+    // Painting entry points of the window procedure.
+    void PaintNonClient();
+    void PaintBackground(platform::HDC dc);
+    void PaintClient(TMessage& message);
+
+    // The window procedure put in front of the form's.
+    void FormWndProc(TMessage& message);
+    void DispatchToSelf(TMessage& message) { FormWndProc(message); }
+    void CallPrevious(TMessage& message) const;
+
+    // TSkFormSkinState
+    std::unique_ptr<TBitmap> MakeFormBitmap() override;
+    void UpdateRegion() override { UpdateRegionParts(), UpdateRegion(true); }
+    bool HasBorderWindow() const override { return borderWindow_ != nullptr; }
+    void FreeBorderWindow() override { borderWindow_.reset(); }
+
+    bool CreatedByHook = false;
+    bool Inactive = false;
+    bool DrawClientArea = true;
+    bool AllowAnimation = true;
+    bool AllowBlendOnMoving = true;
+    bool MakeSkinMenu = false;
+    bool MenuLineDirty = true;
+    bool MenusReady = false;
+    bool MenuWasOwnerDraw = false;
+    bool RegionDirty = true;
+    bool RegionUpdating = false;
+    bool FirstPrepare = false;
+    bool ActiveLook = true;
+    bool UseBigButtons = false;
+    bool Painted = false;
+    bool ControlsDirty = false;
+    bool UseSysTitleHeight = false;
+    bool InMenuLoop = false;
+    bool ShowAnimating = false;
+    bool TitleIconVisible = true;
+    int MenuLines = -1;
+    int CaptionSkinIndex = -1;
+    int TitleSkinIndexCache = -1;
+    int UserButtonMask = -1;
+    int TitleCenterY = 0;
+    int TitleBottom = 0;
+    std::uint32_t FormFlags = 0;
+    TGripMode GripMode = TGripMode::gmNone;
+    TResizeMode ResizeMode = TResizeMode::rmStandard;
+    TRect TitleIconBounds;
+    TAOR RegionParts;
+    TitleButtonData MinButton, MaxButton, CloseButton, HelpButton;
+    std::unique_ptr<TBitmap> ButtonStripBitmap;
+    std::unique_ptr<TBitmap> MenuLineBitmap;
+    std::function<void(TMessage&)> PreviousWindowProc;
+
+private:
+    TSkinManager* ActiveManager() const;
+    bool IsMaximized() const;
+    bool IsMinimized() const;
+    bool FormDestroying() const;
+    bool FormBeingMadeOrLoading() const;
+    void UpdateFormPlainFlag();
+    void PaintTitle(TBitmap& image, const TSkParentCache& cache);
+    void PaintCaptionText(TBitmap& image);
+    void PaintMenuLine(TBitmap& image);
+    void PaintSingleFrameInnerStrips(platform::HDC dc);
+    void PaintTitleButton(TBitmap& image, const TitleButtonData& button, bool enabled);
+    void PlaceTitleButton(TitleButtonData& button, int& edge, int top);
+    int IconWidth() const;
+    // Routing of the messages this provider answers itself.
+    bool HandleSkinCommandMsg(TMessage& message);
+    void HandleNcPaint(TMessage& message);
+    void HandleEraseBackground(TMessage& message);
+    void HandlePaint(TMessage& message);
+    void HandlePrint(TMessage& message);
+    bool HandleTitleMouse(TMessage& message);
+    void PrintFrameAndClient(platform::HDC dc);
+
+    std::unique_ptr<TSkCommonData> skinData_;
+    std::unique_ptr<TxBorderForm> borderWindow_;
+    std::unique_ptr<TSkSysMenuQueries> systemMenu_;
+    std::unique_ptr<TSkControlAdapter> adapter_;
+    TCaptionAlignment captionAlignment_ = TCaptionAlignment::taLeftJustify;
+    bool showAppIcon_ = true;
+    bool useGlobalColor_ = true;
+    bool allowExtBorders_ = true;
+    std::string titleSkin_;
+    std::string menuLineSkin_;
+};
+
+// Repaints a visible skinned form's frame and title at once.
+void RepaintFormFrame(TSkinProvider& provider);
+// The provider serving a form's window, none when it has none.
+TSkinProvider* ProviderOf(TCustomForm* form);

@@ -1,0 +1,104 @@
+// Copies from the form image: the frame and title into a window DC, the
+// client background into a client DC.
+
+#include "skin/forms/provider/SkinProvider.h"
+
+#include "skin/forms/metrics/FrameMetrics.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/ctrlutils/ChildGraphicsPaint.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/data/SkinLookups.h"
+#include "skin/core/manager/SkinManager.h"
+#include "skin/core/parentbg/CacheCopies.h"
+
+#include "ui/graphics/Bitmap.h"
+
+#include "platform/gdi/Blits.h"
+#include "platform/gdi/RectFills.h"
+#include "platform/gdi/PensBrushes.h"
+#include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+void TSkinProvider::PaintFormFrame(platform::HDC dc) {
+    TCustomForm* form = Form();
+    if (skinData_->BgDirty || CacheSizeDiffers()) {
+        const bool singleState = IsSingleStateMask(skinData_->BorderMaskIndex, skinData_->SkinManager());
+        if (MenuLineDirty || !skinData_->CacheBitmap || singleState || CacheSizeDiffers() || !HasFrame())
+            ControlsDirty = !Painted;
+        skinData_->BgDirty = true;
+        if (!PaintFormCache()) return;
+        skinData_->BgDirty = false;
+        skinData_->DeferPaint = false;
+    }
+    TBitmap* image = skinData_->CacheBitmap.get();
+    if (!image) return;
+    const platform::HDC source = image->Canvas()->Handle();
+    const int width = image->Width(), height = image->Height();
+    const int sf = SysBorderWidth(true);
+    const int m = HasVisibleMenuItems() ? MenuLineCount() * MenuLineHeight() + 1 : 0;
+    const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(form->Handle(), platform::GWL_STYLE));
+    const int t = (style & platform::WS_CAPTION) == platform::WS_CAPTION ? NonClientTop() : sf;
+    const int e = FrameWidth(true);
+    const int b = sf;
+    const int s = m + sf + CaptionHeight(true) + (IsMinimized() ? 1 : 0);
+    platform::BitBlt(dc, 0, 0, width, t != 0 ? t : m, source, 0, 0, platform::SRCCOPY);
+    platform::BitBlt(dc, 0, t, e, height - t, source, 0, s, platform::SRCCOPY);
+    platform::BitBlt(dc, e, form->Height() - b, width - e, b, source, FrameWidth(true), form->Height() - b,
+                     platform::SRCCOPY);
+    platform::BitBlt(dc, width - e, t, b, height - b, source, width - e, s, platform::SRCCOPY);
+}
+
+void TSkinProvider::PaintClientArea(platform::HDC dc, bool notifyChildren) {
+    TCustomForm* form = Form();
+    const bool mdiParent = form->FormStyle() == TFormStyle::fsMDIForm;
+    const TRect client(0, 0, form->ClientWidth(), form->ClientHeight());
+    const bool wasDirty = skinData_->BgDirty;
+    if (skinData_->PaintState & kPlainBackgroundBit) {
+        if (!mdiParent) {
+            const platform::HBRUSH brush = platform::CreateSolidBrush(FormColor());
+            const platform::RECT r = client;
+            platform::FillRect(dc, &r, brush);
+            platform::DeleteObject(brush);
+        }
+        PaintSingleFrameInnerStrips(dc);
+    } else {
+        if (!skinData_->UrgentPaint) PaintFormCache();
+        if (!mdiParent && skinData_->CacheBitmap) {
+            const TRect source(ClientOffsetX(), ClientOffsetY(), ClientOffsetX() + client.Width(),
+                               ClientOffsetY() + client.Height());
+            CopyCacheExceptChildren(*form, *skinData_, source, 0, 0, false, dc, client);
+            if (ControlsDirty || wasDirty) PaintChildGraphicControls(dc, form, true, {0, 0});
+        }
+    }
+    if (notifyChildren) {
+        NotifyChildrenParentUpdated(form);
+        if (adapter_) adapter_->ParentUpdated(client);
+    }
+    ControlsDirty = false;
+}
+
+// A single frame whose border mask reaches into the client area shows
+// those inner parts over the plain colour.
+void TSkinProvider::PaintSingleFrameInnerStrips(platform::HDC dc) {
+    TCustomForm* form = Form();
+    const TSkinManager* manager = skinData_->SkinManager();
+    const TBitmap* image = skinData_->CacheBitmap.get();
+    if (form->BorderStyle() != TFormBorderStyle::bsSingle || !manager || !image ||
+        !manager->Skin().MaskIndexValid(skinData_->BorderMaskIndex))
+        return;
+    auto& skin = const_cast<TSkinContent&>(manager->Skin());
+    const int index = skinData_->BorderMaskIndex;
+    const int a = platform::GetSystemMetrics(platform::SM_CXDLGFRAME) - skin.MaskLeftWidth(index);
+    if (a <= 0) return;
+    const platform::HDC source = const_cast<TBitmap*>(image)->Canvas()->Handle();
+    const int x = ClientOffsetX(), y = ClientOffsetY();
+    const int w = form->ClientWidth(), h = form->ClientHeight();
+    const int top = skin.MaskTopWidth(index) - a, left = skin.MaskLeftWidth(index) - a;
+    const int right = skin.MaskRightWidth(index), bottom = skin.MaskBottomWidth(index);
+    platform::BitBlt(dc, 0, 0, w, top, source, x, y, platform::SRCCOPY);
+    platform::BitBlt(dc, 0, 0, left, h, source, x, y, platform::SRCCOPY);
+    platform::BitBlt(dc, w + a - right, 0, right - a, h, source, x + w + a - right, y, platform::SRCCOPY);
+    platform::BitBlt(dc, 0, h + a - bottom, w, bottom - a, source, x, y + h + a - bottom, platform::SRCCOPY);
+}

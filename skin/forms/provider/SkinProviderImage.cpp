@@ -1,0 +1,212 @@
+// The form image: the form's section with its border mask, the title bar,
+// the caption, the title buttons and the menu line, rebuilt only when
+// BgDirty is set; every paint copies from it.
+
+#include "skin/forms/provider/SkinProvider.h"
+
+#include "skin/forms/services/TitleIconPainter.h"
+
+#include "skin/core/alpha/MaskFrame.h"
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/data/SkinLookups.h"
+#include "skin/core/manager/SkinCommands.h"
+#include "skin/core/manager/SkinManager.h"
+#include "skin/core/masks/BorderMask.h"
+#include "skin/core/masks/ControlBorder.h"
+#include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/pixels/AlphaRects.h"
+#include "skin/core/sections/ControlSkinPaint.h"
+#include "skin/core/sections/SectionLayers.h"
+#include "skin/core/sections/SectionPaint.h"
+
+#include "ui/forms/Application.h"
+#include "ui/graphics/Bitmap.h"
+
+#include "platform/gdi/Blits.h"
+#include "platform/gdi/DeviceContexts.h"
+#include "platform/gdi/Mapping.h"
+
+namespace {
+
+// FormFlags bits: a moving blend and a hide snapshot hold the image.
+constexpr std::uint32_t kMovingBlendFlag = 0x80;
+constexpr std::uint32_t kHideSnapshotFlag = 0x200;
+constexpr int kBorderModeWhole = 1;
+constexpr int kStripMargin = 10;
+const char* const kTitleBarMask = "TITLEBAR";
+
+int SectionState(const TSkinContent& skin, int index, bool active) {
+    if (!skin.SectionIndexValid(index)) return 0;
+    return active && skin.GeneralData[static_cast<std::size_t>(index)].StateCount >= 2 ? 1 : 0;
+}
+
+}  // namespace
+
+// Forms are containers too: a flat section needs no copy of the image
+// behind the client area.
+void TSkinProvider::UpdateFormPlainFlag() {
+    skinData_->UpdatePlainFlag(false);
+    const int plain = skinData_->PlainBackground();
+    if (plain == kPlainUnknown) return;
+    skinData_->PaintState =
+        static_cast<std::uint16_t>((skinData_->PaintState & ~0x3u) | (plain & kPlainBackgroundBit));
+}
+
+bool TSkinProvider::CacheSizeDiffers() {
+    const TBitmap* image = skinData_->CacheBitmap.get();
+    return !image || image->Width() != FormImageWidth() || image->Height() != Form()->Height();
+}
+
+bool TSkinProvider::PaintFormCache() {
+    TCustomForm* form = Form();
+    TSkinManager* manager = skinData_->SkinManager();
+    if (form->ControlState.Contains(TControlStateItem::csCreating) ||
+        (FormFlags & (kMovingBlendFlag | kHideSnapshotFlag)) || skinData_->SectionIndex < 0 || !manager)
+        return false;
+    const int width = FormImageWidth();
+    const int height = FormImageHeight();
+    if (!skinData_->CacheBitmap) {
+        skinData_->CacheBitmap = std::make_unique<TBitmap>(width, height, TPixelFormat::pf32bit);
+        UpdateFormPlainFlag();
+        if (!form->IsLoading()) {
+            TMessage check{SkinCommandMsg, MakeSkinWParam(ScPlainBackground), 1, 0};
+            BroadcastToChildren(form, check);
+        }
+    }
+    if (skinData_->BgDirty) {
+        TBitmap& image = *skinData_->CacheBitmap;
+        LayoutTitleButtons();
+        RegionDirty = true;
+        image.SetSize(width, height);
+        TSkParentCache behind = DefaultParentCache;
+        if (form->Parent()) {
+            TSkParentBgInfo info;
+            QueryControlBackground(info, form->Parent(), false);
+            if (info.Kind == bgNotReady) {
+                skinData_->BeginSkinUpdate();
+                return false;
+            }
+            behind = MovedParentCache(ParentCacheFromBgInfo(info), form->Left(), form->Top());
+        }
+        const TSkinContent& skin = manager->Skin();
+        const TRect shadow = ShadowSize();
+        const TRect formRect(shadow.Left, shadow.Top, width - shadow.Right, height - shadow.Bottom);
+        const int state = SectionState(skin, skinData_->SectionIndex, ActiveLook);
+        const int borderMode = manager->SkinData().BorderMode;
+        if (skinData_->PaintState & kPlainBackgroundBit) {
+            const std::uint32_t color = FormColor();
+            if (borderWindow_) FillColor(image, formRect, color);
+            else
+                FillColor(image, TRect(0, 0, width, CaptionHeight(true) + FrameWidth(true) + MenuLineCount() * MenuLineHeight() + 1),
+                          color);
+            if (borderMode != kBorderModeWhole && skin.MaskIndexValid(skinData_->BorderMaskIndex)) {
+                TRect inner;
+                PaintControlBorder(image.Canvas()->Handle(), formRect, FrameWidth(true), inner, state, *skinData_);
+            }
+        } else if (HasFrame() || (form->Parent() && borderMode != kBorderModeWhole)) {
+            PaintControlSkin(*skinData_, behind, state, true, image, form->BoundsRect().TopLeft(), formRect);
+        } else {
+            PaintSectionBackground(skinData_->SectionIndex, skinData_->SkinSection(), behind, kNoCustomColor,
+                                   skinData_->HotPatternIndex, skinData_->PatternIndex, manager, image, {0, 0},
+                                   formRect, state);
+        }
+        const TSkParentCache self = MakeParentCache(&image, 0, 0);
+        if (borderMode != kBorderModeWhole) PaintTitle(image, self);
+        if (HasMainMenu() && HasVisibleMenuItems() && MenuLineHeight() > 0 && DrawNonClientArea &&
+            manager->SkinnedPopups())
+            PaintMenuLine(image);
+        PaintCaptionText(image);
+        if (CaptionHeight(true) > 0 && DrawNonClientArea) {
+            SaveButtonStrip(true);
+            PaintTitleButtons();
+        }
+        MenuLineDirty = false;
+        Painted = true;
+        skinData_->BgDirty = false;
+    }
+    skinData_->DeferPaint = false;
+    return true;
+}
+
+void TSkinProvider::PaintTitle(TBitmap& image, const TSkParentCache& cache) {
+    TSkinManager* manager = skinData_->SkinManager();
+    const int titleIndex = TitleSkinIndex();
+    const int caption = CaptionHeight(true);
+    const TRect shadow = ShadowSize();
+    const TRect formRect(shadow.Left, shadow.Top, image.Width() - shadow.Right, image.Height() - shadow.Bottom);
+    if (caption > 0 && DrawNonClientArea && titleIndex >= 0) {
+        const TSkinContent& skin = manager->Skin();
+        const std::string name = TitleSectionName();
+        const bool wholeForm = IsMinimized() && Application && Application->MainForm() != Form();
+        const TRect rect = wholeForm ? formRect : TRect(formRect.Left, formRect.Top, formRect.Right, TitleBottom);
+        PaintSection(titleIndex, name, cache, skin.FindPatternIndex(titleIndex, name, "PATTERN"),
+                     skin.FindPatternIndex(titleIndex, name, "HOTPATTERN"), manager, image, {0, 0}, rect,
+                     SectionState(skin, titleIndex, ActiveLook), true);
+    }
+    if (TitleIconShown() && TitleIconPainter()) TitleIconPainter()(*this, image, TitleIconBounds);
+    if (SysButtonCount() == 0) return;
+    const TSkinContent& skin = manager->Skin();
+    const int barMask = skin.FindMaskIndex(skinData_->SectionIndex, skinData_->SkinSection(), kTitleBarMask);
+    if (!skin.MaskIndexValid(barMask)) return;
+    const int strip = ButtonAreaWidth(barMask);
+    const TRect rect(image.Width() - strip, 0, image.Width(), caption + SysBorderWidth(true));
+    DrawBorderMask(image, rect, SectionState(skin, skinData_->SectionIndex, ActiveLook),
+                   skin.Masks[static_cast<std::size_t>(barMask)], DefaultParentCache, false);
+}
+
+void TSkinProvider::SaveButtonStrip(bool wholeHeight) {
+    const TBitmap* image = skinData_->CacheBitmap.get();
+    if (!image || !ButtonStripBitmap) return;
+    const TRect shadow = ShadowSize();
+    const int width = FrameWidth(true) + ButtonsWidth() + shadow.Right + kStripMargin;
+    const int height = SysBorderWidth(true) + CaptionHeight(true) + FrameWidth(false) + MenuLineHeight() + shadow.Top;
+    ButtonStripBitmap->SetPixelFormat(image->PixelFormat());
+    ButtonStripBitmap->SetSize(width, height);
+    const int copied = wholeHeight ? height : SysBorderWidth(true) + CaptionHeight(true);
+    platform::BitBlt(ButtonStripBitmap->Canvas()->Handle(), 0, 0, width, copied,
+                     const_cast<TBitmap*>(image)->Canvas()->Handle(), image->Width() - width - 1, 0, platform::SRCCOPY);
+}
+
+void TSkinProvider::RestoreButtonStrip() {
+    TBitmap* image = skinData_->CacheBitmap.get();
+    if (!image || !ButtonStripBitmap || ButtonStripBitmap->Empty()) return;
+    platform::BitBlt(image->Canvas()->Handle(), image->Width() - ButtonStripBitmap->Width() - 1, 0,
+                     ButtonStripBitmap->Width(), ButtonStripBitmap->Height(), ButtonStripBitmap->Canvas()->Handle(), 0,
+                     0, platform::SRCCOPY);
+}
+
+void TSkinProvider::PaintTitleButton(TBitmap& image, const TitleButtonData& button, bool enabled) {
+    const TSkinManager* manager = skinData_->SkinManager();
+    if (!manager || !manager->Skin().MaskIndexValid(button.ButtonMaskIndex) || button.Rect.IsEmpty()) return;
+    const bool dim = button.State <= 0 && (!enabled || !ActiveLook);
+    DrawMaskFrame(image, button.Rect.TopLeft(), std::max(0, button.State), MakeParentCache(&image, 0, 0),
+                  manager->Skin().Masks[static_cast<std::size_t>(button.ButtonMaskIndex)],
+                  dim ? kMaskFrameInactive : kMaskFrameNormal);
+}
+
+void TSkinProvider::PaintTitleButtons() {
+    TBitmap* image = skinData_->CacheBitmap.get();
+    if (!image || !HasFrame()) return;
+    RestoreButtonStrip();
+    if (!systemMenu_ || !HasSysMenuIcon()) return;
+    PaintTitleButton(*image, CloseButton, systemMenu_->VisibleClose());
+    if (systemMenu_->VisibleMax()) PaintTitleButton(*image, MaxButton, systemMenu_->EnabledMax());
+    if (systemMenu_->VisibleMin()) PaintTitleButton(*image, MinButton, systemMenu_->EnabledMin());
+    if (Form()->BorderIcons().Contains(TBorderIcon::biHelp)) PaintTitleButton(*image, HelpButton, true);
+}
+
+std::unique_ptr<TBitmap> TSkinProvider::MakeFormBitmap() {
+    if (!PaintFormCache() || !skinData_->CacheBitmap) return nullptr;
+    auto picture = std::make_unique<TBitmap>();
+    picture->Assign(skinData_->CacheBitmap.get());
+    if (Form()->HandleAllocated() && !borderWindow_) {
+        const platform::HDC dc = picture->Canvas()->Handle();
+        const int saved = platform::SaveDC(dc);
+        platform::SetViewportOrgEx(dc, ClientOffsetX(), ClientOffsetY(), nullptr);
+        PaintClientArea(dc, false);
+        platform::RestoreDC(dc, saved);
+    }
+    SetAlphaChannel(*picture, TRect(0, 0, picture->Width(), picture->Height()), 255, false);
+    return picture;
+}

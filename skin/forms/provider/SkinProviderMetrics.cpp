@@ -1,0 +1,308 @@
+// Where things stand in the form image: frame, caption, menu-line and client
+// offsets, title-button sizes. The class library's forms have no inner
+// border width and no scroll-bar wrapper yet, so those terms are 0 here.
+
+#include "skin/forms/provider/SkinProvider.h"
+
+#include "skin/forms/metrics/FrameMetrics.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/data/SkinLookups.h"
+#include "skin/core/manager/SkinManager.h"
+
+#include "ui/forms/Application.h"
+#include "ui/graphics/Bitmap.h"
+#include "ui/menus/Menus.h"
+
+#include "platform/menus/MenuTracking.h"
+#include "platform/menus/SystemMenu.h"
+#include "platform/window/Placement.h"
+#include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kDefaultButtonSize = 21;
+constexpr int kHelpButtonGap = 6;
+constexpr int kMaximizedTitleTop = 6;
+constexpr int kExtMaximizedTitleTop = 4;
+constexpr int kSysTitleExtra = 4;
+
+const TSkMaskData* MaskAt(const TSkinManager* manager, int index) {
+    if (!manager || !manager->Skin().MaskIndexValid(index)) return nullptr;
+    return &manager->Skin().Masks[static_cast<std::size_t>(index)];
+}
+
+platform::DWORD StyleOf(TCustomForm& form) {
+    return form.HandleAllocated()
+               ? static_cast<platform::DWORD>(platform::GetWindowLongPtr(form.Handle(), platform::GWL_STYLE))
+               : 0;
+}
+
+}  // namespace
+
+bool TSkinProvider::IsMaximized() const {
+    return Form()->HandleAllocated() ? platform::IsZoomed(Form()->Handle()) != 0
+                                     : Form()->WindowState() == TWindowState::wsMaximized;
+}
+
+bool TSkinProvider::IsMinimized() const {
+    return Form()->HandleAllocated() ? platform::IsIconic(Form()->Handle()) != 0
+                                     : Form()->WindowState() == TWindowState::wsMinimized;
+}
+
+int TSkinProvider::FrameWidth(bool useExt) const {
+    return Form()->HandleAllocated() ? GetFrameWidth(Form()->Handle(), borderWindow_.get(), useExt) : 0;
+}
+
+int TSkinProvider::SysBorderWidth(bool useExt) const {
+    return Form()->HandleAllocated() ? SysFrameWidth(Form()->Handle(), borderWindow_.get(), useExt) : 0;
+}
+
+int TSkinProvider::CaptionHeight(bool useExt) const {
+    const bool minimized = IsMinimized();
+    if (!minimized && (!HasFrame() || !(StyleOf(*Form()) & platform::WS_CAPTION))) return 0;
+    const int ext = useExt ? GetExtTitleHeight(borderWindow_.get()) : 0;
+    const int system = SysCaptionHeight(Form());
+    if (UseSysTitleHeight) return std::max(ext, system + kSysTitleExtra);
+    return ext != 0 ? ext : system;
+}
+
+int TSkinProvider::MaxTitleHeight() const {
+    const TSkinManager* manager = skinData_->SkinManager();
+    if (!manager) return 0;
+    const TSkinData& data = manager->SkinData();
+    return data.MaxTitleHeight != 0 ? data.MaxTitleHeight : data.TitleHeight;
+}
+
+int TSkinProvider::MaxTitleExtra() const {
+    return std::max(0, MaxTitleHeight() - SysCaptionHeight(Form()) - kSysTitleExtra);
+}
+
+TRect TSkinProvider::ShadowSize() const {
+    const TSkinManager* manager = skinData_->SkinManager();
+    if (!borderWindow_ || !manager) return {};
+    const TSkShadowTemplates& shadows = manager->ShadowTemplates();
+    return {shadows.Margins.Left, shadows.Margins.Top, shadows.Margins.Right, shadows.Margins.Bottom};
+}
+
+int TSkinProvider::MenuLineHeight() const {
+    return HasMainMenu() ? platform::GetSystemMetrics(platform::SM_CYMENU) - 1 : 0;
+}
+
+int TSkinProvider::MenuLineCount() {
+    if (MenuLines != -1) return MenuLines;
+    TCustomForm* form = Form();
+    if (!form->Menu() || !form->HandleAllocated() || IsMinimized()) return 0;
+    platform::RECT item{};
+    if (!platform::GetMenuItemRect(form->Handle(), form->Menu()->Handle(), 0, &item)) return 0;
+    const int clientTop = form->Top() + form->Height() - form->ClientHeight() - SysBorderWidth(false);
+    const int rowHeight = platform::GetSystemMetrics(platform::SM_CYMENU) - 2;
+    MenuLines = item.bottom >= clientTop ? 1 : (clientTop - item.bottom) / rowHeight + 1;
+    return MenuLines;
+}
+
+int TSkinProvider::ClientOffsetX() const {
+    if (borderWindow_) return FrameWidth(true) + ShadowSize().Left;
+    return (Form()->Width() - Form()->ClientWidth()) / 2;
+}
+
+int TSkinProvider::ClientOffsetY() {
+    if (borderWindow_) {
+        const bool line = HasMainMenu();
+        return CaptionHeight(true) + MenuLineCount() * MenuLineHeight() + ShadowSize().Top + (line ? 1 : 0);
+    }
+    const int bottomFrame = (StyleOf(*Form()) & platform::WS_BORDER) ? FrameWidth(true) : 0;
+    return Form()->Height() - Form()->ClientHeight() - bottomFrame;
+}
+
+int TSkinProvider::NonClientTop() const {
+    if (borderWindow_) return SysBorderWidth(false) + CaptionHeight(true);
+    const bool caption = (StyleOf(*Form()) & platform::WS_CAPTION) == platform::WS_CAPTION;
+    const bool border = (StyleOf(*Form()) & platform::WS_BORDER) != 0;
+    int top = Form()->Height() - Form()->ClientHeight() - (caption || border ? SysBorderWidth(true) : 0);
+    top = std::max(0, top);
+    if (IsMinimized()) top += SysBorderWidth(false);
+    return top;
+}
+
+int TSkinProvider::FormImageWidth() const {
+    const TRect shadow = ShadowSize();
+    TCustomForm* form = Form();
+    if (IsMinimized() && Application && Application->MainForm() != form && form->HandleAllocated())
+        return WindowWidthOf(form->Handle()) + shadow.Left + shadow.Right;
+    return form->Width() + 2 * ExtBorderDelta(borderWindow_.get()) + shadow.Left + shadow.Right;
+}
+
+int TSkinProvider::FormImageHeight() {
+    TCustomForm* form = Form();
+    if (IsMinimized() && Application && Application->MainForm() != form)
+        return SysBorderWidth(true) + CaptionHeight(true) + 2;
+    if (!borderWindow_) return form->Height();
+    const TRect shadow = ShadowSize();
+    return form->Height() + ExtBorderDelta(borderWindow_.get()) + ExtTitleDelta(borderWindow_.get()) + shadow.Top +
+           shadow.Bottom + (HasMainMenu() ? 1 : 0);
+}
+
+int TSkinProvider::ButtonHeight() const {
+    const TSkMaskData* mask = MaskAt(skinData_->SkinManager(), CloseButton.ButtonMaskIndex);
+    return mask ? MaskFrameHeight(*mask) : kDefaultButtonSize;
+}
+
+int TSkinProvider::ButtonWidth(const TitleButtonData& button) const {
+    const TSkMaskData* mask = MaskAt(skinData_->SkinManager(), button.ButtonMaskIndex);
+    if (!mask) return kDefaultButtonSize;
+    if (mask->Image && mask->FrameCount > 0) return mask->Image->Width() / mask->FrameCount;
+    return MaskFrameWidth(*mask);
+}
+
+int TSkinProvider::ButtonsWidth() const {
+    const TSkinManager* manager = skinData_->SkinManager();
+    int width = manager ? manager->SkinData().TitleIconRightMargin : 0;
+    if (!systemMenu_ || !HasSysMenuIcon()) return width;
+    const int space = UseBigButtons && manager ? manager->SkinData().TitleIconSpacing : 0;
+    width += ButtonWidth(CloseButton);
+    if (systemMenu_->VisibleMax()) width += ButtonWidth(MaxButton) + space;
+    if (systemMenu_->VisibleMin()) width += ButtonWidth(MinButton) + space;
+    if (Form()->BorderIcons().Contains(TBorderIcon::biHelp)) width += ButtonWidth(HelpButton) + space;
+    return width;
+}
+
+int TSkinProvider::ButtonAreaWidth(int maskIndex) const {
+    const TSkMaskData* mask = MaskAt(skinData_->SkinManager(), maskIndex);
+    return 2 * (mask ? MaskFrameWidth(*mask) : 0) + ButtonsWidth();
+}
+
+int TSkinProvider::SysButtonCount() const {
+    if (!systemMenu_ || !HasSysMenuIcon()) return 0;
+    return 3 - (systemMenu_->VisibleMax() ? 0 : 1) - (systemMenu_->VisibleMin() ? 0 : 1) +
+           (Form()->BorderIcons().Contains(TBorderIcon::biHelp) ? 1 : 0);
+}
+
+bool TSkinProvider::HasSysMenuIcon() const { return Form()->BorderIcons().Contains(TBorderIcon::biSystemMenu); }
+
+bool TSkinProvider::TitleIconShown() const {
+    const TFormBorderStyle style = Form()->BorderStyle();
+    return TitleIconVisible && showAppIcon_ &&
+           (style == TFormBorderStyle::bsSingle || style == TFormBorderStyle::bsSizeable) &&
+           Form()->HandleAllocated() && platform::GetSystemMenu(Form()->Handle(), false) != nullptr;
+}
+
+bool TSkinProvider::HasVisibleMenuItems() const {
+    TCustomForm* form = Form();
+    const TMainMenu* menu = form->Menu();
+    if (!menu || form->BorderStyle() == TFormBorderStyle::bsDialog || form->FormStyle() == TFormStyle::fsMDIChild)
+        return false;
+    const TMenuItem* items = menu->Items();
+    for (int i = 0; i < items->Count(); ++i)
+        if (items->Items(i)->Visible()) return true;
+    return false;
+}
+
+int TSkinProvider::TitleTop() const {
+    if (!borderWindow_) return IsMaximized() ? kMaximizedTitleTop : 0;
+    const TSkinData& data = skinData_->SkinManager()->SkinData();
+    const int shadowTop = ShadowSize().Top;
+    if (!IsMaximized()) return shadowTop + data.TitleIconTopMargin;
+    if (data.MaxTitleHeight == 0 || data.MaxTitleHeight == data.TitleHeight) return shadowTop + kExtMaximizedTitleTop;
+    return shadowTop + std::max(0, data.TitleHeight - data.MaxTitleHeight) + kExtMaximizedTitleTop;
+}
+
+TPoint TSkinProvider::FormOrigin() const {
+    TCustomForm* form = Form();
+    platform::RECT r{};
+    if (form->HandleAllocated()) platform::GetWindowRect(form->Handle(), &r);
+    if (form->FormStyle() != TFormStyle::fsMDIChild) return {r.left, r.top};
+    const TPoint client = form->ClientOrigin();
+    const int caption = IsMinimized() ? 0 : CaptionHeight(true);
+    return {client.X - SysBorderWidth(true), client.Y - SysBorderWidth(true) - caption};
+}
+
+TPoint TSkinProvider::ScreenToForm(int x, int y) const {
+    const TPoint origin = FormOrigin();
+    return {x - origin.X, y - origin.Y};
+}
+
+TPoint TSkinProvider::GripPosition(int maskIndex) const {
+    const TSkMaskData* mask = MaskAt(skinData_->SkinManager(), maskIndex);
+    const TBitmap* image = skinData_->CacheBitmap.get();
+    if (!mask || !image) return {};
+    const TRect shadow = ShadowSize();
+    const int frame = FrameWidth(true);
+    return {image->Width() - MaskFrameWidth(*mask) - frame - shadow.Right - 1,
+            image->Height() - MaskFrameHeight(*mask) - frame - shadow.Bottom - 1};
+}
+
+int TSkinProvider::IconWidth() const { return platform::GetSystemMetrics(platform::SM_CXSMICON); }
+
+void TSkinProvider::PlaceTitleButton(TitleButtonData& button, int& edge, int top) {
+    const TSkinManager* manager = skinData_->SkinManager();
+    const int width = ButtonWidth(button);
+    const int height = ButtonHeight();
+    const bool alignTop = button.IsBig && manager && manager->SkinData().TitleIconVAlign == 1;
+    button.Rect.Right = edge;
+    button.Rect.Left = edge - width;
+    button.Rect.Top = alignTop ? top : TitleCenterY - height / 2;
+    button.Rect.Bottom = button.Rect.Top + height;
+    edge = button.Rect.Left - (UseBigButtons && manager ? manager->SkinData().TitleIconSpacing : 0);
+}
+
+void TSkinProvider::LayoutTitleButtons() {
+    const TSkinManager* manager = skinData_->SkinManager();
+    if (!manager) return;
+    const TSkinData& data = manager->SkinData();
+    const TRect shadow = ShadowSize();
+    const bool maximized = IsMaximized();
+    int top = 0;
+    if (borderWindow_) {
+        top = TitleTop();
+        TitleCenterY = shadow.Top + MaxTitleHeight() / 2 + CaptionHeight(true) - MaxTitleHeight();
+        TitleBottom = CaptionHeight(true) + shadow.Top;
+        if (!maximized || data.TitleHeight == data.MaxTitleHeight) TitleCenterY += data.CenterOffset;
+        else TitleIconBounds.Top += (data.TitleHeight - data.MaxTitleHeight) / 2 - 2;
+    } else {
+        TitleCenterY = CaptionHeight(true) / 2;
+        top = maximized ? platform::GetSystemMetrics(platform::SM_CXFRAME) - 1 : 0;
+        TitleBottom = SysBorderWidth(true) + CaptionHeight(true) + shadow.Top;
+        TitleCenterY += FrameWidth(true) / 2;
+    }
+    if (maximized) TitleCenterY += 2;
+    TitleIconBounds.Left = FrameWidth(true) + data.TitleIconLeftMargin + shadow.Left;
+    if (TitleIconShown()) {
+        const int size = IconWidth();
+        TitleIconBounds.Right = TitleIconBounds.Left + size;
+        TitleIconBounds.Top = TitleCenterY - size / 2;
+        TitleIconBounds.Bottom = TitleIconBounds.Top + size;
+    } else {
+        TitleIconBounds.Right = TitleIconBounds.Left;
+    }
+    int edge = FormImageWidth() - (data.TitleIconRightMargin + shadow.Right + FrameWidth(true));
+    if (systemMenu_ && HasSysMenuIcon()) {
+        PlaceTitleButton(CloseButton, edge, top);
+        if (systemMenu_->VisibleMax()) {
+            MaxButton.ButtonMaskIndex = manager->Skin().StdIndexes.GlobalMask(maximized ? "BICONNORM" : "BICONMAX");
+            PlaceTitleButton(MaxButton, edge, top);
+        } else {
+            MaxButton.Rect = {};
+        }
+        if (systemMenu_->VisibleMin()) {
+            const bool restore = IsMinimized() && Application && Application->MainForm() != Form();
+            MinButton.ButtonMaskIndex = manager->Skin().StdIndexes.GlobalMask(restore ? "BICONNORM" : "BICONMIN");
+            PlaceTitleButton(MinButton, edge, top);
+        } else {
+            MinButton.Rect = {};
+        }
+        if (Form()->BorderIcons().Contains(TBorderIcon::biHelp)) {
+            HelpButton.ButtonMaskIndex = manager->Skin().StdIndexes.GlobalMask("BICONHELP");
+            edge -= kHelpButtonGap;
+            PlaceTitleButton(HelpButton, edge, top);
+        } else {
+            HelpButton.Rect = {};
+        }
+    } else {
+        CloseButton.Rect = {};
+    }
+}

@@ -1,0 +1,224 @@
+// The four painting messages of a skinned form: non-client paint, background
+// erase, client paint and print, all answered from the form image.
+
+#include "skin/forms/provider/SkinProvider.h"
+
+#include "skin/forms/metrics/FrameMetrics.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/ctrlutils/ChildGraphicsPaint.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/glyphs/SmallShapes.h"
+#include "skin/core/manager/SkinManager.h"
+
+#include "ui/graphics/Bitmap.h"
+
+#include "platform/gdi/Blits.h"
+#include "platform/gdi/Clipping.h"
+#include "platform/gdi/DeviceContexts.h"
+#include "platform/gdi/Mapping.h"
+#include "platform/window/Painting.h"
+#include "platform/window/WindowPrinting.h"
+#include "platform/window/WindowRegions.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+namespace {
+
+constexpr std::uint16_t kMenuChangePendingBit = 0x400;
+constexpr std::uint32_t kHideSnapshotFlag = 0x200;
+
+// Restores a DC's saved state and gives it back when the scope ends.
+class TWindowDcScope {
+public:
+    TWindowDcScope(platform::HWND window, platform::HDC dc, bool release)
+        : window_(window), dc_(dc), release_(release), saved_(dc ? platform::SaveDC(dc) : 0) {}
+    ~TWindowDcScope() {
+        if (!dc_) return;
+        platform::RestoreDC(dc_, saved_);
+        if (release_) platform::ReleaseDC(window_, dc_);
+    }
+    TWindowDcScope(const TWindowDcScope&) = delete;
+    TWindowDcScope& operator=(const TWindowDcScope&) = delete;
+    platform::HDC Dc() const { return dc_; }
+
+private:
+    platform::HWND window_;
+    platform::HDC dc_;
+    bool release_;
+    int saved_;
+};
+
+}  // namespace
+
+void TSkinProvider::HandleNcPaint(TMessage& message) {
+    if (!systemMenu_) PrepareForm();
+    const std::uint16_t busy = kInSkinUpdateBit | kMenuChangePendingBit;
+    if (DrawNonClientArea && ((skinData_->PaintState & busy) || (FormFlags & kHideSnapshotFlag))) return;
+    if (CreatedByHook) {
+        CreatedByHook = false;
+        CompleteSetup();
+    }
+    TCustomForm* form = Form();
+    if (form->Parent()) {
+        skinData_->DeferPaint = skinData_->CalcDeferPaint();
+        if (skinData_->DeferPaint) return;
+    }
+    if (!DrawNonClientArea || !skinData_->HasSkin()) {
+        CallPrevious(message);
+        return;
+    }
+    if (IsMinimized()) skinData_->BgDirty = true;
+    if (ShowAnimating || !form->IsShowing() || IsLoading() || FormDestroying() || !systemMenu_) return;
+    MakeAdapter();
+    if (!skinData_->CacheBitmap)
+        if (TSkinManager* manager = skinData_->SkinManager()) UpdateExtBorders(manager->ExtendedBorders());
+    PaintNonClient();
+    message.Result = 0;
+}
+
+void TSkinProvider::PaintNonClient() {
+    if (!DrawNonClientArea) return;
+    TCustomForm* form = Form();
+    const platform::HWND window = form->Handle();
+    if (!RegionUpdating && RegionDirty) {
+        if (HasFrame() || HasSizingFrame(window) || IsMinimized()) {
+            const bool appWindow =
+                (platform::GetWindowLongPtr(window, platform::GWL_EXSTYLE) & platform::WS_EX_APPWINDOW) != 0;
+            if (IsMinimized() && appWindow) return;
+            if (!borderWindow_) UpdateRegionParts();
+            RegionDirty = false;
+            UpdateRegion(!AnimationRunning);
+            // A repainting region change paints the frame again by itself.
+            if (!AnimationRunning && !skinData_->BgDirty) return;
+        } else {
+            platform::SetWindowRgn(window, nullptr, false);
+        }
+    }
+    skinData_->DeferPaint = false;
+    if (skinData_->CacheBitmap && skinData_->CacheBitmap->Width() == 0) skinData_->BgDirty = true;
+    if (skinData_->BgDirty && !PaintFormCache()) return;
+    TWindowDcScope scope(window, platform::GetWindowDC(window), true);
+    if (!scope.Dc()) return;
+    PaintFormFrame(scope.Dc());
+    RegionUpdating = false;
+}
+
+void TSkinProvider::PaintBackground(platform::HDC dc) {
+    TCustomForm* form = Form();
+    const bool own = !dc || (skinData_->PrintTarget && skinData_->PrintTarget != dc);
+    TWindowDcScope scope(form->Handle(), own ? platform::GetDC(form->Handle()) : dc, own);
+    skinData_->DeferPaint = false;
+    if (ShowAnimating || FormDestroying() || !scope.Dc()) return;
+    {
+        TWindowDcScope inner(form->Handle(), scope.Dc(), false);
+        ExcludeGraphicControls(scope.Dc(), *form, 0, 0);
+        PaintClientArea(scope.Dc(), true);
+    }
+    PaintChildGraphicControls(scope.Dc(), form, true, {0, 0});
+}
+
+void TSkinProvider::HandleEraseBackground(TMessage& message) {
+    TCustomForm* form = Form();
+    if (!DrawClientArea || !form->IsShowing() || !skinData_->HasSkin()) {
+        CallPrevious(message);
+        return;
+    }
+    message.Result = 1;
+    if ((skinData_->PaintState & kInSkinUpdateBit) || skinData_->DeferPaint) return;
+    const auto dc = reinterpret_cast<platform::HDC>(message.WParam);
+    const bool plain = skinData_->PaintState & kPlainBackgroundBit;
+    // A child asking for the form's background in its own DC.
+    if (form->ControlState.Contains(TControlStateItem::csPaintCopy) ||
+        message.WParam == static_cast<platform::WPARAM>(message.LParam)) {
+        if (!dc || skinData_->BgDirty) return;
+        if (!plain && skinData_->CacheBitmap) {
+            platform::BitBlt(dc, 0, 0, form->Width(), form->Height(), skinData_->CacheBitmap->Canvas()->Handle(),
+                             ClientOffsetX(), ClientOffsetY(), platform::SRCCOPY);
+        } else {
+            PaintClientArea(dc, false);
+        }
+        return;
+    }
+    PaintBackground(dc);
+}
+
+void TSkinProvider::HandlePaint(TMessage& message) {
+    TCustomForm* form = Form();
+    if (!DrawClientArea || !skinData_->HasSkin() || !form->IsShowing()) {
+        CallPrevious(message);
+        return;
+    }
+    message.Result = 0;
+    if (form->ControlState.Contains(TControlStateItem::csPaintCopy)) return;
+    if (!(skinData_->PaintState & kPlainBackgroundBit)) {
+        PaintClient(message);
+        return;
+    }
+    if (skinData_->BgDirty && !FormDestroying()) platform::InvalidateRect(form->Handle(), nullptr, true);
+    platform::PAINTSTRUCT paint;
+    platform::BeginPaint(form->Handle(), &paint);
+    platform::EndPaint(form->Handle(), &paint);
+}
+
+void TSkinProvider::PaintClient(TMessage& message) {
+    TCustomForm* form = Form();
+    platform::PAINTSTRUCT paint;
+    const bool animating = AnimationRunning;
+    if (ShowAnimating || (animating && message.WParam == 0) || FormDestroying()) {
+        platform::BeginPaint(form->Handle(), &paint);
+        platform::EndPaint(form->Handle(), &paint);
+        return;
+    }
+    platform::HDC dc = reinterpret_cast<platform::HDC>(message.WParam);
+    if (!animating) dc = platform::BeginPaint(form->Handle(), &paint);
+    {
+        TWindowDcScope scope(form->Handle(), dc, false);
+        skinData_->DeferPaint = form->Parent() ? skinData_->CalcDeferPaint() : false;
+        if (!skinData_->DeferPaint) PaintClientArea(dc, true);
+    }
+    if (!animating) platform::EndPaint(form->Handle(), &paint);
+}
+
+void TSkinProvider::HandlePrint(TMessage& message) {
+    TCustomForm* form = Form();
+    if (IsLoading() || FormDestroying() || form->ControlState.Contains(TControlStateItem::csCreating)) return;
+    const auto dc = reinterpret_cast<platform::HDC>(message.WParam);
+    const auto flags = static_cast<platform::DWORD>(message.LParam);
+    if (flags & platform::PRF_ERASEBKGND) {
+        TMessage erase{platform::WM_ERASEBKGND, message.WParam, message.LParam, 0};
+        DispatchToSelf(erase);
+        return;
+    }
+    skinData_->PrintTarget = dc;
+    skinData_->DeferPaint = false;
+    PrintFrameAndClient(dc);
+    skinData_->PrintTarget = nullptr;
+    // The child windows print themselves, as the default print does.
+    TMessage children{platform::WM_PRINT, message.WParam,
+                      static_cast<platform::LPARAM>(flags & ~(platform::PRF_NONCLIENT | platform::PRF_CLIENT)), 0};
+    CallPrevious(children);
+    if (form->OnPaint) {
+        TCanvas* canvas = form->Canvas();
+        canvas->SetHandle(dc);
+        form->OnPaint(form);
+        canvas->SetHandle(nullptr);
+    }
+}
+
+void TSkinProvider::PrintFrameAndClient(platform::HDC dc) {
+    TCustomForm* form = Form();
+    TWindowDcScope scope(form->Handle(), dc, false);
+    if (borderWindow_) {
+        if (skinData_->BgDirty) PaintFormCache();
+        if (TBitmap* image = skinData_->CacheBitmap.get())
+            platform::BitBlt(dc, 0, 0, image->Width(), image->Height(), image->Canvas()->Handle(), 0, 0,
+                             platform::SRCCOPY);
+    } else if (DrawNonClientArea) {
+        PaintFormFrame(dc);
+    }
+    platform::OffsetViewportOrgEx(dc, ClientOffsetX(), ClientOffsetY(), nullptr);
+    platform::IntersectClipRect(dc, 0, 0, form->ClientWidth(), form->ClientHeight());
+    PaintClientArea(dc, true);
+    if (skinData_->PaintState & kPlainBackgroundBit) PaintChildGraphicControls(dc, form, true, {0, 0});
+}

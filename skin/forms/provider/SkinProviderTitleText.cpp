@@ -1,0 +1,135 @@
+// The caption text and the menu line of the form image.
+
+#include "skin/forms/provider/SkinProvider.h"
+
+#include "skin/forms/metrics/FrameMetrics.h"
+#include "skin/forms/services/MenuSkinning.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/manager/SkinManager.h"
+#include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/sections/SectionPaint.h"
+#include "skin/core/text/SectionText.h"
+#include "skin/core/text/TextRoutines.h"
+#include "skin/core/utils/SkinSystem.h"
+
+#include "ui/graphics/Bitmap.h"
+#include "ui/menus/Menus.h"
+
+#include "platform/gdi/Blits.h"
+#include "platform/menus/MenuTracking.h"
+#include "platform/text/DrawText.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kCaptionLeftGap = 4;
+constexpr int kCaptionPlateGap = 2;
+constexpr int kCaptionRightGap = 12;
+constexpr int kCaptionTop = 2;
+constexpr int kMaximizedCaptionTop = 3;
+constexpr int kExtMaximizedCaptionTop = 1;
+constexpr int kPlateInflateX = 4;
+constexpr int kPlateInflateY = 2;
+const char* const kDefaultMenuLine = "MENULINE";
+
+int StateFor(const TSkinContent& skin, int index, bool active) {
+    if (!skin.SectionIndexValid(index)) return 0;
+    return active && skin.GeneralData[static_cast<std::size_t>(index)].StateCount >= 2 ? 1 : 0;
+}
+
+}  // namespace
+
+void TSkinProvider::PaintCaptionText(TBitmap& image) {
+    TSkinManager* manager = skinData_->SkinManager();
+    const int caption = CaptionHeight(true);
+    if (!manager || caption <= 0 || !DrawNonClientArea) return;
+    const std::string text = Form()->Caption();
+    const TSkinData& data = manager->SkinData();
+    const TSkinContent& skin = manager->Skin();
+    const TRect shadow = ShadowSize();
+    const bool plate = CaptionSkinIndex >= 0;
+    const bool maximized = IsMaximized();
+    TRect rect;
+    rect.Left = FrameWidth(true) + (TitleIconShown() ? IconWidth() : 0) + data.TitleIconLeftMargin + shadow.Left +
+                (plate ? kCaptionPlateGap : 0) + kCaptionLeftGap;
+    rect.Right = image.Width() - ButtonsWidth() - shadow.Right - kCaptionRightGap;
+    rect.Bottom = TitleBottom;
+    rect.Top = shadow.Top + (maximized ? (borderWindow_ ? kExtMaximizedCaptionTop : kMaximizedCaptionTop) : kCaptionTop);
+    if (borderWindow_) {
+        rect.Top += data.CenterOffset;
+        rect.Bottom += data.CenterOffset;
+        if (maximized && data.MaxTitleHeight != data.TitleHeight) {
+            const int shift = (data.TitleHeight - data.MaxTitleHeight) / 2;
+            rect.Top += shift;
+            rect.Bottom += shift;
+        }
+    }
+    if (rect.IsEmpty() || text.empty()) return;
+
+    TCanvas& canvas = *image.Canvas();
+    canvas.Font()->Assign(Form()->Font());
+    if (const int height = CaptionFontHeight()) canvas.Font()->SetHeight(height);
+    const int textWidth = CanvasTextWidth(canvas, text);
+    const int textHeight = CanvasTextHeight(canvas, text);
+    rect.Top = TitleCenterY - textHeight / 2;
+    rect.Bottom = rect.Top + textHeight;
+    if (captionAlignment_ == TCaptionAlignment::taRightJustify) {
+        const int block = textWidth + kCaptionLeftGap;
+        if (block < rect.Width()) rect.Left = rect.Right - block;
+    } else if (captionAlignment_ == TCaptionAlignment::taCenter) {
+        rect.Left = std::max(rect.Left, rect.Left + (rect.Width() - textWidth) / 2);
+        rect.Right = std::min(rect.Left + textWidth, rect.Right);
+    }
+    const unsigned format = platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_NOPREFIX | platform::DT_END_ELLIPSIS;
+    TRect measured = rect;
+    DrawTextCanvas(canvas, text, format | platform::DT_CALCRECT, measured);
+    measured.Right = std::min(measured.Right, rect.Right);
+    int colours = TitleSkinIndex();
+    if (plate) {
+        const TRect plateRect(measured.Left - kPlateInflateX, measured.Top - kPlateInflateY,
+                              measured.Right + kPlateInflateX, measured.Bottom + kPlateInflateY);
+        PaintSection(CaptionSkinIndex, "CAPTION", MakeParentCache(&image, 0, 0), -1, -1, manager, image, {0, 0},
+                     plateRect, StateFor(skin, CaptionSkinIndex, ActiveLook), true);
+        colours = CaptionSkinIndex;
+    }
+    canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+    DrawSectionText(canvas, text, true, manager, ActiveLook ? 1 : 0, colours, format, measured);
+}
+
+void TSkinProvider::PaintMenuLine(TBitmap& image) {
+    TSkinManager* manager = skinData_->SkinManager();
+    TCustomForm* form = Form();
+    TMainMenu* menu = form->Menu();
+    if (!manager || !menu || !form->HandleAllocated()) return;
+    const TRect shadow = ShadowSize();
+    const int lines = MenuLineCount();
+    const int lineHeight = MenuLineHeight();
+    const std::string name = menuLineSkin_.empty() ? kDefaultMenuLine : menuLineSkin_;
+    const int index = manager->FindSectionIndex(name);
+    if (index >= 0)
+        PaintSection(index, name, MakeParentCache(&image, 0, 0), -1, -1, manager, image, {0, 0},
+                     TRect(shadow.Left, TitleBottom, image.Width() - shadow.Right, TitleBottom + lines * lineHeight + 1),
+                     StateFor(manager->Skin(), index, ActiveLook), true);
+    MenuLineBitmap->SetSize(image.Width() - shadow.Left - shadow.Right, lines * lineHeight + 1);
+    platform::BitBlt(MenuLineBitmap->Canvas()->Handle(), 0, 0, MenuLineBitmap->Width(), MenuLineBitmap->Height(),
+                     image.Canvas()->Handle(), ClientOffsetX(), ClientOffsetY() - lines * lineHeight - 1,
+                     platform::SRCCOPY);
+    if (!MenusReady && MenuSkinning().HookMainMenu) MenusReady = MenuSkinning().HookMainMenu(*this);
+    const TPoint origin = FormOrigin();
+    const int dx = ExtBorderDelta(borderWindow_.get()) + shadow.Left - origin.X;
+    const int dy = ExtTitleDelta(borderWindow_.get()) + shadow.Top - origin.Y + (UseSysTitleHeight ? 4 : 0);
+    TMenuItem* items = menu->Items();
+    int drawn = 0;
+    for (int i = 0; i < items->Count(); ++i) {
+        TMenuItem* item = items->Items(i);
+        if (!item->Visible()) continue;
+        platform::RECT screen{};
+        if (!platform::GetMenuItemRect(form->Handle(), menu->Handle(), static_cast<platform::UINT>(drawn++), &screen))
+            continue;
+        const TRect rect(screen.left + dx, screen.top + dy, screen.right + dx, screen.bottom + dy);
+        item->AdvancedDrawItem(image.Canvas(), rect, {TOwnerDrawStateItem::odNoAccel, TOwnerDrawStateItem::odReserved1},
+                               true);
+    }
+}

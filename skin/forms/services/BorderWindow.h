@@ -1,0 +1,30 @@
+#pragma once
+// The layered window that draws a form's extended borders and shadow
+// around it. The metrics and the form image only ask it these few things;
+// the window itself is made by whoever registers a maker (none: forms are
+// drawn without extended borders).
+
+#include "platform/window/WindowMessages.h"
+
+#include <functional>
+#include <memory>
+
+class TSkinManager;
+class TSkinProvider;
+
+class TxBorderForm {
+public:
+    virtual ~TxBorderForm() = default;
+    // The form window it surrounds.
+    virtual platform::HWND OwnerHandle() const = 0;
+    // The owner's caption height with the skin's sizes (true) or the system's.
+    virtual int OwnerCaptionHeight(bool useExt) const = 0;
+    // The manager of its skin data; none when it has lost it.
+    virtual TSkinManager* SkinManager() const = 0;
+    // Shows the owner's image again, at a constant alpha.
+    virtual void UpdateBorderWindow(bool repaint, int alpha) = 0;
+};
+
+using TxBorderFormMaker = std::function<std::unique_ptr<TxBorderForm>(TSkinProvider& provider)>;
+void SetBorderFormMaker(TxBorderFormMaker maker);
+const TxBorderFormMaker& BorderFormMaker();
