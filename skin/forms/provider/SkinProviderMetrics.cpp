@@ -64,7 +64,8 @@ int TSkinProvider::SysBorderWidth(bool useExt) const {
 
 int TSkinProvider::CaptionHeight(bool useExt) const {
     const bool minimized = IsMinimized();
-    if (!minimized && (!HasFrame() || !(StyleOf(*Form()) & platform::WS_CAPTION))) return 0;
+    const bool hasCaption = (StyleOf(*Form()) & platform::WS_CAPTION) == platform::WS_CAPTION;
+    if (!minimized && (!HasFrame() || !hasCaption)) return 0;
     const int ext = useExt ? GetExtTitleHeight(borderWindow_.get()) : 0;
     const int system = SysCaptionHeight(Form());
     if (UseSysTitleHeight) return std::max(ext, system + kSysTitleExtra);

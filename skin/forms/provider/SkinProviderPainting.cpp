@@ -185,7 +185,10 @@ void TSkinProvider::HandlePrint(TMessage& message) {
     if (IsLoading() || FormDestroying() || form->ControlState.Contains(TControlStateItem::csCreating)) return;
     const auto dc = reinterpret_cast<platform::HDC>(message.WParam);
     const auto flags = static_cast<platform::DWORD>(message.LParam);
-    if (flags & platform::PRF_ERASEBKGND) {
+    // A request for the background alone; a whole print (PrintWindow asks
+    // for the background too) paints everything below.
+    const auto whole = static_cast<platform::DWORD>(platform::PRF_CLIENT | platform::PRF_NONCLIENT);
+    if ((flags & platform::PRF_ERASEBKGND) && !(flags & whole)) {
         TMessage erase{platform::WM_ERASEBKGND, message.WParam, message.LParam, 0};
         DispatchToSelf(erase);
         return;
@@ -195,8 +198,9 @@ void TSkinProvider::HandlePrint(TMessage& message) {
     PrintFrameAndClient(dc);
     skinData_->PrintTarget = nullptr;
     // The child windows print themselves, as the default print does.
-    TMessage children{platform::WM_PRINT, message.WParam,
-                      static_cast<platform::LPARAM>(flags & ~(platform::PRF_NONCLIENT | platform::PRF_CLIENT)), 0};
+    const auto childFlags = static_cast<platform::DWORD>(platform::PRF_CHILDREN | platform::PRF_OWNED |
+                                                         platform::PRF_CHECKVISIBLE);
+    TMessage children{platform::WM_PRINT, message.WParam, static_cast<platform::LPARAM>(flags & childFlags), 0};
     CallPrevious(children);
     if (form->OnPaint) {
         TCanvas* canvas = form->Canvas();

@@ -1,0 +1,82 @@
+#pragma once
+// Forms skinned by their own provider over the internal skin, shown on the
+// headless display, and the pixel helpers the form tests compare with.
+
+#include "tools/skingen/InternalSkin.h"
+
+#include "skin/forms/provider/SkinProvider.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/manager/SkinManager.h"
+#include "skin/core/utils/SkinSystem.h"
+
+#include "tests/support/TempFolder.h"
+
+#include "ui/forms/Form.h"
+#include "ui/graphics/Bitmap.h"
+
+#include "platform/display/Display.h"
+#include "platform/display/DisplayTesting.h"
+#include "platform/window/MessageQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+inline std::uint32_t Rgb(const TBitmap& bitmap, int x, int y) {
+    return static_cast<const std::uint32_t*>(const_cast<TBitmap&>(bitmap).ScanLine(y))[x] & 0xFFFFFFu;
+}
+
+class FormSkinTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
+    void SetUp() override {
+        SetSkinMessageBoxFunction([](const std::string&, bool) {});
+        manager.SetSkinDirectory(folder.Path().string());
+        AddClassicInternalSkin(manager);
+        manager.SetSkinName("Classic (внутренний)");
+        ASSERT_EQ(DefaultSkinManager, &manager);
+    }
+    void TearDown() override {
+        forms.clear();
+        SetSkinMessageBoxFunction(nullptr);
+    }
+
+    // A form with its own provider, not yet shown.
+    TForm& NewForm(TFormBorderStyle style, int width, int height, const std::string& caption = "") {
+        forms.push_back(std::make_unique<TForm>(nullptr));
+        TForm& form = *forms.back();
+        form.SetBorderStyle(style);
+        form.SetBounds(40, 30, width, height);
+        form.SetCaption(caption);
+        new TSkinProvider(&form);
+        return form;
+    }
+    TForm& ShownForm(TFormBorderStyle style, int width, int height, const std::string& caption = "") {
+        TForm& form = NewForm(style, width, height, caption);
+        form.Show();
+        Settle();
+        return form;
+    }
+    static void Settle() {
+        while (platform::testing::PumpMessages() > 0) {
+        }
+    }
+    static TSkinProvider& Provider(TForm& form) {
+        TSkinProvider* provider = ProviderOf(&form);
+        EXPECT_NE(provider, nullptr);
+        return *provider;
+    }
+    const TSkGeneralData& Section(const std::string& name) const {
+        return manager.Skin().GeneralData.at(static_cast<std::size_t>(manager.FindSectionIndex(name)));
+    }
+    const TSkMaskData& GlobalMask(const std::string& key) const {
+        return manager.Skin().Masks.at(static_cast<std::size_t>(manager.Skin().StdIndexes.GlobalMask(key)));
+    }
+
+    TempFolder folder;
+    TSkinManager manager{nullptr};
+    std::vector<std::unique_ptr<TForm>> forms;
+};
