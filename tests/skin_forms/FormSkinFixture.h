@@ -51,7 +51,7 @@ protected:
         form.SetBorderStyle(style);
         form.SetBounds(40, 30, width, height);
         form.SetCaption(caption);
-        new TSkinProvider(&form);
+        lastProvider = new TSkinProvider(&form);
         return form;
     }
     TForm& ShownForm(TFormBorderStyle style, int width, int height, const std::string& caption = "") {
@@ -79,4 +79,5 @@ protected:
     TempFolder folder;
     TSkinManager manager{nullptr};
     std::vector<std::unique_ptr<TForm>> forms;
+    TSkinProvider* lastProvider = nullptr;
 };

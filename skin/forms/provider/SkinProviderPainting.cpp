@@ -197,10 +197,10 @@ void TSkinProvider::HandlePrint(TMessage& message) {
     skinData_->DeferPaint = false;
     PrintFrameAndClient(dc);
     skinData_->PrintTarget = nullptr;
-    // The child windows print themselves, as the default print does.
-    const auto childFlags = static_cast<platform::DWORD>(platform::PRF_CHILDREN | platform::PRF_OWNED |
-                                                         platform::PRF_CHECKVISIBLE);
-    TMessage children{platform::WM_PRINT, message.WParam, static_cast<platform::LPARAM>(flags & childFlags), 0};
+    // The child windows print themselves, as the default print has them,
+    // with the client flags they need; the frame is ours.
+    TMessage children{platform::WM_PRINT, message.WParam,
+                      static_cast<platform::LPARAM>(flags & ~static_cast<platform::DWORD>(platform::PRF_NONCLIENT)), 0};
     CallPrevious(children);
     if (form->OnPaint) {
         TCanvas* canvas = form->Canvas();

@@ -30,10 +30,10 @@ void TSkinProvider::PrepareForm() {
     skinData_->AfterOwnerLoaded();
     if (!systemMenu_) systemMenu_ = std::make_unique<TxFormSysMenuQueries>(*form);
     systemMenu_->UpdateItems(false);
-    SetSysMenuStyle(true);
     FirstPrepare = false;
     skinData_->ResolveIndexes();
     UpdateFormPlainFlag();
+    SetSysMenuStyle(true);
     CaptionSkinIndex = manager->FindSectionIndex("CAPTION");
     TitleSkinIndexCache = -1;
     UpdateButtonMasks();
@@ -110,8 +110,11 @@ void TSkinProvider::SetSysMenuStyle(bool paint) {
     if (paint) {
         // Ask for the system menu first: it stays with the window once made.
         platform::GetSystemMenu(window, false);
-        const auto wanted = DrawNonClientArea ? style & ~static_cast<platform::LONG_PTR>(platform::WS_SYSMENU)
-                                              : style | static_cast<platform::LONG_PTR>(platform::WS_SYSMENU);
+        // Without its section the form keeps the system's frame, buttons and all.
+        const bool drawsButtons = DrawNonClientArea && skinData_->SectionIndex >= 0;
+        const bool systemMenu = form->BorderIcons().Contains(TBorderIcon::biSystemMenu);
+        auto wanted = style & ~static_cast<platform::LONG_PTR>(platform::WS_SYSMENU);
+        if (!drawsButtons && systemMenu) wanted |= static_cast<platform::LONG_PTR>(platform::WS_SYSMENU);
         if (wanted != style) platform::SetWindowLongPtr(window, platform::GWL_STYLE, wanted);
         return;
     }

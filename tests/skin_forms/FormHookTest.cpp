@@ -1,0 +1,85 @@
+// The window-creation hook gives the program's forms their providers: every
+// form but those marked to stay plain by their Tag and the never-skinned classes.
+
+#include "FormSkinFixture.h"
+
+#include "skin/forms/hook/FormHook.h"
+#include "skin/forms/hook/NeverSkinned.h"
+
+namespace {
+
+class FormHook : public FormSkinTest {
+protected:
+    void SetUp() override {
+        FormSkinTest::SetUp();
+        saved = SkinDialogHook();
+        RegisterFormSkinning();
+        ASSERT_TRUE(manager.DialogHookInstalled());
+    }
+    void TearDown() override {
+        FormSkinTest::TearDown();
+        SetSkinDialogHook(saved);
+    }
+    TForm& PlainForm(std::intptr_t tag) {
+        forms.push_back(std::make_unique<TForm>(nullptr));
+        TForm& form = *forms.back();
+        form.SetTag(tag);
+        form.SetBounds(50, 50, 240, 160);
+        form.Show();
+        Settle();
+        return form;
+    }
+    TSkDialogHook saved;
+};
+
+TEST_F(FormHook, EveryShownFormGetsAProvider) {
+    const int before = HookProviderCount();
+    TForm& form = PlainForm(0);
+    TSkinProvider* provider = ProviderOf(&form);
+    ASSERT_NE(provider, nullptr);
+    EXPECT_EQ(HookProviderCount(), before + 1);
+    // The first non-client paint completed its set-up.
+    EXPECT_FALSE(provider->CreatedByHook);
+    EXPECT_NE(provider->SkinData().CacheBitmap, nullptr);
+    EXPECT_FALSE(provider->UseGlobalColor());
+    EXPECT_FALSE(provider->MakeSkinMenu);
+    // Offered again (an activation), the form is not given a second one.
+    EXPECT_FALSE(TryHookWindow(form.Handle()));
+    EXPECT_EQ(HookProviderCount(), before + 1);
+}
+
+TEST_F(FormHook, TagKeepsAFormPlainWhenItHoldsEveryBitOfMinus98) {
+    const struct {
+        std::intptr_t tag;
+        bool skinned;
+    } cases[] = {{-98, false}, {-97, false}, {-66, false}, {-2, false}, {-1, false},
+                 {-99, true},  {0, true},    {98, true},   {-100, true}};
+    for (const auto& c : cases) {
+        TForm& form = PlainForm(c.tag);
+        EXPECT_EQ(ProviderOf(&form) != nullptr, c.skinned) << c.tag;
+    }
+}
+
+TEST_F(FormHook, FormsOutsideTheRulesStayPlain) {
+    manager.SkinningRules = {TxSkinningRule::srStdDialogs};
+    TForm& form = PlainForm(0);
+    EXPECT_EQ(ProviderOf(&form), nullptr);
+}
+
+TEST_F(FormHook, ProviderLeavesWithItsForm) {
+    const int before = HookProviderCount();
+    PlainForm(0);
+    EXPECT_EQ(HookProviderCount(), before + 1);
+    forms.pop_back();
+    EXPECT_EQ(HookProviderCount(), before);
+}
+
+TEST(NeverSkinned, ExactClassNamesOnly) {
+    EXPECT_TRUE(IsNeverSkinnedClass("TApplication"));
+    EXPECT_TRUE(IsNeverSkinnedClass("TExtPopup"));
+    EXPECT_FALSE(IsNeverSkinnedClass("tapplication"));
+    EXPECT_FALSE(IsNeverSkinnedClass("TApplicationX"));
+    EXPECT_FALSE(IsNeverSkinnedClass("TForm1"));
+}
+
+}  // namespace
