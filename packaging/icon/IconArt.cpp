@@ -3,7 +3,6 @@
 #include "png/PngPicture.h"
 #include "png/chunks/PngHeaderChunk.h"
 #include "png/chunks/PngImageDataChunk.h"
-#include "ui/core/HandleStream.h"
 
 #include <algorithm>
 #include <array>
@@ -146,6 +145,5 @@ void WriteIconPng(const TIconImage& image, const std::string& fileName) {
             alpha[x] = pixel.Alpha;
         }
     }
-    TFileStream file(fileName, fmCreate);
-    picture.SaveToStream(file);
+    picture.SaveToFile(fileName);
 }

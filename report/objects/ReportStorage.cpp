@@ -8,7 +8,6 @@
 #include "report/storage/TemplateStreamHooks.h"
 #include "report/xml/XmlDocument.h"
 #include "report/utils/ErrorReporting.h"
-#include "report/utils/TempFiles.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/HandleStream.h"
 #include "ui/core/IniFiles.h"
@@ -206,27 +205,9 @@ void TrpReport::SaveToStream(TStream& stream, bool saveChildren, bool saveDefaul
 }
 
 void TrpReport::SaveToFile(const std::string& fileName) {
-    // Written beside the target and renamed over it: a failed write leaves
-    // the old file whole.
-    const fs::path target(fileName);
-    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    const std::string temporary = rpMakeTempFile(folder);
-    bool renamed = false;
-    ScopeExit removeLeftover([&] {
-        std::error_code ignored;
-        if (!renamed) fs::remove(temporary, ignored);
-    });
-    {
-        TFileStream file(temporary, fmOpenWrite | fmShareExclusive);
-        SaveToStream(file, true, false);
-    }
-    std::error_code error;
-    // The temporary file is the user's alone; the template is not.
-    fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                   fs::perms::others_read, error);
-    if (!error) fs::rename(temporary, target, error);
-    if (error) throw EFCreateError("Cannot create file \"" + fileName + "\". " + error.message());
-    renamed = true;
+    TMemoryStream bytes;  // a failed save leaves no half-written file behind
+    SaveToStream(bytes, true, false);
+    bytes.SaveToFile(fileName);
 }
 
 void TrpReport::DefineProperties(TFiler& filer) {

@@ -6,6 +6,7 @@
 #include "report/xml/XmlDocument.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/HandleStream.h"
+#include "ui/core/MemoryStream.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/StringList.h"
 #include "ui/core/TextCase.h"
@@ -123,8 +124,9 @@ void TrpStyles::LoadFromStream(TStream& stream) {
 }
 
 void TrpStyles::SaveToFile(const std::string& fileName) {
-    TFileStream stream(fileName, fmCreate);
-    SaveToStream(stream);
+    TMemoryStream bytes;  // a failed save leaves no half-written file behind
+    SaveToStream(bytes);
+    bytes.SaveToFile(fileName);
 }
 
 void TrpStyles::LoadFromFile(const std::string& fileName) {

@@ -7,10 +7,10 @@
 #include "report/xml/XmlText.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/HandleStream.h"
+#include "ui/core/MemoryStream.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/TextCase.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -145,17 +145,7 @@ bool TrpPreviewPages::LoadFromFile(const std::string& fileName, bool failWhenMis
 }
 
 void TrpPreviewPages::SaveToFile(const std::string& fileName) {
-    const std::string partial = fileName + ".part";
-    {
-        ScopeExit removePartial([&] { std::remove(partial.c_str()); });
-        TFileStream file(partial, fmCreate);
-        SaveToStream(&file);
-        removePartial.Dismiss();
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, fileName, error);
-    if (error) {
-        std::remove(partial.c_str());
-        throw EFCreateError("Не удалось записать файл " + fileName + ": " + error.message());
-    }
+    TMemoryStream bytes;  // a failed save leaves no half-written file behind
+    SaveToStream(&bytes);
+    bytes.SaveToFile(fileName);
 }

@@ -5,6 +5,7 @@
 #include "report/text/Utf16Text.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/HandleStream.h"
+#include "ui/core/MemoryStream.h"
 #include "ui/core/Reader.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/StringList.h"
@@ -107,8 +108,9 @@ void TWideStrings::LoadFromFile(const std::string& fileName) {
 }
 
 void TWideStrings::SaveToFile(const std::string& fileName) const {
-    TFileStream stream(fileName, fmCreate);
-    SaveToStream(stream);
+    TMemoryStream bytes;  // a failed save leaves no half-written file behind
+    SaveToStream(bytes);
+    bytes.SaveToFile(fileName);
 }
 
 void TWideStrings::LoadFromStream(TStream& stream) {

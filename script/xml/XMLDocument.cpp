@@ -3,7 +3,6 @@
 #include "script/xml/FileText.h"
 #include "script/xml/XMLReader.h"
 #include "script/xml/XMLWriter.h"
-#include "ui/core/HandleStream.h"
 #include "ui/core/MemoryStream.h"
 #include "ui/core/TypeInfo.h"
 
@@ -32,6 +31,7 @@ void TscXMLDocument::LoadFromFile(const std::string& fileName) {
 }
 
 void TscXMLDocument::SaveToFile(const std::string& fileName) const {
-    TFileStream stream(fileName, fmCreate);
-    SaveToStream(stream);
+    TMemoryStream bytes;  // a failed save leaves no half-written file behind
+    SaveToStream(bytes);
+    bytes.SaveToFile(fileName);
 }

@@ -1,6 +1,7 @@
 // Saving a picture writes a new file beside the chosen one and renames it
 // over: a full disk leaves the old picture whole and says why in Russian, and
 // a name that is a pipe or a device is refused at once instead of filling it.
+#include "tests/support/SmallVolume.h"
 #include "tests/support/TempFolder.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/HandleStream.h"
@@ -10,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
@@ -19,8 +19,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,9 +26,6 @@ namespace {
 
 constexpr const char* kOldPicture = "the picture saved before";
 constexpr int kSide = 300;
-// Room for the old picture but not for the new one.
-constexpr const char* kSmallVolumeOptions = "size=16k";
-constexpr rlim_t kRoomLeft = 4096;
 
 // Noise does not compress: every format needs far more room than is left.
 std::unique_ptr<TBitmap> NoisyBitmap() {
@@ -68,44 +63,6 @@ const PictureFormat kFormats[] = {
          jpeg.Assign(&bitmap);
          jpeg.SaveToFile(file);
      }},
-};
-
-// A folder on a volume with little room: a small memory file system where
-// the test may mount one (as root), else a limit on the size of any file this
-// process writes, which fails the same write the same way short of its text.
-class SmallVolume {
-public:
-    SmallVolume() {
-        mounted_ = ::mount("tmpfs", folder_.Path().c_str(), "tmpfs", 0, kSmallVolumeOptions) == 0;
-        if (mounted_) return;
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~SmallVolume() {
-        if (mounted_) ::umount(folder_.Path().c_str());
-        else std::signal(SIGXFSZ, savedSignal_);
-    }
-    SmallVolume(const SmallVolume&) = delete;
-    SmallVolume& operator=(const SmallVolume&) = delete;
-
-    bool Mounted() const { return mounted_; }
-    const std::filesystem::path& Path() const { return folder_.Path(); }
-
-    // Runs `write` while the volume is short of room.
-    void WhileFull(const std::function<void()>& write) {
-        if (mounted_) return write();
-        rlimit small = saved_;
-        small.rlim_cur = kRoomLeft;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        ScopeExit restore([this] { ::setrlimit(RLIMIT_FSIZE, &saved_); });
-        write();
-    }
-
-private:
-    TempFolder folder_;
-    bool mounted_ = false;
-    rlimit saved_{};
-    void (*savedSignal_)(int) = SIG_DFL;
 };
 
 }  // namespace

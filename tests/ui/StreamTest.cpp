@@ -1,10 +1,16 @@
 #include "ui/core/HandleStream.h"
 #include "ui/core/MemoryStream.h"
 
+#include "tests/support/SmallVolume.h"
 #include "tests/support/TempFolder.h"
 #include "ui/core/Exceptions.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 TEST(MemoryStream, ReadsShortAtTheEndAndGrowsOnWrite) {
     TMemoryStream stream;
@@ -60,4 +66,53 @@ TEST(FileStream, CreatesOpensAndReportsFailuresWithTheFileName) {
         EXPECT_NE(e.Message().find("Cannot open file \"" + missing + "\". "), std::string::npos) << e.Message();
     }
     EXPECT_THROW(TFileStream(missing, fmCreate), EFCreateError);
+}
+
+// A created file stream takes the named file's place only when it is freed
+// whole, so a save that stops half-way never spoils what was saved before.
+TEST(FileStream, ACreatedFileReplacesTheOldOneOnlyWhenFreedWhole) {
+    TempFolder folder;
+    const std::string name = folder.Write("data.bin", "saved before");
+    auto contents = [&] {
+        TFileStream in(name, fmOpenRead);
+        std::string text(static_cast<std::size_t>(in.Size()), '\0');
+        in.ReadBuffer(text.data(), in.Size());
+        return text;
+    };
+    auto entries = [&] { return std::distance(std::filesystem::directory_iterator(folder.Path()), {}); };
+
+    try {
+        TFileStream out(name, fmCreate);
+        out.WriteBuffer("half of it", 10);
+        EXPECT_EQ(contents(), "saved before");  // others still read the old file meanwhile
+        throw EConvertError("the save stops here");
+    } catch (const EConvertError&) {
+    }
+    EXPECT_EQ(contents(), "saved before");
+    EXPECT_EQ(entries(), 1);
+
+    {
+        TFileStream out(name, fmCreate);
+        out.WriteBuffer("all of it", 9);
+    }
+    EXPECT_EQ(contents(), "all of it");
+    EXPECT_EQ(entries(), 1);
+}
+
+// A writer that does not look at what Write returned must not have a file
+// short of what it wrote put in place of the old one.
+TEST(FileStream, AShortWriteKeepsTheOldFileEvenWhenNobodyChecksIt) {
+    SmallVolume volume;
+    const std::filesystem::path name = volume.Path() / "data.bin";
+    std::ofstream(name, std::ios::binary) << "saved before";
+    const std::string bytes(64 * 1024, 'x');
+    volume.WhileFull([&] {
+        TFileStream out(name.string(), fmCreate);
+        EXPECT_LT(out.Write(bytes.data(), static_cast<std::int64_t>(bytes.size())),
+                  static_cast<std::int64_t>(bytes.size()));
+    });
+    std::ifstream in(name, std::ios::binary);
+    const std::string now(std::istreambuf_iterator<char>(in), {});
+    EXPECT_TRUE(now == "saved before") << now.size() << " bytes";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(volume.Path()), {}), 1);
 }

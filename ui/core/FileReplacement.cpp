@@ -2,16 +2,18 @@
 
 #include "platform/system/Files.h"
 #include "platform/system/LastError.h"
-#include "ui/core/ScopeGuards.h"
+#include "ui/core/HandleStream.h"
+#include "ui/core/OSError.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -34,53 +36,84 @@ std::filesystem::path WriteTarget(const std::string& fileName) {
 
 // A new file of its own beside the target; an existing file or link of that
 // name is never opened.
-int CreateTemporary(const std::filesystem::path& target, std::string& name) {
+platform::HANDLE CreateTemporary(const std::filesystem::path& target, std::string& name) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         name = target.string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        platform::HANDLE file =
+            platform::CreateFileA(name.c_str(), platform::GENERIC_READ | platform::GENERIC_WRITE, 0, nullptr,
+                                  platform::CREATE_NEW, platform::FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != platform::INVALID_HANDLE_VALUE || platform::GetLastError() != platform::ERROR_FILE_EXISTS)
+            return file;
     }
-    return -1;
+    return platform::INVALID_HANDLE_VALUE;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(platform::HANDLE file, std::string_view bytes) {
     while (!bytes.empty()) {
-        ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put == 0) errno = ENOSPC;
-        if (put <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(put));
+        const auto chunk = static_cast<platform::DWORD>(
+            std::min<std::size_t>(bytes.size(), std::numeric_limits<platform::DWORD>::max()));
+        platform::DWORD put = 0;
+        if (!platform::WriteFile(file, bytes.data(), chunk, &put, nullptr)) return false;
+        bytes.remove_prefix(put);
     }
     return true;
 }
 
-FileReplacement Failure() { return {FileReplacement::Outcome::Failed, platform::ErrorFromErrno(errno)}; }
+FileReplacement Failure(std::uint32_t error) { return {FileReplacement::Outcome::Failed, error}; }
 
 }  // namespace
 
-FileReplacement ReplaceFileContents(const std::string& fileName, std::string_view bytes) {
-    const std::filesystem::path target = WriteTarget(fileName);
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) return {FileReplacement::Outcome::NotARegularFile, 0};
-    if (exists && ::access(target.c_str(), W_OK) != 0) return Failure();
+std::string FileReplacement::Reason() const {
+    return outcome == Outcome::NotARegularFile ? kNotARegularFile : SysErrorMessage(error);
+}
 
-    std::string temporary;
-    int fd = CreateTemporary(target, temporary);
-    if (fd < 0) return Failure();
-    ScopeExit removeTemporary([&] { ::unlink(temporary.c_str()); });
-    bool written = WriteAll(fd, bytes) && (!exists || ::fchmod(fd, existing.st_mode & 07777) == 0) && ::fsync(fd) == 0;
+TReplacementFile::TReplacementFile(const std::string& fileName) : target_(WriteTarget(fileName)) {
+    struct stat existing {};
+    keepsMode_ = ::stat(target_.c_str(), &existing) == 0;
+    mode_ = existing.st_mode & 07777;
+    if (keepsMode_ && !S_ISREG(existing.st_mode)) {
+        opened_ = {FileReplacement::Outcome::NotARegularFile, 0};
+        return;
+    }
+    // The folder may let a read-only file be renamed over; its owner meant it to stay.
+    if (keepsMode_ && ::access(target_.c_str(), W_OK) != 0) {
+        opened_ = Failure(platform::ErrorFromErrno(errno));
+        return;
+    }
+    handle_ = CreateTemporary(target_, temporary_);
+    if (handle_ == platform::INVALID_HANDLE_VALUE) {
+        temporary_.clear();
+        opened_ = Failure(platform::GetLastError());
+        return;
+    }
+    opened_ = {FileReplacement::Outcome::Written, 0};
+}
+
+TReplacementFile::~TReplacementFile() {
+    if (handle_ != platform::INVALID_HANDLE_VALUE) platform::CloseHandle(handle_);
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+FileReplacement TReplacementFile::Commit() {
+    if (!opened_.Written() || temporary_.empty()) return opened_;
+    const int fd = platform::FileDescriptorOf(handle_);
+    bool written = (!keepsMode_ || ::fchmod(fd, mode_) == 0) && ::fsync(fd) == 0;
     int error = written ? 0 : errno;
-    if (::close(fd) != 0 && written) {
+    platform::CloseHandle(handle_);
+    handle_ = platform::INVALID_HANDLE_VALUE;
+    if (written && std::rename(temporary_.c_str(), target_.c_str()) != 0) {
         written = false;
         error = errno;
     }
-    if (written && std::rename(temporary.c_str(), target.c_str()) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (!written) return {FileReplacement::Outcome::Failed, platform::ErrorFromErrno(error)};
-    removeTemporary.Dismiss();
+    if (!written) return Failure(platform::ErrorFromErrno(error));
+    temporary_.clear();
     return {FileReplacement::Outcome::Written, 0};
+}
+
+FileReplacement ReplaceFileContents(const std::string& fileName, std::string_view bytes) {
+    TReplacementFile file(fileName);
+    if (!file.Opened().Written()) return file.Opened();
+    if (!WriteAll(file.Handle(), bytes)) return Failure(platform::GetLastError());
+    return file.Commit();
 }

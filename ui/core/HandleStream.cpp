@@ -1,6 +1,7 @@
 #include "ui/core/HandleStream.h"
 
 #include "ui/core/Exceptions.h"
+#include "ui/core/FileReplacement.h"
 #include "ui/core/OSError.h"
 #include "ui/core/TypeInfo.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <exception>
 
 const TClassInfo& THandleStream::StaticClass() {
     static const TClassInfo info("THandleStream", &TStream::StaticClass());
@@ -63,10 +65,7 @@ void THandleStream::SetSize(std::int64_t size) {
 
 namespace {
 
-platform::HANDLE OpenFile(const std::string& name, std::uint16_t mode) {
-    if (mode == fmCreate || (mode & 0xFF00) == fmCreate)
-        return platform::CreateFileA(name.c_str(), platform::GENERIC_READ | platform::GENERIC_WRITE, 0, nullptr,
-                                     platform::CREATE_ALWAYS, platform::FILE_ATTRIBUTE_NORMAL, nullptr);
+platform::HANDLE OpenExistingFile(const std::string& name, std::uint16_t mode) {
     platform::DWORD access = 0;
     switch (mode & 3) {
         case fmOpenRead: access = platform::GENERIC_READ; break;
@@ -80,7 +79,17 @@ platform::HANDLE OpenFile(const std::string& name, std::uint16_t mode) {
 }  // namespace
 
 TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode)
-    : THandleStream(OpenFile(fileName, mode)), fileName_(fileName) {
+    : THandleStream(platform::INVALID_HANDLE_VALUE), fileName_(fileName),
+      unwindingAtStart_(std::uncaught_exceptions()) {
+    if ((mode & 0xFF00) == fmCreate) {
+        auto replacement = std::make_unique<TReplacementFile>(fileName);
+        if (!replacement->Opened().Written())
+            throw EFCreateError("Cannot create file \"" + fileName + "\". " + replacement->Opened().Reason());
+        handle_ = replacement->Handle();
+        replacement_ = std::move(replacement);
+        return;
+    }
+    handle_ = OpenExistingFile(fileName, mode);
     std::string reason;
     if (handle_ == platform::INVALID_HANDLE_VALUE) {
         reason = SysErrorMessage(platform::GetLastError());
@@ -91,8 +100,20 @@ TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode)
     } else {
         return;
     }
-    if ((mode & 0xFF00) == fmCreate) throw EFCreateError("Cannot create file \"" + fileName + "\". " + reason);
     throw EFOpenError("Cannot open file \"" + fileName + "\". " + reason);
 }
 
-TFileStream::~TFileStream() { platform::CloseHandle(handle_); }
+TFileStream::~TFileStream() {
+    if (!replacement_) {
+        platform::CloseHandle(handle_);
+        return;
+    }
+    // Nothing to report a failure to here: the old file simply stays.
+    if (!writeFailed_ && std::uncaught_exceptions() == unwindingAtStart_) replacement_->Commit();
+}
+
+std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
+    const std::int64_t written = THandleStream::Write(buffer, count);
+    if (written < count) writeFailed_ = true;
+    return written;
+}

@@ -7,7 +7,10 @@
 #include "platform/system/Handles.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class TReplacementFile;
 
 // Open modes; a share mode may be or-ed in and is accepted as the system does.
 constexpr std::uint16_t fmCreate = 0xFF00;
@@ -45,10 +48,19 @@ public:
     // Raises EFCreateError "Cannot create file "%s". <reason>" or EFOpenError
     // "Cannot open file "%s". <reason>"; a name that is not a regular file is
     // refused so, since reading or writing a pipe could wait for ever.
+    // Created (fmCreate), the stream writes a new file beside the named one,
+    // which takes the named one's place when the stream is freed; a write
+    // that failed, an exception that ends the stream or a failure to put the
+    // new file in place leaves the old file as it was.
     TFileStream(const std::string& fileName, std::uint16_t mode);
     ~TFileStream() override;
     const std::string& FileName() const { return fileName_; }
 
+    std::int64_t Write(const void* buffer, std::int64_t count) override;
+
 private:
     std::string fileName_;
+    std::unique_ptr<TReplacementFile> replacement_;
+    bool writeFailed_ = false;
+    int unwindingAtStart_;
 };

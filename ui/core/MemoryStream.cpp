@@ -3,7 +3,6 @@
 #include "ui/core/Exceptions.h"
 #include "ui/core/FileReplacement.h"
 #include "ui/core/HandleStream.h"
-#include "ui/core/OSError.h"
 #include "ui/core/TypeInfo.h"
 
 #include <algorithm>
@@ -69,10 +68,7 @@ void TMemoryStream::LoadFromFile(const std::string& fileName) {
 
 void TMemoryStream::SaveToFile(const std::string& fileName) {
     const FileReplacement saved = ReplaceFileContents(fileName, Bytes());
-    if (saved.Written()) return;
-    const std::string reason =
-        saved.outcome == FileReplacement::Outcome::NotARegularFile ? kNotARegularFile : SysErrorMessage(saved.error);
-    throw EFCreateError("Не удалось записать файл \"" + fileName + "\": " + reason);
+    if (!saved.Written()) throw EFCreateError("Не удалось записать файл \"" + fileName + "\": " + saved.Reason());
 }
 
 TStringStream::TStringStream(const std::string& data) {

@@ -2,6 +2,7 @@
 
 #include "ui/core/Exceptions.h"
 #include "ui/core/HandleStream.h"
+#include "ui/core/MemoryStream.h"
 #include "ui/core/Reader.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/TextCase.h"
@@ -293,8 +294,9 @@ void TStrings::LoadFromFile(const std::string& fileName) {
 }
 
 void TStrings::SaveToFile(const std::string& fileName) const {
-    TFileStream file(fileName, fmCreate);
-    SaveToStream(file);
+    TMemoryStream bytes;  // a failed save leaves no half-written file behind
+    SaveToStream(bytes);
+    bytes.SaveToFile(fileName);
 }
 
 // TStringList
