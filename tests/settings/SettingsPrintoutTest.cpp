@@ -7,6 +7,7 @@
 #include "tests/device/WindowDriving.h"
 #include "tests/support/KeptFiles.h"
 #include "tests/support/PdfPages.h"
+#include "tests/support/PrinterPaper.h"
 #include "tests/support/PrivatePrintServer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/ModalSteps.h"
@@ -288,6 +289,19 @@ TEST_F(SettingsPrintoutTest, NothingOnTheFilledSheetCrossesAFrameEdge) {
         EXPECT_EQ(FrameCrossings(PreparedPage()), std::vector<std::string>{});
     }
     KeepSheetPicture(*printout->rpReport1->PreviewPages(), "settings-sheet.bmp");
+}
+
+// The sheet as the printer draws it at 600 dpi: frames, bars, marks and
+// every text, checked against the known good drawing.
+TEST_F(SettingsPrintoutTest, TheFilledSheetDrawsAt600DpiAsTheKnownGoodDrawing) {
+    TypeDistinctValues();
+    SetOptions({{"skCheckBox6", true}, {"skCheckBox1", false}, {"skCheckBox5", true}});
+    printout->FillSettingsReport(*window);
+    ASSERT_TRUE(printout->rpReport1->PreparePages());
+    PrinterPaper paper(kA4WidthUnits, kA4HeightUnits, kPrinterDpi, true);
+    auto& pages = dynamic_cast<TrpPreviewPages&>(*printout->rpReport1->PreviewPages());
+    pages.PaintPage(0, &paper.Canvas(), paper.Scale(), paper.Scale(), 0, 0);
+    EXPECT_EQ(paper.Checksum(), 7195508031796230347ull);
 }
 
 TEST_F(SettingsPrintoutTest, PrintCommandShowsTheFilledSheetInTheModalWindow) {
