@@ -4,6 +4,8 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/gdi/detail/RasterOps.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -70,8 +72,7 @@ void Raster::Fill(const Region& pixels, const Paint& paint) {
     for (const RECT& r : area.Rects()) {
         for (LONG y = r.top; y < r.bottom; ++y) {
             if (fast32 && paint.rop2 == R2_COPYPEN) {
-                Pixel* row = surface_->Row32(y);
-                for (LONG x = r.left; x < r.right; ++x) row[x] = paint.color;
+                std::fill(surface_->Row32(y) + r.left, surface_->Row32(y) + r.right, paint.color);
                 continue;
             }
             if (fast32) {
