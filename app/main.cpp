@@ -1,6 +1,7 @@
-// The program starts here: the start-up work in its order, every window
-// made (the main window first), then the GUI message loop runs until the
-// main window closes.
+// The program starts here: the start-up work in its order, the windows
+// made (the main window first; the settings printout window waits for its
+// first print command), then the GUI message loop runs until the main
+// window closes.
 
 #include "app/start/ProgramStart.h"
 #include "chart/panel/ChartHandCursor.h"
@@ -22,7 +23,6 @@
 #include "viewer/forms/ReportForm.h"
 #include "settings/secondstage/SecondStageSettingsForm.h"
 #include "settings/dialogs/FileChooserForm.h"
-#include "settings/printout/SettingsPrintForm.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "settings/dialogs/SystemSettingsForm.h"
 #include "viewer/eventmarkers/EventMarkerForm.h"
@@ -52,7 +52,6 @@ void CreateForms() {
     Application->CreateForm(Form11);
     Application->CreateForm(Form12);
     Application->CreateForm(Form14);
-    Application->CreateForm(Form15);
     Application->CreateForm(Form16);
     Application->CreateForm(Form17);
     Application->CreateForm(ReportForm2);

@@ -4,16 +4,13 @@
 // of 60 memos of mixed text (short values, wrapped Russian and Latin
 // paragraphs with hyphenation, justified, centred and turned), laid out only,
 // and laid out and drawn at 600 dpi and on the screen at 100 %.
+#include "tests/support/PrinterPaper.h"
 #include "report/layout/DrawText.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
-
-#include "platform/gdi/Bitmaps.h"
-#include "platform/gdi/DeviceContexts.h"
-#include "platform/print/PrinterContexts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,8 +21,6 @@ namespace {
 constexpr int kMemos = 60;
 constexpr int kColumns = 3;
 constexpr double kMemoWidth = 240, kMemoHeight = 48;
-constexpr double kPageWidth = 794, kPageHeight = 1123;  // A4 in report units
-constexpr int kPrinterDpi = 600;
 
 const char16_t* const kTexts[] = {
     u"Высота 1250 м",
@@ -67,38 +62,6 @@ struct PageOfMemos {
     }
 };
 
-// A white A4 page at the printer's resolution, which the layout treats as the printer.
-class PrinterPage {
-public:
-    PrinterPage() {
-        platform::DEVMODEA mode;
-        mode.dmFields = platform::DM_PRINTQUALITY;
-        mode.dmPrintQuality = kPrinterDpi;
-        info_ = platform::CreateICA(nullptr, platform::FILE_ONLY_PRINTER, nullptr, &mode);
-        dc_ = platform::CreateCompatibleDC(info_);
-        bitmap_ = platform::CreateBitmap(Pixels(kPageWidth), Pixels(kPageHeight), 1, 32, nullptr);
-        previous_ = platform::SelectObject(dc_, bitmap_);
-        canvas_.SetHandle(dc_);
-        TrpDrawText::SetPrinterCanvas(&canvas_);
-    }
-    ~PrinterPage() {
-        TrpDrawText::SetPrinterCanvas(nullptr);
-        canvas_.SetHandle(nullptr);
-        platform::SelectObject(dc_, previous_);
-        platform::DeleteObject(bitmap_);
-        platform::DeleteDC(dc_);
-        platform::DeleteDC(info_);
-    }
-    static int Pixels(double units) { return static_cast<int>(units * kPrinterDpi / TrpDrawText::ScrPPI); }
-    TCanvas& Canvas() { return canvas_; }
-
-private:
-    platform::HDC info_ = nullptr, dc_ = nullptr;
-    platform::HBITMAP bitmap_ = nullptr;
-    platform::HGDIOBJ previous_ = nullptr;
-    TCanvas canvas_;
-};
-
 void BM_LayOutSixtyMemos(benchmark::State& state) {
     PageOfMemos page;
     for (auto _ : state) benchmark::DoNotOptimize(page.Heights());
@@ -108,8 +71,8 @@ BENCHMARK(BM_LayOutSixtyMemos)->Unit(benchmark::kMillisecond);
 
 void BM_DrawSixtyMemosAt600Dpi(benchmark::State& state) {
     PageOfMemos page;
-    PrinterPage printer;
-    const double scale = static_cast<double>(kPrinterDpi) / TrpDrawText::ScrPPI;
+    PrinterPaper printer(kA4WidthUnits, kA4HeightUnits, kPrinterDpi, true);
+    const double scale = printer.Scale();
     for (auto _ : state) page.Draw(printer.Canvas(), scale);
     state.SetItemsProcessed(state.iterations() * kMemos);
 }
@@ -117,7 +80,7 @@ BENCHMARK(BM_DrawSixtyMemosAt600Dpi)->Unit(benchmark::kMillisecond);
 
 void BM_DrawSixtyMemosOnScreen(benchmark::State& state) {
     PageOfMemos page;
-    TBitmap screen(static_cast<int>(kPageWidth), static_cast<int>(kPageHeight));
+    TBitmap screen(static_cast<int>(kA4WidthUnits), static_cast<int>(kA4HeightUnits));
     for (auto _ : state) page.Draw(*screen.Canvas(), 1);
     state.SetItemsProcessed(state.iterations() * kMemos);
 }

@@ -31,6 +31,26 @@ struct TrpLaidLine {
     int Flags = 0;
 };
 
+// A memo's text laid out once, with everything the wrap depended on, so a
+// repaint of the same text in the same bounds and font skips the wrap.
+struct TrpLaidText {
+    struct Source {
+        std::vector<std::u16string> paragraphs;
+        std::string fontName;
+        int fontHeight = 0, fontSize = 0, charset = 0, rotation = 0;
+        TFontStyles style;
+        TColor color = clBlack;
+        double available = 0, charSpacing = 0, paragraphGap = 0;
+        bool wordWrap = false, wordBreak = false, htmlTags = false, defaultCharset = false;
+        bool operator==(const Source&) const = default;
+    };
+    bool Valid = false;
+    Source From;
+    std::u16string SourceText;
+    std::vector<TrpLaidLine> Lines;
+    TrpHTMLTagsList Tags;
+};
+
 class TrpDrawText {
 public:
     static constexpr int DefPPI = 600;  // measuring resolution
@@ -59,6 +79,9 @@ public:
     bool UseDefaultCharset() const { return useDefaultCharset_; }
 
     void LoadText(const TWideStrings& paragraphs);
+    // As LoadText, taking the lines from `kept` when they were laid out from
+    // the same text and settings, and keeping them there otherwise.
+    void LoadText(const TWideStrings& paragraphs, TrpLaidText& kept);
     void MarkContinuation(bool firstParaBreak, bool lastParaBreak);
     void Paint(TCanvas& canvas, TrpHAlign hAlign, TrpVAlign vAlign);
 
@@ -76,6 +99,9 @@ public:
     const TrpHTMLTagsList& Tags() const { return tags_; }
 
 private:
+    TrpLaidText::Source LayoutSource(const TWideStrings& paragraphs) const;
+    // The width lines run along, in report units.
+    double AvailableLength() const;
     double UnitsToMeasure() const { return static_cast<double>(DefPPI) / ScrPPI; }
     int MeasureFontHeight() const;
     // The text as the canvas's font shows it: through the 8-bit code page of

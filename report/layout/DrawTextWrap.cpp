@@ -38,7 +38,7 @@ void TrpDrawText::LoadText(const TWideStrings& paragraphs) {
     TFont& font = *measure_->Font();
     const TFontStyles style = font.Style();
     tags_.Reset(font.Color(), fontSize_, style);
-    const double available = RunsAlongHeight(rotation_) ? textRect_.Height() : textRect_.Width();
+    const double available = AvailableLength();
     const double k = UnitsToMeasure();
     for (int p = 0; p < paragraphs.Count(); ++p) {
         std::u16string text = paragraphs.Get(p);
@@ -52,6 +52,48 @@ void TrpDrawText::LoadText(const TWideStrings& paragraphs) {
         lines_.back().Flags |= kLastParagraphLine;
     }
     font.SetStyle(style);
+}
+
+double TrpDrawText::AvailableLength() const {
+    return RunsAlongHeight(rotation_) ? textRect_.Height() : textRect_.Width();
+}
+
+TrpLaidText::Source TrpDrawText::LayoutSource(const TWideStrings& paragraphs) const {
+    const TFont& font = *measure_->Font();
+    TrpLaidText::Source source;
+    source.paragraphs.reserve(static_cast<std::size_t>(paragraphs.Count()));
+    for (int p = 0; p < paragraphs.Count(); ++p) source.paragraphs.push_back(paragraphs.Get(p));
+    source.fontName = font.Name();
+    source.fontHeight = font.Height();
+    source.fontSize = fontSize_;
+    source.charset = font.Charset();
+    source.rotation = rotation_;
+    source.style = font.Style();
+    source.color = font.Color();
+    source.available = AvailableLength();
+    source.charSpacing = charSpacing_;
+    source.paragraphGap = paragraphGap_;
+    source.wordWrap = wordWrap_;
+    source.wordBreak = wordBreak_;
+    source.htmlTags = tags_.AllowTags;
+    source.defaultCharset = useDefaultCharset_;
+    return source;
+}
+
+void TrpDrawText::LoadText(const TWideStrings& paragraphs, TrpLaidText& kept) {
+    TrpLaidText::Source source = LayoutSource(paragraphs);
+    if (!kept.Valid || !(kept.From == source)) {
+        LoadText(paragraphs);
+        kept.Valid = true;
+        kept.From = std::move(source);
+        kept.SourceText = sourceText_;
+        kept.Lines = lines_;
+        kept.Tags = tags_;
+        return;
+    }
+    sourceText_ = kept.SourceText;
+    lines_ = kept.Lines;
+    tags_ = kept.Tags;
 }
 
 void TrpDrawText::WrapParagraph(std::u16string text, int width, int spacing, int firstWidth) {

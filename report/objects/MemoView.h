@@ -132,6 +132,8 @@ private:
     Variant value_ = Variant::Null();
     Variant lastShownValue_ = Variant::Null();
     std::u16string partText_;
+    // The last drawn layout, reused while text, bounds and font stay.
+    TrpLaidText laidText_;
     std::u16string savedText_;
     TrpCustomMemoView* flowTo_ = nullptr;
     std::string style_;

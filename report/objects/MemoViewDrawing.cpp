@@ -87,7 +87,7 @@ void TrpCustomMemoView::SetUpDrawText(TrpDrawText& layout, double scaleX, double
     }
     layout.UseBounds(TextRectAt(1, 1, 0, 0), TextRectAt(scaleX, scaleY, offsetX, offsetY), scaleX, scaleY,
                      PrintScale);
-    layout.LoadText(memo_);
+    layout.LoadText(memo_, laidText_);
     layout.MarkContinuation(FirstParaBreak, LastParaBreak);
 }
 

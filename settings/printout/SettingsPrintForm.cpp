@@ -45,6 +45,11 @@ std::string TemplateFault(TrpReport& report) {
 
 }  // namespace
 
+TForm15& SettingsPrintForm() {
+    if (!Form15) Application->CreateForm(Form15);
+    return *Form15;
+}
+
 const TClassInfo& TForm15::StaticClass() {
     static const TClassInfo info = TPublished<TForm15>("TForm15", TForm::StaticClass()).Build();
     return info;

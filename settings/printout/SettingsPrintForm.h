@@ -1,7 +1,8 @@
 #pragma once
 // The settings printout window: the single-stage settings sheet, a report
-// template read from the program's resources at start-up, filled from the
-// single-stage window, shown in the embedded preview and printed on request.
+// template read from the program's resources when the window is made, filled
+// from the single-stage window, shown in the embedded preview and printed on
+// request.
 
 #include "ui/forms/Form.h"
 
@@ -49,3 +50,8 @@ private:
 };
 
 extern TForm15* Form15;
+
+// The printout window, made by the application on first use and kept until
+// the program ends: with its report engine it is the costliest window to
+// make, and nothing shows it before the first print command.
+TForm15& SettingsPrintForm();

@@ -134,12 +134,13 @@ void TForm14::MakeMenu() {
 }
 
 void TForm14::N5Click(TObject*) {
-    if (!Form15->CheckTemplate()) return;
+    TForm15& printout = SettingsPrintForm();
+    if (!printout.CheckTemplate()) return;
     // The report prepares on its timer, inside the modal loop below, so it
     // takes the values filled in here.
-    Form15->rpReport1->ShowReport(true);
-    Form15->FillSettingsReport(*this);
-    Form15->ShowModal();
+    printout.rpReport1->ShowReport(true);
+    printout.FillSettingsReport(*this);
+    printout.ShowModal();
 }
 
 void TForm14::MakeLayout() {

@@ -7,6 +7,7 @@
 #include "tests/device/WindowDriving.h"
 #include "tests/support/KeptFiles.h"
 #include "tests/support/PdfPages.h"
+#include "tests/support/PrinterPaper.h"
 #include "tests/support/PrivatePrintServer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/ModalSteps.h"
@@ -290,6 +291,19 @@ TEST_F(SettingsPrintoutTest, NothingOnTheFilledSheetCrossesAFrameEdge) {
     KeepSheetPicture(*printout->rpReport1->PreviewPages(), "settings-sheet.bmp");
 }
 
+// The sheet as the printer draws it at 600 dpi: frames, bars, marks and
+// every text, checked against the known good drawing.
+TEST_F(SettingsPrintoutTest, TheFilledSheetDrawsAt600DpiAsTheKnownGoodDrawing) {
+    TypeDistinctValues();
+    SetOptions({{"skCheckBox6", true}, {"skCheckBox1", false}, {"skCheckBox5", true}});
+    printout->FillSettingsReport(*window);
+    ASSERT_TRUE(printout->rpReport1->PreparePages());
+    PrinterPaper paper(kA4WidthUnits, kA4HeightUnits, kPrinterDpi, true);
+    auto& pages = dynamic_cast<TrpPreviewPages&>(*printout->rpReport1->PreviewPages());
+    pages.PaintPage(0, &paper.Canvas(), paper.Scale(), paper.Scale(), 0, 0);
+    EXPECT_EQ(paper.Checksum(), 7195508031796230347ull);
+}
+
 TEST_F(SettingsPrintoutTest, PrintCommandShowsTheFilledSheetInTheModalWindow) {
     const platform::testing::VirtualClockScope clock;
     window->Show();
@@ -316,6 +330,58 @@ TEST_F(SettingsPrintoutTest, PrintCommandShowsTheFilledSheetInTheModalWindow) {
     EXPECT_EQ(pagesAfterTimer, 1);
     EXPECT_EQ(acceleration, typed.at("parOsAcc"));
     EXPECT_FALSE(printout->Visible());
+}
+
+// No printout window until the first print command; that command makes it
+// for the application and each later one shows the same window.
+class SettingsPrintoutOnFirstUseTest : public ModalDialogFixture {
+protected:
+    void SetUp() override {
+        ModalDialogFixture::SetUp();
+        Form14 = window = new TForm14(nullptr);
+        Form15 = nullptr;
+    }
+    void TearDown() override {
+        delete Form15;
+        delete window;
+        Form14 = nullptr, Form15 = nullptr;
+        ModalDialogFixture::TearDown();
+    }
+    // The window shown by one print command, after its sheet is prepared.
+    TForm15* PrintAndClose(int& pages) {
+        TForm15* shown = nullptr;
+        const ModalAnswer answer(window, {}, [&] {
+            shown = dynamic_cast<TForm15*>(Screen->ActiveForm());
+            if (!shown) return;
+            platform::testing::AdvanceClock(kPrepareDelayMs);
+            Pump();
+            pages = shown->rpPreview1->PageCount();
+            shown->Close();
+        });
+        window->N5Click(window->N5);
+        return shown;
+    }
+    TForm14* window = nullptr;
+};
+
+TEST_F(SettingsPrintoutOnFirstUseTest, ThePrintCommandMakesTheWindowOnceAndShowsItEachTime) {
+    const platform::testing::VirtualClockScope clock;
+    window->Show();
+    Pump();
+    ASSERT_EQ(Form15, nullptr);
+
+    int firstPages = -1, secondPages = -1;
+    TForm15* first = PrintAndClose(firstPages);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, Form15);
+    EXPECT_EQ(first->Owner(), Application);
+    EXPECT_EQ(first->Caption(), "Печать настроек");
+    EXPECT_EQ(firstPages, 1);
+    EXPECT_FALSE(first->Visible());
+
+    EXPECT_EQ(&SettingsPrintForm(), first);
+    EXPECT_EQ(PrintAndClose(secondPages), first);
+    EXPECT_EQ(secondPages, 1);
 }
 
 TEST_F(SettingsPrintoutTest, TheWindowKeepsItsWidthPlacesItsButtonAndScrollsTheSheetByTheWheel) {

@@ -4,8 +4,24 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/gdi/detail/RasterOps.h"
 
+#include <pixman.h>
+
 namespace platform {
 namespace {
+
+// Solid 32-bit rows through pixman's fill, which writes whole vectors.
+void FillRows(BitmapSurface& surface, const RECT& r, Pixel color) {
+    const int stride = static_cast<int>(surface.Stride() / 4);
+    const int width = static_cast<int>(r.right - r.left);
+    if (surface.TopDown()) {
+        pixman_fill(reinterpret_cast<std::uint32_t*>(surface.Bits()), stride, 32, static_cast<int>(r.left),
+                    static_cast<int>(r.top), width, static_cast<int>(r.bottom - r.top), color);
+        return;
+    }
+    for (LONG y = r.top; y < r.bottom; ++y)
+        pixman_fill(reinterpret_cast<std::uint32_t*>(surface.Row(y)), stride, 32, static_cast<int>(r.left), 0, width,
+                    1, color);
+}
 
 LONG Mod(LONG value, LONG divisor) {
     LONG r = value % divisor;
@@ -68,12 +84,11 @@ void Raster::Fill(const Region& pixels, const Paint& paint) {
     area.Intersect(clip_);
     bool fast32 = surface_->BitCount() == 32 && paint.kind == Paint::Kind::Solid;
     for (const RECT& r : area.Rects()) {
+        if (fast32 && paint.rop2 == R2_COPYPEN) {
+            FillRows(*surface_, r, paint.color);
+            continue;
+        }
         for (LONG y = r.top; y < r.bottom; ++y) {
-            if (fast32 && paint.rop2 == R2_COPYPEN) {
-                Pixel* row = surface_->Row32(y);
-                for (LONG x = r.left; x < r.right; ++x) row[x] = paint.color;
-                continue;
-            }
             if (fast32) {
                 Pixel* row = surface_->Row32(y);
                 for (LONG x = r.left; x < r.right; ++x) row[x] = MixRop2(paint.rop2, paint.color, row[x]);

@@ -19,6 +19,17 @@ Pixel BlendPixel(Pixel under, Pixel color, std::uint32_t coverage) {
     return (r << 16) | (g << 8) | b;
 }
 
+// One row of a 32-bit surface; glyphs at printer resolution are mostly
+// empty or solid, so those pixels skip the arithmetic.
+void BlendRow(Pixel* row, const std::uint8_t* cover, LONG count, Pixel color) {
+    const Pixel solid = color & 0x00FFFFFFu;
+    for (LONG i = 0; i < count; ++i) {
+        const std::uint32_t coverage = cover[i];
+        if (coverage == 0) continue;
+        row[i] = coverage == 255 ? solid : BlendPixel(row[i], color, coverage);
+    }
+}
+
 }  // namespace
 
 TextPainter::TextPainter(DeviceContext& dc)
@@ -38,14 +49,13 @@ void TextPainter::FillRect(const RECT& surfaceRect, COLORREF color) {
     for (const RECT& clip : rects_) {
         LONG left = std::max(area.left, clip.left), right = std::min(area.right, clip.right);
         LONG top = std::max(area.top, clip.top), bottom = std::min(area.bottom, clip.bottom);
+        if (left >= right) continue;
         for (LONG y = top; y < bottom; ++y) {
-            for (LONG x = left; x < right; ++x) {
-                if (surface_->BitCount() == 32) {
-                    surface_->Row32(y)[x] = BlendPixel(surface_->Row32(y)[x], pixel, 255);
-                } else {
-                    surface_->Set(x, y, pixel);
-                }
+            if (surface_->BitCount() == 32) {
+                std::fill(surface_->Row32(y) + left, surface_->Row32(y) + right, pixel);
+                continue;
             }
+            for (LONG x = left; x < right; ++x) surface_->Set(x, y, pixel);
         }
     }
 }
@@ -56,22 +66,22 @@ void TextPainter::FillPolygon(const std::vector<PointF>& polygon, COLORREF color
 
 void TextPainter::Blend(const CoverageMask& mask, int x, int y, COLORREF color) {
     if (!surface_ || mask.Empty()) return;
-    Pixel pixel = PixelFromColor(color);
+    const Pixel pixel = PixelFromColor(color);
+    const bool direct = surface_->BitCount() == 32;
     LONG maskLeft = x + mask.left, maskTop = y + mask.top;
     for (const RECT& clip : rects_) {
         LONG left = std::max(maskLeft, clip.left), right = std::min<LONG>(maskLeft + mask.width, clip.right);
         LONG top = std::max(maskTop, clip.top), bottom = std::min<LONG>(maskTop + mask.height, clip.bottom);
+        if (left >= right) continue;
         for (LONG sy = top; sy < bottom; ++sy) {
-            for (LONG sx = left; sx < right; ++sx) {
-                std::uint32_t coverage = mask.At(sx - maskLeft, sy - maskTop);
-                if (coverage == 0) continue;
-                if (surface_->BitCount() == 32) {
-                    Pixel& target = surface_->Row32(sy)[sx];
-                    target = BlendPixel(target, pixel, coverage);
-                } else {
-                    surface_->Set(sx, sy, BlendPixel(surface_->Get(sx, sy), pixel, coverage));
-                }
+            const std::size_t row = static_cast<std::size_t>(sy - maskTop) * mask.width;
+            const std::uint8_t* cover = &mask.coverage[row + static_cast<std::size_t>(left - maskLeft)];
+            if (direct) {
+                BlendRow(surface_->Row32(sy) + left, cover, right - left, pixel);
+                continue;
             }
+            for (LONG sx = left; sx < right; ++sx, ++cover)
+                if (*cover != 0) surface_->Set(sx, sy, BlendPixel(surface_->Get(sx, sy), pixel, *cover));
         }
     }
 }

@@ -1,0 +1,122 @@
+// Glyph coverage blended into a context's pixels: every coverage level over
+// several backgrounds, on 32-bit rows and through the generic pixel path,
+// only inside the clip, against the mix written out here once.
+
+#include "platform/gdi/Bitmaps.h"
+#include "platform/gdi/Clipping.h"
+#include "platform/gdi/DeviceContexts.h"
+#include "platform/gdi/LinesShapes.h"
+#include "platform/gdi/detail/DeviceContextState.h"
+#include "platform/text/detail/TextPainter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+constexpr int kLevels = 256;
+constexpr int kRows = 4;
+constexpr int kOffsetX = 3, kOffsetY = 2;
+constexpr int kWidth = kLevels + 2 * kOffsetX, kHeight = kRows + 2 * kOffsetY;
+constexpr COLORREF kInk = RGB(10, 200, 77);
+// Background of each mask row; the alpha byte tells untouched pixels apart.
+constexpr Pixel kUnder[kRows] = {0xAAFFFFFFu, 0x11000000u, 0x7F8040C0u, 0x0033CC66u};
+
+std::uint32_t Mix(std::uint32_t under, std::uint32_t over, std::uint32_t coverage) {
+    return (under * (255 - coverage) + over * coverage + 127) / 255;
+}
+
+// What text leaves in a pixel: the mix per channel, the alpha dropped;
+// a pixel it does not cover keeps everything.
+Pixel Expected(Pixel under, std::uint32_t coverage) {
+    if (coverage == 0) return under;
+    const Pixel ink = PixelFromColor(kInk);
+    Pixel result = 0;
+    for (int shift : {16, 8, 0}) result |= Mix(under >> shift & 0xFF, ink >> shift & 0xFF, coverage) << shift;
+    return result;
+}
+
+// Row r of the mask runs through every coverage level, shifted by r.
+CoverageMask EveryLevel() {
+    CoverageMask mask;
+    mask.width = kLevels;
+    mask.height = kRows;
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kLevels; ++x) mask.coverage.push_back(static_cast<std::uint8_t>((x + 37 * y) % kLevels));
+    return mask;
+}
+
+Pixel UnderAt(int x, int y) {
+    const int row = y - kOffsetY;
+    return row >= 0 && row < kRows && x >= 0 ? kUnder[row] : kUnder[(x + y) % kRows];
+}
+
+struct Case {
+    const char* name;
+    RECT clip;  // surface coordinates
+};
+
+TEST(TextPainter, BlendsEveryCoverageLevelAsTheMixOnlyInsideTheClip) {
+    const Case cases[] = {
+        {"whole surface", {0, 0, kWidth, kHeight}},
+        {"cut on all sides", {kOffsetX + 17, kOffsetY + 1, kOffsetX + 200, kOffsetY + 3}},
+        {"one column", {kOffsetX + 128, 0, kOffsetX + 129, kHeight}},
+        {"nothing", {0, 0, 0, 0}},
+    };
+    const CoverageMask mask = EveryLevel();
+    for (const Case& c : cases) {
+        std::vector<Pixel> pixels(static_cast<std::size_t>(kWidth * kHeight));
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) pixels[static_cast<std::size_t>(y * kWidth + x)] = UnderAt(x, y);
+        auto surface = BitmapSurface::Wrap(pixels.data(), kWidth, kHeight, kWidth * 4);
+        HDC dc = CreateSurfaceDC(surface, {0, 0}, nullptr);
+        IntersectClipRect(dc, c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
+        TextPainter painter(*LookupDC(dc));
+        painter.Blend(mask, kOffsetX, kOffsetY, kInk);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const bool inMask = x >= kOffsetX && x < kOffsetX + kLevels && y >= kOffsetY && y < kOffsetY + kRows;
+                const bool inClip = x >= c.clip.left && x < c.clip.right && y >= c.clip.top && y < c.clip.bottom;
+                const Pixel under = UnderAt(x, y);
+                const Pixel want = inMask && inClip ? Expected(under, mask.At(x - kOffsetX, y - kOffsetY)) : under;
+                ASSERT_EQ(pixels[static_cast<std::size_t>(y * kWidth + x)], want) << c.name << " at " << x << "," << y;
+            }
+        DeleteDC(dc);
+    }
+}
+
+TEST(TextPainter, AThreeByteSurfaceGetsTheSameColours) {
+    BITMAPINFO info{};
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = kHeight;  // bottom-up
+    info.bmiHeader.biBitCount = 24;
+    HDC dc = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) SetPixel(dc, x, y, ColorFromPixel(UnderAt(x, y)));
+    {
+        TextPainter painter(*LookupDC(dc));
+        painter.Restrict({kOffsetX + 5, 0, kWidth, kHeight});
+        painter.Blend(EveryLevel(), kOffsetX, kOffsetY, kInk);
+    }
+    const CoverageMask mask = EveryLevel();
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool blended = x >= kOffsetX + 5 && x < kOffsetX + kLevels && y >= kOffsetY && y < kOffsetY + kRows;
+            const Pixel under = UnderAt(x, y) & 0x00FFFFFFu;
+            const Pixel want = blended ? Expected(under, mask.At(x - kOffsetX, y - kOffsetY)) : under;
+            ASSERT_EQ(GetPixel(dc, x, y), ColorFromPixel(want)) << x << "," << y;
+        }
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+}  // namespace
