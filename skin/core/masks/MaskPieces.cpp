@@ -5,6 +5,7 @@
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/pixels/AlphaPixels.h"
 #include "skin/core/pixels/BitmapCopies.h"
+#include "skin/core/pixels/PixelRows.h"
 #include "skin/core/resample/SkinResample.h"
 
 #include "ui/graphics/Bitmap.h"
@@ -155,11 +156,8 @@ void StretchMaskedPiece(const TRect& destRect, bool centre, int maskOffset, TBit
     const auto picture = SizedMaskPiece(source, sourceRect, width, height, resample, rfMitchell, kept);
     const auto mask = SizedMaskPiece(source, maskRect, width, height, resample, rfMitchell, kept);
     const TRect inside = ClipToBitmap(destRect, destination);
-    for (int y = inside.Top; y < inside.Bottom; ++y) {
-        const std::uint32_t* in = PixelRow(*picture, y - destRect.Top);
-        const std::uint32_t* m = PixelRow(*mask, y - destRect.Top);
-        std::uint32_t* out = PixelRow(destination, y);
-        for (int x = inside.Left; x < inside.Right; ++x)
-            out[x] = BlendThrough(in[x - destRect.Left], m[x - destRect.Left], out[x], kOpaque);
-    }
+    const int from = inside.Left - destRect.Left;
+    for (int y = inside.Top; y < inside.Bottom; ++y)
+        MixRowThroughMask(PixelRow(destination, y) + inside.Left, PixelRow(*picture, y - destRect.Top) + from,
+                          PixelRow(*mask, y - destRect.Top) + from, inside.Width());
 }

@@ -1,6 +1,7 @@
 #include "skin/core/pixels/BitmapBlends.h"
 
 #include "skin/core/pixels/AlphaPixels.h"
+#include "skin/core/pixels/PixelRows.h"
 
 #include "ui/core/Rounding.h"
 #include "ui/graphics/Bitmap.h"
@@ -62,11 +63,9 @@ void BlendBitmapAt(TBitmap& destination, TBitmap& source, int weight, TPoint poi
     w = std::min(w, destination.Width() - point.X);
     h = std::min(h, destination.Height() - point.Y);
     auto keep = static_cast<std::uint32_t>(std::clamp(weight, 0, 255));
-    for (int row = 0; row < h; ++row) {
-        const std::uint32_t* in = PixelRow(source, src.Top + row) + src.Left;
-        std::uint32_t* out = PixelRow(destination, point.Y + row) + point.X;
-        for (int col = 0; col < w; ++col) out[col] = MixChannels(in[col], out[col], kFullWeight - keep, keep);
-    }
+    for (int row = 0; row < h; ++row)
+        MixRowByWeight(PixelRow(destination, point.Y + row) + point.X, PixelRow(source, src.Top + row) + src.Left, w,
+                       kFullWeight - keep);
 }
 
 void BlendBitmapWhole(TBitmap& destination, TBitmap& source, int weight) {

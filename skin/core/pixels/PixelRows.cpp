@@ -1,0 +1,105 @@
+#include "skin/core/pixels/PixelRows.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Four pixels as bytes and as words, widened two pixels to a vector of
+// 16-bit lanes: products of a byte and a weight up to 256 fit a lane.
+using TBytes = std::uint8_t __attribute__((vector_size(16)));
+using TWords = std::uint16_t __attribute__((vector_size(16)));
+using TPixels = std::uint32_t __attribute__((vector_size(16)));
+
+constexpr int kPixelsPerStep = 4;
+constexpr std::uint16_t kFullWeight = 256;
+constexpr std::uint32_t kAlphaBits = 0xFF000000u;
+constexpr int kPercent = 100;
+
+TPixels Load(const std::uint32_t* p) {
+    TPixels v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void Store(std::uint32_t* p, TPixels v) { std::memcpy(p, &v, sizeof v); }
+
+TWords LowHalf(TPixels v) {
+    const TBytes zero{};
+    return reinterpret_cast<TWords>(__builtin_shufflevector(reinterpret_cast<TBytes>(v), zero, 0, 16, 1, 17, 2, 18,
+                                                            3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+}
+
+TWords HighHalf(TPixels v) {
+    const TBytes zero{};
+    return reinterpret_cast<TWords>(__builtin_shufflevector(reinterpret_cast<TBytes>(v), zero, 8, 24, 9, 25, 10, 26,
+                                                            11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
+}
+
+// Lanes holding bytes back into four pixels.
+TPixels Narrow(TWords low, TWords high) {
+    return reinterpret_cast<TPixels>(__builtin_shufflevector(reinterpret_cast<TBytes>(low),
+                                                             reinterpret_cast<TBytes>(high), 0, 2, 4, 6, 8, 10, 12,
+                                                             14, 16, 18, 20, 22, 24, 26, 28, 30));
+}
+
+// Each pixel's alpha lane copied to its four lanes.
+TWords AlphaLanes(TWords v) { return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7); }
+
+TWords Mix(TWords s, TWords d, TWords sw) { return (s * sw + d * (kFullWeight - sw)) >> 8; }
+
+// The colour bytes of `colour` with the alpha bytes of `alpha`.
+TPixels WithAlpha(TPixels colour, TPixels alpha) { return (colour & ~kAlphaBits) | (alpha & kAlphaBits); }
+
+// Runs `step(out, in...)` over the row four pixels at a time; the last
+// pixels go through a four-pixel copy so each formula is written once.
+template <class Step>
+void ForEachStep(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* extra, int count, Step step) {
+    int x = 0;
+    for (; x + kPixelsPerStep <= count; x += kPixelsPerStep)
+        Store(out + x, step(Load(out + x), Load(in + x), extra ? Load(extra + x) : TPixels{}));
+    const int left = count - x;
+    if (left <= 0) return;
+    std::uint32_t d[kPixelsPerStep] = {}, s[kPixelsPerStep] = {}, e[kPixelsPerStep] = {};
+    const auto bytes = sizeof(std::uint32_t) * static_cast<std::size_t>(left);
+    std::memcpy(d, out + x, bytes);
+    std::memcpy(s, in + x, bytes);
+    if (extra) std::memcpy(e, extra + x, bytes);
+    Store(d, step(Load(d), Load(s), Load(e)));
+    std::memcpy(out + x, d, bytes);
+}
+
+}  // namespace
+
+void MixRowByWeight(std::uint32_t* out, const std::uint32_t* in, int count, std::uint32_t sourceWeight) {
+    const auto w = static_cast<std::uint16_t>(std::min<std::uint32_t>(sourceWeight, kFullWeight));
+    const TWords sw = TWords{} + w;
+    ForEachStep(out, in, nullptr, count, [sw](TPixels d, TPixels s, TPixels) {
+        return WithAlpha(Narrow(Mix(LowHalf(s), LowHalf(d), sw), Mix(HighHalf(s), HighHalf(d), sw)), d);
+    });
+}
+
+void MixRowThroughMask(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* mask, int count) {
+    ForEachStep(out, in, mask, count, [](TPixels d, TPixels s, TPixels m) {
+        const TWords low = Mix(LowHalf(d), LowHalf(s), LowHalf(m)), high = Mix(HighHalf(d), HighHalf(s), HighHalf(m));
+        return Narrow(low, high) | kAlphaBits;
+    });
+}
+
+void BlendRowByAlpha(std::uint32_t* out, const std::uint32_t* in, int count) {
+    ForEachStep(out, in, nullptr, count, [](TPixels d, TPixels s, TPixels) {
+        const TWords sl = LowHalf(s), sh = HighHalf(s);
+        const TPixels colour = Narrow(Mix(sl, LowHalf(d), AlphaLanes(sl)), Mix(sh, HighHalf(d), AlphaLanes(sh)));
+        const TPixels sa = s & kAlphaBits, da = d & kAlphaBits;
+        return WithAlpha(colour, sa > da ? sa : da);
+    });
+}
+
+void BlendRowByAlphaShare(std::uint32_t* out, const std::uint32_t* in, int count, std::uint32_t share) {
+    const TWords factor = TWords{} + static_cast<std::uint16_t>(std::min<std::uint32_t>(share, kPercent));
+    ForEachStep(out, in, nullptr, count, [factor](TPixels d, TPixels s, TPixels) {
+        const TWords sl = LowHalf(s), sh = HighHalf(s);
+        const TWords wl = AlphaLanes(sl) * factor / kPercent, wh = AlphaLanes(sh) * factor / kPercent;
+        return WithAlpha(Narrow(Mix(sl, LowHalf(d), wl), Mix(sh, HighHalf(d), wh)), d);
+    });
+}

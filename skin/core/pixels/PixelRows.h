@@ -1,0 +1,19 @@
+#pragma once
+// The per-channel blends of whole rows of 32-bit pixels, several pixels at a
+// time; each gives exactly the pixels of its formula, which the skin's
+// images were made to look right with.
+
+#include <cstdint>
+
+// Per colour channel (S * sw + D * (256 - sw)) shr 8, alpha of D kept;
+// `sourceWeight` 0..256.
+void MixRowByWeight(std::uint32_t* out, const std::uint32_t* in, int count, std::uint32_t sourceWeight);
+// Per colour channel (S * (256 - m) + D * m) shr 8, m the mask's byte of
+// that channel; alpha becomes 255.
+void MixRowThroughMask(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* mask, int count);
+// With w = source alpha: per colour channel (S * w + D * (256 - w)) shr 8;
+// alpha becomes the larger of the two.
+void BlendRowByAlpha(std::uint32_t* out, const std::uint32_t* in, int count);
+// With w = share * source alpha div 100 (`share` 0..100): per colour channel
+// (S * w + D * (256 - w)) shr 8, alpha of D kept.
+void BlendRowByAlphaShare(std::uint32_t* out, const std::uint32_t* in, int count, std::uint32_t share);
