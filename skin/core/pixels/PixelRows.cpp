@@ -36,17 +36,25 @@ TWords HighHalf(TPixels v) {
                                                             11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
 }
 
-// Lanes holding bytes back into four pixels.
-TPixels Narrow(TWords low, TWords high) {
+// The high bytes of the lanes, that is each lane shr 8, back into four pixels.
+TPixels HighBytes(TWords low, TWords high) {
     return reinterpret_cast<TPixels>(__builtin_shufflevector(reinterpret_cast<TBytes>(low),
-                                                             reinterpret_cast<TBytes>(high), 0, 2, 4, 6, 8, 10, 12,
-                                                             14, 16, 18, 20, 22, 24, 26, 28, 30));
+                                                             reinterpret_cast<TBytes>(high), 1, 3, 5, 7, 9, 11, 13,
+                                                             15, 17, 19, 21, 23, 25, 27, 29, 31));
 }
 
 // Each pixel's alpha lane copied to its four lanes.
 TWords AlphaLanes(TWords v) { return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7); }
 
-TWords Mix(TWords s, TWords d, TWords sw) { return (s * sw + d * (kFullWeight - sw)) >> 8; }
+// S * sw + D * (256 - sw) as D * 256 + (S - D) * sw: the lanes wrap on the
+// way, but the true sum fits one, so it comes out exact with one product.
+TWords Mix(TWords s, TWords d, TWords sw) { return (d << 8) + (s - d) * sw; }
+
+// The larger of the two in each byte.
+TPixels ByteMax(TPixels a, TPixels b) {
+    const TBytes x = reinterpret_cast<TBytes>(a), y = reinterpret_cast<TBytes>(b);
+    return reinterpret_cast<TPixels>(x > y ? x : y);
+}
 
 // The colour bytes of `colour` with the alpha bytes of `alpha`.
 TPixels WithAlpha(TPixels colour, TPixels alpha) { return (colour & ~kAlphaBits) | (alpha & kAlphaBits); }
@@ -75,31 +83,33 @@ void MixRowByWeight(std::uint32_t* out, const std::uint32_t* in, int count, std:
     const auto w = static_cast<std::uint16_t>(std::min<std::uint32_t>(sourceWeight, kFullWeight));
     const TWords sw = TWords{} + w;
     ForEachStep(out, in, nullptr, count, [sw](TPixels d, TPixels s, TPixels) {
-        return WithAlpha(Narrow(Mix(LowHalf(s), LowHalf(d), sw), Mix(HighHalf(s), HighHalf(d), sw)), d);
+        return WithAlpha(HighBytes(Mix(LowHalf(s), LowHalf(d), sw), Mix(HighHalf(s), HighHalf(d), sw)), d);
     });
 }
 
 void MixRowThroughMask(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* mask, int count) {
     ForEachStep(out, in, mask, count, [](TPixels d, TPixels s, TPixels m) {
         const TWords low = Mix(LowHalf(d), LowHalf(s), LowHalf(m)), high = Mix(HighHalf(d), HighHalf(s), HighHalf(m));
-        return Narrow(low, high) | kAlphaBits;
+        return HighBytes(low, high) | kAlphaBits;
     });
 }
 
 void BlendRowByAlpha(std::uint32_t* out, const std::uint32_t* in, int count) {
     ForEachStep(out, in, nullptr, count, [](TPixels d, TPixels s, TPixels) {
         const TWords sl = LowHalf(s), sh = HighHalf(s);
-        const TPixels colour = Narrow(Mix(sl, LowHalf(d), AlphaLanes(sl)), Mix(sh, HighHalf(d), AlphaLanes(sh)));
-        const TPixels sa = s & kAlphaBits, da = d & kAlphaBits;
-        return WithAlpha(colour, sa > da ? sa : da);
+        const TPixels colour = HighBytes(Mix(sl, LowHalf(d), AlphaLanes(sl)), Mix(sh, HighHalf(d), AlphaLanes(sh)));
+        return WithAlpha(colour, ByteMax(s, d));
     });
 }
 
 void BlendRowByAlphaShare(std::uint32_t* out, const std::uint32_t* in, int count, std::uint32_t share) {
-    const TWords factor = TWords{} + static_cast<std::uint16_t>(std::min<std::uint32_t>(share, kPercent));
+    const auto factor = static_cast<std::uint16_t>(std::min<std::uint32_t>(share, kPercent));
     ForEachStep(out, in, nullptr, count, [factor](TPixels d, TPixels s, TPixels) {
-        const TWords sl = LowHalf(s), sh = HighHalf(s);
-        const TWords wl = AlphaLanes(sl) * factor / kPercent, wh = AlphaLanes(sh) * factor / kPercent;
-        return WithAlpha(Narrow(Mix(sl, LowHalf(d), wl), Mix(sh, HighHalf(d), wh)), d);
+        // The four weights worked out once, one to a pixel, then spread over the pixel's lanes.
+        TPixels w = reinterpret_cast<TPixels>(reinterpret_cast<TWords>(s >> 24) * factor / kPercent);
+        w |= w << 16;
+        const auto wl = reinterpret_cast<TWords>(__builtin_shufflevector(w, w, 0, 0, 1, 1));
+        const auto wh = reinterpret_cast<TWords>(__builtin_shufflevector(w, w, 2, 2, 3, 3));
+        return WithAlpha(HighBytes(Mix(LowHalf(s), LowHalf(d), wl), Mix(HighHalf(s), HighHalf(d), wh)), d);
     });
 }
