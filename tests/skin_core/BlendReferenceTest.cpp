@@ -4,6 +4,7 @@
 #include "PixelFixtures.h"
 
 #include "skin/core/masks/MaskPieces.h"
+#include "skin/core/masks/PieceCopies.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/pixels/BitmapBlends.h"
 #include "skin/core/pixels/ImageBlend.h"
@@ -20,6 +21,14 @@ namespace {
 constexpr std::uint32_t kKey = 0x00FF00FFu;
 
 std::uint32_t Channel(std::uint32_t p, int shift) { return (p >> shift) & 0xFFu; }
+
+// Per colour channel (S * (256 - m) + D * m) shr 8, m the mask's byte; alpha given.
+std::uint32_t ThroughMask(std::uint32_t s, std::uint32_t m, std::uint32_t d, std::uint32_t alpha) {
+    std::uint32_t out = alpha << 24;
+    for (int shift : {0, 8, 16})
+        out |= ((Channel(s, shift) * (256 - Channel(m, shift)) + Channel(d, shift) * Channel(m, shift)) >> 8) << shift;
+    return out;
+}
 
 // Per colour channel (S * sw + D * (256 - sw)) shr 8; alpha given.
 std::uint32_t WeightedMix(std::uint32_t s, std::uint32_t d, std::uint32_t sw, std::uint32_t alpha) {
@@ -249,16 +258,93 @@ TEST(BlendReference, StretchedPieceThroughItsMaskMatchesItsFormula) {
                         std::uint32_t& d = expected[static_cast<std::size_t>(y * 22 + x)];
                         const std::uint32_t s = PixelRow(*image, y - target.Top)[x - target.Left];
                         const std::uint32_t m = PixelRow(*mask, y - target.Top)[x - target.Left];
-                        std::uint32_t out = 0xFF000000u;
-                        for (int shift : {0, 8, 16})
-                            out |= ((Channel(s, shift) * (256 - Channel(m, shift)) + Channel(d, shift) * Channel(m, shift)) >> 8)
-                                   << shift;
-                        d = out;
+                        d = ThroughMask(s, m, d, 255);
                     }
                 EXPECT_EQ(PixelsOf(*dest), expected) << "piece " << piece.Left << "," << piece.Top << " to "
                                                      << target.Left << "," << target.Top << "," << target.Right
                                                      << "," << target.Bottom << (centre ? " centre" : "");
             }
+}
+
+TEST(BlendReference, MaskedPieceCopyMatchesItsFormulaAroundKeyPixels) {
+    std::mt19937 random(3);
+    auto parent = RandomBitmap(random, 10, 6);
+    TSkParentCache coloured = DefaultParentCache;
+    coloured.Color = 0x123456;
+    const TSkParentCache caches[] = {DefaultParentCache, coloured, MakeParentCache(parent.get(), 0, 0),
+                                     MakeParentCache(parent.get(), 2, -1)};
+    const TRect rects[][2] = {{{0, 0, 9, 5}, {0, 0, 9, 5}}, {{2, 1, 8, 4}, {1, 0, 7, 3}},
+                              {{-2, -1, 7, 5}, {0, 0, 9, 6}}, {{3, 2, 20, 9}, {0, 1, 9, 5}}};
+    for (const auto& r : rects)
+        for (const TSkParentCache& cache : caches)
+            for (bool fill : {false, true}) {
+                // Pictures of 9 x 5 over their masks, 5 rows lower.
+                auto picture = RandomBitmap(random, 9, 10);
+                auto dest = RandomBitmap(random, 14, 8);
+                auto expected = PixelsOf(*dest);
+                CopyMaskedPiece(r[0], r[1], *dest, 5, fill, cache, *picture);
+                int dx0 = r[0].Left, dy0 = r[0].Top, sx0 = r[1].Left, sy0 = r[1].Top;
+                const int cutX = std::max({0, -dx0, -sx0}), cutY = std::max({0, -dy0, -sy0});
+                dx0 += cutX, sx0 += cutX, dy0 += cutY, sy0 += cutY;
+                const int columns = std::min({r[1].Width() - cutX, r[0].Width() - cutX, 14 - dx0, 9 - sx0});
+                const int rows = std::min({r[1].Height() - cutY, r[0].Height() - cutY, 8 - dy0, 10 - sy0});
+                for (int row = 0; row < rows; ++row)
+                    for (int col = 0; col < columns; ++col) {
+                        const int x = dx0 + col, y = dy0 + row;
+                        const std::uint32_t s = PixelRow(*picture, sy0 + row)[sx0 + col];
+                        const std::uint32_t m = PixelRow(*picture, std::min(sy0 + row + 5, 9))[sx0 + col];
+                        std::uint32_t& d = expected[static_cast<std::size_t>(y * 14 + x)];
+                        const bool keyed = s == kKey;
+                        if (cache.Ready) {
+                            if (!fill || !keyed) d = ThroughMask(s, m, d, 255);
+                            else if (std::uint32_t p; ParentPixelAt(cache, x, y, p)) d = (p & 0x00FFFFFFu) | 0xFF000000u;
+                        } else if (!keyed) {
+                            d = ThroughMask(s, m, d, d >> 24);
+                        } else if (fill) {
+                            d = ExchangeRedBlue(cache.Color);
+                        }
+                    }
+                EXPECT_EQ(PixelsOf(*dest), expected) << "rect " << r[0].Left << "," << r[0].Top << " fill " << fill
+                                                     << " cache " << cache.OffsetX << (cache.Ready ? " ready" : "");
+            }
+}
+
+TEST(BlendReference, TintThroughMaskMatchesItsFormulaForEveryByte) {
+    TBitmap mask(256, 256, TPixelFormat::pf32bit), bitmap(256, 256, TPixelFormat::pf32bit);
+    FillAllPairs(mask, bitmap);
+    const auto before = PixelsOf(bitmap), levels = PixelsOf(mask);
+    for (std::uint32_t color : {0x000000u, 0xFFFFFFu, 0x80FF01u, 0x3F7FC0u}) {
+        auto out = MakeBitmap32(256, 256, before);
+        TintThroughMask(*out, mask, color);
+        const std::uint32_t k = ExchangeRedBlue(color);
+        const auto got = PixelsOf(*out);
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < got.size(); ++i) wrong += got[i] != ThroughMask(k, levels[i], before[i], before[i] >> 24);
+        EXPECT_EQ(wrong, 0u) << std::hex << color;
+    }
+}
+
+TEST(StretchReference, NearestPixelOfTheSourceRectForEveryDestinationPixel) {
+    std::mt19937 random(9);
+    auto source = RandomBitmap(random, 12, 7);
+    const TRect sources[] = {{0, 0, 12, 7}, {2, 1, 5, 3}, {-2, -1, 6, 4}, {7, 2, 14, 9}, {3, 3, 4, 4}};
+    const TRect targets[] = {{0, 0, 12, 7}, {1, 1, 20, 6}, {-3, -2, 9, 12}, {4, 0, 5, 15}, {2, 3, 30, 4}, {0, 0, 3, 2}};
+    for (const TRect& from : sources)
+        for (const TRect& to : targets) {
+            auto dest = RandomBitmap(random, 17, 10);
+            auto expected = PixelsOf(*dest);
+            StretchPiece(*dest, to, *source, from);
+            for (int y = std::max(to.Top, 0); y < std::min(to.Bottom, 10); ++y)
+                for (int x = std::max(to.Left, 0); x < std::min(to.Right, 17); ++x) {
+                    const int sx = from.Left + (x - to.Left) * from.Width() / to.Width();
+                    const int sy = from.Top + (y - to.Top) * from.Height() / to.Height();
+                    if (sx >= 0 && sy >= 0 && sx < 12 && sy < 7)
+                        expected[static_cast<std::size_t>(y * 17 + x)] = PixelRow(*source, sy)[sx];
+                }
+            EXPECT_EQ(PixelsOf(*dest), expected) << from.Left << "," << from.Top << "," << from.Right << ","
+                                                 << from.Bottom << " to " << to.Left << "," << to.Top << ","
+                                                 << to.Right << "," << to.Bottom;
+        }
 }
 
 }  // namespace
