@@ -266,6 +266,24 @@ TEST(BlendReference, StretchedPieceThroughItsMaskMatchesItsFormula) {
             }
 }
 
+TEST(BlendReference, OnePixelCentreTakesItsMaskRedForTheWholeRect) {
+    std::mt19937 random(13);
+    for (std::uint32_t red : {0u, 1u, 100u, 200u, 254u, 255u}) {
+        // One image pixel over its mask pixel, whose other bytes must not count.
+        auto picture = MakeBitmap32(1, 2, {0x12A0B0C0u, MakePixel(0x33, red, 0x44, 0x55)});
+        auto dest = RandomBitmap(random, 9, 6);
+        auto expected = PixelsOf(*dest);
+        StretchMaskedPiece(TRect(1, 2, 12, 5), true, 1, *picture, *dest, TRect(0, 0, 1, 1), nullptr);
+        for (int y = 2; y < 5; ++y)
+            for (int x = 1; x < 9; ++x) {
+                std::uint32_t& d = expected[static_cast<std::size_t>(y * 9 + x)];
+                if (red == 0) d = 0xFFA0B0C0u;
+                else if (red != 255) d = ThroughMask(0x12A0B0C0u, MakePixel(0, red, red, red), d, d >> 24);
+            }
+        EXPECT_EQ(PixelsOf(*dest), expected) << "mask red " << red;
+    }
+}
+
 TEST(BlendReference, MaskedPieceCopyMatchesItsFormulaAroundKeyPixels) {
     std::mt19937 random(3);
     auto parent = RandomBitmap(random, 10, 6);
