@@ -113,18 +113,6 @@ void BlendThroughMask(TBitmap& destination, TBitmap& source, TBitmap& mask, cons
 
 void TintThroughMask(TBitmap& bitmap, TBitmap& mask, std::uint32_t color) {
     if (!IsBitmap32(&bitmap) || !IsBitmap32(&mask) || !SameSize(bitmap, mask)) return;
-    std::uint32_t k = ExchangeRedBlue(color);
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        const std::uint32_t* m = PixelRow(mask, y);
-        std::uint32_t* out = PixelRow(bitmap, y);
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            std::uint32_t mixed = out[x] & 0xFF000000u;
-            for (int shift : kColorShifts) {
-                std::uint32_t level = ChannelOf(m[x], shift);
-                mixed |= ((ChannelOf(k, shift) * (kFullWeight - level) + ChannelOf(out[x], shift) * level) >> 8)
-                         << shift;
-            }
-            out[x] = mixed;
-        }
-    }
+    const std::uint32_t k = ExchangeRedBlue(color);
+    for (int y = 0; y < bitmap.Height(); ++y) TintRowThroughMask(PixelRow(bitmap, y), PixelRow(mask, y), bitmap.Width(), k);
 }

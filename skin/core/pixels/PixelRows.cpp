@@ -87,10 +87,20 @@ void MixRowByWeight(std::uint32_t* out, const std::uint32_t* in, int count, std:
     });
 }
 
-void MixRowThroughMask(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* mask, int count) {
-    ForEachStep(out, in, mask, count, [](TPixels d, TPixels s, TPixels m) {
+void MixRowThroughMask(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* mask, int count,
+                       bool opaque) {
+    const TPixels alpha = TPixels{} + (opaque ? kAlphaBits : 0u);
+    ForEachStep(out, in, mask, count, [alpha](TPixels d, TPixels s, TPixels m) {
         const TWords low = Mix(LowHalf(d), LowHalf(s), LowHalf(m)), high = Mix(HighHalf(d), HighHalf(s), HighHalf(m));
-        return HighBytes(low, high) | kAlphaBits;
+        return WithAlpha(HighBytes(low, high), d | alpha);
+    });
+}
+
+void TintRowThroughMask(std::uint32_t* out, const std::uint32_t* mask, int count, std::uint32_t colour) {
+    const TPixels k = TPixels{} + colour;
+    const TWords kl = LowHalf(k), kh = HighHalf(k);
+    ForEachStep(out, mask, nullptr, count, [kl, kh](TPixels d, TPixels m, TPixels) {
+        return WithAlpha(HighBytes(Mix(LowHalf(d), kl, LowHalf(m)), Mix(HighHalf(d), kh, HighHalf(m))), d);
     });
 }
 

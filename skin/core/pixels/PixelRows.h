@@ -9,8 +9,10 @@
 // `sourceWeight` 0..256.
 void MixRowByWeight(std::uint32_t* out, const std::uint32_t* in, int count, std::uint32_t sourceWeight);
 // Per colour channel (S * (256 - m) + D * m) shr 8, m the mask's byte of
-// that channel; alpha becomes 255.
-void MixRowThroughMask(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* mask, int count);
+// that channel; alpha becomes 255 when `opaque`, else D's stays.
+void MixRowThroughMask(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* mask, int count, bool opaque);
+// The same with one source pixel `colour` for the whole row.
+void TintRowThroughMask(std::uint32_t* out, const std::uint32_t* mask, int count, std::uint32_t colour);
 // With w = source alpha: per colour channel (S * w + D * (256 - w)) shr 8;
 // alpha becomes the larger of the two.
 void BlendRowByAlpha(std::uint32_t* out, const std::uint32_t* in, int count);
