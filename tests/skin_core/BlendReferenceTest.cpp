@@ -6,6 +6,7 @@
 #include "skin/core/masks/MaskPieces.h"
 #include "skin/core/masks/PieceCopies.h"
 #include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/pixels/AlphaRects.h"
 #include "skin/core/pixels/BitmapBlends.h"
 #include "skin/core/pixels/ImageBlend.h"
 
@@ -230,6 +231,70 @@ TEST(BlendReference, Image32KeysCacheTintReflectionAndClipping) {
                                 << " tint " << tint << " fill " << fill << " reflection " << reflection
                                 << " cache " << cache.OffsetX << (cache.Ready ? " ready" : "");
                         }
+}
+
+TEST(BlendReference, OverlayAddsAlphaAndKeepsToKeysAndClipping) {
+    std::mt19937 random(17);
+    auto parent = RandomBitmap(random, 9, 6);
+    const TSkParentCache caches[] = {DefaultParentCache, MakeParentCache(parent.get(), 0, 0),
+                                     MakeParentCache(parent.get(), 3, 1), MakeParentCache(parent.get(), -4, -1)};
+    const TRect rects[][2] = {{{0, 0, 11, 7}, {0, 0, 11, 7}}, {{2, 1, 9, 5}, {1, 0, 8, 4}},
+                              {{-3, -1, 6, 5}, {0, 0, 9, 6}}, {{5, 2, 20, 20}, {3, 1, 11, 7}}};
+    for (const auto& r : rects)
+        for (const TSkParentCache& cache : caches)
+            for (bool fill : {false, true}) {
+                auto source = RandomBitmap(random, 11, 7);
+                auto dest = RandomBitmap(random, 13, 12);
+                auto expected = PixelsOf(*dest);
+                OverlayAlphaImage(r[0], r[1], *dest, fill, cache, *source);
+                int dx0 = r[0].Left, dy0 = r[0].Top, sx0 = r[1].Left, sy0 = r[1].Top;
+                const int cutX = std::max({0, -dx0, -sx0}), cutY = std::max({0, -dy0, -sy0});
+                dx0 += cutX, sx0 += cutX, dy0 += cutY, sy0 += cutY;
+                const int columns = std::min({r[1].Width() - cutX, r[0].Width() - cutX, 13 - dx0, 11 - sx0});
+                const int rows = std::min({r[1].Height() - cutY, r[0].Height() - cutY, 12 - dy0, 7 - sy0});
+                for (int row = 0; row < rows; ++row)
+                    for (int col = 0; col < columns; ++col) {
+                        const std::uint32_t p = PixelRow(*source, sy0 + row)[sx0 + col];
+                        std::uint32_t& d = expected[static_cast<std::size_t>((dy0 + row) * 13 + dx0 + col)];
+                        if (cache.Ready && p == kKey) {
+                            if (!fill) continue;
+                            const int cx = dx0 + col + cache.OffsetX, cy = dy0 + row + cache.OffsetY;
+                            if (cx < 0 || cy < 0) continue;
+                            if (cx >= parent->Width() || cy >= parent->Height()) break;
+                            d = 0xFF000000u | (PixelRow(*parent, cy)[cx] & 0x00FFFFFFu);
+                            continue;
+                        }
+                        const std::uint32_t a = p >> 24, da = d >> 24;
+                        d = WeightedMix(p, d, a, da + a * (255 - da) / 255);
+                    }
+                EXPECT_EQ(PixelsOf(*dest), expected) << "rect " << r[0].Left << "," << r[0].Top << " fill " << fill
+                                                     << " cache " << cache.OffsetX << (cache.Ready ? " ready" : "");
+            }
+}
+
+TEST(BlendReference, PremultiplyMatchesItsFormulaForEveryColourAndAlpha) {
+    TBitmap bitmap(256, 256, TPixelFormat::pf32bit);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const auto c = static_cast<std::uint32_t>(x);
+            PixelRow(bitmap, y)[x] = MakePixel(static_cast<std::uint32_t>(y), c, 255 - c, (c * 7) & 0xFF);
+        }
+    const auto before = PixelsOf(bitmap);
+    // A rectangle reaching outside the bitmap and one of a few odd pixels.
+    PremultiplyRect(bitmap, TRect(-5, 0, 300, 200));
+    PremultiplyRect(bitmap, TRect(3, 200, 6, 256));
+    auto expected = before;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            if (y >= 200 && (x < 3 || x >= 6)) continue;
+            std::uint32_t& p = expected[static_cast<std::size_t>(y * 256 + x)];
+            const std::uint32_t a = p >> 24;
+            p = MakePixel(a, Channel(p, 16) * a >> 8, Channel(p, 8) * a >> 8, Channel(p, 0) * a >> 8);
+        }
+    const auto got = PixelsOf(bitmap);
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) wrong += got[i] != expected[i];
+    EXPECT_EQ(wrong, 0u);
 }
 
 TEST(BlendReference, StretchedPieceThroughItsMaskMatchesItsFormula) {
