@@ -49,6 +49,31 @@ TCacheAnswer CachePixel(const TSkParentCache& cache, int x, int y, std::uint32_t
     return TCacheAnswer::Pixel;
 }
 
+// Splits a row at its key pixels when the cache is ready: `blend(lo, hi)`
+// lays the runs between them, and with `fill` each key pixel takes the
+// parent's background through `put(column, parent)`; past the cache's
+// bitmap the rest of the row stays as it is.
+template <class Blend, class Put>
+void BlendAroundKeys(const TBlendArea& a, int row, const std::uint32_t* in, bool fill, const TSkParentCache& cache,
+                     Blend blend, Put put) {
+    if (!cache.Ready) {
+        blend(0, a.Columns);
+        return;
+    }
+    int start = 0;
+    for (int col = 0; col < a.Columns; ++col) {
+        if (!IsExactKeyPixel(in[col])) continue;
+        blend(start, col);
+        start = col + 1;
+        if (!fill) continue;
+        std::uint32_t parent = 0;
+        const TCacheAnswer answer = CachePixel(cache, a.DestX + col, a.DestY + row, parent);
+        if (answer == TCacheAnswer::EndRow) return;
+        if (answer == TCacheAnswer::Pixel) put(col, parent);
+    }
+    blend(start, a.Columns);
+}
+
 std::uint32_t Tinted(std::uint32_t p, std::uint32_t tint) {
     std::uint32_t grey = (ChannelOf(p, kRedShift) + ChannelOf(p, kGreenShift) + ChannelOf(p, kBlueShift)) / 3;
     std::uint32_t k = ExchangeRedBlue(tint);
@@ -86,7 +111,7 @@ void BlendImage32(const TRect& destRect, const TRect& sourceRect, TBitmap& desti
     TBlendArea a = ClipArea(destRect, sourceRect, destination, source);
     if (a.Columns <= 0 || a.Rows <= 0) return;
     const auto share = static_cast<std::uint32_t>(kFullPercent - std::clamp(transparency, 0, kFullPercent));
-    // Pixels lo..hi of a row are laid over by their alpha.
+    // Pixels lo..hi of a row laid over by their alpha.
     auto blendRun = [&](std::uint32_t* out, const std::uint32_t* colour, int lo, int hi) {
         if (transparency > 0) BlendRowByAlphaShare(out + lo, colour + lo, hi - lo, share);
         else BlendRowByAlpha(out + lo, colour + lo, hi - lo);
@@ -100,26 +125,10 @@ void BlendImage32(const TRect& destRect, const TRect& sourceRect, TBitmap& desti
             std::transform(in, in + a.Columns, tinted.begin(), [tint](std::uint32_t p) { return Tinted(p, tint); });
             colour = tinted.data();
         }
-        if (!cache.Ready) {
-            blendRun(out, colour, 0, a.Columns);
-            continue;
-        }
-        // Key pixels show the parent's background, so the row is blended in the runs between them.
-        int start = 0;
-        for (int col = 0; col < a.Columns; ++col) {
-            if (!IsExactKeyPixel(in[col])) continue;
-            blendRun(out, colour, start, col);
-            start = col + 1;
-            if (!fill) continue;
-            std::uint32_t parent = 0;
-            TCacheAnswer answer = CachePixel(cache, a.DestX + col, a.DestY + row, parent);
-            if (answer == TCacheAnswer::EndRow) {
-                start = a.Columns;
-                break;
-            }
-            if (answer == TCacheAnswer::Pixel) out[col] = (out[col] & 0xFF000000u) | (parent & 0x00FFFFFFu);
-        }
-        blendRun(out, colour, start, a.Columns);
+        BlendAroundKeys(a, row, in, fill, cache, [&](int lo, int hi) { blendRun(out, colour, lo, hi); },
+                        [out](int col, std::uint32_t parent) {
+                            out[col] = (out[col] & 0xFF000000u) | (parent & 0x00FFFFFFu);
+                        });
     }
     if (reflection) PaintReflection(a, destination, a.DestY + a.Rows, transparency, source);
 }
@@ -131,19 +140,8 @@ void OverlayAlphaImage(const TRect& destRect, const TRect& sourceRect, TBitmap& 
     for (int row = 0; row < a.Rows; ++row) {
         const std::uint32_t* in = PixelRow(source, a.SourceY + row) + a.SourceX;
         std::uint32_t* out = PixelRow(destination, a.DestY + row) + a.DestX;
-        for (int col = 0; col < a.Columns; ++col) {
-            std::uint32_t p = in[col];
-            if (cache.Ready && IsExactKeyPixel(p)) {
-                if (!fill) continue;
-                std::uint32_t parent = 0;
-                TCacheAnswer answer = CachePixel(cache, a.DestX + col, a.DestY + row, parent);
-                if (answer == TCacheAnswer::EndRow) break;
-                if (answer == TCacheAnswer::Pixel) out[col] = 0xFF000000u | (parent & 0x00FFFFFFu);
-                continue;
-            }
-            std::uint32_t alpha = ChannelOf(p, kAlphaShift), destAlpha = ChannelOf(out[col], kAlphaShift);
-            if (alpha > 0) destAlpha += alpha * (255 - destAlpha) / 255;
-            out[col] = Mix(p, out[col], alpha, destAlpha);
-        }
+        BlendAroundKeys(
+            a, row, in, fill, cache, [&](int lo, int hi) { OverlayRowByAlpha(out + lo, in + lo, hi - lo); },
+            [out](int col, std::uint32_t parent) { out[col] = 0xFF000000u | (parent & 0x00FFFFFFu); });
     }
 }

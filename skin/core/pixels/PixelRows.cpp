@@ -15,6 +15,7 @@ constexpr int kPixelsPerStep = 4;
 constexpr std::uint16_t kFullWeight = 256;
 constexpr std::uint32_t kAlphaBits = 0xFF000000u;
 constexpr int kPercent = 100;
+constexpr std::uint16_t kFullAlpha = 255;
 
 TPixels Load(const std::uint32_t* p) {
     TPixels v;
@@ -121,5 +122,24 @@ void BlendRowByAlphaShare(std::uint32_t* out, const std::uint32_t* in, int count
         const auto wl = reinterpret_cast<TWords>(__builtin_shufflevector(w, w, 0, 0, 1, 1));
         const auto wh = reinterpret_cast<TWords>(__builtin_shufflevector(w, w, 2, 2, 3, 3));
         return WithAlpha(HighBytes(Mix(LowHalf(s), LowHalf(d), wl), Mix(HighHalf(s), HighHalf(d), wh)), d);
+    });
+}
+
+void OverlayRowByAlpha(std::uint32_t* out, const std::uint32_t* in, int count) {
+    ForEachStep(out, in, nullptr, count, [](TPixels d, TPixels s, TPixels) {
+        const TWords sl = LowHalf(s), sh = HighHalf(s), dl = LowHalf(d), dh = HighHalf(d);
+        const TWords al = AlphaLanes(sl), ah = AlphaLanes(sh);
+        const TPixels colour = HighBytes(Mix(sl, dl, al), Mix(sh, dh, ah));
+        // Da + Sa * (255 - Da) div 255 stays within 255; HighBytes wants it in the high byte.
+        const TWords alphaLow = (dl + al * (kFullAlpha - dl) / kFullAlpha) << 8;
+        const TWords alphaHigh = (dh + ah * (kFullAlpha - dh) / kFullAlpha) << 8;
+        return WithAlpha(colour, HighBytes(alphaLow, alphaHigh));
+    });
+}
+
+void PremultiplyRow(std::uint32_t* row, int count) {
+    ForEachStep(row, row, nullptr, count, [](TPixels p, TPixels, TPixels) {
+        const TWords low = LowHalf(p), high = HighHalf(p);
+        return WithAlpha(HighBytes(low * AlphaLanes(low), high * AlphaLanes(high)), p);
     });
 }

@@ -19,3 +19,8 @@ void BlendRowByAlpha(std::uint32_t* out, const std::uint32_t* in, int count);
 // With w = share * source alpha div 100 (`share` 0..100): per colour channel
 // (S * w + D * (256 - w)) shr 8, alpha of D kept.
 void BlendRowByAlphaShare(std::uint32_t* out, const std::uint32_t* in, int count, std::uint32_t share);
+// With w = source alpha: per colour channel (S * w + D * (256 - w)) shr 8;
+// alpha becomes Da + w * (255 - Da) div 255.
+void OverlayRowByAlpha(std::uint32_t* out, const std::uint32_t* in, int count);
+// Each colour channel becomes (c * alpha) shr 8; alpha stays.
+void PremultiplyRow(std::uint32_t* row, int count);
