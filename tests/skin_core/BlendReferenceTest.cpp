@@ -277,7 +277,8 @@ TEST(BlendReference, PremultiplyMatchesItsFormulaForEveryColourAndAlpha) {
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
             const auto c = static_cast<std::uint32_t>(x);
-            PixelRow(bitmap, y)[x] = MakePixel(static_cast<std::uint32_t>(y), c, 255 - c, (c * 7) & 0xFF);
+            // Every colour byte meets every alpha, and neighbours differ in alpha.
+            PixelRow(bitmap, y)[x] = MakePixel((c + static_cast<std::uint32_t>(y)) & 0xFF, c, 255 - c, (c * 7) & 0xFF);
         }
     const auto before = PixelsOf(bitmap);
     // A rectangle reaching outside the bitmap and one of a few odd pixels.
