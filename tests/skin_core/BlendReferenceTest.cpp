@@ -85,6 +85,60 @@ TEST(BlendReference, BitmapAtMatchesItsFormulaForEveryByteAndWeight) {
     }
 }
 
+TEST(BlendReference, TwoBitmapsMatchTheirFormulaByFixedAndPerChannelWeights) {
+    TBitmap a(256, 256, TPixelFormat::pf32bit), b(256, 256, TPixelFormat::pf32bit);
+    FillAllPairs(a, b);
+    std::mt19937 random(19);
+    auto weights = RandomBitmap(random, 256, 256);
+    auto result = RandomBitmap(random, 256, 256);
+    const auto from = PixelsOf(a), to = PixelsOf(b), perChannel = PixelsOf(*weights), before = PixelsOf(*result);
+    for (int weight : {-3, 0, 1, 128, 255, 256, 999, -1}) {
+        auto out = MakeBitmap32(256, 256, before);
+        // -1 stands for the weights bitmap here.
+        BlendTwoBitmaps(*out, a, b, weight, weight == -1 ? weights.get() : nullptr);
+        const auto got = PixelsOf(*out);
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            std::uint32_t expected = before[i] & 0xFF000000u;
+            for (int shift : {0, 8, 16}) {
+                const std::uint32_t w = weight == -1 ? Channel(perChannel[i], shift)
+                                                     : static_cast<std::uint32_t>(std::clamp(weight, 0, 255));
+                expected |= ((Channel(from[i], shift) * w + Channel(to[i], shift) * (256 - w)) >> 8) << shift;
+            }
+            wrong += got[i] != expected;
+        }
+        EXPECT_EQ(wrong, 0u) << "weight " << weight;
+    }
+}
+
+TEST(BlendReference, ThroughMaskMatchesItsFormulaForEveryLevelAndAlpha) {
+    std::mt19937 random(23);
+    TBitmap mask(256, 256, TPixelFormat::pf32bit), source(256, 256, TPixelFormat::pf32bit);
+    // Mask red x meets source alpha y; the other mask bytes must not count.
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            PixelRow(mask, y)[x] = (random() & 0xFF00FFFFu) | (static_cast<std::uint32_t>(x) << 16);
+            PixelRow(source, y)[x] = (random() & 0x00FFFFFFu) | (static_cast<std::uint32_t>(y) << 24);
+        }
+    auto dest = RandomBitmap(random, 256, 256);
+    const auto before = PixelsOf(*dest), levels = PixelsOf(mask), from = PixelsOf(source);
+    const TRect rect(3, 1, 250, 256);
+    BlendThroughMask(*dest, source, mask, rect);
+    auto expected = before;
+    for (int y = rect.Top; y < rect.Bottom; ++y)
+        for (int x = rect.Left; x < rect.Right; ++x) {
+            const auto i = static_cast<std::size_t>(y * 256 + x);
+            const std::uint32_t level = Channel(levels[i], 16), alpha = from[i] >> 24;
+            if (level == 255) continue;
+            const std::uint32_t w = level == 0 ? alpha : ((255 - level) * alpha) >> 8;
+            expected[i] = WeightedMix(from[i], before[i], w, before[i] >> 24);
+        }
+    const auto got = PixelsOf(*dest);
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) wrong += got[i] != expected[i];
+    EXPECT_EQ(wrong, 0u);
+}
+
 TEST(BlendReference, BitmapAtKeepsToBothBitmapsAndTheSourceRect) {
     std::mt19937 random(7);
     struct Case {
