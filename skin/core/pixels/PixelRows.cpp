@@ -60,21 +60,23 @@ TPixels ByteMax(TPixels a, TPixels b) {
 // The colour bytes of `colour` with the alpha bytes of `alpha`.
 TPixels WithAlpha(TPixels colour, TPixels alpha) { return (colour & ~kAlphaBits) | (alpha & kAlphaBits); }
 
-// Runs `step(out, in...)` over the row four pixels at a time; the last
-// pixels go through a four-pixel copy so each formula is written once.
-template <class Step>
-void ForEachStep(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* extra, int count, Step step) {
+// Runs `step(out, rows...)` over the row four pixels at a time; the last
+// pixels go through four-pixel copies so each formula is written once.
+template <class Step, class... Rows>
+void ForEachStep(std::uint32_t* out, int count, Step step, const Rows*... rows) {
     int x = 0;
-    for (; x + kPixelsPerStep <= count; x += kPixelsPerStep)
-        Store(out + x, step(Load(out + x), Load(in + x), extra ? Load(extra + x) : TPixels{}));
+    for (; x + kPixelsPerStep <= count; x += kPixelsPerStep) Store(out + x, step(Load(out + x), Load(rows + x)...));
     const int left = count - x;
     if (left <= 0) return;
-    std::uint32_t d[kPixelsPerStep] = {}, s[kPixelsPerStep] = {}, e[kPixelsPerStep] = {};
     const auto bytes = sizeof(std::uint32_t) * static_cast<std::size_t>(left);
+    [[maybe_unused]] auto padded = [x, bytes](const std::uint32_t* row) {
+        std::uint32_t copy[kPixelsPerStep] = {};
+        std::memcpy(copy, row + x, bytes);
+        return Load(copy);
+    };
+    std::uint32_t d[kPixelsPerStep] = {};
     std::memcpy(d, out + x, bytes);
-    std::memcpy(s, in + x, bytes);
-    if (extra) std::memcpy(e, extra + x, bytes);
-    Store(d, step(Load(d), Load(s), Load(e)));
+    Store(d, step(Load(d), padded(rows)...));
     std::memcpy(out + x, d, bytes);
 }
 
@@ -83,50 +85,50 @@ void ForEachStep(std::uint32_t* out, const std::uint32_t* in, const std::uint32_
 void MixRowByWeight(std::uint32_t* out, const std::uint32_t* in, int count, std::uint32_t sourceWeight) {
     const auto w = static_cast<std::uint16_t>(std::min<std::uint32_t>(sourceWeight, kFullWeight));
     const TWords sw = TWords{} + w;
-    ForEachStep(out, in, nullptr, count, [sw](TPixels d, TPixels s, TPixels) {
+    ForEachStep(out, count, [sw](TPixels d, TPixels s) {
         return WithAlpha(HighBytes(Mix(LowHalf(s), LowHalf(d), sw), Mix(HighHalf(s), HighHalf(d), sw)), d);
-    });
+    }, in);
 }
 
 void MixRowThroughMask(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* mask, int count,
                        bool opaque) {
     const TPixels alpha = TPixels{} + (opaque ? kAlphaBits : 0u);
-    ForEachStep(out, in, mask, count, [alpha](TPixels d, TPixels s, TPixels m) {
+    ForEachStep(out, count, [alpha](TPixels d, TPixels s, TPixels m) {
         const TWords low = Mix(LowHalf(d), LowHalf(s), LowHalf(m)), high = Mix(HighHalf(d), HighHalf(s), HighHalf(m));
         return WithAlpha(HighBytes(low, high), d | alpha);
-    });
+    }, in, mask);
 }
 
 void TintRowThroughMask(std::uint32_t* out, const std::uint32_t* mask, int count, std::uint32_t colour) {
     const TPixels k = TPixels{} + colour;
     const TWords kl = LowHalf(k), kh = HighHalf(k);
-    ForEachStep(out, mask, nullptr, count, [kl, kh](TPixels d, TPixels m, TPixels) {
+    ForEachStep(out, count, [kl, kh](TPixels d, TPixels m) {
         return WithAlpha(HighBytes(Mix(LowHalf(d), kl, LowHalf(m)), Mix(HighHalf(d), kh, HighHalf(m))), d);
-    });
+    }, mask);
 }
 
 void BlendRowByAlpha(std::uint32_t* out, const std::uint32_t* in, int count) {
-    ForEachStep(out, in, nullptr, count, [](TPixels d, TPixels s, TPixels) {
+    ForEachStep(out, count, [](TPixels d, TPixels s) {
         const TWords sl = LowHalf(s), sh = HighHalf(s);
         const TPixels colour = HighBytes(Mix(sl, LowHalf(d), AlphaLanes(sl)), Mix(sh, HighHalf(d), AlphaLanes(sh)));
         return WithAlpha(colour, ByteMax(s, d));
-    });
+    }, in);
 }
 
 void BlendRowByAlphaShare(std::uint32_t* out, const std::uint32_t* in, int count, std::uint32_t share) {
     const auto factor = static_cast<std::uint16_t>(std::min<std::uint32_t>(share, kPercent));
-    ForEachStep(out, in, nullptr, count, [factor](TPixels d, TPixels s, TPixels) {
+    ForEachStep(out, count, [factor](TPixels d, TPixels s) {
         // The four weights worked out once, one to a pixel, then spread over the pixel's lanes.
         TPixels w = reinterpret_cast<TPixels>(reinterpret_cast<TWords>(s >> 24) * factor / kPercent);
         w |= w << 16;
         const auto wl = reinterpret_cast<TWords>(__builtin_shufflevector(w, w, 0, 0, 1, 1));
         const auto wh = reinterpret_cast<TWords>(__builtin_shufflevector(w, w, 2, 2, 3, 3));
         return WithAlpha(HighBytes(Mix(LowHalf(s), LowHalf(d), wl), Mix(HighHalf(s), HighHalf(d), wh)), d);
-    });
+    }, in);
 }
 
 void OverlayRowByAlpha(std::uint32_t* out, const std::uint32_t* in, int count) {
-    ForEachStep(out, in, nullptr, count, [](TPixels d, TPixels s, TPixels) {
+    ForEachStep(out, count, [](TPixels d, TPixels s) {
         const TWords sl = LowHalf(s), sh = HighHalf(s), dl = LowHalf(d), dh = HighHalf(d);
         const TWords al = AlphaLanes(sl), ah = AlphaLanes(sh);
         const TPixels colour = HighBytes(Mix(sl, dl, al), Mix(sh, dh, ah));
@@ -134,12 +136,42 @@ void OverlayRowByAlpha(std::uint32_t* out, const std::uint32_t* in, int count) {
         const TWords alphaLow = (dl + al * (kFullAlpha - dl) / kFullAlpha) << 8;
         const TWords alphaHigh = (dh + ah * (kFullAlpha - dh) / kFullAlpha) << 8;
         return WithAlpha(colour, HighBytes(alphaLow, alphaHigh));
-    });
+    }, in);
 }
 
 void PremultiplyRow(std::uint32_t* row, int count) {
-    ForEachStep(row, row, nullptr, count, [](TPixels p, TPixels, TPixels) {
+    ForEachStep(row, count, [](TPixels p) {
         const TWords low = LowHalf(p), high = HighHalf(p);
         return WithAlpha(HighBytes(low * AlphaLanes(low), high * AlphaLanes(high)), p);
     });
+}
+
+void MixTwoRowsByWeight(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, int count,
+                        std::uint32_t weight) {
+    const TWords w = TWords{} + static_cast<std::uint16_t>(std::min<std::uint32_t>(weight, kFullWeight));
+    ForEachStep(out, count, [w](TPixels d, TPixels x, TPixels y) {
+        return WithAlpha(HighBytes(Mix(LowHalf(x), LowHalf(y), w), Mix(HighHalf(x), HighHalf(y), w)), d);
+    }, a, b);
+}
+
+void MixTwoRowsByWeights(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b,
+                         const std::uint32_t* weights, int count) {
+    ForEachStep(out, count, [](TPixels d, TPixels x, TPixels y, TPixels w) {
+        const TWords low = Mix(LowHalf(x), LowHalf(y), LowHalf(w)), high = Mix(HighHalf(x), HighHalf(y), HighHalf(w));
+        return WithAlpha(HighBytes(low, high), d);
+    }, a, b, weights);
+}
+
+void BlendRowThroughMaskLevel(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* mask, int count) {
+    ForEachStep(out, count, [](TPixels d, TPixels s, TPixels m) {
+        auto weights = [](TWords source, TWords levels) {
+            const TWords alpha = AlphaLanes(source);
+            const TWords level = __builtin_shufflevector(levels, levels, 2, 2, 2, 2, 6, 6, 6, 6);
+            return level == 0 ? alpha : ((kFullAlpha - level) * alpha) >> 8;
+        };
+        const TWords sl = LowHalf(s), sh = HighHalf(s);
+        const TWords low = Mix(sl, LowHalf(d), weights(sl, LowHalf(m)));
+        const TWords high = Mix(sh, HighHalf(d), weights(sh, HighHalf(m)));
+        return WithAlpha(HighBytes(low, high), d);
+    }, in, mask);
 }

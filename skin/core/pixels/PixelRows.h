@@ -24,3 +24,13 @@ void BlendRowByAlphaShare(std::uint32_t* out, const std::uint32_t* in, int count
 void OverlayRowByAlpha(std::uint32_t* out, const std::uint32_t* in, int count);
 // Each colour channel becomes (c * alpha) shr 8; alpha stays.
 void PremultiplyRow(std::uint32_t* row, int count);
+// Per colour channel (A * w + B * (256 - w)) shr 8, alpha of the output
+// kept: `weight` 0..256 for every pixel, or the byte of `weights` for each
+// pixel and channel.
+void MixTwoRowsByWeight(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, int count,
+                        std::uint32_t weight);
+void MixTwoRowsByWeights(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b,
+                         const std::uint32_t* weights, int count);
+// Mask red m, source alpha a: w = a when m is 0, else (255 - m) * a shr 8;
+// per colour channel (S * w + D * (256 - w)) shr 8, alpha of D kept.
+void BlendRowThroughMaskLevel(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* mask, int count);
