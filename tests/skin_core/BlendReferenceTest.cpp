@@ -114,10 +114,11 @@ TEST(BlendReference, TwoBitmapsMatchTheirFormulaByFixedAndPerChannelWeights) {
 TEST(BlendReference, ThroughMaskMatchesItsFormulaForEveryLevelAndAlpha) {
     std::mt19937 random(23);
     TBitmap mask(256, 256, TPixelFormat::pf32bit), source(256, 256, TPixelFormat::pf32bit);
-    // Mask red x meets source alpha y; the other mask bytes must not count.
+    // Mask red (x + y) mod 256 meets source alpha y, so every level meets almost every
+    // alpha inside the rectangle; the other mask bytes must not count.
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
-            PixelRow(mask, y)[x] = (random() & 0xFF00FFFFu) | (static_cast<std::uint32_t>(x) << 16);
+            PixelRow(mask, y)[x] = (random() & 0xFF00FFFFu) | (static_cast<std::uint32_t>((x + y) & 0xFF) << 16);
             PixelRow(source, y)[x] = (random() & 0x00FFFFFFu) | (static_cast<std::uint32_t>(y) << 24);
         }
     auto dest = RandomBitmap(random, 256, 256);
