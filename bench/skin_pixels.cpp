@@ -1,6 +1,10 @@
 // module: skin_core
 // Skinned elements blend images onto and paint gradients into their 32-bit
 // cache bitmaps on every repaint; a maximised form's cache is full-HD.
+// Beside each blend, pixman compositing the same pixels: OVER by the source
+// alpha, and OVER through a constant mask for a blend by a fixed weight.
+#include "PixmanImage.h"
+
 #include "skin/core/gradients/Gradients.h"
 #include "skin/core/pixels/AlphaPixels.h"
 #include "skin/core/pixels/BitmapBlends.h"
@@ -23,6 +27,18 @@ void FillPattern(TBitmap& bitmap) {
     }
 }
 
+// pixman's OVER takes premultiplied pixels.
+void PremultiplyInPlace(TBitmap& bitmap) {
+    for (int y = 0; y < kHeight; ++y) {
+        std::uint32_t* row = PixelRow(bitmap, y);
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint32_t a = ChannelOf(row[x], kAlphaShift);
+            row[x] = MakePixel(a, ChannelOf(row[x], kRedShift) * a / 255, ChannelOf(row[x], kGreenShift) * a / 255,
+                               ChannelOf(row[x], kBlueShift) * a / 255);
+        }
+    }
+}
+
 void BM_BlendImage32(benchmark::State& state) {
     TBitmap source(kWidth, kHeight, TPixelFormat::pf32bit), dest(kWidth, kHeight, TPixelFormat::pf32bit);
     FillPattern(source);
@@ -37,6 +53,25 @@ void BM_BlendImage32(benchmark::State& state) {
 }
 BENCHMARK(BM_BlendImage32)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond);
 
+// Arg: the share of the source, in percent, as a constant mask (100: none).
+void BM_PixmanOver(benchmark::State& state) {
+    TBitmap source(kWidth, kHeight, TPixelFormat::pf32bit), dest(kWidth, kHeight, TPixelFormat::pf32bit);
+    FillPattern(source);
+    FillPattern(dest);
+    PremultiplyInPlace(source);
+    TPixmanImage from = PixmanImageOf(source), to = PixmanImageOf(dest);
+    const auto share = static_cast<std::uint16_t>(state.range(0) * 0xFFFF / 100);
+    const pixman_color_t shareColor{0, 0, 0, share};
+    TPixmanImage mask(share == 0xFFFF ? nullptr : pixman_image_create_solid_fill(&shareColor));
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_OVER, from.get(), mask.get(), to.get(), 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+        benchmark::DoNotOptimize(PixelRow(dest, 0)[0]);
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+// 100 pairs with BlendImage32/0, 60 with BlendImage32/40.
+BENCHMARK(BM_PixmanOver)->Arg(100)->Arg(60)->Unit(benchmark::kMillisecond);
+
 void BM_BlendBitmapAt(benchmark::State& state) {
     TBitmap source(kWidth, kHeight, TPixelFormat::pf32bit), dest(kWidth, kHeight, TPixelFormat::pf32bit);
     FillPattern(source);
@@ -48,6 +83,22 @@ void BM_BlendBitmapAt(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 BENCHMARK(BM_BlendBitmapAt)->Unit(benchmark::kMillisecond);
+
+void BM_PixmanOverByWeight(benchmark::State& state) {
+    TBitmap source(kWidth, kHeight, TPixelFormat::pf32bit), dest(kWidth, kHeight, TPixelFormat::pf32bit);
+    FillPattern(source);
+    FillPattern(dest);
+    TPixmanImage from = PixmanImageOf(source, PIXMAN_x8r8g8b8), to = PixmanImageOf(dest);
+    const pixman_color_t half{0, 0, 0, 0x8000};
+    TPixmanImage weight(pixman_image_create_solid_fill(&half));
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_OVER, from.get(), weight.get(), to.get(), 0, 0, 0, 0, 0, 0, kWidth,
+                                 kHeight);
+        benchmark::DoNotOptimize(PixelRow(dest, 0)[0]);
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_PixmanOverByWeight)->Unit(benchmark::kMillisecond);
 
 void BM_PaintGradient(benchmark::State& state) {
     TBitmap bitmap(kWidth, kHeight, TPixelFormat::pf32bit);

@@ -5,17 +5,18 @@
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/pixels/AlphaPixels.h"
 #include "skin/core/pixels/BitmapCopies.h"
+#include "skin/core/pixels/PixelRows.h"
 #include "skin/core/resample/SkinResample.h"
 
 #include "ui/graphics/Bitmap.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr std::uint32_t kRgb = 0x00FFFFFFu;
-constexpr std::uint32_t kFullWeight = 256;
 constexpr int kMaskFullyClear = 255;
 
 // The part two rectangles of one size have in common once both are kept
@@ -33,27 +34,21 @@ TPieceArea ClipPiece(const TRect& d, const TRect& s, const TBitmap& destination,
     return a;
 }
 
-std::uint32_t BlendThrough(std::uint32_t s, std::uint32_t m, std::uint32_t d, std::uint32_t alpha) {
-    std::uint32_t out = alpha;
-    for (int shift : kColorShifts)
-        out |= ((ChannelOf(s, shift) * (kFullWeight - ChannelOf(m, shift)) + ChannelOf(d, shift) * ChannelOf(m, shift)) >> 8)
-               << shift;
-    return out;
-}
-
 int MaskRow(int y, int maskOffset, const TBitmap& source) { return std::min(y + maskOffset, source.Height() - 1); }
 
 // A 1 x 1 centre: its mask's red byte m decides for the whole rectangle.
 void FillCentreByMask(const TRect& d, TBitmap& destination, std::uint32_t s, std::uint32_t m) {
     const TRect inside = ClipToBitmap(d, destination);
     const std::uint32_t weight = ChannelOf(m, kRedShift);
-    if (weight == kMaskFullyClear) return;
-    const std::uint32_t uniform = MakePixel(0, weight, weight, weight);
-    for (int y = inside.Top; y < inside.Bottom; ++y) {
-        std::uint32_t* row = PixelRow(destination, y);
-        for (int x = inside.Left; x < inside.Right; ++x)
-            row[x] = weight == 0 ? (s & kRgb) | kOpaque : BlendThrough(s, uniform, row[x], row[x] & kOpaque);
+    if (weight == kMaskFullyClear || inside.IsEmpty()) return;
+    if (weight == 0) {
+        for (int y = inside.Top; y < inside.Bottom; ++y)
+            FillDWords(PixelRow(destination, y) + inside.Left, inside.Width(), (s & kRgb) | kOpaque);
+        return;
     }
+    const std::vector<std::uint32_t> uniform(static_cast<std::size_t>(inside.Width()), MakePixel(0, weight, weight, weight));
+    for (int y = inside.Top; y < inside.Bottom; ++y)
+        TintRowThroughMask(PixelRow(destination, y) + inside.Left, uniform.data(), inside.Width(), s);
 }
 
 }  // namespace
@@ -80,27 +75,24 @@ void CopyMaskedPiece(const TRect& destRect, const TRect& sourceRect, TBitmap& de
                      bool parentFill, const TSkParentCache& cache, TBitmap& source) {
     if (!IsBitmap32(&destination) || !IsBitmap32(&source)) return;
     const TPieceArea a = ClipPiece(destRect, sourceRect, destination, source);
+    // With a ready cache every pixel comes out opaque, and key pixels blend too unless the parent fills them.
+    const bool opaque = cache.Ready, keysBlend = cache.Ready && !parentFill;
     for (int row = 0; row < a.Rows; ++row) {
         const int dy = a.DestY + row;
         const std::uint32_t* in = PixelRow(source, a.SourceY + row) + a.SourceX;
         const std::uint32_t* mask = PixelRow(source, MaskRow(a.SourceY + row, maskOffset, source)) + a.SourceX;
         std::uint32_t* out = PixelRow(destination, dy) + a.DestX;
-        for (int col = 0; col < a.Columns; ++col) {
-            const bool keyed = IsExactKeyPixel(in[col]);
-            if (cache.Ready) {
-                if (!parentFill) {
-                    out[col] = BlendThrough(in[col], mask[col], out[col], kOpaque);
-                } else if (!keyed) {
-                    out[col] = BlendThrough(in[col], mask[col], out[col], kOpaque);
-                } else if (std::uint32_t parent; ParentPixelAt(cache, a.DestX + col, dy, parent)) {
-                    out[col] = (parent & kRgb) | kOpaque;
-                }
-            } else if (!keyed) {
-                out[col] = BlendThrough(in[col], mask[col], out[col], out[col] & kOpaque);
-            } else if (parentFill) {
-                out[col] = ExchangeRedBlue(cache.Color);
-            }
+        int start = 0;
+        for (int col = 0; col < a.Columns && !keysBlend; ++col) {
+            if (!IsExactKeyPixel(in[col])) continue;
+            MixRowThroughMask(out + start, in + start, mask + start, col - start, opaque);
+            start = col + 1;
+            if (!parentFill) continue;
+            if (!cache.Ready) out[col] = ExchangeRedBlue(cache.Color);
+            else if (std::uint32_t parent; ParentPixelAt(cache, a.DestX + col, dy, parent))
+                out[col] = (parent & kRgb) | kOpaque;
         }
+        MixRowThroughMask(out + start, in + start, mask + start, a.Columns - start, opaque);
     }
 }
 
@@ -155,11 +147,8 @@ void StretchMaskedPiece(const TRect& destRect, bool centre, int maskOffset, TBit
     const auto picture = SizedMaskPiece(source, sourceRect, width, height, resample, rfMitchell, kept);
     const auto mask = SizedMaskPiece(source, maskRect, width, height, resample, rfMitchell, kept);
     const TRect inside = ClipToBitmap(destRect, destination);
-    for (int y = inside.Top; y < inside.Bottom; ++y) {
-        const std::uint32_t* in = PixelRow(*picture, y - destRect.Top);
-        const std::uint32_t* m = PixelRow(*mask, y - destRect.Top);
-        std::uint32_t* out = PixelRow(destination, y);
-        for (int x = inside.Left; x < inside.Right; ++x)
-            out[x] = BlendThrough(in[x - destRect.Left], m[x - destRect.Left], out[x], kOpaque);
-    }
+    const int from = inside.Left - destRect.Left;
+    for (int y = inside.Top; y < inside.Bottom; ++y)
+        MixRowThroughMask(PixelRow(destination, y) + inside.Left, PixelRow(*picture, y - destRect.Top) + from,
+                          PixelRow(*mask, y - destRect.Top) + from, inside.Width(), true);
 }

@@ -5,6 +5,7 @@
 #include "ui/graphics/Bitmap.h"
 
 #include <algorithm>
+#include <vector>
 
 void CopyPiece(TBitmap& destination, int x, int y, TBitmap& source, const TRect& sourceRect) {
     if (!IsBitmap32(&destination) || !IsBitmap32(&source)) return;
@@ -23,15 +24,20 @@ void StretchPiece(TBitmap& destination, const TRect& destRect, TBitmap& source, 
     if (!IsBitmap32(&destination) || !IsBitmap32(&source) || destRect.IsEmpty() || sourceRect.IsEmpty()) return;
     const TRect inside = ClipToBitmap(destRect, destination);
     const TRect whole = ClipToBitmap(TRect(0, 0, source.Width(), source.Height()), source);
+    // Each column's source column worked out once for all rows; -1 where it falls outside the source.
+    std::vector<int> columns;
+    columns.reserve(static_cast<std::size_t>(std::max(inside.Width(), 0)));
+    for (int x = inside.Left; x < inside.Right; ++x) {
+        const int sx = sourceRect.Left + (x - destRect.Left) * sourceRect.Width() / destRect.Width();
+        columns.push_back(sx >= whole.Left && sx < whole.Right ? sx : -1);
+    }
     for (int y = inside.Top; y < inside.Bottom; ++y) {
         const int sy = sourceRect.Top + (y - destRect.Top) * sourceRect.Height() / destRect.Height();
         if (sy < whole.Top || sy >= whole.Bottom) continue;
         const std::uint32_t* in = PixelRow(source, sy);
-        std::uint32_t* out = PixelRow(destination, y);
-        for (int x = inside.Left; x < inside.Right; ++x) {
-            const int sx = sourceRect.Left + (x - destRect.Left) * sourceRect.Width() / destRect.Width();
-            if (sx >= whole.Left && sx < whole.Right) out[x] = in[sx];
-        }
+        std::uint32_t* out = PixelRow(destination, y) + inside.Left;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i] >= 0) out[i] = in[columns[i]];
     }
 }
 

@@ -1,6 +1,7 @@
 #include "skin/core/pixels/AlphaRects.h"
 
 #include "skin/core/pixels/AlphaPixels.h"
+#include "skin/core/pixels/PixelRows.h"
 
 #include "ui/core/Rounding.h"
 #include "ui/graphics/Bitmap.h"
@@ -31,11 +32,9 @@ std::uint32_t ClampChannel(std::int64_t value) {
 }  // namespace
 
 void PremultiplyRect(TBitmap& bitmap, const TRect& rect) {
-    ForEachPixel(bitmap, rect, [](std::uint32_t p) {
-        std::uint32_t a = ChannelOf(p, kAlphaShift);
-        return MakePixel(a, (ChannelOf(p, kRedShift) * a) >> 8, (ChannelOf(p, kGreenShift) * a) >> 8,
-                         (ChannelOf(p, kBlueShift) * a) >> 8);
-    });
+    if (!IsBitmap32(&bitmap)) return;
+    const TRect r = ClipToBitmap(rect, bitmap);
+    for (int y = r.Top; y < r.Bottom; ++y) PremultiplyRow(PixelRow(bitmap, y) + r.Left, r.Width());
 }
 
 void PremultiplyBitmap(TBitmap& bitmap) { PremultiplyRect(bitmap, TRect(0, 0, bitmap.Width(), bitmap.Height())); }

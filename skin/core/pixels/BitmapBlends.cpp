@@ -1,6 +1,7 @@
 #include "skin/core/pixels/BitmapBlends.h"
 
 #include "skin/core/pixels/AlphaPixels.h"
+#include "skin/core/pixels/PixelRows.h"
 
 #include "ui/core/Rounding.h"
 #include "ui/graphics/Bitmap.h"
@@ -10,13 +11,6 @@
 namespace {
 
 constexpr int kFullWeight = 256;
-
-// Per colour channel (S * sw + D * dw) shr 8, alpha of `d` kept.
-std::uint32_t MixChannels(std::uint32_t s, std::uint32_t d, std::uint32_t sw, std::uint32_t dw) {
-    std::uint32_t out = d & 0xFF000000u;
-    for (int shift : kColorShifts) out |= ((ChannelOf(s, shift) * sw + ChannelOf(d, shift) * dw) >> 8) << shift;
-    return out;
-}
 
 bool SameSize(const TBitmap& a, const TBitmap& b) { return a.Width() == b.Width() && a.Height() == b.Height(); }
 
@@ -62,11 +56,9 @@ void BlendBitmapAt(TBitmap& destination, TBitmap& source, int weight, TPoint poi
     w = std::min(w, destination.Width() - point.X);
     h = std::min(h, destination.Height() - point.Y);
     auto keep = static_cast<std::uint32_t>(std::clamp(weight, 0, 255));
-    for (int row = 0; row < h; ++row) {
-        const std::uint32_t* in = PixelRow(source, src.Top + row) + src.Left;
-        std::uint32_t* out = PixelRow(destination, point.Y + row) + point.X;
-        for (int col = 0; col < w; ++col) out[col] = MixChannels(in[col], out[col], kFullWeight - keep, keep);
-    }
+    for (int row = 0; row < h; ++row)
+        MixRowByWeight(PixelRow(destination, point.Y + row) + point.X, PixelRow(source, src.Top + row) + src.Left, w,
+                       kFullWeight - keep);
 }
 
 void BlendBitmapWhole(TBitmap& destination, TBitmap& source, int weight) {
@@ -77,20 +69,10 @@ void BlendBitmapWhole(TBitmap& destination, TBitmap& source, int weight) {
 void BlendTwoBitmaps(TBitmap& result, TBitmap& a, TBitmap& b, int weight, TBitmap* weights) {
     if (!IsBitmap32(&result) || !IsBitmap32(&a) || !IsBitmap32(&b) || !SameSize(a, b) || !SameSize(result, a)) return;
     if (weights && (!IsBitmap32(weights) || !SameSize(*weights, a))) return;
-    auto fixed = static_cast<std::uint32_t>(std::clamp(weight, 0, 255));
+    const auto fixed = static_cast<std::uint32_t>(std::clamp(weight, 0, 255));
     for (int y = 0; y < a.Height(); ++y) {
-        const std::uint32_t* pa = PixelRow(a, y);
-        const std::uint32_t* pb = PixelRow(b, y);
-        const std::uint32_t* pw = weights ? PixelRow(*weights, y) : nullptr;
-        std::uint32_t* out = PixelRow(result, y);
-        for (int x = 0; x < a.Width(); ++x) {
-            std::uint32_t mixed = out[x] & 0xFF000000u;
-            for (int shift : kColorShifts) {
-                std::uint32_t w = pw ? ChannelOf(pw[x], shift) : fixed;
-                mixed |= ((ChannelOf(pa[x], shift) * w + ChannelOf(pb[x], shift) * (kFullWeight - w)) >> 8) << shift;
-            }
-            out[x] = mixed;
-        }
+        if (weights) MixTwoRowsByWeights(PixelRow(result, y), PixelRow(a, y), PixelRow(b, y), PixelRow(*weights, y), a.Width());
+        else MixTwoRowsByWeight(PixelRow(result, y), PixelRow(a, y), PixelRow(b, y), a.Width(), fixed);
     }
 }
 
@@ -99,33 +81,13 @@ void BlendThroughMask(TBitmap& destination, TBitmap& source, TBitmap& mask, cons
     if (rect.Left < 0 || rect.Top < 0 || rect.IsEmpty()) return;
     for (const TBitmap* b : {&destination, &source, &mask})
         if (rect.Right > b->Width() || rect.Bottom > b->Height()) return;
-    for (int y = rect.Top; y < rect.Bottom; ++y) {
-        const std::uint32_t* in = PixelRow(source, y);
-        const std::uint32_t* m = PixelRow(mask, y);
-        std::uint32_t* out = PixelRow(destination, y);
-        for (int x = rect.Left; x < rect.Right; ++x) {
-            std::uint32_t level = ChannelOf(m[x], kRedShift), alpha = ChannelOf(in[x], kAlphaShift);
-            if (level == 255) continue;
-            std::uint32_t w = level == 0 ? alpha : ((255 - level) * alpha) >> 8;
-            out[x] = MixChannels(in[x], out[x], w, kFullWeight - w);
-        }
-    }
+    for (int y = rect.Top; y < rect.Bottom; ++y)
+        BlendRowThroughMaskLevel(PixelRow(destination, y) + rect.Left, PixelRow(source, y) + rect.Left,
+                                 PixelRow(mask, y) + rect.Left, rect.Width());
 }
 
 void TintThroughMask(TBitmap& bitmap, TBitmap& mask, std::uint32_t color) {
     if (!IsBitmap32(&bitmap) || !IsBitmap32(&mask) || !SameSize(bitmap, mask)) return;
-    std::uint32_t k = ExchangeRedBlue(color);
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        const std::uint32_t* m = PixelRow(mask, y);
-        std::uint32_t* out = PixelRow(bitmap, y);
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            std::uint32_t mixed = out[x] & 0xFF000000u;
-            for (int shift : kColorShifts) {
-                std::uint32_t level = ChannelOf(m[x], shift);
-                mixed |= ((ChannelOf(k, shift) * (kFullWeight - level) + ChannelOf(out[x], shift) * level) >> 8)
-                         << shift;
-            }
-            out[x] = mixed;
-        }
-    }
+    const std::uint32_t k = ExchangeRedBlue(color);
+    for (int y = 0; y < bitmap.Height(); ++y) TintRowThroughMask(PixelRow(bitmap, y), PixelRow(mask, y), bitmap.Width(), k);
 }

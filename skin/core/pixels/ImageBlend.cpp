@@ -1,12 +1,13 @@
 #include "skin/core/pixels/ImageBlend.h"
 
 #include "skin/core/pixels/AlphaPixels.h"
+#include "skin/core/pixels/PixelRows.h"
 
 #include "ui/core/Rounding.h"
 #include "ui/graphics/Bitmap.h"
 
 #include <algorithm>
-#include <optional>
+#include <vector>
 
 namespace {
 
@@ -48,6 +49,31 @@ TCacheAnswer CachePixel(const TSkParentCache& cache, int x, int y, std::uint32_t
     return TCacheAnswer::Pixel;
 }
 
+// Splits a row at its key pixels when the cache is ready: `blend(lo, hi)`
+// lays the runs between them, and with `fill` each key pixel takes the
+// parent's background through `put(column, parent)`; past the cache's
+// bitmap the rest of the row stays as it is.
+template <class Blend, class Put>
+void BlendAroundKeys(const TBlendArea& a, int row, const std::uint32_t* in, bool fill, const TSkParentCache& cache,
+                     Blend blend, Put put) {
+    if (!cache.Ready) {
+        blend(0, a.Columns);
+        return;
+    }
+    int start = 0;
+    for (int col = 0; col < a.Columns; ++col) {
+        if (!IsExactKeyPixel(in[col])) continue;
+        blend(start, col);
+        start = col + 1;
+        if (!fill) continue;
+        std::uint32_t parent = 0;
+        const TCacheAnswer answer = CachePixel(cache, a.DestX + col, a.DestY + row, parent);
+        if (answer == TCacheAnswer::EndRow) return;
+        if (answer == TCacheAnswer::Pixel) put(col, parent);
+    }
+    blend(start, a.Columns);
+}
+
 std::uint32_t Tinted(std::uint32_t p, std::uint32_t tint) {
     std::uint32_t grey = (ChannelOf(p, kRedShift) + ChannelOf(p, kGreenShift) + ChannelOf(p, kBlueShift)) / 3;
     std::uint32_t k = ExchangeRedBlue(tint);
@@ -84,27 +110,25 @@ void BlendImage32(const TRect& destRect, const TRect& sourceRect, TBitmap& desti
     if (!IsBitmap32(&source)) source.SetPixelFormat(TPixelFormat::pf32bit);
     TBlendArea a = ClipArea(destRect, sourceRect, destination, source);
     if (a.Columns <= 0 || a.Rows <= 0) return;
-    int s = kFullPercent - std::clamp(transparency, 0, kFullPercent);
+    const auto share = static_cast<std::uint32_t>(kFullPercent - std::clamp(transparency, 0, kFullPercent));
+    // Pixels lo..hi of a row laid over by their alpha.
+    auto blendRun = [&](std::uint32_t* out, const std::uint32_t* colour, int lo, int hi) {
+        if (transparency > 0) BlendRowByAlphaShare(out + lo, colour + lo, hi - lo, share);
+        else BlendRowByAlpha(out + lo, colour + lo, hi - lo);
+    };
+    std::vector<std::uint32_t> tinted(tint == kNoTint ? 0 : static_cast<std::size_t>(a.Columns));
     for (int row = 0; row < a.Rows; ++row) {
         const std::uint32_t* in = PixelRow(source, a.SourceY + row) + a.SourceX;
         std::uint32_t* out = PixelRow(destination, a.DestY + row) + a.DestX;
-        for (int col = 0; col < a.Columns; ++col) {
-            std::uint32_t p = in[col];
-            if (cache.Ready && IsExactKeyPixel(p)) {
-                if (!fill) continue;
-                std::uint32_t parent = 0;
-                TCacheAnswer answer = CachePixel(cache, a.DestX + col, a.DestY + row, parent);
-                if (answer == TCacheAnswer::EndRow) break;
-                if (answer == TCacheAnswer::Pixel) out[col] = (out[col] & 0xFF000000u) | (parent & 0x00FFFFFFu);
-                continue;
-            }
-            std::uint32_t alpha = ChannelOf(p, kAlphaShift), destAlpha = ChannelOf(out[col], kAlphaShift);
-            std::uint32_t colour = tint == kNoTint ? p : Tinted(p, tint);
-            if (transparency > 0)
-                out[col] = Mix(colour, out[col], static_cast<std::uint32_t>(s) * alpha / kFullPercent, destAlpha);
-            else
-                out[col] = Mix(colour, out[col], alpha, std::max(alpha, destAlpha));
+        const std::uint32_t* colour = in;
+        if (tint != kNoTint) {
+            std::transform(in, in + a.Columns, tinted.begin(), [tint](std::uint32_t p) { return Tinted(p, tint); });
+            colour = tinted.data();
         }
+        BlendAroundKeys(a, row, in, fill, cache, [&](int lo, int hi) { blendRun(out, colour, lo, hi); },
+                        [out](int col, std::uint32_t parent) {
+                            out[col] = (out[col] & 0xFF000000u) | (parent & 0x00FFFFFFu);
+                        });
     }
     if (reflection) PaintReflection(a, destination, a.DestY + a.Rows, transparency, source);
 }
@@ -116,19 +140,8 @@ void OverlayAlphaImage(const TRect& destRect, const TRect& sourceRect, TBitmap& 
     for (int row = 0; row < a.Rows; ++row) {
         const std::uint32_t* in = PixelRow(source, a.SourceY + row) + a.SourceX;
         std::uint32_t* out = PixelRow(destination, a.DestY + row) + a.DestX;
-        for (int col = 0; col < a.Columns; ++col) {
-            std::uint32_t p = in[col];
-            if (cache.Ready && IsExactKeyPixel(p)) {
-                if (!fill) continue;
-                std::uint32_t parent = 0;
-                TCacheAnswer answer = CachePixel(cache, a.DestX + col, a.DestY + row, parent);
-                if (answer == TCacheAnswer::EndRow) break;
-                if (answer == TCacheAnswer::Pixel) out[col] = 0xFF000000u | (parent & 0x00FFFFFFu);
-                continue;
-            }
-            std::uint32_t alpha = ChannelOf(p, kAlphaShift), destAlpha = ChannelOf(out[col], kAlphaShift);
-            if (alpha > 0) destAlpha += alpha * (255 - destAlpha) / 255;
-            out[col] = Mix(p, out[col], alpha, destAlpha);
-        }
+        BlendAroundKeys(
+            a, row, in, fill, cache, [&](int lo, int hi) { OverlayRowByAlpha(out + lo, in + lo, hi - lo); },
+            [out](int col, std::uint32_t parent) { out[col] = 0xFF000000u | (parent & 0x00FFFFFFu); });
     }
 }
