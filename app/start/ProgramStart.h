@@ -2,8 +2,8 @@
 // The program's start in its fixed order: the skin engine first (before any
 // window exists), then the PNG codec (whose class keeps ".png" files), the
 // application's title and message box, the report classes that form data
-// makes by name, and last the windows, main window first. The end undoes
-// the skin engine's start.
+// makes by name, the program's icon for its windows, and last the windows,
+// main window first. The end undoes the skin engine's start.
 
 #include <functional>
 #include <string>
