@@ -73,12 +73,16 @@ ProgramIcon& Program() {
     return program;
 }
 
+// An image of some size whose pixels fill it.
+bool Fills(const IconImage& image) {
+    return image.width > 0 && image.height > 0 &&
+           image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+}
+
 std::shared_ptr<const std::vector<IconPicture>> FamilyOf(const std::vector<IconImage>& images) {
     auto family = std::make_shared<std::vector<IconPicture>>();
     for (const IconImage& image : images)
-        if (image.width > 0 && image.height > 0 &&
-            image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
-            family->push_back(IconPicture::FromImage(image));
+        if (Fills(image)) family->push_back(IconPicture::FromImage(image));
     return family;
 }
 
@@ -193,6 +197,18 @@ void SetProgramIcon(const std::vector<IconImage>& images) {
     // Handles given out before stay valid with the old art; the next load
     // hands out the new one.
     program.loaded = nullptr;
+}
+
+HICON CreateIconFromImage(const IconImage& image) {
+    if (!Fills(image)) return Invalid();
+    auto icon = std::make_shared<IconObject>();
+    icon->picture = IconPicture::FromImage(image);
+    return RegisterIcon(std::move(icon));
+}
+
+IconImage IconImageOf(HICON handle) {
+    auto icon = LookupIcon(handle);
+    return icon ? icon->picture.ToImage() : IconImage{};
 }
 
 std::vector<IconImage> IconImages(HICON handle) {

@@ -73,6 +73,12 @@ struct IconImage {
 // The program's art in every size it comes in; images of no size are left
 // out. Until it is set IDI_APPLICATION shows a plain window picture.
 void SetProgramIcon(const std::vector<IconImage>& images);
+// An icon of one picture; null for an image of no size or pixels that do
+// not fill it.
+HICON CreateIconFromImage(const IconImage& image);
+// The icon's own picture, the mask folded into alpha; empty for a handle
+// that is no icon.
+IconImage IconImageOf(HICON icon);
 // Every size an icon's art comes in (one for an icon made from bitmaps), each
 // with the mask folded into alpha; empty for a handle that is no icon.
 std::vector<IconImage> IconImages(HICON icon);

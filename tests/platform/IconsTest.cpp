@@ -271,3 +271,19 @@ TEST_F(Icons, AWindowHoldsTheIconsItIsGiven) {
     DestroyIcon(big);
     DestroyIcon(small);
 }
+
+TEST(IconObjects, AnIconOfOneImageGivesItBack) {
+    const IconImage image{2, 1, {0x80FF0000, 0}};
+    HICON icon = CreateIconFromImage(image);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(IconImageOf(icon).pixels, image.pixels);
+    ICONINFO info;
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    EXPECT_EQ(Pixels(info.hbmMask), (std::vector<std::uint32_t>{0, kWhiteBits}));  // clear pixels are masked
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(icon);
+    EXPECT_TRUE(IconImageOf(icon).pixels.empty());
+    EXPECT_EQ(CreateIconFromImage(IconImage{2, 2, {0}}), nullptr);  // pixels short of the size
+    EXPECT_EQ(CreateIconFromImage(IconImage{}), nullptr);
+}
