@@ -3,8 +3,8 @@
 // window exists) with the form skinning joined to its window-creation hook,
 // then the PNG codec (whose class keeps ".png" files), the application's
 // title and message box, the report classes that form data makes by name,
-// and last the windows, main window first. The end undoes the skin
-// engine's start.
+// the program's icon for its windows, and last the windows, main window
+// first. The end undoes the skin engine's start.
 
 #include <functional>
 #include <string>

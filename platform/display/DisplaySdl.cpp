@@ -1,14 +1,16 @@
 #include <SDL.h>
-#include <SDL_shape.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <set>
 
+#include "platform/display/DesktopIcon.h"
+#include "platform/display/DesktopShape.h"
 #include "platform/display/Display.h"
 #include "platform/display/X11Errors.h"
 #include "platform/display/X11Wait.h"
+#include "platform/display/X11WindowProperties.h"
 #include "platform/system/Clock.h"
 #include "platform/system/ThreadId.h"
 #include "platform/window/Cursors.h"
@@ -98,13 +100,24 @@ SDL_SystemCursor SdlCursorOf(WORD id) {
     }
 }
 
-// A window whose picture has see-through parts (a window region, a colour
-// key or per-pixel alpha) becomes a shaped desktop window, since the desktop
-// offers no per-pixel blending of windows; its opacity stays constant.
-bool NeedsShape(const Window& window) {
-    if (window.shape) return true;
+// The alpha at which a pixel of a window with see-through pixels shows.
+constexpr BYTE kShownAlpha = 1;
+
+// A layered window with a picture of its own or a colour key takes its
+// shape from its pixels, since the desktop offers no per-pixel blending of
+// windows (its opacity stays constant); any other window from its region.
+bool ShapedByPixels(const Window& window) {
     if (!(window.exStyle & WS_EX_LAYERED) || !window.layered) return false;
     return window.layered->picture || (window.layered->attributeFlags & LWA_COLORKEY);
+}
+
+// The usable part of the screen, panels and docks left out.
+void ReadScreen() {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) SetScreenSize(mode.w, mode.h);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        SetWorkArea(RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h});
 }
 
 // Each shown top-level window is a borderless desktop window of its size;
@@ -112,8 +125,7 @@ bool NeedsShape(const Window& window) {
 class SdlDisplay final : public DisplayBackend {
 public:
     SdlDisplay() : wait_(X11Wait::ForDesktop()) {
-        SDL_DisplayMode mode;
-        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) SetScreenSize(mode.w, mode.h);
+        ReadScreen();
         SDL_StartTextInput();
     }
 
@@ -142,11 +154,10 @@ public:
             if (found != windows_.end()) SDL_HideWindow(found->second);
             return;
         }
-        bool shaped = NeedsShape(*object);
         // The desktop learns of an owner only as a window is made: a new owner
         // makes the window anew.
         bool ownerChanged = found != windows_.end() && owners_[topLevel] != object->owner;
-        if (found != windows_.end() && ((shaped_.count(topLevel) != 0) != shaped || ownerChanged)) {
+        if (ownerChanged) {
             WindowDestroyed(topLevel);
             found = windows_.end();
         }
@@ -154,15 +165,7 @@ public:
         if (found == windows_.end()) {
             Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
             if (object->exStyle & WS_EX_TOOLWINDOW || object->style & WS_POPUP) flags |= SDL_WINDOW_SKIP_TASKBAR;
-            desktop = shaped ? SDL_CreateShapedWindow(object->text.c_str(), static_cast<unsigned>(std::max<LONG>(rect.left, 0)),
-                                                      static_cast<unsigned>(std::max<LONG>(rect.top, 0)),
-                                                      static_cast<unsigned>(width), static_cast<unsigned>(height), flags)
-                             : nullptr;
-            if (shaped && desktop) {
-                SDL_SetWindowPosition(desktop, rect.left, rect.top);
-                shaped_.insert(topLevel);
-            }
-            if (!desktop) desktop = SDL_CreateWindow(object->text.c_str(), rect.left, rect.top, width, height, flags);
+            desktop = SDL_CreateWindow(object->text.c_str(), rect.left, rect.top, width, height, flags);
             if (!desktop) return;
             windows_[topLevel] = desktop;
             awaitingPaint_[topLevel] = GetTickCount();
@@ -178,6 +181,13 @@ public:
             SDL_GetWindowSize(desktop, &w, &h);
             if (w != width || h != height) SDL_SetWindowSize(desktop, width, height);
         }
+        // Shaped and given its icon before it first shows.
+        if (!ShapedByPixels(*object))
+            ApplyShape(topLevel, desktop,
+                       object->shape ? ShapeOfRegion(*object->shape, width, height) : DesktopShape{});
+        else if (auto picture = found == windows_.end() ? ComposedPicture(topLevel) : nullptr)
+            ApplyShape(topLevel, desktop, ShapeOfAlpha(*picture, kShownAlpha));
+        ApplyIcon(topLevel, desktop);
         SDL_SetWindowTitle(desktop, object->text.c_str());
         SDL_SetWindowAlwaysOnTop(desktop, (object->exStyle & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
         SDL_ShowWindow(desktop);
@@ -194,7 +204,8 @@ public:
         windows_.erase(found);
         dirty_.erase(topLevel);
         awaitingPaint_.erase(topLevel);
-        shaped_.erase(topLevel);
+        shapes_.Forget(topLevel);
+        icons_.erase(topLevel);
         owners_.erase(topLevel);
         if (keyboardWindow_ == topLevel) keyboardWindow_ = nullptr;
     }
@@ -269,11 +280,11 @@ private:
                 continue;
             }
             Window* object = FindWindowQuietly(topLevel);
-            const bool shaped = shaped_.count(topLevel) != 0;
-            // A window that is neither layered nor cut by a region shows its
-            // own pixels, their unused top byte read as opaque, without the
-            // copy composing would make.
-            const bool plain = object && !(object->exStyle & WS_EX_LAYERED) && !object->shape && !shaped;
+            const bool byPixels = object && ShapedByPixels(*object);
+            // A window that is not layered shows its own pixels, their unused
+            // top byte read as opaque, without the copy composing would make;
+            // its region is the desktop window's shape.
+            const bool plain = object && !(object->exStyle & WS_EX_LAYERED);
             auto picture = plain ? SurfaceOf(*object).pixels : ComposedPicture(topLevel);
             SDL_Surface* target = SDL_GetWindowSurface(found->second);
             if (!picture || !target) continue;
@@ -282,7 +293,7 @@ private:
             SDL_ConvertPixels(width, height, plain ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
                               picture->Row(0), picture->Stride(), target->format->format, target->pixels,
                               target->pitch);
-            if (shaped) Shape(found->second, *picture);
+            if (byPixels) ApplyShape(topLevel, found->second, ShapeOfAlpha(*picture, kShownAlpha));
             SDL_UpdateWindowSurface(found->second);
             LayeredState* layered = object && (object->exStyle & WS_EX_LAYERED) ? object->layered.get() : nullptr;
             SDL_SetWindowOpacity(found->second, layered ? layered->alpha / 255.0f : 1.0f);
@@ -304,15 +315,17 @@ private:
         dirty_.insert(topLevel);
     }
 
-    static void Shape(SDL_Window* desktop, BitmapSurface& picture) {
-        SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormatFrom(picture.Row(0), picture.Width(), picture.Height(), 32,
-                                                               picture.Stride(), SDL_PIXELFORMAT_ARGB8888);
-        if (!mask) return;
-        SDL_WindowShapeMode mode;
-        mode.mode = ShapeModeBinarizeAlpha;
-        mode.parameters.binarizationCutoff = 1;
-        SDL_SetWindowShape(desktop, mask, &mode);
-        SDL_FreeSurface(mask);
+    // The desktop window is told only when its shape changes.
+    void ApplyShape(HWND topLevel, SDL_Window* desktop, const DesktopShape& shape) {
+        if (shapes_.Changes(topLevel, shape)) SetX11Shape(desktop, shape);
+    }
+
+    void ApplyIcon(HWND topLevel, SDL_Window* desktop) {
+        HICON icon = DesktopIconOf(topLevel);
+        auto [shown, added] = icons_.try_emplace(topLevel, icon);
+        if (!added && shown->second == icon) return;
+        shown->second = icon;
+        SetX11Icon(desktop, DesktopIconData(IconImages(icon)));
     }
 
     void UpdateCursor() {
@@ -361,6 +374,7 @@ private:
             // A termination signal or the session ending: leave the message
             // loop so the program closes the ordinary way.
             case SDL_QUIT: PostQuitMessage(0); break;
+            case SDL_DISPLAYEVENT: ReadScreen(); break;
             case SDL_WINDOWEVENT: {
                 auto found = handles_.find(event.window.windowID);
                 if (found == handles_.end()) break;
@@ -384,7 +398,8 @@ private:
     std::map<Uint32, HWND> handles_;
     std::set<HWND> dirty_;
     std::map<HWND, DWORD> awaitingPaint_;  // shown, not yet presented: since when
-    std::set<HWND> shaped_;
+    ShapeRecord shapes_;
+    std::map<HWND, HICON> icons_;  // as each desktop window was last given
     std::map<HWND, HWND> owners_;  // as each desktop window was made
     std::map<WORD, SDL_Cursor*> cursors_;
     WORD shownCursor_ = 0xFFFF;

@@ -79,9 +79,9 @@ HMENU GetSystemMenu(HWND window, BOOL revert) {
         return nullptr;
     }
     if (found != menus.end()) return found->second;
-    DWORD style = static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE));
-    if (!IsWindow(window) || !(style & WS_SYSMENU)) return nullptr;
-    return menus[window] = MakeStandard(style);
+    Window* object = FindWindowQuietly(window);
+    if (!object || !object->hadSystemMenu) return nullptr;
+    return menus[window] = MakeStandard(object->style);
 }
 
 bool IsSystemMenu(HMENU menu) {

@@ -13,7 +13,8 @@ namespace platform {
 constexpr UINT WM_POPUPSYSTEMMENU = 0x0313;
 
 // The window's own copy, which the caller may change; revert: back to the
-// standard items (null answered). Null for a window without WS_SYSMENU.
+// standard items (null answered). Null for a window that never had
+// WS_SYSMENU; one whose style lost it later keeps answering.
 HMENU GetSystemMenu(HWND window, BOOL revert);
 bool IsSystemMenu(HMENU menu);
 // Shows the system menu at a screen point; the choice is posted.

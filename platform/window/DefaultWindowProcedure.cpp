@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/display/Display.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/MenuTracking.h"
 #include "platform/menus/SystemMenu.h"
@@ -226,16 +227,21 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_SETICON: {
             Window* object = FindWindowQuietly(window);
-            if (!object) return 0;
+            if (!object || (wParam != ICON_BIG && wParam != ICON_SMALL)) return 0;
             HICON& slot = wParam == ICON_BIG ? object->bigIcon : object->smallIcon;
             HICON old = slot;
             slot = reinterpret_cast<HICON>(lParam);
+            // The desktop shows a top-level window's icon too.
+            if (!object->parent && old != slot) DisplayWindowChanged(window);
             return reinterpret_cast<LRESULT>(old);
         }
         case WM_GETICON: {
             Window* object = FindWindowQuietly(window);
             if (!object) return 0;
-            return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? object->bigIcon : object->smallIcon);
+            HICON answer = wParam == ICON_BIG ? object->bigIcon : object->smallIcon;
+            // ICON_SMALL2: the small icon, or the large one the system would shrink.
+            if (wParam == ICON_SMALL2 && !answer) answer = object->bigIcon;
+            return reinterpret_cast<LRESULT>(answer);
         }
         case WM_CLOSE: DestroyWindow(window); return 0;
         case WM_QUERYENDSESSION: return TRUE;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
 
 #include "platform/system/LastError.h"
 
@@ -12,6 +13,8 @@ std::atomic<int> screenWidth{1280};
 std::atomic<int> screenHeight{1024};
 std::atomic<UINT> doubleClickTime{500};
 std::atomic<int> minAnimate{0};
+std::mutex workAreaLock;
+RECT workArea{};  // empty: the whole screen
 
 LOGFONTA InterfaceFont(LONG weight) {
     LOGFONTA font;
@@ -53,8 +56,19 @@ RECT ScreenRect() {
     return RECT{0, 0, screenWidth, screenHeight};
 }
 
+void SetWorkArea(const RECT& usable) {
+    std::lock_guard lock(workAreaLock);
+    workArea = usable;
+}
+
 RECT WorkArea() {
-    return ScreenRect();
+    RECT usable;
+    {
+        std::lock_guard lock(workAreaLock);
+        usable = workArea;
+    }
+    RECT screen = ScreenRect(), work;
+    return IntersectRect(&work, &usable, &screen) ? work : screen;
 }
 
 int GetSystemMetrics(int index) {

@@ -143,7 +143,10 @@ BOOL GetMonitorInfo(HMONITOR monitor, MONITORINFO* info);
 // The screen that the display offers (a backend sets it as it starts).
 void SetScreenSize(int width, int height);
 RECT ScreenRect();
-// The screen less nothing: this desktop has no task bar.
+// The part of the screen the desktop leaves to windows (panels and docks
+// excluded), as the display reports it; kept within the screen. An empty
+// rectangle (no report, or nothing of it on the screen) means the whole screen.
+void SetWorkArea(const RECT& usable);
 RECT WorkArea();
 
 }  // namespace platform

@@ -128,6 +128,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
     object->windowClass = windowClass;
     object->procedure = windowClass->procedure;
     object->style = style & ~WS_VISIBLE;
+    object->hadSystemMenu = (style & WS_SYSMENU) != 0;
     object->exStyle = exStyle;
     object->parent = child ? parent : nullptr;
     object->owner = owner;
@@ -432,9 +433,10 @@ LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value) {
         SendMessage(window, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
         object = FindWindowQuietly(window);
         if (!object) return 0;
-        if (index == GWL_STYLE)
+        if (index == GWL_STYLE) {
             object->style = change.styleNew;
-        else
+            object->hadSystemMenu = object->hadSystemMenu || (change.styleNew & WS_SYSMENU) != 0;
+        } else
             SetExtendedStyle(window, change.styleNew);
         SendMessage(window, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
         return static_cast<LONG_PTR>(static_cast<LONG>(change.styleOld));

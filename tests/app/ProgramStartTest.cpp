@@ -14,7 +14,9 @@
 #include "ui/forms/Application.h"
 #include "ui/graphics/Picture.h"
 
+#include "packaging/icon/IconArt.h"
 #include "platform/display/Display.h"
+#include "platform/window/Icons.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,14 @@ TEST(ProgramStart, TheSkinEngineIsReadyBeforeTheTitleAndTheWindows) {
         EXPECT_NE(ProgramLargeIcon(), nullptr);
         EXPECT_NE(ProgramSmallIcon(), nullptr);
         EXPECT_TRUE(PreviewRequested());
+        // The windows about to be made show the icon the package installs.
+        const auto sizes = platform::IconImages(platform::LoadIcon(nullptr, platform::IDI_APPLICATION));
+        ASSERT_FALSE(sizes.empty());
+        const TIconImage art = DrawVelzarIcon(sizes.front().width);
+        const TIconPixel& middle = art.At(art.Size / 2, art.Size / 2);
+        EXPECT_EQ(sizes.front().pixels[static_cast<std::size_t>(art.Size / 2 * art.Size + art.Size / 2)],
+                  std::uint32_t{middle.Alpha} << 24 | std::uint32_t{middle.Red} << 16 |
+                      std::uint32_t{middle.Green} << 8 | middle.Blue);
         // The main window's manager finds the library's shadows.
         const TSkDefaultShadows shadows = LibraryDefaultShadows();
         ASSERT_NE(shadows.Active, nullptr);

@@ -112,3 +112,22 @@ TEST_F(WindowTest, TheSystemMenuFollowsTheFrameStyle) {
     }
     EXPECT_EQ(GetSystemMenu(Make(WS_POPUP | WS_CAPTION, 0, 0, 50, 50), FALSE), nullptr);
 }
+
+// A skin drawing its own title buttons takes WS_SYSMENU away; the window's
+// menu (and so its title icon) must stay, while a window that never had
+// the style still has none.
+TEST_F(WindowTest, TheSystemMenuOutlivesTheLossOfItsStyle) {
+    HWND window = Make(WS_OVERLAPPEDWINDOW, 10, 10, 200, 150);
+    SetWindowLongPtr(window, GWL_STYLE, GetWindowLongPtr(window, GWL_STYLE) & ~WS_SYSMENU);
+    HMENU menu = GetSystemMenu(window, FALSE);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(GetMenuItemCount(menu), 7);  // the full menu of the frame it has
+    EXPECT_EQ(GetSystemMenu(window, TRUE), nullptr);
+    EXPECT_TRUE(GetSystemMenu(window, FALSE));  // made anew after a revert too
+
+    HWND late = Make(WS_POPUP | WS_CAPTION, 0, 0, 50, 50);
+    EXPECT_EQ(GetSystemMenu(late, FALSE), nullptr);
+    SetWindowLongPtr(late, GWL_STYLE, GetWindowLongPtr(late, GWL_STYLE) | WS_SYSMENU);
+    SetWindowLongPtr(late, GWL_STYLE, GetWindowLongPtr(late, GWL_STYLE) & ~WS_SYSMENU);
+    EXPECT_TRUE(GetSystemMenu(late, FALSE));
+}

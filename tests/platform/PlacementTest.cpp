@@ -161,3 +161,46 @@ TEST_F(Placement, AnimationShowsAndHidesAtOnceAndTheOneMonitorIsTheScreen) {
     EXPECT_EQ(MonitorFromPoint(POINT{-5000, 0}, MONITOR_DEFAULTTONULL), nullptr);
     EXPECT_EQ(MonitorFromPoint(POINT{-5000, 0}, MONITOR_DEFAULTTONEAREST), monitor);
 }
+
+// The desktop's panels take part of the screen: the work area, the monitor's
+// work rectangle and where a window maximizes all follow the usable bounds,
+// kept inside the screen.
+TEST_F(Placement, TheWorkAreaIsTheDisplaysUsableBounds) {
+    struct ScopedWorkArea {
+        ~ScopedWorkArea() { SetWorkArea(RECT{}); }
+    } restore;
+    const RECT screen = ScreenRect();
+    struct Case {
+        RECT usable;
+        RECT expected;
+    } cases[] = {
+        {{0, 24, screen.right, screen.bottom}, {0, 24, screen.right, screen.bottom}},       // top panel
+        {{48, 0, screen.right, screen.bottom - 30}, {48, 0, screen.right, screen.bottom - 30}},  // dock and bar
+        {{-100, -100, screen.right + 100, 500}, {0, 0, screen.right, 500}},                // clipped to the screen
+        {{screen.right + 10, 0, screen.right + 300, 300}, screen},                          // off the screen
+        {{}, screen},                                                                       // nothing reported
+    };
+    for (const Case& c : cases) {
+        SetWorkArea(c.usable);
+        RECT work{};
+        ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+        EXPECT_EQ(work, c.expected);
+        MONITORINFO info;
+        ASSERT_TRUE(GetMonitorInfo(MonitorFromPoint(POINT{1, 1}, MONITOR_DEFAULTTONEAREST), &info));
+        EXPECT_EQ(info.rcWork, c.expected);
+        EXPECT_EQ(info.rcMonitor, screen);
+
+        HWND window = Make(WS_OVERLAPPEDWINDOW, 100, 100, 200, 150);
+        ShowWindow(window, SW_SHOWMAXIMIZED);
+        RECT client{};
+        GetClientRect(window, &client);
+        POINT origin{0, 0};
+        ClientToScreen(window, &origin);
+        // The client area sits below the caption, inside the work area.
+        EXPECT_EQ(origin.x, c.expected.left);
+        EXPECT_GE(origin.y, c.expected.top);
+        EXPECT_EQ(origin.x + client.right, c.expected.right);
+        EXPECT_EQ(origin.y + client.bottom, c.expected.bottom);
+        DestroyWindow(window);
+    }
+}

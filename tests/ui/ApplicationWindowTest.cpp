@@ -5,8 +5,10 @@
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
 #include "platform/window/Focus.h"
+#include "platform/window/Icons.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
+#include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowTree.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +121,27 @@ TEST_F(ApplicationWindow, MinimisingTheApplicationMinimisesItsShownFormsAndResto
     EXPECT_EQ(normal.WindowState(), TWindowState::wsNormal);
     Application->Restore();
     EXPECT_EQ(maximised.WindowState(), TWindowState::wsMaximized) << "a second restore changes nothing";
+}
+
+// The application window and every form without an icon of its own carry
+// the program's icon; a form's own icon replaces it, and clearing it brings
+// the program's back.
+TEST_F(ApplicationWindow, FormsShowTheirOwnIconElseTheApplications) {
+    auto message = [](platform::HWND window, platform::WPARAM which) {
+        return reinterpret_cast<platform::HICON>(platform::SendMessage(window, platform::WM_GETICON, which, 0));
+    };
+    TIcon* program = Application->Icon();
+    ASSERT_FALSE(program->Empty());
+    EXPECT_EQ(program->Width(), platform::GetSystemMetrics(platform::SM_CXICON));
+    EXPECT_EQ(message(Application->Handle(), platform::ICON_SMALL2), program->Handle());
+
+    TForm form(nullptr);
+    EXPECT_EQ(message(form.Handle(), platform::ICON_BIG), program->Handle());
+    form.Icon()->SetHandle(platform::CreateIconFromImage(platform::IconImage{1, 1, {0xFF00FF00}}));
+    EXPECT_EQ(message(form.Handle(), platform::ICON_BIG), form.Icon()->Handle());
+    EXPECT_NE(form.Icon()->Handle(), program->Handle());
+    form.Icon()->SetHandle(nullptr);
+    EXPECT_EQ(message(form.Handle(), platform::ICON_BIG), program->Handle());
 }
 
 }  // namespace

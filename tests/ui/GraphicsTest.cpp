@@ -10,6 +10,7 @@
 #include "ui/graphics/Picture.h"
 
 #include "platform/gdi/SystemColors.h"
+#include "platform/window/Icons.h"
 
 #include <gtest/gtest.h>
 
@@ -324,6 +325,42 @@ TEST(Icon, LoadsDrawsBlendedAndRoundTrips) {
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x) EXPECT_EQ(second.Canvas()->Pixels(x, y), target.Canvas()->Pixels(x, y));
     EXPECT_THROW(icon.SetWidth(4), EInvalidGraphicOperation);
+}
+
+// The picture becomes a system icon that draws the same, and a system icon
+// taken back gives the same picture; a new picture drops the old handle.
+TEST(Icon, TheSystemIconDrawsThePicture) {
+    TStringStream in(TinyIcon());
+    TIcon icon;
+    EXPECT_EQ(icon.Handle(), nullptr);  // nothing to make one of
+    icon.LoadFromStream(in);
+    EXPECT_FALSE(icon.HandleAllocated());
+    platform::HICON handle = icon.Handle();
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(icon.Handle(), handle);
+    TBitmap target(2, 2, TPixelFormat::pf32bit);
+    target.Canvas()->Brush()->SetColor(clWhite);
+    target.Canvas()->FillRect(TRect(0, 0, 2, 2));
+    ASSERT_TRUE(platform::DrawIconEx(target.Canvas()->Handle(), 0, 0, handle, 0, 0, 0, nullptr, platform::DI_NORMAL));
+    EXPECT_EQ(target.Canvas()->Pixels(0, 0), clRed);
+    EXPECT_EQ(target.Canvas()->Pixels(0, 1), clBlue);
+    EXPECT_EQ(target.Canvas()->Pixels(1, 1), clWhite);
+
+    TIcon taken;
+    taken.SetHandle(platform::CopyIcon(handle));
+    EXPECT_TRUE(taken.HandleAllocated());
+    TBitmap drawn(2, 2, TPixelFormat::pf32bit);
+    drawn.Canvas()->Draw(0, 0, &taken);
+    EXPECT_EQ(drawn.Canvas()->Pixels(1, 0), clLime);
+    EXPECT_EQ(drawn.Canvas()->Pixels(0, 1), clBlue);
+
+    TStringStream again(TinyIcon());
+    icon.LoadFromStream(again);
+    EXPECT_FALSE(platform::IsIcon(handle));  // the old one is destroyed
+    platform::HICON owned = taken.Handle();
+    taken.SetHandle(nullptr);
+    EXPECT_TRUE(taken.Empty());
+    EXPECT_FALSE(platform::IsIcon(owned));
 }
 
 TEST(Icon, DamagedIconsAreRefused) {

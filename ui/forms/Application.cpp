@@ -6,9 +6,11 @@
 #include "ui/forms/Form.h"
 #include "ui/forms/HintWindow.h"
 #include "ui/forms/Timer.h"
+#include "ui/graphics/Icon.h"
 
 #include "platform/system/ThreadId.h"
 #include "platform/window/DefaultWindowProcedure.h"
+#include "platform/window/Icons.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
@@ -63,7 +65,23 @@ platform::HWND TApplication::Handle() {
     handle_ = platform::CreateWindowEx(0, kApplicationWindowClass, title_.c_str(), platform::WS_POPUP, 0, 0, 0, 0,
                                        nullptr, nullptr, nullptr, nullptr);
     if (handle_) platform::SetWindowLongPtr(handle_, platform::GWLP_USERDATA, reinterpret_cast<platform::LONG_PTR>(this));
+    GiveWindowTheIcon();
     return handle_;
+}
+
+TIcon* TApplication::Icon() {
+    if (icon_) return icon_.get();
+    icon_ = std::make_unique<TIcon>();
+    icon_->SetHandle(platform::CopyIcon(platform::LoadIcon(nullptr, platform::IDI_APPLICATION)));
+    icon_->OnChange = [this](TObject*) { GiveWindowTheIcon(); };
+    GiveWindowTheIcon();
+    return icon_.get();
+}
+
+void TApplication::GiveWindowTheIcon() {
+    if (!handle_ || !icon_) return;
+    platform::SendMessage(handle_, platform::WM_SETICON, platform::ICON_BIG,
+                          reinterpret_cast<platform::LPARAM>(icon_->Handle()));
 }
 
 platform::LRESULT TApplication::WindowProcedure(platform::HWND window, platform::UINT message, platform::WPARAM wParam,

@@ -15,11 +15,13 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class TControl;
+class TIcon;
 class TCustomForm;
 class THintWindow;
 class TTimer;
@@ -114,6 +116,10 @@ public:
     void Restore();
     bool Minimized() const { return minimized_; }
 
+    // The program's icon (IDI_APPLICATION), taken on first asking; the
+    // application window holds it as its icon and forms without an icon of
+    // their own show it.
+    TIcon* Icon();
     // The hidden application window, made on first need.
     platform::HWND Handle();
     bool HandleAllocated() const { return handle_ != nullptr; }
@@ -131,6 +137,8 @@ private:
     bool ProcessMessage(platform::MSG& msg);
     void Idle();
     void ShowHintNow();
+    // The application window shows the icon it has.
+    void GiveWindowTheIcon();
     TTimer* MakeTimer(TNotifyEvent onTimer);
 
     std::string title_;
@@ -138,6 +146,7 @@ private:
     bool terminated_ = false;
     TMessageBoxFunction messageBox_;
     platform::HWND handle_ = nullptr;
+    std::unique_ptr<TIcon> icon_;
     std::vector<std::pair<int, TWindowHook>> windowHooks_;
     int lastHook_ = 0;
     TControl* hintControl_ = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/menus/MenuBar.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
@@ -65,6 +66,8 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
     SetVisible(false);
     SetColor(clBtnFace);
     SetBounds(0, 0, 320, 240);
+    icon_ = std::make_unique<TIcon>();
+    icon_->OnChange = [this](TObject*) { IconChanged(); };
     Screen->AddForm(this);
 }
 
@@ -152,6 +155,14 @@ void TCustomForm::CreateWnd() {
     TWinControl::CreateWnd();
     canvas_.SetFont(Font());
     if (menu_) platform::SetMenu(Handle(), menu_->Handle());
+    IconChanged();
+}
+
+void TCustomForm::IconChanged() {
+    if (!HandleAllocated()) return;
+    TIcon* shown = icon_->Empty() ? Application->Icon() : icon_.get();
+    platform::SendMessage(Handle(), platform::WM_SETICON, platform::ICON_BIG,
+                          reinterpret_cast<platform::LPARAM>(shown->Handle()));
 }
 
 void TCustomForm::SetMenu(TMainMenu* menu) {

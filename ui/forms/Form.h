@@ -5,6 +5,9 @@
 
 #include "ui/forms/WinControl.h"
 #include "ui/graphics/Canvas.h"
+#include "ui/graphics/Icon.h"
+
+#include <memory>
 
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
@@ -68,6 +71,10 @@ public:
     // Clicks the menu item whose shortcut the key is; true when one was.
     virtual bool IsShortCut(platform::WORD key, TShiftState shift);
     TCanvas* Canvas() { return &canvas_; }
+    // The form's own icon; while it is empty the window shows the
+    // application's. The window gets it as its large icon (WM_SETICON).
+    TIcon* Icon() const { return icon_.get(); }
+    void SetIcon(const TIcon* icon) { icon_->Assign(icon); }
 
     TNotifyEvent OnCreate;
     // Runs when the form is being freed, before its controls go.
@@ -100,6 +107,7 @@ protected:
 private:
     void PlaceOnScreen();
     void ShowingChanged();
+    void IconChanged();
 
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     TBorderIcons borderIcons_{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize};
@@ -107,6 +115,7 @@ private:
     TPosition position_ = TPosition::poDesigned;
     TWindowState windowState_ = TWindowState::wsNormal;
     TMainMenu* menu_ = nullptr;
+    std::unique_ptr<TIcon> icon_;
     TWinControl* activeControl_ = nullptr;
     TWinControl* focusedControl_ = nullptr;
     bool active_ = false;

@@ -5,6 +5,7 @@
 #include "ui/core/Stream.h"
 
 #include "platform/gdi/AlphaBlending.h"
+#include "platform/window/Icons.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,6 +28,21 @@ void Put(std::vector<unsigned char>& b, std::uint32_t v, int bytes) {
 
 int Stride(int width, int bits) { return ((width * bits + 31) / 32) * 4; }
 
+// 0xAARRGGBB with straight colours to the premultiplied form pictures keep.
+std::uint32_t Premultiplied(std::uint32_t p) {
+    const std::uint32_t alpha = p >> 24;
+    auto scale = [&](int shift) { return ((((p >> shift) & 0xFF) * alpha + 127) / 255) << shift; };
+    return alpha << 24 | scale(16) | scale(8) | scale(0);
+}
+
+std::uint32_t Straight(std::uint32_t p) {
+    const std::uint32_t alpha = p >> 24;
+    auto unscale = [&](int shift) {
+        return alpha ? std::min((((p >> shift) & 0xFF) * 255 + alpha / 2) / alpha, 255u) << shift : 0u;
+    };
+    return alpha << 24 | unscale(16) | unscale(8) | unscale(0);
+}
+
 }  // namespace
 
 const TClassInfo& TIcon::StaticClass() {
@@ -35,6 +51,41 @@ const TClassInfo& TIcon::StaticClass() {
 }
 
 TIcon::TIcon() { image_.SetPixelFormat(TPixelFormat::pf32bit); }
+
+TIcon::~TIcon() { FreeHandle(); }
+
+void TIcon::FreeHandle() {
+    if (handle_) platform::DestroyIcon(handle_);
+    handle_ = nullptr;
+}
+
+platform::HICON TIcon::Handle() {
+    if (handle_ || Empty()) return handle_;
+    platform::IconImage picture{Width(), Height(), {}};
+    picture.pixels.reserve(static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height()));
+    for (int y = 0; y < Height(); ++y) {
+        const auto* row = static_cast<const std::uint32_t*>(image_.ScanLine(y));
+        for (int x = 0; x < Width(); ++x) picture.pixels.push_back(Straight(row[x]));
+    }
+    handle_ = platform::CreateIconFromImage(picture);
+    return handle_;
+}
+
+void TIcon::SetHandle(platform::HICON icon) {
+    if (icon == handle_) return;
+    const platform::IconImage picture = platform::IconImageOf(icon);
+    TBitmap image(std::max(picture.width, 0), std::max(picture.height, 0), TPixelFormat::pf32bit);
+    for (int y = 0; y < picture.height; ++y) {
+        auto* out = static_cast<std::uint32_t*>(image.ScanLine(y));
+        for (int x = 0; x < picture.width; ++x)
+            out[x] = Premultiplied(picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                                                  static_cast<std::size_t>(x)]);
+    }
+    FreeHandle();
+    image_.Assign(&image);
+    handle_ = platform::IsIcon(icon) ? icon : nullptr;
+    Changed();
+}
 
 void TIcon::SetWidth(int) { throw EInvalidGraphicOperation("Cannot change the size of an icon"); }
 void TIcon::SetHeight(int) { throw EInvalidGraphicOperation("Cannot change the size of an icon"); }
@@ -93,10 +144,10 @@ void TIcon::LoadFromStream(TStream& stream) {
         for (int x = 0; x < width; ++x) {
             std::uint32_t c = colorAt(x, y);
             std::uint32_t alpha = hasAlpha ? c >> 24 : ((b[maskRow + static_cast<std::size_t>(x / 8)] >> (7 - x % 8)) & 1) ? 0 : 255;
-            auto premultiply = [&](int shift) { return ((((c >> shift) & 0xFF) * alpha + 127) / 255) << shift; };
-            out[x] = (alpha << 24) | premultiply(16) | premultiply(8) | premultiply(0);
+            out[x] = Premultiplied(alpha << 24 | (c & 0xFFFFFF));
         }
     }
+    FreeHandle();
     image_.Assign(&image);
     Changed();
 }
@@ -117,8 +168,7 @@ void TIcon::SaveToStream(TStream& stream) {
         auto* row = static_cast<std::uint32_t*>(image_.ScanLine(y));
         for (int x = 0; x < w; ++x) {
             std::uint32_t p = row[x], alpha = p >> 24;
-            auto straight = [&](int shift) { return alpha ? (((p >> shift) & 0xFF) * 255 + alpha / 2) / alpha : 0; };
-            Put(b, (alpha << 24) | (std::min(straight(16), 255u) << 16) | (std::min(straight(8), 255u) << 8) | std::min(straight(0), 255u), 4);
+            Put(b, Straight(p), 4);
             if (alpha == 0) mask[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(maskStride) + static_cast<std::size_t>(x / 8)] |= static_cast<unsigned char>(0x80 >> (x % 8));
         }
     }
@@ -132,6 +182,7 @@ void TIcon::Assign(const TPersistent* source) {
         TGraphic::Assign(source);
         return;
     }
+    FreeHandle();
     image_.Assign(&icon->image_);
     Changed();
 }

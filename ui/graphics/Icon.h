@@ -6,10 +6,15 @@
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Graphic.h"
 
+#include "platform/window/WindowClasses.h"
+
 class TIcon : public TGraphic {
     DECLARE_CLASS_INFO
 public:
     TIcon();
+    ~TIcon() override;
+    TIcon(const TIcon&) = delete;
+    TIcon& operator=(const TIcon&) = delete;
 
     bool Empty() const override { return image_.Empty(); }
     int Width() const override { return image_.Width(); }
@@ -26,9 +31,21 @@ public:
     void SaveToStream(TStream& stream) override;
     void Assign(const TPersistent* source) override;
 
+    // The icon as a system icon (for WM_SETICON, DrawIconEx), made on first
+    // asking and owned by this object; null for an empty icon. Any change of
+    // the picture destroys it.
+    platform::HICON Handle();
+    bool HandleAllocated() const { return handle_ != nullptr; }
+    // Takes the system icon (this object destroys it) and its picture;
+    // null empties the icon.
+    void SetHandle(platform::HICON icon);
+
 protected:
     void Draw(TCanvas& canvas, const TRect& rect) override;
 
 private:
-    TBitmap image_;  // premultiplied alpha, rows from the top
+    void FreeHandle();
+
+    TBitmap image_;
+    platform::HICON handle_ = nullptr;  // premultiplied alpha, rows from the top
 };

@@ -71,6 +71,9 @@ struct Window {
     void* font = nullptr;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
+    // Once WS_SYSMENU was set the window keeps its system menu, even after
+    // the style loses it (a skin that draws its own title buttons).
+    bool hadSystemMenu = false;
     ScrollBarData horzBar;
     ScrollBarData vertBar;
 

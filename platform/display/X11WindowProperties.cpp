@@ -1,0 +1,68 @@
+#include "platform/display/X11WindowProperties.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace platform {
+namespace {
+
+struct X11Target {
+    Display* display = nullptr;
+    ::Window window = 0;
+};
+
+X11Target TargetOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+    return X11Target{info.info.x11.display, info.info.x11.window};
+}
+
+bool HasShapeExtension(Display* display) {
+    int event = 0, error = 0;
+    return XShapeQueryExtension(display, &event, &error);
+}
+
+short Clamped(LONG value) { return static_cast<short>(std::clamp<LONG>(value, SHRT_MIN, SHRT_MAX)); }
+unsigned short Size(LONG value) { return static_cast<unsigned short>(std::clamp<LONG>(value, 0, USHRT_MAX)); }
+
+}  // namespace
+
+bool SetX11Shape(SDL_Window* window, const DesktopShape& shape) {
+    X11Target target = TargetOf(window);
+    if (!target.display || !HasShapeExtension(target.display)) return false;
+    if (!shape) {
+        XShapeCombineMask(target.display, target.window, ShapeBounding, 0, 0, None, ShapeSet);
+    } else {
+        std::vector<XRectangle> rects;
+        rects.reserve(shape->size());
+        for (const RECT& r : *shape)
+            rects.push_back(XRectangle{Clamped(r.left), Clamped(r.top), Size(r.right - r.left), Size(r.bottom - r.top)});
+        // The region's bands are sorted top to bottom, then left to right.
+        XShapeCombineRectangles(target.display, target.window, ShapeBounding, 0, 0, rects.data(),
+                                static_cast<int>(rects.size()), ShapeSet, YXBanded);
+    }
+    XFlush(target.display);
+    return true;
+}
+
+bool SetX11Icon(SDL_Window* window, const std::vector<unsigned long>& data) {
+    X11Target target = TargetOf(window);
+    if (!target.display) return false;
+    Atom property = XInternAtom(target.display, "_NET_WM_ICON", False);
+    if (data.empty())
+        XDeleteProperty(target.display, target.window, property);
+    else
+        XChangeProperty(target.display, target.window, property, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+    XFlush(target.display);
+    return true;
+}
+
+}  // namespace platform

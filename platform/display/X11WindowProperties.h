@@ -1,0 +1,19 @@
+#pragma once
+// What the desktop library leaves out and our windows need of X: a shape
+// handed over as rectangles at once, and the icon in every size.
+
+#include "platform/display/DesktopShape.h"
+
+#include <vector>
+
+struct SDL_Window;
+
+namespace platform {
+
+// False when the window is not an X window (no shape extension, another
+// video driver).
+bool SetX11Shape(SDL_Window* window, const DesktopShape& shape);
+// The icon property's numbers (see DesktopIconData); empty removes it.
+bool SetX11Icon(SDL_Window* window, const std::vector<unsigned long>& data);
+
+}  // namespace platform
