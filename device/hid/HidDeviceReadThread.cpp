@@ -1,6 +1,7 @@
 #include "device/hid/HidDeviceReadThread.h"
 
 #include "device/hid/HidDevice.h"
+#include "device/link/DeviceClock.h"
 #include "platform/system/Clock.h"
 #include "platform/system/LastError.h"
 
@@ -40,6 +41,7 @@ void THidDeviceReadThread::Execute() {
         if (read == 0) continue;
         Synchronize([this, read] {
             if (Device->DataHandler()) Device->DataHandler()(Device, buffer_[0], buffer_.data() + 1, read - 1);
+            device_testing::InputReportHandedOver();
         });
     }
 }

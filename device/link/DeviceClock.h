@@ -5,10 +5,13 @@
 // answer delays on the same clock pass without real waiting.
 
 #include <cstdint>
+#include <functional>
 
 // The tick count the device layer's time-outs are measured on.
 std::uint64_t DeviceNow();
-// Sleeps `ms` on a real clock; moves the stepped clock on by as much.
+// Sleeps `ms` on a real clock; moves the stepped clock on by as much, once
+// every input report sent before has been handed to the GUI thread, and
+// lets the follower send what is due at the new time.
 void DevicePause(std::uint32_t ms);
 // True while a test steps the device clock.
 bool DeviceClockStepped();
@@ -25,5 +28,18 @@ public:
     SteppedDeviceClock(const SteppedDeviceClock&) = delete;
     SteppedDeviceClock& operator=(const SteppedDeviceClock&) = delete;
 };
+
+// An in-process device's side of the stepped clock: called on the pausing
+// thread each time the clock has moved on, so what is due then goes out
+// before the pause returns. One at a time; an empty function removes it.
+void SetSteppedClockFollower(std::function<void()> follower);
+
+// The handshake that keeps a stepped clock from passing an answer on its
+// way: the device counts each input report it is about to send while the
+// clock is stepped, the read thread each one it has handed to the GUI
+// thread (the device too, for one that went nowhere), and a pause waits
+// until the two agree.
+void InputReportOnItsWay();
+void InputReportHandedOver();
 
 }  // namespace device_testing

@@ -45,11 +45,9 @@ using namespace std::chrono_literals;
 // Input reports kept for one wait; as many as the device's input buffers.
 constexpr std::size_t kMostWaitingReports = 128;
 constexpr std::uint32_t kFeaturePollMs = 5;
-// How long a mode-2 wait looks at a time for an input report; shorter when a
-// test steps the clock.
+// How long a mode-2 wait looks at a time for an input report.
 constexpr auto kGuiLook = 5ms;
 constexpr auto kWorkerLook = 10ms;
-constexpr auto kSteppedLook = 1ms;
 // Command byte of the report a feature get returns when no answer is new.
 constexpr std::uint8_t kIdleCommand = 0;
 
@@ -324,21 +322,18 @@ void TDeviceTransaction::PauseForAnswer() {
         DevicePause(kFeaturePollMs);
         return;
     }
-    // A stepped clock moves on only after a short real look, so a due answer
-    // can make its way through the GUI thread first.
-    const bool stepped = DeviceClockStepped();
-    bool came = false;
     // Mode-2 answers come through the GUI thread: serve it when waiting there.
-    if (IsMainThread()) {
-        came = CheckSynchronize(static_cast<int>((stepped ? kSteppedLook : kGuiLook).count()));
+    if (DeviceClockStepped()) {
+        // The stepped pause waits itself until every report sent is handed over.
+        if (IsMainThread()) CheckSynchronize();
+        DevicePause(kFeaturePollMs);
+    } else if (IsMainThread()) {
+        CheckSynchronize(static_cast<int>(kGuiLook.count()));
     } else {
         LinkState& link = Link();
         std::unique_lock guard(link.answerLock);
-        // Bounded slices: the clock may be a test's virtual clock.
-        came = link.answerCame.wait_for(guard, stepped ? kSteppedLook : kWorkerLook,
-                                        [&] { return !link.reports.empty() || link.mode != mode_; });
+        link.answerCame.wait_for(guard, kWorkerLook, [&] { return !link.reports.empty() || link.mode != mode_; });
     }
-    if (stepped && !came) DevicePause(kFeaturePollMs);
 }
 
 bool TDeviceTransaction::WaitForReply(std::uint8_t code, std::uint32_t timeoutMs, std::optional<std::uint8_t> sub,

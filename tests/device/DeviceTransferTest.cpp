@@ -327,3 +327,27 @@ TEST_F(TransferFixture, AModeTwoWaitSleepsRatherThanSpins) {
     });
     EXPECT_LT(cpuMs, 100) << "a 500 ms wait took this much processor time";
 }
+
+// On the stepped clock a mode-2 answer due inside the wait is taken however
+// seldom the GUI thread hands reports over: the clock waits for it.
+TEST_F(TransferFixture, ASteppedWaitTakesAModeTwoAnswerDueInsideItThoughTheGuiThreadIsSlow) {
+    constexpr std::uint32_t kTimeOutMs = 200;
+    constexpr auto kGuiThreadBusy = 300ms;
+    Plug(DeviceKind::Dip, tmDip);
+    Emulator().WithDevice(device, [](EmulatedDevice& d) { d.answerDelayMs = kTimeOutMs - 20; });
+    device_testing::SteppedDeviceClock clock;
+    std::atomic<bool> answered{false}, ended{false};
+    std::jthread worker([&] {
+        TDeviceTransaction transaction;
+        transaction.SetRequest(LogInfoRequest());
+        transaction.SendReport();
+        answered = transaction.WaitForReply(cmdLog, kTimeOutMs);
+        ended = true;
+    });
+    for (auto until = std::chrono::steady_clock::now() + 30s; !ended && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(kGuiThreadBusy);
+        RunMessages();
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(answered) << "the clock passed the answer while it was on its way";
+}

@@ -1,5 +1,6 @@
 #include "tools/emulator/ControllerEmulator.h"
 
+#include "device/link/DeviceClock.h"
 #include "platform/hid/HidEmulatorProtocol.h"
 #include "platform/system/Clock.h"
 #include "platform/system/LastError.h"
@@ -39,9 +40,15 @@ ControllerEmulator::ControllerEmulator(std::string socketPath) : socketPath_(std
     if (!listener_.IsOpen()) throw std::runtime_error("cannot listen at " + socketPath_ + " (error " + std::to_string(error) + ")");
     acceptThread_ = std::thread([this] { AcceptConnections(); });
     scheduleThread_ = std::thread([this] { RunSchedule(); });
+    // A test's stepped clock sends what is due as it moves, not a look later.
+    device_testing::SetSteppedClockFollower([this] {
+        std::lock_guard guard(lock_);
+        if (!stopping_) RunDueLocked(EmulatedDevice::Clock::now());
+    });
 }
 
 ControllerEmulator::~ControllerEmulator() {
+    device_testing::SetSteppedClockFollower({});
     {
         std::lock_guard guard(lock_);
         stopping_ = true;
@@ -253,35 +260,7 @@ void ControllerEmulator::RunSchedule() {
     std::unique_lock guard(lock_);
     while (!stopping_) {
         auto now = EmulatedDevice::Clock::now();
-        std::optional<EmulatedDevice::Clock::time_point> next;
-        auto consider = [&next](EmulatedDevice::Clock::time_point t) {
-            if (!next || t < *next) next = t;
-        };
-        for (auto& slot : slots_) {
-            if (slot->unplugAt && *slot->unplugAt <= now) {
-                slot->unplugAt.reset();
-                DeviceAction action;
-                action.unplug = true;
-                action.replugAs = slot->replugKind;
-                action.replugDelayMs = slot->replugDelayMs;
-                ApplyLocked(*slot, action);
-            }
-            if (slot->unplugAt) consider(*slot->unplugAt);
-            if (slot->replugAt && *slot->replugAt <= now) {
-                slot->replugAt.reset();
-                slot->device.SetKind(slot->replugKind);
-                if (!slot->plugged) PlugLocked(*slot);
-            }
-            if (slot->replugAt) consider(*slot->replugAt);
-            if (!slot->plugged) continue;
-            for (const auto& report : slot->device.TakeDueInputReports(now)) {
-                auto message = hidemu::MessageWriter(hidemu::Input).Bytes(report).Message();
-                for (auto& connection : connections_)
-                    if (connection->role == Connection::Role::Input && connection->instance == slot->instance)
-                        connection->socket.Send(message, true);  // a full queue drops it, as a device's does
-            }
-            if (auto due = slot->device.NextInputDue()) consider(*due);
-        }
+        std::optional<EmulatedDevice::Clock::time_point> next = RunDueLocked(now);
         if (platform::testing::VirtualClockInUse())
             scheduleChanged_.wait_for(guard, kVirtualClockLook);  // a moved clock tells no one
         else if (next)
@@ -289,6 +268,44 @@ void ControllerEmulator::RunSchedule() {
         else
             scheduleChanged_.wait(guard);
     }
+}
+
+std::optional<EmulatedDevice::Clock::time_point> ControllerEmulator::RunDueLocked(EmulatedDevice::Clock::time_point now) {
+    std::optional<EmulatedDevice::Clock::time_point> next;
+    auto consider = [&next](EmulatedDevice::Clock::time_point t) {
+        if (!next || t < *next) next = t;
+    };
+    for (auto& slot : slots_) {
+        if (slot->unplugAt && *slot->unplugAt <= now) {
+            slot->unplugAt.reset();
+            DeviceAction action;
+            action.unplug = true;
+            action.replugAs = slot->replugKind;
+            action.replugDelayMs = slot->replugDelayMs;
+            ApplyLocked(*slot, action);
+        }
+        if (slot->unplugAt) consider(*slot->unplugAt);
+        if (slot->replugAt && *slot->replugAt <= now) {
+            slot->replugAt.reset();
+            slot->device.SetKind(slot->replugKind);
+            if (!slot->plugged) PlugLocked(*slot);
+        }
+        if (slot->replugAt) consider(*slot->replugAt);
+        if (!slot->plugged) continue;
+        for (const auto& report : slot->device.TakeDueInputReports(now)) {
+            auto message = hidemu::MessageWriter(hidemu::Input).Bytes(report).Message();
+            // Counted before it goes: the reader may hand it over before Send returns.
+            device_testing::InputReportOnItsWay();
+            bool sent = false;
+            for (auto& connection : connections_)
+                if (connection->role == Connection::Role::Input && connection->instance == slot->instance)
+                    sent = connection->socket.Send(message, true) || sent;  // a full queue drops it, as a device's does
+            // Every open handle gets its copy; the one read thread hands over one.
+            if (!sent) device_testing::InputReportHandedOver();
+        }
+        if (auto due = slot->device.NextInputDue()) consider(*due);
+    }
+    return next;
 }
 
 void ControllerEmulator::PlugLocked(Slot& slot) {

@@ -75,6 +75,8 @@ private:
     void ServeWatch(Connection& connection);
     void RunSchedule();
     // All with the lock held.
+    // Unplugs, replugs and input reports due by `now`; when the next is due.
+    std::optional<EmulatedDevice::Clock::time_point> RunDueLocked(EmulatedDevice::Clock::time_point now);
     void PlugLocked(Slot& slot);
     void UnplugLocked(Slot& slot);
     void ApplyLocked(Slot& slot, const DeviceAction& action);
