@@ -231,6 +231,9 @@ public:
     int WidestLabel();
     int LabelAreaSize();
     int LineAndTicksSize() const;
+    // How far the line, ticks, labels and title reach out from the axis'
+    // position, for its current limits, in the chart canvas' units now.
+    int OutwardExtent();
     void ReserveBands(TRect& rect, bool inflate);
     void PaintAxis(bool calculatePosition);
     void PaintGridLines(int tickCount);

@@ -98,7 +98,7 @@ void TChartAxis::SelectLabelsFont() {
 int TChartAxis::LabelAreaSize() {
     if (labelsSize_ != 0) return labelsSize_;
     SelectLabelsFont();
-    int size = RunsAlongAxis(labelsAngle_) ? (chart_ ? chart_->FontHeight() : 0) : WidestLabel();
+    int size = RunsAlongAxis(labelsAngle_) ? (chart_ ? chart_->FontHeightAt(labelsAngle_) : 0) : WidestLabel();
     if (labelsAlternate_) size *= 2;
     return size;
 }
@@ -113,8 +113,16 @@ int TChartAxis::TitleTextSize() {
     if (titleSize_ != 0) return titleSize_;
     chart_->Canvas()->SelectChartFont(title_.Font());
     int lines = 0;
-    if (RunsAlongAxis(title_.Angle())) return chart_->FontHeight();
+    if (RunsAlongAxis(title_.Angle())) return chart_->FontHeightAt(title_.Angle());
     return chart_->WidestLineWidth(title_.Caption(), lines);
+}
+
+int TChartAxis::OutwardExtent() {
+    if (!chart_ || !chart_->Canvas()) return 0;
+    ComputeEffectiveRange();
+    int size = LineAndTicksSize() + LabelAreaSize();
+    if (title_.Visible() && !title_.Caption().empty()) size += TitleTextSize();
+    return size;
 }
 
 // ---- layout ----
@@ -216,9 +224,9 @@ void TChartAxis::WriteText(int x, int y, int angle, const std::string& text, TCh
 
 TChartAxis::TextLayout TChartAxis::MeasureText(int x, int y, int angle, const std::string& text) {
     TCanvas3D* canvas = chart_->Canvas();
-    const int fontHeight = chart_->FontHeight();
-    const int hf = fontHeight / 2;
     const int a = NormalAngle(angle);
+    const int fontHeight = chart_->FontHeightAt(a);
+    const int hf = fontHeight / 2;
     unsigned align = TA_LEFT | TA_TOP;
     if (a == 0) {
         if (horizontal_) {

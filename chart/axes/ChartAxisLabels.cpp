@@ -44,7 +44,7 @@ int TChartAxis::LabelExtent(double value) {
     const int width = chart_->WidestLineWidth(ValueLabelText(value), lines);
     const bool linesAcross = horizontal_ ? (labelsAngle_ == 90 || labelsAngle_ == 270)
                                          : (labelsAngle_ == 0 || labelsAngle_ == 180);
-    if (linesAcross) return chart_->FontHeight() * lines;
+    if (linesAcross) return chart_->FontHeightAt(labelsAngle_) * lines;
     return width;
 }
 
@@ -364,7 +364,7 @@ void TChartAxis::DrawTextLabels(TAxisLabelStyle style) {
         if (!labels_) continue;
         int lines = 0;
         const int width = chart_->WidestLineWidth(text, lines);
-        const int e = along ? width : chart_->FontHeight() * lines;
+        const int e = along ? width : chart_->FontHeightAt(labelsAngle_) * lines;
         if (labelsSeparation_ != 0 && previousTextHalf_ >= 0) {
             const int h = (e + static_cast<int>(std::trunc(e * 0.02 * labelsSeparation_))) / 2;
             const bool clear = p < previousTextPosition_ ? previousTextPosition_ - previousTextHalf_ >= p + h

@@ -52,6 +52,9 @@ public:
     unsigned TextAlign() const { return textAlign_; }
     virtual int TextWidth(const std::string& text) = 0;
     virtual int TextHeight(const std::string& text) = 0;
+    // How much longer a logical unit is down than across on the context
+    // text is measured on: 1 unless it is mapped wider one way than the other.
+    virtual double TextStretch() { return 1; }
     // The same for text of wide characters.
     int TextWidthW(const std::wstring& text);
     int TextHeightW(const std::wstring& text);

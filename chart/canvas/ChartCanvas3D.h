@@ -65,6 +65,7 @@ public:
     // Including a visible shadow of the current chart font.
     int TextWidth(const std::string& text) override;
     int TextHeight(const std::string& text) override;
+    double TextStretch() override;
     void FillRect(const TRect& rect) override;
     void Rectangle(int left, int top, int right, int bottom) override;
     void Polygon(const TPoint* points, int count) override;

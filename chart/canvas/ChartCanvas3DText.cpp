@@ -85,6 +85,14 @@ SIZE TChartCanvas3D::TextExtent(const std::string& text) {
     return size;
 }
 
+double TChartCanvas3D::TextStretch() {
+    constexpr int probe = 1 << 12;
+    POINT corners[2] = {{0, 0}, {probe, probe}};
+    LPtoDP(MeasureHandle(), corners, 2);
+    const double across = std::abs(corners[1].x - corners[0].x), down = std::abs(corners[1].y - corners[0].y);
+    return across > 0 && down > 0 ? down / across : 1;
+}
+
 int TChartCanvas3D::TextWidth(const std::string& text) { return TextExtent(text).cx; }
 
 int TChartCanvas3D::TextHeight(const std::string& text) { return TextExtent(text).cy; }

@@ -14,6 +14,7 @@
 #include "ui/core/Filer.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/Reader.h"
+#include "ui/core/Rounding.h"
 
 #include <algorithm>
 
@@ -445,6 +446,13 @@ int TCustomAxisPanel::WidestLineWidth(const std::string& text, int& lineCount) {
 }
 
 int TCustomAxisPanel::FontHeight() { return canvas_ ? canvas_->FontLineHeight() : 0; }
+
+int TCustomAxisPanel::FontHeightAt(int angle) {
+    const int height = FontHeight();
+    const int quarter = ((angle % 360) + 360) % 360;
+    if (!canvas_ || (quarter != 90 && quarter != 270)) return height;
+    return static_cast<int>(Round(height * canvas_->TextStretch()));
+}
 
 int TCustomAxisPanel::WidestTextWidth() {
     int widest = 0;

@@ -169,6 +169,11 @@ public:
     // The widest mark text of the active series.
     int WidestMarkWidth();
     int FontHeight();
+    // The line height of text written at `angle`, in the logical units of
+    // the direction it then takes: across the page (x) for text turned a
+    // quarter, which differs from FontHeight on a canvas mapped wider one
+    // way than the other, as a page of another shape than the panel.
+    int FontHeightAt(int angle);
     // Whether the axis was shown in the last drawing.
     bool AxisIsVisible(const TChartAxis* axis) const;
     void SetAxisShown(const TChartAxis* axis, bool shown);

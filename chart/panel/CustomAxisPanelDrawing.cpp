@@ -34,7 +34,12 @@ void TCustomAxisPanel::DrawContents(const TRect& rect) {
     const bool fullRotation = canvas_ && canvas_->SupportsRotation3D();
     if (!fullRotation) DrawPanelBackground(rect);
     AnnounceToolEvent(cteBeforeDraw);
-    if (OnBeforeDrawChart) OnBeforeDrawChart(this);
+    if (OnBeforeDrawChart) {
+        OnBeforeDrawChart(this);
+        // Margins the handler changed shape this drawing already, a printed one too.
+        ComputePlotRect();
+        FinishPlotRect();
+    }
     if (!fullRotation) DrawTitlesPass(true);
     ComputeZOrders();
     ComputePlotRect3D();

@@ -173,6 +173,47 @@ TEST_F(ChartPrinting, TheBeforePrintEventGetsLogicalUnitsWhateverTheDeviceSize) 
     }
 }
 
+TEST_F(ChartPrinting, TurnedTextIsMeasuredAcrossAPageStretchedMoreDownThanAcross) {
+    const TRect panel = Chart().PanelRect();
+    const struct {
+        int across, down;  // device pixels per panel pixel
+    } cases[] = {{1, 1}, {1, 2}, {2, 1}};
+    for (const auto& c : cases) {
+        TBitmap page(c.across * panel.Width(), c.down * panel.Height(), TPixelFormat::pf32bit);
+        int level = 0, quarter = 0, threeQuarters = 0, half = 0;
+        Chart().OnBeforeDrawChart = [&](TCustomAxisPanel* chart) {
+            level = chart->FontHeightAt(0);
+            quarter = chart->FontHeightAt(90);
+            threeQuarters = chart->FontHeightAt(-90);
+            half = chart->FontHeightAt(180);
+        };
+        Chart().PrintOnPageArea(page.Canvas(), TRect{0, 0, page.Width(), page.Height()});
+        const std::string name = std::to_string(c.across) + ":" + std::to_string(c.down);
+        ASSERT_GT(level, 5) << name;
+        EXPECT_EQ(half, level) << name;
+        // A quarter-turned line is as thick across as the font is high on the device.
+        EXPECT_NEAR(quarter, level * c.down / double(c.across), 1) << name;
+        EXPECT_EQ(threeQuarters, quarter) << name;
+    }
+    Chart().OnBeforeDrawChart = nullptr;
+    // Measured on the screen, outside any drawing: the font's own height.
+    EXPECT_EQ(Chart().FontHeightAt(90), Chart().FontHeight());
+}
+
+TEST_F(ChartPrinting, AMarginSetBeforeTheChartDrawsShapesThatDrawing) {
+    const TRect panel = Chart().PanelRect();
+    Chart().SetMarginUnits(muPixels);
+    Chart().SetMarginLeft(5);
+    TBitmap page(panel.Width(), 2 * panel.Height(), TPixelFormat::pf32bit);
+    Chart().PrintOnPageArea(page.Canvas(), TRect{0, 0, page.Width(), page.Height()});
+    const int plotLeft = Chart().PlotRect().Left;
+    // One drawing, as a print is: the handler's margin moves the plot in it.
+    Chart().OnBeforeDrawChart = [](TCustomAxisPanel* chart) { chart->SetMarginLeft(105); };
+    Chart().PrintOnPageArea(page.Canvas(), TRect{0, 0, page.Width(), page.Height()});
+    Chart().OnBeforeDrawChart = nullptr;
+    EXPECT_EQ(Chart().PlotRect().Left, plotLeft + 100);
+}
+
 class ChartPrintJob : public ChartPrinting {
 protected:
     NoPrintServer none;

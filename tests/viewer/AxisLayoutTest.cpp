@@ -85,6 +85,41 @@ TEST_F(AxisLayoutTest, EachCombinationOfCustomAxesStandsInColumnsOf50PixelsLeftO
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(AxisLayoutTest, AnAxisThatReachesFurtherThanAColumnPushesTheNextOneOut) {
+    // Seven-digit labels and a title on every axis: more than 50 pixels each.
+    const AxisFlags inUse{true, true, true, false, false};
+    for (int k = 0; k < 3; ++k) {
+        Axis(k).Title().SetCaption("Высота, м");
+        Axis(k).Title().SetAngle(90);
+        Show(kFirstChannelSeries + k, k, 0, 4000000);
+    }
+    // Laid out again after a drawing, as the window does: the labels'
+    // step comes from the axes' length.
+    charts.chart->SetBounds(0, 0, 800, 600);
+    LayoutAxes(*charts.chart, inUse, AxisScaling::CommonZero);
+    charts.chart->CreateBitmap();
+    LayoutAxes(*charts.chart, inUse, AxisScaling::CommonZero);
+    const int leftReach = Axis(0).OutwardExtent();
+    ASSERT_GT(leftReach, 60);
+    const int first = -static_cast<int>(Axis(1).PositionPercent());
+    const int second = -static_cast<int>(Axis(2).PositionPercent());
+    // Each axis stands clear of what the axis to its right covers.
+    EXPECT_GT(first, leftReach);
+    EXPECT_GT(second, first + Axis(1).OutwardExtent());
+    // The margin holds the outermost title on the chart.
+    EXPECT_GE(charts.chart->MarginLeft() + leftReach, second + Axis(2).OutwardExtent());
+    // Narrow labels again: back to the columns of 50 pixels.
+    for (int k = 0; k < 3; ++k) {
+        charts.Series(kFirstChannelSeries + k).Clear();
+        Show(kFirstChannelSeries + k, k, 1, 2);
+    }
+    LayoutAxes(*charts.chart, inUse, AxisScaling::CommonZero);
+    EXPECT_EQ(Axis(1).PositionPercent(), -60);
+    EXPECT_EQ(Axis(2).PositionPercent(), -110);
+    EXPECT_EQ(charts.chart->MarginLeft(), 121);
+    EXPECT_TRUE(boxes.empty());
+}
+
 struct ScalingCase {
     const char* name;
     AxisScaling scaling;

@@ -3,6 +3,7 @@
 
 #include "viewer/mainform/MainForm.h"
 
+#include "viewer/navigation/AxisLayout.h"
 
 namespace {
 
@@ -108,5 +109,8 @@ void TForm1::BuildChart() {
 
     Chart1->OnResize = [this](TObject* s) { Chart1Resize(s); };
     Chart1->OnUndoZoom = [this](TObject* s) { Chart1UndoZoom(s); };
+    // Each drawing measures the axes on its own canvas: on a page stretched
+    // more down than across the text is wider than on the screen.
+    Chart1->OnBeforeDrawChart = [this](TCustomAxisPanel*) { PlaceCustomAxes(*Chart1, AxisInUse); };
     Chart1->OnAfterDraw = [this](TObject* s) { Chart1AfterDraw(s); };
 }

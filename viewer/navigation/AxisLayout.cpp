@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kPlotLeftMargin = 10;
 constexpr int kAxisPitch = 50;
+constexpr int kAxisGap = 4;
 constexpr double kMarginPerAxis = 1.1;
 constexpr double kNoMinimum = 100000, kNoMaximum = -100000;
 constexpr double kHeadroom = 0.05;
@@ -77,16 +78,26 @@ void FitTimeAxis(TChartAxis& bottom, const DataExtents& extents) {
     ApplyAxisLimits(bottom, extents.MinX - margin, extents.MaxX + margin);
 }
 
-void LayoutAxes(TCustomAxisPanel& chart, const AxisFlags& axisInUse, AxisScaling scaling) {
-    chart.SetMarginLeft(kPlotLeftMargin);
+void PlaceCustomAxes(TCustomAxisPanel& chart, const AxisFlags& axisInUse) {
+    int margin = kPlotLeftMargin;
     int offset = kPlotLeftMargin;
+    // What the axis to the right reaches over, counted from the plot's edge.
+    const int leftReach = chart.LeftAxis()->OutwardExtent();
+    int covered = leftReach;
     for (int k = 0; k < kCustomAxes && k < chart.CustomAxes().Count(); ++k) {
         if (!axisInUse[k + 1]) continue;
-        offset += kAxisPitch;
-        chart.CustomAxes().GetAxis(k)->SetPositionPercent(-offset);
-        chart.SetMarginLeft(static_cast<int>(Round(offset * kMarginPerAxis)));
+        TChartAxis& axis = *chart.CustomAxes().GetAxis(k);
+        // Text wider than the screen's (a page stretched more down than
+        // across) pushes the axis further out rather than under a title.
+        offset = std::max(offset + kAxisPitch, covered + kAxisGap);
+        axis.SetPositionPercent(-offset);
+        covered = offset + axis.OutwardExtent();
+        margin = std::max(static_cast<int>(Round(offset * kMarginPerAxis)), covered - leftReach);
     }
+    chart.SetMarginLeft(margin);
+}
 
+void LayoutAxes(TCustomAxisPanel& chart, const AxisFlags& axisInUse, AxisScaling scaling) {
     Range overall;
     std::array<Range, kVerticalAxisCount> ranges;
     for (int index = kFirstChannelSeries; index <= kLastChannelSeries; ++index) {
@@ -115,4 +126,6 @@ void LayoutAxes(TCustomAxisPanel& chart, const AxisFlags& axisInUse, AxisScaling
             ApplyAxisLimits(VerticalAxis(chart, k), (1 + kHeadroom) * min, (1 + kHeadroom) * max);
         }
     }
+    // The labels of the new limits decide how far each axis reaches.
+    PlaceCustomAxes(chart, axisInUse);
 }

@@ -18,6 +18,12 @@ void ApplyAxisLimits(TChartAxis& axis, double minimum, double maximum);
 // the data spans more than 1 both ways.
 void FitTimeAxis(TChartAxis& bottom, const DataExtents& extents);
 
+// Stands the custom axes in use left of the plot, 50 pixels apart or
+// further when the axis to the right reaches further (its line, labels and
+// title as the chart's canvas measures them now), and widens the left
+// margin to hold them.
+void PlaceCustomAxes(TCustomAxisPanel& chart, const AxisFlags& axisInUse);
+
 // Places the custom axes in use left of the plot and scales every axis in use
 // to the visible channel series on it.
 void LayoutAxes(TCustomAxisPanel& chart, const AxisFlags& axisInUse, AxisScaling scaling);
