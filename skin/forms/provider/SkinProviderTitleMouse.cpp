@@ -207,13 +207,14 @@ void TSkinProvider::HandleTitleButtonUp(TMessage& message) {
                                   IsMaximized() ? platform::SC_RESTORE : platform::SC_MAXIMIZE, at);
             if (systemMenu_) systemMenu_->UpdateItems(false);
             return;
-        case kHitClose: {
+        case kHitClose:
             CloseButton.State = kStateNormal;
-            HotElement = 0;
             platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_CLOSE, at);
-            if (platform::IsWindow(window) && Form()->Visible()) skinData_->BgDirty = true;
+            // A form freed by its closing took this provider with it.
+            if (!platform::IsWindow(window)) return;
+            if (Form()->Visible()) skinData_->BgDirty = true;
+            SetHotElement(0, true);
             return;
-        }
         case kHitHelp:
             SetHotElement(0, true);
             platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_CONTEXTHELP, at);
