@@ -389,3 +389,30 @@ TEST_F(TitleMouseTest, MaximizeNotAllowedNeverPresses) {
 }
 
 }  // namespace
+
+namespace {
+
+// A form the skin has no section for keeps the system's caption buttons,
+// and so their presses and releases go on to the system's own handling.
+TEST_F(TitleMouseTest, FormWithoutItsSectionLeavesTheButtonsToTheSystem) {
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 300, 200);
+    lastProvider->SkinData().SetSkinSection("NOSUCHFORMSECTION");
+    form.Show();
+    Settle();
+    TSkinProvider& p = Provider(form);
+    std::vector<platform::UINT> passed;
+    auto formProc = p.PreviousWindowProc;
+    p.PreviousWindowProc = [&passed](TMessage& m) { passed.push_back(m.Msg); };
+    for (const platform::UINT msg : {platform::WM_NCMOUSEMOVE, platform::WM_NCLBUTTONDOWN, platform::WM_NCLBUTTONUP,
+                                     platform::WM_NCLBUTTONDBLCLK}) {
+        TMessage m{msg, static_cast<platform::WPARAM>(kHitClose), 0, 0};
+        p.FormWndProc(m);
+    }
+    p.PreviousWindowProc = formProc;
+    EXPECT_EQ(passed, (std::vector<platform::UINT>{platform::WM_NCMOUSEMOVE, platform::WM_NCLBUTTONDOWN,
+                                                   platform::WM_NCLBUTTONUP, platform::WM_NCLBUTTONDBLCLK}));
+    EXPECT_FALSE(p.TitleButtonPressed);
+    EXPECT_EQ(p.HotElement, 0);
+}
+
+}  // namespace

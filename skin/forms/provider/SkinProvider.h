@@ -218,6 +218,7 @@ private:
     void HandleEraseBackground(TMessage& message);
     void HandlePaint(TMessage& message);
     void HandlePrint(TMessage& message);
+    bool SkinsTitle() const;
     TitleButtonData* ButtonOfHit(int code);
     int ElementHitCode(int element);
     int BorderHitCode(TPoint point) const;

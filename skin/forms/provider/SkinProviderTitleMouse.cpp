@@ -135,9 +135,14 @@ void TSkinProvider::HandleHitTest(TMessage& message) {
     else message.Result = code;
 }
 
+// A form without its skin section keeps the system's own caption buttons.
+bool TSkinProvider::SkinsTitle() const {
+    return DrawNonClientArea && skinData_->HasSkin() && Form()->HandleAllocated();
+}
+
 void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
     const int code = static_cast<int>(message.WParam);
-    if (!DrawNonClientArea || code == platform::HTSYSMENU || code == platform::HTMENU) {
+    if (!SkinsTitle() || code == platform::HTSYSMENU || code == platform::HTMENU) {
         CallPrevious(message);
         return;
     }
@@ -172,7 +177,7 @@ bool TSkinProvider::ReleaseCompletesPress(int code, TPoint screen) {
 
 void TSkinProvider::HandleTitleButtonUp(TMessage& message) {
     const platform::HWND window = Form()->Handle();
-    if (!DrawNonClientArea || !Form()->Enabled()) {
+    if (!SkinsTitle() || !Form()->Enabled()) {
         CallPrevious(message);
         return;
     }
@@ -226,7 +231,7 @@ void TSkinProvider::HandleTitleButtonUp(TMessage& message) {
 
 void TSkinProvider::HandleTitleDoubleClick(TMessage& message) {
     const int code = static_cast<int>(message.WParam);
-    if (!DrawNonClientArea) {
+    if (!SkinsTitle()) {
         CallPrevious(message);
         return;
     }

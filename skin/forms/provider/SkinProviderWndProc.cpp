@@ -84,7 +84,7 @@ void TSkinProvider::FormWndProc(TMessage& message) {
             else CallPrevious(message);
             return;
         case platform::WM_NCMOUSEMOVE:
-            if (skinData_->HasSkin() && DrawNonClientArea) NCMouseMove(message);
+            if (SkinsTitle()) NCMouseMove(message);
             else CallPrevious(message);
             return;
         case platform::WM_NCLBUTTONDOWN: HandleTitleButtonDown(message); return;
