@@ -8,8 +8,8 @@
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/Placement.h"
-#include "platform/window/SystemMetrics.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 

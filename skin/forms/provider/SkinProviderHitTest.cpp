@@ -11,8 +11,6 @@
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/window/NonClient.h"
-#include "platform/window/Placement.h"
-#include "platform/window/SystemMetrics.h"
 
 namespace {
 

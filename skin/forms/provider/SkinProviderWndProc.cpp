@@ -13,11 +13,7 @@
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/window/Focus.h"
-#include "platform/window/MessageQueue.h"
-#include "platform/window/MoveSizeLoop.h"
-#include "platform/window/NonClient.h"
 #include "platform/window/Painting.h"
-#include "platform/window/Placement.h"
 #include "platform/window/WindowRegions.h"
 
 namespace {
