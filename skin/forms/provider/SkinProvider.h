@@ -139,6 +139,15 @@ public:
     void PaintBackground(platform::HDC dc);
     void PaintClient(TMessage& message);
 
+    // The title's mouse side: which element is under a point, the hot and
+    // pressed elements, and repainting one button after its state changed.
+    int HitTest(const TMessage& message);
+    int TitleElementAt(TPoint point);
+    void NCMouseMove(TMessage& message);
+    void SetHotElement(int code, bool repaint);
+    void PressElement(int code);
+    void RepaintTitleButton(int code);
+
     // The window procedure put in front of the form's.
     void FormWndProc(TMessage& message);
     void DispatchToSelf(TMessage& message) { FormWndProc(message); }
@@ -171,6 +180,9 @@ public:
     bool ShowAnimating = false;
     bool TitleIconVisible = true;
     int MenuLines = -1;
+    int HotElement = 0;         // hit code of the hot or pressed element; -1 none and nothing to restore
+    bool TitleButtonPressed = false;
+    int PressedElement = 0;     // hit code the left button went down on
     int CaptionSkinIndex = -1;
     int TitleSkinIndexCache = -1;
     int UserButtonMask = -1;
@@ -206,7 +218,19 @@ private:
     void HandleEraseBackground(TMessage& message);
     void HandlePaint(TMessage& message);
     void HandlePrint(TMessage& message);
-    bool HandleTitleMouse(TMessage& message);
+    bool SkinsTitle() const;
+    TitleButtonData* ButtonOfHit(int code);
+    int ElementHitCode(int element);
+    int BorderHitCode(TPoint point) const;
+    int TitleBandHitCode(TPoint point);
+    void HandleHitTest(TMessage& message);
+    void HandleTitleButtonDown(TMessage& message);
+    void HandleTitleButtonUp(TMessage& message);
+    void HandleTitleDoubleClick(TMessage& message);
+    void HandleTitleMouseLeave(TMessage& message);
+    bool ReleaseCompletesPress(int code, TPoint screen);
+    void TrackTitleLeave();
+    void FollowCapturedMouse(TMessage& message);
     void PrintFrameAndClient(platform::HDC dc);
 
     std::unique_ptr<TSkCommonData> skinData_;

@@ -12,26 +12,14 @@
 
 #include "ui/graphics/Bitmap.h"
 
-#include "platform/window/MessageQueue.h"
-#include "platform/window/MoveSizeLoop.h"
-#include "platform/window/NonClient.h"
+#include "platform/window/Focus.h"
 #include "platform/window/Painting.h"
-#include "platform/window/Placement.h"
 #include "platform/window/WindowRegions.h"
 
 namespace {
 
 bool FromOwnManager(const TSkCommonData& data, platform::LPARAM lParam) {
     return reinterpret_cast<TSkinManager*>(lParam) == data.SkinManager();
-}
-
-platform::WPARAM CommandOfHit(int hit, bool zoomed) {
-    switch (hit) {
-        case kHitClose: return platform::SC_CLOSE;
-        case kHitMinimize: return platform::SC_MINIMIZE;
-        case kHitMaximize: return zoomed ? platform::SC_RESTORE : platform::SC_MAXIMIZE;
-        default: return 0;
-    }
 }
 
 }  // namespace
@@ -74,27 +62,6 @@ bool TSkinProvider::HandleSkinCommandMsg(TMessage& message) {
     }
 }
 
-bool TSkinProvider::HandleTitleMouse(TMessage& message) {
-    if (!DrawNonClientArea || !skinData_->HasSkin() || !Form()->HandleAllocated()) return false;
-    if (message.Msg == platform::WM_NCHITTEST) {
-        const TPoint p = ScreenToForm(platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam));
-        for (const TitleButtonData* button : {&CloseButton, &MaxButton, &MinButton, &HelpButton}) {
-            if (!button->Rect.IsEmpty() && button->Rect.Contains(p)) {
-                message.Result = button->HitCode;
-                return true;
-            }
-        }
-        return false;
-    }
-    // A press on a skinned title button runs its command; the platform's
-    // own tracking would paint its plain buttons over the skin.
-    const platform::WPARAM command = CommandOfHit(static_cast<int>(message.WParam), platform::IsZoomed(Form()->Handle()));
-    if (command == 0) return false;
-    platform::SendMessage(Form()->Handle(), platform::WM_SYSCOMMAND, command, message.LParam);
-    message.Result = 0;
-    return true;
-}
-
 void TSkinProvider::FormWndProc(TMessage& message) {
     if (Inactive) {
         CallPrevious(message);
@@ -109,11 +76,36 @@ void TSkinProvider::FormWndProc(TMessage& message) {
                 CreatedByHook = false;
                 CompleteSetup();
             }
-            if (!HandleTitleMouse(message)) CallPrevious(message);
+            if (skinData_->HasSkin() && Form()->HandleAllocated()) HandleHitTest(message);
+            else CallPrevious(message);
             return;
-        case platform::WM_NCLBUTTONDOWN:
-            if (!HandleTitleMouse(message)) CallPrevious(message);
+        case platform::WM_NCMOUSEMOVE:
+            if (SkinsTitle()) NCMouseMove(message);
+            else CallPrevious(message);
             return;
+        case platform::WM_NCLBUTTONDOWN: HandleTitleButtonDown(message); return;
+        case platform::WM_NCLBUTTONDBLCLK: HandleTitleDoubleClick(message); return;
+        case platform::WM_NCLBUTTONUP: HandleTitleButtonUp(message); return;
+        case platform::WM_LBUTTONUP:
+            if (TitleButtonPressed) HandleTitleButtonUp(message);
+            else CallPrevious(message);
+            return;
+        case platform::WM_MOUSEMOVE:
+            // While a press holds the mouse, the title follows it.
+            if (TitleButtonPressed && platform::GetCapture() == Form()->Handle()) FollowCapturedMouse(message);
+            else CallPrevious(message);
+            return;
+        case platform::WM_CAPTURECHANGED:
+            if (TitleButtonPressed && reinterpret_cast<platform::HWND>(message.LParam) != Form()->Handle()) {
+                TitleButtonPressed = false;
+                PressedElement = 0;
+                SetHotElement(0, true);
+            }
+            CallPrevious(message);
+            return;
+        case platform::WM_NCMOUSELEAVE:
+        case platform::WM_MOUSELEAVE:
+        case CM_MOUSELEAVE: HandleTitleMouseLeave(message); return;
         case CM_VISIBLECHANGED:
             if (message.WParam != 0 && CreatedByHook) {
                 CreatedByHook = false;

@@ -1,0 +1,114 @@
+// Which part of a skinned form's frame lies under a point: the skinned
+// title buttons first, then the sizing borders, the title band and the
+// menu line.
+
+#include "skin/forms/provider/SkinProvider.h"
+
+#include "skin/forms/metrics/FrameMetrics.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+
+#include "ui/graphics/Bitmap.h"
+
+#include "platform/window/NonClient.h"
+
+namespace {
+
+constexpr int kHit(platform::LRESULT code) { return static_cast<int>(code); }
+
+bool Holds(const TitleButtonData& button, TPoint point) {
+    return !button.Rect.IsEmpty() && button.Rect.Contains(point);
+}
+
+}  // namespace
+
+// Elements are numbered close 1, then maximize, minimize and help as far as
+// the title shows them; the border window answers for itself.
+int TSkinProvider::TitleElementAt(TPoint point) {
+    if (borderWindow_) return 0;
+    if (!systemMenu_) PrepareForm();
+    if (!systemMenu_ || !HasSysMenuIcon()) return 0;
+    if (Holds(CloseButton, point)) return 1;
+    int number = 2;
+    if (systemMenu_->VisibleMax()) {
+        if (Holds(MaxButton, point)) return number;
+        ++number;
+    }
+    if (systemMenu_->VisibleMin()) {
+        if (Holds(MinButton, point)) return number;
+        ++number;
+    }
+    if (Form()->BorderIcons().Contains(TBorderIcon::biHelp) && Holds(HelpButton, point)) return number;
+    return 0;
+}
+
+// A button the system menu does not enable is part of the caption, so the
+// title can still be dragged by it.
+int TSkinProvider::ElementHitCode(int element) {
+    const bool maxShown = systemMenu_->VisibleMax();
+    const bool minShown = systemMenu_->VisibleMin() || IsMinimized();
+    const bool help = Form()->BorderIcons().Contains(TBorderIcon::biHelp);
+    switch (element) {
+        case 1: return kHit(platform::HTCLOSE);
+        case 2:
+            if (maxShown) {
+                if (systemMenu_->EnabledMax() || (systemMenu_->EnabledRestore() && !IsMinimized()))
+                    return kHit(platform::HTMAXBUTTON);
+                return kHit(platform::HTCAPTION);
+            }
+            if (minShown) return systemMenu_->EnabledMin() ? kHit(platform::HTMINBUTTON) : kHit(platform::HTCAPTION);
+            return help ? kHit(platform::HTHELP) : kHit(platform::HTCLIENT);
+        case 3:
+            if (minShown) {
+                return IsMinimized() || systemMenu_->EnabledMin() ? kHit(platform::HTMINBUTTON)
+                                                                  : kHit(platform::HTCAPTION);
+            }
+            return help ? kHit(platform::HTHELP) : kHit(platform::HTCLIENT);
+        case 4: return help && maxShown ? kHit(platform::HTHELP) : kHit(platform::HTCLIENT);
+        default: return kHit(platform::HTCLIENT);
+    }
+}
+
+int TSkinProvider::BorderHitCode(TPoint point) const {
+    TCustomForm* form = Form();
+    if (IsMaximized() || borderWindow_ || !HasSizingFrame(form->Handle())) return kHit(platform::HTNOWHERE);
+    const int frame = FrameWidth(true);
+    int code = kHit(platform::HTNOWHERE);
+    if (point.Y > form->Height() - frame) code = kHit(platform::HTBOTTOM);
+    else if (point.Y < SysBorderWidth(false)) code = kHit(platform::HTTOP);
+    if (point.X < frame) {
+        return code == kHit(platform::HTTOP)      ? kHit(platform::HTTOPLEFT)
+               : code == kHit(platform::HTBOTTOM) ? kHit(platform::HTBOTTOMLEFT)
+                                                  : kHit(platform::HTLEFT);
+    }
+    if (point.X > form->Width() - frame) {
+        return code == kHit(platform::HTTOP)      ? kHit(platform::HTTOPRIGHT)
+               : code == kHit(platform::HTBOTTOM) ? kHit(platform::HTBOTTOMRIGHT)
+                                                  : kHit(platform::HTRIGHT);
+    }
+    return code;
+}
+
+int TSkinProvider::TitleBandHitCode(TPoint point) {
+    const int systemCaption = SysCaptionHeight(Form());
+    const int band = systemCaption + SysBorderWidth(true);
+    if (point.Y >= 0 && point.Y <= band) {
+        const int menuTop = SysBorderWidth(false) + systemCaption;
+        const int menuBottom = SysBorderWidth(false) + CaptionHeight(false) + MenuLineHeight();
+        if (HasMainMenu() && point.Y >= menuTop && point.Y <= menuBottom) return kHit(platform::HTMENU);
+        if (TitleIconShown() && TitleIconBounds.Contains(point)) return kHit(platform::HTSYSMENU);
+        return kHit(platform::HTCAPTION);
+    }
+    if (point.Y > band + MenuLineCount() * MenuLineHeight()) return kHit(platform::HTCLIENT);
+    return kHit(platform::HTMENU);
+}
+
+int TSkinProvider::HitTest(const TMessage& message) {
+    const TPoint point = ScreenToForm(platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam));
+    if (const int element = TitleElementAt(point); element > 0) {
+        const int code = ElementHitCode(element);
+        if (code != kHit(platform::HTCLIENT)) return code;
+    }
+    if (const int border = BorderHitCode(point); border != kHit(platform::HTNOWHERE)) return border;
+    return TitleBandHitCode(point);
+}

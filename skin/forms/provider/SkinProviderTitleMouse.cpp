@@ -1,0 +1,278 @@
+// The skinned title buttons under the mouse: the hot button lights up, a
+// left press shows it pressed and takes the mouse, and only a release over
+// the same button runs its command. The platform's own caption-button
+// tracking is never reached, as it would paint its plain buttons over the skin.
+
+#include "skin/forms/provider/SkinProvider.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/manager/SkinManager.h"
+
+#include "ui/graphics/Bitmap.h"
+
+#include "platform/gdi/Blits.h"
+#include "platform/window/Focus.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/MoveSizeLoop.h"
+#include "platform/window/NonClient.h"
+#include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowTree.h"
+
+namespace {
+
+constexpr int kStateNormal = 0, kStateHot = 1, kStatePressed = 2;
+
+platform::LPARAM ScreenParam(platform::POINT point) { return platform::MakePointParam(point.x, point.y); }
+
+}  // namespace
+
+TitleButtonData* TSkinProvider::ButtonOfHit(int code) {
+    switch (code) {
+        case kHitMinimize: return &MinButton;
+        case kHitMaximize: return &MaxButton;
+        case kHitClose: return &CloseButton;
+        case kHitHelp: return &HelpButton;
+        default: return nullptr;
+    }
+}
+
+void TSkinProvider::SetHotElement(int code, bool repaint) {
+    if (code == HotElement || !DrawNonClientArea) return;
+    if (TitleButtonData* old = HotElement > 0 ? ButtonOfHit(HotElement) : nullptr) {
+        old->State = kStateNormal;
+        if (repaint) RepaintTitleButton(HotElement);
+    }
+    HotElement = code;
+    TitleButtonData* button = code > 0 ? ButtonOfHit(code) : nullptr;
+    if (!button) return;
+    // While a press waits for its release only the pressed button shows a
+    // state, pressed again when the mouse comes back over it.
+    if (!TitleButtonPressed) button->State = kStateHot;
+    else if (code == PressedElement) button->State = kStatePressed;
+    else return;
+    if (repaint) RepaintTitleButton(code);
+}
+
+void TSkinProvider::PressElement(int code) {
+    if (code != HotElement && HotElement > 0) {
+        if (TitleButtonData* old = ButtonOfHit(HotElement)) {
+            old->State = kStateNormal;
+            RepaintTitleButton(HotElement);
+        }
+    }
+    HotElement = code;
+    if (code == kHitMaximize && systemMenu_ && !systemMenu_->EnabledMax() &&
+        !(IsMaximized() && systemMenu_->EnabledRestore())) {
+        HotElement = 0;
+        return;
+    }
+    TitleButtonData* button = ButtonOfHit(code);
+    if (!button) return;
+    button->State = kStatePressed;
+    TitleButtonPressed = true;
+    PressedElement = code;
+    RepaintTitleButton(code);
+}
+
+void TSkinProvider::RepaintTitleButton(int code) {
+    TitleButtonData* button = ButtonOfHit(code);
+    TBitmap* image = skinData_->CacheBitmap.get();
+    // The border window shows the form image itself.
+    if (!button || button->State < 0 || button->Rect.IsEmpty() || !image || borderWindow_ ||
+        !Form()->HandleAllocated() || !systemMenu_)
+        return;
+    const TRect& r = button->Rect;
+    const platform::HDC imageDc = image->Canvas()->Handle();
+    if (ButtonStripBitmap && !ButtonStripBitmap->Empty()) {
+        const int stripLeft = image->Width() - ButtonStripBitmap->Width() - 1;
+        platform::BitBlt(imageDc, r.Left, r.Top, r.Width(), r.Height(), ButtonStripBitmap->Canvas()->Handle(),
+                         r.Left - stripLeft, r.Top, platform::SRCCOPY);
+    }
+    const bool enabled = code == kHitClose      ? systemMenu_->VisibleClose()
+                         : code == kHitMaximize ? systemMenu_->EnabledMax()
+                         : code == kHitMinimize ? systemMenu_->EnabledMin()
+                                                : true;
+    PaintTitleButton(*image, *button, enabled);
+    const platform::HWND window = Form()->Handle();
+    const platform::HDC dc = platform::GetWindowDC(window);
+    platform::BitBlt(dc, r.Left, r.Top, r.Width(), r.Height(), imageDc, r.Left, r.Top, platform::SRCCOPY);
+    platform::ReleaseDC(window, dc);
+}
+
+void TSkinProvider::TrackTitleLeave() {
+    platform::TRACKMOUSEEVENT track;
+    track.dwFlags = platform::TME_LEAVE | platform::TME_NONCLIENT;
+    track.hwndTrack = Form()->Handle();
+    platform::TrackMouseEvent(&track);
+}
+
+void TSkinProvider::NCMouseMove(TMessage& message) {
+    if (!Form()->Enabled()) return;
+    if (TSkinManager* manager = skinData_->SkinManager()) manager->SetHotWindow(Form()->Handle());
+    const int code = HitTest(message);
+    message.WParam = static_cast<platform::WPARAM>(code);
+    if (ButtonOfHit(code)) {
+        SetHotElement(code, true);
+        TrackTitleLeave();
+        message.Result = 0;
+        return;
+    }
+    SetHotElement(0, true);
+    CallPrevious(message);
+}
+
+void TSkinProvider::HandleHitTest(TMessage& message) {
+    if (CaptionHeight(true) == 0 || !DrawNonClientArea || !skinData_->HasSkin()) {
+        CallPrevious(message);
+        return;
+    }
+    const int code = HitTest(message);
+    const bool plain = code == platform::HTNOWHERE || code == platform::HTCLIENT || code == platform::HTCAPTION ||
+                       code == platform::HTMENU || (code >= platform::HTLEFT && code <= platform::HTBOTTOMRIGHT);
+    if (plain) CallPrevious(message);
+    else message.Result = code;
+}
+
+// A form without its skin section keeps the system's own caption buttons.
+bool TSkinProvider::SkinsTitle() const {
+    return DrawNonClientArea && skinData_->HasSkin() && Form()->HandleAllocated();
+}
+
+void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
+    const int code = static_cast<int>(message.WParam);
+    if (!SkinsTitle() || code == platform::HTSYSMENU || code == platform::HTMENU) {
+        CallPrevious(message);
+        return;
+    }
+    message.Result = 0;
+    const platform::HWND window = Form()->Handle();
+    if (ButtonOfHit(code)) {
+        PressElement(code);
+        // The release may come anywhere; only a release back over this
+        // button runs its command.
+        if (TitleButtonPressed) platform::SetCapture(window);
+        return;
+    }
+    if (IsMinimized()) {
+        platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_DRAGMOVE, message.LParam);
+        return;
+    }
+    SetHotElement(0, true);
+    const TPoint point = ScreenToForm(platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam));
+    if (IsMaximized() && point.Y <= SysBorderWidth(true) + CaptionHeight(true)) {
+        // A maximized window is not moved by its title; a click only activates it.
+        if (!Form()->Active() && Form()->Enabled()) platform::SetActiveWindow(window);
+        return;
+    }
+    CallPrevious(message);
+}
+
+bool TSkinProvider::ReleaseCompletesPress(int code, TPoint screen) {
+    const TitleButtonData* button = ButtonOfHit(code);
+    return TitleButtonPressed && button && code == PressedElement &&
+           button->Rect.Contains(ScreenToForm(screen.X, screen.Y));
+}
+
+void TSkinProvider::HandleTitleButtonUp(TMessage& message) {
+    const platform::HWND window = Form()->Handle();
+    if (!SkinsTitle() || !Form()->Enabled()) {
+        CallPrevious(message);
+        return;
+    }
+    platform::POINT screen{platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam)};
+    if (message.Msg == platform::WM_LBUTTONUP) platform::ClientToScreen(window, &screen);
+    const int code = message.Msg == platform::WM_LBUTTONUP
+                         ? HitTest(TMessage{platform::WM_NCHITTEST, 0, ScreenParam(screen), 0})
+                         : static_cast<int>(message.WParam);
+    const bool wasPressed = TitleButtonPressed;
+    const bool completes = ReleaseCompletesPress(code, {screen.x, screen.y});
+    TitleButtonPressed = false;
+    PressedElement = 0;
+    if (wasPressed && platform::GetCapture() == window) platform::ReleaseCapture();
+    if (!completes) {
+        SetHotElement(0, true);
+        if (wasPressed) message.Result = 0;
+        else CallPrevious(message);
+        return;
+    }
+    message.Result = 0;
+    const platform::LPARAM at = ScreenParam(screen);
+    switch (code) {
+        case kHitMinimize:
+            SetHotElement(0, true);
+            platform::SendMessage(window, platform::WM_SYSCOMMAND,
+                                  IsMinimized() ? platform::SC_RESTORE : platform::SC_MINIMIZE, at);
+            skinData_->BgDirty = true;
+            return;
+        case kHitMaximize:
+            SetHotElement(0, true);
+            platform::SendMessage(window, platform::WM_SYSCOMMAND,
+                                  IsMaximized() ? platform::SC_RESTORE : platform::SC_MAXIMIZE, at);
+            if (systemMenu_) systemMenu_->UpdateItems(false);
+            return;
+        case kHitClose:
+            CloseButton.State = kStateNormal;
+            platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_CLOSE, at);
+            // A form freed by its closing took this provider with it.
+            if (!platform::IsWindow(window)) return;
+            if (Form()->Visible()) skinData_->BgDirty = true;
+            SetHotElement(0, true);
+            return;
+        case kHitHelp:
+            SetHotElement(0, true);
+            platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_CONTEXTHELP, at);
+            if (systemMenu_) systemMenu_->UpdateItems(false);
+            return;
+        default: return;
+    }
+}
+
+void TSkinProvider::HandleTitleDoubleClick(TMessage& message) {
+    const int code = static_cast<int>(message.WParam);
+    if (!SkinsTitle()) {
+        CallPrevious(message);
+        return;
+    }
+    // The second press of a quick pair on a button is a click of its own.
+    if (ButtonOfHit(code)) {
+        HandleTitleButtonDown(message);
+        return;
+    }
+    if (code != platform::HTCAPTION || !systemMenu_) {
+        CallPrevious(message);
+        return;
+    }
+    const platform::HWND window = Form()->Handle();
+    const bool toggles = (HasSysMenuIcon() && (systemMenu_->EnabledMax() || systemMenu_->EnabledRestore())) ||
+                         (!HasFrame() && IsMinimized());
+    if (toggles || IsMinimized()) {
+        const bool restore = IsMaximized() || IsMinimized();
+        platform::SendMessage(window, platform::WM_SYSCOMMAND, restore ? platform::SC_RESTORE : platform::SC_MAXIMIZE,
+                              message.LParam);
+        systemMenu_->UpdateItems(false);
+    }
+    message.WParam = 0;
+    message.Result = 0;
+}
+
+void TSkinProvider::HandleTitleMouseLeave(TMessage& message) {
+    // The mouse taken by a press leaves the frame as far as the platform
+    // can tell; the press still waits for its release.
+    const bool captured = TitleButtonPressed && platform::GetCapture() == Form()->Handle();
+    if (!captured) {
+        if (HotElement < 2000 || !borderWindow_) SetHotElement(-1, true);
+        TitleButtonPressed = false;
+        PressedElement = 0;
+    }
+    if (message.Msg != SkinCommandMsg) CallPrevious(message);
+}
+
+void TSkinProvider::FollowCapturedMouse(TMessage& message) {
+    platform::POINT screen{platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam)};
+    platform::ClientToScreen(Form()->Handle(), &screen);
+    const int code = HitTest(TMessage{platform::WM_NCHITTEST, 0, ScreenParam(screen), 0});
+    SetHotElement(ButtonOfHit(code) ? code : 0, true);
+    message.Result = 0;
+}
