@@ -2,11 +2,12 @@
 // Opening a log in the main window: decoding, smoothing, the accelerometer
 // integration, the event rows, filling the chart's series and the chart's
 // first full drawing, on the GUI thread, as "Открыть файл" does it (the
-// file last chosen, so no dialog waits). The decode-only figure is
-// bench_log_decoding's, on the same log.
+// open dialog, which keeps the file last chosen, answered with Enter). The
+// decode-only figure is bench_log_decoding's, on the same log.
 #include "bench/MillionRecordLog.h"
 #include "platform/display/Display.h"
 #include "platform/window/MessageQueue.h"
+#include "tests/device/WindowDriving.h"
 #include "tests/support/TempFolder.h"
 #include "viewer/eventmarkers/EventMarkerForm.h"
 #include "viewer/forms/ChartSettingsForm.h"
@@ -69,6 +70,11 @@ void ClearChart(MainWindow& window) {
     (void)window;
 }
 
+void OpenChosenLog() {
+    ModalAnswer answer(Form1, {platform::VK_RETURN});
+    Form1->N30Click(nullptr);
+}
+
 bool LoadedWhole() {
     return Form1->FlightData.RecordCount - 1 == kRecords && Form1->ChartSeries[kBaroAltitudeSeries]->Count() == kRecords;
 }
@@ -81,9 +87,8 @@ void OpenMillionRecordLog(benchmark::State& state, bool withEvents) {
     for (auto _ : state) {
         state.PauseTiming();
         ClearChart(window);
-        Form1->ReloadSameLog = true;
         state.ResumeTiming();
-        Form1->N30Click(nullptr);
+        OpenChosenLog();
         if (!LoadedWhole()) {
             state.SkipWithError("the log was not loaded whole");
             break;
@@ -101,8 +106,7 @@ BENCHMARK(BM_OpenMillionRecordLogWithoutEvents)->Unit(benchmark::kMillisecond)->
 void BM_FirstDrawOfMillionRecordLog(benchmark::State& state) {
     MainWindow window;
     Form1->skOpenDialog1->FileName = window.folder.Write("LOG001.log", MillionRecordLog(false));
-    Form1->ReloadSameLog = true;
-    Form1->N30Click(nullptr);
+    OpenChosenLog();
     for (auto _ : state) {
         const int draws = window.draws;
         Form1->Chart1->Repaint();

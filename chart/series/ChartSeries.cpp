@@ -190,6 +190,10 @@ void TChartSeries::Clear() {
     if (active_ && parentChart_ && !IsDestroying()) Repaint();
 }
 
+void TChartSeries::ReservePoints(int count) {
+    for (int k = 0; k < valueLists_.Count(); ++k) valueLists_[k]->Reserve(count);
+}
+
 void TChartSeries::ClearLists() {
     for (int k = 0; k < valueLists_.Count(); ++k) valueLists_[k]->Clear();
     pointColors_.reset();

@@ -118,6 +118,9 @@ public:
     // Removing points.
     virtual void Clear();
     virtual void ClearLists();
+    // Makes room for `count` points in every value list, so adding that many
+    // reallocates none of them.
+    void ReservePoints(int count);
     virtual void Delete(int index);
     virtual void DeleteRange(int first, int n, bool renumber = false);
     virtual void SourceValueDeleted(TChartSeries* source, int index);

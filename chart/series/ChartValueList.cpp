@@ -61,7 +61,24 @@ void TChartValueList::Assign(const TChartValueList& source) {
 }
 
 void TChartValueList::GrowWhenFull(int needed) {
-    if (Capacity() < needed) values_.resize(values_.size() + ValueListGrowth, 0.0);
+    if (capacity_ >= needed) return;
+    const int grown = capacity_ + ValueListGrowth;
+    // Past the reserve the memory doubles, so a long list is copied a few times, not once per step.
+    if (grown > reserved_) ReallocateTo(std::max(grown, 2 * reserved_));
+    std::fill(values_.get() + capacity_, values_.get() + grown, 0.0);
+    capacity_ = grown;
+}
+
+void TChartValueList::ReallocateTo(int reserved) {
+    // Uninitialised: the steps zero their tail as they are taken.
+    std::unique_ptr<double[]> values(new double[static_cast<std::size_t>(reserved)]);
+    std::copy(values_.get(), values_.get() + capacity_, values.get());
+    values_ = std::move(values);
+    reserved_ = reserved;
+}
+
+void TChartValueList::Reserve(int count) {
+    if (count > reserved_) ReallocateTo(count);
 }
 
 int TChartValueList::AddValue(double value) {
@@ -83,7 +100,7 @@ int TChartValueList::AddPendingValue() {
         index = k + 1;
     }
     GrowWhenFull(n + 1);
-    if (index < n) std::move_backward(values_.begin() + index, values_.begin() + n, values_.begin() + n + 1);
+    if (index < n) std::move_backward(values_.get() + index, values_.get() + n, values_.get() + n + 1);
     values_[index] = v;
     ++count_;
     Changed();
@@ -92,13 +109,13 @@ int TChartValueList::AddPendingValue() {
 
 void TChartValueList::Clear() {
     count_ = 0;
-    std::vector<double>().swap(values_);
+    capacity_ = 0;
     Changed();
 }
 
 void TChartValueList::InsertValue(int index, double value) {
     GrowWhenFull(count_ + 1);
-    std::move_backward(values_.begin() + index, values_.begin() + count_, values_.begin() + count_ + 1);
+    std::move_backward(values_.get() + index, values_.get() + count_, values_.get() + count_ + 1);
     values_[index] = value;
     ++count_;
     Changed();
@@ -106,14 +123,14 @@ void TChartValueList::InsertValue(int index, double value) {
 
 void TChartValueList::DeleteValue(int index) {
     --count_;
-    if (index < count_) std::move(values_.begin() + index + 1, values_.begin() + count_ + 1, values_.begin() + index);
+    if (index < count_) std::move(values_.get() + index + 1, values_.get() + count_ + 1, values_.get() + index);
     Changed();
 }
 
 void TChartValueList::DeleteRange(int firstIndex, int n) {
     count_ -= n;
     if (firstIndex < count_)
-        std::move(values_.begin() + firstIndex + n, values_.begin() + count_ + n, values_.begin() + firstIndex);
+        std::move(values_.get() + firstIndex + n, values_.get() + count_ + n, values_.get() + firstIndex);
     Changed();
 }
 
@@ -189,7 +206,7 @@ void TChartValueList::SortPoints() {
 }
 
 void TChartValueList::Rotate() {
-    if (count_ > 0) std::rotate(values_.begin(), values_.begin() + 1, values_.begin() + count_);
+    if (count_ > 0) std::rotate(values_.get(), values_.get() + 1, values_.get() + count_);
 }
 
 void TChartValueList::SetDateTime(bool value) {

@@ -1,6 +1,8 @@
 #pragma once
 // One dimension of a series' points: a growable array of doubles with its
-// order, date-time flag, name and lazily kept statistics.
+// order, date-time flag, name and lazily kept statistics. The capacity grows
+// in steps and Clear empties it, but the memory behind it stays reserved, so
+// a list filled again after Clear neither allocates nor copies.
 
 #include "ui/core/Persistent.h"
 #include "ui/core/TypeInfo.h"
@@ -36,6 +38,9 @@ public:
     virtual void InsertValue(int index, double value);
     virtual void DeleteValue(int index);
     void DeleteRange(int firstIndex, int n);
+    // Makes room for `count` values without changing Count or Capacity, so
+    // appending up to that many costs no reallocation.
+    void Reserve(int count);
 
     // Index arguments are not checked; callers keep them inside 0..Count-1.
     double GetValue(int index) const { return values_[index]; }
@@ -56,8 +61,8 @@ public:
     void Rotate();
 
     int Count() const { return count_; }
-    int Capacity() const { return static_cast<int>(values_.size()); }
-    const double* Data() const { return values_.data(); }
+    int Capacity() const { return capacity_; }
+    const double* Data() const { return values_.get(); }
 
     TChartSeries* Owner() const { return owner_; }
     const std::string& Name() const { return name_; }
@@ -75,6 +80,7 @@ public:
 
 private:
     void GrowWhenFull(int needed);
+    void ReallocateTo(int reserved);
     void RecomputeStatistics();
     void Changed() { statisticsStale_ = true; }
 
@@ -91,7 +97,9 @@ private:
     std::string valueSource_;
     bool defaultDateTime_ = false;
     bool statisticsStale_ = true;
-    std::vector<double> values_;  // its size is the capacity
+    int capacity_ = 0;
+    int reserved_ = 0;  // at least the capacity; kept through Clear
+    std::unique_ptr<double[]> values_;
 };
 
 // Every value list of a series, in creation order; frees the lists it holds.

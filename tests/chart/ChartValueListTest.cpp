@@ -104,6 +104,49 @@ TEST(ChartValueList, GrowsInSteps) {
     EXPECT_EQ(list.Capacity(), 0);
 }
 
+TEST(ChartValueList, ClearKeepsTheMemoryButTheStepsAndTheZeroTailStay) {
+    TChartValueList list(nullptr, "V");
+    for (int i = 0; i < 2500; ++i) list.AddValue(i + 1);
+    const double* memory = list.Data();
+    list.Clear();
+    EXPECT_EQ(list.Capacity(), 0);
+    list.AddValue(-7);
+    EXPECT_EQ(list.Capacity(), 1000);
+    EXPECT_EQ(list.Data(), memory);
+    // The grown step reads zero, not what the list held before Clear.
+    EXPECT_EQ(list.GetValue(1), 0);
+    EXPECT_EQ(list.GetValue(999), 0);
+    for (int i = 1; i < 2500; ++i) list.AddValue(i);
+    EXPECT_EQ(list.Data(), memory);
+    EXPECT_EQ(list.Capacity(), 3000);
+    EXPECT_EQ(list.FirstValue(), -7);
+    EXPECT_EQ(list.LastValue(), 2499);
+    EXPECT_EQ(list.Total(), -7 + 2499.0 * 2500 / 2);
+}
+
+TEST(ChartValueList, ReserveMovesTheValuesOnceAndLeavesCountAndCapacity) {
+    TChartValueList list(nullptr, "V");
+    list.SetOrder(loAscending);
+    for (double v : {3, 1, 2}) list.AddValue(v);
+    list.Reserve(5000);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Capacity(), 1000);
+    EXPECT_EQ(list[0], 1);
+    EXPECT_EQ(list[2], 3);
+    const double* memory = list.Data();
+    for (int i = 0; i < 4997; ++i) list.AddValue(10 + i);
+    EXPECT_EQ(list.Data(), memory);
+    EXPECT_EQ(list.Capacity(), 5000);
+    list.AddValue(0.5);  // past the reserve: the values move, in order
+    EXPECT_EQ(list.Capacity(), 6000);
+    EXPECT_EQ(list[0], 0.5);
+    EXPECT_EQ(list[1], 1);
+    EXPECT_EQ(list.LastValue(), 10 + 4996);
+    list.Reserve(10);  // never shrinks
+    EXPECT_EQ(list.Count(), 5001);
+    EXPECT_EQ(list[3], 3);
+}
+
 TEST(ChartValueList, AssignCopiesSettingsNotValues) {
     TChartValueList source(nullptr, "Source");
     source.SetOrder(loDescending);

@@ -93,6 +93,64 @@ TEST(GridCellsTest, ResizingKeepsWhatFitsAndFixedCellsStayOutOfReach) {
     EXPECT_EQ(grid.FixedRows(), 0);
 }
 
+TEST(GridCellsTest, VirtualRowsAreAskedForAndMoveTheKeptRowsDown) {
+    TGridCells grid(2, 3);
+    grid.SetCell(0, 1, "первая");
+    grid.SetCell(1, 2, "последняя");
+    int asked = 0;
+    grid.SetVirtualRows(2, 1000, [&asked](int col, int row) {
+        ++asked;
+        return std::to_string(col) + ":" + std::to_string(row);
+    });
+    EXPECT_EQ(grid.RowCount(), 1003);
+    EXPECT_EQ(asked, 0);  // nothing is made before it is read
+    EXPECT_EQ(grid.Cell(0, 1), "первая");
+    EXPECT_EQ(grid.Cell(1, 2), "1:2");
+    EXPECT_EQ(grid.Cell(0, 1001), "0:1001");
+    EXPECT_EQ(grid.Cell(1, 1002), "последняя");
+    EXPECT_EQ(asked, 2);
+    grid.SetCell(1, 500, "ignored");
+    EXPECT_EQ(grid.Cell(1, 500), "1:500");
+    grid.SetCell(0, 1002, "после");
+    EXPECT_EQ(grid.Row(1002), (std::vector<std::string>{"после", "последняя"}));
+
+    // More columns keep the kept rows where they are.
+    grid.SetColCount(3);
+    EXPECT_EQ(grid.Cell(2, 7), "2:7");
+    EXPECT_EQ(grid.Cell(1, 1002), "последняя");
+    EXPECT_EQ(grid.Cell(0, 1), "первая");
+
+    // Growing adds kept rows after them; cutting into them cuts the virtual rows too.
+    grid.SetRowCount(1005);
+    grid.SetCell(0, 1004, "новая");
+    EXPECT_EQ(grid.Cell(0, 1004), "новая");
+    grid.SetRowCount(600);
+    EXPECT_EQ(grid.Cell(0, 599), "0:599");
+    grid.SetRowCount(601);
+    EXPECT_EQ(grid.Cell(0, 600), "");
+    grid.SetRowCount(2);
+    grid.SetRowCount(4);
+    EXPECT_EQ(grid.Cell(0, 1), "первая");
+    EXPECT_EQ(grid.Cell(0, 2), "");
+    EXPECT_EQ(grid.Cell(0, 3), "");
+}
+
+TEST(GridCellsTest, NewVirtualRowsReplaceTheEarlierOnes) {
+    TGridCells grid(1, 3);
+    grid.SetCell(0, 2, "конец");
+    grid.SetVirtualRows(1, 5, [](int, int row) { return "a" + std::to_string(row); });
+    EXPECT_EQ(grid.Cell(0, 7), "конец");
+    grid.SetVirtualRows(1, 2, [](int, int row) { return "b" + std::to_string(row); });
+    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(grid.Cell(0, 2), "b2");
+    EXPECT_EQ(grid.Cell(0, 4), "конец");
+    grid.SetVirtualRows(1, 0, nullptr);
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.Cell(0, 1), "");
+    EXPECT_EQ(grid.Cell(0, 2), "конец");
+    EXPECT_TRUE(grid.Select(0, 2));
+}
+
 TEST(ImageStoreTest, ImagesOfOneSizeByIndex) {
     TImageStore store(2, 2);
     std::vector<std::uint32_t> red(4, 0xFFFF0000), green(4, 0xFF00FF00);

@@ -9,6 +9,7 @@
 #include "viewer/analysis/DataExtents.h"
 #include "viewer/analysis/EventRows.h"
 #include "viewer/analysis/SmoothingFactors.h"
+#include "viewer/log/EventNames.h"
 #include "viewer/log/PagedLogDecoder.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,111 @@ TEST_F(LogAnalysisTest, ALoadStartingWithAnUnknownPageStillSeedsItsFirstRecord) 
     log.AddSensorPage(LogFileBuilder::kOneTickRate, std::vector<SensorRecordRaw>{SensorAt(100)});
     Decode(log, Factors(64));
     EXPECT_EQ(table.Points(kBaroAltitudeSeries).front(), 10);
+}
+
+// A log of every kind of page: one-tick and ten-tick sensor pages, a short
+// page and an unknown page between them, with values that move.
+LogFileBuilder LogOfEveryPageKind() {
+    LogFileBuilder log;
+    log.AddHeaderPage(1, {});
+    std::vector<SensorRecordRaw> records;
+    for (int i = 0; i < 5; ++i) {
+        SensorRecordRaw record = SensorAt(static_cast<std::uint16_t>(100 + i * 53), static_cast<std::uint16_t>(i * 911));
+        record.Roll = record.Pitch = record.Course = static_cast<std::uint16_t>(i * 1234);
+        record.AccelerationY = record.AccelerationZ = static_cast<std::uint16_t>(4096 - i * 700);
+        record.AngularRateX = record.AngularRateY = record.AngularRateZ = static_cast<std::uint16_t>(i * 333);
+        record.Acceleration100g = record.PowerVoltage = static_cast<std::uint16_t>(i * 77);
+        records.push_back(record);
+    }
+    log.AddSensorPage(LogFileBuilder::kOneTickRate, records);
+    log.AddSensorPage(LogFileBuilder::kTenTickRate, records);
+    std::vector<ShortRecordRaw> quiet(25);
+    for (std::size_t i = 0; i < quiet.size(); ++i) quiet[i].BaroAltitude = static_cast<std::uint16_t>(i * 9);
+    log.AddShortPage(LogFileBuilder::kTenTickRate, quiet);
+    log.AddPageOfType(0xFF, 1);
+    std::reverse(records.begin(), records.end());
+    log.AddSensorPage(LogFileBuilder::kOneTickRate, records);
+    return log;
+}
+
+TEST_F(LogAnalysisTest, AChannelHiddenWhileLoadingGetsTheSamePointsWhenFirstShown) {
+    const LogFileBuilder log = LogOfEveryPageKind();
+    SmoothingFactors factors;
+    for (int series = 0; series < kChartSeriesCount; ++series) factors[series] = series % 5;
+    Decode(log, factors);
+    std::vector<std::vector<double>> shownWhileLoading;
+    for (int series = kFirstChannelSeries; series <= kLastChannelSeries; ++series)
+        shownWhileLoading.push_back(table.Points(series));
+    ASSERT_EQ(shownWhileLoading[kRollSeries - kFirstChannelSeries].size(), 5u + 50 + 250 + 5);
+
+    for (int series = kFirstChannelSeries; series <= kLastChannelSeries; ++series) table.Series(series).SetActive(false);
+    Decode(log, factors);
+    // The factors chosen after the load do not change its points.
+    chartSteps.SetFactors(Factors(30));
+    for (int series = kFirstChannelSeries; series <= kLastChannelSeries; ++series) {
+        const bool readWhenHidden = std::find(kChannelsReadWhenHidden.begin(), kChannelsReadWhenHidden.end(), series) !=
+                                    kChannelsReadWhenHidden.end();
+        const std::vector<double>& expected = shownWhileLoading[static_cast<std::size_t>(series - kFirstChannelSeries)];
+        if (!readWhenHidden && !expected.empty()) {
+            EXPECT_TRUE(chartSteps.Waiting(series)) << series;
+            EXPECT_EQ(table.Series(series).Count(), 0) << series;
+        }
+        chartSteps.FillWaitingChannel(series, tables);
+        EXPECT_FALSE(chartSteps.Waiting(series)) << series;
+        EXPECT_EQ(table.Points(series), expected) << series;
+        // A second showing adds nothing.
+        chartSteps.FillWaitingChannel(series, tables);
+        EXPECT_EQ(table.Series(series).Count(), static_cast<int>(expected.size())) << series;
+    }
+}
+
+TEST_F(LogAnalysisTest, AChannelWaitsOnlyForTheLastLoadAndNotAfterBeingForgotten) {
+    table.Series(kRollSeries).SetActive(false);
+    table.Series(kPitchSeries).SetActive(false);
+    Decode(LogOfSensorPages(LogFileBuilder::kOneTickRate, {SensorAt(10), SensorAt(20)}), Factors(0));
+    chartSteps.ForgetWaitingChannels();
+    chartSteps.FillWaitingChannel(kRollSeries, tables);
+    EXPECT_EQ(table.Series(kRollSeries).Count(), 0);
+
+    // A channel shown at the next load is fed by it and waits no more.
+    table.Series(kPitchSeries).SetActive(true);
+    Decode(LogOfSensorPages(LogFileBuilder::kOneTickRate, {SensorAt(10), SensorAt(20), SensorAt(30)}), Factors(0));
+    const int points = table.Series(kBaroAltitudeSeries).Count();
+    EXPECT_GT(points, 0);
+    EXPECT_FALSE(chartSteps.Waiting(kPitchSeries));
+    EXPECT_EQ(table.Series(kPitchSeries).Count(), points);
+    EXPECT_TRUE(chartSteps.Waiting(kRollSeries));
+    chartSteps.FillWaitingChannel(kRollSeries, tables);
+    EXPECT_EQ(table.Series(kRollSeries).Count(), points);
+}
+
+TEST_F(LogAnalysisTest, EventRowsAreAskedForAndStartAfreshWithTheNextLoad) {
+    std::vector<SensorRecordRaw> records;
+    struct Row {
+        std::int32_t logTime;
+        int code;
+    };
+    std::vector<Row> expected;
+    for (int i = 0; i < 40; ++i) {
+        const int code = i % 3 == 0 ? 0 : i % 23;
+        records.push_back(SensorAt(0, 0, static_cast<std::uint8_t>(code)));
+        if (code > 0) expected.push_back({i + 1, code});
+    }
+    Decode(LogOfSensorPages(LogFileBuilder::kOneTickRate, records), Factors(0));
+    ASSERT_EQ(grid->RowCount(), 2 + static_cast<int>(expected.size()) + 1);
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const int row = 2 + static_cast<int>(k);
+        EXPECT_EQ(grid->Cells(0, row), std::to_string(row));
+        EXPECT_EQ(grid->Cells(1, row), EventRowTimeText(expected[k].logTime)) << row;
+        EXPECT_EQ(grid->Cells(2, row), "(" + std::to_string(expected[k].code) + ")" + EventNameText(expected[k].code)) << row;
+    }
+    for (int col = 0; col < 3; ++col) EXPECT_EQ(grid->Cells(col, grid->RowCount() - 1), "") << col;
+
+    // A log with no events leaves the start row and the empty row alone.
+    Decode(LogOfSensorPages(LogFileBuilder::kOneTickRate, {SensorAt(0), SensorAt(0)}), Factors(0));
+    ASSERT_EQ(grid->RowCount(), 3);
+    EXPECT_EQ(grid->Cells(2, 1), " Начало записи лога");
+    for (int col = 0; col < 3; ++col) EXPECT_EQ(grid->Cells(col, 2), "") << col;
 }
 
 TEST(AccelerometerIntegrationTest, LaunchBurnoutAndTheIncrements) {

@@ -9,6 +9,7 @@
 #include "tools/loggen/SampleFlight.h"
 #include "viewer/analysis/EventRows.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -66,12 +67,18 @@ TEST_F(MainWindowTest, OpeningTheSampleLogFillsTheSeriesAndFitsTheAxes) {
     Show();
     EXPECT_EQ(OpenLog(kSampleLog), "Открыть");
 
-    // One point a tick in every fed series; none in the GPS series.
+    // One point a tick in every shown series (and those read while hidden);
+    // a hidden one gets them when shown. None in the GPS series.
     const std::int32_t ticks = flight.Samples.back().TicksAfter;
     ASSERT_EQ(Form1->FlightData.LogTime, ticks);
     for (int series = kFirstChannelSeries; series <= kLastChannelSeries; ++series) {
         const bool gps = series == kGpsAltitudeSeries || series == kGpsSpeedSeries;
+        const bool fed = Series(series).Active() || std::count(kChannelsReadWhenHidden.begin(), kChannelsReadWhenHidden.end(), series);
+        EXPECT_EQ(Series(series).Count(), gps || !fed ? 0 : ticks) << "series " << series;
+        if (fed) continue;
+        Form1->ShowChannel(series, true);
         EXPECT_EQ(Series(series).Count(), gps ? 0 : ticks) << "series " << series;
+        Form1->ShowChannel(series, false);
     }
     // The time axis: the shown data with a fiftieth of its span either side.
     const double lastTick = ticks - 1;
@@ -110,6 +117,38 @@ TEST_F(MainWindowTest, OpeningTheSampleLogFillsTheSeriesAndFitsTheAxes) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines.front().rfind("ID = ", 0), 0u);
     EXPECT_EQ(lines.back(), "=================================");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MainWindowTest, AChannelShownAfterTheLoadHasThePointsItWouldHaveHadShownBefore) {
+    WriteSettings(kAltitudeAndSpeed);
+    Show();
+    for (int series = kFirstChannelSeries; series <= kLastChannelSeries; ++series) Form1->ShowChannel(series, true);
+    OpenLog(kSampleLog);
+    std::vector<std::vector<double>> loadedShown;
+    for (int series = kFirstChannelSeries; series <= kLastChannelSeries; ++series) {
+        std::vector<double> points;
+        for (int i = 0; i < Series(series).Count(); ++i) points.push_back(Series(series).YValueAt(i));
+        loadedShown.push_back(points);
+    }
+
+    // One channel stays shown: a load with none asks for one.
+    for (int series = kFirstChannelSeries; series <= kLastChannelSeries; ++series)
+        Form1->ShowChannel(series, series == kPowerVoltageSeries);
+    OpenLog(kSampleLog);
+    EXPECT_EQ(Series(kRollSeries).Count(), 0);
+    // The chart settings dialog's OK shows them, as the user would.
+    for (int series = kFirstChannelSeries; series <= kLastChannelSeries; ++series) Form2->ShowBox(series)->SetChecked(true);
+    Form2->skButton1Click(nullptr);
+    for (int series = kFirstChannelSeries; series <= kLastChannelSeries; ++series) {
+        const std::vector<double>& expected = loadedShown[static_cast<std::size_t>(series - kFirstChannelSeries)];
+        ASSERT_EQ(Series(series).Count(), static_cast<int>(expected.size())) << "series " << series;
+        EXPECT_TRUE(Series(series).Active()) << "series " << series;
+        for (int i = 0; i < Series(series).Count(); ++i) {
+            ASSERT_EQ(Series(series).XValueAt(i), i) << "series " << series;
+            ASSERT_EQ(Series(series).YValueAt(i), expected[static_cast<std::size_t>(i)]) << "series " << series << " point " << i;
+        }
+    }
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -9,16 +9,25 @@ TGridCells::TGridCells(int colCount, int rowCount) : cols_(0), rows_(0) {
 }
 
 void TGridCells::Resize(int cols, int rows) {
+    const int oldStored = StoredRows();
+    // Rows cut from the end take virtual rows with them before kept ones.
+    if (rows <= virtualFirst_) {
+        virtualCount_ = 0;
+        virtualText_ = nullptr;
+    } else {
+        virtualCount_ = std::min(virtualCount_, rows - virtualFirst_);
+    }
     if (cols == cols_) {
         // Rows only: the cells stay where they are, so rows added one by one cost no copy.
-        cells_.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+        cells_.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows - virtualCount_));
         rows_ = rows;
         fixedRows_ = std::min(fixedRows_, rows_ - 1);
         KeepCurrentInside();
         return;
     }
-    std::vector<std::string> next(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
-    for (int r = 0; r < std::min(rows, rows_); ++r)
+    const int stored = rows - virtualCount_;
+    std::vector<std::string> next(static_cast<std::size_t>(cols) * static_cast<std::size_t>(stored));
+    for (int r = 0; r < std::min(stored, oldStored); ++r)
         for (int c = 0; c < std::min(cols, cols_); ++c)
             next[static_cast<std::size_t>(r * cols + c)] = std::move(cells_[static_cast<std::size_t>(r * cols_ + c)]);
     cells_ = std::move(next);
@@ -47,14 +56,39 @@ void TGridCells::SetFixedRows(int count) {
     KeepCurrentInside();
 }
 
+std::size_t TGridCells::StoredAt(int col, int row) const {
+    const int stored = row < virtualFirst_ ? row : row - virtualCount_;
+    return static_cast<std::size_t>(stored) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col);
+}
+
 std::string TGridCells::Cell(int col, int row) const {
     if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return {};
-    return cells_[static_cast<std::size_t>(row * cols_ + col)];
+    if (IsVirtual(row)) return virtualText_(col, row);
+    return cells_[StoredAt(col, row)];
 }
 
 void TGridCells::SetCell(int col, int row, const std::string& text) {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return;
-    cells_[static_cast<std::size_t>(row * cols_ + col)] = text;
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_ || IsVirtual(row)) return;
+    cells_[StoredAt(col, row)] = text;
+}
+
+void TGridCells::SetVirtualRows(int firstRow, int count, TGridCellText text) {
+    if (virtualCount_ > 0) {
+        // The kept rows after the old ones move up to where those began.
+        rows_ -= virtualCount_;
+        virtualCount_ = 0;
+        virtualText_ = nullptr;
+    }
+    firstRow = std::clamp(firstRow, 0, rows_);
+    if (count <= 0 || !text) {
+        KeepCurrentInside();
+        return;
+    }
+    virtualFirst_ = firstRow;
+    virtualCount_ = count;
+    virtualText_ = std::move(text);
+    rows_ += count;
+    KeepCurrentInside();
 }
 
 std::vector<std::string> TGridCells::Row(int row) const {

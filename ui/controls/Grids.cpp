@@ -493,6 +493,11 @@ void TStringGrid::SetCells(int col, int row, const std::string& text) {
     Invalidate();
 }
 
+void TCustomGrid::SetVirtualRows(int firstRow, int count, TGridCellText text) {
+    cells_.SetVirtualRows(firstRow, count, std::move(text));
+    SizesChanged();
+}
+
 void TStringGrid::DrawCell(int col, int row, const TRect& rect, TGridDrawState state) {
     if (DefaultDrawing) {
         TCanvas& c = *Canvas();

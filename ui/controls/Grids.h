@@ -32,6 +32,8 @@ public:
     void SetColCount(int value);
     int RowCount() const { return cells_.RowCount(); }
     void SetRowCount(int value);
+    // Rows whose texts are asked for when drawn or read (see TGridCells).
+    void SetVirtualRows(int firstRow, int count, TGridCellText text);
     int FixedCols() const { return cells_.FixedCols(); }
     void SetFixedCols(int value);
     int FixedRows() const { return cells_.FixedRows(); }

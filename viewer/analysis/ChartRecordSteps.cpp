@@ -2,6 +2,9 @@
 
 #include "chart/panel/CustomAxisPanel.h"
 #include "chart/series/ChartSeries.h"
+#include "ui/core/ScopeGuards.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -50,55 +53,93 @@ bool IsInterpolated(int series) {
     return series == kAccelerationZSeries || series == kBaroAltitudeSeries;
 }
 
-}  // namespace
-
-void ChartRecordSteps::AppendRecordToChart(const WorkingRecord& working, std::int32_t, RecordRate rate) {
-    const FlightRecord record = ToFlightRecord(working);
-    if (seedNext_) {
-        Seed(record);
-        seedNext_ = false;
-    }
-    if (rate == RecordRate::OneTick)
-        AppendOneTick(record);
-    else
-        AppendTenTicks(record);
+bool IsReadWhenHidden(int series) {
+    return std::find(kChannelsReadWhenHidden.begin(), kChannelsReadWhenHidden.end(), series) !=
+           kChannelsReadWhenHidden.end();
 }
 
-void ChartRecordSteps::Seed(const FlightRecord& record) {
-    for (const ChannelFeed& feed : kChannelFeeds) states_[feed.Series] = static_cast<float>(StateValue(record, feed));
+std::int32_t TicksOf(RecordRate rate) {
+    return rate == RecordRate::OneTick ? 1 : kTicksOfLongRecord;
 }
 
-float ChartRecordSteps::Smoothed(int series, double x) const {
-    const double n = factors_[series];
-    return static_cast<float>((n * states_[series] + x) / (n + 1));
+float Smoothed(const SmoothingFactors& factors, int series, float state, double x) {
+    const double n = factors[series];
+    return static_cast<float>((n * state + x) / (n + 1));
 }
 
-void ChartRecordSteps::AppendOneTick(const FlightRecord& record) {
-    for (const ChannelFeed& feed : kChannelFeeds) {
-        states_[feed.Series] = Smoothed(feed.Series, StateValue(record, feed));
-        chart_.SeriesAt(feed.Series)->AddPointY(states_[feed.Series] / feed.OutputDivisor);
-    }
-}
-
-void ChartRecordSteps::AppendTenTicks(const FlightRecord& record) {
-    const std::array<float, kChartSeriesCount> oldStates = states_;
-    std::array<float, kChartSeriesCount> targets{};
-    for (const ChannelFeed& feed : kChannelFeeds)
-        if (IsInterpolated(feed.Series)) targets[feed.Series] = Smoothed(feed.Series, StateValue(record, feed));
-    for (int round = 0; round < kTicksOfLongRecord; ++round) {
-        for (const ChannelFeed& feed : kChannelFeeds) {
-            const int series = feed.Series;
-            double point;
-            if (IsInterpolated(series)) {
-                const double old = oldStates[series];
-                point = old + (targets[series] - old) * round / kTicksOfLongRecord;
-            } else {
-                states_[series] = Smoothed(series, StateValue(record, feed));
-                point = states_[series];
-            }
-            chart_.SeriesAt(series)->AddPointY(point / feed.OutputDivisor);
+// Appends the points of one record to the channel's series and steps its state.
+void AppendRecord(TChartSeries& series, const SmoothingFactors& factors, const ChannelFeed& feed,
+                  const FlightRecord& record, RecordRate rate, float& state) {
+    const double x = StateValue(record, feed);
+    if (rate == RecordRate::OneTick) {
+        state = Smoothed(factors, feed.Series, state, x);
+        series.AddPointY(state / feed.OutputDivisor);
+    } else if (IsInterpolated(feed.Series)) {
+        const double old = state;
+        const float target = Smoothed(factors, feed.Series, state, x);
+        for (int round = 0; round < kTicksOfLongRecord; ++round)
+            series.AddPointY((old + (target - old) * round / kTicksOfLongRecord) / feed.OutputDivisor);
+        state = target;
+    } else {
+        for (int round = 0; round < kTicksOfLongRecord; ++round) {
+            state = Smoothed(factors, feed.Series, state, x);
+            series.AddPointY(static_cast<double>(state) / feed.OutputDivisor);
         }
     }
-    for (const ChannelFeed& feed : kChannelFeeds)
-        if (IsInterpolated(feed.Series)) states_[feed.Series] = targets[feed.Series];
+}
+
+}  // namespace
+
+void ChartRecordSteps::ResetIntegration() {
+    seedNext_ = true;
+    loadFactors_ = factors_;
+    runs_.clear();
+    ticks_ = 0;
+    fed_.clear();
+    waiting_.reset();
+    for (std::size_t index = 0; index < std::size(kChannelFeeds); ++index) {
+        const int series = kChannelFeeds[index].Series;
+        if (chart_.SeriesAt(series)->Active() || IsReadWhenHidden(series))
+            fed_.push_back(index);
+        else
+            waiting_.set(static_cast<std::size_t>(series));
+    }
+}
+
+void ChartRecordSteps::ExpectTicks(std::int32_t ticks) {
+    for (std::size_t index : fed_) chart_.SeriesAt(kChannelFeeds[index].Series)->ReservePoints(ticks);
+}
+
+void ChartRecordSteps::AppendRecordToChart(const WorkingRecord& working, std::int32_t recordCount, RecordRate rate) {
+    const FlightRecord record = ToFlightRecord(working);
+    if (seedNext_) {
+        for (const ChannelFeed& feed : kChannelFeeds) states_[feed.Series] = static_cast<float>(StateValue(record, feed));
+        seedNext_ = false;
+    }
+    for (std::size_t index : fed_) {
+        const ChannelFeed& feed = kChannelFeeds[index];
+        AppendRecord(*chart_.SeriesAt(feed.Series), loadFactors_, feed, record, rate, states_[feed.Series]);
+    }
+    const std::int32_t slot = recordCount - 1;
+    if (runs_.empty() || runs_.back().Rate != rate || runs_.back().FirstSlot + runs_.back().Count != slot)
+        runs_.push_back({slot, 0, rate});
+    ++runs_.back().Count;
+    ticks_ += TicksOf(rate);
+}
+
+void ChartRecordSteps::FillWaitingChannel(int series, const FlightTables& tables) {
+    if (!Waiting(series)) return;
+    waiting_.reset(static_cast<std::size_t>(series));
+    const auto feed = std::find_if(std::begin(kChannelFeeds), std::end(kChannelFeeds),
+                                   [series](const ChannelFeed& f) { return f.Series == series; });
+    if (runs_.empty()) return;
+    TChartSeries& target = *chart_.SeriesAt(series);
+    target.ReservePoints(ticks_);
+    target.BeginUpdate();
+    ScopeExit endUpdate([&target] { target.EndUpdate(); });
+    // The first record seeds the state, as it did while loading.
+    float state = static_cast<float>(StateValue(tables.FlightRecords[runs_.front().FirstSlot], *feed));
+    for (const RecordRun& run : runs_)
+        for (std::int32_t slot = run.FirstSlot; slot < run.FirstSlot + run.Count; ++slot)
+            AppendRecord(target, loadFactors_, *feed, tables.FlightRecords[slot], run.Rate, state);
 }

@@ -1,13 +1,17 @@
 #pragma once
 // The chart step of a load: each record becomes one smoothed point of every
 // fed channel series (ten points for a record of ten ticks), so a point's X,
-// its index, is the log time in ticks.
+// its index, is the log time in ticks. Only the channels on show (and those
+// read whether shown or not) are fed while the log loads; the others wait
+// and are filled from the stored records, with the same points, when shown.
 
 #include "viewer/analysis/ChartSeriesTable.h"
 #include "viewer/analysis/SmoothingFactors.h"
 #include "viewer/log/LogRecordSteps.h"
 
 #include <array>
+#include <bitset>
+#include <vector>
 
 class TCustomAxisPanel;
 
@@ -18,22 +22,37 @@ public:
 
     // Read before each load.
     void SetFactors(const SmoothingFactors& factors) { factors_ = factors; }
-    // The last smoothed value of a channel series, in its state unit.
+    // The last smoothed value of a fed channel series, in its state unit.
     float State(int series) const { return states_[series]; }
 
     // A load starts: its first record seeds every state.
-    void ResetIntegration() override { seedNext_ = true; }
+    void ResetIntegration() override;
+    void ExpectTicks(std::int32_t ticks) override;
     void AppendRecordToChart(const WorkingRecord& record, std::int32_t recordCount, RecordRate rate) override;
 
+    // True while the series still waits for the points of the last load.
+    bool Waiting(int series) const { return waiting_.test(static_cast<std::size_t>(series)); }
+    // Gives a waiting series the points the load would have given it, from
+    // the records it stored in `tables`; nothing for any other series.
+    void FillWaitingChannel(int series, const FlightTables& tables);
+    // The series were cleared or filled otherwise: none waits any longer.
+    void ForgetWaitingChannels() { waiting_.reset(); }
+
 private:
-    void AppendOneTick(const FlightRecord& record);
-    void AppendTenTicks(const FlightRecord& record);
-    void Seed(const FlightRecord& record);
-    // The state after one step towards x, as the state keeps it.
-    float Smoothed(int series, double x) const;
+    // Records stored one after another at one rate.
+    struct RecordRun {
+        std::int32_t FirstSlot;
+        std::int32_t Count;
+        RecordRate Rate;
+    };
 
     TCustomAxisPanel& chart_;
     SmoothingFactors factors_{};
+    SmoothingFactors loadFactors_{};  // those of the load the waiting series belong to
     std::array<float, kChartSeriesCount> states_{};
+    std::vector<std::size_t> fed_;  // indexes of the fed channels' feeds
+    std::bitset<kChartSeriesCount> waiting_;
+    std::vector<RecordRun> runs_;
+    std::int32_t ticks_ = 0;
     bool seedNext_ = true;
 };

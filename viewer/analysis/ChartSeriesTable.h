@@ -40,6 +40,11 @@ inline constexpr int kAccelSpeedSeries = 26;
 inline constexpr int kZeroLineSeries = 31;
 inline constexpr int kSpareSeries = 38;
 
+// Channels the window reads whether they are shown or not: the analysis
+// commands, the bound of panning and the burnout mark.
+inline constexpr std::array<int, 3> kChannelsReadWhenHidden{kAccelerationYSeries, kAccelerationZSeries,
+                                                            kBaroAltitudeSeries};
+
 // Series a load clears before it adds points (the "clear all" command too).
 inline constexpr int kLastClearedSeries = 29;
 

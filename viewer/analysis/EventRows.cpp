@@ -4,6 +4,8 @@
 #include "ui/controls/Grids.h"
 #include "viewer/log/EventNames.h"
 
+#include <memory>
+
 namespace {
 
 enum EventColumn { NumberColumn, TimeColumn, DescriptionColumn };
@@ -19,6 +21,10 @@ void WriteRow(TStringGrid& grid, int row, const std::string& number, std::int32_
     grid.SetCells(DescriptionColumn, row, text);
 }
 
+std::string EventDescription(EventCode code) {
+    return "(" + std::to_string(code) + ")" + EventNameText(code);
+}
+
 }  // namespace
 
 std::string EventRowTimeText(std::int32_t logTime) {
@@ -28,10 +34,11 @@ std::string EventRowTimeText(std::int32_t logTime) {
 }
 
 void StartEventList(TStringGrid& grid) {
-    for (int row = 2; row < grid.RowCount(); ++row)
-        for (int col = 0; col < grid.ColCount(); ++col) grid.SetCells(col, row, "");
+    // Shrinking drops the old rows, those asked for when drawn too; the rows
+    // added back are blank.
     grid.SetRowCount(2);
     grid.SetRowCount(kStartedRowCount);
+    for (int col = 0; col < grid.ColCount(); ++col) grid.SetCells(col, kStartedRowCount - 1, "");
     WriteRow(grid, 1, "1", 0, " Начало записи лога");
 }
 
@@ -40,13 +47,24 @@ void EventRowSteps::AddEventRow(std::int32_t logTime, EventCode code) {
 }
 
 void EventRowSteps::WriteRows() {
-    // The grid keeps one empty row at its end; new rows go before it.
-    int row = grid_.RowCount() - 1;
-    grid_.SetRowCount(grid_.RowCount() + static_cast<int>(rows_.size()));
-    for (const Row& event : rows_) {
-        WriteRow(grid_, row, std::to_string(row), event.LogTime,
-                 "(" + std::to_string(event.Code) + ")" + EventNameText(event.Code));
-        ++row;
-    }
-    rows_.clear();
+    if (rows_.empty()) return;
+    // The grid keeps one empty row at its end; new rows go before it. Their
+    // texts are made only for the rows drawn or read, as a long log has an
+    // event in nearly every record.
+    const int first = grid_.RowCount() - 1;
+    auto rows = std::make_shared<const std::vector<Row>>(std::move(rows_));
+    rows_ = {};
+    grid_.SetVirtualRows(first, static_cast<int>(rows->size()), [rows, first](int col, int row) -> std::string {
+        const Row& event = (*rows)[static_cast<std::size_t>(row - first)];
+        switch (col) {
+        case NumberColumn:
+            return std::to_string(row);
+        case TimeColumn:
+            return EventRowTimeText(event.LogTime);
+        case DescriptionColumn:
+            return EventDescription(event.Code);
+        default:
+            return {};
+        }
+    });
 }

@@ -17,8 +17,8 @@ std::string EventRowTimeText(std::int32_t logTime);
 // start of the log, then the empty row.
 void StartEventList(TStringGrid& grid);
 
-// Rows are gathered while the log decodes and written into the grid by
-// WriteRows, so a log with an event in every record costs one grid resize.
+// Rows are gathered while the log decodes and handed to the grid by
+// WriteRows, which asks for their texts only when it draws or reads them.
 class EventRowSteps : public LogRecordSteps {
 public:
     explicit EventRowSteps(TStringGrid& grid) : grid_(grid) {}

@@ -65,7 +65,7 @@ void TForm2::FormShow(TObject*) {
 
 void TForm2::skButton1Click(TObject*) {
     for (int series = kFirstChannelSeries; series <= kLastChannelSeries; ++series) {
-        Form1->ChartSeries[series]->SetActive(ShowBox(series)->Checked());
+        Form1->ShowChannel(series, ShowBox(series)->Checked());
         Form1->ChartSeries[series]->SetSeriesColor(ColorPanel(series)->Color());
     }
     Form1->AssignSeriesToAxes();

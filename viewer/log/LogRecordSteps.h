@@ -23,6 +23,9 @@ public:
     virtual void ShowHeader(const LogHeaderPage&) {}
     // At the start of every load, whether or not the file opens.
     virtual void ResetIntegration() {}
+    // Once the pages are known, before their records: the ticks of 10 ms the
+    // records fill, as far as the tables reach.
+    virtual void ExpectTicks(std::int32_t /*ticks*/) {}
     // Once per sensor record with the acceleration the range input picks
     // (before the 1 g compensation); it may set the record's accelerometer
     // speed and altitude, which are then stored with it.

@@ -57,6 +57,19 @@ bool HoldsRecordPages(const std::vector<std::uint8_t>& bytes) {
     return known > 0 && known * 2 > filled;
 }
 
+// The ticks the data pages' records fill, up to what the tables take.
+std::int32_t TicksOfPages(const std::uint8_t* bytes, std::size_t pages) {
+    std::int64_t ticks = 0;
+    for (std::size_t index = 1; index < pages && ticks < kFlightTableSlots; ++index) {
+        const std::uint8_t* page = bytes + index * kLogPageSize;
+        const std::int64_t records = page[0] == kSensorPageType  ? std::int64_t{kSensorRecordsPerPage}
+                                     : page[0] == kShortPageType ? std::int64_t{kShortRecordsPerPage}
+                                                                 : 0;
+        ticks += records * TicksOf(page[kPageRateByte] == kOneTickRate ? RecordRate::OneTick : RecordRate::TenTicks);
+    }
+    return static_cast<std::int32_t>(std::min<std::int64_t>(ticks, kFlightTableSlots));
+}
+
 // Why the file cannot be shown as a flight log; nothing when it can.
 std::optional<std::string> RefusalOf(const FileContents& file, const std::string& fileName) {
     if (std::optional<std::string> refusal = LogFileRefusal(file, fileName)) return refusal;
@@ -105,6 +118,8 @@ void PagedLogDecoder::StartLoad() {
 
 void PagedLogDecoder::DecodePages(const std::uint8_t* bytes, std::size_t size, LogLoadResult& result) {
     const std::size_t pages = size / kLogPageSize;
+    const std::int32_t ticks = TicksOfPages(bytes, pages);
+    for (auto* steps : steps_) steps->ExpectTicks(ticks);
     for (std::size_t index = 0; index < pages; ++index) {
         // Data pages are decoded where they lie: copying each out first cost
         // as much as reading the whole file.

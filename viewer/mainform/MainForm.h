@@ -164,6 +164,8 @@ public:
     void LoadPagedLog();
     void UpdateDataExtents();
     void AssignSeriesToAxes();
+    // Shows or hides a channel series, filling it first when it waits for the loaded log's points.
+    void ShowChannel(int series, bool shown);
     // The time axis to the data with a margin, then the vertical axes.
     void Chart1UndoZoom(TObject* Sender);
     void ApplyLineWidths();

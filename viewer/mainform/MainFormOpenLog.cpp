@@ -71,7 +71,14 @@ void TForm1::N30Click(TObject*) {
 }
 
 void TForm1::N35Click(TObject*) {
+    chartSteps_->ForgetWaitingChannels();
     for (int series = 0; series <= kLastClearedSeries; ++series) ChartSeries[series]->Clear();
+}
+
+void TForm1::ShowChannel(int series, bool shown) {
+    // A channel hidden while the log loaded gets its points when first shown.
+    if (shown) chartSteps_->FillWaitingChannel(series, FlightData);
+    ChartSeries[series]->SetActive(shown);
 }
 
 void TForm1::ClearMeasurementMarkers() {

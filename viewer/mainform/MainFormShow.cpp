@@ -40,7 +40,7 @@ void TForm1::FormShow(TObject*) {
     ReadDisplaySettings(*this, *Form2, *Form19, settings);
     FormResize(this);
     for (int series = kFirstChannelSeries; series <= kLastChannelSeries; ++series) {
-        ChartSeries[series]->SetActive(Form2->ShowBox(series)->Checked());
+        ShowChannel(series, Form2->ShowBox(series)->Checked());
         ChartSeries[series]->SetSeriesColor(Form2->ColorPanel(series)->Color());
     }
     Form4->LoadMarkerSettings(settings);

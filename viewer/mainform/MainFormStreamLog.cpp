@@ -44,7 +44,7 @@ public:
         form_.Panel1->SetTop((form_.Chart1->Height() - form_.Panel1->Height()) / 2);
         form_.Panel1->Show();
         Application->ProcessMessages();
-        for (int series = 0; series <= kLastClearedSeries; ++series) form_.ChartSeries[series]->Clear();
+        form_.N35Click(nullptr);
         for (int series = kFirstChannelSeries; series <= kLastHiddenOnLoad; ++series)
             form_.ChartSeries[series]->SetActive(false);
         StartEventList(*Form8->StringGrid1);
@@ -123,7 +123,7 @@ void TForm1::N2Click(TObject*) {
     AddLogLine(*skMemo1, "Время загрузки в мС: " + std::to_string(platform::GetTickCount64() - started));
 
     for (int series = kFirstChannelSeries; series <= kLastChannelSeries; ++series)
-        ChartSeries[series]->SetActive(Form2->ShowBox(series)->Checked());
+        ShowChannel(series, Form2->ShowBox(series)->Checked());
     UpdateDataExtents();
     if (result.ReachedFileEnd) AssignSeriesToAxes();
     Chart1UndoZoom(this);
