@@ -266,7 +266,7 @@ LogFileBuilder LogOfEveryPageKind() {
 TEST_F(LogAnalysisTest, AChannelHiddenWhileLoadingGetsTheSamePointsWhenFirstShown) {
     const LogFileBuilder log = LogOfEveryPageKind();
     SmoothingFactors factors;
-    for (int series = 0; series < kChartSeriesCount; ++series) factors[series] = series % 5;
+    for (std::size_t series = 0; series < factors.size(); ++series) factors[series] = static_cast<std::int32_t>(series % 5);
     Decode(log, factors);
     std::vector<std::vector<double>> shownWhileLoading;
     for (int series = kFirstChannelSeries; series <= kLastChannelSeries; ++series)
