@@ -10,6 +10,7 @@
 #include "skin/core/utils/SkinSystem.h"
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/InternalSkinSetUp.h"
 
 #include "ui/graphics/Canvas.h"
 
@@ -170,10 +171,7 @@ class SmallCheckBoxes : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
     void SetUp() override {
-        SetSkinMessageBoxFunction([](const std::string&, bool) {});
-        manager.SetSkinDirectory(folder.Path().string());
-        AddClassicInternalSkin(manager);
-        manager.SetSkinName("Classic (внутренний)");
+        UseClassicInternalSkin(manager, folder);
     }
     void TearDown() override { SetSkinMessageBoxFunction(nullptr); }
     TempFolder folder;

@@ -8,6 +8,7 @@
 #include "skin/core/utils/SkinSystem.h"
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/InternalSkinSetUp.h"
 
 #include "png/PngPicture.h"
 #include "ui/core/MemoryStream.h"
@@ -44,10 +45,7 @@ class InternalSkinSections : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
     void SetUp() override {
-        SetSkinMessageBoxFunction([](const std::string&, bool) {});
-        manager.SetSkinDirectory(folder.Path().string());
-        AddClassicInternalSkin(manager);
-        manager.SetSkinName("Classic (внутренний)");
+        UseClassicInternalSkin(manager, folder);
         ASSERT_GE(manager.FindSectionIndex("BUTTON"), 0);
     }
     void TearDown() override { SetSkinMessageBoxFunction(nullptr); }

@@ -8,6 +8,7 @@
 #include "skin/core/utils/SkinSystem.h"
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/InternalSkinSetUp.h"
 
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
@@ -46,10 +47,7 @@ class MainWindowMinimize : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
     void SetUp() override {
-        SetSkinMessageBoxFunction([](const std::string&, bool) {});
-        manager.SetSkinDirectory(folder.Path().string());
-        AddClassicInternalSkin(manager);
-        manager.SetSkinName("Classic (внутренний)");
+        UseClassicInternalSkin(manager, folder);
         ASSERT_EQ(Application->MainForm(), nullptr);
         Application->CreateForm(main);
         main->SetBounds(20, 20, 200, 120);

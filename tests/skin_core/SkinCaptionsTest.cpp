@@ -9,6 +9,7 @@
 #include "skin/core/utils/SkinSystem.h"
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/InternalSkinSetUp.h"
 
 #include "png/PngPicture.h"
 #include "ui/core/MemoryStream.h"
@@ -33,10 +34,7 @@ class SkinCaptions : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
     void SetUp() override {
-        SetSkinMessageBoxFunction([](const std::string&, bool) {});
-        manager.SetSkinDirectory(folder.Path().string());
-        AddClassicInternalSkin(manager);
-        manager.SetSkinName("Classic (внутренний)");
+        UseClassicInternalSkin(manager, folder);
         title = manager.FindSectionIndex("FORMTITLE");
         button = manager.FindSectionIndex("BUTTON");
         ASSERT_GE(title, 0);

@@ -11,6 +11,7 @@
 #include "skin/core/utils/SkinSystem.h"
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/InternalSkinSetUp.h"
 
 #include "ui/controls/Panels.h"
 
@@ -44,10 +45,7 @@ class SkinControlData : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
     void SetUp() override {
-        SetSkinMessageBoxFunction([](const std::string&, bool) {});
-        manager.SetSkinDirectory(folder.Path().string());
-        AddClassicInternalSkin(manager);
-        manager.SetSkinName("Classic (внутренний)");
+        UseClassicInternalSkin(manager, folder);
         ASSERT_EQ(DefaultSkinManager, &manager);
         parent.SetBounds(0, 0, 200, 100);
         parent.Data.SetSkinSection("PANEL");

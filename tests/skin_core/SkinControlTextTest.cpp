@@ -11,6 +11,7 @@
 #include "skin/core/utils/SkinSystem.h"
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/InternalSkinSetUp.h"
 
 #include "ui/controls/Label.h"
 #include "ui/controls/Panels.h"
@@ -30,10 +31,7 @@ class SkinControlText : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
     void SetUp() override {
-        SetSkinMessageBoxFunction([](const std::string&, bool) {});
-        manager.SetSkinDirectory(folder.Path().string());
-        AddClassicInternalSkin(manager);
-        manager.SetSkinName("Classic (внутренний)");
+        UseClassicInternalSkin(manager, folder);
         panel.SetBounds(0, 0, 200, 100);
         data.SetSkinSection("BUTTON");
         ASSERT_TRUE(data.HasSkin());
