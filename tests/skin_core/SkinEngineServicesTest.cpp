@@ -59,6 +59,9 @@ TEST(SkinEngineServices, TheManagersSkinChangeFreezesTheSkinnedFormsAndLeavesThe
     form.SetBounds(40, 40, 300, 200);
     form.Show();
     AddSkinnedForm(&form);
+    // Off the list before the form goes, so the manager's last broadcast
+    // does not reach it.
+    ScopeExit unlist([&form] { RemoveSkinnedForm(&form); });
     platform::testing::PumpMessages();
 
     manager.SetSkinName("Classic (внутренний)");
