@@ -49,14 +49,16 @@ struct ThreadQueue {
     UINT reportedStatus = 0;
 };
 
+// Neither is ever destroyed: a worker still running while the process exits
+// (a signal, a fatal error) may yet post or wake a thread.
 std::mutex& QueueLock() {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 std::map<DWORD, std::unique_ptr<ThreadQueue>>& Queues() {
-    static std::map<DWORD, std::unique_ptr<ThreadQueue>> queues;
-    return queues;
+    static auto* queues = new std::map<DWORD, std::unique_ptr<ThreadQueue>>;
+    return *queues;
 }
 
 // Callers hold QueueLock.

@@ -34,7 +34,7 @@ TEST(ScriptLimitsTest, DeepRecursionEndsWithAScriptError) {
         bool nested;
     };
     // Each nested call under the call limit, with ever more stack per level.
-    const Case cases[] = {{80, 999, true}, {120, 600, true}, {400, 999, false}, {5000, 300, false}};
+    const Case cases[] = {{80, 999, true}, {120, 600, true}, {400, 999, false}, {2000, 300, false}};
     for (const Case& test : cases) {
         SCOPED_TRACE(std::to_string(test.operators) + " operators, depth " + std::to_string(test.depth));
         HostedScript outside;

@@ -137,6 +137,8 @@ TEST(Component, FindComponentFollowsRenamesMovesAndFreeing) {
     // A component of the same name cannot come in from another owner.
     TComponent* clash = Named(&other, "Title");
     EXPECT_THROW(owner.InsertComponent(clash), EComponentError);
+    EXPECT_EQ(clash->Owner(), &other);
+    EXPECT_EQ(other.FindComponent("Title"), clash);
     delete d;
     EXPECT_EQ(owner.FindComponent("Memo1"), nullptr);
     ASSERT_EQ(owner.ComponentCount(), 2);

@@ -98,8 +98,9 @@ void TComponent::UnindexName(TComponent* component) {
 }
 
 void TComponent::InsertComponent(TComponent* component) {
-    if (component->owner_) component->owner_->RemoveComponent(component);
+    // Refused before it leaves its owner, so a clash leaves it where it was.
     ValidateRename(component, "", component->name_);
+    if (component->owner_) component->owner_->RemoveComponent(component);
     Insert(component);
     Notification(component, TOperation::opInsert);
 }
