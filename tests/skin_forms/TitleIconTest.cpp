@@ -135,7 +135,7 @@ TEST_F(TitleIcon, CoveredPixelsBecomeOpaqueAndTheRestKeepTheirAlpha) {
             const std::uint32_t pixel = shown[static_cast<std::size_t>(y * image.Width() + x)];
             // The icon's transparent corner is the top-left quarter of its art.
             const bool inCorner = x < bounds.Left + bounds.Width() / 4 && y < bounds.Top + bounds.Height() / 4;
-            if (!bounds.Contains(TPoint(x, y)) || inCorner) {
+            if (!bounds.Contains(TPoint{x, y}) || inCorner) {
                 EXPECT_EQ(pixel, kClear) << x << "," << y;
             } else {
                 EXPECT_EQ(pixel >> 24, 0xFFu) << x << "," << y;

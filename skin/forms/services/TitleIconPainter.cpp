@@ -65,7 +65,8 @@ void PaintFormTitleIcon(TSkinProvider& provider, TBitmap& image, const TRect& bo
     if (!icon) return;
     std::vector<std::uint32_t> saved;
     saved.reserve(static_cast<std::size_t>(area.Width() * area.Height()));
-    for (int y = area.Top; y < area.Bottom; ++y) saved.insert(saved.end(), Row(image, y) + area.Left, Row(image, y) + area.Right);
+    for (int y = area.Top; y < area.Bottom; ++y)
+        saved.insert(saved.end(), Row(image, y) + area.Left, Row(image, y) + area.Right);
     platform::DrawIconEx(image.Canvas()->Handle(), bounds.Left, bounds.Top, icon, bounds.Width(), bounds.Height(), 0,
                          nullptr, platform::DI_NORMAL);
     auto before = saved.cbegin();
