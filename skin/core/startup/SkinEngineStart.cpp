@@ -44,5 +44,5 @@ void StopSkinEngine() {
 }
 
 bool SkinEngineStarted() { return started; }
-const TIcon* ProgramLargeIcon() { return largeIcon.get(); }
-const TIcon* ProgramSmallIcon() { return smallIcon.get(); }
+TIcon* ProgramLargeIcon() { return largeIcon.get(); }
+TIcon* ProgramSmallIcon() { return smallIcon.get(); }

@@ -15,5 +15,5 @@ void StopSkinEngine();
 bool SkinEngineStarted();
 
 // The program file's icons; none before the start or for a missing file.
-const TIcon* ProgramLargeIcon();
-const TIcon* ProgramSmallIcon();
+TIcon* ProgramLargeIcon();
+TIcon* ProgramSmallIcon();

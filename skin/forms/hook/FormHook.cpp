@@ -2,6 +2,7 @@
 
 #include "skin/forms/hook/NeverSkinned.h"
 #include "skin/forms/provider/SkinProvider.h"
+#include "skin/forms/services/TitleIconPainter.h"
 
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
@@ -101,6 +102,7 @@ void RegisterFormSkinning() {
     TSkDialogHook hook = SkinDialogHook();
     hook.TryHookWindow = &TryHookWindow;
     SetSkinDialogHook(hook);
+    SetTitleIconPainter(&PaintFormTitleIcon);
 }
 
 int HookProviderCount() { return static_cast<int>(ProviderList().size()); }

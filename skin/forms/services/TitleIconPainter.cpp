@@ -1,11 +1,78 @@
 #include "skin/forms/services/TitleIconPainter.h"
 
+#include "skin/forms/provider/SkinProvider.h"
+
+#include "skin/core/startup/SkinEngineStart.h"
+
+#include "ui/forms/Application.h"
+#include "ui/forms/Form.h"
+#include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Canvas.h"
+#include "ui/graphics/Icon.h"
+
+#include "platform/window/Icons.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/WindowMessages.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace {
+
 TSkTitleIconPainter& Painter() {
     static TSkTitleIconPainter painter;
     return painter;
 }
+
+constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+// Above this height the large default picture reads better than the small one.
+constexpr int kSmallIconLimit = 16;
+
+platform::HICON ApplicationSmallIcon() {
+    const auto answer = platform::SendMessage(Application->Handle(), platform::WM_GETICON, platform::ICON_SMALL2, 0);
+    return reinterpret_cast<platform::HICON>(answer);
+}
+
+platform::HICON DefaultIcon(int height) {
+    TIcon* large = ProgramLargeIcon();
+    if (height > kSmallIconLimit && large && !large->Empty()) return large->Handle();
+    TIcon* small = ProgramSmallIcon();
+    if (small && !small->Empty()) return small->Handle();
+    return platform::LoadIcon(nullptr, platform::IDI_APPLICATION);
+}
+
+platform::HICON TitleIcon(TCustomForm& form, int height) {
+    if (!form.Icon()->Empty()) return form.Icon()->Handle();
+    // The application's answer is taken as it is, even when it has none.
+    if (Application && !Application->Icon()->Empty()) return ApplicationSmallIcon();
+    return DefaultIcon(height);
+}
+
+std::uint32_t* Row(TBitmap& image, int y) { return static_cast<std::uint32_t*>(image.ScanLine(y)); }
+
 }  // namespace
 
 void SetTitleIconPainter(TSkTitleIconPainter painter) { Painter() = std::move(painter); }
 const TSkTitleIconPainter& TitleIconPainter() { return Painter(); }
+
+void PaintFormTitleIcon(TSkinProvider& provider, TBitmap& image, const TRect& bounds) {
+    const TRect area(std::max(bounds.Left, 0), std::max(bounds.Top, 0), std::min(bounds.Right, image.Width()),
+                     std::min(bounds.Bottom, image.Height()));
+    if (area.Width() <= 0 || area.Height() <= 0 || image.PixelFormat() != TPixelFormat::pf32bit) return;
+    const platform::HICON icon = TitleIcon(*provider.Form(), bounds.Height());
+    if (!icon) return;
+    std::vector<std::uint32_t> saved;
+    saved.reserve(static_cast<std::size_t>(area.Width() * area.Height()));
+    for (int y = area.Top; y < area.Bottom; ++y)
+        saved.insert(saved.end(), Row(image, y) + area.Left, Row(image, y) + area.Right);
+    platform::DrawIconEx(image.Canvas()->Handle(), bounds.Left, bounds.Top, icon, bounds.Width(), bounds.Height(), 0,
+                         nullptr, platform::DI_NORMAL);
+    auto before = saved.cbegin();
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        std::uint32_t* row = Row(image, y);
+        for (int x = area.Left; x < area.Right; ++x, ++before)
+            row[x] = (row[x] & kColourBits) == (*before & kColourBits) ? *before : (row[x] | kOpaque);
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a form's title icon into its form image at the laid-out bounds.
-// Registered by the title-icon painting; without it the title shows no icon.
+// The form skinning's set-up registers PaintFormTitleIcon; without a
+// painter the title keeps the icon's room empty.
 
 #include "ui/core/Types.h"
 
@@ -12,3 +13,9 @@ class TSkinProvider;
 using TSkTitleIconPainter = std::function<void(TSkinProvider& provider, TBitmap& image, const TRect& bounds)>;
 void SetTitleIconPainter(TSkTitleIconPainter painter);
 const TSkTitleIconPainter& TitleIconPainter();
+
+// The form's own icon, else the application's small one, else the skin
+// engine's default picture, else the system's application icon, drawn at
+// the size of the bounds. Pixels the icon left as they were keep their
+// alpha; every pixel it covered becomes opaque.
+void PaintFormTitleIcon(TSkinProvider& provider, TBitmap& image, const TRect& bounds);
