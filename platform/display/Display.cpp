@@ -23,21 +23,32 @@ std::atomic<DWORD>& DisplayThread() {
     return thread;
 }
 
-std::unique_ptr<DisplayBackend>& Backend() {
-    static std::unique_ptr<DisplayBackend> backend;
-    return backend;
-}
-
 // Wakes come from any thread, often with the message queue locked, so they
-// reach the backend under a lock of their own rather than DisplayLock.
+// reach the backend under a lock of their own rather than DisplayLock. Never
+// destroyed: a worker may still wake the display while the process exits.
 std::mutex& WakeLock() {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 DisplayBackend*& WakeTarget() {
     static DisplayBackend* target = nullptr;
     return target;
+}
+
+// As the process exits the backend goes, and a worker's late wake finds
+// no target instead of a destroyed one.
+struct BackendSlot {
+    std::unique_ptr<DisplayBackend> backend;
+    ~BackendSlot() {
+        std::lock_guard lock(WakeLock());
+        WakeTarget() = nullptr;
+    }
+};
+
+std::unique_ptr<DisplayBackend>& Backend() {
+    static BackendSlot slot;
+    return slot.backend;
 }
 
 // Callers hold DisplayLock.

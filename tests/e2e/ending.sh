@@ -25,7 +25,8 @@ case "$1" in
     *) fail "unknown ending $1" ;;
 esac
 until program_gone; do
-    awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { exit !(b - a > 1.0) }' && fail "still running a second after $1"
+    awk -v a="$started" -v b="$EPOCHREALTIME" -v limit="$E2E_EXIT_SECONDS" 'BEGIN { exit !(b - a > limit) }' &&
+        fail "still running $E2E_EXIT_SECONDS s after $1"
     sleep 0.02
 done
 note "gone $(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }') s after $1"

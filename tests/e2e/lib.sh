@@ -5,7 +5,9 @@
 #
 # Environment (CTest sets it): VELZAR_E2E_PROGRAM, VELZAR_E2E_EMULATOR,
 # VELZAR_E2E_SAMPLES; VELZAR_E2E_DISPLAYS "FIRST-LAST" display numbers to try
-# (default 640-649); VELZAR_E2E_KEEP=1 keeps the work folder (screenshots).
+# (default 640-649); VELZAR_E2E_KEEP=1 keeps the work folder (screenshots);
+# VELZAR_E2E_EXIT_SECONDS how soon the process must be gone once it is told
+# to end (default 1).
 
 set -euo pipefail
 
@@ -16,6 +18,7 @@ VELZAR_E2E_PROGRAM=$(realpath "$VELZAR_E2E_PROGRAM")
 VELZAR_E2E_EMULATOR=$(realpath "$VELZAR_E2E_EMULATOR")
 VELZAR_E2E_SAMPLES=$(realpath "$VELZAR_E2E_SAMPLES")
 
+E2E_EXIT_SECONDS=${VELZAR_E2E_EXIT_SECONDS:-1}
 E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/velzar-e2e.XXXXXX")
 E2E_STARTED=()  # pids to stop, in the order started
 E2E_APP=""
@@ -261,7 +264,7 @@ other_window_lefts() {
 }
 
 # Closes the main window the way given ($1: a command), then asserts that
-# the process ends within a second of the window going.
+# the process ends within E2E_EXIT_SECONDS of the window going.
 assert_exits_within_a_second() {
     "$@"
     wait_until 10 main_window_gone ||
@@ -270,8 +273,8 @@ assert_exits_within_a_second() {
     local waited=0
     until program_gone; do
         sleep 0.02
-        waited=$(awk -v a="$gone_at" -v b="$EPOCHREALTIME" 'BEGIN { print (b - a > 1.0) }')
-        [ "$waited" = 0 ] || fail "the process still runs a second after its window closed"
+        waited=$(awk -v a="$gone_at" -v b="$EPOCHREALTIME" -v limit="$E2E_EXIT_SECONDS" 'BEGIN { print (b - a > limit) }')
+        [ "$waited" = 0 ] || fail "the process still runs $E2E_EXIT_SECONDS s after its window closed"
     done
     note "exited $(awk -v a="$gone_at" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }') s after its window closed"
 }
