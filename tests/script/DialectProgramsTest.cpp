@@ -332,3 +332,8 @@ TEST(DialectProgramsTest, LanguageDirectiveSwitchesTheDialect) {
     DialectScript script("PascalScript");
     EXPECT_EQ(script.Run("#language JScript\r\nvar n = 3; Print(n * n)"), "9\n");
 }
+
+TEST(DialectProgramsTest, AnUnknownLanguageIsACompileErrorOnTheFirstLine) {
+    DialectScript script("PascalScript");
+    EXPECT_EQ(script.Run("#language NoSuchScript\r\nbegin end."), "error: Language 'NoSuchScript' not found at 1:1");
+}

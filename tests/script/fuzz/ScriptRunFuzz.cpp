@@ -52,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     script.AddMethod("procedure ShowMessage(const Msg: String)",
                      [](TObject*, const TClassInfo*, const std::string&, TscMethodHelper&) { return Variant(0); });
 
+    // Units come from the host, never from files a fuzzed text names: a
+    // missing file is a reading failure, not a compile error with a place.
+    script.CompileTarget().OnGetUnit = [](const std::string&, std::string& text) { text.clear(); };
+
     TStringList lines;
     lines.SetText(std::string(reinterpret_cast<const char*>(data), size));
     script.SetLines(lines);
