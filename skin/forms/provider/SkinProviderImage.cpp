@@ -3,6 +3,7 @@
 // BgDirty is set; every paint copies from it.
 
 #include "skin/forms/provider/SkinProvider.h"
+#include "skin/forms/provider/detail/SectionStates.h"
 
 #include "skin/forms/services/TitleIconPainter.h"
 
@@ -36,10 +37,6 @@ constexpr int kBorderModeWhole = 1;
 constexpr int kStripMargin = 10;
 const char* const kTitleBarMask = "TITLEBAR";
 
-int SectionState(const TSkinContent& skin, int index, bool active) {
-    if (!skin.SectionIndexValid(index)) return 0;
-    return active && skin.GeneralData[static_cast<std::size_t>(index)].StateCount >= 2 ? 1 : 0;
-}
 
 }  // namespace
 
@@ -92,7 +89,7 @@ bool TSkinProvider::PaintFormCache() {
         const TSkinContent& skin = manager->Skin();
         const TRect shadow = ShadowSize();
         const TRect formRect(shadow.Left, shadow.Top, width - shadow.Right, height - shadow.Bottom);
-        const int state = SectionState(skin, skinData_->SectionIndex, ActiveLook);
+        const int state = ActiveLookState(skin, skinData_->SectionIndex, ActiveLook);
         const int borderMode = manager->SkinData().BorderMode;
         if (skinData_->PaintState & kPlainBackgroundBit) {
             const std::uint32_t color = FormColor();
@@ -142,7 +139,7 @@ void TSkinProvider::PaintTitle(TBitmap& image, const TSkParentCache& cache) {
         const TRect rect = wholeForm ? formRect : TRect(formRect.Left, formRect.Top, formRect.Right, TitleBottom);
         PaintSection(titleIndex, name, cache, skin.FindPatternIndex(titleIndex, name, "PATTERN"),
                      skin.FindPatternIndex(titleIndex, name, "HOTPATTERN"), manager, image, {0, 0}, rect,
-                     SectionState(skin, titleIndex, ActiveLook), true);
+                     ActiveLookState(skin, titleIndex, ActiveLook), true);
     }
     if (TitleIconShown() && TitleIconPainter()) TitleIconPainter()(*this, image, TitleIconBounds);
     if (SysButtonCount() == 0) return;
@@ -151,7 +148,7 @@ void TSkinProvider::PaintTitle(TBitmap& image, const TSkParentCache& cache) {
     if (!skin.MaskIndexValid(barMask)) return;
     const int strip = ButtonAreaWidth(barMask);
     const TRect rect(image.Width() - strip, 0, image.Width(), caption + SysBorderWidth(true));
-    DrawBorderMask(image, rect, SectionState(skin, skinData_->SectionIndex, ActiveLook),
+    DrawBorderMask(image, rect, ActiveLookState(skin, skinData_->SectionIndex, ActiveLook),
                    skin.Masks[static_cast<std::size_t>(barMask)], DefaultParentCache, false);
 }
 

@@ -1,6 +1,7 @@
 // The caption text and the menu line of the form image.
 
 #include "skin/forms/provider/SkinProvider.h"
+#include "skin/forms/provider/detail/SectionStates.h"
 
 #include "skin/forms/metrics/FrameMetrics.h"
 #include "skin/forms/services/MenuSkinning.h"
@@ -34,10 +35,6 @@ constexpr int kPlateInflateX = 4;
 constexpr int kPlateInflateY = 2;
 const char* const kDefaultMenuLine = "MENULINE";
 
-int StateFor(const TSkinContent& skin, int index, bool active) {
-    if (!skin.SectionIndexValid(index)) return 0;
-    return active && skin.GeneralData[static_cast<std::size_t>(index)].StateCount >= 2 ? 1 : 0;
-}
 
 }  // namespace
 
@@ -91,7 +88,7 @@ void TSkinProvider::PaintCaptionText(TBitmap& image) {
         const TRect plateRect(measured.Left - kPlateInflateX, measured.Top - kPlateInflateY,
                               measured.Right + kPlateInflateX, measured.Bottom + kPlateInflateY);
         PaintSection(CaptionSkinIndex, "CAPTION", MakeParentCache(&image, 0, 0), -1, -1, manager, image, {0, 0},
-                     plateRect, StateFor(skin, CaptionSkinIndex, ActiveLook), true);
+                     plateRect, ActiveLookState(skin, CaptionSkinIndex, ActiveLook), true);
         colours = CaptionSkinIndex;
     }
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
@@ -111,7 +108,7 @@ void TSkinProvider::PaintMenuLine(TBitmap& image) {
     if (index >= 0)
         PaintSection(index, name, MakeParentCache(&image, 0, 0), -1, -1, manager, image, {0, 0},
                      TRect(shadow.Left, TitleBottom, image.Width() - shadow.Right, TitleBottom + lines * lineHeight + 1),
-                     StateFor(manager->Skin(), index, ActiveLook), true);
+                     ActiveLookState(manager->Skin(), index, ActiveLook), true);
     MenuLineBitmap->SetSize(image.Width() - shadow.Left - shadow.Right, lines * lineHeight + 1);
     platform::BitBlt(MenuLineBitmap->Canvas()->Handle(), 0, 0, MenuLineBitmap->Width(), MenuLineBitmap->Height(),
                      image.Canvas()->Handle(), ClientOffsetX(), ClientOffsetY() - lines * lineHeight - 1,
