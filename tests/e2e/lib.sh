@@ -80,7 +80,9 @@ start_display() {
     local number
     for number in $(seq "${range%-*}" "${range#*-}"); do
         [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
-        Xvfb ":$number" -screen 0 1400x900x24 -nolisten tcp >"$E2E_WORK/xvfb.out" 2>&1 &
+        # -noreset: when the probe below disconnects, a resetting server
+        # would refuse the window manager that connects a moment later.
+        Xvfb ":$number" -screen 0 1400x900x24 -nolisten tcp -noreset >"$E2E_WORK/xvfb.out" 2>&1 &
         local pid=$!
         # A server another test started on the same number at once answers
         # too, while ours gives up on the lock (as late as a loaded machine
