@@ -7,7 +7,8 @@
 # VELZAR_E2E_SAMPLES; VELZAR_E2E_DISPLAYS "FIRST-LAST" display numbers to try
 # (default 640-649); VELZAR_E2E_KEEP=1 keeps the work folder (screenshots);
 # VELZAR_E2E_EXIT_SECONDS how soon the process must be gone once it is told
-# to end (default 1).
+# to end (default 1); VELZAR_E2E_PAINT_SECONDS how long a wait for a window,
+# the keyboard or painting may take (default 15).
 
 set -euo pipefail
 
@@ -25,7 +26,7 @@ E2E_APP=""
 E2E_STEP=0.05   # how often waits look again, in seconds
 # How long a wait for a window, the keyboard or painting may take: a bound a
 # loaded machine stays well inside, and a wait met early ends at once.
-readonly E2E_PAINT_SECONDS=15
+readonly E2E_PAINT_SECONDS=${VELZAR_E2E_PAINT_SECONDS:-15}
 
 e2e_cleanup() {
     local status=$?
