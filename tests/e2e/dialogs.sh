@@ -59,7 +59,7 @@ dialog_loop() {
     for ((i = 1; i <= rounds; i++)); do
         E2E_DOING="$title, round $i"
         key "$@"
-        wait_until 5 window_named "$title" >/dev/null || fail "no window \"$title\""
+        wait_until "$E2E_PAINT_SECONDS" window_named "$title" >/dev/null || fail "no window \"$title\""
         wait_windows 2
         key Escape
         wait_windows 1
@@ -91,11 +91,11 @@ wait_windows 2
 key Down Right
 wait_windows 3
 key Return
-wait_until 10 window_starting "$SETTINGS" >/dev/null || fail "no settings window"
+wait_until "$E2E_PAINT_SECONDS" window_starting "$SETTINGS" >/dev/null || fail "no settings window"
 click_settings() { click_inside "$(window_starting "$SETTINGS")" "$1" "$2"; }
 # As a user sees it before going on: the keyboard back on the settings window.
 wait_settings_focus() {
-    wait_until 5 sh -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $(window_starting "$SETTINGS") ]" ||
+    wait_until "$E2E_PAINT_SECONDS" sh -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $(window_starting "$SETTINGS") ]" ||
         fail "the keyboard did not come back to the settings window"
 }
 settings_dialog() {
@@ -104,7 +104,7 @@ settings_dialog() {
     for ((i = 1; i <= rounds; i++)); do
         E2E_DOING="$title, round $i"
         "$@"
-        wait_until 5 window_named "$title" >/dev/null || fail "no window \"$title\""
+        wait_until "$E2E_PAINT_SECONDS" window_named "$title" >/dev/null || fail "no window \"$title\""
         wait_windows 3
         key "$close"
         wait_windows 2
@@ -133,7 +133,7 @@ settings_dialog Открыть $((loops / 4)) Escape settings_file_item 2
 settings_dialog "Сохранить как" $((loops / 4)) Escape settings_file_item 4
 E2E_DOING="closing the settings window"
 click_settings "$CLOSE_X" "$CLOSE_Y"
-wait_windows 1 10
+wait_windows 1
 wait_main_focus
 
 E2E_DOING="closing"

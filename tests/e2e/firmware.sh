@@ -58,15 +58,15 @@ E2E_DOING="opening the firmware window"
 key F10 Right Return
 wait_windows 2
 key Down Down Down Down Return
-wait_until 10 window_named "$FIRMWARE" >/dev/null || fail "no firmware window"
+wait_until "$E2E_PAINT_SECONDS" window_named "$FIRMWARE" >/dev/null || fail "no firmware window"
 
 E2E_DOING="opening the firmware file"
 key F10 Return Return
-wait_until 10 window_named "Открыть" >/dev/null || fail "no open dialog"
+wait_until "$E2E_PAINT_SECONDS" window_named "Открыть" >/dev/null || fail "no open dialog"
 settle
 type_text "$E2E_WORK/update.hex"
 key Return
-wait_until 10 sh -c '! xdotool search --onlyvisible --name "^Открыть\$" >/dev/null' || fail "the open dialog stayed"
+wait_until "$E2E_PAINT_SECONDS" sh -c '! xdotool search --onlyvisible --name "^Открыть\$" >/dev/null' || fail "the open dialog stayed"
 
 E2E_DOING="connecting to the bootloader"
 key F10 Right Return Return

@@ -27,6 +27,8 @@ E2E_STEP=0.05   # how often waits look again, in seconds
 # How long a wait for a window, the keyboard or painting may take: a bound a
 # loaded machine stays well inside, and a wait met early ends at once.
 readonly E2E_PAINT_SECONDS=${VELZAR_E2E_PAINT_SECONDS:-15}
+# The program's start (its libraries, fonts and skin) takes a little longer.
+readonly E2E_START_SECONDS=$((E2E_PAINT_SECONDS + 5))
 
 e2e_cleanup() {
     local status=$?
@@ -129,7 +131,7 @@ start_program() {
         exec "$VELZAR_E2E_PROGRAM" >"$E2E_WORK/program.out" 2>&1) &
     E2E_APP=$!
     E2E_STARTED+=("$E2E_APP")
-    wait_until 20 main_window >/dev/null || fail "no main window"
+    wait_until "$E2E_START_SECONDS" main_window >/dev/null || fail "no main window"
     # Input goes to the program from the start.
     click_at 600 400
     note "program started (pid $E2E_APP)"
