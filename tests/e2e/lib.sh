@@ -272,7 +272,7 @@ other_window_lefts() {
 # the process ends within E2E_EXIT_SECONDS of the window going.
 assert_exits_within_a_second() {
     "$@"
-    wait_until 10 main_window_gone ||
+    wait_until "$E2E_PAINT_SECONDS" main_window_gone ||
         fail "the main window did not close"
     local gone_at=$EPOCHREALTIME
     local waited=0
