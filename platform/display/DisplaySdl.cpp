@@ -101,8 +101,10 @@ SDL_SystemCursor SdlCursorOf(WORD id) {
     }
 }
 
-// The alpha at which a pixel of a window with see-through pixels shows.
-constexpr BYTE kShownAlpha = 1;
+// The alpha at which a pixel of a window with see-through pixels shows: with
+// no compositing the desktop cannot blend, so pixels mostly see-through (soft
+// shadows, glows) are left out rather than shown dark.
+constexpr BYTE kShownAlpha = 128;
 
 // A layered window with a picture of its own or a colour key takes its
 // shape from its pixels, since the desktop offers no per-pixel blending of
