@@ -194,6 +194,33 @@ TEST_F(AlphaHintsTest, TheTextIsMeasuredInTheTemplatesFont) {
     EXPECT_GE(heights[1], 40 + 6) << "the text and the margins";
 }
 
+TEST_F(AlphaHintsTest, InHtmlModeTheTextsTagsBreakLinesAndNothingPaintsBehindTheLetters) {
+    TSkAlphaHints hints(nullptr);
+    hints.Animated = false;
+    hints.Templates = {PiecesTemplate("Pieces")};
+    hints.SetTemplateName("Pieces");
+    const std::string text = "<B>Первая</B><BR>вторая";
+    hints.ShowHintAt({200, 150}, text);
+    const int plainHeight = hints.ShownWindow()->Height();
+    hints.HTMLMode = true;
+    hints.ShowHintAt({200, 150}, text);
+    TxPngHintWindow* window = hints.ShownWindow();
+    EXPECT_GT(window->Height(), plainHeight + 5) << "two lines";
+    platform::testing::PumpMessages();
+    auto shown = platform::testing::WindowPixels(window->Handle());
+    ASSERT_TRUE(shown);
+    int redPixels = 0, whitePixels = 0;
+    for (int y = 3; y < window->Height() - 3; ++y)
+        for (int x = 3; x < window->Width() - 3; ++x) {
+            const std::uint32_t got = shown->Get(x, y);
+            redPixels += (got >> 16 & 0xFF) > (got >> 8 & 0xFF) + 60;
+            whitePixels += (got & 0xFFFFFF) == 0xFFFFFF;
+        }
+    EXPECT_GT(redPixels, 10);
+    EXPECT_EQ(whitePixels, 0);
+    hints.HideHint();
+}
+
 TEST_F(AlphaHintsTest, ABalloonAtTheMonitorsEdgeStaysAtItsPoint) {
     TSkAlphaHints hints(nullptr);
     hints.Animated = false;

@@ -3,6 +3,7 @@
 #include "skin/forms/hints/BalloonPictures.h"
 #include "skin/forms/hints/SkAlphaHints.h"
 
+#include "skin/core/html/SkHtml.h"
 #include "skin/core/layered/LayeredBinding.h"
 #include "skin/core/pixels/AlphaPixels.h"
 #include "skin/core/pixels/BitmapCopies.h"
@@ -86,9 +87,17 @@ TRect TxPngHintWindow::CalcHintRect(int, const std::string& hint) {
     template_ = hints ? hints->CurrentTemplate() : DefaultHintTemplate();
     TBitmap measure(1, 1, TPixelFormat::pf32bit);
     measure.Canvas()->SetFont(&template_.Font);
-    platform::RECT text{0, 0, hints ? hints->TextWidthLimit() : 0, 0};
-    platform::DrawTextA(CanvasTextDC(*measure.Canvas()), hint.c_str(), -1, &text, kMeasureFormat);
-    const TRect textRect = Rect(0, 0, text.right - text.left, text.bottom - text.top);
+    const int limit = hints ? hints->TextWidthLimit() : 0;
+    TRect textRect;
+    if (hints && hints->HTMLMode) {
+        TSkHtml html;
+        html.Prepare(&measure, hint, Rect(0, 0, limit, 0));
+        html.Render(textRect);
+    } else {
+        platform::RECT text{0, 0, limit, 0};
+        platform::DrawTextA(CanvasTextDC(*measure.Canvas()), hint.c_str(), -1, &text, kMeasureFormat);
+        textRect = Rect(0, 0, text.right - text.left, text.bottom - text.top);
+    }
     const TRect grown = FitToImage(textRect, template_.ImageDefault);
     const TPoint point = HintPoint();
     measuredFor_ = FitHintToMonitor(point, grown.Width(), grown.Height(), MonitorAt(point)).Placement;
@@ -130,12 +139,20 @@ std::unique_ptr<TBitmap> TxPngHintWindow::PrepareImage(int width, int height) {
     }
     TCanvas& canvas = *output->Canvas();
     canvas.SetFont(&template_.Font);
-    const platform::HDC dc = CanvasTextDC(canvas);
-    platform::SetBkMode(dc, platform::TRANSPARENT);
+    canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     const TxBordersSizes& margins = image.ClientMargins;
     const TRect text(margins.Get(TxBordersSizes::Left), margins.Get(TxBordersSizes::Top),
                      width - margins.Get(TxBordersSizes::Right), height - margins.Get(TxBordersSizes::Bottom));
-    DrawTextStr(dc, Text(), text, kDrawFormat);
+    if (Hints() && Hints()->HTMLMode) {
+        TSkHtml html;
+        html.Prepare(output.get(), Text(), text);
+        TRect drawn;
+        html.Render(drawn);
+    } else {
+        const platform::HDC dc = CanvasTextDC(canvas);
+        platform::SetBkMode(dc, platform::TRANSPARENT);
+        DrawTextStr(dc, Text(), text, kDrawFormat);
+    }
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = PixelRow(*output, y);
         for (int x = 0; x < width; ++x)

@@ -29,6 +29,8 @@ public:
     bool Animated = true;
     // The widest a hint's text grows, in pixels; 0 or less: the screen's width.
     int MaxWidth = 120;
+    // Texts are the skin's small HTML (bold, italic, fonts, line breaks).
+    bool HTMLMode = false;
     std::string SkinSection = "HINT";
     // Kept for the skin-data look, which hints here do not have: they are
     // always drawn from the templates.
