@@ -7,6 +7,7 @@
 #include "skin/core/pixels/BitmapCopies.h"
 
 #include "ui/controls/CustomEdit.h"
+#include "ui/core/Exceptions.h"
 #include "ui/forms/Form.h"
 
 #include "platform/display/Display.h"
@@ -327,6 +328,37 @@ TEST_F(AlphaHintsTest, OnlyTheActiveComponentGivesTheApplicationItsPlainHintsBac
     EXPECT_EQ(ActiveHints(), second.get());
     second.reset();
     EXPECT_EQ(ActiveHints(), nullptr);
+}
+
+TEST(SkAlphaHints, AssigningCopiesTheTemplatesAndSettingsAndRefusesNothing) {
+    // The hide pause goes on to the application.
+    const int applicationPause = Application->HintHidePause;
+    TSkAlphaHints source(nullptr);
+    source.Templates = {PiecesTemplate("Blue"), PiecesTemplate("Red")};
+    source.SetTemplateName("red");
+    source.Animated = false;
+    source.HTMLMode = true;
+    source.SetPauseHide(4321);
+    source.SkinSection = "BALLOON";
+    source.UseSkinData = true;
+    TSkAlphaHints target(nullptr);
+    target.Templates = {PiecesTemplate("Old")};
+    target.Assign(&source);
+    ASSERT_EQ(target.Templates.size(), 2u);
+    EXPECT_EQ(target.Templates[1].Name, "Red");
+    EXPECT_NE(target.Templates[1].ImageDefault.Image(), source.Templates[1].ImageDefault.Image());
+    EXPECT_EQ(target.TemplateName(), "red");
+    EXPECT_EQ(target.SelectedTemplate(), &target.Templates[1]) << "selected among its own templates";
+    EXPECT_FALSE(target.Animated);
+    EXPECT_TRUE(target.HTMLMode);
+    EXPECT_EQ(target.PauseHide(), 4321);
+    EXPECT_EQ(Application->HintHidePause, 4321);
+    Application->HintHidePause = applicationPause;
+    EXPECT_EQ(target.SkinSection, "BALLOON");
+    EXPECT_TRUE(target.UseSkinData);
+    EXPECT_THROW(target.Assign(nullptr), EConvertError);
+    TComponent other(nullptr);
+    EXPECT_THROW(target.Assign(&other), EConvertError);
 }
 
 TEST(HintTemplates, BorderWidthsStayInsideThePicture) {

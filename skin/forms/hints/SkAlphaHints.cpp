@@ -54,6 +54,21 @@ void TSkAlphaHints::Loaded() {
     UpdateHintClass();
 }
 
+void TSkAlphaHints::Assign(const TPersistent* source) {
+    const auto* other = dynamic_cast<const TSkAlphaHints*>(source);
+    if (!other) {
+        TComponent::Assign(source);
+        return;
+    }
+    Templates = other->Templates;
+    SetTemplateName(other->TemplateName());
+    Animated = other->Animated;
+    HTMLMode = other->HTMLMode;
+    SetPauseHide(other->PauseHide());
+    SkinSection = other->SkinSection;
+    UseSkinData = other->UseSkinData;
+}
+
 void TSkAlphaHints::UpdateHintClass() {
     if (Detached()) return;
     if (active_ && LayeredWindowsAvailable() && !IsDestroying()) {

@@ -39,6 +39,9 @@ public:
 
     // Takes over the application's hint event, its pauses and its hint window.
     void Loaded() override;
+    // From another hint component: templates, template name, fade, HTML
+    // mode, hide pause, skin section and skin-data switch.
+    void Assign(const TPersistent* source) override;
 
     bool Active() const { return active_; }
     void SetActive(bool value);
