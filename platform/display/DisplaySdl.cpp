@@ -21,6 +21,7 @@
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
+#include "platform/window/UnmanagedWindows.h"
 #include "platform/window/WindowTree.h"
 #include "platform/window/detail/PaintState.h"
 #include "platform/window/detail/WindowObject.h"
@@ -100,8 +101,10 @@ SDL_SystemCursor SdlCursorOf(WORD id) {
     }
 }
 
-// The alpha at which a pixel of a window with see-through pixels shows.
-constexpr BYTE kShownAlpha = 1;
+// The alpha at which a pixel of a window with see-through pixels shows: with
+// no compositing the desktop cannot blend, so pixels mostly see-through (soft
+// shadows, glows) are left out rather than shown dark.
+constexpr BYTE kShownAlpha = 128;
 
 // A layered window with a picture of its own or a colour key takes its
 // shape from its pixels, since the desktop offers no per-pixel blending of
@@ -165,6 +168,8 @@ public:
         if (found == windows_.end()) {
             Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
             if (object->exStyle & WS_EX_TOOLWINDOW || object->style & WS_POPUP) flags |= SDL_WINDOW_SKIP_TASKBAR;
+            // Made override-redirect: the window manager never maps it with focus.
+            if (IsUnmanagedWindow(topLevel)) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
             desktop = SDL_CreateWindow(object->text.c_str(), rect.left, rect.top, width, height, flags);
             if (!desktop) return;
             windows_[topLevel] = desktop;

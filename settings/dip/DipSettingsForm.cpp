@@ -60,7 +60,7 @@ TForm12::TForm12(TComponent* owner)
     // Hover hints stay the single-stage window's: this component is never loaded.
     skAlphaHints2 = new TSkAlphaHints(this);
     skAlphaHints2->SetName("skAlphaHints2");
-    skAlphaHints2->Templates = {TSkHintTemplate{kHintTemplate}};
+    skAlphaHints2->Templates = {TxHintTemplate(kHintTemplate)};
     skAlphaHints2->SetTemplateName(kHintTemplate);
     skAlphaHints2->MaxWidth = kHintWidth;
 

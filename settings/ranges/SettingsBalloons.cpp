@@ -1,6 +1,7 @@
 #include "settings/ranges/SettingsBalloons.h"
 
 #include "settings/ranges/ErrorBalloon.h"
+#include "skin/forms/hints/BalloonPictures.h"
 #include "skin/forms/hints/SkAlphaHints.h"
 #include "ui/core/Rounding.h"
 #include "ui/forms/Form.h"
@@ -21,9 +22,14 @@ const char* const kErrorTemplate = "Red";
 const char* const kSuccessTemplate = "Blue3";
 const char* const kFailureTemplate = "Red3";
 
-std::vector<TSkHintTemplate> BalloonTemplates() {
-    constexpr TColor kBlue = 0xFFF0E0, kRed = 0xE0E0FF;
-    return {{"Blue", kBlue}, {"Red", kRed}, {"Red2", kRed}, {"Blue2", kBlue}, {"Blue3", kBlue}, {"Red3", kRed}};
+std::vector<TxHintTemplate> BalloonTemplates() {
+    constexpr TColor kBlue = 0xFFF0E0, kBlueEdge = 0xB06020, kRed = 0xE0E0FF, kRedEdge = 0x2020C0;
+    std::vector<TxHintTemplate> made;
+    for (const char* name : {"Blue", "Red", "Red2", "Blue2", "Blue3", "Red3"}) {
+        const bool red = name[0] == 'R';
+        made.push_back(MakeBalloonTemplate(name, red ? kRed : kBlue, red ? kRedEdge : kBlueEdge, BalloonTextColor));
+    }
+    return made;
 }
 
 }  // namespace
@@ -32,7 +38,7 @@ TSettingsBalloons::TSettingsBalloons(TCustomForm* window)
     : TComponent(window), window_(window), hints_(new TSkAlphaHints(this)), timer_(new TTimer(this)) {
     hints_->Templates = BalloonTemplates();
     hints_->MaxWidth = kMaxBalloonWidth;
-    hints_->PauseHide = kHoverHintMs;
+    hints_->SetPauseHide(kHoverHintMs);
     hints_->SetTemplateName(kDefaultTemplate);
     timer_->SetEnabled(false);
     timer_->SetInterval(kErrorBalloonMs);

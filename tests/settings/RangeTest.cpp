@@ -7,6 +7,7 @@
 #include "settings/ranges/RangeSteps.h"
 #include "settings/ranges/SettingsBalloons.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
+#include "skin/forms/hints/PngHintWindow.h"
 #include "skin/forms/hints/SkAlphaHints.h"
 #include "ui/forms/HintWindow.h"
 #include "ui/forms/Timer.h"
@@ -160,7 +161,7 @@ TEST_F(RangeTest, ATypedValueOutOfRangeTurnsRedWithABalloonBesideTheEdit) {
     const TPoint corner = edit->Parent()->ClientToScreen({edit->Left(), edit->Top()});
     EXPECT_EQ(Hints().ShownAt().X, corner.X - 120);
     EXPECT_EQ(Hints().ShownAt().Y, corner.Y + 20);
-    EXPECT_EQ(Hints().ShownWindow()->Color(), Hints().Templates[1].Color) << "the red template";
+    EXPECT_EQ(Hints().ShownWindow()->ShownTemplate().Name, "Red");
     EXPECT_EQ(Hints().TemplateName(), "Blue");
     EXPECT_FALSE(edit->ShowHint());
 
@@ -250,17 +251,17 @@ TEST_F(RangeTest, TheHintComponentDecidesTheApplicationsHoverHints) {
     Application->OnShowHint(text, canShow, info);
     EXPECT_TRUE(canShow);
     EXPECT_EQ(text, "Допустимое значение от 5 до 99");
-    EXPECT_EQ(info.HintMaxWidth, 500);
-    EXPECT_EQ(info.HintColor, Hints().Templates[0].Color) << "the plain window keeps the template's background";
+    EXPECT_EQ(ActiveHints(), &Hints()) << "hover hints come in its alpha hint window";
 }
 
 TEST(SkAlphaHints, TemplatesAreChosenByNameWithoutRegardToCase) {
     TSkAlphaHints hints(nullptr);
-    hints.Templates = {{"Blue", 1}, {"Red3", 2}};
+    hints.Templates = {TxHintTemplate("Blue"), TxHintTemplate("Red3")};
     hints.SetTemplateName("red3");
-    EXPECT_EQ(hints.TemplateName(), "Red3");
+    ASSERT_NE(hints.SelectedTemplate(), nullptr);
+    EXPECT_EQ(hints.SelectedTemplate()->Name, "Red3");
     hints.SetTemplateName("Green");
-    EXPECT_EQ(hints.TemplateName(), "");
+    EXPECT_EQ(hints.TemplateName(), "Green");
     EXPECT_EQ(hints.SelectedTemplate(), nullptr);
 }
 

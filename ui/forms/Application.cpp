@@ -181,7 +181,7 @@ void TApplication::ShowHintNow() {
     std::string text = info.HintStr;
     FireEvent(OnShowHint, text, canShow, info);
     if (!canShow || text.empty()) return;
-    if (!hintWindow_) hintWindow_ = new THintWindow(this);
+    if (!hintWindow_) hintWindow_ = hintWindowClass_ ? hintWindowClass_(this) : new THintWindow(this);
     hintWindow_->SetColor(info.HintColor);
     TRect r = hintWindow_->CalcHintRect(info.HintMaxWidth, text);
     hintWindow_->ActivateHint(Bounds(info.HintPos.X, info.HintPos.Y, r.Width(), r.Height()), text);
@@ -190,6 +190,13 @@ void TApplication::ShowHintNow() {
         hideTimer_->SetInterval(static_cast<unsigned>(info.HideTimeout));
         hideTimer_->SetEnabled(true);
     }
+}
+
+void TApplication::SetHintWindowClass(THintWindowClass make) {
+    CancelHint();
+    delete hintWindow_;
+    hintWindow_ = nullptr;
+    hintWindowClass_ = std::move(make);
 }
 
 void TApplication::CancelHint() {

@@ -101,6 +101,10 @@ public:
     void HintMouseMessage(TControl* control);
     void CancelHint();
     THintWindow* HintWindow() const { return hintWindow_; }
+    // Makes the window of hover hints (none: a THintWindow); a new maker
+    // frees the window there is, so the next hint comes in the new kind.
+    using THintWindowClass = std::function<THintWindow*(TComponent* owner)>;
+    void SetHintWindowClass(THintWindowClass make);
 
     TMessageEvent OnMessage;
     TIdleEvent OnIdle;
@@ -151,6 +155,7 @@ private:
     int lastHook_ = 0;
     TControl* hintControl_ = nullptr;
     THintWindow* hintWindow_ = nullptr;
+    THintWindowClass hintWindowClass_;
     TTimer* hintTimer_ = nullptr;
     TTimer* hideTimer_ = nullptr;
     bool minimized_ = false;

@@ -23,6 +23,8 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void Paint() override;
+    // For kinds that show themselves their own way.
+    void SetHintShowing(bool shown) { shown_ = shown; }
 
 private:
     bool shown_ = false;

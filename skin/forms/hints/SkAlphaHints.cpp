@@ -1,8 +1,24 @@
 #include "skin/forms/hints/SkAlphaHints.h"
 
+#include "skin/forms/hints/BalloonPictures.h"
+#include "skin/forms/hints/PngHintWindow.h"
+
+#include "skin/core/layered/LayeredBinding.h"
+
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/TextCase.h"
-#include "ui/forms/HintWindow.h"
+#include "ui/forms/Screen.h"
+
+namespace {
+
+TSkAlphaHints* activeHints = nullptr;
+
+constexpr int kHintPause = 300;
+constexpr int kHintShortPause = 200;
+
+}  // namespace
+
+TSkAlphaHints* ActiveHints() { return activeHints; }
 
 const TClassInfo& TSkAlphaHints::StaticClass() {
     static const TClassInfo info = TPublished<TSkAlphaHints>("TSkAlphaHints", TComponent::StaticClass()).Build();
@@ -12,25 +28,73 @@ const TClassInfo& TSkAlphaHints::StaticClass() {
 TSkAlphaHints::TSkAlphaHints(TComponent* owner) : TComponent(owner) {}
 
 TSkAlphaHints::~TSkAlphaHints() {
+    SetComponentStateItem(TComponentStateItem::csDestroying, true);
     HideHint();
     if (tookOver_ && Application) Application->OnShowHint = nullptr;
+    UpdateHintClass();
+}
+
+bool TSkAlphaHints::Detached() const {
+    return Tag() == kDetachedTag || ComponentState().Contains(TComponentStateItem::csDesigning) || !Application;
 }
 
 void TSkAlphaHints::Loaded() {
     TComponent::Loaded();
-    if (!Application) return;
-    Application->OnShowHint = [this](std::string& text, bool& canShow, THintInfo& info) {
-        ApplicationShowHint(text, canShow, info);
-    };
-    Application->HintHidePause = PauseHide;
-    tookOver_ = true;
+    if (!Detached()) {
+        Application->HintHidePause = pauseHide_;
+        Application->HintPause = kHintPause;
+        Application->HintShortPause = kHintShortPause;
+        Application->OnShowHint = [this](std::string& text, bool& canShow, THintInfo& info) {
+            ApplicationShowHint(text, canShow, info);
+        };
+        tookOver_ = true;
+    }
+    lastHintPoint_.reset();
+    if (SkinSection.empty()) SkinSection = "HINT";
+    UpdateHintClass();
 }
 
-std::string TSkAlphaHints::TemplateName() const {
-    return selected_ >= 0 ? Templates[static_cast<std::size_t>(selected_)].Name : std::string();
+void TSkAlphaHints::Assign(const TPersistent* source) {
+    const auto* other = dynamic_cast<const TSkAlphaHints*>(source);
+    if (!other) {
+        TComponent::Assign(source);
+        return;
+    }
+    Templates = other->Templates;
+    SetTemplateName(other->TemplateName());
+    Animated = other->Animated;
+    HTMLMode = other->HTMLMode;
+    SetPauseHide(other->PauseHide());
+    SkinSection = other->SkinSection;
+    UseSkinData = other->UseSkinData;
+}
+
+void TSkAlphaHints::UpdateHintClass() {
+    if (Detached()) return;
+    if (active_ && LayeredWindowsAvailable() && !IsDestroying()) {
+        if (activeHints == this) return;
+        activeHints = this;
+        Application->SetHintWindowClass([](TComponent* owner) { return new TxPngHintWindow(owner); });
+    } else if (activeHints == this) {
+        // Only the active component gives the plain hint window back.
+        activeHints = nullptr;
+        Application->SetHintWindowClass(nullptr);
+    }
+}
+
+void TSkAlphaHints::SetActive(bool value) {
+    active_ = value;
+    UpdateHintClass();
+}
+
+void TSkAlphaHints::SetPauseHide(int value) {
+    if (value == pauseHide_) return;
+    pauseHide_ = value;
+    if (!Detached()) Application->HintHidePause = value;
 }
 
 void TSkAlphaHints::SetTemplateName(const std::string& name) {
+    templateName_ = name;
     selected_ = -1;
     for (std::size_t i = 0; i < Templates.size(); ++i)
         if (AnsiSameText(Templates[i].Name, name)) {
@@ -39,46 +103,49 @@ void TSkAlphaHints::SetTemplateName(const std::string& name) {
         }
 }
 
-const TSkHintTemplate* TSkAlphaHints::SelectedTemplate() const {
+const TxHintTemplate* TSkAlphaHints::SelectedTemplate() const {
     return selected_ >= 0 && static_cast<std::size_t>(selected_) < Templates.size()
                ? &Templates[static_cast<std::size_t>(selected_)]
                : nullptr;
 }
 
-void TSkAlphaHints::Dress(THintInfo& info) const {
-    info.HintMaxWidth = MaxWidth;
-    if (const TSkHintTemplate* chosen = SelectedTemplate()) info.HintColor = chosen->Color;
+const TxHintTemplate& TSkAlphaHints::CurrentTemplate() const {
+    const TxHintTemplate* chosen = SelectedTemplate();
+    return chosen ? *chosen : DefaultHintTemplate();
 }
 
+int TSkAlphaHints::TextWidthLimit() const { return MaxWidth > 0 ? MaxWidth : Screen->Width(); }
+
 void TSkAlphaHints::ApplicationShowHint(std::string& text, bool& canShow, THintInfo& info) {
-    Dress(info);
-    info.HideTimeout = PauseHide;
-    if (OnShowHint) OnShowHint(text, canShow, info);
-    // The colour a handler sets is the balloon's text colour in the skinned
-    // look; the plain hint window keeps the template's background.
-    const TSkHintTemplate* chosen = SelectedTemplate();
-    info.HintColor = chosen ? chosen->Color : clInfoBk;
+    lastHintPoint_ = info.HintPos;
+    if (OnShowHint) {
+        hintShown_ = false;
+        OnShowHint(text, canShow, info);
+    }
+    lastHintPoint_ = info.HintPos;
 }
 
 void TSkAlphaHints::ShowHintAt(TPoint point, const std::string& text) {
-    if (!window_) window_ = new THintWindow(this);
+    if (!window_) window_ = new TxPngHintWindow(this);
+    // The point is set first: measuring picks the picture for its side.
+    window_->SetExplicitPoint(point);
+    TRect needed = window_->CalcHintRect(MaxWidth, text);
+    std::string shown = text;
     THintInfo info;
     info.HintPos = point;
     info.HintStr = text;
-    Dress(info);
-    std::string shown = text;
     bool canShow = true;
     if (OnShowHint) OnShowHint(shown, canShow, info);
-    window_->SetColor(info.HintColor);
-    const TRect needed = window_->CalcHintRect(info.HintMaxWidth, shown);
-    window_->ActivateHint(Bounds(info.HintPos.X, info.HintPos.Y, needed.Width(), needed.Height()), shown);
+    window_->SetExplicitPoint(info.HintPos);
+    if (shown != text || info.HintPos != point) needed = window_->CalcHintRect(MaxWidth, shown);
+    window_->ActivateHint(needed, shown);
     shownText_ = shown;
     shownAt_ = info.HintPos;
 }
 
 void TSkAlphaHints::HideHint() {
     if (!window_) return;
-    THintWindow* window = window_;
+    TxPngHintWindow* window = window_;
     window_ = nullptr;
     shownText_.clear();
     window->ReleaseHint();

@@ -1,0 +1,211 @@
+#include "skin/forms/hints/PngHintWindow.h"
+
+#include "skin/forms/hints/BalloonPictures.h"
+#include "skin/forms/hints/SkAlphaHints.h"
+
+#include "skin/core/html/SkHtml.h"
+#include "skin/core/layered/LayeredBinding.h"
+#include "skin/core/pixels/AlphaPixels.h"
+#include "skin/core/pixels/BitmapCopies.h"
+#include "skin/core/text/TextRoutines.h"
+
+#include "ui/core/PublishedProperties.h"
+#include "ui/core/Rounding.h"
+#include "ui/forms/Timer.h"
+
+#include "platform/gdi/DeviceContexts.h"
+#include "platform/text/DrawText.h"
+#include "platform/window/Input.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr platform::UINT kMeasureFormat =
+    platform::DT_CALCRECT | platform::DT_NOPREFIX | platform::DT_WORDBREAK | platform::DT_CENTER | platform::DT_VCENTER;
+constexpr platform::UINT kDrawFormat = platform::DT_NOPREFIX | platform::DT_WORDBREAK | platform::DT_CENTER;
+
+// The text's rectangle grown by the picture's margins, never smaller than the picture.
+TRect FitToImage(const TRect& text, const TxHintImage& image) {
+    const TxBordersSizes& m = image.ClientMargins;
+    const int width = std::max(text.Width() + m.Get(TxBordersSizes::Left) + m.Get(TxBordersSizes::Right),
+                               image.ImageWidth());
+    const int height = std::max(text.Height() + m.Get(TxBordersSizes::Top) + m.Get(TxBordersSizes::Bottom),
+                                image.ImageHeight());
+    return Rect(0, 0, width, height);
+}
+
+}  // namespace
+
+const TClassInfo& TxPngHintWindow::StaticClass() {
+    static const TClassInfo info = TPublished<TxPngHintWindow>("TxPngHintWindow", THintWindow::StaticClass()).Build();
+    return info;
+}
+
+TxPngHintWindow::TxPngHintWindow(TComponent* owner) : THintWindow(owner) {}
+
+TxPngHintWindow::~TxPngHintWindow() = default;
+
+void TxPngHintWindow::CreateParams(TCreateParams& params) {
+    THintWindow::CreateParams(params);
+    params.Style &= ~platform::WS_BORDER;
+}
+
+void TxPngHintWindow::WndProc(TMessage& message) {
+    switch (message.Msg) {
+        case platform::WM_ERASEBKGND:
+        case platform::WM_NCPAINT: message.Result = 1; return;
+        default: break;
+    }
+    THintWindow::WndProc(message);
+    if (message.Msg == platform::WM_SHOWWINDOW && !message.WParam) {
+        if (fadeTimer_) fadeTimer_->SetEnabled(false);
+        if (TSkAlphaHints* hints = Hints()) hints->SetHintShownFlag(false);
+    }
+}
+
+TSkAlphaHints* TxPngHintWindow::Hints() const {
+    if (auto* own = dynamic_cast<TSkAlphaHints*>(Owner())) return own;
+    return ActiveHints();
+}
+
+TPoint TxPngHintWindow::HintPoint() const {
+    if (explicitPoint_) return *explicitPoint_;
+    if (TSkAlphaHints* hints = Hints())
+        if (std::optional<TPoint> last = hints->LastHintPoint()) return *last;
+    platform::POINT cursor{};
+    platform::GetCursorPos(&cursor);
+    return {cursor.x, cursor.y};
+}
+
+TRect TxPngHintWindow::CalcHintRect(int, const std::string& hint) {
+    TSkAlphaHints* hints = Hints();
+    template_ = hints ? hints->CurrentTemplate() : DefaultHintTemplate();
+    TBitmap measure(1, 1, TPixelFormat::pf32bit);
+    measure.Canvas()->SetFont(&template_.Font);
+    const int limit = hints ? hints->TextWidthLimit() : 0;
+    TRect textRect;
+    if (hints && hints->HTMLMode) {
+        TSkHtml html;
+        html.Prepare(&measure, hint, Rect(0, 0, limit, 0));
+        html.Render(textRect);
+    } else {
+        platform::RECT text{0, 0, limit, 0};
+        platform::DrawTextA(CanvasTextDC(*measure.Canvas()), hint.c_str(), -1, &text, kMeasureFormat);
+        textRect = Rect(0, 0, text.right - text.left, text.bottom - text.top);
+    }
+    const TRect grown = FitToImage(textRect, template_.ImageDefault);
+    const TPoint point = HintPoint();
+    measuredFor_ = FitHintToMonitor(point, grown.Width(), grown.Height(), MonitorAt(point)).Placement;
+    return FitToImage(textRect, template_.ImageFor(measuredFor_));
+}
+
+void TxPngHintWindow::ActivateHint(const TRect& rect, const std::string& hint) {
+    TSkAlphaHints* hints = Hints();
+    if (!hints) return;
+    SetText(hint);
+    const TPoint point = HintPoint();
+    const THintFit fit = FitHintToMonitor(point, rect.Width(), rect.Height(), MonitorAt(point));
+    placement_ = fit.Placement;
+    SetBoundsRect(Bounds(fit.TopLeft.X, fit.TopLeft.Y, rect.Width(), rect.Height()));
+    HandleNeeded();
+    if (LayeredWindowsAvailable()) {
+        platform::SetWindowPos(Handle(), platform::HWND_TOPMOST, Left(), Top(), Width(), Height(),
+                               platform::SWP_NOACTIVATE);
+        ShowLayered(Width(), Height());
+    }
+    hints->ForgetHintPoint();
+}
+
+std::unique_ptr<TBitmap> TxPngHintWindow::PrepareImage(int width, int height) {
+    auto output = NewBitmap32(width, height);
+    const TxHintImage& image = template_.ImageFor(measuredFor_);
+    if (TBitmap* picture = image.Image()) {
+        const TxBorderDrawModes& m = image.BorderDrawModes;
+        const TSkBorderWidths borders = image.BordersWidths.Widths();
+        DrawImageByBorders(*output, *picture, Rect(0, 0, width, height), true, m.Center,
+                           TSkBorderModes{m.Left, m.Top, m.Right, m.Bottom}, borders, borders,
+                           Rect(0, 0, picture->Width(), picture->Height()));
+    }
+    // Text drawing must not change the picture's transparency.
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = PixelRow(*output, y);
+        for (int x = 0; x < width; ++x) alpha[static_cast<std::size_t>(y) * width + x] = row[x] >> 24;
+    }
+    TCanvas& canvas = *output->Canvas();
+    canvas.SetFont(&template_.Font);
+    canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+    const TxBordersSizes& margins = image.ClientMargins;
+    const TRect text(margins.Get(TxBordersSizes::Left), margins.Get(TxBordersSizes::Top),
+                     width - margins.Get(TxBordersSizes::Right), height - margins.Get(TxBordersSizes::Bottom));
+    if (Hints() && Hints()->HTMLMode) {
+        TSkHtml html;
+        html.Prepare(output.get(), Text(), text);
+        TRect drawn;
+        html.Render(drawn);
+    } else {
+        const platform::HDC dc = CanvasTextDC(canvas);
+        platform::SetBkMode(dc, platform::TRANSPARENT);
+        DrawTextStr(dc, Text(), text, kDrawFormat);
+    }
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = PixelRow(*output, y);
+        for (int x = 0; x < width; ++x)
+            row[x] = (row[x] & 0x00FFFFFFu) |
+                     (static_cast<std::uint32_t>(alpha[static_cast<std::size_t>(y) * width + x]) << 24);
+    }
+    return output;
+}
+
+void TxPngHintWindow::UpdatePicture(int alpha) {
+    const TSkLayeredEntryPoints& entry = LayeredEntryPoints();
+    if (!shownPicture_ || !entry.UpdateLayeredWindow) return;
+    platform::BLENDFUNCTION blend{platform::AC_SRC_OVER, 0, static_cast<platform::BYTE>(std::clamp(alpha, 0, 255)),
+                                  platform::AC_SRC_ALPHA};
+    platform::POINT position{Left(), Top()};
+    platform::SIZE size{shownPicture_->Width(), shownPicture_->Height()};
+    platform::POINT source{0, 0};
+    entry.UpdateLayeredWindow(Handle(), nullptr, &position, &size, shownPicture_->Canvas()->Handle(), &source, 0,
+                              &blend, platform::ULW_ALPHA);
+}
+
+void TxPngHintWindow::ShowLayered(int width, int height) {
+    TSkAlphaHints* hints = Hints();
+    shownPicture_ = PrepareImage(width > 0 ? width : Width(), height > 0 ? height : Height());
+    platform::HWND window = Handle();
+    platform::SetWindowLong(window, platform::GWL_EXSTYLE,
+                            static_cast<platform::LONG>(platform::GetWindowLong(window, platform::GWL_EXSTYLE) |
+                                                        platform::WS_EX_LAYERED));
+    const bool fade = hints->Animated && !hints->HintShownFlag();
+    if (fadeTimer_) fadeTimer_->SetEnabled(false);
+    UpdatePicture(fade ? 0 : 255);
+    platform::ShowWindow(window, platform::SW_SHOWNOACTIVATE);
+    if (fade) {
+        // Stepped by a timer: the GUI thread never waits for the fade.
+        fadeStep_ = 0;
+        fadeAlpha_ = 0;
+        if (!fadeTimer_) {
+            fadeTimer_ = new TTimer(this);
+            fadeTimer_->SetInterval(kFadeStepMs);
+            fadeTimer_->OnTimer = [this](TObject*) { FadeStep(); };
+        }
+        fadeTimer_->SetEnabled(true);
+    }
+    hints->SetHintShownFlag(true);
+    SetHintShowing(true);
+}
+
+void TxPngHintWindow::FadeStep() {
+    constexpr double kTarget = 255.0;
+    fadeAlpha_ += kTarget / kFadeSteps;
+    ++fadeStep_;
+    UpdatePicture(static_cast<int>(Round(fadeAlpha_)));
+    if (fadeStep_ >= kFadeSteps) fadeTimer_->SetEnabled(false);
+}
+
+bool TxPngHintWindow::Fading() const { return fadeTimer_ && fadeTimer_->Enabled(); }

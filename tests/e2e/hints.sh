@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Hover hints and balloons on the single-stage settings window: a range hint
+# over a spin edit and the red balloon of a value out of range show as
+# unmanaged windows beside their points, and the keyboard stays in the edit.
+source "$(dirname "$0")/lib.sh"
+
+readonly SETTINGS="Настройки контроллера одноступенчатой ракеты"
+readonly CREATE_X=289 CREATE_Y=317
+# The first edit, "Ускорение" (0,5 to 9,9 g).
+readonly ACCELERATION_X=373 ACCELERATION_Y=102
+readonly HINT="Допустимое значение от 0,5 до 9,9"
+readonly BALLOON="*Введено не допустимое значение"
+# The red balloon's fill, (255, 224, 224), give or take the premultiplying.
+reddish() {
+    local r g b
+    IFS=', ' read -r r g b <<<"$(sed 's/srgb(\(.*\))/\1/' <<<"$1")"
+    [ "$r" -ge 250 ] && [ $((r - g)) -ge 25 ] && [ $((r - g)) -le 40 ] && [ "$g" = "$b" ]
+}
+
+start_display "$1"
+mkdir -p "$E2E_WORK/logs"
+start_emulator "$E2E_WORK/logs"
+start_program
+
+settings_window() { window_starting "$SETTINGS"; }
+keyboard_in_settings() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(settings_window)" ]; }
+unmanaged() { xwininfo -id "$1" | grep -q "Override Redirect State: yes"; }
+balloon_gone() { ! window_starting "$BALLOON" >/dev/null; }
+
+E2E_DOING="opening the settings window"
+key F10 Right Return
+wait_windows 2
+key Down Right
+wait_windows 3
+key Return
+wait_until 10 settings_window >/dev/null || fail "no settings window"
+settings=$(settings_window)
+click_inside "$settings" "$CREATE_X" "$CREATE_Y"
+wait_until 10 window_named Warning >/dev/null || fail "no warning before a new settings file"
+key Return
+wait_until 10 keyboard_in_settings || fail "the settings window did not get the keyboard back"
+settle 2
+
+E2E_DOING="hovering the acceleration edit"
+eval "$(xdotool getwindowgeometry --shell "$settings")"
+move_to $((X + ACCELERATION_X)) $((Y + ACCELERATION_Y))
+settle 0.1
+move_to $((X + ACCELERATION_X + 2)) $((Y + ACCELERATION_Y + 1))
+wait_until 5 window_named "$HINT" >/dev/null || fail "no range hint over the edit"
+hint=$(window_named "$HINT")
+unmanaged "$hint" || fail "the hint window is managed"
+eval "$(xdotool getwindowgeometry --shell "$hint")"
+keyboard_in_settings || fail "the hint took the keyboard"
+shot hover >/dev/null
+note "the range hint shows at $X,$Y"
+
+E2E_DOING="typing a value out of range"
+click_inside "$settings" "$ACCELERATION_X" "$ACCELERATION_Y"
+key ctrl+a
+type_text "99"
+wait_until 5 window_starting "$BALLOON" >/dev/null || fail "no balloon for a value out of range"
+balloon=$(window_starting "$BALLOON")
+unmanaged "$balloon" || fail "the balloon window is managed"
+keyboard_in_settings || fail "the balloon took the keyboard"
+settle 0.5
+eval "$(xdotool getwindowgeometry --shell "$balloon")"
+balloon_shot=$(shot balloon)
+fill=$(pixel "$balloon_shot" $((X + WIDTH / 2)) $((Y + 4)))
+reddish "$fill" || fail "the balloon shows $fill, not its red template"
+note "the red balloon shows at $X,$Y"
+
+E2E_DOING="typing a value in range"
+key ctrl+a
+type_text "5"
+wait_until 5 balloon_gone || fail "the balloon stayed"
+keyboard_in_settings || fail "the keyboard left the settings window"
+assert_alive "hints and balloons"
