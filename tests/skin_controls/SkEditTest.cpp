@@ -285,7 +285,7 @@ TEST_F(SkEditTest, BoundLabelFollowsTheEditsPlaceVisibilityAndEnabledState) {
     edit->BoundLabel()->SetCaption("Высота");
     edit->BoundLabel()->SetActive(true);
     ShowForm();
-    TSkEditLabel* label = edit->BoundLabel()->LabelControl();
+    TLabel* label = edit->BoundLabel()->LabelControl();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Parent(), form.get());
     EXPECT_LT(label->Left() + label->Width(), edit->Left());

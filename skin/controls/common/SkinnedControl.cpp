@@ -1,5 +1,7 @@
 #include "skin/controls/common/SkinnedControl.h"
 
+#include "skin/controls/labels/SkEditLabel.h"
+
 #include "skin/core/boundlabel/BoundLabel.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
@@ -38,7 +40,9 @@ bool SkinnedAndReady(const TSkCommonData& data) { return ControlIsReady(data.Own
 TSkControlParts::TSkControlParts(TWinControl& control, int controlKind, bool withBoundLabel)
     : SkinData(std::make_unique<TSkCtrlSkinData>(&control, true)) {
     SkinData->ControlKind = controlKind;
-    if (withBoundLabel) BoundLabel = std::make_unique<TSkBoundLabel>(SkinData.get());
+    if (!withBoundLabel) return;
+    UseSkinnedEditLabels();
+    BoundLabel = std::make_unique<TSkBoundLabel>(SkinData.get());
 }
 
 // The bound label goes before the skin data it reads.
@@ -47,7 +51,7 @@ TSkControlParts::~TSkControlParts() { BoundLabel.reset(); }
 void FollowWithBoundLabel(const TMessage& message, TWinControl& control, TSkControlParts& parts) {
     TSkBoundLabel* bound = parts.BoundLabel.get();
     if (!bound || !bound->Active()) return;
-    TSkEditLabel* label = bound->LabelControl();
+    TLabel* label = bound->LabelControl();
     switch (message.Msg) {
         case platform::WM_SIZE:
         case platform::WM_WINDOWPOSCHANGED: bound->AlignLabel(); return;
