@@ -17,7 +17,6 @@
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/text/DrawText.h"
 #include "platform/text/Utf8Text.h"
-#include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 
 #include <optional>
@@ -135,9 +134,6 @@ void TSkEdit::Print(TMessage& m) {
     TSkCtrlSkinData& data = *SkinData();
     data.DeferPaint = false;
     data.BgDirty = true;
-    if (RebuildCache()) {
-        PaintBorderCorners(data, 0, kAllCornerSet);
-        PaintWindowFromCache(reinterpret_cast<platform::HDC>(m.WParam));
-    }
+    if (RebuildCache()) PaintWindowFromCache(reinterpret_cast<platform::HDC>(m.WParam));
     m.LParam &= ~(platform::PRF_NONCLIENT | platform::PRF_CLIENT | platform::PRF_ERASEBKGND);
 }
