@@ -1,7 +1,7 @@
 #pragma once
 // Message numbers and styles of the standard control classes whose windows
-// the class library's controls make and answer: track bars, tab controls and
-// tool bars.
+// the class library's controls make and answer: track bars, tab controls,
+// tool bars, edits and statics.
 
 #include "platform/window/WindowMessages.h"
 
@@ -56,5 +56,23 @@ constexpr DWORD TBSTYLE_LIST = 0x1000;
 
 constexpr UINT TB_BUTTONCOUNT = WM_USER + 24;
 constexpr UINT TB_GETITEMRECT = WM_USER + 29;
+
+// Edits. EM_REPLACESEL takes UTF-8 text; EM_GETRECT and EM_SETRECT(NP) a RECT in client coordinates.
+constexpr UINT EM_GETSEL = 0x00B0;
+constexpr UINT EM_SETSEL = 0x00B1;
+constexpr UINT EM_GETRECT = 0x00B2;
+constexpr UINT EM_SETRECT = 0x00B3;
+constexpr UINT EM_SETRECTNP = 0x00B4;
+constexpr UINT EM_LINESCROLL = 0x00B6;
+constexpr UINT EM_SCROLLCARET = 0x00B7;
+constexpr UINT EM_GETLINECOUNT = 0x00BA;
+constexpr UINT EM_REPLACESEL = 0x00C2;
+constexpr UINT EM_GETFIRSTVISIBLELINE = 0x00CE;
+
+// Statics.
+constexpr UINT STM_SETICON = 0x0170;
+constexpr UINT STM_GETICON = 0x0171;
+constexpr UINT STM_SETIMAGE = 0x0172;
+constexpr UINT STM_GETIMAGE = 0x0173;
 
 }  // namespace platform

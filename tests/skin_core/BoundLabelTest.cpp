@@ -21,8 +21,8 @@ protected:
         edit->SetBounds(150, 100, 120, 24);
     }
     // The label at a fixed size, so placements are plain arithmetic.
-    TSkEditLabel& FixedLabel(int width, int height) {
-        TSkEditLabel& l = *bound.LabelControl();
+    TLabel& FixedLabel(int width, int height) {
+        TLabel& l = *bound.LabelControl();
         l.SetAutoSize(false);
         l.SetBounds(l.Left(), l.Top(), width, height);
         bound.AlignLabel();
@@ -39,7 +39,7 @@ TEST_F(BoundLabel, ActivatingShowsTheControlsNameOnItsParent) {
     bound.SetUseSkinColor(false);
     EXPECT_TRUE(bound.UseSkinColor()) << "nothing to set without a label";
     bound.SetActive(true);
-    TSkEditLabel* label = bound.LabelControl();
+    TLabel* label = bound.LabelControl();
     ASSERT_TRUE(label);
     EXPECT_EQ(bound.Caption(), "Edit1");
     EXPECT_EQ(label->Caption(), "Edit1");
@@ -72,7 +72,7 @@ TEST_F(BoundLabel, EightPlacesAroundTheControl) {
                           Case{TSkCaptionLayout::sclBottomCenter, 190, 126, TAlignment::taCenter},
                           Case{TSkCaptionLayout::sclBottomRight, 230, 126, TAlignment::taRightJustify}}) {
         bound.SetLayout(c.layout);
-        TSkEditLabel& l = FixedLabel(40, 14);
+        TLabel& l = FixedLabel(40, 14);
         EXPECT_EQ(l.Left(), c.left) << static_cast<int>(c.layout);
         EXPECT_EQ(l.Top(), c.top) << static_cast<int>(c.layout);
         EXPECT_EQ(l.Alignment(), c.alignment) << static_cast<int>(c.layout);
@@ -81,7 +81,7 @@ TEST_F(BoundLabel, EightPlacesAroundTheControl) {
 
 TEST_F(BoundLabel, LeftOfTheControlWithoutIndentEndsFourPixelsBeforeIt) {
     bound.SetActive(true);
-    TSkEditLabel& l = FixedLabel(50, 14);
+    TLabel& l = FixedLabel(50, 14);
     EXPECT_EQ(l.Left() + l.Width(), edit->Left() - 4);
 }
 
@@ -89,7 +89,7 @@ TEST_F(BoundLabel, WrapsFromFourPixelsBelowTheWidthLimit) {
     bound.SetActive(true);
     bound.SetMaxWidth(100);
     for (auto [width, wraps] : {std::pair{95, false}, std::pair{96, true}, std::pair{100, true}}) {
-        TSkEditLabel& l = FixedLabel(width, 14);
+        TLabel& l = FixedLabel(width, 14);
         EXPECT_EQ(l.WordWrap(), wraps) << width;
     }
 }

@@ -1,6 +1,5 @@
 #include "ui/controls/CustomEdit.h"
 
-#include "ui/controls/ControlFrames.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/forms/Form.h"
 
@@ -72,8 +71,14 @@ void TCustomEdit::SetAlignment(TAlignment value) {
 }
 
 void TCustomEdit::SetBorderStyle(TBorderStyle value) {
+    if (value == borderStyle_) return;
     borderStyle_ = value;
-    Invalidate();
+    if (HandleAllocated()) RecreateWnd();
+}
+
+void TCustomEdit::CreateParams(TCreateParams& params) {
+    TCustomControl::CreateParams(params);
+    if (borderStyle_ == TBorderStyle::bsSingle) params.ExStyle |= platform::WS_EX_CLIENTEDGE;
 }
 
 void TCustomEdit::SetSelStart(int value) {
@@ -103,12 +108,13 @@ void TCustomEdit::PasteFromClipboard() { editor_.Paste(); }
 void TCustomEdit::Undo() { editor_.Undo(); }
 
 TRect TCustomEdit::FormattingRect() const {
+    if (ownFormattingRect_) return formattingRect_;
     TRect r = ClientRect();
-    int frame = borderStyle_ == TBorderStyle::bsSingle ? 2 : 0;
-    return {r.Left + frame + 1, r.Top + frame + 1, r.Right - frame - 1, r.Bottom - frame - 1};
+    return {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
 }
 
 void TCustomEdit::Dispatch(TMessage& m) {
+    if (EditMessage(m)) return;
     switch (m.Msg) {
         case platform::WM_GETDLGCODE:
             m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
@@ -356,7 +362,6 @@ void TCustomEdit::Paint() {
     c.Brush()->SetStyle(TBrushStyle::bsSolid);
     c.Brush()->SetColor(Enabled() && !ReadOnly() ? Color() : (Color() == clWindow ? clBtnFace : Color()));
     c.FillRect(r);
-    if (borderStyle_ == TBorderStyle::bsSingle) DrawSunkenFrame(c, r);
     c.SetFont(Font());
     TRect area = FormattingRect();
     std::u32string shown = ShownText();

@@ -3,6 +3,9 @@
 // copied and pasted with the keyboard and the mouse. The text and its
 // editing live in a TTextEditor; the control maps keys and clicks onto it,
 // paints it, and tells OnChange after every change, from the user or from code.
+// A single border is the window's client edge, drawn in the non-client area;
+// the edit messages (EM_*) read and set the selection, the formatting
+// rectangle and the scrolling as code outside the class expects of an edit.
 
 #include "ui/controls/TextAlignment.h"
 #include "ui/controls/TextEditor.h"
@@ -53,7 +56,7 @@ public:
     void Undo();
     bool CanUndo() const { return editor_.CanUndo(); }
     void Clear() { SetText(""); }
-    // Where the text is drawn inside the frame.
+    // Where the text is drawn in the client area; EM_SETRECT(NP) replaces it.
     TRect FormattingRect() const;
     // The first line shown (a memo scrolls by lines).
     int TopLine() const { return topLine_; }
@@ -65,6 +68,7 @@ public:
     void DefaultHandler(TMessage& message) override;
 
 protected:
+    void CreateParams(TCreateParams& params) override;
     std::string GetText() const override { return editor_.Text(); }
     void SetTextBuffer(const std::string& text) override { editor_.SetText(text); }
     virtual void Change();
@@ -101,6 +105,8 @@ protected:
     TMeasureCanvas measure_;
 
 private:
+    // The EM_ messages; false for any other.
+    bool EditMessage(TMessage& message);
     void PaintLine(const std::u32string& line, int lineStart, int y, const TRect& area);
     int TextWidthOf(std::u32string_view text);
 
@@ -109,6 +115,8 @@ private:
     int scrollX_ = 0;
     int topLine_ = 0;
     bool mouseSelecting_ = false;
+    bool ownFormattingRect_ = false;
+    TRect formattingRect_;
     TTextRows rows_;
     bool rowsStale_ = true;
     int rowsWrapWidth_ = 0;

@@ -115,7 +115,16 @@ void TLabel::Paint() {
         int h = calc.bottom - calc.top;
         rect.top += layout_ == TTextLayout::tlCenter ? (r.Height() - h) / 2 : r.Height() - h;
     }
+    TRect area(rect);
+    DoDrawText(area, flags);
+}
+
+void TLabel::DoDrawText(TRect& rect, unsigned flags) {
+    platform::HDC dc = Canvas()->Handle();
+    const std::string text = Caption();
+    platform::RECT r = rect;
     platform::SetBkMode(dc, platform::TRANSPARENT);
     platform::SetTextColor(dc, ColorToRGB(Enabled() ? Font()->Color() : clGrayText));
-    platform::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, flags);
+    platform::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
+    rect = r;
 }

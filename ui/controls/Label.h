@@ -34,6 +34,8 @@ public:
 
 protected:
     void Paint() override;
+    // Draws the caption into `rect` of the canvas, which has the font.
+    virtual void DoDrawText(TRect& rect, unsigned flags);
 
 private:
     unsigned DrawFlags() const;

@@ -1,6 +1,7 @@
 #include "skin/core/boundlabel/BoundLabel.h"
 
 #include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/utils/SkinProperties.h"
 
 #include "ui/core/PublishedProperties.h"
 #include "ui/forms/WinControl.h"
@@ -28,14 +29,31 @@ bool Designing(const TControl* control) {
 
 }  // namespace
 
-const TClassInfo& TSkEditLabel::StaticClass() {
-    static const TClassInfo info = TPublished<TSkEditLabel>("TSkEditLabel", TLabel::StaticClass()).Build();
+const TClassInfo& TSkPlainEditLabel::StaticClass() {
+    static const TClassInfo info = TPublished<TSkPlainEditLabel>("TSkPlainEditLabel", TLabel::StaticClass()).Build();
     return info;
 }
 
-TSkEditLabel::~TSkEditLabel() {
+TSkBoundLabelLink::~TSkBoundLabelLink() {
     if (BoundLabel) BoundLabel->labelControl_ = nullptr;
 }
+
+namespace {
+
+constexpr const char* kUseSkinColor = "UseSkinColor";
+
+TLabel* MakePlainLabel(TComponent* owner, TSkBoundLabel* boundLabel) { return new TSkPlainEditLabel(owner, boundLabel); }
+
+TSkBoundLabel::TLabelMaker& LabelMaker() {
+    static TSkBoundLabel::TLabelMaker maker = MakePlainLabel;
+    return maker;
+}
+
+TSkBoundLabelLink* LinkOf(TLabel* label) { return dynamic_cast<TSkBoundLabelLink*>(label); }
+
+}  // namespace
+
+void TSkBoundLabel::SetLabelMaker(TLabelMaker maker) { LabelMaker() = maker ? maker : MakePlainLabel; }
 
 const TClassInfo& TSkBoundLabel::StaticClass() {
     static const TClassInfo info = TPublished<TSkBoundLabel>("TSkBoundLabel", TPersistent::StaticClass()).Build();
@@ -51,13 +69,13 @@ TControl* TSkBoundLabel::Control() const { return ownerSkinData_ ? ownerSkinData
 void TSkBoundLabel::SetActive(bool value) {
     TControl* control = Control();
     if (!value || !control) {
-        if (labelControl_) labelControl_->BoundLabel = nullptr;
+        if (TSkBoundLabelLink* link = LinkOf(labelControl_)) link->BoundLabel = nullptr;
         delete labelControl_;
         labelControl_ = nullptr;
         return;
     }
     if (labelControl_) return;
-    labelControl_ = new TSkEditLabel(control, this);
+    labelControl_ = LabelMaker()(control, this);
     labelControl_->Hide();
     labelControl_->SetParent(control->Parent());
     labelControl_->FocusControl = dynamic_cast<TWinControl*>(control);
@@ -104,13 +122,19 @@ void TSkBoundLabel::SetFont(const TFont* font) {
     AlignLabel();
 }
 
+bool TSkBoundLabel::UseSkinColor() const {
+    if (!labelControl_ || !HasProperty(*labelControl_, kUseSkinColor)) return true;
+    return GetOrdinalProperty(*labelControl_, kUseSkinColor) != 0;
+}
+
 void TSkBoundLabel::SetUseSkinColor(bool value) {
-    if (labelControl_) labelControl_->UseSkinColor = value;
+    if (labelControl_ && HasProperty(*labelControl_, kUseSkinColor))
+        SetOrdinalProperty(*labelControl_, kUseSkinColor, value ? 1 : 0);
 }
 
 void TSkBoundLabel::AlignLabel() {
     TControl* c = Control();
-    TSkEditLabel* l = labelControl_;
+    TLabel* l = labelControl_;
     if (!l || !l->Visible() || !c) return;
     l->Constraints()->MaxWidth = maxWidth_;
     l->Constraints()->Changed();

@@ -25,15 +25,23 @@ enum class TSkCaptionLayout : std::uint8_t {
     sclBottomRight
 };
 
-// The label control; how it paints in the skin belongs to the skinned controls.
-class TSkEditLabel : public TLabel {
+// What every label a bound label makes carries: the way back to its bound
+// label. The control owns the label, so the label may go first; it then
+// leaves its bound label inactive.
+class TSkBoundLabelLink {
+public:
+    explicit TSkBoundLabelLink(TSkBoundLabel* boundLabel) : BoundLabel(boundLabel) {}
+    virtual ~TSkBoundLabelLink();
+    TSkBoundLabelLink(const TSkBoundLabelLink&) = delete;
+    TSkBoundLabelLink& operator=(const TSkBoundLabelLink&) = delete;
+    TSkBoundLabel* BoundLabel;
+};
+
+// The label a bound label makes while no skinned label class is registered.
+class TSkPlainEditLabel : public TLabel, public TSkBoundLabelLink {
     DECLARE_CLASS_INFO
 public:
-    TSkEditLabel(TComponent* owner, TSkBoundLabel* boundLabel) : TLabel(owner), BoundLabel(boundLabel) {}
-    // A label freed with its owner control leaves its bound label inactive.
-    ~TSkEditLabel() override;
-    TSkBoundLabel* BoundLabel;
-    bool UseSkinColor = true;
+    TSkPlainEditLabel(TComponent* owner, TSkBoundLabel* boundLabel) : TLabel(owner), TSkBoundLabelLink(boundLabel) {}
 };
 
 class TSkBoundLabel : public TPersistent {
@@ -58,14 +66,20 @@ public:
     // The label's font while there is a label, else the own one.
     TFont* Font();
     void SetFont(const TFont* font);
-    bool UseSkinColor() const { return labelControl_ ? labelControl_->UseSkinColor : true; }
+    // The label's UseSkinColor while it has one (a plain label has none: true).
+    bool UseSkinColor() const;
     void SetUseSkinColor(bool value);
-    TSkEditLabel* LabelControl() const { return labelControl_; }
+    TLabel* LabelControl() const { return labelControl_; }
+
+    // How the label is made (owner: the bound control); the skinned
+    // controls register their skinned edit label here. The label must be a TSkBoundLabelLink.
+    using TLabelMaker = TLabel* (*)(TComponent* owner, TSkBoundLabel* boundLabel);
+    static void SetLabelMaker(TLabelMaker maker);
     // Places the label beside the control (nothing without a shown label).
     void AlignLabel();
 
 private:
-    friend class TSkEditLabel;
+    friend class TSkBoundLabelLink;
     TControl* Control() const;
 
     int maxWidth_ = 0;
@@ -73,6 +87,6 @@ private:
     TSkCaptionLayout layout_ = TSkCaptionLayout::sclLeft;
     TFont font_;
     int indent_ = 0;
-    TSkEditLabel* labelControl_ = nullptr;
+    TLabel* labelControl_ = nullptr;
     TSkCommonData* ownerSkinData_;
 };

@@ -1,0 +1,50 @@
+#pragma once
+// What every skinned windowed control shares: the skin data it owns with its
+// kind, how its disabled look is made, the skin commands its window
+// procedure answers before anything else, and the bound label kept beside it.
+
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/pixels/DisabledLook.h"
+
+#include "ui/core/TypeInfo.h"
+#include "ui/forms/Messages.h"
+
+#include <cstdint>
+#include <memory>
+
+class TSkBoundLabel;
+class TWinControl;
+
+// The DisabledKind property's elements, bit k for element k.
+const TEnumInfo& DisabledKindInfo();
+constexpr TSkDisabledKind kDefaultDisabledKind = dkBlended;
+// A single border's width: the window's client edge (every control here is 3-D).
+constexpr int kSingleBorderWidth = 2;
+
+// The skin command carried by the message, 0 for any other message.
+std::uint16_t SkinCommandIn(const TMessage& message);
+// Skin command 1, 2 or 3 sent by the control's own manager.
+bool IsOwnManagerCommand(const TMessage& message, const TSkCommonData& data);
+// Skin commands 7 (is skinned: 1) and 60 (the application object); true when answered.
+bool AnswerCommonSkinQuery(TMessage& message);
+// While a form, dialog or skin-change animation runs, skinned controls neither paint nor redraw.
+bool PaintingHeld();
+// Both stages of painting may run: the control is ready and its skin is there.
+bool SkinnedAndReady(const TSkCommonData& data);
+
+// The parts a skinned windowed control owns, made in its constructor.
+struct TSkControlParts {
+    // `withBoundLabel` for edit-like controls.
+    TSkControlParts(TWinControl& control, int controlKind, bool withBoundLabel);
+    ~TSkControlParts();
+    TSkControlParts(const TSkControlParts&) = delete;
+    TSkControlParts& operator=(const TSkControlParts&) = delete;
+
+    std::unique_ptr<TSkCtrlSkinData> SkinData;
+    TSkDisabledKind DisabledKind = kDefaultDisabledKind;
+    std::unique_ptr<TSkBoundLabel> BoundLabel;
+};
+
+// The last stage: the bound label follows the control's size, place,
+// visibility, enabled state and reading order.
+void FollowWithBoundLabel(const TMessage& message, TWinControl& control, TSkControlParts& parts);

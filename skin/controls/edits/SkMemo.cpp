@@ -1,0 +1,114 @@
+#include "skin/controls/edits/SkMemo.h"
+
+#include "skin/core/boundlabel/BoundLabel.h"
+#include "skin/core/controldata/SkinCommandHandling.h"
+#include "skin/core/manager/SkinCommands.h"
+#include "skin/core/manager/SkinManager.h"
+
+#include "ui/core/PublishedProperties.h"
+
+#include "platform/window/ControlMessages.h"
+#include "platform/window/Painting.h"
+
+const TClassInfo& TSkMemo::StaticClass() {
+    static const TClassInfo info =
+        TPublished<TSkMemo>("TSkMemo", TMemo::StaticClass())
+            .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkMemo::SkinData, nullptr)
+            .Set("DisabledKind", DisabledKindInfo(), &TSkMemo::DisabledKind, &TSkMemo::SetDisabledKind,
+                 kDefaultDisabledKind)
+            .Object("BoundLabel", &TSkBoundLabel::StaticClass, &TSkMemo::BoundLabel, nullptr)
+            .Build();
+    return info;
+}
+
+TSkMemo::TSkMemo(TComponent* owner) : TMemo(owner), parts_(*this, Kind, true) {
+    if (SkinData()->SkinSection().empty()) SkinData()->SetSkinSection("EDIT");
+    ControlStyle.Exclude(TControlStyleItem::csOpaque);
+    SkinData()->AfterOwnerLoaded();
+}
+
+TSkMemo::~TSkMemo() = default;
+
+void TSkMemo::SetDisabledKind(TSkDisabledKind value) {
+    if (value == parts_.DisabledKind) return;
+    parts_.DisabledKind = value;
+    SkinData()->InvalidateOwner(false);
+}
+
+void TSkMemo::Loaded() {
+    TMemo::Loaded();
+    SkinData()->AfterOwnerLoaded();
+}
+
+void TSkMemo::RedrawWithFrame() {
+    platform::RedrawWindow(Handle(), nullptr, nullptr,
+                           platform::RDW_FRAME | platform::RDW_ERASE | platform::RDW_INVALIDATE);
+}
+
+void TSkMemo::WndProc(TMessage& m) {
+    if (m.Msg == CM_FONTCHANGED && IsShowing() && HandleAllocated()) RedrawWithFrame();
+    if (SkinCommandStage(m)) return;
+    if (SkinnedAndReady(*SkinData()))
+        SkinnedStage(m);
+    else
+        TMemo::WndProc(m);
+    FollowWithBoundLabel(m, *this, parts_);
+}
+
+bool TSkMemo::SkinCommandStage(TMessage& m) {
+    TSkCommonData& data = *SkinData();
+    if (IsOwnManagerCommand(m, data)) {
+        HandleCommonMessage(m, &data);
+        switch (SkinCommandIn(m)) {
+            case ScRemoveSkin:
+                if (HandleAllocated()) RecreateWnd();
+                break;
+            case ScRefresh:
+                if (HandleAllocated() && Visible()) RedrawWithFrame();
+                break;
+            default: break;
+        }
+        return true;
+    }
+    return AnswerCommonSkinQuery(m);
+}
+
+void TSkMemo::TakeSectionColors() {
+    const TSkCommonData& data = *SkinData();
+    TSkinManager* manager = data.SkinManager();
+    if (data.CustomColor() || !manager || !manager->Skin().SectionIndexValid(data.SectionIndex)) return;
+    const TSkGeneralData& section = manager->Skin().GeneralData[static_cast<std::size_t>(data.SectionIndex)];
+    if (Color() != static_cast<TColor>(section.Color)) SetColor(static_cast<TColor>(section.Color));
+    if (Font()->Color() != static_cast<TColor>(section.FontColor[0]))
+        Font()->SetColor(static_cast<TColor>(section.FontColor[0]));
+}
+
+void TSkMemo::SkinnedStage(TMessage& m) {
+    TSkCommonData& data = *SkinData();
+    switch (m.Msg) {
+        case platform::WM_SETFOCUS:
+        case platform::WM_KILLFOCUS: TMemo::WndProc(m); return;
+        case platform::WM_PAINT:
+            data.DeferPaint = data.CalcDeferPaint();
+            TakeSectionColors();
+            if (data.DeferPaint) {
+                platform::PAINTSTRUCT ps;
+                platform::BeginPaint(Handle(), &ps);
+                platform::EndPaint(Handle(), &ps);
+            } else {
+                TMemo::WndProc(m);
+            }
+            return;
+        default: break;
+    }
+    HandleCommonMessage(m, &data);
+    TMemo::WndProc(m);
+    switch (m.Msg) {
+        case platform::WM_SETFONT:
+        case CM_VISIBLECHANGED:
+        case CM_ENABLEDCHANGED: data.InvalidateOwner(false); return;
+        case platform::EM_SCROLLCARET: FireEvent(OnScrollCaret, this); return;
+        case platform::WM_VSCROLL: FireEvent(OnVScroll, this); return;
+        default: return;
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The skinned memo: the standard memo painting its client on the colours of
+// its skin section ("EDIT"), following skin changes from its own manager,
+// holding its painting while the parent updates, with a bound label.
+
+#include "skin/controls/common/SkinnedControl.h"
+
+#include "ui/controls/CustomEdit.h"
+#include "ui/core/Events.h"
+
+class TSkBoundLabel;
+
+class TSkMemo : public TMemo {
+    DECLARE_CLASS_INFO
+public:
+    static constexpr int Kind = 7;
+
+    explicit TSkMemo(TComponent* owner);
+    ~TSkMemo() override;
+
+    TSkCtrlSkinData* SkinData() const { return parts_.SkinData.get(); }
+    TSkDisabledKind DisabledKind() const { return parts_.DisabledKind; }
+    void SetDisabledKind(TSkDisabledKind value);
+    TSkBoundLabel* BoundLabel() const { return parts_.BoundLabel.get(); }
+
+    void Loaded() override;
+    void WndProc(TMessage& message) override;
+
+    TNotifyEvent OnVScroll;
+    TNotifyEvent OnScrollCaret;
+
+private:
+    // Skin commands answered before anything else; true when the message ended.
+    bool SkinCommandStage(TMessage& message);
+    void SkinnedStage(TMessage& message);
+    // The section's normal colours, unless the memo keeps its own.
+    void TakeSectionColors();
+    void RedrawWithFrame();
+
+    TSkControlParts parts_;
+};
