@@ -192,6 +192,7 @@ public:
     TGripMode GripMode = TGripMode::gmNone;
     TResizeMode ResizeMode = TResizeMode::rmStandard;
     TRect TitleIconBounds;
+    TRect PrevClientRect;  // the client size at the last WM_SIZE
     TAOR RegionParts;
     TitleButtonData MinButton, MaxButton, CloseButton, HelpButton;
     std::unique_ptr<TBitmap> ButtonStripBitmap;
@@ -232,6 +233,20 @@ private:
     void TrackTitleLeave();
     void FollowCapturedMouse(TMessage& message);
     void PrintFrameAndClient(platform::HDC dc);
+    // Window-state changes.
+    void HandleSize(TMessage& message);
+    void FollowNewSize(int newWidth, int newHeight);
+    void InvalidateMovedCorners(int newWidth, int newHeight);
+    void HandleMinMaxInfo(TMessage& message);
+    void HandlePosChanging(TMessage& message);
+    void HandlePosChanged(TMessage& message);
+    void HandleNcActivate(TMessage& message);
+    void HandleShowWindow(TMessage& message);
+    void HandleShowingChanged(TMessage& message);
+    void HandleSysCommand(TMessage& message);
+    void AfterSizeCommand(platform::WPARAM command);
+    bool BorderWindowHasWindow() const;
+    void PlaceBorderWindow(platform::HWND insertAfter);
 
     std::unique_ptr<TSkCommonData> skinData_;
     std::unique_ptr<TxBorderForm> borderWindow_;
@@ -243,6 +258,7 @@ private:
     bool allowExtBorders_ = true;
     std::string titleSkin_;
     std::string menuLineSkin_;
+    bool followingSize_ = false;
 };
 
 // Repaints a visible skinned form's frame and title at once.
