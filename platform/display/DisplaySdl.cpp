@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "platform/display/DesktopEchoes.h"
 #include "platform/display/DesktopIcon.h"
 #include "platform/display/DesktopShape.h"
 #include "platform/display/Display.h"
@@ -14,6 +15,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/ThreadId.h"
 #include "platform/window/Cursors.h"
+#include "platform/window/DesktopPlacement.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Input.h"
 #include "platform/window/LayeredWindows.h"
@@ -32,6 +34,9 @@ namespace {
 // The longest a window just shown waits for its paint before it shows
 // whatever its pixels hold.
 constexpr DWORD kFirstPaintWait = 500;
+// A window just shown keeps its place: the desktop may map it elsewhere
+// first (a shaped one off screen) before it takes the place asked for.
+constexpr DWORD kShowSettleTime = 500;
 
 UINT VirtualKeyOf(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
@@ -162,6 +167,8 @@ public:
             found = windows_.end();
         }
         SDL_Window* desktop;
+        const DWORD now = GetTickCount();
+        echoes_.Record(topLevel, RECT{rect.left, rect.top, rect.left + width, rect.top + height}, now);
         if (found == windows_.end()) {
             Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
             if (object->exStyle & WS_EX_TOOLWINDOW || object->style & WS_POPUP) flags |= SDL_WINDOW_SKIP_TASKBAR;
@@ -176,6 +183,9 @@ public:
             if (owner != windows_.end()) SDL_SetWindowModalFor(desktop, owner->second);
         } else {
             desktop = found->second;
+            // Our own restore ends a maximize the desktop made.
+            if ((SDL_GetWindowFlags(desktop) & SDL_WINDOW_MAXIMIZED) && !(object->style & WS_MAXIMIZE))
+                SDL_RestoreWindow(desktop);
             SDL_SetWindowPosition(desktop, rect.left, rect.top);
             int w, h;
             SDL_GetWindowSize(desktop, &w, &h);
@@ -190,6 +200,7 @@ public:
         ApplyIcon(topLevel, desktop);
         SDL_SetWindowTitle(desktop, object->text.c_str());
         SDL_SetWindowAlwaysOnTop(desktop, (object->exStyle & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
+        if (SDL_GetWindowFlags(desktop) & SDL_WINDOW_HIDDEN) shownAt_[topLevel] = now;
         SDL_ShowWindow(desktop);
         dirty_.insert(topLevel);
     }
@@ -207,6 +218,8 @@ public:
         shapes_.Forget(topLevel);
         icons_.erase(topLevel);
         owners_.erase(topLevel);
+        echoes_.Forget(topLevel);
+        shownAt_.erase(topLevel);
         if (keyboardWindow_ == topLevel) keyboardWindow_ = nullptr;
     }
 
@@ -302,6 +315,23 @@ private:
         return !dirty_.empty();
     }
 
+    // A move or size the desktop made of a shown window becomes the window's
+    // own; what the desktop only reports of ours, or does to a window just
+    // shown, is put back as the window system has it.
+    void FollowDesktop(HWND topLevel) {
+        auto found = windows_.find(topLevel);
+        if (found == windows_.end()) return;
+        int x = 0, y = 0, width = 0, height = 0;
+        SDL_GetWindowPosition(found->second, &x, &y);
+        SDL_GetWindowSize(found->second, &width, &height);
+        const RECT reported{x, y, x + width, y + height};
+        const DWORD now = GetTickCount();
+        auto shown = shownAt_.find(topLevel);
+        const bool settled = shown == shownAt_.end() || now - shown->second >= kShowSettleTime;
+        if (settled && !echoes_.IsEcho(topLevel, reported, now) && AdoptDesktopPlacement(topLevel, reported)) return;
+        KeepInPlace(topLevel);
+    }
+
     // Only the window system moves windows: a desktop window that turns up
     // elsewhere (a shaped one is mapped off screen first) goes back.
     void KeepInPlace(HWND topLevel) {
@@ -384,10 +414,17 @@ private:
                     KeepKeyboard(found->second);
                 else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                     dirty_.insert(found->second);
-                else if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SHOWN)
+                else if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+                         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    FollowDesktop(found->second);
+                else if (event.window.event == SDL_WINDOWEVENT_SHOWN)
                     KeepInPlace(found->second);
+                else if (event.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                    AdoptDesktopMaximize(found->second, true);
                 else if (event.window.event == SDL_WINDOWEVENT_RESTORED && IsIconic(found->second))
                     PostMessage(found->second, WM_SYSCOMMAND, SC_RESTORE, 0);
+                else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
+                    AdoptDesktopMaximize(found->second, false);
                 break;
             }
             default: break;
@@ -401,6 +438,8 @@ private:
     ShapeRecord shapes_;
     std::map<HWND, HICON> icons_;  // as each desktop window was last given
     std::map<HWND, HWND> owners_;  // as each desktop window was made
+    std::map<HWND, DWORD> shownAt_;  // when each desktop window was last shown
+    DesktopEchoes echoes_;
     std::map<WORD, SDL_Cursor*> cursors_;
     WORD shownCursor_ = 0xFFFF;
     HWND keyboardWindow_ = nullptr;
