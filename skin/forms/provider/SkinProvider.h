@@ -143,6 +143,8 @@ public:
     // pressed elements, and repainting one button after its state changed.
     int HitTest(const TMessage& message);
     int TitleElementAt(TPoint point);
+    // The hit code of the title button at a form-image point, 0 for none.
+    int TitleButtonHitCode(TPoint point);
     void NCMouseMove(TMessage& message);
     void SetHotElement(int code, bool repaint);
     void PressElement(int code);
