@@ -132,6 +132,8 @@ public:
     SdlDisplay() : wait_(X11Wait::ForDesktop()) {
         ReadScreen();
         SDL_StartTextInput();
+        // The desktop's own pointer events carry screen positions.
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     }
 
     ~SdlDisplay() override {
@@ -172,6 +174,8 @@ public:
         if (found == windows_.end()) {
             Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
             if (object->exStyle & WS_EX_TOOLWINDOW || object->style & WS_POPUP) flags |= SDL_WINDOW_SKIP_TASKBAR;
+            // The desktop may size (tile, maximize) a window with a sizing frame.
+            if (object->style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
             desktop = SDL_CreateWindow(object->text.c_str(), rect.left, rect.top, width, height, flags);
             if (!desktop) return;
             windows_[topLevel] = desktop;
@@ -321,6 +325,9 @@ private:
     void FollowDesktop(HWND topLevel) {
         auto found = windows_.find(topLevel);
         if (found == windows_.end()) return;
+        // The desktop's maximized rectangle comes ahead of the maximize
+        // itself, which places the window and keeps its normal rectangle.
+        if ((SDL_GetWindowFlags(found->second) & SDL_WINDOW_MAXIMIZED) && !IsZoomed(topLevel)) return;
         int x = 0, y = 0, width = 0, height = 0;
         SDL_GetWindowPosition(found->second, &x, &y);
         SDL_GetWindowSize(found->second, &width, &height);
@@ -370,7 +377,22 @@ private:
     // The library's global pointer position is a cache that pointer motion
     // does not always refresh; an event's point within its window is exact,
     // and our windows stay where the window system put them.
-    POINT ScreenPoint(Uint32 windowId, int x, int y) const {
+    // The pointer's screen position as the desktop reported it with the
+    // event at hand: a window moved since the event was made (our own move
+    // loop moves the window under the pointer) would misplace a position
+    // taken from the window.
+    void NoteDesktopPointer(const SDL_SysWMmsg& message) {
+        int x = 0, y = 0;
+        if (!X11PointerScreenPosition(message, x, y)) return;
+        rootPointer_ = POINT{x, y};
+        rootPointerKnown_ = true;
+    }
+
+    POINT ScreenPoint(Uint32 windowId, int x, int y) {
+        if (rootPointerKnown_) {
+            rootPointerKnown_ = false;
+            return rootPointer_;
+        }
         RECT rect{};
         auto found = handles_.find(windowId);
         if (found != handles_.end())
@@ -382,6 +404,9 @@ private:
 
     void Handle(const SDL_Event& event) {
         switch (event.type) {
+            case SDL_SYSWMEVENT:
+                if (event.syswm.msg) NoteDesktopPointer(*event.syswm.msg);
+                break;
             case SDL_MOUSEMOTION:
                 ReportMouseMove(ScreenPoint(event.motion.windowID, event.motion.x, event.motion.y));
                 break;
@@ -443,6 +468,8 @@ private:
     std::map<WORD, SDL_Cursor*> cursors_;
     WORD shownCursor_ = 0xFFFF;
     HWND keyboardWindow_ = nullptr;
+    POINT rootPointer_{};
+    bool rootPointerKnown_ = false;
     std::unique_ptr<X11Wait> wait_;
 };
 
