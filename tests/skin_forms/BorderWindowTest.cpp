@@ -7,12 +7,14 @@
 #include "skin/forms/borders/BorderFormWindow.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
+#include "skin/forms/metrics/FrameMetrics.h"
 
 #include "platform/display/DisplayTesting.h"
 #include "platform/window/Input.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/Placement.h"
+#include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowRegions.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
@@ -187,4 +189,40 @@ TEST_F(BorderWindow, PressesOnTheBorderWindowWorkTheForm) {
     platform::testing::Click(at.x, at.y);
     Settle();
     EXPECT_FALSE(form.Visible());
+}
+
+// A double click on a side border stretches the form across the usable
+// area that way; another one gives back its left and width (or top and
+// height).
+TEST_F(BorderWindow, DoubleClickOnASideBorderStretchesAndGivesBack) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    const TRect before = form.BoundsRect();
+    const platform::RECT work = platform::WorkArea();
+    const TRect s = border.ShadowSize();
+    auto doubleClick = [&](TPoint at) {
+        const platform::POINT screen = OnScreen(border, at);
+        const int code = border.BorderHitTest(screen);
+        platform::SendMessage(border.LayeredWindow(), platform::WM_NCLBUTTONDBLCLK, static_cast<platform::WPARAM>(code),
+                              platform::MakePointParam(screen.x, screen.y));
+        Settle();
+    };
+    const platform::RECT r = RectOf(border.LayeredWindow());
+    doubleClick({s.Left + 1, platform::RectHeight(r) / 2});
+    const int delta = ExtBorderDelta(&border);
+    EXPECT_EQ(form.Left(), work.left + delta);
+    EXPECT_EQ(form.Width(), platform::RectWidth(work) - 2 * delta);
+    EXPECT_EQ(form.Top(), before.Top);
+    EXPECT_EQ(form.Height(), before.Height());
+    const platform::RECT wide = RectOf(border.LayeredWindow());
+    doubleClick({platform::RectWidth(wide) - s.Right - 1, platform::RectHeight(wide) / 2});
+    EXPECT_EQ(form.BoundsRect(), before);
+
+    doubleClick({platform::RectWidth(r) / 2, platform::RectHeight(r) - s.Bottom - 1});
+    EXPECT_EQ(form.Top(), work.top + ExtTitleDelta(&border));
+    EXPECT_EQ(form.Height(), platform::RectHeight(work) - ExtTitleDelta(&border) - delta);
+    EXPECT_EQ(form.Left(), before.Left);
+    const platform::RECT tall = RectOf(border.LayeredWindow());
+    doubleClick({platform::RectWidth(tall) / 2, platform::RectHeight(tall) - s.Bottom - 1});
+    EXPECT_EQ(form.BoundsRect(), before);
 }

@@ -3,6 +3,7 @@
 #include "skin/forms/metrics/FrameMetrics.h"
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/states/FormFlags.h"
+#include "skin/forms/states/MaximizedPlacement.h"
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
@@ -333,9 +334,32 @@ void TxBorderFormWindow::CutPixelUnderMouse(platform::POINT point) {
     CuttingRegion = false;
 }
 
+// A double click on a side border stretches a sizeable form across its
+// monitor's usable area that way; the next one gives back what it was.
+void TxBorderFormWindow::StretchOrGiveBack(bool horizontal) {
+    TCustomForm* form = owner_.Form();
+    if (form->BorderStyle() != TFormBorderStyle::bsSizeable) return;
+    const std::uint32_t flag = horizontal ? form_flags::kStretchedHorizontally : form_flags::kStretchedVertically;
+    TRect& saved = horizontal ? stretchedFromX_ : stretchedFromY_;
+    if (owner_.FormFlags & flag) {
+        owner_.FormFlags &= ~flag;
+        if (horizontal) form->SetBounds(saved.Left, form->Top(), saved.Width(), form->Height());
+        else form->SetBounds(form->Left(), saved.Top, form->Width(), saved.Height());
+        return;
+    }
+    saved = form->BoundsRect();
+    const TRect area = MonitorRect(form);
+    const int border = ExtBorderDelta(this), title = ExtTitleDelta(this);
+    if (horizontal) form->SetBounds(area.Left + border, form->Top(), area.Width() - 2 * border, form->Height());
+    else form->SetBounds(form->Left(), area.Top + title, form->Width(), area.Height() - title - border);
+    owner_.FormFlags |= flag;
+}
+
 void TxBorderFormWindow::HandleDoubleClick(int code) {
     const platform::HWND owner = OwnerHandle();
-    if (code == Code(platform::HTCAPTION)) {
+    if (code == Code(platform::HTLEFT) || code == Code(platform::HTRIGHT)) StretchOrGiveBack(true);
+    else if (code == Code(platform::HTTOP) || code == Code(platform::HTBOTTOM)) StretchOrGiveBack(false);
+    else if (code == Code(platform::HTCAPTION)) {
         const bool restore = platform::IsZoomed(owner) || platform::IsIconic(owner);
         platform::SendMessage(owner, platform::WM_SYSCOMMAND, restore ? platform::SC_RESTORE : platform::SC_MAXIMIZE, 0);
     } else if (code == Code(platform::HTSYSMENU)) {

@@ -64,6 +64,7 @@ private:
     bool UpdateCursor();
     void CutPixelUnderMouse(platform::POINT point);
     void HandleDoubleClick(int code);
+    void StretchOrGiveBack(bool horizontal);
     int SysFrameWidth() const;
     TRect SizingRect() const;
     bool OwnerMaximized() const;
@@ -71,6 +72,7 @@ private:
     TSkinProvider& owner_;
     std::unique_ptr<TForm> layeredForm_;
     std::function<void(TMessage&)> savedWndProc_;
+    TRect stretchedFromX_, stretchedFromY_;  // the form's bounds before a stretch
 };
 
 // Forms given extended borders get this window.
