@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "platform/display/DesktopEchoes.h"
 #include "platform/display/DesktopIcon.h"
 #include "platform/display/DesktopShape.h"
 #include "platform/display/Display.h"
@@ -14,6 +15,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/ThreadId.h"
 #include "platform/window/Cursors.h"
+#include "platform/window/DesktopPlacement.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Input.h"
 #include "platform/window/LayeredWindows.h"
@@ -33,6 +35,9 @@ namespace {
 // The longest a window just shown waits for its paint before it shows
 // whatever its pixels hold.
 constexpr DWORD kFirstPaintWait = 500;
+// A window just shown keeps its place: the desktop may map it elsewhere
+// first (a shaped one off screen) before it takes the place asked for.
+constexpr DWORD kShowSettleTime = 500;
 
 UINT VirtualKeyOf(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
@@ -130,6 +135,8 @@ public:
     SdlDisplay() : wait_(X11Wait::ForDesktop()) {
         ReadScreen();
         SDL_StartTextInput();
+        // The desktop's own pointer events carry screen positions.
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     }
 
     ~SdlDisplay() override {
@@ -165,11 +172,15 @@ public:
             found = windows_.end();
         }
         SDL_Window* desktop;
+        const DWORD now = GetTickCount();
+        echoes_.Record(topLevel, RECT{rect.left, rect.top, rect.left + width, rect.top + height}, now);
         if (found == windows_.end()) {
             Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
             if (object->exStyle & WS_EX_TOOLWINDOW || object->style & WS_POPUP) flags |= SDL_WINDOW_SKIP_TASKBAR;
             // Made override-redirect: the window manager never maps it with focus.
             if (IsUnmanagedWindow(topLevel)) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
+            // The desktop may size (tile, maximize) a window with a sizing frame.
+            if (object->style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
             desktop = SDL_CreateWindow(object->text.c_str(), rect.left, rect.top, width, height, flags);
             if (!desktop) return;
             windows_[topLevel] = desktop;
@@ -181,6 +192,9 @@ public:
             if (owner != windows_.end()) SDL_SetWindowModalFor(desktop, owner->second);
         } else {
             desktop = found->second;
+            // Our own restore ends a maximize the desktop made.
+            if ((SDL_GetWindowFlags(desktop) & SDL_WINDOW_MAXIMIZED) && !(object->style & WS_MAXIMIZE))
+                SDL_RestoreWindow(desktop);
             SDL_SetWindowPosition(desktop, rect.left, rect.top);
             int w, h;
             SDL_GetWindowSize(desktop, &w, &h);
@@ -195,6 +209,7 @@ public:
         ApplyIcon(topLevel, desktop);
         SDL_SetWindowTitle(desktop, object->text.c_str());
         SDL_SetWindowAlwaysOnTop(desktop, (object->exStyle & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
+        if (SDL_GetWindowFlags(desktop) & SDL_WINDOW_HIDDEN) shownAt_[topLevel] = now;
         SDL_ShowWindow(desktop);
         dirty_.insert(topLevel);
     }
@@ -212,6 +227,8 @@ public:
         shapes_.Forget(topLevel);
         icons_.erase(topLevel);
         owners_.erase(topLevel);
+        echoes_.Forget(topLevel);
+        shownAt_.erase(topLevel);
         if (keyboardWindow_ == topLevel) keyboardWindow_ = nullptr;
     }
 
@@ -307,6 +324,26 @@ private:
         return !dirty_.empty();
     }
 
+    // A move or size the desktop made of a shown window becomes the window's
+    // own; what the desktop only reports of ours, or does to a window just
+    // shown, is put back as the window system has it.
+    void FollowDesktop(HWND topLevel) {
+        auto found = windows_.find(topLevel);
+        if (found == windows_.end()) return;
+        // The desktop's maximized rectangle comes ahead of the maximize
+        // itself, which places the window and keeps its normal rectangle.
+        if ((SDL_GetWindowFlags(found->second) & SDL_WINDOW_MAXIMIZED) && !IsZoomed(topLevel)) return;
+        int x = 0, y = 0, width = 0, height = 0;
+        SDL_GetWindowPosition(found->second, &x, &y);
+        SDL_GetWindowSize(found->second, &width, &height);
+        const RECT reported{x, y, x + width, y + height};
+        const DWORD now = GetTickCount();
+        auto shown = shownAt_.find(topLevel);
+        const bool settled = shown == shownAt_.end() || now - shown->second >= kShowSettleTime;
+        if (settled && !echoes_.IsEcho(topLevel, reported, now) && AdoptDesktopPlacement(topLevel, reported)) return;
+        KeepInPlace(topLevel);
+    }
+
     // Only the window system moves windows: a desktop window that turns up
     // elsewhere (a shaped one is mapped off screen first) goes back.
     void KeepInPlace(HWND topLevel) {
@@ -345,7 +382,22 @@ private:
     // The library's global pointer position is a cache that pointer motion
     // does not always refresh; an event's point within its window is exact,
     // and our windows stay where the window system put them.
-    POINT ScreenPoint(Uint32 windowId, int x, int y) const {
+    // The pointer's screen position as the desktop reported it with the
+    // event at hand: a window moved since the event was made (our own move
+    // loop moves the window under the pointer) would misplace a position
+    // taken from the window.
+    void NoteDesktopPointer(const SDL_SysWMmsg& message) {
+        int x = 0, y = 0;
+        if (!X11PointerScreenPosition(message, x, y)) return;
+        rootPointer_ = POINT{x, y};
+        rootPointerKnown_ = true;
+    }
+
+    POINT ScreenPoint(Uint32 windowId, int x, int y) {
+        if (rootPointerKnown_) {
+            rootPointerKnown_ = false;
+            return rootPointer_;
+        }
         RECT rect{};
         auto found = handles_.find(windowId);
         if (found != handles_.end())
@@ -357,6 +409,9 @@ private:
 
     void Handle(const SDL_Event& event) {
         switch (event.type) {
+            case SDL_SYSWMEVENT:
+                if (event.syswm.msg) NoteDesktopPointer(*event.syswm.msg);
+                break;
             case SDL_MOUSEMOTION:
                 ReportMouseMove(ScreenPoint(event.motion.windowID, event.motion.x, event.motion.y));
                 break;
@@ -389,10 +444,17 @@ private:
                     KeepKeyboard(found->second);
                 else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                     dirty_.insert(found->second);
-                else if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SHOWN)
+                else if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+                         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    FollowDesktop(found->second);
+                else if (event.window.event == SDL_WINDOWEVENT_SHOWN)
                     KeepInPlace(found->second);
+                else if (event.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                    AdoptDesktopMaximize(found->second, true);
                 else if (event.window.event == SDL_WINDOWEVENT_RESTORED && IsIconic(found->second))
                     PostMessage(found->second, WM_SYSCOMMAND, SC_RESTORE, 0);
+                else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
+                    AdoptDesktopMaximize(found->second, false);
                 break;
             }
             default: break;
@@ -406,9 +468,13 @@ private:
     ShapeRecord shapes_;
     std::map<HWND, HICON> icons_;  // as each desktop window was last given
     std::map<HWND, HWND> owners_;  // as each desktop window was made
+    std::map<HWND, DWORD> shownAt_;  // when each desktop window was last shown
+    DesktopEchoes echoes_;
     std::map<WORD, SDL_Cursor*> cursors_;
     WORD shownCursor_ = 0xFFFF;
     HWND keyboardWindow_ = nullptr;
+    POINT rootPointer_{};
+    bool rootPointerKnown_ = false;
     std::unique_ptr<X11Wait> wait_;
 };
 

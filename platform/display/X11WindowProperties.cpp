@@ -65,4 +65,18 @@ bool SetX11Icon(SDL_Window* window, const std::vector<unsigned long>& data) {
     return true;
 }
 
+bool X11PointerScreenPosition(const SDL_SysWMmsg& message, int& x, int& y) {
+    if (message.subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& event = message.msg.x11.event;
+    if (event.type == MotionNotify) {
+        x = event.xmotion.x_root, y = event.xmotion.y_root;
+        return true;
+    }
+    if (event.type == ButtonPress || event.type == ButtonRelease) {
+        x = event.xbutton.x_root, y = event.xbutton.y_root;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace platform

@@ -1,12 +1,14 @@
 #pragma once
 // What the desktop library leaves out and our windows need of X: a shape
-// handed over as rectangles at once, and the icon in every size.
+// handed over as rectangles at once, the icon in every size, and the screen
+// position a pointer event was made at.
 
 #include "platform/display/DesktopShape.h"
 
 #include <vector>
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 namespace platform {
 
@@ -15,5 +17,8 @@ namespace platform {
 bool SetX11Shape(SDL_Window* window, const DesktopShape& shape);
 // The icon property's numbers (see DesktopIconData); empty removes it.
 bool SetX11Icon(SDL_Window* window, const std::vector<unsigned long>& data);
+// The screen position of an X pointer motion or button event; false for
+// any other message.
+bool X11PointerScreenPosition(const SDL_SysWMmsg& message, int& x, int& y);
 
 }  // namespace platform

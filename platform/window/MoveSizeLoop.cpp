@@ -1,6 +1,7 @@
 #include "platform/window/MoveSizeLoop.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/window/CapturedMessages.h"
 #include "platform/window/Focus.h"
@@ -52,10 +53,37 @@ RECT ParentRelative(HWND window, RECT screen) {
     return screen;
 }
 
+// The windows whose loop runs (loops of the GUI thread, one inside another
+// only through a nested message).
+std::vector<HWND>& LoopWindows() {
+    static std::vector<HWND> windows;
+    return windows;
+}
+
+class LoopMark {
+public:
+    explicit LoopMark(HWND window) : window_(window) { LoopWindows().push_back(window); }
+    ~LoopMark() {
+        auto& windows = LoopWindows();
+        if (auto found = std::find(windows.begin(), windows.end(), window_); found != windows.end()) windows.erase(found);
+    }
+    LoopMark(const LoopMark&) = delete;
+    LoopMark& operator=(const LoopMark&) = delete;
+
+private:
+    HWND window_;
+};
+
 }  // namespace
+
+bool InMoveSizeLoop(HWND window) {
+    const auto& windows = LoopWindows();
+    return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
 
 void RunMoveSizeLoop(HWND window, WPARAM command, const POINT* startPoint) {
     if (!IsWindow(window) || IsZoomed(window)) return;
+    LoopMark mark(window);
     bool moving = (command & 0xFFF0) == SC_MOVE;
     WPARAM edge = command & 0x000F;
     if (!moving && (edge < WMSZ_LEFT || edge > WMSZ_BOTTOMRIGHT)) edge = WMSZ_BOTTOMRIGHT;

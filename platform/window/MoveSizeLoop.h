@@ -27,6 +27,8 @@ constexpr WPARAM SC_DRAGMOVE = 0xF012;
 // then WM_EXITSIZEMOVE. Other messages, timers among them, run meanwhile.
 // The drag starts from start (screen), or from the pointer's place when null.
 void RunMoveSizeLoop(HWND window, WPARAM command, const POINT* start);
+// True while the window's own move/size loop runs.
+bool InMoveSizeLoop(HWND window);
 // Follows a press on a caption button until the button comes up, and answers
 // whether it came up over the same button.
 bool TrackCaptionButton(HWND window, LRESULT hit);

@@ -143,6 +143,8 @@ public:
     // pressed elements, and repainting one button after its state changed.
     int HitTest(const TMessage& message);
     int TitleElementAt(TPoint point);
+    // The hit code of the title button at a form-image point, 0 for none.
+    int TitleButtonHitCode(TPoint point);
     void NCMouseMove(TMessage& message);
     void SetHotElement(int code, bool repaint);
     void PressElement(int code);
@@ -192,6 +194,7 @@ public:
     TGripMode GripMode = TGripMode::gmNone;
     TResizeMode ResizeMode = TResizeMode::rmStandard;
     TRect TitleIconBounds;
+    TRect PrevClientRect;  // the client size at the last WM_SIZE
     TAOR RegionParts;
     TitleButtonData MinButton, MaxButton, CloseButton, HelpButton;
     std::unique_ptr<TBitmap> ButtonStripBitmap;
@@ -232,6 +235,20 @@ private:
     void TrackTitleLeave();
     void FollowCapturedMouse(TMessage& message);
     void PrintFrameAndClient(platform::HDC dc);
+    // Window-state changes.
+    void HandleSize(TMessage& message);
+    void FollowNewSize(int newWidth, int newHeight);
+    void InvalidateMovedCorners(int newWidth, int newHeight);
+    void HandleMinMaxInfo(TMessage& message);
+    void HandlePosChanging(TMessage& message);
+    void HandlePosChanged(TMessage& message);
+    void HandleNcActivate(TMessage& message);
+    void HandleShowWindow(TMessage& message);
+    void HandleShowingChanged(TMessage& message);
+    void HandleSysCommand(TMessage& message);
+    void AfterSizeCommand(platform::WPARAM command);
+    bool BorderWindowHasWindow() const;
+    void PlaceBorderWindow(platform::HWND insertAfter);
 
     std::unique_ptr<TSkCommonData> skinData_;
     std::unique_ptr<TxBorderForm> borderWindow_;
@@ -243,6 +260,7 @@ private:
     bool allowExtBorders_ = true;
     std::string titleSkin_;
     std::string menuLineSkin_;
+    bool followingSize_ = false;
 };
 
 // Repaints a visible skinned form's frame and title at once.

@@ -23,9 +23,8 @@ bool Holds(const TitleButtonData& button, TPoint point) {
 }  // namespace
 
 // Elements are numbered close 1, then maximize, minimize and help as far as
-// the title shows them; the border window answers for itself.
+// the title shows them.
 int TSkinProvider::TitleElementAt(TPoint point) {
-    if (borderWindow_) return 0;
     if (!systemMenu_) PrepareForm();
     if (!systemMenu_ || !HasSysMenuIcon()) return 0;
     if (Holds(CloseButton, point)) return 1;
@@ -103,7 +102,19 @@ int TSkinProvider::TitleBandHitCode(TPoint point) {
     return kHit(platform::HTMENU);
 }
 
+int TSkinProvider::TitleButtonHitCode(TPoint point) {
+    const int element = TitleElementAt(point);
+    const int code = element > 0 ? ElementHitCode(element) : kHit(platform::HTCLIENT);
+    return code == kHit(platform::HTCLIENT) ? 0 : code;
+}
+
 int TSkinProvider::HitTest(const TMessage& message) {
+    // The border window draws the frame and title, and answers for them.
+    if (borderWindow_ && borderWindow_->LayeredWindow()) {
+        const platform::POINT screen{platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam)};
+        const int code = borderWindow_->HitCodeAt(screen);
+        return code < 0 ? kHit(platform::HTCLIENT) : code;
+    }
     const TPoint point = ScreenToForm(platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam));
     if (const int element = TitleElementAt(point); element > 0) {
         const int code = ElementHitCode(element);

@@ -214,6 +214,8 @@ int TSkinProvider::TitleTop() const {
 
 TPoint TSkinProvider::FormOrigin() const {
     TCustomForm* form = Form();
+    // With extended borders the image is what the border window shows.
+    if (platform::POINT origin{}; borderWindow_ && borderWindow_->ImageOrigin(origin)) return {origin.x, origin.y};
     platform::RECT r{};
     if (form->HandleAllocated()) platform::GetWindowRect(form->Handle(), &r);
     if (form->FormStyle() != TFormStyle::fsMDIChild) return {r.left, r.top};

@@ -123,25 +123,20 @@ void TSkinProvider::FormWndProc(TMessage& message) {
         case platform::WM_PRINTCLIENT:
             if (!skinData_->HasSkin()) CallPrevious(message);
             return;
-        case platform::WM_NCACTIVATE:
-            ActiveLook = message.WParam != 0;
-            skinData_->BgDirty = true;
-            CallPrevious(message);
-            return;
+        case platform::WM_NCACTIVATE: HandleNcActivate(message); return;
         case platform::WM_SETTEXT:
             // Only the frame is painted again after a caption change, so no
             // cover over the caption is needed.
             CallPrevious(message);
             if (skinData_->HasSkin()) RepaintFormFrame(*this);
             return;
-        case platform::WM_SIZE:
-            if (CacheSizeDiffers()) {
-                skinData_->BgDirty = true;
-                RegionDirty = true;
-                MenuLines = -1;
-            }
-            CallPrevious(message);
-            return;
+        case platform::WM_SIZE: HandleSize(message); return;
+        case platform::WM_GETMINMAXINFO: HandleMinMaxInfo(message); return;
+        case platform::WM_WINDOWPOSCHANGING: HandlePosChanging(message); return;
+        case platform::WM_WINDOWPOSCHANGED: HandlePosChanged(message); return;
+        case platform::WM_SHOWWINDOW: HandleShowWindow(message); return;
+        case CM_SHOWINGCHANGED: HandleShowingChanged(message); return;
+        case platform::WM_SYSCOMMAND: HandleSysCommand(message); return;
         default: CallPrevious(message); return;
     }
 }

@@ -23,6 +23,20 @@ public:
     virtual TSkinManager* SkinManager() const = 0;
     // Shows the owner's image again, at a constant alpha.
     virtual void UpdateBorderWindow(bool repaint, int alpha) = 0;
+    // Its layered window; none until an update makes it (and for a border
+    // form that draws none of its own).
+    virtual platform::HWND LayeredWindow() const { return nullptr; }
+    // Frees the layered window; the next update makes it again.
+    virtual void FreeLayeredWindow() {}
+    // Gives the layered window the region for a new owner size (0, 0: its
+    // current size).
+    virtual void ApplyRegion(int /*newWidth*/, int /*newHeight*/) {}
+    // The hit code over its frame, title and shadow at a screen point; -1
+    // for none.
+    virtual int HitCodeAt(platform::POINT /*screen*/) const { return -1; }
+    // The screen point of the form image's top-left corner, which its
+    // window shows; false while it shows none.
+    virtual bool ImageOrigin(platform::POINT& /*origin*/) const { return false; }
 };
 
 using TxBorderFormMaker = std::function<std::unique_ptr<TxBorderForm>(TSkinProvider& provider)>;

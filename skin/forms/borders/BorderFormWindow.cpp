@@ -1,0 +1,438 @@
+#include "skin/forms/borders/BorderFormWindow.h"
+
+#include "skin/forms/metrics/FrameMetrics.h"
+#include "skin/forms/provider/SkinProvider.h"
+#include "skin/forms/states/FormFlags.h"
+#include "skin/forms/states/MaximizedPlacement.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/data/SkinLookups.h"
+#include "skin/core/manager/SkinManager.h"
+
+#include "ui/forms/Application.h"
+#include "ui/forms/Form.h"
+#include "ui/graphics/Bitmap.h"
+
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Regions.h"
+#include "platform/window/Cursors.h"
+#include "platform/window/Focus.h"
+#include "platform/window/Input.h"
+#include "platform/window/LayeredWindows.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/MoveSizeLoop.h"
+#include "platform/window/NonClient.h"
+#include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowRegions.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+namespace {
+
+// Auxiliary windows of the skinning carry this tag and are left alone by it.
+constexpr std::intptr_t kAuxiliaryTag = -98;
+constexpr platform::DWORD kBorderExStyle =
+    platform::WS_EX_LAYERED | platform::WS_EX_TOOLWINDOW | platform::WS_EX_NOACTIVATE;
+constexpr int kTopBand = 4;       // the top sizing band is this high, whatever the frame
+constexpr int kMaximizedTop = 4;  // a maximized form's title starts this far down
+constexpr int kSysTitleExtra = 4;
+constexpr platform::UINT kPlaceFlags =
+    platform::SWP_NOACTIVATE | platform::SWP_NOOWNERZORDER | platform::SWP_NOSENDCHANGING;
+
+using platform::LRESULT;
+constexpr int Code(LRESULT code) { return static_cast<int>(code); }
+
+platform::POINT PointOf(platform::LPARAM lParam) {
+    return {platform::GET_X_LPARAM(lParam), platform::GET_Y_LPARAM(lParam)};
+}
+
+platform::RECT WindowRectOf(platform::HWND window) {
+    platform::RECT r{};
+    platform::GetWindowRect(window, &r);
+    return r;
+}
+
+bool IsMouseMessage(platform::UINT message) {
+    return message >= platform::WM_MOUSEMOVE && message <= platform::WM_MBUTTONDBLCLK;
+}
+
+}  // namespace
+
+TxBorderFormWindow::TxBorderFormWindow(TSkinProvider& owner) : owner_(owner) { CreateBorderWindow(); }
+
+TxBorderFormWindow::~TxBorderFormWindow() { FreeLayeredWindow(); }
+
+platform::HWND TxBorderFormWindow::OwnerHandle() const {
+    TCustomForm* form = owner_.Form();
+    return form && form->HandleAllocated() ? form->Handle() : nullptr;
+}
+
+int TxBorderFormWindow::OwnerCaptionHeight(bool useExt) const { return owner_.CaptionHeight(useExt); }
+
+TSkinManager* TxBorderFormWindow::SkinManager() const { return owner_.SkinData().SkinManager(); }
+
+platform::HWND TxBorderFormWindow::LayeredWindow() const {
+    return layeredForm_ && layeredForm_->HandleAllocated() ? layeredForm_->Handle() : nullptr;
+}
+
+void TxBorderFormWindow::FreeLayeredWindow() { layeredForm_.reset(); }
+
+void TxBorderFormWindow::CreateBorderWindow() {
+    const platform::HWND owner = OwnerHandle();
+    if (!owner || layeredForm_) return;
+    layeredForm_ = std::make_unique<TForm>(nullptr);
+    layeredForm_->SetTag(kAuxiliaryTag);
+    layeredForm_->SetBorderStyle(TFormBorderStyle::bsNone);
+    const platform::HWND window = layeredForm_->Handle();
+    platform::SetWindowLongPtr(window, platform::GWL_EXSTYLE, kBorderExStyle);
+    platform::SetWindowLongPtr(window, platform::GWL_HWNDPARENT, reinterpret_cast<platform::LONG_PTR>(owner));
+    savedWndProc_ = layeredForm_->WindowProc;
+    layeredForm_->WindowProc = [this](TMessage& message) { BorderWndProc(message); };
+}
+
+TRect TxBorderFormWindow::ShadowSize() const {
+    const TSkinManager* manager = SkinManager();
+    if (!manager) return {};
+    const TRect& margins = manager->ShadowTemplates().Margins;
+    return {margins.Left, margins.Top, margins.Right, margins.Bottom};
+}
+
+int TxBorderFormWindow::SysFrameWidth() const {
+    const platform::HWND owner = OwnerHandle();
+    return owner ? GetFrameWidth(owner, this, false) : 0;
+}
+
+int TxBorderFormWindow::FormOffsetX() const {
+    const TSkinManager* manager = SkinManager();
+    const int border = manager ? manager->SkinData().FormBorderWidth : 0;
+    return border + ShadowSize().Left - SysFrameWidth();
+}
+
+int TxBorderFormWindow::FormOffsetY() const {
+    const TSkinManager* manager = SkinManager();
+    const int title = manager && OwnerCaptionHeight(false) > 0 ? manager->SkinData().TitleHeight : 0;
+    return ShadowSize().Top + title - SysFrameWidth() - OwnerCaptionHeight(false);
+}
+
+bool TxBorderFormWindow::OwnerMaximized() const {
+    const platform::HWND owner = OwnerHandle();
+    return owner && platform::IsZoomed(owner);
+}
+
+bool TxBorderFormWindow::ImageOrigin(platform::POINT& origin) const {
+    const platform::HWND window = LayeredWindow();
+    if (!window || !platform::IsWindowVisible(window)) return false;
+    const platform::RECT r = WindowRectOf(window);
+    origin = {r.left, r.top};
+    return true;
+}
+
+void TxBorderFormWindow::UpdateBorderWindow(bool repaint, int alpha) {
+    const platform::HWND owner = OwnerHandle();
+    platform::RECT ownerRect{};
+    if (Freeze || AnimationRunning || !owner || !platform::GetWindowRect(owner, &ownerRect)) return;
+    TSkCommonData& data = owner_.SkinData();
+    if ((data.PaintState & (kPrintingBit | kInSkinUpdateBit)) || !owner_.DrawNonClientArea) return;
+    if (!platform::IsWindowVisible(owner) &&
+        (owner_.FormFlags == 0 || owner_.FormFlags == form_flags::kInActivation)) {
+        FreeLayeredWindow();
+        data.BgDirty = true;
+        return;
+    }
+    if (!layeredForm_) CreateBorderWindow();
+    const platform::HWND window = LayeredWindow();
+    if (!window) return;
+    Freeze = true;
+    const bool topmost = (platform::GetWindowLongPtr(owner, platform::GWL_EXSTYLE) & platform::WS_EX_TOPMOST) != 0;
+    if (data.BgDirty) {
+        owner_.PaintFormCache();
+        repaint = true;
+    }
+    TBitmap* image = data.CacheBitmap.get();
+    if (!image || image->Width() == 0 || image->Height() == 0) {
+        Freeze = false;
+        return;
+    }
+    const TRect shadow = ShadowSize();
+    const int yOffset = owner_.UseSysTitleHeight ? shadow.Top + ExtTitleDelta(this) + kSysTitleExtra : FormOffsetY();
+    const platform::POINT position{ownerRect.left - FormOffsetX(), ownerRect.top - yOffset};
+    const platform::SIZE size{image->Width(), image->Height()};
+    const platform::RECT current = WindowRectOf(window);
+    const bool sized = platform::RectWidth(current) != size.cx || platform::RectHeight(current) != size.cy;
+    const bool liveSizing = (owner_.FormFlags & form_flags::kLiveSizing) != 0;
+    platform::HWND anchor = topmost ? platform::HWND_TOPMOST : owner;
+    if (!topmost && (platform::IsIconic(owner) || liveSizing)) anchor = platform::GetWindow(owner, platform::GW_HWNDPREV);
+    platform::UINT flags = kPlaceFlags | (liveSizing ? platform::SWP_NOZORDER : 0);
+    if (!repaint && !sized) flags |= platform::SWP_NOSIZE;
+    if (!repaint) flags |= platform::SWP_NOREDRAW;
+    if ((repaint || sized) && !CuttingRegion) {
+        platform::BLENDFUNCTION blend;
+        blend.BlendOp = platform::AC_SRC_OVER;
+        blend.SourceConstantAlpha = static_cast<platform::BYTE>(owner_.AlphaBlendValue < 255 ? owner_.AlphaBlendValue : alpha);
+        blend.AlphaFormat = platform::AC_SRC_ALPHA;
+        const platform::POINT source{0, 0};
+        platform::UpdateLayeredWindow(window, nullptr, &position, &size, image->Canvas()->Handle(), &source, 0, &blend,
+                                      platform::ULW_ALPHA);
+        ApplyRegion(0, 0);
+        const platform::UINT show = platform::IsWindowVisible(window) ? 0 : platform::SWP_SHOWWINDOW;
+        platform::SetWindowPos(window, anchor, 0, 0, 0, 0, flags | show | platform::SWP_NOMOVE | platform::SWP_NOSIZE);
+    } else {
+        platform::SetWindowPos(window, anchor, position.x, position.y, 0, 0, flags | platform::SWP_NOSIZE);
+    }
+    Freeze = false;
+}
+
+platform::HRGN TxBorderFormWindow::MakeRegion(int newWidth, int newHeight) const {
+    const platform::HWND window = LayeredWindow();
+    if (!window || !OwnerHandle()) return nullptr;
+    const platform::RECT r = WindowRectOf(window);
+    const int width = platform::RectWidth(r), height = platform::RectHeight(r);
+    const bool maximized = OwnerMaximized();
+    platform::HRGN region = platform::CreateRectRgn(0, 0, width, height);
+    if (maximized) {
+        // A maximized form's frame hangs off the screen: only its title shows.
+        const TRect shadow = ShadowSize();
+        const int edge = SysFrameWidth() + ExtBorderDelta(this);
+        platform::SetRectRgn(region, edge + shadow.Left, shadow.Top + kMaximizedTop, width - edge - shadow.Right,
+                             height - edge - shadow.Bottom);
+        if (owner_.FormFlags & (form_flags::kMovingBlend | form_flags::kMinimizeAnimation |
+                                form_flags::kSkinChangeAnimation | form_flags::kHideSnapshot))
+            return region;
+    }
+    // The form's own window shows its client area and menu line.
+    TCustomForm* form = owner_.Form();
+    const int left = owner_.ClientOffsetX();
+    int top = owner_.ClientOffsetY();
+    int right = left + form->ClientWidth(), bottom = top + form->ClientHeight();
+    if (newWidth > 0 || newHeight > 0) {
+        right += newWidth - form->Width();
+        bottom += newHeight - form->Height();
+    }
+    if (owner_.MenuLineCount() > 0 && !(owner_.FormFlags & form_flags::kInActivation))
+        top -= owner_.MenuLineCount() * owner_.MenuLineHeight();
+    platform::HRGN content = platform::CreateRectRgn(left, top, right, bottom);
+    platform::CombineRgn(region, region, content, platform::RGN_XOR);
+    platform::DeleteObject(content);
+    return region;
+}
+
+void TxBorderFormWindow::ApplyRegion(int newWidth, int newHeight) {
+    if (const platform::HWND window = LayeredWindow())
+        platform::SetWindowRgn(window, MakeRegion(newWidth, newHeight), false);
+}
+
+void TxBorderFormWindow::RestoreRegion() {
+    if (!RegionPending) return;
+    RegionPending = false;
+    ApplyRegion(0, 0);
+}
+
+TRect TxBorderFormWindow::SizingRect() const {
+    const platform::RECT r = WindowRectOf(LayeredWindow());
+    const TRect shadow = ShadowSize();
+    const TSkinManager* manager = SkinManager();
+    const int align = manager ? manager->SkinData().AlignOffset : 0;
+    return {shadow.Left - align, shadow.Top - align, platform::RectWidth(r) + align - shadow.Right,
+            platform::RectHeight(r) + align - shadow.Bottom};
+}
+
+bool TxBorderFormWindow::PointOutside(platform::POINT point) {
+    RestoreRegion();
+    if (!LayeredWindow() || !SkinManager() || OwnerMaximized()) return false;
+    const TRect inside = SizingRect();
+    if (point.x >= inside.Left && point.x <= inside.Right && point.y >= inside.Top && point.y <= inside.Bottom)
+        return false;
+    owner_.SetHotElement(-1, true);
+    return true;
+}
+
+int TxBorderFormWindow::BorderHitTest(platform::POINT screen) const {
+    const platform::HWND owner = OwnerHandle();
+    const platform::HWND window = LayeredWindow();
+    if (!owner || !window || !platform::IsWindowEnabled(owner)) return -1;
+    const platform::RECT r = WindowRectOf(window);
+    const TPoint p{screen.x - r.left, screen.y - r.top};
+    if (const int button = owner_.TitleButtonHitCode(p); button != 0) return button;
+    const int frame = SysFrameWidth();
+    const TRect shadow = ShadowSize();
+    const auto style = platform::GetWindowLongPtr(owner, platform::GWL_STYLE);
+    if (!OwnerMaximized() && (style & platform::WS_THICKFRAME)) {
+        const TRect s = SizingRect();
+        if (p.X >= s.Left && p.X <= s.Right && p.Y >= s.Top && p.Y <= s.Bottom) {
+            int code = 0;
+            if (p.Y >= s.Bottom - frame) code = Code(platform::HTBOTTOM);
+            else if (p.Y <= s.Top + kTopBand) code = Code(platform::HTTOP);
+            if (p.X <= s.Left + frame) {
+                code = code == Code(platform::HTBOTTOM) ? Code(platform::HTBOTTOMLEFT)
+                       : code == Code(platform::HTTOP)  ? Code(platform::HTTOPLEFT)
+                                                        : Code(platform::HTLEFT);
+            } else if (p.X >= s.Right - frame) {
+                code = code == Code(platform::HTBOTTOM) ? Code(platform::HTBOTTOMRIGHT)
+                       : code == Code(platform::HTTOP)  ? Code(platform::HTTOPRIGHT)
+                                                        : Code(platform::HTRIGHT);
+            }
+            if (code != 0) return code;
+        }
+    }
+    const int titleBottom = OwnerCaptionHeight(true) + shadow.Top;
+    const bool insideForm = p.X >= shadow.Left && p.X < platform::RectWidth(r) - shadow.Right && p.Y >= shadow.Top &&
+                            p.Y < platform::RectHeight(r) - shadow.Bottom;
+    if (!insideForm) return -1;
+    if (p.Y <= titleBottom)
+        return owner_.TitleIconShown() && owner_.TitleIconBounds.Contains(p) ? Code(platform::HTSYSMENU)
+                                                                              : Code(platform::HTCAPTION);
+    if (p.Y <= titleBottom + owner_.MenuLineHeight() && owner_.HasMainMenu()) return Code(platform::HTMENU);
+    const TSkinManager* manager = SkinManager();
+    const int grip = manager ? manager->Skin().StdIndexes.GlobalMask("GRIPIMAGE") : -1;
+    if (owner_.GripVisible() && manager && manager->Skin().MaskIndexValid(grip)) {
+        const TPoint corner = owner_.GripPosition(grip);
+        if (p.X > corner.X && p.Y > corner.Y) return Code(platform::HTBOTTOMRIGHT);
+    }
+    return -1;
+}
+
+bool TxBorderFormWindow::UpdateCursor() {
+    platform::POINT at{};
+    platform::GetCursorPos(&at);
+    const platform::RECT r = WindowRectOf(LayeredWindow());
+    if (PointOutside({at.x - r.left, at.y - r.top})) return false;
+    const char* cursor = nullptr;
+    switch (BorderHitTest(at)) {
+        case Code(platform::HTCAPTION):
+        case Code(platform::HTMENU): cursor = platform::IDC_ARROW; break;
+        case Code(platform::HTLEFT):
+        case Code(platform::HTRIGHT): cursor = platform::IDC_SIZEWE; break;
+        case Code(platform::HTTOP):
+        case Code(platform::HTBOTTOM): cursor = platform::IDC_SIZENS; break;
+        case Code(platform::HTTOPLEFT):
+        case Code(platform::HTBOTTOMRIGHT): cursor = platform::IDC_SIZENWSE; break;
+        case Code(platform::HTTOPRIGHT):
+        case Code(platform::HTBOTTOMLEFT): cursor = platform::IDC_SIZENESW; break;
+        default: return false;
+    }
+    platform::SetCursor(platform::LoadCursor(nullptr, cursor));
+    return true;
+}
+
+// The pixel under the mouse leaves the region, so that the next mouse
+// message there goes to the window below the shadow.
+void TxBorderFormWindow::CutPixelUnderMouse(platform::POINT point) {
+    const platform::HWND window = LayeredWindow();
+    CuttingRegion = true;
+    platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+    if (platform::GetWindowRgn(window, region) == 0) {
+        const platform::RECT r = WindowRectOf(window);
+        platform::SetRectRgn(region, 0, 0, platform::RectWidth(r), platform::RectHeight(r));
+    }
+    platform::HRGN pixel = platform::CreateRectRgn(point.x, point.y, point.x + 1, point.y + 1);
+    platform::CombineRgn(region, region, pixel, platform::RGN_XOR);
+    platform::DeleteObject(pixel);
+    platform::SetWindowRgn(window, region, false);
+    RegionPending = true;
+    CuttingRegion = false;
+}
+
+// A double click on a side border stretches a sizeable form across its
+// monitor's usable area that way; the next one gives back what it was.
+void TxBorderFormWindow::StretchOrGiveBack(bool horizontal) {
+    TCustomForm* form = owner_.Form();
+    if (form->BorderStyle() != TFormBorderStyle::bsSizeable) return;
+    const std::uint32_t flag = horizontal ? form_flags::kStretchedHorizontally : form_flags::kStretchedVertically;
+    TRect& saved = horizontal ? stretchedFromX_ : stretchedFromY_;
+    if (owner_.FormFlags & flag) {
+        owner_.FormFlags &= ~flag;
+        if (horizontal) form->SetBounds(saved.Left, form->Top(), saved.Width(), form->Height());
+        else form->SetBounds(form->Left(), saved.Top, form->Width(), saved.Height());
+        return;
+    }
+    saved = form->BoundsRect();
+    const TRect area = MonitorRect(form);
+    const int border = ExtBorderDelta(this), title = ExtTitleDelta(this);
+    if (horizontal) form->SetBounds(area.Left + border, form->Top(), area.Width() - 2 * border, form->Height());
+    else form->SetBounds(form->Left(), area.Top + title, form->Width(), area.Height() - title - border);
+    owner_.FormFlags |= flag;
+}
+
+void TxBorderFormWindow::HandleDoubleClick(int code) {
+    const platform::HWND owner = OwnerHandle();
+    if (code == Code(platform::HTLEFT) || code == Code(platform::HTRIGHT)) StretchOrGiveBack(true);
+    else if (code == Code(platform::HTTOP) || code == Code(platform::HTBOTTOM)) StretchOrGiveBack(false);
+    else if (code == Code(platform::HTCAPTION)) {
+        const bool restore = platform::IsZoomed(owner) || platform::IsIconic(owner);
+        platform::SendMessage(owner, platform::WM_SYSCOMMAND, restore ? platform::SC_RESTORE : platform::SC_MAXIMIZE, 0);
+    } else if (code == Code(platform::HTSYSMENU)) {
+        platform::SendMessage(owner, platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
+    }
+}
+
+void TxBorderFormWindow::BorderWndProc(TMessage& message) {
+    const platform::HWND owner = OwnerHandle();
+    const platform::HWND window = LayeredWindow();
+    if (!owner || !window) {
+        savedWndProc_(message);
+        return;
+    }
+    const platform::RECT r = WindowRectOf(window);
+    const platform::POINT screen = PointOf(message.LParam);
+    const platform::POINT local{screen.x - r.left, screen.y - r.top};
+    switch (message.Msg) {
+        case platform::WM_ERASEBKGND:
+        case platform::WM_NCPAINT: return;
+        case platform::WM_SHOWWINDOW:
+            // Only the main form's border window follows the showing of its owner.
+            if (Application && Application->MainForm() == owner_.Form()) savedWndProc_(message);
+            return;
+        case platform::WM_SETCURSOR:
+            if (!UpdateCursor()) savedWndProc_(message);
+            else message.Result = 1;
+            return;
+        case platform::WM_MOUSEACTIVATE:
+            message.Result = platform::MA_NOACTIVATE;
+            if (platform::IsWindowEnabled(owner)) platform::SetForegroundWindow(owner);
+            return;
+        case platform::WM_NCHITTEST:
+            savedWndProc_(message);
+            if (!PointOutside(local)) message.Result = platform::HTOBJECT;
+            return;
+        case platform::WM_NCMOUSEMOVE: {
+            const int code = BorderHitTest(screen);
+            const bool button = code == kHitMinimize || code == kHitMaximize || code == kHitClose || code == kHitHelp ||
+                                (code >= 1000 && code <= 2100);
+            owner_.SetHotElement(button ? code : 0, true);
+            message.Result = code;
+            return;
+        }
+        case platform::WM_NCLBUTTONDOWN:
+        case platform::WM_NCRBUTTONDOWN:
+        case platform::WM_NCLBUTTONUP:
+        case platform::WM_NCRBUTTONUP: {
+            if (PointOutside(local)) return;
+            const int code = BorderHitTest(screen);
+            if (code < 0) return;
+            // The form runs the press as on its own frame.
+            message.Result = platform::SendMessage(owner, message.Msg, static_cast<platform::WPARAM>(code), message.LParam);
+            return;
+        }
+        case platform::WM_NCLBUTTONDBLCLK:
+            if (!PointOutside(local)) HandleDoubleClick(BorderHitTest(screen));
+            return;
+        default: break;
+    }
+    if (IsMouseMessage(message.Msg)) {
+        const platform::POINT point =
+            message.Msg == platform::WM_MOUSEMOVE ? PointOf(message.LParam) : local;
+        if (PointOutside(point)) {
+            CutPixelUnderMouse(point);
+            return;
+        }
+    }
+    savedWndProc_(message);
+}
+
+void RegisterBorderWindows() {
+    SetBorderFormMaker([](TSkinProvider& provider) -> std::unique_ptr<TxBorderForm> {
+        return std::make_unique<TxBorderFormWindow>(provider);
+    });
+}

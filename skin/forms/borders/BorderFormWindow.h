@@ -1,0 +1,79 @@
+#pragma once
+// The extended-borders window of a skinned form: a borderless, layered,
+// never-activated window owned by the form and kept just behind it, showing
+// the whole form image with the skin's wider frame, taller title and
+// shadow. The form itself is clipped to its client area, so the user sees
+// this window's frame around it. The window also takes the mouse over the
+// frame, title and shadow: it answers hit codes, sizing cursors and the
+// title buttons' hot states and hands presses to the form; a press on the
+// shadow falls through to the window below.
+
+#include "skin/forms/services/BorderWindow.h"
+
+#include "ui/core/Types.h"
+#include "ui/forms/Messages.h"
+
+#include "platform/gdi/GdiTypes.h"
+
+#include <functional>
+#include <memory>
+
+class TForm;
+class TSkinProvider;
+
+class TxBorderFormWindow final : public TxBorderForm {
+public:
+    explicit TxBorderFormWindow(TSkinProvider& owner);
+    ~TxBorderFormWindow() override;
+    TxBorderFormWindow(const TxBorderFormWindow&) = delete;
+    TxBorderFormWindow& operator=(const TxBorderFormWindow&) = delete;
+
+    // TxBorderForm
+    platform::HWND OwnerHandle() const override;
+    int OwnerCaptionHeight(bool useExt) const override;
+    TSkinManager* SkinManager() const override;
+    void UpdateBorderWindow(bool repaint, int alpha) override;
+    platform::HWND LayeredWindow() const override;
+    void FreeLayeredWindow() override;
+    void ApplyRegion(int newWidth, int newHeight) override;
+    int HitCodeAt(platform::POINT screen) const override { return BorderHitTest(screen); }
+    bool ImageOrigin(platform::POINT& origin) const override;
+
+    // The hit code at a screen point, -1 for none.
+    int BorderHitTest(platform::POINT screen) const;
+    // True for a point (relative to the layered window) on the shadow,
+    // outside the sizing border.
+    bool PointOutside(platform::POINT point);
+    // The region again after the mouse cut through it.
+    void RestoreRegion();
+    // Where the form window's top-left corner lies in the image.
+    int FormOffsetX() const;
+    int FormOffsetY() const;
+    TRect ShadowSize() const;
+    // The layered window's region: the whole window less the form's
+    // content; none without a layered window.
+    platform::HRGN MakeRegion(int newWidth, int newHeight) const;
+
+    bool Freeze = false;
+    bool CuttingRegion = false;
+    bool RegionPending = false;
+
+private:
+    void CreateBorderWindow();
+    void BorderWndProc(TMessage& message);
+    bool UpdateCursor();
+    void CutPixelUnderMouse(platform::POINT point);
+    void HandleDoubleClick(int code);
+    void StretchOrGiveBack(bool horizontal);
+    int SysFrameWidth() const;
+    TRect SizingRect() const;
+    bool OwnerMaximized() const;
+
+    TSkinProvider& owner_;
+    std::unique_ptr<TForm> layeredForm_;
+    std::function<void(TMessage&)> savedWndProc_;
+    TRect stretchedFromX_, stretchedFromY_;  // the form's bounds before a stretch
+};
+
+// Forms given extended borders get this window.
+void RegisterBorderWindows();

@@ -1,0 +1,340 @@
+// The window-state side of the form procedure: sizing, the maximized
+// placement, position changes, activation, showing and hiding, and the
+// system commands keep the form image, the window region and the border
+// window in step with the window. This desktop has no composition and the
+// skinned animations do not run here, so their branches are not taken.
+
+#include "skin/forms/provider/SkinProvider.h"
+
+#include "skin/forms/metrics/FrameMetrics.h"
+#include "skin/forms/states/FormFlags.h"
+#include "skin/forms/states/MaximizedPlacement.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/data/SkinLookups.h"
+#include "skin/core/library/CoreOptions.h"
+#include "skin/core/manager/SkinCommands.h"
+#include "skin/core/manager/SkinManager.h"
+
+#include "ui/forms/Application.h"
+#include "ui/graphics/Bitmap.h"
+
+#include "platform/window/MoveSizeLoop.h"
+#include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowRegions.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+namespace {
+
+constexpr int kSysTitleExtra = 4;
+// z-order moves of the border window that touch nothing else.
+constexpr platform::UINT kRestackFlags = platform::SWP_NOSIZE | platform::SWP_NOMOVE | platform::SWP_NOREDRAW |
+                                         platform::SWP_NOACTIVATE | platform::SWP_NOOWNERZORDER |
+                                         platform::SWP_NOSENDCHANGING;
+
+const platform::WINDOWPOS& PositionOf(const TMessage& message) {
+    return *reinterpret_cast<const platform::WINDOWPOS*>(message.LParam);
+}
+
+void InvalidateCorner(platform::HWND window, int right, int bottom, int width, int height, bool erase) {
+    const platform::RECT r{right - width, bottom - height, right, bottom};
+    platform::InvalidateRect(window, &r, erase);
+}
+
+}  // namespace
+
+bool TSkinProvider::BorderWindowHasWindow() const {
+    return borderWindow_ && borderWindow_->LayeredWindow() != nullptr;
+}
+
+void TSkinProvider::PlaceBorderWindow(platform::HWND insertAfter) {
+    if (const platform::HWND layered = borderWindow_ ? borderWindow_->LayeredWindow() : nullptr)
+        platform::SetWindowPos(layered, insertAfter, 0, 0, 0, 0, kRestackFlags);
+}
+
+// The grip and the right-hand corner pictures sit at the client's
+// bottom-right corner: both the corner they leave and the one they come to
+// are painted again.
+void TSkinProvider::InvalidateMovedCorners(int newWidth, int newHeight) {
+    const platform::HWND window = Form()->Handle();
+    const TSkinManager* manager = skinData_->SkinManager();
+    if (!manager) return;
+    const TSkinContent& skin = manager->Skin();
+    const bool grew = newWidth > PrevClientRect.Width() || newHeight > PrevClientRect.Height();
+    const bool shrank = newWidth < PrevClientRect.Width() || newHeight < PrevClientRect.Height();
+    const bool erase = !skinData_->BackgroundFollowsParent();
+    const int grip = skin.StdIndexes.GlobalMask("GRIPIMAGE");
+    if (GripVisible() && skin.MaskIndexValid(grip)) {
+        const TSkMaskData& mask = skin.Masks[static_cast<std::size_t>(grip)];
+        const int w = MaskFrameWidth(mask), h = MaskFrameHeight(mask);
+        if (grew && skinData_->PlainBackground() == 1 && !PrevClientRect.IsEmpty())
+            InvalidateCorner(window, PrevClientRect.Right, PrevClientRect.Bottom, w, h, erase);
+        if (shrank) InvalidateCorner(window, newWidth, newHeight, w, h, erase);
+    }
+    if ((!shrank && !PrevClientRect.IsEmpty()) || !skin.SectionIndexValid(skinData_->SectionIndex)) return;
+    for (const char* key : {"IMGTOPRIGHT", "IMGBTMRIGHT"}) {
+        const int index = skin.FindMaskIndex(skinData_->SectionIndex, skinData_->SkinSection(), key);
+        if (!skin.MaskIndexValid(index)) continue;
+        const TSkMaskData& mask = skin.Masks[static_cast<std::size_t>(index)];
+        InvalidateCorner(window, PrevClientRect.Right, PrevClientRect.Bottom, MaskFrameWidth(mask),
+                         MaskFrameHeight(mask), erase);
+    }
+}
+
+void TSkinProvider::HandleSize(TMessage& message) {
+    TCustomForm* form = Form();
+    // A new window region reaches the form as a frame change, with its size
+    // as it was; the region being set is already the one for this size.
+    if (RegionUpdating) {
+        CallPrevious(message);
+        return;
+    }
+    if (skinData_->DeferPaint) {
+        skinData_->BgDirty = true;
+        CallPrevious(message);
+        return;
+    }
+    const int newWidth = platform::GET_X_LPARAM(message.LParam);
+    const int newHeight = platform::GET_Y_LPARAM(message.LParam);
+    if (form->HandleAllocated()) InvalidateMovedCorners(newWidth, newHeight);
+    MenuLines = -1;
+    if (!form->Parent() && DrawClientArea) {
+        skinData_->DeferPaint = true;
+        CallPrevious(message);
+        skinData_->DeferPaint = false;
+    } else {
+        CallPrevious(message);
+    }
+    // Following the size reshapes and repaints the window, which the
+    // platform reports as frame changes with this same size.
+    if (!AnimationRunning && !followingSize_) {
+        followingSize_ = true;
+        FollowNewSize(newWidth, newHeight);
+        followingSize_ = false;
+    }
+    PrevClientRect = TRect(0, 0, newWidth, newHeight);
+}
+
+void TSkinProvider::FollowNewSize(int newWidth, int newHeight) {
+    TCustomForm* form = Form();
+    if (!form->IsShowing() || !form->HandleAllocated()) {
+        // The region too is cut for the size the form shows with.
+        skinData_->BgDirty = true;
+        RegionDirty = true;
+        return;
+    }
+    // A minimized form shows nothing of its frame on this desktop.
+    if (!CacheSizeDiffers() || IsMinimized()) return;
+    RegionDirty = true;
+    skinData_->BgDirty = true;
+    if (!DrawNonClientArea) {
+        platform::InvalidateRect(form->Handle(), nullptr, false);
+        return;
+    }
+    if (IsMaximized() && NoExtBordersWhenMaximized) borderWindow_.reset();
+    const platform::HWND window = form->Handle();
+    if (borderWindow_) {
+        FormFlags |= form_flags::kLiveSizing;
+        borderWindow_->UpdateBorderWindow(true, 255);
+        skinData_->DeferPaint = true;
+        FormFlags &= ~form_flags::kLiveSizing;
+        PlaceBorderWindow(platform::HWND_TOP);
+        UpdateRegion(true);
+        skinData_->DeferPaint = false;
+    } else {
+        TMessage paint{platform::WM_NCPAINT, 0, 0, 0};
+        DispatchToSelf(paint);
+    }
+    const bool widthChanged = newWidth != PrevClientRect.Width(), heightChanged = newHeight != PrevClientRect.Height();
+    if (widthChanged || heightChanged) {
+        TMessage changed{SkinCommandMsg, MakeSkinWParam(ScBackgroundChanged), 0, 0};
+        BroadcastToChildren(form, changed);
+    }
+    if (!borderWindow_) {
+        platform::RedrawWindow(window, nullptr, nullptr,
+                               platform::RDW_NOFRAME | platform::RDW_UPDATENOW | platform::RDW_NOERASE |
+                                   platform::RDW_INVALIDATE);
+    } else {
+        platform::RedrawWindow(window, nullptr, nullptr, platform::RDW_UPDATENOW | platform::RDW_INVALIDATE);
+        if (borderWindow_ && borderWindow_->LayeredWindow()) {
+            PlaceBorderWindow(window);
+            borderWindow_->ApplyRegion(0, 0);
+        } else {
+            UpdateRegion(false);
+        }
+    }
+    NotifyChildrenParentUpdated(form);
+}
+
+void TSkinProvider::HandleMinMaxInfo(TMessage& message) {
+    TCustomForm* form = Form();
+    if (DrawNonClientArea && form->BorderStyle() != TFormBorderStyle::bsNone &&
+        form->FormStyle() != TFormStyle::fsMDIChild && !form->Parent() && form->HandleAllocated() &&
+        message.LParam != 0) {
+        const int systemCaption = SysCaptionHeight(form);
+        int titleExtra = 0;
+        if (borderWindow_ && CaptionHeight(false) > 0) {
+            UseSysTitleHeight = IsMaximized() && MaxTitleHeight() > systemCaption + kSysTitleExtra;
+            titleExtra = MaxTitleExtra();
+        }
+        auto& info = *reinterpret_cast<platform::MINMAXINFO*>(message.LParam);
+        SetMaximizedPlacement(info, MonitorRect(form), GetFrameWidth(form->Handle(), nullptr, false), titleExtra);
+        message.Result = 0;
+    }
+    CallPrevious(message);
+}
+
+void TSkinProvider::HandlePosChanging(TMessage& message) {
+    TCustomForm* form = Form();
+    auto& position = *reinterpret_cast<platform::WINDOWPOS*>(message.LParam);
+    if (!RegionUpdating && !form->IsLoading() && !IsMaximized() && !(position.flags & platform::SWP_NOMOVE) &&
+        (position.x != 0 || position.y != 0)) {
+        if (NoExtBordersWhenMaximized && !borderWindow_ && !IsMinimized() && ExtBordersAllowed() && form->Visible())
+            UpdateExtBorders(true);
+    }
+    // A form shown smaller than it was: the border window's region is cut for
+    // the new size before the form shows, so no old frame flashes.
+    const bool showsSmaller = (position.flags & platform::SWP_SHOWWINDOW) && !(position.flags & platform::SWP_NOSIZE) &&
+                              !(position.flags & platform::SWP_NOMOVE) &&
+                              (position.cx < PrevClientRect.Width() || position.cy < PrevClientRect.Height());
+    if (DrawNonClientArea && showsSmaller && !(FormFlags & form_flags::kMinimizeAnimation) &&
+        BorderWindowHasWindow()) {
+        FormFlags |= form_flags::kLiveSizing;
+        borderWindow_->ApplyRegion(position.cx, position.cy);
+        platform::SetWindowPos(form->Handle(), borderWindow_->LayeredWindow(), 0, 0, 0, 0, kRestackFlags);
+        FormFlags &= ~form_flags::kLiveSizing;
+    }
+    CallPrevious(message);
+}
+
+void TSkinProvider::HandlePosChanged(TMessage& message) {
+    if (!DrawNonClientArea || !skinData_->SkinManager() || message.LParam == 0) {
+        CallPrevious(message);
+        return;
+    }
+    TCustomForm* form = Form();
+    const platform::WINDOWPOS position = PositionOf(message);
+    UseSysTitleHeight = borderWindow_ && IsMaximized() && MaxTitleHeight() > SysCaptionHeight(form) + kSysTitleExtra;
+    if ((position.flags & platform::SWP_HIDEWINDOW) && skinData_->CacheBitmap && !IsMinimized() && borderWindow_)
+        borderWindow_->FreeLayeredWindow();
+    CallPrevious(message);
+    if (!borderWindow_ || !form->Visible() || IsMinimized() ||
+        (position.flags & (platform::SWP_NOREDRAW | platform::SWP_FRAMECHANGED)) ||
+        (FormFlags & form_flags::kMovingBlend))
+        return;
+    const bool restackOnly = (position.flags & platform::SWP_NOSIZE) && (position.flags & platform::SWP_NOMOVE);
+    if (!restackOnly) {
+        borderWindow_->UpdateBorderWindow(false, 255);
+        return;
+    }
+    if (const platform::HWND layered = borderWindow_->LayeredWindow())
+        platform::SetWindowPos(layered, form->Handle(), 0, 0, 0, 0, kRestackFlags | platform::SWP_SHOWWINDOW);
+}
+
+void TSkinProvider::HandleNcActivate(TMessage& message) {
+    TCustomForm* form = Form();
+    const bool active = message.WParam != 0;
+    if (!FormDestroying() && DrawNonClientArea && form->HandleAllocated()) {
+        if (!systemMenu_) PrepareForm();
+        FormFlags |= form_flags::kInActivation;
+    }
+    const TSkinManager* manager = skinData_->SkinManager();
+    const bool multiState = [&] {
+        if (!manager || !manager->Skin().SectionIndexValid(skinData_->SectionIndex)) return true;
+        const TSkinContent& skin = manager->Skin();
+        if (skin.GeneralData[static_cast<std::size_t>(skinData_->SectionIndex)].StateCount > 1) return true;
+        return skin.MaskIndexValid(skinData_->BorderMaskIndex) &&
+               !IsSingleStateMask(skinData_->BorderMaskIndex, manager);
+    }();
+    if (multiState) skinData_->BgDirty = true;
+    skinData_->DeferPaint = false;
+    const bool showing = form->IsShowing() && form->HandleAllocated() && platform::IsWindowVisible(form->Handle());
+    if (showing && active != ActiveLook) skinData_->BgDirty = true;
+    if (!(FormFlags & form_flags::kMovingBlend)) ActiveLook = active;
+    if (showing && borderWindow_ && !ShowAnimating) UpdateRegion(false);
+    CallPrevious(message);
+    if (!showing || FormBeingMadeOrLoading()) {
+        FormFlags &= ~form_flags::kInActivation;
+        return;
+    }
+    FormFlags &= ~form_flags::kInActivation;
+    TMessage paint{platform::WM_NCPAINT, 0, 0, 0};
+    DispatchToSelf(paint);
+    if (borderWindow_) {
+        if (IsMaximized() && NoExtBordersWhenMaximized) {
+            borderWindow_.reset();
+            UpdateRegion(false);
+        } else {
+            borderWindow_->UpdateBorderWindow(true, 255);
+        }
+    }
+    MakeAdapter();
+}
+
+void TSkinProvider::HandleShowWindow(TMessage& message) {
+    TCustomForm* form = Form();
+    const bool shown = message.WParam != 0;
+    if (form->FormStyle() != TFormStyle::fsMDIChild && shown) FormFlags &= form_flags::kKeptOnShow;
+    CallPrevious(message);
+    if (shown && form->Parent() && form->FormStyle() != TFormStyle::fsMDIChild) skinData_->BgDirty = true;
+}
+
+void TSkinProvider::HandleShowingChanged(TMessage& message) {
+    TCustomForm* form = Form();
+    const bool becomesShowing = form->IsShowing();
+    if (!DrawNonClientArea || !DrawClientArea) {
+        CallPrevious(message);
+        skinData_->DeferPaint = false;
+        return;
+    }
+    if (!becomesShowing) {
+        // No hide animation runs here, so the border window goes with its form.
+        borderWindow_.reset();
+        CallPrevious(message);
+        return;
+    }
+    FormFlags &= ~form_flags::kHideSnapshot;
+    MakeAdapter();
+    ShowAnimating = false;
+    skinData_->DeferPaint = false;
+    if (const TSkinManager* manager = skinData_->SkinManager()) UpdateExtBorders(manager->ExtendedBorders());
+    CallPrevious(message);
+    if (form->HandleAllocated())
+        platform::RedrawWindow(form->Handle(), nullptr, nullptr, platform::RDW_ALLCHILDREN | platform::RDW_INVALIDATE);
+}
+
+void TSkinProvider::HandleSysCommand(TMessage& message) {
+    TCustomForm* form = Form();
+    const platform::WPARAM command = message.WParam & 0xFFF0;
+    if (command == platform::SC_RESTORE && (FormFlags & form_flags::kHideSnapshot))
+        FormFlags &= ~form_flags::kHideSnapshot;
+    if (message.WParam == platform::SC_DRAGMOVE && form->FormStyle() != TFormStyle::fsMDIChild) form->Repaint();
+    const bool sizeCommand = command == platform::SC_MAXIMIZE || command == platform::SC_RESTORE;
+    if (sizeCommand && borderWindow_ && (command == platform::SC_RESTORE || NoExtBordersWhenMaximized))
+        borderWindow_.reset();
+    const platform::HWND window = form->Handle();
+    CallPrevious(message);
+    if (!platform::IsWindow(window)) return;
+    if (sizeCommand) AfterSizeCommand(command);
+    if (command == platform::SC_MINIMIZE && BorderWindowHasWindow() && !(FormFlags & form_flags::kMinimizeAnimation))
+        borderWindow_->FreeLayeredWindow();
+}
+
+void TSkinProvider::AfterSizeCommand(platform::WPARAM command) {
+    TCustomForm* form = Form();
+    SetHotElement(systemMenu_ && systemMenu_->VisibleMax() ? kHitMaximize : 0, false);
+    SetHotElement(0, true);
+    if (command == platform::SC_RESTORE) skinData_->BgDirty = true;
+    if (!HasFrame()) {
+        platform::SetWindowRgn(form->Handle(), nullptr, true);
+        return;
+    }
+    const bool extAllowed = ExtBordersAllowed() && DrawNonClientArea && !form->Parent() &&
+                            form->FormStyle() != TFormStyle::fsMDIChild;
+    if (extAllowed) UpdateExtBorders(true);
+    platform::RedrawWindow(form->Handle(), nullptr, nullptr,
+                           platform::RDW_FRAME | platform::RDW_ALLCHILDREN | platform::RDW_INVALIDATE);
+}

@@ -1,0 +1,228 @@
+// Extended borders switched on: the layered border window around a skinned
+// form, where it stands, what it answers under the mouse, and how it follows
+// its form when the form moves, sizes, hides and is clicked through it.
+
+#include "FormSkinFixture.h"
+
+#include "skin/forms/borders/BorderFormWindow.h"
+
+#include "skin/core/adjust/DefaultShadowPictures.h"
+#include "skin/forms/metrics/FrameMetrics.h"
+
+#include "platform/display/DisplayTesting.h"
+#include "platform/window/Input.h"
+#include "platform/window/MoveSizeLoop.h"
+#include "platform/window/NonClient.h"
+#include "platform/window/Placement.h"
+#include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowRegions.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+#include <functional>
+
+namespace {
+
+using platform::LRESULT;
+
+platform::RECT RectOf(platform::HWND window) {
+    platform::RECT r{};
+    platform::GetWindowRect(window, &r);
+    return r;
+}
+
+class BorderWindow : public FormSkinTest {
+protected:
+    void SetUp() override {
+        FormSkinTest::SetUp();
+        RegisterBorderWindows();
+        // The program's own shadow pictures, as its start loads them.
+        LoadDefaultShadows();
+        manager.DefaultShadows = LibraryDefaultShadows();
+        manager.SetExtendedBorders(true);
+    }
+    void TearDown() override {
+        forms.clear();
+        SetBorderFormMaker(nullptr);
+        FreeDefaultShadows();
+        FormSkinTest::TearDown();
+    }
+    TxBorderFormWindow& Border(TForm& form) {
+        auto* border = dynamic_cast<TxBorderFormWindow*>(Provider(form).BorderWindow());
+        EXPECT_NE(border, nullptr);
+        return *border;
+    }
+    // A point of the layered window (image coordinates) on the screen.
+    static platform::POINT OnScreen(const TxBorderFormWindow& border, TPoint p) {
+        const platform::RECT r = RectOf(border.LayeredWindow());
+        return {r.left + p.X, r.top + p.Y};
+    }
+};
+
+}  // namespace
+
+TEST_F(BorderWindow, ShownFormGetsALayeredOwnedWindowAroundIt) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    const platform::HWND layered = border.LayeredWindow();
+    ASSERT_NE(layered, nullptr);
+    EXPECT_TRUE(platform::IsWindowVisible(layered));
+    EXPECT_EQ(static_cast<platform::DWORD>(platform::GetWindowLongPtr(layered, platform::GWL_EXSTYLE)),
+              0x08080080u);
+    EXPECT_EQ(platform::GetWindow(layered, platform::GW_OWNER), form.Handle());
+    const TRect shadow = border.ShadowSize();
+    EXPECT_GT(shadow.Left, 0);
+    EXPECT_GT(shadow.Top, 0);
+    const platform::RECT formRect = RectOf(form.Handle()), shown = RectOf(layered);
+    EXPECT_EQ(shown.left, formRect.left - border.FormOffsetX());
+    EXPECT_EQ(shown.top, formRect.top - border.FormOffsetY());
+    const TBitmap& image = *Provider(form).SkinData().CacheBitmap;
+    EXPECT_EQ(platform::RectWidth(shown), image.Width());
+    EXPECT_EQ(platform::RectHeight(shown), image.Height());
+    // The form's own window shows only its client area.
+    platform::RECT box{};
+    ASSERT_NE(platform::GetWindowRgnBox(form.Handle(), &box), 0);
+    platform::POINT client{0, 0};
+    platform::ClientToScreen(form.Handle(), &client);
+    EXPECT_EQ(box.left + formRect.left, client.x);
+    EXPECT_EQ(box.top + formRect.top, client.y);
+    EXPECT_EQ(platform::RectWidth(box), form.ClientWidth());
+    // Opaque over the form, see-through at the shadow's outer corner.
+    const auto pixels = platform::testing::WindowPixels(layered);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->Get(shadow.Left + 2, shadow.Top + 2) >> 24, 255u);
+    EXPECT_LT(pixels->Get(0, 0) >> 24, 255u);
+}
+
+// Codes at points of the layered window, with the sizing border starting at
+// the shadow margins (the skin's align offset is 0).
+TEST_F(BorderWindow, HitCodesOverFrameTitleAndShadow) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    TSkinProvider& provider = Provider(form);
+    const TRect s = border.ShadowSize();
+    const platform::RECT r = RectOf(border.LayeredWindow());
+    const int w = platform::RectWidth(r), h = platform::RectHeight(r);
+    auto centre = [](const TRect& rect) { return TPoint{(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2}; };
+    struct Case {
+        const char* what;
+        TPoint at;
+        int code;
+    } cases[] = {
+        {"shadow corner", {0, 0}, -1},
+        {"shadow below", {w / 2, h - 1}, -1},
+        {"left band", {s.Left + 1, h / 2}, platform::HTLEFT},
+        {"right band", {w - s.Right - 1, h / 2}, platform::HTRIGHT},
+        {"top band", {w / 2, s.Top + 2}, platform::HTTOP},
+        {"bottom band", {w / 2, h - s.Bottom - 1}, platform::HTBOTTOM},
+        {"top left", {s.Left, s.Top}, platform::HTTOPLEFT},
+        {"bottom right", {w - s.Right - 1, h - s.Bottom - 1}, platform::HTBOTTOMRIGHT},
+        {"title", {w / 2, provider.TitleCenterY}, platform::HTCAPTION},
+        {"close button", centre(provider.CloseButton.Rect), platform::HTCLOSE},
+        {"maximize button", centre(provider.MaxButton.Rect), platform::HTMAXBUTTON},
+        {"minimize button", centre(provider.MinButton.Rect), platform::HTMINBUTTON},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(border.BorderHitTest(OnScreen(border, c.at)), c.code) << c.what;
+        const platform::POINT screen = OnScreen(border, c.at);
+        const LRESULT answer = platform::SendMessage(border.LayeredWindow(), platform::WM_NCHITTEST, 0,
+                                                     platform::MakePointParam(screen.x, screen.y));
+        // The window takes the mouse wherever it is not shadow.
+        EXPECT_EQ(answer == platform::HTOBJECT, c.code != -1) << c.what;
+    }
+    // The form asks its border window for what lies over its title.
+    const platform::POINT close = OnScreen(border, centre(provider.CloseButton.Rect));
+    EXPECT_EQ(platform::SendMessage(form.Handle(), platform::WM_NCHITTEST, 0, platform::MakePointParam(close.x, close.y)),
+              platform::HTCLOSE);
+}
+
+TEST_F(BorderWindow, FollowsItsFormAsItMovesSizesHidesAndShows) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"moved", [&] { form.SetBounds(200, 150, 320, 200); }},
+        {"grown", [&] { form.SetBounds(200, 150, 420, 300); }},
+        {"shrunk", [&] { form.SetBounds(100, 90, 260, 160); }},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        Settle();
+        const platform::RECT formRect = RectOf(form.Handle()), shown = RectOf(border.LayeredWindow());
+        EXPECT_EQ(shown.left, formRect.left - border.FormOffsetX()) << step.what;
+        EXPECT_EQ(shown.top, formRect.top - border.FormOffsetY()) << step.what;
+        EXPECT_EQ(platform::RectWidth(shown), Provider(form).FormImageWidth()) << step.what;
+        EXPECT_EQ(platform::RectHeight(shown), Provider(form).FormImageHeight()) << step.what;
+    }
+    form.Hide();
+    Settle();
+    EXPECT_TRUE(Provider(form).BorderWindow() == nullptr || Provider(form).BorderWindow()->LayeredWindow() == nullptr ||
+                !platform::IsWindowVisible(Provider(form).BorderWindow()->LayeredWindow()));
+    form.Show();
+    Settle();
+    ASSERT_NE(Provider(form).BorderWindow(), nullptr);
+    ASSERT_NE(Provider(form).BorderWindow()->LayeredWindow(), nullptr);
+    EXPECT_TRUE(platform::IsWindowVisible(Provider(form).BorderWindow()->LayeredWindow()));
+}
+
+// A click on the close button drawn by the border window closes the form;
+// a drag of its title moves the form, and the border window comes along.
+TEST_F(BorderWindow, PressesOnTheBorderWindowWorkTheForm) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TSkinProvider& provider = Provider(form);
+    const platform::RECT before = RectOf(form.Handle());
+    const platform::POINT title = OnScreen(Border(form), {provider.FormImageWidth() / 2, provider.TitleCenterY});
+    platform::testing::MoveMouse(title.x, title.y);
+    platform::testing::PressMouse(0);
+    platform::testing::MoveMouse(title.x + 30, title.y + 20);
+    platform::testing::ReleaseMouse(0);
+    Settle();
+    const platform::RECT after = RectOf(form.Handle());
+    EXPECT_EQ(after.left, before.left + 30);
+    EXPECT_EQ(after.top, before.top + 20);
+    EXPECT_EQ(RectOf(Border(form).LayeredWindow()).left, after.left - Border(form).FormOffsetX());
+
+    const TRect& close = provider.CloseButton.Rect;
+    const platform::POINT at = OnScreen(Border(form), {(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2});
+    platform::testing::Click(at.x, at.y);
+    Settle();
+    EXPECT_FALSE(form.Visible());
+}
+
+// A double click on a side border stretches the form across the usable
+// area that way; another one gives back its left and width (or top and
+// height).
+TEST_F(BorderWindow, DoubleClickOnASideBorderStretchesAndGivesBack) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    const TRect before = form.BoundsRect();
+    const platform::RECT work = platform::WorkArea();
+    const TRect s = border.ShadowSize();
+    auto doubleClick = [&](TPoint at) {
+        const platform::POINT screen = OnScreen(border, at);
+        const int code = border.BorderHitTest(screen);
+        platform::SendMessage(border.LayeredWindow(), platform::WM_NCLBUTTONDBLCLK, static_cast<platform::WPARAM>(code),
+                              platform::MakePointParam(screen.x, screen.y));
+        Settle();
+    };
+    const platform::RECT r = RectOf(border.LayeredWindow());
+    doubleClick({s.Left + 1, platform::RectHeight(r) / 2});
+    const int delta = ExtBorderDelta(&border);
+    EXPECT_EQ(form.Left(), work.left + delta);
+    EXPECT_EQ(form.Width(), platform::RectWidth(work) - 2 * delta);
+    EXPECT_EQ(form.Top(), before.Top);
+    EXPECT_EQ(form.Height(), before.Height());
+    const platform::RECT wide = RectOf(border.LayeredWindow());
+    doubleClick({platform::RectWidth(wide) - s.Right - 1, platform::RectHeight(wide) / 2});
+    EXPECT_EQ(form.BoundsRect(), before);
+
+    doubleClick({platform::RectWidth(r) / 2, platform::RectHeight(r) - s.Bottom - 1});
+    EXPECT_EQ(form.Top(), work.top + ExtTitleDelta(&border));
+    EXPECT_EQ(form.Height(), platform::RectHeight(work) - ExtTitleDelta(&border) - delta);
+    EXPECT_EQ(form.Left(), before.Left);
+    const platform::RECT tall = RectOf(border.LayeredWindow());
+    doubleClick({platform::RectWidth(tall) / 2, platform::RectHeight(tall) - s.Bottom - 1});
+    EXPECT_EQ(form.BoundsRect(), before);
+}
