@@ -15,6 +15,7 @@
 #include "ui/core/Component.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Messages.h"
+#include "ui/menus/Menus.h"
 
 #include <array>
 #include <cstdint>
@@ -133,6 +134,9 @@ public:
     void SaveButtonStrip(bool wholeHeight);
     void RestoreButtonStrip();
     bool CacheSizeDiffers();
+    // Redraws one item of the form's main menu line in the image and on the
+    // window (a highlighted item going back to normal).
+    void RepaintMenuItem(TMenuItem* item, const TRect& rect, TOwnerDrawState state);
 
     // Painting entry points of the window procedure.
     void PaintNonClient();

@@ -104,6 +104,19 @@ void TSkinProvider::PaintNonClient() {
     RegionUpdating = false;
 }
 
+void TSkinProvider::RepaintMenuItem(TMenuItem* item, const TRect& rect, TOwnerDrawState state) {
+    TCustomForm* form = Form();
+    TBitmap* image = skinData_->CacheBitmap.get();
+    if (!item || !image || !form->HandleAllocated() || !HasVisibleMenuItems() || !form->Menu() ||
+        item->Menu() != form->Menu())
+        return;
+    item->AdvancedDrawItem(image->Canvas(), rect, state, true);
+    TWindowDcScope scope(form->Handle(), platform::GetWindowDC(form->Handle()), true);
+    if (!scope.Dc()) return;
+    platform::BitBlt(scope.Dc(), rect.Left, rect.Top, rect.Width(), rect.Height(), image->Canvas()->Handle(),
+                     rect.Left, rect.Top, platform::SRCCOPY);
+}
+
 void TSkinProvider::PaintBackground(platform::HDC dc) {
     TCustomForm* form = Form();
     const bool own = !dc || (skinData_->PrintTarget && skinData_->PrintTarget != dc);
