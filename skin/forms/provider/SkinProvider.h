@@ -25,6 +25,11 @@
 
 class TBitmap;
 class TSkCommonData;
+class TSkTitleButton;
+class TSkTitleButtons;
+
+// A title button's states.
+constexpr int kStateNormal = 0, kStateHot = 1, kStatePressed = 2;
 
 // One system or user title button.
 struct TitleButtonData {
@@ -88,6 +93,9 @@ public:
     void SetDrawNonClientArea(bool value);
     bool AllowExtBorders() const { return allowExtBorders_; }
     void SetAllowExtBorders(bool value);
+    // The user title buttons; a new collection is copied in.
+    TSkTitleButtons& TitleButtons() const { return *titleButtons_; }
+    void SetTitleButtons(const TSkTitleButtons& buttons);
 
     // Metrics and title layout.
     int FrameWidth(bool useExt) const;
@@ -105,6 +113,7 @@ public:
     int FormImageHeight();
     int ButtonHeight() const;
     int ButtonWidth(const TitleButtonData& button) const;
+    int UserButtonWidth(const TSkTitleButton& button) const;
     int ButtonsWidth() const;
     int ButtonAreaWidth(int maskIndex) const;
     int SysButtonCount() const;
@@ -214,7 +223,12 @@ private:
     void PaintMenuLine(TBitmap& image);
     void PaintSingleFrameInnerStrips(platform::HDC dc);
     void PaintTitleButton(TBitmap& image, const TitleButtonData& button, bool enabled);
-    void PlaceTitleButton(TitleButtonData& button, int& edge, int top);
+    void PlaceTitleButton(TitleButtonData& button, int& edge, int top, int width);
+    void LayoutUserButtons(int& edge, int top);
+    void PaintUserButton(TBitmap& image, const TSkTitleButton& button);
+    // The title elements before the user buttons' (close, maximize, minimize, help as shown).
+    int SysElementCount() const;
+    TSkTitleButton* UserButtonOfHit(int code) const;
     int IconWidth() const;
     // Routing of the messages this provider answers itself.
     bool HandleSkinCommandMsg(TMessage& message);
@@ -241,6 +255,7 @@ private:
     std::unique_ptr<TxBorderForm> borderWindow_;
     std::unique_ptr<TSkSysMenuQueries> systemMenu_;
     std::unique_ptr<TSkControlAdapter> adapter_;
+    std::unique_ptr<TSkTitleButtons> titleButtons_;
     TCaptionAlignment captionAlignment_ = TCaptionAlignment::taLeftJustify;
     bool showAppIcon_ = true;
     bool useGlobalColor_ = true;
