@@ -256,6 +256,8 @@ private:
     std::unique_ptr<TSkSysMenuQueries> systemMenu_;
     std::unique_ptr<TSkControlAdapter> adapter_;
     std::unique_ptr<TSkTitleButtons> titleButtons_;
+    // The caption's glow masks, inactive and active; made again with the title.
+    std::array<std::unique_ptr<TBitmap>, 2> captionGlow_;
     TCaptionAlignment captionAlignment_ = TCaptionAlignment::taLeftJustify;
     bool showAppIcon_ = true;
     bool useGlobalColor_ = true;

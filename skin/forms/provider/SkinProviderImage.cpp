@@ -76,6 +76,7 @@ bool TSkinProvider::PaintFormCache() {
         }
     }
     if (skinData_->BgDirty) {
+        for (auto& glow : captionGlow_) glow.reset();
         TBitmap& image = *skinData_->CacheBitmap;
         LayoutTitleButtons();
         RegionDirty = true;

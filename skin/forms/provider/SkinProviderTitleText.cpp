@@ -11,6 +11,7 @@
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/sections/SectionPaint.h"
 #include "skin/core/text/SectionText.h"
+#include "skin/core/text/TextGlow.h"
 #include "skin/core/text/TextRoutines.h"
 #include "skin/core/utils/SkinSystem.h"
 
@@ -34,7 +35,7 @@ constexpr int kExtMaximizedCaptionTop = 1;
 constexpr int kPlateInflateX = 4;
 constexpr int kPlateInflateY = 2;
 const char* const kDefaultMenuLine = "MENULINE";
-
+constexpr unsigned kGlowAllSides = kGlowLeft | kGlowUp | kGlowRight | kGlowDown;
 
 }  // namespace
 
@@ -90,6 +91,13 @@ void TSkinProvider::PaintCaptionText(TBitmap& image) {
         PaintSection(CaptionSkinIndex, "CAPTION", MakeParentCache(&image, 0, 0), -1, -1, manager, image, {0, 0},
                      plateRect, ActiveLookState(skin, CaptionSkinIndex, ActiveLook), true);
         colours = CaptionSkinIndex;
+    }
+    if (skin.SectionIndexValid(colours)) {
+        const TSkGeneralData& section = skin.GeneralData[static_cast<std::size_t>(colours)];
+        const int glow = ActiveLook ? section.HotTextGlowSize : section.TextGlowSize;
+        const auto glowColor = static_cast<std::uint32_t>(ActiveLook ? section.HotTextGlowColor : section.TextGlowColor);
+        if (glow > 0)
+            DrawTextGlow(image, text, measured, captionGlow_[ActiveLook ? 1 : 0], glowColor, glow, kGlowAllSides, format);
     }
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     DrawSectionText(canvas, text, true, manager, ActiveLook ? 1 : 0, colours, format, measured);
