@@ -266,6 +266,9 @@ private:
     std::string menuLineSkin_;
 };
 
+// The skin's size grip at its place (GripPosition) of the form image's
+// coordinates in `dc`, over the form's background.
+void PaintSizeGrip(platform::HDC dc, TSkinProvider& provider);
 // Repaints a visible skinned form's frame and title at once.
 void RepaintFormFrame(TSkinProvider& provider);
 // The provider serving a form's window, none when it has none.

@@ -113,6 +113,10 @@ bool TSkinProvider::PaintFormCache() {
                                    skinData_->HotPatternIndex, skinData_->PatternIndex, manager, image, {0, 0},
                                    formRect, state);
         }
+        if (GripVisible() && skinData_->NeedsParentState()) {
+            skinData_->BgDirty = false;
+            PaintSizeGrip(image.Canvas()->Handle(), *this);
+        }
         const TSkParentCache self = MakeParentCache(&image, 0, 0);
         if (borderMode != kBorderModeWhole) PaintTitle(image, self);
         if (HasMainMenu() && HasVisibleMenuItems() && MenuLineHeight() > 0 && DrawNonClientArea &&

@@ -127,6 +127,10 @@ void TSkinProvider::PaintBackground(platform::HDC dc) {
         TWindowDcScope inner(form->Handle(), scope.Dc(), false);
         ExcludeGraphicControls(scope.Dc(), *form, 0, 0);
         PaintClientArea(scope.Dc(), true);
+        if (GripVisible()) {
+            platform::OffsetViewportOrgEx(scope.Dc(), -ClientOffsetX(), -ClientOffsetY(), nullptr);
+            PaintSizeGrip(scope.Dc(), *this);
+        }
     }
     PaintChildGraphicControls(scope.Dc(), form, true, {0, 0});
 }
