@@ -192,12 +192,14 @@ TEST_F(UserTitleButtons, AnotherCollectionIsCopiedIn) {
     source.Hint = "Подсказка";
     source.Enabled = false;
     source.UseSkinData = false;
+    source.SetVisible(false);
     other.Add().Name = "Вторая";
     p.SetTitleButtons(other);
     ASSERT_EQ(p.TitleButtons().Count(), 2);
     EXPECT_EQ(p.TitleButtons().Items(0).Hint, "Подсказка");
     EXPECT_FALSE(p.TitleButtons().Items(0).Enabled);
     EXPECT_FALSE(p.TitleButtons().Items(0).UseSkinData);
+    EXPECT_TRUE(p.TitleButtons().Items(0).Visible()) << "visibility is not copied";
     EXPECT_EQ(p.TitleButtons().Items(0).Name, "TSkTitleButton");
     EXPECT_EQ(p.TitleButtons().Items(1).DisplayName(), "Вторая");
     EXPECT_EQ(p.TitleButtons().Items(0).Collection(), &p.TitleButtons());

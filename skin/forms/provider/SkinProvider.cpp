@@ -1,5 +1,6 @@
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/provider/TitleButtons.h"
+#include "skin/forms/provider/TitleIcon.h"
 
 #include "skin/core/broadcast/SkinnedForms.h"
 #include "skin/core/controldata/ControlKinds.h"
@@ -50,6 +51,7 @@ TSkinProvider::TSkinProvider(TComponent* owner) : TComponent(owner), TSkFormSkin
     }
     skinData_ = std::make_unique<TSkCommonData>(this, false);
     titleButtons_ = std::make_unique<TSkTitleButtons>(this);
+    titleIcon_ = std::make_unique<TSkTitleIcon>(this);
     skinData_->SetSkinSection(kFormSection);
     skinData_->ControlKind = kFormProviderKind;
     skinData_->OwnerCtrl = form;

@@ -27,6 +27,7 @@ class TBitmap;
 class TSkCommonData;
 class TSkTitleButton;
 class TSkTitleButtons;
+class TSkTitleIcon;
 
 // A title button's states.
 constexpr int kStateNormal = 0, kStateHot = 1, kStatePressed = 2;
@@ -96,6 +97,7 @@ public:
     // The user title buttons; a new collection is copied in.
     TSkTitleButtons& TitleButtons() const { return *titleButtons_; }
     void SetTitleButtons(const TSkTitleButtons& buttons);
+    TSkTitleIcon& TitleIcon() const { return *titleIcon_; }
 
     // Metrics and title layout.
     int FrameWidth(bool useExt) const;
@@ -191,7 +193,6 @@ public:
     bool UseSysTitleHeight = false;
     bool InMenuLoop = false;
     bool ShowAnimating = false;
-    bool TitleIconVisible = true;
     int MenuLines = -1;
     int HotElement = 0;         // hit code of the hot or pressed element; -1 none and nothing to restore
     bool TitleButtonPressed = false;
@@ -229,7 +230,9 @@ private:
     // The title elements before the user buttons' (close, maximize, minimize, help as shown).
     int SysElementCount() const;
     TSkTitleButton* UserButtonOfHit(int code) const;
+    // The title icon's size: its own when set, else the system's small icon size.
     int IconWidth() const;
+    int IconHeight() const;
     // Routing of the messages this provider answers itself.
     bool HandleSkinCommandMsg(TMessage& message);
     void HandleNcPaint(TMessage& message);
@@ -256,6 +259,7 @@ private:
     std::unique_ptr<TSkSysMenuQueries> systemMenu_;
     std::unique_ptr<TSkControlAdapter> adapter_;
     std::unique_ptr<TSkTitleButtons> titleButtons_;
+    std::unique_ptr<TSkTitleIcon> titleIcon_;
     // The caption's glow masks, inactive and active; made again with the title.
     std::array<std::unique_ptr<TBitmap>, 2> captionGlow_;
     TCaptionAlignment captionAlignment_ = TCaptionAlignment::taLeftJustify;

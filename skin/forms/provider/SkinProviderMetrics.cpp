@@ -4,6 +4,7 @@
 
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/provider/TitleButtons.h"
+#include "skin/forms/provider/TitleIcon.h"
 
 #include "skin/forms/metrics/FrameMetrics.h"
 
@@ -201,7 +202,7 @@ bool TSkinProvider::HasSysMenuIcon() const { return Form()->BorderIcons().Contai
 
 bool TSkinProvider::TitleIconShown() const {
     const TFormBorderStyle style = Form()->BorderStyle();
-    return TitleIconVisible && showAppIcon_ &&
+    return titleIcon_->Visible() && showAppIcon_ &&
            (style == TFormBorderStyle::bsSingle || style == TFormBorderStyle::bsSizeable) &&
            Form()->HandleAllocated() && platform::GetSystemMenu(Form()->Handle(), false) != nullptr;
 }
@@ -251,7 +252,13 @@ TPoint TSkinProvider::GripPosition(int maskIndex) const {
             image->Height() - MaskFrameHeight(*mask) - frame - shadow.Bottom - 1};
 }
 
-int TSkinProvider::IconWidth() const { return platform::GetSystemMetrics(platform::SM_CXSMICON); }
+int TSkinProvider::IconWidth() const {
+    return titleIcon_->Width != 0 ? titleIcon_->Width : platform::GetSystemMetrics(platform::SM_CXSMICON);
+}
+
+int TSkinProvider::IconHeight() const {
+    return titleIcon_->Height != 0 ? titleIcon_->Height : platform::GetSystemMetrics(platform::SM_CYSMICON);
+}
 
 void TSkinProvider::PlaceTitleButton(TitleButtonData& button, int& edge, int top, int width) {
     const TSkinManager* manager = skinData_->SkinManager();
@@ -286,10 +293,9 @@ void TSkinProvider::LayoutTitleButtons() {
     if (maximized) TitleCenterY += 2;
     TitleIconBounds.Left = FrameWidth(true) + data.TitleIconLeftMargin + shadow.Left;
     if (TitleIconShown()) {
-        const int size = IconWidth();
-        TitleIconBounds.Right = TitleIconBounds.Left + size;
-        TitleIconBounds.Top = TitleCenterY - size / 2;
-        TitleIconBounds.Bottom = TitleIconBounds.Top + size;
+        TitleIconBounds.Right = TitleIconBounds.Left + IconWidth();
+        TitleIconBounds.Top = TitleCenterY - IconHeight() / 2;
+        TitleIconBounds.Bottom = TitleIconBounds.Top + IconHeight();
     } else {
         TitleIconBounds.Right = TitleIconBounds.Left;
     }

@@ -26,6 +26,7 @@ void TSkTitleButton::SetVisible(bool value) {
 
 std::string TSkTitleButton::DisplayName() const { return Name.empty() ? TCollectionItem::DisplayName() : Name; }
 
+// Visibility stays the button's own.
 void TSkTitleButton::Assign(const TPersistent* source) {
     const auto* other = dynamic_cast<const TSkTitleButton*>(source);
     if (!other) {
@@ -37,7 +38,6 @@ void TSkTitleButton::Assign(const TPersistent* source) {
     Hint = other->Hint;
     Name = other->Name;
     UseSkinData = other->UseSkinData;
-    visible_ = other->visible_;
     OnMouseDown = other->OnMouseDown;
     OnMouseUp = other->OnMouseUp;
 }
