@@ -1,4 +1,5 @@
 #include "skin/forms/provider/SkinProvider.h"
+#include "skin/forms/provider/AddedTitle.h"
 #include "skin/forms/provider/TitleButtons.h"
 #include "skin/forms/provider/TitleIcon.h"
 
@@ -52,6 +53,7 @@ TSkinProvider::TSkinProvider(TComponent* owner) : TComponent(owner), TSkFormSkin
     skinData_ = std::make_unique<TSkCommonData>(this, false);
     titleButtons_ = std::make_unique<TSkTitleButtons>(this);
     titleIcon_ = std::make_unique<TSkTitleIcon>(this);
+    addedTitle_ = std::make_unique<TxAddedTitle>(this);
     skinData_->SetSkinSection(kFormSection);
     skinData_->ControlKind = kFormProviderKind;
     skinData_->OwnerCtrl = form;

@@ -24,10 +24,12 @@
 #include <string>
 
 class TBitmap;
+class TCanvas;
 class TSkCommonData;
 class TSkTitleButton;
 class TSkTitleButtons;
 class TSkTitleIcon;
+class TxAddedTitle;
 
 // A title button's states.
 constexpr int kStateNormal = 0, kStateHot = 1, kStatePressed = 2;
@@ -98,6 +100,7 @@ public:
     TSkTitleButtons& TitleButtons() const { return *titleButtons_; }
     void SetTitleButtons(const TSkTitleButtons& buttons);
     TSkTitleIcon& TitleIcon() const { return *titleIcon_; }
+    TxAddedTitle& AddedTitle() const { return *addedTitle_; }
 
     // Metrics and title layout.
     int FrameWidth(bool useExt) const;
@@ -221,6 +224,7 @@ private:
     void UpdateFormPlainFlag();
     void PaintTitle(TBitmap& image, const TSkParentCache& cache);
     void PaintCaptionText(TBitmap& image);
+    void PaintAddedTitle(TCanvas& canvas, int left, const TRect& line, int width, unsigned format);
     void PaintMenuLine(TBitmap& image);
     void PaintSingleFrameInnerStrips(platform::HDC dc);
     void PaintTitleButton(TBitmap& image, const TitleButtonData& button, bool enabled);
@@ -260,6 +264,7 @@ private:
     std::unique_ptr<TSkControlAdapter> adapter_;
     std::unique_ptr<TSkTitleButtons> titleButtons_;
     std::unique_ptr<TSkTitleIcon> titleIcon_;
+    std::unique_ptr<TxAddedTitle> addedTitle_;
     // The caption's glow masks, inactive and active; made again with the title.
     std::array<std::unique_ptr<TBitmap>, 2> captionGlow_;
     TCaptionAlignment captionAlignment_ = TCaptionAlignment::taLeftJustify;
