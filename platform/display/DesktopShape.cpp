@@ -1,9 +1,24 @@
 #include "platform/display/DesktopShape.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
 constexpr int kAlphaShift = 24;
+constexpr Pixel kChannel = 0xFF;
+
+// The straight colour of a premultiplied pixel, opaque.
+Pixel Opaque(Pixel pixel) {
+    const Pixel alpha = pixel >> kAlphaShift;
+    if (alpha == kChannel) return pixel;
+    Pixel result = kChannel << kAlphaShift;
+    for (int shift : {0, 8, 16}) {
+        const Pixel channel = (pixel >> shift) & kChannel;
+        result |= std::min<Pixel>((channel * kChannel + alpha / 2) / alpha, kChannel) << shift;
+    }
+    return result;
+}
 
 // [left, right) runs of a row whose alpha reaches the threshold.
 std::vector<std::pair<LONG, LONG>> RowSpans(const Pixel* row, LONG width, BYTE threshold) {
@@ -44,6 +59,14 @@ DesktopShape ShapeOfAlpha(const BitmapSurface& picture, BYTE threshold) {
     }
     if (rects.size() == 1 && rects.front() == picture.Bounds()) return std::nullopt;
     return rects;
+}
+
+DesktopShape CutAtAlpha(BitmapSurface& picture) {
+    for (LONG y = 0; y < picture.Height(); ++y) {
+        Pixel* row = picture.Row32(y);
+        for (LONG x = 0; x < picture.Width(); ++x) row[x] = (row[x] >> kAlphaShift) < kCutAlpha ? 0 : Opaque(row[x]);
+    }
+    return ShapeOfAlpha(picture, kCutAlpha);
 }
 
 bool ShapeRecord::Changes(HWND window, const DesktopShape& wanted) {

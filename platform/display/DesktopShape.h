@@ -23,6 +23,13 @@ DesktopShape ShapeOfRegion(const Region& region, LONG width, LONG height);
 // share one rectangle.
 DesktopShape ShapeOfAlpha(const BitmapSurface& picture, BYTE threshold);
 
+// A desktop window holds no alpha of its own: a pixel with per-pixel alpha
+// shows whole from this alpha up and not at all below it.
+constexpr BYTE kCutAlpha = 128;
+// Cuts premultiplied pixels at kCutAlpha: those that show become opaque in
+// their own colour, the others clear. Returns the shape of those that show.
+DesktopShape CutAtAlpha(BitmapSurface& picture);
+
 // What each desktop window was last given, so that it is shaped only when
 // its shape changes.
 class ShapeRecord {

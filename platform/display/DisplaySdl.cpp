@@ -106,11 +106,6 @@ SDL_SystemCursor SdlCursorOf(WORD id) {
     }
 }
 
-// The alpha at which a pixel of a window with see-through pixels shows: with
-// no compositing the desktop cannot blend, so pixels mostly see-through (soft
-// shadows, glows) are left out rather than shown dark.
-constexpr BYTE kShownAlpha = 128;
-
 // A layered window with a picture of its own or a colour key takes its
 // shape from its pixels, since the desktop offers no per-pixel blending of
 // windows (its opacity stays constant); any other window from its region.
@@ -205,7 +200,7 @@ public:
             ApplyShape(topLevel, desktop,
                        object->shape ? ShapeOfRegion(*object->shape, width, height) : DesktopShape{});
         else if (auto picture = found == windows_.end() ? ComposedPicture(topLevel) : nullptr)
-            ApplyShape(topLevel, desktop, ShapeOfAlpha(*picture, kShownAlpha));
+            ApplyShape(topLevel, desktop, CutAtAlpha(*picture));
         ApplyIcon(topLevel, desktop);
         SDL_SetWindowTitle(desktop, object->text.c_str());
         SDL_SetWindowAlwaysOnTop(desktop, (object->exStyle & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
@@ -312,10 +307,11 @@ private:
             if (!picture || !target) continue;
             int width = std::min<int>(picture->Width(), target->w);
             int height = std::min<int>(picture->Height(), target->h);
+            // Cut before the copy, so that what shows has its own colour, not one darkened by its alpha.
+            if (byPixels) ApplyShape(topLevel, found->second, CutAtAlpha(*picture));
             SDL_ConvertPixels(width, height, plain ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
                               picture->Row(0), picture->Stride(), target->format->format, target->pixels,
                               target->pitch);
-            if (byPixels) ApplyShape(topLevel, found->second, ShapeOfAlpha(*picture, kShownAlpha));
             SDL_UpdateWindowSurface(found->second);
             LayeredState* layered = object && (object->exStyle & WS_EX_LAYERED) ? object->layered.get() : nullptr;
             SDL_SetWindowOpacity(found->second, layered ? layered->alpha / 255.0f : 1.0f);

@@ -74,6 +74,36 @@ TEST(DesktopShapes, PixelsThatShowMakeRowsOfSpansJoinedDownwards) {
     EXPECT_EQ(ShapeOfAlpha(*Picture({"#.", "##"}), 0xFF), (DesktopShape{{{0, 0, 1, 1}, {0, 1, 2, 2}}}));
 }
 
+// Without alpha of its own a desktop window shows a pixel whole or not at
+// all: cut at half, what shows keeps its own colour, undarkened by its alpha.
+TEST(DesktopShapes, PerPixelAlphaIsCutAtHalf) {
+    struct Case {
+        Pixel premultiplied;
+        Pixel shown;
+    };
+    const std::vector<Case> cases{
+        {0x00000000, 0x00000000}, {0x01010101, 0x00000000}, {0x7F7F0000, 0x00000000},
+        {0x80404020, 0xFF808040}, {0x80800000, 0xFFFF0000}, {0xC0604830, 0xFF806040},
+        {0xFE000000, 0xFF000000}, {0xFF123456, 0xFF123456},
+    };
+    auto picture = BitmapSurface::Create(static_cast<LONG>(cases.size()), 2, 32, true);
+    for (LONG x = 0; x < picture->Width(); ++x) {
+        picture->Set(x, 0, cases[static_cast<std::size_t>(x)].premultiplied);
+        picture->Set(x, 1, cases[static_cast<std::size_t>(x)].premultiplied);
+    }
+    const DesktopShape shape = CutAtAlpha(*picture);
+    for (LONG x = 0; x < picture->Width(); ++x)
+        EXPECT_EQ(picture->Get(x, 0), cases[static_cast<std::size_t>(x)].shown) << "pixel " << x;
+    EXPECT_EQ(shape, (DesktopShape{{{3, 0, 8, 2}}}));
+
+    // A picture whose alpha is all at or above the cut is its whole window.
+    auto half = BitmapSurface::Create(3, 3, 32, true);
+    for (LONG y = 0; y < 3; ++y)
+        for (LONG x = 0; x < 3; ++x) half->Set(x, y, 0x80101010);
+    EXPECT_FALSE(CutAtAlpha(*half));
+    EXPECT_EQ(half->Get(1, 1), 0xFF202020u);
+}
+
 // The desktop window is reshaped only when its shape changes; a fresh or
 // forgotten window starts with none.
 TEST(DesktopShapes, TheRecordTellsOnlyOfChanges) {

@@ -1,4 +1,7 @@
 #include "skin/forms/provider/SkinProvider.h"
+#include "skin/forms/provider/AddedTitle.h"
+#include "skin/forms/provider/TitleButtons.h"
+#include "skin/forms/provider/TitleIcon.h"
 
 #include "skin/core/broadcast/SkinnedForms.h"
 #include "skin/core/controldata/ControlKinds.h"
@@ -48,6 +51,9 @@ TSkinProvider::TSkinProvider(TComponent* owner) : TComponent(owner), TSkFormSkin
         else Inactive = true;
     }
     skinData_ = std::make_unique<TSkCommonData>(this, false);
+    titleButtons_ = std::make_unique<TSkTitleButtons>(this);
+    titleIcon_ = std::make_unique<TSkTitleIcon>(this);
+    addedTitle_ = std::make_unique<TxAddedTitle>(this);
     skinData_->SetSkinSection(kFormSection);
     skinData_->ControlKind = kFormProviderKind;
     skinData_->OwnerCtrl = form;
@@ -62,6 +68,8 @@ TSkinProvider::TSkinProvider(TComponent* owner) : TComponent(owner), TSkFormSkin
     AddSkinnedForm(form);
     ActiveLook = true;
 }
+
+void TSkinProvider::SetTitleButtons(const TSkTitleButtons& buttons) { titleButtons_->Assign(&buttons); }
 
 TSkinProvider* TSkinProvider::CreateRuntime(TCustomForm* form) {
     auto* provider = new TSkinProvider(form);

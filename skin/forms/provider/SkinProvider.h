@@ -15,6 +15,7 @@
 #include "ui/core/Component.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Messages.h"
+#include "ui/menus/Menus.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +24,15 @@
 #include <string>
 
 class TBitmap;
+class TCanvas;
 class TSkCommonData;
+class TSkTitleButton;
+class TSkTitleButtons;
+class TSkTitleIcon;
+class TxAddedTitle;
+
+// A title button's states.
+constexpr int kStateNormal = 0, kStateHot = 1, kStatePressed = 2;
 
 // One system or user title button.
 struct TitleButtonData {
@@ -87,6 +96,11 @@ public:
     void SetDrawNonClientArea(bool value);
     bool AllowExtBorders() const { return allowExtBorders_; }
     void SetAllowExtBorders(bool value);
+    // The user title buttons; a new collection is copied in.
+    TSkTitleButtons& TitleButtons() const { return *titleButtons_; }
+    void SetTitleButtons(const TSkTitleButtons& buttons);
+    TSkTitleIcon& TitleIcon() const { return *titleIcon_; }
+    TxAddedTitle& AddedTitle() const { return *addedTitle_; }
 
     // Metrics and title layout.
     int FrameWidth(bool useExt) const;
@@ -104,6 +118,7 @@ public:
     int FormImageHeight();
     int ButtonHeight() const;
     int ButtonWidth(const TitleButtonData& button) const;
+    int UserButtonWidth(const TSkTitleButton& button) const;
     int ButtonsWidth() const;
     int ButtonAreaWidth(int maskIndex) const;
     int SysButtonCount() const;
@@ -133,6 +148,9 @@ public:
     void SaveButtonStrip(bool wholeHeight);
     void RestoreButtonStrip();
     bool CacheSizeDiffers();
+    // Redraws one item of the form's main menu line in the image and on the
+    // window (a highlighted item going back to normal).
+    void RepaintMenuItem(TMenuItem* item, const TRect& rect, TOwnerDrawState state);
 
     // Painting entry points of the window procedure.
     void PaintNonClient();
@@ -180,7 +198,6 @@ public:
     bool UseSysTitleHeight = false;
     bool InMenuLoop = false;
     bool ShowAnimating = false;
-    bool TitleIconVisible = true;
     int MenuLines = -1;
     int HotElement = 0;         // hit code of the hot or pressed element; -1 none and nothing to restore
     bool TitleButtonPressed = false;
@@ -210,11 +227,19 @@ private:
     void UpdateFormPlainFlag();
     void PaintTitle(TBitmap& image, const TSkParentCache& cache);
     void PaintCaptionText(TBitmap& image);
+    void PaintAddedTitle(TCanvas& canvas, int left, const TRect& line, int width, unsigned format);
     void PaintMenuLine(TBitmap& image);
     void PaintSingleFrameInnerStrips(platform::HDC dc);
     void PaintTitleButton(TBitmap& image, const TitleButtonData& button, bool enabled);
-    void PlaceTitleButton(TitleButtonData& button, int& edge, int top);
+    void PlaceTitleButton(TitleButtonData& button, int& edge, int top, int width);
+    void LayoutUserButtons(int& edge, int top);
+    void PaintUserButton(TBitmap& image, const TSkTitleButton& button);
+    // The title elements before the user buttons' (close, maximize, minimize, help as shown).
+    int SysElementCount() const;
+    TSkTitleButton* UserButtonOfHit(int code) const;
+    // The title icon's size: its own when set, else the system's small icon size.
     int IconWidth() const;
+    int IconHeight() const;
     // Routing of the messages this provider answers itself.
     bool HandleSkinCommandMsg(TMessage& message);
     void HandleNcPaint(TMessage& message);
@@ -254,6 +279,11 @@ private:
     std::unique_ptr<TxBorderForm> borderWindow_;
     std::unique_ptr<TSkSysMenuQueries> systemMenu_;
     std::unique_ptr<TSkControlAdapter> adapter_;
+    std::unique_ptr<TSkTitleButtons> titleButtons_;
+    std::unique_ptr<TSkTitleIcon> titleIcon_;
+    std::unique_ptr<TxAddedTitle> addedTitle_;
+    // The caption's glow masks, inactive and active; made again with the title.
+    std::array<std::unique_ptr<TBitmap>, 2> captionGlow_;
     TCaptionAlignment captionAlignment_ = TCaptionAlignment::taLeftJustify;
     bool showAppIcon_ = true;
     bool useGlobalColor_ = true;
@@ -263,6 +293,9 @@ private:
     bool followingSize_ = false;
 };
 
+// The skin's size grip at its place (GripPosition) of the form image's
+// coordinates in `dc`, over the form's background.
+void PaintSizeGrip(platform::HDC dc, TSkinProvider& provider);
 // Repaints a visible skinned form's frame and title at once.
 void RepaintFormFrame(TSkinProvider& provider);
 // The provider serving a form's window, none when it has none.

@@ -3,6 +3,7 @@
 // menu line.
 
 #include "skin/forms/provider/SkinProvider.h"
+#include "skin/forms/provider/TitleButtons.h"
 
 #include "skin/forms/metrics/FrameMetrics.h"
 
@@ -26,24 +27,42 @@ bool Holds(const TitleButtonData& button, TPoint point) {
 // the title shows them.
 int TSkinProvider::TitleElementAt(TPoint point) {
     if (!systemMenu_) PrepareForm();
-    if (!systemMenu_ || !HasSysMenuIcon()) return 0;
-    if (Holds(CloseButton, point)) return 1;
-    int number = 2;
-    if (systemMenu_->VisibleMax()) {
-        if (Holds(MaxButton, point)) return number;
-        ++number;
+    if (!systemMenu_) return 0;
+    if (HasSysMenuIcon()) {
+        if (Holds(CloseButton, point)) return 1;
+        int number = 2;
+        if (systemMenu_->VisibleMax()) {
+            if (Holds(MaxButton, point)) return number;
+            ++number;
+        }
+        if (systemMenu_->VisibleMin()) {
+            if (Holds(MinButton, point)) return number;
+            ++number;
+        }
+        if (Form()->BorderIcons().Contains(TBorderIcon::biHelp) && Holds(HelpButton, point)) return number;
     }
-    if (systemMenu_->VisibleMin()) {
-        if (Holds(MinButton, point)) return number;
-        ++number;
+    // The user buttons go on numbering, hidden ones counted too.
+    const int first = SysElementCount() + 1;
+    for (int i = 0; i < titleButtons_->Count(); ++i) {
+        const TSkTitleButton& button = titleButtons_->Items(i);
+        if (button.Visible() && Holds(button.Data, point)) return first + i;
     }
-    if (Form()->BorderIcons().Contains(TBorderIcon::biHelp) && Holds(HelpButton, point)) return number;
     return 0;
+}
+
+int TSkinProvider::SysElementCount() const {
+    if (!systemMenu_ || !HasSysMenuIcon()) return 0;
+    return 1 + (systemMenu_->VisibleMax() ? 1 : 0) + (systemMenu_->VisibleMin() ? 1 : 0) +
+           (Form()->BorderIcons().Contains(TBorderIcon::biHelp) ? 1 : 0);
 }
 
 // A button the system menu does not enable is part of the caption, so the
 // title can still be dragged by it.
 int TSkinProvider::ElementHitCode(int element) {
+    if (const int user = element - SysElementCount() - 1; user >= 0) {
+        const bool enabled = user < titleButtons_->Count() && titleButtons_->Items(user).Enabled;
+        return enabled ? kHitUserButton + user : kHit(platform::HTCLIENT);
+    }
     const bool maxShown = systemMenu_->VisibleMax();
     const bool minShown = systemMenu_->VisibleMin() || IsMinimized();
     const bool help = Form()->BorderIcons().Contains(TBorderIcon::biHelp);
@@ -118,7 +137,8 @@ int TSkinProvider::HitTest(const TMessage& message) {
     const TPoint point = ScreenToForm(platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam));
     if (const int element = TitleElementAt(point); element > 0) {
         const int code = ElementHitCode(element);
-        if (code != kHit(platform::HTCLIENT)) return code;
+        // A disabled user button is no caption to drag by.
+        if (code != kHit(platform::HTCLIENT) || element > SysElementCount()) return code;
     }
     if (const int border = BorderHitCode(point); border != kHit(platform::HTNOWHERE)) return border;
     return TitleBandHitCode(point);

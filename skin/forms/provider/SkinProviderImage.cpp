@@ -3,6 +3,7 @@
 // BgDirty is set; every paint copies from it.
 
 #include "skin/forms/provider/SkinProvider.h"
+#include "skin/forms/provider/TitleButtons.h"
 #include "skin/forms/provider/detail/SectionStates.h"
 
 #include "skin/forms/services/TitleIconPainter.h"
@@ -17,12 +18,15 @@
 #include "skin/core/masks/ControlBorder.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/pixels/AlphaRects.h"
+#include "skin/core/pixels/BitmapCopies.h"
+#include "skin/core/pixels/ImageBlend.h"
 #include "skin/core/sections/ControlSkinPaint.h"
 #include "skin/core/sections/SectionLayers.h"
 #include "skin/core/sections/SectionPaint.h"
 
 #include "ui/forms/Application.h"
 #include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Canvas.h"
 
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/DeviceContexts.h"
@@ -72,6 +76,7 @@ bool TSkinProvider::PaintFormCache() {
         }
     }
     if (skinData_->BgDirty) {
+        for (auto& glow : captionGlow_) glow.reset();
         TBitmap& image = *skinData_->CacheBitmap;
         LayoutTitleButtons();
         RegionDirty = true;
@@ -107,6 +112,10 @@ bool TSkinProvider::PaintFormCache() {
             PaintSectionBackground(skinData_->SectionIndex, skinData_->SkinSection(), behind, kNoCustomColor,
                                    skinData_->HotPatternIndex, skinData_->PatternIndex, manager, image, {0, 0},
                                    formRect, state);
+        }
+        if (GripVisible() && skinData_->NeedsParentState()) {
+            skinData_->BgDirty = false;
+            PaintSizeGrip(image.Canvas()->Handle(), *this);
         }
         const TSkParentCache self = MakeParentCache(&image, 0, 0);
         if (borderMode != kBorderModeWhole) PaintTitle(image, self);
@@ -186,11 +195,35 @@ void TSkinProvider::PaintTitleButtons() {
     TBitmap* image = skinData_->CacheBitmap.get();
     if (!image || !HasFrame()) return;
     RestoreButtonStrip();
-    if (!systemMenu_ || !HasSysMenuIcon()) return;
-    PaintTitleButton(*image, CloseButton, systemMenu_->VisibleClose());
-    if (systemMenu_->VisibleMax()) PaintTitleButton(*image, MaxButton, systemMenu_->EnabledMax());
-    if (systemMenu_->VisibleMin()) PaintTitleButton(*image, MinButton, systemMenu_->EnabledMin());
-    if (Form()->BorderIcons().Contains(TBorderIcon::biHelp)) PaintTitleButton(*image, HelpButton, true);
+    if (systemMenu_ && HasSysMenuIcon()) {
+        PaintTitleButton(*image, CloseButton, systemMenu_->VisibleClose());
+        if (systemMenu_->VisibleMax()) PaintTitleButton(*image, MaxButton, systemMenu_->EnabledMax());
+        if (systemMenu_->VisibleMin()) PaintTitleButton(*image, MinButton, systemMenu_->EnabledMin());
+        if (Form()->BorderIcons().Contains(TBorderIcon::biHelp)) PaintTitleButton(*image, HelpButton, true);
+    }
+    for (int i = 0; i < titleButtons_->Count(); ++i) {
+        TSkTitleButton& button = titleButtons_->Items(i);
+        if (!button.Visible()) continue;
+        button.Data.HitCode = kHitUserButton + i;
+        PaintUserButton(*image, button);
+    }
+}
+
+void TSkinProvider::PaintUserButton(TBitmap& image, const TSkTitleButton& button) {
+    PaintTitleButton(image, button.Data, button.Enabled);
+    TBitmap* glyph = button.Glyph();
+    if (glyph->Empty() || button.Data.Rect.IsEmpty()) return;
+    // A pressed button's glyph sinks by a pixel.
+    const int shift = button.Data.State == kStatePressed ? 1 : 0;
+    const int x = button.Data.Rect.Left + (UserButtonWidth(button) - glyph->Width()) / 2 + shift;
+    const int y = button.Data.Rect.Top + (ButtonHeight() - glyph->Height()) / 2 + shift;
+    if (glyph->PixelFormat() == TPixelFormat::pf32bit) {
+        OverlayAlphaImage(TRect(x, y, x + glyph->Width(), y + glyph->Height()),
+                          TRect(0, 0, glyph->Width(), glyph->Height()), image, false, DefaultParentCache, *glyph);
+        return;
+    }
+    const auto key = static_cast<std::uint32_t>(glyph->Canvas()->Pixels(0, glyph->Height() - 1));
+    PutBitmapKeyed(image, *glyph, x, key, y);
 }
 
 std::unique_ptr<TBitmap> TSkinProvider::MakeFormBitmap() {

@@ -3,6 +3,8 @@
 // border width and no scroll-bar wrapper yet, so those terms are 0 here.
 
 #include "skin/forms/provider/SkinProvider.h"
+#include "skin/forms/provider/TitleButtons.h"
+#include "skin/forms/provider/TitleIcon.h"
 
 #include "skin/forms/metrics/FrameMetrics.h"
 
@@ -27,6 +29,10 @@ namespace {
 
 constexpr int kDefaultButtonSize = 21;
 constexpr int kHelpButtonGap = 6;
+// Between the system buttons and the user buttons.
+constexpr int kUserButtonsGap = 6;
+// Around a user button's glyph.
+constexpr int kGlyphMargin = 2;
 constexpr int kMaximizedTitleTop = 6;
 constexpr int kExtMaximizedTitleTop = 4;
 constexpr int kSysTitleExtra = 4;
@@ -160,15 +166,24 @@ int TSkinProvider::ButtonWidth(const TitleButtonData& button) const {
     return MaskFrameWidth(*mask);
 }
 
+int TSkinProvider::UserButtonWidth(const TSkTitleButton& button) const {
+    const TSkMaskData* mask = MaskAt(skinData_->SkinManager(), UserButtonMask);
+    const int glyph = button.Glyph()->Empty() ? 0 : button.Glyph()->Width() + kGlyphMargin;
+    return std::max(glyph, mask ? MaskFrameWidth(*mask) : kDefaultButtonSize);
+}
+
 int TSkinProvider::ButtonsWidth() const {
     const TSkinManager* manager = skinData_->SkinManager();
     int width = manager ? manager->SkinData().TitleIconRightMargin : 0;
-    if (!systemMenu_ || !HasSysMenuIcon()) return width;
     const int space = UseBigButtons && manager ? manager->SkinData().TitleIconSpacing : 0;
-    width += ButtonWidth(CloseButton);
-    if (systemMenu_->VisibleMax()) width += ButtonWidth(MaxButton) + space;
-    if (systemMenu_->VisibleMin()) width += ButtonWidth(MinButton) + space;
-    if (Form()->BorderIcons().Contains(TBorderIcon::biHelp)) width += ButtonWidth(HelpButton) + space;
+    if (systemMenu_ && HasSysMenuIcon()) {
+        width += ButtonWidth(CloseButton);
+        if (systemMenu_->VisibleMax()) width += ButtonWidth(MaxButton) + space;
+        if (systemMenu_->VisibleMin()) width += ButtonWidth(MinButton) + space;
+        if (Form()->BorderIcons().Contains(TBorderIcon::biHelp)) width += ButtonWidth(HelpButton) + space;
+    }
+    if (titleButtons_->Count() > 0) width += kUserButtonsGap;
+    for (int i = 0; i < titleButtons_->Count(); ++i) width += UserButtonWidth(titleButtons_->Items(i)) + space;
     return width;
 }
 
@@ -187,7 +202,7 @@ bool TSkinProvider::HasSysMenuIcon() const { return Form()->BorderIcons().Contai
 
 bool TSkinProvider::TitleIconShown() const {
     const TFormBorderStyle style = Form()->BorderStyle();
-    return TitleIconVisible && showAppIcon_ &&
+    return titleIcon_->Visible() && showAppIcon_ &&
            (style == TFormBorderStyle::bsSingle || style == TFormBorderStyle::bsSizeable) &&
            Form()->HandleAllocated() && platform::GetSystemMenu(Form()->Handle(), false) != nullptr;
 }
@@ -239,11 +254,16 @@ TPoint TSkinProvider::GripPosition(int maskIndex) const {
             image->Height() - MaskFrameHeight(*mask) - frame - shadow.Bottom - 1};
 }
 
-int TSkinProvider::IconWidth() const { return platform::GetSystemMetrics(platform::SM_CXSMICON); }
+int TSkinProvider::IconWidth() const {
+    return titleIcon_->Width != 0 ? titleIcon_->Width : platform::GetSystemMetrics(platform::SM_CXSMICON);
+}
 
-void TSkinProvider::PlaceTitleButton(TitleButtonData& button, int& edge, int top) {
+int TSkinProvider::IconHeight() const {
+    return titleIcon_->Height != 0 ? titleIcon_->Height : platform::GetSystemMetrics(platform::SM_CYSMICON);
+}
+
+void TSkinProvider::PlaceTitleButton(TitleButtonData& button, int& edge, int top, int width) {
     const TSkinManager* manager = skinData_->SkinManager();
-    const int width = ButtonWidth(button);
     const int height = ButtonHeight();
     const bool alignTop = button.IsBig && manager && manager->SkinData().TitleIconVAlign == 1;
     button.Rect.Right = edge;
@@ -275,37 +295,51 @@ void TSkinProvider::LayoutTitleButtons() {
     if (maximized) TitleCenterY += 2;
     TitleIconBounds.Left = FrameWidth(true) + data.TitleIconLeftMargin + shadow.Left;
     if (TitleIconShown()) {
-        const int size = IconWidth();
-        TitleIconBounds.Right = TitleIconBounds.Left + size;
-        TitleIconBounds.Top = TitleCenterY - size / 2;
-        TitleIconBounds.Bottom = TitleIconBounds.Top + size;
+        TitleIconBounds.Right = TitleIconBounds.Left + IconWidth();
+        TitleIconBounds.Top = TitleCenterY - IconHeight() / 2;
+        TitleIconBounds.Bottom = TitleIconBounds.Top + IconHeight();
     } else {
         TitleIconBounds.Right = TitleIconBounds.Left;
     }
     int edge = FormImageWidth() - (data.TitleIconRightMargin + shadow.Right + FrameWidth(true));
     if (systemMenu_ && HasSysMenuIcon()) {
-        PlaceTitleButton(CloseButton, edge, top);
+        PlaceTitleButton(CloseButton, edge, top, ButtonWidth(CloseButton));
         if (systemMenu_->VisibleMax()) {
             MaxButton.ButtonMaskIndex = manager->Skin().StdIndexes.GlobalMask(maximized ? "BICONNORM" : "BICONMAX");
-            PlaceTitleButton(MaxButton, edge, top);
+            PlaceTitleButton(MaxButton, edge, top, ButtonWidth(MaxButton));
         } else {
             MaxButton.Rect = {};
         }
         if (systemMenu_->VisibleMin()) {
             const bool restore = IsMinimized() && Application && Application->MainForm() != Form();
             MinButton.ButtonMaskIndex = manager->Skin().StdIndexes.GlobalMask(restore ? "BICONNORM" : "BICONMIN");
-            PlaceTitleButton(MinButton, edge, top);
+            PlaceTitleButton(MinButton, edge, top, ButtonWidth(MinButton));
         } else {
             MinButton.Rect = {};
         }
         if (Form()->BorderIcons().Contains(TBorderIcon::biHelp)) {
             HelpButton.ButtonMaskIndex = manager->Skin().StdIndexes.GlobalMask("BICONHELP");
             edge -= kHelpButtonGap;
-            PlaceTitleButton(HelpButton, edge, top);
+            PlaceTitleButton(HelpButton, edge, top, ButtonWidth(HelpButton));
         } else {
             HelpButton.Rect = {};
         }
     } else {
         CloseButton.Rect = {};
+    }
+    LayoutUserButtons(edge, top);
+}
+
+void TSkinProvider::LayoutUserButtons(int& edge, int top) {
+    if (titleButtons_->Count() == 0) return;
+    const TSkinManager* manager = skinData_->SkinManager();
+    const bool skinMask = manager && manager->Skin().MaskIndexValid(UserButtonMask);
+    edge -= kUserButtonsGap;
+    for (int i = 0; i < titleButtons_->Count(); ++i) {
+        TSkTitleButton& button = titleButtons_->Items(i);
+        if (!button.Visible()) continue;
+        button.Data.ButtonMaskIndex = button.UseSkinData && skinMask ? UserButtonMask : -1;
+        PlaceTitleButton(button.Data, edge, top, UserButtonWidth(button));
+        button.Data.HitCode = kHitUserButton + i;
     }
 }

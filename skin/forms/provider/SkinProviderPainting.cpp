@@ -104,6 +104,19 @@ void TSkinProvider::PaintNonClient() {
     RegionUpdating = false;
 }
 
+void TSkinProvider::RepaintMenuItem(TMenuItem* item, const TRect& rect, TOwnerDrawState state) {
+    TCustomForm* form = Form();
+    TBitmap* image = skinData_->CacheBitmap.get();
+    if (!item || !image || !form->HandleAllocated() || !HasVisibleMenuItems() || !form->Menu() ||
+        item->Menu() != form->Menu())
+        return;
+    item->AdvancedDrawItem(image->Canvas(), rect, state, true);
+    TWindowDcScope scope(form->Handle(), platform::GetWindowDC(form->Handle()), true);
+    if (!scope.Dc()) return;
+    platform::BitBlt(scope.Dc(), rect.Left, rect.Top, rect.Width(), rect.Height(), image->Canvas()->Handle(),
+                     rect.Left, rect.Top, platform::SRCCOPY);
+}
+
 void TSkinProvider::PaintBackground(platform::HDC dc) {
     TCustomForm* form = Form();
     const bool own = !dc || (skinData_->PrintTarget && skinData_->PrintTarget != dc);
@@ -114,6 +127,10 @@ void TSkinProvider::PaintBackground(platform::HDC dc) {
         TWindowDcScope inner(form->Handle(), scope.Dc(), false);
         ExcludeGraphicControls(scope.Dc(), *form, 0, 0);
         PaintClientArea(scope.Dc(), true);
+        if (GripVisible()) {
+            platform::OffsetViewportOrgEx(scope.Dc(), -ClientOffsetX(), -ClientOffsetY(), nullptr);
+            PaintSizeGrip(scope.Dc(), *this);
+        }
     }
     PaintChildGraphicControls(scope.Dc(), form, true, {0, 0});
 }

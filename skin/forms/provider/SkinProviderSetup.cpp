@@ -2,6 +2,7 @@
 // system-menu style, the border window and the control adapter.
 
 #include "skin/forms/provider/SkinProvider.h"
+#include "skin/forms/provider/TitleButtons.h"
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/data/SkinColors.h"
@@ -92,6 +93,10 @@ void TSkinProvider::CompleteSetup() {
     PrepareForm();
     MakeAdapter();
     if (systemMenu_) systemMenu_->UpdateItems(false);
+    for (int i = 0; i < titleButtons_->Count(); ++i) {
+        TSkTitleButton& button = titleButtons_->Items(i);
+        button.Data.ButtonMaskIndex = button.UseSkinData ? UserButtonMask : -1;
+    }
     if (Form()->BorderStyle() == TFormBorderStyle::bsSizeToolWin) {
         AllowBlendOnMoving = false;
         SetUseGlobalColor(true);

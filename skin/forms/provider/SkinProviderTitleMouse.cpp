@@ -4,6 +4,7 @@
 // tracking is never reached, as it would paint its plain buttons over the skin.
 
 #include "skin/forms/provider/SkinProvider.h"
+#include "skin/forms/provider/TitleButtons.h"
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/manager/SkinManager.h"
@@ -22,13 +23,19 @@
 
 namespace {
 
-constexpr int kStateNormal = 0, kStateHot = 1, kStatePressed = 2;
-
 platform::LPARAM ScreenParam(platform::POINT point) { return platform::MakePointParam(point.x, point.y); }
 
 }  // namespace
 
+TSkTitleButton* TSkinProvider::UserButtonOfHit(int code) const {
+    const int index = code - kHitUserButton;
+    if (index < 0 || index >= titleButtons_->Count()) return nullptr;
+    TSkTitleButton& button = titleButtons_->Items(index);
+    return button.Visible() ? &button : nullptr;
+}
+
 TitleButtonData* TSkinProvider::ButtonOfHit(int code) {
+    if (TSkTitleButton* user = UserButtonOfHit(code)) return &user->Data;
     switch (code) {
         case kHitMinimize: return &MinButton;
         case kHitMaximize: return &MaxButton;
@@ -90,11 +97,15 @@ void TSkinProvider::RepaintTitleButton(int code) {
         platform::BitBlt(imageDc, r.Left, r.Top, r.Width(), r.Height(), ButtonStripBitmap->Canvas()->Handle(),
                          r.Left - stripLeft, r.Top, platform::SRCCOPY);
     }
-    const bool enabled = code == kHitClose      ? systemMenu_->VisibleClose()
-                         : code == kHitMaximize ? systemMenu_->EnabledMax()
-                         : code == kHitMinimize ? systemMenu_->EnabledMin()
-                                                : true;
-    PaintTitleButton(*image, *button, enabled);
+    if (const TSkTitleButton* user = UserButtonOfHit(code)) {
+        PaintUserButton(*image, *user);
+    } else {
+        const bool enabled = code == kHitClose      ? systemMenu_->VisibleClose()
+                             : code == kHitMaximize ? systemMenu_->EnabledMax()
+                             : code == kHitMinimize ? systemMenu_->EnabledMin()
+                                                    : true;
+        PaintTitleButton(*image, *button, enabled);
+    }
     const platform::HWND window = Form()->Handle();
     const platform::HDC dc = platform::GetWindowDC(window);
     platform::BitBlt(dc, r.Left, r.Top, r.Width(), r.Height(), imageDc, r.Left, r.Top, platform::SRCCOPY);
@@ -131,7 +142,9 @@ void TSkinProvider::HandleHitTest(TMessage& message) {
     const int code = HitTest(message);
     const bool plain = code == platform::HTNOWHERE || code == platform::HTCLIENT || code == platform::HTCAPTION ||
                        code == platform::HTMENU || (code >= platform::HTLEFT && code <= platform::HTBOTTOMRIGHT);
-    if (plain) CallPrevious(message);
+    // A disabled user button answers the client itself, never the caption around it.
+    const TPoint point = ScreenToForm(platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam));
+    if (plain && TitleElementAt(point) <= SysElementCount()) CallPrevious(message);
     else message.Result = code;
 }
 
@@ -153,6 +166,9 @@ void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
         // The release may come anywhere; only a release back over this
         // button runs its command.
         if (TitleButtonPressed) platform::SetCapture(window);
+        if (TSkTitleButton* user = UserButtonOfHit(code); user && user->OnMouseDown)
+            user->OnMouseDown(user, TMouseButton::mbLeft, {}, platform::GET_X_LPARAM(message.LParam),
+                              platform::GET_Y_LPARAM(message.LParam));
         return;
     }
     if (IsMinimized()) {
@@ -225,7 +241,12 @@ void TSkinProvider::HandleTitleButtonUp(TMessage& message) {
             platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_CONTEXTHELP, at);
             if (systemMenu_) systemMenu_->UpdateItems(false);
             return;
-        default: return;
+        default:
+            if (TSkTitleButton* user = UserButtonOfHit(code); user && user->OnMouseUp)
+                user->OnMouseUp(user, TMouseButton::mbLeft, {}, screen.x, screen.y);
+            // The handler may have closed the form and this provider with it.
+            if (platform::IsWindow(window)) SetHotElement(0, true);
+            return;
     }
 }
 

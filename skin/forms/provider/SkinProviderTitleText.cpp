@@ -1,20 +1,25 @@
 // The caption text and the menu line of the form image.
 
 #include "skin/forms/provider/SkinProvider.h"
+#include "skin/forms/provider/AddedTitle.h"
 #include "skin/forms/provider/detail/SectionStates.h"
 
 #include "skin/forms/metrics/FrameMetrics.h"
 #include "skin/forms/services/MenuSkinning.h"
 
+#include "skin/core/colors/ColorOps.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/sections/SectionPaint.h"
 #include "skin/core/text/SectionText.h"
+#include "skin/core/text/TextGlow.h"
 #include "skin/core/text/TextRoutines.h"
 #include "skin/core/utils/SkinSystem.h"
 
 #include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Canvas.h"
+#include "ui/graphics/Colors.h"
 #include "ui/menus/Menus.h"
 
 #include "platform/gdi/Blits.h"
@@ -34,7 +39,12 @@ constexpr int kExtMaximizedCaptionTop = 1;
 constexpr int kPlateInflateX = 4;
 constexpr int kPlateInflateY = 2;
 const char* const kDefaultMenuLine = "MENULINE";
-
+// Between the caption and the added title, and after it.
+constexpr int kAddedTitleGap = 4;
+// The added title shows only in more room than this.
+constexpr int kAddedTitleLeast = 8;
+constexpr double kAddedTitleMix = 0.5;
+constexpr unsigned kGlowAllSides = kGlowLeft | kGlowUp | kGlowRight | kGlowDown;
 
 }  // namespace
 
@@ -63,26 +73,40 @@ void TSkinProvider::PaintCaptionText(TBitmap& image) {
             rect.Bottom += shift;
         }
     }
-    if (rect.IsEmpty() || text.empty()) return;
+    const bool showMain = addedTitle_->ShowMainCaption() && !text.empty();
+    const std::string& added = addedTitle_->Text();
+    if (rect.IsEmpty() || (!showMain && added.empty())) return;
 
     TCanvas& canvas = *image.Canvas();
+    int addedWidth = 0, addedHeight = 0;
+    if (!added.empty()) {
+        canvas.Font()->Assign(addedTitle_->Font());
+        addedWidth = CanvasTextWidth(canvas, added);
+        addedHeight = CanvasTextHeight(canvas, added);
+    }
     canvas.Font()->Assign(Form()->Font());
     if (const int height = CaptionFontHeight()) canvas.Font()->SetHeight(height);
-    const int textWidth = CanvasTextWidth(canvas, text);
-    const int textHeight = CanvasTextHeight(canvas, text);
+    // Without the caption the added title takes its place.
+    const int textWidth = showMain ? CanvasTextWidth(canvas, text) : 0;
+    const int textHeight = showMain ? CanvasTextHeight(canvas, text) : addedHeight;
     rect.Top = TitleCenterY - textHeight / 2;
     rect.Bottom = rect.Top + textHeight;
     if (captionAlignment_ == TCaptionAlignment::taRightJustify) {
-        const int block = textWidth + kCaptionLeftGap;
+        const int block = textWidth + addedWidth + kCaptionLeftGap;
         if (block < rect.Width()) rect.Left = rect.Right - block;
     } else if (captionAlignment_ == TCaptionAlignment::taCenter) {
-        rect.Left = std::max(rect.Left, rect.Left + (rect.Width() - textWidth) / 2);
-        rect.Right = std::min(rect.Left + textWidth, rect.Right);
+        rect.Left = std::max(rect.Left, rect.Left + (rect.Width() - textWidth - addedWidth) / 2);
     }
     const unsigned format = platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_NOPREFIX | platform::DT_END_ELLIPSIS;
+    if (!showMain) {
+        PaintAddedTitle(canvas, rect.Left, rect, addedWidth, format);
+        return;
+    }
+    const TRect line = rect;
+    if (captionAlignment_ == TCaptionAlignment::taCenter) rect.Right = std::min(rect.Left + textWidth, rect.Right);
+    // The caption's own width: its plate and whatever follows it go by that.
     TRect measured = rect;
-    DrawTextCanvas(canvas, text, format | platform::DT_CALCRECT, measured);
-    measured.Right = std::min(measured.Right, rect.Right);
+    measured.Right = std::min(rect.Left + textWidth, rect.Right);
     int colours = TitleSkinIndex();
     if (plate) {
         const TRect plateRect(measured.Left - kPlateInflateX, measured.Top - kPlateInflateY,
@@ -91,8 +115,42 @@ void TSkinProvider::PaintCaptionText(TBitmap& image) {
                      plateRect, ActiveLookState(skin, CaptionSkinIndex, ActiveLook), true);
         colours = CaptionSkinIndex;
     }
+    if (skin.SectionIndexValid(colours)) {
+        const TSkGeneralData& section = skin.GeneralData[static_cast<std::size_t>(colours)];
+        const int glow = ActiveLook ? section.HotTextGlowSize : section.TextGlowSize;
+        const auto glowColor = static_cast<std::uint32_t>(ActiveLook ? section.HotTextGlowColor : section.TextGlowColor);
+        if (glow > 0)
+            DrawTextGlow(image, text, measured, captionGlow_[ActiveLook ? 1 : 0], glowColor, glow, kGlowAllSides, format);
+    }
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     DrawSectionText(canvas, text, true, manager, ActiveLook ? 1 : 0, colours, format, measured);
+    if (!added.empty()) PaintAddedTitle(canvas, measured.Right, line, addedWidth, format);
+}
+
+// The added title after the caption, in its own font; its colour unset (or
+// the window text colour) takes the title's, another is dimmed with the
+// title's on an inactive form.
+void TSkinProvider::PaintAddedTitle(TCanvas& canvas, int left, const TRect& line, int width, unsigned format) {
+    const TSkinManager* manager = skinData_->SkinManager();
+    if (!manager) return;
+    const TSkinContent& skin = manager->Skin();
+    // Cut to the title's text room, it shows only where some of it fits.
+    const TRect rect(left + kAddedTitleGap, line.Top,
+                     std::min(left + kAddedTitleGap + width + kAddedTitleGap, line.Right), line.Bottom);
+    if (rect.Width() <= kAddedTitleLeast) return;
+    canvas.Font()->Assign(addedTitle_->Font());
+    const TColor own = addedTitle_->Font()->Color();
+    const int title = TitleSkinIndex();
+    if (skin.SectionIndexValid(title)) {
+        const TSkGeneralData& section = skin.GeneralData[static_cast<std::size_t>(title)];
+        const auto titleColour = static_cast<TColor>(ActiveLook ? section.HotFontColor[0] : section.FontColor[0]);
+        if (own == clNone || own == clWindowText) canvas.Font()->SetColor(titleColour);
+        else if (!ActiveLook)
+            canvas.Font()->SetColor(static_cast<TColor>(
+                MixTwoColors(ColorToRGB(own), ColorToRGB(static_cast<TColor>(section.FontColor[0])), kAddedTitleMix)));
+    }
+    canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+    DrawTextCanvas(canvas, addedTitle_->Text(), format, rect);
 }
 
 void TSkinProvider::PaintMenuLine(TBitmap& image) {

@@ -1,6 +1,10 @@
 #include "skin/forms/services/TitleIconPainter.h"
 
 #include "skin/forms/provider/SkinProvider.h"
+#include "skin/forms/provider/TitleIcon.h"
+
+#include "skin/core/library/SkinConstants.h"
+#include "skin/core/pixels/ImageBlend.h"
 
 #include "skin/core/startup/SkinEngineStart.h"
 
@@ -27,6 +31,8 @@ TSkTitleIconPainter& Painter() {
 
 constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
 constexpr std::uint32_t kOpaque = 0xFF000000u;
+// The key colour 0xFF00FF in pixel order (the same either way round).
+constexpr std::uint32_t kKeyPixel = 0x00FF00FFu;
 // Above this height the large default picture reads better than the small one.
 constexpr int kSmallIconLimit = 16;
 
@@ -52,6 +58,23 @@ platform::HICON TitleIcon(TCustomForm& form, int height) {
 
 std::uint32_t* Row(TBitmap& image, int y) { return static_cast<std::uint32_t*>(image.ScanLine(y)); }
 
+// A glyph of its own: a plain one shows all but its key colour, opaque.
+void PaintTitleGlyph(TBitmap& glyph, TBitmap& image, const TRect& bounds) {
+    TBitmap picture;
+    picture.Assign(&glyph);
+    if (glyph.PixelFormat() != TPixelFormat::pf32bit) {
+        picture.SetPixelFormat(TPixelFormat::pf32bit);
+        for (int y = 0; y < picture.Height(); ++y) {
+            std::uint32_t* row = Row(picture, y);
+            for (int x = 0; x < picture.Width(); ++x)
+                row[x] = (row[x] & kColourBits) == kKeyPixel ? 0 : (row[x] | kOpaque);
+        }
+    }
+    const TRect source(0, 0, picture.Width(), picture.Height());
+    OverlayAlphaImage(TRect(bounds.Left, bounds.Top, bounds.Left + picture.Width(), bounds.Top + picture.Height()),
+                      source, image, false, DefaultParentCache, picture);
+}
+
 }  // namespace
 
 void SetTitleIconPainter(TSkTitleIconPainter painter) { Painter() = std::move(painter); }
@@ -61,6 +84,10 @@ void PaintFormTitleIcon(TSkinProvider& provider, TBitmap& image, const TRect& bo
     const TRect area(std::max(bounds.Left, 0), std::max(bounds.Top, 0), std::min(bounds.Right, image.Width()),
                      std::min(bounds.Bottom, image.Height()));
     if (area.Width() <= 0 || area.Height() <= 0 || image.PixelFormat() != TPixelFormat::pf32bit) return;
+    if (TBitmap* glyph = provider.TitleIcon().Glyph(); !glyph->Empty()) {
+        PaintTitleGlyph(*glyph, image, bounds);
+        return;
+    }
     const platform::HICON icon = TitleIcon(*provider.Form(), bounds.Height());
     if (!icon) return;
     std::vector<std::uint32_t> saved;

@@ -1,0 +1,51 @@
+#include "skin/forms/provider/TitleButtons.h"
+
+#include "ui/core/PublishedProperties.h"
+
+const TClassInfo& TSkTitleButton::StaticClass() {
+    static const TClassInfo info =
+        TPublished<TSkTitleButton>("TSkTitleButton", TCollectionItem::StaticClass())
+            .Boolean("Enabled", &TSkTitleButton::Enabled, &TSkTitleButton::Enabled, true)
+            .Object("Glyph", &TBitmap::StaticClass, &TSkTitleButton::Glyph, &TSkTitleButton::SetGlyph)
+            .String("Hint", &TSkTitleButton::Hint, &TSkTitleButton::Hint)
+            .String("Name", &TSkTitleButton::Name, &TSkTitleButton::Name)
+            .Boolean("UseSkinData", &TSkTitleButton::UseSkinData, &TSkTitleButton::UseSkinData, true)
+            .Boolean("Visible", &TSkTitleButton::Visible, &TSkTitleButton::SetVisible, true)
+            .Build();
+    return info;
+}
+
+TSkTitleButton::TSkTitleButton(TCollection* collection) : TCollectionItem(collection), Name("TSkTitleButton") {}
+
+void TSkTitleButton::SetVisible(bool value) {
+    if (value == visible_) return;
+    visible_ = value;
+    auto* buttons = static_cast<TSkTitleButtons*>(Collection());
+    if (buttons && buttons->Provider()) RepaintFormFrame(*buttons->Provider());
+}
+
+std::string TSkTitleButton::DisplayName() const { return Name.empty() ? TCollectionItem::DisplayName() : Name; }
+
+// Visibility stays the button's own.
+void TSkTitleButton::Assign(const TPersistent* source) {
+    const auto* other = dynamic_cast<const TSkTitleButton*>(source);
+    if (!other) {
+        TCollectionItem::Assign(source);
+        return;
+    }
+    Enabled = other->Enabled;
+    glyph_->Assign(other->glyph_.get());
+    Hint = other->Hint;
+    Name = other->Name;
+    UseSkinData = other->UseSkinData;
+    OnMouseDown = other->OnMouseDown;
+    OnMouseUp = other->OnMouseUp;
+}
+
+const TClassInfo& TSkTitleButtons::StaticClass() {
+    static const TClassInfo info = TPublished<TSkTitleButtons>("TSkTitleButtons", TCollection::StaticClass()).Build();
+    return info;
+}
+
+TSkTitleButtons::TSkTitleButtons(TSkinProvider* provider)
+    : TCollection(TSkTitleButton::StaticClass(), provider), provider_(provider) {}

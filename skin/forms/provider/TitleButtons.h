@@ -1,0 +1,57 @@
+#pragma once
+// The user title buttons a skinned form shows left of its system buttons:
+// a glyph on the skin's user-button image, a hint, and mouse events.
+
+#include "skin/forms/provider/SkinProvider.h"
+
+#include "ui/core/Collection.h"
+#include "ui/forms/Control.h"
+#include "ui/graphics/Bitmap.h"
+
+#include <memory>
+#include <string>
+
+// The hit code of user title button k.
+constexpr int kHitUserButton = 1000;
+
+class TSkTitleButton : public TCollectionItem {
+    DECLARE_CLASS_INFO
+public:
+    explicit TSkTitleButton(TCollection* collection);
+
+    // A disabled button is drawn half-blended and gives no hit code.
+    bool Enabled = true;
+    TBitmap* Glyph() const { return glyph_.get(); }
+    void SetGlyph(TBitmap* glyph) { glyph_->Assign(glyph); }
+    std::string Hint;
+    // The class name when empty at creation.
+    std::string Name;
+    // Without it the button has no skin image, only its glyph.
+    bool UseSkinData = true;
+    bool Visible() const { return visible_; }
+    // Repaints the form's frame on a change.
+    void SetVisible(bool value);
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TitleButtonData Data;
+
+    std::string DisplayName() const override;
+    void Assign(const TPersistent* source) override;
+
+private:
+    std::unique_ptr<TBitmap> glyph_ = std::make_unique<TBitmap>();
+    bool visible_ = true;
+};
+
+class TSkTitleButtons : public TCollection {
+    DECLARE_CLASS_INFO
+public:
+    explicit TSkTitleButtons(TSkinProvider* provider = nullptr);
+
+    TSkTitleButton& Items(int index) const { return static_cast<TSkTitleButton&>(*TCollection::Items(index)); }
+    TSkTitleButton& Add() { return static_cast<TSkTitleButton&>(*TCollection::Add()); }
+    TSkinProvider* Provider() const { return provider_; }
+
+private:
+    TSkinProvider* provider_;
+};

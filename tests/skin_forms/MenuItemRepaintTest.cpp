@@ -1,0 +1,95 @@
+// One item of a form's menu line drawn again in the form image and on the
+// window, as a highlighted item goes back to normal.
+
+#include "FormSkinFixture.h"
+
+#include "ui/graphics/Canvas.h"
+#include "ui/menus/Menus.h"
+
+namespace {
+
+constexpr std::uint32_t kSelectedColour = 0x0000FF, kNormalColour = 0x00FF00;  // TColor: red, green
+
+class MenuItemRepaint : public FormSkinTest {
+protected:
+    // A form whose first menu item paints its rectangle red when selected, else green.
+    TForm& MenuForm(TFormBorderStyle style) {
+        TForm& form = NewForm(style, 400, 240, "Меню");
+        menu = std::make_unique<TMainMenu>(nullptr);
+        for (const char* caption : {"Файл", "Вид"}) {
+            auto* item = new TMenuItem(menu.get());
+            item->SetCaption(caption);
+            menu->Items()->Add(item);
+        }
+        menu->Items()->Items(0)->OnAdvancedDrawItem = [this](TObject*, TCanvas* canvas, TRect rect,
+                                                             TOwnerDrawState state) {
+            ++drawn;
+            const bool selected = state.Contains(TOwnerDrawStateItem::odSelected);
+            canvas->Brush()->SetColor(static_cast<TColor>(selected ? kSelectedColour : kNormalColour));
+            canvas->FillRect(rect);
+        };
+        form.SetMenu(menu.get());
+        form.Show();
+        Settle();
+        return form;
+    }
+    // The rectangle's pixels in the image and on the window, each `rgb`.
+    void ExpectShown(TForm& form, const TRect& rect, std::uint32_t rgb) {
+        const TBitmap& image = *Provider(form).SkinData().CacheBitmap;
+        const auto screen = platform::testing::WindowPixels(form.Handle());
+        ASSERT_NE(screen, nullptr);
+        for (auto [x, y] : std::vector<std::pair<int, int>>{{rect.Left, rect.Top}, {rect.Right - 1, rect.Bottom - 1}}) {
+            EXPECT_EQ(Rgb(image, x, y), rgb) << "image " << x << "," << y;
+            EXPECT_EQ(screen->Get(x, y) & 0xFFFFFFu, rgb) << "window " << x << "," << y;
+        }
+    }
+    TRect ItemRect(TSkinProvider& p) {
+        const int bottom = p.ClientOffsetY() - 1;
+        return TRect(p.ClientOffsetX() + 2, bottom - p.MenuLineHeight() + 2, p.ClientOffsetX() + 40, bottom);
+    }
+
+    std::unique_ptr<TMainMenu> menu;
+    int drawn = 0;
+};
+
+TEST_F(MenuItemRepaint, TheItemIsDrawnInItsStateIntoTheImageAndOntoTheWindow) {
+    TForm& form = MenuForm(TFormBorderStyle::bsSizeable);
+    TSkinProvider& p = Provider(form);
+    const TRect rect = ItemRect(p);
+    drawn = 0;
+    p.RepaintMenuItem(menu->Items()->Items(0), rect, {TOwnerDrawStateItem::odSelected});
+    EXPECT_EQ(drawn, 1);
+    ExpectShown(form, rect, 0xFF0000);
+    p.RepaintMenuItem(menu->Items()->Items(0), rect, {});
+    ExpectShown(form, rect, 0x00FF00);
+    // Pixels beside the rectangle are not copied.
+    const auto screen = platform::testing::WindowPixels(form.Handle());
+    EXPECT_NE(screen->Get(rect.Right + 4, rect.Top) & 0xFFFFFFu, 0x00FF00u);
+    form.SetMenu(nullptr);
+}
+
+TEST_F(MenuItemRepaint, AnItemOfAnotherMenuOrAFormWithoutAMenuLineIsLeftAlone) {
+    TForm& form = MenuForm(TFormBorderStyle::bsSizeable);
+    TSkinProvider& p = Provider(form);
+    const TRect rect = ItemRect(p);
+    TMainMenu other(nullptr);
+    auto* stranger = new TMenuItem(&other);
+    int strangerDrawn = 0;
+    stranger->OnAdvancedDrawItem = [&](TObject*, TCanvas*, TRect, TOwnerDrawState) { ++strangerDrawn; };
+    other.Items()->Add(stranger);
+    const std::uint32_t before = Rgb(*p.SkinData().CacheBitmap, rect.Left, rect.Top);
+    p.RepaintMenuItem(stranger, rect, {TOwnerDrawStateItem::odSelected});
+    p.RepaintMenuItem(nullptr, rect, {TOwnerDrawStateItem::odSelected});
+    EXPECT_EQ(strangerDrawn, 0);
+    EXPECT_EQ(Rgb(*p.SkinData().CacheBitmap, rect.Left, rect.Top), before);
+    form.SetMenu(nullptr);
+
+    // A dialog shows no menu line: its items are not drawn there.
+    TForm& dialog = MenuForm(TFormBorderStyle::bsDialog);
+    drawn = 0;
+    Provider(dialog).RepaintMenuItem(menu->Items()->Items(0), TRect(10, 10, 30, 20), {});
+    EXPECT_EQ(drawn, 0);
+    dialog.SetMenu(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// User title buttons: laid out left of the system buttons, drawn with their
+// glyph, hit and pressed like the system buttons, with their own events.
+
+#include "FormSkinFixture.h"
+
+#include "skin/forms/provider/TitleButtons.h"
+
+#include "skin/core/manager/SkinManager.h"
+
+#include "platform/window/NonClient.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr std::uint32_t kRedPixel = 0xFFFF0000, kGreenRgb = 0x00FF00, kKeyRgb = 0xFF00FF;
+
+TPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+
+std::unique_ptr<TBitmap> Glyph32(int width, int height, std::uint32_t pixel) {
+    auto glyph = std::make_unique<TBitmap>(width, height, TPixelFormat::pf32bit);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) static_cast<std::uint32_t*>(glyph->ScanLine(y))[x] = pixel;
+    return glyph;
+}
+
+class UserTitleButtons : public FormSkinTest {
+protected:
+    // A sizeable form with buttons made by `add` before it shows.
+    TForm& Shown(const std::function<void(TSkTitleButtons&)>& add) {
+        TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 240, "Кнопки");
+        add(lastProvider->TitleButtons());
+        form.Show();
+        Settle();
+        return form;
+    }
+    static platform::LPARAM ScreenAt(TForm& form, TPoint formPoint) {
+        const TPoint origin = Provider(form).FormOrigin();
+        return platform::MakePointParam(origin.X + formPoint.X, origin.Y + formPoint.Y);
+    }
+    static platform::LRESULT HitAt(TForm& form, TPoint formPoint) {
+        return platform::SendMessage(form.Handle(), platform::WM_NCHITTEST, 0, ScreenAt(form, formPoint));
+    }
+    int Spacing(const TSkinProvider& p) const { return p.UseBigButtons ? manager.SkinData().TitleIconSpacing : 0; }
+};
+
+TEST_F(UserTitleButtons, VisibleButtonsLieSixPixelsLeftOfTheSystemButtonsInTheirOrder) {
+    auto wide = Glyph32(30, 10, kRedPixel);
+    TForm& form = Shown([&](TSkTitleButtons& buttons) {
+        buttons.Add().SetGlyph(wide.get());
+        buttons.Add().SetVisible(false);
+        buttons.Add();
+    });
+    TSkinProvider& p = Provider(form);
+    const TSkTitleButton& first = p.TitleButtons().Items(0);
+    const TSkTitleButton& third = p.TitleButtons().Items(2);
+    const int space = Spacing(p);
+    ASSERT_FALSE(p.MinButton.Rect.IsEmpty());
+    EXPECT_EQ(first.Data.Rect.Right, p.MinButton.Rect.Left - space - 6);
+    EXPECT_EQ(third.Data.Rect.Right, first.Data.Rect.Left - space);  // the hidden one takes no place
+    // A glyph wider than the skin's button widens its button.
+    EXPECT_EQ(first.Data.Rect.Width(), 32);
+    EXPECT_EQ(third.Data.Rect.Width(), p.UserButtonWidth(third));
+    EXPECT_LT(third.Data.Rect.Width(), 32);
+    EXPECT_EQ(first.Data.Rect.Height(), p.ButtonHeight());
+    EXPECT_EQ(Centre(first.Data.Rect).Y, p.TitleCenterY);
+    EXPECT_EQ(first.Data.HitCode, 1000);
+    EXPECT_EQ(third.Data.HitCode, 1002);
+    EXPECT_EQ(first.Data.ButtonMaskIndex, manager.Skin().MaskIndexValid(p.UserButtonMask) ? p.UserButtonMask : -1);
+}
+
+TEST_F(UserTitleButtons, TheButtonsWidthGrowsByTheGapAndEachButton) {
+    TForm& form = Shown([](TSkTitleButtons&) {});
+    TSkinProvider& p = Provider(form);
+    const int without = p.ButtonsWidth();
+    TSkTitleButton& button = p.TitleButtons().Add();
+    EXPECT_EQ(p.ButtonsWidth(), without + 6 + p.UserButtonWidth(button) + Spacing(p));
+    p.TitleButtons().Add();
+    EXPECT_EQ(p.ButtonsWidth(), without + 6 + 2 * (p.UserButtonWidth(button) + Spacing(p)));
+    p.TitleButtons().Clear();
+    EXPECT_EQ(p.ButtonsWidth(), without);
+}
+
+TEST_F(UserTitleButtons, AnEnabledButtonAnswersItsHitCodeADisabledOneTheClient) {
+    TForm& form = Shown([](TSkTitleButtons& buttons) {
+        buttons.Add();
+        buttons.Add().Enabled = false;
+        buttons.Add();
+    });
+    TSkinProvider& p = Provider(form);
+    EXPECT_EQ(HitAt(form, Centre(p.TitleButtons().Items(0).Data.Rect)), 1000);
+    EXPECT_EQ(HitAt(form, Centre(p.TitleButtons().Items(1).Data.Rect)), platform::HTCLIENT);
+    EXPECT_EQ(HitAt(form, Centre(p.TitleButtons().Items(2).Data.Rect)), 1002);
+    // The system buttons keep theirs.
+    EXPECT_EQ(HitAt(form, Centre(p.CloseButton.Rect)), platform::HTCLOSE);
+    EXPECT_EQ(HitAt(form, Centre(p.MinButton.Rect)), platform::HTMINBUTTON);
+}
+
+TEST_F(UserTitleButtons, TheGlyphIsDrawnCentredOnTheButtonWithItsKeyLeftOut) {
+    auto solid = Glyph32(6, 6, kRedPixel);
+    // A plain glyph: green with a magenta bottom-left pixel, its transparent colour.
+    auto plain = std::make_unique<TBitmap>(6, 6, TPixelFormat::pf24bit);
+    plain->Canvas()->Brush()->SetColor(static_cast<TColor>(0x00FF00));
+    plain->Canvas()->FillRect(TRect(0, 0, 6, 6));
+    plain->Canvas()->SetPixel(0, 5, static_cast<TColor>(0xFF00FF));
+    TForm& form = Shown([&](TSkTitleButtons& buttons) {
+        buttons.Add().SetGlyph(solid.get());
+        buttons.Add().SetGlyph(plain.get());
+    });
+    TSkinProvider& p = Provider(form);
+    const TBitmap& image = *p.SkinData().CacheBitmap;
+    const auto screen = platform::testing::WindowPixels(form.Handle());
+    ASSERT_NE(screen, nullptr);
+    for (int i : {0, 1}) {
+        const TSkTitleButton& button = p.TitleButtons().Items(i);
+        const int x = button.Data.Rect.Left + (p.UserButtonWidth(button) - 6) / 2;
+        const int y = button.Data.Rect.Top + (p.ButtonHeight() - 6) / 2;
+        const std::uint32_t want = i == 0 ? (kRedPixel & 0xFFFFFF) : kGreenRgb;
+        // A full alpha leaves 1/256 of what was below.
+        auto near = [want](std::uint32_t rgb) {
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((rgb >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 1) return false;
+            return true;
+        };
+        for (auto [dx, dy] : std::vector<std::pair<int, int>>{{0, 0}, {5, 0}, {5, 5}, {2, 3}}) {
+            EXPECT_TRUE(near(Rgb(image, x + dx, y + dy))) << "button " << i << " +" << dx << "," << dy;
+            EXPECT_TRUE(near(screen->Get(x + dx, y + dy) & 0xFFFFFFu)) << "window, button " << i;
+        }
+        EXPECT_FALSE(near(Rgb(image, x - 1, y)));
+        if (i == 1) {
+            EXPECT_NE(Rgb(image, x, y + 5), kKeyRgb) << "the key colour is left out";
+        }
+    }
+}
+
+TEST_F(UserTitleButtons, PressAndReleaseFireTheButtonsMouseEvents) {
+    std::vector<std::string> events;
+    TForm& form = Shown([&](TSkTitleButtons& buttons) {
+        TSkTitleButton& button = buttons.Add();
+        button.OnMouseDown = [&](TObject* sender, TMouseButton which, TShiftState, int x, int y) {
+            events.push_back("down " + std::to_string(sender == &button) + " " +
+                             std::to_string(which == TMouseButton::mbLeft) + " " + std::to_string(x) + "," +
+                             std::to_string(y));
+        };
+        button.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int x, int y) {
+            events.push_back("up " + std::to_string(x) + "," + std::to_string(y));
+        };
+    });
+    TSkinProvider& p = Provider(form);
+    TSkTitleButton& button = p.TitleButtons().Items(0);
+    const platform::LPARAM at = ScreenAt(form, Centre(button.Data.Rect));
+    const std::string where =
+        std::to_string(platform::GET_X_LPARAM(at)) + "," + std::to_string(platform::GET_Y_LPARAM(at));
+    platform::SendMessage(form.Handle(), platform::WM_NCLBUTTONDOWN, 1000, at);
+    EXPECT_EQ(button.Data.State, kStatePressed);
+    EXPECT_TRUE(p.TitleButtonPressed);
+    platform::SendMessage(form.Handle(), platform::WM_NCLBUTTONUP, 1000, at);
+    EXPECT_EQ(events, (std::vector<std::string>{"down 1 1 " + where, "up " + where}));
+    EXPECT_FALSE(p.TitleButtonPressed);
+    EXPECT_EQ(button.Data.State, kStateNormal);
+
+    // A release away from the button completes nothing.
+    events.clear();
+    platform::SendMessage(form.Handle(), platform::WM_NCLBUTTONDOWN, 1000, at);
+    platform::SendMessage(form.Handle(), platform::WM_NCLBUTTONUP, platform::HTCAPTION,
+                          ScreenAt(form, {form.Width() / 2, p.TitleCenterY}));
+    EXPECT_EQ(events, (std::vector<std::string>{"down 1 1 " + where}));
+}
+
+TEST_F(UserTitleButtons, HidingAButtonRepaintsTheTitleWithoutIt) {
+    auto solid = Glyph32(6, 6, kRedPixel);
+    TForm& form = Shown([&](TSkTitleButtons& buttons) { buttons.Add().SetGlyph(solid.get()); });
+    TSkinProvider& p = Provider(form);
+    const TPoint centre = Centre(p.TitleButtons().Items(0).Data.Rect);
+    // Red, less 1/256 of the title below.
+    auto redShown = [&] {
+        const std::uint32_t rgb = platform::testing::WindowPixels(form.Handle())->Get(centre.X, centre.Y) & 0xFFFFFFu;
+        return rgb == 0xFF0000u || rgb == 0xFE0000u;
+    };
+    ASSERT_TRUE(redShown());
+    p.TitleButtons().Items(0).SetVisible(false);
+    Settle();
+    EXPECT_FALSE(redShown());
+    EXPECT_NE(HitAt(form, centre), 1000);
+}
+
+TEST_F(UserTitleButtons, AnotherCollectionIsCopiedIn) {
+    TForm& form = Shown([](TSkTitleButtons&) {});
+    TSkinProvider& p = Provider(form);
+    TSkTitleButtons other;
+    TSkTitleButton& source = other.Add();
+    source.Hint = "Подсказка";
+    source.Enabled = false;
+    source.UseSkinData = false;
+    source.SetVisible(false);
+    other.Add().Name = "Вторая";
+    p.SetTitleButtons(other);
+    ASSERT_EQ(p.TitleButtons().Count(), 2);
+    EXPECT_EQ(p.TitleButtons().Items(0).Hint, "Подсказка");
+    EXPECT_FALSE(p.TitleButtons().Items(0).Enabled);
+    EXPECT_FALSE(p.TitleButtons().Items(0).UseSkinData);
+    EXPECT_TRUE(p.TitleButtons().Items(0).Visible()) << "visibility is not copied";
+    EXPECT_EQ(p.TitleButtons().Items(0).Name, "TSkTitleButton");
+    EXPECT_EQ(p.TitleButtons().Items(1).DisplayName(), "Вторая");
+    EXPECT_EQ(p.TitleButtons().Items(0).Collection(), &p.TitleButtons());
+}
+
+}  // namespace
