@@ -33,8 +33,9 @@ std::uint32_t Pixel(platform::HWND window, int x, int y) {
 
 std::set<std::uint32_t> Colours(platform::HWND window, const TRect& r) {
     std::set<std::uint32_t> colours;
+    const auto pixels = platform::testing::WindowPixels(window);
     for (int y = r.Top; y < r.Bottom; ++y)
-        for (int x = r.Left; x < r.Right; ++x) colours.insert(Pixel(window, x, y));
+        for (int x = r.Left; x < r.Right; ++x) colours.insert(pixels->Get(x, y) & 0xFFFFFFu);
     return colours;
 }
 
