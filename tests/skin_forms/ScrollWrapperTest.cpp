@@ -20,7 +20,7 @@ using platform::testing::ReleaseMouse;
 
 constexpr int kLeft = 100, kTop = 100, kWidth = 200, kHeight = 150;
 
-constexpr std::uint32_t kTrackFace = 0xF0F2F5, kSliderFace = 0xDADEE3, kSliderPressed = 0xADB4BD;
+constexpr std::uint32_t kTrackFace = 0xF0F2F5, kSliderFace = 0xDADEE3, kSliderHot = 0xC4CAD1, kSliderPressed = 0xADB4BD;
 constexpr std::uint32_t kButtonFace = 0xF5F6F8, kButtonPressed = 0xCDD3DA;
 constexpr std::uint32_t kGlyphNormal = 0x9AA1AA, kGlyphActive = 0x262A30;
 
@@ -93,6 +93,28 @@ TEST_F(ScrollWrapperTest, TheVerticalBarIsPaintedFromTheSkinsSections) {
     ReleaseMouse(0);
     Settle();
     EXPECT_TRUE(Colours(window, topButton).count(kButtonFace));
+}
+
+TEST_F(ScrollWrapperTest, TheSliderUnderTheMouseTurnsHotAndBackWithinOneTick) {
+    platform::testing::VirtualClockScope clock;
+    platform::HWND window = MakeTarget(kLeft, kTop, kWidth, kHeight);
+    Wrap(window);
+    const int x = kWidth - Thick() / 2, sliderCentre = Arrow() + 8;
+    MoveMouse(kLeft + x, kTop + sliderCentre);
+    Settle();
+    EXPECT_EQ(ScrollTrackState().HotBar, kVertBar);
+    EXPECT_EQ(Pixel(window, x, sliderCentre), kSliderFace);  // hot only at the next tick
+    AdvanceClock(20);
+    Settle();
+    EXPECT_EQ(ScrollTrackState().HotPart, kPartSlider);
+    EXPECT_EQ(Pixel(window, x, sliderCentre), kSliderHot);
+    MoveMouse(kLeft + 40, kTop + 40);
+    Settle();
+    AdvanceClock(20);
+    Settle();
+    EXPECT_EQ(ScrollTrackState().HotBar, -1);
+    EXPECT_EQ(ScrollTrackState().HotTimer, 0u);
+    EXPECT_EQ(Pixel(window, x, sliderCentre), kSliderFace);
 }
 
 TEST_F(ScrollWrapperTest, AHeldArrowRepeatsOnTheClockWhileTheMouseStaysOnIt) {
@@ -195,13 +217,11 @@ TEST_F(ScrollWrapperTest, TheDraggedSliderStopsAtBothEndsOfTheTrack) {
         moveTo(grab);  // no move along the bar: no message
         Settle();
         EXPECT_TRUE(Scrolls(window).empty());
-        EXPECT_EQ(Colours(window, vertical ? TRect(bar.Left - kLeft, start - kTop, bar.Right - kLeft, start - kTop + size)
-                                           : TRect(start - kLeft, bar.Top - kTop, start - kLeft + size, bar.Bottom - kTop))
-                      .count(kSliderPressed),
-                  0u);
+        const TRect barInWindow(bar.Left - kLeft, bar.Top - kTop, bar.Right - kLeft, bar.Bottom - kTop);
         for (int step = 1; step <= 4; ++step) {
             moveTo(grab + c.pull * step / 4);
             Settle();
+            EXPECT_TRUE(Colours(window, barInWindow).count(kSliderPressed)) << "step " << step;  // the dragged look
         }
         ReleaseMouse(0);
         Settle();

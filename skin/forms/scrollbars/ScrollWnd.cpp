@@ -199,6 +199,7 @@ bool TxScrollWnd::HandleScrollMessage(TMessage& message) {
             if (platform::IsWindowVisible(WindowHandle)) {
                 SkinData->DeferPaint = SkinData->CalcDeferPaint();
                 if (!SkinData->DeferPaint && !Scrolling) PaintScrollBars(nullptr);
+                if (!SkinData->DeferPaint && DraggingSlider) PaintDraggedBar(draggedSliderStart_);
             }
             return true;
         case platform::WM_NCMOUSEMOVE: return NCMouseMove(message);

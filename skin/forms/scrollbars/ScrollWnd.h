@@ -58,6 +58,9 @@ private:
     void DragSlider(platform::POINT cursor);
     void PaintDraggedBar(int sliderStart);
     void RepaintBar(int kind, int pressedPart);
+
+    // Where the dragged slider was last painted (screen coordinates along the bar).
+    int draggedSliderStart_ = 0;
 };
 
 // Gives the skin data's owner control a scrolling wrapper while it is

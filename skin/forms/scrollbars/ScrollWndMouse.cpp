@@ -135,6 +135,7 @@ bool TxScrollWnd::NCLButtonDown(TMessage& message) {
             bar->Info.nTrackPos = bar->Info.nPos;
             state.DragGrab = (horizontal ? point.x : point.y) - state.DragSliderPos;
             state.LastTrackPos = bar->Info.nPos;
+            draggedSliderStart_ = state.DragSliderPos;
         }
     } else {
         CallPrev(message);
@@ -169,6 +170,7 @@ void TxScrollWnd::DragSlider(platform::POINT cursor) {
     const int trackEnd = (vertical ? state.DragBarRect.Bottom : state.DragBarRect.Right) - arrow;
     int sliderStart = (vertical ? cursor.y : cursor.x) - state.DragGrab;
     sliderStart = std::min(std::max(sliderStart, trackStart), trackEnd - state.DragSliderSize);
+    draggedSliderStart_ = sliderStart;
     PaintDraggedBar(sliderStart);
 
     const platform::SCROLLINFO& info = bar->Info;
