@@ -1,7 +1,7 @@
 #pragma once
 // Message numbers and styles of the standard control classes whose windows
-// the class library's controls make and answer: track bars, tab controls and
-// tool bars.
+// the class library's controls make and answer: track bars, tab controls,
+// tool bars and statics.
 
 #include "platform/window/WindowMessages.h"
 
@@ -56,5 +56,13 @@ constexpr DWORD TBSTYLE_LIST = 0x1000;
 
 constexpr UINT TB_BUTTONCOUNT = WM_USER + 24;
 constexpr UINT TB_GETITEMRECT = WM_USER + 29;
+
+// Statics.
+constexpr DWORD SS_ICON = 0x0003;
+constexpr DWORD SS_BITMAP = 0x000E;
+constexpr DWORD SS_NOPREFIX = 0x0080;
+
+constexpr UINT STM_GETICON = 0x0171;
+constexpr UINT STM_GETIMAGE = 0x0173;
 
 }  // namespace platform
