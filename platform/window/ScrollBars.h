@@ -67,7 +67,8 @@ struct SCROLLINFO {
 };
 
 // The window's own bars keep their values; SB_CTL goes to the control as
-// SBM_SETSCROLLINFO / SBM_GETSCROLLINFO. A window's own bar shows when its
+// SBM_SETSCROLLINFO / SBM_GETSCROLLINFO. A new position is also the track
+// position, except while TrackScrollBar drags that bar's thumb. A window's own bar shows when its
 // range is larger than its page and hides otherwise, unless
 // SIF_DISABLENOSCROLL keeps it (disabled). Answers the new position.
 int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, BOOL redraw);

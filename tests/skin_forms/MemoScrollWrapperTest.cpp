@@ -68,6 +68,26 @@ TEST_F(MemoScrollWrapperTest, ASkinnedMemoGetsTheWrapperAndScrollsByItsArrow) {
     EXPECT_GT(platform::GetScrollPos(memo->Handle(), platform::SB_VERT), 2);
 }
 
+TEST_F(MemoScrollWrapperTest, DraggingTheSkinnedSliderScrollsTheMemoAsItMoves) {
+    UpdateScrollWnd(*data, wrapper);
+    Settle();
+    const TRect bar = wrapper->VertBarRect();
+    int size = 0, start = 0;
+    CalcSlider(*wrapper->VertBar, bar, size, start);
+    const int x = (bar.Left + bar.Right) / 2;
+    MoveMouse(x, start + size / 2);
+    PressMouse(0);
+    Settle();
+    MoveMouse(x, start + size / 2 + 40);
+    Settle();
+    const int whileDragging = platform::GetScrollPos(memo->Handle(), platform::SB_VERT);
+    EXPECT_GT(whileDragging, 0);
+    EXPECT_EQ(whileDragging, wrapper->VertBar->Info.nTrackPos);
+    ReleaseMouse(0);
+    Settle();
+    EXPECT_EQ(platform::GetScrollPos(memo->Handle(), platform::SB_VERT), whileDragging);
+}
+
 TEST_F(MemoScrollWrapperTest, AMemoLosingItsSkinGetsItsOwnBarsBack) {
     UpdateScrollWnd(*data, wrapper);
     Settle();

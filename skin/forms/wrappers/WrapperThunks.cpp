@@ -4,6 +4,7 @@
 
 #include "platform/window/DefaultWindowProcedure.h"
 #include "platform/window/WindowProcedures.h"
+#include "platform/window/WindowTree.h"
 
 #include <unordered_map>
 
@@ -48,5 +49,9 @@ void SetThunkTarget(platform::HWND window, TxMainWnd* wrapper, platform::WNDPROC
 void RemoveThunk(platform::HWND window) { Targets().erase(window); }
 
 void ReleaseThunk(platform::HWND window) {
-    if (auto found = Targets().find(window); found != Targets().end()) found->second.Wrapper = nullptr;
+    auto found = Targets().find(window);
+    if (found == Targets().end()) return;
+    // A window already gone needs no pass-through.
+    if (platform::IsWindow(window)) found->second.Wrapper = nullptr;
+    else Targets().erase(found);
 }
