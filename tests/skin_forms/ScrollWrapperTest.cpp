@@ -248,6 +248,26 @@ TEST_F(ScrollWrapperTest, DestroyingTheWindowTakesTheWrapperOffCleanly) {
     wrappers.clear();  // freeing it afterwards touches nothing
 }
 
+TEST_F(ScrollWrapperTest, AWindowDestroyedWhileItsArrowIsHeldLeavesNoHeldBar) {
+    platform::testing::VirtualClockScope clock;
+    platform::HWND window = MakeTarget(kLeft, kTop, kWidth, kHeight);
+    Wrap(window);
+    MoveMouse(kLeft + kWidth - Thick() / 2, kTop + kHeight - Thick() - Arrow() / 2);
+    PressMouse(0);
+    Settle();
+    ASSERT_EQ(ScrollTrackState().HeldPart, kPartEndArrow);
+    platform::DestroyWindow(window);
+    EXPECT_EQ(ScrollTrackState().HeldPart, kPartNone);
+    EXPECT_EQ(ScrollTrackState().RepeatTimerId, 0u);
+    EXPECT_EQ(ScrollTrackState().MouseWnd, nullptr);
+    // Another wrapped window takes mouse moves as its own again.
+    platform::HWND other = MakeTarget(kLeft, kTop, kWidth, kHeight);
+    Wrap(other);
+    ReleaseMouse(0);
+    Settle();
+    EXPECT_TRUE(Scrolls(other).empty());
+}
+
 TEST_F(ScrollWrapperTest, RemovingTheHookGivesTheSystemBarsBack) {
     platform::HWND window = MakeTarget(kLeft, kTop, kWidth, kHeight);
     std::unique_ptr<TxScrollWnd> wrapper = MakeWrapper<TxScrollWnd>(true, window, "EDIT", &manager, nullptr);

@@ -11,7 +11,6 @@
 
 #include "ui/forms/WinControl.h"
 
-#include "platform/window/DefaultWindowProcedure.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/Painting.h"
@@ -35,11 +34,6 @@ bool IsScrollHit(platform::WPARAM hit) {
 }
 
 }  // namespace
-
-TxScrollWnd::~TxScrollWnd() {
-    HorzBar.reset();
-    VertBar.reset();
-}
 
 TxScrollBar* TxScrollWnd::BarByKind(int kind) const {
     if (kind == kHorzBar) return HorzBar.get();
@@ -65,6 +59,7 @@ void TxScrollWnd::Attach(bool repaint) {
 
 void TxScrollWnd::Unhook(bool frameChange) {
     if (Unhooked) return;
+    ForgetMouse();
     const bool done = RestoreWndProc();
     platform::RemoveProp(WindowHandle, kWrapperProperty);
     RestoreControlParams();
@@ -226,20 +221,7 @@ bool TxScrollWnd::HandleScrollMessage(TMessage& message) {
 void TxScrollWnd::WndProc(TMessage& message) {
     switch (message.Msg) {
         case platform::WM_DESTROY:
-        case platform::WM_NCDESTROY:
-            if (!SavedWndProc && !OldWindowProc) {
-                // Out of the chain already: the window must not get the message again.
-                message.Result = platform::DefWindowProc(WindowHandle, message.Msg, message.WParam, message.LParam);
-                return;
-            }
-            CallPrev(message);
-            if (message.Result != 0) return;
-            try {
-                Unhook(false);
-            } catch (...) {
-                // The window is going away; a failed detach leaves nothing to repair.
-            }
-            return;
+        case platform::WM_NCDESTROY: HandleDestroy(message); return;
         case platform::WM_UPDATEUISTATE: return;
         default: break;
     }

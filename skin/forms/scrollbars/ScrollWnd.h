@@ -14,7 +14,6 @@ class TSkCommonData;
 class TxScrollWnd : public TxMainWnd {
 public:
     using TxMainWnd::TxMainWnd;
-    ~TxScrollWnd() override;
 
     void WndProc(TMessage& message) override;
 
@@ -51,6 +50,7 @@ public:
 
 protected:
     void Attach(bool repaint) override;
+    void Detach(bool frameChange) override { Unhook(frameChange); }
     // Skin commands and messages of the scrolling wrapper; false passes on.
     bool HandleScrollMessage(TMessage& message);
 
@@ -58,6 +58,9 @@ private:
     void DragSlider(platform::POINT cursor);
     void PaintDraggedBar(int sliderStart);
     void RepaintBar(int kind, int pressedPart);
+    // A window leaving while the mouse holds or highlights one of its bars
+    // takes the shared mouse state with it.
+    void ForgetMouse();
 
     // Where the dragged slider was last painted (screen coordinates along the bar).
     int draggedSliderStart_ = 0;

@@ -80,6 +80,16 @@ void SendScrollMessage(platform::HWND handle, platform::UINT msg, int code, int 
     platform::SendMessage(handle, SkinCommandMsg, MakeSkinWParam(ScAfterScroll), codes);
 }
 
+void TxScrollWnd::ForgetMouse() {
+    TxScrollTrackState& state = ScrollTrackState();
+    if (state.MouseWnd != WindowHandle) return;
+    if (state.HotTimer) platform::KillTimer(WindowHandle, state.HotTimer);
+    if (state.RepeatTimerId) platform::KillTimer(WindowHandle, state.RepeatTimerId);
+    if (state.HeldPart != kPartNone && platform::GetCapture() == WindowHandle) platform::ReleaseCapture();
+    DraggingSlider = false;
+    state = TxScrollTrackState{};
+}
+
 void TxScrollWnd::RepaintBar(int kind, int pressedPart) {
     TxScrollBar* bar = BarByKind(kind);
     TRect rect;

@@ -142,7 +142,7 @@ void TxMainWnd::HandleDestroy(TMessage& message) {
     CallPrev(message);
     if (message.Result != 0) return;
     try {
-        DetachWndProc(false);
+        Detach(false);
     } catch (...) {
         // The window is going away; a failed detach leaves nothing to repair.
     }

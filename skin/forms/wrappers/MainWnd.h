@@ -80,8 +80,9 @@ public:
     platform::WNDPROC WndProcThunk = nullptr;
 
 protected:
-    // The scrolling wrappers attach with their bars first.
+    // The scrolling wrappers attach with their bars first and detach with them.
     virtual void Attach(bool /*repaint*/) { AttachWndProc(); }
+    virtual void Detach(bool frameChange) { DetachWndProc(frameChange); }
     // Skin commands the base answers; false passes the message on.
     bool HandleBaseSkinCommand(TMessage& message);
     void HandleDestroy(TMessage& message);
