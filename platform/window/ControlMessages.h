@@ -70,6 +70,10 @@ constexpr UINT EM_REPLACESEL = 0x00C2;
 constexpr UINT EM_GETFIRSTVISIBLELINE = 0x00CE;
 
 // Statics.
+constexpr DWORD SS_ICON = 0x0003;
+constexpr DWORD SS_BITMAP = 0x000E;
+constexpr DWORD SS_NOPREFIX = 0x0080;
+
 constexpr UINT STM_SETICON = 0x0170;
 constexpr UINT STM_GETICON = 0x0171;
 constexpr UINT STM_SETIMAGE = 0x0172;

@@ -196,6 +196,9 @@ int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, BOOL redraw) {
         }
         if (info->fMask & SIF_PAGE) now.nPage = info->nPage;
         if (info->fMask & SIF_POS) now.nPos = info->nPos;
+        // Outside the bar's own drag the track position follows the position,
+        // so a window reading it for a thumb code sees where it was sent to.
+        if ((info->fMask & SIF_POS) && !(held.window == window && held.bar == bar)) now.nTrackPos = now.nPos;
         NormalizeScrollInfo(now);
         data->min = now.nMin;
         data->max = now.nMax;

@@ -67,7 +67,8 @@ struct SCROLLINFO {
 };
 
 // The window's own bars keep their values; SB_CTL goes to the control as
-// SBM_SETSCROLLINFO / SBM_GETSCROLLINFO. A window's own bar shows when its
+// SBM_SETSCROLLINFO / SBM_GETSCROLLINFO. A new position is also the track
+// position, except while TrackScrollBar drags that bar's thumb. A window's own bar shows when its
 // range is larger than its page and hides otherwise, unless
 // SIF_DISABLENOSCROLL keeps it (disabled). Answers the new position.
 int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, BOOL redraw);
@@ -112,6 +113,33 @@ void DrawScrollBar(HDC hdc, const RECT& bar, bool vertical, const SCROLLINFO& in
 RECT ScrollBarRect(HWND window, int bar);
 // The part held down while TrackScrollBar runs on this bar, else None.
 ScrollBarPart PressedScrollBarPart(HWND window, int bar);
+
+// What GetScrollBarInfo tells of one bar. Object ids: the window's own bars
+// and a scroll-bar control's bar (OBJID_CLIENT).
+constexpr LONG OBJID_HSCROLL = -6;
+constexpr LONG OBJID_VSCROLL = -5;
+constexpr LONG OBJID_CLIENT = -4;
+constexpr DWORD STATE_SYSTEM_UNAVAILABLE = 0x00000001;
+constexpr DWORD STATE_SYSTEM_PRESSED = 0x00000008;
+constexpr DWORD STATE_SYSTEM_INVISIBLE = 0x00008000;
+constexpr int CCHILDREN_SCROLLBAR = 5;
+
+struct SCROLLBARINFO {
+    DWORD cbSize = sizeof(SCROLLBARINFO);
+    RECT rcScrollBar{};  // screen coordinates
+    int dxyLineButton = 0;
+    int xyThumbTop = 0;     // along the bar, from its start
+    int xyThumbBottom = 0;
+    int reserved = 0;
+    // The bar, then its arrow, track, thumb, track and arrow from the start.
+    DWORD rgstate[CCHILDREN_SCROLLBAR + 1]{};
+};
+
+// Fails (ERROR_INVALID_PARAMETER) for a wrong cbSize or object id, and for
+// an unknown window. A bar the style hides is INVISIBLE; one that cannot
+// scroll (no range beyond its page, both arrows disabled, a disabled
+// window) is UNAVAILABLE.
+BOOL GetScrollBarInfo(HWND window, LONG idObject, SCROLLBARINFO* info);
 
 // Follows a press of the left button on a bar at a screen point until the
 // button comes up: arrows and the track send line and page steps (repeating

@@ -1,0 +1,115 @@
+#pragma once
+// The base of every window wrapper: an object put in front of one window's
+// procedure (a control's WindowProc, or the procedure of a bare window),
+// which answers the skin commands, paints the window from the skin through
+// its cache and hands everything else to the procedure it replaced. A
+// window carries at most one wrapper, found through its "ACSBSC" property.
+
+#include "ui/core/Types.h"
+#include "ui/forms/Control.h"
+#include "ui/forms/Messages.h"
+
+#include "platform/window/WindowMessages.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class TCanvas;
+class TSkCommonData;
+class TSkinManager;
+
+inline constexpr const char* kWrapperProperty = "ACSBSC";
+
+// Set while the children of a system dialog are being wrapped.
+extern bool DialogWrapping;
+
+class TxMainWnd {
+public:
+    // The wrapper is made, then attached by Open (virtual calls are not
+    // possible in a constructor); MakeWrapper does both.
+    TxMainWnd(platform::HWND handle, const std::string& sectionName, TSkinManager* manager, TSkCommonData* skinData);
+    virtual ~TxMainWnd();
+    TxMainWnd(const TxMainWnd&) = delete;
+    TxMainWnd& operator=(const TxMainWnd&) = delete;
+
+    // Saves the control's look, reads the caption, attaches and makes the
+    // owner control opaque.
+    void Open(bool repaint);
+
+    virtual void SaveControlParams() {}
+    virtual void RestoreControlParams() {}
+    virtual void ApplySkinParams() { ParamsApplied = true; }
+    virtual void WndProc(TMessage& message);
+
+    // The replaced procedure's answer; it may change lParam.
+    platform::LRESULT CallPrevWndProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM& lParam);
+    platform::LRESULT CallPrev(TMessage& message) {
+        return message.Result = CallPrevWndProc(message.Msg, message.WParam, message.LParam);
+    }
+    void AttachWndProc();
+    // Gives the window its procedure back; false when another procedure
+    // was put above this wrapper's on a bare window.
+    bool RestoreWndProc();
+    void DetachWndProc(bool frameChange);
+
+    TControl* OwnerControl() const;
+    // The skin data is there and the manager has an active skin.
+    bool SkinActive() const;
+
+    bool InDialog = false;
+    std::string Caption;
+    TRect ScreenRect;
+    TPoint WindowSize;
+    TPoint PosInParent;
+    TRect ParentScreenRect;
+    platform::HWND ParentHandle = nullptr;
+    TControlStyle SavedControlStyle;
+    bool StyleSaved = false;
+    std::function<void(TMessage&)> OldWindowProc;
+    platform::WNDPROC SavedWndProc = nullptr;
+    platform::HWND WindowHandle = nullptr;
+    TSkinManager* SkinManager = nullptr;
+    TSkCommonData* SkinData = nullptr;
+    bool Scrolling = false;
+    bool ParamsApplied = false;
+    TColor SavedColor = clNone;
+    TColor SavedFontColor = clNone;
+    bool Unhooked = false;
+    bool OwnsSkinData = false;
+    platform::WNDPROC WndProcThunk = nullptr;
+
+protected:
+    // The scrolling wrappers attach with their bars first and detach with them.
+    virtual void Attach(bool /*repaint*/) { AttachWndProc(); }
+    virtual void Detach(bool frameChange) { DetachWndProc(frameChange); }
+    // Skin commands the base answers; false passes the message on.
+    bool HandleBaseSkinCommand(TMessage& message);
+    void HandleDestroy(TMessage& message);
+    void ReadGeometry();
+
+private:
+    std::unique_ptr<TSkCommonData> ownedSkinData_;
+};
+
+template <class Wrapper, class... Args>
+std::unique_ptr<Wrapper> MakeWrapper(bool repaint, Args&&... args) {
+    auto wrapper = std::make_unique<Wrapper>(std::forward<Args>(args)...);
+    wrapper->Open(repaint);
+    return wrapper;
+}
+
+TxMainWnd* GetWndWrapper(platform::HWND handle);
+void RefreshFrame(platform::HWND handle, bool frameChange);
+// The window's rectangles: its own and its parent's on the screen, its
+// top-left in the parent's client area and its size (never negative).
+void ReadWindowGeometry(platform::HWND handle, platform::HWND& parentHandle, TRect& screenRect, TPoint& posInParent,
+                        TPoint& windowSize, TRect& parentScreenRect);
+std::string GetWndText(platform::HWND handle);
+// Kind 1 caption, 2 small caption, 3 menu, 4 status, 5 message font.
+void SetCanvasSystemFont(TCanvas& canvas, int kind);
+// A skin command on to the owner control's children, else to the window's.
+void NotifyOwnerOrBroadcast(TControl* ownerControl, platform::HWND handle, TMessage& message);
+// Rebuilds the skin data's cache (parent background and section) when its
+// background is dirty; `framed` draws a one-colour frame where the skin has one.
+void PaintWindowCache(TSkCommonData& skinData, platform::HWND handle, bool framed);

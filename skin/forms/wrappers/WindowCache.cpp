@@ -1,0 +1,80 @@
+// A wrapped window's cache: the background its parent shows under it with
+// the window's section painted over, in the hot state where the section
+// has one, and the disabled look for a disabled control.
+
+#include "skin/forms/wrappers/MainWnd.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/manager/SkinCommands.h"
+#include "skin/core/manager/SkinManager.h"
+#include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/pixels/DisabledLook.h"
+#include "skin/core/sections/ControlSkinPaint.h"
+
+#include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Canvas.h"
+
+#include "platform/window/Placement.h"
+#include "platform/window/WindowTree.h"
+
+namespace {
+
+bool SectionHasStates(const TSkinContent& skin, const TSkGeneralData& section) {
+    if (!skin.MaskIndexValid(section.BorderMaskIndex)) return false;
+    const TSkMaskData& mask = skin.Masks[static_cast<std::size_t>(section.BorderMaskIndex)];
+    return mask.FrameCount > 1 || section.StateCount > 1;
+}
+
+void FrameCache(TBitmap& cache, std::uint32_t borderColor) {
+    TCanvas& canvas = *cache.Canvas();
+    canvas.Brush()->SetColor(clWindow);
+    canvas.FillRect(TRect(0, 0, cache.Width(), cache.Height()));
+    canvas.Brush()->SetColor(static_cast<TColor>(borderColor));
+    canvas.FrameRect(TRect(0, 0, cache.Width(), cache.Height()));
+}
+
+}  // namespace
+
+void PaintWindowCache(TSkCommonData& skinData, platform::HWND handle, bool framed) {
+    if (!skinData.BgDirty) return;
+    skinData.SizeCacheBitmap();
+    platform::HWND parent = nullptr;
+    TRect screenRect, parentRect;
+    TPoint position, size;
+    ReadWindowGeometry(handle, parent, screenRect, position, size, parentRect);
+    TBitmap& cache = *skinData.CacheBitmap;
+    cache.SetSize(size.X, size.Y);
+
+    TSkParentCache background = DefaultParentCache;
+    if (parent) {
+        TSkParentBgInfo info;
+        QueryWindowBackground(info, parent, false);
+        if (info.Kind == bgNotReady) {
+            skinData.DeferPaint = true;
+            return;
+        }
+        background = ParentCacheFromBgInfo(info);
+    }
+
+    TSkinManager* manager = skinData.SkinManager();
+    const std::uint32_t border =
+        DefaultSkinManager ? static_cast<std::uint32_t>(DefaultSkinManager->SkinData().BorderColor) : KeyColorValue;
+    if (framed && border != KeyColorValue) {
+        FrameCache(cache, border);
+    } else if (manager && manager->Skin().SectionIndexValid(skinData.SectionIndex)) {
+        const TSkinContent& skin = manager->Skin();
+        const TSkGeneralData& section = skin.GeneralData[static_cast<std::size_t>(skinData.SectionIndex)];
+        const bool hot = (skinData.HasFocus || skinData.MouseInside) && SectionHasStates(skin, section);
+        PaintControlSkin(skinData, background, hot ? 1 : 0, !framed, cache, position, TRect(0, 0, size.X, size.Y));
+    }
+
+    if (TControl* owner = skinData.OwnerCtrl; owner && !owner->Enabled()) {
+        const TSkParentCache behind = skinData.QueryParentCache();
+        platform::LRESULT kind = SendSkinCommandToWnd(handle, ScByteQuery, 0);
+        if (kind == 0) kind = dkBlended;
+        ApplyDisabledKind(cache, static_cast<TSkDisabledKind>(kind), static_cast<std::uint32_t>(ColorToRGB(owner->Color())),
+                          TPoint{owner->Left(), owner->Top()}, behind);
+    }
+    skinData.BgDirty = false;
+}
