@@ -21,6 +21,7 @@
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
+#include "platform/window/UnmanagedWindows.h"
 #include "platform/window/WindowTree.h"
 #include "platform/window/detail/PaintState.h"
 #include "platform/window/detail/WindowObject.h"
@@ -165,6 +166,10 @@ public:
         if (found == windows_.end()) {
             Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
             if (object->exStyle & WS_EX_TOOLWINDOW || object->style & WS_POPUP) flags |= SDL_WINDOW_SKIP_TASKBAR;
+            // Made override-redirect: the window manager never takes the
+            // keyboard from the active window for it.
+            const bool unmanaged = IsUnmanagedWindow(topLevel);
+            if (unmanaged) flags |= SDL_WINDOW_POPUP_MENU;
             desktop = SDL_CreateWindow(object->text.c_str(), rect.left, rect.top, width, height, flags);
             if (!desktop) return;
             windows_[topLevel] = desktop;
@@ -173,7 +178,7 @@ public:
             owners_[topLevel] = object->owner;
             // The window manager keeps an owned window (a dialog) above its owner.
             auto owner = windows_.find(object->owner);
-            if (owner != windows_.end()) SDL_SetWindowModalFor(desktop, owner->second);
+            if (owner != windows_.end() && !unmanaged) SDL_SetWindowModalFor(desktop, owner->second);
         } else {
             desktop = found->second;
             SDL_SetWindowPosition(desktop, rect.left, rect.top);
