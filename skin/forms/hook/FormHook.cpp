@@ -1,6 +1,7 @@
 #include "skin/forms/hook/FormHook.h"
 
 #include "skin/forms/hook/NeverSkinned.h"
+#include "skin/forms/menus/MenuSkinningRegistration.h"
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/services/TitleIconPainter.h"
 
@@ -103,6 +104,7 @@ void RegisterFormSkinning() {
     hook.TryHookWindow = &TryHookWindow;
     SetSkinDialogHook(hook);
     SetTitleIconPainter(&PaintFormTitleIcon);
+    RegisterMenuSkinning();
 }
 
 int HookProviderCount() { return static_cast<int>(ProviderList().size()); }
