@@ -18,6 +18,7 @@
 #include "ui/menus/Menus.h"
 #include "ui/menus/PopupMenu.h"
 
+#include "platform/gdi/Blits.h"
 #include "platform/menus/MenuTracking.h"
 #include "platform/window/Input.h"
 #include "platform/window/Placement.h"
@@ -38,7 +39,7 @@ using platform::testing::WindowPixel;
 // with none left the loop ends.
 class MenuLoopSteps {
 public:
-    MenuLoopSteps() : window_(PopupListWindow()) {
+    explicit MenuLoopSteps(platform::HWND owner = PopupListWindow()) : window_(owner) {
         Self() = this;
         previous_ = reinterpret_cast<platform::WNDPROC>(platform::SetWindowLongPtr(
             window_, platform::GWLP_WNDPROC, reinterpret_cast<platform::LONG_PTR>(&Procedure)));
@@ -247,6 +248,85 @@ TEST_F(SkinnedMenus, APopupShowsItsPictureFrameAndItemsAsTheSectionsComposeThem)
                     b + 0.4 * (i - b), 1.0);
     }
     EXPECT_EQ(PopupWindowAt(125, 125), nullptr);
+}
+
+TEST_F(SkinnedMenus, TheMenuLineShowsItsItemsHotWhileTheKeyboardOrMouseIsOnThemAndPlainAfter) {
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 260, "Окно");
+    TMainMenu menu(&form);
+    TMenuItem* file = AddItem(*menu.Items(), "&Файл");
+    TMenuItem* open = AddItem(*file, "Открыть");
+    AddItem(*menu.Items(), "&Вид");
+    form.SetMenu(&menu);
+    // A window the command opens: the menu line must not stay lit behind it.
+    TForm& other = NewForm(TFormBorderStyle::bsSizeable, 200, 120, "Другое");
+    int opened = 0;
+    open->OnClick = [&](TObject*) {
+        ++opened;
+        other.Show();
+    };
+    form.Show();
+    Settle();
+    TSkinProvider& provider = Provider(form);
+    ASSERT_TRUE(provider.MenusReady);
+    ASSERT_TRUE(static_cast<bool>(file->OnAdvancedDrawItem));
+    const platform::HWND window = form.Handle();
+    platform::RECT frame{}, item{};
+    platform::GetWindowRect(window, &frame);
+    ASSERT_TRUE(platform::GetMenuItemRect(window, menu.Handle(), 0, &item));
+    const TRect place(item.left - frame.left, item.top - frame.top, item.right - frame.left, item.bottom - frame.top);
+    // Where the item lies in the menu line's own picture.
+    const TPoint inLine{place.Left + provider.ShadowSize().Left - provider.ClientOffsetX(),
+                        place.Top + provider.ShadowSize().Top - provider.ClientOffsetY() +
+                            provider.MenuLineCount() * provider.MenuLineHeight() + 1};
+    auto look = [&](int state) {
+        auto bitmap = NewBitmap32(place.Width(), place.Height());
+        platform::BitBlt(bitmap->Canvas()->Handle(), 0, 0, place.Width(), place.Height(),
+                         provider.MenuLineBitmap->Canvas()->Handle(), inLine.X, inLine.Y, platform::SRCCOPY);
+        if (state == 1)
+            PaintSection(manager.FindSectionIndex("MENUITEM"), "MENUITEM", MakeParentCache(provider.MenuLineBitmap.get(), 0, 0),
+                         -1, -1, &manager, *bitmap, inLine, TRect(0, 0, place.Width(), place.Height()), 1, true);
+        return bitmap;
+    };
+    // The item's top rows, clear of its text.
+    constexpr int kRowsAboveText = 4;
+    auto matches = [&](TBitmap& expected) {
+        for (int y = 0; y < kRowsAboveText; ++y)
+            for (int x = 0; x < place.Width(); ++x)
+                if (WindowPixel(window, place.Left + x, place.Top + y) != Rgb(expected, x, y)) return false;
+        return true;
+    };
+    auto plain = look(0), hot = look(1);
+    ASSERT_NE(Rgb(*plain, place.Width() / 2, kRowsAboveText - 1), Rgb(*hot, place.Width() / 2, kRowsAboveText - 1));
+    EXPECT_TRUE(matches(*plain));
+
+    // F10 lights the first item, Escape puts it out.
+    MenuLoopSteps loop(window);
+    bool hotByKeyboard = false;
+    loop.steps.push_back([&] { hotByKeyboard = matches(*hot); });
+    platform::testing::PressKey(platform::VK_F10);
+    platform::testing::ReleaseKey(platform::VK_F10);
+    Settle();
+    EXPECT_TRUE(hotByKeyboard);
+    Settle();
+    EXPECT_TRUE(matches(*plain));
+
+    // A click opens it; choosing the command that opens a window leaves it plain.
+    bool hotByMouse = false;
+    loop.steps.push_back([&] {
+        hotByMouse = matches(*hot);
+        platform::testing::PressKey(platform::VK_DOWN);
+        platform::testing::ReleaseKey(platform::VK_DOWN);
+        platform::testing::PressKey(platform::VK_RETURN);
+        platform::testing::ReleaseKey(platform::VK_RETURN);
+    });
+    loop.steps.push_back([] {});  // ends the loop should the keys not
+    platform::testing::Click((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    Settle();
+    EXPECT_TRUE(hotByMouse);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(platform::IsWindowVisible(other.Handle()));
+    EXPECT_TRUE(matches(*plain));
+    form.SetMenu(nullptr);
 }
 
 }  // namespace

@@ -60,10 +60,10 @@ void TSkinableMenus::DrawMainMenuItem(TObject* sender, TCanvas* canvas, TRect re
               rect.Top - provider->ClientOffsetY() + provider->MenuLineCount() * provider->MenuLineHeight() + 1};
     const bool intoImage = canvas->Handle() == provider->SkinData().CacheBitmap->Canvas()->Handle();
     if (!intoImage) {
+        // Window coordinates to the form image's.
         const TRect shadow = provider->ShadowSize();
-        const TPoint origin = provider->FormOrigin();
-        at.X += ExtBorderDelta(provider->BorderWindow()) + shadow.Left - origin.X;
-        at.Y += ExtTitleDelta(provider->BorderWindow()) + shadow.Top - origin.Y + (provider->UseSysTitleHeight ? 4 : 0);
+        at.X += ExtBorderDelta(provider->BorderWindow()) + shadow.Left;
+        at.Y += ExtTitleDelta(provider->BorderWindow()) + shadow.Top + (provider->UseSysTitleHeight ? 4 : 0);
     }
     const int width = rect.Width(), height = rect.Height();
     auto bitmap = NewBitmap32(width, height);
