@@ -236,6 +236,12 @@ TEST_F(SkinnedMenus, APopupShowsItsPictureFrameAndItemsAsTheSectionsComposeThem)
                 ASSERT_EQ(pixel(item.Left + 3 + x, item.Top + 3 + y), Rgb(*expected, x, y))
                     << "state " << row.state << " at " << x << "," << y;
     }
+    // A normal item lets the picture show: its icon line runs through it.
+    {
+        const TRect item(second.left - bounds.left - 3, second.top - bounds.top - 3, second.right - bounds.left - 3,
+                         second.bottom - bounds.top - 3);
+        EXPECT_EQ(pixel(item.Left + 3 + 1, item.Top + 3 + 1), Rgb(*picture, item.Left + 3 + 1, item.Top + 3 + 1));
+    }
     // The disabled item is its normal look pulled 60% toward the picture.
     const TRect disabled(third.left - bounds.left - 3, third.top - bounds.top - 3, third.right - bounds.left - 3,
                          third.bottom - bounds.top - 3);
