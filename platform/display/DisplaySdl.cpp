@@ -172,8 +172,11 @@ public:
         if (found == windows_.end()) {
             Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
             if (object->exStyle & WS_EX_TOOLWINDOW || object->style & WS_POPUP) flags |= SDL_WINDOW_SKIP_TASKBAR;
-            // Made override-redirect: the window manager never maps it with focus.
-            if (IsUnmanagedWindow(topLevel)) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
+            // Made override-redirect: the window manager never maps it with
+            // focus nor takes the keyboard from the active window for it.
+            const bool unmanaged = IsUnmanagedWindow(topLevel);
+            if (unmanaged)
+                flags |= (IsPopupMenuWindow(topLevel) ? SDL_WINDOW_POPUP_MENU : SDL_WINDOW_TOOLTIP) | SDL_WINDOW_SKIP_TASKBAR;
             // The desktop may size (tile, maximize) a window with a sizing frame.
             if (object->style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
             desktop = SDL_CreateWindow(object->text.c_str(), rect.left, rect.top, width, height, flags);
@@ -184,7 +187,7 @@ public:
             owners_[topLevel] = object->owner;
             // The window manager keeps an owned window (a dialog) above its owner.
             auto owner = windows_.find(object->owner);
-            if (owner != windows_.end()) SDL_SetWindowModalFor(desktop, owner->second);
+            if (owner != windows_.end() && !unmanaged) SDL_SetWindowModalFor(desktop, owner->second);
         } else {
             desktop = found->second;
             // Our own restore ends a maximize the desktop made.

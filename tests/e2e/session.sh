@@ -10,7 +10,8 @@ source "$(dirname "$0")/lib.sh"
 # Where the main window's parts are on the 1400x900 screen.
 readonly FILE_MENU_X=42 CONTROLLER_MENU_X=117 BAR_Y=41
 readonly CLEAR_ALL_Y=92 FLIGHT_CONTROLLER_Y=97
-readonly HIGHLIGHT='srgb(10,36,106)'
+# The internal skin's hot menu item.
+readonly HIGHLIGHT='srgb(233,242,252)'
 readonly CHART='660x520+190+60' CHART_X=500 CHART_Y=300
 
 start_display "$1"

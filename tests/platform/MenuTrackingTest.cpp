@@ -2,11 +2,17 @@
 #include "platform/menus/MenuTracking.h"
 #include "platform/menus/Menus.h"
 #include "platform/menus/SystemMenu.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Regions.h"
 #include "platform/window/Input.h"
+#include "platform/window/LayeredWindows.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
+#include "platform/window/Painting.h"
 #include "platform/window/OwnerDraw.h"
 #include "platform/window/SystemMetrics.h"
+#include "platform/window/UnmanagedWindows.h"
+#include "platform/window/WindowRegions.h"
 #include "tests/platform/WindowFixture.h"
 
 #include <deque>
@@ -234,6 +240,50 @@ TEST_F(MenuLoop, TheMouseChoosesAnItemAndAPressOutsideDismisses) {
     EXPECT_EQ(Track(menu), 0u);
     EXPECT_EQ(openWhileHovering, 2);
     EXPECT_FALSE(endedIdle);
+}
+
+TEST_F(MenuLoop, APopupWithARegionAndConstantAlphaLeavesTheActiveWindowAndFocusAlone) {
+    HWND edit = Make(WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, owner);
+    SetFocus(edit);
+    HMENU menu = FileMenu();
+    HWND popup = nullptr;
+    HWND activeWhileOpen = nullptr, focusWhileOpen = nullptr;
+    HWND atCutCorner = nullptr, inside = nullptr;
+    BYTE alpha = 0;
+    bool popupUnmanaged = false, ownerUnmanaged = true, childUnmanaged = true;
+    steps.push_back([&] {
+        popup = FindWindowEx(nullptr, nullptr, MAKEINTATOM(MenuClassAtom), nullptr);
+        ASSERT_NE(popup, nullptr);
+        RECT shown;
+        GetWindowRect(popup, &shown);
+        // What a skin does to it: its top-left corner cut away, made see-through.
+        HRGN shape = CreateRectRgn(0, 0, shown.right - shown.left, shown.bottom - shown.top);
+        HRGN corner = CreateRectRgn(0, 0, 4, 4);
+        CombineRgn(shape, shape, corner, RGN_DIFF);
+        DeleteObject(corner);
+        SetWindowRgn(popup, shape, TRUE);
+        SetWindowLongPtr(popup, GWL_EXSTYLE, GetWindowLongPtr(popup, GWL_EXSTYLE) | WS_EX_LAYERED);
+        SetLayeredWindowAttributes(popup, 0, 200, LWA_ALPHA);
+        atCutCorner = WindowFromPoint(POINT{shown.left + 1, shown.top + 1});
+        inside = WindowFromPoint(POINT{shown.left + 10, shown.top + 10});
+        GetLayeredWindowAttributes(popup, nullptr, &alpha, nullptr);
+        popupUnmanaged = IsUnmanagedWindow(popup);
+        ownerUnmanaged = IsUnmanagedWindow(owner);
+        childUnmanaged = IsUnmanagedWindow(edit);
+        activeWhileOpen = GetActiveWindow();
+        focusWhileOpen = GetFocus();
+    });
+    EXPECT_EQ(Track(menu), 0u);
+    EXPECT_TRUE(popupUnmanaged);
+    EXPECT_FALSE(ownerUnmanaged);
+    EXPECT_FALSE(childUnmanaged);
+    EXPECT_NE(atCutCorner, popup);
+    EXPECT_EQ(inside, popup);
+    EXPECT_EQ(alpha, 200);
+    EXPECT_EQ(activeWhileOpen, owner);
+    EXPECT_EQ(focusWhileOpen, edit);
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(GetFocus(), edit);
 }
 
 TEST_F(MenuLoop, OwnerDrawnItemsTakeTheSizeTheOwnerAnswersAndAreToldTheirState) {

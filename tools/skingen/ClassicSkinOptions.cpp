@@ -38,6 +38,9 @@ std::string Glyph(int l, int t, int r, int b, int frames) {
 constexpr int kStretchAndFill = 5;
 // Frames whose key-coloured middle must leave the section's colour or gradient showing.
 constexpr int kStretchFrameOnly = 1;
+// A frame drawn over the middle too, and one left out in the normal state.
+constexpr int kPaintCentre = 4;
+constexpr int kNoNormalState = 2;
 
 }  // namespace
 
@@ -125,8 +128,10 @@ std::string ClassicSkinOptions() {
         {"PAGECONTROLLEFT", {{"PARENTCLASS", "PAGECONTROL"}}},
         {"STATUSBAR", {{"COLOR", Bgr(0xEEF0F3)}, {"FONTCOLOR", Bgr(0x4A5360)}, {"STATES", "1"},
                        {"BORDERSMASK", Mask(24, 194, 36, 206, 3, 1, 0, kStretchFrameOnly)}}},
-        {"MENUITEM", {{"COLOR", white}, {"HOTCOLOR", hot}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", ink},
-                      {"BORDERSMASK", Mask(12, 48, 24, 60, 4, 1, 0, 4)}}},
+        // A menu item shows the popup under it until it is hot.
+        {"MENUITEM", {{"COLOR", white}, {"HOTCOLOR", hot}, {"TRANSPARENCY", "100"}, {"HOTTRANSPARENCY", "0"},
+                      {"FONTCOLOR", ink}, {"HOTFONTCOLOR", ink},
+                      {"BORDERSMASK", Mask(12, 48, 24, 60, 4, 1, 0, kPaintCentre | kNoNormalState)}}},
         {"FORMTITLE", {{"COLOR", Bgr(0xEEF0F3)}, {"GRADIENTDATA", titleGradient}, {"GRADIENTPERCENT", "100"},
                        {"FONTCOLOR", muted}, {"HOTCOLOR", Bgr(0xE4E9F0)}, {"HOTGRADIENTDATA", activeTitleGradient},
                        {"HOTGRADIENTPERCENT", "100"}, {"HOTFONTCOLOR", ink}}},

@@ -272,8 +272,12 @@ void TMenuItem::Rebuild() {
         platform::MENUITEMINFOA info;
         info.fMask = platform::MIIM_FTYPE | platform::MIIM_STATE | platform::MIIM_ID | platform::MIIM_DATA |
                      platform::MIIM_STRING | platform::MIIM_SUBMENU | platform::MIIM_BITMAP;
+        // A line of an owner-drawn menu, or with drawing events of its own, is drawn by them.
         if (item->IsLine())
-            info.fType = platform::MFT_SEPARATOR;
+            info.fType = platform::MFT_SEPARATOR | ((item->Menu() && item->Menu()->OwnerDraw()) || item->OnAdvancedDrawItem ||
+                                                            item->OnDrawItem
+                                                        ? platform::MFT_OWNERDRAW
+                                                        : 0);
         else
             info.fType = item->IsOwnerDraw() ? platform::MFT_OWNERDRAW : platform::MFT_STRING;
         if (item->radioItem_) info.fType |= platform::MFT_RADIOCHECK;

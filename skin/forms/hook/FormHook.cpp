@@ -3,6 +3,7 @@
 #include "skin/forms/borders/BorderFormWindow.h"
 
 #include "skin/forms/hook/NeverSkinned.h"
+#include "skin/forms/menus/MenuSkinningRegistration.h"
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/services/TitleIconPainter.h"
 
@@ -106,6 +107,7 @@ void RegisterFormSkinning() {
     SetSkinDialogHook(hook);
     SetTitleIconPainter(&PaintFormTitleIcon);
     RegisterBorderWindows();
+    RegisterMenuSkinning();
 }
 
 int HookProviderCount() { return static_cast<int>(ProviderList().size()); }

@@ -1,0 +1,61 @@
+#include "skin/forms/menus/MenuSkinningRegistration.h"
+
+#include "skin/forms/menus/PopupMenuWindow.h"
+#include "skin/forms/menus/SkinableMenus.h"
+#include "skin/forms/provider/SkinProvider.h"
+#include "skin/forms/services/MenuSkinning.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/manager/SkinManager.h"
+
+#include "ui/forms/Form.h"
+#include "ui/menus/Menus.h"
+#include "ui/menus/PopupMenu.h"
+
+namespace {
+
+void DrawBorderOf(TSkinableMenus& menus, const TxMenuInfo* info) {
+    if (info && info->Wnd && info->Bmp) menus.DrawWndBorder(info->Wnd, *info->Bmp);
+}
+
+bool HookFormMainMenu(TSkinProvider& provider) {
+    TSkinManager* manager = provider.SkinData().SkinManager();
+    TMainMenu* menu = provider.Form() ? provider.Form()->Menu() : nullptr;
+    if (!manager || !menu) return false;
+    TSkinableMenus& menus = SkinableMenusOf(*manager);
+    const bool active = manager->SkinData().IsActive;
+    menus.HookMainMenu(*menu, active);
+    for (int i = 0; i < menu->Items()->Count(); ++i)
+        menus.HookMenuItems(*menu->Items()->Items(i), active && manager->SkinnedPopups());
+    return true;
+}
+
+}  // namespace
+
+TSkinableMenus& SkinableMenusOf(TSkinManager& manager) {
+    for (int i = 0; i < manager.ComponentCount(); ++i)
+        if (auto* menus = dynamic_cast<TSkinableMenus*>(manager.Components(i))) return *menus;
+    return *new TSkinableMenus(&manager);
+}
+
+void RegisterMenuSkinning() {
+    TSkFormServices services = SkinFormServices();
+    services.ForgetMenuBorderWidth = [](TSkinManager& manager) { SkinableMenusOf(manager).SetSkinBorderWidth(-1); };
+    services.UpdateMenus = [](TSkinManager& manager) { SkinableMenusOf(manager).UpdateMenus(); };
+    services.DrawItemMenuBorder = [](TSkinManager& manager, platform::LPARAM item) {
+        TSkinableMenus& menus = SkinableMenusOf(manager);
+        DrawBorderOf(menus, menus.FindMenuInfo(reinterpret_cast<TMenuItem*>(item), 0, nullptr, 0));
+    };
+    services.DrawWindowMenuBorder = [](TSkinManager& manager, platform::HWND window) {
+        TSkinableMenus& menus = SkinableMenusOf(manager);
+        DrawBorderOf(menus, menus.FindMenuInfo(nullptr, 0, window, 0));
+    };
+    services.HookPopupMenu = [](TSkinManager& manager, TPopupMenu& menu, bool on) {
+        SkinableMenusOf(manager).HookPopupMenu(menu, on);
+    };
+    SetSkinFormServices(services);
+    SetMenuSkinning({&HookFormMainMenu});
+    TSkDialogHook hook = SkinDialogHook();
+    hook.WrapPopupMenu = &WrapPopupMenuWindow;
+    SetSkinDialogHook(hook);
+}

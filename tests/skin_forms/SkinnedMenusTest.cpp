@@ -1,0 +1,338 @@
+// Menus drawn in the skin: item sizes, a popup's pixels against pictures
+// composed from the skin's sections, its window's shape, and the main
+// menu's items in the menu line as the keyboard and mouse move over them.
+
+#include "tests/skin_forms/FormSkinFixture.h"
+
+#include "skin/forms/menus/MenuSkinningRegistration.h"
+#include "skin/forms/menus/SkinableMenus.h"
+#include "skin/forms/services/MenuSkinning.h"
+
+#include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/pixels/BitmapCopies.h"
+#include "skin/core/sections/SectionPaint.h"
+
+#include "ui/forms/Screen.h"
+#include "ui/graphics/Canvas.h"
+#include "ui/graphics/MeasureCanvas.h"
+#include "ui/menus/Menus.h"
+#include "ui/menus/PopupMenu.h"
+
+#include "platform/gdi/Blits.h"
+#include "platform/menus/MenuTracking.h"
+#include "platform/window/Input.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowClasses.h"
+#include "platform/window/WindowProcedures.h"
+#include "platform/window/WindowRegions.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+#include <deque>
+#include <functional>
+
+namespace {
+
+using platform::testing::WindowPixel;
+
+// Runs one queued step at each idle turn of the popup list's menu loop;
+// with none left the loop ends.
+class MenuLoopSteps {
+public:
+    explicit MenuLoopSteps(platform::HWND owner = PopupListWindow()) : window_(owner) {
+        Self() = this;
+        previous_ = reinterpret_cast<platform::WNDPROC>(platform::SetWindowLongPtr(
+            window_, platform::GWLP_WNDPROC, reinterpret_cast<platform::LONG_PTR>(&Procedure)));
+    }
+    ~MenuLoopSteps() {
+        platform::SetWindowLongPtr(window_, platform::GWLP_WNDPROC, reinterpret_cast<platform::LONG_PTR>(previous_));
+        Self() = nullptr;
+    }
+    std::deque<std::function<void()>> steps;
+
+private:
+    static MenuLoopSteps*& Self() {
+        static MenuLoopSteps* self = nullptr;
+        return self;
+    }
+    static platform::LRESULT Procedure(platform::HWND w, platform::UINT m, platform::WPARAM wp, platform::LPARAM lp) {
+        MenuLoopSteps* self = Self();
+        if (m == platform::WM_ENTERIDLE) {
+            if (!self->steps.empty()) {
+                auto step = std::move(self->steps.front());
+                self->steps.pop_front();
+                step();
+            }
+            // A step that queues nothing more ends the loop: no further idle turn comes.
+            if (self->steps.empty()) platform::EndMenu();
+        }
+        return platform::CallWindowProc(self->previous_, w, m, wp, lp);
+    }
+    platform::HWND window_;
+    platform::WNDPROC previous_ = nullptr;
+};
+
+// The shown popup-menu window under a screen point, or none.
+platform::HWND PopupWindowAt(int x, int y) {
+    platform::HWND window = platform::WindowFromPoint(platform::POINT{x, y});
+    char name[16] = {};
+    platform::GetClassName(window, name, sizeof name);
+    return std::string(name) == "#32768" ? window : nullptr;
+}
+
+TMenuItem* AddItem(TMenuItem& parent, const std::string& caption) {
+    auto* item = new TMenuItem(parent.Owner());
+    item->SetCaption(caption);
+    parent.Add(item);
+    return item;
+}
+
+class SkinnedMenus : public FormSkinTest {
+protected:
+    void SetUp() override {
+        FormSkinTest::SetUp();
+        RegisterMenuSkinning();
+        menus = &SkinableMenusOf(manager);
+    }
+    void TearDown() override {
+        ClearMenuInfos();
+        SetMenuSkinning({});
+        TSkDialogHook hook = SkinDialogHook();
+        hook.WrapPopupMenu = nullptr;
+        SetSkinDialogHook(hook);
+        FormSkinTest::TearDown();
+    }
+    // The popup's picture as the skin's sections make it: "MAINMENU" over
+    // all of it, the icon line's section in the glyph column.
+    std::unique_ptr<TBitmap> ExpectedPicture(int width, int height) {
+        auto picture = NewBitmap32(width, height);
+        const int main = manager.FindSectionIndex("MAINMENU");
+        PaintSectionBackground(main, "MAINMENU", DefaultParentCache, kNoCustomColor, -1, -1, &manager, *picture, {0, 0},
+                               TRect(0, 0, width, height), 0);
+        const std::string iconLine = manager.MenuSupport().IcoLineSkin;
+        if (const int band = manager.FindSectionIndex(iconLine); band >= 0)
+            PaintSection(band, iconLine, MakeParentCache(picture.get(), 0, 0), -1, -1, &manager, *picture, {0, 0},
+                         TRect(0, 0, menus->Margin + 16 + menus->Spacing, height), 0, true);
+        return picture;
+    }
+    // One item's look over the picture: "MENUITEM" in the state.
+    std::unique_ptr<TBitmap> ExpectedItem(TBitmap& picture, const TRect& item, int state) {
+        auto bitmap = NewBitmap32(item.Width(), item.Height());
+        PaintSection(manager.FindSectionIndex("MENUITEM"), "MENUITEM", MakeParentCache(&picture, 3, 3), -1, -1,
+                     &manager, *bitmap, item.TopLeft(), TRect(0, 0, item.Width(), item.Height()), state, true);
+        return bitmap;
+    }
+
+    TSkinableMenus* menus = nullptr;
+};
+
+TEST_F(SkinnedMenus, PopupItemsAreMeasuredFromTheirTextGlyphAndSpacing) {
+    TPopupMenu popup(nullptr);
+    TMenuItem& root = *popup.Items();
+    TMenuItem* open = AddItem(root, "Открыть");
+    open->SetShortCut(TextToShortCut("Ctrl+O"));
+    TMenuItem* line = AddItem(root, "-");
+    TMenuItem* caption = AddItem(root, "-Файлы-");
+    TMenuItem* bold = AddItem(root, "Сохранить");
+    bold->SetDefault(true);
+    TMenuItem* pictured = AddItem(root, "Печать");
+    pictured->Bitmap()->SetSize(24, 20);
+    TMenuItem* second = AddItem(root, "Выход");
+    second->SetBreak(TMenuBreak::mbBreak);
+    menus->HookPopupMenu(popup, true);
+    manager.MenuSupport().UseExtraLine = true;
+
+    TMeasureCanvas canvas;
+    auto textOf = [&](const std::string& text, bool boldFont) {
+        canvas.SetFont(Screen->MenuFont());
+        if (boldFont) canvas.Font()->SetStyle({TFontStyle::fsBold});
+        return canvas.TextExtent(text);
+    };
+    const int m = menus->Margin, s = menus->Spacing, extra = manager.MenuSupport().ExtraLineWidth;
+    struct Case {
+        TMenuItem* item;
+        int width, height;
+    };
+    const platform::SIZE openText = textOf("ОткрытьCtrl+O", false), captionText = textOf("-Файлы-", false);
+    const platform::SIZE boldText = textOf("Сохранить", true), printText = textOf("Печать", false);
+    const platform::SIZE exitText = textOf("Выход", false);
+    const Case cases[] = {
+        {open, 2 * 16 + openText.cx + 3 * m + s + extra, std::max<int>(openText.cy, 16) + 2 * m + 2},
+        {line, 2 * 16 + 3 * m + s + extra, 2},
+        {caption, 2 * 16 + textOf("--Файлы--", false).cx + 3 * m + s + extra, captionText.cy + 2 * m + 2},
+        {bold, 2 * 16 + boldText.cx + 3 * m + s + extra, std::max<int>(boldText.cy, 16) + 2 * m + 2},
+        {pictured, 2 * 24 + printText.cx + 3 * m + s + extra, std::max<int>(printText.cy, 20) + 2 * m + 2},
+        // The second column lies right of the extra line.
+        {second, 2 * 16 + exitText.cx + 3 * m + s, std::max<int>(exitText.cy, 16) + 2 * m + 2},
+    };
+    for (const Case& c : cases) {
+        int width = 0, height = 0;
+        c.item->MeasureItem(&canvas, width, height);
+        EXPECT_EQ(width, c.width) << c.item->Caption();
+        EXPECT_EQ(height, c.height) << c.item->Caption();
+    }
+    EXPECT_TRUE(MenuItemsMeasured);
+    EXPECT_EQ(MenuItemTypeOf(*line), TSkMenuItemType::smDivider);
+    EXPECT_EQ(MenuItemTypeOf(*caption), TSkMenuItemType::smCaption);
+    EXPECT_EQ(MenuItemTypeOf(*open), TSkMenuItemType::smNormal);
+    // Unhooking takes only the menus' own handlers away.
+    bool own = false;
+    open->OnAdvancedDrawItem = [&](TObject*, TCanvas*, TRect, TOwnerDrawState) { own = true; };
+    menus->HookPopupMenu(popup, false);
+    EXPECT_TRUE(static_cast<bool>(open->OnAdvancedDrawItem));
+    EXPECT_FALSE(static_cast<bool>(line->OnAdvancedDrawItem));
+    EXPECT_FALSE(static_cast<bool>(line->OnMeasureItem));
+}
+
+TEST_F(SkinnedMenus, APopupShowsItsPictureFrameAndItemsAsTheSectionsComposeThem) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    TPopupMenu popup(&form);
+    TMenuItem& root = *popup.Items();
+    AddItem(root, "Открыть");
+    AddItem(root, "Сохранить");
+    AddItem(root, "Закрыть")->SetEnabled(false);
+    menus->HookPopupMenu(popup, true);
+    MenuLoopSteps loop;
+    platform::HWND window = nullptr;
+    std::shared_ptr<platform::BitmapSurface> shown;
+    platform::RECT bounds{}, first{}, second{}, third{};
+    bool wholeRectangle = false;
+    platform::testing::PressKey(platform::VK_DOWN);
+    platform::testing::ReleaseKey(platform::VK_DOWN);
+    loop.steps.push_back([&] {
+        window = PopupWindowAt(125, 125);
+        if (!window) return;
+        platform::GetWindowRect(window, &bounds);
+        platform::HMENU handle = popup.Handle();
+        platform::GetMenuItemRect(nullptr, handle, 0, &first);
+        platform::GetMenuItemRect(nullptr, handle, 1, &second);
+        platform::GetMenuItemRect(nullptr, handle, 2, &third);
+        // No cut-outs: the window keeps its whole rectangle, its corner pixel too.
+        wholeRectangle = platform::GetWindowRgnBox(window, nullptr) == platform::ERROR &&
+                         platform::WindowFromPoint(platform::POINT{bounds.left, bounds.top}) == window;
+        shown = platform::testing::WindowPixels(window);
+    });
+    popup.Popup(120, 120);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(wholeRectangle);
+    const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    auto picture = ExpectedPicture(width, height);
+    auto pixel = [&](int x, int y) { return shown->Row32(y)[x] & 0xFFFFFFu; };
+    // The frame comes from the picture, all the way round.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {width - 1, 0}, {1, height / 2}, {width - 2, height - 1}})
+        EXPECT_EQ(pixel(x, y), Rgb(*picture, x, y)) << x << "," << y;
+    // Items: the first selected (hot), the second normal, left of their text.
+    struct Row {
+        platform::RECT screen;
+        int state;
+    };
+    for (const Row& row : {Row{first, 1}, Row{second, 0}}) {
+        const TRect item(row.screen.left - bounds.left - 3, row.screen.top - bounds.top - 3,
+                         row.screen.right - bounds.left - 3, row.screen.bottom - bounds.top - 3);
+        auto expected = ExpectedItem(*picture, item, row.state);
+        const int textLeft = 16 + 2 * menus->Margin + menus->Spacing;
+        for (int y = 0; y < item.Height(); ++y)
+            for (int x = 0; x < textLeft; ++x)
+                ASSERT_EQ(pixel(item.Left + 3 + x, item.Top + 3 + y), Rgb(*expected, x, y))
+                    << "state " << row.state << " at " << x << "," << y;
+    }
+    // A normal item lets the picture show: its icon line runs through it.
+    {
+        const TRect item(second.left - bounds.left - 3, second.top - bounds.top - 3, second.right - bounds.left - 3,
+                         second.bottom - bounds.top - 3);
+        EXPECT_EQ(pixel(item.Left + 3 + 1, item.Top + 3 + 1), Rgb(*picture, item.Left + 3 + 1, item.Top + 3 + 1));
+    }
+    // The disabled item is its normal look pulled 60% toward the picture.
+    const TRect disabled(third.left - bounds.left - 3, third.top - bounds.top - 3, third.right - bounds.left - 3,
+                         third.bottom - bounds.top - 3);
+    auto normal = ExpectedItem(*picture, disabled, 0);
+    const int x = 2, y = disabled.Height() / 2;
+    const std::uint32_t under = Rgb(*picture, disabled.Left + 3 + x, disabled.Top + 3 + y), item = Rgb(*normal, x, y);
+    for (int shift : {0, 8, 16}) {
+        const double b = (under >> shift) & 0xFF, i = (item >> shift) & 0xFF;
+        EXPECT_NEAR(static_cast<double>((pixel(disabled.Left + 3 + x, disabled.Top + 3 + y) >> shift) & 0xFF),
+                    b + 0.4 * (i - b), 1.0);
+    }
+    EXPECT_EQ(PopupWindowAt(125, 125), nullptr);
+}
+
+TEST_F(SkinnedMenus, TheMenuLineShowsItsItemsHotWhileTheKeyboardOrMouseIsOnThemAndPlainAfter) {
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 260, "Окно");
+    TMainMenu menu(&form);
+    TMenuItem* file = AddItem(*menu.Items(), "&Файл");
+    TMenuItem* open = AddItem(*file, "Открыть");
+    AddItem(*menu.Items(), "&Вид");
+    form.SetMenu(&menu);
+    // A window the command opens: the menu line must not stay lit behind it.
+    TForm& other = NewForm(TFormBorderStyle::bsSizeable, 200, 120, "Другое");
+    int opened = 0;
+    open->OnClick = [&](TObject*) {
+        ++opened;
+        other.Show();
+    };
+    form.Show();
+    Settle();
+    TSkinProvider& provider = Provider(form);
+    ASSERT_TRUE(provider.MenusReady);
+    ASSERT_TRUE(static_cast<bool>(file->OnAdvancedDrawItem));
+    const platform::HWND window = form.Handle();
+    platform::RECT frame{}, item{};
+    platform::GetWindowRect(window, &frame);
+    ASSERT_TRUE(platform::GetMenuItemRect(window, menu.Handle(), 0, &item));
+    const TRect place(item.left - frame.left, item.top - frame.top, item.right - frame.left, item.bottom - frame.top);
+    // Where the item lies in the menu line's own picture.
+    const TPoint inLine{place.Left + provider.ShadowSize().Left - provider.ClientOffsetX(),
+                        place.Top + provider.ShadowSize().Top - provider.ClientOffsetY() +
+                            provider.MenuLineCount() * provider.MenuLineHeight() + 1};
+    auto look = [&](int state) {
+        auto bitmap = NewBitmap32(place.Width(), place.Height());
+        platform::BitBlt(bitmap->Canvas()->Handle(), 0, 0, place.Width(), place.Height(),
+                         provider.MenuLineBitmap->Canvas()->Handle(), inLine.X, inLine.Y, platform::SRCCOPY);
+        if (state == 1)
+            PaintSection(manager.FindSectionIndex("MENUITEM"), "MENUITEM", MakeParentCache(provider.MenuLineBitmap.get(), 0, 0),
+                         -1, -1, &manager, *bitmap, inLine, TRect(0, 0, place.Width(), place.Height()), 1, true);
+        return bitmap;
+    };
+    // The item's top rows, clear of its text.
+    constexpr int kRowsAboveText = 4;
+    auto matches = [&](TBitmap& expected) {
+        for (int y = 0; y < kRowsAboveText; ++y)
+            for (int x = 0; x < place.Width(); ++x)
+                if (WindowPixel(window, place.Left + x, place.Top + y) != Rgb(expected, x, y)) return false;
+        return true;
+    };
+    auto plain = look(0), hot = look(1);
+    ASSERT_NE(Rgb(*plain, place.Width() / 2, kRowsAboveText - 1), Rgb(*hot, place.Width() / 2, kRowsAboveText - 1));
+    EXPECT_TRUE(matches(*plain));
+
+    // F10 lights the first item, Escape puts it out.
+    MenuLoopSteps loop(window);
+    bool hotByKeyboard = false;
+    loop.steps.push_back([&] { hotByKeyboard = matches(*hot); });
+    platform::testing::PressKey(platform::VK_F10);
+    platform::testing::ReleaseKey(platform::VK_F10);
+    Settle();
+    EXPECT_TRUE(hotByKeyboard);
+    Settle();
+    EXPECT_TRUE(matches(*plain));
+
+    // A click opens it; choosing the command that opens a window leaves it plain.
+    bool hotByMouse = false;
+    loop.steps.push_back([&] {
+        hotByMouse = matches(*hot);
+        platform::testing::PressKey(platform::VK_DOWN);
+        platform::testing::ReleaseKey(platform::VK_DOWN);
+        platform::testing::PressKey(platform::VK_RETURN);
+        platform::testing::ReleaseKey(platform::VK_RETURN);
+    });
+    loop.steps.push_back([] {});  // ends the loop should the keys not
+    platform::testing::Click((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    Settle();
+    EXPECT_TRUE(hotByMouse);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(platform::IsWindowVisible(other.Handle()));
+    EXPECT_TRUE(matches(*plain));
+    form.SetMenu(nullptr);
+}
+
+}  // namespace
