@@ -1,4 +1,5 @@
 #include "skin/forms/hook/FormHook.h"
+#include "skin/forms/adapter/CtrlAdapter.h"
 
 #include "skin/forms/hook/NeverSkinned.h"
 #include "skin/forms/provider/SkinProvider.h"
@@ -103,6 +104,7 @@ void RegisterFormSkinning() {
     hook.TryHookWindow = &TryHookWindow;
     SetSkinDialogHook(hook);
     SetTitleIconPainter(&PaintFormTitleIcon);
+    RegisterControlAdapter();
 }
 
 int HookProviderCount() { return static_cast<int>(ProviderList().size()); }
