@@ -282,7 +282,7 @@ TEST_F(ControlAdapter, LabelsShowTheSkinThroughThemInItsFontColour) {
     for (const Case& c : {Case{"plain", plain, true}, Case{"tag 98 on the form", keepOnForm, true},
                           Case{"tag 98 on a panel", keepOnPanel, true}, Case{"tag -98", never, false}}) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(!c.Label->ControlStyle.Contains(TControlStyleItem::csOpaque), c.SeeThrough);
+        EXPECT_EQ(c.Label->Transparent(), c.SeeThrough);
         EXPECT_EQ(c.Label->Font()->Color(), c.SeeThrough ? skinFont : clRed);
     }
 }
