@@ -1,11 +1,56 @@
 #pragma once
 // Message numbers and styles of the standard control classes whose windows
-// the class library's controls make and answer: track bars, tab controls,
-// tool bars, edits and statics.
+// the class library's controls make and answer: buttons, track bars, tab
+// controls, tool bars, edits and statics; the header of every WM_NOTIFY.
 
 #include "platform/window/WindowMessages.h"
 
 namespace platform {
+
+// Buttons: the kind in the low four style bits.
+constexpr DWORD BS_PUSHBUTTON = 0x0000;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
+constexpr DWORD BS_CHECKBOX = 0x0002;
+constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
+constexpr DWORD BS_RADIOBUTTON = 0x0004;
+constexpr DWORD BS_3STATE = 0x0005;
+constexpr DWORD BS_AUTO3STATE = 0x0006;
+constexpr DWORD BS_GROUPBOX = 0x0007;
+constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
+constexpr DWORD BS_OWNERDRAW = 0x000B;
+constexpr DWORD BS_TYPEMASK = 0x000F;
+constexpr DWORD BS_LEFTTEXT = 0x0020;
+constexpr DWORD BS_ICON = 0x0040;
+constexpr DWORD BS_BITMAP = 0x0080;
+constexpr DWORD BS_MULTILINE = 0x2000;
+
+constexpr UINT BM_GETCHECK = 0x00F0;
+constexpr UINT BM_SETCHECK = 0x00F1;
+constexpr UINT BM_GETSTATE = 0x00F2;
+constexpr UINT BM_SETSTATE = 0x00F3;
+constexpr UINT BM_SETSTYLE = 0x00F4;
+constexpr UINT BM_CLICK = 0x00F5;
+constexpr UINT BM_GETIMAGE = 0x00F6;
+constexpr UINT BM_SETIMAGE = 0x00F7;
+
+// BM_GETCHECK, BM_SETCHECK and the check bits of BM_GETSTATE.
+constexpr LRESULT BST_UNCHECKED = 0x0000;
+constexpr LRESULT BST_CHECKED = 0x0001;
+constexpr LRESULT BST_INDETERMINATE = 0x0002;
+// The rest of BM_GETSTATE.
+constexpr LRESULT BST_PUSHED = 0x0004;
+constexpr LRESULT BST_FOCUS = 0x0008;
+constexpr LRESULT BST_HOT = 0x0200;
+
+// WM_COMMAND's high word from a button.
+constexpr WORD BN_CLICKED = 0;
+
+// What every WM_NOTIFY's lParam points at first.
+struct NMHDR {
+    HWND hwndFrom = nullptr;
+    UINT_PTR idFrom = 0;
+    UINT code = 0;
+};
 
 // Track bars.
 constexpr DWORD TBS_AUTOTICKS = 0x0001;

@@ -19,12 +19,15 @@ namespace {
 
 struct AdapterLog {
     int made = 0;
+    int addAll = 0;
     std::vector<TRect> updates;
 };
 
 class FakeAdapter : public TSkControlAdapter {
 public:
     explicit FakeAdapter(AdapterLog& log) : log_(log) { ++log_.made; }
+    void AddAllItems(TWinControl*) override { ++log_.addAll; }
+    void WndProc(TMessage&) override {}
     void ParentUpdated(const TRect& clientRect) override { log_.updates.push_back(clientRect); }
 
 private:
@@ -46,6 +49,7 @@ TEST_F(FormServices, AdapterIsMadeOnceAndToldOfEachClientPaint) {
     SetControlAdapterMaker([&log](TSkinProvider&) { return std::make_unique<FakeAdapter>(log); });
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200);
     EXPECT_EQ(log.made, 1);
+    EXPECT_EQ(log.addAll, 1) << "a new adapter takes the form's controls";
     ASSERT_FALSE(log.updates.empty());
     EXPECT_EQ(log.updates.back(), TRect(0, 0, form.ClientWidth(), form.ClientHeight()));
     const std::size_t before = log.updates.size();

@@ -1,7 +1,9 @@
 #pragma once
 // Writes 32-bit pixels (0xAARRGGBB rows) as an RGB PNG so a person can look at
-// what a test drew. Stored (uncompressed) deflate blocks keep it dependency-free.
+// what a test drew, or as an RGBA PNG in memory for tests that read PNG files.
+// Stored (uncompressed) deflate blocks keep it dependency-free.
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -29,11 +31,13 @@ inline void Chunk(std::vector<std::uint8_t>& out, const char* type, const std::v
     PutBig32(out, Crc(body.data(), body.size()) ^ 0xFFFFFFFFu);
 }
 
-// rows: height rows of width pixels, each row `stridePixels` apart, top first.
-inline bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height, int stridePixels) {
-    if (!pixels || width <= 0 || height <= 0) return false;
+// The PNG file of `height` rows of `width` pixels, each row `stridePixels`
+// apart, top first: RGB, or RGBA (straight alpha) with `withAlpha`.
+inline std::vector<std::uint8_t> EncodePng(const std::uint32_t* pixels, int width, int height, int stridePixels,
+                                           bool withAlpha = false) {
     std::vector<std::uint8_t> raw;
-    raw.reserve(static_cast<std::size_t>(height) * (static_cast<std::size_t>(width) * 3 + 1));
+    const std::size_t channels = withAlpha ? 4 : 3;
+    raw.reserve(static_cast<std::size_t>(height) * (static_cast<std::size_t>(width) * channels + 1));
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);  // no filter
         const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stridePixels;
@@ -41,6 +45,7 @@ inline bool WritePng(const std::string& path, const std::uint32_t* pixels, int w
             raw.push_back(static_cast<std::uint8_t>(row[x] >> 16));
             raw.push_back(static_cast<std::uint8_t>(row[x] >> 8));
             raw.push_back(static_cast<std::uint8_t>(row[x]));
+            if (withAlpha) raw.push_back(static_cast<std::uint8_t>(row[x] >> 24));
         }
     }
     std::vector<std::uint8_t> z = {0x78, 0x01};
@@ -66,10 +71,17 @@ inline bool WritePng(const std::string& path, const std::uint32_t* pixels, int w
     std::vector<std::uint8_t> header;
     PutBig32(header, static_cast<std::uint32_t>(width));
     PutBig32(header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+    header.insert(header.end(), {8, static_cast<std::uint8_t>(withAlpha ? 6 : 2), 0, 0, 0});  // 8 bits a sample
     Chunk(file, "IHDR", header);
     Chunk(file, "IDAT", z);
     Chunk(file, "IEND", {});
+    return file;
+}
+
+// rows: height rows of width pixels, each row `stridePixels` apart, top first.
+inline bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, int height, int stridePixels) {
+    if (!pixels || width <= 0 || height <= 0) return false;
+    const std::vector<std::uint8_t> file = EncodePng(pixels, width, height, stridePixels);
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     return static_cast<bool>(out);

@@ -2,6 +2,7 @@
 
 #include "ui/controls/Bevel.h"
 #include "ui/controls/Image.h"
+#include "ui/controls/Label.h"
 #include "ui/controls/Shape.h"
 #include "ui/core/Exceptions.h"
 #include "ui/graphics/Icon.h"
@@ -81,6 +82,26 @@ TEST_F(GraphicControls, ImageDrawsTransparentAndOnItsCanvas) {
     TIcon icon;
     image->Picture()->SetGraphic(&icon);
     EXPECT_THROW(image->Canvas(), EInvalidOperation);
+}
+
+TEST_F(GraphicControls, ALabelIsSeeThroughExactlyWhenItIsNotOpaque) {
+    auto* label = Add<TLabel>(10, 10, 60, 20);
+    label->SetAutoSize(false);
+    label->SetBounds(10, 10, 60, 20);
+    label->SetColor(clYellow);
+    ShowForm();
+    EXPECT_FALSE(label->Transparent());
+    EXPECT_EQ(Pixel(label, 55, 15), Rgb(clYellow));
+    // Skinning makes labels see-through by their control style.
+    label->ControlStyle.Exclude(TControlStyleItem::csOpaque);
+    label->Invalidate();
+    Pump();
+    EXPECT_TRUE(label->Transparent());
+    EXPECT_EQ(Pixel(label, 55, 15), Rgb(clBtnFace));
+    label->SetTransparent(false);
+    Pump();
+    EXPECT_TRUE(label->ControlStyle.Contains(TControlStyleItem::csOpaque));
+    EXPECT_EQ(Pixel(label, 55, 15), Rgb(clYellow));
 }
 
 TEST_F(GraphicControls, ShapesStandInTheMiddleOfTheirBox) {

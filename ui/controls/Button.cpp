@@ -4,7 +4,12 @@
 #include "ui/core/PublishedProperties.h"
 
 #include "platform/text/DrawText.h"
+#include "platform/window/ControlMessages.h"
 #include "platform/window/Input.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+#include <utility>
 
 const TClassInfo& TButton::StaticClass() {
     static const TClassInfo info = TPublished<TButton>("TButton", TButtonControl::StaticClass())
@@ -20,7 +25,29 @@ TButton::TButton(TComponent* owner) : TButtonControl(owner) {
 
 void TButton::SetDefault(bool value) {
     default_ = value;
+    if (HandleAllocated()) {
+        auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(Handle(), platform::GWL_STYLE));
+        style = (style & ~platform::BS_TYPEMASK) | (value ? platform::BS_DEFPUSHBUTTON : platform::BS_PUSHBUTTON);
+        platform::SetWindowLongPtr(Handle(), platform::GWL_STYLE, static_cast<platform::LONG_PTR>(style));
+    }
     Invalidate();
+}
+
+void TButton::CreateParams(TCreateParams& params) {
+    TButtonControl::CreateParams(params);
+    params.Style |= default_ ? platform::BS_DEFPUSHBUTTON : platform::BS_PUSHBUTTON;
+}
+
+void TButton::UserClick() {
+    // The click runs when the parent sends BN_CLICKED back, and may free the
+    // button: only the local flag is read after it. A parent that sends
+    // nothing back leaves the click to run here.
+    bool pending = true;
+    pendingClick_ = &pending;
+    NotifyClicked();
+    if (!pending) return;
+    pendingClick_ = nullptr;
+    Click();
 }
 
 void TButton::Click() {
@@ -40,6 +67,13 @@ bool TButton::AnswersEnter() const {
 
 void TButton::Dispatch(TMessage& m) {
     switch (m.Msg) {
+        case CN_COMMAND:
+            if (platform::HIWORD(m.WParam) == platform::BN_CLICKED) {
+                if (pendingClick_) *std::exchange(pendingClick_, nullptr) = false;
+                Click();
+                return;
+            }
+            break;
         case platform::WM_GETDLGCODE:
             m.Result = DLGC_BUTTON | (default_ ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
             return;

@@ -4,8 +4,12 @@
 
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/text/DrawText.h"
+#include "platform/window/ControlMessages.h"
 #include "platform/window/Focus.h"
+#include "platform/window/Icons.h"
 #include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/WindowTree.h"
 
 const TClassInfo& TButtonControl::StaticClass() {
     static const TClassInfo info = TPublished<TButtonControl>("TButtonControl", TCustomControl::StaticClass()).Build();
@@ -19,8 +23,61 @@ TButtonControl::TButtonControl(TComponent* owner) : TCustomControl(owner) {
     ControlStyle.Exclude(TControlStyleItem::csDoubleClicks);
 }
 
+platform::LRESULT TButtonControl::CheckValue() const { return platform::BST_UNCHECKED; }
+
+void TButtonControl::NotifyClicked() {
+    platform::HWND parent = HandleAllocated() ? platform::GetParent(Handle()) : nullptr;
+    if (!parent) return;
+    platform::SendMessage(parent, platform::WM_COMMAND,
+                          platform::MAKEWPARAM(static_cast<platform::WORD>(platform::GetDlgCtrlID(Handle())),
+                                               platform::BN_CLICKED),
+                          reinterpret_cast<platform::LPARAM>(Handle()));
+}
+
+void TButtonControl::ButtonMessage(TMessage& m) {
+    switch (m.Msg) {
+        case platform::BM_GETCHECK: m.Result = CheckValue(); return;
+        case platform::BM_SETCHECK: SetCheckValue(m.WParam); return;
+        case platform::BM_GETSTATE:
+            m.Result = CheckValue() | (Pushed() ? platform::BST_PUSHED : 0) | (Focused() ? platform::BST_FOCUS : 0) |
+                       (hot_ ? platform::BST_HOT : 0);
+            return;
+        case platform::BM_SETSTATE:
+            if (highlighted_ != (m.WParam != 0)) {
+                highlighted_ = m.WParam != 0;
+                Invalidate();
+            }
+            return;
+        case platform::BM_GETIMAGE:
+            m.Result = reinterpret_cast<platform::LRESULT>(m.WParam == platform::IMAGE_ICON     ? iconImage_
+                                                           : m.WParam == platform::IMAGE_BITMAP ? bitmapImage_
+                                                                                                : nullptr);
+            return;
+        case platform::BM_SETIMAGE: {
+            platform::HANDLE* slot = m.WParam == platform::IMAGE_ICON     ? &iconImage_
+                                     : m.WParam == platform::IMAGE_BITMAP ? &bitmapImage_
+                                                                          : nullptr;
+            if (!slot) return;
+            m.Result = reinterpret_cast<platform::LRESULT>(*slot);
+            *slot = reinterpret_cast<platform::HANDLE>(m.LParam);
+            Invalidate();
+            return;
+        }
+        case platform::BM_CLICK:
+            if (Enabled()) UserClick();
+            return;
+        default: return;
+    }
+}
+
 void TButtonControl::Dispatch(TMessage& m) {
-    if (m.Msg == platform::WM_KILLFOCUS) {
+    if (m.Msg >= platform::BM_GETCHECK && m.Msg <= platform::BM_SETIMAGE && m.Msg != platform::BM_SETSTYLE) {
+        ButtonMessage(m);
+        return;
+    }
+    if (m.Msg == CM_MOUSEENTER || m.Msg == CM_MOUSELEAVE) {
+        hot_ = m.Msg == CM_MOUSEENTER;
+    } else if (m.Msg == platform::WM_KILLFOCUS) {
         spaceHeld_ = false;
         tracker_.Cancel();
         Invalidate();

@@ -1,7 +1,10 @@
 #pragma once
 // What push buttons, check boxes and radio buttons share: a caption drawn
 // with its accelerator (Alt and the marked letter clicks), a click by the
-// mouse that counts only when pressed and released inside, and by the space bar.
+// mouse that counts only when pressed and released inside, and by the space
+// bar, told to the parent window as BN_CLICKED; the button messages
+// (BM_GETSTATE, BM_SETSTATE, BM_GETCHECK, BM_SETCHECK, BM_GETIMAGE,
+// BM_SETIMAGE, BM_CLICK) that code wrapping the window reads and sends.
 
 #include "ui/controls/CheckState.h"
 #include "ui/forms/CustomControl.h"
@@ -10,8 +13,11 @@ class TButtonControl : public TCustomControl {
     DECLARE_CLASS_INFO
 public:
     explicit TButtonControl(TComponent* owner);
-    // Held down by the mouse (and still inside) or by the space bar.
-    bool Pushed() const { return tracker_.Pushed() || spaceHeld_; }
+    // Held down by the mouse (and still inside) or by the space bar, or
+    // shown pushed by BM_SETSTATE.
+    bool Pushed() const { return tracker_.Pushed() || spaceHeld_ || highlighted_; }
+    // The mouse is over it.
+    bool Hot() const { return hot_; }
 
     void Dispatch(TMessage& message) override;
 
@@ -25,8 +31,20 @@ protected:
     bool DoKeyUp(platform::WORD& key, TShiftState shift) override;
     // The caption in `r` with DrawText flags (accelerator underlined).
     void DrawCaption(const TRect& r, unsigned flags);
+    // BM_GETCHECK's answer (BST_*); buttons are never checked.
+    virtual platform::LRESULT CheckValue() const;
+    // BM_SETCHECK: the mark changes and nothing else runs.
+    virtual void SetCheckValue(platform::WPARAM) {}
+    // WM_COMMAND with BN_CLICKED to the parent window, when there is one.
+    void NotifyClicked();
 
 private:
+    void ButtonMessage(TMessage& m);
+
     TClickTracker tracker_;
     bool spaceHeld_ = false;
+    bool highlighted_ = false;
+    bool hot_ = false;
+    platform::HANDLE bitmapImage_ = nullptr;
+    platform::HANDLE iconImage_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "ui/core/PublishedProperties.h"
 
 #include "platform/text/DrawText.h"
+#include "platform/window/ControlMessages.h"
 
 const TClassInfo& TCustomCheckBox::StaticClass() {
     static const TClassInfo info =
@@ -38,7 +39,35 @@ void TCustomCheckBox::SetState(TCheckBoxState state) {
 
 void TCustomCheckBox::UserClick() {
     if (ReadOnly) return;
-    SetState(NextCheckState(state_, AllowGrayed));
+    // The parent hears BN_CLICKED with the new mark showing, before OnClick,
+    // which may free the box.
+    state_ = NextCheckState(state_, AllowGrayed);
+    Invalidate();
+    NotifyClicked();
+    Click();
+}
+
+void TCustomCheckBox::CreateParams(TCreateParams& params) {
+    TButtonControl::CreateParams(params);
+    params.Style |= AllowGrayed ? platform::BS_AUTO3STATE : platform::BS_AUTOCHECKBOX;
+    if (Alignment == TAlignment::taLeftJustify) params.Style |= platform::BS_LEFTTEXT;
+}
+
+platform::LRESULT TCustomCheckBox::CheckValue() const {
+    switch (state_) {
+        case TCheckBoxState::cbChecked: return platform::BST_CHECKED;
+        case TCheckBoxState::cbGrayed: return platform::BST_INDETERMINATE;
+        default: return platform::BST_UNCHECKED;
+    }
+}
+
+void TCustomCheckBox::SetCheckValue(platform::WPARAM value) {
+    TCheckBoxState state = value == platform::BST_CHECKED         ? TCheckBoxState::cbChecked
+                           : value == platform::BST_INDETERMINATE ? TCheckBoxState::cbGrayed
+                                                                  : TCheckBoxState::cbUnchecked;
+    if (state == state_) return;
+    state_ = state;
+    Invalidate();
 }
 
 void TCustomCheckBox::Dispatch(TMessage& m) {
@@ -75,6 +104,30 @@ void TCustomCheckBox::Paint() {
 
 TRadioButton::TRadioButton(TComponent* owner) : TCustomCheckBox(owner) { SetBounds(Left(), Top(), 113, 17); }
 
+void TRadioButton::CreateParams(TCreateParams& params) {
+    TCustomCheckBox::CreateParams(params);
+    params.Style = (params.Style & ~platform::BS_TYPEMASK) | platform::BS_AUTORADIOBUTTON;
+}
+
+void TRadioButton::UserClick() {
+    if (Checked()) {
+        NotifyClicked();
+        return;
+    }
+    UncheckSiblings();
+    SetCheckValue(platform::BST_CHECKED);
+    NotifyClicked();
+    Click();
+}
+
+void TRadioButton::UncheckSiblings() {
+    if (TWinControl* parent = Parent()) {
+        for (int i = 0; i < parent->ControlCount(); ++i)
+            if (auto* sibling = dynamic_cast<TRadioButton*>(parent->Controls(i)); sibling && sibling != this)
+                sibling->SetChecked(false);
+    }
+}
+
 void TRadioButton::SetChecked(bool value) {
     if (value == Checked()) return;
     if (!value) {
@@ -85,11 +138,7 @@ void TRadioButton::SetChecked(bool value) {
         OnClick = std::move(onClick);
         return;
     }
-    if (TWinControl* parent = Parent()) {
-        for (int i = 0; i < parent->ControlCount(); ++i)
-            if (auto* sibling = dynamic_cast<TRadioButton*>(parent->Controls(i)); sibling && sibling != this)
-                sibling->SetChecked(false);
-    }
+    UncheckSiblings();
     TCustomCheckBox::SetState(TCheckBoxState::cbChecked);
 }
 

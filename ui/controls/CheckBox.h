@@ -2,6 +2,8 @@
 // Check boxes (two or three states) and radio buttons (one checked among
 // the radio buttons of the same parent). Setting the state from code runs
 // OnClick as a user's click does; setting the same state runs nothing.
+// BM_SETCHECK only changes the mark; a user's click is also told to the
+// parent window as BN_CLICKED.
 
 #include "ui/controls/ButtonControl.h"
 #include "ui/controls/TextAlignment.h"
@@ -24,8 +26,11 @@ public:
     void Dispatch(TMessage& message) override;
 
 protected:
+    void CreateParams(TCreateParams& params) override;
     void UserClick() override;
     void Paint() override;
+    platform::LRESULT CheckValue() const override;
+    void SetCheckValue(platform::WPARAM value) override;
     // The box: a square for a check box, a circle for a radio button.
     virtual void PaintMark(const TRect& box);
 
@@ -49,6 +54,10 @@ public:
     bool Checked() const { return TCustomCheckBox::Checked(); }
 
 protected:
-    void UserClick() override { SetChecked(true); }
+    void CreateParams(TCreateParams& params) override;
+    void UserClick() override;
     void PaintMark(const TRect& box) override;
+
+private:
+    void UncheckSiblings();
 };

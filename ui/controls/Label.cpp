@@ -17,6 +17,7 @@ TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
     SetBounds(Left(), Top(), 65, 17);
     SetColor(clBtnFace);
     ControlStyle.Include(TControlStyleItem::csSetCaption);
+    ControlStyle.Include(TControlStyleItem::csOpaque);
 }
 
 void TLabel::SetAutoSize(bool value) {
@@ -47,7 +48,8 @@ void TLabel::SetShowAccelChar(bool value) {
 }
 
 void TLabel::SetTransparent(bool value) {
-    transparent_ = value;
+    if (value) ControlStyle.Exclude(TControlStyleItem::csOpaque);
+    else ControlStyle.Include(TControlStyleItem::csOpaque);
     Invalidate();
 }
 
@@ -98,7 +100,7 @@ void TLabel::Dispatch(TMessage& m) {
 void TLabel::Paint() {
     TCanvas& c = *Canvas();
     TRect r = ClientRect();
-    if (!transparent_) {
+    if (!Transparent()) {
         c.Brush()->SetStyle(TBrushStyle::bsSolid);
         c.Brush()->SetColor(Color());
         c.FillRect(r);

@@ -24,7 +24,8 @@ public:
     void SetLayout(TTextLayout value);
     bool ShowAccelChar() const { return showAccelChar_; }
     void SetShowAccelChar(bool value);
-    bool Transparent() const { return transparent_; }
+    // Not opaque (csOpaque off): the parent shows through around the text.
+    bool Transparent() const { return !ControlStyle.Contains(TControlStyleItem::csOpaque); }
     void SetTransparent(bool value);
     TWinControl* FocusControl = nullptr;
 
@@ -45,6 +46,5 @@ private:
     TAlignment alignment_ = TAlignment::taLeftJustify;
     TTextLayout layout_ = TTextLayout::tlTop;
     bool showAccelChar_ = true;
-    bool transparent_ = false;
     TMeasureCanvas measure_;
 };

@@ -10,11 +10,13 @@
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/Mapping.h"
 #include "platform/gdi/RectFills.h"
+#include "platform/window/ControlMessages.h"
 #include "platform/window/Cursors.h"
 #include "platform/window/DefaultWindowProcedure.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/OwnerDraw.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowClasses.h"
@@ -32,6 +34,15 @@ constexpr const char* kControlProperty = "VelzarControl";
 // The control whose window is being made: its first messages come before
 // CreateWindowEx returns.
 thread_local TWinControl* creating = nullptr;
+
+// Child windows get an identifier of their own, so that a parent finds the
+// one an owner-draw measure is about; identifiers are 16 bits in WM_COMMAND.
+platform::UINT_PTR NextChildId() {
+    constexpr platform::UINT_PTR kLastId = 0xFFFF;
+    static platform::UINT_PTR next = 0;
+    next = next % kLastId + 1;
+    return next;
+}
 TControl* mouseControl = nullptr;
 
 void RegisterWindowClass(const TCreateParams& params, platform::WNDPROC procedure) {
@@ -131,6 +142,13 @@ void TWinControl::CreateParams(TCreateParams& p) {
     p.ClassStyle = platform::CS_VREDRAW | platform::CS_HREDRAW | platform::CS_DBLCLKS;
 }
 
+bool TWinControl::ReflectToChild(TMessage& m, platform::HWND window) {
+    TWinControl* child = window ? FindControl(window) : nullptr;
+    if (!child || child == this) return false;
+    m.Result = child->Perform(CN_BASE + m.Msg, m.WParam, m.LParam);
+    return true;
+}
+
 void TWinControl::CreateWnd() {
     if (Parent()) Parent()->HandleNeeded();
     TCreateParams p;
@@ -141,8 +159,9 @@ void TWinControl::CreateWnd() {
     defWndProc_ = &platform::DefWindowProc;
     TWinControl* outer = creating;
     creating = this;
+    auto* id = (p.Style & platform::WS_CHILD) ? reinterpret_cast<platform::HMENU>(NextChildId()) : nullptr;
     platform::HWND made = platform::CreateWindowEx(p.ExStyle, p.WinClassName.c_str(), p.Caption.c_str(), p.Style, p.X,
-                                                   p.Y, p.Width, p.Height, p.WndParent, nullptr, nullptr, this);
+                                                   p.Y, p.Width, p.Height, p.WndParent, id, nullptr, this);
     creating = outer;
     if (!made) throw EInvalidOperation("Error creating window");
     handle_ = made;
@@ -698,10 +717,22 @@ void TWinControl::Dispatch(TMessage& m) {
         case platform::WM_CTLCOLORSTATIC:
         case platform::WM_CTLCOLORBTN:
             // From a child window: its control handles it.
-            if (TWinControl* child = FindControl(reinterpret_cast<platform::HWND>(m.LParam)); child && child != this) {
-                m.Result = child->Perform(CN_BASE + m.Msg, m.WParam, m.LParam);
+            if (ReflectToChild(m, reinterpret_cast<platform::HWND>(m.LParam))) return;
+            break;
+        case platform::WM_DRAWITEM:
+            if (auto* draw = reinterpret_cast<platform::DRAWITEMSTRUCT*>(m.LParam);
+                draw && draw->CtlType != platform::ODT_MENU && ReflectToChild(m, draw->hwndItem))
                 return;
-            }
+            break;
+        case platform::WM_MEASUREITEM:
+            if (auto* measure = reinterpret_cast<platform::MEASUREITEMSTRUCT*>(m.LParam);
+                measure && measure->CtlType != platform::ODT_MENU && handle_ &&
+                ReflectToChild(m, platform::GetDlgItem(handle_, static_cast<int>(measure->CtlID))))
+                return;
+            break;
+        case platform::WM_NOTIFY:
+            if (auto* header = reinterpret_cast<platform::NMHDR*>(m.LParam); header && ReflectToChild(m, header->hwndFrom))
+                return;
             break;
         case CM_ENTER: FireEvent(OnEnter, this); return;
         case CM_EXIT: FireEvent(OnExit, this); return;

@@ -124,6 +124,9 @@ private:
     bool IsDialogKey(platform::WORD key) const;
     void SetMouseControl(TControl* control);
     void ApplyAnchors(TControl* control, int width, int height);
+    // A message about a child window goes back to that child's control as
+    // its CN_ message; false when no other control of ours has the window.
+    bool ReflectToChild(TMessage& m, platform::HWND window);
 
     platform::HWND handle_ = nullptr;
     std::vector<TControl*> controls_;  // in z-order, the bottom first

@@ -1,7 +1,7 @@
 #include "skin/forms/hook/FormHook.h"
 
+#include "skin/forms/adapter/CtrlAdapter.h"
 #include "skin/forms/borders/BorderFormWindow.h"
-
 #include "skin/forms/hook/NeverSkinned.h"
 #include "skin/forms/menus/MenuSkinningRegistration.h"
 #include "skin/forms/provider/SkinProvider.h"
@@ -108,6 +108,7 @@ void RegisterFormSkinning() {
     SetTitleIconPainter(&PaintFormTitleIcon);
     RegisterBorderWindows();
     RegisterMenuSkinning();
+    RegisterControlAdapter();
 }
 
 int HookProviderCount() { return static_cast<int>(ProviderList().size()); }

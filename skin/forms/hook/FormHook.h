@@ -26,9 +26,9 @@ private:
 // Decides whether a new or activated top-level window is skinned; true
 // when it was taken (or will be, once its form has loaded).
 bool TryHookWindow(platform::HWND window);
-// Registers the form road with the skin manager's window-creation hook and
-// the title-icon painter; the program calls it once at start, before its
-// first window.
+// Registers the form road with the skin manager's window-creation hook, the
+// title-icon painter and the control adapter; the program calls it once at
+// start, before its first window.
 void RegisterFormSkinning();
 // The hook's providers alive now, in the order they were made.
 int HookProviderCount();

@@ -68,6 +68,8 @@ public:
     TxBorderForm* BorderWindow() const { return borderWindow_.get(); }
     TSkSysMenuQueries* SystemMenuObject() const { return systemMenu_.get(); }
     TSkControlAdapter* ControlAdapter() const { return adapter_.get(); }
+    // Asked by the control adapter for each control it would skin.
+    TAddItemEvent OnSkinItem;
 
     // Set-up and tear-down.
     void PrepareForm();
@@ -77,6 +79,10 @@ public:
     void UpdateExtBorders(bool show);
     bool ExtBordersAllowed() const;
     void MakeAdapter();
+    // A copy of the message to the adapter's controls.
+    void PassToAdapter(const TMessage& message);
+    // The adapter hears that the skin was removed (`removal`) and goes.
+    void RemoveAdapter(const TMessage& removal);
     void InvalidateNonClient();
     std::uint32_t FormColor() const;
     std::string TitleSectionName() const;

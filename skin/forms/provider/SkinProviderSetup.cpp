@@ -104,7 +104,9 @@ void TSkinProvider::CompleteSetup() {
 }
 
 void TSkinProvider::MakeAdapter() {
-    if (!adapter_ && ControlAdapterMaker()) adapter_ = ControlAdapterMaker()(*this);
+    if (adapter_ || !ControlAdapterMaker()) return;
+    adapter_ = ControlAdapterMaker()(*this);
+    if (adapter_) adapter_->AddAllItems(nullptr);
 }
 
 void TSkinProvider::SetSysMenuStyle(bool paint) {

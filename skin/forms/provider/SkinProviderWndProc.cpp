@@ -18,11 +18,31 @@
 
 namespace {
 
+// Where the adapter looks for a new child: in it, or in the parent of a
+// graphic one; null is the whole form.
+TWinControl* ChildRoot(platform::LPARAM lParam) {
+    auto* control = reinterpret_cast<TControl*>(lParam);
+    if (!control) return nullptr;
+    if (auto* windowed = dynamic_cast<TWinControl*>(control)) return windowed;
+    return control->Parent();
+}
+
 bool FromOwnManager(const TSkCommonData& data, platform::LPARAM lParam) {
     return reinterpret_cast<TSkinManager*>(lParam) == data.SkinManager();
 }
 
 }  // namespace
+
+void TSkinProvider::PassToAdapter(const TMessage& message) {
+    TMessage copy = message;
+    adapter_->WndProc(copy);
+}
+
+void TSkinProvider::RemoveAdapter(const TMessage& removal) {
+    if (!adapter_) return;
+    PassToAdapter(removal);
+    adapter_.reset();
+}
 
 void TSkinProvider::CallPrevious(TMessage& message) const {
     if (PreviousWindowProc) PreviousWindowProc(message);
@@ -43,12 +63,19 @@ bool TSkinProvider::HandleSkinCommandMsg(TMessage& message) {
             RegionDirty = true;
             skinData_->CacheBitmap.reset();
             InvalidateNonClient();
+            if (adapter_) adapter_->AddAllItems(nullptr);
+            else MakeAdapter();
+            if (adapter_ && SkinCommandOf(message.WParam) == ScRefresh) PassToAdapter(message);
             if (Form()->HandleAllocated())
                 platform::RedrawWindow(Form()->Handle(), nullptr, nullptr,
                                        platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN);
             return true;
+        case ScChildCreated:
+            if (adapter_ && !Form()->IsLoading()) adapter_->AddAllItems(ChildRoot(message.LParam));
+            return true;
         case ScRemoveSkin:
             if (!FromOwnManager(*skinData_, message.LParam)) return true;
+            RemoveAdapter(message);
             HandleSkinCommand(message, skinData_.get());
             borderWindow_.reset();
             SetSysMenuStyle(false);

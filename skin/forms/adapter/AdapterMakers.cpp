@@ -1,0 +1,42 @@
+#include "skin/forms/adapter/AdapterMakers.h"
+
+#include <array>
+
+namespace {
+
+std::array<TSkWrapperMaker, ThirdKindCount>& WrapperMakers() {
+    static std::array<TSkWrapperMaker, ThirdKindCount> makers;
+    return makers;
+}
+
+TSkGraphHandlerMaker& GraphMaker() {
+    static TSkGraphHandlerMaker maker;
+    return maker;
+}
+
+TSkFrameAdapterMaker& FrameMaker() {
+    static TSkFrameAdapterMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+void SetAdapterWrapperMaker(TSkThirdKind kind, TSkWrapperMaker maker) {
+    WrapperMakers().at(static_cast<std::size_t>(kind)) = std::move(maker);
+}
+
+const TSkWrapperMaker& AdapterWrapperMaker(TSkThirdKind kind) {
+    return WrapperMakers().at(static_cast<std::size_t>(kind));
+}
+
+std::string AdapterSectionOf(TSkThirdKind kind, const std::string& itemSection) {
+    if (!itemSection.empty()) return itemSection;
+    if (kind == TSkThirdKind::ScrollControl) return "PANEL_LOW";
+    if (kind == TSkThirdKind::ScrollBar) return "CHECKBOX";
+    return itemSection;
+}
+
+void SetGraphHandlerMaker(TSkGraphHandlerMaker maker) { GraphMaker() = std::move(maker); }
+const TSkGraphHandlerMaker& GraphHandlerMaker() { return GraphMaker(); }
+void SetFrameAdapterMaker(TSkFrameAdapterMaker maker) { FrameMaker() = std::move(maker); }
+const TSkFrameAdapterMaker& FrameAdapterMaker() { return FrameMaker(); }
