@@ -43,7 +43,10 @@ TEST_F(SizeGrip, ASizeableFormShowsTheGripImageOverItsOwnCorner) {
     int w = 0, h = 0;
     const auto ink = GripInk(w, h);
     ASSERT_FALSE(ink.empty());
+    // Each form is read while it is the active one: an inactive form wears
+    // the skin's inactive look, client included.
     TForm& plain = Shown(TFormBorderStyle::bsSizeable, TGripMode::gmNone);
+    const auto without = platform::testing::WindowPixels(plain.Handle());
     TForm& gripped = Shown(TFormBorderStyle::bsSizeable, TGripMode::gmRightBottom);
     TSkinProvider& p = Provider(gripped);
     ASSERT_TRUE(p.GripVisible());
@@ -51,7 +54,6 @@ TEST_F(SizeGrip, ASizeableFormShowsTheGripImageOverItsOwnCorner) {
     EXPECT_EQ(at.X, gripped.Width() - w - p.FrameWidth(true) - 1);
     EXPECT_EQ(at.Y, gripped.Height() - h - p.FrameWidth(true) - 1);
     const auto withGrip = platform::testing::WindowPixels(gripped.Handle());
-    const auto without = platform::testing::WindowPixels(plain.Handle());
     ASSERT_TRUE(withGrip && without);
     int inkShown = 0;
     for (int y = 0; y < h; ++y)
