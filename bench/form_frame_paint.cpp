@@ -3,7 +3,7 @@
 // paints its whole frame into its window DC: from a cold cache the form
 // image is rebuilt first (section, border mask, title, caption, buttons),
 // from a warm cache the frame is only copied out of the image.
-#include "tools/skingen/InternalSkin.h"
+#include "ClassicSkin.h"
 
 #include "skin/forms/provider/SkinProvider.h"
 
@@ -19,20 +19,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 
 namespace {
 
 constexpr int kWidth = 1200, kHeight = 700;
 
 void PaintFrame(benchmark::State& state, bool cold) {
-    platform::testing::UseHeadlessDisplay();
-    SetSkinMessageBoxFunction([](const std::string&, bool) {});
     {
         TSkinManager manager(nullptr);
-        manager.SetSkinDirectory(std::filesystem::temp_directory_path().string());
-        AddClassicInternalSkin(manager);
-        manager.SetSkinName("Classic (внутренний)");
+        UseClassicSkin(manager);
         TForm form(nullptr);
         form.SetBounds(0, 0, kWidth, kHeight);
         form.SetCaption("Велзар — полёт 12");

@@ -3,7 +3,7 @@
 // scrolling wrapper, scrolled by dragging the slider: each step is one mouse
 // move of the held slider (the bar painted pressed at its new place, the
 // memo told SB_THUMBTRACK and scrolled) and the paints that follow it.
-#include "tools/skingen/InternalSkin.h"
+#include "ClassicSkin.h"
 
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/scrollbars/ScrollWnd.h"
@@ -20,7 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -35,13 +34,9 @@ void Settle() {
 }
 
 void BM_MemoThumbDragStep(benchmark::State& state) {
-    platform::testing::UseHeadlessDisplay();
-    SetSkinMessageBoxFunction([](const std::string&, bool) {});
     {
         TSkinManager manager(nullptr);
-        manager.SetSkinDirectory(std::filesystem::temp_directory_path().string());
-        AddClassicInternalSkin(manager);
-        manager.SetSkinName("Classic (внутренний)");
+        UseClassicSkin(manager);
         TForm form(nullptr);
         form.SetBounds(0, 0, 500, 400);
         new TSkinProvider(&form);

@@ -3,9 +3,9 @@
 // (gradient, border mask stretched with its own mask, corners over the
 // parent) into a 200 x 30 bitmap. One run paints it 10,000 times; beside
 // it, pixman compositing the same gradient and nine pieces.
+#include "ClassicSkin.h"
 #include "PixmanImage.h"
 
-#include "tools/skingen/InternalSkin.h"
 
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/manager/SkinManager.h"
@@ -22,20 +22,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <vector>
 
 namespace {
 
 constexpr int kWidth = 200, kHeight = 30, kPaints = 10000;
-
-void UseClassicSkin(TSkinManager& manager) {
-    platform::testing::UseHeadlessDisplay();
-    SetSkinMessageBoxFunction([](const std::string&, bool) {});
-    manager.SetSkinDirectory(std::filesystem::temp_directory_path().string());
-    AddClassicInternalSkin(manager);
-    manager.SetSkinName("Classic (внутренний)");
-}
 
 void BM_PaintButtonSection(benchmark::State& state) {
     TSkinManager manager(nullptr);

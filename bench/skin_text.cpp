@@ -3,7 +3,7 @@
 // section into a 360 x 30 alpha bitmap and its Russian caption with the
 // section's contours; a hint with tags is measured and drawn twice per
 // show. One run does each 1,000 times.
-#include "tools/skingen/InternalSkin.h"
+#include "ClassicSkin.h"
 
 #include "skin/core/alpha/Section32.h"
 #include "skin/core/html/SkHtml.h"
@@ -20,7 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 
 namespace {
 
@@ -28,11 +27,8 @@ constexpr int kWidth = 360, kHeight = 30, kRuns = 1000;
 
 void BM_PaintTitleWithCaption(benchmark::State& state) {
     platform::testing::UseHeadlessDisplay();
-    SetSkinMessageBoxFunction([](const std::string&, bool) {});
     TSkinManager manager(nullptr);
-    manager.SetSkinDirectory(std::filesystem::temp_directory_path().string());
-    AddClassicInternalSkin(manager);
-    manager.SetSkinName("Classic (внутренний)");
+    UseClassicSkin(manager);
     const int section = manager.FindSectionIndex("FORMTITLE");
     TBitmap title(kWidth, kHeight, TPixelFormat::pf32bit);
     title.Canvas()->Font()->SetName("Tahoma");
