@@ -35,7 +35,6 @@
 namespace {
 
 const char* const kMenuItemSection = "MENUITEM";
-const char* const kGlobalInfo = "GLOBALINFO";
 const char* const kGlyphFrameSection = "SPEEDBUTTON_SMALL";
 const char* const kSystemMenuPrefix = "skSysMenu";
 constexpr int kCheckLeft = 2;
