@@ -247,4 +247,27 @@ TEST_F(SkProgressBarTest, EachMarqueeTickShowsFiveBlocksWrappingPastTheEnd) {
     ExpectSame(bar, *empty);
 }
 
+TEST_F(SkProgressBarTest, TheMarqueeStopsWithTheSkinAndRunsAgainWithANewOne) {
+    platform::testing::VirtualClockScope clock;
+    auto* bar = AddBar(100, 25, false, TProgressBarOrientation::pbHorizontal);
+    bar->SetStyle(TProgressBarStyle::pbstMarquee);
+    ShowForm();
+    platform::testing::AdvanceClock(30);
+    Settle();
+    const double moved = bar->MarqueePos();
+    EXPECT_GT(moved, 0.0);
+    manager.SetActive(false);
+    Settle();
+    EXPECT_FALSE(bar->MarqueeTimer().Enabled());
+    platform::testing::AdvanceClock(300);
+    Settle();
+    EXPECT_EQ(bar->MarqueePos(), moved);
+    manager.SetActive(true);
+    Settle();
+    EXPECT_TRUE(bar->MarqueeTimer().Enabled());
+    platform::testing::AdvanceClock(30);
+    Settle();
+    EXPECT_GT(bar->MarqueePos(), moved);
+}
+
 }  // namespace
