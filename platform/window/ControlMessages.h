@@ -1,7 +1,8 @@
 #pragma once
 // Message numbers and styles of the standard control classes whose windows
 // the class library's controls make and answer: buttons, track bars, tab
-// controls, tool bars, edits and statics; the header of every WM_NOTIFY.
+// controls, tool bars, edits, statics and progress bars; the header of
+// every WM_NOTIFY.
 
 #include "platform/window/WindowMessages.h"
 
@@ -123,5 +124,27 @@ constexpr UINT STM_SETICON = 0x0170;
 constexpr UINT STM_GETICON = 0x0171;
 constexpr UINT STM_SETIMAGE = 0x0172;
 constexpr UINT STM_GETIMAGE = 0x0173;
+
+// Progress bars. PBM_SETRANGE packs the 16-bit range into lParam;
+// PBM_GETRANGE answers the low end when wParam is nonzero, else the high end,
+// and fills a PBRANGE when lParam points at one.
+constexpr DWORD PBS_SMOOTH = 0x0001;
+constexpr DWORD PBS_VERTICAL = 0x0004;
+constexpr DWORD PBS_MARQUEE = 0x0008;
+
+constexpr UINT PBM_SETRANGE = WM_USER + 1;
+constexpr UINT PBM_SETPOS = WM_USER + 2;
+constexpr UINT PBM_DELTAPOS = WM_USER + 3;
+constexpr UINT PBM_SETSTEP = WM_USER + 4;
+constexpr UINT PBM_STEPIT = WM_USER + 5;
+constexpr UINT PBM_SETRANGE32 = WM_USER + 6;
+constexpr UINT PBM_GETRANGE = WM_USER + 7;
+constexpr UINT PBM_GETPOS = WM_USER + 8;
+constexpr UINT PBM_SETMARQUEE = WM_USER + 10;
+
+struct PBRANGE {
+    int iLow = 0;
+    int iHigh = 0;
+};
 
 }  // namespace platform

@@ -3,6 +3,9 @@
 #include "ui/controls/ControlFrames.h"
 #include "ui/core/PublishedProperties.h"
 
+#include "platform/window/ControlMessages.h"
+#include "platform/window/MessageQueue.h"
+
 const TClassInfo& TProgressBar::StaticClass() {
     static const TClassInfo info = TPublished<TProgressBar>("TProgressBar", TCustomControl::StaticClass())
                                        .Integer("Min", &TProgressBar::Min, &TProgressBar::SetMin, 0)
@@ -19,18 +22,65 @@ TProgressBar::TProgressBar(TComponent* owner) : TCustomControl(owner) {
     ControlStyle.Exclude(TControlStyleItem::csSetCaption);
 }
 
+platform::LRESULT TProgressBar::SendToWindow(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) {
+    if (HandleAllocated()) return platform::SendMessage(Handle(), msg, wParam, lParam);
+    return Perform(msg, wParam, lParam);
+}
+
 void TProgressBar::SetMin(int value) {
-    range_.SetMin(value);
-    Invalidate();
+    SendToWindow(platform::PBM_SETRANGE32, static_cast<platform::WPARAM>(value),
+            static_cast<platform::LPARAM>(std::max(value, Max())));
 }
 
 void TProgressBar::SetMax(int value) {
-    range_.SetMax(value);
-    Invalidate();
+    SendToWindow(platform::PBM_SETRANGE32, static_cast<platform::WPARAM>(std::min(value, Min())),
+            static_cast<platform::LPARAM>(value));
 }
 
-void TProgressBar::SetPosition(int value) {
+void TProgressBar::SetPosition(int value) { SendToWindow(platform::PBM_SETPOS, static_cast<platform::WPARAM>(value), 0); }
+
+void TProgressBar::StepBy(int delta) { SendToWindow(platform::PBM_DELTAPOS, static_cast<platform::WPARAM>(delta), 0); }
+
+void TProgressBar::StepIt() {
+    SendToWindow(platform::PBM_SETSTEP, static_cast<platform::WPARAM>(Step), 0);
+    SendToWindow(platform::PBM_STEPIT, 0, 0);
+}
+
+int TProgressBar::ApplyPosition(int value) {
+    const int previous = range_.Position();
     if (range_.SetPosition(value)) Invalidate();
+    return previous;
+}
+
+int TProgressBar::ApplyRange(int min, int max) {
+    const int previous = platform::MAKELONG(static_cast<platform::WORD>(range_.Min()), static_cast<platform::WORD>(range_.Max()));
+    range_.SetRange(min, max);
+    Invalidate();
+    return previous;
+}
+
+void TProgressBar::Dispatch(TMessage& m) {
+    const auto w = static_cast<int>(m.WParam);
+    switch (m.Msg) {
+        case platform::PBM_SETRANGE:
+            m.Result = ApplyRange(static_cast<platform::SHORT>(platform::LOWORD(static_cast<std::uintptr_t>(m.LParam))),
+                                  static_cast<platform::SHORT>(platform::HIWORD(static_cast<std::uintptr_t>(m.LParam))));
+            return;
+        case platform::PBM_SETRANGE32: m.Result = ApplyRange(w, static_cast<int>(m.LParam)); return;
+        case platform::PBM_SETPOS: m.Result = ApplyPosition(w); return;
+        case platform::PBM_DELTAPOS: m.Result = ApplyPosition(range_.Position() + w); return;
+        case platform::PBM_SETSTEP:
+            m.Result = Step;
+            Step = w;
+            return;
+        case platform::PBM_STEPIT: m.Result = ApplyPosition(range_.Position() + Step); return;
+        case platform::PBM_GETPOS: m.Result = range_.Position(); return;
+        case platform::PBM_GETRANGE:
+            if (auto* out = reinterpret_cast<platform::PBRANGE*>(m.LParam)) *out = {range_.Min(), range_.Max()};
+            m.Result = m.WParam ? range_.Min() : range_.Max();
+            return;
+        default: TCustomControl::Dispatch(m);
+    }
 }
 
 void TProgressBar::SetSmooth(bool value) {

@@ -1,6 +1,8 @@
 #pragma once
 // The progress bar: Position within Min..Max drawn as blocks (or one smooth
-// bar), across or upwards. Workers set it through the GUI thread.
+// bar), across or upwards. Its window answers the PBM_* messages; once the
+// window exists, a new Position goes to it as PBM_SETPOS, so a worker thread
+// setting it reaches the bar on the GUI thread.
 
 #include "ui/controls/UpDownStepper.h"
 #include "ui/forms/CustomControl.h"
@@ -17,8 +19,8 @@ public:
     void SetMax(int value);
     int Position() const { return range_.Position(); }
     void SetPosition(int value);
-    void StepBy(int delta) { SetPosition(Position() + delta); }
-    void StepIt() { StepBy(Step); }
+    void StepBy(int delta);
+    void StepIt();
     int Step = 10;
     bool Smooth() const { return smooth_; }
     void SetSmooth(bool value);
@@ -29,8 +31,15 @@ public:
 
 protected:
     void Paint() override;
+    void Dispatch(TMessage& message) override;
 
 private:
+    // Sent to the window when there is one, else done at once; answers the message's result.
+    platform::LRESULT SendToWindow(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam);
+    // Moves the position on the GUI thread; the previous position.
+    int ApplyPosition(int value);
+    int ApplyRange(int min, int max);
+
     TPositionRange range_;
     bool smooth_ = false;
     TProgressBarOrientation orientation_ = TProgressBarOrientation::pbHorizontal;

@@ -1,9 +1,11 @@
-// Shows a skinned form with skinned edits in their states, a skinned memo and
-// skinned labels until its window is closed; for looking and screenshots.
+// Shows a skinned form with skinned edits in their states, a skinned memo,
+// skinned labels and skinned progress bars (smooth, blocks, marquee,
+// upwards) until its window is closed; for looking and screenshots.
 
 #include "skin/controls/edits/SkEdit.h"
 #include "skin/controls/edits/SkMemo.h"
 #include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/progress/SkProgressBar.h"
 
 #include "skin/core/boundlabel/BoundLabel.h"
 #include "skin/core/manager/SkinManager.h"
@@ -42,6 +44,15 @@ TSkLabel* AddLabel(TForm& form, int left, int top, const char* caption) {
     return label;
 }
 
+TSkProgressBar* AddBar(TForm& form, const TRect& bounds, bool smooth, int position) {
+    auto* bar = new TSkProgressBar(&form);
+    bar->SetParent(&form);
+    bar->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    bar->SetSmooth(smooth);
+    bar->SetPosition(position);
+    return bar;
+}
+
 }  // namespace
 
 int main(int, char** argv) {
@@ -57,7 +68,7 @@ int main(int, char** argv) {
 
     auto form = std::make_unique<TForm>(nullptr);
     form->SetCaption("Поля ввода в обложке");
-    form->SetBounds(60, 60, 420, 440);
+    form->SetBounds(60, 60, 480, 560);
     TSkEdit* focused = AddEdit(*form, 20, "edFocused", "В фокусе", "Высота 1250 м");
     AddEdit(*form, 56, "edNormal", "Обычное", "Скорость 87,5 м/с");
     TSkEdit* disabled = AddEdit(*form, 92, "edDisabled", "Недоступное", "Давление 101,3 кПа");
@@ -79,6 +90,11 @@ int main(int, char** argv) {
     TSkLabel* own = AddLabel(*form, 20, 374, "Метка своего цвета");
     own->SetUseSkinColor(false);
     own->Font()->SetColor(clRed);
+
+    AddBar(*form, {20, 400, 380, 425}, true, 60);
+    AddBar(*form, {20, 432, 380, 457}, false, 45);
+    AddBar(*form, {20, 464, 380, 489}, false, 0)->SetStyle(TProgressBarStyle::pbstMarquee);
+    AddBar(*form, {400, 400, 425, 489}, true, 70)->SetOrientation(TProgressBarOrientation::pbVertical);
 
     form->OnClose = [](TObject*, TCloseAction&) { Application->Terminate(); };
     form->Show();
