@@ -22,6 +22,8 @@ constexpr std::uint32_t kSliderFace = 0xDADEE3, kSliderPressed = 0xADB4BD, kButt
 class SBWndTest : public FormSkinTest {
 protected:
     TScrollBar& MakeBar(TScrollBarKind kind, int width, int height, int max, int page, int pos) {
+        // A wrapper made before goes ahead of the skin data it reads.
+        wrapper.reset();
         TForm& form = ShownForm(TFormBorderStyle::bsSingle, 320, 300);
         bar = new TScrollBar(&form);
         bar->SetKind(kind);
