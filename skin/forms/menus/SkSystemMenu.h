@@ -39,6 +39,8 @@ public:
     TMenuItem* MinimizeItem() const { return minimize_; }
     TMenuItem* MaximizeItem() const { return maximize_; }
     TMenuItem* CloseItem() const { return close_; }
+    // Items taken from the window's own menu beside the standard ones.
+    int CustomItemCount() const { return customCount_; }
 
 private:
     bool Allowed() const;
