@@ -127,6 +127,30 @@ TEST_F(SkinnedSystemMenu, ChoosingAStandardItemSendsItsCommand) {
     }
 }
 
+// The window's own state counts, however it got there: maximized or
+// minimized by a command, not through the form's WindowState.
+TEST_F(SkinnedSystemMenu, ItemsFollowTheWindowMaximizedOrMinimizedByACommand) {
+    struct Case {
+        const char* what;
+        platform::WPARAM command;
+        bool restoreEnabled, moveEnabled, sizeEnabled;
+    };
+    const Case cases[] = {
+        {"maximized", platform::SC_MAXIMIZE, true, false, true},
+        {"minimized", platform::SC_MINIMIZE, true, true, false},
+    };
+    for (const Case& c : cases) {
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, c.what);
+        platform::SendMessage(form.Handle(), platform::WM_SYSCOMMAND, c.command, 0);
+        Settle();
+        TSkSystemMenu& menu = *Provider(form).SystemMenuObject();
+        menu.UpdateItems(false);
+        EXPECT_EQ(menu.RestoreItem()->Enabled(), c.restoreEnabled) << c.what;
+        EXPECT_EQ(menu.MoveItem()->Enabled(), c.moveEnabled) << c.what;
+        EXPECT_EQ(menu.SizeItem()->Enabled(), c.sizeEnabled) << c.what;
+    }
+}
+
 class DroppedSystemMenu : public SkinnedSystemMenu {
 protected:
     // The shown menu's window and whether it shows the form's own skinned menu.

@@ -6,6 +6,7 @@
 
 #include "skin/forms/services/SysMenuQueries.h"
 
+#include "ui/forms/Form.h"
 #include "ui/menus/PopupMenu.h"
 
 class TSkinProvider;
@@ -45,6 +46,7 @@ public:
 private:
     bool Allowed() const;
     bool Iconic() const;
+    TWindowState State() const;
     bool MdiChild() const;
     bool SingleOrSizeable() const;
     TMenuItem* AddStandardItem(const char* name, unsigned command, int captionId, platform::HMENU own);
