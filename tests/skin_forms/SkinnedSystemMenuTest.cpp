@@ -170,6 +170,15 @@ protected:
             if (then) then();
         });
     }
+    // A menu the form's window owns itself (the window's own, unskinned menu)
+    // is closed at once, so that dropping the wrong one fails instead of waiting.
+    static void CloseMenusOwnedByTheForm(TSkinProvider& provider) {
+        auto previous = provider.PreviousWindowProc;
+        provider.PreviousWindowProc = [previous](TMessage& m) {
+            if (m.Msg == platform::WM_ENTERIDLE) platform::EndMenu();
+            previous(m);
+        };
+    }
     static platform::RECT MenuItemRect(TMenuItem& item) {
         platform::HMENU menu = item.Parent()->Handle();
         platform::RECT r{};
@@ -184,6 +193,7 @@ protected:
 TEST_F(DroppedSystemMenu, TheIconAndAltSpaceDropTheSkinnedMenuUnderTheIcon) {
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");
     TSkinProvider& provider = Provider(form);
+    CloseMenusOwnedByTheForm(provider);
     ASSERT_TRUE(provider.TitleIconShown());
     platform::RECT box{};
     platform::GetWindowRect(form.Handle(), &box);
@@ -218,6 +228,7 @@ TEST_F(DroppedSystemMenu, TheIconAndAltSpaceDropTheSkinnedMenuUnderTheIcon) {
 TEST_F(DroppedSystemMenu, ChoosingMaximizeInTheDroppedMenuMaximizesTheForm) {
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");
     TSkinProvider& provider = Provider(form);
+    CloseMenusOwnedByTheForm(provider);
     MenuLoopSteps loop;
     Seen seen;
     WatchDrop(loop, provider, seen, [&provider] {
