@@ -2,6 +2,7 @@
 // style and state, the window's own extra items, the skin list in columns.
 
 #include "tests/skin_forms/FormSkinFixture.h"
+#include "tests/skin_forms/MenuLoopSteps.h"
 
 #include "skin/forms/menus/MenuSkinningRegistration.h"
 #include "skin/forms/menus/SkSystemMenu.h"
@@ -10,6 +11,7 @@
 #include "ui/forms/Application.h"
 #include "ui/menus/Menus.h"
 
+#include "platform/display/DisplayTesting.h"
 #include "platform/menus/Menus.h"
 #include "platform/menus/SystemMenu.h"
 #include "platform/window/MessageQueue.h"
@@ -39,40 +41,205 @@ protected:
     std::vector<std::unique_ptr<TSkSystemMenu>> menus;
 };
 
+using B = TBorderIcon;
+const TBorderIcons kAllIcons{B::biSystemMenu, B::biMinimize, B::biMaximize};
+
+// The form's own menu, as its provider made it, follows the form.
 TEST_F(SkinnedSystemMenu, StandardItemsFollowTheBorderStyleAndState) {
     struct Case {
         const char* what;
         TFormBorderStyle style;
         TWindowState state;
+        TBorderIcons icons;
         // Restore, Move, Size, Minimize, Maximize, Close: visible, then enabled.
         std::array<bool, 6> visible, enabled;
     };
     const Case cases[] = {
-        {"dialog", TFormBorderStyle::bsDialog, TWindowState::wsNormal,
+        {"dialog", TFormBorderStyle::bsDialog, TWindowState::wsNormal, kAllIcons,
          {false, true, false, false, false, true}, {false, true, true, true, false, true}},
-        {"sizeable", TFormBorderStyle::bsSizeable, TWindowState::wsNormal,
+        {"sizeable", TFormBorderStyle::bsSizeable, TWindowState::wsNormal, kAllIcons,
          {true, true, true, true, true, true}, {false, true, true, true, true, true}},
-        {"maximized", TFormBorderStyle::bsSizeable, TWindowState::wsMaximized,
+        {"maximized", TFormBorderStyle::bsSizeable, TWindowState::wsMaximized, kAllIcons,
          {true, true, true, true, true, true}, {true, false, true, true, true, true}},
-        {"single", TFormBorderStyle::bsSingle, TWindowState::wsNormal,
+        {"single", TFormBorderStyle::bsSingle, TWindowState::wsNormal, kAllIcons,
          {true, true, true, true, true, true}, {false, true, false, true, true, true}},
-        {"minimized, not the main form", TFormBorderStyle::bsSizeable, TWindowState::wsMinimized,
+        {"single, minimize only", TFormBorderStyle::bsSingle, TWindowState::wsNormal, {B::biSystemMenu, B::biMinimize},
+         {true, true, true, true, false, true}, {false, true, false, true, false, true}},
+        {"maximized without maximize", TFormBorderStyle::bsSizeable, TWindowState::wsMaximized,
+         {B::biSystemMenu, B::biMinimize}, {true, true, true, true, false, true}, {false, false, true, true, false, true}},
+        {"tool window", TFormBorderStyle::bsToolWindow, TWindowState::wsNormal, kAllIcons,
+         {false, true, false, false, false, true}, {false, true, true, true, false, true}},
+        {"sizeable tool window", TFormBorderStyle::bsSizeToolWin, TWindowState::wsNormal, kAllIcons,
+         {false, true, true, false, false, true}, {false, true, true, true, false, true}},
+        {"minimized, not the main form", TFormBorderStyle::bsSizeable, TWindowState::wsMinimized, kAllIcons,
          {true, true, true, true, true, true}, {true, true, false, false, true, true}},
     };
     for (const Case& c : cases) {
-        TForm& form = ShownForm(c.style, 320, 200, c.what);
+        TForm& form = NewForm(c.style, 320, 200, c.what);
+        form.SetBorderIcons(c.icons);
+        form.Show();
         form.SetWindowState(c.state);
         Settle();
-        TSkSystemMenu& menu = SystemMenuOf(form);
-        menu.UpdateItems(false);
-        const TMenuItem* items[] = {menu.RestoreItem(), menu.MoveItem(), menu.SizeItem(),
-                                    menu.MinimizeItem(), menu.MaximizeItem(), menu.CloseItem()};
+        TSkSystemMenu* menu = Provider(form).SystemMenuObject();
+        ASSERT_NE(menu, nullptr) << c.what;
+        menu->UpdateItems(false);
+        const TMenuItem* items[] = {menu->RestoreItem(),  menu->MoveItem(),     menu->SizeItem(),
+                                    menu->MinimizeItem(), menu->MaximizeItem(), menu->CloseItem()};
         for (int i = 0; i < 6; ++i) {
             ASSERT_NE(items[i], nullptr) << c.what;
             EXPECT_EQ(items[i]->Visible(), c.visible[static_cast<std::size_t>(i)]) << c.what << " item " << i;
             EXPECT_EQ(items[i]->Enabled(), c.enabled[static_cast<std::size_t>(i)]) << c.what << " item " << i;
         }
     }
+}
+
+// Each standard item sends its own command to the form's window.
+TEST_F(SkinnedSystemMenu, ChoosingAStandardItemSendsItsCommand) {
+    struct Case {
+        const char* what;
+        TMenuItem* (TSkSystemMenu::*item)() const;
+        platform::WPARAM command;
+    };
+    const Case cases[] = {
+        {"restore", &TSkSystemMenu::RestoreItem, platform::SC_RESTORE},
+        {"move", &TSkSystemMenu::MoveItem, platform::SC_MOVE},
+        {"size", &TSkSystemMenu::SizeItem, platform::SC_SIZE},
+        {"minimize", &TSkSystemMenu::MinimizeItem, platform::SC_MINIMIZE},
+        {"maximize", &TSkSystemMenu::MaximizeItem, platform::SC_MAXIMIZE},
+        {"close", &TSkSystemMenu::CloseItem, platform::SC_CLOSE},
+    };
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Окно");
+    TSkinProvider& provider = Provider(form);
+    std::vector<platform::WPARAM> commands;
+    auto previous = provider.PreviousWindowProc;
+    provider.PreviousWindowProc = [&commands, previous](TMessage& m) {
+        if (m.Msg == platform::WM_SYSCOMMAND) {
+            commands.push_back(m.WParam & 0xFFF0);
+            return;
+        }
+        previous(m);
+    };
+    TSkSystemMenu& menu = *provider.SystemMenuObject();
+    for (const Case& c : cases) {
+        commands.clear();
+        (menu.*c.item)()->Click();
+        EXPECT_EQ(commands, std::vector<platform::WPARAM>{c.command}) << c.what;
+    }
+}
+
+// The window's own state counts, however it got there: maximized or
+// minimized by a command, not through the form's WindowState.
+TEST_F(SkinnedSystemMenu, ItemsFollowTheWindowMaximizedOrMinimizedByACommand) {
+    struct Case {
+        const char* what;
+        platform::WPARAM command;
+        bool restoreEnabled, moveEnabled, sizeEnabled;
+    };
+    const Case cases[] = {
+        {"maximized", platform::SC_MAXIMIZE, true, false, true},
+        {"minimized", platform::SC_MINIMIZE, true, true, false},
+    };
+    for (const Case& c : cases) {
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, c.what);
+        platform::SendMessage(form.Handle(), platform::WM_SYSCOMMAND, c.command, 0);
+        Settle();
+        TSkSystemMenu& menu = *Provider(form).SystemMenuObject();
+        menu.UpdateItems(false);
+        EXPECT_EQ(menu.RestoreItem()->Enabled(), c.restoreEnabled) << c.what;
+        EXPECT_EQ(menu.MoveItem()->Enabled(), c.moveEnabled) << c.what;
+        EXPECT_EQ(menu.SizeItem()->Enabled(), c.sizeEnabled) << c.what;
+    }
+}
+
+class DroppedSystemMenu : public SkinnedSystemMenu {
+protected:
+    // The shown menu's window and whether it shows the form's own skinned menu.
+    struct Seen {
+        platform::RECT bounds{};
+        bool ours = false;
+    };
+    void WatchDrop(MenuLoopSteps& loop, TSkinProvider& provider, Seen& seen, std::function<void()> then = {}) {
+        loop.steps.push_back([&provider, &seen, then] {
+            const TPoint at = provider.SystemMenuPoint();
+            platform::HWND window = PopupWindowAt(at.X + 4, at.Y + 4);
+            if (!window) return;
+            platform::GetWindowRect(window, &seen.bounds);
+            platform::RECT item{};
+            seen.ours = platform::GetMenuItemRect(nullptr, provider.SystemMenuObject()->Handle(), 0, &item) &&
+                        item.top >= seen.bounds.top && item.bottom <= seen.bounds.bottom;
+            if (then) then();
+        });
+    }
+    // A menu the form's window owns itself (the window's own, unskinned menu)
+    // is closed at once, so that dropping the wrong one fails instead of waiting.
+    static void CloseMenusOwnedByTheForm(TSkinProvider& provider) {
+        auto previous = provider.PreviousWindowProc;
+        provider.PreviousWindowProc = [previous](TMessage& m) {
+            if (m.Msg == platform::WM_ENTERIDLE) platform::EndMenu();
+            previous(m);
+        };
+    }
+    static platform::RECT MenuItemRect(TMenuItem& item) {
+        platform::HMENU menu = item.Parent()->Handle();
+        platform::RECT r{};
+        for (int i = 0; i < platform::GetMenuItemCount(menu); ++i)
+            if (platform::GetMenuItemID(menu, i) == item.Command()) platform::GetMenuItemRect(nullptr, menu, i, &r);
+        return r;
+    }
+};
+
+// A click on the title icon drops the skinned menu under the icon, at the
+// frame's inner edge; Alt+Space drops the same menu at the same place.
+TEST_F(DroppedSystemMenu, TheIconAndAltSpaceDropTheSkinnedMenuUnderTheIcon) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");
+    TSkinProvider& provider = Provider(form);
+    CloseMenusOwnedByTheForm(provider);
+    ASSERT_TRUE(provider.TitleIconShown());
+    platform::RECT box{};
+    platform::GetWindowRect(form.Handle(), &box);
+    const TPoint at = provider.SystemMenuPoint();
+    EXPECT_EQ(at.X, box.left + provider.FrameWidth(false));
+    EXPECT_GE(at.Y, box.top + provider.TitleIconBounds.Bottom - 1);
+    platform::POINT client{0, 0};
+    platform::ClientToScreen(form.Handle(), &client);
+    // The drop point counts the frame under the title too.
+    EXPECT_LE(at.Y, client.y + provider.SysBorderWidth(false));
+
+    MenuLoopSteps loop;
+    Seen byIcon;
+    WatchDrop(loop, provider, byIcon);
+    const TRect icon = provider.TitleIconBounds;
+    platform::testing::Click(box.left + (icon.Left + icon.Right) / 2, box.top + (icon.Top + icon.Bottom) / 2);
+    Settle();
+    EXPECT_TRUE(byIcon.ours);
+    EXPECT_EQ(byIcon.bounds.left, at.X);
+    EXPECT_EQ(byIcon.bounds.top, at.Y);
+
+    Seen byKeys;
+    WatchDrop(loop, provider, byKeys);
+    platform::SendMessage(form.Handle(), platform::WM_SYSCOMMAND, platform::SC_KEYMENU, ' ');
+    Settle();
+    EXPECT_TRUE(byKeys.ours);
+    EXPECT_EQ(byKeys.bounds.left, at.X);
+    EXPECT_EQ(byKeys.bounds.top, at.Y);
+}
+
+// Choosing Maximize in the dropped menu maximizes the form.
+TEST_F(DroppedSystemMenu, ChoosingMaximizeInTheDroppedMenuMaximizesTheForm) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");
+    TSkinProvider& provider = Provider(form);
+    CloseMenusOwnedByTheForm(provider);
+    MenuLoopSteps loop;
+    Seen seen;
+    WatchDrop(loop, provider, seen, [&provider] {
+        const platform::RECT r = MenuItemRect(*provider.SystemMenuObject()->MaximizeItem());
+        platform::testing::Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    });
+    loop.steps.push_back([] {});  // ends the loop should the click not
+    platform::SendMessage(form.Handle(), platform::WM_SYSCOMMAND, platform::SC_KEYMENU, ' ');
+    Settle();
+    ASSERT_TRUE(seen.ours);
+    EXPECT_TRUE(platform::IsZoomed(form.Handle()));
 }
 
 TEST_F(SkinnedSystemMenu, TheWindowsOwnItemsStandBeforeCloseWithTheirShortcutAndCommand) {

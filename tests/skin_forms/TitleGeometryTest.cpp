@@ -35,6 +35,8 @@ const TitleCase kTitles[] = {
      platform::SM_CYCAPTION, 3, true, "BICONCLOSE"},
     {"with help", TFormBorderStyle::bsSizeable, {B::biSystemMenu, B::biMinimize, B::biMaximize, B::biHelp}, false,
      platform::SM_CYCAPTION, 4, true, "BICONCLOSE"},
+    {"minimize only", TFormBorderStyle::bsSingle, {B::biSystemMenu, B::biMinimize}, false, platform::SM_CYCAPTION, 2,
+     true, "BICONCLOSE"},
     {"close alone", TFormBorderStyle::bsSingle, {B::biSystemMenu}, false, platform::SM_CYCAPTION, 1, true,
      "BICONCLOSE"},
     {"dialog", TFormBorderStyle::bsDialog, {B::biSystemMenu}, false, platform::SM_CYCAPTION, 1, false, "BICONCLOSE"},
@@ -77,6 +79,10 @@ TEST_P(TitleGeometry, ButtonsStandAtTheRightOfTheTitle) {
         EXPECT_EQ(p.MinButton.Rect.Right, p.MaxButton.Rect.Left - space);
         const char* maxMask = c.maximized ? "BICONNORM" : "BICONMAX";
         EXPECT_EQ(p.MaxButton.ButtonMaskIndex, manager.Skin().StdIndexes.GlobalMask(maxMask));
+    } else if (c.buttons == 2) {
+        // No maximize on offer: minimize takes its place beside close.
+        EXPECT_TRUE(p.MaxButton.Rect.IsEmpty());
+        EXPECT_EQ(p.MinButton.Rect.Right, p.CloseButton.Rect.Left - space);
     } else {
         EXPECT_TRUE(p.MaxButton.Rect.IsEmpty());
         EXPECT_TRUE(p.MinButton.Rect.IsEmpty());

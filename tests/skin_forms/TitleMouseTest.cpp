@@ -89,15 +89,15 @@ const HitCase kHitCases[] = {
       {"maximize", kMax, platform::HTMAXBUTTON},
       {"minimize", kMin, platform::HTMINBUTTON},
       {"help", kHelp, platform::HTHELP}}},
-    // Minimize alone: the title still shows the maximize button, which is
-    // not enabled and so drags the window like the caption.
+    // Minimize alone: the system menu offers no maximize, so the title shows
+    // none and minimize stands next to close.
     {"minimize only",
      TFormBorderStyle::bsSingle,
      {B::biSystemMenu, B::biMinimize},
      false,
      {{"close", kClose, platform::HTCLOSE},
-      {"disabled maximize", kMax, platform::HTCAPTION},
       {"minimize", kMin, platform::HTMINBUTTON},
+      {"next to close", kGapLeftOfClose, platform::HTCAPTION},
       {"caption", kCaptionMiddle, platform::HTCAPTION},
       {"gap", kGapLeftOfClose, platform::HTCAPTION},
       {"left edge", kLeftEdge, platform::HTBORDER},

@@ -68,6 +68,15 @@ bool TSkSystemMenu::Iconic() const {
     return form && form->HandleAllocated() && platform::IsIconic(form->Handle());
 }
 
+// The window's own state: a form's WindowState does not follow a window
+// maximized or minimized by a command.
+TWindowState TSkSystemMenu::State() const {
+    TCustomForm* form = provider_.Form();
+    if (!form->HandleAllocated()) return form->WindowState();
+    if (platform::IsIconic(form->Handle())) return TWindowState::wsMinimized;
+    return platform::IsZoomed(form->Handle()) ? TWindowState::wsMaximized : TWindowState::wsNormal;
+}
+
 bool TSkSystemMenu::MdiChild() const { return provider_.Form()->FormStyle() == TFormStyle::fsMDIChild; }
 
 bool TSkSystemMenu::SingleOrSizeable() const {
@@ -103,14 +112,14 @@ bool TSkSystemMenu::EnabledMin() const {
 }
 
 bool TSkSystemMenu::EnabledRestore() const {
-    const TWindowState state = provider_.Form()->WindowState();
+    const TWindowState state = State();
     return state == TWindowState::wsMinimized ||
            (provider_.Form()->BorderIcons().Contains(TBorderIcon::biMaximize) && state != TWindowState::wsNormal);
 }
 
 bool TSkSystemMenu::VisibleRestore() const { return Allowed() && (MdiChild() || SingleOrSizeable()); }
 
-bool TSkSystemMenu::EnabledMove() const { return provider_.Form()->WindowState() != TWindowState::wsMaximized; }
+bool TSkSystemMenu::EnabledMove() const { return State() != TWindowState::wsMaximized; }
 
 bool TSkSystemMenu::VisibleSize() const {
     return MdiChild() || SingleOrSizeable() || provider_.Form()->BorderStyle() == TFormBorderStyle::bsSizeToolWin;

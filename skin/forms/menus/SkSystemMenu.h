@@ -6,6 +6,7 @@
 
 #include "skin/forms/services/SysMenuQueries.h"
 
+#include "ui/forms/Form.h"
 #include "ui/menus/PopupMenu.h"
 
 class TSkinProvider;
@@ -39,10 +40,13 @@ public:
     TMenuItem* MinimizeItem() const { return minimize_; }
     TMenuItem* MaximizeItem() const { return maximize_; }
     TMenuItem* CloseItem() const { return close_; }
+    // Items taken from the window's own menu beside the standard ones.
+    int CustomItemCount() const { return customCount_; }
 
 private:
     bool Allowed() const;
     bool Iconic() const;
+    TWindowState State() const;
     bool MdiChild() const;
     bool SingleOrSizeable() const;
     TMenuItem* AddStandardItem(const char* name, unsigned command, int captionId, platform::HMENU own);

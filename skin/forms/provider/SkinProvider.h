@@ -4,9 +4,9 @@
 // cached image (the skin data's CacheBitmap), cuts the window region to
 // the skin's corners and paints the client background.
 
+#include "skin/forms/menus/SkSystemMenu.h"
 #include "skin/forms/services/BorderWindow.h"
 #include "skin/forms/services/ControlAdapter.h"
-#include "skin/forms/services/SysMenuQueries.h"
 
 #include "skin/core/broadcast/FormSkinState.h"
 #include "skin/core/parentbg/ParentCache.h"
@@ -66,13 +66,17 @@ public:
     TCustomForm* Form() const { return TSkFormSkinState::Form(); }
     TSkCommonData& SkinData() const { return *skinData_; }
     TxBorderForm* BorderWindow() const { return borderWindow_.get(); }
-    TSkSysMenuQueries* SystemMenuObject() const { return systemMenu_.get(); }
+    TSkSystemMenu* SystemMenuObject() const { return systemMenu_.get(); }
     TSkControlAdapter* ControlAdapter() const { return adapter_.get(); }
     // Asked by the control adapter for each control it would skin.
     TAddItemEvent OnSkinItem;
 
     // Set-up and tear-down.
     void PrepareForm();
+    // The system menu at a screen point: skinned when the skin draws popups.
+    void DropSystemMenu(int x, int y);
+    // Where the menu drops from the title icon: under it, at the frame's inner edge.
+    TPoint SystemMenuPoint() const;
     void CompleteSetup();
     void UpdateButtonMasks();
     void SetSysMenuStyle(bool paint);
@@ -283,7 +287,7 @@ private:
 
     std::unique_ptr<TSkCommonData> skinData_;
     std::unique_ptr<TxBorderForm> borderWindow_;
-    std::unique_ptr<TSkSysMenuQueries> systemMenu_;
+    std::unique_ptr<TSkSystemMenu> systemMenu_;
     std::unique_ptr<TSkControlAdapter> adapter_;
     std::unique_ptr<TSkTitleButtons> titleButtons_;
     std::unique_ptr<TSkTitleIcon> titleIcon_;

@@ -29,7 +29,7 @@ void TSkinProvider::PrepareForm() {
     MenuWasOwnerDraw = menu && menu->OwnerDraw();
     if (MenuWasOwnerDraw) MenusReady = true;
     skinData_->AfterOwnerLoaded();
-    if (!systemMenu_) systemMenu_ = std::make_unique<TxFormSysMenuQueries>(*form);
+    if (!systemMenu_) systemMenu_ = std::make_unique<TSkSystemMenu>(*this);
     systemMenu_->UpdateItems(false);
     FirstPrepare = false;
     skinData_->ResolveIndexes();

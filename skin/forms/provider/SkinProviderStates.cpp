@@ -30,6 +30,9 @@
 namespace {
 
 constexpr int kSysTitleExtra = 4;
+constexpr platform::LPARAM kSpaceKey = ' ';
+// A minimized window's title is low on the screen; its menu opens higher.
+constexpr int kMinimizedMenuLift = 16;
 // z-order moves of the border window that touch nothing else.
 constexpr platform::UINT kRestackFlags = platform::SWP_NOSIZE | platform::SWP_NOMOVE | platform::SWP_NOREDRAW |
                                          platform::SWP_NOACTIVATE | platform::SWP_NOOWNERZORDER |
@@ -309,6 +312,15 @@ void TSkinProvider::HandleShowingChanged(TMessage& message) {
 void TSkinProvider::HandleSysCommand(TMessage& message) {
     TCustomForm* form = Form();
     const platform::WPARAM command = message.WParam & 0xFFF0;
+    // Alt+Space: the skinned menu drops at the title icon instead of the window's own.
+    if (command == platform::SC_KEYMENU && (message.LParam & 0xFFFF) == kSpaceKey && HasSysMenuIcon() &&
+        HasFrame() && SkinsTitle()) {
+        TPoint at = SystemMenuPoint();
+        if (IsMinimized()) at.Y -= kMinimizedMenuLift;
+        message.Result = 0;
+        DropSystemMenu(at.X, at.Y);
+        return;
+    }
     if (command == platform::SC_RESTORE && (FormFlags & form_flags::kHideSnapshot))
         FormFlags &= ~form_flags::kHideSnapshot;
     if (message.WParam == platform::SC_DRAGMOVE && form->FormStyle() != TFormStyle::fsMDIChild) form->Repaint();

@@ -155,11 +155,18 @@ bool TSkinProvider::SkinsTitle() const {
 
 void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
     const int code = static_cast<int>(message.WParam);
-    if (!SkinsTitle() || code == platform::HTSYSMENU || code == platform::HTMENU) {
+    if (!SkinsTitle() || code == platform::HTMENU) {
         CallPrevious(message);
         return;
     }
     message.Result = 0;
+    if (code == platform::HTSYSMENU) {
+        SetHotElement(0, true);
+        TitleButtonPressed = false;
+        const TPoint at = SystemMenuPoint();
+        DropSystemMenu(at.X, at.Y);
+        return;
+    }
     const platform::HWND window = Form()->Handle();
     if (ButtonOfHit(code)) {
         PressElement(code);
