@@ -10,6 +10,8 @@
 
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/manager/SkinCommands.h"
+#include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/controldata/SkCommonData.h"
 
 #include "ui/graphics/Bitmap.h"
 
@@ -277,4 +279,29 @@ TEST_F(SkCheckBoxTest, RemovingTheSkinGivesThePlainBoxAndANewSkinTheImagesAgain)
     manager.SetActive(true);
     Settle();
     EXPECT_GT(ExpectGlyph(*box, box->CheckRect(), "BOXCHECKED", 0), 0);
+}
+
+TEST_F(SkCheckBoxTest, SeeThroughSectionShowsWhatTheFormAnswersLiesBehind) {
+    auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
+    box->SetAutoSize(false);
+    auto* radio = Add<TSkRadioButton>(20, 60, 150, 24);
+    radio->SetAutoSize(false);
+    ShowUnfocused();
+    for (TWinControl* c : {static_cast<TWinControl*>(box), static_cast<TWinControl*>(radio)}) {
+        TSkParentBgInfo info;
+        QueryControlBackground(info, form.get(), false);
+        const TSkParentCache behind = MovedParentCache(ParentCacheFromBgInfo(info), c->Left(), c->Top());
+        const Shot shot(c->Handle());
+        // Right of the glyph and of any caption: only the background.
+        for (const TPoint p : {TPoint{c->Width() - 2, 2}, TPoint{c->Width() - 2, c->Height() - 2}}) {
+            std::uint32_t want = 0;
+            if (ParentPixelAt(behind, p.X, p.Y, want)) {
+                want &= 0xFFFFFFu;
+            } else {  // a colour answer: BGR
+                const auto c = static_cast<std::uint32_t>(ColorToRGB(static_cast<TColor>(behind.Color)));
+                want = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+            }
+            EXPECT_EQ(shot(p.X, p.Y), want) << std::hex << shot(p.X, p.Y) << " " << want;
+        }
+    }
 }

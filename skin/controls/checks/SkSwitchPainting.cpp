@@ -73,9 +73,10 @@ bool TSkSwitch::RebuildCache() {
     data.SizeCacheBitmap();
     TBitmap& cache = *data.CacheBitmap;
     cache.Canvas()->SetFont(control_.Font());
-    const TSkParentCache parent = ParentCacheFromBgInfo(info);
     const TPoint at{control_.Left(), control_.Top()};
-    PaintControlSkin(data, parent, Hot() ? 1 : 0, true, cache, at, TRect(0, 0, cache.Width(), control_.Height()));
+    const TRect whole(0, 0, cache.Width(), control_.Height());
+    const TSkParentCache parent = ParentCacheFromBgInfo(info);
+    PaintControlSkin(data, parent, Hot() ? 1 : 0, true, cache, at, whole);
     PaintCaption(*cache.Canvas());
     PaintGlyph(cache);
     if (!control_.Enabled())
