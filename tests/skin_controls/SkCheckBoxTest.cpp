@@ -56,6 +56,22 @@ protected:
         EXPECT_TRUE(skin.MaskIndexValid(index)) << name;
         return skin.Masks.at(static_cast<std::size_t>(index));
     }
+    // The first and last rows, right of the glyph, whose pixels differ from the control's top-right pixel.
+    struct Ink {
+        int top = -1, bottom = -1;
+    };
+    static Ink InkRight(const Shot& shot, const TRect& glyph, int width, int height) {
+        Ink ink;
+        const std::uint32_t paper = shot(width - 1, 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = glyph.Right + 1; x < width; ++x)
+                if (shot(x, y) != paper) {
+                    if (ink.top < 0) ink.top = y;
+                    ink.bottom = y;
+                    break;
+                }
+        return ink;
+    }
     // Every pixel of the image's frame that is not key-coloured, compared
     // with the control's glyph on the screen; the count of those compared.
     int ExpectGlyph(TWinControl& control, const TRect& at, const std::string& name, int frame) {
@@ -304,4 +320,47 @@ TEST_F(SkCheckBoxTest, SeeThroughSectionShowsWhatTheFormAnswersLiesBehind) {
             EXPECT_EQ(shot(p.X, p.Y), want) << std::hex << shot(p.X, p.Y) << " " << want;
         }
     }
+}
+
+TEST_F(SkCheckBoxTest, WordWrapBreaksTheCaptionOverLinesOnlyWhenSet) {
+    const std::string caption = "Длинная подпись, которая переносится на вторую строку";
+    auto* one = Add<TSkCheckBox>(20, 20, 200, 48);
+    auto* two = Add<TSkCheckBox>(20, 80, 200, 48);
+    for (TSkCheckBox* b : {one, two}) {
+        b->SetAutoSize(false);
+        b->SetCaption(caption);
+    }
+    two->SetWordWrap(true);
+    ShowUnfocused();
+    TBitmap measure(1, 1, TPixelFormat::pf32bit);
+    measure.Canvas()->SetFont(one->Font());
+    const int line = measure.Canvas()->TextHeight(caption);
+    const Ink single = InkRight(Shot(one->Handle()), one->CheckRect(), one->Width(), one->Height());
+    const Ink wrapped = InkRight(Shot(two->Handle()), two->CheckRect(), two->Width(), two->Height());
+    ASSERT_GE(single.top, 0);
+    ASSERT_GE(wrapped.top, 0);
+    EXPECT_LE(single.bottom - single.top + 1, line);
+    EXPECT_GT(wrapped.bottom - wrapped.top + 1, line);
+}
+
+TEST_F(SkCheckBoxTest, FocusFrameAroundTheCaptionFollowsShowFocus) {
+    auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
+    box->SetAutoSize(false);
+    box->SetCaption("Запись");
+    ShowUnfocused();
+    const auto blackPixels = [&] {
+        const Shot shot(box->Handle());
+        int n = 0;
+        for (int y = 0; y < box->Height(); ++y)
+            for (int x = box->CheckRect().Right; x < box->Width(); ++x) n += shot(x, y) == 0 ? 1 : 0;
+        return n;
+    };
+    const int unfocused = blackPixels();
+    box->SetFocus();
+    Settle();
+    const int focused = blackPixels();
+    EXPECT_GT(focused, unfocused);
+    box->SetShowFocus(false);
+    Settle();
+    EXPECT_EQ(blackPixels(), unfocused);
 }
