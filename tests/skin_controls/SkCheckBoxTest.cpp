@@ -179,21 +179,30 @@ TEST_F(SkCheckBoxTest, ClickAndSpaceToggleUnlessReadOnly) {
     box->OnValueChanged() = [&](TObject*) { ++changes; };
     box->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
     box->OnKeyDown = [&](TObject*, platform::WORD&, TShiftState) { ++keys; };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(c.from)) + (c.space ? " space" : " click") +
-                     (c.readOnly ? " read-only" : "") + (c.allowGrayed ? " grayed allowed" : ""));
-        box->ReadOnly = false;
-        box->AllowGrayed = c.allowGrayed;
-        box->SetState(c.from);
-        clicks = changes = downs = keys = 0;
-        box->ReadOnly = c.readOnly;
-        c.space ? Space(*box) : Click(*box);
+    // Without the skin the plain box still keeps a read-only value; only the
+    // skinned one also keeps the mouse and key events from it.
+    for (const bool skinned : {true, false}) {
+        manager.SetActive(skinned);
         Settle();
-        EXPECT_EQ(box->State(), c.to);
-        const int toggled = c.from != c.to ? 1 : 0;
-        EXPECT_EQ(clicks, toggled);
-        EXPECT_EQ(changes, toggled);
-        EXPECT_EQ(c.space ? keys : downs, c.readOnly ? 0 : 1);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.from)) + (c.space ? " space" : " click") +
+                         (c.readOnly ? " read-only" : "") + (c.allowGrayed ? " grayed allowed" : "") +
+                         (skinned ? " skinned" : " plain"));
+            box->ReadOnly = false;
+            box->AllowGrayed = c.allowGrayed;
+            box->SetState(c.from);
+            clicks = changes = downs = keys = 0;
+            box->ReadOnly = c.readOnly;
+            c.space ? Space(*box) : Click(*box);
+            Settle();
+            EXPECT_EQ(box->State(), c.to);
+            const int toggled = c.from != c.to ? 1 : 0;
+            EXPECT_EQ(clicks, toggled);
+            EXPECT_EQ(changes, toggled);
+            if (skinned) {
+                EXPECT_EQ(c.space ? keys : downs, c.readOnly ? 0 : 1);
+            }
+        }
     }
 }
 

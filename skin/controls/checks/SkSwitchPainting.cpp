@@ -90,7 +90,9 @@ void TSkSwitch::PaintCaption(TCanvas& canvas) {
     if (caption.empty()) return;
     const TRect g = CheckRect();
     const int room = control_.Width() - g.Width() - TextIndent - 2 * Margin - 2;
-    const unsigned lines = WordWrap ? platform::DT_WORDBREAK : platform::DT_SINGLELINE;
+    // An auto-sized radio button never wraps.
+    const bool wrap = WordWrap && !(AutoSize && dynamic_cast<const TRadioButton*>(&control_));
+    const unsigned lines = wrap ? platform::DT_WORDBREAK : platform::DT_SINGLELINE;
     platform::RECT measured{0, 0, room, 0};
     platform::DrawTextA(canvas.Handle(), caption.c_str(), static_cast<int>(caption.size()), &measured,
                         lines | platform::DT_CALCRECT);
@@ -107,14 +109,14 @@ void TSkSwitch::PaintCaption(TCanvas& canvas) {
     }
     r.Top -= 1;
     r.Bottom -= 1;
-    if (WordWrap) {
+    if (wrap) {
         r.Left -= 1;
         r.Right -= 1;
     }
     DrawControlText(canvas, caption, true, Hot(), Data(), lines, r);
     if (!ShowFocus || !control_.Focused()) return;
     r.Top += 1;
-    if (!WordWrap) r.Bottom -= 1;
+    if (!wrap) r.Bottom -= 1;
     DrawDottedFrame(canvas, TRect(r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1), clBtnFace, clBlack);
 }
 
