@@ -34,6 +34,7 @@ void TCustomCheckBox::SetState(TCheckBoxState state) {
     if (state == state_) return;
     state_ = state;
     Invalidate();
+    StateChanged();
     Click();
 }
 
@@ -43,6 +44,7 @@ void TCustomCheckBox::UserClick() {
     // which may free the box.
     state_ = NextCheckState(state_, AllowGrayed);
     Invalidate();
+    StateChanged();
     NotifyClicked();
     Click();
 }
@@ -68,6 +70,7 @@ void TCustomCheckBox::SetCheckValue(platform::WPARAM value) {
     if (state == state_) return;
     state_ = state;
     Invalidate();
+    StateChanged();
 }
 
 void TCustomCheckBox::Dispatch(TMessage& m) {

@@ -33,6 +33,8 @@ protected:
     void SetCheckValue(platform::WPARAM value) override;
     // The box: a square for a check box, a circle for a radio button.
     virtual void PaintMark(const TRect& box);
+    // After every change of the state, whoever made it (code, user, BM_SETCHECK).
+    virtual void StateChanged() {}
 
 private:
     TCheckBoxState state_ = TCheckBoxState::cbUnchecked;

@@ -1,7 +1,10 @@
 // Shows a skinned form with skinned edits in their states, a skinned memo,
-// skinned labels and skinned progress bars (smooth, blocks, marquee,
-// upwards) until its window is closed; for looking and screenshots.
+// skinned labels, check boxes, radio buttons and progress bars (smooth,
+// blocks, marquee, upwards) until its window is closed; for looking and
+// screenshots.
 
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/checks/SkRadioButton.h"
 #include "skin/controls/edits/SkEdit.h"
 #include "skin/controls/edits/SkMemo.h"
 #include "skin/controls/labels/SkLabel.h"
@@ -53,6 +56,15 @@ TSkProgressBar* AddBar(TForm& form, const TRect& bounds, bool smooth, int positi
     return bar;
 }
 
+template <class T>
+T* AddSwitch(TForm& form, int top, const char* caption) {
+    auto* c = new T(&form);
+    c->SetParent(&form);
+    c->SetBounds(380, top, 200, 24);
+    c->SetCaption(caption);
+    return c;
+}
+
 }  // namespace
 
 int main(int, char** argv) {
@@ -68,7 +80,7 @@ int main(int, char** argv) {
 
     auto form = std::make_unique<TForm>(nullptr);
     form->SetCaption("Поля ввода в обложке");
-    form->SetBounds(60, 60, 480, 560);
+    form->SetBounds(60, 60, 640, 560);
     TSkEdit* focused = AddEdit(*form, 20, "edFocused", "В фокусе", "Высота 1250 м");
     AddEdit(*form, 56, "edNormal", "Обычное", "Скорость 87,5 м/с");
     TSkEdit* disabled = AddEdit(*form, 92, "edDisabled", "Недоступное", "Давление 101,3 кПа");
@@ -85,8 +97,7 @@ int main(int, char** argv) {
     for (int i = 1; i <= 20; ++i) memo->Lines()->Add("Строка журнала " + std::to_string(i));
 
     AddLabel(*form, 20, 330, "Метка в цвете обложки");
-    TSkLabel* off = AddLabel(*form, 20, 352, "Недоступная метка");
-    off->SetEnabled(false);
+    AddLabel(*form, 20, 352, "Недоступная метка")->SetEnabled(false);
     TSkLabel* own = AddLabel(*form, 20, 374, "Метка своего цвета");
     own->SetUseSkinColor(false);
     own->Font()->SetColor(clRed);
@@ -95,6 +106,25 @@ int main(int, char** argv) {
     AddBar(*form, {20, 432, 380, 457}, false, 45);
     AddBar(*form, {20, 464, 380, 489}, false, 0)->SetStyle(TProgressBarStyle::pbstMarquee);
     AddBar(*form, {400, 400, 425, 489}, true, 70)->SetOrientation(TProgressBarOrientation::pbVertical);
+
+    AddSwitch<TSkCheckBox>(*form, 20, "Включено")->SetChecked(true);
+    AddSwitch<TSkCheckBox>(*form, 48, "Выключено");
+    auto* grayed = AddSwitch<TSkCheckBox>(*form, 76, "Не определено");
+    grayed->AllowGrayed = true;
+    grayed->SetState(TCheckBoxState::cbGrayed);
+    auto* held = AddSwitch<TSkCheckBox>(*form, 104, "Только чтение");
+    held->SetChecked(true);
+    held->ReadOnly = true;
+    auto* off = AddSwitch<TSkCheckBox>(*form, 132, "Недоступно");
+    off->SetChecked(true);
+    off->SetEnabled(false);
+    auto* wrapped = AddSwitch<TSkCheckBox>(*form, 160, "Длинная подпись, которая переносится на вторую строку");
+    wrapped->SetAutoSize(false);
+    wrapped->SetBounds(380, 160, 220, 40);
+    wrapped->SetWordWrap(true);
+    AddSwitch<TSkRadioButton>(*form, 216, "Период 1 с");
+    AddSwitch<TSkRadioButton>(*form, 244, "Период 5 с")->SetChecked(true);
+    AddSwitch<TSkRadioButton>(*form, 272, "Период 10 с");
 
     form->OnClose = [](TObject*, TCloseAction&) { Application->Terminate(); };
     form->Show();

@@ -1,0 +1,14 @@
+#pragma once
+// The skinned radio button: the platform radio button painted from a cache
+// of its section ("CHECKBOX" unless named) with the skin's radio image;
+// checking one unchecks the other radio buttons of its parent in their
+// order, each telling its own OnValueChanged.
+
+#include "skin/controls/checks/SkSwitchControl.h"
+
+class TSkRadioButton : public TSkSwitchControl<TRadioButton> {
+    DECLARE_CLASS_INFO
+public:
+    static constexpr int Kind = 33;
+    explicit TSkRadioButton(TComponent* owner) : TSkSwitchControl(owner, Kind) {}
+};

@@ -1,0 +1,141 @@
+#include "skin/controls/checks/SkSwitch.h"
+#include "skin/controls/checks/SwitchProperties.h"
+
+#include "skin/core/controldata/SkinCommandHandling.h"
+#include "skin/core/manager/SkinCommands.h"
+#include "skin/core/manager/SkinManager.h"
+
+#include "ui/forms/Messages.h"
+
+#include "platform/window/Input.h"
+
+namespace {
+
+bool IsSpace(const TMessage& m) { return m.WParam == platform::VK_SPACE; }
+
+}  // namespace
+
+TSkSwitch::TSkSwitch(TCustomCheckBox& control, int kind) : Parts(control, kind, false), control_(control) {}
+
+std::string TSkSwitch::MaskName(bool measuring) const {
+    if (dynamic_cast<const TRadioButton*>(&control_)) return control_.Checked() ? "RADIOCHECKED" : "RADIOUNCHECKED";
+    if (measuring) return "BOXCHECKED";
+    switch (control_.State()) {
+        case TCheckBoxState::cbChecked: return "BOXCHECKED";
+        case TCheckBoxState::cbGrayed: return "BOXGRAYED";
+        default: return "BOXUNCHECKED";
+    }
+}
+
+bool TSkSwitch::Hot() const { return Data().InHotState() && !control_.ReadOnly; }
+
+bool TSkSwitch::Pressed() const { return control_.Pushed(); }
+
+int TSkSwitch::GlyphFrame() const {
+    if (Pressed()) return 2;
+    return Hot() ? 1 : 0;
+}
+
+void TSkSwitch::StateChanged() {
+    Data().BgDirty = true;
+    if (OnValueChanged) OnValueChanged(&control_);
+}
+
+void TSkSwitch::RepaintLook() {
+    Data().BgDirty = true;
+    control_.Invalidate();
+}
+
+void TSkSwitch::AdjustSize() {
+    if (!AutoSize || !Data().HasSkin() || control_.ComponentState().Contains(TComponentStateItem::csLoading)) return;
+    const TPoint size = AutoSizeExtent();
+    if (size.X != control_.Width() || size.Y != control_.Height())
+        control_.SetBounds(control_.Left(), control_.Top(), size.X, size.Y);
+}
+
+bool TSkSwitch::SkinCommand(TMessage& m) {
+    TSkCtrlSkinData& data = Data();
+    if (IsOwnManagerCommand(m, data)) {
+        const std::uint16_t command = SkinCommandIn(m);
+        HandleCommonMessage(m, &data);
+        if (command == ScRefresh || command == ScNewSkin) AdjustSize();
+        data.BgDirty = true;
+        control_.Repaint();
+        return true;
+    }
+    if (AnswerCommonSkinQuery(m)) return true;
+    if (SkinCommandIn(m) == ScRebuildFrame) RebuildCache();
+    return false;
+}
+
+bool TSkSwitch::SkinnedMessage(TMessage& m) {
+    TSkCtrlSkinData& data = Data();
+    const bool userInput = control_.Enabled() && !control_.ComponentState().Contains(TComponentStateItem::csDesigning);
+    switch (m.Msg) {
+        case platform::WM_PAINT: Paint(reinterpret_cast<platform::HDC>(m.WParam)); return true;
+        case platform::WM_PRINT:
+            data.DeferPaint = false;
+            Paint(reinterpret_cast<platform::HDC>(m.WParam));
+            return true;
+        case platform::WM_ERASEBKGND: m.Result = 1; return true;
+        case platform::WM_NCPAINT: return true;
+        case platform::WM_KEYDOWN:
+        case platform::WM_KEYUP: return userInput && IsSpace(m) && control_.ReadOnly;
+        case platform::WM_LBUTTONDOWN:
+        case platform::WM_LBUTTONDBLCLK:
+        case platform::WM_LBUTTONUP: return userInput && control_.ReadOnly;
+        case CM_MOUSEENTER:
+            if (userInput && !data.MouseInside) {
+                data.MouseInside = true;
+                RepaintLook();
+            }
+            return false;
+        case CM_MOUSELEAVE:
+            if (userInput) {
+                data.MouseInside = false;
+                RepaintLook();
+            }
+            return false;
+        case platform::WM_SETFOCUS:
+        case CM_ENTER:
+            if (!control_.Enabled()) return true;
+            data.HasFocus = true;
+            RepaintLook();
+            return false;
+        case platform::WM_KILLFOCUS:
+        case CM_EXIT:
+            data.HasFocus = false;
+            data.MouseInside = false;
+            RepaintLook();
+            return false;
+        default: return false;
+    }
+}
+
+void TSkSwitch::AfterInherited(const TMessage& m) {
+    TSkCtrlSkinData& data = Data();
+    switch (m.Msg) {
+        case SkinCommandMsg:
+            if (SkinCommandIn(m) != ScParentUpdated || !(data.CalcDeferPaint() || data.PartlyHidden)) return;
+            data.DeferPaint = false;
+            RepaintLook();
+            return;
+        case platform::WM_SIZE: AdjustSize(); return;
+        case platform::WM_LBUTTONDOWN:
+        case platform::WM_LBUTTONUP:
+        case platform::WM_KEYDOWN:
+        case platform::WM_KEYUP:
+        case CM_ENABLEDCHANGED: RepaintLook(); return;
+        case CM_FONTCHANGED:
+        case CM_TEXTCHANGED:
+            AdjustSize();
+            RepaintLook();
+            return;
+        default: return;
+    }
+}
+
+const TEnumInfo& VerticalAlignInfo() {
+    static const TEnumInfo info("TvaAlign", {"vaTop", "vaMiddle", "vaBottom"});
+    return info;
+}

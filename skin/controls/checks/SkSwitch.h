@@ -1,0 +1,67 @@
+#pragma once
+// What the skinned check box and radio button share: their skin parts and
+// look properties, the glyph taken from the skin's check and radio images
+// (frame 2 pressed, 1 hot, 0 normal), the caption beside it, the cache they
+// are painted from, and the messages they answer while skinned.
+
+#include "skin/controls/common/SkinnedControl.h"
+
+#include "ui/controls/CheckBox.h"
+#include "ui/core/Events.h"
+
+#include "platform/gdi/GdiTypes.h"
+
+#include <string>
+
+enum class TvaAlign { vaTop, vaMiddle, vaBottom };
+
+// The glyph's size when the skin has no check image.
+constexpr int kDefaultCheckSize = 16;
+
+class TSkSwitch {
+public:
+    TSkSwitch(TCustomCheckBox& control, int kind);
+    TSkSwitch(const TSkSwitch&) = delete;
+    TSkSwitch& operator=(const TSkSwitch&) = delete;
+
+    TSkControlParts Parts;
+    int Margin = 2;
+    int TextIndent = 0;
+    bool ShowFocus = true;
+    TvaAlign VerticalAlign = TvaAlign::vaMiddle;
+    bool WordWrap = false;
+    bool AutoSize = true;
+    TNotifyEvent OnValueChanged;
+
+    TSkCtrlSkinData& Data() const { return *Parts.SkinData; }
+    // The skin image's name for the current state; `measuring`: the one
+    // the glyph's place is measured from.
+    std::string MaskName(bool measuring) const;
+    // The glyph's rectangle in the control.
+    TRect CheckRect() const;
+    // Frame 2 while pressed, 1 while hot and not read-only, else 0.
+    int GlyphFrame() const;
+    // The size the skinned control takes: glyph, margins and caption.
+    TPoint AutoSizeExtent() const;
+    void AdjustSize();
+    // False (painting put off) while the parent's background is not ready.
+    bool RebuildCache();
+    // Answers the message while skinned; true when it ended there.
+    bool SkinnedMessage(TMessage& message);
+    // Skin commands answered before anything else; true when it ended there.
+    bool SkinCommand(TMessage& message);
+    // What follows the platform control's own handling while skinned.
+    void AfterInherited(const TMessage& message);
+    // Fires OnValueChanged and repaints after the state really changed.
+    void StateChanged();
+
+private:
+    void Paint(platform::HDC dc);
+    void PaintCaption(TCanvas& canvas);
+    void PaintGlyph(TBitmap& cache);
+    bool Hot() const;
+    bool Pressed() const;
+    void RepaintLook();
+
+    TCustomCheckBox& control_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The stored properties both skinned switches add to the platform ones.
+
+#include "skin/controls/checks/SkSwitchControl.h"
+
+#include "ui/core/PublishedProperties.h"
+
+const TEnumInfo& VerticalAlignInfo();
+
+template <class C>
+TPublished<C>& PublishSwitch(TPublished<C>&& published) {
+    return published.Object("SkinData", &TSkCtrlSkinData::StaticClass, &C::SkinData, nullptr)
+        .Set("DisabledKind", DisabledKindInfo(), &C::DisabledKind, &C::SetDisabledKind, kDefaultDisabledKind)
+        .Integer("Margin", &C::Margin, &C::SetMargin, 2)
+        .Boolean("ReadOnly", [](const C& c) { return c.ReadOnly; }, [](C& c, bool v) { c.ReadOnly = v; }, false)
+        .Boolean("ShowFocus", &C::ShowFocus, &C::SetShowFocus, true)
+        .Integer("TextIndent", &C::TextIndent, &C::SetTextIndent, 0)
+        .Enumeration("VerticalAlign", VerticalAlignInfo(), &C::VerticalAlign, &C::SetVerticalAlign,
+                     static_cast<std::int64_t>(TvaAlign::vaMiddle))
+        .Boolean("WordWrap", &C::WordWrap, &C::SetWordWrap, false)
+        .Boolean("AutoSize", &C::AutoSize, &C::SetAutoSize, true);
+}

@@ -1,0 +1,375 @@
+// The skinned check box and radio button on a skinned form: the glyph
+// against the skin's check and radio images in each state, the user's
+// clicks and Space against ReadOnly, sibling radio buttons, sizing and
+// skin changes.
+
+#include "SkinnedControlFixture.h"
+
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/checks/SkRadioButton.h"
+
+#include "skin/core/data/SkinLookups.h"
+#include "skin/core/manager/SkinCommands.h"
+#include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/controldata/SkCommonData.h"
+
+#include "ui/graphics/Bitmap.h"
+
+#include "platform/window/ControlMessages.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/WindowMessages.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kKey = 0xFF00FF;
+
+platform::LPARAM At(int x, int y) { return static_cast<platform::LPARAM>((y << 16) | x); }
+
+void Click(TWinControl& c) {
+    platform::SendMessage(c.Handle(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(5, 5));
+    platform::SendMessage(c.Handle(), platform::WM_LBUTTONUP, 0, At(5, 5));
+}
+
+void Space(TWinControl& c) {
+    platform::SendMessage(c.Handle(), platform::WM_KEYDOWN, platform::VK_SPACE, 0);
+    platform::SendMessage(c.Handle(), platform::WM_KEYUP, platform::VK_SPACE, 0);
+}
+
+}  // namespace
+
+class SkCheckBoxTest : public SkinnedControlTest {
+protected:
+    // Shown with the focus on a plain box aside, so that the skinned ones are not hot.
+    void ShowUnfocused() {
+        auto* sink = Add<TCheckBox>(300, 200, 20, 20);
+        ShowForm();
+        sink->SetFocus();
+        Settle();
+    }
+    const TSkMaskData& Mask(const std::string& name) const {
+        const TSkinContent& skin = manager.Skin();
+        const int index = skin.StdIndexes.GlobalMask(name);
+        EXPECT_TRUE(skin.MaskIndexValid(index)) << name;
+        return skin.Masks.at(static_cast<std::size_t>(index));
+    }
+    // The first and last rows, right of the glyph, whose pixels differ from the control's top-right pixel.
+    struct Ink {
+        int top = -1, bottom = -1;
+    };
+    static Ink InkRight(const Shot& shot, const TRect& glyph, int width, int height) {
+        Ink ink;
+        const std::uint32_t paper = shot(width - 1, 0);
+        for (int y = 0; y < height; ++y)
+            for (int x = glyph.Right + 1; x < width; ++x)
+                if (shot(x, y) != paper) {
+                    if (ink.top < 0) ink.top = y;
+                    ink.bottom = y;
+                    break;
+                }
+        return ink;
+    }
+    // Every pixel of the image's frame that is not key-coloured, compared
+    // with the control's glyph on the screen; the count of those compared.
+    int ExpectGlyph(TWinControl& control, const TRect& at, const std::string& name, int frame) {
+        const TSkMaskData& mask = Mask(name);
+        TBitmap* picture = manager.Skin().PictureOf(mask);
+        const int w = MaskFrameWidth(mask), h = MaskFrameHeight(mask);
+        EXPECT_EQ(at.Width(), w);
+        EXPECT_EQ(at.Height(), h);
+        const Shot shot(control.Handle());
+        int compared = 0, differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int sx = mask.SourceRect.left + frame * w + x, sy = mask.SourceRect.top + y;
+                const std::uint32_t want = static_cast<std::uint32_t*>(picture->ScanLine(sy))[sx] & 0xFFFFFFu;
+                if (want == kKey) continue;
+                ++compared;
+                const std::uint32_t got = shot(at.Left + x, at.Top + y);
+                if (got != want && differing++ < 4)
+                    ADD_FAILURE() << name << " frame " << frame << " (" << x << ", " << y << ") " << std::hex << got
+                                  << " expected " << want;
+            }
+        return compared;
+    }
+};
+
+TEST_F(SkCheckBoxTest, GlyphShowsTheSkinsImageFrameForEachState) {
+    auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
+    box->SetCaption("Датчик");
+    box->AllowGrayed = true;
+    auto* other = Add<TCheckBox>(20, 80, 150, 24);
+    ShowUnfocused();
+
+    struct Case {
+        TCheckBoxState state;
+        bool hot, pressed;
+        const char* mask;
+        int frame;
+    };
+    const Case cases[] = {
+        {TCheckBoxState::cbUnchecked, false, false, "BOXUNCHECKED", 0},
+        {TCheckBoxState::cbChecked, false, false, "BOXCHECKED", 0},
+        {TCheckBoxState::cbGrayed, false, false, "BOXGRAYED", 0},
+        {TCheckBoxState::cbChecked, true, false, "BOXCHECKED", 1},
+        {TCheckBoxState::cbUnchecked, true, false, "BOXUNCHECKED", 1},
+        {TCheckBoxState::cbGrayed, true, true, "BOXGRAYED", 2},
+        {TCheckBoxState::cbUnchecked, true, true, "BOXUNCHECKED", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " frame " + std::to_string(c.frame));
+        box->SetState(c.state);
+        box->SkinData()->MouseInside = c.hot;
+        if (c.pressed) platform::SendMessage(box->Handle(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(5, 5));
+        box->Invalidate();
+        Settle();
+        EXPECT_EQ(box->GlyphFrame(), c.frame);
+        EXPECT_GT(ExpectGlyph(*box, box->CheckRect(), c.mask, c.frame), 0);
+        if (c.pressed) {
+            // Released outside: no toggle, the press ends.
+            platform::SendMessage(box->Handle(), platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(500, 5));
+            platform::SendMessage(box->Handle(), platform::WM_LBUTTONUP, 0, At(500, 5));
+            EXPECT_EQ(box->State(), c.state);
+        }
+        other->SetFocus();
+        Settle();
+    }
+}
+
+TEST_F(SkCheckBoxTest, ReadOnlyNeverShowsTheHotFrame) {
+    auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
+    ShowUnfocused();
+    box->ReadOnly = true;
+    box->SkinData()->MouseInside = true;
+    box->Invalidate();
+    Settle();
+    EXPECT_EQ(box->GlyphFrame(), 0);
+    EXPECT_GT(ExpectGlyph(*box, box->CheckRect(), "BOXUNCHECKED", 0), 0);
+}
+
+TEST_F(SkCheckBoxTest, RadioButtonShowsTheRadioImages) {
+    auto* radio = Add<TSkRadioButton>(20, 20, 150, 24);
+    radio->SetCaption("Период 1");
+    ShowUnfocused();
+    EXPECT_GT(ExpectGlyph(*radio, radio->CheckRect(), "RADIOUNCHECKED", 0), 0);
+    radio->SetChecked(true);
+    Settle();
+    EXPECT_GT(ExpectGlyph(*radio, radio->CheckRect(), "RADIOCHECKED", 0), 0);
+}
+
+TEST_F(SkCheckBoxTest, ClickAndSpaceToggleUnlessReadOnly) {
+    struct Case {
+        bool allowGrayed, readOnly, space;
+        TCheckBoxState from, to;
+    };
+    using S = TCheckBoxState;
+    const Case cases[] = {
+        {false, false, false, S::cbUnchecked, S::cbChecked},  {false, false, true, S::cbChecked, S::cbUnchecked},
+        {true, false, false, S::cbUnchecked, S::cbGrayed},    {true, false, true, S::cbGrayed, S::cbChecked},
+        {true, false, false, S::cbChecked, S::cbUnchecked},   {false, true, false, S::cbUnchecked, S::cbUnchecked},
+        {false, true, true, S::cbChecked, S::cbChecked},      {true, true, false, S::cbGrayed, S::cbGrayed},
+    };
+    auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
+    ShowUnfocused();
+    int clicks = 0, changes = 0, downs = 0, keys = 0;
+    box->OnClick = [&](TObject*) { ++clicks; };
+    box->OnValueChanged() = [&](TObject*) { ++changes; };
+    box->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
+    box->OnKeyDown = [&](TObject*, platform::WORD&, TShiftState) { ++keys; };
+    // Without the skin the plain box still keeps a read-only value; only the
+    // skinned one also keeps the mouse and key events from it.
+    for (const bool skinned : {true, false}) {
+        manager.SetActive(skinned);
+        Settle();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.from)) + (c.space ? " space" : " click") +
+                         (c.readOnly ? " read-only" : "") + (c.allowGrayed ? " grayed allowed" : "") +
+                         (skinned ? " skinned" : " plain"));
+            box->ReadOnly = false;
+            box->AllowGrayed = c.allowGrayed;
+            box->SetState(c.from);
+            clicks = changes = downs = keys = 0;
+            box->ReadOnly = c.readOnly;
+            c.space ? Space(*box) : Click(*box);
+            Settle();
+            EXPECT_EQ(box->State(), c.to);
+            const int toggled = c.from != c.to ? 1 : 0;
+            EXPECT_EQ(clicks, toggled);
+            EXPECT_EQ(changes, toggled);
+            if (skinned) {
+                EXPECT_EQ(c.space ? keys : downs, c.readOnly ? 0 : 1);
+            }
+        }
+    }
+}
+
+TEST_F(SkCheckBoxTest, CodeStillSetsAReadOnlyBoxAndSameValueTellsNothing) {
+    auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
+    ShowUnfocused();
+    box->ReadOnly = true;
+    int changes = 0;
+    box->OnValueChanged() = [&](TObject*) { ++changes; };
+    box->SetChecked(true);
+    EXPECT_TRUE(box->Checked());
+    EXPECT_EQ(changes, 1);
+    box->SetChecked(true);
+    EXPECT_EQ(changes, 1);
+    platform::SendMessage(box->Handle(), platform::BM_SETCHECK, platform::BST_UNCHECKED, 0);
+    EXPECT_FALSE(box->Checked());
+    EXPECT_EQ(changes, 2);
+    Settle();
+    EXPECT_GT(ExpectGlyph(*box, box->CheckRect(), "BOXUNCHECKED", 0), 0);
+}
+
+TEST_F(SkCheckBoxTest, CheckingARadioButtonUnchecksItsSiblingsInTheirOrder) {
+    std::vector<std::string> log;
+    std::vector<TSkRadioButton*> radios;
+    for (int i = 0; i < 4; ++i) {
+        auto* r = Add<TSkRadioButton>(20, 20 + 26 * i, 150, 24);
+        r->SetCaption("Период " + std::to_string(i));
+        r->OnValueChanged() = [&log, r, i](TObject*) { log.push_back(std::to_string(i) + (r->Checked() ? "+" : "-")); };
+        radios.push_back(r);
+    }
+    ShowUnfocused();
+    radios[3]->SetChecked(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"3+"}));
+    log.clear();
+    Click(*radios[1]);
+    Settle();
+    EXPECT_EQ(log, (std::vector<std::string>{"3-", "1+"}));
+    log.clear();
+    radios[1]->ReadOnly = true;
+    radios[0]->ReadOnly = true;
+    Click(*radios[0]);
+    Space(*radios[2]);
+    Settle();
+    EXPECT_EQ(log, (std::vector<std::string>{"1-", "2+"}));
+    EXPECT_FALSE(radios[0]->Checked());
+    EXPECT_GT(ExpectGlyph(*radios[2], radios[2]->CheckRect(), "RADIOCHECKED", 0), 0);
+    EXPECT_GT(ExpectGlyph(*radios[1], radios[1]->CheckRect(), "RADIOUNCHECKED", 0), 0);
+}
+
+TEST_F(SkCheckBoxTest, AutoSizeFitsGlyphMarginsAndCaption) {
+    auto* empty = Add<TSkCheckBox>(20, 20, 150, 40);
+    auto* captioned = Add<TSkCheckBox>(20, 80, 10, 10);
+    captioned->SetCaption("Включить запись");
+    ShowUnfocused();
+    const TSkMaskData& mask = Mask("BOXCHECKED");
+    const int w = MaskFrameWidth(mask), h = MaskFrameHeight(mask);
+    EXPECT_EQ(empty->Width(), w + 2 * 2);
+    EXPECT_EQ(empty->Height(), std::max(h, 2 * 2) + 2);
+    TBitmap measure(1, 1, TPixelFormat::pf32bit);
+    measure.Canvas()->SetFont(captioned->Font());
+    const platform::SIZE text = measure.Canvas()->TextExtent("Включить запись");
+    EXPECT_EQ(captioned->Width(), w + 4 + text.cx + 8);
+    EXPECT_GE(captioned->Height(), text.cy + 4);
+}
+
+TEST_F(SkCheckBoxTest, LeftJustifiedPutsTheGlyphAtTheRightEdge) {
+    auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
+    box->SetAutoSize(false);
+    box->Alignment = TAlignment::taLeftJustify;
+    box->SetMargin(5);
+    box->SetChecked(true);
+    ShowUnfocused();
+    const TRect g = box->CheckRect();
+    EXPECT_EQ(g.Right, 150 - 5);
+    EXPECT_GT(ExpectGlyph(*box, g, "BOXCHECKED", 0), 0);
+}
+
+TEST_F(SkCheckBoxTest, RemovingTheSkinGivesThePlainBoxAndANewSkinTheImagesAgain) {
+    auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
+    box->SetChecked(true);
+    ShowUnfocused();
+    const TRect g = box->CheckRect();
+    EXPECT_GT(ExpectGlyph(*box, g, "BOXCHECKED", 0), 0);
+    std::vector<std::uint32_t> skinned;
+    {
+        const Shot shot(box->Handle());
+        for (int y = 0; y < box->Height(); ++y)
+            for (int x = 0; x < box->Width(); ++x) skinned.push_back(shot(x, y));
+    }
+    manager.SetActive(false);
+    Settle();
+    std::vector<std::uint32_t> plain;
+    {
+        const Shot shot(box->Handle());
+        for (int y = 0; y < box->Height(); ++y)
+            for (int x = 0; x < box->Width(); ++x) plain.push_back(shot(x, y));
+    }
+    EXPECT_NE(plain, skinned);
+    manager.SetActive(true);
+    Settle();
+    EXPECT_GT(ExpectGlyph(*box, box->CheckRect(), "BOXCHECKED", 0), 0);
+}
+
+TEST_F(SkCheckBoxTest, SeeThroughSectionShowsWhatTheFormAnswersLiesBehind) {
+    auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
+    box->SetAutoSize(false);
+    auto* radio = Add<TSkRadioButton>(20, 60, 150, 24);
+    radio->SetAutoSize(false);
+    ShowUnfocused();
+    for (TWinControl* c : {static_cast<TWinControl*>(box), static_cast<TWinControl*>(radio)}) {
+        TSkParentBgInfo info;
+        QueryControlBackground(info, form.get(), false);
+        const TSkParentCache behind = MovedParentCache(ParentCacheFromBgInfo(info), c->Left(), c->Top());
+        const Shot shot(c->Handle());
+        // Right of the glyph and of any caption: only the background.
+        for (const TPoint p : {TPoint{c->Width() - 2, 2}, TPoint{c->Width() - 2, c->Height() - 2}}) {
+            std::uint32_t want = 0;
+            if (ParentPixelAt(behind, p.X, p.Y, want)) {
+                want &= 0xFFFFFFu;
+            } else {  // a colour answer: BGR
+                const auto c = static_cast<std::uint32_t>(ColorToRGB(static_cast<TColor>(behind.Color)));
+                want = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+            }
+            EXPECT_EQ(shot(p.X, p.Y), want) << std::hex << shot(p.X, p.Y) << " " << want;
+        }
+    }
+}
+
+TEST_F(SkCheckBoxTest, WordWrapBreaksTheCaptionOverLinesOnlyWhenSet) {
+    const std::string caption = "Длинная подпись, которая переносится на вторую строку";
+    auto* one = Add<TSkCheckBox>(20, 20, 200, 48);
+    auto* two = Add<TSkCheckBox>(20, 80, 200, 48);
+    for (TSkCheckBox* b : {one, two}) {
+        b->SetAutoSize(false);
+        b->SetCaption(caption);
+    }
+    two->SetWordWrap(true);
+    ShowUnfocused();
+    TBitmap measure(1, 1, TPixelFormat::pf32bit);
+    measure.Canvas()->SetFont(one->Font());
+    const int line = measure.Canvas()->TextHeight(caption);
+    const Ink single = InkRight(Shot(one->Handle()), one->CheckRect(), one->Width(), one->Height());
+    const Ink wrapped = InkRight(Shot(two->Handle()), two->CheckRect(), two->Width(), two->Height());
+    ASSERT_GE(single.top, 0);
+    ASSERT_GE(wrapped.top, 0);
+    EXPECT_LE(single.bottom - single.top + 1, line);
+    EXPECT_GT(wrapped.bottom - wrapped.top + 1, line);
+}
+
+TEST_F(SkCheckBoxTest, FocusFrameAroundTheCaptionFollowsShowFocus) {
+    auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
+    box->SetAutoSize(false);
+    box->SetCaption("Запись");
+    ShowUnfocused();
+    const auto blackPixels = [&] {
+        const Shot shot(box->Handle());
+        int n = 0;
+        for (int y = 0; y < box->Height(); ++y)
+            for (int x = box->CheckRect().Right; x < box->Width(); ++x) n += shot(x, y) == 0 ? 1 : 0;
+        return n;
+    };
+    const int unfocused = blackPixels();
+    box->SetFocus();
+    Settle();
+    const int focused = blackPixels();
+    EXPECT_GT(focused, unfocused);
+    box->SetShowFocus(false);
+    Settle();
+    EXPECT_EQ(blackPixels(), unfocused);
+}
