@@ -12,6 +12,7 @@
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/sections/ControlSkinPaint.h"
 
+#include "ui/forms/Application.h"
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/system/Clock.h"
@@ -22,6 +23,9 @@
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -190,4 +194,136 @@ TEST_F(SkButtonTest, EachClickSpaceAndEnterIsOneClickWithAndWithoutTheSkin) {
         Settle();
     }
 }
+// A button that keeps the centre pixel of each fade step it is shown.
+class TStepRecordingButton : public TSkButton {
+public:
+    using TSkButton::TSkButton;
+    std::vector<std::uint32_t> steps;
+    void WndProc(TMessage& m) override {
+        if (SkinCommandIn(m) == ScShowFadeFrame)
+            steps.push_back(At(*reinterpret_cast<TBitmap*>(m.LParam), Width() / 2, Height() / 2));
+        TSkButton::WndProc(m);
+    }
+};
+
+TEST_F(SkButtonTest, TheLookFadesFromNormalToHotOverTheSectionsSteps) {
+    const platform::testing::VirtualClockScope clock;
+    auto* button = Add<TStepRecordingButton>(40, 40, 100, 30);
+    button->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
+    auto* focused = PlainButton(40, 120);  // keeps the focus, so only the mouse makes the button hot
+    ShowForm();
+    focused->SetFocus();
+    MouseTo(*form, 5, 5);
+    const std::uint32_t normal = At(*Compose(*button, 0), 50, 15), hot = At(*Compose(*button, 1), 50, 15);
+    ASSERT_NE(normal, hot);
+    MouseTo(*button, 50, 15);
+    for (int step = 0; step < 10; ++step) {
+        platform::testing::AdvanceClock(kFadeIntervalMs);
+        Settle();
+    }
+    const auto& steps = button->steps;
+    ASSERT_GE(steps.size(), 2u);
+    // Each step lies further from the normal look, the last one is the hot look.
+    for (std::size_t i = 1; i < steps.size(); ++i)
+        EXPECT_LE(std::abs(int(steps[i] & 0xFF) - int(hot & 0xFF)), std::abs(int(steps[i - 1] & 0xFF) - int(hot & 0xFF)));
+    EXPECT_NE(steps.front(), normal);
+    EXPECT_NE(steps.front(), hot);
+    EXPECT_EQ(steps.back(), hot);
+    EXPECT_EQ(Shot(button->Handle())(50, 15), hot);
+}
+
+TEST_F(SkButtonTest, ANewSkinRepaintsTheButtonInItsSections) {
+    auto* button = PlainButton();
+    button->SetDefault(true);
+    ShowForm();
+    ASSERT_EQ(Differences(*button, *Compose(*button, 1)), 0);
+    UseClassicSkinWithStates("BUTTON", 1);
+    Settle();
+    EXPECT_EQ(Differences(*button, *Compose(*button, 0)), 0);
+    // Skinned or not, the button says it is a skinned control.
+    manager.SetActive(false);
+    Settle();
+    EXPECT_EQ(SendSkinCommandTo(button, ScIsSkinned), 1);
+}
+
+TEST_F(SkButtonTest, AReleaseWithoutItsPressIsNotTheButtons) {
+    auto* button = PlainButton();
+    int ups = 0, clicks = 0;
+    button->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };
+    button->OnClick = [&](TObject*) { ++clicks; };
+    ShowForm();
+    platform::SendMessage(button->Handle(), platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(50, 15));
+    Settle();
+    EXPECT_EQ(ups, 0);
+    ClickOn(*button, 50, 15);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SkButtonTest, HintsComeBackAfterAPressWhoseHandlerThrows) {
+    auto* button = PlainButton();
+    Application->ShowHint = true;
+    bool hintsDuringPress = true;
+    button->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        hintsDuringPress = Application->ShowHint;
+        throw std::runtime_error("отказ");
+    };
+    ShowForm();
+    MouseTo(*button, 50, 15);
+    platform::testing::PressMouse(0);
+    try {
+        Settle();
+    } catch (const std::exception&) {
+    }
+    platform::testing::ReleaseMouse(0);
+    Settle();
+    EXPECT_FALSE(hintsDuringPress);
+    EXPECT_TRUE(Application->ShowHint);
+}
+
+struct LayoutCase {
+    const char* name;
+    TSkButtonLayout layout;
+    TRect caption;  // for a 40 x 14 caption
+    TRect glyph;
+};
+
+TSkButtonLayout Make(TButtonStyle style, TImageAlignment alignment, bool image, int height = 30, bool pressed = false) {
+    TSkButtonLayout l;
+    l.Width = 100;
+    l.Height = height;
+    l.Style = style;
+    l.Alignment = alignment;
+    l.HasImage = image;
+    l.ImageWidth = l.ImageHeight = 16;
+    l.MarginLeft = 2;
+    l.MarginRight = 3;
+    l.MarginTop = 1;
+    l.MarginBottom = 2;
+    l.Pressed = pressed;
+    return l;
+}
+
+TEST(SkButtonLayout, CaptionAndImageFollowStyleAndAlignment) {
+    using S = TButtonStyle;
+    using A = TImageAlignment;
+    const LayoutCase cases[] = {
+        {"centred without image", Make(S::bsPushButton, A::iaLeft, false), {29, 8, 71, 22}, {}},
+        {"pressed moves by one", Make(S::bsPushButton, A::iaLeft, false, 30, true), {30, 9, 72, 23}, {}},
+        {"split strip kept out", Make(S::bsSplitButton, A::iaLeft, false), {21, 8, 63, 22}, {}},
+        {"image left", Make(S::bsPushButton, A::iaLeft, true), {27, 8, 94, 22}, {8, 7, 24, 23}},
+        {"image right", Make(S::bsPushButton, A::iaRight, true), {6, 8, 73, 22}, {75, 7, 91, 23}},
+        {"image top", Make(S::bsPushButton, A::iaTop, true, 60), {6, 34, 94, 48}, {42, 7, 58, 23}},
+        {"image bottom", Make(S::bsPushButton, A::iaBottom, true, 60), {6, 11, 94, 25}, {42, 36, 58, 52}},
+        {"image centred", Make(S::bsPushButton, A::iaCenter, true), {29, 8, 71, 22}, {42, 7, 58, 23}},
+        {"command link without image", Make(S::bsCommandLink, A::iaLeft, false), {49, 6, 94, 20}, {}},
+        {"command link with image", Make(S::bsCommandLink, A::iaRight, true), {33, 6, 94, 20}, {8, 6, 24, 22}},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.layout.CaptionBounds(40, 14), c.caption);
+        EXPECT_EQ(c.layout.GlyphRect(), c.glyph);
+    }
+}
+
 }  // namespace
