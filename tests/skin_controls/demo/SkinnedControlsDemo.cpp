@@ -1,6 +1,7 @@
 // Shows a skinned form with skinned edits in their states, a skinned memo and
-// skinned labels until its window is closed; for looking and screenshots.
+// skinned labels and skinned push buttons until its window is closed; for looking and screenshots.
 
+#include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/edits/SkEdit.h"
 #include "skin/controls/edits/SkMemo.h"
 #include "skin/controls/labels/SkLabel.h"
@@ -57,7 +58,7 @@ int main(int, char** argv) {
 
     auto form = std::make_unique<TForm>(nullptr);
     form->SetCaption("Поля ввода в обложке");
-    form->SetBounds(60, 60, 420, 440);
+    form->SetBounds(60, 60, 420, 540);
     TSkEdit* focused = AddEdit(*form, 20, "edFocused", "В фокусе", "Высота 1250 м");
     AddEdit(*form, 56, "edNormal", "Обычное", "Скорость 87,5 м/с");
     TSkEdit* disabled = AddEdit(*form, 92, "edDisabled", "Недоступное", "Давление 101,3 кПа");
@@ -79,6 +80,28 @@ int main(int, char** argv) {
     TSkLabel* own = AddLabel(*form, 20, 374, "Метка своего цвета");
     own->SetUseSkinColor(false);
     own->Font()->SetColor(clRed);
+
+    int left = 20;
+    for (const char* caption : {"Прочитать", "Записать", "Закрыть"}) {
+        auto* button = new TSkButton(form.get());
+        button->SetParent(form.get());
+        button->SetCaption(caption);
+        button->SetBounds(left, 400, 100, 30);
+        button->SetDefault(left == 20);
+        button->SetEnabled(left != 260);
+        left += 120;
+    }
+    auto* link = new TSkButton(form.get());
+    link->SetParent(form.get());
+    link->SetStyle(TButtonStyle::bsCommandLink);
+    link->SetCaption("Файл настроек");
+    link->SetCommandLinkHint("Сохранить настройки в файл");
+    link->SetBounds(20, 440, 220, 56);
+    auto* split = new TSkButton(form.get());
+    split->SetParent(form.get());
+    split->SetStyle(TButtonStyle::bsSplitButton);
+    split->SetCaption("Устройство");
+    split->SetBounds(260, 450, 120, 30);
 
     form->OnClose = [](TObject*, TCloseAction&) { Application->Terminate(); };
     form->Show();
