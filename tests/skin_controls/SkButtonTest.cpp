@@ -326,4 +326,66 @@ TEST(SkButtonLayout, CaptionAndImageFollowStyleAndAlignment) {
     }
 }
 
+struct ImageCase {
+    const char* name;
+    int image, hot, pressed, selected, disabled;
+    Setup setup;
+    bool enabled;
+    int shown;  // -1: no image at all
+};
+
+TEST_F(SkButtonTest, EachLookTakesItsOwnImageOrFallsBackToTheNormalOne) {
+    TImageList list(form.get());
+    list.SetSize(16, 16);
+    for (int i = 0; i < 3; ++i) {
+        TBitmap picture(16, 16, TPixelFormat::pf32bit);
+        list.Add(&picture, nullptr);
+    }
+    ASSERT_EQ(list.Count(), 3);
+    const ImageCase cases[] = {
+        {"normal", 0, 1, 2, -1, -1, Setup::Idle, true, 0},
+        {"hot", 0, 1, 2, -1, -1, Setup::Hovered, true, 1},
+        {"pressed", 0, 1, 2, -1, -1, Setup::Pushed, true, 2},
+        {"focused, selected past the list", 1, 0, 0, 5, -1, Setup::Focused, true, 1},
+        {"focused, selected in the list", 1, 0, 0, 2, -1, Setup::Focused, true, 2},
+        {"default takes the selected one", 0, 1, 1, 2, -1, Setup::Default, true, 2},
+        {"disabled without its own", 1, 0, 0, 0, -1, Setup::Idle, false, 1},
+        {"disabled with its own", 1, 0, 0, 0, 2, Setup::Idle, false, 2},
+        {"no normal image: none at all", -1, 0, 0, 0, 0, Setup::Hovered, true, -1},
+    };
+    auto* other = PlainButton(40, 120);
+    auto* button = PlainButton();
+    button->SetImages(&list);
+    ShowForm();
+    for (const ImageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        other->SetFocus();
+        button->SetDefault(false);
+        button->SetEnabled(c.enabled);
+        platform::SendMessage(button->Handle(), platform::BM_SETSTATE, 0, 0);
+        MouseTo(*form, 5, 5);
+        button->SetImageIndexOf(TSkButton::ilNormal, c.image);
+        button->SetImageIndexOf(TSkButton::ilHot, c.hot);
+        button->SetImageIndexOf(TSkButton::ilPressed, c.pressed);
+        button->SetImageIndexOf(TSkButton::ilSelected, c.selected);
+        button->SetImageIndexOf(TSkButton::ilDisabled, c.disabled);
+        switch (c.setup) {
+            case Setup::Hovered: MouseTo(*button, 50, 15); break;
+            case Setup::Focused: button->SetFocus(); break;
+            case Setup::Pushed: platform::SendMessage(button->Handle(), platform::BM_SETSTATE, 1, 0); break;
+            case Setup::Default: button->SetDefault(true); break;
+            default: break;
+        }
+        Settle();
+        const TSkGlyphButtonProps props = button->GlyphProps();
+        if (c.shown < 0) {
+            EXPECT_EQ(button->GlyphRect(), TRect());
+        } else {
+            EXPECT_EQ(props.ImageIndex, c.shown);
+            EXPECT_NE(button->GlyphRect(), TRect());
+        }
+    }
+    button->SetImages(nullptr);
+}
+
 }  // namespace
