@@ -50,8 +50,12 @@ protected:
         ASSERT_NE(start, std::string::npos);
         const std::size_t end = options.find("\n[", start);
         const std::size_t key = options.find("STATES=", start);
-        ASSERT_LT(key, end);
-        options.replace(key, options.find_first_of("\r\n", key) - key, "STATES=" + std::to_string(states));
+        if (key < end) {
+            options.replace(key, options.find_first_of("\r\n", key) - key, "STATES=" + std::to_string(states));
+        } else {  // the section takes the default count: the key goes in after its header
+            const std::size_t body = options.find('\n', start) + 1;
+            options.insert(body, "STATES=" + std::to_string(states) + "\r\n");
+        }
         TSkStoredSkin& stored = manager.InternalSkins().Add();
         stored.Name = section + " " + std::to_string(states);
         stored.SetData(WriteSkinPackage(entries));

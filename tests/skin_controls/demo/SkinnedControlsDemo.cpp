@@ -1,8 +1,9 @@
 // Shows a skinned form with skinned edits in their states, a skinned memo,
-// skinned labels, check boxes, radio buttons and progress bars (smooth,
-// blocks, marquee, upwards) until its window is closed; for looking and
-// screenshots.
+// skinned labels, check boxes, radio buttons, progress bars (smooth,
+// blocks, marquee, upwards) and push buttons until its window is closed; for
+// looking and screenshots.
 
+#include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/checks/SkCheckBox.h"
 #include "skin/controls/checks/SkRadioButton.h"
 #include "skin/controls/edits/SkEdit.h"
@@ -80,7 +81,7 @@ int main(int, char** argv) {
 
     auto form = std::make_unique<TForm>(nullptr);
     form->SetCaption("Поля ввода в обложке");
-    form->SetBounds(60, 60, 640, 560);
+    form->SetBounds(60, 60, 640, 680);
     TSkEdit* focused = AddEdit(*form, 20, "edFocused", "В фокусе", "Высота 1250 м");
     AddEdit(*form, 56, "edNormal", "Обычное", "Скорость 87,5 м/с");
     TSkEdit* disabled = AddEdit(*form, 92, "edDisabled", "Недоступное", "Давление 101,3 кПа");
@@ -125,6 +126,28 @@ int main(int, char** argv) {
     AddSwitch<TSkRadioButton>(*form, 216, "Период 1 с");
     AddSwitch<TSkRadioButton>(*form, 244, "Период 5 с")->SetChecked(true);
     AddSwitch<TSkRadioButton>(*form, 272, "Период 10 с");
+
+    int left = 20;
+    for (const char* caption : {"Прочитать", "Записать", "Закрыть"}) {
+        auto* button = new TSkButton(form.get());
+        button->SetParent(form.get());
+        button->SetCaption(caption);
+        button->SetBounds(left, 510, 100, 30);
+        button->SetDefault(left == 20);
+        button->SetEnabled(left != 260);
+        left += 120;
+    }
+    auto* link = new TSkButton(form.get());
+    link->SetParent(form.get());
+    link->SetStyle(TButtonStyle::bsCommandLink);
+    link->SetCaption("Файл настроек");
+    link->SetCommandLinkHint("Сохранить настройки в файл");
+    link->SetBounds(20, 550, 220, 56);
+    auto* split = new TSkButton(form.get());
+    split->SetParent(form.get());
+    split->SetStyle(TButtonStyle::bsSplitButton);
+    split->SetCaption("Устройство");
+    split->SetBounds(260, 560, 120, 30);
 
     form->OnClose = [](TObject*, TCloseAction&) { Application->Terminate(); };
     form->Show();
