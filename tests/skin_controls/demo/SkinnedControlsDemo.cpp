@@ -1,9 +1,10 @@
-// Shows a skinned form with skinned edits in their states, a skinned memo and
-// skinned labels until its window is closed; for looking and screenshots.
+// Shows a skinned form with skinned edits in their states, a skinned memo,
+// skinned labels and skinned up-downs (one at its Max) until its window is closed; for looking and screenshots.
 
 #include "skin/controls/edits/SkEdit.h"
 #include "skin/controls/edits/SkMemo.h"
 #include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/updown/SkUpDown.h"
 
 #include "skin/core/boundlabel/BoundLabel.h"
 #include "skin/core/manager/SkinManager.h"
@@ -79,6 +80,17 @@ int main(int, char** argv) {
     TSkLabel* own = AddLabel(*form, 20, 374, "Метка своего цвета");
     own->SetUseSkinColor(false);
     own->Font()->SetColor(clRed);
+
+    const struct {
+        int top, position;
+    } upDowns[] = {{20, 5}, {56, 10}};
+    for (const auto& u : upDowns) {
+        auto* upDown = new TSkUpDown(form.get());
+        upDown->SetParent(form.get());
+        upDown->SetBounds(352, u.top, 16, 24);  // beside the edits
+        upDown->SetMax(10);
+        upDown->SetPosition(u.position);
+    }
 
     form->OnClose = [](TObject*, TCloseAction&) { Application->Terminate(); };
     form->Show();
