@@ -1,8 +1,8 @@
 #pragma once
 // Message numbers and styles of the standard control classes whose windows
 // the class library's controls make and answer: buttons, track bars, tab
-// controls, tool bars, edits, statics and progress bars; the header of
-// every WM_NOTIFY.
+// controls, tool bars, edits, statics, progress bars and up-downs; the
+// header of every WM_NOTIFY.
 
 #include "platform/window/WindowMessages.h"
 
@@ -114,6 +114,26 @@ constexpr UINT EM_SCROLLCARET = 0x00B7;
 constexpr UINT EM_GETLINECOUNT = 0x00BA;
 constexpr UINT EM_REPLACESEL = 0x00C2;
 constexpr UINT EM_GETFIRSTVISIBLELINE = 0x00CE;
+
+// Up-downs. UDM_SETRANGE's lParam holds Max in its low and Min in its high
+// word (UDM_GETRANGE answers the same); the 32-bit messages take Min in wParam
+// and Max in lParam, or pointers to them for UDM_GETRANGE32.
+constexpr UINT UDM_SETRANGE = WM_USER + 101;
+constexpr UINT UDM_GETRANGE = WM_USER + 102;
+constexpr UINT UDM_SETPOS = WM_USER + 103;
+constexpr UINT UDM_GETPOS = WM_USER + 104;
+constexpr UINT UDM_SETRANGE32 = WM_USER + 111;
+constexpr UINT UDM_GETRANGE32 = WM_USER + 112;
+constexpr UINT UDM_SETPOS32 = WM_USER + 113;
+constexpr UINT UDM_GETPOS32 = WM_USER + 114;
+
+// Sent to the parent before a step; a non-zero answer refuses it.
+constexpr UINT UDN_DELTAPOS = static_cast<UINT>(-722);
+struct NMUPDOWN {
+    NMHDR hdr;
+    int iPos = 0;    // the position before the step
+    int iDelta = 0;  // the proposed change
+};
 
 // Statics.
 constexpr DWORD SS_ICON = 0x0003;

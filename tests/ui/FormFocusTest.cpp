@@ -4,6 +4,8 @@
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/Panels.h"
 
+#include "platform/window/MessageQueue.h"
+
 namespace {
 
 using FormFocus = ControlFixture;
@@ -46,6 +48,34 @@ TEST_F(FormFocus, FreeingAContainerOfTheFocusLeavesTheFormNoActiveControlOfIt) {
     for (const TWinControl* gone : freed) EXPECT_NE(form->ActiveControl(), gone);
     other->SetFocus();
     EXPECT_EQ(form->ActiveControl(), other);
+}
+
+TEST_F(FormFocus, NextDialogControlMovesTheFocusToAGivenControlOrAlongTheTabOrder) {
+    auto* first = Add<TEdit>(10, 10, 100, 0);
+    auto* box = Add<TCheckBox>(10, 50);
+    auto* last = Add<TEdit>(10, 90, 100, 0);
+    auto* disabled = Add<TEdit>(10, 130, 100, 0);
+    disabled->SetEnabled(false);
+    ShowForm();
+    ASSERT_TRUE(first->Focused());
+    struct Case {
+        platform::WPARAM wParam;
+        platform::LPARAM lParam;
+        TWinControl* focused;
+    } cases[] = {
+        {0, 0, box},                                                       // next
+        {0, 0, last},                                                      // next again
+        {1, 0, box},                                                       // previous
+        {reinterpret_cast<platform::WPARAM>(last->Handle()), 1, last},     // that control
+        {reinterpret_cast<platform::WPARAM>(disabled->Handle()), 1, last}, // it cannot take the focus
+        {0, 0, first},                                                     // round past the disabled one
+    };
+    for (const Case& c : cases) {
+        platform::SendMessage(form->Handle(), platform::WM_NEXTDLGCTL, c.wParam, c.lParam);
+        Pump();
+        EXPECT_TRUE(c.focused->Focused()) << c.focused->Top();
+        EXPECT_EQ(form->ActiveControl(), c.focused);
+    }
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ void TCustomUpDown::ShowInAssociate() {
 
 bool TCustomUpDown::Step(TUpDownDirection direction) {
     TUpDownStep step = range_.Propose(direction);
+    if (ParentRefuses(step.NewValue - Position())) return false;
     bool allow = true;
     FireEvent(OnChanging, this, allow);
     FireEvent(OnChangingEx, this, allow, static_cast<short>(step.NewValue), step.Direction);
@@ -139,6 +140,7 @@ void TCustomUpDown::MouseUp(TMouseButton button, TShiftState shift, int x, int y
 }
 
 void TCustomUpDown::Dispatch(TMessage& m) {
+    if (UpDownMessage(m)) return;
     if (m.Msg == platform::WM_TIMER && m.WParam == RepeatTimer) {
         if (held_ == TUpDownDirection::updNone) return;
         platform::SetTimer(Handle(), RepeatTimer, RepeatMs, nullptr);

@@ -2,7 +2,8 @@
 // The up-down control: two arrow halves that step Position within Min..Max
 // by Increment (wrapping with Wrap), repeating while held. Each step asks
 // OnChanging and OnChangingEx (the new value and the direction) before it
-// is made, then tells OnClick. With ArrowKeys the associated control's Up
+// is made, then tells OnClick; the parent window is asked first with
+// UDN_DELTAPOS. The UDM_ messages read and set the range and position. With ArrowKeys the associated control's Up
 // and Down keys step it too, and the associate shows the position.
 
 #include "ui/controls/UpDownStepper.h"
@@ -38,7 +39,7 @@ public:
     TWinControl* Associate() const { return associate_; }
     void SetAssociate(TWinControl* control);
 
-    // One step as a click on a half does it; false when a handler refused it.
+    // One step as a click on a half does it; false when the parent or a handler refused it.
     bool Step(TUpDownDirection direction);
 
     TUDChangingEvent OnChanging;
@@ -56,6 +57,10 @@ protected:
     TUpDownDirection HalfAt(int x, int y) const;
 
 private:
+    // UDM_ messages; false for any other message.
+    bool UpDownMessage(TMessage& message);
+    // UDN_DELTAPOS to the parent window: true when it refused the step.
+    bool ParentRefuses(int delta);
     void ReleaseAssociate();
     void ShowInAssociate();
     void StopRepeat();

@@ -411,9 +411,19 @@ void TCustomForm::Dispatch(TMessage& m) {
             break;
         case CM_SHOWINGCHANGED: ShowingChanged(); return;
         case CM_DIALOGKEY: DialogKey(m); return;
+        case platform::WM_NEXTDLGCTL: NextDialogControl(m); return;
         case CM_FONTCHANGED: canvas_.SetFont(Font()); break;
         case CM_RELEASE: delete this; return;
         default: break;
     }
     TWinControl::Dispatch(m);
+}
+
+void TCustomForm::NextDialogControl(const TMessage& m) {
+    if (m.LParam) {
+        TWinControl* control = TWinControl::FindControl(reinterpret_cast<platform::HWND>(m.WParam));
+        if (control && control->CanFocus()) control->SetFocus();
+        return;
+    }
+    SelectNext(activeControl_, m.WParam == 0, true);
 }

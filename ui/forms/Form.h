@@ -105,6 +105,8 @@ protected:
     void ControlRemoved(TWinControl* control);
 
 private:
+    // WM_NEXTDLGCTL: focus the given control, or the next (wParam 0) or previous tab stop.
+    void NextDialogControl(const TMessage& message);
     void PlaceOnScreen();
     void ShowingChanged();
     void IconChanged();

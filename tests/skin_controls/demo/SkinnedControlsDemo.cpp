@@ -1,7 +1,7 @@
 // Shows a skinned form with skinned edits in their states, a skinned memo,
 // skinned labels, check boxes, radio buttons, progress bars (smooth,
-// blocks, marquee, upwards) and push buttons until its window is closed; for
-// looking and screenshots.
+// blocks, marquee, upwards), push buttons and up-downs (one at its Max) until
+// its window is closed; for looking and screenshots.
 
 #include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/checks/SkCheckBox.h"
@@ -10,6 +10,7 @@
 #include "skin/controls/edits/SkMemo.h"
 #include "skin/controls/labels/SkLabel.h"
 #include "skin/controls/progress/SkProgressBar.h"
+#include "skin/controls/updown/SkUpDown.h"
 
 #include "skin/core/boundlabel/BoundLabel.h"
 #include "skin/core/manager/SkinManager.h"
@@ -148,6 +149,17 @@ int main(int, char** argv) {
     split->SetStyle(TButtonStyle::bsSplitButton);
     split->SetCaption("Устройство");
     split->SetBounds(260, 560, 120, 30);
+
+    const struct {
+        int top, position;
+    } upDowns[] = {{20, 5}, {56, 10}};
+    for (const auto& u : upDowns) {
+        auto* upDown = new TSkUpDown(form.get());
+        upDown->SetParent(form.get());
+        upDown->SetBounds(352, u.top, 16, 24);  // beside the edits
+        upDown->SetMax(10);
+        upDown->SetPosition(u.position);
+    }
 
     form->OnClose = [](TObject*, TCloseAction&) { Application->Terminate(); };
     form->Show();
