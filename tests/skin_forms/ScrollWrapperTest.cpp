@@ -67,6 +67,9 @@ TEST_F(ScrollWrapperTest, AWindowNarrowerThanTheBarShowsNoVerticalBar) {
 }
 
 TEST_F(ScrollWrapperTest, TheVerticalBarIsPaintedFromTheSkinsSections) {
+    // The clock stands still: the arrow under the mouse turns hot only at a
+    // tick, so the looks read here are the plain and the pressed ones.
+    platform::testing::VirtualClockScope clock;
     platform::HWND window = MakeTarget(kLeft, kTop, kWidth, kHeight);
     const int x = kWidth - Thick() / 2;
     const int barBottom = kHeight - Thick();
