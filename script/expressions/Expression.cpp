@@ -6,6 +6,8 @@
 #include "script/designators/Designator.h"
 #include "ui/core/TextCase.h"
 
+#include <typeinfo>
+
 namespace {
 
 constexpr int kBracketPriority = 6;
@@ -56,6 +58,14 @@ NodeType TypeNode(TscExpressionNode* node, const TscScript& program, std::string
 const TscVariableDesignator* VariableDesignatorOf(const TscExpressionNode* node) {
     const auto* operand = dynamic_cast<const TscDesignatorNode*>(node);
     return operand ? dynamic_cast<const TscVariableDesignator*>(&operand->Designator()) : nullptr;
+}
+
+// A constant or a plain variable: moving it behind the target changes
+// nothing, where a call on the left must still run before the target is read.
+bool ReadsWithoutEffects(const TscExpressionNode& node) {
+    if (typeid(node) == typeid(TscOperandNode)) return true;
+    const TscVariableDesignator* designator = VariableDesignatorOf(&node);
+    return designator && !designator->RefItem->OnGetValue;
 }
 
 }  // namespace
@@ -172,7 +182,7 @@ std::string TscExpression::FoldIntoAssignment(const TscDesignator& target) {
     if (left && left->RefItem == variable && op->Right) {
         kept = std::move(op->Right);
     } else if (right && right->RefItem == variable && (code == opPlus || code == opMul) && variable->Type != fvtString &&
-               variable->Type != fvtVariant) {
+               variable->Type != fvtVariant && ReadsWithoutEffects(*op->Left)) {
         kept = std::move(op->Left);
     } else {
         return " ";

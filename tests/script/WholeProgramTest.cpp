@@ -156,6 +156,18 @@ const ProgramCase kPrograms[] = {
      "  calls := 0; Print(IntToStr(Next) + IntToStr(Next) + IntToStr(Next));\n"
      "end.",
      "-1\nTrue\na10\n12\n123\n"},
+    {"a sum into its own right operand, the call on the left first",
+     "var calls: Integer; f: Double;\n"
+     "function Next: Integer; begin calls := calls + 1; Result := calls end;\n"
+     "function Half: Double; begin f := f + 1; Result := 0.5 end;\n"
+     "begin\n"
+     "  calls := 0; calls := Next + calls; Print(calls);\n"
+     "  calls := 1; calls := Next * calls; Print(calls);\n"
+     "  calls := 0; calls := (Next + 1) + calls; Print(calls);\n"
+     "  f := 1; f := Half * f; Print(f);\n"
+     "  calls := 3; calls := 2 * calls; Print(calls);\n"
+     "end.",
+     "2\n4\n3\n1\n6\n"},
     {"arrays of text and characters",
      "var names: array[0..2] of String; c: array[1..3] of Char; i: Integer; s: String;\n"
      "begin\n"
