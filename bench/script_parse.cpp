@@ -36,6 +36,25 @@ void BM_ParseLongScript(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLongScript)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Generated scripts may come as one line, and Russian texts make its
+// characters two bytes long: every position is a column on that line.
+void BM_ParseOneLineOfRussianText(benchmark::State& state) {
+    RegisterScriptGrammars();
+    std::string source = "var a: integer; s: string; begin ";
+    for (int i = 0; i < state.range(0); ++i)
+        source += "if a > " + std::to_string(i) + " then s := 'значение' + s else a := (a + 1) * 2; ";
+    source += "end.";
+    TscCompileTarget script;
+    TscILParser parser(script);
+    parser.SelectLanguage("PascalScript");
+    for (auto _ : state) {
+        if (!parser.ParseSource(source)) state.SkipWithError(script.ErrorMessage.c_str());
+        benchmark::DoNotOptimize(parser.ILDocument().Root()->Count());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+}
+BENCHMARK(BM_ParseOneLineOfRussianText)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 void BM_CompileOneExpression(benchmark::State& state) {
     RegisterScriptGrammars();
     TscCompileTarget script;

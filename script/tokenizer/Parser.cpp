@@ -6,6 +6,10 @@
 
 namespace {
 
+// The continuation bytes of a UTF-8 character are 10xxxxxx.
+constexpr unsigned kUtf8TailMask = 0xC0;
+constexpr unsigned kUtf8TailBits = 0x80;
+
 constexpr std::string_view kDefaultIdentChars =
     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
 
@@ -34,6 +38,7 @@ void TscParser::SetText(std::string_view text) {
     size_ = static_cast<int>(text.size());
     position_ = tokenStart_ = 1;
     lineStarts_.assign(1, 0);
+    columnCache_ = {};
     for (int i = 1; i <= size_; ++i)
         if (At(i) == '\n') lineStarts_.push_back(i);
 }
@@ -58,15 +63,36 @@ bool TscParser::StartsWithAt(int position, std::string_view prefix) const {
     return std::string_view(text_).substr(static_cast<std::size_t>(position - 1), prefix.size()) == prefix;
 }
 
+bool TscParser::StartsCharacter(int position) const {
+    return (static_cast<unsigned char>(At(position)) & kUtf8TailMask) != kUtf8TailBits;
+}
+
 std::string TscParser::PositionText(int position) const {
+    position = std::clamp(position, 1, size_ + 1);
     // The first line whose closing line feed is at or after the position.
     auto closing = std::lower_bound(lineStarts_.begin() + 1, lineStarts_.end(), position);
     const auto line = static_cast<int>(closing - lineStarts_.begin());
-    const int column = position - lineStarts_[static_cast<std::size_t>(line - 1)];
-    return std::to_string(line) + ":" + std::to_string(column);
+    const int lineStart = lineStarts_[static_cast<std::size_t>(line - 1)];
+    // A column counts characters: the bytes of a letter's UTF-8 tail add none.
+    // The walker moves on or steps back a little, so counting starts from the
+    // last answer when that is nearer than the line's start.
+    ColumnMark& mark = columnCache_;
+    if (mark.line != line || position - lineStart < mark.position - position) mark = {line, lineStart + 1, 1};
+    for (; mark.position < position; ++mark.position)
+        if (StartsCharacter(mark.position)) ++mark.column;
+    for (; mark.position > position; --mark.position)
+        if (StartsCharacter(mark.position - 1)) --mark.column;
+    return std::to_string(line) + ":" + std::to_string(mark.column);
 }
 
 int TscParser::LineColumnToPosition(int column, int line) const {
     if (line < 1 || line > static_cast<int>(lineStarts_.size())) return -1;
-    return lineStarts_[static_cast<std::size_t>(line - 1)] + column;
+    int position = lineStarts_[static_cast<std::size_t>(line - 1)] + 1;
+    for (int passed = 1; passed < column; ++passed) {
+        // Past the text there are no letters to step over.
+        if (position > size_) return position + (column - passed);
+        ++position;
+        while (position <= size_ && !StartsCharacter(position)) ++position;
+    }
+    return position;
 }

@@ -53,7 +53,7 @@ public:
     // After an opening angle bracket: the text up to its closing one.
     std::string ReadBracketedText();
 
-    // "line:column" of the position, both from 1.
+    // "line:column" of the position, both from 1; a column counts characters.
     std::string SourcePositionText() const { return PositionText(position_); }
     std::string PositionText(int position) const;
     // -1 when the line does not exist.
@@ -68,6 +68,8 @@ private:
     char At(int position) const { return text_[static_cast<std::size_t>(position - 1)]; }
     bool StartsWithAt(int position, std::string_view prefix) const;
     bool IsIdentChar(char c) const { return IdentChars.test(static_cast<unsigned char>(c)); }
+    // Not a continuation byte of a UTF-8 character.
+    bool StartsCharacter(int position) const;
     void SkipLineComment();
     bool SkipBlockComment();
     bool ReadQuotedPart(std::string& out);
@@ -81,5 +83,12 @@ private:
     int position_ = 1;
     int tokenStart_ = 1;
     std::vector<int> lineStarts_{0};
+    // The last column counted: its line, position and column.
+    struct ColumnMark {
+        int line = 0;
+        int position = 0;
+        int column = 0;
+    };
+    mutable ColumnMark columnCache_;
     std::multiset<std::string, KeywordLess> keywords_;
 };

@@ -190,6 +190,26 @@ TEST(ScriptTokenizer, PositionsAsLineAndColumn) {
     EXPECT_EQ(parser.LineColumnToPosition(1, 0), -1);
 }
 
+TEST(ScriptTokenizer, ColumnsCountCharactersNotBytes) {
+    // Cyrillic letters take two bytes each; a column is one letter.
+    TscParser parser;
+    parser.SetText("'ёж' x\nжж y\nz ё");
+    struct Case {
+        int position;
+        const char* text;
+    };
+    const Case cases[] = {{1, "1:1"}, {2, "1:2"}, {4, "1:3"}, {6, "1:4"}, {8, "1:6"}, {9, "1:7"},
+                          {10, "2:1"}, {12, "2:2"}, {15, "2:4"}, {17, "3:1"}, {19, "3:3"}, {21, "3:4"}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.position);
+        EXPECT_EQ(parser.PositionText(test.position), test.text);
+        const std::string text = test.text;
+        const std::size_t colon = text.find(':');
+        EXPECT_EQ(parser.LineColumnToPosition(std::stoi(text.substr(colon + 1)), std::stoi(text.substr(0, colon))),
+                  test.position);
+    }
+}
+
 TEST(ScriptTokenizer, ReadersStopAtTheEndWhateverTheSettings) {
     // A zero among the identifier characters and openers that could not move
     // on must not take any reader past the text.

@@ -280,6 +280,9 @@ const ErrorCase kCompileErrors[] = {
     {"var s: String;\nbegin s.Length end.", "Strings doesn't have properties or methods", "2:15"},
     {"var i: Integer;\nbegin i := 1.5 end.", "Incompatible types: 'Integer', 'Extended'", "2:7"},
     {"begin\n  Print(1 +)\nend.", "')' expected", "2:11"},
+    // Columns count letters, Cyrillic ones too.
+    {"begin\n  Print('ёж'); x := 1\nend.", "Undeclared identifier: 'x'", "2:17"},
+    {"begin\n  Print('ёж' +)\nend.", "')' expected", "2:14"},
 };
 
 }  // namespace
@@ -315,6 +318,21 @@ TEST(WholeProgramTest, RunTimeErrorsLeaveTheScriptUsable) {
     ASSERT_TRUE(hosted.Compile("begin Print('fine') end."));
     hosted.script.Execute();
     EXPECT_EQ(hosted.output, "fine\n");
+}
+
+TEST(WholeProgramTest, MacroFunctionsReceiveTheirArgumentsText) {
+    HostedScript hosted;
+    hosted.script.AddMethod("macrofunction Texts(a, b: Variant): String",
+                            [](TObject*, const TClassInfo*, const std::string&, TscMethodHelper& method) {
+                                return Variant(VarToStr(method.GetParam(0)) + "|" + VarToStr(method.GetParam(1)));
+                            });
+    ASSERT_TRUE(hosted.Compile("begin\n"
+                               "  Print(Texts(1 + 2, 'a'));\n"
+                               "  Print('жж' + Texts('да' + 'x', Length('нет')));\n"
+                               "end."))
+        << hosted.script.ErrorMessage();
+    hosted.script.Execute();
+    EXPECT_EQ(hosted.output, "1 + 2|'a'\nжж'да' + 'x'|Length('нет')\n");
 }
 
 TEST(WholeProgramTest, FunctionsAreCalledByName) {
