@@ -4,7 +4,10 @@
 #include "HostedScript.h"
 #include "script/core/ScriptErrors.h"
 
+#include "ui/core/Exceptions.h"
+
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <string>
 
@@ -51,6 +54,39 @@ TEST(ScriptLimitsTest, DeepRecursionEndsWithAScriptError) {
     }
 }
 
+TEST(ScriptLimitsTest, DeepRecursionOnAThreadWithASmallStack) {
+    // The guard measures the stack of the thread the script runs on, not the
+    // main thread's eight megabytes. Compiled here, run there.
+    constexpr std::size_t kSmallStack = 1024 * 1024;
+    struct Run {
+        HostedScript hosted;
+        std::string error;
+    } run;
+    // A shallow call must still run there; only the deep one ends in the error.
+    std::string source = DeepRecursion(80, 999, true, true);
+    const std::string deepCall = "begin try";
+    source.replace(source.rfind(deepCall), deepCall.size(), "begin Print(F(50)); try");
+    ASSERT_TRUE(run.hosted.Compile(source)) << run.hosted.script.ErrorMessage();
+    auto body = [](void* data) -> void* {
+        auto& run = *static_cast<Run*>(data);
+        try {
+            run.hosted.script.Execute();
+        } catch (const Exception& error) {
+            run.error = error.Message();
+        }
+        return nullptr;
+    };
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, kSmallStack), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, body, &run), 0);
+    pthread_attr_destroy(&attributes);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(run.hosted.output, "4000\nEScriptRecursionError\n");
+}
+
 TEST(ScriptLimitsTest, AnExpressionTooDeepToTypeIsACompileError) {
     HostedScript hosted;
     EXPECT_FALSE(hosted.Compile(DeepRecursion(60000, 1, false, false)));
@@ -79,7 +115,14 @@ TEST(ScriptLimitsTest, TheHostStopsEveryKindOfEndlessLoop) {
         {"PascalScript", "var i: Integer; begin for i := 1 to 2147483647 do ; end."},
         {"C++Script", "int i; { for (i = 0; i >= 0; i = 0) ; }"},
         {"C++Script", "{ while (true) {} }"},
+        {"PascalScript", "procedure Outer;\n  procedure Inner; begin while True do ; end;\nbegin Inner end;\n"
+                         "begin Outer; Print('after') end."},
+        {"PascalScript", "procedure Spin; var i: Integer; begin for i := 0 to 1 do i := 0 end;\n"
+                         "begin while True do Spin; Print('after') end."},
+        {"C++Script", "{ do {} while (true); }"},
         {"BasicScript", "Do\r\nLoop While True\r\n"},
+        {"BasicScript", "While True\r\nWend\r\n"},
+        {"JScript", "do {} while (true);"},
         {"JScript", "var n = 0; while (true) { n = n + 1; }"},
     };
     constexpr int kNoticesBeforeStop = 1000;
@@ -95,6 +138,7 @@ TEST(ScriptLimitsTest, TheHostStopsEveryKindOfEndlessLoop) {
         hosted.script.Execute();
         EXPECT_EQ(notices, kNoticesBeforeStop);
         EXPECT_FALSE(hosted.script.Running);
+        EXPECT_EQ(hosted.output, "");
     }
 }
 

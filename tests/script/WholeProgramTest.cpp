@@ -183,6 +183,37 @@ const ProgramCase kPrograms[] = {
      "begin n := n + 1; if depth < 2 then begin CountNodes(depth + 1, n); CountNodes(depth + 1, n) end end;\n"
      "begin total := 0; CountNodes(0, total); Print(total) end.",
      "7\n"},
+    {"var parameters through mutual recursion and accumulators",
+     "var s: String; x, y: Integer;\n"
+     "procedure Walk(d: Integer; var acc: String);\n"
+     "begin acc := acc + IntToStr(d); if d < 3 then begin Walk(d + 1, acc); Walk(d + 1, acc) end end;\n"
+     "procedure Swap2(var a, b: Integer; d: Integer);\n"
+     "var t: Integer;\n"
+     "begin t := a; a := b; b := t; if d > 0 then Swap2(b, a, d - 1) end;\n"
+     "procedure Ping(d: Integer; var n: Integer);\n"
+     "begin n := n + 1; if d < 3 then Pong(d + 1, n) end;\n"
+     "procedure Pong(d: Integer; var n: Integer);\n"
+     "begin n := n + 10; if d < 3 then Ping(d + 1, n) end;\n"
+     "begin\n"
+     "  s := ''; Walk(0, s); Print(s);\n"
+     "  x := 1; y := 2; Swap2(x, y, 1); Print(IntToStr(x) + IntToStr(y));\n"
+     "  x := 1; y := 2; Swap2(x, y, 2); Print(IntToStr(x) + IntToStr(y));\n"
+     "  x := 0; Ping(0, x); Print(x);\n"
+     "end.",
+     "012332331233233\n12\n21\n22\n"},
+    {"appends whose right side changes the text",
+     "var s: String;\n"
+     "function Clear: String; begin s := ''; Result := 'y' end;\n"
+     "function Longer: String; begin s := 'zzzzzz'; Result := 'y' end;\n"
+     "function Cut: String; begin SetLength(s, 1); Result := 'y' end;\n"
+     "function Poke: String; begin s[1] := 'Z'; Result := 'y' end;\n"
+     "function Ins: String; begin Insert('Q', s, 1); Result := 'y' end;\n"
+     "begin\n"
+     "  s := 'ab'; s := s + Clear; Print(s); s := 'ab'; s := s + Longer; Print(s);\n"
+     "  s := 'ab'; s := s + Cut; Print(s); s := 'ab'; s := s + Poke; Print(s);\n"
+     "  s := 'ab'; s := s + Ins; Print(s); s := 'ab'; s := s + Clear + Longer; Print(s);\n"
+     "end.",
+     "aby\naby\naby\naby\naby\nabyy\n"},
     {"finally parts run whole",
      "var i, j: Integer;\n"
      "begin\n"
