@@ -12,8 +12,9 @@
 #include "script/xml/XMLDocument.h"
 #include "script/xml/XMLItem.h"
 #include "ui/core/MemoryStream.h"
-#include "ui/core/ScopeGuards.h"
 #include "ui/core/TextCase.h"
+
+#include <utility>
 
 namespace {
 
@@ -232,9 +233,9 @@ void TscProgramBuilder::BuildRoutineBody(const TscXMLItem& element, TscScript& s
 }
 
 void TscProgramBuilder::BuildUses(const TscXMLItem& element, TscScript& scope) {
-    const std::string savedUnit = unitName_;
-    unitName_ = element.Prop("unit");
-    ScopeExit restore([&] { unitName_ = savedUnit; });
+    // Given back only when the unit is built: a failure inside it is
+    // reported with the unit's name, the place being in the unit's text.
+    const std::string savedUnit = std::exchange(unitName_, element.Prop("unit"));
     std::string unitIL;
     if (const auto& getIL = program_.CompileTarget().OnGetILUnit) getIL(unitName_, unitIL);
     if (!unitIL.empty()) {
@@ -242,7 +243,8 @@ void TscProgramBuilder::BuildUses(const TscXMLItem& element, TscScript& scope) {
         TStringStream text(unitIL);
         document.LoadFromStream(text);
         BuildBlock(*document.Root(), scope);
-        return;
+    } else {
+        for (int i = 0; i < element.Count(); ++i) BuildBlock(*element.Items(i), scope);
     }
-    for (int i = 0; i < element.Count(); ++i) BuildBlock(*element.Items(i), scope);
+    unitName_ = savedUnit;
 }

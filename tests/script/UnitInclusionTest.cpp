@@ -1,5 +1,6 @@
 // Units named in a uses clause: where their source comes from, the order
 // and once-only rule of inclusion, and errors inside them.
+#include "HostedScript.h"
 #include "ILOutline.h"
 
 #include "tests/support/TempFolder.h"
@@ -69,6 +70,38 @@ TEST(ScriptUnits, AnErrorInAUnitIsTheScriptsWithTheUnitsName) {
     EXPECT_EQ(outcome.message, "';' expected");
     EXPECT_EQ(outcome.position, "3:3");
     EXPECT_EQ(u.script.ErrorUnit, "inner.pas");
+}
+
+TEST(ScriptUnits, ABuildErrorInAUnitNamesTheUnit) {
+    struct Case {
+        const char* source;
+        const char* message;
+        const char* position;
+        const char* unit;
+    };
+    const std::map<std::string, std::string> units = {
+        {"bad.pas", "procedure P;\nbegin x := 1 end;\nbegin end."},
+        {"outer.pas", "uses 'inner.pas';\nprocedure Q; begin P end;\nbegin end."},
+        {"inner.pas", "var i: Integer;\nprocedure P; begin i := 'text' end;\nbegin end."},
+        {"good.pas", "procedure P; begin end;\nbegin end."},
+    };
+    const Case cases[] = {
+        {"uses 'bad.pas';\nbegin end.", "Undeclared identifier: 'x'", "2:8", "bad.pas"},
+        {"uses 'outer.pas';\nbegin end.", "Incompatible types: 'Integer', 'String'", "2:20", "inner.pas"},
+        {"uses 'good.pas';\nbegin P; y := 2 end.", "Undeclared identifier: 'y'", "2:11", ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.source);
+        HostedScript hosted;
+        hosted.script.CompileTarget().OnGetUnit = [&units](const std::string& name, std::string& text) {
+            const auto unit = units.find(name);
+            if (unit != units.end()) text = unit->second;
+        };
+        EXPECT_FALSE(hosted.Compile(test.source));
+        EXPECT_EQ(hosted.script.ErrorMessage(), test.message);
+        EXPECT_EQ(hosted.script.ErrorPosition(), test.position);
+        EXPECT_EQ(hosted.script.ErrorUnit(), test.unit);
+    }
 }
 
 TEST(ScriptUnits, AUnitMayNameItsLanguageButOnlyARegisteredOne) {
