@@ -83,6 +83,42 @@ TEST(ReportInheritanceTest, AnInheritingTemplateWritesOnlyItsDifferencesAndReads
     EXPECT_EQ(loaded.ParentReportObject(), nullptr);
 }
 
+TEST(ReportInheritanceTest, AnAncestorNamedByItsFullPathIsWrittenBesideTheTemplateSoBothCanMove) {
+    RegisterReportClasses();
+    Folder folder;
+    const fs::path first = folder.path / "first";
+    fs::create_directories(first / "common");
+    {
+        TrpReport ancestor(nullptr);
+        ancestor.EngineOptions().SetSilentMode(true);
+        auto* memo = new TrpMemoView(new TrpReportPage(&ancestor));
+        memo->SetName("Title");
+        memo->Memo()->SetText(u"Общий заголовок");
+        ancestor.SaveToFile((first / "common" / "base.xml").string());
+    }
+    {
+        TrpReport report(nullptr);
+        report.EngineOptions().SetSilentMode(true);
+        report.SetParentReport((first / "common" / "base.xml").string());
+        report.SaveToFile((first / "child.xml").string());
+        EXPECT_EQ(report.ParentReport(), "common/base.xml");
+    }
+    EXPECT_NE(FileText(first / "child.xml").find("ParentReport=\"common/base.xml\""), std::string::npos)
+        << FileText(first / "child.xml");
+
+    // The folder moved elsewhere: the child still finds its ancestor beside it.
+    const fs::path moved = folder.path / "moved";
+    fs::rename(first, moved);
+    TrpReport loaded(nullptr);
+    loaded.EngineOptions().SetSilentMode(true);
+    loaded.LoadFromFile((moved / "child.xml").string(), true);
+    EXPECT_EQ(loaded.Errors().Count(), 0) << loaded.Errors().Text();
+    auto* title = dynamic_cast<TrpMemoView*>(loaded.FindObject("Title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Memo()->Text(), u"Общий заголовок\r\n");
+    EXPECT_TRUE(title->FromAncestor());
+}
+
 TEST(ReportInheritanceTest, ATemplateInheritingItselfIsAnErrorNotAnEndlessLoad) {
     RegisterReportClasses();
     Folder folder;
