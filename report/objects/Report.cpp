@@ -118,7 +118,7 @@ TrpReport::TrpReport(TComponent* owner)
 }
 
 TrpReport::~TrpReport() {
-    ClosePreview();
+    ClosePreview(false);
     SetDataSet(nullptr);
     // The objects may still call back into the script and the page store.
     TrpComponent::Clear();

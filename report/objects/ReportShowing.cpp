@@ -75,14 +75,17 @@ void TrpReport::ShowPreparedPages() {
     previewForm_ = window;
 }
 
-void TrpReport::ClosePreview() {
+void TrpReport::ClosePreview(bool tellHost) {
     if (TrpCustomPreviewForm* window = std::exchange(previewForm_, nullptr)) {
         TrpCustomPreview& control = window->PreviewControl();
+        // The window's close tells the host through this report, unless the
+        // report is being freed.
+        if (!tellHost) control.SetPreviewOf(nullptr);
+        // Freed later by the application; then it no longer knows this report.
+        window->Form().Close();
         if (preview_ == &control) preview_ = nullptr;
         control.SetPreviewOf(nullptr);
         control.SetReport(nullptr, nullptr);
-        // Freed later by the application; it no longer knows this report.
-        window->Form().Close();
     }
     SetPreview(nullptr);
 }

@@ -139,10 +139,15 @@ TEST_F(ReportShow, APreparationThatFailsClosesTheOpenWindow) {
     Report().PreviewOptions().Modal = false;
     Report().ShowReport();
     LetTimerFire();
-    ASSERT_NE(Window(), nullptr);
+    TrpPreviewForm* window = Window();
+    ASSERT_NE(window, nullptr);
+    std::vector<TObject*> closed;
+    Report().OnClosePreview = [&](TObject* sender) { closed.push_back(sender); };
     // Stopped before the engine runs: nothing was prepared.
     Report().OnAfterScriptCompile = [this](TObject*) { Report().SetTerminated(true); };
     EXPECT_FALSE(Report().PreparePages(true));
+    // The host hears of it as of any other close of the window.
+    EXPECT_EQ(closed, std::vector<TObject*>{window});
     Pump();
     EXPECT_EQ(Report().PreviewForm(), nullptr);
     EXPECT_EQ(Report().Preview(), nullptr);
@@ -164,7 +169,10 @@ TEST_F(ReportShow, ReportDestroyedWhileItsWindowIsOpenLeavesNothingDangling) {
     ASSERT_NE(window, nullptr);
     const int formsBefore = Application->ComponentCount();
 
+    bool told = false;
+    Report().OnClosePreview = [&](TObject*) { told = true; };
     report.reset();
+    EXPECT_FALSE(told) << "a report being freed calls no handler back";
     // Closed, and until the application frees it no longer showing the freed report's pages.
     EXPECT_EQ(window->Preview()->Report(), nullptr);
     EXPECT_EQ(window->Preview()->PreviewPages(), nullptr);
