@@ -4,6 +4,8 @@
 #include "report/preview/control/Preview.h"
 #include "report/preview/window/PreviewForm.h"
 #include "report/preview/workspace/PreviewWorkspace.h"
+#include "platform/display/DisplayTesting.h"
+#include "report/objects/View.h"
 #include "ui/controls/StatusBar.h"
 
 #include <memory>
@@ -22,7 +24,7 @@ class ReportShow : public ControlFixture {
 protected:
     void SetUp() override {
         ControlFixture::SetUp();
-        report = std::make_unique<Fixture>(100);
+        report = std::make_unique<Fixture>(100, engine_fixture::StoreKind::Pointer);
         TrpUserDataSet* rows = report->Data("Rows", kRows);
         report->fields["No"] = {rows, [](int rec) { return Variant(rec + 1); }};
         auto* band = report->AddBand<TrpMasterData>("Row", 0, 30);
@@ -40,6 +42,11 @@ protected:
         Pump();
     }
     TrpPreviewForm* Window() { return dynamic_cast<TrpPreviewForm*>(Report().PreviewForm()); }
+    // The screen point `x`, `y` pixels into the printable area of the preview's first page.
+    static TPoint OnFirstPage(TrpPreview& preview, int x, int y) {
+        TRect page = preview.PageArea()->PageRectOnScreen(0);
+        return preview.PageArea()->ClientToScreen({page.Left + x, page.Top + y});
+    }
 
     platform::testing::VirtualClockScope clock;
     std::unique_ptr<Fixture> report;
@@ -201,6 +208,69 @@ TEST_F(ReportShow, SecondShowReusesTheOpenWindowsControl) {
     window->Close();
     Pump();
     EXPECT_EQ(Report().Preview(), nullptr);
+}
+
+TEST_F(ReportShow, ThePointerOverThePagesShowsHintsAndFollowsLinksInTheReportsWindow) {
+    // Each row's number links to the third page and tells its hint.
+    auto* number = dynamic_cast<TrpView*>(Report().FindObject("No"));
+    ASSERT_NE(number, nullptr);
+    number->SetURL("@3");
+    number->SetHint("Строка|Номер строки");
+    number->SetShowHint(true);
+    Report().PreviewOptions().Modal = false;
+    Report().ShowReport();
+    LetTimerFire();
+    TrpPreviewForm* window = Window();
+    ASSERT_NE(window, nullptr);
+    TrpPreview& preview = *window->Preview();
+    preview.UseReportHints = true;
+    ASSERT_EQ(preview.PageNo(), 1);
+
+    const TPoint row = OnFirstPage(preview, 10, 10);
+    platform::testing::MoveMouse(row.X, row.Y);
+    Pump();
+    EXPECT_EQ(window->StatusBar->Panels()->Items(1)->Text(), "@3") << "the link";
+    EXPECT_EQ(window->StatusBar->Panels()->Items(2)->Text(), "Номер строки") << "the hint's long part";
+    EXPECT_EQ(preview.PageArea()->Hint(), "Строка");
+    EXPECT_TRUE(preview.PageArea()->ShowHint());
+
+    // Below the rows nothing is under the pointer: the texts go, the hint is off.
+    const TPoint below = OnFirstPage(preview, 300, 95);
+    platform::testing::MoveMouse(below.X, below.Y);
+    Pump();
+    EXPECT_EQ(window->StatusBar->Panels()->Items(1)->Text(), "");
+    EXPECT_EQ(window->StatusBar->Panels()->Items(2)->Text(), "");
+    EXPECT_FALSE(preview.PageArea()->ShowHint());
+
+    platform::testing::Click(row.X, row.Y);
+    Pump();
+    EXPECT_EQ(preview.PageNo(), 3) << "the link was followed";
+    window->Close();
+    Pump();
+}
+
+TEST_F(ReportShow, AClickOnADrillDownGroupInThePreviewPreparesTheReportAgainWithItOpened) {
+    auto* group = new TrpGroupHeader(report->page);
+    group->SetName("Group");
+    group->SetBounds(0, 0, 700, 20);
+    group->SetCondition("No");
+    group->DrillDown = true;
+    report->Memo(group, "Caption", u"Группа");
+    report->page->FindObject("Row")->SetTop(40);  // below its group
+    auto* preview = Add<TrpPreview>(0, 0, 380, 260);
+    ShowForm();
+    Report().SetPreview(preview);
+    ASSERT_TRUE(Report().PreparePages()) << Report().Errors().Text();
+    const int closedPages = preview->PageCount();
+    int preparations = 0;
+    Report().OnBeginDoc = [&](TObject*) { ++preparations; };
+
+    const TPoint header = OnFirstPage(*preview, 10, 5);
+    platform::testing::Click(header.X, header.Y);
+    Pump();
+    EXPECT_EQ(preparations, 1);
+    EXPECT_EQ(Report().DrillState().Count(), 1);
+    EXPECT_GT(preview->PageCount(), closedPages) << "the group's rows are shown now";
 }
 
 }  // namespace
