@@ -313,6 +313,7 @@ private:
     std::unique_ptr<TrpProgress> progressForm_;
     TrpCustomPreview* preview_ = nullptr;
     TrpCustomPreviewForm* previewForm_ = nullptr;
+    bool previewFormModal_ = false;  // previewForm_ is in its modal loop
     TscCustomVariable* valueVariable_ = nullptr;
     TscCustomVariable* selfVariable_ = nullptr;
 };

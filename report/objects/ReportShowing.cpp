@@ -62,10 +62,15 @@ void TrpReport::ShowPreparedPages() {
         if (TrpReport* report = window->PreviewControl().PreviewOf()) FireEvent(report->OnClosePreview, &window->Form());
     };
     if (previewOptions_.Modal) {
+        // The report's window while shown: it takes the status texts, and a
+        // failed preparation ends its loop.
+        previewForm_ = window;
+        previewFormModal_ = true;
         // Freeing the window destroys its control, which detaches itself.
         ScopeExit free([&] {
-            delete &form;
             previewForm_ = nullptr;
+            previewFormModal_ = false;
+            delete &form;
         });
         form.ShowModal();
         return;
@@ -76,7 +81,13 @@ void TrpReport::ShowPreparedPages() {
 }
 
 void TrpReport::ClosePreview(bool tellHost) {
-    if (TrpCustomPreviewForm* window = std::exchange(previewForm_, nullptr)) {
+    TrpCustomPreviewForm* window = std::exchange(previewForm_, nullptr);
+    if (window && previewFormModal_ && tellHost) {
+        // Its loop ends; the window's close tells the host and ShowPreparedPages frees it.
+        window->Form().Close();
+        return;
+    }
+    if (window) {
         TrpCustomPreview& control = window->PreviewControl();
         // The window's close tells the host through this report, unless the
         // report is being freed.

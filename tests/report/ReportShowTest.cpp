@@ -1,4 +1,5 @@
 #include "tests/report/EngineFixture.h"
+#include "tests/report/ModalDriver.h"
 #include "tests/ui/ControlFixture.h"
 #include "report/bands/DataBand.h"
 #include "report/preview/control/Preview.h"
@@ -271,6 +272,40 @@ TEST_F(ReportShow, AClickOnADrillDownGroupInThePreviewPreparesTheReportAgainWith
     EXPECT_EQ(preparations, 1);
     EXPECT_EQ(Report().DrillState().Count(), 1);
     EXPECT_GT(preview->PageCount(), closedPages) << "the group's rows are shown now";
+}
+
+TEST_F(ReportShow, AModalWindowIsTheReportsWhileShownAndClosesWhenItsPreparationFails) {
+    ASSERT_TRUE(Report().PreviewOptions().Modal);
+    TObject* shown = nullptr;
+    std::vector<TObject*> closed;
+    Report().OnClosePreview = [&](TObject* sender) { closed.push_back(sender); };
+    std::string statusText;
+    bool closedByTheFailure = false;
+    ModalDriver user([&] {
+        auto* window = dynamic_cast<TrpPreviewForm*>(Report().PreviewForm());
+        if (!window) {
+            // Not the report's: end the loop from its control's window.
+            auto* control = dynamic_cast<TComponent*>(Report().Preview());
+            auto* form = dynamic_cast<TCustomForm*>(control ? control->Owner() : nullptr);
+            if (form) form->Close();
+            return;
+        }
+        shown = window;
+        Report().ShowProgressText("Подсказка", false);
+        statusText = window->StatusBar->Panels()->Items(1)->Text();
+        Report().OnAfterScriptCompile = [this](TObject*) { Report().SetTerminated(true); };
+        EXPECT_FALSE(Report().PreparePages(true));
+        closedByTheFailure = window->ModalResult != mrNone;
+        if (!closedByTheFailure) window->Close();
+    });
+    Report().ShowReport();
+
+    ASSERT_NE(shown, nullptr) << "the modal window was the report's preview window while shown";
+    EXPECT_EQ(statusText, "Подсказка");
+    EXPECT_TRUE(closedByTheFailure);
+    EXPECT_EQ(closed, std::vector<TObject*>{shown});
+    EXPECT_EQ(Report().PreviewForm(), nullptr);
+    EXPECT_EQ(Report().Preview(), nullptr);
 }
 
 }  // namespace
