@@ -22,7 +22,8 @@ void TrpPreview::TargetStore(bool on) {
 void TrpPreview::SetStatusText(int index, const std::string& text) {
     // Straight into the window: the pointer is being answered, and a
     // message let in now could free the page under it.
-    if (report_ && report_->PreviewForm()) report_->PreviewForm()->PutStatusText(text, index == kHintStatus);
+    if (!report_ || report_->EngineOptions().ThreadSafeMode || !report_->PreviewForm()) return;
+    report_->PreviewForm()->PutStatusText(text, index == kHintStatus);
 }
 
 void TrpPreview::ShowObjectHint(const std::string& text) {
