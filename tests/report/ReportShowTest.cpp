@@ -243,6 +243,13 @@ TEST_F(ReportShow, ThePointerOverThePagesShowsHintsAndFollowsLinksInTheReportsWi
     EXPECT_EQ(window->StatusBar->Panels()->Items(2)->Text(), "");
     EXPECT_FALSE(preview.PageArea()->ShowHint());
 
+    // For use from another thread no status text reaches a window.
+    Report().EngineOptions().ThreadSafeMode = true;
+    platform::testing::MoveMouse(row.X, row.Y);
+    Pump();
+    EXPECT_EQ(window->StatusBar->Panels()->Items(1)->Text(), "");
+    Report().EngineOptions().ThreadSafeMode = false;
+
     platform::testing::Click(row.X, row.Y);
     Pump();
     EXPECT_EQ(preview.PageNo(), 3) << "the link was followed";
