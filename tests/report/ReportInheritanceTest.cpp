@@ -119,6 +119,39 @@ TEST(ReportInheritanceTest, AnAncestorNamedByItsFullPathIsWrittenBesideTheTempla
     EXPECT_TRUE(title->FromAncestor());
 }
 
+TEST(ReportInheritanceTest, ATemplateLoadedOverAnInheritingOneInheritsNothing) {
+    RegisterReportClasses();
+    Folder folder;
+    const fs::path base = folder.path / "base.xml";
+    const fs::path plain = folder.path / "plain.xml";
+    for (const fs::path& file : {base, plain}) {
+        TrpReport made(nullptr);
+        made.EngineOptions().SetSilentMode(true);
+        auto* memo = new TrpMemoView(new TrpReportPage(&made));
+        memo->SetName("Memo1");
+        memo->Memo()->SetText(file == base ? u"Предок" : u"Свой");
+        made.SaveToFile(file.string());
+    }
+    TrpReport report(nullptr);
+    report.EngineOptions().SetSilentMode(true);
+    report.SetParentReport(base.string());
+    ASSERT_NE(report.ParentReportObject(), nullptr);
+
+    report.LoadFromFile(plain.string(), true);
+    EXPECT_EQ(report.ParentReport(), "");
+    EXPECT_EQ(report.ParentReportObject(), nullptr);
+    auto* memo = dynamic_cast<TrpMemoView*>(report.FindObject("Memo1"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_FALSE(memo->FromAncestor());
+    // Written whole again, with no ancestor to lean on.
+    const fs::path saved = folder.path / "saved.xml";
+    report.SaveToFile(saved.string());
+    const std::string text = FileText(saved);
+    EXPECT_EQ(text.find("ParentReport"), std::string::npos) << text;
+    EXPECT_EQ(text.find("<inherited"), std::string::npos) << text;
+    EXPECT_NE(text.find("Свой"), std::string::npos) << text;
+}
+
 TEST(ReportInheritanceTest, ATemplateInheritingItselfIsAnErrorNotAnEndlessLoad) {
     RegisterReportClasses();
     Folder folder;
