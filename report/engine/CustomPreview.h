@@ -40,6 +40,9 @@ public:
     // Attaches the window's preview to the report's pages and applies the report's options.
     virtual void ShowPages(TrpReport* report, TrpCustomPreviewPages* pages) = 0;
     virtual void SetStatusText(const std::string& text, bool hint) = 0;
+    // The same, without letting pending messages run: for the pointer's
+    // texts, which must not let another event in while it is answered.
+    virtual void PutStatusText(const std::string& text, bool hint) = 0;
     // The window gets a task-bar button of its own.
     virtual void SetAppWindow(bool value) = 0;
 };

@@ -118,7 +118,7 @@ TrpReport::TrpReport(TComponent* owner)
 }
 
 TrpReport::~TrpReport() {
-    ClosePreview();
+    ClosePreview(false);
     SetDataSet(nullptr);
     // The objects may still call back into the script and the page store.
     TrpComponent::Clear();
@@ -141,6 +141,9 @@ void TrpReport::Clear() {
     dotMatrixReport_ = false;
     SetDataSet(nullptr);
     dataSetName_.clear();
+    // An emptied template inherits from nothing: it is no longer written as
+    // its differences from an ancestor.
+    SetParentReport("");
     scriptLanguage_ = kDefaultScriptLanguage;
     scriptText_.Clear();
     for (const char* line : {"begin", "", "end."}) scriptText_.Add(line);

@@ -259,8 +259,9 @@ public:
 private:
     Variant SystemVariable(int index) const;
     bool ShowsProgressWindow(TrpProgressType type) const;
-    // Closes the report's open preview window and detaches the preview control.
-    void ClosePreview();
+    // Closes the report's open preview window and detaches the preview
+    // control; with `tellHost` the window's close raises OnClosePreview.
+    void ClosePreview(bool tellHost = true);
     // Adds an error for each item of Datasets whose data set does not exist.
     void CheckDataSets();
     // Shows the errors of a preparation; always false.
@@ -312,6 +313,7 @@ private:
     std::unique_ptr<TrpProgress> progressForm_;
     TrpCustomPreview* preview_ = nullptr;
     TrpCustomPreviewForm* previewForm_ = nullptr;
+    bool previewFormModal_ = false;  // previewForm_ is in its modal loop
     TscCustomVariable* valueVariable_ = nullptr;
     TscCustomVariable* selfVariable_ = nullptr;
 };

@@ -62,10 +62,15 @@ void TrpReport::ShowPreparedPages() {
         if (TrpReport* report = window->PreviewControl().PreviewOf()) FireEvent(report->OnClosePreview, &window->Form());
     };
     if (previewOptions_.Modal) {
+        // The report's window while shown: it takes the status texts, and a
+        // failed preparation ends its loop.
+        previewForm_ = window;
+        previewFormModal_ = true;
         // Freeing the window destroys its control, which detaches itself.
         ScopeExit free([&] {
-            delete &form;
             previewForm_ = nullptr;
+            previewFormModal_ = false;
+            delete &form;
         });
         form.ShowModal();
         return;
@@ -75,14 +80,23 @@ void TrpReport::ShowPreparedPages() {
     previewForm_ = window;
 }
 
-void TrpReport::ClosePreview() {
-    if (TrpCustomPreviewForm* window = std::exchange(previewForm_, nullptr)) {
+void TrpReport::ClosePreview(bool tellHost) {
+    TrpCustomPreviewForm* window = std::exchange(previewForm_, nullptr);
+    if (window && previewFormModal_ && tellHost) {
+        // Its loop ends; the window's close tells the host and ShowPreparedPages frees it.
+        window->Form().Close();
+        return;
+    }
+    if (window) {
         TrpCustomPreview& control = window->PreviewControl();
+        // The window's close tells the host through this report, unless the
+        // report is being freed.
+        if (!tellHost) control.SetPreviewOf(nullptr);
+        // Freed later by the application; then it no longer knows this report.
+        window->Form().Close();
         if (preview_ == &control) preview_ = nullptr;
         control.SetPreviewOf(nullptr);
         control.SetReport(nullptr, nullptr);
-        // Freed later by the application; it no longer knows this report.
-        window->Form().Close();
     }
     SetPreview(nullptr);
 }

@@ -205,6 +205,13 @@ void TrpReport::SaveToStream(TStream& stream, bool saveChildren, bool saveDefaul
 }
 
 void TrpReport::SaveToFile(const std::string& fileName) {
+    // An ancestor named by its full path is written as a path from the
+    // template's folder, so that the two can move together.
+    if (const fs::path ancestor(parentReport_); ancestor.is_absolute()) {
+        std::error_code ignored;
+        const fs::path folder = fs::absolute(fileName, ignored).parent_path();
+        if (fs::path relative = ancestor.lexically_relative(folder); !relative.empty()) parentReport_ = relative.string();
+    }
     TMemoryStream bytes;  // a failed save leaves no half-written file behind
     SaveToStream(bytes, true, false);
     bytes.SaveToFile(fileName);

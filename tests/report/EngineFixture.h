@@ -24,11 +24,17 @@ namespace engine_fixture {
 
 using Store = THeadlessPreviewPages;
 
+// A store that answers the pointer is the library's own; the others leave it to no preview.
+enum class StoreKind { Headless, Pointer };
+
 struct Makers {
-    Makers() {
+    explicit Makers(StoreKind kind = StoreKind::Headless) {
         RegisterReportClasses();
         TrpReport::SetEngineMakers([](TrpReport& r) { return std::make_unique<TrpEngine>(&r); },
-                                   [](TrpReport& r) { return std::make_unique<Store>(&r); });
+                                   [kind](TrpReport& r) -> std::unique_ptr<TrpCustomPreviewPages> {
+                                       if (kind == StoreKind::Pointer) return std::make_unique<TrpPreviewPages>(&r);
+                                       return std::make_unique<Store>(&r);
+                                   });
     }
     ~Makers() { TrpReport::SetEngineMakers(nullptr, nullptr); }
 };
@@ -42,7 +48,7 @@ struct Fixture {
     std::map<std::string, std::pair<TrpUserDataSet*, std::function<Variant(int)>>> fields;
     std::map<const TrpUserDataSet*, std::string> setNames;  // as made, before any read-back
 
-    explicit Fixture(double height) {
+    explicit Fixture(double height, StoreKind kind = StoreKind::Headless) : makers(kind) {
         report.EngineOptions().NewSilentMode = TrpSilentMode::simSilent;
         page = new TrpReportPage(&report);
         page->SetName("Page1");

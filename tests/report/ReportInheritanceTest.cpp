@@ -83,6 +83,75 @@ TEST(ReportInheritanceTest, AnInheritingTemplateWritesOnlyItsDifferencesAndReads
     EXPECT_EQ(loaded.ParentReportObject(), nullptr);
 }
 
+TEST(ReportInheritanceTest, AnAncestorNamedByItsFullPathIsWrittenBesideTheTemplateSoBothCanMove) {
+    RegisterReportClasses();
+    Folder folder;
+    const fs::path first = folder.path / "first";
+    fs::create_directories(first / "common");
+    {
+        TrpReport ancestor(nullptr);
+        ancestor.EngineOptions().SetSilentMode(true);
+        auto* memo = new TrpMemoView(new TrpReportPage(&ancestor));
+        memo->SetName("Title");
+        memo->Memo()->SetText(u"Общий заголовок");
+        ancestor.SaveToFile((first / "common" / "base.xml").string());
+    }
+    {
+        TrpReport report(nullptr);
+        report.EngineOptions().SetSilentMode(true);
+        report.SetParentReport((first / "common" / "base.xml").string());
+        report.SaveToFile((first / "child.xml").string());
+        EXPECT_EQ(report.ParentReport(), "common/base.xml");
+    }
+    EXPECT_NE(FileText(first / "child.xml").find("ParentReport=\"common/base.xml\""), std::string::npos)
+        << FileText(first / "child.xml");
+
+    // The folder moved elsewhere: the child still finds its ancestor beside it.
+    const fs::path moved = folder.path / "moved";
+    fs::rename(first, moved);
+    TrpReport loaded(nullptr);
+    loaded.EngineOptions().SetSilentMode(true);
+    loaded.LoadFromFile((moved / "child.xml").string(), true);
+    EXPECT_EQ(loaded.Errors().Count(), 0) << loaded.Errors().Text();
+    auto* title = dynamic_cast<TrpMemoView*>(loaded.FindObject("Title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Memo()->Text(), u"Общий заголовок\r\n");
+    EXPECT_TRUE(title->FromAncestor());
+}
+
+TEST(ReportInheritanceTest, ATemplateLoadedOverAnInheritingOneInheritsNothing) {
+    RegisterReportClasses();
+    Folder folder;
+    const fs::path base = folder.path / "base.xml";
+    const fs::path plain = folder.path / "plain.xml";
+    for (const fs::path& file : {base, plain}) {
+        TrpReport made(nullptr);
+        made.EngineOptions().SetSilentMode(true);
+        auto* memo = new TrpMemoView(new TrpReportPage(&made));
+        memo->SetName("Memo1");
+        memo->Memo()->SetText(file == base ? u"Предок" : u"Свой");
+        made.SaveToFile(file.string());
+    }
+    TrpReport report(nullptr);
+    report.EngineOptions().SetSilentMode(true);
+    report.SetParentReport(base.string());
+    ASSERT_NE(report.ParentReportObject(), nullptr);
+
+    report.LoadFromFile(plain.string(), true);
+    EXPECT_EQ(report.ParentReport(), "");
+    EXPECT_EQ(report.ParentReportObject(), nullptr);
+    auto* memo = dynamic_cast<TrpMemoView*>(report.FindObject("Memo1"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_FALSE(memo->FromAncestor());
+    // Written whole again, with no ancestor to lean on.
+    const fs::path saved = folder.path / "saved.xml";
+    report.SaveToFile(saved.string());
+    const std::string text = FileText(saved);
+    EXPECT_EQ(text.find("ParentReport"), std::string::npos) << text;
+    EXPECT_EQ(text.find("<inherited"), std::string::npos) << text;
+    EXPECT_NE(text.find("Свой"), std::string::npos) << text;
+}
+
 TEST(ReportInheritanceTest, ATemplateInheritingItselfIsAnErrorNotAnEndlessLoad) {
     RegisterReportClasses();
     Folder folder;

@@ -1,9 +1,12 @@
 #include "tests/report/EngineFixture.h"
+#include "tests/report/ModalDriver.h"
 #include "tests/ui/ControlFixture.h"
 #include "report/bands/DataBand.h"
 #include "report/preview/control/Preview.h"
 #include "report/preview/window/PreviewForm.h"
 #include "report/preview/workspace/PreviewWorkspace.h"
+#include "platform/display/DisplayTesting.h"
+#include "report/objects/View.h"
 #include "ui/controls/StatusBar.h"
 
 #include <memory>
@@ -22,7 +25,7 @@ class ReportShow : public ControlFixture {
 protected:
     void SetUp() override {
         ControlFixture::SetUp();
-        report = std::make_unique<Fixture>(100);
+        report = std::make_unique<Fixture>(100, engine_fixture::StoreKind::Pointer);
         TrpUserDataSet* rows = report->Data("Rows", kRows);
         report->fields["No"] = {rows, [](int rec) { return Variant(rec + 1); }};
         auto* band = report->AddBand<TrpMasterData>("Row", 0, 30);
@@ -40,6 +43,11 @@ protected:
         Pump();
     }
     TrpPreviewForm* Window() { return dynamic_cast<TrpPreviewForm*>(Report().PreviewForm()); }
+    // The screen point `x`, `y` pixels into the printable area of the preview's first page.
+    static TPoint OnFirstPage(TrpPreview& preview, int x, int y) {
+        TRect page = preview.PageArea()->PageRectOnScreen(0);
+        return preview.PageArea()->ClientToScreen({page.Left + x, page.Top + y});
+    }
 
     platform::testing::VirtualClockScope clock;
     std::unique_ptr<Fixture> report;
@@ -139,10 +147,15 @@ TEST_F(ReportShow, APreparationThatFailsClosesTheOpenWindow) {
     Report().PreviewOptions().Modal = false;
     Report().ShowReport();
     LetTimerFire();
-    ASSERT_NE(Window(), nullptr);
+    TrpPreviewForm* window = Window();
+    ASSERT_NE(window, nullptr);
+    std::vector<TObject*> closed;
+    Report().OnClosePreview = [&](TObject* sender) { closed.push_back(sender); };
     // Stopped before the engine runs: nothing was prepared.
     Report().OnAfterScriptCompile = [this](TObject*) { Report().SetTerminated(true); };
     EXPECT_FALSE(Report().PreparePages(true));
+    // The host hears of it as of any other close of the window.
+    EXPECT_EQ(closed, std::vector<TObject*>{window});
     Pump();
     EXPECT_EQ(Report().PreviewForm(), nullptr);
     EXPECT_EQ(Report().Preview(), nullptr);
@@ -164,7 +177,10 @@ TEST_F(ReportShow, ReportDestroyedWhileItsWindowIsOpenLeavesNothingDangling) {
     ASSERT_NE(window, nullptr);
     const int formsBefore = Application->ComponentCount();
 
+    bool told = false;
+    Report().OnClosePreview = [&](TObject*) { told = true; };
     report.reset();
+    EXPECT_FALSE(told) << "a report being freed calls no handler back";
     // Closed, and until the application frees it no longer showing the freed report's pages.
     EXPECT_EQ(window->Preview()->Report(), nullptr);
     EXPECT_EQ(window->Preview()->PreviewPages(), nullptr);
@@ -192,6 +208,110 @@ TEST_F(ReportShow, SecondShowReusesTheOpenWindowsControl) {
     EXPECT_EQ(window->Preview()->PageCount(), kPages);
     window->Close();
     Pump();
+    EXPECT_EQ(Report().Preview(), nullptr);
+}
+
+TEST_F(ReportShow, ThePointerOverThePagesShowsHintsAndFollowsLinksInTheReportsWindow) {
+    // Each row's number links to the third page and tells its hint.
+    auto* number = dynamic_cast<TrpView*>(Report().FindObject("No"));
+    ASSERT_NE(number, nullptr);
+    number->SetURL("@3");
+    number->SetHint("Строка|Номер строки");
+    number->SetShowHint(true);
+    Report().PreviewOptions().Modal = false;
+    Report().ShowReport();
+    LetTimerFire();
+    TrpPreviewForm* window = Window();
+    ASSERT_NE(window, nullptr);
+    TrpPreview& preview = *window->Preview();
+    preview.UseReportHints = true;
+    ASSERT_EQ(preview.PageNo(), 1);
+
+    const TPoint row = OnFirstPage(preview, 10, 10);
+    platform::testing::MoveMouse(row.X, row.Y);
+    Pump();
+    EXPECT_EQ(window->StatusBar->Panels()->Items(1)->Text(), "@3") << "the link";
+    EXPECT_EQ(window->StatusBar->Panels()->Items(2)->Text(), "Номер строки") << "the hint's long part";
+    EXPECT_EQ(preview.PageArea()->Hint(), "Строка");
+    EXPECT_TRUE(preview.PageArea()->ShowHint());
+
+    // Below the rows nothing is under the pointer: the texts go, the hint is off.
+    const TPoint below = OnFirstPage(preview, 300, 95);
+    platform::testing::MoveMouse(below.X, below.Y);
+    Pump();
+    EXPECT_EQ(window->StatusBar->Panels()->Items(1)->Text(), "");
+    EXPECT_EQ(window->StatusBar->Panels()->Items(2)->Text(), "");
+    EXPECT_FALSE(preview.PageArea()->ShowHint());
+
+    // For use from another thread no status text reaches a window.
+    Report().EngineOptions().ThreadSafeMode = true;
+    platform::testing::MoveMouse(row.X, row.Y);
+    Pump();
+    EXPECT_EQ(window->StatusBar->Panels()->Items(1)->Text(), "");
+    Report().EngineOptions().ThreadSafeMode = false;
+
+    platform::testing::Click(row.X, row.Y);
+    Pump();
+    EXPECT_EQ(preview.PageNo(), 3) << "the link was followed";
+    window->Close();
+    Pump();
+}
+
+TEST_F(ReportShow, AClickOnADrillDownGroupInThePreviewPreparesTheReportAgainWithItOpened) {
+    auto* group = new TrpGroupHeader(report->page);
+    group->SetName("Group");
+    group->SetBounds(0, 0, 700, 20);
+    group->SetCondition("No");
+    group->DrillDown = true;
+    report->Memo(group, "Caption", u"Группа");
+    report->page->FindObject("Row")->SetTop(40);  // below its group
+    auto* preview = Add<TrpPreview>(0, 0, 380, 260);
+    ShowForm();
+    Report().SetPreview(preview);
+    ASSERT_TRUE(Report().PreparePages()) << Report().Errors().Text();
+    const int closedPages = preview->PageCount();
+    int preparations = 0;
+    Report().OnBeginDoc = [&](TObject*) { ++preparations; };
+
+    const TPoint header = OnFirstPage(*preview, 10, 5);
+    platform::testing::Click(header.X, header.Y);
+    Pump();
+    EXPECT_EQ(preparations, 1);
+    EXPECT_EQ(Report().DrillState().Count(), 1);
+    EXPECT_GT(preview->PageCount(), closedPages) << "the group's rows are shown now";
+}
+
+TEST_F(ReportShow, AModalWindowIsTheReportsWhileShownAndClosesWhenItsPreparationFails) {
+    ASSERT_TRUE(Report().PreviewOptions().Modal);
+    TObject* shown = nullptr;
+    std::vector<TObject*> closed;
+    Report().OnClosePreview = [&](TObject* sender) { closed.push_back(sender); };
+    std::string statusText;
+    bool closedByTheFailure = false;
+    ModalDriver user([&] {
+        auto* window = dynamic_cast<TrpPreviewForm*>(Report().PreviewForm());
+        if (!window) {
+            // Not the report's: end the loop from its control's window.
+            auto* control = dynamic_cast<TComponent*>(Report().Preview());
+            auto* form = dynamic_cast<TCustomForm*>(control ? control->Owner() : nullptr);
+            if (form) form->Close();
+            return;
+        }
+        shown = window;
+        Report().ShowProgressText("Подсказка", false);
+        statusText = window->StatusBar->Panels()->Items(1)->Text();
+        Report().OnAfterScriptCompile = [this](TObject*) { Report().SetTerminated(true); };
+        EXPECT_FALSE(Report().PreparePages(true));
+        closedByTheFailure = window->ModalResult != mrNone;
+        if (!closedByTheFailure) window->Close();
+    });
+    Report().ShowReport();
+
+    ASSERT_NE(shown, nullptr) << "the modal window was the report's preview window while shown";
+    EXPECT_EQ(statusText, "Подсказка");
+    EXPECT_TRUE(closedByTheFailure);
+    EXPECT_EQ(closed, std::vector<TObject*>{shown});
+    EXPECT_EQ(Report().PreviewForm(), nullptr);
     EXPECT_EQ(Report().Preview(), nullptr);
 }
 

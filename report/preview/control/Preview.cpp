@@ -87,8 +87,10 @@ TrpPreview::TrpPreview(TComponent* owner) : TCustomControl(owner) {
 }
 
 TrpPreview::~TrpPreview() {
-    // The report must not keep showing its pages through a freed control.
+    // The report must not keep showing its pages through a freed control,
+    // nor its store asking it.
     if (TrpReport* report = PreviewOf()) report->SetPreview(nullptr);
+    TargetStore(false);
 }
 
 void TrpPreview::CreateParams(TCreateParams& params) {
@@ -115,6 +117,7 @@ void TrpPreview::Dispatch(TMessage& m) {
 }
 
 void TrpPreview::SetReport(TrpReport* report, TrpCustomPreviewPages* pages) {
+    TargetStore(false);
     if (!report || !pages) {
         report_ = nullptr;
         pages_ = nullptr;
@@ -125,6 +128,7 @@ void TrpPreview::SetReport(TrpReport* report, TrpCustomPreviewPages* pages) {
     }
     report_ = report;
     pages_ = pages;
+    TargetStore(true);
     Attach();
 }
 

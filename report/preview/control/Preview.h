@@ -9,6 +9,7 @@
 
 #include "report/engine/CustomPreview.h"
 #include "report/options/PreviewOptions.h"
+#include "report/prepared/PreviewTarget.h"
 #include "ui/controls/CustomEdit.h"
 #include "ui/forms/CustomControl.h"
 
@@ -29,7 +30,7 @@ class TrpReport;
 
 using TrpPageChangedEvent = std::function<void(TObject* Sender, int PageNo)>;
 
-class TrpPreview : public TCustomControl, public TrpCustomPreview {
+class TrpPreview : public TCustomControl, public TrpCustomPreview, public TrpPreviewTarget {
     DECLARE_CLASS_INFO
 public:
     static constexpr double MinZoom = 0.25;
@@ -50,8 +51,8 @@ public:
     bool UseReportHints = false;
 
     void Attach();
-    void Lock();
-    void Unlock();
+    void Lock() override;
+    void Unlock() override;
     // Prepares the report again and comes back to the page shown before.
     void Reprepare();
     // A preparation into this preview: pages appear while they are made.
@@ -134,6 +135,18 @@ public:
     TSplitter* Splitter() const { return splitter_; }
     TPanel* MessagePanel() const { return messagePanel_; }
 
+    // What the page store asks while it answers the pointer and exports
+    // (PreviewTargeting): the texts go to the report's window, the short
+    // hint to the page area, links move the pages, drill-downs prepare again.
+    void SetStatusText(int index, const std::string& text) override;
+    bool ShowsHints() const override { return UseReportHints; }
+    void ShowObjectHint(const std::string& text) override;
+    void HideObjectHint() override;
+    void ShowPage(int pageNo, int top) override;
+    int CurrentPageNo() const override { return pageNo_; }
+    void RepaintPages() override;
+    void PrepareAgain() override { Reprepare(); }
+
     TrpPageChangedEvent OnPageChanged;
     // Told when the preview's state changes what its owner window offers
     // (buttons, captions, the zoom shown).
@@ -147,6 +160,8 @@ protected:
 
 private:
     bool Buttons(TrpPreviewButton button) const;
+    // The store shown asks this preview (or, with `on` false, nothing more).
+    void TargetStore(bool on);
     void FirePageChanged();
     void RefillWorkspace(TrpPreviewWorkspace& workspace, bool layOut);
     void OutlineClick(TObject* sender);

@@ -42,6 +42,7 @@ public:
     void EnableButtons();
     // Panel 1 takes a text, panel 2 a hint (an empty hint clears a shown one only).
     void SetStatusText(const std::string& text, bool hint) override;
+    void PutStatusText(const std::string& text, bool hint) override;
     // Takes effect when the window's handle is made.
     void SetAppWindow(bool value) override { appWindow_ = value; }
     bool AppWindow() const { return appWindow_; }

@@ -189,10 +189,14 @@ void TrpPreviewForm::PageChanged(int pageNo) {
 }
 
 void TrpPreviewForm::SetStatusText(const std::string& text, bool hint) {
+    PutStatusText(text, hint);
+    Application->ProcessMessages();
+}
+
+void TrpPreviewForm::PutStatusText(const std::string& text, bool hint) {
     if (!hint) StatusBar->Panels()->Items(1)->SetText(text);
     else if (!text.empty() || !StatusBar->Panels()->Items(2)->Text().empty())
         StatusBar->Panels()->Items(2)->SetText(text);
-    Application->ProcessMessages();
 }
 
 void TrpPreviewForm::ShowZoom() {
