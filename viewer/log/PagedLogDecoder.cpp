@@ -2,10 +2,12 @@
 
 #include "common/FileHelpers.h"
 #include "viewer/log/LogFileRefusal.h"
+#include "viewer/log/MappedLogFile.h"
 #include "viewer/streamlog/StreamFraming.h"
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -20,17 +22,13 @@ bool IsBurnout(EventCode code) {
     return code == 3 || code == 4;
 }
 
-// Far more pages than the tables can take, so a longer file still reaches the
-// table end; bounds what a wrong pick reads into memory.
-constexpr std::size_t kLargestLog = 0xFFFFFFF;
-
 // Whole packets from the first byte on, none cut short: the stream log's
 // framing, which no page of a flight log starts with.
-bool LooksLikeStreamLog(const std::vector<std::uint8_t>& bytes) {
+bool LooksLikeStreamLog(std::span<const std::uint8_t> bytes) {
     constexpr std::size_t kLookedAt = 4096;
     constexpr std::size_t kPacketsNeeded = 3;
     if (bytes.empty() || bytes[0] != kFrameStart) return false;
-    StreamDeframer frames(std::span(bytes.data(), std::min(bytes.size(), kLookedAt)));
+    StreamDeframer frames(bytes.first(std::min(bytes.size(), kLookedAt)));
     std::vector<std::uint8_t> packet;
     std::size_t packets = 0;
     while (packets < kPacketsNeeded && frames.Next(packet)) ++packets;
@@ -45,7 +43,7 @@ bool IsBlankPage(const std::uint8_t* page) {
 // A flight log's data pages are records: of the pages that hold anything,
 // most are of a known type. A file of zeros or text has none, and an image
 // or any other file only the few whose first byte happens to match.
-bool HoldsRecordPages(const std::vector<std::uint8_t>& bytes) {
+bool HoldsRecordPages(std::span<const std::uint8_t> bytes) {
     std::size_t known = 0, filled = 0;
     for (std::size_t at = kLogPageSize; at + kLogPageSize <= bytes.size(); at += kLogPageSize) {
         if (bytes[at] == kSensorPageType || bytes[at] == kShortPageType)
@@ -71,11 +69,15 @@ std::int32_t TicksOfPages(const std::uint8_t* bytes, std::size_t pages) {
 }
 
 // Why the file cannot be shown as a flight log; nothing when it can.
-std::optional<std::string> RefusalOf(const FileContents& file, const std::string& fileName) {
-    if (std::optional<std::string> refusal = LogFileRefusal(file, fileName)) return refusal;
-    if (LooksLikeStreamLog(file.bytes))
+std::optional<std::string> RefusalOf(const MappedLogFile& file, const std::string& fileName) {
+    if (std::optional<std::string> refusal = file.Refusal()) return refusal;
+    const bool streamLog = LooksLikeStreamLog(file.Bytes());
+    const bool recordPages = HoldsRecordPages(file.Bytes());
+    // Shortened while looked at: what was seen is not the file.
+    if (std::optional<std::string> refusal = file.Refusal()) return refusal;
+    if (streamLog)
         return "Файл " + fileName + " не является логом полёта: это потоковый лог с GPS, а не страницы записей контроллера";
-    if (!HoldsRecordPages(file.bytes))
+    if (!recordPages)
         return "Файл " + fileName + " не является логом полёта: в нём нет ни одной страницы с записями";
     return std::nullopt;
 }
@@ -85,16 +87,18 @@ std::optional<std::string> RefusalOf(const FileContents& file, const std::string
 LogLoadResult PagedLogDecoder::LoadPagedLog(const std::string& fileName) {
     LogLoadResult result;
     result.LogFileSize = static_cast<std::uint32_t>(FileSizeByName(fileName));
-    // Read whole before the tables are touched: a file that is not a log
+    // Looked at whole before the tables are touched: a file that is not a log
     // leaves the flight on show as it was.
-    FileContents file = ReadRegularFile(fileName, kLargestLog);
+    const MappedLogFile file(fileName);
     if (std::optional<std::string> refusal = RefusalOf(file, fileName)) {
         result.Messages.push_back(*refusal);
         return result;
     }
     StartLoad();
     result.Opened = true;
-    DecodePages(file.bytes.data(), file.bytes.size(), result);
+    DecodePages(file.Bytes().data(), file.Bytes().size(), result);
+    // Its pages past the cut were decoded as zeros: no records, but the user must know.
+    if (std::optional<std::string> refusal = file.Refusal()) result.Messages.push_back(*refusal);
     return result;
 }
 

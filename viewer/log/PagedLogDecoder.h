@@ -52,8 +52,10 @@ public:
     // Steps run in the order attached; the decoder does not own them.
     void Attach(LogRecordSteps& steps) { steps_.push_back(&steps); }
 
-    // Reads the file into memory and decodes it; the tables' counters are
-    // reset only once the file has been read and holds a page of records.
+    // Maps the file and decodes it where it lies; the tables' counters are
+    // reset only once the file has been looked at and holds a page of records.
+    // A file shortened meanwhile is decoded as zeros past its cut and a
+    // message says that it changed.
     LogLoadResult LoadPagedLog(const std::string& fileName);
     // Decodes a log held in memory, `size` bytes from `bytes`, whatever it holds.
     LogLoadResult DecodeLog(const std::uint8_t* bytes, std::size_t size);
