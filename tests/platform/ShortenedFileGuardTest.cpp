@@ -84,7 +84,6 @@ TEST(ShortenedFileGuard, OneViewAtATime) {
 // Only reads of the guarded view are caught: any other bus error still ends
 // the program, during a guard and after it.
 TEST(ShortenedFileGuard, OtherBusErrorsStillEndTheProgram) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempFolder folder;
     const std::string guarded = (folder.Path() / "guarded.log").string();
     const std::string other = (folder.Path() / "other.log").string();
