@@ -1,8 +1,10 @@
 // module: viewer loggen
 // Opening a log decodes the whole file on the GUI thread without yielding, so
-// decoding speed is what the user waits for. The plain pass reads the same
-// bytes once, the floor any decoder stands on.
+// decoding speed is what the user waits for. The plain passes read the same
+// bytes once, the floor any decoder stands on: from memory, and from the
+// file mapped afresh as the decoder maps it.
 #include "bench/MillionRecordLog.h"
+#include "common/FileHelpers.h"
 #include "tests/support/TempFolder.h"
 #include "viewer/log/PagedLogDecoder.h"
 
@@ -74,19 +76,35 @@ void BM_DecodeInMemoryLogIntoUsedTables(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeInMemoryLogIntoUsedTables)->Unit(benchmark::kMillisecond);
 
+// Eight bytes a step, as fast as a plain loop reads memory.
+std::uint64_t SumOfWords(const std::uint8_t* bytes, std::size_t size) {
+    std::uint64_t sum = 0;
+    for (std::size_t at = 0; at + sizeof sum <= size; at += sizeof sum) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + at, sizeof word);
+        sum += word;
+    }
+    return sum;
+}
+
 void BM_PlainPassOverTheLogBytes(benchmark::State& state) {
     const std::vector<std::uint8_t> bytes = LogBytes();
-    for (auto _ : state) {
-        // Eight bytes a step, as fast as a plain loop reads memory.
-        std::uint64_t sum = 0;
-        for (std::size_t at = 0; at + sizeof sum <= bytes.size(); at += sizeof sum) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes.data() + at, sizeof word);
-            sum += word;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(SumOfWords(bytes.data(), bytes.size()));
 }
 BENCHMARK(BM_PlainPassOverTheLogBytes)->Unit(benchmark::kMillisecond);
+
+void BM_PlainPassOverTheMappedLog(benchmark::State& state) {
+    TempFolder folder;
+    const std::string file = folder.Write("LOG001.log", MillionRecordLog());
+    for (auto _ : state) {
+        const ReadOnlyFileView view(file);
+        if (!view.IsOpen()) {
+            state.SkipWithError("the log was not mapped");
+            break;
+        }
+        benchmark::DoNotOptimize(SumOfWords(view.Data(), view.Size()));
+    }
+}
+BENCHMARK(BM_PlainPassOverTheMappedLog)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,8 +3,10 @@
 // integration, the event rows, filling the chart's series and the chart's
 // first full drawing, on the GUI thread, as "Открыть файл" does it (the
 // open dialog, which keeps the file last chosen, answered with Enter). The
-// decode-only figure is bench_log_decoding's, on the same log.
+// decoder alone on the same file, from new tables as the window's first load
+// has them, is the figure the opening is paired with.
 #include "bench/MillionRecordLog.h"
+#include "bench/PeakResident.h"
 #include "platform/display/Display.h"
 #include "platform/window/MessageQueue.h"
 #include "tests/device/WindowDriving.h"
@@ -14,10 +16,12 @@
 #include "viewer/forms/EventListForm.h"
 #include "viewer/forms/LineWidthForm.h"
 #include "viewer/forms/ViewOptionsForm.h"
+#include "viewer/log/PagedLogDecoder.h"
 #include "viewer/mainform/MainForm.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -79,11 +83,26 @@ bool LoadedWhole() {
     return Form1->FlightData.RecordCount - 1 == kRecords && Form1->ChartSeries[kBaroAltitudeSeries]->Count() == kRecords;
 }
 
+// What a load may keep beside its file: the decoder's two tables.
+constexpr double kTablesMiB = kFlightTableSlots * double(sizeof(FlightRecord) + sizeof(EventCode)) / kBytesPerMiB;
+
+// The peak a stage reached over what was resident before it, against the
+// file's size and the decoder's tables.
+void CountPeakGrowth(benchmark::State& state, double residentBefore, const std::string& file) {
+    state.counters["file_MiB"] = double(std::filesystem::file_size(file)) / kBytesPerMiB;
+    state.counters["tables_MiB"] = kTablesMiB;
+    state.counters["peak_growth_MiB"] = StatusMiB("VmHWM") - residentBefore;
+}
+
 // Decoding, smoothing, integration, event rows and series filling, then the
 // axes fitted ("Открыть файл" up to the chart's drawing).
 void OpenMillionRecordLog(benchmark::State& state, bool withEvents) {
     MainWindow window;
-    Form1->skOpenDialog1->FileName = window.folder.Write("LOG001.log", MillionRecordLog(withEvents));
+    const std::string file = window.folder.Write("LOG001.log", MillionRecordLog(withEvents));
+    Form1->skOpenDialog1->FileName = file;
+    ClearChart(window);
+    if (!RestartPeakResident()) state.SkipWithError("the peak resident memory cannot be restarted");
+    const double residentBefore = StatusMiB("VmRSS");
     for (auto _ : state) {
         state.PauseTiming();
         ClearChart(window);
@@ -94,7 +113,27 @@ void OpenMillionRecordLog(benchmark::State& state, bool withEvents) {
             break;
         }
     }
+    CountPeakGrowth(state, residentBefore, file);
 }
+
+// The decoder alone on the same file, into tables as new as the window's.
+void BM_DecodeTheSameLog(benchmark::State& state) {
+    TempFolder folder;
+    const std::string file = folder.Write("LOG001.log", MillionRecordLog());
+    auto tables = std::make_unique<FlightTables>();
+    if (!RestartPeakResident()) state.SkipWithError("the peak resident memory cannot be restarted");
+    const double residentBefore = StatusMiB("VmRSS");
+    for (auto _ : state) {
+        PagedLogDecoder decoder(*tables, {true, AccelerometerRange::Range16g});
+        const LogLoadResult result = decoder.LoadPagedLog(file);
+        if (tables->RecordCount - 1 != kRecords || !result.Messages.empty()) {
+            state.SkipWithError("the log did not decode whole");
+            break;
+        }
+    }
+    CountPeakGrowth(state, residentBefore, file);
+}
+BENCHMARK(BM_DecodeTheSameLog)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_OpenMillionRecordLog(benchmark::State& state) { OpenMillionRecordLog(state, true); }
 BENCHMARK(BM_OpenMillionRecordLog)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -477,31 +478,56 @@ TEST_F(PagedLogDecoderTest, RefusedFilesSayWhyAndLeaveTheFlightOnShowAsItWas) {
 }
 
 // A file shortened by someone else while it is decoded (a stick pulled out)
-// must not fault the reader; what was read is decoded whole.
-TEST_F(PagedLogDecoderTest, AFileShortenedWhileItIsDecodedIsDecodedAsItWasRead) {
+// must not fault the reader: what is still there is decoded, what was cut
+// reads as blank pages, and the user is told that the file changed.
+TEST_F(PagedLogDecoderTest, AFileShortenedWhileItIsDecodedKeepsWhatIsLeftAndSaysItChanged) {
     class Shortening : public RecordingSteps {
     public:
-        explicit Shortening(std::string fileName) : fileName_(std::move(fileName)) {}
+        Shortening(std::string fileName, std::uintmax_t keptBytes) : fileName_(std::move(fileName)), kept_(keptBytes) {}
         void ShowHeader(const LogHeaderPage& header) override {
             RecordingSteps::ShowHeader(header);
-            std::filesystem::resize_file(fileName_, 0);
+            std::filesystem::resize_file(fileName_, kept_);
         }
 
     private:
         std::string fileName_;
+        std::uintmax_t kept_;
     };
-    TempFolder folder;
-    LogFileBuilder log = LogWithHeader();
-    for (int page = 0; page < 40; ++page) log.AddSensorPage(1, std::vector<SensorRecordRaw>{SensorWithEvent(1)});
-    const std::string name = folder.Write("LOG001.log", log.Bytes());
-    Shortening shortening(name);
-    PagedLogDecoder decoder(tables);
-    decoder.Attach(shortening);
-    LogLoadResult result = decoder.LoadPagedLog(name);
-    EXPECT_TRUE(result.Opened);
-    EXPECT_EQ(std::filesystem::file_size(name), 0u);
-    EXPECT_EQ(RecordsLoaded(), 40 * 5);
-    EXPECT_EQ(shortening.rows.size(), 40u);
+    constexpr std::size_t kDataPages = 40;
+    // The system drops the pages of memory past the cut: the header and the
+    // first 15 data pages share the first of them.
+    const auto memoryPage = static_cast<std::uintmax_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t keptDataPages = memoryPage / 256 - 1;
+    ASSERT_LT(keptDataPages, kDataPages);
+    const struct {
+        const char* name;
+        std::uintmax_t keptBytes;
+        std::size_t rows;
+        bool changed;
+    } cases[] = {
+        {"cut to nothing", 0, 0, true},
+        {"cut after one page of memory", memoryPage, keptDataPages, true},
+        {"written again whole", (kDataPages + 1) * 256, kDataPages, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        LogFileBuilder log = LogWithHeader();
+        for (std::size_t page = 0; page < kDataPages; ++page) log.AddSensorPage(1, std::vector<SensorRecordRaw>{SensorWithEvent(1)});
+        const std::string name = folder.Write("LOG001.log", log.Bytes());
+        Shortening shortening(name, c.keptBytes);
+        PagedLogDecoder decoder(tables);
+        decoder.Attach(shortening);
+        LogLoadResult result = decoder.LoadPagedLog(name);
+        EXPECT_TRUE(result.Opened);
+        EXPECT_EQ(std::filesystem::file_size(name), c.keptBytes);
+        EXPECT_EQ(shortening.rows.size(), c.rows);
+        // A cut page takes its slot as a blank one does, with no record in it.
+        EXPECT_EQ(RecordsLoaded(), static_cast<std::int32_t>(c.rows * 5 + (kDataPages - c.rows)));
+        EXPECT_EQ(result.DataPagesDecoded, kDataPages);
+        const std::vector<std::string> changed{"Файл лога " + name + " изменился во время чтения, откройте его ещё раз"};
+        EXPECT_EQ(result.Messages, c.changed ? changed : std::vector<std::string>{});
+    }
 }
 
 TEST_F(PagedLogDecoderTest, ALogLongerThanTheRecordTableStopsAtItsEnd) {

@@ -22,6 +22,9 @@ void StartEventList(TStringGrid& grid);
 class EventRowSteps : public LogRecordSteps {
 public:
     explicit EventRowSteps(TStringGrid& grid) : grid_(grid) {}
+    // No record has more than one row: room for them all is kept at once, so
+    // a long log's rows are never copied into a larger block as they come.
+    void ExpectTicks(std::int32_t ticks) override { rows_.reserve(static_cast<std::size_t>(ticks)); }
     void AddEventRow(std::int32_t logTime, EventCode code) override;
     // Appends the gathered rows before the grid's empty last row.
     void WriteRows();

@@ -2,20 +2,25 @@
 
 #include "common/SystemText.h"
 
-std::optional<std::string> LogFileRefusal(const FileContents& file, const std::string& fileName) {
+std::optional<std::string> LogFileRefusal(FileContents::Outcome outcome, std::uint32_t error, std::size_t size,
+                                          const std::string& fileName) {
     using Outcome = FileContents::Outcome;
-    switch (file.outcome) {
+    switch (outcome) {
     case Outcome::CannotOpen:
-        return "Не удалось открыть файл лога " + fileName + ": " + SysErrorText(file.error);
+        return "Не удалось открыть файл лога " + fileName + ": " + SysErrorText(error);
     case Outcome::NotARegularFile:
         return "Файл лога " + fileName + " не открыт: это не обычный файл, а канал или устройство";
     case Outcome::ReadFailed:
-        return "Не удалось прочитать файл лога " + fileName + ": " + SysErrorText(file.error);
+        return "Не удалось прочитать файл лога " + fileName + ": " + SysErrorText(error);
     case Outcome::Changed:
         return "Файл лога " + fileName + " изменился во время чтения, откройте его ещё раз";
     case Outcome::Read:
         break;
     }
-    if (file.bytes.empty()) return "Файл лога пуст: " + fileName;
+    if (size == 0) return "Файл лога пуст: " + fileName;
     return std::nullopt;
+}
+
+std::optional<std::string> LogFileRefusal(const FileContents& file, const std::string& fileName) {
+    return LogFileRefusal(file.outcome, file.error, file.bytes.size(), fileName);
 }

@@ -1,13 +1,19 @@
 #include "viewer/log/PagedLogDecoder.h"
 
 #include "common/FileHelpers.h"
+#include "platform/system/ReadPages.h"
 #include "viewer/log/LogFileRefusal.h"
+#include "viewer/log/MappedLogFile.h"
 #include "viewer/streamlog/StreamFraming.h"
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 namespace {
+
+// 8 MiB of a file's pages, once read, are let go of at once.
+constexpr std::size_t kPagesToLetGo = 32768;
 
 constexpr EventCode kLastTypeSensorEventRow = 50;
 constexpr EventCode kLastTypeShortEventRow = 30;
@@ -20,17 +26,13 @@ bool IsBurnout(EventCode code) {
     return code == 3 || code == 4;
 }
 
-// Far more pages than the tables can take, so a longer file still reaches the
-// table end; bounds what a wrong pick reads into memory.
-constexpr std::size_t kLargestLog = 0xFFFFFFF;
-
 // Whole packets from the first byte on, none cut short: the stream log's
 // framing, which no page of a flight log starts with.
-bool LooksLikeStreamLog(const std::vector<std::uint8_t>& bytes) {
+bool LooksLikeStreamLog(std::span<const std::uint8_t> bytes) {
     constexpr std::size_t kLookedAt = 4096;
     constexpr std::size_t kPacketsNeeded = 3;
     if (bytes.empty() || bytes[0] != kFrameStart) return false;
-    StreamDeframer frames(std::span(bytes.data(), std::min(bytes.size(), kLookedAt)));
+    StreamDeframer frames(bytes.first(std::min(bytes.size(), kLookedAt)));
     std::vector<std::uint8_t> packet;
     std::size_t packets = 0;
     while (packets < kPacketsNeeded && frames.Next(packet)) ++packets;
@@ -42,40 +44,50 @@ bool IsBlankPage(const std::uint8_t* page) {
     return std::all_of(page, page + kLogPageSize, [page](std::uint8_t byte) { return byte == page[0]; });
 }
 
+// What the data pages hold, counted in one pass before any is decoded.
+struct PageCensus {
+    std::size_t known = 0;   // record pages
+    std::size_t filled = 0;  // pages that are not blank
+    std::int64_t ticks = 0;  // the ticks the record pages fill
+};
+
+// `letGo` hears now and then how many bytes from the start are done with.
+PageCensus TakePageCensus(std::span<const std::uint8_t> bytes, const LetGoOfBytes& letGo) {
+    PageCensus census;
+    const std::size_t pages = bytes.size() / kLogPageSize;
+    for (std::size_t index = 1; index < pages; ++index) {
+        const std::uint8_t* page = &bytes[index * kLogPageSize];
+        const bool sensor = page[0] == kSensorPageType, known = sensor || page[0] == kShortPageType;
+        if (known) {
+            ++census.known;
+            const RecordRate rate = page[kPageRateByte] == kOneTickRate ? RecordRate::OneTick : RecordRate::TenTicks;
+            census.ticks += static_cast<std::int64_t>(sensor ? kSensorRecordsPerPage : kShortRecordsPerPage) * TicksOf(rate);
+        }
+        if (known || !IsBlankPage(page)) ++census.filled;
+        if (letGo && (index + 1) % kPagesToLetGo == 0) letGo((index + 1) * kLogPageSize);
+    }
+    return census;
+}
+
 // A flight log's data pages are records: of the pages that hold anything,
 // most are of a known type. A file of zeros or text has none, and an image
 // or any other file only the few whose first byte happens to match.
-bool HoldsRecordPages(const std::vector<std::uint8_t>& bytes) {
-    std::size_t known = 0, filled = 0;
-    for (std::size_t at = kLogPageSize; at + kLogPageSize <= bytes.size(); at += kLogPageSize) {
-        if (bytes[at] == kSensorPageType || bytes[at] == kShortPageType)
-            ++known;
-        else if (IsBlankPage(&bytes[at]))
-            continue;
-        ++filled;
-    }
-    return known > 0 && known * 2 > filled;
+bool HoldsRecordPages(const PageCensus& census) {
+    return census.known > 0 && census.known * 2 > census.filled;
 }
 
 // The ticks the data pages' records fill, up to what the tables take.
-std::int32_t TicksOfPages(const std::uint8_t* bytes, std::size_t pages) {
-    std::int64_t ticks = 0;
-    for (std::size_t index = 1; index < pages && ticks < kFlightTableSlots; ++index) {
-        const std::uint8_t* page = bytes + index * kLogPageSize;
-        const std::int64_t records = page[0] == kSensorPageType  ? std::int64_t{kSensorRecordsPerPage}
-                                     : page[0] == kShortPageType ? std::int64_t{kShortRecordsPerPage}
-                                                                 : 0;
-        ticks += records * TicksOf(page[kPageRateByte] == kOneTickRate ? RecordRate::OneTick : RecordRate::TenTicks);
-    }
-    return static_cast<std::int32_t>(std::min<std::int64_t>(ticks, kFlightTableSlots));
+std::int32_t TicksToExpect(const PageCensus& census) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(census.ticks, kFlightTableSlots));
 }
 
 // Why the file cannot be shown as a flight log; nothing when it can.
-std::optional<std::string> RefusalOf(const FileContents& file, const std::string& fileName) {
-    if (std::optional<std::string> refusal = LogFileRefusal(file, fileName)) return refusal;
-    if (LooksLikeStreamLog(file.bytes))
+std::optional<std::string> RefusalOf(const MappedLogFile& file, const PageCensus& census, const std::string& fileName) {
+    // Shortened while looked at, what was seen is not the file.
+    if (std::optional<std::string> refusal = file.Refusal()) return refusal;
+    if (LooksLikeStreamLog(file.Bytes()))
         return "Файл " + fileName + " не является логом полёта: это потоковый лог с GPS, а не страницы записей контроллера";
-    if (!HoldsRecordPages(file.bytes))
+    if (!HoldsRecordPages(census))
         return "Файл " + fileName + " не является логом полёта: в нём нет ни одной страницы с записями";
     return std::nullopt;
 }
@@ -85,16 +97,23 @@ std::optional<std::string> RefusalOf(const FileContents& file, const std::string
 LogLoadResult PagedLogDecoder::LoadPagedLog(const std::string& fileName) {
     LogLoadResult result;
     result.LogFileSize = static_cast<std::uint32_t>(FileSizeByName(fileName));
-    // Read whole before the tables are touched: a file that is not a log
+    // Looked at whole before the tables are touched: a file that is not a log
     // leaves the flight on show as it was.
-    FileContents file = ReadRegularFile(fileName, kLargestLog);
-    if (std::optional<std::string> refusal = RefusalOf(file, fileName)) {
+    const MappedLogFile file(fileName);
+    // The pages looked at or decoded leave the process as it goes: a long
+    // log never has its file and all it is decoded into resident at once.
+    const LetGoOfBytes letGo = [&file](std::size_t bytes) { platform::LetGoOfReadPages(file.Bytes().data(), bytes); };
+    const PageCensus census = TakePageCensus(file.Bytes(), letGo);
+    if (std::optional<std::string> refusal = RefusalOf(file, census, fileName)) {
         result.Messages.push_back(*refusal);
         return result;
     }
+    letGo(file.Bytes().size());
     StartLoad();
     result.Opened = true;
-    DecodePages(file.bytes.data(), file.bytes.size(), result);
+    DecodePages(file.Bytes().data(), file.Bytes().size(), TicksToExpect(census), result, letGo);
+    // Its pages past the cut were decoded as zeros: no records, but the user must know.
+    if (std::optional<std::string> refusal = file.Refusal()) result.Messages.push_back(*refusal);
     return result;
 }
 
@@ -103,7 +122,7 @@ LogLoadResult PagedLogDecoder::DecodeLog(const std::uint8_t* bytes, std::size_t 
     LogLoadResult result;
     result.Opened = true;
     result.LogFileSize = static_cast<std::uint32_t>(size);
-    DecodePages(bytes, size, result);
+    DecodePages(bytes, size, TicksToExpect(TakePageCensus({bytes, size}, {})), result);
     return result;
 }
 
@@ -116,9 +135,9 @@ void PagedLogDecoder::StartLoad() {
     for (auto* steps : steps_) steps->ResetIntegration();
 }
 
-void PagedLogDecoder::DecodePages(const std::uint8_t* bytes, std::size_t size, LogLoadResult& result) {
+void PagedLogDecoder::DecodePages(const std::uint8_t* bytes, std::size_t size, std::int32_t ticks, LogLoadResult& result,
+                                  const LetGoOfBytes& letGo) {
     const std::size_t pages = size / kLogPageSize;
-    const std::int32_t ticks = TicksOfPages(bytes, pages);
     for (auto* steps : steps_) steps->ExpectTicks(ticks);
     for (std::size_t index = 0; index < pages; ++index) {
         // Data pages are decoded where they lie: copying each out first cost
@@ -138,6 +157,7 @@ void PagedLogDecoder::DecodePages(const std::uint8_t* bytes, std::size_t size, L
             return;
         }
         ++result.DataPagesDecoded;
+        if (letGo && (index + 1) % kPagesToLetGo == 0) letGo((index + 1) * kLogPageSize);
     }
     result.TrailingBytes = size % kLogPageSize;
     if (result.TrailingBytes != 0)

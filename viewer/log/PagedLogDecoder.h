@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ struct LogLoadResult {
     std::vector<std::string> Messages;
 };
 
+// Told how many bytes from a log's start are done with.
+using LetGoOfBytes = std::function<void(std::size_t)>;
+
 class PagedLogDecoder {
 public:
     explicit PagedLogDecoder(FlightTables& tables, LogDecodeOptions options = {}) : tables_(tables), options_(options) {}
@@ -52,8 +56,10 @@ public:
     // Steps run in the order attached; the decoder does not own them.
     void Attach(LogRecordSteps& steps) { steps_.push_back(&steps); }
 
-    // Reads the file into memory and decodes it; the tables' counters are
-    // reset only once the file has been read and holds a page of records.
+    // Maps the file and decodes it where it lies; the tables' counters are
+    // reset only once the file has been looked at and holds a page of records.
+    // A file shortened meanwhile is decoded as zeros past its cut and a
+    // message says that it changed.
     LogLoadResult LoadPagedLog(const std::string& fileName);
     // Decodes a log held in memory, `size` bytes from `bytes`, whatever it holds.
     LogLoadResult DecodeLog(const std::uint8_t* bytes, std::size_t size);
@@ -62,7 +68,10 @@ public:
 
 private:
     void StartLoad();
-    void DecodePages(const std::uint8_t* bytes, std::size_t size, LogLoadResult& result);
+    // `ticks` is what the steps are told to expect; `letGo` hears now and
+    // then how many bytes from the start are done with.
+    void DecodePages(const std::uint8_t* bytes, std::size_t size, std::int32_t ticks, LogLoadResult& result,
+                     const LetGoOfBytes& letGo = {});
     // False when the page's records do not fit the tables.
     bool DecodeDataPage(LogPageView page);
     bool DecodeSensorPage(LogPageView page, RecordRate rate);
