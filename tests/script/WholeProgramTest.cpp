@@ -171,6 +171,16 @@ const ProgramCase kPrograms[] = {
      "begin n := n + 1; if depth < 2 then begin CountNodes(depth + 1, n); CountNodes(depth + 1, n) end end;\n"
      "begin total := 0; CountNodes(0, total); Print(total) end.",
      "7\n"},
+    {"a caller's locals come back when its recursive call fails",
+     "function Down(n: Integer): Integer;\n"
+     "var keep: Integer; name: String;\n"
+     "begin\n"
+     "  keep := n * 10; name := 'level ' + IntToStr(n);\n"
+     "  if n = 0 then RaiseException('bottom');\n"
+     "  try Result := Down(n - 1) except Print(name); Result := keep + n end\n"
+     "end;\n"
+     "begin Print(Down(3)) end.",
+     "level 1\n11\n"},
     {"finally parts run whole",
      "var i, j: Integer;\n"
      "begin\n"

@@ -151,17 +151,28 @@ Variant Shift(const Variant& left, const Variant& right, TShift direction, const
     return Variant(static_cast<std::int32_t>(shifted));
 }
 
+// Two plain Integers: the result of any of + - * div mod fits 64 bits, and
+// IntegerResult narrows it as the general path does.
+bool BothIntegers(const Variant& left, const Variant& right) { return left.IsPlainInteger() && right.IsPlainInteger(); }
+
 }  // namespace
 
 Variant operator+(const Variant& left, const Variant& right) {
+    if (BothIntegers(left, right)) return IntegerResult(left.RawInt() + right.RawInt(), false, false);
     if (IsStringOrEmpty(left) && IsStringOrEmpty(right) && (left.IsString() || right.IsString()))
         return Variant(left.StringRef() + right.StringRef());
     return Arithmetic(left, right, TArithmetic::Add);
 }
 
-Variant operator-(const Variant& left, const Variant& right) { return Arithmetic(left, right, TArithmetic::Subtract); }
+Variant operator-(const Variant& left, const Variant& right) {
+    if (BothIntegers(left, right)) return IntegerResult(left.RawInt() - right.RawInt(), false, false);
+    return Arithmetic(left, right, TArithmetic::Subtract);
+}
 
-Variant operator*(const Variant& left, const Variant& right) { return Arithmetic(left, right, TArithmetic::Multiply); }
+Variant operator*(const Variant& left, const Variant& right) {
+    if (BothIntegers(left, right)) return IntegerResult(left.RawInt() * right.RawInt(), false, false);
+    return Arithmetic(left, right, TArithmetic::Multiply);
+}
 
 Variant operator/(const Variant& left, const Variant& right) {
     RefuseArrays(left, right, "/");
@@ -173,6 +184,7 @@ Variant operator/(const Variant& left, const Variant& right) {
 }
 
 Variant VarIntDiv(const Variant& left, const Variant& right) {
+    if (BothIntegers(left, right) && right.RawInt() != 0) return IntegerResult(left.RawInt() / right.RawInt(), false, false);
     RefuseArrays(left, right, "div");
     if (left.IsNull() || right.IsNull()) return Variant::Null();
     const WholePair pair = Wholes(left, right);
@@ -181,6 +193,7 @@ Variant VarIntDiv(const Variant& left, const Variant& right) {
 }
 
 Variant VarMod(const Variant& left, const Variant& right) {
+    if (BothIntegers(left, right) && right.RawInt() != 0) return IntegerResult(left.RawInt() % right.RawInt(), false, false);
     RefuseArrays(left, right, "mod");
     if (left.IsNull() || right.IsNull()) return Variant::Null();
     const WholePair pair = Wholes(left, right);
