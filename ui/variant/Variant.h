@@ -186,9 +186,12 @@ struct TVariantArray {
 };
 
 // Made, copied and freed in every step of a script: kept inline.
+// Only a string has text: the others skip copying an empty one.
 inline Variant::Variant(const Variant& other)
-    : type_(other.type_), int_(other.int_), float_(other.float_), text_(other.text_),
-      array_(other.array_ ? std::make_unique<TVariantArray>(*other.array_) : nullptr) {}
+    : type_(other.type_), int_(other.int_), float_(other.float_),
+      array_(other.array_ ? std::make_unique<TVariantArray>(*other.array_) : nullptr) {
+    if (other.IsString()) text_ = other.text_;
+}
 
 inline Variant::Variant(Variant&& other) noexcept
     : type_(other.type_), int_(other.int_), float_(other.float_), text_(std::move(other.text_)),
