@@ -98,12 +98,12 @@ void TscDesignator::BuildDeferred() {
 
 Variant TscDesignator::GetValue() {
     BuildDeferred();
-    return Evaluate(false, Variant());
+    return Evaluate(nullptr);
 }
 
 void TscDesignator::SetValue(const Variant& value) {
     BuildDeferred();
-    Evaluate(true, value);
+    Evaluate(&value);
 }
 
 namespace {
@@ -125,7 +125,7 @@ private:
 
 }  // namespace
 
-Variant TscDesignator::Evaluate(bool write, const Variant& value) {
+Variant TscDesignator::Evaluate(const Variant* written) {
     Variant current = Variant::Null();
     TscCustomVariable* previous = nullptr;
     // Indexes only into it: a call made while it is in use may grow it.
@@ -164,8 +164,8 @@ Variant TscDesignator::Evaluate(bool write, const Variant& value) {
                 helper->Program = program_;
             }
             previous = &entry;
-            if (last && write) {
-                entry.SetValue(value);
+            if (last && written) {
+                entry.SetValue(*written);
             } else {
                 entry.NeedResult = !(last && !NeedResult);
                 current = entry.GetValue();
@@ -180,10 +180,12 @@ Variant TscDesignator::Evaluate(bool write, const Variant& value) {
                         stack[argumentsAt + static_cast<std::size_t>(a)] = entry.GetParam(a)->GetValue();
         } catch (...) {
             // The error that ended the call goes on, not one from putting the locals back.
-            if (recursive) try {
+            if (recursive) {
+                try {
                     RestoreProcLocals(*proc, stack, mark.Base());
                 } catch (...) {
                 }
+            }
             throw;
         }
         if (recursive) RestoreProcLocals(*proc, stack, mark.Base());
