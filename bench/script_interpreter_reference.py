@@ -69,4 +69,4 @@ for name, work in WORKS:
         work()
         elapsed = time.perf_counter() - start
         best = elapsed if best is None else min(best, elapsed)
-    print(f"{name}: {best * 1000:.1f} ms (best of 5)")
+    print(f"{name}: {best * 1000:.2f} ms (best of 5)")

@@ -138,6 +138,10 @@ public:
     // Run-line notices sent from this script so far; a loop tells by it
     // whether a pass gave the host its chance.
     std::uint64_t LineNotices = 0;
+    // Arguments and the saved locals of recursive calls, pushed by each call
+    // above those of the calls it runs in and taken off when it returns: no
+    // heap block per call.
+    std::vector<Variant> ValueStack;
 
 private:
     struct Item {

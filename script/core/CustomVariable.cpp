@@ -50,7 +50,10 @@ void TscVariable::SetValue(const Variant& value) {
     if (IsReadOnly) return;
     if (value.IsString()) CheckScriptTextSize(value.StringRef().size());
     switch (Type) {
-    case fvtInt: StoredValue = Variant(value.AsInteger()); break;
+    case fvtInt:
+        if (value.IsPlainInteger()) StoredValue = value;
+        else StoredValue = Variant(value.AsInteger());
+        break;
     case fvtBool: StoredValue = Variant(value.AsBoolean()); break;
     case fvtFloat: StoredValue = Variant(value.AsDouble()); break;
     case fvtString: StoredValue = Variant(value.AsString()); break;

@@ -4,7 +4,6 @@
 #include "script/core/ScriptErrors.h"
 #include "script/core/StackGuard.h"
 #include "script/statements/Statement.h"
-#include "ui/core/ScopeGuards.h"
 
 TscProcVariable::TscProcVariable(std::string name, TscVarType type, std::string typeName, TscScript& declaringScript,
                                  bool isFunc)
@@ -44,6 +43,37 @@ TscScript& TopScript(TscScript& script) {
 
 }  // namespace
 
+// What a call changes in its routine and scripts, put back when it ends
+// however it ends. Only flags and pointers: nothing here can fail, so the
+// frame needs no check for an exception in flight.
+class TscProcVariable::CallFrame {
+public:
+    CallFrame(TscProcVariable& proc, TscScript& main, TscScript& top)
+        : proc_(proc), main_(main), top_(top), wasExecuting_(proc.Executing), savedRunning_(main.RunningProcProgram) {
+        ++top.CallDepth;
+        proc.Executing = true;
+        main.RunningProcProgram = proc.program_.get();
+    }
+    ~CallFrame() {
+        TscScript& program = *proc_.program_;
+        program.ExitFlag = false;
+        program.Terminated = false;
+        program.Running = false;
+        main_.RunningProcProgram = savedRunning_;
+        proc_.Executing = wasExecuting_;
+        --top_.CallDepth;
+    }
+    CallFrame(const CallFrame&) = delete;
+    CallFrame& operator=(const CallFrame&) = delete;
+
+private:
+    TscProcVariable& proc_;
+    TscScript& main_;
+    TscScript& top_;
+    const bool wasExecuting_;
+    TscScript* const savedRunning_;
+};
+
 Variant TscProcVariable::GetValue() {
     TscScript& main = program_->MainProgram();
     TscScript& top = TopScript(*program_);
@@ -51,19 +81,7 @@ Variant TscProcVariable::GetValue() {
         throw EScriptRecursionError("Слишком глубокая рекурсия: вызов «" + Name() + "» вложен более " +
                                     std::to_string(kMaxCallDepth) + " раз");
     CheckScriptStack();
-    const bool wasExecuting = Executing;
-    TscScript* const savedRunning = main.RunningProcProgram;
-    ++top.CallDepth;
-    Executing = true;
-    main.RunningProcProgram = program_.get();
-    ScopeExit restore([&] {
-        program_->ExitFlag = false;
-        program_->Terminated = false;
-        program_->Running = false;
-        main.RunningProcProgram = savedRunning;
-        Executing = wasExecuting;
-        --top.CallDepth;
-    });
+    CallFrame frame(*this, main, top);
     if (isFunc_) RefItem->SetValue(Variant());
     program_->ExitFlag = false;
     program_->Terminated = false;
@@ -85,15 +103,15 @@ const std::vector<TscCustomVariable*>& TscProcVariable::LocalValues() {
     return localValues_;
 }
 
-std::vector<Variant> SaveProcLocals(TscProcVariable& proc) {
-    std::vector<Variant> saved;
-    const std::vector<TscCustomVariable*>& locals = proc.LocalValues();
-    saved.reserve(locals.size());
-    for (TscCustomVariable* local : locals) saved.push_back(local->GetValue());
-    return saved;
+void SaveProcLocals(TscProcVariable& proc, std::vector<Variant>& stack) {
+    for (TscCustomVariable* local : proc.LocalValues()) stack.push_back(local->GetValue());
 }
 
-void RestoreProcLocals(TscProcVariable& proc, const std::vector<Variant>& saved) {
+void RestoreProcLocals(TscProcVariable& proc, std::vector<Variant>& stack, std::size_t from) {
     const std::vector<TscCustomVariable*>& locals = proc.LocalValues();
-    for (std::size_t i = 0; i < locals.size() && i < saved.size(); ++i) locals[i]->SetValue(saved[i]);
+    for (std::size_t i = 0; i < locals.size() && from + i < stack.size(); ++i) {
+        // Taken off the stack first: setting a value may run script code that uses the stack.
+        const Variant value = std::move(stack[from + i]);
+        locals[i]->SetValue(value);
+    }
 }

@@ -31,6 +31,8 @@ public:
     const std::vector<TscCustomVariable*>& LocalValues();
 
 private:
+    class CallFrame;
+
     std::vector<TscCustomVariable*> localValues_;
     int localValuesOfCount_ = -1;
     bool isFunc_;
@@ -38,6 +40,7 @@ private:
 };
 
 // The values of the procedure's local variables and parameters, set aside
-// around a recursive call.
-std::vector<Variant> SaveProcLocals(TscProcVariable& proc);
-void RestoreProcLocals(TscProcVariable& proc, const std::vector<Variant>& saved);
+// around a recursive call: pushed onto a script's value stack, and put back
+// from the place they were pushed at.
+void SaveProcLocals(TscProcVariable& proc, std::vector<Variant>& stack);
+void RestoreProcLocals(TscProcVariable& proc, std::vector<Variant>& stack, std::size_t from);

@@ -4,7 +4,6 @@
 #include "script/core/ProcVariable.h"
 #include "script/members/CustomHelper.h"
 #include "script/xml/XMLItem.h"
-#include "ui/core/ScopeGuards.h"
 
 TscDesignatorItem::TscDesignatorItem(TscCustomVariable& ref)
     : Ref(&ref), SubDesignator(dynamic_cast<TscDesignator*>(&ref)), Proc(dynamic_cast<TscProcVariable*>(&ref)),
@@ -99,17 +98,38 @@ void TscDesignator::BuildDeferred() {
 
 Variant TscDesignator::GetValue() {
     BuildDeferred();
-    return Evaluate(false, Variant());
+    return Evaluate(nullptr);
 }
 
 void TscDesignator::SetValue(const Variant& value) {
     BuildDeferred();
-    Evaluate(true, value);
+    Evaluate(&value);
 }
 
-Variant TscDesignator::Evaluate(bool write, const Variant& value) {
+namespace {
+
+// Gives the value stack back to the length it had when made, however the
+// scope ends; shortening destroys only, so this cannot fail.
+class ValueStackMark {
+public:
+    explicit ValueStackMark(std::vector<Variant>& stack) : stack_(stack), base_(stack.size()) {}
+    ~ValueStackMark() { stack_.resize(base_); }
+    ValueStackMark(const ValueStackMark&) = delete;
+    ValueStackMark& operator=(const ValueStackMark&) = delete;
+    std::size_t Base() const { return base_; }
+
+private:
+    std::vector<Variant>& stack_;
+    const std::size_t base_;
+};
+
+}  // namespace
+
+Variant TscDesignator::Evaluate(const Variant* written) {
     Variant current = Variant::Null();
     TscCustomVariable* previous = nullptr;
+    // Indexes only into it: a call made while it is in use may grow it.
+    std::vector<Variant>& stack = mainProgram_->ValueStack;
     for (int i = 0; i < Count(); ++i) {
         TscDesignatorItem& step = *Step(i);
         TscCustomVariable& entry = *step.Ref;
@@ -120,26 +140,23 @@ Variant TscDesignator::Evaluate(bool write, const Variant& value) {
             continue;
         }
         const int passed = std::min(entry.ParamCount(), step.Count());
-        // What the var parameters hold when the routine returns, written back
-        // once the caller's locals are in place again: an argument that is the
-        // recursing routine's own parameter keeps what the call did to it.
-        std::vector<Variant> varResults;
-        {
-            // A routine calling itself keeps the caller's locals aside.
-            TscProcVariable* proc = step.Proc;
-            const bool recursive = proc && proc->Executing;
-            std::vector<Variant> saved;
-            if (recursive) saved = SaveProcLocals(*proc);
-            ScopeExit restore([&] {
-                if (recursive) RestoreProcLocals(*proc, saved);
-            });
-            if (passed > 0) {
-                // Every argument before any parameter, so arguments see the old values.
-                std::vector<Variant> arguments;
-                arguments.reserve(static_cast<std::size_t>(passed));
-                for (int a = 0; a < passed; ++a)
-                    arguments.push_back(entry.IsMacro ? Variant(step.Argument(a)->SourceText) : step.Argument(a)->GetValue());
-                for (int a = 0; a < passed; ++a) entry.GetParam(a)->SetValue(arguments[static_cast<std::size_t>(a)]);
+        const ValueStackMark mark(stack);
+        // A routine calling itself keeps the caller's locals aside.
+        TscProcVariable* proc = step.Proc;
+        const bool recursive = proc && proc->Executing;
+        if (recursive) SaveProcLocals(*proc, stack);
+        const std::size_t argumentsAt = stack.size();
+        bool anyVarParam = false;
+        try {
+            // Every argument before any parameter, so arguments see the old values.
+            for (int a = 0; a < passed; ++a) {
+                Variant argument = entry.IsMacro ? Variant(step.Argument(a)->SourceText) : step.Argument(a)->GetValue();
+                stack.push_back(std::move(argument));
+            }
+            for (int a = 0; a < passed; ++a) {
+                TscParamItem& param = *entry.GetParam(a);
+                param.SetValue(stack[argumentsAt + static_cast<std::size_t>(a)]);
+                anyVarParam = anyVarParam || param.IsVarParam;
             }
             if (TscCustomHelper* helper = step.Helper) {
                 helper->ParentRef = previous;
@@ -147,20 +164,37 @@ Variant TscDesignator::Evaluate(bool write, const Variant& value) {
                 helper->Program = program_;
             }
             previous = &entry;
-            if (last && write) {
-                entry.SetValue(value);
+            if (last && written) {
+                entry.SetValue(*written);
             } else {
                 entry.NeedResult = !(last && !NeedResult);
                 current = entry.GetValue();
             }
+            // What the var parameters hold when the routine returns, written
+            // back once the caller's locals are in place again: an argument
+            // that is the recursing routine's own parameter keeps what the
+            // call did to it. Kept in the arguments' places.
+            if (anyVarParam)
+                for (int a = 0; a < passed; ++a)
+                    if (entry.GetParam(a)->IsVarParam)
+                        stack[argumentsAt + static_cast<std::size_t>(a)] = entry.GetParam(a)->GetValue();
+        } catch (...) {
+            // The error that ended the call goes on, not one from putting the locals back.
+            if (recursive) {
+                try {
+                    RestoreProcLocals(*proc, stack, mark.Base());
+                } catch (...) {
+                }
+            }
+            throw;
+        }
+        if (recursive) RestoreProcLocals(*proc, stack, mark.Base());
+        if (anyVarParam)
             for (int a = 0; a < passed; ++a)
                 if (entry.GetParam(a)->IsVarParam) {
-                    varResults.resize(static_cast<std::size_t>(passed));
-                    varResults[static_cast<std::size_t>(a)] = entry.GetParam(a)->GetValue();
+                    const Variant result = std::move(stack[argumentsAt + static_cast<std::size_t>(a)]);
+                    step.Argument(a)->SetValue(result);
                 }
-        }
-        for (std::size_t a = 0; a < varResults.size(); ++a)
-            if (entry.GetParam(static_cast<int>(a))->IsVarParam) step.Argument(static_cast<int>(a))->SetValue(varResults[a]);
     }
     return current;
 }

@@ -75,7 +75,8 @@ protected:
     TscDesignatorItem* ref2_ = nullptr;
 
 private:
-    Variant Evaluate(bool write, const Variant& value);
+    // Writes *written through the last step when given, else reads it.
+    Variant Evaluate(const Variant* written);
     void BuildDeferred();
 
     std::unique_ptr<TscXMLItem> deferredSource_;

@@ -71,7 +71,16 @@ bool ReadsWithoutEffects(const TscExpressionNode& node) {
 }  // namespace
 
 TscExpression::TscExpression(TscScript& program)
-    : TscCustomExpression("", "", fvtVariant), program_(&program), root_(MakeOperatorNode(" ")), current_(root_.get()) {}
+    : TscCustomExpression("", "", fvtVariant), program_(&program), root_(MakeOperatorNode(" ")), current_(root_.get()),
+      evaluated_(root_.get()) {}
+
+void TscExpression::SetRoot(std::unique_ptr<TscExpressionNode> root) {
+    root->Parent = nullptr;
+    root_ = std::move(root);
+    current_ = root_.get();
+    evaluated_ = SingleOperand();
+    if (!evaluated_) evaluated_ = root_.get();
+}
 
 TscExpression::~TscExpression() = default;
 
@@ -147,9 +156,7 @@ void TscExpression::AddOperator(const std::string& text) {
 std::string TscExpression::Complete() {
     std::unique_ptr<TscExpressionNode> top = std::move(root_->Left);
     if (!top) top = std::make_unique<TscOperandNode>(Variant::Null());
-    top->Parent = nullptr;
-    root_ = std::move(top);
-    current_ = root_.get();
+    SetRoot(std::move(top));
     std::string errorPos;
     const NodeType type = TypeNode(root_.get(), *program_, errorPos);
     Type = type.type;
@@ -187,9 +194,7 @@ std::string TscExpression::FoldIntoAssignment(const TscDesignator& target) {
     } else {
         return " ";
     }
-    kept->Parent = nullptr;
-    root_ = std::move(kept);  // frees the operator and the target's operand
-    current_ = root_.get();
+    SetRoot(std::move(kept));  // frees the operator and the target's operand
     switch (code) {
     case opPlus: return "+";
     case opMinus: return "-";

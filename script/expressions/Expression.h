@@ -27,7 +27,7 @@ public:
     // Types the tree; the source position of the first type error, or "".
     std::string Complete();
 
-    Variant GetValue() override { return root_->GetValue(); }
+    Variant GetValue() override { return evaluated_->GetValue(); }
     // Writes through a single writable designator; nothing otherwise.
     void SetValue(const Variant& value) override;
     // The variable or designator of a root designator node, the node of a
@@ -43,6 +43,11 @@ private:
     TscScript* program_;
     std::unique_ptr<TscExpressionNode> root_;
     TscExpressionNode* current_;
+    // What GetValue reads: the single operand itself when there is one, so
+    // a plain argument or condition skips the node around it.
+    TscCustomVariable* evaluated_;
+
+    void SetRoot(std::unique_ptr<TscExpressionNode> root);
 
     void Retype();
 };

@@ -214,6 +214,16 @@ const ProgramCase kPrograms[] = {
      "  s := 'ab'; s := s + Ins; Print(s); s := 'ab'; s := s + Clear + Longer; Print(s);\n"
      "end.",
      "aby\naby\naby\naby\naby\nabyy\n"},
+    {"a caller's locals come back when its recursive call fails",
+     "function Down(n: Integer): Integer;\n"
+     "var keep: Integer; name: String;\n"
+     "begin\n"
+     "  keep := n * 10; name := 'level ' + IntToStr(n);\n"
+     "  if n = 0 then RaiseException('bottom');\n"
+     "  try Result := Down(n - 1) except Print(name); Result := keep + n end\n"
+     "end;\n"
+     "begin Print(Down(3)) end.",
+     "level 1\n11\n"},
     {"finally parts run whole",
      "var i, j: Integer;\n"
      "begin\n"

@@ -151,6 +151,12 @@ TEST(VariantTest, OperatorsAcrossKinds) {
         {"int - int", kSub, Variant(2), Variant(5), "Integer:-3"},
         {"int * int", kMul, Variant(-4), Variant(6), "Integer:-24"},
         {"int64 product", kMul, Variant(100000), Variant(100000), "Int64:10000000000"},
+        {"int underflow widens", kSub, Variant(std::numeric_limits<std::int32_t>::min()), Variant(1), "Int64:-2147483649"},
+        {"negative product widens", kMul, Variant(std::numeric_limits<std::int32_t>::min()), Variant(2),
+         "Int64:-4294967296"},
+        {"smallest div -1 widens", kIntDiv, Variant(std::numeric_limits<std::int32_t>::min()), Variant(-1),
+         "Int64:2147483648"},
+        {"smallest mod -1", kMod, Variant(std::numeric_limits<std::int32_t>::min()), Variant(-1), "Integer:0"},
         {"int / int is real", kDiv, Variant(7), Variant(2), "Double:3,5"},
         {"div truncates", kIntDiv, Variant(7), Variant(2), "Integer:3"},
         {"div negative", kIntDiv, Variant(-7), Variant(2), "Integer:-3"},
@@ -249,6 +255,9 @@ TEST(VariantTest, ComparisonAndOrdering) {
     };
     const Case cases[] = {
         {"ints", Variant(2), Variant(3), TVarCompareResult::Less},
+        {"ints at the extremes", Variant(std::numeric_limits<std::int32_t>::max()),
+         Variant(std::numeric_limits<std::int32_t>::min()), TVarCompareResult::Greater},
+        {"equal ints", Variant(-7), Variant(-7), TVarCompareResult::Equal},
         {"int and double", Variant(3), Variant(2.5), TVarCompareResult::Greater},
         {"int and equal double", Variant(3), Variant(3.0), TVarCompareResult::Equal},
         {"text and number", Variant("10"), Variant(9), TVarCompareResult::Greater},

@@ -3,49 +3,10 @@
 #include <cmath>
 #include <limits>
 
-Variant::Variant(bool value) : type_(varBoolean), int_(value ? 1 : 0) {}
-Variant::Variant(std::int32_t value) : type_(varInteger), int_(value) {}
 Variant::Variant(std::int64_t value) : type_(varInt64), int_(value) {}
 Variant::Variant(double value) : type_(varDouble), float_(value) {}
 Variant::Variant(const char* text) : type_(varString), text_(text) {}
 Variant::Variant(std::string text) : type_(varString), text_(std::move(text)) {}
-
-Variant::Variant(const Variant& other)
-    : type_(other.type_), int_(other.int_), float_(other.float_), text_(other.text_),
-      array_(other.array_ ? std::make_unique<TVariantArray>(*other.array_) : nullptr) {}
-
-Variant::Variant(Variant&& other) noexcept
-    : type_(other.type_), int_(other.int_), float_(other.float_), text_(std::move(other.text_)),
-      array_(std::move(other.array_)) {
-    other.type_ = varEmpty;
-    other.text_.clear();
-}
-
-Variant& Variant::operator=(const Variant& other) {
-    if (this == &other) return *this;
-    // The array is copied first: when that fails, this value stays as it was.
-    std::unique_ptr<TVariantArray> array = other.array_ ? std::make_unique<TVariantArray>(*other.array_) : nullptr;
-    if (other.IsString()) text_ = other.text_;
-    else text_.clear();
-    type_ = other.type_;
-    int_ = other.int_;
-    float_ = other.float_;
-    array_ = std::move(array);
-    return *this;
-}
-
-Variant& Variant::operator=(Variant&& other) noexcept {
-    type_ = other.type_;
-    int_ = other.int_;
-    float_ = other.float_;
-    text_ = std::move(other.text_);
-    array_ = std::move(other.array_);
-    other.type_ = varEmpty;
-    other.text_.clear();
-    return *this;
-}
-
-Variant::~Variant() = default;
 
 Variant Variant::Null() {
     Variant value;
@@ -127,10 +88,6 @@ Variant Variant::FromOleStr(std::string text) {
     return result;
 }
 
-TVarType Variant::VarType() const {
-    return array_ ? static_cast<TVarType>(varArray | array_->elementType) : type_;
-}
-
 bool Variant::IsOrdinal() const {
     switch (type_) {
     case varShortInt: case varByte: case varSmallint: case varWord: case varInteger:
@@ -139,10 +96,6 @@ bool Variant::IsOrdinal() const {
     default:
         return false;
     }
-}
-
-bool Variant::IsFloat() const {
-    return type_ == varSingle || type_ == varDouble || type_ == varCurrency || type_ == varDate;
 }
 
 void Variant::AppendString(const std::string& text) {

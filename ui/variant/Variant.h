@@ -44,8 +44,8 @@ struct TVariantArray;
 class Variant {
 public:
     Variant() = default;
-    Variant(bool value);
-    Variant(std::int32_t value);
+    Variant(bool value) : type_(varBoolean), int_(value ? 1 : 0) {}
+    Variant(std::int32_t value) : type_(varInteger), int_(value) {}
     Variant(std::int64_t value);
     Variant(double value);
     Variant(const char* text);
@@ -68,12 +68,16 @@ public:
 
     // The type code; arrays: varArray with the element type.
     TVarType VarType() const;
+    // A plain Integer (not an array): the operators' fast case.
+    bool IsPlainInteger() const { return type_ == varInteger && !array_; }
     bool IsEmpty() const { return type_ == varEmpty; }
     bool IsNull() const { return type_ == varNull; }
     bool IsArray() const { return array_ != nullptr; }
     bool IsString() const { return type_ == varString || type_ == varOleStr; }
     bool IsOrdinal() const;
-    bool IsFloat() const;
+    bool IsFloat() const {
+        return type_ == varSingle || type_ == varDouble || type_ == varCurrency || type_ == varDate;
+    }
     bool IsNumeric() const { return IsOrdinal() || IsFloat(); }
 
     // Conversions; each raises EVariantTypeCastError for a value it cannot
@@ -180,3 +184,48 @@ struct TVariantArray {
     TVarType elementType = varVariant;
     std::vector<Variant> elements;
 };
+
+// Made, copied and freed in every step of a script: kept inline.
+// Only a string has text: the others skip copying an empty one.
+inline Variant::Variant(const Variant& other)
+    : type_(other.type_), int_(other.int_), float_(other.float_),
+      array_(other.array_ ? std::make_unique<TVariantArray>(*other.array_) : nullptr) {
+    if (other.IsString()) text_ = other.text_;
+}
+
+inline Variant::Variant(Variant&& other) noexcept
+    : type_(other.type_), int_(other.int_), float_(other.float_), text_(std::move(other.text_)),
+      array_(std::move(other.array_)) {
+    other.type_ = varEmpty;
+    other.text_.clear();
+}
+
+inline Variant& Variant::operator=(const Variant& other) {
+    if (this == &other) return *this;
+    // The array is copied first: when that fails, this value stays as it was.
+    std::unique_ptr<TVariantArray> array = other.array_ ? std::make_unique<TVariantArray>(*other.array_) : nullptr;
+    if (other.IsString()) text_ = other.text_;
+    else text_.clear();
+    type_ = other.type_;
+    int_ = other.int_;
+    float_ = other.float_;
+    array_ = std::move(array);
+    return *this;
+}
+
+inline Variant& Variant::operator=(Variant&& other) noexcept {
+    type_ = other.type_;
+    int_ = other.int_;
+    float_ = other.float_;
+    text_ = std::move(other.text_);
+    array_ = std::move(other.array_);
+    other.type_ = varEmpty;
+    other.text_.clear();
+    return *this;
+}
+
+inline Variant::~Variant() = default;
+
+inline TVarType Variant::VarType() const {
+    return array_ ? static_cast<TVarType>(varArray | array_->elementType) : type_;
+}

@@ -17,6 +17,7 @@ bool IsTextual(const Variant& value) { return value.IsString() || value.IsEmpty(
 }  // namespace
 
 TVarCompareResult VarCompare(const Variant& left, const Variant& right) {
+    if (left.IsPlainInteger() && right.IsPlainInteger()) return Order(left.RawInt(), right.RawInt());
     if (left.IsArray() || right.IsArray())
         throw EVariantInvalidOpError("Сравнение недопустимо для значений типов (" + VarTypeName(left.VarType()) +
                                      ") и (" + VarTypeName(right.VarType()) + ")");

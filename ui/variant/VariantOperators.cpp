@@ -151,17 +151,34 @@ Variant Shift(const Variant& left, const Variant& right, TShift direction, const
     return Variant(static_cast<std::int32_t>(shifted));
 }
 
+// Two plain Integers: the result of any of + - * div mod fits 64 bits, and
+// SmallIntegerResult narrows it as IntegerResult does on the general path.
+bool BothIntegers(const Variant& left, const Variant& right) { return left.IsPlainInteger() && right.IsPlainInteger(); }
+
+Variant SmallIntegerResult(std::int64_t value) {
+    if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
+        return Variant(static_cast<std::int32_t>(value));
+    return Variant(value);
+}
+
 }  // namespace
 
 Variant operator+(const Variant& left, const Variant& right) {
+    if (BothIntegers(left, right)) return SmallIntegerResult(left.RawInt() + right.RawInt());
     if (IsStringOrEmpty(left) && IsStringOrEmpty(right) && (left.IsString() || right.IsString()))
         return Variant(left.StringRef() + right.StringRef());
     return Arithmetic(left, right, TArithmetic::Add);
 }
 
-Variant operator-(const Variant& left, const Variant& right) { return Arithmetic(left, right, TArithmetic::Subtract); }
+Variant operator-(const Variant& left, const Variant& right) {
+    if (BothIntegers(left, right)) return SmallIntegerResult(left.RawInt() - right.RawInt());
+    return Arithmetic(left, right, TArithmetic::Subtract);
+}
 
-Variant operator*(const Variant& left, const Variant& right) { return Arithmetic(left, right, TArithmetic::Multiply); }
+Variant operator*(const Variant& left, const Variant& right) {
+    if (BothIntegers(left, right)) return SmallIntegerResult(left.RawInt() * right.RawInt());
+    return Arithmetic(left, right, TArithmetic::Multiply);
+}
 
 Variant operator/(const Variant& left, const Variant& right) {
     RefuseArrays(left, right, "/");
@@ -173,6 +190,7 @@ Variant operator/(const Variant& left, const Variant& right) {
 }
 
 Variant VarIntDiv(const Variant& left, const Variant& right) {
+    if (BothIntegers(left, right) && right.RawInt() != 0) return SmallIntegerResult(left.RawInt() / right.RawInt());
     RefuseArrays(left, right, "div");
     if (left.IsNull() || right.IsNull()) return Variant::Null();
     const WholePair pair = Wholes(left, right);
@@ -181,6 +199,7 @@ Variant VarIntDiv(const Variant& left, const Variant& right) {
 }
 
 Variant VarMod(const Variant& left, const Variant& right) {
+    if (BothIntegers(left, right) && right.RawInt() != 0) return SmallIntegerResult(left.RawInt() % right.RawInt());
     RefuseArrays(left, right, "mod");
     if (left.IsNull() || right.IsNull()) return Variant::Null();
     const WholePair pair = Wholes(left, right);
