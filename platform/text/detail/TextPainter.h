@@ -4,6 +4,7 @@
 // clip (and any narrower rectangle the caller adds). Surface coordinates.
 
 #include "platform/gdi/detail/DeviceContextState.h"
+#include "platform/gdi/detail/DrawingSink.h"
 #include "platform/text/detail/CoverageMask.h"
 #include "platform/text/detail/TextSink.h"
 
@@ -32,6 +33,7 @@ private:
     Region clip_;
     std::vector<RECT> rects_;
     TextSink* sink_ = nullptr;
+    DrawingSink* drawing_ = nullptr;
 };
 
 }  // namespace platform
