@@ -670,8 +670,12 @@ TEST_F(SettingsPrintoutNoServerTest, TheSheetPrintsIntoAPdfFileWithoutAnyPrintSe
     const double unmatched = std::max(pdfpages::UnmatchedShare(fine, preview, kShiftReach, kBrightnessTolerance),
                                       pdfpages::UnmatchedShare(preview, fine, kShiftReach, kBrightnessTolerance));
     EXPECT_LT(unmatched, kMostUnmatched);
-    std::cout << "PDF of the sheet: " << std::filesystem::file_size(file) << " bytes; " << unmatched * 100
-              << " % of its pixels unlike the preview's\n";
+    // Frames, rules and marks are outlines: nothing on the sheet needs a picture.
+    const int pictures = pdfpages::PictureCount(file);
+    EXPECT_EQ(pictures, 0);
+    KeepForAPerson(file);
+    std::cout << "PDF of the sheet: " << std::filesystem::file_size(file) << " bytes, " << pictures << " pictures; "
+              << unmatched * 100 << " % of its pixels unlike the preview's\n";
 }
 
 TEST_F(SettingsPrintoutNoServerTest, CurrentPageWithoutAPreviewPrintsTheFirstPage) {

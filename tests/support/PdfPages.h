@@ -1,6 +1,7 @@
 #pragma once
 // What a PDF file holds, read back with the poppler tools: the page count,
-// each page's size in points, a page rendered to RGB pixels, and its text.
+// each page's size in points, a page rendered to RGB pixels, its pictures
+// and its text.
 
 #include <algorithm>
 #include <cmath>
@@ -69,10 +70,15 @@ struct Pixels {
     }
 };
 
-// The page drawn at `dpi` pixels per inch.
-inline Pixels RenderPage(const std::string& pdf, int page, int dpi) {
+// The page drawn at `dpi` pixels per inch; only its top-left `width` x
+// `height` pixels when they are given.
+inline Pixels RenderPage(const std::string& pdf, int page, int dpi, int width = 0, int height = 0) {
     std::string n = std::to_string(page);
-    std::string ppm = Run("pdftoppm -r " + std::to_string(dpi) + " -f " + n + " -l " + n + " " + Quoted(pdf));
+    std::string crop = width > 0 && height > 0
+                           ? " -x 0 -y 0 -W " + std::to_string(width) + " -H " + std::to_string(height)
+                           : std::string();
+    std::string ppm =
+        Run("pdftoppm -r " + std::to_string(dpi) + crop + " -f " + n + " -l " + n + " " + Quoted(pdf));
     std::istringstream in(ppm);
     std::string magic;
     Pixels pixels;
@@ -86,6 +92,15 @@ inline Pixels RenderPage(const std::string& pdf, int page, int dpi) {
     pixels.rgb.assign(ppm.begin() + static_cast<std::ptrdiff_t>(start),
                       ppm.begin() + static_cast<std::ptrdiff_t>(start + bytes));
     return pixels;
+}
+
+// How many pictures (image objects) the document's pages draw.
+inline int PictureCount(const std::string& pdf) {
+    std::istringstream list(Run("pdfimages -list " + Quoted(pdf)));
+    int lines = 0;
+    for (std::string line; std::getline(list, line);) ++lines;
+    const int header = 2;  // the column names and a rule under them
+    return std::max(lines - header, 0);
 }
 
 // The text the document carries as text, as pdftotext reads it in its
