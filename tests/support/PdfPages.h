@@ -94,14 +94,28 @@ inline Pixels RenderPage(const std::string& pdf, int page, int dpi, int width = 
     return pixels;
 }
 
-// How many pictures (image objects) the document's pages draw.
-inline int PictureCount(const std::string& pdf) {
+// The pictures (image objects) the document's pages draw, as their
+// widths and heights in pixels.
+struct PictureSize {
+    long long width = 0, height = 0;
+};
+inline std::vector<PictureSize> Pictures(const std::string& pdf) {
     std::istringstream list(Run("pdfimages -list " + Quoted(pdf)));
-    int lines = 0;
-    for (std::string line; std::getline(list, line);) ++lines;
+    std::vector<PictureSize> pictures;
+    int line = 0;
     const int header = 2;  // the column names and a rule under them
-    return std::max(lines - header, 0);
+    for (std::string text; std::getline(list, text);) {
+        if (++line <= header) continue;
+        std::istringstream columns(text);
+        std::string page, number, type;
+        PictureSize size;
+        columns >> page >> number >> type >> size.width >> size.height;
+        pictures.push_back(size);
+    }
+    return pictures;
 }
+
+inline int PictureCount(const std::string& pdf) { return static_cast<int>(Pictures(pdf).size()); }
 
 // The text the document carries as text, as pdftotext reads it in its
 // physical layout.
