@@ -16,6 +16,8 @@
 #include "platform/gdi/RectFills.h"
 #include "platform/print/PrintJobs.h"
 #include "platform/print/PrinterContexts.h"
+#include "platform/text/Fonts.h"
+#include "platform/text/TextOut.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,17 @@ void RasterOperations(HDC dc, Objects& o) {
     SelectObject(dc, GetStockObject(BLACK_PEN));
     MoveToEx(dc, 100, 740, nullptr);
     LineTo(dc, 800, 740);
+}
+
+// Text, then a block inverted over half of it: the picture of the inverted
+// pixels carries the text it covers.
+void TextUnderARasterOperation(HDC dc, Objects& o) {
+    SelectObject(dc, o.Keep(CreateFontA(-160, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial")));
+    SetBkMode(dc, TRANSPARENT);
+    const std::string word = "ЖУК";
+    TextOutA(dc, 80, 200, word.c_str(), static_cast<int>(word.size()));
+    PatBlt(dc, 300, 150, 500, 300, DSTINVERT);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
 }
 
 struct DrawingCase {
@@ -208,7 +221,9 @@ TEST_P(PrintedDrawingTest, ThePrintedPageShowsWhatTheScreenDrawsWithPicturesOnly
 INSTANTIATE_TEST_SUITE_P(Drawings, PrintedDrawingTest,
                          ::testing::Values(DrawingCase{"lines", Lines, false}, DrawingCase{"shapes", Shapes, false},
                                            DrawingCase{"bitmap under shapes", BitmapUnderShapes, true},
-                                           DrawingCase{"raster operations", RasterOperations, true}),
+                                           DrawingCase{"raster operations", RasterOperations, true},
+                                           DrawingCase{"text under a raster operation", TextUnderARasterOperation,
+                                                       true}),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              for (char& ch : name)

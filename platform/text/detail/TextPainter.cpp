@@ -71,7 +71,7 @@ void TextPainter::FillPolygon(const std::vector<PointF>& polygon, COLORREF color
     Blend(RasterisePolygons({polygon}, false), 0, 0, color);
 }
 
-void TextPainter::Blend(const CoverageMask& mask, int x, int y, COLORREF color) {
+void TextPainter::Blend(const CoverageMask& mask, int x, int y, COLORREF color, bool toSink) {
     if (!surface_ || mask.Empty()) return;
     const Pixel pixel = PixelFromColor(color);
     const bool direct = surface_->BitCount() == 32;
@@ -91,7 +91,7 @@ void TextPainter::Blend(const CoverageMask& mask, int x, int y, COLORREF color) 
                 if (*cover != 0) surface_->Set(sx, sy, BlendPixel(surface_->Get(sx, sy), pixel, *cover));
         }
     }
-    if (!drawing_) return;
+    if (!drawing_ || !toSink) return;
     Region blended = clip_;
     blended.IntersectRect({maskLeft, maskTop, maskLeft + mask.width, maskTop + mask.height});
     if (!blended.IsEmpty()) drawing_->Painted(*surface_, blended);

@@ -22,8 +22,9 @@ public:
     void FillRect(const RECT& surfaceRect, COLORREF color);
     // Hard-edged: a pixel whose centre is inside is filled.
     void FillPolygon(const std::vector<PointF>& polygon, COLORREF color);
-    // The mask's own position is taken relative to (x, y).
-    void Blend(const CoverageMask& mask, int x, int y, COLORREF color);
+    // The mask's own position is taken relative to (x, y); `toSink`: the
+    // drawing sink, if any, gets the blended pixels.
+    void Blend(const CoverageMask& mask, int x, int y, COLORREF color, bool toSink = true);
     // The context's text sink, if it keeps text as text; and where text may go.
     TextSink* Sink() const { return sink_; }
     const std::vector<RECT>& ClipRects() const { return rects_; }
