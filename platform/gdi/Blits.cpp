@@ -11,6 +11,8 @@
 namespace platform {
 namespace {
 
+constexpr unsigned kPatCopy = 0xF0;
+
 BOOL BadParameter() {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -63,6 +65,7 @@ bool CopyRows(Raster& raster, const BitmapSurface& from, const RECT& sourceRect,
             std::memmove(to.Row32(y) + r.left, from.Row32(sy) + sx, bytes);
         }
     }
+    raster.Touched(pixels);
     return true;
 }
 
@@ -91,6 +94,9 @@ BOOL Blit(DeviceContext& dest, const BlitGeometry& target, DeviceContext* source
                     else surface.Set(x, y, MixRop3(code, patternAt(x, y), 0, surface.Get(x, y)));
                 }
             }
+        // A solid brush copied is a plain fill, kept as such on a printed page.
+        if (raster.Sink() && code == kPatCopy && Raster::VectorPaint(pattern)) raster.Sink()->Fill(pixels, pattern.color);
+        else raster.Touched(pixels);
         return TRUE;
     }
     if (!source || !source->Surface()) return BadParameter();

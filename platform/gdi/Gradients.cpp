@@ -56,6 +56,7 @@ void FillRectangle(Raster& raster, const DeviceContext& dc, const TRIVERTEX& a, 
                 for (int i = 0; i < 4; ++i) ch.c[i] = from.c[i] + (to.c[i] - from.c[i]) * t;
                 Put(raster.Surface(), x, y, PixelOf(ch));
             }
+    raster.Touched(pixels);
 }
 
 void FillTriangle(Raster& raster, const DeviceContext& dc, const TRIVERTEX* v[3]) {
@@ -86,6 +87,7 @@ void FillTriangle(Raster& raster, const DeviceContext& dc, const TRIVERTEX* v[3]
                 for (int i = 0; i < 4; ++i) out.c[i] = w0 * ch[0].c[i] + w1 * ch[1].c[i] + w2 * ch[2].c[i] + 0.5;
                 Put(raster.Surface(), x, y, PixelOf(out));
             }
+    raster.Touched(pixels);
 }
 
 }  // namespace

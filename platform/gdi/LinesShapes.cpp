@@ -3,6 +3,7 @@
 #include "platform/gdi/Paths.h"
 #include "platform/gdi/detail/PathState.h"
 #include "platform/gdi/detail/Stroke.h"
+#include "platform/gdi/detail/VectorRecording.h"
 #include "platform/system/LastError.h"
 
 #include <algorithm>
@@ -37,7 +38,9 @@ void DrawPolyline(DeviceContext& dc, const std::vector<POINT>& surfacePoints, bo
     Raster raster(dc);
     if (!raster.Drawable()) return;
     PenShape pen = PenShapeOf(raster);
-    if (PaintSolidThinPolyline(raster, pen, surfacePoints, closed)) return;
+    // The fast road writes pixels no sink would hear of, unless the sink has the line already.
+    bool recorded = RecordStroke(raster, pen, {PixelFigure(surfacePoints, closed)});
+    if ((recorded || !raster.Sink()) && PaintSolidThinPolyline(raster, pen, surfacePoints, closed)) return;
     PaintStroke(raster, pen, StrokePolyline(pen, surfacePoints, closed, raster.Clip().Bounds()));
 }
 
@@ -56,14 +59,19 @@ void DrawPolygons(DeviceContext& dc, const std::vector<std::vector<POINT>>& poly
     if (!raster.Drawable()) return;
     RECT bounds = raster.Clip().Bounds();
     std::vector<std::vector<PointF>> shapes;
+    std::vector<VectorFigure> fills, outlines;
     for (const auto& polygon : polygons) {
         std::vector<PointF> shape;
         for (POINT p : polygon) shape.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+        fills.push_back(PointFigure(shape, true));
+        outlines.push_back(PixelFigure(polygon, true));
         shapes.push_back(std::move(shape));
     }
-    raster.Fill(RegionFromSpans(PolygonSpans(shapes, dc.state.polyFillMode, {bounds.top, bounds.bottom})),
-                raster.BrushPaint());
+    Paint brush = raster.BrushPaint();
+    RecordFill(raster, brush, std::move(fills));
+    raster.Fill(RegionFromSpans(PolygonSpans(shapes, dc.state.polyFillMode, {bounds.top, bounds.bottom})), brush);
     PenShape pen = PenShapeOf(raster);
+    RecordStroke(raster, pen, std::move(outlines));
     for (const auto& polygon : polygons) PaintStroke(raster, pen, StrokePolyline(pen, polygon, true, bounds));
 }
 
@@ -164,6 +172,41 @@ void RecordBoxShape(DeviceContext& dc, PathState& path, const BoxRequest& reques
     path.AddClosedFigure(std::move(arc));
 }
 
+// A box's outline through continuous points: the corners of a rectangle, the
+// quarters of a rounded one (corner radii rx, ry) or an ellipse (radii < 0).
+VectorFigure BoxOutline(const BoxF& box, BoxShape shape, double rx, double ry) {
+    if (shape == BoxShape::Rectangle || box.right <= box.left || box.bottom <= box.top)
+        return {{{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}}, true};
+    PointF centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    double halfX = (box.right - box.left) / 2, halfY = (box.bottom - box.top) / 2;
+    if (rx < 0) return {EllipseArcPoints(centre, halfX, halfY, 0, kTwoPi), true};
+    double cx = std::min(rx, halfX), cy = std::min(ry, halfY);
+    std::vector<PointF> outline;
+    auto corner = [&](double x, double y, double a0) {
+        auto arc = EllipseArcPoints({x, y}, cx, cy, a0, std::numbers::pi / 2);
+        outline.insert(outline.end(), arc.begin(), arc.end());
+    };
+    corner(box.right - cx, box.top + cy, 0);
+    corner(box.left + cx, box.top + cy, std::numbers::pi / 2);
+    corner(box.left + cx, box.bottom - cy, std::numbers::pi);
+    corner(box.right - cx, box.bottom - cy, 3 * std::numbers::pi / 2);
+    return {std::move(outline), true};
+}
+
+// The line a box's pen runs along: through the centres of its edge pixels,
+// or half the pen inside the box for an inside-frame pen.
+BoxF PenCentreBox(const RECT& box, const PenShape& pen) {
+    double in = pen.insideFrame && !pen.thin ? pen.width / 2 : 0.5;
+    return {box.left + in, box.top + in, box.right - in, box.bottom - in};
+}
+
+// What a box's brush covers: up to its pen's line (the pen goes over the
+// rest), or the box without its right and bottom edges when it has no pen.
+BoxF FilledBox(const RECT& box, const PenShape& pen) {
+    if (pen.visible) return PenCentreBox(box, pen);
+    return {double(box.left), double(box.top), double(box.right - 1), double(box.bottom - 1)};
+}
+
 void DrawBoxShape(DeviceContext& dc, const BoxRequest& request) {
     Raster raster(dc);
     if (!raster.Drawable()) return;
@@ -214,8 +257,12 @@ void DrawBoxShape(DeviceContext& dc, const BoxRequest& request) {
     interior = ClipSpans(interior, bounds);
     bool angular = request.shape == BoxShape::Arc || request.shape == BoxShape::Pie || request.shape == BoxShape::Chord;
     if (!angular) {
-        raster.Fill(RegionFromSpans(interior), raster.BrushPaint());
-        if (pen.visible) raster.Fill(RegionFromSpans(outline), pen.ink);
+        Paint brush = raster.BrushPaint();
+        RecordFill(raster, brush, {BoxOutline(FilledBox(box, pen), request.shape, rx, ry)});
+        raster.Fill(RegionFromSpans(interior), brush);
+        if (!pen.visible) return;
+        RecordStroke(raster, pen, {BoxOutline(PenCentreBox(box, pen), request.shape, rx, ry)});
+        raster.Fill(RegionFromSpans(outline), pen.ink);
         return;
     }
 
@@ -429,6 +476,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     POINT p = dc->ToSurface({x, y});
     if (!dc->SurfaceClip().Contains(p.x, p.y)) return CLR_INVALID;
     dc->Surface()->Set(p.x, p.y, PixelFromColor(color));
+    if (dc->drawingSink) dc->drawingSink->Fill(Region(RECT{p.x, p.y, p.x + 1, p.y + 1}), PixelFromColor(color));
     return ColorFromPixel(dc->Surface()->Get(p.x, p.y));
 }
 

@@ -31,6 +31,7 @@ void EndJob(PrinterDeviceContext& dc) {
     dc.job.reset();
     dc.SetSurface(nullptr);
     dc.textSink.reset();
+    dc.drawingSink.reset();
 }
 
 }  // namespace
@@ -56,7 +57,8 @@ int StartPage(HDC hdc) {
     auto raster = dc->job->BeginPage(dc->Layout());
     if (!raster) return SP_ERROR;
     dc->SetSurface(std::move(raster));
-    dc->textSink = dc->job->Text();
+    dc->textSink = dc->job->Recording();
+    dc->drawingSink = dc->job->Recording();
     return 1;
 }
 
@@ -66,6 +68,7 @@ int EndPage(HDC hdc) {
     if (!dc->job->PageOpen()) return Fail(ERROR_INVALID_PARAMETER);
     dc->SetSurface(nullptr);
     dc->textSink.reset();
+    dc->drawingSink.reset();
     return dc->job->EndPage() ? 1 : SP_ERROR;
 }
 

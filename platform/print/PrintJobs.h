@@ -1,8 +1,10 @@
 #pragma once
 // Print jobs on a printer DC: StartDocA, then StartPage/EndPage for each
-// page, then EndDoc (or AbortDoc). Each page is drawn into one page raster,
-// its text kept as text, and goes into the job's PDF document when it ends; EndDoc writes the
-// document to the output file, or hands it to the printer's queue.
+// page, then EndDoc (or AbortDoc). Each page is drawn into one page raster
+// and kept as drawing (shapes, fills and text as such, pictures of what has
+// no such form), which goes into the job's PDF document when the page ends;
+// EndDoc writes the document to the output file, or hands it to the
+// printer's queue.
 
 #include "platform/gdi/GdiObjects.h"
 

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -95,6 +98,32 @@ short DefaultPaperOf(cups_dest_t& dest, cups_dinfo_t* info, const std::vector<Pr
     return papers.empty() ? DMPAPER_A4 : papers.front().code;
 }
 
+// What each printer of each server offered when last asked: a printer
+// whose server has gone down since still makes a DC, so a job can go into a
+// file (one for its queue fails when it ends, saying the server is down).
+class KnownPrinters {
+public:
+    void Remember(const std::string& server, const std::string& name, const PrinterCapabilities& capabilities) {
+        std::lock_guard lock(mutex_);
+        known_[{server, name}] = capabilities;
+    }
+    std::optional<PrinterCapabilities> Find(const std::string& server, const std::string& name) const {
+        std::lock_guard lock(mutex_);
+        auto found = known_.find({server, name});
+        if (found == known_.end()) return std::nullopt;
+        return found->second;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::pair<std::string, std::string>, PrinterCapabilities> known_;
+};
+
+KnownPrinters& Known() {
+    static KnownPrinters known;
+    return known;
+}
+
 }  // namespace
 
 std::vector<PrinterInfo> EnumPrinters() {
@@ -123,6 +152,10 @@ bool GetPrinterCapabilities(const std::string& name, PrinterCapabilities& capabi
     CupsDestinations dests;
     cups_dest_t* dest = dests.Find(name);
     if (!dest) {
+        if (auto kept = dests.Unreachable() ? Known().Find(dests.Server(), name) : std::nullopt) {
+            capabilities = std::move(*kept);
+            return true;
+        }
         SetLastError(ERROR_INVALID_PRINTER_NAME);
         return false;
     }
@@ -134,6 +167,7 @@ bool GetPrinterCapabilities(const std::string& name, PrinterCapabilities& capabi
     caps.trays = TraysOf(*dest, info.get());
     caps.duplex = Supports(*dest, info.get(), CUPS_SIDES, CUPS_SIDES_TWO_SIDED_PORTRAIT);
     caps.color = Supports(*dest, info.get(), "print-color-mode", "color");
+    Known().Remember(dests.Server(), name, caps);
     capabilities = std::move(caps);
     return true;
 }

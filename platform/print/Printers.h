@@ -48,6 +48,8 @@ std::vector<PrinterInfo> EnumPrinters();
 // Empty when there is no printer.
 std::string GetDefaultPrinterName();
 // False, with ERROR_INVALID_PRINTER_NAME, for a name the server does not know.
+// A printer whose server cannot be reached any more answers what it offered
+// when last asked, so it can still print into a file.
 bool GetPrinterCapabilities(const std::string& name, PrinterCapabilities& capabilities);
 // The mode a job on this printer gets unless told otherwise.
 bool GetPrinterDefaultMode(const std::string& name, DEVMODEA& mode);

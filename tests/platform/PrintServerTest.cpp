@@ -157,6 +157,27 @@ TEST_F(PrintServerTest, AServerGoneDownMidJobIsAFailureToldInRussian) {
     DeleteDC(dc);
 }
 
+TEST_F(PrintServerTest, APrinterWhoseServerWentDownStillPrintsIntoAFile) {
+    PrinterCapabilities before;
+    ASSERT_TRUE(GetPrinterCapabilities(PrivatePrintServer::OpenQueue, before));
+    server->GoDown();
+    HDC dc = CreateDCA(nullptr, PrivatePrintServer::OpenQueue, nullptr, nullptr);
+    ASSERT_TRUE(dc) << GetLastError();
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), before.defaultResolution);
+    TempFolder folder;
+    const std::string file = (folder.Path() / "kept.pdf").string();
+    DOCINFOA info;
+    info.lpszOutput = file.c_str();
+    ASSERT_GT(StartDocA(dc, &info), 0);
+    ASSERT_GT(StartPage(dc), 0);
+    ASSERT_GT(EndDoc(dc), 0) << GetLastError();
+    DeleteDC(dc);
+    EXPECT_EQ(pdfpages::PageCount(file), 1);
+    // A name the server never listed is still unknown.
+    EXPECT_EQ(CreateDCA(nullptr, "Velzar_Never", nullptr, nullptr), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PRINTER_NAME);
+}
+
 TEST(NoPrintServer, NoPrintersAndPrintingToAFileStillWorks) {
     TempFolder folder;
     std::string nowhere = (folder.Path() / "no-server.sock").string();

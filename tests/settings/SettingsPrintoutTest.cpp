@@ -575,6 +575,43 @@ TEST_F(SettingsPrintoutPdfTest, PrintButtonPutsEveryValueAtItsPlaceOnThePrintedP
     }
 }
 
+TEST_F(SettingsPrintoutPdfTest, AServerGoneDownMidJobIsToldInRussianAndTheSheetThenPrintsIntoAFile) {
+    const std::map<std::string, std::string> typed = TypeDistinctValues();
+    printout->FillSettingsReport(*window);
+    const TempFolder folder;
+    const std::string file = (folder.Path() / "sheet.pdf").string();
+    // The server stops once the job has begun, before its page goes out.
+    printout->rpReport1->OnPrintPage = [&](TrpReportPage&, int) { server->GoDown(); };
+    // The first print goes to the default queue; the second into a PDF file.
+    int round = 0;
+    Application->OnIdle = [&](TObject*, bool&) {
+        auto* dialog = dynamic_cast<TrpPrintDialog*>(Screen->ActiveForm());
+        if (!dialog || round == 2) return;
+        if (++round == 2) dialog->FileCB->SetChecked(true);
+        platform::testing::PressKey(platform::VK_RETURN);
+        platform::testing::ReleaseKey(platform::VK_RETURN);
+        if (round == 1) return;
+        platform::testing::TypeText(file.c_str());
+        platform::testing::PressKey(platform::VK_RETURN);
+        platform::testing::ReleaseKey(platform::VK_RETURN);
+    };
+    const ScopeExit stopAnswering([] { Application->OnIdle = nullptr; });
+    printout->Button1Click(printout->Button1);
+    ASSERT_EQ(round, 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages.front().find("сервер печати недоступен"), std::string::npos) << messages.front();
+    messages.clear();
+    // Nothing is lost: the sheet is still in the window and prints again.
+    EXPECT_EQ(printout->rpPreview1->PageCount(), 1);
+    printout->rpReport1->OnPrintPage = nullptr;
+    printout->Button1Click(printout->Button1);
+    ASSERT_EQ(round, 2);
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    ASSERT_EQ(pdfpages::PageCount(file), 1);
+    const std::string text = pdfpages::Text(file);
+    for (const auto& [value, shown] : typed) EXPECT_NE(text.find(shown), std::string::npos) << value << " " << shown;
+}
+
 }  // namespace
 
 namespace {
@@ -670,8 +707,12 @@ TEST_F(SettingsPrintoutNoServerTest, TheSheetPrintsIntoAPdfFileWithoutAnyPrintSe
     const double unmatched = std::max(pdfpages::UnmatchedShare(fine, preview, kShiftReach, kBrightnessTolerance),
                                       pdfpages::UnmatchedShare(preview, fine, kShiftReach, kBrightnessTolerance));
     EXPECT_LT(unmatched, kMostUnmatched);
-    std::cout << "PDF of the sheet: " << std::filesystem::file_size(file) << " bytes; " << unmatched * 100
-              << " % of its pixels unlike the preview's\n";
+    // Frames, rules and marks are outlines: nothing on the sheet needs a picture.
+    const int pictures = pdfpages::PictureCount(file);
+    EXPECT_EQ(pictures, 0);
+    KeepForAPerson(file);
+    std::cout << "PDF of the sheet: " << std::filesystem::file_size(file) << " bytes, " << pictures << " pictures; "
+              << unmatched * 100 << " % of its pixels unlike the preview's\n";
 }
 
 TEST_F(SettingsPrintoutNoServerTest, CurrentPageWithoutAPreviewPrintsTheFirstPage) {

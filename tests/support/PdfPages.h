@@ -1,6 +1,7 @@
 #pragma once
 // What a PDF file holds, read back with the poppler tools: the page count,
-// each page's size in points, a page rendered to RGB pixels, and its text.
+// each page's size in points, a page rendered to RGB pixels, its pictures
+// and its text.
 
 #include <algorithm>
 #include <cmath>
@@ -69,10 +70,15 @@ struct Pixels {
     }
 };
 
-// The page drawn at `dpi` pixels per inch.
-inline Pixels RenderPage(const std::string& pdf, int page, int dpi) {
+// The page drawn at `dpi` pixels per inch; only its top-left `width` x
+// `height` pixels when they are given.
+inline Pixels RenderPage(const std::string& pdf, int page, int dpi, int width = 0, int height = 0) {
     std::string n = std::to_string(page);
-    std::string ppm = Run("pdftoppm -r " + std::to_string(dpi) + " -f " + n + " -l " + n + " " + Quoted(pdf));
+    std::string crop = width > 0 && height > 0
+                           ? " -x 0 -y 0 -W " + std::to_string(width) + " -H " + std::to_string(height)
+                           : std::string();
+    std::string ppm =
+        Run("pdftoppm -r " + std::to_string(dpi) + crop + " -f " + n + " -l " + n + " " + Quoted(pdf));
     std::istringstream in(ppm);
     std::string magic;
     Pixels pixels;
@@ -87,6 +93,29 @@ inline Pixels RenderPage(const std::string& pdf, int page, int dpi) {
                       ppm.begin() + static_cast<std::ptrdiff_t>(start + bytes));
     return pixels;
 }
+
+// The pictures (image objects) the document's pages draw, as their
+// widths and heights in pixels.
+struct PictureSize {
+    long long width = 0, height = 0;
+};
+inline std::vector<PictureSize> Pictures(const std::string& pdf) {
+    std::istringstream list(Run("pdfimages -list " + Quoted(pdf)));
+    std::vector<PictureSize> pictures;
+    int line = 0;
+    const int header = 2;  // the column names and a rule under them
+    for (std::string text; std::getline(list, text);) {
+        if (++line <= header) continue;
+        std::istringstream columns(text);
+        std::string page, number, type;
+        PictureSize size;
+        columns >> page >> number >> type >> size.width >> size.height;
+        pictures.push_back(size);
+    }
+    return pictures;
+}
+
+inline int PictureCount(const std::string& pdf) { return static_cast<int>(Pictures(pdf).size()); }
 
 // The text the document carries as text, as pdftotext reads it in its
 // physical layout.

@@ -157,6 +157,17 @@ TEST_F(PrintDialogWithoutPrinterTest, SaysSoAndAsksForTheFileToPrintInto) {
     EXPECT_EQ(Printer()->OutputFile, "");
 }
 
+TEST_F(PrintDialogWithoutPrinterTest, TheFileStaysOfferedWhenTheCallerTurnsItOff) {
+    dialog.Options = {TPrintDialogOption::poDisablePrintToFile};
+    bool offered = false;
+    AnswerWith({KeyStep(platform::VK_ESCAPE)}, [&](TCustomForm& d) {
+        auto* box = dynamic_cast<TCheckBox*>(d.FindComponent("PrintToFile"));
+        offered = box->Visible() && box->Enabled() && box->Checked();
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_TRUE(offered);
+}
+
 TEST_F(PrintDialogWithoutPrinterTest, PrintingToNoPrinterIsRefused) {
     // Print to file unticked, OK: the error box, its OK, then Cancel.
     AnswerWith({FocusStep("PrintToFile"), KeyStep(platform::VK_SPACE), KeyStep(platform::VK_RETURN), KeyStep(platform::VK_RETURN), KeyStep(platform::VK_ESCAPE)});

@@ -16,6 +16,9 @@ namespace {
 const std::filesystem::path kSampleLog = std::filesystem::path(VELZAR_SAMPLES_DIR) / "sample-flight.log";
 // Height on the left axis, acceleration and speed on custom axes 0 and 1.
 constexpr double kCellSliver = 1;  // points
+// The file-only printer's resolution, and how much of the sheet pictures may cover.
+constexpr int kPrinterDpi = 300;
+constexpr double kMostPictureShare = 0.01;
 constexpr const char* kThreeAxes =
     "[Checked]\nchAltBaro=1\nchAccZ=1\nchAccSpeed=1\n[CustomAxisAlt]\ncaAlt=0\ncaAccr=1\ncaSpeed=2\n";
 
@@ -89,4 +92,22 @@ TEST_F(PrintedChart, NoWordOfThePrintedChartCrossesAnother) {
             EXPECT_FALSE(words[i].Shrunk(kCellSliver).Crosses(words[j].Shrunk(kCellSliver)))
                 << "«" << words[i].text << "» at " << words[i].left << "," << words[i].top << " and «" << words[j].text
                 << "» at " << words[j].left << "," << words[j].top;
+}
+
+TEST_F(PrintedChart, ThePrintedChartIsDrawingAndTextNotAPicture) {
+    const std::string file = PrintToFile("chart-drawing.pdf");
+    ASSERT_EQ(pdfpages::PageCount(file), 1);
+    // The curves, grid and frame are outlines: what pictures the page needs
+    // (dotted rules in an opaque pen) cover a sliver of the sheet.
+    const auto size = pdfpages::PageSize(file, 1);
+    const double sheetPixels = size.width / 72 * kPrinterDpi * (size.height / 72 * kPrinterDpi);
+    long long picturePixels = 0;
+    for (const pdfpages::PictureSize& p : pdfpages::Pictures(file)) picturePixels += p.width * p.height;
+    EXPECT_LT(picturePixels, sheetPixels * kMostPictureShare);
+    // Every axis' numbers are text: the left axis' top and the time axis' last mark.
+    const std::string text = pdfpages::Text(file);
+    for (const char* shown : {"Высота, м", "Ускорение, g", "Скорость, м/с", "мин : сек , сотые сек", "160", "00:32,00"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown;
+    std::cout << "PDF of the chart: " << std::filesystem::file_size(file) << " bytes, " << picturePixels
+              << " picture pixels of " << static_cast<long long>(sheetPixels) << "\n";
 }

@@ -86,8 +86,9 @@ private:
         toFile_ = PlaceControl<TCheckBox>(f, f, "PrintToFile", 250, 40, 120);
         toFile_->SetCaption("Печать в &файл PDF");
         bool noPrinter = row_->Empty();
-        // A PDF file is always there to print into, whatever the print server does.
-        toFile_->SetEnabled(!o.Contains(TPrintDialogOption::poDisablePrintToFile));
+        // A PDF file is always there to print into, whatever the print server
+        // does: without a printer not even the caller's option takes it away.
+        toFile_->SetEnabled(noPrinter || !o.Contains(TPrintDialogOption::poDisablePrintToFile));
         toFile_->SetChecked(dialog_.PrintToFile || (noPrinter && toFile_->Enabled()));
 
         auto* range = PlaceControl<TGroupBox>(f, f, "Range", Margin, GroupTop, 180, 124);

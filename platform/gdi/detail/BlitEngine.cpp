@@ -82,6 +82,7 @@ void Transfer(Raster& raster, const BlitGeometry& dest, const BlitSource& source
             }
         }
     }
+    raster.Touched(pixels);
 }
 
 }  // namespace platform

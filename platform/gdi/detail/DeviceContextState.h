@@ -49,6 +49,7 @@ struct DeviceContextAttributes {
 
 struct PathState;  // detail/PathState.h
 class TextSink;    // platform/text/detail/TextSink.h
+class DrawingSink; // detail/DrawingSink.h
 
 class DeviceContext : public GdiObject {
 public:
@@ -100,6 +101,9 @@ public:
     // Where text goes as text instead of into the pixels (a printer page
     // kept as a document); none for every other context.
     std::shared_ptr<TextSink> textSink;
+    // Where the drawing goes as drawing as well as into the pixels (the same
+    // printer page); none for every other context.
+    std::shared_ptr<DrawingSink> drawingSink;
 
     // Selection helpers for the object areas.
     HGDIOBJ Select(Selection& slot, HGDIOBJ handle, std::shared_ptr<GdiObject> object);

@@ -74,7 +74,23 @@ Region RegionFromSpans(const std::vector<Span>& spans) {
     return Region::FromRects(rects);
 }
 
-Raster::Raster(DeviceContext& dc) : dc_(dc), surface_(dc.Surface().get()), clip_(dc.SurfaceClip()) {}
+Raster::Raster(DeviceContext& dc)
+    : dc_(dc), surface_(dc.Surface().get()), clip_(dc.SurfaceClip()), sink_(dc.drawingSink.get()) {}
+
+bool Raster::VectorPaint(const Paint& paint) {
+    return paint.kind == Paint::Kind::Solid && paint.rop2 == R2_COPYPEN;
+}
+
+void Raster::Touched(const RECT& surfaceRect) {
+    if (sink_) Touched(Region(NormalizedRect(surfaceRect)));
+}
+
+void Raster::Touched(const Region& surfacePixels) {
+    if (!sink_ || !surface_) return;
+    Region area = surfacePixels;
+    area.Intersect(clip_);
+    if (!area.IsEmpty()) sink_->Painted(*surface_, area);
+}
 
 void Raster::FillRect(const RECT& rect, const Paint& paint) { Fill(Region(rect), paint); }
 
@@ -101,6 +117,9 @@ void Raster::Fill(const Region& pixels, const Paint& paint) {
             }
         }
     }
+    if (!sink_ || quiet_ || area.IsEmpty()) return;
+    if (VectorPaint(paint)) sink_->Fill(area, paint.color);
+    else sink_->Painted(*surface_, area);
 }
 
 Paint Raster::SolidPaint(COLORREF color) const {

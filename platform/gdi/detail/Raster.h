@@ -5,6 +5,7 @@
 // pattern, mixed by the DC's ROP2.
 
 #include "platform/gdi/detail/DeviceContextState.h"
+#include "platform/gdi/detail/DrawingSink.h"
 
 #include <vector>
 
@@ -51,6 +52,17 @@ public:
     void Fill(const Region& pixels, const Paint& paint);
     void FillRect(const RECT& rect, const Paint& paint);
 
+    // The DC's drawing sink, if it keeps drawing as drawing. Fills tell it
+    // what they painted unless the caller has handed it the shape itself
+    // (Quiet); callers that write pixels directly tell it through Touched
+    // (surface coordinates, after writing).
+    DrawingSink* Sink() const { return sink_; }
+    void Quiet(bool quiet) { quiet_ = quiet; }
+    void Touched(const RECT& surfaceRect);
+    void Touched(const Region& surfacePixels);
+    // A pen or brush paint the sink can take as a shape.
+    static bool VectorPaint(const Paint& paint);
+
     // The DC's pen colour, brush and text colours as paints.
     Paint PenPaint() const;
     Paint BrushPaint() const;
@@ -61,6 +73,8 @@ private:
     DeviceContext& dc_;
     BitmapSurface* surface_;
     Region clip_;
+    DrawingSink* sink_;
+    bool quiet_ = false;
 };
 
 // The pixel value a colour has in a surface (colour tables pick the nearest).

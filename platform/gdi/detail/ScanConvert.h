@@ -3,16 +3,12 @@
 // centre (x + 0.5, y + 0.5) lies inside, left and top edges included, right
 // and bottom edges excluded.
 
+#include "platform/gdi/detail/PointF.h"
 #include "platform/gdi/detail/Raster.h"
 
 #include <vector>
 
 namespace platform {
-
-struct PointF {
-    double x = 0;
-    double y = 0;
-};
 
 // Only rows [top, bottom) are produced: callers pass the clip's rows (plus
 // one either side where outlines are split), so huge shapes cost no more

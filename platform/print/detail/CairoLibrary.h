@@ -17,7 +17,10 @@ namespace platform {
     CALL(cairo_save) CALL(cairo_restore) CALL(cairo_new_path) CALL(cairo_rectangle) CALL(cairo_clip)              \
     CALL(cairo_set_source_rgb) CALL(cairo_set_font_face) CALL(cairo_set_font_matrix) CALL(cairo_matrix_init_rotate) \
     CALL(cairo_matrix_scale) CALL(cairo_show_text_glyphs) CALL(cairo_ft_font_face_create_for_pattern)            \
-    CALL(cairo_ft_font_face_set_synthesize) CALL(cairo_font_face_destroy) CALL(cairo_font_face_status)
+    CALL(cairo_ft_font_face_set_synthesize) CALL(cairo_font_face_destroy) CALL(cairo_font_face_status)             \
+    CALL(cairo_translate) CALL(cairo_move_to) CALL(cairo_line_to) CALL(cairo_close_path) CALL(cairo_fill)           \
+    CALL(cairo_stroke) CALL(cairo_set_line_width) CALL(cairo_set_line_cap) CALL(cairo_set_line_join)               \
+    CALL(cairo_set_dash) CALL(cairo_set_fill_rule)
 
 struct CairoCalls {
 #define VELZAR_CAIRO_MEMBER(name) decltype(&::name) name = nullptr;

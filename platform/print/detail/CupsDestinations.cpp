@@ -4,7 +4,11 @@ namespace platform {
 
 // Without the client library there is nothing to ask: the list is empty.
 CupsDestinations::CupsDestinations() {
-    if (const CupsCalls* cups = Cups()) count_ = cups->cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_);
+    const CupsCalls* cups = Cups();
+    if (!cups) return;
+    count_ = cups->cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_);
+    unreachable_ = count_ == 0 && ServerUnreachable(cups->cupsLastError());
+    if (const char* server = cups->cupsServer()) server_ = server;
 }
 
 CupsDestinations::~CupsDestinations() {

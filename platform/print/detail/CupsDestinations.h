@@ -22,10 +22,15 @@ public:
     cups_dest_t& At(int index) const { return dests_[index]; }
     // The queue itself (not one of its saved option sets); null when unknown.
     cups_dest_t* Find(const std::string& name) const;
+    // The server (its name) and whether it could be reached when listed.
+    const std::string& Server() const { return server_; }
+    bool Unreachable() const { return unreachable_; }
 
 private:
     cups_dest_t* dests_ = nullptr;
     int count_ = 0;
+    std::string server_;
+    bool unreachable_ = false;
 };
 
 struct CupsDestInfoFree {

@@ -75,11 +75,7 @@ bool Submit(const std::string& queue, const std::string& file, const std::string
                                      options.Options());
     if (job > 0) return true;
     // The server's own words, in its language, go after ours in brackets.
-    // The client library answers for a server it cannot reach: as a service
-    // unavailable, or as its own internal error when even the connection failed.
-    ipp_status_t status = Cups()->cupsLastError();
-    bool unreachable = status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL;
-    message = unreachable ? kServerUnreachable : kServerRefused;
+    message = ServerUnreachable(Cups()->cupsLastError()) ? kServerUnreachable : kServerRefused;
     const char* serverSays = Cups()->cupsLastErrorString();
     if (serverSays && *serverSays) message += std::string(" (") + serverSays + ")";
     SetLastError(ERROR_NOT_READY);

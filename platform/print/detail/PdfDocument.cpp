@@ -1,5 +1,7 @@
 #include "platform/print/detail/PdfDocument.h"
 
+#include "platform/gdi/DeviceContexts.h"
+#include "platform/gdi/PensBrushes.h"
 #include "platform/system/LastError.h"
 
 #include <fontconfig/fontconfig.h>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <variant>
 
 namespace platform {
 namespace {
@@ -16,6 +19,18 @@ constexpr double PointsPerInch = 72.0;
 // The first page's size is set again before anything is drawn on it.
 constexpr double AnyPageSize = 1.0;
 constexpr double kFullChannel = 255.0;
+
+cairo_line_cap_t LineCap(int endCap) {
+    if (endCap == PS_ENDCAP_FLAT) return CAIRO_LINE_CAP_BUTT;
+    if (endCap == PS_ENDCAP_SQUARE) return CAIRO_LINE_CAP_SQUARE;
+    return CAIRO_LINE_CAP_ROUND;
+}
+
+cairo_line_join_t LineJoin(int join) {
+    if (join == PS_JOIN_MITER) return CAIRO_LINE_JOIN_MITER;
+    if (join == PS_JOIN_BEVEL) return CAIRO_LINE_JOIN_BEVEL;
+    return CAIRO_LINE_JOIN_ROUND;
+}
 
 }  // namespace
 
@@ -51,14 +66,22 @@ cairo_font_face_t* PdfDocument::Face(const FaceSource& source) {
     return face;
 }
 
-void PdfDocument::DrawText(cairo_t* cr, const SinkTextRun& run, POINT offset) {
+void PdfDocument::ClipTo(cairo_t* cr, const std::vector<RECT>& rects) {
+    cairo_->cairo_new_path(cr);
+    for (const RECT& r : rects) cairo_->cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_->cairo_clip(cr);
+}
+
+void PdfDocument::SetColor(cairo_t* cr, Pixel color) {
+    cairo_->cairo_set_source_rgb(cr, ((color >> 16) & 0xFF) / kFullChannel, ((color >> 8) & 0xFF) / kFullChannel,
+                                 (color & 0xFF) / kFullChannel);
+}
+
+void PdfDocument::Draw(cairo_t* cr, const SinkTextRun& run) {
     cairo_font_face_t* face = Face(run.face);
     if (!face || run.glyphs.empty()) return;
     cairo_->cairo_save(cr);
-    cairo_->cairo_new_path(cr);
-    for (const RECT& r : run.clip)
-        cairo_->cairo_rectangle(cr, offset.x + r.left, offset.y + r.top, r.right - r.left, r.bottom - r.top);
-    cairo_->cairo_clip(cr);
+    ClipTo(cr, run.clip);
     cairo_->cairo_set_source_rgb(cr, GetRValue(run.color) / kFullChannel, GetGValue(run.color) / kFullChannel,
                                  GetBValue(run.color) / kFullChannel);
     cairo_->cairo_set_font_face(cr, face);
@@ -71,7 +94,7 @@ void PdfDocument::DrawText(cairo_t* cr, const SinkTextRun& run, POINT offset) {
     std::vector<cairo_glyph_t> glyphs;
     std::vector<cairo_text_cluster_t> clusters;
     for (const PlacedGlyph& g : run.glyphs) {
-        glyphs.push_back({g.index, offset.x + g.x, offset.y + g.y});
+        glyphs.push_back({g.index, g.x, g.y});
         clusters.push_back({static_cast<int>(g.text.size()), 1});
         text += g.text;
     }
@@ -79,6 +102,56 @@ void PdfDocument::DrawText(cairo_t* cr, const SinkTextRun& run, POINT offset) {
                                    static_cast<int>(glyphs.size()), clusters.data(),
                                    static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
     cairo_->cairo_restore(cr);
+}
+
+void PdfDocument::Draw(cairo_t* cr, const VectorShape& shape) {
+    cairo_->cairo_save(cr);
+    ClipTo(cr, shape.clip);
+    SetColor(cr, shape.color);
+    cairo_->cairo_new_path(cr);
+    for (const VectorFigure& figure : shape.figures) {
+        if (figure.points.empty()) continue;
+        cairo_->cairo_move_to(cr, figure.points.front().x, figure.points.front().y);
+        for (std::size_t i = 1; i < figure.points.size(); ++i)
+            cairo_->cairo_line_to(cr, figure.points[i].x, figure.points[i].y);
+        if (figure.closed) cairo_->cairo_close_path(cr);
+    }
+    if (shape.stroke) {
+        cairo_->cairo_set_line_width(cr, shape.width);
+        cairo_->cairo_set_line_cap(cr, LineCap(shape.endCap));
+        cairo_->cairo_set_line_join(cr, LineJoin(shape.join));
+        cairo_->cairo_set_dash(cr, shape.dashes.data(), static_cast<int>(shape.dashes.size()), 0);
+        cairo_->cairo_stroke(cr);
+    } else {
+        cairo_->cairo_set_fill_rule(cr, shape.fillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_->cairo_fill(cr);
+    }
+    cairo_->cairo_restore(cr);
+}
+
+void PdfDocument::Draw(cairo_t* cr, const PageFill& fill) {
+    cairo_->cairo_new_path(cr);
+    for (const RECT& r : fill.rects) cairo_->cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    SetColor(cr, fill.color);
+    cairo_->cairo_fill(cr);
+}
+
+void PdfDocument::Draw(cairo_t* cr, const PagePicture& picture) {
+    const int width = picture.bounds.right - picture.bounds.left;
+    const int height = picture.bounds.bottom - picture.bounds.top;
+    // The kept pixels are 0x00RRGGBB words as cairo's own, read where they lie.
+    cairo_surface_t* image = cairo_->cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<Pixel*>(picture.pixels.data())), CAIRO_FORMAT_RGB24, width, height,
+        width * static_cast<int>(sizeof(Pixel)));
+    cairo_->cairo_save(cr);
+    ClipTo(cr, picture.clip);
+    cairo_->cairo_set_source_surface(cr, image, picture.bounds.left, picture.bounds.top);
+    cairo_->cairo_pattern_set_filter(cairo_->cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_->cairo_paint(cr);
+    cairo_->cairo_restore(cr);
+    // The document copies the picture when the page is written: until then
+    // the pixels must stay, so the surface is finished only then (AddPage).
+    pictures_.push_back(image);
 }
 
 cairo_status_t PdfDocument::Write(void* closure, const unsigned char* data, unsigned int length) {
@@ -102,28 +175,24 @@ bool PdfDocument::Failed() {
     return false;
 }
 
-bool PdfDocument::AddPage(const BitmapSurface& raster, const std::vector<SinkTextRun>& text,
-                          const PrinterPageLayout& layout) {
+bool PdfDocument::AddPage(const std::vector<PageRecord>& records, const PrinterPageLayout& layout) {
     if (!surface_ || cairo_->cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return Failed();
     cairo_->cairo_pdf_surface_set_size(surface_, layout.WidthPoints(), layout.HeightPoints());
-    // The raster's rows are 0x00RRGGBB words as cairo's own, so it is read
-    // where it lies rather than copied.
-    cairo_surface_t* image = cairo_->cairo_image_surface_create_for_data(
-        const_cast<unsigned char*>(raster.Bits()), CAIRO_FORMAT_RGB24, raster.Width(), raster.Height(), raster.Stride());
     cairo_t* cr = cairo_->cairo_create(surface_);
     DeviceContext::PrinterPage pixels = layout.Pixels();
     double scale = PointsPerInch / layout.dpi;
     cairo_->cairo_scale(cr, scale, scale);
-    cairo_->cairo_set_source_surface(cr, image, pixels.offset.x, pixels.offset.y);
-    cairo_->cairo_pattern_set_filter(cairo_->cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_->cairo_paint(cr);
-    for (const SinkTextRun& run : text) DrawText(cr, run, pixels.offset);
+    cairo_->cairo_translate(cr, pixels.offset.x, pixels.offset.y);
+    for (const PageRecord& record : records) std::visit([&](const auto& r) { Draw(cr, r); }, record);
     cairo_->cairo_show_page(cr);
     cairo_status_t status = cairo_->cairo_status(cr);
     cairo_->cairo_destroy(cr);
-    // Nothing may read the raster once the page is out: it is drawn over next.
-    cairo_->cairo_surface_finish(image);
-    cairo_->cairo_surface_destroy(image);
+    // Nothing may read the kept pixels once the page is out: they go with the records.
+    for (cairo_surface_t* image : pictures_) {
+        cairo_->cairo_surface_finish(image);
+        cairo_->cairo_surface_destroy(image);
+    }
+    pictures_.clear();
     if (status != CAIRO_STATUS_SUCCESS || cairo_->cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return Failed();
     return true;
 }

@@ -65,7 +65,7 @@ std::shared_ptr<BitmapSurface> PrintJob::BeginPage(const PrinterPageLayout& layo
         }
     }
     for (LONG y = 0; y < raster_->Height(); ++y) std::fill_n(raster_->Row32(y), raster_->Width(), PaperWhite);
-    text_->Clear();
+    recording_->Clear();
     page_ = layout;
     if (pages_ == 0) firstPage_ = layout;
     pageOpen_ = true;
@@ -74,7 +74,9 @@ std::shared_ptr<BitmapSurface> PrintJob::BeginPage(const PrinterPageLayout& layo
 
 bool PrintJob::EndPage() {
     pageOpen_ = false;
-    if (!pdf_->AddPage(*raster_, text_->Runs(), page_)) return false;
+    bool added = pdf_->AddPage(recording_->Records(), page_);
+    recording_->Clear();
+    if (!added) return false;
     ++pages_;
     return true;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // One document being printed: the page being drawn (the only raster held,
-// with its text kept as text) and the PDF its finished pages went into. The PDF is written to a
+// and what was drawn on it kept as drawing) and the PDF its finished pages
+// went into. The PDF is written to a
 // temporary file beside the chosen output file (renamed over it at the end,
 // so a failed job never spoils a file that was there) or, for a queue, in
 // the temporary folder (removed once the server has it).
 
 #include "platform/gdi/BitmapSurface.h"
-#include "platform/print/detail/PageText.h"
+#include "platform/print/detail/PageRecording.h"
 #include "platform/print/detail/PdfDocument.h"
 #include "platform/print/detail/PrinterPageLayout.h"
 
@@ -33,8 +34,8 @@ public:
     // The page's raster, white, of the layout's printable size; null, with
     // the last error set, when it does not fit in memory.
     std::shared_ptr<BitmapSurface> BeginPage(const PrinterPageLayout& layout);
-    // Where the page's text goes as text, emptied for each page.
-    const std::shared_ptr<PageText>& Text() const { return text_; }
+    // Where the page's drawing and text go as such, emptied for each page.
+    const std::shared_ptr<PageRecording>& Recording() const { return recording_; }
     bool PageOpen() const { return pageOpen_; }
     bool EndPage();
     int Pages() const { return pages_; }
@@ -54,7 +55,7 @@ private:
     int fd_ = -1;
     std::unique_ptr<PdfDocument> pdf_;
     std::shared_ptr<BitmapSurface> raster_;
-    std::shared_ptr<PageText> text_ = std::make_shared<PageText>();
+    std::shared_ptr<PageRecording> recording_ = std::make_shared<PageRecording>();
     PrinterPageLayout page_;
     PrinterPageLayout firstPage_;
     bool pageOpen_ = false;

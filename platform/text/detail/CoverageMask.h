@@ -2,6 +2,8 @@
 // Coverage masks: how much of each device pixel a glyph or shape covers
 // (0..255), placed at a device position. Text is drawn by blending masks.
 
+#include "platform/gdi/detail/PointF.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -16,11 +18,6 @@ struct CoverageMask {
 
     bool Empty() const { return width <= 0 || height <= 0; }
     std::uint8_t At(int x, int y) const { return coverage[static_cast<std::size_t>(y) * width + x]; }
-};
-
-struct PointF {
-    double x = 0;
-    double y = 0;
 };
 
 // Fills closed polygons given in device coordinates (y down); overlapping

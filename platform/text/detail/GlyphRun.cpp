@@ -112,12 +112,15 @@ void PaintGlyphRun(TextPainter& painter, const DeviceFont& font, const GlyphRun&
     if (style.background) {
         FillBand(painter, frame, 0, run.width, -metrics.ascent, metrics.descent, *style.background);
     }
-    if (style.glyphs && !(painter.Sink() && GiveGlyphsToSink(painter, realized, run, frame, style.color))) {
+    if (style.glyphs) {
+        // Glyphs kept as text still go into the pixels, unheard by the drawing
+        // sink, so a picture later cut from those pixels shows the text under it.
+        const bool kept = painter.Sink() && GiveGlyphsToSink(painter, realized, run, frame, style.color);
         for (std::size_t i = 0; i < run.text.size(); ++i) {
             const CoverageMask& glyph = realized.Glyph(run.text[i]);
             PointF pen = frame.At(run.offsets[i], 0);
             painter.Blend(glyph, static_cast<int>(std::lround(pen.x)), static_cast<int>(std::lround(pen.y)),
-                          style.color);
+                          style.color, !kept);
         }
     }
     if (realized.Spec().underline) {

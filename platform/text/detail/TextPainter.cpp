@@ -33,7 +33,10 @@ void BlendRow(Pixel* row, const std::uint8_t* cover, LONG count, Pixel color) {
 }  // namespace
 
 TextPainter::TextPainter(DeviceContext& dc)
-    : surface_(dc.Surface().get()), clip_(dc.SurfaceClip()), sink_(dc.textSink.get()) {
+    : surface_(dc.Surface().get()),
+      clip_(dc.SurfaceClip()),
+      sink_(dc.textSink.get()),
+      drawing_(dc.drawingSink.get()) {
     rects_ = clip_.Rects();
 }
 
@@ -58,13 +61,17 @@ void TextPainter::FillRect(const RECT& surfaceRect, COLORREF color) {
             for (LONG x = left; x < right; ++x) surface_->Set(x, y, pixel);
         }
     }
+    if (!drawing_) return;
+    Region filled = clip_;
+    filled.IntersectRect(area);
+    if (!filled.IsEmpty()) drawing_->Fill(filled, pixel);
 }
 
 void TextPainter::FillPolygon(const std::vector<PointF>& polygon, COLORREF color) {
     Blend(RasterisePolygons({polygon}, false), 0, 0, color);
 }
 
-void TextPainter::Blend(const CoverageMask& mask, int x, int y, COLORREF color) {
+void TextPainter::Blend(const CoverageMask& mask, int x, int y, COLORREF color, bool toSink) {
     if (!surface_ || mask.Empty()) return;
     const Pixel pixel = PixelFromColor(color);
     const bool direct = surface_->BitCount() == 32;
@@ -84,6 +91,10 @@ void TextPainter::Blend(const CoverageMask& mask, int x, int y, COLORREF color) 
                 if (*cover != 0) surface_->Set(sx, sy, BlendPixel(surface_->Get(sx, sy), pixel, *cover));
         }
     }
+    if (!drawing_ || !toSink) return;
+    Region blended = clip_;
+    blended.IntersectRect({maskLeft, maskTop, maskLeft + mask.width, maskTop + mask.height});
+    if (!blended.IsEmpty()) drawing_->Painted(*surface_, blended);
 }
 
 }  // namespace platform

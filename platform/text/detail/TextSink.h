@@ -1,9 +1,9 @@
 #pragma once
 // Text kept as text: a device context with a sink hands it the glyphs of
 // each line written (face, size, turn, colour, where each glyph's pen
-// stands, the clip) instead of putting them into its pixels, so a printed
-// page can carry real text. Backgrounds and underlines still go into the
-// pixels, and so do glyphs that have no font file (our own symbol shapes).
+// stands, the clip) as well as putting them into its pixels, so a printed
+// page can carry real text. Glyphs that have no font file (our own symbol
+// shapes) go only into the pixels.
 
 #include "platform/gdi/GdiTypes.h"
 
