@@ -50,7 +50,7 @@ protected:
     void PaintWindow(platform::HDC dc) override;
     // Builds the cache when the look needs one; false while the parent is not ready.
     virtual bool RebuildCache();
-    bool UsesCache() const;
+    virtual bool UsesCache() const;
     bool Destroying() const { return ComponentState().Contains(TComponentStateItem::csDestroying); }
     void CopyCacheTo(platform::HDC dc);
 
