@@ -83,7 +83,7 @@ TEST_F(SkGroupBoxTest, CaptionAreaFollowsLayoutWidthMarginsAndOffset) {
     struct Case {
         const char* caption;
         int width;
-        TSkCaptionLayout layout;
+        TSkGroupCaptionLayout layout;
         int captionWidth, yOffset;
         // -1: from the caption's text width tw and margins 2 + 2.
         int left, right, top, bottom;
@@ -92,16 +92,16 @@ TEST_F(SkGroupBoxTest, CaptionAreaFollowsLayoutWidthMarginsAndOffset) {
     const int tw = measure.Canvas()->TextWidth(text);
     const std::string longText(60, 'W');
     const Case cases[] = {
-        {"Датчики", 200, TSkCaptionLayout::clTopLeft, 0, 0, 6, 6 + tw + 8, 0, h},
-        {"Датчики", 200, TSkCaptionLayout::clTopCenter, 0, 0, (200 - tw - 4 - 6) / 2, (200 - tw - 4 - 6) / 2 + tw + 8,
+        {"Датчики", 200, TSkGroupCaptionLayout::clTopLeft, 0, 0, 6, 6 + tw + 8, 0, h},
+        {"Датчики", 200, TSkGroupCaptionLayout::clTopCenter, 0, 0, (200 - tw - 4 - 6) / 2, (200 - tw - 4 - 6) / 2 + tw + 8,
          0, h},
-        {"Датчики", 200, TSkCaptionLayout::clTopRight, 0, 0, 200 - tw - 8 - 6, 200 - 6, 0, h},
-        {longText.c_str(), 60, TSkCaptionLayout::clTopCenter, 0, 0, 0, 60, 0, h},
-        {"Датчики", 200, TSkCaptionLayout::clTopLeft, 50, 0, 8, 60, 0, h},
-        {"Датчики", 200, TSkCaptionLayout::clTopCenter, 50, 0, 72, 124, 0, h},
-        {"Датчики", 200, TSkCaptionLayout::clTopRight, 50, 0, 142, 194, 0, h},
-        {"Датчики", 200, TSkCaptionLayout::clTopLeft, 0, -4, 6, 6 + tw + 8, -4, h - 4},
-        {"Датчики", 200, TSkCaptionLayout::clTopLeft, 0, 3, 6, 6 + tw + 8, 0, h + 3},
+        {"Датчики", 200, TSkGroupCaptionLayout::clTopRight, 0, 0, 200 - tw - 8 - 6, 200 - 6, 0, h},
+        {longText.c_str(), 60, TSkGroupCaptionLayout::clTopCenter, 0, 0, 0, 60, 0, h},
+        {"Датчики", 200, TSkGroupCaptionLayout::clTopLeft, 50, 0, 8, 60, 0, h},
+        {"Датчики", 200, TSkGroupCaptionLayout::clTopCenter, 50, 0, 72, 124, 0, h},
+        {"Датчики", 200, TSkGroupCaptionLayout::clTopRight, 50, 0, 142, 194, 0, h},
+        {"Датчики", 200, TSkGroupCaptionLayout::clTopLeft, 0, -4, 6, 6 + tw + 8, -4, h - 4},
+        {"Датчики", 200, TSkGroupCaptionLayout::clTopLeft, 0, 3, 6, 6 + tw + 8, 0, h + 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.caption) + " width " + std::to_string(c.width) + " layout " +

@@ -13,7 +13,7 @@
 namespace {
 
 const TEnumInfo& CaptionLayoutInfo() {
-    static const TEnumInfo info("TSkCaptionLayout", {"clTopLeft", "clTopCenter", "clTopRight"});
+    static const TEnumInfo info("TSkGroupCaptionLayout", {"clTopLeft", "clTopCenter", "clTopRight"});
     return info;
 }
 
@@ -50,7 +50,7 @@ void TSkGroupBox::Loaded() {
     SkinData()->AfterOwnerLoaded();
 }
 
-void TSkGroupBox::SetCaptionLayout(TSkCaptionLayout value) {
+void TSkGroupBox::SetCaptionLayout(TSkGroupCaptionLayout value) {
     if (value == captionLayout_) return;
     captionLayout_ = value;
     if (!Caption().empty()) SkinData()->InvalidateOwner(false);

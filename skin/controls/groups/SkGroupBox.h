@@ -14,7 +14,8 @@
 #include <cstdint>
 #include <string>
 
-enum class TSkCaptionLayout : std::uint8_t { clTopLeft, clTopCenter, clTopRight };
+// Where the caption sits along the top edge (the bound labels have their own TSkCaptionLayout).
+enum class TSkGroupCaptionLayout : std::uint8_t { clTopLeft, clTopCenter, clTopRight };
 
 class TSkGroupBox : public TGroupBox {
     DECLARE_CLASS_INFO
@@ -27,8 +28,8 @@ public:
     ~TSkGroupBox() override;
 
     TSkCtrlSkinData* SkinData() const { return parts_.SkinData.get(); }
-    TSkCaptionLayout CaptionLayout() const { return captionLayout_; }
-    void SetCaptionLayout(TSkCaptionLayout value);
+    TSkGroupCaptionLayout CaptionLayout() const { return captionLayout_; }
+    void SetCaptionLayout(TSkGroupCaptionLayout value);
     TSkMargin* CaptionMargin() const { return captionMargin_.get(); }
     int CaptionYOffset() const { return captionYOffset_; }
     void SetCaptionYOffset(int value);
@@ -64,7 +65,7 @@ private:
 
     TSkControlParts parts_;
     std::unique_ptr<TSkMargin> captionMargin_;
-    TSkCaptionLayout captionLayout_ = TSkCaptionLayout::clTopLeft;
+    TSkGroupCaptionLayout captionLayout_ = TSkGroupCaptionLayout::clTopLeft;
     int captionYOffset_ = 0;
     int captionWidth_ = 0;
     std::string captionSkin_;

@@ -48,17 +48,17 @@ TRect TSkGroupBox::CaptionArea() const {
         const int sides = m.Left() + m.Right();
         const int tw = SkinData()->CacheBitmap->Canvas()->TextWidth(Caption());
         switch (captionLayout_) {
-            case TSkCaptionLayout::clTopCenter: r.Left = (width - tw - sides - CaptionIndent) / 2; break;
-            case TSkCaptionLayout::clTopLeft: r.Left = CaptionIndent; break;
-            case TSkCaptionLayout::clTopRight: r.Left = width - tw - 2 * sides - CaptionIndent; break;
+            case TSkGroupCaptionLayout::clTopCenter: r.Left = (width - tw - sides - CaptionIndent) / 2; break;
+            case TSkGroupCaptionLayout::clTopLeft: r.Left = CaptionIndent; break;
+            case TSkGroupCaptionLayout::clTopRight: r.Left = width - tw - 2 * sides - CaptionIndent; break;
         }
         r.Left = std::max(r.Left, 0);
         r.Right = std::min(r.Left + tw + 2 * sides, width);
     } else {
         switch (captionLayout_) {
-            case TSkCaptionLayout::clTopCenter: r.Left = (width - captionWidth_ - CaptionIndent) / 2; break;
-            case TSkCaptionLayout::clTopLeft: r.Left = m.Left() + CaptionIndent; break;
-            case TSkCaptionLayout::clTopRight: r.Left = width - captionWidth_ - CaptionIndent - m.Right(); break;
+            case TSkGroupCaptionLayout::clTopCenter: r.Left = (width - captionWidth_ - CaptionIndent) / 2; break;
+            case TSkGroupCaptionLayout::clTopLeft: r.Left = m.Left() + CaptionIndent; break;
+            case TSkGroupCaptionLayout::clTopRight: r.Left = width - captionWidth_ - CaptionIndent - m.Right(); break;
         }
         r.Left = std::max(r.Left, 0);
         r.Right = std::min(r.Left + captionWidth_ + m.Left(), width);
@@ -88,7 +88,7 @@ bool TSkGroupBox::RebuildCache() {
     const TPoint at{Left(), Top()};
     const TRect strip(0, 0, Width(), caption.Height());
     if (parent.Ready) CopyParentBackground(cache, strip, parent, at);
-    else if (Parent()) FillColor(cache, strip, static_cast<std::uint32_t>(Parent()->Color()));
+    else if (Parent()) FillColor(cache, strip, parent.Color);
     const int frameTop = captionYOffset_ < 0 ? 0 : caption.Height() / 2;
     PaintControlSkin(data, parent, 0, true, cache, at, TRect(0, frameTop, Width(), Height()));
     if (!Caption().empty()) PaintCaption(caption);
@@ -150,7 +150,7 @@ void TSkGroupBox::PaintCaptionOverParent(const TRect& area) {
         PaintSection(index, kCaptionSection, parent, -1, -1, manager, cache, {Left(), Top()}, area,
                      data.HasFocus ? 1 : 0, true);
     } else if (Parent()) {
-        FillColor(cache, area, static_cast<std::uint32_t>(Parent()->Color()));
+        FillColor(cache, area, parent.Color);
     }
     const TSkMargin& m = *captionMargin_;
     const TRect text(area.Left + m.Left(), area.Top + m.Top(), area.Right - m.Right(), area.Bottom - m.Bottom());
