@@ -247,3 +247,35 @@ TEST_F(SkGroupBoxTest, SkinCommandsReachTheChildren) {
                           reinterpret_cast<platform::LPARAM>(&manager));
     EXPECT_TRUE(child->SkinData()->BgDirty);
 }
+
+TEST_F(SkGroupBoxTest, ACaptionOnItsOwnSectionShowsThatSectionAndGivesChildrenTheBoxsPicture) {
+    auto* plain = Add<TSkGroupBox>(10, 10, 200, 90);
+    plain->SetCaption("Питание");
+    auto* own = Add<TSkGroupBox>(10, 105, 200, 90);
+    own->SetCaption("Питание");
+    own->SetCaptionSkin("BUTTON");
+    auto* unknown = Add<TSkGroupBox>(220, 10, 120, 90);
+    unknown->SetCaption("Питание");
+    unknown->SetCaptionSkin("NOSUCHSECTION");
+    ShowForm();
+
+    TSkParentBgInfo info;
+    ASSERT_TRUE(QueryControlBackground(info, own, false));
+    EXPECT_EQ(info.Kind, bgBitmap);
+    EXPECT_EQ(info.Bitmap, own->SkinData()->CacheBitmap.get());
+
+    // The caption's corner: the button section differs from the plain caption's background.
+    const TRect r = own->CaptionArea();
+    ASSERT_EQ(r, plain->CaptionArea());
+    const Shot a(plain->Handle()), b(own->Handle());
+    bool differs = false;
+    for (int x = r.Left; x < r.Left + 3 && !differs; ++x)
+        for (int y = r.Top; y < r.Bottom && !differs; ++y) differs = a(x, y) != b(x, y);
+    EXPECT_TRUE(differs);
+    // Right of the caption both boxes look alike.
+    for (int y = 0; y < 90; y += 7) EXPECT_EQ(a(190, y), b(190, y)) << y;
+    // A section the skin lacks still leaves the frame painted.
+    const Shot c(unknown->Handle());
+    const int frameTop = unknown->CaptionArea().Height() / 2;
+    EXPECT_EQ(c(110, frameTop + 40), a(190, frameTop + 40));
+}
