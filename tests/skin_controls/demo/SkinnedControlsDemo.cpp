@@ -1,14 +1,18 @@
 // Shows a skinned form with skinned edits in their states, a skinned memo,
 // skinned labels, check boxes, radio buttons, progress bars (smooth,
-// blocks, marquee, upwards), push buttons and up-downs (one at its Max) until
-// its window is closed; for looking and screenshots.
+// blocks, marquee, upwards), push buttons, up-downs (one at its Max), group
+// boxes, panels (two keeping their own red and green), a colour grid and a
+// drag bar until its window is closed; for looking and screenshots.
 
 #include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/checks/SkCheckBox.h"
 #include "skin/controls/checks/SkRadioButton.h"
 #include "skin/controls/edits/SkEdit.h"
 #include "skin/controls/edits/SkMemo.h"
+#include "skin/controls/groups/SkGroupBox.h"
 #include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/panels/SkColorsPanel.h"
+#include "skin/controls/panels/SkDragBar.h"
 #include "skin/controls/progress/SkProgressBar.h"
 #include "skin/controls/updown/SkUpDown.h"
 
@@ -67,6 +71,60 @@ T* AddSwitch(TForm& form, int top, const char* caption) {
     return c;
 }
 
+TSkPanel* AddPanel(TWinControl& parent, const TRect& bounds, const char* caption) {
+    auto* panel = new TSkPanel(parent.Owner());
+    panel->SetParent(&parent);
+    panel->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    panel->SetCaption(caption);
+    return panel;
+}
+
+// The right column: group boxes, panels, the colour grid and a drag bar.
+void AddContainers(TForm& form) {
+    auto* group = new TSkGroupBox(&form);
+    group->SetParent(&form);
+    group->SetBounds(640, 20, 240, 110);
+    group->SetCaption("Датчики");
+    int top = 30;
+    for (const char* caption : {"Барометр", "Акселерометр"}) {
+        auto* box = new TSkCheckBox(&form);
+        box->SetParent(group);
+        box->SetBounds(12, top, 200, 24);
+        box->SetCaption(caption);
+        box->SetChecked(top == 30);
+        top += 32;
+    }
+    auto* centred = new TSkGroupBox(&form);
+    centred->SetParent(&form);
+    centred->SetBounds(640, 140, 240, 110);
+    centred->SetCaption("Цвет линии");
+    centred->SetCaptionLayout(TSkGroupCaptionLayout::clTopCenter);
+    auto* grid = new TSkColorsPanel(&form);
+    grid->SetParent(centred);
+    grid->SetBounds(50, 30, 140, 60);
+    TStringList colours;
+    for (const char* c : {"FF0000", "00A000", "0000FF", "FFA500", "800080", "000000", "808080", "00CED1"})
+        colours.Add(c);
+    grid->SetColors(&colours);
+    grid->SetItemIndex(2);
+
+    AddPanel(form, {640, 264, 880, 304}, "Панель обложки");
+    TSkPanel* lost = AddPanel(form, {640, 314, 755, 344}, "Нет связи");
+    TSkPanel* linked = AddPanel(form, {765, 314, 880, 344}, "Подключено");
+    for (TSkPanel* status : {lost, linked}) {
+        status->SkinData()->SetSkinSection("UNKNOWN");
+        status->SetBevelOuter(TPanelBevel::bvLowered);
+    }
+    lost->SetColor(clRed);
+    linked->SetColor(clLime);
+
+    TSkPanel* holder = AddPanel(form, {640, 360, 880, 440}, "Перетащите за полосу");
+    auto* bar = new TSkDragBar(&form);
+    bar->SetParent(holder);
+    bar->SetCaption("Калькулятор");
+    bar->SetDraggedControl(&form);
+}
+
 }  // namespace
 
 int main(int, char** argv) {
@@ -82,7 +140,7 @@ int main(int, char** argv) {
 
     auto form = std::make_unique<TForm>(nullptr);
     form->SetCaption("Поля ввода в обложке");
-    form->SetBounds(60, 60, 640, 680);
+    form->SetBounds(60, 60, 900, 680);
     TSkEdit* focused = AddEdit(*form, 20, "edFocused", "В фокусе", "Высота 1250 м");
     AddEdit(*form, 56, "edNormal", "Обычное", "Скорость 87,5 м/с");
     TSkEdit* disabled = AddEdit(*form, 92, "edDisabled", "Недоступное", "Давление 101,3 кПа");
@@ -160,6 +218,8 @@ int main(int, char** argv) {
         upDown->SetMax(10);
         upDown->SetPosition(u.position);
     }
+
+    AddContainers(*form);
 
     form->OnClose = [](TObject*, TCloseAction&) { Application->Terminate(); };
     form->Show();

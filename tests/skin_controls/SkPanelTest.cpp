@@ -1,0 +1,131 @@
+// The skinned panel on a skinned form: a panel of a section the skin lacks
+// keeps its own colour, a skinned one shows its section over the form,
+// bevel changes move it between sections, and OnPaint draws over its look.
+
+#include "SkinnedControlFixture.h"
+
+#include "skin/controls/panels/SkPanel.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/sections/ControlSkinPaint.h"
+#include "skin/core/sections/SectionLayers.h"
+
+#include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Canvas.h"
+
+#include <string>
+
+namespace {
+
+std::uint32_t At(TBitmap& b, int x, int y) { return static_cast<std::uint32_t*>(b.ScanLine(y))[x] & 0xFFFFFFu; }
+
+// The pixel a colour gives in a 32-bit picture.
+std::uint32_t PixelOf(TColor color) {
+    TBitmap one(1, 1, TPixelFormat::pf32bit);
+    FillColor(one, TRect(0, 0, 1, 1), static_cast<std::uint32_t>(color));
+    return At(one, 0, 0);
+}
+
+}  // namespace
+
+class SkPanelTest : public SkinnedControlTest {};
+
+// The settings windows' device-status panels: red and green, section UNKNOWN.
+TEST_F(SkPanelTest, PanelsOfAnUnknownSectionKeepTheirOwnColour) {
+    struct Case {
+        TColor color;
+        const char* caption;
+    };
+    const Case cases[] = {{clRed, "Нет связи"}, {clLime, "Подключено"}, {static_cast<TColor>(0x0000C000), ""}};
+    std::vector<TSkPanel*> panels;
+    int top = 10;
+    for (const Case& c : cases) {
+        auto* p = Add<TSkPanel>(10, top, 160, 30);
+        p->SkinData()->SetSkinSection("UNKNOWN");
+        p->SetColor(c.color);
+        p->SetBevelOuter(TPanelBevel::bvNone);
+        p->SetCaption(c.caption);
+        panels.push_back(p);
+        top += 40;
+    }
+    ShowForm();
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(panels[i]->SkinData()->HasSkin());
+        const Shot shot(panels[i]->Handle());
+        const std::uint32_t want = PixelOf(cases[i].color);
+        for (const TPoint p : {TPoint{0, 0}, TPoint{159, 29}, TPoint{3, 15}, TPoint{155, 3}})
+            EXPECT_EQ(shot(p.X, p.Y), want) << p.X << ", " << p.Y;
+    }
+}
+
+TEST_F(SkPanelTest, ASkinnedPanelShowsItsSectionOverTheForm) {
+    auto* panel = Add<TSkPanel>(20, 20, 180, 60);
+    ShowForm();
+    ASSERT_TRUE(panel->SkinData()->HasSkin());
+    ASSERT_EQ(panel->SkinData()->SkinSection(), "PANEL");
+    const int w = panel->Width(), h = panel->Height();
+    TSkParentBgInfo info;
+    ASSERT_TRUE(QueryControlBackground(info, form.get(), false));
+    const TSkParentCache behind = ParentCacheFromBgInfo(info);
+    TBitmap expected(w, h, TPixelFormat::pf32bit);
+    PaintControlSkin(*panel->SkinData(), behind, 0, true, expected, {panel->Left(), panel->Top()}, TRect(0, 0, w, h));
+
+    const Shot shot(panel->Handle());
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (shot(x, y) != At(expected, x, y) && differing++ < 4)
+                ADD_FAILURE() << "(" << x << ", " << y << ") " << std::hex << shot(x, y) << " expected "
+                              << At(expected, x, y);
+    EXPECT_EQ(differing, 0);
+    // The section is not the form's plain colour: the test sees the panel.
+    EXPECT_NE(shot(w / 2, h / 2), PixelOf(form->Color()));
+}
+
+TEST_F(SkPanelTest, CaptionAndOnPaintDrawOverTheSection) {
+    auto* plain = Add<TSkPanel>(20, 20, 180, 60);
+    auto* painted = Add<TSkPanel>(20, 100, 180, 60);
+    painted->SetCaption("Высота");
+    painted->OnPaint = [](TObject*, TCanvas* canvas) {
+        canvas->Brush()->SetStyle(TBrushStyle::bsSolid);
+        canvas->Brush()->SetColor(clBlue);
+        canvas->FillRect(TRect(4, 4, 14, 14));
+    };
+    ShowForm();
+    const Shot a(plain->Handle()), b(painted->Handle());
+    EXPECT_EQ(b(8, 8), PixelOf(clBlue));
+    EXPECT_EQ(b(170, 50), a(170, 50));
+    bool ink = false;
+    for (int y = 20; y < 40 && !ink; ++y)
+        for (int x = 40; x < 140 && !ink; ++x) ink = a(x, y) != b(x, y);
+    EXPECT_TRUE(ink);
+}
+
+TEST_F(SkPanelTest, ABevelChangeMovesThePanelBetweenTheBevelsSections) {
+    struct Case {
+        const char* section;
+        TPanelBevel from, to;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"CHECKBOX", TPanelBevel::bvNone, TPanelBevel::bvLowered, "PANEL_LOW"},
+        {"PANEL", TPanelBevel::bvNone, TPanelBevel::bvLowered, "PANEL"},
+        {"PANEL", TPanelBevel::bvRaised, TPanelBevel::bvNone, "CHECKBOX"},
+        {"PANEL_LOW", TPanelBevel::bvLowered, TPanelBevel::bvSpace, "PANEL_LOW"},
+        {"UNKNOWN", TPanelBevel::bvRaised, TPanelBevel::bvLowered, "UNKNOWN"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " -> " + c.after);
+        auto* p = Add<TSkPanel>(10, 10, 100, 30);
+        p->SetBevelOuter(c.from);
+        p->Loaded();
+        p->SkinData()->SetSkinSection(c.section);
+        p->SetBevelOuter(c.to);
+        EXPECT_EQ(p->SkinData()->SkinSection(), c.after);
+        EXPECT_EQ(p->LastBevelOuter(), c.to);
+        delete p;
+    }
+}
