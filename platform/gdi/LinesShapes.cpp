@@ -207,6 +207,36 @@ BoxF FilledBox(const RECT& box, const PenShape& pen) {
     return {double(box.left), double(box.top), double(box.right - 1), double(box.bottom - 1)};
 }
 
+// Where a pen wider than a pixel runs around a box: centred on its edge, or
+// inside it for PS_INSIDEFRAME.
+BoxF FrameOuterBox(const PenShape& pen, const RECT& box) {
+    const double w = pen.width;
+    return pen.insideFrame ? BoxF{double(box.left), double(box.top), double(box.right), double(box.bottom)}
+                           : BoxF{box.left + 0.5 - w / 2, box.top + 0.5 - w / 2, box.right - 0.5 + w / 2,
+                                  box.bottom - 0.5 + w / 2};
+}
+
+// A rectangle's interior and its wide frame are rectangles themselves, so they
+// go to the raster as regions at once rather than a row at a time.
+void DrawSquareBox(Raster& raster, const PenShape& pen, const RECT& box, RowRange rows, const RECT& bounds) {
+    const Region within(bounds);
+    if (!pen.visible) {
+        Region interior = BoxRegion({double(box.left), double(box.top), double(box.right - 1), double(box.bottom - 1)}, rows);
+        interior.Intersect(within);
+        raster.Fill(interior, raster.BrushPaint());
+        return;
+    }
+    const BoxF outer = FrameOuterBox(pen, box);
+    const double w = pen.width;
+    Region interior = BoxRegion({outer.left + w, outer.top + w, outer.right - w, outer.bottom - w}, rows);
+    Region ring = BoxRegion(outer, rows);
+    ring.Subtract(interior);
+    interior.Intersect(within);
+    ring.Intersect(within);
+    raster.Fill(interior, raster.BrushPaint());
+    raster.Fill(ring, pen.ink);
+}
+
 void DrawBoxShape(DeviceContext& dc, const BoxRequest& request) {
     Raster raster(dc);
     if (!raster.Drawable()) return;
@@ -217,6 +247,12 @@ void DrawBoxShape(DeviceContext& dc, const BoxRequest& request) {
     RECT bounds = raster.Clip().Bounds();
     RowRange rows{bounds.top - 1, bounds.bottom + 1};
     PenShape pen = PenShapeOf(raster);
+    if (request.shape == BoxShape::Rectangle && !(pen.visible && pen.thin)) {
+        RecordFill(raster, raster.BrushPaint(), {BoxOutline(FilledBox(box, pen), request.shape, 0, 0)});
+        if (pen.visible) RecordStroke(raster, pen, {BoxOutline(PenCentreBox(box, pen), request.shape, 0, 0)});
+        DrawSquareBox(raster, pen, box, rows, bounds);
+        return;
+    }
 
     double rx = 0, ry = 0;
     if (request.shape == BoxShape::RoundRect) {
@@ -239,13 +275,10 @@ void DrawBoxShape(DeviceContext& dc, const BoxRequest& request) {
                      interior);
     } else {
         double w = pen.width;
-        BoxF outer = pen.insideFrame ? BoxF{double(box.left), double(box.top), double(box.right), double(box.bottom)}
-                                     : BoxF{box.left + 0.5 - w / 2, box.top + 0.5 - w / 2, box.right - 0.5 + w / 2,
-                                            box.bottom - 0.5 + w / 2};
+        BoxF outer = FrameOuterBox(pen, box);
         BoxF inner{outer.left + w, outer.top + w, outer.right - w, outer.bottom - w};
-        bool square = request.shape == BoxShape::Rectangle;
-        std::vector<Span> outerSpans = square ? RoundedBoxSpans(outer, 0, 0, rows) : spansOf(outer, w / 2);
-        interior = square ? RoundedBoxSpans(inner, 0, 0, rows) : spansOf(inner, -w / 2);
+        std::vector<Span> outerSpans = spansOf(outer, w / 2);
+        interior = spansOf(inner, -w / 2);
         Region ring = RegionFromSpans(outerSpans);
         ring.Subtract(RegionFromSpans(interior));
         outline.clear();

@@ -12,6 +12,7 @@
 #include "ui/graphics/Bitmap.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ constexpr int kLastParagraphLine = 2;
 struct TrpLaidLine {
     std::u16string Text;
     int Flags = 0;
+    // Its width on the measuring canvas, kept once a paint has measured it.
+    std::optional<int> MeasuredWidth;
 };
 
 // A memo's text laid out once, with everything the wrap depended on, so a
@@ -118,8 +121,11 @@ private:
     // `fitting` fit, or empty.
     std::u16string HyphenPart(const std::u16string& text, std::size_t from, std::size_t fitting) const;
 
-    void PaintLine(TCanvas& canvas, std::u16string_view text, TrpHAlign align, TrpHTMLTags& tags, int width, int y,
-                   int x, bool printer);
+    // Line `index`'s width on the measuring canvas with `spacing` after all
+    // but its last character, measured once for the lines LoadText kept.
+    int MeasuredWidth(std::size_t index, const TrpHTMLTags& tags, int spacing);
+    void PaintLine(TCanvas& canvas, std::size_t index, TrpHAlign align, TrpHTMLTags& tags, int width, int y, int x,
+                   bool printer);
 
     std::unique_ptr<TBitmap> measureBitmap_;
     TCanvas* measure_ = nullptr;
@@ -134,6 +140,8 @@ private:
     int rotation_ = 0;
     double scaleX_ = 1, scaleY_ = 1;
     std::vector<TrpLaidLine> lines_;
+    // The memo's kept layout the lines came from, while they stay as it has them.
+    TrpLaidText* kept_ = nullptr;
     bool wordBreak_ = false, wordWrap_ = true, wysiwyg_ = true, useDefaultCharset_ = false;
 };
 

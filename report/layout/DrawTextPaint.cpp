@@ -159,7 +159,9 @@ void TrpDrawText::Paint(TCanvas& canvas, TrpHAlign hAlign, TrpVAlign vAlign) {
         TrpHAlign align = hAlign;
         if (hAlign == TrpHAlign::haBlock && (line.Flags & kLastParagraphLine))
             align = rtlReading_ ? TrpHAlign::haRight : TrpHAlign::haLeft;
-        if (i < tags_.Count()) PaintLine(canvas, line.Text, align, tags_.Line(i), block.length - indent, y, x + indent, printer);
+        if (i < tags_.Count())
+            PaintLine(canvas, static_cast<std::size_t>(i), align, tags_.Line(i), block.length - indent, y, x + indent,
+                      printer);
         if (i + 1 < n) {
             y += Whole(steps[static_cast<std::size_t>(i)] * cosine);
             x += Whole(steps[static_cast<std::size_t>(i)] * sine);
@@ -167,17 +169,26 @@ void TrpDrawText::Paint(TCanvas& canvas, TrpHAlign hAlign, TrpVAlign vAlign) {
     }
 }
 
-void TrpDrawText::PaintLine(TCanvas& canvas, std::u16string_view text, TrpHAlign align, TrpHTMLTags& tags, int width,
-                            int y, int x, bool printer) {
+int TrpDrawText::MeasuredWidth(std::size_t index, const TrpHTMLTags& tags, int spacing) {
+    std::optional<int>* kept = kept_ && index < kept_->Lines.size() ? &kept_->Lines[index].MeasuredWidth : nullptr;
+    if (kept && *kept) return **kept;
+    const TFontStyles style = measure_->Font()->Style();
+    const int width = CharAdvances(tags, lines_[index].Text, spacing, false, *measure_) - spacing;
+    measure_->Font()->SetStyle(style);
+    if (kept) *kept = width;
+    return width;
+}
+
+void TrpDrawText::PaintLine(TCanvas& canvas, std::size_t index, TrpHAlign align, TrpHTMLTags& tags, int width, int y,
+                            int x, bool printer) {
+    const std::u16string_view text = lines_[index].Text;
     const double k = UnitsToMeasure();
     TFont& font = *canvas.Font();
-    const TFontStyles canvasStyle = font.Style(), measureStyle = measure_->Font()->Style();
-    const int measureSpacing = Whole(charSpacing_ * k);
-    const int f = CharAdvances(tags, text, measureSpacing, false, *measure_) - measureSpacing;
+    const TFontStyles canvasStyle = font.Style();
+    const int f = MeasuredWidth(index, tags, Whole(charSpacing_ * k));
     const int deviceSpacing = Whole(charSpacing_ * scaleX_);
     const int m = CharAdvances(tags, text, deviceSpacing, false, canvas) - deviceSpacing;
     font.SetStyle(canvasStyle);
-    measure_->Font()->SetStyle(measureStyle);
 
     const int dpiX = Resolution(canvas, platform::LOGPIXELSX);
     int wanted = printer ? Whole(f * printScale_ / (static_cast<double>(DefPPI) / dpiX))

@@ -32,6 +32,7 @@ std::u16string HexColor(TColor color) {
 }  // namespace
 
 void TrpDrawText::LoadText(const TWideStrings& paragraphs) {
+    kept_ = nullptr;
     sourceText_.clear();
     lines_.clear();
     if (paragraphs.Count() == 0) return;
@@ -89,11 +90,13 @@ void TrpDrawText::LoadText(const TWideStrings& paragraphs, TrpLaidText& kept) {
         kept.SourceText = sourceText_;
         kept.Lines = lines_;
         kept.Tags = tags_;
+        kept_ = &kept;
         return;
     }
     sourceText_ = kept.SourceText;
     lines_ = kept.Lines;
     tags_ = kept.Tags;
+    kept_ = &kept;
 }
 
 void TrpDrawText::WrapParagraph(std::u16string text, int width, int spacing, int firstWidth) {
@@ -105,12 +108,12 @@ void TrpDrawText::WrapParagraph(std::u16string text, int width, int spacing, int
     if (n <= 1 || !wordWrap_) {
         const TrpHTMLTags& tags = tags_.Line(tagLine);
         if (!tags.empty() && tags.front().StyleChange) measure_->Font()->SetStyle(tags.front().Style);
-        lines_.push_back({std::move(text), 0});
+        lines_.push_back({std::move(text), 0, {}});
         return;
     }
     const int total = CharAdvances(tags_.Line(tagLine), text, spacing, true, *measure_);
     if (total < firstWidth) {
-        lines_.push_back({std::move(text), 0});
+        lines_.push_back({std::move(text), 0, {}});
         return;
     }
     const std::vector<int> c = charWidths_;
@@ -160,13 +163,13 @@ void TrpDrawText::WrapParagraph(std::u16string text, int width, int spacing, int
                 consumed = i;
             }
         }
-        lines_.push_back({std::move(line), 0});
+        lines_.push_back({std::move(line), 0, {}});
         base = c[consumed - 1];
         start = lastSpace = consumed;
         limit = width;
         i = start - 1;
     }
-    if (start < n) lines_.push_back({text.substr(start), 0});
+    if (start < n) lines_.push_back({text.substr(start), 0, {}});
 }
 
 std::u16string TrpDrawText::HyphenPart(const std::u16string& text, std::size_t from, std::size_t fitting) const {
@@ -194,6 +197,7 @@ std::u16string TrpDrawText::RemainderText(bool& paraBreak) {
     const std::size_t position = cut.empty() ? sourceText_.size() : static_cast<std::size_t>(cut.front().Position - 1);
     const TrpHTMLTag first = cut.empty() ? TrpHTMLTag{} : cut.front();
     lines_.resize(fitting);
+    kept_ = nullptr;
     std::u16string rest = sourceText_.substr(std::min(position, sourceText_.size()));
     if (paraBreak && !rest.empty() && rest.front() == u' ') rest.erase(0, 1);
     sourceText_.resize(std::min(position, sourceText_.size()));

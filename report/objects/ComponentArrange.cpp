@@ -2,7 +2,7 @@
 #include "report/objects/View.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -12,10 +12,19 @@ constexpr double kTolerance = 0.0001;
 
 // The sort key of a view's Left: "1" and the value for Left >= 0, "0" and
 // the negated value for Left < 0, each as "%9.2f".
+// to_chars gives printf's digits without printf's cost; a draw of a memo
+// that sizes itself arranges its page again, so this runs for every view.
 std::string LeftKey(double left) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%9.2f", left >= 0 ? left : -left);
-    return (left >= 0 ? "1" : "0") + std::string(buffer);
+    constexpr std::size_t kWidth = 9;
+    constexpr int kDecimals = 2;
+    char digits[64];
+    const auto end = std::to_chars(digits, digits + sizeof digits, left >= 0 ? left : -left, std::chars_format::fixed,
+                                   kDecimals).ptr;
+    const auto length = static_cast<std::size_t>(end - digits);
+    std::string key(left >= 0 ? "1" : "0");
+    key.append(kWidth > length ? kWidth - length : 0, ' ');
+    key.append(digits, length);
+    return key;
 }
 
 bool OverlapVertically(const TrpView& a, const TrpView& b) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 using namespace platform;
@@ -86,6 +87,49 @@ TEST(TextPainter, BlendsEveryCoverageLevelAsTheMixOnlyInsideTheClip) {
                 ASSERT_EQ(pixels[static_cast<std::size_t>(y * kWidth + x)], want) << c.name << " at " << x << "," << y;
             }
         DeleteDC(dc);
+    }
+}
+
+// Glyph rows as they come: long empty and solid runs with partial edges
+// between, at every length and start, in any colour over any pixels.
+TEST(TextPainter, RandomGlyphRowsBlendAsTheMixPixelForPixel) {
+    std::mt19937 random(59);
+    for (int round = 0; round < 300; ++round) {
+        CoverageMask mask;
+        mask.width = 1 + static_cast<int>(random() % 40);
+        mask.height = 1 + static_cast<int>(random() % 4);
+        for (int i = 0; i < mask.width * mask.height;) {
+            const auto run = static_cast<int>(random() % 9);
+            const std::uint32_t kind = random() % 3;
+            for (int k = 0; k < run && i < mask.width * mask.height; ++k, ++i)
+                mask.coverage.push_back(kind == 0 ? 0 : kind == 1 ? 255 : static_cast<std::uint8_t>(random()));
+        }
+        const auto ink = static_cast<COLORREF>(random() & 0xFFFFFFu);
+        const int width = mask.width + 8, height = mask.height + 2;
+        std::vector<Pixel> pixels(static_cast<std::size_t>(width * height));
+        for (Pixel& p : pixels) p = random();
+        const std::vector<Pixel> before = pixels;
+        auto surface = BitmapSurface::Wrap(pixels.data(), width, height, width * 4);
+        HDC dc = CreateSurfaceDC(surface, {0, 0}, nullptr);
+        const int left = static_cast<int>(random() % 8);
+        TextPainter(*LookupDC(dc)).Blend(mask, left, 1, ink);
+        DeleteDC(dc);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const auto i = static_cast<std::size_t>(y * width + x);
+                const bool inMask = x >= left && x < left + mask.width && y >= 1 && y <= mask.height;
+                Pixel want = before[i];
+                if (inMask) {
+                    const std::uint32_t coverage = mask.At(x - left, y - 1);
+                    if (coverage != 0) {
+                        const Pixel over = PixelFromColor(ink);
+                        want = 0;
+                        for (int shift : {16, 8, 0})
+                            want |= Mix(before[i] >> shift & 0xFF, over >> shift & 0xFF, coverage) << shift;
+                    }
+                }
+                ASSERT_EQ(pixels[i], want) << "round " << round << " at " << x << "," << y;
+            }
     }
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -120,6 +121,32 @@ TEST(MemoDrawingPixels, AMemoDrawnAgainAfterAChangeLooksAsAFreshOne) {
         paper.Clear();
         Draw(paper, *fresh.memos[kChanged]);
         EXPECT_TRUE(again == paper.Pixels()) << c.name;
+    }
+}
+
+// A memo keeps what it measured of its lines between paints; drawn first on
+// one target, it must look on the next exactly as a memo drawn only there.
+TEST(MemoDrawingPixels, AMemoDrawnOnOneTargetLooksOnTheNextAsAFreshOne) {
+    struct Target {
+        const char* name;
+        int dpi;
+        bool printer;
+    };
+    const Target printer{"printer at 600 dpi", kPrinterDpi, true}, screen{"screen", TrpDrawText::ScrPPI, false},
+        zoomed{"screen at 200 %", 2 * TrpDrawText::ScrPPI, false};
+    const std::pair<Target, Target> cases[] = {{printer, screen}, {screen, printer}, {screen, zoomed}, {zoomed, printer}};
+    auto pixels = [](const Target& t, TrpMemoView& memo) {
+        PrinterPaper paper(kAreaWidth, kAreaHeight, t.dpi, t.printer);
+        Draw(paper, memo);
+        return paper.Pixels();
+    };
+    for (const auto& [first, next] : cases) {
+        Sheet drawnBefore, fresh;
+        for (int i = 0; i < kMemos; ++i) {
+            pixels(first, *drawnBefore.memos[i]);
+            EXPECT_TRUE(pixels(next, *drawnBefore.memos[i]) == pixels(next, *fresh.memos[i]))
+                << "memo " << i << " on the " << next.name << " after the " << first.name;
+        }
     }
 }
 

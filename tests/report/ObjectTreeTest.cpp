@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 namespace {
 
 struct Tree {
@@ -181,6 +184,50 @@ TEST(ObjectTreeTest, ArrangeLinesUpViewsByTheirAlign) {
     EXPECT_DOUBLE_EQ(width->Width(), 200);
     EXPECT_DOUBLE_EQ(center->Left(), 80);
     EXPECT_DOUBLE_EQ(bottom->Top(), 90);
+}
+
+// Views line up in the order of their Left written as "%9.2f" behind "1"
+// (or "0" and the size for a negative Left), compared as text: ties after
+// the rounding keep their order, and the text's quirks count.
+TEST(ObjectTreeTest, ArrangeOrdersViewsByTheTextOfTheirLeft) {
+    TrpDataPage page(nullptr);
+    page.SetWidth(5000);
+    page.SetHeight(100);
+    struct Case {
+        double left;
+        const char* name;
+    };
+    // In the order made; each is as wide as 2 to the power of its place here.
+    const Case made[] = {
+        {3, "three"},
+        {-5, "minus five"},
+        {-1, "minus one"},
+        {2.004, "2.004"},
+        {2.001, "2.001"},  // both "2.00": the one made first goes first
+        {0.125, "0.125"},
+        {0.12, "0.12"},  // 0.125 is "0.12" too: halves go to the even digit
+        {1000000, "a million"},
+        {999999.99, "just under"},  // "1000000.00" sorts before "999999.99"
+    };
+    const char* const expected[] = {"minus one", "minus five", "0.125", "0.12",     "2.004",
+                                    "2.001",     "three",      "a million", "just under"};
+    std::map<std::string, TrpShapeView*> views;
+    std::map<std::string, double> widths;
+    double width = 1;
+    for (const Case& c : made) {
+        auto* v = new TrpShapeView(&page);
+        v->SetBounds(c.left, 0, width, 10);
+        v->SetAlign(TrpAlign::baLeft);
+        views[c.name] = v;
+        widths[c.name] = width;
+        width *= 2;
+    }
+    page.ArrangeChildren();
+    double edge = 0;
+    for (const char* name : expected) {
+        EXPECT_DOUBLE_EQ(views[name]->Left(), edge) << name;
+        edge += widths[name];
+    }
 }
 
 TEST(ObjectTreeTest, DifferenceTextListsWhatChangedFromTheTemplate) {

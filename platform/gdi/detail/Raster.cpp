@@ -6,6 +6,8 @@
 
 #include <pixman.h>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -66,11 +68,32 @@ bool Paint::SourceAt(LONG x, LONG y, Pixel& out) const {
     }
 }
 
+// A row that repeats the one above it (a rectangle's sides, a frame's
+// strips) grows that row's rectangles down instead of adding its own, so a
+// tall shape reaches the region as a few bands rather than one per row.
 Region RegionFromSpans(const std::vector<Span>& spans) {
     std::vector<RECT> rects;
-    rects.reserve(spans.size());
-    for (const Span& s : spans)
-        if (s.x1 > s.x0) rects.push_back({s.x0, s.y, s.x1, s.y + 1});
+    std::size_t previousRow = 0, previousCount = 0;
+    for (std::size_t i = 0; i < spans.size();) {
+        std::size_t end = i;
+        while (end < spans.size() && spans[end].y == spans[i].y) ++end;
+        const std::size_t rowStart = rects.size();
+        for (std::size_t k = i; k < end; ++k)
+            if (spans[k].x1 > spans[k].x0) rects.push_back({spans[k].x0, spans[k].y, spans[k].x1, spans[k].y + 1});
+        const std::size_t count = rects.size() - rowStart;
+        const bool repeats = count > 0 && count == previousCount && rects[previousRow].bottom == spans[i].y &&
+                             std::equal(rects.begin() + static_cast<std::ptrdiff_t>(rowStart), rects.end(),
+                                        rects.begin() + static_cast<std::ptrdiff_t>(previousRow),
+                                        [](const RECT& a, const RECT& b) { return a.left == b.left && a.right == b.right; });
+        if (repeats) {
+            rects.resize(rowStart);
+            for (std::size_t k = previousRow; k < rowStart; ++k) ++rects[k].bottom;
+        } else if (count > 0) {
+            previousRow = rowStart;
+            previousCount = count;
+        }
+        i = end;
+    }
     return Region::FromRects(rects);
 }
 

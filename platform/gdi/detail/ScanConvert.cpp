@@ -85,6 +85,15 @@ std::vector<Span> RoundedBoxSpans(const BoxF& box, double rx, double ry, RowRang
     return spans;
 }
 
+Region BoxRegion(const BoxF& box, RowRange rows) {
+    // A row y is in the box while y + 0.5 < bottom, that is y < PixelStart(bottom).
+    const RECT r{PixelStart(box.left), std::max(PixelStart(box.top), rows.top), PixelStart(box.right),
+                 std::min(PixelStart(box.bottom), rows.bottom)};
+    // Region would turn a backward rectangle round; here it is empty.
+    if (r.right <= r.left || r.bottom <= r.top) return Region();
+    return Region(r);
+}
+
 void SplitOutline(const std::vector<Span>& shape, std::vector<Span>& outline, std::vector<Span>& interior) {
     std::map<LONG, Span> rows;
     for (const Span& s : shape) rows[s.y] = s;

@@ -32,6 +32,8 @@ struct BoxF {
 // A box [left, right) x [top, bottom) with corners rounded by ellipse
 // quarters of radii rx, ry (half the box for an ellipse); one span a row.
 std::vector<Span> RoundedBoxSpans(const BoxF& box, double rx, double ry, RowRange rows);
+// The pixels RoundedBoxSpans gives a box with square corners, as one rectangle.
+Region BoxRegion(const BoxF& box, RowRange rows);
 
 // The pixels of a one-span-a-row shape that touch its outside (a one-pixel
 // outline), and the rest (its interior).
