@@ -248,8 +248,6 @@ void DrawBoxShape(DeviceContext& dc, const BoxRequest& request) {
     RowRange rows{bounds.top - 1, bounds.bottom + 1};
     PenShape pen = PenShapeOf(raster);
     if (request.shape == BoxShape::Rectangle && !(pen.visible && pen.thin)) {
-        RecordFill(raster, raster.BrushPaint(), {BoxOutline(FilledBox(box, pen), request.shape, 0, 0)});
-        if (pen.visible) RecordStroke(raster, pen, {BoxOutline(PenCentreBox(box, pen), request.shape, 0, 0)});
         DrawSquareBox(raster, pen, box, rows, bounds);
         return;
     }
