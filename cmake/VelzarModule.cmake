@@ -5,11 +5,13 @@ function(velzar_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
+  velzar_unity_build(${name} ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/TestDiscovery.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/UnityBuild.cmake)
 
 # One GoogleTest program per tests/<module> folder, registered with CTest
 # (see TestDiscovery.cmake).

@@ -12,7 +12,7 @@ namespace {
 
 constexpr ULONG kMaxItems = 1 << 20;
 
-BOOL Fail(std::uint32_t code) {
+BOOL GradientFail(std::uint32_t code) {
     SetLastError(code);
     return FALSE;
 }
@@ -94,22 +94,22 @@ void FillTriangle(Raster& raster, const DeviceContext& dc, const TRIVERTEX* v[3]
 
 BOOL GradientFill(HDC hdc, const TRIVERTEX* vertices, ULONG vertexCount, const void* mesh, ULONG meshCount, ULONG mode) {
     auto dc = LookupDC(hdc);
-    if (!dc) return Fail(ERROR_INVALID_HANDLE);
+    if (!dc) return GradientFail(ERROR_INVALID_HANDLE);
     if (!vertices || !mesh || vertexCount == 0 || vertexCount > kMaxItems || meshCount > kMaxItems ||
         mode > GRADIENT_FILL_TRIANGLE)
-        return Fail(ERROR_INVALID_PARAMETER);
+        return GradientFail(ERROR_INVALID_PARAMETER);
     // Every index is checked before anything is drawn.
     if (mode == GRADIENT_FILL_TRIANGLE) {
         auto* triangles = static_cast<const GRADIENT_TRIANGLE*>(mesh);
         for (ULONG i = 0; i < meshCount; ++i)
             if (triangles[i].Vertex1 >= vertexCount || triangles[i].Vertex2 >= vertexCount ||
                 triangles[i].Vertex3 >= vertexCount)
-                return Fail(ERROR_INVALID_PARAMETER);
+                return GradientFail(ERROR_INVALID_PARAMETER);
     } else {
         auto* rects = static_cast<const GRADIENT_RECT*>(mesh);
         for (ULONG i = 0; i < meshCount; ++i)
             if (rects[i].UpperLeft >= vertexCount || rects[i].LowerRight >= vertexCount)
-                return Fail(ERROR_INVALID_PARAMETER);
+                return GradientFail(ERROR_INVALID_PARAMETER);
     }
     Raster raster(*dc);
     if (!raster.Drawable()) return TRUE;

@@ -33,7 +33,7 @@ HRGN CreateRectRgnIndirect(const RECT* rect) {
 
 // Shapes made by region calls cover every row they span.
 constexpr RowRange kAllRows{-(1 << 28), 1 << 28};
-constexpr long long kMaxPoints = 1 << 24;
+constexpr long long kRegionMaxPoints = 1 << 24;
 
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int widthEllipse, int heightEllipse) {
     RECT box = NormalizedRect({left, top, right, bottom});
@@ -64,7 +64,7 @@ HRGN CreatePolyPolygonRgn(const POINT* points, const INT* counts, int polygons, 
     long long total = 0;
     for (int i = 0; i < polygons; ++i) {
         total += counts[i];
-        if (counts[i] < 2 || total > kMaxPoints) {
+        if (counts[i] < 2 || total > kRegionMaxPoints) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return nullptr;
         }

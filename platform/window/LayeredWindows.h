@@ -5,19 +5,11 @@
 
 #include <memory>
 
+#include "platform/gdi/AlphaBlending.h"
 #include "platform/gdi/BitmapSurface.h"
 #include "platform/window/WindowMessages.h"
 
 namespace platform {
-
-struct BLENDFUNCTION {
-    BYTE BlendOp = 0;
-    BYTE BlendFlags = 0;
-    BYTE SourceConstantAlpha = 255;
-    BYTE AlphaFormat = 0;
-};
-constexpr BYTE AC_SRC_OVER = 0x00;
-constexpr BYTE AC_SRC_ALPHA = 0x01;
 
 constexpr DWORD ULW_COLORKEY = 0x01;
 constexpr DWORD ULW_ALPHA = 0x02;

@@ -28,7 +28,7 @@ struct TimerTable {
     UINT_PTR nextThreadTimerId = 0x7FF0;
 };
 
-TimerTable& Table() {
+TimerTable& TheTimers() {
     static TimerTable table;
     return table;
 }
@@ -49,7 +49,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT interval, TIMERPROC procedure) 
         thread = object->thread;
     }
     interval = std::clamp(interval, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
-    TimerTable& table = Table();
+    TimerTable& table = TheTimers();
     {
         std::lock_guard lock(table.lock);
         if (!window) {
@@ -69,7 +69,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT interval, TIMERPROC procedure) 
 }
 
 BOOL KillTimer(HWND window, UINT_PTR id) {
-    TimerTable& table = Table();
+    TimerTable& table = TheTimers();
     std::lock_guard lock(table.lock);
     auto found = std::find_if(table.timers.begin(), table.timers.end(),
                               [&](const Timer& t) { return t.window == window && t.id == id; });
@@ -82,13 +82,13 @@ BOOL KillTimer(HWND window, UINT_PTR id) {
 }
 
 void KillWindowTimers(HWND window) {
-    TimerTable& table = Table();
+    TimerTable& table = TheTimers();
     std::lock_guard lock(table.lock);
     std::erase_if(table.timers, [&](const Timer& t) { return t.window == window; });
 }
 
 bool TakeDueTimer(DWORD thread, HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG* message) {
-    TimerTable& table = Table();
+    TimerTable& table = TheTimers();
     std::lock_guard lock(table.lock);
     std::uint64_t now = GetTickCount64();
     Timer* chosen = nullptr;
@@ -108,7 +108,7 @@ bool TakeDueTimer(DWORD thread, HWND filter, UINT filterMin, UINT filterMax, boo
 }
 
 DWORD TimeToNextTimer(DWORD thread) {
-    TimerTable& table = Table();
+    TimerTable& table = TheTimers();
     std::lock_guard lock(table.lock);
     std::uint64_t now = GetTickCount64();
     std::uint64_t best = INFINITE;

@@ -38,14 +38,14 @@ struct ClassTable {
     }
 };
 
-ClassTable& Table() {
+ClassTable& TheClasses() {
     static ClassTable table;
     return table;
 }
 
 std::shared_ptr<WindowClassRecord> FindLocked(const char* nameOrAtom) {
     if (!nameOrAtom) return nullptr;
-    ClassTable& table = Table();
+    ClassTable& table = TheClasses();
     if (IS_INTRESOURCE(nameOrAtom)) {
         ATOM atom = static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(nameOrAtom));
         for (auto& record : table.classes)
@@ -73,9 +73,9 @@ ATOM Register(const WNDCLASSEX& description) {
     auto record = existing ? existing : std::make_shared<WindowClassRecord>();
     // An application may give the system's dialog class its own procedure.
     if (!existing) {
-        record->atom = Table().nextAtom++;
+        record->atom = TheClasses().nextAtom++;
         record->name = description.lpszClassName;
-        Table().classes.push_back(record);
+        TheClasses().classes.push_back(record);
     }
     record->style = description.style;
     record->procedure = description.lpfnWndProc;
@@ -151,7 +151,7 @@ BOOL UnregisterClass(const char* className, HINSTANCE) {
         SetLastError(ERROR_CLASS_HAS_WINDOWS);
         return FALSE;
     }
-    auto& classes = Table().classes;
+    auto& classes = TheClasses().classes;
     classes.erase(std::remove(classes.begin(), classes.end(), record), classes.end());
     return TRUE;
 }
@@ -267,7 +267,7 @@ UINT RegisterWindowMessage(const char* text) {
         return 0;
     }
     std::lock_guard lock(WindowSystemLock());
-    ClassTable& table = Table();
+    ClassTable& table = TheClasses();
     std::string key = Lower(text);
     auto found = table.messages.find(key);
     if (found != table.messages.end()) return found->second;

@@ -24,14 +24,14 @@ struct HookTable {
     std::uintptr_t next = 0x20010;
 };
 
-HookTable& Table() {
+HookTable& TheHooks() {
     static HookTable table;
     return table;
 }
 
 // The hooks that a call from this thread passes through, newest first.
 std::vector<Hook> ChainFor(int kind, DWORD thread) {
-    HookTable& table = Table();
+    HookTable& table = TheHooks();
     std::lock_guard lock(table.lock);
     std::vector<Hook> chain;
     for (const Hook& hook : table.hooks)
@@ -46,7 +46,7 @@ HHOOK SetWindowsHookEx(int kind, HOOKPROC procedure, HINSTANCE, DWORD thread) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    HookTable& table = Table();
+    HookTable& table = TheHooks();
     std::lock_guard lock(table.lock);
     Hook hook{reinterpret_cast<HHOOK>(table.next), kind, procedure, thread};
     table.next += 4;
@@ -55,7 +55,7 @@ HHOOK SetWindowsHookEx(int kind, HOOKPROC procedure, HINSTANCE, DWORD thread) {
 }
 
 BOOL UnhookWindowsHookEx(HHOOK hook) {
-    HookTable& table = Table();
+    HookTable& table = TheHooks();
     std::lock_guard lock(table.lock);
     auto found = std::find_if(table.hooks.begin(), table.hooks.end(), [&](const Hook& h) { return h.handle == hook; });
     if (found == table.hooks.end()) {
@@ -69,7 +69,7 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
     int kind = WH_CBT;
     {
-        HookTable& table = Table();
+        HookTable& table = TheHooks();
         std::lock_guard lock(table.lock);
         auto found =
             std::find_if(table.hooks.begin(), table.hooks.end(), [&](const Hook& h) { return h.handle == hook; });

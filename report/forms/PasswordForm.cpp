@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr int FormWidth = 252, FormHeight = 92;
-constexpr int PictureSize = 32;
+constexpr int PasswordFormWidth = 252, PasswordFormHeight = 92;
+constexpr int PasswordPictureSize = 32;
 constexpr int TextLeft = 52;
-constexpr int ButtonWidth = 75, ButtonHeight = 25;
+constexpr int PasswordButtonWidth = 75, PasswordButtonHeight = 25;
 
 // A language file may name the texts; the built-in table has neither.
 std::string TextOr(const char* id, const char* own) {
@@ -24,7 +24,7 @@ std::string TextOr(const char* id, const char* own) {
 // A padlock.
 void DrawLock(TCanvas& canvas) {
     canvas.Brush()->SetColor(clBtnFace);
-    canvas.FillRect({0, 0, PictureSize, PictureSize});
+    canvas.FillRect({0, 0, PasswordPictureSize, PasswordPictureSize});
     canvas.Pen()->SetColor(clBlack);
     canvas.Pen()->SetWidth(3);
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
@@ -48,19 +48,19 @@ TrpPasswordForm::TrpPasswordForm(TComponent* owner) : TForm(owner) {
     SetName("rpPasswordForm");
     SetBorderStyle(TFormBorderStyle::bsDialog);
     SetPosition(TPosition::poScreenCenter);
-    SetClientSize(FormWidth, FormHeight);
+    SetClientSize(PasswordFormWidth, PasswordFormHeight);
 
-    Image1 = PlaceControl<TImage>(this, "Image1", 10, 10, PictureSize, PictureSize);
+    Image1 = PlaceControl<TImage>(this, "Image1", 10, 10, PasswordPictureSize, PasswordPictureSize);
     DrawLock(*Image1->Canvas());
     PasswordL = PlaceControl<TLabel>(this, "PasswordL", TextLeft, 10);
-    PasswordE = PlaceControl<TEdit>(this, "PasswordE", TextLeft, 28, FormWidth - TextLeft - 10);
+    PasswordE = PlaceControl<TEdit>(this, "PasswordE", TextLeft, 28, PasswordFormWidth - TextLeft - 10);
     PasswordE->SetPasswordChar(U'*');
-    OkB = PlaceControl<TButton>(this, "OkB", FormWidth - 2 * ButtonWidth - 16, FormHeight - ButtonHeight - 8,
-                                ButtonWidth, ButtonHeight);
+    OkB = PlaceControl<TButton>(this, "OkB", PasswordFormWidth - 2 * PasswordButtonWidth - 16, PasswordFormHeight - PasswordButtonHeight - 8,
+                                PasswordButtonWidth, PasswordButtonHeight);
     OkB->SetDefault(true);
     OkB->ModalResult = mrOk;
-    CancelB = PlaceControl<TButton>(this, "CancelB", FormWidth - ButtonWidth - 8, FormHeight - ButtonHeight - 8,
-                                    ButtonWidth, ButtonHeight);
+    CancelB = PlaceControl<TButton>(this, "CancelB", PasswordFormWidth - PasswordButtonWidth - 8, PasswordFormHeight - PasswordButtonHeight - 8,
+                                    PasswordButtonWidth, PasswordButtonHeight);
     CancelB->Cancel = true;
     CancelB->ModalResult = mrCancel;
 

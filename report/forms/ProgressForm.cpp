@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr int FormWidth = 271, FormHeight = 101;
+constexpr int ProgressFormWidth = 271, ProgressFormHeight = 101;
 constexpr int Bevel = 2;
 constexpr int Inset = 12;
 constexpr int BarTop = 40, BarHeight = 16;
-constexpr int ButtonWidth = 75, ButtonHeight = 25, ButtonTop = 66;
+constexpr int ProgressButtonWidth = 75, ProgressButtonHeight = 25, ProgressButtonTop = 66;
 constexpr int DefaultMaximum = 100;
 
 }  // namespace
@@ -31,18 +31,18 @@ TrpProgress::TrpProgress(TComponent* owner) : TForm(owner) {
     SetName("rpProgress");
     SetBorderStyle(TFormBorderStyle::bsNone);
     TForm::SetPosition(TPosition::poScreenCenter);
-    SetClientSize(FormWidth, FormHeight);
+    SetClientSize(ProgressFormWidth, ProgressFormHeight);
 
-    Panel1 = PlaceControl<TPanel>(this, "Panel1", 0, 0, FormWidth, FormHeight);
+    Panel1 = PlaceControl<TPanel>(this, "Panel1", 0, 0, ProgressFormWidth, ProgressFormHeight);
     Panel1->SetAlign(TAlign::alClient);
     Panel1->SetBevelWidth(Bevel);
-    LMessage = PlaceControl<TLabel>(Panel1, this, "LMessage", Inset, MessageTopWithBar, FormWidth - 2 * Inset, 16);
+    LMessage = PlaceControl<TLabel>(Panel1, this, "LMessage", Inset, MessageTopWithBar, ProgressFormWidth - 2 * Inset, 16);
     LMessage->SetAutoSize(false);
     LMessage->SetAlignment(TAlignment::taCenter);
-    Bar = PlaceControl<TProgressBar>(Panel1, this, "Bar", Inset, BarTop, FormWidth - 2 * Inset, BarHeight);
+    Bar = PlaceControl<TProgressBar>(Panel1, this, "Bar", Inset, BarTop, ProgressFormWidth - 2 * Inset, BarHeight);
     Bar->Step = 1;
-    CancelB = PlaceControl<TButton>(Panel1, this, "CancelB", (FormWidth - ButtonWidth) / 2, ButtonTop, ButtonWidth,
-                                    ButtonHeight);
+    CancelB = PlaceControl<TButton>(Panel1, this, "CancelB", (ProgressFormWidth - ProgressButtonWidth) / 2, ProgressButtonTop, ProgressButtonWidth,
+                                    ProgressButtonHeight);
     CancelB->Cancel = true;
     CancelB->SetCaption(rpTextById(2));
     CancelB->OnClick = [this](TObject*) { SetTerminated(true); };

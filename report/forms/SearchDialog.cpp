@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int FormWidth = 252, FormHeight = 206;
+constexpr int SearchFormWidth = 252, SearchFormHeight = 206;
 constexpr int PanelHeight = 48;
-constexpr int ButtonWidth = 75, ButtonHeight = 25;
+constexpr int SearchButtonWidth = 75, SearchButtonHeight = 25;
 
 }  // namespace
 
@@ -29,32 +29,32 @@ TrpSearchDialog::TrpSearchDialog(TComponent* owner) : TForm(owner) {
     SetName("rpSearchDialog");
     SetBorderStyle(TFormBorderStyle::bsDialog);
     SetPosition(TPosition::poScreenCenter);
-    SetClientSize(FormWidth, FormHeight);
+    SetClientSize(SearchFormWidth, SearchFormHeight);
     KeyPreview = true;
 
-    ReplacePanel = PlaceControl<TPanel>(this, "ReplacePanel", 0, 0, FormWidth, PanelHeight);
+    ReplacePanel = PlaceControl<TPanel>(this, "ReplacePanel", 0, 0, SearchFormWidth, PanelHeight);
     ReplacePanel->SetAlign(TAlign::alTop);
     ReplacePanel->SetVisible(false);
     ReplaceL = PlaceControl<TLabel>(ReplacePanel, this, "ReplaceL", 8, 4);
-    ReplaceE = PlaceControl<TEdit>(ReplacePanel, this, "ReplaceE", 8, 20, FormWidth - 16);
-    Panel2 = PlaceControl<TPanel>(this, "Panel2", 0, 0, FormWidth, PanelHeight);
+    ReplaceE = PlaceControl<TEdit>(ReplacePanel, this, "ReplaceE", 8, 20, SearchFormWidth - 16);
+    Panel2 = PlaceControl<TPanel>(this, "Panel2", 0, 0, SearchFormWidth, PanelHeight);
     Panel2->SetAlign(TAlign::alTop);
     Panel2->SetBevelOuter(TPanelBevel::bvNone);
     TextL = PlaceControl<TLabel>(Panel2, this, "TextL", 8, 6);
-    TextE = PlaceControl<TEdit>(Panel2, this, "TextE", 8, 22, FormWidth - 16);
-    Panel3 = PlaceControl<TPanel>(this, "Panel3", 0, PanelHeight, FormWidth, FormHeight - PanelHeight);
+    TextE = PlaceControl<TEdit>(Panel2, this, "TextE", 8, 22, SearchFormWidth - 16);
+    Panel3 = PlaceControl<TPanel>(this, "Panel3", 0, PanelHeight, SearchFormWidth, SearchFormHeight - PanelHeight);
     Panel3->SetAlign(TAlign::alClient);
     Panel3->SetBevelOuter(TPanelBevel::bvNone);
-    SearchL = PlaceControl<TGroupBox>(Panel3, this, "SearchL", 8, 4, FormWidth - 16, 70);
-    CaseCB = PlaceControl<TCheckBox>(SearchL, this, "CaseCB", 10, 20, FormWidth - 40);
-    TopCB = PlaceControl<TCheckBox>(SearchL, this, "TopCB", 10, 44, FormWidth - 40);
-    int buttonTop = FormHeight - PanelHeight - ButtonHeight - 12;
-    OkB = PlaceControl<TButton>(Panel3, this, "OkB", FormWidth - 2 * ButtonWidth - 16, buttonTop, ButtonWidth,
-                                ButtonHeight);
+    SearchL = PlaceControl<TGroupBox>(Panel3, this, "SearchL", 8, 4, SearchFormWidth - 16, 70);
+    CaseCB = PlaceControl<TCheckBox>(SearchL, this, "CaseCB", 10, 20, SearchFormWidth - 40);
+    TopCB = PlaceControl<TCheckBox>(SearchL, this, "TopCB", 10, 44, SearchFormWidth - 40);
+    int buttonTop = SearchFormHeight - PanelHeight - SearchButtonHeight - 12;
+    OkB = PlaceControl<TButton>(Panel3, this, "OkB", SearchFormWidth - 2 * SearchButtonWidth - 16, buttonTop, SearchButtonWidth,
+                                SearchButtonHeight);
     OkB->SetDefault(true);
     OkB->ModalResult = mrOk;
-    CancelB = PlaceControl<TButton>(Panel3, this, "CancelB", FormWidth - ButtonWidth - 8, buttonTop, ButtonWidth,
-                                    ButtonHeight);
+    CancelB = PlaceControl<TButton>(Panel3, this, "CancelB", SearchFormWidth - SearchButtonWidth - 8, buttonTop, SearchButtonWidth,
+                                    SearchButtonHeight);
     CancelB->Cancel = true;
     CancelB->ModalResult = mrCancel;
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kPointsPerInch = 72;
+constexpr double kPaintPointsPerInch = 72;
 constexpr int kFullTurn = 360, kQuarter = 90, kHalf = 180, kThreeQuarters = 270;
 constexpr int kTenthsPerDegree = 10;
 
@@ -104,8 +104,8 @@ void TrpDrawText::Paint(TCanvas& canvas, TrpHAlign hAlign, TrpVAlign vAlign) {
     const bool printer = TargetIsPrinter(canvas);
     const int dpiY = Resolution(canvas, platform::LOGPIXELSY);
     auto heightFor = [&](int size) {
-        return printer ? -Whole(dpiY * size * printScale_ / kPointsPerInch)
-                       : -Whole(size * scaleY_ * ScrPPI / kPointsPerInch);
+        return printer ? -Whole(dpiY * size * printScale_ / kPaintPointsPerInch)
+                       : -Whole(size * scaleY_ * ScrPPI / kPaintPointsPerInch);
     };
     font.Assign(measure_->Font());
     font.SetHeight(heightFor(fontSize_));
@@ -223,8 +223,8 @@ void TrpDrawText::PaintLine(TCanvas& canvas, std::size_t index, TrpHAlign align,
         (clipped_ ? platform::ETO_CLIPPED : 0) | (rtlReading_ ? platform::ETO_RTLREADING : 0);
     const platform::RECT clip = drawRect_;
     auto heightFor = [&](int size) {
-        return printer ? -Whole(size * dpiX * printScale_ / kPointsPerInch)
-                       : -Whole(size * scaleY_ * ScrPPI / kPointsPerInch);
+        return printer ? -Whole(size * dpiX * printScale_ / kPaintPointsPerInch)
+                       : -Whole(size * scaleY_ * ScrPPI / kPaintPointsPerInch);
     };
     auto offsetFor = [&](const TrpHTMLTag& tag) { return Whole(tag.Raise * tag.Size * scaleY_); };
     int dy = tags.empty() ? 0 : offsetFor(tags.front());

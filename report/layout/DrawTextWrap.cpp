@@ -10,7 +10,7 @@ namespace {
 constexpr int kLineBreakLength = 2;  // CR LF in the source text
 constexpr std::u16string_view kWordEnds = u" .,-;";
 
-int Whole(double value) { return static_cast<int>(Round(value)); }
+int WrapWhole(double value) { return static_cast<int>(Round(value)); }
 
 // Lines run along the rectangle's height between these turns.
 bool RunsAlongHeight(int rotation) {
@@ -46,8 +46,8 @@ void TrpDrawText::LoadText(const TWideStrings& paragraphs) {
         if (text.empty()) text = u" ";
         sourceText_ += text + u"\r\n";
         const std::size_t before = lines_.size();
-        WrapParagraph(std::move(text), Whole(available * k), Whole(charSpacing_ * k),
-                      Whole((available - paragraphGap_) * k));
+        WrapParagraph(std::move(text), WrapWhole(available * k), WrapWhole(charSpacing_ * k),
+                      WrapWhole((available - paragraphGap_) * k));
         if (lines_.size() == before) continue;
         lines_[before].Flags = kFirstParagraphLine;
         lines_.back().Flags |= kLastParagraphLine;

@@ -1,6 +1,6 @@
 #include "report/objects/MemoView.h"
 #include "report/objects/Report.h"
-#include "ui/core/Rounding.h"
+#include "report/objects/detail/DeviceSelection.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Canvas.h"
 
@@ -9,7 +9,7 @@ namespace {
 // AutoWidth and the height and width measures lay the text out in this.
 constexpr int kUnboundedSide = 10000;
 
-int Rnd(double value) { return static_cast<int>(Round(value)); }
+using report_detail::Rnd;
 
 // The layout for memos of no report.
 TrpDrawText& SharedLayout() {

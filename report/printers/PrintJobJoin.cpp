@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr double ScreenDpi = 96;
-constexpr double MmPerInch = 25.4;
+constexpr double JoinScreenDpi = 96;
+constexpr double JoinMmPerInch = 25.4;
 
 }  // namespace
 
@@ -30,8 +30,8 @@ bool TrpPrintJob::PrintJoined(const std::vector<int>& order) {
     if (!StartOnce()) return false;
 
     double dpiX = printer_.DPIX(), dpiY = printer_.DPIY();
-    double cellWidth = pageWidth * dpiX / MmPerInch, cellHeight = pageHeight * dpiY / MmPerInch;
-    double left = -printer_.LeftMargin() * dpiX / MmPerInch, top = -printer_.TopMargin() * dpiY / MmPerInch;
+    double cellWidth = pageWidth * dpiX / JoinMmPerInch, cellHeight = pageHeight * dpiY / JoinMmPerInch;
+    double left = -printer_.LeftMargin() * dpiX / JoinMmPerInch, top = -printer_.TopMargin() * dpiY / JoinMmPerInch;
     int copies = std::max(1, options_.Copies);
     std::size_t next = 0;
     int copy = copies;
@@ -48,7 +48,7 @@ bool TrpPrintJob::PrintJoined(const std::vector<int>& order) {
                 }
                 ++copy;
                 if (TrpReportPage* cell = pages_.PageAt(index)) PageBuilt(*cell, copy);
-                pages_.PaintPage(index, printer_.Canvas(), dpiX / ScreenDpi, dpiY / ScreenDpi,
+                pages_.PaintPage(index, printer_.Canvas(), dpiX / JoinScreenDpi, dpiY / JoinScreenDpi,
                                  left + column * cellWidth, top + row * cellHeight);
             }
         }

@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr double ScreenDpi = 96;
-constexpr double MmPerInch = 25.4;
+constexpr double SplitScreenDpi = 96;
+constexpr double SplitMmPerInch = 25.4;
 
-int Pixels(double mm, int dpi) { return static_cast<int>(std::lround(mm * dpi / MmPerInch)); }
+int Pixels(double mm, int dpi) { return static_cast<int>(std::lround(mm * dpi / SplitMmPerInch)); }
 
 }  // namespace
 
@@ -48,8 +48,8 @@ bool TrpPrintJob::PrintSplit(int index, int copyNo, int driverCopies) {
     int left = Pixels(printer_.LeftMargin(), dpiX), top = Pixels(printer_.TopMargin(), dpiY);
     int stepX = Pixels(printer_.PaperWidth() - printer_.LeftMargin() - printer_.RightMargin() - overlap, dpiX);
     int stepY = Pixels(printer_.PaperHeight() - printer_.TopMargin() - printer_.BottomMargin() - overlap, dpiY);
-    int pageRight = static_cast<int>(std::lround(pageWidth * fr01cm * dpiX / ScreenDpi));
-    int pageBottom = static_cast<int>(std::lround(pageHeight * fr01cm * dpiY / ScreenDpi));
+    int pageRight = static_cast<int>(std::lround(pageWidth * fr01cm * dpiX / SplitScreenDpi));
+    int pageBottom = static_cast<int>(std::lround(pageHeight * fr01cm * dpiY / SplitScreenDpi));
     pages_.PrintScale = 1;
     platform::HDC dc = printer_.Canvas()->Handle();
     for (int row = 0; row < grid.Down; ++row) {
@@ -61,7 +61,7 @@ bool TrpPrintJob::PrintSplit(int index, int copyNo, int driverCopies) {
                 int saved = platform::SaveDC(dc);
                 ScopeExit restore([&] { platform::RestoreDC(dc, saved); });
                 platform::IntersectClipRect(dc, 0, 0, pageRight + offsetX, pageBottom + offsetY);
-                pages_.PaintPage(index, printer_.Canvas(), dpiX / ScreenDpi, dpiY / ScreenDpi, offsetX, offsetY);
+                pages_.PaintPage(index, printer_.Canvas(), dpiX / SplitScreenDpi, dpiY / SplitScreenDpi, offsetX, offsetY);
             }
             if (!printer_.EndSheet()) return false;
         }

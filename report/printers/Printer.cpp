@@ -16,18 +16,18 @@
 
 namespace {
 
-constexpr double MmPerInch = 25.4;
-constexpr double TenthsPerMm = 10;
+constexpr double PrinterMmPerInch = 25.4;
+constexpr double PrinterTenthsPerMm = 10;
 constexpr int DefaultPaperNumber = 9;
 constexpr const char* UntitledJob = "Report Document";
 
-double PixelsToMm(int pixels, int dpi) { return std::round(pixels / static_cast<double>(dpi) * MmPerInch); }
+double PixelsToMm(int pixels, int dpi) { return std::round(pixels / static_cast<double>(dpi) * PrinterMmPerInch); }
 
 short DeviceOrientation(TPrinterOrientation orientation) {
     return orientation == TPrinterOrientation::poLandscape ? platform::DMORIENT_LANDSCAPE : platform::DMORIENT_PORTRAIT;
 }
 
-short Tenths(double mm) { return static_cast<short>(std::lround(mm * TenthsPerMm)); }
+short Tenths(double mm) { return static_cast<short>(std::lround(mm * PrinterTenthsPerMm)); }
 
 }  // namespace
 

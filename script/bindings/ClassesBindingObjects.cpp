@@ -23,7 +23,7 @@ const TClassInfo& ScriptListClass() {
 namespace {
 
 template <class T>
-T& Self(TObject* instance, const std::string& name) {
+T& ObjectsSelf(TObject* instance, const std::string& name) {
     auto* object = dynamic_cast<T*>(instance);
     if (!object) throw EScriptError("«" + name + "»: нет объекта (nil)");
     return *object;
@@ -31,7 +31,7 @@ T& Self(TObject* instance, const std::string& name) {
 
 template <class T>
 T& Argument(const TscMethodHelper& method, int index, const std::string& name) {
-    return Self<T>(VariantToObject(method.GetParam(index)), name);
+    return ObjectsSelf<T>(VariantToObject(method.GetParam(index)), name);
 }
 
 TSeekOrigin SeekOrigin(int origin) {
@@ -119,7 +119,7 @@ void TscClassesFunctions::RegisterStreamsAndCollections(const TscMethodCall& cal
 bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TClassInfo* classRef, const std::string& name,
                                                     TscMethodHelper& method, Variant& result) {
     if (classRef == &TCollection::StaticClass()) {
-        TCollection& collection = Self<TCollection>(instance, name);
+        TCollection& collection = ObjectsSelf<TCollection>(instance, name);
         if (name == "CLEAR") collection.Clear();
         if (name == "ITEMS.GET") result = ObjectToVariant(collection.Items(method.GetParam(0).AsInteger()));
     } else if (classRef == &ScriptListClass()) {
@@ -127,7 +127,7 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
             result = ObjectToVariant(new TscObjectList());
             return true;
         }
-        TList& list = Self<TscObjectList>(instance, name).List;
+        TList& list = ObjectsSelf<TscObjectList>(instance, name).List;
         auto item = [&](int index) { return static_cast<void*>(VariantToObject(method.GetParam(index))); };
         if (name == "ADD") result = Variant(list.Add(item(0)));
         if (name == "CLEAR") list.Clear();
@@ -138,7 +138,7 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
         if (name == "ITEMS.GET") result = ObjectToVariant(static_cast<TObject*>(list.Items(method.GetParam(0).AsInteger())));
         if (name == "ITEMS.SET") list.SetItem(method.GetParam(0).AsInteger(), item(1));
     } else if (classRef == &TStream::StaticClass()) {
-        TStream& stream = Self<TStream>(instance, name);
+        TStream& stream = ObjectsSelf<TStream>(instance, name);
         if (name == "READ") {
             std::string buffer(static_cast<std::size_t>(std::max(0, method.GetParam(1).AsInteger())), '\0');
             const std::int64_t read = stream.Read(buffer.data(), static_cast<std::int64_t>(buffer.size()));
@@ -165,7 +165,7 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
             result = ObjectToVariant(new TMemoryStream());
             return true;
         }
-        TMemoryStream& stream = Self<TMemoryStream>(instance, name);
+        TMemoryStream& stream = ObjectsSelf<TMemoryStream>(instance, name);
         if (name == "CLEAR") stream.Clear();
         if (name == "LOADFROMSTREAM") stream.LoadFromStream(Argument<TStream>(method, 0, name));
         if (name == "LOADFROMFILE") stream.LoadFromFile(method.GetParam(0).AsString());
@@ -176,7 +176,7 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
             result = ObjectToVariant(new TscXMLItem());
             return true;
         }
-        TscXMLItem& item = Self<TscXMLItem>(instance, name);
+        TscXMLItem& item = ObjectsSelf<TscXMLItem>(instance, name);
         if (name == "ADDITEM") item.AddItem(&Argument<TscXMLItem>(method, 0, name));
         if (name == "CLEAR") item.Clear();
         if (name == "INSERTITEM") item.InsertItem(method.GetParam(0).AsInteger(), &Argument<TscXMLItem>(method, 1, name));
@@ -192,7 +192,7 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
             result = ObjectToVariant(new TscXMLDocument());
             return true;
         }
-        TscXMLDocument& document = Self<TscXMLDocument>(instance, name);
+        TscXMLDocument& document = ObjectsSelf<TscXMLDocument>(instance, name);
         if (name == "SAVETOSTREAM") document.SaveToStream(Argument<TStream>(method, 0, name));
         if (name == "LOADFROMSTREAM") document.LoadFromStream(Argument<TStream>(method, 0, name));
         if (name == "SAVETOFILE") document.SaveToFile(method.GetParam(0).AsString());
@@ -206,22 +206,22 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
 bool TscClassesFunctions::GetStreamsAndCollections(TObject* instance, const TClassInfo* classRef, const std::string& name,
                                                    Variant& result) {
     if (classRef == &TCollection::StaticClass()) {
-        if (name == "COUNT") result = Variant(Self<TCollection>(instance, name).Count());
+        if (name == "COUNT") result = Variant(ObjectsSelf<TCollection>(instance, name).Count());
     } else if (classRef == &ScriptListClass()) {
-        if (name == "COUNT") result = Variant(Self<TscObjectList>(instance, name).List.Count());
+        if (name == "COUNT") result = Variant(ObjectsSelf<TscObjectList>(instance, name).List.Count());
     } else if (classRef == &TStream::StaticClass()) {
-        TStream& stream = Self<TStream>(instance, name);
+        TStream& stream = ObjectsSelf<TStream>(instance, name);
         if (name == "POSITION") result = Variant(stream.Position());
         if (name == "SIZE") result = Variant(stream.Size());
     } else if (classRef == &TscXMLItem::StaticClass()) {
-        TscXMLItem& item = Self<TscXMLItem>(instance, name);
+        TscXMLItem& item = ObjectsSelf<TscXMLItem>(instance, name);
         if (name == "DATA") result = Variant(item.Data());
         if (name == "COUNT") result = Variant(item.Count());
         if (name == "NAME") result = Variant(item.Name());
         if (name == "PARENT") result = ObjectToVariant(item.Parent());
         if (name == "TEXT") result = Variant(item.Text());
     } else if (classRef == &TscXMLDocument::StaticClass()) {
-        if (name == "ROOT") result = ObjectToVariant(Self<TscXMLDocument>(instance, name).Root());
+        if (name == "ROOT") result = ObjectToVariant(ObjectsSelf<TscXMLDocument>(instance, name).Root());
     } else {
         return false;
     }
@@ -231,9 +231,9 @@ bool TscClassesFunctions::GetStreamsAndCollections(TObject* instance, const TCla
 bool TscClassesFunctions::SetStreamsAndCollections(TObject* instance, const TClassInfo* classRef, const std::string& name,
                                                    const Variant& value) {
     if (classRef == &TStream::StaticClass()) {
-        if (name == "POSITION") Self<TStream>(instance, name).SetPosition(value.AsInt64());
+        if (name == "POSITION") ObjectsSelf<TStream>(instance, name).SetPosition(value.AsInt64());
     } else if (classRef == &TscXMLItem::StaticClass()) {
-        TscXMLItem& item = Self<TscXMLItem>(instance, name);
+        TscXMLItem& item = ObjectsSelf<TscXMLItem>(instance, name);
         if (name == "DATA") item.SetData(value.AsInteger());
         if (name == "NAME") item.SetName(value.AsString());
         if (name == "TEXT") item.SetText(value.AsString());

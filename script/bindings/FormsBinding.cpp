@@ -58,7 +58,7 @@ constexpr int kF1 = 112, kFunctionKeys = 12;
 constexpr NamedValue kAlignments[] = {{"taLeftJustify", 0}, {"taRightJustify", 1}, {"taCenter", 2}};
 
 template <class T>
-T& Self(TObject* instance, const std::string& name) {
+T& FormsSelf(TObject* instance, const std::string& name) {
     auto* object = dynamic_cast<T*>(instance);
     if (!object) throw EScriptError("«" + name + "»: нет объекта (nil)");
     return *object;
@@ -196,24 +196,24 @@ void TscFormsFunctions::AddClasses() {
 Variant TscFormsFunctions::CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name,
                                       TscMethodHelper& method) {
     if (classRef == &TControl::StaticClass()) {
-        TControl& control = Self<TControl>(instance, name);
+        TControl& control = FormsSelf<TControl>(instance, name);
         if (name == "HIDE") control.Hide();
         if (name == "SHOW") control.Show();
         if (name == "SETBOUNDS") control.SetBounds(IntParam(method, 0), IntParam(method, 1), IntParam(method, 2), IntParam(method, 3));
     } else if (classRef == &TWinControl::StaticClass()) {
-        Self<TWinControl>(instance, name).SetFocus();
+        FormsSelf<TWinControl>(instance, name).SetFocus();
     } else if (classRef == &TCustomListBox::StaticClass()) {
-        TCustomListBox& list = Self<TCustomListBox>(instance, name);
+        TCustomListBox& list = FormsSelf<TCustomListBox>(instance, name);
         if (name == "SELECTED.GET") return Variant(list.Selected(IntParam(method, 0)));
         if (name == "SELECTED.SET") list.Items().SetSelected(IntParam(method, 0), method.GetParam(1).AsBoolean());
     } else if (classRef == &TCustomForm::StaticClass()) {
-        TCustomForm& form = Self<TCustomForm>(instance, name);
+        TCustomForm& form = FormsSelf<TCustomForm>(instance, name);
         if (name == "CLOSE") form.Close();
         if (name == "HIDE") form.Hide();
         if (name == "SHOW") form.Show();
         if (name == "SHOWMODAL") return Variant(form.ShowModal());
     } else if (classRef == &TApplication::StaticClass()) {
-        TApplication& application = Self<TApplication>(instance, name);
+        TApplication& application = FormsSelf<TApplication>(instance, name);
         if (name == "PROCESSMESSAGES") application.ProcessMessages();
         // The program's windows go down and come back with its main form.
         if (TCustomForm* main = application.MainForm()) {
@@ -225,17 +225,17 @@ Variant TscFormsFunctions::CallMethod(TObject* instance, const TClassInfo* class
 }
 
 Variant TscFormsFunctions::GetProp(TObject* instance, const TClassInfo* classRef, const std::string& name) {
-    if (classRef == &TControl::StaticClass()) return ObjectToVariant(Self<TControl>(instance, name).Parent());
+    if (classRef == &TControl::StaticClass()) return ObjectToVariant(FormsSelf<TControl>(instance, name).Parent());
     if (classRef == &TCustomComboBox::StaticClass()) {
-        TCustomComboBox& combo = Self<TCustomComboBox>(instance, name);
+        TCustomComboBox& combo = FormsSelf<TCustomComboBox>(instance, name);
         if (name == "DROPPEDDOWN") return Variant(combo.DroppedDown());
         if (name == "ITEMINDEX") return Variant(combo.ItemIndex());
     } else if (classRef == &TCustomListBox::StaticClass()) {
-        TCustomListBox& list = Self<TCustomListBox>(instance, name);
+        TCustomListBox& list = FormsSelf<TCustomListBox>(instance, name);
         if (name == "ITEMINDEX") return Variant(list.ItemIndex());
         if (name == "SELCOUNT") return Variant(list.SelCount());
     } else if (classRef == &TCustomForm::StaticClass()) {
-        TCustomForm& form = Self<TCustomForm>(instance, name);
+        TCustomForm& form = FormsSelf<TCustomForm>(instance, name);
         if (name == "CANVAS") return ObjectToVariant(form.Canvas());
         if (name == "MODALRESULT") return Variant(form.ModalResult);
     } else if (classRef == &TApplication::StaticClass()) {
@@ -249,14 +249,14 @@ void TscFormsFunctions::SetProp(TObject* instance, const TClassInfo* classRef, c
         TObject* parent = VariantToObject(value);
         auto* windowed = dynamic_cast<TWinControl*>(parent);
         if (parent && !windowed) throw EScriptError("«Parent»: родителем может быть только оконный элемент");
-        Self<TControl>(instance, name).SetParent(windowed);
+        FormsSelf<TControl>(instance, name).SetParent(windowed);
     } else if (classRef == &TCustomComboBox::StaticClass()) {
-        TCustomComboBox& combo = Self<TCustomComboBox>(instance, name);
+        TCustomComboBox& combo = FormsSelf<TCustomComboBox>(instance, name);
         if (name == "DROPPEDDOWN") combo.SetDroppedDown(value.AsBoolean());
         if (name == "ITEMINDEX") combo.SetItemIndex(value.AsInteger());
     } else if (classRef == &TCustomListBox::StaticClass()) {
-        Self<TCustomListBox>(instance, name).SetItemIndex(value.AsInteger());
+        FormsSelf<TCustomListBox>(instance, name).SetItemIndex(value.AsInteger());
     } else if (classRef == &TCustomForm::StaticClass()) {
-        Self<TCustomForm>(instance, name).ModalResult = value.AsInteger();
+        FormsSelf<TCustomForm>(instance, name).ModalResult = value.AsInteger();
     }
 }

@@ -26,7 +26,7 @@ constexpr const char* kColorNames[] = {
     "clGradientActiveCaption", "clGradientInactiveCaption", "clMenuHighlight", "clMenuBar", "clNone", "clDefault"};
 
 template <class T>
-T& Self(TObject* instance, const std::string& name) {
+T& GraphicsSelf(TObject* instance, const std::string& name) {
     auto* object = dynamic_cast<T*>(instance);
     if (!object) throw EScriptError("«" + name + "»: нет объекта (nil)");
     return *object;
@@ -37,11 +37,11 @@ TGraphic* GraphicParam(TscMethodHelper& method, int index) {
     return dynamic_cast<TGraphic*>(VariantToObject(method.GetParam(index)));
 }
 
-int IntParam(TscMethodHelper& method, int index) { return method.GetParam(index).AsInteger(); }
+int GraphicsIntParam(TscMethodHelper& method, int index) { return method.GetParam(index).AsInteger(); }
 
 // A metafile canvas records what it draws; what it cannot record is refused, not lost.
 Variant MetafileCanvasCall(TMetafileCanvas& canvas, const std::string& name, TscMethodHelper& method) {
-    auto at = [&method](int index) { return IntParam(method, index); };
+    auto at = [&method](int index) { return GraphicsIntParam(method, index); };
     if (name == "DRAW") canvas.Draw(at(0), at(1), GraphicParam(method, 2));
     else if (name == "STRETCHDRAW") canvas.StretchDraw(TRect(at(0), at(1), at(2), at(3)), GraphicParam(method, 4));
     else if (name == "ELLIPSE") canvas.Ellipse(at(0), at(1), at(2), at(3));
@@ -59,7 +59,7 @@ Variant MetafileCanvasCall(TMetafileCanvas& canvas, const std::string& name, Tsc
 
 Variant CanvasCall(TCanvas& canvas, const std::string& name, TscMethodHelper& method) {
     if (auto* recording = dynamic_cast<TMetafileCanvas*>(&canvas)) return MetafileCanvasCall(*recording, name, method);
-    auto at = [&method](int index) { return IntParam(method, index); };
+    auto at = [&method](int index) { return GraphicsIntParam(method, index); };
     if (name == "DRAW") {
         if (TGraphic* graphic = GraphicParam(method, 2)) canvas.Draw(at(0), at(1), graphic);
     }
@@ -156,14 +156,14 @@ Variant TscGraphicsFunctions::CallMethod(TObject* instance, const TClassInfo* cl
         if (made->InheritsFrom(TGraphic::StaticClass()) && made->CanCreate()) return ObjectToVariant(made->Create(nullptr));
         throw EScriptError("Объект класса «" + made->Name() + "» нельзя создать");
     }
-    if (classRef == &TCanvas::StaticClass()) return CanvasCall(Self<TCanvas>(instance, name), name, method);
+    if (classRef == &TCanvas::StaticClass()) return CanvasCall(GraphicsSelf<TCanvas>(instance, name), name, method);
     const std::string file = name == "LOADFROMFILE" || name == "SAVETOFILE" ? method.GetParam(0).AsString() : "";
     if (classRef == &TGraphic::StaticClass()) {
-        TGraphic& graphic = Self<TGraphic>(instance, name);
+        TGraphic& graphic = GraphicsSelf<TGraphic>(instance, name);
         if (name == "LOADFROMFILE") graphic.LoadFromFile(file);
         if (name == "SAVETOFILE") graphic.SaveToFile(file);
     } else if (classRef == &TPicture::StaticClass()) {
-        TPicture& picture = Self<TPicture>(instance, name);
+        TPicture& picture = GraphicsSelf<TPicture>(instance, name);
         if (name == "LOADFROMFILE") picture.LoadFromFile(file);
         if (name == "SAVETOFILE") picture.SaveToFile(file);
     }
@@ -172,27 +172,27 @@ Variant TscGraphicsFunctions::CallMethod(TObject* instance, const TClassInfo* cl
 
 Variant TscGraphicsFunctions::GetProp(TObject* instance, const TClassInfo* classRef, const std::string& name) {
     if (classRef == &TCanvas::StaticClass()) {
-        TCanvas& canvas = Self<TCanvas>(instance, name);
+        TCanvas& canvas = GraphicsSelf<TCanvas>(instance, name);
         if (name == "FONT") return ObjectToVariant(canvas.Font());
         if (name == "PEN") return ObjectToVariant(canvas.Pen());
         if (name == "BRUSH") return ObjectToVariant(canvas.Brush());
     } else if (classRef == &TGraphic::StaticClass()) {
-        TGraphic& graphic = Self<TGraphic>(instance, name);
+        TGraphic& graphic = GraphicsSelf<TGraphic>(instance, name);
         if (name == "HEIGHT") return Variant(graphic.Height());
         if (name == "WIDTH") return Variant(graphic.Width());
     } else if (classRef == &TPicture::StaticClass()) {
-        TPicture& picture = Self<TPicture>(instance, name);
+        TPicture& picture = GraphicsSelf<TPicture>(instance, name);
         if (name == "HEIGHT") return Variant(picture.Height());
         if (name == "WIDTH") return Variant(picture.Width());
     } else if (classRef == &TBitmap::StaticClass()) {
-        return ObjectToVariant(Self<TBitmap>(instance, name).Canvas());
+        return ObjectToVariant(GraphicsSelf<TBitmap>(instance, name).Canvas());
     }
     return Variant(0);
 }
 
 void TscGraphicsFunctions::SetProp(TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value) {
     if (classRef != &TGraphic::StaticClass()) return;
-    TGraphic& graphic = Self<TGraphic>(instance, name);
+    TGraphic& graphic = GraphicsSelf<TGraphic>(instance, name);
     if (name == "HEIGHT") graphic.SetHeight(value.AsInteger());
     if (name == "WIDTH") graphic.SetWidth(value.AsInteger());
 }

@@ -19,7 +19,7 @@ constexpr const char* kItemKey = "Items";
 constexpr const char* kCountKey = "Count";
 
 template <class T>
-T& Self(TObject* instance, const std::string& name) {
+T& IniSelf(TObject* instance, const std::string& name) {
     auto* object = dynamic_cast<T*>(instance);
     if (!object) throw EScriptError("«" + name + "»: нет объекта (nil)");
     return *object;
@@ -150,7 +150,7 @@ TscIniFilesFunctions::TscIniFilesFunctions(TscScript& script) : TscRTTIModule(sc
         return CallMethod(instance, classRef, name, method);
     };
     auto fileName = [](TObject* instance, const TClassInfo*, const std::string& name) {
-        return Variant(Self<TCustomIniFile>(instance, name).FileName());
+        return Variant(IniSelf<TCustomIniFile>(instance, name).FileName());
     };
     if (TscClassVariable* custom = script.AddClass(TCustomIniFile::StaticClass(), "TObject")) {
         custom->AddConstructor("constructor Create(const FileName: String)", call);
@@ -206,7 +206,7 @@ Variant TscIniFilesFunctions::CallMethod(TObject* instance, const TClassInfo* cl
         if (made->InheritsFrom(TIniFile::StaticClass())) return ObjectToVariant(new TIniFile(file));
         throw EScriptError("Объект класса «" + made->Name() + "» нельзя создать");
     }
-    TCustomIniFile& ini = Self<TCustomIniFile>(instance, name);
+    TCustomIniFile& ini = IniSelf<TCustomIniFile>(instance, name);
     auto text = [&method](int index) { return method.GetParam(index).AsString(); };
     if (name == "READINTEGER") return Variant(ini.ReadInteger(text(0), text(1), method.GetParam(2).AsInteger()));
     if (name == "WRITEINTEGER") ini.WriteInteger(text(0), text(1), method.GetParam(2).AsInteger());

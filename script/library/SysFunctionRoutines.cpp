@@ -25,8 +25,8 @@
 namespace {
 
 constexpr double kPi = 3.1415926535897932385;
-constexpr double kSecondsPerDay = 86400.0;
-constexpr double kMillisecondsPerDay = kSecondsPerDay * 1000.0;
+constexpr double kSysSecondsPerDay = 86400.0;
+constexpr double kMillisecondsPerDay = kSysSecondsPerDay * 1000.0;
 
 std::mt19937_64& Generator() {
     static std::mt19937_64 generator(std::random_device{}());
@@ -59,7 +59,7 @@ double NowValue() {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(since).count() % 1000;
     return CalendarDateToDays(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
-           ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec + static_cast<double>(millis) / 1000.0) / kSecondsPerDay;
+           ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec + static_cast<double>(millis) / 1000.0) / kSysSecondsPerDay;
 }
 
 bool IsLeap(std::int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }

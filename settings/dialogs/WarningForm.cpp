@@ -6,8 +6,8 @@ TForm17* Form17 = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 349;
-constexpr int kClientHeight = 122;
+constexpr int kWarningClientWidth = 349;
+constexpr int kWarningClientHeight = 122;
 constexpr int kTextHeight = 13;
 
 }  // namespace
@@ -22,7 +22,7 @@ TForm17::TForm17(TComponent* owner) : TForm(owner) {
     SetCaption("Warning");
     SetBorderStyle(TFormBorderStyle::bsDialog);
     SetPosition(TPosition::poDesktopCenter);
-    SetClientSize(kClientWidth, kClientHeight);
+    SetClientSize(kWarningClientWidth, kWarningClientHeight);
     Label1 = new TLabel(this);
     Label1->SetParent(this);
     Label1->SetCaption("Внимание!");
@@ -37,7 +37,7 @@ TForm17::TForm17(TComponent* owner) : TForm(owner) {
     Button1->SetParent(this);
     Button1->SetCaption("OK");
     Button1->SetDefault(true);
-    Button1->SetBounds(kClientWidth / 2 - 40, 80, 80, 28);
+    Button1->SetBounds(kWarningClientWidth / 2 - 40, 80, 80, 28);
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-using K = TDipFieldKind;
+using DipKind = TDipFieldKind;
 
 constexpr int kAccelerationScale = 512;
 constexpr std::int64_t kMostUnsigned = 0xFFFF;
@@ -22,67 +22,67 @@ constexpr std::uint8_t kFlagOn = 1;
 constexpr double kLargestScaled = 1e9;
 
 const std::vector<TDipField> kBlock1 = {
-    {"parShSAcc", "skDecimalSpinEdit12", 0, K::Acceleration, kAccelerationScale, "Определение старта: ускорение"},
-    {"parShSAccTime", "skDecimalSpinEdit13", 2, K::Number, 100, "Определение старта: время ускорения"},
-    {"parShSImitApog", "skCheckBox1", 4, K::Flag, 1, "Таймер имитации апогея"},
-    {"parShSTimerApog", "skDecimalSpinEdit14", 5, K::Number, 10, "Таймер имитации апогея"},
-    {"parVnShSAngel", "skDecimalSpinEdit5", 7, K::Number, 10, "Допустимый угол отклонения"},
-    {"parVnShSAcc", "skDecimalSpinEdit1", 9, K::Acceleration, kAccelerationScale, "Ускорение"},
-    {"parVnShSAngelTime", "skDecimalSpinEdit10", 11, K::Number, 100, "Аварийная разборка: время фиксации"},
-    {"parVnShSTimeParashut", "skDecimalSpinEdit2", 13, K::Number, 10, "Аварийная разборка: задержка выброса тормозного парашюта"},
-    {"parPasAcc", "skDecimalSpinEdit11", 15, K::Deceleration, kAccelerationScale, "Ускорение торможения"},
-    {"parPasAccTime", "skDecimalSpinEdit3", 17, K::Number, 100, "Окончание работы двигателя: время фиксации"},
-    {"parPasBlockBaro", "skDecimalSpinEdit9", 19, K::Number, 10, "Таймаут блокировки барометра"},
-    {"parApogTimeAlt", "skDecimalSpinEdit8", 21, K::Number, 10, "Уменьшение высоты от максимальной"},
-    {"parApogDeltaAlt", "skDecimalSpinEdit7", 23, K::Number, 10, "Апогей по барометру: постоянная времени фильтра"},
-    {"parApogAngelOn", "CheckBox5", 25, K::Flag, 1, "Апогей по углу наклона"},
-    {"parApogAngel", "skDecimalSpinEdit4", 26, K::Number, 10, "Угол отклонения от вертикали"},
-    {"parApogFilt", "skDecimalSpinEdit6", 28, K::Number, 10, "Апогей по углу наклона: время фиксации"},
+    {"parShSAcc", "skDecimalSpinEdit12", 0, DipKind::Acceleration, kAccelerationScale, "Определение старта: ускорение"},
+    {"parShSAccTime", "skDecimalSpinEdit13", 2, DipKind::Number, 100, "Определение старта: время ускорения"},
+    {"parShSImitApog", "skCheckBox1", 4, DipKind::Flag, 1, "Таймер имитации апогея"},
+    {"parShSTimerApog", "skDecimalSpinEdit14", 5, DipKind::Number, 10, "Таймер имитации апогея"},
+    {"parVnShSAngel", "skDecimalSpinEdit5", 7, DipKind::Number, 10, "Допустимый угол отклонения"},
+    {"parVnShSAcc", "skDecimalSpinEdit1", 9, DipKind::Acceleration, kAccelerationScale, "Ускорение"},
+    {"parVnShSAngelTime", "skDecimalSpinEdit10", 11, DipKind::Number, 100, "Аварийная разборка: время фиксации"},
+    {"parVnShSTimeParashut", "skDecimalSpinEdit2", 13, DipKind::Number, 10, "Аварийная разборка: задержка выброса тормозного парашюта"},
+    {"parPasAcc", "skDecimalSpinEdit11", 15, DipKind::Deceleration, kAccelerationScale, "Ускорение торможения"},
+    {"parPasAccTime", "skDecimalSpinEdit3", 17, DipKind::Number, 100, "Окончание работы двигателя: время фиксации"},
+    {"parPasBlockBaro", "skDecimalSpinEdit9", 19, DipKind::Number, 10, "Таймаут блокировки барометра"},
+    {"parApogTimeAlt", "skDecimalSpinEdit8", 21, DipKind::Number, 10, "Уменьшение высоты от максимальной"},
+    {"parApogDeltaAlt", "skDecimalSpinEdit7", 23, DipKind::Number, 10, "Апогей по барометру: постоянная времени фильтра"},
+    {"parApogAngelOn", "CheckBox5", 25, DipKind::Flag, 1, "Апогей по углу наклона"},
+    {"parApogAngel", "skDecimalSpinEdit4", 26, DipKind::Number, 10, "Угол отклонения от вертикали"},
+    {"parApogFilt", "skDecimalSpinEdit6", 28, DipKind::Number, 10, "Апогей по углу наклона: время фиксации"},
 };
 
 const std::vector<TDipField> kBlock2 = {
-    {"parSpuskVosplamTime", "skDecimalSpinEdit15", 0, K::Number, 10, "Время работы воспламенителей"},
-    {"parStage2On", "CheckBox1", 2, K::Flag, 1, "Вторая ступень"},
-    {"parStage2Timeout", "skDecimalSpinEdit16", 3, K::Number, 10, "Задержка запуска двигателя второй ступени"},
-    {"parStage2Key", "ComboBox2", 5, K::OutputKey, 1, "Включение двигателя второй ступени"},
-    {"parSpuskRazborOn", "CheckBox2", 6, K::Flag, 1, "Разборка ракеты"},
-    {"parSpuskRazborTimeout", "skDecimalSpinEdit17", 7, K::Number, 10, "Задержка разборки ракеты"},
-    {"parSpuskRazborKey", "ComboBox1", 9, K::OutputKey, 1, "Разборка ракеты"},
-    {"parSpuskTormozOn", "CheckBox4", 10, K::Flag, 1, "Выброс тормозного парашюта"},
-    {"parSpuskTormozTimeout", "skDecimalSpinEdit18", 11, K::Number, 10, "Задержка выброса тормозного парашюта"},
-    {"parSpuskTormoKey", "ComboBox3", 13, K::OutputKey, 1, "Выброс тормозного парашюта"},
-    {"parSpuskVtorOn", "CheckBox3", 14, K::Flag, 1, "Выброс основного парашюта"},
-    {"parSpuskVtorBlock", "skDecimalSpinEdit19", 15, K::Number, 10, "Основной парашют: таймаут блокировки барометра"},
-    {"parSpuskVtorTimeout", "skDecimalSpinEdit20", 17, K::Number, 10, "Выброс парашюта по времени"},
-    {"parSpuskVtorAltPar", "skDecimalSpinEdit21", 19, K::Number, 10, "Высота выброса основного парашюта"},
-    {"parSpuskVtorKey", "ComboBox4", 21, K::OutputKey, 1, "Выброс основного парашюта"},
-    {"parGndOn", "CheckBox6", 22, K::Flag, 1, "Использовать GPS"},
-    {"parGndTimeoutSpusk", "skDecimalSpinEdit22", 23, K::Number, 10, "Таймер имитации конца спуска ракеты"},
-    {"parGndRebootGps", "skDecimalSpinEdit23", 25, K::Number, 10, "Таймаут перезагрузки GPS модуля"},
-    {"parGndTimeSaveBat", "skDecimalSpinEdit24", 27, K::Number, 10, "Время перехода в режим экономии АКБ"},
-    {"parGndDetectAng", "skDecimalSpinEdit25", 29, K::Number, 10, "Приземление по углу наклона: время определения"},
-    {"parGndDetectBaro", "skDecimalSpinEdit26", 31, K::Number, 10, "Приземление по барометру: время определения"},
-    {"parGndBaroDelta", "skDecimalSpinEdit27", 33, K::Number, 10, "Допустимый разброс по высоте"},
+    {"parSpuskVosplamTime", "skDecimalSpinEdit15", 0, DipKind::Number, 10, "Время работы воспламенителей"},
+    {"parStage2On", "CheckBox1", 2, DipKind::Flag, 1, "Вторая ступень"},
+    {"parStage2Timeout", "skDecimalSpinEdit16", 3, DipKind::Number, 10, "Задержка запуска двигателя второй ступени"},
+    {"parStage2Key", "ComboBox2", 5, DipKind::OutputKey, 1, "Включение двигателя второй ступени"},
+    {"parSpuskRazborOn", "CheckBox2", 6, DipKind::Flag, 1, "Разборка ракеты"},
+    {"parSpuskRazborTimeout", "skDecimalSpinEdit17", 7, DipKind::Number, 10, "Задержка разборки ракеты"},
+    {"parSpuskRazborKey", "ComboBox1", 9, DipKind::OutputKey, 1, "Разборка ракеты"},
+    {"parSpuskTormozOn", "CheckBox4", 10, DipKind::Flag, 1, "Выброс тормозного парашюта"},
+    {"parSpuskTormozTimeout", "skDecimalSpinEdit18", 11, DipKind::Number, 10, "Задержка выброса тормозного парашюта"},
+    {"parSpuskTormoKey", "ComboBox3", 13, DipKind::OutputKey, 1, "Выброс тормозного парашюта"},
+    {"parSpuskVtorOn", "CheckBox3", 14, DipKind::Flag, 1, "Выброс основного парашюта"},
+    {"parSpuskVtorBlock", "skDecimalSpinEdit19", 15, DipKind::Number, 10, "Основной парашют: таймаут блокировки барометра"},
+    {"parSpuskVtorTimeout", "skDecimalSpinEdit20", 17, DipKind::Number, 10, "Выброс парашюта по времени"},
+    {"parSpuskVtorAltPar", "skDecimalSpinEdit21", 19, DipKind::Number, 10, "Высота выброса основного парашюта"},
+    {"parSpuskVtorKey", "ComboBox4", 21, DipKind::OutputKey, 1, "Выброс основного парашюта"},
+    {"parGndOn", "CheckBox6", 22, DipKind::Flag, 1, "Использовать GPS"},
+    {"parGndTimeoutSpusk", "skDecimalSpinEdit22", 23, DipKind::Number, 10, "Таймер имитации конца спуска ракеты"},
+    {"parGndRebootGps", "skDecimalSpinEdit23", 25, DipKind::Number, 10, "Таймаут перезагрузки GPS модуля"},
+    {"parGndTimeSaveBat", "skDecimalSpinEdit24", 27, DipKind::Number, 10, "Время перехода в режим экономии АКБ"},
+    {"parGndDetectAng", "skDecimalSpinEdit25", 29, DipKind::Number, 10, "Приземление по углу наклона: время определения"},
+    {"parGndDetectBaro", "skDecimalSpinEdit26", 31, DipKind::Number, 10, "Приземление по барометру: время определения"},
+    {"parGndBaroDelta", "skDecimalSpinEdit27", 33, DipKind::Number, 10, "Допустимый разброс по высоте"},
 };
 
 // The stored integer before it is cut to 16 bits.
 std::int64_t Stored(const TDipField& field, double value) {
     switch (field.Kind) {
-        case K::Acceleration: return Round(value * kAccelerationScale + kAccelerationScale);
-        case K::Deceleration: return Round(kAccelerationScale - value * kAccelerationScale);
+        case DipKind::Acceleration: return Round(value * kAccelerationScale + kAccelerationScale);
+        case DipKind::Deceleration: return Round(kAccelerationScale - value * kAccelerationScale);
         default: return Round(value * field.Scale);
     }
 }
 
 bool Fits(const TDipField& field, std::int64_t stored) {
-    if (field.Kind == K::Deceleration) return stored >= kLeastSigned && stored <= kMostSigned;
+    if (field.Kind == DipKind::Deceleration) return stored >= kLeastSigned && stored <= kMostSigned;
     return stored >= 0 && stored <= kMostUnsigned;
 }
 
 double Decoded(const TDipField& field, std::uint32_t raw) {
     switch (field.Kind) {
-        case K::Acceleration: return double(raw) / kAccelerationScale - 1;
-        case K::Deceleration: return double(kAccelerationScale - SignExtend16(raw)) / kAccelerationScale;
+        case DipKind::Acceleration: return double(raw) / kAccelerationScale - 1;
+        case DipKind::Deceleration: return double(kAccelerationScale - SignExtend16(raw)) / kAccelerationScale;
         default: return double(raw) / field.Scale;
     }
 }
@@ -116,10 +116,10 @@ TDipEncoding EncodeDipBlock(std::uint8_t block, const TDipBlockValues& values) {
         const double value = values[i];
         std::uint8_t* at = result.Bytes.data() + field.Offset;
         switch (field.Kind) {
-            case K::Flag:
+            case DipKind::Flag:
                 *at = value != 0 ? kFlagOn : 0;
                 break;
-            case K::OutputKey:
+            case DipKind::OutputKey:
                 if (!(value >= 0 && value < kDipOutputKeyCount)) return TDipEncoding{{}, RefusedKey(field)};
                 *at = static_cast<std::uint8_t>(value);
                 break;
@@ -142,10 +142,10 @@ TDipBlockValues DecodeDipBlock(std::uint8_t block, const std::uint8_t* bytes) {
     for (const TDipField& field : DipBlockFields(block)) {
         const std::uint8_t* at = bytes + field.Offset;
         switch (field.Kind) {
-            case K::Flag:
+            case DipKind::Flag:
                 values.push_back(at[0] == kFlagOn ? 1 : 0);
                 break;
-            case K::OutputKey:
+            case DipKind::OutputKey:
                 values.push_back(at[0] < kDipOutputKeyCount ? double(at[0]) : kDipNoKey);
                 break;
             default:

@@ -24,9 +24,9 @@ constexpr int kScrollBoxWidth = 800;
 constexpr int kSectionWidth = kScrollBoxWidth - 4 * kGap;
 constexpr int kGroupWidth = kSectionWidth - 2 * kGap;
 constexpr int kGroupTop = 18;
-constexpr int kRowHeight = 24;
+constexpr int kDipRowHeight = 24;
 constexpr int kLabelWidth = 420;
-constexpr int kEditWidth = 70;
+constexpr int kDipEditWidth = 70;
 constexpr int kComboWidth = 130;
 constexpr int kUnitWidth = 50;
 constexpr int kButtonHeight = 28;
@@ -37,7 +37,7 @@ constexpr int kScrollBoxBelow = 120;
 constexpr int kButtonAbove = 90;
 constexpr int kMostHeight = 970;
 constexpr int kWheelStep = 15;
-constexpr TColor kNoLinkColor = 0xFF;
+constexpr TColor kDipNoLinkColor = 0xFF;
 const char* const kHintTemplate = "Blue hint";
 constexpr int kHintWidth = 300;
 
@@ -120,7 +120,7 @@ void TForm12::MakeControls() {
     Panel1->SetName("Panel1");
     Panel1->SetParent(this);
     Panel1->SetBounds(0, 0, kWindowWidth, kStatusHeight);
-    ShowDeviceStatus(kNoLinkColor, kDipNoLinkCaption);
+    ShowDeviceStatus(kDipNoLinkColor, kDipNoLinkCaption);
 
     ScrollBox1 = new TScrollBox(this);
     ScrollBox1->SetName("ScrollBox1");
@@ -176,7 +176,7 @@ int TForm12::AddRows(TWinControl* box, const std::vector<TDipRow>& rows, int top
                 check->SetName(row.Name);
                 check->SetParent(box);
                 check->SetCaption(row.Text);
-                check->SetBounds(kGap, top, kLabelWidth, kRowHeight - 4);
+                check->SetBounds(kGap, top, kLabelWidth, kDipRowHeight - 4);
                 check->SetChecked(row.Start != 0);
                 break;
             }
@@ -185,7 +185,7 @@ int TForm12::AddRows(TWinControl* box, const std::vector<TDipRow>& rows, int top
                 combo->SetName(row.Name);
                 combo->SetParent(box);
                 combo->SetStyle(TComboBoxStyle::csDropDownList);
-                combo->SetBounds(kGap + kLabelWidth, top, kComboWidth, kRowHeight - 2);
+                combo->SetBounds(kGap + kLabelWidth, top, kComboWidth, kDipRowHeight - 2);
                 for (const std::string& item : DipOutputKeyItems()) combo->Items().Add(item);
                 combo->SetItemIndex(0);
                 break;
@@ -194,12 +194,12 @@ int TForm12::AddRows(TWinControl* box, const std::vector<TDipRow>& rows, int top
                 auto* note = new TLabel(this);
                 note->SetParent(box);
                 note->SetCaption(row.Text);
-                note->SetBounds(kGap, top + 3, kGroupWidth - 2 * kGap, kRowHeight - 4);
+                note->SetBounds(kGap, top + 3, kGroupWidth - 2 * kGap, kDipRowHeight - 4);
                 if (*row.TiedTo) Tie(dynamic_cast<TControl*>(FindComponent(row.TiedTo)), note);
                 break;
             }
         }
-        top += kRowHeight;
+        top += kDipRowHeight;
     }
     return top;
 }
@@ -208,7 +208,7 @@ TDecimalSpinEdit* TForm12::AddSpinEdit(TWinControl* box, const TDipRow& row, int
     auto* edit = new TDecimalSpinEdit(this);
     edit->SetName(row.Name);
     edit->SetParent(box);
-    edit->SetBounds(kGap + kLabelWidth, top, kEditWidth, kRowHeight - 2);
+    edit->SetBounds(kGap + kLabelWidth, top, kDipEditWidth, kDipRowHeight - 2);
     edit->SetDecimalPlaces(row.Decimals);
     edit->Increment = row.Step;
     edit->MinValue = row.Min;
@@ -220,13 +220,13 @@ TDecimalSpinEdit* TForm12::AddSpinEdit(TWinControl* box, const TDipRow& row, int
         auto* label = new TLabel(this);
         label->SetParent(box);
         label->SetCaption(row.Text);
-        label->SetBounds(kGap, top + 3, kLabelWidth - kGap, kRowHeight - 4);
+        label->SetBounds(kGap, top + 3, kLabelWidth - kGap, kDipRowHeight - 4);
         Tie(edit, label);
     }
     auto* unit = new TLabel(this);
     unit->SetParent(box);
     unit->SetCaption(row.Unit);
-    unit->SetBounds(edit->Left() + kEditWidth + kGap, top + 3, kUnitWidth, kRowHeight - 4);
+    unit->SetBounds(edit->Left() + kDipEditWidth + kGap, top + 3, kUnitWidth, kDipRowHeight - 4);
     Tie(edit, unit);
     return edit;
 }
@@ -235,15 +235,15 @@ void TForm12::MakeHiddenControls() {
     auto* mortar = new TGroupBox(this);
     mortar->SetParent(ScrollBox1);
     mortar->SetCaption("Минометный старт");
-    mortar->SetBounds(kGap, 0, kGroupWidth, kGroupTop + 5 * kRowHeight);
+    mortar->SetBounds(kGap, 0, kGroupWidth, kGroupTop + 5 * kDipRowHeight);
     mortar->SetVisible(false);
     int top = kGroupTop;
     for (const char* text : {"0,800", "0,200", "1,00", "1,500"}) {
         auto* edit = new TEdit(this);
         edit->SetParent(mortar);
         edit->SetText(text);
-        edit->SetBounds(kGap + kLabelWidth, top, kEditWidth, kRowHeight - 2);
-        top += kRowHeight;
+        edit->SetBounds(kGap + kLabelWidth, top, kDipEditWidth, kDipRowHeight - 2);
+        top += kDipRowHeight;
     }
     AddSpinEdit(mortar, DipHiddenAcceleration(), top);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::vector<TEasyFileKey> kKeys = {
+const std::vector<TEasyFileKey> kEasyKeys = {
     {"parShSAcc", "skDecimalSpinEdit12", 1000, 2000},
     {"parShSAccTime", "skDecimalSpinEdit13", 1000, 300},
     {"parShSImitApog", "skCheckBox1", 0, 0},
@@ -52,11 +52,11 @@ const TEasyField& FieldOf(const char* control) {
 std::string RangeOf(const char* control) { return FieldOf(control).Range; }
 std::string CaptionOf(const char* control) { return FieldOf(control).Caption; }
 
-const TSettingsFileFormat kFormat{kEasyRecordType, kKeys, RangeOf, CaptionOf};
+const TSettingsFileFormat kFormat{kEasyRecordType, kEasyKeys, RangeOf, CaptionOf};
 
 }  // namespace
 
-const std::vector<TEasyFileKey>& EasyFileKeys() { return kKeys; }
+const std::vector<TEasyFileKey>& EasyFileKeys() { return kEasyKeys; }
 
 const TSettingsFileFormat& EasyFileFormat() { return kFormat; }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::vector<TSettingsFileKey> kKeys = {
+const std::vector<TSettingsFileKey> kFirstStageKeys = {
     {"parShSAcc", "skDecimalSpinEdit13", 1000, 2000},
     {"parShSAccTime", "skDecimalSpinEdit14", 1000, 300},
     {"parShSImitApog", "skCheckBox6", 0, 0},
@@ -40,16 +40,16 @@ const std::vector<TSettingsFileKey> kKeys = {
     {"parGndBaroTime", "skDecimalSpinEdit26", 1, 5},
 };
 
-const TSettingsFileFormat kFormat{kFirstStageRecordType, kKeys, FirstStageRange, FirstStageCaption};
+const TSettingsFileFormat kFirstStageFormat{kFirstStageRecordType, kFirstStageKeys, FirstStageRange, FirstStageCaption};
 
 }  // namespace
 
-const std::vector<TSettingsFileKey>& FirstStageFileKeys() { return kKeys; }
+const std::vector<TSettingsFileKey>& FirstStageFileKeys() { return kFirstStageKeys; }
 
-const TSettingsFileFormat& FirstStageFileFormat() { return kFormat; }
+const TSettingsFileFormat& FirstStageFileFormat() { return kFirstStageFormat; }
 
 void WriteFirstStageSettingsFile(const std::string& path, const TSettingsValues& values) {
-    WriteSettingsFile(path, kFormat, values);
+    WriteSettingsFile(path, kFirstStageFormat, values);
 }
 
-TSettingsFileRead ReadFirstStageSettingsFile(const std::string& path) { return ReadSettingsFile(path, kFormat); }
+TSettingsFileRead ReadFirstStageSettingsFile(const std::string& path) { return ReadSettingsFile(path, kFirstStageFormat); }

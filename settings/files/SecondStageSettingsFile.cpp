@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr int kThousand = 1000;
+constexpr int kSecondStageThousand = 1000;
 
 std::vector<TSettingsFileKey> MakeKeys() {
     std::vector<TSettingsFileKey> keys;
     for (const TSheetGroup& group : SecondStageGroups())
         for (const TSheetRow& row : group.Rows) switch (row.Kind) {
-                case TSheetRowKind::Edit: keys.push_back({row.Name, row.Name, kThousand, Round(row.Start * kThousand)}); break;
+                case TSheetRowKind::Edit: keys.push_back({row.Name, row.Name, kSecondStageThousand, Round(row.Start * kSecondStageThousand)}); break;
                 case TSheetRowKind::Switch:
                 case TSheetRowKind::HiddenSwitch: keys.push_back({row.Name, row.Name, 0, row.Start != 0}); break;
                 case TSheetRowKind::KeyList: keys.push_back({row.Name, row.Name, 1, 0}); break;
@@ -22,13 +22,13 @@ std::vector<TSettingsFileKey> MakeKeys() {
     return keys;
 }
 
-std::string RangeOf(const char* control) {
+std::string SecondStageRangeOf(const char* control) {
     const TSheetRow* row = FindSheetRow(SecondStageGroups(), control);
     if (!row) throw std::logic_error(std::string("no second-stage control ") + control);
     return row->Kind == TSheetRowKind::KeyList ? "0/" + std::to_string(kSheetLastOutputKey) : row->Hint;
 }
 
-std::string CaptionOf(const char* control) { return SheetRowCaption(SecondStageGroups(), control); }
+std::string SecondStageCaptionOf(const char* control) { return SheetRowCaption(SecondStageGroups(), control); }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ const std::vector<TSettingsFileKey>& SecondStageFileKeys() {
 }
 
 const TSettingsFileFormat& SecondStageFileFormat() {
-    static const TSettingsFileFormat format{kSecondStageRecordType, SecondStageFileKeys(), RangeOf, CaptionOf};
+    static const TSettingsFileFormat format{kSecondStageRecordType, SecondStageFileKeys(), SecondStageRangeOf, SecondStageCaptionOf};
     return format;
 }
 

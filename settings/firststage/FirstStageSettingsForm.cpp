@@ -14,7 +14,7 @@ TForm18* Form18 = nullptr;
 namespace {
 
 constexpr int kFixedWidth = 848;
-constexpr int kScrollBoxBelow = 84;
+constexpr int kFirstScrollBoxBelow = 84;
 constexpr int kMemoBelow = 300;
 const char* const kFileFilter = "Settings|*.cfg";
 const char* const kFileExt = "*.cfg";
@@ -86,7 +86,7 @@ void TForm18::MakeLayout() {
     ScrollBox1 = new TScrollBox(this);
     ScrollBox1->SetName("ScrollBox1");
     ScrollBox1->SetParent(this);
-    ScrollBox1->SetBounds(4, 4, kStageScrollBoxWidth, kFirstStageHeight - kScrollBoxBelow);
+    ScrollBox1->SetBounds(4, 4, kStageScrollBoxWidth, kFirstStageHeight - kFirstScrollBoxBelow);
 
     TPanel* panels[kEasyPanelCount] = {};
     int panelTop = 0;
@@ -154,7 +154,7 @@ void TForm18::FormResize() {
         SetWidth(kFixedWidth);
         return;
     }
-    ScrollBox1->SetHeight(std::max(0, Height() - kScrollBoxBelow));
+    ScrollBox1->SetHeight(std::max(0, Height() - kFirstScrollBoxBelow));
     Memo1->SetHeight(std::max(0, Height() - kMemoBelow));
     Panel3->SetTop(Height() / 2 - Panel3->Height());
 }

@@ -27,7 +27,7 @@ constexpr int kButtonBelow = 70;
 constexpr int kPreviewBelow = 105;
 constexpr int kButtonLeft = 8;
 constexpr int kButtonWidth = 100;
-constexpr int kButtonHeight = 25;
+constexpr int kPrintButtonHeight = 25;
 constexpr int kOutlineWidth = 120;
 constexpr int kMeasureFontHeight = -13;
 
@@ -76,7 +76,7 @@ TForm15::TForm15(TComponent* owner) : TForm(owner) {
     Button1->SetName("Button1");
     Button1->SetParent(this);
     Button1->SetCaption("Печать");
-    Button1->SetBounds(kButtonLeft, Height() - kButtonBelowAtStart, kButtonWidth, kButtonHeight);
+    Button1->SetBounds(kButtonLeft, Height() - kButtonBelowAtStart, kButtonWidth, kPrintButtonHeight);
     Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
 
     Label1 = new TLabel(this);

@@ -12,9 +12,9 @@ using E = TEasyRuleEdit;
 
 constexpr double kCeilFraction = 0.05;
 // The apogee timer runs out more than this after the burnout timer.
-constexpr double kApogeeAfterBurnout = 3;
+constexpr double kEasyApogeeAfterBurnout = 3;
 // The end-of-descent timer runs out more than this after the earlier timer.
-constexpr double kDescentAfterTimer = 10;
+constexpr double kEasyDescentAfterTimer = 10;
 // Raised and typed minima step one past the gap.
 constexpr double kWholeStep = 1;
 constexpr double kTenthStep = 0.1;
@@ -69,8 +69,8 @@ double DescentBase(const TEasyRuleState& s) { return s.ApogeeTimer ? s.T14 : s.T
 
 std::string WholeText(double x) { return std::to_string(Round(x)); }
 
-bool ApogeeTooEarly(const TEasyRuleState& s) { return AtMost(s.T14, s.T5 + kApogeeAfterBurnout); }
-bool DescentTooEarly(const TEasyRuleState& s, double base) { return AtMost(s.T22, base + kDescentAfterTimer); }
+bool ApogeeTooEarly(const TEasyRuleState& s) { return AtMost(s.T14, s.T5 + kEasyApogeeAfterBurnout); }
+bool DescentTooEarly(const TEasyRuleState& s, double base) { return AtMost(s.T22, base + kEasyDescentAfterTimer); }
 bool MainAbnormalTooEarly(const TEasyRuleState& s) { return TolerantGreater(s.E16 + s.E15 + kTenthStep, s.E17); }
 bool MainLockOutTooShort(const TEasyRuleState& s) { return AtMost(s.E19, s.E15 + s.E18); }
 
@@ -84,8 +84,8 @@ double RuleCeil(double x) {
 }
 
 std::optional<double> RaisedAfterUp(TEasyRuleEdit edit, const TEasyRuleState& s) {
-    if (edit == E::T14 && s.BothTimers() && ApogeeTooEarly(s)) return RuleCeil(s.T5 + kApogeeAfterBurnout);
-    if (edit == E::T22 && s.ApogeeTimer && DescentTooEarly(s, s.T14)) return s.T14 + kDescentAfterTimer + kWholeStep;
+    if (edit == E::T14 && s.BothTimers() && ApogeeTooEarly(s)) return RuleCeil(s.T5 + kEasyApogeeAfterBurnout);
+    if (edit == E::T22 && s.ApogeeTimer && DescentTooEarly(s, s.T14)) return s.T14 + kEasyDescentAfterTimer + kWholeStep;
     return std::nullopt;
 }
 
@@ -101,11 +101,11 @@ bool HoldsDownStep(TEasyRuleEdit edit, const TEasyRuleState& s) {
 
 std::optional<std::string> BrokenTypedMinimum(TEasyRuleEdit edit, const TEasyRuleState& s) {
     if (edit == E::T22 && (s.EngineTimer || s.ApogeeTimer)) {
-        const double q = DescentBase(s) + kDescentAfterTimer + kWholeStep;
+        const double q = DescentBase(s) + kEasyDescentAfterTimer + kWholeStep;
         if (TolerantLess(s.T22, q)) return WholeText(q);
     }
     if (edit == E::T14 && s.BothTimers()) {
-        const double q = s.T5 + kApogeeAfterBurnout + kTenthStep;
+        const double q = s.T5 + kEasyApogeeAfterBurnout + kTenthStep;
         if (TolerantLess(s.T14, q)) return WholeText(RuleCeil(q));
     }
     return std::nullopt;
@@ -120,11 +120,11 @@ std::optional<std::string> HoverMinimumText(TEasyRuleEdit edit, const TEasyRuleS
             if (s.BothParachutes()) return FloatToCommaText(1, s.E15 + s.E18 + kTenthStep);
             break;
         case E::T14:
-            if (s.EngineTimer) return WholeText(RuleCeil(std::max(s.T5 + kApogeeAfterBurnout + kTenthStep, hint.Min)));
+            if (s.EngineTimer) return WholeText(RuleCeil(std::max(s.T5 + kEasyApogeeAfterBurnout + kTenthStep, hint.Min)));
             break;
         case E::T22:
             if (s.EngineTimer || s.ApogeeTimer)
-                return WholeText(std::max(DescentBase(s) + kDescentAfterTimer + kWholeStep, hint.Min));
+                return WholeText(std::max(DescentBase(s) + kEasyDescentAfterTimer + kWholeStep, hint.Min));
             break;
         default: break;
     }

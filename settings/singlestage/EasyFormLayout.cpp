@@ -5,7 +5,7 @@
 
 namespace {
 
-const std::vector<TEasyGroupLayout> kGroups = {
+const std::vector<TEasyGroupLayout> kEasyGroups = {
     {0, " Определение старта по ускорению ",
      {"skDecimalSpinEdit12", "skDecimalSpinEdit13", "skCheckBox6", "skDecimalSpinEdit5", "skCheckBox1",
       "skDecimalSpinEdit14", "skDecimalSpinEdit22"},
@@ -106,7 +106,7 @@ const std::vector<std::pair<const char*, double>> kDefaultValues = {
 
 }  // namespace
 
-const std::vector<TEasyGroupLayout>& EasyGroupLayout() { return kGroups; }
+const std::vector<TEasyGroupLayout>& EasyGroupLayout() { return kEasyGroups; }
 std::string EasyPanelName(int panel) { return "pnlBlock" + std::to_string(panel + 1); }
 const char* EasyPanelCaption(int panel) { return kPanelCaptions[panel]; }
 TColor EasyPanelColor(int panel) { return kPanelColors[panel]; }

@@ -23,7 +23,7 @@ namespace {
 constexpr int kWindowWidth = 845;
 constexpr int kWindowHeight = 674;
 constexpr int kLeastHeight = 400;
-constexpr int kScrollBoxBelow = 66;
+constexpr int kSingleScrollBoxBelow = 66;
 constexpr int kMemoBelow = 287;
 constexpr int kWheelStep = 15;
 constexpr TColor kConnectedCaption = 0x008000;
@@ -147,7 +147,7 @@ void TForm14::MakeLayout() {
     ScrollBox1 = new TScrollBox(this);
     ScrollBox1->SetName("ScrollBox1");
     ScrollBox1->SetParent(this);
-    ScrollBox1->SetBounds(4, 4, kScrollBoxWidth, kWindowHeight - kScrollBoxBelow);
+    ScrollBox1->SetBounds(4, 4, kScrollBoxWidth, kWindowHeight - kSingleScrollBoxBelow);
     MakeGroups();
     MakeSideControls();
 
@@ -331,7 +331,7 @@ void TForm14::FormResize() {
         SetHeight(kLeastHeight);
         return;
     }
-    ScrollBox1->SetHeight(Height() - kScrollBoxBelow);
+    ScrollBox1->SetHeight(Height() - kSingleScrollBoxBelow);
     Memo1->SetHeight(std::max(0, Height() - kMemoBelow));
     Panel3->SetTop(Height() / 2 - Panel3->Height());
 }

@@ -5,12 +5,12 @@
 
 namespace {
 
-constexpr double kGravity = 9.80665;  // m/s^2
-constexpr double kTick = 0.01;        // s
+constexpr double kStreamGravity = 9.80665;  // m/s^2
+constexpr double kStreamTick = 0.01;        // s
 constexpr std::int32_t kRecords = 3000;
 constexpr std::int32_t kPadRecords = 200;
 constexpr std::int32_t kBoostRecords = 150;
-constexpr double kThrust = 5.0;          // g, as the accelerometer reads it
+constexpr double kStreamThrust = 5.0;          // g, as the accelerometer reads it
 constexpr double kDescentSpeed = 15.0;   // m/s under the parachute
 constexpr double kGroundAltitude = 150;  // m above the sea
 constexpr double kCountsPerG = 512;
@@ -46,17 +46,17 @@ SampleStreamFlight MakeSampleStreamFlight() {
         double reading = 1.0;
         const bool boosting = record >= kPadRecords && record < kPadRecords + kBoostRecords;
         if (boosting) {
-            reading = kThrust;
-            speed += (kThrust - 1.0) * kGravity * kTick;
+            reading = kStreamThrust;
+            speed += (kStreamThrust - 1.0) * kStreamGravity * kStreamTick;
         } else if (record >= kPadRecords && speed > 0) {
             reading = 0.0;
-            speed -= kGravity * kTick;
+            speed -= kStreamGravity * kStreamTick;
         } else if (altitude > 0) {
             speed = -kDescentSpeed;
         } else {
             speed = 0;
         }
-        altitude = std::max(0.0, altitude + speed * kTick);
+        altitude = std::max(0.0, altitude + speed * kStreamTick);
         const std::uint32_t flags = FlagsAt(record);
         if (record >= kFirstFixRecord && record % kRecordsPerFix == 0 && (flags & kGpsErrorFlag) == 0) {
             GpsPacketRaw fix;

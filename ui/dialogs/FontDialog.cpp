@@ -40,7 +40,7 @@ const TEnumInfo& FontDialogDeviceInfo() {
 constexpr const char* kStyleNames[] = {"Обычный", "Курсив", "Полужирный", "Полужирный курсив"};
 constexpr const char* kSizes[] = {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"};
 constexpr int kMaxPoints = 1638;
-constexpr int Margin = 8, ListHeight = 150, ButtonWidth = 75, ButtonHeight = 25;
+constexpr int FontMargin = 8, FontListHeight = 150, FontButtonWidth = 75, FontButtonHeight = 25;
 constexpr const char* kSampleText = "АаБбЯя AaBbYyZz";
 
 int StyleIndex(TFontStyles style) {
@@ -81,59 +81,59 @@ private:
         form_ = MakeDialogForm("Шрифт", 430, 330);
         TForm* f = form_.get();
 
-        faces_ = AddList(f, "Faces", "&Шрифт:", Margin, 180);
+        faces_ = AddList(f, "Faces", "&Шрифт:", FontMargin, 180);
         for (int i = 0; i < Screen->Fonts()->Count(); ++i) faces_->AddItem(Screen->Fonts()->Strings(i));
         styles_ = AddList(f, "Styles", "&Начертание:", 196, 130);
         for (const char* name : kStyleNames) styles_->AddItem(name);
-        auto* sizeLabel = PlaceControl<TLabel>(f, "SizeLabel", 334, Margin);
+        auto* sizeLabel = PlaceControl<TLabel>(f, "SizeLabel", 334, FontMargin);
         sizeLabel->SetCaption("&Размер:");
         size_ = PlaceControl<TEdit>(f, "Size", 334, 26, 88);
         size_->SetNumbersOnly(true);
         size_->SetMaxLength(4);
         sizeLabel->FocusControl = size_;
         size_->OnChange = [this](TObject*) { Take(); };
-        sizes_ = PlaceControl<TListBox>(f, "Sizes", 334, 26 + size_->Height() + 2, 88, ListHeight - size_->Height() - 2);
+        sizes_ = PlaceControl<TListBox>(f, "Sizes", 334, 26 + size_->Height() + 2, 88, FontListHeight - size_->Height() - 2);
         for (const char* size : kSizes) sizes_->AddItem(size);
         sizes_->OnClick = [this](TObject*) {
             if (sizes_->ItemIndex() >= 0) size_->SetText(sizes_->Items().Item(sizes_->ItemIndex()));
         };
         faces_->OnClick = styles_->OnClick = [this](TObject*) { Take(); };
 
-        const int lower = 26 + ListHeight + Margin;
-        auto* effects = PlaceControl<TGroupBox>(f, "Effects", Margin, lower, 180, 80);
+        const int lower = 26 + FontListHeight + FontMargin;
+        auto* effects = PlaceControl<TGroupBox>(f, "Effects", FontMargin, lower, 180, 80);
         effects->SetCaption("Видоизменение");
         effects->SetVisible(dialog_.Options.Contains(TFontDialogOption::fdEffects));
-        strikeOut_ = PlaceControl<TCheckBox>(effects, f, "StrikeOut", Margin, 8, 160);
+        strikeOut_ = PlaceControl<TCheckBox>(effects, f, "StrikeOut", FontMargin, 8, 160);
         strikeOut_->SetCaption("&Зачёркнутый");
-        underline_ = PlaceControl<TCheckBox>(effects, f, "Underline", Margin, 32, 160);
+        underline_ = PlaceControl<TCheckBox>(effects, f, "Underline", FontMargin, 32, 160);
         underline_->SetCaption("&Подчёркнутый");
         strikeOut_->OnClick = underline_->OnClick = [this](TObject*) { Take(); };
 
         auto* sampleBox = PlaceControl<TGroupBox>(f, "SampleBox", 196, lower, 226, 80);
         sampleBox->SetCaption("Образец");
-        sample_ = PlaceControl<TLabel>(sampleBox, f, "Sample", Margin, 8, 210, 50);
+        sample_ = PlaceControl<TLabel>(sampleBox, f, "Sample", FontMargin, 8, 210, 50);
         sample_->SetAutoSize(false);
         sample_->SetCaption(kSampleText);
 
-        const int buttonTop = 330 - Margin - ButtonHeight;
-        auto* ok = PlaceControl<TButton>(f, "OK", 430 - 3 * (ButtonWidth + 6) - 2, buttonTop, ButtonWidth, ButtonHeight);
+        const int buttonTop = 330 - FontMargin - FontButtonHeight;
+        auto* ok = PlaceControl<TButton>(f, "OK", 430 - 3 * (FontButtonWidth + 6) - 2, buttonTop, FontButtonWidth, FontButtonHeight);
         ok->SetCaption("OK");
         ok->SetDefault(true);
         ok->OnClick = [this](TObject*) { Confirm(); };
-        auto* cancel = PlaceControl<TButton>(f, "Cancel", ok->Left() + ButtonWidth + 6, buttonTop, ButtonWidth, ButtonHeight);
+        auto* cancel = PlaceControl<TButton>(f, "Cancel", ok->Left() + FontButtonWidth + 6, buttonTop, FontButtonWidth, FontButtonHeight);
         cancel->SetCaption("Отмена");
         cancel->Cancel = true;
         cancel->ModalResult = mrCancel;
-        auto* help = PlaceControl<TButton>(f, "Help", cancel->Left() + ButtonWidth + 6, buttonTop, ButtonWidth, ButtonHeight);
+        auto* help = PlaceControl<TButton>(f, "Help", cancel->Left() + FontButtonWidth + 6, buttonTop, FontButtonWidth, FontButtonHeight);
         help->SetCaption("Спр&авка");
         help->SetVisible(dialog_.Options.Contains(TFontDialogOption::fdShowHelp));
         f->OnShow = [this](TObject*) { faces_->SetFocus(); };
     }
 
     TListBox* AddList(TForm* f, const std::string& name, const char* caption, int left, int width) {
-        auto* label = PlaceControl<TLabel>(f, name + "Label", left, Margin);
+        auto* label = PlaceControl<TLabel>(f, name + "Label", left, FontMargin);
         label->SetCaption(caption);
-        auto* list = PlaceControl<TListBox>(f, name, left, 26, width, ListHeight);
+        auto* list = PlaceControl<TListBox>(f, name, left, 26, width, FontListHeight);
         label->FocusControl = list;
         return list;
     }

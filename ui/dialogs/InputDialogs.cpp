@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int Margin = 12, EditWidth = 260, ButtonWidth = 75, ButtonHeight = 25, ButtonGap = 6, LabelGap = 4;
+constexpr int InputMargin = 12, EditWidth = 260, InputButtonWidth = 75, InputButtonHeight = 25, InputButtonGap = 6, LabelGap = 4;
 
 TButton* AddButton(TForm& form, const char* name, const char* caption, TModalResult result, int left, int top) {
     auto* button = new TButton(&form);
@@ -17,7 +17,7 @@ TButton* AddButton(TForm& form, const char* name, const char* caption, TModalRes
     button->SetParent(&form);
     button->SetCaption(caption);
     button->ModalResult = result;
-    button->SetBounds(left, top, ButtonWidth, ButtonHeight);
+    button->SetBounds(left, top, InputButtonWidth, InputButtonHeight);
     return button;
 }
 
@@ -35,22 +35,22 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
     label->SetName("Prompt");
     label->SetParent(&form);
     label->SetCaption(prompt);
-    label->SetBounds(Margin, Margin, label->Width(), label->Height());
+    label->SetBounds(InputMargin, InputMargin, label->Width(), label->Height());
 
     const int editWidth = std::max(EditWidth, label->Width());
     auto* edit = new TEdit(&form);
     edit->SetName("Value");
     edit->SetParent(&form);
-    edit->SetBounds(Margin, label->Top() + label->Height() + LabelGap, editWidth, edit->Height());
+    edit->SetBounds(InputMargin, label->Top() + label->Height() + LabelGap, editWidth, edit->Height());
     edit->SetText(value);
     edit->SelectAll();
 
-    const int buttonTop = edit->Top() + edit->Height() + Margin;
-    const int clientWidth = editWidth + 2 * Margin;
-    const int okLeft = clientWidth - Margin - 2 * ButtonWidth - ButtonGap;
+    const int buttonTop = edit->Top() + edit->Height() + InputMargin;
+    const int clientWidth = editWidth + 2 * InputMargin;
+    const int okLeft = clientWidth - InputMargin - 2 * InputButtonWidth - InputButtonGap;
     AddButton(form, "OK", "OK", mrOk, okLeft, buttonTop)->SetDefault(true);
-    AddButton(form, "Cancel", "Отмена", mrCancel, okLeft + ButtonWidth + ButtonGap, buttonTop)->Cancel = true;
-    form.SetClientSize(clientWidth, buttonTop + ButtonHeight + Margin);
+    AddButton(form, "Cancel", "Отмена", mrCancel, okLeft + InputButtonWidth + InputButtonGap, buttonTop)->Cancel = true;
+    form.SetClientSize(clientWidth, buttonTop + InputButtonHeight + InputMargin);
     form.OnActivate = [&form, edit](TObject*) {
         if (!form.ActiveControl() && edit->CanFocus()) edit->SetFocus();
     };

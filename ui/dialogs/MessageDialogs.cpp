@@ -43,7 +43,7 @@ const char* Caption(TMsgDlgType type) {
     return "";
 }
 
-constexpr int Margin = 12, ButtonWidth = 75, ButtonHeight = 25, ButtonGap = 6, MaxTextWidth = 400;
+constexpr int MessageMargin = 12, MessageButtonWidth = 75, MessageButtonHeight = 25, MessageButtonGap = 6, MaxTextWidth = 400;
 
 TDialogIcon IconOf(TMsgDlgType type) {
     switch (type) {
@@ -68,16 +68,16 @@ std::unique_ptr<TForm> BuildDialog(const std::string& text, const std::string& c
     form->SetCaption(caption);
     form->SetColor(clBtnFace);
 
-    int textLeft = Margin, iconBottom = 0;
+    int textLeft = MessageMargin, iconBottom = 0;
     if (icon != TDialogIcon::diNone) {
         auto* image = new TImage(form.get());
         image->SetName("Image");
         image->SetParent(form.get());
-        image->SetBounds(Margin, Margin, DialogIconSize, DialogIconSize);
+        image->SetBounds(MessageMargin, MessageMargin, DialogIconSize, DialogIconSize);
         DrawDialogIcon(icon, *image->Picture()->Bitmap());
         image->SetTransparent(true);
-        textLeft = 2 * Margin + DialogIconSize;
-        iconBottom = Margin + DialogIconSize;
+        textLeft = 2 * MessageMargin + DialogIconSize;
+        iconBottom = MessageMargin + DialogIconSize;
     }
 
     auto* label = new TLabel(form.get());
@@ -87,19 +87,19 @@ std::unique_ptr<TForm> BuildDialog(const std::string& text, const std::string& c
     label->SetCaption(text);
     if (label->Width() > MaxTextWidth) {
         label->SetAutoSize(false);
-        label->SetBounds(textLeft, Margin, MaxTextWidth, label->Height());
+        label->SetBounds(textLeft, MessageMargin, MaxTextWidth, label->Height());
         label->SetWordWrap(true);
         label->SetAutoSize(true);
     }
     // A short text stands level with the icon's middle.
-    int textTop = iconBottom ? std::max(Margin, Margin + (DialogIconSize - label->Height()) / 2) : Margin;
+    int textTop = iconBottom ? std::max(MessageMargin, MessageMargin + (DialogIconSize - label->Height()) / 2) : MessageMargin;
     label->SetBounds(textLeft, textTop, label->Width(), label->Height());
 
     int count = static_cast<int>(buttons.size());
-    int rowWidth = count * ButtonWidth + (count - 1) * ButtonGap;
-    int clientWidth = std::max(label->Left() + label->Width() - Margin, rowWidth) + 2 * Margin;
-    int buttonTop = std::max(label->Top() + label->Height(), iconBottom) + Margin + 4;
-    form->SetClientSize(clientWidth, buttonTop + ButtonHeight + Margin);
+    int rowWidth = count * MessageButtonWidth + (count - 1) * MessageButtonGap;
+    int clientWidth = std::max(label->Left() + label->Width() - MessageMargin, rowWidth) + 2 * MessageMargin;
+    int buttonTop = std::max(label->Top() + label->Height(), iconBottom) + MessageMargin + 4;
+    form->SetClientSize(clientWidth, buttonTop + MessageButtonHeight + MessageMargin);
 
     int x = (clientWidth - rowWidth) / 2;
     for (int i = 0; i < count; ++i) {
@@ -109,7 +109,7 @@ std::unique_ptr<TForm> BuildDialog(const std::string& text, const std::string& c
         b->SetParent(form.get());
         b->SetCaption(kind.caption);
         b->ModalResult = kind.result;
-        b->SetBounds(x, buttonTop, ButtonWidth, ButtonHeight);
+        b->SetBounds(x, buttonTop, MessageButtonWidth, MessageButtonHeight);
         b->SetDefault(i == defaultIndex);
         b->Cancel = hasCancel && buttons[static_cast<std::size_t>(i)] == cancel;
         if (i == defaultIndex) {
@@ -120,7 +120,7 @@ std::unique_ptr<TForm> BuildDialog(const std::string& text, const std::string& c
                 if (!f->ActiveControl() && b->CanFocus()) b->SetFocus();
             };
         }
-        x += ButtonWidth + ButtonGap;
+        x += MessageButtonWidth + MessageButtonGap;
     }
     return form;
 }

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int Margin = 8, ButtonWidth = 75, ButtonHeight = 25, TreeWidth = 320, TreeHeight = 300;
+constexpr int PathMargin = 8, PathButtonWidth = 75, PathButtonHeight = 25, TreeWidth = 320, TreeHeight = 300;
 
 bool IsFolder(const fs::path& path) {
     std::error_code error;
@@ -87,30 +87,30 @@ bool TPathDialog::Execute() {
     form->SetPosition(TPosition::poScreenCenter);
     form->SetCaption(Caption.empty() ? "Выбор папки" : Caption);
     form->SetColor(clBtnFace);
-    form->SetClientSize(TreeWidth + 2 * Margin, TreeHeight + ButtonHeight + 3 * Margin);
+    form->SetClientSize(TreeWidth + 2 * PathMargin, TreeHeight + PathButtonHeight + 3 * PathMargin);
 
     auto* tree = new TTreeView(form.get());
     tree->SetName("Folders");
     tree->SetParent(form.get());
-    tree->SetBounds(Margin, Margin, TreeWidth, TreeHeight);
+    tree->SetBounds(PathMargin, PathMargin, TreeWidth, TreeHeight);
     tree->ShowRoot = ShowRootBtns;
     tree->HideSelection = false;
     tree->ReadOnly = true;  // folders are chosen here, not renamed
     tree->OnExpanding = [tree](TObject*, TTreeNode* node, bool&) { FillFolderNode(tree->Items(), node); };
 
-    const int buttonTop = TreeHeight + 2 * Margin;
+    const int buttonTop = TreeHeight + 2 * PathMargin;
     auto* ok = new TButton(form.get());
     ok->SetName("OK");
     ok->SetParent(form.get());
     ok->SetCaption("OK");
-    ok->SetBounds(Margin + TreeWidth - 2 * ButtonWidth - Margin, buttonTop, ButtonWidth, ButtonHeight);
+    ok->SetBounds(PathMargin + TreeWidth - 2 * PathButtonWidth - PathMargin, buttonTop, PathButtonWidth, PathButtonHeight);
     ok->SetDefault(true);
     ok->ModalResult = mrOk;
     auto* cancel = new TButton(form.get());
     cancel->SetName("Cancel");
     cancel->SetParent(form.get());
     cancel->SetCaption("Отмена");
-    cancel->SetBounds(Margin + TreeWidth - ButtonWidth, buttonTop, ButtonWidth, ButtonHeight);
+    cancel->SetBounds(PathMargin + TreeWidth - PathButtonWidth, buttonTop, PathButtonWidth, PathButtonHeight);
     cancel->Cancel = true;
     cancel->ModalResult = mrCancel;
 

@@ -31,7 +31,7 @@ const TEnumInfo& PrintDialogOptionInfo() {
     return info;
 }
 
-constexpr int Margin = 8, MaxCopies = 9999, FormWidth = 380, FormHeight = 244, GroupTop = 70;
+constexpr int PrintMargin = 8, MaxCopies = 9999, PrintFormWidth = 380, PrintFormHeight = 244, GroupTop = 70;
 
 // A number typed into an edit; -1 when there is none.
 int NumberIn(const TEdit* edit) {
@@ -78,7 +78,7 @@ public:
 private:
     void Build() {
         const TPrintDialogOptions& o = dialog_.Options;
-        form_ = MakeDialogForm("Печать", FormWidth, FormHeight);
+        form_ = MakeDialogForm("Печать", PrintFormWidth, PrintFormHeight);
         TForm* f = form_.get();
 
         row_ = std::make_unique<PrinterRow>(f);
@@ -91,7 +91,7 @@ private:
         toFile_->SetEnabled(noPrinter || !o.Contains(TPrintDialogOption::poDisablePrintToFile));
         toFile_->SetChecked(dialog_.PrintToFile || (noPrinter && toFile_->Enabled()));
 
-        auto* range = PlaceControl<TGroupBox>(f, f, "Range", Margin, GroupTop, 180, 124);
+        auto* range = PlaceControl<TGroupBox>(f, f, "Range", PrintMargin, GroupTop, 180, 124);
         range->SetCaption("Диапазон печати");
         all_ = PlaceControl<TRadioButton>(range, f, "All", 10, 22, 150);
         all_->SetCaption("&Все");
@@ -135,17 +135,17 @@ private:
         collate_->SetCaption("&Разобрать по копиям");
         collate_->SetChecked(dialog_.Collate);
 
-        int buttonTop = FormHeight - Margin - 25;
-        auto* ok = PlaceControl<TButton>(f, f, "OK", FormWidth - 2 * (75 + Margin), buttonTop, 75, 25);
+        int buttonTop = PrintFormHeight - PrintMargin - 25;
+        auto* ok = PlaceControl<TButton>(f, f, "OK", PrintFormWidth - 2 * (75 + PrintMargin), buttonTop, 75, 25);
         ok->SetCaption("OK");
         ok->SetDefault(true);
         ok->OnClick = [this](TObject*) { Confirm(); };
-        auto* cancel = PlaceControl<TButton>(f, f, "Cancel", FormWidth - 75 - Margin, buttonTop, 75, 25);
+        auto* cancel = PlaceControl<TButton>(f, f, "Cancel", PrintFormWidth - 75 - PrintMargin, buttonTop, 75, 25);
         cancel->SetCaption("Отмена");
         cancel->Cancel = true;
         cancel->ModalResult = mrCancel;
         if (o.Contains(TPrintDialogOption::poHelp)) {
-            auto* help = PlaceControl<TButton>(f, f, "Help", Margin, buttonTop, 75, 25);
+            auto* help = PlaceControl<TButton>(f, f, "Help", PrintMargin, buttonTop, 75, 25);
             help->SetCaption("Спр&авка");
         }
 
@@ -165,7 +165,7 @@ private:
     // With no printer in the system it says so under the printer row.
     void NoteNoPrinter(TForm* f) {
         if (!row_->Empty()) return;
-        auto* note = PlaceControl<TLabel>(f, "NoPrinter", Margin, 42);
+        auto* note = PlaceControl<TLabel>(f, "NoPrinter", PrintMargin, 42);
         note->SetCaption("Принтер не установлен: печать только в файл.");
     }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int LabelLeft = 8, ListLeft = 110, ListWidth = 200;
+constexpr int LabelLeft = 8, ChoiceListLeft = 110, ChoiceListWidth = 200;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ TComboBox* PlaceChoiceList(TForm* form, const std::string& name, const std::stri
                            const std::vector<PrinterChoice>& choices, short chosen) {
     auto* label = PlaceControl<TLabel>(form, "Label" + name, LabelLeft, top + 3);
     label->SetCaption(caption);
-    auto* list = PlaceControl<TComboBox>(form, name, ListLeft, top, ListWidth);
+    auto* list = PlaceControl<TComboBox>(form, name, ChoiceListLeft, top, ChoiceListWidth);
     list->SetStyle(TComboBoxStyle::csDropDownList);
     FillChoiceList(list, choices, chosen);
     label->FocusControl = list;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int Margin = 8, Width = 320, Height = 196, ListLeft = 110;
+constexpr int PropertiesMargin = 8, Width = 320, Height = 196, PropertiesListLeft = 110;
 
 const std::vector<PrinterChoice>& Sides() {
     static const std::vector<PrinterChoice> sides = {{platform::DMDUP_SIMPLEX, "Односторонняя"},
@@ -40,21 +40,21 @@ bool EditPrinterProperties(TPrinter& printer) {
     f->SetColor(clBtnFace);
     f->SetClientSize(Width, Height);
 
-    auto* paper = PlaceChoiceList(f, "Paper", "&Бумага:", Margin, papers, mode.dmPaperSize);
-    auto* portrait = PlaceControl<TRadioButton>(f, "Portrait", ListLeft, 40, 95);
+    auto* paper = PlaceChoiceList(f, "Paper", "&Бумага:", PropertiesMargin, papers, mode.dmPaperSize);
+    auto* portrait = PlaceControl<TRadioButton>(f, "Portrait", PropertiesListLeft, 40, 95);
     portrait->SetCaption("&Книжная");
-    auto* landscape = PlaceControl<TRadioButton>(f, "Landscape", ListLeft + 100, 40, 95);
+    auto* landscape = PlaceControl<TRadioButton>(f, "Landscape", PropertiesListLeft + 100, 40, 95);
     landscape->SetCaption("&Альбомная");
     (mode.dmOrientation == platform::DMORIENT_LANDSCAPE ? landscape : portrait)->SetChecked(true);
     auto* sides = PlaceChoiceList(f, "Sides", "&Стороны:", 72, Sides(), mode.dmDuplex);
     sides->SetEnabled(caps && caps->duplex);
     auto* tray = PlaceChoiceList(f, "Tray", "&Лоток:", 104, trays, mode.dmDefaultSource);
 
-    int buttonTop = Height - Margin - 25;
-    auto* ok = PlaceControl<TButton>(f, "OK", Width - 2 * (75 + Margin), buttonTop, 75, 25);
+    int buttonTop = Height - PropertiesMargin - 25;
+    auto* ok = PlaceControl<TButton>(f, "OK", Width - 2 * (75 + PropertiesMargin), buttonTop, 75, 25);
     ok->SetCaption("OK");
     ok->SetDefault(true);
-    auto* cancel = PlaceControl<TButton>(f, "Cancel", Width - 75 - Margin, buttonTop, 75, 25);
+    auto* cancel = PlaceControl<TButton>(f, "Cancel", Width - 75 - PropertiesMargin, buttonTop, 75, 25);
     cancel->SetCaption("Отмена");
     cancel->Cancel = true;
     cancel->ModalResult = mrCancel;

@@ -11,14 +11,14 @@
 
 namespace {
 
-constexpr int Margin = 8;
+constexpr int RowMargin = 8;
 
 }  // namespace
 
 PrinterRow::PrinterRow(TForm* f) {
-    auto* label = PlaceControl<TLabel>(f, "PrinterLabel", Margin, Margin + 3);
+    auto* label = PlaceControl<TLabel>(f, "PrinterLabel", RowMargin, RowMargin + 3);
     label->SetCaption("&Принтер:");
-    list_ = PlaceControl<TComboBox>(f, "Printers", 70, Margin, 200);
+    list_ = PlaceControl<TComboBox>(f, "Printers", 70, RowMargin, 200);
     list_->SetStyle(TComboBoxStyle::csDropDownList);
     label->FocusControl = list_;
     TPrinter* printer = Printer();
@@ -27,7 +27,7 @@ PrinterRow::PrinterRow(TForm* f) {
     int chosen = printer->PrinterIndex() >= 0 ? printer->PrinterIndex() : names->IndexOf(printer->PrinterName());
     list_->SetItemIndex(names->Count() > 0 ? std::max(chosen, 0) : -1);
     list_->SetEnabled(names->Count() > 0);
-    auto* properties = PlaceControl<TButton>(f, "Properties", 278, Margin - 1, 94, 25);
+    auto* properties = PlaceControl<TButton>(f, "Properties", 278, RowMargin - 1, 94, 25);
     properties->SetCaption("Сво&йства...");
     properties->OnClick = [this](TObject*) { ShowProperties(); };
 }

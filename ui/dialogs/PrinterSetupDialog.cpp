@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int Margin = 8, FormWidth = 380, FormHeight = 176, PaperTop = 44, TrayTop = 76, OrientationTop = 110,
-              RadioLeft = 110, ButtonWidth = 75, ButtonHeight = 25;
+constexpr int SetupMargin = 8, SetupFormWidth = 380, SetupFormHeight = 176, PaperTop = 44, TrayTop = 76, OrientationTop = 110,
+              RadioLeft = 110, SetupButtonWidth = 75, SetupButtonHeight = 25;
 
 class SetupChoices {
 public:
@@ -34,7 +34,7 @@ public:
 
 private:
     void Build() {
-        form_ = MakeDialogForm("Настройка печати", FormWidth, FormHeight);
+        form_ = MakeDialogForm("Настройка печати", SetupFormWidth, SetupFormHeight);
         TForm* f = form_.get();
 
         row_ = std::make_unique<PrinterRow>(f);
@@ -49,7 +49,7 @@ private:
         trays_ = TrayChoices(caps);
         paper_ = PlaceChoiceList(f, "Paper", "&Бумага:", PaperTop, papers_, mode_.dmPaperSize);
         tray_ = PlaceChoiceList(f, "Tray", "&Лоток:", TrayTop, trays_, mode_.dmDefaultSource);
-        auto* orientation = PlaceControl<TLabel>(f, "OrientationLabel", Margin, OrientationTop);
+        auto* orientation = PlaceControl<TLabel>(f, "OrientationLabel", SetupMargin, OrientationTop);
         orientation->SetCaption("Ориентация:");
         portrait_ = PlaceControl<TRadioButton>(f, "Portrait", RadioLeft, OrientationTop - 3, 95);
         portrait_->SetCaption("&Книжная");
@@ -57,14 +57,14 @@ private:
         landscape_->SetCaption("&Альбомная");
         ShowOrientation(mode_);
 
-        int buttonTop = FormHeight - Margin - ButtonHeight;
-        auto* ok = PlaceControl<TButton>(f, "OK", FormWidth - 2 * (ButtonWidth + Margin), buttonTop, ButtonWidth,
-                                         ButtonHeight);
+        int buttonTop = SetupFormHeight - SetupMargin - SetupButtonHeight;
+        auto* ok = PlaceControl<TButton>(f, "OK", SetupFormWidth - 2 * (SetupButtonWidth + SetupMargin), buttonTop, SetupButtonWidth,
+                                         SetupButtonHeight);
         ok->SetCaption("OK");
         ok->SetDefault(true);
         ok->OnClick = [this](TObject*) { Confirm(); };
         auto* cancel =
-            PlaceControl<TButton>(f, "Cancel", FormWidth - ButtonWidth - Margin, buttonTop, ButtonWidth, ButtonHeight);
+            PlaceControl<TButton>(f, "Cancel", SetupFormWidth - SetupButtonWidth - SetupMargin, buttonTop, SetupButtonWidth, SetupButtonHeight);
         cancel->SetCaption("Отмена");
         cancel->Cancel = true;
         cancel->ModalResult = mrCancel;

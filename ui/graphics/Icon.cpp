@@ -13,10 +13,10 @@
 
 namespace {
 
-[[noreturn]] void NotValid() { throw EInvalidGraphic("Icon image is not valid"); }
+[[noreturn]] void IconNotValid() { throw EInvalidGraphic("Icon image is not valid"); }
 
 std::uint32_t Get(const std::vector<unsigned char>& b, std::size_t at, int bytes) {
-    if (at + static_cast<std::size_t>(bytes) > b.size()) NotValid();
+    if (at + static_cast<std::size_t>(bytes) > b.size()) IconNotValid();
     std::uint32_t v = 0;
     for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint32_t>(b[at + static_cast<std::size_t>(i)]) << (8 * i);
     return v;
@@ -26,7 +26,7 @@ void Put(std::vector<unsigned char>& b, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 
-int Stride(int width, int bits) { return ((width * bits + 31) / 32) * 4; }
+int IconStride(int width, int bits) { return ((width * bits + 31) / 32) * 4; }
 
 // 0xAARRGGBB with straight colours to the premultiplied form pictures keep.
 std::uint32_t Premultiplied(std::uint32_t p) {
@@ -92,12 +92,12 @@ void TIcon::SetHeight(int) { throw EInvalidGraphicOperation("Cannot change the s
 
 void TIcon::LoadFromStream(TStream& stream) {
     std::int64_t size = stream.Size() - stream.Position();
-    if (size < 6 || size > (64 << 20)) NotValid();
+    if (size < 6 || size > (64 << 20)) IconNotValid();
     std::vector<unsigned char> b(static_cast<std::size_t>(size));
     stream.ReadBuffer(b.data(), size);
-    if (Get(b, 0, 2) != 0 || (Get(b, 2, 2) != 1 && Get(b, 2, 2) != 2)) NotValid();
+    if (Get(b, 0, 2) != 0 || (Get(b, 2, 2) != 1 && Get(b, 2, 2) != 2)) IconNotValid();
     std::uint32_t count = Get(b, 4, 2);
-    if (count == 0) NotValid();
+    if (count == 0) IconNotValid();
     // The largest picture, the deepest among equals.
     std::size_t best = 0;
     std::uint64_t bestScore = 0;
@@ -108,28 +108,28 @@ void TIcon::LoadFromStream(TStream& stream) {
         if (score > bestScore) bestScore = score, best = e;
     }
     std::size_t at = Get(b, best + 12, 4);
-    if (at + 8 <= b.size() && std::memcmp(&b[at], "\x89PNG", 4) == 0) NotValid();
-    if (Get(b, at, 4) < 40) NotValid();
+    if (at + 8 <= b.size() && std::memcmp(&b[at], "\x89PNG", 4) == 0) IconNotValid();
+    if (Get(b, at, 4) < 40) IconNotValid();
     int width = static_cast<std::int32_t>(Get(b, at + 4, 4));
     int height = static_cast<std::int32_t>(Get(b, at + 8, 4)) / 2;  // the AND mask doubles it
     int bits = static_cast<int>(Get(b, at + 14, 2));
-    if (Get(b, at + 16, 4) != 0 || width <= 0 || height <= 0 || width > 1024 || height > 1024) NotValid();
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) NotValid();
+    if (Get(b, at + 16, 4) != 0 || width <= 0 || height <= 0 || width > 1024 || height > 1024) IconNotValid();
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) IconNotValid();
     std::size_t colors = at + Get(b, at, 4);
     std::size_t colorCount = bits <= 8 ? (Get(b, at + 32, 4) ? Get(b, at + 32, 4) : 1u << bits) : 0;
-    if (colorCount > 256) NotValid();
+    if (colorCount > 256) IconNotValid();
     std::size_t xorRows = colors + 4 * colorCount;
-    std::size_t andRows = xorRows + static_cast<std::size_t>(Stride(width, bits)) * static_cast<std::size_t>(height);
-    if (andRows + static_cast<std::size_t>(Stride(width, 1)) * static_cast<std::size_t>(height) > b.size()) NotValid();
+    std::size_t andRows = xorRows + static_cast<std::size_t>(IconStride(width, bits)) * static_cast<std::size_t>(height);
+    if (andRows + static_cast<std::size_t>(IconStride(width, 1)) * static_cast<std::size_t>(height) > b.size()) IconNotValid();
 
     auto colorAt = [&](int x, int y) -> std::uint32_t {  // 0x00RRGGBB; y counts from the bottom
-        std::size_t row = xorRows + static_cast<std::size_t>(y) * static_cast<std::size_t>(Stride(width, bits));
+        std::size_t row = xorRows + static_cast<std::size_t>(y) * static_cast<std::size_t>(IconStride(width, bits));
         if (bits == 32) return Get(b, row + 4 * static_cast<std::size_t>(x), 4);
         if (bits == 24) return Get(b, row + 3 * static_cast<std::size_t>(x), 3);
         int perByte = 8 / bits;
         std::uint32_t byte = b[row + static_cast<std::size_t>(x / perByte)];
         std::uint32_t index = (byte >> (8 - bits * (x % perByte + 1))) & ((1u << bits) - 1);
-        if (index >= colorCount) NotValid();
+        if (index >= colorCount) IconNotValid();
         return Get(b, colors + 4 * index, 4) & 0xFFFFFF;
     };
     bool hasAlpha = false;
@@ -140,7 +140,7 @@ void TIcon::LoadFromStream(TStream& stream) {
     TBitmap image(width, height, TPixelFormat::pf32bit);
     for (int y = 0; y < height; ++y) {
         auto* out = static_cast<std::uint32_t*>(image.ScanLine(height - 1 - y));
-        std::size_t maskRow = andRows + static_cast<std::size_t>(y) * static_cast<std::size_t>(Stride(width, 1));
+        std::size_t maskRow = andRows + static_cast<std::size_t>(y) * static_cast<std::size_t>(IconStride(width, 1));
         for (int x = 0; x < width; ++x) {
             std::uint32_t c = colorAt(x, y);
             std::uint32_t alpha = hasAlpha ? c >> 24 : ((b[maskRow + static_cast<std::size_t>(x / 8)] >> (7 - x % 8)) & 1) ? 0 : 255;
@@ -155,7 +155,7 @@ void TIcon::LoadFromStream(TStream& stream) {
 void TIcon::SaveToStream(TStream& stream) {
     int w = Width(), h = Height();
     std::vector<unsigned char> b;
-    int maskStride = Stride(w, 1);
+    int maskStride = IconStride(w, 1);
     std::uint32_t bytes = static_cast<std::uint32_t>(40 + 4 * w * h + maskStride * h);
     Put(b, 0, 2), Put(b, 1, 2), Put(b, 1, 2);
     Put(b, static_cast<std::uint32_t>(w >= 256 ? 0 : w), 1), Put(b, static_cast<std::uint32_t>(h >= 256 ? 0 : h), 1);

@@ -11,35 +11,35 @@ namespace {
 
 constexpr long double kLaunchMg = 1200;
 constexpr long double kOneGMg = 1000;
-constexpr long double kStandardGravity = 9.80665;
-constexpr long double kTicksPerSecond = 100;
-constexpr std::int32_t kTicksPerMinute = 6000;
+constexpr long double kLaunchStandardGravity = 9.80665;
+constexpr long double kLaunchTicksPerSecond = 100;
+constexpr std::int32_t kLaunchTicksPerMinute = 6000;
 constexpr std::int32_t kTicksPerWholeSecond = 100;
-constexpr std::int32_t kSecondsPerMinute = 60;
-constexpr std::size_t kWindowLength = 3;
+constexpr std::int32_t kLaunchSecondsPerMinute = 60;
+constexpr std::size_t kLaunchWindowLength = 3;
 
 // The mean of the last three samples, the newest first.
 class SampleWindow {
 public:
     SampleWindow(std::span<const std::int32_t> samples, std::int32_t seedTick) {
         const auto last = static_cast<std::int32_t>(samples.size()) - 1;
-        for (std::size_t j = 0; j < kWindowLength; ++j)
+        for (std::size_t j = 0; j < kLaunchWindowLength; ++j)
             values_[j] = samples[std::clamp(seedTick + static_cast<std::int32_t>(j), 0, last)];
     }
     long double Take(std::int32_t sample) {
         std::rotate(values_.rbegin(), values_.rbegin() + 1, values_.rend());
         values_[0] = sample;
-        return static_cast<long double>(values_[0] + values_[1] + values_[2]) / kWindowLength;
+        return static_cast<long double>(values_[0] + values_[1] + values_[2]) / kLaunchWindowLength;
     }
 
 private:
-    std::array<std::int64_t, kWindowLength> values_{};
+    std::array<std::int64_t, kLaunchWindowLength> values_{};
 };
 
 }  // namespace
 
 std::string LaunchTimeText(std::int32_t tick) {
-    return std::to_string(tick / kTicksPerMinute) + ":" + IntToZeroPaddedText(tick / kTicksPerWholeSecond % kSecondsPerMinute, 2) +
+    return std::to_string(tick / kLaunchTicksPerMinute) + ":" + IntToZeroPaddedText(tick / kTicksPerWholeSecond % kLaunchSecondsPerMinute, 2) +
            ":" + IntToZeroPaddedText(tick % kTicksPerWholeSecond, 2);
 }
 
@@ -61,8 +61,8 @@ std::vector<std::string> LaunchIntegrationLines(std::span<const std::int32_t> ac
     // The launch sample counts once: its mean is the first integrated.
     long double speed = 0, altitude = 0;
     while (true) {
-        speed += (mean - kOneGMg) / kOneGMg * kStandardGravity / kTicksPerSecond;
-        altitude += speed / kTicksPerSecond;
+        speed += (mean - kOneGMg) / kOneGMg * kLaunchStandardGravity / kLaunchTicksPerSecond;
+        altitude += speed / kLaunchTicksPerSecond;
         if (mean < kOneGMg) {
             lines.push_back("Speed = " + AnalysisNumberText(speed) + "m/c");
             lines.push_back("Alt = " + AnalysisNumberText(altitude) + "m");

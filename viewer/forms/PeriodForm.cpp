@@ -17,13 +17,13 @@ namespace {
 constexpr char32_t kBackspace = 8;
 constexpr char32_t kEnter = 13;
 
-constexpr double kRecordsPerSecond = 100;
+constexpr double kPeriodRecordsPerSecond = 100;
 
 // A second as a record number; nothing for a text that is not a second of the tables.
 std::optional<std::int32_t> RecordOfSecond(const std::string& text) {
     const double seconds = StrToFloatDef(text, std::numeric_limits<double>::quiet_NaN());
-    if (!std::isfinite(seconds) || seconds < 0 || seconds * kRecordsPerSecond > kFlightTableSlots) return std::nullopt;
-    return static_cast<std::int32_t>(Round(seconds * kRecordsPerSecond));
+    if (!std::isfinite(seconds) || seconds < 0 || seconds * kPeriodRecordsPerSecond > kFlightTableSlots) return std::nullopt;
+    return static_cast<std::int32_t>(Round(seconds * kPeriodRecordsPerSecond));
 }
 
 bool PassesPeriodFilter(char32_t key) { return key == kBackspace || key == ',' || (key >= '0' && key <= '9'); }
@@ -95,7 +95,7 @@ PeriodChoice TForm7::ChosenPeriod() const {
     const std::optional<std::int32_t> end = RecordOfSecond(Edit2->Text());
     if (!start || !end) {
         choice.Error = "Период загрузки задан неверно: укажите секунды от 0 до " +
-                       std::to_string(static_cast<int>(kFlightTableSlots / kRecordsPerSecond)) + ".";
+                       std::to_string(static_cast<int>(kFlightTableSlots / kPeriodRecordsPerSecond)) + ".";
     } else if (*end != 0 && *end <= *start) {
         choice.Error = "Период загрузки задан неверно: конец периода должен быть позже его начала.";
     } else {

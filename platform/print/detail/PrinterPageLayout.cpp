@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 constexpr int TenthsPerInch = 254;
-constexpr double PointsPerInch = 72.0;
+constexpr double PaperPointsPerInch = 72.0;
 
 LONG ToPixels(LONG tenths, int dpi) { return MulDiv(tenths, dpi, TenthsPerInch); }
 
@@ -66,8 +66,8 @@ DeviceContext::PrinterPage PrinterPageLayout::Pixels() const {
     return page;
 }
 
-double PrinterPageLayout::WidthPoints() const { return paperWidth * PointsPerInch / TenthsPerInch; }
-double PrinterPageLayout::HeightPoints() const { return paperHeight * PointsPerInch / TenthsPerInch; }
+double PrinterPageLayout::WidthPoints() const { return paperWidth * PaperPointsPerInch / TenthsPerInch; }
+double PrinterPageLayout::HeightPoints() const { return paperHeight * PaperPointsPerInch / TenthsPerInch; }
 
 bool LayoutForMode(const DEVMODEA& mode, const PrinterCapabilities* capabilities, PrinterPageLayout& layout) {
     PrinterPageLayout result;

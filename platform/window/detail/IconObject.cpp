@@ -18,7 +18,7 @@ struct IconTable {
     std::uintptr_t next = 0x20000;  // well above the system cursor numbers
 };
 
-IconTable& Table() {
+IconTable& TheIcons() {
     static IconTable table;
     return table;
 }
@@ -97,7 +97,7 @@ IconPicture IconPicture::FromImage(const IconImage& image) {
 }
 
 HICON RegisterIcon(std::shared_ptr<const IconObject> icon) {
-    IconTable& table = Table();
+    IconTable& table = TheIcons();
     std::lock_guard lock(table.lock);
     auto handle = reinterpret_cast<HICON>(table.next);
     table.next += 4;
@@ -106,14 +106,14 @@ HICON RegisterIcon(std::shared_ptr<const IconObject> icon) {
 }
 
 std::shared_ptr<const IconObject> LookupIcon(HICON handle) {
-    IconTable& table = Table();
+    IconTable& table = TheIcons();
     std::lock_guard lock(table.lock);
     auto found = table.icons.find(handle);
     return found == table.icons.end() ? nullptr : found->second;
 }
 
 bool UnregisterIcon(HICON handle) {
-    IconTable& table = Table();
+    IconTable& table = TheIcons();
     std::lock_guard lock(table.lock);
     return table.icons.erase(handle) != 0;
 }

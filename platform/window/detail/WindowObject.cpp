@@ -18,7 +18,7 @@ struct WindowTable {
     std::uintptr_t nextHandle = 0x10010;
 };
 
-WindowTable& Table() {
+WindowTable& TheWindows() {
     static WindowTable table;
     return table;
 }
@@ -35,8 +35,8 @@ std::recursive_mutex& WindowSystemLock() {
 
 Window* FindWindowQuietly(HWND window) {
     std::lock_guard lock(WindowSystemLock());
-    auto found = Table().windows.find(reinterpret_cast<std::uintptr_t>(window));
-    return found == Table().windows.end() ? nullptr : found->second.get();
+    auto found = TheWindows().windows.find(reinterpret_cast<std::uintptr_t>(window));
+    return found == TheWindows().windows.end() ? nullptr : found->second.get();
 }
 
 Window* FindWindowObject(HWND window) {
@@ -47,7 +47,7 @@ Window* FindWindowObject(HWND window) {
 
 HWND AddWindowObject(std::unique_ptr<Window> window) {
     std::lock_guard lock(WindowSystemLock());
-    WindowTable& table = Table();
+    WindowTable& table = TheWindows();
     // Handles are never reused, so a stale handle cannot reach a new window.
     HWND handle = reinterpret_cast<HWND>(table.nextHandle);
     table.nextHandle += 4;
@@ -60,7 +60,7 @@ void RemoveWindowObject(HWND window) {
     std::unique_ptr<Window> removed;
     {
         std::lock_guard lock(WindowSystemLock());
-        WindowTable& table = Table();
+        WindowTable& table = TheWindows();
         auto found = table.windows.find(reinterpret_cast<std::uintptr_t>(window));
         if (found == table.windows.end()) return;
         removed = std::move(found->second);
@@ -72,19 +72,19 @@ void RemoveWindowObject(HWND window) {
 
 std::vector<HWND> TopLevelWindows() {
     std::lock_guard lock(WindowSystemLock());
-    return Table().topLevels;
+    return TheWindows().topLevels;
 }
 
 void SetTopLevelOrder(const std::vector<HWND>& order) {
     std::lock_guard lock(WindowSystemLock());
-    Table().topLevels = order;
+    TheWindows().topLevels = order;
 }
 
 std::vector<HWND>& SiblingList(Window& window) {
     if (window.parent) {
         if (Window* parent = FindWindowQuietly(window.parent)) return parent->children;
     }
-    return Table().topLevels;
+    return TheWindows().topLevels;
 }
 
 RECT ScreenWindowRect(const Window& window) {
@@ -145,7 +145,7 @@ bool OwnerIsTopmost(const Window& window) {
 // Windows owned by a topmost window are topmost with it, and leave the
 // topmost band with it, so that a dialog never falls behind its owner.
 void SetOwnedTopmost(const Window& owner, bool topmost) {
-    for (HWND handle : std::vector<HWND>(Table().topLevels)) {
+    for (HWND handle : std::vector<HWND>(TheWindows().topLevels)) {
         Window* other = FindWindowQuietly(handle);
         if (!other || other->owner != owner.handle || bool(other->exStyle & WS_EX_TOPMOST) == topmost) continue;
         if (topmost) other->exStyle |= WS_EX_TOPMOST;
@@ -201,7 +201,7 @@ void LinkWindow(Window& window, HWND insertAfter) {
 
 void KeepOwnedAbove(Window& owner) {
     std::lock_guard lock(WindowSystemLock());
-    std::vector<HWND>& order = Table().topLevels;
+    std::vector<HWND>& order = TheWindows().topLevels;
     auto ownerAt = std::find(order.begin(), order.end(), owner.handle);
     if (ownerAt == order.end()) return;
     // Owned windows below their owner move up to just above it, keeping

@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr int StartSize = 8;
+constexpr int PanelStartSize = 8;
 
 }  // namespace
 
@@ -14,7 +14,7 @@ const TClassInfo& TrpTBPanel::StaticClass() {
 
 TrpTBPanel::TrpTBPanel(TComponent* owner) : TPanel(owner) {
     SetAlign(TAlign::alLeft);
-    SetBounds(Left(), Top(), StartSize, StartSize);
+    SetBounds(Left(), Top(), PanelStartSize, PanelStartSize);
     SetBevelOuter(TPanelBevel::bvNone);
     SetBevelInner(TPanelBevel::bvNone);
     ControlStyle.Include(TControlStyleItem::csOpaque);

@@ -17,7 +17,7 @@ constexpr int PaintReach = 40;
 constexpr int ActiveFrameWidth = 2;
 constexpr int ThumbnailNumberSize = 8;
 
-int Whole(double value) { return static_cast<int>(Round(value)); }
+int PaintWhole(double value) { return static_cast<int>(Round(value)); }
 
 }  // namespace
 
@@ -95,8 +95,8 @@ void TrpPreviewWorkspace::DrawPageItem(TCanvas& canvas, int index, const TRect& 
 
     const TrpTextSearch& search = rpTextSearch();
     if (ThumbnailMode || !search.Hit || SearchPage != index) return;
-    TRect hit{r.Left + Whole(search.HitRect.Left * Zoom), r.Top + Whole(search.HitRect.Top * Zoom),
-              r.Left + Whole(search.HitRect.Right * Zoom), r.Top + Whole(search.HitRect.Bottom * Zoom)};
+    TRect hit{r.Left + PaintWhole(search.HitRect.Left * Zoom), r.Top + PaintWhole(search.HitRect.Top * Zoom),
+              r.Left + PaintWhole(search.HitRect.Right * Zoom), r.Top + PaintWhole(search.HitRect.Bottom * Zoom)};
     canvas.Pen()->SetWidth(1);
     canvas.Pen()->SetColor(clWhite);
     canvas.Pen()->SetMode(TPenMode::pmXor);

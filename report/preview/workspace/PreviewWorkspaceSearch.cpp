@@ -11,7 +11,7 @@ namespace {
 
 constexpr int HitMargin = 20;
 
-int Whole(double value) { return static_cast<int>(Round(value)); }
+int SearchWhole(double value) { return static_cast<int>(Round(value)); }
 
 bool Contains(const std::string& text, const TrpTextSearch& search) {
     if (search.CaseSensitive) return text.find(search.Text) != std::string::npos;
@@ -39,8 +39,8 @@ void TrpPreviewWorkspace::SearchText() {
         }
         if (search.Hit) {
             TRect page = pageList_.PageRect(SearchPage, ClientWidth(), RightToLeft, Zoom);
-            TRect hit{Whole(search.HitRect.Left * Zoom), Whole(search.HitRect.Top * Zoom),
-                      Whole(search.HitRect.Right * Zoom), Whole(search.HitRect.Bottom * Zoom)};
+            TRect hit{SearchWhole(search.HitRect.Left * Zoom), SearchWhole(search.HitRect.Top * Zoom),
+                      SearchWhole(search.HitRect.Right * Zoom), SearchWhole(search.HitRect.Bottom * Zoom)};
             const TPoint offset = scrollOffset_;
             if (page.Top + hit.Top < offset.Y || page.Top + hit.Bottom > offset.Y + ClientHeight())
                 SetScrollY(page.Top + hit.Bottom - ClientHeight() + HitMargin);

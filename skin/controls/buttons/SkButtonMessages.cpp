@@ -13,7 +13,7 @@
 
 namespace {
 
-bool Has(const TComponent& c, TComponentStateItem item) { return c.ComponentState().Contains(item); }
+bool ButtonHas(const TComponent& c, TComponentStateItem item) { return c.ComponentState().Contains(item); }
 
 // Redrawing off while the default handling runs, on again afterwards.
 class TNoRedraw {
@@ -42,12 +42,12 @@ void TSkButton::WndProc(TMessage& m) {
     if (SkinnedStage(m)) return;
     if (HandleCommonMessage(m, &data)) return;
     TButton::WndProc(m);
-    if (!Has(*this, TComponentStateItem::csDestroying)) AfterInherited(m);
+    if (!ButtonHas(*this, TComponentStateItem::csDestroying)) AfterInherited(m);
 }
 
 bool TSkButton::SkinCommandStage(TMessage& m) {
     TSkCtrlSkinData& data = *SkinData();
-    if (m.Msg == platform::WM_KILLFOCUS && Has(*this, TComponentStateItem::csDestroying)) return true;
+    if (m.Msg == platform::WM_KILLFOCUS && ButtonHas(*this, TComponentStateItem::csDestroying)) return true;
     if (IsOwnManagerCommand(m, data)) {
         StopFade();
         HandleCommonMessage(m, &data);
@@ -65,8 +65,8 @@ bool TSkButton::SkinCommandStage(TMessage& m) {
 
 bool TSkButton::SkinnedStage(TMessage& m) {
     TSkCtrlSkinData& data = *SkinData();
-    const bool designing = Has(*this, TComponentStateItem::csDesigning);
-    const bool destroying = Has(*this, TComponentStateItem::csDestroying);
+    const bool designing = ButtonHas(*this, TComponentStateItem::csDesigning);
+    const bool destroying = ButtonHas(*this, TComponentStateItem::csDestroying);
     switch (m.Msg) {
         case SkinCommandMsg:
             if (SkinCommandIn(m) == ScParentUpdated && data.CalcDeferPaint()) {
@@ -152,7 +152,7 @@ bool TSkButton::SkinnedStage(TMessage& m) {
 
 void TSkButton::AfterInherited(const TMessage& m) {
     TSkCtrlSkinData& data = *SkinData();
-    const bool shown = Visible() || Has(*this, TComponentStateItem::csDesigning);
+    const bool shown = Visible() || ButtonHas(*this, TComponentStateItem::csDesigning);
     switch (m.Msg) {
         case platform::WM_SETFONT:
             if (!shown) return;

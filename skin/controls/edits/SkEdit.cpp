@@ -11,7 +11,7 @@
 
 namespace {
 
-bool Has(const TComponent& c, TComponentStateItem item) { return c.ComponentState().Contains(item); }
+bool EditHas(const TComponent& c, TComponentStateItem item) { return c.ComponentState().Contains(item); }
 
 }  // namespace
 
@@ -134,7 +134,7 @@ void TSkEdit::AfterInherited(const TMessage& m) {
         case CM_VISIBLECHANGED:
         case CM_ENABLEDCHANGED:
         case CM_TEXTCHANGED:
-            if (Has(*this, TComponentStateItem::csLoading) || PaintingHeld()) return;
+            if (EditHas(*this, TComponentStateItem::csLoading) || PaintingHeld()) return;
             data.BgDirty = true;
             RepaintWhole();
             return;

@@ -83,5 +83,3 @@ bool GetImageBitmap32(TCustomImageList* list, int index, TBitmap* bitmap) {
     MakeAlphaFromCorner(*bitmap);
     return true;
 }
-
-int GetImageCount(const TCustomImageList* list) { return list ? list->Count() : 0; }

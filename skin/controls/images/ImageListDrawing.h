@@ -34,5 +34,3 @@ void DrawImageListItemToDC(TCustomImageList* list, platform::HDC dc, int x, int 
 // size (the list's when it has none). False for no list, no bitmap, an
 // index out of range or an alpha image list's icon item.
 bool GetImageBitmap32(TCustomImageList* list, int index, TBitmap* bitmap);
-// The number of images of a list, 0 for none.
-int GetImageCount(const TCustomImageList* list);

@@ -16,29 +16,29 @@
 
 namespace {
 
-constexpr std::uint32_t kFull = 255;
-constexpr std::uint32_t kOpaque = 0xFF000000u;
-constexpr std::uint32_t kRgb = 0x00FFFFFFu;
+constexpr std::uint32_t kPiecesFull = 255;
+constexpr std::uint32_t kPiecesOpaque = 0xFF000000u;
+constexpr std::uint32_t kPiecesRgb = 0x00FFFFFFu;
 
 // Channels (d * m + s * (255 - m)) shr 8 with the mask's red m; alpha given.
 std::uint32_t MixByRed(std::uint32_t d, std::uint32_t s, std::uint32_t m, std::uint32_t alpha) {
     std::uint32_t out = alpha << kAlphaShift;
     for (int shift : kColorShifts)
-        out |= ((ChannelOf(d, shift) * m + ChannelOf(s, shift) * (kFull - m)) >> 8) << shift;
+        out |= ((ChannelOf(d, shift) * m + ChannelOf(s, shift) * (kPiecesFull - m)) >> 8) << shift;
     return out;
 }
 
 std::uint32_t RaisedAlpha(std::uint32_t a, std::uint32_t m) {
-    if (a == 0) return kFull - m;
-    if (a < kFull) return std::max(a, kFull - m);
+    if (a == 0) return kPiecesFull - m;
+    if (a < kPiecesFull) return std::max(a, kPiecesFull - m);
     return a;
 }
 
 // The stretched pieces' mix: g = min(m, alpha) of the target kept.
 std::uint32_t MixStretched(std::uint32_t d, std::uint32_t s, std::uint32_t m) {
     const std::uint32_t a = ChannelOf(d, kAlphaShift), g = std::min(m, a);
-    std::uint32_t out = std::max(a, kFull - m) << kAlphaShift;
-    for (int shift : kColorShifts) out |= ((g * ChannelOf(d, shift) + (kFull - g) * ChannelOf(s, shift)) >> 8) << shift;
+    std::uint32_t out = std::max(a, kPiecesFull - m) << kAlphaShift;
+    for (int shift : kColorShifts) out |= ((g * ChannelOf(d, shift) + (kPiecesFull - g) * ChannelOf(s, shift)) >> 8) << shift;
     return out;
 }
 
@@ -63,7 +63,7 @@ void CopyMaskedPiece32(const TRect& destRect, const TRect& sourceRect, TBitmap& 
             const std::uint32_t s = picture[sx];
             if (IsExactKeyPixel(s)) {
                 std::uint32_t behind;
-                if (!parent) out[tx] &= kRgb;
+                if (!parent) out[tx] &= kPiecesRgb;
                 else if (ParentPixelAt(cache, tx, ty, behind)) out[tx] = behind;
                 continue;
             }
@@ -88,10 +88,10 @@ void StretchMaskedPiece32(const TRect& destRect, bool centre, int maskOffset, TB
     if (centre && sourceRect.Width() == 1 && sourceRect.Height() == 1) {
         const std::uint32_t s = ReadPixel32(source, sourceRect.Left, sourceRect.Top);
         const std::uint32_t m = ChannelOf(ReadPixel32(source, sourceRect.Left, sourceRect.Top + maskOffset), kRedShift);
-        if (m == kFull) return;
+        if (m == kPiecesFull) return;
         for (int y = inside.Top; y < inside.Bottom; ++y) {
             std::uint32_t* out = PixelRow(bitmap, y);
-            for (int x = inside.Left; x < inside.Right; ++x) out[x] = m == 0 ? (s & kRgb) | kOpaque : MixStretched(out[x], s, m);
+            for (int x = inside.Left; x < inside.Right; ++x) out[x] = m == 0 ? (s & kPiecesRgb) | kPiecesOpaque : MixStretched(out[x], s, m);
         }
         return;
     }
@@ -108,8 +108,8 @@ void StretchMaskedPiece32(const TRect& destRect, bool centre, int maskOffset, TB
         std::uint32_t* out = PixelRow(bitmap, y);
         for (int x = inside.Left; x < inside.Right; ++x) {
             const std::uint32_t s = in[x - destRect.Left], mr = ChannelOf(m[x - destRect.Left], kRedShift);
-            if (mr == 0) out[x] = (s & kRgb) | kOpaque;
-            else if (mr != kFull) out[x] = MixStretched(out[x], s, mr);
+            if (mr == 0) out[x] = (s & kPiecesRgb) | kPiecesOpaque;
+            else if (mr != kPiecesFull) out[x] = MixStretched(out[x], s, mr);
         }
     }
 }

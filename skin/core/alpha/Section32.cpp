@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kFullPercent = 100;
 constexpr int kFullByte = 255;
-constexpr std::uint8_t kOpaque = 255;
+constexpr std::uint8_t kSectionOpaque = 255;
 
 std::uint8_t AlphaOfTransparency(int t) { return static_cast<std::uint8_t>((kFullPercent - t) * kFullByte / kFullPercent); }
 
@@ -42,7 +42,7 @@ void PaintTextureLayer(TBitmap& bitmap, const TRect& rect, const TSkMaskData* te
     TRect uncovered = rect;
     if (texture && texture->MaskMode != 0) PaintMaskedTexture(bitmap, uncovered, DefaultParentCache, texture->DrawFlags, *texture);
     else if (texture) PaintTexture(bitmap, uncovered, nullptr, texture->DrawFlags, texture);
-    if (uncovered != kAllCovered && !uncovered.IsEmpty()) FillRectWithAlpha(bitmap, uncovered, color, kOpaque);
+    if (uncovered != kAllCovered && !uncovered.IsEmpty()) FillRectWithAlpha(bitmap, uncovered, color, kSectionOpaque);
 }
 
 }  // namespace
@@ -73,12 +73,12 @@ void PaintSectionBackground32(int sectionIndex, int state, const TRect& rect, co
             auto layer = NewBitmap32(rect.Width(), rect.Height());
             const TRect whole(0, 0, rect.Width(), rect.Height());
             if (!s.GradientArray.empty()) PaintGradient(*layer, whole, s.GradientArray);
-            else FillRectWithAlpha(*layer, whole, color, kOpaque);
+            else FillRectWithAlpha(*layer, whole, color, kSectionOpaque);
             BlendBitmapAt(bitmap, *layer, std::min(i * kFullByte / kFullPercent, kFullByte), rect.TopLeft(), whole);
         } else if (!s.GradientArray.empty()) {
             PaintGradient(bitmap, rect, s.GradientArray);
         } else {
-            FillRectWithAlpha(bitmap, rect, color, kOpaque);
+            FillRectWithAlpha(bitmap, rect, color, kSectionOpaque);
             return;
         }
     }
@@ -88,7 +88,7 @@ void PaintSectionBackground32(int sectionIndex, int state, const TRect& rect, co
     } else if (sum == 0) {
         const std::uint32_t corner = ReadPixel32(bitmap, rect.Left, rect.Top);
         if (corner == 0) FillRectWithAlpha(bitmap, rect, color, AlphaOfTransparency(t));
-        else if (t == 0) FillRectWithAlpha(bitmap, rect, color, kOpaque);
+        else if (t == 0) FillRectWithAlpha(bitmap, rect, color, kSectionOpaque);
         else
             BlendRectTowardColor(bitmap, rect, color,
                                  static_cast<std::uint8_t>(std::max<std::uint32_t>(ChannelOf(corner, kAlphaShift), AlphaOfTransparency(t))),

@@ -30,7 +30,7 @@ namespace {
 
 // An eighth of each side: the picture starts at (or ends at) three quarters of its size.
 constexpr double kZoomParts = 8.0;
-constexpr platform::UINT kFullRedraw = platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
+constexpr platform::UINT kFormFullRedraw = platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
                                        platform::RDW_UPDATENOW | platform::RDW_ERASENOW | platform::RDW_FRAME;
 constexpr int kNoTimerInterval = 65535;
 
@@ -90,7 +90,7 @@ void AnimateFormShow(TSkFormSkinState& state, int time, std::uint8_t target, TxA
                            platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE);
     platform::SendMessage(window, platform::WM_SETREDRAW, 1, 0);
     AnimationRunning = false;
-    platform::RedrawWindow(window, nullptr, nullptr, kFullRedraw);
+    platform::RedrawWindow(window, nullptr, nullptr, kFormFullRedraw);
     picture.reset();
     cover.reset();
     state.AfterAnimation(TxAnimEvent::aeShowing);

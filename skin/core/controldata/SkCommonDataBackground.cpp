@@ -28,17 +28,17 @@
 
 namespace {
 
-constexpr int kFullPercent = 100;
+constexpr int kBackgroundFullPercent = 100;
 constexpr int kPlainBorderLimit = 30;
-constexpr std::uint32_t kButtonFace = 0xFF00000F;
+constexpr std::uint32_t kBackgroundButtonFace = 0xFF00000F;
 
-const TSkGeneralData* SectionOf(const TSkCommonData& data) {
+const TSkGeneralData* BackgroundSectionOf(const TSkCommonData& data) {
     TSkinManager* m = data.SkinManager();
     if (!m || !m->Skin().SectionIndexValid(data.SectionIndex)) return nullptr;
     return &m->Skin().GeneralData[static_cast<std::size_t>(data.SectionIndex)];
 }
 
-std::uint32_t GlobalBackground(TSkinManager* m) { return m ? GlobalBackColor(m->Skin()) : kButtonFace; }
+std::uint32_t GlobalBackground(TSkinManager* m) { return m ? GlobalBackColor(m->Skin()) : kBackgroundButtonFace; }
 
 void FillRectColor(platform::HDC dc, const TRect& rect, std::uint32_t color) {
     platform::HBRUSH brush = platform::CreateSolidBrush(ColorToRGB(static_cast<TColor>(color)));
@@ -131,7 +131,7 @@ platform::LRESULT ParentBgVaries(const TSkCommonData& data) {
 
 int TSkCommonData::PlainBackground() const {
     TSkinManager* m = SkinManager();
-    const TSkGeneralData* s = SectionOf(*this);
+    const TSkGeneralData* s = BackgroundSectionOf(*this);
     if (!m || !s) return 1;
     const TSkinContent& skin = m->Skin();
     if (skin.MaskIndexValid(s->BorderMaskIndex)) {
@@ -140,7 +140,7 @@ int TSkCommonData::PlainBackground() const {
             mask.BorderTop + mask.BorderBottom > kPlainBorderLimit)
             return 0;
     }
-    if (s->Transparency == kFullPercent) {
+    if (s->Transparency == kBackgroundFullPercent) {
         if (skin.MaskIndexValid(PatternIndex) &&
             skin.Masks[static_cast<std::size_t>(PatternIndex)].DrawFlags == fmWholeTiles)
             return 0;
@@ -185,10 +185,10 @@ TSkParentCache TSkCommonData::QueryParentCache() const {
 }
 
 void TSkCommonData::FillParentBgInfo(TSkParentBgInfo& info, int state, platform::HWND window) {
-    const TSkGeneralData* s = SectionOf(*this);
+    const TSkGeneralData* s = BackgroundSectionOf(*this);
     if (!HasSkin() || !s || CustomColor()) {
         info.Kind = bgColor;
-        info.Color = OwnerCtrl ? static_cast<std::uint32_t>(OwnerCtrl->Color()) : kButtonFace;
+        info.Color = OwnerCtrl ? static_cast<std::uint32_t>(OwnerCtrl->Color()) : kBackgroundButtonFace;
         return;
     }
     const bool hot = state != 0;
@@ -208,7 +208,7 @@ void TSkCommonData::FillParentBgInfo(TSkParentBgInfo& info, int state, platform:
         else AnswerWithCache(info, *CacheBitmap);
         return;
     }
-    if (t == kFullPercent) {
+    if (t == kBackgroundFullPercent) {
         if ((PaintState & kPlainBackgroundBit) || !CacheBitmap || BgDirty) {
             int dx = 0, dy = 0;
             if (OwnerCtrl && OwnerCtrl->Parent()) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kFullPercent = 100;
+constexpr int kCommandFullPercent = 100;
 constexpr TColor clWindowColor = static_cast<TColor>(0xFF000005);
 constexpr TColor clWindowTextColor = static_cast<TColor>(0xFF000008);
 
@@ -24,7 +24,7 @@ bool IsOwnManager(const TSkCommonData& data, platform::LPARAM lParam) {
     return reinterpret_cast<TSkinManager*>(lParam) == data.SkinManager();
 }
 
-const TSkGeneralData* SectionOf(const TSkCommonData& data) {
+const TSkGeneralData* CommandSectionOf(const TSkCommonData& data) {
     TSkinManager* m = data.SkinManager();
     if (!m || !m->Skin().SectionIndexValid(data.SectionIndex)) return nullptr;
     return &m->Skin().GeneralData[static_cast<std::size_t>(data.SectionIndex)];
@@ -58,12 +58,12 @@ platform::LRESULT BackgroundVaries(const TSkCommonData& data, const TSkGeneralDa
 
 std::uint32_t BackgroundColor(const TSkCommonData& data) {
     TControl* owner = data.OwnerCtrl;
-    const TSkGeneralData* s = SectionOf(data);
+    const TSkGeneralData* s = CommandSectionOf(data);
     if (!data.HasSkin() || !s) return ColorToRGB(owner->Color());
     const int t = s->Transparency;
     if (t == 0) return static_cast<std::uint32_t>(s->Color);
     TWinControl* parent = owner->Parent();
-    if (t == kFullPercent) {
+    if (t == kCommandFullPercent) {
         if (!parent) return ColorToRGB(owner->Color());
         const auto answer = static_cast<std::uint32_t>(SendSkinCommandTo(parent, ScGetBackgroundColor));
         return answer == KeyColorValue ? static_cast<std::uint32_t>(parent->Color()) : answer;
@@ -74,7 +74,7 @@ std::uint32_t BackgroundColor(const TSkCommonData& data) {
     std::uint32_t out = p & 0xFF000000u;
     for (int shift : {0, 8, 16}) {
         const std::uint32_t cc = (c >> shift) & 0xFFu, pc = (p >> shift) & 0xFFu;
-        out |= ((cc * static_cast<std::uint32_t>(kFullPercent - t) + pc * static_cast<std::uint32_t>(t)) / kFullPercent)
+        out |= ((cc * static_cast<std::uint32_t>(kCommandFullPercent - t) + pc * static_cast<std::uint32_t>(t)) / kCommandFullPercent)
                << shift;
     }
     return out;
@@ -133,7 +133,7 @@ bool HandleSkinCommand(TMessage& message, TSkCommonData* data) {
     case ScBackgroundDirty: data->BgDirty = true; return false;
     case ScBackgroundChanged: BackgroundChanged(*data, SkinArgumentOf(message.WParam) == 1); return false;
     case ScBackgroundVaries:
-        if (const TSkGeneralData* s = SectionOf(*data)) {
+        if (const TSkGeneralData* s = CommandSectionOf(*data)) {
             message.Result = BackgroundVaries(*data, *s);
             return true;
         }

@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::uint32_t kNoColor = 0xFF00FF;
 
-bool Destroying(const TControl* control) { return control->IsDestroying(); }
+bool ControlDestroying(const TControl* control) { return control->IsDestroying(); }
 
 platform::LRESULT Send(platform::HWND window, const TMessage& message) {
     return platform::SendMessage(window, message.Msg, message.WParam, message.LParam);
@@ -33,7 +33,7 @@ platform::LRESULT SendSkinCommandToWnd(platform::HWND window, std::uint16_t comm
 platform::LRESULT SendSkinCommand(TControl* control, std::uint16_t command, platform::LPARAM lParam) {
     if (!control) return 0;
     if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
-        if (Destroying(windowed) || !windowed->HandleAllocated()) return 0;
+        if (ControlDestroying(windowed) || !windowed->HandleAllocated()) return 0;
         return SendSkinCommandToWnd(windowed->Handle(), command, lParam);
     }
     return control->Perform(SkinCommandMsg, MakeSkinWParam(command), lParam);
@@ -70,7 +70,7 @@ void NotifyChildrenParentUpdated(TControl* control) {
     if (AnimationRunning || !container) return;
     for (int i = 0; i < container->ControlCount(); ++i) {
         TControl* child = container->Controls(i);
-        if (Destroying(child)) continue;
+        if (ControlDestroying(child)) continue;
         if (auto* windowed = dynamic_cast<TWinControl*>(child)) {
             if (windowed->HandleAllocated() && windowed->IsShowing())
                 SendSkinCommandToWnd(windowed->Handle(), ScParentUpdated, 0);
@@ -92,7 +92,7 @@ void BroadcastToChildren(TControl* control, TMessage& message) {
     if (!container) return;
     for (int i = 0; i < container->ControlCount(); ++i) {
         TControl* child = container->Controls(i);
-        if (Destroying(child)) return;
+        if (ControlDestroying(child)) return;
         auto* windowed = dynamic_cast<TWinControl*>(child);
         if (!windowed || !windowed->HandleAllocated())
             child->Perform(message.Msg, message.WParam, message.LParam);
@@ -133,7 +133,7 @@ bool ControlIsReady(const TControl* control) {
     if (control->ControlState.Contains(TControlStateItem::csCreating) ||
         control->ControlState.Contains(TControlStateItem::csReadingState))
         return false;
-    return !control->IsLoading() && !Destroying(control) && control->Parent();
+    return !control->IsLoading() && !ControlDestroying(control) && control->Parent();
 }
 
 TCustomForm* GetOwnerForm(TComponent* component) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::uint32_t kButtonFace = 0xFF00000F, kWindow = 0xFF000005, kWindowText = 0xFF000008,
+constexpr std::uint32_t kSkinButtonFace = 0xFF00000F, kWindow = 0xFF000005, kWindowText = 0xFF000008,
                         kHighlight = 0xFF00000D, kHighlightText = 0xFF00000E;
 constexpr std::int32_t kUnset = -1;
 constexpr std::int32_t kWhite = 0xFFFFFF;
@@ -28,7 +28,7 @@ const TSkGenState& StateOf(const TSkGeneralData& section, bool hot) {
 
 std::uint32_t GlobalBackColor(const TSkinContent& skin) {
     const TSkGeneralData* global = SectionOf(skin, "GLOBALINFO");
-    return global ? Rgb(global->Color) : Rgb(static_cast<std::int32_t>(kButtonFace));
+    return global ? Rgb(global->Color) : Rgb(static_cast<std::int32_t>(kSkinButtonFace));
 }
 
 std::uint32_t GlobalFontColor(const TSkinContent& skin) {

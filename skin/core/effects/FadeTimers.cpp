@@ -33,7 +33,7 @@ void FreeRetired() {
     std::erase_if(retired, [](const std::unique_ptr<TSkFadeTimer>& t) { return !t->InTick(); });
 }
 
-const TSkGeneralData* SectionOf(const TSkCommonData& data) {
+const TSkGeneralData* FadeSectionOf(const TSkCommonData& data) {
     TSkinManager* manager = data.SkinManager();
     if (!manager || !manager->Skin().SectionIndexValid(data.SectionIndex)) return nullptr;
     return &manager->Skin().GeneralData[static_cast<std::size_t>(data.SectionIndex)];
@@ -43,7 +43,7 @@ bool OwnerGone(const TSkCommonData* data) { return !data || !data->OwnerCtrl || 
 
 bool Skinned(const TSkCommonData& data) {
     TSkinManager* manager = data.SkinManager();
-    return !data.SkinSection().empty() && manager && !manager->IsDestroying() && SectionOf(data) && !OwnerGone(&data);
+    return !data.SkinSection().empty() && manager && !manager->IsDestroying() && FadeSectionOf(data) && !OwnerGone(&data);
 }
 
 bool CacheEmpty(const TSkCommonData& data) {
@@ -166,7 +166,7 @@ void StopFadeTimer(TSkFadeTimer*& timer) {
 }
 
 void StartFade(TSkFadeTimer*& timer, TSkCommonData& data, bool press, std::uint8_t direction) {
-    const TSkGeneralData* section = SectionOf(data);
+    const TSkGeneralData* section = FadeSectionOf(data);
     if (!section || !section->FadingEnabled) return;
     FreeRetired();
     if (!timer) {
@@ -189,7 +189,7 @@ void StartFade(TSkFadeTimer*& timer, TSkCommonData& data, bool press, std::uint8
 void ChangeStateWithFade(TSkFadeTimer*& timer, TSkCommonData& data, bool press, std::uint8_t direction, bool allowed) {
     if (!Skinned(data)) return;
     const TSkinManager* manager = data.SkinManager();
-    const bool fading = allowed && !manager->IsLoading() && !SkinLoadInProgress && SectionOf(data)->FadingEnabled &&
+    const bool fading = allowed && !manager->IsLoading() && !SkinLoadInProgress && FadeSectionOf(data)->FadingEnabled &&
                         !FadingSuspended && !CacheEmpty(data) && !data.BgDirty;
     data.BgDirty = true;
     if (fading) {
@@ -217,7 +217,7 @@ TSkAnimTimer::~TSkAnimTimer() { --FadingTimerCount; }
 void TSkAnimTimer::BindSkinData(TSkCommonData* data) {
     ControlData = data;
     SetInterval(kFadeIntervalMs);
-    const TSkGeneralData* section = data ? SectionOf(*data) : nullptr;
+    const TSkGeneralData* section = data ? FadeSectionOf(*data) : nullptr;
     TotalSteps = section ? section->FadingIterations : 0;
 }
 

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kFullPercent = 100;
-constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr std::uint32_t kGradientOpaque = 0xFF000000u;
 constexpr int kTriangleVertices = 5;
 constexpr platform::COLOR16 kOpaque16 = 0xFF00;
 
@@ -22,7 +22,7 @@ std::uint32_t Channel(std::int32_t color, int shift) { return (static_cast<std::
 
 // The step colour as a pixel: red of the colour value into the red byte.
 std::uint32_t StepPixel(std::int32_t color) {
-    return kOpaque | (Channel(color, 0) << 16) | (Channel(color, 8) << 8) | Channel(color, 16);
+    return kGradientOpaque | (Channel(color, 0) << 16) | (Channel(color, 8) << 8) | Channel(color, 16);
 }
 
 // The rectangle cut to the bitmap; empty when nothing is left.
@@ -56,7 +56,7 @@ void WalkBands(const TSkGradArray& steps, int first, int last, EndOf endOf, Pain
                 std::uint32_t r = static_cast<std::uint32_t>(std::clamp<std::int64_t>(Round(value[0]), 0, 255));
                 std::uint32_t g = static_cast<std::uint32_t>(std::clamp<std::int64_t>(Round(value[1]), 0, 255));
                 std::uint32_t b = static_cast<std::uint32_t>(std::clamp<std::int64_t>(Round(value[2]), 0, 255));
-                paint(line, kOpaque | (r << 16) | (g << 8) | b);
+                paint(line, kGradientOpaque | (r << 16) | (g << 8) | b);
                 for (int c = 0; c < 3; ++c) value[c] = static_cast<float>(double(value[c]) + delta[c]);
             }
         }

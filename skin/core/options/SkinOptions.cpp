@@ -261,7 +261,7 @@ namespace {
 // A picture of this many pixels or more stays a JPEG pattern.
 constexpr long long kSmallestPattern = 900000;
 
-bool NamesJpeg(const std::string& value) {
+bool OptionNamesJpeg(const std::string& value) {
     std::string upper = AnsiUpperCase(value);
     return upper.find(".JPG") != std::string::npos || upper.find(".JPEG") != std::string::npos;
 }
@@ -278,7 +278,7 @@ void LoadSkinTextures(const TSkIniSections& ini, const TSkPictureSource& picture
             std::string key = lines->Names(k);
             if (lines->IndexOfName(key) != k) continue;
             std::string value = lines->ValueFromIndex(k);
-            if (!NamesJpeg(value)) continue;
+            if (!OptionNamesJpeg(value)) continue;
             std::shared_ptr<TBitmap> picture = pictures(value);
             if (!picture || picture->Width() <= 0) continue;
             if (static_cast<long long>(picture->Width()) * picture->Height() >= kSmallestPattern) {

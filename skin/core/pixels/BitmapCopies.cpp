@@ -9,7 +9,7 @@
 namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
-constexpr std::uint32_t kColorBits = 0x00FFFFFFu;
+constexpr std::uint32_t kCopyColorBits = 0x00FFFFFFu;
 
 // The 24-bit colour bytes of pixel x of a 24-bit row, as 0x00RRGGBB.
 std::uint32_t Pixel24(const std::uint8_t* row, int x) {
@@ -55,7 +55,7 @@ std::unique_ptr<TBitmap> BitmapFromMaskPair(TBitmap& bitmap, const TRect& rect) 
         const std::uint32_t* mask = PixelRow(bitmap, rect.Top + half + y) + rect.Left;
         std::uint32_t* out = PixelRow(*result, y);
         for (int x = 0; x < w; ++x)
-            out[x] = (image[x] & kColorBits) | ((255 - ChannelOf(mask[x], kRedShift)) << kAlphaShift);
+            out[x] = (image[x] & kCopyColorBits) | ((255 - ChannelOf(mask[x], kRedShift)) << kAlphaShift);
     }
     return result;
 }
@@ -93,8 +93,8 @@ void PutBitmapKeyed(TBitmap& destination, TBitmap& source, int x, std::uint32_t 
         std::uint32_t* out = PixelRow(destination, ty);
         for (int tx = target.Left; tx < target.Right; ++tx) {
             std::uint32_t p = wide ? reinterpret_cast<const std::uint32_t*>(in)[tx - x] : Pixel24(in, tx - x);
-            bool isKey = wide ? p == pixelKey : p == (pixelKey & kColorBits);
-            if (!isKey) out[tx] = (p & kColorBits) | kOpaque;
+            bool isKey = wide ? p == pixelKey : p == (pixelKey & kCopyColorBits);
+            if (!isKey) out[tx] = (p & kCopyColorBits) | kOpaque;
         }
     }
 }

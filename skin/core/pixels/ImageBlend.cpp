@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kFullWeight = 256;
-constexpr int kFullPercent = 100;
+constexpr int kImageFullWeight = 256;
+constexpr int kImageFullPercent = 100;
 constexpr int kReflectionDivisor = 300;
 
 // The common part of the two rectangles after negative starts are cut off both.
@@ -32,7 +32,7 @@ TBlendArea ClipArea(const TRect& d, const TRect& s, const TBitmap& destination, 
 std::uint32_t Mix(std::uint32_t s, std::uint32_t d, std::uint32_t w, std::uint32_t alpha) {
     std::uint32_t out = alpha << kAlphaShift;
     for (int shift : kColorShifts)
-        out |= ((ChannelOf(s, shift) * w + ChannelOf(d, shift) * (kFullWeight - w)) >> 8) << shift;
+        out |= ((ChannelOf(s, shift) * w + ChannelOf(d, shift) * (kImageFullWeight - w)) >> 8) << shift;
     return out;
 }
 
@@ -88,7 +88,7 @@ void PaintReflection(const TBlendArea& a, TBitmap& destination, int destBottom, 
     int half = a.Rows / 2;
     int rows = std::min(half, destination.Height() - destBottom - 1);
     if (half <= 0 || rows <= 0) return;
-    int strength = 255, fall = 255 / half, s = kFullPercent - transparency;
+    int strength = 255, fall = 255 / half, s = kImageFullPercent - transparency;
     for (int k = 0; k < rows; ++k, strength -= fall) {
         const std::uint32_t* in = PixelRow(source, a.SourceY + a.Rows - 1 - k) + a.SourceX;
         std::uint32_t* out = PixelRow(destination, destBottom + k) + a.DestX;
@@ -110,7 +110,7 @@ void BlendImage32(const TRect& destRect, const TRect& sourceRect, TBitmap& desti
     if (!IsBitmap32(&source)) source.SetPixelFormat(TPixelFormat::pf32bit);
     TBlendArea a = ClipArea(destRect, sourceRect, destination, source);
     if (a.Columns <= 0 || a.Rows <= 0) return;
-    const auto share = static_cast<std::uint32_t>(kFullPercent - std::clamp(transparency, 0, kFullPercent));
+    const auto share = static_cast<std::uint32_t>(kImageFullPercent - std::clamp(transparency, 0, kImageFullPercent));
     // Pixels lo..hi of a row laid over by their alpha.
     auto blendRun = [&](std::uint32_t* out, const std::uint32_t* colour, int lo, int hi) {
         if (transparency > 0) BlendRowByAlphaShare(out + lo, colour + lo, hi - lo, share);

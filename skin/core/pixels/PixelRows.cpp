@@ -12,8 +12,8 @@ using TWords = std::uint16_t __attribute__((vector_size(16)));
 using TPixels = std::uint32_t __attribute__((vector_size(16)));
 
 constexpr int kPixelsPerStep = 4;
-constexpr std::uint16_t kFullWeight = 256;
-constexpr std::uint32_t kAlphaBits = 0xFF000000u;
+constexpr std::uint16_t kRowFullWeight = 256;
+constexpr std::uint32_t kRowAlphaBits = 0xFF000000u;
 constexpr int kPercent = 100;
 constexpr std::uint16_t kFullAlpha = 255;
 
@@ -58,7 +58,7 @@ TPixels ByteMax(TPixels a, TPixels b) {
 }
 
 // The colour bytes of `colour` with the alpha bytes of `alpha`.
-TPixels WithAlpha(TPixels colour, TPixels alpha) { return (colour & ~kAlphaBits) | (alpha & kAlphaBits); }
+TPixels WithAlpha(TPixels colour, TPixels alpha) { return (colour & ~kRowAlphaBits) | (alpha & kRowAlphaBits); }
 
 // Runs `step(out, rows...)` over the row four pixels at a time; the last
 // pixels go through four-pixel copies so each formula is written once.
@@ -83,7 +83,7 @@ void ForEachStep(std::uint32_t* out, int count, Step step, const Rows*... rows) 
 }  // namespace
 
 void MixRowByWeight(std::uint32_t* out, const std::uint32_t* in, int count, std::uint32_t sourceWeight) {
-    const auto w = static_cast<std::uint16_t>(std::min<std::uint32_t>(sourceWeight, kFullWeight));
+    const auto w = static_cast<std::uint16_t>(std::min<std::uint32_t>(sourceWeight, kRowFullWeight));
     const TWords sw = TWords{} + w;
     ForEachStep(out, count, [sw](TPixels d, TPixels s) {
         return WithAlpha(HighBytes(Mix(LowHalf(s), LowHalf(d), sw), Mix(HighHalf(s), HighHalf(d), sw)), d);
@@ -92,7 +92,7 @@ void MixRowByWeight(std::uint32_t* out, const std::uint32_t* in, int count, std:
 
 void MixRowThroughMask(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* mask, int count,
                        bool opaque) {
-    const TPixels alpha = TPixels{} + (opaque ? kAlphaBits : 0u);
+    const TPixels alpha = TPixels{} + (opaque ? kRowAlphaBits : 0u);
     ForEachStep(out, count, [alpha](TPixels d, TPixels s, TPixels m) {
         const TWords low = Mix(LowHalf(d), LowHalf(s), LowHalf(m)), high = Mix(HighHalf(d), HighHalf(s), HighHalf(m));
         return WithAlpha(HighBytes(low, high), d | alpha);
@@ -148,7 +148,7 @@ void PremultiplyRow(std::uint32_t* row, int count) {
 
 void MixTwoRowsByWeight(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, int count,
                         std::uint32_t weight) {
-    const TWords w = TWords{} + static_cast<std::uint16_t>(std::min<std::uint32_t>(weight, kFullWeight));
+    const TWords w = TWords{} + static_cast<std::uint16_t>(std::min<std::uint32_t>(weight, kRowFullWeight));
     ForEachStep(out, count, [w](TPixels d, TPixels x, TPixels y) {
         return WithAlpha(HighBytes(Mix(LowHalf(x), LowHalf(y), w), Mix(HighHalf(x), HighHalf(y), w)), d);
     }, a, b);

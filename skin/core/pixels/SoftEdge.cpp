@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kFullPercent = 100;
+constexpr int kEdgeFullPercent = 100;
 constexpr int kFullLevel = 255;
 
 void CopyRows(TBitmap& from, int fromX, int fromY, TBitmap& to, int toX, int toY, int width, int height) {
@@ -34,7 +34,7 @@ void BlendRectSoftEdge(TBitmap& bitmap, const TRect& rect, int strength, int cor
     CopyRows(bitmap, r.Left, r.Top, *image, 0, 0, w, h);
     int e = std::max(0, std::min({edgeWidth, w / 2, h / 2}));
     int radius = std::max(0, std::min({cornerRadius, w / 2, h / 2}));
-    int inside = std::clamp(strength, 0, kFullPercent) * kFullLevel / kFullPercent;
+    int inside = std::clamp(strength, 0, kEdgeFullPercent) * kFullLevel / kEdgeFullPercent;
     auto mask = NewBitmap32(w, h);
     TCanvas& canvas = *mask->Canvas();
     canvas.Pen()->SetStyle(TPenStyle::psClear);

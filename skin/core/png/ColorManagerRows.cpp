@@ -18,7 +18,7 @@ std::uint32_t MulDiv16(std::uint32_t a, std::uint32_t b, std::uint32_t c) { retu
 std::uint8_t ClampByte(double v) { return static_cast<std::uint8_t>(std::clamp<std::int64_t>(Round(v), 0, 255)); }
 std::uint8_t ClampByte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
 
-std::uint32_t MaxValue(int bits) { return (1u << bits) - 1; }
+std::uint32_t RowMaxValue(int bits) { return (1u << bits) - 1; }
 
 // Sample `index` of a row of packed samples, most significant bits first.
 std::uint32_t ReadPacked(const std::uint8_t* row, unsigned index, int bits) {
@@ -26,7 +26,7 @@ std::uint32_t ReadPacked(const std::uint8_t* row, unsigned index, int bits) {
     if (bits == 16) return std::uint32_t(row[index * 2]) | (std::uint32_t(row[index * 2 + 1]) << 8);
     unsigned bit = index * unsigned(bits);
     unsigned shift = 8 - unsigned(bits) - bit % 8;
-    return (row[bit / 8] >> shift) & MaxValue(bits);
+    return (row[bit / 8] >> shift) & RowMaxValue(bits);
 }
 
 void WritePacked(std::uint8_t* row, unsigned index, int bits, std::uint32_t value) {
@@ -41,8 +41,8 @@ void WritePacked(std::uint8_t* row, unsigned index, int bits, std::uint32_t valu
     }
     unsigned bit = index * unsigned(bits);
     unsigned shift = 8 - unsigned(bits) - bit % 8;
-    std::uint8_t keep = static_cast<std::uint8_t>(~(MaxValue(bits) << shift));
-    row[bit / 8] = static_cast<std::uint8_t>((row[bit / 8] & keep) | ((value & MaxValue(bits)) << shift));
+    std::uint8_t keep = static_cast<std::uint8_t>(~(RowMaxValue(bits) << shift));
+    row[bit / 8] = static_cast<std::uint8_t>((row[bit / 8] & keep) | ((value & RowMaxValue(bits)) << shift));
 }
 
 std::uint16_t Swap16(std::uint16_t v) { return static_cast<std::uint16_t>((v >> 8) | (v << 8)); }
@@ -82,7 +82,7 @@ void TColorManager::RowIndexed(const TRowSources& sources, std::uint8_t* target,
     ForMaskedPositions(count, mask, [&](unsigned i) {
         std::uint32_t v = ReadPacked(source, next++, sourceBits_);
         if (sourceBits_ == 16 && swap) v = Swap16(static_cast<std::uint16_t>(v));
-        if (sourceBits_ != targetBits_) v = MulDiv16(v, MaxValue(targetBits_), MaxValue(sourceBits_));
+        if (sourceBits_ != targetBits_) v = MulDiv16(v, RowMaxValue(targetBits_), RowMaxValue(sourceBits_));
         if (targetBits_ == 16 && swap && sourceBits_ != 16) v = Swap16(static_cast<std::uint16_t>(v));
         WritePacked(target, i, targetBits_, v);
     });

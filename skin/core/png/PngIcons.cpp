@@ -12,8 +12,8 @@
 namespace {
 
 constexpr std::uint32_t kTransparentWhite = 0x00FFFFFFu;
-constexpr std::uint32_t kAlphaBits = 0xFF000000u;
-constexpr std::uint32_t kColorBits = 0x00FFFFFFu;
+constexpr std::uint32_t kIconAlphaBits = 0xFF000000u;
+constexpr std::uint32_t kIconColorBits = 0x00FFFFFFu;
 constexpr int kIconDirSize = 6, kIconEntrySize = 16, kInfoHeaderSize = 40, kIconBits = 32;
 constexpr int kMaxEntrySide = 256;
 
@@ -37,7 +37,7 @@ std::unique_ptr<TIcon> MakeIcon(TBitmap& colors, const std::vector<bool>& transp
     int maskStride = ((w + 31) / 32) * 4;
     bool hasAlpha = false;
     for (int y = 0; y < h && !hasAlpha; ++y)
-        for (int x = 0; x < w && !hasAlpha; ++x) hasAlpha = (PixelRow(colors, y)[x] & kAlphaBits) != 0;
+        for (int x = 0; x < w && !hasAlpha; ++x) hasAlpha = (PixelRow(colors, y)[x] & kIconAlphaBits) != 0;
     std::uint32_t imageBytes = std::uint32_t(kInfoHeaderSize + 4 * w * h + maskStride * h);
     std::vector<std::uint8_t> ico;
     Put(ico, 0, 2), Put(ico, 1, 2), Put(ico, 1, 2);
@@ -50,7 +50,7 @@ std::unique_ptr<TIcon> MakeIcon(TBitmap& colors, const std::vector<bool>& transp
     for (int y = h - 1; y >= 0; --y)
         for (int x = 0; x < w; ++x) {
             std::uint32_t p = PixelRow(colors, y)[x];
-            if (hasAlpha && transparent[std::size_t(y * w + x)]) p &= kColorBits;
+            if (hasAlpha && transparent[std::size_t(y * w + x)]) p &= kIconColorBits;
             Put(ico, p, 4);
         }
     for (int y = h - 1; y >= 0; --y) {
@@ -90,8 +90,8 @@ std::unique_ptr<TIcon> GraphicToIcon(const TBitmap& graphic) {
         std::uint32_t* row = PixelRow(colors, y);
         for (int x = 0; x < colors.Width(); ++x) {
             // A bitmap without alpha has none to go by: its key colour is the transparent part.
-            if (!wide) row[x] = IsColorKeyPixel(row[x]) ? (row[x] & kColorBits) : (row[x] | kAlphaBits);
-            transparent.push_back((row[x] & kAlphaBits) == 0);
+            if (!wide) row[x] = IsColorKeyPixel(row[x]) ? (row[x] & kIconColorBits) : (row[x] | kIconAlphaBits);
+            transparent.push_back((row[x] & kIconAlphaBits) == 0);
         }
     }
     return MakeIcon(colors, transparent);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kFullPercent = 100;
+constexpr int kLayersFullPercent = 100;
 constexpr int kFullByte = 255;
 constexpr std::uint8_t kOpaqueAlpha = 255;
 
@@ -65,7 +65,7 @@ TSkSectionLayers ChooseLayers(const TSkinContent& skin, int sectionIndex, const 
     l.Color = static_cast<std::uint32_t>(hot ? s.HotColor : s.Color);
     l.PlainColor = l.Color;
     l.Transparency = hot ? s.HotTransparency : s.Transparency;
-    if (l.Transparency == kFullPercent) return l;
+    if (l.Transparency == kLayersFullPercent) return l;
     l.ImagePercent = hot ? s.HotImagePercent : s.ImagePercent;
     l.GradientPercent = hot ? s.HotGradientPercent : s.GradientPercent;
     if (l.ImagePercent > 0) {
@@ -101,11 +101,11 @@ void PaintLayers(const TSkinContent& skin, const TSkSectionLayers& l, TBitmap& b
         skin.MaskIndexValid(l.MaskTexture) ? &skin.Masks[static_cast<std::size_t>(l.MaskTexture)] : nullptr;
     const int sum = l.ImagePercent + l.GradientPercent;
     // A tiled texture under a banded gradient goes in one pass.
-    if (sum == kFullPercent && l.GradientPercent > 0 && l.GradientPercent < kFullPercent && texture &&
+    if (sum == kLayersFullPercent && l.GradientPercent > 0 && l.GradientPercent < kLayersFullPercent && texture &&
         texture->DrawFlags == fmTile && GradientUsable(l.Gradient) &&
         (l.Gradient->front().Mode == gmVertical || l.Gradient->front().Mode == gmHorizontal)) {
         if (TBitmap* picture = skin.PictureOf(*texture)) {
-            PaintGradientTextured(bitmap, rect, *l.Gradient, kOpaqueAlpha, l.ImagePercent * kFullByte / kFullPercent,
+            PaintGradientTextured(bitmap, rect, *l.Gradient, kOpaqueAlpha, l.ImagePercent * kFullByte / kLayersFullPercent,
                                   texture->SourceRect, *picture);
             return;
         }
@@ -126,7 +126,7 @@ void PaintLayers(const TSkinContent& skin, const TSkSectionLayers& l, TBitmap& b
             const TRect whole(0, 0, rect.Width(), rect.Height());
             if (GradientUsable(l.Gradient)) PaintGradient(*layer, whole, *l.Gradient);
             else FillColor(*layer, whole, l.Color);
-            BlendBitmapAt(bitmap, *layer, std::min(l.ImagePercent * kFullByte / kFullPercent, kFullByte),
+            BlendBitmapAt(bitmap, *layer, std::min(l.ImagePercent * kFullByte / kLayersFullPercent, kFullByte),
                           TPoint{rect.Left, rect.Top}, whole);
         } else if (GradientUsable(l.Gradient)) {
             PaintGradient(bitmap, rect, *l.Gradient);
@@ -134,6 +134,6 @@ void PaintLayers(const TSkinContent& skin, const TSkSectionLayers& l, TBitmap& b
             FillColor(bitmap, rect, l.Color);
         }
     }
-    if (sum == 0 || (l.FillOverFull && sum > kFullPercent)) FillColor(bitmap, rect, l.PlainColor);
-    else if (sum < kFullPercent) BlendColorRect(bitmap, TRect(rect.Left, rect.Top, rect.Right - 1, rect.Bottom - 1), sum, l.Color);
+    if (sum == 0 || (l.FillOverFull && sum > kLayersFullPercent)) FillColor(bitmap, rect, l.PlainColor);
+    else if (sum < kLayersFullPercent) BlendColorRect(bitmap, TRect(rect.Left, rect.Top, rect.Right - 1, rect.Bottom - 1), sum, l.Color);
 }

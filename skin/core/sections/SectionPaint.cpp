@@ -16,7 +16,7 @@
 
 namespace {
 
-bool LeavesBitmap(const TRect& rect, const TBitmap& bitmap) {
+bool SectionLeavesBitmap(const TRect& rect, const TBitmap& bitmap) {
     return rect.Left < 0 || rect.Top < 0 || rect.Right > bitmap.Width() || rect.Bottom > bitmap.Height();
 }
 
@@ -32,7 +32,7 @@ void PaintSection(int sectionIndex, const std::string& sectionName, const TSkPar
 void PaintSection(const TSkinContent& skin, int sectionIndex, const std::string& sectionName,
                   const TSkParentCache& cache, int textureIndex, int hotTextureIndex, TBitmap& bitmap, TPoint point,
                   const TRect& rect, int state) {
-    if (rect.IsEmpty() || !skin.SectionIndexValid(sectionIndex) || LeavesBitmap(rect, bitmap)) return;
+    if (rect.IsEmpty() || !skin.SectionIndexValid(sectionIndex) || SectionLeavesBitmap(rect, bitmap)) return;
     const TSkGeneralData& section = skin.GeneralData[static_cast<std::size_t>(sectionIndex)];
     state = ClampedState(section, state);
     PaintSectionBackground(skin, sectionIndex, sectionName, cache, kNoCustomColor, hotTextureIndex, textureIndex,

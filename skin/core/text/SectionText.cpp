@@ -30,10 +30,10 @@ constexpr unsigned kAllThickening = 1 | 2 | 4 | 8;
 // The label kinds (the skinned label, the standard one) and graphic controls.
 constexpr int kLabelKinds[] = {32, 33, 74};
 
-std::uint32_t Rgb(std::uint32_t color) { return ColorToRGB(static_cast<TColor>(color)); }
+std::uint32_t TextRgb(std::uint32_t color) { return ColorToRGB(static_cast<TColor>(color)); }
 
 void DrawIn(platform::HDC dc, const std::string& text, std::uint32_t color, const TRect& rect, unsigned format) {
-    platform::SetTextColor(dc, Rgb(color));
+    platform::SetTextColor(dc, TextRgb(color));
     DrawTextStr(dc, text, rect, format);
 }
 
@@ -79,7 +79,7 @@ void DrawSectionText(TCanvas& canvas, const std::string& text, bool enabled, con
         return;
     }
     const std::uint32_t pale =
-        MixTwoColors(Rgb(static_cast<std::uint32_t>(section.StateProps[NormalState].FontColor[0])), Rgb(section.Color),
+        MixTwoColors(TextRgb(static_cast<std::uint32_t>(section.StateProps[NormalState].FontColor[0])), TextRgb(section.Color),
                      kDisabledTextShare);
     canvas.Font()->SetColor(static_cast<TColor>(pale));
     DrawIn(dc, text, pale, rect, format);
@@ -103,7 +103,7 @@ void DrawControlText(TCanvas& canvas, const std::string& text, bool enabled, boo
     platform::SetBkMode(dc, platform::TRANSPARENT);
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     auto adjust = [&](std::uint32_t color) {
-        return ChangeColorSaturation(ShiftColorHue(data.HUEOffset, Rgb(color)), data.Saturation);
+        return ChangeColorSaturation(ShiftColorHue(data.HUEOffset, TextRgb(color)), data.Saturation);
     };
     if (skinned) {
         const TSkinContent& skin = m->Skin();
@@ -121,7 +121,7 @@ void DrawControlText(TCanvas& canvas, const std::string& text, bool enabled, boo
             }
             if (!enabled) {
                 DrawIn(dc, text,
-                       adjust(MixTwoColors(Rgb(static_cast<std::uint32_t>(section.FontColor[0])), GlobalBackColor(skin),
+                       adjust(MixTwoColors(TextRgb(static_cast<std::uint32_t>(section.FontColor[0])), GlobalBackColor(skin),
                                            kDisabledTextShare)),
                        rect, format);
             } else {

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::uint32_t kWhite = 0x00FFFFFF, kOpaqueWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kOnAlphaWhite = 0x00FFFFFF, kOpaqueWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 
 // Channel of a colour value (red low) at the pixel's shift.
@@ -41,13 +41,13 @@ void DrawTextOnAlpha(TBitmap& bitmap, const std::string& text, std::uint32_t col
     const int w = rect.Width(), h = rect.Height();
     if (w <= 0 || h <= 0 || !IsBitmap32(&bitmap)) return;
     auto scratch = NewBitmap32(w, h);
-    FillRectWithAlpha(*scratch, TRect(0, 0, w, h), kWhite, 0);
+    FillRectWithAlpha(*scratch, TRect(0, 0, w, h), kOnAlphaWhite, 0);
     TCanvas& canvas = *scratch->Canvas();
     canvas.SetFont(bitmap.Canvas()->Font());
     canvas.Font()->SetColor(TColor(0));
     platform::HDC dc = CanvasTextDC(canvas);
     platform::SetTextColor(dc, 0);
-    platform::SetBkColor(dc, kWhite);
+    platform::SetBkColor(dc, kOnAlphaWhite);
     platform::SetBkMode(dc, platform::TRANSPARENT);
     DrawTextStr(dc, text, TRect(0, 0, w, h), format);
     const int firstRow = std::max(0, -rect.Top), lastRow = std::min(h - 1, bitmap.Height() - rect.Top - 1);
@@ -56,7 +56,7 @@ void DrawTextOnAlpha(TBitmap& bitmap, const std::string& text, std::uint32_t col
         const std::uint32_t* mask = PixelRow(*scratch, y);
         std::uint32_t* out = PixelRow(bitmap, rect.Top + y) + rect.Left;
         for (int x = firstCol; x <= lastCol; ++x)
-            if (mask[x] != kWhite && mask[x] != kOpaqueWhite) out[x] = MixThroughText(out[x], mask[x], color);
+            if (mask[x] != kOnAlphaWhite && mask[x] != kOpaqueWhite) out[x] = MixThroughText(out[x], mask[x], color);
     }
 }
 

@@ -16,15 +16,15 @@
 
 namespace {
 
-constexpr int kFullPercent = 100;
-constexpr int kDisabledBlend = 50;
+constexpr int kImagesFullPercent = 100;
+constexpr int kImagesDisabledBlend = 50;
 constexpr double kDisabledRatio = 0.5;
 
 void DrawAlphaImage(const TSkButtonGlyphLook& look, TSkAlphaImages& images) {
     const TSkGlyphButtonProps& p = look.Props;
     const int frame = p.Down ? p.State + 1 : p.State;
     const int transparency =
-        std::max(p.State == 0 ? p.Blend : 0, !look.Enabled && (p.DisabledGlyphKind & dgBlended) ? kDisabledBlend : 0);
+        std::max(p.State == 0 ? p.Blend : 0, !look.Enabled && (p.DisabledGlyphKind & dgBlended) ? kImagesDisabledBlend : 0);
     const TRect& r = p.GlyphRect;
     if (look.HasSkin) {
         if (look.Cache)
@@ -51,7 +51,7 @@ void DrawIntoCache(const TSkButtonGlyphLook& look, TImageListWork& work, bool ho
         return;
     }
     if (!hot && p.Grayed) GrayBitmapKeyed(&bitmap, work.CornerPixel());
-    if (!hot && p.Blend > 0) blend(p.Blend / double(kFullPercent));
+    if (!hot && p.Blend > 0) blend(p.Blend / double(kImagesFullPercent));
     else put();
 }
 

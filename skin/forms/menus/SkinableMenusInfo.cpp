@@ -36,11 +36,11 @@ TFont* MenuFontOverride = nullptr;
 
 namespace {
 
-const char* const kMainMenuSection = "MAINMENU";
-const char* const kBordersMask = "BORDERSMASK";
+const char* const kInfoMainMenuSection = "MAINMENU";
+const char* const kInfoBordersMask = "BORDERSMASK";
 const char* const kExtraLineSection = "EXTRALINE";
 const char* const kExtraLineDefaultCaption = "Use OnGetExtraLineData event";
-const char* const kSkinSelectItem = "SkinSelectItem";
+const char* const kInfoSkinSelectItem = "SkinSelectItem";
 constexpr int kExtraLineGlyphGap = 12;
 constexpr int kExtraLineTextGap = 20;
 
@@ -102,7 +102,7 @@ const TxMenuInfo* TSkinableMenus::FindMenuInfo(TMenuItem* item, int width, platf
 
 void TSkinableMenus::QueryExtraLine(TMenuItem* firstItem) {
     ExtraLineQuery& query = LastExtraLine();
-    if (firstItem && firstItem->Name() == kSkinSelectItem) {
+    if (firstItem && firstItem->Name() == kInfoSkinSelectItem) {
         query.LineVisible = false;
         return;
     }
@@ -164,10 +164,10 @@ const TxMenuInfo* TSkinableMenus::MakeMenuInfo(TMenuItem* firstItem, int width, 
     TCanvas& canvas = *bitmap->Canvas();
     canvas.Lock();
     ScopeExit unlock([&] { canvas.Unlock(); });
-    const int section = manager_.FindSectionIndex(kMainMenuSection);
+    const int section = manager_.FindSectionIndex(kInfoMainMenuSection);
     if (section >= 0) {
         const TRect whole(0, 0, width, height);
-        PaintSectionBackground(section, kMainMenuSection, DefaultParentCache, kNoCustomColor, -1, -1, &manager_,
+        PaintSectionBackground(section, kInfoMainMenuSection, DefaultParentCache, kNoCustomColor, -1, -1, &manager_,
                                *bitmap, {0, 0}, whole, 0);
         const TSkParentCache cache = MakeParentCache(bitmap.get(), 0, 0);
         const int border = SkinBorderWidth();
@@ -185,7 +185,7 @@ const TxMenuInfo* TSkinableMenus::MakeMenuInfo(TMenuItem* firstItem, int width, 
             PaintSection(iconLine, support.IcoLineSkin, cache, -1, -1, &manager_, *bitmap, {0, 0},
                          TRect(extra + border, border, extra + border + iconLineWidth, height - border), 0, true);
         }
-        const int mask = manager_.FindMaskIndex(section, kMainMenuSection, kBordersMask);
+        const int mask = manager_.FindMaskIndex(section, kInfoMainMenuSection, kInfoBordersMask);
         const TSkMaskData* maskData = manager_.Skin().MaskIndexValid(mask)
                                           ? &manager_.Skin().Masks[static_cast<std::size_t>(mask)]
                                           : nullptr;

@@ -21,11 +21,11 @@
 namespace {
 
 const char* const kDividerSection = "DIVIDERV";
-const char* const kBordersMask = "BORDERSMASK";
+const char* const kLinesBordersMask = "BORDERSMASK";
 const char* const kCaptionSection = "MENUCAPTION";
 const char* const kCaptionFallback = "TOOLBAR";
 constexpr int kDividerIconGap = 2;
-constexpr std::uint32_t kKeyColor = 0xFF00FF;
+constexpr std::uint32_t kLinesKeyColor = 0xFF00FF;
 
 // The first word between the "-" of a caption item.
 std::string CaptionWord(const std::string& caption) {
@@ -44,14 +44,14 @@ void TSkinableMenus::DrawDivider(TMenuItem& item, TCanvas& canvas, const TRect& 
     if (left < extra + iconLineWidth) left = extra + iconLineWidth + kDividerIconGap;
     TBitmap* picture = info ? info->Bmp.get() : nullptr;
     const int section = manager_.FindSectionIndex(kDividerSection);
-    const int mask = section < 0 ? -1 : manager_.FindMaskIndex(section, kDividerSection, kBordersMask);
+    const int mask = section < 0 ? -1 : manager_.FindMaskIndex(section, kDividerSection, kLinesBordersMask);
     if (!manager_.Skin().MaskIndexValid(mask)) {
         if (picture)
             platform::BitBlt(canvas.Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(),
                              picture->Canvas()->Handle(), rect.Left + BorderWidth, rect.Top + BorderWidth,
                              platform::SRCCOPY);
         const std::int32_t border = manager_.SkinData().BorderColor;
-        canvas.Pen()->SetColor(static_cast<std::uint32_t>(border) == kKeyColor ? clBtnShadow
+        canvas.Pen()->SetColor(static_cast<std::uint32_t>(border) == kLinesKeyColor ? clBtnShadow
                                                                                 : static_cast<TColor>(border));
         canvas.Pen()->SetWidth(1);
         canvas.MoveTo(rect.Left + left, rect.Top);

@@ -34,11 +34,11 @@
 
 namespace {
 
-const char* const kMenuItemSection = "MENUITEM";
+const char* const kPopupMenuItemSection = "MENUITEM";
 const char* const kGlyphFrameSection = "SPEEDBUTTON_SMALL";
 const char* const kSystemMenuPrefix = "skSysMenu";
 constexpr int kCheckLeft = 2;
-constexpr int kGlyphLeft = 3;
+constexpr int kPopupGlyphLeft = 3;
 constexpr int kGlyphFramePressed = 2;
 constexpr int kSystemGlyphLeft = 4;
 constexpr int kSystemGlyphExtra = 14;
@@ -49,9 +49,9 @@ constexpr int kColumnSeparator = 4;
 constexpr int kPictureBottomMargin = 6;
 // A disabled item keeps this share of itself over the background.
 constexpr double kDisabledBackgroundShare = 0.4;
-constexpr std::uint32_t kKeyColor = 0xFF00FF;
+constexpr std::uint32_t kPopupKeyColor = 0xFF00FF;
 
-unsigned AlignmentFlags(TAlignment alignment) {
+unsigned PopupAlignmentFlags(TAlignment alignment) {
     switch (alignment) {
         case TAlignment::taRightJustify: return platform::DT_RIGHT;
         case TAlignment::taCenter: return platform::DT_CENTER;
@@ -167,9 +167,9 @@ void TSkinableMenus::DrawNormalItem(TMenuItem& item, TCanvas& canvas, const TRec
     const bool hot = enabled && (selected || state.Contains(TOwnerDrawStateItem::odHotLight));
     TBitmap* picture = info ? info->Bmp.get() : nullptr;
     const TSkParentCache cache = MakeParentCache(picture, BorderWidth, BorderWidth);
-    const int section = manager_.FindSectionIndex(kMenuItemSection);
+    const int section = manager_.FindSectionIndex(kPopupMenuItemSection);
     if (section >= 0)
-        PaintSection(section, kMenuItemSection, cache, -1, -1, &manager_, *bitmap, {x0 + rect.Left, rect.Top},
+        PaintSection(section, kPopupMenuItemSection, cache, -1, -1, &manager_, *bitmap, {x0 + rect.Left, rect.Top},
                      TRect(0, 0, width, height), selected ? 1 : 0, true);
 
     if (state.Contains(TOwnerDrawStateItem::odChecked) && !(item.HasBitmap() && !item.Bitmap()->Empty()) &&
@@ -188,7 +188,7 @@ void TSkinableMenus::DrawNormalItem(TMenuItem& item, TCanvas& canvas, const TRec
 
     if (OnDrawItem) OnDrawItem(&item, bitmap->Canvas(), TRect(0, 0, width, height), state, TSkMenuItemType::smNormal);
     if (!enabled && picture)
-        BlendBitmapRect(*bitmap, 0, 0, kKeyColor, kDisabledBackgroundShare,
+        BlendBitmapRect(*bitmap, 0, 0, kPopupKeyColor, kDisabledBackgroundShare,
                         TRect(x0 + BorderWidth + rect.Left, BorderWidth + rect.Top,
                               x0 + BorderWidth + rect.Left + width, BorderWidth + rect.Top + height),
                         *picture);
@@ -212,7 +212,7 @@ void TSkinableMenus::DrawItemGlyph(TMenuItem& item, TBitmap& bitmap, TOwnerDrawS
     };
     if (TCustomImageList* images = ItemImages(item)) {
         const int top = (height - images->Height()) / 2;
-        const int left = std::min(kGlyphLeft, top);
+        const int left = std::min(kPopupGlyphLeft, top);
         if (checked) pressedFrame(Bounds(left, top, images->Width(), images->Height()));
         images->Draw(bitmap.Canvas(), left, top, item.ImageIndex(), item.Enabled());
         return;
@@ -220,7 +220,7 @@ void TSkinableMenus::DrawItemGlyph(TMenuItem& item, TBitmap& bitmap, TOwnerDrawS
     if (item.HasBitmap() && !item.Bitmap()->Empty()) {
         TBitmap& glyph = *item.Bitmap();
         const int top = (height - glyph.Height()) / 2;
-        const int left = std::min(kGlyphLeft, top);
+        const int left = std::min(kPopupGlyphLeft, top);
         const TRect place = Bounds(left, top, glyph.Width(), glyph.Height());
         if (checked) pressedFrame(place);
         if (glyph.PixelFormat() == TPixelFormat::pf32bit)
@@ -230,7 +230,7 @@ void TSkinableMenus::DrawItemGlyph(TMenuItem& item, TBitmap& bitmap, TOwnerDrawS
         return;
     }
     if (IsSystemMenuItem(item) && HasSystemCommandGlyph(static_cast<int>(item.Tag()))) {
-        const int section = manager_.FindSectionIndex(kMenuItemSection);
+        const int section = manager_.FindSectionIndex(kPopupMenuItemSection);
         const std::uint32_t color =
             section >= 0 ? SectionTextColors(manager_.Skin().GeneralData[static_cast<std::size_t>(section)], hot).Main
                          : static_cast<std::uint32_t>(ColorToRGB(clMenuText));
@@ -246,7 +246,7 @@ void TSkinableMenus::DrawItemTexts(TMenuItem& item, TBitmap& bitmap, TOwnerDrawS
     bool customColor = false;
     SelectItemFont(canvas, item, state, customColor);
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
-    const int section = manager_.FindSectionIndex(kMenuItemSection);
+    const int section = manager_.FindSectionIndex(kPopupMenuItemSection);
     auto draw = [&](const std::string& text, unsigned format, const TRect& place) {
         if (customColor || section < 0)
             DrawTextCanvas(canvas, text, format, place);
@@ -267,7 +267,7 @@ void TSkinableMenus::DrawItemTexts(TMenuItem& item, TBitmap& bitmap, TOwnerDrawS
         caption = caption.substr(1) + kRightAlignPad;
         format = platform::DT_RIGHT;
     } else {
-        format = AlignmentFlags(Alignment);
+        format = PopupAlignmentFlags(Alignment);
     }
     format |= platform::DT_NOCLIP | platform::DT_EXPANDTABS | platform::DT_VCENTER;
     format |= caption.find('\r') == std::string::npos ? platform::DT_SINGLELINE : platform::DT_WORDBREAK;

@@ -26,7 +26,7 @@
 namespace {
 
 constexpr std::uint16_t kMenuChangePendingBit = 0x400;
-constexpr std::uint32_t kHideSnapshotFlag = 0x200;
+constexpr std::uint32_t kPaintingHideSnapshotFlag = 0x200;
 
 // Restores a DC's saved state and gives it back when the scope ends.
 class TWindowDcScope {
@@ -54,7 +54,7 @@ private:
 void TSkinProvider::HandleNcPaint(TMessage& message) {
     if (!systemMenu_) PrepareForm();
     const std::uint16_t busy = kInSkinUpdateBit | kMenuChangePendingBit;
-    if (DrawNonClientArea && ((skinData_->PaintState & busy) || (FormFlags & kHideSnapshotFlag))) return;
+    if (DrawNonClientArea && ((skinData_->PaintState & busy) || (FormFlags & kPaintingHideSnapshotFlag))) return;
     if (CreatedByHook) {
         CreatedByHook = false;
         CompleteSetup();

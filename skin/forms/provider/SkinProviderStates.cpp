@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kSysTitleExtra = 4;
+constexpr int kStatesSysTitleExtra = 4;
 constexpr platform::LPARAM kSpaceKey = ' ';
 // A minimized window's title is low on the screen; its menu opens higher.
 constexpr int kMinimizedMenuLift = 16;
@@ -180,7 +180,7 @@ void TSkinProvider::HandleMinMaxInfo(TMessage& message) {
         const int systemCaption = SysCaptionHeight(form);
         int titleExtra = 0;
         if (borderWindow_ && CaptionHeight(false) > 0) {
-            UseSysTitleHeight = IsMaximized() && MaxTitleHeight() > systemCaption + kSysTitleExtra;
+            UseSysTitleHeight = IsMaximized() && MaxTitleHeight() > systemCaption + kStatesSysTitleExtra;
             titleExtra = MaxTitleExtra();
         }
         auto& info = *reinterpret_cast<platform::MINMAXINFO*>(message.LParam);
@@ -220,7 +220,7 @@ void TSkinProvider::HandlePosChanged(TMessage& message) {
     }
     TCustomForm* form = Form();
     const platform::WINDOWPOS position = PositionOf(message);
-    UseSysTitleHeight = borderWindow_ && IsMaximized() && MaxTitleHeight() > SysCaptionHeight(form) + kSysTitleExtra;
+    UseSysTitleHeight = borderWindow_ && IsMaximized() && MaxTitleHeight() > SysCaptionHeight(form) + kStatesSysTitleExtra;
     if ((position.flags & platform::SWP_HIDEWINDOW) && skinData_->CacheBitmap && !IsMinimized() && borderWindow_)
         borderWindow_->FreeLayeredWindow();
     CallPrevious(message);

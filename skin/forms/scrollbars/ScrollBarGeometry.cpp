@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kSkinnedArrowBase = 17;
+constexpr int kGeometrySkinnedArrowBase = 17;
 constexpr int kMinSliderSize = 10;
 
 const TSkinManager* ManagerOf(const TxScrollBar& bar) {
@@ -34,7 +34,7 @@ bool SkinnedArrowLength(const TxScrollBar& bar, int& length) {
     if (!section.ReservedBoolean || !skin.MaskIndexValid(section.BorderMaskIndex)) return false;
     const TSkMaskData& mask = skin.Masks[static_cast<std::size_t>(section.BorderMaskIndex)];
     length = (bar.Kind == kHorzBar ? MaskFrameWidth(mask) : MaskFrameHeight(mask)) + SystemArrowWidth() -
-             kSkinnedArrowBase;
+             kGeometrySkinnedArrowBase;
     return true;
 }
 

@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kOpaqueTrackTransparency = 100;
 
-TRect WindowScreenRect(platform::HWND handle) {
+TRect PaintWindowScreenRect(platform::HWND handle) {
     platform::RECT r{};
     platform::GetWindowRect(handle, &r);
     return r;
@@ -60,7 +60,7 @@ TSkParentCache BarBackground(const TxScrollWnd& wrapper) {
 }
 
 TRect TxScrollWnd::HorzBarRect() const {
-    TRect r = WindowScreenRect(WindowHandle);
+    TRect r = PaintWindowScreenRect(WindowHandle);
     if (!HorzBar || !VertBar) return TRect();
     const int horz = GetScrollMetric(*HorzBar, true, false) * HorzBar->BarVisible;
     const int vert = GetScrollMetric(*VertBar, true, false) * VertBar->BarVisible;
@@ -77,7 +77,7 @@ TRect TxScrollWnd::HorzBarRect() const {
 }
 
 TRect TxScrollWnd::VertBarRect() const {
-    TRect r = WindowScreenRect(WindowHandle);
+    TRect r = PaintWindowScreenRect(WindowHandle);
     if (!HorzBar || !VertBar) return TRect();
     const int horz = GetScrollMetric(*HorzBar, true, false) * HorzBar->BarVisible;
     const int vert = GetScrollMetric(*VertBar, true, false) * VertBar->BarVisible;
@@ -127,7 +127,7 @@ platform::LRESULT TxScrollWnd::PaintScrollBars(platform::HDC dc) {
     if (!HorzBar || !VertBar) return 0;
     const bool ownDC = dc == nullptr;
     if (ownDC) dc = platform::GetWindowDC(WindowHandle);
-    const TRect window = WindowScreenRect(WindowHandle);
+    const TRect window = PaintWindowScreenRect(WindowHandle);
     const TxScrollTrackState& state = ScrollTrackState();
     if (HorzBar->BarVisible)
         PaintBar(*HorzBar, WindowHandle, dc, state.TrackBar == kHorzBar ? state.PressedPart : kPartNone,

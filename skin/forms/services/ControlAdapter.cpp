@@ -1,11 +1,11 @@
 #include "skin/forms/services/ControlAdapter.h"
 
 namespace {
-TSkControlAdapterMaker& Maker() {
+TSkControlAdapterMaker& AdapterMaker() {
     static TSkControlAdapterMaker maker;
     return maker;
 }
 }  // namespace
 
-void SetControlAdapterMaker(TSkControlAdapterMaker maker) { Maker() = std::move(maker); }
-const TSkControlAdapterMaker& ControlAdapterMaker() { return Maker(); }
+void SetControlAdapterMaker(TSkControlAdapterMaker maker) { AdapterMaker() = std::move(maker); }
+const TSkControlAdapterMaker& ControlAdapterMaker() { return AdapterMaker(); }
