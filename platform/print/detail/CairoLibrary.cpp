@@ -7,7 +7,7 @@ namespace {
 
 constexpr const char* kCairoLibraryFile = "libcairo.so.2";
 
-const CairoCalls* Load() {
+const CairoCalls* LoadCairo() {
     static LazyLibrary library(kCairoLibraryFile);
     static CairoCalls calls;
     bool complete = true;
@@ -22,7 +22,7 @@ const CairoCalls* Load() {
 }  // namespace
 
 const CairoCalls* Cairo() {
-    static const CairoCalls* const calls = Load();
+    static const CairoCalls* const calls = LoadCairo();
     return calls;
 }
 

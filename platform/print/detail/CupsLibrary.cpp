@@ -7,7 +7,7 @@ namespace {
 
 constexpr const char* kCupsLibraryFile = "libcups.so.2";
 
-const CupsCalls* Load() {
+const CupsCalls* LoadCups() {
     static LazyLibrary library(kCupsLibraryFile);
     static CupsCalls calls;
     bool complete = true;
@@ -22,7 +22,7 @@ const CupsCalls* Load() {
 }  // namespace
 
 const CupsCalls* Cups() {
-    static const CupsCalls* const calls = Load();
+    static const CupsCalls* const calls = LoadCups();
     return calls;
 }
 

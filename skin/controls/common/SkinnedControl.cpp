@@ -35,6 +35,10 @@ bool AnswerCommonSkinQuery(TMessage& message) {
 
 bool PaintingHeld() { return AnimationRunning; }
 
+bool Designing(const TComponent& control) {
+    return control.ComponentState().Contains(TComponentStateItem::csDesigning);
+}
+
 bool SkinnedAndReady(const TSkCommonData& data) { return ControlIsReady(data.OwnerCtrl) && data.HasSkin(); }
 
 TSkControlParts::TSkControlParts(TWinControl& control, int controlKind, bool withBoundLabel)

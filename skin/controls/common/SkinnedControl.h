@@ -6,6 +6,7 @@
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/pixels/DisabledLook.h"
 
+#include "ui/core/Component.h"
 #include "ui/core/TypeInfo.h"
 #include "ui/forms/Messages.h"
 
@@ -29,6 +30,8 @@ bool IsOwnManagerCommand(const TMessage& message, const TSkCommonData& data);
 bool AnswerCommonSkinQuery(TMessage& message);
 // While a form, dialog or skin-change animation runs, skinned controls neither paint nor redraw.
 bool PaintingHeld();
+// The control is being designed, not run: it takes no user input and shows no hot state.
+bool Designing(const TComponent& control);
 // Both stages of painting may run: the control is ready and its skin is there.
 bool SkinnedAndReady(const TSkCommonData& data);
 

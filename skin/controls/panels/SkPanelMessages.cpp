@@ -20,8 +20,6 @@ namespace {
 constexpr platform::UINT kRedrawAll =
     platform::RDW_FRAME | platform::RDW_UPDATENOW | platform::RDW_ERASE | platform::RDW_INVALIDATE;
 
-bool Designing(const TComponent& c) { return c.ComponentState().Contains(TComponentStateItem::csDesigning); }
-
 }  // namespace
 
 void TSkPanel::WndProc(TMessage& m) {

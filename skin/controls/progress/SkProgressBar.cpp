@@ -17,8 +17,6 @@ const TEnumInfo& ProgressBarStyleInfo() {
     return info;
 }
 
-bool Designing(const TComponent& c) { return c.ComponentState().Contains(TComponentStateItem::csDesigning); }
-
 }  // namespace
 
 const TClassInfo& TSkProgressBar::StaticClass() {

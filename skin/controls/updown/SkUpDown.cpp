@@ -30,8 +30,6 @@ constexpr const char* kPartSections[] = {"SCROLLBTNTOP", "SCROLLBTNLEFT", "SCROL
 constexpr int kOwnImageFrames = 3, kOwnImageRows = 2;
 constexpr int kStateNormal = 0, kStateHot = 1, kStatePressed = 2;
 
-bool UpDownDesigning(const TComponent& c) { return c.ComponentState().Contains(TComponentStateItem::csDesigning); }
-
 TSkinManager* ActiveDefaultManager() {
     TSkinManager* manager = DefaultSkinManager;
     return manager && manager->Active() ? manager : nullptr;
@@ -242,7 +240,7 @@ void TSkUpDown::WndProc(TMessage& m) {
         default: break;
     }
     TCustomUpDown::WndProc(m);
-    if (UpDownDesigning(*this) && m.Msg != platform::WM_LBUTTONDBLCLK && m.Msg != platform::WM_NCLBUTTONDBLCLK) return;
+    if (Designing(*this) && m.Msg != platform::WM_LBUTTONDBLCLK && m.Msg != platform::WM_NCLBUTTONDBLCLK) return;
     switch (m.Msg) {
         case platform::WM_NCHITTEST: TrackHover(m.LParam); return;
         case platform::WM_LBUTTONDOWN:
