@@ -89,6 +89,10 @@ public:
     void RemoveAdapter(const TMessage& removal);
     void InvalidateNonClient();
     std::uint32_t FormColor() const;
+    // The form section's state the form is painted in: active or normal.
+    int FormStateIndex() const;
+    // Skin command 34: the background a child control sees behind it.
+    void AnswerChildBackground(TSkParentBgInfo& info);
     std::string TitleSectionName() const;
     int TitleSkinIndex();
 
@@ -235,6 +239,8 @@ private:
     bool FormDestroying() const;
     bool FormBeingMadeOrLoading() const;
     void UpdateFormPlainFlag();
+    // The form image as the background of a child (painted into its DC when it asks).
+    void AnswerWithImage(TSkParentBgInfo& info);
     void PaintTitle(TBitmap& image, const TSkParentCache& cache);
     void PaintCaptionText(TBitmap& image);
     void PaintAddedTitle(TCanvas& canvas, int left, const TRect& line, int width, unsigned format);
