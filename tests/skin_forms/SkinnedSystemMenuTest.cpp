@@ -14,6 +14,8 @@
 #include "platform/display/DisplayTesting.h"
 #include "platform/menus/Menus.h"
 #include "platform/menus/SystemMenu.h"
+#include "platform/system/Clock.h"
+#include "platform/window/SystemMetrics.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/Placement.h"
@@ -294,6 +296,43 @@ TEST_F(SkinnedSystemMenu, TheSkinListTakesTwentyToAColumnWithTheCurrentSkinCheck
     EXPECT_EQ(list->Items(20)->Break(), TMenuBreak::mbBreak);
     EXPECT_EQ(list->Items(40)->Break(), TMenuBreak::mbBreak);
     EXPECT_EQ(checked, 1);
+}
+
+// The press that closes the dropped menu: on the title icon soon after the
+// one that dropped it, it is a double click there and the form closes;
+// later, or elsewhere, it only closes the menu.
+TEST_F(DroppedSystemMenu, ASecondPressOnTheIconSoonAfterClosesTheForm) {
+    const platform::testing::VirtualClockScope clock;
+    struct Case {
+        const char* what;
+        bool onIcon;
+        platform::DWORD later;
+        bool closes;
+    };
+    const platform::DWORD quick = platform::GetDoubleClickTime();
+    for (const Case& c : {Case{"on the icon at once", true, 0, true}, Case{"on the icon in time", true, quick, true},
+                          Case{"on the icon too late", true, quick + 1, false},
+                          Case{"on the caption", false, 0, false}}) {
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");
+        TSkinProvider& provider = Provider(form);
+        CloseMenusOwnedByTheForm(provider);
+        platform::RECT box{};
+        platform::GetWindowRect(form.Handle(), &box);
+        const TRect icon = provider.TitleIconBounds;
+        const platform::POINT onIcon{box.left + (icon.Left + icon.Right) / 2, box.top + (icon.Top + icon.Bottom) / 2};
+        const platform::POINT second = c.onIcon ? onIcon : platform::POINT{box.left + form.Width() / 2, onIcon.y};
+        MenuLoopSteps loop;
+        Seen seen;
+        WatchDrop(loop, provider, seen, [&] {
+            platform::testing::AdvanceClock(c.later);
+            platform::testing::Click(second.x, second.y);
+        });
+        loop.steps.push_back([] {});  // ends the loop should the press not
+        platform::testing::Click(onIcon.x, onIcon.y);
+        Settle();
+        ASSERT_TRUE(seen.ours) << c.what;
+        EXPECT_EQ(!form.Visible(), c.closes) << c.what;
+    }
 }
 
 }  // namespace

@@ -239,6 +239,7 @@ private:
     bool FormDestroying() const;
     bool FormBeingMadeOrLoading() const;
     void UpdateFormPlainFlag();
+    bool SecondPressOnIcon(platform::DWORD opened);
     // The form image as the background of a child (painted into its DC when it asks).
     void AnswerWithImage(TSkParentBgInfo& info);
     void PaintTitle(TBitmap& image, const TSkParentCache& cache);
