@@ -224,6 +224,10 @@ public:
     std::uint32_t FormFlags = 0;
     TGripMode GripMode = TGripMode::gmNone;
     TResizeMode ResizeMode = TResizeMode::rmStandard;
+    // The form snaps to the edges of its monitor's work area when moved
+    // within SnapBuffer pixels of them.
+    bool ScreenSnap = false;
+    int SnapBuffer = 10;
     TRect TitleIconBounds;
     TRect PrevClientRect;  // the client size at the last WM_SIZE
     TAOR RegionParts;
@@ -284,6 +288,7 @@ private:
     void HandleMinMaxInfo(TMessage& message);
     void HandlePosChanging(TMessage& message);
     void HandlePosChanged(TMessage& message);
+    void SnapPosition(platform::WINDOWPOS& position);
     void HandleNcActivate(TMessage& message);
     void HandleShowWindow(TMessage& message);
     void HandleShowingChanged(TMessage& message);
