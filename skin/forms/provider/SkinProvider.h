@@ -44,6 +44,16 @@ struct TitleButtonData {
     int HitCode = 0;
 };
 
+// The hit-test record handed to OnExtHitTest: the screen point asked and
+// the answer, 0 to let the border window answer itself.
+struct TWMNCHitTest {
+    platform::UINT Msg = platform::WM_NCHITTEST;
+    std::int16_t XPos = 0;
+    std::int16_t YPos = 0;
+    platform::LRESULT Result = 0;
+};
+using TxNCHitTest = std::function<void(TWMNCHitTest& message)>;
+
 enum class TGripMode { gmNone, gmRightBottom };
 enum class TResizeMode { rmStandard, rmBorder };
 enum class TCaptionAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -70,6 +80,8 @@ public:
     TSkControlAdapter* ControlAdapter() const { return adapter_.get(); }
     // Asked by the control adapter for each control it would skin.
     TAddItemEvent OnSkinItem;
+    // Asked first by the border window's hit test; a non-zero answer stands.
+    TxNCHitTest OnExtHitTest;
 
     // Set-up and tear-down.
     void PrepareForm();
