@@ -10,6 +10,7 @@
 
 #include "ui/forms/Application.h"
 #include "ui/menus/Menus.h"
+#include "ui/menus/ShortCuts.h"
 
 #include "platform/display/DisplayTesting.h"
 #include "platform/menus/Menus.h"
@@ -333,6 +334,83 @@ TEST_F(DroppedSystemMenu, ASecondPressOnTheIconSoonAfterClosesTheForm) {
         ASSERT_TRUE(seen.ours) << c.what;
         EXPECT_EQ(!form.Visible(), c.closes) << c.what;
     }
+}
+
+// The provider's extra submenu: a copy of a popup menu's items under its
+// caption, at the position it names, with its dividers.
+TEST_F(SkinnedSystemMenu, TheExtraSubmenuStandsWhereItsPositionSays) {
+    struct Case {
+        TxMenuItemPos position;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> middle{"skIR", "skIM", "skIS", "skIN", "skIX", ""};
+    auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    for (const Case& c : {Case{TxMenuItemPos::ipTop, join(join({"ac_SubMenu", "ac_TopDiv"}, middle), {"skIC"})},
+                          Case{TxMenuItemPos::ipBeforeClose, join(middle, {"ac_SubMenu", "ac_TopDiv", "skIC"})},
+                          Case{TxMenuItemPos::ipBottom, join(middle, {"skIC", "ac_BtmDiv", "ac_SubMenu"})}}) {
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");
+        TSkinProvider& provider = Provider(form);
+        auto* source = new TPopupMenu(&form);
+        auto* first = new TMenuItem(&form);
+        first->SetName("Graph");
+        first->SetCaption("График");
+        first->SetShortCut(TextToShortCut("Ctrl+G"));
+        first->SetChecked(true);
+        int clicks = 0;
+        first->OnClick = [&clicks](TObject*) { ++clicks; };
+        auto* nested = new TMenuItem(&form);
+        nested->SetCaption("Вложенный");
+        nested->SetEnabled(false);
+        first->Add(nested);
+        source->Items()->Add(first);
+        provider.SysSubMenu().Caption = "Дополнительно";
+        provider.SysSubMenu().PopupMenu = source;
+        provider.SysSubMenu().Position = c.position;
+        TSkSystemMenu& menu = *provider.SystemMenuObject();
+        menu.UpdateItems(true);
+        std::vector<std::string> names;
+        for (int i = 0; i < menu.Items()->Count(); ++i) names.push_back(menu.Items()->Items(i)->Name());
+        EXPECT_EQ(names, c.expected);
+        TMenuItem* root = menu.FindComponent("ac_SubMenu") ? dynamic_cast<TMenuItem*>(menu.FindComponent("ac_SubMenu"))
+                                                           : nullptr;
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->Caption(), "Дополнительно");
+        ASSERT_EQ(root->Count(), 1);
+        TMenuItem& copy = *root->Items(0);
+        EXPECT_EQ(copy.Name(), "GraphCopy");
+        EXPECT_EQ(copy.Caption(), "График");
+        EXPECT_EQ(copy.ShortCut(), first->ShortCut());
+        EXPECT_TRUE(copy.Checked());
+        ASSERT_EQ(copy.Count(), 1);
+        EXPECT_EQ(copy.Items(0)->Caption(), "Вложенный");
+        EXPECT_FALSE(copy.Items(0)->Enabled());
+        copy.Click();
+        EXPECT_EQ(clicks, 1);
+    }
+}
+
+// Without a caption, or once its popup menu is freed, no extra submenu is made.
+TEST_F(SkinnedSystemMenu, NoExtraSubmenuWithoutACaptionOrAfterItsMenuIsFreed) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");
+    TSkinProvider& provider = Provider(form);
+    auto* source = new TPopupMenu(&form);
+    auto* item = new TMenuItem(&form);
+    item->SetCaption("Пункт");
+    source->Items()->Add(item);
+    provider.SysSubMenu().PopupMenu = source;
+    TSkSystemMenu& menu = *provider.SystemMenuObject();
+    menu.UpdateItems(true);
+    EXPECT_EQ(menu.FindComponent("ac_SubMenu"), nullptr);
+    provider.SysSubMenu().Caption = "Дополнительно";
+    menu.UpdateItems(true);
+    EXPECT_NE(menu.FindComponent("ac_SubMenu"), nullptr);
+    delete source;
+    EXPECT_EQ(provider.SysSubMenu().PopupMenu, nullptr);
+    menu.UpdateItems(true);
+    EXPECT_EQ(menu.FindComponent("ac_SubMenu"), nullptr);
 }
 
 }  // namespace

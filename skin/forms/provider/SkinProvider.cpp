@@ -54,6 +54,7 @@ TSkinProvider::TSkinProvider(TComponent* owner) : TComponent(owner), TSkFormSkin
     titleButtons_ = std::make_unique<TSkTitleButtons>(this);
     titleIcon_ = std::make_unique<TSkTitleIcon>(this);
     addedTitle_ = std::make_unique<TxAddedTitle>(this);
+    sysSubMenu_ = std::make_unique<TxSysSubMenu>();
     skinData_->SetSkinSection(kFormSection);
     skinData_->ControlKind = kFormProviderKind;
     skinData_->OwnerCtrl = form;
@@ -83,6 +84,11 @@ TSkinProvider::~TSkinProvider() {
         RemoveSkinnedForm(form);
         form->WindowProc = PreviousWindowProc;
     }
+}
+
+void TSkinProvider::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == sysSubMenu_->PopupMenu) sysSubMenu_->PopupMenu = nullptr;
 }
 
 TSkinManager* TSkinProvider::ActiveManager() const {

@@ -127,6 +127,7 @@ public:
     void SetTitleButtons(const TSkTitleButtons& buttons);
     TSkTitleIcon& TitleIcon() const { return *titleIcon_; }
     TxAddedTitle& AddedTitle() const { return *addedTitle_; }
+    TxSysSubMenu& SysSubMenu() const { return *sysSubMenu_; }
 
     // Metrics and title layout.
     int FrameWidth(bool useExt) const;
@@ -198,6 +199,9 @@ public:
     void FormWndProc(TMessage& message);
     void DispatchToSelf(TMessage& message) { FormWndProc(message); }
     void CallPrevious(TMessage& message) const;
+
+    // Forgets the components it refers to as they go.
+    void Notification(TComponent* component, TOperation operation) override;
 
     // TSkFormSkinState
     std::unique_ptr<TBitmap> MakeFormBitmap() override;
@@ -316,6 +320,7 @@ private:
     std::unique_ptr<TSkTitleButtons> titleButtons_;
     std::unique_ptr<TSkTitleIcon> titleIcon_;
     std::unique_ptr<TxAddedTitle> addedTitle_;
+    std::unique_ptr<TxSysSubMenu> sysSubMenu_;
     // The caption's glow masks, inactive and active; made again with the title.
     std::array<std::unique_ptr<TBitmap>, 2> captionGlow_;
     TCaptionAlignment captionAlignment_ = TCaptionAlignment::taLeftJustify;
