@@ -53,6 +53,7 @@ struct TWMNCHitTest {
     platform::LRESULT Result = 0;
 };
 using TxNCHitTest = std::function<void(TWMNCHitTest& message)>;
+using TxAfterAnimation = std::function<void(TxAnimEvent animType)>;
 
 enum class TGripMode { gmNone, gmRightBottom };
 enum class TResizeMode { rmStandard, rmBorder };
@@ -82,6 +83,8 @@ public:
     TAddItemEvent OnSkinItem;
     // Asked first by the border window's hit test; a non-zero answer stands.
     TxNCHitTest OnExtHitTest;
+    // Told when a show or hide animation of the form has ended.
+    TxAfterAnimation OnAfterAnimation;
 
     // Set-up and tear-down.
     void PrepareForm();
@@ -208,6 +211,9 @@ public:
     void UpdateRegion() override { UpdateRegionParts(), UpdateRegion(true); }
     bool HasBorderWindow() const override { return borderWindow_ != nullptr; }
     void FreeBorderWindow() override { borderWindow_.reset(); }
+    void AfterAnimation(TxAnimEvent event) override {
+        if (OnAfterAnimation) OnAfterAnimation(event);
+    }
 
     bool CreatedByHook = false;
     bool Inactive = false;
