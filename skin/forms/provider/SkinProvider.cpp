@@ -75,7 +75,19 @@ void TSkinProvider::SetTitleButtons(const TSkTitleButtons& buttons) { titleButto
 TSkinProvider* TSkinProvider::CreateRuntime(TCustomForm* form) {
     auto* provider = new TSkinProvider(form);
     provider->CreatedByHook = true;
+    for (int i = form->ComponentCount() - 1; i >= 0; --i)
+        if (auto* bar = dynamic_cast<TSkTitleBar*>(form->Components(i))) {
+            provider->titleBar_ = bar;
+            break;
+        }
     return provider;
+}
+
+void TSkinProvider::SetTitleBar(TSkTitleBar* value) {
+    if (value == titleBar_) return;
+    titleBar_ = value;
+    skinData_->BgDirty = true;
+    RepaintFormFrame(*this);
 }
 
 TSkinProvider::~TSkinProvider() {
@@ -89,6 +101,14 @@ TSkinProvider::~TSkinProvider() {
 void TSkinProvider::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
     if (operation == TOperation::opRemove && component == sysSubMenu_->PopupMenu) sysSubMenu_->PopupMenu = nullptr;
+    // Going, it is a title bar no more: it is known by its address.
+    if (operation == TOperation::opRemove && titleBar_ && component == static_cast<TComponent*>(titleBar_)) {
+        titleBar_ = nullptr;
+        skinData_->BgDirty = true;
+        if (!FormDestroying()) RepaintFormFrame(*this);
+    }
+    if (auto* bar = dynamic_cast<TSkTitleBar*>(component); bar && operation == TOperation::opInsert && !titleBar_)
+        SetTitleBar(bar);
 }
 
 TSkinManager* TSkinProvider::ActiveManager() const {

@@ -7,6 +7,7 @@
 #include "skin/forms/menus/SkSystemMenu.h"
 #include "skin/forms/services/BorderWindow.h"
 #include "skin/forms/services/ControlAdapter.h"
+#include "skin/forms/services/TitleBar.h"
 
 #include "skin/core/broadcast/FormSkinState.h"
 #include "skin/core/parentbg/ParentCache.h"
@@ -131,6 +132,9 @@ public:
     TSkTitleIcon& TitleIcon() const { return *titleIcon_; }
     TxAddedTitle& AddedTitle() const { return *addedTitle_; }
     TxSysSubMenu& SysSubMenu() const { return *sysSubMenu_; }
+    // The form's title-bar component, none when it has none.
+    TSkTitleBar* TitleBar() const { return titleBar_; }
+    void SetTitleBar(TSkTitleBar* value);
 
     // Metrics and title layout.
     int FrameWidth(bool useExt) const;
@@ -276,6 +280,7 @@ private:
     void PaintTitleButton(TBitmap& image, const TitleButtonData& button, bool enabled);
     void PlaceTitleButton(TitleButtonData& button, int& edge, int top, int width);
     void LayoutUserButtons(int& edge, int top);
+    void LayoutTitleBar(int fullRight, int edge);
     void PaintUserButton(TBitmap& image, const TSkTitleButton& button);
     // The title elements before the user buttons' (close, maximize, minimize, help as shown).
     int SysElementCount() const;
@@ -327,6 +332,7 @@ private:
     std::unique_ptr<TSkTitleIcon> titleIcon_;
     std::unique_ptr<TxAddedTitle> addedTitle_;
     std::unique_ptr<TxSysSubMenu> sysSubMenu_;
+    TSkTitleBar* titleBar_ = nullptr;
     // The caption's glow masks, inactive and active; made again with the title.
     std::array<std::unique_ptr<TBitmap>, 2> captionGlow_;
     TCaptionAlignment captionAlignment_ = TCaptionAlignment::taLeftJustify;
