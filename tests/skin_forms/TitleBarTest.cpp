@@ -59,27 +59,6 @@ TEST_F(TitleBar, TheLayoutGivesItTheRoomBetweenTheIconAndTheButtons) {
     EXPECT_EQ(bar->FullRight, provider.CloseButton.Rect.Right);
 }
 
-// The caption's ink: the title pixels that differ from the same title with
-// no caption.
-std::pair<int, int> CaptionInkColumns(TForm& form) {
-    TSkinProvider& provider = *ProviderOf(&form);
-    const std::string caption = form.Caption();
-    TBitmap with;
-    with.Assign(provider.SkinData().CacheBitmap.get());
-    form.SetCaption("");
-    while (platform::testing::PumpMessages() > 0) {
-    }
-    const TBitmap& without = *provider.SkinData().CacheBitmap;
-    int left = with.Width(), right = -1;
-    for (int y = 0; y < provider.TitleBottom; ++y)
-        for (int x = 0; x < with.Width(); ++x)
-            if (Rgb(with, x, y) != Rgb(without, x, y)) left = std::min(left, x), right = std::max(right, x);
-    form.SetCaption(caption);
-    while (platform::testing::PumpMessages() > 0) {
-    }
-    return {left, right};
-}
-
 TEST_F(TitleBar, TheCaptionStaysInsideTheBarOrIsLeftOutWhenTheBarSaysSo) {
     TForm& form = NewForm(TFormBorderStyle::bsSizeable, 520, 200, "Заголовок окна");
     auto* bar = new FakeTitleBar(&form);

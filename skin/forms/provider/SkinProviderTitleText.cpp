@@ -99,19 +99,25 @@ void TSkinProvider::PaintCaptionText(TBitmap& image) {
     const int textHeight = showMain ? CanvasTextHeight(canvas, text) : addedHeight;
     rect.Top = (titleBar_ ? titleBar_->BarCenterY : TitleCenterY) - textHeight / 2;
     rect.Bottom = rect.Top + textHeight;
-    if (captionAlignment_ == TCaptionAlignment::taRightJustify) {
+    // A right-to-left form puts a left-aligned caption at the right and back.
+    TCaptionAlignment alignment = captionAlignment_;
+    if (Form()->UseRightToLeftAlignment() && alignment != TCaptionAlignment::taCenter)
+        alignment = alignment == TCaptionAlignment::taLeftJustify ? TCaptionAlignment::taRightJustify
+                                                                  : TCaptionAlignment::taLeftJustify;
+    if (alignment == TCaptionAlignment::taRightJustify) {
         const int block = textWidth + addedWidth + kCaptionLeftGap;
         if (block < rect.Width()) rect.Left = rect.Right - block;
-    } else if (captionAlignment_ == TCaptionAlignment::taCenter) {
+    } else if (alignment == TCaptionAlignment::taCenter) {
         rect.Left = std::max(rect.Left, rect.Left + (rect.Width() - textWidth - addedWidth) / 2);
     }
-    const unsigned format = platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_NOPREFIX | platform::DT_END_ELLIPSIS;
+    const unsigned format = platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_NOPREFIX |
+                            platform::DT_END_ELLIPSIS | (Form()->UseRightToLeftReading() ? platform::DT_RTLREADING : 0u);
     if (!showMain) {
         PaintAddedTitle(canvas, rect.Left, rect, addedWidth, format);
         return;
     }
     const TRect line = rect;
-    if (captionAlignment_ == TCaptionAlignment::taCenter) rect.Right = std::min(rect.Left + textWidth, rect.Right);
+    if (alignment == TCaptionAlignment::taCenter) rect.Right = std::min(rect.Left + textWidth, rect.Right);
     // The caption's own width: its plate and whatever follows it go by that.
     TRect measured = rect;
     measured.Right = std::min(rect.Left + textWidth, rect.Right);
