@@ -93,6 +93,11 @@ void DisplayWindowDestroyed(HWND topLevel) {
     Current().WindowDestroyed(topLevel);
 }
 
+void DisplayTitleChanged(HWND topLevel) {
+    std::lock_guard lock(DisplayLock());
+    Current().TitleChanged(topLevel);
+}
+
 void PumpDisplay() {
     std::lock_guard lock(DisplayLock());
     DisplayBackend& backend = Current();

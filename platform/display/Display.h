@@ -17,6 +17,7 @@ const char* DisplayName();
 void DisplayWindowChanged(HWND topLevel);   // placed, shown, hidden, layered
 void DisplaySurfaceChanged(HWND topLevel);  // pixels painted
 void DisplayWindowDestroyed(HWND topLevel);
+void DisplayTitleChanged(HWND topLevel);    // its text set
 // Brings desktop events in and painted pixels out; the message loop calls it.
 void PumpDisplay();
 // On the thread that reads the desktop: sleeps until a desktop event comes,
@@ -34,6 +35,8 @@ public:
     virtual void WindowChanged(HWND topLevel) = 0;
     virtual void SurfaceChanged(HWND topLevel) = 0;
     virtual void WindowDestroyed(HWND topLevel) = 0;
+    // The desktop window's title follows the window's text.
+    virtual void TitleChanged(HWND /*topLevel*/) {}
     virtual void Pump() = 0;
     // As WaitForDisplay, on the backend's thread; false when it cannot wait.
     virtual bool Wait(DWORD timeout) = 0;

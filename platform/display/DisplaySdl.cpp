@@ -214,6 +214,12 @@ public:
 
     void SurfaceChanged(HWND topLevel) override { dirty_.insert(topLevel); }
 
+    void TitleChanged(HWND topLevel) override {
+        Window* object = FindWindowQuietly(topLevel);
+        auto found = windows_.find(topLevel);
+        if (object && found != windows_.end()) SDL_SetWindowTitle(found->second, object->text.c_str());
+    }
+
     void WindowDestroyed(HWND topLevel) override {
         auto found = windows_.find(topLevel);
         if (found == windows_.end()) return;

@@ -81,6 +81,14 @@ struct IconPress {
 };
 IconPress lastIconPress;
 
+// The left press outside the menu that ended the last loop.
+struct EndingPress {
+    bool ended = false;
+    POINT point{};
+    DWORD time = 0;
+};
+EndingPress lastEndingPress;
+
 bool Selectable(const MenuItem* item) { return item && !IsSeparator(*item); }
 bool Choosable(const MenuItem* item) { return Selectable(item) && !IsDisabled(*item) && !item->submenu; }
 
@@ -245,8 +253,9 @@ void Tracker::Mouse(const MSG& message) {
         // A press outside every part of the menu dismisses it.
         if (kind == WM_LBUTTONDOWN || kind == WM_LBUTTONDBLCLK || kind == WM_RBUTTONDOWN || kind == WM_MBUTTONDOWN) {
             done_ = true;
-            if (kind != WM_RBUTTONDOWN && kind != WM_MBUTTONDOWN && DefaultHitTest(owner_, message.pt) == HTSYSMENU)
-                lastIconPress = IconPress{true, message.time};
+            const bool left = kind != WM_RBUTTONDOWN && kind != WM_MBUTTONDOWN;
+            if (left) lastEndingPress = EndingPress{true, message.pt, message.time};
+            if (left && DefaultHitTest(owner_, message.pt) == HTSYSMENU) lastIconPress = IconPress{true, message.time};
         }
         return;
     }
@@ -384,6 +393,7 @@ void Tracker::StartBar(HMENU bar, int item, bool open, bool selectFirst) {
 
 UINT Tracker::Run() {
     lastIconPress = IconPress{};
+    lastEndingPress = EndingPress{};
     Tracker* outer = active;
     active = this;
     SetCapture(owner_);
@@ -430,6 +440,13 @@ HWND MenuLoopOwnerOf(HWND menuWindow, HMENU* menu, int* selected) {
     *menu = level->menu;
     *selected = level->selected;
     return active->Owner();
+}
+
+BOOL MenuLoopEndedByLeftPress(POINT* screenPoint, DWORD* time) {
+    if (!lastEndingPress.ended) return FALSE;
+    if (screenPoint) *screenPoint = lastEndingPress.point;
+    if (time) *time = lastEndingPress.time;
+    return TRUE;
 }
 
 bool MenuLoopEndedOnSystemIcon(DWORD* time) {

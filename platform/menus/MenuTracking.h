@@ -50,6 +50,11 @@ BOOL EndMenu();
 // an open popup); FALSE when the menu is not shown.
 BOOL GetMenuItemRect(HWND window, HMENU menu, UINT position, RECT* rect);
 
+// Whether the last menu loop was ended by a left press outside the menu,
+// and where (screen) and when that press came: a window that dropped its
+// own menu can tell a double click on what it clicked.
+BOOL MenuLoopEndedByLeftPress(POINT* screenPoint, DWORD* time);
+
 // The loop over a window's menu bar: from the keyboard with one item
 // selected (its popup opened when `open`), or from a mouse press at a
 // screen point. Nothing for a window without a bar.

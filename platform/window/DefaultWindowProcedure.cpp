@@ -32,6 +32,7 @@ LRESULT SetText(HWND window, const char* text) {
     if (!object) return FALSE;
     object->text = text ? text : "";
     if ((object->style & WS_CAPTION) == WS_CAPTION) InvalidateFrame(window);
+    if (!object->parent) DisplayTitleChanged(window);
     return TRUE;
 }
 

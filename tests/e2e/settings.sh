@@ -67,6 +67,10 @@ click_settings "$CREATE_X" "$CREATE_Y"
 wait_until 10 window_named Warning >/dev/null || fail "no warning before a new settings file"
 key Return
 wait_until 20 acceleration_differs_from "$no_file" || fail "the new file did not open"
+# The desktop's title follows the window's caption.
+wait_until 5 window_named "$SETTINGS (Файл: *Новый)" >/dev/null ||
+    fail "the desktop's title did not follow the caption ($(xdotool getwindowname "$(settings_window)"))"
+note "the title names the new file"
 # The panels show one after another.
 settle 2
 defaults=$(shot settings-defaults)

@@ -136,6 +136,32 @@ TEST_F(BorderWindow, HitCodesOverFrameTitleAndShadow) {
               platform::HTCLOSE);
 }
 
+// The provider's OnExtHitTest is asked first with the screen point; what it
+// answers stands, and where it answers 0 the border window answers itself.
+TEST_F(BorderWindow, OnExtHitTestIsAskedFirstAndItsAnswerStands) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    TSkinProvider& provider = Provider(form);
+    const TRect close = provider.CloseButton.Rect;
+    const platform::POINT onClose = OnScreen(border, {(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2});
+    const platform::POINT onTitle = OnScreen(border, {border.ShadowSize().Left + 60, provider.TitleCenterY});
+    std::vector<platform::POINT> asked;
+    provider.OnExtHitTest = [&](TWMNCHitTest& message) {
+        EXPECT_EQ(message.Result, 0);
+        asked.push_back({message.XPos, message.YPos});
+        // The close button is taken over as part of the caption.
+        if (message.XPos == onClose.x && message.YPos == onClose.y) message.Result = platform::HTCAPTION;
+    };
+    EXPECT_EQ(border.BorderHitTest(onClose), platform::HTCAPTION);
+    EXPECT_EQ(border.BorderHitTest(onTitle), platform::HTCAPTION);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].x, onClose.x);
+    EXPECT_EQ(asked[0].y, onClose.y);
+    EXPECT_EQ(asked[1].x, onTitle.x);
+    provider.OnExtHitTest = nullptr;
+    EXPECT_EQ(border.BorderHitTest(onClose), platform::HTCLOSE);
+}
+
 TEST_F(BorderWindow, FollowsItsFormAsItMovesSizesHidesAndShows) {
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
     TxBorderFormWindow& border = Border(form);

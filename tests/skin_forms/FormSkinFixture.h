@@ -22,12 +22,36 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <memory>
 #include <vector>
 
 inline std::uint32_t Rgb(const TBitmap& bitmap, int x, int y) {
     return static_cast<const std::uint32_t*>(const_cast<TBitmap&>(bitmap).ScanLine(y))[x] & 0xFFFFFFu;
+}
+
+// The caption's ink: the title pixels that differ from the same title with
+// no caption.
+inline std::pair<int, int> CaptionInkColumns(TForm& form) {
+    TSkinProvider& provider = *ProviderOf(&form);
+    const std::string caption = form.Caption();
+    TBitmap with;
+    with.Assign(provider.SkinData().CacheBitmap.get());
+    form.SetCaption("");
+    while (platform::testing::PumpMessages() > 0) {
+    }
+    const TBitmap& without = *provider.SkinData().CacheBitmap;
+    int left = with.Width(), right = -1;
+    for (int y = 0; y < provider.TitleBottom; ++y)
+        for (int x = 0; x < with.Width(); ++x)
+            if (Rgb(with, x, y) != Rgb(without, x, y)) left = std::min(left, x), right = std::max(right, x);
+    form.SetCaption(caption);
+    while (platform::testing::PumpMessages() > 0) {
+    }
+    return {left, right};
 }
 
 class FormSkinTest : public ::testing::Test {

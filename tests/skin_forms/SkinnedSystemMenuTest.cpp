@@ -10,10 +10,13 @@
 
 #include "ui/forms/Application.h"
 #include "ui/menus/Menus.h"
+#include "ui/menus/ShortCuts.h"
 
 #include "platform/display/DisplayTesting.h"
 #include "platform/menus/Menus.h"
 #include "platform/menus/SystemMenu.h"
+#include "platform/system/Clock.h"
+#include "platform/window/SystemMetrics.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/Placement.h"
@@ -294,6 +297,120 @@ TEST_F(SkinnedSystemMenu, TheSkinListTakesTwentyToAColumnWithTheCurrentSkinCheck
     EXPECT_EQ(list->Items(20)->Break(), TMenuBreak::mbBreak);
     EXPECT_EQ(list->Items(40)->Break(), TMenuBreak::mbBreak);
     EXPECT_EQ(checked, 1);
+}
+
+// The press that closes the dropped menu: on the title icon soon after the
+// one that dropped it, it is a double click there and the form closes;
+// later, or elsewhere, it only closes the menu.
+TEST_F(DroppedSystemMenu, ASecondPressOnTheIconSoonAfterClosesTheForm) {
+    const platform::testing::VirtualClockScope clock;
+    struct Case {
+        const char* what;
+        bool onIcon;
+        platform::DWORD later;
+        bool closes;
+    };
+    const platform::DWORD quick = platform::GetDoubleClickTime();
+    for (const Case& c : {Case{"on the icon at once", true, 0, true}, Case{"on the icon in time", true, quick, true},
+                          Case{"on the icon too late", true, quick + 1, false},
+                          Case{"on the caption", false, 0, false}}) {
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");
+        TSkinProvider& provider = Provider(form);
+        CloseMenusOwnedByTheForm(provider);
+        platform::RECT box{};
+        platform::GetWindowRect(form.Handle(), &box);
+        const TRect icon = provider.TitleIconBounds;
+        const platform::POINT onIcon{box.left + (icon.Left + icon.Right) / 2, box.top + (icon.Top + icon.Bottom) / 2};
+        const platform::POINT second = c.onIcon ? onIcon : platform::POINT{box.left + form.Width() / 2, onIcon.y};
+        MenuLoopSteps loop;
+        Seen seen;
+        WatchDrop(loop, provider, seen, [&] {
+            platform::testing::AdvanceClock(c.later);
+            platform::testing::Click(second.x, second.y);
+        });
+        loop.steps.push_back([] {});  // ends the loop should the press not
+        platform::testing::Click(onIcon.x, onIcon.y);
+        Settle();
+        ASSERT_TRUE(seen.ours) << c.what;
+        EXPECT_EQ(!form.Visible(), c.closes) << c.what;
+    }
+}
+
+// The provider's extra submenu: a copy of a popup menu's items under its
+// caption, at the position it names, with its dividers.
+TEST_F(SkinnedSystemMenu, TheExtraSubmenuStandsWhereItsPositionSays) {
+    struct Case {
+        TxMenuItemPos position;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> middle{"skIR", "skIM", "skIS", "skIN", "skIX", ""};
+    auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    for (const Case& c : {Case{TxMenuItemPos::ipTop, join(join({"ac_SubMenu", "ac_TopDiv"}, middle), {"skIC"})},
+                          Case{TxMenuItemPos::ipBeforeClose, join(middle, {"ac_SubMenu", "ac_TopDiv", "skIC"})},
+                          Case{TxMenuItemPos::ipBottom, join(middle, {"skIC", "ac_BtmDiv", "ac_SubMenu"})}}) {
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");
+        TSkinProvider& provider = Provider(form);
+        auto* source = new TPopupMenu(&form);
+        auto* first = new TMenuItem(&form);
+        first->SetName("Graph");
+        first->SetCaption("График");
+        first->SetShortCut(TextToShortCut("Ctrl+G"));
+        first->SetChecked(true);
+        int clicks = 0;
+        first->OnClick = [&clicks](TObject*) { ++clicks; };
+        auto* nested = new TMenuItem(&form);
+        nested->SetCaption("Вложенный");
+        nested->SetEnabled(false);
+        first->Add(nested);
+        source->Items()->Add(first);
+        provider.SysSubMenu().Caption = "Дополнительно";
+        provider.SysSubMenu().PopupMenu = source;
+        provider.SysSubMenu().Position = c.position;
+        TSkSystemMenu& menu = *provider.SystemMenuObject();
+        menu.UpdateItems(true);
+        std::vector<std::string> names;
+        for (int i = 0; i < menu.Items()->Count(); ++i) names.push_back(menu.Items()->Items(i)->Name());
+        EXPECT_EQ(names, c.expected);
+        TMenuItem* root = menu.FindComponent("ac_SubMenu") ? dynamic_cast<TMenuItem*>(menu.FindComponent("ac_SubMenu"))
+                                                           : nullptr;
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->Caption(), "Дополнительно");
+        ASSERT_EQ(root->Count(), 1);
+        TMenuItem& copy = *root->Items(0);
+        EXPECT_EQ(copy.Name(), "GraphCopy");
+        EXPECT_EQ(copy.Caption(), "График");
+        EXPECT_EQ(copy.ShortCut(), first->ShortCut());
+        EXPECT_TRUE(copy.Checked());
+        ASSERT_EQ(copy.Count(), 1);
+        EXPECT_EQ(copy.Items(0)->Caption(), "Вложенный");
+        EXPECT_FALSE(copy.Items(0)->Enabled());
+        copy.Click();
+        EXPECT_EQ(clicks, 1);
+    }
+}
+
+// Without a caption, or once its popup menu is freed, no extra submenu is made.
+TEST_F(SkinnedSystemMenu, NoExtraSubmenuWithoutACaptionOrAfterItsMenuIsFreed) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");
+    TSkinProvider& provider = Provider(form);
+    auto* source = new TPopupMenu(&form);
+    auto* item = new TMenuItem(&form);
+    item->SetCaption("Пункт");
+    source->Items()->Add(item);
+    provider.SysSubMenu().PopupMenu = source;
+    TSkSystemMenu& menu = *provider.SystemMenuObject();
+    menu.UpdateItems(true);
+    EXPECT_EQ(menu.FindComponent("ac_SubMenu"), nullptr);
+    provider.SysSubMenu().Caption = "Дополнительно";
+    menu.UpdateItems(true);
+    EXPECT_NE(menu.FindComponent("ac_SubMenu"), nullptr);
+    delete source;
+    EXPECT_EQ(provider.SysSubMenu().PopupMenu, nullptr);
+    menu.UpdateItems(true);
+    EXPECT_EQ(menu.FindComponent("ac_SubMenu"), nullptr);
 }
 
 }  // namespace

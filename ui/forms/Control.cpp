@@ -232,6 +232,14 @@ void TControl::SetText(const std::string& text) {
     Perform(CM_TEXTCHANGED);
 }
 
+TSysLocale SysLocale;
+
+void TControl::SetBiDiMode(TBiDiMode value) {
+    if (value == biDiMode_) return;
+    biDiMode_ = value;
+    Perform(CM_BIDIMODECHANGED);
+}
+
 void TControl::SetShowHint(bool value) {
     parentShowHint_ = false;
     if (value == showHint_) return;

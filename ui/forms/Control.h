@@ -68,6 +68,15 @@ public:
 
 class TPopupMenu;
 
+enum class TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+
+// The system's locale: right-to-left controls exist only where it reads
+// right to left.
+struct TSysLocale {
+    bool MiddleEast = false;
+};
+extern TSysLocale SysLocale;
+
 class TControl : public TComponent {
     DECLARE_CLASS_INFO
 public:
@@ -136,6 +145,11 @@ public:
     void SetParentShowHint(bool value);
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor cursor);
+    TBiDiMode BiDiMode() const { return biDiMode_; }
+    void SetBiDiMode(TBiDiMode value);
+    // Alignments mirrored, and text read right to left.
+    bool UseRightToLeftAlignment() const { return SysLocale.MiddleEast && biDiMode_ == TBiDiMode::bdRightToLeft; }
+    bool UseRightToLeftReading() const { return SysLocale.MiddleEast && biDiMode_ != TBiDiMode::bdLeftToRight; }
 
     TControlStyle ControlStyle;
     TControlState ControlState;
@@ -228,4 +242,5 @@ private:
     bool showHint_ = false;
     bool parentShowHint_ = true;
     TCursor cursor_ = crDefault;
+    TBiDiMode biDiMode_ = TBiDiMode::bdLeftToRight;
 };

@@ -249,6 +249,13 @@ bool TxBorderFormWindow::PointOutside(platform::POINT point) {
 }
 
 int TxBorderFormWindow::BorderHitTest(platform::POINT screen) const {
+    if (owner_.OnExtHitTest) {
+        TWMNCHitTest record;
+        record.XPos = static_cast<std::int16_t>(screen.x);
+        record.YPos = static_cast<std::int16_t>(screen.y);
+        owner_.OnExtHitTest(record);
+        if (record.Result != 0) return static_cast<int>(record.Result);
+    }
     const platform::HWND owner = OwnerHandle();
     const platform::HWND window = LayeredWindow();
     if (!owner || !window || !platform::IsWindowEnabled(owner)) return -1;

@@ -48,6 +48,22 @@ TMenuItem* NewItem(TComponent* owner, const std::string& caption, const std::str
     return item;
 }
 
+// Copies every item of `from` under `to`, submenus too.
+void CopyItems(TComponent* owner, const TMenuItem& from, TMenuItem& to) {
+    for (int i = 0; i < from.Count(); ++i) {
+        const TMenuItem& source = *from.Items(i);
+        TMenuItem* copy = NewItem(owner, source.Caption(), source.Name().empty() ? "" : source.Name() + "Copy");
+        copy->SetShortCut(source.ShortCut());
+        copy->SetChecked(source.Checked());
+        copy->SetEnabled(source.Enabled());
+        copy->HelpContext = source.HelpContext;
+        copy->OnClick = source.OnClick;
+        copy->SetImageIndex(source.ImageIndex());
+        to.Add(copy);
+        CopyItems(owner, source, *copy);
+    }
+}
+
 }  // namespace
 
 const TClassInfo& TSkSystemMenu::StaticClass() {
@@ -171,6 +187,7 @@ void TSkSystemMenu::MakeItems() {
     platform::HMENU own = form && form->HandleAllocated() ? platform::GetSystemMenu(form->Handle(), platform::FALSE)
                                                           : nullptr;
     if (!own) return;
+    AddSubMenu(TxMenuItemPos::ipTop);
     restore_ = AddStandardItem("skIR", platform::SC_RESTORE, skin_strings::RestoreItem, own);
     restore_->OnClick = [this](TObject*) { SendCommand(platform::SC_RESTORE, true); };
     move_ = AddStandardItem("skIM", platform::SC_MOVE, skin_strings::MoveItem, own);
@@ -197,9 +214,22 @@ void TSkSystemMenu::MakeItems() {
         ++customCount_;
     }
     if (customCount_ > 0) Items()->Add(NewItem(this, "-"));
+    AddSubMenu(TxMenuItemPos::ipBeforeClose);
     close_ = AddStandardItem("skIC", platform::SC_CLOSE, skin_strings::CloseItem, own);
     close_->SetShortCut(TextToShortCut(TextAfterTab(MenuText(own, platform::SC_CLOSE, platform::MF_BYCOMMAND))));
     close_->OnClick = [this](TObject*) { SendCommand(platform::SC_CLOSE, false); };
+    AddSubMenu(TxMenuItemPos::ipBottom);
+}
+
+void TSkSystemMenu::AddSubMenu(TxMenuItemPos position) {
+    const TxSysSubMenu& extra = provider_.SysSubMenu();
+    if (extra.Position != position || extra.Caption.empty() || !extra.PopupMenu) return;
+    if (position == TxMenuItemPos::ipBottom) Items()->Add(NewItem(this, "-", "ac_BtmDiv"));
+    TMenuItem* root = NewItem(this, extra.Caption, "ac_SubMenu");
+    Items()->Add(root);
+    CopyItems(this, *extra.PopupMenu->Items(), *root);
+    SetImages(extra.PopupMenu->Images());
+    if (position != TxMenuItemPos::ipBottom) Items()->Add(NewItem(this, "-", "ac_TopDiv"));
 }
 
 void TSkSystemMenu::AddSkinItems() {

@@ -4,6 +4,7 @@
 // the window's own extra items, and on request the skin-selection submenu.
 // Its answers also decide which title buttons the form shows and which work.
 
+#include "skin/forms/menus/SysSubMenu.h"
 #include "skin/forms/services/SysMenuQueries.h"
 
 #include "ui/forms/Form.h"
@@ -49,6 +50,8 @@ private:
     TWindowState State() const;
     bool MdiChild() const;
     bool SingleOrSizeable() const;
+    // The provider's extra submenu when it stands at `position`.
+    void AddSubMenu(TxMenuItemPos position);
     TMenuItem* AddStandardItem(const char* name, unsigned command, int captionId, platform::HMENU own);
     void SendCommand(unsigned command, bool update);
 

@@ -54,6 +54,7 @@ TSkinProvider::TSkinProvider(TComponent* owner) : TComponent(owner), TSkFormSkin
     titleButtons_ = std::make_unique<TSkTitleButtons>(this);
     titleIcon_ = std::make_unique<TSkTitleIcon>(this);
     addedTitle_ = std::make_unique<TxAddedTitle>(this);
+    sysSubMenu_ = std::make_unique<TxSysSubMenu>();
     skinData_->SetSkinSection(kFormSection);
     skinData_->ControlKind = kFormProviderKind;
     skinData_->OwnerCtrl = form;
@@ -74,7 +75,19 @@ void TSkinProvider::SetTitleButtons(const TSkTitleButtons& buttons) { titleButto
 TSkinProvider* TSkinProvider::CreateRuntime(TCustomForm* form) {
     auto* provider = new TSkinProvider(form);
     provider->CreatedByHook = true;
+    for (int i = form->ComponentCount() - 1; i >= 0; --i)
+        if (auto* bar = dynamic_cast<TSkTitleBar*>(form->Components(i))) {
+            provider->titleBar_ = bar;
+            break;
+        }
     return provider;
+}
+
+void TSkinProvider::SetTitleBar(TSkTitleBar* value) {
+    if (value == titleBar_) return;
+    titleBar_ = value;
+    skinData_->BgDirty = true;
+    RepaintFormFrame(*this);
 }
 
 TSkinProvider::~TSkinProvider() {
@@ -83,6 +96,19 @@ TSkinProvider::~TSkinProvider() {
         RemoveSkinnedForm(form);
         form->WindowProc = PreviousWindowProc;
     }
+}
+
+void TSkinProvider::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == sysSubMenu_->PopupMenu) sysSubMenu_->PopupMenu = nullptr;
+    // Going, it is a title bar no more: it is known by its address.
+    if (operation == TOperation::opRemove && titleBar_ && component == static_cast<TComponent*>(titleBar_)) {
+        titleBar_ = nullptr;
+        skinData_->BgDirty = true;
+        if (!FormDestroying()) RepaintFormFrame(*this);
+    }
+    if (auto* bar = dynamic_cast<TSkTitleBar*>(component); bar && operation == TOperation::opInsert && !titleBar_)
+        SetTitleBar(bar);
 }
 
 TSkinManager* TSkinProvider::ActiveManager() const {

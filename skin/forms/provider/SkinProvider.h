@@ -7,6 +7,7 @@
 #include "skin/forms/menus/SkSystemMenu.h"
 #include "skin/forms/services/BorderWindow.h"
 #include "skin/forms/services/ControlAdapter.h"
+#include "skin/forms/services/TitleBar.h"
 
 #include "skin/core/broadcast/FormSkinState.h"
 #include "skin/core/parentbg/ParentCache.h"
@@ -44,6 +45,17 @@ struct TitleButtonData {
     int HitCode = 0;
 };
 
+// The hit-test record handed to OnExtHitTest: the screen point asked and
+// the answer, 0 to let the border window answer itself.
+struct TWMNCHitTest {
+    platform::UINT Msg = platform::WM_NCHITTEST;
+    std::int16_t XPos = 0;
+    std::int16_t YPos = 0;
+    platform::LRESULT Result = 0;
+};
+using TxNCHitTest = std::function<void(TWMNCHitTest& message)>;
+using TxAfterAnimation = std::function<void(TxAnimEvent animType)>;
+
 enum class TGripMode { gmNone, gmRightBottom };
 enum class TResizeMode { rmStandard, rmBorder };
 enum class TCaptionAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -70,6 +82,10 @@ public:
     TSkControlAdapter* ControlAdapter() const { return adapter_.get(); }
     // Asked by the control adapter for each control it would skin.
     TAddItemEvent OnSkinItem;
+    // Asked first by the border window's hit test; a non-zero answer stands.
+    TxNCHitTest OnExtHitTest;
+    // Told when a show or hide animation of the form has ended.
+    TxAfterAnimation OnAfterAnimation;
 
     // Set-up and tear-down.
     void PrepareForm();
@@ -89,6 +105,10 @@ public:
     void RemoveAdapter(const TMessage& removal);
     void InvalidateNonClient();
     std::uint32_t FormColor() const;
+    // The form section's state the form is painted in: active or normal.
+    int FormStateIndex() const;
+    // Skin command 34: the background a child control sees behind it.
+    void AnswerChildBackground(TSkParentBgInfo& info);
     std::string TitleSectionName() const;
     int TitleSkinIndex();
 
@@ -111,6 +131,10 @@ public:
     void SetTitleButtons(const TSkTitleButtons& buttons);
     TSkTitleIcon& TitleIcon() const { return *titleIcon_; }
     TxAddedTitle& AddedTitle() const { return *addedTitle_; }
+    TxSysSubMenu& SysSubMenu() const { return *sysSubMenu_; }
+    // The form's title-bar component, none when it has none.
+    TSkTitleBar* TitleBar() const { return titleBar_; }
+    void SetTitleBar(TSkTitleBar* value);
 
     // Metrics and title layout.
     int FrameWidth(bool useExt) const;
@@ -183,11 +207,17 @@ public:
     void DispatchToSelf(TMessage& message) { FormWndProc(message); }
     void CallPrevious(TMessage& message) const;
 
+    // Forgets the components it refers to as they go.
+    void Notification(TComponent* component, TOperation operation) override;
+
     // TSkFormSkinState
     std::unique_ptr<TBitmap> MakeFormBitmap() override;
     void UpdateRegion() override { UpdateRegionParts(), UpdateRegion(true); }
     bool HasBorderWindow() const override { return borderWindow_ != nullptr; }
     void FreeBorderWindow() override { borderWindow_.reset(); }
+    void AfterAnimation(TxAnimEvent event) override {
+        if (OnAfterAnimation) OnAfterAnimation(event);
+    }
 
     bool CreatedByHook = false;
     bool Inactive = false;
@@ -220,6 +250,10 @@ public:
     std::uint32_t FormFlags = 0;
     TGripMode GripMode = TGripMode::gmNone;
     TResizeMode ResizeMode = TResizeMode::rmStandard;
+    // The form snaps to the edges of its monitor's work area when moved
+    // within SnapBuffer pixels of them.
+    bool ScreenSnap = false;
+    int SnapBuffer = 10;
     TRect TitleIconBounds;
     TRect PrevClientRect;  // the client size at the last WM_SIZE
     TAOR RegionParts;
@@ -235,6 +269,9 @@ private:
     bool FormDestroying() const;
     bool FormBeingMadeOrLoading() const;
     void UpdateFormPlainFlag();
+    bool SecondPressOnIcon(platform::DWORD opened);
+    // The form image as the background of a child (painted into its DC when it asks).
+    void AnswerWithImage(TSkParentBgInfo& info);
     void PaintTitle(TBitmap& image, const TSkParentCache& cache);
     void PaintCaptionText(TBitmap& image);
     void PaintAddedTitle(TCanvas& canvas, int left, const TRect& line, int width, unsigned format);
@@ -243,6 +280,7 @@ private:
     void PaintTitleButton(TBitmap& image, const TitleButtonData& button, bool enabled);
     void PlaceTitleButton(TitleButtonData& button, int& edge, int top, int width);
     void LayoutUserButtons(int& edge, int top);
+    void LayoutTitleBar(int fullRight, int edge);
     void PaintUserButton(TBitmap& image, const TSkTitleButton& button);
     // The title elements before the user buttons' (close, maximize, minimize, help as shown).
     int SysElementCount() const;
@@ -277,6 +315,7 @@ private:
     void HandleMinMaxInfo(TMessage& message);
     void HandlePosChanging(TMessage& message);
     void HandlePosChanged(TMessage& message);
+    void SnapPosition(platform::WINDOWPOS& position);
     void HandleNcActivate(TMessage& message);
     void HandleShowWindow(TMessage& message);
     void HandleShowingChanged(TMessage& message);
@@ -292,6 +331,8 @@ private:
     std::unique_ptr<TSkTitleButtons> titleButtons_;
     std::unique_ptr<TSkTitleIcon> titleIcon_;
     std::unique_ptr<TxAddedTitle> addedTitle_;
+    std::unique_ptr<TxSysSubMenu> sysSubMenu_;
+    TSkTitleBar* titleBar_ = nullptr;
     // The caption's glow masks, inactive and active; made again with the title.
     std::array<std::unique_ptr<TBitmap>, 2> captionGlow_;
     TCaptionAlignment captionAlignment_ = TCaptionAlignment::taLeftJustify;

@@ -31,6 +31,8 @@ constexpr int kDefaultButtonSize = 21;
 constexpr int kHelpButtonGap = 6;
 // Between the system buttons and the user buttons.
 constexpr int kUserButtonsGap = 6;
+// Between the title bar and the icon or the buttons.
+constexpr int kTitleBarGap = 6;
 // Around a user button's glyph.
 constexpr int kGlyphMargin = 2;
 constexpr int kMaximizedTitleTop = 6;
@@ -301,7 +303,8 @@ void TSkinProvider::LayoutTitleButtons() {
     } else {
         TitleIconBounds.Right = TitleIconBounds.Left;
     }
-    int edge = FormImageWidth() - (data.TitleIconRightMargin + shadow.Right + FrameWidth(true));
+    const int fullRight = FormImageWidth() - (data.TitleIconRightMargin + shadow.Right + FrameWidth(true));
+    int edge = fullRight;
     if (systemMenu_ && HasSysMenuIcon()) {
         PlaceTitleButton(CloseButton, edge, top, ButtonWidth(CloseButton));
         if (systemMenu_->VisibleMax()) {
@@ -328,6 +331,17 @@ void TSkinProvider::LayoutTitleButtons() {
         CloseButton.Rect = {};
     }
     LayoutUserButtons(edge, top);
+    LayoutTitleBar(fullRight, edge);
+}
+
+// The title bar takes the room between the title icon and the buttons.
+void TSkinProvider::LayoutTitleBar(int fullRight, int edge) {
+    if (!titleBar_) return;
+    titleBar_->FullRight = fullRight;
+    titleBar_->BarCenterY = TitleCenterY;
+    const int left = TitleIconBounds.Right + (TitleIconShown() ? kTitleBarGap : 0);
+    titleBar_->BarRect = TRect(left, TitleTop(), edge - kTitleBarGap, TitleBottom);
+    titleBar_->ArrangeItems();
 }
 
 void TSkinProvider::LayoutUserButtons(int& edge, int top) {

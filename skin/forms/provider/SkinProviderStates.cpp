@@ -9,6 +9,7 @@
 #include "skin/forms/metrics/FrameMetrics.h"
 #include "skin/forms/states/FormFlags.h"
 #include "skin/forms/states/MaximizedPlacement.h"
+#include "skin/forms/states/ScreenSnap.h"
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
@@ -197,6 +198,7 @@ void TSkinProvider::HandlePosChanging(TMessage& message) {
         (position.x != 0 || position.y != 0)) {
         if (NoExtBordersWhenMaximized && !borderWindow_ && !IsMinimized() && ExtBordersAllowed() && form->Visible())
             UpdateExtBorders(true);
+        if (ScreenSnap && form->IsShowing()) SnapPosition(position);
     }
     // A form shown smaller than it was: the border window's region is cut for
     // the new size before the form shows, so no old frame flashes.
@@ -211,6 +213,17 @@ void TSkinProvider::HandlePosChanging(TMessage& message) {
         FormFlags &= ~form_flags::kLiveSizing;
     }
     CallPrevious(message);
+}
+
+// With extended borders the window reaches beyond the form that shows by
+// the border's extra width (and title height above), less the skin's
+// alignment offset.
+void TSkinProvider::SnapPosition(platform::WINDOWPOS& position) {
+    const TSkinManager* manager = skinData_->SkinManager();
+    const int align = manager && borderWindow_ ? manager->SkinData().AlignOffset : 0;
+    const int side = borderWindow_ ? ExtBorderDelta(borderWindow_.get()) + align : 0;
+    const int top = borderWindow_ ? -(ExtTitleDelta(borderWindow_.get()) + align) : 0;
+    SnapToArea(position.x, position.y, Form()->Width(), Form()->Height(), MonitorRect(Form()), SnapBuffer, side, top);
 }
 
 void TSkinProvider::HandlePosChanged(TMessage& message) {

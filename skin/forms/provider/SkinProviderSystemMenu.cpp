@@ -8,7 +8,13 @@
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/manager/SkinManager.h"
 
+#include "platform/menus/MenuTracking.h"
 #include "platform/menus/SystemMenu.h"
+#include "platform/system/Clock.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/NonClient.h"
+#include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowTree.h"
 
 void TSkinProvider::DropSystemMenu(int x, int y) {
     if (!systemMenu_) PrepareForm();
@@ -23,7 +29,22 @@ void TSkinProvider::DropSystemMenu(int x, int y) {
     systemMenu_->UpdateItems(systemMenu_->CustomItemCount() > 0);
     if (MakeSkinMenu) systemMenu_->AddSkinItems();
     SkinableMenusOf(*manager).HookPopupMenu(*systemMenu_, true);
+    const platform::DWORD opened = platform::GetTickCount();
+    const platform::HWND window = form->Handle();
     systemMenu_->Popup(x, y);
+    if (platform::IsWindow(window) && SecondPressOnIcon(opened)) form->Close();
+}
+
+// The press that closed the dropped menu came on the title icon soon after
+// the one that dropped it: a double click there, which closes the form.
+bool TSkinProvider::SecondPressOnIcon(platform::DWORD opened) {
+    platform::POINT at{};
+    platform::DWORD pressed = 0;
+    if (!platform::MenuLoopEndedByLeftPress(&at, &pressed) || pressed - opened > platform::GetDoubleClickTime())
+        return false;
+    if (!systemMenu_ || !systemMenu_->VisibleClose()) return false;
+    const platform::LPARAM point = platform::MakePointParam(at.x, at.y);
+    return platform::SendMessage(Form()->Handle(), platform::WM_NCHITTEST, 0, point) == platform::HTSYSMENU;
 }
 
 TPoint TSkinProvider::SystemMenuPoint() const {

@@ -33,6 +33,8 @@ namespace {
 constexpr int kCaptionLeftGap = 4;
 constexpr int kCaptionPlateGap = 2;
 constexpr int kCaptionRightGap = 12;
+// Between a title bar's margins and the caption inside it.
+constexpr int kTitleBarCaptionGap = 8;
 constexpr int kCaptionTop = 2;
 constexpr int kMaximizedCaptionTop = 3;
 constexpr int kExtMaximizedCaptionTop = 1;
@@ -59,9 +61,15 @@ void TSkinProvider::PaintCaptionText(TBitmap& image) {
     const bool plate = CaptionSkinIndex >= 0;
     const bool maximized = IsMaximized();
     TRect rect;
-    rect.Left = FrameWidth(true) + (TitleIconShown() ? IconWidth() : 0) + data.TitleIconLeftMargin + shadow.Left +
-                (plate ? kCaptionPlateGap : 0) + kCaptionLeftGap;
-    rect.Right = image.Width() - ButtonsWidth() - shadow.Right - kCaptionRightGap;
+    if (titleBar_) {
+        // The caption stays inside the bar, clear of its margins.
+        rect.Left = titleBar_->BarRect.Left + titleBar_->LeftMargin + kTitleBarCaptionGap;
+        rect.Right = titleBar_->BarRect.Right - titleBar_->RightMargin - kTitleBarCaptionGap;
+    } else {
+        rect.Left = FrameWidth(true) + (TitleIconShown() ? IconWidth() : 0) + data.TitleIconLeftMargin + shadow.Left +
+                    (plate ? kCaptionPlateGap : 0) + kCaptionLeftGap;
+        rect.Right = image.Width() - ButtonsWidth() - shadow.Right - kCaptionRightGap;
+    }
     rect.Bottom = TitleBottom;
     rect.Top = shadow.Top + (maximized ? (borderWindow_ ? kExtMaximizedCaptionTop : kMaximizedCaptionTop) : kCaptionTop);
     if (borderWindow_) {
@@ -73,7 +81,7 @@ void TSkinProvider::PaintCaptionText(TBitmap& image) {
             rect.Bottom += shift;
         }
     }
-    const bool showMain = addedTitle_->ShowMainCaption() && !text.empty();
+    const bool showMain = (titleBar_ ? titleBar_->ShowCaption : addedTitle_->ShowMainCaption()) && !text.empty();
     const std::string& added = addedTitle_->Text();
     if (rect.IsEmpty() || (!showMain && added.empty())) return;
 
@@ -89,21 +97,27 @@ void TSkinProvider::PaintCaptionText(TBitmap& image) {
     // Without the caption the added title takes its place.
     const int textWidth = showMain ? CanvasTextWidth(canvas, text) : 0;
     const int textHeight = showMain ? CanvasTextHeight(canvas, text) : addedHeight;
-    rect.Top = TitleCenterY - textHeight / 2;
+    rect.Top = (titleBar_ ? titleBar_->BarCenterY : TitleCenterY) - textHeight / 2;
     rect.Bottom = rect.Top + textHeight;
-    if (captionAlignment_ == TCaptionAlignment::taRightJustify) {
+    // A right-to-left form puts a left-aligned caption at the right and back.
+    TCaptionAlignment alignment = captionAlignment_;
+    if (Form()->UseRightToLeftAlignment() && alignment != TCaptionAlignment::taCenter)
+        alignment = alignment == TCaptionAlignment::taLeftJustify ? TCaptionAlignment::taRightJustify
+                                                                  : TCaptionAlignment::taLeftJustify;
+    if (alignment == TCaptionAlignment::taRightJustify) {
         const int block = textWidth + addedWidth + kCaptionLeftGap;
         if (block < rect.Width()) rect.Left = rect.Right - block;
-    } else if (captionAlignment_ == TCaptionAlignment::taCenter) {
+    } else if (alignment == TCaptionAlignment::taCenter) {
         rect.Left = std::max(rect.Left, rect.Left + (rect.Width() - textWidth - addedWidth) / 2);
     }
-    const unsigned format = platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_NOPREFIX | platform::DT_END_ELLIPSIS;
+    const unsigned format = platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_NOPREFIX |
+                            platform::DT_END_ELLIPSIS | (Form()->UseRightToLeftReading() ? platform::DT_RTLREADING : 0u);
     if (!showMain) {
         PaintAddedTitle(canvas, rect.Left, rect, addedWidth, format);
         return;
     }
     const TRect line = rect;
-    if (captionAlignment_ == TCaptionAlignment::taCenter) rect.Right = std::min(rect.Left + textWidth, rect.Right);
+    if (alignment == TCaptionAlignment::taCenter) rect.Right = std::min(rect.Left + textWidth, rect.Right);
     // The caption's own width: its plate and whatever follows it go by that.
     TRect measured = rect;
     measured.Right = std::min(rect.Left + textWidth, rect.Right);

@@ -54,6 +54,9 @@ bool TSkinProvider::HandleSkinCommandMsg(TMessage& message) {
             message.Result = reinterpret_cast<platform::LRESULT>(static_cast<TSkFormSkinState*>(this));
             return true;
         case ScIsSkinned: message.Result = 1; return true;
+        case ScGetParentBackground:
+            if (message.LParam) AnswerChildBackground(*reinterpret_cast<TSkParentBgInfo*>(message.LParam));
+            return true;
         case ScNewSkin:
         case ScRefresh:
             if (!FromOwnManager(*skinData_, message.LParam)) return true;

@@ -1,0 +1,48 @@
+// The caption of a right-to-left form: its left and right alignments trade
+// places where the system reads right to left and the form aligns so.
+
+#include "FormSkinFixture.h"
+
+#include "ui/core/ScopeGuards.h"
+
+namespace {
+
+using CaptionDirection = FormSkinTest;
+
+TEST_F(CaptionDirection, LeftAndRightAlignmentsTradePlacesOnARightToLeftForm) {
+    struct Case {
+        const char* what;
+        bool middleEast;
+        TBiDiMode mode;
+        TCaptionAlignment alignment;
+        bool atRight;
+    };
+    using A = TCaptionAlignment;
+    using B = TBiDiMode;
+    const ScopeExit restore([] { SysLocale.MiddleEast = false; });
+    for (const Case& c : {Case{"left-to-right locale", false, B::bdRightToLeft, A::taLeftJustify, false},
+                          Case{"right to left", true, B::bdRightToLeft, A::taLeftJustify, true},
+                          Case{"right to left, right-aligned", true, B::bdRightToLeft, A::taRightJustify, false},
+                          Case{"reading only", true, B::bdRightToLeftReadingOnly, A::taLeftJustify, false},
+                          Case{"no alignment", true, B::bdRightToLeftNoAlign, A::taLeftJustify, false},
+                          Case{"left to right, right-aligned", true, B::bdLeftToRight, A::taRightJustify, true}}) {
+        SysLocale.MiddleEast = c.middleEast;
+        TForm& form = NewForm(TFormBorderStyle::bsSizeable, 480, 200, "Заголовок");
+        form.SetBiDiMode(c.mode);
+        lastProvider->SetCaptionAlignment(c.alignment);
+        form.Show();
+        Settle();
+        TSkinProvider& provider = Provider(form);
+        const auto [left, right] = CaptionInkColumns(form);
+        ASSERT_LE(left, right) << c.what;
+        const int roomRight = form.Width() - provider.ButtonsWidth() - 12;
+        if (c.atRight) {
+            EXPECT_GT(left, form.Width() / 2) << c.what;
+            EXPECT_GE(right, roomRight - 20) << c.what;
+        } else {
+            EXPECT_LT(right, form.Width() / 2) << c.what;
+        }
+    }
+}
+
+}  // namespace
