@@ -1,11 +1,18 @@
 #include "skin/forms/adapter/AdapterMakers.h"
 
+#include "skin/forms/adapter/WrapperKinds.h"
+
 #include <array>
 
 namespace {
 
 std::array<TSkWrapperMaker, ThirdKindCount>& WrapperMakers() {
-    static std::array<TSkWrapperMaker, ThirdKindCount> makers;
+    static std::array<TSkWrapperMaker, ThirdKindCount> makers = [] {
+        std::array<TSkWrapperMaker, ThirdKindCount> defaults;
+        for (int k = 0; k < ThirdKindCount; ++k)
+            defaults[static_cast<std::size_t>(k)] = WindowWrapperMakerFor(static_cast<TSkThirdKind>(k));
+        return defaults;
+    }();
     return makers;
 }
 

@@ -15,7 +15,9 @@
 #include <memory>
 #include <string>
 
+class TBitmap;
 class TCanvas;
+struct TSkParentCache;
 class TSkCommonData;
 class TSkinManager;
 
@@ -113,3 +115,6 @@ void NotifyOwnerOrBroadcast(TControl* ownerControl, platform::HWND handle, TMess
 // Rebuilds the skin data's cache (parent background and section) when its
 // background is dirty; `framed` draws a one-colour frame where the skin has one.
 void PaintWindowCache(TSkCommonData& skinData, platform::HWND handle, bool framed);
+// The disabled look of a cache: 40 % of it over the parent background at
+// `position`, or over the parent's colour when there is no parent picture.
+void FadeDisabledCache(TBitmap& cache, const TSkParentCache& parent, TPoint position);

@@ -9,6 +9,8 @@
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/colors/BitmapColors.h"
+#include "skin/core/pixels/BitmapBlends.h"
 #include "skin/core/pixels/DisabledLook.h"
 #include "skin/core/sections/ControlSkinPaint.h"
 
@@ -77,4 +79,15 @@ void PaintWindowCache(TSkCommonData& skinData, platform::HWND handle, bool frame
                           TPoint{owner->Left(), owner->Top()}, behind);
     }
     skinData.BgDirty = false;
+}
+
+void FadeDisabledCache(TBitmap& cache, const TSkParentCache& parent, TPoint position) {
+    constexpr double kDisabledShare = 0.4;
+    if (parent.Ready && parent.Bitmap) {
+        const int x = position.X + parent.OffsetX, y = position.Y + parent.OffsetY;
+        BlendBitmapRect(cache, 0, 0, KeyColorValue, kDisabledShare, TRect(x, y, x + cache.Width(), y + cache.Height()),
+                        *parent.Bitmap);
+    } else {
+        TintBitmap(&cache, parent.Color, kDisabledShare);
+    }
 }

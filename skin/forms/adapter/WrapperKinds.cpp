@@ -1,0 +1,49 @@
+// The adapter keeps a wrapper until its window is gone; the wrapper itself
+// lets go of the window when it is destroyed.
+
+#include "skin/forms/adapter/WrapperKinds.h"
+
+#include "skin/forms/wrappers/CheckBoxWnd.h"
+#include "skin/forms/wrappers/GroupBoxWnd.h"
+#include "skin/forms/wrappers/PanelWnd.h"
+
+#include "ui/forms/WinControl.h"
+
+#include "platform/window/WindowTree.h"
+
+namespace {
+
+template <class Wrapper>
+class TxAdaptedWrapper : public TSkAdapterWrapper {
+public:
+    explicit TxAdaptedWrapper(const TSkWrapperRequest& request)
+        : wrapper_(MakeWrapper<Wrapper>(true, request.Control.Handle(), request.Section, request.Manager,
+                                        &request.SkinData)) {}
+    bool Destroyed() const override { return wrapper_->Unhooked || !platform::IsWindow(wrapper_->WindowHandle); }
+
+private:
+    std::unique_ptr<Wrapper> wrapper_;
+};
+
+template <class Wrapper>
+TSkWrapperMaker MakerOf() {
+    return [](const TSkWrapperRequest& request) -> std::unique_ptr<TSkAdapterWrapper> {
+        return std::make_unique<TxAdaptedWrapper<Wrapper>>(request);
+    };
+}
+
+}  // namespace
+
+TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
+    switch (kind) {
+        case TSkThirdKind::CheckBox: return MakerOf<TxCheckBoxWnd>();
+        case TSkThirdKind::GroupBox: return MakerOf<TxGroupBoxWnd>();
+        case TSkThirdKind::Panel: return MakerOf<TxPanelWnd>();
+        default: return nullptr;
+    }
+}
+
+void RegisterWindowWrapperMakers() {
+    for (TSkThirdKind kind : {TSkThirdKind::CheckBox, TSkThirdKind::GroupBox, TSkThirdKind::Panel})
+        SetAdapterWrapperMaker(kind, WindowWrapperMakerFor(kind));
+}

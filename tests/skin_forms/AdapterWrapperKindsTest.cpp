@@ -1,0 +1,71 @@
+#include "tests/skin_forms/FormSkinFixture.h"
+
+#include "skin/forms/adapter/CtrlAdapter.h"
+#include "skin/forms/adapter/WrapperKinds.h"
+#include "skin/forms/wrappers/CheckBoxWnd.h"
+#include "skin/forms/wrappers/GroupBoxWnd.h"
+#include "skin/forms/wrappers/PanelWnd.h"
+
+#include "ui/controls/CheckBox.h"
+#include "ui/controls/Panels.h"
+
+#include <functional>
+
+namespace {
+
+class AdapterWrapperKinds : public FormSkinTest {
+protected:
+    void SetUp() override {
+        FormSkinTest::SetUp();
+        RegisterWindowWrapperMakers();
+        form = &NewForm(TFormBorderStyle::bsSizeable, 400, 300);
+    }
+    void TearDown() override {
+        adapter.reset();
+        FormSkinTest::TearDown();
+    }
+
+    TForm* form = nullptr;
+    std::unique_ptr<TxCtrlAdapter> adapter;
+};
+
+TEST_F(AdapterWrapperKinds, ListedCheckBoxesGroupBoxesAndPanelsGetTheirWrappers) {
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::CheckBox), "TCheckBox\nTRadioButton");
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::GroupBox), "TGroupBox");
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Panel), "TPanel");
+    manager.Loaded();
+    auto add = [&](TWinControl* c, int top) {
+        c->SetParent(form);
+        c->SetBounds(10, top, 120, 30);
+        return c;
+    };
+    TWinControl* check = add(new TCheckBox(form), 10);
+    TWinControl* radio = add(new TRadioButton(form), 50);
+    TWinControl* group = add(new TGroupBox(form), 90);
+    TWinControl* panel = add(new TPanel(form), 130);
+    form->Show();
+    Settle();
+    adapter = std::make_unique<TxCtrlAdapter>(*lastProvider);
+    adapter->AddAllItems();
+    Settle();
+    struct Case {
+        const char* what;
+        TWinControl* control;
+        std::function<bool(TxMainWnd*)> isKind;
+        const char* section;
+    } cases[] = {
+        {"check box", check, [](TxMainWnd* w) { return dynamic_cast<TxCheckBoxWnd*>(w) != nullptr; }, "CHECKBOX"},
+        {"radio button", radio, [](TxMainWnd* w) { return dynamic_cast<TxCheckBoxWnd*>(w) != nullptr; }, "CHECKBOX"},
+        {"group box", group, [](TxMainWnd* w) { return dynamic_cast<TxGroupBoxWnd*>(w) != nullptr; }, "GROUPBOX"},
+        {"panel", panel, [](TxMainWnd* w) { return dynamic_cast<TxPanelWnd*>(w) != nullptr; }, "PANEL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TxMainWnd* wrapper = GetWndWrapper(c.control->Handle());
+        ASSERT_NE(wrapper, nullptr);
+        EXPECT_TRUE(c.isKind(wrapper));
+        EXPECT_EQ(wrapper->SkinData->SkinSection(), c.section);
+    }
+}
+
+}  // namespace

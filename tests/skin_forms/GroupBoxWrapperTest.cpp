@@ -1,0 +1,128 @@
+#include "tests/skin_forms/FormSkinFixture.h"
+
+#include "skin/forms/wrappers/GroupBoxWnd.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/manager/SkinCommands.h"
+#include "skin/core/parentbg/ParentCache.h"
+
+#include "ui/controls/Panels.h"
+
+#include "platform/window/Painting.h"
+#include "platform/window/WindowMessages.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kBoxWidth = 160, kBoxHeight = 90;
+
+class GroupBoxWrapperTest : public FormSkinTest {
+protected:
+    void SetUp() override {
+        FormSkinTest::SetUp();
+        form = &ShownForm(TFormBorderStyle::bsSingle, 300, 200);
+    }
+    void TearDown() override {
+        wrapper.reset();
+        data.reset();
+        FormSkinTest::TearDown();
+    }
+    TGroupBox* Wrapped(const std::string& caption, int width = kBoxWidth) {
+        box = new TGroupBox(form);
+        box->SetBounds(20, 20, width, kBoxHeight);
+        box->SetCaption(caption);
+        box->SetParent(form);
+        Settle();
+        data = std::make_unique<TSkCommonData>(box, true);
+        wrapper = MakeWrapper<TxGroupBoxWnd>(false, box->Handle(), "", &manager, data.get());
+        box->Invalidate();
+        Settle();
+        return box;
+    }
+    // What the form answers it shows under the box's point (x, y).
+    std::uint32_t Behind(int x, int y) {
+        TSkParentBgInfo info;
+        QueryWindowBackground(info, form->Handle(), false);
+        if (info.Kind == bgBitmap && info.Bitmap) return Rgb(*info.Bitmap, 20 + x + info.OffsetX, 20 + y + info.OffsetY);
+        EXPECT_EQ(info.Kind, bgColor);
+        // A colour answer is BGR; pixels read back are RGB.
+        return ((info.Color & 0xFFu) << 16) | (info.Color & 0xFF00u) | ((info.Color >> 16) & 0xFFu);
+    }
+    static std::uint32_t Pixel(platform::HWND window, int x, int y) {
+        return platform::testing::WindowPixel(window, x, y) & 0xFFFFFFu;
+    }
+    int CaptionHeight() { return static_cast<int>(SendSkinCommandToWnd(box->Handle(), ScCaptionHeightOrManager, 0)); }
+
+    TForm* form = nullptr;
+    TGroupBox* box = nullptr;
+    std::unique_ptr<TSkCommonData> data;
+    std::unique_ptr<TxGroupBoxWnd> wrapper;
+};
+
+TEST_F(GroupBoxWrapperTest, TheCaptionRectangleFollowsTheCaption) {
+    struct Case {
+        const char* caption;
+        int width;
+        bool cut;
+    } cases[] = {{"", kBoxWidth, false}, {"Связь", kBoxWidth, false}, {"Очень длинный заголовок группы", 60, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        Wrapped(c.caption, c.width);
+        const TRect r = wrapper->GroupCaptionRect();
+        EXPECT_EQ(r.Left, 6);
+        EXPECT_EQ(r.Top, 0);
+        EXPECT_EQ(CaptionHeight(), r.Height());
+        if (*c.caption == 0) {
+            EXPECT_EQ(r.Bottom, 6);  // an empty caption still keeps a strip
+            EXPECT_EQ(r.Right, 6 + 8);
+        } else {
+            EXPECT_GT(r.Bottom, 8);
+        }
+        if (c.cut) EXPECT_EQ(r.Right, c.width - 1);
+        else EXPECT_LT(r.Right, c.width);
+        wrapper.reset();
+        delete box;
+        Settle();
+    }
+}
+
+TEST_F(GroupBoxWrapperTest, TheFrameStartsHalfACaptionDownAndStopsBehindTheCaption) {
+    Wrapped("Связь");
+    const TRect caption = wrapper->GroupCaptionRect();
+    const int line = caption.Height() / 2;
+    const platform::HWND window = box->Handle();
+    // Above the frame line the parent shows, across the whole width.
+    for (int x : {1, caption.Right + 5, kBoxWidth - 2}) EXPECT_EQ(Pixel(window, x, 0), Behind(x, 0)) << x;
+    // The frame's first row is half a caption down (the skin's mask may keep a row or two clear).
+    const int x = kBoxWidth - 30;
+    int first = 0;
+    while (first < kBoxHeight && Pixel(window, x, first) == Behind(x, first)) ++first;
+    EXPECT_GE(first, line);
+    EXPECT_LE(first, line + 3);
+    // Between the caption rectangle's edge and the text the parent shows through.
+    EXPECT_EQ(Pixel(window, caption.Left + 1, line), Behind(caption.Left + 1, line));
+    // The caption is drawn.
+    int ink = 0;
+    for (int x = caption.Left; x < caption.Right; ++x)
+        for (int y = 0; y < caption.Bottom; ++y) ink += Pixel(window, x, y) != Behind(x, y) ? 1 : 0;
+    EXPECT_GT(ink, 15);
+}
+
+TEST_F(GroupBoxWrapperTest, AnEraseRequestNotFromTheClassLibraryPaintsNothing) {
+    Wrapped("Связь");
+    platform::HDC dc = platform::GetDC(box->Handle());
+    TMessage foreign{platform::WM_ERASEBKGND, reinterpret_cast<platform::WPARAM>(dc), 0, 0};
+    TMessage own{platform::WM_ERASEBKGND, reinterpret_cast<platform::WPARAM>(dc), reinterpret_cast<platform::LPARAM>(dc), 0};
+    data->BgDirty = true;
+    wrapper->WndProc(foreign);
+    EXPECT_EQ(foreign.Result, 1);
+    EXPECT_TRUE(data->BgDirty);  // nothing was rebuilt
+    wrapper->WndProc(own);
+    EXPECT_EQ(own.Result, 1);
+    EXPECT_FALSE(data->BgDirty);
+    platform::ReleaseDC(box->Handle(), dc);
+}
+
+}  // namespace
