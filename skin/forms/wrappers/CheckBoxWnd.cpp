@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int kMessageFont = 5;
 // Text layout when the skin has no checked mark to measure.
 constexpr int kDefaultMarkWidth = 16;
 constexpr int kMarkTextGap = 4;

@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int kMessageFont = 5;
 constexpr int kCaptionLeft = 6;
 constexpr int kCaptionRtlRight = 14;
 constexpr int kCaptionPadding = 8;

@@ -108,7 +108,8 @@ void RefreshFrame(platform::HWND handle, bool frameChange);
 void ReadWindowGeometry(platform::HWND handle, platform::HWND& parentHandle, TRect& screenRect, TPoint& posInParent,
                         TPoint& windowSize, TRect& parentScreenRect);
 std::string GetWndText(platform::HWND handle);
-// Kind 1 caption, 2 small caption, 3 menu, 4 status, 5 message font.
+// The system fonts SetCanvasSystemFont can give a canvas.
+constexpr int kCaptionFont = 1, kSmallCaptionFont = 2, kMenuFont = 3, kStatusFont = 4, kMessageFont = 5;
 void SetCanvasSystemFont(TCanvas& canvas, int kind);
 // A skin command on to the owner control's children, else to the window's.
 void NotifyOwnerOrBroadcast(TControl* ownerControl, platform::HWND handle, TMessage& message);

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kEdgeStrip = 2;
 constexpr int kLinkSlack = 4;
-constexpr int kMessageFont = 5;
 
 void RemoveAll(std::string& text, const std::string& tag) {
     for (auto at = text.find(tag); at != std::string::npos; at = text.find(tag, at)) text.erase(at, tag.size());

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr unsigned kStaticTextFlags = platform::DT_WORDBREAK | platform::DT_EXPANDTABS | platform::DT_NOCLIP;
-constexpr int kStaticMessageFont = 5;
 
 }  // namespace
 
@@ -102,7 +101,7 @@ bool TxStaticWnd::DrawContent() {
     TBitmap& cache = *SkinData->CacheBitmap;
     TCanvas& canvas = *cache.Canvas();
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
-    SetCanvasSystemFont(canvas, kStaticMessageFont);
+    SetCanvasSystemFont(canvas, kMessageFont);
     unsigned flags = kStaticTextFlags;
     if (platform::GetWindowLongPtr(WindowHandle, platform::GWL_STYLE) & platform::SS_NOPREFIX)
         flags |= platform::DT_NOPREFIX;

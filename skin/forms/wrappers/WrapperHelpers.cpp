@@ -57,11 +57,11 @@ void SetCanvasSystemFont(TCanvas& canvas, int kind) {
     if (!platform::SystemParametersInfo(platform::SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return;
     const platform::LOGFONTA* chosen = nullptr;
     switch (kind) {
-        case 1: chosen = &metrics.lfCaptionFont; break;
-        case 2: chosen = &metrics.lfSmCaptionFont; break;
-        case 3: chosen = &metrics.lfMenuFont; break;
-        case 4: chosen = &metrics.lfStatusFont; break;
-        case 5: chosen = &metrics.lfMessageFont; break;
+        case kCaptionFont: chosen = &metrics.lfCaptionFont; break;
+        case kSmallCaptionFont: chosen = &metrics.lfSmCaptionFont; break;
+        case kMenuFont: chosen = &metrics.lfMenuFont; break;
+        case kStatusFont: chosen = &metrics.lfStatusFont; break;
+        case kMessageFont: chosen = &metrics.lfMessageFont; break;
         default: return;
     }
     TFont& font = *canvas.Font();
