@@ -100,6 +100,9 @@ if [ "$1" = openbox ]; then
     note "the minimize button iconifies the window; the desktop brings it back where it was"
 
     E2E_DOING="a move the window manager makes"
+    # A window shown again keeps its own place for half a second; a move the
+    # window manager makes after that is the one adopted.
+    settle 1.2
     xdotool windowmove "$main" 150 120
     wait_geometry "window manager's move" 150 120 "$w" "$h"
     settle 1.2

@@ -1,5 +1,6 @@
 #include "platform/system/ShortenedFileGuard.h"
 
+#include "tests/support/AddressSanitizer.h"
 #include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
@@ -83,6 +84,18 @@ TEST(ShortenedFileGuard, OneViewAtATime) {
 
 // Only reads of the guarded view are caught: any other bus error still ends
 // the program, during a guard and after it.
+namespace {
+
+// The bus error ends the program: by the signal itself, or through
+// AddressSanitizer, which catches it, reports it and exits.
+bool DiedOfABusError(int status) {
+    if (kAddressSanitized) return WIFEXITED(status) && WEXITSTATUS(status) != 0;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGBUS;
+}
+constexpr const char* kBusErrorReport = kAddressSanitized ? "BUS" : "";
+
+}  // namespace
+
 TEST(ShortenedFileGuard, OtherBusErrorsStillEndTheProgram) {
     TempFolder folder;
     const std::string guarded = (folder.Path() / "guarded.log").string();
@@ -95,7 +108,7 @@ TEST(ShortenedFileGuard, OtherBusErrorsStillEndTheProgram) {
             unguarded.CutTo(0);
             (void)unguarded.ByteOfPage(2);
         },
-        ::testing::KilledBySignal(SIGBUS), "");
+        DiedOfABusError, kBusErrorReport);
     EXPECT_EXIT(
         {
             MappedPages file(guarded);
@@ -103,5 +116,5 @@ TEST(ShortenedFileGuard, OtherBusErrorsStillEndTheProgram) {
             file.CutTo(0);
             (void)file.ByteOfPage(2);
         },
-        ::testing::KilledBySignal(SIGBUS), "");
+        DiedOfABusError, kBusErrorReport);
 }

@@ -3,6 +3,7 @@
 // without end. Each ends with the engine's own error or the host's stop.
 #include "HostedScript.h"
 #include "script/core/ScriptErrors.h"
+#include "tests/support/AddressSanitizer.h"
 
 #include "ui/core/Exceptions.h"
 
@@ -56,8 +57,9 @@ TEST(ScriptLimitsTest, DeepRecursionEndsWithAScriptError) {
 
 TEST(ScriptLimitsTest, DeepRecursionOnAThreadWithASmallStack) {
     // The guard measures the stack of the thread the script runs on, not the
-    // main thread's eight megabytes. Compiled here, run there.
-    constexpr std::size_t kSmallStack = 1024 * 1024;
+    // main thread's eight megabytes, which stay larger under the sanitizer too.
+    // Compiled here, run there.
+    constexpr std::size_t kSmallStack = (kAddressSanitized ? 4 : 1) * 1024 * 1024;
     struct Run {
         HostedScript hosted;
         std::string error;

@@ -131,7 +131,9 @@ std::vector<Span> DiscSpans(PointF centre, double diameter, RowRange rows) {
 }
 
 std::vector<PointF> EllipseArcPoints(PointF centre, double rx, double ry, double a0, double sweep) {
-    int steps = std::clamp(static_cast<int>(std::fabs(sweep) * std::max(rx, ry) / 2), 4, 2048);
+    // Clamped as a double: a huge or undefined radius must not overflow the count.
+    const double wanted = std::fabs(sweep) * std::max(rx, ry) / 2;
+    const int steps = wanted >= 2048 ? 2048 : wanted > 4 ? static_cast<int>(wanted) : 4;
     std::vector<PointF> points;
     points.reserve(static_cast<std::size_t>(steps) + 1);
     for (int i = 0; i <= steps; ++i) {
