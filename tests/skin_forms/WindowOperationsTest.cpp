@@ -4,6 +4,7 @@
 #include "FormSkinFixture.h"
 
 #include "skin/forms/metrics/WindowOperations.h"
+#include "skin/forms/states/MaximizedPlacement.h"
 
 #include "skin/core/layered/LayeredBinding.h"
 
@@ -58,10 +59,10 @@ TEST_F(FormSkinTest, AStayOnTopFormKeepsWithinTheMonitorOthersWithinTheWorkArea)
     onTop.SetFormStyle(TFormStyle::fsStayOnTop);
     onTop.Show();
     Settle();
-    EXPECT_EQ(MonitorRect(normal), TRect(work.left, work.top, work.right, work.bottom));
-    EXPECT_EQ(MonitorRect(onTop), TRect(screen.left, screen.top, screen.right, screen.bottom));
+    EXPECT_EQ(MonitorRect(&normal), TRect(work.left, work.top, work.right, work.bottom));
+    EXPECT_EQ(MonitorRect(&onTop), TRect(screen.left, screen.top, screen.right, screen.bottom));
     platform::SetWorkArea(platform::RECT{});
-    EXPECT_EQ(MonitorRect(normal), TRect(screen.left, screen.top, screen.right, screen.bottom));
+    EXPECT_EQ(MonitorRect(&normal), TRect(screen.left, screen.top, screen.right, screen.bottom));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "skin/controls/panels/SkPanel.h"
 
+#include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/text/SectionText.h"
 
 #include "ui/core/PublishedProperties.h"
@@ -51,18 +52,6 @@ void TSkPanel::PaintWindow(platform::HDC dc) {
     else TPanel::PaintWindow(dc);
 }
 
-namespace {
-
-unsigned AlignmentFlags(TAlignment alignment) {
-    switch (alignment) {
-        case TAlignment::taLeftJustify: return platform::DT_LEFT;
-        case TAlignment::taRightJustify: return platform::DT_RIGHT;
-        case TAlignment::taCenter: return platform::DT_CENTER;
-    }
-    return platform::DT_CENTER;
-}
-
-}  // namespace
 
 void TSkPanel::PaintContent(const TRect& rect, TCanvas* canvas, platform::HDC dc) {
     const std::string caption = Caption();
@@ -75,7 +64,7 @@ void TSkPanel::PaintContent(const TRect& rect, TCanvas* canvas, platform::HDC dc
     }
     ScopeExit unbind([&temporary] { temporary.SetHandle(nullptr); });
     canvas->SetFont(Font());
-    const unsigned flags = platform::DT_WORDBREAK | AlignmentFlags(Alignment());
+    const unsigned flags = platform::DT_WORDBREAK | AlignmentTextFlags(Alignment());
     platform::RECT measured = rect;
     canvas->TextExtent("");  // the font into the context
     platform::DrawTextA(canvas->Handle(), caption.c_str(), static_cast<int>(caption.size()), &measured,

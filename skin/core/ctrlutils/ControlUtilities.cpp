@@ -6,6 +6,7 @@
 #include "ui/forms/Form.h"
 #include "ui/graphics/Colors.h"
 
+#include "platform/text/DrawText.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
@@ -172,4 +173,13 @@ platform::HWND TopParentWindow(platform::HWND window) {
     platform::HWND top = window;
     while (platform::HWND parent = platform::GetParent(top)) top = parent;
     return top;
+}
+
+unsigned AlignmentTextFlags(TAlignment alignment) {
+    switch (alignment) {
+        case TAlignment::taLeftJustify: return platform::DT_LEFT;
+        case TAlignment::taRightJustify: return platform::DT_RIGHT;
+        case TAlignment::taCenter: return platform::DT_CENTER;
+    }
+    return platform::DT_LEFT;
 }

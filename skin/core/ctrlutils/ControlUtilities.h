@@ -3,6 +3,7 @@
 // control or window, messages broadcast down a tree of controls or windows,
 // the parent-updated notice, background colours and tests on controls.
 
+#include "ui/controls/TextAlignment.h"
 #include "ui/core/Types.h"
 #include "ui/forms/Messages.h"
 
@@ -42,6 +43,8 @@ void BroadcastToChildren(TControl* control, TMessage& message);
 void BroadcastToChildWindows(platform::HWND window, TMessage& message);
 
 TPoint GetMousePos();
+// The DrawText flag that places a line as `alignment` says.
+unsigned AlignmentTextFlags(TAlignment alignment);
 bool ControlIsReady(const TControl* control);
 TCustomForm* GetOwnerForm(TComponent* component);
 TRect GetClientRectInWindow(platform::HWND window);

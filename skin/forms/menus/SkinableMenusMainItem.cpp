@@ -7,6 +7,7 @@
 #include "skin/forms/metrics/FrameMetrics.h"
 #include "skin/forms/provider/SkinProvider.h"
 
+#include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/parentbg/ParentCache.h"
@@ -33,14 +34,6 @@ const char* const kMenuLineSection = "MENULINE";
 constexpr int kGlyphLeft = 3;
 // A disabled item keeps 102/256 of itself over the menu line.
 constexpr int kDisabledWeight = 102;
-
-unsigned AlignmentFlags(TAlignment alignment) {
-    switch (alignment) {
-        case TAlignment::taRightJustify: return platform::DT_RIGHT;
-        case TAlignment::taCenter: return platform::DT_CENTER;
-        default: return platform::DT_LEFT;
-    }
-}
 
 }  // namespace
 
@@ -94,7 +87,7 @@ void TSkinableMenus::DrawMainMenuItem(TObject* sender, TCanvas* canvas, TRect re
                                                                             : TFontStyles{});
     target.Brush()->SetStyle(TBrushStyle::bsClear);
     unsigned format = platform::DT_NOCLIP | platform::DT_EXPANDTABS | platform::DT_SINGLELINE | platform::DT_VCENTER |
-                      platform::DT_CENTER | AlignmentFlags(Alignment);
+                      platform::DT_CENTER | AlignmentTextFlags(Alignment);
     if (state.Contains(TOwnerDrawStateItem::odNoAccel)) format |= platform::DT_HIDEPREFIX;
     const TRect textRect(Margin + glyphWidth, 0, width - Margin + glyphWidth, height);
     const int lineSection = manager_.FindSectionIndex(kMenuLineSection);

@@ -6,6 +6,7 @@
 #include "skin/forms/menus/SkinableMenus.h"
 #include "skin/forms/menus/SystemCommandGlyphs.h"
 
+#include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/alpha/MaskFrame.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/parentbg/ParentCache.h"
@@ -50,14 +51,6 @@ constexpr int kPictureBottomMargin = 6;
 // A disabled item keeps this share of itself over the background.
 constexpr double kDisabledBackgroundShare = 0.4;
 constexpr std::uint32_t kPopupKeyColor = 0xFF00FF;
-
-unsigned PopupAlignmentFlags(TAlignment alignment) {
-    switch (alignment) {
-        case TAlignment::taRightJustify: return platform::DT_RIGHT;
-        case TAlignment::taCenter: return platform::DT_CENTER;
-        default: return platform::DT_LEFT;
-    }
-}
 
 std::vector<TMenuItem*> VisibleItemsOf(TMenuItem* parent) {
     std::vector<TMenuItem*> items;
@@ -267,7 +260,7 @@ void TSkinableMenus::DrawItemTexts(TMenuItem& item, TBitmap& bitmap, TOwnerDrawS
         caption = caption.substr(1) + kRightAlignPad;
         format = platform::DT_RIGHT;
     } else {
-        format = PopupAlignmentFlags(Alignment);
+        format = AlignmentTextFlags(Alignment);
     }
     format |= platform::DT_NOCLIP | platform::DT_EXPANDTABS | platform::DT_VCENTER;
     format |= caption.find('\r') == std::string::npos ? platform::DT_SINGLELINE : platform::DT_WORDBREAK;

@@ -2,7 +2,6 @@
 
 #include "skin/core/layered/LayeredBinding.h"
 
-#include "ui/forms/Form.h"
 #include "ui/graphics/Colors.h"
 
 #include "platform/window/SystemMetrics.h"
@@ -22,12 +21,4 @@ bool SetLayeredAlpha(platform::HWND window, bool layered, platform::BYTE alpha) 
     platform::SetWindowLongPtr(window, platform::GWL_STYLE, style & ~platform::WS_VISIBLE);
     platform::SetWindowLongPtr(window, platform::GWL_EXSTYLE, exStyle & ~platform::WS_EX_LAYERED);
     return false;
-}
-
-TRect MonitorRect(TCustomForm& form) {
-    const platform::HWND window = form.HandleAllocated() ? form.Handle() : nullptr;
-    platform::MONITORINFO info;
-    platform::GetMonitorInfo(platform::MonitorFromWindow(window, platform::MONITOR_DEFAULTTONEAREST), &info);
-    const platform::RECT& r = form.FormStyle() == TFormStyle::fsStayOnTop ? info.rcMonitor : info.rcWork;
-    return TRect(r.left, r.top, r.right, r.bottom);
 }

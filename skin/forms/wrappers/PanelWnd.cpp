@@ -27,14 +27,6 @@
 
 namespace {
 
-unsigned AlignmentFlags(TAlignment alignment) {
-    switch (alignment) {
-        case TAlignment::taLeftJustify: return platform::DT_LEFT;
-        case TAlignment::taRightJustify: return platform::DT_RIGHT;
-        default: return platform::DT_CENTER;
-    }
-}
-
 bool Beveled(TPanelBevel bevel) { return bevel != TPanelBevel::bvNone; }
 
 }  // namespace
@@ -209,7 +201,7 @@ void TxPanelWnd::DrawPanelCaption(const TRect& rect, TCanvas& canvas) {
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     const int h = canvas.TextHeight("W");
     const int top = (rect.Top + rect.Bottom - h) / 2;
-    const unsigned flags = PanelControl ? AlignmentFlags(PanelControl->Alignment()) | platform::DT_VCENTER |
+    const unsigned flags = PanelControl ? AlignmentTextFlags(PanelControl->Alignment()) | platform::DT_VCENTER |
                                               platform::DT_WORDBREAK
                                         : platform::DT_CENTER | platform::DT_VCENTER;
     DrawSectionText(canvas, Caption, owner->Enabled(), SkinManager, 0, SkinData->SectionIndex, flags,
