@@ -3,7 +3,7 @@
 
 #include "FormSkinFixture.h"
 
-#include "skin/forms/services/TitleBar.h"
+#include "skin/forms/titlebar/TitleBar.h"
 
 #include <algorithm>
 
@@ -62,6 +62,7 @@ TEST_F(TitleBar, TheLayoutGivesItTheRoomBetweenTheIconAndTheButtons) {
 TEST_F(TitleBar, TheCaptionStaysInsideTheBarOrIsLeftOutWhenTheBarSaysSo) {
     TForm& form = NewForm(TFormBorderStyle::bsSizeable, 520, 200, "Заголовок окна");
     auto* bar = new FakeTitleBar(&form);
+    bar->SetShowCaption(true);
     bar->LeftMargin = 120;
     bar->RightMargin = 30;
     form.Show();
@@ -70,7 +71,7 @@ TEST_F(TitleBar, TheCaptionStaysInsideTheBarOrIsLeftOutWhenTheBarSaysSo) {
     ASSERT_LE(left, right) << "the caption shows";
     EXPECT_GE(left, bar->BarRect.Left + bar->LeftMargin + 8 - 1);  // a glow may reach a pixel out
     EXPECT_LE(right, bar->BarRect.Right - bar->RightMargin - 8);
-    bar->ShowCaption = false;
+    bar->SetShowCaption(false);
     Provider(form).InvalidateNonClient();
     Settle();
     const auto hidden = CaptionInkColumns(form);

@@ -1,4 +1,6 @@
 #include "skin/forms/provider/SkinProvider.h"
+
+#include "skin/forms/titlebar/ItemAnimation.h"
 #include "skin/forms/provider/AddedTitle.h"
 #include "skin/forms/provider/TitleButtons.h"
 #include "skin/forms/provider/TitleIcon.h"
@@ -86,12 +88,22 @@ TSkinProvider* TSkinProvider::CreateRuntime(TCustomForm* form) {
 void TSkinProvider::SetTitleBar(TSkTitleBar* value) {
     if (value == titleBar_) return;
     titleBar_ = value;
+    InitTitleBarItems();
     skinData_->BgDirty = true;
     RepaintFormFrame(*this);
 }
 
 TSkinProvider::~TSkinProvider() {
     UpdateExtBorders(false);
+    // The items outlive this provider only without its painter.
+    if (titleBar_) {
+        for (int i = 0; i < titleBar_->Items().Count(); ++i) {
+            TxTitleBarItem& item = titleBar_->Items().Items(i);
+            item.Animation.reset();
+            item.DrawHandler = nullptr;
+            item.SectionChanged = nullptr;
+        }
+    }
     if (TCustomForm* form = Form(); form && !Inactive) {
         RemoveSkinnedForm(form);
         form->WindowProc = PreviousWindowProc;

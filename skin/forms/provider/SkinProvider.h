@@ -7,7 +7,7 @@
 #include "skin/forms/menus/SkSystemMenu.h"
 #include "skin/forms/services/BorderWindow.h"
 #include "skin/forms/services/ControlAdapter.h"
-#include "skin/forms/services/TitleBar.h"
+#include "skin/forms/titlebar/TitleBar.h"
 
 #include "skin/core/broadcast/FormSkinState.h"
 #include "skin/core/parentbg/ParentCache.h"
@@ -16,6 +16,7 @@
 #include "ui/core/Component.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Messages.h"
+#include "ui/graphics/Colors.h"
 #include "ui/menus/Menus.h"
 
 #include <array>
@@ -62,6 +63,15 @@ enum class TCaptionAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // Hit codes of the title buttons.
 constexpr int kHitMinimize = 8, kHitMaximize = 9, kHitClose = 20, kHitHelp = 21;
+// Title-bar item k answers 2000 + k; items beyond the 256th cannot be hit.
+constexpr int kHitTitleItem = 2000, kTitleItemHitCount = 256;
+
+// The text look of one title-bar item painting: colour and glow.
+struct TxItemTextLook {
+    TColor Color = 0;
+    int GlowSize = 0;
+    std::uint32_t GlowColor = 0;
+};
 
 class TSkinProvider : public TComponent, public TSkFormSkinState {
     DECLARE_CLASS_INFO
@@ -135,6 +145,13 @@ public:
     // The form's title-bar component, none when it has none.
     TSkTitleBar* TitleBar() const { return titleBar_; }
     void SetTitleBar(TSkTitleBar* value);
+    // Gives each title-bar item its skin data and section and this provider's painter.
+    void InitTitleBarItems();
+    void ResolveItemSection(int index);
+    // Paints one item into the form image, or into its fade's picture.
+    void PaintTitleItem(TxTitleBarItem& item, const TRect& rect, TBitmap& bitmap, bool forAnimation);
+    // The visible title-bar item of a hit code, none for another code.
+    TxTitleBarItem* ItemOfHit(int code) const;
 
     // Metrics and title layout.
     int FrameWidth(bool useExt) const;
@@ -282,6 +299,9 @@ private:
     void LayoutUserButtons(int& edge, int top);
     void LayoutTitleBar(int fullRight, int edge);
     void PaintUserButton(TBitmap& image, const TSkTitleButton& button);
+    void PaintTitleItems(TBitmap& image);
+    void PaintItemSection(TxTitleBarItem& item, TBitmap& bitmap, const TRect& rect, int state);
+    void PaintItemContent(TxTitleBarItem& item, TBitmap& bitmap, const TRect& rect, const TxItemTextLook& look);
     // The title elements before the user buttons' (close, maximize, minimize, help as shown).
     int SysElementCount() const;
     TSkTitleButton* UserButtonOfHit(int code) const;
@@ -296,6 +316,12 @@ private:
     void HandlePrint(TMessage& message);
     bool SkinsTitle() const;
     TitleButtonData* ButtonOfHit(int code);
+    // A system, user button or title-bar item code.
+    bool IsTitleElement(int code);
+    void LeaveTitleItem(TxTitleBarItem& item, int code, bool repaint);
+    void RepaintTitleItem(TxTitleBarItem& item);
+    // Ends a press on the title: the mouse let go, `hotCode` hot after it.
+    void EndTitlePress(int hotCode);
     int ElementHitCode(int element);
     int BorderHitCode(TPoint point) const;
     int TitleBandHitCode(TPoint point);

@@ -41,11 +41,20 @@ int TSkinProvider::TitleElementAt(TPoint point) {
         }
         if (Form()->BorderIcons().Contains(TBorderIcon::biHelp) && Holds(HelpButton, point)) return number;
     }
-    // The user buttons go on numbering, hidden ones counted too.
+    // The user buttons go on numbering, hidden ones counted too, then the
+    // title-bar items; a spacer or an information field is no element.
     const int first = SysElementCount() + 1;
     for (int i = 0; i < titleButtons_->Count(); ++i) {
         const TSkTitleButton& button = titleButtons_->Items(i);
         if (button.Visible() && Holds(button.Data, point)) return first + i;
+    }
+    if (!titleBar_) return 0;
+    const int firstItem = first + titleButtons_->Count();
+    for (int i = 0; i < titleBar_->Items().Count(); ++i) {
+        const TxTitleBarItem& item = titleBar_->Items().Items(i);
+        if (!item.Visible() || item.ItemRect.IsEmpty() || !item.ItemRect.Contains(point)) continue;
+        const bool inert = item.Style() == TxBtnStyle::bsSpacing || item.Style() == TxBtnStyle::bsInfo;
+        return inert ? 0 : firstItem + i;
     }
     return 0;
 }
@@ -59,6 +68,13 @@ int TSkinProvider::SysElementCount() const {
 // A button the system menu does not enable is part of the caption, so the
 // title can still be dragged by it.
 int TSkinProvider::ElementHitCode(int element) {
+    if (const int index = element - SysElementCount() - titleButtons_->Count() - 1; index >= 0) {
+        const bool exists = titleBar_ && index < titleBar_->Items().Count() && index < kTitleItemHitCount;
+        const TxTitleBarItem* item = exists ? &titleBar_->Items().Items(index) : nullptr;
+        // A tab that is down is no button any more.
+        const bool pressable = item && item->Enabled && !(item->Style() == TxBtnStyle::bsTab && item->Down());
+        return pressable ? kHitTitleItem + index : kHit(platform::HTCLIENT);
+    }
     if (const int user = element - SysElementCount() - 1; user >= 0) {
         const bool enabled = user < titleButtons_->Count() && titleButtons_->Items(user).Enabled;
         return enabled ? kHitUserButton + user : kHit(platform::HTCLIENT);

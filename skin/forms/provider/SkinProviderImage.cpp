@@ -207,6 +207,7 @@ void TSkinProvider::PaintTitleButtons() {
         button.Data.HitCode = kHitUserButton + i;
         PaintUserButton(*image, button);
     }
+    PaintTitleItems(*image);
 }
 
 void TSkinProvider::PaintUserButton(TBitmap& image, const TSkTitleButton& button) {

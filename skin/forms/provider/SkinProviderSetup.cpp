@@ -38,6 +38,7 @@ void TSkinProvider::PrepareForm() {
     CaptionSkinIndex = manager->FindSectionIndex("CAPTION");
     TitleSkinIndexCache = -1;
     UpdateButtonMasks();
+    InitTitleBarItems();
     if (!FormBeingMadeOrLoading() && useGlobalColor_ && !skinData_->CustomColor())
         form->SetColor(static_cast<TColor>(GlobalBackColor(manager->Skin())));
     if (!form->IsLoading() && form->IsShowing()) UpdateExtBorders(manager->ExtendedBorders());

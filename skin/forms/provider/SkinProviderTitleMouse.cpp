@@ -6,6 +6,8 @@
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/provider/TitleButtons.h"
 
+#include "skin/forms/titlebar/ItemAnimation.h"
+
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/manager/SkinManager.h"
 
@@ -45,13 +47,32 @@ TitleButtonData* TSkinProvider::ButtonOfHit(int code) {
     }
 }
 
+bool TSkinProvider::IsTitleElement(int code) { return ButtonOfHit(code) || ItemOfHit(code); }
+
+void TSkinProvider::LeaveTitleItem(TxTitleBarItem& item, int code, bool repaint) {
+    item.SetState(kItemNormal);
+    if (item.OnMouseLeave) item.OnMouseLeave(&item);
+    item.HideItemHint();
+    if (repaint) RepaintTitleButton(code);
+}
+
 void TSkinProvider::SetHotElement(int code, bool repaint) {
     if (code == HotElement || !DrawNonClientArea) return;
     if (TitleButtonData* old = HotElement > 0 ? ButtonOfHit(HotElement) : nullptr) {
         old->State = kStateNormal;
         if (repaint) RepaintTitleButton(HotElement);
+    } else if (TxTitleBarItem* oldItem = HotElement > 0 ? ItemOfHit(HotElement) : nullptr) {
+        LeaveTitleItem(*oldItem, HotElement, repaint);
     }
     HotElement = code;
+    if (TxTitleBarItem* item = code > 0 ? ItemOfHit(code) : nullptr) {
+        if (TitleButtonPressed && code != PressedElement) return;
+        if (item->OnMouseEnter) item->OnMouseEnter(item);
+        item->SetState(TitleButtonPressed ? kItemPressed : kItemHot);
+        if (!TitleButtonPressed) item->ShowItemHint();
+        if (repaint) RepaintTitleButton(code);
+        return;
+    }
     TitleButtonData* button = code > 0 ? ButtonOfHit(code) : nullptr;
     if (!button) return;
     // While a press waits for its release only the pressed button shows a
@@ -67,9 +88,25 @@ void TSkinProvider::PressElement(int code) {
         if (TitleButtonData* old = ButtonOfHit(HotElement)) {
             old->State = kStateNormal;
             RepaintTitleButton(HotElement);
+        } else if (TxTitleBarItem* oldItem = ItemOfHit(HotElement)) {
+            LeaveTitleItem(*oldItem, HotElement, true);
         }
     }
     HotElement = code;
+    if (TxTitleBarItem* item = ItemOfHit(code)) {
+        item->SetState(kItemPressed);
+        item->HideItemHint();
+        // A tab goes down at once: no press waits for a release.
+        if (item->Style() == TxBtnStyle::bsTab) {
+            item->Animation.reset();
+            HotElement = -1;
+            return;
+        }
+        TitleButtonPressed = true;
+        PressedElement = code;
+        RepaintTitleButton(code);
+        return;
+    }
     if (code == kHitMaximize && systemMenu_ && !systemMenu_->EnabledMax() &&
         !(IsMaximized() && systemMenu_->EnabledRestore())) {
         HotElement = 0;
@@ -83,7 +120,20 @@ void TSkinProvider::PressElement(int code) {
     RepaintTitleButton(code);
 }
 
+void TSkinProvider::RepaintTitleItem(TxTitleBarItem& item) {
+    if (!Form()->HandleAllocated()) return;
+    // The new look fades in over the item (a press shows at once); the form
+    // image below takes the new state so that it shows when the fade is gone.
+    const int state = item.CurrentState();
+    StartItemAnimation(item, state == kItemPressed ? 1 : kItemFadeSteps, nullptr, state != kItemNormal);
+    RepaintFormFrame(*this);
+}
+
 void TSkinProvider::RepaintTitleButton(int code) {
+    if (TxTitleBarItem* item = ItemOfHit(code)) {
+        RepaintTitleItem(*item);
+        return;
+    }
     TitleButtonData* button = ButtonOfHit(code);
     TBitmap* image = skinData_->CacheBitmap.get();
     // The border window shows the form image itself.
@@ -124,7 +174,7 @@ void TSkinProvider::NCMouseMove(TMessage& message) {
     if (TSkinManager* manager = skinData_->SkinManager()) manager->SetHotWindow(Form()->Handle());
     const int code = HitTest(message);
     message.WParam = static_cast<platform::WPARAM>(code);
-    if (ButtonOfHit(code)) {
+    if (IsTitleElement(code)) {
         SetHotElement(code, true);
         TrackTitleLeave();
         message.Result = 0;
@@ -178,6 +228,15 @@ void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
                               platform::GET_Y_LPARAM(message.LParam));
         return;
     }
+    if (TxTitleBarItem* item = ItemOfHit(code)) {
+        PressElement(code);
+        if (TitleButtonPressed) platform::SetCapture(window);
+        item->MouseDown(TMouseButton::mbLeft, {}, platform::GET_X_LPARAM(message.LParam),
+                        platform::GET_Y_LPARAM(message.LParam));
+        // A drop-down menu took the release and clicked the item already.
+        if (platform::IsWindow(window) && TitleButtonPressed && !item->Pressing()) EndTitlePress(0);
+        return;
+    }
     if (IsMinimized()) {
         platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_DRAGMOVE, message.LParam);
         return;
@@ -192,7 +251,17 @@ void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
     CallPrevious(message);
 }
 
+void TSkinProvider::EndTitlePress(int hotCode) {
+    const platform::HWND window = Form()->Handle();
+    TitleButtonPressed = false;
+    PressedElement = 0;
+    if (platform::GetCapture() == window) platform::ReleaseCapture();
+    SetHotElement(hotCode, true);
+}
+
 bool TSkinProvider::ReleaseCompletesPress(int code, TPoint screen) {
+    if (const TxTitleBarItem* item = ItemOfHit(code))
+        return TitleButtonPressed && code == PressedElement && item->ItemRect.Contains(ScreenToForm(screen.X, screen.Y));
     const TitleButtonData* button = ButtonOfHit(code);
     return TitleButtonPressed && button && code == PressedElement &&
            button->Rect.Contains(ScreenToForm(screen.X, screen.Y));
@@ -211,9 +280,13 @@ void TSkinProvider::HandleTitleButtonUp(TMessage& message) {
                          : static_cast<int>(message.WParam);
     const bool wasPressed = TitleButtonPressed;
     const bool completes = ReleaseCompletesPress(code, {screen.x, screen.y});
+    TxTitleBarItem* pressedItem = ItemOfHit(PressedElement);
     TitleButtonPressed = false;
     PressedElement = 0;
     if (wasPressed && platform::GetCapture() == window) platform::ReleaseCapture();
+    // A press let go outside its item ends there: no click, and the item
+    // can be pressed again.
+    if (pressedItem && !completes) pressedItem->CancelPress();
     if (!completes) {
         SetHotElement(0, true);
         if (wasPressed) message.Result = 0;
@@ -249,6 +322,16 @@ void TSkinProvider::HandleTitleButtonUp(TMessage& message) {
             if (systemMenu_) systemMenu_->UpdateItems(false);
             return;
         default:
+            if (TxTitleBarItem* item = ItemOfHit(code)) {
+                item->MouseUp(TMouseButton::mbLeft, {}, screen.x, screen.y);
+                // The item stays hot under the mouse, without entering it again.
+                if (platform::IsWindow(window) && ItemOfHit(code) == item) {
+                    HotElement = code;
+                    item->SetState(kItemHot);
+                    RepaintTitleButton(code);
+                }
+                return;
+            }
             if (TSkTitleButton* user = UserButtonOfHit(code); user && user->OnMouseUp)
                 user->OnMouseUp(user, TMouseButton::mbLeft, {}, screen.x, screen.y);
             // The handler may have closed the form and this provider with it.
@@ -264,7 +347,7 @@ void TSkinProvider::HandleTitleDoubleClick(TMessage& message) {
         return;
     }
     // The second press of a quick pair on a button is a click of its own.
-    if (ButtonOfHit(code)) {
+    if (IsTitleElement(code)) {
         HandleTitleButtonDown(message);
         return;
     }
@@ -301,6 +384,6 @@ void TSkinProvider::FollowCapturedMouse(TMessage& message) {
     platform::POINT screen{platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam)};
     platform::ClientToScreen(Form()->Handle(), &screen);
     const int code = HitTest(TMessage{platform::WM_NCHITTEST, 0, ScreenParam(screen), 0});
-    SetHotElement(ButtonOfHit(code) ? code : 0, true);
+    SetHotElement(IsTitleElement(code) ? code : 0, true);
     message.Result = 0;
 }

@@ -81,7 +81,7 @@ void TSkinProvider::PaintCaptionText(TBitmap& image) {
             rect.Bottom += shift;
         }
     }
-    const bool showMain = (titleBar_ ? titleBar_->ShowCaption : addedTitle_->ShowMainCaption()) && !text.empty();
+    const bool showMain = (titleBar_ ? titleBar_->ShowCaption() : addedTitle_->ShowMainCaption()) && !text.empty();
     const std::string& added = addedTitle_->Text();
     if (rect.IsEmpty() || (!showMain && added.empty())) return;
 

@@ -73,6 +73,11 @@ bool TSkinProvider::HandleSkinCommandMsg(TMessage& message) {
                 platform::RedrawWindow(Form()->Handle(), nullptr, nullptr,
                                        platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN);
             return true;
+        case ScTitleChanged:
+            // A title-bar item or the bar changed: the title is laid out and painted again.
+            skinData_->BgDirty = true;
+            RepaintFormFrame(*this);
+            return true;
         case ScChildCreated:
             if (adapter_ && !Form()->IsLoading()) adapter_->AddAllItems(ChildRoot(message.LParam));
             return true;

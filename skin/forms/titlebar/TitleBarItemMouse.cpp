@@ -1,0 +1,131 @@
+// A title-bar item under the mouse: presses, releases, clicks, the tabs of
+// a group, the drop-down menu and the item's hint.
+
+#include "skin/forms/titlebar/ItemAnimation.h"
+#include "skin/forms/titlebar/TitleBar.h"
+#include "skin/forms/titlebar/TitleBarItem.h"
+
+#include "skin/core/animation/CoverWindows.h"
+
+#include "ui/forms/Form.h"
+#include "ui/forms/HintWindow.h"
+#include "ui/menus/PopupMenu.h"
+
+#include "platform/window/Input.h"
+#include "platform/window/Placement.h"
+#include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowMessages.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kItemHintMaxWidth = 800;
+constexpr int kItemHintOffsetX = 8, kItemHintOffsetY = 16;
+constexpr int kItemHintExtraHeight = 4;
+constexpr std::size_t kItemHintFadeMaxLength = 100;
+constexpr platform::DWORD kItemHintFadeMs = 200;
+
+bool SystemFlagOn(platform::UINT action) {
+    platform::BOOL on = 0;
+    return platform::SystemParametersInfo(action, 0, &on, 0) && on;
+}
+
+// The usable area of the monitor a window is on.
+TRect ItemHintWorkArea(platform::HWND window) {
+    platform::MONITORINFO info;
+    const platform::HMONITOR monitor = platform::MonitorFromWindow(window, platform::MONITOR_DEFAULTTONEAREST);
+    if (!platform::GetMonitorInfo(monitor, &info)) {
+        const platform::RECT work = platform::WorkArea();
+        return {work.left, work.top, work.right, work.bottom};
+    }
+    return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+}
+
+}  // namespace
+
+void TxTitleBarItem::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (pressing_ || !Enabled) return;
+    pressing_ = true;
+    if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+    switch (style_) {
+        case TxBtnStyle::bsTab: {
+            if (down_) return;
+            Click();
+            auto* items = static_cast<TxTitleItems*>(Collection());
+            for (int i = 0; items && i < items->Count(); ++i) {
+                TxTitleBarItem& other = items->Items(i);
+                if (&other != this && other.Visible() && other.GroupIndex() == groupIndex_ && other.Down())
+                    other.SetDown(false);
+            }
+            SetDown(true);
+            return;
+        }
+        case TxBtnStyle::bsButton:
+        case TxBtnStyle::bsMenu:
+            if (DropdownMenu && DropdownMenu->Items()->Count() > 0) RunDropdownMenu();
+            return;
+        default: return;
+    }
+}
+
+void TxTitleBarItem::RunDropdownMenu() {
+    TSkTitleBar* bar = TitleBar();
+    if (!bar || !bar->Form()) return;
+    TCustomForm* shownOn = ExternalForm ? ExternalForm : bar->Form();
+    DropdownMenu->WindowHandle = bar->Form()->Handle();
+    menuShown_ = true;
+    const TRect window = WindowBounds(shownOn->Handle());
+    // The menu runs its own loop; the item may be gone when it ends only with its form.
+    DropdownMenu->Popup(window.Left + ItemRect.Left, window.Top + ItemRect.Bottom);
+    menuShown_ = false;
+    SetState(kItemNormal);
+    Animation.reset();
+    ItemChanged(false);
+    DropdownMenu->WindowHandle = nullptr;
+    Click();
+}
+
+void TxTitleBarItem::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (!Enabled) return;
+    if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+    if (pressing_ && style_ != TxBtnStyle::bsTab) Click();
+    pressing_ = false;
+}
+
+void TxTitleBarItem::Click() {
+    pressing_ = false;
+    if (OnClick) OnClick(this);
+}
+
+void TxTitleBarItem::ShowItemHint() {
+    if (hintWindow_ || !ShowHint || Hint.empty()) return;
+    TSkTitleBar* bar = TitleBar();
+    hintWindow_ = std::make_unique<THintWindow>(nullptr);
+    hintWindow_->SetColor(clInfoBk);
+    TRect rect = hintWindow_->CalcHintRect(kItemHintMaxWidth, Hint);
+    platform::POINT cursor{};
+    platform::GetCursorPos(&cursor);
+    rect = TRect(cursor.x + kItemHintOffsetX, cursor.y + kItemHintOffsetY, cursor.x + kItemHintOffsetX + rect.Width(),
+                 cursor.y + kItemHintOffsetY + rect.Height());
+    if (bar && bar->Form() && bar->Form()->HandleAllocated()) {
+        const TRect work = ItemHintWorkArea(bar->Form()->Handle());
+        const int overRight = std::max(0, rect.Right - work.Right);
+        const int overBottom = std::max(0, rect.Bottom - work.Bottom);
+        rect = TRect(rect.Left - overRight, rect.Top - overBottom, rect.Right - overRight, rect.Bottom - overBottom);
+    }
+    hintWindow_->SetCaption(Hint);
+    rect.Bottom += kItemHintExtraHeight;
+    hintWindow_->SetBoundsRect(rect);
+    const platform::HWND window = hintWindow_->Handle();
+    platform::SetWindowPos(window, platform::HWND_TOPMOST, 0, 0, 0, 0,
+                           platform::SWP_NOSIZE | platform::SWP_NOMOVE | platform::SWP_NOACTIVATE |
+                               platform::SWP_NOOWNERZORDER);
+    if (Hint.size() < kItemHintFadeMaxLength && SystemFlagOn(platform::SPI_GETTOOLTIPANIMATION) &&
+        SystemFlagOn(platform::SPI_GETTOOLTIPFADE))
+        platform::AnimateWindow(window, kItemHintFadeMs, platform::AW_BLEND);
+    platform::ShowWindow(window, platform::SW_SHOWNOACTIVATE);
+    hintWindow_->Invalidate();
+}
+
+void TxTitleBarItem::HideItemHint() { hintWindow_.reset(); }
