@@ -65,6 +65,8 @@ void TxItemAnimation::AnimationTick() {
     if (FadingIn) {
         if (Counter >= StepCount) {
             CheckMouseLeave();
+            // The leave may have started the fade-out already; it keeps its steps.
+            if (!FadingIn) return;
             if (StepCount != -1) {
                 StepCount = -1;
                 ShowStep(kItemFullAlpha);
@@ -114,6 +116,11 @@ TRect TxItemAnimation::ItemScreenRect() const {
 void TxItemAnimation::MakeLayerWindow() {
     const bool topmost = Item.ExternalForm && Item.ExternalForm->FormStyle() == TFormStyle::fsStayOnTop;
     LayerWindow = MakeCoverForm(ItemScreenRect(), topmost, PlacementWindow());
+    // The mouse goes through to the item below, which stays hot.
+    const platform::HWND window = LayerWindow->Handle();
+    platform::SetWindowLong(window, platform::GWL_EXSTYLE,
+                            platform::GetWindowLong(window, platform::GWL_EXSTYLE) |
+                                static_cast<platform::LONG>(platform::WS_EX_TRANSPARENT));
 }
 
 void TxItemAnimation::MakeStateImage() {
