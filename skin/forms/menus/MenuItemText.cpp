@@ -10,7 +10,7 @@
 
 namespace {
 constexpr int kNormalMeasureWidth = 800;
-constexpr unsigned kMeasureFormat =
+constexpr unsigned kMenuItemMeasureFormat =
     platform::DT_CALCRECT | platform::DT_NOCLIP | platform::DT_EXPANDTABS | platform::DT_WORDBREAK;
 }  // namespace
 
@@ -20,7 +20,7 @@ std::string PopupItemText(const TMenuItem& item) {
 
 TRect MeasureItemText(TCanvas& canvas, const std::string& text, bool normalItem) {
     platform::RECT rect{0, 0, normalItem ? kNormalMeasureWidth : 1, 0};
-    platform::DrawTextA(CanvasTextDC(canvas), text.c_str(), static_cast<int>(text.size()), &rect, kMeasureFormat);
+    platform::DrawTextA(CanvasTextDC(canvas), text.c_str(), static_cast<int>(text.size()), &rect, kMenuItemMeasureFormat);
     return TRect(rect);
 }
 

@@ -10,6 +10,7 @@
 #include "skin/forms/titlebar/TitleBar.h"
 
 #include "skin/core/broadcast/FormSkinState.h"
+#include "skin/core/timer/ThreadedTimer.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/regions/BitmapRegions.h"
 
@@ -232,6 +233,13 @@ public:
     void UpdateRegion() override { UpdateRegionParts(), UpdateRegion(true); }
     bool HasBorderWindow() const override { return borderWindow_ != nullptr; }
     void FreeBorderWindow() override { borderWindow_.reset(); }
+    // The minimize and restore animations and the blended move by the title.
+    void StartMinimizing() override;
+    bool StartRestoring() override;
+    void StartMoving();
+    void EndMoving();
+    // The running minimize or move timer, none when no animation was made.
+    TxThreadedTimer* AnimationTimer() const { return animationTimer_.get(); }
     void AfterAnimation(TxAnimEvent event) override {
         if (OnAfterAnimation) OnAfterAnimation(event);
     }
@@ -300,6 +308,12 @@ private:
     void LayoutTitleBar(int fullRight, int edge);
     void PaintUserButton(TBitmap& image, const TSkTitleButton& button);
     void PaintTitleItems(TBitmap& image);
+    bool MinimizeAnimationActive() const;
+    // The minimize did not happen: the animation goes and the form shows again.
+    void CancelMinimizing();
+    // A drag by the title makes the form translucent.
+    bool BlendsOnMoving() const;
+    void FreeTitleItemFades();
     void PaintItemSection(TxTitleBarItem& item, TBitmap& bitmap, const TRect& rect, int state);
     void PaintItemContent(TxTitleBarItem& item, TBitmap& bitmap, const TRect& rect, const TxItemTextLook& look);
     // The title elements before the user buttons' (close, maximize, minimize, help as shown).
@@ -359,6 +373,7 @@ private:
     std::unique_ptr<TxAddedTitle> addedTitle_;
     std::unique_ptr<TxSysSubMenu> sysSubMenu_;
     TSkTitleBar* titleBar_ = nullptr;
+    std::unique_ptr<TxThreadedTimer> animationTimer_;
     // The caption's glow masks, inactive and active; made again with the title.
     std::array<std::unique_ptr<TBitmap>, 2> captionGlow_;
     TCaptionAlignment captionAlignment_ = TCaptionAlignment::taLeftJustify;

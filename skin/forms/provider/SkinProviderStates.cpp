@@ -293,7 +293,7 @@ void TSkinProvider::HandleNcActivate(TMessage& message) {
 void TSkinProvider::HandleShowWindow(TMessage& message) {
     TCustomForm* form = Form();
     const bool shown = message.WParam != 0;
-    if (form->FormStyle() != TFormStyle::fsMDIChild && shown) FormFlags &= form_flags::kKeptOnShow;
+    if (form->FormStyle() != TFormStyle::fsMDIChild && shown) FormFlags &= form_flags::kRestoreAnimation;
     CallPrevious(message);
     if (shown && form->Parent() && form->FormStyle() != TFormStyle::fsMDIChild) skinData_->BgDirty = true;
 }
@@ -341,8 +341,18 @@ void TSkinProvider::HandleSysCommand(TMessage& message) {
     if (sizeCommand && borderWindow_ && (command == platform::SC_RESTORE || NoExtBordersWhenMaximized))
         borderWindow_.reset();
     const platform::HWND window = form->Handle();
+    // A restore from the taskbar runs backwards through the minimize animation,
+    // which shows the form at its end.
+    if (command == platform::SC_RESTORE && IsMinimized() && StartRestoring()) {
+        message.Result = 0;
+        return;
+    }
+    const bool minimizing = command == platform::SC_MINIMIZE && !IsMinimized();
+    if (minimizing) StartMinimizing();
     CallPrevious(message);
     if (!platform::IsWindow(window)) return;
+    // A minimize refused on the way leaves the form as it was.
+    if (minimizing && !IsMinimized()) CancelMinimizing();
     if (sizeCommand) AfterSizeCommand(command);
     if (command == platform::SC_MINIMIZE && BorderWindowHasWindow() && !(FormFlags & form_flags::kMinimizeAnimation))
         borderWindow_->FreeLayeredWindow();

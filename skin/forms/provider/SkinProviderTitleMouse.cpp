@@ -248,7 +248,23 @@ void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
         if (!Form()->Active() && Form()->Enabled()) platform::SetActiveWindow(window);
         return;
     }
+    if (code == platform::HTCAPTION && BlendsOnMoving()) {
+        if (!ActiveLook) {
+            ActiveLook = true;
+            skinData_->BgDirty = true;
+        }
+        platform::SetActiveWindow(window);
+        StartMoving();
+        return;
+    }
     CallPrevious(message);
+}
+
+bool TSkinProvider::BlendsOnMoving() const {
+    TSkinManager* manager = skinData_->SkinManager();
+    if (!manager || !AllowBlendOnMoving || Form()->FormStyle() == TFormStyle::fsMDIChild) return false;
+    const TxBlendOnMoving& blend = *manager->AnimEffects().BlendOnMoving();
+    return blend.Active && blend.BlendValue != 255;
 }
 
 void TSkinProvider::EndTitlePress(int hotCode) {
