@@ -207,4 +207,20 @@ TEST_F(TitleBarItemMouse, AnItemsGlyphIsPaintedOnTheTitleAndADisabledOneAtHalfSt
     EXPECT_TRUE(NearRgb(screen->Get(shown.X, shown.Y) & 0xFFFFFFu, 0xFF0000, 2)) << "the window shows it";
 }
 
+TEST_F(TitleBarItemMouse, AMenuButtonWithoutItsSectionIsDrawnFromTheDefaultPictureInItsState) {
+    ASSERT_LT(manager.FindSectionIndex("TB_MENUBTN"), 0) << "the skin has its own section";
+    TForm& form = Shown([](TSkTitleBar& b) { Item(b, TxBtnStyle::bsMenu, "menu").SetWidth(40); });
+    TSkinProvider& p = Provider(form);
+    TxTitleBarItem& item = bar->Items().Items(0);
+    // Inside the stretched centre of the picture's frame, premultiplied.
+    const TPoint inside{item.ItemRect.Left + 20, item.ItemRect.Top + 6};
+    EXPECT_EQ(Rgb(*p.SkinData().CacheBitmap, inside.X, inside.Y), 0x2A6BAFu) << "normal frame";
+    // The image follows at once; the pointer itself is elsewhere, so no settling.
+    Send(form, platform::WM_NCMOUSEMOVE, 2000, ItemCentre(item.ItemRect));
+    EXPECT_EQ(Rgb(*p.SkinData().CacheBitmap, inside.X, inside.Y), 0x3C8ADAu) << "hot frame";
+    Send(form, platform::WM_NCLBUTTONDOWN, 2000, ItemCentre(item.ItemRect));
+    EXPECT_EQ(Rgb(*p.SkinData().CacheBitmap, inside.X, inside.Y), 0x1E4E84u) << "pressed frame";
+    Send(form, platform::WM_NCLBUTTONUP, 2000, ItemCentre(item.ItemRect));
+}
+
 }  // namespace
