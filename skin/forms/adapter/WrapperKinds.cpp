@@ -4,6 +4,7 @@
 #include "skin/forms/adapter/WrapperKinds.h"
 
 #include "skin/forms/wrappers/CheckBoxWnd.h"
+#include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
 #include "skin/forms/wrappers/PanelWnd.h"
 
@@ -36,6 +37,7 @@ TSkWrapperMaker MakerOf() {
 
 TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
     switch (kind) {
+        case TSkThirdKind::Edit: return MakerOf<TxEditWnd>();
         case TSkThirdKind::CheckBox: return MakerOf<TxCheckBoxWnd>();
         case TSkThirdKind::GroupBox: return MakerOf<TxGroupBoxWnd>();
         case TSkThirdKind::Panel: return MakerOf<TxPanelWnd>();
@@ -44,6 +46,6 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
 }
 
 void RegisterWindowWrapperMakers() {
-    for (TSkThirdKind kind : {TSkThirdKind::CheckBox, TSkThirdKind::GroupBox, TSkThirdKind::Panel})
+    for (TSkThirdKind kind : {TSkThirdKind::Edit, TSkThirdKind::CheckBox, TSkThirdKind::GroupBox, TSkThirdKind::Panel})
         SetAdapterWrapperMaker(kind, WindowWrapperMakerFor(kind));
 }
