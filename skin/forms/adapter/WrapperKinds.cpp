@@ -3,6 +3,7 @@
 
 #include "skin/forms/adapter/WrapperKinds.h"
 
+#include "skin/forms/wrappers/BitBtnWnd.h"
 #include "skin/forms/wrappers/CheckBoxWnd.h"
 #include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
@@ -38,6 +39,8 @@ TSkWrapperMaker MakerOf() {
 TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
     switch (kind) {
         case TSkThirdKind::Edit: return MakerOf<TxEditWnd>();
+        case TSkThirdKind::Button: return MakerOf<TxBtnWnd>();
+        case TSkThirdKind::BitBtn: return MakerOf<TxBitBtnWnd>();
         case TSkThirdKind::CheckBox: return MakerOf<TxCheckBoxWnd>();
         case TSkThirdKind::GroupBox: return MakerOf<TxGroupBoxWnd>();
         case TSkThirdKind::Panel: return MakerOf<TxPanelWnd>();
@@ -46,6 +49,7 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
 }
 
 void RegisterWindowWrapperMakers() {
-    for (TSkThirdKind kind : {TSkThirdKind::Edit, TSkThirdKind::CheckBox, TSkThirdKind::GroupBox, TSkThirdKind::Panel})
+    for (TSkThirdKind kind : {TSkThirdKind::Edit, TSkThirdKind::Button, TSkThirdKind::BitBtn, TSkThirdKind::CheckBox,
+                              TSkThirdKind::GroupBox, TSkThirdKind::Panel})
         SetAdapterWrapperMaker(kind, WindowWrapperMakerFor(kind));
 }
