@@ -19,6 +19,7 @@ class SpeedButtonHandlerTest : public FormSkinTest {
 protected:
     void SetUp() override {
         FormSkinTest::SetUp();
+        SetGraphHandlerMaker(SpeedButtonHandlerMaker());  // other tests put makers of their own
         form = &NewForm(TFormBorderStyle::bsSizeable, 400, 300);
         manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::SpeedButton), "TSpeedButton");
         manager.Loaded();
