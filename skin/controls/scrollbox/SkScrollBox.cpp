@@ -13,6 +13,7 @@
 
 #include "platform/window/DefaultWindowProcedure.h"
 #include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/ScrollBars.h"
 
