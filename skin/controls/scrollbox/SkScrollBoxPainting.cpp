@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int kSeeThroughTransparency = 100;
-
 // A DC of the box, or the one given; its state given back at the end.
 class TScrollBoxDC {
 public:
