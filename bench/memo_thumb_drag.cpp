@@ -1,12 +1,14 @@
 // module: skin_forms skin_internal
 // A memo of 10,000 lines on a skinned form, its vertical bar skinned by the
-// scrolling wrapper, scrolled by dragging the slider: each step is one mouse
+// scrolling wrapper (argument 0) or by the edit wrapper, which also paints
+// the skinned frame (argument 1), scrolled by dragging the slider: each step is one mouse
 // move of the held slider (the bar painted pressed at its new place, the
 // memo told SB_THUMBTRACK and scrolled) and the paints that follow it.
 #include "ClassicSkin.h"
 
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/scrollbars/ScrollWnd.h"
+#include "skin/forms/wrappers/EditWnd.h"
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/manager/SkinManager.h"
@@ -52,7 +54,13 @@ void BM_MemoThumbDragStep(benchmark::State& state) {
         TSkCommonData data(memo, true);
         data.SetSkinSection("EDIT");
         std::unique_ptr<TxScrollWnd> wrapper;
-        UpdateScrollWnd(data, wrapper);
+        if (state.range(0) == 0) {
+            UpdateScrollWnd(data, wrapper);
+        } else {
+            std::unique_ptr<TxEditWnd> edit;
+            UpdateEditWnd(data, edit);
+            wrapper = std::move(edit);
+        }
         Settle();
         const TRect bar = wrapper->VertBarRect();
         int size = 0, start = 0;
@@ -75,6 +83,6 @@ void BM_MemoThumbDragStep(benchmark::State& state) {
     SetSkinMessageBoxFunction(nullptr);
 }
 
-BENCHMARK(BM_MemoThumbDragStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_MemoThumbDragStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -104,6 +104,8 @@ constexpr UINT TB_BUTTONCOUNT = WM_USER + 24;
 constexpr UINT TB_GETITEMRECT = WM_USER + 29;
 
 // Edits. EM_REPLACESEL takes UTF-8 text; EM_GETRECT and EM_SETRECT(NP) a RECT in client coordinates.
+// An edit of several lines has this style bit.
+constexpr DWORD ES_MULTILINE = 0x0004;
 constexpr UINT EM_GETSEL = 0x00B0;
 constexpr UINT EM_SETSEL = 0x00B1;
 constexpr UINT EM_GETRECT = 0x00B2;

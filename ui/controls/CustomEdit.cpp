@@ -4,6 +4,7 @@
 #include "ui/forms/Form.h"
 
 #include "platform/text/Utf8Text.h"
+#include "platform/window/ControlMessages.h"
 #include "platform/window/Input.h"
 #include "platform/window/ScrollBars.h"
 #include "platform/window/WindowStyles.h"
@@ -402,6 +403,7 @@ void TCustomMemo::SetWordWrap(bool value) {
 
 void TCustomMemo::CreateParams(TCreateParams& params) {
     TCustomEdit::CreateParams(params);
+    params.Style |= platform::ES_MULTILINE;
     if (HasBar(TScrollStyle::ssVertical)) params.Style |= platform::WS_VSCROLL;
     if (HasBar(TScrollStyle::ssHorizontal)) params.Style |= platform::WS_HSCROLL;
 }

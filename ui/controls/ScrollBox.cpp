@@ -163,8 +163,10 @@ void TScrollingWinControl::ScrollBy(int dx, int dy) {
             c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
         }
     }
-    Invalidate();
+    ScrolledBy(dx, dy);
 }
+
+void TScrollingWinControl::ScrolledBy(int, int) { Invalidate(); }
 
 void TScrollingWinControl::ScrollInView(TControl* control) {
     if (!control || !ContainsControl(control) || control == this) return;

@@ -76,6 +76,8 @@ protected:
     void CreateHandle() override;
     void Resize() override;
     bool DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) override;
+    // The children have moved by (dx, dy): the whole client is painted again.
+    virtual void ScrolledBy(int dx, int dy);
     // Sets the ranges from the children's extent.
     void CalcAutoRange();
     void UpdateScrollBars();

@@ -657,11 +657,18 @@ void TWinControl::Dispatch(TMessage& m) {
             TShiftState shift = ShiftStateFromMouseKeys(platform::LOWORD(m.WParam));
             TCustomForm* form = ParentForm();
             // The form hears of it first; its Handled keeps the control from it.
-            if (form && form != this && form->DoMouseWheel(shift, delta, p)) return;
+            // A taken turn answers 1, so a control passing it on can tell.
+            if (form && form != this && form->DoMouseWheel(shift, delta, p)) {
+                m.Result = 1;
+                return;
+            }
             // Then up the parents, the form not asked a second time.
             for (TWinControl* control = this; control && (control == this || control != form);
                  control = control->Parent())
-                if (control->DoMouseWheel(shift, delta, p)) return;
+                if (control->DoMouseWheel(shift, delta, p)) {
+                    m.Result = 1;
+                    return;
+                }
             return;
         }
         case platform::WM_KEYDOWN:

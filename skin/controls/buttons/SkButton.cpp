@@ -1,5 +1,7 @@
 #include "skin/controls/buttons/SkButton.h"
 
+#include "skin/controls/buttons/HintsOff.h"
+
 #include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
@@ -39,19 +41,6 @@ template <TSkButton::ImageLook L>
 std::int64_t GetIndex(const TSkButton& b) {
     return b.ImageIndexOf(L);
 }
-
-// Application.ShowHint switched off while a press is handled, given back
-// whatever the handling does.
-class THintsOff {
-public:
-    THintsOff() : saved_(Application->ShowHint) { Application->ShowHint = false; }
-    ~THintsOff() { Application->ShowHint = saved_; }
-    THintsOff(const THintsOff&) = delete;
-    THintsOff& operator=(const THintsOff&) = delete;
-
-private:
-    bool saved_;
-};
 
 }  // namespace
 

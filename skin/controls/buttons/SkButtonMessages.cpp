@@ -1,5 +1,7 @@
 #include "skin/controls/buttons/SkButton.h"
 
+#include "skin/controls/buttons/NoRedraw.h"
+
 #include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/manager/SkinCommands.h"
 
@@ -14,20 +16,6 @@
 namespace {
 
 bool ButtonHas(const TComponent& c, TComponentStateItem item) { return c.ComponentState().Contains(item); }
-
-// Redrawing off while the default handling runs, on again afterwards.
-class TNoRedraw {
-public:
-    explicit TNoRedraw(platform::HWND window) : window_(window) {
-        platform::SendMessage(window_, platform::WM_SETREDRAW, 0, 0);
-    }
-    ~TNoRedraw() { platform::SendMessage(window_, platform::WM_SETREDRAW, 1, 0); }
-    TNoRedraw(const TNoRedraw&) = delete;
-    TNoRedraw& operator=(const TNoRedraw&) = delete;
-
-private:
-    platform::HWND window_;
-};
 
 }  // namespace
 

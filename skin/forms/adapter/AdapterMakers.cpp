@@ -1,6 +1,7 @@
 #include "skin/forms/adapter/AdapterMakers.h"
 
 #include "skin/forms/adapter/WrapperKinds.h"
+#include "skin/forms/wrappers/SpeedButtonHandler.h"
 
 #include <array>
 
@@ -17,7 +18,7 @@ std::array<TSkWrapperMaker, ThirdKindCount>& WrapperMakers() {
 }
 
 TSkGraphHandlerMaker& GraphMaker() {
-    static TSkGraphHandlerMaker maker;
+    static TSkGraphHandlerMaker maker = SpeedButtonHandlerMaker();
     return maker;
 }
 

@@ -3,7 +3,9 @@
 
 #include "skin/forms/adapter/WrapperKinds.h"
 
+#include "skin/forms/wrappers/BitBtnWnd.h"
 #include "skin/forms/wrappers/CheckBoxWnd.h"
+#include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
 #include "skin/forms/wrappers/PanelWnd.h"
 
@@ -36,6 +38,9 @@ TSkWrapperMaker MakerOf() {
 
 TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
     switch (kind) {
+        case TSkThirdKind::Edit: return MakerOf<TxEditWnd>();
+        case TSkThirdKind::Button: return MakerOf<TxBtnWnd>();
+        case TSkThirdKind::BitBtn: return MakerOf<TxBitBtnWnd>();
         case TSkThirdKind::CheckBox: return MakerOf<TxCheckBoxWnd>();
         case TSkThirdKind::GroupBox: return MakerOf<TxGroupBoxWnd>();
         case TSkThirdKind::Panel: return MakerOf<TxPanelWnd>();
@@ -44,6 +49,7 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
 }
 
 void RegisterWindowWrapperMakers() {
-    for (TSkThirdKind kind : {TSkThirdKind::CheckBox, TSkThirdKind::GroupBox, TSkThirdKind::Panel})
+    for (TSkThirdKind kind : {TSkThirdKind::Edit, TSkThirdKind::Button, TSkThirdKind::BitBtn, TSkThirdKind::CheckBox,
+                              TSkThirdKind::GroupBox, TSkThirdKind::Panel})
         SetAdapterWrapperMaker(kind, WindowWrapperMakerFor(kind));
 }

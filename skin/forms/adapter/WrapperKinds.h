@@ -1,6 +1,6 @@
 #pragma once
-// The window wrappers the adapter gives the listed check boxes, group
-// boxes and panels.
+// The window wrappers the adapter gives the listed edits and memos, check
+// boxes, group boxes, panels and push buttons.
 
 #include "skin/forms/adapter/AdapterMakers.h"
 

@@ -7,6 +7,7 @@
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
+#include "skin/core/masks/BorderMask.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/colors/BitmapColors.h"
@@ -68,7 +69,12 @@ void PaintWindowCache(TSkCommonData& skinData, platform::HWND handle, bool frame
         const TSkinContent& skin = manager->Skin();
         const TSkGeneralData& section = skin.GeneralData[static_cast<std::size_t>(skinData.SectionIndex)];
         const bool hot = (skinData.HasFocus || skinData.MouseInside) && SectionHasStates(skin, section);
-        PaintControlSkin(skinData, background, hot ? 1 : 0, !framed, cache, position, TRect(0, 0, size.X, size.Y));
+        const TRect whole(0, 0, size.X, size.Y);
+        PaintControlSkin(skinData, background, hot ? 1 : 0, !framed, cache, position, whole);
+        // A section of one state may still have a hot frame in its border mask.
+        if (hot && section.StateCount <= 1 && skin.MaskIndexValid(skinData.BorderMaskIndex))
+            DrawBorderMask(cache, whole, 1, skin.Masks[static_cast<std::size_t>(skinData.BorderMaskIndex)],
+                           MovedParentCache(background, position.X, position.Y), !framed);
     }
 
     if (TControl* owner = skinData.OwnerCtrl; owner && !owner->Enabled()) {

@@ -1,0 +1,432 @@
+#include "skin/controls/buttons/SkSpeedButton.h"
+
+#include "skin/forms/glyphs/ButtonGlyph.h"
+
+#include "skin/core/controldata/SkinCommandHandling.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/manager/SkinCommands.h"
+#include "skin/core/manager/SkinManager.h"
+
+#include "ui/core/PublishedProperties.h"
+#include "ui/forms/Application.h"
+#include "ui/menus/PopupMenu.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kFullSpeedBlend = 100;
+
+bool SpeedIs(const TComponent& c, TComponentStateItem item) { return c.ComponentState().Contains(item); }
+
+}  // namespace
+
+const TClassInfo& TSkSpeedButton::StaticClass() {
+    static const TClassInfo info =
+        TPublished<TSkSpeedButton>("TSkSpeedButton", TSpeedButton::StaticClass())
+            .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkSpeedButton::SkinData, nullptr)
+            .Integer("Blend", &TSkSpeedButton::Blend, &TSkSpeedButton::SetBlend, 0)
+            .Boolean("Grayed", &TSkSpeedButton::Grayed, &TSkSpeedButton::SetGrayed, false)
+            .Integer("ImageIndex", &TSkSpeedButton::ImageIndex, &TSkSpeedButton::SetImageIndex, -1)
+            .Boolean("Reflected", &TSkSpeedButton::Reflected, &TSkSpeedButton::SetReflected, false)
+            .Boolean("ShowCaption", &TSkSpeedButton::ShowCaption, &TSkSpeedButton::SetShowCaption, true)
+            .Boolean("DrawOverBorder", &TSkSpeedButton::DrawOverBorder, &TSkSpeedButton::SetDrawOverBorder, true)
+            .Integer("TextOffset", &TSkSpeedButton::TextOffset, &TSkSpeedButton::SetTextOffset, 0)
+            .Build();
+    return info;
+}
+
+TSkSpeedButton::TSkSpeedButton(TComponent* owner)
+    : TSpeedButton(owner), skinData_(std::make_unique<TSkCtrlSkinData>(this, true)) {
+    SkinData()->ControlKind = Kind;
+    SkinData()->SetSkinSection("SPEEDBUTTON");
+    imagesLink_.OnChange = [this](TObject*) {
+        SkinData()->BgDirty = true;
+        Redraw();
+    };
+    SkinData()->AfterOwnerLoaded();
+}
+
+TSkSpeedButton::~TSkSpeedButton() {
+    StopAnimation();
+    if (DefaultSkinManager && DefaultSkinManager->HotGraphicControl() == this) DefaultSkinManager->SetHotGraphicControl(nullptr);
+    if (images_) images_->UnRegisterChanges(&imagesLink_);
+}
+
+void TSkSpeedButton::Loaded() {
+    TSpeedButton::Loaded();
+    SkinData()->AfterOwnerLoaded();
+    if (HasImage()) SetGlyph(nullptr);
+}
+
+void TSkSpeedButton::Notification(TComponent* component, TOperation operation) {
+    TSpeedButton::Notification(component, operation);
+    if (operation != TOperation::opRemove) return;
+    if (component == images_) SetImages(nullptr);
+    else if (component == dropdownMenu_) dropdownMenu_ = nullptr;
+}
+
+// Any change of what the picture shows rebuilds it at once while the button is seen.
+void TSkSpeedButton::StyleChanged() {
+    if (!Visible() && !SpeedIs(*this, TComponentStateItem::csDesigning)) return;
+    SkinData()->BgDirty = true;
+    Redraw();
+}
+
+void TSkSpeedButton::SetGrayed(bool value) {
+    if (grayed_ == value) return;
+    grayed_ = value;
+    StyleChanged();
+}
+
+void TSkSpeedButton::SetImageIndex(int value) {
+    if (imageIndex_ == value) return;
+    imageIndex_ = value;
+    StyleChanged();
+}
+
+void TSkSpeedButton::SetShowCaption(bool value) {
+    if (showCaption_ == value) return;
+    showCaption_ = value;
+    StyleChanged();
+}
+
+void TSkSpeedButton::SetDrawOverBorder(bool value) {
+    if (drawOverBorder_ == value) return;
+    drawOverBorder_ = value;
+    StyleChanged();
+}
+
+void TSkSpeedButton::SetTextOffset(int value) {
+    if (textOffset_ == value) return;
+    textOffset_ = value;
+    StyleChanged();
+}
+
+void TSkSpeedButton::SetAlignment(TAlignment value) {
+    if (alignment_ == value) return;
+    alignment_ = value;
+    StyleChanged();
+}
+
+void TSkSpeedButton::SetDisabledGlyphKind(int value) {
+    if (disabledGlyphKind_ == value) return;
+    disabledGlyphKind_ = value;
+    StyleChanged();
+}
+
+void TSkSpeedButton::SetDisabledKind(TSkDisabledKind value) {
+    if (disabledKind_ == value) return;
+    disabledKind_ = value;
+    StyleChanged();
+}
+
+void TSkSpeedButton::SetButtonStyle(TToolButtonStyle value) {
+    if (buttonStyle_ == value) return;
+    if (!SpeedIs(*this, TComponentStateItem::csLoading)) {
+        if (value == TToolButtonStyle::tbsDropDown) SetWidth(Width() + DropDownWidth);
+        else if (buttonStyle_ == TToolButtonStyle::tbsDropDown) SetWidth(Width() - DropDownWidth);
+    }
+    buttonStyle_ = value;
+    StyleChanged();
+}
+
+void TSkSpeedButton::SetDropdownMenu(TPopupMenu* value) {
+    dropdownMenu_ = value;
+    if (value) value->FreeNotification(this);
+}
+
+void TSkSpeedButton::SetBlend(int value) {
+    value = std::clamp(value, 0, kFullSpeedBlend);
+    if (blend_ == value) return;
+    blend_ = value;
+    if (!(SkinData()->PaintState & kInSkinUpdateBit)) StyleChanged();
+}
+
+void TSkSpeedButton::SetImages(TCustomImageList* value) {
+    if (images_) images_->UnRegisterChanges(&imagesLink_);
+    images_ = value;
+    if (images_) {
+        images_->RegisterChanges(&imagesLink_);
+        images_->FreeNotification(this);
+    }
+    StyleChanged();
+}
+
+void TSkSpeedButton::SetReflected(bool value) {
+    if (reflected_ == value) return;
+    reflected_ = value;
+    SkinData()->BgDirty = true;
+    Redraw();
+}
+
+void TSkSpeedButton::SetTextAlignment(TAlignment value) {
+    if (textAlignment_ == value) return;
+    textAlignment_ = value;
+    Repaint();
+}
+
+int TSkSpeedButton::CurrentState() const {
+    if (State() == TButtonState::bsDown || State() == TButtonState::bsExclusive) return 2;
+    return SkinData()->InHotState() ? 1 : 0;
+}
+
+bool TSkSpeedButton::HasImage() const {
+    const int count = GetImageCount(images_);
+    return images_ && count > 0 && imageIndex_ >= 0 && imageIndex_ < count;
+}
+
+TPoint TSkSpeedButton::GlyphSize() const {
+    const int frames = std::max(1, NumGlyphs());
+    TBitmap* glyph = const_cast<TSkSpeedButton*>(this)->Glyph();
+    if (glyph && !glyph->Empty()) return TPoint{glyph->Width() / frames, glyph->Height()};
+    if (HasImage()) return TPoint{images_->Width() / frames, images_->Height()};
+    return TPoint{0, 0};
+}
+
+TSkGlyphButtonProps TSkSpeedButton::GlyphProps() const {
+    TSkGlyphButtonProps p;
+    p.Kind = TSkGlyphButtonKind::SpeedButton;
+    p.Images = HasImage() ? images_ : nullptr;
+    p.Glyph = const_cast<TSkSpeedButton*>(this)->Glyph();
+    p.ImageIndex = imageIndex_;
+    p.SkinData = SkinData();
+    p.GlyphRect = GlyphRect();
+    p.NumGlyphs = NumGlyphs();
+    p.Blend = blend_;
+    p.Down = Down();
+    p.Grayed = grayed_;
+    p.State = CurrentState();
+    p.DisabledGlyphKind = disabledGlyphKind_;
+    p.Reflected = reflected_;
+    return p;
+}
+
+void TSkSpeedButton::Redraw() {
+    const TComponentState state = ComponentState();
+    if (state.Contains(TComponentStateItem::csLoading) || state.Contains(TComponentStateItem::csDestroying) ||
+        !Parent() || PaintingHeld() || !Parent()->HandleAllocated() || !Visible())
+        return;
+    if (!SkinData()->HasSkin() || state.Contains(TComponentStateItem::csDesigning) || !SkinData()->DeferPaint) {
+        Repaint();
+        return;
+    }
+}
+
+void TSkSpeedButton::StopAnimation() {
+    if (!animation_) return;
+    const bool stepped = animation_->StepIndex > 0;
+    animation_->SetEnabled(false);
+    animation_.reset();
+    if (stepped && !SpeedIs(*this, TComponentStateItem::csDestroying)) {
+        SkinData()->BgDirty = true;
+        Repaint();
+    }
+}
+
+void TSkSpeedButton::StartAnimation(bool quick) {
+    if (SpeedIs(*this, TComponentStateItem::csDesigning)) return;
+    int remaining = 1;
+    if (animation_) {
+        remaining = std::max(1, animation_->TotalSteps - animation_->StepIndex);
+        animation_->SetEnabled(false);
+        animation_.reset();
+    }
+    TSkCtrlSkinData& data = *SkinData();
+    auto timer = std::make_unique<TSkAnimTimer>(nullptr);
+    timer->SetEnabled(false);
+    timer->BindSkinData(&data);
+    if (timer->TotalSteps == 0 || FadingSuspended) {
+        Repaint();
+        return;
+    }
+    if (quick) timer->TotalSteps = std::max(1, timer->TotalSteps / 2);
+    timer->StepIndex = std::min(remaining, timer->TotalSteps) - 1;
+    if (!data.CacheBitmap || data.CacheBitmap->Empty()) RebuildCache();
+    if (data.CacheBitmap && !data.CacheBitmap->Empty()) {
+        timer->StartImage = std::make_unique<TBitmap>();
+        timer->StartImage->Assign(data.CacheBitmap.get());
+    }
+    if (!RebuildCache()) return;
+    animation_ = std::move(timer);
+    animation_->SetEnabled(true);
+    animation_->AnimStep();
+}
+
+void TSkSpeedButton::ChangeState(bool quick, bool allowed) {
+    TSkCtrlSkinData& data = *SkinData();
+    const bool fades = allowed && data.HasSkin() && !FadingSuspended && !data.BgDirty;
+    data.BgDirty = true;
+    if (fades) {
+        StartAnimation(quick);
+    } else {
+        StopAnimation();
+        Redraw();
+    }
+    data.RefreshGlow(quick, nullptr);
+}
+
+void TSkSpeedButton::Enter() {
+    FireEvent(OnMouseEnter, this);
+    TSkCtrlSkinData& data = *SkinData();
+    if (data.MouseInside || buttonStyle_ == TToolButtonStyle::tbsSeparator ||
+        buttonStyle_ == TToolButtonStyle::tbsDivider)
+        return;
+    data.MouseInside = true;
+    if (DefaultSkinManager) DefaultSkinManager->SetHotGraphicControl(this);
+    ChangeState(false, AnimEventAllowed(TxAnimatEvent::aeMouseEnter, AnimatEvents, nullptr));
+}
+
+void TSkSpeedButton::Leave() {
+    TSkCtrlSkinData& data = *SkinData();
+    if (!data.MouseInside) return;
+    FireEvent(OnMouseLeave, this);
+    data.MouseInside = false;
+    if (DefaultSkinManager && DefaultSkinManager->HotGraphicControl() == this)
+        DefaultSkinManager->SetHotGraphicControl(nullptr);
+    if (State() == TButtonState::bsDown) SetState(TButtonState::bsUp);
+    if (!Visible()) {
+        data.BgDirty = true;
+        return;
+    }
+    ChangeState(false, AnimEventAllowed(TxAnimatEvent::aeMouseLeave, AnimatEvents, nullptr));
+}
+
+bool TSkSpeedButton::SkinCommandStage(TMessage& m) {
+    TSkCtrlSkinData& data = *SkinData();
+    const bool own = IsOwnManagerCommand(m, data);
+    switch (SkinCommandIn(m)) {
+        case ScNewSkin:
+            if (!own) return false;
+            HandleCommonMessage(m, &data);
+            if (data.HasSkin()) ControlStyle.Include(TControlStyleItem::csOpaque);
+            return true;
+        case ScRemoveSkin:
+            if (!own || SpeedIs(*this, TComponentStateItem::csDestroying)) return false;
+            HandleCommonMessage(m, &data);
+            ControlStyle.Exclude(TControlStyleItem::csOpaque);
+            if (Visible()) Repaint();
+            return false;
+        case ScRefresh:
+            if (!own) return false;
+            HandleCommonMessage(m, &data);
+            if (Visible()) Repaint();
+            return true;
+        case ScParentUpdated:
+            if (!data.CalcDeferPaint()) return false;
+            data.DeferPaint = false;
+            Redraw();
+            return true;
+        case ScRedrawNow:
+            data.DeferPaint = false;
+            data.BgDirty = !animation_;
+            Repaint();
+            return true;
+        case ScStopFading: StopAnimation(); return true;
+        case ScMouseLeave: Leave(); return true;
+        case ScIsPaintDeferred: m.Result = data.DeferPaint ? 1 : 0; return true;
+        default: return AnswerCommonSkinQuery(m);
+    }
+}
+
+void TSkSpeedButton::WndProc(TMessage& m) {
+    if (SkinCommandStage(m)) return;
+    TSkCtrlSkinData& data = *SkinData();
+    const bool enabledLive = Enabled() && !SpeedIs(*this, TComponentStateItem::csDesigning);
+    if (!SkinnedAndReady(data)) {
+        if (m.Msg == CM_MOUSEENTER && enabledLive) {
+            data.MouseInside = true;
+            FireEvent(OnMouseEnter, this);
+        } else if (m.Msg == CM_MOUSELEAVE) {
+            data.MouseInside = false;
+            FireEvent(OnMouseLeave, this);
+        }
+        TSpeedButton::WndProc(m);
+        return;
+    }
+    switch (m.Msg) {
+        case CM_MOUSEENTER:
+            if (enabledLive && !data.MouseInside) Enter();
+            break;
+        case CM_MOUSELEAVE:
+            if (Enabled()) Leave();
+            break;
+        case platform::WM_SIZE:
+        case platform::WM_WINDOWPOSCHANGED:
+            if (Visible()) data.BgDirty = true;
+            break;
+        case platform::WM_ERASEBKGND: return;
+        case CM_VISIBLECHANGED:
+            data.BgDirty = true;
+            data.MouseInside = false;
+            break;
+        case CM_TEXTCHANGED:
+            if (!showCaption_) break;
+            data.BgDirty = true;
+            Redraw();
+            return;
+        case platform::WM_LBUTTONUP:
+            if (animation_) StopAnimation();
+            break;
+        default: break;
+    }
+    HandleCommonMessage(m, &data);
+    TSpeedButton::WndProc(m);
+    switch (m.Msg) {
+        case platform::WM_LBUTTONDOWN:
+        case platform::WM_LBUTTONDBLCLK:
+            if (!SpeedIs(*this, TComponentStateItem::csDesigning))
+                ChangeState(true, AnimEventAllowed(TxAnimatEvent::aeMouseDown, AnimatEvents, nullptr));
+            break;
+        case platform::WM_LBUTTONUP:
+            if (!Visible() || SpeedIs(*this, TComponentStateItem::csDestroying)) break;
+            ChangeState(true, AnimEventAllowed(TxAnimatEvent::aeMouseUp, AnimatEvents, nullptr));
+            break;
+        case platform::WM_MOUSEMOVE:
+            if (data.MouseInside && DefaultSkinManager && DefaultSkinManager->HotGraphicControl() != this) {
+                data.MouseInside = false;
+                Enter();
+            }
+            break;
+        case CM_ENABLEDCHANGED:
+            if (!Enabled()) StopAnimation();
+            data.BgDirty = true;
+            Redraw();
+            break;
+        case CM_BUTTONPRESSED:
+            data.BgDirty = true;
+            Redraw();
+            break;
+        default: break;
+    }
+}
+
+void TSkSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (!hintsSuspended_) {
+        savedShowHint_ = Application->ShowHint;
+        Application->ShowHint = false;
+        hintsSuspended_ = true;
+    }
+    const bool dropDown = button == TMouseButton::mbLeft && Enabled() &&
+                          buttonStyle_ == TToolButtonStyle::tbsDropDown && dropdownMenu_;
+    if (dropDown && (x > Width() - DropDownWidth || !OnClick)) {
+        OpenDropDown();
+        return;
+    }
+    try {
+        TSpeedButton::MouseDown(button, shift, x, y);
+    } catch (...) {
+        // A failed press gives the hints back: no release may follow it.
+        Application->ShowHint = savedShowHint_;
+        hintsSuspended_ = false;
+        throw;
+    }
+}
+
+void TSkSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (SpeedIs(*this, TComponentStateItem::csDestroying)) return;
+    if (hintsSuspended_) Application->ShowHint = savedShowHint_;
+    hintsSuspended_ = false;
+    if (button == TMouseButton::mbLeft && buttonStyle_ == TToolButtonStyle::tbsDropDown) menuShowing_ = false;
+    TSpeedButton::MouseUp(button, shift, x, y);
+}

@@ -1,0 +1,131 @@
+// The edit wrapper's painting: the frame strips and bars in the non-client
+// area from the cache, the client left to the control on the skin's
+// colours, and the print of both.
+
+#include "skin/forms/wrappers/EditWnd.h"
+
+#include "skin/core/alpha/BorderCorners.h"
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/masks/ControlBorder.h"
+#include "skin/core/manager/SkinManager.h"
+
+#include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Canvas.h"
+
+#include "platform/gdi/Clipping.h"
+#include "platform/gdi/DeviceContexts.h"
+#include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowTree.h"
+
+namespace {
+
+// The window DC for the frame, its state saved and given back.
+class TEditFrameDC {
+public:
+    explicit TEditFrameDC(platform::HWND window)
+        : window_(window), dc_(platform::GetWindowDC(window)), saved_(platform::SaveDC(dc_)) {}
+    ~TEditFrameDC() {
+        platform::RestoreDC(dc_, saved_);
+        platform::ReleaseDC(window_, dc_);
+    }
+    TEditFrameDC(const TEditFrameDC&) = delete;
+    TEditFrameDC& operator=(const TEditFrameDC&) = delete;
+    platform::HDC Handle() const { return dc_; }
+
+private:
+    platform::HWND window_;
+    platform::HDC dc_;
+    int saved_;
+};
+
+}  // namespace
+
+void FillCornersFromParent(TSkCommonData& skinData, int state, const TxMainWnd& wrapper) {
+    if (!skinData.SkinManager() || wrapper.InDialog || skinData.BorderMaskIndex < 0 || !skinData.CacheBitmap) return;
+    if (skinData.CacheBitmap->Width() <= 1 || skinData.CacheBitmap->Height() <= 1) return;
+    PaintBorderCorners(skinData, state, kAllCornerSet);
+}
+
+bool TxEditWnd::NothingToPaint(platform::HDC dc) const {
+    if (!dc || dc == SkinData->PrintTarget) return false;
+    platform::RECT box{};
+    return platform::GetClipBox(dc, &box) == platform::NULLREGION;
+}
+
+const TRect& TxEditWnd::MeasuredClientRect() {
+    if (ClientRectInWnd.Top == -1) ClientRectInWnd = GetClientRectInWindow(WindowHandle);
+    return ClientRectInWnd;
+}
+
+void TxEditWnd::CopyFrame(platform::HDC dc) {
+    if (!SkinData->CacheBitmap) return;
+    const TRect& client = MeasuredClientRect();
+    TBitmap& cache = *SkinData->CacheBitmap;
+    CopyBorderStrips(dc, {0, 0}, client.Top, cache.Canvas()->Handle(), {0, 0}, cache.Width(), cache.Height());
+}
+
+void TxEditWnd::PaintClient(TMessage& message) {
+    const auto dc = reinterpret_cast<platform::HDC>(message.WParam);
+    if (NothingToPaint(dc)) return;
+    SkinData->DeferPaint = SkinData->CalcDeferPaint();
+    if (SkinData->DeferPaint || (AnimationRunning && !SkinData->PrintTarget)) {
+        platform::PAINTSTRUCT paint{};
+        platform::BeginPaint(WindowHandle, &paint);
+        platform::EndPaint(WindowHandle, &paint);
+        return;
+    }
+    // A client DC of a print has the client's origin: the bars go only to the window's own DC.
+    if (!dc) PaintScrollBars(nullptr);
+    if (!ParamsApplied) ApplySkinParams();
+    TxScrollWnd::WndProc(message);
+}
+
+void TxEditWnd::EraseClient(TMessage& message) {
+    const auto dc = reinterpret_cast<platform::HDC>(message.WParam);
+    if (NothingToPaint(dc)) return;
+    SkinData->DeferPaint = SkinData->CalcDeferPaint();
+    if (SkinData->DeferPaint) return;
+    if (!ParamsApplied) ApplySkinParams();
+    if (AnimationRunning && dc != SkinData->PrintTarget) {
+        message.Result = 1;
+        return;
+    }
+    TxScrollWnd::WndProc(message);
+}
+
+void TxEditWnd::PaintFrame(TMessage& message) {
+    if (AnimationRunning) return;
+    ReadGeometry();
+    SkinData->DeferPaint = SkinData->CalcDeferPaint();
+    if (SkinData->DeferPaint) return;
+    TEditFrameDC dc(WindowHandle);
+    platform::RECT box{};
+    if (dc.Handle() != SkinData->PrintTarget && platform::GetClipBox(dc.Handle(), &box) == platform::NULLREGION) return;
+    if (SkinData->BgDirty) {
+        if (!ParamsApplied) ApplySkinParams();
+        PaintWindowCache(*SkinData, WindowHandle, InDialog);
+    }
+    message.Result = PaintScrollBars(dc.Handle());
+    CopyFrame(dc.Handle());
+}
+
+void TxEditWnd::Print(TMessage& message) {
+    // The control prints its own frame and client first; the skinned frame
+    // and bars then go over its frame.
+    CallPrev(message);
+    if (message.Result == 2 || !(message.LParam & platform::PRF_NONCLIENT)) return;
+    const auto dc = reinterpret_cast<platform::HDC>(message.WParam);
+    if (!dc) return;
+    ReadGeometry();
+    SkinData->DeferPaint = false;
+    SkinData->BgDirty = true;
+    if (!ParamsApplied) ApplySkinParams();
+    PaintWindowCache(*SkinData, WindowHandle, InDialog);
+    if (!InDialog) FillCornersFromParent(*SkinData, 0, *this);
+    const int saved = platform::SaveDC(dc);
+    CopyFrame(dc);
+    message.Result = PaintScrollBars(dc);
+    platform::RestoreDC(dc, saved);
+}

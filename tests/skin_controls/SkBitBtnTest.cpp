@@ -1,0 +1,184 @@
+#include "SkinnedControlFixture.h"
+
+#include "skin/controls/buttons/SkBitBtn.h"
+
+#include "skin/core/masks/BorderMask.h"
+#include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/sections/SectionLayers.h"
+
+#include "ui/forms/Application.h"
+#include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Canvas.h"
+#include "ui/graphics/ImageList.h"
+
+#include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Placement.h"
+
+#include <stdexcept>
+
+namespace {
+
+using platform::testing::MoveMouse;
+using platform::testing::PressMouse;
+using platform::testing::ReleaseMouse;
+
+constexpr int kRingWidth = 2;
+
+std::unique_ptr<TBitmap> SolidGlyph(int width, int height, TColor color) {
+    auto glyph = std::make_unique<TBitmap>(width, height, TPixelFormat::pf24bit);
+    glyph->Canvas()->Brush()->SetColor(color);
+    glyph->Canvas()->FillRect(TRect(0, 0, width, height));
+    glyph->Canvas()->SetPixel(0, height - 1, clLime);  // the transparent colour
+    return glyph;
+}
+
+class SkBitBtnTest : public SkinnedControlTest {
+protected:
+    TSkBitBtn* AddButton() {
+        button = Add<TSkBitBtn>(20, 20, 120, 40);
+        button->SetCaption("Журнал");
+        return button;
+    }
+    void Click() {
+        platform::RECT r{};
+        platform::GetWindowRect(button->Handle(), &r);
+        MoveMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        Settle();
+        PressMouse(0);
+        Settle();
+        ReleaseMouse(0);
+        Settle();
+    }
+    // Outer pixels of the button that differ from the BUTTON section's frame `state`.
+    int RingDifferences(int state) {
+        const TSkGeneralData& section =
+            manager.Skin().GeneralData.at(static_cast<std::size_t>(manager.FindSectionIndex("BUTTON")));
+        const TSkMaskData& mask = manager.Skin().Masks.at(static_cast<std::size_t>(section.BorderMaskIndex));
+        TSkParentBgInfo info;
+        QueryControlBackground(info, form.get(), false);
+        const TSkParentCache behind = MovedParentCache(ParentCacheFromBgInfo(info), button->Left(), button->Top());
+        TBitmap expected(button->Width(), button->Height(), TPixelFormat::pf32bit);
+        DrawBorderMask(expected, TRect(0, 0, button->Width(), button->Height()), state, mask, behind, true);
+        auto shot = platform::testing::WindowPixels(button->Handle());
+        int differing = 0;
+        for (int y = 0; y < button->Height(); ++y)
+            for (int x = 0; x < button->Width(); ++x) {
+                const bool inside = x >= kRingWidth && x < button->Width() - kRingWidth && y >= kRingWidth &&
+                                    y < button->Height() - kRingWidth;
+                if (inside) continue;
+                const std::uint32_t want =
+                    static_cast<const std::uint32_t*>(expected.ScanLine(y))[x] & 0xFFFFFFu;
+                if ((shot->Get(x, y) & 0xFFFFFFu) != want) ++differing;
+            }
+        return differing;
+    }
+    TSkBitBtn* button = nullptr;
+};
+
+TEST_F(SkBitBtnTest, BlendIsKeptWithinAHundredPercent) {
+    AddButton();
+    struct Case {
+        int set;
+        int kept;
+    } cases[] = {{150, 100}, {120, 100}, {-5, 0}, {40, 40}};
+    for (const Case& c : cases) {
+        button->SetBlend(c.set);
+        EXPECT_EQ(button->Blend(), c.kept) << c.set;
+    }
+}
+
+TEST_F(SkBitBtnTest, AReflectedGlyphSitsASixthOfItsWidthHigher) {
+    AddButton();
+    auto glyph = SolidGlyph(24, 24, clRed);
+    button->SetGlyph(glyph.get());
+    ShowForm();
+    const TRect plain = button->GlyphRect();
+    button->SetReflected(true);
+    EXPECT_EQ(button->GlyphRect().Top, plain.Top - 4);
+    EXPECT_EQ(button->GlyphRect().Left, plain.Left);
+}
+
+TEST_F(SkBitBtnTest, TheGlyphIsPaintedWhereTheLayoutPutsIt) {
+    AddButton();
+    auto glyph = SolidGlyph(16, 16, clRed);
+    button->SetGlyph(glyph.get());
+    ShowForm();
+    for (TButtonLayout layout : {TButtonLayout::blGlyphLeft, TButtonLayout::blGlyphRight, TButtonLayout::blGlyphTop,
+                                 TButtonLayout::blGlyphBottom}) {
+        SCOPED_TRACE(static_cast<int>(layout));
+        button->SetLayout(layout);
+        button->Repaint();
+        Settle();
+        const TRect r = button->GlyphRect();
+        ASSERT_EQ(r.Width(), 16);
+        EXPECT_EQ(platform::testing::WindowPixel(button->Handle(), r.Left + 8, r.Top + 8) & 0xFFFFFFu, 0xFF0000u);
+        const TRect caption = button->CaptionBox();
+        const bool apart = r.Right <= caption.Left || caption.Right <= r.Left || r.Bottom <= caption.Top ||
+                           caption.Bottom <= r.Top;
+        EXPECT_TRUE(apart);
+    }
+}
+
+TEST_F(SkBitBtnTest, TheNormalAndDownLooksAreTheButtonSectionsFrames) {
+    AddButton();
+    auto* other = Add<TSkBitBtn>(20, 100, 120, 40);
+    ShowForm();
+    other->SetFocus();  // a focused button is hot
+    Settle();
+    struct Case {
+        bool down;
+        int state;
+    } cases[] = {{false, 0}, {true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        button->SetDown(c.down);
+        button->Repaint();
+        Settle();
+        EXPECT_EQ(button->CurrentState(), c.state);
+        EXPECT_EQ(RingDifferences(c.state), 0);
+    }
+}
+
+TEST_F(SkBitBtnTest, HintsComeBackAfterAPressEvenWhenItsHandlerThrows) {
+    AddButton();
+    ShowForm();
+    Application->ShowHint = true;
+    bool offDuringPress = false;
+    button->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        offDuringPress = !Application->ShowHint;
+        throw std::runtime_error("handler failed");
+    };
+    try {
+        button->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(offDuringPress);
+    EXPECT_TRUE(Application->ShowHint);
+}
+
+TEST_F(SkBitBtnTest, OneClickIsOneClick) {
+    AddButton();
+    int clicks = 0;
+    button->OnClick = [&clicks](TObject*) { ++clicks; };
+    ShowForm();
+    Click();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SkBitBtnTest, AnImageOfTheListReplacesTheStoredGlyphWhenLoaded) {
+    AddButton();
+    auto glyph = SolidGlyph(16, 16, clRed);
+    button->SetGlyph(glyph.get());
+    TImageList images(form.get());
+    images.SetSize(16, 16);
+    auto picture = SolidGlyph(16, 16, clBlue);
+    images.Add(picture.get(), nullptr);
+    button->SetImages(&images);
+    button->SetImageIndex(0);
+    button->Loaded();
+    EXPECT_TRUE(!button->Glyph() || button->Glyph()->Empty());
+    button->SetImages(nullptr);
+}
+
+}  // namespace

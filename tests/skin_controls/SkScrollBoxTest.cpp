@@ -1,0 +1,134 @@
+#include "SkinnedControlFixture.h"
+
+#include "skin/controls/scrollbox/SkScrollBox.h"
+
+#include "skin/forms/scrollbars/ScrollWnd.h"
+
+#include "skin/core/manager/SkinCommands.h"
+
+#include "ui/controls/CustomEdit.h"
+#include "ui/controls/Panels.h"
+#include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Canvas.h"
+
+#include "platform/gdi/Clipping.h"
+#include "platform/gdi/Mapping.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/ScrollBars.h"
+
+#include <vector>
+
+namespace {
+
+// Remembers the clip box of every client paint.
+class TRecordingScrollBox : public TSkScrollBox {
+public:
+    using TSkScrollBox::TSkScrollBox;
+    void PaintToDC(platform::HDC dc) override {
+        platform::RECT box{};
+        if (dc) platform::GetClipBox(dc, &box);
+        Clips.push_back(box);
+        TSkScrollBox::PaintToDC(dc);
+    }
+    std::vector<platform::RECT> Clips;
+};
+
+class SkScrollBoxTest : public SkinnedControlTest {
+protected:
+    TRecordingScrollBox* AddBox() {
+        box = Add<TRecordingScrollBox>(10, 10, 200, 150);
+        tall = new TPanel(form.get());
+        tall->SetParent(box);
+        tall->SetBounds(0, 0, 150, 600);
+        return box;
+    }
+    TRecordingScrollBox* box = nullptr;
+    TPanel* tall = nullptr;
+};
+
+TEST_F(SkScrollBoxTest, ConstructedAsTheSkinnedScrollBoxIsMeantToBe) {
+    auto* fresh = new TSkScrollBox(form.get());
+    EXPECT_EQ(fresh->SkinData()->ControlKind, TSkScrollBox::Kind);
+    EXPECT_EQ(fresh->SkinData()->SkinSection(), "PANEL_LOW");
+    EXPECT_EQ(fresh->Width(), 185);
+    EXPECT_EQ(fresh->Height(), 41);
+    EXPECT_TRUE(fresh->AutoScroll());
+    EXPECT_FALSE(fresh->AutoMouseWheel());
+    EXPECT_EQ(fresh->BorderStyle(), TBorderStyle::bsSingle);
+    EXPECT_EQ(fresh->FrameSize(), 2);
+    fresh->SetBorderStyle(TBorderStyle::bsNone);
+    EXPECT_EQ(fresh->FrameSize(), 0);
+}
+
+TEST_F(SkScrollBoxTest, ASkinnedBoxGetsTheScrollWrapperAndAnswersAsSkinned) {
+    AddBox();
+    ShowForm();
+    EXPECT_EQ(platform::SendMessage(box->Handle(), SkinCommandMsg, MakeSkinWParam(ScIsSkinned), 0), 1);
+    ASSERT_NE(box->ScrollWrapper, nullptr);
+    EXPECT_EQ(GetWndWrapper(box->Handle()), box->ScrollWrapper.get());
+}
+
+TEST_F(SkScrollBoxTest, APlainBoxDraggedByItsThumbRedrawsOnlyTheUncoveredStrip) {
+    AddBox();
+    box->VertScrollBar()->Tracking = true;
+    ShowForm();
+    ASSERT_FALSE(box->SkinData()->NeedsParentState());
+    struct Case {
+        int to;
+        bool bottom;  // where the uncovered strip lies
+    } cases[] = {{30, true}, {10, false}};
+    int from = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        box->Clips.clear();
+        SendScrollMessage(box->Handle(), platform::WM_VSCROLL, platform::SB_THUMBTRACK, c.to);
+        ASSERT_EQ(box->VertScrollBar()->Position(), c.to);
+        EXPECT_EQ(box->TrackStartPos, from - c.to);
+        ASSERT_FALSE(box->Clips.empty());
+        const platform::RECT clip = box->Clips.back();
+        const int moved = std::abs(c.to - from);
+        EXPECT_LE(clip.bottom - clip.top, moved);
+        EXPECT_EQ(clip.right, box->ClientWidth());  // beside the child, which paints itself
+        if (c.bottom) EXPECT_EQ(clip.bottom, box->ClientHeight());
+        else EXPECT_EQ(clip.top, 0);
+        from = c.to;
+    }
+}
+
+TEST_F(SkScrollBoxTest, PrintingGivesTheCallersContextBackWithItsOrigin) {
+    AddBox();
+    ShowForm();
+    TBitmap picture(box->Width() + 20, box->Height() + 20, TPixelFormat::pf32bit);
+    platform::HDC dc = picture.Canvas()->Handle();
+    platform::SetViewportOrgEx(dc, 5, 7, nullptr);
+    platform::SendMessage(box->Handle(), platform::WM_PRINT, reinterpret_cast<platform::WPARAM>(dc),
+                          platform::PRF_NONCLIENT | platform::PRF_CLIENT);
+    platform::POINT origin{};
+    platform::GetViewportOrgEx(dc, &origin);
+    EXPECT_EQ(origin.x, 5);
+    EXPECT_EQ(origin.y, 7);
+    EXPECT_FALSE(box->Clips.empty());
+}
+
+TEST_F(SkScrollBoxTest, TheWheelScrollsTheBoxByIncrementsWhenTheActiveControlLeavesIt) {
+    AddBox();
+    auto* edit = Add<TEdit>(220, 10, 100, 24);
+    box->SetAutoMouseWheel(true);
+    ShowForm();
+    edit->SetFocus();
+    Settle();
+    box->VertScrollBar()->SetPosition(40);
+    const int step = box->VertScrollBar()->Increment;
+    struct Case {
+        int delta;
+        int expected;
+    } cases[] = {{120, 40 - step}, {-240, 40 - step + 2 * step}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delta);
+        platform::SendMessage(box->Handle(), platform::WM_MOUSEWHEEL,
+                              platform::MAKEWPARAM(0, static_cast<platform::WORD>(c.delta)), 0);
+        EXPECT_EQ(box->VertScrollBar()->Position(), c.expected);
+    }
+}
+
+}  // namespace

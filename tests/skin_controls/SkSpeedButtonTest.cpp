@@ -1,0 +1,154 @@
+#include "SkinnedControlFixture.h"
+
+#include "skin/controls/buttons/SkSpeedButton.h"
+
+#include "skin/core/manager/SkinCommands.h"
+
+#include "ui/forms/Application.h"
+#include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Canvas.h"
+
+#include "platform/system/Clock.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Placement.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+std::unique_ptr<TBitmap> SpeedGlyph(int size) {
+    auto glyph = std::make_unique<TBitmap>(size, size, TPixelFormat::pf24bit);
+    glyph->Canvas()->Brush()->SetColor(clRed);
+    glyph->Canvas()->FillRect(TRect(0, 0, size, size));
+    return glyph;
+}
+
+class SkSpeedButtonTest : public SkinnedControlTest {
+protected:
+    TSkSpeedButton* AddSpeed(int left = 20, int top = 20) {
+        auto* b = Add<TSkSpeedButton>(left, top, 100, 30);
+        b->SetCaption("Шаг");
+        return b;
+    }
+    // The button's centre as the form shows it.
+    std::uint32_t CentreOnForm(TSkSpeedButton& b) {
+        platform::POINT p{b.Left() + b.Width() / 2, b.Top() + 3};
+        platform::ClientToScreen(form->Handle(), &p);
+        platform::RECT window{};
+        platform::GetWindowRect(form->Handle(), &window);
+        return platform::testing::WindowPixel(form->Handle(), p.x - window.left, p.y - window.top) & 0xFFFFFFu;
+    }
+};
+
+TEST_F(SkSpeedButtonTest, TheDropDownStyleWidensTheButtonByItsStripAndLeavingItNarrowsIt) {
+    auto* b = AddSpeed();
+    b->SetButtonStyle(TToolButtonStyle::tbsDropDown);
+    EXPECT_EQ(b->Width(), 116);
+    b->SetButtonStyle(TToolButtonStyle::tbsCheck);
+    EXPECT_EQ(b->Width(), 100);
+    b->SetComponentStateItem(TComponentStateItem::csLoading, true);
+    b->SetButtonStyle(TToolButtonStyle::tbsDropDown);
+    EXPECT_EQ(b->Width(), 100);
+}
+
+TEST_F(SkSpeedButtonTest, CaptionAndGlyphFollowMarginSpacingAndOffset) {
+    auto* b = AddSpeed();
+    auto glyph = SpeedGlyph(16);
+    b->SetGlyph(glyph.get());
+    b->SetAlignment(TAlignment::taLeftJustify);
+    b->SetLayout(TButtonLayout::blGlyphLeft);
+    ShowForm();
+    struct Case {
+        int margin;
+        int captionLeft;
+        int glyphLeft;
+    } cases[] = {{-1, 16 + 4 - 2, 0}, {2, 16 + 4 + 1, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.margin);
+        b->SetMargin(c.margin);
+        EXPECT_EQ(b->CaptionBounds().Left, c.captionLeft);
+        EXPECT_EQ(b->GlyphRect().Left, c.glyphLeft);
+    }
+    const int before = b->CaptionBounds().Left;
+    b->SetTextOffset(4);
+    EXPECT_EQ(b->CaptionBounds().Left, before + 4);
+}
+
+TEST_F(SkSpeedButtonTest, BlendIsKeptWithinAHundredPercent) {
+    auto* b = AddSpeed();
+    for (auto [set, kept] : {std::pair{120, 100}, std::pair{-3, 0}, std::pair{30, 30}}) {
+        b->SetBlend(set);
+        EXPECT_EQ(b->Blend(), kept) << set;
+    }
+}
+
+TEST_F(SkSpeedButtonTest, ADisabledDownButtonShowsTheDisabledLook) {
+    auto* b = AddSpeed();
+    b->SetGroupIndex(1);
+    b->SetAllowAllUp(true);
+    b->SetDown(true);
+    ShowForm();
+    const std::uint32_t down = CentreOnForm(*b);
+    b->SetEnabled(false);
+    b->Repaint();
+    Settle();
+    EXPECT_TRUE(b->Down());
+    EXPECT_NE(CentreOnForm(*b), down);
+}
+
+TEST_F(SkSpeedButtonTest, HoveringTwoButtonsLeavesOnlyTheLastOneHot) {
+    auto* first = AddSpeed(20, 20);
+    auto* second = AddSpeed(60, 30);  // overlapping the first
+    ShowForm();
+    first->Perform(CM_MOUSEENTER, 0, 0);
+    EXPECT_TRUE(first->SkinData()->MouseInside);
+    second->Perform(CM_MOUSEENTER, 0, 0);
+    EXPECT_TRUE(second->SkinData()->MouseInside);
+    EXPECT_FALSE(first->SkinData()->MouseInside);
+    EXPECT_EQ(manager.HotGraphicControl(), second);
+}
+
+TEST_F(SkSpeedButtonTest, HintsComeBackWhenThePressHandlerThrows) {
+    auto* b = AddSpeed();
+    ShowForm();
+    Application->ShowHint = true;
+    bool offDuringPress = false;
+    b->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        offDuringPress = !Application->ShowHint;
+        throw std::runtime_error("handler failed");
+    };
+    try {
+        b->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(offDuringPress);
+    EXPECT_TRUE(Application->ShowHint);
+}
+
+TEST_F(SkSpeedButtonTest, TheLookFadesToHotStepByStepOnTheClock) {
+    const platform::testing::VirtualClockScope clock;
+    auto* b = AddSpeed();
+    b->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
+    ShowForm();
+    const std::uint32_t normal = CentreOnForm(*b);
+    b->Perform(CM_MOUSEENTER, 0, 0);
+    std::vector<std::uint32_t> steps;
+    for (int step = 0; step < 12; ++step) {
+        platform::testing::AdvanceClock(kFadeIntervalMs);
+        Settle();
+        steps.push_back(CentreOnForm(*b));
+    }
+    const std::uint32_t hot = steps.back();
+    ASSERT_NE(hot, normal);
+    auto distance = [hot](std::uint32_t p) { return std::abs(int(p & 0xFF) - int(hot & 0xFF)); };
+    int between = 0;
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        EXPECT_LE(distance(steps[i]), distance(steps[i - 1]));
+        if (steps[i] != normal && steps[i] != hot) ++between;
+    }
+    EXPECT_GT(between, 0);  // a cross-fade, not a jump
+}
+
+}  // namespace

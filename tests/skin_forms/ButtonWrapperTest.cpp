@@ -1,0 +1,224 @@
+#include "tests/skin_forms/FormSkinFixture.h"
+
+#include "skin/forms/adapter/CtrlAdapter.h"
+#include "skin/forms/adapter/WrapperKinds.h"
+#include "skin/forms/wrappers/BitBtnWnd.h"
+
+#include "skin/core/manager/SkinCommands.h"
+#include "skin/core/masks/BorderMask.h"
+#include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/sections/SectionLayers.h"
+
+#include "ui/controls/BitBtn.h"
+#include "ui/graphics/Canvas.h"
+
+#include "platform/window/ControlMessages.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Placement.h"
+
+#include <string>
+
+namespace {
+
+using platform::testing::MoveMouse;
+using platform::testing::PressMouse;
+using platform::testing::ReleaseMouse;
+
+constexpr int kRing = 2;  // the outer pixels compared with the section's mask
+
+class ButtonWrapperTest : public FormSkinTest {
+protected:
+    void SetUp() override {
+        FormSkinTest::SetUp();
+        RegisterWindowWrapperMakers();
+        form = &NewForm(TFormBorderStyle::bsSizeable, 420, 320);
+        manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::BitBtn), "TBitBtn");
+        manager.Loaded();
+        button = new TButton(form);
+        button->SetBounds(20, 20, 110, 30);
+        button->SetCaption("Пуск");
+        button->SetParent(form);
+        button->OnClick = [this](TObject*) { ++clicks; };
+        bitBtn = new TBitBtn(form);
+        bitBtn->SetBounds(20, 80, 120, 40);
+        bitBtn->SetCaption("Журнал");
+        bitBtn->SetParent(form);
+        form->Show();
+        Settle();
+    }
+    void Adapt() {
+        bitBtn->SetFocus();  // a focused push button paints hot
+        adapter = std::make_unique<TxCtrlAdapter>(*lastProvider);
+        adapter->AddAllItems();
+        Settle();
+    }
+    void TearDown() override {
+        adapter.reset();
+        FormSkinTest::TearDown();
+    }
+    TxBtnWnd* WrapperOf(TWinControl* c) { return dynamic_cast<TxBtnWnd*>(GetWndWrapper(c->Handle())); }
+    void Repaint(TWinControl* c) {
+        platform::SendMessage(c->Handle(), platform::WM_PAINT, 0, 0);
+        Settle();
+    }
+    TSkParentCache Behind(TWinControl& c) {
+        info = TSkParentBgInfo{};
+        QueryControlBackground(info, form, false);
+        return MovedParentCache(ParentCacheFromBgInfo(info), c.Left(), c.Top());
+    }
+    // The outer ring of the button as the BUTTON section's mask frame `state` makes it.
+    int RingDifferences(TWinControl& c, int state) {
+        const TSkGeneralData& section = Section("BUTTON");
+        const TSkMaskData& mask = manager.Skin().Masks.at(static_cast<std::size_t>(section.BorderMaskIndex));
+        const TSkParentCache behind = Behind(c);
+        TBitmap expected(c.Width(), c.Height(), TPixelFormat::pf32bit);
+        DrawBorderMask(expected, TRect(0, 0, c.Width(), c.Height()), state, mask, behind, true);
+        auto shot = platform::testing::WindowPixels(c.Handle());
+        int differing = 0;
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x) {
+                if (x >= kRing && x < c.Width() - kRing && y >= kRing && y < c.Height() - kRing) continue;
+                if ((shot->Get(x, y) & 0xFFFFFFu) != Rgb(expected, x, y)) ++differing;
+            }
+        return differing;
+    }
+    void Click(TWinControl* c) {
+        platform::RECT r{};
+        platform::GetWindowRect(c->Handle(), &r);
+        MoveMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        Settle();
+        PressMouse(0);
+        Settle();
+        ReleaseMouse(0);
+        Settle();
+    }
+
+    TSkParentBgInfo info;
+    TForm* form = nullptr;
+    TButton* button = nullptr;
+    TBitBtn* bitBtn = nullptr;
+    int clicks = 0;
+    std::unique_ptr<TxCtrlAdapter> adapter;
+};
+
+TEST_F(ButtonWrapperTest, ListedButtonsGetThePushAndBitButtonWrappersInTheButtonSection) {
+    Adapt();
+    TxBtnWnd* push = WrapperOf(button);
+    ASSERT_NE(push, nullptr);
+    EXPECT_EQ(dynamic_cast<TxBitBtnWnd*>(push), nullptr);
+    EXPECT_EQ(push->SkinData->SkinSection(), "BUTTON");
+    auto* bit = dynamic_cast<TxBitBtnWnd*>(WrapperOf(bitBtn));
+    ASSERT_NE(bit, nullptr);
+    EXPECT_EQ(bit->SkinData->SkinSection(), "BUTTON");
+}
+
+TEST_F(ButtonWrapperTest, EachStatePaintsTheButtonSectionsFrameOfThatState) {
+    Adapt();
+    TxBtnWnd* wrapper = WrapperOf(button);
+    ASSERT_NE(wrapper, nullptr);
+    const int frames = manager.Skin().Masks.at(static_cast<std::size_t>(Section("BUTTON").BorderMaskIndex)).FrameCount;
+    ASSERT_GE(frames, 3);
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        int state;
+    } cases[] = {
+        {"normal", [] {}, 0},
+        {"hot", [&] { manager.SetHotWindow(button->Handle()); }, 1},
+        {"pressed", [&] { platform::SendMessage(button->Handle(), platform::BM_SETSTATE, 1, 0); }, 2},
+        {"default", [&] { button->SetDefault(true); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        Repaint(button);
+        EXPECT_EQ(wrapper->CurrentState(), c.state);
+        EXPECT_EQ(RingDifferences(*button, c.state), 0);
+        manager.SetHotWindow(nullptr);
+        platform::SendMessage(button->Handle(), platform::BM_SETSTATE, 0, 0);
+        button->SetDefault(false);
+    }
+}
+
+TEST_F(ButtonWrapperTest, ADisabledButtonShowsFortyPercentOfItselfOverWhatLiesBehind) {
+    Adapt();
+    Repaint(button);
+    auto normal = platform::testing::WindowPixels(button->Handle());
+    const std::uint32_t before = normal->Get(button->Width() / 2, 3) & 0xFFFFFFu;
+    button->SetEnabled(false);
+    Repaint(button);
+    EXPECT_EQ(WrapperOf(button)->CurrentState(), 0);
+    const std::uint32_t after = platform::testing::WindowPixel(button->Handle(), button->Width() / 2, 3) & 0xFFFFFFu;
+    std::uint32_t behind = 0;
+    ASSERT_TRUE(ParentPixelAt(Behind(*button), button->Width() / 2, 3, behind));
+    for (int shift : {0, 8, 16}) {
+        const int b = static_cast<int>((before >> shift) & 0xFF), p = static_cast<int>((behind >> shift) & 0xFF);
+        const int got = static_cast<int>((after >> shift) & 0xFF);
+        EXPECT_NEAR(got, p + 0.4 * (b - p), 2) << "channel " << shift;
+    }
+}
+
+TEST_F(ButtonWrapperTest, OneClickIsOneClickWithAndWithoutTheSkin) {
+    Click(button);
+    EXPECT_EQ(clicks, 1);
+    Adapt();
+    ASSERT_NE(WrapperOf(button), nullptr);
+    Click(button);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ButtonWrapperTest, MouseEnteredWhileTheCursorIsOutsideChangesNothing) {
+    Adapt();
+    TxBtnWnd* wrapper = WrapperOf(button);
+    manager.SetHotWindow(button->Handle());
+    MoveMouse(390, 300);
+    Settle();
+    wrapper->SkinData->MouseInside = false;
+    platform::SendMessage(button->Handle(), SkinCommandMsg, MakeSkinWParam(ScMouseEnter), 0);
+    EXPECT_FALSE(wrapper->SkinData->MouseInside);
+    platform::RECT r{};
+    platform::GetWindowRect(button->Handle(), &r);
+    MoveMouse(r.left + 5, r.top + 5);
+    platform::SendMessage(button->Handle(), SkinCommandMsg, MakeSkinWParam(ScMouseEnter), 0);
+    EXPECT_TRUE(wrapper->SkinData->MouseInside);
+}
+
+TEST_F(ButtonWrapperTest, TheBitButtonsGlyphGoesWhereItsLayoutSays) {
+    TBitmap glyph(16, 16, TPixelFormat::pf24bit);
+    glyph.Canvas()->Brush()->SetColor(static_cast<TColor>(0x0000FF));  // red
+    glyph.Canvas()->FillRect(TRect(0, 0, 16, 16));
+    glyph.Canvas()->SetPixel(0, 15, static_cast<TColor>(0x00FF00));  // the transparent colour
+    bitBtn->SetGlyph(&glyph);
+    bitBtn->SetSpacing(4);
+    Adapt();
+    auto* wrapper = dynamic_cast<TxBitBtnWnd*>(WrapperOf(bitBtn));
+    ASSERT_NE(wrapper, nullptr);
+    const int W = bitBtn->Width(), H = bitBtn->Height();
+    struct Case {
+        TButtonLayout layout;
+        const char* what;
+    } cases[] = {{TButtonLayout::blGlyphLeft, "left"},
+                 {TButtonLayout::blGlyphRight, "right"},
+                 {TButtonLayout::blGlyphTop, "top"},
+                 {TButtonLayout::blGlyphBottom, "bottom"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bitBtn->SetLayout(c.layout);
+        Repaint(bitBtn);
+        const TPoint text = wrapper->CaptionSize();
+        const int x0 = (W - 16 - text.X - 4) / 2, y0 = (H - 16 - text.Y - 4) / 2;
+        TPoint want;
+        switch (c.layout) {
+            case TButtonLayout::blGlyphLeft: want = {x0, (H - 16) / 2}; break;
+            case TButtonLayout::blGlyphRight: want = {(W + 4 + text.X - 16) / 2, (H - 16) / 2}; break;
+            case TButtonLayout::blGlyphTop: want = {(W - 16) / 2 + 1, y0}; break;
+            case TButtonLayout::blGlyphBottom: want = {(W - 16) / 2 + 1, H - y0 - 16}; break;
+        }
+        const TRect rect = wrapper->GlyphRect();
+        EXPECT_EQ(rect.Left, want.X);
+        EXPECT_EQ(rect.Top, want.Y);
+        EXPECT_EQ(platform::testing::WindowPixel(bitBtn->Handle(), rect.Left + 8, rect.Top + 8) & 0xFFFFFFu, 0xFF0000u);
+    }
+}
+
+}  // namespace

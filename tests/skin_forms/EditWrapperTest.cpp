@@ -1,0 +1,186 @@
+#include "tests/skin_forms/FormSkinFixture.h"
+
+#include "skin/forms/adapter/CtrlAdapter.h"
+#include "skin/forms/adapter/WrapperKinds.h"
+#include "skin/forms/wrappers/EditWnd.h"
+
+#include "skin/core/masks/BorderMask.h"
+#include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/sections/SectionLayers.h"
+
+#include "ui/controls/CustomEdit.h"
+#include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Canvas.h"
+
+#include "platform/gdi/Mapping.h"
+#include "platform/window/ControlMessages.h"
+#include "platform/window/Focus.h"
+#include "platform/window/NonClient.h"
+#include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
+#include "platform/window/ScrollBars.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kEditFrame = 2;  // the client edge
+
+class EditWrapperTest : public FormSkinTest {
+protected:
+    void SetUp() override {
+        FormSkinTest::SetUp();
+        RegisterWindowWrapperMakers();
+        form = &NewForm(TFormBorderStyle::bsSizeable, 420, 320);
+        manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Edit), "TEdit\nTMemo");
+        manager.Loaded();
+        edit = new TEdit(form);
+        edit->SetBounds(10, 10, 150, 24);
+        edit->SetText("Порт");
+        edit->SetParent(form);
+        memo = new TMemo(form);
+        memo->SetBounds(10, 50, 250, 150);
+        memo->SetScrollBars(TScrollStyle::ssVertical);
+        memo->SetParent(form);
+        for (int line = 0; line < 40; ++line) memo->Lines()->Add("Строка журнала " + std::to_string(line));
+        form->Show();
+        Settle();
+        adapter = std::make_unique<TxCtrlAdapter>(*lastProvider);
+        adapter->AddAllItems();
+        Settle();
+    }
+    void TearDown() override {
+        adapter.reset();
+        FormSkinTest::TearDown();
+    }
+    TxEditWnd* WrapperOf(TWinControl* c) { return dynamic_cast<TxEditWnd*>(GetWndWrapper(c->Handle())); }
+
+    // The control's frame as the EDIT section's border mask makes it over the form's background.
+    std::unique_ptr<TBitmap> ComposeFrame(TWinControl& c, int state) {
+        const TSkGeneralData& section = Section("EDIT");
+        const TSkMaskData& mask = manager.Skin().Masks.at(static_cast<std::size_t>(section.BorderMaskIndex));
+        TSkParentBgInfo info;
+        QueryControlBackground(info, form, false);
+        const TSkParentCache behind = MovedParentCache(ParentCacheFromBgInfo(info), c.Left(), c.Top());
+        auto picture = std::make_unique<TBitmap>(c.Width(), c.Height(), TPixelFormat::pf32bit);
+        FillColor(*picture, TRect(0, 0, c.Width(), c.Height()),
+                  static_cast<std::uint32_t>(state ? section.HotColor : section.Color));
+        DrawBorderMask(*picture, TRect(0, 0, c.Width(), c.Height()), state, mask, behind, true);
+        return picture;
+    }
+    // Pixels of the frame strips that differ from `expected`.
+    int FrameDifferences(TWinControl& c, const TBitmap& expected) {
+        auto shot = platform::testing::WindowPixels(c.Handle());
+        int differing = 0;
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x) {
+                const bool inside = x >= kEditFrame && x < c.Width() - kEditFrame && y >= kEditFrame &&
+                                    y < c.Height() - kEditFrame;
+                if (inside) continue;
+                const std::uint32_t got = shot->Get(x, y) & 0xFFFFFFu, want = Rgb(expected, x, y);
+                if (got != want && differing++ < 3)
+                    ADD_FAILURE() << "(" << x << ", " << y << ") " << std::hex << got << " expected " << want;
+            }
+        return differing;
+    }
+
+    TForm* form = nullptr;
+    TEdit* edit = nullptr;
+    TMemo* memo = nullptr;
+    std::unique_ptr<TxCtrlAdapter> adapter;
+};
+
+TEST_F(EditWrapperTest, ListedEditsAndMemosGetTheEditWrapperOnTheSkinsColours) {
+    const TSkGeneralData& section = Section("EDIT");
+    struct Case {
+        const char* what;
+        TWinControl* control;
+        bool singleLine;
+    } cases[] = {{"edit", edit, true}, {"memo", memo, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TxEditWnd* wrapper = WrapperOf(c.control);
+        ASSERT_NE(wrapper, nullptr);
+        EXPECT_EQ(wrapper->SkinData->SkinSection(), "EDIT");
+        EXPECT_EQ(wrapper->SkinData->ControlKind, 231);
+        EXPECT_EQ(wrapper->SingleLine, c.singleLine);
+        EXPECT_EQ(c.control->Color(), static_cast<TColor>(section.Color));
+        EXPECT_EQ(c.control->Font()->Color(), static_cast<TColor>(section.FontColor[0]));
+    }
+}
+
+TEST_F(EditWrapperTest, UnhookingGivesTheControlItsOwnColoursBack) {
+    memo->SetColor(clYellow);  // wrapped: the skin takes it over at the next paint
+    TxEditWnd* wrapper = WrapperOf(edit);
+    ASSERT_NE(wrapper, nullptr);
+    const TColor skinned = edit->Color();
+    ASSERT_NE(skinned, clWindow);
+    wrapper->Unhook(true);
+    EXPECT_EQ(edit->Color(), clWindow);
+    EXPECT_EQ(edit->Font()->Color(), clWindowText);
+    EXPECT_EQ(GetWndWrapper(edit->Handle()), nullptr);
+}
+
+TEST_F(EditWrapperTest, FrameStripsAreTheEditSectionsMaskInTheFocusState) {
+    struct Case {
+        const char* what;
+        bool focused;
+        int state;
+    } cases[] = {{"normal", false, 0}, {"focused", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.focused) edit->SetFocus();
+        else memo->SetFocus();
+        Settle();
+        platform::RedrawWindow(edit->Handle(), nullptr, nullptr,
+                               platform::RDW_FRAME | platform::RDW_INVALIDATE | platform::RDW_UPDATENOW);
+        Settle();
+        auto expected = ComposeFrame(*edit, c.state);
+        EXPECT_EQ(FrameDifferences(*edit, *expected), 0);
+    }
+}
+
+TEST_F(EditWrapperTest, TheMemosBarIsSkinnedAndFollowsReplacedTextAtOnce) {
+    TxEditWnd* wrapper = WrapperOf(memo);
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_TRUE(wrapper->VertBar && wrapper->VertBar->BarVisible);
+    // The system bar's room is the wrapper's: the bar is hit as a scroll bar.
+    const TRect bar = wrapper->VertBarRect();
+    const platform::LRESULT hit = platform::SendMessage(
+        memo->Handle(), platform::WM_NCHITTEST, 0,
+        platform::MAKELPARAM(static_cast<platform::WORD>(bar.Left + 2), static_cast<platform::WORD>(bar.Top + 30)));
+    EXPECT_EQ(hit, platform::HTVSCROLL);
+    const int maxBefore = wrapper->VertBar->Info.nMax;
+    ASSERT_GT(maxBefore, 0);
+    std::string more;
+    for (int line = 0; line < 30; ++line) more += "\nещё строка";
+    memo->SetSelStart(static_cast<int>(memo->Text().size()));
+    platform::SendMessage(memo->Handle(), platform::EM_REPLACESEL, 0, reinterpret_cast<platform::LPARAM>(more.c_str()));
+    platform::SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = platform::SIF_ALL;
+    platform::GetScrollInfo(memo->Handle(), platform::SB_VERT, &info);
+    ASSERT_GE(info.nMax, maxBefore + 29);
+    EXPECT_EQ(wrapper->VertBar->Info.nMax, info.nMax);
+    EXPECT_EQ(wrapper->VertBar->Info.nPos, info.nPos);
+}
+
+TEST_F(EditWrapperTest, PrintingPutsTheSkinnedFrameOverTheControlsOwnAndKeepsTheOrigin) {
+    auto picture = std::make_unique<TBitmap>(edit->Width(), edit->Height(), TPixelFormat::pf32bit);
+    platform::HDC dc = picture->Canvas()->Handle();
+    platform::SetViewportOrgEx(dc, 0, 0, nullptr);
+    platform::SendMessage(edit->Handle(), platform::WM_PRINT, reinterpret_cast<platform::WPARAM>(dc),
+                          platform::PRF_NONCLIENT | platform::PRF_CLIENT | platform::PRF_ERASEBKGND);
+    platform::POINT origin{-1, -1};
+    platform::GetViewportOrgEx(dc, &origin);
+    EXPECT_EQ(origin.x, 0);
+    EXPECT_EQ(origin.y, 0);
+    auto expected = ComposeFrame(*edit, 0);
+    int differing = 0;
+    for (int x = 0; x < edit->Width(); ++x)
+        for (int y : {0, 1, edit->Height() - 2, edit->Height() - 1})
+            if (Rgb(*picture, x, y) != Rgb(*expected, x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
