@@ -6,6 +6,8 @@
 
 #include "tests/viewer/MainWindowFixture.h"
 
+#include "device/link/DeviceAnnouncements.h"
+#include "platform/display/DisplayTesting.h"
 #include "settings/dialogs/FileChooserForm.h"
 #include "settings/dialogs/SystemSettingsForm.h"
 #include "settings/dialogs/WarningForm.h"
@@ -162,4 +164,24 @@ TEST_F(SkinnedWindowsTest, ColourPanelsKeepTheirOwnColour) {
         ASSERT_NE(panel, nullptr) << what;
         EXPECT_EQ(panel->SkinData()->SkinSection(), "UNKNOWN") << what;
     }
+}
+
+// Shown under the skin, the firmware window's button takes the skin while
+// its red device-status panel stays red from edge to edge.
+TEST_F(SkinnedWindowsTest, TheStatusPanelStaysRedAmongSkinnedControls) {
+    // Made after the main window and its skin manager, as the program makes it.
+    delete Form11;
+    Form11 = new TForm11(nullptr);
+    Form11->Show();
+    RunMessages();
+    EXPECT_TRUE(Form11->Button3->SkinData()->HasSkin());
+    EXPECT_FALSE(Form11->panDevState3->SkinData()->HasSkin());
+    const platform::COLORREF red = kDeviceDisconnectedColor;
+    const std::uint32_t want = (red & 0xFFu) << 16 | (red & 0xFF00u) | (red >> 16 & 0xFFu);
+    const auto pixels = platform::testing::WindowPixels(Form11->panDevState3->Handle());
+    ASSERT_TRUE(pixels);
+    const int w = static_cast<int>(pixels->Width()), h = static_cast<int>(pixels->Height());
+    for (const TPoint p : {TPoint{2, 2}, TPoint{w - 3, h - 3}, TPoint{4, h / 2}, TPoint{w - 5, 3}})
+        EXPECT_EQ(pixels->Get(p.X, p.Y) & 0xFFFFFFu, want) << p.X << ", " << p.Y;
+    Form11->Hide();
 }
