@@ -46,23 +46,23 @@ TForm11::TForm11(TComponent* owner) : TForm(owner), view_(static_cast<TBootView*
     HandleNeeded();  // the frame knows its menu bar once the window exists
     SetClientSize(480, 390);
 
-    Edit1 = new TEdit(this);
+    Edit1 = new TSkEdit(this);
     Edit1->SetParent(this);
     Edit1->SetBounds(8, 8, 464, 22);
     Edit1->SetReadOnly(true);
     Edit1->SetText(kNoFileChosen);
 
-    Memo1 = new TMemo(this);
+    Memo1 = new TSkMemo(this);
     Memo1->SetParent(this);
     Memo1->SetBounds(8, 38, 464, 250);
     Memo1->SetReadOnly(true);
     Memo1->SetScrollBars(TScrollStyle::ssVertical);
 
-    LbTextStatus = new TLabel(this);
+    LbTextStatus = new TSkLabel(this);
     LbTextStatus->SetParent(this);
     LbTextStatus->SetBounds(8, 298, 50, 16);
     LbTextStatus->SetCaption("Статус:");
-    LbStatus = new TLabel(this);
+    LbStatus = new TSkLabel(this);
     LbStatus->SetParent(this);
     LbStatus->SetBounds(64, 298, 300, 16);
     LbStatus->SetCaption("- - -");
@@ -72,13 +72,14 @@ TForm11::TForm11(TComponent* owner) : TForm(owner), view_(static_cast<TBootView*
     skGauge1->SetBounds(8, 320, 464, 18);
     skGauge1->SetSmooth(true);
 
-    panDevState3 = new TPanel(this);
+    panDevState3 = new TSkPanel(this);
     panDevState3->SetParent(this);
+    panDevState3->SkinData()->SetSkinSection("UNKNOWN");  // red or green whatever the skin
     panDevState3->SetBounds(8, 350, 300, 28);
     panDevState3->SetColor(static_cast<TColor>(kDeviceDisconnectedColor));
     panDevState3->SetCaption(kDeviceDisconnectedCaption);
 
-    Button3 = new TButton(this);
+    Button3 = new TSkButton(this);
     Button3->SetParent(this);
     Button3->SetBounds(397, 350, 75, 28);
     Button3->SetCaption("Закрыть");

@@ -4,11 +4,12 @@
 // long jobs run on TBootThread, which shows its progress through TBootView.
 
 #include "device/firmware/BootThread.h"
-#include "device/forms/PlainSkinnedControls.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/CustomEdit.h"
-#include "ui/controls/Label.h"
-#include "ui/controls/Panels.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/edits/SkEdit.h"
+#include "skin/controls/edits/SkMemo.h"
+#include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/panels/SkPanel.h"
+#include "skin/controls/progress/SkProgressBar.h"
 #include "ui/dialogs/FileDialogs.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Timer.h"
@@ -28,13 +29,13 @@ public:
     TMenuItem* N7;  // "Подключиться к загрузчику", checked while a connect job waits
     TMenuItem* D1;  // "Перейти на основную программу"
     TMenuItem* N8;  // "Обновить прошивку"
-    TEdit* Edit1;
-    TMemo* Memo1;
-    TLabel* LbTextStatus;
-    TLabel* LbStatus;
+    TSkEdit* Edit1;
+    TSkMemo* Memo1;
+    TSkLabel* LbTextStatus;
+    TSkLabel* LbStatus;
     TSkProgressBar* skGauge1;
-    TPanel* panDevState3;
-    TButton* Button3;
+    TSkPanel* panDevState3;
+    TSkButton* Button3;
     TTimer* Timer1;
     TOpenDialog* OpenDialog1;  // "Hex Files|*.hex"
 

@@ -26,17 +26,18 @@ TForm5::TForm5(TComponent* owner) : TForm(owner), view_(static_cast<TLogFilesVie
     SetColor(clBtnFace);
     SetClientSize(440, 450);
 
-    Label1 = new TLabel(this);
+    Label1 = new TSkLabel(this);
     Label1->SetParent(this);
     Label1->SetBounds(8, 12, 50, 16);
     Label1->SetCaption("Занято:");
-    Gauge1 = new TGauge(this);
+    Gauge1 = new TSkGauge(this);
     Gauge1->SetParent(this);
     Gauge1->SetBounds(64, 8, 160, 22);
     Gauge1->SetForeColor(clNavy);
 
-    panDevState = new TPanel(this);
+    panDevState = new TSkPanel(this);
     panDevState->SetParent(this);
+    panDevState->SkinData()->SetSkinSection("UNKNOWN");  // red or green whatever the skin
     panDevState->SetBounds(232, 8, 200, 22);
     panDevState->SetColor(static_cast<TColor>(kDeviceDisconnectedColor));
     panDevState->SetCaption(kDeviceDisconnectedCaption);
@@ -54,11 +55,11 @@ TForm5::TForm5(TComponent* owner) : TForm(owner), view_(static_cast<TLogFilesVie
     Button6 = AddButton(74, "Загрузить файлы", [this](TObject* s) { Button6Click(s); });
     Button1 = AddButton(110, "Стереть файлы", [this](TObject* s) { Button1Click(s); });
 
-    ProgressBar1 = new TProgressBar(this);
+    ProgressBar1 = new TSkProgressBar(this);
     ProgressBar1->SetParent(this);
     ProgressBar1->SetBounds(8, 286, 424, 16);
 
-    Memo1 = new TMemo(this);
+    Memo1 = new TSkMemo(this);
     Memo1->SetParent(this);
     Memo1->SetBounds(8, 310, 424, 132);
     Memo1->SetReadOnly(true);
@@ -80,8 +81,8 @@ TForm5::~TForm5() {
     DeviceAnnouncements().LogFilesStatus = nullptr;
 }
 
-TButton* TForm5::AddButton(int top, const std::string& caption, TNotifyEvent onClick) {
-    auto* button = new TButton(this);
+TSkButton* TForm5::AddButton(int top, const std::string& caption, TNotifyEvent onClick) {
+    auto* button = new TSkButton(this);
     button->SetParent(this);
     button->SetBounds(232, top, 200, 28);
     button->SetCaption(caption);

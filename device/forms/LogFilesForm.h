@@ -6,11 +6,12 @@
 
 #include "device/forms/PlainSkinnedControls.h"
 #include "device/logs/LogFilesThread.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/CustomEdit.h"
-#include "ui/controls/Label.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/edits/SkMemo.h"
+#include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/panels/SkPanel.h"
+#include "skin/controls/progress/SkProgressBar.h"
 #include "ui/controls/ListView.h"
-#include "ui/controls/Panels.h"
 #include "ui/forms/Form.h"
 
 #include <memory>
@@ -23,15 +24,15 @@ public:
     explicit TForm5(TComponent* owner);
     ~TForm5() override;
 
-    TLabel* Label1;  // "Занято:"
-    TGauge* Gauge1;  // memory in use, per cent
-    TPanel* panDevState;
+    TSkLabel* Label1;  // "Занято:"
+    TSkGauge* Gauge1;  // memory in use, per cent
+    TSkPanel* panDevState;
     TListView* ListView1;  // list style, several rows chosen at once
-    TProgressBar* ProgressBar1;
-    TMemo* Memo1;
-    TButton* Button9;  // "Получить список файлов"
-    TButton* Button6;  // "Загрузить файлы"
-    TButton* Button1;  // "Стереть файлы"
+    TSkProgressBar* ProgressBar1;
+    TSkMemo* Memo1;
+    TSkButton* Button9;  // "Получить список файлов"
+    TSkButton* Button6;  // "Загрузить файлы"
+    TSkButton* Button1;  // "Стереть файлы"
     TSkPathDialog* skPathDialog1;
 
     void Button9Click(TObject* Sender);
@@ -51,7 +52,7 @@ public:
     void RefreshWindow() override;
 
 private:
-    TButton* AddButton(int top, const std::string& caption, TNotifyEvent onClick);
+    TSkButton* AddButton(int top, const std::string& caption, TNotifyEvent onClick);
     // Held only by the window; the workers hold it weakly, so they leave a closed window alone.
     std::shared_ptr<TLogFilesView> view_;
 };

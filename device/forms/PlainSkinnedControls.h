@@ -4,9 +4,7 @@
 // plain class-library control the skinned one derives from.
 
 #include "ui/controls/Gauge.h"
-#include "ui/controls/ProgressBar.h"
 #include "ui/dialogs/PathDialog.h"
 
 using TSkPathDialog = TPathDialog;
 using TSkGauge = TGauge;
-using TSkProgressBar = TProgressBar;

@@ -2,6 +2,7 @@
 
 #include "settings/dialogs/WarningForm.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
+#include "skin/controls/buttons/SkButton.h"
 #include "ui/core/PublishedProperties.h"
 
 TForm16* Form16 = nullptr;
@@ -28,7 +29,7 @@ TForm16::TForm16(TComponent* owner) : TForm(owner) {
     SetFormStyle(TFormStyle::fsStayOnTop);
     SetClientSize(kClientWidth, kClientHeight);
     const auto add = [this](int top, const std::string& caption, TNotifyEvent onClick) {
-        auto* button = new TButton(this);
+        auto* button = new TSkButton(this);
         button->SetParent(this);
         button->SetCaption(caption);
         button->Font()->SetStyle({TFontStyle::fsBold});

@@ -1,7 +1,7 @@
 #pragma once
 // A chooser between creating and opening a single-stage settings file.
 
-#include "ui/controls/Button.h"
+#include "skin/controls/buttons/SkButton.h"
 #include "ui/forms/Form.h"
 
 class TForm16 : public TForm {
@@ -9,8 +9,8 @@ class TForm16 : public TForm {
 public:
     explicit TForm16(TComponent* owner);
 
-    TButton* Button1;  // "Создать новый файл настроек"
-    TButton* Button2;  // "Открыть файл настроек"
+    TSkButton* Button1;  // "Создать новый файл настроек"
+    TSkButton* Button2;  // "Открыть файл настроек"
 
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);

@@ -1,7 +1,12 @@
 #include "settings/dialogs/SystemSettingsForm.h"
 
 #include "settings/dialogs/SupplyKeyFilter.h"
-#include "ui/controls/Label.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/edits/SkEdit.h"
+#include "skin/controls/groups/SkGroupBox.h"
+#include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/panels/SkPanel.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/forms/Timer.h"
 #include "ui/menus/Menus.h"
@@ -53,41 +58,42 @@ TForm10::TForm10(TComponent* owner) : TForm(owner) {
     add(nullptr, "Помощь");
     SetMenu(MainMenu1);
 
-    Panel1 = new TPanel(this);
+    Panel1 = new TSkPanel(this);
     Panel1->SetParent(this);
+    Panel1->SkinData()->SetSkinSection("UNKNOWN");  // red or green whatever the skin
     Panel1->SetCaption("НЕТ СВЯЗИ С УСТРОЙСТВОМ");
     Panel1->SetColor(kNoLinkColor);
     Panel1->SetBounds(0, 0, ClientWidth(), 24);
 
-    TCheckBox* enabled[2] = {};
+    TSkCheckBox* enabled[2] = {};
     for (int supply = 0; supply < 2; ++supply) {
-        auto* group = new TGroupBox(this);
+        auto* group = new TSkGroupBox(this);
         group->SetParent(this);
         group->SetCaption(kSupplyCaptions[supply]);
         group->SetBounds(8 + supply * (kSupplyWidth + 8), 30, kSupplyWidth, 2 * kInnerHeight + 50);
-        enabled[supply] = new TCheckBox(this);
+        enabled[supply] = new TSkCheckBox(this);
         enabled[supply]->SetParent(group);
         enabled[supply]->SetCaption("Задействован");
         enabled[supply]->SetBounds(10, 18, 200, 20);
         for (int inner = 0; inner < 2; ++inner) {
-            auto* box = new TGroupBox(this);
+            auto* box = new TSkGroupBox(this);
             box->SetParent(group);
             box->SetCaption(kInnerCaptions[inner]);
             box->SetBounds(6, 42 + inner * (kInnerHeight + 4), kSupplyWidth - 12, kInnerHeight);
             for (int row = 0; row < 3; ++row) {
                 const int index = supply * 6 + inner * 3 + row;
-                auto* label = new TLabel(this);
+                auto* label = new TSkLabel(this);
                 label->SetParent(box);
                 label->SetCaption(kRowCaptions[row]);
                 label->SetBounds(8, 20 + row * kRowHeight, 170, 20);
-                auto* edit = new TEdit(this);
+                auto* edit = new TSkEdit(this);
                 edit->SetName("Edit" + std::to_string(index + 1));
                 edit->SetParent(box);
                 edit->SetText(kStartTexts[inner][row]);
                 edit->SetBounds(180, 18 + row * kRowHeight, kEditWidth, 22);
                 edit->OnKeyPress = [this](TObject* s, char32_t& key) { Edit1KeyPress(s, key); };
                 Edits[index] = edit;
-                auto* unit = new TLabel(this);
+                auto* unit = new TSkLabel(this);
                 unit->SetParent(box);
                 unit->SetCaption(kRowUnits[row]);
                 unit->SetBounds(180 + kEditWidth + 6, 20 + row * kRowHeight, 30, 20);
@@ -96,7 +102,7 @@ TForm10::TForm10(TComponent* owner) : TForm(owner) {
     }
     CheckBox1 = enabled[0], CheckBox2 = enabled[1];
 
-    Button1 = new TButton(this);
+    Button1 = new TSkButton(this);
     Button1->SetParent(this);
     Button1->SetCaption("Закрыть");
     Button1->SetBounds(ClientWidth() - 110, ClientHeight() - 36, 100, 28);

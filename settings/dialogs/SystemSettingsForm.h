@@ -3,10 +3,10 @@
 // power supply, each edit filtered to a decimal number. Nothing reads its
 // values yet, and its menu items have no commands.
 
-#include "ui/controls/Button.h"
-#include "ui/controls/CheckBox.h"
-#include "ui/controls/CustomEdit.h"
-#include "ui/controls/Panels.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/edits/SkEdit.h"
+#include "skin/controls/panels/SkPanel.h"
 #include "ui/forms/Form.h"
 
 #include <array>
@@ -19,12 +19,12 @@ class TForm10 : public TForm {
 public:
     explicit TForm10(TComponent* owner);
 
-    TPanel* Panel1;  // "НЕТ СВЯЗИ С УСТРОЙСТВОМ"
+    TSkPanel* Panel1;  // "НЕТ СВЯЗИ С УСТРОЙСТВОМ"
     // Edit1..Edit12 at 0..11: per supply, long-term then short dip, each threshold, lower threshold, period.
-    std::array<TEdit*, 12> Edits{};
-    TCheckBox* CheckBox1;  // processor supply "Задействован"
-    TCheckBox* CheckBox2;  // power supply "Задействован"
-    TButton* Button1;      // "Закрыть"
+    std::array<TSkEdit*, 12> Edits{};
+    TSkCheckBox* CheckBox1;  // processor supply "Задействован"
+    TSkCheckBox* CheckBox2;  // power supply "Задействован"
+    TSkButton* Button1;      // "Закрыть"
     TMainMenu* MainMenu1;
     TTimer* Timer1;
 

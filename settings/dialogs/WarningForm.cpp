@@ -1,5 +1,7 @@
 #include "settings/dialogs/WarningForm.h"
 
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/labels/SkLabel.h"
 #include "ui/core/PublishedProperties.h"
 
 TForm17* Form17 = nullptr;
@@ -23,17 +25,17 @@ TForm17::TForm17(TComponent* owner) : TForm(owner) {
     SetBorderStyle(TFormBorderStyle::bsDialog);
     SetPosition(TPosition::poDesktopCenter);
     SetClientSize(kWarningClientWidth, kWarningClientHeight);
-    Label1 = new TLabel(this);
+    Label1 = new TSkLabel(this);
     Label1->SetParent(this);
     Label1->SetCaption("Внимание!");
     Label1->Font()->SetHeight(kTextHeight);
     Label1->SetBounds(16, 12, 317, 18);
-    Label2 = new TLabel(this);
+    Label2 = new TSkLabel(this);
     Label2->SetParent(this);
     Label2->SetCaption("Будет создан файл с настройками по умолчанию.");
     Label2->Font()->SetHeight(kTextHeight);
     Label2->SetBounds(16, 40, 317, 18);
-    Button1 = new TButton(this);
+    Button1 = new TSkButton(this);
     Button1->SetParent(this);
     Button1->SetCaption("OK");
     Button1->SetDefault(true);

@@ -1,8 +1,8 @@
 #pragma once
 // The warning shown modally before a new settings file is made from the defaults.
 
-#include "ui/controls/Button.h"
-#include "ui/controls/Label.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/labels/SkLabel.h"
 #include "ui/forms/Form.h"
 
 class TForm17 : public TForm {
@@ -10,9 +10,9 @@ class TForm17 : public TForm {
 public:
     explicit TForm17(TComponent* owner);
 
-    TLabel* Label1;  // "Внимание!"
-    TLabel* Label2;
-    TButton* Button1;  // "OK"
+    TSkLabel* Label1;  // "Внимание!"
+    TSkLabel* Label2;
+    TSkButton* Button1;  // "OK"
 
     void Button1Click(TObject* Sender);
 };

@@ -3,6 +3,13 @@
 #include "device/forms/LogMemoLine.h"
 #include "device/link/DeviceAnnouncements.h"
 #include "settings/dip/DipFormLayout.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/edits/SkEdit.h"
+#include "skin/controls/edits/SkMemo.h"
+#include "skin/controls/groups/SkGroupBox.h"
+#include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/panels/SkPanel.h"
 #include "skin/forms/hints/SkAlphaHints.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/dialogs/FileDialogs.h"
@@ -116,9 +123,10 @@ void TForm12::MakeMenu() {
 }
 
 void TForm12::MakeControls() {
-    Panel1 = new TPanel(this);
+    Panel1 = new TSkPanel(this);
     Panel1->SetName("Panel1");
     Panel1->SetParent(this);
+    Panel1->SkinData()->SetSkinSection("UNKNOWN");  // red or green whatever the skin
     Panel1->SetBounds(0, 0, kWindowWidth, kStatusHeight);
     ShowDeviceStatus(kDipNoLinkColor, kDipNoLinkCaption);
 
@@ -130,13 +138,13 @@ void TForm12::MakeControls() {
 
     int sectionTop = 0;
     for (const TDipSection& section : DipSections()) {
-        auto* sectionBox = new TGroupBox(this);
+        auto* sectionBox = new TSkGroupBox(this);
         sectionBox->SetParent(ScrollBox1);
         sectionBox->SetCaption(section.Caption);
         sectionBox->SetBounds(kGap, sectionTop, kSectionWidth, kGroupTop);
         int top = AddRows(sectionBox, section.Rows, kGroupTop);
         for (const TDipGroup& group : section.Groups) {
-            auto* box = new TGroupBox(this);
+            auto* box = new TSkGroupBox(this);
             box->SetName(group.Name);
             box->SetParent(sectionBox);
             box->SetCaption(group.Caption);
@@ -172,7 +180,7 @@ int TForm12::AddRows(TWinControl* box, const std::vector<TDipRow>& rows, int top
                 AddSpinEdit(box, row, top);
                 break;
             case TDipRowKind::Check: {
-                auto* check = new TCheckBox(this);
+                auto* check = new TSkCheckBox(this);
                 check->SetName(row.Name);
                 check->SetParent(box);
                 check->SetCaption(row.Text);
@@ -191,7 +199,7 @@ int TForm12::AddRows(TWinControl* box, const std::vector<TDipRow>& rows, int top
                 break;
             }
             case TDipRowKind::Note: {
-                auto* note = new TLabel(this);
+                auto* note = new TSkLabel(this);
                 note->SetParent(box);
                 note->SetCaption(row.Text);
                 note->SetBounds(kGap, top + 3, kGroupWidth - 2 * kGap, kDipRowHeight - 4);
@@ -217,13 +225,13 @@ TDecimalSpinEdit* TForm12::AddSpinEdit(TWinControl* box, const TDipRow& row, int
     edit->SetShowHint(true);
     edit->SetValue(row.Start);
     if (*row.Text) {
-        auto* label = new TLabel(this);
+        auto* label = new TSkLabel(this);
         label->SetParent(box);
         label->SetCaption(row.Text);
         label->SetBounds(kGap, top + 3, kLabelWidth - kGap, kDipRowHeight - 4);
         Tie(edit, label);
     }
-    auto* unit = new TLabel(this);
+    auto* unit = new TSkLabel(this);
     unit->SetParent(box);
     unit->SetCaption(row.Unit);
     unit->SetBounds(edit->Left() + kDipEditWidth + kGap, top + 3, kUnitWidth, kDipRowHeight - 4);
@@ -232,14 +240,14 @@ TDecimalSpinEdit* TForm12::AddSpinEdit(TWinControl* box, const TDipRow& row, int
 }
 
 void TForm12::MakeHiddenControls() {
-    auto* mortar = new TGroupBox(this);
+    auto* mortar = new TSkGroupBox(this);
     mortar->SetParent(ScrollBox1);
     mortar->SetCaption("Минометный старт");
     mortar->SetBounds(kGap, 0, kGroupWidth, kGroupTop + 5 * kDipRowHeight);
     mortar->SetVisible(false);
     int top = kGroupTop;
     for (const char* text : {"0,800", "0,200", "1,00", "1,500"}) {
-        auto* edit = new TEdit(this);
+        auto* edit = new TSkEdit(this);
         edit->SetParent(mortar);
         edit->SetText(text);
         edit->SetBounds(kGap + kLabelWidth, top, kDipEditWidth, kDipRowHeight - 2);
@@ -248,8 +256,8 @@ void TForm12::MakeHiddenControls() {
     AddSpinEdit(mortar, DipHiddenAcceleration(), top);
 }
 
-TButton* TForm12::AddButton(TWinControl* parent, int left, int top, int width, const std::string& caption) {
-    auto* button = new TButton(this);
+TSkButton* TForm12::AddButton(TWinControl* parent, int left, int top, int width, const std::string& caption) {
+    auto* button = new TSkButton(this);
     button->SetParent(parent);
     button->SetCaption(caption);
     button->SetBounds(left, top, width, kButtonHeight);
@@ -267,12 +275,12 @@ void TForm12::MakeSideControls() {
         {"Закрыть", [this](TObject*) { Close(); }},
     };
     for (const auto& [caption, onClick] : buttons) {
-        TButton* button = AddButton(this, kSideLeft, top, kSideWidth, caption);
+        TSkButton* button = AddButton(this, kSideLeft, top, kSideWidth, caption);
         button->OnClick = onClick;
         button->SetEnabled(onClick != nullptr);
         top += kButtonHeight + kGap;
     }
-    Memo1 = new TMemo(this);
+    Memo1 = new TSkMemo(this);
     Memo1->SetName("Memo1");
     Memo1->SetParent(this);
     Memo1->SetBounds(kSideLeft, kScrollBoxTop + kSideButtons * (kButtonHeight + kGap), kSideWidth,
@@ -305,9 +313,9 @@ bool TForm12::EnabledWithCompanions(const TControl* control) const {
 }
 
 TDecimalSpinEdit* TForm12::SpinEdit(const char* name) const { return dynamic_cast<TDecimalSpinEdit*>(FindComponent(name)); }
-TCheckBox* TForm12::CheckBox(const char* name) const { return dynamic_cast<TCheckBox*>(FindComponent(name)); }
+TSkCheckBox* TForm12::CheckBox(const char* name) const { return dynamic_cast<TSkCheckBox*>(FindComponent(name)); }
 TComboBox* TForm12::ComboBox(const char* name) const { return dynamic_cast<TComboBox*>(FindComponent(name)); }
-TGroupBox* TForm12::GroupBox(const char* name) const { return dynamic_cast<TGroupBox*>(FindComponent(name)); }
+TSkGroupBox* TForm12::GroupBox(const char* name) const { return dynamic_cast<TSkGroupBox*>(FindComponent(name)); }
 
 void TForm12::ShowDeviceStatus(TColor color, const std::string& caption) {
     Panel1->SetColor(color);

@@ -8,12 +8,13 @@
 
 #include "settings/dip/DipThread.h"
 #include "settings/files/DipSettingsFile.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/CheckBox.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/edits/SkMemo.h"
+#include "skin/controls/groups/SkGroupBox.h"
+#include "skin/controls/panels/SkPanel.h"
 #include "ui/controls/ComboBox.h"
-#include "ui/controls/CustomEdit.h"
 #include "ui/controls/Label.h"
-#include "ui/controls/Panels.h"
 #include "ui/controls/ScrollBox.h"
 #include "ui/controls/SpinEdit.h"
 #include "ui/forms/Form.h"
@@ -41,10 +42,10 @@ public:
     explicit TForm12(TComponent* owner);
     ~TForm12() override;
 
-    TPanel* Panel1;  // the status bar
+    TSkPanel* Panel1;  // the status bar
     TScrollBox* ScrollBox1;
-    TMemo* Memo1;
-    TButton* skButton1;  // "Закрыть"
+    TSkMemo* Memo1;
+    TSkButton* skButton1;  // "Закрыть"
     TMainMenu* MainMenu1;
     TMenuItem *N1, *N2, *N3, *N4, *N5, *N11;  // file: save, load, save defaults, view saved, exit
     TMenuItem *N6, *N7, *N8;                  // device: read, write
@@ -54,9 +55,9 @@ public:
 
     // A control of the window by its name.
     TDecimalSpinEdit* SpinEdit(const char* name) const;
-    TCheckBox* CheckBox(const char* name) const;
+    TSkCheckBox* CheckBox(const char* name) const;
     TComboBox* ComboBox(const char* name) const;
-    TGroupBox* GroupBox(const char* name) const;
+    TSkGroupBox* GroupBox(const char* name) const;
     // Whether the control and the labels, unit and note that go with it are enabled.
     bool EnabledWithCompanions(const TControl* control) const;
 
@@ -94,7 +95,7 @@ private:
     // Puts the rows into the box from `top` on; gives the top below them.
     int AddRows(TWinControl* box, const std::vector<TDipRow>& rows, int top);
     TDecimalSpinEdit* AddSpinEdit(TWinControl* box, const TDipRow& row, int top);
-    TButton* AddButton(TWinControl* parent, int left, int top, int width, const std::string& caption);
+    TSkButton* AddButton(TWinControl* parent, int left, int top, int width, const std::string& caption);
     void Tie(TControl* control, TControl* companion);
     void SetEnabledWithCompanions(TControl* control, bool enabled);
     void SetValue(const std::string& control, double value);
@@ -103,7 +104,7 @@ private:
     void ScrollBy(int pixels);
     void ShowDeviceStatus(TColor color, const std::string& caption);
 
-    TButton* defaultsButton_ = nullptr;  // "Настройки по умолчанию", no action
+    TSkButton* defaultsButton_ = nullptr;  // "Настройки по умолчанию", no action
     std::map<const TControl*, std::vector<TControl*>> companions_;
     // Held only by the window; the worker holds it weakly.
     std::shared_ptr<TDipSettingsView> view_;

@@ -4,6 +4,7 @@
 // told, never passed over.
 
 #include "settings/dip/DipSettingsForm.h"
+#include "skin/controls/checks/SkCheckBox.h"
 
 #include "settings/dip/DipFormLayout.h"
 #include "settings/files/SettingsFileCommands.h"
@@ -14,7 +15,7 @@
 
 double TForm12::ValueOf(const std::string& control) const {
     if (const TDecimalSpinEdit* edit = SpinEdit(control.c_str())) return edit->Value();
-    if (const TCheckBox* box = CheckBox(control.c_str())) return box->Checked() ? 1 : 0;
+    if (const TSkCheckBox* box = CheckBox(control.c_str())) return box->Checked() ? 1 : 0;
     const int index = ComboBox(control.c_str())->ItemIndex();
     return index >= 0 && index < kDipOutputKeyCount ? index : kDipNoKey;
 }
@@ -22,7 +23,7 @@ double TForm12::ValueOf(const std::string& control) const {
 void TForm12::SetValue(const std::string& control, double value) {
     if (TDecimalSpinEdit* edit = SpinEdit(control.c_str()))
         edit->SetValue(value);
-    else if (TCheckBox* box = CheckBox(control.c_str()))
+    else if (TSkCheckBox* box = CheckBox(control.c_str()))
         box->SetChecked(value != 0);
     else
         ComboBox(control.c_str())->SetItemIndex(value >= 0 && value < kDipOutputKeyCount ? int(value) : -1);

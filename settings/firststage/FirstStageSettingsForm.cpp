@@ -4,6 +4,8 @@
 #include "settings/layout/StageWindowParts.h"
 #include "settings/ranges/EditFocusRelease.h"
 #include "settings/singlestage/EasyFormLayout.h"
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/panels/SkPanel.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/dialogs/FileDialogs.h"
 #include "ui/forms/Application.h"
@@ -88,11 +90,11 @@ void TForm18::MakeLayout() {
     ScrollBox1->SetParent(this);
     ScrollBox1->SetBounds(4, 4, kStageScrollBoxWidth, kFirstStageHeight - kFirstScrollBoxBelow);
 
-    TPanel* panels[kEasyPanelCount] = {};
+    TSkPanel* panels[kEasyPanelCount] = {};
     int panelTop = 0;
     int groupTop = 0;
     for (const TSheetGroup& group : FirstStageGroups()) {
-        TPanel*& panel = panels[group.Panel];
+        TSkPanel*& panel = panels[group.Panel];
         if (!panel) {
             if (group.Panel > 0) panelTop += panels[group.Panel - 1]->Height() + kEasyPanelGap;
             panel = sheet_->AddPanel(ScrollBox1, EasyPanelName(group.Panel), panelTop, EasyPanelCaption(group.Panel),
@@ -110,7 +112,7 @@ void TForm18::MakeLayout() {
                 edit->OnKeyUp = [this](TObject* s, platform::WORD& key, TShiftState shift) { SpinEditKeyUp(s, key, shift); };
                 edit->OnChange = [this](TObject*) { FirstStageModified = true; };
             } else if (row.Kind == TSheetRowKind::Switch || row.Kind == TSheetRowKind::HiddenSwitch) {
-                TCheckBox* box = CheckBox(row.Name);
+                TSkCheckBox* box = CheckBox(row.Name);
                 const bool defaults = std::string(row.Caption).find("умолчанию") != std::string::npos;
                 box->OnClick = defaults ? TNotifyEvent([this, box](TObject*) { DefaultsClick(box); })
                                         : TNotifyEvent([this, box](TObject*) { SwitchClick(box); });
@@ -141,7 +143,7 @@ void TForm18::MakeLayout() {
 
 TDecimalSpinEdit* TForm18::SpinEdit(const char* name) const { return dynamic_cast<TDecimalSpinEdit*>(FindComponent(name)); }
 
-TCheckBox* TForm18::CheckBox(const char* name) const { return dynamic_cast<TCheckBox*>(FindComponent(name)); }
+TSkCheckBox* TForm18::CheckBox(const char* name) const { return dynamic_cast<TSkCheckBox*>(FindComponent(name)); }
 
 void TForm18::FormShow() {
     HideFirstStageSettings();

@@ -8,10 +8,11 @@
 
 #include "settings/files/SettingsFileFormat.h"
 #include "settings/layout/SettingsSheet.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/CheckBox.h"
-#include "ui/controls/CustomEdit.h"
-#include "ui/controls/Panels.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/edits/SkMemo.h"
+#include "skin/controls/groups/SkGroupBox.h"
+#include "skin/controls/panels/SkPanel.h"
 #include "ui/controls/ScrollBox.h"
 #include "ui/controls/SpinEdit.h"
 #include "ui/controls/StatusBar.h"
@@ -32,13 +33,13 @@ public:
     ~TForm18() override;
 
     TScrollBox* ScrollBox1;
-    TPanel *pnlBlock1, *pnlBlock2, *pnlBlock3, *pnlBlock4;
-    TPanel* Panel3;  // the start panel
-    TButton* btnCreate;
-    TButton* btnOpen;
-    TGroupBox* GroupBox9;  // " Подключение по USB ", without action
-    TButton* Button6;      // "Закрыть"
-    TMemo* Memo1;
+    TSkPanel *pnlBlock1, *pnlBlock2, *pnlBlock3, *pnlBlock4;
+    TSkPanel* Panel3;  // the start panel
+    TSkButton* btnCreate;
+    TSkButton* btnOpen;
+    TSkGroupBox* GroupBox9;  // " Подключение по USB ", without action
+    TSkButton* Button6;      // "Закрыть"
+    TSkMemo* Memo1;
     TStatusBar* StatusBar1;  // without panels
     TMainMenu* MainMenu1;
     TMenuItem *N1, *N2, *N3, *N7, *N8, *N13, *N11;  // file menu: create, open, save, save as, close file, exit
@@ -46,7 +47,7 @@ public:
     TSaveDialog* SaveDialog1;
 
     TDecimalSpinEdit* SpinEdit(const char* name) const;
-    TCheckBox* CheckBox(const char* name) const;
+    TSkCheckBox* CheckBox(const char* name) const;
 
     bool FirstStageModified = false;
     // The full path of the file in use; empty when none.
@@ -55,8 +56,8 @@ public:
     void SpinEditUp(TObject* Sender);
     void SpinEditDown(TObject* Sender);
     void SpinEditKeyUp(TObject* Sender, platform::WORD& Key, TShiftState Shift);
-    void SwitchClick(TCheckBox* box);
-    void DefaultsClick(TCheckBox* box);
+    void SwitchClick(TSkCheckBox* box);
+    void DefaultsClick(TSkCheckBox* box);
     // Controls follow the switches that govern them.
     void ApplyEnablingRules();
     void CheckFirstStageTimers();

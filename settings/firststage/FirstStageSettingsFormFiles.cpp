@@ -9,6 +9,7 @@
 #include "settings/firststage/FirstStageLayout.h"
 #include "settings/firststage/FirstStageSettingsForm.h"
 #include "settings/layout/ControlValues.h"
+#include "skin/controls/panels/SkPanel.h"
 #include "skin/core/animation/CoverWindows.h"
 #include "ui/core/Exceptions.h"
 #include "ui/dialogs/FileDialogs.h"
@@ -32,7 +33,7 @@ void TForm18::LoadSettings(const TSettingsValues& values) {
 }
 
 void TForm18::ShowFirstStageSettings() {
-    for (TPanel* panel : {pnlBlock1, pnlBlock2, pnlBlock3, pnlBlock4}) {
+    for (TSkPanel* panel : {pnlBlock1, pnlBlock2, pnlBlock3, pnlBlock4}) {
         panel->SetVisible(true);
         Application->ProcessMessages();
         if (panel != pnlBlock4) AnimationPause(kPanelPauseMs);
@@ -40,7 +41,7 @@ void TForm18::ShowFirstStageSettings() {
 }
 
 void TForm18::HideFirstStageSettings() {
-    for (TPanel* panel : {pnlBlock4, pnlBlock3, pnlBlock2, pnlBlock1}) {
+    for (TSkPanel* panel : {pnlBlock4, pnlBlock3, pnlBlock2, pnlBlock1}) {
         panel->SetVisible(false);
         Application->ProcessMessages();
         AnimationPause(kPanelPauseMs);

@@ -2,13 +2,14 @@
 // what follows them, the "По умолчанию" switches, and the timer cross-check.
 
 #include "device/forms/LogMemoLine.h"
+#include "platform/system/Clock.h"
 #include "settings/firststage/FirstStageLayout.h"
 #include "settings/firststage/FirstStageSettingsForm.h"
 #include "settings/firststage/FirstStageTimers.h"
 #include "settings/ranges/RangeSteps.h"
 #include "settings/ranges/SettingsBalloons.h"
-#include "platform/system/Clock.h"
-#include "ui/controls/Label.h"
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/labels/SkLabel.h"
 
 namespace {
 
@@ -54,12 +55,12 @@ void TForm18::ApplyEnablingRules() {
     follow("skDecimalSpinEdit19", on("skCheckBox7"));
 }
 
-void TForm18::SwitchClick(TCheckBox* box) {
+void TForm18::SwitchClick(TSkCheckBox* box) {
     FirstStageModified = true;
     ApplyEnablingRules();
     const std::string name = box->Name();
     if (name == "skCheckBox14" && box->Checked())
-        static_cast<TLabel*>(FindComponent("skLabel15"))->Font()->SetColor(kAbnormalNote);
+        static_cast<TSkLabel*>(FindComponent("skLabel15"))->Font()->SetColor(kAbnormalNote);
     if (name == "skCheckBox6" || name == "skCheckBox7") CheckFirstStageTimers();
 }
 
@@ -67,7 +68,7 @@ void TForm18::SetLocks(const char* defaultsSwitch, bool locked) {
     for (const TFirstStageDefaults& defaults : FirstStageDefaults()) {
         if (std::string(defaults.Switch) != defaultsSwitch) continue;
         for (const auto& [control, value] : defaults.Values) {
-            if (TCheckBox* box = CheckBox(control))
+            if (TSkCheckBox* box = CheckBox(control))
                 box->ReadOnly = locked;
             else
                 SpinEdit(control)->SetReadOnly(locked);
@@ -75,14 +76,14 @@ void TForm18::SetLocks(const char* defaultsSwitch, bool locked) {
     }
 }
 
-void TForm18::DefaultsClick(TCheckBox* box) {
+void TForm18::DefaultsClick(TSkCheckBox* box) {
     FirstStageModified = true;
     const bool on = box->Checked();
     if (on) {
         for (const TFirstStageDefaults& defaults : FirstStageDefaults()) {
             if (defaults.Switch != box->Name()) continue;
             for (const auto& [control, value] : defaults.Values) {
-                if (TCheckBox* option = CheckBox(control))
+                if (TSkCheckBox* option = CheckBox(control))
                     option->SetChecked(value != 0);
                 else
                     SpinEdit(control)->SetValue(value);

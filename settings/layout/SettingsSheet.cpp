@@ -3,8 +3,9 @@
 #include "common/TextFormatting.h"
 #include "settings/files/SettingsFileChecks.h"
 #include "settings/singlestage/EasyFormLayout.h"
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/labels/SkLabel.h"
 #include "ui/controls/ComboBox.h"
-#include "ui/controls/Label.h"
 
 #include <stdexcept>
 
@@ -27,15 +28,16 @@ int SheetGroupHeight(const TSheetGroup& group) {
     return height;
 }
 
-TPanel* TSettingsSheet::AddPanel(TWinControl* parent, const std::string& name, int top, const std::string& caption,
-                                 TColor color) {
-    auto* panel = new TPanel(owner_);
+TSkPanel* TSettingsSheet::AddPanel(TWinControl* parent, const std::string& name, int top, const std::string& caption,
+                                   TColor color) {
+    auto* panel = new TSkPanel(owner_);
     panel->SetName(name);
     panel->SetParent(parent);
     panel->SetCaption("");
     panel->SetBounds(0, top, kSheetPanelWidth, kEasyPanelHeader);
-    auto* header = new TPanel(owner_);
+    auto* header = new TSkPanel(owner_);
     header->SetParent(panel);
+    header->SkinData()->SetSkinSection("UNKNOWN");  // the strip keeps its own colour
     header->SetCaption(caption);
     header->SetColor(color);
     header->Font()->SetStyle({TFontStyle::fsBold});
@@ -43,13 +45,13 @@ TPanel* TSettingsSheet::AddPanel(TWinControl* parent, const std::string& name, i
     return panel;
 }
 
-TGroupBox* TSettingsSheet::AddGroup(TWinControl* parent, int left, int top, int width, const TSheetGroup& group) {
-    auto* box = new TGroupBox(owner_);
+TSkGroupBox* TSettingsSheet::AddGroup(TWinControl* parent, int left, int top, int width, const TSheetGroup& group) {
+    auto* box = new TSkGroupBox(owner_);
     box->SetParent(parent);
     box->SetCaption(group.Caption);
     box->SetBounds(left, top, width, SheetGroupHeight(group));
     const auto addLabel = [this, box](const std::string& text, int x, int y, int w, int h) {
-        auto* label = new TLabel(owner_);
+        auto* label = new TSkLabel(owner_);
         label->SetParent(box);
         label->SetCaption(text);
         label->SetBounds(x, y, w, h);
@@ -77,7 +79,7 @@ TGroupBox* TSettingsSheet::AddGroup(TWinControl* parent, int left, int top, int 
             }
             case TSheetRowKind::Switch:
             case TSheetRowKind::HiddenSwitch: {
-                auto* option = new TCheckBox(owner_);
+                auto* option = new TSkCheckBox(owner_);
                 option->SetName(row.Name);
                 option->SetParent(box);
                 option->SetCaption(row.Caption);

@@ -5,8 +5,8 @@
 // row, so that enabling a control enables what describes it.
 
 #include "settings/ranges/SettingsBalloons.h"
-#include "ui/controls/CheckBox.h"
-#include "ui/controls/Panels.h"
+#include "skin/controls/groups/SkGroupBox.h"
+#include "skin/controls/panels/SkPanel.h"
 #include "ui/controls/SpinEdit.h"
 
 #include <map>
@@ -44,9 +44,9 @@ public:
     explicit TSettingsSheet(TComponent* owner) : owner_(owner) {}
 
     // The group box with its rows, `width` wide at (left, top) of `parent`.
-    TGroupBox* AddGroup(TWinControl* parent, int left, int top, int width, const TSheetGroup& group);
+    TSkGroupBox* AddGroup(TWinControl* parent, int left, int top, int width, const TSheetGroup& group);
     // A panel headed by a coloured caption strip, in the scroll box.
-    TPanel* AddPanel(TWinControl* parent, const std::string& name, int top, const std::string& caption, TColor color);
+    TSkPanel* AddPanel(TWinControl* parent, const std::string& name, int top, const std::string& caption, TColor color);
 
     // The control and the labels of its row together.
     void SetRowEnabled(TControl* control, bool enabled) const;

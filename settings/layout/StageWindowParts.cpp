@@ -11,9 +11,9 @@ constexpr int kStartPanelHeight = 90;
 
 }  // namespace
 
-TButton* AddStageButton(TForm& form, TWinControl* parent, int left, int top, int width, const std::string& caption,
-                        TNotifyEvent onClick) {
-    auto* button = new TButton(&form);
+TSkButton* AddStageButton(TForm& form, TWinControl* parent, int left, int top, int width, const std::string& caption,
+                          TNotifyEvent onClick) {
+    auto* button = new TSkButton(&form);
     button->SetParent(parent);
     button->SetCaption(caption);
     button->SetBounds(left, top, width, kButtonHeight);
@@ -23,7 +23,7 @@ TButton* AddStageButton(TForm& form, TWinControl* parent, int left, int top, int
 
 TStageStartPanel AddStageStartPanel(TForm& form, TWinControl* scrollBox, int scrollHeight, TNotifyEvent onCreate,
                                     TNotifyEvent onOpen) {
-    auto* panel = new TPanel(&form);
+    auto* panel = new TSkPanel(&form);
     panel->SetName("Panel3");
     panel->SetParent(scrollBox);
     panel->SetCaption("");
@@ -37,7 +37,7 @@ TStageStartPanel AddStageStartPanel(TForm& form, TWinControl* scrollBox, int scr
 }
 
 TStageSideColumn AddStageSideColumn(TForm& form, int memoHeight) {
-    auto* usb = new TGroupBox(&form);
+    auto* usb = new TSkGroupBox(&form);
     usb->SetParent(&form);
     usb->SetCaption(" Подключение по USB ");
     usb->SetBounds(kStageSideLeft, 8, kStageSideWidth, 90);
@@ -46,9 +46,9 @@ TStageSideColumn AddStageSideColumn(TForm& form, int memoHeight) {
     AddStageButton(form, usb, 10, 20, kStageSideWidth - 20, "Записать настройки в контроллер", nullptr)->SetEnabled(false);
     AddStageButton(form, usb, 10, 54, kStageSideWidth - 20, "Вычитать настройки из контроллера", nullptr)->SetEnabled(false);
     AddStageButton(form, &form, kStageSideLeft, 106, kStageSideWidth, "Настройки по умолчанию", nullptr);
-    TButton* close = AddStageButton(form, &form, kStageSideLeft, 140, kStageSideWidth, "Закрыть",
-                                    [&form](TObject*) { form.Close(); });
-    auto* memo = new TMemo(&form);
+    TSkButton* close = AddStageButton(form, &form, kStageSideLeft, 140, kStageSideWidth, "Закрыть",
+                                      [&form](TObject*) { form.Close(); });
+    auto* memo = new TSkMemo(&form);
     memo->SetParent(&form);
     memo->SetBounds(kStageSideLeft, kStageMemoTop, kStageSideWidth, memoHeight);
     memo->SetReadOnly(true);

@@ -3,9 +3,10 @@
 // the middle of the scroll box, and the side column of the USB group, the
 // defaults and close buttons and the log.
 
-#include "ui/controls/Button.h"
-#include "ui/controls/CustomEdit.h"
-#include "ui/controls/Panels.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/edits/SkMemo.h"
+#include "skin/controls/groups/SkGroupBox.h"
+#include "skin/controls/panels/SkPanel.h"
 #include "ui/controls/ScrollBox.h"
 #include "ui/core/Events.h"
 
@@ -19,13 +20,13 @@ constexpr int kStageSideWidth = 250;
 constexpr int kStageMemoTop = 176;
 constexpr int kStageWheelStep = 15;
 
-TButton* AddStageButton(TForm& form, TWinControl* parent, int left, int top, int width, const std::string& caption,
-                        TNotifyEvent onClick);
+TSkButton* AddStageButton(TForm& form, TWinControl* parent, int left, int top, int width, const std::string& caption,
+                          TNotifyEvent onClick);
 
 struct TStageStartPanel {
-    TPanel* Panel;
-    TButton* Create;  // "Создать новый файл настроек"
-    TButton* Open;    // "Открыть файл настроек"
+    TSkPanel* Panel;
+    TSkButton* Create;  // "Создать новый файл настроек"
+    TSkButton* Open;    // "Открыть файл настроек"
 };
 
 // Hidden until the window shows it; centred in a scroll box of `scrollHeight`.
@@ -33,9 +34,9 @@ TStageStartPanel AddStageStartPanel(TForm& form, TWinControl* scrollBox, int scr
                                     TNotifyEvent onOpen);
 
 struct TStageSideColumn {
-    TGroupBox* Usb;  // " Подключение по USB ", its two buttons without action
-    TButton* Close;
-    TMemo* Memo;
+    TSkGroupBox* Usb;  // " Подключение по USB ", its two buttons without action
+    TSkButton* Close;
+    TSkMemo* Memo;
 };
 
 TStageSideColumn AddStageSideColumn(TForm& form, int memoHeight);

@@ -6,8 +6,8 @@
 #include "report/objects/Report.h"
 #include "report/preview/control/Preview.h"
 #include "settings/printout/SettingsSheetRows.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/Label.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/labels/SkLabel.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ResourceStream.h"
 #include "ui/core/ScopeGuards.h"
@@ -72,14 +72,14 @@ TForm15::TForm15(TComponent* owner) : TForm(owner) {
     rpPreview1->SetThumbnailVisible(false);
     rpPreview1->UseReportHints = false;
 
-    Button1 = new TButton(this);
+    Button1 = new TSkButton(this);
     Button1->SetName("Button1");
     Button1->SetParent(this);
     Button1->SetCaption("Печать");
     Button1->SetBounds(kButtonLeft, Height() - kButtonBelowAtStart, kButtonWidth, kPrintButtonHeight);
     Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
 
-    Label1 = new TLabel(this);
+    Label1 = new TSkLabel(this);
     Label1->SetName("Label1");
     Label1->SetParent(this);
     Label1->SetVisible(false);

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-class TButton;
+class TSkButton;
 class TForm14;
-class TLabel;
+class TSkLabel;
 class TStream;
 class TrpPreview;
 class TrpReport;
@@ -24,10 +24,10 @@ public:
     explicit TForm15(TComponent* owner);
 
     TrpPreview* rpPreview1;
-    TButton* Button1;  // "Печать"
+    TSkButton* Button1;  // "Печать"
     TrpReport* rpReport1;
     // Never shown: measures a value's text so its unit can follow it.
-    TLabel* Label1;
+    TSkLabel* Label1;
 
     // Reads the template; false, with the reason kept for the user, when
     // it is missing, damaged or lacks an object the sheet fills.

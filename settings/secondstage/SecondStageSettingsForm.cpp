@@ -7,6 +7,8 @@
 #include "settings/layout/ControlValues.h"
 #include "settings/layout/StageWindowParts.h"
 #include "settings/singlestage/EasyFormLayout.h"
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/panels/SkPanel.h"
 #include "skin/core/animation/CoverWindows.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/core/Exceptions.h"
@@ -91,10 +93,10 @@ void TForm6::MakeLayout() {
     int groupTop = 0;
     int boxTop = 0;
     for (const TSheetGroup& group : SecondStageGroups()) {
-        TPanel*& slot = Groups[group.Panel];
+        TSkPanel*& slot = Groups[group.Panel];
         if (!slot) {
             if (group.Panel > 0) groupTop += Groups[group.Panel - 1]->Height() + kEasyPanelGap;
-            slot = new TPanel(this);
+            slot = new TSkPanel(this);
             slot->SetName(kGroupNames[group.Panel]);
             slot->SetParent(ScrollBox1);
             slot->SetCaption("");
@@ -130,7 +132,7 @@ void TForm6::MakeLayout() {
 
 TDecimalSpinEdit* TForm6::SpinEdit(const char* name) const { return dynamic_cast<TDecimalSpinEdit*>(FindComponent(name)); }
 
-TCheckBox* TForm6::CheckBox(const char* name) const { return dynamic_cast<TCheckBox*>(FindComponent(name)); }
+TSkCheckBox* TForm6::CheckBox(const char* name) const { return dynamic_cast<TSkCheckBox*>(FindComponent(name)); }
 
 TComboBox* TForm6::ComboBox(const char* name) const { return dynamic_cast<TComboBox*>(FindComponent(name)); }
 
@@ -162,7 +164,7 @@ void TForm6::FormShow() {
 }
 
 void TForm6::ShowStage2Groups() {
-    for (TPanel* group : Groups) {
+    for (TSkPanel* group : Groups) {
         group->SetVisible(true);
         Application->ProcessMessages();
         if (group != Groups.back()) AnimationPause(kGroupPauseMs);

@@ -10,10 +10,10 @@
 #include "settings/layout/SettingsSheet.h"
 #include "settings/secondstage/SecondStageLayout.h"
 #include "settings/secondstage/Stage2Thread.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/CheckBox.h"
-#include "ui/controls/CustomEdit.h"
-#include "ui/controls/Panels.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/edits/SkMemo.h"
+#include "skin/controls/panels/SkPanel.h"
 #include "ui/controls/ScrollBox.h"
 #include "ui/controls/SpinEdit.h"
 #include "ui/forms/Form.h"
@@ -38,11 +38,11 @@ public:
 
     TScrollBox* ScrollBox1;
     // Launch detection, burnout, apogee, descent, landing by barometer, landing by tilt.
-    std::array<TPanel*, kSecondStageGroupCount> Groups{};
-    TPanel* Panel3;  // the start panel
-    TButton* btnCreate;
-    TButton* Button1;  // "Закрыть"
-    TMemo* Memo1;
+    std::array<TSkPanel*, kSecondStageGroupCount> Groups{};
+    TSkPanel* Panel3;  // the start panel
+    TSkButton* btnCreate;
+    TSkButton* Button1;  // "Закрыть"
+    TSkMemo* Memo1;
     TMainMenu* MainMenu1;
     TMenuItem *N2, *N3, *N7, *N8, *N13, *N11;  // "Создать", "Открыть", "Сохранить", "Сохранить как", "Закрыть файл", "Выход"
     TMenuItem *btnReadSettings, *btnWriteSettings;          // the device menu
@@ -51,7 +51,7 @@ public:
     TSaveDialog* SaveDialog1;
 
     TDecimalSpinEdit* SpinEdit(const char* name) const;
-    TCheckBox* CheckBox(const char* name) const;
+    TSkCheckBox* CheckBox(const char* name) const;
     TComboBox* ComboBox(const char* name) const;
 
     // The full path of the file in use; empty when none.

@@ -7,11 +7,16 @@
 #include "settings/ranges/EditFocusRelease.h"
 #include "settings/ranges/MinMaxHint.h"
 #include "settings/singlestage/EasyFormLayout.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/edits/SkMemo.h"
+#include "skin/controls/groups/SkGroupBox.h"
+#include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/panels/SkPanel.h"
 #include "skin/forms/hints/SkAlphaHints.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/dialogs/FileDialogs.h"
-#include "ui/forms/Timer.h"
 #include "ui/dialogs/MessageDialogs.h"
+#include "ui/forms/Timer.h"
 #include "ui/menus/Menus.h"
 
 #include <cmath>
@@ -96,9 +101,9 @@ TForm14::~TForm14() {
     announcements.DisableDeviceSettingsButtons = nullptr;
 }
 
-TButton* TForm14::AddButton(TWinControl* parent, int left, int top, int width, const std::string& caption,
-                            TNotifyEvent onClick) {
-    auto* button = new TButton(this);
+TSkButton* TForm14::AddButton(TWinControl* parent, int left, int top, int width, const std::string& caption,
+                              TNotifyEvent onClick) {
+    auto* button = new TSkButton(this);
     button->SetParent(parent);
     button->SetCaption(caption);
     button->SetBounds(left, top, width, kButtonHeight);
@@ -151,7 +156,7 @@ void TForm14::MakeLayout() {
     MakeGroups();
     MakeSideControls();
 
-    Panel3 = new TPanel(this);
+    Panel3 = new TSkPanel(this);
     Panel3->SetName("Panel3");
     // Inside the scroll box, over the hidden parameter panels.
     Panel3->SetParent(ScrollBox1);
@@ -176,20 +181,21 @@ void TForm14::MakeGroups() {
             if (control == f.Control) return f;
         throw std::logic_error("no settings field " + control);
     };
-    TPanel* panels[kEasyPanelCount] = {};
+    TSkPanel* panels[kEasyPanelCount] = {};
     int panelTop = 0;
     int groupTop = 0;
     for (const TEasyGroupLayout& group : EasyGroupLayout()) {
-        TPanel*& panel = panels[group.Panel];
+        TSkPanel*& panel = panels[group.Panel];
         if (!panel) {
             if (group.Panel > 0) panelTop += panels[group.Panel - 1]->Height() + kEasyPanelGap;
-            panel = new TPanel(this);
+            panel = new TSkPanel(this);
             panel->SetName(EasyPanelName(group.Panel));
             panel->SetParent(ScrollBox1);
             panel->SetCaption("");
             panel->SetBounds(0, panelTop, kEasyPanelWidth, kEasyPanelHeader);
-            auto* header = new TPanel(this);
+            auto* header = new TSkPanel(this);
             header->SetParent(panel);
+            header->SkinData()->SetSkinSection("UNKNOWN");  // the strip keeps its own colour
             header->SetCaption(EasyPanelCaption(group.Panel));
             header->SetColor(EasyPanelColor(group.Panel));
             header->SetBounds(0, 0, kEasyPanelWidth, kEasyPanelHeader);
@@ -198,7 +204,7 @@ void TForm14::MakeGroups() {
         int rows = int(group.Controls.size()) + (group.DefaultsBox ? 1 : 0);
         for (const TEasyNote& note : group.Notes) rows += note.Lines;
         const int height = kEasyGroupTop + rows * kEasyRowHeight + kEasyGroupGap;
-        auto* box = new TGroupBox(this);
+        auto* box = new TSkGroupBox(this);
         box->SetParent(panel);
         box->SetCaption(group.Caption);
         box->SetBounds(kEasyGroupGap, groupTop, kEasyPanelWidth - 2 * kEasyGroupGap, height);
@@ -206,7 +212,7 @@ void TForm14::MakeGroups() {
         const auto addNotes = [this, box, &group, &top](const char* control) {
             for (const TEasyNote& note : group.Notes) {
                 if (std::string(note.After) != control) continue;
-                auto* text = new TLabel(this);
+                auto* text = new TSkLabel(this);
                 text->SetParent(box);
                 text->SetCaption(note.Text);
                 text->SetBounds(kEasyGroupGap + kEasyRowIndent, top + 2, kEasyPanelWidth - 4 * kEasyGroupGap - kEasyRowIndent,
@@ -229,7 +235,7 @@ void TForm14::MakeGroups() {
                 addNotes(control);
                 continue;
             }
-            auto* label = new TLabel(this);
+            auto* label = new TSkLabel(this);
             label->SetParent(box);
             label->SetCaption(std::string(field.Caption) + ":");
             const int signWidth = EasyShowsNegativeSign(field.Control) ? kEasySignWidth : 0;
@@ -248,12 +254,12 @@ void TForm14::MakeGroups() {
             edit->OnUpClick = [this](TObject* s) { SpinEditUp(s); };
             edit->OnDownClick = [this](TObject* s) { SpinEditDown(s); };
             edit->OnKeyUp = [this](TObject* s, platform::WORD& key, TShiftState shift) { SpinEditKeyUp(s, key, shift); };
-            auto* unit = new TLabel(this);
+            auto* unit = new TSkLabel(this);
             unit->SetParent(box);
             unit->SetCaption(EasyUnitText(field.Control));
             unit->SetBounds(edit->Left() + kEasyEditWidth + 6, top + 3, 40, kEasyRowHeight - 4);
             if (signWidth > 0) {
-                auto* sign = new TLabel(this);
+                auto* sign = new TSkLabel(this);
                 sign->SetParent(box);
                 sign->SetCaption(kEasyNegativeSign);
                 sign->SetBounds(edit->Left() - signWidth, top + 3, signWidth, kEasyRowHeight - 4);
@@ -276,7 +282,7 @@ void TForm14::MakeGroups() {
 }
 
 void TForm14::MakeSideControls() {
-    GroupBox9 = new TGroupBox(this);
+    GroupBox9 = new TSkGroupBox(this);
     GroupBox9->SetParent(this);
     GroupBox9->SetCaption(" Подключение по USB ");
     GroupBox9->SetBounds(kSideLeft, 8, kSideWidth, 90);
@@ -294,7 +300,7 @@ void TForm14::MakeSideControls() {
     Button6 = AddButton(this, kSideLeft, 140, kSideWidth, "Закрыть", [this](TObject*) { Close(); });
     Button1 = AddButton(this, kSideLeft, 174, kSideWidth, "Контроль ошибок", [this](TObject* s) { Button1Click(s); });
 
-    Memo1 = new TMemo(this);
+    Memo1 = new TSkMemo(this);
     Memo1->SetParent(this);
     Memo1->SetBounds(kSideLeft, 210, kSideWidth, kWindowHeight - kMemoBelow);
     Memo1->SetReadOnly(true);

@@ -10,11 +10,12 @@
 #include "settings/rules/EasyRules.h"
 #include "settings/singlestage/EasyBlocks.h"
 #include "settings/singlestage/EasyThread.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/CheckBox.h"
-#include "ui/controls/CustomEdit.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/edits/SkMemo.h"
+#include "skin/controls/groups/SkGroupBox.h"
+#include "skin/controls/panels/SkPanel.h"
 #include "ui/controls/Label.h"
-#include "ui/controls/Panels.h"
 #include "ui/controls/ScrollBox.h"
 #include "ui/controls/SpinEdit.h"
 #include "ui/forms/Application.h"
@@ -31,10 +32,9 @@ class TSaveDialog;
 class TSkAlphaHints;
 class TTimer;
 
-// The skinned controls by the names the window uses; until the skinned ones
-// exist each stands for the plain control it derives from.
+// The skinned spin edit by the name the window uses; until it exists the
+// name stands for the plain control it derives from.
 using TSkDecimalSpinEdit = TDecimalSpinEdit;
-using TSkCheckBox = TCheckBox;
 
 class TForm14 : public TForm, public TEasySettingsView {
     DECLARE_CLASS_INFO
@@ -43,17 +43,17 @@ public:
     ~TForm14() override;
 
     TScrollBox* ScrollBox1;
-    TPanel *pnlBlock1, *pnlBlock2, *pnlBlock3, *pnlBlock4;
-    TPanel* Panel3;  // the start panel
-    TButton* btnCreate;
-    TButton* btnOpen;
-    TGroupBox* GroupBox9;  // " Подключение по USB "
-    TButton* btnWriteSett;
-    TButton* btnReadSett;
-    TButton* Button4;  // "Настройки по умолчанию"
-    TButton* Button6;  // "Закрыть"
-    TButton* Button1;  // "Контроль ошибок"
-    TMemo* Memo1;
+    TSkPanel *pnlBlock1, *pnlBlock2, *pnlBlock3, *pnlBlock4;
+    TSkPanel* Panel3;  // the start panel
+    TSkButton* btnCreate;
+    TSkButton* btnOpen;
+    TSkGroupBox* GroupBox9;  // " Подключение по USB "
+    TSkButton* btnWriteSett;
+    TSkButton* btnReadSett;
+    TSkButton* Button4;  // "Настройки по умолчанию"
+    TSkButton* Button6;  // "Закрыть"
+    TSkButton* Button1;  // "Контроль ошибок"
+    TSkMemo* Memo1;
     TMainMenu* MainMenu1;
     TMenuItem *N1, *N12, *N17, *N18, *N19, *N21, *N11;  // file menu: create, open, save, save as, close file, exit
     TMenuItem *N6, *N7, *N8;                            // hidden device menu: read, write
@@ -133,8 +133,8 @@ private:
     void MakeMenu();
     void MakeGroups();
     void MakeSideControls();
-    TButton* AddButton(TWinControl* parent, int left, int top, int width, const std::string& caption,
-                       TNotifyEvent onClick);
+    TSkButton* AddButton(TWinControl* parent, int left, int top, int width, const std::string& caption,
+                         TNotifyEvent onClick);
     void FormShow();
     void FormCloseQuery(bool& canClose);
     void FormResize();

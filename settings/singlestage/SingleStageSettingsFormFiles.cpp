@@ -8,6 +8,7 @@
 #include "settings/layout/ControlValues.h"
 #include "settings/singlestage/EasyFormLayout.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
+#include "skin/controls/panels/SkPanel.h"
 #include "skin/core/animation/CoverWindows.h"
 #include "ui/core/Exceptions.h"
 #include "ui/dialogs/FileDialogs.h"
@@ -58,7 +59,7 @@ void TForm14::LoadBlockValues(std::uint8_t block, const TEasyBlockValues& values
 }
 
 void TForm14::ShowSettingsPanels() {
-    for (TPanel* panel : {pnlBlock1, pnlBlock2, pnlBlock3, pnlBlock4}) {
+    for (TSkPanel* panel : {pnlBlock1, pnlBlock2, pnlBlock3, pnlBlock4}) {
         panel->SetVisible(true);
         AnimationPause(kPanelPauseMs);
         Application->ProcessMessages();
@@ -66,7 +67,7 @@ void TForm14::ShowSettingsPanels() {
 }
 
 void TForm14::HideSettingsPanels(bool paced) {
-    for (TPanel* panel : {pnlBlock4, pnlBlock3, pnlBlock2, pnlBlock1}) {
+    for (TSkPanel* panel : {pnlBlock4, pnlBlock3, pnlBlock2, pnlBlock1}) {
         panel->SetVisible(false);
         if (!paced) continue;
         AnimationPause(kPanelPauseMs);

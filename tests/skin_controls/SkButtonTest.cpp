@@ -246,6 +246,28 @@ TEST_F(SkButtonTest, ANewSkinRepaintsTheButtonInItsSections) {
     EXPECT_EQ(SendSkinCommandTo(button, ScIsSkinned), 1);
 }
 
+// A caption that fits the button is one line from the first paint on, not
+// only once an earlier paint has left the font in the cache's context.
+class TCaptionBoundsButton : public TSkButton {
+public:
+    using TSkButton::CaptionBounds;
+    using TSkButton::TSkButton;
+};
+
+TEST_F(SkButtonTest, ACaptionThatFitsIsOneLineFromTheFirstMeasure) {
+    auto* button = Add<TCaptionBoundsButton>(10, 10, 230, 28);
+    button->SetCaption("Вычитать настройки из контроллера");
+    TBitmap probe(8, 8, TPixelFormat::pf32bit);
+    TCanvas& measure = *probe.Canvas();
+    measure.SetFont(button->Font());
+    const int lineHeight = measure.TextHeight("Вычитать");
+    ASSERT_LT(measure.TextWidth(button->Caption()), button->Width() - 20);
+    const TRect first = button->CaptionBounds();
+    EXPECT_LT(first.Height(), 2 * lineHeight);
+    ShowForm();
+    EXPECT_EQ(button->CaptionBounds(), first);
+}
+
 TEST_F(SkButtonTest, AReleaseWithoutItsPressIsNotTheButtons) {
     auto* button = PlainButton();
     int ups = 0, clicks = 0;

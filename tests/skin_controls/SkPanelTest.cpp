@@ -129,3 +129,26 @@ TEST_F(SkPanelTest, ABevelChangeMovesThePanelBetweenTheBevelsSections) {
         delete p;
     }
 }
+
+// Printed into a picture (WM_PRINT, as a window picture does), a panel the
+// skin does not paint shows as the plain panel; one with OnPaint as OnPaint draws.
+TEST_F(SkPanelTest, AnUnskinnedPanelPrintsItself) {
+    auto* plain = Add<TSkPanel>(10, 10, 60, 30);
+    plain->SetColor(clRed);
+    plain->SetBevelOuter(TPanelBevel::bvNone);
+    auto* painted = Add<TSkPanel>(10, 50, 60, 30);
+    painted->OnPaint = [](TObject*, TCanvas* canvas) {
+        canvas->Brush()->SetColor(clBlue);
+        canvas->FillRect(TRect(0, 0, 60, 30));
+    };
+    manager.SetActive(false);
+    ShowForm();
+    for (const auto& [panel, color] : {std::pair{plain, clRed}, std::pair{painted, clBlue}}) {
+        ASSERT_FALSE(panel->SkinData()->HasSkin(true));
+        TBitmap picture(60, 30, TPixelFormat::pf32bit);
+        FillColor(picture, TRect(0, 0, 60, 30), static_cast<std::uint32_t>(clWhite));
+        panel->Perform(platform::WM_PRINT, reinterpret_cast<platform::WPARAM>(picture.Canvas()->Handle()),
+                       platform::PRF_CLIENT | platform::PRF_ERASEBKGND);
+        EXPECT_EQ(At(picture, 30, 15), PixelOf(color)) << panel->Top();
+    }
+}

@@ -300,7 +300,7 @@ TEST_F(MeasurementMarkers, UpDownsStepATickWithinTheAxis) {
     const std::int32_t last = static_cast<std::int32_t>(std::nearbyint(Time().Maximum()));
     ASSERT_LT(last, Time().Maximum() + 1);
     const struct {
-        TUpDown* upDown;
+        TSkUpDown* upDown;
         TMaskEdit* edit;
         std::int32_t from;
         bool up;

@@ -1,6 +1,8 @@
 #include "viewer/eventmarkers/EventMarkerForm.h"
 
 #include "platform/window/WindowStyles.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/edits/SkMemo.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/dialogs/PlaceControl.h"
 #include "viewer/eventmarkers/EventMarkerPlacement.h"
@@ -60,7 +62,7 @@ TForm4::TForm4(TComponent* owner) : TForm(owner) {
 
 void TForm4::BuildButtons() {
     const struct {
-        TButton*& button;
+        TSkButton*& button;
         const char* name;
         const char* caption;
         void (TForm4::*click)(TObject*);
@@ -71,13 +73,13 @@ void TForm4::BuildButtons() {
     };
     int left = kButtonGap;
     for (const auto& b : buttons) {
-        b.button = PlaceControl<TButton>(this, this, b.name, left, 0, kButtonWidth, kButtonHeight);
+        b.button = PlaceControl<TSkButton>(this, this, b.name, left, 0, kButtonWidth, kButtonHeight);
         b.button->SetCaption(b.caption);
         b.button->OnClick = [this, click = b.click](TObject* s) { (this->*click)(s); };
         left += kButtonWidth + kButtonGap;
     }
     // Nothing writes it; it stays out of sight.
-    Memo1 = PlaceControl<TMemo>(this, this, "Memo1", 0, 0, kButtonWidth, kButtonHeight);
+    Memo1 = PlaceControl<TSkMemo>(this, this, "Memo1", 0, 0, kButtonWidth, kButtonHeight);
     Memo1->Hide();
 
     skColorDialog1 = new TColorDialog(this);
@@ -121,7 +123,7 @@ int TForm4::CheckedKindCount() const {
 void TForm4::FormResize(TObject*) {
     if (Width() != kForcedWidth) SetWidth(kForcedWidth);
     ScrollBox1->SetBounds(0, 0, ClientWidth(), Height() - kButtonStrip);
-    for (TButton* button : {Button1, Button2, Button3}) button->SetTop(Height() - kButtonsFromBottom);
+    for (TSkButton* button : {Button1, Button2, Button3}) button->SetTop(Height() - kButtonsFromBottom);
     Memo1->SetHeight(Height() - kButtonStrip);
     KindsModified = false;
 }

@@ -6,11 +6,11 @@
 // is kept in settings.ini ([EasyMarker]). Attached to a log load, the
 // window shows the header page's settings snapshot.
 
-#include "ui/controls/Button.h"
-#include "ui/controls/CheckBox.h"
-#include "ui/controls/CustomEdit.h"
-#include "ui/controls/Label.h"
-#include "ui/controls/Panels.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/edits/SkMemo.h"
+#include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/panels/SkPanel.h"
 #include "ui/controls/ScrollBox.h"
 #include "ui/dialogs/ColorDialog.h"
 #include "ui/forms/Form.h"
@@ -29,26 +29,26 @@ public:
     explicit TForm4(TComponent* owner);
 
     TScrollBox* ScrollBox1;
-    TButton* Button1;  // "Выйти"
-    TButton* Button2;  // "Применить"
-    TButton* Button3;  // "Очистить"
+    TSkButton* Button1;  // "Выйти"
+    TSkButton* Button2;  // "Применить"
+    TSkButton* Button3;  // "Очистить"
     TColorDialog* skColorDialog1;
-    TMemo* Memo1;
+    TSkMemo* Memo1;
     // Tells once a show that no log is loaded yet.
     TTimer* Timer1;
     // By control number 1 to 21.
-    TCheckBox* MarkerText(int number) const { return markerTexts_.at(static_cast<std::size_t>(number - 1)); }
-    TPanel* ColorPanel(int number) const { return colorPanels_.at(static_cast<std::size_t>(number - 1)); }
+    TSkCheckBox* MarkerText(int number) const { return markerTexts_.at(static_cast<std::size_t>(number - 1)); }
+    TSkPanel* ColorPanel(int number) const { return colorPanels_.at(static_cast<std::size_t>(number - 1)); }
     // The value label Label<number> (6 to 42, where the sheet has one).
-    TLabel* ValueLabel(int number) const { return Row(number).Value; }
+    TSkLabel* ValueLabel(int number) const { return Row(number).Value; }
     const SheetRow& Row(int labelNumber) const { return rows_.at(labelNumber); }
     // The caption standing for the switch of a header flag, by page byte.
-    TLabel* SwitchCaption(std::size_t pageByte) const { return switchCaptions_.at(pageByte); }
+    TSkLabel* SwitchCaption(std::size_t pageByte) const { return switchCaptions_.at(pageByte); }
 
     // By event code 1 to 21.
     struct MarkerKind {
-        TPanel* ColorPanel;
-        TCheckBox* CheckBox;
+        TSkPanel* ColorPanel;
+        TSkCheckBox* CheckBox;
         // As last applied (or shown), for undoing changes not applied.
         bool SavedChecked = false;
         TColor SavedColor = clBlack;
@@ -101,10 +101,10 @@ private:
     void RestoreSavedKinds();
     void ShowHeaderFlag(const LogPage& page, std::size_t flagIndex);
 
-    std::array<TCheckBox*, kMarkerKindCount> markerTexts_{};
-    std::array<TPanel*, kMarkerKindCount> colorPanels_{};
+    std::array<TSkCheckBox*, kMarkerKindCount> markerTexts_{};
+    std::array<TSkPanel*, kMarkerKindCount> colorPanels_{};
     std::map<int, SheetRow> rows_;
-    std::map<std::size_t, TLabel*> switchCaptions_;
+    std::map<std::size_t, TSkLabel*> switchCaptions_;
 };
 
 // The one event-marker window, made at start-up.

@@ -1,5 +1,9 @@
 #include "viewer/eventmarkers/SettingsSheetLayout.h"
 
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/groups/SkGroupBox.h"
+#include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/panels/SkPanel.h"
 #include "ui/dialogs/PlaceControl.h"
 #include "viewer/eventmarkers/HeaderSettingsFields.h"
 #include "viewer/eventmarkers/MarkerKinds.h"
@@ -21,9 +25,9 @@ constexpr int kCheckBoxWidth = 400;
 constexpr TColor kHeadingColor = clNavy;
 constexpr TColor kValueColor = clNavy;
 
-TLabel* PlaceLabel(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& text, int left,
-                   int top) {
-    auto* label = PlaceControl<TLabel>(parent, owner, name, left, top);
+TSkLabel* PlaceLabel(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& text, int left,
+                     int top) {
+    auto* label = PlaceControl<TSkLabel>(parent, owner, name, left, top);
     label->SetCaption(text);
     return label;
 }
@@ -31,7 +35,7 @@ TLabel* PlaceLabel(TComponent* owner, TWinControl* parent, const std::string& na
 }  // namespace
 
 void SheetRow::SetEnabled(bool enabled) {
-    for (TLabel* label : {Caption, Sign, Value, Unit})
+    for (TSkLabel* label : {Caption, Sign, Value, Unit})
         if (label) label->SetEnabled(enabled);
 }
 
@@ -57,10 +61,11 @@ void SettingsSheetLayout::BeginBlock(TWinControl* block, int contentTop, bool sh
 }
 
 void SettingsSheetLayout::BeginSection(const std::string& caption) {
-    auto* section = new TPanel(owner_);
+    auto* section = new TSkPanel(owner_);
     BeginBlock(section, kHeadingHeight + kMargin, true);
-    auto* heading = new TPanel(owner_);
+    auto* heading = new TSkPanel(owner_);
     heading->SetParent(section);
+    heading->SkinData()->SetSkinSection("UNKNOWN");  // the strip keeps its own colour
     heading->SetBounds(0, 0, section->Width(), kHeadingHeight);
     heading->SetBevelOuter(TPanelBevel::bvNone);
     heading->SetAlignment(TAlignment::taLeftJustify);
@@ -71,7 +76,7 @@ void SettingsSheetLayout::BeginSection(const std::string& caption) {
 }
 
 void SettingsSheetLayout::BeginGroup(const std::string& caption, bool shown) {
-    auto* group = new TGroupBox(owner_);
+    auto* group = new TSkGroupBox(owner_);
     BeginBlock(group, kGroupCaptionHeight, shown);
     group->SetCaption(caption);
 }
@@ -99,8 +104,8 @@ SheetRow SettingsSheetLayout::AddValueRow(int labelNumber) {
     return row;
 }
 
-TLabel* SettingsSheetLayout::AddCaption(const std::string& text) {
-    TLabel* label = PlaceLabel(owner_, Current().Control, "", text, kRowIndent, Current().Top);
+TSkLabel* SettingsSheetLayout::AddCaption(const std::string& text) {
+    TSkLabel* label = PlaceLabel(owner_, Current().Control, "", text, kRowIndent, Current().Top);
     Current().Top += kRowHeight;
     return label;
 }
@@ -110,13 +115,14 @@ SheetKind SettingsSheetLayout::AddKind(int controlNumber) {
     const int top = Current().Top;
     const std::string number = std::to_string(controlNumber);
     SheetKind kind;
-    kind.ColorPanel = PlaceControl<TPanel>(parent, owner_, "ColorPanel" + number, kRowIndent, top + 2,
-                                           kColorPanelSize, kColorPanelSize);
+    kind.ColorPanel = PlaceControl<TSkPanel>(parent, owner_, "ColorPanel" + number, kRowIndent, top + 2,
+                                             kColorPanelSize, kColorPanelSize);
+    kind.ColorPanel->SkinData()->SetSkinSection("UNKNOWN");  // shows the marker colour
     kind.ColorPanel->SetBevelOuter(TPanelBevel::bvLowered);
     kind.ColorPanel->SetCaption("");
     kind.ColorPanel->SetColor(DefaultMarkerColor(controlNumber));
-    kind.CheckBox = PlaceControl<TCheckBox>(parent, owner_, "MarkerText" + number, kCheckBoxLeft, top,
-                                            kCheckBoxWidth, kRowHeight);
+    kind.CheckBox = PlaceControl<TSkCheckBox>(parent, owner_, "MarkerText" + number, kCheckBoxLeft, top,
+                                              kCheckBoxWidth, kRowHeight);
     kind.CheckBox->SetCaption(MarkerCaption(controlNumber));
     Current().Top += kRowHeight;
     return kind;

@@ -1,12 +1,12 @@
 #pragma once
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/panels/SkPanel.h"
 // Lays out the controller's settings sheet top to bottom in a scroll box:
 // sections (panels with a coloured heading) holding group boxes, which hold
 // value rows, captions and the marker kinds that belong to them. Each
 // section and group is sized to its content when it ends.
 
-#include "ui/controls/CheckBox.h"
-#include "ui/controls/Label.h"
-#include "ui/controls/Panels.h"
 
 #include <string>
 #include <vector>
@@ -14,10 +14,10 @@
 // One value row: caption, value label and unit, with a sign caption
 // before the value where the sheet has one.
 struct SheetRow {
-    TLabel* Caption = nullptr;
-    TLabel* Sign = nullptr;
-    TLabel* Value = nullptr;
-    TLabel* Unit = nullptr;
+    TSkLabel* Caption = nullptr;
+    TSkLabel* Sign = nullptr;
+    TSkLabel* Value = nullptr;
+    TSkLabel* Unit = nullptr;
 
     void SetEnabled(bool enabled);
     // Writes the value and puts the unit just right of it.
@@ -25,8 +25,8 @@ struct SheetRow {
 };
 
 struct SheetKind {
-    TPanel* ColorPanel = nullptr;
-    TCheckBox* CheckBox = nullptr;
+    TSkPanel* ColorPanel = nullptr;
+    TSkCheckBox* CheckBox = nullptr;
 };
 
 class SettingsSheetLayout {
@@ -43,7 +43,7 @@ public:
     // The row of value label Label<labelNumber>, its caption and unit as
     // the header fields give them.
     SheetRow AddValueRow(int labelNumber);
-    TLabel* AddCaption(const std::string& text);
+    TSkLabel* AddCaption(const std::string& text);
     // The kind's colour panel ColorPanel<n> and check box MarkerText<n>.
     SheetKind AddKind(int controlNumber);
 

@@ -1,5 +1,7 @@
 #include "viewer/forms/AboutForm.h"
 
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/labels/SkLabel.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/dialogs/PlaceControl.h"
 
@@ -14,9 +16,9 @@ TForm13::TForm13(TComponent* owner) : TViewerDialog(owner) {
     SetName("Form13");
     SetCaption("О программе");
     SetClientSize(260, 110);
-    Label1 = PlaceControl<TLabel>(this, "Label1", 20, 24, 220, 20);
+    Label1 = PlaceControl<TSkLabel>(this, "Label1", 20, 24, 220, 20);
     Label1->SetCaption("Версия: 1.1");
-    Button1 = PlaceControl<TButton>(this, "Button1", 85, 70, 90, 26);
+    Button1 = PlaceControl<TSkButton>(this, "Button1", 85, 70, 90, 26);
     Button1->SetCaption("OK");
     Button1->SetDefault(true);
     Button1->Cancel = true;

@@ -2,8 +2,8 @@
 // The about box "О программе": the version and a button that closes it
 // (Enter and Escape press it).
 
-#include "ui/controls/Button.h"
-#include "ui/controls/Label.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/labels/SkLabel.h"
 #include "viewer/forms/ViewerDialog.h"
 
 class TForm13 : public TViewerDialog {
@@ -11,8 +11,8 @@ class TForm13 : public TViewerDialog {
 public:
     explicit TForm13(TComponent* owner);
 
-    TLabel* Label1;    // "Версия: 1.1"
-    TButton* Button1;  // "OK"
+    TSkLabel* Label1;    // "Версия: 1.1"
+    TSkButton* Button1;  // "OK"
 
     void Button1Click(TObject* Sender);
 };

@@ -1,8 +1,12 @@
 #include "viewer/forms/ChartSettingsForm.h"
 
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/groups/SkGroupBox.h"
+#include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/panels/SkPanel.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/dialogs/PlaceControl.h"
-#include "ui/controls/Label.h"
 #include "viewer/analysis/ChartSeriesTable.h"
 
 #include <string>
@@ -111,15 +115,17 @@ void TForm2::BuildGroups() {
     for (const QuantityGroup& group : QuantityGroups()) {
         const int left = 8 + index % kGroupColumns * (kGroupWidth + 8);
         const int top = 8 + index / kGroupColumns * (kGroupHeight + 8);
-        auto* box = PlaceControl<TGroupBox>(this, "GroupBoxQuantity" + std::to_string(++index), left, top, kGroupWidth,
-                                            kGroupHeight);
+        auto* box = PlaceControl<TSkGroupBox>(this, "GroupBoxQuantity" + std::to_string(++index), left, top,
+                                              kGroupWidth, kGroupHeight);
         box->SetCaption(group.Caption);
         int y = 20;
         for (const SeriesControls& row : group.Rows) {
-            auto* check = PlaceControl<TCheckBox>(box, this, "skCheckBox" + std::to_string(row.CheckBox), 10, y, 200, 20);
+            auto* check =
+                PlaceControl<TSkCheckBox>(box, this, "skCheckBox" + std::to_string(row.CheckBox), 10, y, 200, 20);
             check->SetCaption(row.Caption);
             skCheckBox[row.CheckBox] = check;
-            auto* panel = PlaceControl<TPanel>(box, this, "skPanel" + std::to_string(row.Panel), 214, y + 2, 24, 16);
+            auto* panel = PlaceControl<TSkPanel>(box, this, "skPanel" + std::to_string(row.Panel), 214, y + 2, 24, 16);
+            panel->SkinData()->SetSkinSection("UNKNOWN");  // shows the line colour
             panel->SetCaption("");
             panel->SetColor(clBlack);
             skPanel[row.Panel] = panel;
@@ -138,7 +144,7 @@ void TForm2::BuildGroups() {
             }
             y += kRowHeight;
         }
-        auto* caption = PlaceControl<TLabel>(box, this, "", 10, kGroupHeight - 32, 220, 16);
+        auto* caption = PlaceControl<TSkLabel>(box, this, "", 10, kGroupHeight - 32, 220, 16);
         caption->SetCaption("Отображать на оси ординат №:");
         ComboBox[group.AxisList] =
             PlaceList(this, box, "ComboBox" + std::to_string(group.AxisList), 246, kGroupHeight - 36, 70, kAxisNumbers);
@@ -147,27 +153,28 @@ void TForm2::BuildGroups() {
 
 void TForm2::BuildOtherControls() {
     const int top = 8 + 3 * (kGroupHeight + 8);
-    auto* filter = PlaceControl<TGroupBox>(this, "GroupBoxFilter", 8, top, kGroupWidth, kGroupHeight);
+    auto* filter = PlaceControl<TSkGroupBox>(this, "GroupBoxFilter", 8, top, kGroupWidth, kGroupHeight);
     filter->SetCaption("Фильтрация");
-    CheckBox1 = PlaceControl<TCheckBox>(filter, this, "CheckBox1", 10, 24, 250, 20);
+    CheckBox1 = PlaceControl<TSkCheckBox>(filter, this, "CheckBox1", 10, 24, 250, 20);
     CheckBox1->SetCaption("Включить фильтрацию");
-    auto* common = PlaceControl<TLabel>(filter, this, "", 10, 58, 150, 16);
+    auto* common = PlaceControl<TSkLabel>(filter, this, "", 10, 58, 150, 16);
     common->SetCaption("Установить для всех:");
     ComboBox[23] = PlaceList(this, filter, "ComboBox23", 170, 54, 80, kCommonSmoothingItems);
 
-    auto* view = PlaceControl<TGroupBox>(this, "GroupBoxView", 16 + kGroupWidth, top, kGroupWidth, kGroupHeight);
+    auto* view = PlaceControl<TSkGroupBox>(this, "GroupBoxView", 16 + kGroupWidth, top, kGroupWidth, kGroupHeight);
     view->SetCaption("Отображение");
     ComboBox[32] = PlaceControl<TComboBox>(view, this, "ComboBox32", 10, 24, 200, 22);
     ComboBox[32]->SetStyle(TComboBoxStyle::csDropDownList);
     ComboBox[32]->Items().Add("С общим нулем");
     ComboBox[32]->Items().Add("На все пространство");
     ComboBox[32]->SetItemIndex(0);
-    skCheckBox[23] = PlaceControl<TCheckBox>(view, this, "skCheckBox23", 10, 58, 300, 20);
+    skCheckBox[23] = PlaceControl<TSkCheckBox>(view, this, "skCheckBox23", 10, 58, 300, 20);
     skCheckBox[23]->SetCaption("Компенсировать 1G акселерометра");
 
-    auto* sensor = PlaceControl<TGroupBox>(this, "GroupBoxSensor", 24 + 2 * kGroupWidth, top, kGroupWidth, kGroupHeight);
+    auto* sensor =
+        PlaceControl<TSkGroupBox>(this, "GroupBoxSensor", 24 + 2 * kGroupWidth, top, kGroupWidth, kGroupHeight);
     sensor->SetCaption("Выбор датчика ускорения");
-    auto* sensorCaption = PlaceControl<TLabel>(sensor, this, "", 10, 24, 250, 32);
+    auto* sensorCaption = PlaceControl<TSkLabel>(sensor, this, "", 10, 24, 250, 32);
     sensorCaption->SetCaption("Расчет скорости и высоты \r\n     производить по датчику:");
     ComboBox[34] = PlaceControl<TComboBox>(sensor, this, "ComboBox34", 10, 64, 100, 22);
     ComboBox[34]->SetStyle(TComboBoxStyle::csDropDownList);
@@ -179,20 +186,20 @@ void TForm2::BuildOtherControls() {
     SpinEdit2 = PlaceControl<TSpinEdit>(sensor, this, "SpinEdit2", 80, 100, 60, 22);
     SpinEdit3 = PlaceControl<TSpinEdit>(sensor, this, "SpinEdit3", 150, 100, 60, 22);
     for (TSpinEdit* spin : {SpinEdit1, SpinEdit2, SpinEdit3}) spin->SetValue(kDesignStepLimit);
-    auto* stepCaption = PlaceControl<TLabel>(sensor, this, "", 220, 104, 80, 16);
+    auto* stepCaption = PlaceControl<TSkLabel>(sensor, this, "", 220, 104, 80, 16);
     stepCaption->SetCaption("Прирост:");
 
-    skButton1 = PlaceControl<TButton>(this, "skButton1", ClientWidth() - 98, ClientHeight() - 34, 90, 26);
+    skButton1 = PlaceControl<TSkButton>(this, "skButton1", ClientWidth() - 98, ClientHeight() - 34, 90, 26);
     skButton1->SetCaption("OK");
     skButton1->SetDefault(true);
 }
 
-TCheckBox* TForm2::ShowBox(int series) const {
+TSkCheckBox* TForm2::ShowBox(int series) const {
     const SeriesControls* controls = ControlsOf(series);
     return controls ? skCheckBox[controls->CheckBox] : nullptr;
 }
 
-TPanel* TForm2::ColorPanel(int series) const {
+TSkPanel* TForm2::ColorPanel(int series) const {
     const SeriesControls* controls = ControlsOf(series);
     return controls ? skPanel[controls->Panel] : nullptr;
 }

@@ -12,15 +12,15 @@
 // the start-up read, do neither. OK puts visibility, colours and axes on the
 // chart.
 
-#include "ui/controls/Button.h"
-#include "ui/controls/CheckBox.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/panels/SkPanel.h"
 #include "ui/controls/ComboBox.h"
-#include "ui/controls/Panels.h"
 #include "ui/controls/SpinEdit.h"
 #include "ui/dialogs/ColorDialog.h"
-#include "viewer/log/PagedLogDecoder.h"
 #include "viewer/analysis/SmoothingFactors.h"
 #include "viewer/forms/AppWindowForm.h"
+#include "viewer/log/PagedLogDecoder.h"
 
 #include <array>
 #include <vector>
@@ -46,23 +46,23 @@ public:
     static constexpr int kCheckBoxes = 24, kPanels = 25, kComboBoxes = 34;
     // The "Прирост:" fields at design, and what an emptied SpinEdit1 gets.
     static constexpr int kDesignStepLimit = 3;
-    std::array<TCheckBox*, kCheckBoxes + 1> skCheckBox{};  // 1..24
-    std::array<TPanel*, kPanels + 1> skPanel{};            // 1..25
-    std::array<TComboBox*, kComboBoxes + 1> ComboBox{};    // 1..34
+    std::array<TSkCheckBox*, kCheckBoxes + 1> skCheckBox{};  // 1..24
+    std::array<TSkPanel*, kPanels + 1> skPanel{};            // 1..25
+    std::array<TComboBox*, kComboBoxes + 1> ComboBox{};      // 1..34
     TComboBox* skComboBox2;  // smoothing of the 100 g series
-    TCheckBox* CheckBox1;    // "Включить фильтрацию"
+    TSkCheckBox* CheckBox1;  // "Включить фильтрацию"
     TSpinEdit* SpinEdit1;    // "Прирост:" of the altitude group
     TSpinEdit* SpinEdit2;
     TSpinEdit* SpinEdit3;
-    TButton* skButton1;      // "OK"
+    TSkButton* skButton1;  // "OK"
     TColorDialog* skColorDialog1;
     // The smoothing lists UpdateFilterControls enables or greys, built at
     // each show: ComboBox1 ... ComboBox22, ComboBox23, skComboBox2.
     std::vector<TComboBox*> FilterControls;
 
     // The controls of a channel series (chart index 4..26).
-    TCheckBox* ShowBox(int series) const;
-    TPanel* ColorPanel(int series) const;
+    TSkCheckBox* ShowBox(int series) const;
+    TSkPanel* ColorPanel(int series) const;
     TComboBox* SmoothingList(int series) const;
     // Everything the next load reads of the dialog.
     SmoothingChoice Smoothing() const;
@@ -78,7 +78,7 @@ public:
     void SwitchClick(TObject* Sender);
     void ShowBoxClick(TObject* Sender);
     // Chooses the panel's colour in the colour dialog.
-    void ColorPanelClick(TPanel* panel);
+    void ColorPanelClick(TSkPanel* panel);
     void SpinEditChange(TObject* Sender);
     void SpinEdit1Exit(TObject* Sender);
     void Dispatch(TMessage& message) override;

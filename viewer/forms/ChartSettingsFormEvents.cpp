@@ -2,6 +2,7 @@
 // changes saved at once (and a reload asked for where decoding changes),
 // the smoothing controls greyed as the filter switch says, and OK.
 
+#include "skin/controls/panels/SkPanel.h"
 #include "viewer/forms/ChartSettingsForm.h"
 
 #include "viewer/analysis/ChartSeriesTable.h"
@@ -27,7 +28,7 @@ void TForm2::ConnectHandlers() {
     for (int series = kFirstChannelSeries; series <= kLastChannelSeries; ++series) {
         SmoothingList(series)->OnChange = listChange;
         ShowBox(series)->OnClick = [this](TObject* s) { ShowBoxClick(s); };
-        TPanel* panel = ColorPanel(series);
+        TSkPanel* panel = ColorPanel(series);
         panel->OnClick = [this, panel](TObject*) { ColorPanelClick(panel); };
     }
     for (const AxisGroup& group : AxisGroups()) ComboBox[group.AxisList]->OnChange = listChange;
@@ -96,7 +97,7 @@ void TForm2::ShowBoxClick(TObject*) {
     if (Active()) SaveSettings();
 }
 
-void TForm2::ColorPanelClick(TPanel* panel) {
+void TForm2::ColorPanelClick(TSkPanel* panel) {
     skColorDialog1->Color = panel->Color();
     if (!skColorDialog1->Execute()) return;
     panel->SetColor(skColorDialog1->Color);

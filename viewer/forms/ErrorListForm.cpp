@@ -1,5 +1,7 @@
 #include "viewer/forms/ErrorListForm.h"
 
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/edits/SkMemo.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/dialogs/PlaceControl.h"
 
@@ -31,14 +33,14 @@ TForm3::TForm3(TComponent* owner) : TAppWindowForm(owner) {
     for (const char* kind : kErrorKinds) skComboBox1->Items().Add(kind);
     skComboBox1->SetItemIndex(0);
 
-    skMemo1 = PlaceControl<TMemo>(this, "skMemo1", 8, 40, 444, 296);
+    skMemo1 = PlaceControl<TSkMemo>(this, "skMemo1", 8, 40, 444, 296);
     skMemo1->SetColor(clWhite);
     skMemo1->SetScrollBars(TScrollStyle::ssVertical);
 
-    Button2 = PlaceControl<TButton>(this, "Button2", 266, 346, 90, 26);
+    Button2 = PlaceControl<TSkButton>(this, "Button2", 266, 346, 90, 26);
     Button2->SetCaption("Показать");
     Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button1 = PlaceControl<TButton>(this, "Button1", 362, 346, 90, 26);
+    Button1 = PlaceControl<TSkButton>(this, "Button1", 362, 346, 90, 26);
     Button1->SetCaption("Закрыть");
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
 }

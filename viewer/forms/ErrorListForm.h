@@ -2,9 +2,9 @@
 // The GPS error viewer "Просмотр ошибок": on "Показать" the memo gets a line
 // for each loss and each return of the GPS data in the loaded records.
 
-#include "ui/controls/Button.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/edits/SkMemo.h"
 #include "ui/controls/ComboBox.h"
-#include "ui/controls/CustomEdit.h"
 #include "viewer/forms/AppWindowForm.h"
 #include "viewer/log/FlightRecord.h"
 
@@ -17,9 +17,9 @@ class TForm3 : public TAppWindowForm {
 public:
     explicit TForm3(TComponent* owner);
 
-    TMemo* skMemo1;
-    TButton* Button2;  // "Показать"
-    TButton* Button1;  // "Закрыть"
+    TSkMemo* skMemo1;
+    TSkButton* Button2;  // "Показать"
+    TSkButton* Button1;  // "Закрыть"
     // The error kinds; nothing reads the choice yet.
     TComboBox* skComboBox1;
 

@@ -1,6 +1,7 @@
 #include "viewer/forms/EventListForm.h"
 
 #include "platform/text/DrawText.h"
+#include "skin/controls/buttons/SkButton.h"
 #include "ui/controls/ButtonGlyph.h"
 #include "ui/core/PublishedProperties.h"
 
@@ -38,7 +39,7 @@ TForm8::TForm8(TComponent* owner) : TAppWindowForm(owner) {
         StringGrid1DrawCell(s, col, row, rect, state);
     };
 
-    Button1 = new TButton(this);
+    Button1 = new TSkButton(this);
     Button1->SetParent(this);
     Button1->SetBounds(496, 388, 90, 26);
     Button1->SetCaption("Закрыть");

@@ -2,7 +2,7 @@
 // The event list "Просмотр событий": the rows the loader writes, one per
 // event of the log, under the header "№", "Время", "Описание события".
 
-#include "ui/controls/Button.h"
+#include "skin/controls/buttons/SkButton.h"
 #include "ui/controls/Grids.h"
 #include "viewer/forms/AppWindowForm.h"
 
@@ -12,7 +12,7 @@ public:
     explicit TForm8(TComponent* owner);
 
     TStringGrid* StringGrid1;
-    TButton* Button1;  // "Закрыть"
+    TSkButton* Button1;  // "Закрыть"
 
     void FormCreate(TObject* Sender);
     void Button1Click(TObject* Sender);

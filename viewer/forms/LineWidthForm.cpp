@@ -1,7 +1,8 @@
 #include "viewer/forms/LineWidthForm.h"
 
-#include "ui/controls/Label.h"
-#include "ui/controls/Panels.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/groups/SkGroupBox.h"
+#include "skin/controls/labels/SkLabel.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/dialogs/PlaceControl.h"
 #include "viewer/mainform/MainForm.h"
@@ -27,9 +28,9 @@ TForm9::TForm9(TComponent* owner) : TViewerDialog(owner) {
     const char* const groups[] = {"Маркеры времени", "Маркеры событий", "Графики"};
     TSpinEdit** spins[] = {&skSpinEdit1, &skSpinEdit2, &skSpinEdit3};
     for (int i = 0; i < 3; ++i) {
-        auto* box = PlaceControl<TGroupBox>(this, "GroupBox" + std::to_string(i + 1), 8, 8 + i * 64, 284, 56);
+        auto* box = PlaceControl<TSkGroupBox>(this, "GroupBox" + std::to_string(i + 1), 8, 8 + i * 64, 284, 56);
         box->SetCaption(groups[i]);
-        auto* caption = PlaceControl<TLabel>(box, this, "", 12, 24, 120, 16);
+        auto* caption = PlaceControl<TSkLabel>(box, this, "", 12, 24, 120, 16);
         caption->SetCaption("Толщина линии:");
         TSpinEdit* spin = PlaceControl<TSpinEdit>(box, this, "skSpinEdit" + std::to_string(i + 1), 150, 20, 60, 22);
         spin->MinValue = kThinnest;
@@ -37,7 +38,7 @@ TForm9::TForm9(TComponent* owner) : TViewerDialog(owner) {
         spin->SetValue(kThinnest);
         *spins[i] = spin;
     }
-    Button1 = PlaceControl<TButton>(this, "Button1", 202, 214, 90, 26);
+    Button1 = PlaceControl<TSkButton>(this, "Button1", 202, 214, 90, 26);
     Button1->SetCaption("ОК");
     Button1->SetDefault(true);
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };

@@ -3,7 +3,7 @@
 // the time markers, the event markers and the channel curves, 1 to 3. OK
 // keeps them in settings.ini and draws the chart with them.
 
-#include "ui/controls/Button.h"
+#include "skin/controls/buttons/SkButton.h"
 #include "ui/controls/SpinEdit.h"
 #include "viewer/forms/ViewerDialog.h"
 
@@ -15,7 +15,7 @@ public:
     TSpinEdit* skSpinEdit1;  // "Маркеры времени"
     TSpinEdit* skSpinEdit2;  // "Маркеры событий"
     TSpinEdit* skSpinEdit3;  // "Графики"
-    TButton* Button1;        // "ОК"
+    TSkButton* Button1;      // "ОК"
 
     // A width typed beyond 1..3 (or no width) is brought within them first.
     void Button1Click(TObject* Sender);

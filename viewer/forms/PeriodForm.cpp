@@ -1,5 +1,9 @@
 #include "viewer/forms/PeriodForm.h"
 
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/checks/SkRadioButton.h"
+#include "skin/controls/edits/SkEdit.h"
+#include "skin/controls/labels/SkLabel.h"
 #include "ui/core/NumberConversion.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/Rounding.h"
@@ -43,27 +47,27 @@ TForm7::TForm7(TComponent* owner) : TForm(owner) {
     SetPosition(TPosition::poScreenCenter);
     SetClientSize(360, 150);
 
-    Label1 = PlaceControl<TLabel>(this, "Label1", 12, 10, 336, 16);
+    Label1 = PlaceControl<TSkLabel>(this, "Label1", 12, 10, 336, 16);
     Label1->SetCaption("Файл: ");
-    skRadioButton1 = PlaceControl<TRadioButton>(this, "skRadioButton1", 12, 36, 300, 20);
+    skRadioButton1 = PlaceControl<TSkRadioButton>(this, "skRadioButton1", 12, 36, 300, 20);
     skRadioButton1->SetCaption("Загрузить данные полностью");
-    skRadioButton2 = PlaceControl<TRadioButton>(this, "skRadioButton2", 12, 66, 110, 20);
+    skRadioButton2 = PlaceControl<TSkRadioButton>(this, "skRadioButton2", 12, 66, 110, 20);
     skRadioButton2->SetCaption("Загрузить c:");
     skRadioButton1->SetChecked(true);
 
     auto keyPress = [this](TObject* s, char32_t& key) { Edit1KeyPress(s, key); };
-    Edit1 = PlaceControl<TEdit>(this, "Edit1", 124, 64, 56, 22);
+    Edit1 = PlaceControl<TSkEdit>(this, "Edit1", 124, 64, 56, 22);
     Edit1->SetText("0");
     Edit1->OnKeyPress = keyPress;
-    auto* until = PlaceControl<TLabel>(this, "Label2", 188, 68, 24, 16);
+    auto* until = PlaceControl<TSkLabel>(this, "Label2", 188, 68, 24, 16);
     until->SetCaption("по");
-    Edit2 = PlaceControl<TEdit>(this, "Edit2", 214, 64, 56, 22);
+    Edit2 = PlaceControl<TSkEdit>(this, "Edit2", 214, 64, 56, 22);
     Edit2->SetText("60");
     Edit2->OnKeyPress = keyPress;
-    auto* seconds = PlaceControl<TLabel>(this, "Label3", 278, 68, 70, 16);
+    auto* seconds = PlaceControl<TSkLabel>(this, "Label3", 278, 68, 70, 16);
     seconds->SetCaption("секунду");
 
-    Button1 = PlaceControl<TButton>(this, "Button1", 258, 112, 90, 26);
+    Button1 = PlaceControl<TSkButton>(this, "Button1", 258, 112, 90, 26);
     Button1->SetCaption("OK");
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
     OnShow = [this](TObject* s) { FormShow(s); };

@@ -2,10 +2,10 @@
 // The load-period dialog of the stream log "Выбор периода загрузки данных":
 // the whole file or the seconds from Edit1 to Edit2; OK lets the load go on.
 
-#include "ui/controls/Button.h"
-#include "ui/controls/CheckBox.h"
-#include "ui/controls/CustomEdit.h"
-#include "ui/controls/Label.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/checks/SkRadioButton.h"
+#include "skin/controls/edits/SkEdit.h"
+#include "skin/controls/labels/SkLabel.h"
 #include "ui/forms/Form.h"
 #include "viewer/streamlog/StreamLogReader.h"
 
@@ -24,12 +24,12 @@ class TForm7 : public TForm {
 public:
     explicit TForm7(TComponent* owner);
 
-    TLabel* Label1;  // "Файл: " and the file's name
-    TEdit* Edit1;    // first second
-    TEdit* Edit2;    // last second
-    TRadioButton* skRadioButton1;  // "Загрузить данные полностью"
-    TRadioButton* skRadioButton2;  // "Загрузить c:"
-    TButton* Button1;  // "OK"
+    TSkLabel* Label1;                // "Файл: " and the file's name
+    TSkEdit* Edit1;                  // first second
+    TSkEdit* Edit2;                  // last second
+    TSkRadioButton* skRadioButton1;  // "Загрузить данные полностью"
+    TSkRadioButton* skRadioButton2;  // "Загрузить c:"
+    TSkButton* Button1;              // "OK"
 
     void FormShow(TObject* Sender);
     // Typing into either edit chooses the period; Enter closes the dialog;

@@ -1,5 +1,7 @@
 #include "viewer/forms/ViewOptionsForm.h"
 
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/checks/SkCheckBox.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/dialogs/PlaceControl.h"
 #include "viewer/mainform/MainForm.h"
@@ -16,13 +18,13 @@ TForm19::TForm19(TComponent* owner) : TViewerDialog(owner) {
     SetName("Form19");
     SetCaption("Настройки отображения");
     SetClientSize(300, 140);
-    skCheckBox1 = PlaceControl<TCheckBox>(this, "skCheckBox1", 12, 12, 276, 20);
+    skCheckBox1 = PlaceControl<TSkCheckBox>(this, "skCheckBox1", 12, 12, 276, 20);
     skCheckBox1->SetCaption("Отображать маркеры событий");
-    skCheckBox2 = PlaceControl<TCheckBox>(this, "skCheckBox2", 12, 40, 276, 20);
+    skCheckBox2 = PlaceControl<TSkCheckBox>(this, "skCheckBox2", 12, 40, 276, 20);
     skCheckBox2->SetCaption("Отображать окно результата");
-    skCheckBox3 = PlaceControl<TCheckBox>(this, "skCheckBox3", 12, 68, 276, 20);
+    skCheckBox3 = PlaceControl<TSkCheckBox>(this, "skCheckBox3", 12, 68, 276, 20);
     skCheckBox3->SetCaption("Отображать список маркеров");
-    skButton1 = PlaceControl<TButton>(this, "skButton1", 198, 104, 90, 26);
+    skButton1 = PlaceControl<TSkButton>(this, "skButton1", 198, 104, 90, 26);
     skButton1->SetCaption("ОК");
     skButton1->SetDefault(true);
     // Checked at design, as the chart starts with its event markers shown:

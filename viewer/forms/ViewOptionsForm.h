@@ -4,8 +4,8 @@
 // the user or by the start-up read of settings.ini; OK keeps the three
 // choices in settings.ini.
 
-#include "ui/controls/Button.h"
-#include "ui/controls/CheckBox.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/checks/SkCheckBox.h"
 #include "viewer/forms/ViewerDialog.h"
 
 class TForm19 : public TViewerDialog {
@@ -13,10 +13,10 @@ class TForm19 : public TViewerDialog {
 public:
     explicit TForm19(TComponent* owner);
 
-    TCheckBox* skCheckBox1;  // "Отображать маркеры событий"
-    TCheckBox* skCheckBox2;  // "Отображать окно результата"
-    TCheckBox* skCheckBox3;  // "Отображать список маркеров"
-    TButton* skButton1;      // "ОК"
+    TSkCheckBox* skCheckBox1;  // "Отображать маркеры событий"
+    TSkCheckBox* skCheckBox2;  // "Отображать окно результата"
+    TSkCheckBox* skCheckBox3;  // "Отображать список маркеров"
+    TSkButton* skButton1;      // "ОК"
 
     void skCheckBox1Click(TObject* Sender);
     void skCheckBox2Click(TObject* Sender);

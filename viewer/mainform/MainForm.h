@@ -7,18 +7,21 @@
 #include "chart/panel/Chart.h"
 #include "chart/series/LineSeries.h"
 #include "device/link/DeviceLink.h"
-#include "ui/controls/Button.h"
-#include "ui/controls/CheckBox.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/edits/SkEdit.h"
+#include "skin/controls/edits/SkMemo.h"
+#include "skin/controls/groups/SkGroupBox.h"
+#include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/panels/SkPanel.h"
+#include "skin/controls/updown/SkUpDown.h"
+#include "skin/core/manager/SkinManager.h"
 #include "ui/controls/ComboBox.h"
-#include "ui/controls/CustomEdit.h"
 #include "ui/controls/Gauge.h"
-#include "ui/controls/Label.h"
 #include "ui/controls/MaskEdit.h"
-#include "ui/controls/Panels.h"
 #include "ui/controls/SpeedButton.h"
-#include "ui/controls/StatusBar.h"
 #include "ui/controls/SpinEdit.h"
-#include "ui/controls/UpDown.h"
+#include "ui/controls/StatusBar.h"
 #include "ui/dialogs/FileDialogs.h"
 #include "ui/dialogs/PrintDialog.h"
 #include "ui/forms/Form.h"
@@ -29,7 +32,6 @@
 #include "viewer/analysis/ChartSeriesTable.h"
 #include "viewer/analysis/DataExtents.h"
 #include "viewer/log/FlightTables.h"
-#include "skin/core/manager/SkinManager.h"
 #include "viewer/navigation/ChartAxes.h"
 #include "viewer/navigation/ZoomBounds.h"
 
@@ -56,41 +58,41 @@ public:
     std::array<TLineSeries*, kChartSeriesCount> ChartSeries{};
     // The progress panel "ЗАГРУЗКА ДАННЫХ" (hidden), the results panel and the
     // floating marker legend, over the chart.
-    TPanel* Panel1;
+    TSkPanel* Panel1;
     TGauge* skGauge1;
-    TPanel* Panel3;
-    TPanel* Panel8;  // title strip
-    TPanel* Panel5;  // close box
-    TPanel* Panel4;
-    TPanel* Panel7;  // title strip
-    TPanel* Panel6;  // close box
-    std::array<TPanel*, kMarkerLegendRows + 1> PanMarkerColor{};  // 1..10
-    std::array<TLabel*, kMarkerLegendRows + 1> PanMarkerText{};   // 1..10
+    TSkPanel* Panel3;
+    TSkPanel* Panel8;  // title strip
+    TSkPanel* Panel5;  // close box
+    TSkPanel* Panel4;
+    TSkPanel* Panel7;  // title strip
+    TSkPanel* Panel6;  // close box
+    std::array<TSkPanel*, kMarkerLegendRows + 1> PanMarkerColor{};  // 1..10
+    std::array<TSkLabel*, kMarkerLegendRows + 1> PanMarkerText{};   // 1..10
 
     // ---- the side panel ----
-    TPanel* Panel2;
-    TGroupBox* GroupBox1;  // "Вертикальные маркеры"
-    TGroupBox* GroupBox4;
-    TCheckBox* chk1;
-    TCheckBox* chk2;
+    TSkPanel* Panel2;
+    TSkGroupBox* GroupBox1;  // "Вертикальные маркеры"
+    TSkGroupBox* GroupBox4;
+    TSkCheckBox* chk1;
+    TSkCheckBox* chk2;
     TMaskEdit* skMaskEdit1;
     TMaskEdit* skMaskEdit2;
-    TUpDown* skUpDown1;
-    TUpDown* skUpDown2;
-    TLabel* Label5;  // the time between the markers
-    TButton* btn3;
+    TSkUpDown* skUpDown1;
+    TSkUpDown* skUpDown2;
+    TSkLabel* Label5;  // the time between the markers
+    TSkButton* btn3;
     TComboBox* ComboBox1;
-    TGroupBox* GroupBox3;  // "Горизонтальные маркеры"
-    TCheckBox* CheckBox1;
-    TCheckBox* CheckBox2;
-    TButton* Button5;
-    TGroupBox* GroupBox2;  // "Маркеры"
-    std::array<TPanel*, kMarkerLegendRows + 1> MarkerColor{};  // 1..10
-    std::array<TLabel*, kMarkerLegendRows + 1> MarkerText{};   // 1..10
-    TButton* Button15;  // "Рассчитать высоту"
-    TMemo* skMemo1;     // the text log
+    TSkGroupBox* GroupBox3;  // "Горизонтальные маркеры"
+    TSkCheckBox* CheckBox1;
+    TSkCheckBox* CheckBox2;
+    TSkButton* Button5;
+    TSkGroupBox* GroupBox2;  // "Маркеры"
+    std::array<TSkPanel*, kMarkerLegendRows + 1> MarkerColor{};  // 1..10
+    std::array<TSkLabel*, kMarkerLegendRows + 1> MarkerText{};   // 1..10
+    TSkButton* Button15;  // "Рассчитать высоту"
+    TSkMemo* skMemo1;     // the text log
     TSpeedButton* SpeedButton1;
-    TLabel* Label6;
+    TSkLabel* Label6;
     TStatusBar* StatusBar1;
 
     // ---- dialogs and components ----
@@ -187,8 +189,8 @@ public:
     void Button15Click(TObject* Sender);
     void Button3Click(TObject* Sender);
     ZoomBounds ChartZoomBounds;
-    TEdit* skEdit1 = nullptr;  // the 1 g reference, in 1/512 g
-    TButton* Button3 = nullptr;
+    TSkEdit* skEdit1 = nullptr;  // the 1 g reference, in 1/512 g
+    TSkButton* Button3 = nullptr;
 
 private:
     void BuildChart();
@@ -241,7 +243,7 @@ public:
 
 private:
     void HookMarkerEvents();
-    TCheckBox* MarkerBox(int marker) const;
+    TSkCheckBox* MarkerBox(int marker) const;
     TMaskEdit* MarkerEdit(int marker) const;
     TChartAxis& MarkerTimeAxis() const;
     TChartAxis& MarkerValueAxis() const;

@@ -3,6 +3,7 @@
 // with the split cursors, typed as "mm:ss,hh" and stepped a tick at a time;
 // their captions and the burnout mark after every paint.
 
+#include "skin/controls/checks/SkCheckBox.h"
 #include "viewer/mainform/MainForm.h"
 
 #include "chart/canvas/Canvas3D.h"
@@ -63,8 +64,8 @@ void TForm1::HookMarkerEvents() {
 
 // ---- the markers and their controls ----
 
-TCheckBox* TForm1::MarkerBox(int marker) const {
-    const std::array<TCheckBox*, kMeasurementMarkerCount> boxes = {chk1, chk2, CheckBox1, CheckBox2};
+TSkCheckBox* TForm1::MarkerBox(int marker) const {
+    const std::array<TSkCheckBox*, kMeasurementMarkerCount> boxes = {chk1, chk2, CheckBox1, CheckBox2};
     return boxes.at(static_cast<std::size_t>(marker));
 }
 

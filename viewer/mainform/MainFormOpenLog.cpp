@@ -1,6 +1,7 @@
 // "Открыть файл": the markers cleared, the smoothing read, the log chosen in
 // the open dialog decoded onto the chart, the axes fitted to it.
 
+#include "skin/controls/edits/SkMemo.h"
 #include "viewer/mainform/MainForm.h"
 
 #include "common/MessageBoxText.h"
@@ -49,11 +50,11 @@ private:
 // The header page's identity line in the text log.
 class HeaderLineStep : public LogRecordSteps {
 public:
-    explicit HeaderLineStep(TMemo& log) : log_(log) {}
+    explicit HeaderLineStep(TSkMemo& log) : log_(log) {}
     void ShowHeader(const LogHeaderPage& header) override { AddLogLine(log_, DeviceIdentityLine(header)); }
 
 private:
-    TMemo& log_;
+    TSkMemo& log_;
 };
 
 }  // namespace

@@ -1,6 +1,14 @@
 // The controls of the main window around the chart: the floating panels on
 // it, the side panel, the status bar, the hidden groups and the dialogs.
 
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/edits/SkEdit.h"
+#include "skin/controls/edits/SkMemo.h"
+#include "skin/controls/groups/SkGroupBox.h"
+#include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/panels/SkPanel.h"
+#include "skin/controls/updown/SkUpDown.h"
 #include "viewer/mainform/MainForm.h"
 
 #include "platform/text/Fonts.h"
@@ -24,29 +32,29 @@ constexpr int kFloatingPanelWidth = 220;
 constexpr platform::WPARAM kMoveByCaption = 0xF012;
 constexpr TColor kLegendStripColor = clBtnFace;
 
-TPanel* PlacePanel(TWinControl* parent, TComponent* owner, const std::string& name, int left, int top, int width,
-                   int height, const std::string& caption = "") {
-    auto* panel = PlaceControl<TPanel>(parent, owner, name, left, top, width, height);
+TSkPanel* PlacePanel(TWinControl* parent, TComponent* owner, const std::string& name, int left, int top, int width,
+                     int height, const std::string& caption = "") {
+    auto* panel = PlaceControl<TSkPanel>(parent, owner, name, left, top, width, height);
     panel->SetCaption(caption);
     return panel;
 }
 
-TLabel* PlaceLabel(TWinControl* parent, TComponent* owner, const std::string& name, int left, int top, int width,
-                   const std::string& caption) {
-    auto* label = PlaceControl<TLabel>(parent, owner, name, left, top, width, 16);
+TSkLabel* PlaceLabel(TWinControl* parent, TComponent* owner, const std::string& name, int left, int top, int width,
+                     const std::string& caption) {
+    auto* label = PlaceControl<TSkLabel>(parent, owner, name, left, top, width, 16);
     label->SetCaption(caption);
     return label;
 }
 
-TButton* PlaceButton(TWinControl* parent, TComponent* owner, const std::string& name, int left, int top, int width,
-                     const std::string& caption) {
-    auto* button = PlaceControl<TButton>(parent, owner, name, left, top, width, 24);
+TSkButton* PlaceButton(TWinControl* parent, TComponent* owner, const std::string& name, int left, int top, int width,
+                       const std::string& caption) {
+    auto* button = PlaceControl<TSkButton>(parent, owner, name, left, top, width, 24);
     button->SetCaption(caption);
     return button;
 }
 
 // A press anywhere on a floating panel drags the panel.
-void DragsPanel(TControl* control, TPanel* panel) {
+void DragsPanel(TControl* control, TSkPanel* panel) {
     control->OnMouseDown = [panel](TObject*, TMouseButton, TShiftState, int, int) {
         platform::ReleaseCapture();
         panel->Perform(platform::WM_SYSCOMMAND, kMoveByCaption, 0);
@@ -86,6 +94,7 @@ void TForm1::BuildFloatingPanels() {
     for (int row = 1; row <= kMarkerLegendRows; ++row) {
         const int top = 20 + (row - 1) * kLegendRowPitch;
         PanMarkerColor[row] = PlacePanel(Panel4, this, "PanMarkerColor" + std::to_string(row), 6, top + 2, 24, 12);
+        PanMarkerColor[row]->SkinData()->SetSkinSection("UNKNOWN");  // shows the marker colour
         PanMarkerText[row] = PlaceLabel(Panel4, this, "PanMarkerText" + std::to_string(row), 36, top, kFloatingPanelWidth - 42, "");
         DragsPanel(PanMarkerColor[row], Panel4);
         DragsPanel(PanMarkerText[row], Panel4);
@@ -101,13 +110,13 @@ void TForm1::BuildFloatingPanels() {
 void TForm1::BuildSidePanel() {
     Panel2 = PlacePanel(this, this, "Panel2", 820, 2, kSidePanelWidth, 600);
 
-    GroupBox1 = PlaceControl<TGroupBox>(Panel2, this, "GroupBox1", 4, 2, 282, 196);
+    GroupBox1 = PlaceControl<TSkGroupBox>(Panel2, this, "GroupBox1", 4, 2, 282, 196);
     GroupBox1->SetCaption("Вертикальные маркеры");
-    GroupBox4 = PlaceControl<TGroupBox>(GroupBox1, this, "GroupBox4", 6, 18, 270, 138);
+    GroupBox4 = PlaceControl<TSkGroupBox>(GroupBox1, this, "GroupBox4", 6, 18, 270, 138);
     GroupBox4->SetCaption("");
-    chk1 = PlaceControl<TCheckBox>(GroupBox4, this, "chk1", 8, 18, 70, 20);
+    chk1 = PlaceControl<TSkCheckBox>(GroupBox4, this, "chk1", 8, 18, 70, 20);
     chk1->SetCaption("Начало");
-    chk2 = PlaceControl<TCheckBox>(GroupBox4, this, "chk2", 8, 46, 70, 20);
+    chk2 = PlaceControl<TSkCheckBox>(GroupBox4, this, "chk2", 8, 46, 70, 20);
     chk2->SetCaption("Конец");
     skMaskEdit1 = PlaceControl<TMaskEdit>(GroupBox4, this, "skMaskEdit1", 84, 18, 80, 22);
     skMaskEdit2 = PlaceControl<TMaskEdit>(GroupBox4, this, "skMaskEdit2", 84, 46, 80, 22);
@@ -115,8 +124,8 @@ void TForm1::BuildSidePanel() {
         edit->SetEditMask("##:##,##");
         edit->SetText("00:00,00");
     }
-    skUpDown1 = PlaceControl<TUpDown>(GroupBox4, this, "skUpDown1", 166, 18, 16, 22);
-    skUpDown2 = PlaceControl<TUpDown>(GroupBox4, this, "skUpDown2", 166, 46, 16, 22);
+    skUpDown1 = PlaceControl<TSkUpDown>(GroupBox4, this, "skUpDown1", 166, 18, 16, 22);
+    skUpDown2 = PlaceControl<TSkUpDown>(GroupBox4, this, "skUpDown2", 166, 46, 16, 22);
     PlaceLabel(GroupBox4, this, "", 190, 22, 70, "мин:сек");
     PlaceLabel(GroupBox4, this, "", 190, 50, 70, "мин:сек");
     PlaceLabel(GroupBox4, this, "", 8, 80, 70, "Время:");
@@ -127,26 +136,28 @@ void TForm1::BuildSidePanel() {
     ComboBox1->Items().Add("   Высоты");
     ComboBox1->Items().Add("   Ускорения");
 
-    GroupBox3 = PlaceControl<TGroupBox>(Panel2, this, "GroupBox3", 4, 202, 282, 76);
+    GroupBox3 = PlaceControl<TSkGroupBox>(Panel2, this, "GroupBox3", 4, 202, 282, 76);
     GroupBox3->SetCaption("Горизонтальные маркеры");
-    CheckBox1 = PlaceControl<TCheckBox>(GroupBox3, this, "CheckBox1", 10, 20, 100, 20);
+    CheckBox1 = PlaceControl<TSkCheckBox>(GroupBox3, this, "CheckBox1", 10, 20, 100, 20);
     CheckBox1->SetCaption("Маркер 1");
-    CheckBox2 = PlaceControl<TCheckBox>(GroupBox3, this, "CheckBox2", 130, 20, 100, 20);
+    CheckBox2 = PlaceControl<TSkCheckBox>(GroupBox3, this, "CheckBox2", 130, 20, 100, 20);
     CheckBox2->SetCaption("Маркер 2");
     Button5 = PlaceButton(GroupBox3, this, "Button5", 10, 46, 262, "Удалить маркеры");
     for (int n = 10; n <= 14; ++n) PlaceButton(GroupBox3, this, "Button" + std::to_string(n), 0, 0, 20, "")->Hide();
 
-    GroupBox2 = PlaceControl<TGroupBox>(Panel2, this, "GroupBox2", 4, 282, 282, 22 + kMarkerLegendRows * kLegendRowPitch);
+    GroupBox2 =
+        PlaceControl<TSkGroupBox>(Panel2, this, "GroupBox2", 4, 282, 282, 22 + kMarkerLegendRows * kLegendRowPitch);
     GroupBox2->SetCaption("Маркеры");
     for (int row = 1; row <= kMarkerLegendRows; ++row) {
         const int top = 18 + (row - 1) * kLegendRowPitch;
         MarkerColor[row] = PlacePanel(GroupBox2, this, "MarkerColor" + std::to_string(row), 8, top + 2, 24, 12);
+        MarkerColor[row]->SkinData()->SetSkinSection("UNKNOWN");  // shows the marker colour
         MarkerColor[row]->SetColor(kLegendStripColor);
         MarkerText[row] = PlaceLabel(GroupBox2, this, "MarkerText" + std::to_string(row), 38, top, 236, "");
     }
 
     Button15 = PlaceButton(Panel2, this, "Button15", 4, 476, 282, "Рассчитать высоту");
-    skMemo1 = PlaceControl<TMemo>(Panel2, this, "skMemo1", 4, 504, 282, 90);
+    skMemo1 = PlaceControl<TSkMemo>(Panel2, this, "skMemo1", 4, 504, 282, 90);
     skMemo1->SetReadOnly(true);
     skMemo1->SetScrollBars(TScrollStyle::ssVertical);
     skMemo1->WantReturns = false;
@@ -168,20 +179,20 @@ void TForm1::BuildSidePanel() {
 
 void TForm1::BuildHiddenControls() {
     auto hiddenGroup = [this](const std::string& name, const std::string& caption) {
-        auto* group = PlaceControl<TGroupBox>(this, this, name, 0, 0, 200, 120);
+        auto* group = PlaceControl<TSkGroupBox>(this, this, name, 0, 0, 200, 120);
         group->SetCaption(caption);
         group->Hide();
         return group;
     };
-    TGroupBox* panel3 = hiddenGroup("skGroupBox3", "Panel 3");
-    skEdit1 = PlaceControl<TEdit>(panel3, this, "skEdit1", 8, 20, 60, 22);
+    TSkGroupBox* panel3 = hiddenGroup("skGroupBox3", "Panel 3");
+    skEdit1 = PlaceControl<TSkEdit>(panel3, this, "skEdit1", 8, 20, 60, 22);
     skEdit1->SetText("512");
     PlaceButton(panel3, this, "Button1", 8, 46, 120, "Расчитать высоту");
     PlaceButton(panel3, this, "Button2", 8, 72, 80, "Среднее");
     Button3 = PlaceButton(panel3, this, "Button3", 96, 72, 80, "Speed");
     PlaceButton(panel3, this, "Button4", 8, 98, 80, "");
 
-    TGroupBox* zoom = hiddenGroup("skGroupBox1", "Масштабирование");
+    TSkGroupBox* zoom = hiddenGroup("skGroupBox1", "Масштабирование");
     PlaceLabel(zoom, this, "", 8, 20, 40, "STEP: ");
     PlaceControl<TSpinEdit>(zoom, this, "skSpinEdit1", 50, 18, 50, 22);
     TChartAxis* bottom = Chart1->BottomAxis();
@@ -200,15 +211,15 @@ void TForm1::BuildHiddenControls() {
         x += 30;
     }
 
-    TGroupBox* older = hiddenGroup("skGroupBox2", "");
-    PlaceControl<TCheckBox>(older, this, "", 8, 18, 120, 20)->SetCaption("Маркер начала");
-    PlaceControl<TCheckBox>(older, this, "", 8, 40, 120, 20)->SetCaption("Маркер конца");
+    TSkGroupBox* older = hiddenGroup("skGroupBox2", "");
+    PlaceControl<TSkCheckBox>(older, this, "", 8, 18, 120, 20)->SetCaption("Маркер начала");
+    PlaceControl<TSkCheckBox>(older, this, "", 8, 40, 120, 20)->SetCaption("Маркер конца");
     auto* quantities = PlaceControl<TComboBox>(older, this, "", 8, 64, 120, 22);
     for (const char* item : {"Pitch", "Roll", "Yaw", "Atl", "Temper", "AccZ"}) quantities->Items().Add(item);
 
     for (int n = 6; n <= 9; ++n) PlaceButton(this, this, "Button" + std::to_string(n), 0, 0, 20, "")->Hide();
-    PlaceControl<TEdit>(this, this, "edt7", 0, 0, 40, 22)->Hide();
-    PlaceControl<TEdit>(this, this, "edt8", 0, 0, 40, 22)->Hide();
+    PlaceControl<TSkEdit>(this, this, "edt7", 0, 0, 40, 22)->Hide();
+    PlaceControl<TSkEdit>(this, this, "edt8", 0, 0, 40, 22)->Hide();
 }
 
 void TForm1::BuildDialogs() {

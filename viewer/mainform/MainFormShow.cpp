@@ -1,6 +1,8 @@
 // The main window's first show, its layout on resize, the side-panel button,
 // the floating panels and the event-marker legend rows.
 
+#include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/panels/SkPanel.h"
 #include "viewer/mainform/MainForm.h"
 
 #include "chart/axes/DateTimeSteps.h"
@@ -79,7 +81,7 @@ void TForm1::SpeedButton1Click(TObject*) {
 }
 
 void TForm1::Chart1Resize(TObject*) {
-    for (TPanel* panel : {Panel3, Panel4})
+    for (TSkPanel* panel : {Panel3, Panel4})
         panel->SetLeft(Chart1->Width() - panel->Width() - kFloatingPanelInset);
 }
 
@@ -108,11 +110,11 @@ void TForm1::HideMarkerLegend() {
 void TForm1::AddMarkerLegendRow(const std::string& text, TColor color) {
     if (LegendRowCount >= kMarkerLegendRows) return;
     const int row = LegendRowCount + 1;
-    for (TPanel* strip : {MarkerColor[row], PanMarkerColor[row]}) {
+    for (TSkPanel* strip : {MarkerColor[row], PanMarkerColor[row]}) {
         strip->SetColor(color);
         strip->Show();
     }
-    for (TLabel* label : {MarkerText[row], PanMarkerText[row]}) {
+    for (TSkLabel* label : {MarkerText[row], PanMarkerText[row]}) {
         label->SetCaption(text);
         label->Show();
     }

@@ -57,6 +57,7 @@ private:
 
 TPoint MeasureText(TCanvas& canvas, const std::string& text, int width, unsigned format) {
     if (text.empty()) return {};
+    canvas.TextExtent("");  // the caption's font into the context, not the one an earlier paint left
     platform::RECT r{0, 0, width, 0};
     platform::DrawTextA(canvas.Handle(), text.c_str(), static_cast<int>(text.size()), &r, format);
     return {r.right - r.left, r.bottom - r.top};

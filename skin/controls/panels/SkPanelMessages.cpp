@@ -89,7 +89,14 @@ void TSkPanel::PlainStage(TMessage& m) {
             if (!OnPaint) TPanel::WndProc(m);
             return;
         case platform::WM_PRINT:
-            if (OnPaint && m.WParam) {
+            // Without its own painting the plain panel prints as the plain
+            // panel it is; swallowing the message would leave it out of the
+            // picture of its window.
+            if (!OnPaint) {
+                TPanel::WndProc(m);
+                return;
+            }
+            if (m.WParam) {
                 TCanvas print;
                 print.SetHandle(reinterpret_cast<platform::HDC>(m.WParam));
                 ScopeExit unbind([&print] { print.SetHandle(nullptr); });
