@@ -1,6 +1,6 @@
 #include "app/start/ProgramStart.h"
 
-#include "packaging/icon/IconArt.h"
+#include "app/start/WindowIconPixels.h"
 #include "platform/window/Icons.h"
 #include "png/PngPicture.h"
 #include "report/objects/ReportClasses.h"
@@ -11,22 +11,11 @@
 
 namespace {
 
-// The sizes desktops show a window's icon in (task bar, window switcher);
-// the larger ones only the installed icon theme needs.
-constexpr int kWindowIconSizes[] = {16, 24, 32, 48, 64};
-
-// The icon the package installs, drawn for every window of the program.
+// The icon the package installs, for every window of the program.
 void SetProgramIconFromArt() {
     std::vector<platform::IconImage> images;
-    for (int size : kWindowIconSizes) {
-        const TIconImage art = DrawVelzarIcon(size);
-        platform::IconImage image{size, size, {}};
-        image.pixels.reserve(art.Pixels.size());
-        for (const TIconPixel& p : art.Pixels)
-            image.pixels.push_back(std::uint32_t{p.Alpha} << 24 | std::uint32_t{p.Red} << 16 |
-                                   std::uint32_t{p.Green} << 8 | p.Blue);
-        images.push_back(std::move(image));
-    }
+    for (const DrawnWindowIcon& icon : DrawnWindowIcons())
+        images.push_back({icon.Size, icon.Size, {icon.Pixels.begin(), icon.Pixels.end()}});
     platform::SetProgramIcon(images);
 }
 
