@@ -16,6 +16,7 @@
 #include "platform/text/DrawText.h"
 #include "platform/text/Utf8Text.h"
 
+#include "platform/window/ControlMessages.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageBeep.h"
 #include "platform/window/MessageQueue.h"
