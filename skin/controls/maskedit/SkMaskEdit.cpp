@@ -26,7 +26,9 @@ const TClassInfo& TSkMaskEdit::StaticClass() {
     return info;
 }
 
-TSkMaskEdit::TSkMaskEdit(TComponent* owner) : TMaskEdit(owner), parts_(*this, Kind, true) {
+TSkMaskEdit::TSkMaskEdit(TComponent* owner) : TSkMaskEdit(owner, Kind) {}
+
+TSkMaskEdit::TSkMaskEdit(TComponent* owner, int controlKind) : TMaskEdit(owner), parts_(*this, controlKind, true) {
     if (SkinData()->SkinSection().empty()) SkinData()->SetSkinSection("EDIT");
     ControlStyle.Exclude(TControlStyleItem::csSetCaption);
     SkinData()->AfterOwnerLoaded();

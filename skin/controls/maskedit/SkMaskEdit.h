@@ -29,6 +29,8 @@ public:
     void WndProc(TMessage& message) override;
 
 protected:
+    // For descendants of another control kind.
+    TSkMaskEdit(TComponent* owner, int controlKind);
     // Copies the frame strips of the cache into `dc` or (none) the window DC.
     virtual void PaintFrame(platform::HDC dc);
     // False while the parent's background is not ready.
