@@ -8,6 +8,8 @@
 
 #include "ui/menus/ShortCuts.h"
 
+#include "platform/window/Input.h"
+
 #include <memory>
 
 class TSkEditButton;
