@@ -13,10 +13,11 @@ class TSkAlphaImageList;
 enum TSkDefaultEditGlyph { egFile = 0, egFolder = 1, egDate = 2, egEllipsis = 3, egCalculator = 4 };
 constexpr int kDefaultEditGlyphCount = 5;
 
-// Text art as a 32-bit picture with straight alpha: one text line per
-// row, lines starting "# " before the first row are comments, '.' is transparent and
-// every other character a colour of the glyph palette (an unknown one
-// reads as the outline colour). Rows are as wide as the longest line.
+// Text art as a 32-bit picture with straight alpha: one text line per row,
+// lines starting "# " before the first row are comments, '.' is
+// transparent and every other character a colour of the glyph palette (an
+// unknown one reads as the outline colour). Rows are as wide as the
+// longest line.
 std::unique_ptr<TBitmap> ReadGlyphArt(std::string_view art);
 
 // Made on first use and kept while the program runs.
