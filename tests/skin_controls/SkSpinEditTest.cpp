@@ -313,3 +313,33 @@ TEST_F(SkSpinEditTest, ArrowsAreDrawnInTheEditSectionsFontColour) {
         EXPECT_NE(shot(x0 + 1, y0 + tipRow), font);
     }
 }
+
+TEST_F(SkSpinEditTest, TabAndEnterGoToTheChosenNeighbours) {
+    TSkDecimalSpinEdit* edit = Decimal(0, 0, 1);
+    auto* first = Add<TSkEdit>(20, 60, 90, 24);
+    auto* second = Add<TSkEdit>(20, 100, 90, 24);
+    ShowForm();
+    const struct {
+        TWinControl* next;
+        TWinControl* prev;
+        platform::UINT key;
+        bool shift;
+        TWinControl* focused;
+    } cases[] = {
+        {second, first, platform::VK_RETURN, false, second},
+        {second, first, platform::VK_TAB, false, second},
+        {second, first, platform::VK_TAB, true, first},
+        {second, first, platform::VK_RETURN, true, first},
+        {nullptr, nullptr, platform::VK_TAB, false, first},  // on in the tab order
+    };
+    for (const auto& c : cases) {
+        edit->NextTabControl = c.next;
+        edit->PrevTabControl = c.prev;
+        Focus(edit);
+        if (c.shift) platform::testing::PressKey(platform::VK_SHIFT);
+        Key(c.key);
+        if (c.shift) platform::testing::ReleaseKey(platform::VK_SHIFT);
+        Settle();
+        EXPECT_TRUE(c.focused->Focused()) << "key " << c.key << " shift " << c.shift << " next " << (c.next != nullptr);
+    }
+}

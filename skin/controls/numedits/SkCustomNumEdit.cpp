@@ -47,7 +47,7 @@ TSkCustomNumEdit::TSkCustomNumEdit(TComponent* owner) : TSkCustomComboEdit(owner
     DropDownHeight = kNumDropDownHeight;
 }
 
-TSkCustomNumEdit::~TSkCustomNumEdit() { delete calculator_; }
+TSkCustomNumEdit::~TSkCustomNumEdit() { DropDownControl = nullptr; }
 
 double TSkCustomNumEdit::CheckValue(double value) const { return CheckNumValue(value, minValue_, maxValue_); }
 
@@ -242,10 +242,10 @@ void TSkCustomNumEdit::DrawTextToCache() {
 
 void TSkCustomNumEdit::DropDown() {
     if (!calculator_) {
-        calculator_ = new TSkCalcForm(nullptr);
+        calculator_ = std::make_unique<TSkCalcForm>(nullptr);
         calculator_->SetBounds(calculator_->Left(), calculator_->Top(), calculator_->Width(),
                                calculator_->Height() - TSkCalcForm::DragBarHeight);
-        DropDownControl = calculator_;
+        DropDownControl = calculator_.get();
     }
     calculator_->SetPosition(TPosition::poDefault);
     calculator_->skDragBar1->SetVisible(false);

@@ -9,6 +9,7 @@
 #include "skin/controls/comboedit/SkCustomComboEdit.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class TSkCalcForm;
@@ -47,7 +48,7 @@ public:
     // The value written again, all of it selected.
     void Reset();
     double CheckValue(double value) const;
-    TSkCalcForm* Calculator() const { return calculator_; }
+    TSkCalcForm* Calculator() const { return calculator_.get(); }
 
     virtual void UpdateEditText();
     virtual std::string DefaultDisplayFormat() const { return StandardDisplayFormat; }
@@ -81,5 +82,6 @@ private:
     TAlignment displayAlignment_ = TAlignment::taRightJustify;
     bool editing_ = false;
     bool reformatting_ = false;
-    TSkCalcForm* calculator_ = nullptr;
+    // Made on the first drop-down, kept until the edit goes.
+    std::unique_ptr<TSkCalcForm> calculator_;
 };

@@ -2,6 +2,7 @@
 
 #include "skin/controls/spinedits/SpinValueRules.h"
 
+#include "ui/core/Exceptions.h"
 #include "ui/core/NumberConversion.h"
 #include "ui/core/PublishedProperties.h"
 
@@ -40,8 +41,10 @@ void TSkSpinEdit::CheckOnExit() {
 }
 
 std::string TSkSpinEdit::TextAfterBadPaste(const std::string& valueTextBefore) const {
-    const std::string text = Text();
-    constexpr std::int32_t kNotRead = std::numeric_limits<std::int32_t>::min();
-    const bool reads = StrToIntDef(text, kNotRead) != kNotRead || StrToIntDef(text, 0) == kNotRead;
-    return reads ? std::string() : valueTextBefore;
+    try {
+        StrToInt(Text());
+        return {};
+    } catch (const EConvertError&) {
+        return valueTextBefore;
+    }
 }
