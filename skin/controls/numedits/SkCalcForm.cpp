@@ -23,7 +23,7 @@ namespace {
 constexpr int kCalcMargin = 8, kCalcKeyWidth = 30, kCalcKeyHeight = 20, kCalcKeyGap = 3, kCalcRowGap = 2;
 constexpr int kCalcDisplayTop = 6, kCalcDisplayHeight = 22, kCalcFirstRowTop = 32;
 constexpr int kCalcMemoryWidth = 81, kCalcMemoryHeight = 19;
-constexpr char32_t kCalcEnterKey = 13, kCalcEscapeKey = 27, kCalcBackKey = 8;
+constexpr char32_t kCalcBackKey = 8;
 
 // A key of the pad: its caption, the key it sends or a memory action.
 struct TCalcPadKey {

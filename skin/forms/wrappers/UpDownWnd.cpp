@@ -14,6 +14,7 @@
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Input.h"
 #include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
