@@ -128,6 +128,8 @@ constexpr UINT UDM_SETRANGE32 = WM_USER + 111;
 constexpr UINT UDM_GETRANGE32 = WM_USER + 112;
 constexpr UINT UDM_SETPOS32 = WM_USER + 113;
 constexpr UINT UDM_GETPOS32 = WM_USER + 114;
+// The arrows point left and right.
+constexpr DWORD UDS_HORZ = 0x0040;
 
 // Sent to the parent before a step; a non-zero answer refuses it.
 constexpr UINT UDN_DELTAPOS = static_cast<UINT>(-722);

@@ -13,6 +13,7 @@
 #include "skin/core/sections/SectionLayers.h"
 
 #include "ui/graphics/Bitmap.h"
+#include "ui/forms/Application.h"
 #include "ui/graphics/Canvas.h"
 
 #include <string>
@@ -151,4 +152,23 @@ TEST_F(SkPanelTest, AnUnskinnedPanelPrintsItself) {
                        platform::PRF_CLIENT | platform::PRF_ERASEBKGND);
         EXPECT_EQ(At(picture, 30, 15), PixelOf(color)) << panel->Top();
     }
+}
+
+// A sunken panel (a section that needs nothing of its parent) paints its
+// look straight in its erase, where its own canvas holds no device context.
+TEST_F(SkPanelTest, ASunkenPanelPaintsInItsEraseWithoutItsCanvas) {
+    std::vector<std::string> messages;
+    Application->SetMessageBoxFunction([&](const std::string& text, const std::string&, unsigned) {
+        messages.push_back(text);
+        return 1;
+    });
+    auto* sunken = Add<TSkPanel>(10, 10, 160, 24);
+    sunken->SetBevelOuter(TPanelBevel::bvLowered);
+    sunken->SetCaption("M");
+    ShowForm();
+    ASSERT_EQ(sunken->SkinData()->SkinSection(), "PANEL_LOW");
+    sunken->SetCaption("");
+    Settle();
+    Application->SetMessageBoxFunction(nullptr);
+    EXPECT_TRUE(messages.empty()) << messages.front();
 }

@@ -3,9 +3,12 @@
 #include "ui/controls/ControlFrames.h"
 #include "ui/core/PublishedProperties.h"
 
+#include "platform/window/ControlMessages.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Input.h"
 #include "platform/window/Timers.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <string>
 
@@ -48,7 +51,17 @@ void TCustomUpDown::SetPosition(int value) {
 
 void TCustomUpDown::SetOrientation(TUDOrientation value) {
     orientation_ = value;
+    if (HandleAllocated()) {
+        auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(Handle(), platform::GWL_STYLE));
+        style = value == TUDOrientation::udHorizontal ? style | platform::UDS_HORZ : style & ~platform::UDS_HORZ;
+        platform::SetWindowLongPtr(Handle(), platform::GWL_STYLE, static_cast<platform::LONG_PTR>(style));
+    }
     Invalidate();
+}
+
+void TCustomUpDown::CreateParams(TCreateParams& params) {
+    TCustomControl::CreateParams(params);
+    if (orientation_ == TUDOrientation::udHorizontal) params.Style |= platform::UDS_HORZ;
 }
 
 void TCustomUpDown::ReleaseAssociate() {

@@ -50,6 +50,8 @@ public:
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
+    // A horizontal control's window carries UDS_HORZ.
+    void CreateParams(TCreateParams& params) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void Paint() override;

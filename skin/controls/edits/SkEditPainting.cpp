@@ -1,5 +1,7 @@
 #include "skin/controls/edits/SkEdit.h"
 
+#include "skin/controls/common/ControlWindowDC.h"
+
 #include "skin/core/alpha/BorderCorners.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
@@ -24,25 +26,6 @@
 namespace {
 
 constexpr unsigned kEditTextFormat = platform::DT_SINGLELINE | platform::DT_NOPREFIX;
-
-// The window DC of a control, its state saved, given back when done.
-class TWindowDC {
-public:
-    explicit TWindowDC(platform::HWND window)
-        : window_(window), dc_(platform::GetWindowDC(window)), saved_(platform::SaveDC(dc_)) {}
-    ~TWindowDC() {
-        platform::RestoreDC(dc_, saved_);
-        platform::ReleaseDC(window_, dc_);
-    }
-    TWindowDC(const TWindowDC&) = delete;
-    TWindowDC& operator=(const TWindowDC&) = delete;
-    platform::HDC Handle() const { return dc_; }
-
-private:
-    platform::HWND window_;
-    platform::HDC dc_;
-    int saved_;
-};
 
 }  // namespace
 
@@ -97,7 +80,7 @@ void TSkEdit::PaintWindowFromCache(platform::HDC dc) {
     ScopeExit endPaint([&] {
         if (painting) platform::EndPaint(Handle(), &ps);
     });
-    std::optional<TWindowDC> windowDC;
+    std::optional<TControlWindowDC> windowDC;
     if (!dc) dc = windowDC.emplace(Handle()).Handle();
 
     data.DeferPaint = data.CalcDeferPaint();
@@ -118,7 +101,7 @@ void TSkEdit::PaintFrameFromCache() {
     if (PaintingHeld()) return;
     data.DeferPaint = data.CalcDeferPaint();
     if (data.DeferPaint) return;
-    TWindowDC dc(Handle());
+    TControlWindowDC dc(Handle());
     if (data.BgDirty && !RebuildCache()) {
         data.DeferPaint = true;
         return;

@@ -108,7 +108,7 @@ bool TSkPanel::PaintDirectLayers(platform::HDC dc) {
     ScopeExit unbind([&onDc] { onDc.SetHandle(nullptr); });
     onDc.SetFont(Font());
     onDc.Brush()->SetStyle(TBrushStyle::bsClear);
-    TCanvas* target = canvas->Handle() == dc ? canvas : &onDc;
+    TCanvas* target = canvas->HandleAllocated() && canvas->Handle() == dc ? canvas : &onDc;
     PaintContent(ContentRect(), target, nullptr);
     if (OnPaint) OnPaint(this, target);
     data.BgDirty = false;

@@ -8,6 +8,7 @@
 #include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
 #include "skin/forms/wrappers/PanelWnd.h"
+#include "skin/forms/wrappers/UpDownWnd.h"
 
 #include "ui/forms/WinControl.h"
 
@@ -44,12 +45,13 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
         case TSkThirdKind::CheckBox: return MakerOf<TxCheckBoxWnd>();
         case TSkThirdKind::GroupBox: return MakerOf<TxGroupBoxWnd>();
         case TSkThirdKind::Panel: return MakerOf<TxPanelWnd>();
+        case TSkThirdKind::UpDownBtn: return MakerOf<TxSpinWnd>();
         default: return nullptr;
     }
 }
 
 void RegisterWindowWrapperMakers() {
     for (TSkThirdKind kind : {TSkThirdKind::Edit, TSkThirdKind::Button, TSkThirdKind::BitBtn, TSkThirdKind::CheckBox,
-                              TSkThirdKind::GroupBox, TSkThirdKind::Panel})
+                              TSkThirdKind::GroupBox, TSkThirdKind::Panel, TSkThirdKind::UpDownBtn})
         SetAdapterWrapperMaker(kind, WindowWrapperMakerFor(kind));
 }

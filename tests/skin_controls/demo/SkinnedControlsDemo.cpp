@@ -1,8 +1,9 @@
 // Shows a skinned form with skinned edits in their states, a skinned memo,
 // skinned labels, check boxes, radio buttons, progress bars (smooth,
 // blocks, marquee, upwards), push buttons, up-downs (one at its Max), group
-// boxes, panels (two keeping their own red and green), a colour grid and a
-// drag bar until its window is closed; for looking and screenshots.
+// boxes, panels (two keeping their own red and green), a colour grid, a drag
+// bar, spin edits and a time mask edit with its up-down until its window is
+// closed; for looking and screenshots.
 
 #include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/checks/SkCheckBox.h"
@@ -11,9 +12,12 @@
 #include "skin/controls/edits/SkMemo.h"
 #include "skin/controls/groups/SkGroupBox.h"
 #include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/maskedit/SkMaskEdit.h"
 #include "skin/controls/panels/SkColorsPanel.h"
 #include "skin/controls/panels/SkDragBar.h"
 #include "skin/controls/progress/SkProgressBar.h"
+#include "skin/controls/spinedits/SkDecimalSpinEdit.h"
+#include "skin/controls/spinedits/SkSpinEdit.h"
 #include "skin/controls/updown/SkUpDown.h"
 
 #include "skin/core/boundlabel/BoundLabel.h"
@@ -125,6 +129,40 @@ void AddContainers(TForm& form) {
     bar->SetDraggedControl(&form);
 }
 
+// Spin edits as the settings windows hold them, and a flight time with its up-down.
+void AddNumberFields(TForm& form) {
+    auto* decimal = new TSkDecimalSpinEdit(&form);
+    decimal->SetParent(&form);
+    decimal->SetName("seAcceleration");
+    decimal->SetBounds(500, 520, 90, 24);
+    decimal->MinValue = 0.01;
+    decimal->MaxValue = 9.99;
+    decimal->Increment = 0.01;
+    decimal->SetValue(2);
+    decimal->BoundLabel()->SetCaption("Ускорение");
+    decimal->BoundLabel()->SetActive(true);
+    auto* integer = new TSkSpinEdit(&form);
+    integer->SetParent(&form);
+    integer->SetBounds(500, 556, 90, 24);
+    integer->MinValue = 1;
+    integer->MaxValue = 3;
+    integer->SetValue(2);
+    integer->BoundLabel()->SetCaption("Толщина");
+    integer->BoundLabel()->SetActive(true);
+    auto* time = new TSkMaskEdit(&form);
+    time->SetParent(&form);
+    time->SetBounds(500, 592, 80, 22);
+    time->SetEditMask("##:##,##");
+    time->SetText("01:23,45");
+    time->BoundLabel()->SetCaption("Начало");
+    time->BoundLabel()->SetActive(true);
+    auto* upDown = new TSkUpDown(&form);
+    upDown->SetParent(&form);
+    upDown->SetBounds(582, 592, 16, 22);
+    upDown->SetMax(100);
+    upDown->SetPosition(50);
+}
+
 }  // namespace
 
 int main(int, char** argv) {
@@ -220,6 +258,7 @@ int main(int, char** argv) {
     }
 
     AddContainers(*form);
+    AddNumberFields(*form);
 
     form->OnClose = [](TObject*, TCloseAction&) { Application->Terminate(); };
     form->Show();

@@ -1,0 +1,153 @@
+#include "skin/controls/maskedit/SkMaskEdit.h"
+
+#include "skin/controls/common/ControlWindowDC.h"
+
+#include "skin/core/alpha/BorderCorners.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/manager/SkinCommands.h"
+#include "skin/core/masks/ControlBorder.h"
+#include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/sections/ControlSkinPaint.h"
+#include "skin/core/text/SectionText.h"
+#include "skin/core/utils/SkinRects.h"
+
+#include "ui/core/ScopeGuards.h"
+#include "ui/graphics/Bitmap.h"
+
+#include "platform/gdi/Blits.h"
+#include "platform/gdi/Clipping.h"
+#include "platform/gdi/Mapping.h"
+#include "platform/text/DrawText.h"
+#include "platform/text/Utf8Text.h"
+
+#include <optional>
+
+namespace {
+
+// The frame strips copied on a non-client paint: the client edge.
+constexpr int kMaskFrameStrip = 2;
+
+}  // namespace
+
+bool TSkMaskEdit::RebuildCache() {
+    TSkCtrlSkinData& data = *SkinData();
+    TSkParentBgInfo info;
+    QueryControlBackground(info, Parent(), false);
+    if (info.Kind == bgNotReady) return false;
+    data.SizeCacheBitmap();
+    TBitmap& cache = *data.CacheBitmap;
+    const TRect whole(0, 0, Width(), Height());
+    if (!data.HasSkin()) {
+        cache.Canvas()->Brush()->SetColor(Color());
+        cache.Canvas()->Brush()->SetStyle(TBrushStyle::bsSolid);
+        cache.Canvas()->FillRect(whole);
+        DrawTextToCache();
+        return true;
+    }
+    const TSkParentCache parent = ParentCacheFromBgInfo(info);
+    const TPoint at{Left(), Top()};
+    if (BorderStyle() == TBorderStyle::bsSingle)
+        PaintControlSkin(data, parent, IsHot() ? 1 : 0, true, cache, at, whole);
+    else
+        PaintControlBackground(data, parent, 0, cache, at, whole);
+    DrawTextToCache();
+    if (!Enabled()) ApplyDisabledKind(cache, DisabledKind(), ColorToRGB(Color()), at, parent);
+    data.BgDirty = false;
+    return true;
+}
+
+void TSkMaskEdit::DrawTextToCache() {
+    std::string text = EditText();
+    if (text.empty()) return;
+    TCanvas& canvas = *SkinData()->CacheBitmap->Canvas();
+    canvas.SetFont(Font());
+    const int margin = TextMargin();
+    const TRect area(margin, margin, Width() - margin, margin + canvas.TextHeight(text) + 2);
+    unsigned format = AlignmentTextFlags(TAlignment::taLeftJustify) | platform::DT_VCENTER | platform::DT_NOPREFIX;
+    if (PasswordChar() != 0) {
+        text = platform::EncodeUtf8(std::u32string(platform::DecodeUtf8(text).size(), PasswordChar()));
+    } else {
+        format |= platform::DT_EXTERNALLEADING;
+    }
+    DrawControlText(canvas, text, true, IsHot(), *SkinData(), format, area);
+}
+
+void TSkMaskEdit::ClipChildWindows(platform::HDC dc) {
+    const int frame = FrameWidth();
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* child = Controls(i);
+        if (!child->Visible()) continue;
+        const TRect r = child->BoundsRect();
+        platform::ExcludeClipRect(dc, r.Left + frame, r.Top + frame, r.Right + frame, r.Bottom + frame);
+    }
+}
+
+void TSkMaskEdit::PaintWindowFromCache(platform::HDC dc) {
+    TSkCtrlSkinData& data = *SkinData();
+    platform::PAINTSTRUCT ps;
+    const bool painting = !PaintingHeld();
+    if (painting) platform::BeginPaint(Handle(), &ps);
+    ScopeExit endPaint([&] {
+        if (painting) platform::EndPaint(Handle(), &ps);
+    });
+    data.RefreshDeferPaint(false);
+    if (data.DeferPaint) return;
+    std::optional<TControlWindowDC> windowDC;
+    if (!dc) dc = windowDC.emplace(Handle()).Handle();
+    data.BgDirty = data.BgDirty || data.PartlyHidden || SendSkinCommandTo(Parent(), ScIsPartlyHidden) == 1;
+    data.PartlyHidden = Parent() && !RectContains(Parent()->ClientRect(), BoundsRect());
+    if (data.BgDirty && !RebuildCache()) {
+        data.DeferPaint = true;
+        return;
+    }
+    PaintBorderCorners(data, 0, kAllCornerSet);
+    ClipChildWindows(dc);
+    platform::BitBlt(dc, 0, 0, Width(), Height(), data.CacheBitmap->Canvas()->Handle(), 0, 0, platform::SRCCOPY);
+}
+
+void TSkMaskEdit::PaintFrame(platform::HDC dc) {
+    TSkCtrlSkinData& data = *SkinData();
+    if (!Parent() || !Visible() || !Parent()->Visible() || !HandleAllocated() ||
+        BorderStyle() == TBorderStyle::bsNone || data.CalcDeferPaint())
+        return;
+    std::optional<TControlWindowDC> windowDC;
+    if (!dc) dc = windowDC.emplace(Handle()).Handle();
+    if (data.BgDirty) RebuildCache();
+    PaintBorderCorners(data, 0, kAllCornerSet);
+    CopyBorderStrips(dc, {0, 0}, kMaskFrameStrip, data.CacheBitmap->Canvas()->Handle(), {0, 0}, Width(), Height());
+}
+
+void TSkMaskEdit::Print(TMessage& m) {
+    TSkCtrlSkinData& data = *SkinData();
+    const auto dc = reinterpret_cast<platform::HDC>(m.WParam);
+    data.DeferPaint = false;
+    if (data.BgDirty) RebuildCache();
+    PaintBorderCorners(data, 0, kAllCornerSet);
+    PaintWindowFromCache(dc);
+    CopyBorderStrips(dc, {0, 0}, TextMargin(), data.CacheBitmap->Canvas()->Handle(), {0, 0}, Width(), Height());
+}
+
+// Unskinned with graphic children: the plain background, the text and the
+// children composed in the cache, then the client part shown at once.
+void TSkMaskEdit::PaintUnskinnedWithChildren() {
+    TSkCtrlSkinData& data = *SkinData();
+    platform::PAINTSTRUCT ps;
+    platform::BeginPaint(Handle(), &ps);
+    ScopeExit endPaint([&] { platform::EndPaint(Handle(), &ps); });
+    const int m = BorderStyle() == TBorderStyle::bsSingle ? kSingleBorderWidth : 0;
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* child = Controls(i);
+        if (dynamic_cast<TWinControl*>(child) || !child->Visible()) continue;
+        RebuildCache();
+        const platform::HDC cacheDC = data.CacheBitmap->Canvas()->Handle();
+        platform::POINT old{};
+        platform::SetViewportOrgEx(cacheDC, child->Left() + m, child->Top() + m, &old);
+        child->Perform(platform::WM_PAINT, reinterpret_cast<platform::WPARAM>(cacheDC), 0);
+        platform::SetViewportOrgEx(cacheDC, old.x, old.y, nullptr);
+    }
+    const platform::HDC windowDC = platform::GetDC(Handle());
+    ScopeExit release([&] { platform::ReleaseDC(Handle(), windowDC); });
+    // The client DC starts inside the frame.
+    platform::BitBlt(windowDC, 0, 0, data.CacheBitmap->Width() - 2 * m, data.CacheBitmap->Height() - 2 * m,
+                     data.CacheBitmap->Canvas()->Handle(), m, m, platform::SRCCOPY);
+}

@@ -1,0 +1,257 @@
+#include "skin/controls/numedits/SkCustomNumEdit.h"
+
+#include "skin/controls/numedits/NumberText.h"
+#include "skin/controls/numedits/SkCalcForm.h"
+
+#include "skin/controls/panels/SkDragBar.h"
+#include "skin/controls/panels/SkPanel.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/text/SectionText.h"
+
+#include "ui/core/Exceptions.h"
+#include "ui/core/PublishedProperties.h"
+#include "ui/core/ScopeGuards.h"
+#include "ui/core/FloatFormatting.h"
+#include "ui/graphics/Bitmap.h"
+
+#include "platform/text/DrawText.h"
+#include "platform/text/Utf8Text.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageBeep.h"
+#include "platform/window/WindowMessages.h"
+
+namespace {
+
+constexpr char32_t kNumCopyKey = 3, kNumBackKey = 8, kNumPasteKey = 22, kNumEscapeKey = 27;
+constexpr int kNumDropDownWidth = 213, kNumDropDownHeight = 149;
+constexpr int kCalculatorPrecision = 16;
+
+}  // namespace
+
+const TClassInfo& TSkCustomNumEdit::StaticClass() {
+    static const TClassInfo info =
+        TPublished<TSkCustomNumEdit>("TSkCustomNumEdit", TSkCustomComboEdit::StaticClass())
+            .Integer("DecimalPlaces", &TSkCustomNumEdit::DecimalPlaces, &TSkCustomNumEdit::SetDecimalPlaces, 2)
+            .String("DisplayFormat", &TSkCustomNumEdit::DisplayFormat, &TSkCustomNumEdit::SetDisplayFormat)
+            .Build();
+    return info;
+}
+
+TSkCustomNumEdit::TSkCustomNumEdit(TComponent* owner) : TSkCustomComboEdit(owner) {
+    displayFormat_ = DefaultDisplayFormat();
+    SetMaxLength(0);
+    TSkCustomComboEdit::SetAlignment(TAlignment::taLeftJustify);
+    TControl::SetText("");
+    UpdateEditText();
+    DropDownWidth = kNumDropDownWidth;
+    DropDownHeight = kNumDropDownHeight;
+}
+
+TSkCustomNumEdit::~TSkCustomNumEdit() { DropDownControl = nullptr; }
+
+double TSkCustomNumEdit::CheckValue(double value) const { return CheckNumValue(value, minValue_, maxValue_); }
+
+bool TSkCustomNumEdit::TextToValue() {
+    const auto value = NumberTextValue(Text());
+    if (!value) return false;
+    numValue_ = CheckValue(*value);
+    return true;
+}
+
+double TSkCustomNumEdit::Value() {
+    if (!Designing(*this) && !TextToValue()) numValue_ = minValue_;
+    return numValue_;
+}
+
+void TSkCustomNumEdit::SetValue(double value) {
+    numValue_ = CheckValue(value);
+    UpdateEditText();
+    SkinData()->InvalidateOwner(false);
+}
+
+void TSkCustomNumEdit::SetMinValue(double value) {
+    if (value == minValue_) return;
+    minValue_ = value;
+    SetValue(numValue_);
+}
+
+void TSkCustomNumEdit::SetMaxValue(double value) {
+    if (value == maxValue_) return;
+    maxValue_ = value;
+    SetValue(numValue_);
+}
+
+void TSkCustomNumEdit::SetDecimalPlaces(int value) {
+    if (value == decimalPlaces_) return;
+    decimalPlaces_ = std::max(0, value);
+    UpdateEditText();
+    SkinData()->InvalidateOwner(false);
+}
+
+void TSkCustomNumEdit::SetDisplayFormat(const std::string& value) {
+    if (value == displayFormat_) return;
+    displayFormat_ = value;
+    SkinData()->InvalidateOwner(false);
+    UpdateEditText();
+}
+
+void TSkCustomNumEdit::SetAlignment(TAlignment value) {
+    if (value == displayAlignment_) return;
+    displayAlignment_ = value;
+    SkinData()->InvalidateOwner(false);
+}
+
+void TSkCustomNumEdit::RefuseText() {
+    if (BeepOnError) platform::MessageBeep(0);
+    SelectAllText();
+    if (CanFocus() && !Focused()) SetFocus();
+}
+
+void TSkCustomNumEdit::SetText(const std::string& text) {
+    const auto value = NumberTextValue(text);
+    if (!value) {
+        RefuseText();
+        return;
+    }
+    numValue_ = CheckValue(*value);
+    UpdateEditText();
+    SkinData()->InvalidateOwner(false);
+}
+
+void TSkCustomNumEdit::Clear() { SetText(""); }
+
+void TSkCustomNumEdit::Reset() {
+    UpdateEditText();
+    SelectAllText();
+}
+
+void TSkCustomNumEdit::UpdateEditText() {
+    if (!EditMask().empty()) return;
+    SetEditText(NumberEditText(numValue_, decimalPlaces_));
+}
+
+std::string TSkCustomNumEdit::DisplayText() {
+    if (Focused()) return EditText();
+    const auto value = NumberTextValue(Text());
+    return NumberDisplayText(value ? *value : numValue_, displayFormat_);
+}
+
+void TSkCustomNumEdit::SetEditing(bool value) {
+    if (value == editing_) return;
+    editing_ = value;
+    if (!(Focused() && AutoSelect)) SkinData()->InvalidateOwner(false);
+    reformatting_ = true;
+    ScopeExit done([this] { reformatting_ = false; });
+    UpdateEditText();
+}
+
+void TSkCustomNumEdit::Change() {
+    if (reformatting_) return;
+    TSkCustomComboEdit::Change();
+}
+
+bool TSkCustomNumEdit::CommitOnExit() {
+    if (CheckOnExit && !Designing(*this) && !NumberTextValue(EditText())) return false;
+    return TextToValue();
+}
+
+void TSkCustomNumEdit::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+        case CM_ENTER:
+            SetEditing(true);
+            TSkCustomComboEdit::Dispatch(m);
+            return;
+        case CM_EXIT:
+            if (!CommitOnExit()) {
+                RefuseText();
+                Abort();  // the focus stays, silently
+            }
+            SetEditing(false);
+            SetSelStart(0);
+            SetSelLength(0);
+            TSkCustomComboEdit::Dispatch(m);
+            return;
+        case platform::WM_PASTE: PasteChecked(); return;
+        default: TSkCustomComboEdit::Dispatch(m);
+    }
+}
+
+bool TSkCustomNumEdit::AcceptKey(char32_t key) {
+    return NumberKeyFits(EditText(), SelStart(), SelLength(), key, decimalPlaces_, minValue_, maxValue_);
+}
+
+bool TSkCustomNumEdit::DoKeyPress(char32_t& key) {
+    if ((key == U'.' || key == U',') && static_cast<char>(key) != ThousandSeparator)
+        key = static_cast<char32_t>(DecimalSeparator);
+    if (TSkCustomComboEdit::DoKeyPress(key)) return true;
+    if (key == kNumCopyKey || key == kNumPasteKey || key == kNumBackKey) return false;
+    if (key == kNumEscapeKey) {
+        Reset();
+        key = 0;
+        return true;
+    }
+    if (key >= U' ' && !AcceptKey(key)) {
+        key = 0;
+        if (BeepOnError) platform::MessageBeep(0);
+        return true;
+    }
+    return false;
+}
+
+bool TSkCustomNumEdit::EditChar(char32_t c) {
+    if (c != kNumPasteKey) return TSkCustomComboEdit::EditChar(c);
+    PasteChecked();
+    return true;
+}
+
+bool TSkCustomNumEdit::EditKeyDown(platform::WORD key, TShiftState shift) {
+    if (key == platform::VK_INSERT && shift.Contains(TShiftStateItem::ssShift) &&
+        !shift.Contains(TShiftStateItem::ssCtrl)) {
+        PasteChecked();
+        return true;
+    }
+    return TSkCustomComboEdit::EditKeyDown(key, shift);
+}
+
+// A paste that leaves no number puts the text back.
+void TSkCustomNumEdit::PasteChecked() {
+    if (ReadOnly() || !DirectInput()) return;
+    const std::string before = EditText();
+    PasteFromClipboard();
+    if (TextToValue()) return;
+    SetEditText(before);
+    RefuseText();
+}
+
+void TSkCustomNumEdit::DrawTextToCache() {
+    TCanvas& canvas = *SkinData()->CacheBitmap->Canvas();
+    canvas.SetFont(Font());
+    const int margin = TextMargin();
+    const TRect area(margin, margin, Width() - margin - ShownButtonWidth(), Height() - margin);
+    const TAlignment alignment = Focused() ? TAlignment::taLeftJustify : displayAlignment_;
+    std::string text;
+    unsigned format = AlignmentTextFlags(alignment) | platform::DT_NOPREFIX;
+    if (PasswordChar() != 0) {
+        text = platform::EncodeUtf8(std::u32string(platform::DecodeUtf8(EditText()).size(), PasswordChar()));
+        format |= platform::DT_SINGLELINE | platform::DT_WORDBREAK;
+    } else {
+        text = DisplayText();
+    }
+    DrawControlText(canvas, text, true, SkinData()->InHotState(), *SkinData(), format, area);
+}
+
+void TSkCustomNumEdit::DropDown() {
+    if (!calculator_) {
+        calculator_ = std::make_unique<TSkCalcForm>(nullptr);
+        calculator_->SetBounds(calculator_->Left(), calculator_->Top(), calculator_->Width(),
+                               calculator_->Height() - TSkCalcForm::DragBarHeight);
+        DropDownControl = calculator_.get();
+    }
+    calculator_->SetPosition(TPosition::poDefault);
+    calculator_->skDragBar1->SetVisible(false);
+    calculator_->Calculator().Precision = kCalculatorPrecision;
+    calculator_->Calculator().BeepOnError = BeepOnError;
+    calculator_->LinkedEdit = this;
+    calculator_->Calculator().PasteText(Text());
+    TSkCustomComboEdit::DropDown();
+}

@@ -1,0 +1,94 @@
+#include "skin/controls/spinedits/SkSpinButton.h"
+
+#include "skin/controls/common/SkinnedControl.h"
+#include "skin/controls/spinedits/SkBaseSpinEdit.h"
+#include "skin/controls/spinedits/SkTimerSpeedButton.h"
+
+#include "skin/core/manager/SkinCommands.h"
+
+#include "ui/core/PublishedProperties.h"
+
+#include "platform/window/Painting.h"
+
+#include <algorithm>
+
+const TClassInfo& TSkSpinButton::StaticClass() {
+    static const TClassInfo info = TPublished<TSkSpinButton>("TSkSpinButton", TWinControl::StaticClass()).Build();
+    return info;
+}
+
+TSkSpinButton::TSkSpinButton(TComponent* owner, TSkBaseSpinEdit& edit) : TWinControl(owner), edit_(edit) {
+    ControlStyle.Exclude(TControlStyleItem::csAcceptsControls);
+    ControlStyle.Exclude(TControlStyleItem::csSetCaption);
+    up_ = MakeArrowButton(true);
+    down_ = MakeArrowButton(false);
+    focused_ = up_;
+    SetBounds(Left(), Top(), DefaultWidth, Height());
+}
+
+TSkTimerSpeedButton* TSkSpinButton::MakeArrowButton(bool up) {
+    auto* button = new TSkTimerSpeedButton(this, edit_, up);
+    button->SetParent(this);
+    button->OnClick = [this, up](TObject*) { FireEvent(up ? OnUpClick : OnDownClick, &edit_); };
+    button->OnMouseDown = [this, button](TObject*, TMouseButton mouseButton, TShiftState, int, int) {
+        ArrowMouseDown(*button, mouseButton);
+    };
+    return button;
+}
+
+void TSkSpinButton::SetBounds(int left, int top, int width, int height) {
+    TWinControl::SetBounds(left, top, width, height);
+    LayoutArrowButtons();
+}
+
+void TSkSpinButton::LayoutArrowButtons() {
+    if (!up_ || !down_ || Height() == 0 || ComponentState().Contains(TComponentStateItem::csLoading)) return;
+    const int width = std::max(Width(), LeastWidth);
+    const int upper = Height() / 2;
+    up_->SetBounds(0, 0, width, upper);
+    down_->SetBounds(0, upper, width, Height() - upper);
+}
+
+void TSkSpinButton::FocusArrowButton(TSkTimerSpeedButton* button) {
+    if (button == focused_) return;
+    focused_->ShowFocusRect = false;
+    button->ShowFocusRect = true;
+    focused_ = button;
+    if (Focused()) Invalidate();
+}
+
+void TSkSpinButton::ArrowMouseDown(TSkTimerSpeedButton& button, TMouseButton mouseButton) {
+    if (mouseButton != TMouseButton::mbLeft) return;
+    if (TabStop() && CanFocus()) FocusArrowButton(&button);
+    if (edit_.TabStop() && edit_.CanFocus() && !edit_.Focused())
+        edit_.SetFocus();
+    else if (TabStop() && CanFocus() && !Focused())
+        SetFocus();
+}
+
+void TSkSpinButton::WndProc(TMessage& m) {
+    switch (SkinCommandIn(m)) {
+        case ScParentUpdated: return;  // the spin edit repaints its arrows itself
+        case ScIsPaintDeferred: m.Result = edit_.SkinData()->DeferPaint ? 1 : 0; return;
+        default: break;
+    }
+    switch (m.Msg) {
+        case platform::WM_GETDLGCODE: m.Result = DLGC_WANTARROWS; return;
+        case platform::WM_PAINT:
+            if (edit_.SkinData()->HasSkin() && !edit_.Enabled()) {
+                platform::PAINTSTRUCT ps;
+                platform::BeginPaint(Handle(), &ps);
+                platform::EndPaint(Handle(), &ps);
+                return;
+            }
+            break;
+        case platform::WM_ERASEBKGND:
+            if (!edit_.Enabled()) {
+                m.Result = 1;
+                return;
+            }
+            break;
+        default: break;
+    }
+    TWinControl::WndProc(m);
+}

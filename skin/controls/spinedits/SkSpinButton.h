@@ -1,0 +1,40 @@
+#pragma once
+// The arrow pair of a spin edit: a small window inside the edit's right edge
+// holding the upper and the lower arrow, each taking half of its height.
+
+#include "ui/forms/WinControl.h"
+
+class TSkBaseSpinEdit;
+class TSkTimerSpeedButton;
+
+class TSkSpinButton : public TWinControl {
+    DECLARE_CLASS_INFO
+public:
+    static constexpr int DefaultWidth = 18;
+    // Narrower arrows would not hold the triangle.
+    static constexpr int LeastWidth = 15;
+
+    TSkSpinButton(TComponent* owner, TSkBaseSpinEdit& edit);
+
+    TSkTimerSpeedButton* UpArrowButton() const { return up_; }
+    TSkTimerSpeedButton* DownArrowButton() const { return down_; }
+    TSkTimerSpeedButton* FocusedArrowButton() const { return focused_; }
+    TSkBaseSpinEdit& OwnerEdit() const { return edit_; }
+
+    TNotifyEvent OnUpClick;
+    TNotifyEvent OnDownClick;
+
+    void SetBounds(int left, int top, int width, int height) override;
+    void WndProc(TMessage& message) override;
+
+private:
+    TSkTimerSpeedButton* MakeArrowButton(bool up);
+    void LayoutArrowButtons();
+    void ArrowMouseDown(TSkTimerSpeedButton& button, TMouseButton mouseButton);
+    void FocusArrowButton(TSkTimerSpeedButton* button);
+
+    TSkBaseSpinEdit& edit_;
+    TSkTimerSpeedButton* up_ = nullptr;
+    TSkTimerSpeedButton* down_ = nullptr;
+    TSkTimerSpeedButton* focused_ = nullptr;
+};

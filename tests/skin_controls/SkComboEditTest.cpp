@@ -1,0 +1,190 @@
+// The combo edit: the glyph button and its standard glyphs, the text area
+// beside it, the shortcut and Enter, and where the drop-down opens.
+
+#include "SkinnedControlFixture.h"
+
+#include "skin/controls/comboedit/DropDownPlacement.h"
+#include "skin/controls/comboedit/EditGlyphArt.h"
+#include "skin/controls/comboedit/SkCustomComboEdit.h"
+#include "skin/controls/comboedit/SkEditButton.h"
+#include "skin/controls/comboedit/SkGlyphMode.h"
+#include "skin/controls/images/SkAlphaImageList.h"
+#include "skin/controls/numedits/SkCurrencyEdit.h"
+#include "skin/core/pixels/AlphaPixels.h"
+
+#include "ui/controls/Button.h"
+#include "ui/controls/Panels.h"
+#include "ui/graphics/Bitmap.h"
+
+#include "platform/window/Input.h"
+
+namespace {
+
+class SkComboEditTest : public SkinnedControlTest {
+protected:
+    void Focus(TWinControl* c) {
+        c->SetFocus();
+        Settle();
+    }
+    static void Key(platform::UINT key) {
+        platform::testing::PressKey(key);
+        platform::testing::ReleaseKey(key);
+        Settle();
+    }
+    static void KeyWith(platform::UINT modifier, platform::UINT key) {
+        platform::testing::PressKey(modifier);
+        Key(key);
+        platform::testing::ReleaseKey(modifier);
+        Settle();
+    }
+    // The button as the window shows it, row by row.
+    static std::vector<std::uint32_t> ButtonPicture(TSkCustomComboEdit& edit) {
+        const Shot shot(edit.Handle());
+        const TSkEditButton& b = *edit.EditButton();
+        const int inset = edit.ButtonInset();
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x) pixels.push_back(shot(inset + b.Left() + x, inset + b.Top() + y));
+        return pixels;
+    }
+};
+
+}  // namespace
+
+TEST(DropDownPlacement, BelowOrAboveAndKeptOnTheDesktop) {
+    const TRect desktop(0, 0, 1000, 800);
+    const struct {
+        TRect edit;
+        int align;
+        TPoint at;
+    } cases[] = {
+        {{300, 100, 400, 121}, kDropDownAlignRight, {200, 121}},  // right edges aligned
+        {{300, 100, 400, 121}, kDropDownAlignLeft, {300, 121}},
+        {{300, 700, 400, 721}, kDropDownAlignRight, {200, 550}},  // no room below: above
+        {{10, 100, 110, 121}, kDropDownAlignRight, {10, 121}},    // moved right, not off the left edge
+        {{950, 100, 990, 121}, kDropDownAlignLeft, {790, 121}},   // right edges then
+        {{980, 100, 1010, 121}, kDropDownAlignLeft, {800, 121}},  // kept on the desktop
+    };
+    for (const auto& c : cases) {
+        const TPoint at = DropDownPlace(c.edit, 200, 150, desktop, c.align);
+        EXPECT_EQ(at.X, c.at.X) << c.edit.Left << "," << c.edit.Top << " align " << c.align;
+        EXPECT_EQ(at.Y, c.at.Y) << c.edit.Left << "," << c.edit.Top << " align " << c.align;
+    }
+}
+
+TEST(EditGlyphArt, TextArtBecomesAPictureWithAlpha) {
+    const std::unique_ptr<TBitmap> picture = ReadGlyphArt("# a comment\n.#o\nyb\n");
+    ASSERT_EQ(picture->Width(), 3);
+    ASSERT_EQ(picture->Height(), 2);
+    EXPECT_EQ(ReadPixel32(*picture, 0, 0) >> 24, 0u);  // transparent
+    EXPECT_EQ(ReadPixel32(*picture, 1, 0) >> 24, 0xFFu);
+    EXPECT_EQ(ReadPixel32(*picture, 2, 0), 0xFFFFFFFFu);  // paper white
+    EXPECT_EQ(ReadPixel32(*picture, 2, 1) >> 24, 0u);     // a short row is filled with nothing
+}
+
+TEST(EditGlyphArt, TheFiveStandardGlyphsHaveThreeDifferentFrames) {
+    TSkAlphaImageList& glyphs = DefaultEditGlyphs();
+    ASSERT_EQ(glyphs.Items()->Count(), kDefaultEditGlyphCount);
+    EXPECT_EQ(glyphs.Width(), 48);
+    EXPECT_EQ(glyphs.Height(), 16);
+    for (int i = 0; i < kDefaultEditGlyphCount; ++i) {
+        const std::unique_ptr<TBitmap> picture = glyphs.CreateItemBitmap(i, 48, 16, false);
+        ASSERT_NE(picture, nullptr) << i;
+        int opaque = 0, hotDiffers = 0, pressedDiffers = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const std::uint32_t normal = ReadPixel32(*picture, x, y);
+                opaque += normal >> 24 ? 1 : 0;
+                hotDiffers += normal != ReadPixel32(*picture, x + 16, y) ? 1 : 0;
+                pressedDiffers += normal != ReadPixel32(*picture, x + 32, y) ? 1 : 0;
+            }
+        EXPECT_GT(opaque, 30) << i;
+        EXPECT_GT(hotDiffers, 0) << i;
+        EXPECT_GT(pressedDiffers, 0) << i;
+    }
+}
+
+TEST_F(SkComboEditTest, TheButtonTakesTheGlyphWidthOrNothing) {
+    auto* edit = Add<TSkCustomComboEdit>(20, 20, 120, 21);
+    ShowForm();
+    const int glyph = DefaultEditGlyphs().Width() / 3;
+    EXPECT_EQ(edit->EditButton()->Width(), glyph + 2);
+    EXPECT_TRUE(edit->EditButton()->Visible());
+    EXPECT_EQ(edit->FormattingRect().Right, edit->ClientWidth() - glyph - 2);
+    edit->SetShowButton(false);
+    EXPECT_FALSE(edit->EditButton()->Visible());
+    EXPECT_EQ(edit->EditButton()->Width(), 0);
+    EXPECT_EQ(edit->FormattingRect().Right, edit->ClientWidth());
+    edit->SetShowButton(true);
+    EXPECT_EQ(edit->EditButton()->Width(), glyph + 2);
+
+    auto* currency = Add<TSkCurrencyEdit>(20, 60, 120, 21);
+    EXPECT_EQ(currency->EditButton()->Width(), 2);  // no glyph: a strip
+}
+
+TEST_F(SkComboEditTest, AltDownClicksOnlyAButtonWithAGlyph) {
+    auto* edit = Add<TSkCustomComboEdit>(20, 20, 120, 21);
+    auto* currency = Add<TSkCurrencyEdit>(20, 60, 120, 21);
+    int clicks = 0, currencyClicks = 0;
+    edit->OnButtonClick = [&](TObject*) { ++clicks; };
+    currency->OnButtonClick = [&](TObject*) { ++currencyClicks; };
+    ShowForm();
+    Focus(edit);
+    KeyWith(platform::VK_MENU, platform::VK_DOWN);
+    EXPECT_EQ(clicks, 1);
+    edit->SetReadOnly(true);
+    KeyWith(platform::VK_MENU, platform::VK_DOWN);
+    EXPECT_EQ(clicks, 1);  // read-only: the button does nothing
+    Focus(currency);
+    KeyWith(platform::VK_MENU, platform::VK_DOWN);
+    EXPECT_EQ(currencyClicks, 0);
+}
+
+TEST_F(SkComboEditTest, EnterReachesTheDefaultButtonNotTheText) {
+    auto* edit = Add<TSkCustomComboEdit>(20, 20, 120, 21);
+    auto* button = Add<TButton>(20, 80, 80, 25);
+    button->SetDefault(true);
+    int pressed = 0;
+    button->OnClick = [&](TObject*) { ++pressed; };
+    ShowForm();
+    Focus(edit);
+    edit->TControl::SetText("abc");
+    Key(platform::VK_RETURN);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(edit->Text(), "abc");
+}
+
+TEST_F(SkComboEditTest, TheDropDownOpensUnderTheEditAndTheButtonClosesIt) {
+    auto* edit = Add<TSkCustomComboEdit>(20, 20, 120, 21);
+    auto* list = new TPanel(form.get());
+    list->SetParent(form.get());
+    list->SetVisible(false);
+    edit->DropDownControl = list;
+    edit->DropDownWidth = 100;
+    edit->DropDownHeight = 50;
+    ShowForm();
+    edit->ClickButton();
+    EXPECT_TRUE(edit->DropDownVisible());
+    EXPECT_EQ(list->Width(), 100);
+    EXPECT_EQ(list->Height(), 50);
+    edit->ClickButton();
+    EXPECT_FALSE(edit->DropDownVisible());
+}
+
+TEST_F(SkComboEditTest, ADefaultGlyphShowsOnlyWhenChosen) {
+    auto* edit = Add<TSkCustomComboEdit>(20, 20, 120, 21);
+    auto* other = Add<TSkCustomComboEdit>(20, 60, 120, 21);
+    ShowForm();
+    Focus(other);
+    const std::vector<std::uint32_t> none = ButtonPicture(*edit);
+    // Without a glyph the button shows the edit's own look behind it: one colour across a row.
+    const int w = edit->EditButton()->Width(), h = edit->EditButton()->Height();
+    EXPECT_EQ(none[static_cast<std::size_t>((h / 2) * w + 3)], none[static_cast<std::size_t>((h / 2) * w + w - 4)]);
+    edit->DefaultGlyphIndex = egCalculator;
+    edit->Invalidate();
+    Settle();
+    const std::vector<std::uint32_t> calculator = ButtonPicture(*edit);
+    int differing = 0;
+    for (std::size_t i = 0; i < none.size(); ++i) differing += none[i] != calculator[i] ? 1 : 0;
+    EXPECT_GT(differing, 30);
+}

@@ -1,0 +1,219 @@
+// The number and currency edits: value, limits and the two texts, the key
+// filter, leaving, pasting and setting a text that is no number (no error
+// reaches the application), and the calculator drop-down.
+
+#include "SkinnedControlFixture.h"
+
+#include "skin/controls/comboedit/SkEditButton.h"
+#include "skin/controls/numedits/SkCalcForm.h"
+#include "skin/controls/numedits/SkCurrencyEdit.h"
+#include "skin/controls/panels/SkDragBar.h"
+
+#include "ui/controls/ClipboardText.h"
+#include "ui/controls/SpeedButton.h"
+#include "ui/forms/Application.h"
+
+#include "platform/window/Input.h"
+#include "platform/window/MessageBeep.h"
+#include "platform/window/MessageQueue.h"
+
+namespace {
+
+class NumEditClipboard : public TClipboardText {
+public:
+    std::string GetText() const override { return text; }
+    void SetText(const std::string& value) override { text = value; }
+    std::string text;
+};
+
+class SkNumEditTest : public SkinnedControlTest {
+protected:
+    void SetUp() override {
+        SkinnedControlTest::SetUp();
+        Application->SetMessageBoxFunction([this](const std::string& text, const std::string&, unsigned) {
+            messages.push_back(text);
+            return 1;
+        });
+    }
+    void TearDown() override {
+        SkinnedControlTest::TearDown();
+        Application->SetMessageBoxFunction(nullptr);
+        EXPECT_TRUE(messages.empty()) << messages.front();
+    }
+    TSkCurrencyEdit* Currency(double min, double max, int decimals) {
+        auto* edit = Add<TSkCurrencyEdit>(20, 20, 100, 21);
+        edit->SetMinValue(min);
+        edit->SetMaxValue(max);
+        edit->SetDecimalPlaces(decimals);
+        return edit;
+    }
+    void Focus(TWinControl* c) {
+        c->SetFocus();
+        Settle();
+    }
+    static void Type(const char* text) {
+        platform::testing::TypeText(text);
+        Settle();
+    }
+    static void Key(platform::UINT key) {
+        platform::testing::PressKey(key);
+        platform::testing::ReleaseKey(key);
+        Settle();
+    }
+    static unsigned Beeps() { return platform::testing::MessageBeepCount(); }
+
+    std::vector<std::string> messages;
+};
+
+}  // namespace
+
+TEST_F(SkNumEditTest, ValueClampAndTheTwoTexts) {
+    const struct {
+        double min, max;
+        int decimals;
+        double set, value;
+        const char* editText;
+        const char* display;
+    } cases[] = {
+        {0, 255, 0, 300, 255, "255", "255"},
+        {0, 255, 0, -4, 0, "0", "0"},
+        {5, 0, 2, 3, 5, "5", "5,00"},       // only the lower limit
+        {5, 0, 2, 1000, 1000, "1000", "1000,00"},
+        {0, -5, 2, -2, -5, "-5", "-5,00"},  // only the upper limit
+        {0, 0, 2, 12.345, 12.35, "12,35", "12,35"},  // the value reads its text
+    };
+    for (const auto& c : cases) {
+        TSkCurrencyEdit* edit = Currency(c.min, c.max, c.decimals);
+        edit->SetDisplayFormat(c.decimals == 0 ? "0" : "0.00");
+        edit->SetValue(c.set);
+        EXPECT_DOUBLE_EQ(edit->Value(), c.value) << c.set;
+        EXPECT_EQ(edit->EditText(), c.editText) << c.set;
+        EXPECT_EQ(edit->DisplayText(), c.display) << c.set;
+        delete edit;
+    }
+}
+
+TEST_F(SkNumEditTest, EditedPlainShownFormattedWithoutFocus) {
+    TSkCurrencyEdit* edit = Currency(0, 0, 2);
+    auto* other = Add<TSkCurrencyEdit>(20, 60, 100, 21);
+    edit->SetDisplayFormat("0.00 'р.'");
+    edit->SetValue(1234.5);
+    ShowForm();
+    Focus(other);
+    EXPECT_EQ(edit->DisplayText(), "1234,50 р.");
+    Focus(edit);
+    EXPECT_TRUE(edit->Editing());
+    EXPECT_EQ(edit->DisplayText(), "1234,5");
+}
+
+TEST_F(SkNumEditTest, TypedKeysKeepTheTextANumber) {
+    TSkCurrencyEdit* edit = Currency(0, 100, 2);
+    ShowForm();
+    Focus(edit);
+    edit->SelectAll();
+    const struct {
+        const char* typed;
+        const char* editText;
+        unsigned beeps;
+    } steps[] = {
+        {"12", "12", 0}, {".", "12,", 0},  // a point is the decimal comma
+        {"34", "12,34", 0}, {"5", "12,34", 1},  // a third decimal
+        {"x", "12,34", 1},
+    };
+    for (const auto& s : steps) {
+        const unsigned before = Beeps();
+        Type(s.typed);
+        EXPECT_EQ(edit->EditText(), s.editText) << s.typed;
+        EXPECT_EQ(Beeps() - before, s.beeps) << s.typed;
+    }
+    edit->SetSelStart(0);
+    edit->SetSelLength(0);
+    const unsigned before = Beeps();
+    Type("-");  // no negatives within 0..100
+    EXPECT_EQ(edit->EditText(), "12,34");
+    EXPECT_EQ(Beeps() - before, 1u);
+}
+
+TEST_F(SkNumEditTest, EscapeRestoresTheTextWithoutABeep) {
+    TSkCurrencyEdit* edit = Currency(0, 0, 2);
+    edit->SetValue(7);
+    ShowForm();
+    Focus(edit);
+    edit->SelectAll();
+    Type("55");
+    const unsigned before = Beeps();
+    Key(platform::VK_ESCAPE);
+    EXPECT_EQ(edit->EditText(), "7");
+    EXPECT_EQ(Beeps(), before);
+}
+
+TEST_F(SkNumEditTest, ANonNumberNeverRaisesItBeepsAndKeepsTheFocus) {
+    TSkCurrencyEdit* edit = Currency(0, 0, 2);
+    auto* other = Add<TSkCurrencyEdit>(20, 60, 100, 21);
+    edit->SetValue(3);
+    ShowForm();
+
+    // Setting: refused.
+    unsigned before = Beeps();
+    edit->SetText("abc");
+    EXPECT_EQ(Beeps() - before, 1u);
+    EXPECT_EQ(edit->EditText(), "3");
+    edit->SetText("4.5");
+    EXPECT_DOUBLE_EQ(edit->Value(), 4.5);
+
+    // Pasting: the text before comes back.
+    NumEditClipboard clipboard;
+    clipboard.text = "x1";
+    edit->SetClipboard(&clipboard);
+    Focus(edit);
+    edit->SelectAll();
+    before = Beeps();
+    edit->Perform(platform::WM_PASTE, 0, 0);
+    EXPECT_EQ(edit->EditText(), "4,5");
+    EXPECT_EQ(Beeps() - before, 1u);
+    edit->SetClipboard(nullptr);
+
+    // Leaving with a text written past the filter: the focus stays, the text selected.
+    edit->TControl::SetText("1,2,3");
+    before = Beeps();
+    Focus(other);
+    EXPECT_TRUE(edit->Focused());
+    EXPECT_EQ(Beeps() - before, 1u);
+    EXPECT_EQ(edit->SelLength(), static_cast<int>(edit->Text().size()));
+    edit->SelectAll();
+    Type("8");
+    Focus(other);
+    EXPECT_TRUE(other->Focused());
+    EXPECT_DOUBLE_EQ(edit->Value(), 8);
+}
+
+TEST_F(SkNumEditTest, TheCalculatorHandsItsResultToTheEdit) {
+    TSkCurrencyEdit* edit = Currency(0, 0, 0);
+    int changes = 0;
+    edit->OnChange = [&](TObject*) { ++changes; };
+    ShowForm();
+    edit->ClickButton();
+    Settle();
+    TSkCalcForm* calc = edit->Calculator();
+    ASSERT_NE(calc, nullptr);
+    EXPECT_TRUE(calc->Visible());
+    EXPECT_EQ(calc->Width(), edit->DropDownWidth);
+    EXPECT_EQ(calc->Height(), edit->DropDownHeight);
+    EXPECT_FALSE(calc->skDragBar1->Visible());
+    // The reciprocal key reads "1/x".
+    TSpeedButton* reciprocal = calc->KeyButton(TSkCalcForm::ReciprocalCaption);
+    ASSERT_NE(reciprocal, nullptr);
+    EXPECT_EQ(calc->KeyButton("1/%"), nullptr);
+    for (char32_t key : std::u32string(U"7+8=")) calc->Calculator().Key(key);
+    EXPECT_DOUBLE_EQ(edit->Value(), 15);
+    EXPECT_EQ(edit->EditText(), "15");
+    EXPECT_GT(changes, 0);
+    EXPECT_FALSE(calc->Visible());
+
+    edit->ClickButton();
+    Settle();
+    EXPECT_EQ(calc->Calculator().CalcText(), "15");  // the calculator starts from the edit's value
+    calc->Calculator().Key(U'4');
+    reciprocal->Click();
+    EXPECT_EQ(calc->Calculator().CalcText(), "0,25");
+}

@@ -1,0 +1,345 @@
+// The skinned spin edits on a skinned form: values, clamping and the text
+// shown, typing (also what is no number yet), pasting, leaving the field,
+// the arrows' auto-repeat on the virtual clock, the wheel and the arrows
+// drawn in the skin.
+
+#include "SkinnedControlFixture.h"
+
+#include "skin/controls/spinedits/SkDecimalSpinEdit.h"
+#include "skin/controls/spinedits/SkSpinButton.h"
+#include "skin/controls/spinedits/SkSpinEdit.h"
+#include "skin/controls/spinedits/SkTimerSpeedButton.h"
+
+#include "skin/core/data/SkinLookups.h"
+
+#include "ui/controls/ClipboardText.h"
+#include "ui/forms/Application.h"
+#include "ui/forms/Timer.h"
+
+#include "platform/system/Clock.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageBeep.h"
+
+namespace {
+
+class SkSpinEditTest : public SkinnedControlTest {
+protected:
+    void SetUp() override {
+        SkinnedControlTest::SetUp();
+        Application->SetMessageBoxFunction([this](const std::string& text, const std::string&, unsigned) {
+            messages.push_back(text);
+            return 1;
+        });
+    }
+    void TearDown() override {
+        SkinnedControlTest::TearDown();
+        Application->SetMessageBoxFunction(nullptr);
+        EXPECT_TRUE(messages.empty()) << messages.front();
+    }
+    TSkDecimalSpinEdit* Decimal(double min, double max, int decimals) {
+        auto* edit = Add<TSkDecimalSpinEdit>(20, 20, 90, 24);
+        edit->MinValue = min;
+        edit->MaxValue = max;
+        edit->SetDecimalPlaces(decimals);
+        return edit;
+    }
+    void Focus(TWinControl* c) {
+        c->SetFocus();
+        Settle();
+    }
+    static void Type(const char* text) {
+        platform::testing::TypeText(text);
+        Settle();
+    }
+    static void Key(platform::UINT key) {
+        platform::testing::PressKey(key);
+        platform::testing::ReleaseKey(key);
+        Settle();
+    }
+    static TPoint CentreOnScreen(TControl& c) { return c.ClientToScreen({c.Width() / 2, c.Height() / 2}); }
+    static unsigned Beeps() { return platform::testing::MessageBeepCount(); }
+
+    std::vector<std::string> messages;
+};
+
+class TestClipboard : public TClipboardText {
+public:
+    explicit TestClipboard(std::string text) : text_(std::move(text)) {}
+    std::string GetText() const override { return text_; }
+    void SetText(const std::string& text) override { text_ = text; }
+
+private:
+    std::string text_;
+};
+
+}  // namespace
+
+TEST_F(SkSpinEditTest, DecimalValueIsClampedAndShownByOneRule) {
+    const struct {
+        double min, max;
+        int decimals;
+        bool allowNegative;
+        double set, value;
+        const char* text;
+    } cases[] = {
+        {0.1, 9.9, 1, true, 25, 9.9, "9,9"},
+        {0.1, 9.9, 1, false, -3, 0.1, "0,1"},
+        {2, 0, 2, true, 1, 1, "1,00"},  // no limits: the text shows what the value holds
+        {0, 0, 2, true, -12.345, -12.345, "-12,35"},
+        {0.01, 9.99, 2, true, 0.3, 0.3, "0,30"},
+        {0, 0, 0, true, 7.4, 7.4, "7"},
+    };
+    for (const auto& c : cases) {
+        TSkDecimalSpinEdit* edit = Decimal(c.min, c.max, c.decimals);
+        edit->AllowNegative = c.allowNegative;
+        int changes = 0;
+        edit->OnChange = [&](TObject*) { ++changes; };
+        edit->SetValue(c.set);
+        EXPECT_DOUBLE_EQ(edit->Value(), c.value) << c.set;
+        EXPECT_EQ(edit->Text(), c.text) << c.set;
+        EXPECT_EQ(changes, 1) << c.set;
+        delete edit;
+    }
+}
+
+TEST_F(SkSpinEditTest, FewerDecimalPlacesReformatTheText) {
+    TSkDecimalSpinEdit* edit = Decimal(0, 0, 2);
+    edit->SetValue(5);
+    ASSERT_EQ(edit->Text(), "5,00");
+    edit->SetDecimalPlaces(1);
+    EXPECT_EQ(edit->Text(), "5,0");
+}
+
+TEST_F(SkSpinEditTest, TypedTextSetsTheClampedValueAndLeavingRewritesIt) {
+    TSkDecimalSpinEdit* edit = Decimal(0.1, 9.9, 1);
+    auto* other = Add<TSkEdit>(20, 80, 90, 24);
+    ShowForm();
+    Focus(edit);
+    double seenInOnChange = -1;
+    edit->OnChange = [&](TObject*) { seenInOnChange = edit->Value(); };
+    edit->SelectAll();
+    Type("25");
+    EXPECT_EQ(edit->Text(), "25");
+    EXPECT_DOUBLE_EQ(edit->Value(), 9.9);
+    EXPECT_DOUBLE_EQ(seenInOnChange, 9.9);
+    Focus(other);
+    EXPECT_EQ(edit->Text(), "9,9");
+}
+
+TEST_F(SkSpinEditTest, ALoneSignOrSeparatorIsNoValueYetAndRaisesNothing) {
+    TSkDecimalSpinEdit* edit = Decimal(0, 0, 2);
+    auto* other = Add<TSkEdit>(20, 80, 90, 24);
+    edit->SetValue(3.5);
+    ShowForm();
+    for (const char* typed : {"+", ".", ","}) {
+        Focus(edit);
+        edit->SelectAll();
+        Type(typed);
+        EXPECT_EQ(edit->Text(), typed[0] == '+' ? "+" : ",") << typed;
+        EXPECT_DOUBLE_EQ(edit->Value(), 3.5) << typed;
+        Focus(other);
+        EXPECT_EQ(edit->Text(), "3,50") << typed;
+    }
+    // Both separators reach the value as the decimal comma.
+    Focus(edit);
+    edit->SelectAll();
+    Type("1.25");
+    EXPECT_EQ(edit->Text(), "1,25");
+    EXPECT_DOUBLE_EQ(edit->Value(), 1.25);
+}
+
+TEST_F(SkSpinEditTest, RefusedKeysBeepAndLeaveTheText) {
+    TSkDecimalSpinEdit* decimal = Decimal(0, 100, 2);
+    TSkSpinEdit* integer = Add<TSkSpinEdit>(20, 80, 90, 24);
+    integer->MinValue = 5;
+    integer->SetValue(7);
+    decimal->SetValue(1.25);
+    decimal->AllowNegative = false;
+    ShowForm();
+    const struct {
+        TSkBaseSpinEdit* edit;
+        const char* typed;
+    } cases[] = {{decimal, "-"}, {decimal, "x"}, {integer, "-"}, {integer, "a"}};
+    for (const auto& c : cases) {
+        Focus(c.edit);
+        c.edit->SetSelStart(c.typed[0] == '-' ? 0 : static_cast<int>(c.edit->Text().size()));
+        c.edit->SetSelLength(0);
+        const std::string before = c.edit->Text();
+        const unsigned beeps = Beeps();
+        Type(c.typed);
+        EXPECT_EQ(c.edit->Text(), before) << c.typed;
+        EXPECT_EQ(Beeps() - beeps, 1u) << c.typed;
+    }
+}
+
+TEST_F(SkSpinEditTest, IntegerEditClampsPastesAndLeaves) {
+    TSkSpinEdit* edit = Add<TSkSpinEdit>(20, 20, 90, 24);
+    auto* other = Add<TSkEdit>(20, 80, 90, 24);
+    edit->MinValue = 1;
+    edit->MaxValue = 3;
+    edit->SetValue(7);
+    EXPECT_EQ(edit->Text(), "3");
+    ShowForm();
+
+    TestClipboard clipboard("x");
+    edit->SetClipboard(&clipboard);
+    Focus(edit);
+    edit->SelectAll();
+    edit->Perform(platform::WM_PASTE, 0, 0);
+    EXPECT_EQ(edit->Text(), "3");  // the value before the paste
+    clipboard.SetText("2");
+    edit->SelectAll();
+    edit->Perform(platform::WM_PASTE, 0, 0);
+    EXPECT_EQ(edit->Value(), 2);
+
+    for (const char* text : {"-", "-0"}) {
+        Focus(edit);
+        edit->SetText(text);
+        Focus(other);
+        EXPECT_EQ(edit->Text(), "1") << text;  // "0", then the minimum
+    }
+    edit->SetClipboard(nullptr);
+}
+
+TEST_F(SkSpinEditTest, DecimalPasteOfNoNumberPutsTheValueBack) {
+    TSkDecimalSpinEdit* edit = Decimal(0, 0, 1);
+    edit->SetValue(2.5);
+    ShowForm();
+    TestClipboard clipboard("+");
+    edit->SetClipboard(&clipboard);
+    Focus(edit);
+    edit->SelectAll();
+    edit->Perform(platform::WM_PASTE, 0, 0);
+    EXPECT_EQ(edit->Text(), "2,5");
+    EXPECT_DOUBLE_EQ(edit->Value(), 2.5);
+    edit->SetClipboard(nullptr);
+}
+
+TEST_F(SkSpinEditTest, KeysAndTheWheelStepReadOnlyBeeps) {
+    TSkDecimalSpinEdit* edit = Decimal(0, 10, 1);
+    edit->Increment = 0.5;
+    edit->SetValue(2);
+    ShowForm();
+    Focus(edit);
+    Key(platform::VK_UP);
+    EXPECT_DOUBLE_EQ(edit->Value(), 2.5);
+    Key(platform::VK_DOWN);
+    Key(platform::VK_DOWN);
+    EXPECT_DOUBLE_EQ(edit->Value(), 1.5);
+    const TPoint over = CentreOnScreen(*edit);
+    platform::testing::MoveMouse(over.X, over.Y);
+    platform::testing::TurnWheel(240);
+    Settle();
+    EXPECT_DOUBLE_EQ(edit->Value(), 2.5);
+    platform::testing::TurnWheel(60);
+    Settle();
+    EXPECT_DOUBLE_EQ(edit->Value(), 2.5);
+
+    int replaced = 0;
+    edit->OnUpClick = [&](TObject* sender) {
+        EXPECT_EQ(sender, edit);
+        ++replaced;
+    };
+    Key(platform::VK_UP);
+    EXPECT_EQ(replaced, 1);
+    EXPECT_DOUBLE_EQ(edit->Value(), 2.5);
+
+    edit->SetReadOnly(true);
+    const unsigned beeps = Beeps();
+    Key(platform::VK_DOWN);
+    EXPECT_EQ(Beeps() - beeps, 1u);
+    EXPECT_DOUBLE_EQ(edit->Value(), 2.5);
+}
+
+TEST_F(SkSpinEditTest, HoldingAnArrowRepeatsAfter400ThenEvery100Ms) {
+    platform::testing::VirtualClockScope clock;
+    TSkSpinEdit* edit = Add<TSkSpinEdit>(20, 20, 90, 24);
+    ShowForm();
+    TSkTimerSpeedButton& up = *edit->SpinButtons()->UpArrowButton();
+    const TPoint at = CentreOnScreen(up);
+    platform::testing::MoveMouse(at.X, at.Y);
+    platform::testing::PressMouse(0);
+    Settle();
+    EXPECT_EQ(edit->Value(), 0);
+    const struct {
+        platform::DWORD pass;
+        int value;
+    } steps[] = {{399, 0}, {1, 1}, {99, 1}, {1, 2}, {100, 3}, {100, 4}};
+    for (const auto& s : steps) {
+        platform::testing::AdvanceClock(s.pass);
+        Settle();
+        EXPECT_EQ(edit->Value(), s.value) << "after " << s.pass;
+    }
+    platform::testing::ReleaseMouse(0);
+    Settle();
+    EXPECT_EQ(edit->Value(), 5);  // one more on release over the button
+    ASSERT_NE(up.AutoRepeatTimer(), nullptr);
+    EXPECT_FALSE(up.AutoRepeatTimer()->Enabled());
+
+    // A short click: exactly one step, on release.
+    TSkTimerSpeedButton& down = *edit->SpinButtons()->DownArrowButton();
+    const TPoint below = CentreOnScreen(down);
+    platform::testing::MoveMouse(below.X, below.Y);
+    platform::testing::PressMouse(0);
+    Settle();
+    EXPECT_EQ(edit->Value(), 5);
+    platform::testing::AdvanceClock(50);
+    platform::testing::ReleaseMouse(0);
+    Settle();
+    EXPECT_EQ(edit->Value(), 4);
+    platform::testing::AdvanceClock(1000);
+    Settle();
+    EXPECT_EQ(edit->Value(), 4);
+}
+
+TEST_F(SkSpinEditTest, ArrowsAreDrawnInTheEditSectionsFontColour) {
+    TSkDecimalSpinEdit* edit = Decimal(0, 0, 1);
+    auto* other = Add<TSkEdit>(20, 80, 90, 24);
+    ShowForm();
+    Focus(other);
+    const TSkinContent& skin = manager.Skin();
+    const int section = skin.FindSectionIndex("EDIT");
+    const std::uint32_t bgr = static_cast<std::uint32_t>(skin.GeneralData.at(static_cast<std::size_t>(section)).FontColor[0]);
+    const std::uint32_t font = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+    const Shot shot(edit->Handle());
+    for (TSkTimerSpeedButton* button : {edit->SpinButtons()->UpArrowButton(), edit->SpinButtons()->DownArrowButton()}) {
+        const TPoint origin = edit->ArrowPairOrigin();
+        const int x0 = origin.X + button->Left() + (button->Width() - 9) / 2;
+        const int y0 = origin.Y + button->Top() + (button->Height() - 5) / 2;
+        const int tipRow = button->IsUpButton() ? 1 : 4, baseRow = button->IsUpButton() ? 4 : 1;
+        EXPECT_EQ(shot(x0 + 4, y0 + tipRow), font) << "tip, up " << button->IsUpButton();
+        for (int x = x0 + 1; x <= x0 + 7; ++x) EXPECT_EQ(shot(x, y0 + baseRow), font) << x;
+        // Beside the tip lies the button, not the arrow.
+        EXPECT_NE(shot(x0 + 1, y0 + tipRow), font);
+    }
+}
+
+TEST_F(SkSpinEditTest, TabAndEnterGoToTheChosenNeighbours) {
+    TSkDecimalSpinEdit* edit = Decimal(0, 0, 1);
+    auto* first = Add<TSkEdit>(20, 60, 90, 24);
+    auto* second = Add<TSkEdit>(20, 100, 90, 24);
+    ShowForm();
+    const struct {
+        TWinControl* next;
+        TWinControl* prev;
+        platform::UINT key;
+        bool shift;
+        TWinControl* focused;
+    } cases[] = {
+        {second, first, platform::VK_RETURN, false, second},
+        {second, first, platform::VK_TAB, false, second},
+        {second, first, platform::VK_TAB, true, first},
+        {second, first, platform::VK_RETURN, true, first},
+        {nullptr, nullptr, platform::VK_TAB, false, first},  // on in the tab order
+    };
+    for (const auto& c : cases) {
+        edit->NextTabControl = c.next;
+        edit->PrevTabControl = c.prev;
+        Focus(edit);
+        if (c.shift) platform::testing::PressKey(platform::VK_SHIFT);
+        Key(c.key);
+        if (c.shift) platform::testing::ReleaseKey(platform::VK_SHIFT);
+        Settle();
+        EXPECT_TRUE(c.focused->Focused()) << "key " << c.key << " shift " << c.shift << " next " << (c.next != nullptr);
+    }
+}
