@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr platform::UINT kRedrawAll =
+constexpr platform::UINT kPanelRedrawAll =
     platform::RDW_FRAME | platform::RDW_UPDATENOW | platform::RDW_ERASE | platform::RDW_INVALIDATE;
 
 }  // namespace
@@ -54,7 +54,7 @@ bool TSkPanel::SkinCommandStage(TMessage& m) {
                 if (!HandleAllocated() || ComponentState().Contains(TComponentStateItem::csLoading) || !Visible())
                     return true;
                 platform::InvalidateRect(Handle(), nullptr, true);
-                platform::RedrawWindow(Handle(), nullptr, nullptr, kRedrawAll);
+                platform::RedrawWindow(Handle(), nullptr, nullptr, kPanelRedrawAll);
             }
             BroadcastToChildren(this, m);
             return true;
@@ -108,7 +108,7 @@ bool TSkPanel::SkinnedStage(TMessage& m) {
         case ScParentUpdated:
             if (data.DeferPaint) {
                 data.RefreshDeferPaint(true);
-                if (!data.DeferPaint && HandleAllocated()) platform::RedrawWindow(Handle(), nullptr, nullptr, kRedrawAll);
+                if (!data.DeferPaint && HandleAllocated()) platform::RedrawWindow(Handle(), nullptr, nullptr, kPanelRedrawAll);
             } else if (data.BgDirty) {
                 RebuildCache();
             }
