@@ -167,4 +167,13 @@ struct PBRANGE {
     int iHigh = 0;
 };
 
+// Status bars. SB_GETPARTS fills up to wParam right edges at lParam (an
+// int array, may be none) and answers the number of parts; SB_GETRECT fills
+// the RECT at lParam with part wParam's rectangle; SB_ISSIMPLE answers 1 in
+// simple mode. A bar with SBARS_SIZEGRIP draws a grip in its corner.
+constexpr UINT SB_GETPARTS = WM_USER + 6;
+constexpr UINT SB_GETRECT = WM_USER + 10;
+constexpr UINT SB_ISSIMPLE = WM_USER + 14;
+constexpr DWORD SBARS_SIZEGRIP = 0x0100;
+
 }  // namespace platform
