@@ -6,6 +6,7 @@
 #include "skin/forms/wrappers/CheckBoxWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
 #include "skin/forms/wrappers/PanelWnd.h"
+#include "skin/forms/wrappers/StatusBarWnd.h"
 
 #include "ui/forms/WinControl.h"
 
@@ -39,11 +40,12 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
         case TSkThirdKind::CheckBox: return MakerOf<TxCheckBoxWnd>();
         case TSkThirdKind::GroupBox: return MakerOf<TxGroupBoxWnd>();
         case TSkThirdKind::Panel: return MakerOf<TxPanelWnd>();
+        case TSkThirdKind::StatusBar: return MakerOf<TxStatusBarWnd>();
         default: return nullptr;
     }
 }
 
 void RegisterWindowWrapperMakers() {
-    for (TSkThirdKind kind : {TSkThirdKind::CheckBox, TSkThirdKind::GroupBox, TSkThirdKind::Panel})
+    for (TSkThirdKind kind : {TSkThirdKind::CheckBox, TSkThirdKind::GroupBox, TSkThirdKind::Panel, TSkThirdKind::StatusBar})
         SetAdapterWrapperMaker(kind, WindowWrapperMakerFor(kind));
 }
