@@ -13,7 +13,10 @@
 #include "skin/controls/labels/SkLabel.h"
 #include "skin/controls/panels/SkColorsPanel.h"
 #include "skin/controls/panels/SkDragBar.h"
+#include "skin/controls/gauges/SkGauge.h"
+#include "skin/forms/adapter/WrapperKinds.h"
 #include "skin/controls/progress/SkProgressBar.h"
+#include "ui/controls/StatusBar.h"
 #include "skin/controls/updown/SkUpDown.h"
 
 #include "skin/core/boundlabel/BoundLabel.h"
@@ -137,6 +140,10 @@ int main(int, char** argv) {
     auto manager = std::make_unique<TSkinManager>(nullptr);
     AddClassicInternalSkin(*manager);
     manager->SetSkinName(ClassicSkinName);
+    // The status bar in the skin through the control adapter.
+    RegisterWindowWrapperMakers();
+    manager->ThirdParty().SetValue(static_cast<int>(TSkThirdKind::StatusBar), "TStatusBar");
+    manager->Loaded();
 
     auto form = std::make_unique<TForm>(nullptr);
     form->SetCaption("Поля ввода в обложке");
@@ -166,6 +173,33 @@ int main(int, char** argv) {
     AddBar(*form, {20, 432, 380, 457}, false, 45);
     AddBar(*form, {20, 464, 380, 489}, false, 0)->SetStyle(TProgressBarStyle::pbstMarquee);
     AddBar(*form, {400, 400, 425, 489}, true, 70)->SetOrientation(TProgressBarOrientation::pbVertical);
+
+    const struct {
+        TSkGaugeKind kind;
+        TRect bounds;
+        int progress;
+    } gauges[] = {
+        {TSkGaugeKind::gkHorizontalBar, {440, 330, 620, 355}, 65},
+        {TSkGaugeKind::gkText, {440, 362, 620, 387}, 47},
+        {TSkGaugeKind::gkVerticalBar, {440, 400, 468, 500}, 40},
+        {TSkGaugeKind::gkPie, {480, 400, 540, 460}, 30},
+        {TSkGaugeKind::gkNeedle, {550, 400, 620, 440}, 75},
+    };
+    for (const auto& g : gauges) {
+        auto* gauge = new TSkGauge(form.get());
+        gauge->SetParent(form.get());
+        gauge->SetBounds(g.bounds.Left, g.bounds.Top, g.bounds.Width(), g.bounds.Height());
+        gauge->SetKind(g.kind);
+        gauge->SetForeColor(clBlue);
+        gauge->SetProgress(g.progress);
+    }
+    auto* status = new TStatusBar(form.get());
+    status->SetParent(form.get());
+    for (const char* text : {"Подключено", "Журнал: 3 файла", "Прошивка 2.14"}) {
+        TStatusPanel* panel = status->Panels()->Add();
+        panel->SetWidth(180);
+        panel->SetText(text);
+    }
 
     AddSwitch<TSkCheckBox>(*form, 20, "Включено")->SetChecked(true);
     AddSwitch<TSkCheckBox>(*form, 48, "Выключено");
