@@ -171,4 +171,38 @@ struct PBRANGE {
     int iHigh = 0;
 };
 
+// Status bars. SB_GETPARTS fills up to wParam right edges at lParam (an
+// int array, may be none) and answers the number of parts; SB_GETRECT fills
+// the RECT at lParam with part wParam's rectangle; SB_ISSIMPLE answers 1 in
+// simple mode. A bar with SBARS_SIZEGRIP draws a grip in its corner.
+constexpr UINT SB_GETPARTS = WM_USER + 6;
+constexpr UINT SB_GETRECT = WM_USER + 10;
+constexpr UINT SB_ISSIMPLE = WM_USER + 14;
+constexpr DWORD SBARS_SIZEGRIP = 0x0100;
+
+// Combo boxes. CB_GETLBTEXT copies item wParam's text with its ending zero
+// into the buffer at lParam, which must hold CB_GETLBTEXTLEN + 1 bytes;
+// both answer CB_ERR for an item that is not there. The list that drops
+// down answers the LB_* messages likewise, and asks the combo box for its
+// colours with WM_CTLCOLORLISTBOX (lParam: the list window).
+constexpr LRESULT CB_ERR = -1;
+constexpr UINT CB_GETCURSEL = 0x0147;
+constexpr UINT CB_GETCOUNT = 0x0146;
+constexpr UINT CB_GETLBTEXT = 0x0148;
+constexpr UINT CB_GETLBTEXTLEN = 0x0149;
+constexpr UINT CB_SETCURSEL = 0x014E;
+constexpr UINT CB_SHOWDROPDOWN = 0x014F;
+constexpr UINT CB_GETITEMHEIGHT = 0x0154;
+constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
+constexpr WORD CBN_SELCHANGE = 1;
+constexpr WORD CBN_DROPDOWN = 7;
+constexpr WORD CBN_CLOSEUP = 8;
+constexpr LRESULT LB_ERR = -1;
+constexpr UINT LB_GETTEXT = 0x0189;
+constexpr UINT LB_GETTEXTLEN = 0x018A;
+constexpr UINT LB_GETCOUNT = 0x018B;
+constexpr UINT LB_GETTOPINDEX = 0x018E;
+constexpr UINT LB_GETCURSEL = 0x0188;
+constexpr UINT LB_GETITEMHEIGHT = 0x01A1;
+
 }  // namespace platform

@@ -5,9 +5,11 @@
 #include "skin/forms/wrappers/CheckBoxWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
 #include "skin/forms/wrappers/PanelWnd.h"
+#include "skin/forms/wrappers/StatusBarWnd.h"
 
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/Panels.h"
+#include "ui/controls/StatusBar.h"
 
 #include <functional>
 
@@ -33,6 +35,7 @@ TEST_F(AdapterWrapperKinds, ListedCheckBoxesGroupBoxesAndPanelsGetTheirWrappers)
     manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::CheckBox), "TCheckBox\nTRadioButton");
     manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::GroupBox), "TGroupBox");
     manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Panel), "TPanel");
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::StatusBar), "TStatusBar");
     manager.Loaded();
     auto add = [&](TWinControl* c, int top) {
         c->SetParent(form);
@@ -43,6 +46,7 @@ TEST_F(AdapterWrapperKinds, ListedCheckBoxesGroupBoxesAndPanelsGetTheirWrappers)
     TWinControl* radio = add(new TRadioButton(form), 50);
     TWinControl* group = add(new TGroupBox(form), 90);
     TWinControl* panel = add(new TPanel(form), 130);
+    TWinControl* status = add(new TStatusBar(form), 170);
     form->Show();
     Settle();
     adapter = std::make_unique<TxCtrlAdapter>(*lastProvider);
@@ -58,6 +62,7 @@ TEST_F(AdapterWrapperKinds, ListedCheckBoxesGroupBoxesAndPanelsGetTheirWrappers)
         {"radio button", radio, [](TxMainWnd* w) { return dynamic_cast<TxCheckBoxWnd*>(w) != nullptr; }, "CHECKBOX"},
         {"group box", group, [](TxMainWnd* w) { return dynamic_cast<TxGroupBoxWnd*>(w) != nullptr; }, "GROUPBOX"},
         {"panel", panel, [](TxMainWnd* w) { return dynamic_cast<TxPanelWnd*>(w) != nullptr; }, "PANEL"},
+        {"status bar", status, [](TxMainWnd* w) { return dynamic_cast<TxStatusBarWnd*>(w) != nullptr; }, "STATUSBAR"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,7 +5,9 @@
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Form.h"
 
+#include "platform/gdi/RectFills.h"
 #include "platform/system/Clock.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Input.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
@@ -42,6 +44,7 @@ void TComboListWindow::CreateParams(TCreateParams& p) {
 }
 
 void TComboListWindow::Dispatch(TMessage& m) {
+    if (AnswerListMessage(m)) return;
     if (m.Msg == platform::WM_MOUSEACTIVATE) {
         m.Result = platform::MA_NOACTIVATE;  // the focus stays in the combo box
         return;
@@ -63,8 +66,20 @@ int TComboListWindow::RowAt(int y) const {
 void TComboListWindow::Paint() {
     TCanvas& c = *Canvas();
     TRect r = ClientRect();
-    c.Brush()->SetColor(clWindow);
-    c.FillRect(r);
+    // The combo box gives the list its colours (a skin may take the list over here).
+    const auto brush = combo_.HandleAllocated()
+                           ? reinterpret_cast<platform::HBRUSH>(
+                                 platform::SendMessage(combo_.Handle(), platform::WM_CTLCOLORLISTBOX,
+                                                       reinterpret_cast<platform::WPARAM>(c.Handle()),
+                                                       reinterpret_cast<platform::LPARAM>(Handle())))
+                           : nullptr;
+    if (brush) {
+        const platform::RECT whole = r;
+        platform::FillRect(c.Handle(), &whole, brush);
+    } else {
+        c.Brush()->SetColor(clWindow);
+        c.FillRect(r);
+    }
     int h = combo_.ItemHeight();
     for (int i = combo_.items_.TopIndex(), y = 0; i < combo_.items_.Count() && y < r.Bottom; ++i, y += h) {
         TOwnerDrawState state;
@@ -96,7 +111,9 @@ TCustomComboBox::TCustomComboBox(TComponent* owner) : TCustomControl(owner) {
     ControlStyle.Exclude(TControlStyleItem::csClickEvents);
 }
 
-TCustomComboBox::~TCustomComboBox() = default;
+TCustomComboBox::~TCustomComboBox() {
+    if (listBrush_) platform::DeleteObject(listBrush_);
+}
 
 void TCustomComboBox::SetStyle(TComboBoxStyle style) {
     style_ = style;
@@ -142,6 +159,7 @@ void TCustomComboBox::UserSelect(int index) {
     SetItemIndex(index);
     if (list_) list_->SetHotIndex(index);
     if (!changed) return;
+    NotifyParent(platform::CBN_SELCHANGE);
     FireEvent(OnChange, this);
     FireEvent(OnSelect, this);
 }
@@ -153,6 +171,7 @@ void TCustomComboBox::SetDroppedDown(bool value) {
         return;
     }
     FireEvent(OnDropDown, this);
+    NotifyParent(platform::CBN_DROPDOWN);
     if (!list_) list_ = std::make_unique<TComboListWindow>(*this);
     int rows = std::clamp(items_.Count(), 1, std::max(DropDownCount, 1));
     items_.SetVisibleRows(rows);
@@ -173,9 +192,11 @@ void TCustomComboBox::CloseUp(bool accept) {
     if (list_ && list_->HandleAllocated()) platform::ShowWindow(list_->Handle(), platform::SW_HIDE);
     if (!accept && items_.ItemIndex() != indexBeforeDrop_) {
         SetItemIndex(indexBeforeDrop_);
+        NotifyParent(platform::CBN_SELCHANGE);
         FireEvent(OnChange, this);
     }
     Invalidate();
+    NotifyParent(platform::CBN_CLOSEUP);
     FireEvent(OnCloseUp, this);
 }
 
@@ -219,6 +240,7 @@ bool TCustomComboBox::ComboKey(platform::WORD key, TShiftState shift) {
 }
 
 void TCustomComboBox::Dispatch(TMessage& m) {
+    if (AnswerComboMessage(m)) return;
     switch (m.Msg) {
         case platform::WM_GETDLGCODE:
             // While dropped, Enter and Escape belong to the list.

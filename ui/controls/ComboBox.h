@@ -33,6 +33,9 @@ protected:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
+    // LB_* questions about the combo's items (ComboBoxMessages.cpp); true when answered.
+    bool AnswerListMessage(TMessage& message);
+
     TCustomComboBox& combo_;
     int hot_ = -1;
 };
@@ -67,6 +70,8 @@ public:
 
     void Dispatch(TMessage& message) override;
     void DefaultHandler(TMessage& message) override;
+    // The dropped list's window, once it was made.
+    TComboListWindow* ListWindow() const { return list_.get(); }
 
 protected:
     friend class TComboListWindow;
@@ -86,6 +91,12 @@ protected:
 
 private:
     bool ComboKey(platform::WORD key, TShiftState shift);
+    // CB_* messages and the list's colours (ComboBoxMessages.cpp); true when answered.
+    bool AnswerComboMessage(TMessage& message);
+    // A CBN_* code to the parent window in WM_COMMAND.
+    void NotifyParent(platform::WORD code);
+    // One brush of the combo's colour for its list, made again only when the colour changes.
+    platform::HBRUSH ListBrush();
 
     TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
     TItemListModel items_;
@@ -95,6 +106,8 @@ private:
     int indexBeforeDrop_ = -1;
     int itemHeight_ = 0;
     mutable TMeasureCanvas measure_;
+    platform::HBRUSH listBrush_ = nullptr;
+    TColor listBrushColor_ = clNone;
 };
 
 class TComboBox : public TCustomComboBox {

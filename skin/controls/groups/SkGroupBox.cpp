@@ -17,7 +17,7 @@ const TEnumInfo& CaptionLayoutInfo() {
     return info;
 }
 
-constexpr platform::UINT kRedrawAll =
+constexpr platform::UINT kGroupBoxRedrawAll =
     platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_FRAME | platform::RDW_UPDATENOW;
 
 }  // namespace
@@ -143,7 +143,7 @@ bool TSkGroupBox::SkinnedStage(TMessage& m) {
         case ScParentUpdated:
             if (!data.DeferPaint) return false;
             data.RefreshDeferPaint(true);
-            if (IsShowing() && !data.DeferPaint) platform::RedrawWindow(Handle(), nullptr, nullptr, kRedrawAll);
+            if (IsShowing() && !data.DeferPaint) platform::RedrawWindow(Handle(), nullptr, nullptr, kGroupBoxRedrawAll);
             return true;
         case ScUrgentPaint:
             HandleCommonMessage(m, &data);

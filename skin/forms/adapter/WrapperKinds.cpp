@@ -9,6 +9,7 @@
 #include "skin/forms/wrappers/GroupBoxWnd.h"
 #include "skin/forms/wrappers/PanelWnd.h"
 #include "skin/forms/wrappers/UpDownWnd.h"
+#include "skin/forms/wrappers/StatusBarWnd.h"
 
 #include "ui/forms/WinControl.h"
 
@@ -46,12 +47,13 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
         case TSkThirdKind::GroupBox: return MakerOf<TxGroupBoxWnd>();
         case TSkThirdKind::Panel: return MakerOf<TxPanelWnd>();
         case TSkThirdKind::UpDownBtn: return MakerOf<TxSpinWnd>();
+        case TSkThirdKind::StatusBar: return MakerOf<TxStatusBarWnd>();
         default: return nullptr;
     }
 }
 
 void RegisterWindowWrapperMakers() {
     for (TSkThirdKind kind : {TSkThirdKind::Edit, TSkThirdKind::Button, TSkThirdKind::BitBtn, TSkThirdKind::CheckBox,
-                              TSkThirdKind::GroupBox, TSkThirdKind::Panel, TSkThirdKind::UpDownBtn})
+                              TSkThirdKind::GroupBox, TSkThirdKind::Panel, TSkThirdKind::UpDownBtn, TSkThirdKind::StatusBar})
         SetAdapterWrapperMaker(kind, WindowWrapperMakerFor(kind));
 }

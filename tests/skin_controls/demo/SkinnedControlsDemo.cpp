@@ -10,6 +10,7 @@
 #include "skin/controls/checks/SkRadioButton.h"
 #include "skin/controls/edits/SkEdit.h"
 #include "skin/controls/edits/SkMemo.h"
+#include "skin/controls/gauges/SkGauge.h"
 #include "skin/controls/groups/SkGroupBox.h"
 #include "skin/controls/labels/SkLabel.h"
 #include "skin/controls/maskedit/SkMaskEdit.h"
@@ -19,6 +20,7 @@
 #include "skin/controls/spinedits/SkDecimalSpinEdit.h"
 #include "skin/controls/spinedits/SkSpinEdit.h"
 #include "skin/controls/updown/SkUpDown.h"
+#include "skin/forms/adapter/WrapperKinds.h"
 
 #include "skin/core/boundlabel/BoundLabel.h"
 #include "skin/core/manager/SkinManager.h"
@@ -27,6 +29,7 @@
 #include "tools/skingen/ClassicSkinArt.h"
 #include "tools/skingen/InternalSkin.h"
 
+#include "ui/controls/StatusBar.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 
@@ -175,6 +178,10 @@ int main(int, char** argv) {
     auto manager = std::make_unique<TSkinManager>(nullptr);
     AddClassicInternalSkin(*manager);
     manager->SetSkinName(ClassicSkinName);
+    // The status bar in the skin through the control adapter.
+    RegisterWindowWrapperMakers();
+    manager->ThirdParty().SetValue(static_cast<int>(TSkThirdKind::StatusBar), "TStatusBar");
+    manager->Loaded();
 
     auto form = std::make_unique<TForm>(nullptr);
     form->SetCaption("Поля ввода в обложке");
@@ -204,6 +211,33 @@ int main(int, char** argv) {
     AddBar(*form, {20, 432, 380, 457}, false, 45);
     AddBar(*form, {20, 464, 380, 489}, false, 0)->SetStyle(TProgressBarStyle::pbstMarquee);
     AddBar(*form, {400, 400, 425, 489}, true, 70)->SetOrientation(TProgressBarOrientation::pbVertical);
+
+    const struct {
+        TSkGaugeKind kind;
+        TRect bounds;
+        int progress;
+    } gauges[] = {
+        {TSkGaugeKind::gkHorizontalBar, {440, 330, 620, 355}, 65},
+        {TSkGaugeKind::gkText, {440, 362, 620, 387}, 47},
+        {TSkGaugeKind::gkVerticalBar, {440, 400, 468, 500}, 40},
+        {TSkGaugeKind::gkPie, {480, 400, 540, 460}, 30},
+        {TSkGaugeKind::gkNeedle, {550, 400, 620, 440}, 75},
+    };
+    for (const auto& g : gauges) {
+        auto* gauge = new TSkGauge(form.get());
+        gauge->SetParent(form.get());
+        gauge->SetBounds(g.bounds.Left, g.bounds.Top, g.bounds.Width(), g.bounds.Height());
+        gauge->SetKind(g.kind);
+        gauge->SetForeColor(clBlue);
+        gauge->SetProgress(g.progress);
+    }
+    auto* status = new TStatusBar(form.get());
+    status->SetParent(form.get());
+    for (const char* text : {"Подключено", "Журнал: 3 файла", "Прошивка 2.14"}) {
+        TStatusPanel* panel = status->Panels()->Add();
+        panel->SetWidth(180);
+        panel->SetText(text);
+    }
 
     AddSwitch<TSkCheckBox>(*form, 20, "Включено")->SetChecked(true);
     AddSwitch<TSkCheckBox>(*form, 48, "Выключено");
