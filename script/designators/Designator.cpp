@@ -37,7 +37,7 @@ void TscDesignator::Finish() {
     kind_ = TscDesignatorKind::General;
     TscCustomVariable* first = Step(0)->Ref;
     auto* variable = dynamic_cast<TscVariable*>(first);
-    if (Count() == 1 && variable) {
+    if (Count() == 1 && (variable || dynamic_cast<TscParamItem*>(first))) {
         kind_ = TscDesignatorKind::Variable;
     } else if (Count() == 2 && dynamic_cast<TscStringVariable*>(first) && Step(1)->Count() == 1) {
         kind_ = TscDesignatorKind::StringChar;
@@ -155,7 +155,7 @@ Variant TscDesignator::Evaluate(const Variant* written) {
             }
             for (int a = 0; a < passed; ++a) {
                 TscParamItem& param = *entry.GetParam(a);
-                param.SetValue(stack[argumentsAt + static_cast<std::size_t>(a)]);
+                param.Take(std::move(stack[argumentsAt + static_cast<std::size_t>(a)]));
                 anyVarParam = anyVarParam || param.IsVarParam;
             }
             if (TscCustomHelper* helper = step.Helper) {
