@@ -194,10 +194,12 @@ inline Variant::Variant(const Variant& other)
 }
 
 inline Variant::Variant(Variant&& other) noexcept
-    : type_(other.type_), int_(other.int_), float_(other.float_), text_(std::move(other.text_)),
-      array_(std::move(other.array_)) {
+    : type_(other.type_), int_(other.int_), float_(other.float_), array_(std::move(other.array_)) {
+    if (other.IsString()) {
+        text_.swap(other.text_);
+        other.text_.clear();
+    }
     other.type_ = varEmpty;
-    other.text_.clear();
 }
 
 inline Variant& Variant::operator=(const Variant& other) {
@@ -205,7 +207,7 @@ inline Variant& Variant::operator=(const Variant& other) {
     // The array is copied first: when that fails, this value stays as it was.
     std::unique_ptr<TVariantArray> array = other.array_ ? std::make_unique<TVariantArray>(*other.array_) : nullptr;
     if (other.IsString()) text_ = other.text_;
-    else text_.clear();
+    else if (IsString()) text_.clear();
     type_ = other.type_;
     int_ = other.int_;
     float_ = other.float_;
@@ -214,13 +216,17 @@ inline Variant& Variant::operator=(const Variant& other) {
 }
 
 inline Variant& Variant::operator=(Variant&& other) noexcept {
+    if (other.IsString()) {
+        text_ = std::move(other.text_);
+        other.text_.clear();
+    } else if (IsString()) {
+        text_.clear();
+    }
     type_ = other.type_;
     int_ = other.int_;
     float_ = other.float_;
-    text_ = std::move(other.text_);
     array_ = std::move(other.array_);
     other.type_ = varEmpty;
-    other.text_.clear();
     return *this;
 }
 
