@@ -117,15 +117,15 @@ const std::vector<TscProcVariable::LocalSlot>& TscProcVariable::LocalValues() {
     return localValues_;
 }
 
-void SaveProcLocals(TscProcVariable& proc, std::vector<Variant>& stack) {
-    for (const TscProcVariable::LocalSlot& local : proc.LocalValues()) {
+void SaveProcLocals(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack) {
+    for (const TscProcVariable::LocalSlot& local : locals) {
         if (local.text) stack.emplace_back(local.text->Text());
         else stack.push_back(local.variable->StoredValue);
     }
 }
 
-void RestoreProcLocals(TscProcVariable& proc, std::vector<Variant>& stack, std::size_t from) {
-    const std::vector<TscProcVariable::LocalSlot>& locals = proc.LocalValues();
+void RestoreProcLocals(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack,
+                       std::size_t from) {
     for (std::size_t i = 0; i < locals.size() && from + i < stack.size(); ++i) {
         // Moved off the stack before it is put back.
         Variant value = std::move(stack[from + i]);

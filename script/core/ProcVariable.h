@@ -52,9 +52,10 @@ private:
     std::unique_ptr<TscScript> program_;
 };
 
-// The values of the procedure's local variables and parameters, set aside
-// around a recursive call: pushed onto a script's value stack as they are
-// stored (no conversion, no host hook), and moved back from the place they
-// were pushed at.
-void SaveProcLocals(TscProcVariable& proc, std::vector<Variant>& stack);
-void RestoreProcLocals(TscProcVariable& proc, std::vector<Variant>& stack, std::size_t from);
+// The values of the procedure's local variables and parameters (its
+// LocalValues), set aside around a recursive call: pushed onto a script's
+// value stack as they are stored (no conversion, no host hook), and moved
+// back from the place they were pushed at.
+void SaveProcLocals(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack);
+void RestoreProcLocals(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack,
+                       std::size_t from);

@@ -100,6 +100,10 @@ TscDesignatorNode::TscDesignatorNode(std::unique_ptr<TscDesignator> designator) 
     Type = designator_->Type;
     TypeName = designator_->TypeName;
     source_ = dynamic_cast<TscVariableDesignator*>(designator_.get()) ? designator_->RefItem : designator_.get();
+    // A string variable keeps its text apart from the stored value.
+    const bool storesValue = dynamic_cast<TscParamItem*>(source_) ||
+                             (dynamic_cast<TscVariable*>(source_) && !dynamic_cast<TscStringVariable*>(source_));
+    if (storesValue) stored_ = source_;
 }
 
 TscDesignatorNode::~TscDesignatorNode() = default;

@@ -193,6 +193,12 @@ inline Variant::Variant(const Variant& other)
     if (other.IsString()) text_ = other.text_;
 }
 
+inline Variant Variant::Null() {
+    Variant value;
+    value.type_ = varNull;
+    return value;
+}
+
 inline Variant::Variant(Variant&& other) noexcept
     : type_(other.type_), int_(other.int_), float_(other.float_), array_(std::move(other.array_)) {
     if (other.IsString()) {
