@@ -209,6 +209,13 @@ inline Variant::Variant(Variant&& other) noexcept
 }
 
 inline Variant& Variant::operator=(const Variant& other) {
+    if (!array_ && !other.array_ && !IsString() && !other.IsString()) {
+        // Scalars on both sides, the common case: nothing to free or copy.
+        type_ = other.type_;
+        int_ = other.int_;
+        float_ = other.float_;
+        return *this;
+    }
     if (this == &other) return *this;
     // The array is copied first: when that fails, this value stays as it was.
     std::unique_ptr<TVariantArray> array = other.array_ ? std::make_unique<TVariantArray>(*other.array_) : nullptr;
