@@ -61,7 +61,10 @@ void TscVariable::SetValue(const Variant& value) {
     }
 }
 
-Variant TscVariable::GetValue() { return Hooked(*this, StoredValue); }
+Variant TscVariable::GetValue() {
+    if (!OnGetValue) return StoredValue;
+    return Hooked(*this, StoredValue);
+}
 
 void CheckScriptTextSize(std::size_t size) {
     if (size > kLargestScriptText)

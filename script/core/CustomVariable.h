@@ -127,6 +127,10 @@ public:
 class TscParamItem : public TscCustomVariable {
 public:
     TscParamItem(std::string name, TscVarType type, std::string typeName, bool optional, bool isVar);
+    // SetValue for an argument the caller no longer needs.
+    void Take(Variant&& value) {
+        if (!IsReadOnly) StoredValue = std::move(value);
+    }
 
     Variant DefaultValue = Variant::Null();
     bool IsOptional;

@@ -82,36 +82,54 @@ Variant TscProcVariable::GetValue() {
                                     std::to_string(kMaxCallDepth) + " раз");
     CheckScriptStack();
     CallFrame frame(*this, main, top);
-    if (isFunc_) RefItem->SetValue(Variant());
+    if (isFunc_) ClearResult();
     program_->ExitFlag = false;
     program_->Terminated = false;
     program_->Running = true;
     program_->RootStatement().Execute();
-    return isFunc_ ? RefItem->GetValue() : Variant::Null();
+    if (!isFunc_) return Variant::Null();
+    // The activation's Result is not read again: the caller's comes back from the value stack.
+    if (!RefItem->OnGetValue) return std::move(RefItem->StoredValue);
+    return RefItem->GetValue();
 }
 
-const std::vector<TscCustomVariable*>& TscProcVariable::LocalValues() {
+void TscProcVariable::ClearResult() {
+    // What an empty value becomes in Result's type, worked out once per type.
+    if (!clearedResult_ || clearedResultType_ != RefItem->Type) {
+        RefItem->SetValue(Variant());
+        clearedResult_ = RefItem->StoredValue;
+        clearedResultType_ = RefItem->Type;
+        return;
+    }
+    RefItem->StoredValue = *clearedResult_;
+}
+
+const std::vector<TscProcVariable::LocalSlot>& TscProcVariable::LocalValues() {
     // The builder only adds to a local program, so its count tells when to look again.
     if (localValuesOfCount_ == program_->Count()) return localValues_;
     localValues_.clear();
     for (int i = 0; i < program_->Count(); ++i) {
         TObject* entry = program_->Items(i);
         if (dynamic_cast<TscVariable*>(entry) || dynamic_cast<TscParamItem*>(entry))
-            localValues_.push_back(static_cast<TscCustomVariable*>(entry));
+            localValues_.push_back({static_cast<TscCustomVariable*>(entry), dynamic_cast<TscStringVariable*>(entry)});
     }
     localValuesOfCount_ = program_->Count();
     return localValues_;
 }
 
-void SaveProcLocals(TscProcVariable& proc, std::vector<Variant>& stack) {
-    for (TscCustomVariable* local : proc.LocalValues()) stack.push_back(local->GetValue());
+void SaveProcLocals(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack) {
+    for (const TscProcVariable::LocalSlot& local : locals) {
+        if (local.text) stack.emplace_back(local.text->Text());
+        else stack.push_back(local.variable->StoredValue);
+    }
 }
 
-void RestoreProcLocals(TscProcVariable& proc, std::vector<Variant>& stack, std::size_t from) {
-    const std::vector<TscCustomVariable*>& locals = proc.LocalValues();
+void RestoreProcLocals(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack,
+                       std::size_t from) {
     for (std::size_t i = 0; i < locals.size() && from + i < stack.size(); ++i) {
-        // Taken off the stack first: setting a value may run script code that uses the stack.
-        const Variant value = std::move(stack[from + i]);
-        locals[i]->SetValue(value);
+        // Moved off the stack before it is put back.
+        Variant value = std::move(stack[from + i]);
+        if (locals[i].text) locals[i].text->SetValue(value);
+        else locals[i].variable->StoredValue = std::move(value);
     }
 }

@@ -5,6 +5,7 @@
 #include "script/core/CustomVariable.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TscScript;
@@ -27,20 +28,34 @@ public:
     TscScript& LocalProgram() { return *program_; }
     bool IsFunc() const { return isFunc_; }
     bool Executing = false;
+
+    // One local of the routine as a recursive call sets it aside: a string
+    // variable's text, any other variable's or parameter's stored value.
+    struct LocalSlot {
+        TscCustomVariable* variable;
+        TscStringVariable* text;
+    };
     // The local program's variables and parameters, in item-table order.
-    const std::vector<TscCustomVariable*>& LocalValues();
+    const std::vector<LocalSlot>& LocalValues();
 
 private:
     class CallFrame;
 
-    std::vector<TscCustomVariable*> localValues_;
+    // Result as a call starts: an empty value in Result's type.
+    void ClearResult();
+
+    std::vector<LocalSlot> localValues_;
     int localValuesOfCount_ = -1;
+    std::optional<Variant> clearedResult_;
+    TscVarType clearedResultType_ = fvtVariant;
     bool isFunc_;
     std::unique_ptr<TscScript> program_;
 };
 
-// The values of the procedure's local variables and parameters, set aside
-// around a recursive call: pushed onto a script's value stack, and put back
-// from the place they were pushed at.
-void SaveProcLocals(TscProcVariable& proc, std::vector<Variant>& stack);
-void RestoreProcLocals(TscProcVariable& proc, std::vector<Variant>& stack, std::size_t from);
+// The values of the procedure's local variables and parameters (its
+// LocalValues), set aside around a recursive call: pushed onto a script's
+// value stack as they are stored (no conversion, no host hook), and moved
+// back from the place they were pushed at.
+void SaveProcLocals(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack);
+void RestoreProcLocals(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack,
+                       std::size_t from);

@@ -37,7 +37,7 @@ void TscDesignator::Finish() {
     kind_ = TscDesignatorKind::General;
     TscCustomVariable* first = Step(0)->Ref;
     auto* variable = dynamic_cast<TscVariable*>(first);
-    if (Count() == 1 && variable) {
+    if (Count() == 1 && (variable || dynamic_cast<TscParamItem*>(first))) {
         kind_ = TscDesignatorKind::Variable;
     } else if (Count() == 2 && dynamic_cast<TscStringVariable*>(first) && Step(1)->Count() == 1) {
         kind_ = TscDesignatorKind::StringChar;
@@ -143,8 +143,8 @@ Variant TscDesignator::Evaluate(const Variant* written) {
         const ValueStackMark mark(stack);
         // A routine calling itself keeps the caller's locals aside.
         TscProcVariable* proc = step.Proc;
-        const bool recursive = proc && proc->Executing;
-        if (recursive) SaveProcLocals(*proc, stack);
+        const std::vector<TscProcVariable::LocalSlot>* locals = proc && proc->Executing ? &proc->LocalValues() : nullptr;
+        if (locals) SaveProcLocals(*locals, stack);
         const std::size_t argumentsAt = stack.size();
         bool anyVarParam = false;
         try {
@@ -155,7 +155,7 @@ Variant TscDesignator::Evaluate(const Variant* written) {
             }
             for (int a = 0; a < passed; ++a) {
                 TscParamItem& param = *entry.GetParam(a);
-                param.SetValue(stack[argumentsAt + static_cast<std::size_t>(a)]);
+                param.Take(std::move(stack[argumentsAt + static_cast<std::size_t>(a)]));
                 anyVarParam = anyVarParam || param.IsVarParam;
             }
             if (TscCustomHelper* helper = step.Helper) {
@@ -180,15 +180,15 @@ Variant TscDesignator::Evaluate(const Variant* written) {
                         stack[argumentsAt + static_cast<std::size_t>(a)] = entry.GetParam(a)->GetValue();
         } catch (...) {
             // The error that ended the call goes on, not one from putting the locals back.
-            if (recursive) {
+            if (locals) {
                 try {
-                    RestoreProcLocals(*proc, stack, mark.Base());
+                    RestoreProcLocals(*locals, stack, mark.Base());
                 } catch (...) {
                 }
             }
             throw;
         }
-        if (recursive) RestoreProcLocals(*proc, stack, mark.Base());
+        if (locals) RestoreProcLocals(*locals, stack, mark.Base());
         if (anyVarParam)
             for (int a = 0; a < passed; ++a)
                 if (entry.GetParam(a)->IsVarParam) {

@@ -60,6 +60,13 @@ const OperatorEntry kOperators[] = {
     {"IS", opIs, 4, [] { return Make<TIsNode>(opIs); }},
 };
 
+// Two plain Integers compare here, as the Variant operators would, without their general path.
+template <class Compare>
+Variant ComparedOperands(const Variant& l, const Variant& r, Compare compare) {
+    if (l.IsPlainInteger() && r.IsPlainInteger()) return Variant(compare(l.RawInt(), r.RawInt()));
+    return Variant(compare(l, r));
+}
+
 }  // namespace
 
 TscExpressionNode::~TscExpressionNode() {
@@ -100,6 +107,10 @@ TscDesignatorNode::TscDesignatorNode(std::unique_ptr<TscDesignator> designator) 
     Type = designator_->Type;
     TypeName = designator_->TypeName;
     source_ = dynamic_cast<TscVariableDesignator*>(designator_.get()) ? designator_->RefItem : designator_.get();
+    // A string variable keeps its text apart from the stored value.
+    const bool storesValue = dynamic_cast<TscParamItem*>(source_) ||
+                             (dynamic_cast<TscVariable*>(source_) && !dynamic_cast<TscStringVariable*>(source_));
+    if (storesValue) stored_ = source_;
 }
 
 TscDesignatorNode::~TscDesignatorNode() = default;
@@ -121,22 +132,22 @@ std::unique_ptr<TscOperatorNode> MakeOperatorNode(const std::string& text) {
 
 Variant TNoneNode::GetValue() { return LeftValue(); }
 Variant TGreatNode::GetValue() {
-    return Combined([](const Variant& l, const Variant& r) { return Variant(l > r); });
+    return Combined([](const Variant& l, const Variant& r) { return ComparedOperands(l, r, std::greater<>()); });
 }
 Variant TLessNode::GetValue() {
-    return Combined([](const Variant& l, const Variant& r) { return Variant(l < r); });
+    return Combined([](const Variant& l, const Variant& r) { return ComparedOperands(l, r, std::less<>()); });
 }
 Variant TLessEqNode::GetValue() {
-    return Combined([](const Variant& l, const Variant& r) { return Variant(l <= r); });
+    return Combined([](const Variant& l, const Variant& r) { return ComparedOperands(l, r, std::less_equal<>()); });
 }
 Variant TGreatEqNode::GetValue() {
-    return Combined([](const Variant& l, const Variant& r) { return Variant(l >= r); });
+    return Combined([](const Variant& l, const Variant& r) { return ComparedOperands(l, r, std::greater_equal<>()); });
 }
 Variant TNonEqNode::GetValue() {
-    return Combined([](const Variant& l, const Variant& r) { return Variant(l != r); });
+    return Combined([](const Variant& l, const Variant& r) { return ComparedOperands(l, r, std::not_equal_to<>()); });
 }
 Variant TEqNode::GetValue() {
-    return Combined([](const Variant& l, const Variant& r) { return Variant(l == r); });
+    return Combined([](const Variant& l, const Variant& r) { return ComparedOperands(l, r, std::equal_to<>()); });
 }
 Variant TPlusNode::GetValue() {
     return Combined([](const Variant& l, const Variant& r) { return l + r; });

@@ -17,6 +17,10 @@ public:
     // A long sum is a deep tree: its nodes are freed one by one, not by recursion.
     ~TscExpressionNode() override;
     virtual int Priority() const = 0;
+    // The value itself when reading it runs nothing and copies nothing: a
+    // constant's, or the stored value of a plain variable or parameter;
+    // nullptr otherwise.
+    virtual const Variant* Peek() const { return nullptr; }
 
     // Puts the child in the left slot when it is free, else in the right.
     void AdoptChild(std::unique_ptr<TscExpressionNode> child);
@@ -34,6 +38,7 @@ public:
     explicit TscOperandNode(const Variant& value);
     int Priority() const override { return 0; }
     Variant GetValue() override { return StoredValue; }
+    const Variant* Peek() const override { return &StoredValue; }
 
 protected:
     TscOperandNode() = default;
@@ -44,6 +49,9 @@ public:
     explicit TscDesignatorNode(std::unique_ptr<TscDesignator> designator);
     ~TscDesignatorNode() override;
     Variant GetValue() override { return source_->GetValue(); }
+    const Variant* Peek() const override {
+        return stored_ && !stored_->OnGetValue ? &stored_->StoredValue : nullptr;
+    }
     TscDesignator& Designator() const { return *designator_; }
     // The variable of a variable designator, else the designator.
     TscCustomVariable& Source() const { return *source_; }
@@ -51,12 +59,15 @@ public:
 private:
     std::unique_ptr<TscDesignator> designator_;
     TscCustomVariable* source_;
+    // The variable or parameter whose stored value is what it reads, when there is one.
+    TscCustomVariable* stored_ = nullptr;
 };
 
 class TscSetNode : public TscOperandNode {
 public:
     explicit TscSetNode(std::unique_ptr<TscSetExpression> set);
     Variant GetValue() override { return set_->GetValue(); }
+    const Variant* Peek() const override { return nullptr; }
     TscSetExpression& Set() const { return *set_; }
 
 private:
@@ -87,8 +98,15 @@ protected:
     Variant RightValue() const { return Right->GetValue(); }
     // The two sides combined, the left one evaluated first: operands may
     // have side effects, and the order must not be the compiler's choice.
+    // A side that reads a stored value is read in place, not copied; the
+    // left one only when the right side runs nothing that could change it.
     template <class Combine>
     Variant Combined(Combine combine) const {
+        if (const Variant* right = Right->Peek()) {
+            if (const Variant* left = Left->Peek()) return combine(*left, *right);
+            const Variant left = LeftValue();
+            return combine(left, *right);
+        }
         const Variant left = LeftValue();
         return combine(left, RightValue());
     }

@@ -8,9 +8,10 @@
 
 namespace {
 
-// Reading it runs nothing and changes nothing: a constant or a variable.
+// Reading it runs nothing and changes nothing: a constant, a variable or a parameter.
 bool IsPlain(const TscCustomVariable* source) {
-    return dynamic_cast<const TscOperandNode*>(source) != nullptr || dynamic_cast<const TscVariable*>(source) != nullptr;
+    return dynamic_cast<const TscOperandNode*>(source) != nullptr || dynamic_cast<const TscVariable*>(source) != nullptr ||
+           dynamic_cast<const TscParamItem*>(source) != nullptr;
 }
 
 template <class Combine>

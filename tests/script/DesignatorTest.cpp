@@ -172,6 +172,13 @@ TEST(DesignatorTest, KindsOfShortPaths) {
     EXPECT_EQ(plain.GetValue().VarType(), varInteger);
     EXPECT_EQ(variable->GetValue().AsInteger(), 7);
     EXPECT_TRUE(Designate(script, constant)->IsReadOnly);
+    TscParamItem param("n", fvtInt, "Integer", false, false);
+    auto parameter = Designate(script, param);
+    EXPECT_EQ(parameter->Kind(), TscDesignatorKind::Variable);
+    parameter->SetValue(Variant(12));
+    EXPECT_EQ(param.StoredValue.AsInteger(), 12);
+    param.StoredValue = Variant(13);
+    EXPECT_EQ(parameter->GetValue().AsInteger(), 13);
     Counter routine;
     EXPECT_EQ(Designate(script, routine)->Kind(), TscDesignatorKind::General);
 }

@@ -279,6 +279,32 @@ const ProgramCase kPrograms[] = {
      "  Print(4000000000 * 2);\n"
      "end.",
      "EVariantOverflowError\nEVariantOverflowError\nEVariantOverflowError\n8000000000\n"},
+    {"a parameter read before and after a call that changes it",
+     "function Twice(var n: Integer): Integer; begin n := n * 2; Result := 0 end;\n"
+     "function LeftFirst(n: Integer): Integer; begin Result := n + Twice(n) end;\n"
+     "function RightAfter(n: Integer): Integer; begin Result := Twice(n) + n end;\n"
+     "function Both(n: Integer): Integer; begin Result := n - Twice(n) * 0 + n end;\n"
+     "begin Print(LeftFirst(5)); Print(RightAfter(5)); Print(Both(5)) end.",
+     "5\n10\n15\n"},
+    {"text locals and parameters through recursion",
+     "function Path(n: Integer; s: String): String;\n"
+     "var t: String;\n"
+     "begin t := s + IntToStr(n); if n > 0 then Result := Path(n - 1, t) + '|' + t else Result := t end;\n"
+     "begin Print(Path(2, '>')); Print(Path(0, 'x')) end.",
+     ">210|>21|>2\nx0\n"},
+    {"Result starts empty in its type at every call and survives a nested call",
+     "function Nothing: Integer; begin end;\n"
+     "function NoText: String; begin end;\n"
+     "function Half(n: Integer): Integer; begin if n > 0 then Result := n div 2 end;\n"
+     "function Keep(n: Integer): Integer; begin if n > 1 then begin Result := 9; RaiseException('stop') end end;\n"
+     "function Count(n: Integer): Integer; begin Result := n; if n > 0 then Count(n - 1); Result := Result + 1 end;\n"
+     "begin\n"
+     "  Print(Nothing); Print(Nothing + 1); Print('[' + NoText + ']');\n"
+     "  Print(Half(8)); Print(Half(0));\n"
+     "  try Keep(2) except Print(ExceptionMessage) end; Print(Keep(1));\n"
+     "  Print(Count(3)); Print(Count(3));\n"
+     "end.",
+     "0\n1\n[]\n4\n0\nstop\n0\n4\n4\n"},
 };
 
 }  // namespace

@@ -73,6 +73,38 @@ TEST(VariantTest, EmptyAndNullDiffer) {
     EXPECT_FALSE(null == empty);
 }
 
+TEST(VariantTest, MovesLeaveTheSourceEmptyAndTheTargetWhole) {
+    const std::string longText(100, 'x');  // past the short-string buffer
+    const Variant kinds[] = {Variant(), Variant::Null(), Variant(7), Variant(2.5), Variant("ab"), Variant(longText),
+                             Variant::FromOleStr("ole"), VarArrayOf({Variant(1), Variant("in")})};
+    for (const Variant& source : kinds) {
+        for (const Variant& target : kinds) {
+            SCOPED_TRACE(Shown(source.IsArray() ? Variant("array") : source) + " into " +
+                         Shown(target.IsArray() ? Variant("array") : target));
+            Variant moving = source;
+            Variant constructed(std::move(moving));
+            EXPECT_EQ(moving.VarType(), varEmpty);
+            EXPECT_EQ(moving.StringRef(), "");
+            Variant assigned = target;
+            Variant again = source;
+            assigned = std::move(again);
+            EXPECT_EQ(again.VarType(), varEmpty);
+            EXPECT_EQ(again.StringRef(), "");
+            for (const Variant* result : {&constructed, &assigned}) {
+                EXPECT_EQ(result->VarType(), source.VarType());
+                EXPECT_EQ(result->StringRef(), source.StringRef()) << "only a string holds text";
+                if (!source.IsArray() && !source.IsNull()) {
+                    EXPECT_EQ(result->AsString(), source.AsString());
+                }
+            }
+            Variant copied = target;
+            copied = source;
+            EXPECT_EQ(copied.VarType(), source.VarType());
+            EXPECT_EQ(copied.StringRef(), source.StringRef());
+        }
+    }
+}
+
 TEST(VariantTest, ConversionsAcrossKinds) {
     struct Case {
         const char* name;

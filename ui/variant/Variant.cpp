@@ -8,12 +8,6 @@ Variant::Variant(double value) : type_(varDouble), float_(value) {}
 Variant::Variant(const char* text) : type_(varString), text_(text) {}
 Variant::Variant(std::string text) : type_(varString), text_(std::move(text)) {}
 
-Variant Variant::Null() {
-    Variant value;
-    value.type_ = varNull;
-    return value;
-}
-
 namespace {
 
 struct IntegerRange {

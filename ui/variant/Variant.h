@@ -193,19 +193,34 @@ inline Variant::Variant(const Variant& other)
     if (other.IsString()) text_ = other.text_;
 }
 
+inline Variant Variant::Null() {
+    Variant value;
+    value.type_ = varNull;
+    return value;
+}
+
 inline Variant::Variant(Variant&& other) noexcept
-    : type_(other.type_), int_(other.int_), float_(other.float_), text_(std::move(other.text_)),
-      array_(std::move(other.array_)) {
+    : type_(other.type_), int_(other.int_), float_(other.float_), array_(std::move(other.array_)) {
+    if (other.IsString()) {
+        text_.swap(other.text_);
+        other.text_.clear();
+    }
     other.type_ = varEmpty;
-    other.text_.clear();
 }
 
 inline Variant& Variant::operator=(const Variant& other) {
+    if (!array_ && !other.array_ && !IsString() && !other.IsString()) {
+        // Scalars on both sides, the common case: nothing to free or copy.
+        type_ = other.type_;
+        int_ = other.int_;
+        float_ = other.float_;
+        return *this;
+    }
     if (this == &other) return *this;
     // The array is copied first: when that fails, this value stays as it was.
     std::unique_ptr<TVariantArray> array = other.array_ ? std::make_unique<TVariantArray>(*other.array_) : nullptr;
     if (other.IsString()) text_ = other.text_;
-    else text_.clear();
+    else if (IsString()) text_.clear();
     type_ = other.type_;
     int_ = other.int_;
     float_ = other.float_;
@@ -214,13 +229,17 @@ inline Variant& Variant::operator=(const Variant& other) {
 }
 
 inline Variant& Variant::operator=(Variant&& other) noexcept {
+    if (other.IsString()) {
+        text_ = std::move(other.text_);
+        other.text_.clear();
+    } else if (IsString()) {
+        text_.clear();
+    }
     type_ = other.type_;
     int_ = other.int_;
     float_ = other.float_;
-    text_ = std::move(other.text_);
     array_ = std::move(other.array_);
     other.type_ = varEmpty;
-    other.text_.clear();
     return *this;
 }
 
