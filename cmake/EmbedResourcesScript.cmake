@@ -1,6 +1,7 @@
 # Writes OUTPUT: the bytes of FILES as arrays and the function FUNCTION that
-# registers them by name.
-set(body "#include \"ui/core/ResourceStream.h\"\n\nnamespace {\n\n")
+# registers them by name. The arrays live in a namespace named after the
+# function, so two tables of one module can meet in a unity batch.
+set(body "#include \"ui/core/ResourceStream.h\"\n\nnamespace {\nnamespace ${FUNCTION}_data {\n\n")
 set(entries "")
 set(index 0)
 foreach(file IN LISTS FILES)
@@ -12,8 +13,8 @@ foreach(file IN LISTS FILES)
   string(APPEND entries "    {\"${name}\", RT_RCDATA, std::string_view(kData${index}, ${size})},\n")
   math(EXPR index "${index} + 1")
 endforeach()
-string(APPEND body "\nconst TResourceEntry kEntries[] = {\n${entries}};\n\n}  // namespace\n\n")
-string(APPEND body "void ${FUNCTION}() { RegisterResources(kEntries); }\n")
+string(APPEND body "\nconst TResourceEntry kEntries[] = {\n${entries}};\n\n}  // namespace ${FUNCTION}_data\n}  // namespace\n\n")
+string(APPEND body "void ${FUNCTION}() { RegisterResources(${FUNCTION}_data::kEntries); }\n")
 file(WRITE ${OUTPUT}.new "${body}")
 file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUTPUT}.new)
