@@ -143,7 +143,7 @@ void TxItemAnimation::CheckMouseLeave() {
     platform::POINT cursor{};
     platform::GetCursorPos(&cursor);
     const TRect window = WindowBounds(PlacementWindow());
-    const TPoint at(cursor.x - window.Left, cursor.y - window.Top);
+    const TPoint at{cursor.x - window.Left, cursor.y - window.Top};
     if (Item.ItemRect.Contains(at)) return;
     SetEnabled(false);
     if (FormWindow) platform::SendMessage(FormWindow, platform::WM_MOUSELEAVE, 0, 0);
