@@ -3,9 +3,14 @@
 # a fresh Debian 12 root made here by debootstrap, its files checked where the
 # desktop looks for them, and the installed program started as an ordinary
 # user under Xvfb, saving its settings into the user's configuration folder
-# because the program's folder is not writable. Needs root and Debian's
-# mirror; it takes several minutes, mostly downloading, so CI leaves it out.
-#   bash tests/install/fresh-root-install.sh [build folder for scripts/package.sh]
+# because the program's folder is not writable, then printing the settings
+# sheet into a PDF file through the print dialog with no print server in the
+# root (print-settings-to-pdf.sh beside this, whose PDF pdftotext reads).
+# Needs root and Debian's mirror; it takes several minutes, mostly
+# downloading, so CI leaves it out.
+#   sudo bash tests/install/fresh-root-install.sh [build folder for scripts/package.sh]
+# VELZAR_E2E_DISPLAYS=FIRST-LAST picks the X display numbers of the printing
+# scenario (tests/e2e/lib.sh); VELZAR_DEBIAN_MIRROR another mirror.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 if [ "$(id -u)" -ne 0 ]; then
@@ -153,6 +158,23 @@ grep -q '^\[' "$saved" || fail "settings.ini holds no section"
 leftovers=$(ls -A "$root/usr/lib/velzar" | grep -vx -e velzar -e settings.ini || true)
 [ -z "$leftovers" ] || fail "the program wrote into its own folder: $leftovers"
 cmp -s resources/settings.ini "$root/usr/lib/velzar/settings.ini" || fail "the shipped settings.ini changed"
+
+phase "printing the settings sheet into a PDF file with no print server"
+# Nothing of a print server is in this root: only the client library the
+# package brings, and no scheduler's socket to reach.
+in_root test ! -e /usr/sbin/cupsd || fail "a print scheduler is installed"
+in_root test ! -e /run/cups/cups.sock || fail "a print scheduler's socket is there"
+in_root apt-get install -y -qq --no-install-recommends openbox x11-utils poppler-utils procps >/dev/null
+# The end-to-end scenario and its library, where the user can read them.
+mkdir -p "$root/tmp/velzar-tests/e2e" "$root/tmp/velzar-tests/install"
+cp tests/e2e/lib.sh "$root/tmp/velzar-tests/e2e/"
+cp tests/install/print-settings-to-pdf.sh "$root/tmp/velzar-tests/install/"
+chmod -R a+rX "$root/tmp/velzar-tests"
+# The scenario talks to no controller: the emulator it is given is never started.
+in_root runuser -u pilot -- /usr/bin/env -i PATH=/usr/bin:/bin HOME=/home/pilot LANG=C.UTF-8 \
+  VELZAR_E2E_PROGRAM=/usr/bin/velzar VELZAR_E2E_EMULATOR=/bin/true VELZAR_E2E_SAMPLES=/usr/share/velzar/samples \
+  ${VELZAR_E2E_DISPLAYS:+VELZAR_E2E_DISPLAYS=$VELZAR_E2E_DISPLAYS} \
+  bash /tmp/velzar-tests/install/print-settings-to-pdf.sh openbox || fail "printing the settings sheet into a PDF file"
 
 phase "removing the package"
 in_root apt-get remove -y -qq velzar >/dev/null
