@@ -34,6 +34,8 @@ TForm5::TForm5(TComponent* owner) : TForm(owner), view_(static_cast<TLogFilesVie
     Gauge1->SetParent(this);
     Gauge1->SetBounds(64, 8, 160, 22);
     Gauge1->SetForeColor(clNavy);
+    // The skinned gauge starts part-filled; nothing is known of the memory yet.
+    Gauge1->SetProgress(0);
 
     panDevState = new TSkPanel(this);
     panDevState->SetParent(this);

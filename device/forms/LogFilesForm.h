@@ -8,6 +8,7 @@
 #include "device/logs/LogFilesThread.h"
 #include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/edits/SkMemo.h"
+#include "skin/controls/gauges/SkGauge.h"
 #include "skin/controls/labels/SkLabel.h"
 #include "skin/controls/panels/SkPanel.h"
 #include "skin/controls/progress/SkProgressBar.h"

@@ -3,8 +3,6 @@
 // the windows use. Until the skinned ones exist, each name stands for the
 // plain class-library control the skinned one derives from.
 
-#include "ui/controls/Gauge.h"
 #include "ui/dialogs/PathDialog.h"
 
 using TSkPathDialog = TPathDialog;
-using TSkGauge = TGauge;

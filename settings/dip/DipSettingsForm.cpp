@@ -212,8 +212,8 @@ int TForm12::AddRows(TWinControl* box, const std::vector<TDipRow>& rows, int top
     return top;
 }
 
-TDecimalSpinEdit* TForm12::AddSpinEdit(TWinControl* box, const TDipRow& row, int top) {
-    auto* edit = new TDecimalSpinEdit(this);
+TSkDecimalSpinEdit* TForm12::AddSpinEdit(TWinControl* box, const TDipRow& row, int top) {
+    auto* edit = new TSkDecimalSpinEdit(this);
     edit->SetName(row.Name);
     edit->SetParent(box);
     edit->SetBounds(kGap + kLabelWidth, top, kDipEditWidth, kDipRowHeight - 2);
@@ -312,7 +312,7 @@ bool TForm12::EnabledWithCompanions(const TControl* control) const {
     return true;
 }
 
-TDecimalSpinEdit* TForm12::SpinEdit(const char* name) const { return dynamic_cast<TDecimalSpinEdit*>(FindComponent(name)); }
+TSkDecimalSpinEdit* TForm12::SpinEdit(const char* name) const { return dynamic_cast<TSkDecimalSpinEdit*>(FindComponent(name)); }
 TSkCheckBox* TForm12::CheckBox(const char* name) const { return dynamic_cast<TSkCheckBox*>(FindComponent(name)); }
 TComboBox* TForm12::ComboBox(const char* name) const { return dynamic_cast<TComboBox*>(FindComponent(name)); }
 TSkGroupBox* TForm12::GroupBox(const char* name) const { return dynamic_cast<TSkGroupBox*>(FindComponent(name)); }

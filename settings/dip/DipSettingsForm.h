@@ -13,10 +13,10 @@
 #include "skin/controls/edits/SkMemo.h"
 #include "skin/controls/groups/SkGroupBox.h"
 #include "skin/controls/panels/SkPanel.h"
+#include "skin/controls/spinedits/SkDecimalSpinEdit.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/ScrollBox.h"
-#include "ui/controls/SpinEdit.h"
 #include "ui/forms/Form.h"
 
 #include <map>
@@ -54,7 +54,7 @@ public:
     TSkAlphaHints* skAlphaHints2;
 
     // A control of the window by its name.
-    TDecimalSpinEdit* SpinEdit(const char* name) const;
+    TSkDecimalSpinEdit* SpinEdit(const char* name) const;
     TSkCheckBox* CheckBox(const char* name) const;
     TComboBox* ComboBox(const char* name) const;
     TSkGroupBox* GroupBox(const char* name) const;
@@ -94,7 +94,7 @@ private:
     void MakeSideControls();
     // Puts the rows into the box from `top` on; gives the top below them.
     int AddRows(TWinControl* box, const std::vector<TDipRow>& rows, int top);
-    TDecimalSpinEdit* AddSpinEdit(TWinControl* box, const TDipRow& row, int top);
+    TSkDecimalSpinEdit* AddSpinEdit(TWinControl* box, const TDipRow& row, int top);
     TSkButton* AddButton(TWinControl* parent, int left, int top, int width, const std::string& caption);
     void Tie(TControl* control, TControl* companion);
     void SetEnabledWithCompanions(TControl* control, bool enabled);

@@ -92,7 +92,7 @@ void TForm12::CheckDescentTiming() {
 }
 
 void TForm12::skDecimalSpinEdit12KeyUp(TObject*, platform::WORD&, TShiftState) {
-    TDecimalSpinEdit* edit = SpinEdit("skDecimalSpinEdit12");
+    TSkDecimalSpinEdit* edit = SpinEdit("skDecimalSpinEdit12");
     const float typed = float(StrToFloat(edit->Text()));
     if (typed < edit->MinValue)
         edit->SetValue(edit->MinValue);

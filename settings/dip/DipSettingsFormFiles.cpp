@@ -14,14 +14,14 @@
 #include "ui/forms/Application.h"
 
 double TForm12::ValueOf(const std::string& control) const {
-    if (const TDecimalSpinEdit* edit = SpinEdit(control.c_str())) return edit->Value();
+    if (const TSkDecimalSpinEdit* edit = SpinEdit(control.c_str())) return edit->Value();
     if (const TSkCheckBox* box = CheckBox(control.c_str())) return box->Checked() ? 1 : 0;
     const int index = ComboBox(control.c_str())->ItemIndex();
     return index >= 0 && index < kDipOutputKeyCount ? index : kDipNoKey;
 }
 
 void TForm12::SetValue(const std::string& control, double value) {
-    if (TDecimalSpinEdit* edit = SpinEdit(control.c_str()))
+    if (TSkDecimalSpinEdit* edit = SpinEdit(control.c_str()))
         edit->SetValue(value);
     else if (TSkCheckBox* box = CheckBox(control.c_str()))
         box->SetChecked(value != 0);

@@ -85,9 +85,10 @@ void TForm18::MakeMenu() {
 }
 
 void TForm18::MakeLayout() {
-    ScrollBox1 = new TScrollBox(this);
+    ScrollBox1 = new TSkScrollBox(this);
     ScrollBox1->SetName("ScrollBox1");
     ScrollBox1->SetParent(this);
+    ScrollBox1->VertScrollBar()->Tracking = true;
     ScrollBox1->SetBounds(4, 4, kStageScrollBoxWidth, kFirstStageHeight - kFirstScrollBoxBelow);
 
     TSkPanel* panels[kEasyPanelCount] = {};
@@ -106,7 +107,7 @@ void TForm18::MakeLayout() {
         panel->SetHeight(groupTop);
         for (const TSheetRow& row : group.Rows) {
             if (row.Kind == TSheetRowKind::Edit) {
-                TDecimalSpinEdit* edit = SpinEdit(row.Name);
+                TSkDecimalSpinEdit* edit = SpinEdit(row.Name);
                 edit->OnUpClick = [this](TObject* s) { SpinEditUp(s); };
                 edit->OnDownClick = [this](TObject* s) { SpinEditDown(s); };
                 edit->OnKeyUp = [this](TObject* s, platform::WORD& key, TShiftState shift) { SpinEditKeyUp(s, key, shift); };
@@ -141,7 +142,7 @@ void TForm18::MakeLayout() {
     SaveDialog1->SetDefaultExt(kFileExt);
 }
 
-TDecimalSpinEdit* TForm18::SpinEdit(const char* name) const { return dynamic_cast<TDecimalSpinEdit*>(FindComponent(name)); }
+TSkDecimalSpinEdit* TForm18::SpinEdit(const char* name) const { return dynamic_cast<TSkDecimalSpinEdit*>(FindComponent(name)); }
 
 TSkCheckBox* TForm18::CheckBox(const char* name) const { return dynamic_cast<TSkCheckBox*>(FindComponent(name)); }
 

@@ -13,8 +13,8 @@
 #include "skin/controls/edits/SkMemo.h"
 #include "skin/controls/groups/SkGroupBox.h"
 #include "skin/controls/panels/SkPanel.h"
-#include "ui/controls/ScrollBox.h"
-#include "ui/controls/SpinEdit.h"
+#include "skin/controls/scrollbox/SkScrollBox.h"
+#include "skin/controls/spinedits/SkDecimalSpinEdit.h"
 #include "ui/controls/StatusBar.h"
 #include "ui/forms/Form.h"
 
@@ -32,7 +32,7 @@ public:
     explicit TForm18(TComponent* owner);
     ~TForm18() override;
 
-    TScrollBox* ScrollBox1;
+    TSkScrollBox* ScrollBox1;
     TSkPanel *pnlBlock1, *pnlBlock2, *pnlBlock3, *pnlBlock4;
     TSkPanel* Panel3;  // the start panel
     TSkButton* btnCreate;
@@ -46,7 +46,7 @@ public:
     TOpenDialog* OpenDialog1;
     TSaveDialog* SaveDialog1;
 
-    TDecimalSpinEdit* SpinEdit(const char* name) const;
+    TSkDecimalSpinEdit* SpinEdit(const char* name) const;
     TSkCheckBox* CheckBox(const char* name) const;
 
     bool FirstStageModified = false;
@@ -91,7 +91,7 @@ private:
     void FormCloseQuery(bool& canClose);
     void FormResize();
     void FormMouseWheel(int delta);
-    void MarkTimer(TDecimalSpinEdit* edit, bool marked);
+    void MarkTimer(TSkDecimalSpinEdit* edit, bool marked);
     void SetLocks(const char* defaultsSwitch, bool locked);
     bool WriteFile(const std::string& path);
 

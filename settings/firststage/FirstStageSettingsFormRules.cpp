@@ -21,19 +21,19 @@ constexpr int kMarkPauseMs = 1;
 }  // namespace
 
 void TForm18::SpinEditUp(TObject* Sender) {
-    auto* edit = dynamic_cast<TDecimalSpinEdit*>(Sender);
+    auto* edit = dynamic_cast<TSkDecimalSpinEdit*>(Sender);
     TSettingsBalloons* balloons = TSettingsBalloons::Active();
     if (edit && balloons) ClampStepUp(*edit, *balloons);
 }
 
 void TForm18::SpinEditDown(TObject* Sender) {
-    auto* edit = dynamic_cast<TDecimalSpinEdit*>(Sender);
+    auto* edit = dynamic_cast<TSkDecimalSpinEdit*>(Sender);
     TSettingsBalloons* balloons = TSettingsBalloons::Active();
     if (edit && balloons) ClampStepDown(*edit, *balloons);
 }
 
 void TForm18::SpinEditKeyUp(TObject* Sender, platform::WORD& key, TShiftState) {
-    auto* edit = dynamic_cast<TDecimalSpinEdit*>(Sender);
+    auto* edit = dynamic_cast<TSkDecimalSpinEdit*>(Sender);
     TSettingsBalloons* balloons = TSettingsBalloons::Active();
     if (edit && balloons && TypedInto(key)) CheckTypedInRange(*edit, *balloons);
 }
@@ -93,14 +93,14 @@ void TForm18::DefaultsClick(TSkCheckBox* box) {
     SetLocks(box->Name().c_str(), on);
 }
 
-void TForm18::MarkTimer(TDecimalSpinEdit* edit, bool marked) {
+void TForm18::MarkTimer(TSkDecimalSpinEdit* edit, bool marked) {
     edit->Font()->SetColor(marked ? kMarkedTimer : kPlainTimer);
     edit->Font()->SetStyle(marked ? TFontStyles{TFontStyle::fsBold} : TFontStyles{});
 }
 
 void TForm18::CheckFirstStageTimers() {
-    TDecimalSpinEdit* apogee = SpinEdit("skDecimalSpinEdit18");
-    TDecimalSpinEdit* descent = SpinEdit("skDecimalSpinEdit22");
+    TSkDecimalSpinEdit* apogee = SpinEdit("skDecimalSpinEdit18");
+    TSkDecimalSpinEdit* descent = SpinEdit("skDecimalSpinEdit22");
     const TTimerCheck check = CheckTimers(CheckBox("skCheckBox6")->Checked(), CheckBox("skCheckBox7")->Checked(),
                                           apogee->Value(), SpinEdit("skDecimalSpinEdit19")->Value(), descent->Value());
     for (const auto& [edit, mark] : {std::pair{apogee, check.Apogee}, std::pair{descent, check.Descent}}) {

@@ -63,7 +63,7 @@ TSkGroupBox* TSettingsSheet::AddGroup(TWinControl* parent, int left, int top, in
         switch (row.Kind) {
             case TSheetRowKind::Edit: {
                 TLabel* caption = addLabel(row.Caption, kEasyGroupGap + kEasyRowIndent, y + 3, kEasyCaptionWidth, kEasyRowHeight - 4);
-                auto* edit = new TDecimalSpinEdit(owner_);
+                auto* edit = new TSkDecimalSpinEdit(owner_);
                 edit->SetName(row.Name);
                 edit->SetParent(box);
                 edit->SetBounds(editLeft, y, kEasyEditWidth, kEasyRowHeight - 2);

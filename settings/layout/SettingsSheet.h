@@ -7,7 +7,7 @@
 #include "settings/ranges/SettingsBalloons.h"
 #include "skin/controls/groups/SkGroupBox.h"
 #include "skin/controls/panels/SkPanel.h"
-#include "ui/controls/SpinEdit.h"
+#include "skin/controls/spinedits/SkDecimalSpinEdit.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 #include "settings/ranges/EditFocusRelease.h"
 
+#include "skin/controls/spinedits/SkDecimalSpinEdit.h"
 #include "ui/controls/ButtonControl.h"
-#include "ui/controls/SpinEdit.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 
@@ -29,14 +29,14 @@ TMessageEvent& Beneath() {
 
 // Check boxes and buttons are both button controls.
 bool KeepsFocus(const TWinControl* control) {
-    return dynamic_cast<const TDecimalSpinEdit*>(control) || dynamic_cast<const TButtonControl*>(control);
+    return dynamic_cast<const TSkDecimalSpinEdit*>(control) || dynamic_cast<const TButtonControl*>(control);
 }
 
 void ReleaseEditFocus(platform::MSG& msg, bool& handled) {
     const bool leftPress = msg.message == platform::WM_LBUTTONDOWN || msg.message == platform::WM_LBUTTONDBLCLK;
     if (leftPress && !KeepsFocus(TWinControl::FindControl(msg.hwnd))) {
         for (const TRelease& release : std::vector<TRelease>(Releases())) {
-            const bool typing = dynamic_cast<TDecimalSpinEdit*>(release.Window->ActiveControl()) != nullptr;
+            const bool typing = dynamic_cast<TSkDecimalSpinEdit*>(release.Window->ActiveControl()) != nullptr;
             if (typing && release.Target->CanFocus()) release.Target->SetFocus();
         }
     }

@@ -1,6 +1,6 @@
 #include "settings/ranges/MinMaxHint.h"
 
-#include "ui/controls/SpinEdit.h"
+#include "skin/controls/spinedits/SkDecimalSpinEdit.h"
 #include "ui/core/NumberConversion.h"
 #include "ui/core/Rounding.h"
 
@@ -39,7 +39,7 @@ TMinMax ParseMinMaxHint(const std::string& hint) {
     return range;
 }
 
-bool IsInHintRange(const TDecimalSpinEdit& edit) {
+bool IsInHintRange(const TSkDecimalSpinEdit& edit) {
     const TMinMax range = ParseMinMaxHint(edit.Hint());
     if (!range.Ok) return false;
     const double value = edit.Value();

@@ -5,7 +5,7 @@
 
 #include <string>
 
-class TDecimalSpinEdit;
+class TSkDecimalSpinEdit;
 
 struct TMinMax {
     double Min = 0;
@@ -23,7 +23,7 @@ constexpr double kValueTolerance = 0.01;
 // On failure only Ok (false) is set.
 TMinMax ParseMinMaxHint(const std::string& hint);
 // False when the hint does not parse; else within the range, with the tolerance.
-bool IsInHintRange(const TDecimalSpinEdit& edit);
+bool IsInHintRange(const TSkDecimalSpinEdit& edit);
 
 bool TolerantEqual(double a, double b);
 bool TolerantLess(double a, double b);

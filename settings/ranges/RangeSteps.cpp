@@ -2,7 +2,7 @@
 
 #include "settings/ranges/MinMaxHint.h"
 #include "settings/ranges/SettingsBalloons.h"
-#include "ui/controls/SpinEdit.h"
+#include "skin/controls/spinedits/SkDecimalSpinEdit.h"
 #include "ui/forms/Application.h"
 #include "ui/core/Rounding.h"
 #include "platform/window/Input.h"
@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-void MarkRange(TDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
+void MarkRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
     const TMinMax range = ParseMinMaxHint(edit.Hint());
     if (!range.Ok) return;
     const double value = edit.Value();
@@ -23,7 +23,7 @@ void MarkRange(TDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
     balloons.HideBalloon();
 }
 
-void StepUpInRange(TDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
+void StepUpInRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
     const TMinMax range = ParseMinMaxHint(edit.Hint());
     if (!range.Ok) return;
     if (edit.Value() < range.Max + edit.Increment) edit.SetValue(edit.Value() + edit.Increment);
@@ -31,7 +31,7 @@ void StepUpInRange(TDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
     MarkRange(edit, balloons);
 }
 
-void StepDownInRange(TDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
+void StepDownInRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
     const TMinMax range = ParseMinMaxHint(edit.Hint());
     if (!range.Ok) return;
     if (edit.Value() > range.Min - edit.Increment) edit.SetValue(edit.Value() - edit.Increment);
@@ -41,12 +41,12 @@ void StepDownInRange(TDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
 
 namespace {
 
-double OnDecimals(const TDecimalSpinEdit& edit, double value) {
+double OnDecimals(const TSkDecimalSpinEdit& edit, double value) {
     const double scale = std::pow(10.0, edit.DecimalPlaces());
     return RoundToWhole(value * scale) / scale;
 }
 
-void MarkRangeTolerant(TDecimalSpinEdit& edit, TSettingsBalloons& balloons, const TMinMax& range) {
+void MarkRangeTolerant(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons, const TMinMax& range) {
     if (TolerantGreater(edit.Value(), range.Max) || TolerantLess(edit.Value(), range.Min)) {
         edit.SetColor(RangeMarkColor);
         return;
@@ -57,7 +57,7 @@ void MarkRangeTolerant(TDecimalSpinEdit& edit, TSettingsBalloons& balloons, cons
 
 }  // namespace
 
-void ClampStepUp(TDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
+void ClampStepUp(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
     const TMinMax range = ParseMinMaxHint(edit.Hint());
     if (!range.Ok) return;
     edit.SetValue(range.Max > edit.Value() ? OnDecimals(edit, edit.Value() + edit.Increment) : range.Max);
@@ -65,7 +65,7 @@ void ClampStepUp(TDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
     MarkRangeTolerant(edit, balloons, range);
 }
 
-void ClampStepDown(TDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
+void ClampStepDown(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
     const TMinMax range = ParseMinMaxHint(edit.Hint());
     if (!range.Ok) return;
     edit.SetValue(range.Min < edit.Value() ? OnDecimals(edit, edit.Value() - edit.Increment) : range.Min);
@@ -77,7 +77,7 @@ std::string OutOfRangeText(const std::string& minText, const std::string& maxTex
     return "Введено не допустимое значение\rДопустимый диапазон от " + minText + " до " + maxText;
 }
 
-void CheckTypedInRange(TDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
+void CheckTypedInRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
     const TMinMax range = ParseMinMaxHint(edit.Hint());
     if (!range.Ok) return;
     const double value = edit.Value();
@@ -96,7 +96,7 @@ bool TypedInto(platform::WORD releasedKey) { return releasedKey != platform::VK_
 
 void RangeHoverHint(std::string& text, bool& canShow, THintInfo& info) {
     canShow = false;
-    if (text.empty() || !dynamic_cast<TDecimalSpinEdit*>(info.HintControl)) {
+    if (text.empty() || !dynamic_cast<TSkDecimalSpinEdit*>(info.HintControl)) {
         // A balloon shown at a point has no control: its text stays whole.
         return;
     }

@@ -9,25 +9,25 @@
 
 #include <string>
 
-class TDecimalSpinEdit;
+class TSkDecimalSpinEdit;
 class TSettingsBalloons;
 struct THintInfo;
 
 // Light red out of range, else white with the balloon on screen hidden.
-void MarkRange(TDecimalSpinEdit& edit, TSettingsBalloons& balloons);
+void MarkRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons);
 // Up one increment while below maximum + increment, lifted to the minimum.
-void StepUpInRange(TDecimalSpinEdit& edit, TSettingsBalloons& balloons);
+void StepUpInRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons);
 // Down one increment while above minimum - increment, lowered to the maximum.
-void StepDownInRange(TDecimalSpinEdit& edit, TSettingsBalloons& balloons);
+void StepDownInRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons);
 // The first stage's arrows, which never step past a limit: up one increment
 // while below the maximum, else to the maximum, then lifted to the minimum
 // (down likewise); the value kept on the edit's decimals. Light red beyond
 // a limit (tolerant), else white with the balloon on screen hidden.
-void ClampStepUp(TDecimalSpinEdit& edit, TSettingsBalloons& balloons);
-void ClampStepDown(TDecimalSpinEdit& edit, TSettingsBalloons& balloons);
+void ClampStepUp(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons);
+void ClampStepDown(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons);
 // After a key: out of range paints light red and shows the error balloon
 // beside the edit; in range paints white and hides the balloon.
-void CheckTypedInRange(TDecimalSpinEdit& edit, TSettingsBalloons& balloons);
+void CheckTypedInRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons);
 // Tab's release reaches the control Tab moved to and typed nothing there: its
 // check would put the balloon of the value left behind on the wrong edit.
 bool TypedInto(platform::WORD releasedKey);

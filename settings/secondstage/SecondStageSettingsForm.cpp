@@ -130,7 +130,7 @@ void TForm6::MakeLayout() {
     SaveDialog1->FileName = "Settings";
 }
 
-TDecimalSpinEdit* TForm6::SpinEdit(const char* name) const { return dynamic_cast<TDecimalSpinEdit*>(FindComponent(name)); }
+TSkDecimalSpinEdit* TForm6::SpinEdit(const char* name) const { return dynamic_cast<TSkDecimalSpinEdit*>(FindComponent(name)); }
 
 TSkCheckBox* TForm6::CheckBox(const char* name) const { return dynamic_cast<TSkCheckBox*>(FindComponent(name)); }
 

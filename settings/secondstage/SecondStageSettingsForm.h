@@ -14,8 +14,8 @@
 #include "skin/controls/checks/SkCheckBox.h"
 #include "skin/controls/edits/SkMemo.h"
 #include "skin/controls/panels/SkPanel.h"
+#include "skin/controls/spinedits/SkDecimalSpinEdit.h"
 #include "ui/controls/ScrollBox.h"
-#include "ui/controls/SpinEdit.h"
 #include "ui/forms/Form.h"
 
 #include <array>
@@ -50,7 +50,7 @@ public:
     TOpenDialog* OpenDialog1;
     TSaveDialog* SaveDialog1;
 
-    TDecimalSpinEdit* SpinEdit(const char* name) const;
+    TSkDecimalSpinEdit* SpinEdit(const char* name) const;
     TSkCheckBox* CheckBox(const char* name) const;
     TComboBox* ComboBox(const char* name) const;
 

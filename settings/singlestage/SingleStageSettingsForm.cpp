@@ -149,9 +149,10 @@ void TForm14::N5Click(TObject*) {
 }
 
 void TForm14::MakeLayout() {
-    ScrollBox1 = new TScrollBox(this);
+    ScrollBox1 = new TSkScrollBox(this);
     ScrollBox1->SetName("ScrollBox1");
     ScrollBox1->SetParent(this);
+    ScrollBox1->VertScrollBar()->Tracking = true;
     ScrollBox1->SetBounds(4, 4, kScrollBoxWidth, kWindowHeight - kSingleScrollBoxBelow);
     MakeGroups();
     MakeSideControls();
@@ -346,7 +347,7 @@ bool TForm14::FormMouseWheel(int delta) {
     TControlScrollBar* bar = ScrollBox1->VertScrollBar();
     bar->SetPosition(bar->Position() + (delta < 0 ? kWheelStep : -kWheelStep));
     // A spin edit in focus keeps its value.
-    return dynamic_cast<TDecimalSpinEdit*>(ActiveControl()) != nullptr;
+    return dynamic_cast<TSkDecimalSpinEdit*>(ActiveControl()) != nullptr;
 }
 
 void TForm14::EnableDeviceSettingsButtons() {

@@ -15,9 +15,9 @@
 #include "skin/controls/edits/SkMemo.h"
 #include "skin/controls/groups/SkGroupBox.h"
 #include "skin/controls/panels/SkPanel.h"
+#include "skin/controls/scrollbox/SkScrollBox.h"
+#include "skin/controls/spinedits/SkDecimalSpinEdit.h"
 #include "ui/controls/Label.h"
-#include "ui/controls/ScrollBox.h"
-#include "ui/controls/SpinEdit.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 
@@ -32,17 +32,13 @@ class TSaveDialog;
 class TSkAlphaHints;
 class TTimer;
 
-// The skinned spin edit by the name the window uses; until it exists the
-// name stands for the plain control it derives from.
-using TSkDecimalSpinEdit = TDecimalSpinEdit;
-
 class TForm14 : public TForm, public TEasySettingsView {
     DECLARE_CLASS_INFO
 public:
     explicit TForm14(TComponent* owner);
     ~TForm14() override;
 
-    TScrollBox* ScrollBox1;
+    TSkScrollBox* ScrollBox1;
     TSkPanel *pnlBlock1, *pnlBlock2, *pnlBlock3, *pnlBlock4;
     TSkPanel* Panel3;  // the start panel
     TSkButton* btnCreate;
@@ -139,9 +135,9 @@ private:
     void FormCloseQuery(bool& canClose);
     void FormResize();
     bool FormMouseWheel(int delta);
-    TEasyRuleEdit RuleEditOf(const TDecimalSpinEdit* edit) const;
+    TEasyRuleEdit RuleEditOf(const TSkDecimalSpinEdit* edit) const;
     TEasyRuleState RuleState() const;
-    void ApplyMark(TDecimalSpinEdit* edit, TEasyMark mark);
+    void ApplyMark(TSkDecimalSpinEdit* edit, TEasyMark mark);
     // Writes the file; false after telling the user why it failed.
     bool WriteFile(const std::string& path);
     void ShowFileCaption(const std::string& name);
@@ -149,7 +145,7 @@ private:
     TSettingsBalloons* balloons_;
     // The edits the rules name, found once: hover hints tell them apart by
     // the control itself, never by a name another window might share.
-    TDecimalSpinEdit *t5_, *t14_, *t22_, *e15_, *e16_, *e17_, *e18_, *e19_;
+    TSkDecimalSpinEdit *t5_, *t14_, *t22_, *e15_, *e16_, *e17_, *e18_, *e19_;
     // Held only by the window; the worker holds it weakly.
     std::shared_ptr<TEasySettingsView> view_;
 };

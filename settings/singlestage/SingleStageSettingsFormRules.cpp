@@ -32,8 +32,8 @@ void EnableControl(TComponent* component, bool enabled) {
 
 }  // namespace
 
-TEasyRuleEdit TForm14::RuleEditOf(const TDecimalSpinEdit* edit) const {
-    const std::pair<const TDecimalSpinEdit*, TEasyRuleEdit> edits[] = {
+TEasyRuleEdit TForm14::RuleEditOf(const TSkDecimalSpinEdit* edit) const {
+    const std::pair<const TSkDecimalSpinEdit*, TEasyRuleEdit> edits[] = {
         {t5_, TEasyRuleEdit::T5},   {t14_, TEasyRuleEdit::T14}, {t22_, TEasyRuleEdit::T22}, {e15_, TEasyRuleEdit::E15},
         {e16_, TEasyRuleEdit::E16}, {e17_, TEasyRuleEdit::E17}, {e18_, TEasyRuleEdit::E18}, {e19_, TEasyRuleEdit::E19},
     };
@@ -53,7 +53,7 @@ TEasyRuleState TForm14::RuleState() const {
     return s;
 }
 
-void TForm14::ApplyMark(TDecimalSpinEdit* edit, TEasyMark mark) {
+void TForm14::ApplyMark(TSkDecimalSpinEdit* edit, TEasyMark mark) {
     switch (mark) {
         case TEasyMark::Range: edit->SetColor(RangeMarkColor); break;
         case TEasyMark::Conflict: edit->SetColor(ConflictMarkColor); break;
@@ -114,7 +114,7 @@ void TForm14::skAlphaHints1ShowHint(std::string& HintStr, bool& CanShow, THintIn
     const std::string hint = HintStr;
     RangeHoverHint(HintStr, CanShow, HintInfo);
     if (!CanShow || hint.empty() || hint.front() == kBalloonMark) return;
-    const auto* edit = dynamic_cast<const TDecimalSpinEdit*>(HintInfo.HintControl);
+    const auto* edit = dynamic_cast<const TSkDecimalSpinEdit*>(HintInfo.HintControl);
     const TMinMax range = ParseMinMaxHint(hint);
     if (const std::optional<std::string> minimum = HoverMinimumText(RuleEditOf(edit), RuleState(), range))
         HintStr = "Допустимое значение от " + *minimum + " до " + range.MaxText;

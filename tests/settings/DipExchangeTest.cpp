@@ -63,7 +63,7 @@ protected:
         EXPECT_EQ(view->offGuiThread, 0);
         return ended;
     }
-    TDecimalSpinEdit* Edit(const char* name) { return form->SpinEdit(name); }
+    TSkDecimalSpinEdit* Edit(const char* name) { return form->SpinEdit(name); }
     std::string LastMemoLine() {
         TStrings* lines = form->Memo1->Lines();
         return lines->Count() ? lines->Strings(lines->Count() - 1) : "";

@@ -31,7 +31,7 @@ protected:
     }
     // The edit's text replaced by keys and applied by leaving the edit.
     void Type(const char* name, const std::string& text) {
-        TDecimalSpinEdit* edit = form->SpinEdit(name);
+        TSkDecimalSpinEdit* edit = form->SpinEdit(name);
         edit->SetFocus();
         RunMessages();
         edit->SelectAll();
@@ -90,9 +90,9 @@ TEST_F(DipWindowTest, TheStartValuesShowNoMarks) {
 }
 
 TEST_F(DipWindowTest, EachParachuteStepMustLeaveRoomForTheIgniterBefore) {
-    TDecimalSpinEdit* brake = form->SpinEdit("skDecimalSpinEdit18");
-    TDecimalSpinEdit* lockOut = form->SpinEdit("skDecimalSpinEdit19");
-    TDecimalSpinEdit* byTime = form->SpinEdit("skDecimalSpinEdit20");
+    TSkDecimalSpinEdit* brake = form->SpinEdit("skDecimalSpinEdit18");
+    TSkDecimalSpinEdit* lockOut = form->SpinEdit("skDecimalSpinEdit19");
+    TSkDecimalSpinEdit* byTime = form->SpinEdit("skDecimalSpinEdit20");
     Type("skDecimalSpinEdit18", "1,7");  // 0,2 + 1,5 = 1,7 >= 1,7
     EXPECT_TRUE(RedBold(brake));
     Type("skDecimalSpinEdit18", "1,8");
@@ -179,7 +179,7 @@ TEST_F(DipWindowTest, SwitchesEnableTheirControlsWithTheirLabels) {
 }
 
 TEST_F(DipWindowTest, TheApogeeTiltSwitchOverridesTheSpeedSwitch) {
-    TDecimalSpinEdit* speed = form->SpinEdit("skDecimalSpinEdit29");
+    TSkDecimalSpinEdit* speed = form->SpinEdit("skDecimalSpinEdit29");
     EXPECT_FALSE(speed->Enabled());
     Toggle("skCheckBox2");
     EXPECT_TRUE(speed->Enabled());
@@ -195,7 +195,7 @@ TEST_F(DipWindowTest, TheApogeeTiltSwitchOverridesTheSpeedSwitch) {
 }
 
 TEST_F(DipWindowTest, AKeyUpInTheLaunchAccelerationKeepsItsValueInsideTheLimits) {
-    TDecimalSpinEdit* edit = form->SpinEdit("skDecimalSpinEdit12");
+    TSkDecimalSpinEdit* edit = form->SpinEdit("skDecimalSpinEdit12");
     edit->SetFocus();
     RunMessages();
     edit->SelectAll();
@@ -242,7 +242,7 @@ namespace {
 TEST_F(DipWindowTest, TheHeightDifferenceIsInMetresAndTheDecelerationCarriesItsSign) {
     // The labels of an edit's row, in its group box.
     const auto rowTexts = [this](const char* name) {
-        const TDecimalSpinEdit* edit = form->SpinEdit(name);
+        const TSkDecimalSpinEdit* edit = form->SpinEdit(name);
         std::vector<std::string> texts;
         for (int i = 0; i < edit->Parent()->ControlCount(); ++i)
             if (auto* label = dynamic_cast<TLabel*>(edit->Parent()->Controls(i)); label && label->Top() == edit->Top() + 3)

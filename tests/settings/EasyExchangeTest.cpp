@@ -95,7 +95,7 @@ protected:
             if (field.Kind == TEasyFieldKind::Flag) {
                 form->CheckBox(field.Control)->SetChecked(n % 2 == 0);
             } else if (field.Kind != TEasyFieldKind::AlwaysOn) {
-                TDecimalSpinEdit* edit = form->SpinEdit(field.Control);
+                TSkDecimalSpinEdit* edit = form->SpinEdit(field.Control);
                 // On the field's grid, so the stored value is exact.
                 const double stored = std::round((edit->Value() + field.Bias) * field.Scale) + n;
                 edit->SetValue(stored / field.Scale - field.Bias);

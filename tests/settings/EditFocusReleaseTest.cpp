@@ -3,10 +3,11 @@
 // own message handler kept beneath.
 
 #include "settings/ranges/EditFocusRelease.h"
+#include "skin/controls/spinedits/SkDecimalSpinEdit.h"
+#include "skin/controls/spinedits/SkSpinButton.h"
 #include "tests/device/WindowDriving.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/ScrollBox.h"
-#include "ui/controls/SpinEdit.h"
 #include "ui/forms/Application.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,10 @@ struct Window {
     // Through the application, whose message handler the release is.
     static void Pump() { Application->ProcessMessages(); }
     // A click on the label while the edit has the focus: true when the target took it.
-    bool ClickReleases() {
+    bool ClickReleases() { return ClickAtReleases(label->ClientToScreen({20, 20})); }
+    bool ClickAtReleases(TPoint p) {
         edit->SetFocus();
         Pump();
-        const TPoint p = label->ClientToScreen({20, 20});
         platform::testing::MoveMouse(p.X, p.Y);
         platform::testing::PressMouse(0);
         Pump();
@@ -42,7 +43,7 @@ struct Window {
     }
     TForm form{nullptr};
     TScrollBox* target = new TScrollBox(&form);
-    TDecimalSpinEdit* edit = new TDecimalSpinEdit(&form);
+    TSkDecimalSpinEdit* edit = new TSkDecimalSpinEdit(&form);
     // Beside the controls: a click on it moves no focus by itself.
     TLabel* label = new TLabel(&form);
 };
@@ -70,6 +71,21 @@ TEST(EditFocusReleaseTest, EachWindowKeepsItsReleaseAndTheApplicationsHandlerRun
     Application->OnMessage(msg, handled);
     EXPECT_EQ(seen, 1);
     Application->OnMessage = nullptr;
+}
+
+// The arrows are part of the spin edit: pressing them steps the value and
+// leaves the focus where it is.
+TEST(EditFocusReleaseTest, APressOnTheSpinArrowsKeepsTheFocus) {
+    platform::testing::UseHeadlessDisplay();
+    Window a(20);
+    a.edit->SetValue(1);
+    RegisterEditFocusRelease(&a.form, a.target);
+    TSkSpinButton* arrows = a.edit->SpinButtons();
+    ASSERT_NE(arrows, nullptr);
+    EXPECT_FALSE(a.ClickAtReleases(arrows->ClientToScreen({arrows->Width() / 2, 2})));
+    EXPECT_EQ(a.form.ActiveControl(), a.edit);
+    EXPECT_GT(a.edit->Value(), 1) << "the upper arrow stepped the value";
+    UnregisterEditFocusRelease(&a.form);
 }
 
 }  // namespace

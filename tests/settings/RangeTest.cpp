@@ -59,7 +59,7 @@ TEST(MinMaxHint, ComparisonsAllowAHundredth) {
     EXPECT_FALSE(TolerantGreater(3.005, 3.0));
     EXPECT_TRUE(TolerantGreater(3.02, 3.0));
 
-    TDecimalSpinEdit edit(nullptr);
+    TSkDecimalSpinEdit edit(nullptr);
     edit.SetHint("0,5/9,9");
     const struct {
         double value;
@@ -91,10 +91,10 @@ protected:
         platform::testing::PumpMessages();
         Application->SetMessageBoxFunction(nullptr);
     }
-    TDecimalSpinEdit* Edit(const char* name) { return form->SpinEdit(name); }
+    TSkDecimalSpinEdit* Edit(const char* name) { return form->SpinEdit(name); }
     TSkAlphaHints& Hints() { return *form->skAlphaHints1(); }
     // Puts a value in as a user types it: the text, then the key release.
-    void TypeValue(TDecimalSpinEdit* edit, const std::string& text) {
+    void TypeValue(TSkDecimalSpinEdit* edit, const std::string& text) {
         edit->SetText(text);
         platform::WORD key = '0';
         edit->OnKeyUp(edit, key, {});
@@ -119,7 +119,7 @@ TEST_F(RangeTest, ArrowsPassAnEndByOneIncrementAndNoFurther) {
         {"skDecimalSpinEdit14", "5/99", 150, false, 99, 98},    // lowered to the maximum
     };
     for (const auto& c : cases) {
-        TDecimalSpinEdit* edit = Edit(c.name);
+        TSkDecimalSpinEdit* edit = Edit(c.name);
         edit->SetEnabled(true);
         edit->SetHint(c.hint);
         edit->SetValue(c.start);
@@ -135,7 +135,7 @@ TEST_F(RangeTest, ArrowsPassAnEndByOneIncrementAndNoFurther) {
 }
 
 TEST_F(RangeTest, AnEditWhoseHintIsNoRangeIsLeftAlone) {
-    TDecimalSpinEdit* edit = Edit("skDecimalSpinEdit14");
+    TSkDecimalSpinEdit* edit = Edit("skDecimalSpinEdit14");
     edit->SetEnabled(true);
     edit->SetHint("5.0/99.0");
     edit->SetValue(500);
@@ -148,7 +148,7 @@ TEST_F(RangeTest, AnEditWhoseHintIsNoRangeIsLeftAlone) {
 }
 
 TEST_F(RangeTest, ATypedValueOutOfRangeTurnsRedWithABalloonBesideTheEdit) {
-    TDecimalSpinEdit* edit = Edit("skDecimalSpinEdit11");
+    TSkDecimalSpinEdit* edit = Edit("skDecimalSpinEdit11");
     ASSERT_EQ(edit->Hint(), "0,01/0,99");
     TypeValue(edit, "0,5");
     EXPECT_EQ(edit->Color(), NormalEditColor);
@@ -171,8 +171,8 @@ TEST_F(RangeTest, ATypedValueOutOfRangeTurnsRedWithABalloonBesideTheEdit) {
 }
 
 TEST_F(RangeTest, TheBalloonTimerHidesTheBalloonAndGivesTheHintBack) {
-    TDecimalSpinEdit* edit = Edit("skDecimalSpinEdit11");
-    TDecimalSpinEdit* other = Edit("skDecimalSpinEdit3");
+    TSkDecimalSpinEdit* edit = Edit("skDecimalSpinEdit11");
+    TSkDecimalSpinEdit* other = Edit("skDecimalSpinEdit3");
     ShowErrorBalloon(edit, 10, 20, "первое");
     EXPECT_TRUE(form->Timer1()->Enabled());
     EXPECT_EQ(form->Timer1()->Interval(), kErrorBalloonMs);
@@ -191,7 +191,7 @@ TEST_F(RangeTest, TheBalloonTimerHidesTheBalloonAndGivesTheHintBack) {
 }
 
 TEST_F(RangeTest, ABalloonControlFreedFirstIsForgotten) {
-    auto* edit = new TDecimalSpinEdit(form.get());
+    auto* edit = new TSkDecimalSpinEdit(form.get());
     ShowErrorBalloon(edit, 0, 0, "текст");
     EXPECT_EQ(form->Balloons().BalloonControl(), edit);
     delete edit;
@@ -213,7 +213,7 @@ TEST_F(RangeTest, StatusBalloonsStandInTheMiddleWithTheirTemplate) {
 }
 
 TEST_F(RangeTest, HoverHintsShowTheRangeOverSpinEditsOnly) {
-    TDecimalSpinEdit* edit = Edit("skDecimalSpinEdit12");
+    TSkDecimalSpinEdit* edit = Edit("skDecimalSpinEdit12");
     const struct {
         TControl* control;
         const char* hint;

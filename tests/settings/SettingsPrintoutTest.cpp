@@ -97,7 +97,7 @@ protected:
         ModalDialogFixture::TearDown();
     }
 
-    TDecimalSpinEdit* Edit(int n) const { return window->SpinEdit(("skDecimalSpinEdit" + std::to_string(n)).c_str()); }
+    TSkDecimalSpinEdit* Edit(int n) const { return window->SpinEdit(("skDecimalSpinEdit" + std::to_string(n)).c_str()); }
     // Options first: their rules may change values.
     void SetOptions(const std::map<std::string, bool>& options) {
         for (const auto& [box, on] : options) window->CheckBox(box.c_str())->SetChecked(on);

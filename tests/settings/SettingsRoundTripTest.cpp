@@ -60,7 +60,7 @@ bool SwitchAt(TValuePoint point, std::size_t index) {
 // set their groups' values, then every number.
 template <class Window>
 void SetEveryField(Window& window, const std::vector<std::string>& controls, TValuePoint point,
-                   const std::function<TMinMax(const TDecimalSpinEdit&)>& rangeOf) {
+                   const std::function<TMinMax(const TSkDecimalSpinEdit&)>& rangeOf) {
     std::size_t index = 0;
     for (const std::string& control : controls)
         if (TCheckBox* box = window.CheckBox(control.c_str())) box->SetChecked(SwitchAt(point, index++));
@@ -71,7 +71,7 @@ void SetEveryField(Window& window, const std::vector<std::string>& controls, TVa
                 keys->SetItemIndex(point == TValuePoint::Minimum ? 0 : point == TValuePoint::Maximum ? keys->Items().Count() - 1 : 1);
     }
     for (const std::string& control : controls) {
-        TDecimalSpinEdit* edit = window.SpinEdit(control.c_str());
+        TSkDecimalSpinEdit* edit = window.SpinEdit(control.c_str());
         if (!edit) continue;
         const TMinMax range = rangeOf(*edit);
         ASSERT_TRUE(range.Ok) << control;
@@ -87,9 +87,9 @@ void ExpectSameFields(const TSettingsValues& saved, const TSettingsValues& reope
     }
 }
 
-TMinMax HintRange(const TDecimalSpinEdit& edit) { return ParseMinMaxHint(edit.Hint()); }
+TMinMax HintRange(const TSkDecimalSpinEdit& edit) { return ParseMinMaxHint(edit.Hint()); }
 
-TMinMax OwnLimits(const TDecimalSpinEdit& edit) {
+TMinMax OwnLimits(const TSkDecimalSpinEdit& edit) {
     TMinMax range;
     range.Min = edit.MinValue, range.Max = edit.MaxValue, range.Ok = edit.MinValue < edit.MaxValue;
     return range;
@@ -119,7 +119,7 @@ protected:
     // Makes a window, sets it to each point, saves it, opens the file in a
     // new window and compares every field.
     template <class Window>
-    void RoundTrip(const std::vector<std::string>& controls, const std::function<TMinMax(const TDecimalSpinEdit&)>& rangeOf,
+    void RoundTrip(const std::vector<std::string>& controls, const std::function<TMinMax(const TSkDecimalSpinEdit&)>& rangeOf,
                    const std::function<void(Window&, const std::string&)>& save,
                    const std::function<void(Window&, const std::string&)>& open) {
         for (const TValuePoint point : kPoints) {

@@ -3,12 +3,12 @@
 // box it asks is noted and answered with `answer`, and the window's files go
 // to a temporary folder. Its panels show and hide with no pause between them.
 
+#include "skin/controls/spinedits/SkDecimalSpinEdit.h"
 #include "skin/core/animation/CoverWindows.h"
 #include "tests/device/MessagePump.h"
 #include "tests/device/WindowDriving.h"
 #include "tests/support/TempFolder.h"
 #include "ui/controls/CheckBox.h"
-#include "ui/controls/SpinEdit.h"
 #include "ui/dialogs/MessageDialogs.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ protected:
         RunMessages();
     }
     // The edit's text replaced by keys; the last key's release checks it.
-    static void Type(TDecimalSpinEdit* edit, const std::string& text) {
+    static void Type(TSkDecimalSpinEdit* edit, const std::string& text) {
         edit->SetFocus();
         RunMessages();
         edit->SelectAll();
@@ -63,7 +63,7 @@ protected:
         RunMessages();
         Press(platform::VK_SPACE);
     }
-    TDecimalSpinEdit* Edit(int n) const { return form->SpinEdit(("skDecimalSpinEdit" + std::to_string(n)).c_str()); }
+    TSkDecimalSpinEdit* Edit(int n) const { return form->SpinEdit(("skDecimalSpinEdit" + std::to_string(n)).c_str()); }
     TCheckBox* Box(const char* name) const { return form->CheckBox(name); }
     std::vector<std::string> Log() const {
         std::vector<std::string> lines;

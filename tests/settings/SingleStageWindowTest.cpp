@@ -175,7 +175,7 @@ TEST_F(SingleStageWindowTest, AnotherWindowsEditOfTheSameNameKeepsItsOwnRange) {
     CreateFile();
     Toggle(Box("skCheckBox2"));
     TForm other(nullptr);
-    auto* stranger = new TDecimalSpinEdit(&other);
+    auto* stranger = new TSkDecimalSpinEdit(&other);
     stranger->SetName("skDecimalSpinEdit19");
     stranger->SetHint("1,0/20,0");
     std::string hint = stranger->Hint();
@@ -477,7 +477,7 @@ namespace {
 // behind stays beside its own edit and names that edit's range.
 TEST_F(SingleStageWindowTest, ABalloonLeftByTabStaysOnItsOwnEdit) {
     CreateFile();
-    TDecimalSpinEdit* edit = Edit(12);
+    TSkDecimalSpinEdit* edit = Edit(12);
     Type(edit, "50");
     Press(platform::VK_TAB);
     ASSERT_NE(form->ActiveControl(), edit) << "Tab moved the focus on";

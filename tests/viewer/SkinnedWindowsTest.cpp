@@ -34,15 +34,16 @@ namespace {
 // Plain classes the windows still carry, each with the skinned class it waits for.
 const std::map<std::string, std::string> kPendingSkinnedClasses = {
     {"TComboBox", "TSkComboBox"},
-    {"TDecimalSpinEdit", "TSkDecimalSpinEdit"},
-    {"TSpinEdit", "TSkSpinEdit"},
-    {"TMaskEdit", "TSkMaskEdit"},
-    {"TGauge", "TSkGauge"},
     {"TListView", "TSkListView"},
-    {"TSpeedButton", "TSkSpeedButton"},
-    {"TScrollBox", "TSkScrollBox"},
     {"TStatusBar", "TSkStatusBar"},
     {"TStringGrid", "TSkStringGrid"},
+};
+
+// Controls the windows keep plain by design, by path, with the reason.
+const std::map<std::string, std::string> kPlainByDesign = {
+    {"Form6/ScrollBox1", "the second-stage window's parameter box is a plain scroll box"},
+    {"Form12/ScrollBox1", "the DIP window's parameter box is a plain scroll box"},
+    {"Form4/ScrollBox1", "the event-marker window's box is a plain scroll box"},
 };
 
 // Controls of other engines that paint every pixel of their own, with no
@@ -67,18 +68,19 @@ struct PlainControl {
 // The visible controls under `parent` (a hidden one hides its children too)
 // that are neither skinned, never skinned, pending nor painted by another engine.
 void CollectPlainControls(const TWinControl& parent, const std::string& path, std::vector<PlainControl>& found,
-                          std::set<std::string>& pendingSeen) {
+                          std::set<std::string>& pendingSeen, std::set<std::string>& plainByDesignSeen) {
     for (int i = 0; i < parent.ControlCount(); ++i) {
         TControl* control = parent.Controls(i);
         if (!control->Visible()) continue;
         const std::string className = control->ClassName();
         const std::string name = path + "/" + (control->Name().empty() ? className : control->Name());
         if (kPendingSkinnedClasses.count(className)) pendingSeen.insert(className);
+        else if (kPlainByDesign.count(name) && !IsSkinnedClass(control->ClassType())) plainByDesignSeen.insert(name);
         else if (!IsSkinnedClass(control->ClassType()) && !IsNeverSkinnedClass(className) &&
                  !kOwnPaintedClasses.count(className))
             found.push_back({name, className});
         if (const auto* container = dynamic_cast<const TWinControl*>(control))
-            CollectPlainControls(*container, name, found, pendingSeen);
+            CollectPlainControls(*container, name, found, pendingSeen, plainByDesignSeen);
     }
 }
 
@@ -115,16 +117,18 @@ protected:
 
 TEST_F(SkinnedWindowsTest, EveryVisibleControlOfEveryWindowIsSkinned) {
     std::vector<PlainControl> plain;
-    std::set<std::string> pendingSeen;
+    std::set<std::string> pendingSeen, plainByDesignSeen;
     for (TForm* form : EveryWindow()) {
         ASSERT_NE(form, nullptr);
-        CollectPlainControls(*form, form->Name(), plain, pendingSeen);
+        CollectPlainControls(*form, form->Name(), plain, pendingSeen, plainByDesignSeen);
     }
     for (const PlainControl& control : plain) ADD_FAILURE() << control.Path << " is a plain " << control.Class;
     // A pending class no window carries any more is taken off the list.
     for (const auto& [plainClass, skinnedClass] : kPendingSkinnedClasses)
         EXPECT_TRUE(pendingSeen.count(plainClass)) << plainClass << " (waiting for " << skinnedClass
                                                    << ") is on no window";
+    for (const auto& [path, reason] : kPlainByDesign)
+        EXPECT_TRUE(plainByDesignSeen.count(path)) << path << " (" << reason << ") is not there as a plain control";
 }
 
 // The walk itself: a plain control put on a window is found, through a
@@ -145,8 +149,8 @@ TEST_F(SkinnedWindowsTest, APlainControlOnAWindowIsFound) {
     skinned->SetParent(holder);
 
     std::vector<PlainControl> found;
-    std::set<std::string> pendingSeen;
-    CollectPlainControls(*Form9, Form9->Name(), found, pendingSeen);
+    std::set<std::string> pendingSeen, plainByDesignSeen;
+    CollectPlainControls(*Form9, Form9->Name(), found, pendingSeen, plainByDesignSeen);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].Path, Form9->Name() + "/Holder/PlainBox");
     EXPECT_EQ(found[0].Class, "TCheckBox");

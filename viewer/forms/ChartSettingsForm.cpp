@@ -182,10 +182,10 @@ void TForm2::BuildOtherControls() {
     ComboBox[34]->Items().Add("±100g");
     ComboBox[34]->SetItemIndex(0);
 
-    SpinEdit1 = PlaceControl<TSpinEdit>(sensor, this, "SpinEdit1", 10, 100, 60, 22);
-    SpinEdit2 = PlaceControl<TSpinEdit>(sensor, this, "SpinEdit2", 80, 100, 60, 22);
-    SpinEdit3 = PlaceControl<TSpinEdit>(sensor, this, "SpinEdit3", 150, 100, 60, 22);
-    for (TSpinEdit* spin : {SpinEdit1, SpinEdit2, SpinEdit3}) spin->SetValue(kDesignStepLimit);
+    SpinEdit1 = PlaceControl<TSkSpinEdit>(sensor, this, "SpinEdit1", 10, 100, 60, 22);
+    SpinEdit2 = PlaceControl<TSkSpinEdit>(sensor, this, "SpinEdit2", 80, 100, 60, 22);
+    SpinEdit3 = PlaceControl<TSkSpinEdit>(sensor, this, "SpinEdit3", 150, 100, 60, 22);
+    for (TSkSpinEdit* spin : {SpinEdit1, SpinEdit2, SpinEdit3}) spin->SetValue(kDesignStepLimit);
     auto* stepCaption = PlaceControl<TSkLabel>(sensor, this, "", 220, 104, 80, 16);
     stepCaption->SetCaption("Прирост:");
 

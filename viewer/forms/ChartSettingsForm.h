@@ -15,8 +15,8 @@
 #include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/checks/SkCheckBox.h"
 #include "skin/controls/panels/SkPanel.h"
+#include "skin/controls/spinedits/SkSpinEdit.h"
 #include "ui/controls/ComboBox.h"
-#include "ui/controls/SpinEdit.h"
 #include "ui/dialogs/ColorDialog.h"
 #include "viewer/analysis/SmoothingFactors.h"
 #include "viewer/forms/AppWindowForm.h"
@@ -51,9 +51,9 @@ public:
     std::array<TComboBox*, kComboBoxes + 1> ComboBox{};      // 1..34
     TComboBox* skComboBox2;  // smoothing of the 100 g series
     TSkCheckBox* CheckBox1;  // "Включить фильтрацию"
-    TSpinEdit* SpinEdit1;    // "Прирост:" of the altitude group
-    TSpinEdit* SpinEdit2;
-    TSpinEdit* SpinEdit3;
+    TSkSpinEdit* SpinEdit1;    // "Прирост:" of the altitude group
+    TSkSpinEdit* SpinEdit2;
+    TSkSpinEdit* SpinEdit3;
     TSkButton* skButton1;  // "OK"
     TColorDialog* skColorDialog1;
     // The smoothing lists UpdateFilterControls enables or greys, built at

@@ -37,7 +37,7 @@ void TForm2::ConnectHandlers() {
     ComboBox[23]->OnChange = [this](TObject* s) { ComboBox23Change(s); };
     CheckBox1->OnClick = [this](TObject* s) { SwitchClick(s); };
     skCheckBox[23]->OnClick = [this](TObject* s) { SwitchClick(s); };
-    for (TSpinEdit* spin : {SpinEdit1, SpinEdit2, SpinEdit3}) spin->OnChange = [this](TObject* s) { SpinEditChange(s); };
+    for (TSkSpinEdit* spin : {SpinEdit1, SpinEdit2, SpinEdit3}) spin->OnChange = [this](TObject* s) { SpinEditChange(s); };
     SpinEdit1->OnExit = [this](TObject* s) { SpinEdit1Exit(s); };
 }
 

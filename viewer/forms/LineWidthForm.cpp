@@ -26,13 +26,13 @@ TForm9::TForm9(TComponent* owner) : TViewerDialog(owner) {
     SetCaption("Настройка толщины линий графика");
     SetClientSize(300, 250);
     const char* const groups[] = {"Маркеры времени", "Маркеры событий", "Графики"};
-    TSpinEdit** spins[] = {&skSpinEdit1, &skSpinEdit2, &skSpinEdit3};
+    TSkSpinEdit** spins[] = {&skSpinEdit1, &skSpinEdit2, &skSpinEdit3};
     for (int i = 0; i < 3; ++i) {
         auto* box = PlaceControl<TSkGroupBox>(this, "GroupBox" + std::to_string(i + 1), 8, 8 + i * 64, 284, 56);
         box->SetCaption(groups[i]);
         auto* caption = PlaceControl<TSkLabel>(box, this, "", 12, 24, 120, 16);
         caption->SetCaption("Толщина линии:");
-        TSpinEdit* spin = PlaceControl<TSpinEdit>(box, this, "skSpinEdit" + std::to_string(i + 1), 150, 20, 60, 22);
+        TSkSpinEdit* spin = PlaceControl<TSkSpinEdit>(box, this, "skSpinEdit" + std::to_string(i + 1), 150, 20, 60, 22);
         spin->MinValue = kThinnest;
         spin->MaxValue = kThickest;
         spin->SetValue(kThinnest);
@@ -46,7 +46,7 @@ TForm9::TForm9(TComponent* owner) : TViewerDialog(owner) {
 
 void TForm9::Button1Click(TObject*) {
     // Enter reaches OK while a typed width is still in its field, unchecked.
-    for (TSpinEdit* spin : {skSpinEdit1, skSpinEdit2, skSpinEdit3}) spin->SetValue(spin->Value());
+    for (TSkSpinEdit* spin : {skSpinEdit1, skSpinEdit2, skSpinEdit3}) spin->SetValue(spin->Value());
     WriteLineWidthSettings(*this, Form1->SettingsFileToWrite());
     Form1->ApplyLineWidths();
     Close();

@@ -4,7 +4,7 @@
 // keeps them in settings.ini and draws the chart with them.
 
 #include "skin/controls/buttons/SkButton.h"
-#include "ui/controls/SpinEdit.h"
+#include "skin/controls/spinedits/SkSpinEdit.h"
 #include "viewer/forms/ViewerDialog.h"
 
 class TForm9 : public TViewerDialog {
@@ -12,9 +12,9 @@ class TForm9 : public TViewerDialog {
 public:
     explicit TForm9(TComponent* owner);
 
-    TSpinEdit* skSpinEdit1;  // "Маркеры времени"
-    TSpinEdit* skSpinEdit2;  // "Маркеры событий"
-    TSpinEdit* skSpinEdit3;  // "Графики"
+    TSkSpinEdit* skSpinEdit1;  // "Маркеры времени"
+    TSkSpinEdit* skSpinEdit2;  // "Маркеры событий"
+    TSkSpinEdit* skSpinEdit3;  // "Графики"
     TSkButton* Button1;      // "ОК"
 
     // A width typed beyond 1..3 (or no width) is brought within them first.

@@ -8,19 +8,19 @@
 #include "chart/series/LineSeries.h"
 #include "device/link/DeviceLink.h"
 #include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/buttons/SkSpeedButton.h"
 #include "skin/controls/checks/SkCheckBox.h"
 #include "skin/controls/edits/SkEdit.h"
 #include "skin/controls/edits/SkMemo.h"
+#include "skin/controls/gauges/SkGauge.h"
 #include "skin/controls/groups/SkGroupBox.h"
 #include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/maskedit/SkMaskEdit.h"
 #include "skin/controls/panels/SkPanel.h"
+#include "skin/controls/spinedits/SkSpinEdit.h"
 #include "skin/controls/updown/SkUpDown.h"
 #include "skin/core/manager/SkinManager.h"
 #include "ui/controls/ComboBox.h"
-#include "ui/controls/Gauge.h"
-#include "ui/controls/MaskEdit.h"
-#include "ui/controls/SpeedButton.h"
-#include "ui/controls/SpinEdit.h"
 #include "ui/controls/StatusBar.h"
 #include "ui/dialogs/FileDialogs.h"
 #include "ui/dialogs/PrintDialog.h"
@@ -59,7 +59,7 @@ public:
     // The progress panel "ЗАГРУЗКА ДАННЫХ" (hidden), the results panel and the
     // floating marker legend, over the chart.
     TSkPanel* Panel1;
-    TGauge* skGauge1;
+    TSkGauge* skGauge1;
     TSkPanel* Panel3;
     TSkPanel* Panel8;  // title strip
     TSkPanel* Panel5;  // close box
@@ -75,8 +75,8 @@ public:
     TSkGroupBox* GroupBox4;
     TSkCheckBox* chk1;
     TSkCheckBox* chk2;
-    TMaskEdit* skMaskEdit1;
-    TMaskEdit* skMaskEdit2;
+    TSkMaskEdit* skMaskEdit1;
+    TSkMaskEdit* skMaskEdit2;
     TSkUpDown* skUpDown1;
     TSkUpDown* skUpDown2;
     TSkLabel* Label5;  // the time between the markers
@@ -91,7 +91,7 @@ public:
     std::array<TSkLabel*, kMarkerLegendRows + 1> MarkerText{};   // 1..10
     TSkButton* Button15;  // "Рассчитать высоту"
     TSkMemo* skMemo1;     // the text log
-    TSpeedButton* SpeedButton1;
+    TSkSpeedButton* SpeedButton1;
     TSkLabel* Label6;
     TStatusBar* StatusBar1;
 
@@ -244,7 +244,7 @@ public:
 private:
     void HookMarkerEvents();
     TSkCheckBox* MarkerBox(int marker) const;
-    TMaskEdit* MarkerEdit(int marker) const;
+    TSkMaskEdit* MarkerEdit(int marker) const;
     TChartAxis& MarkerTimeAxis() const;
     TChartAxis& MarkerValueAxis() const;
     bool MarkerPresent(int marker) const;

@@ -69,7 +69,7 @@ TSkCheckBox* TForm1::MarkerBox(int marker) const {
     return boxes.at(static_cast<std::size_t>(marker));
 }
 
-TMaskEdit* TForm1::MarkerEdit(int marker) const { return marker == kStart ? skMaskEdit1 : skMaskEdit2; }
+TSkMaskEdit* TForm1::MarkerEdit(int marker) const { return marker == kStart ? skMaskEdit1 : skMaskEdit2; }
 
 // Positions are read through the series the chart always has on the time
 // axis and on the vertical axis of the chosen quantity.

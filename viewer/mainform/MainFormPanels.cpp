@@ -65,7 +65,9 @@ void DragsPanel(TControl* control, TSkPanel* panel) {
 
 void TForm1::BuildFloatingPanels() {
     Panel1 = PlacePanel(Chart1, this, "Panel1", 300, 200, 260, 70, "ЗАГРУЗКА ДАННЫХ");
-    skGauge1 = PlaceControl<TGauge>(Panel1, this, "skGauge1", 10, 44, 240, 18);
+    skGauge1 = PlaceControl<TSkGauge>(Panel1, this, "skGauge1", 10, 44, 240, 18);
+    // The skinned gauge starts part-filled; no load is under way yet.
+    skGauge1->SetProgress(0);
     Panel1->Hide();
 
     Panel3 = PlacePanel(Chart1, this, "Panel3", 0, 0, kFloatingPanelWidth, 120);
@@ -118,9 +120,9 @@ void TForm1::BuildSidePanel() {
     chk1->SetCaption("Начало");
     chk2 = PlaceControl<TSkCheckBox>(GroupBox4, this, "chk2", 8, 46, 70, 20);
     chk2->SetCaption("Конец");
-    skMaskEdit1 = PlaceControl<TMaskEdit>(GroupBox4, this, "skMaskEdit1", 84, 18, 80, 22);
-    skMaskEdit2 = PlaceControl<TMaskEdit>(GroupBox4, this, "skMaskEdit2", 84, 46, 80, 22);
-    for (TMaskEdit* edit : {skMaskEdit1, skMaskEdit2}) {
+    skMaskEdit1 = PlaceControl<TSkMaskEdit>(GroupBox4, this, "skMaskEdit1", 84, 18, 80, 22);
+    skMaskEdit2 = PlaceControl<TSkMaskEdit>(GroupBox4, this, "skMaskEdit2", 84, 46, 80, 22);
+    for (TSkMaskEdit* edit : {skMaskEdit1, skMaskEdit2}) {
         edit->SetEditMask("##:##,##");
         edit->SetText("00:00,00");
     }
@@ -163,7 +165,7 @@ void TForm1::BuildSidePanel() {
     skMemo1->WantReturns = false;
     skMemo1->SetTabStop(false);
 
-    SpeedButton1 = PlaceControl<TSpeedButton>(this, this, "SpeedButton1", 1114, 2, 12, 600);
+    SpeedButton1 = PlaceControl<TSkSpeedButton>(this, this, "SpeedButton1", 1114, 2, 12, 600);
     SpeedButton1->SetCaption(">");
     SpeedButton1->SetHint("Скрыть панель");
     SpeedButton1->SetShowHint(true);
@@ -194,7 +196,7 @@ void TForm1::BuildHiddenControls() {
 
     TSkGroupBox* zoom = hiddenGroup("skGroupBox1", "Масштабирование");
     PlaceLabel(zoom, this, "", 8, 20, 40, "STEP: ");
-    PlaceControl<TSpinEdit>(zoom, this, "skSpinEdit1", 50, 18, 50, 22);
+    PlaceControl<TSkSpinEdit>(zoom, this, "skSpinEdit1", 50, 18, 50, 22);
     TChartAxis* bottom = Chart1->BottomAxis();
     TChartAxis* left = Chart1->LeftAxis();
     const std::pair<const char*, std::function<void()>> zoomSteps[] = {

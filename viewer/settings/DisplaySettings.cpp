@@ -52,7 +52,7 @@ void SelectItem(TComboBox& list, int index) {
     list.SetItemIndex(index >= 0 && index < list.Items().Count() ? index : -1);
 }
 
-std::array<TSpinEdit*, 3> WidthEdits(TForm9& widths) {
+std::array<TSkSpinEdit*, 3> WidthEdits(TForm9& widths) {
     return {widths.skSpinEdit1, widths.skSpinEdit2, widths.skSpinEdit3};
 }
 
