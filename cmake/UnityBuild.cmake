@@ -1,10 +1,10 @@
-# Unity builds: a module library compiles its sources in batches, so the
-# headers the files of a folder share are parsed once a batch, not once a
-# file. Names private to a file (anonymous namespaces, static functions) then
-# meet the other files of their batch, so such a name is distinct across its
-# module. The test programs still compile file by file: their private
-# helpers share names from file to file.
-option(VELZAR_UNITY_BUILD "Compile each module library's sources in batches" ON)
+# Unity builds: a module library and a test program compile their sources in
+# batches, so the headers the files of a folder share are parsed once a
+# batch, not once a file. Names private to a file (anonymous namespaces,
+# static functions, a test file's helpers and constants) then meet the other
+# files of their batch, so such a name is distinct across its module or test
+# program; a helper two test files need alike lives in a shared header.
+option(VELZAR_UNITY_BUILD "Compile each module library and test program in batches" ON)
 set(VELZAR_UNITY_BATCH_SIZE 16 CACHE STRING "Sources a unity batch holds")
 
 #   velzar_unity_build(<target> <absolute sources>...)
@@ -16,11 +16,12 @@ function(velzar_unity_build target)
   # g++ takes every source included into a batch for a header, where a class
   # with a member of a file-private type would be a fault; here it is not.
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-  # The headers of X11 (None, Status, Bool...) and libjpeg (TRUE, FALSE)
+  # The headers of X11 (None, Status, Bool...), also reached through
+  # SDL_syswm.h, and libjpeg (TRUE, FALSE)
   # define macros that would break the files after them in a batch: the
   # sources that include them compile alone.
   foreach(source IN LISTS ARGN)
-    file(STRINGS ${source} macro_includes REGEX "^#include <(X11/|jpeglib\\.h)")
+    file(STRINGS ${source} macro_includes REGEX "^#include <(X11/|SDL_syswm\\.h|jpeglib\\.h)")
     if(macro_includes)
       set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()

@@ -22,6 +22,7 @@ function(velzar_tests module)
   string(REPLACE "/" "_" flat ${module})
   set(target test_${flat})
   add_executable(${target} ${sources})
+  velzar_unity_build(${target} ${sources})
   # Tests point the print client at their private scheduler through the
   # client library itself, which the program only opens when it prints.
   target_link_libraries(${target} PRIVATE ${module} ${ARG_DEPS} velzar_test_main GTest::gtest GTest::gmock

@@ -42,14 +42,14 @@ public:
     SizedCanvas sized;
 };
 
-struct Written {
+struct AxisLabelFontsWritten {
     int x, y, size;
     std::string text;
-    bool operator==(const Written&) const = default;
+    bool operator==(const AxisLabelFontsWritten&) const = default;
 };
 
-std::vector<Written> WrittenTexts(const SizedCanvas& c) {
-    std::vector<Written> w;
+std::vector<AxisLabelFontsWritten> WrittenTexts(const SizedCanvas& c) {
+    std::vector<AxisLabelFontsWritten> w;
     for (std::size_t i = 0; i < c.texts.size(); ++i) w.push_back({c.texts[i].x, c.texts[i].y, c.sizes[i], c.texts[i].text});
     return w;
 }
@@ -63,7 +63,7 @@ TEST(AxisLabelFonts, ExponentIsRaisedAndSmaller) {
         const char* what;
         bool bottom;  // else the right axis, whose labels are left aligned
         std::string text;
-        std::vector<Written> expected;
+        std::vector<AxisLabelFontsWritten> expected;
     } cases[] = {
         // centred: the exponent (7 + 1 wide) first, half its width right of x; the mantissa left of it
         {"centred", true, "1,5E3", {{104, 50 - 6 + 2, small, "3"}, {92, 50, size, "1,5"}}},
@@ -83,7 +83,7 @@ TEST(AxisLabelFonts, ExponentIsRaisedAndSmaller) {
     FontChart chart;
     TChartAxis& axis = chart.Axis(chart.BottomAxis());
     axis.WriteText(100, 50, 0, "1,5E3", nullptr, 0);
-    EXPECT_EQ(WrittenTexts(chart.sized), (std::vector<Written>{{100, 50, size, "1,5E3"}}));
+    EXPECT_EQ(WrittenTexts(chart.sized), (std::vector<AxisLabelFontsWritten>{{100, 50, size, "1,5E3"}}));
 }
 
 TEST(AxisLabelFonts, LabelsItemsAndTitleTakeTheirOwnFonts) {

@@ -42,12 +42,12 @@ public:
 };
 
 // Darker than the light grey of the grid: lines and text.
-bool Ink(platform::COLORREF c) { return (c & 0xFF) < 0x70 && ((c >> 8) & 0xFF) < 0x70 && ((c >> 16) & 0xFF) < 0x70; }
+bool AxisPairPixelsInk(platform::COLORREF c) { return (c & 0xFF) < 0x70 && ((c >> 8) & 0xFF) < 0x70 && ((c >> 16) & 0xFF) < 0x70; }
 
 int InkIn(const PixelCanvas& picture, const TRect& r) {
     int n = 0;
     for (int y = r.Top; y < r.Bottom; ++y)
-        for (int x = r.Left; x < r.Right; ++x) n += Ink(picture.At(x, y));
+        for (int x = r.Left; x < r.Right; ++x) n += AxisPairPixelsInk(picture.At(x, y));
     return n;
 }
 
@@ -66,8 +66,8 @@ TEST(AxisPairPixels, FlatAxesWithLabelsTicksAndTitles) {
     ASSERT_GT(plot.Left, 10 + 20);    // room for the title and labels on the left
     ASSERT_LT(plot.Bottom, 320 - 30);  // and below
     // the axis lines along the plot's left and bottom edges
-    for (int y = plot.Top + 5; y < plot.Bottom - 5; y += 20) EXPECT_TRUE(Ink(window.At(plot.Left, y))) << y;
-    for (int x = plot.Left + 5; x < plot.Right - 5; x += 20) EXPECT_TRUE(Ink(window.At(x, plot.Bottom))) << x;
+    for (int y = plot.Top + 5; y < plot.Bottom - 5; y += 20) EXPECT_TRUE(AxisPairPixelsInk(window.At(plot.Left, y))) << y;
+    for (int x = plot.Left + 5; x < plot.Right - 5; x += 20) EXPECT_TRUE(AxisPairPixelsInk(window.At(x, plot.Bottom))) << x;
     // ticks below the bottom axis at every 10 s: seven labels' worth of ink in the band
     const TChartAxis& bottom = *chart.BottomAxis();
     for (double v = 0; v <= 60; v += 10) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::vector<std::string> Texts(const TChartAxis& axis) {
+std::vector<std::string> ChartAxisLabelsTexts(const TChartAxis& axis) {
     std::vector<std::string> texts;
     for (const auto& e : axis.LabelEntries()) texts.push_back(e.Text);
     return texts;
@@ -122,7 +122,7 @@ TEST(ChartAxisLabels, ValueLabelsRunDownFromTheTop) {
     Fix(axis, false, 500, 0, 10);
     axis.SetIncrement(2);
     axis.ComputeLabels();
-    EXPECT_EQ(Texts(axis), (std::vector<std::string>{"10", "8", "6", "4", "2", "0"}));
+    EXPECT_EQ(ChartAxisLabelsTexts(axis), (std::vector<std::string>{"10", "8", "6", "4", "2", "0"}));
     EXPECT_EQ(axis.LabelEntries().front().Position, 0);
     EXPECT_EQ(axis.LabelEntries().back().Position, 500);
     EXPECT_TRUE(axis.TickPositions().empty());  // ticks on labels only
@@ -150,7 +150,7 @@ TEST(ChartAxisLabels, LabelTextsForKnownRanges) {
         axis.SetIncrement(c.increment);
         axis.SetAxisValuesFormat(c.format);
         axis.ComputeLabels();
-        EXPECT_EQ(Texts(axis), c.texts) << c.minimum << ".." << c.maximum;
+        EXPECT_EQ(ChartAxisLabelsTexts(axis), c.texts) << c.minimum << ".." << c.maximum;
     }
 }
 
@@ -199,7 +199,7 @@ TEST(ChartAxisLabels, TheChartMayRewriteLabels) {
         if (!series && index == -1) text = "<" + text + ">";
     };
     axis.ComputeLabels();
-    EXPECT_EQ(Texts(axis), (std::vector<std::string>{"<2>", "<1>", "<0>"}));
+    EXPECT_EQ(ChartAxisLabelsTexts(axis), (std::vector<std::string>{"<2>", "<1>", "<0>"}));
 }
 
 TEST(ChartAxisLabels, DateTimeLabels) {
@@ -214,7 +214,7 @@ TEST(ChartAxisLabels, DateTimeLabels) {
     axis.SetIncrement(DateTimeStepValues[dtTwoHours]);
     axis.SetDateTimeFormat("hh:nn");
     axis.ComputeLabels();
-    EXPECT_EQ(Texts(axis), (std::vector<std::string>{"12:00", "10:00", "08:00", "06:00", "04:00", "02:00", "00:00"}));
+    EXPECT_EQ(ChartAxisLabelsTexts(axis), (std::vector<std::string>{"12:00", "10:00", "08:00", "06:00", "04:00", "02:00", "00:00"}));
     EXPECT_EQ(axis.ValueLabelText(-1), "");
 
     // calendar steps start at the 1st of a month
@@ -222,7 +222,7 @@ TEST(ChartAxisLabels, DateTimeLabels) {
     axis.SetIncrement(DateTimeStepValues[dtOneMonth]);
     axis.SetDateTimeFormat("dd.mm");
     axis.ComputeLabels();
-    EXPECT_EQ(Texts(axis), (std::vector<std::string>{"01.06", "01.05", "01.04", "01.03", "01.02"}));
+    EXPECT_EQ(ChartAxisLabelsTexts(axis), (std::vector<std::string>{"01.06", "01.05", "01.04", "01.03", "01.02"}));
 }
 
 TEST(ChartAxisLabels, LogarithmicLabelsFromZero) {
@@ -235,7 +235,7 @@ TEST(ChartAxisLabels, LogarithmicLabelsFromZero) {
     axis.SetEffectiveRange(0, 1000);
     axis.ComputeLabels();
     EXPECT_EQ(axis.EffectiveMinimum(), 0.1);
-    EXPECT_EQ(Texts(axis), (std::vector<std::string>{"0,1", "1", "10", "100", "1 000"}));
+    EXPECT_EQ(ChartAxisLabelsTexts(axis), (std::vector<std::string>{"0,1", "1", "10", "100", "1 000"}));
     EXPECT_EQ(axis.LabelEntries().front().Position, 400);
     EXPECT_EQ(axis.LabelEntries().back().Position, 0);
 }
@@ -247,7 +247,7 @@ TEST(ChartAxisLabels, CustomNextLabels) {
     axis.SetIncrement(5);
     chart.OnGetNextAxisLabel = [](TChartAxis*, int, double&, bool& stop) { stop = true; };
     axis.ComputeLabels();
-    EXPECT_EQ(Texts(axis), (std::vector<std::string>{"10", "5", "0"}));  // stopped at once: the usual labels
+    EXPECT_EQ(ChartAxisLabelsTexts(axis), (std::vector<std::string>{"10", "5", "0"}));  // stopped at once: the usual labels
 
     std::vector<int> calls;
     chart.OnGetNextAxisLabel = [&calls](TChartAxis*, int index, double& value, bool& stop) {
@@ -256,7 +256,7 @@ TEST(ChartAxisLabels, CustomNextLabels) {
         value = index * 3.0;
     };
     axis.ComputeLabels();
-    EXPECT_EQ(Texts(axis), (std::vector<std::string>{"0", "3", "6", "9"}));  // 12 lies outside and ends it
+    EXPECT_EQ(ChartAxisLabelsTexts(axis), (std::vector<std::string>{"0", "3", "6", "9"}));  // 12 lies outside and ends it
     EXPECT_EQ(calls.size(), 5u);
 
     calls.clear();
@@ -284,7 +284,7 @@ TEST(ChartAxisLabels, TextLabelsSkipThoseThatWouldOverlap) {
     EXPECT_EQ(axis.EffectiveLabelStyle(), talText);
     axis.ComputeLabels();
     // at 0, 20, 40, 60, 80 px; halves with 10 % room: 14 (the first), 8, 16, 4, 4
-    EXPECT_EQ(Texts(axis), (std::vector<std::string>{"aaaa", "cccc", "d", "e"}));
+    EXPECT_EQ(ChartAxisLabelsTexts(axis), (std::vector<std::string>{"aaaa", "cccc", "d", "e"}));
     EXPECT_EQ(axis.TickPositions(), (std::vector<int>{0, 20, 40, 60, 80}));  // skipped labels keep their tick
 }
 
@@ -313,7 +313,7 @@ TEST(ChartAxisLabels, TextLabelOverlapAtItsBoundary) {
         axis.ComputeEffectiveRange();
         axis.ComputePixelSpan();
         axis.ComputeLabels();
-        EXPECT_EQ(Texts(axis), c.texts) << c.second << ", " << c.third;
+        EXPECT_EQ(ChartAxisLabelsTexts(axis), c.texts) << c.second << ", " << c.third;
     }
 }
 
@@ -326,7 +326,7 @@ TEST(ChartAxisLabels, ItemsReplaceTheAutomaticLabels) {
     axis.Items().AddText(20, "outside");
     EXPECT_FALSE(axis.Items().Automatic());
     axis.ComputeLabels();
-    EXPECT_EQ(Texts(axis), (std::vector<std::string>{"two", "7,5"}));
+    EXPECT_EQ(ChartAxisLabelsTexts(axis), (std::vector<std::string>{"two", "7,5"}));
 }
 
 TEST(ChartAxisLabels, AutomaticStyleFollowsTheSeries) {

@@ -103,7 +103,7 @@ const TClassInfo& AxesHolder::StaticClass() {
     return info;
 }
 
-std::string Written(TComponent& component) {
+std::string ChartAxisStorageWritten(TComponent& component) {
     TMemoryStream stream;
     stream.WriteComponent(&component);
     return std::string(static_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()));
@@ -115,7 +115,7 @@ std::string Written(TComponent& component) {
 // defaults: the grid of the top axis starts at the back, the axis line is 2 wide.
 TEST(ChartAxisStorage, AxisPensAreWrittenAndReadBack) {
     AxesHolder fresh;
-    const std::string plain = Written(fresh);
+    const std::string plain = ChartAxisStorageWritten(fresh);
     for (const char* name : {"ZPosition", "LineMode", "DrawEvery", "Width"})
         EXPECT_EQ(plain.find(name), std::string::npos) << name;
 
@@ -146,7 +146,7 @@ TEST(ChartAxisStorage, AxisPensAreWrittenAndReadBack) {
 
 TEST(ChartAxisStorage, ATitleBoxKeepsItsGradientAndShadow) {
     AxesHolder fresh;
-    const std::string plain = Written(fresh);
+    const std::string plain = ChartAxisStorageWritten(fresh);
     EXPECT_EQ(plain.find("Title.Gradient"), std::string::npos);
     EXPECT_EQ(plain.find("Title.Shadow"), std::string::npos);
 

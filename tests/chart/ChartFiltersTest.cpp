@@ -23,7 +23,7 @@ namespace {
 // A 24-bit bitmap whose pixels all have the same value in every channel,
 // taken from `value(x, y)`.
 template <class F>
-std::unique_ptr<TBitmap> GreyBitmap(int width, int height, F value) {
+std::unique_ptr<TBitmap> ChartFiltersGreyBitmap(int width, int height, F value) {
     auto bitmap = std::make_unique<TBitmap>(width, height, TPixelFormat::pf24bit);
     for (int y = 0; y < height; ++y) {
         auto* row = static_cast<TRGBTriple*>(bitmap->ScanLine(y));
@@ -35,8 +35,8 @@ std::unique_ptr<TBitmap> GreyBitmap(int width, int height, F value) {
     return bitmap;
 }
 
-TRGBTriple Pixel(TBitmap& bitmap, int x, int y) { return static_cast<TRGBTriple*>(bitmap.ScanLine(y))[x]; }
-int Grey(TBitmap& bitmap, int x, int y) { return Pixel(bitmap, x, y).Green; }
+TRGBTriple ChartFiltersPixel(TBitmap& bitmap, int x, int y) { return static_cast<TRGBTriple*>(bitmap.ScanLine(y))[x]; }
+int ChartFiltersGrey(TBitmap& bitmap, int x, int y) { return ChartFiltersPixel(bitmap, x, y).Green; }
 
 // A kernel given in the test.
 class KernelFilter : public TConvolveFilter {
@@ -51,19 +51,19 @@ public:
 TEST(BlurFilter, MeanOfTheBlockAndTheBorderKept) {
     // values that make every 3 x 3 mean a fraction, to see the rounding
     auto value = [](int x, int y) { return (x * 37 + y * 91) % 256; };
-    auto bitmap = GreyBitmap(6, 5, value);
+    auto bitmap = ChartFiltersGreyBitmap(6, 5, value);
     TBlurFilter blur;
     blur.ApplyToBitmap(*bitmap);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 6; ++x) {
             if (x == 0 || y == 0 || x == 5 || y == 4) {
-                EXPECT_EQ(Grey(*bitmap, x, y), value(x, y)) << x << "," << y;
+                EXPECT_EQ(ChartFiltersGrey(*bitmap, x, y), value(x, y)) << x << "," << y;
                 continue;
             }
             int sum = 0;
             for (int j = -1; j <= 1; ++j)
                 for (int i = -1; i <= 1; ++i) sum += value(x + i, y + j);
-            EXPECT_EQ(Grey(*bitmap, x, y), static_cast<int>(std::lround(sum / 9.0))) << x << "," << y;
+            EXPECT_EQ(ChartFiltersGrey(*bitmap, x, y), static_cast<int>(std::lround(sum / 9.0))) << x << "," << y;
         }
 }
 
@@ -81,14 +81,14 @@ TEST(BlurFilter, AmountAndSteps) {
         {1, 2, 27, 18, 9},    // the second pass spreads the first one's 3 x 3 block
     };
     for (const Case& c : cases) {
-        auto bitmap = GreyBitmap(7, 7, spot);
+        auto bitmap = ChartFiltersGreyBitmap(7, 7, spot);
         TBlurFilter blur;
         blur.SetAmount(c.amount);
         blur.SetSteps(c.steps);
         blur.ApplyToBitmap(*bitmap);
-        EXPECT_EQ(Grey(*bitmap, 3, 3), c.centre) << c.amount << "/" << c.steps;
-        EXPECT_EQ(Grey(*bitmap, 4, 3), c.beside) << c.amount << "/" << c.steps;
-        EXPECT_EQ(Grey(*bitmap, 5, 3), c.two_away) << c.amount << "/" << c.steps;
+        EXPECT_EQ(ChartFiltersGrey(*bitmap, 3, 3), c.centre) << c.amount << "/" << c.steps;
+        EXPECT_EQ(ChartFiltersGrey(*bitmap, 4, 3), c.beside) << c.amount << "/" << c.steps;
+        EXPECT_EQ(ChartFiltersGrey(*bitmap, 5, 3), c.two_away) << c.amount << "/" << c.steps;
     }
 }
 
@@ -109,12 +109,12 @@ TEST(ConvolveFilter, KernelsOnAStep) {
         {"identity", {0, 0, 0, 0, 1, 0, 0, 0, 0}, 100, 200},
     };
     for (const Case& c : cases) {
-        auto bitmap = GreyBitmap(6, 4, step);
+        auto bitmap = ChartFiltersGreyBitmap(6, 4, step);
         KernelFilter filter(c.kernel);
         filter.ApplyToBitmap(*bitmap);
-        EXPECT_EQ(Grey(*bitmap, 2, 1), c.at2) << c.name;
-        EXPECT_EQ(Grey(*bitmap, 3, 2), c.at3) << c.name;
-        EXPECT_EQ(Grey(*bitmap, 0, 1), 100) << c.name << ": the border stays";
+        EXPECT_EQ(ChartFiltersGrey(*bitmap, 2, 1), c.at2) << c.name;
+        EXPECT_EQ(ChartFiltersGrey(*bitmap, 3, 2), c.at3) << c.name;
+        EXPECT_EQ(ChartFiltersGrey(*bitmap, 0, 1), 100) << c.name << ": the border stays";
     }
 }
 
@@ -126,7 +126,7 @@ TEST(ConvolveFilter, ChannelsKeptApartAndClamped) {
     // (3 * centre - bottom-right) / 2: one and a half times each channel
     KernelFilter filter({0, 0, 0, 0, 3, 0, 0, 0, -1});
     filter.ApplyToBitmap(*bitmap);
-    const TRGBTriple p = Pixel(*bitmap, 1, 1);
+    const TRGBTriple p = ChartFiltersPixel(*bitmap, 1, 1);
     EXPECT_EQ(p.Blue, 15);
     EXPECT_EQ(p.Green, 180);
     EXPECT_EQ(p.Red, 255);
@@ -162,7 +162,7 @@ TEST(ChartFilter, RegionToRectangle) {
 
 TEST(ChartFilter, BlurOnlyInsideItsRegion) {
     auto stripes = [](int x, int) { return x % 2 ? 255 : 0; };
-    auto bitmap = GreyBitmap(12, 6, stripes);
+    auto bitmap = ChartFiltersGreyBitmap(12, 6, stripes);
     TBlurFilter blur;
     blur.Region().Left = 4;
     blur.Region().Width = 4;  // columns 4..8, so 5..7 change
@@ -170,7 +170,7 @@ TEST(ChartFilter, BlurOnlyInsideItsRegion) {
     for (int x = 0; x < 12; ++x) {
         const bool inner = x >= 5 && x <= 7;
         const int expected = inner ? (x % 2 ? 85 : 170) : stripes(x, 0);
-        EXPECT_EQ(Grey(*bitmap, x, 2), expected) << x;
+        EXPECT_EQ(ChartFiltersGrey(*bitmap, x, 2), expected) << x;
     }
 }
 
@@ -189,9 +189,9 @@ TEST(FilterItems, EnabledFiltersInOrderAndCopies) {
     TFilterItems onlyOff;
     onlyOff.Add(TBlurFilter::StaticClass())->SetEnabled(false);
     auto spot = [](int x, int y) { return x == 2 && y == 2 ? 200 : 0; };
-    auto bitmap = GreyBitmap(5, 5, spot);
+    auto bitmap = ChartFiltersGreyBitmap(5, 5, spot);
     onlyOff.ApplyToBitmap(*bitmap);
-    EXPECT_EQ(Grey(*bitmap, 2, 2), 200);
+    EXPECT_EQ(ChartFiltersGrey(*bitmap, 2, 2), 200);
 
     TFilterItems copy;
     copy.Add(TBlurFilter::StaticClass());
@@ -209,7 +209,7 @@ TEST(ChartPicture, FilteredGraphic) {
     TChartPicture picture;
     EXPECT_EQ(picture.FilteredGraphic(), nullptr);
     auto spot = [](int x, int y) { return x == 2 && y == 2 ? 90 : 0; };
-    auto bitmap = GreyBitmap(5, 5, spot);
+    auto bitmap = ChartFiltersGreyBitmap(5, 5, spot);
     picture.SetGraphic(bitmap.get());
     EXPECT_EQ(picture.FilteredGraphic(), picture.Graphic());
     picture.Filters();  // an empty list is no filter
@@ -219,15 +219,15 @@ TEST(ChartPicture, FilteredGraphic) {
     auto* filtered = dynamic_cast<TBitmap*>(picture.FilteredGraphic());
     ASSERT_NE(filtered, nullptr);
     ASSERT_NE(static_cast<TGraphic*>(filtered), picture.Graphic());
-    EXPECT_EQ(Grey(*filtered, 2, 2), 10);
+    EXPECT_EQ(ChartFiltersGrey(*filtered, 2, 2), 10);
     // the picture itself is untouched, and each call filters it afresh
-    EXPECT_EQ(Grey(*static_cast<TBitmap*>(picture.Graphic()), 2, 2), 90);
-    EXPECT_EQ(Grey(*static_cast<TBitmap*>(picture.FilteredGraphic()), 2, 2), 10);
+    EXPECT_EQ(ChartFiltersGrey(*static_cast<TBitmap*>(picture.Graphic()), 2, 2), 90);
+    EXPECT_EQ(ChartFiltersGrey(*static_cast<TBitmap*>(picture.FilteredGraphic()), 2, 2), 10);
 
     TChartPicture copy;
     copy.Assign(&picture);
     ASSERT_TRUE(copy.HasFilters());
-    EXPECT_EQ(Grey(*static_cast<TBitmap*>(copy.FilteredGraphic()), 2, 2), 10);
+    EXPECT_EQ(ChartFiltersGrey(*static_cast<TBitmap*>(copy.FilteredGraphic()), 2, 2), 10);
     TChartPicture plain;
     copy.Assign(&plain);
     EXPECT_FALSE(copy.HasFilters());

@@ -18,9 +18,9 @@ std::string FormData(TChart& chart) {
 }
 
 // Chart data of an older kind, with the plot's colour on the chart itself.
-class OlderChart : public TChart {
+class ChartFormDataOlderChart : public TChart {
 public:
-    explicit OlderChart(bool asIdent) : asIdent_(asIdent) {}
+    explicit ChartFormDataOlderChart(bool asIdent) : asIdent_(asIdent) {}
     void DefineProperties(TFiler& filer) override {
         filer.DefineProperty(
             "BackColor", nullptr,
@@ -102,7 +102,7 @@ TEST(ChartFormData, ChangedPartsGoThereAndBack) {
 
 TEST(ChartFormData, OlderBackgroundColourIsReadNeverWritten) {
     for (const bool asIdent : {true, false}) {
-        OlderChart older(asIdent);
+        ChartFormDataOlderChart older(asIdent);
         TMemoryStream stream;
         stream.WriteComponent(&older);
         stream.SetPosition(0);

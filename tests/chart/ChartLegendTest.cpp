@@ -69,7 +69,7 @@ protected:
     void DrawPanelBackground(const TRect&) override {}
 };
 
-using Texts = std::vector<std::string>;
+using LegendTexts = std::vector<std::string>;
 
 }  // namespace
 
@@ -83,25 +83,25 @@ TEST(ChartLegend, OneSeriesListsItsValuesAndTwoListTheSeries) {
     chart.Draw(500, 300);
     EXPECT_EQ(legend.InternalStyle(), lsValues);
     // ltsLeftValue: the value, then the label in a second column
-    EXPECT_EQ(chart.Written(), (Texts{"5", "five", "7"}));
+    EXPECT_EQ(chart.Written(), (LegendTexts{"5", "five", "7"}));
     EXPECT_EQ(chart.Find("5")->align, TA_RIGHT);  // values line up on the right
     EXPECT_EQ(chart.Find("five")->align, TA_LEFT);
 
     chart.Add("Beta");
     chart.Draw(500, 300);
     EXPECT_EQ(legend.InternalStyle(), lsSeries);
-    EXPECT_EQ(chart.Written(), (Texts{"Alpha", "Beta"}));
+    EXPECT_EQ(chart.Written(), (LegendTexts{"Alpha", "Beta"}));
 
     chart.series[1]->SetActive(false);
     legend.SetCheckBoxes(true);  // with check boxes every series has a row, active or not
     chart.Draw(500, 300);
     EXPECT_EQ(legend.InternalStyle(), lsSeries);
     EXPECT_EQ(legend.ItemCount(), 2);
-    EXPECT_EQ(chart.Written(), (Texts{"Alpha", "Beta"}));
+    EXPECT_EQ(chart.Written(), (LegendTexts{"Alpha", "Beta"}));
 
     legend.SetLegendStyle(lsLastValues);
     chart.Draw(500, 300);
-    EXPECT_EQ(chart.Written(), (Texts{"7", "2"}));
+    EXPECT_EQ(chart.Written(), (LegendTexts{"7", "2"}));
 }
 
 TEST(ChartLegend, TextsSplitIntoTwoColumnsAndTheEventHasTheLastWord) {
@@ -116,7 +116,7 @@ TEST(ChartLegend, TextsSplitIntoTwoColumnsAndTheEventHasTheLastWord) {
         if (index == 1) text = "P\x06Q\x06R";
     };
     chart.Draw(500, 300);
-    EXPECT_EQ(chart.Written(), (Texts{"A", "BB", "P", "Q", "three"}));
+    EXPECT_EQ(chart.Written(), (LegendTexts{"A", "BB", "P", "Q", "three"}));
     EXPECT_EQ(styles, (std::vector<TLegendStyle>{lsSeries, lsSeries, lsSeries}));
     // the second column starts after the widest first column ("three") and a blank
     const int s = 7;
@@ -134,11 +134,11 @@ TEST(ChartLegend, FirstValueSkipsRowsAndRefusesNegatives) {
     EXPECT_EQ(legend.FirstValue(), 0);
     legend.SetFirstValue(1);
     chart.Draw(500, 300);
-    EXPECT_EQ(chart.Written(), (Texts{"two", "three"}));
+    EXPECT_EQ(chart.Written(), (LegendTexts{"two", "three"}));
     EXPECT_NO_THROW(legend.SetFirstValue(0));
     legend.SetInverted(true);
     chart.Draw(500, 300);
-    EXPECT_EQ(chart.Written(), (Texts{"three", "two", "one"}));
+    EXPECT_EQ(chart.Written(), (LegendTexts{"three", "two", "one"}));
 }
 
 TEST(ChartLegend, CheckBoxClicksToggleOrPickASeries) {
@@ -190,7 +190,7 @@ TEST(ChartLegend, ItemsSetFromOutsideAreKeptByLaterDrawings) {
     EXPECT_TRUE(legend.Items().Custom());
     chart.series[1]->SetTitle("renamed");
     chart.Draw(500, 300);
-    EXPECT_EQ(chart.Written(), (Texts{"mine", "two"}));
+    EXPECT_EQ(chart.Written(), (LegendTexts{"mine", "two"}));
 }
 
 TEST(ChartLegend, ARightLegendStandsInsideTheFrameAndTakesItsRoom) {
@@ -251,7 +251,7 @@ TEST(ChartLegend, AVerticalLegendShowsOnlyTheRowsThatFit) {
     // below the top at 10: (100 - 2 - 10) div 13 rows
     EXPECT_EQ(legend.RowCount(), 6);
     EXPECT_EQ(legend.LastValue(), 5);
-    EXPECT_EQ(chart.Written(), (Texts{"S0", "S1", "S2", "S3", "S4", "S5"}));
+    EXPECT_EQ(chart.Written(), (LegendTexts{"S0", "S1", "S2", "S3", "S4", "S5"}));
     const int x = (legend.ShapeRect.Left + legend.ShapeRect.Right) / 2;
     const int top = legend.TitleBottom();
     EXPECT_EQ(legend.HitAt(x, top + 5 * 13 + 5), 5);
@@ -422,7 +422,7 @@ TEST(ChartLegend, APagedValueLegendListsTheCurrentPage) {
     chart.Pages().SetCurrent(2);
     chart.Draw(500, 300);
     EXPECT_EQ(chart.Legend().FirstValue(), 4);
-    EXPECT_EQ(chart.Written(), (Texts{"104", "105", "106", "107"}));
+    EXPECT_EQ(chart.Written(), (LegendTexts{"104", "105", "106", "107"}));
 
     chart.Legend().SetCurrentPage(false);
     chart.Draw(500, 300);
@@ -446,7 +446,7 @@ TEST(ChartLegend, GroupRowsSwitchTheirGroups) {
     legend.SetLegendStyle(lsSeriesGroups);
     legend.SetCheckBoxes(true);
     chart.Draw(500, 300);
-    EXPECT_EQ(chart.Written(), (Texts{"Motion", "Power"}));
+    EXPECT_EQ(chart.Written(), (LegendTexts{"Motion", "Power"}));
     EXPECT_EQ(legend.SymbolWidth(), 0);  // group rows have no symbol
 
     legend.ClickCheckBox(0);
@@ -518,7 +518,7 @@ TEST(ChartLegend, AnInvertedRowLimitedLegendKeepsEachTextWithItsRow) {
     legend.SetMaxNumRows(2);
     legend.SetInverted(true);
     chart.Draw(120, 300);
-    EXPECT_EQ(chart.Written(), (Texts{"S5", "S4", "S3", "S2", "S1", "S0"}));
+    EXPECT_EQ(chart.Written(), (LegendTexts{"S5", "S4", "S3", "S2", "S1", "S0"}));
     // each text stands where its row's item says
     for (int v = 0; v <= 5; ++v) {
         const FixedPitchCanvas::Text* t = chart.Find("S" + std::to_string(v));
@@ -582,7 +582,7 @@ TEST(ChartLegend, HtmlRowsAreMeasuredAndWrittenWithoutTheirTags) {
     TChartLegend& legend = chart.Legend();
     legend.SetTextFormat(ttfHtml);
     chart.Draw(500, 300);
-    const Texts written = chart.Written();
+    const LegendTexts written = chart.Written();
     EXPECT_NE(std::find(written.begin(), written.end(), "Alpha"), written.end());
     EXPECT_EQ(std::find(written.begin(), written.end(), "<b>Alpha</b>"), written.end());
     // as wide as for the plain text: 5 letters, not the 12 with the tags

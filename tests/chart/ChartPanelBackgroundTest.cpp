@@ -31,15 +31,15 @@ protected:
 };
 
 // The panel drawn into a bitmap of its size.
-std::unique_ptr<TBitmap> Picture(TBackgroundPanel& panel) {
+std::unique_ptr<TBitmap> ChartPanelBackgroundPicture(TBackgroundPanel& panel) {
     auto bitmap = std::make_unique<TBitmap>(panel.Width(), panel.Height());
     panel.RenderTo(bitmap->Canvas(), TRect{0, 0, panel.Width(), panel.Height()});
     return bitmap;
 }
 
-TColor At(TBitmap& b, int x, int y) { return b.Canvas()->Pixels(x, y); }
+TColor ChartPanelBackgroundAt(TBitmap& b, int x, int y) { return b.Canvas()->Pixels(x, y); }
 
-std::unique_ptr<TBitmap> Checker(int w, int h) {
+std::unique_ptr<TBitmap> ChartPanelBackgroundChecker(int w, int h) {
     auto b = std::make_unique<TBitmap>(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) b->Canvas()->SetPixel(x, y, (x + y) % 2 ? clRed : clBlue);
@@ -59,15 +59,15 @@ TEST(ChartPanelBackground, ShadowFillAndFrame) {
     panel.Shadow().SetColor(clBlack);
     panel.Border().Show();
     panel.Border().SetColor(clRed);
-    auto b = Picture(panel);
+    auto b = ChartPanelBackgroundPicture(panel);
     // the fill leaves 7 pixels right and bottom, then grows back by one: the
     // box ends at 93 and 53, its shadow three pixels beyond
-    EXPECT_EQ(At(*b, 50, 0), clRed);   // the border's top edge
-    EXPECT_EQ(At(*b, 93, 30), clRed);  // its right edge
-    EXPECT_EQ(At(*b, 50, 25), clWhite);
-    EXPECT_EQ(At(*b, 94, 30), clBlack);  // the shadow band beside the box
-    EXPECT_EQ(At(*b, 50, 54), clBlack);  // and below it
-    EXPECT_EQ(At(*b, 98, 30), clWhite);  // beyond the shadow: the colour behind
+    EXPECT_EQ(ChartPanelBackgroundAt(*b, 50, 0), clRed);   // the border's top edge
+    EXPECT_EQ(ChartPanelBackgroundAt(*b, 93, 30), clRed);  // its right edge
+    EXPECT_EQ(ChartPanelBackgroundAt(*b, 50, 25), clWhite);
+    EXPECT_EQ(ChartPanelBackgroundAt(*b, 94, 30), clBlack);  // the shadow band beside the box
+    EXPECT_EQ(ChartPanelBackgroundAt(*b, 50, 54), clBlack);  // and below it
+    EXPECT_EQ(ChartPanelBackgroundAt(*b, 98, 30), clWhite);  // beyond the shadow: the colour behind
     // the plot rectangle leaves room for the shadow on the right
     EXPECT_EQ(panel.PlotRect().Right, 100 - 3 * 100 / 100 - 1 - 6);
 }
@@ -79,17 +79,17 @@ TEST(ChartPanelBackground, GradientInPlaceOfTheColour) {
     panel.Gradient().SetVisible(true);
     panel.Gradient().SetStartColor(clWhite);
     panel.Gradient().SetEndColor(clBlack);
-    auto b = Picture(panel);
-    EXPECT_EQ(At(*b, 20, 99), clWhite);  // the start colour at the bottom
-    EXPECT_EQ(At(*b, 20, 0), clBlack);
-    const TColor middle = At(*b, 20, 50);
+    auto b = ChartPanelBackgroundPicture(panel);
+    EXPECT_EQ(ChartPanelBackgroundAt(*b, 20, 99), clWhite);  // the start colour at the bottom
+    EXPECT_EQ(ChartPanelBackgroundAt(*b, 20, 0), clBlack);
+    const TColor middle = ChartPanelBackgroundAt(*b, 20, 50);
     EXPECT_GT(middle & 0xFF, 0x60u);
     EXPECT_LT(middle & 0xFF, 0xA0u);
 
     panel.SetGradient(nullptr);  // dropped: the panel's colour again
     panel.SetColor(clLime);
-    b = Picture(panel);
-    EXPECT_EQ(At(*b, 20, 50), clLime);
+    b = ChartPanelBackgroundPicture(panel);
+    EXPECT_EQ(ChartPanelBackgroundAt(*b, 20, 50), clLime);
 }
 
 TEST(ChartPanelBackground, BackImageModes) {
@@ -107,16 +107,16 @@ TEST(ChartPanelBackground, BackImageModes) {
         panel.SetBounds(0, 0, 60, 40);
         panel.SetColor(clWhite);
         panel.SetBevelOuter(TPanelBevel::bvNone);
-        auto picture = Checker(10, 10);
+        auto picture = ChartPanelBackgroundChecker(10, 10);
         panel.BackImage().SetGraphic(picture.get());
         panel.SetBackImageMode(c.mode);
         panel.BackImage().SetLeft(3);
         panel.BackImage().SetTop(6);
-        auto b = Picture(panel);
-        const TColor p = At(*b, c.inside.X, c.inside.Y);
+        auto b = ChartPanelBackgroundPicture(panel);
+        const TColor p = ChartPanelBackgroundAt(*b, c.inside.X, c.inside.Y);
         EXPECT_TRUE(p == clRed || p == clBlue) << c.mode;
         if (c.outside.X >= 0) {
-            EXPECT_EQ(At(*b, c.outside.X, c.outside.Y), clWhite) << c.mode;
+            EXPECT_EQ(ChartPanelBackgroundAt(*b, c.outside.X, c.outside.Y), clWhite) << c.mode;
         }
     }
     TBackgroundPanel plain;
@@ -139,7 +139,7 @@ TEST(ChartPanelBackground, ZoomRectangleGoesAwayWhenDrawnAgain) {
     panel.SetBounds(0, 0, 80, 60);
     panel.SetColor(clSilver);
     panel.SetBevelOuter(TPanelBevel::bvNone);
-    auto b = Picture(panel);
+    auto b = ChartPanelBackgroundPicture(panel);
     auto* gdi = dynamic_cast<TChartCanvas3D*>(panel.Canvas());
     gdi->SetTargetCanvas(b->Canvas());
     panel.Zoom().Activate(10, 10);
@@ -147,10 +147,10 @@ TEST(ChartPanelBackground, ZoomRectangleGoesAwayWhenDrawnAgain) {
     panel.Zoom().EndY = 40;
     panel.PaintZoomRectangle();
     // the pen's white taken relative to the background: white on silver
-    EXPECT_EQ(At(*b, 30, 10), clWhite);
-    EXPECT_EQ(At(*b, 30, 25), clSilver);  // the clear brush leaves the inside
+    EXPECT_EQ(ChartPanelBackgroundAt(*b, 30, 10), clWhite);
+    EXPECT_EQ(ChartPanelBackgroundAt(*b, 30, 25), clSilver);  // the clear brush leaves the inside
     panel.PaintZoomRectangle();
-    for (int x = 10; x < 50; ++x) ASSERT_EQ(At(*b, x, 10), clSilver) << x;
+    for (int x = 10; x < 50; ++x) ASSERT_EQ(ChartPanelBackgroundAt(*b, x, 10), clSilver) << x;
 }
 
 TEST(ChartPanelBackground, UndoZoomAndCopies) {

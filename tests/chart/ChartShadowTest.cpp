@@ -48,8 +48,8 @@ struct ShadowSurface {
 };
 
 TColor GreyColour(int level) { return static_cast<TColor>(level | (level << 8) | (level << 16)); }
-int Red(TColor c) { return static_cast<int>(ColorToRGB(c) & 0xFF); }
-int Green(TColor c) { return static_cast<int>((ColorToRGB(c) >> 8) & 0xFF); }
+int ChartShadowRed(TColor c) { return static_cast<int>(ColorToRGB(c) & 0xFF); }
+int ChartShadowGreen(TColor c) { return static_cast<int>((ColorToRGB(c) >> 8) & 0xFF); }
 
 }  // namespace
 
@@ -113,8 +113,8 @@ TEST(ChartShadow, FadedWithoutABuffer) {
     s.Dump("shadow-faded");
     // four lines below, lighter step by step: (255 - 60) / 4 rounds to 49
     const int expected[] = {60, 109, 158, 207};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Red(s.At(18, 20 + i)), expected[i]) << i;
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Red(s.At(30 + i, 18)), expected[i]) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ChartShadowRed(s.At(18, 20 + i)), expected[i]) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ChartShadowRed(s.At(30 + i, 18)), expected[i]) << i;
     // the outermost lines reach the shadow's corner (lines leave out their last pixel)
     EXPECT_NE(s.At(33, 22), clWhite);
     EXPECT_NE(s.At(32, 23), clWhite);
@@ -147,15 +147,15 @@ TEST(ChartShadow, SmoothIntoTheBuffer) {
     // (128 * 362456 + 255 * 90216) div 452672 = 153 across, the same in
     // every row of the vertical window; multiplied into the red:
     // 255 * 153 / 255, and the green stays 0.
-    EXPECT_EQ(Red(s.At(42, 20)), 153);
-    EXPECT_EQ(Green(s.At(42, 20)), 0);
+    EXPECT_EQ(ChartShadowRed(s.At(42, 20)), 153);
+    EXPECT_EQ(ChartShadowGreen(s.At(42, 20)), 0);
     // under the box, away from the bands, the picture stays as it was
     EXPECT_EQ(s.At(20, 15), clRed);
     // it fades outwards, and nothing is written beyond the mask
     int last = 0;
     for (int x = 42; x < 50; ++x) {
-        EXPECT_GE(Red(s.At(x, 20)), last) << x;
-        last = Red(s.At(x, 20));
+        EXPECT_GE(ChartShadowRed(s.At(x, 20)), last) << x;
+        last = ChartShadowRed(s.At(x, 20));
     }
     EXPECT_EQ(s.At(40 + 2 * 4 + 2, 20), clRed);
     EXPECT_EQ(s.At(20, 30 + 2 * 4 + 2), clRed);
@@ -167,8 +167,8 @@ TEST(ChartShadow, SmoothIntoTheBuffer) {
     whole.Fill(clRed);
     shadow.BlurWhole = true;
     shadow.Draw(whole.canvas, box);
-    EXPECT_EQ(Red(whole.At(25, 20)), 128);  // deep inside: the grey itself
-    EXPECT_EQ(Red(whole.At(42, 20)), 153);
+    EXPECT_EQ(ChartShadowRed(whole.At(25, 20)), 128);  // deep inside: the grey itself
+    EXPECT_EQ(ChartShadowRed(whole.At(42, 20)), 153);
 }
 
 TEST(ChartShadow, SmoothClippedAndCastUp) {
@@ -180,7 +180,7 @@ TEST(ChartShadow, SmoothClippedAndCastUp) {
     s.canvas.ClipToRect(TRect{0, 0, 41, 50});
     shadow.Draw(s.canvas, TRect{10, 10, 40, 30});
     s.canvas.RemoveClip();
-    EXPECT_LT(Red(s.At(40, 20)), 255);
+    EXPECT_LT(ChartShadowRed(s.At(40, 20)), 255);
     EXPECT_EQ(s.At(41, 20), clWhite);
     EXPECT_EQ(s.At(42, 20), clWhite);
 
@@ -192,8 +192,8 @@ TEST(ChartShadow, SmoothClippedAndCastUp) {
     back.SetVertSize(-3);
     back.Draw(up.canvas, TRect{20, 20, 50, 40});
     up.Dump("shadow-smooth-up");
-    EXPECT_LT(Red(up.At(18, 30)), 128);
-    EXPECT_LT(Red(up.At(30, 18)), 128);
+    EXPECT_LT(ChartShadowRed(up.At(18, 30)), 128);
+    EXPECT_LT(ChartShadowRed(up.At(30, 18)), 128);
     EXPECT_EQ(up.At(55, 30), clWhite);
 }
 
@@ -206,7 +206,7 @@ TEST(ChartShadow, EllipseAndPolygon) {
     flat.canvas.SuspendRotation();
     shadow.DrawEllipse(flat.canvas, TRect{10, 10, 50, 50}, 0);
     flat.Dump("shadow-ellipse-fade");
-    EXPECT_LT(Red(flat.At(35, 35)), Red(flat.At(35, 52)));  // darker at the centre
+    EXPECT_LT(ChartShadowRed(flat.At(35, 35)), ChartShadowRed(flat.At(35, 52)));  // darker at the centre
     EXPECT_EQ(flat.At(16, 16), clWhite);                      // outside the ellipse
 
     // in the buffer: blurred, and offset as far as a rectangle's shadow (the
@@ -230,7 +230,7 @@ TEST(ChartShadow, EllipseAndPolygon) {
     const TPoint triangle[3] = {{10, 40}, {30, 10}, {50, 40}};
     shadow.DrawPolygon(poly.canvas, triangle, 3);
     poly.Dump("shadow-polygon-smooth");
-    EXPECT_LT(Red(poly.At(35, 40)), 130);
+    EXPECT_LT(ChartShadowRed(poly.At(35, 40)), 130);
     EXPECT_EQ(poly.At(12, 14), clWhite);
 }
 
@@ -288,8 +288,8 @@ TEST(ChartShadow, TransparentPolygonBlendedAllOver) {
     shadow.DrawPolygon(s.canvas, square, 4);
     // the shadow covers (16, 16)..(46, 46): half black at both ends of it
     for (TPoint p : {TPoint{17, 17}, TPoint{44, 44}}) {
-        EXPECT_GT(Red(s.At(p.X, p.Y)), 100) << p.X;
-        EXPECT_LT(Red(s.At(p.X, p.Y)), 160) << p.X;
+        EXPECT_GT(ChartShadowRed(s.At(p.X, p.Y)), 100) << p.X;
+        EXPECT_LT(ChartShadowRed(s.At(p.X, p.Y)), 160) << p.X;
     }
     EXPECT_EQ(s.At(12, 12), clWhite);
 }

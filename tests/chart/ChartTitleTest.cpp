@@ -45,7 +45,7 @@ protected:
     void DrawPanelBackground(const TRect&) override {}
 };
 
-constexpr int H = 13;  // line height
+constexpr int ChartTitleH = 13;  // line height
 constexpr int W = 7;   // width of "W"
 
 }  // namespace
@@ -83,10 +83,10 @@ TEST(ChartTitles, TheRoomATitleTakesDependsOnItsFrame) {
         c.setUp(chart.Title());
         chart.Draw();
         // the frame above the text, below it and before the margin
-        EXPECT_EQ(chart.PlotRect().Top, 10 + 3 * c.frame + 2 * H + 5 + c.extra) << c.what;
+        EXPECT_EQ(chart.PlotRect().Top, 10 + 3 * c.frame + 2 * ChartTitleH + 5 + c.extra) << c.what;
         EXPECT_EQ(chart.Title().TitleRect().Top, 10) << c.what;
         EXPECT_EQ(chart.TextAt("Flight").Y, 10 + c.frame) << c.what;
-        EXPECT_EQ(chart.TextAt("3").Y, 10 + c.frame + H) << c.what;
+        EXPECT_EQ(chart.TextAt("3").Y, 10 + c.frame + ChartTitleH) << c.what;
     }
 }
 
@@ -102,13 +102,13 @@ TEST(ChartTitles, TitlesStackInTheOrderTheyAreDrawn) {
     // the foot's first line is its lowest; the sub-foot stands above the foot
     EXPECT_GT(chart.TextAt("Bottom").Y, chart.TextAt("Above").Y);
     // the box grows by the frame below the plot's bottom; the text stays inside the frame
-    EXPECT_EQ(chart.Foot().TitleRect(), (TRect{150 - 25, 190 - 2 * H - 1, 150 + 25, 191}));
-    EXPECT_EQ(chart.TextAt("Bottom").Y, 191 - 1 - H);
-    EXPECT_EQ(chart.TextAt("Above").Y, 191 - 1 - 2 * H);
+    EXPECT_EQ(chart.Foot().TitleRect(), (TRect{150 - 25, 190 - 2 * ChartTitleH - 1, 150 + 25, 191}));
+    EXPECT_EQ(chart.TextAt("Bottom").Y, 191 - 1 - ChartTitleH);
+    EXPECT_EQ(chart.TextAt("Above").Y, 191 - 1 - 2 * ChartTitleH);
     // the foot gives up its lines and margin (none here): the sub-foot stands on what is left
-    EXPECT_EQ(chart.SubFoot().TitleRect().Bottom, 190 - 2 * H + 1);
-    EXPECT_EQ(chart.TextAt("Sub").Y, 190 - 2 * H - H);
-    EXPECT_EQ(chart.PlotRect().Bottom, 190 - 2 * H - H - 5);
+    EXPECT_EQ(chart.SubFoot().TitleRect().Bottom, 190 - 2 * ChartTitleH + 1);
+    EXPECT_EQ(chart.TextAt("Sub").Y, 190 - 2 * ChartTitleH - ChartTitleH);
+    EXPECT_EQ(chart.PlotRect().Bottom, 190 - 2 * ChartTitleH - ChartTitleH - 5);
     EXPECT_EQ(chart.Foot().Font().Color(), clRed);
     EXPECT_EQ(chart.Title().Font().Color(), clBlue);
 }

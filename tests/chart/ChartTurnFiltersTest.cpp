@@ -19,7 +19,7 @@ std::unique_ptr<TBitmap> Numbered(int width, int height) {
     return bitmap;
 }
 
-int At(TBitmap& bitmap, int x, int y) { return static_cast<TRGBTriple*>(bitmap.ScanLine(y))[x].Blue; }
+int ChartTurnFiltersAt(TBitmap& bitmap, int x, int y) { return static_cast<TRGBTriple*>(bitmap.ScanLine(y))[x].Blue; }
 
 }  // namespace
 
@@ -31,23 +31,23 @@ TEST(RotateFilter, QuarterAndHalfTurns) {
     EXPECT_EQ(turn.Angle(), 90);
     ASSERT_EQ(bitmap->Width(), 2);
     ASSERT_EQ(bitmap->Height(), 4);
-    EXPECT_EQ(At(*bitmap, 1, 0), 0);   // the source's top-left at the top right
-    EXPECT_EQ(At(*bitmap, 0, 0), 10);  // its bottom-left beside it
-    EXPECT_EQ(At(*bitmap, 0, 3), 13);
+    EXPECT_EQ(ChartTurnFiltersAt(*bitmap, 1, 0), 0);   // the source's top-left at the top right
+    EXPECT_EQ(ChartTurnFiltersAt(*bitmap, 0, 0), 10);  // its bottom-left beside it
+    EXPECT_EQ(ChartTurnFiltersAt(*bitmap, 0, 3), 13);
 
     auto other = Numbered(4, 2);
     turn.SetAngle(270);
     turn.ApplyToBitmap(*other);
     ASSERT_EQ(other->Width(), 2);
-    EXPECT_EQ(At(*other, 0, 3), 0);  // the top-left goes to the bottom-left
-    EXPECT_EQ(At(*other, 1, 0), 13);
+    EXPECT_EQ(ChartTurnFiltersAt(*other, 0, 3), 0);  // the top-left goes to the bottom-left
+    EXPECT_EQ(ChartTurnFiltersAt(*other, 1, 0), 13);
 
     auto half = Numbered(3, 3);
     turn.SetAngle(180);
     turn.ApplyToBitmap(*half);
-    EXPECT_EQ(At(*half, 0, 0), 22);
-    EXPECT_EQ(At(*half, 2, 2), 0);
-    EXPECT_EQ(At(*half, 2, 1), 10);
+    EXPECT_EQ(ChartTurnFiltersAt(*half, 0, 0), 22);
+    EXPECT_EQ(ChartTurnFiltersAt(*half, 2, 2), 0);
+    EXPECT_EQ(ChartTurnFiltersAt(*half, 2, 1), 10);
 }
 
 TEST(RotateFilter, AnyAngleSizesAndBackground) {
@@ -77,19 +77,19 @@ TEST(RotateFilter, AnyAngleSizesAndBackground) {
     EXPECT_EQ(corner.Red, 255);
     EXPECT_EQ(corner.Blue, 0);
     // the centre stays where it was
-    EXPECT_EQ(At(*bitmap, 7, 7), 55);
+    EXPECT_EQ(ChartTurnFiltersAt(*bitmap, 7, 7), 55);
 
     auto thin = Numbered(1, 5);
     turn.ApplyToBitmap(*thin);
     EXPECT_EQ(thin->Width(), 1);
-    EXPECT_EQ(At(*thin, 0, 4), 40);
+    EXPECT_EQ(ChartTurnFiltersAt(*thin, 0, 4), 40);
 }
 
 TEST(FlipFilter, RowsAndColumnsWithinTheRegion) {
     auto even = Numbered(2, 4);
     TFlipFilter flip;
     flip.ApplyToBitmap(*even);
-    for (int y = 0; y < 4; ++y) EXPECT_EQ(At(*even, 1, y), 10 * (3 - y) + 1);
+    for (int y = 0; y < 4; ++y) EXPECT_EQ(ChartTurnFiltersAt(*even, 1, y), 10 * (3 - y) + 1);
 
     auto tall = std::make_unique<TBitmap>(1, 20, TPixelFormat::pf24bit);
     for (int y = 0; y < 20; ++y) static_cast<TRGBTriple*>(tall->ScanLine(y))[0] = {static_cast<std::uint8_t>(y), 0, 0};
@@ -98,12 +98,12 @@ TEST(FlipFilter, RowsAndColumnsWithinTheRegion) {
     part.Region().Height = 5;  // rows 10..15
     part.ApplyToBitmap(*tall);
     const int expected[20] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 14, 13, 12, 11, 10, 16, 17, 18, 19};
-    for (int y = 0; y < 20; ++y) EXPECT_EQ(At(*tall, 0, y), expected[y]) << y;
+    for (int y = 0; y < 20; ++y) EXPECT_EQ(ChartTurnFiltersAt(*tall, 0, y), expected[y]) << y;
 
     auto wide = Numbered(5, 2);
     TReverseFilter reverse;
     reverse.ApplyToBitmap(*wide);
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(At(*wide, x, 1), 10 + 4 - x);
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(ChartTurnFiltersAt(*wide, x, 1), 10 + 4 - x);
 }
 
 TEST(FilterItems, TurnAndMirrorListsReadBack) {

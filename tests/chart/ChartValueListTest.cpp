@@ -15,7 +15,7 @@ std::vector<double> ValuesOf(const TChartValueList& list) {
     return v;
 }
 
-void Fill(TChartValueList& list, const std::vector<double>& values) {
+void ChartValueListFill(TChartValueList& list, const std::vector<double>& values) {
     for (double v : values) list.InsertValue(list.Count(), v);
 }
 
@@ -41,7 +41,7 @@ TEST(ChartValueList, OrderedAddPlacesEachValueAfterItsEquals) {
     for (const auto& c : cases) {
         TChartValueList list(nullptr, "V");
         list.SetOrder(c.order);
-        Fill(list, c.before);
+        ChartValueListFill(list, c.before);
         EXPECT_EQ(list.AddValue(c.added), c.index);
         EXPECT_EQ(ValuesOf(list), c.after);
     }
@@ -49,7 +49,7 @@ TEST(ChartValueList, OrderedAddPlacesEachValueAfterItsEquals) {
 
 TEST(ChartValueList, InsertAndDeleteMoveTheValuesAround) {
     TChartValueList list(nullptr, "V");
-    Fill(list, {1, 2, 3, 4, 5, 6});
+    ChartValueListFill(list, {1, 2, 3, 4, 5, 6});
     list.InsertValue(0, 0);
     list.InsertValue(3, 2.5);
     EXPECT_EQ(ValuesOf(list), (std::vector<double>{0, 1, 2, 2.5, 3, 4, 5, 6}));
@@ -152,9 +152,9 @@ TEST(ChartValueList, AssignCopiesSettingsNotValues) {
     source.SetOrder(loDescending);
     source.SetDateTime(true);
     source.SetValueSource("Field");
-    Fill(source, {1, 2});
+    ChartValueListFill(source, {1, 2});
     TChartValueList target(nullptr, "Target");
-    Fill(target, {9});
+    ChartValueListFill(target, {9});
     target.Assign(source);
     EXPECT_EQ(target.Order(), loDescending);
     EXPECT_TRUE(target.DateTime());
@@ -166,7 +166,7 @@ TEST(ChartValueList, AssignCopiesSettingsNotValues) {
 
 TEST(ChartValueList, CompareAndRotate) {
     TChartValueList list(nullptr, "V");
-    Fill(list, {3, 1, 3});
+    ChartValueListFill(list, {3, 1, 3});
     EXPECT_EQ(list.CompareValues(0, 1), 1);
     EXPECT_EQ(list.CompareValues(1, 0), -1);
     EXPECT_EQ(list.CompareValues(0, 2), 0);

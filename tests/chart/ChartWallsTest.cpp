@@ -11,7 +11,7 @@ namespace {
 
 // Depth drawn up and to the right, one pixel a step each way, as the
 // default oblique view does (to the left: seen from the other side).
-class ObliqueCanvas : public FixedPitchCanvas {
+class ChartWallsObliqueCanvas : public FixedPitchCanvas {
 public:
     TPoint ChartToScreen(int x, int y, int z) override { return {x + depthX * z, y - z}; }
     int depthX = 1;
@@ -31,14 +31,14 @@ public:
         series.AddPointXY(0, 0);
     }
     ~WallChart() override { series.SetParentChart(nullptr); }
-    ObliqueCanvas canvas;
+    ChartWallsObliqueCanvas canvas;
     TLineSeries series;
 
 protected:
     void DrawPanelBackground(const TRect&) override {}
 };
 
-std::vector<TPoint> Points(std::initializer_list<TPoint> points) { return points; }
+std::vector<TPoint> ChartWallsPoints(std::initializer_list<TPoint> points) { return points; }
 
 }  // namespace
 
@@ -119,13 +119,13 @@ TEST(ChartWalls, ThreeDWallsTakeTheirRoomAndStandBehindTheSeries) {
     EXPECT_TRUE(chart.canvas.rectangles.empty());
     ASSERT_EQ(chart.canvas.polygons.size(), 3u);
     const auto& back = chart.canvas.polygons[0];
-    EXPECT_EQ(back.points, Points({{29, 10}, {390, 10}, {390, 271}, {29, 271}}));
+    EXPECT_EQ(back.points, ChartWallsPoints({{29, 10}, {390, 10}, {390, 271}, {29, 271}}));
     EXPECT_EQ(back.brush, clNone);
     const auto& left = chart.canvas.polygons[1];
-    EXPECT_EQ(left.points, Points({{10, 29}, {29, 10}, {29, 271}, {10, 290}}));
+    EXPECT_EQ(left.points, ChartWallsPoints({{10, 29}, {29, 10}, {29, 271}, {10, 290}}));
     EXPECT_EQ(left.brush, 0x80FFFF);
     const auto& floor = chart.canvas.polygons[2];
-    EXPECT_EQ(floor.points, Points({{10, 290}, {371, 290}, {390, 271}, {29, 271}}));
+    EXPECT_EQ(floor.points, ChartWallsPoints({{10, 290}, {371, 290}, {390, 271}, {29, 271}}));
     EXPECT_EQ(floor.brush, clWhite);
 
     // the right wall stands in front of the series: it comes after them
@@ -139,7 +139,7 @@ TEST(ChartWalls, ThreeDWallsTakeTheirRoomAndStandBehindTheSeries) {
     EXPECT_FALSE(chart.IsLeftWallFront());
     ASSERT_EQ(chart.canvas.polygons.size(), 4u);
     EXPECT_EQ(drawnBeforeSeries, 3u);
-    EXPECT_EQ(chart.canvas.polygons[3].points, Points({{370, 29}, {390, 9}, {390, 270}, {370, 290}}));
+    EXPECT_EQ(chart.canvas.polygons[3].points, ChartWallsPoints({{370, 29}, {390, 9}, {390, 270}, {370, 290}}));
 
     // seen from the other side the left wall is in front and the right one behind
     chart.canvas.depthX = -1;
@@ -157,7 +157,7 @@ TEST(ChartWalls, ThickWallsAreBoxesWithDarkerSides) {
     // back, the left box (front, right side, top), floor
     ASSERT_EQ(chart.canvas.polygons.size(), 5u);
     const auto& p = chart.canvas.polygons;
-    EXPECT_EQ(p[1].points, Points({{5, 29}, {10, 29}, {10, 290}, {5, 290}}));
+    EXPECT_EQ(p[1].points, ChartWallsPoints({{5, 29}, {10, 29}, {10, 290}, {5, 290}}));
     EXPECT_EQ(p[1].brush, 0x8080C0);
     EXPECT_EQ(p[2].brush, 0x000040);  // side: each channel less 128
     EXPECT_EQ(p[3].brush, 0x404080);  // top: less 64
@@ -169,7 +169,7 @@ TEST(ChartWalls, ThickWallsAreBoxesWithDarkerSides) {
 }
 
 TEST(ChartWalls, ABoxWithAClearBrushShowsEveryCandidateFace) {
-    ObliqueCanvas canvas;
+    ChartWallsObliqueCanvas canvas;
     canvas.Brush().SetStyle(TBrushStyle::bsClear);
     canvas.Cube(0, 10, 0, 10, 0, 5, true);
     EXPECT_EQ(canvas.polygons.size(), 5u);

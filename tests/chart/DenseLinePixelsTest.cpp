@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kWidth = 480;
-constexpr int kHeight = 320;
+constexpr int kDenseLinePixelsWidth = 480;
+constexpr int kDenseLinePixelsHeight = 320;
 constexpr TColor kLineColor = 0x00A000;  // green
 constexpr TColor kOtherColor = 0xC00000;  // blue
 
@@ -164,7 +164,7 @@ private:
 void Render(DenseChart& chart, PixelCanvas& window) {
     TCanvas onWindow;
     onWindow.SetHandle(window.Dc());
-    chart.RenderTo(&onWindow, TRect{0, 0, kWidth, kHeight});
+    chart.RenderTo(&onWindow, TRect{0, 0, kDenseLinePixelsWidth, kDenseLinePixelsHeight});
 }
 
 int Differences(const PixelCanvas& a, const PixelCanvas& b) {
@@ -205,7 +205,7 @@ TEST(DenseLinePixels, SeriesMatchesOneLineAPairOfPoints) {
     for (const auto& signal : signals)
         for (const auto& pen : pens) {
             const std::string name = std::string(signal.name) + "_" + pen.name;
-            PixelCanvas drawn(kWidth, kHeight), pairwise(kWidth, kHeight);
+            PixelCanvas drawn(kDenseLinePixelsWidth, kDenseLinePixelsHeight), pairwise(kDenseLinePixelsWidth, kDenseLinePixelsHeight);
             {
                 TChartCanvas3D canvas;
                 DenseChart chart(canvas, signal.points, pen.width, pen.ends, signal.backwards);
@@ -221,9 +221,9 @@ TEST(DenseLinePixels, SeriesMatchesOneLineAPairOfPoints) {
             pairwise.Dump("dense_line_" + name + "_pairwise");
             const platform::COLORREF green = ColorToRGB(kLineColor);
             // the curve crosses most of the plot's columns
-            EXPECT_GT(drawn.Count(green), kWidth / 2) << name;
+            EXPECT_GT(drawn.Count(green), kDenseLinePixelsWidth / 2) << name;
             if (signal.twoColours) {
-                EXPECT_GT(drawn.Count(ColorToRGB(kOtherColor)), kWidth / 4) << name;
+                EXPECT_GT(drawn.Count(ColorToRGB(kOtherColor)), kDenseLinePixelsWidth / 4) << name;
             }
             EXPECT_EQ(Differences(drawn, pairwise), 0) << name;
         }

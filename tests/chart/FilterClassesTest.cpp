@@ -235,7 +235,7 @@ TEST(FilterClasses, NothingHappensToAnEmptyPicture) {
 namespace {
 
 // A small flat chart of a sine and a cosine with its axes.
-std::unique_ptr<TBitmap> ChartPicture(int w, int h) {
+std::unique_ptr<TBitmap> FilterClassesChartPicture(int w, int h) {
     TChart chart;
     chart.SetBounds(0, 0, w, h);
     chart.SetView3D(false);
@@ -292,7 +292,7 @@ void Visible(TChartFilter& filter) {
 TEST(FilterClasses, EachFilterOnAPictureOfAChart) {
     RegisterChartFilters();
     constexpr int w = 160, h = 100, columns = 6, gap = 4;
-    const auto original = ChartPicture(w, h);
+    const auto original = FilterClassesChartPicture(w, h);
     const int count = static_cast<int>(FilterClassList().size()) + 1;
     const int rows = (count + columns - 1) / columns;
     // the original first, then each filter; a contact sheet for a person to look at

@@ -69,7 +69,7 @@ void Read(const std::string& data, TComponent& into) {
 }
 
 // Property names are written as short strings: their length, then the name.
-bool Written(const std::string& data, const std::string& name) {
+bool PublishedAttributesWritten(const std::string& data, const std::string& name) {
     return data.find(static_cast<char>(name.size()) + name) != std::string::npos;
 }
 
@@ -84,9 +84,9 @@ TEST(PublishedAttributes, FreshAttributesWriteNothingOfTheirOwn) {
           "ZoomBrush.Color", "ZoomBrush.Style", "Font.Color", "Font.Height", "Font.Name", "Font.Style",
           "Font.InterCharSize", "Font.OutLine.Visible", "View.Elevation", "View.Zoom", "View.Orthogonal",
           "Zoom.Allow", "Zoom.MinimumPixels", "Zoom.Pen.Color", "Zoom.Brush.Style", "Zoom.Direction"})
-        EXPECT_FALSE(Written(data, name)) << name;
+        EXPECT_FALSE(PublishedAttributesWritten(data, name)) << name;
     // a white pen always says whether it shows
-    EXPECT_TRUE(Written(data, "White.Visible"));
+    EXPECT_TRUE(PublishedAttributesWritten(data, "White.Visible"));
 }
 
 TEST(PublishedAttributes, ChangedAttributesAreWrittenAndReadBack) {
@@ -115,8 +115,8 @@ TEST(PublishedAttributes, ChangedAttributesAreWrittenAndReadBack) {
                              "Dotted.Style", "Brush.BackColor", "Brush.Style", "ZoomBrush.Style", "Font.Color",
                              "Font.Height", "Font.InterCharSize", "Font.OutLine.Visible", "View.Elevation",
                              "View.Orthogonal", "Zoom.Allow", "Zoom.Direction", "Zoom.KeyShift", "Zoom.Pen.Color"})
-        EXPECT_TRUE(Written(data, name)) << name;
-    EXPECT_FALSE(Written(data, "Dotted.Color")) << "still its own grey";
+        EXPECT_TRUE(PublishedAttributesWritten(data, name)) << name;
+    EXPECT_FALSE(PublishedAttributesWritten(data, "Dotted.Color")) << "still its own grey";
 
     AttributeHolder back;
     Read(data, back);
@@ -146,9 +146,9 @@ TEST(PublishedAttributes, AFontIsStoredAgainstItsOwnersDefaults) {
     AttributeHolder holder;
     holder.font.ColorDefault = clBlue;
     holder.font.SetColor(clBlue);
-    EXPECT_FALSE(Written(Write(holder), "Font.Color"));
+    EXPECT_FALSE(PublishedAttributesWritten(Write(holder), "Font.Color"));
     holder.font.SetColor(clBlack);
-    EXPECT_TRUE(Written(Write(holder), "Font.Color"));
+    EXPECT_TRUE(PublishedAttributesWritten(Write(holder), "Font.Color"));
 }
 
 TEST(PublishedAttributes, PanelSettingsAreWrittenOnlyWhenChanged) {
@@ -158,7 +158,7 @@ TEST(PublishedAttributes, PanelSettingsAreWrittenOnlyWhenChanged) {
     for (const char* name : {"MarginLeft", "MarginTop", "MarginUnits", "BorderRound", "View3D", "Monochrome",
                              "Border.Visible", "Border.EndStyle", "View3DOptions.Zoom", "AllowPanning",
                              "BackImageMode", "Zoom.Allow", "BevelOuter", "PrintProportional"})
-        EXPECT_FALSE(Written(fresh, name)) << name;
+        EXPECT_FALSE(PublishedAttributesWritten(fresh, name)) << name;
 
     chart.SetMarginLeft(7);
     chart.SetMarginUnits(muPixels);
@@ -171,7 +171,7 @@ TEST(PublishedAttributes, PanelSettingsAreWrittenOnlyWhenChanged) {
     const std::string changed = Write(chart);
     for (const char* name : {"MarginLeft", "MarginUnits", "Border.Visible", "View3D", "View3DOptions.Zoom",
                              "AllowPanning", "BackImageMode", "BackImage.Mode", "Zoom.MinimumPixels"})
-        EXPECT_TRUE(Written(changed, name)) << name;
+        EXPECT_TRUE(PublishedAttributesWritten(changed, name)) << name;
 
     ChartTestPanel back;
     back.SetView3D(true);
@@ -189,12 +189,12 @@ TEST(PublishedAttributes, PanelSettingsAreWrittenOnlyWhenChanged) {
 
 TEST(PublishedAttributes, ShadowsAndGradientsOfFontsAndPanelsTravelWithThem) {
     AttributeHolder holder;
-    EXPECT_FALSE(Written(Write(holder), "Font.Shadow.HorizSize"));
+    EXPECT_FALSE(PublishedAttributesWritten(Write(holder), "Font.Shadow.HorizSize"));
     holder.font.Shadow().SetHorizSize(2);
     holder.font.Gradient().SetVisible(true);
     const std::string data = Write(holder);
-    EXPECT_TRUE(Written(data, "Font.Shadow.HorizSize"));
-    EXPECT_TRUE(Written(data, "Font.Gradient.Visible"));
+    EXPECT_TRUE(PublishedAttributesWritten(data, "Font.Shadow.HorizSize"));
+    EXPECT_TRUE(PublishedAttributesWritten(data, "Font.Gradient.Visible"));
     AttributeHolder back;
     Read(data, back);
     EXPECT_EQ(back.font.Shadow().HorizSize(), 2);
@@ -204,8 +204,8 @@ TEST(PublishedAttributes, ShadowsAndGradientsOfFontsAndPanelsTravelWithThem) {
     chart.Shadow().SetHorizSize(4);
     chart.Gradient().SetVisible(true);
     const std::string panel = Write(chart);
-    EXPECT_TRUE(Written(panel, "Shadow.HorizSize"));
-    EXPECT_TRUE(Written(panel, "Gradient.Visible"));
+    EXPECT_TRUE(PublishedAttributesWritten(panel, "Shadow.HorizSize"));
+    EXPECT_TRUE(PublishedAttributesWritten(panel, "Gradient.Visible"));
     ChartTestPanel panelBack;
     Read(panel, panelBack);
     EXPECT_EQ(panelBack.Shadow().HorizSize(), 4);

@@ -27,7 +27,7 @@ public:
     int loads = 0;
 };
 
-std::vector<double> Ys(TChartSeries& s) {
+std::vector<double> SeriesDataSourcesYs(TChartSeries& s) {
     std::vector<double> ys;
     for (int i = 0; i < s.Count(); ++i) ys.push_back(s.YValueAt(i));
     return ys;
@@ -42,7 +42,7 @@ TEST(SeriesDataSources, ASeriesSourceFeedsItsFollower) {
     EXPECT_EQ(follower.DataSource(), &source);
     EXPECT_EQ(source.LinkedSeries(), std::vector<TChartSeries*>{&follower});
     source.AddPointXY(1, 10);
-    EXPECT_EQ(Ys(follower), (std::vector<double>{10, 20}));
+    EXPECT_EQ(SeriesDataSourcesYs(follower), (std::vector<double>{10, 20}));
     EXPECT_EQ(follower.BindDataSource(&source, false), -1);  // already one of its sources
 
     follower.SetDataSource(nullptr);
@@ -95,7 +95,7 @@ TEST(SeriesDataSources, ASourceComponentLoadsWhileOpen) {
     EXPECT_EQ(s.DataSource(), source);
     EXPECT_EQ(s.Count(), 0);
     source->Activate();
-    EXPECT_EQ(Ys(s), (std::vector<double>{10, 20, 30}));
+    EXPECT_EQ(SeriesDataSourcesYs(s), (std::vector<double>{10, 20, 30}));
     source->Reload();
     EXPECT_EQ(source->loads, 2);
     EXPECT_TRUE(source->FeedsSeries(&s));
@@ -109,7 +109,7 @@ TEST(SeriesDataSources, ASourceComponentLoadsWhileOpen) {
     EXPECT_EQ(source->Owner(), &other);
     EXPECT_EQ(source->Series(), &other);
     EXPECT_EQ(s.DataSource(), nullptr);
-    EXPECT_EQ(Ys(other), (std::vector<double>{10, 20, 30}));
+    EXPECT_EQ(SeriesDataSourcesYs(other), (std::vector<double>{10, 20, 30}));
     s.SetParentChart(nullptr);
 }
 
@@ -124,7 +124,7 @@ TEST(SeriesDataSources, AFreedSourceLeavesTheListWhereverItStands) {
     ASSERT_EQ(s.DataSources().Count(), 1);
     EXPECT_EQ(s.DataSource(), &first);
     first.AddPointY(5);  // no freed component is touched
-    EXPECT_EQ(Ys(s), std::vector<double>{5});
+    EXPECT_EQ(SeriesDataSourcesYs(s), std::vector<double>{5});
 }
 
 TEST(SeriesGroups, ActiveStateOfTheGroup) {

@@ -17,9 +17,9 @@ namespace {
 
 // A white 3D chart of two equal flat lines, red first and blue second, each
 // a ribbon through its depth, without walls, axes or legend.
-class DepthChart : public TChart {
+class SeriesDepthOrderDepthChart : public TChart {
 public:
-    DepthChart() {
+    SeriesDepthOrderDepthChart() {
         SetBounds(0, 0, kWidth, kHeight);
         SetView3D(true);
         SetView3DWalls(false);
@@ -37,7 +37,7 @@ public:
         red.SetSeriesColor(clRed);
         blue.SetSeriesColor(clBlue);
     }
-    ~DepthChart() override {
+    ~SeriesDepthOrderDepthChart() override {
         red.SetParentChart(nullptr);
         blue.SetParentChart(nullptr);
     }
@@ -72,7 +72,7 @@ TEST(SeriesDepthOrder, TheFirstSeriesStandsBehindUnlessOrderedOtherwise) {
         {"inverted, explicit", 2, 0, true, 2, 0},
     };
     for (const Case& c : cases) {
-        DepthChart chart;
+        SeriesDepthOrderDepthChart chart;
         // a drawing before leaves its places behind; the next one must not keep them
         chart.Picture();
         chart.red.SetZOrder(c.redZOrder);
@@ -88,21 +88,21 @@ TEST(SeriesDepthOrder, TheFirstSeriesStandsBehindUnlessOrderedOtherwise) {
 
         // deeper lies higher on the screen: the series further back has its top edge higher
         auto at = [&picture](int x, int y) { return picture->Canvas()->Pixels(x, y); };
-        const TRect red = InkBounds(DepthChart::kWidth, DepthChart::kHeight, at, Reddish);
-        const TRect blue = InkBounds(DepthChart::kWidth, DepthChart::kHeight, at, Bluish);
+        const TRect red = InkBounds(SeriesDepthOrderDepthChart::kWidth, SeriesDepthOrderDepthChart::kHeight, at, Reddish);
+        const TRect blue = InkBounds(SeriesDepthOrderDepthChart::kWidth, SeriesDepthOrderDepthChart::kHeight, at, Bluish);
         ASSERT_LT(red.Left, red.Right) << c.what << ": no red drawn";
         ASSERT_LT(blue.Left, blue.Right) << c.what << ": no blue drawn";
         if (c.redPlace > c.bluePlace)
             EXPECT_LT(red.Top, blue.Top) << c.what;
         else
             EXPECT_GT(red.Top, blue.Top) << c.what;
-        DumpChartPixels(std::string("depth-order-") + std::to_string(&c - cases), DepthChart::kWidth,
-                        DepthChart::kHeight, at);
+        DumpChartPixels(std::string("depth-order-") + std::to_string(&c - cases), SeriesDepthOrderDepthChart::kWidth,
+                        SeriesDepthOrderDepthChart::kHeight, at);
     }
 }
 
 TEST(SeriesDepthOrder, AFlatChartPutsEverySeriesInFront) {
-    DepthChart chart;
+    SeriesDepthOrderDepthChart chart;
     chart.Picture();  // in depth first: places 1 and 0
     ASSERT_EQ(chart.red.InternalZOrder(), 1);
     chart.SetView3D(false);

@@ -344,7 +344,7 @@ TEST(SeriesMarks, HtmlTextIsMeasuredAndWrittenByItsTags) {
 namespace {
 
 // Depth moves a point right and up by as many pixels.
-class DepthCanvas : public TenPixelCanvas {
+class SeriesMarksDepthCanvas : public TenPixelCanvas {
 public:
     TPoint ChartToScreen(int x, int y, int z) override { return {x + z, y - z}; }
 };
@@ -353,7 +353,7 @@ public:
 
 TEST(SeriesMarks, InThreeDimensionsTheBoxFollowsItsPointIntoTheDepth) {
     MarksChart m;
-    DepthCanvas canvas;
+    SeriesMarksDepthCanvas canvas;
     m.chart.SetCanvas(&canvas);
     m.chart.SetView3D(true);
     m.series.AddPointXY(5, 5, "ABCDE");  // at (100, 50)

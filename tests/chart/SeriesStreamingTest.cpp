@@ -29,7 +29,7 @@ void RoundTrip(TChartSeries& from, TChartSeries& into) {
 
 // Whether property `name` itself (not one ending in it) is in the form data,
 // where each name follows its length.
-bool Written(TChartSeries& s, const std::string& name) {
+bool SeriesStreamingWritten(TChartSeries& s, const std::string& name) {
     TMemoryStream stream;
     stream.WriteComponent(&s);
     return std::string(stream.Bytes()).find(static_cast<char>(name.size()) + name) != std::string::npos;
@@ -73,23 +73,23 @@ TEST(SeriesStreaming, WhatIsWrittenOnlyWhenItDiffers) {
         bool before;
     } cases[] = {{"Identifier", false}, {"Style", false},      {"SeriesColor", false}, {"ValueFormat", false},
                  {"PercentFormat", false}, {"Data", false}, {"DataSources", false}};
-    for (const Case& k : cases) EXPECT_EQ(Written(s, k.name), k.before) << k.name;
+    for (const Case& k : cases) EXPECT_EQ(SeriesStreamingWritten(s, k.name), k.before) << k.name;
 
     s.SetIdentifier("x");
     s.SetStyle(1);
     s.SetSeriesColor(0x00FF00);
     s.SetValueFormat("0.0");
     s.AddPointY(1);
-    EXPECT_FALSE(Written(s, "Data"));  // points that came from code stay out
+    EXPECT_FALSE(SeriesStreamingWritten(s, "Data"));  // points that came from code stay out
     s.SetSaveDataAlways(true);
     for (const char* name : {"Identifier", "Style", "SeriesColor", "ValueFormat", "Data"})
-        EXPECT_TRUE(Written(s, name)) << name;
-    EXPECT_FALSE(Written(s, "PercentFormat"));
+        EXPECT_TRUE(SeriesStreamingWritten(s, name)) << name;
+    EXPECT_FALSE(SeriesStreamingWritten(s, "PercentFormat"));
     s.SetSaveDataAlways(false);
     s.SetHasOwnData(true);
-    EXPECT_TRUE(Written(s, "Data"));
+    EXPECT_TRUE(SeriesStreamingWritten(s, "Data"));
     s.SetSaveDataNever(true);
-    EXPECT_FALSE(Written(s, "Data"));
+    EXPECT_FALSE(SeriesStreamingWritten(s, "Data"));
 }
 
 TEST(SeriesStreaming, DataSourcesAreFoundByNameOnceLoaded) {
@@ -338,6 +338,6 @@ TEST(SeriesStreaming, AnOlderMultiplierIsReportedUnlessOneAndNeverWritten) {
             EXPECT_EQ(shown[0], "Error: Multiplier property is obsolete.\rModify the chart definitions (enable "
                                 "Multiplier) and recompile.");
         }
-        EXPECT_FALSE(Written(loaded, "Multiplier"));
+        EXPECT_FALSE(SeriesStreamingWritten(loaded, "Multiplier"));
     }
 }

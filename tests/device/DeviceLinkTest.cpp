@@ -21,7 +21,7 @@ std::vector<std::string> DisconnectedController(const std::string& product) {
             "settings buttons off"};
 }
 
-std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+std::vector<std::string> DeviceLinkJoined(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -35,7 +35,7 @@ TEST_F(DeviceLinkFixture, EachProductStringConnectsAndDisconnectsWithItsAnnounce
         std::vector<std::string> connected, disconnected;
     } cases[] = {
         {DeviceKind::FlightController, tmFlightController,
-         Joined({"settings buttons on"}, ConnectedController("Velzar flight controller")),
+         DeviceLinkJoined({"settings buttons on"}, ConnectedController("Velzar flight controller")),
          DisconnectedController("Velzar flight controller")},
         {DeviceKind::Dip, tmDip, ConnectedController("Velzar DIP"), DisconnectedController("Velzar DIP")},
         {DeviceKind::Bootloader, tmBootloader,

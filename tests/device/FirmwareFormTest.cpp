@@ -102,7 +102,7 @@ struct FirmwareWindow : DeviceLinkFixture {
     std::vector<std::string> boxes;
 };
 
-const std::string kHyphens(34, '-');
+const std::string kFirmwareFormHyphens(34, '-');
 
 TEST_F(FirmwareWindow, OpeningAFileShowsItsIdentitySizeAndChecksum) {
     EXPECT_EQ(form->Edit1->Text(), "Выберите файл прошивки");
@@ -136,10 +136,10 @@ TEST_F(FirmwareWindow, AnUpdateInstallsTheImageAndTheTimerOffersToLeaveTheBootlo
     form->Memo1->Lines()->Clear();
     ASSERT_TRUE(Update());
     EXPECT_EQ(Memo(), (std::vector<std::string>{
-                          "DeviceType: 3", "FwID: AABBCCDD   2864434397", kHyphens, "> Запрос статуса!",
+                          "DeviceType: 3", "FwID: AABBCCDD   2864434397", kFirmwareFormHyphens, "> Запрос статуса!",
                           "> Очистка памяти", "Память успешно очищена!", "> Передача данных", "  Блоков:3",
                           "> Проверка контрольной суммы", ">>> Контрольная сумма совпала!", "> Обновление программы",
-                          ">>> Прошивка успешно обновлена!", kHyphens}));
+                          ">>> Прошивка успешно обновлена!", kFirmwareFormHyphens}));
     EXPECT_EQ(form->LbStatus->Caption(), "Прошивка успешно обновлена");
     EXPECT_EQ(form->skGauge1->Position(), 0);
     EXPECT_EQ(Installed(), image);

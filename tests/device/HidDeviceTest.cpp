@@ -153,7 +153,7 @@ TEST(THidDeviceReadThread, HandsEachInputReportToTheHandlerOnTheGuiThread) {
     EXPECT_FALSE(device->ReadThreadRunning());
 }
 
-constexpr int kLongestReadMs = 10000;
+constexpr int kHidDeviceLongestReadMs = 10000;
 
 TEST(THidDeviceReadThread, StopsCleanlyWhileItWaitsForTheGuiThread) {
     const struct {
@@ -171,7 +171,7 @@ TEST(THidDeviceReadThread, StopsCleanlyWhileItWaitsForTheGuiThread) {
         auto device = MakeDevice(session.Emulator().DevicePath(0));
         device->SetClaimed(true);
         // A stop that waited out the read would take the read's whole 10 s.
-        device->SetThreadSleepTime(kLongestReadMs);
+        device->SetThreadSleepTime(kHidDeviceLongestReadMs);
         device->SetNumReadBuffers(128);
         int delivered = 0;
         device->SetDataHandler([&](THidDevice*, std::uint8_t, const std::uint8_t*, std::uint32_t) { ++delivered; });
@@ -190,7 +190,7 @@ TEST(THidDeviceReadThread, StopsCleanlyWhileItWaitsForTheGuiThread) {
             device.reset();
         else
             device->SetDataHandler(nullptr);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(kLongestReadMs / 2)) << c.name;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(kHidDeviceLongestReadMs / 2)) << c.name;
         EXPECT_GE(delivered, 1) << c.name << ": the waiting handover ran during the stop";
         if (device) {
             EXPECT_FALSE(device->ReadThreadRunning()) << c.name;

@@ -22,7 +22,7 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint32_t kUsualAnswersMs[] = {20, 50, 150};
 constexpr std::uint32_t kLateByMs[] = {50, 300, 1100, 1300, 1600, 2000};
 
-Bytes Pattern(std::size_t size, int seed) {
+Bytes LateAnswerMatrixPattern(std::size_t size, int seed) {
     Bytes bytes(size);
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 13 + seed);
     return bytes;
@@ -91,7 +91,7 @@ struct LateAnswerFixture : DeviceLinkFixture {
 
     device_testing::SteppedDeviceClock clock;
     const std::vector<std::pair<std::uint32_t, Bytes>> files = {
-        {7, Pattern(512, 1)}, {12, Pattern(1024, 2)}, {123, Pattern(256, 3)}};
+        {7, LateAnswerMatrixPattern(512, 1)}, {12, LateAnswerMatrixPattern(1024, 2)}, {123, LateAnswerMatrixPattern(256, 3)}};
     const std::vector<std::string> rows = {"LOG0007.log (512)       ", "LOG00012.log (1024)       ",
                                            "LOG000123.log (256)       "};
     int device = -1;

@@ -21,13 +21,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::uint8_t> Pattern(std::size_t size, int seed) {
+std::vector<std::uint8_t> LogFilesFormPattern(std::size_t size, int seed) {
     std::vector<std::uint8_t> bytes(size);
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 11 + seed);
     return bytes;
 }
 
-std::vector<std::uint8_t> ReadFile(const fs::path& path) {
+std::vector<std::uint8_t> LogFilesFormReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -113,7 +113,7 @@ struct LogFilesWindow : DeviceLinkFixture {
     }
 
     const std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>> files = {
-        {3, Pattern(700, 1)}, {45, Pattern(256, 2)}, {210, Pattern(1000, 3)}};
+        {3, LogFilesFormPattern(700, 1)}, {45, LogFilesFormPattern(256, 2)}, {210, LogFilesFormPattern(1000, 3)}};
     const std::vector<std::string> listedRows = {"LOG0003.log (768)       ", "LOG00045.log (256)       ",
                                                  "LOG000210.log (1024)       "};
     // The worker's waits and the emulator's answers run on the stepped clock.
@@ -155,8 +155,8 @@ TEST_F(LogFilesWindow, TheChosenFilesAreDownloadedIntoTheChosenFolder) {
     ASSERT_TRUE(List());
     ASSERT_TRUE(Download({0, 2}));
     EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"LOG00003.log", "LOG00210.log"}));
-    EXPECT_EQ(ReadFile(folder.Path() / "LOG00003.log"), Memory(0));
-    EXPECT_EQ(ReadFile(folder.Path() / "LOG00210.log"), Memory(2)) << "offsets after the files before it";
+    EXPECT_EQ(LogFilesFormReadFile(folder.Path() / "LOG00003.log"), Memory(0));
+    EXPECT_EQ(LogFilesFormReadFile(folder.Path() / "LOG00210.log"), Memory(2)) << "offsets after the files before it";
     EXPECT_EQ(Memo().back(), "Загрузка закончена");
     EXPECT_EQ(form->ProgressBar1->Position(), 0);
 }
@@ -249,7 +249,7 @@ TEST_F(LogFilesWindow, AnUnplugInTheMiddleOfADownloadSaysSoAndTheWindowWorksAgai
     ASSERT_TRUE(Connect(tmFlightController));
     ASSERT_TRUE(List());
     ASSERT_TRUE(Download({2}));
-    EXPECT_EQ(ReadFile(folder.Path() / "LOG00210.log"), Memory(2));
+    EXPECT_EQ(LogFilesFormReadFile(folder.Path() / "LOG00210.log"), Memory(2));
 }
 
 }  // namespace

@@ -17,23 +17,23 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::vector<std::uint8_t> Pattern(std::size_t size, int seed) {
+std::vector<std::uint8_t> LogFilesThreadPattern(std::size_t size, int seed) {
     std::vector<std::uint8_t> bytes(size);
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + seed);
     return bytes;
 }
 
-std::vector<std::uint8_t> Padded(std::vector<std::uint8_t> bytes) {
+std::vector<std::uint8_t> LogFilesThreadPadded(std::vector<std::uint8_t> bytes) {
     bytes.resize((bytes.size() + 255) / 256 * 256, 0xFF);
     return bytes;
 }
 
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
+std::vector<std::uint8_t> LogFilesThreadReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+std::vector<std::string> LogFilesThreadFilesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
@@ -103,7 +103,7 @@ struct LogFilesFixture : DeviceLinkFixture {
         Emulator().WithDevice(device, [](EmulatedDevice& d) { d.ClearFaults(); });
     }
     std::vector<std::uint8_t> Memory(std::size_t file) {
-        return Padded(files[file].second);
+        return LogFilesThreadPadded(files[file].second);
     }
     void AnswerDelay(std::uint32_t ms) {
         Emulator().WithDevice(device, [&](EmulatedDevice& d) { d.answerDelayMs = ms; });
@@ -122,19 +122,19 @@ struct LogFilesFixture : DeviceLinkFixture {
         view->memo.clear();
         EXPECT_TRUE(Download({false, false, true}));
         if (!view->memo.empty() && view->memo.back() == "Загрузка закончена") {
-            EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"LOG00123.log"});
-            EXPECT_EQ(ReadFile(folder.Path() / "LOG00123.log"), Memory(2)) << "a late answer was taken for another packet";
+            EXPECT_EQ(LogFilesThreadFilesIn(folder.Path()), std::vector<std::string>{"LOG00123.log"});
+            EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00123.log"), Memory(2)) << "a late answer was taken for another packet";
             return true;
         }
         EXPECT_EQ(view->memo, (std::vector<std::string>{"Начало загрузки файла: " + LogFileRowCaption(LogFileTable.Entries[2]),
                                                         "Ошибка загрузки файла"}));
-        EXPECT_TRUE(FilesIn(folder.Path()).empty());
+        EXPECT_TRUE(LogFilesThreadFilesIn(folder.Path()).empty());
         return false;
     }
 
     device_testing::SteppedDeviceClock clock;
     const std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>> files = {
-        {7, Pattern(512, 1)}, {12, Pattern(300, 2)}, {123, Pattern(256, 3)}};
+        {7, LogFilesThreadPattern(512, 1)}, {12, LogFilesThreadPattern(300, 2)}, {123, LogFilesThreadPattern(256, 3)}};
     int device = -1;
     TempFolder folder;
     std::shared_ptr<RecordingView> view = std::make_shared<RecordingView>();
@@ -207,7 +207,7 @@ TEST_F(LogFilesFixture, AnEmptyMemoryOrOneOfSizeZeroListsNothingAndShowsNoFault)
 TEST_F(LogFilesFixture, AListOfMoreFilesThanTheTableHoldsStopsAtItsEnd) {
     Emulator().WithDevice(device, [](EmulatedDevice& d) {
         d.logs.Clear();
-        for (std::uint32_t n = 1; n <= 35; ++n) d.logs.AddFile(n, Pattern(256, 0));
+        for (std::uint32_t n = 1; n <= 35; ++n) d.logs.AddFile(n, LogFilesThreadPattern(256, 0));
     });
     ASSERT_TRUE(List());
     EXPECT_EQ(view->rows.size(), 33u);
@@ -219,9 +219,9 @@ TEST_F(LogFilesFixture, TheSelectedFilesAreDownloadedEqualToTheControllersBytes)
     ASSERT_TRUE(List());
     view->memo.clear();
     ASSERT_TRUE(Download({false, true, true}));
-    EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"LOG00012.log", "LOG00123.log"}));
-    EXPECT_EQ(ReadFile(folder.Path() / "LOG00012.log"), Memory(1)) << "offsets start after the first file";
-    EXPECT_EQ(ReadFile(folder.Path() / "LOG00123.log"), Memory(2));
+    EXPECT_EQ(LogFilesThreadFilesIn(folder.Path()), (std::vector<std::string>{"LOG00012.log", "LOG00123.log"}));
+    EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00012.log"), Memory(1)) << "offsets start after the first file";
+    EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00123.log"), Memory(2));
     EXPECT_EQ(view->memo, (std::vector<std::string>{"Начало загрузки файла: " + kListedRows[1],
                                                     "Начало загрузки файла: " + kListedRows[2], "Загрузка закончена"}));
     EXPECT_EQ(view->progress.back(), 0);
@@ -232,7 +232,7 @@ TEST_F(LogFilesFixture, AnExistingFileIsReplacedWhole) {
     ASSERT_TRUE(List());
     std::ofstream(folder.Path() / "LOG00007.log") << std::string(5000, 'x');
     ASSERT_TRUE(Download({true, false, false}));
-    EXPECT_EQ(ReadFile(folder.Path() / "LOG00007.log"), Memory(0));
+    EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00007.log"), Memory(0));
 }
 
 TEST_F(LogFilesFixture, PacketsThatTimeOutOrComeWrongAreAskedAgain) {
@@ -240,7 +240,7 @@ TEST_F(LogFilesFixture, PacketsThatTimeOutOrComeWrongAreAskedAgain) {
     for (FaultKind fault : {FaultKind::NoAnswer, FaultKind::WrongBlock, FaultKind::Garbage, FaultKind::WrongCommand}) {
         Fault(fault, logData, 5);
         ASSERT_TRUE(Download({true, false, false}));
-        EXPECT_EQ(ReadFile(folder.Path() / "LOG00007.log"), Memory(0));
+        EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00007.log"), Memory(0));
         EXPECT_EQ(view->memo.back(), "Загрузка закончена");
     }
 }
@@ -253,12 +253,12 @@ TEST_F(LogFilesFixture, ASixthFailureInARowEndsTheDownloadLeavingNoFileAndTheWin
         ASSERT_TRUE(Download({true, true, false}));
         EXPECT_EQ(view->memo, (std::vector<std::string>{"Начало загрузки файла: " + kListedRows[0],
                                                         "Ошибка загрузки файла"}));
-        EXPECT_TRUE(FilesIn(folder.Path()).empty()) << "no part file, no later file";
+        EXPECT_TRUE(LogFilesThreadFilesIn(folder.Path()).empty()) << "no part file, no later file";
         EXPECT_EQ(view->progress.back(), 0);
         NoFaults();
     }
     ASSERT_TRUE(Download({true, false, false}));
-    EXPECT_EQ(ReadFile(folder.Path() / "LOG00007.log"), Memory(0));
+    EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00007.log"), Memory(0));
 }
 
 TEST_F(LogFilesFixture, UnpluggingInTheMiddleOfADownloadEndsItCleanly) {
@@ -268,8 +268,8 @@ TEST_F(LogFilesFixture, UnpluggingInTheMiddleOfADownloadEndsItCleanly) {
     view->memo.clear();
     ASSERT_TRUE(Download({true, false, false}));
     EXPECT_EQ(view->memo.back(), "Ошибка загрузки файла");
-    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"LOG00007.log"});
-    EXPECT_EQ(ReadFile(folder.Path() / "LOG00007.log"), std::vector<std::uint8_t>({'a', 'n', ' ', 'o', 'l', 'd', 'e', 'r', ' ', 'd', 'o', 'w', 'n', 'l', 'o', 'a', 'd'}))
+    EXPECT_EQ(LogFilesThreadFilesIn(folder.Path()), std::vector<std::string>{"LOG00007.log"});
+    EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00007.log"), std::vector<std::uint8_t>({'a', 'n', ' ', 'o', 'l', 'd', 'e', 'r', ' ', 'd', 'o', 'w', 'n', 'l', 'o', 'a', 'd'}))
         << "the older file is left as it was";
     ASSERT_TRUE(Disconnected());
 
@@ -295,13 +295,13 @@ TEST_F(LogFilesFixture, AFolderThatIsMissingOrVanishesGivesAMessageAndNoFile) {
     // One file of many packets, so the folder goes while it is still being written.
     Emulator().WithDevice(device, [](EmulatedDevice& d) {
         d.logs.Clear();
-        EXPECT_EQ(d.logs.AddFile(7, Pattern(0xC000, 4)), "");
+        EXPECT_EQ(d.logs.AddFile(7, LogFilesThreadPattern(0xC000, 4)), "");
         d.answerDelayMs = 20;
     });
     ASSERT_TRUE(List());
     view->memo.clear();
     LogDownloadClick(view, {true}, [&] { return std::optional<std::string>(vanishing.string()); });
-    ASSERT_TRUE(RunMessagesUntil([&] { return !FilesIn(vanishing).empty(); }));
+    ASSERT_TRUE(RunMessagesUntil([&] { return !LogFilesThreadFilesIn(vanishing).empty(); }));
     std::filesystem::remove_all(vanishing);
     ASSERT_TRUE(Finish());
     EXPECT_TRUE(view->memo.back().starts_with("Ошибка")) << view->memo.back();
@@ -458,16 +458,16 @@ TEST_F(LogFilesFixture, AnExistingNameIsNeverFollowedNorTruncated) {
         else std::ofstream(c.name) << "an older part";
         view->memo.clear();
         ASSERT_TRUE(Download({true, false, false}));
-        EXPECT_EQ(ReadFile(victim), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
+        EXPECT_EQ(LogFilesThreadReadFile(victim), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
         if (c.downloads) {
             EXPECT_EQ(view->memo.back(), "Загрузка закончена");
             EXPECT_FALSE(std::filesystem::is_symlink(final)) << "the link itself is replaced";
-            EXPECT_EQ(ReadFile(final), Memory(0));
+            EXPECT_EQ(LogFilesThreadReadFile(final), Memory(0));
         } else {
             EXPECT_EQ(view->memo.back(), refused);
             EXPECT_EQ(std::filesystem::is_symlink(c.name), c.link) << "left as it was";
             if (!c.link) {
-                EXPECT_EQ(ReadFile(c.name).size(), std::string("an older part").size());
+                EXPECT_EQ(LogFilesThreadReadFile(c.name).size(), std::string("an older part").size());
             }
             EXPECT_FALSE(std::filesystem::exists(final));
         }
@@ -486,8 +486,8 @@ TEST_F(LogFilesFixture, AFolderWhoseNameHoldsABackslashGetsTheFilesAndNothingEls
         view->memo.clear();
         ASSERT_TRUE(Download({true, false, false}, chosen.string()));
         EXPECT_EQ(view->memo.back(), "Загрузка закончена");
-        EXPECT_EQ(FilesIn(chosen), std::vector<std::string>{"LOG00007.log"});
-        EXPECT_EQ(ReadFile(chosen / "LOG00007.log"), Memory(0));
+        EXPECT_EQ(LogFilesThreadFilesIn(chosen), std::vector<std::string>{"LOG00007.log"});
+        EXPECT_EQ(LogFilesThreadReadFile(chosen / "LOG00007.log"), Memory(0));
     }
     std::vector<std::string> everything;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
@@ -500,15 +500,15 @@ TEST_F(LogFilesFixture, AFolderWhoseNameHoldsABackslashGetsTheFilesAndNothingEls
 TEST_F(LogFilesFixture, TwoRowsWithTheSameFileNumberKeepBothFiles) {
     Emulator().WithDevice(device, [](EmulatedDevice& d) {
         d.logs.Clear();
-        d.logs.AddFile(7, Pattern(256, 4));
-        d.logs.AddFile(7, Pattern(256, 5));
+        d.logs.AddFile(7, LogFilesThreadPattern(256, 4));
+        d.logs.AddFile(7, LogFilesThreadPattern(256, 5));
     });
     ASSERT_TRUE(List());
     view->memo.clear();
     ASSERT_TRUE(Download({true, true}));
-    EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"LOG00007.log", "LOG00007_2.log"}));
-    EXPECT_EQ(ReadFile(folder.Path() / "LOG00007.log"), Pattern(256, 4));
-    EXPECT_EQ(ReadFile(folder.Path() / "LOG00007_2.log"), Pattern(256, 5));
+    EXPECT_EQ(LogFilesThreadFilesIn(folder.Path()), (std::vector<std::string>{"LOG00007.log", "LOG00007_2.log"}));
+    EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00007.log"), LogFilesThreadPattern(256, 4));
+    EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00007_2.log"), LogFilesThreadPattern(256, 5));
     EXPECT_NE(std::find(view->memo.begin(), view->memo.end(),
                         "Файл с номером 7 уже загружен, этот сохраняется как LOG00007_2.log"),
               view->memo.end());

@@ -17,7 +17,7 @@ struct InfoWithTable {
     RGBQUAD colors[256];
 };
 
-InfoWithTable Info(LONG width, LONG height, WORD bitCount) {
+InfoWithTable BitmapsInfo(LONG width, LONG height, WORD bitCount) {
     InfoWithTable info{};
     info.header.biWidth = width;
     info.header.biHeight = height;
@@ -36,7 +36,7 @@ TEST(Bitmaps, DibSectionsOfEveryDepthHavePaddedRows) {
         LONG stride;
     } cases[] = {{1, 9, 4}, {4, 9, 8}, {8, 9, 12}, {16, 9, 20}, {24, 9, 28}, {32, 9, 36}, {24, 1, 4}, {1, 33, 8}};
     for (const Case& c : cases) {
-        auto info = Info(c.width, 3, c.bits);
+        auto info = BitmapsInfo(c.width, 3, c.bits);
         void* bits = nullptr;
         HBITMAP bitmap = CreateDIBSection(nullptr, AsInfo(info), DIB_RGB_COLORS, &bits, nullptr, 0);
         ASSERT_NE(bitmap, nullptr) << c.bits;
@@ -57,7 +57,7 @@ TEST(Bitmaps, BadAndHugeSizesFail) {
     } cases[] = {{0, 5, 32}, {5, 0, 32}, {-5, 5, 32}, {5, 5, 7}, {5, 5, 0},
                  {100000, 100000, 32}, {INT_MAX, 2, 32}, {2, INT_MIN, 32}, {INT_MAX, INT_MAX, 1}};
     for (const Case& c : cases) {
-        auto info = Info(c.width, c.height, c.bits);
+        auto info = BitmapsInfo(c.width, c.height, c.bits);
         void* bits = reinterpret_cast<void*>(1);
         SetLastError(0);
         EXPECT_EQ(CreateDIBSection(nullptr, AsInfo(info), DIB_RGB_COLORS, &bits, nullptr, 0), nullptr)
@@ -77,7 +77,7 @@ TEST(Bitmaps, BadAndHugeSizesFail) {
 TEST(Bitmaps, BottomUpAndTopDownRowsMeetInGetDIBits) {
     // A 2x2 bottom-up 24-bit picture: red bottom-left, green top-right.
     for (bool topDown : {false, true}) {
-        auto info = Info(2, topDown ? -2 : 2, 24);
+        auto info = BitmapsInfo(2, topDown ? -2 : 2, 24);
         void* raw = nullptr;
         HBITMAP bitmap = CreateDIBSection(nullptr, AsInfo(info), DIB_RGB_COLORS, &raw, nullptr, 0);
         ASSERT_NE(bitmap, nullptr);
@@ -89,7 +89,7 @@ TEST(Bitmaps, BottomUpAndTopDownRowsMeetInGetDIBits) {
 
         // Read it back as a top-down 32-bit picture.
         HDC dc = CreateCompatibleDC(nullptr);
-        auto out = Info(2, -2, 32);
+        auto out = BitmapsInfo(2, -2, 32);
         std::uint32_t pixels[4] = {};
         EXPECT_EQ(GetDIBits(dc, bitmap, 0, 2, pixels, reinterpret_cast<BITMAPINFO*>(&out), DIB_RGB_COLORS), 2);
         EXPECT_EQ(pixels[0], 0u) << topDown;
@@ -102,7 +102,7 @@ TEST(Bitmaps, BottomUpAndTopDownRowsMeetInGetDIBits) {
 }
 
 TEST(Bitmaps, ColourTablesMapIndexesAndNearestColours) {
-    auto info = Info(8, 1, 8);
+    auto info = BitmapsInfo(8, 1, 8);
     info.header.biClrUsed = 3;
     info.colors[0] = {0, 0, 0, 0};
     info.colors[1] = {0, 0, 200, 0};    // red
@@ -121,7 +121,7 @@ TEST(Bitmaps, ColourTablesMapIndexesAndNearestColours) {
     EXPECT_EQ(table[1].rgbRed, 200);
 
     // 32-bit rows written into the 8-bit bitmap pick the nearest entry.
-    auto in = Info(8, 1, 32);
+    auto in = BitmapsInfo(8, 1, 32);
     std::uint32_t pixels[8] = {0x00F00000, 0x00C0C0C0, 0x00000010};
     EXPECT_EQ(SetDIBits(dc, bitmap, 0, 1, pixels, reinterpret_cast<BITMAPINFO*>(&in), DIB_RGB_COLORS), 1);
     EXPECT_EQ(index[0], 1);
@@ -137,7 +137,7 @@ TEST(Bitmaps, MonochromeBitmapBitsAreMostSignificantFirst) {
     HBITMAP mask = CreateBitmap(8, 2, 1, 1, rows);
     ASSERT_NE(mask, nullptr);
     HDC dc = CreateCompatibleDC(nullptr);
-    auto out = Info(8, -2, 32);
+    auto out = BitmapsInfo(8, -2, 32);
     std::uint32_t pixels[16] = {};
     EXPECT_EQ(GetDIBits(dc, mask, 0, 2, pixels, reinterpret_cast<BITMAPINFO*>(&out), DIB_RGB_COLORS), 2);
     EXPECT_EQ(pixels[0], 0x00FFFFFFu);
@@ -175,7 +175,7 @@ TEST(Bitmaps, BitFieldLayoutsTheSystemDrawsAreReadOthersRefused) {
         if (!bitmap) continue;
         // Pure green through the layout and back.
         HDC dc = CreateCompatibleDC(nullptr);
-        auto out = Info(2, -2, 32);
+        auto out = BitmapsInfo(2, -2, 32);
         std::uint32_t green[4] = {0x0000FF00, 0x0000FF00, 0x0000FF00, 0x0000FF00}, back[4] = {};
         EXPECT_EQ(SetDIBits(dc, bitmap, 0, 2, green, reinterpret_cast<BITMAPINFO*>(&out), DIB_RGB_COLORS), 2);
         EXPECT_EQ(GetDIBits(dc, bitmap, 0, 2, back, reinterpret_cast<BITMAPINFO*>(&out), DIB_RGB_COLORS), 2);

@@ -12,8 +12,8 @@ using namespace platform;
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kBlitsWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlitsBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
 COLORREF Grey(BYTE v) { return RGB(v, v, v); }
@@ -63,7 +63,7 @@ TEST(Blits, MonochromeMasksMeetColourThroughTextAndBackgroundColours) {
     HDC maskDc = CreateCompatibleDC(nullptr);
     HGDIOBJ oldMask = SelectObject(maskDc, mask);
 
-    PixelCanvas colour(4, 1, kWhite);
+    PixelCanvas colour(4, 1, kBlitsWhite);
     SetTextColor(colour.Dc(), kRed);           // 0 bits
     SetBkColor(colour.Dc(), RGB(0, 0, 255));   // 1 bits
     ASSERT_TRUE(BitBlt(colour.Dc(), 0, 0, 4, 1, maskDc, 0, 0, SRCCOPY));
@@ -72,9 +72,9 @@ TEST(Blits, MonochromeMasksMeetColourThroughTextAndBackgroundColours) {
     // The classic transparent draw: AND with the mask (white bits keep the
     // destination), then OR the picture where the mask was black.
     PixelCanvas scene(4, 1, Grey(0x40));
-    SetTextColor(scene.Dc(), kBlack);
-    SetBkColor(scene.Dc(), kWhite);
-    PixelCanvas sprite(4, 1, kBlack);
+    SetTextColor(scene.Dc(), kBlitsBlack);
+    SetBkColor(scene.Dc(), kBlitsWhite);
+    PixelCanvas sprite(4, 1, kBlitsBlack);
     sprite.SetRaw(1, 0, 0x00FF0000);
     sprite.SetRaw(3, 0, 0x0000FF00);
     BitBlt(scene.Dc(), 0, 0, 4, 1, maskDc, 0, 0, SRCAND);
@@ -88,7 +88,7 @@ TEST(Blits, MonochromeMasksMeetColourThroughTextAndBackgroundColours) {
     ASSERT_TRUE(BitBlt(maskDc, 0, 0, 4, 1, picture.Dc(), 0, 0, SRCCOPY));
     std::vector<COLORREF> bitsNow;
     for (int x = 0; x < 4; ++x) bitsNow.push_back(GetPixel(maskDc, x, 0));
-    EXPECT_EQ(bitsNow, (std::vector<COLORREF>{kBlack, kBlack, kWhite, kBlack}));
+    EXPECT_EQ(bitsNow, (std::vector<COLORREF>{kBlitsBlack, kBlitsBlack, kBlitsWhite, kBlitsBlack}));
     SelectObject(maskDc, oldMask);
     DeleteDC(maskDc);
     DeleteObject(mask);
@@ -100,12 +100,12 @@ TEST(Blits, StretchModesWhenShrinkingAndGrowing) {
         int mode;
         COLORREF first;
     } cases[] = {
-        {COLORONCOLOR, kWhite},   // nearest pixel by centres: the 2nd and 4th
-        {BLACKONWHITE, kBlack},   // dropped pixels ANDed
-        {WHITEONBLACK, kWhite},   // dropped pixels ORed
+        {COLORONCOLOR, kBlitsWhite},   // nearest pixel by centres: the 2nd and 4th
+        {BLACKONWHITE, kBlitsBlack},   // dropped pixels ANDed
+        {WHITEONBLACK, kBlitsWhite},   // dropped pixels ORed
         {HALFTONE, Grey(0x80)},   // averaged
     };
-    PixelCanvas source(4, 1, kWhite);
+    PixelCanvas source(4, 1, kBlitsWhite);
     source.SetRaw(0, 0, 0);
     source.SetRaw(2, 0, 0);
     for (const Case& c : cases) {
@@ -119,15 +119,15 @@ TEST(Blits, StretchModesWhenShrinkingAndGrowing) {
     PixelCanvas grown(8, 1, kRed);
     SetStretchBltMode(grown.Dc(), COLORONCOLOR);
     ASSERT_TRUE(StretchBlt(grown.Dc(), 0, 0, 8, 1, source.Dc(), 0, 0, 4, 1, SRCCOPY));
-    EXPECT_EQ(Row(grown, 0), (std::vector<COLORREF>{kBlack, kBlack, kWhite, kWhite, kBlack, kBlack, kWhite, kWhite}));
+    EXPECT_EQ(Row(grown, 0), (std::vector<COLORREF>{kBlitsBlack, kBlitsBlack, kBlitsWhite, kBlitsWhite, kBlitsBlack, kBlitsBlack, kBlitsWhite, kBlitsWhite}));
     PixelCanvas mirrored(4, 1, kRed);
     source.SetRaw(3, 0, 0x00FF0000);
     ASSERT_TRUE(StretchBlt(mirrored.Dc(), 4, 0, -4, 1, source.Dc(), 0, 0, 4, 1, SRCCOPY));
-    EXPECT_EQ(Row(mirrored, 0), (std::vector<COLORREF>{kRed, kBlack, kWhite, kBlack}));
+    EXPECT_EQ(Row(mirrored, 0), (std::vector<COLORREF>{kRed, kBlitsBlack, kBlitsWhite, kBlitsBlack}));
 }
 
 TEST(Blits, OverlappingCopyWithinOneBitmapReadsTheOldPixels) {
-    PixelCanvas canvas(6, 6, kWhite);
+    PixelCanvas canvas(6, 6, kBlitsWhite);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x) canvas.SetRaw(x, y, static_cast<std::uint32_t>(y * 6 + x));
     // Scroll down-right by one, as a window scroll does.
@@ -141,8 +141,8 @@ TEST(Blits, OverlappingCopyWithinOneBitmapReadsTheOldPixels) {
 }
 
 TEST(Blits, BadHandlesAndSizes) {
-    PixelCanvas dest(4, 4, kWhite);
-    PixelCanvas source(4, 4, kBlack);
+    PixelCanvas dest(4, 4, kBlitsWhite);
+    PixelCanvas source(4, 4, kBlitsBlack);
     HDC bad = reinterpret_cast<HDC>(0x7FFF0004);
     EXPECT_FALSE(BitBlt(bad, 0, 0, 2, 2, source.Dc(), 0, 0, SRCCOPY));
     EXPECT_FALSE(BitBlt(dest.Dc(), 0, 0, 2, 2, bad, 0, 0, SRCCOPY));
@@ -153,25 +153,25 @@ TEST(Blits, BadHandlesAndSizes) {
     EXPECT_FALSE(StretchBlt(dest.Dc(), 0, 0, 2, 2, source.Dc(), 0, 0, 0, 2, SRCCOPY));
     EXPECT_FALSE(StretchBlt(dest.Dc(), 0, 0, 0, 2, source.Dc(), 0, 0, 2, 2, SRCCOPY));
     EXPECT_FALSE(PatBlt(dest.Dc(), 0, 0, 2, 2, SRCCOPY)) << "PatBlt takes no source";
-    EXPECT_EQ(dest.Count(kWhite), 16) << "no failed call drew";
+    EXPECT_EQ(dest.Count(kBlitsWhite), 16) << "no failed call drew";
     // Huge sizes and sources off the surface leave what lies outside alone.
     EXPECT_TRUE(BitBlt(dest.Dc(), -5, -5, INT_MAX, INT_MAX, source.Dc(), -5, -5, SRCCOPY));
-    EXPECT_EQ(dest.Count(kBlack), 16);
-    dest.Fill(kWhite);
+    EXPECT_EQ(dest.Count(kBlitsBlack), 16);
+    dest.Fill(kBlitsWhite);
     EXPECT_TRUE(StretchBlt(dest.Dc(), INT_MIN, INT_MIN, INT_MAX, INT_MAX, source.Dc(), 0, 0, INT_MAX, INT_MAX, SRCCOPY));
     EXPECT_TRUE(BitBlt(dest.Dc(), 0, 0, 4, 4, source.Dc(), 2, 2, SRCCOPY));
-    EXPECT_EQ(dest.At(1, 1), kBlack);
-    EXPECT_EQ(dest.At(3, 3), kWhite) << "the source there is off its surface";
+    EXPECT_EQ(dest.At(1, 1), kBlitsBlack);
+    EXPECT_EQ(dest.At(3, 3), kBlitsWhite) << "the source there is off its surface";
 }
 
 TEST(Blits, PatBltPaintsTheBrushTowardsNegativeSizes) {
-    PixelCanvas canvas(6, 1, kWhite);
+    PixelCanvas canvas(6, 1, kBlitsWhite);
     HBRUSH red = CreateSolidBrush(kRed);
     HGDIOBJ old = SelectObject(canvas.Dc(), red);
     ASSERT_TRUE(PatBlt(canvas.Dc(), 4, 0, -3, 1, PATCOPY));
-    EXPECT_EQ(Row(canvas, 0), (std::vector<COLORREF>{kWhite, kRed, kRed, kRed, kWhite, kWhite}));
+    EXPECT_EQ(Row(canvas, 0), (std::vector<COLORREF>{kBlitsWhite, kRed, kRed, kRed, kBlitsWhite, kBlitsWhite}));
     ASSERT_TRUE(PatBlt(canvas.Dc(), 0, 0, 6, 1, DSTINVERT));
-    EXPECT_EQ(canvas.At(0, 0), kBlack);
+    EXPECT_EQ(canvas.At(0, 0), kBlitsBlack);
     EXPECT_EQ(canvas.At(1, 0), RGB(0, 255, 255));
     SelectObject(canvas.Dc(), old);
     DeleteObject(red);
@@ -186,16 +186,16 @@ TEST(Blits, DibRowsReachTheDeviceInTheirOwnOrder) {
     info.bmiHeader.biBitCount = 32;
     PixelCanvas canvas(4, 4, Grey(0x40));
     EXPECT_EQ(StretchDIBits(canvas.Dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY), 2);
-    EXPECT_EQ(canvas.At(0, 0), kWhite);
-    EXPECT_EQ(canvas.At(1, 0), kBlack);
+    EXPECT_EQ(canvas.At(0, 0), kBlitsWhite);
+    EXPECT_EQ(canvas.At(1, 0), kBlitsBlack);
     EXPECT_EQ(canvas.At(0, 1), kRed);
     // Source y counts from the bottom: row 1 is the top one.
     EXPECT_GT(StretchDIBits(canvas.Dc(), 2, 2, 2, 1, 0, 1, 2, 1, bits, &info, DIB_RGB_COLORS, SRCCOPY), 0);
-    EXPECT_EQ(canvas.At(2, 2), kWhite);
+    EXPECT_EQ(canvas.At(2, 2), kBlitsWhite);
     info.bmiHeader.biHeight = -2;  // top-down: row 1 is the second in memory
     EXPECT_EQ(SetDIBitsToDevice(canvas.Dc(), 0, 3, 2, 1, 0, 1, 0, 2, bits, &info, DIB_RGB_COLORS), 2);
-    EXPECT_EQ(canvas.At(0, 3), kWhite);
-    EXPECT_EQ(canvas.At(1, 3), kBlack);
+    EXPECT_EQ(canvas.At(0, 3), kBlitsWhite);
+    EXPECT_EQ(canvas.At(1, 3), kBlitsBlack);
     EXPECT_EQ(StretchDIBits(canvas.Dc(), 0, 0, 2, 2, 0, 0, 2, 2, nullptr, &info, DIB_RGB_COLORS, SRCCOPY), 0);
     info.bmiHeader.biWidth = 0;
     EXPECT_EQ(StretchDIBits(canvas.Dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY), 0);

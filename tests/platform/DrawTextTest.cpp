@@ -17,7 +17,7 @@ using text_test::Show;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-int Draw(HDC dc, const char* text, RECT rect, UINT format) { return DrawTextA(dc, text, -1, &rect, format); }
+int DrawTextDraw(HDC dc, const char* text, RECT rect, UINT format) { return DrawTextA(dc, text, -1, &rect, format); }
 
 RECT Calc(HDC dc, const char* text, RECT rect, UINT format) {
     DrawTextA(dc, text, -1, &rect, format | DT_CALCRECT);
@@ -44,7 +44,7 @@ TEST(DrawText, CalcRectWithWordBreakIsTheRectangleTheTextFills) {
             EXPECT_EQ((calc.bottom - calc.top) % tm.tmHeight, 0);
             EXPECT_GE(calc.bottom - calc.top, 3 * tm.tmHeight);
 
-            Draw(canvas.Dc(), kParagraph, calc, format);
+            DrawTextDraw(canvas.Dc(), kParagraph, calc, format);
             RECT ink = InkBox(canvas, kWhite);
             EXPECT_TRUE(Inside(ink, calc)) << face << align << " ink " << Show(ink) << " calc " << Show(calc);
             // Filled: the widest line reaches the right edge, the last line the bottom.
@@ -57,7 +57,7 @@ TEST(DrawText, CalcRectWithWordBreakIsTheRectangleTheTextFills) {
                 PixelCanvas again(400, 300);
                 SelectedFont againFont(again.Dc(), face, -13);
                 SetBkMode(again.Dc(), TRANSPARENT);
-                Draw(again.Dc(), kParagraph, RECT{20, 20, 180, 300}, format);
+                DrawTextDraw(again.Dc(), kParagraph, RECT{20, 20, 180, 300}, format);
                 EXPECT_EQ(again.Picture(RGB(0, 0, 0)), canvas.Picture(RGB(0, 0, 0))) << face;
             }
             canvas.Dump(std::string("calcrect-") + face + std::to_string(align));
@@ -88,7 +88,7 @@ TEST(DrawText, EndEllipsisShortensToFit) {
     RECT calc = Calc(canvas.Dc(), text, box, format);
     EXPECT_LE(calc.right, box.right);
     EXPECT_GE(calc.right, box.right - 15);  // shortened no further than needed
-    Draw(canvas.Dc(), text, box, format | DT_NOCLIP);
+    DrawTextDraw(canvas.Dc(), text, box, format | DT_NOCLIP);
     RECT ink = InkBox(canvas, kWhite);
     EXPECT_TRUE(Inside(ink, box)) << Show(ink);
     // The last ink is the three dots: short blobs on the baseline.
@@ -105,7 +105,7 @@ TEST(DrawText, PrefixUnderlinesTheNextCharacter) {
         auto canvas = std::make_unique<PixelCanvas>(120, 30);
         SelectedFont font(canvas->Dc(), "Tahoma", -16, FW_NORMAL, 0, NONANTIALIASED_QUALITY);
         SetBkMode(canvas->Dc(), TRANSPARENT);
-        Draw(canvas->Dc(), text, RECT{5, 2, 115, 28}, format | DT_SINGLELINE);
+        DrawTextDraw(canvas->Dc(), text, RECT{5, 2, 115, 28}, format | DT_SINGLELINE);
         return canvas;
     };
     auto plain = draw("Файл", DT_NOPREFIX);
@@ -155,13 +155,13 @@ TEST(DrawText, AlignmentInsideTheRectangle) {
     SIZE size;
     GetTextExtentPoint32A(canvas.Dc(), "Ок", static_cast<int>(std::strlen("Ок")), &size);
     // The answer runs from the rectangle's top to the text's bottom.
-    EXPECT_EQ(Draw(canvas.Dc(), "Ок", box, DT_SINGLELINE | DT_CENTER | DT_VCENTER), (60 - size.cy) / 2 + size.cy);
+    EXPECT_EQ(DrawTextDraw(canvas.Dc(), "Ок", box, DT_SINGLELINE | DT_CENTER | DT_VCENTER), (60 - size.cy) / 2 + size.cy);
     RECT ink = InkBox(canvas, kWhite);
     int cellLeft = 50 + (200 - size.cx) / 2, cellTop = 20 + (60 - size.cy) / 2;
     EXPECT_TRUE(Inside(ink, RECT{cellLeft, cellTop, cellLeft + size.cx, cellTop + size.cy})) << Show(ink);
 
     canvas.Fill(kWhite);
-    EXPECT_EQ(Draw(canvas.Dc(), "Ок", box, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM), 60);
+    EXPECT_EQ(DrawTextDraw(canvas.Dc(), "Ок", box, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM), 60);
     ink = InkBox(canvas, kWhite);
     EXPECT_TRUE(Inside(ink, RECT{250 - size.cx, 80 - size.cy, 250, 80})) << Show(ink);
 }
@@ -171,10 +171,10 @@ TEST(DrawText, ClipsToTheRectangleUnlessNoClip) {
     SelectedFont font(canvas.Dc(), "Arial", -20);
     SetBkMode(canvas.Dc(), TRANSPARENT);
     RECT box{10, 10, 60, 40};
-    Draw(canvas.Dc(), "Длинная подпись", box, DT_SINGLELINE);
+    DrawTextDraw(canvas.Dc(), "Длинная подпись", box, DT_SINGLELINE);
     EXPECT_TRUE(Inside(InkBox(canvas, kWhite), box));
     canvas.Fill(kWhite);
-    Draw(canvas.Dc(), "Длинная подпись", box, DT_SINGLELINE | DT_NOCLIP);
+    DrawTextDraw(canvas.Dc(), "Длинная подпись", box, DT_SINGLELINE | DT_NOCLIP);
     EXPECT_GT(InkBox(canvas, kWhite).right, 100);
 }
 
@@ -184,7 +184,7 @@ TEST(DrawText, ExpandedTabsLineUpColumns) {
     SetBkMode(canvas.Dc(), TRANSPARENT);
     TEXTMETRICA tm;
     GetTextMetricsA(canvas.Dc(), &tm);
-    Draw(canvas.Dc(), "a\tЯ", RECT{0, 0, 400, 60}, DT_EXPANDTABS | DT_SINGLELINE);
+    DrawTextDraw(canvas.Dc(), "a\tЯ", RECT{0, 0, 400, 60}, DT_EXPANDTABS | DT_SINGLELINE);
     // "Я" starts at the first tab stop, eight average widths in.
     int firstInkAfterA = canvas.Width();
     for (int x = 8 * tm.tmAveCharWidth - 2; x < canvas.Width() && firstInkAfterA == canvas.Width(); ++x)

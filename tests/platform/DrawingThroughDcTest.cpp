@@ -14,8 +14,8 @@
 using namespace platform;
 
 namespace {
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kDrawingThroughDcWhite = RGB(255, 255, 255);
+constexpr COLORREF kDrawingThroughDcBlack = RGB(0, 0, 0);
 }  // namespace
 
 TEST(DrawingThroughDc, SurfaceDcDrawsAtItsOriginInsideItsVisibleRegion) {
@@ -33,7 +33,7 @@ TEST(DrawingThroughDc, SurfaceDcDrawsAtItsOriginInsideItsVisibleRegion) {
             black += pixels[static_cast<std::size_t>(y * 12 + x)] == 0;
         }
     EXPECT_EQ(black, 12);
-    EXPECT_EQ(GetPixel(dc, 0, 0), kBlack);
+    EXPECT_EQ(GetPixel(dc, 0, 0), kDrawingThroughDcBlack);
     EXPECT_EQ(GetPixel(dc, 4, 0), CLR_INVALID) << "outside the visible region";
     DeleteDC(dc);
 }
@@ -48,10 +48,10 @@ TEST(DrawingThroughDc, AnisotropicMappingScalesShapesAndPens) {
     HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_BRUSH));
     SelectObject(dc, GetStockObject(NULL_PEN));
     Rectangle(dc, 1, 1, 5, 5);  // the fill without a pen: (3,2)-(15,10) less one pixel
-    EXPECT_EQ(canvas.At(3, 2), kBlack);
-    EXPECT_EQ(canvas.At(13, 8), kBlack);
-    EXPECT_EQ(canvas.At(14, 9), kWhite);
-    EXPECT_EQ(canvas.At(2, 2), kWhite);
+    EXPECT_EQ(canvas.At(3, 2), kDrawingThroughDcBlack);
+    EXPECT_EQ(canvas.At(13, 8), kDrawingThroughDcBlack);
+    EXPECT_EQ(canvas.At(14, 9), kDrawingThroughDcWhite);
+    EXPECT_EQ(canvas.At(2, 2), kDrawingThroughDcWhite);
     SelectObject(dc, old);
     SelectObject(dc, GetStockObject(BLACK_PEN));
     RECT box{};
@@ -90,8 +90,8 @@ TEST(DrawingThroughDc, DrawingIntoEightBitAndMonochromeBitmaps) {
     HGDIOBJ oldPen = SelectObject(dc, pen);
     MoveToEx(dc, 0, 1, nullptr);
     LineTo(dc, 8, 1);
-    EXPECT_EQ(GetPixel(dc, 3, 0), kWhite);
-    EXPECT_EQ(GetPixel(dc, 3, 1), kBlack);
+    EXPECT_EQ(GetPixel(dc, 3, 0), kDrawingThroughDcWhite);
+    EXPECT_EQ(GetPixel(dc, 3, 1), kDrawingThroughDcBlack);
     SelectObject(dc, oldPen);
     SelectObject(dc, old);
     DeleteObject(pen);

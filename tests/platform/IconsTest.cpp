@@ -13,7 +13,7 @@ using namespace windowtest;
 namespace {
 
 constexpr std::uint32_t kClear = 0x00000000;
-constexpr std::uint32_t kRed = 0xFFFF0000;
+constexpr std::uint32_t kIconsRed = 0xFFFF0000;
 constexpr std::uint32_t kHalfBlue = 0x800000FF;
 constexpr std::uint32_t kWhiteBits = 0x00FFFFFF;
 constexpr COLORREF kGrey = RGB(0x40, 0x80, 0xC0);
@@ -67,7 +67,7 @@ class Icons : public WindowTest {};
 }  // namespace
 
 TEST(IconObjects, TakingAnIconApartGivesBackWhatMadeIt) {
-    const std::vector<std::uint32_t> colors{kRed, kHalfBlue, kClear, 0xFF00FF00};
+    const std::vector<std::uint32_t> colors{kIconsRed, kHalfBlue, kClear, 0xFF00FF00};
     const std::vector<std::uint32_t> mask{0, 0, kWhiteBits, 0};
     HICON icon = MakeIcon(2, 2, 32, colors, mask);
     ASSERT_TRUE(icon);
@@ -92,7 +92,7 @@ TEST(IconObjects, BitmapsThatDoNotFitMakeNoIcon) {
     EXPECT_EQ(CreateIconIndirect(&none), nullptr);  // no mask
     EXPECT_EQ(CreateIconIndirect(nullptr), nullptr);
     ICONINFO small;
-    small.hbmColor = Bitmap(4, 4, 32, std::vector<std::uint32_t>(16, kRed));
+    small.hbmColor = Bitmap(4, 4, 32, std::vector<std::uint32_t>(16, kIconsRed));
     small.hbmMask = Bitmap(2, 2, 1, std::vector<std::uint32_t>(4, 0));
     EXPECT_EQ(CreateIconIndirect(&small), nullptr);  // the mask covers a quarter
     ICONINFO monochrome;
@@ -116,7 +116,7 @@ TEST(IconObjects, DrawingFollowsTheMaskOrTheAlpha) {
         {"mask 0 shows the colour", 24, 0x00FF0000, 0, RGB(255, 0, 0), 0},
         {"mask 1 on black keeps the screen", 24, 0x00000000, kWhiteBits, kGrey, 0},
         {"mask 1 on white inverts the screen", 24, 0x00FFFFFF, kWhiteBits, RGB(0xBF, 0x7F, 0x3F), 0},
-        {"opaque alpha shows the colour", 32, kRed, 0, RGB(255, 0, 0), 0},
+        {"opaque alpha shows the colour", 32, kIconsRed, 0, RGB(255, 0, 0), 0},
         // The mask says "opaque": alpha decides.
         {"clear alpha keeps the screen", 32, kClear, 0, kGrey, 0},
         {"half alpha blends", 32, kHalfBlue, kWhiteBits, RGB(0x20, 0x40, 0xE0), 1},
@@ -124,7 +124,7 @@ TEST(IconObjects, DrawingFollowsTheMaskOrTheAlpha) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The second pixel makes any 32-bit picture an alpha one.
-        HICON icon = MakeIcon(2, 1, c.colorBits, {c.color, c.colorBits == 32 ? kRed : 0u}, {c.mask, 0});
+        HICON icon = MakeIcon(2, 1, c.colorBits, {c.color, c.colorBits == 32 ? kIconsRed : 0u}, {c.mask, 0});
         PixelCanvas canvas(4, 4, kGrey);
         ASSERT_TRUE(DrawIconEx(canvas.Dc(), 1, 2, icon, 0, 0, 0, nullptr, DI_NORMAL));
         const COLORREF got = canvas.At(1, 2);
@@ -174,7 +174,7 @@ TEST(IconObjects, ATwoColourIconKeepsBothHalvesOfItsMask) {
 TEST(IconObjects, CopiesTakeNewSizes) {
     // One opaque red pixel among three clear ones: a quarter-covered pixel
     // of pure red, not a red darkened by the clear pixels' black.
-    HICON alpha = MakeIcon(2, 2, 32, {kRed, kClear, kClear, kClear}, {0, kWhiteBits, kWhiteBits, kWhiteBits});
+    HICON alpha = MakeIcon(2, 2, 32, {kIconsRed, kClear, kClear, kClear}, {0, kWhiteBits, kWhiteBits, kWhiteBits});
     auto small = static_cast<HICON>(CopyImage(alpha, IMAGE_ICON, 1, 1, 0));
     ASSERT_TRUE(small);
     EXPECT_EQ(IconImages(small).front().pixels, (std::vector<std::uint32_t>{0x40FF0000}));
@@ -185,7 +185,7 @@ TEST(IconObjects, CopiesTakeNewSizes) {
     ASSERT_TRUE(large);
     EXPECT_FALSE(IsIcon(masked));
     EXPECT_EQ(IconImages(large).front().pixels,
-              (std::vector<std::uint32_t>{kRed, kRed, 0, 0, kRed, kRed, 0, 0}));
+              (std::vector<std::uint32_t>{kIconsRed, kIconsRed, 0, 0, kIconsRed, kIconsRed, 0, 0}));
     auto same = static_cast<HICON>(CopyImage(large, IMAGE_ICON, 0, 0, 0));
     EXPECT_EQ(IconImages(same).front().width, 4);
     auto standard = static_cast<HICON>(CopyImage(large, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));

@@ -14,9 +14,9 @@ using namespace platform;
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kLinesShapesWhite = RGB(255, 255, 255);
+constexpr COLORREF kLinesShapesBlack = RGB(0, 0, 0);
+constexpr COLORREF kLinesShapesRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 
 // Selects a pen and a brush for the life of a test step.
@@ -64,7 +64,7 @@ TEST(LinesShapes, LineToLeavesOutItsEndPoint) {
         PixelCanvas canvas(6, 4);
         MoveToEx(canvas.Dc(), c.from.x, c.from.y, nullptr);
         ASSERT_TRUE(LineTo(canvas.Dc(), c.to.x, c.to.y));
-        EXPECT_EQ(canvas.Picture(kBlack), c.picture) << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
+        EXPECT_EQ(canvas.Picture(kLinesShapesBlack), c.picture) << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
         POINT now{};
         GetCurrentPositionEx(canvas.Dc(), &now);
         EXPECT_EQ(now, c.to);
@@ -76,7 +76,7 @@ TEST(LinesShapes, PolylineDrawsEachCornerOnceAndLeavesOutTheLastPoint) {
     POINT points[] = {{0, 0}, {4, 0}, {4, 3}};
     SetROP2(canvas.Dc(), R2_NOT);  // a corner drawn twice would vanish
     ASSERT_TRUE(Polyline(canvas.Dc(), points, 3));
-    EXPECT_EQ(canvas.Picture(kBlack), Rows({"#####.", "....#.", "....#.", "......"}));
+    EXPECT_EQ(canvas.Picture(kLinesShapesBlack), Rows({"#####.", "....#.", "....#.", "......"}));
     EXPECT_FALSE(Polyline(canvas.Dc(), points, 1));
     EXPECT_FALSE(Polyline(canvas.Dc(), nullptr, 3));
 }
@@ -84,14 +84,14 @@ TEST(LinesShapes, PolylineDrawsEachCornerOnceAndLeavesOutTheLastPoint) {
 TEST(LinesShapes, RectangleLeavesOutRightAndBottomEdges) {
     PixelCanvas canvas(7, 6);
     {
-        Tools tools(canvas.Dc(), CreatePen(PS_SOLID, 1, kRed), CreateSolidBrush(kGreen));
+        Tools tools(canvas.Dc(), CreatePen(PS_SOLID, 1, kLinesShapesRed), CreateSolidBrush(kGreen));
         ASSERT_TRUE(Rectangle(canvas.Dc(), 1, 1, 6, 5));
     }
-    EXPECT_EQ(canvas.Picture(kRed), Rows({".......", ".#####.", ".#...#.", ".#...#.", ".#####.", "......."}));
+    EXPECT_EQ(canvas.Picture(kLinesShapesRed), Rows({".......", ".#####.", ".#...#.", ".#...#.", ".#####.", "......."}));
     EXPECT_EQ(canvas.Picture(kGreen), Rows({".......", ".......", "..###..", "..###..", ".......", "......."}));
 
     // Without a pen the fill shrinks by one on the right and bottom.
-    canvas.Fill(kWhite);
+    canvas.Fill(kLinesShapesWhite);
     HGDIOBJ old = SelectObject(canvas.Dc(), GetStockObject(NULL_PEN));
     HBRUSH green = CreateSolidBrush(kGreen);
     HGDIOBJ oldBrush = SelectObject(canvas.Dc(), green);
@@ -118,15 +118,15 @@ TEST(LinesShapes, CosmeticPenStylesAndTheirGaps) {
     };
     for (const Case& c : cases) {
         PixelCanvas canvas(32, 1);
-        Tools tools(canvas.Dc(), CreatePen(c.style, 1, kBlack), CreateSolidBrush(kWhite));
+        Tools tools(canvas.Dc(), CreatePen(c.style, 1, kLinesShapesBlack), CreateSolidBrush(kLinesShapesWhite));
         SetBkMode(canvas.Dc(), c.bkMode);
-        SetBkColor(canvas.Dc(), kRed);
+        SetBkColor(canvas.Dc(), kLinesShapesRed);
         MoveToEx(canvas.Dc(), 0, 0, nullptr);
         LineTo(canvas.Dc(), 30, 0);
         std::string seen;
-        for (int x = 0; x < 30; ++x) seen += canvas.At(x, 0) == kBlack ? 'k' : canvas.At(x, 0) == kRed ? 'r' : '.';
+        for (int x = 0; x < 30; ++x) seen += canvas.At(x, 0) == kLinesShapesBlack ? 'k' : canvas.At(x, 0) == kLinesShapesRed ? 'r' : '.';
         EXPECT_EQ(seen, c.ink) << "style " << c.style << " mode " << c.bkMode;
-        EXPECT_EQ(canvas.At(30, 0), kWhite) << "end point stays out";
+        EXPECT_EQ(canvas.At(30, 0), kLinesShapesWhite) << "end point stays out";
     }
 }
 
@@ -139,22 +139,22 @@ TEST(LinesShapes, WidePenCapsReachAsTheirStyleSays) {
         {PS_ENDCAP_SQUARE, {3, 3, 17, 7}},
         {PS_ENDCAP_ROUND, {3, 3, 17, 7}},
     };
-    LOGBRUSH black{BS_SOLID, kBlack, 0};
+    LOGBRUSH black{BS_SOLID, kLinesShapesBlack, 0};
     for (const Case& c : cases) {
         PixelCanvas canvas(20, 10);
         Tools tools(canvas.Dc(), ExtCreatePen(PS_GEOMETRIC | PS_SOLID | c.cap, 4, &black, 0, nullptr),
-                    CreateSolidBrush(kWhite));
+                    CreateSolidBrush(kLinesShapesWhite));
         MoveToEx(canvas.Dc(), 5, 5, nullptr);
         LineTo(canvas.Dc(), 15, 5);
         RECT seen{20, 10, 0, 0};
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 20; ++x)
-                if (canvas.At(x, y) == kBlack) {
+                if (canvas.At(x, y) == kLinesShapesBlack) {
                     seen = {std::min<LONG>(seen.left, x), std::min<LONG>(seen.top, y), std::max<LONG>(seen.right, x + 1),
                             std::max<LONG>(seen.bottom, y + 1)};
                 }
         EXPECT_EQ(seen, c.box) << "cap " << c.cap;
-        bool roundCorner = canvas.At(c.box.left, c.box.top) != kBlack;
+        bool roundCorner = canvas.At(c.box.left, c.box.top) != kLinesShapesBlack;
         EXPECT_EQ(roundCorner, c.cap == PS_ENDCAP_ROUND) << "cap " << c.cap;
     }
 }
@@ -175,7 +175,7 @@ TEST(LinesShapes, NotXorDrawingIsErasedByDrawingAgain) {
     } cases[] = {
         {R2_NOTXORPEN, ExtCreatePen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT | PS_JOIN_MITER, 2, &pen, 0, nullptr)},
         {R2_XORPEN, CreatePen(PS_DOT, 1, RGB(1, 2, 3))},
-        {R2_NOT, CreatePen(PS_SOLID, 3, kBlack)},
+        {R2_NOT, CreatePen(PS_SOLID, 3, kLinesShapesBlack)},
     };
     for (const Case& c : cases) {
         Tools tools(canvas.Dc(), c.pen, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
@@ -206,7 +206,7 @@ TEST(LinesShapes, Rop2ModesOnKnownPixels) {
     };
     for (const Case& c : cases) {
         PixelCanvas canvas(3, 1, RGB(0xAA, 0xAA, 0xAA));
-        Tools tools(canvas.Dc(), CreatePen(PS_SOLID, 1, RGB(0xF0, 0xF0, 0xF0)), CreateSolidBrush(kWhite));
+        Tools tools(canvas.Dc(), CreatePen(PS_SOLID, 1, RGB(0xF0, 0xF0, 0xF0)), CreateSolidBrush(kLinesShapesWhite));
         SetROP2(canvas.Dc(), c.rop);
         MoveToEx(canvas.Dc(), 0, 0, nullptr);
         LineTo(canvas.Dc(), 2, 0);
@@ -217,20 +217,20 @@ TEST(LinesShapes, Rop2ModesOnKnownPixels) {
 
 TEST(LinesShapes, EllipseStaysInsideItsBoxAndIsSymmetric) {
     PixelCanvas canvas(14, 12);
-    Tools tools(canvas.Dc(), CreatePen(PS_SOLID, 1, kRed), CreateSolidBrush(kGreen));
+    Tools tools(canvas.Dc(), CreatePen(PS_SOLID, 1, kLinesShapesRed), CreateSolidBrush(kGreen));
     ASSERT_TRUE(Ellipse(canvas.Dc(), 1, 1, 13, 11));
-    std::string picture = canvas.Picture(kWhite, '.');
+    std::string picture = canvas.Picture(kLinesShapesWhite, '.');
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 14; ++x) {
             bool inBox = x >= 1 && x < 13 && y >= 1 && y < 11;
             if (!inBox) {
-                EXPECT_EQ(canvas.At(x, y), kWhite) << x << "," << y;
+                EXPECT_EQ(canvas.At(x, y), kLinesShapesWhite) << x << "," << y;
             }
             EXPECT_EQ(canvas.At(x, y), canvas.At(13 - x, y)) << "mirror in x at " << x << "," << y;
             EXPECT_EQ(canvas.At(x, y), canvas.At(x, 11 - y)) << "mirror in y at " << x << "," << y;
         }
-    EXPECT_EQ(canvas.At(1, 5), kRed);
-    EXPECT_EQ(canvas.At(1, 1), kWhite) << "corners are outside";
+    EXPECT_EQ(canvas.At(1, 5), kLinesShapesRed);
+    EXPECT_EQ(canvas.At(1, 1), kLinesShapesWhite) << "corners are outside";
     EXPECT_EQ(canvas.At(6, 5), kGreen);
     canvas.Dump("ellipse");
 }
@@ -242,7 +242,7 @@ TEST(LinesShapes, PolygonFillModes) {
     struct Case {
         int mode;
         COLORREF centre;
-    } cases[] = {{ALTERNATE, kWhite}, {WINDING, kGreen}};
+    } cases[] = {{ALTERNATE, kLinesShapesWhite}, {WINDING, kGreen}};
     for (const Case& c : cases) {
         PixelCanvas canvas(12, 12);
         Tools tools(canvas.Dc(), static_cast<HPEN>(GetStockObject(NULL_PEN)), CreateSolidBrush(kGreen));
@@ -251,7 +251,7 @@ TEST(LinesShapes, PolygonFillModes) {
         EXPECT_EQ(canvas.At(5, 5), c.centre) << c.mode;
         EXPECT_EQ(canvas.At(1, 1), kGreen);
         EXPECT_EQ(canvas.At(9, 9), kGreen);
-        EXPECT_EQ(canvas.At(10, 5), kWhite) << "right edge is outside";
+        EXPECT_EQ(canvas.At(10, 5), kLinesShapesWhite) << "right edge is outside";
     }
 }
 
@@ -261,37 +261,37 @@ TEST(LinesShapes, PieAndChordFillOnlyTheirPart) {
     // Counter-clockwise from the right (3 o'clock) to the top (12 o'clock).
     ASSERT_TRUE(Pie(canvas.Dc(), 0, 0, 21, 21, 20, 10, 10, 0));
     EXPECT_EQ(canvas.At(15, 5), kGreen);
-    EXPECT_EQ(canvas.At(5, 5), kWhite);
-    EXPECT_EQ(canvas.At(15, 15), kWhite);
-    canvas.Fill(kWhite);
+    EXPECT_EQ(canvas.At(5, 5), kLinesShapesWhite);
+    EXPECT_EQ(canvas.At(15, 15), kLinesShapesWhite);
+    canvas.Fill(kLinesShapesWhite);
     SetArcDirection(canvas.Dc(), AD_CLOCKWISE);
     ASSERT_TRUE(Pie(canvas.Dc(), 0, 0, 21, 21, 20, 10, 10, 0));
-    EXPECT_EQ(canvas.At(15, 5), kWhite);
+    EXPECT_EQ(canvas.At(15, 5), kLinesShapesWhite);
     EXPECT_EQ(canvas.At(5, 15), kGreen);
-    canvas.Fill(kWhite);
+    canvas.Fill(kLinesShapesWhite);
     SetArcDirection(canvas.Dc(), AD_COUNTERCLOCKWISE);
     ASSERT_TRUE(Chord(canvas.Dc(), 0, 0, 21, 21, 20, 10, 10, 0));
     EXPECT_EQ(canvas.At(16, 4), kGreen);
-    EXPECT_EQ(canvas.At(11, 9), kWhite) << "the centre is on the other side of the chord";
+    EXPECT_EQ(canvas.At(11, 9), kLinesShapesWhite) << "the centre is on the other side of the chord";
 }
 
 TEST(LinesShapes, ClippingLimitsEveryShape) {
     PixelCanvas canvas(10, 10);
-    Tools tools(canvas.Dc(), CreatePen(PS_SOLID, 1, kBlack), CreateSolidBrush(kBlack));
+    Tools tools(canvas.Dc(), CreatePen(PS_SOLID, 1, kLinesShapesBlack), CreateSolidBrush(kLinesShapesBlack));
     IntersectClipRect(canvas.Dc(), 2, 2, 8, 8);
     ExcludeClipRect(canvas.Dc(), 4, 4, 6, 6);
     Rectangle(canvas.Dc(), 0, 0, 10, 10);
-    EXPECT_EQ(canvas.Picture(kBlack), Rows({"..........", "..........", "..######..", "..######..", "..##..##..",
+    EXPECT_EQ(canvas.Picture(kLinesShapesBlack), Rows({"..........", "..........", "..######..", "..######..", "..##..##..",
                                             "..##..##..", "..######..", "..######..", "..........", ".........."}));
     EXPECT_EQ(GetPixel(canvas.Dc(), 4, 4), CLR_INVALID) << "outside the clip";
-    EXPECT_EQ(SetPixel(canvas.Dc(), 0, 0, kRed), CLR_INVALID);
-    EXPECT_EQ(SetPixel(canvas.Dc(), 2, 2, kRed), kRed);
+    EXPECT_EQ(SetPixel(canvas.Dc(), 0, 0, kLinesShapesRed), CLR_INVALID);
+    EXPECT_EQ(SetPixel(canvas.Dc(), 2, 2, kLinesShapesRed), kLinesShapesRed);
 }
 
 TEST(LinesShapes, ExtremeCoordinatesAndBadArgumentsNeverCrash) {
     PixelCanvas canvas(16, 16);
     HDC dc = canvas.Dc();
-    Tools tools(canvas.Dc(), CreatePen(PS_DASH, 1, kBlack), CreateSolidBrush(kGreen));
+    Tools tools(canvas.Dc(), CreatePen(PS_DASH, 1, kLinesShapesBlack), CreateSolidBrush(kGreen));
     EXPECT_TRUE(Rectangle(dc, INT_MIN, INT_MIN, INT_MAX, INT_MAX));
     EXPECT_EQ(canvas.At(8, 8), kGreen);
     EXPECT_TRUE(Ellipse(dc, -2000000000, -2000000000, 2000000000, 2000000000));
@@ -301,7 +301,7 @@ TEST(LinesShapes, ExtremeCoordinatesAndBadArgumentsNeverCrash) {
     EXPECT_TRUE(LineTo(dc, INT_MAX, INT_MAX));
     POINT huge[] = {{INT_MIN, 0}, {INT_MAX, 5}, {0, INT_MAX}};
     EXPECT_TRUE(Polygon(dc, huge, 3));
-    LOGBRUSH black{BS_SOLID, kBlack, 0};
+    LOGBRUSH black{BS_SOLID, kLinesShapesBlack, 0};
     HPEN wide = ExtCreatePen(PS_GEOMETRIC | PS_DASHDOT, 7, &black, 0, nullptr);
     HGDIOBJ old = SelectObject(dc, wide);
     EXPECT_TRUE(Polyline(dc, huge, 3));
@@ -321,14 +321,14 @@ TEST(LinesShapes, HatchBrushesHonourBackgroundMode) {
     struct Case {
         int mode;
         COLORREF gap;
-    } cases[] = {{TRANSPARENT, kWhite}, {OPAQUE, kRed}};
+    } cases[] = {{TRANSPARENT, kLinesShapesWhite}, {OPAQUE, kLinesShapesRed}};
     for (const Case& c : cases) {
         PixelCanvas canvas(8, 8);
-        Tools tools(canvas.Dc(), static_cast<HPEN>(GetStockObject(NULL_PEN)), CreateHatchBrush(HS_CROSS, kBlack));
+        Tools tools(canvas.Dc(), static_cast<HPEN>(GetStockObject(NULL_PEN)), CreateHatchBrush(HS_CROSS, kLinesShapesBlack));
         SetBkMode(canvas.Dc(), c.mode);
-        SetBkColor(canvas.Dc(), kRed);
+        SetBkColor(canvas.Dc(), kLinesShapesRed);
         Rectangle(canvas.Dc(), 0, 0, 9, 9);
-        EXPECT_EQ(canvas.Count(kBlack), 15) << "one row and one column of the 8x8 cell";
+        EXPECT_EQ(canvas.Count(kLinesShapesBlack), 15) << "one row and one column of the 8x8 cell";
         EXPECT_EQ(canvas.Count(c.gap), 64 - 15);
     }
 }

@@ -12,16 +12,16 @@
 using namespace platform;
 
 namespace {
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kPathsWhite = RGB(255, 255, 255);
+constexpr COLORREF kPathsBlack = RGB(0, 0, 0);
+constexpr COLORREF kPathsGreen = RGB(0, 255, 0);
 }  // namespace
 
 TEST(Paths, RecordedShapesDrawOnlyWhenStrokedOrFilled) {
     PixelCanvas direct(12, 12);
     PixelCanvas viaPath(12, 12);
     for (PixelCanvas* canvas : {&direct, &viaPath}) {
-        HBRUSH green = CreateSolidBrush(kGreen);
+        HBRUSH green = CreateSolidBrush(kPathsGreen);
         HGDIOBJ old = SelectObject(canvas->Dc(), green);
         if (canvas == &viaPath) {
             ASSERT_TRUE(BeginPath(canvas->Dc()));
@@ -31,7 +31,7 @@ TEST(Paths, RecordedShapesDrawOnlyWhenStrokedOrFilled) {
             LineTo(canvas->Dc(), 1, 9);
             ASSERT_TRUE(CloseFigure(canvas->Dc()));
             ASSERT_TRUE(EndPath(canvas->Dc()));
-            EXPECT_EQ(canvas->Count(kWhite), 144) << "recording draws nothing";
+            EXPECT_EQ(canvas->Count(kPathsWhite), 144) << "recording draws nothing";
             ASSERT_TRUE(StrokeAndFillPath(canvas->Dc()));
         } else {
             POINT square[] = {{1, 1}, {10, 1}, {10, 9}, {1, 9}};
@@ -40,8 +40,8 @@ TEST(Paths, RecordedShapesDrawOnlyWhenStrokedOrFilled) {
         SelectObject(canvas->Dc(), old);
         DeleteObject(green);
     }
-    EXPECT_EQ(viaPath.Picture(kBlack), direct.Picture(kBlack));
-    EXPECT_EQ(viaPath.Picture(kGreen), direct.Picture(kGreen));
+    EXPECT_EQ(viaPath.Picture(kPathsBlack), direct.Picture(kPathsBlack));
+    EXPECT_EQ(viaPath.Picture(kPathsGreen), direct.Picture(kPathsGreen));
     EXPECT_FALSE(StrokePath(viaPath.Dc())) << "the path is used up";
 }
 
@@ -53,14 +53,14 @@ TEST(Paths, ClipToAPathAndAroundAWidenedLine) {
     ASSERT_TRUE(SelectClipPath(canvas.Dc(), RGN_COPY));
     RECT all{0, 0, 10, 10};
     FillRect(canvas.Dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    EXPECT_EQ(canvas.Count(kBlack), 25) << "the path's interior, right and bottom edges out";
-    EXPECT_EQ(canvas.At(2, 2), kBlack);
-    EXPECT_EQ(canvas.At(7, 7), kWhite);
+    EXPECT_EQ(canvas.Count(kPathsBlack), 25) << "the path's interior, right and bottom edges out";
+    EXPECT_EQ(canvas.At(2, 2), kPathsBlack);
+    EXPECT_EQ(canvas.At(7, 7), kPathsWhite);
 
     // Widen a line with a 3-pixel pen and cut it out of the clip.
     SelectClipRgn(canvas.Dc(), nullptr);
-    canvas.Fill(kWhite);
-    LOGBRUSH brush{BS_SOLID, kBlack, 0};
+    canvas.Fill(kPathsWhite);
+    LOGBRUSH brush{BS_SOLID, kPathsBlack, 0};
     HPEN wide = ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT, 3, &brush, 0, nullptr);
     HGDIOBJ old = SelectObject(canvas.Dc(), wide);
     BeginPath(canvas.Dc());
@@ -70,11 +70,11 @@ TEST(Paths, ClipToAPathAndAroundAWidenedLine) {
     ASSERT_TRUE(WidenPath(canvas.Dc()));
     ASSERT_TRUE(SelectClipPath(canvas.Dc(), RGN_DIFF));
     FillRect(canvas.Dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    EXPECT_EQ(canvas.At(5, 5), kWhite);
-    EXPECT_EQ(canvas.At(5, 4), kWhite);
-    EXPECT_EQ(canvas.At(5, 6), kWhite);
-    EXPECT_EQ(canvas.At(5, 3), kBlack);
-    EXPECT_EQ(canvas.At(5, 7), kBlack);
+    EXPECT_EQ(canvas.At(5, 5), kPathsWhite);
+    EXPECT_EQ(canvas.At(5, 4), kPathsWhite);
+    EXPECT_EQ(canvas.At(5, 6), kPathsWhite);
+    EXPECT_EQ(canvas.At(5, 3), kPathsBlack);
+    EXPECT_EQ(canvas.At(5, 7), kPathsBlack);
     SelectObject(canvas.Dc(), old);
     DeleteObject(wide);
 }
@@ -148,7 +148,7 @@ TEST(RectFills, FocusRectangleAndInversionUndoThemselves) {
     EXPECT_FALSE(FrameRect(canvas.Dc(), &r, bad));
     EXPECT_FALSE(FillRect(canvas.Dc(), nullptr, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
     ASSERT_TRUE(FrameRect(canvas.Dc(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
-    EXPECT_EQ(canvas.Count(kBlack), 16);
-    EXPECT_EQ(canvas.At(6, 4), kBlack);
+    EXPECT_EQ(canvas.Count(kPathsBlack), 16);
+    EXPECT_EQ(canvas.At(6, 4), kPathsBlack);
     EXPECT_EQ(canvas.At(7, 5), RGB(10, 20, 30));
 }

@@ -50,7 +50,7 @@ struct Objects {
     }
 };
 
-void Lines(HDC dc, Objects& o) {
+void PrintedDrawingLines(HDC dc, Objects& o) {
     const POINT zigzag[] = {{50, 50}, {400, 120}, {80, 300}, {420, 380}};
     Polyline(dc, zigzag, 4);
     SelectObject(dc, o.Keep(CreatePen(PS_SOLID, 9, RGB(200, 0, 0))));
@@ -219,7 +219,7 @@ TEST_P(PrintedDrawingTest, ThePrintedPageShowsWhatTheScreenDrawsWithPicturesOnly
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, PrintedDrawingTest,
-                         ::testing::Values(DrawingCase{"lines", Lines, false}, DrawingCase{"shapes", Shapes, false},
+                         ::testing::Values(DrawingCase{"lines", PrintedDrawingLines, false}, DrawingCase{"shapes", Shapes, false},
                                            DrawingCase{"bitmap under shapes", BitmapUnderShapes, true},
                                            DrawingCase{"raster operations", RasterOperations, true},
                                            DrawingCase{"text under a raster operation", TextUnderARasterOperation,

@@ -58,7 +58,7 @@ TEST(SystemMessages, EveryCodeAnErrnoMapsToHasARussianText) {
     for (int error = 0; error < 134; ++error) {
         DWORD code = ErrorFromErrno(error);
         std::string text = MessageOf(code);
-        SCOPED_TRACE(testing::Message() << "errno " << error << " code " << code);
+        SCOPED_TRACE(::testing::Message() << "errno " << error << " code " << code);
         EXPECT_FALSE(text.empty());
         EXPECT_FALSE(HasLatinLetter(text)) << text;
     }

@@ -20,7 +20,7 @@ using text_test::Inside;
 using text_test::SelectedFont;
 using text_test::Show;
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kTextOutWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 SIZE Extent(HDC dc, const char* text) {
@@ -39,7 +39,7 @@ TEST(TextOut, CyrillicInkStaysInsideItsMeasuredExtent) {
             ASSERT_TRUE(TextOutA(canvas.Dc(), 10, 10, text, static_cast<int>(std::strlen(text))));
             SIZE size = Extent(canvas.Dc(), text);
             RECT extent{10, 10, 10 + size.cx, 10 + size.cy};
-            RECT ink = InkBox(canvas, kWhite);
+            RECT ink = InkBox(canvas, kTextOutWhite);
             EXPECT_TRUE(Inside(ink, extent)) << face << height << " ink " << Show(ink) << " extent " << Show(extent);
             // The ink fills the extent along the line, not just a corner of it.
             EXPECT_LE(ink.left, extent.left + 3) << face << height;
@@ -87,7 +87,7 @@ TEST(TextOut, RotatedTextLandsWhereTheAlignmentSays) {
                 cell = RECT{x + along, y + across, x + along + size.cx, y + across + tm.tmHeight};
         }
         RECT grown{cell.left - 1, cell.top - 1, cell.right + 1, cell.bottom + 1};
-        RECT ink = InkBox(canvas, kWhite);
+        RECT ink = InkBox(canvas, kTextOutWhite);
         std::string label = std::to_string(c.escapement) + "/" + std::to_string(c.align);
         EXPECT_TRUE(Inside(ink, grown)) << label << " ink " << Show(ink) << " cell " << Show(cell);
         int inkLength = c.escapement == 0 ? ink.right - ink.left : ink.bottom - ink.top;
@@ -105,7 +105,7 @@ TEST(TextOut, AnyAngleKeepsTheTextLengthAlongItsBaseline) {
         SetTextAlign(canvas.Dc(), TA_BASELINE);
         SIZE size = Extent(canvas.Dc(), text);
         TextOutA(canvas.Dc(), 150, 150, text, static_cast<int>(std::strlen(text)));
-        RECT ink = InkBox(canvas, kWhite);
+        RECT ink = InkBox(canvas, kTextOutWhite);
         double angle = escapement * 3.14159265358979 / 1800;
         // The far end of the baseline lies where the angle points.
         double endX = 150 + size.cx * std::cos(angle), endY = 150 - size.cx * std::sin(angle);
@@ -145,7 +145,7 @@ TEST(TextOut, OpaqueBackgroundFillsExactlyTheCell) {
     SetTextColor(canvas.Dc(), ink);
     TextOutA(canvas.Dc(), 20, 10, "Приём", static_cast<int>(std::strlen("Приём")));
     SIZE size = Extent(canvas.Dc(), "Приём");
-    EXPECT_EQ(InkBox(canvas, kWhite), (RECT{20, 10, 20 + size.cx, 10 + size.cy}));
+    EXPECT_EQ(InkBox(canvas, kTextOutWhite), (RECT{20, 10, 20 + size.cx, 10 + size.cy}));
     EXPECT_EQ(canvas.Count(background) + canvas.Count(ink), size.cx * size.cy);
     EXPECT_GT(canvas.Count(ink), size.cx);
 }
@@ -160,7 +160,7 @@ TEST(TextOut, WrittenPixelsLoseTheirAlphaAsWithOtherDrawing) {
     int written = 0;
     for (int y = 0; y < canvas.Height(); ++y) {
         for (int x = 0; x < canvas.Width(); ++x) {
-            bool touched = canvas.At(x, y) != kWhite;
+            bool touched = canvas.At(x, y) != kTextOutWhite;
             written += touched;
             EXPECT_EQ(canvas.RawAt(x, y) >> 24, touched ? 0u : 0xFFu) << x << "," << y;
         }
@@ -178,7 +178,7 @@ TEST(TextOut, AntialiasingFollowsTheQuality) {
         for (int y = 0; y < canvas.Height(); ++y)
             for (int x = 0; x < canvas.Width(); ++x) colours.insert(canvas.At(x, y));
         if (quality == NONANTIALIASED_QUALITY) {
-            EXPECT_EQ(colours, (std::set<COLORREF>{kWhite, kBlack}));
+            EXPECT_EQ(colours, (std::set<COLORREF>{kTextOutWhite, kBlack}));
         } else {
             EXPECT_GT(colours.size(), 4u) << int(quality);
         }
@@ -220,13 +220,13 @@ TEST(ExtTextOut, OpaqueRectangleAndClipping) {
     // With no text at all, ETO_OPAQUE is a plain fill.
     RECT area{10, 10, 60, 30};
     ASSERT_TRUE(ExtTextOutA(canvas.Dc(), 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr));
-    EXPECT_EQ(InkBox(canvas, kWhite), area);
+    EXPECT_EQ(InkBox(canvas, kTextOutWhite), area);
     EXPECT_EQ(canvas.Count(fill), 50 * 20);
 
-    canvas.Fill(kWhite);
+    canvas.Fill(kTextOutWhite);
     RECT clip{20, 10, 70, 25};  // cuts the letters through the middle
     ASSERT_TRUE(ExtTextOutA(canvas.Dc(), 10, 5, ETO_CLIPPED, &clip, "ЖЖЖЖЖ", std::strlen("ЖЖЖЖЖ"), nullptr));
-    RECT ink = InkBox(canvas, kWhite);
+    RECT ink = InkBox(canvas, kTextOutWhite);
     EXPECT_TRUE(Inside(ink, clip)) << Show(ink);
     EXPECT_EQ(ink.left, 20);
     EXPECT_EQ(ink.right, 70);
@@ -242,10 +242,10 @@ TEST(ExtTextOut, CharacterAdvancesPlaceEachLetter) {
     for (int slot = 0; slot < 4; ++slot) {
         bool ink = false;
         for (int x = 10 + slot * 40; x < 10 + slot * 40 + 20; ++x)
-            for (int y = 0; y < canvas.Height(); ++y) ink = ink || canvas.At(x, y) != kWhite;
+            for (int y = 0; y < canvas.Height(); ++y) ink = ink || canvas.At(x, y) != kTextOutWhite;
         EXPECT_TRUE(ink) << slot;
     }
-    EXPECT_GT(InkBox(canvas, kWhite).right, 10 + 3 * 40);
+    EXPECT_GT(InkBox(canvas, kTextOutWhite).right, 10 + 3 * 40);
 }
 
 TEST(TextOut, CharacterExtraWidensEveryAdvance) {
@@ -258,7 +258,7 @@ TEST(TextOut, CharacterExtraWidensEveryAdvance) {
     EXPECT_EQ(spaced.cy, plain.cy);
     SetBkMode(canvas.Dc(), TRANSPARENT);
     TextOutA(canvas.Dc(), 0, 0, "Тяга", static_cast<int>(std::strlen("Тяга")));
-    EXPECT_GT(InkBox(canvas, kWhite).right, plain.cx);
+    EXPECT_GT(InkBox(canvas, kTextOutWhite).right, plain.cx);
 }
 
 TEST(TextOut, ClipRegionOfTheContextHolds) {
@@ -267,7 +267,7 @@ TEST(TextOut, ClipRegionOfTheContextHolds) {
     SetBkMode(canvas.Dc(), TRANSPARENT);
     IntersectClipRect(canvas.Dc(), 0, 0, 30, 40);
     TextOutA(canvas.Dc(), 5, 5, "Длинная строка", static_cast<int>(std::strlen("Длинная строка")));
-    RECT ink = InkBox(canvas, kWhite);
+    RECT ink = InkBox(canvas, kTextOutWhite);
     EXPECT_GT(ink.right, 5);
     EXPECT_LE(ink.right, 30);
 }
@@ -278,8 +278,8 @@ TEST(TextOut, ScaledMappingDrawsLargerGlyphsButMeasuresTheSame) {
     SetBkMode(canvas.Dc(), TRANSPARENT);
     SIZE logical = Extent(canvas.Dc(), "Шаг");
     TextOutA(canvas.Dc(), 0, 0, "Шаг", static_cast<int>(std::strlen("Шаг")));
-    RECT plain = InkBox(canvas, kWhite);
-    canvas.Fill(kWhite);
+    RECT plain = InkBox(canvas, kTextOutWhite);
+    canvas.Fill(kTextOutWhite);
     SetMapMode(canvas.Dc(), MM_ANISOTROPIC);
     SetWindowExtEx(canvas.Dc(), 100, 100, nullptr);
     SetViewportExtEx(canvas.Dc(), 300, 300, nullptr);
@@ -288,7 +288,7 @@ TEST(TextOut, ScaledMappingDrawsLargerGlyphsButMeasuresTheSame) {
     EXPECT_NEAR(scaled.cx, logical.cx, 2);
     EXPECT_NEAR(scaled.cy, logical.cy, 2);
     TextOutA(canvas.Dc(), 0, 0, "Шаг", static_cast<int>(std::strlen("Шаг")));
-    RECT large = InkBox(canvas, kWhite);
+    RECT large = InkBox(canvas, kTextOutWhite);
     EXPECT_NEAR(large.bottom - large.top, 3 * (plain.bottom - plain.top), 4);
     EXPECT_NEAR(large.right - large.left, 3 * (plain.right - plain.left), 6);
     EXPECT_LE(large.right, 3 * scaled.cx + 1);
@@ -300,12 +300,12 @@ TEST(TextOut, SymbolFontsDrawOurOwnShapes) {
     SetBkMode(canvas.Dc(), TRANSPARENT);
     ASSERT_TRUE(TextOutA(canvas.Dc(), 10, 10, "u", 1));  // the drop-down arrow
     SIZE size = Extent(canvas.Dc(), "u");
-    RECT ink = InkBox(canvas, kWhite);
+    RECT ink = InkBox(canvas, kTextOutWhite);
     EXPECT_TRUE(Inside(ink, RECT{10, 10, 10 + size.cx, 10 + size.cy})) << Show(ink);
     // A downward triangle: its top row is wider than its bottom row.
     auto rowInk = [&](int y) {
         int n = 0;
-        for (int x = 0; x < canvas.Width(); ++x) n += canvas.At(x, y) != kWhite;
+        for (int x = 0; x < canvas.Width(); ++x) n += canvas.At(x, y) != kTextOutWhite;
         return n;
     };
     EXPECT_GT(rowInk(ink.top), rowInk(ink.bottom - 1));

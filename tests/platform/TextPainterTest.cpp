@@ -22,8 +22,8 @@ namespace {
 constexpr int kLevels = 256;
 constexpr int kRows = 4;
 constexpr int kOffsetX = 3, kOffsetY = 2;
-constexpr int kWidth = kLevels + 2 * kOffsetX, kHeight = kRows + 2 * kOffsetY;
-constexpr COLORREF kInk = RGB(10, 200, 77);
+constexpr int kTextPainterWidth = kLevels + 2 * kOffsetX, kTextPainterHeight = kRows + 2 * kOffsetY;
+constexpr COLORREF kTextPainterInk = RGB(10, 200, 77);
 // Background of each mask row; the alpha byte tells untouched pixels apart.
 constexpr Pixel kUnder[kRows] = {0xAAFFFFFFu, 0x11000000u, 0x7F8040C0u, 0x0033CC66u};
 
@@ -35,7 +35,7 @@ std::uint32_t Mix(std::uint32_t under, std::uint32_t over, std::uint32_t coverag
 // a pixel it does not cover keeps everything.
 Pixel Expected(Pixel under, std::uint32_t coverage) {
     if (coverage == 0) return under;
-    const Pixel ink = PixelFromColor(kInk);
+    const Pixel ink = PixelFromColor(kTextPainterInk);
     Pixel result = 0;
     for (int shift : {16, 8, 0}) result |= Mix(under >> shift & 0xFF, ink >> shift & 0xFF, coverage) << shift;
     return result;
@@ -56,35 +56,35 @@ Pixel UnderAt(int x, int y) {
     return row >= 0 && row < kRows && x >= 0 ? kUnder[row] : kUnder[(x + y) % kRows];
 }
 
-struct Case {
+struct TextPainterCase {
     const char* name;
     RECT clip;  // surface coordinates
 };
 
 TEST(TextPainter, BlendsEveryCoverageLevelAsTheMixOnlyInsideTheClip) {
-    const Case cases[] = {
-        {"whole surface", {0, 0, kWidth, kHeight}},
+    const TextPainterCase cases[] = {
+        {"whole surface", {0, 0, kTextPainterWidth, kTextPainterHeight}},
         {"cut on all sides", {kOffsetX + 17, kOffsetY + 1, kOffsetX + 200, kOffsetY + 3}},
-        {"one column", {kOffsetX + 128, 0, kOffsetX + 129, kHeight}},
+        {"one column", {kOffsetX + 128, 0, kOffsetX + 129, kTextPainterHeight}},
         {"nothing", {0, 0, 0, 0}},
     };
     const CoverageMask mask = EveryLevel();
-    for (const Case& c : cases) {
-        std::vector<Pixel> pixels(static_cast<std::size_t>(kWidth * kHeight));
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) pixels[static_cast<std::size_t>(y * kWidth + x)] = UnderAt(x, y);
-        auto surface = BitmapSurface::Wrap(pixels.data(), kWidth, kHeight, kWidth * 4);
+    for (const TextPainterCase& c : cases) {
+        std::vector<Pixel> pixels(static_cast<std::size_t>(kTextPainterWidth * kTextPainterHeight));
+        for (int y = 0; y < kTextPainterHeight; ++y)
+            for (int x = 0; x < kTextPainterWidth; ++x) pixels[static_cast<std::size_t>(y * kTextPainterWidth + x)] = UnderAt(x, y);
+        auto surface = BitmapSurface::Wrap(pixels.data(), kTextPainterWidth, kTextPainterHeight, kTextPainterWidth * 4);
         HDC dc = CreateSurfaceDC(surface, {0, 0}, nullptr);
         IntersectClipRect(dc, c.clip.left, c.clip.top, c.clip.right, c.clip.bottom);
         TextPainter painter(*LookupDC(dc));
-        painter.Blend(mask, kOffsetX, kOffsetY, kInk);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
+        painter.Blend(mask, kOffsetX, kOffsetY, kTextPainterInk);
+        for (int y = 0; y < kTextPainterHeight; ++y)
+            for (int x = 0; x < kTextPainterWidth; ++x) {
                 const bool inMask = x >= kOffsetX && x < kOffsetX + kLevels && y >= kOffsetY && y < kOffsetY + kRows;
                 const bool inClip = x >= c.clip.left && x < c.clip.right && y >= c.clip.top && y < c.clip.bottom;
                 const Pixel under = UnderAt(x, y);
                 const Pixel want = inMask && inClip ? Expected(under, mask.At(x - kOffsetX, y - kOffsetY)) : under;
-                ASSERT_EQ(pixels[static_cast<std::size_t>(y * kWidth + x)], want) << c.name << " at " << x << "," << y;
+                ASSERT_EQ(pixels[static_cast<std::size_t>(y * kTextPainterWidth + x)], want) << c.name << " at " << x << "," << y;
             }
         DeleteDC(dc);
     }
@@ -135,24 +135,24 @@ TEST(TextPainter, RandomGlyphRowsBlendAsTheMixPixelForPixel) {
 
 TEST(TextPainter, AThreeByteSurfaceGetsTheSameColours) {
     BITMAPINFO info{};
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = kHeight;  // bottom-up
+    info.bmiHeader.biWidth = kTextPainterWidth;
+    info.bmiHeader.biHeight = kTextPainterHeight;  // bottom-up
     info.bmiHeader.biBitCount = 24;
     HDC dc = CreateCompatibleDC(nullptr);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     ASSERT_NE(bitmap, nullptr);
     HGDIOBJ previous = SelectObject(dc, bitmap);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) SetPixel(dc, x, y, ColorFromPixel(UnderAt(x, y)));
+    for (int y = 0; y < kTextPainterHeight; ++y)
+        for (int x = 0; x < kTextPainterWidth; ++x) SetPixel(dc, x, y, ColorFromPixel(UnderAt(x, y)));
     {
         TextPainter painter(*LookupDC(dc));
-        painter.Restrict({kOffsetX + 5, 0, kWidth, kHeight});
-        painter.Blend(EveryLevel(), kOffsetX, kOffsetY, kInk);
+        painter.Restrict({kOffsetX + 5, 0, kTextPainterWidth, kTextPainterHeight});
+        painter.Blend(EveryLevel(), kOffsetX, kOffsetY, kTextPainterInk);
     }
     const CoverageMask mask = EveryLevel();
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < kTextPainterHeight; ++y)
+        for (int x = 0; x < kTextPainterWidth; ++x) {
             const bool blended = x >= kOffsetX + 5 && x < kOffsetX + kLevels && y >= kOffsetY && y < kOffsetY + kRows;
             const Pixel under = UnderAt(x, y) & 0x00FFFFFFu;
             const Pixel want = blended ? Expected(under, mask.At(x - kOffsetX, y - kOffsetY)) : under;

@@ -14,7 +14,7 @@ using namespace fixture;
 
 namespace {
 
-std::vector<std::string> TypesOf(const std::string& file) {
+std::vector<std::string> PngChunkFrameworkTypesOf(const std::string& file) {
     std::vector<std::string> types;
     for (const auto& c : Chunks(file)) types.push_back(c.Type);
     return types;
@@ -35,7 +35,7 @@ TEST(ChunkLoop, UnknownAncillaryChunksAreKeptAndWrittenBack) {
     bool crcsGood = false;
     auto chunks = Chunks(Save(*picture), &crcsGood);
     EXPECT_TRUE(crcsGood);
-    ASSERT_EQ(TypesOf(Save(*picture)), (std::vector<std::string>{"IHDR", "abCd", "idat", "IDAT", "IEND"}));
+    ASSERT_EQ(PngChunkFrameworkTypesOf(Save(*picture)), (std::vector<std::string>{"IHDR", "abCd", "idat", "IDAT", "IEND"}));
     EXPECT_EQ(chunks[1].Data, "private bytes");
     EXPECT_EQ(chunks[2].Data, "not image data");
 }
@@ -46,7 +46,7 @@ TEST(ChunkLoop, ChromaticityIsDroppedAndLaterImageDataSkipped) {
                              Chunk("IDAT", Deflate(Bytes({0, 9, 9, 9}))), Iend()});
     auto picture = Load(file);
     EXPECT_EQ(picture->ReadPixelColor(0, 0), RgbColor(1, 2, 3));
-    EXPECT_EQ(TypesOf(Save(*picture)), (std::vector<std::string>{"IHDR", "IDAT", "tEXt", "IEND"}));
+    EXPECT_EQ(PngChunkFrameworkTypesOf(Save(*picture)), (std::vector<std::string>{"IHDR", "IDAT", "tEXt", "IEND"}));
 }
 
 TEST(ChunkLoop, BytesAfterTheEndChunkAreNotRead) {
@@ -63,7 +63,7 @@ TEST(ChunkLoop, SavingWritesTheListInOrder) {
 
     auto picture = Load(File({Ihdr(1, 1, 8, 2), Chunk("IDAT", Deflate(Bytes({0, 1, 2, 3}))), Iend()}));
     picture->ChunkList.Add(CreateChunkByType(picture.get(), MakeChunkType("teSt")));
-    EXPECT_EQ(TypesOf(Save(*picture)), (std::vector<std::string>{"IHDR", "IDAT", "IEND", "teSt"}));
+    EXPECT_EQ(PngChunkFrameworkTypesOf(Save(*picture)), (std::vector<std::string>{"IHDR", "IDAT", "IEND", "teSt"}));
 }
 
 TEST(ChunkRegistry, TypesAreMatchedExactly) {

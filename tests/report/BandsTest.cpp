@@ -15,7 +15,7 @@
 namespace {
 
 template <class T>
-std::unique_ptr<TrpBand> Make() {
+std::unique_ptr<TrpBand> BandsMake() {
     return std::make_unique<T>(nullptr);
 }
 
@@ -36,13 +36,13 @@ TEST(BandsTest, EveryKindHasItsNumber) {
         std::unique_ptr<TrpBand> band;
         int number;
     };
-    Case cases[] = {{Make<TrpReportTitle>(), 0},  {Make<TrpReportSummary>(), 1}, {Make<TrpPageHeader>(), 2},
-                    {Make<TrpPageFooter>(), 3},   {Make<TrpHeader>(), 4},        {Make<TrpFooter>(), 5},
-                    {Make<TrpMasterData>(), 6},   {Make<TrpDetailData>(), 7},    {Make<TrpSubdetailData>(), 8},
-                    {Make<TrpDataBand4>(), 9},    {Make<TrpDataBand5>(), 10},    {Make<TrpDataBand6>(), 11},
-                    {Make<TrpGroupHeader>(), 12}, {Make<TrpGroupFooter>(), 13},  {Make<TrpChild>(), 14},
-                    {Make<TrpColumnHeader>(), 15}, {Make<TrpColumnFooter>(), 16}, {Make<TrpOverlay>(), 17},
-                    {Make<PlainDataBand>(), 0},   {Make<TrpNullBand>(), 0},      {Make<SpecialChild>(), 14}};
+    Case cases[] = {{BandsMake<TrpReportTitle>(), 0},  {BandsMake<TrpReportSummary>(), 1}, {BandsMake<TrpPageHeader>(), 2},
+                    {BandsMake<TrpPageFooter>(), 3},   {BandsMake<TrpHeader>(), 4},        {BandsMake<TrpFooter>(), 5},
+                    {BandsMake<TrpMasterData>(), 6},   {BandsMake<TrpDetailData>(), 7},    {BandsMake<TrpSubdetailData>(), 8},
+                    {BandsMake<TrpDataBand4>(), 9},    {BandsMake<TrpDataBand5>(), 10},    {BandsMake<TrpDataBand6>(), 11},
+                    {BandsMake<TrpGroupHeader>(), 12}, {BandsMake<TrpGroupFooter>(), 13},  {BandsMake<TrpChild>(), 14},
+                    {BandsMake<TrpColumnHeader>(), 15}, {BandsMake<TrpColumnFooter>(), 16}, {BandsMake<TrpOverlay>(), 17},
+                    {BandsMake<PlainDataBand>(), 0},   {BandsMake<TrpNullBand>(), 0},      {BandsMake<SpecialChild>(), 14}};
     for (const Case& c : cases) EXPECT_EQ(c.band->BandNumber(), c.number) << c.band->ClassName();
 }
 

@@ -41,9 +41,9 @@ const TClassInfo& EditedObject::StaticClass() {
 }
 
 // An editor of the given kind over `objects`' property.
-template <class Editor>
-std::unique_ptr<Editor> EditorFor(const char* property, std::initializer_list<EditedObject*> objects) {
-    auto editor = std::make_unique<Editor>(nullptr);
+template <class DesignRegistryEditor>
+std::unique_ptr<DesignRegistryEditor> EditorFor(const char* property, std::initializer_list<EditedObject*> objects) {
+    auto editor = std::make_unique<DesignRegistryEditor>(nullptr);
     for (EditedObject* object : objects) editor->AddTarget(object, EditedObject::StaticClass().FindProperty(property));
     return editor;
 }
@@ -106,9 +106,9 @@ TEST(DesignRegistryTest, TheLibraryFilesTheDotMatrixObjectsAndTheStandardEditors
 TEST(DesignRegistryTest, EditorsTurnTextsIntoValuesAndBack) {
     using Make = std::function<std::unique_ptr<TrpPropertyEditor>(const char*, EditedObject&)>;
     auto make = [](auto tag) -> Make {
-        using Editor = typename decltype(tag)::type;
+        using DesignRegistryEditor = typename decltype(tag)::type;
         return [](const char* property, EditedObject& o) -> std::unique_ptr<TrpPropertyEditor> {
-            return EditorFor<Editor>(property, {&o});
+            return EditorFor<DesignRegistryEditor>(property, {&o});
         };
     };
     const struct {

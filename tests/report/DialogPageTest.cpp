@@ -98,7 +98,7 @@ const TClassInfo& TrpTimerComponent::StaticClass() {
 
 namespace {
 
-void Type(const char* text) {
+void DialogPageType(const char* text) {
     platform::testing::TypeText(text);
     platform::testing::PumpMessages();
 }
@@ -175,7 +175,7 @@ TEST_F(DialogPage, ShownModallyItTakesInputAndGivesItsResult) {
     ModalDriver user([&] {
         shownWithCaption = Screen->ActiveForm() == page->Form() && page->Form()->Caption() == "Имя полёта";
         static_cast<TWinControl*>(Edit().Control())->SetFocus();
-        Type("Пуск-2");
+        DialogPageType("Пуск-2");
         TPoint corner = page->Form()->ClientToScreen({230, 90});
         platform::RECT window;
         platform::GetWindowRect(page->Form()->Handle(), &window);
@@ -223,7 +223,7 @@ TEST_F(DialogPage, AKeyPressProcedureOfTheScriptChangesTheKeyTyped) {
     page->OnKeyPress = "AskKeyPress";
     ModalDriver user([&] {
         static_cast<TWinControl*>(Edit().Control())->SetFocus();
-        Type("aca");
+        DialogPageType("aca");
         Press(platform::VK_RETURN);
     });
     EXPECT_EQ(page->ShowModal(), mrOk);

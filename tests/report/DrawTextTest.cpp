@@ -73,14 +73,14 @@ struct Layout {
     }
 };
 
-using Lines = std::vector<std::u16string>;
+using DrawTextLines = std::vector<std::u16string>;
 
 TEST(DrawTextLayoutTest, ParagraphsBreakAtBlanksAndHyphenationPoints) {
     struct Case {
         const char* name;
         std::u16string paragraph;
         bool wordBreak;
-        Lines lines;
+        DrawTextLines lines;
     };
     const Case cases[] = {
         {"latin", u"The quick brown fox jumps over the lazy dog again", false,
@@ -118,13 +118,13 @@ TEST(DrawTextLayoutTest, ParagraphFlagsMarkFirstAndLastLines) {
 
 TEST(DrawTextLayoutTest, AOneCharacterColumnTakesOneCharacterALine) {
     Layout layout(false, false, 0, TRect(0, 0, 1, 100));
-    EXPECT_EQ(layout.Load(Paragraphs({u"abc"})), (Lines{u"a", u"b", u"c"}));
+    EXPECT_EQ(layout.Load(Paragraphs({u"abc"})), (DrawTextLines{u"a", u"b", u"c"}));
 }
 
 TEST(DrawTextLayoutTest, NoWrapBlanksAreNoBreakCandidates) {
     Layout layout(false, true);
     EXPECT_EQ(layout.Load(Paragraphs({u"The quick brown <nowrap>fox jumps</nowrap> over"})),
-              (Lines{u"The quick brown", u"fox jumps over"}));
+              (DrawTextLines{u"The quick brown", u"fox jumps over"}));
 }
 
 TEST(DrawTextLayoutTest, RotatedQuarterTurnsLayOutAlongTheHeight) {
@@ -182,7 +182,7 @@ TEST(DrawTextLayoutTest, LinesLongerThanAnyFixedArrayAreMeasuredWhole) {
     const std::u16string line(kLongLine, u'x');
     Layout layout(false, false, 0, TRect(0, 0, 100000, 100));
     layout.text.UseOptions(false, false, 0, true, true, false, false);  // no wrapping: one line
-    EXPECT_EQ(layout.Load(Paragraphs({line})), (Lines{line}));
+    EXPECT_EQ(layout.Load(Paragraphs({line})), (DrawTextLines{line}));
     EXPECT_NEAR(layout.text.TextWidth(), kLongLine * MonoAdvance() / kMeasurePerUnit, 1e-6);
     TBitmap bitmap(200, 40);
     layout.text.Paint(*bitmap.Canvas(), TrpHAlign::haRight, TrpVAlign::vaTop);
@@ -269,7 +269,7 @@ TRect Scaled(const TRect& r, double s) {
 
 // Each line's ink from left to right edge, in report units, drawn at a scale.
 std::vector<std::pair<double, double>> DrawnLines(const Scale& scale, const std::unique_ptr<TWideStrings>& text, TrpHAlign align,
-                                                  bool wordBreak, Lines& laidOut,
+                                                  bool wordBreak, DrawTextLines& laidOut,
                                                   const char* fontName = "Courier New") {
     const TRect rect = RectForLine(120);
     Surface surface(static_cast<int>(std::lround(300 * scale.factor)),
@@ -304,12 +304,12 @@ TEST(DrawTextPaintTest, LineBreaksAndLinePlacesHoldAtEveryScale) {
     for (const auto& p : paragraphs) {
         for (TrpHAlign align : {TrpHAlign::haLeft, TrpHAlign::haRight, TrpHAlign::haCenter, TrpHAlign::haBlock}) {
             SCOPED_TRACE(std::string(p.name) + " alignment " + std::to_string(static_cast<int>(align)));
-            Lines reference;
+            DrawTextLines reference;
             const auto referenceInk =
                 DrawnLines(kScales[0], Paragraphs({p.text}), align, p.wordBreak, reference, "Arial");
             for (const Scale& scale : kScales) {
                 SCOPED_TRACE(scale.name);
-                Lines lines;
+                DrawTextLines lines;
                 const auto ink = DrawnLines(scale, Paragraphs({p.text}), align, p.wordBreak, lines, "Arial");
                 EXPECT_EQ(lines, reference);
                 ASSERT_EQ(ink.size(), referenceInk.size());
@@ -325,10 +325,10 @@ TEST(DrawTextPaintTest, LineBreaksAndLinePlacesHoldAtEveryScale) {
 TEST(DrawTextPaintTest, AlignmentPlacesLinesInTheRectangle) {
     const TRect rect = RectForLine(120);
     const double charUnits = MonoAdvance() / kMeasurePerUnit;
-    Lines lines;
+    DrawTextLines lines;
     const auto left = DrawnLines(kScales[0], Paragraphs({u"The quick brown fox jumps over"}), TrpHAlign::haLeft,
                                  false, lines);
-    ASSERT_EQ(lines, (Lines{u"The quick brown fox", u"jumps over"}));
+    ASSERT_EQ(lines, (DrawTextLines{u"The quick brown fox", u"jumps over"}));
     EXPECT_NEAR(left[1].first, rect.Left, 2);
     const auto right = DrawnLines(kScales[0], Paragraphs({u"The quick brown fox jumps over"}), TrpHAlign::haRight,
                                   false, lines);

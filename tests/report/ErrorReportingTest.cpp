@@ -10,13 +10,13 @@
 
 namespace {
 
-struct Shown {
+struct ErrorReportingShown {
     std::string text, caption;
     unsigned flags;
 };
 
 struct ErrorReporting : ::testing::Test {
-    std::vector<Shown> shown;
+    std::vector<ErrorReportingShown> shown;
     void SetUp() override {
         Application->SetMessageBoxFunction([this](const std::string& text, const std::string& caption, unsigned flags) {
             shown.push_back({text, caption, flags});

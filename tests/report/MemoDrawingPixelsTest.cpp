@@ -62,12 +62,12 @@ struct Sheet {
     }
 };
 
-void Draw(PrinterPaper& paper, TrpMemoView& memo) { memo.Draw(paper.Canvas(), paper.Scale(), paper.Scale(), 0, 0); }
+void MemoDrawingPixelsDraw(PrinterPaper& paper, TrpMemoView& memo) { memo.Draw(paper.Canvas(), paper.Scale(), paper.Scale(), 0, 0); }
 
 std::uint64_t SheetChecksum(int dpi, bool printer) {
     Sheet sheet;
     PrinterPaper paper(kAreaWidth, kAreaHeight, dpi, printer);
-    for (TrpMemoView* memo : sheet.memos) Draw(paper, *memo);
+    for (TrpMemoView* memo : sheet.memos) MemoDrawingPixelsDraw(paper, *memo);
     return paper.Checksum();
 }
 
@@ -108,18 +108,18 @@ TEST(MemoDrawingPixels, AMemoDrawnAgainAfterAChangeLooksAsAFreshOne) {
         PrinterPaper paper(kAreaWidth, kAreaHeight, kPrinterDpi, true);
         Sheet redrawn;
         TrpMemoView& memo = *redrawn.memos[kChanged];
-        Draw(paper, memo);
+        MemoDrawingPixelsDraw(paper, memo);
         const std::vector<std::uint32_t> before = paper.Pixels();
         c.change(memo);
         paper.Clear();
-        Draw(paper, memo);
+        MemoDrawingPixelsDraw(paper, memo);
         const std::vector<std::uint32_t> again = paper.Pixels();
         EXPECT_FALSE(again == before) << c.name << " changes nothing to see";
 
         Sheet fresh;
         c.change(*fresh.memos[kChanged]);
         paper.Clear();
-        Draw(paper, *fresh.memos[kChanged]);
+        MemoDrawingPixelsDraw(paper, *fresh.memos[kChanged]);
         EXPECT_TRUE(again == paper.Pixels()) << c.name;
     }
 }
@@ -137,7 +137,7 @@ TEST(MemoDrawingPixels, AMemoDrawnOnOneTargetLooksOnTheNextAsAFreshOne) {
     const std::pair<Target, Target> cases[] = {{printer, screen}, {screen, printer}, {screen, zoomed}, {zoomed, printer}};
     auto pixels = [](const Target& t, TrpMemoView& memo) {
         PrinterPaper paper(kAreaWidth, kAreaHeight, t.dpi, t.printer);
-        Draw(paper, memo);
+        MemoDrawingPixelsDraw(paper, memo);
         return paper.Pixels();
     };
     for (const auto& [first, next] : cases) {

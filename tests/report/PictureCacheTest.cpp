@@ -67,7 +67,7 @@ void LoadPicture(TPicture& picture, const std::string& bytes) {
     picture.SetGraphic(&bitmap);
 }
 
-std::string Saved(TrpPreviewPages& store) {
+std::string PictureCacheSaved(TrpPreviewPages& store) {
     TMemoryStream out;
     store.SaveToStream(&out);
     return std::string(out.Bytes());
@@ -132,7 +132,7 @@ TEST(PictureCacheTest, APictureOnAThousandPagesIsHeldOnceAndComesBackOnEachPage)
     }
 
     // Saved and loaded, the numbers and bytes stay and nothing is added.
-    const std::string first = Saved(store);
+    const std::string first = PictureCacheSaved(store);
     TrpPreviewPages loaded(&r.report);
     TStringStream in(first);
     loaded.LoadFromStream(&in, false);
@@ -143,7 +143,7 @@ TEST(PictureCacheTest, APictureOnAThousandPagesIsHeldOnceAndComesBackOnEachPage)
     // Only the swap marks of pages written during the run differ.
     std::string unmarked = first;
     for (std::size_t at; (at = unmarked.find(" ld=\"0\"")) != std::string::npos;) unmarked.erase(at, 7);
-    EXPECT_TRUE(Saved(loaded) == unmarked);
+    EXPECT_TRUE(PictureCacheSaved(loaded) == unmarked);
 }
 
 TEST(PictureCacheTest, PicturesFollowingEachOtherAreFetchedApart) {
@@ -193,7 +193,7 @@ TEST(PictureCacheTest, DamagedPictureEntriesGiveAClearError) {
     PictureReport r;
     TrpPreviewPages store(&r.report);
     r.Prepare(store, {BitmapBytes(clRed, 4)});
-    const std::string good = Saved(store);
+    const std::string good = PictureCacheSaved(store);
     const std::size_t at = good.find("stream=\"") + 8;
     ASSERT_NE(at, std::string::npos + 8);
     const std::size_t end = good.find('"', at);

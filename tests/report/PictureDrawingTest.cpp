@@ -23,7 +23,7 @@ void RedSquareOnKey(TBitmap& b, int size) {
     b.Canvas()->FillRect(TRect(1, 1, size - 1, size - 1));
 }
 
-void Fill(TBitmap& b, int width, int height, TColor color) {
+void PictureDrawingFill(TBitmap& b, int width, int height, TColor color) {
     b.SetPixelFormat(TPixelFormat::pf24bit);
     b.SetSize(width, height);
     b.Canvas()->Brush()->SetColor(color);
@@ -37,7 +37,7 @@ TEST(PictureDrawingTest, TransparentColourLeavesTheCanvasShowingAtAnyScale) {
     RedSquareOnKey(picture, 4);
     for (int scale : {1, 3}) {
         TBitmap canvas;
-        Fill(canvas, 20, 20, clBlue);
+        PictureDrawingFill(canvas, 20, 20, clBlue);
         rpDrawTransparentBitmap(*canvas.Canvas(), TRect(2, 2, 2 + 4 * scale, 2 + 4 * scale), picture, kKey);
         EXPECT_EQ(canvas.Canvas()->Pixels(2, 2), clBlue) << scale;             // key corner
         EXPECT_EQ(canvas.Canvas()->Pixels(2 + 2 * scale, 2 + 2 * scale), clRed) << scale;  // centre
@@ -49,7 +49,7 @@ TEST(PictureDrawingTest, MaskedDrawingLeavesTheBottomLeftColourOut) {
     TBitmap picture;
     RedSquareOnKey(picture, 6);
     TBitmap canvas;
-    Fill(canvas, 20, 20, clYellow);
+    PictureDrawingFill(canvas, 20, 20, clYellow);
     rpDrawMasked(*canvas.Canvas(), 5, 7, picture);
     EXPECT_EQ(canvas.Canvas()->Pixels(5, 7), clYellow);
     EXPECT_EQ(canvas.Canvas()->Pixels(10, 12), clYellow);
@@ -61,13 +61,13 @@ TEST(PictureDrawingTest, MaskedDrawingLeavesTheBottomLeftColourOut) {
 TEST(PictureDrawingTest, StretchedCopiesFillTheRectangle) {
     // Four quadrants of different colours, doubled in size.
     TBitmap picture;
-    Fill(picture, 2, 2, clRed);
+    PictureDrawingFill(picture, 2, 2, clRed);
     picture.Canvas()->SetPixel(1, 0, clBlue);
     picture.Canvas()->SetPixel(0, 1, clLime);
     picture.Canvas()->SetPixel(1, 1, clYellow);
     for (bool dib : {false, true}) {
         TBitmap canvas;
-        Fill(canvas, 10, 10, clWhite);
+        PictureDrawingFill(canvas, 10, 10, clWhite);
         if (dib) rpStretchDib(canvas.Canvas()->Handle(), TRect(1, 1, 5, 5), picture);
         else rpStretchDdb(canvas.Canvas()->Handle(), TRect(1, 1, 5, 5), picture);
         EXPECT_EQ(canvas.Canvas()->Pixels(1, 1), clRed) << dib;
@@ -90,7 +90,7 @@ TEST(PictureDrawingTest, PictureViewsDrawOpaqueOrTransparentOnEveryRoad) {
     RedSquareOnKey(picture, 4);
     for (const auto& c : cases) {
         TBitmap canvas;
-        Fill(canvas, 16, 16, clBlue);
+        PictureDrawingFill(canvas, 16, 16, clBlue);
         rpDrawPicture(*canvas.Canvas(), TRect(0, 0, 8, 8), picture, kKey, c.transparent, c.highQuality, c.printing);
         SCOPED_TRACE(::testing::Message() << c.transparent << c.highQuality << c.printing);
         EXPECT_EQ(canvas.Canvas()->Pixels(0, 0), c.transparent ? clBlue : kKey);
@@ -112,7 +112,7 @@ TEST(PictureDrawingTest, BitmapsAreCutIntoTilesRowByRow) {
     };
     for (const auto& c : cases) {
         TBitmap strip;
-        Fill(strip, c.width, c.height, clSilver);
+        PictureDrawingFill(strip, c.width, c.height, clSilver);
         TImageList list(nullptr), second(nullptr);
         list.SetSize(16, 16);
         second.SetSize(16, 16);
@@ -124,7 +124,7 @@ TEST(PictureDrawingTest, BitmapsAreCutIntoTilesRowByRow) {
 
 TEST(PictureDrawingTest, EachTileIsMaskedWithItsOwnBottomLeftColour) {
     TBitmap strip;
-    Fill(strip, 32, 16, clRed);
+    PictureDrawingFill(strip, 32, 16, clRed);
     strip.Canvas()->Brush()->SetColor(clBlue);
     strip.Canvas()->FillRect(TRect(16, 0, 32, 16));
     strip.Canvas()->SetPixel(5, 5, clBlue);  // opaque in the red tile

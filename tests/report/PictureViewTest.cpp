@@ -49,7 +49,7 @@ std::string JpegBytes() {
     return Encoded(jpeg);
 }
 
-std::string BitmapBytes() {
+std::string PictureViewBitmapBytes() {
     TBitmap bitmap;
     TwoHalves(bitmap);
     return Encoded(bitmap);
@@ -84,9 +84,9 @@ bool Near(TColor actual, TColor expected) {
     return true;
 }
 
-struct Sheet {
+struct PictureViewSheet {
     TBitmap bitmap;
-    Sheet() {
+    PictureViewSheet() {
         bitmap.SetPixelFormat(TPixelFormat::pf24bit);
         bitmap.SetSize(400, 300);
         bitmap.Canvas()->Brush()->SetColor(clWhite);
@@ -98,7 +98,7 @@ struct Sheet {
 }  // namespace
 
 TEST(PictureViewTest, FormatsAreRecognisedByTheirFirstBytes) {
-    const std::string png = PngBytes(), jpeg = JpegBytes(), bmp = BitmapBytes();
+    const std::string png = PngBytes(), jpeg = JpegBytes(), bmp = PictureViewBitmapBytes();
     const struct {
         const char* name;
         std::string bytes;
@@ -202,7 +202,7 @@ TEST(PictureViewTest, StretchingKeepsTheProportionsAndCentres) {
         view.KeepAspectRatio = c.keepAspect;
         view.Center = c.center;
         ReadBytes(view, png);
-        Sheet sheet;
+        PictureViewSheet sheet;
         view.Draw(*sheet.bitmap.Canvas(), 1, 1, 0, 0);
         EXPECT_EQ(sheet.At(c.red.Left, c.red.Top), clRed) << c.name;
         if (c.blue.Left >= 0) {
@@ -239,7 +239,7 @@ TEST(PictureViewTest, AReportKeepsItsPngAndJpegPicturesAndDrawsThem) {
     ASSERT_TRUE(page);
     ASSERT_EQ(page->Objects().size(), 2u);
     const char* classes[] = {"TPngPicture", "TJPEGImage"};
-    Sheet sheet;
+    PictureViewSheet sheet;
     for (int i = 0; i < 2; ++i) {
         auto* view = dynamic_cast<TrpPictureView*>(page->Objects()[static_cast<std::size_t>(i)]);
         ASSERT_TRUE(view);

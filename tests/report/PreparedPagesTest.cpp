@@ -20,7 +20,7 @@
 namespace {
 
 // The store without a screen or a printer: what the preview and printing add is not asked for here.
-class Store : public THeadlessPreviewPages {
+class PreparedPagesStore : public THeadlessPreviewPages {
 public:
     using THeadlessPreviewPages::THeadlessPreviewPages;
     void PaintPage(int, TCanvas*, double, double, double, double) override { ADD_FAILURE() << "not drawn here"; }
@@ -56,7 +56,7 @@ struct Template {
     }
 
     // One band per line of `lines` on each page, as the engine writes them.
-    void Prepare(Store& store, const std::vector<std::vector<std::u16string>>& pages) {
+    void Prepare(PreparedPagesStore& store, const std::vector<std::vector<std::u16string>>& pages) {
         store.RegisterSourcePage(page);
         for (const auto& lines : pages) {
             store.OpenPage(page);
@@ -74,16 +74,16 @@ struct Template {
     }
 };
 
-struct Placed {
+struct PreparedPagesPlaced {
     std::string className;
     std::string name;
     double left, top;
     std::u16string text;
-    bool operator==(const Placed&) const = default;
+    bool operator==(const PreparedPagesPlaced&) const = default;
 };
 
-std::vector<Placed> ObjectsOf(TrpReportPage& page) {
-    std::vector<Placed> all;
+std::vector<PreparedPagesPlaced> ObjectsOf(TrpReportPage& page) {
+    std::vector<PreparedPagesPlaced> all;
     for (TrpComponent* object : page.AllObjects()) {
         auto* memo = dynamic_cast<TrpMemoView*>(object);
         all.push_back({object->ClassName(), object->Name(), object->AbsLeft(), object->AbsTop(),
@@ -92,7 +92,7 @@ std::vector<Placed> ObjectsOf(TrpReportPage& page) {
     return all;
 }
 
-std::string Saved(Store& store) {
+std::string PreparedPagesSaved(PreparedPagesStore& store) {
     TMemoryStream stream;
     store.SaveToStream(&stream);
     return std::string(stream.Bytes());
@@ -100,7 +100,7 @@ std::string Saved(Store& store) {
 
 TEST(PreparedPagesTest, SourceObjectsGetShortNamesByTheirKind) {
     Template t;
-    Store store(&t.report);
+    PreparedPagesStore store(&t.report);
     store.RegisterSourcePage(t.page);
     struct Case {
         const char* name;
@@ -116,13 +116,13 @@ TEST(PreparedPagesTest, SourceObjectsGetShortNamesByTheirKind) {
 
 TEST(PreparedPagesTest, PagesAreBuiltBackWithTheirObjectsInPlace) {
     Template t;
-    Store store(&t.report);
+    PreparedPagesStore store(&t.report);
     t.Prepare(store, {{u"Высота", u"Скорость"}, {u"Время"}});
     ASSERT_EQ(store.PageCount(), 2);
     EXPECT_EQ(store.Pages().Items(0)->Name, "page0");
     EXPECT_EQ(store.Pages().Items(0)->Count(), 2) << "one element per band written";
 
-    const std::vector<Placed> first = {
+    const std::vector<PreparedPagesPlaced> first = {
         {"TrpReportTitle", "Row", 0, 0, u""},
         {"TrpMemoView", "NameMemo", 0, 0, u"Высота\r\n"},
         {"TrpMemoView", "ValueMemo", 300, 0, u"=Высота\r\n"},
@@ -131,7 +131,7 @@ TEST(PreparedPagesTest, PagesAreBuiltBackWithTheirObjectsInPlace) {
         {"TrpMemoView", "ValueMemo", 300, 20, u"=Скорость\r\n"},
     };
     EXPECT_EQ(ObjectsOf(*store.PageAt(0)), first);
-    const std::vector<Placed> second = {
+    const std::vector<PreparedPagesPlaced> second = {
         {"TrpReportTitle", "Row", 0, 0, u""},
         {"TrpMemoView", "NameMemo", 0, 0, u"Время\r\n"},
         {"TrpMemoView", "ValueMemo", 300, 0, u"=Время\r\n"},
@@ -144,18 +144,18 @@ TEST(PreparedPagesTest, PagesAreBuiltBackWithTheirObjectsInPlace) {
 
 TEST(PreparedPagesTest, ASavedFileLoadsBackEqual) {
     Template t;
-    Store store(&t.report);
+    PreparedPagesStore store(&t.report);
     t.Prepare(store, {{u"Высота \"макс\" & <м>", u"Скорость"}, {u"Время"}});
     store.Outline()->AddItem("Полёт 1", 0);
     store.AddAnchor("Итоги");
     store.FinishPreparing();
-    const std::string saved = Saved(store);
+    const std::string saved = PreparedPagesSaved(store);
 
-    Store loaded(nullptr);
+    PreparedPagesStore loaded(nullptr);
     TStringStream in(saved);
     loaded.LoadFromStream(&in, false);
     EXPECT_EQ(loaded.PageCount(), 2);
-    EXPECT_EQ(Saved(loaded), saved);
+    EXPECT_EQ(PreparedPagesSaved(loaded), saved);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(ObjectsOf(*loaded.PageAt(i)), ObjectsOf(*store.PageAt(i))) << i;
     TrpOutlineItem item;
     loaded.Outline()->LevelRoot();
@@ -169,14 +169,14 @@ TEST(PreparedPagesTest, ASavedFileLoadsBackEqual) {
 
 TEST(PreparedPagesTest, FilesAreSavedWholeAndMissingFilesAreTold) {
     Template t;
-    Store store(&t.report);
+    PreparedPagesStore store(&t.report);
     t.Prepare(store, {{u"Высота"}});
     const std::string folder = rpSystemTempFolder() + "/prepared-" + std::to_string(::getpid());
     std::filesystem::create_directories(folder);
     const std::string file = folder + "/report.rpp";
     store.SaveToFile(file);
     EXPECT_FALSE(std::filesystem::exists(file + ".part"));
-    Store loaded(nullptr);
+    PreparedPagesStore loaded(nullptr);
     EXPECT_TRUE(loaded.LoadFromFile(file, true));
     EXPECT_EQ(ObjectsOf(*loaded.PageAt(0)), ObjectsOf(*store.PageAt(0)));
     EXPECT_FALSE(loaded.LoadFromFile(folder + "/none.rpp", false));
@@ -186,9 +186,9 @@ TEST(PreparedPagesTest, FilesAreSavedWholeAndMissingFilesAreTold) {
 
 TEST(PreparedPagesTest, DamagedFilesGiveAClearErrorAndLeaveTheStoreEmpty) {
     Template t;
-    Store store(&t.report);
+    PreparedPagesStore store(&t.report);
     t.Prepare(store, {{u"Высота"}});
-    const std::string good = Saved(store);
+    const std::string good = PreparedPagesSaved(store);
     std::string wrongSource = good;
     wrongSource.replace(wrongSource.find("<page0"), 6, "<page7");
     std::string wrongRoot = good;
@@ -205,7 +205,7 @@ TEST(PreparedPagesTest, DamagedFilesGiveAClearErrorAndLeaveTheStoreEmpty) {
                           {"another root", wrongRoot, false},
                           {"page of a missing source page", wrongSource, true}};
     for (const Case& c : cases) {
-        Store loaded(nullptr);
+        PreparedPagesStore loaded(nullptr);
         TStringStream in(c.text);
         try {
             loaded.LoadFromStream(&in, false);
@@ -222,7 +222,7 @@ TEST(PreparedPagesTest, DamagedFilesGiveAClearErrorAndLeaveTheStoreEmpty) {
 
 TEST(PreparedPagesTest, CutObjectsArePastedAtTheNewPlace) {
     Template t;
-    Store store(&t.report);
+    PreparedPagesStore store(&t.report);
     store.RegisterSourcePage(t.page);
     store.OpenPage(t.page);
     for (double top : {0.0, 500.0, 520.0}) {
@@ -238,7 +238,7 @@ TEST(PreparedPagesTest, CutObjectsArePastedAtTheNewPlace) {
     store.OpenPage(t.page);
     store.PasteCut(20, 0);
     EXPECT_EQ(store.ObjectPosition(), 2);
-    const std::vector<Placed> moved = ObjectsOf(*store.PageAt(1));
+    const std::vector<PreparedPagesPlaced> moved = ObjectsOf(*store.PageAt(1));
     ASSERT_EQ(moved.size(), 6u);
     EXPECT_DOUBLE_EQ(moved[0].top, 20);
     EXPECT_DOUBLE_EQ(moved[3].top, 40);
@@ -247,7 +247,7 @@ TEST(PreparedPagesTest, CutObjectsArePastedAtTheNewPlace) {
 
 TEST(PreparedPagesTest, LogicalPagesAreNumberedAndTotalled) {
     Template t;
-    Store store(&t.report);
+    PreparedPagesStore store(&t.report);
     t.Prepare(store, {{u"1"}, {u"2"}, {u"3"}});
     store.EndLogicalNumbering();
     for (int page = 0; page < 3; ++page) {
@@ -261,7 +261,7 @@ TEST(PreparedPagesTest, PagesBeyondTheMemoryLimitGoToTheSwapFile) {
     Template t;
     t.report.EngineOptions().UseFileCache = true;
     t.report.EngineOptions().MaxMemSize = 0;
-    Store store(&t.report);
+    PreparedPagesStore store(&t.report);
     store.StartPreparing();
     auto loaded = [&](int page) { return store.Pages().Items(page)->Loaded; };
     t.Prepare(store, {{u"1"}, {u"2"}, {u"3"}, {u"4"}});
@@ -276,8 +276,8 @@ TEST(PreparedPagesTest, PagesBeyondTheMemoryLimitGoToTheSwapFile) {
     EXPECT_FALSE(loaded(3));
     EXPECT_FALSE(store.Document().TempFile().empty());
     EXPECT_EQ(ObjectsOf(*store.PageAt(2))[1].text, u"3\r\n") << "a swapped page is read back";
-    Store reread(nullptr);
-    TStringStream in(Saved(store));
+    PreparedPagesStore reread(nullptr);
+    TStringStream in(PreparedPagesSaved(store));
     reread.LoadFromStream(&in, false);
     EXPECT_EQ(ObjectsOf(*reread.PageAt(3))[1].text, u"4\r\n") << "saving copies swapped pages back";
 }

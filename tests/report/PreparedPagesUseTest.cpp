@@ -55,7 +55,7 @@ struct CaughtUrls {
 
 // A page holding a row of memos 100 pixels wide each (links, a hint, a
 // cursor of its own, a plain one) and below it a drill-down group header.
-struct Sheet {
+struct PreparedPagesUseSheet {
     TrpReport report{nullptr};
     TrpReportPage* page;
     TrpBand* row;
@@ -74,7 +74,7 @@ struct Sheet {
         return memo;
     }
 
-    explicit Sheet(int pages = 3) {
+    explicit PreparedPagesUseSheet(int pages = 3) {
         RegisterReportClasses();
         report.EngineOptions().NewSilentMode = TrpSilentMode::simSilent;
         page = new TrpReportPage(&report);
@@ -141,26 +141,26 @@ TEST(PreparedPagesUseTest, ThePointerOverAnObjectGivesItsCursorAndStatus) {
         {"nothing", 8, crDefault, "", ""},
     };
     for (const Case& c : cases) {
-        Sheet s;
+        PreparedPagesUseSheet s;
         s.preview.status[0] = s.preview.status[1] = "stale";
         std::vector<std::string> over;
         s.report.OnMouseOverObject = [&](TrpView* view) { over.push_back(view->Name()); };
-        EXPECT_EQ(s.store.HandlePointer(Sheet::At(c.column)), c.cursor) << c.what;
+        EXPECT_EQ(s.store.HandlePointer(PreparedPagesUseSheet::At(c.column)), c.cursor) << c.what;
         EXPECT_EQ(s.preview.status[0], c.urlStatus) << c.what;
         EXPECT_EQ(s.preview.status[1], c.hintStatus) << c.what;
         EXPECT_EQ(over.size(), c.column < 6 ? 1u : 0u) << c.what;
     }
-    Sheet s;
-    s.store.HandlePointer(Sheet::At(2));
+    PreparedPagesUseSheet s;
+    s.store.HandlePointer(PreparedPagesUseSheet::At(2));
     EXPECT_EQ(s.preview.calls, std::vector<std::string>{"hint Коротко"});
-    s.store.HandlePointer(Sheet::At(4));
+    s.store.HandlePointer(PreparedPagesUseSheet::At(4));
     EXPECT_FALSE(s.preview.hidden) << "the walk ends at the plain memo, before the hinted one";
-    s.store.HandlePointer(Sheet::At(8));
+    s.store.HandlePointer(PreparedPagesUseSheet::At(8));
     EXPECT_TRUE(s.preview.hidden) << "away from every object the hint goes";
 }
 
 TEST(PreparedPagesUseTest, TheScaleOffsetsAndMarginsPlaceThePointer) {
-    Sheet shifted;
+    PreparedPagesUseSheet shifted;
     shifted.page->LeftMargin = 10;
     shifted.page->TopMargin = 5;
     // Pages are built from the source copy, which took the margins when registered.
@@ -185,16 +185,16 @@ TEST(PreparedPagesUseTest, TheScaleOffsetsAndMarginsPlaceThePointer) {
 
 TEST(PreparedPagesUseTest, ClicksFollowLinksAndRunTheReportsEvents) {
     CaughtUrls caught;
-    Sheet s;
+    PreparedPagesUseSheet s;
     s.store.SetCurrentPage(1);
     s.report.Engine()->SetCurY(140);
     s.store.AddAnchor("Итоги");
 
-    s.store.HandlePointer(Sheet::At(0, true));
-    s.store.HandlePointer(Sheet::At(5, true));
+    s.store.HandlePointer(PreparedPagesUseSheet::At(0, true));
+    s.store.HandlePointer(PreparedPagesUseSheet::At(5, true));
     EXPECT_EQ(s.preview.calls, (std::vector<std::string>{"page 3 top 0", "page 2 top 140"}));
 
-    s.store.HandlePointer(Sheet::At(1, true));
+    s.store.HandlePointer(PreparedPagesUseSheet::At(1, true));
     EXPECT_EQ(caught.urls, std::vector<std::string>{"https://example.org/?q=a b"});
     EXPECT_FALSE(rpOpenUrl("--help")) << "an option is never handed to the desktop";
     EXPECT_FALSE(rpOpenUrl("a\nb"));
@@ -211,8 +211,8 @@ TEST(PreparedPagesUseTest, ClicksFollowLinksAndRunTheReportsEvents) {
         clicks.push_back("double " + view->Name());
     };
     s.preview.calls.clear();
-    s.store.HandlePointer(Sheet::At(4, true, 1));
-    TrpPointerInput twice = Sheet::At(3, true, 1);
+    s.store.HandlePointer(PreparedPagesUseSheet::At(4, true, 1));
+    TrpPointerInput twice = PreparedPagesUseSheet::At(3, true, 1);
     twice.DoubleClick = true;
     s.store.HandlePointer(twice);
     EXPECT_EQ(clicks, (std::vector<std::string>{"click Plain", "double Crossed"}));
@@ -222,8 +222,8 @@ TEST(PreparedPagesUseTest, ClicksFollowLinksAndRunTheReportsEvents) {
 }
 
 TEST(PreparedPagesUseTest, ADrillDownHeaderTogglesItsStateAndPreparesAgain) {
-    Sheet s;
-    TrpPointerInput pointer = Sheet::At(0);
+    PreparedPagesUseSheet s;
+    TrpPointerInput pointer = PreparedPagesUseSheet::At(0);
     pointer.Y = 50;
     EXPECT_EQ(s.store.HandlePointer(pointer), crHandPoint) << "over the header's memo";
     EXPECT_EQ(s.report.DrillState().Count(), 0);
@@ -264,12 +264,12 @@ public:
 };
 
 // Three pages with a page header and a page footer band; margins 10 mm left, 5 mm top.
-struct Pages {
+struct PreparedPagesUsePages {
     TrpReport report{nullptr};
     TrpReportPage* page;
     TrpPreviewPages store{&report};
 
-    Pages() {
+    PreparedPagesUsePages() {
         RegisterReportClasses();
         report.EngineOptions().NewSilentMode = TrpSilentMode::simSilent;
         page = new TrpReportPage(&report);
@@ -329,7 +329,7 @@ TEST(PreparedPagesUseTest, ExportHandsTheChosenPagesAndTheirObjectsToTheFilter) 
          joined({page(0, true, false), page(1, false, false), page(2, false, true)})},
     };
     for (const Case& c : cases) {
-        Pages p;
+        PreparedPagesUsePages p;
         RecordingPreview preview;
         preview.currentPageNo = 2;
         p.store.Preview = &preview;
@@ -360,7 +360,7 @@ TEST(PreparedPagesUseTest, AFailedOrRefusedExportIsTold) {
         {"filter fails", true, true, false, "", "Footer", false, {"start", "page 0"}, "Нет места на диске"},
     };
     for (const Case& c : cases) {
-        Pages p;
+        PreparedPagesUsePages p;
         RecordingFilter filter;
         filter.ShowDialog = true;
         filter.dialogAnswer = c.dialogAnswer;
@@ -377,7 +377,7 @@ TEST(PreparedPagesUseTest, AFailedOrRefusedExportIsTold) {
             EXPECT_EQ(p.report.Errors().Count(), 0) << c.what;
         }
     }
-    Pages p;
+    PreparedPagesUsePages p;
     EXPECT_FALSE(p.store.ExportTo(nullptr));
     RecordingFilter stopping;
     stopping.stopAfterFirst = true;
@@ -387,8 +387,8 @@ TEST(PreparedPagesUseTest, AFailedOrRefusedExportIsTold) {
 }
 
 TEST(PreparedPagesUseTest, AnotherReportsPagesAnchorsAndOutlineAreAppended) {
-    Sheet mine(2);
-    Sheet other(3);
+    PreparedPagesUseSheet mine(2);
+    PreparedPagesUseSheet other(3);
     other.store.SetCurrentPage(2);
     other.store.AddAnchor("Итоги");
     TrpCustomOutline& outline = *other.store.Outline();
@@ -431,7 +431,7 @@ TEST(PreparedPagesUseTest, AnotherReportsPagesAnchorsAndOutlineAreAppended) {
 }
 
 TEST(PreparedPagesUseTest, PageSizesAreKnownWithoutBuildingThePages) {
-    Sheet s(4);
+    PreparedPagesUseSheet s(4);
     s.report.EngineOptions().UseFileCache = true;
     s.report.EngineOptions().MaxMemSize = 0;
     s.store.StartPreparing();

@@ -69,7 +69,7 @@ struct CountingPreview : TrpCustomPreview {
 ScriptedEngine& EngineOf(TrpReport& report) { return *static_cast<ScriptedEngine*>(report.Engine()); }
 
 // A silent report with one page and a memo "Memo1" reading "Template".
-void Fill(TrpReport& report) {
+void ReportPreparingFill(TrpReport& report) {
     RegisterReportClasses();
     report.EngineOptions().SetSilentMode(true);
     auto* page = new TrpReportPage(&report);
@@ -106,7 +106,7 @@ TEST(ReportPreparingTest, OutcomesOfAPreparation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TrpReport report(nullptr);
-        Fill(report);
+        ReportPreparingFill(report);
         report.ScriptText()->SetText(c.script);
         EngineOf(report).onRun = [&](TrpReport&) { return c.engineSucceeds; };
         int begun = 0, ended = 0;
@@ -127,7 +127,7 @@ TEST(ReportPreparingTest, OutcomesOfAPreparation) {
 TEST(ReportPreparingTest, AMissingDataSetIsAnErrorBeforeAnythingRuns) {
     ScriptedEngines engines;
     TrpReport report(nullptr);
-    Fill(report);
+    ReportPreparingFill(report);
     report.Datasets().Add()->SetDataSetName("Flights");
     int begun = 0;
     report.OnBeginDoc = [&](TObject*) { ++begun; };
@@ -141,7 +141,7 @@ TEST(ReportPreparingTest, AMissingDataSetIsAnErrorBeforeAnythingRuns) {
 TEST(ReportPreparingTest, EachPreparationForgetsTheTwoSidedChoiceOfThePrintBefore) {
     ScriptedEngines engines;
     TrpReport report(nullptr);
-    Fill(report);
+    ReportPreparingFill(report);
     report.PrintOptions().Duplex = TrpDuplexMode::dmVertical;
     EXPECT_TRUE(report.PreparePages());
     EXPECT_EQ(report.PrintOptions().Duplex, TrpDuplexMode::dmNone);
@@ -151,7 +151,7 @@ TEST(ReportPreparingTest, AReportWithoutAnEngineNeverSucceeds) {
     TrpReport::SetEngineMakers([](TrpReport&) { return std::unique_ptr<TrpCustomEngine>(); }, nullptr);
     TrpReport report(nullptr);
     TrpReport::SetEngineMakers(nullptr, nullptr);
-    Fill(report);
+    ReportPreparingFill(report);
     EXPECT_FALSE(report.PreparePages());
     ASSERT_EQ(report.Errors().Count(), 1);
     EXPECT_NE(report.Errors().Strings(0).find("нет механизма построения"), std::string::npos);
@@ -159,7 +159,7 @@ TEST(ReportPreparingTest, AReportWithoutAnEngineNeverSucceeds) {
 
 TEST(ReportPreparingTest, ErrorsReachTheCallerAsTheSilentModeSays) {
     TrpReport report(nullptr);
-    Fill(report);
+    ReportPreparingFill(report);
     report.EngineOptions().NewSilentMode = TrpSilentMode::simReThrow;
     report.ScriptText()->SetText("begin\r\n  x := ;\r\nend.");
     try {
@@ -173,7 +173,7 @@ TEST(ReportPreparingTest, ErrorsReachTheCallerAsTheSilentModeSays) {
 TEST(ReportPreparingTest, TheTemplateIsRestoredAfterTheRun) {
     ScriptedEngines engines;
     TrpReport report(nullptr);
-    Fill(report);
+    ReportPreparingFill(report);
     EngineOf(report).onRun = [](TrpReport& r) {
         dynamic_cast<TrpMemoView*>(r.FindObject("Memo1"))->Memo()->SetText(u"Changed by the run");
         return true;
@@ -194,7 +194,7 @@ TEST(ReportPreparingTest, ShowReportPreparesOnceAtTheNextTimerTick) {
     };
     ScriptedEngines engines;
     TrpReport report(nullptr);
-    Fill(report);
+    ReportPreparingFill(report);
     CountingPreview preview;
     report.SetPreview(&preview);
     const int& shown = preview.shown;
@@ -213,7 +213,7 @@ TEST(ReportPreparingTest, ShowReportPreparesOnceAtTheNextTimerTick) {
 TEST(ReportPreparingTest, OldStyleProgressPreparesAtOnceAndShowsOnlySuccess) {
     ScriptedEngines engines;
     TrpReport report(nullptr);
-    Fill(report);
+    ReportPreparingFill(report);
     report.SetOldStyleProgress(true);
     CountingPreview preview;
     report.SetPreview(&preview);

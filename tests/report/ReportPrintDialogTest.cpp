@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int RenderDpi = 72;
+constexpr int ReportPrintDialogRenderDpi = 72;
 
 // The report's print dialog answered by keys and clicks, over the test's
 // own print server: "Velzar_Closed" is listed first, "Velzar_PDF" (the
@@ -77,7 +77,7 @@ TEST_F(ReportPrintDialogTest, TwoPagesReachAPdfFileThroughTheDialog) {
         auto size = pdfpages::PageSize(file, page);
         EXPECT_NEAR(size.width, 595, 2);
         EXPECT_NEAR(size.height, 842, 2);
-        auto pixels = pdfpages::RenderPage(file, page, RenderDpi);
+        auto pixels = pdfpages::RenderPage(file, page, ReportPrintDialogRenderDpi);
         // The memo from 10 mm (28 points), 75 points across and 15 down.
         EXPECT_LT(pixels.Gray(35, 35), 100) << page;
         EXPECT_LT(pixels.Gray(95, 38), 100) << page;

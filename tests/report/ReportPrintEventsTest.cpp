@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int RenderDpi = 72;
+constexpr int ReportPrintEventsRenderDpi = 72;
 
 // A prepared report of numbered A4 pages, each with a black memo at the top
 // left of the printable area reading "Страница <n>".
@@ -171,8 +171,8 @@ TEST_F(ReportPrintEventsTest, WhatThePageHandlerChangesIsWhatThePrinterGets) {
     ASSERT_TRUE(PrintReport(r.report, r.store, *printers)) << (shown.empty() ? "" : shown.front());
     ASSERT_EQ(pdfpages::PageCount(File()), 2);
     // The memo from 10 mm (28 points), 75 points across and 15 down.
-    EXPECT_LT(pdfpages::RenderPage(File(), 1, RenderDpi).Gray(35, 35), 100);
-    EXPECT_GT(pdfpages::RenderPage(File(), 2, RenderDpi).Gray(35, 35), 200);
+    EXPECT_LT(pdfpages::RenderPage(File(), 1, ReportPrintEventsRenderDpi).Gray(35, 35), 100);
+    EXPECT_GT(pdfpages::RenderPage(File(), 2, ReportPrintEventsRenderDpi).Gray(35, 35), 200);
 }
 
 TEST_F(ReportPrintEventsTest, APageHandlerThatStopsTheReportAbortsTheJob) {

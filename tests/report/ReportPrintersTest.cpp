@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int RenderDpi = 72;
+constexpr int ReportPrintersRenderDpi = 72;
 
 // The client library pointed at a socket nobody listens on.
 struct NoPrintServer {
@@ -101,7 +101,7 @@ TEST(ReportPrintersTest, TheVirtualPrinterPrintsSheetsIntoAPdfFileFromThePapersC
     auto portrait = pdfpages::PageSize(printer.FileName, 1), landscape = pdfpages::PageSize(printer.FileName, 2);
     EXPECT_NEAR(portrait.width, 595, 1);
     EXPECT_NEAR(landscape.width, 842, 1);
-    auto page = pdfpages::RenderPage(printer.FileName, 1, RenderDpi);
+    auto page = pdfpages::RenderPage(printer.FileName, 1, ReportPrintersRenderDpi);
     EXPECT_LT(page.Gray(2, 2), 40);
     EXPECT_LT(page.Gray(70, 70), 40);
     EXPECT_GT(page.Gray(75, 75), 215);
@@ -212,7 +212,7 @@ TEST_F(ReportPrinterWithServerTest, PrintsSheetsThroughTheQueue) {
     EXPECT_TRUE(printer.EndJob()) << printer.LastError();
     EXPECT_FALSE(printer.Printing());
     ASSERT_TRUE(JobOutputHasPages(2)) << "no job output; see " << server->Path("error_log");
-    auto page = pdfpages::RenderPage(server->OutputFile(), 2, RenderDpi);
+    auto page = pdfpages::RenderPage(server->OutputFile(), 2, ReportPrintersRenderDpi);
     EXPECT_LT(page.Gray(30, 30), 40);
     EXPECT_GT(page.Gray(5, 5), 215);
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string MemoText(TrpReport& report, const char* name) {
+std::string ReportScriptMemoText(TrpReport& report, const char* name) {
     auto* memo = dynamic_cast<TrpMemoView*>(report.FindObject(name));
     if (!memo) return "<no memo " + std::string(name) + ">";
     memo->FetchData();
@@ -35,9 +35,9 @@ TEST(ReportScriptTest, TemplateFromFileCompilesItsScriptAndEvaluatesItsMemos) {
     report.Variables().SetVariables("Apogee", 1234.56);
     ASSERT_TRUE(report.PrepareScript()) << report.Errors().Text();
     report.Script().Execute();
-    EXPECT_EQ(MemoText(report, "MemoSum"), "Сумма: 5");
-    EXPECT_EQ(MemoText(report, "MemoTwice"), "Вдвое: 42");
-    EXPECT_EQ(MemoText(report, "MemoApogee"), "Высота 1234.6 м");
+    EXPECT_EQ(ReportScriptMemoText(report, "MemoSum"), "Сумма: 5");
+    EXPECT_EQ(ReportScriptMemoText(report, "MemoTwice"), "Вдвое: 42");
+    EXPECT_EQ(ReportScriptMemoText(report, "MemoApogee"), "Высота 1234.6 м");
     EXPECT_EQ(report.Errors().Count(), 0) << report.Errors().Text();
 }
 

@@ -18,7 +18,7 @@ using engine_fixture::Fixture;
 
 // Ten rows of 30 pixels on pages 100 pixels high: three rows a page, four pages.
 constexpr int kRows = 10;
-constexpr int kPages = 4;
+constexpr int kReportShowPages = 4;
 constexpr int kPrepareDelayMs = 60;
 
 class ReportShow : public ControlFixture {
@@ -69,11 +69,11 @@ TEST_F(ReportShow, PreviewControlShowsThePagesAsTheTimerPreparesThem) {
     EXPECT_EQ(Report().PreviewForm(), nullptr);  // the control is used, no window of its own
     LetTimerFire();
 
-    EXPECT_EQ(preview->PageCount(), kPages);
-    EXPECT_EQ(preview->PageArea()->PageList().Count(), kPages);
+    EXPECT_EQ(preview->PageCount(), kReportShowPages);
+    EXPECT_EQ(preview->PageArea()->PageList().Count(), kReportShowPages);
     EXPECT_EQ(preview->PageNo(), 1);
     EXPECT_FALSE(preview->Running());
-    EXPECT_EQ(runningAtStep, std::vector<bool>(kPages, true));
+    EXPECT_EQ(runningAtStep, std::vector<bool>(kReportShowPages, true));
 }
 
 TEST_F(ReportShow, PreviewControlDestroyedOrLetGoLeavesNoLinkAndKeepsThePages) {
@@ -81,16 +81,16 @@ TEST_F(ReportShow, PreviewControlDestroyedOrLetGoLeavesNoLinkAndKeepsThePages) {
     ShowForm();
     Report().SetPreview(preview);
     ASSERT_TRUE(Report().PreparePages());
-    ASSERT_EQ(preview->PageCount(), kPages);
+    ASSERT_EQ(preview->PageCount(), kReportShowPages);
 
     Report().SetPreview(nullptr);
     EXPECT_EQ(preview->Report(), nullptr);
     EXPECT_EQ(preview->PageCount(), 0);
     // Letting the control go does not throw the prepared pages away.
-    EXPECT_EQ(Report().PreviewPages()->PageCount(), kPages);
+    EXPECT_EQ(Report().PreviewPages()->PageCount(), kReportShowPages);
 
     Report().SetPreview(preview);
-    EXPECT_EQ(preview->PageCount(), kPages);
+    EXPECT_EQ(preview->PageCount(), kReportShowPages);
     delete preview;
     EXPECT_EQ(Report().Preview(), nullptr);
 }
@@ -125,8 +125,8 @@ TEST_F(ReportShow, WithoutAControlANonModalWindowOpensAndClosesItself) {
     EXPECT_TRUE(window->AppWindow());
     EXPECT_EQ(Report().Preview(), window->Preview());
     LetTimerFire();
-    EXPECT_EQ(window->Preview()->PageCount(), kPages);
-    EXPECT_EQ(window->Preview()->PageArea()->PageList().Count(), kPages);
+    EXPECT_EQ(window->Preview()->PageCount(), kReportShowPages);
+    EXPECT_EQ(window->Preview()->PageArea()->PageList().Count(), kReportShowPages);
 
     Report().ShowProgressText("Печать", false);
     EXPECT_EQ(window->StatusBar->Panels()->Items(1)->Text(), "Печать");
@@ -139,7 +139,7 @@ TEST_F(ReportShow, WithoutAControlANonModalWindowOpensAndClosesItself) {
     Pump();
     EXPECT_EQ(Report().PreviewForm(), nullptr);
     EXPECT_EQ(Report().Preview(), nullptr);
-    EXPECT_EQ(Report().PreviewPages()->PageCount(), kPages);
+    EXPECT_EQ(Report().PreviewPages()->PageCount(), kReportShowPages);
     Report().ShowProgressText("после закрытия", false);  // no window left to reach
 }
 
@@ -205,7 +205,7 @@ TEST_F(ReportShow, SecondShowReusesTheOpenWindowsControl) {
     EXPECT_EQ(Report().PreviewForm(), nullptr);
     EXPECT_EQ(Report().Preview(), window->Preview());
     LetTimerFire();
-    EXPECT_EQ(window->Preview()->PageCount(), kPages);
+    EXPECT_EQ(window->Preview()->PageCount(), kReportShowPages);
     window->Close();
     Pump();
     EXPECT_EQ(Report().Preview(), nullptr);

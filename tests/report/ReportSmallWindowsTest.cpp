@@ -32,7 +32,7 @@ std::string ProtectedTemplate() {
     return std::string(stream.Bytes());
 }
 
-void Load(TrpReport& report, const std::string& text) {
+void ReportSmallWindowsLoad(TrpReport& report, const std::string& text) {
     TMemoryStream stream;
     stream.Write(text.data(), static_cast<std::int64_t>(text.size()));
     stream.SetPosition(0);
@@ -57,7 +57,7 @@ TEST_F(SmallWindowsTest, AProtectedTemplateLoadsOnlyWithItsPassword) {
             caption = d.Caption();
             prompt = dynamic_cast<TLabel*>(d.FindComponent("PasswordL"))->Caption();
         });
-        Load(report, saved);
+        ReportSmallWindowsLoad(report, saved);
         EXPECT_EQ(caption, "Password") << c.typed;
         EXPECT_EQ(prompt, "Enter the password:") << c.typed;
         EXPECT_EQ(report.FindObject("Page1") != nullptr, c.loaded) << c.typed;
@@ -77,7 +77,7 @@ TEST_F(SmallWindowsTest, APreparationsOwnCopyIsReadWithoutAsking) {
     const std::string saved = ProtectedTemplate();
     TrpReport report(nullptr);
     report.ReloadingTemplate = true;
-    Load(report, saved);  // no prompt is answered: asking would wait for ever
+    ReportSmallWindowsLoad(report, saved);  // no prompt is answered: asking would wait for ever
     EXPECT_NE(report.FindObject("Page1"), nullptr);
     EXPECT_EQ(report.ReportOptions().Password, "abc");
 }

@@ -20,13 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Saved(TrpReport& report) {
+std::string ReportStorageSaved(TrpReport& report) {
     TMemoryStream stream;
     report.SaveToStream(stream);
     return std::string(stream.Bytes());
 }
 
-std::string FileText(const fs::path& path) {
+std::string ReportStorageFileText(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
@@ -34,7 +34,7 @@ std::string FileText(const fs::path& path) {
 }
 
 // A silent report with a page, a memo and its own script.
-void Fill(TrpReport& report) {
+void ReportStorageFill(TrpReport& report) {
     RegisterReportClasses();
     report.EngineOptions().SetSilentMode(true);
     auto* page = new TrpReportPage(&report);
@@ -51,11 +51,11 @@ TEST(ReportStorageTest, FileRoundTripKeepsTheTemplate) {
     TempFolder folder;
     const std::string path = (folder.Path() / "template.xml").string();
     TrpReport report(nullptr);
-    Fill(report);
+    ReportStorageFill(report);
     report.EnsureDataPage();
     report.SaveToFile(path);
-    const std::string written = FileText(path);
-    EXPECT_EQ(written, Saved(report));
+    const std::string written = ReportStorageFileText(path);
+    EXPECT_EQ(written, ReportStorageSaved(report));
 
     TrpReport loaded(nullptr);
     loaded.EngineOptions().SetSilentMode(true);
@@ -67,14 +67,14 @@ TEST(ReportStorageTest, FileRoundTripKeepsTheTemplate) {
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(Utf16ToUtf8(memo->Memo()->Text()), "Высота: [Apogee]\r\n");
     EXPECT_DOUBLE_EQ(memo->Top(), 20.5);
-    EXPECT_EQ(Saved(loaded), written);
+    EXPECT_EQ(ReportStorageSaved(loaded), written);
 }
 
 TEST(ReportStorageTest, MissingFilesAreToldApart) {
     TempFolder folder;
     const std::string path = (folder.Path() / "absent.xml").string();
     TrpReport report(nullptr);
-    Fill(report);
+    ReportStorageFill(report);
     EXPECT_FALSE(report.LoadFromFile(path));
     EXPECT_EQ(report.FindObject("Memo1"), nullptr);  // the report was emptied
     EXPECT_EQ(report.FileName(), "");
@@ -123,7 +123,7 @@ TEST(ReportStorageTest, DamagedTemplatesGiveClearErrors) {
 TEST(ReportStorageTest, AFailedSaveLeavesNoFileBehind) {
     TempFolder folder;
     TrpReport report(nullptr);
-    Fill(report);
+    ReportStorageFill(report);
     EXPECT_THROW(report.SaveToFile((folder.Path() / "no-such-folder" / "t.xml").string()), EFCreateError);
     // A target that cannot be replaced: a folder with something in it.
     const fs::path target = folder.Path() / "busy";
@@ -140,9 +140,9 @@ TEST(ReportStorageTest, SavingOverAFileReplacesItWhole) {
     const fs::path path = folder.Path() / "template.xml";
     std::ofstream(path, std::ios::binary) << std::string(100000, 'x');
     TrpReport report(nullptr);
-    Fill(report);
+    ReportStorageFill(report);
     report.SaveToFile(path.string());
-    EXPECT_EQ(FileText(path), Saved(report));
+    EXPECT_EQ(ReportStorageFileText(path), ReportStorageSaved(report));
 }
 
 TEST(ReportStorageTest, LoadingKeepsTheHostsSettings) {
@@ -153,7 +153,7 @@ TEST(ReportStorageTest, LoadingKeepsTheHostsSettings) {
     source.EngineOptions().DoublePass = true;
     source.EngineOptions().MaxMemSize = 99;
     source.EngineOptions().ConvertNulls = false;
-    const std::string text = Saved(source);
+    const std::string text = ReportStorageSaved(source);
 
     TrpReport host(nullptr);
     host.EngineOptions().SetSilentMode(true);
@@ -225,7 +225,7 @@ TEST(ReportStorageTest, SettingsStoreIsAnIniFileInTheUsersConfigFolder) {
     if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
     const fs::path file = folder.Path() / "velzar" / "Deda Vozodiv.ini";
     ASSERT_TRUE(fs::exists(file));
-    EXPECT_NE(FileText(file).find("Units=mm"), std::string::npos);
+    EXPECT_NE(ReportStorageFileText(file).find("Units=mm"), std::string::npos);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ const char* const kExpectedXml =
     "  </TrpReportPage>\r\n"
     "</TrpReport>\r\n";
 
-std::string Saved(TrpComponent& object) {
+std::string SerializerRoundTripSaved(TrpComponent& object) {
     TMemoryStream stream;
     object.SaveToStream(stream);
     return std::string(stream.Bytes());
@@ -83,7 +83,7 @@ std::string Saved(TrpComponent& object) {
 
 TEST(SerializerRoundTripTest, SmallReportIsWrittenInTheReportXmlForm) {
     SmallReport r;
-    EXPECT_EQ(Saved(r.report), kExpectedXml);
+    EXPECT_EQ(SerializerRoundTripSaved(r.report), kExpectedXml);
 }
 
 TEST(SerializerRoundTripTest, ExpectedXmlReadsIntoTheSameTree) {
@@ -108,7 +108,7 @@ TEST(SerializerRoundTripTest, ExpectedXmlReadsIntoTheSameTree) {
     EXPECT_FALSE(shape->Visible());
     EXPECT_TRUE(line->ArrowEnd());
     EXPECT_TRUE(line->Restrictions().Contains(TrpRestriction::rfDontSize));
-    EXPECT_EQ(Saved(report), kExpectedXml);
+    EXPECT_EQ(SerializerRoundTripSaved(report), kExpectedXml);
 }
 
 TEST(SerializerRoundTripTest, FloatsReadWithEitherSeparator) {
@@ -125,7 +125,7 @@ TEST(SerializerRoundTripTest, FloatsReadWithEitherSeparator) {
 
 TEST(SerializerRoundTripTest, AttributeOrderFollowsDeclarationsSoEqualObjectsGiveEqualText) {
     SmallReport a, b;
-    EXPECT_EQ(Saved(a.report), Saved(b.report));
+    EXPECT_EQ(SerializerRoundTripSaved(a.report), SerializerRoundTripSaved(b.report));
     TrpXMLSerializer serializer(nullptr);
     EXPECT_EQ(serializer.ClassNameAndXML(*a.line), serializer.ClassNameAndXML(*b.line));
 }

@@ -16,7 +16,7 @@ namespace {
 
 const std::string kTemplate = std::string(VELZAR_TEST_DATA_DIR) + "/../../../resources/report/SettingsPrintout.xml";
 
-std::string Text(const TrpMemoView& memo) {
+std::string SettingsPrintoutTemplateText(const TrpMemoView& memo) {
     std::u16string text = memo.Memo().Text();
     if (text.ends_with(u"\r\n")) text.resize(text.size() - 2);
     return Utf16ToUtf8(text);
@@ -85,8 +85,8 @@ TEST_F(SettingsPrintoutTemplateTest, EveryRowHasItsLabelValueAndUnitAtItsPlace) 
         TrpMemoView* value = Memo(r.value);
         TrpMemoView* unit = Memo(r.unit);
         ASSERT_TRUE(label && value && unit) << r.value;
-        EXPECT_EQ(Text(*label), r.labelText);
-        EXPECT_EQ(Text(*unit), r.unitText);
+        EXPECT_EQ(SettingsPrintoutTemplateText(*label), r.labelText);
+        EXPECT_EQ(SettingsPrintoutTemplateText(*unit), r.unitText);
         EXPECT_EQ(label->HAlign, TrpHAlign::haRight) << r.label;
         EXPECT_TRUE(value->AutoWidth) << r.value;
         EXPECT_TRUE(value->Font()->Style().Contains(TFontStyle::fsBold)) << r.value;
@@ -117,9 +117,9 @@ TEST_F(SettingsPrintoutTemplateTest, CheckMarksSitInsideTheirSquaresAndBarsAreDr
         EXPECT_NEAR(outer->Width(), 15.12, 0.005) << m[0];
         EXPECT_NEAR(inner->Width(), 7.56, 0.005) << m[1];
     }
-    EXPECT_EQ(Text(*Memo("Memo5")), "Активный участок подъема");
-    EXPECT_EQ(Text(*Memo("Memo97")), "Определение приземления по барометру");
-    EXPECT_EQ(Text(*Memo("Memo74")), "*Задержка отсчитывается от момента фиксации апогея");
+    EXPECT_EQ(SettingsPrintoutTemplateText(*Memo("Memo5")), "Активный участок подъема");
+    EXPECT_EQ(SettingsPrintoutTemplateText(*Memo("Memo97")), "Определение приземления по барометру");
+    EXPECT_EQ(SettingsPrintoutTemplateText(*Memo("Memo74")), "*Задержка отсчитывается от момента фиксации апогея");
 
     const struct {
         const char* bar;

@@ -12,9 +12,9 @@
 
 namespace {
 
-struct Sheet {
+struct ShapeLineDrawingSheet {
     TBitmap bitmap;
-    explicit Sheet(int width = 120, int height = 80) {
+    explicit ShapeLineDrawingSheet(int width = 120, int height = 80) {
         bitmap.SetPixelFormat(TPixelFormat::pf24bit);
         bitmap.SetSize(width, height);
         bitmap.Canvas()->Brush()->SetColor(clWhite);
@@ -31,7 +31,7 @@ struct Sheet {
 };
 
 // A shape of 40 x 30 at (10, 10), black frame of width 1.
-struct ShapeOnSheet : Sheet {
+struct ShapeOnSheet : ShapeLineDrawingSheet {
     TrpShapeView shape{nullptr};
     explicit ShapeOnSheet(TrpShapeKind kind) {
         shape.SetShape(kind);
@@ -127,7 +127,7 @@ TEST(LineDrawingTest, LinesThatAreNotDiagonalAreMadeStraight) {
         {20, 20, 0, 20, TrpFrameType::ftLeft},
     };
     for (const auto& c : cases) {
-        Sheet s;
+        ShapeLineDrawingSheet s;
         TrpLineView line(nullptr);
         line.SetBounds(10, 10, c.width, c.height);
         line.Draw(s.Canvas(), 1, 1, 0, 0);
@@ -149,7 +149,7 @@ TEST(LineDrawingTest, ArrowHeadsSitAtTheirEnds) {
         {true, false, {61, 20}, {67, 20}},
     };
     for (const auto& c : cases) {
-        Sheet s;
+        ShapeLineDrawingSheet s;
         TrpLineView line(nullptr);
         if (c.vertical) line.SetBounds(60, 5, 0, 70);
         else line.SetBounds(10, 30, 100, 0);
@@ -165,7 +165,7 @@ TEST(LineDrawingTest, ArrowHeadsSitAtTheirEnds) {
 
 TEST(LineDrawingTest, DiagonalLinesRunCornerToCornerUnlessInvisible) {
     for (bool visible : {true, false}) {
-        Sheet s;
+        ShapeLineDrawingSheet s;
         TrpLineView line(nullptr);
         line.SetDiagonal(true);
         line.SetBounds(10, 10, 40, 40);
@@ -179,7 +179,7 @@ TEST(LineDrawingTest, DiagonalLinesRunCornerToCornerUnlessInvisible) {
 
 // Every kind side by side at 200 %, for a person to look at (VELZAR_DUMP_DIR=/some/folder).
 TEST(ShapeDrawingTest, GalleryAtTwiceTheSize) {
-    Sheet s(760, 200);
+    ShapeLineDrawingSheet s(760, 200);
     for (int kind = 0; kind < 7; ++kind) {
         TrpShapeView shape(nullptr);
         shape.SetShape(static_cast<TrpShapeKind>(kind));

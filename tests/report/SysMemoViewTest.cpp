@@ -22,7 +22,7 @@
 
 namespace {
 
-std::string Text(const TrpCustomMemoView& memo) {
+std::string SysMemoViewText(const TrpCustomMemoView& memo) {
     std::u16string text = memo.Memo().Text();
     if (text.ends_with(u"\r\n")) text.resize(text.size() - 2);
     return Utf16ToUtf8(text);
@@ -103,7 +103,7 @@ TEST(SysMemoViewTest, SavedAndLoadedKeepsTextAndPublishedPropertiesOnly) {
     ASSERT_EQ(loaded.Errors().Count(), 0) << loaded.Errors().Text();
     auto* back = dynamic_cast<TrpSysMemoView*>(loaded.FindObject("Sys1"));
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(Text(*back), "Страница [PAGE#]");
+    EXPECT_EQ(SysMemoViewText(*back), "Страница [PAGE#]");
     EXPECT_EQ(back->HAlign, TrpHAlign::haRight);
     EXPECT_EQ(back->VAlign, TrpVAlign::vaCenter);
     EXPECT_FALSE(back->WordWrap);
@@ -147,7 +147,7 @@ TEST(SysMemoViewTest, AnsiTextUsesTheCodePageOfTheFontCharset) {
         EXPECT_EQ(memo.AnsiText(), c.bytes) << c.what;
         memo.Memo()->Clear();
         memo.SetAnsiText(c.bytes);
-        EXPECT_EQ(Text(memo), c.back) << c.what;
+        EXPECT_EQ(SysMemoViewText(memo), c.back) << c.what;
     }
 }
 
@@ -204,7 +204,7 @@ TEST(SysMemoViewTest, ScriptReadsAndSetsAnsiText) {
             "  Report.Variables['Same'] := Source.AnsiText = Source.Text;\r\n"
             "end.");
         ASSERT_EQ(error, "") << c.what;
-        EXPECT_EQ(Text(*m.target), "Апогей") << c.what;
+        EXPECT_EQ(SysMemoViewText(*m.target), "Апогей") << c.what;
         EXPECT_EQ(ValueToVariant(m.report.Variables().Variables("Same")), Variant(c.sameAsText)) << c.what;
     }
 }
@@ -214,7 +214,7 @@ TEST(SysMemoViewTest, ACodePageThatCannotConvertKeepsTheTextAndSaysSo) {
     ScriptedMemos m(kSymbolCharset);
     const std::string error = m.Run("begin\r\n  Target.AnsiText := 'abc';\r\nend.");
     EXPECT_NE(error.find("кодовую страницу"), std::string::npos) << error;
-    EXPECT_EQ(Text(*m.target), "прежний");
+    EXPECT_EQ(SysMemoViewText(*m.target), "прежний");
     EXPECT_THROW(m.source->AnsiText(), Exception);
 }
 

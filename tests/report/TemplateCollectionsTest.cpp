@@ -17,7 +17,7 @@ namespace {
 
 // A template with a data set it lists, a listed data set that is missing,
 // two variables and a style a memo uses.
-void Fill(TrpReport& report) {
+void TemplateCollectionsFill(TrpReport& report) {
     RegisterReportClasses();
     report.EngineOptions().SetSilentMode(true);
     report.EnsureDataPage();
@@ -69,7 +69,7 @@ TEST(TemplateCollectionsTest, DataSetsVariablesAndStylesSurviveAFile) {
     TempFolder folder;
     const std::string path = (folder.Path() / "template.xml").string();
     TrpReport report(nullptr);
-    Fill(report);
+    TemplateCollectionsFill(report);
     report.SaveToFile(path);
 
     TrpReport loaded(nullptr);
@@ -121,7 +121,7 @@ TEST(TemplateCollectionsTest, AFileTemplatesVariablesAreEvaluatedByItsMemos) {
 TEST(TemplateCollectionsTest, EveryPreparationKeepsThem) {
     // A preparation writes the template to memory and reads it back.
     TrpReport report(nullptr);
-    Fill(report);
+    TemplateCollectionsFill(report);
     TMemoryStream stream;
     report.SaveToStream(stream);
     stream.SetPosition(0);
@@ -134,7 +134,7 @@ TEST(TemplateCollectionsTest, EveryPreparationKeepsThem) {
 
 TEST(TemplateCollectionsTest, CollectionsReadTwiceInOneTemplateKeepTheLastRead) {
     TrpReport report(nullptr);
-    Fill(report);
+    TemplateCollectionsFill(report);
     TMemoryStream stream;
     report.SaveToStream(stream);
     std::string text(stream.Bytes());
@@ -153,7 +153,7 @@ TEST(TemplateCollectionsTest, CollectionsReadTwiceInOneTemplateKeepTheLastRead) 
 
 TEST(TemplateCollectionsTest, FormDataCarriesThemUnlessTheReportIsNotStoredInTheForm) {
     TrpReport report(nullptr);
-    Fill(report);
+    TemplateCollectionsFill(report);
     TMemoryStream bytes;
     {
         TWriter writer(bytes);
@@ -186,7 +186,7 @@ TEST(TemplateCollectionsTest, FormDataCarriesThemUnlessTheReportIsNotStoredInThe
 
 TEST(TemplateCollectionsTest, FormDataOfAReportNotStoredInTheFormHoldsNoPagesScriptOrCollections) {
     TrpReport report(nullptr);
-    Fill(report);
+    TemplateCollectionsFill(report);
     report.SetName("Printout");
     report.ScriptText()->SetText("begin\r\n  Set('Apogee', 1200)\r\nend.");
     auto formData = [&] {

@@ -9,11 +9,11 @@
 namespace {
 
 // A white sheet and one view 20 x 20 at (10, 5) on it.
-struct Sheet {
+struct ViewPaintingSheet {
     TBitmap bitmap;
     TrpView view{nullptr};
 
-    explicit Sheet(int width = 60, int height = 50) {
+    explicit ViewPaintingSheet(int width = 60, int height = 50) {
         bitmap.SetPixelFormat(TPixelFormat::pf24bit);
         bitmap.SetSize(width, height);
         bitmap.Canvas()->Brush()->SetColor(clWhite);
@@ -45,7 +45,7 @@ TEST(ViewPaintingTest, TheDeviceRectangleFollowsScaleOffsetAndShadow) {
         {10, 2, 0, true, 20, 52},
     };
     for (const auto& c : cases) {
-        Sheet s;
+        ViewPaintingSheet s;
         s.view.SetLeft(c.left);
         s.view.Frame()->SetDropShadow(c.shadow);
         s.view.PrepareDrawing(*s.bitmap.Canvas(), c.scale, c.scale, c.offset, 0);
@@ -57,7 +57,7 @@ TEST(ViewPaintingTest, TheDeviceRectangleFollowsScaleOffsetAndShadow) {
 }
 
 TEST(ViewPaintingTest, TheFillCoversTheDeviceRectangleOnly) {
-    Sheet s;
+    ViewPaintingSheet s;
     s.view.SetColor(clYellow);
     s.Draw();
     EXPECT_EQ(s.ColoursIn(TRect(10, 5, 30, 25)), std::set<TColor>{clYellow});
@@ -77,7 +77,7 @@ TEST(ViewPaintingTest, FrameSidesAreDrawnOnlyWhereAsked) {
         {{}, false, false, false, false},
     };
     for (const auto& c : cases) {
-        Sheet s;
+        ViewPaintingSheet s;
         s.view.Frame()->SetTyp(c.typ);
         s.Draw();
         SCOPED_TRACE(c.typ.Mask());
@@ -91,7 +91,7 @@ TEST(ViewPaintingTest, FrameSidesAreDrawnOnlyWhereAsked) {
 
 TEST(ViewPaintingTest, NoColourOrNoWidthDrawsNoSides) {
     for (int variant = 0; variant < 2; ++variant) {
-        Sheet s;
+        ViewPaintingSheet s;
         s.view.Frame()->SetTyp({TrpFrameType::ftLeft, TrpFrameType::ftTop});
         if (variant == 0) s.view.Frame()->SetColor(clNone);
         else s.view.Frame()->SetWidth(0);
@@ -101,7 +101,7 @@ TEST(ViewPaintingTest, NoColourOrNoWidthDrawsNoSides) {
 }
 
 TEST(ViewPaintingTest, TheDropShadowFillsTheStripsTakenOff) {
-    Sheet s;
+    ViewPaintingSheet s;
     s.view.Frame()->SetDropShadow(true);
     s.view.Frame()->SetShadowColor(clGray);
     s.Draw();
@@ -114,7 +114,7 @@ TEST(ViewPaintingTest, TheDropShadowFillsTheStripsTakenOff) {
 }
 
 TEST(ViewPaintingTest, ADoubleFrameShowsTheFillBetweenItsTwoLines) {
-    Sheet s;
+    ViewPaintingSheet s;
     s.view.SetColor(clYellow);
     s.view.Frame()->SetStyle(TrpFrameStyle::fsDouble);
     s.view.Frame()->SetTyp({TrpFrameType::ftLeft, TrpFrameType::ftRight, TrpFrameType::ftTop, TrpFrameType::ftBottom});
@@ -128,7 +128,7 @@ TEST(ViewPaintingTest, ADoubleFrameShowsTheFillBetweenItsTwoLines) {
 }
 
 TEST(ViewPaintingTest, WideAndDashedSidesAtScale) {
-    Sheet s;
+    ViewPaintingSheet s;
     s.view.Frame()->SetTyp({TrpFrameType::ftLeft, TrpFrameType::ftTop});
     s.view.Frame()->TopLine()->SetStyle(TrpFrameStyle::fsDash);
     s.Draw(2);  // the left side 2 pixels wide at x = 20; the top dashed at y = 10
@@ -141,7 +141,7 @@ TEST(ViewPaintingTest, WideAndDashedSidesAtScale) {
 }
 
 TEST(ViewPaintingTest, AHatchOnNoFillShowsOnlyTheHatchInTheFrameColour) {
-    Sheet s;
+    ViewPaintingSheet s;
     s.view.SetBrushStyle(TBrushStyle::bsCross);
     s.view.Frame()->SetColor(clRed);
     s.Draw();
@@ -153,7 +153,7 @@ TEST(ViewPaintingTest, WideLinesLieAroundTheirCentre) {
         int width, first, last;
     } cases[] = {{0, 10, 10}, {1, 10, 10}, {3, 9, 11}, {4, 8, 11}};
     for (const auto& c : cases) {
-        Sheet s;
+        ViewPaintingSheet s;
         s.view.PrepareDrawing(*s.bitmap.Canvas(), 1, 1, 0, 0);
         s.bitmap.Canvas()->Pen()->SetColor(clBlack);
         s.view.DrawWideLine(2, 10, 40, 10, c.width);

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<std::u16string> Lines(const TWideStrings& list) {
+std::vector<std::u16string> WideStringsLines(const TWideStrings& list) {
     std::vector<std::u16string> out;
     for (int i = 0; i < list.Count(); ++i) out.push_back(list.Get(i));
     return out;
@@ -40,7 +40,7 @@ TEST(WideStringsTest, TextSplitsAtEveryKindOfBreak) {
     for (const auto& c : cases) {
         TWideStrings list;
         list.SetText(c.text);
-        EXPECT_EQ(Lines(list), c.lines) << Utf16ToUtf8(c.text);
+        EXPECT_EQ(WideStringsLines(list), c.lines) << Utf16ToUtf8(c.text);
     }
 }
 
@@ -55,7 +55,7 @@ TEST(WideStringsTest, InsertReplacesAppendsAtCountAndRefusesBeyond) {
     list.Add(u"one");
     list.Add(u"two");
     list.Insert(0, u"zero");
-    EXPECT_EQ(Lines(list), (std::vector<std::u16string>{u"zero", u"two"}));
+    EXPECT_EQ(WideStringsLines(list), (std::vector<std::u16string>{u"zero", u"two"}));
     list.Put(2, u"three");
     EXPECT_EQ(list.Count(), 3);
     EXPECT_THROW(list.Insert(4, u"x"), Exception);
@@ -80,7 +80,7 @@ TEST(WideStringsTest, SavedListLoadsBackUnchanged) {
     stream.SetPosition(0);
     TWideStrings back;
     back.LoadFromStream(stream);
-    EXPECT_EQ(Lines(back), Lines(list));
+    EXPECT_EQ(WideStringsLines(back), WideStringsLines(list));
 }
 
 TEST(WideStringsTest, UnmarkedBytesAreUtf8OrWindows1251) {
@@ -111,7 +111,7 @@ TEST(WideStringsTest, AssignsToAndFromStringLists) {
     plain.AddObject("b", &plain);
     TWideStrings wide;
     wide.Assign(&plain);
-    EXPECT_EQ(Lines(wide), (std::vector<std::u16string>{u"Высота", u"b"}));
+    EXPECT_EQ(WideStringsLines(wide), (std::vector<std::u16string>{u"Высота", u"b"}));
     EXPECT_EQ(wide.GetObject(1), &plain);
     TStringList back;
     back.Assign(&wide);
@@ -145,7 +145,7 @@ TEST(WideStringsTest, Utf8FormDataReadsBackEveryCharacter) {
     stream.SetPosition(0);
     TLinesHolder back(nullptr);
     stream.ReadComponent(&back);
-    EXPECT_EQ(Lines(back.Lines), Lines(source.Lines));
+    EXPECT_EQ(WideStringsLines(back.Lines), WideStringsLines(source.Lines));
 }
 
 TEST(CodePagesTest, CharsetsGiveTheirCodePages) {

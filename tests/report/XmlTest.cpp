@@ -9,13 +9,13 @@
 
 namespace {
 
-std::string Saved(TrpXMLDocument& doc) {
+std::string XmlSaved(TrpXMLDocument& doc) {
     TStringStream out;
     doc.SaveToStream(out);
     return out.DataString();
 }
 
-void Load(TrpXMLDocument& doc, const std::string& text) {
+void XmlLoad(TrpXMLDocument& doc, const std::string& text) {
     TStringStream in(text);
     doc.LoadFromStream(in);
 }
@@ -112,18 +112,18 @@ TEST(XmlDocumentTest, WritesTheIndentedFormAndReadsItBack) {
         "    <TrpMemoView/>\r\n"
         "  </TrpReportPage>\r\n"
         "</TrpReport>\r\n";
-    EXPECT_EQ(Saved(doc), expected);
+    EXPECT_EQ(XmlSaved(doc), expected);
 
     TrpXMLDocument back;
-    Load(back, expected);
+    XmlLoad(back, expected);
     EXPECT_TRUE(back.LegacyHeader);
     back.AutoIndent = true;
-    EXPECT_EQ(Saved(back), expected);
+    EXPECT_EQ(XmlSaved(back), expected);
 }
 
 TEST(XmlDocumentTest, ForgivingReadingOfTheEnginesOwnForm) {
     TrpXMLDocument doc;
-    Load(doc,
+    XmlLoad(doc,
          "<?xml version=\"1.1\" encoding=\"utf-8\"?>"
          "<Root a=\"1\">text is skipped<!-- a <comment> -- here --><One/><Two b=\"2\"/>"
          "<three></THREE><Four c=\"3\" /></root>");
@@ -138,13 +138,13 @@ TEST(XmlDocumentTest, ForgivingReadingOfTheEnginesOwnForm) {
 
 TEST(XmlDocumentTest, StandaloneDeclarationMeansUtf8Strings) {
     TrpXMLDocument doc;
-    Load(doc, "<?xml version=\"1.0\" standalone=\"yes\"?><a/>");
+    XmlLoad(doc, "<?xml version=\"1.0\" standalone=\"yes\"?><a/>");
     EXPECT_FALSE(doc.LegacyHeader);
 }
 
 TEST(XmlDocumentTest, TextCutBeforeItsLastEndTagsStillLoads) {
     TrpXMLDocument doc;
-    Load(doc, "<?xml version=\"1.0\"?><a><b><c/>");
+    XmlLoad(doc, "<?xml version=\"1.0\"?><a><b><c/>");
     ASSERT_EQ(doc.Root().Count(), 1);
     EXPECT_EQ(doc.Root().Items(0)->Items(0)->Name, "c");
 }
@@ -167,7 +167,7 @@ TEST(XmlDocumentTest, DamagedTextsGiveTheErrorAndItsPosition) {
     for (const auto& c : cases) {
         TrpXMLDocument doc;
         try {
-            Load(doc, c.text);
+            XmlLoad(doc, c.text);
             ADD_FAILURE() << c.what << ": no error";
         } catch (const TrpInvalidXMLException& e) {
             EXPECT_EQ(e.Message(), "Invalid file format") << c.what;
@@ -181,10 +181,10 @@ TEST(XmlDocumentTest, NestingBeyondTheLimitIsRefusedNotFollowed) {
     std::string text = "<?xml version=\"1.0\"?>";
     for (int i = 0; i < 100000; ++i) text += "<a>";
     TrpXMLDocument doc;
-    EXPECT_THROW(Load(doc, text), TrpInvalidXMLException);
+    EXPECT_THROW(XmlLoad(doc, text), TrpInvalidXMLException);
     std::string fine = "<?xml version=\"1.0\"?>";
     for (int i = 0; i < kMaxXmlDepth; ++i) fine += "<a>";
-    EXPECT_NO_THROW(Load(doc, fine));
+    EXPECT_NO_THROW(XmlLoad(doc, fine));
 }
 
 TEST(XmlDocumentTest, UnloadableElementsCarryTheMarkerAndLoadOnDemand) {
@@ -199,7 +199,7 @@ TEST(XmlDocumentTest, UnloadableElementsCarryTheMarkerAndLoadOnDemand) {
     bare->Name = "page";
     bare->Unloadable = true;
     bare->Add()->Name = "other";
-    std::string text = Saved(doc);
+    std::string text = XmlSaved(doc);
     EXPECT_NE(text.find("<page n=\"1\" ld=\"0\"><obj/></page>"), std::string::npos) << text;
     EXPECT_NE(text.find("<page ld=\"0\"><other/></page>"), std::string::npos) << text;
 
@@ -216,7 +216,7 @@ TEST(XmlDocumentTest, UnloadableElementsCarryTheMarkerAndLoadOnDemand) {
     EXPECT_EQ(first.Items(0)->Name, "obj");
     EXPECT_EQ(first.Text, "n=\"1\"");
     // Writing a partially loaded document reads the swapped parts back.
-    EXPECT_EQ(Saved(partial), text);
+    EXPECT_EQ(XmlSaved(partial), text);
 }
 
 TEST(XmlDocumentTest, SwapFileHoldsUnloadedElementsAndGoesAway) {
@@ -231,14 +231,14 @@ TEST(XmlDocumentTest, SwapFileHoldsUnloadedElementsAndGoesAway) {
         page->Unloadable = true;
         page->Add()->Text = "x=\"1\"";
         page->Items(0)->Name = "memo";
-        std::string before = Saved(doc);
+        std::string before = XmlSaved(doc);
         doc.UnloadItem(*page);
         swapName = doc.TempFile();
         EXPECT_EQ(std::filesystem::path(swapName).parent_path(), folder.Path());
         EXPECT_TRUE(std::filesystem::path(swapName).filename().string().starts_with("fr"));
         EXPECT_FALSE(page->Loaded);
         EXPECT_EQ(page->Count(), 0);
-        EXPECT_EQ(Saved(doc), before);
+        EXPECT_EQ(XmlSaved(doc), before);
         EXPECT_EQ(page->Count(), 0);  // swapped out again after the write
         doc.LoadItem(*page);
         EXPECT_EQ(page->Items(0)->Prop("x"), "1");

@@ -6,7 +6,7 @@ using namespace program_parts;
 
 namespace {
 
-std::string Shown(const Variant& value) {
+std::string ProcedureShown(const Variant& value) {
     if (value.IsNull()) return "Null";
     return VarTypeName(value.VarType()) + ":" + value.AsString();
 }
@@ -53,7 +53,7 @@ TEST(ProcedureTest, VariablesConvertByTheirType) {
             EXPECT_TRUE(variable.GetValue().IsNull()) << "a failed store keeps the old value";
         } else {
             variable.SetValue(c.value);
-            EXPECT_EQ(Shown(variable.GetValue()), c.expected);
+            EXPECT_EQ(ProcedureShown(variable.GetValue()), c.expected);
         }
     }
     TscVariable constant("C", "", fvtInt);
@@ -139,7 +139,7 @@ TEST(ProcedureTest, ResultsOfFunctionsThatNeverAssignThemAndOfProcedures) {
     DeclareProc(script, "IntFunc", true, fvtInt, {}, "Integer");
     DeclareProc(script, "VarFunc", true, fvtVariant, {}, "Variant");
     DeclareProc(script, "Proc", false, fvtVariant, {});
-    EXPECT_EQ(Shown(script.CallFunction("IntFunc", Variant())), "Integer:0");
+    EXPECT_EQ(ProcedureShown(script.CallFunction("IntFunc", Variant())), "Integer:0");
     EXPECT_TRUE(script.CallFunction("VarFunc", Variant()).IsEmpty());
     EXPECT_TRUE(script.CallFunction("Proc", Variant()).IsNull());
     EXPECT_TRUE(script.CallFunction("Missing", Variant()).IsNull());

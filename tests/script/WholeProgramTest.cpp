@@ -23,7 +23,7 @@ struct ProgramCase {
     const char* output;
 };
 
-const ProgramCase kPrograms[] = {
+const ProgramCase kWholeProgramPrograms[] = {
     {"loops and text",
      "var i, s: Integer; t: String;\n"
      "begin\n"
@@ -310,7 +310,7 @@ const ProgramCase kPrograms[] = {
 }  // namespace
 
 TEST(WholeProgramTest, ProgramsGiveTheirOutput) {
-    for (const ProgramCase& test : kPrograms) {
+    for (const ProgramCase& test : kWholeProgramPrograms) {
         SCOPED_TRACE(test.family);
         HostedScript hosted;
         if (!hosted.Compile(test.source)) {
@@ -328,13 +328,13 @@ TEST(WholeProgramTest, ProgramsGiveTheirOutput) {
 
 namespace {
 
-struct ErrorCase {
+struct WholeProgramErrorCase {
     const char* source;
     const char* message;
     const char* position;
 };
 
-const ErrorCase kCompileErrors[] = {
+const WholeProgramErrorCase kCompileErrors[] = {
     {"begin\n  x := 1\nend.", "Undeclared identifier: 'x'", "2:4"},
     {"begin\n  Print(total1 + 2)\nend.", "Undeclared identifier: 'total1'", "2:15"},
     {"var i: Integer;\nbegin\n  Inc(i, 1, 2)\nend.", "Too many actual parameters", "3:6"},
@@ -355,7 +355,7 @@ const ErrorCase kCompileErrors[] = {
 }  // namespace
 
 TEST(WholeProgramTest, CompileErrorsNameTheirPlace) {
-    for (const ErrorCase& test : kCompileErrors) {
+    for (const WholeProgramErrorCase& test : kCompileErrors) {
         SCOPED_TRACE(test.source);
         HostedScript hosted;
         EXPECT_FALSE(hosted.Compile(test.source));

@@ -41,7 +41,7 @@ Bytes WithBytes(std::uint8_t block, const std::string& key, Bytes raw) {
     return bytes;
 }
 
-double Decoded(std::uint8_t block, const std::string& key, Bytes raw) {
+double DipBlocksDecoded(std::uint8_t block, const std::string& key, Bytes raw) {
     return DecodeDipBlock(block, WithBytes(block, key, std::move(raw)).data())[IndexOf(block, key)];
 }
 
@@ -129,13 +129,13 @@ TEST(DipBlocks, DecodingAppliesTheSignRuleAndTheAccelerationBias) {
         {2, "parGndBaroDelta", {0xFF, 0xFF}, 6553.5},
         {1, "parShSAccTime", {0x00, 0x1E}, 0.3},
     };
-    for (const auto& c : cases) EXPECT_NEAR(Decoded(c.block, c.key, c.raw), c.value, 1e-12) << c.key;
+    for (const auto& c : cases) EXPECT_NEAR(DipBlocksDecoded(c.block, c.key, c.raw), c.value, 1e-12) << c.key;
 }
 
 TEST(DipBlocks, FlagsAreOnOnlyForOne) {
     for (const auto& [byte, on] : std::vector<std::pair<std::uint8_t, double>>{{0, 0}, {1, 1}, {2, 0}, {0xFF, 0}}) {
-        EXPECT_EQ(Decoded(1, "parShSImitApog", {byte}), on) << int(byte);
-        EXPECT_EQ(Decoded(2, "parGndOn", {byte}), on) << int(byte);
+        EXPECT_EQ(DipBlocksDecoded(1, "parShSImitApog", {byte}), on) << int(byte);
+        EXPECT_EQ(DipBlocksDecoded(2, "parGndOn", {byte}), on) << int(byte);
     }
     TDipBlockValues values = kStart1;
     values[IndexOf(1, "parApogAngelOn")] = 5;
@@ -145,7 +145,7 @@ TEST(DipBlocks, FlagsAreOnOnlyForOne) {
 TEST(DipBlocks, OutputKeysOfThreeOrMoreShowNoChoiceAndAreNeverSentBack) {
     for (const auto& [byte, key] : std::vector<std::pair<std::uint8_t, double>>{
              {0, 0}, {1, 1}, {2, 2}, {3, kDipNoKey}, {0x7F, kDipNoKey}, {0xFF, kDipNoKey}})
-        EXPECT_EQ(Decoded(2, "parSpuskRazborKey", {byte}), key) << int(byte);
+        EXPECT_EQ(DipBlocksDecoded(2, "parSpuskRazborKey", {byte}), key) << int(byte);
 
     const Bytes read = WithBytes(2, "parSpuskTormoKey", {0xFF});
     const TDipEncoding back = EncodeDipBlock(2, DecodeDipBlock(2, read.data()));

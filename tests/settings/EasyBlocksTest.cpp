@@ -13,13 +13,13 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // The window's start values, in field order.
-const TEasyBlockValues kStart1 = {2.0, 0.3, 0, 10, 100, 0, 3.0, 0, 5.0, 0.2, 1, 3.0, 1, 60, 0.2, 0.1, 0.1, 0.05, 0.3, 2.0, 5, 0.5};
-const TEasyBlockValues kStart2 = {1.5, 1, 0.1, 0, 2.5, 0.5, 200, 20, 5.0, 0.5, 5};
+const TEasyBlockValues kEasyBlocksStart1 = {2.0, 0.3, 0, 10, 100, 0, 3.0, 0, 5.0, 0.2, 1, 3.0, 1, 60, 0.2, 0.1, 0.1, 0.05, 0.3, 2.0, 5, 0.5};
+const TEasyBlockValues kEasyBlocksStart2 = {1.5, 1, 0.1, 0, 2.5, 0.5, 200, 20, 5.0, 0.5, 5};
 
-const Bytes kStartBytes1 = {0x06, 0x00, 0x00, 0x1E, 0x00, 0x00, 0x64, 0x03, 0xE8, 0x00, 0x00, 0x1E, 0x00,
+const Bytes kEasyBlocksStartBytes1 = {0x06, 0x00, 0x00, 0x1E, 0x00, 0x00, 0x64, 0x03, 0xE8, 0x00, 0x00, 0x1E, 0x00,
                             0x00, 0x32, 0x00, 0x02, 0x01, 0x00, 0x1E, 0x01, 0x02, 0x58, 0x00, 0x14, 0x00,
                             0x01, 0x00, 0x01, 0x00, 0x1A, 0x00, 0x1E, 0x00, 0x14, 0x00, 0x32, 0x00, 0x05};
-const Bytes kStartBytes2 = {0x00, 0x0F, 0x01, 0x00, 0x01, 0x00, 0x00, 0x19, 0x00, 0x05,
+const Bytes kEasyBlocksStartBytes2 = {0x00, 0x0F, 0x01, 0x00, 0x01, 0x00, 0x00, 0x19, 0x00, 0x05,
                             0x00, 0xC8, 0x00, 0xC8, 0x00, 0x32, 0x00, 0x05, 0x00, 0x05};
 
 const TEasyField& Field(std::uint8_t block, const std::string& key) {
@@ -28,7 +28,7 @@ const TEasyField& Field(std::uint8_t block, const std::string& key) {
     throw std::invalid_argument(key);
 }
 
-std::size_t IndexOf(std::uint8_t block, const std::string& key) {
+std::size_t EasyBlocksIndexOf(std::uint8_t block, const std::string& key) {
     const auto& fields = EasyBlockFields(block);
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (key == fields[i].Key) return i;
@@ -52,12 +52,12 @@ TEST(EasyBlocks, FieldsFillEachBlockWithoutGapsOrOverlap) {
 }
 
 TEST(EasyBlocks, StartValuesEncodeToTheKnownBytes) {
-    TEasyEncoding one = EncodeEasyBlock(1, kStart1);
+    TEasyEncoding one = EncodeEasyBlock(1, kEasyBlocksStart1);
     ASSERT_TRUE(one.Ok()) << one.Error;
-    EXPECT_EQ(one.Bytes, kStartBytes1);
-    TEasyEncoding two = EncodeEasyBlock(2, kStart2);
+    EXPECT_EQ(one.Bytes, kEasyBlocksStartBytes1);
+    TEasyEncoding two = EncodeEasyBlock(2, kEasyBlocksStart2);
     ASSERT_TRUE(two.Ok()) << two.Error;
-    EXPECT_EQ(two.Bytes, kStartBytes2);
+    EXPECT_EQ(two.Bytes, kEasyBlocksStartBytes2);
 }
 
 TEST(EasyBlocks, KnownBytesDecodeToTheStartValues) {
@@ -65,7 +65,7 @@ TEST(EasyBlocks, KnownBytesDecodeToTheStartValues) {
         std::uint8_t block;
         const Bytes& bytes;
         const TEasyBlockValues& values;
-    } cases[] = {{1, kStartBytes1, kStart1}, {2, kStartBytes2, kStart2}};
+    } cases[] = {{1, kEasyBlocksStartBytes1, kEasyBlocksStart1}, {2, kEasyBlocksStartBytes2, kEasyBlocksStart2}};
     for (const auto& c : cases) {
         TEasyBlockValues decoded = DecodeEasyBlock(c.block, c.bytes.data());
         ASSERT_EQ(decoded.size(), c.values.size());
@@ -74,7 +74,7 @@ TEST(EasyBlocks, KnownBytesDecodeToTheStartValues) {
             EXPECT_NEAR(decoded[i], c.values[i], 0.5 / fields[i].Scale) << fields[i].Key;
     }
     // parPasAcc stores 26 for 0,05: it reads back as 26/512.
-    EXPECT_DOUBLE_EQ(DecodeEasyBlock(1, kStartBytes1.data())[IndexOf(1, "parPasAcc")], 26.0 / 512);
+    EXPECT_DOUBLE_EQ(DecodeEasyBlock(1, kEasyBlocksStartBytes1.data())[EasyBlocksIndexOf(1, "parPasAcc")], 26.0 / 512);
 }
 
 TEST(EasyBlocks, RoundingTakesHalvesToEvenOnTheDecimalValue) {
@@ -105,8 +105,8 @@ TEST(EasyBlocks, RoundingTakesHalvesToEvenOnTheDecimalValue) {
 }
 
 TEST(EasyBlocks, TheSignedFieldUsesTwosComplement) {
-    TEasyBlockValues values = kStart1;
-    const std::size_t at = IndexOf(1, "parPasAcc");
+    TEasyBlockValues values = kEasyBlocksStart1;
+    const std::size_t at = EasyBlocksIndexOf(1, "parPasAcc");
     values[at] = -0.05;
     TEasyEncoding encoded = EncodeEasyBlock(1, values);
     ASSERT_TRUE(encoded.Ok()) << encoded.Error;
@@ -116,31 +116,31 @@ TEST(EasyBlocks, TheSignedFieldUsesTwosComplement) {
 }
 
 TEST(EasyBlocks, OnlyTheByteOneReadsAsOn) {
-    const std::size_t flag = IndexOf(2, "parSpuskTormOnOff");
+    const std::size_t flag = EasyBlocksIndexOf(2, "parSpuskTormOnOff");
     for (std::uint8_t byte : {0, 1, 2, 0x80, 0xFF}) {
-        Bytes bytes = kStartBytes2;
+        Bytes bytes = kEasyBlocksStartBytes2;
         bytes[2] = byte;
         EXPECT_EQ(DecodeEasyBlock(2, bytes.data())[flag], byte == 1 ? 1.0 : 0.0) << int(byte);
     }
 }
 
 TEST(EasyBlocks, TheHiddenBarometricTimerFlagIsAlwaysWrittenOn) {
-    TEasyBlockValues values = kStart1;
-    values[IndexOf(1, "parShSBaroImitIngOnOff")] = 0;
+    TEasyBlockValues values = kEasyBlocksStart1;
+    values[EasyBlocksIndexOf(1, "parShSBaroImitIngOnOff")] = 0;
     EXPECT_EQ(EncodeEasyBlock(1, values).Bytes[17], 1);
-    Bytes bytes = kStartBytes1;
+    Bytes bytes = kEasyBlocksStartBytes1;
     bytes[17] = 0;
-    EXPECT_EQ(DecodeEasyBlock(1, bytes.data())[IndexOf(1, "parShSBaroImitIngOnOff")], 0.0);
+    EXPECT_EQ(DecodeEasyBlock(1, bytes.data())[EasyBlocksIndexOf(1, "parShSBaroImitIngOnOff")], 0.0);
 }
 
 TEST(EasyBlocks, AbnormalStartDelaysUseTheScaleTenBothWays) {
     for (const char* key : {"parVnStTimeoutPar", "parVnStTimeoutMainPar"}) {
-        Bytes bytes = kStartBytes1;
+        Bytes bytes = kEasyBlocksStartBytes1;
         const TEasyField& field = Field(1, key);
         bytes[field.Offset] = 0;
         bytes[field.Offset + 1] = 5;
         TEasyBlockValues values = DecodeEasyBlock(1, bytes.data());
-        EXPECT_DOUBLE_EQ(values[IndexOf(1, key)], 0.5) << key;
+        EXPECT_DOUBLE_EQ(values[EasyBlocksIndexOf(1, key)], 0.5) << key;
         EXPECT_EQ(EncodeEasyBlock(1, values).Bytes, bytes) << key;
     }
 }
@@ -167,16 +167,16 @@ TEST(EasyBlocks, AValueBeyondSixteenBitsIsRefusedNotWrapped) {
         {"parShSTimerApog", INFINITY, false},
     };
     for (const auto& c : cases) {
-        TEasyBlockValues values = kStart1;
-        values[IndexOf(1, c.key)] = c.value;
+        TEasyBlockValues values = kEasyBlocksStart1;
+        values[EasyBlocksIndexOf(1, c.key)] = c.value;
         TEasyEncoding encoded = EncodeEasyBlock(1, values);
         EXPECT_EQ(encoded.Ok(), c.fits) << c.key << " " << c.value;
         if (c.fits) continue;
         EXPECT_TRUE(encoded.Bytes.empty());
         EXPECT_NE(encoded.Error.find(Field(1, c.key).Caption), std::string::npos) << encoded.Error;
     }
-    TEasyBlockValues values = kStart1;
-    values[IndexOf(1, "parShSTimerApog")] = 7000;
+    TEasyBlockValues values = kEasyBlocksStart1;
+    values[EasyBlocksIndexOf(1, "parShSTimerApog")] = 7000;
     EXPECT_EQ(EncodeEasyBlock(1, values).Error,
               "Значение 7000,0 параметра \"Таймер имитации апогея\" нельзя записать в контроллер:\r"
               "допустимо от 0,0 до 6553,5.");
@@ -191,7 +191,7 @@ TEST(EasyBlocks, EveryFieldSurvivesARoundTrip) {
             // Distinct values a step of the field's scale apart.
             values.push_back(number ? (static_cast<double>(i) * 7 + 3) / fields[i].Scale : i % 2);
         }
-        if (block == 1) values[IndexOf(1, "parShSBaroImitIngOnOff")] = 1;
+        if (block == 1) values[EasyBlocksIndexOf(1, "parShSBaroImitIngOnOff")] = 1;
         TEasyEncoding encoded = EncodeEasyBlock(block, values);
         ASSERT_TRUE(encoded.Ok()) << encoded.Error;
         TEasyBlockValues decoded = DecodeEasyBlock(block, encoded.Bytes.data());
@@ -200,6 +200,6 @@ TEST(EasyBlocks, EveryFieldSurvivesARoundTrip) {
 }
 
 TEST(EasyBlocks, AWrongNumberOfValuesIsAnError) {
-    EXPECT_THROW(EncodeEasyBlock(1, kStart2), std::invalid_argument);
+    EXPECT_THROW(EncodeEasyBlock(1, kEasyBlocksStart2), std::invalid_argument);
     EXPECT_THROW(EasyBlockFields(3), std::out_of_range);
 }

@@ -34,12 +34,12 @@ using Bytes = std::vector<std::uint8_t>;
 
 // The exchange's own times, stated here so a changed one shows: each answer
 // may take 200 ms, and each write try waits 100 ms before it goes.
-constexpr std::uint32_t kAnswerMs = 200;
+constexpr std::uint32_t kEasyExchangeAnswerMs = 200;
 constexpr std::uint32_t kBeforeWriteMs = 100;
 
 // The window as the worker reaches it, noting every call made off the GUI thread.
-struct CheckedView : TEasySettingsView {
-    explicit CheckedView(TForm14& form) : form(form) {}
+struct EasyExchangeCheckedView : TEasySettingsView {
+    explicit EasyExchangeCheckedView(TForm14& form) : form(form) {}
     void AddLogLine(const std::string& line) override { Note(), form.AddLogLine(line), log.push_back(line); }
     TEasyEncoding EncodeBlock(std::uint8_t block) override { return Note(), form.EncodeBlock(block); }
     void DecodeBlock(std::uint8_t block, const Bytes& bytes) override {
@@ -67,7 +67,7 @@ protected:
             return answer;
         });
         form = std::make_unique<TForm14>(nullptr);
-        view = std::make_shared<CheckedView>(*form);
+        view = std::make_shared<EasyExchangeCheckedView>(*form);
         device = Emulator().AddDevice(DeviceKind::FlightController);
         EXPECT_TRUE(Connect(tmFlightController));
     }
@@ -112,7 +112,7 @@ protected:
     int answer = IDYES;
     std::vector<std::string> questions;
     std::unique_ptr<TForm14> form;
-    std::shared_ptr<CheckedView> view;
+    std::shared_ptr<EasyExchangeCheckedView> view;
 };
 
 }  // namespace
@@ -234,7 +234,7 @@ TEST_F(EasyExchangeTest, ADeviceThatAnswersOnlyTheThirdRequestStillGivesAFullRea
 }
 
 TEST_F(EasyExchangeTest, FaultsThatNeverAnswerEndTheJobWithItsMessage) {
-    constexpr std::uint32_t kAnswerWaits = 3 * kAnswerMs;
+    constexpr std::uint32_t kAnswerWaits = 3 * kEasyExchangeAnswerMs;
     constexpr std::uint32_t kWritePauses = 3 * kBeforeWriteMs;
     const struct {
         FaultKind kind;
@@ -287,7 +287,7 @@ TEST_F(EasyExchangeTest, UnpluggingMidJobEndsItAndClearsTheBusyFlag) {
     ASSERT_TRUE(Run(ejWrite));
     EXPECT_EQ(view->log, (std::vector<std::string>{"Поток записи запущен", "Устройство не отвечает!"}));
     EXPECT_GE(jobMs, 3 * kBeforeWriteMs) << "every try keeps its pause";
-    EXPECT_LT(jobMs, 3 * kBeforeWriteMs + kAnswerMs) << "no answer is waited for";
+    EXPECT_LT(jobMs, 3 * kBeforeWriteMs + kEasyExchangeAnswerMs) << "no answer is waited for";
 }
 
 TEST_F(EasyExchangeTest, AValueThatCannotBeStoredStopsTheWriteBeforeAnythingIsSent) {
@@ -448,8 +448,8 @@ TEST_F(EasyExchangeTest, AReadAndAWriteRacingALogDownloadCorruptNoFrame) {
 namespace {
 
 // A window whose decoding fails, as a damaged control might.
-struct FailingView : CheckedView {
-    using CheckedView::CheckedView;
+struct FailingView : EasyExchangeCheckedView {
+    using EasyExchangeCheckedView::EasyExchangeCheckedView;
     void DecodeBlock(std::uint8_t, const Bytes&) override { throw std::runtime_error("сбой окна"); }
 };
 

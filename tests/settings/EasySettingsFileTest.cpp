@@ -31,7 +31,7 @@ TEasySettings SampleSettings() {
     };
 }
 
-std::string ReadAll(const std::string& path) {
+std::string EasySettingsFileReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -39,7 +39,7 @@ std::string ReadAll(const std::string& path) {
 }
 
 // Replaces "key=..." of the text's line, or removes it with an empty value.
-std::string WithLine(std::string text, const std::string& key, const std::string& line) {
+std::string EasySettingsWithLine(std::string text, const std::string& key, const std::string& line) {
     const std::size_t at = text.find("\n" + key + "=");
     EXPECT_NE(at, std::string::npos) << key;
     const std::size_t end = text.find("\r\n", at + 1);
@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(EasySettingsFileTest, WritesTheFrameWithEveryKeyInOrderAndScale) {
-    const std::string text = ReadAll(Saved());
+    const std::string text = EasySettingsFileReadAll(Saved());
     EXPECT_EQ(text.rfind("[RecordType]\r\nRecordType=13\r\n[ParamsEasy]\r\nparShSAcc=2500\r\nparShSAccTime=300\r\n", 0), 0u);
     const char* lines[] = {"parShSImitApog=1", "parShSTimerApog=10", "parShSTimerEngOff=30", "parShSBaroAlt=6",
                            "parShSBaroFlt=200", "parVnStAngel=60", "parVnStTimeoutMainPar=3000", "parPasAcc=50",
@@ -94,24 +94,24 @@ TEST_F(EasySettingsFileTest, TheHeightDifferenceKeepsItsTenthsBesideTheWholeMetr
         values["skDecimalSpinEdit1"] = c.value;
         const std::string path = (folder.Path() / "tenths.cfg").string();
         WriteEasySettingsFile(path, values);
-        const std::string text = ReadAll(path);
+        const std::string text = EasySettingsFileReadAll(path);
         EXPECT_NE(text.find(std::string("\r\n") + c.whole + "\r\n"), std::string::npos) << c.value;
         EXPECT_NE(text.find(std::string("\r\n") + c.tenths + "\r\n"), std::string::npos) << c.value;
         EXPECT_DOUBLE_EQ(ReadEasySettingsFile(path).Values.at("skDecimalSpinEdit1"), c.value);
     }
     // A file of the old format, and one whose whole metres an older tool
     // changed since, read as their whole metres.
-    const std::string good = ReadAll(Saved());
-    const std::string old = WithLine(WithLine(good, "parShSBaroAltDm", ""), "parShSBaroAlt", "parShSBaroAlt=7");
+    const std::string good = EasySettingsFileReadAll(Saved());
+    const std::string old = EasySettingsWithLine(EasySettingsWithLine(good, "parShSBaroAltDm", ""), "parShSBaroAlt", "parShSBaroAlt=7");
     EXPECT_DOUBLE_EQ(ReadEasySettingsFile(folder.Write("old.cfg", old)).Values.at("skDecimalSpinEdit1"), 7);
-    const std::string changed = WithLine(good, "parShSBaroAlt", "parShSBaroAlt=9");
+    const std::string changed = EasySettingsWithLine(good, "parShSBaroAlt", "parShSBaroAlt=9");
     EXPECT_DOUBLE_EQ(ReadEasySettingsFile(folder.Write("changed.cfg", changed)).Values.at("skDecimalSpinEdit1"), 9);
 }
 
 TEST_F(EasySettingsFileTest, AnotherVariantsFileKeepsItsOtherSectionsAndTakesTheType) {
     const std::string path = folder.Write("dip.cfg", "; made by hand\r\n[RecordType]\r\nRecordType=12\r\n[ParamsDip]\r\nparDip=7\r\n");
     WriteEasySettingsFile(path, SampleSettings());
-    const std::string text = ReadAll(path);
+    const std::string text = EasySettingsFileReadAll(path);
     EXPECT_EQ(text.rfind("; made by hand\r\n[RecordType]\r\nRecordType=13\r\n[ParamsDip]\r\nparDip=7\r\n[ParamsEasy]\r\n", 0), 0u);
     EXPECT_TRUE(ReadEasySettingsFile(path).Ok());
     // Only the file itself in the folder: the temporary file is gone.
@@ -120,28 +120,28 @@ TEST_F(EasySettingsFileTest, AnotherVariantsFileKeepsItsOtherSectionsAndTakesThe
 
 TEST_F(EasySettingsFileTest, AWriteThatFailsLeavesTheOldFileWhole) {
     const std::string path = Saved();
-    const std::string before = ReadAll(path);
+    const std::string before = EasySettingsFileReadAll(path);
     TEasySettings changed = SampleSettings();
     changed["skDecimalSpinEdit12"] = 9.0;
     {
         FullDisk full;
         EXPECT_THROW(WriteEasySettingsFile(path, changed), EIniFileException);
     }
-    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(EasySettingsFileReadAll(path), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
 TEST_F(EasySettingsFileTest, OnlyAFileOfAnotherVariantOrOfNoSettingsSizeIsRefused) {
-    const std::string good = ReadAll(Saved());
+    const std::string good = EasySettingsFileReadAll(Saved());
     std::string huge = good + "; " + std::string(kMostSettingsFileBytes, 'x') + "\r\n";
     const struct {
         const char* what;
         std::string text;
         const char* message;  // a part of the message
     } cases[] = {
-        {"DIP type", WithLine(good, "RecordType", "RecordType=12"), "Не верный файл настроек!"},
-        {"no type", WithLine(good, "RecordType", ""), "Не верный файл настроек!"},
-        {"type not a number", WithLine(good, "RecordType", "RecordType=13x"), "Не верный файл настроек!"},
+        {"DIP type", EasySettingsWithLine(good, "RecordType", "RecordType=12"), "Не верный файл настроек!"},
+        {"no type", EasySettingsWithLine(good, "RecordType", ""), "Не верный файл настроек!"},
+        {"type not a number", EasySettingsWithLine(good, "RecordType", "RecordType=13x"), "Не верный файл настроек!"},
         {"type cut off", "[RecordType]\r\nRecordType=1", "Не верный файл настроек!"},
         {"empty file", "", "Не верный файл настроек!"},
         {"far too large", huge, "слишком велик для файла настроек"},
@@ -156,8 +156,8 @@ TEST_F(EasySettingsFileTest, OnlyAFileOfAnotherVariantOrOfNoSettingsSizeIsRefuse
 }
 
 TEST_F(EasySettingsFileTest, AValueTheWindowWouldNotTakeIsTakenAsItWouldAndNamed) {
-    const std::string good = ReadAll(Saved());
-    std::string cut = WithLine(WithLine(good, "parGndBaroTime", ""), "parGndBaroFilter", "parGndBaroFilter=5");
+    const std::string good = EasySettingsFileReadAll(Saved());
+    std::string cut = EasySettingsWithLine(EasySettingsWithLine(good, "parGndBaroTime", ""), "parGndBaroFilter", "parGndBaroFilter=5");
     cut.resize(cut.size() - 2);  // the file ends inside 500
     const struct {
         const char* what;
@@ -166,24 +166,24 @@ TEST_F(EasySettingsFileTest, AValueTheWindowWouldNotTakeIsTakenAsItWouldAndNamed
         double taken;
         const char* warning;  // empty: none
     } cases[] = {
-        {"missing key", WithLine(good, "parGndBaroTime", ""), "skDecimalSpinEdit26", 5, ""},
-        {"missing flag", WithLine(good, "parSpuskTormOnOff", ""), "skCheckBox3", 1, ""},
-        {"not a number", WithLine(good, "parShSAcc", "parShSAcc=2,5"), "skDecimalSpinEdit12", 2.0,
+        {"missing key", EasySettingsWithLine(good, "parGndBaroTime", ""), "skDecimalSpinEdit26", 5, ""},
+        {"missing flag", EasySettingsWithLine(good, "parSpuskTormOnOff", ""), "skCheckBox3", 1, ""},
+        {"not a number", EasySettingsWithLine(good, "parShSAcc", "parShSAcc=2,5"), "skDecimalSpinEdit12", 2.0,
          "«Ускорение»: в файле не число («2,5»), взято 2."},
-        {"empty value", WithLine(good, "parVnStAngel", "parVnStAngel="), "skDecimalSpinEdit6", 30, "«Допустимый угол"},
-        {"hexadecimal", WithLine(good, "parVnStAngel", "parVnStAngel=0x3C"), "skDecimalSpinEdit6", 30, "«0x3C»"},
-        {"flag not a number", WithLine(good, "parSpuskVtorOnOff", "parSpuskVtorOnOff=yes"), "skCheckBox2", 0,
+        {"empty value", EasySettingsWithLine(good, "parVnStAngel", "parVnStAngel="), "skDecimalSpinEdit6", 30, "«Допустимый угол"},
+        {"hexadecimal", EasySettingsWithLine(good, "parVnStAngel", "parVnStAngel=0x3C"), "skDecimalSpinEdit6", 30, "«0x3C»"},
+        {"flag not a number", EasySettingsWithLine(good, "parSpuskVtorOnOff", "parSpuskVtorOnOff=yes"), "skCheckBox2", 0,
          "«Выброс основного парашюта»: в файле не число («yes»), взято выключено."},
-        {"above the range", WithLine(good, "parVnStAngel", "parVnStAngel=71"), "skDecimalSpinEdit6", 70,
+        {"above the range", EasySettingsWithLine(good, "parVnStAngel", "parVnStAngel=71"), "skDecimalSpinEdit6", 70,
          "«Допустимый угол отклонения от вертикали»: 71 вне допустимого диапазона от 10 до 70, взято 70."},
-        {"one step over", WithLine(good, "parShSAcc", "parShSAcc=10000"), "skDecimalSpinEdit12", 9.9,
+        {"one step over", EasySettingsWithLine(good, "parShSAcc", "parShSAcc=10000"), "skDecimalSpinEdit12", 9.9,
          "«Ускорение»: 10 вне допустимого диапазона от 0,5 до 9,9, взято 9,9."},
-        {"below the range", WithLine(good, "parGndBaroDelta", "parGndBaroDelta=500"), "skDecimalSpinEdit27", 2.0,
+        {"below the range", EasySettingsWithLine(good, "parGndBaroDelta", "parGndBaroDelta=500"), "skDecimalSpinEdit27", 2.0,
          "от 2,0 до 20,0, взято 2."},
-        {"a zeroed controller's value", WithLine(good, "parShSAcc", "parShSAcc=-1000"), "skDecimalSpinEdit12", 0.5,
+        {"a zeroed controller's value", EasySettingsWithLine(good, "parShSAcc", "parShSAcc=-1000"), "skDecimalSpinEdit12", 0.5,
          "«Ускорение»: -1 вне допустимого диапазона"},
-        {"negative", WithLine(good, "parPasAcc", "parPasAcc=-50"), "skDecimalSpinEdit11", 0.01, "«Ускорение торможения»: -0,05"},
-        {"huge", WithLine(good, "parShSTimerSpusk", "parShSTimerSpusk=99999999999999999999"), "skDecimalSpinEdit22", 100,
+        {"negative", EasySettingsWithLine(good, "parPasAcc", "parPasAcc=-50"), "skDecimalSpinEdit11", 0.01, "«Ускорение торможения»: -0,05"},
+        {"huge", EasySettingsWithLine(good, "parShSTimerSpusk", "parShSTimerSpusk=99999999999999999999"), "skDecimalSpinEdit22", 100,
          "«Таймер имитации конца спуска ракеты»: в файле не число"},
         {"cut inside a number", cut, "skDecimalSpinEdit33", 0.5,
          "«Постоянная времени фильтра»: файл обрывается на этом значении, взято 0,5."},
@@ -219,10 +219,10 @@ TEST_F(EasySettingsFileTest, AFileOfOnlyItsTypeOpensWithTheDefaults) {
 }
 
 TEST_F(EasySettingsFileTest, ValuesAtTheEndsOfTheirRangesAndAnyNonZeroFlagAreTaken) {
-    std::string text = ReadAll(Saved());
-    text = WithLine(text, "parVnStAngel", "parVnStAngel=70");
-    text = WithLine(text, "parPasAcc", "parPasAcc= 10 ");
-    text = WithLine(text, "parSpuskVtorOnOff", "parSpuskVtorOnOff=5");
+    std::string text = EasySettingsFileReadAll(Saved());
+    text = EasySettingsWithLine(text, "parVnStAngel", "parVnStAngel=70");
+    text = EasySettingsWithLine(text, "parPasAcc", "parPasAcc= 10 ");
+    text = EasySettingsWithLine(text, "parSpuskVtorOnOff", "parSpuskVtorOnOff=5");
     const TEasyFileRead read = ReadEasySettingsFile(folder.Write("ends.cfg", text));
     ASSERT_TRUE(read.Ok()) << read.Error;
     EXPECT_DOUBLE_EQ(read.Values.at("skDecimalSpinEdit6"), 70);

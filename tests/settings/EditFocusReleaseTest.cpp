@@ -14,8 +14,8 @@
 
 namespace {
 
-struct Window {
-    explicit Window(int left) {
+struct EditFocusReleaseWindow {
+    explicit EditFocusReleaseWindow(int left) {
         form.SetBounds(left, 50, 300, 200);
         target->SetParent(&form);
         target->SetBounds(0, 0, 300, 60);
@@ -52,7 +52,7 @@ TEST(EditFocusReleaseTest, EachWindowKeepsItsReleaseAndTheApplicationsHandlerRun
     platform::testing::UseHeadlessDisplay();
     int seen = 0;
     Application->OnMessage = [&seen](platform::MSG&, bool&) { ++seen; };
-    Window a(20), b(400);
+    EditFocusReleaseWindow a(20), b(400);
     EXPECT_FALSE(a.ClickReleases());
 
     RegisterEditFocusRelease(&a.form, a.target);

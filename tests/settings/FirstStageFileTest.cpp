@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
+std::string FirstStageFileReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -42,7 +42,7 @@ protected:
 TEST_F(FirstStageFileTest, StartValuesAreWrittenInTableOrderAndScale) {
     const std::string path = Path("first.cfg");
     WriteFirstStageSettingsFile(path, StartValues());
-    const std::string text = ReadAll(path);
+    const std::string text = FirstStageFileReadAll(path);
     EXPECT_EQ(text.rfind("[RecordType]\r\nRecordType=14\r\n[ParamsEasy]\r\nparShSAcc=2000\r\n", 0), 0u) << text;
     for (const char* line : {"parShSTimerEngOff=30", "parSnStartAngel=30000", "parShSTimerApog=10", "parGndBaroTime=5",
                              "parPasAcc=50", "parParashuteOnOff=0", "parParashuteEnabled=1"})

@@ -24,7 +24,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // Each answer may take 200 ms: stated here, so a changed time-out shows.
-constexpr std::uint32_t kAnswerMs = 200;
+constexpr std::uint32_t kSecondStageExchangeAnswerMs = 200;
 
 class SecondStageExchangeTest : public SettingsExchangeFixture {
 protected:
@@ -149,7 +149,7 @@ TEST_F(SecondStageExchangeTest, FaultsReachOnlyTheLog) {
             RunWriteJob();
         EXPECT_EQ(Log(), c.log);
         EXPECT_EQ(Requests() - before, c.requests);
-        EXPECT_GE(jobMs, c.timeOuts * kAnswerMs);
+        EXPECT_GE(jobMs, c.timeOuts * kSecondStageExchangeAnswerMs);
         EXPECT_TRUE(boxes.empty());
     }
 }
@@ -157,7 +157,7 @@ TEST_F(SecondStageExchangeTest, FaultsReachOnlyTheLog) {
 TEST_F(SecondStageExchangeTest, WithNoDeviceEveryTryTimesOutAtOnce) {
     Run(form->btnReadSettings);
     EXPECT_EQ(Log(), (std::vector<std::string>{"Time out!!!", "Time out!!!", "Time out!!!"}));
-    EXPECT_LT(jobMs, kAnswerMs) << "no answer is waited for";
+    EXPECT_LT(jobMs, kSecondStageExchangeAnswerMs) << "no answer is waited for";
 }
 
 TEST_F(SecondStageExchangeTest, TheDipControllersAnswerIsReadWhereItsModePutsIt) {

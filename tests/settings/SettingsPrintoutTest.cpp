@@ -485,7 +485,7 @@ constexpr int kShiftReach = 2;
 constexpr int kBrightnessTolerance = 96;
 constexpr int kCompareZoom = 2;
 
-struct Box {
+struct SettingsPrintoutBox {
     int left, top, right, bottom;
 };
 
@@ -496,7 +496,7 @@ struct Ink {
     int rightmost = -1;
 };
 
-Ink InkIn(const pdfpages::Pixels& pixels, const Box& box) {
+Ink InkIn(const pdfpages::Pixels& pixels, const SettingsPrintoutBox& box) {
     Ink ink;
     for (int y = std::max(box.top, 0); y < std::min(box.bottom, pixels.height); ++y)
         for (int x = std::max(box.left, 0); x < std::min(box.right, pixels.width); ++x) {
@@ -557,7 +557,7 @@ TEST_F(SettingsPrintoutPdfTest, PrintButtonPutsEveryValueAtItsPlaceOnThePrintedP
         const int left = static_cast<int>(margin + memo->Left());
         const int top = static_cast<int>(margin + memo->Top());
         const int unitLeft = static_cast<int>(margin + unit->Left());
-        const Box valueBox{left, top + 2, unitLeft, top + static_cast<int>(memo->Height()) - 2};
+        const SettingsPrintoutBox valueBox{left, top + 2, unitLeft, top + static_cast<int>(memo->Height()) - 2};
         const Ink ink = InkIn(pixels, valueBox);
         const int width = MeasuredWidth(typed.at(value));
         // Drawn from the memo's left, inside its small inset and the first

@@ -27,7 +27,7 @@
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
+std::string SingleStageWindowReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -228,7 +228,7 @@ TEST_F(SingleStageWindowTest, SavedFileOpensBackWithEveryValueAndNoHandlerOverwr
     EXPECT_TRUE(std::regex_match(Log().back(), std::regex("\\d\\d:\\d\\d:\\d\\d: Сохранен файл настроек mine.cfg")));
 
     // With the brake off, a main delay of 2,0 in the file stays 2,0.
-    std::string text = ReadAll(file);
+    std::string text = SingleStageWindowReadAll(file);
     const std::size_t at = text.find("parVnStTimeoutMainPar=");
     text.replace(at, text.find("\r\n", at) - at, "parVnStTimeoutMainPar=2000");
     std::ofstream(file, std::ios::binary) << text;
@@ -316,10 +316,10 @@ TEST_F(SingleStageWindowTest, TheCloseQuestionClosesOnlyAfterASave) {
             EXPECT_TRUE(form->SettingsModified);
         }
         if (c.path == Path::YesSaved) {
-            EXPECT_NE(ReadAll(folder.Path() / "closing.cfg").find("parShSAcc=4500"), std::string::npos);
+            EXPECT_NE(SingleStageWindowReadAll(folder.Path() / "closing.cfg").find("parShSAcc=4500"), std::string::npos);
         }
         if (c.path == Path::YesWriteFails) {
-            EXPECT_NE(ReadAll(folder.Path() / "kept.cfg").find("parShSAcc=2000"), std::string::npos);
+            EXPECT_NE(SingleStageWindowReadAll(folder.Path() / "kept.cfg").find("parShSAcc=2000"), std::string::npos);
         }
         answer = IDNO;
         form->Close();

@@ -30,7 +30,7 @@
 
 namespace {
 
-std::uint32_t At(TBitmap& bitmap, int x, int y) { return static_cast<std::uint32_t*>(bitmap.ScanLine(y))[x] & 0xFFFFFFu; }
+std::uint32_t SkButtonAt(TBitmap& bitmap, int x, int y) { return static_cast<std::uint32_t*>(bitmap.ScanLine(y))[x] & 0xFFFFFFu; }
 
 class SkButtonTest : public SkinnedControlTest {
 protected:
@@ -54,9 +54,9 @@ protected:
         int differing = 0;
         for (int y = 0; y < button.Height(); ++y)
             for (int x = 0; x < button.Width(); ++x)
-                if (shot(x, y) != At(expected, x, y) && differing++ < 4)
+                if (shot(x, y) != SkButtonAt(expected, x, y) && differing++ < 4)
                     ADD_FAILURE() << "(" << x << ", " << y << ") " << std::hex << shot(x, y) << " expected "
-                                  << At(expected, x, y);
+                                  << SkButtonAt(expected, x, y);
         return differing;
     }
     // A button without caption or fades, so every pixel is the section's.
@@ -119,7 +119,7 @@ TEST_P(SkButtonLook, EveryPixelIsTheSectionsPictureInTheStateOfTheLook) {
     // The section's states look different in the middle: the check can tell them apart.
     for (int other = 0; other < 3; ++other)
         if (other != c.sectionState && (c.sectionStates == 0 || other < c.sectionStates)) {
-            ASSERT_NE(At(*Compose(*button, other), 50, 15), At(*expected, 50, 15)) << other;
+            ASSERT_NE(SkButtonAt(*Compose(*button, other), 50, 15), SkButtonAt(*expected, 50, 15)) << other;
         }
     EXPECT_EQ(Differences(*button, *expected), 0) << c.name;
 }
@@ -145,8 +145,8 @@ TEST_F(SkButtonTest, ADisabledButtonIsNeitherTheNormalNorTheHotPicture) {
     button->SetEnabled(false);
     Settle();
     const Shot shot(button->Handle());
-    EXPECT_NE(shot(50, 15), At(*Compose(*button, 0), 50, 15));
-    EXPECT_NE(shot(50, 15), At(*Compose(*button, 1), 50, 15));
+    EXPECT_NE(shot(50, 15), SkButtonAt(*Compose(*button, 0), 50, 15));
+    EXPECT_NE(shot(50, 15), SkButtonAt(*Compose(*button, 1), 50, 15));
 }
 
 // What the form hears of WM_COMMAND, in front of its own procedure.
@@ -201,7 +201,7 @@ public:
     std::vector<std::uint32_t> steps;
     void WndProc(TMessage& m) override {
         if (SkinCommandIn(m) == ScShowFadeFrame)
-            steps.push_back(At(*reinterpret_cast<TBitmap*>(m.LParam), Width() / 2, Height() / 2));
+            steps.push_back(SkButtonAt(*reinterpret_cast<TBitmap*>(m.LParam), Width() / 2, Height() / 2));
         TSkButton::WndProc(m);
     }
 };
@@ -214,7 +214,7 @@ TEST_F(SkButtonTest, TheLookFadesFromNormalToHotOverTheSectionsSteps) {
     ShowForm();
     focused->SetFocus();
     MouseTo(*form, 5, 5);
-    const std::uint32_t normal = At(*Compose(*button, 0), 50, 15), hot = At(*Compose(*button, 1), 50, 15);
+    const std::uint32_t normal = SkButtonAt(*Compose(*button, 0), 50, 15), hot = SkButtonAt(*Compose(*button, 1), 50, 15);
     ASSERT_NE(normal, hot);
     MouseTo(*button, 50, 15);
     for (int step = 0; step < 10; ++step) {

@@ -27,11 +27,11 @@ namespace {
 
 constexpr std::uint32_t kKey = 0xFF00FF;
 
-platform::LPARAM At(int x, int y) { return static_cast<platform::LPARAM>((y << 16) | x); }
+platform::LPARAM SkCheckBoxAt(int x, int y) { return static_cast<platform::LPARAM>((y << 16) | x); }
 
 void Click(TWinControl& c) {
-    platform::SendMessage(c.Handle(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(5, 5));
-    platform::SendMessage(c.Handle(), platform::WM_LBUTTONUP, 0, At(5, 5));
+    platform::SendMessage(c.Handle(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, SkCheckBoxAt(5, 5));
+    platform::SendMessage(c.Handle(), platform::WM_LBUTTONUP, 0, SkCheckBoxAt(5, 5));
 }
 
 void Space(TWinControl& c) {
@@ -123,15 +123,15 @@ TEST_F(SkCheckBoxTest, GlyphShowsTheSkinsImageFrameForEachState) {
         SCOPED_TRACE(std::string(c.mask) + " frame " + std::to_string(c.frame));
         box->SetState(c.state);
         box->SkinData()->MouseInside = c.hot;
-        if (c.pressed) platform::SendMessage(box->Handle(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(5, 5));
+        if (c.pressed) platform::SendMessage(box->Handle(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, SkCheckBoxAt(5, 5));
         box->Invalidate();
         Settle();
         EXPECT_EQ(box->GlyphFrame(), c.frame);
         EXPECT_GT(ExpectGlyph(*box, box->CheckRect(), c.mask, c.frame), 0);
         if (c.pressed) {
             // Released outside: no toggle, the press ends.
-            platform::SendMessage(box->Handle(), platform::WM_MOUSEMOVE, platform::MK_LBUTTON, At(500, 5));
-            platform::SendMessage(box->Handle(), platform::WM_LBUTTONUP, 0, At(500, 5));
+            platform::SendMessage(box->Handle(), platform::WM_MOUSEMOVE, platform::MK_LBUTTON, SkCheckBoxAt(500, 5));
+            platform::SendMessage(box->Handle(), platform::WM_LBUTTONUP, 0, SkCheckBoxAt(500, 5));
             EXPECT_EQ(box->State(), c.state);
         }
         other->SetFocus();

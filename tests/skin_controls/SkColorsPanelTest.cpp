@@ -23,7 +23,7 @@
 
 namespace {
 
-platform::LPARAM At(int x, int y) { return static_cast<platform::LPARAM>((y << 16) | x); }
+platform::LPARAM SkColorsPanelAt(int x, int y) { return static_cast<platform::LPARAM>((y << 16) | x); }
 
 std::uint32_t PixelOf(TColor color) {
     TBitmap one(1, 1, TPixelFormat::pf32bit);
@@ -32,8 +32,8 @@ std::uint32_t PixelOf(TColor color) {
 }
 
 void Press(TWinControl& c, int x, int y) {
-    platform::SendMessage(c.Handle(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(x, y));
-    platform::SendMessage(c.Handle(), platform::WM_LBUTTONUP, 0, At(x, y));
+    platform::SendMessage(c.Handle(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, SkColorsPanelAt(x, y));
+    platform::SendMessage(c.Handle(), platform::WM_LBUTTONUP, 0, SkColorsPanelAt(x, y));
 }
 
 // A control that notes the system commands it is sent instead of running them.
@@ -175,13 +175,13 @@ TEST_F(SkColorsPanelTest, ADragBarHandsALeftPressToTheDraggedControlsMoveLoop) {
     EXPECT_EQ(bar->Cursor(), crHandPoint);
     EXPECT_EQ(bar->SkinData()->SkinSection(), "DRAGBAR");
 
-    platform::SendMessage(bar->Handle(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, At(7, 5));
+    platform::SendMessage(bar->Handle(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, SkColorsPanelAt(7, 5));
     ASSERT_EQ(sink->Commands.size(), 1u);
     EXPECT_EQ(sink->Commands[0], platform::SC_DRAGMOVE);
     EXPECT_EQ(events, (std::vector<std::string>{"click", "up 7,5"}));
 
     events.clear();
-    platform::SendMessage(bar->Handle(), platform::WM_RBUTTONDOWN, platform::MK_RBUTTON, At(7, 5));
+    platform::SendMessage(bar->Handle(), platform::WM_RBUTTONDOWN, platform::MK_RBUTTON, SkColorsPanelAt(7, 5));
     EXPECT_EQ(sink->Commands.size(), 1u);
     EXPECT_TRUE(events.empty());
 }

@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kFrame = 2;  // the edit's client edge
 
-std::uint32_t& At(TBitmap& bitmap, int x, int y) { return static_cast<std::uint32_t*>(bitmap.ScanLine(y))[x]; }
+std::uint32_t& SkEditAt(TBitmap& bitmap, int x, int y) { return static_cast<std::uint32_t*>(bitmap.ScanLine(y))[x]; }
 
 // The disabled look: `percent` of the image over the background, channel by channel.
 std::uint32_t DisabledMix(std::uint32_t image, std::uint32_t background, int percent) {
@@ -88,7 +88,7 @@ protected:
         for (int y = 0; y < edit.Height(); ++y)
             for (int x = 0; x < edit.Width(); ++x) {
                 if (x >= kFrame && x < edit.Width() - kFrame && y >= kFrame && y < edit.Height() - kFrame) continue;
-                std::uint32_t want = At(expected, x, y) & 0xFFFFFFu;
+                std::uint32_t want = SkEditAt(expected, x, y) & 0xFFFFFFu;
                 if (disabled)
                     want = DisabledMix(want, BackgroundPixel(behind, x, y),
                                        behind.Ready && behind.Bitmap ? kOverPicturePercent : kOverColorPercent);
@@ -135,7 +135,7 @@ TEST_P(SkEditFrame, StripsAreTheEditSectionsMaskInTheControlsState) {
     auto expected = ComposeFrame(*edit, c.state);
     // The normal and hot frames differ in their edge colour: the check can tell them apart.
     auto otherState = ComposeFrame(*edit, 1 - c.state);
-    ASSERT_NE(At(*expected, edit->Width() / 2, 1), At(*otherState, edit->Width() / 2, 1));
+    ASSERT_NE(SkEditAt(*expected, edit->Width() / 2, 1), SkEditAt(*otherState, edit->Width() / 2, 1));
     EXPECT_EQ(FrameDifferences(*edit, *expected, c.disabled), 0) << c.name;
 }
 
@@ -181,7 +181,7 @@ TEST_F(SkEditTest, CachedTextShowsThePasswordCharacterOncePerCharacterAndNothing
     int differing = 0;
     for (int y = 0; y < empty->Height(); ++y)
         for (int x = 0; x < empty->Width(); ++x)
-            if (shot(x, y) != (At(*bare, x, y) & 0xFFFFFFu)) ++differing;
+            if (shot(x, y) != (SkEditAt(*bare, x, y) & 0xFFFFFFu)) ++differing;
     EXPECT_EQ(differing, 0);
     EXPECT_NE(ClientPixels(*plain), ClientPixels(*empty));
 }
@@ -198,7 +198,7 @@ TEST_F(SkEditTest, RemovingTheSkinGivesTheStandardFrameAndColoursAndANewSkinTake
     Settle();
     EXPECT_EQ(edit->Color(), clWindow);
     EXPECT_EQ(Shot(edit->Handle())(0, 0), platform::PixelFromColor(platform::GetSysColor(platform::COLOR_BTNSHADOW)));
-    EXPECT_NE(Shot(edit->Handle())(edit->Width() / 2, 0), At(*skinned, edit->Width() / 2, 0) & 0xFFFFFFu);
+    EXPECT_NE(Shot(edit->Handle())(edit->Width() / 2, 0), SkEditAt(*skinned, edit->Width() / 2, 0) & 0xFFFFFFu);
 
     manager.SetActive(true);
     Settle();
@@ -275,7 +275,7 @@ TEST_F(SkEditTest, PrintingGivesFrameAndSkinnedClientAndLeavesTheContextAsItWas)
     int differing = 0;
     for (int y = 0; y < edit->Height(); ++y)
         for (int x = 0; x < edit->Width(); ++x)
-            if ((At(printed, x, y) & 0xFFFFFFu) != shot(x, y)) ++differing;
+            if ((SkEditAt(printed, x, y) & 0xFFFFFFu) != shot(x, y)) ++differing;
     EXPECT_EQ(differing, 0);
 }
 

@@ -20,13 +20,13 @@
 
 namespace {
 
-std::uint32_t At(TBitmap& b, int x, int y) { return static_cast<std::uint32_t*>(b.ScanLine(y))[x] & 0xFFFFFFu; }
+std::uint32_t SkPanelAt(TBitmap& b, int x, int y) { return static_cast<std::uint32_t*>(b.ScanLine(y))[x] & 0xFFFFFFu; }
 
 // The pixel a colour gives in a 32-bit picture.
-std::uint32_t PixelOf(TColor color) {
+std::uint32_t SkPanelPixelOf(TColor color) {
     TBitmap one(1, 1, TPixelFormat::pf32bit);
     FillColor(one, TRect(0, 0, 1, 1), static_cast<std::uint32_t>(color));
-    return At(one, 0, 0);
+    return SkPanelAt(one, 0, 0);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ TEST_F(SkPanelTest, PanelsOfAnUnknownSectionKeepTheirOwnColour) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(panels[i]->SkinData()->HasSkin());
         const Shot shot(panels[i]->Handle());
-        const std::uint32_t want = PixelOf(cases[i].color);
+        const std::uint32_t want = SkPanelPixelOf(cases[i].color);
         for (const TPoint p : {TPoint{0, 0}, TPoint{159, 29}, TPoint{3, 15}, TPoint{155, 3}})
             EXPECT_EQ(shot(p.X, p.Y), want) << p.X << ", " << p.Y;
     }
@@ -78,12 +78,12 @@ TEST_F(SkPanelTest, ASkinnedPanelShowsItsSectionOverTheForm) {
     int differing = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (shot(x, y) != At(expected, x, y) && differing++ < 4)
+            if (shot(x, y) != SkPanelAt(expected, x, y) && differing++ < 4)
                 ADD_FAILURE() << "(" << x << ", " << y << ") " << std::hex << shot(x, y) << " expected "
-                              << At(expected, x, y);
+                              << SkPanelAt(expected, x, y);
     EXPECT_EQ(differing, 0);
     // The section is not the form's plain colour: the test sees the panel.
-    EXPECT_NE(shot(w / 2, h / 2), PixelOf(form->Color()));
+    EXPECT_NE(shot(w / 2, h / 2), SkPanelPixelOf(form->Color()));
 }
 
 TEST_F(SkPanelTest, CaptionAndOnPaintDrawOverTheSection) {
@@ -97,7 +97,7 @@ TEST_F(SkPanelTest, CaptionAndOnPaintDrawOverTheSection) {
     };
     ShowForm();
     const Shot a(plain->Handle()), b(painted->Handle());
-    EXPECT_EQ(b(8, 8), PixelOf(clBlue));
+    EXPECT_EQ(b(8, 8), SkPanelPixelOf(clBlue));
     EXPECT_EQ(b(170, 50), a(170, 50));
     bool ink = false;
     for (int y = 20; y < 40 && !ink; ++y)

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::uint32_t kKey = 0x00FF00FFu;
+constexpr std::uint32_t kBlendReferenceKey = 0x00FF00FFu;
 
 std::uint32_t Channel(std::uint32_t p, int shift) { return (p >> shift) & 0xFFu; }
 
@@ -46,7 +46,7 @@ std::vector<std::uint32_t> RandomPixels(std::mt19937& random, int count) {
         switch (random() % 6) {
             case 0: p &= 0x00FFFFFFu; break;
             case 1: p |= 0xFF000000u; break;
-            case 2: p = kKey; break;
+            case 2: p = kBlendReferenceKey; break;
             default: break;
         }
         out.push_back(p);
@@ -209,7 +209,7 @@ void ReferenceImageBlend(const TImageBlendCall& c, std::vector<std::uint32_t>& d
         for (int col = 0; col < columns; ++col) {
             const std::uint32_t p = PixelRow(source, sy0 + row)[sx0 + col];
             std::uint32_t& d = at(dx0 + col, dy0 + row);
-            if (c.Cache.Ready && p == kKey) {
+            if (c.Cache.Ready && p == kBlendReferenceKey) {
                 if (!c.Fill) continue;
                 const int cx = dx0 + col + c.Cache.OffsetX, cy = dy0 + row + c.Cache.OffsetY;
                 if (!c.Cache.Bitmap || cx < 0 || cy < 0) continue;
@@ -230,7 +230,7 @@ void ReferenceImageBlend(const TImageBlendCall& c, std::vector<std::uint32_t>& d
     for (int k = 0; k < reflected; ++k, strength -= 255 / half)
         for (int col = 0; col < columns; ++col) {
             const std::uint32_t p = PixelRow(source, sy0 + rows - 1 - k)[sx0 + col];
-            if (p == kKey) continue;
+            if (p == kBlendReferenceKey) continue;
             const int a = static_cast<int>(p >> 24);
             int w = c.Transparency > 0 ? share * a / 300 * strength / 255 : strength * (a / 3) / 255;
             w = std::clamp(w, 0, 255);
@@ -311,7 +311,7 @@ TEST(BlendReference, OverlayAddsAlphaAndKeepsToKeysAndClipping) {
                     for (int col = 0; col < columns; ++col) {
                         const std::uint32_t p = PixelRow(*source, sy0 + row)[sx0 + col];
                         std::uint32_t& d = expected[static_cast<std::size_t>((dy0 + row) * 13 + dx0 + col)];
-                        if (cache.Ready && p == kKey) {
+                        if (cache.Ready && p == kBlendReferenceKey) {
                             if (!fill) continue;
                             const int cx = dx0 + col + cache.OffsetX, cy = dy0 + row + cache.OffsetY;
                             if (cx < 0 || cy < 0) continue;
@@ -433,7 +433,7 @@ TEST(BlendReference, MaskedPieceCopyMatchesItsFormulaAroundKeyPixels) {
                         const std::uint32_t s = PixelRow(*picture, sy0 + row)[sx0 + col];
                         const std::uint32_t m = PixelRow(*picture, std::min(sy0 + row + 5, 9))[sx0 + col];
                         std::uint32_t& d = expected[static_cast<std::size_t>(y * 14 + x)];
-                        const bool keyed = s == kKey;
+                        const bool keyed = s == kBlendReferenceKey;
                         if (cache.Ready) {
                             if (!fill || !keyed) d = ThroughMask(s, m, d, 255);
                             else if (std::uint32_t p; ParentPixelAt(cache, x, y, p)) d = (p & 0x00FFFFFFu) | 0xFF000000u;

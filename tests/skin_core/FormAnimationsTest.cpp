@@ -31,7 +31,7 @@ struct TCoverLook {
     std::uint32_t centre = 0;
 };
 
-std::uint32_t AlphaOf(std::uint32_t pixel) { return pixel >> 24; }
+std::uint32_t FormAnimationsAlphaOf(std::uint32_t pixel) { return pixel >> 24; }
 
 class FormAnimations : public ::testing::Test {
 protected:
@@ -70,8 +70,8 @@ TEST_F(FormAnimations, FadingShowRisesByAnEighthOfTheTargetPerPass) {
     const std::vector<std::uint32_t> expected{32, 64, 96, 128, 159, 191, 223, 255, 255};
     ASSERT_EQ(passes.size(), expected.size());
     for (std::size_t i = 0; i < passes.size(); ++i) {
-        EXPECT_EQ(AlphaOf(passes[i].centre), expected[i]) << i;
-        EXPECT_EQ(AlphaOf(passes[i].corner), expected[i]) << "fading shows the whole picture";
+        EXPECT_EQ(FormAnimationsAlphaOf(passes[i].centre), expected[i]) << i;
+        EXPECT_EQ(FormAnimationsAlphaOf(passes[i].corner), expected[i]) << "fading shows the whole picture";
     }
     // Premultiplied red of the form's picture at the last pass.
     EXPECT_EQ((passes.back().centre >> 16) & 0xFF, 0x20u);
@@ -89,9 +89,9 @@ TEST_F(FormAnimations, AeroShowGrowsFromThreeQuartersToTheWholeCover) {
     ASSERT_EQ(passes.size(), 5u);
     // First pass: the picture only inside (W/8, H/8) .. 3/4 of the size, black of alpha 0 around it.
     EXPECT_EQ(passes.front().corner, 0u);
-    EXPECT_EQ(AlphaOf(passes.front().centre), 50u);
-    EXPECT_EQ(AlphaOf(passes.back().corner), 200u);
-    EXPECT_EQ(AlphaOf(passes.back().centre), 200u);
+    EXPECT_EQ(FormAnimationsAlphaOf(passes.front().centre), 50u);
+    EXPECT_EQ(FormAnimationsAlphaOf(passes.back().corner), 200u);
+    EXPECT_EQ(FormAnimationsAlphaOf(passes.back().centre), 200u);
     EXPECT_EQ(form.AlphaBlendValue, 200);
 }
 
@@ -116,14 +116,14 @@ TEST_F(FormAnimations, HideFadesOnTheVirtualClockAndFreesItsCoverOnTheEleventhTi
     ASSERT_TRUE(timer.Animating());
     const platform::HWND cover = timer.Cover()->Handle();
     // The first step runs at once: 255 - 25.5.
-    EXPECT_EQ(AlphaOf(platform::ComposedPicture(cover)->Get(5, 5)), 230u);
+    EXPECT_EQ(FormAnimationsAlphaOf(platform::ComposedPicture(cover)->Get(5, 5)), 230u);
     std::vector<std::uint32_t> alphas;
     for (int tick = 1; tick <= 10; ++tick) {
         platform::testing::AdvanceClock(12);
         platform::testing::PumpMessages();
         ASSERT_TRUE(timer.Animating()) << tick;
         alphas.push_back(timer.ConstantAlpha());
-        EXPECT_EQ(AlphaOf(platform::ComposedPicture(cover)->Get(5, 5)), alphas.back());
+        EXPECT_EQ(FormAnimationsAlphaOf(platform::ComposedPicture(cover)->Get(5, 5)), alphas.back());
     }
     EXPECT_TRUE(std::is_sorted(alphas.rbegin(), alphas.rend()));
     EXPECT_EQ(alphas[8], 0u) << "alpha 0 in the tenth step";

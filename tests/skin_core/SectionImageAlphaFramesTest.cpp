@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::uint32_t A = 0x00C08040, B = 0x00204080, C = 0x00601020;
+constexpr std::uint32_t kFrameA = 0x00C08040, kFrameB = 0x00204080, kFrameC = 0x00601020;
 
 class SectionImageAlphaFrames : public ::testing::Test {
 protected:
@@ -25,22 +25,22 @@ protected:
 
 // Three keyed frames of 2 x 1: A, B and C, each with a key pixel on the right.
 TSkMaskData KeyedFrames(TSkinManager& owner) {
-    return MaskOver(Shared(MakeBitmap32(6, 1, {A, kKey, B, kKey, C, kKey})), owner, 3, 0, 0, 0);
+    return MaskOver(Shared(MakeBitmap32(6, 1, {kFrameA, kKey, kFrameB, kKey, kFrameC, kKey})), owner, 3, 0, 0, 0);
 }
 
 TEST_F(SectionImageAlphaFrames, FrameIndexBeyondTheFramesDrawsTheLast) {
     auto bitmap = SolidBitmap32(3, 1, 0x11111111);
     DrawMaskFrame(*bitmap, {0, 0}, 9, DefaultParentCache, KeyedFrames(owner), kMaskFrameNormal);
-    EXPECT_EQ(PixelsOf(*bitmap), (std::vector<std::uint32_t>{C, 0x11111111, 0x11111111}));
+    EXPECT_EQ(PixelsOf(*bitmap), (std::vector<std::uint32_t>{kFrameC, 0x11111111, 0x11111111}));
 }
 
 TEST_F(SectionImageAlphaFrames, AFramePartlyLeftOfTheBitmapDrawsItsRest) {
-    const TSkMaskData wide = MaskOver(Shared(MakeBitmap32(4, 1, {A, B, C, A})), owner, 1, 0, 0, 0);
+    const TSkMaskData wide = MaskOver(Shared(MakeBitmap32(4, 1, {kFrameA, kFrameB, kFrameC, kFrameA})), owner, 1, 0, 0, 0);
     auto bitmap = SolidBitmap32(4, 1, 0);
     DrawMaskFrame(*bitmap, {-3, 0}, 0, DefaultParentCache, wide, kMaskFrameNormal);
-    EXPECT_EQ(PixelsOf(*bitmap), (std::vector<std::uint32_t>{A, 0, 0, 0}));
+    EXPECT_EQ(PixelsOf(*bitmap), (std::vector<std::uint32_t>{kFrameA, 0, 0, 0}));
     DrawMaskFrame(*bitmap, {-1, 0}, 0, DefaultParentCache, wide, kMaskFrameNormal);
-    EXPECT_EQ(PixelsOf(*bitmap), (std::vector<std::uint32_t>{B, C, A, 0}));
+    EXPECT_EQ(PixelsOf(*bitmap), (std::vector<std::uint32_t>{kFrameB, kFrameC, kFrameA, 0}));
 }
 
 // One frame of four pixels over its mask row: the mask's red 255 leaves the

@@ -6,7 +6,7 @@
 
 namespace {
 
-TSkGeneralData& AddSection(TSkinContent& skin, const char* name, int states = 3) {
+TSkGeneralData& SkinColorsAddSection(TSkinContent& skin, const char* name, int states = 3) {
     TSkGeneralData d;
     d.SectionName = name;
     d.StateCount = states;
@@ -28,13 +28,13 @@ TEST(SkinColors, FallbacksWithoutSections) {
 
 TEST(SkinColors, SkinValues) {
     TSkinContent skin;
-    TSkGeneralData& global = AddSection(skin, "GLOBALINFO");
+    TSkGeneralData& global = SkinColorsAddSection(skin, "GLOBALINFO");
     global.Color = 0x123456;
     global.FontColor[0] = 0x010203;
     global.HotColor = static_cast<std::int32_t>(0xFF000005);  // a system colour goes through ColorToRGB
-    TSkGeneralData& edit = AddSection(skin, "EDIT", 1);
+    TSkGeneralData& edit = SkinColorsAddSection(skin, "EDIT", 1);
     edit.StateProps[NormalState].FontColor[0] = 0x0A0B0C;
-    TSkGeneralData& selection = AddSection(skin, "SELECTION");
+    TSkGeneralData& selection = SkinColorsAddSection(skin, "SELECTION");
     selection.StateProps[NormalState].Color = 0x111111;
     selection.StateProps[HotState].Color = 0x222222;
     selection.StateProps[NormalState].FontColor[0] = static_cast<std::int32_t>(0xFF000008);
@@ -62,12 +62,12 @@ TEST(SkinColors, SelectionFallsBackOnTheMenuItem) {
     };
     for (const Case& c : cases) {
         TSkinContent skin;
-        AddSection(skin, "SELECTION").StateProps[NormalState].Color = c.selection;
-        AddSection(skin, "MENUITEM").HotColor = c.menuHot;
+        SkinColorsAddSection(skin, "SELECTION").StateProps[NormalState].Color = c.selection;
+        SkinColorsAddSection(skin, "MENUITEM").HotColor = c.menuHot;
         EXPECT_EQ(SelectionColor(skin, false), c.expected) << std::hex << c.selection << " " << c.menuHot;
     }
     TSkinContent menuOnly;
-    TSkGeneralData& item = AddSection(menuOnly, "MENUITEM");
+    TSkGeneralData& item = SkinColorsAddSection(menuOnly, "MENUITEM");
     item.HotFontColor[0] = 0x00BB00;
     EXPECT_EQ(SelectionFontColor(menuOnly, false), 0x00BB00u);
     item.HotFontColor[0] = -1;

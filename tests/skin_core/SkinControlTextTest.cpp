@@ -25,7 +25,7 @@
 namespace {
 
 constexpr unsigned kFormat = platform::DT_SINGLELINE | platform::DT_NOPREFIX;
-constexpr std::uint32_t kBack = 0x00405060;
+constexpr std::uint32_t kSkinControlTextBack = 0x00405060;
 
 class SkinControlText : public ::testing::Test {
 protected:
@@ -39,11 +39,11 @@ protected:
     void TearDown() override { SetSkinMessageBoxFunction(nullptr); }
     // The colour values drawn (red in the low byte).
     std::set<std::uint32_t> Drawn(bool enabled, bool hot) {
-        auto bitmap = SolidBitmap32(60, 24, kBack);
+        auto bitmap = SolidBitmap32(60, 24, kSkinControlTextBack);
         UseFixedFont(*bitmap->Canvas(), 14);
         DrawControlText(*bitmap->Canvas(), "ЖШ", enabled, hot, data, kFormat, TRect(2, 2, 58, 22));
         std::set<std::uint32_t> colors;
-        for (std::uint32_t p : InkOf(*bitmap, kBack)) colors.insert(ExchangeRedBlue(p & 0xFFFFFF));
+        for (std::uint32_t p : InkOf(*bitmap, kSkinControlTextBack)) colors.insert(ExchangeRedBlue(p & 0xFFFFFF));
         return colors;
     }
     std::uint32_t FontColor(int state) const {
@@ -75,14 +75,14 @@ TEST_F(SkinControlText, GraphicControlsLeaveTheClipping) {
     label.SetParent(&panel);
     label.SetBounds(10, 10, 20, 20);
     label.SetVisible(true);
-    auto bitmap = SolidBitmap32(60, 40, kBack);
+    auto bitmap = SolidBitmap32(60, 40, kSkinControlTextBack);
     platform::HDC dc = bitmap->Canvas()->Handle();
     ExcludeGraphicControls(dc, panel, 2, 5);
     EXPECT_EQ(platform::PtVisible(dc, 16, 13), 0);
     EXPECT_NE(platform::PtVisible(dc, 14, 13), 0);
     EXPECT_NE(platform::PtVisible(dc, 35, 13), 0);
     KeepGraphicControlsClipped = true;
-    auto other = SolidBitmap32(60, 40, kBack);
+    auto other = SolidBitmap32(60, 40, kSkinControlTextBack);
     platform::HDC kept = other->Canvas()->Handle();
     ExcludeGraphicControls(kept, panel, 2, 5);
     KeepGraphicControlsClipped = false;

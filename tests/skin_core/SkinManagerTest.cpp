@@ -35,7 +35,7 @@ std::string BitmapBytes(int w, int h) {
     return std::string(stream.Memory(), static_cast<std::size_t>(stream.Size()));
 }
 
-std::string Options(const char* version, const char* buttonColor) {
+std::string SkinManagerOptions(const char* version, const char* buttonColor) {
     return std::string("[GLOBALINFO]\r\nVERSION=") + version +
            "\r\nMASTERBITMAP=MASTER.BMP\r\n"
            "[BUTTON]\r\nCOLOR=" + buttonColor +
@@ -44,7 +44,7 @@ std::string Options(const char* version, const char* buttonColor) {
 }
 
 std::string Package(const char* version, const char* color) {
-    return WriteSkinPackage({{"Options.dat", Options(version, color)}, {"Master.bmp", BitmapBytes(40, 30)}});
+    return WriteSkinPackage({{"Options.dat", SkinManagerOptions(version, color)}, {"Master.bmp", BitmapBytes(40, 30)}});
 }
 
 std::string JpegBytes(int w, int h) {
@@ -56,7 +56,7 @@ std::string JpegBytes(int w, int h) {
     return std::string(stream.Memory(), static_cast<std::size_t>(stream.Size()));
 }
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+void SkinManagerWriteFile(const std::filesystem::path& path, const std::string& bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
@@ -126,9 +126,9 @@ TEST_F(SkinManager, FallsBackOnTheInternalSkin) {
 }
 
 TEST_F(SkinManager, LoadsFolderAndPackedSkinsFromTheSkinFolder) {
-    WriteFile(folder.Path() / "Snow" / "Options.dat", Options("7.5", "222"));
-    WriteFile(folder.Path() / "Snow" / "MASTER.BMP", BitmapBytes(40, 30));
-    WriteFile(folder.Path() / "Amber.skz", Package("8", "333"));
+    SkinManagerWriteFile(folder.Path() / "Snow" / "Options.dat", SkinManagerOptions("7.5", "222"));
+    SkinManagerWriteFile(folder.Path() / "Snow" / "MASTER.BMP", BitmapBytes(40, 30));
+    SkinManagerWriteFile(folder.Path() / "Amber.skz", Package("8", "333"));
     manager->SetSkinName("Snow");
     EXPECT_EQ(manager->SkinName(), "Snow");
     EXPECT_EQ(ButtonColor(), 222);
@@ -150,7 +150,7 @@ TEST_F(SkinManager, LoadsFolderAndPackedSkinsFromTheSkinFolder) {
 
 TEST_F(SkinManager, DamagedSkinsAreRefusedAndTheOldSkinKept) {
     std::string good = Package("8", "444");
-    std::string badMaskOptions = Options("8", "444");
+    std::string badMaskOptions = SkinManagerOptions("8", "444");
     badMaskOptions.replace(badMaskOptions.find("^0030"), 5, "^00X0");
     struct Case {
         const char* what;
@@ -166,7 +166,7 @@ TEST_F(SkinManager, DamagedSkinsAreRefusedAndTheOldSkinKept) {
     };
     manager->SetSkinName(kInternalName);
     for (const Case& c : cases) {
-        WriteFile(folder.Path() / "Broken.skz", c.bytes);
+        SkinManagerWriteFile(folder.Path() / "Broken.skz", c.bytes);
         errors.clear();
         manager->SetSkinName("Broken");
         ASSERT_EQ(errors.size(), 1u) << c.what;
@@ -180,7 +180,7 @@ TEST_F(SkinManager, DamagedSkinsAreRefusedAndTheOldSkinKept) {
 }
 
 TEST_F(SkinManager, VersionNoticeShowsOncePerLoad) {
-    WriteFile(folder.Path() / "Future.skz", Package("9.5", "1"));
+    SkinManagerWriteFile(folder.Path() / "Future.skz", Package("9.5", "1"));
     std::vector<bool> dialogsSkinned;
     SetSkinMessageBoxFunction([&](const std::string& text, bool) {
         warnings.push_back(text);
@@ -337,18 +337,18 @@ TEST_F(SkinManager, CommonSectionsJoinEverySkin) {
     EXPECT_EQ(manager->FindMaskIndex(added, "MYPANEL", "BORDERSMASK"), 0);
     EXPECT_EQ(ButtonColor(), 111);  // the skin's own section stays as it is
     // Every later skin gets them too.
-    WriteFile(folder.Path() / "Amber.skz", Package("8", "333"));
+    SkinManagerWriteFile(folder.Path() / "Amber.skz", Package("8", "333"));
     manager->SetSkinName("Amber");
     EXPECT_GE(manager->FindSectionIndex("MYPANEL"), 0);
     EXPECT_EQ(manager->Skin().GeneralData.at(manager->FindSectionIndex("MYPANEL")).Color, 333);
 }
 
 TEST_F(SkinManager, JpegTexturesBecomeTexturesOrPatternsBySize) {
-    std::string options = Options("8", "5") + "[PANEL]\r\nPATTERN=SMALL.JPG\r\nHOTPATTERN=big.jpeg\r\n";
-    WriteFile(folder.Path() / "Wood" / "Options.dat", options);
-    WriteFile(folder.Path() / "Wood" / "MASTER.BMP", BitmapBytes(40, 30));
-    WriteFile(folder.Path() / "Wood" / "SMALL.JPG", JpegBytes(1000, 899));
-    WriteFile(folder.Path() / "Wood" / "big.jpeg", JpegBytes(1000, 900));
+    std::string options = SkinManagerOptions("8", "5") + "[PANEL]\r\nPATTERN=SMALL.JPG\r\nHOTPATTERN=big.jpeg\r\n";
+    SkinManagerWriteFile(folder.Path() / "Wood" / "Options.dat", options);
+    SkinManagerWriteFile(folder.Path() / "Wood" / "MASTER.BMP", BitmapBytes(40, 30));
+    SkinManagerWriteFile(folder.Path() / "Wood" / "SMALL.JPG", JpegBytes(1000, 899));
+    SkinManagerWriteFile(folder.Path() / "Wood" / "big.jpeg", JpegBytes(1000, 900));
     manager->SetSkinName("Wood");
     ASSERT_TRUE(errors.empty()) << errors[0];
     const TSkinContent& skin = manager->Skin();

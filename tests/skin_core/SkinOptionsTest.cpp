@@ -207,7 +207,7 @@ TEST(SkinImageValues, GeometryRepairs) {
 
 namespace {
 
-std::shared_ptr<TBitmap> Picture(int w, int h, std::uint32_t fill) {
+std::shared_ptr<TBitmap> SkinOptionsPicture(int w, int h, std::uint32_t fill) {
     auto bitmap = std::make_shared<TBitmap>(w, h, TPixelFormat::pf32bit);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) std::memcpy(static_cast<std::uint8_t*>(bitmap->ScanLine(y)) + x * 4, &fill, 4);
@@ -239,19 +239,19 @@ TEST(SkinCorners, CornerModeTable) {
         {20, 0, 0},   // frame 1
     };
     for (const Case& c : cases) {
-        auto picture = Picture(40, 30, 0xFF808080);
+        auto picture = SkinOptionsPicture(40, 30, 0xFF808080);
         if (c.x >= 0) PutPixel(*picture, c.x, c.y, 0x00FF00FF);
         EXPECT_EQ(ClassifyCorners(mask, picture.get()), c.expected) << c.x << "," << c.y;
     }
     // The picture's last column is never scanned.
-    auto edge = Picture(15, 30, 0xFF808080);
+    auto edge = SkinOptionsPicture(15, 30, 0xFF808080);
     PutPixel(*edge, 14, 0, 0x00FF00FF);
     mask.FrameCount = 1;
     mask.SourceRect = {0, 0, 15, 20};
     EXPECT_EQ(ClassifyCorners(mask, edge.get()), 0);
     TSkMaskData huge = mask;
     huge.Section = "BUTTON_HUGE";
-    EXPECT_EQ(ClassifyCorners(huge, Picture(40, 30, 0xFF808080).get()), 2);
+    EXPECT_EQ(ClassifyCorners(huge, SkinOptionsPicture(40, 30, 0xFF808080).get()), 2);
 }
 
 TEST(SkinImages, LoadedFromMasterAndOwnPicturesInFileOrder) {
@@ -262,9 +262,9 @@ TEST(SkinImages, LoadedFromMasterAndOwnPicturesInFileOrder) {
           "[SPLITTER]\nPARENTCLASS=BUTTON\nBORDERSMASK=^0000^0000^0030^0020^0003^0003^0003^0003^1^0^0^0\n"
           "BORDERSMASK=^0000^0000^0010^0010^0003^0003^0003^0003^1^0^0^0\n",
           ini);
-    auto master = Picture(40, 30, 0xFF808080);
+    auto master = SkinOptionsPicture(40, 30, 0xFF808080);
     PutPixel(*master, 1, 1, 0x00FF00FF);
-    std::map<std::string, std::shared_ptr<TBitmap>> files{{"MASTER.BMP", master}, {"HUGE.BMP", Picture(90, 60, 0)}};
+    std::map<std::string, std::shared_ptr<TBitmap>> files{{"MASTER.BMP", master}, {"HUGE.BMP", SkinOptionsPicture(90, 60, 0)}};
     TSkPictureSource source = [&](const std::string& name) {
         auto found = files.find(name);
         return found == files.end() ? nullptr : found->second;

@@ -32,7 +32,7 @@ std::unique_ptr<TxSkinConvertor> ReaderOver(const std::string& package, TMemoryS
     return reader;
 }
 
-std::string Text(TMemoryStream& s) { return std::string(s.Memory(), static_cast<std::size_t>(s.Size())); }
+std::string SkinPackageText(TMemoryStream& s) { return std::string(s.Memory(), static_cast<std::size_t>(s.Size())); }
 
 // Where a package's fields lie, to damage them one by one.
 std::size_t FirstSizeOffset() { return 4 + 4 + 4 + kEntries[0].Name.size(); }
@@ -47,11 +47,11 @@ TEST(SkinPackage, ReadsWhatTheWriterPacked) {
     ASSERT_TRUE(reader);
     EXPECT_EQ(reader->ItemCount, 3);
     ASSERT_TRUE(reader->OptionsStream);
-    EXPECT_EQ(Text(*reader->OptionsStream), kEntries[0].Bytes);
+    EXPECT_EQ(SkinPackageText(*reader->OptionsStream), kEntries[0].Bytes);
     ASSERT_EQ(reader->ImageItems.size(), 3u);
     EXPECT_EQ(reader->ImageItems[0].FileName, "ButtonHuge.bmp");
     EXPECT_TRUE(reader->ImageItems[0].IsBitmap);
-    EXPECT_EQ(Text(*reader->ImageItems[1].Stream), kEntries[2].Bytes);
+    EXPECT_EQ(SkinPackageText(*reader->ImageItems[1].Stream), kEntries[2].Bytes);
     EXPECT_FALSE(reader->ImageItems[2].IsBitmap);
     EXPECT_EQ(reader->ImageItems[2].Stream->Size(), 0);
     EXPECT_EQ(source.Position(), static_cast<std::int64_t>(package.size()));

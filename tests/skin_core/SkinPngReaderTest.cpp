@@ -31,12 +31,12 @@ std::string LoadError(const TBytes& bytes) {
     return "";
 }
 
-TPixels PixelsOf(TPNGGraphic& picture) { return ReadPixels(picture, TRect(0, 0, picture.Width(), picture.Height())); }
+TPixels SkinPngReaderPixelsOf(TPNGGraphic& picture) { return ReadPixels(picture, TRect(0, 0, picture.Width(), picture.Height())); }
 
 std::uint32_t Eight(std::uint32_t sample, int depth) { return depth == 16 ? sample * 255 / 65535 : sample; }
 
 // The 0xAARRGGBB pixel a decoded sample image should show.
-std::uint32_t Expected(const TSampleImage& image, int x, int y, const TBytes& palette) {
+std::uint32_t SkinPngReaderExpected(const TSampleImage& image, int x, int y, const TBytes& palette) {
     int d = image.Depth;
     auto opaque = [](std::uint32_t r, std::uint32_t g, std::uint32_t b) { return 0xFF000000u | (r << 16) | (g << 8) | b; };
     switch (image.ColorType) {
@@ -89,13 +89,13 @@ TEST(SkinPngReader, EveryColourTypeAndDepthPlainAndInterlaced) {
             ASSERT_EQ(picture.Height(), 9);
             EXPECT_EQ(picture.PixelFormat(), c.Format);
             EXPECT_EQ(picture.ImageProperties().Interlaced, interlaced);
-            TPixels pixels = PixelsOf(picture);
+            TPixels pixels = SkinPngReaderPixelsOf(picture);
             int wrong = 0;
             for (int y = 0; y < 9; ++y)
                 for (int x = 0; x < 11; ++x)
-                    if (pixels[std::size_t(y * 11 + x)] != Expected(image, x, y, palette) && wrong++ < 3)
+                    if (pixels[std::size_t(y * 11 + x)] != SkinPngReaderExpected(image, x, y, palette) && wrong++ < 3)
                         ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << pixels[std::size_t(y * 11 + x)]
-                                      << " expected " << Expected(image, x, y, palette);
+                                      << " expected " << SkinPngReaderExpected(image, x, y, palette);
         }
     }
 }
@@ -127,7 +127,7 @@ TEST(SkinPngReader, OnePixelInterlacedComesFromTheFirstPass) {
     TSampleImage image{1, 1, 6, 8, {10, 20, 30, 40}};
     TPNGGraphic picture;
     Load(picture, MakePng(image, true));
-    EXPECT_EQ(PixelsOf(picture), (TPixels{0x280A141E}));
+    EXPECT_EQ(SkinPngReaderPixelsOf(picture), (TPixels{0x280A141E}));
 }
 
 TEST(SkinPngReader, RowsBeyondTruncatedImageDataAreZero) {
@@ -152,7 +152,7 @@ TEST(SkinPngReader, RowsBeyondTruncatedImageDataAreZero) {
         file.insert(file.end(), b.begin(), b.end());
     TPNGGraphic picture;
     Load(picture, file);
-    TPixels p = PixelsOf(picture);
+    TPixels p = SkinPngReaderPixelsOf(picture);
     // Row 2 is cut after its first pixel and a byte; its filter (Up) makes
     // the missing bytes repeat row 1. Rows 3 to 5 have no data at all.
     for (int y = 0; y < 6; ++y)
@@ -183,16 +183,16 @@ TEST(SkinPngReader, GammaOfOneLoadDoesNotCarryIntoTheNext) {
     PutBig32(gamma, 100000);
     TPNGGraphic picture;
     Load(picture, MakePng(image, false, {Chunk("gAMA", gamma)}));
-    EXPECT_EQ(PixelsOf(picture), (TPixels{0xFFBABABA}));  // round(255 (128/255)^(1/2.2)) = 186
+    EXPECT_EQ(SkinPngReaderPixelsOf(picture), (TPixels{0xFFBABABA}));  // round(255 (128/255)^(1/2.2)) = 186
     EXPECT_TRUE(picture.ImageProperties().Options & TPngImageProperties::ipGammaApplied);
     Load(picture, MakePng(image, false));
-    EXPECT_EQ(PixelsOf(picture), (TPixels{0xFF808080}));
+    EXPECT_EQ(SkinPngReaderPixelsOf(picture), (TPixels{0xFF808080}));
     EXPECT_FALSE(picture.ImageProperties().Options & TPngImageProperties::ipGammaApplied);
 
     TBytes nearlyLinear;
     PutBig32(nearlyLinear, 45455);
     Load(picture, MakePng(image, false, {Chunk("gAMA", nearlyLinear)}));
-    EXPECT_EQ(PixelsOf(picture), (TPixels{0xFF808080}));
+    EXPECT_EQ(SkinPngReaderPixelsOf(picture), (TPixels{0xFF808080}));
 }
 
 TBytes WithChunkAfterHeader(const TBytes& chunk, const TSampleImage& image) { return MakePng(image, false, {chunk}); }
@@ -330,9 +330,9 @@ TEST(SkinPngReader, ImageDataSplitOverManyChunks) {
     add(Chunk("IEND", {}));
     TPNGGraphic picture;
     Load(picture, file);
-    TPixels p = PixelsOf(picture);
-    EXPECT_EQ(p[34], Expected(image, 6, 4, {}));
-    EXPECT_EQ(p[0], Expected(image, 0, 0, {}));
+    TPixels p = SkinPngReaderPixelsOf(picture);
+    EXPECT_EQ(p[34], SkinPngReaderExpected(image, 6, 4, {}));
+    EXPECT_EQ(p[0], SkinPngReaderExpected(image, 0, 0, {}));
 }
 
 }  // namespace

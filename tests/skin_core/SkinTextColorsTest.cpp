@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr std::int32_t kNone = -1;
-constexpr unsigned kFormat = platform::DT_SINGLELINE | platform::DT_NOPREFIX;
+constexpr unsigned kSkinTextColorsFormat = platform::DT_SINGLELINE | platform::DT_NOPREFIX;
 
 using TFontColors = std::array<std::int32_t, 5>;
 
@@ -99,7 +99,7 @@ TEST_F(TextOnAlpha, SectionTextInItsColoursWithContours) {
     };
     for (const Case& c : cases) {
         auto bitmap = Clear();
-        DrawSectionTextAlpha(*bitmap, "ЖШ", c.contours, skin, c.hot, c.section, kFormat, TRect(4, 2, 56, 22));
+        DrawSectionTextAlpha(*bitmap, "ЖШ", c.contours, skin, c.hot, c.section, kSkinTextColorsFormat, TRect(4, 2, 56, 22));
         EXPECT_EQ(InkOf(*bitmap, 0), c.ink) << "section " << c.section << " hot " << c.hot;
     }
 }
@@ -107,8 +107,8 @@ TEST_F(TextOnAlpha, SectionTextInItsColoursWithContours) {
 TEST_F(TextOnAlpha, ContoursOfMinusOneAddNothing) {
     const int plain = AddSection(TextSection(2, {0x000080, kNone, kNone, kNone, kNone}, kHot));
     auto withFlag = Clear(), once = Clear();
-    DrawSectionTextAlpha(*withFlag, "Кнопка", true, skin, false, plain, kFormat, TRect(0, 0, 60, 24));
-    DrawTextOnAlpha(*once, "Кнопка", 0x000080, kFormat, TRect(0, 0, 60, 24));
+    DrawSectionTextAlpha(*withFlag, "Кнопка", true, skin, false, plain, kSkinTextColorsFormat, TRect(0, 0, 60, 24));
+    DrawTextOnAlpha(*once, "Кнопка", 0x000080, kSkinTextColorsFormat, TRect(0, 0, 60, 24));
     EXPECT_EQ(PixelsOf(*withFlag), PixelsOf(*once));
     EXPECT_GT(CountOf(*once, Px(0x000080)), 0);
 }
@@ -116,7 +116,7 @@ TEST_F(TextOnAlpha, ContoursOfMinusOneAddNothing) {
 TEST_F(TextOnAlpha, WithoutASectionTheCanvasFontColour) {
     auto bitmap = Clear();
     bitmap->Canvas()->Font()->SetColor(TColor(0x00A000));
-    DrawSectionTextAlpha(*bitmap, "Да", true, skin, false, 7, kFormat, TRect(0, 0, 60, 24));
+    DrawSectionTextAlpha(*bitmap, "Да", true, skin, false, 7, kSkinTextColorsFormat, TRect(0, 0, 60, 24));
     EXPECT_EQ(InkOf(*bitmap, 0), std::set<std::uint32_t>{Px(0x00A000)});
 }
 
@@ -127,7 +127,7 @@ TEST_F(TextOnAlpha, EdgesMixThroughTheCoverageAndTurnOpaque) {
     constexpr std::uint32_t kBack = 0x00336699;
     auto bitmap = SolidBitmap32(60, 24, kBack);
     UseFixedFont(*bitmap->Canvas(), 14, false);
-    DrawTextOnAlpha(*bitmap, "ЖW", 0, kFormat, TRect(2, 2, 58, 22));
+    DrawTextOnAlpha(*bitmap, "ЖW", 0, kSkinTextColorsFormat, TRect(2, 2, 58, 22));
     int full = 0, partial = 0;
     for (std::uint32_t p : PixelsOf(*bitmap)) {
         if (p == kBack) continue;
@@ -144,8 +144,8 @@ TEST_F(TextOnAlpha, EdgesMixThroughTheCoverageAndTurnOpaque) {
 
 TEST_F(TextOnAlpha, TextReachingLeftOfTheBitmapIsCut) {
     auto whole = Clear(80, 24), cut = Clear(80, 24);
-    DrawTextOnAlpha(*whole, "ЖЖЖ", 0x0000FF, kFormat, TRect(0, 0, 60, 24));
-    DrawTextOnAlpha(*cut, "ЖЖЖ", 0x0000FF, kFormat, TRect(-7, 0, 53, 24));
+    DrawTextOnAlpha(*whole, "ЖЖЖ", 0x0000FF, kSkinTextColorsFormat, TRect(0, 0, 60, 24));
+    DrawTextOnAlpha(*cut, "ЖЖЖ", 0x0000FF, kSkinTextColorsFormat, TRect(-7, 0, 53, 24));
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 53; ++x) ASSERT_EQ(ReadPixel32(*cut, x, y), ReadPixel32(*whole, x + 7, y)) << x << "," << y;
     EXPECT_GT(CountOf(*cut, Px(0x0000FF)), 0);
@@ -170,7 +170,7 @@ TEST_F(TextOnAlpha, CanvasSectionTextByState) {
     };
     for (const Case& c : cases) {
         auto bitmap = Clear(60, 24, 0x00FFFFFF);
-        DrawSectionText(*bitmap->Canvas(), "ЖШ", c.enabled, skin, c.state, c.section, kFormat, TRect(4, 2, 56, 22));
+        DrawSectionText(*bitmap->Canvas(), "ЖШ", c.enabled, skin, c.state, c.section, kSkinTextColorsFormat, TRect(4, 2, 56, 22));
         std::set<std::uint32_t> colors;
         for (std::uint32_t p : InkOf(*bitmap, 0x00FFFFFF)) colors.insert(ExchangeRedBlue(p & 0xFFFFFF));
         EXPECT_EQ(colors, c.ink) << "section " << c.section << " state " << c.state;

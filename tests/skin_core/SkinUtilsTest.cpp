@@ -24,7 +24,7 @@
 
 namespace {
 
-void Parse(const std::string& text, TSkIniSections& sections) {
+void SkinUtilsParse(const std::string& text, TSkIniSections& sections) {
     TStringList lines;
     lines.SetText(text);
     ParseIniSections(lines, sections);
@@ -34,7 +34,7 @@ void Parse(const std::string& text, TSkIniSections& sections) {
 
 TEST(SkinIni, SectionsKeepFileOrderAndDropStrayLines) {
     TSkIniSections sections;
-    Parse("orphan=1\n; note\n\n[BUTTON]\nA=1\n[EDIT]\nB=x=y\n", sections);
+    SkinUtilsParse("orphan=1\n; note\n\n[BUTTON]\nA=1\n[EDIT]\nB=x=y\n", sections);
     ASSERT_EQ(sections.Count(), 2);
     EXPECT_EQ(sections.Strings(0), "BUTTON");
     EXPECT_EQ(sections.Strings(1), "EDIT");
@@ -53,7 +53,7 @@ TEST(SkinIni, SectionsKeepFileOrderAndDropStrayLines) {
 
 TEST(SkinIni, IntegersInDecimalAndHexadecimal) {
     TSkIniSections sections;
-    Parse("[S]\nHEX=0x1F\nUPPER=0X10\nSHORT=0x\nDEC=-12\nTEXT=abc\nEMPTY=\n", sections);
+    SkinUtilsParse("[S]\nHEX=0x1F\nUPPER=0X10\nSHORT=0x\nDEC=-12\nTEXT=abc\nEMPTY=\n", sections);
     struct Case {
         const char* key;
         int expected;

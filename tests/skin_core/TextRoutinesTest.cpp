@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr unsigned kFormat = platform::DT_SINGLELINE | platform::DT_NOPREFIX;
+constexpr unsigned kTextRoutinesFormat = platform::DT_SINGLELINE | platform::DT_NOPREFIX;
 
 class TextRoutines : public ::testing::Test {
 protected:
@@ -65,8 +65,8 @@ TEST_F(TextRoutines, ControlTextWithoutASkin) {
         UseFixedFont(*b->Canvas(), 14);
         b->Canvas()->Font()->SetColor(TColor(0x0000FF));
     }
-    DrawControlText(*enabled->Canvas(), "Ж", true, false, data, kFormat, TRect(2, 2, 40, 22));
-    DrawControlText(*disabled->Canvas(), "Ж", false, false, data, kFormat, TRect(2, 2, 40, 22));
+    DrawControlText(*enabled->Canvas(), "Ж", true, false, data, kTextRoutinesFormat, TRect(2, 2, 40, 22));
+    DrawControlText(*disabled->Canvas(), "Ж", false, false, data, kTextRoutinesFormat, TRect(2, 2, 40, 22));
     auto rgb = [](TBitmap& b) {
         std::set<std::uint32_t> out;
         for (std::uint32_t p : InkOf(b, 0x00405060)) out.insert(p & 0xFFFFFF);
@@ -101,7 +101,7 @@ TEST(GlowKernels, NormalisedSymmetricAndWiderForLargerRadii) {
 
 TEST_F(TextRoutines, GlowOfSizeZeroDrawsNothing) {
     std::unique_ptr<TBitmap> mask;
-    DrawTextGlow(*bitmap, "Ж", TRect(10, 5, 40, 25), mask, 0xFFFFFF, 0, 15, kFormat);
+    DrawTextGlow(*bitmap, "Ж", TRect(10, 5, 40, 25), mask, 0xFFFFFF, 0, 15, kTextRoutinesFormat);
     EXPECT_EQ(InkOf(*bitmap, 0).size(), 0u);
     EXPECT_EQ(mask, nullptr);
 }
@@ -111,7 +111,7 @@ TEST_F(TextRoutines, GlowOfSizeZeroDrawsNothing) {
 TEST_F(TextRoutines, GlowAroundTheText) {
     std::unique_ptr<TBitmap> mask;
     const TRect rect(40, 5, 70, 25);
-    DrawTextGlow(*bitmap, "Ж", rect, mask, 0x00FFFF, 3, 15, kFormat);
+    DrawTextGlow(*bitmap, "Ж", rect, mask, 0x00FFFF, 3, 15, kTextRoutinesFormat);
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mask->Width(), rect.Width() + 2 * 7);
     int glowing = 0;
@@ -135,7 +135,7 @@ TEST_F(TextRoutines, AKeptMaskIsReused) {
     std::unique_ptr<TBitmap> mask = SolidBitmap32(rect.Width() + 2 * 6, rect.Height() + 2 * 6, 0xFFFFFFFF);
     WritePixel32(*mask, 3, 4, 0xFF000000);
     TBitmap* kept = mask.get();
-    DrawTextGlow(*bitmap, "ЖЖЖЖ", rect, mask, 0xFFFFFF, 2, 15, kFormat);
+    DrawTextGlow(*bitmap, "ЖЖЖЖ", rect, mask, 0xFFFFFF, 2, 15, kTextRoutinesFormat);
     EXPECT_EQ(mask.get(), kept);
     const int x = rect.Left + 1 - 6 + 3, y = rect.Top + 1 - 6 + 4;
     EXPECT_EQ(ReadPixel32(*bitmap, x, y), 0xFFFFFFFFu);

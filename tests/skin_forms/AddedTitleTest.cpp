@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr TColor kGreen = 0x00FF00;  // pixel 0x00FF00 too
+constexpr TColor kAddedTitleGreen = 0x00FF00;  // pixel 0x00FF00 too
 
 // The columns of the title band holding pixels of exactly `rgb`.
 std::vector<int> ColumnsOf(const TBitmap& image, int bottom, std::uint32_t rgb) {
@@ -40,7 +40,7 @@ protected:
     TForm& Shown(const std::string& caption, const std::string& added, bool showMain) {
         TForm& form = NewForm(TFormBorderStyle::bsSizeable, 460, 200, caption);
         TFont font;
-        font.SetColor(kGreen);
+        font.SetColor(kAddedTitleGreen);
         font.SetStyle({TFontStyle::fsBold});
         lastProvider->AddedTitle().SetFont(&font);
         lastProvider->AddedTitle().SetText(added);

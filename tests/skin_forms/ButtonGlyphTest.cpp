@@ -19,7 +19,7 @@ using namespace glyphtest;
 
 namespace {
 
-using Kind = TSkGlyphButtonKind;
+using ButtonGlyphKind = TSkGlyphButtonKind;
 
 // The glyph rectangle's centre pixel of the fixture's button.
 constexpr int kCx = 14, kCy = 12;
@@ -51,7 +51,7 @@ TEST_F(ButtonGlyph, AThirtyTwoBitGlyphPaintsTheFrameOfItsStateIntoTheCache) {
          }) {
         TFakeGlyphButton button("BUTTON");
         auto glyph = Frames(8, 8, {kRed, kGreen, kWhite});
-        button.Props = {Kind::SpeedButton, nullptr, glyph.get(), -1, nullptr, button.Props.GlyphRect, c.numGlyphs,
+        button.Props = {ButtonGlyphKind::SpeedButton, nullptr, glyph.get(), -1, nullptr, button.Props.GlyphRect, c.numGlyphs,
                         c.blend, false, false, c.state, dgBlended, false};
         DrawBtnGlyph(&button, nullptr);
         // A full alpha leaves 1/256 of the cache.
@@ -66,7 +66,7 @@ TEST_F(ButtonGlyph, AThirtyTwoBitGlyphPaintsTheFrameOfItsStateIntoTheCache) {
     TFakeGlyphButton button("BUTTON");
     auto glyph = Frames(8, 8, {kRed});
     button.Props.Glyph = glyph.get();
-    button.Props.Kind = Kind::BitBtn;
+    button.Props.Kind = ButtonGlyphKind::BitBtn;
     button.Props.Blend = 50;
     DrawBtnGlyph(&button, nullptr);
     EXPECT_TRUE(Near(At(button.Cache(), kCx, kCy), 0xFF800080, 2)) << std::hex << At(button.Cache(), kCx, kCy);
@@ -81,7 +81,7 @@ TEST_F(ButtonGlyph, AGlyphWithoutAnyAlphaIsTakenAsPlainOnlyForADisabledButton) {
         PixelRow(*glyph, 7)[0] = kMagenta & 0x00FFFFFF;
         int changes = 0;
         glyph->OnChange = [&](TObject*) { ++changes; };
-        button.Props.Kind = Kind::BitBtn;
+        button.Props.Kind = ButtonGlyphKind::BitBtn;
         button.Props.Glyph = glyph.get();
         button.Props.DisabledGlyphKind = 0;
         DrawBtnGlyph(&button, nullptr);
@@ -104,7 +104,7 @@ TEST_F(ButtonGlyph, APushButtonTakesItsPictureFromItsImagesNeverFromAGlyph) {
     TImageList images(nullptr);
     images.SetSize(8, 8);
     images.AddPixels(TPixels(64, kGreen));
-    button.Props.Kind = Kind::Button;
+    button.Props.Kind = ButtonGlyphKind::Button;
     button.Props.Glyph = glyph.get();
     button.Props.Images = &images;
     button.Props.ImageIndex = 0;
@@ -123,7 +123,7 @@ TEST_F(ButtonGlyph, AnImageIndexOutsideTheListPaintsNothing) {
     for (int i = 0; i < 3; ++i) images.AddPixels(TPixels(64, kGreen));
     for (auto [index, painted] : std::vector<std::pair<int, bool>>{{-1, false}, {3, false}, {9, false}, {2, true}, {0, true}}) {
         TFakeGlyphButton button("BUTTON");
-        button.Props.Kind = Kind::SpeedButton;
+        button.Props.Kind = ButtonGlyphKind::SpeedButton;
         button.Props.Images = &images;
         button.Props.ImageIndex = index;
         DrawBtnGlyph(&button, nullptr);
@@ -150,7 +150,7 @@ TEST_F(ButtonGlyph, OnAForeignCanvasTheBlendLeavesItsShareOfTheGlyphAlpha) {
         button.SetEnabled(c.enabled);
         auto glyph = Frames(8, 8, {kBlack, kBlack});
         auto target = Filled(40, 30, kWhite);
-        button.Props.Kind = Kind::SpeedButton;
+        button.Props.Kind = ButtonGlyphKind::SpeedButton;
         button.Props.Glyph = glyph.get();
         button.Props.NumGlyphs = 2;
         button.Props.Blend = c.blend;
@@ -183,7 +183,7 @@ TEST_F(ButtonGlyph, AnAlphaListDrawsTheStateFrameWithTheButtonsTransparency) {
         TFakeGlyphButton button("BUTTON");
         button.SetEnabled(c.enabled);
         TFakeAlphaList list(2);
-        button.Props = {Kind::BitBtn, &list, nullptr, 1, nullptr, button.Props.GlyphRect, 4, c.blend, c.down,
+        button.Props = {ButtonGlyphKind::BitBtn, &list, nullptr, 1, nullptr, button.Props.GlyphRect, 4, c.blend, c.down,
                         false, c.state, c.kinds, true};
         DrawBtnGlyph(&button, nullptr);
         ASSERT_EQ(list.Calls.size(), 1u);
@@ -214,7 +214,7 @@ TEST_F(ButtonGlyph, TheGreyLookTintsWithTheSectionColourOrTheButtonFace) {
         button.SetEnabled(c.enabled);
         TFakeAlphaList list(1);
         auto target = Filled(40, 30, kWhite);
-        button.Props.Kind = Kind::SpeedButton;
+        button.Props.Kind = ButtonGlyphKind::SpeedButton;
         button.Props.Images = &list;
         button.Props.ImageIndex = 0;
         button.Props.Grayed = c.grayed;
@@ -257,7 +257,7 @@ TEST_F(PlainListGlyph, TheImageGoesIntoTheCacheByItsKeyPutOrBlended) {
              {true, 0, dgBlended, 0.0}, {true, 40, dgBlended, 0.4}, {false, 0, dgBlended, 0.5}, {false, 40, 0, 0.0}}) {
         TFakeGlyphButton button("BUTTON");
         button.SetEnabled(c.enabled);
-        button.Props.Kind = Kind::SpeedButton;
+        button.Props.Kind = ButtonGlyphKind::SpeedButton;
         button.Props.Images = &images;
         button.Props.ImageIndex = 0;
         button.Props.Blend = c.blend;
@@ -275,7 +275,7 @@ TEST_F(PlainListGlyph, TheImageGoesIntoTheCacheByItsKeyPutOrBlended) {
 TEST_F(PlainListGlyph, WithoutASkinTheImageIsDrawnOnTheCanvasByItsKey) {
     TFakeGlyphButton button("NO SUCH SECTION");
     auto target = Filled(40, 30, kWhite);
-    button.Props.Kind = Kind::SpeedButton;
+    button.Props.Kind = ButtonGlyphKind::SpeedButton;
     button.Props.Images = &images;
     button.Props.ImageIndex = 0;
     DrawBtnGlyph(&button, target->Canvas());

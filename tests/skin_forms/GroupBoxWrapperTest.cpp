@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kBoxWidth = 160, kBoxHeight = 90;
+constexpr int kGroupBoxWrapperBoxWidth = 160, kGroupBoxWrapperBoxHeight = 90;
 
 class GroupBoxWrapperTest : public FormSkinTest {
 protected:
@@ -29,9 +29,9 @@ protected:
         data.reset();
         FormSkinTest::TearDown();
     }
-    TGroupBox* Wrapped(const std::string& caption, int width = kBoxWidth) {
+    TGroupBox* Wrapped(const std::string& caption, int width = kGroupBoxWrapperBoxWidth) {
         box = new TGroupBox(form);
-        box->SetBounds(20, 20, width, kBoxHeight);
+        box->SetBounds(20, 20, width, kGroupBoxWrapperBoxHeight);
         box->SetCaption(caption);
         box->SetParent(form);
         Settle();
@@ -66,7 +66,7 @@ TEST_F(GroupBoxWrapperTest, TheCaptionRectangleFollowsTheCaption) {
         const char* caption;
         int width;
         bool cut;
-    } cases[] = {{"", kBoxWidth, false}, {"Связь", kBoxWidth, false}, {"Очень длинный заголовок группы", 60, true}};
+    } cases[] = {{"", kGroupBoxWrapperBoxWidth, false}, {"Связь", kGroupBoxWrapperBoxWidth, false}, {"Очень длинный заголовок группы", 60, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         Wrapped(c.caption, c.width);
@@ -94,11 +94,11 @@ TEST_F(GroupBoxWrapperTest, TheFrameStartsHalfACaptionDownAndStopsBehindTheCapti
     const int line = caption.Height() / 2;
     const platform::HWND window = box->Handle();
     // Above the frame line the parent shows, across the whole width.
-    for (int x : {1, caption.Right + 5, kBoxWidth - 2}) EXPECT_EQ(Pixel(window, x, 0), Behind(x, 0)) << x;
+    for (int x : {1, caption.Right + 5, kGroupBoxWrapperBoxWidth - 2}) EXPECT_EQ(Pixel(window, x, 0), Behind(x, 0)) << x;
     // The frame's first row is half a caption down (the skin's mask may keep a row or two clear).
-    const int x = kBoxWidth - 30;
+    const int x = kGroupBoxWrapperBoxWidth - 30;
     int first = 0;
-    while (first < kBoxHeight && Pixel(window, x, first) == Behind(x, first)) ++first;
+    while (first < kGroupBoxWrapperBoxHeight && Pixel(window, x, first) == Behind(x, first)) ++first;
     EXPECT_GE(first, line);
     EXPECT_LE(first, line + 3);
     // Between the caption rectangle's edge and the text the parent shows through.

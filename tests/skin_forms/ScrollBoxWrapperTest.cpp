@@ -20,7 +20,7 @@ using platform::testing::MoveMouse;
 using platform::testing::PressMouse;
 using platform::testing::ReleaseMouse;
 
-constexpr std::uint32_t kPanelLowFace = 0xF2EEDF, kSliderFace = 0xDADEE3;
+constexpr std::uint32_t kPanelLowFace = 0xF2EEDF, kScrollBoxWrapperSliderFace = 0xDADEE3;
 
 // The section's face, give or take the blends' rounding.
 bool NearColour(std::uint32_t a, std::uint32_t b) {
@@ -72,7 +72,7 @@ TEST_F(ScrollBoxWrapperTest, TheBoxShowsItsSectionAndSkinnedBars) {
     platform::RECT window{};
     platform::GetWindowRect(box->Handle(), &window);
     EXPECT_EQ(bar.Right - bar.Left, thick);
-    EXPECT_EQ(Pixel(bar.Left - window.left + thick / 2, bar.Top - window.top + arrow + 4), kSliderFace);
+    EXPECT_EQ(Pixel(bar.Left - window.left + thick / 2, bar.Top - window.top + arrow + 4), kScrollBoxWrapperSliderFace);
 }
 
 TEST_F(ScrollBoxWrapperTest, TheSkinnedArrowScrollsTheBox) {

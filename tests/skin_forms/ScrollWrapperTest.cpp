@@ -20,18 +20,18 @@ using platform::testing::ReleaseMouse;
 
 constexpr int kLeft = 100, kTop = 100, kWidth = 200, kHeight = 150;
 
-constexpr std::uint32_t kTrackFace = 0xF0F2F5, kSliderFace = 0xDADEE3, kSliderHot = 0xC4CAD1, kSliderPressed = 0xADB4BD;
-constexpr std::uint32_t kButtonFace = 0xF5F6F8, kButtonPressed = 0xCDD3DA;
+constexpr std::uint32_t kTrackFace = 0xF0F2F5, kScrollWrapperSliderFace = 0xDADEE3, kSliderHot = 0xC4CAD1, kScrollWrapperSliderPressed = 0xADB4BD;
+constexpr std::uint32_t kScrollWrapperButtonFace = 0xF5F6F8, kButtonPressed = 0xCDD3DA;
 constexpr std::uint32_t kGlyphNormal = 0x9AA1AA, kGlyphActive = 0x262A30;
 
 int Thick() { return platform::GetSystemMetrics(platform::SM_CXVSCROLL); }
-int Arrow() { return platform::GetSystemMetrics(platform::SM_CXHSCROLL); }
+int ScrollWrapperArrow() { return platform::GetSystemMetrics(platform::SM_CXHSCROLL); }
 
-std::uint32_t Pixel(platform::HWND window, int x, int y) {
+std::uint32_t ScrollWrapperPixel(platform::HWND window, int x, int y) {
     return platform::testing::WindowPixel(window, x, y) & 0xFFFFFFu;
 }
 
-std::set<std::uint32_t> Colours(platform::HWND window, const TRect& r) {
+std::set<std::uint32_t> ScrollWrapperColours(platform::HWND window, const TRect& r) {
     std::set<std::uint32_t> colours;
     const auto pixels = platform::testing::WindowPixels(window);
     for (int y = r.Top; y < r.Bottom; ++y)
@@ -39,7 +39,7 @@ std::set<std::uint32_t> Colours(platform::HWND window, const TRect& r) {
     return colours;
 }
 
-platform::LRESULT HitAt(platform::HWND window, int x, int y) {
+platform::LRESULT ScrollWrapperHitAt(platform::HWND window, int x, int y) {
     return platform::SendMessage(window, platform::WM_NCHITTEST, 0,
                                  platform::MAKELPARAM(static_cast<platform::WORD>(x), static_cast<platform::WORD>(y)));
 }
@@ -51,19 +51,19 @@ TEST_F(ScrollWrapperTest, TheBarsTakeTheirRoomAndAnswerHitTests) {
     platform::GetClientRect(window, &client);
     EXPECT_EQ(client.right, kWidth - Thick());
     EXPECT_EQ(client.bottom, kHeight - platform::GetSystemMetrics(platform::SM_CYHSCROLL));
-    EXPECT_EQ(HitAt(window, kLeft + kWidth - 3, kTop + 40), platform::HTVSCROLL);
-    EXPECT_EQ(HitAt(window, kLeft + 40, kTop + kHeight - 3), platform::HTHSCROLL);
-    EXPECT_EQ(HitAt(window, kLeft + 40, kTop + 40), platform::HTCLIENT);
+    EXPECT_EQ(ScrollWrapperHitAt(window, kLeft + kWidth - 3, kTop + 40), platform::HTVSCROLL);
+    EXPECT_EQ(ScrollWrapperHitAt(window, kLeft + 40, kTop + kHeight - 3), platform::HTHSCROLL);
+    EXPECT_EQ(ScrollWrapperHitAt(window, kLeft + 40, kTop + 40), platform::HTCLIENT);
     // A page covering the whole range leaves the bar shown but unusable.
     SetRange(window, platform::SB_VERT, 0, 9, 10, 0);
-    EXPECT_EQ(HitAt(window, kLeft + kWidth - 3, kTop + 40), platform::HTNOWHERE);
+    EXPECT_EQ(ScrollWrapperHitAt(window, kLeft + kWidth - 3, kTop + 40), platform::HTNOWHERE);
 }
 
 TEST_F(ScrollWrapperTest, AWindowNarrowerThanTheBarShowsNoVerticalBar) {
     platform::HWND window = MakeTarget(kLeft, kTop, Thick() - 4, kHeight, platform::WS_VSCROLL);
     TxScrollWnd& wrapper = Wrap(window);
     EXPECT_EQ(wrapper.VertBar->BarVisible, 0);
-    EXPECT_NE(HitAt(window, kLeft + 2, kTop + 40), platform::HTVSCROLL);
+    EXPECT_NE(ScrollWrapperHitAt(window, kLeft + 2, kTop + 40), platform::HTVSCROLL);
 }
 
 TEST_F(ScrollWrapperTest, TheVerticalBarIsPaintedFromTheSkinsSections) {
@@ -73,51 +73,51 @@ TEST_F(ScrollWrapperTest, TheVerticalBarIsPaintedFromTheSkinsSections) {
     platform::HWND window = MakeTarget(kLeft, kTop, kWidth, kHeight);
     const int x = kWidth - Thick() / 2;
     const int barBottom = kHeight - Thick();
-    const int sliderCentre = Arrow() + 8;  // 0..99 with a page of 10: the slider starts below the top arrow
-    ASSERT_NE(Pixel(window, x, sliderCentre), kSliderFace);  // the system's own bar first
+    const int sliderCentre = ScrollWrapperArrow() + 8;  // 0..99 with a page of 10: the slider starts below the top arrow
+    ASSERT_NE(ScrollWrapperPixel(window, x, sliderCentre), kScrollWrapperSliderFace);  // the system's own bar first
     Wrap(window);
-    EXPECT_EQ(Pixel(window, x, sliderCentre), kSliderFace);
-    EXPECT_EQ(Pixel(window, x, (barBottom - Arrow() + Arrow() + 20) / 2 + 10), kTrackFace);
-    const TRect topButton(kWidth - Thick(), 0, kWidth, Arrow());
-    const auto normal = Colours(window, topButton);
-    EXPECT_TRUE(normal.count(kButtonFace));
+    EXPECT_EQ(ScrollWrapperPixel(window, x, sliderCentre), kScrollWrapperSliderFace);
+    EXPECT_EQ(ScrollWrapperPixel(window, x, (barBottom - ScrollWrapperArrow() + ScrollWrapperArrow() + 20) / 2 + 10), kTrackFace);
+    const TRect topButton(kWidth - Thick(), 0, kWidth, ScrollWrapperArrow());
+    const auto normal = ScrollWrapperColours(window, topButton);
+    EXPECT_TRUE(normal.count(kScrollWrapperButtonFace));
     EXPECT_TRUE(normal.count(kGlyphNormal));
     // The horizontal bar's track and the corner box between the bars.
-    EXPECT_EQ(Pixel(window, kWidth - Thick() - Arrow() - 10, kHeight - Thick() / 2), kTrackFace);
-    EXPECT_NE(Pixel(window, kWidth - Thick() / 2, kHeight - Thick() / 2), Pixel(window, x, sliderCentre));
+    EXPECT_EQ(ScrollWrapperPixel(window, kWidth - Thick() - ScrollWrapperArrow() - 10, kHeight - Thick() / 2), kTrackFace);
+    EXPECT_NE(ScrollWrapperPixel(window, kWidth - Thick() / 2, kHeight - Thick() / 2), ScrollWrapperPixel(window, x, sliderCentre));
 
-    MoveMouse(kLeft + x, kTop + Arrow() / 2);
+    MoveMouse(kLeft + x, kTop + ScrollWrapperArrow() / 2);
     PressMouse(0);
     Settle();
-    const auto pressed = Colours(window, topButton);
+    const auto pressed = ScrollWrapperColours(window, topButton);
     EXPECT_TRUE(pressed.count(kButtonPressed));
     EXPECT_TRUE(pressed.count(kGlyphActive));
-    EXPECT_FALSE(pressed.count(kButtonFace));
+    EXPECT_FALSE(pressed.count(kScrollWrapperButtonFace));
     ReleaseMouse(0);
     Settle();
-    EXPECT_TRUE(Colours(window, topButton).count(kButtonFace));
+    EXPECT_TRUE(ScrollWrapperColours(window, topButton).count(kScrollWrapperButtonFace));
 }
 
 TEST_F(ScrollWrapperTest, TheSliderUnderTheMouseTurnsHotAndBackWithinOneTick) {
     platform::testing::VirtualClockScope clock;
     platform::HWND window = MakeTarget(kLeft, kTop, kWidth, kHeight);
     Wrap(window);
-    const int x = kWidth - Thick() / 2, sliderCentre = Arrow() + 8;
+    const int x = kWidth - Thick() / 2, sliderCentre = ScrollWrapperArrow() + 8;
     MoveMouse(kLeft + x, kTop + sliderCentre);
     Settle();
     EXPECT_EQ(ScrollTrackState().HotBar, kVertBar);
-    EXPECT_EQ(Pixel(window, x, sliderCentre), kSliderFace);  // hot only at the next tick
+    EXPECT_EQ(ScrollWrapperPixel(window, x, sliderCentre), kScrollWrapperSliderFace);  // hot only at the next tick
     AdvanceClock(20);
     Settle();
     EXPECT_EQ(ScrollTrackState().HotPart, kPartSlider);
-    EXPECT_EQ(Pixel(window, x, sliderCentre), kSliderHot);
+    EXPECT_EQ(ScrollWrapperPixel(window, x, sliderCentre), kSliderHot);
     MoveMouse(kLeft + 40, kTop + 40);
     Settle();
     AdvanceClock(20);
     Settle();
     EXPECT_EQ(ScrollTrackState().HotBar, -1);
     EXPECT_EQ(ScrollTrackState().HotTimer, 0u);
-    EXPECT_EQ(Pixel(window, x, sliderCentre), kSliderFace);
+    EXPECT_EQ(ScrollWrapperPixel(window, x, sliderCentre), kScrollWrapperSliderFace);
 }
 
 TEST_F(ScrollWrapperTest, AHeldArrowRepeatsOnTheClockWhileTheMouseStaysOnIt) {
@@ -125,7 +125,7 @@ TEST_F(ScrollWrapperTest, AHeldArrowRepeatsOnTheClockWhileTheMouseStaysOnIt) {
     platform::HWND window = MakeTarget(kLeft, kTop, kWidth, kHeight);
     Wrap(window);
     const int x = kLeft + kWidth - Thick() / 2;
-    const int downArrow = kTop + kHeight - Thick() - Arrow() / 2;
+    const int downArrow = kTop + kHeight - Thick() - ScrollWrapperArrow() / 2;
     auto& log = Scrolls(window);
     auto lineDowns = [&] {
         int n = 0;
@@ -178,11 +178,11 @@ TEST_F(ScrollWrapperTest, APressOnTheTrackPagesTowardsTheMouse) {
     SetRange(window, platform::SB_HORZ, 0, 99, 10, 40);
     Wrap(window);
     const int y = kTop + kHeight - Thick() / 2;
-    MoveMouse(kLeft + Arrow() + 2, y);  // the track before the slider
+    MoveMouse(kLeft + ScrollWrapperArrow() + 2, y);  // the track before the slider
     PressMouse(0);
     ReleaseMouse(0);
     Settle();
-    MoveMouse(kLeft + kWidth - Thick() - Arrow() - 2, y);  // the track after it
+    MoveMouse(kLeft + kWidth - Thick() - ScrollWrapperArrow() - 2, y);  // the track after it
     PressMouse(0);
     ReleaseMouse(0);
     Settle();
@@ -224,7 +224,7 @@ TEST_F(ScrollWrapperTest, TheDraggedSliderStopsAtBothEndsOfTheTrack) {
         for (int step = 1; step <= 4; ++step) {
             moveTo(grab + c.pull * step / 4);
             Settle();
-            EXPECT_TRUE(Colours(window, barInWindow).count(kSliderPressed)) << "step " << step;  // the dragged look
+            EXPECT_TRUE(ScrollWrapperColours(window, barInWindow).count(kScrollWrapperSliderPressed)) << "step " << step;  // the dragged look
         }
         ReleaseMouse(0);
         Settle();
@@ -255,7 +255,7 @@ TEST_F(ScrollWrapperTest, AWindowDestroyedWhileItsArrowIsHeldLeavesNoHeldBar) {
     platform::testing::VirtualClockScope clock;
     platform::HWND window = MakeTarget(kLeft, kTop, kWidth, kHeight);
     Wrap(window);
-    MoveMouse(kLeft + kWidth - Thick() / 2, kTop + kHeight - Thick() - Arrow() / 2);
+    MoveMouse(kLeft + kWidth - Thick() / 2, kTop + kHeight - Thick() - ScrollWrapperArrow() / 2);
     PressMouse(0);
     Settle();
     ASSERT_EQ(ScrollTrackState().HeldPart, kPartEndArrow);
@@ -281,8 +281,8 @@ TEST_F(ScrollWrapperTest, RemovingTheHookGivesTheSystemBarsBack) {
     EXPECT_EQ(GetWndWrapper(window), nullptr);
     EXPECT_EQ(reinterpret_cast<platform::WNDPROC>(platform::GetWindowLongPtr(window, platform::GWLP_WNDPROC)),
               &ScrollTargetProc);
-    EXPECT_NE(Pixel(window, kWidth - Thick() / 2, Arrow() + 8), kSliderFace);
-    EXPECT_EQ(HitAt(window, kLeft + kWidth - 3, kTop + 40), platform::HTVSCROLL);  // the system's own answer
+    EXPECT_NE(ScrollWrapperPixel(window, kWidth - Thick() / 2, ScrollWrapperArrow() + 8), kScrollWrapperSliderFace);
+    EXPECT_EQ(ScrollWrapperHitAt(window, kLeft + kWidth - 3, kTop + 40), platform::HTVSCROLL);  // the system's own answer
 }
 
 // A procedure put above the wrapper's, as another library would.

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::uint32_t kMarker = 0x123456;
+constexpr std::uint32_t kSizeGripMarker = 0x123456;
 
 class SizeGrip : public FormSkinTest {
 protected:
@@ -29,12 +29,12 @@ protected:
         height = MaskFrameHeight(grip);
         TBitmap probe(width, height, TPixelFormat::pf32bit);
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) static_cast<std::uint32_t*>(probe.ScanLine(y))[x] = kMarker;
+            for (int x = 0; x < width; ++x) static_cast<std::uint32_t*>(probe.ScanLine(y))[x] = kSizeGripMarker;
         DrawMaskFrame(probe, {0, 0}, 0, DefaultParentCache, grip, kMaskFrameNormal);
         std::vector<std::pair<TPoint, std::uint32_t>> ink;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                if (Rgb(probe, x, y) != kMarker) ink.push_back({{x, y}, Rgb(probe, x, y)});
+                if (Rgb(probe, x, y) != kSizeGripMarker) ink.push_back({{x, y}, Rgb(probe, x, y)});
         return ink;
     }
 };

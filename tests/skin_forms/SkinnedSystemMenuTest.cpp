@@ -44,8 +44,8 @@ protected:
     std::vector<std::unique_ptr<TSkSystemMenu>> menus;
 };
 
-using B = TBorderIcon;
-const TBorderIcons kAllIcons{B::biSystemMenu, B::biMinimize, B::biMaximize};
+using SkinnedSystemMenuB = TBorderIcon;
+const TBorderIcons kAllIcons{SkinnedSystemMenuB::biSystemMenu, SkinnedSystemMenuB::biMinimize, SkinnedSystemMenuB::biMaximize};
 
 // The form's own menu, as its provider made it, follows the form.
 TEST_F(SkinnedSystemMenu, StandardItemsFollowTheBorderStyleAndState) {
@@ -66,10 +66,10 @@ TEST_F(SkinnedSystemMenu, StandardItemsFollowTheBorderStyleAndState) {
          {true, true, true, true, true, true}, {true, false, true, true, true, true}},
         {"single", TFormBorderStyle::bsSingle, TWindowState::wsNormal, kAllIcons,
          {true, true, true, true, true, true}, {false, true, false, true, true, true}},
-        {"single, minimize only", TFormBorderStyle::bsSingle, TWindowState::wsNormal, {B::biSystemMenu, B::biMinimize},
+        {"single, minimize only", TFormBorderStyle::bsSingle, TWindowState::wsNormal, {SkinnedSystemMenuB::biSystemMenu, SkinnedSystemMenuB::biMinimize},
          {true, true, true, true, false, true}, {false, true, false, true, false, true}},
         {"maximized without maximize", TFormBorderStyle::bsSizeable, TWindowState::wsMaximized,
-         {B::biSystemMenu, B::biMinimize}, {true, true, true, true, false, true}, {false, false, true, true, false, true}},
+         {SkinnedSystemMenuB::biSystemMenu, SkinnedSystemMenuB::biMinimize}, {true, true, true, true, false, true}, {false, false, true, true, false, true}},
         {"tool window", TFormBorderStyle::bsToolWindow, TWindowState::wsNormal, kAllIcons,
          {false, true, false, false, false, true}, {false, true, true, true, false, true}},
         {"sizeable tool window", TFormBorderStyle::bsSizeToolWin, TWindowState::wsNormal, kAllIcons,

@@ -27,20 +27,20 @@ struct TitleCase {
     const char* closeMask;
 };
 
-using B = TBorderIcon;
+using TitleGeometryB = TBorderIcon;
 const TitleCase kTitles[] = {
-    {"sizeable", TFormBorderStyle::bsSizeable, {B::biSystemMenu, B::biMinimize, B::biMaximize}, false,
+    {"sizeable", TFormBorderStyle::bsSizeable, {TitleGeometryB::biSystemMenu, TitleGeometryB::biMinimize, TitleGeometryB::biMaximize}, false,
      platform::SM_CYCAPTION, 3, true, "BICONCLOSE"},
-    {"maximized", TFormBorderStyle::bsSizeable, {B::biSystemMenu, B::biMinimize, B::biMaximize}, true,
+    {"maximized", TFormBorderStyle::bsSizeable, {TitleGeometryB::biSystemMenu, TitleGeometryB::biMinimize, TitleGeometryB::biMaximize}, true,
      platform::SM_CYCAPTION, 3, true, "BICONCLOSE"},
-    {"with help", TFormBorderStyle::bsSizeable, {B::biSystemMenu, B::biMinimize, B::biMaximize, B::biHelp}, false,
+    {"with help", TFormBorderStyle::bsSizeable, {TitleGeometryB::biSystemMenu, TitleGeometryB::biMinimize, TitleGeometryB::biMaximize, TitleGeometryB::biHelp}, false,
      platform::SM_CYCAPTION, 4, true, "BICONCLOSE"},
-    {"minimize only", TFormBorderStyle::bsSingle, {B::biSystemMenu, B::biMinimize}, false, platform::SM_CYCAPTION, 2,
+    {"minimize only", TFormBorderStyle::bsSingle, {TitleGeometryB::biSystemMenu, TitleGeometryB::biMinimize}, false, platform::SM_CYCAPTION, 2,
      true, "BICONCLOSE"},
-    {"close alone", TFormBorderStyle::bsSingle, {B::biSystemMenu}, false, platform::SM_CYCAPTION, 1, true,
+    {"close alone", TFormBorderStyle::bsSingle, {TitleGeometryB::biSystemMenu}, false, platform::SM_CYCAPTION, 1, true,
      "BICONCLOSE"},
-    {"dialog", TFormBorderStyle::bsDialog, {B::biSystemMenu}, false, platform::SM_CYCAPTION, 1, false, "BICONCLOSE"},
-    {"tool window", TFormBorderStyle::bsToolWindow, {B::biSystemMenu}, false, platform::SM_CYSMCAPTION, 1, false,
+    {"dialog", TFormBorderStyle::bsDialog, {TitleGeometryB::biSystemMenu}, false, platform::SM_CYCAPTION, 1, false, "BICONCLOSE"},
+    {"tool window", TFormBorderStyle::bsToolWindow, {TitleGeometryB::biSystemMenu}, false, platform::SM_CYSMCAPTION, 1, false,
      "BICONCLOSE"},
     {"no system menu", TFormBorderStyle::bsSizeable, {}, false, platform::SM_CYCAPTION, 0, true, "BICONCLOSE"},
 };

@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint32_t kGreenRgb = 0x00FF00;
 
 // Green laid over by full alpha, which leaves 1/256 of what was below.
-bool Green(std::uint32_t rgb) { return (rgb & 0xFF00FFu) == 0 && ((rgb >> 8) & 0xFF) >= 0xFE; }
+bool TitleIconGlyphGreen(std::uint32_t rgb) { return (rgb & 0xFF00FFu) == 0 && ((rgb >> 8) & 0xFF) >= 0xFE; }
 
 class TitleIconObject : public FormSkinTest {
 protected:
@@ -47,7 +47,7 @@ TEST_F(TitleIconObject, APlainGlyphIsDrawnWithItsKeyColourLeftOut) {
     const TRect b = p.TitleIconBounds;
     const TBitmap& image = *p.SkinData().CacheBitmap;
     for (auto [x, y] : std::vector<std::pair<int, int>>{{3, 3}, {9, 9}, {5, 0}, {0, 5}})
-        EXPECT_TRUE(Green(Rgb(image, b.Left + x, b.Top + y))) << x << "," << y;
+        EXPECT_TRUE(TitleIconGlyphGreen(Rgb(image, b.Left + x, b.Top + y))) << x << "," << y;
     const std::vector<std::pair<int, int>> corner{{0, 0}, {2, 2}, {1, 0}};
     std::vector<std::uint32_t> keyed;
     for (auto [x, y] : corner) keyed.push_back(Rgb(image, b.Left + x, b.Top + y));
@@ -91,10 +91,10 @@ TEST_F(TitleIconObject, HidingTheIconRepaintsTheTitleWithoutIt) {
     TForm& form = Shown([&](TSkTitleIcon& icon) { icon.SetGlyph(&glyph); });
     TSkinProvider& p = Provider(form);
     const TPoint at{p.TitleIconBounds.Left + 4, p.TitleIconBounds.Top + 4};
-    ASSERT_TRUE(Green(platform::testing::WindowPixels(form.Handle())->Get(at.X, at.Y) & 0xFFFFFFu));
+    ASSERT_TRUE(TitleIconGlyphGreen(platform::testing::WindowPixels(form.Handle())->Get(at.X, at.Y) & 0xFFFFFFu));
     p.TitleIcon().SetVisible(false);
     Settle();
-    EXPECT_FALSE(Green(platform::testing::WindowPixels(form.Handle())->Get(at.X, at.Y) & 0xFFFFFFu));
+    EXPECT_FALSE(TitleIconGlyphGreen(platform::testing::WindowPixels(form.Handle())->Get(at.X, at.Y) & 0xFFFFFFu));
 }
 
 }  // namespace

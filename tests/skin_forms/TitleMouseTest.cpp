@@ -15,7 +15,7 @@
 
 namespace {
 
-using B = TBorderIcon;
+using TitleMouseB = TBorderIcon;
 using platform::LRESULT;
 
 // Where a probe stands, from the form's size and its laid-out title.
@@ -23,7 +23,7 @@ using ProbeAt = std::function<TPoint(const TSkinProvider&, int width, int height
 
 TPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
-struct Probe {
+struct TitleMouseProbe {
     const char* what;
     ProbeAt at;
     LRESULT code;
@@ -34,7 +34,7 @@ struct HitCase {
     TFormBorderStyle style;
     TBorderIcons icons;
     bool maximized;
-    std::vector<Probe> probes;
+    std::vector<TitleMouseProbe> probes;
 };
 
 const ProbeAt kClose = [](const TSkinProvider& p, int, int) { return Centre(p.CloseButton.Rect); };
@@ -58,7 +58,7 @@ const ProbeAt kGapLeftOfClose = [](const TSkinProvider& p, int, int) {
 const HitCase kHitCases[] = {
     {"sizeable",
      TFormBorderStyle::bsSizeable,
-     {B::biSystemMenu, B::biMinimize, B::biMaximize},
+     {TitleMouseB::biSystemMenu, TitleMouseB::biMinimize, TitleMouseB::biMaximize},
      false,
      {{"close", kClose, platform::HTCLOSE},
       {"maximize", kMax, platform::HTMAXBUTTON},
@@ -74,7 +74,7 @@ const HitCase kHitCases[] = {
       {"top right", kTopRight, platform::HTTOPRIGHT}}},
     {"maximized",
      TFormBorderStyle::bsSizeable,
-     {B::biSystemMenu, B::biMinimize, B::biMaximize},
+     {TitleMouseB::biSystemMenu, TitleMouseB::biMinimize, TitleMouseB::biMaximize},
      true,
      {{"close", kClose, platform::HTCLOSE},
       {"restore", kMax, platform::HTMAXBUTTON},
@@ -83,7 +83,7 @@ const HitCase kHitCases[] = {
       {"client", kClientMiddle, platform::HTCLIENT}}},
     {"with help",
      TFormBorderStyle::bsSizeable,
-     {B::biSystemMenu, B::biMinimize, B::biMaximize, B::biHelp},
+     {TitleMouseB::biSystemMenu, TitleMouseB::biMinimize, TitleMouseB::biMaximize, TitleMouseB::biHelp},
      false,
      {{"close", kClose, platform::HTCLOSE},
       {"maximize", kMax, platform::HTMAXBUTTON},
@@ -93,7 +93,7 @@ const HitCase kHitCases[] = {
     // none and minimize stands next to close.
     {"minimize only",
      TFormBorderStyle::bsSingle,
-     {B::biSystemMenu, B::biMinimize},
+     {TitleMouseB::biSystemMenu, TitleMouseB::biMinimize},
      false,
      {{"close", kClose, platform::HTCLOSE},
       {"minimize", kMin, platform::HTMINBUTTON},
@@ -104,7 +104,7 @@ const HitCase kHitCases[] = {
       {"client", kClientMiddle, platform::HTCLIENT}}},
     {"dialog",
      TFormBorderStyle::bsDialog,
-     {B::biSystemMenu},
+     {TitleMouseB::biSystemMenu},
      false,
      {{"close", kClose, platform::HTCLOSE},
       {"caption", kCaptionMiddle, platform::HTCAPTION},
@@ -112,7 +112,7 @@ const HitCase kHitCases[] = {
       {"client", kClientMiddle, platform::HTCLIENT}}},
     {"tool window",
      TFormBorderStyle::bsToolWindow,
-     {B::biSystemMenu},
+     {TitleMouseB::biSystemMenu},
      false,
      {{"close", kClose, platform::HTCLOSE},
       {"caption", kCaptionMiddle, platform::HTCAPTION},
@@ -140,7 +140,7 @@ TEST_P(TitleHitTest, NamedPointsAnswerTheirCodes) {
     const HitCase& c = GetParam();
     TForm& form = Shown(c);
     TSkinProvider& p = Provider(form);
-    for (const Probe& probe : c.probes) {
+    for (const TitleMouseProbe& probe : c.probes) {
         const TPoint at = probe.at(p, form.Width(), form.Height());
         EXPECT_EQ(HitAt(form, at), probe.code) << probe.what << " at " << at.X << "," << at.Y;
     }
@@ -242,13 +242,13 @@ struct ButtonCase {
 };
 
 const ButtonCase kButtons[] = {
-    {"close", {B::biSystemMenu, B::biMinimize, B::biMaximize}, kHitClose, &TSkinProvider::CloseButton,
+    {"close", {TitleMouseB::biSystemMenu, TitleMouseB::biMinimize, TitleMouseB::biMaximize}, kHitClose, &TSkinProvider::CloseButton,
      platform::SC_CLOSE},
-    {"maximize", {B::biSystemMenu, B::biMinimize, B::biMaximize}, kHitMaximize, &TSkinProvider::MaxButton,
+    {"maximize", {TitleMouseB::biSystemMenu, TitleMouseB::biMinimize, TitleMouseB::biMaximize}, kHitMaximize, &TSkinProvider::MaxButton,
      platform::SC_MAXIMIZE},
-    {"minimize", {B::biSystemMenu, B::biMinimize, B::biMaximize}, kHitMinimize, &TSkinProvider::MinButton,
+    {"minimize", {TitleMouseB::biSystemMenu, TitleMouseB::biMinimize, TitleMouseB::biMaximize}, kHitMinimize, &TSkinProvider::MinButton,
      platform::SC_MINIMIZE},
-    {"help", {B::biSystemMenu, B::biMinimize, B::biMaximize, B::biHelp}, kHitHelp, &TSkinProvider::HelpButton,
+    {"help", {TitleMouseB::biSystemMenu, TitleMouseB::biMinimize, TitleMouseB::biMaximize, TitleMouseB::biHelp}, kHitHelp, &TSkinProvider::HelpButton,
      platform::SC_CONTEXTHELP},
 };
 
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, TitleButtonClick, ::testing::ValuesIn(kButtons
                          [](const ::testing::TestParamInfo<ButtonCase>& info) { return info.param.name; });
 
 TEST_F(TitleMouseTest, LeavingTheButtonTurnsItBackToNormal) {
-    TForm& form = TracedForm({B::biSystemMenu, B::biMinimize, B::biMaximize});
+    TForm& form = TracedForm({TitleMouseB::biSystemMenu, TitleMouseB::biMinimize, TitleMouseB::biMaximize});
     TSkinProvider& p = Provider(form);
     const auto normal = Look(form, p.MinButton.Rect);
     MoveTo(Screen(form, Centre(p.MinButton.Rect)));
@@ -344,7 +344,7 @@ TEST_F(TitleMouseTest, LeavingTheButtonTurnsItBackToNormal) {
 
 // Two quick clicks on a button are two clicks: two commands.
 TEST_F(TitleMouseTest, DoubleClickOnAButtonIsTwoClicks) {
-    TForm& form = TracedForm({B::biSystemMenu, B::biMinimize, B::biMaximize});
+    TForm& form = TracedForm({TitleMouseB::biSystemMenu, TitleMouseB::biMinimize, TitleMouseB::biMaximize});
     TSkinProvider& p = Provider(form);
     MoveTo(Screen(form, Centre(p.MaxButton.Rect)));
     for (int i = 0; i < 2; ++i) {
@@ -357,7 +357,7 @@ TEST_F(TitleMouseTest, DoubleClickOnAButtonIsTwoClicks) {
 TEST_F(TitleMouseTest, DoubleClickOnTheCaptionMaximizesOrRestores) {
     for (const bool maximized : {false, true}) {
         commands.clear();
-        TForm& form = TracedForm({B::biSystemMenu, B::biMinimize, B::biMaximize}, maximized);
+        TForm& form = TracedForm({TitleMouseB::biSystemMenu, TitleMouseB::biMinimize, TitleMouseB::biMaximize}, maximized);
         TSkinProvider& p = Provider(form);
         MoveTo(Screen(form, {form.Width() / 3, p.TitleCenterY}));
         for (int i = 0; i < 2; ++i) {
@@ -378,7 +378,7 @@ TEST_F(TitleMouseTest, DoubleClickOnTheCaptionMaximizesOrRestores) {
 // Without the maximize icon the title shows the button, but it neither
 // lights nor maximizes.
 TEST_F(TitleMouseTest, MaximizeNotAllowedNeverPresses) {
-    TForm& form = TracedForm({B::biSystemMenu, B::biMinimize});
+    TForm& form = TracedForm({TitleMouseB::biSystemMenu, TitleMouseB::biMinimize});
     TSkinProvider& p = Provider(form);
     TMessage down{platform::WM_NCLBUTTONDOWN, static_cast<platform::WPARAM>(kHitMaximize), 0, 0};
     p.FormWndProc(down);

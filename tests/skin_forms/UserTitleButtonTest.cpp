@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr std::uint32_t kRedPixel = 0xFFFF0000, kGreenRgb = 0x00FF00, kKeyRgb = 0xFF00FF;
+constexpr std::uint32_t kRedPixel = 0xFFFF0000, kUserTitleButtonGreenRgb = 0x00FF00, kUserTitleButtonKeyRgb = 0xFF00FF;
 
-TPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+TPoint UserTitleButtonCentre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
 std::unique_ptr<TBitmap> Glyph32(int width, int height, std::uint32_t pixel) {
     auto glyph = std::make_unique<TBitmap>(width, height, TPixelFormat::pf32bit);
@@ -63,7 +63,7 @@ TEST_F(UserTitleButtons, VisibleButtonsLieSixPixelsLeftOfTheSystemButtonsInTheir
     EXPECT_EQ(third.Data.Rect.Width(), p.UserButtonWidth(third));
     EXPECT_LT(third.Data.Rect.Width(), 32);
     EXPECT_EQ(first.Data.Rect.Height(), p.ButtonHeight());
-    EXPECT_EQ(Centre(first.Data.Rect).Y, p.TitleCenterY);
+    EXPECT_EQ(UserTitleButtonCentre(first.Data.Rect).Y, p.TitleCenterY);
     EXPECT_EQ(first.Data.HitCode, 1000);
     EXPECT_EQ(third.Data.HitCode, 1002);
     EXPECT_EQ(first.Data.ButtonMaskIndex, manager.Skin().MaskIndexValid(p.UserButtonMask) ? p.UserButtonMask : -1);
@@ -88,12 +88,12 @@ TEST_F(UserTitleButtons, AnEnabledButtonAnswersItsHitCodeADisabledOneTheClient) 
         buttons.Add();
     });
     TSkinProvider& p = Provider(form);
-    EXPECT_EQ(HitAt(form, Centre(p.TitleButtons().Items(0).Data.Rect)), 1000);
-    EXPECT_EQ(HitAt(form, Centre(p.TitleButtons().Items(1).Data.Rect)), platform::HTCLIENT);
-    EXPECT_EQ(HitAt(form, Centre(p.TitleButtons().Items(2).Data.Rect)), 1002);
+    EXPECT_EQ(HitAt(form, UserTitleButtonCentre(p.TitleButtons().Items(0).Data.Rect)), 1000);
+    EXPECT_EQ(HitAt(form, UserTitleButtonCentre(p.TitleButtons().Items(1).Data.Rect)), platform::HTCLIENT);
+    EXPECT_EQ(HitAt(form, UserTitleButtonCentre(p.TitleButtons().Items(2).Data.Rect)), 1002);
     // The system buttons keep theirs.
-    EXPECT_EQ(HitAt(form, Centre(p.CloseButton.Rect)), platform::HTCLOSE);
-    EXPECT_EQ(HitAt(form, Centre(p.MinButton.Rect)), platform::HTMINBUTTON);
+    EXPECT_EQ(HitAt(form, UserTitleButtonCentre(p.CloseButton.Rect)), platform::HTCLOSE);
+    EXPECT_EQ(HitAt(form, UserTitleButtonCentre(p.MinButton.Rect)), platform::HTMINBUTTON);
 }
 
 TEST_F(UserTitleButtons, TheGlyphIsDrawnCentredOnTheButtonWithItsKeyLeftOut) {
@@ -115,7 +115,7 @@ TEST_F(UserTitleButtons, TheGlyphIsDrawnCentredOnTheButtonWithItsKeyLeftOut) {
         const TSkTitleButton& button = p.TitleButtons().Items(i);
         const int x = button.Data.Rect.Left + (p.UserButtonWidth(button) - 6) / 2;
         const int y = button.Data.Rect.Top + (p.ButtonHeight() - 6) / 2;
-        const std::uint32_t want = i == 0 ? (kRedPixel & 0xFFFFFF) : kGreenRgb;
+        const std::uint32_t want = i == 0 ? (kRedPixel & 0xFFFFFF) : kUserTitleButtonGreenRgb;
         // A full alpha leaves 1/256 of what was below.
         auto near = [want](std::uint32_t rgb) {
             for (int shift : {0, 8, 16})
@@ -128,7 +128,7 @@ TEST_F(UserTitleButtons, TheGlyphIsDrawnCentredOnTheButtonWithItsKeyLeftOut) {
         }
         EXPECT_FALSE(near(Rgb(image, x - 1, y)));
         if (i == 1) {
-            EXPECT_NE(Rgb(image, x, y + 5), kKeyRgb) << "the key colour is left out";
+            EXPECT_NE(Rgb(image, x, y + 5), kUserTitleButtonKeyRgb) << "the key colour is left out";
         }
     }
 }
@@ -148,7 +148,7 @@ TEST_F(UserTitleButtons, PressAndReleaseFireTheButtonsMouseEvents) {
     });
     TSkinProvider& p = Provider(form);
     TSkTitleButton& button = p.TitleButtons().Items(0);
-    const platform::LPARAM at = ScreenAt(form, Centre(button.Data.Rect));
+    const platform::LPARAM at = ScreenAt(form, UserTitleButtonCentre(button.Data.Rect));
     const std::string where =
         std::to_string(platform::GET_X_LPARAM(at)) + "," + std::to_string(platform::GET_Y_LPARAM(at));
     platform::SendMessage(form.Handle(), platform::WM_NCLBUTTONDOWN, 1000, at);
@@ -171,7 +171,7 @@ TEST_F(UserTitleButtons, HidingAButtonRepaintsTheTitleWithoutIt) {
     auto solid = Glyph32(6, 6, kRedPixel);
     TForm& form = Shown([&](TSkTitleButtons& buttons) { buttons.Add().SetGlyph(solid.get()); });
     TSkinProvider& p = Provider(form);
-    const TPoint centre = Centre(p.TitleButtons().Items(0).Data.Rect);
+    const TPoint centre = UserTitleButtonCentre(p.TitleButtons().Items(0).Data.Rect);
     // Red, less 1/256 of the title below.
     auto redShown = [&] {
         const std::uint32_t rgb = platform::testing::WindowPixels(form.Handle())->Get(centre.X, centre.Y) & 0xFFFFFFu;

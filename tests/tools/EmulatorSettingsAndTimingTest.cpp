@@ -11,7 +11,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::uint8_t kReadSettings = 1, kWriteSettings = 2, kLog = 7, kLogInfo = 1;
+constexpr std::uint8_t kReadSettings = 1, kWriteSettings = 2, kEmulatorSettingsAndTimingLog = 7, kEmulatorSettingsAndTimingLogInfo = 1;
 
 struct FlightFixture : ::testing::Test {
     FlightFixture() {
@@ -91,7 +91,7 @@ TEST_F(FlightFixture, FaultsChangeOrWithholdTheAnswer) {
         {"wrong block", Once(FaultKind::WrongBlock), true, 3},
         {"garbage", Once(FaultKind::Garbage), false, 0},
         {"slow answer", Once(FaultKind::SlowAnswer, std::nullopt, 500), false, 0},
-        {"another command's fault", Once(FaultKind::NoAnswer, kLog), true, 2},
+        {"another command's fault", Once(FaultKind::NoAnswer, kEmulatorSettingsAndTimingLog), true, 2},
     };
     for (const auto& c : cases) {
         Device([&](EmulatedDevice& d) {
@@ -116,9 +116,9 @@ TEST_F(FlightFixture, FaultsChangeOrWithholdTheAnswer) {
 
 TEST_F(FlightFixture, ASlowAnswerComesAfterItsDelay) {
     Device([](EmulatedDevice& d) { d.AddFault(Once(FaultKind::SlowAnswer, std::nullopt, 500)); });
-    ASSERT_TRUE(Send(handle->Get(), Request(kLog, kLogInfo, {}, 3)));
-    EXPECT_FALSE(PollAnswer(handle->Get(), kLog, 100));
-    EXPECT_TRUE(PollAnswer(handle->Get(), kLog, 1000));
+    ASSERT_TRUE(Send(handle->Get(), Request(kEmulatorSettingsAndTimingLog, kEmulatorSettingsAndTimingLogInfo, {}, 3)));
+    EXPECT_FALSE(PollAnswer(handle->Get(), kEmulatorSettingsAndTimingLog, 100));
+    EXPECT_TRUE(PollAnswer(handle->Get(), kEmulatorSettingsAndTimingLog, 1000));
 }
 
 TEST_F(FlightFixture, UnplugAfterNRequestsTakesTheDeviceAwayInPlaceOfTheNthAnswer) {

@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::uint8_t kReadSettings = 1;
+constexpr std::uint8_t kHidReportsReadSettings = 1;
 
 // The DIP controller answers through input reports.
 struct DipFixture : ::testing::Test {
@@ -40,15 +40,15 @@ TEST(HidFeatureReports, CopiesAreBoundedByTheCallersBufferAndTheReportLength) {
     HidHandle handle(session.Emulator().DevicePath(0));
     ASSERT_TRUE(handle.IsOpen());
 
-    ASSERT_TRUE(Send(handle.Get(), Request(kReadSettings, 1)));
+    ASSERT_TRUE(Send(handle.Get(), Request(kHidReportsReadSettings, 1)));
     Report small(12, 0xEE);
     ASSERT_TRUE(HidD_GetFeature(handle.Get(), small.data(), 10));
-    EXPECT_EQ(small[3], kReadSettings);
+    EXPECT_EQ(small[3], kHidReportsReadSettings);
     EXPECT_EQ(small[9], 0x5A);
     EXPECT_EQ(small[10], 0xEE) << "written past the length given";
 
     Report large(100, 0xEE);
-    ASSERT_TRUE(Send(handle.Get(), Request(kReadSettings, 1)));
+    ASSERT_TRUE(Send(handle.Get(), Request(kHidReportsReadSettings, 1)));
     ASSERT_TRUE(HidD_GetFeature(handle.Get(), large.data(), 100));
     EXPECT_EQ(large[64], 0x5A);
     EXPECT_EQ(large[65], 0xEE) << "written past the report length";
@@ -75,13 +75,13 @@ TEST(HidFeatureReports, AShortRequestIsPaddedToAWholeReport) {
 
 TEST_F(DipFixture, OutputRequestsAreAnsweredByInputReports) {
     session.Emulator().WithDevice(0, [](EmulatedDevice& d) { d.settingsBlocks[2].assign(35, 0x33); });
-    ASSERT_TRUE(WriteOutput(Request(kReadSettings, 2)));
+    ASSERT_TRUE(WriteOutput(Request(kHidReportsReadSettings, 2)));
     Report input(65, 0);
     DWORD read = 0;
     ASSERT_TRUE(HidReadInput(handle->Get(), input.data(), 65, &read, 2000));
     EXPECT_EQ(read, 65u);
     EXPECT_EQ(input[0], 0) << "report ID";
-    EXPECT_EQ(input[3], kReadSettings) << "command at byte 2 of the report without its ID";
+    EXPECT_EQ(input[3], kHidReportsReadSettings) << "command at byte 2 of the report without its ID";
     EXPECT_EQ(input[4], 2);
     EXPECT_EQ(input[5], 0x33);
     EXPECT_EQ(input[39], 0x33);
@@ -89,12 +89,12 @@ TEST_F(DipFixture, OutputRequestsAreAnsweredByInputReports) {
 }
 
 TEST_F(DipFixture, ASmallBufferGetsThePartThatFits) {
-    ASSERT_TRUE(WriteOutput(Request(kReadSettings, 1)));
+    ASSERT_TRUE(WriteOutput(Request(kHidReportsReadSettings, 1)));
     Report input(8, 0xEE);
     DWORD read = 0;
     ASSERT_TRUE(HidReadInput(handle->Get(), input.data(), 6, &read, 2000));
     EXPECT_EQ(read, 6u);
-    EXPECT_EQ(input[3], kReadSettings);
+    EXPECT_EQ(input[3], kHidReportsReadSettings);
     EXPECT_EQ(input[6], 0xEE);
 }
 
@@ -119,7 +119,7 @@ TEST_F(DipFixture, ReadsTimeOutAndCanBeCancelledFromAnotherThread) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
 
     // The cancel is spent: the next read waits for a report again.
-    ASSERT_TRUE(WriteOutput(Request(kReadSettings, 1)));
+    ASSERT_TRUE(WriteOutput(Request(kHidReportsReadSettings, 1)));
     EXPECT_TRUE(HidReadInput(handle->Get(), input.data(), 65, &read, 2000));
 }
 
@@ -135,7 +135,7 @@ TEST_F(DipFixture, ReportsBeyondTheInputBuffersDropTheOldest) {
     ASSERT_TRUE(HidD_GetNumInputBuffers(handle->Get(), &buffers));
     EXPECT_EQ(buffers, 2u);
 
-    for (std::uint8_t block : {1, 2, 1}) ASSERT_TRUE(WriteOutput(Request(kReadSettings, block)));
+    for (std::uint8_t block : {1, 2, 1}) ASSERT_TRUE(WriteOutput(Request(kHidReportsReadSettings, block)));
     ASSERT_TRUE(WaitUntil([&] {
         return !session.Emulator().WithDevice(0, [](EmulatedDevice& d) { return d.NextInputDue().has_value(); });
     })) << "all three sent";
@@ -164,7 +164,7 @@ TEST(HidUnplug, EveryCallOnAVanishedDeviceFailsWithNotConnected) {
     EXPECT_FALSE(readOk);
     EXPECT_EQ(readError, ERROR_DEVICE_NOT_CONNECTED);
 
-    Report report = Request(kReadSettings, 1);
+    Report report = Request(kHidReportsReadSettings, 1);
     DWORD written = 0;
     EXPECT_FALSE(HidWriteOutput(handle.Get(), report.data(), 65, &written));
     EXPECT_EQ(GetLastError(), ERROR_DEVICE_NOT_CONNECTED);

@@ -33,7 +33,7 @@ protected:
     void Update(TCollectionItem*) override { ++updates; }
 };
 
-TNamedItem* Add(TCollection& c, const std::string& text) {
+TNamedItem* CollectionAdd(TCollection& c, const std::string& text) {
     auto* item = static_cast<TNamedItem*>(c.Add());
     item->Text = text;
     return item;
@@ -43,9 +43,9 @@ TNamedItem* Add(TCollection& c, const std::string& text) {
 
 TEST(Collection, ItemsKnowTheirIndexAndKeepTheirId) {
     TCountingCollection c;
-    TNamedItem* a = Add(c, "a");
-    TNamedItem* b = Add(c, "b");
-    TNamedItem* d = Add(c, "d");
+    TNamedItem* a = CollectionAdd(c, "a");
+    TNamedItem* b = CollectionAdd(c, "b");
+    TNamedItem* d = CollectionAdd(c, "d");
     EXPECT_EQ(c.updates, 3);
     d->SetIndex(0);
     EXPECT_EQ(c.Items(0), d);
@@ -54,7 +54,7 @@ TEST(Collection, ItemsKnowTheirIndexAndKeepTheirId) {
     delete a;  // an item freed on its own leaves the collection
     EXPECT_EQ(c.Count(), 2);
     EXPECT_EQ(c.FindItemID(idOfA), nullptr);
-    EXPECT_EQ(Add(c, "e")->ID(), 3);  // ids are never reused
+    EXPECT_EQ(CollectionAdd(c, "e")->ID(), 3);  // ids are never reused
     auto* inserted = static_cast<TNamedItem*>(c.Insert(0));
     EXPECT_EQ(c.Items(0), inserted);
     EXPECT_THROW(c.Items(9), EListError);
@@ -63,14 +63,14 @@ TEST(Collection, ItemsKnowTheirIndexAndKeepTheirId) {
 TEST(Collection, UpdatesWaitForTheEndOfAnUpdateBlockAndAssignCopies) {
     TCountingCollection c;
     c.BeginUpdate();
-    Add(c, "x");
-    Add(c, "y");
+    CollectionAdd(c, "x");
+    CollectionAdd(c, "y");
     EXPECT_EQ(c.updates, 0);
     c.EndUpdate();
     EXPECT_EQ(c.updates, 1);
 
     TCountingCollection copy;
-    Add(copy, "old");
+    CollectionAdd(copy, "old");
     copy.Assign(&c);
     ASSERT_EQ(copy.Count(), 2);
     EXPECT_EQ(static_cast<TNamedItem*>(copy.Items(1))->Text, "y");
@@ -81,12 +81,12 @@ TEST(Collection, AnAssignThatFailsHalfwayStillEndsItsUpdate) {
     TCollection foreign(TCollectionItem::StaticClass());
     foreign.Add();
     TCountingCollection c;
-    Add(c, "kept until the copy");
+    CollectionAdd(c, "kept until the copy");
     c.updates = 0;
     EXPECT_THROW(c.Assign(&foreign), EConvertError) << "a plain item cannot be copied into a named one";
     EXPECT_EQ(c.UpdateCount(), 0);
     int before = c.updates;
-    Add(c, "after");
+    CollectionAdd(c, "after");
     EXPECT_EQ(c.updates, before + 1) << "changes are told again";
 }
 

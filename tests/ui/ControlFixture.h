@@ -19,6 +19,12 @@
 #include <string>
 #include <vector>
 
+// A colour as the pixels hold it, 0x00RRGGBB.
+inline std::uint32_t Rgb(TColor color) {
+    std::uint32_t v = ColorToRGB(color);
+    return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+}
+
 class ControlFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }

@@ -30,12 +30,6 @@ std::uint32_t FormPixel(TForm* form, TControl* c, int x, int y) {
 
 std::uint32_t PixelAt(TWinControl* c, int x, int y) { return platform::testing::WindowPixel(c->Handle(), x, y) & 0xFFFFFF; }
 
-// A colour as the pixels hold it, 0x00RRGGBB.
-std::uint32_t Rgb(TColor color) {
-    std::uint32_t v = ColorToRGB(color);
-    return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-}
-
 TEST_F(ControlGallery, EveryControlPaintsItsState) {
     TControlGallery g = BuildControlGallery();
     TForm* form = g.Form.get();

@@ -16,7 +16,7 @@ namespace {
 
 using TCountEvent = std::function<void(TObject* Sender, int& Count)>;
 
-class TProbe : public TComponent {
+class EventVariantPropertiesTProbe : public TComponent {
     DECLARE_CLASS_INFO
 public:
     using TComponent::TComponent;
@@ -35,24 +35,24 @@ private:
     Variant value_;
 };
 
-const TClassInfo& TProbe::StaticClass() {
-    static const TClassInfo info = TPublished<TProbe>("TProbe", TComponent::StaticClass())
-                                       .Event("OnClick", &TProbe::OnClick, &TProbe::OnClick)
-                                       .Event("OnCount", &TProbe::OnCount, &TProbe::SetOnCount)
-                                       .Variant("Value", &TProbe::Value, &TProbe::SetValue)
+const TClassInfo& EventVariantPropertiesTProbe::StaticClass() {
+    static const TClassInfo info = TPublished<EventVariantPropertiesTProbe>("TProbe", TComponent::StaticClass())
+                                       .Event("OnClick", &EventVariantPropertiesTProbe::OnClick, &EventVariantPropertiesTProbe::OnClick)
+                                       .Event("OnCount", &EventVariantPropertiesTProbe::OnCount, &EventVariantPropertiesTProbe::SetOnCount)
+                                       .Variant("Value", &EventVariantPropertiesTProbe::Value, &EventVariantPropertiesTProbe::SetValue)
                                        .Build();
     return info;
 }
 
 struct Registered {
-    Registered() { RegisterClass(TProbe::StaticClass()); }
-    ~Registered() { UnRegisterClass(TProbe::StaticClass()); }
+    Registered() { RegisterClass(EventVariantPropertiesTProbe::StaticClass()); }
+    ~Registered() { UnRegisterClass(EventVariantPropertiesTProbe::StaticClass()); }
 };
 
 }  // namespace
 
 TEST(EventProperties, HandlersAreSetReadAndClearedByName) {
-    TProbe probe(nullptr);
+    EventVariantPropertiesTProbe probe(nullptr);
     const TPropInfo& click = PropInfoOf(probe, "onclick");
     EXPECT_EQ(click.Kind, TTypeKind::tkMethod);
     EXPECT_EQ(*click.MethodType, typeid(TNotifyEvent));
@@ -70,7 +70,7 @@ TEST(EventProperties, HandlersAreSetReadAndClearedByName) {
     ASSERT_TRUE(read.Assigned());
     ASSERT_NE(read.Target<TNotifyEvent>(), nullptr);
     EXPECT_EQ(read.Target<TCountEvent>(), nullptr);
-    TProbe other(nullptr);
+    EventVariantPropertiesTProbe other(nullptr);
     SetMethodProp(other, "OnClick", read);
     other.OnClick(&other);
     EXPECT_EQ(clickedBy, &other);
@@ -81,7 +81,7 @@ TEST(EventProperties, HandlersAreSetReadAndClearedByName) {
 }
 
 TEST(EventProperties, SetterIsCalledAndVarArgumentsReachTheHost) {
-    TProbe probe(nullptr);
+    EventVariantPropertiesTProbe probe(nullptr);
     SetMethodProp(probe, "OnCount", TCountEvent([](TObject*, int& count) { count *= 2; }));
     EXPECT_EQ(probe.countSets, 1);
     int count = 21;
@@ -94,7 +94,7 @@ TEST(EventProperties, SetterIsCalledAndVarArgumentsReachTheHost) {
 }
 
 TEST(EventProperties, WrongSignatureOrKindIsRefusedAndLeavesTheHandler) {
-    TProbe probe(nullptr);
+    EventVariantPropertiesTProbe probe(nullptr);
     bool clicked = false;
     probe.OnClick = [&](TObject*) { clicked = true; };
     EXPECT_THROW(SetMethodProp(probe, "OnClick", TCountEvent([](TObject*, int&) {})), EPropertyConvertError);
@@ -110,7 +110,7 @@ TEST(EventProperties, WrongSignatureOrKindIsRefusedAndLeavesTheHandler) {
 }
 
 TEST(VariantProperties, ValuesKeepTheirKindThroughGetAndSet) {
-    TProbe probe(nullptr);
+    EventVariantPropertiesTProbe probe(nullptr);
     EXPECT_EQ(PropInfoOf(probe, "Value").Kind, TTypeKind::tkVariant);
     EXPECT_TRUE(GetVariantProp(probe, "Value").IsEmpty());
     SetVariantProp(probe, "value", Variant("текст"));
@@ -129,7 +129,7 @@ TEST(VariantProperties, StreamedValuesComeBackOfTheSameKind) {
                               Variant::Null()};
     for (const Variant& value : values) {
         SCOPED_TRACE(VarToStr(value));
-        TProbe probe(nullptr);
+        EventVariantPropertiesTProbe probe(nullptr);
         probe.SetName("Probe1");
         probe.SetValue(value);
         probe.OnClick = [](TObject*) {};  // handlers are not data: nothing is written for them
@@ -137,7 +137,7 @@ TEST(VariantProperties, StreamedValuesComeBackOfTheSameKind) {
         stream.WriteComponent(&probe);
         stream.SetPosition(0);
         std::unique_ptr<TComponent> read(stream.ReadComponent(nullptr));
-        auto* copy = dynamic_cast<TProbe*>(read.get());
+        auto* copy = dynamic_cast<EventVariantPropertiesTProbe*>(read.get());
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->Value().VarType(), value.VarType());
         EXPECT_TRUE(copy->Value() == value);
@@ -147,7 +147,7 @@ TEST(VariantProperties, StreamedValuesComeBackOfTheSameKind) {
 
 TEST(VariantProperties, EmptyIsNotWrittenAndAnArrayIsRefused) {
     Registered registered;
-    TProbe probe(nullptr);
+    EventVariantPropertiesTProbe probe(nullptr);
     probe.SetName("Probe1");
     TMemoryStream empty;
     empty.WriteComponent(&probe);

@@ -9,11 +9,6 @@
 
 namespace {
 
-std::uint32_t Rgb(TColor color) {
-    std::uint32_t v = ColorToRGB(color);
-    return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-}
-
 struct GraphicControls : ControlFixture {
     std::uint32_t Pixel(TControl* c, int x, int y) {
         TPoint p = c->ClientToScreen({x, y});

@@ -9,12 +9,6 @@
 
 namespace {
 
-// A colour as the pixels hold it, 0x00RRGGBB.
-std::uint32_t Rgb(TColor color) {
-    std::uint32_t v = ColorToRGB(color);
-    return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-}
-
 class GridControl : public ControlFixture {
 protected:
     // The event list's grid: three columns, a header row, no fixed column, a vertical bar.

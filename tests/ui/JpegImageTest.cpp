@@ -48,7 +48,7 @@ int ChannelDifference(std::uint32_t a, std::uint32_t b) {
     return most;
 }
 
-std::vector<std::uint8_t> Bytes(TMemoryStream& stream) {
+std::vector<std::uint8_t> JpegImageBytes(TMemoryStream& stream) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(stream.Memory());
     return std::vector<std::uint8_t>(data, data + stream.Size());
 }
@@ -70,7 +70,7 @@ std::vector<std::uint8_t> SavedJpeg(TBitmap& bitmap, int quality = TJPEGImage::D
     jpeg.Assign(&bitmap);
     TMemoryStream stream;
     jpeg.SaveToStream(stream);
-    return Bytes(stream);
+    return JpegImageBytes(stream);
 }
 
 void Load(TJPEGImage& jpeg, const std::vector<std::uint8_t>& bytes) {

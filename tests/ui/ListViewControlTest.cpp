@@ -11,12 +11,6 @@
 
 namespace {
 
-// A colour as the pixels hold it, 0x00RRGGBB.
-std::uint32_t Rgb(TColor color) {
-    std::uint32_t v = ColorToRGB(color);
-    return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-}
-
 class ListViewControl : public ControlFixture {
 protected:
     // The download window's list: list style, several picked at once, one column 180 wide.

@@ -46,12 +46,6 @@ struct MenuFixture : ControlFixture {
     std::vector<std::string> clicks;
 };
 
-// A colour as the pixels hold it, 0x00RRGGBB.
-std::uint32_t Rgb(TColor color) {
-    std::uint32_t v = ColorToRGB(color);
-    return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-}
-
 std::uint32_t ScreenPixel(platform::HWND window, int x, int y) {
     platform::RECT r{};
     platform::GetWindowRect(window, &r);

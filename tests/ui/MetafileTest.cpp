@@ -130,7 +130,7 @@ std::string Saved(TMetafile& metafile) {
 }
 
 // Loads bytes into a metafile that already holds a drawing.
-void Load(TMetafile& metafile, const std::string& bytes) {
+void MetafileLoad(TMetafile& metafile, const std::string& bytes) {
     TMemoryStream stream;
     stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     stream.SetPosition(0);
@@ -280,7 +280,7 @@ TEST(MetafileTest, SavedAndLoadedMetafilePlaysBackTheSamePixels) {
     ASSERT_EQ(bytes.substr(0, 4), "VZMF");
 
     TMetafile loaded;
-    Load(loaded, bytes);
+    MetafileLoad(loaded, bytes);
     EXPECT_EQ(loaded.Records().size(), original->Records().size());
     EXPECT_EQ(loaded.Width(), kSide);
     EXPECT_EQ(loaded.Height(), kSide);
@@ -329,7 +329,7 @@ TEST(MetafileTest, EveryCutOfAFileIsRefusedAndTheMetafileKeptAsItWas) {
     }
     for (std::size_t length = 0; length < bytes.size(); ++length) {
         try {
-            Load(metafile, bytes.substr(0, length));
+            MetafileLoad(metafile, bytes.substr(0, length));
             ADD_FAILURE() << "a file cut to " << length << " bytes was read";
         } catch (const EInvalidGraphic& error) {
             EXPECT_NE(std::string(error.what()).find("метафайл"), std::string::npos) << length << ": " << error.what();
@@ -373,7 +373,7 @@ TEST(MetafileTest, DamagedFilesAreRefusedWithTheirFault) {
     for (const auto& c : cases) {
         TMetafile metafile;
         try {
-            Load(metafile, c.bytes);
+            MetafileLoad(metafile, c.bytes);
             ADD_FAILURE() << c.what << " was read";
         } catch (const EInvalidGraphic& error) {
             EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << c.what << ": " << error.what();
@@ -381,7 +381,7 @@ TEST(MetafileTest, DamagedFilesAreRefusedWithTheirFault) {
         EXPECT_TRUE(metafile.Empty()) << c.what;
     }
     TMetafile metafile;
-    Load(metafile, good);  // the fixture itself is sound
+    MetafileLoad(metafile, good);  // the fixture itself is sound
     EXPECT_EQ(metafile.Records().size(), 1u);
 }
 
@@ -400,9 +400,9 @@ TEST(MetafileTest, MetafilesNestedTooDeepAreRefusedOnReading) {
         return Saved(*metafile);
     };
     TMetafile metafile;
-    Load(metafile, nested(16));
+    MetafileLoad(metafile, nested(16));
     EXPECT_EQ(metafile.Records().size(), 1u);
     TMetafile deeper;
-    EXPECT_THROW(Load(deeper, nested(17)), EInvalidGraphic);
+    EXPECT_THROW(MetafileLoad(deeper, nested(17)), EInvalidGraphic);
     EXPECT_TRUE(deeper.Empty());
 }

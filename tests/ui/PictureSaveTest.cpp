@@ -25,15 +25,15 @@
 namespace {
 
 constexpr const char* kOldPicture = "the picture saved before";
-constexpr int kSide = 300;
+constexpr int kPictureSaveSide = 300;
 
 // Noise does not compress: every format needs far more room than is left.
 std::unique_ptr<TBitmap> NoisyBitmap() {
-    auto bitmap = std::make_unique<TBitmap>(kSide, kSide, TPixelFormat::pf32bit);
+    auto bitmap = std::make_unique<TBitmap>(kPictureSaveSide, kPictureSaveSide, TPixelFormat::pf32bit);
     std::uint32_t state = 12345;
-    for (int y = 0; y < kSide; ++y) {
+    for (int y = 0; y < kPictureSaveSide; ++y) {
         auto* row = static_cast<std::uint32_t*>(bitmap->ScanLine(y));
-        for (int x = 0; x < kSide; ++x) {
+        for (int x = 0; x < kPictureSaveSide; ++x) {
             state = state * 1664525u + 1013904223u;
             row[x] = state >> 8;
         }
@@ -46,7 +46,7 @@ std::string Contents(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::size_t EntriesIn(const std::filesystem::path& folder) {
+std::size_t PictureSaveEntriesIn(const std::filesystem::path& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
 
@@ -87,7 +87,7 @@ TEST(PictureSave, AFullDiskLeavesTheOldPictureWholeAndSaysWhyInRussian) {
             EXPECT_NE(message.find("Недостаточно места на диске"), std::string::npos) << message;
         }
         EXPECT_EQ(Contents(file), kOldPicture);
-        EXPECT_EQ(EntriesIn(volume.Path()), 1u);
+        EXPECT_EQ(PictureSaveEntriesIn(volume.Path()), 1u);
     }
 }
 
@@ -99,11 +99,11 @@ TEST(PictureSave, ReplacesThePictureAndKeepsItsPermissions) {
     bitmap->SaveToFile(file);
     TBitmap read;
     read.LoadFromFile(file);
-    EXPECT_EQ(read.Width(), kSide);
+    EXPECT_EQ(read.Width(), kPictureSaveSide);
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
-    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+    EXPECT_EQ(PictureSaveEntriesIn(folder.Path()), 1u);
 }
 
 // A picture small enough to fit a pipe's buffer used to be "saved" into it,
@@ -124,7 +124,7 @@ TEST(PictureSave, APipeIsRefusedAndGetsNothing) {
     }
     char byte;
     EXPECT_LT(::read(reader, &byte, 1), 1);
-    EXPECT_EQ(EntriesIn(folder.Path()), 1u);
+    EXPECT_EQ(PictureSaveEntriesIn(folder.Path()), 1u);
 }
 
 TEST(PictureSave, AFileStreamRefusesAPipeForReadingAndWriting) {

@@ -15,34 +15,34 @@ namespace {
 
 using ProgressBarMessages = ControlFixture;
 
-platform::LRESULT Send(TProgressBar* bar, platform::UINT msg, platform::WPARAM w = 0, platform::LPARAM l = 0) {
+platform::LRESULT ProgressBarMessagesSend(TProgressBar* bar, platform::UINT msg, platform::WPARAM w = 0, platform::LPARAM l = 0) {
     return platform::SendMessage(bar->Handle(), msg, w, l);
 }
 
 TEST_F(ProgressBarMessages, EachMessageAnswersTheValueBeforeItAndChangesTheBar) {
     auto* bar = Add<TProgressBar>(10, 10, 200, 20);
     ShowForm();
-    EXPECT_EQ(Send(bar, platform::PBM_SETPOS, 30), 0);
+    EXPECT_EQ(ProgressBarMessagesSend(bar, platform::PBM_SETPOS, 30), 0);
     EXPECT_EQ(bar->Position(), 30);
-    EXPECT_EQ(Send(bar, platform::PBM_DELTAPOS, static_cast<platform::WPARAM>(-5)), 30);
-    EXPECT_EQ(Send(bar, platform::PBM_GETPOS), 25);
-    EXPECT_EQ(Send(bar, platform::PBM_SETSTEP, 7), 10);
-    EXPECT_EQ(Send(bar, platform::PBM_STEPIT), 25);
+    EXPECT_EQ(ProgressBarMessagesSend(bar, platform::PBM_DELTAPOS, static_cast<platform::WPARAM>(-5)), 30);
+    EXPECT_EQ(ProgressBarMessagesSend(bar, platform::PBM_GETPOS), 25);
+    EXPECT_EQ(ProgressBarMessagesSend(bar, platform::PBM_SETSTEP, 7), 10);
+    EXPECT_EQ(ProgressBarMessagesSend(bar, platform::PBM_STEPIT), 25);
     EXPECT_EQ(bar->Position(), 32);
     // Out of the range: held at its end.
-    Send(bar, platform::PBM_SETPOS, 500);
+    ProgressBarMessagesSend(bar, platform::PBM_SETPOS, 500);
     EXPECT_EQ(bar->Position(), 100);
 
     // The 16-bit range answers the old one packed; the position moves in.
-    EXPECT_EQ(Send(bar, platform::PBM_SETRANGE, 0, platform::MAKELPARAM(static_cast<platform::WORD>(-20), 40)),
+    EXPECT_EQ(ProgressBarMessagesSend(bar, platform::PBM_SETRANGE, 0, platform::MAKELPARAM(static_cast<platform::WORD>(-20), 40)),
               platform::MAKELONG(0, 100));
     EXPECT_EQ(bar->Min(), -20);
     EXPECT_EQ(bar->Max(), 40);
     EXPECT_EQ(bar->Position(), 40);
-    Send(bar, platform::PBM_SETRANGE32, 1000, 70000);
+    ProgressBarMessagesSend(bar, platform::PBM_SETRANGE32, 1000, 70000);
     platform::PBRANGE range;
-    EXPECT_EQ(Send(bar, platform::PBM_GETRANGE, 1, reinterpret_cast<platform::LPARAM>(&range)), 1000);
-    EXPECT_EQ(Send(bar, platform::PBM_GETRANGE, 0), 70000);
+    EXPECT_EQ(ProgressBarMessagesSend(bar, platform::PBM_GETRANGE, 1, reinterpret_cast<platform::LPARAM>(&range)), 1000);
+    EXPECT_EQ(ProgressBarMessagesSend(bar, platform::PBM_GETRANGE, 0), 70000);
     EXPECT_EQ(range.iLow, 1000);
     EXPECT_EQ(range.iHigh, 70000);
     EXPECT_EQ(bar->Position(), 1000);

@@ -158,9 +158,9 @@ const TClassInfo& TTestNode::StaticClass() {
     return info;
 }
 
-struct Registered {
-    Registered() { RegisterClass(TTestNode::StaticClass()); }
-    ~Registered() { UnRegisterClass(TTestNode::StaticClass()); }
+struct PropertyStreamingRegistered {
+    PropertyStreamingRegistered() { RegisterClass(TTestNode::StaticClass()); }
+    ~PropertyStreamingRegistered() { UnRegisterClass(TTestNode::StaticClass()); }
 };
 
 TTestNode* AddNode(TTestNode& root, TTestNode* parent, const std::string& name) {
@@ -199,7 +199,7 @@ TEST(TypeInfo, PropertiesComeInheritedFirstAndAreReachedByName) {
 }
 
 TEST(TypeInfo, ClassRegistryMakesComponentsByName) {
-    Registered registered;
+    PropertyStreamingRegistered registered;
     EXPECT_EQ(GetClass("ttestnode"), &TTestNode::StaticClass());
     EXPECT_THROW(FindClass("TNoSuchClass"), EClassNotFound);
     TComponent owner(nullptr);
@@ -211,7 +211,7 @@ TEST(TypeInfo, ClassRegistryMakesComponentsByName) {
 }
 
 TEST(ComponentStreaming, TreeWithSubObjectsReferencesAndBinaryDataRoundTrips) {
-    Registered registered;
+    PropertyStreamingRegistered registered;
     TTestNode form(nullptr);
     form.SetName("Form1");
     form.Caption = "Окно";
@@ -274,7 +274,7 @@ TEST(ComponentStreaming, TreeWithSubObjectsReferencesAndBinaryDataRoundTrips) {
 }
 
 TEST(ComponentStreaming, DefaultsAreNotWrittenAndExistingComponentsAreUpdated) {
-    Registered registered;
+    PropertyStreamingRegistered registered;
     TTestNode form(nullptr);
     form.SetName("Form1");
     TTestNode* panel = AddNode(form, &form, "Panel1");
@@ -296,7 +296,7 @@ TEST(ComponentStreaming, DefaultsAreNotWrittenAndExistingComponentsAreUpdated) {
 }
 
 TEST(ComponentStreaming, DamagedDataRaisesAndLeaksNothing) {
-    Registered registered;
+    PropertyStreamingRegistered registered;
     TTestNode form(nullptr);
     form.SetName("Form1");
     TTestNode* panel = AddNode(form, &form, "Panel1");
@@ -326,7 +326,7 @@ TEST(ComponentStreaming, DamagedDataRaisesAndLeaksNothing) {
 }
 
 TEST(ComponentStreaming, AReadCutAnywhereLeavesTheRootUnmarkedAndItsListsOutOfUpdate) {
-    Registered registered;
+    PropertyStreamingRegistered registered;
     TTestNode form(nullptr);
     form.SetName("Form1");
     form.Lines.SetText("one\ntwo\nthree\n");

@@ -5,11 +5,6 @@
 
 namespace {
 
-std::uint32_t Rgb(TColor color) {
-    std::uint32_t v = ColorToRGB(color);
-    return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-}
-
 struct SpeedButtons : ControlFixture {
     // Three buttons side by side in group 1, each counting its clicks.
     void MakeGroup() {

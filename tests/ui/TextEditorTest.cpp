@@ -4,7 +4,7 @@
 
 namespace {
 
-class TestClipboard : public TClipboardText {
+class TextEditorTestClipboard : public TClipboardText {
 public:
     std::string GetText() const override { return text; }
     void SetText(const std::string& t) override { text = t; }
@@ -20,7 +20,7 @@ struct EditorFixture : ::testing::Test {
         for (char32_t c : keys) editor.TypeChar(c);
     }
     TTextEditor editor;
-    TestClipboard clipboard;
+    TextEditorTestClipboard clipboard;
     int changes = 0;
 };
 

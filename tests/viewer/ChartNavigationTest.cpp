@@ -3,6 +3,7 @@
 // right button, and the time labels of the period window's start.
 
 #include "tests/viewer/MainWindowFixture.h"
+#include "tests/viewer/SampleFlightLog.h"
 #include "platform/display/DisplayTesting.h"
 #include "tools/loggen/LogFileBuilder.h"
 #include "ui/controls/CustomEdit.h"
@@ -15,7 +16,6 @@ namespace {
 
 namespace input = platform::testing;
 
-const std::filesystem::path kSampleLog = std::filesystem::path(VELZAR_SAMPLES_DIR) / "sample-flight.log";
 // Barometric altitude on the left axis, acceleration on custom axis 0,
 // accelerometer speed on custom axis 1.
 constexpr const char* kThreeAxes =

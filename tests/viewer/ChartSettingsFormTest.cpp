@@ -4,6 +4,7 @@
 // smoothing controls greyed by the filter switch, and the keyboard.
 
 #include "tests/viewer/MainWindowFixture.h"
+#include "tests/viewer/SampleFlightLog.h"
 #include "ui/controls/CustomEdit.h"
 #include "ui/core/IniFiles.h"
 #include "ui/core/ScopeGuards.h"
@@ -13,8 +14,6 @@
 #include <iterator>
 
 namespace {
-
-const std::filesystem::path kSampleLog = std::filesystem::path(VELZAR_SAMPLES_DIR) / "sample-flight.log";
 
 class ChartSettingsFormTest : public MainWindowFixture {
 protected:

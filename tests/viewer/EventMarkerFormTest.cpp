@@ -39,7 +39,7 @@ LogHeaderPage HeaderWith(std::initializer_list<std::pair<std::size_t, std::uint8
     return LogHeaderPage(page);
 }
 
-std::string ReadText(const std::string& path) {
+std::string EventMarkerFormReadText(const std::string& path) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -130,7 +130,7 @@ TEST_F(EventMarkerWindow, SettingsAreWrittenInKeyOrderAndReadBack) {
     for (int n = 1; n <= kStoredMarkerControls; ++n)
         expected += "ColorMarker" + std::to_string(n) + "=" + std::to_string(1000 + n) + "\nSelectMarker" +
                     std::to_string(n) + "=" + (n % 3 == 0 ? "1" : "0") + "\n";
-    std::string written = ReadText(settings);
+    std::string written = EventMarkerFormReadText(settings);
     written.erase(std::remove(written.begin(), written.end(), '\r'), written.end());
     EXPECT_EQ(written, expected);
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-FlightRecord At(std::int32_t latitude, std::int32_t longitude) {
+FlightRecord KmlTrackAt(std::int32_t latitude, std::int32_t longitude) {
     FlightRecord record{};
     record[FlightField::Latitude] = latitude;
     record[FlightField::Longitude] = longitude;
@@ -112,23 +112,23 @@ TEST(KmlTrack, DegreesWithFiveDecimalsAndAPoint) {
 
 TEST(KmlTrack, OnlyRecordsWithoutAFixAreLeftOut) {
     const std::pair<FlightRecord, bool> cases[] = {
-        {At(5512345, 3712345), true},
-        {At(-3386000, 15120000), true},   // southern hemisphere
-        {At(5150000, -12000), true},      // west of the prime meridian
-        {At(-2290000, -4320000), true},   // both
-        {At(0, 3712345), false},          // no fix yet
-        {At(5512345, 0), false},
-        {At(0, 0), false},
-        {At(9000001, 3712345), false},    // beyond the globe: noise, not a fix
-        {At(5512345, -18000001), false},
-        {At(-9000000, 18000000), true},
+        {KmlTrackAt(5512345, 3712345), true},
+        {KmlTrackAt(-3386000, 15120000), true},   // southern hemisphere
+        {KmlTrackAt(5150000, -12000), true},      // west of the prime meridian
+        {KmlTrackAt(-2290000, -4320000), true},   // both
+        {KmlTrackAt(0, 3712345), false},          // no fix yet
+        {KmlTrackAt(5512345, 0), false},
+        {KmlTrackAt(0, 0), false},
+        {KmlTrackAt(9000001, 3712345), false},    // beyond the globe: noise, not a fix
+        {KmlTrackAt(5512345, -18000001), false},
+        {KmlTrackAt(-9000000, 18000000), true},
     };
     for (const auto& [record, fix] : cases)
         EXPECT_EQ(HasGpsFix(record), fix) << record[FlightField::Latitude] << "," << record[FlightField::Longitude];
 }
 
 TEST(KmlTrack, WithoutFixesOnlyTheFixedLines) {
-    std::vector<FlightRecord> records(3, At(0, 0));
+    std::vector<FlightRecord> records(3, KmlTrackAt(0, 0));
     std::vector<std::string> expected = kFixedHead;
     expected.insert(expected.end(), kFixedTail.begin(), kFixedTail.end());
     EXPECT_EQ(LinesOf(KmlTrackText(records)), expected);
@@ -136,7 +136,7 @@ TEST(KmlTrack, WithoutFixesOnlyTheFixedLines) {
 }
 
 TEST(KmlTrack, ACoordinateLineIsLongitudeLatitudeAndTwo) {
-    const std::vector<FlightRecord> records = {At(5512345, 3712345), At(0, 100), At(-3386000, -7012345)};
+    const std::vector<FlightRecord> records = {KmlTrackAt(5512345, 3712345), KmlTrackAt(0, 100), KmlTrackAt(-3386000, -7012345)};
     const std::vector<std::string> lines = LinesOf(KmlTrackText(records));
     ASSERT_EQ(lines.size(), kFixedHead.size() + 2 + kFixedTail.size());
     EXPECT_EQ(lines[kFixedHead.size()], "         37.12345,55.12345,2");
@@ -197,7 +197,7 @@ TEST(KmlTrack, GeneratedStreamLogGivesAValidTrackOfItsFixes) {
 
 TEST(KmlTrack, SavedFileHoldsTheTextAndNothingElseIsLeft) {
     TempFolder folder;
-    const std::vector<FlightRecord> records = {At(5512345, 3712345)};
+    const std::vector<FlightRecord> records = {KmlTrackAt(5512345, 3712345)};
     const std::string name = (folder.Path() / "track.kml").string();
     folder.Write("track.kml", "an older track");
     EXPECT_EQ(SaveKmlTrack(name, records), std::nullopt);
@@ -207,7 +207,7 @@ TEST(KmlTrack, SavedFileHoldsTheTextAndNothingElseIsLeft) {
 
 TEST(KmlTrack, AFileThatCannotBeWrittenGivesAMessageAndNoHalfFile) {
     TempFolder folder;
-    const std::vector<FlightRecord> records = {At(5512345, 3712345)};
+    const std::vector<FlightRecord> records = {KmlTrackAt(5512345, 3712345)};
     std::filesystem::create_directory(folder.Path() / "folder.kml");
     std::filesystem::create_directory(folder.Path() / "locked");
     folder.Write("locked/track.kml", "kept");

@@ -3,6 +3,7 @@
 // the menu and the side-panel button.
 
 #include "tests/viewer/MainWindowFixture.h"
+#include "tests/viewer/SampleFlightLog.h"
 #include "common/TextFormatting.h"
 #include "device/link/DeviceWorkers.h"
 #include "ui/dialogs/MessageDialogs.h"
@@ -17,8 +18,6 @@
 #include <thread>
 
 namespace {
-
-const std::filesystem::path kSampleLog = std::filesystem::path(VELZAR_SAMPLES_DIR) / "sample-flight.log";
 
 // Barometric altitude and accelerometer altitude on axis 1 (the left axis),
 // accelerometer speed on axis 3, everything else hidden.

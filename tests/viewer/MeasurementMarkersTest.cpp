@@ -4,6 +4,7 @@
 // stepped times, the difference, the captions and the delete buttons.
 
 #include "tests/viewer/MainWindowFixture.h"
+#include "tests/viewer/SampleFlightLog.h"
 
 #include "common/FlightTime.h"
 #include "platform/system/Clock.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const std::filesystem::path kSampleLog = std::filesystem::path(VELZAR_SAMPLES_DIR) / "sample-flight.log";
 constexpr const char* kAltitudeOnly = "[Checked]\nchAltBaro=1\n";
 
 enum Marker { kStart, kEnd, kLevel1, kLevel2 };

@@ -8,6 +8,7 @@
 #include "tests/support/PrivatePrintServer.h"
 #include "tests/ui/PrinterFixtures.h"
 #include "tests/viewer/MainWindowFixture.h"
+#include "tests/viewer/SampleFlightLog.h"
 
 #include "png/PngPicture.h"
 #include "ui/graphics/JpegImage.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const std::filesystem::path kSampleLog = std::filesystem::path(VELZAR_SAMPLES_DIR) / "sample-flight.log";
 // Some series must be shown: with none, opening a log stops on a modal
 // "Не выбран не один график!!!" that no key answers.
 constexpr const char* kShownSeries =

@@ -6,6 +6,7 @@
 #include "tests/support/PdfPages.h"
 #include "tests/ui/PrinterFixtures.h"
 #include "tests/viewer/MainWindowFixture.h"
+#include "tests/viewer/SampleFlightLog.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,13 +14,12 @@
 
 namespace {
 
-const std::filesystem::path kSampleLog = std::filesystem::path(VELZAR_SAMPLES_DIR) / "sample-flight.log";
 // Height on the left axis, acceleration and speed on custom axes 0 and 1.
 constexpr double kCellSliver = 1;  // points
 // The file-only printer's resolution, and how much of the sheet pictures may cover.
 constexpr int kPrinterDpi = 300;
 constexpr double kMostPictureShare = 0.01;
-constexpr const char* kThreeAxes =
+constexpr const char* kPrintedChartThreeAxes =
     "[Checked]\nchAltBaro=1\nchAccZ=1\nchAccSpeed=1\n[CustomAxisAlt]\ncaAlt=0\ncaAccr=1\ncaSpeed=2\n";
 
 // A word of the page as pdftotext reads it, its box in points.
@@ -60,7 +60,7 @@ protected:
     NoPrintServer none;
     FreshPrinter fresh;
     void SetUp() override {
-        WriteSettings(kThreeAxes);
+        WriteSettings(kPrintedChartThreeAxes);
         Show();
         OpenLog(kSampleLog);
         RunMessages();

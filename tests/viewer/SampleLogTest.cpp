@@ -2,6 +2,7 @@
 
 #include "tests/support/TempFolder.h"
 #include "tests/viewer/RecordingSteps.h"
+#include "tests/viewer/SampleFlightLog.h"
 #include "tools/loggen/SampleFlight.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,6 @@
 #include <iterator>
 
 namespace {
-
-const std::string kSampleLog = std::string(VELZAR_SAMPLES_DIR) + "/sample-flight.log";
 
 std::string ReadWholeFile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);

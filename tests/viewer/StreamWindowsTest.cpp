@@ -5,6 +5,7 @@
 #include "platform/window/Placement.h"
 #include "tests/support/PngDump.h"
 #include "tests/viewer/MainWindowFixture.h"
+#include "tests/viewer/SampleFlightLog.h"
 #include "tools/loggen/SampleFlight.h"
 #include "tools/loggen/SampleStreamFlight.h"
 #include "viewer/analysis/EventRows.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const std::filesystem::path kSampleLog = std::filesystem::path(VELZAR_SAMPLES_DIR) / "sample-flight.log";
 const std::filesystem::path kSampleStream = std::filesystem::path(VELZAR_SAMPLES_DIR) / "sample-stream.log";
 
 FlightRecord WithFlags(std::int32_t flags) {
@@ -34,7 +34,7 @@ std::vector<std::string> MemoLines(TMemo& memo) {
     return lines;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
+std::string StreamWindowsReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -184,7 +184,7 @@ TEST_F(StreamWindows, SavedTrackThroughTheSaveDialog) {
     Form1->FlightData.FlightRecords[2][FlightField::Longitude] = 1000000;
     Show();
     EXPECT_FALSE(SaveTrack("flight").empty());
-    const std::string text = ReadFile(folder.Path() / "flight.kml");
+    const std::string text = StreamWindowsReadFile(folder.Path() / "flight.kml");
     EXPECT_EQ(text, KmlTrackText(Form1->FlightData.StoredRecords()));
     EXPECT_NE(text.find("         37.12345,55.12345,2\r\n"), std::string::npos);
     EXPECT_EQ(text.find("10.00000"), std::string::npos);
