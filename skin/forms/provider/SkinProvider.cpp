@@ -80,6 +80,7 @@ TSkinProvider* TSkinProvider::CreateRuntime(TCustomForm* form) {
     for (int i = form->ComponentCount() - 1; i >= 0; --i)
         if (auto* bar = dynamic_cast<TSkTitleBar*>(form->Components(i))) {
             provider->titleBar_ = bar;
+            bar->FreeNotification(provider);
             break;
         }
     return provider;
@@ -87,7 +88,10 @@ TSkinProvider* TSkinProvider::CreateRuntime(TCustomForm* form) {
 
 void TSkinProvider::SetTitleBar(TSkTitleBar* value) {
     if (value == titleBar_) return;
+    if (titleBar_) RemoveFreeNotification(titleBar_);
     titleBar_ = value;
+    // Freed before this provider (both belong to the form), it must say so.
+    if (titleBar_) titleBar_->FreeNotification(this);
     InitTitleBarItems();
     skinData_->BgDirty = true;
     RepaintFormFrame(*this);
