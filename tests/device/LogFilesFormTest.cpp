@@ -259,7 +259,9 @@ TEST_F(LogFilesWindow, AnUnplugInTheMiddleOfADownloadSaysSoAndTheWindowWorksAgai
 TEST_F(LogFilesWindow, ClosingDuringADownloadLeavesNoWorkerThreadAndNoPartFile) {
     ASSERT_TRUE(List());
     const std::set<int> before = ThreadIds();
-    Emulator().WithDevice(device, [](EmulatedDevice& d) { d.answerDelayMs = 20; });
+    // Answers slow enough that the download is still running when the window
+    // looks for its part file, however long one pass of messages takes.
+    Emulator().WithDevice(device, [](EmulatedDevice& d) { d.answerDelayMs = 250; });
     SelectRows({2});
     {
         ModalAnswer answer(form.get(), {platform::VK_RETURN});

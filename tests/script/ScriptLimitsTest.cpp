@@ -59,7 +59,7 @@ TEST(ScriptLimitsTest, DeepRecursionOnAThreadWithASmallStack) {
     // The guard measures the stack of the thread the script runs on, not the
     // main thread's eight megabytes, which stay larger under the sanitizer too.
     // Compiled here, run there.
-    constexpr std::size_t kSmallStack = (kAddressSanitized ? 4 : 1) * 1024 * 1024;
+    constexpr std::size_t kSmallStack = (kAddressSanitized ? 6 : 1) * 1024 * 1024;
     struct Run {
         HostedScript hosted;
         std::string error;
@@ -96,12 +96,16 @@ TEST(ScriptLimitsTest, AnExpressionTooDeepToTypeIsACompileError) {
 }
 
 TEST(ScriptLimitsTest, ShallowRecursionWithDeepExpressionsStillRuns) {
+    // AddressSanitizer's frames take about twice the stack of an optimised
+    // build's, so the same eight megabytes hold half the calls there.
+    constexpr int kOperators = 80;
+    constexpr int kDepth = kAddressSanitized ? 50 : 100;
     for (const bool nested : {true, false}) {
         SCOPED_TRACE(nested);
         HostedScript hosted;
-        ASSERT_TRUE(hosted.Compile(DeepRecursion(80, 100, nested, false))) << hosted.script.ErrorMessage();
+        ASSERT_TRUE(hosted.Compile(DeepRecursion(kOperators, kDepth, nested, false))) << hosted.script.ErrorMessage();
         hosted.script.Execute();
-        EXPECT_EQ(hosted.output, "8000\n");
+        EXPECT_EQ(hosted.output, std::to_string(kOperators * kDepth) + "\n");
     }
 }
 
