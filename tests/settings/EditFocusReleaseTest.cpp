@@ -77,7 +77,7 @@ TEST(EditFocusReleaseTest, EachWindowKeepsItsReleaseAndTheApplicationsHandlerRun
 // leaves the focus where it is.
 TEST(EditFocusReleaseTest, APressOnTheSpinArrowsKeepsTheFocus) {
     platform::testing::UseHeadlessDisplay();
-    Window a(20);
+    EditFocusReleaseWindow a(20);
     a.edit->SetValue(1);
     RegisterEditFocusRelease(&a.form, a.target);
     TSkSpinButton* arrows = a.edit->SpinButtons();

@@ -150,7 +150,7 @@ TEST_F(SkPanelTest, AnUnskinnedPanelPrintsItself) {
         FillColor(picture, TRect(0, 0, 60, 30), static_cast<std::uint32_t>(clWhite));
         panel->Perform(platform::WM_PRINT, reinterpret_cast<platform::WPARAM>(picture.Canvas()->Handle()),
                        platform::PRF_CLIENT | platform::PRF_ERASEBKGND);
-        EXPECT_EQ(At(picture, 30, 15), PixelOf(color)) << panel->Top();
+        EXPECT_EQ(SkPanelAt(picture, 30, 15), SkPanelPixelOf(color)) << panel->Top();
     }
 }
 
