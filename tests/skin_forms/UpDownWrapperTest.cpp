@@ -39,6 +39,8 @@ protected:
                         orientation == TUDOrientation::udVertical ? kSpinHeight : kSpinWidth);
         spin->SetParent(form);
         Settle();
+        // A wrapper made before goes before the data it paints from.
+        wrapper.reset();
         data = std::make_unique<TSkCommonData>(spin, true);
         wrapper = MakeWrapper<TxSpinWnd>(false, spin->Handle(), section, &manager, data.get());
         spin->Invalidate();
