@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kFullBlend = 100;
 
-bool BitBtnHas(const TComponent& c, TComponentStateItem item) { return c.ComponentState().Contains(item); }
 
 }  // namespace
 
@@ -155,7 +154,7 @@ int TSkBitBtn::CurrentState() const {
     const auto state =
         HandleAllocated() ? platform::SendMessage(const_cast<TSkBitBtn*>(this)->Handle(), platform::BM_GETSTATE, 0, 0) : 0;
     if ((state & platform::BST_PUSHED) || down_) return lkPressed;
-    if (!BitBtnHas(*this, TComponentStateItem::csDesigning) && SkinData()->InHotState()) return lkHot;
+    if (!ComponentState().Contains(TComponentStateItem::csDesigning) && SkinData()->InHotState()) return lkHot;
     return Default() ? lkDefault : lkNormal;
 }
 
@@ -194,7 +193,7 @@ void TSkBitBtn::FadeTo(bool quick, TxAnimatEvent event) {
 
 void TSkBitBtn::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     TSkCtrlSkinData& data = *SkinData();
-    if (data.HasSkin() && Enabled() && !BitBtnHas(*this, TComponentStateItem::csDesigning)) {
+    if (data.HasSkin() && Enabled() && !ComponentState().Contains(TComponentStateItem::csDesigning)) {
         data.DeferPaint = false;
         pressSeen_ = true;
         if (button == TMouseButton::mbLeft && !down_) {
@@ -211,9 +210,9 @@ void TSkBitBtn::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
 }
 
 void TSkBitBtn::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (BitBtnHas(*this, TComponentStateItem::csDestroying)) return;
+    if (ComponentState().Contains(TComponentStateItem::csDestroying)) return;
     TSkCtrlSkinData& data = *SkinData();
-    if (data.HasSkin() && Enabled() && !BitBtnHas(*this, TComponentStateItem::csDesigning)) {
+    if (data.HasSkin() && Enabled() && !ComponentState().Contains(TComponentStateItem::csDesigning)) {
         if (!pressSeen_) {
             // A release without its press: a pending fade goes, the release still counts.
             StopFade();
@@ -222,7 +221,7 @@ void TSkBitBtn::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
             if (button == TMouseButton::mbLeft) {
                 StopFade();
                 TBitBtn::MouseUp(button, shift, x, y);
-                if (BitBtnHas(*this, TComponentStateItem::csDestroying)) return;
+                if (ComponentState().Contains(TComponentStateItem::csDestroying)) return;
                 data.DeferPaint = false;
                 data.BgDirty = false;
                 FadeTo(true, TxAnimatEvent::aeMouseUp);

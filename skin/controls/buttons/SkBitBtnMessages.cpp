@@ -10,19 +10,13 @@
 #include "platform/gdi/Blits.h"
 #include "platform/window/Input.h"
 
-namespace {
-
-bool BitBtnIs(const TComponent& c, TComponentStateItem item) { return c.ComponentState().Contains(item); }
-
-}  // namespace
-
 void TSkBitBtn::WndProc(TMessage& m) {
     if (SkinCommandStage(m)) return;
     TSkCtrlSkinData& data = *SkinData();
     if (!SkinnedAndReady(data)) {
         if (m.Msg == CM_MOUSEENTER || m.Msg == CM_MOUSELEAVE) {
             const bool enter = m.Msg == CM_MOUSEENTER;
-            if (Enabled() && !BitBtnIs(*this, TComponentStateItem::csDesigning)) {
+            if (Enabled() && !ComponentState().Contains(TComponentStateItem::csDesigning)) {
                 data.MouseInside = enter;
                 FireEvent(enter ? OnMouseEnter : OnMouseLeave, this);
             }
@@ -33,12 +27,12 @@ void TSkBitBtn::WndProc(TMessage& m) {
     if (SkinnedStage(m)) return;
     if (HandleCommonMessage(m, &data)) return;
     TBitBtn::WndProc(m);
-    if (!BitBtnIs(*this, TComponentStateItem::csDestroying)) AfterInherited(m);
+    if (!ComponentState().Contains(TComponentStateItem::csDestroying)) AfterInherited(m);
 }
 
 bool TSkBitBtn::SkinCommandStage(TMessage& m) {
     TSkCtrlSkinData& data = *SkinData();
-    if (m.Msg == platform::WM_KILLFOCUS && BitBtnIs(*this, TComponentStateItem::csDestroying)) return true;
+    if (m.Msg == platform::WM_KILLFOCUS && ComponentState().Contains(TComponentStateItem::csDestroying)) return true;
     if (SkinCommandIn(m) == ScNewSkin) StopFade();
     if (IsOwnManagerCommand(m, data)) {
         StopFade();
@@ -56,8 +50,8 @@ bool TSkBitBtn::SkinCommandStage(TMessage& m) {
 
 bool TSkBitBtn::SkinnedStage(TMessage& m) {
     TSkCtrlSkinData& data = *SkinData();
-    const bool designing = BitBtnIs(*this, TComponentStateItem::csDesigning);
-    const bool destroying = BitBtnIs(*this, TComponentStateItem::csDestroying);
+    const bool designing = ComponentState().Contains(TComponentStateItem::csDesigning);
+    const bool destroying = ComponentState().Contains(TComponentStateItem::csDestroying);
     switch (m.Msg) {
         case SkinCommandMsg:
             if (SkinCommandIn(m) == ScParentUpdated && data.CalcDeferPaint()) {
@@ -139,7 +133,7 @@ bool TSkBitBtn::SkinnedStage(TMessage& m) {
 
 void TSkBitBtn::AfterInherited(const TMessage& m) {
     TSkCtrlSkinData& data = *SkinData();
-    const bool shown = Visible() || BitBtnIs(*this, TComponentStateItem::csDesigning);
+    const bool shown = Visible() || ComponentState().Contains(TComponentStateItem::csDesigning);
     switch (m.Msg) {
         case platform::WM_SETFONT:
         case CM_ENABLEDCHANGED:

@@ -21,8 +21,6 @@ bool ForcePressedLook = false;
 
 namespace {
 
-bool Has(const TComponent& c, TComponentStateItem item) { return c.ComponentState().Contains(item); }
-
 const TEnumInfo& ButtonStyleInfo() {
     static const TEnumInfo info("TButtonStyle", {"bsPushButton", "bsCommandLink", "bsSplitButton"});
     return info;
@@ -104,13 +102,13 @@ void TSkButton::ImagesChanged() {
 void TSkButton::SetDisabledKind(TSkDisabledKind value) {
     if (value == parts_.DisabledKind) return;
     parts_.DisabledKind = value;
-    if (!Has(*this, TComponentStateItem::csLoading)) Changed();
+    if (!ComponentState().Contains(TComponentStateItem::csLoading)) Changed();
 }
 
 void TSkButton::SetDown(bool value) {
     if (value == down_) return;
     down_ = value;
-    if (!Has(*this, TComponentStateItem::csLoading)) Changed();
+    if (!ComponentState().Contains(TComponentStateItem::csLoading)) Changed();
 }
 
 #define SK_BUTTON_SETTER(Name, field, after)  \
@@ -158,7 +156,7 @@ void TSkButton::SetImages(TCustomImageList* value) {
 int TSkButton::CurrentState() const {
     const auto state = HandleAllocated() ? platform::SendMessage(const_cast<TSkButton*>(this)->Handle(), platform::BM_GETSTATE, 0, 0) : 0;
     if ((state & platform::BST_PUSHED) || ForcePressedLook || down_ || menuShowing_) return lkPressed;
-    if (!Has(*this, TComponentStateItem::csDesigning) && SkinData()->InHotState()) return lkHot;
+    if (!ComponentState().Contains(TComponentStateItem::csDesigning) && SkinData()->InHotState()) return lkHot;
     return Default() ? lkDefault : lkNormal;
 }
 
@@ -245,7 +243,7 @@ void TSkButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
         return;
     }
     TSkCtrlSkinData& data = *SkinData();
-    if (data.HasSkin() && Enabled() && !Has(*this, TComponentStateItem::csDesigning)) {
+    if (data.HasSkin() && Enabled() && !ComponentState().Contains(TComponentStateItem::csDesigning)) {
         data.DeferPaint = false;
         pressSeen_ = true;
         if (button == TMouseButton::mbLeft && !down_) {
@@ -262,16 +260,16 @@ void TSkButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
 }
 
 void TSkButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (Has(*this, TComponentStateItem::csDestroying)) return;
+    if (ComponentState().Contains(TComponentStateItem::csDestroying)) return;
     TSkCtrlSkinData& data = *SkinData();
-    if (data.HasSkin() && Enabled() && !Has(*this, TComponentStateItem::csDesigning)) {
+    if (data.HasSkin() && Enabled() && !ComponentState().Contains(TComponentStateItem::csDesigning)) {
         // A release without its press (the press went to another window) is not ours.
         if (!pressSeen_) return;
         pressSeen_ = false;
         if (button == TMouseButton::mbLeft) {
             if (activeFade_ && activeFade_->Enabled()) StopFade();
             TButton::MouseUp(button, shift, x, y);
-            if (Has(*this, TComponentStateItem::csDestroying)) return;
+            if (ComponentState().Contains(TComponentStateItem::csDestroying)) return;
             data.DeferPaint = false;
             data.BgDirty = false;
             FadeTo(true, TxAnimatEvent::aeMouseUp);

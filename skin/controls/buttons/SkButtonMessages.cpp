@@ -13,12 +13,6 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 
-namespace {
-
-bool ButtonHas(const TComponent& c, TComponentStateItem item) { return c.ComponentState().Contains(item); }
-
-}  // namespace
-
 void TSkButton::WndProc(TMessage& m) {
     if (SkinCommandStage(m)) return;
     TSkCtrlSkinData& data = *SkinData();
@@ -30,12 +24,12 @@ void TSkButton::WndProc(TMessage& m) {
     if (SkinnedStage(m)) return;
     if (HandleCommonMessage(m, &data)) return;
     TButton::WndProc(m);
-    if (!ButtonHas(*this, TComponentStateItem::csDestroying)) AfterInherited(m);
+    if (!ComponentState().Contains(TComponentStateItem::csDestroying)) AfterInherited(m);
 }
 
 bool TSkButton::SkinCommandStage(TMessage& m) {
     TSkCtrlSkinData& data = *SkinData();
-    if (m.Msg == platform::WM_KILLFOCUS && ButtonHas(*this, TComponentStateItem::csDestroying)) return true;
+    if (m.Msg == platform::WM_KILLFOCUS && ComponentState().Contains(TComponentStateItem::csDestroying)) return true;
     if (IsOwnManagerCommand(m, data)) {
         StopFade();
         HandleCommonMessage(m, &data);
@@ -53,8 +47,8 @@ bool TSkButton::SkinCommandStage(TMessage& m) {
 
 bool TSkButton::SkinnedStage(TMessage& m) {
     TSkCtrlSkinData& data = *SkinData();
-    const bool designing = ButtonHas(*this, TComponentStateItem::csDesigning);
-    const bool destroying = ButtonHas(*this, TComponentStateItem::csDestroying);
+    const bool designing = ComponentState().Contains(TComponentStateItem::csDesigning);
+    const bool destroying = ComponentState().Contains(TComponentStateItem::csDestroying);
     switch (m.Msg) {
         case SkinCommandMsg:
             if (SkinCommandIn(m) == ScParentUpdated && data.CalcDeferPaint()) {
@@ -140,7 +134,7 @@ bool TSkButton::SkinnedStage(TMessage& m) {
 
 void TSkButton::AfterInherited(const TMessage& m) {
     TSkCtrlSkinData& data = *SkinData();
-    const bool shown = Visible() || ButtonHas(*this, TComponentStateItem::csDesigning);
+    const bool shown = Visible() || ComponentState().Contains(TComponentStateItem::csDesigning);
     switch (m.Msg) {
         case platform::WM_SETFONT:
             if (!shown) return;

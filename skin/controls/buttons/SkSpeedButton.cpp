@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kFullSpeedBlend = 100;
 
-bool SpeedIs(const TComponent& c, TComponentStateItem item) { return c.ComponentState().Contains(item); }
 
 }  // namespace
 
@@ -68,7 +67,7 @@ void TSkSpeedButton::Notification(TComponent* component, TOperation operation) {
 
 // Any change of what the picture shows rebuilds it at once while the button is seen.
 void TSkSpeedButton::StyleChanged() {
-    if (!Visible() && !SpeedIs(*this, TComponentStateItem::csDesigning)) return;
+    if (!Visible() && !ComponentState().Contains(TComponentStateItem::csDesigning)) return;
     SkinData()->BgDirty = true;
     Redraw();
 }
@@ -123,7 +122,7 @@ void TSkSpeedButton::SetDisabledKind(TSkDisabledKind value) {
 
 void TSkSpeedButton::SetButtonStyle(TToolButtonStyle value) {
     if (buttonStyle_ == value) return;
-    if (!SpeedIs(*this, TComponentStateItem::csLoading)) {
+    if (!ComponentState().Contains(TComponentStateItem::csLoading)) {
         if (value == TToolButtonStyle::tbsDropDown) SetWidth(Width() + DropDownWidth);
         else if (buttonStyle_ == TToolButtonStyle::tbsDropDown) SetWidth(Width() - DropDownWidth);
     }
@@ -218,14 +217,14 @@ void TSkSpeedButton::StopAnimation() {
     const bool stepped = animation_->StepIndex > 0;
     animation_->SetEnabled(false);
     animation_.reset();
-    if (stepped && !SpeedIs(*this, TComponentStateItem::csDestroying)) {
+    if (stepped && !ComponentState().Contains(TComponentStateItem::csDestroying)) {
         SkinData()->BgDirty = true;
         Repaint();
     }
 }
 
 void TSkSpeedButton::StartAnimation(bool quick) {
-    if (SpeedIs(*this, TComponentStateItem::csDesigning)) return;
+    if (ComponentState().Contains(TComponentStateItem::csDesigning)) return;
     int remaining = 1;
     if (animation_) {
         remaining = std::max(1, animation_->TotalSteps - animation_->StepIndex);
@@ -302,7 +301,7 @@ bool TSkSpeedButton::SkinCommandStage(TMessage& m) {
             if (data.HasSkin()) ControlStyle.Include(TControlStyleItem::csOpaque);
             return true;
         case ScRemoveSkin:
-            if (!own || SpeedIs(*this, TComponentStateItem::csDestroying)) return false;
+            if (!own || ComponentState().Contains(TComponentStateItem::csDestroying)) return false;
             HandleCommonMessage(m, &data);
             ControlStyle.Exclude(TControlStyleItem::csOpaque);
             if (Visible()) Repaint();
@@ -332,7 +331,7 @@ bool TSkSpeedButton::SkinCommandStage(TMessage& m) {
 void TSkSpeedButton::WndProc(TMessage& m) {
     if (SkinCommandStage(m)) return;
     TSkCtrlSkinData& data = *SkinData();
-    const bool enabledLive = Enabled() && !SpeedIs(*this, TComponentStateItem::csDesigning);
+    const bool enabledLive = Enabled() && !ComponentState().Contains(TComponentStateItem::csDesigning);
     if (!SkinnedAndReady(data)) {
         if (m.Msg == CM_MOUSEENTER && enabledLive) {
             data.MouseInside = true;
@@ -375,11 +374,11 @@ void TSkSpeedButton::WndProc(TMessage& m) {
     switch (m.Msg) {
         case platform::WM_LBUTTONDOWN:
         case platform::WM_LBUTTONDBLCLK:
-            if (!SpeedIs(*this, TComponentStateItem::csDesigning))
+            if (!ComponentState().Contains(TComponentStateItem::csDesigning))
                 ChangeState(true, AnimEventAllowed(TxAnimatEvent::aeMouseDown, AnimatEvents, nullptr));
             break;
         case platform::WM_LBUTTONUP:
-            if (!Visible() || SpeedIs(*this, TComponentStateItem::csDestroying)) break;
+            if (!Visible() || ComponentState().Contains(TComponentStateItem::csDestroying)) break;
             ChangeState(true, AnimEventAllowed(TxAnimatEvent::aeMouseUp, AnimatEvents, nullptr));
             break;
         case platform::WM_MOUSEMOVE:
@@ -424,7 +423,7 @@ void TSkSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, in
 }
 
 void TSkSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (SpeedIs(*this, TComponentStateItem::csDestroying)) return;
+    if (ComponentState().Contains(TComponentStateItem::csDestroying)) return;
     if (hintsSuspended_) Application->ShowHint = savedShowHint_;
     hintsSuspended_ = false;
     if (button == TMouseButton::mbLeft && buttonStyle_ == TToolButtonStyle::tbsDropDown) menuShowing_ = false;

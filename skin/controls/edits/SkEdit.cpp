@@ -9,12 +9,6 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 
-namespace {
-
-bool EditHas(const TComponent& c, TComponentStateItem item) { return c.ComponentState().Contains(item); }
-
-}  // namespace
-
 const TClassInfo& TSkEdit::StaticClass() {
     static const TClassInfo info =
         TPublished<TSkEdit>("TSkEdit", TEdit::StaticClass())
@@ -134,7 +128,7 @@ void TSkEdit::AfterInherited(const TMessage& m) {
         case CM_VISIBLECHANGED:
         case CM_ENABLEDCHANGED:
         case CM_TEXTCHANGED:
-            if (EditHas(*this, TComponentStateItem::csLoading) || PaintingHeld()) return;
+            if (ComponentState().Contains(TComponentStateItem::csLoading) || PaintingHeld()) return;
             data.BgDirty = true;
             RepaintWhole();
             return;

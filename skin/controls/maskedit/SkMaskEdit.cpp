@@ -9,12 +9,6 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 
-namespace {
-
-bool MaskEditIs(const TComponent& c, TComponentStateItem item) { return c.ComponentState().Contains(item); }
-
-}  // namespace
-
 const TClassInfo& TSkMaskEdit::StaticClass() {
     static const TClassInfo info =
         TPublished<TSkMaskEdit>("TSkMaskEdit", TMaskEdit::StaticClass())
@@ -54,7 +48,7 @@ int TSkMaskEdit::TextMargin() const { return BorderStyle() == TBorderStyle::bsSi
 bool TSkMaskEdit::IsHot() const { return SkinData()->InHotState(); }
 
 void TSkMaskEdit::Change() {
-    if (MaskEditIs(*this, TComponentStateItem::csLoading)) return;
+    if (ComponentState().Contains(TComponentStateItem::csLoading)) return;
     SkinData()->BgDirty = true;
     TMaskEdit::Change();
 }
