@@ -2,9 +2,11 @@
 
 #include "script/core/ProcVariable.h"
 #include "script/core/ScriptErrors.h"
+#include "script/core/ValueStackMark.h"
 #include "script/statements/Statement.h"
 #include "ui/core/ScopeGuards.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -50,12 +52,30 @@ TscProcVariable* LocalProc(const TscScript& script, const std::string& name) {
     return dynamic_cast<TscProcVariable*>(script.FindLocal(name));
 }
 
-// The array's elements into the parameters, no more than there are.
-void PassParams(TscProcVariable& proc, const Variant& params) {
-    if (!params.IsArray() || params.ArrayDimCount() != 1) return;
+// A one-dimensional array's elements, no more than the routine has parameters.
+struct ScriptRunArguments {
+    int low = 0;
+    int count = 0;
+};
+
+ScriptRunArguments ScriptRunArgumentsOf(const TscProcVariable& proc, const Variant& params) {
+    if (!params.IsArray() || params.ArrayDimCount() != 1) return {};
     const int low = params.ArrayLowBound(1);
-    const int high = params.ArrayHighBound(1);
-    for (int i = 0; i <= high - low && i < proc.ParamCount(); ++i) proc.GetParam(i)->SetValue(params.GetElement({low + i}));
+    return {low, std::clamp(params.ArrayHighBound(1) - low + 1, 0, proc.ParamCount())};
+}
+
+// Runs the routine as a call from the script does, a running activation's
+// locals set aside around it; with `back`, every element receives its
+// parameter's value afterwards.
+Variant ScriptRunCall(TscScript& script, TscProcVariable& proc, const Variant& params, Variant* back) {
+    const ScriptRunArguments arguments = ScriptRunArgumentsOf(proc, params);
+    std::vector<Variant>& stack = script.MainProgram().ValueStack;
+    const TscValueStackMark mark(stack);
+    for (int i = 0; i < arguments.count; ++i) stack.push_back(params.GetElement({arguments.low + i}));
+    Variant result = WithinMemory([&] { return proc.Call(stack, mark.Base(), arguments.count, back != nullptr); });
+    for (int i = 0; back && i < arguments.count; ++i)
+        back->PutElement({arguments.low + i}, stack[mark.Base() + static_cast<std::size_t>(i)]);
+    return result;
 }
 
 }  // namespace
@@ -63,22 +83,13 @@ void PassParams(TscProcVariable& proc, const Variant& params) {
 Variant TscScript::CallFunction(const std::string& name, const Variant& params) {
     TscProcVariable* proc = LocalProc(*this, name);
     if (!proc) return Variant::Null();
-    PassParams(*proc, params);
-    return WithinMemory([proc] { return proc->GetValue(); });
+    return ScriptRunCall(*this, *proc, params, nullptr);
 }
 
 Variant TscScript::CallFunctionVar(const std::string& name, Variant& params) {
     TscProcVariable* proc = LocalProc(*this, name);
     if (!proc) return Variant::Null();
-    PassParams(*proc, params);
-    Variant result = WithinMemory([proc] { return proc->GetValue(); });
-    if (params.IsArray() && params.ArrayDimCount() == 1) {
-        const int low = params.ArrayLowBound(1);
-        const int high = params.ArrayHighBound(1);
-        for (int i = 0; i <= high - low && i < proc->ParamCount(); ++i)
-            params.PutElement({low + i}, proc->GetParam(i)->GetValue());
-    }
-    return result;
+    return ScriptRunCall(*this, *proc, params, &params);
 }
 
 void TscScript::NotifyLine(const std::string& unitName, const std::string& position) {

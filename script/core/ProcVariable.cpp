@@ -3,6 +3,7 @@
 #include "script/component/Script.h"
 #include "script/core/ScriptErrors.h"
 #include "script/core/StackGuard.h"
+#include "script/core/ValueStackMark.h"
 #include "script/statements/Statement.h"
 
 TscProcVariable::TscProcVariable(std::string name, TscVarType type, std::string typeName, TscScript& declaringScript,
@@ -26,6 +27,7 @@ TscProcVariable::~TscProcVariable() {
 
 TscParamItem& TscProcVariable::AddParam(std::unique_ptr<TscParamItem> param) {
     TscParamItem& added = *param;
+    hasVarParams_ = hasVarParams_ || added.IsVarParam;
     Add(std::move(param));
     program_->AddUnowned(added.Name(), added);
     return added;
@@ -75,6 +77,72 @@ private:
 };
 
 Variant TscProcVariable::GetValue() {
+    std::vector<Variant>& stack = program_->MainProgram().ValueStack;
+    const TscValueStackMark mark(stack);
+    return Call(stack, stack.size(), 0, false);
+}
+
+namespace {
+
+// A local is moved aside when the call overwrites it before the body runs:
+// a parameter it passes (and may store) or Result.
+bool ProcLocalOverwritten(const TscProcVariable::LocalSlot& local, int passed) {
+    if (local.isResult) return true;
+    return local.paramIndex >= 0 && local.paramIndex < passed && !local.variable->IsReadOnly;
+}
+
+// The locals pushed as they are stored: no conversion, no host hook.
+void SetProcLocalsAside(const std::vector<TscProcVariable::LocalSlot>& locals, int passed,
+                        std::vector<Variant>& stack) {
+    for (const TscProcVariable::LocalSlot& local : locals) {
+        if (local.text) stack.emplace_back(local.text->Text());
+        else if (ProcLocalOverwritten(local, passed)) stack.push_back(std::move(local.variable->StoredValue));
+        else stack.push_back(local.variable->StoredValue);
+    }
+}
+
+void PutProcLocalsBack(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack,
+                       std::size_t from) {
+    for (std::size_t i = 0; i < locals.size() && from + i < stack.size(); ++i) {
+        Variant& value = stack[from + i];
+        if (locals[i].text) locals[i].text->SetValue(value);
+        else locals[i].variable->StoredValue = std::move(value);
+    }
+}
+
+}  // namespace
+
+Variant TscProcVariable::Call(std::vector<Variant>& stack, std::size_t argumentsAt, int passed, bool allParams) {
+    // Indexes only into the stack: the call itself grows it.
+    const std::vector<LocalSlot>* locals = Executing ? &LocalValues() : nullptr;
+    const std::size_t localsAt = stack.size();
+    if (locals) SetProcLocalsAside(*locals, passed, stack);
+    try {
+        for (int a = 0; a < passed; ++a)
+            GetParam(a)->Take(std::move(stack[argumentsAt + static_cast<std::size_t>(a)]));
+        Variant result = Run();
+        // Read before the caller's locals come back: an argument that is the
+        // recursing routine's own parameter keeps what the call did to it.
+        if (allParams || hasVarParams_)
+            for (int a = 0; a < passed; ++a) {
+                TscParamItem& param = *GetParam(a);
+                if (allParams || param.IsVarParam) stack[argumentsAt + static_cast<std::size_t>(a)] = param.GetValue();
+            }
+        if (locals) PutProcLocalsBack(*locals, stack, localsAt);
+        return result;
+    } catch (...) {
+        // The error that ended the call goes on, not one from putting the locals back.
+        if (locals) {
+            try {
+                PutProcLocalsBack(*locals, stack, localsAt);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+}
+
+Variant TscProcVariable::Run() {
     TscScript& main = program_->MainProgram();
     TscScript& top = TopScript(*program_);
     if (top.CallDepth >= kMaxCallDepth)
@@ -104,32 +172,19 @@ void TscProcVariable::ClearResult() {
     RefItem->StoredValue = *clearedResult_;
 }
 
-const std::vector<TscProcVariable::LocalSlot>& TscProcVariable::LocalValues() {
-    // The builder only adds to a local program, so its count tells when to look again.
-    if (localValuesOfCount_ == program_->Count()) return localValues_;
+const std::vector<TscProcVariable::LocalSlot>& TscProcVariable::ListLocalValues() {
     localValues_.clear();
     for (int i = 0; i < program_->Count(); ++i) {
         TObject* entry = program_->Items(i);
-        if (dynamic_cast<TscVariable*>(entry) || dynamic_cast<TscParamItem*>(entry))
-            localValues_.push_back({static_cast<TscCustomVariable*>(entry), dynamic_cast<TscStringVariable*>(entry)});
+        auto* param = dynamic_cast<TscParamItem*>(entry);
+        if (!dynamic_cast<TscVariable*>(entry) && !param) continue;
+        int paramIndex = -1;
+        for (int p = 0; param && p < ParamCount(); ++p)
+            if (GetParam(p) == param) paramIndex = p;
+        localValues_.push_back({static_cast<TscCustomVariable*>(entry), dynamic_cast<TscStringVariable*>(entry),
+                                paramIndex, entry == RefItem});
     }
     localValuesOfCount_ = program_->Count();
     return localValues_;
 }
 
-void SaveProcLocals(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack) {
-    for (const TscProcVariable::LocalSlot& local : locals) {
-        if (local.text) stack.emplace_back(local.text->Text());
-        else stack.push_back(local.variable->StoredValue);
-    }
-}
-
-void RestoreProcLocals(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack,
-                       std::size_t from) {
-    for (std::size_t i = 0; i < locals.size() && from + i < stack.size(); ++i) {
-        // Moved off the stack before it is put back.
-        Variant value = std::move(stack[from + i]);
-        if (locals[i].text) locals[i].text->SetValue(value);
-        else locals[i].variable->StoredValue = std::move(value);
-    }
-}

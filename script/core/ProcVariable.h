@@ -2,6 +2,7 @@
 // A script procedure or function: its parameters, its local program (whose
 // parent is the declaring script) and the call that runs it.
 
+#include "script/component/Script.h"
 #include "script/core/CustomVariable.h"
 
 #include <memory>
@@ -19,8 +20,16 @@ public:
     TscProcVariable(std::string name, TscVarType type, std::string typeName, TscScript& declaringScript, bool isFunc);
     ~TscProcVariable() override;
 
-    // Runs the routine: a function's Result, Null for a procedure.
+    // Runs the routine on the parameters as they stand: a function's
+    // Result, Null for a procedure.
     Variant GetValue() override;
+
+    // Runs the routine on the `passed` arguments at stack[argumentsAt...],
+    // moved into its parameters. A routine already running has its locals
+    // set aside on the stack for the call and put back after it, however the
+    // call ends. What the var parameters hold when it returns (every
+    // parameter with allParams) is left in the arguments' places.
+    Variant Call(std::vector<Variant>& stack, std::size_t argumentsAt, int passed, bool allParams);
 
     // Appends a parameter and enters it into the local program under its name.
     TscParamItem& AddParam(std::unique_ptr<TscParamItem> param);
@@ -31,15 +40,29 @@ public:
 
     // One local of the routine as a recursive call sets it aside: a string
     // variable's text, any other variable's or parameter's stored value.
+    // A parameter the call passes and Result are overwritten before the
+    // body runs, so they are moved aside rather than copied.
     struct LocalSlot {
         TscCustomVariable* variable;
         TscStringVariable* text;
+        int paramIndex;
+        bool isResult;
     };
     // The local program's variables and parameters, in item-table order.
-    const std::vector<LocalSlot>& LocalValues();
+    const std::vector<LocalSlot>& LocalValues() {
+        // The builder only adds to a local program, so its count tells when to look again.
+        return localValuesOfCount_ == program_->Count() ? localValues_ : ListLocalValues();
+    }
+    // Whether a parameter is declared var.
+    bool HasVarParams() const { return hasVarParams_; }
 
 private:
     class CallFrame;
+
+    // The call itself, on parameters already in place.
+    Variant Run();
+
+    const std::vector<LocalSlot>& ListLocalValues();
 
     // Result as a call starts: an empty value in Result's type.
     void ClearResult();
@@ -49,13 +72,7 @@ private:
     std::optional<Variant> clearedResult_;
     TscVarType clearedResultType_ = fvtVariant;
     bool isFunc_;
+    bool hasVarParams_ = false;
     std::unique_ptr<TscScript> program_;
 };
 
-// The values of the procedure's local variables and parameters (its
-// LocalValues), set aside around a recursive call: pushed onto a script's
-// value stack as they are stored (no conversion, no host hook), and moved
-// back from the place they were pushed at.
-void SaveProcLocals(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack);
-void RestoreProcLocals(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack,
-                       std::size_t from);

@@ -2,6 +2,7 @@
 
 #include "script/component/Script.h"
 #include "script/core/ProcVariable.h"
+#include "script/core/ValueStackMark.h"
 #include "script/members/CustomHelper.h"
 #include "script/xml/XMLItem.h"
 
@@ -46,6 +47,11 @@ void TscDesignator::Finish() {
         kind_ = TscDesignatorKind::ArrayElement;
         ref1_ = variable->RefItem;
         ref2_ = Step(1);
+    } else if (Count() == 1 && Step(0)->Proc) {
+        kind_ = TscDesignatorKind::Call;
+        proc_ = Step(0)->Proc;
+        ref2_ = Step(0);
+        return;
     }
     if (kind_ != TscDesignatorKind::General) RefItem = first;
 }
@@ -62,6 +68,7 @@ void TscDesignator::Borrow(TscDesignator& other) {
     kind_ = other.kind_;
     ref1_ = other.ref1_;
     ref2_ = other.ref2_;
+    proc_ = other.proc_;
 }
 
 std::unique_ptr<TscDesignator> TscDesignator::ShortPath(std::unique_ptr<TscDesignator> designator) {
@@ -70,6 +77,7 @@ std::unique_ptr<TscDesignator> TscDesignator::ShortPath(std::unique_ptr<TscDesig
     case TscDesignatorKind::Variable: shortPath = std::make_unique<TscVariableDesignator>(designator->Program()); break;
     case TscDesignatorKind::StringChar: shortPath = std::make_unique<TscStringDesignator>(designator->Program()); break;
     case TscDesignatorKind::ArrayElement: shortPath = std::make_unique<TscArrayDesignator>(designator->Program()); break;
+    case TscDesignatorKind::Call: shortPath = std::make_unique<TscCallDesignator>(designator->Program()); break;
     default: return designator;
     }
     shortPath->Borrow(*designator);
@@ -106,25 +114,6 @@ void TscDesignator::SetValue(const Variant& value) {
     Evaluate(&value);
 }
 
-namespace {
-
-// Gives the value stack back to the length it had when made, however the
-// scope ends; shortening destroys only, so this cannot fail.
-class ValueStackMark {
-public:
-    explicit ValueStackMark(std::vector<Variant>& stack) : stack_(stack), base_(stack.size()) {}
-    ~ValueStackMark() { stack_.resize(base_); }
-    ValueStackMark(const ValueStackMark&) = delete;
-    ValueStackMark& operator=(const ValueStackMark&) = delete;
-    std::size_t Base() const { return base_; }
-
-private:
-    std::vector<Variant>& stack_;
-    const std::size_t base_;
-};
-
-}  // namespace
-
 Variant TscDesignator::Evaluate(const Variant* written) {
     Variant current = Variant::Null();
     TscCustomVariable* previous = nullptr;
@@ -140,63 +129,57 @@ Variant TscDesignator::Evaluate(const Variant* written) {
             continue;
         }
         const int passed = std::min(entry.ParamCount(), step.Count());
-        const ValueStackMark mark(stack);
-        // A routine calling itself keeps the caller's locals aside.
-        TscProcVariable* proc = step.Proc;
-        const std::vector<TscProcVariable::LocalSlot>* locals = proc && proc->Executing ? &proc->LocalValues() : nullptr;
-        if (locals) SaveProcLocals(*locals, stack);
+        const TscValueStackMark mark(stack);
         const std::size_t argumentsAt = stack.size();
-        bool anyVarParam = false;
-        try {
-            // Every argument before any parameter, so arguments see the old values.
-            for (int a = 0; a < passed; ++a) {
-                Variant argument = entry.IsMacro ? Variant(step.Argument(a)->SourceText) : step.Argument(a)->GetValue();
-                stack.push_back(std::move(argument));
-            }
-            for (int a = 0; a < passed; ++a) {
-                TscParamItem& param = *entry.GetParam(a);
-                param.Take(std::move(stack[argumentsAt + static_cast<std::size_t>(a)]));
-                anyVarParam = anyVarParam || param.IsVarParam;
-            }
-            if (TscCustomHelper* helper = step.Helper) {
-                helper->ParentRef = previous;
-                helper->ParentValue = current;
-                helper->Program = program_;
-            }
+        // Every argument before any parameter, so arguments see the old values.
+        for (int a = 0; a < passed; ++a)
+            stack.push_back(entry.IsMacro ? Variant(step.Argument(a)->SourceText) : step.Argument(a)->GetValue());
+        if (TscProcVariable* proc = step.Proc; proc && !(last && written)) {
+            current = proc->Call(stack, argumentsAt, passed, false);
             previous = &entry;
-            if (last && written) {
-                entry.SetValue(*written);
-            } else {
-                entry.NeedResult = !(last && !NeedResult);
-                current = entry.GetValue();
-            }
-            // What the var parameters hold when the routine returns, written
-            // back once the caller's locals are in place again: an argument
-            // that is the recursing routine's own parameter keeps what the
-            // call did to it. Kept in the arguments' places.
-            if (anyVarParam)
-                for (int a = 0; a < passed; ++a)
-                    if (entry.GetParam(a)->IsVarParam)
-                        stack[argumentsAt + static_cast<std::size_t>(a)] = entry.GetParam(a)->GetValue();
-        } catch (...) {
-            // The error that ended the call goes on, not one from putting the locals back.
-            if (locals) {
-                try {
-                    RestoreProcLocals(*locals, stack, mark.Base());
-                } catch (...) {
-                }
-            }
-            throw;
+            // The var arguments take what their parameters held, the caller's locals being back.
+            for (int a = 0; a < passed; ++a)
+                if (entry.GetParam(a)->IsVarParam)
+                    step.Argument(a)->SetValue(stack[argumentsAt + static_cast<std::size_t>(a)]);
+            continue;
         }
-        if (locals) RestoreProcLocals(*locals, stack, mark.Base());
+        bool anyVarParam = false;
+        for (int a = 0; a < passed; ++a) {
+            TscParamItem& param = *entry.GetParam(a);
+            param.Take(std::move(stack[argumentsAt + static_cast<std::size_t>(a)]));
+            anyVarParam = anyVarParam || param.IsVarParam;
+        }
+        if (TscCustomHelper* helper = step.Helper) {
+            helper->ParentRef = previous;
+            helper->ParentValue = current;
+            helper->Program = program_;
+        }
+        previous = &entry;
+        if (last && written) {
+            entry.SetValue(*written);
+        } else {
+            entry.NeedResult = !(last && !NeedResult);
+            current = entry.GetValue();
+        }
         if (anyVarParam)
             for (int a = 0; a < passed; ++a)
-                if (entry.GetParam(a)->IsVarParam) {
-                    const Variant result = std::move(stack[argumentsAt + static_cast<std::size_t>(a)]);
-                    step.Argument(a)->SetValue(result);
-                }
+                if (entry.GetParam(a)->IsVarParam) step.Argument(a)->SetValue(entry.GetParam(a)->GetValue());
     }
     return current;
+}
+
+Variant TscCallDesignator::GetValue() {
+    TscDesignatorItem& step = *ref2_;
+    TscProcVariable& proc = *proc_;
+    std::vector<Variant>& stack = mainProgram_->ValueStack;
+    const TscValueStackMark mark(stack);
+    const int passed = std::min(proc.ParamCount(), step.Count());
+    for (int a = 0; a < passed; ++a) stack.push_back(step.Argument(a)->GetValue());
+    Variant result = proc.Call(stack, mark.Base(), passed, false);
+    if (proc.HasVarParams())
+        for (int a = 0; a < passed; ++a)
+            if (proc.GetParam(a)->IsVarParam) step.Argument(a)->SetValue(stack[mark.Base() + static_cast<std::size_t>(a)]);
+    return result;
 }
 
 Variant TscVariableDesignator::GetValue() { return RefItem->GetValue(); }

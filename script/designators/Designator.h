@@ -1,8 +1,8 @@
 #pragma once
 // Designators: a chain of steps, each naming an entry with its arguments,
 // evaluated by threading each step's value into the next as its instance.
-// Three short-path kinds serve a plain variable, a character of a string
-// variable and an element of an array variable.
+// Four short-path kinds serve a plain variable, a character of a string
+// variable, an element of an array variable and a call of a script routine.
 
 #include "script/core/CustomVariable.h"
 
@@ -37,7 +37,7 @@ public:
     TscCustomHelper* Helper;
 };
 
-enum class TscDesignatorKind { General, Variable, StringChar, ArrayElement };
+enum class TscDesignatorKind { General, Variable, StringChar, ArrayElement, Call };
 
 class TscDesignator : public TscCustomVariable {
 public:
@@ -73,6 +73,7 @@ protected:
     TscScript* program_;
     TscCustomVariable* ref1_ = nullptr;
     TscDesignatorItem* ref2_ = nullptr;
+    TscProcVariable* proc_ = nullptr;
 
 private:
     // Writes *written through the last step when given, else reads it.
@@ -110,4 +111,12 @@ public:
 
 private:
     TscArrayHelper& Prepared();
+};
+
+// A script routine named alone with its arguments: read, it pushes the
+// arguments and runs the call; written, it takes the general path.
+class TscCallDesignator : public TscDesignator {
+public:
+    using TscDesignator::TscDesignator;
+    Variant GetValue() override;
 };

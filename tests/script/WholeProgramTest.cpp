@@ -414,6 +414,39 @@ TEST(WholeProgramTest, FunctionsAreCalledByName) {
     EXPECT_EQ(pair.GetElement({1}).AsString(), "x");
 }
 
+// The host calls a routine by name from inside a running call of that same
+// routine: the running call keeps its parameter, its local and its Result.
+TEST(WholeProgramTest, HostCallsIntoARunningRoutineLeaveItsLocals) {
+    const struct {
+        const char* how;
+        bool var;
+    } kCallers[] = {{"CallFunction", false}, {"CallFunctionVar", true}};
+    for (const auto& caller : kCallers) {
+        SCOPED_TRACE(caller.how);
+        HostedScript hosted;
+        hosted.script.AddMethod("procedure Reenter",
+                                [&](TObject*, const TClassInfo*, const std::string&, TscMethodHelper&) {
+                                    Variant arguments = VarArrayOf({Variant(5)});
+                                    const Variant inner = caller.var
+                                                              ? hosted.script.CallFunctionVar("Depth", arguments)
+                                                              : hosted.script.CallFunction("Depth", arguments);
+                                    hosted.output += "inner " + VarToStr(inner) + "\n";
+                                    return Variant(0);
+                                });
+        ASSERT_TRUE(hosted.Compile("function Depth(n: Integer): Integer;\n"
+                                   "var local: Integer;\n"
+                                   "begin\n"
+                                   "  local := n * 10; Result := n;\n"
+                                   "  if n = 1 then Reenter;\n"
+                                   "  Result := Result + local + n\n"
+                                   "end;\n"
+                                   "begin Print(Depth(1)) end."))
+            << hosted.script.ErrorMessage();
+        hosted.script.Execute();
+        EXPECT_EQ(hosted.output, "inner 60\n12\n");
+    }
+}
+
 TEST(WholeProgramTest, DeclarationStrings) {
     TscScript script(nullptr);
     script.AddRTTI();
