@@ -14,8 +14,6 @@ void TscCustomVariable::SetValue(const Variant& value) {
 
 Variant TscCustomVariable::GetValue() { return StoredValue; }
 
-TscParamItem* TscCustomVariable::GetParam(int index) const { return static_cast<TscParamItem*>(Item(index)); }
-
 int TscCustomVariable::RequiredParamCount() const {
     int required = 0;
     for (int i = 0; i < Count(); ++i)

@@ -34,7 +34,7 @@ public:
     // The stored value.
     virtual Variant GetValue();
 
-    TscParamItem* GetParam(int index) const;
+    TscParamItem* GetParam(int index) const;  // inline, below TscParamItem
     int ParamCount() const { return Count(); }
     // Parameters without the optional flag.
     int RequiredParamCount() const;
@@ -136,6 +136,8 @@ public:
     bool IsOptional;
     bool IsVarParam;
 };
+
+inline TscParamItem* TscCustomVariable::GetParam(int index) const { return static_cast<TscParamItem*>(Item(index)); }
 
 // The base of expressions.
 class TscCustomExpression : public TscCustomVariable {

@@ -96,23 +96,32 @@ void SetProcLocalsAside(const std::vector<TscProcVariable::LocalSlot>& locals, i
                         std::vector<Variant>& stack) {
     for (const TscProcVariable::LocalSlot& local : locals) {
         if (local.text) stack.emplace_back(local.text->Text());
-        else if (ProcLocalOverwritten(local, passed)) stack.push_back(std::move(local.variable->StoredValue));
-        else stack.push_back(local.variable->StoredValue);
+        else if (ProcLocalOverwritten(local, passed)) stack.emplace_back(std::move(local.variable->StoredValue));
+        else stack.emplace_back(local.variable->StoredValue);
     }
 }
 
+// Moved back from where they were pushed; the stack holds them all, since
+// every call inside gave the stack back as it found it.
 void PutProcLocalsBack(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack,
                        std::size_t from) {
-    for (std::size_t i = 0; i < locals.size() && from + i < stack.size(); ++i) {
-        Variant& value = stack[from + i];
-        if (locals[i].text) locals[i].text->SetValue(value);
-        else locals[i].variable->StoredValue = std::move(value);
+    Variant* value = stack.data() + from;
+    for (const TscProcVariable::LocalSlot& local : locals) {
+        if (local.text) local.text->SetValue(*value);
+        else local.variable->StoredValue = std::move(*value);
+        ++value;
     }
 }
 
 }  // namespace
 
 Variant TscProcVariable::Call(std::vector<Variant>& stack, std::size_t argumentsAt, int passed, bool allParams) {
+    TscScript& main = program_->MainProgram();
+    TscScript& top = TopScript(*program_);
+    if (top.CallDepth >= kMaxCallDepth)
+        throw EScriptRecursionError("Слишком глубокая рекурсия: вызов «" + Name() + "» вложен более " +
+                                    std::to_string(kMaxCallDepth) + " раз");
+    CheckScriptStack();
     // Indexes only into the stack: the call itself grows it.
     const std::vector<LocalSlot>* locals = Executing ? &LocalValues() : nullptr;
     const std::size_t localsAt = stack.size();
@@ -120,7 +129,16 @@ Variant TscProcVariable::Call(std::vector<Variant>& stack, std::size_t arguments
     try {
         for (int a = 0; a < passed; ++a)
             GetParam(a)->Take(std::move(stack[argumentsAt + static_cast<std::size_t>(a)]));
-        Variant result = Run();
+        const CallFrame frame(*this, main, top);
+        if (isFunc_) ClearResult();
+        program_->ExitFlag = false;
+        program_->Terminated = false;
+        program_->Running = true;
+        program_->RootStatement().Execute();
+        // The activation's Result is not read again: the caller's comes back from the stack.
+        Variant result = !isFunc_             ? Variant::Null()
+                         : RefItem->OnGetValue ? RefItem->GetValue()
+                                               : Variant(std::move(RefItem->StoredValue));
         // Read before the caller's locals come back: an argument that is the
         // recursing routine's own parameter keeps what the call did to it.
         if (allParams || hasVarParams_)
@@ -140,25 +158,6 @@ Variant TscProcVariable::Call(std::vector<Variant>& stack, std::size_t arguments
         }
         throw;
     }
-}
-
-Variant TscProcVariable::Run() {
-    TscScript& main = program_->MainProgram();
-    TscScript& top = TopScript(*program_);
-    if (top.CallDepth >= kMaxCallDepth)
-        throw EScriptRecursionError("Слишком глубокая рекурсия: вызов «" + Name() + "» вложен более " +
-                                    std::to_string(kMaxCallDepth) + " раз");
-    CheckScriptStack();
-    CallFrame frame(*this, main, top);
-    if (isFunc_) ClearResult();
-    program_->ExitFlag = false;
-    program_->Terminated = false;
-    program_->Running = true;
-    program_->RootStatement().Execute();
-    if (!isFunc_) return Variant::Null();
-    // The activation's Result is not read again: the caller's comes back from the value stack.
-    if (!RefItem->OnGetValue) return std::move(RefItem->StoredValue);
-    return RefItem->GetValue();
 }
 
 void TscProcVariable::ClearResult() {

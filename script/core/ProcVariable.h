@@ -59,9 +59,6 @@ public:
 private:
     class CallFrame;
 
-    // The call itself, on parameters already in place.
-    Variant Run();
-
     const std::vector<LocalSlot>& ListLocalValues();
 
     // Result as a call starts: an empty value in Result's type.
