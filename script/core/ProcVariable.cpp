@@ -43,6 +43,12 @@ TscScript& TopScript(TscScript& script) {
     return *top;
 }
 
+// Out of line: the message's temporaries stay out of every call's frame.
+[[noreturn]] __attribute__((noinline)) void ThrowProcCallTooDeep(const std::string& name) {
+    throw EScriptRecursionError("Слишком глубокая рекурсия: вызов «" + name + "» вложен более " +
+                                std::to_string(kMaxCallDepth) + " раз");
+}
+
 }  // namespace
 
 // What a call changes in its routine and scripts, put back when it ends
@@ -118,9 +124,7 @@ void PutProcLocalsBack(const std::vector<TscProcVariable::LocalSlot>& locals, st
 Variant TscProcVariable::Call(std::vector<Variant>& stack, std::size_t argumentsAt, int passed, bool allParams) {
     TscScript& main = program_->MainProgram();
     TscScript& top = TopScript(*program_);
-    if (top.CallDepth >= kMaxCallDepth)
-        throw EScriptRecursionError("Слишком глубокая рекурсия: вызов «" + Name() + "» вложен более " +
-                                    std::to_string(kMaxCallDepth) + " раз");
+    if (top.CallDepth >= kMaxCallDepth) ThrowProcCallTooDeep(Name());
     CheckScriptStack();
     // Indexes only into the stack: the call itself grows it.
     const std::vector<LocalSlot>* locals = Executing ? &LocalValues() : nullptr;
