@@ -117,6 +117,11 @@ void TSkTimerSpeedButton::RenderTo(TBitmap& target, TPoint at) {
                      platform::SRCCOPY);
 }
 
+void TSkTimerSpeedButton::ShowResting() {
+    ForgetMouse();
+    if (Visible() && Parent() && Parent()->HandleAllocated()) Repaint();
+}
+
 void TSkTimerSpeedButton::Paint() {
     if (ComponentState().Contains(TComponentStateItem::csDestroying) ||
         ComponentState().Contains(TComponentStateItem::csLoading))
