@@ -346,16 +346,26 @@ TEST_F(SkSpinEditTest, OverTheEditItsFrameIsHotAndNoArrowStaysHot) {
     const TPoint edge{edit->Width() / 2, 1};
     const std::uint32_t restingFrame = Shot(edit->Handle())(edge.X, edge.Y);
     TSkTimerSpeedButton& up = *edit->SpinButtons()->UpArrowButton();
+    auto upArrowPicture = [&] {
+        const Shot shot(edit->SpinButtons()->Handle());
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < up.Height(); ++y)
+            for (int x = 0; x < up.Width(); ++x) pixels.push_back(shot(x, y));
+        return pixels;
+    };
+    const std::vector<std::uint32_t> resting = upArrowPicture();
     const TPoint onArrow = CentreOnScreen(up);
     platform::testing::MoveMouse(onArrow.X, onArrow.Y);
     Settle();
     EXPECT_TRUE(up.MouseInControl());
+    EXPECT_NE(upArrowPicture(), resting);  // the arrow shows the mouse
     EXPECT_TRUE(edit->SkinData()->InHotState());
     const TPoint onText = edit->ClientToScreen({10, edit->ClientHeight() / 2});
     platform::testing::MoveMouse(onText.X, onText.Y);
     Settle();
     EXPECT_FALSE(up.MouseInControl());
     EXPECT_FALSE(edit->SpinButtons()->DownArrowButton()->MouseInControl());
+    EXPECT_EQ(upArrowPicture(), resting);
     EXPECT_TRUE(edit->SkinData()->InHotState());
     EXPECT_NE(Shot(edit->Handle())(edge.X, edge.Y), restingFrame);
     const TPoint away = other->ClientToScreen({5, 5});

@@ -46,7 +46,8 @@ void TSkMemo::Loaded() {
 void TSkMemo::UpdateWrapper() {
     const TComponentState state = ComponentState();
     if (state.Contains(TComponentStateItem::csLoading) || state.Contains(TComponentStateItem::csDestroying)) return;
-    if (!HandleAllocated() && !SkinData()->HasSkin()) return;
+    // Attached to a window that exists: one made later is wrapped when it shows.
+    if (!HandleAllocated() && SkinData()->HasSkin()) return;
     UpdateEditWnd(*SkinData(), editWrapper_);
 }
 

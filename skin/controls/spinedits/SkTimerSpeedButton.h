@@ -30,6 +30,8 @@ public:
     // Back to the normal look at once: the mouse moved on to the edit.
     void ShowResting();
 
+    void Dispatch(TMessage& message) override;
+
 protected:
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
