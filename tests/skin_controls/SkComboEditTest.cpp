@@ -1,7 +1,7 @@
 // The combo edit: the glyph button and its standard glyphs, the text area
 // beside it, the shortcut and Enter, and where the drop-down opens.
 
-#include "SkinnedControlFixture.h"
+#include "SkinnedEditFixture.h"
 
 #include "skin/controls/comboedit/DropDownPlacement.h"
 #include "skin/controls/comboedit/EditGlyphArt.h"
@@ -11,6 +11,8 @@
 #include "skin/controls/images/SkAlphaImageList.h"
 #include "skin/controls/numedits/SkCurrencyEdit.h"
 #include "skin/core/pixels/AlphaPixels.h"
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/parentbg/ParentCache.h"
 
 #include "ui/controls/Button.h"
 #include "ui/controls/Panels.h"
@@ -20,17 +22,8 @@
 
 namespace {
 
-class SkComboEditTest : public SkinnedControlTest {
+class SkComboEditTest : public SkinnedEditTest {
 protected:
-    void Focus(TWinControl* c) {
-        c->SetFocus();
-        Settle();
-    }
-    static void Key(platform::UINT key) {
-        platform::testing::PressKey(key);
-        platform::testing::ReleaseKey(key);
-        Settle();
-    }
     static void KeyWith(platform::UINT modifier, platform::UINT key) {
         platform::testing::PressKey(modifier);
         Key(key);
@@ -187,4 +180,27 @@ TEST_F(SkComboEditTest, ADefaultGlyphShowsOnlyWhenChosen) {
     int differing = 0;
     for (std::size_t i = 0; i < none.size(); ++i) differing += none[i] != calculator[i] ? 1 : 0;
     EXPECT_GT(differing, 30);
+}
+
+TEST_F(SkComboEditTest, TheButtonShowsTheEditBehindItWhereTheEditPaintsIt) {
+    auto* edit = Add<TSkCustomComboEdit>(20, 20, 120, 21);
+    auto* other = Add<TSkCustomComboEdit>(20, 60, 120, 21);
+    ShowForm();
+    Focus(other);
+    TSkParentBgInfo info;
+    ASSERT_TRUE(QueryControlBackground(info, edit, false));
+    EXPECT_EQ(info.OffsetX, edit->ButtonInset());
+    EXPECT_EQ(info.OffsetY, edit->ButtonInset());
+    // Without a glyph the button is the edit's own image at its place.
+    TBitmap& cache = *edit->SkinData()->CacheBitmap;
+    const TSkEditButton& b = *edit->EditButton();
+    const std::vector<std::uint32_t> shown = ButtonPicture(*edit);
+    int differing = 0;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) {
+            const std::uint32_t behind =
+                ReadPixel32(cache, edit->ButtonInset() + b.Left() + x, edit->ButtonInset() + b.Top() + y) & 0xFFFFFFu;
+            differing += shown[static_cast<std::size_t>(y * b.Width() + x)] != behind ? 1 : 0;
+        }
+    EXPECT_EQ(differing, 0);
 }

@@ -3,7 +3,7 @@
 // the text with its literals and blanks painted from the cache while the
 // edit has no focus.
 
-#include "SkinnedControlFixture.h"
+#include "SkinnedEditFixture.h"
 
 #include "skin/controls/edits/SkEdit.h"
 #include "skin/controls/maskedit/SkMaskEdit.h"
@@ -20,37 +20,13 @@
 
 namespace {
 
-class SkMaskEditTest : public SkinnedControlTest {
+class SkMaskEditTest : public SkinnedEditTest {
 protected:
-    void SetUp() override {
-        SkinnedControlTest::SetUp();
-        Application->SetMessageBoxFunction([this](const std::string& text, const std::string&, unsigned) {
-            messages.push_back(text);
-            return 1;
-        });
-    }
-    void TearDown() override {
-        SkinnedControlTest::TearDown();
-        Application->SetMessageBoxFunction(nullptr);
-    }
     TSkMaskEdit* TimeEdit(const char* mask = "##:##,##") {
         auto* edit = Add<TSkMaskEdit>(20, 20, 80, 22);
         edit->SetEditMask(mask);
         edit->SetText("00:00,00");
         return edit;
-    }
-    void Focus(TWinControl* c) {
-        c->SetFocus();
-        Settle();
-    }
-    static void Type(const char* text) {
-        platform::testing::TypeText(text);
-        Settle();
-    }
-    static void Key(platform::UINT key) {
-        platform::testing::PressKey(key);
-        platform::testing::ReleaseKey(key);
-        Settle();
     }
     // The client area of the shown edit, row by row.
     static std::vector<std::uint32_t> ClientPicture(TSkMaskEdit& edit) {
@@ -65,8 +41,6 @@ protected:
         for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) count += a[i] != b[i] ? 1 : 0;
         return count;
     }
-
-    std::vector<std::string> messages;
 };
 
 }  // namespace
@@ -118,7 +92,9 @@ TEST_F(SkMaskEditTest, LeavingKeepsOptionalBlanksAndStopsAtARequiredOne) {
     strict->SetSelStart(4);
     Key(platform::VK_DELETE);
     Focus(other);
-    EXPECT_EQ(messages.size(), 1u);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Поле заполнено не полностью: заполните все обязательные позиции.");
+    messages.clear();
     EXPECT_TRUE(strict->Focused());
     EXPECT_EQ(strict->SelStart(), 4);  // back on the position to fill
 }

@@ -2,7 +2,7 @@
 // filter, leaving, pasting and setting a text that is no number (no error
 // reaches the application), and the calculator drop-down.
 
-#include "SkinnedControlFixture.h"
+#include "SkinnedEditFixture.h"
 
 #include "skin/controls/comboedit/SkEditButton.h"
 #include "skin/controls/numedits/SkCalcForm.h"
@@ -26,20 +26,8 @@ public:
     std::string text;
 };
 
-class SkNumEditTest : public SkinnedControlTest {
+class SkNumEditTest : public SkinnedEditTest {
 protected:
-    void SetUp() override {
-        SkinnedControlTest::SetUp();
-        Application->SetMessageBoxFunction([this](const std::string& text, const std::string&, unsigned) {
-            messages.push_back(text);
-            return 1;
-        });
-    }
-    void TearDown() override {
-        SkinnedControlTest::TearDown();
-        Application->SetMessageBoxFunction(nullptr);
-        EXPECT_TRUE(messages.empty()) << messages.front();
-    }
     TSkCurrencyEdit* Currency(double min, double max, int decimals) {
         auto* edit = Add<TSkCurrencyEdit>(20, 20, 100, 21);
         edit->SetMinValue(min);
@@ -47,22 +35,6 @@ protected:
         edit->SetDecimalPlaces(decimals);
         return edit;
     }
-    void Focus(TWinControl* c) {
-        c->SetFocus();
-        Settle();
-    }
-    static void Type(const char* text) {
-        platform::testing::TypeText(text);
-        Settle();
-    }
-    static void Key(platform::UINT key) {
-        platform::testing::PressKey(key);
-        platform::testing::ReleaseKey(key);
-        Settle();
-    }
-    static unsigned Beeps() { return platform::testing::MessageBeepCount(); }
-
-    std::vector<std::string> messages;
 };
 
 }  // namespace

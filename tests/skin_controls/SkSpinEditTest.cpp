@@ -3,7 +3,7 @@
 // the arrows' auto-repeat on the virtual clock, the wheel and the arrows
 // drawn in the skin.
 
-#include "SkinnedControlFixture.h"
+#include "SkinnedEditFixture.h"
 
 #include "skin/controls/spinedits/SkDecimalSpinEdit.h"
 #include "skin/controls/spinedits/SkSpinButton.h"
@@ -11,6 +11,9 @@
 #include "skin/controls/spinedits/SkTimerSpeedButton.h"
 
 #include "skin/core/data/SkinLookups.h"
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/manager/SkinCommands.h"
+#include "skin/core/parentbg/ParentCache.h"
 
 #include "ui/controls/ClipboardText.h"
 #include "ui/forms/Application.h"
@@ -22,20 +25,8 @@
 
 namespace {
 
-class SkSpinEditTest : public SkinnedControlTest {
+class SkSpinEditTest : public SkinnedEditTest {
 protected:
-    void SetUp() override {
-        SkinnedControlTest::SetUp();
-        Application->SetMessageBoxFunction([this](const std::string& text, const std::string&, unsigned) {
-            messages.push_back(text);
-            return 1;
-        });
-    }
-    void TearDown() override {
-        SkinnedControlTest::TearDown();
-        Application->SetMessageBoxFunction(nullptr);
-        EXPECT_TRUE(messages.empty()) << messages.front();
-    }
     TSkDecimalSpinEdit* Decimal(double min, double max, int decimals) {
         auto* edit = Add<TSkDecimalSpinEdit>(20, 20, 90, 24);
         edit->MinValue = min;
@@ -43,23 +34,7 @@ protected:
         edit->SetDecimalPlaces(decimals);
         return edit;
     }
-    void Focus(TWinControl* c) {
-        c->SetFocus();
-        Settle();
-    }
-    static void Type(const char* text) {
-        platform::testing::TypeText(text);
-        Settle();
-    }
-    static void Key(platform::UINT key) {
-        platform::testing::PressKey(key);
-        platform::testing::ReleaseKey(key);
-        Settle();
-    }
     static TPoint CentreOnScreen(TControl& c) { return c.ClientToScreen({c.Width() / 2, c.Height() / 2}); }
-    static unsigned Beeps() { return platform::testing::MessageBeepCount(); }
-
-    std::vector<std::string> messages;
 };
 
 class TestClipboard : public TClipboardText {
@@ -342,4 +317,60 @@ TEST_F(SkSpinEditTest, TabAndEnterGoToTheChosenNeighbours) {
         Settle();
         EXPECT_TRUE(c.focused->Focused()) << "key " << c.key << " shift " << c.shift << " next " << (c.next != nullptr);
     }
+}
+
+TEST_F(SkSpinEditTest, TheArrowsStandOnTheEditsImage) {
+    TSkDecimalSpinEdit* edit = Decimal(0, 0, 1);
+    auto* other = Add<TSkEdit>(20, 80, 90, 24);
+    ShowForm();
+    Focus(other);
+    const auto colour = static_cast<std::uint32_t>(SendSkinCommandTo(edit, ScGetBackgroundColor));
+    EXPECT_EQ(colour, edit->SkinData()->GetStateColor(0, edit->Handle()));
+    TSkParentBgInfo own;
+    ASSERT_TRUE(QueryControlBackground(own, edit, false));
+    TSkParentBgInfo pair;
+    ASSERT_TRUE(QueryControlBackground(pair, edit->SpinButtons(), false));
+    EXPECT_EQ(pair.Kind, bgBitmap);
+    EXPECT_EQ(pair.Bitmap, edit->SkinData()->CacheBitmap.get());
+    EXPECT_EQ(pair.Color, colour);
+    EXPECT_EQ(pair.OffsetX, edit->ArrowPairOrigin().X);
+    EXPECT_EQ(pair.OffsetY, edit->ArrowPairOrigin().Y);
+}
+
+TEST_F(SkSpinEditTest, OverTheEditItsFrameIsHotAndNoArrowStaysHot) {
+    UseClassicSkinWithStates("EDIT", 2);  // the mouse shows in the frame
+    TSkSpinEdit* edit = Add<TSkSpinEdit>(20, 20, 90, 24);
+    auto* other = Add<TSkEdit>(20, 80, 90, 24);
+    ShowForm();
+    Focus(other);
+    const TPoint edge{edit->Width() / 2, 1};
+    const std::uint32_t restingFrame = Shot(edit->Handle())(edge.X, edge.Y);
+    TSkTimerSpeedButton& up = *edit->SpinButtons()->UpArrowButton();
+    auto upArrowPicture = [&] {
+        const Shot shot(edit->SpinButtons()->Handle());
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < up.Height(); ++y)
+            for (int x = 0; x < up.Width(); ++x) pixels.push_back(shot(x, y));
+        return pixels;
+    };
+    const std::vector<std::uint32_t> resting = upArrowPicture();
+    const TPoint onArrow = CentreOnScreen(up);
+    platform::testing::MoveMouse(onArrow.X, onArrow.Y);
+    Settle();
+    EXPECT_TRUE(up.MouseInControl());
+    EXPECT_NE(upArrowPicture(), resting);  // the arrow shows the mouse
+    EXPECT_TRUE(edit->SkinData()->InHotState());
+    const TPoint onText = edit->ClientToScreen({10, edit->ClientHeight() / 2});
+    platform::testing::MoveMouse(onText.X, onText.Y);
+    Settle();
+    EXPECT_FALSE(up.MouseInControl());
+    EXPECT_FALSE(edit->SpinButtons()->DownArrowButton()->MouseInControl());
+    EXPECT_EQ(upArrowPicture(), resting);
+    EXPECT_TRUE(edit->SkinData()->InHotState());
+    EXPECT_NE(Shot(edit->Handle())(edge.X, edge.Y), restingFrame);
+    const TPoint away = other->ClientToScreen({5, 5});
+    platform::testing::MoveMouse(away.X, away.Y);
+    Settle();
+    EXPECT_FALSE(edit->SkinData()->InHotState());
+    EXPECT_EQ(Shot(edit->Handle())(edge.X, edge.Y), restingFrame);
 }

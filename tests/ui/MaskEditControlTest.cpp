@@ -59,7 +59,7 @@ TEST_F(MaskEditControl, LeavingAnIncompleteRequiredEntryRaisesAndKeepsTheFocus) 
     other->SetFocus();
     Pump();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Invalid input value.  Use escape key to abandon changes.");
+    EXPECT_EQ(messages[0], "Поле заполнено не полностью: заполните все обязательные позиции.");
     messages.clear();
     EXPECT_TRUE(date->Focused());
     EXPECT_EQ(date->SelStart(), 3);

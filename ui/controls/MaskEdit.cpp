@@ -136,7 +136,7 @@ void TCustomMaskEdit::ValidateEdit() {
     if (bad < 0) return;
     masked_.SetCaret(bad);
     Invalidate();
-    throw EDBEditError("Invalid input value.  Use escape key to abandon changes");
+    throw EDBEditError(MaskIncompleteMessage);
 }
 
 void TCustomMaskEdit::Dispatch(TMessage& m) {

@@ -11,6 +11,10 @@
 
 VELZAR_EXCEPTION(EDBEditError, Exception);
 
+// What the user reads on leaving a mask edit that is not filled in.
+inline constexpr const char* MaskIncompleteMessage =
+    "Поле заполнено не полностью: заполните все обязательные позиции.";
+
 class TCustomMaskEdit : public TCustomEdit {
     DECLARE_CLASS_INFO
 public:

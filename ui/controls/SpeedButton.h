@@ -41,6 +41,8 @@ public:
     // bsDown while held by the mouse, bsExclusive while Down.
     TButtonState State() const { return state_; }
     bool MouseInControl() const { return mouseInControl_; }
+    // Drops the hot look without the leave message its parents would hear.
+    void ForgetMouse() { mouseInControl_ = false; }
 
     void Click() override;
     void Dispatch(TMessage& message) override;

@@ -36,5 +36,8 @@ std::string GroupThousands(const std::string& digits, char separator = ThousandS
 
 // Mask formatting: '0' digit, '#' optional digit, ',' thousands grouping,
 // '.' decimal point, 'E+'/'E-' exponent, "..." or '...' literal text, up to
-// three sections separated by ';' (positive; negative; zero).
+// three sections separated by ';' (positive; negative; zero). Any other
+// character is literal too and stays where it stands, also between the
+// placeholders ("### ##0" groups by a blank), except a blank before the
+// number's first digit.
 std::string FormatFloat(const std::string& mask, double value);

@@ -82,7 +82,14 @@ MaskShape ReadShape(const std::string& mask) {
     return s;
 }
 
-std::string FormatNumber(const MaskShape& s, double value) {
+// The number's parts before they are placed into the mask's placeholders.
+struct MaskNumber {
+    std::string integerDigits;  // ungrouped, padded to the mask's '0's
+    std::string decimals;       // trailing zeros beyond the mask's '0's dropped
+    std::string exponent;       // "E+04" and the like, empty without one
+};
+
+MaskNumber FormatNumber(const MaskShape& s, double value) {
     int exponent = 0;
     if (s.exponent && value != 0) {
         exponent = static_cast<int>(std::floor(std::log10(value)));
@@ -109,24 +116,60 @@ std::string FormatNumber(const MaskShape& s, double value) {
     if (integerPart == "0" && s.integerZeros == 0) integerPart.clear();
     if (static_cast<int>(integerPart.size()) < s.integerZeros)
         integerPart = std::string(s.integerZeros - integerPart.size(), '0') + integerPart;
-    if (s.grouping) integerPart = GroupThousands(integerPart);
-    std::string out = integerPart;
-    if (!decimals.empty()) out += DecimalSeparator + decimals;
-    if (out.empty()) out = "0";
+    if (integerPart.empty() && decimals.empty()) integerPart = "0";
+    MaskNumber number{integerPart, decimals, {}};
     if (s.exponent) {
-        out += 'E';
+        number.exponent += 'E';
         if (exponent < 0)
-            out += '-';
+            number.exponent += '-';
         else if (s.exponentPlus)
-            out += '+';
+            number.exponent += '+';
         std::string e = std::to_string(std::abs(exponent));
         if (static_cast<int>(e.size()) < s.exponentDigits) e = std::string(s.exponentDigits - e.size(), '0') + e;
-        out += e;
+        number.exponent += e;
     }
-    return out;
+    return number;
 }
 
-// The section with its literal text around the number.
+// Writes the integer digits into the integer placeholders from the right:
+// the first placeholder takes any digits beyond the placeholders' count,
+// placeholders left of the number's digits write nothing.
+class MaskIntegerWriter {
+public:
+    MaskIntegerWriter(const std::string& digits, int placeholders, bool grouping)
+        : digits_(digits), placeholders_(placeholders), grouping_(grouping) {}
+
+    void Placeholder(std::string& out) {
+        const int count = static_cast<int>(digits_.size());
+        const int firstDigit = placeholder_ == 0 ? 0 : count - placeholders_ + placeholder_;
+        const int lastDigit = count - placeholders_ + placeholder_;
+        ++placeholder_;
+        for (int j = std::max(firstDigit, next_); j <= lastDigit; ++j) Digit(out, j);
+    }
+    // Digits not written yet (a mask without integer placeholders).
+    void Rest(std::string& out) {
+        while (next_ < static_cast<int>(digits_.size())) Digit(out, next_);
+    }
+    bool Started() const { return next_ > 0; }
+
+private:
+    void Digit(std::string& out, int j) {
+        out += digits_[static_cast<std::size_t>(j)];
+        next_ = j + 1;
+        const int after = static_cast<int>(digits_.size()) - 1 - j;
+        if (grouping_ && after > 0 && after % 3 == 0) out += ThousandSeparator;
+    }
+
+    const std::string& digits_;
+    int placeholders_;
+    bool grouping_;
+    int placeholder_ = 0;
+    int next_ = 0;
+};
+
+// The section with its literal text around and inside the number. A
+// literal inside the number stands where the mask puts it, except a blank
+// before the first digit: it would only separate digits the number lacks.
 std::string ApplySection(const std::string& section, double magnitude, bool minusSign) {
     const MaskShape shape = ReadShape(section);
     std::string out;
@@ -136,10 +179,14 @@ std::string ApplySection(const std::string& section, double magnitude, bool minu
             if (c != '"' && c != '\'') out += c;
         return out;
     }
+    const MaskNumber number = FormatNumber(shape, magnitude);
+    MaskIntegerWriter integer(number.integerDigits, shape.integerDigits, shape.grouping);
+    std::size_t decimalsWritten = 0;
+    bool afterPoint = false;
     char quote = 0;
-    bool numberWritten = false;
     for (int i = 0; i < static_cast<int>(section.size()); ++i) {
         const char c = section[i];
+        const bool inNumber = i >= shape.firstPlaceholder && i <= shape.lastPlaceholder;
         if (quote) {
             if (c == quote)
                 quote = 0;
@@ -151,17 +198,28 @@ std::string ApplySection(const std::string& section, double magnitude, bool minu
             quote = c;
             continue;
         }
-        if (i >= shape.firstPlaceholder && i <= shape.lastPlaceholder) {
-            if (!numberWritten) {
-                out += FormatNumber(shape, magnitude);
-                numberWritten = true;
-            }
-            if ((c == 'E' || c == 'e') && i + 1 < static_cast<int>(section.size())) ++i;
+        if (!inNumber) {
+            if (shape.exponent && i > shape.lastPlaceholder && c == '0') continue;
+            if (c != ',') out += c;
             continue;
         }
-        if (shape.exponent && i > shape.lastPlaceholder && c == '0') continue;
-        if (c == ',') continue;
-        out += c;
+        if ((c == '0' || c == '#') && !afterPoint) {
+            integer.Placeholder(out);
+        } else if (c == '0' || c == '#') {
+            if (decimalsWritten < number.decimals.size()) out += number.decimals[decimalsWritten++];
+        } else if (c == '.' && !afterPoint) {
+            integer.Rest(out);
+            afterPoint = true;
+            if (!number.decimals.empty()) out += DecimalSeparator;
+        } else if ((c == 'E' || c == 'e') && i == shape.lastPlaceholder) {
+            integer.Rest(out);
+            out += number.exponent;
+            ++i;
+        } else if (c == ' ' && !afterPoint && !integer.Started()) {
+            // a group blank with no digit before it
+        } else if (c != ',' && c != '.') {
+            out += c;
+        }
     }
     return out;
 }

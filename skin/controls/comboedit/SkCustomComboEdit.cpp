@@ -8,6 +8,7 @@
 #include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
+#include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/text/SectionText.h"
 
 #include "ui/core/PublishedProperties.h"
@@ -247,6 +248,15 @@ void TSkCustomComboEdit::WndProc(TMessage& m) {
     const bool ownCommand = IsOwnManagerCommand(m, *SkinData());
     if (SkinCommandIn(m) == ScIsPaintDeferred) {
         m.Result = 0;  // the button never waits for the edit
+        return;
+    }
+    if (SkinCommandIn(m) == ScGetParentBackground && m.LParam) {
+        // The button lies in the client area, the cache holds the frame too:
+        // its background is where the edit paints it.
+        auto& info = *reinterpret_cast<TSkParentBgInfo*>(m.LParam);
+        SkinData()->FillParentBgInfo(info, 0, HandleAllocated() ? Handle() : nullptr);
+        info.OffsetX = ButtonInset();
+        info.OffsetY = ButtonInset();
         return;
     }
     TSkMaskEdit::WndProc(m);

@@ -1,5 +1,6 @@
 #include "skin/controls/edits/SkEdit.h"
 
+#include "skin/controls/edits/SkinnedEditCache.h"
 #include "skin/core/boundlabel/BoundLabel.h"
 #include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/manager/SkinCommands.h"
@@ -35,7 +36,7 @@ void TSkEdit::Loaded() {
     SkinData()->AfterOwnerLoaded();
 }
 
-int TSkEdit::FrameWidth() const { return BorderStyle() == TBorderStyle::bsSingle ? kSingleBorderWidth : 0; }
+int TSkEdit::FrameWidth() const { return SkinnedEditFrameWidth(BorderStyle()); }
 
 void TSkEdit::RepaintWhole() {
     Repaint();

@@ -1,6 +1,7 @@
 #include "skin/controls/edits/SkEdit.h"
 
 #include "skin/controls/common/ControlWindowDC.h"
+#include "skin/controls/edits/SkinnedEditCache.h"
 
 #include "skin/core/alpha/BorderCorners.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
@@ -30,24 +31,8 @@ constexpr unsigned kEditTextFormat = platform::DT_SINGLELINE | platform::DT_NOPR
 }  // namespace
 
 bool TSkEdit::RebuildCache() {
-    TSkCtrlSkinData& data = *SkinData();
-    TSkParentBgInfo info;
-    QueryControlBackground(info, Parent(), false);
-    if (info.Kind == bgNotReady) return false;
-    data.SizeCacheBitmap();
-    TBitmap& cache = *data.CacheBitmap;
-    const TSkParentCache parent = ParentCacheFromBgInfo(info);
-    const int state = data.InHotState() ? 1 : 0;
-    const TPoint at{Left(), Top()};
-    const TRect whole(0, 0, Width(), Height());
-    if (BorderStyle() == TBorderStyle::bsSingle)
-        PaintControlSkin(data, parent, state, true, cache, at, whole);
-    else
-        PaintControlBackground(data, parent, state, cache, at, whole);
-    DrawTextToCache();
-    if (!Enabled()) ApplyDisabledKind(cache, DisabledKind(), ColorToRGB(Color()), at, parent);
-    data.BgDirty = false;
-    return true;
+    const int state = SkinData()->InHotState() ? 1 : 0;
+    return RebuildSkinnedEditCache(*this, *SkinData(), DisabledKind(), state, state, [this] { DrawTextToCache(); });
 }
 
 void TSkEdit::DrawTextToCache() {
@@ -62,38 +47,12 @@ void TSkEdit::DrawTextToCache() {
                     area);
 }
 
-void TSkEdit::ClipChildWindows(platform::HDC dc) {
-    const int frame = FrameWidth();
-    for (int i = 0; i < ControlCount(); ++i) {
-        TControl* child = Controls(i);
-        if (!dynamic_cast<TWinControl*>(child) || !child->Visible()) continue;
-        const TRect r = child->BoundsRect();
-        platform::ExcludeClipRect(dc, r.Left + frame, r.Top + frame, r.Right + frame, r.Bottom + frame);
-    }
-}
+void TSkEdit::ClipChildWindows(platform::HDC dc) { ExcludeEditChildren(*this, dc, false); }
 
 void TSkEdit::PaintWindowFromCache(platform::HDC dc) {
-    TSkCtrlSkinData& data = *SkinData();
-    platform::PAINTSTRUCT ps;
-    const bool painting = !PaintingHeld();
-    if (painting) platform::BeginPaint(Handle(), &ps);
-    ScopeExit endPaint([&] {
-        if (painting) platform::EndPaint(Handle(), &ps);
-    });
-    std::optional<TControlWindowDC> windowDC;
-    if (!dc) dc = windowDC.emplace(Handle()).Handle();
-
-    data.DeferPaint = data.CalcDeferPaint();
-    if (data.DeferPaint) return;
-    data.BgDirty = data.BgDirty || data.PartlyHidden || SendSkinCommandTo(Parent(), ScIsPartlyHidden) == 1;
-    data.PartlyHidden = Parent() && !RectContains(Parent()->ClientRect(), BoundsRect());
-    if (data.BgDirty && !data.UrgentPaint && !RebuildCache()) {
-        data.DeferPaint = true;
-        return;
-    }
-    PaintBorderCorners(data, 0, kAllCornerSet);
-    ClipChildWindows(dc);
-    platform::BitBlt(dc, 0, 0, Width(), Height(), data.CacheBitmap->Canvas()->Handle(), 0, 0, platform::SRCCOPY);
+    PaintSkinnedEditFromCache(*this, *SkinData(), dc,
+                              {false, true, [this] { return RebuildCache(); },
+                               [this](platform::HDC target) { ClipChildWindows(target); }});
 }
 
 void TSkEdit::PaintFrameFromCache() {

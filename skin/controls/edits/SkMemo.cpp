@@ -4,6 +4,7 @@
 #include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
+#include "skin/forms/wrappers/EditWnd.h"
 
 #include "ui/core/PublishedProperties.h"
 
@@ -27,6 +28,7 @@ TSkMemo::TSkMemo(TComponent* owner) : TMemo(owner), parts_(*this, Kind, true) {
     SkinData()->AfterOwnerLoaded();
 }
 
+// The wrapper goes first and gives the window its procedure back.
 TSkMemo::~TSkMemo() = default;
 
 void TSkMemo::SetDisabledKind(TSkDisabledKind value) {
@@ -38,6 +40,21 @@ void TSkMemo::SetDisabledKind(TSkDisabledKind value) {
 void TSkMemo::Loaded() {
     TMemo::Loaded();
     SkinData()->AfterOwnerLoaded();
+    UpdateWrapper();
+}
+
+void TSkMemo::UpdateWrapper() {
+    const TComponentState state = ComponentState();
+    if (state.Contains(TComponentStateItem::csLoading) || state.Contains(TComponentStateItem::csDestroying)) return;
+    // Attached to a window that exists: one made later is wrapped when it shows.
+    if (!HandleAllocated() && SkinData()->HasSkin()) return;
+    UpdateEditWnd(*SkinData(), editWrapper_);
+}
+
+// A new window of a wrapped memo is wrapped again.
+void TSkMemo::CreateWnd() {
+    TMemo::CreateWnd();
+    if (editWrapper_) UpdateWrapper();
 }
 
 void TSkMemo::RedrawWithFrame() {
@@ -58,12 +75,17 @@ void TSkMemo::WndProc(TMessage& m) {
 bool TSkMemo::SkinCommandStage(TMessage& m) {
     TSkCommonData& data = *SkinData();
     if (IsOwnManagerCommand(m, data)) {
+        if (SkinCommandIn(m) == ScRemoveSkin && editWrapper_) {
+            if (!editWrapper_->Unhooked) editWrapper_->Unhook(true);
+            editWrapper_.reset();
+        }
         HandleCommonMessage(m, &data);
         switch (SkinCommandIn(m)) {
             case ScRemoveSkin:
                 if (HandleAllocated()) RecreateWnd();
                 break;
             case ScRefresh:
+                UpdateWrapper();
                 if (HandleAllocated() && Visible()) RedrawWithFrame();
                 break;
             default: break;
@@ -109,6 +131,11 @@ void TSkMemo::SkinnedStage(TMessage& m) {
         case CM_ENABLEDCHANGED: data.InvalidateOwner(false); return;
         case platform::EM_SCROLLCARET: FireEvent(OnScrollCaret, this); return;
         case platform::WM_VSCROLL: FireEvent(OnVScroll, this); return;
+        case CM_TEXTCHANGED:
+        case CM_CHANGED:
+            if (editWrapper_ && !editWrapper_->Unhooked) editWrapper_->UpdateScrolls(true);
+            return;
+        case CM_SHOWINGCHANGED: UpdateWrapper(); return;
         default: return;
     }
 }

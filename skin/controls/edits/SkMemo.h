@@ -1,14 +1,18 @@
 #pragma once
 // The skinned memo: the standard memo painting its client on the colours of
 // its skin section ("EDIT"), following skin changes from its own manager,
-// holding its painting while the parent updates, with a bound label.
+// holding its painting while the parent updates, with a bound label. While
+// skinned, an edit wrapper paints its frame and scroll bars from the skin.
 
 #include "skin/controls/common/SkinnedControl.h"
 
 #include "ui/controls/CustomEdit.h"
 #include "ui/core/Events.h"
 
+#include <memory>
+
 class TSkBoundLabel;
+class TxEditWnd;
 
 class TSkMemo : public TMemo {
     DECLARE_CLASS_INFO
@@ -22,10 +26,16 @@ public:
     TSkDisabledKind DisabledKind() const { return parts_.DisabledKind; }
     void SetDisabledKind(TSkDisabledKind value);
     TSkBoundLabel* BoundLabel() const { return parts_.BoundLabel.get(); }
+    // The skinned frame and scroll bars; none while unskinned.
+    TxEditWnd* EditWrapper() const { return editWrapper_.get(); }
 
     void Loaded() override;
     void WndProc(TMessage& message) override;
 
+protected:
+    void CreateWnd() override;
+
+public:
     TNotifyEvent OnVScroll;
     TNotifyEvent OnScrollCaret;
 
@@ -36,6 +46,8 @@ private:
     // The section's normal colours, unless the memo keeps its own.
     void TakeSectionColors();
     void RedrawWithFrame();
+    void UpdateWrapper();
 
     TSkControlParts parts_;
+    std::unique_ptr<TxEditWnd> editWrapper_;
 };

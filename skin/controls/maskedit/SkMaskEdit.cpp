@@ -1,5 +1,6 @@
 #include "skin/controls/maskedit/SkMaskEdit.h"
 
+#include "skin/controls/edits/SkinnedEditCache.h"
 #include "skin/core/boundlabel/BoundLabel.h"
 #include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/manager/SkinCommands.h"
@@ -41,7 +42,7 @@ void TSkMaskEdit::Loaded() {
     SkinData()->AfterOwnerLoaded();
 }
 
-int TSkMaskEdit::FrameWidth() const { return BorderStyle() == TBorderStyle::bsSingle ? kSingleBorderWidth : 0; }
+int TSkMaskEdit::FrameWidth() const { return SkinnedEditFrameWidth(BorderStyle()); }
 
 int TSkMaskEdit::TextMargin() const { return BorderStyle() == TBorderStyle::bsSingle ? kSingleBorderWidth + 1 : 0; }
 

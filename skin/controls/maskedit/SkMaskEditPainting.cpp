@@ -1,6 +1,7 @@
 #include "skin/controls/maskedit/SkMaskEdit.h"
 
 #include "skin/controls/common/ControlWindowDC.h"
+#include "skin/controls/edits/SkinnedEditCache.h"
 
 #include "skin/core/alpha/BorderCorners.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
@@ -30,30 +31,7 @@ constexpr int kMaskFrameStrip = 2;
 }  // namespace
 
 bool TSkMaskEdit::RebuildCache() {
-    TSkCtrlSkinData& data = *SkinData();
-    TSkParentBgInfo info;
-    QueryControlBackground(info, Parent(), false);
-    if (info.Kind == bgNotReady) return false;
-    data.SizeCacheBitmap();
-    TBitmap& cache = *data.CacheBitmap;
-    const TRect whole(0, 0, Width(), Height());
-    if (!data.HasSkin()) {
-        cache.Canvas()->Brush()->SetColor(Color());
-        cache.Canvas()->Brush()->SetStyle(TBrushStyle::bsSolid);
-        cache.Canvas()->FillRect(whole);
-        DrawTextToCache();
-        return true;
-    }
-    const TSkParentCache parent = ParentCacheFromBgInfo(info);
-    const TPoint at{Left(), Top()};
-    if (BorderStyle() == TBorderStyle::bsSingle)
-        PaintControlSkin(data, parent, IsHot() ? 1 : 0, true, cache, at, whole);
-    else
-        PaintControlBackground(data, parent, 0, cache, at, whole);
-    DrawTextToCache();
-    if (!Enabled()) ApplyDisabledKind(cache, DisabledKind(), ColorToRGB(Color()), at, parent);
-    data.BgDirty = false;
-    return true;
+    return RebuildSkinnedEditCache(*this, *SkinData(), DisabledKind(), IsHot() ? 1 : 0, 0, [this] { DrawTextToCache(); });
 }
 
 void TSkMaskEdit::DrawTextToCache() {
@@ -72,37 +50,12 @@ void TSkMaskEdit::DrawTextToCache() {
     DrawControlText(canvas, text, true, IsHot(), *SkinData(), format, area);
 }
 
-void TSkMaskEdit::ClipChildWindows(platform::HDC dc) {
-    const int frame = FrameWidth();
-    for (int i = 0; i < ControlCount(); ++i) {
-        TControl* child = Controls(i);
-        if (!child->Visible()) continue;
-        const TRect r = child->BoundsRect();
-        platform::ExcludeClipRect(dc, r.Left + frame, r.Top + frame, r.Right + frame, r.Bottom + frame);
-    }
-}
+void TSkMaskEdit::ClipChildWindows(platform::HDC dc) { ExcludeEditChildren(*this, dc, true); }
 
 void TSkMaskEdit::PaintWindowFromCache(platform::HDC dc) {
-    TSkCtrlSkinData& data = *SkinData();
-    platform::PAINTSTRUCT ps;
-    const bool painting = !PaintingHeld();
-    if (painting) platform::BeginPaint(Handle(), &ps);
-    ScopeExit endPaint([&] {
-        if (painting) platform::EndPaint(Handle(), &ps);
-    });
-    data.RefreshDeferPaint(false);
-    if (data.DeferPaint) return;
-    std::optional<TControlWindowDC> windowDC;
-    if (!dc) dc = windowDC.emplace(Handle()).Handle();
-    data.BgDirty = data.BgDirty || data.PartlyHidden || SendSkinCommandTo(Parent(), ScIsPartlyHidden) == 1;
-    data.PartlyHidden = Parent() && !RectContains(Parent()->ClientRect(), BoundsRect());
-    if (data.BgDirty && !RebuildCache()) {
-        data.DeferPaint = true;
-        return;
-    }
-    PaintBorderCorners(data, 0, kAllCornerSet);
-    ClipChildWindows(dc);
-    platform::BitBlt(dc, 0, 0, Width(), Height(), data.CacheBitmap->Canvas()->Handle(), 0, 0, platform::SRCCOPY);
+    PaintSkinnedEditFromCache(*this, *SkinData(), dc,
+                              {true, false, [this] { return RebuildCache(); },
+                               [this](platform::HDC target) { ClipChildWindows(target); }});
 }
 
 void TSkMaskEdit::PaintFrame(platform::HDC dc) {

@@ -7,6 +7,7 @@
 #include "skin/controls/common/SkinnedControl.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
+#include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/text/SectionText.h"
 
 #include "ui/core/PublishedProperties.h"
@@ -115,11 +116,30 @@ TSpinKeyContext TSkBaseSpinEdit::KeyContext() const {
 }
 
 void TSkBaseSpinEdit::WndProc(TMessage& m) {
+    switch (SkinCommandIn(m)) {
+        case ScGetBackgroundColor:
+            m.Result = static_cast<platform::LRESULT>(SkinData()->GetStateColor(0, HandleAllocated() ? Handle() : nullptr));
+            return;
+        case ScGetParentBackground:
+            if (m.LParam)
+                SkinData()->FillParentBgInfo(*reinterpret_cast<TSkParentBgInfo*>(m.LParam), 0,
+                                             HandleAllocated() ? Handle() : nullptr);
+            return;
+        default: break;
+    }
     const bool ownCommand = IsOwnManagerCommand(m, *SkinData());
+    // Entering or leaving the edit itself, not one of its arrows.
+    const bool ownMouseMove = (m.Msg == CM_MOUSEENTER || m.Msg == CM_MOUSELEAVE) &&
+                              (m.LParam == 0 || m.LParam == reinterpret_cast<platform::LPARAM>(this));
     TSkEdit::WndProc(m);
     if (ownCommand) {
         FollowEnabled();
         spinButtons_->Invalidate();
+        return;
+    }
+    if (ownMouseMove) {
+        spinButtons_->UpArrowButton()->ShowResting();
+        spinButtons_->DownArrowButton()->ShowResting();
         return;
     }
     switch (m.Msg) {

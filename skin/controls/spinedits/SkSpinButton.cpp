@@ -5,6 +5,7 @@
 #include "skin/controls/spinedits/SkTimerSpeedButton.h"
 
 #include "skin/core/manager/SkinCommands.h"
+#include "skin/core/parentbg/ParentCache.h"
 
 #include "ui/core/PublishedProperties.h"
 
@@ -66,10 +67,22 @@ void TSkSpinButton::ArrowMouseDown(TSkTimerSpeedButton& button, TMouseButton mou
         SetFocus();
 }
 
+void TSkSpinButton::AnswerBackground(TMessage& m) const {
+    if (!m.LParam) return;
+    auto& info = *reinterpret_cast<TSkParentBgInfo*>(m.LParam);
+    info.Kind = bgBitmap;
+    info.Bitmap = edit_.SkinData()->CacheBitmap.get();
+    info.Color = static_cast<std::uint32_t>(SendSkinCommandTo(&edit_, ScGetBackgroundColor));
+    const TPoint origin = edit_.ArrowPairOrigin();
+    info.OffsetX = origin.X;
+    info.OffsetY = origin.Y;
+}
+
 void TSkSpinButton::WndProc(TMessage& m) {
     switch (SkinCommandIn(m)) {
         case ScParentUpdated: return;  // the spin edit repaints its arrows itself
         case ScIsPaintDeferred: m.Result = edit_.SkinData()->DeferPaint ? 1 : 0; return;
+        case ScGetParentBackground: AnswerBackground(m); return;
         default: break;
     }
     switch (m.Msg) {

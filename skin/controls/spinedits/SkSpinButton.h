@@ -32,6 +32,8 @@ private:
     void LayoutArrowButtons();
     void ArrowMouseDown(TSkTimerSpeedButton& button, TMouseButton mouseButton);
     void FocusArrowButton(TSkTimerSpeedButton* button);
+    // The arrows' background: the spin edit's cache under the pair.
+    void AnswerBackground(TMessage& message) const;
 
     TSkBaseSpinEdit& edit_;
     TSkTimerSpeedButton* up_ = nullptr;

@@ -117,6 +117,18 @@ void TSkTimerSpeedButton::RenderTo(TBitmap& target, TPoint at) {
                      platform::SRCCOPY);
 }
 
+// The arrows are not flat, so the speed button would not show the mouse.
+void TSkTimerSpeedButton::Dispatch(TMessage& m) {
+    TSpeedButton::Dispatch(m);
+    const bool own = m.LParam == reinterpret_cast<platform::LPARAM>(this);
+    if ((m.Msg == CM_MOUSEENTER || m.Msg == CM_MOUSELEAVE) && own && Enabled()) Invalidate();
+}
+
+void TSkTimerSpeedButton::ShowResting() {
+    ForgetMouse();
+    if (Visible() && Parent() && Parent()->HandleAllocated()) Repaint();
+}
+
 void TSkTimerSpeedButton::Paint() {
     if (ComponentState().Contains(TComponentStateItem::csDestroying) ||
         ComponentState().Contains(TComponentStateItem::csLoading))

@@ -27,6 +27,10 @@ public:
     // The button as it looks now into `target` at `at`, over the spin
     // edit's cache behind it.
     void RenderTo(TBitmap& target, TPoint at);
+    // Back to the normal look at once: the mouse moved on to the edit.
+    void ShowResting();
+
+    void Dispatch(TMessage& message) override;
 
 protected:
     void Paint() override;
