@@ -15,6 +15,7 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -179,6 +180,107 @@ TEST_F(SkBitBtnTest, AnImageOfTheListReplacesTheStoredGlyphWhenLoaded) {
     button->Loaded();
     EXPECT_TRUE(!button->Glyph() || button->Glyph()->Empty());
     button->SetImages(nullptr);
+}
+
+TEST_F(SkBitBtnTest, ThePictureIsBuiltOnceUntilSomethingItShowsChanges) {
+    AddButton();
+    auto* other = Add<TSkBitBtn>(20, 100, 120, 40);
+    auto glyph = SolidGlyph(16, 16, clRed);
+    auto second = SolidGlyph(16, 16, clBlue);
+    button->SetGlyph(glyph.get());
+    ShowForm();
+    other->SetFocus();
+    Settle();
+    auto paintTwice = [this] {
+        for (int n = 0; n < 2; ++n) {
+            button->Repaint();
+            Settle();
+        }
+    };
+    paintTwice();
+    const int built = button->CacheBuilds();
+    ASSERT_GT(built, 0);
+    paintTwice();
+    EXPECT_EQ(button->CacheBuilds(), built);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    } changes[] = {
+        {"spacing", [this] { button->SetSpacing(9); }},
+        {"layout", [this] { button->SetLayout(TButtonLayout::blGlyphTop); }},
+        {"margin", [this] { button->SetMargin(3); }},
+        {"glyph", [&] { button->SetGlyph(second.get()); }},
+        {"caption", [this] { button->SetCaption("Архив"); }},
+        {"text offset", [this] { button->SetTextOffset(2); }},
+        {"down", [this] { button->SetDown(true); }},
+        {"focus", [this] { button->SetFocus(); }},
+        {"disabled", [this] { button->SetEnabled(false); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const int before = button->CacheBuilds();
+        c.apply();
+        paintTwice();
+        EXPECT_EQ(button->CacheBuilds(), before + 1);
+    }
+}
+
+TEST_F(SkBitBtnTest, TheBorderMaskCoversAGlyphReachingIntoItOnlyWithoutDrawOverBorder) {
+    AddButton();
+    button->SetCaption("");
+    auto* other = Add<TSkBitBtn>(20, 100, 120, 40);
+    auto glyph = SolidGlyph(button->Width(), button->Height(), clRed);
+    button->SetGlyph(glyph.get());
+    ShowForm();
+    other->SetFocus();
+    Settle();
+    struct Case {
+        bool overBorder;
+        bool frameShows;
+    } cases[] = {{true, false}, {false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.overBorder);
+        button->SetDrawOverBorder(c.overBorder);
+        button->Repaint();
+        Settle();
+        ASSERT_EQ(button->CurrentState(), 0);
+        EXPECT_EQ(RingDifferences(0) == 0, c.frameShows);
+    }
+}
+
+TEST_F(SkBitBtnTest, TextOffsetMovesTheCaptionRight) {
+    AddButton();
+    auto* other = Add<TSkBitBtn>(20, 100, 120, 40);
+    ShowForm();
+    other->SetFocus();
+    Settle();
+    const Shot before(button->Handle());
+    static constexpr int kOffset = 4;
+    button->SetTextOffset(kOffset);
+    button->Repaint();
+    Settle();
+    const Shot after(button->Handle());
+    button->SetShowCaption(false);
+    button->Repaint();
+    Settle();
+    const Shot paper(button->Handle());
+    // The caption's ink: pixels unlike the button without caption; its middle moves by the offset.
+    auto inkMiddle = [this, &paper](const Shot& shot, int& count) {
+        double sum = 0;
+        count = 0;
+        for (int y = 0; y < button->Height(); ++y)
+            for (int x = 0; x < button->Width(); ++x)
+                if (shot(x, y) != paper(x, y)) {
+                    sum += x;
+                    ++count;
+                }
+        return count ? sum / count : 0.0;
+    };
+    int inkBefore = 0, inkAfter = 0;
+    const double from = inkMiddle(before, inkBefore), to = inkMiddle(after, inkAfter);
+    ASSERT_GT(inkBefore, 20);
+    EXPECT_EQ(inkAfter, inkBefore);
+    EXPECT_NEAR(to - from, kOffset, 0.25);
 }
 
 }  // namespace

@@ -196,3 +196,29 @@ TEST_F(SkColorsPanelTest, ADragBarTakesThePlainCaptionColoursBackWhenTheSkinGoes
     EXPECT_EQ(bar->Color(), clActiveCaption);
     EXPECT_FALSE(bar->ParentBackground());
 }
+
+TEST_F(SkColorsPanelTest, ADragBarsPlainCaptionStaysReadableAsTheProgramIsActivatedAndDeactivated) {
+    auto* bar = Add<TSkDragBar>(0, 0, 300, 20);
+    bar->SetCaption("Калькулятор");
+    ShowForm();
+    platform::SendMessage(bar->Handle(), SkinCommandMsg, MakeSkinWParam(ScRemoveSkin),
+                          reinterpret_cast<platform::LPARAM>(&manager));
+    struct Case {
+        platform::WPARAM active;
+        TColor text;
+    } cases[] = {{0, TSkDragBar::InactiveTextColor}, {1, TSkDragBar::ActiveTextColor}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.active);
+        platform::SendMessage(bar->Handle(), platform::WM_ACTIVATEAPP, c.active, 0);
+        bar->Repaint();
+        Settle();
+        EXPECT_EQ(bar->Font()->Color(), c.text);
+        EXPECT_NE(PixelOf(c.text), PixelOf(bar->Color()));
+        const Shot shot(bar->Handle());
+        int written = 0;
+        for (int y = 0; y < bar->Height(); ++y)
+            for (int x = 0; x < bar->Width(); ++x)
+                if (shot(x, y) == PixelOf(c.text)) ++written;
+        EXPECT_GT(written, 10);
+    }
+}

@@ -3,8 +3,11 @@
 #include "skin/controls/buttons/SkSpeedButton.h"
 
 #include "skin/core/manager/SkinCommands.h"
+#include "skin/core/manager/SkinManager.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
+#include "ui/menus/PopupMenu.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 
@@ -149,6 +152,86 @@ TEST_F(SkSpeedButtonTest, TheLookFadesToHotStepByStepOnTheClock) {
         if (steps[i] != normal && steps[i] != hot) ++between;
     }
     EXPECT_GT(between, 0);  // a cross-fade, not a jump
+}
+
+// The calls of the menus' hook, as the form skinning would get them.
+struct SpeedDropHooks {
+    TSkinManager* manager = nullptr;
+    TPopupMenu* menu = nullptr;
+    bool on = false;
+    int count = 0;
+} speedDropHooks;
+
+// A menu that tells how it was asked to pop up instead of running its loop.
+class TRecordedDropMenu : public TPopupMenu {
+public:
+    using TPopupMenu::TPopupMenu;
+    void Popup(int x, int y) override {
+        ++shown;
+        at = {x, y};
+        hooksBefore = hooks ? *hooks : -1;
+        buttonPressed = button && button->MenuShowing() && button->CurrentState() == 2;
+    }
+    TSkSpeedButton* button = nullptr;
+    int shown = 0;
+    TPoint at;
+    const int* hooks = nullptr;
+    int hooksBefore = -1;
+    bool buttonPressed = false;
+};
+
+TEST_F(SkSpeedButtonTest, TheDropDownMenuOpensInTheSkinUnderTheButtonWhichLooksPressedMeanwhile) {
+    auto* b = AddSpeed();
+    b->SetButtonStyle(TToolButtonStyle::tbsDropDown);
+    auto* menu = new TRecordedDropMenu(form.get());
+    menu->Items()->Add(new TMenuItem(menu));
+    menu->button = b;
+    b->SetDropdownMenu(menu);
+    // The menus' hook as the form skinning registers it, recorded.
+    const TSkFormServices saved = SkinFormServices();
+    ScopeExit restore([&saved] { SetSkinFormServices(saved); });
+    TSkFormServices services = saved;
+    speedDropHooks = {};
+    services.HookPopupMenu = [](TSkinManager& by, TPopupMenu& hooked, bool on) {
+        speedDropHooks.manager = &by;
+        speedDropHooks.menu = &hooked;
+        speedDropHooks.on = on;
+        ++speedDropHooks.count;
+    };
+    SetSkinFormServices(services);
+    menu->hooks = &speedDropHooks.count;
+    ShowForm();
+    b->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
+    ASSERT_EQ(menu->shown, 1);
+    EXPECT_EQ(menu->hooksBefore, 1);
+    EXPECT_EQ(speedDropHooks.manager, &manager);
+    EXPECT_EQ(speedDropHooks.menu, menu);
+    EXPECT_TRUE(speedDropHooks.on);
+    EXPECT_TRUE(menu->buttonPressed);
+    EXPECT_EQ(menu->at, b->ClientToScreen({0, b->Height() + 1}));
+    EXPECT_FALSE(b->MenuShowing());
+    EXPECT_NE(b->CurrentState(), 2);
+}
+
+TEST_F(SkSpeedButtonTest, ADownButtonOfAGroupGoesUpAndIsRepaintedWhenASiblingGoesDown) {
+    auto* first = AddSpeed(20, 20);
+    auto* second = AddSpeed(20, 70);
+    for (TSkSpeedButton* b : {first, second}) b->SetGroupIndex(3);
+    ShowForm();
+    const std::uint32_t up = CentreOnForm(*first);
+    first->SetDown(true);
+    first->Repaint();
+    Settle();
+    const std::uint32_t down = CentreOnForm(*first);
+    ASSERT_NE(down, up);
+    second->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
+    second->Perform(platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(5, 5));
+    Settle();
+    EXPECT_TRUE(second->Down());
+    EXPECT_FALSE(first->Down());
+    EXPECT_EQ(first->CurrentState(), 0);
+    EXPECT_EQ(CentreOnForm(*first), up);
+    EXPECT_EQ(CentreOnForm(*second), down);
 }
 
 }  // namespace

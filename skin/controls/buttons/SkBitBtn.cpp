@@ -1,23 +1,14 @@
 #include "skin/controls/buttons/SkBitBtn.h"
 
-#include "skin/controls/buttons/HintsOff.h"
-
 #include "skin/forms/glyphs/ButtonGlyph.h"
 
-#include "skin/core/controldata/SkinCommandHandling.h"
-#include "skin/core/manager/SkinCommands.h"
-
 #include "ui/core/PublishedProperties.h"
-
-#include "platform/window/ControlMessages.h"
-#include "platform/window/MessageQueue.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr int kFullBlend = 100;
-
 
 }  // namespace
 
@@ -34,22 +25,16 @@ const TClassInfo& TSkBitBtn::StaticClass() {
             .Boolean("ShowCaption", &TSkBitBtn::ShowCaption, &TSkBitBtn::SetShowCaption, true)
             .Boolean("ShowFocus", &TSkBitBtn::ShowFocus, &TSkBitBtn::SetShowFocus, true)
             .Boolean("WordWrap", &TSkBitBtn::WordWrap, &TSkBitBtn::SetWordWrap, true)
+            .Boolean("DrawOverBorder", &TSkBitBtn::DrawOverBorder, &TSkBitBtn::SetDrawOverBorder, true)
+            .Integer("TextOffset", &TSkBitBtn::TextOffset, &TSkBitBtn::SetTextOffset, 0)
             .Build();
     return info;
 }
 
-TSkBitBtn::TSkBitBtn(TComponent* owner) : TBitBtn(owner), parts_(*this, Kind, false) {
+TSkBitBtn::TSkBitBtn(TComponent* owner) : TSkPushButton<TBitBtn>(owner, Kind) {
     ControlStyle.Exclude(TControlStyleItem::csOpaque);
     SkinData()->SetSkinSection("BUTTON");
-    imagesLink_.OnChange = [this](TObject*) {
-        if (images_) Changed();
-    };
     SkinData()->AfterOwnerLoaded();
-}
-
-TSkBitBtn::~TSkBitBtn() {
-    if (images_) images_->UnRegisterChanges(&imagesLink_);
-    StopFade();
 }
 
 void TSkBitBtn::Loaded() {
@@ -57,26 +42,6 @@ void TSkBitBtn::Loaded() {
     SkinData()->AfterOwnerLoaded();
     // An image of the list wins over a glyph stored with the form.
     if (HasImage()) SetGlyph(nullptr);
-}
-
-void TSkBitBtn::Notification(TComponent* component, TOperation operation) {
-    TBitBtn::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == images_) SetImages(nullptr);
-}
-
-void TSkBitBtn::Changed() { SkinData()->InvalidateOwner(false); }
-
-void TSkBitBtn::SetDisabledKind(TSkDisabledKind value) {
-    if (parts_.DisabledKind == value) return;
-    parts_.DisabledKind = value;
-    Changed();
-}
-
-void TSkBitBtn::SetDown(bool value) {
-    if (down_ == value) return;
-    down_ = value;
-    SkinData()->BgDirty = true;
-    Repaint();
 }
 
 void TSkBitBtn::SetBlend(int value) {
@@ -104,18 +69,6 @@ void TSkBitBtn::SetShowCaption(bool value) {
     Changed();
 }
 
-void TSkBitBtn::SetShowFocus(bool value) {
-    if (showFocus_ == value) return;
-    showFocus_ = value;
-    Changed();
-}
-
-void TSkBitBtn::SetReflected(bool value) {
-    if (reflected_ == value) return;
-    reflected_ = value;
-    Changed();
-}
-
 void TSkBitBtn::SetAlignment(TAlignment value) {
     if (alignment_ == value) return;
     alignment_ = value;
@@ -140,22 +93,22 @@ void TSkBitBtn::SetDisabledGlyphKind(int value) {
     Changed();
 }
 
-void TSkBitBtn::SetImages(TCustomImageList* value) {
-    if (images_) images_->UnRegisterChanges(&imagesLink_);
-    images_ = value;
-    if (images_) {
-        images_->RegisterChanges(&imagesLink_);
-        images_->FreeNotification(this);
-    }
+void TSkBitBtn::SetDrawOverBorder(bool value) {
+    if (drawOverBorder_ == value) return;
+    drawOverBorder_ = value;
     Changed();
 }
 
-int TSkBitBtn::CurrentState() const {
-    const auto state =
-        HandleAllocated() ? platform::SendMessage(const_cast<TSkBitBtn*>(this)->Handle(), platform::BM_GETSTATE, 0, 0) : 0;
-    if ((state & platform::BST_PUSHED) || down_) return lkPressed;
-    if (!ComponentState().Contains(TComponentStateItem::csDesigning) && SkinData()->InHotState()) return lkHot;
-    return Default() ? lkDefault : lkNormal;
+void TSkBitBtn::SetTextOffset(int value) {
+    if (textOffset_ == value) return;
+    textOffset_ = value;
+    Changed();
+}
+
+void TSkBitBtn::SetGlyph(const TBitmap* glyph) {
+    TBitBtn::SetGlyph(glyph);
+    ++glyphChanges_;
+    Changed();
 }
 
 TRect TSkBitBtn::GlyphRect() const {
@@ -179,55 +132,10 @@ TSkGlyphButtonProps TSkBitBtn::GlyphProps() const {
     p.GlyphRect = GlyphRect();
     p.NumGlyphs = NumGlyphs();
     p.Blend = blend_;
-    p.Down = down_;
+    p.Down = Down();
     p.Grayed = grayed_;
     p.State = std::min(CurrentState(), int{lkPressed});
     p.DisabledGlyphKind = disabledGlyphKind_;
     p.Reflected = reflected_;
     return p;
-}
-
-void TSkBitBtn::FadeTo(bool quick, TxAnimatEvent event) {
-    ChangeStateWithFade(activeFade_, *SkinData(), quick, 1, AnimEventAllowed(event, AnimatEvents, nullptr));
-}
-
-void TSkBitBtn::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    TSkCtrlSkinData& data = *SkinData();
-    if (data.HasSkin() && Enabled() && !ComponentState().Contains(TComponentStateItem::csDesigning)) {
-        data.DeferPaint = false;
-        pressSeen_ = true;
-        if (button == TMouseButton::mbLeft && !down_) {
-            // Hints stay off while the press repaints, and come back even when that throws.
-            THintsOff hints;
-            data.DeferPaint = data.CalcDeferPaint();
-            data.BgDirty = false;
-            TBitBtn::MouseDown(button, shift, x, y);
-            FadeTo(true, TxAnimatEvent::aeMouseDown);
-            return;
-        }
-    }
-    TBitBtn::MouseDown(button, shift, x, y);
-}
-
-void TSkBitBtn::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (ComponentState().Contains(TComponentStateItem::csDestroying)) return;
-    TSkCtrlSkinData& data = *SkinData();
-    if (data.HasSkin() && Enabled() && !ComponentState().Contains(TComponentStateItem::csDesigning)) {
-        if (!pressSeen_) {
-            // A release without its press: a pending fade goes, the release still counts.
-            StopFade();
-        } else {
-            pressSeen_ = false;
-            if (button == TMouseButton::mbLeft) {
-                StopFade();
-                TBitBtn::MouseUp(button, shift, x, y);
-                if (ComponentState().Contains(TComponentStateItem::csDestroying)) return;
-                data.DeferPaint = false;
-                data.BgDirty = false;
-                FadeTo(true, TxAnimatEvent::aeMouseUp);
-                return;
-            }
-        }
-    }
-    TBitBtn::MouseUp(button, shift, x, y);
 }

@@ -6,20 +6,12 @@
 #include "skin/core/data/SkinRecords.h"
 #include "skin/core/glyphs/GlyphLayout.h"
 #include "skin/core/glyphs/SmallShapes.h"
-#include "skin/core/manager/SkinCommands.h"
-#include "skin/core/manager/SkinManager.h"
 #include "skin/core/parentbg/ParentCache.h"
-#include "skin/core/sections/ControlSkinPaint.h"
 #include "skin/core/text/SectionText.h"
-#include "skin/core/utils/SkinRects.h"
 
-#include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Bitmap.h"
 
-#include "platform/gdi/Blits.h"
-#include "platform/gdi/DeviceContexts.h"
 #include "platform/text/DrawText.h"
-#include "platform/window/Painting.h"
 
 #include <algorithm>
 
@@ -79,77 +71,37 @@ void TSkBitBtn::DoLayout() {
                     Margin(), GlyphAlignmentOf(alignment_), static_cast<int>(Layout()));
 }
 
-int TSkBitBtn::SectionState(int look) const {
-    const TSkCtrlSkinData& data = *SkinData();
-    const TSkinManager* manager = data.SkinManager();
-    const int states = manager && manager->Skin().SectionIndexValid(data.SectionIndex)
-                           ? manager->Skin().GeneralData[static_cast<std::size_t>(data.SectionIndex)].StateCount
-                           : 1;
-    if (look == lkDefault && states < 4) return std::min(int{lkHot}, states - 1);
-    return std::max(0, std::min(look, states - 1));
-}
-
 void TSkBitBtn::DrawCaption(TCanvas& canvas) {
     TSkCtrlSkinData& data = *SkinData();
     canvas.SetFont(Font());
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
-    TRect r = captionBox_;
-    if (CurrentState() == lkPressed) r = TRect(r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1);
+    const int pressed = CurrentState() == lkPressed ? 1 : 0;
+    const TRect r(captionBox_.Left + textOffset_ + pressed, captionBox_.Top + pressed,
+                  captionBox_.Right + textOffset_ + pressed, captionBox_.Bottom + pressed);
     const unsigned format =
         AlignmentTextFlags(textAlignment_) | kBitBtnDrawExtra | (wordWrap_ ? platform::DT_WORDBREAK : 0u);
     DrawControlText(canvas, Caption(), true, CurrentState() != lkNormal, data, format, r);
-    const TSkinManager* manager = data.SkinManager();
-    const bool sectionShowsFocus = manager && manager->Skin().SectionIndexValid(data.SectionIndex) &&
-                                   manager->Skin().GeneralData[static_cast<std::size_t>(data.SectionIndex)].ShowFocus;
-    if (Enabled() && Focused() && !Caption().empty() && sectionShowsFocus && showFocus_ && showCaption_)
-        DrawDottedFrame(canvas,
-                        TRect(r.Left - focusMargin_, r.Top - focusMargin_, r.Right + focusMargin_, r.Bottom + focusMargin_),
-                        clBtnFace, clBlack);
+    if (showCaption_) DrawFocusFrame(canvas, r);
 }
 
 bool TSkBitBtn::RebuildCache() {
-    TSkCtrlSkinData& data = *SkinData();
-    TSkParentBgInfo info;
-    QueryControlBackground(info, Parent(), false);
-    if (info.Kind == bgNotReady) {
-        data.DeferPaint = true;
-        return false;
-    }
-    data.SizeCacheBitmap();
-    TBitmap& cache = *data.CacheBitmap;
-    cache.SetSize(Width(), Height());
-    const TSkParentCache parent = ParentCacheFromBgInfo(info);
-    const TPoint at{Left(), Top()};
-    PaintControlSkin(data, parent, SectionState(CurrentState()), true, cache, at, TRect(0, 0, Width(), Height()));
+    TSkParentCache behind;
+    if (!BeginRebuild(behind)) return false;
+    const int state = SectionState(CurrentState());
+    PaintSectionBackground(behind, state);
+    // The border mask goes under glyph and caption, or over them without DrawOverBorder.
+    if (drawOverBorder_) PaintFrame(behind, state);
+    ShiftColours();
     DoLayout();
-    if (showCaption_) DrawCaption(*cache.Canvas());
+    if (showCaption_) DrawCaption(*SkinData()->CacheBitmap->Canvas());
     DrawBtnGlyph(this, nullptr);
-    if (!Enabled()) ApplyDisabledKind(cache, DisabledKind(), ColorToRGB(Color()), at, parent);
-    if (OnPaint) OnPaint(this, &cache);
-    data.BgDirty = false;
+    if (!drawOverBorder_) PaintFrame(behind, state);
+    EndRebuild(behind);
+    if (OnPaint) OnPaint(this, SkinData()->CacheBitmap.get());
     return true;
 }
 
-void TSkBitBtn::PaintWindowFromCache(platform::HDC dc) {
-    TSkCtrlSkinData& data = *SkinData();
-    if (PaintingHeld() && dc != data.PrintTarget) return;
-    platform::PAINTSTRUCT ps;
-    const bool painting = !PaintingHeld();
-    if (painting) platform::BeginPaint(Handle(), &ps);
-    ScopeExit endPaint([&] {
-        if (painting) platform::EndPaint(Handle(), &ps);
-    });
-    platform::HDC windowDC = nullptr;
-    if (!dc) dc = windowDC = platform::GetDC(Handle());
-    ScopeExit release([&] {
-        if (windowDC) platform::ReleaseDC(Handle(), windowDC);
-    });
-    data.DeferPaint = data.CalcDeferPaint();
-    if (data.DeferPaint || (activeFade_ && activeFade_->Enabled())) return;
-    data.PartlyHidden = Parent() && !RectContains(Parent()->ClientRect(), BoundsRect());
-    // Every paint shows the present look: state, focus and layout may all have changed.
-    if (!RebuildCache()) return;
-    const int saved = platform::SaveDC(dc);
-    platform::BitBlt(dc, 0, 0, Width(), Height(), data.CacheBitmap->Canvas()->Handle(), 0, 0, platform::SRCCOPY);
-    platform::RestoreDC(dc, saved);
+TSkPictureKey TSkBitBtn::PictureKey() const {
+    return {CurrentState(), Focused(),     Enabled(),  static_cast<int>(Layout()), Margin(), Spacing(),
+            NumGlyphs(),    glyphChanges_, static_cast<int>(TBitBtn::Kind())};
 }

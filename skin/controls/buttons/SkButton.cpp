@@ -1,23 +1,10 @@
 #include "skin/controls/buttons/SkButton.h"
 
-#include "skin/controls/buttons/HintsOff.h"
-
-#include "skin/core/controldata/SkinCommandHandling.h"
-#include "skin/core/manager/SkinCommands.h"
-#include "skin/core/manager/SkinManager.h"
-
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
-#include "ui/forms/Application.h"
 #include "ui/menus/PopupMenu.h"
 
-#include "platform/window/ControlMessages.h"
-#include "platform/window/Input.h"
-#include "platform/window/MessageQueue.h"
-
 #include <algorithm>
-
-bool ForcePressedLook = false;
 
 namespace {
 
@@ -70,15 +57,9 @@ const TClassInfo& TSkButton::StaticClass() {
 }
 
 TSkButton::TSkButton(TComponent* owner)
-    : TButton(owner), parts_(*this, Kind, false), imageMargins_(std::make_unique<TImageMargins>()) {
-    imagesLink_.OnChange = [this](TObject*) { ImagesChanged(); };
+    : TSkPushButton<TButton>(owner, Kind), imageMargins_(std::make_unique<TImageMargins>()) {
     imageMargins_->OnChange = [this](TObject*) { ImagesChanged(); };
     SkinData()->AfterOwnerLoaded();
-}
-
-TSkButton::~TSkButton() {
-    if (images_) images_->UnRegisterChanges(&imagesLink_);
-    StopFade();
 }
 
 void TSkButton::Loaded() {
@@ -87,28 +68,8 @@ void TSkButton::Loaded() {
 }
 
 void TSkButton::Notification(TComponent* component, TOperation operation) {
-    TButton::Notification(component, operation);
-    if (operation != TOperation::opRemove) return;
-    if (component == images_) SetImages(nullptr);
-    else if (component == dropDownMenu_) dropDownMenu_ = nullptr;
-}
-
-void TSkButton::Changed() { SkinData()->InvalidateOwner(false); }
-
-void TSkButton::ImagesChanged() {
-    if (images_) Changed();
-}
-
-void TSkButton::SetDisabledKind(TSkDisabledKind value) {
-    if (value == parts_.DisabledKind) return;
-    parts_.DisabledKind = value;
-    if (!ComponentState().Contains(TComponentStateItem::csLoading)) Changed();
-}
-
-void TSkButton::SetDown(bool value) {
-    if (value == down_) return;
-    down_ = value;
-    if (!ComponentState().Contains(TComponentStateItem::csLoading)) Changed();
+    TSkPushButton<TButton>::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == dropDownMenu_) dropDownMenu_ = nullptr;
 }
 
 #define SK_BUTTON_SETTER(Name, field, after)  \
@@ -117,8 +78,6 @@ void TSkButton::SetDown(bool value) {
         field = value;                                 \
         after();                                       \
     }
-SK_BUTTON_SETTER(ShowFocus, showFocus_, Changed)
-SK_BUTTON_SETTER(Reflected, reflected_, Changed)
 SK_BUTTON_SETTER(Style, style_, Changed)
 SK_BUTTON_SETTER(ContentMargin, contentMargin_, Changed)
 SK_BUTTON_SETTER(WordWrap, wordWrap_, Changed)
@@ -141,30 +100,6 @@ void TSkButton::SetImageIndexOf(ImageLook look, int value) {
     if (imageIndexes_[look] == value) return;
     imageIndexes_[look] = value;
     ImagesChanged();
-}
-
-void TSkButton::SetImages(TCustomImageList* value) {
-    if (images_) images_->UnRegisterChanges(&imagesLink_);
-    images_ = value;
-    if (images_) {
-        images_->RegisterChanges(&imagesLink_);
-        images_->FreeNotification(this);
-    }
-    Changed();
-}
-
-int TSkButton::CurrentState() const {
-    const auto state = HandleAllocated() ? platform::SendMessage(const_cast<TSkButton*>(this)->Handle(), platform::BM_GETSTATE, 0, 0) : 0;
-    if ((state & platform::BST_PUSHED) || ForcePressedLook || down_ || menuShowing_) return lkPressed;
-    if (!ComponentState().Contains(TComponentStateItem::csDesigning) && SkinData()->InHotState()) return lkHot;
-    return Default() ? lkDefault : lkNormal;
-}
-
-int TSkButton::SectionState(int look) const {
-    const TSkGeneralData* section = SectionData();
-    const int states = section ? section->StateCount : 1;
-    if (look == lkDefault && states < 4) return std::min(int{lkHot}, states - 1);
-    return std::max(0, std::min(look, states - 1));
 }
 
 int TSkButton::CurrentImageIndex() const {
@@ -202,14 +137,6 @@ TSkButtonLayout TSkButton::Layout() const {
     return l;
 }
 
-const TSkGeneralData* TSkButton::SectionData() const {
-    const TSkCtrlSkinData& data = *SkinData();
-    if (!data.HasSkin() || data.SectionIndex < 0) return nullptr;
-    const auto& sections = data.SkinManager()->Skin().GeneralData;
-    return data.SectionIndex < static_cast<int>(sections.size()) ? &sections[static_cast<std::size_t>(data.SectionIndex)]
-                                                                : nullptr;
-}
-
 TRect TSkButton::GlyphRect() const { return Layout().GlyphRect(); }
 
 TSkGlyphButtonProps TSkButton::GlyphProps() const {
@@ -225,10 +152,6 @@ TSkGlyphButtonProps TSkButton::GlyphProps() const {
     return p;
 }
 
-void TSkButton::FadeTo(bool quick, TxAnimatEvent event) {
-    ChangeStateWithFade(activeFade_, *SkinData(), quick, 1, AnimEventAllowed(event, AnimatEvents, nullptr));
-}
-
 void TSkButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (style_ == TButtonStyle::bsSplitButton && dropDownMenu_ && x >= Width() - kSplitStripWidth && x < Width() &&
         y >= 0 && y < Height()) {
@@ -242,39 +165,5 @@ void TSkButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
         dropDownMenu_->Popup(at.X, at.Y);
         return;
     }
-    TSkCtrlSkinData& data = *SkinData();
-    if (data.HasSkin() && Enabled() && !ComponentState().Contains(TComponentStateItem::csDesigning)) {
-        data.DeferPaint = false;
-        pressSeen_ = true;
-        if (button == TMouseButton::mbLeft && !down_) {
-            // Hints stay off while the press repaints, and come back even when that throws.
-            THintsOff hints;
-            data.DeferPaint = data.CalcDeferPaint();
-            data.BgDirty = false;
-            TButton::MouseDown(button, shift, x, y);
-            FadeTo(true, TxAnimatEvent::aeMouseDown);
-            return;
-        }
-    }
-    TButton::MouseDown(button, shift, x, y);
-}
-
-void TSkButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (ComponentState().Contains(TComponentStateItem::csDestroying)) return;
-    TSkCtrlSkinData& data = *SkinData();
-    if (data.HasSkin() && Enabled() && !ComponentState().Contains(TComponentStateItem::csDesigning)) {
-        // A release without its press (the press went to another window) is not ours.
-        if (!pressSeen_) return;
-        pressSeen_ = false;
-        if (button == TMouseButton::mbLeft) {
-            if (activeFade_ && activeFade_->Enabled()) StopFade();
-            TButton::MouseUp(button, shift, x, y);
-            if (ComponentState().Contains(TComponentStateItem::csDestroying)) return;
-            data.DeferPaint = false;
-            data.BgDirty = false;
-            FadeTo(true, TxAnimatEvent::aeMouseUp);
-            return;
-        }
-    }
-    TButton::MouseUp(button, shift, x, y);
+    TSkPushButton<TButton>::MouseDown(button, shift, x, y);
 }

@@ -2,23 +2,15 @@
 
 #include "skin/controls/images/ImageListDrawing.h"
 
-#include "skin/core/alpha/BorderCorners.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/data/SkinRecords.h"
 #include "skin/core/glyphs/SmallShapes.h"
-#include "skin/core/manager/SkinCommands.h"
 #include "skin/core/parentbg/ParentCache.h"
-#include "skin/core/sections/ControlSkinPaint.h"
 #include "skin/core/text/SectionText.h"
-#include "skin/core/utils/SkinRects.h"
 
-#include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Bitmap.h"
 
-#include "platform/gdi/Blits.h"
-#include "platform/gdi/DeviceContexts.h"
 #include "platform/text/DrawText.h"
-#include "platform/window/Painting.h"
 
 namespace {
 
@@ -104,11 +96,7 @@ void TSkButton::DrawCaption(TCanvas* target) {
     if (link && !commandLinkHint_.empty())
         DrawControlText(canvas, commandLinkHint_, enabled, hot, data, format,
                         TRect(r.Left, r.Bottom + kCommandLinkGap, r.Right, Height() - contentMargin_));
-    const TSkGeneralData* section = SectionData();
-    if (Focused() && Enabled() && !Caption().empty() && showFocus_ && section && section->ShowFocus) {
-        const TRect frame(r.Left - focusMargin_, r.Top - focusMargin_, r.Right + focusMargin_, r.Bottom + focusMargin_);
-        DrawDottedFrame(canvas, frame, clBtnFace, clBlack);
-    }
+    DrawFocusFrame(canvas, r);
 }
 
 void TSkButton::DrawSplitMark(TCanvas& canvas, TColor color) {
@@ -120,60 +108,26 @@ void TSkButton::DrawSplitMark(TCanvas& canvas, TColor color) {
 }
 
 bool TSkButton::RebuildCache() {
-    TSkCtrlSkinData& data = *SkinData();
-    TSkParentBgInfo info;
-    QueryControlBackground(info, Parent(), false);
-    if (info.Kind == bgNotReady) {
-        data.DeferPaint = true;
-        return false;
-    }
-    data.SizeCacheBitmap();
-    TBitmap& cache = *data.CacheBitmap;
-    cache.Canvas()->SetFont(Font());
-    const TSkParentCache parent = ParentCacheFromBgInfo(info);
+    TSkParentCache behind;
+    if (!BeginRebuild(behind)) return false;
     const int look = CurrentState();
-    const TPoint at{Left(), Top()};
-    PaintControlSkin(data, parent, SectionState(look), true, cache, at, TRect(0, 0, Width(), Height()));
+    const int state = SectionState(look);
+    PaintSectionBackground(behind, state);
+    PaintFrame(behind, state);
+    ShiftColours();
     DrawGlyph();
     DrawCaption(nullptr);
     if (style_ == TButtonStyle::bsSplitButton) {
         const TSkGeneralData* section = SectionData();
         const std::int32_t color = section ? (look == lkNormal ? section->FontColor[0] : section->HotFontColor[0]) : 0;
-        DrawSplitMark(*cache.Canvas(), static_cast<TColor>(ColorToRGB(color)));
+        DrawSplitMark(*SkinData()->CacheBitmap->Canvas(), static_cast<TColor>(ColorToRGB(color)));
     }
-    if (!Enabled()) ApplyDisabledKind(cache, DisabledKind(), ColorToRGB(Color()), at, parent);
-    data.BgDirty = false;
-    cachedLook_ = LookKey();
+    EndRebuild(behind);
     return true;
 }
 
-int TSkButton::LookKey() const {
-    return CurrentState() * 4 + (Focused() ? 2 : 0) + (Enabled() ? 1 : 0);
-}
-
-void TSkButton::PaintWindowFromCache(platform::HDC dc) {
-    TSkCtrlSkinData& data = *SkinData();
-    if (PaintingHeld() && dc != data.PrintTarget) return;
-    platform::PAINTSTRUCT ps;
-    const bool painting = !PaintingHeld();
-    if (painting) platform::BeginPaint(Handle(), &ps);
-    ScopeExit endPaint([&] {
-        if (painting) platform::EndPaint(Handle(), &ps);
-    });
-    platform::HDC windowDC = nullptr;
-    if (!dc) dc = windowDC = platform::GetDC(Handle());
-    ScopeExit release([&] {
-        if (windowDC) platform::ReleaseDC(Handle(), windowDC);
-    });
-    data.DeferPaint = data.CalcDeferPaint();
-    if (data.DeferPaint || (activeFade_ && activeFade_->Enabled())) return;
-    data.BgDirty = data.BgDirty || data.PartlyHidden || SendSkinCommandTo(Parent(), ScIsPartlyHidden) == 1;
-    data.PartlyHidden = Parent() && !RectContains(Parent()->ClientRect(), BoundsRect());
-    // Any change of look (keyboard, focus, default, BM_SETSTATE) rebuilds the cache.
-    if ((data.BgDirty || cachedLook_ != LookKey()) && !RebuildCache()) return;
-    const int saved = platform::SaveDC(dc);
-    platform::BitBlt(dc, 0, 0, Width(), Height(), data.CacheBitmap->Canvas()->Handle(), 0, 0, platform::SRCCOPY);
-    platform::RestoreDC(dc, saved);
+TSkPictureKey TSkButton::PictureKey() const {
+    return {CurrentState(), Focused(), Enabled()};
 }
 
 // Without a skin the plain button's frame stays; the content follows the same layout.

@@ -282,6 +282,9 @@ void TSkSpeedButton::OpenDropDown() {
         SkinData()->BgDirty = true;
         Repaint();
     });
+    // The menu opens in the skin while the button's manager is active, as the system's otherwise.
+    if (TSkinManager* manager = SkinData()->SkinManager())
+        if (const auto hook = SkinFormServices().HookPopupMenu) hook(*manager, *dropdownMenu_, manager->Active());
     dropdownMenu_->PopupComponent = this;
     const TPoint at = ClientToScreen({0, Height() + 1});
     dropdownMenu_->Popup(at.X, at.Y);

@@ -21,7 +21,7 @@ TSkDragBar::TSkDragBar(TComponent* owner) : TSkPanel(owner, Kind) {
     SetCaption(" ");
     SetAlign(TAlign::alTop);
     SetHeight(DefaultHeight);
-    Font()->SetColor(clCaptionText);
+    Font()->SetColor(ActiveTextColor);
     Font()->SetStyle(TFontStyles{TFontStyle::fsBold});
     SetCursor(crHandPoint);
     UsePlainColours();
@@ -63,6 +63,7 @@ void TSkDragBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 
 void TSkDragBar::WndProc(TMessage& m) {
     const bool removed = SkinCommandIn(m) == ScRemoveSkin;
+    if (m.Msg == platform::WM_ACTIVATEAPP) Font()->SetColor(m.WParam ? ActiveTextColor : InactiveTextColor);
     TSkPanel::WndProc(m);
     if (removed) UsePlainColours();
 }

@@ -4,11 +4,17 @@
 
 #include "skin/controls/panels/SkPanel.h"
 
+#include "ui/graphics/Colors.h"
+
 class TSkDragBar : public TSkPanel {
     DECLARE_CLASS_INFO
 public:
     static constexpr int Kind = 56;
     static constexpr int DefaultHeight = 20;
+    // The plain caption's colours while the program is active and inactive,
+    // both readable on the bar's own active-caption background.
+    static constexpr TColor ActiveTextColor = clCaptionText;
+    static constexpr TColor InactiveTextColor = clInactiveCaptionText;
 
     explicit TSkDragBar(TComponent* owner);
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::int16_t kCornersClean = 0, kCornersKeyed = 1, kCornersCutOut = 2;
-
 struct Region {
     int x0, x1, y0, y1;
 };

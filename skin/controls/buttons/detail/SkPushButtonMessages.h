@@ -1,4 +1,7 @@
-#include "skin/controls/buttons/SkButton.h"
+#pragma once
+// The shared button's window procedure; compiled once, in SkPushButton.cpp.
+
+#include "skin/controls/buttons/SkPushButton.h"
 
 #include "skin/controls/buttons/NoRedraw.h"
 
@@ -8,52 +11,62 @@
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/gdi/Blits.h"
-
 #include "platform/window/Input.h"
-#include "platform/window/MessageQueue.h"
-#include "platform/window/Painting.h"
 
-void TSkButton::WndProc(TMessage& m) {
+template <class Base>
+void TSkPushButton<Base>::WndProc(TMessage& m) {
     if (SkinCommandStage(m)) return;
     TSkCtrlSkinData& data = *SkinData();
     if (!SkinnedAndReady(data)) {
-        if (m.Msg == CM_MOUSEENTER || m.Msg == CM_MOUSELEAVE) data.MouseInside = m.Msg == CM_MOUSEENTER;
-        TButton::WndProc(m);
+        if ((m.Msg == CM_MOUSEENTER || m.Msg == CM_MOUSELEAVE) && this->Enabled() && !Designing(*this))
+            data.MouseInside = m.Msg == CM_MOUSEENTER;
+        Base::WndProc(m);
         return;
     }
-    if (SkinnedStage(m)) return;
+    if (OwnSkinnedMessage(m) || SkinnedStage(m)) return;
     if (HandleCommonMessage(m, &data)) return;
-    TButton::WndProc(m);
-    if (!ComponentState().Contains(TComponentStateItem::csDestroying)) AfterInherited(m);
+    Base::WndProc(m);
+    if (!this->ComponentState().Contains(TComponentStateItem::csDestroying)) AfterInherited(m);
 }
 
-bool TSkButton::SkinCommandStage(TMessage& m) {
+template <class Base>
+bool TSkPushButton<Base>::SkinCommandStage(TMessage& m) {
     TSkCtrlSkinData& data = *SkinData();
-    if (m.Msg == platform::WM_KILLFOCUS && ComponentState().Contains(TComponentStateItem::csDestroying)) return true;
+    if (m.Msg == platform::WM_KILLFOCUS && this->ComponentState().Contains(TComponentStateItem::csDestroying))
+        return true;
+    const std::uint16_t command = SkinCommandIn(m);
     if (IsOwnManagerCommand(m, data)) {
         StopFade();
+        // A removed or refreshed skin takes its corners off the window.
+        if (command != ScNewSkin) DropWindowRegion();
         HandleCommonMessage(m, &data);
-        cachedLook_ = -1;
-        if (SkinCommandIn(m) != ScNewSkin && HandleAllocated() && !PaintingHeld()) Repaint();
+        regionDirty_ = true;
+        builtKey_.clear();
+        if (command != ScNewSkin && this->HandleAllocated() && !PaintingHeld()) this->Repaint();
         return true;
     }
     if (AnswerCommonSkinQuery(m)) return true;
-    switch (SkinCommandIn(m)) {
+    switch (command) {
+        case ScNewSkin: StopFade(); return false;
         case ScStopFading: StopFade(); return true;
         case ScRebuildFrame: RebuildCache(); return false;
+        // A fade step shows its own frame: a region made for it is not given.
+        case ScShowFadeFrame: DropPendingRegion(); return false;
         default: return false;
     }
 }
 
-bool TSkButton::SkinnedStage(TMessage& m) {
+template <class Base>
+bool TSkPushButton<Base>::SkinnedStage(TMessage& m) {
     TSkCtrlSkinData& data = *SkinData();
-    const bool designing = ComponentState().Contains(TComponentStateItem::csDesigning);
-    const bool destroying = ComponentState().Contains(TComponentStateItem::csDestroying);
+    const bool designing = Designing(*this);
+    const bool destroying = this->ComponentState().Contains(TComponentStateItem::csDestroying);
+    const bool shown = this->Visible() || designing;
     switch (m.Msg) {
         case SkinCommandMsg:
             if (SkinCommandIn(m) == ScParentUpdated && data.CalcDeferPaint()) {
                 data.DeferPaint = false;
-                Repaint();
+                this->Repaint();
                 return true;
             }
             if (SkinCommandIn(m) == ScUrgentPaint) {
@@ -64,48 +77,54 @@ bool TSkButton::SkinnedStage(TMessage& m) {
             return false;
         case platform::WM_SETFOCUS:
         case CM_ENTER:
-            if (designing || !Visible()) return false;
-            if (Enabled() && !destroying) {
+            if (designing || !this->Visible()) return false;
+            if (this->Enabled() && !destroying) {
                 {
-                    const TNoRedraw quiet(Handle());
-                    TButton::WndProc(m);
+                    const TNoRedraw quiet(this->Handle());
+                    Base::WndProc(m);
                 }
                 if (activeFade_) activeFade_->FadeStep();
                 else Changed();
             } else {
-                TButton::WndProc(m);
+                Base::WndProc(m);
             }
             return true;
         case platform::WM_KILLFOCUS:
         case CM_EXIT:
-            if (designing || !Visible()) return false;
-            if (Enabled() && !destroying) {
+            if (designing || !this->Visible()) return false;
+            if (this->Enabled() && !destroying) {
                 StopFade();
                 {
-                    const TNoRedraw quiet(Handle());
-                    TButton::WndProc(m);
+                    const TNoRedraw quiet(this->Handle());
+                    Base::WndProc(m);
                 }
                 data.HasFocus = false;
+                regionDirty_ = true;
                 Changed();
-                data.RefreshGlow(true, Handle());
+                data.RefreshGlow(true, this->Handle());
             } else {
-                TButton::WndProc(m);
+                Base::WndProc(m);
             }
             return true;
         case platform::WM_PAINT:
-            if (!Visible() && !designing) return false;
-            if (Parent()) PaintWindowFromCache(reinterpret_cast<platform::HDC>(m.WParam));
+            if (!shown) return false;
+            if (this->Parent()) PaintWindowFromCache(reinterpret_cast<platform::HDC>(m.WParam));
             return !designing;
         case platform::WM_ERASEBKGND:
-            if (!Visible() && !designing) return false;
+            if (!shown) return false;
             if (m.WParam && data.CacheBitmap && !data.BgDirty && !activeFade_)
-                platform::BitBlt(reinterpret_cast<platform::HDC>(m.WParam), 0, 0, Width(), Height(),
+                platform::BitBlt(reinterpret_cast<platform::HDC>(m.WParam), 0, 0, this->Width(), this->Height(),
                                  data.CacheBitmap->Canvas()->Handle(), 0, 0, platform::SRCCOPY);
             m.Result = 0;
             return true;
+        case platform::WM_WINDOWPOSCHANGING: regionDirty_ = true; return false;
         case platform::WM_WINDOWPOSCHANGED:
-        case platform::WM_SIZE: data.BgDirty = true; return false;
+        case platform::WM_SIZE:
+            regionDirty_ = true;
+            data.BgDirty = true;
+            return false;
         case platform::WM_PRINT:
+            regionDirty_ = true;
             data.DeferPaint = false;
             data.BgDirty = true;
             PaintWindowFromCache(reinterpret_cast<platform::HDC>(m.WParam));
@@ -118,8 +137,8 @@ bool TSkButton::SkinnedStage(TMessage& m) {
             const bool enter = m.Msg == CM_MOUSEENTER;
             // Children's entering and leaving reach the button too; only its own counts.
             const bool own = m.LParam == 0 || m.LParam == reinterpret_cast<platform::LPARAM>(this);
-            if (own && Enabled() && !designing && data.MouseInside != enter) {
-                TButton::WndProc(m);
+            if (own && this->Enabled() && !designing && data.MouseInside != enter) {
+                Base::WndProc(m);
                 data.MouseInside = enter;
                 data.BgDirty = false;
                 FadeTo(false, enter ? TxAnimatEvent::aeMouseEnter : TxAnimatEvent::aeMouseLeave);
@@ -132,9 +151,10 @@ bool TSkButton::SkinnedStage(TMessage& m) {
     }
 }
 
-void TSkButton::AfterInherited(const TMessage& m) {
+template <class Base>
+void TSkPushButton<Base>::AfterInherited(const TMessage& m) {
     TSkCtrlSkinData& data = *SkinData();
-    const bool shown = Visible() || ComponentState().Contains(TComponentStateItem::csDesigning);
+    const bool shown = this->Visible() || Designing(*this);
     switch (m.Msg) {
         case platform::WM_SETFONT:
             if (!shown) return;
@@ -144,11 +164,11 @@ void TSkButton::AfterInherited(const TMessage& m) {
         case CM_VISIBLECHANGED:
             data.BgDirty = true;
             data.DeferPaint = false;
-            if (shown) Repaint();
+            if (shown) this->Repaint();
             return;
         case CM_ENABLEDCHANGED:
             if (!shown) return;
-            if (!Enabled()) StopFade();
+            if (!this->Enabled()) StopFade();
             data.DeferPaint = false;
             Changed();
             return;
@@ -156,8 +176,9 @@ void TSkButton::AfterInherited(const TMessage& m) {
         case platform::WM_KEYDOWN:
             // The pushed look of the space bar starts and ends with the key.
             if (m.WParam == platform::VK_SPACE) {
+                regionDirty_ = true;
                 data.BgDirty = true;
-                Repaint();
+                this->Repaint();
             }
             return;
         default: return;

@@ -1,0 +1,157 @@
+#pragma once
+// The shared button's state, properties and mouse handling; compiled once, in SkPushButton.cpp.
+
+#include "skin/controls/buttons/SkPushButton.h"
+
+#include "skin/controls/buttons/HintsOff.h"
+
+#include "skin/core/data/SkinRecords.h"
+#include "skin/core/manager/SkinManager.h"
+
+#include "platform/window/ControlMessages.h"
+#include "platform/window/MessageQueue.h"
+
+#include <algorithm>
+
+template <class Base>
+TSkPushButton<Base>::TSkPushButton(TComponent* owner, int kind) : Base(owner), parts_(*this, kind, false) {
+    imagesLink_.OnChange = [this](TObject*) { ImagesChanged(); };
+}
+
+template <class Base>
+TSkPushButton<Base>::~TSkPushButton() {
+    if (images_) images_->UnRegisterChanges(&imagesLink_);
+    StopFade();
+    DropPendingRegion();
+}
+
+template <class Base>
+void TSkPushButton<Base>::Notification(TComponent* component, TOperation operation) {
+    Base::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == images_) SetImages(nullptr);
+}
+
+template <class Base>
+void TSkPushButton<Base>::Changed() {
+    SkinData()->InvalidateOwner(false);
+}
+
+template <class Base>
+void TSkPushButton<Base>::ImagesChanged() {
+    if (images_) Changed();
+}
+
+template <class Base>
+void TSkPushButton<Base>::SetDisabledKind(TSkDisabledKind value) {
+    if (value == parts_.DisabledKind) return;
+    parts_.DisabledKind = value;
+    if (!this->ComponentState().Contains(TComponentStateItem::csLoading)) Changed();
+}
+
+template <class Base>
+void TSkPushButton<Base>::SetDown(bool value) {
+    if (value == down_) return;
+    down_ = value;
+    regionDirty_ = true;
+    if (!this->ComponentState().Contains(TComponentStateItem::csLoading)) Changed();
+}
+
+template <class Base>
+void TSkPushButton<Base>::SetShowFocus(bool value) {
+    if (showFocus_ == value) return;
+    showFocus_ = value;
+    Changed();
+}
+
+template <class Base>
+void TSkPushButton<Base>::SetReflected(bool value) {
+    if (reflected_ == value) return;
+    reflected_ = value;
+    Changed();
+}
+
+template <class Base>
+void TSkPushButton<Base>::SetImages(TCustomImageList* value) {
+    if (images_) images_->UnRegisterChanges(&imagesLink_);
+    images_ = value;
+    if (images_) {
+        images_->RegisterChanges(&imagesLink_);
+        images_->FreeNotification(this);
+    }
+    Changed();
+}
+
+template <class Base>
+int TSkPushButton<Base>::CurrentState() const {
+    auto* self = const_cast<TSkPushButton*>(this);
+    const auto state = this->HandleAllocated() ? platform::SendMessage(self->Handle(), platform::BM_GETSTATE, 0, 0) : 0;
+    if ((state & platform::BST_PUSHED) || ForcePressedLook || down_ || menuShowing_) return lkPressed;
+    if (!this->ComponentState().Contains(TComponentStateItem::csDesigning) && SkinData()->InHotState()) return lkHot;
+    return this->Default() ? lkDefault : lkNormal;
+}
+
+template <class Base>
+const TSkGeneralData* TSkPushButton<Base>::SectionData() const {
+    const TSkCtrlSkinData& data = *SkinData();
+    if (!data.HasSkin() || !data.SkinManager()->Skin().SectionIndexValid(data.SectionIndex)) return nullptr;
+    return &data.SkinManager()->Skin().GeneralData[static_cast<std::size_t>(data.SectionIndex)];
+}
+
+template <class Base>
+int TSkPushButton<Base>::SectionState(int look) const {
+    const TSkGeneralData* section = SectionData();
+    const int states = section ? section->StateCount : 1;
+    if (look == lkDefault && states < 4) return std::min(int{lkHot}, states - 1);
+    return std::max(0, std::min(look, states - 1));
+}
+
+template <class Base>
+void TSkPushButton<Base>::FadeTo(bool quick, TxAnimatEvent event) {
+    ChangeStateWithFade(activeFade_, *SkinData(), quick, 1, AnimEventAllowed(event, AnimatEvents, nullptr));
+}
+
+template <class Base>
+void TSkPushButton<Base>::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    TSkCtrlSkinData& data = *SkinData();
+    if (data.HasSkin() && this->Enabled() && !Designing(*this)) {
+        data.DeferPaint = false;
+        pressSeen_ = true;
+        if (button == TMouseButton::mbLeft && !down_) {
+            // Hints stay off while the press repaints, and come back even when that throws.
+            THintsOff hints;
+            regionDirty_ = true;
+            data.DeferPaint = data.CalcDeferPaint();
+            data.BgDirty = false;
+            Base::MouseDown(button, shift, x, y);
+            FadeTo(true, TxAnimatEvent::aeMouseDown);
+            return;
+        }
+    }
+    Base::MouseDown(button, shift, x, y);
+}
+
+template <class Base>
+void TSkPushButton<Base>::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (this->ComponentState().Contains(TComponentStateItem::csDestroying)) return;
+    TSkCtrlSkinData& data = *SkinData();
+    if (data.HasSkin() && this->Enabled() && !Designing(*this)) {
+        if (!pressSeen_) {
+            // A release without its press (the press went to another window).
+            if (!PassesStrayRelease()) return;
+            StopFade();
+        } else {
+            pressSeen_ = false;
+            if (button == TMouseButton::mbLeft) {
+                StopFade();
+                Base::MouseUp(button, shift, x, y);
+                if (this->ComponentState().Contains(TComponentStateItem::csDestroying)) return;
+                data.DeferPaint = false;
+                regionDirty_ = true;
+                data.BgDirty = false;
+                FadeTo(true, TxAnimatEvent::aeMouseUp);
+                return;
+            }
+        }
+    }
+    Base::MouseUp(button, shift, x, y);
+}
