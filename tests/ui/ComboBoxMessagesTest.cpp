@@ -10,7 +10,9 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PensBrushes.h"
 #include "platform/window/ControlMessages.h"
+#include "platform/window/Focus.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/UnmanagedWindows.h"
 #include "platform/window/OwnerDraw.h"
 #include "platform/window/ScrollBars.h"
 #include "platform/window/WindowStyles.h"
@@ -270,6 +272,19 @@ TEST_F(ComboBoxMessages, AListLongerThanItsRowsScrollsWithItsBarAndFollowsTheKey
     EXPECT_EQ(platform::GetWindowLongPtr(shortOne->ListWindow()->Handle(), platform::GWL_STYLE) & platform::WS_VSCROLL,
               0);
     Send(shortOne, platform::CB_SHOWDROPDOWN, 0);
+}
+
+TEST_F(ComboBoxMessages, TheDroppedListIsAnUnmanagedWindowThatNeverTakesTheFocus) {
+    auto* combo = MakeCombo();
+    auto* other = MakeCombo();
+    ShowForm();
+    Focus(other);
+    Send(combo, platform::CB_SHOWDROPDOWN, 1);
+    Pump();
+    EXPECT_EQ(platform::GetFocus(), other->Handle());
+    // Not handed to the desktop's window manager to decorate or focus.
+    EXPECT_TRUE(platform::IsUnmanagedWindow(combo->ListWindow()->Handle()));
+    Send(combo, platform::CB_SHOWDROPDOWN, 0);
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ TComboListWindow::TComboListWindow(TCustomComboBox& combo) : TCustomControl(null
 void TComboListWindow::CreateParams(TCreateParams& p) {
     TCustomControl::CreateParams(p);
     p.Style = platform::WS_POPUP | platform::WS_BORDER | platform::WS_CLIPSIBLINGS;
-    p.ExStyle = platform::WS_EX_TOOLWINDOW | platform::WS_EX_TOPMOST;
+    // Never activated: the focus stays in the combo box whatever shows or moves the list.
+    p.ExStyle = platform::WS_EX_TOOLWINDOW | platform::WS_EX_TOPMOST | platform::WS_EX_NOACTIVATE;
     TCustomForm* form = combo_.ParentForm();
     p.WndParent = form ? form->Handle() : nullptr;
 }
