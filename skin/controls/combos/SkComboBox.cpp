@@ -55,6 +55,10 @@ bool SkComboReadOnlyKey(platform::WPARAM key) {
 TSkCustomComboBox::TSkCustomComboBox(TComponent* owner) : TCustomComboBox(owner), parts_(*this, Kind, true) {
     DropDownCount = 16;
     if (SkinData()->SkinSection().empty()) SkinData()->SetSkinSection(kComboSection);
+    // As the other skinned edits: the skin's colours once made or loaded, so
+    // a colour the program gives the font later is not taken back when the
+    // window is made.
+    SkinData()->AfterOwnerLoaded();
 }
 
 TSkCustomComboBox::~TSkCustomComboBox() { RemoveListWrapper(); }
@@ -98,8 +102,8 @@ void TSkCustomComboBox::CreateParams(TCreateParams& p) {
         p.Style |= platform::CBS_OWNERDRAWFIXED;
 }
 
-void TSkCustomComboBox::CreateWnd() {
-    TCustomComboBox::CreateWnd();
+void TSkCustomComboBox::Loaded() {
+    TCustomComboBox::Loaded();
     SkinData()->AfterOwnerLoaded();
 }
 

@@ -48,12 +48,12 @@ public:
     // An owner-draw style with an OnDrawItem handler.
     bool UserDrawsItems() const;
 
+    void Loaded() override;
     void WndProc(TMessage& message) override;
     void Invalidate() override;
 
 protected:
     void CreateParams(TCreateParams& params) override;
-    void CreateWnd() override;
     void DrawItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state) override;
 
 private:
