@@ -23,6 +23,7 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <string>
 #include <vector>

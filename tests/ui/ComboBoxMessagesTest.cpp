@@ -16,6 +16,7 @@
 #include "platform/window/OwnerDraw.h"
 #include "platform/window/ScrollBars.h"
 #include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <string>
 #include <vector>

@@ -5,8 +5,10 @@
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Form.h"
 
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/RectFills.h"
 #include "platform/system/Clock.h"
+#include "platform/window/ControlMessages.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Input.h"
 #include "platform/window/Placement.h"

@@ -18,6 +18,7 @@
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 namespace {
 
