@@ -5,6 +5,7 @@
 #include "settings/dip/DipFormLayout.h"
 #include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/combos/SkComboBox.h"
 #include "skin/controls/edits/SkEdit.h"
 #include "skin/controls/edits/SkMemo.h"
 #include "skin/controls/groups/SkGroupBox.h"
@@ -189,7 +190,7 @@ int TForm12::AddRows(TWinControl* box, const std::vector<TDipRow>& rows, int top
                 break;
             }
             case TDipRowKind::Combo: {
-                auto* combo = new TComboBox(this);
+                auto* combo = new TSkComboBox(this);
                 combo->SetName(row.Name);
                 combo->SetParent(box);
                 combo->SetStyle(TComboBoxStyle::csDropDownList);
@@ -314,7 +315,7 @@ bool TForm12::EnabledWithCompanions(const TControl* control) const {
 
 TSkDecimalSpinEdit* TForm12::SpinEdit(const char* name) const { return dynamic_cast<TSkDecimalSpinEdit*>(FindComponent(name)); }
 TSkCheckBox* TForm12::CheckBox(const char* name) const { return dynamic_cast<TSkCheckBox*>(FindComponent(name)); }
-TComboBox* TForm12::ComboBox(const char* name) const { return dynamic_cast<TComboBox*>(FindComponent(name)); }
+TSkComboBox* TForm12::ComboBox(const char* name) const { return dynamic_cast<TSkComboBox*>(FindComponent(name)); }
 TSkGroupBox* TForm12::GroupBox(const char* name) const { return dynamic_cast<TSkGroupBox*>(FindComponent(name)); }
 
 void TForm12::ShowDeviceStatus(TColor color, const std::string& caption) {

@@ -14,7 +14,7 @@
 #include "skin/controls/groups/SkGroupBox.h"
 #include "skin/controls/panels/SkPanel.h"
 #include "skin/controls/spinedits/SkDecimalSpinEdit.h"
-#include "ui/controls/ComboBox.h"
+#include "skin/controls/combos/SkComboBox.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/ScrollBox.h"
 #include "ui/forms/Form.h"
@@ -56,7 +56,7 @@ public:
     // A control of the window by its name.
     TSkDecimalSpinEdit* SpinEdit(const char* name) const;
     TSkCheckBox* CheckBox(const char* name) const;
-    TComboBox* ComboBox(const char* name) const;
+    TSkComboBox* ComboBox(const char* name) const;
     TSkGroupBox* GroupBox(const char* name) const;
     // Whether the control and the labels, unit and note that go with it are enabled.
     bool EnabledWithCompanions(const TControl* control) const;

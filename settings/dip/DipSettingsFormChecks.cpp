@@ -60,14 +60,14 @@ void TForm12::UpdateDipControls() {
 }
 
 void TForm12::CheckOutputKeyConflicts() {
-    TComboBox* const choices[] = {ComboBox("ComboBox2"), ComboBox("ComboBox1"), ComboBox("ComboBox3"), ComboBox("ComboBox4")};
-    const auto counted = [](const TComboBox* choice) {
+    TSkComboBox* const choices[] = {ComboBox("ComboBox2"), ComboBox("ComboBox1"), ComboBox("ComboBox3"), ComboBox("ComboBox4")};
+    const auto counted = [](const TSkComboBox* choice) {
         return choice->Enabled() && choice->ItemIndex() >= 0 && choice->ItemIndex() < kDipOutputKeyCount;
     };
     int users[kDipOutputKeyCount] = {};
-    for (const TComboBox* choice : choices)
+    for (const TSkComboBox* choice : choices)
         if (counted(choice)) ++users[choice->ItemIndex()];
-    for (TComboBox* choice : choices) {
+    for (TSkComboBox* choice : choices) {
         choice->Font()->SetColor(counted(choice) && users[choice->ItemIndex()] >= 2 ? kDipMarkColor : kDipPlainColor);
         choice->Invalidate();
     }

@@ -4,8 +4,8 @@
 #include "settings/files/SettingsFileChecks.h"
 #include "settings/singlestage/EasyFormLayout.h"
 #include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/combos/SkComboBox.h"
 #include "skin/controls/labels/SkLabel.h"
-#include "ui/controls/ComboBox.h"
 
 #include <stdexcept>
 
@@ -90,7 +90,7 @@ TSkGroupBox* TSettingsSheet::AddGroup(TWinControl* parent, int left, int top, in
             }
             case TSheetRowKind::KeyList: {
                 TLabel* caption = addLabel(row.Caption, kEasyGroupGap + kEasyRowIndent, y + 3, kEasyCaptionWidth, kEasyRowHeight - 4);
-                auto* keys = new TComboBox(owner_);
+                auto* keys = new TSkComboBox(owner_);
                 keys->SetName(row.Name);
                 keys->SetParent(box);
                 keys->SetStyle(TComboBoxStyle::csDropDownList);

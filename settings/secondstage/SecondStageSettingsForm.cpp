@@ -10,7 +10,7 @@
 #include "skin/controls/checks/SkCheckBox.h"
 #include "skin/controls/panels/SkPanel.h"
 #include "skin/core/animation/CoverWindows.h"
-#include "ui/controls/ComboBox.h"
+#include "skin/controls/combos/SkComboBox.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/dialogs/FileDialogs.h"
@@ -134,7 +134,7 @@ TSkDecimalSpinEdit* TForm6::SpinEdit(const char* name) const { return dynamic_ca
 
 TSkCheckBox* TForm6::CheckBox(const char* name) const { return dynamic_cast<TSkCheckBox*>(FindComponent(name)); }
 
-TComboBox* TForm6::ComboBox(const char* name) const { return dynamic_cast<TComboBox*>(FindComponent(name)); }
+TSkComboBox* TForm6::ComboBox(const char* name) const { return dynamic_cast<TSkComboBox*>(FindComponent(name)); }
 
 void TForm6::AddLogLine(const std::string& line) { ::AddLogLine(*Memo1, line); }
 

@@ -21,7 +21,7 @@
 #include <array>
 #include <memory>
 
-class TComboBox;
+class TSkComboBox;
 class TMainMenu;
 class TMenuItem;
 class TOpenDialog;
@@ -52,7 +52,7 @@ public:
 
     TSkDecimalSpinEdit* SpinEdit(const char* name) const;
     TSkCheckBox* CheckBox(const char* name) const;
-    TComboBox* ComboBox(const char* name) const;
+    TSkComboBox* ComboBox(const char* name) const;
 
     // The full path of the file in use; empty when none.
     std::string Stage2FileName;

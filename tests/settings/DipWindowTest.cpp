@@ -49,7 +49,7 @@ protected:
     // The output key chosen by the arrow keys, as the user would; each choice
     // hands the focus on, so the choice is focused again for the next key.
     void Choose(const char* combo, int key) {
-        TComboBox* choice = form->ComboBox(combo);
+        TSkComboBox* choice = form->ComboBox(combo);
         for (int presses = 0; presses < 3 && choice->ItemIndex() != key; ++presses) {
             choice->SetFocus();
             RunMessages();

@@ -15,7 +15,7 @@
 #include "tests/device/WindowDriving.h"
 #include "tests/settings/SettingsWindowFixture.h"
 #include "tests/support/TempFolder.h"
-#include "ui/controls/ComboBox.h"
+#include "skin/controls/combos/SkComboBox.h"
 #include "ui/dialogs/FileDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
 
@@ -67,7 +67,7 @@ void SetEveryField(Window& window, const std::vector<std::string>& controls, TVa
     if constexpr (requires { window.ComboBox(""); }) {
         // Output keys: the first, the last, or the middle one.
         for (const std::string& control : controls)
-            if (TComboBox* keys = window.ComboBox(control.c_str()))
+            if (TSkComboBox* keys = window.ComboBox(control.c_str()))
                 keys->SetItemIndex(point == TValuePoint::Minimum ? 0 : point == TValuePoint::Maximum ? keys->Items().Count() - 1 : 1);
     }
     for (const std::string& control : controls) {

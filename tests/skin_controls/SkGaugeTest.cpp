@@ -308,4 +308,30 @@ TEST_F(SkGaugeTest, TheGlareSweepsTheBarThenWaitsForTheNextPeriod) {
     EXPECT_FALSE(gauge->AnimTimer().Enabled());
 }
 
+TEST_F(SkGaugeTest, AGaugeMadeInCodeGlaresWithoutBeingLoadedAndALoadingOneWaitsForLoaded) {
+    platform::testing::VirtualClockScope clock;
+    auto* made = AddGauge(120, 30);
+    made->SetProgress(50);
+    auto* loading = new TSkGauge(form.get());
+    loading->SetComponentStateItem(TComponentStateItem::csLoading, true);
+    loading->SetParent(form.get());
+    loading->SetBounds(20, 80, 120, 30);
+    ShowForm();
+    EXPECT_TRUE(made->AnimTimer().Enabled());
+    EXPECT_FALSE(loading->AnimTimer().Enabled()) << "still loading";
+    platform::testing::AdvanceClock(22);
+    Settle();
+    EXPECT_EQ(made->GlarePos(), -285) << "the first tick started a sweep";
+    EXPECT_EQ(made->AnimCounter(), 22);
+
+    loading->SetComponentStateItem(TComponentStateItem::csLoading, false);
+    loading->Loaded();
+    EXPECT_TRUE(loading->AnimTimer().Enabled());
+
+    auto* still = new TSkGauge(form.get());
+    still->SetAnimated(false);
+    still->SetParent(form.get());
+    EXPECT_FALSE(still->AnimTimer().Enabled()) << "Animated off stays off when placed";
+}
+
 }  // namespace

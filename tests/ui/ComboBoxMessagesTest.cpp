@@ -10,7 +10,13 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PensBrushes.h"
 #include "platform/window/ControlMessages.h"
+#include "platform/window/Focus.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/UnmanagedWindows.h"
+#include "platform/window/OwnerDraw.h"
+#include "platform/window/ScrollBars.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <string>
 #include <vector>
@@ -174,6 +180,112 @@ TEST_F(ComboBoxMessages, TheListAsksItsColoursAndGetsOneBrushPerColour) {
     Send(combo, platform::CB_SHOWDROPDOWN, 0);
     delete combo;
     EXPECT_EQ(brushOf(yellow), 0) << "freed with the combo box";
+}
+
+TEST_F(ComboBoxMessages, OwnerDrawnItemsGoThroughTheParentAndComeBackToOnDrawItem) {
+    auto* combo = MakeCombo();
+    combo->SetStyle(TComboBoxStyle::csOwnerDrawFixed);
+    std::vector<std::pair<int, bool>> drawn;  // index, edit area
+    combo->OnDrawItem = [&drawn](TWinControl*, int index, TRect, TOwnerDrawState state) {
+        drawn.emplace_back(index, state.Contains(TOwnerDrawStateItem::odComboBoxEdit));
+    };
+    std::vector<platform::DRAWITEMSTRUCT> requests;
+    previous = form->WindowProc;
+    form->WindowProc = [this, &requests](TMessage& m) {
+        if (m.Msg == platform::WM_DRAWITEM) requests.push_back(*reinterpret_cast<platform::DRAWITEMSTRUCT*>(m.LParam));
+        previous(m);
+    };
+    combo->SetItemIndex(1);
+    ShowForm();
+    ASSERT_FALSE(requests.empty()) << "the edit area is asked of the parent";
+    EXPECT_EQ(requests.back().CtlType, platform::ODT_COMBOBOX);
+    EXPECT_EQ(requests.back().hwndItem, combo->Handle());
+    EXPECT_EQ(requests.back().itemID, 1u);
+    EXPECT_NE(requests.back().itemState & platform::ODS_COMBOBOXEDIT, 0u);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back(), std::make_pair(1, true)) << "the reflected request reached OnDrawItem";
+
+    requests.clear();
+    drawn.clear();
+    Send(combo, platform::CB_SHOWDROPDOWN, 1);
+    Pump();
+    std::vector<platform::UINT> listed;
+    for (const auto& r : requests)
+        if (!(r.itemState & platform::ODS_COMBOBOXEDIT)) listed.push_back(r.itemID);
+    EXPECT_EQ(listed, (std::vector<platform::UINT>{0, 1, 2, 3})) << "each list item once";
+    std::vector<int> drawnInList;
+    for (const auto& [index, edit] : drawn)
+        if (!edit) drawnInList.push_back(index);
+    EXPECT_EQ(drawnInList, (std::vector<int>{0, 1, 2, 3}));
+    Send(combo, platform::CB_SHOWDROPDOWN, 0);
+
+    // A plain drop-down list draws its own items and asks nobody.
+    requests.clear();
+    combo->SetStyle(TComboBoxStyle::csDropDownList);
+    combo->Repaint();
+    Pump();
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(ComboBoxMessages, AListLongerThanItsRowsScrollsWithItsBarAndFollowsTheKeys) {
+    auto* combo = MakeCombo();
+    for (int i = 0; i < 26; ++i) combo->AddItem("Канал " + std::to_string(i));
+    combo->DropDownCount = 8;
+    ShowForm();
+    Focus(combo);
+    Send(combo, platform::CB_SHOWDROPDOWN, 1);
+    Pump();
+    const platform::HWND list = combo->ListWindow()->Handle();
+    platform::SCROLLINFO info;
+    info.fMask = platform::SIF_ALL;
+    ASSERT_TRUE(platform::GetScrollInfo(list, platform::SB_VERT, &info));
+    EXPECT_EQ(info.nMax, 29);
+    EXPECT_EQ(info.nPage, 8u);
+    EXPECT_EQ(info.nPos, 0);
+
+    struct Step {
+        platform::WORD Code;
+        platform::LRESULT Top;
+    };
+    for (const Step& step : {Step{platform::SB_LINEDOWN, 1}, Step{platform::SB_PAGEDOWN, 9},
+                             Step{platform::SB_BOTTOM, 22}, Step{platform::SB_LINEDOWN, 22}, Step{platform::SB_TOP, 0}}) {
+        platform::SendMessage(list, platform::WM_VSCROLL, step.Code, 0);
+        EXPECT_EQ(platform::SendMessage(list, platform::LB_GETTOPINDEX, 0, 0), step.Top) << step.Code;
+        ASSERT_TRUE(platform::GetScrollInfo(list, platform::SB_VERT, &info));
+        EXPECT_EQ(info.nPos, step.Top) << "the bar follows, " << step.Code;
+    }
+    // The keys move the selection; the list scrolls to keep it in sight.
+    for (int i = 0; i < 12; ++i) Key(platform::VK_DOWN);
+    EXPECT_EQ(combo->ItemIndex(), 11);
+    EXPECT_EQ(platform::SendMessage(list, platform::LB_GETTOPINDEX, 0, 0), 4);
+    ASSERT_TRUE(platform::GetScrollInfo(list, platform::SB_VERT, &info));
+    EXPECT_EQ(info.nPos, 4);
+    Send(combo, platform::CB_SHOWDROPDOWN, 0);
+
+    // A list that shows everything has no bar.
+    auto* shortOne = MakeCombo();
+    Send(shortOne, platform::CB_SHOWDROPDOWN, 1);
+    Pump();
+    info = {};
+    info.fMask = platform::SIF_ALL;
+    platform::GetScrollInfo(shortOne->ListWindow()->Handle(), platform::SB_VERT, &info);
+    EXPECT_EQ(info.nMax, 0);
+    EXPECT_EQ(platform::GetWindowLongPtr(shortOne->ListWindow()->Handle(), platform::GWL_STYLE) & platform::WS_VSCROLL,
+              0);
+    Send(shortOne, platform::CB_SHOWDROPDOWN, 0);
+}
+
+TEST_F(ComboBoxMessages, TheDroppedListIsAnUnmanagedWindowThatNeverTakesTheFocus) {
+    auto* combo = MakeCombo();
+    auto* other = MakeCombo();
+    ShowForm();
+    Focus(other);
+    Send(combo, platform::CB_SHOWDROPDOWN, 1);
+    Pump();
+    EXPECT_EQ(platform::GetFocus(), other->Handle());
+    // Not handed to the desktop's window manager to decorate or focus.
+    EXPECT_TRUE(platform::IsUnmanagedWindow(combo->ListWindow()->Handle()));
+    Send(combo, platform::CB_SHOWDROPDOWN, 0);
 }
 
 }  // namespace

@@ -252,14 +252,14 @@ TEST_F(ChartSettingsFormTest, TheFilterSwitchAndTheCommonFactorGreyTheSmoothingC
         EXPECT_EQ(control->Enabled(), !greyed) << control->Name() << " " << when;
         EXPECT_EQ(control->Font()->Color(), greyed ? clSilver : clBlack) << control->Name() << " " << when;
     };
-    for (TComboBox* list : Form2->FilterControls) expectGreyed(list, true, "filter off");
+    for (TSkComboBox* list : Form2->FilterControls) expectGreyed(list, true, "filter off");
     expectGreyed(Form2->SpinEdit1, true, "filter off");
 
     Focus(Form2->CheckBox1);
     Press(platform::VK_SPACE);
     EXPECT_EQ(Saved("Filter", "chAvtive"), 1);
     EXPECT_TRUE(Form1->ReloadSameLog);
-    for (TComboBox* list : Form2->FilterControls) expectGreyed(list, false, "filter on, own factors");
+    for (TSkComboBox* list : Form2->FilterControls) expectGreyed(list, false, "filter on, own factors");
     expectGreyed(Form2->SpinEdit1, false, "filter on, own factors");
 
     Form1->ReloadSameLog = false;
@@ -267,10 +267,10 @@ TEST_F(ChartSettingsFormTest, TheFilterSwitchAndTheCommonFactorGreyTheSmoothingC
     Press(platform::VK_DOWN);
     EXPECT_EQ(Form2->ComboBox[23]->Text(), "2");
     EXPECT_EQ(Saved("Filter", "chAll"), 1);
-    for (TComboBox* list : Form2->FilterControls) expectGreyed(list, list != Form2->ComboBox[23], "common factor");
+    for (TSkComboBox* list : Form2->FilterControls) expectGreyed(list, list != Form2->ComboBox[23], "common factor");
     expectGreyed(Form2->SpinEdit1, true, "common factor");
     Press(platform::VK_UP);  // back to "Выкл"
-    for (TComboBox* list : Form2->FilterControls) expectGreyed(list, false, "common factor off");
+    for (TSkComboBox* list : Form2->FilterControls) expectGreyed(list, false, "common factor off");
 
     Focus(Form2->skCheckBox[23]);
     Press(platform::VK_SPACE);

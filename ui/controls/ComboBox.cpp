@@ -5,11 +5,14 @@
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Form.h"
 
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/RectFills.h"
 #include "platform/system/Clock.h"
+#include "platform/window/ControlMessages.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Input.h"
 #include "platform/window/Placement.h"
+#include "platform/window/ScrollBars.h"
 #include "platform/window/WindowStyles.h"
 
 #include <algorithm>
@@ -38,7 +41,8 @@ TComboListWindow::TComboListWindow(TCustomComboBox& combo) : TCustomControl(null
 void TComboListWindow::CreateParams(TCreateParams& p) {
     TCustomControl::CreateParams(p);
     p.Style = platform::WS_POPUP | platform::WS_BORDER | platform::WS_CLIPSIBLINGS;
-    p.ExStyle = platform::WS_EX_TOOLWINDOW | platform::WS_EX_TOPMOST;
+    // Never activated: the focus stays in the combo box whatever shows or moves the list.
+    p.ExStyle = platform::WS_EX_TOOLWINDOW | platform::WS_EX_TOPMOST | platform::WS_EX_NOACTIVATE;
     TCustomForm* form = combo_.ParentForm();
     p.WndParent = form ? form->Handle() : nullptr;
 }
@@ -49,7 +53,36 @@ void TComboListWindow::Dispatch(TMessage& m) {
         m.Result = platform::MA_NOACTIVATE;  // the focus stays in the combo box
         return;
     }
+    if (m.Msg == platform::WM_VSCROLL) {
+        platform::SCROLLINFO info;
+        info.fMask = platform::SIF_ALL;
+        if (platform::GetScrollInfo(Handle(), platform::SB_VERT, &info))
+            ScrollTo(platform::ScrollPosAfter(info, platform::LOWORD(m.WParam), 1,
+                                              combo_.items_.VisibleRows(), info.nTrackPos));
+        return;
+    }
     TCustomControl::Dispatch(m);
+}
+
+void TComboListWindow::UpdateScrollBar() {
+    if (!HandleAllocated()) return;
+    const TItemListModel& items = combo_.items_;
+    platform::SCROLLINFO info;
+    info.fMask = platform::SIF_ALL;
+    if (items.Count() > items.VisibleRows()) {
+        info.nMax = items.Count() - 1;
+        info.nPage = static_cast<platform::UINT>(items.VisibleRows());
+        info.nPos = items.TopIndex();
+    }
+    platform::SetScrollInfo(Handle(), platform::SB_VERT, &info, true);
+}
+
+void TComboListWindow::ScrollTo(int topIndex) {
+    const int before = combo_.items_.TopIndex();
+    combo_.items_.SetTopIndex(topIndex);
+    if (combo_.items_.TopIndex() == before) return;
+    UpdateScrollBar();
+    Invalidate();
 }
 
 void TComboListWindow::SetHotIndex(int index) {
@@ -84,7 +117,7 @@ void TComboListWindow::Paint() {
     for (int i = combo_.items_.TopIndex(), y = 0; i < combo_.items_.Count() && y < r.Bottom; ++i, y += h) {
         TOwnerDrawState state;
         if (i == hot_) state.Include(TOwnerDrawStateItem::odSelected);
-        combo_.DrawItem(c, i, {0, y, r.Right, y + h}, state);
+        combo_.PaintItem(c, i, {0, y, r.Right, y + h}, state);
     }
 }
 
@@ -117,6 +150,7 @@ TCustomComboBox::~TCustomComboBox() {
 
 void TCustomComboBox::SetStyle(TComboBoxStyle style) {
     style_ = style;
+    if (HandleAllocated()) RecreateWnd();
     Invalidate();
 }
 
@@ -158,6 +192,10 @@ void TCustomComboBox::UserSelect(int index) {
     bool changed = index != items_.ItemIndex();
     SetItemIndex(index);
     if (list_) list_->SetHotIndex(index);
+    if (list_ && dropped_) {
+        items_.EnsureVisible(index);
+        list_->UpdateScrollBar();
+    }
     if (!changed) return;
     NotifyParent(platform::CBN_SELCHANGE);
     FireEvent(OnChange, this);
@@ -179,6 +217,8 @@ void TCustomComboBox::SetDroppedDown(bool value) {
     TPoint below = ClientToScreen({0, Height()});
     list_->SetBounds(below.X, below.Y, Width(), rows * ItemHeight() + 2);
     list_->SetHotIndex(items_.ItemIndex());
+    list_->HandleNeeded();
+    list_->UpdateScrollBar();
     platform::SetWindowPos(list_->Handle(), platform::HWND_TOPMOST, below.X, below.Y, Width(), rows * ItemHeight() + 2,
                            platform::SWP_SHOWWINDOW | platform::SWP_NOACTIVATE);
     indexBeforeDrop_ = items_.ItemIndex();
@@ -347,7 +387,7 @@ void TCustomComboBox::Paint() {
     if (style_ == TComboBoxStyle::csDropDownList || IsOwnerDraw()) {
         TOwnerDrawState state{TOwnerDrawStateItem::odComboBoxEdit};
         if (Focused() && !dropped_) state.Include(TOwnerDrawStateItem::odSelected);
-        DrawItem(c, items_.ItemIndex(), {text.Left + 1, text.Top + 1, text.Right - 1, text.Bottom - 1}, state);
+        PaintItem(c, items_.ItemIndex(), {text.Left + 1, text.Top + 1, text.Right - 1, text.Bottom - 1}, state);
         if (Focused() && !dropped_) c.DrawFocusRect({text.Left + 1, text.Top + 1, text.Right - 1, text.Bottom - 1});
         return;
     }

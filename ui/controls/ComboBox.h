@@ -1,8 +1,11 @@
 #pragma once
 // The combo box: a closed box showing the chosen item (csDropDownList) or
 // an edit line (csDropDown), and a list that drops down below it in a popup
-// window of its own. A pick by the user (keys, wheel, the list) runs
-// OnChange and OnSelect; setting ItemIndex from code runs nothing.
+// window of its own, with a vertical scroll bar when it holds more items
+// than it shows. A pick by the user (keys, wheel, the list) runs OnChange
+// and OnSelect; setting ItemIndex from code runs nothing. With an
+// owner-draw window style every item is drawn through WM_DRAWITEM to the
+// parent, which hands it back as CN_DRAWITEM to DrawItem.
 
 #include "ui/controls/ItemListModel.h"
 #include "ui/controls/TextEditor.h"
@@ -24,6 +27,8 @@ public:
     int HotIndex() const { return hot_; }
     void SetHotIndex(int index);
     int RowAt(int y) const;
+    // The bar follows the first shown item; no range when everything shows.
+    void UpdateScrollBar();
     void Dispatch(TMessage& message) override;
 
 protected:
@@ -33,6 +38,7 @@ protected:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
+    void ScrollTo(int topIndex);
     // LB_* questions about the combo's items (ComboBoxMessages.cpp); true when answered.
     bool AnswerListMessage(TMessage& message);
 
@@ -48,6 +54,8 @@ public:
 
     TComboBoxStyle Style() const { return style_; }
     void SetStyle(TComboBoxStyle style);
+    // The window style bits of a style: CBS_SIMPLE, CBS_DROPDOWN or CBS_DROPDOWNLIST, plus the owner-draw one.
+    static platform::DWORD WindowStyleOf(TComboBoxStyle style);
     TItemListModel& Items() { return items_; }
     void AddItem(const std::string& text, TObject* object = nullptr);
     int ItemIndex() const { return items_.ItemIndex(); }
@@ -75,6 +83,7 @@ public:
 
 protected:
     friend class TComboListWindow;
+    void CreateParams(TCreateParams& params) override;
     std::string GetText() const override;
     void SetTextBuffer(const std::string& text) override;
     void Paint() override;
@@ -84,7 +93,12 @@ protected:
     void UserSelect(int index);
     void CloseUp(bool accept);
     // Paints one item (owner draw through OnDrawItem).
-    void DrawItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state);
+    virtual void DrawItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state);
+    // One item of the edit area or the list: through the parent (WM_DRAWITEM)
+    // when the window style is owner-draw, else DrawItem at once.
+    void PaintItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state);
+    // A reflected WM_DRAWITEM: DrawItem on the request's context.
+    void DrawItemRequest(TMessage& message);
     bool IsOwnerDraw() const {
         return style_ == TComboBoxStyle::csOwnerDrawFixed || style_ == TComboBoxStyle::csOwnerDrawVariable;
     }

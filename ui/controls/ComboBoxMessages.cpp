@@ -53,6 +53,7 @@ bool TCustomComboBox::AnswerComboMessage(TMessage& m) {
             SetDroppedDown(m.WParam != 0);
             m.Result = 1;
             return true;
+        case CN_DRAWITEM: DrawItemRequest(m); return true;
         case platform::WM_CTLCOLORLISTBOX: {
             const auto dc = reinterpret_cast<platform::HDC>(m.WParam);
             platform::SetTextColor(dc, ColorToRGB(Font()->Color()));

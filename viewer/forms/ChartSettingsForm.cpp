@@ -2,6 +2,7 @@
 
 #include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/combos/SkComboBox.h"
 #include "skin/controls/groups/SkGroupBox.h"
 #include "skin/controls/labels/SkLabel.h"
 #include "skin/controls/panels/SkPanel.h"
@@ -65,9 +66,9 @@ constexpr const char* kAxisNumbers[] = {"1", "2", "3", "4", "5"};
 constexpr int kGroupWidth = 330, kGroupHeight = 150, kRowHeight = 24, kGroupColumns = 3;
 
 template <std::size_t N>
-TComboBox* PlaceList(TForm2* form, TWinControl* parent, const std::string& name, int left, int top, int width,
+TSkComboBox* PlaceList(TForm2* form, TWinControl* parent, const std::string& name, int left, int top, int width,
                      const char* const (&items)[N]) {
-    auto* list = PlaceControl<TComboBox>(parent, form, name, left, top, width, 22);
+    auto* list = PlaceControl<TSkComboBox>(parent, form, name, left, top, width, 22);
     list->SetStyle(TComboBoxStyle::csDropDownList);
     for (const char* item : items) list->Items().Add(item);
     list->SetItemIndex(0);
@@ -131,7 +132,7 @@ void TForm2::BuildGroups() {
             skPanel[row.Panel] = panel;
             const std::string listName = row.SmoothingList == kOwnList100g ? std::string("skComboBox2")
                                                                            : "ComboBox" + std::to_string(row.SmoothingList);
-            TComboBox* list = PlaceList(this, box, listName, 246, y, 70, kSeriesSmoothingItems);
+            TSkComboBox* list = PlaceList(this, box, listName, 246, y, 70, kSeriesSmoothingItems);
             if (row.SmoothingList == kOwnList100g)
                 skComboBox2 = list;
             else
@@ -163,7 +164,7 @@ void TForm2::BuildOtherControls() {
 
     auto* view = PlaceControl<TSkGroupBox>(this, "GroupBoxView", 16 + kGroupWidth, top, kGroupWidth, kGroupHeight);
     view->SetCaption("Отображение");
-    ComboBox[32] = PlaceControl<TComboBox>(view, this, "ComboBox32", 10, 24, 200, 22);
+    ComboBox[32] = PlaceControl<TSkComboBox>(view, this, "ComboBox32", 10, 24, 200, 22);
     ComboBox[32]->SetStyle(TComboBoxStyle::csDropDownList);
     ComboBox[32]->Items().Add("С общим нулем");
     ComboBox[32]->Items().Add("На все пространство");
@@ -176,7 +177,7 @@ void TForm2::BuildOtherControls() {
     sensor->SetCaption("Выбор датчика ускорения");
     auto* sensorCaption = PlaceControl<TSkLabel>(sensor, this, "", 10, 24, 250, 32);
     sensorCaption->SetCaption("Расчет скорости и высоты \r\n     производить по датчику:");
-    ComboBox[34] = PlaceControl<TComboBox>(sensor, this, "ComboBox34", 10, 64, 100, 22);
+    ComboBox[34] = PlaceControl<TSkComboBox>(sensor, this, "ComboBox34", 10, 64, 100, 22);
     ComboBox[34]->SetStyle(TComboBoxStyle::csDropDownList);
     ComboBox[34]->Items().Add("±16g");
     ComboBox[34]->Items().Add("±100g");
@@ -204,7 +205,7 @@ TSkPanel* TForm2::ColorPanel(int series) const {
     return controls ? skPanel[controls->Panel] : nullptr;
 }
 
-TComboBox* TForm2::SmoothingList(int series) const {
+TSkComboBox* TForm2::SmoothingList(int series) const {
     const SeriesControls* controls = ControlsOf(series);
     if (!controls) return nullptr;
     return controls->SmoothingList == kOwnList100g ? skComboBox2 : ComboBox[controls->SmoothingList];

@@ -16,7 +16,7 @@
 #include "skin/controls/checks/SkCheckBox.h"
 #include "skin/controls/panels/SkPanel.h"
 #include "skin/controls/spinedits/SkSpinEdit.h"
-#include "ui/controls/ComboBox.h"
+#include "skin/controls/combos/SkComboBox.h"
 #include "ui/dialogs/ColorDialog.h"
 #include "viewer/analysis/SmoothingFactors.h"
 #include "viewer/forms/AppWindowForm.h"
@@ -48,8 +48,8 @@ public:
     static constexpr int kDesignStepLimit = 3;
     std::array<TSkCheckBox*, kCheckBoxes + 1> skCheckBox{};  // 1..24
     std::array<TSkPanel*, kPanels + 1> skPanel{};            // 1..25
-    std::array<TComboBox*, kComboBoxes + 1> ComboBox{};      // 1..34
-    TComboBox* skComboBox2;  // smoothing of the 100 g series
+    std::array<TSkComboBox*, kComboBoxes + 1> ComboBox{};      // 1..34
+    TSkComboBox* skComboBox2;  // smoothing of the 100 g series
     TSkCheckBox* CheckBox1;  // "Включить фильтрацию"
     TSkSpinEdit* SpinEdit1;    // "Прирост:" of the altitude group
     TSkSpinEdit* SpinEdit2;
@@ -58,12 +58,12 @@ public:
     TColorDialog* skColorDialog1;
     // The smoothing lists UpdateFilterControls enables or greys, built at
     // each show: ComboBox1 ... ComboBox22, ComboBox23, skComboBox2.
-    std::vector<TComboBox*> FilterControls;
+    std::vector<TSkComboBox*> FilterControls;
 
     // The controls of a channel series (chart index 4..26).
     TSkCheckBox* ShowBox(int series) const;
     TSkPanel* ColorPanel(int series) const;
-    TComboBox* SmoothingList(int series) const;
+    TSkComboBox* SmoothingList(int series) const;
     // Everything the next load reads of the dialog.
     SmoothingChoice Smoothing() const;
     LogDecodeOptions DecodeOptions() const;

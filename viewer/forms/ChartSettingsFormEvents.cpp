@@ -52,7 +52,7 @@ void TForm2::UpdateFilterControls() {
     const bool filterOn = CheckBox1->Checked();
     // "Выкл" (or no choice) in the common list: each series its own factor.
     const bool ownFactors = ComboBox[kCommonSmoothingList]->ItemIndex() <= 0;
-    for (TComboBox* list : FilterControls)
+    for (TSkComboBox* list : FilterControls)
         SetGreyed(*list, !filterOn || (list != ComboBox[kCommonSmoothingList] && !ownFactors));
     SetGreyed(*SpinEdit1, !filterOn || !ownFactors);
 }

@@ -1,6 +1,7 @@
 #include "viewer/forms/ErrorListForm.h"
 
 #include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/combos/SkComboBox.h"
 #include "skin/controls/edits/SkMemo.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/dialogs/PlaceControl.h"
@@ -28,7 +29,7 @@ TForm3::TForm3(TComponent* owner) : TAppWindowForm(owner) {
     SetPosition(TPosition::poScreenCenter);
     SetClientSize(460, 380);
 
-    skComboBox1 = PlaceControl<TComboBox>(this, "skComboBox1", 8, 8, 280, 24);
+    skComboBox1 = PlaceControl<TSkComboBox>(this, "skComboBox1", 8, 8, 280, 24);
     skComboBox1->SetStyle(TComboBoxStyle::csDropDownList);
     for (const char* kind : kErrorKinds) skComboBox1->Items().Add(kind);
     skComboBox1->SetItemIndex(0);

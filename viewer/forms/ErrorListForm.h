@@ -4,7 +4,7 @@
 
 #include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/edits/SkMemo.h"
-#include "ui/controls/ComboBox.h"
+#include "skin/controls/combos/SkComboBox.h"
 #include "viewer/forms/AppWindowForm.h"
 #include "viewer/log/FlightRecord.h"
 
@@ -21,7 +21,7 @@ public:
     TSkButton* Button2;  // "Показать"
     TSkButton* Button1;  // "Закрыть"
     // The error kinds; nothing reads the choice yet.
-    TComboBox* skComboBox1;
+    TSkComboBox* skComboBox1;
 
     void Button2Click(TObject* Sender);
     void Button1Click(TObject* Sender);

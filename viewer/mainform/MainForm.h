@@ -20,7 +20,7 @@
 #include "skin/controls/spinedits/SkSpinEdit.h"
 #include "skin/controls/updown/SkUpDown.h"
 #include "skin/core/manager/SkinManager.h"
-#include "ui/controls/ComboBox.h"
+#include "skin/controls/combos/SkComboBox.h"
 #include "ui/controls/StatusBar.h"
 #include "ui/dialogs/FileDialogs.h"
 #include "ui/dialogs/PrintDialog.h"
@@ -81,7 +81,7 @@ public:
     TSkUpDown* skUpDown2;
     TSkLabel* Label5;  // the time between the markers
     TSkButton* btn3;
-    TComboBox* ComboBox1;
+    TSkComboBox* ComboBox1;
     TSkGroupBox* GroupBox3;  // "Горизонтальные маркеры"
     TSkCheckBox* CheckBox1;
     TSkCheckBox* CheckBox2;

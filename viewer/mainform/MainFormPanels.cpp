@@ -3,6 +3,7 @@
 
 #include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/combos/SkComboBox.h"
 #include "skin/controls/edits/SkEdit.h"
 #include "skin/controls/edits/SkMemo.h"
 #include "skin/controls/groups/SkGroupBox.h"
@@ -134,7 +135,7 @@ void TForm1::BuildSidePanel() {
     Label5 = PlaceLabel(GroupBox4, this, "Label5", 84, 80, 80, "00:00,00");
     btn3 = PlaceButton(GroupBox4, this, "btn3", 8, 104, 254, "Удалить маркеры");
     PlaceLabel(GroupBox1, this, "", 10, 166, 110, "Анализ графика:");
-    ComboBox1 = PlaceControl<TComboBox>(GroupBox1, this, "ComboBox1", 124, 162, 150, 22);
+    ComboBox1 = PlaceControl<TSkComboBox>(GroupBox1, this, "ComboBox1", 124, 162, 150, 22);
     ComboBox1->Items().Add("   Высоты");
     ComboBox1->Items().Add("   Ускорения");
 
@@ -216,7 +217,7 @@ void TForm1::BuildHiddenControls() {
     TSkGroupBox* older = hiddenGroup("skGroupBox2", "");
     PlaceControl<TSkCheckBox>(older, this, "", 8, 18, 120, 20)->SetCaption("Маркер начала");
     PlaceControl<TSkCheckBox>(older, this, "", 8, 40, 120, 20)->SetCaption("Маркер конца");
-    auto* quantities = PlaceControl<TComboBox>(older, this, "", 8, 64, 120, 22);
+    auto* quantities = PlaceControl<TSkComboBox>(older, this, "", 8, 64, 120, 22);
     for (const char* item : {"Pitch", "Roll", "Yaw", "Atl", "Temper", "AccZ"}) quantities->Items().Add(item);
 
     for (int n = 6; n <= 9; ++n) PlaceButton(this, this, "Button" + std::to_string(n), 0, 0, 20, "")->Hide();

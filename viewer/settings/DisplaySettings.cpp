@@ -48,7 +48,7 @@ constexpr std::array<int, 3> kDefaultLineWidths{2, 2, 1};
 std::string Key(const char* prefix, const SeriesKey& key) { return std::string(prefix) + key.Name; }
 
 // An index the list does not have leaves it without a selection.
-void SelectItem(TComboBox& list, int index) {
+void SelectItem(TSkComboBox& list, int index) {
     list.SetItemIndex(index >= 0 && index < list.Items().Count() ? index : -1);
 }
 

@@ -77,6 +77,15 @@ TSkGauge::~TSkGauge() { animTimer_.reset(); }
 void TSkGauge::Loaded() {
     TGraphicControl::Loaded();
     skinData_->AfterOwnerLoaded();
+    StartGlareTimer();
+}
+
+void TSkGauge::SetParent(TWinControl* parent) {
+    TGraphicControl::SetParent(parent);
+    if (parent && !IsLoading()) StartGlareTimer();
+}
+
+void TSkGauge::StartGlareTimer() {
     if (!Designing(*this) && animated_ && !animTimer_->Enabled()) animTimer_->SetEnabled(true);
 }
 

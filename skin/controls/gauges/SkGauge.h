@@ -82,6 +82,8 @@ public:
     TPrintTextEvent OnPaintText;
 
     void Loaded() override;
+    // A gauge made in code is never loaded: it starts its glare when it is placed.
+    void SetParent(TWinControl* parent) override;
     void WndProc(TMessage& message) override;
     // Opaque: painted at once into the parent's window, as the class
     // library paints an opaque graphic control, not left to the parent.
@@ -96,6 +98,7 @@ private:
     bool SkinCommandStage(TMessage& message);
     void AnimTick(TObject* sender);
     void DropBarCache() { barCache_.reset(); }
+    void StartGlareTimer();
 
     // Skinned painting (SkGaugePainting.cpp).
     void RebuildCache();

@@ -1,0 +1,300 @@
+#include "skin/controls/combos/SkComboBox.h"
+
+#include "skin/forms/wrappers/ComboListWnd.h"
+
+#include "skin/core/boundlabel/BoundLabel.h"
+#include "skin/core/controldata/SkinCommandHandling.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/manager/SkinCommands.h"
+#include "skin/core/manager/SkinManager.h"
+
+#include "ui/core/PublishedProperties.h"
+#include "ui/core/ScopeGuards.h"
+
+#include "platform/system/Geometry.h"
+#include "platform/window/ControlMessages.h"
+#include "platform/window/Focus.h"
+#include "platform/window/Input.h"
+#include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
+#include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowTree.h"
+
+const TClassInfo& TSkCustomComboBox::StaticClass() {
+    static const TClassInfo info =
+        TPublished<TSkCustomComboBox>("TSkCustomComboBox", TCustomComboBox::StaticClass())
+            .Enumeration("Alignment", AlignmentInfo(), &TSkCustomComboBox::Alignment, &TSkCustomComboBox::SetAlignment,
+                         static_cast<std::int64_t>(TAlignment::taLeftJustify))
+            .Object("BoundLabel", &TSkBoundLabel::StaticClass, &TSkCustomComboBox::BoundLabel, nullptr)
+            .Set("DisabledKind", DisabledKindInfo(), &TSkCustomComboBox::DisabledKind,
+                 &TSkCustomComboBox::SetDisabledKind, kDefaultDisabledKind)
+            .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkCustomComboBox::SkinData, nullptr)
+            .Boolean("ReadOnly", &TSkCustomComboBox::ReadOnly, &TSkCustomComboBox::SetReadOnly, false)
+            .Build();
+    return info;
+}
+
+const TClassInfo& TSkComboBox::StaticClass() {
+    static const TClassInfo info = TPublished<TSkComboBox>("TSkComboBox", TSkCustomComboBox::StaticClass()).Build();
+    return info;
+}
+
+namespace {
+
+constexpr const char* kComboSection = "COMBOBOX";
+constexpr const char* kComboListSection = "EDIT";
+
+// The keys a read-only combo box does not let through: space to the
+// arrows, 9, the letters and F4.
+bool SkComboReadOnlyKey(platform::WPARAM key) {
+    return (key >= 32 && key <= 40) || key == 57 || (key >= 65 && key <= 90) || key == platform::VK_F4;
+}
+
+}  // namespace
+
+TSkCustomComboBox::TSkCustomComboBox(TComponent* owner) : TCustomComboBox(owner), parts_(*this, Kind, true) {
+    DropDownCount = 16;
+    if (SkinData()->SkinSection().empty()) SkinData()->SetSkinSection(kComboSection);
+    // As the other skinned edits: the skin's colours once made or loaded, so
+    // a colour the program gives the font later is not taken back when the
+    // window is made.
+    SkinData()->AfterOwnerLoaded();
+}
+
+TSkCustomComboBox::~TSkCustomComboBox() { RemoveListWrapper(); }
+
+void TSkCustomComboBox::SetDisabledKind(TSkDisabledKind value) {
+    if (value == parts_.DisabledKind) return;
+    parts_.DisabledKind = value;
+    SkinData()->InvalidateOwner(false);
+}
+
+void TSkCustomComboBox::SetAlignment(TAlignment value) {
+    if (value == alignment_) return;
+    alignment_ = value;
+    SkinData()->InvalidateOwner(false);
+}
+
+bool TSkCustomComboBox::Focused() const {
+    if (!HandleAllocated()) return false;
+    const platform::HWND focus = platform::GetFocus();
+    if (focus && focus == listHandle_) return true;
+    return SkinData()->HasFocus;
+}
+
+void TSkCustomComboBox::Invalidate() {
+    if (Focused()) SkinData()->HasFocus = true;
+    TCustomComboBox::Invalidate();
+}
+
+TRect TSkCustomComboBox::ButtonRect() const {
+    const int width = Style() == TComboBoxStyle::csSimple ? 0 : platform::GetSystemMetrics(platform::SM_CXVSCROLL) + 1;
+    const int left = UseRightToLeftAlignment() ? 2 : Width() - width - 2;
+    return {left, 2, left + width, Height() - 2};
+}
+
+bool TSkCustomComboBox::UserDrawsItems() const { return IsOwnerDraw() && static_cast<bool>(OnDrawItem); }
+
+void TSkCustomComboBox::CreateParams(TCreateParams& p) {
+    TCustomComboBox::CreateParams(p);
+    // The list's items come back as owner-draw requests and are painted from the skin.
+    if (Style() == TComboBoxStyle::csDropDown || Style() == TComboBoxStyle::csDropDownList)
+        p.Style |= platform::CBS_OWNERDRAWFIXED;
+}
+
+void TSkCustomComboBox::Loaded() {
+    TCustomComboBox::Loaded();
+    SkinData()->AfterOwnerLoaded();
+}
+
+void TSkCustomComboBox::AttachListWrapper(platform::HWND list) {
+    listHandle_ = list;
+    listWrapper_ = MakeComboListWnd(list, Style() == TComboBoxStyle::csSimple, true, kComboListSection,
+                                    SkinData()->SkinManager(), nullptr);
+    // The list asks while it paints; with its frame measured again it paints once more, whole.
+    platform::InvalidateRect(list, nullptr, 1);
+}
+
+void TSkCustomComboBox::RemoveListWrapper() {
+    if (!listHandle_) return;
+    RemoveComboListWnd(listWrapper_);
+    listHandle_ = nullptr;
+}
+
+void TSkCustomComboBox::WndProc(TMessage& m) {
+    if (SkinCommandStage(m)) return;
+    if (readOnly_ && (ReadOnlySwallows(m) || ReadOnlyClick(m))) return;
+    TSkCommonData& data = *SkinData();
+    if (SkinnedAndReady(data)) {
+        if (SkinnedStage(m)) return;
+        HandleCommonMessage(m, &data);
+        TCustomComboBox::WndProc(m);
+        AfterInherited(m);
+    } else {
+        TCustomComboBox::WndProc(m);
+        if (m.Msg == CM_FONTCHANGED && !IsLoading()) Invalidate();
+    }
+    FollowWithBoundLabel(m, *this, parts_);
+}
+
+bool TSkCustomComboBox::SkinCommandStage(TMessage& m) {
+    TSkCommonData& data = *SkinData();
+    if (IsOwnManagerCommand(m, data)) {
+        HandleCommonMessage(m, &data);
+        switch (SkinCommandIn(m)) {
+            case ScNewSkin:
+                if (listWrapper_) listWrapper_->WndProc(m);
+                break;
+            case ScRemoveSkin:
+                if (!data.CustomColor()) SetColor(clWindow);
+                if (!data.CustomFont()) Font()->SetColor(clWindowText);
+                RemoveListWrapper();
+                break;
+            default: Repaint(); break;
+        }
+        return true;
+    }
+    if (AnswerCommonSkinQuery(m)) return true;
+    switch (SkinCommandIn(m)) {
+        case ScParentUpdated:
+            if (!data.DeferPaint) return false;
+            data.DeferPaint = false;
+            Repaint();
+            return true;
+        case ScMouseLeave: Perform(CM_MOUSELEAVE, 0, 0); return false;
+        default: return false;
+    }
+}
+
+bool TSkCustomComboBox::ReadOnlySwallows(const TMessage& m) const {
+    switch (m.Msg) {
+        case platform::WM_KEYDOWN:
+        case platform::WM_SYSKEYDOWN:
+        case platform::WM_SYSCHAR:
+        case CN_KEYDOWN:
+        case CN_SYSKEYDOWN:
+        case CN_SYSCHAR: return SkComboReadOnlyKey(m.WParam);
+        case platform::WM_CHAR: return true;
+        case platform::WM_COMMAND:
+        case CN_COMMAND: return platform::HIWORD(static_cast<platform::DWORD>(m.WParam)) == platform::CBN_DROPDOWN;
+        default: return false;
+    }
+}
+
+bool TSkCustomComboBox::ReadOnlyClick(TMessage& m) {
+    if (m.Msg != platform::WM_LBUTTONDOWN && m.Msg != platform::WM_LBUTTONDBLCLK) return false;
+    if (CanFocus()) SetFocus();
+    if (m.Msg == platform::WM_LBUTTONDBLCLK) FireEvent(OnDblClick, this);
+    return true;
+}
+
+bool TSkCustomComboBox::SkinnedStage(TMessage& m) {
+    TSkCommonData& data = *SkinData();
+    switch (m.Msg) {
+        case platform::WM_SETFOCUS:
+        case CM_ENTER:
+            if (!CanFocus()) return false;
+            data.HasFocus = true;
+            data.MouseInside = false;
+            data.BgDirty = true;
+            TCustomComboBox::WndProc(m);
+            Repaint();
+            return true;
+        case platform::WM_KILLFOCUS:
+        case CM_EXIT:
+            SetDroppedDown(false);
+            data.HasFocus = false;
+            data.MouseInside = false;
+            data.BgDirty = true;
+            TCustomComboBox::WndProc(m);
+            Repaint();
+            return true;
+        case platform::WM_PAINT: {
+            auto dc = reinterpret_cast<platform::HDC>(m.WParam);
+            platform::PAINTSTRUCT paint{};
+            const bool own = !dc;
+            if (own) dc = platform::BeginPaint(Handle(), &paint);
+            ScopeExit endPaint([&] {
+                if (own) platform::EndPaint(Handle(), &paint);
+            });
+            if (!PaintingHeld()) PaintWindowFromCache(dc);
+            return true;
+        }
+        case platform::WM_ERASEBKGND: m.Result = 1; return true;
+        case platform::WM_NCPAINT: return true;
+        case platform::WM_PRINT:
+            data.DeferPaint = false;
+            PaintWindowFromCache(reinterpret_cast<platform::HDC>(m.WParam));
+            return true;
+        case platform::WM_CTLCOLORLISTBOX:
+            if (!IsLoading() && !listHandle_ && m.LParam)
+                AttachListWrapper(reinterpret_cast<platform::HWND>(m.LParam));
+            return false;
+        case CN_COMMAND:
+            switch (platform::HIWORD(static_cast<platform::DWORD>(m.WParam))) {
+                case platform::CBN_DROPDOWN: dropDownShown_ = true; break;
+                case platform::CBN_CLOSEUP:
+                    dropDownShown_ = false;
+                    data.BgDirty = true;
+                    PaintWindowFromCache(nullptr);
+                    break;
+                default: break;
+            }
+            return false;
+        case CM_MOUSEENTER:
+        case CM_MOUSELEAVE: HotChange(m); return true;
+        case platform::WM_SETFONT:
+        case CM_VISIBLECHANGED:
+        case CM_ENABLEDCHANGED:
+        case CM_COLORCHANGED:
+        case CM_MOUSEWHEEL: data.BgDirty = true; return false;
+        default: return false;
+    }
+}
+
+// The hot look follows the mouse, but not while the list is open and not
+// when the mouse only moved between the combo's own parts.
+void TSkCustomComboBox::HotChange(TMessage& m) {
+    TSkCommonData& data = *SkinData();
+    const bool enter = m.Msg == CM_MOUSEENTER;
+    if (Designing(*this) || DroppedDown()) {
+        TCustomComboBox::WndProc(m);
+        return;
+    }
+    if (enter && data.MouseInside) return;
+    if (!enter) {
+        platform::POINT cursor{};
+        platform::GetCursorPos(&cursor);
+        platform::RECT window{};
+        platform::GetWindowRect(Handle(), &window);
+        if (platform::PtInRect(&window, cursor) && platform::WindowFromPoint(cursor) != Handle() &&
+            platform::IsChild(Handle(), platform::WindowFromPoint(cursor)))
+            return;
+    } else if (TSkinManager* manager = data.SkinManager()) {
+        manager->SetHotWindow(Handle());
+    }
+    data.MouseInside = enter;
+    data.BgDirty = true;
+    Repaint();
+    TCustomComboBox::WndProc(m);
+}
+
+void TSkCustomComboBox::AfterInherited(TMessage& m) {
+    TSkCommonData& data = *SkinData();
+    switch (m.Msg) {
+        case platform::WM_SETFONT:
+        case CM_ENABLEDCHANGED: Repaint(); return;
+        case platform::CB_SETCURSEL:
+        case CM_TEXTCHANGED:
+        case CM_CHANGED:
+            data.BgDirty = true;
+            Repaint();
+            return;
+        case CM_FONTCHANGED: Invalidate(); return;
+        case SkinCommandMsg:
+            // Command 14 asks whether the list is open.
+            if (SkinCommandIn(m) == ScMenuBorderDrawn) m.Result = DroppedDown() ? 1 : 0;
+            return;
+        default: return;
+    }
+}

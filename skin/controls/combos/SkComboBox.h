@@ -1,0 +1,92 @@
+#pragma once
+// The skinned combo box: frame, edit area and drop-down button with its
+// arrow come from a cached image of its skin section ("COMBOBOX"), the
+// button from "COMBOBTN" when the skin has it; the items of the list are
+// owner-drawn from the skin, and the dropped list's window gets a list
+// wrapper for its frame and scroll bar. Read-only, it takes the focus but
+// opens, types and picks nothing.
+
+#include "skin/controls/common/SkinnedControl.h"
+
+#include "ui/controls/ComboBox.h"
+#include "ui/controls/TextAlignment.h"
+
+#include "platform/gdi/GdiTypes.h"
+
+#include <memory>
+
+class TSkBoundLabel;
+class TxScrollWnd;
+
+class TSkCustomComboBox : public TCustomComboBox {
+    DECLARE_CLASS_INFO
+public:
+    static constexpr int Kind = 3;
+
+    explicit TSkCustomComboBox(TComponent* owner);
+    ~TSkCustomComboBox() override;
+
+    TSkCtrlSkinData* SkinData() const { return parts_.SkinData.get(); }
+    TSkDisabledKind DisabledKind() const { return parts_.DisabledKind; }
+    void SetDisabledKind(TSkDisabledKind value);
+    TSkBoundLabel* BoundLabel() const { return parts_.BoundLabel.get(); }
+    // Stored and repainted; the edit area's text follows the reading order only.
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment value);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool value) { readOnly_ = value; }
+
+    // The list's window, once it asked for its colours; its wrapper while skinned.
+    platform::HWND ListHandle() const { return listHandle_; }
+    TxScrollWnd* ListWrapper() const { return listWrapper_.get(); }
+    // From CBN_DROPDOWN to CBN_CLOSEUP: the button is drawn pressed.
+    bool DropDownShown() const { return dropDownShown_; }
+    // The focus is in the combo's window (told by the skin data) or its list.
+    bool Focused() const;
+    TRect ButtonRect() const;
+    int ArrowGlyphHeight() const;
+    // An owner-draw style with an OnDrawItem handler.
+    bool UserDrawsItems() const;
+
+    void Loaded() override;
+    void WndProc(TMessage& message) override;
+    void Invalidate() override;
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void DrawItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state) override;
+
+private:
+    // Skin commands answered first; true when the message ended.
+    bool SkinCommandStage(TMessage& message);
+    // What a read-only combo swallows; true when swallowed.
+    bool ReadOnlySwallows(const TMessage& message) const;
+    // Mouse clicks of a read-only combo only focus it; true when handled.
+    bool ReadOnlyClick(TMessage& message);
+    // The skinned handling; true when the message ended.
+    bool SkinnedStage(TMessage& message);
+    void AfterInherited(TMessage& message);
+    void HotChange(TMessage& message);
+    void AttachListWrapper(platform::HWND list);
+    void RemoveListWrapper();
+
+    // Painting (SkComboBoxPainting.cpp).
+    void RebuildCache();
+    void PaintButton();
+    void PaintWindowFromCache(platform::HDC dc);
+    void DrawSkinnedItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state);
+    void DrawPlainItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state);
+
+    TSkControlParts parts_;
+    std::unique_ptr<TxScrollWnd> listWrapper_;
+    platform::HWND listHandle_ = nullptr;
+    TAlignment alignment_ = TAlignment::taLeftJustify;
+    bool readOnly_ = false;
+    bool dropDownShown_ = false;
+};
+
+class TSkComboBox : public TSkCustomComboBox {
+    DECLARE_CLASS_INFO
+public:
+    using TSkCustomComboBox::TSkCustomComboBox;
+};

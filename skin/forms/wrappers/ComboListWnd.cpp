@@ -1,0 +1,200 @@
+#include "skin/forms/wrappers/ComboListWnd.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/manager/SkinCommands.h"
+#include "skin/core/masks/ControlBorder.h"
+
+#include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Canvas.h"
+
+#include "platform/gdi/DeviceContexts.h"
+#include "platform/gdi/PensBrushes.h"
+#include "platform/gdi/RectFills.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/window/ControlMessages.h"
+#include "platform/window/Focus.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/NonClient.h"
+#include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+namespace {
+
+constexpr platform::UINT kListTrackingStarts = 0x1AE;
+constexpr platform::UINT kListTrackingEnds = 0x1AF;
+// The strips of the frame copied into the window and into a print.
+constexpr int kComboListFrameStrip = 2;
+constexpr int kComboListPrintStrip = 1;
+
+// The window DC, its state given back.
+class TComboListFrameDC {
+public:
+    explicit TComboListFrameDC(platform::HWND window)
+        : window_(window), dc_(platform::GetWindowDC(window)), saved_(platform::SaveDC(dc_)) {}
+    ~TComboListFrameDC() {
+        platform::RestoreDC(dc_, saved_);
+        platform::ReleaseDC(window_, dc_);
+    }
+    TComboListFrameDC(const TComboListFrameDC&) = delete;
+    TComboListFrameDC& operator=(const TComboListFrameDC&) = delete;
+    platform::HDC Handle() const { return dc_; }
+
+private:
+    platform::HWND window_;
+    platform::HDC dc_;
+    int saved_;
+};
+
+}  // namespace
+
+TxComboListWnd::TxComboListWnd(platform::HWND handle, bool simple, const std::string& sectionName,
+                               TSkinManager* manager, TSkCommonData* skinData)
+    : TxEditWnd(handle, sectionName, manager, skinData), Simple(simple) {
+    ReadGeometry();
+}
+
+TxComboListWnd::~TxComboListWnd() = default;
+
+void TxComboListWnd::PrepareListCache() {
+    ReadGeometry();
+    if (Simple) {
+        platform::SendMessage(WindowHandle, SkinCommandMsg, MakeSkinWParam(ScRebuildFrame), 0);
+        return;
+    }
+    SkinData->ResolveIndexes();
+    ApplySkinParams();
+    if (!SkinData->CacheBitmap) SkinData->CacheBitmap = std::make_unique<TBitmap>();
+    TBitmap& cache = *SkinData->CacheBitmap;
+    cache.SetPixelFormat(TPixelFormat::pf32bit);
+    cache.SetSize(ScreenRect.Width(), ScreenRect.Height());
+    TCanvas& canvas = *cache.Canvas();
+    canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
+    canvas.Brush()->SetColor(BackColor);
+    canvas.Pen()->SetStyle(TPenStyle::psSolid);
+    canvas.Pen()->SetColor(static_cast<TColor>(EdgeColor));
+    canvas.Rectangle(0, 0, cache.Width(), cache.Height());
+    SkinData->BgDirty = false;
+}
+
+void TxComboListWnd::WndProc(TMessage& m) {
+    if (Unhooked || !SkinData || !SkinData->HasSkin()) {
+        TxEditWnd::WndProc(m);
+        return;
+    }
+    switch (m.Msg) {
+        case platform::WM_ERASEBKGND: {
+            const auto dc = reinterpret_cast<platform::HDC>(m.WParam);
+            if (!dc) {
+                CallPrev(m);
+                return;
+            }
+            platform::RECT window{};
+            platform::GetWindowRect(WindowHandle, &window);
+            const platform::RECT whole{0, 0, window.right - window.left, window.bottom - window.top};
+            const platform::HBRUSH brush = platform::CreateSolidBrush(ColorToRGB(BackColor));
+            platform::FillRect(dc, &whole, brush);
+            platform::DeleteObject(brush);
+            m.Result = 1;
+            return;
+        }
+        case platform::WM_NCCALCSIZE: NCCalcSize(m); return;
+        case platform::WM_NCPAINT:
+            if (Scrolling) break;
+            PaintFrame(m);
+            return;
+        case platform::WM_NCLBUTTONDOWN:
+        case platform::WM_NCLBUTTONDBLCLK:
+            NCHitTest(m);
+            m.WParam = static_cast<platform::WPARAM>(m.Result);
+            if (m.WParam == platform::HTVSCROLL || m.WParam == platform::HTHSCROLL) NCLButtonDown(m);
+            return;
+        case platform::WM_HSCROLL:
+        case platform::WM_VSCROLL: CallPrev(m); return;
+        case kListTrackingStarts: Tracking = true; break;
+        case kListTrackingEnds:
+            Tracking = false;
+            SkinData->BgDirty = true;
+            break;
+        case platform::WM_LBUTTONUP: ButtonUp(m); return;
+        case platform::WM_PRINT:
+        case platform::WM_PRINTCLIENT: Print(m); return;
+        default: break;
+    }
+    TxEditWnd::WndProc(m);
+    if (m.Msg == platform::WM_WINDOWPOSCHANGED && !Unhooked) UpdateScrolls(true);
+}
+
+void TxComboListWnd::PaintFrame(TMessage& m) {
+    ReadGeometry();
+    PrepareListCache();
+    if (!InDialog) FillCornersFromParent(*SkinData, 0, *this);
+    if (!SkinData->CacheBitmap) return;
+    TComboListFrameDC dc(WindowHandle);
+    TBitmap& cache = *SkinData->CacheBitmap;
+    CopyBorderStrips(dc.Handle(), {0, 0}, kComboListFrameStrip, cache.Canvas()->Handle(), {0, 0}, cache.Width(),
+                     cache.Height());
+    m.Result = PaintScrollBars(dc.Handle());
+}
+
+// A button let go over the bar ends the bar's press and goes no further;
+// anywhere else the list has it as well.
+void TxComboListWnd::ButtonUp(TMessage& m) {
+    ReadGeometry();
+    const platform::LPARAM clientPoint = m.LParam;
+    const auto x = static_cast<std::int16_t>(m.LParam & 0xFFFF) + ScreenRect.Left;
+    const auto y = static_cast<std::int16_t>((m.LParam >> 16) & 0xFFFF) + ScreenRect.Top;
+    m.LParam = static_cast<platform::LPARAM>((static_cast<std::uint32_t>(x) & 0xFFFF) |
+                                             ((static_cast<std::uint32_t>(y) & 0xFFFF) << 16));
+    NCHitTest(m);
+    const auto hit = m.Result;
+    m.WParam = static_cast<platform::WPARAM>(hit);
+    if (hit != platform::HTNOWHERE && hit != platform::HTCLIENT) {
+        m.Result = LButtonUp(m) ? 1 : 0;
+        if (Simple) platform::ReleaseCapture();
+        return;
+    }
+    m.LParam = clientPoint;
+    LButtonUp(m);
+    CallPrev(m);
+}
+
+void TxComboListWnd::Print(TMessage& m) {
+    const auto dc = reinterpret_cast<platform::HDC>(m.WParam);
+    if (!dc || !platform::IsWindowVisible(WindowHandle)) return;
+    PrepareListCache();
+    CallPrev(m);
+    if (m.Msg == platform::WM_PRINTCLIENT) return;
+    if (platform::SendMessage(WindowHandle, platform::LB_GETCOUNT, 0, 0) < 1) return;
+    if (Tracking || !SkinData->CacheBitmap) return;
+    TBitmap& cache = *SkinData->CacheBitmap;
+    CopyBorderStrips(dc, {0, 0}, kComboListPrintStrip, cache.Canvas()->Handle(), {0, 0}, cache.Width(),
+                     cache.Height());
+    m.Result = PaintScrollBars(dc);
+}
+
+std::unique_ptr<TxScrollWnd> MakeComboListWnd(platform::HWND list, bool simple, bool repaint,
+                                              const std::string& sectionName, TSkinManager* manager,
+                                              TSkCommonData* skinData) {
+    std::unique_ptr<TxScrollWnd> wrapper =
+        MakeWrapper<TxComboListWnd>(repaint, list, simple, sectionName, manager, skinData);
+    // The frame measured again with the wrapper on; the size stays, since
+    // the list asks for its colours while it paints.
+    if (!simple)
+        platform::SetWindowPos(list, nullptr, 0, 0, 0, 0,
+                               platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOZORDER |
+                                   platform::SWP_FRAMECHANGED | platform::SWP_NOOWNERZORDER |
+                                   platform::SWP_NOSENDCHANGING | platform::SWP_NOACTIVATE);
+    return wrapper;
+}
+
+void RemoveComboListWnd(std::unique_ptr<TxScrollWnd>& wrapper) {
+    if (!wrapper) return;
+    const platform::HWND list = wrapper->WindowHandle;
+    if (platform::IsWindow(list)) {
+        const auto style = platform::GetWindowLongPtr(list, platform::GWL_STYLE);
+        platform::SetWindowLongPtr(list, platform::GWL_STYLE, (style & ~platform::WS_THICKFRAME) | platform::WS_BORDER);
+    }
+    RemoveWndHook(true, false, wrapper);
+}

@@ -1,0 +1,295 @@
+// The skinned combo box on a skinned form: its closed look in each state
+// against an image composed from the skin's pieces, the dropped list's
+// frame, items and scroll bar in the skin, the list wrapper's life, and a
+// read-only combo that opens and picks nothing.
+
+#include "SkinnedControlFixture.h"
+
+#include "skin/controls/combos/SkComboBox.h"
+#include "skin/forms/scrollbars/ScrollWnd.h"
+
+#include "skin/core/alpha/MaskFrame.h"
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/data/SkinColors.h"
+#include "skin/core/data/SkinLookups.h"
+#include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/sections/ControlSkinPaint.h"
+
+#include "ui/graphics/Bitmap.h"
+
+#include "platform/window/ControlMessages.h"
+#include "platform/window/Input.h"
+#include "platform/window/Focus.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::uint32_t& SkComboAt(TBitmap& bitmap, int x, int y) {
+    return static_cast<std::uint32_t*>(bitmap.ScanLine(y))[x];
+}
+
+class SkComboBoxTest : public SkinnedControlTest {
+protected:
+    TSkComboBox* AddCombo(int items) {
+        auto* combo = Add<TSkComboBox>(20, 20, 150, 24);
+        combo->SetStyle(TComboBoxStyle::csDropDownList);
+        for (int i = 0; i < items; ++i) combo->AddItem("Канал " + std::to_string(i + 1));
+        return combo;
+    }
+    // The window's pixels, alpha set.
+    static std::unique_ptr<TBitmap> Pixels(platform::HWND window) {
+        platform::RECT r{};
+        platform::GetWindowRect(window, &r);
+        const Shot shot(window);
+        auto bitmap = std::make_unique<TBitmap>(r.right - r.left, r.bottom - r.top, TPixelFormat::pf32bit);
+        for (int y = 0; y < bitmap->Height(); ++y)
+            for (int x = 0; x < bitmap->Width(); ++x) SkComboAt(*bitmap, x, y) = shot(x, y) | 0xFF000000u;
+        return bitmap;
+    }
+    // The closed combo as the skin's pieces make it: the section in `state`
+    // over what lies behind, and the arrow's frame `arrowFrame` centred in the button.
+    std::unique_ptr<TBitmap> Composed(TBitmap& behind, TSkComboBox& combo, int state, int arrowFrame) {
+        TSkCommonData pieces(nullptr, false);
+        pieces.SetSkinManager(&manager);
+        pieces.SetSkinSection("COMBOBOX");
+        pieces.ResolveIndexes();
+        auto image = std::make_unique<TBitmap>(combo.Width(), combo.Height(), TPixelFormat::pf32bit);
+        PaintControlSkin(pieces, MakeParentCache(&behind, 0, 0), state, true, *image, {0, 0},
+                         TRect(0, 0, combo.Width(), combo.Height()));
+        const int glyph = manager.Skin().StdIndexes.ComboGlyph;
+        EXPECT_TRUE(manager.Skin().MaskIndexValid(glyph));
+        if (!manager.Skin().MaskIndexValid(glyph)) return image;
+        const TSkMaskData& mask = manager.Skin().Masks[static_cast<std::size_t>(glyph)];
+        const TRect button = combo.ButtonRect();
+        DrawMaskFrame(*image, {button.Left + (button.Width() - MaskFrameWidth(mask)) / 2,
+                               (combo.Height() - MaskFrameHeight(mask)) / 2},
+                      arrowFrame, MakeParentCache(image.get(), 0, 0), mask, kMaskFrameNormal);
+        return image;
+    }
+    static int CountDifferent(TBitmap& a, TBitmap& b) {
+        int count = 0;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x) count += (SkComboAt(a, x, y) & 0xFFFFFFu) != (SkComboAt(b, x, y) & 0xFFFFFFu);
+        return count;
+    }
+    // A colour reference (0x00BBGGRR) as a pixel (0x00RRGGBB).
+    static std::uint32_t RgbToPixel(std::uint32_t rgb) {
+        return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+    }
+    static int Differences(TBitmap& shown, TBitmap& expected, const char* what) {
+        int differences = 0;
+        for (int y = 0; y < expected.Height(); ++y)
+            for (int x = 0; x < expected.Width(); ++x) {
+                const std::uint32_t a = SkComboAt(shown, x, y) & 0xFFFFFFu, b = SkComboAt(expected, x, y) & 0xFFFFFFu;
+                if (a == b) continue;
+                if (++differences <= 4)
+                    ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") " << std::hex << a << " instead of "
+                                  << b;
+            }
+        return differences;
+    }
+    // What the form shows under the combo's place while the combo is hidden.
+    std::unique_ptr<TBitmap> Behind(TSkComboBox& combo) {
+        combo.SetVisible(false);
+        Settle();
+        platform::RECT window{};
+        platform::GetWindowRect(form->Handle(), &window);
+        platform::POINT client{0, 0};
+        platform::ClientToScreen(form->Handle(), &client);
+        const Shot shot(form->Handle());
+        auto behind = std::make_unique<TBitmap>(combo.Width(), combo.Height(), TPixelFormat::pf32bit);
+        const int dx = client.x - window.left + combo.Left(), dy = client.y - window.top + combo.Top();
+        for (int y = 0; y < combo.Height(); ++y)
+            for (int x = 0; x < combo.Width(); ++x) SkComboAt(*behind, x, y) = shot(x + dx, y + dy) | 0xFF000000u;
+        combo.SetVisible(true);
+        Settle();
+        return behind;
+    }
+    static platform::LRESULT Send(TWinControl* c, platform::UINT msg, platform::WPARAM w = 0, platform::LPARAM l = 0) {
+        return platform::SendMessage(c->Handle(), msg, w, l);
+    }
+};
+
+TEST_F(SkComboBoxTest, TheClosedComboIsItsSectionAndTheArrowOfItsStateInEachState) {
+    auto* combo = AddCombo(3);
+    ShowForm();
+    std::unique_ptr<TBitmap> behind = Behind(*combo);
+
+    struct Case {
+        const char* What;
+        std::function<void()> Enter;
+        int SectionState;
+        int ArrowFrame;
+        std::function<void()> Leave;
+    };
+    const std::vector<Case> cases = {
+        {"normal", [] {}, 0, 0, [] {}},
+        {"hot", [&] { combo->Perform(CM_MOUSEENTER, 0, 0); }, 1, 1, [&] { combo->Perform(CM_MOUSELEAVE, 0, 0); }},
+        {"dropped", [&] { Send(combo, platform::CB_SHOWDROPDOWN, 1); }, 0, 2,
+         [&] { Send(combo, platform::CB_SHOWDROPDOWN, 0); }},
+    };
+    std::vector<std::unique_ptr<TBitmap>> shown;
+    for (const Case& c : cases) {
+        c.Enter();
+        Settle();
+        shown.push_back(Pixels(combo->Handle()));
+        std::unique_ptr<TBitmap> expected = Composed(*behind, *combo, c.SectionState, c.ArrowFrame);
+        EXPECT_EQ(Differences(*shown.back(), *expected, c.What), 0) << c.What;
+        c.Leave();
+        Settle();
+    }
+    // The hot arrow is not the normal one.
+    EXPECT_GT(CountDifferent(*shown[1], *shown[0]), 0) << "hot against normal";
+
+    // Focused, the drop-down list's edit area shows the selection's colour.
+    combo->SetFocus();
+    Settle();
+    std::unique_ptr<TBitmap> focused = Pixels(combo->Handle());
+    const int selection = manager.FindSectionIndex("SELECTION");
+    ASSERT_GE(selection, 0);
+    const auto selectionColor =
+        static_cast<std::uint32_t>(ColorToRGB(static_cast<TColor>(manager.Skin().GeneralData[static_cast<std::size_t>(selection)].Color)));
+    EXPECT_EQ(SkComboAt(*focused, 5, combo->Height() / 2) & 0xFFFFFFu, RgbToPixel(selectionColor));
+    EXPECT_NE(SkComboAt(*shown[0], 5, combo->Height() / 2) & 0xFFFFFFu, RgbToPixel(selectionColor));
+}
+
+TEST_F(SkComboBoxTest, TheDroppedListHasTheSkinsFrameItsItemsAndASkinnedBar) {
+    auto* combo = AddCombo(30);
+    combo->DropDownCount = 8;
+    combo->SetItemIndex(0);
+    ShowForm();
+    Send(combo, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    ASSERT_NE(combo->ListWindow(), nullptr);
+    const platform::HWND list = combo->ListWindow()->Handle();
+    EXPECT_EQ(combo->ListHandle(), list) << "taken when the list first asked for its colours";
+    ASSERT_NE(combo->ListWrapper(), nullptr);
+    EXPECT_TRUE(combo->DropDownShown());
+
+    std::unique_ptr<TBitmap> shown = Pixels(list);
+    const int w = shown->Width(), h = shown->Height();
+    const std::uint32_t edge = RgbToPixel(static_cast<std::uint32_t>(manager.SkinData().BorderColor));
+    int wrong = 0;
+    for (int x = 0; x < w; ++x) {
+        wrong += (SkComboAt(*shown, x, 0) & 0xFFFFFFu) != edge;
+        wrong += (SkComboAt(*shown, x, h - 1) & 0xFFFFFFu) != edge;
+    }
+    for (int y = 0; y < h; ++y) {
+        wrong += (SkComboAt(*shown, 0, y) & 0xFFFFFFu) != edge;
+        wrong += (SkComboAt(*shown, w - 1, y) & 0xFFFFFFu) != edge;
+    }
+    EXPECT_EQ(wrong, 0) << "the frame is one line of the skin's border colour, " << std::hex << edge;
+
+    // The chosen item in the selection's colour, the others on the skin's list colour.
+    const int row = combo->ItemHeight();
+    const std::uint32_t selection = RgbToPixel(SelectionColor(manager.Skin(), true));
+    const std::uint32_t listColor = RgbToPixel(GlobalHotColor(manager.Skin()));
+    // Right of the texts, left of the bar.
+    const int x = 100;
+    EXPECT_EQ(SkComboAt(*shown, x, 1 + row / 2) & 0xFFFFFFu, selection);
+    EXPECT_EQ(SkComboAt(*shown, x, 1 + 2 * row + row / 2) & 0xFFFFFFu, listColor);
+
+    // Thirty items in eight rows: the skinned bar stands beside them.
+    TxScrollWnd& wrapper = *combo->ListWrapper();
+    ASSERT_NE(wrapper.VertBar, nullptr);
+    EXPECT_TRUE(wrapper.VertBar->BarVisible);
+    platform::RECT window{};
+    platform::GetWindowRect(list, &window);
+    const TRect bar = wrapper.VertBarRect();
+    EXPECT_GT(bar.Height(), 0);
+    EXPECT_LE(bar.Right, window.right - 1) << "inside the frame";
+    EXPECT_GE(bar.Top, window.top + 1);
+    // A click on the bar scrolls and picks nothing.
+    platform::testing::Click(bar.Left + bar.Width() / 2, bar.Bottom - 3);
+    Settle();
+    EXPECT_TRUE(combo->DroppedDown());
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    EXPECT_GT(platform::SendMessage(list, platform::LB_GETTOPINDEX, 0, 0), 0);
+    Send(combo, platform::CB_SHOWDROPDOWN, 0);
+    Settle();
+    EXPECT_FALSE(combo->DropDownShown());
+}
+
+TEST_F(SkComboBoxTest, WithoutTheSkinTheListLosesItsWrapperAndKeepsAPlainBorder) {
+    auto* combo = AddCombo(3);
+    ShowForm();
+    Send(combo, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    Send(combo, platform::CB_SHOWDROPDOWN, 0);
+    ASSERT_NE(combo->ListWrapper(), nullptr);
+    const platform::HWND list = combo->ListHandle();
+    manager.SetActive(false);
+    Settle();
+    EXPECT_EQ(combo->ListWrapper(), nullptr);
+    EXPECT_EQ(combo->ListHandle(), nullptr);
+    const auto style = platform::GetWindowLongPtr(list, platform::GWL_STYLE);
+    EXPECT_NE(style & platform::WS_BORDER, 0);
+    EXPECT_EQ(style & platform::WS_THICKFRAME, 0);
+    // Plain again: the chosen item in the system's highlight.
+    combo->SetItemIndex(1);
+    Send(combo, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    std::unique_ptr<TBitmap> shown = Pixels(list);
+    const int row = combo->ItemHeight();
+    EXPECT_EQ(SkComboAt(*shown, 100, 1 + row + row / 2) & 0xFFFFFFu,
+              RgbToPixel(static_cast<std::uint32_t>(ColorToRGB(clHighlight))));
+    EXPECT_EQ(combo->ListWrapper(), nullptr) << "no wrapper while unskinned";
+    Send(combo, platform::CB_SHOWDROPDOWN, 0);
+}
+
+TEST_F(SkComboBoxTest, AHandlerDrawsItsItemsInItemCoordinates) {
+    auto* combo = AddCombo(4);
+    combo->SetStyle(TComboBoxStyle::csOwnerDrawFixed);
+    std::vector<int> drawn;
+    combo->OnDrawItem = [combo, &drawn](TWinControl*, int index, TRect r, TOwnerDrawState) {
+        drawn.push_back(index);
+        combo->Canvas()->Brush()->SetColor(index % 2 ? clRed : clBlue);
+        combo->Canvas()->FillRect(r);
+    };
+    ShowForm();
+    Send(combo, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    EXPECT_FALSE(drawn.empty());
+    std::unique_ptr<TBitmap> shown = Pixels(combo->ListHandle());
+    const int row = combo->ItemHeight();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(SkComboAt(*shown, 10, 1 + i * row + row / 2) & 0xFFFFFFu, i % 2 ? 0xFF0000u : 0x0000FFu) << i;
+    Send(combo, platform::CB_SHOWDROPDOWN, 0);
+}
+
+TEST_F(SkComboBoxTest, AReadOnlyComboTakesTheFocusButOpensAndPicksNothing) {
+    auto* combo = AddCombo(5);
+    combo->SetItemIndex(2);
+    combo->SetReadOnly(true);
+    int doubleClicks = 0;
+    combo->OnDblClick = [&doubleClicks](TObject*) { ++doubleClicks; };
+    ShowForm();
+    TPoint at = combo->ClientToScreen({20, 10});
+    platform::testing::Click(at.X, at.Y);
+    Settle();
+    EXPECT_EQ(platform::GetFocus(), combo->Handle());
+    EXPECT_FALSE(combo->DroppedDown()) << "a click only focuses";
+    for (platform::UINT key : {platform::VK_F4, platform::VK_DOWN, platform::VK_UP, platform::VK_END,
+                               static_cast<platform::UINT>('K')}) {
+        platform::testing::PressKey(key);
+        platform::testing::ReleaseKey(key);
+        Settle();
+        EXPECT_FALSE(combo->DroppedDown()) << key;
+        EXPECT_EQ(combo->ItemIndex(), 2) << key;
+    }
+    Send(combo, platform::WM_LBUTTONDBLCLK, 0, 0);
+    EXPECT_EQ(doubleClicks, 1);
+    combo->SetReadOnly(false);
+    platform::testing::PressKey(platform::VK_DOWN);
+    platform::testing::ReleaseKey(platform::VK_DOWN);
+    Settle();
+    EXPECT_EQ(combo->ItemIndex(), 3) << "the same key works once writable";
+}
+
+}  // namespace
