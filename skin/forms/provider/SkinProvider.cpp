@@ -98,6 +98,7 @@ void TSkinProvider::SetTitleBar(TSkTitleBar* value) {
 }
 
 TSkinProvider::~TSkinProvider() {
+    DropOutline();
     UpdateExtBorders(false);
     // The items outlive this provider only without its painter.
     if (titleBar_) {

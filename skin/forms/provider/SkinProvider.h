@@ -238,6 +238,11 @@ public:
     bool StartRestoring() override;
     void StartMoving();
     void EndMoving();
+    // Outline moving and sizing (ResizeMode rmBorder): the outline drawn on
+    // the desktop at a screen point, and the form placed where it ended.
+    void BeginOutline(int x, int y);
+    void DrawOutline(int x, int y);
+    void EndOutline(int x, int y);
     // The running minimize or move timer, none when no animation was made.
     TxThreadedTimer* AnimationTimer() const { return animationTimer_.get(); }
     void AfterAnimation(TxAnimEvent event) override {
@@ -360,6 +365,16 @@ private:
     void HandleShowWindow(TMessage& message);
     void HandleShowingChanged(TMessage& message);
     void HandleSysCommand(TMessage& message);
+    bool OutlineAllowed() const;
+    bool OutlineRunsHere() const;
+    // A press on the frame that starts an outline drag; false when none starts.
+    bool StartOutline(const TMessage& message);
+    bool TakeOutlineCommand(platform::WPARAM command);
+    void FollowOutline(const TMessage& message);
+    // A release or a double click that ends the drag; false when none runs.
+    bool EndOutlineAt(const TMessage& message);
+    // The drag went without a release (capture lost, form going): no move.
+    void DropOutline();
     void AfterSizeCommand(platform::WPARAM command);
     bool BorderWindowHasWindow() const;
     void PlaceBorderWindow(platform::HWND insertAfter);
