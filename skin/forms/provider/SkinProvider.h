@@ -365,6 +365,7 @@ private:
     void HandleShowWindow(TMessage& message);
     void HandleShowingChanged(TMessage& message);
     void HandleSysCommand(TMessage& message);
+    void HandleQueryEndSession(TMessage& message);
     bool OutlineAllowed() const;
     bool OutlineRunsHere() const;
     // A press on the frame that starts an outline drag; false when none starts.

@@ -188,6 +188,7 @@ void TSkinProvider::FormWndProc(TMessage& message) {
         case platform::WM_SHOWWINDOW: HandleShowWindow(message); return;
         case CM_SHOWINGCHANGED: HandleShowingChanged(message); return;
         case platform::WM_SYSCOMMAND: HandleSysCommand(message); return;
+        case platform::WM_QUERYENDSESSION: HandleQueryEndSession(message); return;
         default: CallPrevious(message); return;
     }
 }
