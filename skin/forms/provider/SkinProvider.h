@@ -33,6 +33,7 @@ class TSkTitleButton;
 class TSkTitleButtons;
 class TSkTitleIcon;
 class TxAddedTitle;
+class TxSBAnimation;
 
 // A title button's states.
 constexpr int kStateNormal = 0, kStateHot = 1, kStatePressed = 2;
@@ -45,6 +46,7 @@ struct TitleButtonData {
     bool IsBig = false;
     int GlowIndex = -1;
     int HitCode = 0;
+    TxSBAnimation* Animation = nullptr;  // the running glow, owned by the provider
 };
 
 // The hit-test record handed to OnExtHitTest: the screen point asked and
@@ -219,6 +221,8 @@ public:
     void SetHotElement(int code, bool repaint);
     void PressElement(int code);
     void RepaintTitleButton(int code);
+    // Frees the glows of the system and user title buttons.
+    void FreeButtonGlows();
 
     // The window procedure put in front of the form's.
     void FormWndProc(TMessage& message);
@@ -366,6 +370,8 @@ private:
     void HandleShowingChanged(TMessage& message);
     void HandleSysCommand(TMessage& message);
     void HandleQueryEndSession(TMessage& message);
+    bool TitleButtonsGlow() const;
+    void StartTitleButtonGlow(TitleButtonData& button);
     bool OutlineAllowed() const;
     bool OutlineRunsHere() const;
     // A press on the frame that starts an outline drag; false when none starts.

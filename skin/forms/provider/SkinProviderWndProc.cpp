@@ -181,6 +181,10 @@ void TSkinProvider::FormWndProc(TMessage& message) {
             CallPrevious(message);
             if (skinData_->HasSkin()) RepaintFormFrame(*this);
             return;
+        case platform::WM_MOVE:
+            FreeButtonGlows();
+            CallPrevious(message);
+            return;
         case platform::WM_SIZE: HandleSize(message); return;
         case platform::WM_GETMINMAXINFO: HandleMinMaxInfo(message); return;
         case platform::WM_WINDOWPOSCHANGING: HandlePosChanging(message); return;
