@@ -118,9 +118,9 @@ void TxPngHintWindow::ActivateHint(const TRect& rect, const std::string& hint) {
     // The desktop's shadow only for a skin section that draws no shadow of its own.
     const auto classStyle = static_cast<platform::LONG>(platform::GetClassLong(Handle(), platform::GCL_STYLE));
     const bool shadow = look && LayeredWindowsAvailable() && !look->SeeThrough();
-    platform::SetClassLong(Handle(), platform::GCL_STYLE,
-                           shadow ? classStyle | static_cast<platform::LONG>(platform::CS_DROPSHADOW)
-                                  : classStyle & ~static_cast<platform::LONG>(platform::CS_DROPSHADOW));
+    const auto wanted = shadow ? classStyle | static_cast<platform::LONG>(platform::CS_DROPSHADOW)
+                               : classStyle & ~static_cast<platform::LONG>(platform::CS_DROPSHADOW);
+    if (wanted != classStyle) platform::SetClassLong(Handle(), platform::GCL_STYLE, wanted);
     SetText(hint);
     const TPoint point = HintPoint();
     const THintFit fit = FitHintToMonitor(point, rect.Width(), rect.Height(), MonitorAt(point),
@@ -142,8 +142,9 @@ std::unique_ptr<TBitmap> TxPngHintWindow::PrepareImage(int width, int height) {
         platform::SetWindowRgn(Handle(), region, platform::FALSE);
         return picture;
     }
-    // The picture's own alpha gives the shape.
-    platform::SetWindowRgn(Handle(), nullptr, platform::FALSE);
+    // The picture's own alpha gives the shape; a region of a skin-look showing goes.
+    if (platform::RECT shaped{}; platform::GetWindowRgnBox(Handle(), &shaped) != platform::ERROR)
+        platform::SetWindowRgn(Handle(), nullptr, platform::FALSE);
     auto output = NewBitmap32(width, height);
     const TxHintImage& image = template_.ImageFor(measuredFor_);
     if (TBitmap* picture = image.Image()) {
