@@ -9,6 +9,7 @@
 #include "platform/system/Clock.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <vector>
 

@@ -16,9 +16,11 @@
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <algorithm>
 

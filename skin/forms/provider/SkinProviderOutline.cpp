@@ -8,6 +8,7 @@
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/LinesShapes.h"
 #include "platform/window/Focus.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/Painting.h"
@@ -78,7 +79,7 @@ void TSkinProvider::BeginOutline(int x, int y) {
     drag.Bounds = TRect(form->Left(), form->Top(), form->Left() + form->Width(), form->Top() + form->Height());
     // The size follows the mouse from the press, so the first move's
     // distance is not lost.
-    drag.LastPoint = TPoint(x, y);
+    drag.LastPoint = TPoint{x, y};
     const int minTrackWidth = platform::GetSystemMetrics(platform::SM_CXMINTRACK);
     const int minTrackHeight = platform::GetSystemMetrics(platform::SM_CYMINTRACK);
     drag.MinWidth = std::max(form->Constraints()->MinWidth, minTrackWidth);
@@ -159,7 +160,7 @@ void TSkinProvider::FollowOutline(const TMessage& message) {
     if (drag.Moving) {
         b.Left += m.x - drag.LastPoint.X;
         b.Top += m.y - drag.LastPoint.Y;
-        drag.LastPoint = TPoint(m.x, m.y);
+        drag.LastPoint = TPoint{m.x, m.y};
     } else {
         const int dx = m.x - drag.LastPoint.X, dy = m.y - drag.LastPoint.Y;
         if (OutlineTopEdge(drag.Edge)) b.Top = std::min(form->Top() + dy, b.Bottom - drag.MinHeight);

@@ -12,6 +12,7 @@
 #include "platform/menus/SystemMenu.h"
 #include "platform/system/Clock.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowTree.h"
