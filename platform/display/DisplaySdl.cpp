@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
+#include <string>
 
+#include "platform/display/DesktopAlpha.h"
 #include "platform/display/DesktopEchoes.h"
 #include "platform/display/DesktopIcon.h"
 #include "platform/display/DesktopShape.h"
@@ -129,6 +132,9 @@ class SdlDisplay final : public DisplayBackend {
 public:
     SdlDisplay() : wait_(X11Wait::ForDesktop()) {
         ReadScreen();
+        const X11AlphaSupport alpha = ReadX11AlphaSupport();
+        if (ChooseDesktopAlpha(alpha.compositorRunning, alpha.argbVisual) == DesktopAlpha::PerPixel)
+            alphaVisual_ = std::to_string(alpha.argbVisual);
         SDL_StartTextInput();
         // The desktop's own pointer events carry screen positions.
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -179,9 +185,11 @@ public:
                 flags |= (IsPopupMenuWindow(topLevel) ? SDL_WINDOW_POPUP_MENU : SDL_WINDOW_TOOLTIP) | SDL_WINDOW_SKIP_TASKBAR;
             // The desktop may size (tile, maximize) a window with a sizing frame.
             if (object->style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
-            desktop = SDL_CreateWindow(object->text.c_str(), rect.left, rect.top, width, height, flags);
+            desktop = CreateDesktopWindow(*object, rect, width, height, flags);
             if (!desktop) return;
             windows_[topLevel] = desktop;
+            // A window transparent to the mouse (a glow) lets the pointer through.
+            if (object->exStyle & WS_EX_TRANSPARENT) SetX11PassThrough(desktop);
             awaitingPaint_[topLevel] = GetTickCount();
             handles_[SDL_GetWindowID(desktop)] = topLevel;
             owners_[topLevel] = object->owner;
@@ -202,7 +210,8 @@ public:
         if (!ShapedByPixels(*object))
             ApplyShape(topLevel, desktop,
                        object->shape ? ShapeOfRegion(*object->shape, width, height) : DesktopShape{});
-        else if (auto picture = found == windows_.end() ? ComposedPicture(topLevel) : nullptr)
+        else if (auto picture = found == windows_.end() && !perPixel_.count(topLevel) ? ComposedPicture(topLevel)
+                                                                                      : nullptr)
             ApplyShape(topLevel, desktop, CutAtAlpha(*picture));
         ApplyIcon(topLevel, desktop);
         SDL_SetWindowTitle(desktop, object->text.c_str());
@@ -233,6 +242,7 @@ public:
         owners_.erase(topLevel);
         echoes_.Forget(topLevel);
         shownAt_.erase(topLevel);
+        perPixel_.erase(topLevel);
         if (keyboardWindow_ == topLevel) keyboardWindow_ = nullptr;
     }
 
@@ -316,13 +326,23 @@ private:
             if (!picture || !target) continue;
             int width = std::min<int>(picture->Width(), target->w);
             int height = std::min<int>(picture->Height(), target->h);
-            // Cut before the copy, so that what shows has its own colour, not one darkened by its alpha.
-            if (byPixels) ApplyShape(topLevel, found->second, CutAtAlpha(*picture));
-            SDL_ConvertPixels(width, height, plain ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                              picture->Row(0), picture->Stride(), target->format->format, target->pixels,
-                              target->pitch);
+            const bool blended = byPixels && perPixel_.count(topLevel) && target->format->BytesPerPixel == 4;
+            if (blended) {
+                // The compositor blends the premultiplied pixels, alpha byte and all.
+                for (int y = 0; y < height; ++y)
+                    std::memcpy(static_cast<std::uint8_t*>(target->pixels) + y * target->pitch, picture->Row(y),
+                                static_cast<std::size_t>(width) * 4);
+            } else {
+                // Cut before the copy, so that what shows has its own colour, not one darkened by its alpha.
+                if (byPixels) ApplyShape(topLevel, found->second, CutAtAlpha(*picture));
+                SDL_ConvertPixels(width, height, plain ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                  picture->Row(0), picture->Stride(), target->format->format, target->pixels,
+                                  target->pitch);
+            }
             SDL_UpdateWindowSurface(found->second);
             LayeredState* layered = object && (object->exStyle & WS_EX_LAYERED) ? object->layered.get() : nullptr;
+            // Blended, the picture carries the constant alpha already.
+            if (blended) layered = nullptr;
             SDL_SetWindowOpacity(found->second, layered ? layered->alpha / 255.0f : 1.0f);
         }
         dirty_ = std::move(later);
@@ -360,6 +380,21 @@ private:
         if (x == object->rect.left && y == object->rect.top) return;
         SDL_SetWindowPosition(found->second, object->rect.left, object->rect.top);
         dirty_.insert(topLevel);
+    }
+
+    // A window shaped by its pixels goes on the alpha visual when a
+    // compositor shows it; should the visual fail, it is cut as without one.
+    SDL_Window* CreateDesktopWindow(const Window& object, const RECT& rect, int width, int height, Uint32 flags) {
+        if (!alphaVisual_.empty() && ShapedByPixels(object)) {
+            SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, alphaVisual_.c_str());
+            SDL_Window* made = SDL_CreateWindow(object.text.c_str(), rect.left, rect.top, width, height, flags);
+            SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, "");
+            if (made) {
+                perPixel_.insert(object.handle);
+                return made;
+            }
+        }
+        return SDL_CreateWindow(object.text.c_str(), rect.left, rect.top, width, height, flags);
     }
 
     // The desktop window is told only when its shape changes.
@@ -475,6 +510,8 @@ private:
     std::map<HWND, HWND> owners_;  // as each desktop window was made
     std::map<HWND, DWORD> shownAt_;  // when each desktop window was last shown
     DesktopEchoes echoes_;
+    std::string alphaVisual_;  // the alpha visual's id when per-pixel alpha shows, else empty
+    std::set<HWND> perPixel_;  // desktop windows made on the alpha visual
     std::map<WORD, SDL_Cursor*> cursors_;
     WORD shownCursor_ = 0xFFFF;
     HWND keyboardWindow_ = nullptr;

@@ -8,11 +8,10 @@
 #include <unistd.h>
 
 namespace platform {
-namespace {
 
 // The library tells its connection only through a window: a hidden one made
 // for the question and gone at once.
-Display* DesktopConnection() {
+void* X11DesktopConnection() {
     SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
     if (!probe) return nullptr;
     SDL_SysWMinfo info;
@@ -23,10 +22,8 @@ Display* DesktopConnection() {
     return display;
 }
 
-}  // namespace
-
 std::unique_ptr<X11Wait> X11Wait::ForDesktop() {
-    Display* display = DesktopConnection();
+    void* display = X11DesktopConnection();
     if (!display) return nullptr;
     int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (wakeFd < 0) return nullptr;

@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// The desktop library's X connection (a Display*), null when it drives none.
+void* X11DesktopConnection();
+
 class X11Wait {
 public:
     // Null unless the desktop library drives an X display.

@@ -52,6 +52,14 @@ bool SetX11Shape(SDL_Window* window, const DesktopShape& shape) {
     return true;
 }
 
+bool SetX11PassThrough(SDL_Window* window) {
+    X11Target target = TargetOf(window);
+    if (!target.display || !HasShapeExtension(target.display)) return false;
+    XShapeCombineRectangles(target.display, target.window, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+    XFlush(target.display);
+    return true;
+}
+
 bool SetX11Icon(SDL_Window* window, const std::vector<unsigned long>& data) {
     X11Target target = TargetOf(window);
     if (!target.display) return false;

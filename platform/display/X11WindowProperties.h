@@ -15,6 +15,8 @@ namespace platform {
 // False when the window is not an X window (no shape extension, another
 // video driver).
 bool SetX11Shape(SDL_Window* window, const DesktopShape& shape);
+// No pointer event lands on the window: they go to what lies under it.
+bool SetX11PassThrough(SDL_Window* window);
 // The icon property's numbers (see DesktopIconData); empty removes it.
 bool SetX11Icon(SDL_Window* window, const std::vector<unsigned long>& data);
 // The screen position of an X pointer motion or button event; false for

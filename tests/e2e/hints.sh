@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Hover hints and balloons on the single-stage settings window: a range hint
 # over a spin edit and the red balloon of a value out of range show as
-# unmanaged windows beside their points, and the keyboard stays in the edit.
+# unmanaged windows beside their points, and the keyboard stays in the edit;
+# under a compositing manager the balloon keeps its per-pixel alpha.
 source "$(dirname "$0")/lib.sh"
 
 readonly SETTINGS="Настройки контроллера одноступенчатой ракеты"
@@ -63,6 +64,14 @@ balloon=$(window_starting "$BALLOON")
 unmanaged "$balloon" || fail "the balloon window is managed"
 keyboard_in_settings || fail "the balloon took the keyboard"
 settle 0.5
+# Under a compositor the balloon keeps its alpha: its window has a 32-bit
+# visual (typing may have shown it more than once: the last one counts).
+if [ "$1" = openbox-composited ]; then
+    balloon=$(window_starting "$BALLOON")
+    depth=$(xwininfo -id "$balloon" | sed -n 's/.*Depth: *//p')
+    [ "$depth" = 32 ] || fail "the balloon is $depth bits deep under a compositor"
+    note "the balloon keeps its alpha on a 32-bit visual"
+fi
 eval "$(xdotool getwindowgeometry --shell "$balloon")"
 balloon_shot=$(shot balloon)
 fill=$(pixel "$balloon_shot" $((X + WIDTH / 2)) $((Y + 4)))

@@ -100,11 +100,19 @@ start_display() {
         wait "$pid" 2>/dev/null || true
     done
     [ -n "${DISPLAY:-}" ] && [ "$DISPLAY" = ":${number:-}" ] || fail "no free X display in $range"
-    if [ "$1" = openbox ]; then
+    if [ "$1" = openbox ] || [ "$1" = openbox-composited ]; then
         openbox --sm-disable >"$E2E_WORK/openbox.out" 2>&1 &
         E2E_STARTED+=("$!")
         wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
             fail "openbox did not start"
+    fi
+    # A compositing manager: windows drawn from their own alpha show it.
+    if [ "$1" = openbox-composited ]; then
+        xcompmgr >"$E2E_WORK/xcompmgr.out" 2>&1 &
+        E2E_STARTED+=("$!")
+        # It takes the screen's compositing selection as it starts.
+        settle 1
+        kill -0 "$!" 2>/dev/null || fail "the compositing manager did not start"
     fi
     note "display $DISPLAY, window manager: $1"
 }

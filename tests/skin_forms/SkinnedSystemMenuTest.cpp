@@ -336,6 +336,50 @@ TEST_F(DroppedSystemMenu, ASecondPressOnTheIconSoonAfterClosesTheForm) {
     }
 }
 
+// With popups not skinned the icon drops the window's own menu at once,
+// without a pause on the clock; a second press on the skinned icon within
+// the double-click time closes the form once, a later one only the menu.
+TEST_F(DroppedSystemMenu, WithoutSkinnedPopupsTheIconDropsTheOwnMenuAtOnceAndADoubleClickCloses) {
+    const platform::testing::VirtualClockScope clock;
+    manager.SetSkinnedPopups(false);
+    struct Case {
+        const char* what;
+        platform::DWORD later;
+        int closes;
+    };
+    const platform::DWORD quick = platform::GetDoubleClickTime();
+    for (const Case& c : {Case{"at once", 0, 1}, Case{"in time", quick, 1}, Case{"too late", quick + 1, 0}}) {
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");
+        TSkinProvider& provider = Provider(form);
+        platform::RECT box{};
+        platform::GetWindowRect(form.Handle(), &box);
+        const TRect icon = provider.TitleIconBounds;
+        const platform::POINT onIcon{box.left + (icon.Left + icon.Right) / 2, box.top + (icon.Top + icon.Bottom) / 2};
+        int idles = 0, closes = 0;
+        platform::DWORD pressedAt = 0, droppedAt = 0;
+        auto previous = provider.PreviousWindowProc;
+        provider.PreviousWindowProc = [&, previous](TMessage& m) {
+            if (m.Msg == platform::WM_CLOSE) ++closes;
+            if (m.Msg == platform::WM_ENTERIDLE && ++idles == 1) {
+                droppedAt = platform::GetTickCount();
+                platform::testing::AdvanceClock(c.later);
+                platform::testing::Click(onIcon.x, onIcon.y);
+            } else if (m.Msg == platform::WM_ENTERIDLE) {
+                platform::EndMenu();
+            }
+            previous(m);
+        };
+        pressedAt = platform::GetTickCount();
+        platform::testing::Click(onIcon.x, onIcon.y);
+        Settle();
+        ASSERT_GE(idles, 1) << c.what << ": the menu dropped";
+        EXPECT_EQ(droppedAt, pressedAt) << c.what;
+        EXPECT_EQ(closes, c.closes) << c.what;
+        EXPECT_EQ(!form.Visible(), c.closes == 1) << c.what;
+        provider.PreviousWindowProc = previous;
+    }
+}
+
 // The provider's extra submenu: a copy of a popup menu's items under its
 // caption, at the position it names, with its dividers.
 TEST_F(SkinnedSystemMenu, TheExtraSubmenuStandsWhereItsPositionSays) {

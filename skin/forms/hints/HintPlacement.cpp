@@ -4,14 +4,16 @@
 
 #include <algorithm>
 
-THintFit FitHintToMonitor(TPoint point, int width, int height, const std::optional<TRect>& monitor) {
+THintFit FitHintToMonitor(TPoint point, int width, int height, const std::optional<TRect>& monitor,
+                          THintFitMode mode) {
     THintFit fit{point, THintPlacement::RightBelow};
     if (!monitor) return fit;
     const TRect& m = *monitor;
+    const bool besidePoint = mode == THintFitMode::BesidePoint;
     bool right = true, below = true;
     int left = point.X, top = point.Y;
     if (top + height > m.Bottom) {
-        top = point.Y - height;
+        top = besidePoint ? point.Y - height : m.Bottom - height;
         below = false;
     }
     if (top < m.Top) {
@@ -19,16 +21,16 @@ THintFit FitHintToMonitor(TPoint point, int width, int height, const std::option
         below = true;
     }
     if (left + width > m.Right) {
-        left = point.X - width;
+        left = besidePoint ? point.X - width : m.Right - width;
         // A hint already lifted above the point stays there.
-        if (below) top = point.Y - kHintPointLift;
+        if (below && besidePoint) top = point.Y - kHintPointLift;
         right = false;
     }
     if (left < m.Left) {
         left = m.Left;
         right = true;
     }
-    if (!below) top -= kHintPointLift;
+    if (!below && besidePoint) top -= kHintPointLift;
     // Whatever the lifts did, a hint that fits stays on the monitor.
     left = std::max(m.Left, std::min(left, m.Right - width));
     top = std::max(m.Top, std::min(top, m.Bottom - height));

@@ -18,8 +18,13 @@ struct THintFit {
 // How far a hint beside its point moves up off the point's line.
 constexpr int kHintPointLift = 16;
 
+// Template hints go beside the point (lifted off its line when they flip);
+// hints in the skin's look that would pass an edge are put against it.
+enum class THintFitMode { BesidePoint, AgainstEdge };
+
 // No monitor (the point lies on none): the hint stays at the point.
-THintFit FitHintToMonitor(TPoint point, int width, int height, const std::optional<TRect>& monitor);
+THintFit FitHintToMonitor(TPoint point, int width, int height, const std::optional<TRect>& monitor,
+                          THintFitMode mode = THintFitMode::BesidePoint);
 
 // The bounds of the monitor holding the point, if any.
 std::optional<TRect> MonitorAt(TPoint point);

@@ -1,6 +1,7 @@
 #include "skin/forms/hints/PngHintWindow.h"
 
 #include "skin/forms/hints/BalloonPictures.h"
+#include "skin/forms/hints/HintSkinLook.h"
 #include "skin/forms/hints/SkAlphaHints.h"
 
 #include "skin/core/html/SkHtml.h"
@@ -11,12 +12,15 @@
 
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/Rounding.h"
+#include "ui/forms/Screen.h"
 #include "ui/forms/Timer.h"
 
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/text/DrawText.h"
 #include "platform/window/Input.h"
 #include "platform/window/Placement.h"
+#include "platform/window/WindowClasses.h"
+#include "platform/window/WindowRegions.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
@@ -85,8 +89,9 @@ TPoint TxPngHintWindow::HintPoint() const {
 TRect TxPngHintWindow::CalcHintRect(int, const std::string& hint) {
     TSkAlphaHints* hints = Hints();
     template_ = hints ? hints->CurrentTemplate() : DefaultHintTemplate();
+    const std::optional<TxHintSkinLook> look = HintSkinLook(Hints());
     TBitmap measure(1, 1, TPixelFormat::pf32bit);
-    measure.Canvas()->SetFont(&template_.Font);
+    measure.Canvas()->SetFont(look ? Screen->HintFont() : &template_.Font);
     const int limit = hints ? hints->TextWidthLimit() : 0;
     TRect textRect;
     if (hints && hints->HTMLMode) {
@@ -98,6 +103,7 @@ TRect TxPngHintWindow::CalcHintRect(int, const std::string& hint) {
         platform::DrawTextA(CanvasTextDC(*measure.Canvas()), hint.c_str(), -1, &text, kMeasureFormat);
         textRect = Rect(0, 0, text.right - text.left, text.bottom - text.top);
     }
+    if (look) return GrowForHintSkin(textRect, *look);
     const TRect grown = FitToImage(textRect, template_.ImageDefault);
     const TPoint point = HintPoint();
     measuredFor_ = FitHintToMonitor(point, grown.Width(), grown.Height(), MonitorAt(point)).Placement;
@@ -107,12 +113,20 @@ TRect TxPngHintWindow::CalcHintRect(int, const std::string& hint) {
 void TxPngHintWindow::ActivateHint(const TRect& rect, const std::string& hint) {
     TSkAlphaHints* hints = Hints();
     if (!hints) return;
+    const std::optional<TxHintSkinLook> look = HintSkinLook(Hints());
+    HandleNeeded();
+    // The desktop's shadow only for a skin section that draws no shadow of its own.
+    const auto classStyle = static_cast<platform::LONG>(platform::GetClassLong(Handle(), platform::GCL_STYLE));
+    const bool shadow = look && LayeredWindowsAvailable() && !look->SeeThrough();
+    const auto wanted = shadow ? classStyle | static_cast<platform::LONG>(platform::CS_DROPSHADOW)
+                               : classStyle & ~static_cast<platform::LONG>(platform::CS_DROPSHADOW);
+    if (wanted != classStyle) platform::SetClassLong(Handle(), platform::GCL_STYLE, wanted);
     SetText(hint);
     const TPoint point = HintPoint();
-    const THintFit fit = FitHintToMonitor(point, rect.Width(), rect.Height(), MonitorAt(point));
+    const THintFit fit = FitHintToMonitor(point, rect.Width(), rect.Height(), MonitorAt(point),
+                                          look ? THintFitMode::AgainstEdge : THintFitMode::BesidePoint);
     placement_ = fit.Placement;
     SetBoundsRect(Bounds(fit.TopLeft.X, fit.TopLeft.Y, rect.Width(), rect.Height()));
-    HandleNeeded();
     if (LayeredWindowsAvailable()) {
         platform::SetWindowPos(Handle(), platform::HWND_TOPMOST, Left(), Top(), Width(), Height(),
                                platform::SWP_NOACTIVATE);
@@ -122,6 +136,15 @@ void TxPngHintWindow::ActivateHint(const TRect& rect, const std::string& hint) {
 }
 
 std::unique_ptr<TBitmap> TxPngHintWindow::PrepareImage(int width, int height) {
+    if (const std::optional<TxHintSkinLook> look = HintSkinLook(Hints())) {
+        platform::HRGN region = nullptr;
+        auto picture = PaintHintSkinPicture(*look, width, height, Text(), Hints() && Hints()->HTMLMode, &region);
+        platform::SetWindowRgn(Handle(), region, platform::FALSE);
+        return picture;
+    }
+    // The picture's own alpha gives the shape; a region of a skin-look showing goes.
+    if (platform::RECT shaped{}; platform::GetWindowRgnBox(Handle(), &shaped) != platform::ERROR)
+        platform::SetWindowRgn(Handle(), nullptr, platform::FALSE);
     auto output = NewBitmap32(width, height);
     const TxHintImage& image = template_.ImageFor(measuredFor_);
     if (TBitmap* picture = image.Image()) {
@@ -182,6 +205,7 @@ void TxPngHintWindow::ShowLayered(int width, int height) {
                             static_cast<platform::LONG>(platform::GetWindowLong(window, platform::GWL_EXSTYLE) |
                                                         platform::WS_EX_LAYERED));
     const bool fade = hints->Animated && !hints->HintShownFlag();
+    fadeTarget_ = HintFadeTarget(HintSkinLook(hints));
     if (fadeTimer_) fadeTimer_->SetEnabled(false);
     UpdatePicture(fade ? 0 : 255);
     platform::ShowWindow(window, platform::SW_SHOWNOACTIVATE);
@@ -201,8 +225,7 @@ void TxPngHintWindow::ShowLayered(int width, int height) {
 }
 
 void TxPngHintWindow::FadeStep() {
-    constexpr double kTarget = 255.0;
-    fadeAlpha_ += kTarget / kFadeSteps;
+    fadeAlpha_ += static_cast<double>(fadeTarget_) / kFadeSteps;
     ++fadeStep_;
     UpdatePicture(static_cast<int>(Round(fadeAlpha_)));
     if (fadeStep_ >= kFadeSteps) fadeTimer_->SetEnabled(false);

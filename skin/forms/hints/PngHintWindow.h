@@ -1,6 +1,6 @@
 #pragma once
 // The alpha hint window: a layered window whose picture is the hint
-// template stretched around the text. Shown topmost without activation at
+// template stretched around the text, or the skin's hint section. Shown topmost without activation at
 // its explicit point (the balloons) or at the hover-hint point, placed on the
 // monitor by FitHintToMonitor; a first showing fades in on a timer.
 
@@ -63,4 +63,5 @@ private:
     TTimer* fadeTimer_ = nullptr;
     int fadeStep_ = 0;
     double fadeAlpha_ = 0;
+    int fadeTarget_ = 255;  // the alpha the fade ends at
 };

@@ -32,8 +32,8 @@ public:
     // Texts are the skin's small HTML (bold, italic, fonts, line breaks).
     bool HTMLMode = false;
     std::string SkinSection = "HINT";
-    // Kept for the skin-data look, which hints here do not have: they are
-    // always drawn from the templates.
+    // Hints take the look of the default manager's SkinSection, when its
+    // skin has that section, instead of the templates'.
     bool UseSkinData = false;
     TShowHintEvent OnShowHint;
 

@@ -98,6 +98,9 @@ void TSkinProvider::SetTitleBar(TSkTitleBar* value) {
 }
 
 TSkinProvider::~TSkinProvider() {
+    // The glows point into the buttons, which go before the owned components.
+    FreeButtonGlows();
+    DropOutline();
     UpdateExtBorders(false);
     // The items outlive this provider only without its painter.
     if (titleBar_) {

@@ -33,6 +33,7 @@ class TSkTitleButton;
 class TSkTitleButtons;
 class TSkTitleIcon;
 class TxAddedTitle;
+class TxSBAnimation;
 
 // A title button's states.
 constexpr int kStateNormal = 0, kStateHot = 1, kStatePressed = 2;
@@ -45,6 +46,7 @@ struct TitleButtonData {
     bool IsBig = false;
     int GlowIndex = -1;
     int HitCode = 0;
+    TxSBAnimation* Animation = nullptr;  // the running glow, owned by the provider
 };
 
 // The hit-test record handed to OnExtHitTest: the screen point asked and
@@ -219,6 +221,8 @@ public:
     void SetHotElement(int code, bool repaint);
     void PressElement(int code);
     void RepaintTitleButton(int code);
+    // Frees the glows of the system and user title buttons.
+    void FreeButtonGlows();
 
     // The window procedure put in front of the form's.
     void FormWndProc(TMessage& message);
@@ -238,6 +242,11 @@ public:
     bool StartRestoring() override;
     void StartMoving();
     void EndMoving();
+    // Outline moving and sizing (ResizeMode rmBorder): the outline drawn on
+    // the desktop at a screen point, and the form placed where it ended.
+    void BeginOutline(int x, int y);
+    void DrawOutline(int x, int y);
+    void EndOutline(int x, int y);
     // The running minimize or move timer, none when no animation was made.
     TxThreadedTimer* AnimationTimer() const { return animationTimer_.get(); }
     void AfterAnimation(TxAnimEvent event) override {
@@ -360,6 +369,19 @@ private:
     void HandleShowWindow(TMessage& message);
     void HandleShowingChanged(TMessage& message);
     void HandleSysCommand(TMessage& message);
+    void HandleQueryEndSession(TMessage& message);
+    bool TitleButtonsGlow() const;
+    void StartTitleButtonGlow(TitleButtonData& button);
+    bool OutlineAllowed() const;
+    bool OutlineRunsHere() const;
+    // A press on the frame that starts an outline drag; false when none starts.
+    bool StartOutline(const TMessage& message);
+    bool TakeOutlineCommand(platform::WPARAM command);
+    void FollowOutline(const TMessage& message);
+    // A release or a double click that ends the drag; false when none runs.
+    bool EndOutlineAt(const TMessage& message);
+    // The drag went without a release (capture lost, form going): no move.
+    void DropOutline();
     void AfterSizeCommand(platform::WPARAM command);
     bool BorderWindowHasWindow() const;
     void PlaceBorderWindow(platform::HWND insertAfter);

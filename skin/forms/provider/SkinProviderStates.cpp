@@ -325,6 +325,10 @@ void TSkinProvider::HandleShowingChanged(TMessage& message) {
 void TSkinProvider::HandleSysCommand(TMessage& message) {
     TCustomForm* form = Form();
     const platform::WPARAM command = message.WParam & 0xFFF0;
+    if (TakeOutlineCommand(command)) {
+        message.Result = 0;
+        return;
+    }
     // Alt+Space: the skinned menu drops at the title icon instead of the window's own.
     if (command == platform::SC_KEYMENU && (message.LParam & 0xFFFF) == kSpaceKey && HasSysMenuIcon() &&
         HasFrame() && SkinsTitle()) {

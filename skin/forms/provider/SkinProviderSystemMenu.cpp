@@ -12,9 +12,21 @@
 #include "platform/menus/SystemMenu.h"
 #include "platform/system/Clock.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowTree.h"
+
+namespace {
+
+bool SystemCloseQueued(platform::HWND window) {
+    platform::MSG queued{};
+    return platform::PeekMessage(&queued, window, platform::WM_SYSCOMMAND, platform::WM_SYSCOMMAND,
+                                 platform::PM_NOREMOVE) &&
+           (queued.wParam & 0xFFF0) == platform::SC_CLOSE;
+}
+
+}  // namespace
 
 void TSkinProvider::DropSystemMenu(int x, int y) {
     if (!systemMenu_) PrepareForm();
@@ -22,7 +34,13 @@ void TSkinProvider::DropSystemMenu(int x, int y) {
     if (!systemMenu_ || !form || !form->HandleAllocated()) return;
     TSkinManager* manager = skinData_->SkinManager();
     if (!manager || !manager->SkinnedPopups()) {
-        platform::TrackSystemMenu(form->Handle(), platform::POINT{x, y});
+        const platform::DWORD dropped = platform::GetTickCount();
+        const platform::HWND own = form->Handle();
+        platform::TrackSystemMenu(own, platform::POINT{x, y});
+        // The window's own menu tells a double click only where the plain
+        // title has its icon; the skin may put the icon elsewhere.
+        if (platform::IsWindow(own) && !SystemCloseQueued(own) && SecondPressOnIcon(dropped))
+            platform::PostMessage(own, platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
         return;
     }
     // Items the window added to its own menu may have changed since the last drop.

@@ -160,6 +160,7 @@ void TSkinProvider::RepaintTitleButton(int code) {
     const platform::HDC dc = platform::GetWindowDC(window);
     platform::BitBlt(dc, r.Left, r.Top, r.Width(), r.Height(), imageDc, r.Left, r.Top, platform::SRCCOPY);
     platform::ReleaseDC(window, dc);
+    StartTitleButtonGlow(*button);
 }
 
 void TSkinProvider::TrackTitleLeave() {

@@ -118,19 +118,35 @@ void TSkinProvider::FormWndProc(TMessage& message) {
             if (SkinsTitle()) NCMouseMove(message);
             else CallPrevious(message);
             return;
-        case platform::WM_NCLBUTTONDOWN: HandleTitleButtonDown(message); return;
-        case platform::WM_NCLBUTTONDBLCLK: HandleTitleDoubleClick(message); return;
-        case platform::WM_NCLBUTTONUP: HandleTitleButtonUp(message); return;
+        case platform::WM_NCLBUTTONDOWN:
+            if (StartOutline(message)) message.Result = 0;
+            else HandleTitleButtonDown(message);
+            return;
+        case platform::WM_NCLBUTTONDBLCLK:
+            if (EndOutlineAt(message)) message.Result = 0;
+            else HandleTitleDoubleClick(message);
+            return;
+        case platform::WM_NCLBUTTONUP:
+            if (EndOutlineAt(message)) message.Result = 0;
+            else HandleTitleButtonUp(message);
+            return;
         case platform::WM_LBUTTONUP:
-            if (TitleButtonPressed) HandleTitleButtonUp(message);
+            if (EndOutlineAt(message)) message.Result = 0;
+            else if (TitleButtonPressed) HandleTitleButtonUp(message);
             else CallPrevious(message);
             return;
         case platform::WM_MOUSEMOVE:
             // While a press holds the mouse, the title follows it.
-            if (TitleButtonPressed && platform::GetCapture() == Form()->Handle()) FollowCapturedMouse(message);
-            else CallPrevious(message);
+            if (TitleButtonPressed && platform::GetCapture() == Form()->Handle()) {
+                FollowCapturedMouse(message);
+                return;
+            }
+            CallPrevious(message);
+            FollowOutline(message);
             return;
         case platform::WM_CAPTURECHANGED:
+            if (OutlineRunsHere() && reinterpret_cast<platform::HWND>(message.LParam) != Form()->Handle())
+                DropOutline();
             if (TitleButtonPressed && reinterpret_cast<platform::HWND>(message.LParam) != Form()->Handle()) {
                 TitleButtonPressed = false;
                 PressedElement = 0;
@@ -165,6 +181,10 @@ void TSkinProvider::FormWndProc(TMessage& message) {
             CallPrevious(message);
             if (skinData_->HasSkin()) RepaintFormFrame(*this);
             return;
+        case platform::WM_MOVE:
+            FreeButtonGlows();
+            CallPrevious(message);
+            return;
         case platform::WM_SIZE: HandleSize(message); return;
         case platform::WM_GETMINMAXINFO: HandleMinMaxInfo(message); return;
         case platform::WM_WINDOWPOSCHANGING: HandlePosChanging(message); return;
@@ -172,6 +192,7 @@ void TSkinProvider::FormWndProc(TMessage& message) {
         case platform::WM_SHOWWINDOW: HandleShowWindow(message); return;
         case CM_SHOWINGCHANGED: HandleShowingChanged(message); return;
         case platform::WM_SYSCOMMAND: HandleSysCommand(message); return;
+        case platform::WM_QUERYENDSESSION: HandleQueryEndSession(message); return;
         default: CallPrevious(message); return;
     }
 }

@@ -1,0 +1,199 @@
+#include "skin/forms/animations/TitleButtonGlow.h"
+
+#include "skin/forms/provider/SkinProvider.h"
+
+#include "skin/core/alpha/MaskFrame.h"
+#include "skin/core/animation/CoverWindows.h"
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/data/SkinLookups.h"
+#include "skin/core/manager/SkinManager.h"
+#include "skin/core/pixels/AlphaPixels.h"
+#include "skin/core/pixels/AlphaRects.h"
+#include "skin/core/pixels/BitmapCopies.h"
+
+#include "ui/core/PublishedProperties.h"
+#include "ui/forms/Form.h"
+#include "ui/graphics/Bitmap.h"
+
+#include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowMessages.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kGlowFullAlpha = 255;
+
+// The skin's glow picture of a hot minimize, maximize or close button and
+// how far it stands out beyond the button; none for other buttons.
+struct TitleGlowPicture {
+    const TSkMaskData* Mask = nullptr;
+    int Margin = 0;
+};
+
+TitleGlowPicture TitleGlowPictureOf(const TSkinManager& manager, const TitleButtonData& button) {
+    const TSkinContent& skin = manager.Skin();
+    const TSkinData& data = manager.SkinData();
+    const int margin = button.HitCode == kHitClose      ? data.CloseIconGlowMargin
+                       : button.HitCode == kHitMaximize ? data.MaxIconGlowMargin
+                       : button.HitCode == kHitMinimize ? data.MinIconGlowMargin
+                                                        : 0;
+    if (margin == 0 || !skin.MaskIndexValid(button.ButtonMaskIndex)) return {};
+    const std::string key = skin.Masks[static_cast<std::size_t>(button.ButtonMaskIndex)].Key + "GLOW0";
+    const int glow = skin.StdIndexes.GlobalMask(key);
+    if (!skin.MaskIndexValid(glow)) return {};
+    return {&skin.Masks[static_cast<std::size_t>(glow)], margin};
+}
+
+}  // namespace
+
+const TClassInfo& TxSBAnimation::StaticClass() {
+    static const TClassInfo info = TPublished<TxSBAnimation>("TxSBAnimation", TTimer::StaticClass()).Build();
+    return info;
+}
+
+TxSBAnimation::TxSBAnimation(TComponent* owner, TSkinProvider& provider, TitleButtonData& button)
+    : TTimer(owner), provider_(provider), button_(button) {
+    SetEnabled(false);
+    SetInterval(kIntervalMs);
+    OnTimer = [this](TObject*) { Tick(); };
+    button_.Animation = this;
+}
+
+TxSBAnimation::~TxSBAnimation() {
+    if (button_.Animation == this) button_.Animation = nullptr;
+}
+
+TRect TxSBAnimation::GlowRect() const {
+    const TPoint origin = provider_.FormOrigin();
+    TRect r = button_.Rect;
+    r.Left += origin.X, r.Right += origin.X, r.Top += origin.Y, r.Bottom += origin.Y;
+    TSkinManager* manager = provider_.SkinData().SkinManager();
+    if (manager && TargetState == kStateHot && manager->Effects().AllowGlowing())
+        if (const TitleGlowPicture glow = TitleGlowPictureOf(*manager, button_); glow.Mask) {
+            r.Left -= glow.Margin, r.Top -= glow.Margin;
+            r.Right = r.Left + MaskFrameWidth(*glow.Mask);
+            r.Bottom = r.Top + MaskFrameHeight(*glow.Mask);
+        }
+    return r;
+}
+
+void TxSBAnimation::MakeImage() {
+    const TRect r = GlowRect();
+    image_ = NewBlackBitmap32(std::max(r.Width(), 1), std::max(r.Height(), 1));
+    TSkinManager* manager = provider_.SkinData().SkinManager();
+    if (!manager) return;
+    const TSkinContent& skin = manager->Skin();
+    const TitleGlowPicture glow = TargetState == kStateHot && manager->Effects().AllowGlowing()
+                                      ? TitleGlowPictureOf(*manager, button_)
+                                      : TitleGlowPicture{};
+    if (glow.Mask) {
+        DrawMaskFrame(*image_, {0, 0}, 0, DefaultParentCache, *glow.Mask, kMaskFrameNormal);
+    } else if (skin.MaskIndexValid(button_.ButtonMaskIndex)) {
+        DrawMaskFrame(*image_, {0, 0}, std::max(TargetState, 0), MakeParentCache(image_.get(), 0, 0),
+                      skin.Masks[static_cast<std::size_t>(button_.ButtonMaskIndex)], kMaskFrameNormal);
+    }
+    PremultiplyBitmap(*image_);
+}
+
+void TxSBAnimation::ShowFrame(int alpha) {
+    if (!image_) MakeImage();
+    const TRect r = GlowRect();
+    const platform::HWND form = provider_.Form()->Handle();
+    if (!window_) {
+        window_ = MakeCoverForm(r, IsTopmost(form), form);
+        const platform::HWND glow = window_->Handle();
+        // The mouse goes through to the title under it.
+        platform::SetWindowLong(glow, platform::GWL_EXSTYLE,
+                                platform::GetWindowLong(glow, platform::GWL_EXSTYLE) |
+                                    static_cast<platform::LONG>(platform::WS_EX_TRANSPARENT));
+    }
+    shownAlpha_ = std::clamp(alpha, 0, kGlowFullAlpha);
+    const int left = r.Left + (r.Width() - image_->Width()) / 2;
+    ShowCoverAt(*window_, TRect(left, r.Top, left + image_->Width(), r.Top + image_->Height()), WindowBefore(form));
+    ShowLayeredPicture(window_->Handle(), *image_, static_cast<std::uint8_t>(shownAlpha_));
+}
+
+void TxSBAnimation::RestartPressed() {
+    Step = Steps;
+    FreeGlow();
+    ShowFrame(kGlowFullAlpha);
+}
+
+void TxSBAnimation::FreeGlow() {
+    window_.reset();
+    image_.reset();
+    shownAlpha_ = 0;
+}
+
+void TxSBAnimation::SetState(int state, bool fadeIn) {
+    if (state == TargetState) return;
+    TargetState = state;
+    const int firstAlpha = std::min(kGlowFullAlpha / std::max(Steps, 1), kGlowFullAlpha);
+    if (state == kStateHot || state == kStatePressed) {
+        if (state == kStatePressed) FreeGlow();
+        Step = 1;
+        FadingIn = fadeIn;
+        ShowFrame(firstAlpha);
+        Step = 2;
+    } else {
+        FadingIn = false;
+        Step = std::max(Step - 1, 0);
+        ShowFrame(firstAlpha);
+    }
+    SetEnabled(Steps > 1);
+}
+
+bool TxSBAnimation::MouseStillOnButton() const {
+    platform::POINT cursor{};
+    platform::GetCursorPos(&cursor);
+    const TPoint origin = provider_.FormOrigin();
+    return button_.Rect.Contains(TPoint{cursor.x - origin.X, cursor.y - origin.Y});
+}
+
+void TxSBAnimation::Tick() {
+    const int stepAlpha = kGlowFullAlpha / std::max(Steps, 1);
+    if (FadingIn) {
+        if (Steps > 0 && Step < Steps) {
+            ShowFrame(std::clamp(stepAlpha * Step, 0, kGlowFullAlpha));
+            ++Step;
+        } else if (Steps > 0) {
+            ShowFrame(kGlowFullAlpha);
+            Steps = -1;
+        } else if (!MouseStillOnButton()) {
+            // Held until the mouse has gone: the title hears that it left.
+            SetEnabled(false);
+            platform::PostMessage(provider_.Form()->Handle(), platform::WM_MOUSELEAVE, 0, 0);
+        }
+        return;
+    }
+    if (Step > 0) {
+        --Step;
+        ShowFrame(std::clamp(stepAlpha * Step, 0, kGlowFullAlpha));
+    }
+    if (Step <= 0) {
+        TargetState = -1;
+        SetEnabled(false);
+        FreeGlow();
+    }
+}
+
+void StartButtonAnimation(TitleButtonData& button, int state, int steps, TSkinProvider& provider, bool fadeIn) {
+    if (TxSBAnimation* running = button.Animation) {
+        if (fadeIn) running->TargetState = state;
+        running->Steps = steps;
+        running->FadingIn = fadeIn;
+        running->SetEnabled(true);
+        if (state == kStatePressed) running->RestartPressed();
+        return;
+    }
+    // Nothing glows yet, so nothing fades out.
+    if (state == kStateNormal || !provider.Form() || !provider.Form()->HandleAllocated()) return;
+    auto* made = new TxSBAnimation(&provider, provider, button);
+    made->Steps = steps;
+    made->SetState(state, fadeIn);
+}

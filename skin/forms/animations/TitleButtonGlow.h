@@ -1,0 +1,58 @@
+#pragma once
+// The glow of a system or user title button: a layered window over the
+// button showing its hot or pressed look, faded in on 12 ms steps, held
+// while the mouse stays on the button and faded out when it goes back to
+// normal. The window never takes the mouse or the activation.
+
+#include "ui/core/Types.h"
+#include "ui/forms/Timer.h"
+
+#include <memory>
+
+class TBitmap;
+class TForm;
+class TSkinProvider;
+struct TitleButtonData;
+
+class TxSBAnimation : public TTimer {
+    DECLARE_CLASS_INFO
+public:
+    static constexpr unsigned kIntervalMs = 12;
+    // Steps of a fade to hot and back to normal; a press shows at once.
+    static constexpr int kHotSteps = 10, kPressedSteps = 1;
+
+    TxSBAnimation(TComponent* owner, TSkinProvider& provider, TitleButtonData& button);
+    // Unlinks itself from its button.
+    ~TxSBAnimation() override;
+
+    // Toward `state` (1 hot, 2 pressed, 0 normal); unchanged does nothing.
+    void SetState(int state, bool fadeIn);
+    void Tick();
+    // The pressed look made anew and shown whole.
+    void RestartPressed();
+
+    int TargetState = -1;
+    int Steps = 0;
+    int Step = 0;
+    bool FadingIn = false;
+
+    TForm* GlowWindow() const { return window_.get(); }
+    // The glow's screen rectangle and the alpha of the frame shown last.
+    TRect GlowRect() const;
+    int ShownAlpha() const { return shownAlpha_; }
+
+private:
+    void ShowFrame(int alpha);
+    void MakeImage();
+    void FreeGlow();
+    bool MouseStillOnButton() const;
+
+    TSkinProvider& provider_;
+    TitleButtonData& button_;
+    std::unique_ptr<TForm> window_;
+    std::unique_ptr<TBitmap> image_;
+    int shownAlpha_ = 0;
+};
+
+// Starts or turns the button's glow toward `state` with `steps` steps.
+void StartButtonAnimation(TitleButtonData& button, int state, int steps, TSkinProvider& provider, bool fadeIn);

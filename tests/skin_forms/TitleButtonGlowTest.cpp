@@ -1,0 +1,132 @@
+// The glow of a title button: over the button under the mouse a layered
+// window fades in on 12 ms steps, stays while the mouse does, shows the
+// pressed look at once and fades out when the button goes back to normal.
+
+#include "FormSkinFixture.h"
+
+#include "skin/forms/animations/TitleButtonGlow.h"
+
+#include "platform/system/Clock.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+#include <vector>
+
+namespace {
+
+using platform::testing::MoveMouse;
+
+class TitleButtonGlow : public FormSkinTest {
+protected:
+    TPoint OnScreen(TForm& form, const TRect& r) {
+        platform::RECT box{};
+        platform::GetWindowRect(form.Handle(), &box);
+        return {box.left + (r.Left + r.Right) / 2, box.top + (r.Top + r.Bottom) / 2};
+    }
+    // The alpha after each 12 ms step while the glow runs.
+    std::vector<int> Steps(TitleButtonData& button, int most) {
+        std::vector<int> alphas;
+        for (int i = 0; i < most && button.Animation && button.Animation->Enabled(); ++i) {
+            platform::testing::AdvanceClock(TxSBAnimation::kIntervalMs);
+            Settle();
+            alphas.push_back(button.Animation ? button.Animation->ShownAlpha() : -1);
+        }
+        return alphas;
+    }
+
+    platform::testing::VirtualClockScope clock;
+};
+
+TEST_F(TitleButtonGlow, TheHotGlowFadesInStaysAndFadesOutWhenTheMouseLeaves) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Свечение");
+    TSkinProvider& provider = Provider(form);
+    const TPoint close = OnScreen(form, provider.CloseButton.Rect);
+    MoveMouse(close.X, close.Y);
+    Settle();
+    TxSBAnimation* glow = provider.CloseButton.Animation;
+    ASSERT_NE(glow, nullptr);
+    ASSERT_NE(glow->GlowWindow(), nullptr);
+    EXPECT_EQ(glow->ShownAlpha(), 25);
+    // Over the button, never taking the mouse or the activation.
+    platform::RECT shown{};
+    platform::GetWindowRect(glow->GlowWindow()->Handle(), &shown);
+    platform::RECT box{};
+    platform::GetWindowRect(form.Handle(), &box);
+    const TRect& r = provider.CloseButton.Rect;
+    EXPECT_EQ(TRect(shown), TRect(box.left + r.Left, box.top + r.Top, box.left + r.Right, box.top + r.Bottom));
+    const auto exStyle = static_cast<platform::DWORD>(platform::GetWindowLong(glow->GlowWindow()->Handle(),
+                                                                              platform::GWL_EXSTYLE));
+    EXPECT_TRUE(exStyle & platform::WS_EX_TRANSPARENT);
+    EXPECT_TRUE(exStyle & platform::WS_EX_NOACTIVATE);
+    EXPECT_EQ(platform::WindowFromPoint({close.X, close.Y}), form.Handle()) << "the mouse goes through";
+
+    EXPECT_EQ(Steps(provider.CloseButton, 9), (std::vector<int>{50, 75, 100, 125, 150, 175, 200, 225, 255}));
+    // Held while the mouse stays.
+    platform::testing::AdvanceClock(10 * TxSBAnimation::kIntervalMs);
+    Settle();
+    ASSERT_EQ(provider.CloseButton.Animation, glow);
+    EXPECT_EQ(glow->ShownAlpha(), 255);
+
+    MoveMouse(box.left + 160, box.top + 120);
+    Settle();
+    ASSERT_EQ(provider.CloseButton.State, kStateNormal);
+    const std::vector<int> out = Steps(provider.CloseButton, 20);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.front(), 225);
+    EXPECT_EQ(out.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(out.rbegin(), out.rend())) << "falling";
+    ASSERT_EQ(provider.CloseButton.Animation, glow);
+    EXPECT_EQ(glow->GlowWindow(), nullptr) << "the glow is gone once faded out";
+    EXPECT_FALSE(glow->Enabled());
+}
+
+TEST_F(TitleButtonGlow, APressShowsThePressedLookAtOnce) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Свечение");
+    TSkinProvider& provider = Provider(form);
+    const TPoint max = OnScreen(form, provider.MaxButton.Rect);
+    MoveMouse(max.X, max.Y);
+    Settle();
+    ASSERT_NE(provider.MaxButton.Animation, nullptr);
+    EXPECT_EQ(provider.MaxButton.Animation->ShownAlpha(), 25);
+    platform::testing::PressMouse(0);
+    Settle();
+    ASSERT_NE(provider.MaxButton.Animation, nullptr);
+    EXPECT_EQ(provider.MaxButton.Animation->TargetState, kStatePressed);
+    EXPECT_EQ(provider.MaxButton.Animation->ShownAlpha(), 255);
+    // Let go outside: no command, and the glow fades out.
+    platform::RECT box{};
+    platform::GetWindowRect(form.Handle(), &box);
+    MoveMouse(box.left + 160, box.top + 120);
+    platform::testing::ReleaseMouse(0);
+    Settle();
+    EXPECT_FALSE(platform::IsZoomed(form.Handle()));
+    Steps(provider.MaxButton, 20);
+    ASSERT_NE(provider.MaxButton.Animation, nullptr);
+    EXPECT_EQ(provider.MaxButton.Animation->GlowWindow(), nullptr);
+}
+
+TEST_F(TitleButtonGlow, NothingGlowsWhenTheManagerForbidsItAndAMoveFreesTheGlows) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Свечение");
+    TSkinProvider& provider = Provider(form);
+    const TPoint close = OnScreen(form, provider.CloseButton.Rect);
+    MoveMouse(close.X, close.Y);
+    Settle();
+    ASSERT_NE(provider.CloseButton.Animation, nullptr);
+    form.SetBounds(form.Left() + 10, form.Top(), form.Width(), form.Height());
+    Settle();
+    EXPECT_EQ(provider.CloseButton.Animation, nullptr);
+
+    manager.Effects().SetAllowGlowing(false);
+    TForm& plain = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Без свечения");
+    const TPoint plainClose = OnScreen(plain, Provider(plain).CloseButton.Rect);
+    MoveMouse(plainClose.X - 200, plainClose.Y + 100);
+    Settle();
+    MoveMouse(plainClose.X, plainClose.Y);
+    Settle();
+    EXPECT_EQ(Provider(plain).CloseButton.State, kStateHot);
+    EXPECT_EQ(Provider(plain).CloseButton.Animation, nullptr);
+    manager.Effects().SetAllowGlowing(true);
+}
+
+}  // namespace
