@@ -52,6 +52,7 @@ public:
     explicit TCustomListView(TComponent* owner);
 
     TListColumns& Columns() { return columns_; }
+    const TListColumns& Columns() const { return columns_; }
     TListItems& Items() { return items_; }
     TViewStyle ViewStyle() const { return viewStyle_; }
     virtual void SetViewStyle(TViewStyle value);
@@ -154,6 +155,8 @@ protected:
     virtual void DoBeginColumnResize(int column, int width);
     virtual void DoColumnResize(int column, int width);
     virtual void DoEndColumnResize(int column, int width);
+    // How an item stands for custom drawing: selected, focused, disabled, checked.
+    TCustomDrawState ItemDrawState(int index) const;
 
 private:
     // The grid the items sit in: a report row, a list column cell or an icon cell.
@@ -180,7 +183,6 @@ private:
     // Moves the focus to `index` as the keyboard or a click does.
     void MoveFocus(int index, TShiftState shift, bool toggle);
     void SelectRange(int from, int to);
-    TCustomDrawState ItemDrawState(int index) const;
     // With `notify`, the parent is asked before and after the item (NM_CUSTOMDRAW).
     void PaintItem(TCanvas& c, int index, bool notify);
     void PaintItemDefault(TCanvas& c, int index, TCustomDrawState drawState);
