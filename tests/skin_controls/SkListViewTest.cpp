@@ -179,6 +179,17 @@ TEST_F(SkListViewTest, TheHeaderIsPaintedFromTheSkinWithHotAndPressedColumns) {
     EXPECT_GT(changed, 0);
 }
 
+TEST_F(SkListViewTest, TheHeaderIsPaintedFromTheSkinWhenTheFormIsFirstShown) {
+    TSkListView* list = AddList(TViewStyle::vsReport, false);
+    ShowForm();
+    const platform::HWND header = list->HeaderHandle();
+    ASSERT_NE(header, nullptr);
+    const Shot shot(header);
+    const int y = list->HeaderHeight() - 4;
+    EXPECT_NE(shot(60, y), Pixels(list->Color()));
+    EXPECT_NE(shot(60, y), Pixels(clBtnFace));
+}
+
 TEST_F(SkListViewTest, HeaderNoticesNameTheirColumnByIndex) {
     TSkListView* list = AddList(TViewStyle::vsReport, false);
     list->Columns().Items(1)->SetCaption("Файл");  // two columns of one caption

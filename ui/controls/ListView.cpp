@@ -78,6 +78,8 @@ int TCustomListView::IconHeight() const { return LargeImages() ? LargeImages()->
 
 void TCustomListView::CreateParams(TCreateParams& params) {
     TCustomControl::CreateParams(params);
+    // The rows never paint over the header: it paints itself.
+    params.Style |= platform::WS_CLIPCHILDREN;
     if (borderStyle_ == TBorderStyle::bsSingle) params.ExStyle |= platform::WS_EX_CLIENTEDGE;
 }
 

@@ -147,6 +147,8 @@ void TSkCustomListView::RebuildCache() {
         PaintControlSkin(data, data.QueryParentCache(), 0, true, *data.CacheBitmap, {Left(), Top()},
                          {0, 0, Width(), Height()});
     data.BgDirty = false;
+    // The header paints nothing without the cache: now it can.
+    if (HeaderWindow()) platform::InvalidateRect(HeaderWindow(), nullptr, platform::FALSE);
 }
 
 // The window procedure
@@ -272,7 +274,14 @@ void TSkCustomListView::HeaderWndProc(TMessage& m) {
     }
     const platform::HWND header = headerHook_.Header();
     switch (m.Msg) {
-        case platform::WM_PAINT: PaintHeader(); m.Result = 0; return;
+        case platform::WM_PAINT: {
+            platform::PAINTSTRUCT ps;
+            const platform::HDC dc = platform::BeginPaint(header, &ps);
+            PaintHeaderInto(dc);
+            platform::EndPaint(header, &ps);
+            m.Result = 0;
+            return;
+        }
         case platform::WM_ERASEBKGND: m.Result = 0; return;
         case platform::WM_NCDESTROY: headerHook_.CallPrevious(m); return;
         case platform::WM_NCHITTEST:

@@ -51,7 +51,7 @@ public:
     int ColumnAtPoint(TPoint screenPoint) const;
     // The header rectangle of display position `position`, in header coordinates.
     TRect ColumnRect(int position) const;
-    // Paints every column and the empty part after them into `target`, the header's own DC when none.
+    // Paints every column and the empty part after them into `target` (a print), or has the header repaint now.
     void PaintHeader(platform::HDC target = nullptr);
     // The sum of the widths of the columns before `column`.
     int ColumnsLeft(int column) const;
@@ -76,6 +76,7 @@ private:
     void RebuildCache();
     void TakeOverHeader(platform::HWND header);
     void HeaderWndProc(TMessage& message);
+    void PaintHeaderInto(platform::HDC target);
     void PaintHeaderItem(const TRect& r, int column, platform::HDC target);
     int HeaderItemState(int column) const;
 

@@ -82,25 +82,31 @@ int TSkCustomListView::HeaderItemState(int column) const {
 void TSkCustomListView::PaintHeader(platform::HDC target) {
     const platform::HWND header = HeaderWindow();
     if (!header || !Skinned() || ViewStyle() != TViewStyle::vsReport) return;
-    platform::PAINTSTRUCT ps;
-    platform::BeginPaint(header, &ps);
-    const TBitmap* cache = SkinData()->CacheBitmap.get();
-    if (cache && cache->Width() > 0 && !viewSwitching_) {
-        if (!target) target = SkinData()->PrintTarget;
-        int right = 0;
-        for (int position = 0, count = SkHeaderItemCount(header); position < count; ++position) {
-            const TRect r = ColumnRect(position);
-            if (r.Width() > 0 && r.Height() > 0)
-                PaintHeaderItem(r, static_cast<int>(platform::SendMessage(header, platform::HDM_ORDERTOINDEX, position, 0)),
-                                target);
-            right = std::max(right, r.Right);
-        }
-        platform::RECT client;
-        platform::GetClientRect(header, &client);
-        const TRect rest{right, 0, client.right, client.bottom};
-        if (rest.Width() > 0 && rest.Height() > 0) PaintHeaderItem(rest, -1, target);
+    if (!target) target = SkinData()->PrintTarget;
+    if (target) {
+        PaintHeaderInto(target);
+        return;
     }
-    platform::EndPaint(header, &ps);
+    // Drawn in the header's own painting, so that what it shows is what was painted.
+    platform::RedrawWindow(header, nullptr, nullptr, platform::RDW_INVALIDATE | platform::RDW_UPDATENOW);
+}
+
+void TSkCustomListView::PaintHeaderInto(platform::HDC target) {
+    const platform::HWND header = HeaderWindow();
+    const TBitmap* cache = SkinData()->CacheBitmap.get();
+    if (!cache || cache->Width() <= 0 || viewSwitching_) return;
+    int right = 0;
+    for (int position = 0, count = SkHeaderItemCount(header); position < count; ++position) {
+        const TRect r = ColumnRect(position);
+        if (r.Width() > 0 && r.Height() > 0)
+            PaintHeaderItem(r, static_cast<int>(platform::SendMessage(header, platform::HDM_ORDERTOINDEX, position, 0)),
+                            target);
+        right = std::max(right, r.Right);
+    }
+    platform::RECT client;
+    platform::GetClientRect(header, &client);
+    const TRect rest{right, 0, client.right, client.bottom};
+    if (rest.Width() > 0 && rest.Height() > 0) PaintHeaderItem(rest, -1, target);
 }
 
 void TSkCustomListView::PaintHeaderItem(const TRect& r, int column, platform::HDC target) {
@@ -170,11 +176,5 @@ void TSkCustomListView::PaintHeaderItem(const TRect& r, int column, platform::HD
             images->Draw(&canvas, text.Left - imageRoom, (text.Height() - images->Height()) / 2 + (state == 2 ? 1 : 0),
                          item.iImage, Enabled());
     }
-    if (target) {
-        platform::BitBlt(target, r.Left, r.Top, r.Width(), r.Height(), canvas.Handle(), 0, 0, platform::SRCCOPY);
-        return;
-    }
-    const platform::HDC dc = platform::GetDC(header);
-    platform::BitBlt(dc, r.Left, r.Top, r.Width(), r.Height(), canvas.Handle(), 0, 0, platform::SRCCOPY);
-    platform::ReleaseDC(header, dc);
+    platform::BitBlt(target, r.Left, r.Top, r.Width(), r.Height(), canvas.Handle(), 0, 0, platform::SRCCOPY);
 }

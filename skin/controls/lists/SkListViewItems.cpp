@@ -292,6 +292,8 @@ void TSkCustomListView::PaintItemInView(TListItem* item, const TRect& bounds, bo
     }
     if (view == TViewStyle::vsReport) {
         platform::RestoreDC(dc, saved);
+        // The restored context holds the objects of before: the canvas selects its own again.
+        list.Refresh();
         PaintGridLines(list, {bounds.Left, bounds.Top}, bounds.Height());
         for (int k = 1; k < Columns().Count(); ++k)
             if (item->SubItems().Count() >= k) SkinCustomDrawSubItem(item, k - 1, ItemDrawState(index), nullptr);
