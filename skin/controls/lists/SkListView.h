@@ -84,7 +84,7 @@ private:
     void SkinCustomDrawItem(TListItem* item, TCustomDrawState state, TCustomDrawStage stage, bool& defaultDraw);
     void PaintFullRow(TListItem* item, const TRect& bounds, bool selected, bool focusedBit, unsigned flags);
     void PaintItemInView(TListItem* item, const TRect& bounds, bool selected, bool focusedBit, unsigned flags);
-    void PaintSelectionBitmap(TBitmap& bitmap, const TRect& sourceRect);
+    void PaintSelectionBitmap(TBitmap& bitmap);
     void SkinCustomDrawSubItem(TListItem* item, int subItem, TCustomDrawState state, TBitmap* rowBitmap);
     void PaintGridLines(TCanvas& canvas, TPoint origin, int height);
 

@@ -111,7 +111,7 @@ void TSkCustomListView::SkinCustomDrawItem(TListItem* item, TCustomDrawState sta
 }
 
 // The "SELECTION" section in state 1 while the control has the focus, over the list's colour.
-void TSkCustomListView::PaintSelectionBitmap(TBitmap& bitmap, const TRect&) {
+void TSkCustomListView::PaintSelectionBitmap(TBitmap& bitmap) {
     PaintSectionByName(bitmap, "SELECTION", "", nullptr, ColorToRGB(Color()), {0, 0}, SkinData()->SkinManager(),
                        Focused() ? 1 : 0);
 }
@@ -141,7 +141,7 @@ void TSkCustomListView::PaintFullRow(TListItem* item, const TRect& bounds, bool 
             row->Canvas()->Brush()->SetColor(static_cast<TColor>(SelectionColor(manager->Skin(), focusedBit)));
             row->Canvas()->FillRect({0, 0, bounds.Width(), bounds.Height()});
         } else {
-            PaintSelectionBitmap(*row, bounds);
+            PaintSelectionBitmap(*row);
         }
         row->Canvas()->SetFont(list.Font());
     } else {
@@ -248,7 +248,7 @@ void TSkCustomListView::PaintItemInView(TListItem* item, const TRect& bounds, bo
             TRect whole = bounds;
             if (view == TViewStyle::vsReport && Columns().Count()) whole.Right = bounds.Left + Columns().Items(0)->Width();
             TBitmap selection(whole.Width(), whole.Height(), TPixelFormat::pf32bit);
-            PaintSelectionBitmap(selection, whole);
+            PaintSelectionBitmap(selection);
             platform::BitBlt(dc, whole.Left, whole.Top, whole.Width(), whole.Height(), selection.Canvas()->Handle(), 0, 0,
                              platform::SRCCOPY);
         }
