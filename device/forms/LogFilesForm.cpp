@@ -44,7 +44,7 @@ TForm5::TForm5(TComponent* owner) : TForm(owner), view_(static_cast<TLogFilesVie
     panDevState->SetColor(static_cast<TColor>(kDeviceDisconnectedColor));
     panDevState->SetCaption(kDeviceDisconnectedCaption);
 
-    ListView1 = new TListView(this);
+    ListView1 = new TSkListView(this);
     ListView1->SetParent(this);
     ListView1->SetBounds(8, 38, 216, 240);
     ListView1->SetViewStyle(TViewStyle::vsList);

@@ -10,9 +10,9 @@
 #include "skin/controls/edits/SkMemo.h"
 #include "skin/controls/gauges/SkGauge.h"
 #include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/lists/SkListView.h"
 #include "skin/controls/panels/SkPanel.h"
 #include "skin/controls/progress/SkProgressBar.h"
-#include "ui/controls/ListView.h"
 #include "ui/forms/Form.h"
 
 #include <memory>
@@ -28,7 +28,7 @@ public:
     TSkLabel* Label1;  // "Занято:"
     TSkGauge* Gauge1;  // memory in use, per cent
     TSkPanel* panDevState;
-    TListView* ListView1;  // list style, several rows chosen at once
+    TSkListView* ListView1;  // list style, several rows chosen at once
     TSkProgressBar* ProgressBar1;
     TSkMemo* Memo1;
     TSkButton* Button9;  // "Получить список файлов"

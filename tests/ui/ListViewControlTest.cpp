@@ -3,6 +3,8 @@
 #include "ui/controls/ControlFrames.h"
 #include "ui/controls/ListView.h"
 
+#include "platform/window/HeaderMessages.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
 #include "platform/window/ScrollBars.h"
 #include "platform/window/SystemMetrics.h"
@@ -475,6 +477,110 @@ TEST_F(ListViewControl, ASlowSecondClickOnTheFocusedItemEditsItsCaption) {
     list->Items().Delete(2);
     EXPECT_FALSE(list->IsEditing());
     EXPECT_FALSE(list->LabelEditor()->Visible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListViewControl, TheHeaderIsAChildWindowThatFollowsTheColumnsAndTheScroll) {
+    TListView* list = Report(30);
+    list->Columns().Items(1)->SetAlignment(TAlignment::taRightJustify);
+    ShowForm();
+    platform::HWND header = list->HeaderHandle();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(reinterpret_cast<platform::HWND>(platform::SendMessage(list->Handle(), platform::LVM_GETHEADER, 0, 0)),
+              header);
+    EXPECT_EQ(platform::GetParent(header), list->Handle());
+    auto item = [&](int k) {
+        static char text[64];
+        platform::HDITEMA fields;
+        fields.mask = platform::HDI_TEXT | platform::HDI_WIDTH | platform::HDI_FORMAT;
+        fields.pszText = text;
+        fields.cchTextMax = sizeof text;
+        EXPECT_TRUE(platform::SendMessage(header, platform::HDM_GETITEMA, k, reinterpret_cast<platform::LPARAM>(&fields)));
+        return std::string(text) + "/" + std::to_string(fields.cxy) + "/" +
+               std::to_string(fields.fmt & platform::HDF_JUSTIFYMASK);
+    };
+    EXPECT_EQ(platform::SendMessage(header, platform::HDM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_EQ(item(0), "Файл/120/0");
+    EXPECT_EQ(item(1), "Размер/80/1");
+    list->Columns().Items(0)->SetCaption("Имя");
+    list->Columns().Items(0)->SetWidth(250);
+    list->Columns().Add()->SetCaption("Дата");
+    EXPECT_EQ(item(0), "Имя/250/0");
+    EXPECT_EQ(platform::SendMessage(header, platform::HDM_GETITEMCOUNT, 0, 0), 3);
+
+    auto headerLeft = [&] {
+        platform::RECT r;
+        platform::GetWindowRect(header, &r);
+        platform::MapWindowPoints(nullptr, list->Handle(), reinterpret_cast<platform::POINT*>(&r), 2);
+        return r.left;
+    };
+    EXPECT_EQ(headerLeft(), 0);
+    platform::SendMessage(list->Handle(), platform::LVM_SCROLL, 30, 0);
+    Pump();
+    EXPECT_EQ(headerLeft(), -30) << "the header scrolls with the rows";
+    EXPECT_EQ(list->DividerAt(250 - 30, list->HeaderHeight() / 2), 0);
+
+    list->SetViewStyle(TViewStyle::vsList);
+    EXPECT_EQ(list->HeaderHandle(), nullptr) << "only the report view has a header";
+    EXPECT_FALSE(platform::IsWindow(header));
+}
+
+// Two columns of one caption: the notice names its column by its index.
+TEST_F(ListViewControl, ColumnEventsNameTheNotifiedColumnEvenWhenCaptionsRepeat) {
+    TListView* list = Report(2);
+    list->Columns().Items(1)->SetCaption("Файл");
+    std::vector<std::string> told;
+    auto tell = [&](const char* what) {
+        return [&told, what](TCustomListView*, int column, int width) {
+            told.push_back(std::string(what) + std::to_string(column) + ":" + std::to_string(width));
+        };
+    };
+    list->OnBeginColumnResize = tell("begin");
+    list->OnColumnResize = tell("");
+    list->OnEndColumnResize = tell("end");
+    std::vector<int> clicked;
+    list->OnColumnClick = [&](TObject*, TListColumn* c) { clicked.push_back(c->Index()); };
+    ShowForm();
+    int y = list->HeaderHeight() / 2;
+    Drag(list, {{201, y}, {231, y}});
+    EXPECT_EQ(told, (std::vector<std::string>{"begin1:80", "1:110", "end1:110"}));
+    EXPECT_EQ(list->Columns().Items(0)->Width(), 120);
+    EXPECT_EQ(list->Columns().Items(1)->Width(), 110);
+    ClickAt(list, 150, y);
+    EXPECT_EQ(clicked, (std::vector<int>{1}));
+}
+
+TEST_F(ListViewControl, CustomDrawRunsStageByStageAndAnItemLeftToItsHandlerKeepsItsPixels) {
+    TListView* list = Report(2);
+    std::vector<std::string> stages;
+    static const char* const names[] = {"pre", "post", "erase", "posterase"};
+    list->OnAdvancedCustomDraw = [&](TCustomListView*, const TRect&, TCustomDrawStage stage, bool&) {
+        stages.push_back(std::string("list ") + names[static_cast<int>(stage)]);
+    };
+    list->OnAdvancedCustomDrawItem = [&](TCustomListView* sender, TListItem* item, TCustomDrawState state,
+                                         TCustomDrawStage stage, bool& defaultDraw) {
+        stages.push_back(std::to_string(item->Index()) + " " + names[static_cast<int>(stage)] +
+                         (state.Contains(TCustomDrawStateItem::cdsSelected) ? " selected" : ""));
+        if (item->Index() == 1 && stage == TCustomDrawStage::cdPrePaint) {
+            sender->Canvas()->Brush()->SetColor(clRed);
+            sender->Canvas()->FillRect(sender->ItemRect(1));
+            defaultDraw = false;
+        }
+    };
+    list->Items().Item(0)->SetSelected(true);
+    ShowForm();
+    stages.clear();
+    list->Invalidate();
+    Pump();
+    EXPECT_EQ(stages, (std::vector<std::string>{"list erase", "list pre", "0 pre selected", "0 post selected", "1 pre",
+                                                "list post"}))
+        << "an item its handler drew gets no post-paint stage";
+    TRect second = list->ItemRect(1);
+    EXPECT_EQ(Pixel(list, second.Left + 40, (second.Top + second.Bottom) / 2), 0xFF0000u);
+
 }
 
 }  // namespace

@@ -33,7 +33,6 @@ namespace {
 
 // Plain classes the windows still carry, each with the skinned class it waits for.
 const std::map<std::string, std::string> kPendingSkinnedClasses = {
-    {"TListView", "TSkListView"},
     {"TStatusBar", "TSkStatusBar"},
     {"TStringGrid", "TSkStringGrid"},
 };

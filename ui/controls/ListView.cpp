@@ -1,14 +1,17 @@
 #include "ui/controls/ListView.h"
 
 #include "ui/controls/ControlFrames.h"
+#include "ui/controls/ListViewHeader.h"
 #include "ui/controls/WheelScroll.h"
 #include "ui/core/PublishedProperties.h"
 
 #include "platform/window/Focus.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Input.h"
 #include "platform/window/ScrollBars.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/Timers.h"
+#include "platform/window/WindowTree.h"
 #include "platform/window/WindowStyles.h"
 
 #include <algorithm>
@@ -75,12 +78,15 @@ int TCustomListView::IconHeight() const { return LargeImages() ? LargeImages()->
 
 void TCustomListView::CreateParams(TCreateParams& params) {
     TCustomControl::CreateParams(params);
+    // The rows never paint over the header: it paints itself.
+    params.Style |= platform::WS_CLIPCHILDREN;
     if (borderStyle_ == TBorderStyle::bsSingle) params.ExStyle |= platform::WS_EX_CLIENTEDGE;
 }
 
 void TCustomListView::CreateHandle() {
     TCustomControl::CreateHandle();
     UpdateScrollBars();
+    UpdateHeader();
 }
 
 void TCustomListView::SetViewStyle(TViewStyle value) {
@@ -107,6 +113,7 @@ void TCustomListView::ItemsChanged() {
     if (focus_ >= count) focus_ = count - 1;
     if (anchor_ >= count) anchor_ = count - 1;
     UpdateScrollBars();
+    UpdateHeader();
     Invalidate();
 }
 
@@ -223,14 +230,15 @@ TRect TCustomListView::ColumnHeaderRect(int column) const {
 }
 
 int TCustomListView::DividerAt(int x, int y) const {
-    if (y < 0 || y >= HeaderHeight()) return -1;
-    // From the right: a column dragged down to nothing can still be pulled open.
-    for (int k = columns_.Count() - 1; k >= 0; --k) {
-        int right = ColumnHeaderRect(k).Right;
-        if (x >= right - 4 && x <= right + 3) return k;
-    }
-    return -1;
+    if (!header_) return -1;
+    // The header lies scrolled with the rows: its own coordinates start at the first column.
+    platform::HDHITTESTINFO info{{x + scrollX_ - ClientRect().Left, y}};
+    int item = static_cast<int>(
+        platform::SendMessage(header_, platform::HDM_HITTEST, 0, reinterpret_cast<platform::LPARAM>(&info)));
+    return info.flags & (platform::HHT_ONDIVIDER | platform::HHT_ONDIVOPEN) ? item : -1;
 }
+
+int TCustomListView::PressedColumn() const { return header_ ? THeaderWindow::PressedItem(header_) : -1; }
 
 int TCustomListView::StateWidth() const {
     if (viewStyle_ == TViewStyle::vsIcon) return 0;
@@ -243,6 +251,17 @@ TRect TCustomListView::StateRect(int index) const {
     if (width == 0 || index < 0 || index >= items_.Count()) return {};
     TRect r = ItemRect(index);
     return {r.Left + 2, r.Top, r.Left + 2 + width, r.Bottom};
+}
+
+TRect TCustomListView::IconRect(int index) const {
+    TRect r = ItemRect(index);
+    if (viewStyle_ == TViewStyle::vsIcon) {
+        int width = LargeImages() ? LargeImages()->Width() : IconSize;
+        int left = r.Left + (r.Width() - width) / 2;
+        return {left, r.Top + 2, left + width, r.Top + 2 + IconHeight()};
+    }
+    int left = r.Left + (StateWidth() ? StateWidth() + 2 : 0);
+    return {left, r.Top, left + (SmallImages() ? SmallImages()->Width() + 2 : 0), r.Bottom};
 }
 
 TRect TCustomListView::CaptionRect(int index) const {
@@ -334,6 +353,7 @@ void TCustomListView::Scroll(int dx, int dy) {
         if (viewStyle_ == TViewStyle::vsReport) scrollX_ += dx;
     }
     UpdateScrollBars();
+    UpdateHeader();
     Invalidate();
 }
 
@@ -364,6 +384,7 @@ void TCustomListView::ScrollMessage(bool vertical, platform::WORD code) {
     else
         firstLine_ = pos;
     platform::SetScrollPos(Handle(), bar, pos, true);
+    if (pixels) UpdateHeader();
     Invalidate();
 }
 
@@ -380,6 +401,7 @@ bool TCustomListView::DoMouseWheel(TShiftState shift, int delta, TPoint mousePos
 
 void TCustomListView::Resize() {
     UpdateScrollBars();
+    UpdateHeader();
     TCustomControl::Resize();
 }
 
@@ -443,6 +465,7 @@ void TCustomListView::MoveFocus(int index, TShiftState shift, bool toggle) {
 }
 
 void TCustomListView::Dispatch(TMessage& m) {
+    if (ListMessage(m)) return;
     switch (m.Msg) {
         case platform::WM_GETDLGCODE: m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; return;
         case platform::WM_SETFOCUS:
@@ -451,6 +474,16 @@ void TCustomListView::Dispatch(TMessage& m) {
             if (m.WParam == EditTimer) {
                 platform::KillTimer(Handle(), EditTimer);
                 EditCaption(ItemFocused());
+                return;
+            }
+            break;
+        case platform::WM_NOTIFY:
+            if (HeaderNotice(m)) return;
+            break;
+        case CN_NOTIFY:
+            if (auto* notice = reinterpret_cast<platform::NMHDR*>(m.LParam);
+                notice && notice->code == platform::NM_CUSTOMDRAW) {
+                m.Result = CustomDrawNotice(*reinterpret_cast<const platform::NMLVCUSTOMDRAW*>(m.LParam));
                 return;
             }
             break;
@@ -525,17 +558,7 @@ bool TCustomListView::DoKeyDown(platform::WORD& key, TShiftState shift) {
 void TCustomListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (button == TMouseButton::mbLeft) {
         if (CanFocus() && !Focused()) SetFocus();
-        if (y < HeaderHeight()) {
-            if (int divider = DividerAt(x, y); divider >= 0) {
-                resizing_ = divider;
-                resizeGrip_ = x - ColumnHeaderRect(divider).Right;
-                platform::SetCapture(Handle());
-                DoBeginColumnResize(divider, columns_.Items(divider)->Width());
-            } else if (ColumnClick && (pressedColumn_ = ColumnAt(x)) >= 0) {
-                platform::SetCapture(Handle());
-                Invalidate();
-            }
-        } else if (TListItem* item = GetItemAt(x, y)) {
+        if (TListItem* item = GetItemAt(x, y)) {
             TRect box = StateRect(item->Index());
             if (checkboxes_ && !StateImages() && x >= box.Left && x < box.Right)
                 item->SetChecked(!item->Checked());
@@ -554,39 +577,6 @@ void TCustomListView::MouseDown(TMouseButton button, TShiftState shift, int x, i
     TCustomControl::MouseDown(button, shift, x, y);
 }
 
-int TCustomListView::ColumnAt(int x) const {
-    for (int k = 0; k < columns_.Count(); ++k) {
-        TRect r = ColumnHeaderRect(k);
-        if (x >= r.Left && x < r.Right) return k;
-    }
-    return -1;
-}
-
-void TCustomListView::MouseMove(TShiftState shift, int x, int y) {
-    if (resizing_ >= 0) {
-        int width = std::max(0, x - resizeGrip_ - ColumnHeaderRect(resizing_).Left);
-        TListColumn* column = columns_.Items(resizing_);
-        if (width != column->Width()) {
-            column->SetWidth(width);
-            DoColumnResize(resizing_, width);
-        }
-    }
-    TCustomControl::MouseMove(shift, x, y);
-}
-
-void TCustomListView::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == TMouseButton::mbLeft && (resizing_ >= 0 || pressedColumn_ >= 0)) {
-        int resized = std::exchange(resizing_, -1);
-        int pressed = std::exchange(pressedColumn_, -1);
-        if (platform::GetCapture() == Handle()) platform::ReleaseCapture();
-        Invalidate();
-        if (resized >= 0 && resized < columns_.Count())
-            DoEndColumnResize(resized, columns_.Items(resized)->Width());
-        // A click counts only when released over the column it pressed.
-        if (pressed >= 0 && y >= 0 && y < HeaderHeight() && ColumnAt(x) == pressed) ColClick(columns_.Items(pressed));
-    }
-    TCustomControl::MouseUp(button, shift, x, y);
-}
 
 // Painting
 
@@ -594,12 +584,18 @@ void TCustomListView::Paint() {
     TCanvas& c = *Canvas();
     c.Brush()->SetStyle(TBrushStyle::bsSolid);
     c.Brush()->SetColor(Color());
-    c.FillRect(ClientRect());
-    if (HeaderHeight() > 0) PaintHeader(c);
-    Cells cells = Layout();
-    int first = firstLine_ * cells.perLine;
-    int last = std::min(items_.Count(), first + VisibleRowCount() + 2 * cells.perLine);
-    for (int i = first; i < last; ++i) PaintItem(c, i);
+    if (!(SendCustomDraw(platform::CDDS_PREERASE, c, ClientRect(), -1, {}) & platform::CDRF_SKIPDEFAULT))
+        c.FillRect(ClientRect());
+    c.Brush()->SetStyle(TBrushStyle::bsSolid);
+    c.Brush()->SetColor(Color());
+    const platform::LRESULT whole = SendCustomDraw(platform::CDDS_PREPAINT, c, ClientRect(), -1, {});
+    if (!(whole & platform::CDRF_SKIPDEFAULT)) {
+        Cells cells = Layout();
+        int first = firstLine_ * cells.perLine;
+        int last = std::min(items_.Count(), first + VisibleRowCount() + 2 * cells.perLine);
+        for (int i = first; i < last; ++i) PaintItem(c, i, whole & platform::CDRF_NOTIFYITEMDRAW);
+    }
+    if (whole & platform::CDRF_NOTIFYPOSTPAINT) SendCustomDraw(platform::CDDS_POSTPAINT, c, ClientRect(), -1, {});
 }
 
 int TCustomListView::PaintState(TCanvas& c, int index, const TRect& row) {
@@ -626,47 +622,33 @@ int TCustomListView::PaintSmallImage(TCanvas& c, const TListItem& item, const TR
     return small->Width() + 2;
 }
 
-void TCustomListView::PaintHeader(TCanvas& c) {
-    int right = ClientRect().Left - scrollX_;
-    c.SetFont(Font());
-    for (int k = 0; k <= columns_.Count(); ++k) {
-        TRect r = k < columns_.Count() ? ColumnHeaderRect(k) : TRect{right, 0, ClientWidth(), HeaderHeight()};
-        if (r.Width() <= 0) continue;
-        right = r.Right;
-        c.Brush()->SetStyle(TBrushStyle::bsSolid);
-        c.Brush()->SetColor(clBtnFace);
-        c.FillRect(r);
-        TRect inside = r;
-        DrawRaisedFrame(c, inside, k == pressedColumn_);
-        if (k == columns_.Count()) continue;
-        const TListColumn* column = columns_.Items(k);
-        int textWidth = c.TextWidth(column->Caption());
-        int x = inside.Left + 4;
-        if (column->Alignment() == TAlignment::taRightJustify) x = inside.Right - 4 - textWidth;
-        if (column->Alignment() == TAlignment::taCenter) x = (inside.Left + inside.Right - textWidth) / 2;
-        c.Brush()->SetStyle(TBrushStyle::bsClear);
-        c.Font()->SetColor(clBtnText);
-        c.TextRect(inside, x, inside.Top + (inside.Height() - c.TextHeight("Ay")) / 2, column->Caption());
-    }
+TCustomDrawState TCustomListView::ItemDrawState(int index) const {
+    const TListItem* item = items_.Item(index);
+    TCustomDrawState drawState;
+    if (item->Selected()) drawState.Include(TCustomDrawStateItem::cdsSelected);
+    if (index == focus_ && Focused()) drawState.Include(TCustomDrawStateItem::cdsFocused);
+    if (!Enabled()) drawState.Include(TCustomDrawStateItem::cdsDisabled);
+    if (checkboxes_ && item->Checked()) drawState.Include(TCustomDrawStateItem::cdsChecked);
+    return drawState;
 }
 
-void TCustomListView::PaintItem(TCanvas& c, int index) {
+void TCustomListView::PaintItem(TCanvas& c, int index, bool notify) {
+    TCustomDrawState drawState = ItemDrawState(index);
+    c.SetFont(Font());
+    c.Brush()->SetStyle(TBrushStyle::bsSolid);
+    c.Brush()->SetColor(Color());
+    const TRect r = ItemRect(index);
+    platform::LRESULT answer =
+        notify ? SendCustomDraw(platform::CDDS_ITEMPREPAINT, c, r, index, drawState) : platform::CDRF_DODEFAULT;
+    if (!(answer & platform::CDRF_SKIPDEFAULT)) PaintItemDefault(c, index, drawState);
+    if (answer & platform::CDRF_NOTIFYPOSTPAINT) SendCustomDraw(platform::CDDS_ITEMPOSTPAINT, c, r, index, drawState);
+}
+
+void TCustomListView::PaintItemDefault(TCanvas& c, int index, TCustomDrawState drawState) {
     TListItem* item = items_.Item(index);
     TRect r = ItemRect(index);
     bool focused = Focused();
     bool shown = item->Selected() && (focused || !HideSelection);
-    TCustomDrawState drawState;
-    if (item->Selected()) drawState.Include(TCustomDrawStateItem::cdsSelected);
-    if (index == focus_ && focused) drawState.Include(TCustomDrawStateItem::cdsFocused);
-    if (!Enabled()) drawState.Include(TCustomDrawStateItem::cdsDisabled);
-    c.SetFont(Font());
-    c.Brush()->SetStyle(TBrushStyle::bsSolid);
-    c.Brush()->SetColor(Color());
-    if (OnAdvancedCustomDrawItem) {
-        bool defaultDraw = true;
-        OnAdvancedCustomDrawItem(this, item, drawState, TCustomDrawStage::cdPrePaint, defaultDraw);
-        if (!defaultDraw) return;
-    }
     if (viewStyle_ == TViewStyle::vsReport && OwnerDraw && OnDrawItem) {
         TOwnerDrawState state;
         if (item->Selected()) state.Include(TOwnerDrawStateItem::odSelected);

@@ -8,7 +8,8 @@
 // from SmallImages (LargeImages in icon view) before the caption, and before
 // that a check box (Checkboxes) or a state image (StateImages) outside icon
 // view. A header column is clicked (ColumnClick) or resized by dragging its
-// right divider. Unless ReadOnly, F2 or a second, slow click on the focused
+// right divider in the header, a child window of its own (ListViewHeader.h)
+// whose notifications the list turns into its column events. Unless ReadOnly, F2 or a second, slow click on the focused
 // item opens an edit over its caption: Enter keeps the text (OnEdited may
 // change it), Escape drops it. Scroll bars appear when the items do not fit.
 
@@ -18,6 +19,8 @@
 #include "ui/controls/TreeViewLabelEdit.h"
 #include "ui/graphics/ImageList.h"
 #include "ui/graphics/MeasureCanvas.h"
+
+#include "platform/window/ListViewMessages.h"
 
 enum class TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
 enum class TCustomDrawStage { cdPrePaint, cdPostPaint, cdPreErase, cdPostErase };
@@ -35,6 +38,9 @@ using TLVChangeEvent = std::function<void(TObject* Sender, TListItem* Item, TIte
 using TLVEditedEvent = std::function<void(TObject* Sender, TListItem* Item, std::string& S)>;
 // Owner drawing of a whole row in report view (OwnerDraw).
 using TLVDrawItemEvent = std::function<void(TCustomListView* Sender, TListItem* Item, TRect Rect, TOwnerDrawState State)>;
+// Runs before and after the whole list is drawn (cdPreErase, cdPrePaint, cdPostPaint).
+using TLVAdvancedCustomDrawEvent = std::function<void(TCustomListView* Sender, const TRect& ARect,
+                                                      TCustomDrawStage Stage, bool& DefaultDraw)>;
 // Runs before an item is drawn; clearing DefaultDraw leaves the item to the handler.
 using TLVAdvancedCustomDrawItemEvent = std::function<void(TCustomListView* Sender, TListItem* Item,
                                                           TCustomDrawState State, TCustomDrawStage Stage,
@@ -46,6 +52,7 @@ public:
     explicit TCustomListView(TComponent* owner);
 
     TListColumns& Columns() { return columns_; }
+    const TListColumns& Columns() const { return columns_; }
     TListItems& Items() { return items_; }
     TViewStyle ViewStyle() const { return viewStyle_; }
     virtual void SetViewStyle(TViewStyle value);
@@ -106,7 +113,12 @@ public:
     // The column whose right divider is under a client point, or -1.
     int DividerAt(int x, int y) const;
     // The column held down in the header, or -1.
-    int PressedColumn() const { return pressedColumn_; }
+    int PressedColumn() const;
+    // Where an item's image sits (LVIR_ICON): the large image's place in icon
+    // view, the small image's room before the caption otherwise.
+    TRect IconRect(int index) const;
+    // Where an item's caption is written (LVIR_LABEL).
+    TRect CaptionRect(int index) const;
     // Where an item's check box or state image sits (empty when it has none).
     TRect StateRect(int index) const;
 
@@ -119,6 +131,12 @@ public:
     TLVEditedEvent OnEdited;
     TLVDrawItemEvent OnDrawItem;
     TLVAdvancedCustomDrawItemEvent OnAdvancedCustomDrawItem;
+    TLVAdvancedCustomDrawEvent OnAdvancedCustomDraw;
+
+    // The header child window in report view, none otherwise.
+    platform::HWND HeaderHandle() const { return header_; }
+    // Where the header should be and what it should hold: follows the view, the columns and the scroll position.
+    void UpdateHeader();
 
     void Dispatch(TMessage& message) override;
 
@@ -128,8 +146,6 @@ protected:
     bool DoKeyDown(platform::WORD& key, TShiftState shift) override;
     bool DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseMove(TShiftState shift, int x, int y) override;
-    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void DblClick() override;
     void Resize() override;
     void Paint() override;
@@ -139,6 +155,8 @@ protected:
     virtual void DoBeginColumnResize(int column, int width);
     virtual void DoColumnResize(int column, int width);
     virtual void DoEndColumnResize(int column, int width);
+    // How an item stands for custom drawing: selected, focused, disabled, checked.
+    TCustomDrawState ItemDrawState(int index) const;
 
 private:
     // The grid the items sit in: a report row, a list column cell or an icon cell.
@@ -149,24 +167,30 @@ private:
     };
     Cells Layout() const;
     int ListColumnWidth() const;
-    int ColumnAt(int x) const;
     int ReportWidth() const;
     TRect ItemsArea() const;
     void ItemsChanged();
     void UpdateScrollBars();
     void ScrollMessage(bool vertical, platform::WORD code);
+    // A notification from the header; true when it was one.
+    bool HeaderNotice(TMessage& m);
+    // The list messages (LVM_*); true when answered.
+    bool ListMessage(TMessage& m);
+    // One custom-draw stage told to the parent (reflected back as CN_NOTIFY); its answer.
+    platform::LRESULT SendCustomDraw(platform::DWORD stage, TCanvas& c, const TRect& r, int index, TCustomDrawState state);
+    platform::LRESULT CustomDrawNotice(const platform::NMLVCUSTOMDRAW& notice);
+    void SyncHeaderItems();
     // Moves the focus to `index` as the keyboard or a click does.
     void MoveFocus(int index, TShiftState shift, bool toggle);
     void SelectRange(int from, int to);
-    void PaintHeader(TCanvas& c);
-    void PaintItem(TCanvas& c, int index);
+    // With `notify`, the parent is asked before and after the item (NM_CUSTOMDRAW).
+    void PaintItem(TCanvas& c, int index, bool notify);
+    void PaintItemDefault(TCanvas& c, int index, TCustomDrawState drawState);
     // Draws the item's image at the left of a row; answers how far the caption moves right.
     int PaintSmallImage(TCanvas& c, const TListItem& item, const TRect& row);
     // The check box or state image at the left of a row; answers its width.
     int PaintState(TCanvas& c, int index, const TRect& row);
     int StateWidth() const;
-    // Where the caption is written in an item's row.
-    TRect CaptionRect(int index) const;
     int IconHeight() const;
 
     TListColumns columns_;
@@ -180,11 +204,9 @@ private:
     bool updatingBars_ = false;
     TChangeLink smallImages_, largeImages_, stateImages_;
     bool checkboxes_ = false;
-    int pressedColumn_ = -1;
+    platform::HWND header_ = nullptr;
     TListItem* editing_ = nullptr;
     TLabelEditor* editor_ = nullptr;  // owned as a child component
-    int resizing_ = -1;   // the column whose divider is dragged
-    int resizeGrip_ = 0;  // the pointer's distance from that divider when caught
     mutable TMeasureCanvas measure_;
 };
 

@@ -32,7 +32,7 @@ constexpr const char* BasicColors[48] = {
     "000000", "008080", "408080", "808080", "808040", "C0C0C0", "400040", "FFFFFF",
 };
 constexpr int CustomCount = 16;
-constexpr int Margin = 8;
+constexpr int ColorDialogMargin = 8;
 
 int Red(TColor c) { return c & 0xFF; }
 int Green(TColor c) { return (c >> 8) & 0xFF; }
@@ -66,17 +66,17 @@ private:
         form_ = MakeDialogForm("Цвет", 420, 300);
         TForm* f = form_.get();
 
-        auto* basicLabel = PlaceControl<TLabel>(f, "BasicLabel", Margin, Margin);
+        auto* basicLabel = PlaceControl<TLabel>(f, "BasicLabel", ColorDialogMargin, ColorDialogMargin);
         basicLabel->SetCaption("&Основные цвета:");
-        basic_ = PlaceControl<TColorCells>(f, "Basic", Margin, 26, 224, 150);
+        basic_ = PlaceControl<TColorCells>(f, "Basic", ColorDialogMargin, 26, 224, 150);
         basicLabel->FocusControl = basic_;
         std::vector<TColor> colors;
         for (const char* hex : BasicColors) colors.push_back(*ColorFromHex(hex));
         basic_->SetColors(colors);
         basic_->OnChange = [this](TObject*) { Show(basic_->ColorAt(basic_->ItemIndex()), nullptr); };
-        auto* customLabel = PlaceControl<TLabel>(f, "CustomLabel", Margin, 184);
+        auto* customLabel = PlaceControl<TLabel>(f, "CustomLabel", ColorDialogMargin, 184);
         customLabel->SetCaption("&Дополнительные цвета:");
-        custom_ = PlaceControl<TColorCells>(f, "Custom", Margin, 202, 224, 54);
+        custom_ = PlaceControl<TColorCells>(f, "Custom", ColorDialogMargin, 202, 224, 54);
         customLabel->FocusControl = custom_;
         custom_->OnChange = [this](TObject*) { Show(custom_->ColorAt(custom_->ItemIndex()), nullptr); };
         basic_->OnDblClick = custom_->OnDblClick = [this](TObject*) { form_->ModalResult = mrOk; };
@@ -109,16 +109,16 @@ private:
             nextCustom_ = (nextCustom_ + 1) % CustomCount;
         };
 
-        int buttonTop = 300 - Margin - 25;
-        auto* ok = PlaceControl<TButton>(f, "OK", Margin, buttonTop, 75, 25);
+        int buttonTop = 300 - ColorDialogMargin - 25;
+        auto* ok = PlaceControl<TButton>(f, "OK", ColorDialogMargin, buttonTop, 75, 25);
         ok->SetCaption("OK");
         ok->SetDefault(true);
         ok->ModalResult = mrOk;
-        auto* cancel = PlaceControl<TButton>(f, "Cancel", Margin + 81, buttonTop, 75, 25);
+        auto* cancel = PlaceControl<TButton>(f, "Cancel", ColorDialogMargin + 81, buttonTop, 75, 25);
         cancel->SetCaption("Отмена");
         cancel->Cancel = true;
         cancel->ModalResult = mrCancel;
-        auto* help = PlaceControl<TButton>(f, "Help", Margin + 162, buttonTop, 75, 25);
+        auto* help = PlaceControl<TButton>(f, "Help", ColorDialogMargin + 162, buttonTop, 75, 25);
         help->SetCaption("Спр&авка");
         help->SetVisible(dialog_.Options.Contains(TColorDialogOption::cdShowHelp));
         f->OnShow = [this](TObject*) { basic_->SetFocus(); };

@@ -1,0 +1,330 @@
+#include "skin/controls/lists/SkListView.h"
+
+#include "skin/core/colors/ColorOps.h"
+#include "skin/core/data/SkinColors.h"
+#include "skin/core/glyphs/SmallCheckBox.h"
+#include "skin/core/manager/SkinManager.h"
+#include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/sections/SectionPaint.h"
+#include "skin/core/text/SectionText.h"
+#include "skin/core/text/TextRoutines.h"
+
+#include "ui/graphics/Bitmap.h"
+#include "ui/graphics/ImageList.h"
+
+#include "platform/gdi/Blits.h"
+#include "platform/gdi/Clipping.h"
+#include "platform/gdi/DeviceContexts.h"
+#include "platform/text/DrawText.h"
+#include "platform/window/Focus.h"
+
+#include <algorithm>
+
+namespace {
+
+// Caption flags of every view: centred in height, one line, tabs expanded, no clipping, no prefix.
+constexpr unsigned kSkListCaptionFlags = platform::DT_VCENTER | platform::DT_SINGLELINE | platform::DT_EXPANDTABS |
+                                         platform::DT_NOCLIP | platform::DT_NOPREFIX;
+constexpr unsigned kSkListSubItemFlags = platform::DT_END_ELLIPSIS | platform::DT_NOPREFIX | platform::DT_EXPANDTABS |
+                                         platform::DT_SINGLELINE | platform::DT_VCENTER;
+// The highlight behind a short caption reaches this far past its text.
+constexpr int kSkListHighlightRoom = 5;
+constexpr int kSkListSubItemInset = 3;
+constexpr int kSkListCheckLeft = 3;
+constexpr char kSkListEllipsis[] = "...";
+
+unsigned SkListAlignFlags(TAlignment alignment) {
+    switch (alignment) {
+        case TAlignment::taRightJustify: return platform::DT_RIGHT;
+        case TAlignment::taCenter: return platform::DT_CENTER;
+        case TAlignment::taLeftJustify: break;
+    }
+    return platform::DT_LEFT;
+}
+
+// Text in one colour over what is there.
+void SkListDrawText(TCanvas& canvas, const std::string& text, std::uint32_t color, unsigned flags, const TRect& r) {
+    canvas.Font()->SetColor(static_cast<TColor>(color));
+    canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+    DrawTextCanvas(canvas, text, flags, r);
+}
+
+TRect SkListShifted(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
+
+}  // namespace
+
+std::string TSkCustomListView::ShortenText(platform::HDC dc, const std::string& text, int width, unsigned flags,
+                                           int height) {
+    auto heightOf = [&](const std::string& s) {
+        platform::RECT r{0, 0, width, 0};
+        platform::DrawTextA(dc, s.c_str(), static_cast<int>(s.size()), &r, flags | platform::DT_CALCRECT);
+        return static_cast<int>(r.bottom - r.top);
+    };
+    if (heightOf(text) <= height) return text;
+    std::string kept = text;
+    while (!kept.empty()) {
+        // Whole UTF-8 letters: continuation bytes go with the letter they end.
+        do kept.pop_back();
+        while (!kept.empty() && (static_cast<unsigned char>(kept.back()) & 0xC0) == 0x80);
+        if (heightOf(kept + kSkListEllipsis) <= height) break;
+    }
+    return kept + kSkListEllipsis;
+}
+
+void TSkCustomListView::SkinCustomDraw(const TRect& r, TCustomDrawStage stage, bool& defaultDraw) {
+    if (!Designing(*this) && savedCustomDraw_) {
+        savedCustomDraw_(this, r, stage, defaultDraw);
+        return;
+    }
+    defaultDraw = false;
+    if (viewSwitching_) return;
+    if (stage != TCustomDrawStage::cdPrePaint && stage != TCustomDrawStage::cdPreErase) return;
+    defaultDraw = true;
+    TSkCommonData& data = *SkinData();
+    if (Skinned()) {
+        data.DeferPaint = data.CalcDeferPaint();
+        if (data.DeferPaint) return;
+        if (data.BgDirty) RebuildCache();
+    }
+    // The background is the section's colour the control already has: the system does not erase it.
+    if (stage == TCustomDrawStage::cdPreErase) defaultDraw = false;
+}
+
+void TSkCustomListView::SkinCustomDrawItem(TListItem* item, TCustomDrawState state, TCustomDrawStage stage,
+                                           bool& defaultDraw) {
+    if (Designing(*this) || !Canvas()->HandleAllocated()) return;
+    if (savedCustomDrawItem_) {
+        savedCustomDrawItem_(this, item, state, stage, defaultDraw);
+        return;
+    }
+    if (stage != TCustomDrawStage::cdPrePaint && stage != TCustomDrawStage::cdPostPaint) return;
+    unsigned flags = kSkListCaptionFlags | (UseRightToLeftReading() ? platform::DT_RTLREADING : 0);
+    const bool selected = item->Selected() && (!HideSelection || Focused());
+    const TRect bounds = ItemRect(item->Index());
+    if (bounds.Width() <= 0 || bounds.Height() <= 0) return;
+    const bool focusedBit = state.Contains(TCustomDrawStateItem::cdsFocused);
+    if (ViewStyle() == TViewStyle::vsReport && RowSelect)
+        PaintFullRow(item, bounds, selected, focusedBit, flags | platform::DT_END_ELLIPSIS);
+    else
+        PaintItemInView(item, bounds, selected, focusedBit, flags);
+    defaultDraw = false;
+}
+
+// The "SELECTION" section in state 1 while the control has the focus, over the list's colour.
+void TSkCustomListView::PaintSelectionBitmap(TBitmap& bitmap) {
+    PaintSectionByName(bitmap, "SELECTION", "", nullptr, ColorToRGB(Color()), {0, 0}, SkinData()->SkinManager(),
+                       Focused() ? 1 : 0);
+}
+
+void TSkCustomListView::PaintGridLines(TCanvas& canvas, TPoint origin, int height) {
+    if (!GridLines || platform::GetCapture()) return;
+    canvas.Pen()->SetColor(clBtnFace);
+    canvas.MoveTo(origin.X, origin.Y + height - 1);
+    canvas.LineTo(origin.X + Width(), origin.Y + height - 1);
+    int x = origin.X;
+    for (int k = 0; k < Columns().Count(); ++k) {
+        x += Columns().Items(k)->Width();
+        canvas.MoveTo(x - 1, origin.Y);
+        canvas.LineTo(x - 1, origin.Y + height);
+    }
+}
+
+void TSkCustomListView::PaintFullRow(TListItem* item, const TRect& bounds, bool selected, bool focusedBit,
+                                     unsigned flags) {
+    TSkinManager* manager = SkinData()->SkinManager();
+    TCanvas& list = *Canvas();
+    const int section = selected ? selectionSection_ : -1;
+    std::unique_ptr<TBitmap> row;
+    if (selected) {
+        row = std::make_unique<TBitmap>(bounds.Width(), bounds.Height(), TPixelFormat::pf32bit);
+        if (section < 0) {
+            row->Canvas()->Brush()->SetColor(static_cast<TColor>(SelectionColor(manager->Skin(), focusedBit)));
+            row->Canvas()->FillRect({0, 0, bounds.Width(), bounds.Height()});
+        } else {
+            PaintSelectionBitmap(*row);
+        }
+        row->Canvas()->SetFont(list.Font());
+    } else {
+        list.Brush()->SetStyle(TBrushStyle::bsSolid);
+        list.FillRect(bounds);
+    }
+    TCanvas& surface = row ? *row->Canvas() : list;
+    // Row coordinates in the row bitmap, list coordinates on the list.
+    const TPoint origin = row ? TPoint{0, 0} : TPoint{bounds.Left, bounds.Top};
+    const int index = item->Index();
+    int left = origin.X;
+    if (TCustomImageList* states = StateImages()) {
+        if (item->StateIndex >= 0 && item->StateIndex < states->Count())
+            states->Draw(&surface, origin.X + 2, origin.Y, item->StateIndex, Enabled());
+        left = origin.X + states->Width() + 2;
+    } else if (Checkboxes()) {
+        const int width = SmallCheckWidth(manager) + 2;
+        const TRect box{origin.X + kSkListCheckLeft, origin.Y, origin.X + kSkListCheckLeft + width,
+                        origin.Y + bounds.Height()};
+        TBitmap check(box.Width(), box.Height(), TPixelFormat::pf32bit);
+        platform::BitBlt(check.Canvas()->Handle(), 0, 0, box.Width(), box.Height(), surface.Handle(), box.Left,
+                         box.Top, platform::SRCCOPY);
+        DrawSmallCheckBox({0, 0, box.Width(), box.Height()}, item->Checked() ? scChecked : scUnchecked, true, manager,
+                          MakeParentCache(&check, 0, 0), check);
+        platform::BitBlt(surface.Handle(), box.Left, box.Top, box.Width(), box.Height(), check.Canvas()->Handle(), 0, 0,
+                         platform::SRCCOPY);
+        left = box.Right;
+    }
+    TRect icon = SkListShifted(IconRect(index), origin.X - bounds.Left, origin.Y - bounds.Top);
+    if (TCustomImageList* images = SmallImages()) {
+        if (item->ImageIndex >= 0 && item->ImageIndex < images->Count())
+            images->Draw(&surface, icon.Left + (icon.Width() - images->Width()) / 2,
+                         icon.Top + (icon.Height() - images->Height()) / 2, item->ImageIndex, Enabled());
+    } else {
+        icon = {left, 0, left, 0};
+    }
+    TRect caption{icon.Right + 2, origin.Y, 0, origin.Y + bounds.Height()};
+    const int firstWidth = Columns().Count() ? Columns().Items(0)->Width() : -1;
+    if (HeaderHandle() && platform::GetCapture() == HeaderHandle())
+        caption.Right = origin.X + firstWidth - 2;  // a column is being resized
+    else
+        caption.Right = firstWidth == -1 ? origin.X + bounds.Width() : origin.X + firstWidth;
+    if (caption.Width() > 0) {
+        if (section == -1 || SkinData()->CustomFont()) {
+            std::uint32_t color = ColorToRGB(list.Font()->Color());
+            if (!SkinData()->CustomFont())
+                color = selected ? SelectionFontColor(manager->Skin(), focusedBit)
+                                 : static_cast<std::uint32_t>(
+                                       manager->Skin().GeneralData[static_cast<std::size_t>(SkinData()->SectionIndex)]
+                                           .FontColor[0]);
+            SkListDrawText(surface, item->Caption(), color, flags, caption);
+        } else {
+            surface.Brush()->SetStyle(TBrushStyle::bsClear);
+            DrawSectionTextCompat(surface, item->Caption(), true, manager, Focused() ? 1 : 0, section, flags, caption);
+        }
+    }
+    PaintGridLines(surface, origin, bounds.Height());
+    for (int k = 1; k < Columns().Count(); ++k)
+        if (item->SubItems().Count() >= k) SkinCustomDrawSubItem(item, k - 1, ItemDrawState(index), row.get());
+    if (row)
+        platform::BitBlt(list.Handle(), bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), row->Canvas()->Handle(),
+                         0, 0, platform::SRCCOPY);
+}
+
+void TSkCustomListView::PaintItemInView(TListItem* item, const TRect& bounds, bool selected, bool focusedBit,
+                                        unsigned flags) {
+    TSkinManager* manager = SkinData()->SkinManager();
+    TCanvas& list = *Canvas();
+    const int index = item->Index();
+    const TViewStyle view = ViewStyle();
+    TRect label = CaptionRect(index);
+    list.Brush()->SetStyle(TBrushStyle::bsSolid);
+    list.Brush()->SetColor(Color());
+    list.FillRect(bounds);
+    const platform::HDC dc = list.Handle();
+    int saved = 0;
+    if (view == TViewStyle::vsIcon) {
+        flags &= ~(platform::DT_VCENTER | platform::DT_SINGLELINE | platform::DT_EXPANDTABS | platform::DT_NOCLIP);
+        flags |= platform::DT_CENTER | platform::DT_WORDBREAK | platform::DT_END_ELLIPSIS | platform::DT_WORD_ELLIPSIS;
+        if (selected) {
+            TRect measured = label;
+            platform::RECT m{measured.Left, measured.Top, measured.Right, measured.Bottom};
+            platform::DrawTextA(CanvasTextDC(list), item->Caption().c_str(), static_cast<int>(item->Caption().size()), &m,
+                                flags | platform::DT_CALCRECT);
+            label.Bottom = std::min(static_cast<int>(m.bottom) + 2, label.Bottom);
+        }
+    } else if (view == TViewStyle::vsReport) {
+        flags |= platform::DT_END_ELLIPSIS;
+        saved = platform::SaveDC(dc);
+        const int firstWidth = Columns().Count() ? Columns().Items(0)->Width() : bounds.Width();
+        platform::IntersectClipRect(dc, bounds.Left, bounds.Top, bounds.Left + firstWidth, bounds.Bottom);
+    }
+    const int section = selected ? selectionSection_ : -1;
+    if (selected) {
+        TRect highlight = label;
+        if (view != TViewStyle::vsIcon)
+            highlight.Right = std::min(label.Left + CanvasTextWidth(list, item->Caption()) + kSkListHighlightRoom,
+                                       label.Right);
+        if (section < 0) {
+            list.Brush()->SetColor(static_cast<TColor>(SelectionColor(manager->Skin(), focusedBit)));
+            list.FillRect(highlight);
+        } else {
+            // The whole item takes the selection, in report view up to the end of its first column.
+            TRect whole = bounds;
+            if (view == TViewStyle::vsReport && Columns().Count()) whole.Right = bounds.Left + Columns().Items(0)->Width();
+            TBitmap selection(whole.Width(), whole.Height(), TPixelFormat::pf32bit);
+            PaintSelectionBitmap(selection);
+            platform::BitBlt(dc, whole.Left, whole.Top, whole.Width(), whole.Height(), selection.Canvas()->Handle(), 0, 0,
+                             platform::SRCCOPY);
+        }
+        if (section < 0 && Focused()) list.DrawFocusRect(highlight);
+    }
+    if (view != TViewStyle::vsIcon) label = {label.Left + 2, label.Top, label.Right - 1, label.Bottom};
+    std::string caption = item->Caption();
+    if (view == TViewStyle::vsIcon && !selected)
+        caption = ShortenText(CanvasTextDC(list), caption, label.Width(), flags, label.Height());
+    if (section == -1 || SkinData()->CustomFont()) {
+        const std::uint32_t color = !selected || SkinData()->CustomFont()
+                                        ? ColorToRGB(Font()->Color())
+                                        : ColorToRGB(static_cast<TColor>(SelectionFontColor(manager->Skin(), focusedBit)));
+        SkListDrawText(list, caption, color, flags, label);
+    } else {
+        list.Brush()->SetStyle(TBrushStyle::bsClear);
+        DrawSectionTextCompat(list, caption, true, manager, Focused() ? 1 : 0, section, flags, label);
+    }
+    list.Font()->SetColor(Font()->Color());
+    int checkRoom = 0;
+    if (TCustomImageList* states = StateImages()) {
+        if (view == TViewStyle::vsList && item->StateIndex >= 0 && item->StateIndex < states->Count())
+            states->Draw(&list, bounds.Left + 2, bounds.Top, item->StateIndex, Enabled());
+    } else if (Checkboxes() && view != TViewStyle::vsIcon) {
+        checkRoom = SmallCheckWidth(manager) + 2;
+        const TRect box{bounds.Left + kSkListCheckLeft, bounds.Top, bounds.Left + kSkListCheckLeft + checkRoom,
+                        bounds.Bottom};
+        TBitmap check(box.Width(), box.Height(), TPixelFormat::pf32bit);
+        platform::BitBlt(check.Canvas()->Handle(), 0, 0, box.Width(), box.Height(), dc, box.Left, box.Top,
+                         platform::SRCCOPY);
+        DrawSmallCheckBox({0, 0, box.Width(), box.Height()}, item->Checked() ? scChecked : scUnchecked, true, manager,
+                          MakeParentCache(&check, 0, 0), check);
+        platform::BitBlt(dc, box.Left, box.Top, box.Width(), box.Height(), check.Canvas()->Handle(), 0, 0,
+                         platform::SRCCOPY);
+    }
+    if (TCustomImageList* images = CurrentImages(); images && item->ImageIndex >= 0 && item->ImageIndex < images->Count()) {
+        const TRect icon = IconRect(index);
+        if (icon.Width() > 0 && icon.Height() > 0)
+            images->Draw(&list, icon.Left + (icon.Width() - images->Width()) / 2,
+                         icon.Top + (icon.Height() - images->Height()) / 2, item->ImageIndex, Enabled());
+    }
+    if (view == TViewStyle::vsReport) {
+        platform::RestoreDC(dc, saved);
+        // The restored context holds the objects of before: the canvas selects its own again.
+        list.Refresh();
+        PaintGridLines(list, {bounds.Left, bounds.Top}, bounds.Height());
+        for (int k = 1; k < Columns().Count(); ++k)
+            if (item->SubItems().Count() >= k) SkinCustomDrawSubItem(item, k - 1, ItemDrawState(index), nullptr);
+    }
+}
+
+void TSkCustomListView::SkinCustomDrawSubItem(TListItem* item, int subItem, TCustomDrawState state, TBitmap* rowBitmap) {
+    if (ViewStyle() != TViewStyle::vsReport || Designing(*this) || !Skinned()) return;
+    const int column = subItem + 1;
+    if (column >= Columns().Count()) return;
+    TCanvas& list = *Canvas();
+    list.Brush()->SetStyle(TBrushStyle::bsSolid);
+    list.Brush()->SetColor(Color());
+    const TRect bounds = ItemRect(item->Index());
+    if (bounds.Width() <= 0 || bounds.Height() <= 0) return;
+    const int x0 = bounds.Left + ColumnsLeft(column);
+    TRect cell{x0, bounds.Top, x0 + Columns().Items(column)->Width(), bounds.Bottom};
+    const bool inRow = RowSelect && rowBitmap;
+    if (inRow) {
+        cell = SkListShifted(cell, -bounds.Left, -bounds.Top);
+    } else {
+        list.FillRect(cell);
+    }
+    TCanvas& surface = inRow ? *rowBitmap->Canvas() : list;
+    cell.Left += kSkListSubItemInset;
+    const unsigned flags = SkListAlignFlags(Columns().Items(column)->Alignment()) | kSkListSubItemFlags;
+    std::uint32_t color = ColorToRGB(Font()->Color());
+    if (inRow && selectionSection_ >= 0 && !SkinData()->CustomFont())
+        color = ColorToRGB(static_cast<TColor>(
+            SelectionFontColor(SkinData()->SkinManager()->Skin(), state.Contains(TCustomDrawStateItem::cdsFocused))));
+    if (!Enabled()) color = AverageColors(color, ColorToRGB(Color()));
+    surface.SetFont(Font());
+    SkListDrawText(surface, item->SubItems().Strings(subItem), color, flags, cell);
+}

@@ -1,0 +1,282 @@
+// The skinned list view: its items painted in the skin's "SELECTION"
+// section and colours in every view style, its column header taken over
+// and painted from the skin with hot and pressed columns, header notices
+// naming their column by index, and a user's own item painting kept.
+
+#include "SkinnedControlFixture.h"
+
+#include "skin/controls/lists/SkListView.h"
+
+#include "skin/core/text/TextRoutines.h"
+
+#include "ui/graphics/Bitmap.h"
+
+#include "platform/gdi/DeviceContexts.h"
+#include "platform/text/DrawText.h"
+#include "platform/window/HeaderMessages.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+namespace {
+
+// The classic skin's "SELECTION" colour and font colour as the pixels hold them.
+constexpr std::uint32_t kSkListSelection = 0x2E7DD0;
+constexpr std::uint32_t kSkListSelectionText = 0xFFFFFF;
+
+class SkListViewTest : public SkinnedControlTest {
+protected:
+    TSkListView* AddList(TViewStyle view, bool rowSelect) {
+        auto* list = Add<TSkListView>(10, 10, 320, 180);
+        list->SetViewStyle(view);
+        list->RowSelect = rowSelect;
+        for (auto [caption, width] : {std::pair{"Файл", 120}, std::pair{"Размер", 80}}) {
+            TListColumn* column = list->Columns().Add();
+            column->SetCaption(caption);
+            column->SetWidth(width);
+        }
+        for (const char* name : {"Альфа", "Бета"}) {
+            TListItem* item = list->Items().Add();
+            item->SetCaption(name);
+            item->SubItems().Add("12");
+        }
+        return list;
+    }
+    // A client point of a control in its window's pixels.
+    static TPoint InWindow(platform::HWND window, int x, int y) {
+        platform::POINT p{x, y};
+        platform::ClientToScreen(window, &p);
+        platform::RECT w;
+        platform::GetWindowRect(window, &w);
+        return {p.x - w.left, p.y - w.top};
+    }
+    static std::uint32_t At(const Shot& shot, platform::HWND window, int x, int y) {
+        const TPoint p = InWindow(window, x, y);
+        return shot(p.X, p.Y);
+    }
+    static int Count(const Shot& shot, platform::HWND window, const TRect& r, std::uint32_t color) {
+        int n = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) n += At(shot, window, x, y) == color;
+        return n;
+    }
+    static std::uint32_t Pixels(TColor color) {
+        const std::uint32_t v = ColorToRGB(color);
+        return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+    }
+};
+
+TEST_F(SkListViewTest, ItemsArePaintedInTheSelectionSectionInEveryView) {
+    struct Case {
+        const char* name;
+        TViewStyle view;
+        bool rowSelect;
+        bool focused;
+        // Client x of a point in item 0 that the selection covers (-1: x just inside its bounds), and of one it does not.
+        int selectedX, outsideX;
+    };
+    const Case cases[] = {
+        {"icons", TViewStyle::vsIcon, false, true, -1, -1},
+        {"small icons", TViewStyle::vsSmallIcon, false, true, -1, -1},
+        {"list", TViewStyle::vsList, false, true, -1, -1},
+        {"report: the first column only", TViewStyle::vsReport, false, true, 117, 125},
+        {"report, whole rows", TViewStyle::vsReport, true, true, 195, -1},
+        {"unfocused with HideSelection", TViewStyle::vsReport, true, false, -1, -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        TSkListView* list = AddList(k.view, k.rowSelect);
+        list->Items().Item(0)->SetSelected(true);
+        ShowForm();
+        // A second list takes the focus when the first must not have it.
+        TSkListView* other = Add<TSkListView>(10, 200, 40, 20);
+        (k.focused ? list : other)->SetFocus();
+        list->Invalidate();
+        Settle();
+        ASSERT_GE(list->SelectionSectionIndex(), 0);
+        const platform::HWND window = list->Handle();
+        const TRect first = list->ItemRect(0), second = list->ItemRect(1);
+        const Shot shot(window);
+        const std::uint32_t background = Pixels(list->Color());
+        EXPECT_NE(background, kSkListSelection);
+        const int x = k.selectedX >= 0 ? k.selectedX : first.Left + 1;
+        EXPECT_EQ(At(shot, window, x, first.Top + 1), k.focused ? kSkListSelection : background);
+        if (k.outsideX >= 0) {
+            EXPECT_EQ(At(shot, window, k.outsideX, first.Top + 1), background);
+        }
+        EXPECT_EQ(At(shot, window, second.Left + 1, second.Top + 1), background) << "item 1 is not selected";
+        const TRect caption = list->CaptionRect(0);
+        if (k.focused) {
+            EXPECT_GT(Count(shot, window, caption, kSkListSelectionText), 0) << "the caption in the selection's font colour";
+        }
+        EXPECT_EQ(Count(shot, window, list->CaptionRect(1), kSkListSelection), 0);
+        TearDown();
+    }
+}
+
+TEST_F(SkListViewTest, TheHeaderIsPaintedFromTheSkinWithHotAndPressedColumns) {
+    TSkListView* list = AddList(TViewStyle::vsReport, false);
+    ShowForm();
+    const platform::HWND header = list->HeaderHandle();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(list->HeaderWindow(), header) << "the header's procedure is taken over";
+    auto shotAt = [&](int x, int y) {
+        platform::RedrawWindow(header, nullptr, nullptr, platform::RDW_INVALIDATE | platform::RDW_UPDATENOW);
+        Settle();
+        const Shot shot(header);
+        return shot(x, y);
+    };
+    const int y = list->HeaderHeight() - 4;
+    const std::uint32_t normal = shotAt(60, y);
+    EXPECT_EQ(shotAt(160, y), normal) << "both columns in the normal state";
+    EXPECT_NE(normal, Pixels(clBtnFace)) << "not the plain header";
+
+    // The mouse over column 1 makes it hot.
+    platform::POINT p{160, y};
+    platform::ClientToScreen(header, &p);
+    platform::testing::MoveMouse(p.x, p.y);
+    Settle();
+    EXPECT_EQ(list->HotColumn(), 1);
+    const std::uint32_t hot = shotAt(160, y);
+    EXPECT_NE(hot, normal);
+    EXPECT_EQ(shotAt(60, y), normal);
+
+    // Pressing column 0 shows it pressed and switches the hot look off; a divider presses none.
+    platform::POINT q{60, y};
+    platform::ClientToScreen(header, &q);
+    platform::testing::MoveMouse(q.x, q.y);
+    platform::testing::PressMouse(0);
+    Settle();
+    EXPECT_EQ(list->ClickedColumn(), 0);
+    EXPECT_NE(shotAt(60, y), normal);
+    EXPECT_EQ(shotAt(160, y), normal);
+    platform::testing::ReleaseMouse(0);
+    Settle();
+    EXPECT_EQ(list->ClickedColumn(), -1);
+    platform::POINT d{121, y};
+    platform::ClientToScreen(header, &d);
+    platform::testing::MoveMouse(d.x, d.y);
+    platform::testing::PressMouse(0);
+    Settle();
+    EXPECT_EQ(list->ClickedColumn(), -1) << "a divider is no column";
+    platform::testing::ReleaseMouse(0);
+    Settle();
+
+    // A sort arrow is drawn right of the caption.
+    const Shot before(header);
+    platform::HDITEMA item;
+    item.mask = platform::HDI_FORMAT;
+    item.fmt = platform::HDF_LEFT | platform::HDF_STRING | platform::HDF_SORTUP;
+    platform::SendMessage(header, platform::HDM_SETITEMA, 0, reinterpret_cast<platform::LPARAM>(&item));
+    shotAt(0, 0);
+    const Shot after(header);
+    int changed = 0;
+    for (int x = 30; x < 115; ++x)
+        for (int row = 2; row < list->HeaderHeight() - 2; ++row) changed += before(x, row) != after(x, row);
+    EXPECT_GT(changed, 0);
+}
+
+TEST_F(SkListViewTest, TheHeaderIsPaintedFromTheSkinWhenTheFormIsFirstShown) {
+    TSkListView* list = AddList(TViewStyle::vsReport, false);
+    ShowForm();
+    const platform::HWND header = list->HeaderHandle();
+    ASSERT_NE(header, nullptr);
+    const Shot shot(header);
+    const int y = list->HeaderHeight() - 4;
+    EXPECT_NE(shot(60, y), Pixels(list->Color()));
+    EXPECT_NE(shot(60, y), Pixels(clBtnFace));
+}
+
+TEST_F(SkListViewTest, HeaderNoticesNameTheirColumnByIndex) {
+    TSkListView* list = AddList(TViewStyle::vsReport, false);
+    list->Columns().Items(1)->SetCaption("Файл");  // two columns of one caption
+    struct Case {
+        int item;
+        platform::UINT mask;
+        int width;
+        int column, notifiedWidth;
+    };
+    const Case cases[] = {{1, platform::HDI_WIDTH, 90, 1, 90}, {0, 0, 90, 0, -1}, {2, platform::HDI_WIDTH, 5, -1, 5},
+                          {-1, platform::HDI_WIDTH, 5, -1, 5}};
+    for (const Case& k : cases) {
+        platform::HDITEMA fields;
+        fields.mask = k.mask;
+        fields.cxy = k.width;
+        platform::NMHEADERA notice;
+        notice.iItem = k.item;
+        notice.pitem = &fields;
+        EXPECT_EQ(list->NotifiedColumnIndex(notice), k.column) << k.item;
+        EXPECT_EQ(TSkCustomListView::NotifiedColumnWidth(notice), k.notifiedWidth) << k.item;
+    }
+    // Captions longer than any header text buffer, alike in their first 128 bytes: still told apart.
+    const std::string longCaption(200, 'w');
+    list->Columns().Items(0)->SetCaption(longCaption);
+    list->Columns().Items(1)->SetCaption(longCaption + "2");
+    platform::NMHEADERA second;
+    second.iItem = 1;
+    EXPECT_EQ(list->NotifiedColumnIndex(second), 1);
+    platform::NMHEADERA bare;
+    EXPECT_EQ(TSkCustomListView::NotifiedColumnWidth(bare), -1);
+}
+
+TEST_F(SkListViewTest, AUsersOwnItemPaintingTakesTheSkinsPlace) {
+    TSkListView* list = AddList(TViewStyle::vsList, false);
+    std::vector<int> painted;
+    list->OnAdvancedCustomDrawItem = [&](TCustomListView*, TListItem* item, TCustomDrawState, TCustomDrawStage stage,
+                                         bool&) {
+        if (stage == TCustomDrawStage::cdPrePaint) painted.push_back(item->Index());
+    };
+    list->Items().Item(0)->SetSelected(true);
+    ShowForm();
+    list->SetFocus();
+    painted.clear();
+    list->Invalidate();
+    Settle();
+    EXPECT_EQ(painted, (std::vector<int>{0, 1}));
+    const Shot shot(list->Handle());
+    const TRect first = list->ItemRect(0);
+    EXPECT_NE(At(shot, list->Handle(), first.Right - 2, first.Top + 1), kSkListSelection)
+        << "the system's own painting, not the skin's selection";
+    list->HookCustomDraw(false);
+    ASSERT_TRUE(list->OnAdvancedCustomDrawItem);
+    painted.clear();
+    list->Invalidate();
+    Settle();
+    EXPECT_EQ(painted, (std::vector<int>{0, 1})) << "unhooking gives the user's handler back";
+}
+
+TEST_F(SkListViewTest, ShortenedCaptionsEndInDotsWhereTheirWrappedHeightFits) {
+    TSkListView* list = AddList(TViewStyle::vsIcon, false);
+    ShowForm();
+    TBitmap surface(8, 8, TPixelFormat::pf32bit);
+    TCanvas& canvas = *surface.Canvas();
+    canvas.SetFont(list->Font());
+    const platform::HDC dc = CanvasTextDC(canvas);
+    const int line = canvas.TextHeight("Ay");
+    const unsigned flags = platform::DT_CENTER | platform::DT_WORDBREAK;
+    struct Case {
+        std::string text;
+        int width, height;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Альфа", 200, line, "Альфа"},
+        {"", 40, line, ""},
+        {"Ж", 1, 0, "..."},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(TSkCustomListView::ShortenText(dc, k.text, k.width, flags, k.height), k.expected) << k.text;
+    // A long caption in one line: cut short, ending in dots, and fitting that line.
+    const std::string shortened =
+        TSkCustomListView::ShortenText(dc, "Очень длинная подпись файла", 60, flags, line);
+    ASSERT_GT(shortened.size(), 3u);
+    EXPECT_EQ(shortened.substr(shortened.size() - 3), "...");
+    platform::RECT r{0, 0, 60, 0};
+    platform::DrawTextA(dc, shortened.c_str(), static_cast<int>(shortened.size()), &r, flags | platform::DT_CALCRECT);
+    EXPECT_LE(r.bottom, line);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// velzar-skinned-gallery: every skinned control on two skinned forms of the
+// internal skin, for looking at and trying by hand. Closing either form
+// ends the program.
+
+#include "tools/gallery/GalleryPages.h"
+
+#include "skin/core/manager/SkinManager.h"
+#include "skin/core/startup/SkinEngineStart.h"
+#include "skin/forms/hook/FormHook.h"
+#include "tools/skingen/ClassicSkinArt.h"
+#include "tools/skingen/InternalSkin.h"
+
+#include "ui/forms/Application.h"
+#include "ui/forms/Form.h"
+#include "ui/graphics/Bitmap.h"
+#include "ui/graphics/ImageList.h"
+
+#include "platform/display/Display.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int kGalleryImageSize = 16;
+
+// Small coloured squares with a darker edge, one per colour.
+void FillGalleryImages(TImageList& images) {
+    images.SetSize(kGalleryImageSize, kGalleryImageSize);
+    for (TColor color : {clBlue, clGreen, clRed, clPurple, clOlive}) {
+        TBitmap picture(kGalleryImageSize, kGalleryImageSize, TPixelFormat::pf32bit);
+        TCanvas& c = *picture.Canvas();
+        c.Brush()->SetColor(clFuchsia);
+        c.FillRect({0, 0, kGalleryImageSize, kGalleryImageSize});
+        c.Brush()->SetColor(color);
+        c.Pen()->SetColor(clBlack);
+        c.Rectangle(2, 2, kGalleryImageSize - 2, kGalleryImageSize - 2);
+        images.AddMasked(&picture, clFuchsia);
+    }
+}
+
+std::unique_ptr<TForm> MakeGalleryForm(const char* caption, const TRect& bounds) {
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetCaption(caption);
+    form->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    form->OnClose = [](TObject*, TCloseAction&) { Application->Terminate(); };
+    return form;
+}
+
+}  // namespace
+
+int main(int, char** argv) {
+    if (std::strcmp(platform::DisplayName(), "headless") == 0) {
+        std::fprintf(stderr, "velzar-skinned-gallery: no display to show the forms on\n");
+        return 1;
+    }
+    StartSkinEngine({}, argv[0]);
+    RegisterFormSkinning();
+    auto manager = std::make_unique<TSkinManager>(nullptr);
+    AddClassicInternalSkin(*manager);
+    manager->SetSkinName(ClassicSkinName);
+    manager->Loaded();
+    {
+        TImageList images(nullptr);
+        FillGalleryImages(images);
+        std::unique_ptr<TForm> fields = MakeGalleryForm("Поля и кнопки", {20, 20, 560, 460});
+        std::unique_ptr<TForm> lists = MakeGalleryForm("Списки и индикаторы", {590, 20, 1290, 510});
+        FillFieldsPage(*fields);
+        FillListsPage(*lists, images);
+        fields->Show();
+        lists->Show();
+        while (!Application->Terminated()) Application->HandleMessage();
+    }
+    manager.reset();
+    StopSkinEngine();
+    return 0;
+}

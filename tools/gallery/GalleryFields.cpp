@@ -1,0 +1,106 @@
+#include "tools/gallery/GalleryPages.h"
+
+#include "skin/controls/buttons/SkBitBtn.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/buttons/SkSpeedButton.h"
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/checks/SkRadioButton.h"
+#include "skin/controls/edits/SkEdit.h"
+#include "skin/controls/edits/SkMemo.h"
+#include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/maskedit/SkMaskEdit.h"
+#include "skin/controls/numedits/SkCurrencyEdit.h"
+#include "skin/controls/spinedits/SkDecimalSpinEdit.h"
+#include "skin/controls/spinedits/SkSpinEdit.h"
+#include "skin/controls/updown/SkUpDown.h"
+#include "skin/core/boundlabel/BoundLabel.h"
+
+#include "ui/forms/Form.h"
+
+namespace {
+
+template <class T>
+T* Labelled(T* control, const char* caption) {
+    control->BoundLabel()->SetCaption(caption);
+    control->BoundLabel()->SetActive(true);
+    return control;
+}
+
+void AddEdits(TForm& form) {
+    const struct {
+        const char* caption;
+        const char* text;
+        bool enabled;
+    } edits[] = {{"Высота", "1250 м", true}, {"Скорость", "87,5 м/с", true}, {"Недоступно", "101,3 кПа", false}};
+    int top = 16;
+    for (const auto& e : edits) {
+        auto* edit = Labelled(Place<TSkEdit>(form, form, 110, top, 170, 24), e.caption);
+        edit->SetText(e.text);
+        edit->SetEnabled(e.enabled);
+        top += 34;
+    }
+    Place<TSkUpDown>(form, form, 282, 16, 16, 24)->SetMax(10);
+    auto* memo = Place<TSkMemo>(form, form, 16, 122, 282, 90);
+    memo->SetScrollBars(TScrollStyle::ssVertical);
+    for (int i = 1; i <= 12; ++i) memo->Lines()->Add("Строка журнала " + std::to_string(i));
+    auto* mask = Labelled(Place<TSkMaskEdit>(form, form, 110, 224, 90, 24), "Начало");
+    mask->SetEditMask("##:##,##");
+    mask->SetText("01:23,45");
+    Labelled(Place<TSkCurrencyEdit>(form, form, 110, 258, 120, 24), "Сумма")->SetValue(1234.5);
+    auto* decimal = Labelled(Place<TSkDecimalSpinEdit>(form, form, 110, 292, 90, 24), "Ускорение");
+    decimal->MinValue = 0.01;
+    decimal->MaxValue = 9.99;
+    decimal->Increment = 0.01;
+    decimal->SetValue(2);
+    auto* integer = Labelled(Place<TSkSpinEdit>(form, form, 110, 326, 90, 24), "Толщина");
+    integer->MinValue = 1;
+    integer->MaxValue = 3;
+    integer->SetValue(2);
+}
+
+void AddSwitches(TForm& form) {
+    int top = 16;
+    for (const char* caption : {"Барометр", "Акселерометр", "Недоступно"}) {
+        auto* box = Place<TSkCheckBox>(form, form, 320, top, 180, 24);
+        box->SetCaption(caption);
+        box->SetChecked(top != 48);
+        box->SetEnabled(top != 80);
+        top += 32;
+    }
+    for (const char* caption : {"Период 1 с", "Период 5 с"}) {
+        auto* radio = Place<TSkRadioButton>(form, form, 320, top, 180, 24);
+        radio->SetCaption(caption);
+        radio->SetChecked(top == 144);
+        top += 32;
+    }
+    auto* label = Place<TSkLabel>(form, form, 320, top + 4, 0, 0);
+    label->SetCaption("Метка в цвете обложки");
+}
+
+void AddButtons(TForm& form) {
+    int left = 16;
+    for (const char* caption : {"Прочитать", "Записать"}) {
+        auto* button = Place<TSkButton>(form, form, left, 370, 100, 30);
+        button->SetCaption(caption);
+        button->SetDefault(left == 16);
+        left += 110;
+    }
+    auto* ok = Place<TSkBitBtn>(form, form, left, 370, 100, 30);
+    ok->SetKind(TBitBtnKind::bkOK);
+    int speedLeft = 360;
+    for (const char* caption : {"1", "2", "3"}) {
+        auto* speed = Place<TSkSpeedButton>(form, form, speedLeft, 370, 40, 30);
+        speed->SetCaption(caption);
+        speed->SetGroupIndex(1);
+        speed->SetDown(speedLeft == 360);
+        speedLeft += 44;
+    }
+}
+
+}  // namespace
+
+void FillFieldsPage(TForm& form) {
+    AddEdits(form);
+    AddSwitches(form);
+    AddButtons(form);
+}
