@@ -30,6 +30,7 @@ void StartProgram(const std::vector<std::string>& parameters, const std::string&
     RegisterPngPictureFormat();
     Application->SetTitle("Велзар");
     Application->SetMessageBoxFunction(MessageBoxForm);
+    InstallMessageBoxes();
     // Form data holding a report makes its objects by class name.
     RegisterReportClasses();
     SetProgramIconFromArt();
