@@ -17,6 +17,7 @@
 #include "ui/controls/Shape.h"
 #include "ui/dialogs/ColorDialog.h"
 #include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Canvas.h"
 
 #include <array>
 
@@ -43,6 +44,22 @@ T* PlaceColorFormControl(TSkColorDialogForm* form, const char* name, int left, i
     control->SetParent(form);
     control->SetBounds(left, top, width ? width : control->Width(), height ? height : control->Height());
     return control;
+}
+
+// The picker's glyph: a cross-hair, the corner pixel's colour keyed out.
+void DrawPickerGlyph(TBitmap& glyph) {
+    constexpr int kSize = 16, kMiddle = 7, kRing = 4;
+    glyph.SetSize(kSize, kSize);
+    TCanvas& canvas = *glyph.Canvas();
+    canvas.Brush()->SetColor(clFuchsia);
+    canvas.FillRect(TRect(0, 0, kSize, kSize));
+    canvas.Pen()->SetColor(clBlack);
+    canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+    canvas.Ellipse(kMiddle - kRing, kMiddle - kRing, kMiddle + kRing + 1, kMiddle + kRing + 1);
+    canvas.MoveTo(kMiddle, 0);
+    canvas.LineTo(kMiddle, kSize - 1);
+    canvas.MoveTo(0, kMiddle);
+    canvas.LineTo(kSize - 1, kMiddle);
 }
 
 TSkCurrencyEdit* WholeNumberEdit(TSkColorDialogForm* form, const char* name, int left, int top, int width, int height,
@@ -103,7 +120,7 @@ void TSkColorDialogForm::BuildControls() {
     skBitBtn4->SetEnabled(false);
     skSpeedButton1 = PlaceColorFormControl<TSkSpeedButton>(this, "skSpeedButton1", 20, 308, 37, 33);
     skSpeedButton1->SetFlat(true);
-    skSpeedButton1->SetCaption("⌖");
+    DrawPickerGlyph(*skSpeedButton1->Glyph());
     skEditHex = PlaceColorFormControl<TSkMaskEdit>(this, "skEditHex", 142, 302, 70, 21);
     skEditHex->SetMaxLength(6);
     skEditHex->BoundLabel()->SetActive(true);

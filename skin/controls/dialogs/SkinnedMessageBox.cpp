@@ -45,16 +45,15 @@ int SkinnedMessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButto
     return SkinnedMessageDlgPos("", message, type, buttons, helpContext, -1, -1);
 }
 
-int SkinnedMessageDlgPos(const std::string& caption, const std::string& message, TMsgDlgType type,
-                         TMsgDlgButtons buttons, int helpContext, int x, int y) {
-    const std::string title = caption.empty() ? MessageBoxCaption(type) : caption;
-    SetNextDialogPos({x, y});
-    ScopeExit forgetPosition([] { SetNextDialogPos({-1, -1}); });
+namespace {
+
+// The system box, the keyboard given back to the window that had it.
+int ShowSkinnedBox(const std::string& text, const std::string& caption, unsigned style, int helpContext) {
     platform::MSGBOXPARAMS params;
     params.hwndOwner = Application->Handle();
-    params.lpszText = message.c_str();
-    params.lpszCaption = title.c_str();
-    params.dwStyle = MessageBoxStyle(type, buttons);
+    params.lpszText = text.c_str();
+    params.lpszCaption = caption.c_str();
+    params.dwStyle = style;
     params.dwContextHelpId = static_cast<platform::DWORD_PTR>(helpContext);
     const platform::HWND active = platform::GetActiveWindow();
     const int answer = platform::MessageBoxIndirect(&params);
@@ -63,4 +62,18 @@ int SkinnedMessageDlgPos(const std::string& caption, const std::string& message,
         platform::SetFocus(active);
     }
     return answer;
+}
+
+}  // namespace
+
+int SkinnedMessageDlgPos(const std::string& caption, const std::string& message, TMsgDlgType type,
+                         TMsgDlgButtons buttons, int helpContext, int x, int y) {
+    SetNextDialogPos({x, y});
+    ScopeExit forgetPosition([] { SetNextDialogPos({-1, -1}); });
+    return ShowSkinnedBox(message, caption.empty() ? MessageBoxCaption(type) : caption,
+                          MessageBoxStyle(type, buttons), helpContext);
+}
+
+int SkinnedMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    return ShowSkinnedBox(text, caption, flags, 0);
 }

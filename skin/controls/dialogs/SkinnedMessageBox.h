@@ -17,3 +17,6 @@ int SkinnedMessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButto
 // both leaves it where the system puts it. An empty caption takes the type's.
 int SkinnedMessageDlgPos(const std::string& caption, const std::string& message, TMsgDlgType type,
                          TMsgDlgButtons buttons, int helpContext, int x, int y);
+// The same box for the MB_* flags of the application's MessageBox, which
+// the program sends here.
+int SkinnedMessageBox(const std::string& text, const std::string& caption, unsigned flags);

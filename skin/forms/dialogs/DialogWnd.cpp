@@ -229,16 +229,8 @@ void TxDialogWnd::WndProc(TMessage& message) {
             SkinData->BgDirty = true;
             platform::SendMessage(WindowHandle, platform::WM_NCPAINT, 0, 0);
             return;
-        case platform::WM_PAINT:
-            if (SuppressDialogPaint) {
-                platform::PAINTSTRUCT ps;
-                platform::BeginPaint(WindowHandle, &ps);
-                platform::EndPaint(WindowHandle, &ps);
-                message.Result = 0;
-                return;
-            }
-            CallPrev(message);
-            return;
+        // The old procedure paints: our dialogs draw their captions (graphic
+        // controls) in their paint, over the background erased here.
         case platform::WM_ERASEBKGND: EraseBackground(message); return;
         case platform::WM_SHOWWINDOW:
             CallPrev(message);

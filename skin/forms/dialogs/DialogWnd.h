@@ -81,12 +81,8 @@ public:
     bool Initialized = false;
     int HotButton = 0;
     bool DialogActive = true;
-    bool SuppressDialogPaint = false;
     int CaptionSectionIndex = -1;
-    bool ChildrenWrapped = false;
     TxDialogButton MinButton, MaxButton, CloseButton, HelpButton;
-    TRect PrevClientRect;
-    std::unique_ptr<TBitmap> IconGlyph;
     platform::HICON DialogIcon = nullptr;
     platform::DWORD DialogStyle = 0, DialogExStyle = 0;
     bool RegionDirty = true;

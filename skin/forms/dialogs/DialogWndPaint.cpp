@@ -153,7 +153,6 @@ void TxDialogWnd::PaintClient(platform::HDC dc) {
 
 void TxDialogWnd::EraseBackground(TMessage& message) {
     ReadDialogGeometry();
-    ChildrenWrapped = true;
     auto dc = reinterpret_cast<platform::HDC>(message.WParam);
     const bool own = dc == nullptr;
     if (own) dc = platform::GetDC(WindowHandle);
