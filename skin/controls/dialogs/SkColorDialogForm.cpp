@@ -120,6 +120,7 @@ void TSkColorDialogForm::BuildControls() {
     skBitBtn4->SetEnabled(false);
     skSpeedButton1 = PlaceColorFormControl<TSkSpeedButton>(this, "skSpeedButton1", 20, 308, 37, 33);
     skSpeedButton1->SetFlat(true);
+    skSpeedButton1->SetCaption("");
     DrawPickerGlyph(*skSpeedButton1->Glyph());
     skEditHex = PlaceColorFormControl<TSkMaskEdit>(this, "skEditHex", 142, 302, 70, 21);
     skEditHex->SetMaxLength(6);
