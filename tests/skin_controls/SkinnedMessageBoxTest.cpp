@@ -103,6 +103,9 @@ protected:
     }
     void TearDown() override {
         platform::SetMessageBoxBuilder(nullptr);
+        // The boxes' wrappers go while their manager is still there.
+        SkinDialogHook().FreeClosedDialogs();
+        EXPECT_TRUE(WrappedDialogs().empty());
         SkinnedControlTest::TearDown();
         SetSkinDialogHook(saved);
     }
