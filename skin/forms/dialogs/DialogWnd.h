@@ -15,6 +15,7 @@
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/window/WindowClasses.h"
 
 #include <memory>
 #include <string>
