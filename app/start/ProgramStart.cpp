@@ -4,6 +4,7 @@
 #include "platform/window/Icons.h"
 #include "png/PngPicture.h"
 #include "report/objects/ReportClasses.h"
+#include "skin/controls/dialogs/SkinnedMessageBox.h"
 #include "skin/core/startup/SkinEngineStart.h"
 #include "skin/forms/hook/FormHook.h"
 #include "ui/dialogs/MessageDialogs.h"
@@ -29,7 +30,9 @@ void StartProgram(const std::vector<std::string>& parameters, const std::string&
     // The codec starts after the skin engine: ".png" files open with its class.
     RegisterPngPictureFormat();
     Application->SetTitle("Велзар");
-    Application->SetMessageBoxFunction(MessageBoxForm);
+    // Every box of the program is the system's, which the skin's dialog hook skins.
+    InstallMessageBoxes();
+    Application->SetMessageBoxFunction(SkinnedMessageBox);
     // Form data holding a report makes its objects by class name.
     RegisterReportClasses();
     SetProgramIconFromArt();

@@ -13,7 +13,7 @@
 #include "skin/controls/panels/SkPanel.h"
 #include "skin/forms/hints/SkAlphaHints.h"
 #include "ui/core/PublishedProperties.h"
-#include "ui/dialogs/FileDialogs.h"
+#include "skin/controls/dialogs/SkFileDialogs.h"
 #include "ui/menus/Menus.h"
 
 #include <cmath>
@@ -76,8 +76,8 @@ TForm12::TForm12(TComponent* owner)
     MakeControls();
     MakeHiddenControls();
     MakeSideControls();
-    OpenDialog1 = new TOpenDialog(this);
-    SaveDialog1 = new TSaveDialog(this);
+    OpenDialog1 = new TSkOpenDialog(this);
+    SaveDialog1 = new TSkSaveDialog(this);
 
     OnShow = [this](TObject*) { UpdateDipControls(); };
     OnResize = [this](TObject*) { FormResize(); };

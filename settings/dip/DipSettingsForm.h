@@ -26,8 +26,8 @@
 
 class TMainMenu;
 class TMenuItem;
-class TOpenDialog;
-class TSaveDialog;
+class TSkOpenDialog;
+class TSkSaveDialog;
 class TSkAlphaHints;
 struct TDipRow;
 
@@ -49,8 +49,8 @@ public:
     TMainMenu* MainMenu1;
     TMenuItem *N1, *N2, *N3, *N4, *N5, *N11;  // file: save, load, save defaults, view saved, exit
     TMenuItem *N6, *N7, *N8;                  // device: read, write
-    TOpenDialog* OpenDialog1;
-    TSaveDialog* SaveDialog1;
+    TSkOpenDialog* OpenDialog1;
+    TSkSaveDialog* SaveDialog1;
     TSkAlphaHints* skAlphaHints2;
 
     // A control of the window by its name.

@@ -9,7 +9,7 @@
 #include "settings/dip/DipFormLayout.h"
 #include "settings/files/SettingsFileCommands.h"
 #include "ui/core/Exceptions.h"
-#include "ui/dialogs/FileDialogs.h"
+#include "skin/controls/dialogs/SkFileDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
 #include "ui/forms/Application.h"
 

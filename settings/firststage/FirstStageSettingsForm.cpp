@@ -7,7 +7,7 @@
 #include "skin/controls/checks/SkCheckBox.h"
 #include "skin/controls/panels/SkPanel.h"
 #include "ui/core/PublishedProperties.h"
-#include "ui/dialogs/FileDialogs.h"
+#include "skin/controls/dialogs/SkFileDialogs.h"
 #include "ui/forms/Application.h"
 #include "ui/menus/Menus.h"
 
@@ -133,10 +133,10 @@ void TForm18::MakeLayout() {
     StatusBar1->SetName("StatusBar1");
     StatusBar1->SetParent(this);
 
-    OpenDialog1 = new TOpenDialog(this);
+    OpenDialog1 = new TSkOpenDialog(this);
     OpenDialog1->Filter = kFileFilter;
     OpenDialog1->SetDefaultExt(kFileExt);
-    SaveDialog1 = new TSaveDialog(this);
+    SaveDialog1 = new TSkSaveDialog(this);
     SaveDialog1->Filter = kFileFilter;
     SaveDialog1->FileName = kFileOffered;
     SaveDialog1->SetDefaultExt(kFileExt);

@@ -23,8 +23,8 @@
 
 class TMainMenu;
 class TMenuItem;
-class TOpenDialog;
-class TSaveDialog;
+class TSkOpenDialog;
+class TSkSaveDialog;
 
 class TForm18 : public TForm {
     DECLARE_CLASS_INFO
@@ -43,8 +43,8 @@ public:
     TStatusBar* StatusBar1;  // without panels
     TMainMenu* MainMenu1;
     TMenuItem *N1, *N2, *N3, *N7, *N8, *N13, *N11;  // file menu: create, open, save, save as, close file, exit
-    TOpenDialog* OpenDialog1;
-    TSaveDialog* SaveDialog1;
+    TSkOpenDialog* OpenDialog1;
+    TSkSaveDialog* SaveDialog1;
 
     TSkDecimalSpinEdit* SpinEdit(const char* name) const;
     TSkCheckBox* CheckBox(const char* name) const;

@@ -12,7 +12,7 @@
 #include "skin/controls/panels/SkPanel.h"
 #include "skin/core/animation/CoverWindows.h"
 #include "ui/core/Exceptions.h"
-#include "ui/dialogs/FileDialogs.h"
+#include "skin/controls/dialogs/SkFileDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
 #include "ui/forms/Application.h"
 

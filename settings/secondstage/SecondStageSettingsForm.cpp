@@ -13,7 +13,7 @@
 #include "skin/controls/combos/SkComboBox.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
-#include "ui/dialogs/FileDialogs.h"
+#include "skin/controls/dialogs/SkFileDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
 #include "ui/forms/Application.h"
 #include "ui/menus/Menus.h"
@@ -123,9 +123,9 @@ void TForm6::MakeLayout() {
     const TStageSideColumn side = AddStageSideColumn(*this, kSecondStageHeight - kStageMemoTop - kScrollBoxBelow);
     Button1 = side.Close, Memo1 = side.Memo;
 
-    OpenDialog1 = new TOpenDialog(this);
+    OpenDialog1 = new TSkOpenDialog(this);
     OpenDialog1->Filter = kFileFilter;
-    SaveDialog1 = new TSaveDialog(this);
+    SaveDialog1 = new TSkSaveDialog(this);
     SaveDialog1->Filter = kFileFilter;
     SaveDialog1->FileName = "Settings";
 }

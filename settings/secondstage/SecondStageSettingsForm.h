@@ -24,8 +24,8 @@
 class TSkComboBox;
 class TMainMenu;
 class TMenuItem;
-class TOpenDialog;
-class TSaveDialog;
+class TSkOpenDialog;
+class TSkSaveDialog;
 
 inline constexpr const char* kStage2WriteUnavailableText =
     "Запись параметров в контроллер второй ступени недоступна.\rВ контроллер ничего не отправлено.";
@@ -47,8 +47,8 @@ public:
     TMenuItem *N2, *N3, *N7, *N8, *N13, *N11;  // "Создать", "Открыть", "Сохранить", "Сохранить как", "Закрыть файл", "Выход"
     TMenuItem *btnReadSettings, *btnWriteSettings;          // the device menu
     TMenuItem *SaveToFileItem, *LoadFromFileItem;           // hidden
-    TOpenDialog* OpenDialog1;
-    TSaveDialog* SaveDialog1;
+    TSkOpenDialog* OpenDialog1;
+    TSkSaveDialog* SaveDialog1;
 
     TSkDecimalSpinEdit* SpinEdit(const char* name) const;
     TSkCheckBox* CheckBox(const char* name) const;

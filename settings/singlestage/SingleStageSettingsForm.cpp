@@ -14,7 +14,7 @@
 #include "skin/controls/panels/SkPanel.h"
 #include "skin/forms/hints/SkAlphaHints.h"
 #include "ui/core/PublishedProperties.h"
-#include "ui/dialogs/FileDialogs.h"
+#include "skin/controls/dialogs/SkFileDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
 #include "ui/forms/Timer.h"
 #include "ui/menus/Menus.h"
@@ -167,9 +167,9 @@ void TForm14::MakeLayout() {
     btnOpen = AddButton(Panel3, 10, 50, 240, "Открыть файл настроек", [this](TObject* s) { btnOpenClick(s); });
     Panel3->SetVisible(false);
 
-    OpenDialog1 = new TOpenDialog(this);
+    OpenDialog1 = new TSkOpenDialog(this);
     OpenDialog1->Filter = kEasyFileFilter;
-    SaveDialog1 = new TSaveDialog(this);
+    SaveDialog1 = new TSkSaveDialog(this);
     SaveDialog1->Filter = kEasyFileFilter;
     SaveDialog1->FileName = kEasyFileOffered;
     SaveDialog1->SetDefaultExt(kEasyFileExt);

@@ -27,8 +27,8 @@
 
 class TMainMenu;
 class TMenuItem;
-class TOpenDialog;
-class TSaveDialog;
+class TSkOpenDialog;
+class TSkSaveDialog;
 class TSkAlphaHints;
 class TTimer;
 
@@ -54,8 +54,8 @@ public:
     TMenuItem *N1, *N12, *N17, *N18, *N19, *N21, *N11;  // file menu: create, open, save, save as, close file, exit
     TMenuItem *N6, *N7, *N8;                            // hidden device menu: read, write
     TMenuItem* N5;                                      // "Печать  "
-    TOpenDialog* OpenDialog1;
-    TSaveDialog* SaveDialog1;
+    TSkOpenDialog* OpenDialog1;
+    TSkSaveDialog* SaveDialog1;
 
     TSkAlphaHints* skAlphaHints1() const { return balloons_->Hints(); }
     TTimer* Timer1() const { return balloons_->Timer(); }

@@ -12,7 +12,7 @@
 #include "tests/settings/SettingsWindowFixture.h"
 #include "tests/support/TempFolder.h"
 #include "ui/controls/Label.h"
-#include "ui/dialogs/FileDialogs.h"
+#include "skin/controls/dialogs/SkFileDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
 
 #include "platform/window/Placement.h"

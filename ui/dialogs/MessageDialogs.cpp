@@ -4,6 +4,9 @@
 #include "ui/controls/Image.h"
 #include "ui/controls/Label.h"
 #include "ui/dialogs/DialogIcons.h"
+#include "ui/dialogs/PlaceControl.h"
+
+#include "platform/window/MessageBoxes.h"
 
 #include <algorithm>
 #include <vector>
@@ -61,12 +64,7 @@ TDialogIcon IconOf(TMsgDlgType type) {
 std::unique_ptr<TForm> BuildDialog(const std::string& text, const std::string& caption, TDialogIcon icon,
                                    const std::vector<TMsgDlgBtn>& buttons, int defaultIndex, TMsgDlgBtn cancel,
                                    bool hasCancel) {
-    auto form = std::make_unique<TForm>(nullptr);
-    form->SetBorderStyle(TFormBorderStyle::bsDialog);
-    form->SetPosition(TPosition::poScreenCenter);
-    form->SetBorderIcons({TBorderIcon::biSystemMenu});
-    form->SetCaption(caption);
-    form->SetColor(clBtnFace);
+    std::unique_ptr<TForm> form = MakeDialogForm(caption, 0, 0);
 
     int textLeft = MessageMargin, iconBottom = 0;
     if (icon != TDialogIcon::diNone) {
@@ -168,7 +166,7 @@ void ShowMessage(const std::string& message) {
     dialog->ShowModal();
 }
 
-int MessageBoxForm(const std::string& text, const std::string& caption, unsigned flags) {
+std::unique_ptr<TForm> CreateMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     using B = TMsgDlgBtn;
     std::vector<B> buttons;
     switch (flags & MB_TYPEMASK) {
@@ -185,8 +183,34 @@ int MessageBoxForm(const std::string& text, const std::string& caption, unsigned
     // abort, retry and ignore are choices it makes for nobody.
     B cancel = EscapeButton(buttons);
     bool escape = Holds(buttons, B::mbCancel) || Holds(buttons, B::mbNo) || (flags & MB_TYPEMASK) == MB_OK;
-    std::unique_ptr<TForm> dialog =
-        BuildDialog(text, caption.empty() ? Application->Title() : caption, DialogIconOfFlags(flags), buttons,
-                    defaultIndex, cancel, escape);
-    return dialog->ShowModal();
+    return BuildDialog(text, caption.empty() ? Application->Title() : caption, DialogIconOfFlags(flags), buttons,
+                       defaultIndex, cancel, escape);
 }
+
+int MessageBoxForm(const std::string& text, const std::string& caption, unsigned flags) {
+    return CreateMessageBox(text, caption, flags)->ShowModal();
+}
+
+namespace {
+
+int ShowMessageBoxOfParams(const platform::MSGBOXPARAMS& params) {
+    std::unique_ptr<TForm> box = CreateMessageBox(params.lpszText ? params.lpszText : "",
+                                                  params.lpszCaption ? params.lpszCaption : "", params.dwStyle);
+    // The Help button asks the caller's help routine and leaves the box open.
+    if (auto* help = dynamic_cast<TButton*>(box->FindComponent("Help")); help && params.lpfnMsgBoxCallback) {
+        const platform::MSGBOXCALLBACK callback = params.lpfnMsgBoxCallback;
+        const platform::DWORD_PTR context = params.dwContextHelpId;
+        help->OnClick = [callback, context, help](TObject*) {
+            platform::HELPINFO info;
+            info.iCtrlId = 9;  // IDHELP
+            info.hItemHandle = help->Handle();
+            info.dwContextId = context;
+            callback(&info);
+        };
+    }
+    return box->ShowModal();
+}
+
+}  // namespace
+
+void InstallMessageBoxes() { platform::SetMessageBoxBuilder(&ShowMessageBoxOfParams); }

@@ -37,4 +37,8 @@ std::unique_ptr<TForm> CreateMessageDialog(const std::string& message, TMsgDlgTy
 int MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
 void ShowMessage(const std::string& message);
 // The caption empty: the application's title.
+std::unique_ptr<TForm> CreateMessageBox(const std::string& text, const std::string& caption, unsigned flags);
 int MessageBoxForm(const std::string& text, const std::string& caption, unsigned flags);
+// Makes these boxes the system's message box (MessageBoxIndirect); the
+// Help button then calls the box's help routine with its context.
+void InstallMessageBoxes();

@@ -4,6 +4,7 @@
 #include "ui/controls/TreeView.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/TextCase.h"
+#include "ui/dialogs/PlaceControl.h"
 #include "ui/forms/Form.h"
 
 #include <algorithm>
@@ -81,13 +82,8 @@ const TClassInfo& TPathDialog::StaticClass() {
 TPathDialog::TPathDialog(TComponent* owner) : TCommonDialog(owner) {}
 
 bool TPathDialog::Execute() {
-    auto form = std::make_unique<TForm>(nullptr);
-    form->SetBorderStyle(TFormBorderStyle::bsDialog);
-    form->SetBorderIcons({TBorderIcon::biSystemMenu});
-    form->SetPosition(TPosition::poScreenCenter);
-    form->SetCaption(Caption.empty() ? "Выбор папки" : Caption);
-    form->SetColor(clBtnFace);
-    form->SetClientSize(TreeWidth + 2 * PathMargin, TreeHeight + PathButtonHeight + 3 * PathMargin);
+    std::unique_ptr<TForm> form = MakeDialogForm(Caption.empty() ? "Выбор папки" : Caption, TreeWidth + 2 * PathMargin,
+                                                 TreeHeight + PathButtonHeight + 3 * PathMargin);
 
     auto* tree = new TTreeView(form.get());
     tree->SetName("Folders");

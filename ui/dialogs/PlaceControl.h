@@ -3,6 +3,7 @@
 // way: made, named, parented and sized (a width or height of 0 keeps the
 // control's own).
 
+#include "ui/dialogs/StandardDialogForm.h"
 #include "ui/forms/Form.h"
 
 #include <memory>
@@ -24,10 +25,11 @@ T* PlaceControl(TForm* form, const std::string& name, int left, int top, int wid
     return PlaceControl<T>(form, form, name, left, top, width, height);
 }
 
-// The window of a dialog built in code: a fixed dialog border with only the
-// system menu, centred on the screen, in the face colour.
+// The window of a dialog built in code: a standard dialog with a fixed
+// dialog border and only the system menu, centred on the screen, in the
+// face colour.
 inline std::unique_ptr<TForm> MakeDialogForm(const std::string& caption, int clientWidth, int clientHeight) {
-    auto form = std::make_unique<TForm>(nullptr);
+    std::unique_ptr<TForm> form = std::make_unique<TStandardDialogForm>(nullptr);
     form->SetBorderStyle(TFormBorderStyle::bsDialog);
     form->SetBorderIcons({TBorderIcon::biSystemMenu});
     form->SetPosition(TPosition::poScreenCenter);

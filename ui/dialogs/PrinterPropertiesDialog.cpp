@@ -31,14 +31,8 @@ bool EditPrinterProperties(TPrinter& printer) {
     platform::DEVMODEA mode = printer.DeviceMode();
     std::vector<PrinterChoice> papers = PaperChoices(caps), trays = TrayChoices(caps);
 
-    auto form = std::make_unique<TForm>(nullptr);
+    std::unique_ptr<TForm> form = MakeDialogForm("Свойства", Width, Height);
     TForm* f = form.get();
-    f->SetBorderStyle(TFormBorderStyle::bsDialog);
-    f->SetBorderIcons({TBorderIcon::biSystemMenu});
-    f->SetPosition(TPosition::poScreenCenter);
-    f->SetCaption("Свойства");
-    f->SetColor(clBtnFace);
-    f->SetClientSize(Width, Height);
 
     auto* paper = PlaceChoiceList(f, "Paper", "&Бумага:", PropertiesMargin, papers, mode.dmPaperSize);
     auto* portrait = PlaceControl<TRadioButton>(f, "Portrait", PropertiesListLeft, 40, 95);

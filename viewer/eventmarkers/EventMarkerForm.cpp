@@ -82,7 +82,7 @@ void TForm4::BuildButtons() {
     Memo1 = PlaceControl<TSkMemo>(this, this, "Memo1", 0, 0, kButtonWidth, kButtonHeight);
     Memo1->Hide();
 
-    skColorDialog1 = new TColorDialog(this);
+    skColorDialog1 = new TSkColorDialog(this);
     skColorDialog1->SetName("skColorDialog1");
     Timer1 = new TTimer(this);
     Timer1->SetName("Timer1");

@@ -12,7 +12,7 @@
 #include "skin/controls/labels/SkLabel.h"
 #include "skin/controls/panels/SkPanel.h"
 #include "ui/controls/ScrollBox.h"
-#include "ui/dialogs/ColorDialog.h"
+#include "skin/controls/dialogs/SkColorDialog.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Timer.h"
 #include "viewer/eventmarkers/MarkerKinds.h"
@@ -32,7 +32,7 @@ public:
     TSkButton* Button1;  // "Выйти"
     TSkButton* Button2;  // "Применить"
     TSkButton* Button3;  // "Очистить"
-    TColorDialog* skColorDialog1;
+    TSkColorDialog* skColorDialog1;
     TSkMemo* Memo1;
     // Tells once a show that no log is loaded yet.
     TTimer* Timer1;

@@ -106,7 +106,7 @@ TForm2::TForm2(TComponent* owner) : TAppWindowForm(owner) {
     SetClientSize(kGroupColumns * (kGroupWidth + 8) + 8, 4 * (kGroupHeight + 8) + 48);
     BuildGroups();
     BuildOtherControls();
-    skColorDialog1 = new TColorDialog(this);
+    skColorDialog1 = new TSkColorDialog(this);
     skColorDialog1->SetName("skColorDialog1");
     ConnectHandlers();
 }

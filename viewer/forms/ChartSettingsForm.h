@@ -17,7 +17,7 @@
 #include "skin/controls/panels/SkPanel.h"
 #include "skin/controls/spinedits/SkSpinEdit.h"
 #include "skin/controls/combos/SkComboBox.h"
-#include "ui/dialogs/ColorDialog.h"
+#include "skin/controls/dialogs/SkColorDialog.h"
 #include "viewer/analysis/SmoothingFactors.h"
 #include "viewer/forms/AppWindowForm.h"
 #include "viewer/log/PagedLogDecoder.h"
@@ -55,7 +55,7 @@ public:
     TSkSpinEdit* SpinEdit2;
     TSkSpinEdit* SpinEdit3;
     TSkButton* skButton1;  // "OK"
-    TColorDialog* skColorDialog1;
+    TSkColorDialog* skColorDialog1;
     // The smoothing lists UpdateFilterControls enables or greys, built at
     // each show: ComboBox1 ... ComboBox22, ComboBox23, skComboBox2.
     std::vector<TSkComboBox*> FilterControls;

@@ -22,7 +22,7 @@
 #include "skin/core/manager/SkinManager.h"
 #include "skin/controls/combos/SkComboBox.h"
 #include "ui/controls/StatusBar.h"
-#include "ui/dialogs/FileDialogs.h"
+#include "skin/controls/dialogs/SkFileDialogs.h"
 #include "ui/dialogs/PrintDialog.h"
 #include "ui/forms/Form.h"
 #include "ui/graphics/ImageList.h"
@@ -96,9 +96,9 @@ public:
     TStatusBar* StatusBar1;
 
     // ---- dialogs and components ----
-    TOpenDialog* skOpenDialog1;
-    TSaveDialog* skSaveDialog1;
-    TSaveDialog* SavePictureDialog1;
+    TSkOpenDialog* skOpenDialog1;
+    TSkSaveDialog* skSaveDialog1;
+    TSkSaveDialog* SavePictureDialog1;
     TPrintDialog* PrintDialog1;
     TSkinManager* skSkinManager1;
     TImageList* MenuImages;

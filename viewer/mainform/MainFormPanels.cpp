@@ -226,14 +226,14 @@ void TForm1::BuildHiddenControls() {
 }
 
 void TForm1::BuildDialogs() {
-    skOpenDialog1 = new TOpenDialog(this);
+    skOpenDialog1 = new TSkOpenDialog(this);
     skOpenDialog1->SetName("skOpenDialog1");
     skOpenDialog1->Filter = "Log file|*.log|Any file|*.*";
-    skSaveDialog1 = new TSaveDialog(this);
+    skSaveDialog1 = new TSkSaveDialog(this);
     skSaveDialog1->SetName("skSaveDialog1");
     skSaveDialog1->Filter = "GPS log|*.kml";
     skSaveDialog1->SetDefaultExt("*.kml");
-    SavePictureDialog1 = new TSaveDialog(this);
+    SavePictureDialog1 = new TSkSaveDialog(this);
     SavePictureDialog1->SetName("SavePictureDialog1");
     SavePictureDialog1->FileName = "Screenshot";
     SavePictureDialog1->Filter = "PNG (*.png)|*.png|Jpeg (*.jpeg)|*.jpeg";

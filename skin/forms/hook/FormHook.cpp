@@ -2,6 +2,7 @@
 
 #include "skin/forms/adapter/CtrlAdapter.h"
 #include "skin/forms/borders/BorderFormWindow.h"
+#include "skin/forms/dialogs/DialogHook.h"
 #include "skin/forms/hook/NeverSkinned.h"
 #include "skin/forms/menus/MenuSkinningRegistration.h"
 #include "skin/forms/provider/SkinProvider.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr std::intptr_t kUnskinnedTag = -98;
 constexpr int kClassNameLength = 128;
 const char* const kMessageFormClass = "TMessageForm";
+const char* const kSystemDialogClass = "#32770";
 
 std::vector<TxProvider*>& ProviderList() {
     static std::vector<TxProvider*> list;
@@ -88,6 +90,7 @@ bool TryHookWindow(platform::HWND window) {
     TSkinManager* manager = DefaultSkinManager;
     if (!manager || ApplicationDestroying() || SkinCommandAnswered(window, ScIsSkinned)) return false;
     const std::string className = ClassNameOf(window);
+    if (className == kSystemDialogClass) return TryHookDialog(window);
     const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(window, platform::GWL_STYLE));
     if ((style & platform::WS_POPUP) && !(style & platform::WS_BORDER)) return false;
     TCustomForm* form = FindFormByHandle(window);
@@ -105,6 +108,7 @@ void RegisterFormSkinning() {
     TSkDialogHook hook = SkinDialogHook();
     hook.TryHookWindow = &TryHookWindow;
     SetSkinDialogHook(hook);
+    RegisterDialogSkinning();
     SetTitleIconPainter(&PaintFormTitleIcon);
     RegisterBorderWindows();
     RegisterMenuSkinning();

@@ -1,0 +1,288 @@
+// The dialog wrapper's life, its geometry and its window procedure.
+
+#include "skin/forms/dialogs/DialogWnd.h"
+
+#include "skin/forms/dialogs/DialogBrushes.h"
+#include "skin/forms/dialogs/DialogSysMenu.h"
+#include "skin/forms/menus/SkinableMenus.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/data/SkinColors.h"
+#include "skin/core/manager/SkinCommands.h"
+#include "skin/core/manager/SkinManager.h"
+#include "skin/core/regions/BitmapRegions.h"
+
+#include "ui/core/ScopeGuards.h"
+
+#include "platform/gdi/DeviceContexts.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Regions.h"
+#include "platform/window/Icons.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/MoveSizeLoop.h"
+#include "platform/window/NonClient.h"
+#include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
+#include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowClasses.h"
+#include "platform/window/WindowRegions.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+bool TxDialogWnd::ButtonPressed = false;
+bool TxDialogWnd::SettingRegion = false;
+
+TxDialogWnd::TxDialogWnd(platform::HWND handle, TSkinManager* manager) : TxScrollWnd(handle, "DIALOG", manager, nullptr) {
+    SkinData->DeferPaint = true;
+    DialogSysMenu = std::make_unique<TxSystemMenu>(nullptr);
+    DialogSysMenu->OwnerDialog = this;
+    DialogSysMenu->UpdateItems();
+    if (SkinManager && SkinManager->SkinnedPopups()) SkinableMenusOf(*SkinManager).HookPopupMenu(*DialogSysMenu, true);
+    InitTitleButtons();
+}
+
+TxDialogWnd::~TxDialogWnd() {
+    // A manager that has gone took its menu hooks along.
+    if (SkinManager && SkinManager == DefaultSkinManager && DialogSysMenu)
+        SkinableMenusOf(*SkinManager).HookPopupMenu(*DialogSysMenu, false);
+}
+
+TxDialogWnd* DialogWrapperOf(platform::HWND window) { return dynamic_cast<TxDialogWnd*>(GetWndWrapper(window)); }
+
+// Styles
+
+bool TxDialogWnd::HasSysMenu() const { return DialogStyle & platform::WS_SYSMENU; }
+bool TxDialogWnd::HasMaxButton() const { return DialogStyle & platform::WS_MAXIMIZEBOX; }
+bool TxDialogWnd::HasMinButton() const { return DialogStyle & platform::WS_MINIMIZEBOX; }
+bool TxDialogWnd::HasHelpButton() const { return DialogExStyle & platform::WS_EX_CONTEXTHELP; }
+bool TxDialogWnd::Maximized() const { return platform::IsZoomed(WindowHandle); }
+bool TxDialogWnd::Minimized() const { return platform::IsIconic(WindowHandle); }
+
+bool TxDialogWnd::CloseEnabled() const {
+    return HasSysMenu() && !(platform::GetClassLong(WindowHandle, platform::GCL_STYLE) & platform::CS_NOCLOSE);
+}
+
+bool TxDialogWnd::MaxEnabled() const {
+    const bool resizable = BorderKind == TxDialogBorder::dbsSingle || BorderKind == TxDialogBorder::dbsSizeable ||
+                           BorderKind == TxDialogBorder::dbsSizeToolWin;
+    return HasMaxButton() && !Maximized() && resizable;
+}
+
+bool TxDialogWnd::MinEnabled() const { return HasMinButton() && !Minimized(); }
+bool TxDialogWnd::RestoreEnabled() const { return HasMaxButton() && (Minimized() || Maximized()); }
+
+// Geometry
+
+int TxDialogWnd::CaptionHeight() const {
+    if ((DialogStyle & platform::WS_CAPTION) != platform::WS_CAPTION && !Minimized()) return 0;
+    const bool tool = BorderKind == TxDialogBorder::dbsToolWindow || BorderKind == TxDialogBorder::dbsSizeToolWin;
+    return platform::GetSystemMetrics(tool ? platform::SM_CYSMCAPTION : platform::SM_CYCAPTION);
+}
+
+int TxDialogWnd::FrameWidth() const {
+    if (DialogStyle & platform::WS_THICKFRAME) return platform::GetSystemMetrics(platform::SM_CXFRAME);
+    if (DialogStyle & platform::WS_BORDER) return platform::GetSystemMetrics(platform::SM_CXDLGFRAME);
+    return 0;
+}
+
+void TxDialogWnd::ReadDialogGeometry() {
+    ReadGeometry();
+    platform::RECT r{};
+    platform::GetWindowRect(WindowHandle, &r);
+    DialogRect = TRect(r.left, r.top, r.right, r.bottom);
+    DialogWidth = r.right - r.left;
+    DialogHeight = r.bottom - r.top;
+}
+
+void TxDialogWnd::InitDialog() {
+    DialogStyle = static_cast<platform::DWORD>(platform::GetWindowLongPtr(WindowHandle, platform::GWL_STYLE));
+    DialogExStyle = static_cast<platform::DWORD>(platform::GetWindowLongPtr(WindowHandle, platform::GWL_EXSTYLE));
+    BorderKind = TxDialogBorder::dbsSizeable;
+    if ((DialogStyle & platform::WS_POPUP) && (DialogStyle & platform::WS_CAPTION) != platform::WS_CAPTION)
+        BorderKind = TxDialogBorder::dbsNone;
+    else if (DialogStyle & platform::WS_THICKFRAME)
+        BorderKind = TxDialogBorder::dbsSizeable;
+    else if (DialogStyle & platform::DS_MODALFRAME)
+        BorderKind = TxDialogBorder::dbsDialog;
+    LoadTitleIcon();
+    InitTitleButtons();
+    DialogSysMenu->UpdateItems();
+    // The system must draw no caption buttons of its own; the copy keeps the bit.
+    if (DialogStyle & platform::WS_SYSMENU)
+        platform::SetWindowLongPtr(WindowHandle, platform::GWL_STYLE,
+                                   static_cast<platform::LONG_PTR>(DialogStyle & ~platform::WS_SYSMENU));
+    SkinData->BgDirty = true;
+}
+
+void TxDialogWnd::Start() {
+    if (Initialized) return;
+    Initialized = true;
+    InitDialog();
+    if (PlaceAt.X != -1 || PlaceAt.Y != -1)
+        platform::SetWindowPos(WindowHandle, nullptr, PlaceAt.X, PlaceAt.Y, 0, 0,
+                               platform::SWP_NOSIZE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+}
+
+void TxDialogWnd::LoadTitleIcon() {
+    DialogIcon = reinterpret_cast<platform::HICON>(
+        platform::SendMessage(WindowHandle, platform::WM_GETICON, platform::ICON_SMALL, 0));
+    if (!DialogIcon)
+        DialogIcon = reinterpret_cast<platform::HICON>(
+            platform::SendMessage(WindowHandle, platform::WM_GETICON, platform::ICON_BIG, 0));
+}
+
+// Region
+
+void TxDialogWnd::UpdateRegionParts() {
+    CutOuts.clear();
+    if (!SkinManager) return;
+    const TSkinContent& skin = SkinManager->Skin();
+    if (skin.MaskIndexValid(SkinData->BorderMaskIndex)) {
+        const TSkMaskData& mask = skin.Masks[static_cast<std::size_t>(SkinData->BorderMaskIndex)];
+        AddCornerRegionRects(CutOuts, DialogWidth, mask, false, 0);
+        AddCornerRegionRects(CutOuts, DialogWidth, mask, true,
+                             DialogHeight - skin.MaskBottomWidth(SkinData->BorderMaskIndex));
+    }
+    const int titleMask = SkinManager->FindMaskIndex(TitleSectionIndex, TitleSectionName, "BORDERSMASK");
+    if (skin.MaskIndexValid(titleMask))
+        AddCornerRegionRects(CutOuts, DialogWidth, skin.Masks[static_cast<std::size_t>(titleMask)], false, 0);
+}
+
+void TxDialogWnd::UpdateRegion(bool redraw) {
+    if (BorderKind == TxDialogBorder::dbsNone && !Minimized()) return;
+    platform::HRGN region = platform::CreateRectRgn(0, 0, DialogWidth, DialogHeight);
+    for (const TRect& cut : CutOuts) {
+        platform::HRGN piece = platform::CreateRectRgn(cut.Left, cut.Top, cut.Right, cut.Bottom);
+        platform::CombineRgn(region, region, piece, platform::RGN_DIFF);
+        platform::DeleteObject(piece);
+    }
+    SettingRegion = true;
+    ScopeExit done([] { SettingRegion = false; });
+    platform::SetWindowRgn(WindowHandle, region, redraw);
+}
+
+void TxDialogWnd::RepaintAll() {
+    SkinData->BgDirty = true;
+    platform::InvalidateRect(WindowHandle, nullptr, false);
+    platform::RedrawWindow(WindowHandle, nullptr, nullptr,
+                           platform::RDW_INVALIDATE | platform::RDW_ALLCHILDREN | platform::RDW_FRAME);
+}
+
+// The window procedure
+
+void TxDialogWnd::PassOn(TMessage& message) {
+    TxScrollWnd::WndProc(message);
+    if (message.Msg == platform::WM_SYSCOMMAND) {
+        const platform::WPARAM command = message.WParam & 0xFFF0;
+        if ((command == platform::SC_MAXIMIZE || command == platform::SC_RESTORE) && HasMaxButton()) {
+            HotButton = platform::HTMAXBUTTON;
+            SetHotButton(0);
+        }
+    }
+}
+
+void TxDialogWnd::SendCommand(platform::WPARAM command) {
+    platform::SendMessage(WindowHandle, platform::WM_SYSCOMMAND, command, 0);
+}
+
+void TxDialogWnd::WndProc(TMessage& message) {
+    if (message.Msg == platform::WM_DESTROY || message.Msg == platform::WM_NCDESTROY) {
+        HandleDestroy(message);
+        return;
+    }
+    if (Unhooked || !SkinData || !SkinData->HasSkin()) {
+        PassOn(message);
+        return;
+    }
+    const bool visible = platform::IsWindowVisible(WindowHandle);
+    if (message.Msg == SkinCommandMsg) {
+        switch (SkinCommandOf(message.WParam)) {
+            case ScNewSkin:
+                if (reinterpret_cast<TSkinManager*>(message.LParam) == SkinManager) {
+                    SkinData->ResolveIndexes();
+                    CaptionSectionIndex = SkinManager->FindSectionIndex("CAPTION");
+                    InitTitleButtons();
+                    SkinData->BgDirty = true;
+                    RegionDirty = true;
+                }
+                return;
+            case ScRefresh:
+                SkinData->ResolveIndexes();
+                RepaintAll();
+                return;
+            case ScGetBackgroundColor: message.Result = static_cast<platform::LRESULT>(SkinData->GetStateColor(0)); return;
+            default: PassOn(message); return;
+        }
+    }
+    switch (message.Msg) {
+        case platform::WM_SIZE:
+            SkinData->BgDirty = true;
+            RegionDirty = true;
+            CallPrev(message);
+            platform::RedrawWindow(WindowHandle, nullptr, nullptr,
+                                   platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_UPDATENOW |
+                                       platform::RDW_FRAME);
+            return;
+        case platform::WM_ENABLE:
+        case platform::WM_SETTEXT:
+            if (!visible) break;
+            CallPrev(message);
+            if (message.Msg == platform::WM_SETTEXT) Caption = GetWndText(WindowHandle);
+            SkinData->BgDirty = true;
+            platform::SendMessage(WindowHandle, platform::WM_NCPAINT, 0, 0);
+            return;
+        // The old procedure paints: our dialogs draw their captions (graphic
+        // controls) in their paint, over the background erased here.
+        case platform::WM_ERASEBKGND: EraseBackground(message); return;
+        case platform::WM_SHOWWINDOW:
+            CallPrev(message);
+            if (message.WParam) Start();
+            return;
+        case platform::WM_NCPAINT:
+            if (!visible) break;
+            ReadDialogGeometry();
+            Caption = GetWndText(WindowHandle);
+            PaintNonClient();
+            message.Result = 1;
+            return;
+        case platform::WM_NCACTIVATE:
+            if (!visible) break;
+            CallPrev(message);
+            DialogActive = (message.WParam & 0xFFFF) != 0;
+            RepaintAll();
+            return;
+        case platform::WM_NCHITTEST: {
+            const platform::POINT at{static_cast<std::int16_t>(message.LParam & 0xFFFF),
+                                     static_cast<std::int16_t>((message.LParam >> 16) & 0xFFFF)};
+            message.Result = HitTest(at, 0);
+            if (message.Result == platform::HTNOWHERE || message.Result == platform::HTCAPTION) {
+                CallPrev(message);
+                SetHotButton(0);
+            }
+            return;
+        }
+        case platform::WM_NCLBUTTONDOWN:
+            if (NCLButtonDown(message)) return;
+            break;
+        case platform::WM_NCLBUTTONUP:
+        case platform::WM_LBUTTONUP:
+            if (ButtonUp(message)) return;
+            break;
+        case platform::WM_NCLBUTTONDBLCLK: NCLButtonDblClk(message); return;
+        case platform::WM_NCRBUTTONDOWN:
+            if (NCRButtonDown(message)) return;
+            break;
+        case platform::WM_NCRBUTTONUP: NCRButtonUp(message); return;
+        case platform::WM_MOUSELEAVE:
+        case platform::WM_NCMOUSELEAVE: SetHotButton(0); break;
+        case platform::WM_GETDLGCODE: return;
+        case platform::WM_CTLCOLORDLG:
+            message.Result = reinterpret_cast<platform::LRESULT>(DialogBrushOf(GlobalBackColor(SkinManager->Skin())));
+            return;
+        case platform::WM_MOUSEMOVE:
+            if (platform::IsWindowEnabled(WindowHandle)) SkinManager->SetHotWindow(nullptr);
+            break;
+        default: break;
+    }
+    PassOn(message);
+}

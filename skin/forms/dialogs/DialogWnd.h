@@ -1,0 +1,134 @@
+#pragma once
+// The wrapper of a system dialog ("#32770": message boxes, the open, save,
+// print and folder dialogs): it paints the dialog's whole frame from the
+// skin's "DIALOG" section into one cache (border, title with icon, caption
+// and title buttons), shapes the window after the border mask, paints the
+// client background from the same cache, and answers the non-client mouse
+// itself: hot and pressed title buttons, the system commands they send and
+// its own system menu on the title icon.
+
+#include "skin/forms/scrollbars/ScrollWnd.h"
+
+#include "skin/core/regions/BitmapRegions.h"
+
+#include "ui/core/Types.h"
+#include "ui/graphics/Bitmap.h"
+
+#include "platform/gdi/GdiTypes.h"
+#include "platform/window/WindowClasses.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TxSystemMenu;
+
+// The dialog's border kinds.
+enum class TxDialogBorder : std::uint8_t { dbsDialog, dbsSingle, dbsNone, dbsSizeable, dbsToolWindow, dbsSizeToolWin };
+
+// One title button of a skinned dialog.
+struct TxDialogButton {
+    int State = 0;  // 0 normal, 1 hot, 2 pressed; also the frame drawn
+    int ButtonMaskIndex = -1;
+    TRect Rect;  // in the cache, which is the window's own coordinates
+    bool Aligned = false;
+    int HitCode = 0;
+};
+
+class TxDialogWnd : public TxScrollWnd {
+public:
+    TxDialogWnd(platform::HWND handle, TSkinManager* manager);
+    ~TxDialogWnd() override;
+
+    void WndProc(TMessage& message) override;
+
+    // Styles, border kind, icon, title buttons and caption font; takes
+    // WS_SYSMENU off the window so the system draws no buttons of its own.
+    void InitDialog();
+    // Once, as the dialog shows (or when it is taken shown): InitDialog and
+    // the move to PlaceAt.
+    void Start();
+    void PaintFormCache();
+    void UpdateRegion(bool redraw);
+    void RepaintAll();
+
+    int CaptionHeight() const;
+    int FrameWidth() const;
+    int NonClientTop() const { return CaptionHeight() + FrameWidth(); }
+
+    // Title buttons and the non-client mouse.
+    void InitTitleButtons();
+    int ButtonsWidth() const;
+    platform::LRESULT HitTest(platform::POINT screenPoint, platform::LRESULT current);
+    void SetHotButton(int code, bool repaint = true);
+    void PressButton(int code);
+    void ShowSystemMenu(int x, int y);
+
+    // Style tests, all on the styles read at InitDialog.
+    bool HasSysMenu() const;
+    bool HasMaxButton() const;
+    bool HasMinButton() const;
+    bool HasHelpButton() const;
+    bool CloseEnabled() const;
+    bool MaxEnabled() const;
+    bool MinEnabled() const;
+    bool RestoreEnabled() const;
+    bool Maximized() const;
+    bool Minimized() const;
+
+    TAOR CutOuts;
+    // Where the dialog opens (screen); (-1, -1): where its owner puts it.
+    TPoint PlaceAt{-1, -1};
+    bool Initialized = false;
+    int HotButton = 0;
+    bool DialogActive = true;
+    int CaptionSectionIndex = -1;
+    TxDialogButton MinButton, MaxButton, CloseButton, HelpButton;
+    platform::HICON DialogIcon = nullptr;
+    platform::DWORD DialogStyle = 0, DialogExStyle = 0;
+    bool RegionDirty = true;
+    TRect DialogRect;
+    int DialogWidth = 0, DialogHeight = 0;
+    TxDialogBorder BorderKind = TxDialogBorder::dbsSingle;
+    std::unique_ptr<TBitmap> TitleBackground;
+    std::unique_ptr<TxSystemMenu> DialogSysMenu;
+    int TitleSectionIndex = -1;
+    std::string TitleSectionName;
+
+    // True from a press on a title button until the hot button next changes.
+    static bool ButtonPressed;
+    // Set while a dialog's region is being set.
+    static bool SettingRegion;
+
+private:
+    void ReadDialogGeometry();
+    void LoadTitleIcon();
+    void PaintTitle(TBitmap& cache, int titleBottom);
+    void DrawTitleIcon(TBitmap& cache);
+    void PaintTitleButtons(TBitmap& cache);
+    void PaintTitleButton(TBitmap& cache, TxDialogButton& button, int maskIndex, bool enabled);
+    void RepaintButton(int code);
+    void SaveTitleBackground();
+    void PaintNonClient();
+    void PaintBorders(platform::HDC dc);
+    void PaintClient(platform::HDC dc);
+    void EraseBackground(TMessage& message);
+    void UpdateRegionParts();
+    TxDialogButton* ButtonOfCode(int code);
+    int ButtonWidth(const TxDialogButton& button) const;
+    int ButtonHeight(const TxDialogButton& button) const;
+    int GlobalMask(const char* name) const;
+
+    // The non-client mouse; true when the message was answered here.
+    bool NCLButtonDown(TMessage& message);
+    bool ButtonUp(TMessage& message);
+    bool NCLButtonDblClk(TMessage& message);
+    bool NCRButtonDown(TMessage& message);
+    bool NCRButtonUp(TMessage& message);
+    void SendCommand(platform::WPARAM command);
+    // To the scrolling wrapper (which passes on to the old procedure).
+    void PassOn(TMessage& message);
+};
+
+// The dialog's wrapper, or null.
+TxDialogWnd* DialogWrapperOf(platform::HWND window);

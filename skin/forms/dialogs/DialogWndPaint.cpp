@@ -1,0 +1,177 @@
+// The dialog wrapper's painting: the frame and title into the cache, the
+// frame strips to the window, the client background from the same cache.
+
+#include "skin/forms/dialogs/DialogWnd.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/manager/SkinManager.h"
+#include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/pixels/BitmapCopies.h"
+#include "skin/core/sections/ControlSkinPaint.h"
+#include "skin/core/sections/SectionPaint.h"
+#include "skin/core/text/SectionText.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+
+#include "ui/graphics/Canvas.h"
+
+#include "platform/gdi/Blits.h"
+#include "platform/gdi/Clipping.h"
+#include "platform/gdi/DeviceContexts.h"
+#include "platform/text/DrawText.h"
+#include "platform/window/Icons.h"
+#include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
+#include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowClasses.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kDialogTextLeftGap = 4, kDialogTextTop = 2, kDialogTextRightGap = 6;
+constexpr int kCaptionPlateX = 4, kCaptionPlateY = 2;
+constexpr unsigned kDialogCaptionFormat =
+    platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_NOPREFIX | platform::DT_END_ELLIPSIS;
+constexpr unsigned kDialogCaptionFormatRtl = kDialogCaptionFormat | platform::DT_RIGHT | platform::DT_RTLREADING;
+
+}  // namespace
+
+void TxDialogWnd::PaintFormCache() {
+    ReadDialogGeometry();
+    const int width = DialogWidth, height = DialogHeight;
+    if (width <= 0 || height <= 0) return;
+    if (!SkinData->CacheBitmap) SkinData->CacheBitmap = NewBitmap32(width, height);
+    else if (SkinData->CacheBitmap->Width() != width || SkinData->CacheBitmap->Height() != height)
+        SkinData->CacheBitmap->SetSize(width, height);
+    TBitmap& cache = *SkinData->CacheBitmap;
+    const int titleBottom = NonClientTop();
+    if (!SkinData->BgDirty || !SkinManager->Skin().SectionIndexValid(SkinData->SectionIndex)) return;
+    RegionDirty = true;
+    const int state = DialogActive ? 1 : 0;
+    PaintControlSkin(*SkinData, DefaultParentCache, state, false, cache, {0, 0}, TRect(0, 0, width, height));
+    PaintTitle(cache, titleBottom);
+    SaveTitleBackground();
+    if (CaptionHeight() != 0) PaintTitleButtons(cache);
+    SkinData->BgDirty = false;
+}
+
+void TxDialogWnd::PaintTitle(TBitmap& cache, int titleBottom) {
+    if (CaptionHeight() == 0) return;
+    const int state = DialogActive ? 1 : 0;
+    const int width = cache.Width();
+    PaintSection(TitleSectionIndex, TitleSectionName, MakeParentCache(&cache, 0, 0), -1, -1, SkinManager, cache,
+                 {0, 0}, TRect(0, 0, width, titleBottom), state, true);
+    DrawTitleIcon(cache);
+
+    TCanvas& canvas = *cache.Canvas();
+    SetCanvasSystemFont(canvas, kCaptionFont);
+    const int iconWidth = DialogIcon ? platform::GetSystemMetrics(platform::SM_CXSMICON) : 0;
+    TRect text(FrameWidth() + iconWidth + SkinManager->SkinData().TitleIconLeftMargin + kDialogTextLeftGap,
+               kDialogTextTop, width - ButtonsWidth() - kDialogTextRightGap, titleBottom);
+    if (text.IsEmpty() || Caption.empty()) return;
+    const int textHeight = canvas.TextHeight(Caption);
+    text.Top += (text.Height() - textHeight) / 2;
+    text.Bottom = text.Top + textHeight;
+    const bool rtl = DialogExStyle & (platform::WS_EX_RTLREADING | platform::WS_EX_LAYOUTRTL);
+    const unsigned format = rtl ? kDialogCaptionFormatRtl : kDialogCaptionFormat;
+    int colours = TitleSectionIndex;
+    if (CaptionSectionIndex >= 0) {
+        TRect measured = text;
+        platform::RECT calc{measured.Left, measured.Top, measured.Right, measured.Bottom};
+        platform::DrawTextA(canvas.Handle(), Caption.c_str(), -1, &calc, format | platform::DT_CALCRECT);
+        const TRect plate(calc.left - kCaptionPlateX, calc.top - kCaptionPlateY, std::min<int>(calc.right, text.Right) + kCaptionPlateX,
+                          calc.bottom + kCaptionPlateY);
+        PaintSection(CaptionSectionIndex, "CAPTION", MakeParentCache(&cache, 0, 0), -1, -1, SkinManager, cache, {0, 0},
+                     plate, state, true);
+        colours = CaptionSectionIndex;
+    }
+    if (!SkinManager->Skin().SectionIndexValid(colours)) return;
+    canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+    DrawSectionText(canvas, Caption, true, SkinManager, state, colours, format, text);
+}
+
+void TxDialogWnd::DrawTitleIcon(TBitmap& cache) {
+    if (!DialogIcon) return;
+    const int size = platform::GetSystemMetrics(platform::SM_CXSMICON);
+    const int x = FrameWidth() + SkinManager->SkinData().TitleIconLeftMargin;
+    const int y = (NonClientTop() - platform::GetSystemMetrics(platform::SM_CYSMICON)) / 2;
+    platform::DrawIconEx(cache.Canvas()->Handle(), x, y, DialogIcon, size, size, 0, nullptr, platform::DI_NORMAL);
+}
+
+void TxDialogWnd::SaveTitleBackground() {
+    TBitmap& cache = *SkinData->CacheBitmap;
+    const int height = NonClientTop();
+    if (height <= 0) return;
+    TitleBackground = NewBitmap32(cache.Width(), height);
+    platform::BitBlt(TitleBackground->Canvas()->Handle(), 0, 0, cache.Width(), height, cache.Canvas()->Handle(), 0, 0,
+                     platform::SRCCOPY);
+}
+
+// The window
+
+void TxDialogWnd::PaintNonClient() {
+    // Setting the region repaints the frame: that paint must not set it again.
+    if (!SettingRegion && RegionDirty &&
+        (BorderKind != TxDialogBorder::dbsNone || (DialogStyle & platform::WS_THICKFRAME))) {
+        if (SkinData->BgDirty) PaintFormCache();
+        UpdateRegionParts();
+        RegionDirty = false;
+        UpdateRegion(true);
+    }
+    platform::HDC dc = platform::GetWindowDC(WindowHandle);
+    const int saved = platform::SaveDC(dc);
+    PaintBorders(dc);
+    platform::RestoreDC(dc, saved);
+    platform::ReleaseDC(WindowHandle, dc);
+    SkinData->DeferPaint = false;
+}
+
+void TxDialogWnd::PaintBorders(platform::HDC dc) {
+    if (SkinData->BgDirty || !SkinData->CacheBitmap) {
+        SkinData->DeferPaint = false;
+        PaintFormCache();
+    }
+    if (!SkinData->CacheBitmap) return;
+    const platform::HDC from = SkinData->CacheBitmap->Canvas()->Handle();
+    const int width = DialogWidth, height = DialogHeight, frame = FrameWidth(), top = NonClientTop();
+    const int sideTop = frame + CaptionHeight() + (Minimized() ? 1 : 0);
+    platform::BitBlt(dc, 0, 0, width, top, from, 0, 0, platform::SRCCOPY);
+    platform::BitBlt(dc, 0, sideTop, frame, height, from, 0, sideTop, platform::SRCCOPY);
+    platform::BitBlt(dc, frame, height - frame, width - frame, frame, from, frame, height - frame, platform::SRCCOPY);
+    platform::BitBlt(dc, width - frame, sideTop, frame, height, from, width - frame, sideTop, platform::SRCCOPY);
+}
+
+void TxDialogWnd::PaintClient(platform::HDC dc) {
+    if (SkinData->BgDirty) PaintFormCache();
+    if (!SkinData->CacheBitmap) return;
+    const int frame = FrameWidth();
+    platform::BitBlt(dc, 0, 0, DialogWidth, DialogHeight, SkinData->CacheBitmap->Canvas()->Handle(), frame,
+                     NonClientTop(), platform::SRCCOPY);
+}
+
+void TxDialogWnd::EraseBackground(TMessage& message) {
+    ReadDialogGeometry();
+    auto dc = reinterpret_cast<platform::HDC>(message.WParam);
+    const bool own = dc == nullptr;
+    if (own) dc = platform::GetDC(WindowHandle);
+    const int saved = platform::SaveDC(dc);
+    SkinData->DeferPaint = false;
+    // Windowed children paint themselves: the background goes around them.
+    for (platform::HWND child = platform::GetWindow(WindowHandle, platform::GW_CHILD); child;
+         child = platform::GetWindow(child, platform::GW_HWNDNEXT)) {
+        if (!platform::IsWindowVisible(child)) continue;
+        platform::RECT r{};
+        platform::GetWindowRect(child, &r);
+        platform::POINT corners[2]{{r.left, r.top}, {r.right, r.bottom}};
+        platform::ScreenToClient(WindowHandle, &corners[0]);
+        platform::ScreenToClient(WindowHandle, &corners[1]);
+        platform::ExcludeClipRect(dc, corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+    }
+    PaintClient(dc);
+    platform::RestoreDC(dc, saved);
+    if (own) platform::ReleaseDC(WindowHandle, dc);
+    NotifyChildWindowsParentUpdated(WindowHandle);
+    message.Result = 1;
+}

@@ -1,0 +1,364 @@
+// The dialog wrapper's title buttons and non-client mouse: which button is
+// hot or pressed, the system command a release over it sends, and the
+// system menu on the title icon.
+
+#include "skin/forms/dialogs/DialogSysMenu.h"
+#include "skin/forms/dialogs/DialogWnd.h"
+
+#include "skin/core/alpha/MaskFrame.h"
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/manager/SkinManager.h"
+#include "skin/core/parentbg/ParentCache.h"
+
+#include "ui/graphics/Canvas.h"
+
+#include "platform/gdi/Blits.h"
+#include "platform/window/Focus.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/MoveSizeLoop.h"
+#include "platform/window/NonClient.h"
+#include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
+#include "platform/window/SystemMetrics.h"
+
+namespace {
+
+constexpr int kNoImageButtonSize = 21;
+constexpr const char* kGlobalInfo = "GLOBALINFO";
+// Within this margin of its edges a maximized dialog lets the mouse through.
+constexpr int kMaximizedEdge = 2;
+// The border window's own hit codes.
+constexpr platform::WPARAM kFromBorderWindow = static_cast<platform::WPARAM>(-1);
+
+std::int16_t LowSigned(platform::LPARAM value) { return static_cast<std::int16_t>(value & 0xFFFF); }
+std::int16_t HighSigned(platform::LPARAM value) { return static_cast<std::int16_t>((value >> 16) & 0xFFFF); }
+
+}  // namespace
+
+int TxDialogWnd::GlobalMask(const char* name) const {
+    const int global = SkinManager->Skin().StdIndexes.GlobalInfo;
+    return SkinManager->FindMaskIndex(global, kGlobalInfo, name);
+}
+
+void TxDialogWnd::InitTitleButtons() {
+    if (!SkinManager || SkinManager->Skin().StdIndexes.GlobalInfo < 0) return;
+    MinButton.HitCode = platform::HTMINBUTTON;
+    MaxButton.HitCode = platform::HTMAXBUTTON;
+    CloseButton.HitCode = platform::HTCLOSE;
+    TitleSectionIndex = -1;
+    auto bigSet = [this] {
+        const int alone = GlobalMask("BICLOSEALONE");
+        const bool onlyClose = !HasMaxButton() && !HasMinButton();
+        CloseButton.ButtonMaskIndex = onlyClose && alone >= 0 ? alone : GlobalMask("BICONCLOSE");
+        MinButton.ButtonMaskIndex = GlobalMask("BICONMIN");
+        MaxButton.ButtonMaskIndex = GlobalMask("BICONMAX");
+        HelpButton.ButtonMaskIndex = GlobalMask("BICONHELP");
+        for (TxDialogButton* b : {&MinButton, &MaxButton, &CloseButton, &HelpButton}) b->Aligned = true;
+    };
+    if (BorderKind == TxDialogBorder::dbsSingle || BorderKind == TxDialogBorder::dbsSizeable) {
+        bigSet();
+    } else {
+        if (GlobalMask("SICONCLOSE") >= 0) {
+            CloseButton.ButtonMaskIndex = GlobalMask("SICONCLOSE");
+            MinButton.ButtonMaskIndex = GlobalMask("SICONMIN");
+            MaxButton.ButtonMaskIndex = GlobalMask("SICONMAX");
+            const int help = GlobalMask("SICONHELP");
+            HelpButton.ButtonMaskIndex = help >= 0 ? help : GlobalMask("BICONHELP");
+            for (TxDialogButton* b : {&MinButton, &MaxButton, &CloseButton, &HelpButton}) b->Aligned = false;
+        } else {
+            bigSet();
+        }
+        TitleSectionName = "DIALOGTITLE";
+        TitleSectionIndex = SkinManager->FindSectionIndex(TitleSectionName);
+    }
+    if (TitleSectionIndex < 0) {
+        TitleSectionName = "FORMTITLE";
+        TitleSectionIndex = SkinManager->FindSectionIndex(TitleSectionName);
+    }
+}
+
+int TxDialogWnd::ButtonWidth(const TxDialogButton& button) const {
+    const TSkinContent& skin = SkinManager->Skin();
+    if (!skin.MaskIndexValid(button.ButtonMaskIndex)) return kNoImageButtonSize;
+    return MaskFrameWidth(skin.Masks[static_cast<std::size_t>(button.ButtonMaskIndex)]);
+}
+
+int TxDialogWnd::ButtonHeight(const TxDialogButton& button) const {
+    const TSkinContent& skin = SkinManager->Skin();
+    if (!skin.MaskIndexValid(button.ButtonMaskIndex)) return kNoImageButtonSize;
+    return MaskFrameHeight(skin.Masks[static_cast<std::size_t>(button.ButtonMaskIndex)]);
+}
+
+int TxDialogWnd::ButtonsWidth() const {
+    if (!HasSysMenu()) return 0;
+    int width = ButtonWidth(CloseButton);
+    if (HasMaxButton()) width += ButtonWidth(MaxButton);
+    if (HasMinButton()) width += ButtonWidth(MinButton);
+    if (HasHelpButton()) width += ButtonWidth(HelpButton);
+    return width;
+}
+
+TxDialogButton* TxDialogWnd::ButtonOfCode(int code) {
+    switch (code) {
+        case platform::HTMINBUTTON: return &MinButton;
+        case platform::HTMAXBUTTON: return &MaxButton;
+        case platform::HTCLOSE: return &CloseButton;
+        case platform::HTHELP: return &HelpButton;
+        default: return nullptr;
+    }
+}
+
+// Painting
+
+void TxDialogWnd::PaintTitleButton(TBitmap& cache, TxDialogButton& button, int maskIndex, bool enabled) {
+    const TSkinData& look = SkinManager->SkinData();
+    button.Rect.Left = button.Rect.Right - ButtonWidth(button);
+    if (button.Aligned && look.TitleIconVAlign == 1 && &button != &HelpButton)
+        button.Rect.Top = 0;
+    else
+        button.Rect.Top = (CaptionHeight() - ButtonHeight(button) + FrameWidth()) / 2;
+    button.Rect.Bottom = button.Rect.Top + ButtonHeight(button);
+    const TSkinContent& skin = SkinManager->Skin();
+    if (!skin.MaskIndexValid(maskIndex)) return;
+    const bool lighter = !enabled || (button.State == 0 && !DialogActive);
+    DrawMaskFrame(cache, button.Rect.TopLeft(), button.State, MakeParentCache(&cache, 0, 0),
+                  skin.Masks[static_cast<std::size_t>(maskIndex)], lighter ? kMaskFrameInactive : kMaskFrameNormal);
+}
+
+void TxDialogWnd::PaintTitleButtons(TBitmap& cache) {
+    if (!HasSysMenu()) return;
+    const TSkinData& look = SkinManager->SkinData();
+    const bool spaced = BorderKind == TxDialogBorder::dbsSingle || BorderKind == TxDialogBorder::dbsSizeable ||
+                        CloseButton.ButtonMaskIndex == GlobalMask("BICONCLOSE");
+    const int gap = spaced ? look.TitleIconSpacing : 0;
+    int x = cache.Width() - look.TitleIconRightMargin - FrameWidth();
+    auto place = [&](TxDialogButton& button, int mask, bool enabled) {
+        button.Rect.Right = x;
+        PaintTitleButton(cache, button, mask, enabled);
+        x = button.Rect.Left - gap;
+    };
+    place(CloseButton, CloseButton.ButtonMaskIndex, CloseEnabled());
+    const int normal = GlobalMask("BICONNORM");
+    if (HasMaxButton()) place(MaxButton, Maximized() && normal >= 0 ? normal : MaxButton.ButtonMaskIndex,
+                              Maximized() ? RestoreEnabled() : MaxEnabled());
+    if (HasMinButton()) place(MinButton, Minimized() && normal >= 0 ? normal : MinButton.ButtonMaskIndex,
+                              Minimized() ? RestoreEnabled() : MinEnabled());
+    if (HasHelpButton()) place(HelpButton, HelpButton.ButtonMaskIndex, true);
+}
+
+void TxDialogWnd::RepaintButton(int code) {
+    TxDialogButton* button = ButtonOfCode(code);
+    if (!button || !SkinData->CacheBitmap || button->Rect.IsEmpty()) return;
+    if (button->Rect.Left <= FrameWidth() + platform::GetSystemMetrics(platform::SM_CXSMICON)) return;
+    TBitmap& cache = *SkinData->CacheBitmap;
+    // The title as painted without buttons lies under the button.
+    if (TitleBackground)
+        platform::BitBlt(cache.Canvas()->Handle(), button->Rect.Left, button->Rect.Top, button->Rect.Width(),
+                         button->Rect.Height(), TitleBackground->Canvas()->Handle(), button->Rect.Left,
+                         button->Rect.Top, platform::SRCCOPY);
+    int mask = button->ButtonMaskIndex;
+    bool enabled = true;
+    if (button == &MaxButton) {
+        if (Maximized() && GlobalMask("BICONNORM") >= 0) mask = GlobalMask("BICONNORM");
+        enabled = Maximized() ? RestoreEnabled() : MaxEnabled();
+    } else if (button == &MinButton) {
+        enabled = MinEnabled() || Minimized();
+    } else if (button == &CloseButton) {
+        enabled = CloseEnabled();
+    }
+    const int right = button->Rect.Right;
+    PaintTitleButton(cache, *button, mask, enabled);
+    button->Rect.Right = right;
+    platform::HDC dc = platform::GetWindowDC(WindowHandle);
+    platform::BitBlt(dc, button->Rect.Left, button->Rect.Top, button->Rect.Width(), button->Rect.Height(),
+                     cache.Canvas()->Handle(), button->Rect.Left, button->Rect.Top, platform::SRCCOPY);
+    platform::ReleaseDC(WindowHandle, dc);
+}
+
+// States
+
+void TxDialogWnd::SetHotButton(int code, bool repaint) {
+    if (code == HotButton) return;
+    if (TxDialogButton* old = ButtonOfCode(HotButton)) {
+        old->State = 0;
+        if (repaint) RepaintButton(HotButton);
+    }
+    HotButton = code;
+    if (TxDialogButton* hot = ButtonOfCode(code)) hot->State = 1;
+    ButtonPressed = false;
+    if (repaint) RepaintButton(code);
+}
+
+void TxDialogWnd::PressButton(int code) {
+    if (code != HotButton) {
+        if (TxDialogButton* old = ButtonOfCode(HotButton)) {
+            old->State = 0;
+            RepaintButton(HotButton);
+        }
+    }
+    HotButton = code;
+    if (TxDialogButton* button = ButtonOfCode(code)) {
+        if (button != &MaxButton || MaxEnabled() || (Maximized() && RestoreEnabled())) button->State = 2;
+    }
+    ButtonPressed = true;
+    RepaintButton(code);
+}
+
+platform::LRESULT TxDialogWnd::HitTest(platform::POINT screenPoint, platform::LRESULT current) {
+    ReadDialogGeometry();
+    const platform::POINT p{screenPoint.x - DialogRect.Left, screenPoint.y - DialogRect.Top};
+    const int bandTop = (CaptionHeight() - ButtonHeight(CloseButton) + FrameWidth()) / 2;
+    const bool inBand = CaptionHeight() > 0 && p.y >= bandTop && p.y <= bandTop + ButtonHeight(CloseButton);
+    auto answer = [this](int code) {
+        SetHotButton(code);
+        return static_cast<platform::LRESULT>(code);
+    };
+    if (inBand) {
+        const int frame = FrameWidth();
+        if (p.x >= frame && p.x <= frame + platform::GetSystemMetrics(platform::SM_CXSMICON)) return answer(platform::HTSYSMENU);
+        const int shown = (HasSysMenu() ? 1 : 0) + (HasMaxButton() ? 1 : 0) + (HasMinButton() || Minimized() ? 1 : 0) +
+                          (HasHelpButton() ? 1 : 0);
+        int k = 0;
+        if (HasSysMenu()) {
+            std::vector<const TxDialogButton*> order{&CloseButton};
+            if (HasMaxButton()) order.push_back(&MaxButton);
+            if (HasMinButton()) order.push_back(&MinButton);
+            if (HasHelpButton()) order.push_back(&HelpButton);
+            for (std::size_t i = 0; i < order.size(); ++i)
+                if (order[i]->Rect.Left <= p.x && p.x <= order[i]->Rect.Right) {
+                    k = static_cast<int>(i) + 1;
+                    break;
+                }
+        }
+        if (k < 1 || k > shown) return platform::HTCAPTION;
+        const bool minShown = HasMinButton() || Minimized();
+        switch (k) {
+            case 1: return CloseEnabled() ? answer(platform::HTCLOSE) : platform::HTNOWHERE;
+            case 2:
+                if (HasMaxButton()) return answer(MaxEnabled() || RestoreEnabled() ? platform::HTMAXBUTTON : platform::HTCAPTION);
+                if (minShown) return answer(MinEnabled() ? platform::HTMINBUTTON : platform::HTCAPTION);
+                if (HasHelpButton()) return answer(platform::HTHELP);
+                break;
+            case 3:
+                if (minShown) return answer(Minimized() || MinEnabled() ? platform::HTMINBUTTON : platform::HTCAPTION);
+                if (HasHelpButton()) return answer(platform::HTHELP);
+                break;
+            case 4:
+                if (HasHelpButton() && HasMaxButton()) return answer(platform::HTHELP);
+                break;
+            default: break;
+        }
+    }
+    if (Maximized() && (p.x < kMaximizedEdge || p.y < kMaximizedEdge || p.x >= DialogWidth - 2 * kMaximizedEdge ||
+                        p.y >= DialogHeight - 2 * kMaximizedEdge)) {
+        SetHotButton(0);
+        return platform::HTTRANSPARENT;
+    }
+    return current;
+}
+
+void TxDialogWnd::ShowSystemMenu(int x, int y) {
+    DialogSysMenu->WindowHandle = WindowHandle;
+    DialogSysMenu->Popup(x, y);
+}
+
+// The mouse
+
+bool TxDialogWnd::NCLButtonDown(TMessage& message) {
+    const auto given = static_cast<platform::LRESULT>(message.WParam);
+    if (message.WParam == kFromBorderWindow || given < platform::HTLEFT || given > platform::HTBOTTOMRIGHT) {
+        const platform::POINT at{LowSigned(message.LParam), HighSigned(message.LParam)};
+        message.WParam = static_cast<platform::WPARAM>(HitTest(at, static_cast<platform::LRESULT>(message.WParam)));
+    }
+    switch (static_cast<int>(message.WParam)) {
+        case platform::HTSYSMENU:
+            SetHotButton(0);
+            ShowSystemMenu(DialogRect.Left + FrameWidth(),
+                           DialogRect.Top + FrameWidth() + platform::GetSystemMetrics(platform::SM_CYSMICON));
+            return true;
+        case platform::HTMINBUTTON:
+        case platform::HTMAXBUTTON:
+        case platform::HTCLOSE:
+        case platform::HTHELP: PressButton(static_cast<int>(message.WParam)); return true;
+        default: break;
+    }
+    if (Minimized()) {
+        SendCommand(platform::SC_MOVE | platform::HTCAPTION);
+        return true;
+    }
+    SetHotButton(0);
+    return false;
+}
+
+bool TxDialogWnd::ButtonUp(TMessage& message) {
+    const int code = static_cast<int>(message.WParam);
+    const platform::POINT at{LowSigned(message.LParam), HighSigned(message.LParam)};
+    switch (code) {
+        case platform::HTMINBUTTON: {
+            const platform::POINT local{at.x - DialogRect.Left, at.y - DialogRect.Top};
+            if (ButtonPressed && !MinButton.Rect.Contains(TPoint{local.x, local.y})) return false;
+            const bool pressed = ButtonPressed;
+            SetHotButton(0);
+            if (pressed) SendCommand(Minimized() ? platform::SC_RESTORE : platform::SC_MINIMIZE);
+            break;
+        }
+        case platform::HTMAXBUTTON:
+            if (Minimized() && !MaxEnabled()) break;
+            if (ButtonPressed) {
+                SetHotButton(0);
+                SendCommand(Maximized() ? platform::SC_RESTORE : platform::SC_MAXIMIZE);
+                DialogSysMenu->UpdateItems();
+            } else {
+                SetHotButton(0);
+            }
+            break;
+        case platform::HTCLOSE:
+            if (!ButtonPressed) break;
+            CloseButton.State = 0;
+            SetHotButton(0);
+            SendCommand(platform::SC_CLOSE);
+            break;
+        case platform::HTHELP:
+            if (ButtonPressed) {
+                SendCommand(platform::SC_CONTEXTHELP);
+                SetHotButton(0);
+                DialogSysMenu->UpdateItems();
+                platform::SendMessage(WindowHandle, platform::WM_NCPAINT, 0, 0);
+            } else {
+                SetHotButton(0);
+            }
+            break;
+        default: return false;
+    }
+    message.WParam = 0;
+    return true;
+}
+
+bool TxDialogWnd::NCLButtonDblClk(TMessage& message) {
+    const auto code = static_cast<platform::LRESULT>(message.WParam);
+    if (code == platform::HTCAPTION) {
+        if (MaxEnabled() || RestoreEnabled()) {
+            SendCommand(Maximized() || Minimized() ? platform::SC_RESTORE : platform::SC_MAXIMIZE);
+            DialogSysMenu->UpdateItems();
+        }
+        message.WParam = 0;
+    } else if (code == platform::HTSYSMENU) {
+        SendCommand(platform::SC_CLOSE);
+    }
+    return true;
+}
+
+bool TxDialogWnd::NCRButtonDown(TMessage& message) {
+    const auto code = static_cast<platform::LRESULT>(message.WParam);
+    return code == platform::HTCAPTION || code == platform::HTSYSMENU;
+}
+
+bool TxDialogWnd::NCRButtonUp(TMessage& message) {
+    const auto code = static_cast<platform::LRESULT>(message.WParam);
+    if (code == platform::HTCAPTION || code == platform::HTSYSMENU) {
+        SetHotButton(0);
+        ShowSystemMenu(LowSigned(message.LParam), HighSigned(message.LParam));
+    }
+    return true;
+}

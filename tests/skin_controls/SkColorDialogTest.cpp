@@ -1,0 +1,293 @@
+// The skinned colour window: every part follows a change made in one, the
+// editors hold their numbers to their ranges, the field and the strip, the
+// user palette, the screen picker, and the dialog that shows the window.
+
+#include "SkinnedControlFixture.h"
+
+#include "skin/controls/buttons/SkBitBtn.h"
+#include "skin/controls/dialogs/SkColorDialog.h"
+#include "skin/controls/dialogs/SkColorDialogForm.h"
+#include "skin/controls/maskedit/SkMaskEdit.h"
+#include "skin/controls/numedits/SkCurrencyEdit.h"
+#include "skin/controls/panels/SkColorsPanel.h"
+#include "skin/controls/panels/SkPanel.h"
+
+#include "skin/core/colors/ColorOps.h"
+
+#include "ui/controls/Panels.h"
+#include "ui/controls/Shape.h"
+#include "ui/forms/Screen.h"
+
+#include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/ScreenReadBack.h"
+#include "platform/window/SystemMetrics.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+class SkColorDialogFormTest : public SkinnedControlTest {
+protected:
+    void SetUp() override {
+        SkinnedControlTest::SetUp();
+        window = std::make_unique<TSkColorDialogForm>(nullptr);
+        window->SetTexts();
+        window->Show();
+        Settle();
+    }
+    void TearDown() override {
+        window.reset();
+        SkinnedControlTest::TearDown();
+    }
+    static int Shown(TSkCurrencyEdit* edit) { return static_cast<int>(std::lround(edit->Value())); }
+    std::uint32_t Rgb(int r, int g, int b) const { return static_cast<std::uint32_t>(r | (g << 8) | (b << 16)); }
+    void TypeRgb(int r, int g, int b) {
+        window->skREdit->SetText(std::to_string(r));
+        window->skGEdit->SetText(std::to_string(g));
+        window->skBEdit->SetText(std::to_string(b));
+    }
+    // Runs `inside` once the next modal loop runs.
+    void WhenModal(std::function<void()> inside) {
+        auto inner = form->WindowProc;
+        form->WindowProc = [inner, inside](TMessage& m) {
+            if (m.Msg == platform::WM_APP + 7) {
+                inside();
+                return;
+            }
+            inner(m);
+        };
+        ShowForm();
+        platform::PostMessage(form->Handle(), platform::WM_APP + 7, 0, 0);
+    }
+
+    std::unique_ptr<TSkColorDialogForm> window;
+};
+
+TEST_F(SkColorDialogFormTest, SixHexDigitsSetEveryPart) {
+    window->skEditHex->SetText("FF0000");
+    EXPECT_EQ(window->CurrentColor(), 0x0000FFu);
+    EXPECT_EQ(Shown(window->skREdit), 255);
+    EXPECT_EQ(Shown(window->skGEdit), 0);
+    EXPECT_EQ(Shown(window->skBEdit), 0);
+    EXPECT_EQ(Shown(window->skEditDecimal), 255);
+    EXPECT_EQ(Shown(window->skHEdit), 0);
+    EXPECT_EQ(Shown(window->skSEdit), 100);
+    EXPECT_EQ(Shown(window->skVEdit), 100);
+    // Digits it cannot read give black.
+    window->skEditHex->SetText("XYZ");
+    EXPECT_EQ(window->CurrentColor(), 0u);
+}
+
+TEST_F(SkColorDialogFormTest, AChannelBeyondItsRangeIsHeldToItNotCutToItsLowByte) {
+    const struct {
+        TSkCurrencyEdit* TSkColorDialogForm::*edit;
+        const char* typed;
+        std::uint32_t color;
+        int shown;
+    } cases[] = {
+        {&TSkColorDialogForm::skREdit, "300", 0x0000FF, 255},
+        {&TSkColorDialogForm::skGEdit, "300", 0x00FF00, 255},
+        {&TSkColorDialogForm::skBEdit, "300", 0xFF0000, 255},
+        {&TSkColorDialogForm::skREdit, "256", 0x0000FF, 255},
+        {&TSkColorDialogForm::skREdit, "-5", 0x000000, 0},
+        {&TSkColorDialogForm::skGEdit, "128", 0x008000, 128},
+    };
+    for (const auto& c : cases) {
+        window->SetCurrentColor(0);
+        (window.get()->*c.edit)->SetText(c.typed);
+        EXPECT_EQ(window->CurrentColor(), c.color) << c.typed;
+        EXPECT_EQ(Shown(window.get()->*c.edit), c.shown) << c.typed;
+    }
+}
+
+TEST_F(SkColorDialogFormTest, RedGreenBlueRoundTripThroughHueSaturationAndBrightness) {
+    const struct {
+        int r, g, b;
+        int h, s, v;
+        int tolerance;  // percents lose up to 1.3 of a channel
+    } cases[] = {
+        {255, 0, 0, 0, 100, 100, 0},     {0, 255, 0, 120, 100, 100, 0}, {0, 0, 255, 240, 100, 100, 0},
+        {255, 255, 0, 60, 100, 100, 0},  {255, 255, 255, 0, 0, 100, 0}, {0, 0, 0, 0, 0, 0, 0},
+        {51, 102, 153, 210, 67, 60, 2}, {192, 128, 64, 30, 67, 75, 2},
+    };
+    for (const auto& c : cases) {
+        TypeRgb(c.r, c.g, c.b);
+        EXPECT_EQ(Shown(window->skHEdit), c.h) << c.r << "," << c.g << "," << c.b;
+        EXPECT_EQ(Shown(window->skSEdit), c.s);
+        EXPECT_EQ(Shown(window->skVEdit), c.v);
+        const int h = Shown(window->skHEdit), s = Shown(window->skSEdit), v = Shown(window->skVEdit);
+        window->SetCurrentColor(Rgb(7, 7, 7));
+        window->skHEdit->SetText(std::to_string(h));
+        window->skSEdit->SetText(std::to_string(s));
+        window->skVEdit->SetText(std::to_string(v));
+        EXPECT_LE(std::abs(Shown(window->skREdit) - c.r), c.tolerance) << c.r << "," << c.g << "," << c.b;
+        EXPECT_LE(std::abs(Shown(window->skGEdit) - c.g), c.tolerance);
+        EXPECT_LE(std::abs(Shown(window->skBEdit) - c.b), c.tolerance);
+    }
+    // Out of range, hue and percents are held too.
+    window->skHEdit->SetText("400");
+    window->skSEdit->SetText("150");
+    window->skVEdit->SetText("150");
+    EXPECT_EQ(window->CurrentColor(), HsvToColor(359, 1, 1));
+}
+
+TEST_F(SkColorDialogFormTest, TheFieldCornerAndTheStripRows) {
+    window->SetCurrentColor(Rgb(0, 0, 255));
+    window->SetFromSpectrum(0, 0);
+    EXPECT_EQ(window->Hue, 0);
+    EXPECT_DOUBLE_EQ(window->Saturation, 1.0);
+    // The strip runs from white through pure red to black.
+    const int height = window->GradPanel->Height();
+    EXPECT_EQ(window->StripColor(0), 0xFDFDFFu);
+    EXPECT_EQ(window->StripColor((height - 1) / 2 - 1), 0x0000FFu);
+    EXPECT_EQ(window->StripColor(height - 1), 0u);
+    EXPECT_EQ(window->CurrentColor(), window->StripColor(window->StripRow));
+
+    window->SetFromStrip(height - 1);
+    EXPECT_EQ(window->CurrentColor(), 0u);
+    // Dragged below the strip: white.
+    window->SetFromStrip(height + 10);
+    EXPECT_EQ(window->CurrentColor(), 0xFFFFFFu);
+    EXPECT_EQ(Shown(window->skREdit), 255);
+}
+
+TEST_F(SkColorDialogFormTest, AddedColoursFillTheUserCellsInTurnAndThenTheLastOneAgain) {
+    const char* added[] = {"112233", "445566", "778899"};
+    for (const char* hex : added) {
+        window->skEditHex->SetText(hex);
+        window->skBitBtn3->Click();
+    }
+    TStrings& cells = *window->AddPal->Colors();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(cells.Strings(i), added[i]);
+    EXPECT_EQ(cells.Strings(3), "FFFFFF");
+    for (int i = 3; i < 20; ++i) {
+        window->skEditHex->SetText(i == 19 ? "ABCDEF" : "010101");
+        window->skBitBtn3->Click();
+    }
+    EXPECT_EQ(cells.Strings(15), "ABCDEF");
+    EXPECT_EQ(cells.Strings(14), "010101");
+    EXPECT_EQ(cells.Strings(0), "112233");
+}
+
+TEST_F(SkColorDialogFormTest, AnEmptyUserCellChangesNothingAFilledOneSetsItsColour) {
+    window->SetCurrentColor(Rgb(10, 20, 30));
+    window->AddPal->SetItemIndex(4);
+    EXPECT_EQ(window->CurrentColor(), Rgb(10, 20, 30));
+    window->AddPal->Colors()->SetString(5, "C08040");
+    window->AddPal->UpdateColors();
+    window->AddPal->SetItemIndex(5);
+    EXPECT_EQ(window->CurrentColor(), Rgb(0xC0, 0x80, 0x40));
+    // A main palette cell too.
+    window->MainPal->SetItemIndex(28);  // FF0000
+    EXPECT_EQ(window->CurrentColor(), Rgb(255, 0, 0));
+}
+
+TEST_F(SkColorDialogFormTest, EscapeInThePickerKeepsTheColourItStartedWith) {
+    window->SetCurrentColor(Rgb(1, 2, 3));
+    WhenModal([this] {
+        auto* picker = dynamic_cast<TForm*>(Screen->ActiveForm());
+        ASSERT_NE(picker, nullptr);
+        ASSERT_NE(picker, window.get());
+        // Moving over the picture colours the picker's swatch, not the window's colour.
+        platform::SendMessage(picker->Handle(), platform::WM_MOUSEMOVE, 0, (30 << 16) | 30);
+        auto* swatch = dynamic_cast<TPanel*>(picker->FindComponent("PickSwatch"));
+        ASSERT_NE(swatch, nullptr);
+        EXPECT_NE(swatch->Color(), static_cast<TColor>(Rgb(1, 2, 3)));
+        platform::testing::PressKey(platform::VK_ESCAPE);
+        platform::testing::ReleaseKey(platform::VK_ESCAPE);
+    });
+    window->PickFromScreen();
+    EXPECT_EQ(window->CurrentColor(), Rgb(1, 2, 3));
+    EXPECT_EQ(Shown(window->skREdit), 1);
+}
+
+TEST_F(SkColorDialogFormTest, AClickInThePickerTakesThePixelOfOurWindowsThere) {
+    window->SetCurrentColor(Rgb(1, 2, 3));
+    ShowForm();
+    platform::MONITORINFO monitor;
+    platform::GetMonitorInfo(platform::MonitorFromWindow(window->Handle(), platform::MONITOR_DEFAULTTONEAREST), &monitor);
+    auto screen = platform::ReadBackScreen(monitor.rcMonitor);
+    ASSERT_TRUE(screen);
+    const int x = form->Left() + 20 - monitor.rcMonitor.left, y = form->Top() + 60 - monitor.rcMonitor.top;
+    const platform::Pixel p = screen->Row32(y)[x];
+    const std::uint32_t expected = ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
+    WhenModal([x, y] {
+        TCustomForm* picker = Screen->ActiveForm();
+        platform::SendMessage(picker->Handle(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, (y << 16) | x);
+    });
+    window->PickFromScreen();
+    EXPECT_EQ(window->CurrentColor(), expected);
+}
+
+class SkColorDialogTest : public SkinnedControlTest {};
+
+TEST_F(SkColorDialogTest, WidthAndDefineColorsFollowTheOptionsAndCancelKeepsColorButStoresCustomColours) {
+    const struct {
+        TColorDialogOptions options;
+        int width;
+        bool defineEnabled;
+    } cases[] = {
+        {{TColorDialogOption::cdFullOpen}, 541, false},
+        {{}, 235, true},
+        {{TColorDialogOption::cdPreventFullOpen}, 235, false},
+    };
+    for (const auto& c : cases) {
+        TSkColorDialog dialog(form.get());
+        dialog.Options = c.options;
+        dialog.Color = static_cast<TColor>(0x123456);
+        int width = 0;
+        bool define = false;
+        auto inner = form->WindowProc;
+        form->WindowProc = [&, inner](TMessage& m) {
+            if (m.Msg == platform::WM_APP + 8) {
+                auto* shown = dynamic_cast<TSkColorDialogForm*>(Screen->ActiveForm());
+                ASSERT_NE(shown, nullptr);
+                width = shown->Width();
+                define = shown->skBitBtn4->Enabled();
+                shown->skEditHex->SetText("ABCDEF");
+                shown->skBitBtn3->Click();
+                shown->skBitBtn2->Click();
+                return;
+            }
+            inner(m);
+        };
+        ShowForm();
+        platform::PostMessage(form->Handle(), platform::WM_APP + 8, 0, 0);
+        EXPECT_FALSE(dialog.Execute());
+        form->WindowProc = inner;
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(define, c.defineEnabled);
+        EXPECT_EQ(dialog.Color, static_cast<TColor>(0x123456));
+        ASSERT_GT(dialog.CustomColors()->Count(), 0);
+        EXPECT_EQ(dialog.CustomColors()->Strings(0), "ABCDEF");
+    }
+}
+
+TEST_F(SkColorDialogTest, OkGivesTheChosenColour) {
+    TSkColorDialog dialog(form.get());
+    dialog.Color = static_cast<TColor>(0x0000FF);
+    auto inner = form->WindowProc;
+    int shownRed = -1;
+    form->WindowProc = [&, inner](TMessage& m) {
+        if (m.Msg == platform::WM_APP + 9) {
+            auto* shown = dynamic_cast<TSkColorDialogForm*>(Screen->ActiveForm());
+            ASSERT_NE(shown, nullptr);
+            shownRed = static_cast<int>(std::lround(shown->skREdit->Value()));
+            shown->skEditHex->SetText("00FF00");
+            shown->skBitBtn1->Click();
+            return;
+        }
+        inner(m);
+    };
+    ShowForm();
+    platform::PostMessage(form->Handle(), platform::WM_APP + 9, 0, 0);
+    EXPECT_TRUE(dialog.Execute());
+    form->WindowProc = inner;
+    EXPECT_EQ(shownRed, 255);
+    EXPECT_EQ(dialog.Color, static_cast<TColor>(0x00FF00));
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The skin library's message box: the style and caption a dialog type and a
+// set of buttons give, the system box it asks for, and the skinned box
+// opening at the point asked.
+
+#include "SkinnedControlFixture.h"
+
+#include "skin/controls/dialogs/SkinnedMessageBox.h"
+#include "skin/forms/dialogs/DialogHook.h"
+#include "skin/forms/dialogs/DialogWnd.h"
+#include "skin/forms/hook/FormHook.h"
+
+#include "platform/window/Focus.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageBoxes.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Placement.h"
+
+#include <functional>
+
+namespace {
+
+using B = TMsgDlgBtn;
+
+TEST(SkinnedMessageBoxStyle, TheButtonSetIconAndCaptionOfEachCase) {
+    const struct {
+        TMsgDlgType type;
+        TMsgDlgButtons buttons;
+        unsigned style;
+        const char* caption;
+    } cases[] = {
+        {TMsgDlgType::mtConfirmation, {B::mbYes, B::mbNo, B::mbCancel}, MB_YESNOCANCEL | MB_ICONQUESTION, "Confirm"},
+        {TMsgDlgType::mtWarning, {B::mbOK, B::mbCancel}, MB_OKCANCEL | MB_ICONWARNING, "Warning"},
+        {TMsgDlgType::mtError, {B::mbOK}, MB_OK | MB_ICONERROR, "Error"},
+        {TMsgDlgType::mtInformation, {B::mbRetry}, MB_RETRYCANCEL | MB_ICONINFORMATION, "Information"},
+        {TMsgDlgType::mtCustom, {B::mbYes, B::mbNo}, MB_YESNO, ""},
+        {TMsgDlgType::mtCustom, {B::mbIgnore}, MB_ABORTRETRYIGNORE, ""},
+        {TMsgDlgType::mtCustom, {B::mbAbort, B::mbRetry}, MB_ABORTRETRYIGNORE, ""},
+        // OK comes first: Yes beside it is not asked for.
+        {TMsgDlgType::mtCustom, {B::mbOK, B::mbYes, B::mbCancel}, MB_OKCANCEL, ""},
+        {TMsgDlgType::mtCustom, {B::mbNo, B::mbCancel}, MB_YESNOCANCEL, ""},
+        {TMsgDlgType::mtCustom, {B::mbOK, B::mbHelp}, MB_OK | MB_HELP, ""},
+        // All, No to all and Yes to all have no box of their own.
+        {TMsgDlgType::mtCustom, {B::mbAll, B::mbYesToAll}, MB_OK, ""},
+        {TMsgDlgType::mtCustom, {}, MB_OK, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MessageBoxStyle(c.type, c.buttons), c.style) << c.buttons.Mask();
+        EXPECT_EQ(MessageBoxCaption(c.type), c.caption);
+    }
+}
+
+struct AskedBox {
+    std::string text, caption;
+    unsigned style = 0;
+    platform::DWORD_PTR help = 0;
+    TPoint position;
+};
+AskedBox asked;
+
+int RecordBox(const platform::MSGBOXPARAMS& params) {
+    asked = {params.lpszText, params.lpszCaption, params.dwStyle, params.dwContextHelpId, NextDialogPos()};
+    return IDNO;
+}
+
+TEST(SkinnedMessageBoxCall, AsksTheSystemBoxWithThePositionForItsTimeOnly) {
+    platform::testing::UseHeadlessDisplay();
+    platform::SetMessageBoxBuilder(&RecordBox);
+    EXPECT_EQ(SkinnedMessageDlgPos("", "Сохранить?", TMsgDlgType::mtConfirmation, {B::mbYes, B::mbNo, B::mbCancel}, 7,
+                                   150, 90),
+              IDNO);
+    EXPECT_EQ(asked.text, "Сохранить?");
+    EXPECT_EQ(asked.caption, "Confirm");
+    EXPECT_EQ(asked.style, MB_YESNOCANCEL | MB_ICONQUESTION);
+    EXPECT_EQ(asked.help, 7u);
+    EXPECT_EQ(asked.position, (TPoint{150, 90}));
+    EXPECT_EQ(NextDialogPos(), (TPoint{-1, -1}));
+
+    EXPECT_EQ(SkinnedMessageDlg("Готово", TMsgDlgType::mtInformation, {B::mbOK}, 0), IDNO);
+    EXPECT_EQ(asked.caption, "Information");
+    EXPECT_EQ(asked.position, (TPoint{-1, -1}));
+    // A given caption wins over the type's.
+    SkinnedMessageDlgPos("Загрузчик", "Текст", TMsgDlgType::mtError, {B::mbOK}, 0, -1, -1);
+    EXPECT_EQ(asked.caption, "Загрузчик");
+
+    // No box can be shown: 0, and the position is forgotten all the same.
+    platform::SetMessageBoxBuilder(nullptr);
+    EXPECT_EQ(SkinnedMessageDlgPos("", "Текст", TMsgDlgType::mtError, {B::mbOK}, 0, 5, 5), 0);
+    EXPECT_EQ(NextDialogPos(), (TPoint{-1, -1}));
+}
+
+class SkinnedMessageBox : public SkinnedControlTest {
+protected:
+    void SetUp() override {
+        SkinnedControlTest::SetUp();
+        saved = SkinDialogHook();
+        // Only the hook's roads: the rest of the form skinning would stay registered for later tests.
+        TSkDialogHook hook = saved;
+        hook.TryHookWindow = &TryHookWindow;
+        SetSkinDialogHook(hook);
+        RegisterDialogSkinning();
+        InstallMessageBoxes();
+        ShowForm();
+    }
+    void TearDown() override {
+        platform::SetMessageBoxBuilder(nullptr);
+        // The boxes' wrappers go while their manager is still there.
+        SkinDialogHook().FreeClosedDialogs();
+        EXPECT_TRUE(WrappedDialogs().empty());
+        SkinnedControlTest::TearDown();
+        SetSkinDialogHook(saved);
+    }
+    // Notes the box's place and whether the skin took it, then answers Enter.
+    void WhenShown() {
+        auto inner = form->WindowProc;
+        form->WindowProc = [this, inner](TMessage& m) {
+            if (m.Msg == platform::WM_APP + 5) {
+                const platform::HWND box = platform::GetActiveWindow();
+                platform::GetWindowRect(box, &shownAt);
+                wrapped = DialogWrapperOf(box) != nullptr;
+                platform::testing::PressKey(platform::VK_RETURN);
+                platform::testing::ReleaseKey(platform::VK_RETURN);
+                return;
+            }
+            inner(m);
+        };
+        platform::PostMessage(form->Handle(), platform::WM_APP + 5, 0, 0);
+    }
+    TSkDialogHook saved;
+    platform::RECT shownAt{};
+    bool wrapped = false;
+};
+
+TEST_F(SkinnedMessageBox, OpensSkinnedAtTheGivenPointAndTheNextOneWhereTheSystemPutsIt) {
+    WhenShown();
+    EXPECT_EQ(SkinnedMessageDlgPos("", "Прошивка записана", TMsgDlgType::mtInformation, {B::mbOK}, 0, 150, 90), IDOK);
+    EXPECT_TRUE(wrapped);
+    EXPECT_EQ(shownAt.left, 150);
+    EXPECT_EQ(shownAt.top, 90);
+
+    WhenShown();
+    EXPECT_EQ(SkinnedMessageDlg("Прошивка записана", TMsgDlgType::mtInformation, {B::mbOK}, 0), IDOK);
+    EXPECT_TRUE(wrapped);
+    EXPECT_FALSE(shownAt.left == 150 && shownAt.top == 90);
+}
+
+}  // namespace

@@ -1,0 +1,312 @@
+// A system dialog (a window of the standard dialog class) made while a skin
+// is active is taken by the dialog wrapper: its frame, title and buttons in
+// the skin, the non-client mouse answered with system commands, and its own
+// system menu.
+
+#include "FormSkinFixture.h"
+
+#include "skin/forms/dialogs/DialogBrushes.h"
+#include "skin/forms/dialogs/DialogHook.h"
+#include "skin/forms/dialogs/DialogSysMenu.h"
+#include "skin/forms/dialogs/DialogWnd.h"
+#include "skin/forms/hook/FormHook.h"
+
+#include "skin/core/data/SkinColors.h"
+
+#include "ui/dialogs/StandardDialogForm.h"
+
+#include "platform/window/MessageQueue.h"
+#include "platform/window/MoveSizeLoop.h"
+#include "platform/window/NonClient.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+#include <vector>
+
+namespace {
+
+class SkinnedDialog : public FormSkinTest {
+protected:
+    void SetUp() override {
+        FormSkinTest::SetUp();
+        saved = SkinDialogHook();
+        // Only the hook's roads: the rest of the form skinning would stay registered for later tests.
+        TSkDialogHook hook = saved;
+        hook.TryHookWindow = &TryHookWindow;
+        SetSkinDialogHook(hook);
+        RegisterDialogSkinning();
+    }
+    void TearDown() override {
+        dialogs.clear();
+        Settle();
+        // The wrappers of the dialogs just closed go before the manager does.
+        SkinDialogHook().FreeClosedDialogs();
+        EXPECT_TRUE(WrappedDialogs().empty());
+        FormSkinTest::TearDown();
+        SetSkinDialogHook(saved);
+        SetNextDialogPos({-1, -1});
+    }
+    // A standard dialog shown without a modal loop; the system commands it
+    // gets are written down and go no further.
+    TForm& Dialog(TFormBorderStyle style, TBorderIcons icons, const std::string& caption = "Запрос") {
+        dialogs.push_back(std::make_unique<TStandardDialogForm>(nullptr));
+        TForm& form = *dialogs.back();
+        form.SetBorderStyle(style);
+        form.SetBorderIcons(icons);
+        form.SetCaption(caption);
+        form.SetBounds(60, 40, 300, 180);
+        auto inner = form.WindowProc;
+        form.WindowProc = [this, inner](TMessage& m) {
+            if (m.Msg == platform::WM_SYSCOMMAND) {
+                commands.push_back(m.WParam & 0xFFF0);
+                return;
+            }
+            inner(m);
+        };
+        form.Show();
+        Settle();
+        return form;
+    }
+    static TxDialogWnd& Wrapper(TForm& form) {
+        TxDialogWnd* wrapper = DialogWrapperOf(form.Handle());
+        EXPECT_NE(wrapper, nullptr);
+        return *wrapper;
+    }
+    static platform::LPARAM ScreenPoint(TxDialogWnd& wrapper, int x, int y) {
+        const int sx = wrapper.DialogRect.Left + x, sy = wrapper.DialogRect.Top + y;
+        return static_cast<platform::LPARAM>((sx & 0xFFFF) | ((sy & 0xFFFF) << 16));
+    }
+    static platform::LPARAM Centre(TxDialogWnd& wrapper, const TRect& r) {
+        return ScreenPoint(wrapper, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+    // Press and release at one point, as the system sends them.
+    void Click(platform::HWND window, platform::LPARAM pressAt, platform::LPARAM releaseAt) {
+        const auto code = static_cast<platform::WPARAM>(platform::SendMessage(window, platform::WM_NCHITTEST, 0, pressAt));
+        platform::SendMessage(window, platform::WM_NCLBUTTONDOWN, code, pressAt);
+        const auto upCode = static_cast<platform::WPARAM>(platform::SendMessage(window, platform::WM_NCHITTEST, 0, releaseAt));
+        platform::SendMessage(window, platform::WM_NCLBUTTONUP, upCode, releaseAt);
+    }
+
+    TSkDialogHook saved;
+    std::vector<std::unique_ptr<TForm>> dialogs;
+    std::vector<platform::WPARAM> commands;
+};
+
+TEST_F(SkinnedDialog, AStandardDialogIsWrappedNotGivenAFormProvider) {
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(box);
+    EXPECT_EQ(ProviderOf(&box), nullptr);
+    EXPECT_EQ(wrapper.BorderKind, TxDialogBorder::dbsDialog);
+    // The system draws no buttons of its own; the wrapper still knows the menu.
+    const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(box.Handle(), platform::GWL_STYLE));
+    EXPECT_FALSE(style & platform::WS_SYSMENU);
+    EXPECT_TRUE(wrapper.HasSysMenu());
+    // A message box has only its close button, in the dialog's cache at the title's right.
+    ASSERT_NE(wrapper.SkinData->CacheBitmap, nullptr);
+    EXPECT_EQ(wrapper.SkinData->CacheBitmap->Width(), box.Width());
+    EXPECT_GT(wrapper.CloseButton.Rect.Left, box.Width() / 2);
+    EXPECT_TRUE(wrapper.MaxButton.Rect.IsEmpty());
+
+    // A resizable dialog gets the sizeable kind.
+    TForm& sizeable = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    EXPECT_EQ(Wrapper(sizeable).BorderKind, TxDialogBorder::dbsSizeable);
+    EXPECT_EQ(static_cast<int>(WrappedDialogs().size()), 2);
+}
+
+TEST_F(SkinnedDialog, TheWindowShowsTheCacheTitleAndTheClientBackground) {
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(box);
+    const TBitmap& cache = *wrapper.SkinData->CacheBitmap;
+    auto shown = platform::testing::WindowPixels(box.Handle());
+    ASSERT_TRUE(shown);
+    // The title row and the close button come from the cache.
+    const int y = wrapper.NonClientTop() / 2;
+    for (int x : {wrapper.FrameWidth() + 30, (wrapper.CloseButton.Rect.Left + wrapper.CloseButton.Rect.Right) / 2})
+        EXPECT_EQ(shown->Get(x, y) & 0xFFFFFF, Rgb(cache, x, y)) << x;
+    // The client background is the cache below the title.
+    const int cx = box.Width() / 2, cy = wrapper.NonClientTop() + 40;
+    EXPECT_EQ(shown->Get(cx, cy) & 0xFFFFFF, Rgb(cache, cx, cy));
+}
+
+TEST_F(SkinnedDialog, OneBrushAColourHoweverManyRequests) {
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    const auto first = platform::SendMessage(box.Handle(), platform::WM_CTLCOLORDLG, 0, 0);
+    const int made = DialogBrushCount();
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(platform::SendMessage(box.Handle(), platform::WM_CTLCOLORDLG, 0, 0), first);
+    EXPECT_EQ(DialogBrushCount(), made);
+    EXPECT_EQ(reinterpret_cast<platform::HBRUSH>(first), DialogBrushOf(GlobalBackColor(manager.Skin())));
+    EXPECT_NE(DialogBrushOf(0x123456), DialogBrushOf(0x654321));
+}
+
+TEST_F(SkinnedDialog, ANonClientPressAndReleaseOnAButtonSendsItsCommand) {
+    const struct {
+        const char* name;
+        TxDialogButton TxDialogWnd::*button;
+        platform::LRESULT hit;
+        platform::WPARAM command;
+    } cases[] = {
+        {"close", &TxDialogWnd::CloseButton, platform::HTCLOSE, platform::SC_CLOSE},
+        {"maximize", &TxDialogWnd::MaxButton, platform::HTMAXBUTTON, platform::SC_MAXIMIZE},
+        {"minimize", &TxDialogWnd::MinButton, platform::HTMINBUTTON, platform::SC_MINIMIZE},
+        {"help", &TxDialogWnd::HelpButton, platform::HTHELP, platform::SC_CONTEXTHELP},
+    };
+    for (const auto& c : cases) {
+        TForm& form = Dialog(TFormBorderStyle::bsSizeable,
+                             {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize, TBorderIcon::biMinimize});
+        TxDialogWnd& wrapper = Wrapper(form);
+        // Our forms show no help button beside minimize and maximize: the style gives it here.
+        wrapper.DialogExStyle |= platform::WS_EX_CONTEXTHELP;
+        wrapper.SkinData->BgDirty = true;
+        wrapper.PaintFormCache();
+        const TRect rect = (wrapper.*c.button).Rect;
+        ASSERT_FALSE(rect.IsEmpty()) << c.name;
+        const platform::LPARAM at = Centre(wrapper, rect);
+        EXPECT_EQ(platform::SendMessage(form.Handle(), platform::WM_NCHITTEST, 0, at), c.hit) << c.name;
+        EXPECT_EQ(wrapper.HotButton, c.hit) << c.name;
+        EXPECT_EQ((wrapper.*c.button).State, 1) << c.name;
+        platform::SendMessage(form.Handle(), platform::WM_NCLBUTTONDOWN, static_cast<platform::WPARAM>(c.hit), at);
+        EXPECT_EQ((wrapper.*c.button).State, 2) << c.name;
+        commands.clear();
+        platform::SendMessage(form.Handle(), platform::WM_NCLBUTTONUP, static_cast<platform::WPARAM>(c.hit), at);
+        EXPECT_EQ(commands, std::vector<platform::WPARAM>{c.command}) << c.name;
+        EXPECT_EQ(wrapper.HotButton, 0) << c.name;
+    }
+}
+
+TEST_F(SkinnedDialog, PressesThatSendNothingOrTheirOwnCommand) {
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable,
+                         {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize, TBorderIcon::biMinimize});
+    TxDialogWnd& wrapper = Wrapper(form);
+    const platform::HWND window = form.Handle();
+    const int titleY = wrapper.NonClientTop() / 2;
+    const platform::LPARAM caption = ScreenPoint(wrapper, 80, titleY);
+    const platform::LPARAM icon = ScreenPoint(wrapper, wrapper.FrameWidth() + 3, titleY);
+    EXPECT_EQ(platform::SendMessage(window, platform::WM_NCHITTEST, 0, caption), platform::HTCAPTION);
+    EXPECT_EQ(platform::SendMessage(window, platform::WM_NCHITTEST, 0, icon), platform::HTSYSMENU);
+
+    // Released away from the pressed minimize button: no command.
+    commands.clear();
+    Click(window, Centre(wrapper, wrapper.MinButton.Rect), caption);
+    EXPECT_TRUE(commands.empty());
+
+    const struct {
+        const char* name;
+        platform::WPARAM code;
+        platform::LPARAM at;
+        std::vector<platform::WPARAM> expected;
+    } doubleClicks[] = {
+        {"caption", static_cast<platform::WPARAM>(platform::HTCAPTION), caption, {platform::SC_MAXIMIZE}},
+        {"icon", static_cast<platform::WPARAM>(platform::HTSYSMENU), icon, {platform::SC_CLOSE}},
+        {"border", static_cast<platform::WPARAM>(platform::HTLEFT), ScreenPoint(wrapper, 1, 60), {}},
+    };
+    for (const auto& c : doubleClicks) {
+        commands.clear();
+        platform::SendMessage(window, platform::WM_NCLBUTTONDBLCLK, c.code, c.at);
+        EXPECT_EQ(commands, c.expected) << c.name;
+    }
+}
+
+TEST_F(SkinnedDialog, AClassWithoutCloseLeavesTheHitTestToTheSystem) {
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(box);
+    const platform::LPARAM at = Centre(wrapper, wrapper.CloseButton.Rect);
+    EXPECT_EQ(platform::SendMessage(box.Handle(), platform::WM_NCHITTEST, 0, at), platform::HTCLOSE);
+    wrapper.DialogStyle &= ~platform::WS_SYSMENU;
+    // Without a system menu no button answers: the old procedure decides (the caption here).
+    EXPECT_EQ(platform::SendMessage(box.Handle(), platform::WM_NCHITTEST, 0, at), platform::HTCAPTION);
+}
+
+TEST_F(SkinnedDialog, AMaximizedDialogLetsTheMouseThroughAtItsEdges) {
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    form.SetWindowState(TWindowState::wsMaximized);
+    Settle();
+    TxDialogWnd& wrapper = Wrapper(form);
+    wrapper.HitTest({0, 0}, 0);  // reads the maximized rectangle
+    const int w = wrapper.DialogWidth, h = wrapper.DialogHeight;
+    const struct {
+        int x, y;
+        bool through;
+    } cases[] = {{1, 100, true}, {100, 1, true}, {w - 3, 100, true}, {100, h - 3, true},
+                 {2, 100, false}, {w - 5, 100, false}, {100, h - 5, false}};
+    for (const auto& c : cases) {
+        const platform::POINT at{wrapper.DialogRect.Left + c.x, wrapper.DialogRect.Top + c.y};
+        EXPECT_EQ(wrapper.HitTest(at, 0) == platform::HTTRANSPARENT, c.through) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(SkinnedDialog, TheSystemMenuShowsTheItemsTheDialogAllows) {
+    struct Expect {
+        bool visible, enabled;
+    };
+    const struct {
+        const char* name;
+        TFormBorderStyle style;
+        TBorderIcons icons;
+        bool minimized;
+        Expect restore, move, size, minimize, maximize, close;
+    } cases[] = {
+        {"message box", TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu}, false,
+         {false, false}, {true, true}, {false, true}, {false, true}, {false, false}, {true, true}},
+        {"sizeable", TFormBorderStyle::bsSizeable,
+         {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize}, false,
+         {true, false}, {true, true}, {true, true}, {true, true}, {true, true}, {true, true}},
+        {"sizeable minimized", TFormBorderStyle::bsSizeable,
+         {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize}, true,
+         {true, true}, {true, true}, {true, false}, {true, false}, {true, true}, {true, true}},
+    };
+    for (const auto& c : cases) {
+        TForm& form = Dialog(c.style, c.icons);
+        if (c.minimized) {
+            platform::ShowWindow(form.Handle(), platform::SW_SHOWMINIMIZED);
+            Settle();
+        }
+        TxSystemMenu& menu = *Wrapper(form).DialogSysMenu;
+        menu.UpdateItems();
+        const std::pair<TMenuItem*, Expect> items[] = {{menu.miRestore, c.restore}, {menu.miMove, c.move},
+                                                       {menu.miSize, c.size},       {menu.miMinimize, c.minimize},
+                                                       {menu.miMaximize, c.maximize}, {menu.miClose, c.close}};
+        for (const auto& [item, expected] : items) {
+            EXPECT_EQ(item->Visible(), expected.visible) << c.name << " " << item->Name();
+            if (expected.visible) {
+                EXPECT_EQ(item->Enabled(), expected.enabled) << c.name << " " << item->Name();
+            }
+        }
+    }
+}
+
+TEST_F(SkinnedDialog, TheSystemMenuItemsSendTheirCommands) {
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxSystemMenu& menu = *Wrapper(box).DialogSysMenu;
+    const struct {
+        TMenuItem* item;
+        const char* caption;
+        platform::WPARAM command;
+    } cases[] = {{menu.miRestore, "Восстановить", platform::SC_RESTORE}, {menu.miMove, "Переместить", platform::SC_MOVE},
+                 {menu.miSize, "Размер", platform::SC_SIZE},               {menu.miMinimize, "Свернуть", platform::SC_MINIMIZE},
+                 {menu.miMaximize, "Развернуть", platform::SC_MAXIMIZE},   {menu.miClose, "Закрыть", platform::SC_CLOSE}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.item->Caption(), c.caption);
+        commands.clear();
+        c.item->Click();
+        EXPECT_EQ(commands, std::vector<platform::WPARAM>{c.command}) << c.caption;
+    }
+    EXPECT_EQ(menu.miClose->ShortCut(), 0x8073);
+    // A line stands between "Развернуть" and "Закрыть".
+    EXPECT_EQ(menu.Items()->Items(5)->Caption(), "-");
+}
+
+TEST_F(SkinnedDialog, ADialogOpensWhereTheNextPositionAsks) {
+    SetNextDialogPos({123, 77});
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    platform::RECT r{};
+    platform::GetWindowRect(box.Handle(), &r);
+    EXPECT_EQ(r.left, 123);
+    EXPECT_EQ(r.top, 77);
+    SetNextDialogPos({-1, -1});
+    TForm& next = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    platform::GetWindowRect(next.Handle(), &r);
+    EXPECT_EQ(r.left, 60);
+}
+
+}  // namespace
