@@ -1,4 +1,5 @@
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GuiResources.h"
 
 #include "platform/system/LastError.h"
 
@@ -46,6 +47,13 @@ HGDIOBJ RegisterGdiObject(std::shared_ptr<GdiObject> object) {
     table.next += 4;
     table.objects.emplace(value, std::move(object));
     return reinterpret_cast<HGDIOBJ>(value);
+}
+
+DWORD GetGuiResources(HANDLE, DWORD flags) {
+    if (flags != GR_GDIOBJECTS) return 0;
+    auto& table = Table();
+    std::lock_guard guard(table.lock);
+    return static_cast<DWORD>(table.objects.size());
 }
 
 std::shared_ptr<GdiObject> LookupGdiObject(HGDIOBJ handle) {

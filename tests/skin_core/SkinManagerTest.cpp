@@ -157,11 +157,12 @@ TEST_F(SkinManager, DamagedSkinsAreRefusedAndTheOldSkinKept) {
         std::string bytes;
         const char* message;
     } cases[] = {
-        {"bad magic", "skzf" + good.substr(4), "Loaded data is not a packed skin file"},
+        {"bad magic", "skzf" + good.substr(4), "Это не упакованный файл скина"},
         {"truncated header", good.substr(0, 10), nullptr},
         {"truncated stream", good.substr(0, good.size() - 40), nullptr},
         {"lying size", good.substr(0, 8) + std::string("\xF0\xFF\xFF\x7F", 4) + good.substr(12), nullptr},
-        {"strict field", WriteSkinPackage({{"Options.dat", badMaskOptions}}), "'00X0' is not a valid integer value"},
+        {"strict field", WriteSkinPackage({{"Options.dat", badMaskOptions}}),
+         "В настройках скина неверное число ('00X0' is not a valid integer value)"},
         {"no options", WriteSkinPackage({{"Master.bmp", BitmapBytes(4, 4)}}), "В скине нет файла Options.dat"},
     };
     manager->SetSkinName(kInternalName);
@@ -170,8 +171,11 @@ TEST_F(SkinManager, DamagedSkinsAreRefusedAndTheOldSkinKept) {
         errors.clear();
         manager->SetSkinName("Broken");
         ASSERT_EQ(errors.size(), 1u) << c.what;
+        // Which skin, why, and that the one in use stays.
+        EXPECT_EQ(errors[0].rfind("Скин «Broken» не загружен.\n", 0), 0u) << errors[0];
+        EXPECT_TRUE(errors[0].ends_with("\nОстаётся прежний скин.")) << errors[0];
         if (c.message) {
-            EXPECT_EQ(errors[0], c.message) << c.what;
+            EXPECT_NE(errors[0].find(std::string("\n") + c.message + "\n"), std::string::npos) << errors[0];
         }
         EXPECT_EQ(manager->SkinName(), kInternalName) << c.what;
         EXPECT_EQ(ButtonColor(), 111) << c.what;  // the previous skin, whole

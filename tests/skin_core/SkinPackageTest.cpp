@@ -84,8 +84,8 @@ TEST(SkinPackage, DamagedPackagesAreRefused) {
         std::string package;
         std::string message;
     } cases[] = {
-        {"lower-case magic", "skzf" + good.substr(4), "Loaded data is not a packed skin file"},
-        {"empty file", "", "Loaded data is not a packed skin file"},
+        {"lower-case magic", "skzf" + good.substr(4), "Это не упакованный файл скина"},
+        {"empty file", "", "Это не упакованный файл скина"},
         {"only the magic", good.substr(0, 4), damaged},
         {"cut in the count", good.substr(0, 6), damaged},
         {"cut in a name", good.substr(0, 14), damaged},

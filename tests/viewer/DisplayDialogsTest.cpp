@@ -176,9 +176,9 @@ TEST_F(DisplayDialogsTest, EachSkinItemChecksItselfAloneSetsTheSkinAndWritesItsN
         EXPECT_EQ(Form1->skSkinManager1->Active(), c.active) << c.skin;
         EXPECT_EQ(Saved("Form", "SetSkin"), c.item + 1) << c.skin;
     }
-    // Never read back: the next start has the internal skin and no item checked.
+    // The next start checks the item kept; with no "Meadow" the internal skin stays.
     Restart();
     Show();
     EXPECT_EQ(Form1->skSkinManager1->SkinName(), "Classic (внутренний)");
-    for (TMenuItem* item : Form1->SkinItems) EXPECT_FALSE(item->Checked()) << item->Caption();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Form1->SkinItems[static_cast<std::size_t>(i)]->Checked(), i == 4) << i;
 }

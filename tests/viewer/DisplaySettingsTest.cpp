@@ -129,7 +129,7 @@ TEST_F(DisplaySettingsTest, OddValuesReadAsTheirDefaultsOrWithinTheirLimits) {
     EXPECT_EQ(Form9->skSpinEdit3->Value(), 1);
 }
 
-TEST_F(DisplaySettingsTest, TheSkinChoiceIsWrittenAndNotReadBack) {
+TEST_F(DisplaySettingsTest, TheSkinChoiceIsWrittenAsItsItemNumber) {
     Show();
     Form1->SkinItems[3]->Click();
     // No "Amber" beside the program: the internal skin stays.

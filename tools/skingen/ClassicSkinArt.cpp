@@ -1,5 +1,7 @@
 #include "tools/skingen/ClassicSkinArt.h"
 
+#include "tools/skingen/SkinLook.h"
+
 #include "ui/core/MemoryStream.h"
 #include "ui/graphics/Bitmap.h"
 
@@ -22,12 +24,14 @@ constexpr std::uint8_t kOpaque = 0, kClear = 255;
 constexpr int kMasterWidth = 255, kMasterHeight = 231;
 constexpr int kHugeFrame = 96, kHugeWidth = 3 * kHugeFrame, kHugeHeight = 2 * kHugeFrame;
 
+// Colours are drawn through the skin's look; the key colour and the grey
+// levels of masks are not colours of the look and pass unchanged.
 class Canvas {
 public:
-    Canvas(int w, int h, Rgb fill) : w_(w), h_(h), pixels_(static_cast<std::size_t>(w * h), fill) {}
-    void Put(int x, int y, Rgb c) {
-        if (x >= 0 && y >= 0 && x < w_ && y < h_) pixels_[static_cast<std::size_t>(y * w_ + x)] = c;
-    }
+    Canvas(int w, int h, const TSkinLook& look)
+        : w_(w), h_(h), look_(look), pixels_(static_cast<std::size_t>(w * h), kKey) {}
+    const TSkinLook& Look() const { return look_; }
+    void Put(int x, int y, Rgb c) { PutRaw(x, y, c == kKey ? c : look_.Recolour(c)); }
     void Fill(int x, int y, int w, int h, Rgb c) {
         for (int j = y; j < y + h; ++j)
             for (int i = x; i < x + w; ++i) Put(i, j, c);
@@ -38,8 +42,9 @@ public:
     }
     // The mask of the same rounded rectangle: opaque inside, clear outside.
     void RoundMask(int x, int y, int w, int h, int r) {
-        Fill(x, y, w, h, Grey(kClear));
-        ForRounded(x, y, w, h, r, [&](int i, int j, bool) { Put(i, j, Grey(kOpaque)); });
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i) PutRaw(i, j, Grey(kClear));
+        ForRounded(x, y, w, h, r, [&](int i, int j, bool) { PutRaw(i, j, Grey(kOpaque)); });
     }
     void Line(int x0, int y0, int x1, int y1, Rgb c) {
         int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
@@ -73,6 +78,9 @@ public:
     }
 
 private:
+    void PutRaw(int x, int y, Rgb c) {
+        if (x >= 0 && y >= 0 && x < w_ && y < h_) pixels_[static_cast<std::size_t>(y * w_ + x)] = c;
+    }
     template <class Visit>
     void ForRounded(int x, int y, int w, int h, int r, Visit visit) {
         for (int j = 0; j < h; ++j)
@@ -85,6 +93,7 @@ private:
             }
     }
     int w_, h_;
+    const TSkinLook& look_;
     std::vector<Rgb> pixels_;
 };
 
@@ -178,10 +187,10 @@ void PlainMasks(Canvas& c) {
     }
 }
 
-std::string MasterBitmap() {
-    Canvas c(kMasterWidth, kMasterHeight, kKey);
+std::string MasterBitmap(const TSkinLook& look) {
+    Canvas c(kMasterWidth, kMasterHeight, look);
     const Look buttons[3] = {{kLine, kFace}, {kLineHot, kFaceHot}, {kAccent, kFacePressed}};
-    MaskedFrames(c, 0, 0, 24, 24, 3, buttons);  // BUTTON (0,0,72,48)
+    MaskedFrames(c, 0, 0, 24, 24, look.ButtonRadius, buttons);  // BUTTON (0,0,72,48)
     const Look edits[3] = {{kLine, kWhite}, {kAccent, kWhite}, {kAccent, kWhite}};
     for (int n = 0; n < 2; ++n) {  // EDIT (72,0,104,32): normal, focused
         c.RoundRect(72 + n * 16, 0, 16, 16, 2, edits[n].line, edits[n].face);
@@ -195,13 +204,16 @@ std::string MasterBitmap() {
         c.Fill(x, 15, 16, 1, kLine);
         c.Fill(x, 0, 1, 16, kLine);
         c.Fill(x + 15, 0, 1, 16, kLine);
-        // Rounded top corners: the key pixels are cut out of the window.
-        c.Fill(x, 0, 2, 1, kKey);
-        c.Fill(x, 1, 1, 1, kKey);
-        c.Fill(x + 14, 0, 2, 1, kKey);
-        c.Fill(x + 15, 1, 1, 1, kKey);
-        c.Fill(x + 1, 1, 1, 1, n == 1 ? kLineHot : kLine);
-        c.Fill(x + 14, 1, 1, 1, n == 1 ? kLineHot : kLine);
+        // Cut top corners: the key pixels are cut out of the window, the
+        // border line follows the cut.
+        const int cut = c.Look().FormCornerCut;
+        for (int j = 0; j <= cut; ++j)
+            for (int i = 0; i + j <= cut; ++i) {
+                if (i + j == cut && (i == 0 || j == 0)) continue;
+                const Rgb pixel = i + j < cut ? kKey : n == 1 ? kLineHot : kLine;
+                c.Fill(x + i, j, 1, 1, pixel);
+                c.Fill(x + 15 - i, j, 1, 1, pixel);
+            }
     }
     const Look sliders[3] = {{0xC9CED5, 0xDADEE3}, {0xA9B0BA, 0xC4CAD1}, {0x8E96A1, 0xADB4BD}};
     MaskedFrames(c, 136, 0, 12, 12, 4, sliders);  // SCROLLSLIDER (136,0,172,24)
@@ -223,7 +235,7 @@ std::string MasterBitmap() {
     small(36, 0x3C8AD8, 0x5CA0E6, 2);    // PROGRESSH
     small(48, 0x3C8AD8, 0x5CA0E6, 2);    // PROGRESSV
     const Look speed[3] = {{kFace, kFace}, {kLineHot, kFaceHot}, {kAccent, kFacePressed}};
-    MaskedFrames(c, 72, 32, 24, 24, 3, speed);  // SPEEDBUTTON (72,32,144,80)
+    MaskedFrames(c, 72, 32, 24, 24, look.ButtonRadius, speed);  // SPEEDBUTTON (72,32,144,80)
     Boxes(c, 0, 80, 15, false, 0);   // BOXUNCHECKED
     Boxes(c, 45, 80, 15, false, 1);  // BOXCHECKED
     Boxes(c, 90, 80, 15, false, 2);  // BOXGRAYED
@@ -277,17 +289,19 @@ std::string MasterBitmap() {
     return c.Bmp();
 }
 
-std::string HugeButton() {
-    Canvas c(kHugeWidth, kHugeHeight, kKey);
+std::string HugeButton(const TSkinLook& look) {
+    // The big button's corners keep the small one's shape, scaled up.
+    constexpr int kHugeRadiusPerSmall = 10, kSmallRadiusUnit = 3;
+    Canvas c(kHugeWidth, kHugeHeight, look);
     const Look looks[3] = {{kLine, kFace}, {kLineHot, kFaceHot}, {kAccent, kFacePressed}};
-    MaskedFrames(c, 0, 0, kHugeFrame, kHugeFrame, 10, looks);
+    MaskedFrames(c, 0, 0, kHugeFrame, kHugeFrame, look.ButtonRadius * kHugeRadiusPerSmall / kSmallRadiusUnit, looks);
     return c.Bmp();
 }
 
 }  // namespace
 
-std::string ClassicSkinOptions();
-
-std::vector<TSkPackageEntry> ClassicSkinEntries() {
-    return {{"Options.dat", ClassicSkinOptions()}, {"ButtonHuge.bmp", HugeButton()}, {"Master.bmp", MasterBitmap()}};
+std::vector<TSkPackageEntry> SkinEntries(const TSkinLook& look) {
+    return {{"Options.dat", SkinOptions(look)}, {"ButtonHuge.bmp", HugeButton(look)}, {"Master.bmp", MasterBitmap(look)}};
 }
+
+std::vector<TSkPackageEntry> ClassicSkinEntries() { return SkinEntries(ClassicLook()); }

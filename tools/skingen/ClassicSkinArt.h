@@ -1,12 +1,18 @@
 #pragma once
-// The internal skin "Classic (внутренний)" as code: its options text and
-// the two pictures its values point to, so the art can be reviewed and
-// made again.
+// The generated skins as code: the options text and the two pictures its
+// values point to, drawn in a look, so the art can be reviewed and made
+// again. The internal skin "Classic (внутренний)" is its classic look.
 
 #include "skin/core/package/SkinPackage.h"
 
 #include <vector>
 
+struct TSkinLook;
+
 constexpr const char* ClassicSkinName = "Classic (внутренний)";
 // "Options.dat", "ButtonHuge.bmp" and "Master.bmp", in the package's order.
+std::vector<TSkPackageEntry> SkinEntries(const TSkinLook& look);
 std::vector<TSkPackageEntry> ClassicSkinEntries();
+// The options text: 61 sections in a fixed order, with parent links,
+// one-state sections and the values the program relies on.
+std::string SkinOptions(const TSkinLook& look);

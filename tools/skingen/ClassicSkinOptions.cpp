@@ -1,6 +1,8 @@
-// The options text of the internal skin: 61 sections in a fixed order, with
-// parent links, one-state sections and the values the program relies on.
+// The options text of the generated skins: 61 sections in a fixed order,
+// with parent links, one-state sections and the values the program relies on.
 #include "tools/skingen/ClassicSkinArt.h"
+
+#include "tools/skingen/SkinLook.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +12,7 @@
 namespace {
 
 // A picture colour 0x00RRGGBB as the skin's decimal 0x00BBGGRR.
-std::string Bgr(std::uint32_t rgb) {
+std::string BgrDecimal(std::uint32_t rgb) {
     std::uint32_t v = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
     return std::to_string(v);
 }
@@ -44,8 +46,9 @@ constexpr int kNoNormalState = 2;
 
 }  // namespace
 
-std::string ClassicSkinOptions() {
-    const std::string white = "16777215", ink = Bgr(0x262A30), face = Bgr(0xF5F6F8), hot = Bgr(0xE9F2FC);
+std::string SkinOptions(const TSkinLook& look) {
+    auto Bgr = [&look](std::uint32_t rgb) { return BgrDecimal(look.Recolour(rgb)); };
+    const std::string white = Bgr(0xFFFFFF), ink = Bgr(0x262A30), face = Bgr(0xF5F6F8), hot = Bgr(0xE9F2FC);
     const std::string accent = Bgr(0x2E7DD0), muted = Bgr(0x9AA1AA), line = Bgr(0xB9C0C9);
     const std::string buttonGradient = white + ";" + Bgr(0xEEF0F3) + ";100;1;0";
     const std::string panelGradient = Bgr(0xF7F8FA) + ";" + Bgr(0xEEF0F3) + ";100;1;0";
@@ -54,9 +57,9 @@ std::string ClassicSkinOptions() {
     const std::string activeTitleGradient = Bgr(0xE9F2FC) + ";" + Bgr(0xD5E5F7) + ";100;1;0";
     std::vector<Section> sections = {
         {"GLOBALINFO",
-         {{"VERSION", "8"}, {"AUTHOR", "Velzar ground program"}, {"DESCRIPTION", ""}, {"COLOR", "14675954"},
-          {"HOTCOLOR", "16777215"}, {"MASTERBITMAP", "MASTER.BMP"}, {"FONTCOLOR", "0"}, {"TCLEFT", "16777215"},
-          {"SHADOW1COLOR", "0"}, {"SHADOW1OFFSET", "1"}, {"SHADOW1BLUR", "1"}, {"BORDERCOLOR", "14518133"},
+         {{"VERSION", "8"}, {"AUTHOR", "Velzar ground program"}, {"DESCRIPTION", ""}, {"COLOR", Bgr(0xF2EFDF)},
+          {"HOTCOLOR", white}, {"MASTERBITMAP", "MASTER.BMP"}, {"FONTCOLOR", Bgr(0)}, {"TCLEFT", white},
+          {"SHADOW1COLOR", "0"}, {"SHADOW1OFFSET", "1"}, {"SHADOW1BLUR", "1"}, {"BORDERCOLOR", Bgr(0x7587DD)},
           {"BISPACE", "2"}, {"BILEFT", "0"}, {"BIRIGHT", "0"}, {"BIVALIGN", "0"}, {"BIKEEPHUE", "2"},
           {"SUID", "{6C7F4E1A-3B2D-4F0E-9A51-C1A5E0B7D240}"}, {"GRIPIMAGE", OptionGlyph(60, 141, 72, 153, 1)},
           {"BOXCHECKED", OptionGlyph(45, 80, 90, 95, 3)}, {"BOXUNCHECKED", OptionGlyph(0, 80, 45, 95, 3)},
@@ -90,7 +93,7 @@ std::string ClassicSkinOptions() {
         {"SCROLLBAR1H", {{"COLOR", Bgr(0xF0F2F5)}, {"STATES", "1"}, {"BORDERSMASK", track}}},
         {"SCROLLBAR2H", {{"COLOR", Bgr(0xF0F2F5)}, {"STATES", "1"}, {"BORDERSMASK", track}}},
         {"SPEEDBUTTON",
-         {{"COLOR", "14675954"}, {"HOTCOLOR", hot}, {"TRANSPARENCY", "100"}, {"HOTTRANSPARENCY", "0"},
+         {{"COLOR", Bgr(0xF2EFDF)}, {"HOTCOLOR", hot}, {"TRANSPARENCY", "100"}, {"HOTTRANSPARENCY", "0"},
           {"STATES", "3"}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", accent}, {"FADINGENABLED", "1"},
           {"FADINGITERATIONS", "5"}, {"FADINGINTERVALIN", "20"}, {"FADINGINTERVALOUT", "30"},
           {"BORDERSMASK", Mask(72, 32, 144, 80, 4, 3, 1, kStretchAndFill)}}},
@@ -108,15 +111,15 @@ std::string ClassicSkinOptions() {
                           {"GLYPHMASK", OptionGlyph(172, 0, 199, 9, 3)}}},
         {"SCROLLSLIDERH", {{"BORDERSMASK", Mask(136, 0, 172, 24, 4, 3, 1, kStretchAndFill)}}},
         {"SCROLLSLIDERV", {{"BORDERSMASK", Mask(136, 0, 172, 24, 4, 3, 1, kStretchAndFill)}}},
-        {"PANEL", {{"COLOR", "14675954"}, {"GRADIENTDATA", panelGradient}, {"GRADIENTPERCENT", "100"},
-                   {"FONTCOLOR", ink}, {"STATES", "3"}, {"HOTCOLOR", "14675954"},
+        {"PANEL", {{"COLOR", Bgr(0xF2EFDF)}, {"GRADIENTDATA", panelGradient}, {"GRADIENTPERCENT", "100"},
+                   {"FONTCOLOR", ink}, {"STATES", "3"}, {"HOTCOLOR", Bgr(0xF2EFDF)},
                    {"BORDERSMASK", Mask(0, 194, 12, 206, 3, 1, 0, kStretchFrameOnly)}}},
         {"COMBOBOX", {{"PARENTCLASS", "EDIT"}, {"GLYPHMASK", OptionGlyph(192, 162, 219, 171, 3)}}},
         {"GROUPBOX", {{"TRANSPARENCY", "100"}, {"FONTCOLOR", ink}, {"STATES", "1"},
                       {"BORDERSMASK", Mask(24, 48, 36, 60, 4, 1, 0, 4)}}},
         {"DRAGBAR", {{"PARENTCLASS", "PANEL"}}},
         {"FORM",
-         {{"COLOR", "14675954"}, {"HOTCOLOR", "14675954"}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", ink},
+         {{"COLOR", Bgr(0xF2EFDF)}, {"HOTCOLOR", Bgr(0xF2EFDF)}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", ink},
           {"BORDERSMASK", Mask(104, 0, 136, 16, 4, 2, 0, kStretchAndFill)}, {"BICONCLOSE", OptionGlyph(0, 124, 48, 140, 3)},
           {"BICONMAX", OptionGlyph(48, 124, 96, 140, 3)}, {"BICONMIN", OptionGlyph(96, 124, 144, 140, 3)},
           {"BICONNORM", OptionGlyph(144, 124, 192, 140, 3)}, {"BICONHELP", OptionGlyph(192, 124, 240, 140, 3)}}},
@@ -137,7 +140,7 @@ std::string ClassicSkinOptions() {
                        {"HOTGRADIENTPERCENT", "100"}, {"HOTFONTCOLOR", ink}}},
         {"GAUGE", {{"PARENTCLASS", "PANEL"}, {"TRANSPARENCY", "0"}, {"STATES", "1"}}},
         {"BUTTON",
-         {{"COLOR", "16772574"}, {"HOTCOLOR", "16777215"}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", accent},
+         {{"COLOR", Bgr(0xDEEDFF)}, {"HOTCOLOR", white}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", accent},
           {"GRADIENTDATA", buttonGradient}, {"GRADIENTPERCENT", "100"}, {"HOTGRADIENTDATA", "N/A"},
           {"FADINGENABLED", "1"}, {"FADINGITERATIONS", "5"}, {"FADINGINTERVALIN", "20"},
           {"FADINGINTERVALOUT", "30"}, {"SHOWFOCUS", "1"}, {"BORDERSMASK", Mask(0, 0, 72, 48, 5, 3, 1, kStretchAndFill)}}},

@@ -1,7 +1,9 @@
 // Writes the internal skin: its options text, its two bitmaps, the package
-// and the C++ source that embeds the package into the program.
+// and the C++ source that embeds the package into the program; and beside
+// it the packed dark skin, a second skin to change to.
 //   velzar-skingen <output folder>
 #include "tools/skingen/ClassicSkinArt.h"
+#include "tools/skingen/SkinLook.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     for (const TSkPackageEntry& e : entries) ok = WriteFile(folder / e.Name, e.Bytes) && ok;
     ok = WriteFile(folder / "Classic.skz", package) && ok;
     ok = WriteFile(folder / "InternalSkinData.cpp", EmbeddingSource(package)) && ok;
+    ok = WriteFile(folder / (GraphiteLook().Name + ".skz"), WriteSkinPackage(SkinEntries(GraphiteLook()))) && ok;
     if (!ok) {
         std::cerr << "velzar-skingen: cannot write into " << folder << "\n";
         return 1;

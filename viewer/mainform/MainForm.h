@@ -205,6 +205,9 @@ private:
     void ShowWindow(TForm* form);
     // A skin item: the skin manager's skin, then the choice into settings.ini.
     void SkinItemClick(int choice);
+    void ApplySkinItem(int choice);
+    // The skin item kept in settings.ini, at the first show.
+    void ApplyStoredSkin(const std::string& settings);
     void ClearMeasurementMarkers();
     void PrepareChartForLoad();
     void Chart1AfterDraw(TObject* Sender);

@@ -42,22 +42,6 @@ TMenuItem* TForm1::AddItem(TMenuItem* parent, const std::string& name, const std
 
 void TForm1::N3Click(TObject*) { WriteDisplaySettings(*this, *Form2, SettingsFileToWrite()); }
 
-void TForm1::SkinItemClick(int choice) {
-    // "Нет" switches the skinning off after naming no skin; the others switch it on first.
-    if (choice == 0) {
-        skSkinManager1->SetSkinName("  ");
-        skSkinManager1->SetActive(false);
-    } else {
-        skSkinManager1->SetActive(true);
-        skSkinManager1->SetSkinName(SkinItems[choice]->Caption());
-    }
-    for (std::size_t i = 0; i < SkinItems.size(); ++i) {
-        if (!SkinItems[i]->Checked()) continue;
-        WriteSkinChoice(static_cast<int>(i) + 1, SettingsFileToWrite());
-        break;
-    }
-}
-
 void TForm1::BuildMainMenu() {
     MainMenu1 = new TMainMenu(this);
     MainMenu1->SetName("MainMenu1");
@@ -78,9 +62,9 @@ void TForm1::BuildMainMenu() {
     N4 = Hidden(AddItem(N1, "N4", "Настройки"));
     separator(N1);
     N47 = Hidden(AddItem(N1, "N47", "Скин"));
-    const char* const skins[] = {"Нет", "Graphite", "Snow", "Amber", "Meadow", "Silver"};
+    static_assert(std::size(kSkinItemNames) == std::tuple_size_v<decltype(SkinItems)>);
     for (std::size_t i = 0; i < SkinItems.size(); ++i) {
-        SkinItems[i] = AddItem(N47, "", skins[i]);
+        SkinItems[i] = AddItem(N47, "", kSkinItemNames[i]);
         SkinItems[i]->AutoCheck = true;
         SkinItems[i]->SetRadioItem(true);
         SkinItems[i]->OnClick = [this, i](TObject*) { SkinItemClick(static_cast<int>(i)); };

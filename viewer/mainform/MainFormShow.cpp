@@ -40,6 +40,7 @@ void TForm1::FormShow(TObject*) {
     Chart1->BottomAxis()->SetIncrement(DateTimeStepValues[dtOneSecond] / 100);
     const std::string settings = SettingsFileToRead();
     ReadDisplaySettings(*this, *Form2, *Form19, settings);
+    ApplyStoredSkin(settings);
     FormResize(this);
     for (int series = kFirstChannelSeries; series <= kLastChannelSeries; ++series) {
         ShowChannel(series, Form2->ShowBox(series)->Checked());

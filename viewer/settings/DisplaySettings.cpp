@@ -136,3 +136,8 @@ void WriteSkinChoice(int choice, const std::string& file) {
     TIniFile ini(file);
     ini.WriteInteger(kForm, "SetSkin", choice);
 }
+
+int ReadSkinChoice(const std::string& file) {
+    TIniFile ini(file);
+    return ini.ReadInteger(kForm, "SetSkin", 0);
+}

@@ -28,5 +28,11 @@ void WriteLineWidthSettings(TForm9& widths, const std::string& file);
 // The three view keys of [Checked], written by the view options' OK.
 void WriteViewSettings(TForm19& view, const std::string& file);
 
+// The skin menu's items, in SetSkin's order from 1.
+inline constexpr const char* kSkinItemNames[] = {"Нет", "Graphite", "Snow", "Amber", "Meadow", "Silver"};
+
 // [Form] SetSkin: 1 "Нет" ... 6 "Silver" for the first checked skin item.
 void WriteSkinChoice(int choice, const std::string& file);
+
+// [Form] SetSkin as written, or 0 when there is none to read.
+int ReadSkinChoice(const std::string& file);

@@ -1,4 +1,5 @@
 #include "skin/core/manager/SkinManager.h"
+#include "skin/core/manager/SkinLoadFailure.h"
 #include "skin/core/adjust/SkinColorAdjust.h"
 #include "skin/core/pixels/AlphaRects.h"
 #include "skin/core/png/PngGraphic.h"
@@ -130,8 +131,9 @@ void TSkinManager::SetSkinName(const std::string& value) {
     try {
         LoadSkin();
     } catch (const Exception& e) {
+        const std::string failed = skinName_;
         skinName_ = oldName;
-        ShowErrorBox(e.Message());
+        ShowErrorBox(SkinLoadFailureText(failed, e));
     }
     if (active_) {
         if (!deferUpdates_) BroadcastNewSkin(true);
@@ -152,7 +154,7 @@ void TSkinManager::ReloadSkin() {
         try {
             LoadSkin();
         } catch (const Exception& e) {
-            ShowErrorBox(e.Message());
+            ShowErrorBox(SkinLoadFailureText(skinName_, e));
         }
     }
     if (!deferUpdates_) RefreshAllForms(true);

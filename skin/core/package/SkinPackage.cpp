@@ -19,7 +19,7 @@ namespace {
 
 constexpr char kMagic[4] = {'S', 'K', 'z', 'f'};
 constexpr const char* kOptionsName = "OPTIONS.DAT";
-constexpr const char* kNotAPackage = "Loaded data is not a packed skin file";
+constexpr const char* kNotAPackage = "Это не упакованный файл скина";
 constexpr const char* kDamaged = "Файл скина повреждён: данные обрываются раньше, чем обещают его заголовки";
 // The smallest zlib stream: a 2-byte header, an empty block and the 4-byte checksum.
 constexpr std::int64_t kSmallestZlibStream = 8;

@@ -1,0 +1,22 @@
+#include "skin/core/manager/SkinLoadFailure.h"
+
+#include "skin/core/package/ZStreams.h"
+#include "ui/core/Exceptions.h"
+
+namespace {
+
+// The library's own wording stays in brackets for whoever reports the fault.
+std::string SkinLoadReason(const Exception& failure) {
+    const std::string detail = " (" + failure.Message() + ")";
+    if (dynamic_cast<const EZLibError*>(&failure)) return "Сжатые данные скина повреждены" + detail;
+    if (dynamic_cast<const EConvertError*>(&failure)) return "В настройках скина неверное число" + detail;
+    if (dynamic_cast<const EInvalidGraphic*>(&failure)) return "Картинка скина не читается" + detail;
+    if (dynamic_cast<const EStreamError*>(&failure)) return "Файл скина не читается" + detail;
+    return failure.Message();
+}
+
+}  // namespace
+
+std::string SkinLoadFailureText(const std::string& skinName, const Exception& failure) {
+    return "Скин «" + skinName + "» не загружен.\n" + SkinLoadReason(failure) + "\nОстаётся прежний скин.";
+}

@@ -1,0 +1,198 @@
+// A skin chosen while the program runs reaches every open window, leaves
+// none frozen and no drawing object behind, and the program starts with it
+// next time; a skin that cannot be read says why and changes nothing.
+
+#include "tests/viewer/MainWindowFixture.h"
+
+#include "platform/display/DisplayTesting.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GuiResources.h"
+#include "platform/system/Clock.h"
+#include "platform/system/ThreadId.h"
+#include "platform/window/Placement.h"
+#include "platform/window/Timers.h"
+#include "skin/core/package/SkinPackage.h"
+#include "skin/forms/hook/FormHook.h"
+#include "skin/forms/services/TitleIconPainter.h"
+#include "tools/skingen/ClassicSkinArt.h"
+#include "tools/skingen/SkinLook.h"
+#include "skin/core/utils/SkinSystem.h"
+#include "ui/core/IniFiles.h"
+#include "ui/core/ScopeGuards.h"
+
+#include <map>
+#include <vector>
+
+namespace {
+
+// The dark generated skin's title is dark, the internal skin's light.
+constexpr int kMidLightness = 128;
+
+// The windows made as the program's start makes them: after the form
+// skinning has joined the skin manager's window-creation hook.
+class SkinnedProgramFixture : public MainWindowFixture {
+protected:
+    SkinnedProgramFixture() : savedHook(SkinDialogHook()) {
+        RegisterFormSkinning();
+        Restart();
+    }
+    ~SkinnedProgramFixture() override {
+        Destroy();
+        SetSkinDialogHook(savedHook);
+        // Registering also set the title icon painter; later tests' forms paint without it.
+        SetTitleIconPainter(nullptr);
+    }
+    TSkDialogHook savedHook;
+};
+
+class SkinChangeTest : public SkinnedProgramFixture {
+protected:
+    SkinChangeTest() {
+        skins.Write(GraphiteLook().Name + ".skz", WriteSkinPackage(SkinEntries(GraphiteLook())));
+        StartWithSkinFolder();
+    }
+    // The skin folder is the program's own in use; here it is the test's.
+    void StartWithSkinFolder() {
+        Form1->skSkinManager1->SetSkinDirectory(skins.Path().string());
+        Show();
+        for (TForm* form : OpenWindows()) {
+            form->Show();
+            RunMessages();
+        }
+    }
+    std::vector<TForm*> OpenWindows() const { return {Form1, Form2, Form5, Form9, Form11}; }
+
+    // An item of the skin menu, as the user chooses it.
+    void Choose(std::size_t item) {
+        Form1->SkinItems[item]->Click();
+        RunMessages();
+    }
+    // The mean of red, green and blue in the middle of the window's title.
+    static int TitleLightness(TForm* form) {
+        constexpr int kTitleRow = 8;
+        const std::uint32_t p = platform::testing::WindowPixel(form->Handle(), form->Width() / 2, kTitleRow);
+        return static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
+    }
+    // Windowed controls meant to show (they and their parents visible) whose
+    // window does not: what a freeze left behind.
+    static void CollectFrozen(TWinControl* control, const std::string& path, std::string& frozen) {
+        if (!control->Visible() || !control->HandleAllocated()) return;
+        if (!platform::IsWindowVisible(control->Handle())) frozen += path + "\n";
+        for (int i = 0; i < control->ControlCount(); ++i)
+            if (auto* child = dynamic_cast<TWinControl*>(control->Controls(i)))
+                CollectFrozen(child, path + "/" + (child->Name().empty() ? child->ClassName() : child->Name()), frozen);
+    }
+    std::string FrozenWindows() const {
+        std::string frozen;
+        for (TForm* form : OpenWindows()) CollectFrozen(form, form->Name(), frozen);
+        return frozen;
+    }
+    int StoredSkinItem() const { return TIniFile(SettingsFile()).ReadInteger("Form", "SetSkin", 0); }
+
+    TempFolder skins;
+};
+
+}  // namespace
+
+// The skin menu's items: "Graphite" is the dark skin in the skin folder;
+// "Snow" is in no folder, so the manager falls back on its internal skin.
+constexpr std::size_t kNoSkinItem = 0, kGraphiteItem = 1, kSnowItem = 2, kAmberItem = 3;
+
+TEST_F(SkinChangeTest, AChosenSkinReachesEveryOpenWindowAndStaysForTheNextStart) {
+    for (TForm* form : OpenWindows()) EXPECT_GT(TitleLightness(form), kMidLightness) << form->Name();
+    ASSERT_EQ(FrozenWindows(), "");
+
+    Choose(kGraphiteItem);
+
+    EXPECT_EQ(Form1->skSkinManager1->SkinName(), "Graphite");
+    for (TForm* form : OpenWindows()) EXPECT_LT(TitleLightness(form), kMidLightness) << form->Name();
+    // Frozen while the skin changed, every window shows again as it did.
+    EXPECT_EQ(FrozenWindows(), "");
+    EXPECT_EQ(StoredSkinItem(), static_cast<int>(kGraphiteItem) + 1);
+
+    Restart();
+    StartWithSkinFolder();
+    EXPECT_EQ(Form1->skSkinManager1->SkinName(), "Graphite");
+    EXPECT_TRUE(Form1->SkinItems[kGraphiteItem]->Checked());
+    for (TForm* form : OpenWindows()) EXPECT_LT(TitleLightness(form), kMidLightness) << form->Name();
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(SkinChangeTest, ChangingTheSkinBackAndForthLeavesNoDrawingObjectBehind) {
+    // A first round makes what the skins keep made once.
+    Choose(kGraphiteItem);
+    Choose(kSnowItem);
+    const platform::DWORD before = platform::GetGuiResources(nullptr, platform::GR_GDIOBJECTS);
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        Choose(kGraphiteItem);
+        Choose(kSnowItem);
+    }
+    EXPECT_EQ(platform::GetGuiResources(nullptr, platform::GR_GDIOBJECTS), before);
+    EXPECT_EQ(Form1->skSkinManager1->SkinName(), ClassicSkinName);
+    for (TForm* form : OpenWindows()) EXPECT_GT(TitleLightness(form), kMidLightness) << form->Name();
+}
+
+TEST_F(SkinChangeTest, ASkinThatCannotBeReadSaysWhyAndChangesNothing) {
+    skins.Write("Amber.skz", "not a skin at all");
+    std::vector<std::string> errors;
+    SetSkinMessageBoxFunction([&errors](const std::string& text, bool) { errors.push_back(text); });
+    const ScopeExit boxesBack([] { SetSkinMessageBoxFunction(nullptr); });
+    std::map<TForm*, int> lightness;
+    for (TForm* form : OpenWindows()) lightness[form] = TitleLightness(form);
+
+    Choose(kAmberItem);
+
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Скин «Amber» не загружен.\nЭто не упакованный файл скина\nОстаётся прежний скин.");
+    EXPECT_EQ(Form1->skSkinManager1->SkinName(), ClassicSkinName);
+    for (TForm* form : OpenWindows()) EXPECT_EQ(TitleLightness(form), lightness[form]) << form->Name();
+}
+
+// "Нет" is kept too; a skin kept that is gone since leaves the internal one
+// without a word, its item still the one checked.
+TEST_F(SkinChangeTest, TheStartingSkinFollowsTheItemKept) {
+    Choose(kNoSkinItem);
+    EXPECT_FALSE(Form1->skSkinManager1->Active());
+    Restart();
+    StartWithSkinFolder();
+    EXPECT_FALSE(Form1->skSkinManager1->Active());
+    EXPECT_TRUE(Form1->SkinItems[kNoSkinItem]->Checked());
+
+    WriteSettings("[Form]\r\nSetSkin=6\r\n");
+    Restart();
+    StartWithSkinFolder();
+    EXPECT_TRUE(Form1->skSkinManager1->Active());
+    EXPECT_EQ(Form1->skSkinManager1->SkinName(), ClassicSkinName);
+    EXPECT_TRUE(Form1->SkinItems[5]->Checked());
+    EXPECT_TRUE(boxes.empty());
+}
+
+class SkinnedMainWindowIdle : public SkinnedProgramFixture {};
+
+// With nothing to animate the skinned program sleeps: once the show fades
+// have run their course only the program's own one-second polls wake it,
+// the device search and the firmware window's look for a finished update.
+TEST_F(SkinnedMainWindowIdle, OnlyTheProgramsOwnPollsWakeItOnceTheWindowsHaveSettled) {
+    platform::testing::VirtualClockScope clock;
+    Show();
+    Form2->Show();
+    Form9->Show();
+    constexpr int kStepMilliseconds = 10;
+    // Long enough for every fade and hover of the skin to end.
+    constexpr int kSettleMilliseconds = 5000;
+    for (int passed = 0; passed < kSettleMilliseconds; passed += kStepMilliseconds) {
+        platform::testing::AdvanceClock(kStepMilliseconds);
+        RunMessages();
+    }
+    constexpr int kIdleSeconds = 10, kPollsPerSecond = 2;
+    int wakeUps = 0;
+    for (int passed = 0; passed < kIdleSeconds * 1000; passed += kStepMilliseconds) {
+        platform::testing::AdvanceClock(kStepMilliseconds);
+        if (platform::TimeToNextTimer(platform::GetCurrentThreadId()) == 0) ++wakeUps;
+        RunMessages();
+    }
+    // Two polls due at the same moment wake it once.
+    EXPECT_GE(wakeUps, kIdleSeconds);
+    EXPECT_LE(wakeUps, kIdleSeconds * kPollsPerSecond);
+}
