@@ -1,9 +1,10 @@
-# Unity builds: a module library and a test program compile their sources in
-# batches, so the headers the files of a folder share are parsed once a
-# batch, not once a file. Names private to a file (anonymous namespaces,
-# static functions, a test file's helpers and constants) then meet the other
-# files of their batch, so such a name is distinct across its module or test
-# program; a helper two test files need alike lives in a shared header.
+# Unity builds: a module library, a test program and the shared objects of
+# fuzz targets compile their sources in batches, so the headers the files of
+# a folder share are parsed once a batch, not once a file. Names private to
+# a file (anonymous namespaces, static functions, a test file's helpers and
+# constants) then meet the other files of their batch, so such a name is
+# distinct across its module or test program; a helper two test files need
+# alike lives in a shared header.
 option(VELZAR_UNITY_BUILD "Compile each module library and test program in batches" ON)
 set(VELZAR_UNITY_BATCH_SIZE 16 CACHE STRING "Sources a unity batch holds")
 
@@ -21,6 +22,13 @@ function(velzar_unity_build target)
   # define macros that would break the files after them in a batch: the
   # sources that include them compile alone.
   foreach(source IN LISTS ARGN)
+    # A source generated while building may not be there to read yet: it
+    # compiles alone.
+    string(FIND "${source}" "${PROJECT_BINARY_DIR}/" in_build_folder)
+    if(in_build_folder EQUAL 0)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      continue()
+    endif()
     file(STRINGS ${source} macro_includes REGEX "^#include <(X11/|SDL_syswm\\.h|jpeglib\\.h)")
     if(macro_includes)
       set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing and builds into build/ with the system's compiler,
 # or with --sanitize into build-sanitize/ with clang: AddressSanitizer and
-# UndefinedBehaviorSanitizer, warnings as errors, and the fuzz targets.
+# UndefinedBehaviorSanitizer, warnings as errors, and the fuzz targets,
+# or with --thread-sanitize into build-tsan/ with clang and ThreadSanitizer.
 # With --program only the program and the controller emulator are built,
-# not the tests and benchmarks.
+# not the tests and benchmarks. Names after the build kind are the targets
+# to build instead of all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -13,17 +15,34 @@ if [ "${1:-}" = "--program" ]; then
   targets=(--target velzar velzar-emulator)
   shift
 fi
-if [ "${1:-}" = "--sanitize" ]; then
-  dir=build-sanitize
-  # Line tables are all the sanitizers' reports need, and compile a fifth
-  # faster than full debug information.
-  options=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
-           -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
-           -DVELZAR_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
-else
-  dir=build
-  options=()
-fi
+# Line tables are all the sanitizers' reports need, and compile a fifth
+# faster than full debug information.
+clang_options=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
+               -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only)
+case "${1:-}" in
+  --sanitize)
+    dir=build-sanitize
+    options=("${clang_options[@]}" -DVELZAR_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+    shift
+    ;;
+  --thread-sanitize)
+    dir=build-tsan
+    options=("${clang_options[@]}" -DCMAKE_CXX_FLAGS=-fsanitize=thread
+             -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread)
+    shift
+    ;;
+  *)
+    dir=build
+    options=()
+    ;;
+esac
+for target in "$@"; do
+  if [[ $target == -* ]]; then
+    echo "build.sh: unknown option $target" >&2
+    exit 2
+  fi
+  targets+=(--target "$target")
+done
 if command -v ccache >/dev/null 2>&1; then
   # Paths are hashed relative to this folder and the build folder not at all,
   # so a clone in another folder finds what this one compiled.
