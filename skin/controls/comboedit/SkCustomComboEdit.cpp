@@ -4,7 +4,7 @@
 #include "skin/controls/comboedit/SkEditButton.h"
 #include "skin/controls/comboedit/SkGlyphMode.h"
 
-#include "skin/controls/common/ControlWindowDC.h"
+#include "skin/core/ctrlutils/ControlWindowDC.h"
 #include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"

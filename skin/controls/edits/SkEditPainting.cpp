@@ -1,6 +1,6 @@
 #include "skin/controls/edits/SkEdit.h"
 
-#include "skin/controls/common/ControlWindowDC.h"
+#include "skin/core/ctrlutils/ControlWindowDC.h"
 #include "skin/controls/edits/SkinnedEditCache.h"
 
 #include "skin/core/alpha/BorderCorners.h"

@@ -1,6 +1,6 @@
 #include "skin/controls/edits/SkinnedEditCache.h"
 
-#include "skin/controls/common/ControlWindowDC.h"
+#include "skin/core/ctrlutils/ControlWindowDC.h"
 
 #include "skin/core/alpha/BorderCorners.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"

@@ -3,6 +3,7 @@
 #include "skin/core/alpha/BorderCorners.h"
 #include "skin/core/ctrlutils/ChildGraphicsPaint.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/ctrlutils/ControlWindowDC.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/parentbg/CacheCopies.h"
@@ -34,25 +35,6 @@ constexpr double kBlockShare = 0.66;
 constexpr int kBlockGap = 2;
 // A last, shorter block at the full position only when more than this remains.
 constexpr int kLeastRest = 3;
-
-// The window DC of a control, its state saved, given back when done.
-class TWindowDC {
-public:
-    explicit TWindowDC(platform::HWND window)
-        : window_(window), dc_(platform::GetWindowDC(window)), saved_(platform::SaveDC(dc_)) {}
-    ~TWindowDC() {
-        platform::RestoreDC(dc_, saved_);
-        platform::ReleaseDC(window_, dc_);
-    }
-    TWindowDC(const TWindowDC&) = delete;
-    TWindowDC& operator=(const TWindowDC&) = delete;
-    platform::HDC Handle() const { return dc_; }
-
-private:
-    platform::HWND window_;
-    platform::HDC dc_;
-    int saved_;
-};
 
 // A given DC's state, saved and restored.
 class TSavedDC {
@@ -203,7 +185,7 @@ void TSkProgressBar::PaintFill(const TSection& section) {
 void TSkProgressBar::PaintWindowFromCache(platform::HDC dc) {
     if (Width() < 1 || Height() < 1) return;
     TSkCtrlSkinData& data = *SkinData();
-    std::optional<TWindowDC> windowDC;
+    std::optional<TControlWindowDC> windowDC;
     std::optional<TSavedDC> savedDC;
     if (dc)
         savedDC.emplace(dc);
@@ -230,7 +212,7 @@ void TSkProgressBar::MarqueeStep(TObject*) {
     if (!Visible() || !HandleAllocated()) return;
     RebuildCache();
     if (SkinData()->CacheBitmap) {
-        TWindowDC dc(Handle());
+        TControlWindowDC dc(Handle());
         platform::BitBlt(dc.Handle(), 0, 0, Width(), Height(), SkinData()->CacheBitmap->Canvas()->Handle(), 0, 0,
                          platform::SRCCOPY);
     }

@@ -1,6 +1,7 @@
 #include "skin/forms/wrappers/ComboListWnd.h"
 
 #include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/ctrlutils/ControlWindowDC.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/masks/ControlBorder.h"
 
@@ -27,25 +28,6 @@ constexpr platform::UINT kListTrackingEnds = 0x1AF;
 // The strips of the frame copied into the window and into a print.
 constexpr int kComboListFrameStrip = 2;
 constexpr int kComboListPrintStrip = 1;
-
-// The window DC, its state given back.
-class TComboListFrameDC {
-public:
-    explicit TComboListFrameDC(platform::HWND window)
-        : window_(window), dc_(platform::GetWindowDC(window)), saved_(platform::SaveDC(dc_)) {}
-    ~TComboListFrameDC() {
-        platform::RestoreDC(dc_, saved_);
-        platform::ReleaseDC(window_, dc_);
-    }
-    TComboListFrameDC(const TComboListFrameDC&) = delete;
-    TComboListFrameDC& operator=(const TComboListFrameDC&) = delete;
-    platform::HDC Handle() const { return dc_; }
-
-private:
-    platform::HWND window_;
-    platform::HDC dc_;
-    int saved_;
-};
 
 }  // namespace
 
@@ -131,7 +113,7 @@ void TxComboListWnd::PaintFrame(TMessage& m) {
     PrepareListCache();
     if (!InDialog) FillCornersFromParent(*SkinData, 0, *this);
     if (!SkinData->CacheBitmap) return;
-    TComboListFrameDC dc(WindowHandle);
+    TControlWindowDC dc(WindowHandle);
     TBitmap& cache = *SkinData->CacheBitmap;
     CopyBorderStrips(dc.Handle(), {0, 0}, kComboListFrameStrip, cache.Canvas()->Handle(), {0, 0}, cache.Width(),
                      cache.Height());

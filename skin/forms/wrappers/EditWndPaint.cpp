@@ -7,6 +7,7 @@
 #include "skin/core/alpha/BorderCorners.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/ctrlutils/ControlWindowDC.h"
 #include "skin/core/masks/ControlBorder.h"
 #include "skin/core/manager/SkinManager.h"
 
@@ -18,29 +19,6 @@
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowTree.h"
-
-namespace {
-
-// The window DC for the frame, its state saved and given back.
-class TEditFrameDC {
-public:
-    explicit TEditFrameDC(platform::HWND window)
-        : window_(window), dc_(platform::GetWindowDC(window)), saved_(platform::SaveDC(dc_)) {}
-    ~TEditFrameDC() {
-        platform::RestoreDC(dc_, saved_);
-        platform::ReleaseDC(window_, dc_);
-    }
-    TEditFrameDC(const TEditFrameDC&) = delete;
-    TEditFrameDC& operator=(const TEditFrameDC&) = delete;
-    platform::HDC Handle() const { return dc_; }
-
-private:
-    platform::HWND window_;
-    platform::HDC dc_;
-    int saved_;
-};
-
-}  // namespace
 
 void FillCornersFromParent(TSkCommonData& skinData, int state, const TxMainWnd& wrapper) {
     if (!skinData.SkinManager() || wrapper.InDialog || skinData.BorderMaskIndex < 0 || !skinData.CacheBitmap) return;
@@ -100,7 +78,7 @@ void TxEditWnd::PaintFrame(TMessage& message) {
     ReadGeometry();
     SkinData->DeferPaint = SkinData->CalcDeferPaint();
     if (SkinData->DeferPaint) return;
-    TEditFrameDC dc(WindowHandle);
+    TControlWindowDC dc(WindowHandle);
     platform::RECT box{};
     if (dc.Handle() != SkinData->PrintTarget && platform::GetClipBox(dc.Handle(), &box) == platform::NULLREGION) return;
     if (SkinData->BgDirty) {
