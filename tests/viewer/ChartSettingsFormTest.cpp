@@ -134,7 +134,7 @@ TEST_F(ChartSettingsFormTest, AVisibilityAndAColourChosenByTheUserAreSavedAndRea
     const TNotifyEvent opensDialog = panel->OnClick;
     panel->OnClick = [&](TObject* sender) {
         ModalAnswer answer(Form2, {platform::VK_RETURN}, [] {
-            auto* hex = dynamic_cast<TCustomEdit*>(Screen->ActiveForm()->FindComponent("Hex"));
+            auto* hex = dynamic_cast<TCustomEdit*>(Screen->ActiveForm()->FindComponent("skEditHex"));
             ASSERT_NE(hex, nullptr);
             hex->SetText("123456");
         });
