@@ -77,7 +77,9 @@ TCollectionItem* TCollection::Items(int index) const {
 }
 
 TCollectionItem* TCollection::Add() {
-    // The item's constructor inserts it, which tells of the change.
+    // The item's constructor inserts it before its own parts are made: the
+    // change is told once it is whole.
+    UpdateScope update(*this);
     return static_cast<TCollectionItem*>(itemClass_.Create(this));
 }
 

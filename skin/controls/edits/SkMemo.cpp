@@ -48,7 +48,13 @@ void TSkMemo::UpdateWrapper() {
     if (state.Contains(TComponentStateItem::csLoading) || state.Contains(TComponentStateItem::csDestroying)) return;
     // Attached to a window that exists: one made later is wrapped when it shows.
     if (!HandleAllocated() && SkinData()->HasSkin()) return;
+    if (editWrapper_ && (editWrapper_->Unhooked || !SkinData()->HasSkin())) RetireWrapper();
     UpdateEditWnd(*SkinData(), editWrapper_);
+}
+
+void TSkMemo::RetireWrapper() {
+    if (!editWrapper_->Unhooked) editWrapper_->Unhook(true);
+    retiredWrapper_ = std::move(editWrapper_);
 }
 
 // A new window of a wrapped memo is wrapped again.
@@ -75,10 +81,7 @@ void TSkMemo::WndProc(TMessage& m) {
 bool TSkMemo::SkinCommandStage(TMessage& m) {
     TSkCommonData& data = *SkinData();
     if (IsOwnManagerCommand(m, data)) {
-        if (SkinCommandIn(m) == ScRemoveSkin && editWrapper_) {
-            if (!editWrapper_->Unhooked) editWrapper_->Unhook(true);
-            editWrapper_.reset();
-        }
+        if (SkinCommandIn(m) == ScRemoveSkin && editWrapper_) RetireWrapper();
         HandleCommonMessage(m, &data);
         switch (SkinCommandIn(m)) {
             case ScRemoveSkin:

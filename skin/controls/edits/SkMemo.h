@@ -47,7 +47,11 @@ private:
     void TakeSectionColors();
     void RedrawWithFrame();
     void UpdateWrapper();
+    void RetireWrapper();
 
     TSkControlParts parts_;
     std::unique_ptr<TxEditWnd> editWrapper_;
+    // A wrapper let go while one of its own messages may still run: kept until
+    // the next one is let go, or the memo goes.
+    std::unique_ptr<TxEditWnd> retiredWrapper_;
 };

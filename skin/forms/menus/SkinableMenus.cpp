@@ -7,6 +7,8 @@
 #include "ui/menus/Menus.h"
 #include "ui/menus/PopupMenu.h"
 
+#include <unordered_set>
+
 namespace {
 
 constexpr int kDefaultSkinBorder = 3;
@@ -15,28 +17,36 @@ const char* const kBordersMask = "BORDERSMASK";
 
 // The handlers are these functors, so an item's event can be told as this
 // object's own when it is unhooked.
+// Menu items of other forms keep their hooks when a manager, and its menus,
+// go first; such a hook then does nothing.
+std::unordered_set<const TSkinableMenus*>& LiveSkinableMenus() {
+    static std::unordered_set<const TSkinableMenus*> live;
+    return live;
+}
+bool SkinableMenusAlive(const TSkinableMenus* menus) { return LiveSkinableMenus().count(menus) != 0; }
+
 struct PopupDrawHook {
     TSkinableMenus* menus;
     void operator()(TObject* sender, TCanvas* canvas, TRect rect, TOwnerDrawState state) const {
-        menus->DrawPopupItem(sender, canvas, rect, state);
+        if (SkinableMenusAlive(menus)) menus->DrawPopupItem(sender, canvas, rect, state);
     }
 };
 struct PopupMeasureHook {
     TSkinableMenus* menus;
     void operator()(TObject* sender, TCanvas* canvas, int& width, int& height) const {
-        menus->MeasurePopupItem(sender, canvas, width, height);
+        if (SkinableMenusAlive(menus)) menus->MeasurePopupItem(sender, canvas, width, height);
     }
 };
 struct MainDrawHook {
     TSkinableMenus* menus;
     void operator()(TObject* sender, TCanvas* canvas, TRect rect, TOwnerDrawState state) const {
-        menus->DrawMainMenuItem(sender, canvas, rect, state);
+        if (SkinableMenusAlive(menus)) menus->DrawMainMenuItem(sender, canvas, rect, state);
     }
 };
 struct MainMeasureHook {
     TSkinableMenus* menus;
     void operator()(TObject* sender, TCanvas* canvas, int& width, int& height) const {
-        menus->MeasureMainMenuItem(sender, canvas, width, height);
+        if (SkinableMenusAlive(menus)) menus->MeasureMainMenuItem(sender, canvas, width, height);
     }
 };
 
@@ -75,9 +85,12 @@ const TClassInfo& TSkinableMenus::StaticClass() {
     return info;
 }
 
-TSkinableMenus::TSkinableMenus(TSkinManager* manager) : TComponent(manager), manager_(*manager) {}
+TSkinableMenus::TSkinableMenus(TSkinManager* manager) : TComponent(manager), manager_(*manager) {
+    LiveSkinableMenus().insert(this);
+}
 
 TSkinableMenus::~TSkinableMenus() {
+    LiveSkinableMenus().erase(this);
     if (active_) {
         active_ = false;
         ApplyActive();

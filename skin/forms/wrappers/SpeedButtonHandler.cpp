@@ -37,6 +37,22 @@ bool FromHandlerManager(const TxSpeedButtonHandler& handler, platform::LPARAM lP
     return reinterpret_cast<TSkinManager*>(lParam) == handler.SkinManager;
 }
 
+class TxSpeedButtonWatch : public TComponent {
+public:
+    TxSpeedButtonWatch(TControl* control, TxSpeedButtonHandler& handler) : TComponent(nullptr), handler_(handler) {
+        control->FreeNotification(this);
+    }
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override {
+        TComponent::Notification(component, operation);
+        if (operation == TOperation::opRemove && component == handler_.ButtonControl) handler_.ReleaseControl();
+    }
+
+private:
+    TxSpeedButtonHandler& handler_;
+};
+
 }  // namespace
 
 TxSpeedButtonHandler::TxSpeedButtonHandler(TControl* control, const std::string& sectionName, TSkinManager* manager,
@@ -45,6 +61,7 @@ TxSpeedButtonHandler::TxSpeedButtonHandler(TControl* control, const std::string&
     if (SkinData->SkinSection().empty()) SkinData->SetSkinSection(sectionName);
     OldWindowProc = control->WindowProc;
     control->WindowProc = [this](TMessage& message) { WndProc(message); };
+    buttonWatch_ = std::make_unique<TxSpeedButtonWatch>(control, *this);
 }
 
 TxSpeedButtonHandler::~TxSpeedButtonHandler() {

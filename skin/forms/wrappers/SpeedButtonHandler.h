@@ -9,6 +9,7 @@
 #include "ui/forms/Messages.h"
 
 #include <functional>
+#include <memory>
 
 class TControl;
 class TSkCommonData;
@@ -42,6 +43,8 @@ public:
     TSkCommonData* SkinData = nullptr;
 
 private:
+    // Lets the handler know when its button is freed before it.
+    std::unique_ptr<TComponent> buttonWatch_;
     TSpeedButton* Speed() const;
     TPoint TextSize() const;
     TPoint GlyphSize() const;
