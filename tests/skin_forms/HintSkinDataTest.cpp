@@ -154,6 +154,23 @@ TEST_F(HintSkinData, ThePictureIsTheSectionWithItsTextAndTheWindowIsCutToIt) {
     platform::DeleteObject(region);
 }
 
+// A frame repaint cuts the window to the shape again.
+TEST_F(HintSkinData, AFramePaintCutsTheWindowToTheShapeAgain) {
+    hints->SetActive(true);
+    ASSERT_EQ(ActiveHints(), hints.get());
+    TxPngHintWindow& window = Show("Подсказка скина");
+    platform::HRGN shaped = platform::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(platform::GetWindowRgn(window.Handle(), shaped), platform::ERROR);
+    platform::SetWindowRgn(window.Handle(), nullptr, platform::FALSE);
+    platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(platform::GetWindowRgn(window.Handle(), region), platform::ERROR);
+    platform::SendMessage(window.Handle(), platform::WM_NCPAINT, 0, 0);
+    ASSERT_NE(platform::GetWindowRgn(window.Handle(), region), platform::ERROR);
+    EXPECT_NE(platform::EqualRgn(region, shaped), 0);
+    platform::DeleteObject(region);
+    platform::DeleteObject(shaped);
+}
+
 // A fully transparent section shows its mask's own picture: no window
 // region (the alpha gives the shape) and the text's inside opaque.
 TEST_F(HintSkinData, AFullyTransparentSectionShowsItsMasksPictureWithTheInsideOpaque) {

@@ -61,8 +61,11 @@ void TxPngHintWindow::CreateParams(TCreateParams& params) {
 
 void TxPngHintWindow::WndProc(TMessage& message) {
     switch (message.Msg) {
-        case platform::WM_ERASEBKGND:
-        case platform::WM_NCPAINT: message.Result = 1; return;
+        case platform::WM_ERASEBKGND: message.Result = 1; return;
+        case platform::WM_NCPAINT:
+            if (ActiveHints()) UpdateShapeRegion();
+            message.Result = 1;
+            return;
         default: break;
     }
     THintWindow::WndProc(message);
@@ -133,6 +136,15 @@ void TxPngHintWindow::ActivateHint(const TRect& rect, const std::string& hint) {
         ShowLayered(Width(), Height());
     }
     hints->ForgetHintPoint();
+}
+
+// The window cut to the skin look's shape at its size; a hint drawn from a
+// template, or a see-through section, has its picture's alpha for a shape.
+void TxPngHintWindow::UpdateShapeRegion() {
+    platform::HRGN region = nullptr;
+    if (const std::optional<TxHintSkinLook> look = HintSkinLook(Hints()); look && Width() > 0 && Height() > 0)
+        PaintHintSkinPicture(*look, Width(), Height(), Text(), Hints() && Hints()->HTMLMode, &region);
+    platform::SetWindowRgn(Handle(), region, platform::FALSE);
 }
 
 std::unique_ptr<TBitmap> TxPngHintWindow::PrepareImage(int width, int height) {

@@ -51,6 +51,7 @@ private:
     TSkAlphaHints* Hints() const;
     TPoint HintPoint() const;
     std::unique_ptr<TBitmap> PrepareImage(int width, int height);
+    void UpdateShapeRegion();
     void ShowLayered(int width, int height);
     void UpdatePicture(int alpha);
     void FadeStep();
