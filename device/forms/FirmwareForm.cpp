@@ -25,7 +25,8 @@ const TClassInfo& TForm11::StaticClass() {
 TForm11::TForm11(TComponent* owner) : TForm(owner), view_(static_cast<TBootView*>(this), [](TBootView*) {}) {
     SetName("Form11");
     SetCaption("Обновление прошивки");
-    SetBorderStyle(TFormBorderStyle::bsDialog);
+    // A dialog frame would hide the menu, and the menu is how a file is opened.
+    SetBorderStyle(TFormBorderStyle::bsSingle);
     SetBorderIcons({TBorderIcon::biSystemMenu});
     SetPosition(TPosition::poScreenCenter);
     SetColor(clBtnFace);

@@ -6,6 +6,11 @@
 #include "ui/graphics/Canvas.h"
 #include "ui/menus/Menus.h"
 
+#include "platform/menus/MenuTracking.h"
+#include "platform/window/Placement.h"
+
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint32_t kSelectedColour = 0x0000FF, kNormalColour = 0x00FF00;  // TColor: red, green
@@ -62,9 +67,12 @@ TEST_F(MenuItemRepaint, TheItemIsDrawnInItsStateIntoTheImageAndOntoTheWindow) {
     ExpectShown(form, rect, 0xFF0000);
     p.RepaintMenuItem(menu->Items()->Items(0), rect, {});
     ExpectShown(form, rect, 0x00FF00);
-    // Pixels beside the rectangle are not copied.
+    // Pixels beside the item are not copied.
+    platform::RECT item{}, window{};
+    ASSERT_TRUE(platform::GetMenuItemRect(form.Handle(), menu->Handle(), 0, &item));
+    ASSERT_TRUE(platform::GetWindowRect(form.Handle(), &window));
     const auto screen = platform::testing::WindowPixels(form.Handle());
-    EXPECT_NE(screen->Get(rect.Right + 4, rect.Top) & 0xFFFFFFu, 0x00FF00u);
+    EXPECT_NE(screen->Get(std::max(rect.Right, item.right - window.left) + 4, rect.Top) & 0xFFFFFFu, 0x00FF00u);
     form.SetMenu(nullptr);
 }
 

@@ -13,6 +13,11 @@
 #include "platform/window/Timers.h"
 #include "skin/core/package/SkinPackage.h"
 #include "skin/forms/hook/FormHook.h"
+#include "skin/forms/provider/SkinProvider.h"
+#include "platform/menus/MenuTracking.h"
+#include "ui/forms/Screen.h"
+#include "ui/graphics/Bitmap.h"
+#include "ui/menus/Menus.h"
 #include "skin/forms/services/TitleIconPainter.h"
 #include "tools/skingen/ClassicSkinArt.h"
 #include "tools/skingen/SkinLook.h"
@@ -21,6 +26,7 @@
 #include "ui/core/ScopeGuards.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -166,6 +172,44 @@ TEST_F(SkinChangeTest, TheStartingSkinFollowsTheItemKept) {
     EXPECT_EQ(Form1->skSkinManager1->SkinName(), ClassicSkinName);
     EXPECT_TRUE(Form1->SkinItems[5]->Checked());
     EXPECT_TRUE(boxes.empty());
+}
+
+// A window with a menu shows it on the skinned menu line, where its items
+// stand apart: the firmware window opens its files from there.
+TEST_F(SkinChangeTest, EveryOpenWindowsMenuShowsOnTheSkinnedLineWithItsItemsApart) {
+    constexpr int kLeastGap = 8;
+    TBitmap measure;
+    measure.Canvas()->SetFont(Screen->MenuFont());
+    int menus = 0;
+    for (TForm* form : OpenWindows()) {
+        TMainMenu* menu = form->Menu();
+        if (!menu) continue;
+        ++menus;
+        TSkinProvider* provider = ProviderOf(form);
+        ASSERT_NE(provider, nullptr) << form->Name();
+        EXPECT_GT(provider->MenuLineHeight(), 0) << form->Name();
+        platform::RECT previous{};
+        std::string previousCaption;
+        // Hidden items have no place on the line; the others are counted in order.
+        platform::UINT shown = 0;
+        for (int i = 0; i < menu->Items()->Count(); ++i) {
+            if (!menu->Items()->Items(i)->Visible()) continue;
+            platform::RECT item{};
+            ASSERT_TRUE(platform::GetMenuItemRect(form->Handle(), menu->Handle(), shown, &item))
+                << form->Name() << " item " << i;
+            if (shown++ > 0) {
+                EXPECT_GE(item.left - previous.left, measure.Canvas()->TextWidth(previousCaption) + kLeastGap)
+                    << form->Name() << ": \"" << previousCaption << "\" runs into the next item";
+            }
+            previous = item;
+            // The ink of the caption: spaces around it are part of the gap.
+            previousCaption = menu->Items()->Items(i)->Caption();
+            std::erase(previousCaption, '&');
+            previousCaption.erase(0, previousCaption.find_first_not_of(' '));
+            previousCaption.erase(previousCaption.find_last_not_of(' ') + 1);
+        }
+    }
+    EXPECT_GE(menus, 2);
 }
 
 class SkinnedMainWindowIdle : public SkinnedProgramFixture {};

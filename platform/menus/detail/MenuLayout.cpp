@@ -245,8 +245,9 @@ int LayoutBar(Menu& menu, HWND owner, int left, int top, int width) {
             std::string label = ItemLabel(item);
             size = TextSize(dc.get(), label, false);
             if (label.empty() && item.bitmap) size = BitmapSize(item.bitmap);
-            size.cx += 2 * BarItemPadding;
         }
+        // An owner measures its item's content; the gap between items is the bar's.
+        size.cx += 2 * BarItemPadding;
         rowHeight = std::max<int>(rowHeight, size.cy + 1);
         sizes.push_back(size);
     }
