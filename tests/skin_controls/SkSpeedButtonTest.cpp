@@ -5,6 +5,8 @@
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 
+#include "ui/actions/ActionList.h"
+#include "ui/actions/CustomAction.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "ui/menus/PopupMenu.h"
@@ -232,6 +234,66 @@ TEST_F(SkSpeedButtonTest, ADownButtonOfAGroupGoesUpAndIsRepaintedWhenASiblingGoe
     EXPECT_EQ(first->CurrentState(), 0);
     EXPECT_EQ(CentreOnForm(*first), up);
     EXPECT_EQ(CentreOnForm(*second), down);
+}
+
+TEST_F(SkSpeedButtonTest, TheActionsStateReachesTheButtonAndItsLookOnTheForm) {
+    auto* button = AddSpeed();
+    button->SetGroupIndex(2);
+    button->SetAllowAllUp(true);
+    auto* action = new TAction(form.get());
+    action->SetCaption("Шаг");
+    button->SetAction(action);
+    ShowForm();
+    const std::uint32_t normal = CentreOnForm(*button);
+    action->SetChecked(true);
+    Settle();
+    EXPECT_TRUE(button->Down());
+    const std::uint32_t down = CentreOnForm(*button);
+    EXPECT_NE(down, normal);
+    action->SetChecked(false);
+    action->SetEnabled(false);
+    Settle();
+    EXPECT_FALSE(button->Down());
+    EXPECT_FALSE(button->Enabled());
+    EXPECT_NE(CentreOnForm(*button), normal);
+    action->SetEnabled(true);
+    Settle();
+    EXPECT_EQ(CentreOnForm(*button), normal);
+}
+
+TEST_F(SkSpeedButtonTest, AClickRunsTheActionUnlessTheButtonHasItsOwnHandlerAndAFreedButtonIsForgotten) {
+    auto* button = AddSpeed();
+    auto* action = new TAction(form.get());
+    int runs = 0, own = 0;
+    action->OnExecute = [&](TObject*) { ++runs; };
+    button->SetAction(action);
+    button->Click();
+    EXPECT_EQ(runs, 1);
+    button->OnClick = [&](TObject*) { ++own; };
+    button->Click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(own, 1);
+    delete button;
+    EXPECT_EQ(action->ClientCount(), 0);
+    action->SetCaption("Другой");  // reached a freed button if it were still linked
+}
+
+TEST_F(SkSpeedButtonTest, TheActionListsImageReplacesTheGlyph) {
+    auto* button = AddSpeed();
+    auto glyph = std::make_unique<TBitmap>(16, 16, TPixelFormat::pf24bit);
+    button->SetGlyph(glyph.get());
+    auto* images = new TImageList(form.get());
+    images->SetSize(16, 16);
+    images->Add(glyph.get(), nullptr);
+    auto* list = new TActionList(form.get());
+    list->SetImages(images);
+    auto* action = new TAction(form.get());
+    action->SetActionList(list);
+    action->SetImageIndex(0);
+    button->SetAction(action);
+    EXPECT_EQ(button->Images(), images);
+    EXPECT_EQ(button->ImageIndex(), 0);
+    EXPECT_TRUE(!button->Glyph() || button->Glyph()->Empty());
 }
 
 }  // namespace

@@ -269,7 +269,7 @@ void TSkSpeedButton::OpenDropDown() {
     speedDropDownActive = true;
     menuShowing_ = true;
     SkinData()->BgDirty = true;
-    const bool holds = !OnClick;
+    const bool holds = !HasClickHandler();
     if (holds) SetState(TButtonState::bsDown);
     Repaint();
     ScopeExit closed([this, holds] {
