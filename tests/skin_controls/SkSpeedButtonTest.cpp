@@ -296,4 +296,82 @@ TEST_F(SkSpeedButtonTest, TheActionListsImageReplacesTheGlyph) {
     EXPECT_TRUE(!button->Glyph() || button->Glyph()->Empty());
 }
 
+// A graphic control that fills itself with one colour, opaque or not.
+class TSolidBlock : public TGraphicControl {
+public:
+    TSolidBlock(TComponent* owner, TColor color, bool opaque) : TGraphicControl(owner), color_(color) {
+        if (opaque) ControlStyle.Include(TControlStyleItem::csOpaque);
+    }
+
+protected:
+    void Paint() override {
+        Canvas()->Brush()->SetColor(color_);
+        Canvas()->FillRect(TRect(0, 0, Width(), Height()));
+    }
+
+private:
+    TColor color_;
+};
+
+TEST_F(SkSpeedButtonTest, AnOpaqueSiblingWithACornerOnTheButtonStaysVisibleInItsPicture) {
+    // Each block is made before the button, so it lies under it.
+    struct Case {
+        const char* what;
+        TRect block;
+        bool opaque;
+        TPoint probe;  // on the form, where block and button overlap
+        bool blockShows;
+    } cases[] = {
+        {"top-left corner on the button", TRect(90, 35, 150, 70), true, TPoint{95, 40}, true},
+        {"bottom-right corner on the button", TRect(0, 0, 40, 30), true, TPoint{35, 25}, true},
+        {"see-through", TRect(90, 35, 150, 70), false, TPoint{95, 40}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* block = new TSolidBlock(form.get(), clRed, c.opaque);
+        block->SetParent(form.get());
+        block->SetBoundsRect(c.block);
+        auto* button = AddSpeed(20, 20);  // 100 x 30
+        ShowForm();
+        button->Repaint();
+        Settle();
+        platform::POINT p{c.probe.X, c.probe.Y};
+        platform::ClientToScreen(form->Handle(), &p);
+        platform::RECT window{};
+        platform::GetWindowRect(form->Handle(), &window);
+        const std::uint32_t shown =
+            platform::testing::WindowPixel(form->Handle(), p.x - window.left, p.y - window.top) & 0xFFFFFFu;
+        EXPECT_EQ(shown == 0xFF0000u, c.blockShows) << std::hex << shown;
+        delete button;
+        delete block;
+        form->Hide();
+        Settle();
+    }
+}
+
+TEST_F(SkSpeedButtonTest, AFadeKeepsAnOverlappingSiblingInEveryStep) {
+    const platform::testing::VirtualClockScope clock;
+    auto* block = new TSolidBlock(form.get(), clRed, true);
+    block->SetParent(form.get());
+    block->SetBounds(90, 35, 60, 35);
+    auto* b = AddSpeed(20, 20);
+    b->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
+    ShowForm();
+    auto overlap = [this] {
+        platform::POINT p{95, 40};
+        platform::ClientToScreen(form->Handle(), &p);
+        platform::RECT window{};
+        platform::GetWindowRect(form->Handle(), &window);
+        return platform::testing::WindowPixel(form->Handle(), p.x - window.left, p.y - window.top) & 0xFFFFFFu;
+    };
+    const std::uint32_t normal = CentreOnForm(*b);
+    b->Perform(CM_MOUSEENTER, 0, 0);
+    for (int step = 0; step < 12; ++step) {
+        platform::testing::AdvanceClock(kFadeIntervalMs);
+        Settle();
+        EXPECT_EQ(overlap(), 0xFF0000u) << "step " << step;
+    }
+    EXPECT_NE(CentreOnForm(*b), normal);
+}
+
 }  // namespace

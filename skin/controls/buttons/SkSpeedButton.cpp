@@ -281,10 +281,12 @@ void TSkSpeedButton::StartAnimation(bool quick) {
     timer->StepIndex = std::min(remaining, timer->TotalSteps) - 1;
     if (!data.CacheBitmap || data.CacheBitmap->Empty()) RebuildCache();
     if (data.CacheBitmap && !data.CacheBitmap->Empty()) {
+        PaintOverlappingSiblings(*data.CacheBitmap->Canvas());
         timer->StartImage = std::make_unique<TBitmap>();
         timer->StartImage->Assign(data.CacheBitmap.get());
     }
     if (!RebuildCache()) return;
+    PaintOverlappingSiblings(*data.CacheBitmap->Canvas());
     animation_ = std::move(timer);
     animation_->SetEnabled(true);
     animation_->AnimStep();

@@ -113,6 +113,9 @@ private:
     int MarginOffset() const { return Margin() < 0 ? 0 : Margin() + 3; }
     void DrawCaption(TCanvas& canvas);
     void PaintDropDownStrip(TBitmap& cache, const TSkParentCache& parent, int state);
+    // Opaque graphic siblings with a corner on the button painted over its
+    // picture, so that they stay visible when the button paints on its own.
+    void PaintOverlappingSiblings(TCanvas& canvas);
 
     std::unique_ptr<TSkCtrlSkinData> skinData_;
     std::unique_ptr<TSkAnimTimer> animation_;
