@@ -6,6 +6,8 @@
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/sections/SectionLayers.h"
 
+#include "ui/actions/ActionList.h"
+#include "ui/actions/CustomAction.h"
 #include "ui/forms/Application.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
@@ -223,6 +225,77 @@ TEST_F(SkBitBtnTest, ThePictureIsBuiltOnceUntilSomethingItShowsChanges) {
         paintTwice();
         EXPECT_EQ(button->CacheBuilds(), before + 1);
     }
+}
+
+TEST_F(SkBitBtnTest, TheActionsCaptionStateAndImageReachTheButtonAndRebuildItsPicture) {
+    AddButton();
+    auto* other = Add<TSkBitBtn>(20, 100, 120, 40);
+    auto* images = new TImageList(form.get());
+    images->SetSize(16, 16);
+    auto blue = SolidGlyph(16, 16, clBlue);
+    images->Add(blue.get(), nullptr);
+    auto* list = new TActionList(form.get());
+    list->SetImages(images);
+    auto* action = new TAction(form.get());
+    action->SetActionList(list);
+    action->SetCaption("Пуск");
+    button->SetAction(action);
+    EXPECT_EQ(button->Caption(), "Пуск");
+    EXPECT_EQ(button->Images(), images);
+    EXPECT_EQ(button->ImageIndex(), -1);
+    ShowForm();
+    other->SetFocus();
+    Settle();
+    auto paintTwice = [this] {
+        for (int n = 0; n < 2; ++n) {
+            button->Repaint();
+            Settle();
+        }
+    };
+    paintTwice();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::function<bool()> reached;
+    } changes[] = {
+        {"caption", [&] { action->SetCaption("Стоп"); }, [&] { return button->Caption() == "Стоп"; }},
+        {"image", [&] { action->SetImageIndex(0); }, [&] { return button->ImageIndex() == 0; }},
+        {"disabled", [&] { action->SetEnabled(false); }, [&] { return !button->Enabled(); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const int before = button->CacheBuilds();
+        c.apply();
+        EXPECT_TRUE(c.reached());
+        paintTwice();
+        EXPECT_EQ(button->CacheBuilds(), before + 1);
+    }
+    const TRect glyph = button->GlyphRect();
+    Shot shot(button->Handle());
+    // The list's blue image, dimmed by the disabled look but still blue.
+    const std::uint32_t centre = shot(glyph.Left + 8, glyph.Top + 8);
+    EXPECT_GT(centre & 0xFFu, (centre >> 16) & 0xFFu);
+}
+
+TEST_F(SkBitBtnTest, AButtonFreedBeforeItsActionLeavesTheActionNothingToCall) {
+    AddButton();
+    auto* action = new TAction(form.get());
+    int runs = 0;
+    action->OnExecute = [&](TObject*) { ++runs; };
+    button->SetAction(action);
+    ASSERT_EQ(action->ClientCount(), 1);
+    button->Click();
+    EXPECT_EQ(runs, 1);
+    delete button;
+    button = nullptr;
+    EXPECT_EQ(action->ClientCount(), 0);
+    action->SetCaption("После");  // reached a freed button if it were still linked
+    auto* second = AddButton();
+    second->SetAction(action);
+    delete action;
+    EXPECT_EQ(second->Action(), nullptr);
+    second->Click();
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(SkBitBtnTest, TheBorderMaskCoversAGlyphReachingIntoItOnlyWithoutDrawOverBorder) {

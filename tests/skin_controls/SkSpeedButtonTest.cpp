@@ -5,6 +5,8 @@
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 
+#include "ui/actions/ActionList.h"
+#include "ui/actions/CustomAction.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "ui/menus/PopupMenu.h"
@@ -232,6 +234,144 @@ TEST_F(SkSpeedButtonTest, ADownButtonOfAGroupGoesUpAndIsRepaintedWhenASiblingGoe
     EXPECT_EQ(first->CurrentState(), 0);
     EXPECT_EQ(CentreOnForm(*first), up);
     EXPECT_EQ(CentreOnForm(*second), down);
+}
+
+TEST_F(SkSpeedButtonTest, TheActionsStateReachesTheButtonAndItsLookOnTheForm) {
+    auto* button = AddSpeed();
+    button->SetGroupIndex(2);
+    button->SetAllowAllUp(true);
+    auto* action = new TAction(form.get());
+    action->SetCaption("Шаг");
+    button->SetAction(action);
+    ShowForm();
+    const std::uint32_t normal = CentreOnForm(*button);
+    action->SetChecked(true);
+    Settle();
+    EXPECT_TRUE(button->Down());
+    const std::uint32_t down = CentreOnForm(*button);
+    EXPECT_NE(down, normal);
+    action->SetChecked(false);
+    action->SetEnabled(false);
+    Settle();
+    EXPECT_FALSE(button->Down());
+    EXPECT_FALSE(button->Enabled());
+    EXPECT_NE(CentreOnForm(*button), normal);
+    action->SetEnabled(true);
+    Settle();
+    EXPECT_EQ(CentreOnForm(*button), normal);
+}
+
+TEST_F(SkSpeedButtonTest, AClickRunsTheActionUnlessTheButtonHasItsOwnHandlerAndAFreedButtonIsForgotten) {
+    auto* button = AddSpeed();
+    auto* action = new TAction(form.get());
+    int runs = 0, own = 0;
+    action->OnExecute = [&](TObject*) { ++runs; };
+    button->SetAction(action);
+    button->Click();
+    EXPECT_EQ(runs, 1);
+    button->OnClick = [&](TObject*) { ++own; };
+    button->Click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(own, 1);
+    delete button;
+    EXPECT_EQ(action->ClientCount(), 0);
+    action->SetCaption("Другой");  // reached a freed button if it were still linked
+}
+
+TEST_F(SkSpeedButtonTest, TheActionListsImageReplacesTheGlyph) {
+    auto* button = AddSpeed();
+    auto glyph = std::make_unique<TBitmap>(16, 16, TPixelFormat::pf24bit);
+    button->SetGlyph(glyph.get());
+    auto* images = new TImageList(form.get());
+    images->SetSize(16, 16);
+    images->Add(glyph.get(), nullptr);
+    auto* list = new TActionList(form.get());
+    list->SetImages(images);
+    auto* action = new TAction(form.get());
+    action->SetActionList(list);
+    action->SetImageIndex(0);
+    button->SetAction(action);
+    EXPECT_EQ(button->Images(), images);
+    EXPECT_EQ(button->ImageIndex(), 0);
+    EXPECT_TRUE(!button->Glyph() || button->Glyph()->Empty());
+}
+
+// A graphic control that fills itself with one colour, opaque or not.
+class TSolidBlock : public TGraphicControl {
+public:
+    TSolidBlock(TComponent* owner, TColor color, bool opaque) : TGraphicControl(owner), color_(color) {
+        if (opaque) ControlStyle.Include(TControlStyleItem::csOpaque);
+    }
+
+protected:
+    void Paint() override {
+        Canvas()->Brush()->SetColor(color_);
+        Canvas()->FillRect(TRect(0, 0, Width(), Height()));
+    }
+
+private:
+    TColor color_;
+};
+
+TEST_F(SkSpeedButtonTest, AnOpaqueSiblingWithACornerOnTheButtonStaysVisibleInItsPicture) {
+    // Each block is made before the button, so it lies under it.
+    struct Case {
+        const char* what;
+        TRect block;
+        bool opaque;
+        TPoint probe;  // on the form, where block and button overlap
+        bool blockShows;
+    } cases[] = {
+        {"top-left corner on the button", TRect(90, 35, 150, 70), true, TPoint{95, 40}, true},
+        {"bottom-right corner on the button", TRect(0, 0, 40, 30), true, TPoint{35, 25}, true},
+        {"see-through", TRect(90, 35, 150, 70), false, TPoint{95, 40}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* block = new TSolidBlock(form.get(), clRed, c.opaque);
+        block->SetParent(form.get());
+        block->SetBoundsRect(c.block);
+        auto* button = AddSpeed(20, 20);  // 100 x 30
+        ShowForm();
+        button->Repaint();
+        Settle();
+        platform::POINT p{c.probe.X, c.probe.Y};
+        platform::ClientToScreen(form->Handle(), &p);
+        platform::RECT window{};
+        platform::GetWindowRect(form->Handle(), &window);
+        const std::uint32_t shown =
+            platform::testing::WindowPixel(form->Handle(), p.x - window.left, p.y - window.top) & 0xFFFFFFu;
+        EXPECT_EQ(shown == 0xFF0000u, c.blockShows) << std::hex << shown;
+        delete button;
+        delete block;
+        form->Hide();
+        Settle();
+    }
+}
+
+TEST_F(SkSpeedButtonTest, AFadeKeepsAnOverlappingSiblingInEveryStep) {
+    const platform::testing::VirtualClockScope clock;
+    auto* block = new TSolidBlock(form.get(), clRed, true);
+    block->SetParent(form.get());
+    block->SetBounds(90, 35, 60, 35);
+    auto* b = AddSpeed(20, 20);
+    b->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
+    ShowForm();
+    auto overlap = [this] {
+        platform::POINT p{95, 40};
+        platform::ClientToScreen(form->Handle(), &p);
+        platform::RECT window{};
+        platform::GetWindowRect(form->Handle(), &window);
+        return platform::testing::WindowPixel(form->Handle(), p.x - window.left, p.y - window.top) & 0xFFFFFFu;
+    };
+    const std::uint32_t normal = CentreOnForm(*b);
+    b->Perform(CM_MOUSEENTER, 0, 0);
+    for (int step = 0; step < 12; ++step) {
+        platform::testing::AdvanceClock(kFadeIntervalMs);
+        Settle();
+        EXPECT_EQ(overlap(), 0xFF0000u) << "step " << step;
+    }
+    EXPECT_NE(CentreOnForm(*b), normal);
 }
 
 }  // namespace

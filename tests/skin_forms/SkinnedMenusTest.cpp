@@ -292,3 +292,29 @@ TEST_F(SkinnedMenus, TheMenuLineShowsItsItemsHotWhileTheKeyboardOrMouseIsOnThemA
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkinnedMenus, MenusThatGoTakeTheirHandlersFromEveryItemTheyHookedWhereverItIs) {
+    TPopupMenu popup(nullptr);  // of no form the application knows
+    TMenuItem* open = AddItem(*popup.Items(), "Открыть");
+    TMenuItem* gone = AddItem(*popup.Items(), "Закрыть");
+    TMenuItem* own = AddItem(*popup.Items(), "Своё");
+    int ownDraws = 0;
+    own->OnAdvancedDrawItem = [&ownDraws](TObject*, TCanvas*, TRect, TOwnerDrawState) { ++ownDraws; };
+    auto* going = new TSkinableMenus(&manager);
+    going->HookPopupMenu(popup, true);
+    ASSERT_TRUE(open->OnAdvancedDrawItem);
+    ASSERT_TRUE(open->OnMeasureItem);
+    delete gone;  // an item freed before the menus is forgotten by them
+    delete going;
+    EXPECT_FALSE(open->OnAdvancedDrawItem);
+    EXPECT_FALSE(open->OnMeasureItem);
+    EXPECT_FALSE(own->OnMeasureItem);
+    ASSERT_TRUE(own->OnAdvancedDrawItem);  // a handler of one's own stays
+    TMeasureCanvas canvas;
+    own->OnAdvancedDrawItem(own, &canvas, TRect(0, 0, 10, 10), {});
+    EXPECT_EQ(ownDraws, 1);
+}
+
+}  // namespace

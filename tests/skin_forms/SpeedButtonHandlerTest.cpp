@@ -119,3 +119,16 @@ TEST_F(SpeedButtonHandlerTest, AfterTheSkinIsRemovedTheButtonsOwnPaintingReturns
 }
 
 }  // namespace
+
+TEST_F(SpeedButtonHandlerTest, AHandlerWhoseButtonIsFreedFirstLetsGoOfIt) {
+    auto* other = new TSpeedButton(nullptr);  // of no form: only the button itself can tell
+    other->SetParent(form);
+    TSkCommonData data(nullptr, true);
+    data.SetSkinManager(&manager);
+    data.SetSkinSection("SPEEDBUTTON");
+    {
+        TxSpeedButtonHandler handler(other, "", &manager, &data);
+        delete other;
+        EXPECT_EQ(handler.ButtonControl, nullptr);
+    }  // the handler going gives nothing back to the freed button
+}

@@ -97,6 +97,30 @@ TEST(Component, WatcherFreedFirstIsForgottenByTheWatched) {
     EXPECT_EQ(stays->watched, nullptr);
 }
 
+TEST(Component, FreeingTheOwnerTellsTheOtherOwnedComponentsOfOneThatWasWatched) {
+    TComponent elsewhere(nullptr);
+    auto* outside = new Watcher(&elsewhere);
+    Watcher* sibling = nullptr;
+    std::vector<std::string> heard;
+    {
+        TComponent owner(nullptr);
+        struct Recording : Watcher {
+            using Watcher::Watcher;
+            std::vector<std::string>* out = nullptr;
+            ~Recording() override { *out = log; }
+        };
+        auto* recording = new Recording(&owner);
+        recording->out = &heard;
+        sibling = recording;
+        TComponent* target = Named(&owner, "Target");  // made last, so freed first
+        sibling->watched = target;
+        target->FreeNotification(outside);  // someone else watches it
+        sibling->log.clear();
+    }
+    // The sibling heard of the target's going while the owner freed them both.
+    EXPECT_EQ(heard, (std::vector<std::string>{"remove Target"}));
+}
+
 TEST(Component, NamesAreIdentifiersUniqueWithinTheOwner) {
     TComponent owner(nullptr);
     TComponent* a = Named(&owner, "Button1");

@@ -3,12 +3,14 @@
 
 #include "ui/graphics/Colors.h"
 
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 

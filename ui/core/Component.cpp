@@ -129,7 +129,11 @@ void TComponent::Remove(TComponent* component) {
 void TComponent::DestroyComponents() {
     while (!components_.empty()) {
         TComponent* last = components_.back();
-        Remove(last);
+        // One that others asked to hear of is a removal the other owned
+        // components are told of too; the rest just go, which keeps freeing
+        // a large owner linear.
+        if (last->freeNotifies_.empty()) Remove(last);
+        else RemoveComponent(last);
         delete last;
     }
 }

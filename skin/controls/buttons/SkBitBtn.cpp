@@ -2,6 +2,8 @@
 
 #include "skin/forms/glyphs/ButtonGlyph.h"
 
+#include "ui/actions/ActionList.h"
+#include "ui/actions/CustomAction.h"
 #include "ui/core/PublishedProperties.h"
 
 #include <algorithm>
@@ -42,6 +44,16 @@ void TSkBitBtn::Loaded() {
     SkinData()->AfterOwnerLoaded();
     // An image of the list wins over a glyph stored with the form.
     if (HasImage()) SetGlyph(nullptr);
+}
+
+void TSkBitBtn::ActionChange(TObject* sender, bool checkDefaults) {
+    TSkPushButton::ActionChange(sender, checkDefaults);
+    if (IsLoading()) return;
+    if (auto* action = dynamic_cast<TCustomAction*>(sender)) {
+        if (action->ActionList() && !Images()) SetImages(action->ActionList()->Images());
+        if (ImageIndex() == -1) SetImageIndex(action->ImageIndex());
+    }
+    if (!IsDestroying()) Changed();
 }
 
 void TSkBitBtn::SetBlend(int value) {

@@ -57,6 +57,8 @@ public:
     void Loaded() override;
 
 protected:
+    // The action list's images and the action's image, where the button has none.
+    void ActionChange(TObject* sender, bool checkDefaults) override;
     bool RebuildCache() override;
     TSkPictureKey PictureKey() const override;
     bool PassesStrayRelease() const override { return true; }

@@ -1,5 +1,6 @@
 #include "skin/controls/buttons/SkButton.h"
 
+#include "ui/actions/CustomAction.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/menus/PopupMenu.h"
@@ -60,6 +61,11 @@ TSkButton::TSkButton(TComponent* owner)
     : TSkPushButton<TButton>(owner, Kind), imageMargins_(std::make_unique<TImageMargins>()) {
     imageMargins_->OnChange = [this](TObject*) { ImagesChanged(); };
     SkinData()->AfterOwnerLoaded();
+}
+
+void TSkButton::ActionChange(TObject* sender, bool checkDefaults) {
+    TSkPushButton::ActionChange(sender, checkDefaults);
+    if (auto* action = dynamic_cast<TCustomAction*>(sender)) SetEnabled(action->Enabled());
 }
 
 void TSkButton::Loaded() {

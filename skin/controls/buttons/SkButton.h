@@ -53,6 +53,8 @@ public:
 
 protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    // Follows the action's Enabled whether or not the button still had its own.
+    void ActionChange(TObject* sender, bool checkDefaults) override;
     void PaintContent(const TRect& r) override;
     // On `canvas`, or (none) on the cache.
     virtual void DrawCaption(TCanvas* canvas);

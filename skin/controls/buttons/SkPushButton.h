@@ -10,6 +10,7 @@
 #include "skin/core/effects/FadeTimers.h"
 #include "skin/forms/glyphs/GlyphButton.h"
 
+#include "ui/actions/ActionLink.h"
 #include "ui/controls/BitBtn.h"
 #include "ui/graphics/ImageList.h"
 
@@ -49,6 +50,12 @@ public:
 
     TxAnimatEvents AnimatEvents{TxAnimatEvent::aeGlobalDef};
 
+    // The action the button follows; freed, it leaves the button without one.
+    TBasicAction* Action() const { return actionLink_.Action(); }
+    void SetAction(TBasicAction* action);
+    // OnClick, or else the action.
+    void Click() override;
+
     // 0 normal, 1 hot, 2 pressed, 3 default.
     int CurrentState() const;
     // How many times the cached picture was built.
@@ -59,6 +66,9 @@ public:
 
 protected:
     TSkPushButton(TComponent* owner, int kind);
+
+    // The action changed, or was just given (checking defaults while it loads).
+    virtual void ActionChange(TObject* sender, bool checkDefaults);
 
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -116,6 +126,7 @@ private:
     TSkControlParts parts_;
     TSkFadeTimer* activeFade_ = nullptr;
     TChangeLink imagesLink_;
+    TActionLink actionLink_{static_cast<TObject*>(this)};
     bool pressSeen_ = false;
     bool down_ = false;
     int focusMargin_ = 1;

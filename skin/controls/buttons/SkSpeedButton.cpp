@@ -7,6 +7,9 @@
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 
+#include "ui/actions/ActionList.h"
+#include "ui/actions/ControlAction.h"
+#include "ui/actions/CustomAction.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/forms/Application.h"
 #include "ui/menus/PopupMenu.h"
@@ -43,7 +46,42 @@ TSkSpeedButton::TSkSpeedButton(TComponent* owner)
         SkinData()->BgDirty = true;
         Redraw();
     };
+    actionLink_.OnChange = [this](TObject* sender) {
+        if (sender == static_cast<TObject*>(Action())) ActionChange(sender, false);
+    };
     SkinData()->AfterOwnerLoaded();
+}
+
+void TSkSpeedButton::SetAction(TBasicAction* action) {
+    if (Action() == action) return;
+    actionLink_.SetAction(action);
+    if (action) ActionChange(action, action->IsLoading());
+}
+
+void TSkSpeedButton::ActionChange(TObject* sender, bool checkDefaults) {
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    ApplyActionToControl(*this, action, checkDefaults);
+    if (!action) return;
+    // Only a button of a group stays down.
+    if (GroupIndex() != 0 && (!checkDefaults || !Down())) SetDown(action->Checked());
+    if (IsLoading()) return;
+    bool taken = false;
+    if (action->ActionList() && !images_) {
+        SetImages(action->ActionList()->Images());
+        taken = images_ != nullptr;
+    }
+    if (imageIndex_ == -1 && action->ImageIndex() != -1) {
+        SetImageIndex(action->ImageIndex());
+        taken = true;
+    }
+    if (taken && HasImage()) SetGlyph(nullptr);
+    if (!IsDestroying()) SkinData()->InvalidateOwner(false);
+}
+
+void TSkSpeedButton::Click() {
+    const bool byAction = !OnClick;
+    TSpeedButton::Click();
+    if (byAction) actionLink_.Execute(this);
 }
 
 TSkSpeedButton::~TSkSpeedButton() {
@@ -243,10 +281,12 @@ void TSkSpeedButton::StartAnimation(bool quick) {
     timer->StepIndex = std::min(remaining, timer->TotalSteps) - 1;
     if (!data.CacheBitmap || data.CacheBitmap->Empty()) RebuildCache();
     if (data.CacheBitmap && !data.CacheBitmap->Empty()) {
+        PaintOverlappingSiblings(*data.CacheBitmap->Canvas());
         timer->StartImage = std::make_unique<TBitmap>();
         timer->StartImage->Assign(data.CacheBitmap.get());
     }
     if (!RebuildCache()) return;
+    PaintOverlappingSiblings(*data.CacheBitmap->Canvas());
     animation_ = std::move(timer);
     animation_->SetEnabled(true);
     animation_->AnimStep();
@@ -408,7 +448,7 @@ void TSkSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, in
     }
     const bool dropDown = button == TMouseButton::mbLeft && Enabled() &&
                           buttonStyle_ == TToolButtonStyle::tbsDropDown && dropdownMenu_;
-    if (dropDown && (x > Width() - DropDownWidth || !OnClick)) {
+    if (dropDown && (x > Width() - DropDownWidth || !HasClickHandler())) {
         OpenDropDown();
         return;
     }

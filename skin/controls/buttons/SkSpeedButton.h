@@ -13,6 +13,7 @@
 #include "skin/core/pixels/DisabledLook.h"
 #include "skin/forms/glyphs/GlyphButton.h"
 
+#include "ui/actions/ActionLink.h"
 #include "ui/controls/SpeedButton.h"
 #include "ui/controls/TextAlignment.h"
 #include "ui/controls/ToolBar.h"
@@ -68,6 +69,12 @@ public:
     TNotifyEvent OnMouseLeave;
     TxAnimatEvents AnimatEvents{TxAnimatEvent::aeGlobalDef};
 
+    // The action the button follows; freed, it leaves the button without one.
+    TBasicAction* Action() const { return actionLink_.Action(); }
+    void SetAction(TBasicAction* action);
+    // OnClick, or else the action.
+    void Click() override;
+
     // 2 pressed (held or down), 1 hot, else 0.
     virtual int CurrentState() const;
     virtual TRect CaptionBounds();
@@ -80,6 +87,8 @@ public:
     void Notification(TComponent* component, TOperation operation) override;
 
 protected:
+    // The action changed, or was just given (checking defaults while it loads).
+    virtual void ActionChange(TObject* sender, bool checkDefaults);
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -89,6 +98,7 @@ protected:
 private:
     bool SkinCommandStage(TMessage& message);
     void Redraw();
+    bool HasClickHandler() const { return OnClick || Action(); }
     void ChangeState(bool quick, bool allowed);
     void StartAnimation(bool quick);
     void StopAnimation();
@@ -103,6 +113,9 @@ private:
     int MarginOffset() const { return Margin() < 0 ? 0 : Margin() + 3; }
     void DrawCaption(TCanvas& canvas);
     void PaintDropDownStrip(TBitmap& cache, const TSkParentCache& parent, int state);
+    // Opaque graphic siblings with a corner on the button painted over its
+    // picture, so that they stay visible when the button paints on its own.
+    void PaintOverlappingSiblings(TCanvas& canvas);
 
     std::unique_ptr<TSkCtrlSkinData> skinData_;
     std::unique_ptr<TSkAnimTimer> animation_;
@@ -114,6 +127,7 @@ private:
     int imageIndex_ = -1;
     TCustomImageList* images_ = nullptr;
     TChangeLink imagesLink_;
+    TActionLink actionLink_{static_cast<TObject*>(this)};
     bool reflected_ = false;
     bool showCaption_ = true;
     bool drawOverBorder_ = true;

@@ -22,6 +22,9 @@
 #include "ui/menus/PopupMenu.h"
 
 #include "platform/gdi/Blits.h"
+#include "platform/gdi/Clipping.h"
+#include "platform/gdi/DeviceContexts.h"
+#include "platform/gdi/Mapping.h"
 #include "platform/text/DrawText.h"
 #include "platform/window/Input.h"
 
@@ -257,10 +260,44 @@ void TSkSpeedButton::Paint() {
         glyphCountAtPaint_ = NumGlyphs();
         spacingAtPaint_ = Spacing();
     }
-    if ((data.BgDirty || !data.CacheBitmap || data.CacheBitmap->Empty()) && !data.UrgentPaint && !RebuildCache())
-        return;
+    if ((data.BgDirty || !data.CacheBitmap || data.CacheBitmap->Empty()) && !data.UrgentPaint) {
+        if (!RebuildCache()) return;
+        if (!ControlState.Contains(TControlStateItem::csPaintCopy)) PaintOverlappingSiblings(*data.CacheBitmap->Canvas());
+    }
     platform::BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), data.CacheBitmap->Canvas()->Handle(), 0, 0,
                      platform::SRCCOPY);
+}
+
+void TSkSpeedButton::PaintOverlappingSiblings(TCanvas& canvas) {
+    TWinControl* parent = Parent();
+    if (!parent) return;
+    const TRect bounds = BoundsRect();
+    auto onButton = [&bounds](int x, int y) {
+        return x >= bounds.Left && x < bounds.Right && y >= bounds.Top && y < bounds.Bottom;
+    };
+    canvas.Lock();
+    ScopeExit unlock([&canvas] { canvas.Unlock(); });
+    const platform::HDC dc = canvas.Handle();
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* sibling = parent->Controls(i);
+        // Child windows lie over the button on the screen whatever it paints.
+        if (sibling == this || !dynamic_cast<TGraphicControl*>(sibling) || !sibling->Visible() ||
+            !sibling->ControlStyle.Contains(TControlStyleItem::csOpaque))
+            continue;
+        const TRect r = sibling->BoundsRect();
+        if (r.Width() <= 0 || r.Height() <= 0 || (!onButton(r.Left, r.Top) && !onButton(r.Right - 1, r.Bottom - 1)))
+            continue;
+        const int saved = platform::SaveDC(dc);
+        const bool hadCopy = sibling->ControlState.Contains(TControlStateItem::csPaintCopy);
+        sibling->ControlState.Include(TControlStateItem::csPaintCopy);
+        ScopeExit restore([&] {
+            if (!hadCopy) sibling->ControlState.Exclude(TControlStateItem::csPaintCopy);
+            platform::RestoreDC(dc, saved);
+        });
+        platform::OffsetViewportOrgEx(dc, r.Left - bounds.Left, r.Top - bounds.Top, nullptr);
+        platform::IntersectClipRect(dc, 0, 0, r.Width(), r.Height());
+        sibling->Perform(platform::WM_PAINT, reinterpret_cast<platform::WPARAM>(dc), 0);
+    }
 }
 
 void TSkSpeedButton::OpenDropDown() {
@@ -269,7 +306,7 @@ void TSkSpeedButton::OpenDropDown() {
     speedDropDownActive = true;
     menuShowing_ = true;
     SkinData()->BgDirty = true;
-    const bool holds = !OnClick;
+    const bool holds = !HasClickHandler();
     if (holds) SetState(TButtonState::bsDown);
     Repaint();
     ScopeExit closed([this, holds] {

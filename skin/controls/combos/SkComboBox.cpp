@@ -232,7 +232,11 @@ bool TSkCustomComboBox::SkinnedStage(TMessage& m) {
             return false;
         case CN_COMMAND:
             switch (platform::HIWORD(static_cast<platform::DWORD>(m.WParam))) {
-                case platform::CBN_DROPDOWN: dropDownShown_ = true; break;
+                case platform::CBN_DROPDOWN:
+                    // The arrow is drawn pressed while the list is down.
+                    dropDownShown_ = true;
+                    data.BgDirty = true;
+                    break;
                 case platform::CBN_CLOSEUP:
                     dropDownShown_ = false;
                     data.BgDirty = true;

@@ -54,7 +54,8 @@ void TSkMemo::UpdateWrapper() {
 
 void TSkMemo::RetireWrapper() {
     if (!editWrapper_->Unhooked) editWrapper_->Unhook(true);
-    retiredWrapper_ = std::move(editWrapper_);
+    // It may be inside one of its own messages: it goes when that returns.
+    ReleaseWrapper(editWrapper_);
 }
 
 // A new window of a wrapped memo is wrapped again.

@@ -51,7 +51,4 @@ private:
 
     TSkControlParts parts_;
     std::unique_ptr<TxEditWnd> editWrapper_;
-    // A wrapper let go while one of its own messages may still run: kept until
-    // the next one is let go, or the memo goes.
-    std::unique_ptr<TxEditWnd> retiredWrapper_;
 };

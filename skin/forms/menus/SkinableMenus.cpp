@@ -7,8 +7,6 @@
 #include "ui/menus/Menus.h"
 #include "ui/menus/PopupMenu.h"
 
-#include <unordered_set>
-
 namespace {
 
 constexpr int kDefaultSkinBorder = 3;
@@ -17,36 +15,29 @@ const char* const kBordersMask = "BORDERSMASK";
 
 // The handlers are these functors, so an item's event can be told as this
 // object's own when it is unhooked.
-// Menu items of other forms keep their hooks when a manager, and its menus,
-// go first; such a hook then does nothing.
-std::unordered_set<const TSkinableMenus*>& LiveSkinableMenus() {
-    static std::unordered_set<const TSkinableMenus*> live;
-    return live;
-}
-bool SkinableMenusAlive(const TSkinableMenus* menus) { return LiveSkinableMenus().count(menus) != 0; }
 
 struct PopupDrawHook {
     TSkinableMenus* menus;
     void operator()(TObject* sender, TCanvas* canvas, TRect rect, TOwnerDrawState state) const {
-        if (SkinableMenusAlive(menus)) menus->DrawPopupItem(sender, canvas, rect, state);
+        menus->DrawPopupItem(sender, canvas, rect, state);
     }
 };
 struct PopupMeasureHook {
     TSkinableMenus* menus;
     void operator()(TObject* sender, TCanvas* canvas, int& width, int& height) const {
-        if (SkinableMenusAlive(menus)) menus->MeasurePopupItem(sender, canvas, width, height);
+        menus->MeasurePopupItem(sender, canvas, width, height);
     }
 };
 struct MainDrawHook {
     TSkinableMenus* menus;
     void operator()(TObject* sender, TCanvas* canvas, TRect rect, TOwnerDrawState state) const {
-        if (SkinableMenusAlive(menus)) menus->DrawMainMenuItem(sender, canvas, rect, state);
+        menus->DrawMainMenuItem(sender, canvas, rect, state);
     }
 };
 struct MainMeasureHook {
     TSkinableMenus* menus;
     void operator()(TObject* sender, TCanvas* canvas, int& width, int& height) const {
-        if (SkinableMenusAlive(menus)) menus->MeasureMainMenuItem(sender, canvas, width, height);
+        menus->MeasureMainMenuItem(sender, canvas, width, height);
     }
 };
 
@@ -56,14 +47,24 @@ bool IsOwnHook(const Event& event, const TSkinableMenus* menus) {
     return hook && hook->menus == menus;
 }
 
+// Takes away whichever of the menus' own handlers the item has.
+void UnhookItem(TMenuItem& item, const TSkinableMenus* menus) {
+    if (IsOwnHook<PopupDrawHook>(item.OnAdvancedDrawItem, menus) || IsOwnHook<MainDrawHook>(item.OnAdvancedDrawItem, menus))
+        item.OnAdvancedDrawItem = nullptr;
+    if (IsOwnHook<PopupMeasureHook>(item.OnMeasureItem, menus) || IsOwnHook<MainMeasureHook>(item.OnMeasureItem, menus))
+        item.OnMeasureItem = nullptr;
+}
+
 void HookPopupItem(TMenuItem& item, TSkinableMenus* menus, bool on) {
     if (on) {
         if (!item.OnAdvancedDrawItem) item.OnAdvancedDrawItem = PopupDrawHook{menus};
         if (!item.OnMeasureItem) item.OnMeasureItem = PopupMeasureHook{menus};
+        menus->TrackHooks(item);
         return;
     }
     if (IsOwnHook<PopupDrawHook>(item.OnAdvancedDrawItem, menus)) item.OnAdvancedDrawItem = nullptr;
     if (IsOwnHook<PopupMeasureHook>(item.OnMeasureItem, menus)) item.OnMeasureItem = nullptr;
+    menus->TrackHooks(item);
 }
 
 void HookPopupTree(TMenuItem& item, TSkinableMenus* menus, bool on) {
@@ -85,16 +86,40 @@ const TClassInfo& TSkinableMenus::StaticClass() {
     return info;
 }
 
-TSkinableMenus::TSkinableMenus(TSkinManager* manager) : TComponent(manager), manager_(*manager) {
-    LiveSkinableMenus().insert(this);
-}
+TSkinableMenus::TSkinableMenus(TSkinManager* manager) : TComponent(manager), manager_(*manager) {}
 
 TSkinableMenus::~TSkinableMenus() {
-    LiveSkinableMenus().erase(this);
     if (active_) {
         active_ = false;
         ApplyActive();
     }
+    // Items of forms the walk does not reach, and menus hooked one by one,
+    // keep no handler of these menus.
+    for (TComponent* component : hookedItems_) {
+        RemoveFreeNotification(component);
+        if (auto* item = dynamic_cast<TMenuItem*>(component)) UnhookItem(*item, this);
+    }
+}
+
+void TSkinableMenus::TrackHooks(TMenuItem& item) {
+    TComponent* component = &item;
+    const bool hooked = IsOwnHook<PopupDrawHook>(item.OnAdvancedDrawItem, this) ||
+                        IsOwnHook<PopupMeasureHook>(item.OnMeasureItem, this) ||
+                        IsOwnHook<MainDrawHook>(item.OnAdvancedDrawItem, this) ||
+                        IsOwnHook<MainMeasureHook>(item.OnMeasureItem, this);
+    if (hooked == (hookedItems_.count(component) != 0)) return;
+    if (hooked) {
+        hookedItems_.insert(component);
+        component->FreeNotification(this);
+    } else {
+        hookedItems_.erase(component);
+        RemoveFreeNotification(component);
+    }
+}
+
+void TSkinableMenus::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove) hookedItems_.erase(component);
 }
 
 TSkMenuItemType MenuItemTypeOf(const TMenuItem& item) {
@@ -175,6 +200,7 @@ void TSkinableMenus::HookMainMenu(TMainMenu& menu, bool on) {
             if (IsOwnHook<MainDrawHook>(item.OnAdvancedDrawItem, this)) item.OnAdvancedDrawItem = nullptr;
             if (IsOwnHook<MainMeasureHook>(item.OnMeasureItem, this)) item.OnMeasureItem = nullptr;
         }
+        TrackHooks(item);
     }
     if (!menu.ComponentState().Contains(TComponentStateItem::csDestroying) && items.Count() > 0) menu.SetOwnerDraw(on);
 }
@@ -184,9 +210,11 @@ void TSkinableMenus::HookMainMenuItem(TMenuItem& item, bool on) {
         HookPopupItem(item, this, false);
         if (IsOwnHook<MainDrawHook>(item.OnAdvancedDrawItem, this)) item.OnAdvancedDrawItem = nullptr;
         if (IsOwnHook<MainMeasureHook>(item.OnMeasureItem, this)) item.OnMeasureItem = nullptr;
+        TrackHooks(item);
     } else if (IsMainMenuTopItem(item)) {
         item.OnAdvancedDrawItem = MainDrawHook{this};
         item.OnMeasureItem = MainMeasureHook{this};
+        TrackHooks(item);
     } else if (manager_.SkinnedPopups()) {
         HookPopupItem(item, this, true);
     }

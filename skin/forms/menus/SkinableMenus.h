@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_set>
 
 class TBitmap;
 class TCanvas;
@@ -75,6 +76,10 @@ public:
     void HookMenuItems(TMenuItem& item, bool on);
     void HookMainMenu(TMainMenu& menu, bool on);
     void HookMainMenuItem(TMenuItem& item, bool on);
+    // Keeps the item among the hooked ones while it has a handler of these
+    // menus, so that they can take their handlers away as they go.
+    void TrackHooks(TMenuItem& item);
+    void Notification(TComponent* component, TOperation operation) override;
 
     // The picture of the popup that holds `item` (built at width x height
     // when missing and a width is given), or of the window when no item is
@@ -122,6 +127,7 @@ private:
     TFont captionFont_;
     TAOR regionParts_;
     bool drawingBorder_ = false;
+    std::unordered_set<TComponent*> hookedItems_;
 };
 
 // The manager's skinned menus, made on first asking.

@@ -54,6 +54,9 @@ bool TSkinProvider::HandleSkinCommandMsg(TMessage& message) {
             message.Result = reinterpret_cast<platform::LRESULT>(static_cast<TSkFormSkinState*>(this));
             return true;
         case ScIsSkinned: message.Result = 1; return true;
+        // A form is never shown in part by a parent of its own: its children
+        // need not rebuild their pictures on every paint.
+        case ScIsPartlyHidden: message.Result = 0; return true;
         case ScGetParentBackground:
             if (message.LParam) AnswerChildBackground(*reinterpret_cast<TSkParentBgInfo*>(message.LParam));
             return true;

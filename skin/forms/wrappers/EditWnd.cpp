@@ -272,7 +272,7 @@ void UpdateEditWnd(TSkCommonData& skinData, std::unique_ptr<TxEditWnd>& wrapper)
     auto* owner = dynamic_cast<TWinControl*>(skinData.OwnerCtrl);
     if (!owner) return;
     if (skinData.HasSkin()) {
-        if (wrapper && wrapper->Unhooked) wrapper.reset();
+        if (wrapper && wrapper->Unhooked) ReleaseWrapper(wrapper);
         if (!wrapper)
             wrapper = MakeWrapper<TxEditWnd>(true, owner->Handle(), skinData.SkinSection(), skinData.SkinManager(),
                                              &skinData);
@@ -280,5 +280,5 @@ void UpdateEditWnd(TSkCommonData& skinData, std::unique_ptr<TxEditWnd>& wrapper)
     }
     if (!wrapper) return;
     wrapper->Unhook(true);
-    wrapper.reset();
+    ReleaseWrapper(wrapper);
 }

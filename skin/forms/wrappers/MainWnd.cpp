@@ -9,6 +9,7 @@
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/parentbg/ParentCache.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/WinControl.h"
 
 #include "platform/window/DefaultWindowProcedure.h"
@@ -94,7 +95,7 @@ void TxMainWnd::AttachWndProc() {
     platform::SetProp(WindowHandle, kWrapperProperty, this);
     if (TControl* owner = OwnerControl()) {
         OldWindowProc = owner->WindowProc;
-        owner->WindowProc = [this](TMessage& message) { WndProc(message); };
+        owner->WindowProc = [this](TMessage& message) { Deliver(message); };
         return;
     }
     WndProcThunk = InstallThunk(WindowHandle, this);
@@ -202,6 +203,21 @@ bool TxMainWnd::HandleBaseSkinCommand(TMessage& message) {
             return false;
         default: return false;
     }
+}
+
+void TxMainWnd::Deliver(TMessage& message) {
+    ++messageDepth_;
+    ScopeExit done([this] {
+        if (--messageDepth_ == 0 && releasePending_) delete this;
+    });
+    WndProc(message);
+}
+
+void TxMainWnd::Release(std::unique_ptr<TxMainWnd> wrapper) {
+    if (!wrapper || wrapper->messageDepth_ == 0) return;
+    // Its message frees it as it returns.
+    wrapper->releasePending_ = true;
+    static_cast<void>(wrapper.release());
 }
 
 void TxMainWnd::WndProc(TMessage& message) {

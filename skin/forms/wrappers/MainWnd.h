@@ -43,6 +43,12 @@ public:
     virtual void RestoreControlParams() {}
     virtual void ApplySkinParams() { ParamsApplied = true; }
     virtual void WndProc(TMessage& message);
+    // WndProc as the window system and the control call it: a wrapper
+    // released during the message is freed when the outermost one returns.
+    void Deliver(TMessage& message);
+    // Frees the wrapper now, or, while one of its own messages still runs,
+    // once that message returns.
+    static void Release(std::unique_ptr<TxMainWnd> wrapper);
 
     // The replaced procedure's answer; it may change lParam.
     platform::LRESULT CallPrevWndProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM& lParam);
@@ -92,7 +98,15 @@ protected:
 
 private:
     std::unique_ptr<TSkCommonData> ownedSkinData_;
+    int messageDepth_ = 0;
+    bool releasePending_ = false;
 };
+
+// Lets go of a wrapper of any kind as TxMainWnd::Release does; empties the pointer.
+template <class Wrapper>
+void ReleaseWrapper(std::unique_ptr<Wrapper>& wrapper) {
+    TxMainWnd::Release(std::unique_ptr<TxMainWnd>(wrapper.release()));
+}
 
 template <class Wrapper, class... Args>
 std::unique_ptr<Wrapper> MakeWrapper(bool repaint, Args&&... args) {

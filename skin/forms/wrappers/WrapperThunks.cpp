@@ -26,7 +26,7 @@ platform::LRESULT WrapperProcedure(platform::HWND window, platform::UINT msg, pl
     if (found == Targets().end()) return platform::DefWindowProc(window, msg, wParam, lParam);
     if (TxMainWnd* wrapper = found->second.Wrapper) {
         TMessage message{msg, wParam, lParam, 0};
-        wrapper->WndProc(message);
+        wrapper->Deliver(message);
         return message.Result;
     }
     const platform::WNDPROC saved = found->second.Saved;

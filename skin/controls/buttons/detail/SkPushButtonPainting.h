@@ -17,7 +17,6 @@
 #include "skin/core/utils/SkinRects.h"
 
 #include "ui/core/ScopeGuards.h"
-#include "ui/forms/Form.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Colors.h"
 
@@ -167,10 +166,7 @@ void TSkPushButton<Base>::PaintWindowFromCache(platform::HDC dc) {
     data.DeferPaint = data.CalcDeferPaint();
     if (data.DeferPaint || (activeFade_ && activeFade_->Enabled())) return;
     auto* parent = this->Parent();
-    // A form's picture is made whole off the screen, whatever its provider answers about being hidden.
-    const bool parentClipped =
-        parent && !dynamic_cast<TCustomForm*>(parent) && SendSkinCommandTo(parent, ScIsPartlyHidden) == 1;
-    data.BgDirty = data.BgDirty || data.PartlyHidden || parentClipped;
+    data.BgDirty = data.BgDirty || data.PartlyHidden || SendSkinCommandTo(parent, ScIsPartlyHidden) == 1;
     data.PartlyHidden = parent && !RectContains(parent->ClientRect(), this->BoundsRect());
     // A region made outside a paint (a fade's rebuild) is never given.
     DropPendingRegion();

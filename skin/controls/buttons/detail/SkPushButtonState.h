@@ -8,6 +8,9 @@
 #include "skin/core/data/SkinRecords.h"
 #include "skin/core/manager/SkinManager.h"
 
+#include "ui/actions/BasicAction.h"
+#include "ui/actions/ControlAction.h"
+
 #include "platform/window/ControlMessages.h"
 #include "platform/window/MessageQueue.h"
 
@@ -16,6 +19,28 @@
 template <class Base>
 TSkPushButton<Base>::TSkPushButton(TComponent* owner, int kind) : Base(owner), parts_(*this, kind, false) {
     imagesLink_.OnChange = [this](TObject*) { ImagesChanged(); };
+    actionLink_.OnChange = [this](TObject* sender) {
+        if (sender == static_cast<TObject*>(Action())) ActionChange(sender, false);
+    };
+}
+
+template <class Base>
+void TSkPushButton<Base>::SetAction(TBasicAction* action) {
+    if (Action() == action) return;
+    actionLink_.SetAction(action);
+    if (action) ActionChange(action, action->IsLoading());
+}
+
+template <class Base>
+void TSkPushButton<Base>::ActionChange(TObject* sender, bool checkDefaults) {
+    ApplyActionToControl(*this, dynamic_cast<TBasicAction*>(sender), checkDefaults);
+}
+
+template <class Base>
+void TSkPushButton<Base>::Click() {
+    const bool byAction = !this->OnClick;
+    Base::Click();
+    if (byAction) actionLink_.Execute(this);
 }
 
 template <class Base>
