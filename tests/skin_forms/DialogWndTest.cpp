@@ -13,6 +13,22 @@
 
 #include "skin/core/data/SkinColors.h"
 
+#include "skin/forms/wrappers/CheckBoxWnd.h"
+#include "skin/forms/wrappers/EditWnd.h"
+#include "skin/forms/wrappers/GroupBoxWnd.h"
+#include "skin/forms/wrappers/UpDownWnd.h"
+
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/manager/SkinCommands.h"
+
+#include "ui/controls/Button.h"
+#include "ui/controls/CheckBox.h"
+#include "ui/controls/CustomEdit.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/ListBox.h"
+#include "ui/controls/Panels.h"
+#include "ui/controls/UpDown.h"
+#include "ui/dialogs/PlaceControl.h"
 #include "ui/dialogs/StandardDialogForm.h"
 
 #include "platform/window/MessageQueue.h"
@@ -88,10 +104,124 @@ protected:
         platform::SendMessage(window, platform::WM_NCLBUTTONUP, upCode, releaseAt);
     }
 
+    // A dialog made as the platform makes its own: class-library controls on a standard dialog.
+    struct Controls {
+        TForm* form;
+        TButton* button;
+        TCheckBox* check;
+        TGroupBox* group;
+        TRadioButton* radio;
+        TEdit* edit;
+        TListBox* list;
+        TUpDown* spin;
+        TLabel* label;
+        TColor labelColour;
+    };
+    Controls DialogWithControls(bool editShown = true) {
+        dialogs.push_back(MakeDialogForm("Печать", 320, 220));
+        TForm* form = dialogs.back().get();
+        Controls c{form, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, clNone};
+        c.label = PlaceControl<TLabel>(form, "Label", 10, 10);
+        c.label->SetCaption("Принтер:");
+        c.edit = PlaceControl<TEdit>(form, "Edit", 80, 8, 120, 22);
+        c.edit->SetVisible(editShown);
+        c.spin = PlaceControl<TUpDown>(form, "Spin", 202, 8, 16, 22);
+        c.check = PlaceControl<TCheckBox>(form, "Check", 10, 40, 150, 20);
+        c.check->SetCaption("Печать в файл");
+        c.group = PlaceControl<TGroupBox>(form, "Group", 10, 70, 180, 80);
+        c.group->SetCaption("Страницы");
+        c.radio = PlaceControl<TRadioButton>(c.group, form, "Radio", 10, 20, 120, 20);
+        c.radio->SetCaption("Все");
+        c.list = PlaceControl<TListBox>(form, "List", 200, 70, 100, 80);
+        c.button = PlaceControl<TButton>(form, "OK", 220, 180, 75, 25);
+        c.button->SetCaption("OK");
+        c.labelColour = c.label->Font()->Color();
+        form->Show();
+        Settle();
+        return c;
+    }
+    static bool Skinned(TWinControl* control) { return SkinCommandAnswered(control->Handle(), ScIsSkinned); }
+    template <class W>
+    static bool WrappedAs(TWinControl* control) {
+        return dynamic_cast<W*>(GetWndWrapper(control->Handle())) != nullptr;
+    }
+
     TSkDialogHook saved;
     std::vector<std::unique_ptr<TForm>> dialogs;
     std::vector<platform::WPARAM> commands;
 };
+
+TEST_F(SkinnedDialog, EachChildGetsTheWrapperOfItsKindAndTheLabelsTheSkinsText) {
+    const Controls c = DialogWithControls();
+    const struct {
+        const char* name;
+        TWinControl* control;
+        bool wrappedRight;
+    } cases[] = {
+        {"button", c.button, WrappedAs<TxBtnWnd>(c.button)},
+        {"check box", c.check, WrappedAs<TxCheckBoxWnd>(c.check)},
+        {"group box", c.group, WrappedAs<TxGroupBoxWnd>(c.group)},
+        {"radio button in the group", c.radio, WrappedAs<TxCheckBoxWnd>(c.radio)},
+        {"edit", c.edit, WrappedAs<TxEditWnd>(c.edit)},
+        {"list", c.list, WrappedAs<TxEditWnd>(c.list)},
+        {"up-down", c.spin, WrappedAs<TxSpinWnd>(c.spin)},
+    };
+    for (const auto& row : cases) {
+        EXPECT_TRUE(row.wrappedRight) << row.name;
+        EXPECT_TRUE(Skinned(row.control)) << row.name;
+        // Wrapped the way a system dialog's children are.
+        if (TxMainWnd* w = GetWndWrapper(row.control->Handle())) {
+            EXPECT_TRUE(w->InDialog) << row.name;
+        }
+    }
+    EXPECT_EQ(Wrapper(*c.form).ChildWrappers.size(), std::size(cases));
+    EXPECT_TRUE(c.label->Transparent());
+    EXPECT_EQ(c.label->Font()->Color(), static_cast<TColor>(GlobalFontColor(manager.Skin())));
+    // Another pass wraps nothing twice.
+    platform::SendMessage(c.form->Handle(), platform::WM_NCPAINT, 0, 0);
+    EXPECT_EQ(Wrapper(*c.form).ChildWrappers.size(), std::size(cases));
+}
+
+TEST_F(SkinnedDialog, WhenTheSkinGoesTheDialogAndItsChildrenGetTheirOwnLookBack) {
+    const Controls c = DialogWithControls();
+    const TColor labelColour = c.labelColour;
+    ASSERT_NE(static_cast<TColor>(GlobalFontColor(manager.Skin())), labelColour);
+    ASSERT_TRUE(Skinned(c.button));
+    manager.SetActive(false);
+    Settle();
+    EXPECT_TRUE(WrappedDialogs().empty());
+    for (TWinControl* control : std::initializer_list<TWinControl*>{c.button, c.check, c.group, c.radio, c.edit, c.list, c.spin})
+        EXPECT_FALSE(Skinned(control)) << control->Name();
+    EXPECT_FALSE(c.label->Transparent());
+    EXPECT_EQ(c.label->Font()->Color(), labelColour);
+    const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(c.form->Handle(), platform::GWL_STYLE));
+    EXPECT_TRUE(style & platform::WS_SYSMENU);
+    // The controls still work for the user.
+    int clicks = 0;
+    c.button->OnClick = [&clicks](TObject*) { ++clicks; };
+    platform::SendMessage(c.button->Handle(), platform::WM_LBUTTONDOWN, 0, (5 << 16) | 5);
+    platform::SendMessage(c.button->Handle(), platform::WM_LBUTTONUP, 0, (5 << 16) | 5);
+    Settle();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SkinnedDialog, AChildShownLaterIsTakenAndOneFreedIsDroppedAtTheNextPass) {
+    const Controls c = DialogWithControls(false);
+    TxDialogWnd& wrapper = Wrapper(*c.form);
+    EXPECT_FALSE(Skinned(c.edit));
+    const std::size_t before = wrapper.ChildWrappers.size();
+    c.edit->SetVisible(true);
+    Settle();
+    platform::SendMessage(c.form->Handle(), platform::WM_NCPAINT, 0, 0);
+    EXPECT_TRUE(WrappedAs<TxEditWnd>(c.edit));
+    EXPECT_EQ(wrapper.ChildWrappers.size(), before + 1);
+
+    delete c.check;
+    Settle();
+    platform::SendMessage(c.form->Handle(), platform::WM_NCPAINT, 0, 0);
+    EXPECT_EQ(wrapper.ChildWrappers.size(), before);
+    for (const TxDialogChild& child : wrapper.ChildWrappers) EXPECT_FALSE(child.Wrapper->Unhooked);
+}
 
 TEST_F(SkinnedDialog, AStandardDialogIsWrappedNotGivenAFormProvider) {
     TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});

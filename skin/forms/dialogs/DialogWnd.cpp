@@ -13,6 +13,7 @@
 #include "skin/core/regions/BitmapRegions.h"
 
 #include "ui/core/ScopeGuards.h"
+#include "ui/forms/WinControl.h"
 
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
@@ -42,6 +43,21 @@ TxDialogWnd::TxDialogWnd(platform::HWND handle, TSkinManager* manager) : TxScrol
 }
 
 TxDialogWnd::~TxDialogWnd() {
+    // The skin went with the dialog still open: it gets its own look back.
+    if (!Unhooked && platform::IsWindow(WindowHandle)) {
+        // Whatever it hears from now on (a frame repainted at once) must not wrap again.
+        Releasing = true;
+        UnwrapChildren();
+        if (Initialized && (DialogStyle & platform::WS_SYSMENU)) {
+            const auto style = platform::GetWindowLongPtr(WindowHandle, platform::GWL_STYLE);
+            platform::SetWindowLongPtr(WindowHandle, platform::GWL_STYLE, style | platform::WS_SYSMENU);
+        }
+        platform::SetWindowRgn(WindowHandle, nullptr, false);
+        // Painted once this wrapper is out of the chain.
+        platform::RedrawWindow(WindowHandle, nullptr, nullptr,
+                               platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_FRAME |
+                                   platform::RDW_ALLCHILDREN);
+    }
     // A manager that has gone took its menu hooks along.
     if (SkinManager && SkinManager == DefaultSkinManager && DialogSysMenu)
         SkinableMenusOf(*SkinManager).HookPopupMenu(*DialogSysMenu, false);
@@ -118,6 +134,7 @@ void TxDialogWnd::Start() {
     if (Initialized) return;
     Initialized = true;
     InitDialog();
+    WrapChildren(WindowHandle);
     if (PlaceAt.X != -1 || PlaceAt.Y != -1)
         platform::SetWindowPos(WindowHandle, nullptr, PlaceAt.X, PlaceAt.Y, 0, 0,
                                platform::SWP_NOSIZE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
@@ -181,6 +198,12 @@ void TxDialogWnd::PassOn(TMessage& message) {
     }
 }
 
+void TxDialogWnd::SendToDirectChildren(const TMessage& message) {
+    for (platform::HWND child = platform::GetWindow(WindowHandle, platform::GW_CHILD); child;
+         child = platform::GetWindow(child, platform::GW_HWNDNEXT))
+        platform::SendMessage(child, message.Msg, message.WParam, message.LParam);
+}
+
 void TxDialogWnd::SendCommand(platform::WPARAM command) {
     platform::SendMessage(WindowHandle, platform::WM_SYSCOMMAND, command, 0);
 }
@@ -190,7 +213,7 @@ void TxDialogWnd::WndProc(TMessage& message) {
         HandleDestroy(message);
         return;
     }
-    if (Unhooked || !SkinData || !SkinData->HasSkin()) {
+    if (Unhooked || Releasing || !SkinData || !SkinData->HasSkin()) {
         PassOn(message);
         return;
     }
@@ -204,10 +227,14 @@ void TxDialogWnd::WndProc(TMessage& message) {
                     InitTitleButtons();
                     SkinData->BgDirty = true;
                     RegionDirty = true;
+                    if (TWinControl* form = TWinControl::FindControl(WindowHandle)) SkinLabels(*form);
+                    SendToDirectChildren(message);
                 }
                 return;
             case ScRefresh:
                 SkinData->ResolveIndexes();
+                // The children's wrappers find their sections in the skin again.
+                SendToDirectChildren(message);
                 RepaintAll();
                 return;
             case ScGetBackgroundColor: message.Result = static_cast<platform::LRESULT>(SkinData->GetStateColor(0)); return;

@@ -13,6 +13,7 @@
 
 #include "ui/core/Types.h"
 #include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Colors.h"
 
 #include "platform/gdi/GdiTypes.h"
 #include "platform/window/WindowClasses.h"
@@ -21,7 +22,29 @@
 #include <string>
 #include <vector>
 
+class TLabel;
+class TSkCommonData;
+class TWinControl;
 class TxSystemMenu;
+
+// A child window's wrapper and the skin data that names the class-library
+// control it paints; the wrapper goes first.
+struct TxDialogChild {
+    std::unique_ptr<TSkCommonData> SkinData;
+    std::unique_ptr<TxMainWnd> Wrapper;
+    TxDialogChild(std::unique_ptr<TSkCommonData> data, std::unique_ptr<TxMainWnd> wrapper);
+    TxDialogChild(TxDialogChild&&) noexcept;
+    TxDialogChild& operator=(TxDialogChild&&) noexcept;
+    ~TxDialogChild();
+};
+
+// A label of the dialog as it was before the skin coloured it.
+struct TxDialogLabel {
+    TLabel* Label = nullptr;
+    TColor FontColor = clNone;
+    bool ParentFont = false;
+    bool Transparent = false;
+};
 
 // The dialog's border kinds.
 enum class TxDialogBorder : std::uint8_t { dbsDialog, dbsSingle, dbsNone, dbsSizeable, dbsToolWindow, dbsSizeToolWin };
@@ -51,6 +74,13 @@ public:
     void PaintFormCache();
     void UpdateRegion(bool redraw);
     void RepaintAll();
+
+    // Wraps every child window below `parent` (depth first) that has no
+    // wrapper yet, and gives the labels the skin's text colour on a
+    // transparent back; wrappers of children gone are dropped.
+    void WrapChildren(platform::HWND parent);
+    // The children's wrappers go, the labels get their own look back.
+    void UnwrapChildren();
 
     int CaptionHeight() const;
     int FrameWidth() const;
@@ -94,6 +124,10 @@ public:
     std::unique_ptr<TxSystemMenu> DialogSysMenu;
     int TitleSectionIndex = -1;
     std::string TitleSectionName;
+    // Set by the first background erase, which wraps the children.
+    bool ChildrenWrapped = false;
+    std::vector<TxDialogChild> ChildWrappers;
+    std::vector<TxDialogLabel> SkinnedLabels;
 
     // True from a press on a title button until the hot button next changes.
     static bool ButtonPressed;
@@ -101,6 +135,10 @@ public:
     static bool SettingRegion;
 
 private:
+    // Set while the wrapper lets go of a live dialog.
+    bool Releasing = false;
+    void WrapWindow(platform::HWND child);
+    void SkinLabels(TWinControl& parent);
     void ReadDialogGeometry();
     void LoadTitleIcon();
     void PaintTitle(TBitmap& cache, int titleBottom);
@@ -126,6 +164,7 @@ private:
     bool NCRButtonDown(TMessage& message);
     bool NCRButtonUp(TMessage& message);
     void SendCommand(platform::WPARAM command);
+    void SendToDirectChildren(const TMessage& message);
     // To the scrolling wrapper (which passes on to the old procedure).
     void PassOn(TMessage& message);
 };
