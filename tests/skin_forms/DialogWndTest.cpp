@@ -439,4 +439,60 @@ TEST_F(SkinnedDialog, ADialogOpensWhereTheNextPositionAsks) {
     EXPECT_EQ(r.left, 60);
 }
 
+TEST_F(SkinnedDialog, AChildShowsTheDialogsClientBackgroundBehindIt) {
+    dialogs.push_back(MakeDialogForm("Печать", 260, 120));
+    TForm& form = *dialogs.back();
+    // The focus goes to the button: a focused check box has its hot look.
+    PlaceControl<TButton>(&form, "OK", 90, 60, 75, 25)->SetCaption("OK");
+    // Near the client's top-left: a background taken from the window's corner would be the title's.
+    auto* check = PlaceControl<TCheckBox>(&form, "Check", 4, 2, 240, 20);
+    check->SetCaption("Все");
+    form.Show();
+    Settle();
+    TxDialogWnd& wrapper = Wrapper(form);
+    ASSERT_TRUE(WrappedAs<TxCheckBoxWnd>(check));
+    const TBitmap& cache = *wrapper.SkinData->CacheBitmap;
+    auto shown = platform::testing::WindowPixels(check->Handle());
+    ASSERT_TRUE(shown);
+    int differing = 0;
+    // Past the caption: only what lies behind the check box.
+    for (int y = 0; y < check->Height(); ++y)
+        for (int x = 160; x < check->Width(); ++x)
+            differing += (shown->Get(x, y) & 0xFFFFFF) !=
+                         Rgb(cache, wrapper.FrameWidth() + check->Left() + x, wrapper.NonClientTop() + check->Top() + y);
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(SkinnedDialog, TheSkinCommandsItAnswersItself) {
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    const platform::HWND window = box.Handle();
+    auto command = [window](std::uint16_t code, std::uint16_t argument = 0) {
+        return platform::SendMessage(window, SkinCommandMsg, MakeSkinWParam(code, argument), 0);
+    };
+    // Painting put off and taken up again: the dialog says which.
+    command(ScSetDeferPaint, 1);
+    EXPECT_EQ(command(ScIsPaintDeferred), 1);
+    command(ScSetDeferPaint, 0);
+    EXPECT_EQ(command(ScIsPaintDeferred), 0);
+
+    // Whether its background varies follows its section's gradient and image.
+    TxDialogWnd& wrapper = Wrapper(box);
+    auto& section = const_cast<TSkGeneralData&>(
+        manager.Skin().GeneralData.at(static_cast<std::size_t>(wrapper.SkinData->SectionIndex)));
+    const int gradient = section.GradientPercent, image = section.ImagePercent;
+    const struct {
+        int gradient, image;
+        platform::LRESULT varies;
+    } cases[] = {{0, 0, 0}, {40, 0, 1}, {0, 25, 1}};
+    for (const auto& c : cases) {
+        section.GradientPercent = c.gradient;
+        section.ImagePercent = c.image;
+        EXPECT_EQ(command(ScBackgroundVaries), c.varies) << c.gradient << " " << c.image;
+    }
+    section.GradientPercent = gradient;
+    section.ImagePercent = image;
+    EXPECT_EQ(command(ScGetBackgroundColor), static_cast<platform::LRESULT>(wrapper.SkinData->GetStateColor(0)));
+}
+
 }  // namespace
+

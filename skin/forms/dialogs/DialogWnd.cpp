@@ -34,6 +34,12 @@ bool TxDialogWnd::ButtonPressed = false;
 bool TxDialogWnd::SettingRegion = false;
 
 TxDialogWnd::TxDialogWnd(platform::HWND handle, TSkinManager* manager) : TxScrollWnd(handle, "DIALOG", manager, nullptr) {
+    // A dialog of the class library is wrapped through its WindowProc, so
+    // that its children's questions by Perform reach the wrapper too.
+    if (TWinControl* form = TWinControl::FindControl(handle)) {
+        SkinData->OwnerCtrl = form;
+        SkinData->OwnerObj = form;
+    }
     SkinData->DeferPaint = true;
     DialogSysMenu = std::make_unique<TxSystemMenu>(nullptr);
     DialogSysMenu->OwnerDialog = this;
@@ -198,12 +204,6 @@ void TxDialogWnd::PassOn(TMessage& message) {
     }
 }
 
-void TxDialogWnd::SendToDirectChildren(const TMessage& message) {
-    for (platform::HWND child = platform::GetWindow(WindowHandle, platform::GW_CHILD); child;
-         child = platform::GetWindow(child, platform::GW_HWNDNEXT))
-        platform::SendMessage(child, message.Msg, message.WParam, message.LParam);
-}
-
 void TxDialogWnd::SendCommand(platform::WPARAM command) {
     platform::SendMessage(WindowHandle, platform::WM_SYSCOMMAND, command, 0);
 }
@@ -219,27 +219,8 @@ void TxDialogWnd::WndProc(TMessage& message) {
     }
     const bool visible = platform::IsWindowVisible(WindowHandle);
     if (message.Msg == SkinCommandMsg) {
-        switch (SkinCommandOf(message.WParam)) {
-            case ScNewSkin:
-                if (reinterpret_cast<TSkinManager*>(message.LParam) == SkinManager) {
-                    SkinData->ResolveIndexes();
-                    CaptionSectionIndex = SkinManager->FindSectionIndex("CAPTION");
-                    InitTitleButtons();
-                    SkinData->BgDirty = true;
-                    RegionDirty = true;
-                    if (TWinControl* form = TWinControl::FindControl(WindowHandle)) SkinLabels(*form);
-                    SendToDirectChildren(message);
-                }
-                return;
-            case ScRefresh:
-                SkinData->ResolveIndexes();
-                // The children's wrappers find their sections in the skin again.
-                SendToDirectChildren(message);
-                RepaintAll();
-                return;
-            case ScGetBackgroundColor: message.Result = static_cast<platform::LRESULT>(SkinData->GetStateColor(0)); return;
-            default: PassOn(message); return;
-        }
+        if (!HandleSkinCommand(message)) PassOn(message);
+        return;
     }
     switch (message.Msg) {
         case platform::WM_SIZE:

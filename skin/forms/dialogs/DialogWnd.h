@@ -23,6 +23,7 @@
 #include <vector>
 
 class TLabel;
+struct TSkParentBgInfo;
 class TSkCommonData;
 class TWinControl;
 class TxSystemMenu;
@@ -83,6 +84,9 @@ public:
     void UnwrapChildren();
 
     int CaptionHeight() const;
+    // Where the client area starts in the cache (the window's own coordinates).
+    int ClientOffsetX() const;
+    int ClientOffsetY() const;
     int FrameWidth() const;
     int NonClientTop() const { return CaptionHeight() + FrameWidth(); }
 
@@ -165,6 +169,9 @@ private:
     bool NCRButtonUp(TMessage& message);
     void SendCommand(platform::WPARAM command);
     void SendToDirectChildren(const TMessage& message);
+    // True when the skin command was answered here.
+    bool HandleSkinCommand(TMessage& message);
+    void AnswerParentBackground(TSkParentBgInfo& info);
     // To the scrolling wrapper (which passes on to the old procedure).
     void PassOn(TMessage& message);
 };
