@@ -169,9 +169,9 @@ TEST_F(SkinnedDialog, EachChildGetsTheWrapperOfItsKindAndTheLabelsTheSkinsText) 
     for (const auto& row : cases) {
         EXPECT_TRUE(row.wrappedRight) << row.name;
         EXPECT_TRUE(Skinned(row.control)) << row.name;
-        // Wrapped the way a system dialog's children are.
+        // Wrapped the way a system dialog's children are, but for the group box that paints its inside.
         if (TxMainWnd* w = GetWndWrapper(row.control->Handle())) {
-            EXPECT_TRUE(w->InDialog) << row.name;
+            EXPECT_EQ(w->InDialog, row.control != c.group) << row.name;
         }
     }
     EXPECT_EQ(Wrapper(*c.form).ChildWrappers.size(), std::size(cases));
@@ -492,6 +492,20 @@ TEST_F(SkinnedDialog, TheSkinCommandsItAnswersItself) {
     section.GradientPercent = gradient;
     section.ImagePercent = image;
     EXPECT_EQ(command(ScGetBackgroundColor), static_cast<platform::LRESULT>(wrapper.SkinData->GetStateColor(0)));
+}
+
+TEST_F(SkinnedDialog, AFreedDialogLeavesNoChildWrapperReachingItsControls) {
+    const Controls c = DialogWithControls();
+    TxDialogWnd& wrapper = Wrapper(*c.form);
+    ASSERT_FALSE(wrapper.ChildWrappers.empty());
+    // The wrappers outlive the dialog's form until the next window of the thread goes.
+    dialogs.clear();
+    for (const TxDialogChild& child : wrapper.ChildWrappers) {
+        EXPECT_TRUE(child.Wrapper->Unhooked);
+        EXPECT_EQ(child.Wrapper->OwnerControl(), nullptr);
+    }
+    EXPECT_TRUE(wrapper.SkinnedLabels.empty());
+    EXPECT_TRUE(wrapper.Unhooked);
 }
 
 }  // namespace

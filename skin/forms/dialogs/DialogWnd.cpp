@@ -39,6 +39,7 @@ TxDialogWnd::TxDialogWnd(platform::HWND handle, TSkinManager* manager) : TxScrol
     if (TWinControl* form = TWinControl::FindControl(handle)) {
         SkinData->OwnerCtrl = form;
         SkinData->OwnerObj = form;
+        Watch(form);
     }
     SkinData->DeferPaint = true;
     DialogSysMenu = std::make_unique<TxSystemMenu>(nullptr);

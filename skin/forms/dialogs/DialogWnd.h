@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+class TComponent;
 class TLabel;
 struct TSkParentBgInfo;
 class TSkCommonData;
@@ -82,6 +83,9 @@ public:
     void WrapChildren(platform::HWND parent);
     // The children's wrappers go, the labels get their own look back.
     void UnwrapChildren();
+    // A control, label or the dialog's form is being freed: nothing here
+    // reaches it again (its wrapper is left out of every chain).
+    void ForgetComponent(TComponent* component);
 
     int CaptionHeight() const;
     // Where the client area starts in the cache (the window's own coordinates).
@@ -132,6 +136,8 @@ public:
     bool ChildrenWrapped = false;
     std::vector<TxDialogChild> ChildWrappers;
     std::vector<TxDialogLabel> SkinnedLabels;
+    // Hears of the freeing of the controls and labels above.
+    std::unique_ptr<TComponent> ChildWatch;
 
     // True from a press on a title button until the hot button next changes.
     static bool ButtonPressed;
@@ -143,6 +149,7 @@ private:
     bool Releasing = false;
     void WrapWindow(platform::HWND child);
     void SkinLabels(TWinControl& parent);
+    void Watch(TComponent* component);
     void ReadDialogGeometry();
     void LoadTitleIcon();
     void PaintTitle(TBitmap& cache, int titleBottom);

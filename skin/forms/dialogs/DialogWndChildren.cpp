@@ -43,6 +43,21 @@ std::unique_ptr<TxMainWnd> MakeDialogChildWrapper(bool repaint, platform::HWND w
     return MakeWrapper<Wrapper>(repaint, window, section, manager, &data);
 }
 
+// Tells the dialog wrapper of a watched component's freeing.
+class TxDialogChildWatch : public TComponent {
+public:
+    explicit TxDialogChildWatch(TxDialogWnd& dialog) : TComponent(nullptr), dialog_(dialog) {}
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override {
+        TComponent::Notification(component, operation);
+        if (operation == TOperation::opRemove) dialog_.ForgetComponent(component);
+    }
+
+private:
+    TxDialogWnd& dialog_;
+};
+
 }  // namespace
 
 TxDialogChild::TxDialogChild(std::unique_ptr<TSkCommonData> data, std::unique_ptr<TxMainWnd> wrapper)
@@ -85,8 +100,12 @@ void TxDialogWnd::WrapWindow(platform::HWND child) {
         wrapper = MakeDialogChildWrapper<TxBtnWnd>(true, child, "BUTTON", SkinManager, *data);
     else if (dynamic_cast<TCustomCheckBox*>(control))
         wrapper = MakeDialogChildWrapper<TxCheckBoxWnd>(true, child, "CHECKBOX", SkinManager, *data);
-    else if (dynamic_cast<TGroupBox*>(control))
+    else if (dynamic_cast<TGroupBox*>(control)) {
+        // The class library's group box paints its own inside, unlike the
+        // system's: it is wrapped as on a form, whole, over the dialog's background.
+        DialogWrapping = false;
         wrapper = MakeDialogChildWrapper<TxGroupBoxWnd>(true, child, "GROUPBOX", SkinManager, *data);
+    }
     else if (dynamic_cast<TCustomEdit*>(control) || dynamic_cast<TCustomListBox*>(control)) {
         // A hidden edit is taken at a later pass, once it shows.
         if (!platform::IsWindowVisible(child)) return;
@@ -98,6 +117,7 @@ void TxDialogWnd::WrapWindow(platform::HWND child) {
         wrapper = std::move(spin);
     }
     if (!wrapper) return;
+    Watch(control);
     TxMainWnd& w = *wrapper;
     ReadWindowGeometry(child, w.ParentHandle, w.ScreenRect, w.PosInParent, w.WindowSize, w.ParentScreenRect);
     ChildWrappers.emplace_back(std::move(data), std::move(wrapper));
@@ -115,32 +135,44 @@ void TxDialogWnd::SkinLabels(TWinControl& parent) {
         if (!label) continue;
         const bool known = std::any_of(SkinnedLabels.begin(), SkinnedLabels.end(),
                                        [label](const TxDialogLabel& l) { return l.Label == label; });
-        if (!known) SkinnedLabels.push_back({label, label->Font()->Color(), label->ParentFont(), label->Transparent()});
+        if (!known) {
+            SkinnedLabels.push_back({label, label->Font()->Color(), label->ParentFont(), label->Transparent()});
+            Watch(label);
+        }
         label->SetTransparent(true);
         if (label->Font()->Color() != fontColor) label->Font()->SetColor(fontColor);
     }
 }
 
+void TxDialogWnd::Watch(TComponent* component) {
+    if (!ChildWatch) ChildWatch = std::make_unique<TxDialogChildWatch>(*this);
+    component->FreeNotification(ChildWatch.get());
+}
+
+void TxDialogWnd::ForgetComponent(TComponent* component) {
+    // Its window went before it: the wrapper has nothing left to give back.
+    for (TxDialogChild& child : ChildWrappers)
+        if (child.SkinData->OwnerObj == component) {
+            child.Wrapper->Unhooked = true;
+            child.SkinData->OwnerCtrl = nullptr;
+            child.SkinData->OwnerObj = nullptr;
+        }
+    std::erase_if(SkinnedLabels, [component](const TxDialogLabel& l) { return l.Label == component; });
+    if (SkinData && SkinData->OwnerObj == component) {
+        Unhooked = true;
+        SkinData->OwnerCtrl = nullptr;
+        SkinData->OwnerObj = nullptr;
+    }
+}
+
 void TxDialogWnd::UnwrapChildren() {
     ChildWrappers.clear();
-    // Only labels still on the dialog: one freed meanwhile is not touched.
-    std::vector<TxDialogLabel> saved;
-    saved.swap(SkinnedLabels);
-    std::vector<TWinControl*> parents;
-    if (TWinControl* form = TWinControl::FindControl(WindowHandle)) parents.push_back(form);
-    while (!parents.empty()) {
-        TWinControl* parent = parents.back();
-        parents.pop_back();
-        for (int i = 0; i < parent->ControlCount(); ++i) {
-            TControl* control = parent->Controls(i);
-            if (auto* inner = dynamic_cast<TWinControl*>(control)) parents.push_back(inner);
-            auto found = std::find_if(saved.begin(), saved.end(),
-                                      [control](const TxDialogLabel& l) { return l.Label == control; });
-            if (found == saved.end()) continue;
-            found->Label->Font()->SetColor(found->FontColor);
-            if (found->ParentFont) found->Label->SetParentFont(true);
-            found->Label->SetTransparent(found->Transparent);
-        }
+    for (const TxDialogLabel& saved : SkinnedLabels) {
+        saved.Label->Font()->SetColor(saved.FontColor);
+        if (saved.ParentFont) saved.Label->SetParentFont(true);
+        saved.Label->SetTransparent(saved.Transparent);
     }
+    SkinnedLabels.clear();
+    ChildWatch.reset();
     ChildrenWrapped = false;
 }
