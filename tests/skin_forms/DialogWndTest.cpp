@@ -18,6 +18,8 @@
 #include "skin/forms/wrappers/GroupBoxWnd.h"
 #include "skin/forms/wrappers/UpDownWnd.h"
 
+#include "skin/core/animation/CoverWindows.h"
+#include "skin/core/animation/FormAnimations.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
 
@@ -28,9 +30,12 @@
 #include "ui/controls/ListBox.h"
 #include "ui/controls/Panels.h"
 #include "ui/controls/UpDown.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/dialogs/PlaceControl.h"
 #include "ui/dialogs/StandardDialogForm.h"
 
+#include "platform/system/Clock.h"
+#include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
@@ -506,6 +511,50 @@ TEST_F(SkinnedDialog, AFreedDialogLeavesNoChildWrapperReachingItsControls) {
     }
     EXPECT_TRUE(wrapper.SkinnedLabels.empty());
     EXPECT_TRUE(wrapper.Unhooked);
+}
+
+TEST_F(SkinnedDialog, TheManagersDialogAnimationsShowItThroughACoverAndFadeItsPictureAfterIt) {
+    platform::testing::VirtualClockScope clock;
+    TxDialogShow& show = *manager.AnimEffects().DialogShow();
+    TxFormHide& hide = *manager.AnimEffects().DialogHide();
+    show.Active = hide.Active = true;
+    show.Time = 60;
+    show.Mode = TxAnimType::atFading;
+    hide.Time = 60;
+    hide.Mode = TxAnimType::atFading;
+    // Each step of the show notes the opacity of the cover's title: the dialog's cache.
+    std::vector<std::uint32_t> alphas;
+    std::uint32_t lastTitle = 0;
+    TAnimationPause old = SetAnimationPause([&](unsigned ms) {
+        platform::testing::AdvanceClock(ms);
+        for (platform::HWND w = platform::GetTopWindow(nullptr); w; w = platform::GetWindow(w, platform::GW_HWNDNEXT)) {
+            if (!(platform::GetWindowLong(w, platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED)) continue;
+            auto picture = platform::ComposedPicture(w);
+            if (!picture) continue;
+            alphas.push_back(picture->Get(40, 8) >> 24);
+            lastTitle = picture->Get(40, 8) & 0xFFFFFF;
+            break;
+        }
+    });
+    ScopeExit restore([&] {
+        SetAnimationPause(std::move(old));
+        show.Time = hide.Time = 0;
+    });
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(box);
+    // 60 ms: five steps and the whole picture, up to opaque.
+    ASSERT_EQ(alphas.size(), 6u);
+    EXPECT_EQ(alphas.front(), 51u);
+    EXPECT_EQ(alphas.back(), 255u);
+    EXPECT_EQ(lastTitle, Rgb(*wrapper.SkinData->CacheBitmap, 40, 8));
+    EXPECT_TRUE(platform::IsWindowVisible(box.Handle()));
+
+    box.Hide();
+    Settle();
+    // The dialog is gone at once; its picture fades on the hide timer.
+    EXPECT_FALSE(platform::IsWindowVisible(box.Handle()));
+    EXPECT_TRUE(HideTimer().Animating());
+    HideTimer().Drop();
 }
 
 }  // namespace

@@ -33,7 +33,9 @@
 bool TxDialogWnd::ButtonPressed = false;
 bool TxDialogWnd::SettingRegion = false;
 
-TxDialogWnd::TxDialogWnd(platform::HWND handle, TSkinManager* manager) : TxScrollWnd(handle, "DIALOG", manager, nullptr) {
+TxDialogWnd::TxDialogWnd(platform::HWND handle, TSkinManager* manager)
+    : TxScrollWnd(handle, "DIALOG", manager, nullptr), TSkDialogSkinState(handle) {
+    Manager = manager;
     // A dialog of the class library is wrapped through its WindowProc, so
     // that its children's questions by Perform reach the wrapper too.
     if (TWinControl* form = TWinControl::FindControl(handle)) {
@@ -245,8 +247,18 @@ void TxDialogWnd::WndProc(TMessage& message) {
         case platform::WM_ERASEBKGND: EraseBackground(message); return;
         case platform::WM_SHOWWINDOW:
             CallPrev(message);
-            if (message.WParam) Start();
+            if (!message.WParam) return;
+            Start();
+            AnimateShow();
             return;
+        case platform::WM_WINDOWPOSCHANGED: {
+            const auto* position = reinterpret_cast<const platform::WINDOWPOS*>(message.LParam);
+            if (!position || !(position->flags & platform::SWP_HIDEWINDOW)) break;
+            RegionDirty = true;
+            CallPrev(message);
+            AnimateHide();
+            return;
+        }
         case platform::WM_NCPAINT:
             if (!visible) break;
             ReadDialogGeometry();

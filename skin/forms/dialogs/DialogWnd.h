@@ -9,6 +9,7 @@
 
 #include "skin/forms/scrollbars/ScrollWnd.h"
 
+#include "skin/core/animation/DialogSkinState.h"
 #include "skin/core/regions/BitmapRegions.h"
 
 #include "ui/core/Types.h"
@@ -60,7 +61,7 @@ struct TxDialogButton {
     int HitCode = 0;
 };
 
-class TxDialogWnd : public TxScrollWnd {
+class TxDialogWnd : public TxScrollWnd, public TSkDialogSkinState {
 public:
     TxDialogWnd(platform::HWND handle, TSkinManager* manager);
     ~TxDialogWnd() override;
@@ -176,6 +177,12 @@ private:
     bool NCRButtonUp(TMessage& message);
     void SendCommand(platform::WPARAM command);
     void SendToDirectChildren(const TMessage& message);
+    // The skin manager's dialog animations, when on: showing through a
+    // cover, and the picture fading after the dialog is hidden.
+    void AnimateShow();
+    void AnimateHide();
+    // The dialog's look as the animations take it.
+    void TakeAnimationPicture();
     // True when the skin command was answered here.
     bool HandleSkinCommand(TMessage& message);
     void AnswerParentBackground(TSkParentBgInfo& info);
