@@ -105,8 +105,7 @@ void TxDialogWnd::WrapWindow(platform::HWND child) {
         // system's: it is wrapped as on a form, whole, over the dialog's background.
         DialogWrapping = false;
         wrapper = MakeDialogChildWrapper<TxGroupBoxWnd>(true, child, "GROUPBOX", SkinManager, *data);
-    }
-    else if (dynamic_cast<TCustomEdit*>(control) || dynamic_cast<TCustomListBox*>(control)) {
+    } else if (dynamic_cast<TCustomEdit*>(control) || dynamic_cast<TCustomListBox*>(control)) {
         // A hidden edit is taken at a later pass, once it shows.
         if (!platform::IsWindowVisible(child)) return;
         const bool filled = SkinData->CacheBitmap && !SkinData->CacheBitmap->Empty();
