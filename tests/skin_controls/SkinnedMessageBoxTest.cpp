@@ -135,7 +135,7 @@ protected:
     // Runs `look` on the box once it shows, then presses `key` (0: none).
     void WhileShown(std::function<void(platform::HWND box)> look, platform::UINT key) {
         auto inner = form->WindowProc;
-        form->WindowProc = [this, inner, look, key](TMessage& m) {
+        form->WindowProc = [inner, look, key](TMessage& m) {
             if (m.Msg == platform::WM_APP + 6) {
                 Settle();  // the box painted
                 look(platform::GetActiveWindow());

@@ -13,6 +13,7 @@
 
 #include "skin/core/data/SkinColors.h"
 
+#include "skin/forms/wrappers/BtnWnd.h"
 #include "skin/forms/wrappers/CheckBoxWnd.h"
 #include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"

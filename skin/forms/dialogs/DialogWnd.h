@@ -15,6 +15,8 @@
 #include "ui/core/Types.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Colors.h"
+// The animations' state keeps a cover form.
+#include "ui/forms/Form.h"
 
 #include "platform/gdi/GdiTypes.h"
 #include "platform/window/WindowClasses.h"

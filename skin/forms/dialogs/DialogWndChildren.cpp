@@ -27,6 +27,7 @@
 #include "ui/forms/WinControl.h"
 
 #include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
