@@ -12,13 +12,22 @@
 #include "skin/controls/panels/SkColorsPanel.h"
 #include "skin/controls/panels/SkPanel.h"
 
+#include "skin/forms/provider/SkinProvider.h"
+
 #include "skin/core/colors/ColorOps.h"
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/data/SkinColors.h"
 
 #include "ui/controls/Panels.h"
 #include "ui/controls/Shape.h"
 #include "ui/forms/Screen.h"
 
+#include "platform/window/Painting.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PensBrushes.h"
+#include "platform/gdi/RectFills.h"
 #include "platform/window/Input.h"
+#include "platform/window/Placement.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/ScreenReadBack.h"
 #include "platform/window/SystemMetrics.h"
@@ -220,6 +229,72 @@ TEST_F(SkColorDialogFormTest, AClickInThePickerTakesThePixelOfOurWindowsThere) {
     });
     window->PickFromScreen();
     EXPECT_EQ(window->CurrentColor(), expected);
+}
+
+TEST_F(SkColorDialogFormTest, TheMouseInTheBandBesideTheStripActsAsOnTheStrip) {
+    const int right = window->GradPanel->Left() + window->GradPanel->Width();
+    const int top = window->GradPanel->Top();
+    ASSERT_LT(right + 4, window->ClientWidth());
+    auto at = [](int x, int y) { return static_cast<platform::LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16)); };
+    const platform::HWND form = window->Handle();
+    platform::SendMessage(form, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, at(right + 4, top + 100));
+    EXPECT_TRUE(window->StripDragging);
+    EXPECT_EQ(window->StripRow, 100);
+    EXPECT_EQ(window->CurrentColor(), window->StripColor(100));
+    platform::SendMessage(form, platform::WM_MOUSEMOVE, platform::MK_LBUTTON, at(right + 4, top + 150));
+    EXPECT_EQ(window->StripRow, 150);
+    platform::SendMessage(form, platform::WM_LBUTTONUP, 0, at(right + 4, top + 150));
+    EXPECT_FALSE(window->StripDragging);
+
+    // Above the strip's top the form's own press does nothing.
+    platform::SendMessage(form, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, at(right + 4, top - 3));
+    EXPECT_FALSE(window->StripDragging);
+    EXPECT_EQ(window->StripRow, 150);
+    platform::SendMessage(form, platform::WM_LBUTTONUP, 0, at(right + 4, top - 3));
+}
+
+TEST_F(SkColorDialogFormTest, TheMarkerIsPaintedOverTheSkinsBackgroundNotOverWhatWasThere) {
+    TSkCommonData& skin = window->skSkinProvider1->SkinData();
+    ASSERT_TRUE(skin.CacheBitmap && !skin.CacheBitmap->Empty());
+    ASSERT_FALSE(skin.BgDirty);
+    window->SetFromStrip(40);
+    Settle();
+    window->SetFromStrip(120);
+    Settle();
+    const int right = window->GradPanel->Left() + window->GradPanel->Width();
+    const int top = window->GradPanel->Top();
+    // Something else left in the band, as the old marker would be.
+    const platform::HWND handle = window->Handle();
+    platform::HDC dc = platform::GetDC(handle);
+    platform::HBRUSH magenta = platform::CreateSolidBrush(0xFF00FF);
+    const platform::RECT band{right, top - 5, right + 10, top + window->GradPanel->Height() + 5};
+    platform::FillRect(dc, &band, magenta);
+    platform::DeleteObject(magenta);
+    platform::ReleaseDC(handle, dc);
+    // Painted again without an erase first.
+    platform::InvalidateRect(handle, &band, false);
+    platform::UpdateWindow(handle);
+
+    platform::RECT frame{};
+    platform::GetWindowRect(handle, &frame);
+    platform::POINT origin{0, 0};
+    platform::ClientToScreen(handle, &origin);
+    const int ox = origin.x - frame.left, oy = origin.y - frame.top;
+    const Shot shot(handle);
+    TBitmap& cache = *skin.CacheBitmap;
+    const int cx = window->skSkinProvider1->ClientOffsetX(), cy = window->skSkinProvider1->ClientOffsetY();
+    auto cachePixel = [&cache](int x, int y) { return static_cast<const std::uint32_t*>(cache.ScanLine(y))[x] & 0xFFFFFFu; };
+    int stale = 0;
+    // Past the marker's columns the band is the skin's background on every row.
+    for (int y = top - 5; y < top + window->GradPanel->Height() + 5; ++y)
+        for (int x = right + 6; x < right + 10; ++x) stale += shot(x + ox, y + oy) != cachePixel(x + cx, y + cy);
+    EXPECT_EQ(stale, 0);
+    // Where the old marker was, the background too.
+    EXPECT_EQ(shot(right + ox, top + 40 + oy), cachePixel(right + cx, top + 40 + cy));
+    // The marker's point at its row, in the skin's text colour.
+    const std::uint32_t ink = GlobalFontColor(manager.Skin());
+    const std::uint32_t inkRgb = ((ink & 0xFF) << 16) | (ink & 0xFF00) | ((ink >> 16) & 0xFF);
+    EXPECT_EQ(shot(right + ox, top + 120 + oy), inkRgb);
 }
 
 class SkColorDialogTest : public SkinnedControlTest {};

@@ -8,6 +8,13 @@
 #include "skin/forms/dialogs/DialogHook.h"
 #include "skin/forms/dialogs/DialogWnd.h"
 #include "skin/forms/hook/FormHook.h"
+#include "skin/forms/wrappers/BtnWnd.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+
+#include "ui/controls/Button.h"
+#include "ui/controls/Label.h"
+#include "ui/graphics/Bitmap.h"
 
 #include "platform/window/Focus.h"
 #include "platform/window/Input.h"
@@ -125,10 +132,123 @@ protected:
         };
         platform::PostMessage(form->Handle(), platform::WM_APP + 5, 0, 0);
     }
+    // Runs `look` on the box once it shows, then presses `key` (0: none).
+    void WhileShown(std::function<void(platform::HWND box)> look, platform::UINT key) {
+        auto inner = form->WindowProc;
+        form->WindowProc = [inner, look, key](TMessage& m) {
+            if (m.Msg == platform::WM_APP + 6) {
+                Settle();  // the box painted
+                look(platform::GetActiveWindow());
+                if (key) {
+                    platform::testing::PressKey(key);
+                    platform::testing::ReleaseKey(key);
+                }
+                return;
+            }
+            inner(m);
+        };
+        platform::PostMessage(form->Handle(), platform::WM_APP + 6, 0, 0);
+    }
+    static std::vector<TButton*> ButtonsOf(platform::HWND box) {
+        std::vector<TButton*> buttons;
+        if (TWinControl* dialog = TWinControl::FindControl(box))
+            for (int i = 0; i < dialog->ControlCount(); ++i)
+                if (auto* b = dynamic_cast<TButton*>(dialog->Controls(i))) buttons.push_back(b);
+        return buttons;
+    }
+    static std::uint32_t CachePixel(TBitmap& cache, int x, int y) {
+        return static_cast<const std::uint32_t*>(cache.ScanLine(y))[x] & 0xFFFFFFu;
+    }
     TSkDialogHook saved;
     platform::RECT shownAt{};
     bool wrapped = false;
 };
+
+TEST_F(SkinnedMessageBox, ItsButtonsAndTextArePaintedInTheSkin) {
+    int buttonsSeen = 0, labels = 0;
+    WhileShown(
+        [&](platform::HWND box) {
+            TxDialogWnd* dialog = DialogWrapperOf(box);
+            ASSERT_NE(dialog, nullptr);
+            for (TButton* button : ButtonsOf(box)) {
+                ++buttonsSeen;
+                auto* wrapper = dynamic_cast<TxBtnWnd*>(GetWndWrapper(button->Handle()));
+                ASSERT_NE(wrapper, nullptr) << button->Caption();
+                // What the window shows is the wrapper's picture of the button, whole.
+                TBitmap& cache = *wrapper->SkinData->CacheBitmap;
+                ASSERT_EQ(cache.Width(), button->Width());
+                const Shot shot(button->Handle());
+                int differing = 0;
+                for (int y = 0; y < button->Height(); ++y)
+                    for (int x = 0; x < button->Width(); ++x) differing += shot(x, y) != CachePixel(cache, x, y);
+                EXPECT_EQ(differing, 0) << button->Caption();
+                // Not the plain button: its face colour shows nowhere.
+                const std::uint32_t face = ColorToRGB(clBtnFace) & 0xFFFFFFu;
+                int plain = 0;
+                for (int y = 0; y < button->Height(); ++y)
+                    for (int x = 0; x < button->Width(); ++x) plain += shot(x, y) == face;
+                EXPECT_EQ(plain, 0) << button->Caption();
+            }
+            // The text stands on the dialog's skinned background, not on a plain face.
+            TWinControl* dialogForm = TWinControl::FindControl(box);
+            for (int i = 0; i < dialogForm->ControlCount(); ++i) {
+                auto* label = dynamic_cast<TLabel*>(dialogForm->Controls(i));
+                if (!label) continue;
+                ++labels;
+                const Shot boxShot(box);
+                TBitmap& back = *dialog->SkinData->CacheBitmap;
+                const int dx = dialog->FrameWidth(), dy = dialog->NonClientTop();
+                int background = 0, plainFace = 0;
+                for (int y = label->Top(); y < label->Top() + label->Height(); ++y)
+                    for (int x = label->Left(); x < label->Left() + label->Width(); ++x) {
+                        const std::uint32_t shown = boxShot(x + dx, y + dy);
+                        background += shown == CachePixel(back, x + dx, y + dy);
+                        plainFace += shown == (ColorToRGB(clBtnFace) & 0xFFFFFFu);
+                    }
+                ASSERT_NE(CachePixel(back, label->Left() + dx, label->Top() + dy), ColorToRGB(clBtnFace) & 0xFFFFFFu);
+                EXPECT_GT(background, label->Width() * label->Height() / 2);
+                EXPECT_EQ(plainFace, 0);
+            }
+        },
+        platform::VK_ESCAPE);
+    EXPECT_EQ(SkinnedMessageDlg("Сохранить изменения?", TMsgDlgType::mtConfirmation, {B::mbYes, B::mbNo, B::mbCancel}, 0),
+              IDCANCEL);
+    EXPECT_EQ(buttonsSeen, 3);
+    EXPECT_EQ(labels, 1);
+}
+
+TEST_F(SkinnedMessageBox, KeysAndClicksStillAnswerThroughTheWrappedButtons) {
+    const struct {
+        const char* name;
+        platform::UINT key;
+        const char* clicked;
+        int expected;
+    } cases[] = {
+        {"Enter: the default button", platform::VK_RETURN, nullptr, IDYES},
+        {"Escape: cancel", platform::VK_ESCAPE, nullptr, IDCANCEL},
+        {"a click on No", 0, "No", IDNO},
+    };
+    for (const auto& c : cases) {
+        WhileShown(
+            [&c](platform::HWND box) {
+                if (!c.clicked) return;
+                for (TButton* button : ButtonsOf(box)) {
+                    if (button->Name() != c.clicked) continue;
+                    platform::RECT r{};
+                    platform::GetWindowRect(button->Handle(), &r);
+                    platform::testing::Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                }
+            },
+            c.key);
+        EXPECT_EQ(SkinnedMessageDlg("Сохранить изменения?", TMsgDlgType::mtConfirmation,
+                                    {B::mbYes, B::mbNo, B::mbCancel}, 0),
+                  c.expected)
+            << c.name;
+        // The box's wrappers, its children's with them, go once its window has.
+        SkinDialogHook().FreeClosedDialogs();
+        EXPECT_TRUE(WrappedDialogs().empty()) << c.name;
+    }
+}
 
 TEST_F(SkinnedMessageBox, OpensSkinnedAtTheGivenPointAndTheNextOneWhereTheSystemPutsIt) {
     WhenShown();

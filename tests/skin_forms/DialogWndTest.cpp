@@ -13,8 +13,30 @@
 
 #include "skin/core/data/SkinColors.h"
 
+#include "skin/forms/wrappers/BtnWnd.h"
+#include "skin/forms/wrappers/CheckBoxWnd.h"
+#include "skin/forms/wrappers/EditWnd.h"
+#include "skin/forms/wrappers/GroupBoxWnd.h"
+#include "skin/forms/wrappers/UpDownWnd.h"
+
+#include "skin/core/animation/CoverWindows.h"
+#include "skin/core/animation/FormAnimations.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/manager/SkinCommands.h"
+
+#include "ui/controls/Button.h"
+#include "ui/controls/CheckBox.h"
+#include "ui/controls/CustomEdit.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/ListBox.h"
+#include "ui/controls/Panels.h"
+#include "ui/controls/UpDown.h"
+#include "ui/core/ScopeGuards.h"
+#include "ui/dialogs/PlaceControl.h"
 #include "ui/dialogs/StandardDialogForm.h"
 
+#include "platform/system/Clock.h"
+#include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
@@ -88,10 +110,124 @@ protected:
         platform::SendMessage(window, platform::WM_NCLBUTTONUP, upCode, releaseAt);
     }
 
+    // A dialog made as the platform makes its own: class-library controls on a standard dialog.
+    struct Controls {
+        TForm* form;
+        TButton* button;
+        TCheckBox* check;
+        TGroupBox* group;
+        TRadioButton* radio;
+        TEdit* edit;
+        TListBox* list;
+        TUpDown* spin;
+        TLabel* label;
+        TColor labelColour;
+    };
+    Controls DialogWithControls(bool editShown = true) {
+        dialogs.push_back(MakeDialogForm("Печать", 320, 220));
+        TForm* form = dialogs.back().get();
+        Controls c{form, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, clNone};
+        c.label = PlaceControl<TLabel>(form, "Label", 10, 10);
+        c.label->SetCaption("Принтер:");
+        c.edit = PlaceControl<TEdit>(form, "Edit", 80, 8, 120, 22);
+        c.edit->SetVisible(editShown);
+        c.spin = PlaceControl<TUpDown>(form, "Spin", 202, 8, 16, 22);
+        c.check = PlaceControl<TCheckBox>(form, "Check", 10, 40, 150, 20);
+        c.check->SetCaption("Печать в файл");
+        c.group = PlaceControl<TGroupBox>(form, "Group", 10, 70, 180, 80);
+        c.group->SetCaption("Страницы");
+        c.radio = PlaceControl<TRadioButton>(c.group, form, "Radio", 10, 20, 120, 20);
+        c.radio->SetCaption("Все");
+        c.list = PlaceControl<TListBox>(form, "List", 200, 70, 100, 80);
+        c.button = PlaceControl<TButton>(form, "OK", 220, 180, 75, 25);
+        c.button->SetCaption("OK");
+        c.labelColour = c.label->Font()->Color();
+        form->Show();
+        Settle();
+        return c;
+    }
+    static bool Skinned(TWinControl* control) { return SkinCommandAnswered(control->Handle(), ScIsSkinned); }
+    template <class W>
+    static bool WrappedAs(TWinControl* control) {
+        return dynamic_cast<W*>(GetWndWrapper(control->Handle())) != nullptr;
+    }
+
     TSkDialogHook saved;
     std::vector<std::unique_ptr<TForm>> dialogs;
     std::vector<platform::WPARAM> commands;
 };
+
+TEST_F(SkinnedDialog, EachChildGetsTheWrapperOfItsKindAndTheLabelsTheSkinsText) {
+    const Controls c = DialogWithControls();
+    const struct {
+        const char* name;
+        TWinControl* control;
+        bool wrappedRight;
+    } cases[] = {
+        {"button", c.button, WrappedAs<TxBtnWnd>(c.button)},
+        {"check box", c.check, WrappedAs<TxCheckBoxWnd>(c.check)},
+        {"group box", c.group, WrappedAs<TxGroupBoxWnd>(c.group)},
+        {"radio button in the group", c.radio, WrappedAs<TxCheckBoxWnd>(c.radio)},
+        {"edit", c.edit, WrappedAs<TxEditWnd>(c.edit)},
+        {"list", c.list, WrappedAs<TxEditWnd>(c.list)},
+        {"up-down", c.spin, WrappedAs<TxSpinWnd>(c.spin)},
+    };
+    for (const auto& row : cases) {
+        EXPECT_TRUE(row.wrappedRight) << row.name;
+        EXPECT_TRUE(Skinned(row.control)) << row.name;
+        // Wrapped the way a system dialog's children are, but for the group box that paints its inside.
+        if (TxMainWnd* w = GetWndWrapper(row.control->Handle())) {
+            EXPECT_EQ(w->InDialog, row.control != c.group) << row.name;
+        }
+    }
+    EXPECT_EQ(Wrapper(*c.form).ChildWrappers.size(), std::size(cases));
+    EXPECT_TRUE(c.label->Transparent());
+    EXPECT_EQ(c.label->Font()->Color(), static_cast<TColor>(GlobalFontColor(manager.Skin())));
+    // Another pass wraps nothing twice.
+    platform::SendMessage(c.form->Handle(), platform::WM_NCPAINT, 0, 0);
+    EXPECT_EQ(Wrapper(*c.form).ChildWrappers.size(), std::size(cases));
+}
+
+TEST_F(SkinnedDialog, WhenTheSkinGoesTheDialogAndItsChildrenGetTheirOwnLookBack) {
+    const Controls c = DialogWithControls();
+    const TColor labelColour = c.labelColour;
+    ASSERT_NE(static_cast<TColor>(GlobalFontColor(manager.Skin())), labelColour);
+    ASSERT_TRUE(Skinned(c.button));
+    manager.SetActive(false);
+    Settle();
+    EXPECT_TRUE(WrappedDialogs().empty());
+    for (TWinControl* control : std::initializer_list<TWinControl*>{c.button, c.check, c.group, c.radio, c.edit, c.list, c.spin})
+        EXPECT_FALSE(Skinned(control)) << control->Name();
+    EXPECT_FALSE(c.label->Transparent());
+    EXPECT_EQ(c.label->Font()->Color(), labelColour);
+    const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(c.form->Handle(), platform::GWL_STYLE));
+    EXPECT_TRUE(style & platform::WS_SYSMENU);
+    // The controls still work for the user.
+    int clicks = 0;
+    c.button->OnClick = [&clicks](TObject*) { ++clicks; };
+    platform::SendMessage(c.button->Handle(), platform::WM_LBUTTONDOWN, 0, (5 << 16) | 5);
+    platform::SendMessage(c.button->Handle(), platform::WM_LBUTTONUP, 0, (5 << 16) | 5);
+    Settle();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SkinnedDialog, AChildShownLaterIsTakenAndOneFreedIsDroppedAtTheNextPass) {
+    const Controls c = DialogWithControls(false);
+    TxDialogWnd& wrapper = Wrapper(*c.form);
+    EXPECT_FALSE(Skinned(c.edit));
+    const std::size_t before = wrapper.ChildWrappers.size();
+    c.edit->SetVisible(true);
+    Settle();
+    platform::SendMessage(c.form->Handle(), platform::WM_NCPAINT, 0, 0);
+    EXPECT_TRUE(WrappedAs<TxEditWnd>(c.edit));
+    EXPECT_EQ(wrapper.ChildWrappers.size(), before + 1);
+
+    delete c.check;
+    Settle();
+    platform::SendMessage(c.form->Handle(), platform::WM_NCPAINT, 0, 0);
+    EXPECT_EQ(wrapper.ChildWrappers.size(), before);
+    for (const TxDialogChild& child : wrapper.ChildWrappers) EXPECT_FALSE(child.Wrapper->Unhooked);
+}
 
 TEST_F(SkinnedDialog, AStandardDialogIsWrappedNotGivenAFormProvider) {
     TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
@@ -309,4 +445,118 @@ TEST_F(SkinnedDialog, ADialogOpensWhereTheNextPositionAsks) {
     EXPECT_EQ(r.left, 60);
 }
 
+TEST_F(SkinnedDialog, AChildShowsTheDialogsClientBackgroundBehindIt) {
+    dialogs.push_back(MakeDialogForm("Печать", 260, 120));
+    TForm& form = *dialogs.back();
+    // The focus goes to the button: a focused check box has its hot look.
+    PlaceControl<TButton>(&form, "OK", 90, 60, 75, 25)->SetCaption("OK");
+    // Near the client's top-left: a background taken from the window's corner would be the title's.
+    auto* check = PlaceControl<TCheckBox>(&form, "Check", 4, 2, 240, 20);
+    check->SetCaption("Все");
+    form.Show();
+    Settle();
+    TxDialogWnd& wrapper = Wrapper(form);
+    ASSERT_TRUE(WrappedAs<TxCheckBoxWnd>(check));
+    const TBitmap& cache = *wrapper.SkinData->CacheBitmap;
+    auto shown = platform::testing::WindowPixels(check->Handle());
+    ASSERT_TRUE(shown);
+    int differing = 0;
+    // Past the caption: only what lies behind the check box.
+    for (int y = 0; y < check->Height(); ++y)
+        for (int x = 160; x < check->Width(); ++x)
+            differing += (shown->Get(x, y) & 0xFFFFFF) !=
+                         Rgb(cache, wrapper.FrameWidth() + check->Left() + x, wrapper.NonClientTop() + check->Top() + y);
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(SkinnedDialog, TheSkinCommandsItAnswersItself) {
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    const platform::HWND window = box.Handle();
+    auto command = [window](std::uint16_t code, std::uint16_t argument = 0) {
+        return platform::SendMessage(window, SkinCommandMsg, MakeSkinWParam(code, argument), 0);
+    };
+    // Painting put off and taken up again: the dialog says which.
+    command(ScSetDeferPaint, 1);
+    EXPECT_EQ(command(ScIsPaintDeferred), 1);
+    command(ScSetDeferPaint, 0);
+    EXPECT_EQ(command(ScIsPaintDeferred), 0);
+
+    // Whether its background varies follows its section's gradient and image.
+    TxDialogWnd& wrapper = Wrapper(box);
+    auto& section = const_cast<TSkGeneralData&>(
+        manager.Skin().GeneralData.at(static_cast<std::size_t>(wrapper.SkinData->SectionIndex)));
+    const int gradient = section.GradientPercent, image = section.ImagePercent;
+    const struct {
+        int gradient, image;
+        platform::LRESULT varies;
+    } cases[] = {{0, 0, 0}, {40, 0, 1}, {0, 25, 1}};
+    for (const auto& c : cases) {
+        section.GradientPercent = c.gradient;
+        section.ImagePercent = c.image;
+        EXPECT_EQ(command(ScBackgroundVaries), c.varies) << c.gradient << " " << c.image;
+    }
+    section.GradientPercent = gradient;
+    section.ImagePercent = image;
+    EXPECT_EQ(command(ScGetBackgroundColor), static_cast<platform::LRESULT>(wrapper.SkinData->GetStateColor(0)));
+}
+
+TEST_F(SkinnedDialog, AFreedDialogLeavesNoChildWrapperReachingItsControls) {
+    const Controls c = DialogWithControls();
+    TxDialogWnd& wrapper = Wrapper(*c.form);
+    ASSERT_FALSE(wrapper.ChildWrappers.empty());
+    // The wrappers outlive the dialog's form until the next window of the thread goes.
+    dialogs.clear();
+    for (const TxDialogChild& child : wrapper.ChildWrappers) {
+        EXPECT_TRUE(child.Wrapper->Unhooked);
+        EXPECT_EQ(child.Wrapper->OwnerControl(), nullptr);
+    }
+    EXPECT_TRUE(wrapper.SkinnedLabels.empty());
+    EXPECT_TRUE(wrapper.Unhooked);
+}
+
+TEST_F(SkinnedDialog, TheManagersDialogAnimationsShowItThroughACoverAndFadeItsPictureAfterIt) {
+    platform::testing::VirtualClockScope clock;
+    TxDialogShow& show = *manager.AnimEffects().DialogShow();
+    TxFormHide& hide = *manager.AnimEffects().DialogHide();
+    show.Active = hide.Active = true;
+    show.Time = 60;
+    show.Mode = TxAnimType::atFading;
+    hide.Time = 60;
+    hide.Mode = TxAnimType::atFading;
+    // Each step of the show notes the opacity of the cover's title: the dialog's cache.
+    std::vector<std::uint32_t> alphas;
+    std::uint32_t lastTitle = 0;
+    TAnimationPause old = SetAnimationPause([&](unsigned ms) {
+        platform::testing::AdvanceClock(ms);
+        for (platform::HWND w = platform::GetTopWindow(nullptr); w; w = platform::GetWindow(w, platform::GW_HWNDNEXT)) {
+            if (!(platform::GetWindowLong(w, platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED)) continue;
+            auto picture = platform::ComposedPicture(w);
+            if (!picture) continue;
+            alphas.push_back(picture->Get(40, 8) >> 24);
+            lastTitle = picture->Get(40, 8) & 0xFFFFFF;
+            break;
+        }
+    });
+    ScopeExit restore([&] {
+        SetAnimationPause(std::move(old));
+        show.Time = hide.Time = 0;
+    });
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(box);
+    // 60 ms: five steps and the whole picture, up to opaque.
+    ASSERT_EQ(alphas.size(), 6u);
+    EXPECT_EQ(alphas.front(), 51u);
+    EXPECT_EQ(alphas.back(), 255u);
+    EXPECT_EQ(lastTitle, Rgb(*wrapper.SkinData->CacheBitmap, 40, 8));
+    EXPECT_TRUE(platform::IsWindowVisible(box.Handle()));
+
+    box.Hide();
+    Settle();
+    // The dialog is gone at once; its picture fades on the hide timer.
+    EXPECT_FALSE(platform::IsWindowVisible(box.Handle()));
+    EXPECT_TRUE(HideTimer().Animating());
+    HideTimer().Drop();
+}
+
 }  // namespace
+

@@ -218,18 +218,63 @@ void TSkColorDialogForm::WireEvents() {
         SpectrumDragging = false;
         ColorPanel->Invalidate();
     };
-    GradPanel->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int y) {
-        StripDragging = true;
-        SetFromStrip(y);
+    GradPanel->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int y) { GradPanelMouseDown(y); };
+    GradPanel->OnMouseMove = [this](TObject*, TShiftState, int, int y) { GradPanelMouseMove(y); };
+    GradPanel->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { GradPanelMouseUp(); };
+    OnPaint = [this](TObject* sender) { FormPaint(sender); };
+    OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+        FormMouseDown(sender, button, shift, x, y);
     };
-    GradPanel->OnMouseMove = [this](TObject*, TShiftState, int, int y) {
-        if (StripDragging) SetFromStrip(y);
+    OnMouseMove = [this](TObject* sender, TShiftState shift, int x, int y) { FormMouseMove(sender, shift, x, y); };
+    OnMouseUp = [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+        FormMouseUp(sender, button, shift, x, y);
     };
-    GradPanel->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { StripDragging = false; };
-    OnPaint = [this](TObject*) { PaintStripMarker(); };
+}
+
+void TSkColorDialogForm::GradPanelMouseDown(int y) {
+    if (GradPanel->CanFocus()) GradPanel->SetFocus();
+    StripDragging = true;
+    SetFromStrip(y);
+}
+
+void TSkColorDialogForm::GradPanelMouseMove(int y) {
+    if (StripDragging) SetFromStrip(y);
+}
+
+void TSkColorDialogForm::GradPanelMouseUp() {
+    StripDragging = false;
+    InvalidateMarkerBand();
+}
+
+bool TSkColorDialogForm::InMarkerBand(int x, int y) const {
+    const int right = GradPanel->Left() + GradPanel->Width();
+    return x >= right && x < ClientWidth() && y >= GradPanel->Top() && y < GradPanel->Top() + GradPanel->Height();
+}
+
+void TSkColorDialogForm::FormMouseDown(TObject*, TMouseButton, TShiftState, int x, int y) {
+    if (InMarkerBand(x, y)) GradPanelMouseDown(y - GradPanel->Top());
+}
+
+void TSkColorDialogForm::FormMouseMove(TObject*, TShiftState, int x, int y) {
+    if (InMarkerBand(x, y)) GradPanelMouseMove(y - GradPanel->Top());
+}
+
+void TSkColorDialogForm::FormMouseUp(TObject*, TMouseButton, TShiftState, int x, int y) {
+    if (InMarkerBand(x, y)) GradPanelMouseUp();
 }
 
 void TSkColorDialogForm::FormShow(TObject*) {
+    // The background may have changed while hidden (another skin).
+    markerBackground_.reset();
+    // Above the skin provider, which paints the form without its OnPaint.
+    if (!paintHooked_) {
+        paintHooked_ = true;
+        auto inner = WindowProc;
+        WindowProc = [this, inner](TMessage& m) {
+            inner(m);
+            if (m.Msg == platform::WM_PAINT) PaintStripMarkerNow();
+        };
+    }
     if (ColorDialog) SetCurrentColor(static_cast<std::uint32_t>(ColorToRGB(ColorDialog->Color)));
     if (ColorDialog && ColorDialog->OnShow) ColorDialog->OnShow(ColorDialog);
 }

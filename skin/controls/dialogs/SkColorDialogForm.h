@@ -8,6 +8,8 @@
 
 #include "ui/forms/Form.h"
 
+#include "platform/gdi/GdiTypes.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -81,6 +83,11 @@ public:
     bool SpectrumDragging = false, StripDragging = false;
 
     void FormShow(TObject* sender);
+    void FormPaint(TObject* sender);
+    // In the band right of the strip the mouse acts as on the strip.
+    void FormMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void FormMouseMove(TObject* sender, TShiftState shift, int x, int y);
+    void FormMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
 
 private:
     void BuildControls();
@@ -89,7 +96,16 @@ private:
 
     void ColorPanelPaint(TCanvas& canvas);
     void GradPanelPaint(TCanvas& canvas);
-    void PaintStripMarker();
+    // The marker over its band's background taken from the skin's cache.
+    bool MarkerFromSkinCache() const;
+    void PaintStripMarker(platform::HDC dc);
+    // After the skinned form's own paint, which runs no OnPaint.
+    void PaintStripMarkerNow();
+    void DrawStripMarker(TCanvas& canvas, int right, int row);
+    bool InMarkerBand(int x, int y) const;
+    void GradPanelMouseDown(int y);
+    void GradPanelMouseMove(int y);
+    void GradPanelMouseUp();
     void InvalidateMarkerBand();
     void RefreshStrip();
     void SyncPaletteSelection();
@@ -105,6 +121,9 @@ private:
     void skBitBtn4Click(TObject* sender);
 
     std::unique_ptr<TBitmap> spectrumBitmap_;
+    // The skinned form's background beside the strip, taken at the first paint after a show.
+    std::unique_ptr<TBitmap> markerBackground_;
+    bool paintHooked_ = false;
     bool fromStrip_ = false;
     bool refreshing_ = false;
     bool hexSource_ = false, decimalSource_ = false, hsvSource_ = false, rgbSource_ = false;

@@ -5,6 +5,11 @@
 
 #include "skin/controls/panels/SkPanel.h"
 
+#include "skin/forms/provider/SkinProvider.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+
 #include "skin/core/colors/ColorOps.h"
 #include "skin/core/data/SkinColors.h"
 #include "skin/core/manager/SkinManager.h"
@@ -23,6 +28,8 @@ constexpr int kSpectrumMarkerRadius = 5;
 constexpr int kStripMarkerWidth = 5;
 // The band right of the strip the marker lies in, and its reach above and below.
 constexpr int kMarkerBandWidth = 20, kMarkerBandReach = 5;
+// The background kept for repainting the marker.
+constexpr int kMarkerBackgroundWidth = 10;
 
 // 0x00BBGGRR as a 32-bit pixel 0xFFRRGGBB.
 std::uint32_t ColorDialogPixel(std::uint32_t color) {
@@ -65,15 +72,54 @@ void TSkColorDialogForm::GradPanelPaint(TCanvas& canvas) {
                      platform::SRCCOPY);
 }
 
-void TSkColorDialogForm::PaintStripMarker() {
-    TCanvas& canvas = *Canvas();
-    const int right = GradPanel->Left() + GradPanel->Width();
-    const int top = GradPanel->Top();
+void TSkColorDialogForm::DrawStripMarker(TCanvas& canvas, int right, int row) {
     TSkinManager* manager = DefaultSkinManager;
     const bool skinned = manager && manager->SkinData().IsActive;
     const auto ink = static_cast<TColor>(skinned ? GlobalFontColor(manager->Skin()) : 0);
     for (int column = 0; column < kStripMarkerWidth; ++column)
-        for (int dy = -column; dy <= column; ++dy) canvas.SetPixel(right + column, top + StripRow + dy, ink);
+        for (int dy = -column; dy <= column; ++dy) canvas.SetPixel(right + column, row + dy, ink);
+}
+
+bool TSkColorDialogForm::MarkerFromSkinCache() const {
+    const TSkCommonData* skin = skSkinProvider1 ? &skSkinProvider1->SkinData() : nullptr;
+    return skin && skin->SkinManager() && skin->SkinManager()->SkinData().IsActive && skin->CacheBitmap &&
+           !skin->CacheBitmap->Empty();
+}
+
+void TSkColorDialogForm::FormPaint(TObject*) {
+    if (MarkerFromSkinCache()) {
+        PaintStripMarker(Canvas()->Handle());
+        return;
+    }
+    DrawStripMarker(*Canvas(), GradPanel->Left() + GradPanel->Width(), GradPanel->Top() + StripRow);
+}
+
+void TSkColorDialogForm::PaintStripMarker(platform::HDC dc) {
+    TSkCommonData& skin = skSkinProvider1->SkinData();
+    if (skin.BgDirty) return;
+    const int right = GradPanel->Left() + GradPanel->Width();
+    const int top = GradPanel->Top() - kMarkerBandReach;
+    const int height = GradPanel->Height() + 2 * kMarkerBandReach;
+    TBitmap& cache = *skin.CacheBitmap;
+    if (!markerBackground_) {
+        markerBackground_ = NewBitmap32(kMarkerBackgroundWidth, height);
+        platform::BitBlt(markerBackground_->Canvas()->Handle(), 0, 0, kMarkerBackgroundWidth, height,
+                         cache.Canvas()->Handle(), right + skSkinProvider1->ClientOffsetX(),
+                         top + skSkinProvider1->ClientOffsetY(), platform::SRCCOPY);
+    }
+    // A copy, so that the old marker goes with the background under it.
+    auto band = NewBitmap32(kMarkerBackgroundWidth, height);
+    platform::BitBlt(band->Canvas()->Handle(), 0, 0, kMarkerBackgroundWidth, height,
+                     markerBackground_->Canvas()->Handle(), 0, 0, platform::SRCCOPY);
+    if (!AnimationRunning) DrawStripMarker(*band->Canvas(), 0, StripRow + kMarkerBandReach);
+    platform::BitBlt(dc, right, top, kMarkerBackgroundWidth, height, band->Canvas()->Handle(), 0, 0, platform::SRCCOPY);
+}
+
+void TSkColorDialogForm::PaintStripMarkerNow() {
+    if (!HandleAllocated() || !MarkerFromSkinCache()) return;
+    platform::HDC dc = platform::GetDC(Handle());
+    PaintStripMarker(dc);
+    platform::ReleaseDC(Handle(), dc);
 }
 
 void TSkColorDialogForm::InvalidateMarkerBand() {

@@ -13,6 +13,7 @@
 #include "skin/core/regions/BitmapRegions.h"
 
 #include "ui/core/ScopeGuards.h"
+#include "ui/forms/WinControl.h"
 
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
@@ -32,7 +33,16 @@
 bool TxDialogWnd::ButtonPressed = false;
 bool TxDialogWnd::SettingRegion = false;
 
-TxDialogWnd::TxDialogWnd(platform::HWND handle, TSkinManager* manager) : TxScrollWnd(handle, "DIALOG", manager, nullptr) {
+TxDialogWnd::TxDialogWnd(platform::HWND handle, TSkinManager* manager)
+    : TxScrollWnd(handle, "DIALOG", manager, nullptr), TSkDialogSkinState(handle) {
+    Manager = manager;
+    // A dialog of the class library is wrapped through its WindowProc, so
+    // that its children's questions by Perform reach the wrapper too.
+    if (TWinControl* form = TWinControl::FindControl(handle)) {
+        SkinData->OwnerCtrl = form;
+        SkinData->OwnerObj = form;
+        Watch(form);
+    }
     SkinData->DeferPaint = true;
     DialogSysMenu = std::make_unique<TxSystemMenu>(nullptr);
     DialogSysMenu->OwnerDialog = this;
@@ -42,6 +52,21 @@ TxDialogWnd::TxDialogWnd(platform::HWND handle, TSkinManager* manager) : TxScrol
 }
 
 TxDialogWnd::~TxDialogWnd() {
+    // The skin went with the dialog still open: it gets its own look back.
+    if (!Unhooked && platform::IsWindow(WindowHandle)) {
+        // Whatever it hears from now on (a frame repainted at once) must not wrap again.
+        Releasing = true;
+        UnwrapChildren();
+        if (Initialized && (DialogStyle & platform::WS_SYSMENU)) {
+            const auto style = platform::GetWindowLongPtr(WindowHandle, platform::GWL_STYLE);
+            platform::SetWindowLongPtr(WindowHandle, platform::GWL_STYLE, style | platform::WS_SYSMENU);
+        }
+        platform::SetWindowRgn(WindowHandle, nullptr, false);
+        // Painted once this wrapper is out of the chain.
+        platform::RedrawWindow(WindowHandle, nullptr, nullptr,
+                               platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_FRAME |
+                                   platform::RDW_ALLCHILDREN);
+    }
     // A manager that has gone took its menu hooks along.
     if (SkinManager && SkinManager == DefaultSkinManager && DialogSysMenu)
         SkinableMenusOf(*SkinManager).HookPopupMenu(*DialogSysMenu, false);
@@ -118,6 +143,7 @@ void TxDialogWnd::Start() {
     if (Initialized) return;
     Initialized = true;
     InitDialog();
+    WrapChildren(WindowHandle);
     if (PlaceAt.X != -1 || PlaceAt.Y != -1)
         platform::SetWindowPos(WindowHandle, nullptr, PlaceAt.X, PlaceAt.Y, 0, 0,
                                platform::SWP_NOSIZE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
@@ -190,29 +216,14 @@ void TxDialogWnd::WndProc(TMessage& message) {
         HandleDestroy(message);
         return;
     }
-    if (Unhooked || !SkinData || !SkinData->HasSkin()) {
+    if (Unhooked || Releasing || !SkinData || !SkinData->HasSkin()) {
         PassOn(message);
         return;
     }
     const bool visible = platform::IsWindowVisible(WindowHandle);
     if (message.Msg == SkinCommandMsg) {
-        switch (SkinCommandOf(message.WParam)) {
-            case ScNewSkin:
-                if (reinterpret_cast<TSkinManager*>(message.LParam) == SkinManager) {
-                    SkinData->ResolveIndexes();
-                    CaptionSectionIndex = SkinManager->FindSectionIndex("CAPTION");
-                    InitTitleButtons();
-                    SkinData->BgDirty = true;
-                    RegionDirty = true;
-                }
-                return;
-            case ScRefresh:
-                SkinData->ResolveIndexes();
-                RepaintAll();
-                return;
-            case ScGetBackgroundColor: message.Result = static_cast<platform::LRESULT>(SkinData->GetStateColor(0)); return;
-            default: PassOn(message); return;
-        }
+        if (!HandleSkinCommand(message)) PassOn(message);
+        return;
     }
     switch (message.Msg) {
         case platform::WM_SIZE:
@@ -236,8 +247,18 @@ void TxDialogWnd::WndProc(TMessage& message) {
         case platform::WM_ERASEBKGND: EraseBackground(message); return;
         case platform::WM_SHOWWINDOW:
             CallPrev(message);
-            if (message.WParam) Start();
+            if (!message.WParam) return;
+            Start();
+            AnimateShow();
             return;
+        case platform::WM_WINDOWPOSCHANGED: {
+            const auto* position = reinterpret_cast<const platform::WINDOWPOS*>(message.LParam);
+            if (!position || !(position->flags & platform::SWP_HIDEWINDOW)) break;
+            RegionDirty = true;
+            CallPrev(message);
+            AnimateHide();
+            return;
+        }
         case platform::WM_NCPAINT:
             if (!visible) break;
             ReadDialogGeometry();

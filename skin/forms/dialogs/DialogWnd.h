@@ -9,10 +9,14 @@
 
 #include "skin/forms/scrollbars/ScrollWnd.h"
 
+#include "skin/core/animation/DialogSkinState.h"
 #include "skin/core/regions/BitmapRegions.h"
 
 #include "ui/core/Types.h"
 #include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Colors.h"
+// The animations' state keeps a cover form.
+#include "ui/forms/Form.h"
 
 #include "platform/gdi/GdiTypes.h"
 #include "platform/window/WindowClasses.h"
@@ -21,7 +25,31 @@
 #include <string>
 #include <vector>
 
+class TComponent;
+class TLabel;
+struct TSkParentBgInfo;
+class TSkCommonData;
+class TWinControl;
 class TxSystemMenu;
+
+// A child window's wrapper and the skin data that names the class-library
+// control it paints; the wrapper goes first.
+struct TxDialogChild {
+    std::unique_ptr<TSkCommonData> SkinData;
+    std::unique_ptr<TxMainWnd> Wrapper;
+    TxDialogChild(std::unique_ptr<TSkCommonData> data, std::unique_ptr<TxMainWnd> wrapper);
+    TxDialogChild(TxDialogChild&&) noexcept;
+    TxDialogChild& operator=(TxDialogChild&&) noexcept;
+    ~TxDialogChild();
+};
+
+// A label of the dialog as it was before the skin coloured it.
+struct TxDialogLabel {
+    TLabel* Label = nullptr;
+    TColor FontColor = clNone;
+    bool ParentFont = false;
+    bool Transparent = false;
+};
 
 // The dialog's border kinds.
 enum class TxDialogBorder : std::uint8_t { dbsDialog, dbsSingle, dbsNone, dbsSizeable, dbsToolWindow, dbsSizeToolWin };
@@ -35,7 +63,7 @@ struct TxDialogButton {
     int HitCode = 0;
 };
 
-class TxDialogWnd : public TxScrollWnd {
+class TxDialogWnd : public TxScrollWnd, public TSkDialogSkinState {
 public:
     TxDialogWnd(platform::HWND handle, TSkinManager* manager);
     ~TxDialogWnd() override;
@@ -52,7 +80,20 @@ public:
     void UpdateRegion(bool redraw);
     void RepaintAll();
 
+    // Wraps every child window below `parent` (depth first) that has no
+    // wrapper yet, and gives the labels the skin's text colour on a
+    // transparent back; wrappers of children gone are dropped.
+    void WrapChildren(platform::HWND parent);
+    // The children's wrappers go, the labels get their own look back.
+    void UnwrapChildren();
+    // A control, label or the dialog's form is being freed: nothing here
+    // reaches it again (its wrapper is left out of every chain).
+    void ForgetComponent(TComponent* component);
+
     int CaptionHeight() const;
+    // Where the client area starts in the cache (the window's own coordinates).
+    int ClientOffsetX() const;
+    int ClientOffsetY() const;
     int FrameWidth() const;
     int NonClientTop() const { return CaptionHeight() + FrameWidth(); }
 
@@ -94,6 +135,12 @@ public:
     std::unique_ptr<TxSystemMenu> DialogSysMenu;
     int TitleSectionIndex = -1;
     std::string TitleSectionName;
+    // Set by the first background erase, which wraps the children.
+    bool ChildrenWrapped = false;
+    std::vector<TxDialogChild> ChildWrappers;
+    std::vector<TxDialogLabel> SkinnedLabels;
+    // Hears of the freeing of the controls and labels above.
+    std::unique_ptr<TComponent> ChildWatch;
 
     // True from a press on a title button until the hot button next changes.
     static bool ButtonPressed;
@@ -101,6 +148,11 @@ public:
     static bool SettingRegion;
 
 private:
+    // Set while the wrapper lets go of a live dialog.
+    bool Releasing = false;
+    void WrapWindow(platform::HWND child);
+    void SkinLabels(TWinControl& parent);
+    void Watch(TComponent* component);
     void ReadDialogGeometry();
     void LoadTitleIcon();
     void PaintTitle(TBitmap& cache, int titleBottom);
@@ -126,6 +178,16 @@ private:
     bool NCRButtonDown(TMessage& message);
     bool NCRButtonUp(TMessage& message);
     void SendCommand(platform::WPARAM command);
+    void SendToDirectChildren(const TMessage& message);
+    // The skin manager's dialog animations, when on: showing through a
+    // cover, and the picture fading after the dialog is hidden.
+    void AnimateShow();
+    void AnimateHide();
+    // The dialog's look as the animations take it.
+    void TakeAnimationPicture();
+    // True when the skin command was answered here.
+    bool HandleSkinCommand(TMessage& message);
+    void AnswerParentBackground(TSkParentBgInfo& info);
     // To the scrolling wrapper (which passes on to the old procedure).
     void PassOn(TMessage& message);
 };

@@ -112,6 +112,7 @@ void TxDialogWnd::SaveTitleBackground() {
 // The window
 
 void TxDialogWnd::PaintNonClient() {
+    WrapChildren(WindowHandle);
     // Setting the region repaints the frame: that paint must not set it again.
     if (!SettingRegion && RegionDirty &&
         (BorderKind != TxDialogBorder::dbsNone || (DialogStyle & platform::WS_THICKFRAME))) {
@@ -153,6 +154,10 @@ void TxDialogWnd::PaintClient(platform::HDC dc) {
 
 void TxDialogWnd::EraseBackground(TMessage& message) {
     ReadDialogGeometry();
+    if (!ChildrenWrapped) {
+        ChildrenWrapped = true;
+        WrapChildren(WindowHandle);
+    }
     auto dc = reinterpret_cast<platform::HDC>(message.WParam);
     const bool own = dc == nullptr;
     if (own) dc = platform::GetDC(WindowHandle);
