@@ -61,7 +61,13 @@ void FolderWatch::Clear() {
     watches_.clear();
 }
 
+bool FolderWatch::Watching() const {
+    std::lock_guard guard(lock_);
+    return !watches_.empty();
+}
+
 bool FolderWatch::Watch(const std::string& folder, bool subTree, DWORD filter) {
+    std::lock_guard guard(lock_);
     Clear();
     subTree_ = subTree;
     filter_ = filter;
@@ -95,6 +101,7 @@ void FolderWatch::AddTree(const std::string& folder) {
 bool FolderWatch::ReadChanges() {
     alignas(inotify_event) std::array<char, kEventBufferSize> buffer;
     bool changed = false;
+    std::lock_guard guard(lock_);
     for (;;) {
         ssize_t length = ::read(inotify_, buffer.data(), buffer.size());
         if (length <= 0) break;
@@ -118,7 +125,7 @@ bool FolderWatch::ReadChanges() {
 
 FolderWatch::WaitResult FolderWatch::Wait() {
     for (;;) {
-        if (watches_.empty()) return WaitResult::Failed;
+        if (!Watching()) return WaitResult::Failed;
         std::array<pollfd, 2> waits{{{inotify_, POLLIN, 0}, {wake_, POLLIN, 0}}};
         if (::poll(waits.data(), waits.size(), -1) < 0) {
             if (errno == EINTR) continue;

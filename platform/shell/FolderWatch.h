@@ -1,12 +1,14 @@
 #pragma once
 // Watching a folder for changes on disk (inotify). The waiting thread
 // sleeps in the kernel until a change or a wake-up (an eventfd that any
-// thread may signal), never polling; only the waiting thread replaces
-// what is watched, so nothing it waits on is closed under it.
+// thread may signal), never polling. Another thread may change what is
+// watched while one waits: the descriptor waited on stays open, only its
+// watches change, and changes made after Watch returns are told.
 
 #include "platform/system/Handles.h"
 
 #include <map>
+#include <mutex>
 #include <string>
 
 namespace platform::shell {
@@ -32,7 +34,7 @@ public:
     // subTree) for the kinds of change in filter, dropping what was watched
     // before. False with the last error set when the folder cannot be watched.
     bool Watch(const std::string& folder, bool subTree, DWORD filter);
-    bool Watching() const { return !watches_.empty(); }
+    bool Watching() const;
     // Sleeps until a change of the kinds asked for, or Wake. Several changes
     // that came together are one. Failed when nothing is watched.
     WaitResult Wait();
@@ -45,6 +47,7 @@ private:
     bool ReadChanges();
     void Clear();
 
+    mutable std::mutex lock_;  // the watches and options
     int inotify_ = -1;
     int wake_ = -1;
     bool subTree_ = false;
