@@ -3,6 +3,7 @@
 #include "ui/controls/ControlFrames.h"
 #include "ui/controls/WheelScroll.h"
 #include "ui/core/PublishedProperties.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Messages.h"
 
 #include "platform/window/Input.h"
@@ -38,11 +39,7 @@ TCustomTreeView::TCustomTreeView(TComponent* owner) : TCustomControl(owner) {
     SetTabStop(true);
     SetColor(clWindow);
     ControlStyle.Exclude(TControlStyleItem::csSetCaption);
-    nodes_.OnExpanding = [this](TTreeNode* n) {
-        bool allow = true;
-        FireEvent(OnExpanding, this, n, allow);
-        return allow;
-    };
+    nodes_.OnExpanding = [this](TTreeNode* n) { return CanExpand(n); };
     nodes_.OnExpanded = [this](TTreeNode* n) {
         RowsChanged();
         FireEvent(OnExpanded, this, n);
@@ -66,12 +63,12 @@ TCustomTreeView::TCustomTreeView(TComponent* owner) : TCustomControl(owner) {
     nodes_.OnChange = [this](TTreeNode* n) {
         ScrollIntoView(n);
         Invalidate();
-        FireEvent(OnChange, this, n);
+        Changed(n);
     };
     nodes_.OnDeletion = [this](TTreeNode* n) {
         if (top_ == n) top_ = nullptr;
         if (editing_ == n) EndEdit(false);
-        FireEvent(OnDeletion, this, n);
+        NodeDeleting(n);
         Invalidate();
     };
     nodes_.OnVisibleRowsChanged = [this] { RowsChanged(); };
@@ -132,10 +129,24 @@ void TCustomTreeView::EndEdit(bool keep) {
     if (editor_->Focused()) SetFocus();
     if (keep) {
         FireEvent(OnEdited, this, node, text);
-        node->SetText(text);
+        ScopeExit repaint([this] { Invalidate(); });
+        if (LabelEdited(node, text)) node->SetText(text);
+        return;
     }
     Invalidate();
 }
+
+bool TCustomTreeView::CanExpand(TTreeNode* node) {
+    bool allow = true;
+    FireEvent(OnExpanding, this, node, allow);
+    return allow;
+}
+
+void TCustomTreeView::NodeDeleting(TTreeNode* node) { FireEvent(OnDeletion, this, node); }
+
+void TCustomTreeView::Changed(TTreeNode* node) { FireEvent(OnChange, this, node); }
+
+bool TCustomTreeView::LabelEdited(TTreeNode*, const std::string&) { return true; }
 
 int TCustomTreeView::RowHeight() const {
     measure_.SetFont(Font());

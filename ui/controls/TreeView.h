@@ -74,6 +74,14 @@ public:
 protected:
     void CreateHandle() override;
     void CreateParams(TCreateParams& params) override;
+    // Before a node opens: OnExpanding; false keeps it closed.
+    virtual bool CanExpand(TTreeNode* node);
+    // The selection moved: OnChange.
+    virtual void Changed(TTreeNode* node);
+    // A node is about to go: OnDeletion.
+    virtual void NodeDeleting(TTreeNode* node);
+    // A kept label edit after OnEdited: false, or an exception, leaves the old text.
+    virtual bool LabelEdited(TTreeNode* node, const std::string& text);
     bool DoKeyDown(platform::WORD& key, TShiftState shift) override;
     bool DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
