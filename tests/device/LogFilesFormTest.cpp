@@ -103,7 +103,7 @@ struct LogFilesWindow : DeviceLinkFixture {
         SelectRows(rows);
         ModalAnswer answer(form.get(), {platform::VK_RETURN});
         form->Button6->Click();
-        EXPECT_EQ(answer.caption, "Выберите каталог для сохранения");
+        EXPECT_EQ(answer.caption, "Выбрать директорию");
         return Finish();
     }
     std::vector<std::uint8_t> Memory(std::size_t file) {
