@@ -75,10 +75,12 @@ ShellItem DesktopFolder() { return ShellRootsVirtualFolder(ShellItemKind::Deskto
 
 ShellItem ComputerFolder() { return ShellRootsVirtualFolder(ShellItemKind::Computer, kComputerName, "computer"); }
 
+std::optional<ShellItem> HomeFolderItem() { return ShellRootsNamedFolder(HomeFolder(), kHomeFolderName, "user-home"); }
+
 std::vector<ShellItem> DesktopChildren() {
     std::vector<ShellItem> items;
     std::string home = HomeFolder();
-    if (auto item = ShellRootsNamedFolder(home, kHomeFolderName, "user-home")) items.push_back(std::move(*item));
+    if (auto item = HomeFolderItem()) items.push_back(std::move(*item));
     items.push_back(ComputerFolder());
     std::string config;
     if (const char* env = std::getenv("XDG_CONFIG_HOME"); env && *env) config = env;

@@ -6,6 +6,7 @@
 
 #include "platform/shell/ShellItems.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ inline const std::string kComputerKey = "::computer";
 
 ShellItem DesktopFolder();
 ShellItem ComputerFolder();
+// The home folder, shown as "Домашняя папка"; none when it is no folder.
+std::optional<ShellItem> HomeFolderItem();
 std::vector<ShellItem> DesktopChildren();
 std::vector<ShellItem> ComputerChildren();
 

@@ -2,6 +2,7 @@
 #include "skin/controls/edits/SkEdit.h"
 #include "skin/controls/trees/SkTreeView.h"
 #include "ui/graphics/Bitmap.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
 #include "platform/window/TreeViewMessages.h"
 #include "platform/window/WindowTree.h"

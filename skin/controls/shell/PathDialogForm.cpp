@@ -75,13 +75,15 @@ TPathDialogForm::TPathDialogForm(TComponent* owner) : TForm(owner) {
     skBitBtn2->Cancel = true;
     skBitBtn2->OnClick = [this](TObject* s) { skBitBtn2Click(s); };
 
+    skSkinProvider1 = new TSkinProvider(this);
+}
+
+void TPathDialogForm::AnchorControls() {
     skShellTreeView1->SetAnchors({TAnchorKind::akLeft, TAnchorKind::akTop, TAnchorKind::akRight, TAnchorKind::akBottom});
     skScrollBox1->SetAnchors({TAnchorKind::akLeft, TAnchorKind::akTop, TAnchorKind::akBottom});
     skBitBtn1->SetAnchors({TAnchorKind::akRight, TAnchorKind::akBottom});
     skBitBtn2->SetAnchors({TAnchorKind::akRight, TAnchorKind::akBottom});
     skBitBtn3->SetAnchors({TAnchorKind::akLeft, TAnchorKind::akBottom});
-
-    skSkinProvider1 = new TSkinProvider(this);
 }
 
 std::string TPathDialogForm::NewFolderName(const std::string& folder) {

@@ -24,6 +24,8 @@ public:
     static std::string NewFolderName(const std::string& folder);
     // The column of root buttons beside the tree, the window widened for it.
     void ShowRootButtons();
+    // The tree grows with the window, the buttons keep to their corners; set once the layout is made.
+    void AnchorControls();
 
     TSkLabel* skLabel1;
     TSkShellTreeView* skShellTreeView1;

@@ -31,11 +31,7 @@ platform::DWORD ShellObjectFlags(TxShellObjectTypes types) { return types.Mask()
 std::optional<platform::shell::ShellItem> RootFolderItem(const std::string& name) {
     if (::strcasecmp(name.c_str(), "rfDesktop") == 0) return platform::shell::DesktopFolder();
     if (::strcasecmp(name.c_str(), "rfMyComputer") == 0) return platform::shell::ComputerFolder();
-    if (::strcasecmp(name.c_str(), "rfPersonal") == 0) {
-        auto home = platform::shell::ItemFromPath(platform::shell::HomeFolder());
-        if (home) home->iconName = "user-home";
-        return home;
-    }
+    if (::strcasecmp(name.c_str(), "rfPersonal") == 0) return platform::shell::HomeFolderItem();
     return std::nullopt;
 }
 

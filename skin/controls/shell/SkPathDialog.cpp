@@ -30,6 +30,7 @@ bool TSkPathDialog::Execute() {
     auto window = std::make_unique<TPathDialogForm>(Application);
     window->skBitBtn3->SetVisible(DialogOptions.Contains(TSelectDirOpt::sdAllowCreate));
     if (ShowRootBtns) window->ShowRootButtons();
+    window->AnchorControls();
     TSkShellTreeView& tree = *window->skShellTreeView1;
     tree.BoundLabel()->SetCaption(Caption);
     tree.SetRoot(Root);

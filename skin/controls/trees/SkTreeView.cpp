@@ -14,6 +14,7 @@
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/gdi/Blits.h"
+#include "platform/gdi/DeviceContexts.h"
 #include "platform/text/DrawText.h"
 #include "platform/window/MessageQueue.h"
 
