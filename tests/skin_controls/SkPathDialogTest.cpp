@@ -54,13 +54,19 @@ TEST_F(SkPathDialogTest, OkGivesTheSelectedFolderAndTheCurrentFolderStaysPut) {
     const fs::path before = fs::current_path();
     dialog->Path = (logs / "Полёты").string();
     std::string label, selectedAtStart;
+    bool labelAboveTree = false;
     EXPECT_TRUE(ExecuteWith([&](TPathDialogForm& window) {
         label = window.skShellTreeView1->BoundLabel()->Caption();
+        const TLabel* shownLabel = window.skShellTreeView1->BoundLabel()->LabelControl();
+        labelAboveTree = shownLabel && shownLabel->Visible() &&
+                         shownLabel->Top() + shownLabel->Height() <= window.skShellTreeView1->Top() &&
+                         shownLabel->Left() >= window.skShellTreeView1->Left();
         selectedAtStart = window.skShellTreeView1->SelectedPath();
         window.skShellTreeView1->SetSelected(window.skShellTreeView1->Items().GetFirstNode());
         window.skBitBtn1->Click();
     }));
     EXPECT_EQ(label, "Выберите каталог для сохранения");
+    EXPECT_TRUE(labelAboveTree);
     EXPECT_EQ(selectedAtStart, (logs / "Полёты").string());
     EXPECT_EQ(dialog->Path, logs.string());
     EXPECT_EQ(fs::current_path(), before);

@@ -59,6 +59,8 @@ TPathDialogForm::TPathDialogForm(TComponent* owner) : TForm(owner) {
     skShellTreeView1->SetObjectTypes({TxShellObjectType::otFolders, TxShellObjectType::otHidden});
     skShellTreeView1->BoundLabel()->SetActive(true);
     skShellTreeView1->BoundLabel()->SetCaption(" ");
+    skShellTreeView1->BoundLabel()->SetIndent(4);
+    skShellTreeView1->BoundLabel()->SetLayout(TSkCaptionLayout::sclTopLeft);
     skShellTreeView1->SetTabOrder(0);
     skShellTreeView1->OnChange = [this](TObject* s, TTreeNode* n) { skShellTreeView1Change(s, n); };
 
