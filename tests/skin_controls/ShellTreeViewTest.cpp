@@ -187,3 +187,14 @@ TEST_F(ShellTreeViewTest, WithAutoRefreshFoldersMadeOrRemovedOutsideShowAndGo) {
     EXPECT_EQ(tree->Items().GetFirstNode(), top);
     EXPECT_EQ(tree->Selected(), top);
 }
+
+TEST_F(ShellTreeViewTest, ASelectedFolderRemovedOutsideGoesAndItsParentIsSelected) {
+    TSkShellTreeView* tree = AddTree(logs);
+    ShowForm();
+    tree->SelectPath((logs / "Полёты" / "2024").string());
+    tree->SetAutoRefresh(true);
+    std::filesystem::remove_all(logs / "Полёты" / "2024");
+    EXPECT_TRUE(StepUntil([&] { return tree->SelectedPath() == (logs / "Полёты").string(); }));
+    EXPECT_EQ(tree->Selected()->Count(), 0);
+    EXPECT_FALSE(tree->Selected()->HasChildren());
+}

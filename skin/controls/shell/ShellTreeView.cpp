@@ -217,7 +217,12 @@ void TxCustomShellTreeView::RefreshNode(TTreeNode* node) {
 }
 
 void TxCustomShellTreeView::RefreshSelected() {
-    if (Selected()) RefreshNode(Selected());
+    // A selected folder removed from disk goes from the tree: its nearest existing ancestor is read again.
+    TTreeNode* node = Selected();
+    while (node && node->Parent() && NodeFolder(node)->Item().IsFileSystem() &&
+           !platform::shell::ItemFromPath(NodeFolder(node)->PathName()))
+        node = node->Parent();
+    if (node) RefreshNode(node);
 }
 
 bool TxCustomShellTreeView::LabelEdited(TTreeNode* node, const std::string& text) {
