@@ -169,7 +169,9 @@ std::string SystemIconFile(int index, int size) { return FindThemeIcon(ShellIcon
 std::string FindThemeIcon(const std::vector<std::string>& names, int size) {
     static std::mutex cacheMutex;
     static std::unordered_map<std::string, std::string> cache;
+    // Keyed by the folders searched too: another XDG_DATA_DIRS finds other files.
     std::string key = std::to_string(size);
+    for (const auto& dir : ShellIconsDataDirs()) key += '|' + dir;
     for (const auto& name : names) key += ':' + name;
     {
         std::lock_guard lock(cacheMutex);
