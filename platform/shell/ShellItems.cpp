@@ -86,12 +86,6 @@ std::optional<ShellItem> ItemFromPath(const std::string& path) {
     return item;
 }
 
-std::optional<ShellItem> ItemFromParsingName(const std::string& name) {
-    if (name == kDesktopKey) return DesktopFolder();
-    if (name == kComputerKey) return ComputerFolder();
-    return ItemFromPath(name);
-}
-
 bool EnumerateFolder(const ShellItem& folder, DWORD flags, std::vector<ShellItem>& items) {
     items.clear();
     if (folder.kind == ShellItemKind::Desktop || folder.kind == ShellItemKind::Computer) {

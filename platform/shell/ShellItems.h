@@ -60,8 +60,6 @@ struct ShellItem {
 // The item a file-system path names (symbolic links followed for the kind,
 // kept as links in the attributes); none when nothing is there, with the last error set.
 std::optional<ShellItem> ItemFromPath(const std::string& path);
-// The item of a parsing name: a path or one of the virtual folders' keys.
-std::optional<ShellItem> ItemFromParsingName(const std::string& name);
 
 // The children of a folder item, folders first, each group by name. False
 // with the last error set when the folder cannot be read.

@@ -217,7 +217,7 @@ TEST(ShellRoots, DesktopHoldsHomeComputerAndUserFolders) {
     ASSERT_FALSE(computer.empty());
     EXPECT_EQ(computer[0].path, "/");
     EXPECT_EQ(computer[0].name, "Файловая система");
-    EXPECT_EQ(ItemFromParsingName(kComputerKey)->kind, ShellItemKind::Computer);
+    EXPECT_EQ(items[1].ParsingName(), kComputerKey);
 }
 
 TEST(ShellIcons, MimeTypesComeFromTheWeightiestLongestGlob) {

@@ -76,11 +76,6 @@ void TxCustomShellTreeView::NodeDeleting(TTreeNode* node) {
     node->Data = nullptr;
 }
 
-void TxCustomShellTreeView::ResetTree() {
-    ClearTree();
-    rootFolder_.reset();
-}
-
 void TxCustomShellTreeView::Loaded() {
     TSkTreeView::Loaded();
     LoadRoot();

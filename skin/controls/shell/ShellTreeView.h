@@ -35,7 +35,6 @@ public:
     void SetAutoRefresh(bool value);
     TxAddFolderEvent OnAddFolder;
 
-    TxShellFolder* RootFolder() const { return rootFolder_.get(); }
     TxShellFolder* SelectedFolder() const;
     std::string SelectedPath() const;
     static TxShellFolder* NodeFolder(const TTreeNode* node) { return node ? static_cast<TxShellFolder*>(node->Data) : nullptr; }
@@ -45,8 +44,6 @@ public:
     // Reads the node's children again, keeping what was open and the selection.
     void RefreshNode(TTreeNode* node);
     void RefreshSelected();
-    // Clears the tree; the root is read again on the next LoadRoot.
-    virtual void ResetTree();
     // Builds the tree from Root: falls back to the previous root with an
     // error box when Root cannot be read, raises when neither can.
     void LoadRoot();
