@@ -69,6 +69,7 @@ TForm5::TForm5(TComponent* owner) : TForm(owner), view_(static_cast<TLogFilesVie
 
     skPathDialog1 = new TSkPathDialog(this);
     skPathDialog1->Caption = "Выберите каталог для сохранения";
+    skPathDialog1->ShowRootBtns = true;
 
     OnShow = [this](TObject* s) { FormShow(s); };
 
@@ -96,10 +97,14 @@ void TForm5::Button9Click(TObject*) { LogListClick(view_); }
 
 void TForm5::Button6Click(TObject*) {
     LogDownloadClick(view_, SelectedRows(), [this]() -> std::optional<std::string> {
-        std::error_code error;
-        skPathDialog1->Path = std::filesystem::current_path(error).string();
+        if (downloadFolder_.empty()) {
+            std::error_code error;
+            downloadFolder_ = std::filesystem::current_path(error).string();
+        }
+        skPathDialog1->Path = downloadFolder_;
         if (!skPathDialog1->Execute()) return std::nullopt;
-        return skPathDialog1->Path;
+        downloadFolder_ = skPathDialog1->Path;
+        return downloadFolder_;
     });
 }
 

@@ -4,7 +4,6 @@
 // into a folder and clears the memory. The jobs run on TnewThread, which
 // shows its progress through TLogFilesView.
 
-#include "device/forms/PlainSkinnedControls.h"
 #include "device/logs/LogFilesThread.h"
 #include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/edits/SkMemo.h"
@@ -13,6 +12,7 @@
 #include "skin/controls/lists/SkListView.h"
 #include "skin/controls/panels/SkPanel.h"
 #include "skin/controls/progress/SkProgressBar.h"
+#include "skin/controls/shell/SkPathDialog.h"
 #include "ui/forms/Form.h"
 
 #include <memory>
@@ -56,6 +56,8 @@ private:
     TSkButton* AddButton(int top, const std::string& caption, TNotifyEvent onClick);
     // Held only by the window; the workers hold it weakly, so they leave a closed window alone.
     std::shared_ptr<TLogFilesView> view_;
+    // The folder the last download went to; the current folder until then.
+    std::string downloadFolder_;
 };
 
 // The one log-file window, made at start-up.

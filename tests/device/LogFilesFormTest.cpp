@@ -3,6 +3,7 @@
 // left usable after every failure.
 
 #include "device/forms/LogFilesForm.h"
+#include "skin/controls/shell/PathDialogForm.h"
 #include "device/link/DeviceClock.h"
 #include "device/link/DeviceWorkers.h"
 #include "tests/device/DeviceLinkFixture.h"
@@ -103,7 +104,7 @@ struct LogFilesWindow : DeviceLinkFixture {
         SelectRows(rows);
         ModalAnswer answer(form.get(), {platform::VK_RETURN});
         form->Button6->Click();
-        EXPECT_EQ(answer.caption, "Выберите каталог для сохранения");
+        EXPECT_EQ(answer.caption, "Выбрать директорию");
         return Finish();
     }
     std::vector<std::uint8_t> Memory(std::size_t file) {
@@ -159,6 +160,24 @@ TEST_F(LogFilesWindow, TheChosenFilesAreDownloadedIntoTheChosenFolder) {
     EXPECT_EQ(LogFilesFormReadFile(folder.Path() / "LOG00210.log"), Memory(2)) << "offsets after the files before it";
     EXPECT_EQ(Memo().back(), "Загрузка закончена");
     EXPECT_EQ(form->ProgressBar1->Position(), 0);
+}
+
+TEST_F(LogFilesWindow, TheChooserOpensWhereTheLastDownloadWentAndLeavesTheCurrentFolder) {
+    const fs::path flights = folder.Path() / "Полёты";
+    fs::create_directory(flights);
+    std::vector<std::string> opened;
+    form->skPathDialog1->OnShowWindow = [&](TPathDialogForm& window) {
+        opened.push_back(window.skShellTreeView1->SelectedPath());
+        if (opened.size() == 1) window.skShellTreeView1->SelectPath(flights.string());
+    };
+    ASSERT_TRUE(List());
+    ASSERT_TRUE(Download({1}));
+    ASSERT_TRUE(Download({0}));
+    EXPECT_EQ(opened, (std::vector<std::string>{folder.Path().string(), flights.string()}));
+    EXPECT_EQ(FilesIn(flights), (std::vector<std::string>{"LOG00003.log", "LOG00045.log"}));
+    EXPECT_EQ(LogFilesFormReadFile(flights / "LOG00045.log"), Memory(1));
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Полёты"});
+    EXPECT_EQ(fs::current_path(), folder.Path());
 }
 
 TEST_F(LogFilesWindow, ADownloadWithoutFilesOrAChoiceOrAFolderStartsNothing) {

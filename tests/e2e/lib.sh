@@ -317,6 +317,6 @@ start_log_download() {
     list_shows_a_file "$empty" "$first_row" || fail "the device's file list stayed empty"
     click_in "Загрузка файлов с данными полета" 80 72
     click_in "Загрузка файлов с данными полета" 334 109
-    wait_until "$E2E_PAINT_SECONDS" window_named "Выберите каталог для сохранения" >/dev/null || fail "no folder dialog"
+    wait_until "$E2E_PAINT_SECONDS" window_named "Выбрать директорию" >/dev/null || fail "no folder dialog"
     key Return
 }

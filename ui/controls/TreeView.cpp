@@ -3,10 +3,14 @@
 #include "ui/controls/ControlFrames.h"
 #include "ui/controls/WheelScroll.h"
 #include "ui/core/PublishedProperties.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Messages.h"
 
 #include "platform/window/Input.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/window/ScrollBars.h"
+#include "platform/window/TreeViewMessages.h"
+#include "platform/window/WindowStyles.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/Timers.h"
 
@@ -27,7 +31,7 @@ namespace {
 // Waits out a double click before a second click on the selected node edits it.
 constexpr platform::UINT_PTR EditTimer = 1;
 // The sunken frame drawn inside the client area; rows start within it.
-constexpr int FrameWidth = 2;
+constexpr int TreeViewClientFrameWidth = 2;
 }  // namespace
 
 TCustomTreeView::TCustomTreeView(TComponent* owner) : TCustomControl(owner) {
@@ -35,11 +39,7 @@ TCustomTreeView::TCustomTreeView(TComponent* owner) : TCustomControl(owner) {
     SetTabStop(true);
     SetColor(clWindow);
     ControlStyle.Exclude(TControlStyleItem::csSetCaption);
-    nodes_.OnExpanding = [this](TTreeNode* n) {
-        bool allow = true;
-        FireEvent(OnExpanding, this, n, allow);
-        return allow;
-    };
+    nodes_.OnExpanding = [this](TTreeNode* n) { return CanExpand(n); };
     nodes_.OnExpanded = [this](TTreeNode* n) {
         RowsChanged();
         FireEvent(OnExpanded, this, n);
@@ -63,12 +63,12 @@ TCustomTreeView::TCustomTreeView(TComponent* owner) : TCustomControl(owner) {
     nodes_.OnChange = [this](TTreeNode* n) {
         ScrollIntoView(n);
         Invalidate();
-        FireEvent(OnChange, this, n);
+        Changed(n);
     };
     nodes_.OnDeletion = [this](TTreeNode* n) {
         if (top_ == n) top_ = nullptr;
         if (editing_ == n) EndEdit(false);
-        FireEvent(OnDeletion, this, n);
+        NodeDeleting(n);
         Invalidate();
     };
     nodes_.OnVisibleRowsChanged = [this] { RowsChanged(); };
@@ -82,11 +82,23 @@ TCustomTreeView::~TCustomTreeView() {
 
 void TCustomTreeView::SetSelected(TTreeNode* node) { nodes_.Select(node); }
 
+int TCustomTreeView::FrameInset() const { return EdgeInNonClient ? 0 : TreeViewClientFrameWidth; }
+
+void TCustomTreeView::CreateParams(TCreateParams& params) {
+    TCustomControl::CreateParams(params);
+    if (EdgeInNonClient) params.ExStyle |= platform::WS_EX_CLIENTEDGE;
+}
+
+TRect TCustomTreeView::DisplayRect(const TTreeNode* node, bool textOnly) const {
+    TRect text = TextRect(node);
+    return textOnly ? text : TRect{0, text.Top, ClientWidth(), text.Bottom};
+}
+
 TRect TCustomTreeView::TextRect(const TTreeNode* node) const {
     int row = RowOf(node) - RowOf(TopItem());
     measure_.SetFont(Font());
     int left = NodeLeft(node) + Indent;
-    int top = FrameWidth + row * RowHeight();
+    int top = FrameInset() + row * RowHeight();
     return {left, top, left + measure_.TextWidth(node->Text()) + 4, top + RowHeight()};
 }
 
@@ -117,10 +129,24 @@ void TCustomTreeView::EndEdit(bool keep) {
     if (editor_->Focused()) SetFocus();
     if (keep) {
         FireEvent(OnEdited, this, node, text);
-        node->SetText(text);
+        ScopeExit repaint([this] { Invalidate(); });
+        if (LabelEdited(node, text)) node->SetText(text);
+        return;
     }
     Invalidate();
 }
+
+bool TCustomTreeView::CanExpand(TTreeNode* node) {
+    bool allow = true;
+    FireEvent(OnExpanding, this, node, allow);
+    return allow;
+}
+
+void TCustomTreeView::NodeDeleting(TTreeNode* node) { FireEvent(OnDeletion, this, node); }
+
+void TCustomTreeView::Changed(TTreeNode* node) { FireEvent(OnChange, this, node); }
+
+bool TCustomTreeView::LabelEdited(TTreeNode*, const std::string&) { return true; }
 
 int TCustomTreeView::RowHeight() const {
     measure_.SetFont(Font());
@@ -128,11 +154,11 @@ int TCustomTreeView::RowHeight() const {
 }
 
 int TCustomTreeView::VisibleRows() const {
-    return std::max(1, (ClientRect().Height() - 2 * FrameWidth) / RowHeight());
+    return std::max(1, (ClientRect().Height() - 2 * FrameInset()) / RowHeight());
 }
 
 int TCustomTreeView::NodeLeft(const TTreeNode* node) const {
-    return FrameWidth + (node->Level() + (ShowRoot ? 1 : 0)) * Indent - Indent;
+    return FrameInset() + (node->Level() + (ShowRoot ? 1 : 0)) * Indent - Indent;
 }
 
 TTreeNode* TCustomTreeView::TopItem() const {
@@ -140,8 +166,8 @@ TTreeNode* TCustomTreeView::TopItem() const {
 }
 
 TTreeNode* TCustomTreeView::GetNodeAt(int, int y) const {
-    if (y < FrameWidth) return nullptr;
-    int row = (y - FrameWidth) / RowHeight();
+    if (y < FrameInset()) return nullptr;
+    int row = (y - FrameInset()) / RowHeight();
     if (row >= VisibleRows()) return nullptr;
     return NodeAtRow(RowOf(TopItem()) + row);
 }
@@ -255,6 +281,17 @@ void TCustomTreeView::Dispatch(TMessage& m) {
                 return;
             }
             break;
+        case platform::TVM_SETBKCOLOR: {
+            TColor old = bkColor_;
+            bkColor_ = static_cast<platform::COLORREF>(m.LParam) == platform::CLR_NONE ? clNone
+                                                                                       : static_cast<TColor>(m.LParam);
+            m.Result = old == clNone ? platform::CLR_NONE : static_cast<platform::COLORREF>(ColorToRGB(old));
+            Invalidate();
+            return;
+        }
+        case platform::TVM_GETBKCOLOR:
+            m.Result = bkColor_ == clNone ? platform::CLR_NONE : static_cast<platform::COLORREF>(ColorToRGB(bkColor_));
+            return;
         case CM_FONTCHANGED:
             TCustomControl::Dispatch(m);
             RowsChanged();  // the row height follows the font
@@ -293,42 +330,55 @@ void TCustomTreeView::Paint() {
     TCanvas& c = *Canvas();
     TRect r = ClientRect();
     c.Brush()->SetStyle(TBrushStyle::bsSolid);
-    c.Brush()->SetColor(Color());
+    c.Brush()->SetColor(bkColor_ == clNone ? Color() : bkColor_);
     c.FillRect(r);
-    DrawSunkenFrame(c, r);
-    c.SetFont(Font());
+    if (!EdgeInNonClient) DrawSunkenFrame(c, r);
     int h = RowHeight();
     TTreeNode* n = TopItem();
-    for (int y = r.Top; n && y + h <= r.Bottom; n = n->GetNextVisible(), y += h) {
-        int left = NodeLeft(n);
-        if (ShowButtons && n->HasChildren() && (ShowRoot || n->Level() > 0)) {
-            TRect box = Bounds(left + (Indent - 9) / 2, y + (h - 9) / 2, 9, 9);
-            c.Brush()->SetColor(clWindow);
-            c.Pen()->SetColor(clBtnShadow);
-            c.Rectangle(box);
-            c.Pen()->SetColor(clWindowText);
-            int cy = box.Top + 4, cx = box.Left + 4;
-            c.MoveTo(box.Left + 2, cy);
-            c.LineTo(box.Right - 2, cy);
-            if (!n->Expanded()) {
-                c.MoveTo(cx, box.Top + 2);
-                c.LineTo(cx, box.Bottom - 2);
-            }
-        }
-        int textLeft = left + Indent;
-        bool selected = n == Selected() && (Focused() || !HideSelection);
-        // The label, cut at the frame when the node sits too deep or its text is too long.
-        TRect label{std::max(textLeft, r.Left), y, std::min(textLeft + c.TextWidth(n->Text()) + 4, r.Right), y + h};
-        if (label.Right <= label.Left) continue;
-        if (selected) {
-            c.Brush()->SetStyle(TBrushStyle::bsSolid);
-            c.Brush()->SetColor(Focused() ? clHighlight : clBtnFace);
-            c.FillRect(label);
-        }
-        c.Brush()->SetStyle(TBrushStyle::bsClear);
-        c.Font()->SetColor(selected && Focused() ? clHighlightText : Font()->Color());
-        c.TextRect(label, textLeft + 2, y + 1, n->Text());
-        if (n == Selected() && Focused()) c.DrawFocusRect(label);
-        c.Brush()->SetStyle(TBrushStyle::bsSolid);
+    for (int y = r.Top; n && y + h <= r.Bottom; n = n->GetNextVisible(), y += h) PaintNode(c, n, r, y);
+}
+
+void TCustomTreeView::PaintNode(TCanvas& c, TTreeNode* n, const TRect& r, int y) {
+    TCustomDrawState state;
+    if (n == Selected()) state.Include(TCustomDrawStateItem::cdsSelected);
+    if (n == Selected() && Focused()) state.Include(TCustomDrawStateItem::cdsFocused);
+    bool paintImages = true, defaultDraw = true;
+    c.SetFont(Font());
+    if (OnAdvancedCustomDrawItem) {
+        OnAdvancedCustomDrawItem(this, n, state, TCustomDrawStage::cdPrePaint, paintImages, defaultDraw);
+        if (!defaultDraw) return;
     }
+    int h = RowHeight();
+    int left = NodeLeft(n);
+    if (ShowButtons && n->HasChildren() && (ShowRoot || n->Level() > 0)) {
+        TRect box = Bounds(left + (Indent - 9) / 2, y + (h - 9) / 2, 9, 9);
+        c.Brush()->SetColor(clWindow);
+        c.Pen()->SetColor(clBtnShadow);
+        c.Rectangle(box);
+        c.Pen()->SetColor(clWindowText);
+        int cy = box.Top + 4, cx = box.Left + 4;
+        c.MoveTo(box.Left + 2, cy);
+        c.LineTo(box.Right - 2, cy);
+        if (!n->Expanded()) {
+            c.MoveTo(cx, box.Top + 2);
+            c.LineTo(cx, box.Bottom - 2);
+        }
+    }
+    int textLeft = left + Indent;
+    bool selected = n == Selected() && (Focused() || !HideSelection);
+    // The label, cut at the frame when the node sits too deep or its text is too long.
+    TRect label{std::max(textLeft, r.Left), y, std::min(textLeft + c.TextWidth(n->Text()) + 4, r.Right), y + h};
+    if (label.Right <= label.Left) return;
+    if (selected) {
+        c.Brush()->SetStyle(TBrushStyle::bsSolid);
+        c.Brush()->SetColor(Focused() ? clHighlight : clBtnFace);
+        c.FillRect(label);
+    }
+    c.Brush()->SetStyle(TBrushStyle::bsClear);
+    c.Font()->SetColor(selected && Focused() ? clHighlightText : Font()->Color());
+    c.TextRect(label, textLeft + 2, y + 1, n->Text());
+    if (n == Selected() && Focused()) c.DrawFocusRect(label);
+    c.Brush()->SetStyle(TBrushStyle::bsSolid);
+    if (OnAdvancedCustomDrawItem)
+        OnAdvancedCustomDrawItem(this, n, state, TCustomDrawStage::cdPostPaint, paintImages, defaultDraw);
 }

@@ -8,6 +8,7 @@
 // Only whole rows show; a vertical scroll bar appears when the open rows do
 // not fit, the wheel scrolls them, and the selected node is kept in view.
 
+#include "ui/controls/ListView.h"
 #include "ui/controls/TreeNodes.h"
 #include "ui/controls/TreeViewLabelEdit.h"
 #include "ui/forms/CustomControl.h"
@@ -19,6 +20,12 @@ using TTVChangingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bo
 using TTVExpandedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
 using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
 using TTVEditedEvent = std::function<void(TObject* Sender, TTreeNode* Node, std::string& S)>;
+class TCustomTreeView;
+// Runs before (cdPrePaint) and after (cdPostPaint) each node is drawn;
+// clearing DefaultDraw before leaves the node to the handler.
+using TTVAdvancedCustomDrawItemEvent =
+    std::function<void(TCustomTreeView* Sender, TTreeNode* Node, TCustomDrawState State, TCustomDrawStage Stage,
+                       bool& PaintImages, bool& DefaultDraw)>;
 
 class TCustomTreeView : public TCustomControl {
     DECLARE_CLASS_INFO
@@ -46,6 +53,11 @@ public:
     int RowHeight() const;
     // Rows that fit in the view at once (whole ones).
     int VisibleRows() const;
+    // The node's label (textOnly) or its whole row, in client coordinates.
+    TRect DisplayRect(const TTreeNode* node, bool textOnly) const;
+    // The frame as the window's client edge in the non-client area instead
+    // of drawn inside the client area; set before the window is made.
+    bool EdgeInNonClient = false;
 
     TTVExpandingEvent OnExpanding;
     TTVExpandedEvent OnExpanded;
@@ -55,11 +67,21 @@ public:
     TTVChangedEvent OnChange;
     TTVExpandedEvent OnDeletion;
     TTVEditedEvent OnEdited;
+    TTVAdvancedCustomDrawItemEvent OnAdvancedCustomDrawItem;
 
     void Dispatch(TMessage& message) override;
 
 protected:
     void CreateHandle() override;
+    void CreateParams(TCreateParams& params) override;
+    // Before a node opens: OnExpanding; false keeps it closed.
+    virtual bool CanExpand(TTreeNode* node);
+    // The selection moved: OnChange.
+    virtual void Changed(TTreeNode* node);
+    // A node is about to go: OnDeletion.
+    virtual void NodeDeleting(TTreeNode* node);
+    // A kept label edit after OnEdited: false, or an exception, leaves the old text.
+    virtual bool LabelEdited(TTreeNode* node, const std::string& text);
     bool DoKeyDown(platform::WORD& key, TShiftState shift) override;
     bool DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -68,6 +90,9 @@ protected:
     void Paint() override;
 
 private:
+    // The frame's width inside the client area.
+    int FrameInset() const;
+    void PaintNode(TCanvas& c, TTreeNode* n, const TRect& client, int y);
     // Left edge of a node's button column.
     int NodeLeft(const TTreeNode* node) const;
     void ScrollIntoView(TTreeNode* node);
@@ -82,6 +107,7 @@ private:
     void ScrollMessage(platform::WORD code);
 
     TTreeNodes nodes_;
+    TColor bkColor_ = clNone;  // TVM_SETBKCOLOR's, over Color
     TTreeNode* top_ = nullptr;
     TTreeNode* editing_ = nullptr;
     TLabelEditor* editor_ = nullptr;  // owned as a child component

@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kPartSections[] = {"SCROLLBTNTOP", "SCROLLBTNLEFT", "SCROLLBTNBOTTOM", "SCROLLBTNRIGHT"};
 // An arrow image with a bitmap of its own: three state frames side by side, image over mask.
 constexpr int kOwnImageFrames = 3, kOwnImageRows = 2;
-constexpr int kStateNormal = 0, kStateHot = 1, kStatePressed = 2;
+constexpr int kUpDownStateNormal = 0, kUpDownStateHot = 1, kUpDownStatePressed = 2;
 
 TSkinManager* ActiveDefaultManager() {
     TSkinManager* manager = DefaultSkinManager;
@@ -116,10 +116,10 @@ bool TSkUpDown::PaintPart(TBitmap& bitmap, TSkUpDownPart part) {
     if (!skin.SectionIndexValid(index)) index = standard;
 
     const bool first = IsFirstPart(part);
-    int state = kStateNormal;
-    if (partState_ == (first ? TSkUpDownPartState::psFirstHot : TSkUpDownPartState::psSecondHot)) state = kStateHot;
+    int state = kUpDownStateNormal;
+    if (partState_ == (first ? TSkUpDownPartState::psFirstHot : TSkUpDownPartState::psSecondHot)) state = kUpDownStateHot;
     if (partState_ == (first ? TSkUpDownPartState::psFirstPressed : TSkUpDownPartState::psSecondPressed))
-        state = kStatePressed;
+        state = kUpDownStatePressed;
 
     TPoint offset{0, 0};
     if (part == TSkUpDownPart::upBottom) {

@@ -1,0 +1,77 @@
+#include "skin/controls/shell/ShellFolder.h"
+
+#include "platform/shell/ShellIcons.h"
+#include "platform/shell/ShellRoots.h"
+#include "platform/system/LastError.h"
+#include "platform/system/SystemMessages.h"
+#include "ui/core/Exceptions.h"
+
+#include <array>
+#include <filesystem>
+#include <strings.h>
+
+namespace {
+
+constexpr platform::DWORD kShellObjectFlagShift = 5;
+
+// The system's text for the last error, without its line end.
+std::string ShellFolderLastErrorText() {
+    std::array<char, 512> text{};
+    platform::FormatMessageA(platform::FORMAT_MESSAGE_FROM_SYSTEM, nullptr, platform::GetLastError(), 0, text.data(),
+                             static_cast<platform::DWORD>(text.size()), nullptr);
+    std::string message(text.data());
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
+    return message;
+}
+
+}  // namespace
+
+platform::DWORD ShellObjectFlags(TxShellObjectTypes types) { return types.Mask() << kShellObjectFlagShift; }
+
+std::optional<platform::shell::ShellItem> RootFolderItem(const std::string& name) {
+    if (::strcasecmp(name.c_str(), "rfDesktop") == 0) return platform::shell::DesktopFolder();
+    if (::strcasecmp(name.c_str(), "rfMyComputer") == 0) return platform::shell::ComputerFolder();
+    if (::strcasecmp(name.c_str(), "rfPersonal") == 0) return platform::shell::HomeFolderItem();
+    return std::nullopt;
+}
+
+std::optional<platform::shell::ShellItem> ShellItemFromRoot(const std::string& root) {
+    if (root.empty()) return std::nullopt;
+    if (root.rfind("rf", 0) == 0) {
+        if (auto item = RootFolderItem(root)) return item;
+    }
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(root, error);
+    if (error) return std::nullopt;
+    std::string text = path.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    auto item = platform::shell::ItemFromPath(text);
+    if (!item || !item->IsFolder()) return std::nullopt;
+    return item;
+}
+
+TxShellFolder::TxShellFolder(TxShellFolder* parent, platform::shell::ShellItem item)
+    : parent_(parent), item_(std::move(item)), level_(parent ? parent->level_ + 1 : 0) {}
+
+std::string TxShellFolder::DisplayName(TxShowExtension showExt) const {
+    if (showExt != TxShowExtension::seHide || item_.IsFolder()) return item_.name;
+    auto dot = item_.name.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? item_.name : item_.name.substr(0, dot);
+}
+
+bool TxShellFolder::HasSubFolders() const {
+    return item_.IsFolder() && platform::shell::FolderHasItems(item_, platform::shell::SHCONTF_FOLDERS |
+                                                                            platform::shell::SHCONTF_INCLUDEHIDDEN);
+}
+
+int TxShellFolder::ImageIndex(bool open) const { return platform::shell::SystemIconIndex(item_, open); }
+
+bool TxShellFolder::Rename(const std::string& newName) {
+    if (!CanRename()) return false;
+    platform::shell::ShellItem renamed = item_;
+    if (!platform::shell::RenameItem(renamed, newName))
+        throw Exception("Не удалось переименовать «" + item_.name + "» в «" + newName + "»: " +
+                        ShellFolderLastErrorText());
+    item_ = std::move(renamed);
+    return true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// One item a shell view shows: the system's item with the view's folder
+// above it, its shown name, path, icons and renaming. Roots are named as
+// the views' Root property takes them: a root folder's name or a path.
+
+#include "platform/shell/ShellItems.h"
+#include "ui/core/Set.h"
+
+#include <optional>
+#include <string>
+
+enum class TxShowExtension { seSystem, seShow, seHide };
+enum class TxShellObjectType { otFolders, otNonFolders, otHidden };
+using TxShellObjectTypes = TSet<TxShellObjectType>;
+
+// The enumeration flags of a set: its bits times 32.
+platform::DWORD ShellObjectFlags(TxShellObjectTypes types);
+
+// The root folders this system has, by the names a Root property takes
+// ("rfDesktop", "rfMyComputer", "rfPersonal"); none for another name.
+std::optional<platform::shell::ShellItem> RootFolderItem(const std::string& name);
+// A Root text: a root folder's name, else a path (relative ones from the
+// current folder, a trailing separator dropped); none when nothing is there.
+std::optional<platform::shell::ShellItem> ShellItemFromRoot(const std::string& root);
+
+class TxShellFolder {
+public:
+    TxShellFolder(TxShellFolder* parent, platform::shell::ShellItem item);
+
+    const platform::shell::ShellItem& Item() const { return item_; }
+    TxShellFolder* Parent() const { return parent_; }
+    // 0 for an item without a parent, one more per ancestor.
+    int Level() const { return level_; }
+
+    std::string DisplayName(TxShowExtension showExt) const;
+    // The path of a file-system item, the key of a virtual folder.
+    std::string PathName() const { return item_.ParsingName(); }
+    bool IsFolder() const { return item_.IsFolder(); }
+    bool HasSubFolders() const;
+    bool CanRename() const { return (item_.attributes & platform::shell::SFGAO_CANRENAME) != 0; }
+    int ImageIndex(bool open) const;
+
+    // False, nothing asked of the system, when the item cannot be renamed;
+    // a refused rename raises an Exception saying why in Russian and leaves
+    // the item as it was.
+    bool Rename(const std::string& newName);
+
+private:
+    TxShellFolder* parent_;
+    platform::shell::ShellItem item_;
+    int level_;
+};

@@ -1,0 +1,84 @@
+#include "skin/controls/shell/ShellImages.h"
+
+#include "platform/shell/ShellIcons.h"
+#include "ui/core/Exceptions.h"
+#include "ui/core/MemoryStream.h"
+#include "ui/graphics/Bitmap.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr std::uint32_t kShellArtFolderFill = 0xFFE8B84A;  // 0xAARRGGBB
+constexpr std::uint32_t kShellArtFolderEdge = 0xFFB8862B;
+constexpr std::uint32_t kShellArtPageFill = 0xFFFFFFFF;
+constexpr std::uint32_t kShellArtPageEdge = 0xFF7F7F7F;
+
+void ShellArtPut(TBitmap& bitmap, int x, int y, std::uint32_t pixel) {
+    static_cast<std::uint32_t*>(bitmap.ScanLine(y))[x] = pixel;
+}
+
+// A box filled with `fill`, its outline in `edge`; everything else stays transparent.
+void ShellArtBox(TBitmap& bitmap, int left, int top, int right, int bottom, std::uint32_t fill, std::uint32_t edge) {
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            ShellArtPut(bitmap, x, y, y == top || y == bottom - 1 || x == left || x == right - 1 ? edge : fill);
+}
+
+}  // namespace
+
+TSkAlphaImageList& TxShellImages::List(int size) {
+    static std::map<int, std::unique_ptr<TSkAlphaImageList>> lists;
+    auto& list = lists[size];
+    if (!list) {
+        list = std::make_unique<TSkAlphaImageList>(nullptr);
+        list->SetSize(size, size);
+    }
+    return *list;
+}
+
+std::string TxShellImages::OwnArt(int size, bool folder) {
+    TBitmap bitmap(size, size, TPixelFormat::pf32bit);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) ShellArtPut(bitmap, x, y, 0);
+    const int unit = std::max(1, size / 8);
+    if (folder) {
+        ShellArtBox(bitmap, unit / 2, unit, size / 2, 3 * unit, kShellArtFolderFill, kShellArtFolderEdge);  // the tab
+        ShellArtBox(bitmap, unit / 2, 2 * unit, size - unit / 2, size - unit, kShellArtFolderFill, kShellArtFolderEdge);
+    } else {
+        ShellArtBox(bitmap, 2 * unit, unit / 2, size - 2 * unit, size - unit / 2, kShellArtPageFill, kShellArtPageEdge);
+    }
+    TMemoryStream out;
+    bitmap.SaveToStream(out);
+    return std::string(out.Bytes());
+}
+
+int TxShellImages::Ensure(TSkAlphaImageList& list, int size, int index) {
+    if (index < 0) return index;
+    bool added = false;
+    while (list.Items()->Count() <= index) {
+        const int k = list.Items()->Count();
+        TSkImgListItem* item = list.Items()->AddItem();
+        const std::string file = platform::shell::SystemIconFile(k, size);
+        if (!file.empty()) {
+            item->ImageFormat = TSkImageFormat::ifPNG;
+            try {
+                item->ImgData().LoadFromFile(file);
+            } catch (const Exception&) {
+                item->ImgData().Clear();  // unreadable: the own art takes its place
+            }
+        }
+        if (item->ImgData().Size() == 0) {
+            const std::string art = OwnArt(size, platform::shell::SystemIconIsFolder(k));
+            item->ImageFormat = TSkImageFormat::ifBMP32;
+            item->ImgData().Clear();
+            item->ImgData().WriteBuffer(art.data(), static_cast<std::int64_t>(art.size()));
+        }
+        added = true;
+    }
+    if (added) list.GenerateStdList();
+    return index;
+}

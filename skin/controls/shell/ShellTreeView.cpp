@@ -1,0 +1,262 @@
+#include "skin/controls/shell/ShellTreeView.h"
+
+#include "platform/shell/ShellRoots.h"
+#include "platform/window/MessageQueue.h"
+#include "skin/core/utils/SkinSystem.h"
+#include "ui/core/Exceptions.h"
+#include "ui/core/PublishedProperties.h"
+#include "ui/core/ScopeGuards.h"
+
+#include <algorithm>
+#include <strings.h>
+
+namespace {
+
+constexpr const char* kShellTreeBadPath = "Не удалось открыть папку: ";
+
+// Whether `path` is `folder` or lies below it.
+bool ShellTreePathUnder(const std::string& path, const std::string& folder) {
+    if (folder == "/") return !path.empty() && path.front() == '/';
+    return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                              path[folder.size()] == '/');
+}
+
+}  // namespace
+
+const TClassInfo& TxCustomShellTreeView::StaticClass() {
+    static const TClassInfo info =
+        TPublished<TxCustomShellTreeView>("TxCustomShellTreeView", TSkTreeView::StaticClass()).Build();
+    return info;
+}
+
+const TClassInfo& TSkShellTreeView::StaticClass() {
+    static const TClassInfo info =
+        TPublished<TSkShellTreeView>("TSkShellTreeView", TxCustomShellTreeView::StaticClass())
+            .String("Root", &TSkShellTreeView::Root, &TSkShellTreeView::SetRoot)
+            .Boolean("AutoRefresh", &TSkShellTreeView::AutoRefresh, &TSkShellTreeView::SetAutoRefresh, false)
+            .Build();
+    return info;
+}
+
+TxCustomShellTreeView::TxCustomShellTreeView(TComponent* owner) : TSkTreeView(owner) {}
+
+TxCustomShellTreeView::~TxCustomShellTreeView() {
+    SetAutoRefresh(false);
+    ClearTree();
+}
+
+void TxCustomShellTreeView::SetRoot(const std::string& value) {
+    if (::strcasecmp(value.c_str(), root_.c_str()) == 0) return;
+    oldRoot_ = root_;
+    root_ = value;
+    LoadRoot();
+}
+
+void TxCustomShellTreeView::SetObjectTypes(TxShellObjectTypes value) {
+    objectTypes_ = value;
+    LoadRoot();
+}
+
+TxShellFolder* TxCustomShellTreeView::SelectedFolder() const { return NodeFolder(Selected()); }
+
+std::string TxCustomShellTreeView::SelectedPath() const {
+    TxShellFolder* folder = SelectedFolder();
+    return folder ? folder->PathName() : std::string();
+}
+
+void TxCustomShellTreeView::ClearTree() {
+    Items().BeginUpdate();
+    ScopeExit endUpdate([this] { Items().EndUpdate(); });
+    Items().Clear();
+}
+
+void TxCustomShellTreeView::NodeDeleting(TTreeNode* node) {
+    TSkTreeView::NodeDeleting(node);
+    delete NodeFolder(node);
+    node->Data = nullptr;
+}
+
+void TxCustomShellTreeView::Loaded() {
+    TSkTreeView::Loaded();
+    LoadRoot();
+}
+
+void TxCustomShellTreeView::CreateHandle() {
+    TSkTreeView::CreateHandle();
+    if (!loadingRoot_ && !Items().GetFirstNode()) LoadRoot();
+}
+
+void TxCustomShellTreeView::LoadRoot() {
+    if (ComponentState().Contains(TComponentStateItem::csLoading) || Designing(*this)) return;
+    auto item = ShellItemFromRoot(root_);
+    std::string failure;
+    if (!item) {
+        failure = kShellTreeBadPath + root_;
+        if (oldRoot_.empty() || !(item = ShellItemFromRoot(oldRoot_))) throw Exception(failure);
+        root_ = oldRoot_;
+        ShowErrorBox(failure);
+    }
+    loadingRoot_ = true;
+    ScopeExit loaded([this] { loadingRoot_ = false; });
+    ClearTree();
+    rootFolder_ = std::make_unique<TxShellFolder>(nullptr, *item);
+    TTreeNode* top = Items().Add(nullptr, "");
+    top->Data = new TxShellFolder(nullptr, *item);
+    SetNodeLook(top);
+    top->Expand();
+    SetSelected(top);
+    if (notifier_) WatchFolder(rootFolder_->PathName());
+}
+
+void TxCustomShellTreeView::SetNodeLook(TTreeNode* node) {
+    TxShellFolder* folder = NodeFolder(node);
+    node->SetText(folder->DisplayName(ShowExt));
+    if (UseShellImages) {
+        node->ImageIndex = folder->ImageIndex(false);
+        node->SelectedIndex = folder->ImageIndex(true);
+    }
+    node->SetHasChildren(objectTypes_.Contains(TxShellObjectType::otNonFolders)
+                             ? folder->IsFolder() && platform::shell::FolderHasItems(folder->Item(), ShellObjectFlags(objectTypes_))
+                             : folder->HasSubFolders());
+}
+
+TTreeNode* TxCustomShellTreeView::MakeChildNode(TTreeNode* parent, platform::shell::ShellItem item) {
+    TTreeNode* node = Items().AddChild(parent, "");
+    node->Data = new TxShellFolder(NodeFolder(parent), std::move(item));
+    SetNodeLook(node);
+    bool canAdd = true;
+    if (OnAddFolder) OnAddFolder(this, NodeFolder(node), canAdd);
+    if (canAdd) return node;
+    node->Delete();
+    return nullptr;
+}
+
+void TxCustomShellTreeView::FillNode(TTreeNode* node) {
+    TxShellFolder* folder = NodeFolder(node);
+    if (!folder) return;
+    Items().BeginUpdate();
+    ScopeExit endUpdate([this] { Items().EndUpdate(); });
+    std::vector<platform::shell::ShellItem> items;
+    // A folder that cannot be read is left without children.
+    if (!platform::shell::EnumerateFolder(folder->Item(), ShellObjectFlags(objectTypes_), items)) return;
+    for (auto& item : items) MakeChildNode(node, std::move(item));
+}
+
+bool TxCustomShellTreeView::CanExpand(TTreeNode* node) {
+    bool allowed = TSkTreeView::CanExpand(node);
+    TxShellFolder* folder = NodeFolder(node);
+    // Only folders are filled; an item that is no folder is never opened or run.
+    if (allowed && folder && folder->IsFolder() && node->Count() == 0) FillNode(node);
+    node->SetHasChildren(node->Count() > 0);
+    return allowed && node->Count() > 0;
+}
+
+TTreeNode* TxCustomShellTreeView::ChildTowards(TTreeNode* node, const std::string& path) {
+    if (node->Count() == 0) node->Expand();
+    TTreeNode* best = nullptr;
+    std::size_t bestLength = 0;
+    TTreeNode* virtualFolder = nullptr;
+    for (TTreeNode* child = node->GetFirstChild(); child; child = child->GetNextSibling()) {
+        TxShellFolder* folder = NodeFolder(child);
+        if (!folder) continue;
+        if (!folder->Item().IsFileSystem()) {
+            if (folder->IsFolder() && !virtualFolder) virtualFolder = child;  // the computer holds every path
+            continue;
+        }
+        const std::string childPath = folder->PathName();
+        if (ShellTreePathUnder(path, childPath) && childPath.size() >= bestLength) {
+            best = child;
+            bestLength = childPath.size();
+        }
+    }
+    return best ? best : virtualFolder;
+}
+
+void TxCustomShellTreeView::SelectPath(const std::string& path) {
+    auto target = ShellItemFromRoot(path);
+    if (!target) throw Exception(kShellTreeBadPath + path);
+    const std::string wanted = target->ParsingName();
+    if (SelectedPath() == wanted) return;
+    TTreeNode* node = Items().GetFirstNode();
+    while (node && NodeFolder(node)->PathName() != wanted) {
+        TTreeNode* next = ChildTowards(node, wanted);
+        if (next) node->Expand();
+        node = next;
+    }
+    if (!node) throw Exception(kShellTreeBadPath + path);
+    SetSelected(node);
+}
+
+void TxCustomShellTreeView::RefreshNode(TTreeNode* node) {
+    TxShellFolder* folder = node ? NodeFolder(node) : nullptr;
+    if (!folder || !folder->IsFolder()) return;
+    std::vector<std::string> open;
+    for (TTreeNode* n = node->GetFirstChild(); n && n->HasAsParent(node); n = n->GetNext())
+        if (n->Expanded()) open.push_back(NodeFolder(n)->PathName());
+    const std::string selected = SelectedPath();
+    const bool wasOpen = node->Expanded();
+    Items().BeginUpdate();
+    ScopeExit endUpdate([this] { Items().EndUpdate(); });
+    node->DeleteChildren();
+    SetNodeLook(node);
+    if (wasOpen) node->Expand();
+    for (TTreeNode* n = node->GetFirstChild(); n && n->HasAsParent(node); n = n->GetNext())
+        if (std::find(open.begin(), open.end(), NodeFolder(n)->PathName()) != open.end()) n->Expand();
+    if (!Selected() && !selected.empty()) {
+        // The selection went with the old children: the node itself, or the same folder again.
+        TTreeNode* again = node;
+        for (TTreeNode* n = node->GetFirstChild(); n && n->HasAsParent(node); n = n->GetNext())
+            if (NodeFolder(n)->PathName() == selected) again = n;
+        SetSelected(again);
+    }
+}
+
+void TxCustomShellTreeView::RefreshSelected() {
+    // A selected folder removed from disk goes from the tree: its nearest existing ancestor is read again.
+    TTreeNode* node = Selected();
+    while (node && node->Parent() && NodeFolder(node)->Item().IsFileSystem() &&
+           !platform::shell::ItemFromPath(NodeFolder(node)->PathName()))
+        node = node->Parent();
+    if (node) RefreshNode(node);
+}
+
+bool TxCustomShellTreeView::LabelEdited(TTreeNode* node, const std::string& text) {
+    TxShellFolder* folder = NodeFolder(node);
+    if (!folder || !folder->Rename(text)) return false;
+    SetNodeLook(node);
+    node->DeleteChildren();  // the children's paths went with the old name
+    node->SetHasChildren(folder->HasSubFolders());
+    return true;
+}
+
+void TxCustomShellTreeView::SetAutoRefresh(bool value) {
+    autoRefresh_ = value;
+    if (ComponentState().Contains(TComponentStateItem::csLoading) || Designing(*this)) return;
+    delete notifier_;
+    notifier_ = nullptr;
+    if (!value) return;
+    notifier_ = new TxShellChangeNotifier(this);
+    notifier_->SetWatchSubTree(false);
+    WatchFolder(SelectedFolder() ? SelectedPath() : rootFolder_ ? rootFolder_->PathName() : std::string());
+    notifier_->SetOnChange([this] {
+        if (HandleAllocated()) platform::PostMessage(Handle(), RefreshMessage, 0, 0);
+    });
+}
+
+void TxCustomShellTreeView::WatchFolder(const std::string& path) {
+    if (notifier_ && !path.empty() && path.front() == '/') notifier_->SetRoot(path);
+}
+
+void TxCustomShellTreeView::Dispatch(TMessage& message) {
+    if (message.Msg == RefreshMessage) {
+        RefreshSelected();
+        return;
+    }
+    TSkTreeView::Dispatch(message);
+}
+
+void TxCustomShellTreeView::Changed(TTreeNode* node) {
+    // The watch follows the selection.
+    if (TxShellFolder* folder = NodeFolder(node)) WatchFolder(folder->PathName());
+    TSkTreeView::Changed(node);
+}

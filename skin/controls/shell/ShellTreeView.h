@@ -1,0 +1,83 @@
+#pragma once
+// The shell tree view: the folders below a root as a skinned tree, each
+// node's Data its TxShellFolder (owned by the node). Nodes are filled when
+// they first open; opening an item never runs it. Paths are selected by
+// opening the way down to them; a label edit renames the item, and a
+// refused rename keeps the old label and says why. With AutoRefresh a
+// change on disk in the selected folder refreshes its node.
+
+#include "skin/controls/shell/ShellChangeNotifier.h"
+#include "skin/controls/shell/ShellFolder.h"
+#include "skin/controls/trees/SkTreeView.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+using TxAddFolderEvent = std::function<void(TObject* Sender, TxShellFolder* AFolder, bool& CanAdd)>;
+
+class TxCustomShellTreeView : public TSkTreeView {
+    DECLARE_CLASS_INFO
+public:
+    // Posted by the change notifier: the selected node is refreshed.
+    static constexpr platform::UINT RefreshMessage = platform::WM_USER + 1;
+
+    explicit TxCustomShellTreeView(TComponent* owner);
+    ~TxCustomShellTreeView() override;
+
+    const std::string& Root() const { return root_; }
+    void SetRoot(const std::string& value);
+    TxShellObjectTypes ObjectTypes() const { return objectTypes_; }
+    virtual void SetObjectTypes(TxShellObjectTypes value);
+    TxShowExtension ShowExt = TxShowExtension::seSystem;
+    bool UseShellImages = true;
+    bool AutoRefresh() const { return autoRefresh_; }
+    void SetAutoRefresh(bool value);
+    TxAddFolderEvent OnAddFolder;
+
+    TxShellFolder* SelectedFolder() const;
+    std::string SelectedPath() const;
+    static TxShellFolder* NodeFolder(const TTreeNode* node) { return node ? static_cast<TxShellFolder*>(node->Data) : nullptr; }
+    // Opens the way down to a folder and selects it; raises an Exception
+    // ("Не удалось открыть папку ...") when it is not below the root.
+    void SelectPath(const std::string& path);
+    // Reads the node's children again, keeping what was open and the selection.
+    void RefreshNode(TTreeNode* node);
+    void RefreshSelected();
+    // Builds the tree from Root: falls back to the previous root with an
+    // error box when Root cannot be read, raises when neither can.
+    void LoadRoot();
+
+    void Loaded() override;
+    void Dispatch(TMessage& message) override;
+
+protected:
+    void CreateHandle() override;
+    bool CanExpand(TTreeNode* node) override;
+    void NodeDeleting(TTreeNode* node) override;
+    bool LabelEdited(TTreeNode* node, const std::string& text) override;
+    void Changed(TTreeNode* node) override;
+
+private:
+    void ClearTree();
+    void FillNode(TTreeNode* node);
+    TTreeNode* MakeChildNode(TTreeNode* parent, platform::shell::ShellItem item);
+    void SetNodeLook(TTreeNode* node);
+    // The child of `node` on the way to `path`, filling `node` first.
+    TTreeNode* ChildTowards(TTreeNode* node, const std::string& path);
+    void WatchFolder(const std::string& path);
+
+    std::string root_ = "rfDesktop";
+    std::string oldRoot_;
+    TxShellObjectTypes objectTypes_{TxShellObjectType::otFolders};
+    std::unique_ptr<TxShellFolder> rootFolder_;
+    bool autoRefresh_ = false;
+    bool loadingRoot_ = false;
+    TxShellChangeNotifier* notifier_ = nullptr;  // owned as a component
+};
+
+class TSkShellTreeView : public TxCustomShellTreeView {
+    DECLARE_CLASS_INFO
+public:
+    using TxCustomShellTreeView::TxCustomShellTreeView;
+};

@@ -1,0 +1,58 @@
+#include "skin/controls/shell/SkPathDialog.h"
+
+#include "skin/controls/shell/PathDialogForm.h"
+#include "skin/core/boundlabel/BoundLabel.h"
+#include "ui/core/Exceptions.h"
+#include "ui/core/PublishedProperties.h"
+#include "ui/forms/Application.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+bool PathDialogIsFolder(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_directory(path, error);
+}
+
+}  // namespace
+
+const TClassInfo& TSkPathDialog::StaticClass() {
+    static const TClassInfo info = TPublished<TSkPathDialog>("TSkPathDialog", TComponent::StaticClass()).Build();
+    return info;
+}
+
+TSkPathDialog::TSkPathDialog(TComponent* owner) : TComponent(owner) {}
+
+bool TSkPathDialog::Execute() {
+    const std::string start = Path != "." && PathDialogIsFolder(Path) ? Path : std::string();
+    auto window = std::make_unique<TPathDialogForm>(Application);
+    window->skBitBtn3->SetVisible(DialogOptions.Contains(TSelectDirOpt::sdAllowCreate));
+    if (ShowRootBtns) window->ShowRootButtons();
+    window->AnchorControls();
+    TSkShellTreeView& tree = *window->skShellTreeView1;
+    tree.BoundLabel()->SetCaption(Caption);
+    tree.SetRoot(Root);
+    if (!tree.Items().GetFirstNode()) tree.LoadRoot();
+    // The changes of the folder shown are followed while the window is open.
+    tree.SetAutoRefresh(true);
+    bool started = false;
+    if (!start.empty()) {
+        try {
+            tree.SelectPath(start);
+            started = true;
+        } catch (const Exception&) {
+            // Not below the root: the first node is selected instead.
+        }
+    }
+    if (!started && tree.Items().GetFirstNode()) tree.SetSelected(tree.Items().GetFirstNode());
+    window->skShellTreeView1Change(&tree, tree.Selected());
+    if (OnShowWindow) OnShowWindow(*window);
+    if (window->ShowModal() != mrOk) return false;
+    // A folder removed while the window was open is no answer: nothing goes into it.
+    const std::string chosen = tree.SelectedPath();
+    if (!PathDialogIsFolder(chosen)) return false;
+    Path = chosen;
+    return true;
+}

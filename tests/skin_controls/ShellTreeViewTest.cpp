@@ -1,0 +1,200 @@
+#include "SkinnedControlFixture.h"
+#include "skin/controls/shell/ShellTreeView.h"
+#include "ui/core/Exceptions.h"
+#include "ui/core/Thread.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+class ShellTreeViewTest : public SkinnedControlTest {
+protected:
+    // logs/{Полёты/{2024/{март}}, alpha}, logs/notes.txt
+    void SetUp() override {
+        SkinnedControlTest::SetUp();
+        logs = folder.Path() / "logs";
+        std::filesystem::create_directories(logs / "Полёты" / "2024" / "март");
+        std::filesystem::create_directories(logs / "alpha");
+        std::ofstream(logs / "notes.txt") << "x";
+        SetSkinMessageBoxFunction([this](const std::string& text, bool) { boxes.push_back(text); });
+    }
+    TSkShellTreeView* AddTree(const std::filesystem::path& root) {
+        auto* tree = Add<TSkShellTreeView>(10, 10, 300, 200);
+        tree->SetRoot(root.string());
+        return tree;
+    }
+    static std::vector<std::string> ChildTexts(const TTreeNode* node) {
+        std::vector<std::string> texts;
+        for (TTreeNode* n = node->GetFirstChild(); n; n = n->GetNextSibling()) texts.push_back(n->Text());
+        return texts;
+    }
+    static TTreeNode* Child(const TTreeNode* node, const std::string& text) {
+        for (TTreeNode* n = node->GetFirstChild(); n; n = n->GetNextSibling())
+            if (n->Text() == text) return n;
+        return nullptr;
+    }
+    template <class Condition>
+    static bool StepUntil(Condition condition) {
+        for (int i = 0; i < 500; ++i) {
+            Settle();
+            if (condition()) return true;
+            CheckSynchronize(20);
+        }
+        return condition();
+    }
+    std::filesystem::path logs;
+    std::vector<std::string> boxes;
+};
+
+}  // namespace
+
+TEST_F(ShellTreeViewTest, ARootPathShowsOneTopNodeWhoseFoldersOpenOnDemand) {
+    TSkShellTreeView* tree = AddTree(logs.string() + "/");
+    ASSERT_EQ(tree->Items().TopLevelCount(), 1);
+    TTreeNode* top = tree->Items().GetFirstNode();
+    EXPECT_EQ(top->Text(), "logs");
+    EXPECT_TRUE(top->Expanded());
+    EXPECT_EQ(tree->Selected(), top);
+    EXPECT_EQ(ChildTexts(top), (std::vector<std::string>{"alpha", "Полёты"}));  // folders only
+
+    TTreeNode* flights = Child(top, "Полёты");
+    EXPECT_TRUE(flights->HasChildren());
+    EXPECT_EQ(flights->Count(), 0) << "not read before it opens";
+    EXPECT_FALSE(Child(top, "alpha")->HasChildren());
+    flights->Expand();
+    EXPECT_EQ(ChildTexts(flights), (std::vector<std::string>{"2024"}));
+    EXPECT_EQ(TxCustomShellTreeView::NodeFolder(flights->GetFirstChild())->PathName(), (logs / "Полёты" / "2024").string());
+}
+
+TEST_F(ShellTreeViewTest, OpeningAFileNodeNeverRunsIt) {
+    std::string marker = (folder.Path() / "ran").string();
+    std::string script = (logs / "run.sh").string();
+    std::ofstream(script) << "#!/bin/sh\ntouch '" << marker << "'\n";
+    ::chmod(script.c_str(), 0755);
+    auto* tree = Add<TSkShellTreeView>(10, 10, 300, 200);
+    tree->SetObjectTypes({TxShellObjectType::otFolders, TxShellObjectType::otNonFolders});
+    tree->SetRoot(logs.string());
+    TTreeNode* file = Child(tree->Items().GetFirstNode(), "run.sh");
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(file->HasChildren());
+    file->Expand();
+    EXPECT_FALSE(file->Expanded());
+    EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+TEST_F(ShellTreeViewTest, SelectingAPathOpensTheWayDownToIt) {
+    TSkShellTreeView* tree = AddTree(logs);
+    const std::string deep = (logs / "Полёты" / "2024" / "март").string();
+    tree->SelectPath(deep + "/");
+    EXPECT_EQ(tree->SelectedPath(), deep);
+    EXPECT_EQ(tree->Selected()->Text(), "март");
+    EXPECT_TRUE(tree->Selected()->Parent()->Expanded());
+    EXPECT_TRUE(tree->Selected()->Parent()->Parent()->Expanded());
+
+    for (const std::string& bad : {(logs / "missing").string(), folder.Path().string()}) {
+        try {
+            tree->SelectPath(bad);
+            ADD_FAILURE() << bad;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), "Не удалось открыть папку: " + bad);
+        }
+        EXPECT_EQ(tree->SelectedPath(), deep);
+    }
+}
+
+TEST_F(ShellTreeViewTest, TheDesktopRootLeadsToHomeAndTheFileSystem) {
+    auto* tree = Add<TSkShellTreeView>(10, 10, 300, 200);
+    tree->LoadRoot();
+    TTreeNode* top = tree->Items().GetFirstNode();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->Text(), "Рабочий стол");
+    EXPECT_NE(Child(top, "Компьютер"), nullptr);
+    tree->SelectPath(logs.string());
+    EXPECT_EQ(tree->SelectedPath(), logs.string());
+}
+
+TEST_F(ShellTreeViewTest, AnUnreadableRootKeepsThePreviousTreeAndSaysSoOnce) {
+    TSkShellTreeView* tree = AddTree(logs);
+    const std::string missing = (folder.Path() / "nowhere").string();
+    tree->SetRoot(missing);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Не удалось открыть папку: " + missing}));
+    EXPECT_EQ(tree->Root(), logs.string());
+    EXPECT_EQ(tree->Items().GetFirstNode()->Text(), "logs");
+    std::string upper = logs.string();
+    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    tree->SetRoot(upper);  // the same root in other letters: nothing is read again
+    EXPECT_EQ(tree->Root(), logs.string());
+}
+
+TEST_F(ShellTreeViewTest, AVetoedFolderIsLeftOutAlone) {
+    auto* tree = Add<TSkShellTreeView>(10, 10, 300, 200);
+    std::vector<std::string> offered;
+    tree->OnAddFolder = [&](TObject*, TxShellFolder* f, bool& canAdd) {
+        offered.push_back(f->Item().name);
+        canAdd = f->Item().name != "alpha";
+    };
+    tree->SetRoot(logs.string());
+    EXPECT_EQ(offered, (std::vector<std::string>{"alpha", "Полёты"}));
+    EXPECT_EQ(ChildTexts(tree->Items().GetFirstNode()), (std::vector<std::string>{"Полёты"}));
+}
+
+TEST_F(ShellTreeViewTest, RenamingByLabelEditRenamesOnDiskOrKeepsTheOldLabelAndSaysWhy) {
+    TSkShellTreeView* tree = AddTree(logs);
+    ShowForm();
+    TTreeNode* alpha = Child(tree->Items().GetFirstNode(), "alpha");
+    struct Case {
+        std::string newName;
+        std::string error;  // empty: renamed
+    } cases[] = {
+        {"Полёты", "Не удалось переименовать «alpha» в «Полёты»: Невозможно создать файл: такой файл уже существует."},
+        {"a/b", "Не удалось переименовать «alpha» в «a/b»: Неверное имя файла, папки или метки тома."},
+        {"бета", ""},
+    };
+    for (const auto& c : cases) {
+        tree->EditText(alpha);
+        ASSERT_TRUE(tree->IsEditing());
+        tree->LabelEditor()->SetText(c.newName);
+        if (c.error.empty()) {
+            tree->EndEdit(true);
+            EXPECT_EQ(alpha->Text(), c.newName);
+            EXPECT_EQ(TxCustomShellTreeView::NodeFolder(alpha)->PathName(), (logs / c.newName).string());
+            EXPECT_TRUE(std::filesystem::is_directory(logs / c.newName));
+            EXPECT_FALSE(std::filesystem::exists(logs / "alpha"));
+        } else {
+            try {
+                tree->EndEdit(true);
+                ADD_FAILURE() << c.newName;
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(), c.error);
+            }
+            EXPECT_EQ(alpha->Text(), "alpha");
+            EXPECT_EQ(TxCustomShellTreeView::NodeFolder(alpha)->PathName(), (logs / "alpha").string());
+            EXPECT_TRUE(std::filesystem::is_directory(logs / "alpha"));
+        }
+    }
+}
+
+TEST_F(ShellTreeViewTest, WithAutoRefreshFoldersMadeOrRemovedOutsideShowAndGo) {
+    TSkShellTreeView* tree = AddTree(logs);
+    ShowForm();
+    tree->SetAutoRefresh(true);
+    TTreeNode* top = tree->Items().GetFirstNode();
+    std::filesystem::create_directory(logs / "Новая папка");
+    EXPECT_TRUE(StepUntil([&] { return Child(tree->Items().GetFirstNode(), "Новая папка") != nullptr; }));
+    std::filesystem::remove(logs / "alpha");
+    EXPECT_TRUE(StepUntil([&] { return Child(tree->Items().GetFirstNode(), "alpha") == nullptr; }));
+    EXPECT_EQ(tree->Items().GetFirstNode(), top);
+    EXPECT_EQ(tree->Selected(), top);
+}
+
+TEST_F(ShellTreeViewTest, ASelectedFolderRemovedOutsideGoesAndItsParentIsSelected) {
+    TSkShellTreeView* tree = AddTree(logs);
+    ShowForm();
+    tree->SelectPath((logs / "Полёты" / "2024").string());
+    tree->SetAutoRefresh(true);
+    std::filesystem::remove_all(logs / "Полёты" / "2024");
+    EXPECT_TRUE(StepUntil([&] { return tree->SelectedPath() == (logs / "Полёты").string(); }));
+    EXPECT_EQ(tree->Selected()->Count(), 0);
+    EXPECT_FALSE(tree->Selected()->HasChildren());
+}

@@ -1,0 +1,152 @@
+#include "SkinnedControlFixture.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/SystemMetrics.h"
+#include "skin/controls/shell/PathDialogForm.h"
+#include "skin/controls/shell/SkPathDialog.h"
+#include "skin/core/boundlabel/BoundLabel.h"
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SkPathDialogTest : public SkinnedControlTest {
+protected:
+    void SetUp() override {
+        SkinnedControlTest::SetUp();
+        logs = folder.Path() / "logs";
+        fs::create_directories(logs / "Полёты");
+        dialog = std::make_unique<TSkPathDialog>(form.get());
+        dialog->Root = logs.string();
+        dialog->Caption = "Выберите каталог для сохранения";
+        ShowForm();
+    }
+    void TearDown() override {
+        dialog.reset();
+        SkinnedControlTest::TearDown();
+    }
+    // Runs `inside` on the shown window once its modal loop runs.
+    bool ExecuteWith(std::function<void(TPathDialogForm&)> inside) {
+        dialog->OnShowWindow = [this, inside](TPathDialogForm& window) {
+            shown = &window;
+            auto inner = form->WindowProc;
+            form->WindowProc = [this, inner, inside](TMessage& m) {
+                if (m.Msg != platform::WM_APP + 11) return inner(m);
+                // Putting the procedure back frees this lambda: what it needs is copied first.
+                auto run = inside;
+                TPathDialogForm* target = shown;
+                form->WindowProc = inner;
+                run(*target);
+            };
+            platform::PostMessage(form->Handle(), platform::WM_APP + 11, 0, 0);
+        };
+        return dialog->Execute();
+    }
+    fs::path logs;
+    std::unique_ptr<TSkPathDialog> dialog;
+    TPathDialogForm* shown = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SkPathDialogTest, OkGivesTheSelectedFolderAndTheCurrentFolderStaysPut) {
+    const fs::path before = fs::current_path();
+    dialog->Path = (logs / "Полёты").string();
+    std::string label, selectedAtStart;
+    bool labelAboveTree = false;
+    EXPECT_TRUE(ExecuteWith([&](TPathDialogForm& window) {
+        label = window.skShellTreeView1->BoundLabel()->Caption();
+        const TLabel* shownLabel = window.skShellTreeView1->BoundLabel()->LabelControl();
+        labelAboveTree = shownLabel && shownLabel->Visible() &&
+                         shownLabel->Top() + shownLabel->Height() <= window.skShellTreeView1->Top() &&
+                         shownLabel->Left() >= window.skShellTreeView1->Left();
+        selectedAtStart = window.skShellTreeView1->SelectedPath();
+        window.skShellTreeView1->SetSelected(window.skShellTreeView1->Items().GetFirstNode());
+        window.skBitBtn1->Click();
+    }));
+    EXPECT_EQ(label, "Выберите каталог для сохранения");
+    EXPECT_TRUE(labelAboveTree);
+    EXPECT_EQ(selectedAtStart, (logs / "Полёты").string());
+    EXPECT_EQ(dialog->Path, logs.string());
+    EXPECT_EQ(fs::current_path(), before);
+}
+
+TEST_F(SkPathDialogTest, CancelOrAFolderRemovedMeanwhileAnswerFalseAndKeepPath) {
+    dialog->Path = (logs / "Полёты").string();
+    EXPECT_FALSE(ExecuteWith([](TPathDialogForm& window) { window.skBitBtn2->Click(); }));
+    EXPECT_EQ(dialog->Path, (logs / "Полёты").string());
+
+    EXPECT_FALSE(ExecuteWith([&](TPathDialogForm& window) {
+        fs::remove(logs / "Полёты");
+        window.skBitBtn1->Click();
+    }));
+    EXPECT_EQ(dialog->Path, (logs / "Полёты").string());
+}
+
+TEST_F(SkPathDialogTest, StartPathsThatAreNoFolderSelectTheFirstNode) {
+    for (const std::string& start : {std::string("."), (logs / "missing").string(), std::string()}) {
+        dialog->Path = start;
+        std::string selected;
+        EXPECT_TRUE(ExecuteWith([&](TPathDialogForm& window) {
+            selected = window.skShellTreeView1->SelectedPath();
+            window.skBitBtn1->Click();
+        })) << start;
+        EXPECT_EQ(selected, logs.string()) << start;
+    }
+}
+
+TEST_F(SkPathDialogTest, CreateMakesNumberedNewFoldersWithTheLabelOpenAndOkFirstEndsTheEdit) {
+    dialog->Path = logs.string();
+    std::vector<std::string> editing;
+    bool stayedOpen = false;
+    EXPECT_TRUE(ExecuteWith([&](TPathDialogForm& window) {
+        for (int i = 0; i < 2; ++i) {
+            window.skShellTreeView1->SelectPath(logs.string());
+            window.skBitBtn3->Click();
+            editing.push_back(window.skShellTreeView1->IsEditing() ? window.skShellTreeView1->SelectedPath() : "");
+            if (i == 0) window.skShellTreeView1->EndEdit(false);
+        }
+        window.skShellTreeView1->LabelEditor()->SetText("Полёт 7");
+        window.skBitBtn1->Click();  // ends the edit, renaming the folder
+        stayedOpen = window.ModalResult == mrNone && !window.skShellTreeView1->IsEditing();
+        window.skBitBtn1->Click();
+    }));
+    EXPECT_EQ(editing, (std::vector<std::string>{(logs / "Новая папка1").string(), (logs / "Новая папка2").string()}));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(fs::is_directory(logs / "Новая папка1"));
+    EXPECT_TRUE(fs::is_directory(logs / "Полёт 7"));
+    EXPECT_FALSE(fs::exists(logs / "Новая папка2"));
+    EXPECT_EQ(dialog->Path, (logs / "Полёт 7").string());
+}
+
+TEST_F(SkPathDialogTest, RootButtonsWidenTheWindowAndOpenTheirRoots) {
+    dialog->ShowRootBtns = true;
+    int width = 0, buttons = 0;
+    std::string top;
+    bool okOnComputer = true;
+    EXPECT_FALSE(ExecuteWith([&](TPathDialogForm& window) {
+        width = window.Width();
+        buttons = window.skScrollBox1->ControlCount();
+        for (int i = 0; i < window.skScrollBox1->ControlCount(); ++i) {
+            auto* button = dynamic_cast<TSkSpeedButton*>(window.skScrollBox1->Controls(i));
+            if (button && button->Caption() == "Компьютер") button->Click();
+        }
+        top = window.skShellTreeView1->Items().GetFirstNode()->Text();
+        okOnComputer = window.skBitBtn1->Enabled();
+        window.skBitBtn2->Click();
+    }));
+    EXPECT_EQ(width, 350 + 101 + 4 + platform::GetSystemMetrics(platform::SM_CXFRAME));
+    EXPECT_EQ(buttons, 3);
+    EXPECT_EQ(top, "Компьютер");
+    EXPECT_FALSE(okOnComputer);
+}
+
+TEST(PathDialogForm, NewFolderNamesTakeTheFirstFreeNumberWithOneSeparator) {
+    TempFolder folder;
+    EXPECT_EQ(TPathDialogForm::NewFolderName(folder.Path().string()), (folder.Path() / "Новая папка1").string());
+    fs::create_directory(folder.Path() / "Новая папка1");
+    folder.Write("Новая папка2", "a file takes the name too");
+    EXPECT_EQ(TPathDialogForm::NewFolderName(folder.Path().string() + "/"), (folder.Path() / "Новая папка3").string());
+    EXPECT_EQ(TPathDialogForm::NewFolderName("/").rfind("/Новая папка", 0), 0u);
+}
