@@ -7,6 +7,7 @@
 #include "skin/forms/wrappers/CheckBoxWnd.h"
 #include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
+#include "skin/forms/wrappers/ListViewWnd.h"
 #include "skin/forms/wrappers/PanelWnd.h"
 #include "skin/forms/wrappers/UpDownWnd.h"
 #include "skin/forms/wrappers/StatusBarWnd.h"
@@ -48,12 +49,14 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
         case TSkThirdKind::Panel: return MakerOf<TxPanelWnd>();
         case TSkThirdKind::UpDownBtn: return MakerOf<TxSpinWnd>();
         case TSkThirdKind::StatusBar: return MakerOf<TxStatusBarWnd>();
+        case TSkThirdKind::ListView: return MakerOf<TxListViewWnd>();
         default: return nullptr;
     }
 }
 
 void RegisterWindowWrapperMakers() {
     for (TSkThirdKind kind : {TSkThirdKind::Edit, TSkThirdKind::Button, TSkThirdKind::BitBtn, TSkThirdKind::CheckBox,
-                              TSkThirdKind::GroupBox, TSkThirdKind::Panel, TSkThirdKind::UpDownBtn, TSkThirdKind::StatusBar})
+                              TSkThirdKind::GroupBox, TSkThirdKind::Panel, TSkThirdKind::UpDownBtn, TSkThirdKind::StatusBar,
+                              TSkThirdKind::ListView})
         SetAdapterWrapperMaker(kind, WindowWrapperMakerFor(kind));
 }
