@@ -6,6 +6,8 @@
 
 #include "platform/window/ControlMessages.h"
 #include "platform/window/TabControlMessages.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 #include "platform/window/Input.h"
 
 #include <algorithm>
@@ -67,7 +69,14 @@ void TCustomTabControl::SetTabIndex(int value) {
 void TCustomTabControl::SetTabPosition(TTabPosition value) {
     if (value == tabPosition_) return;
     tabPosition_ = value;
-    if (HandleAllocated()) RecreateWnd();
+    if (HandleAllocated()) {
+        // The window keeps its handle: only the side bits of its style change.
+        TCreateParams params;
+        CreateParams(params);
+        const platform::DWORD sides = platform::TCS_BOTTOM | platform::TCS_VERTICAL | platform::TCS_RIGHT;
+        const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(Handle(), platform::GWL_STYLE));
+        platform::SetWindowLongPtr(Handle(), platform::GWL_STYLE, (style & ~sides) | (params.Style & sides));
+    }
     TabsChanged();
 }
 

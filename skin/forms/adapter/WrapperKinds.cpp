@@ -11,6 +11,7 @@
 #include "skin/forms/wrappers/PanelWnd.h"
 #include "skin/forms/wrappers/UpDownWnd.h"
 #include "skin/forms/wrappers/StatusBarWnd.h"
+#include "skin/forms/wrappers/TabWnd.h"
 
 #include "ui/forms/WinControl.h"
 
@@ -50,6 +51,8 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
         case TSkThirdKind::UpDownBtn: return MakerOf<TxSpinWnd>();
         case TSkThirdKind::StatusBar: return MakerOf<TxStatusBarWnd>();
         case TSkThirdKind::ListView: return MakerOf<TxListViewWnd>();
+        case TSkThirdKind::TabControl: return MakerOf<TxTabControlWnd>();
+        case TSkThirdKind::PageControl: return MakerOf<TxPageControlWnd>();
         default: return nullptr;
     }
 }
@@ -57,6 +60,6 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
 void RegisterWindowWrapperMakers() {
     for (TSkThirdKind kind : {TSkThirdKind::Edit, TSkThirdKind::Button, TSkThirdKind::BitBtn, TSkThirdKind::CheckBox,
                               TSkThirdKind::GroupBox, TSkThirdKind::Panel, TSkThirdKind::UpDownBtn, TSkThirdKind::StatusBar,
-                              TSkThirdKind::ListView})
+                              TSkThirdKind::ListView, TSkThirdKind::TabControl, TSkThirdKind::PageControl})
         SetAdapterWrapperMaker(kind, WindowWrapperMakerFor(kind));
 }
