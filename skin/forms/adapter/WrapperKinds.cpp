@@ -6,6 +6,7 @@
 #include "skin/forms/wrappers/BitBtnWnd.h"
 #include "skin/forms/wrappers/CheckBoxWnd.h"
 #include "skin/forms/wrappers/EditWnd.h"
+#include "skin/forms/wrappers/GridWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
 #include "skin/forms/wrappers/ListViewWnd.h"
 #include "skin/forms/wrappers/PanelWnd.h"
@@ -52,6 +53,7 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
         case TSkThirdKind::StatusBar: return MakerOf<TxStatusBarWnd>();
         case TSkThirdKind::ListView: return MakerOf<TxListViewWnd>();
         case TSkThirdKind::TabControl: return MakerOf<TxTabControlWnd>();
+        case TSkThirdKind::Grid: return MakerOf<TxGridWnd>();
         case TSkThirdKind::PageControl: return MakerOf<TxPageControlWnd>();
         default: return nullptr;
     }
@@ -60,6 +62,7 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
 void RegisterWindowWrapperMakers() {
     for (TSkThirdKind kind : {TSkThirdKind::Edit, TSkThirdKind::Button, TSkThirdKind::BitBtn, TSkThirdKind::CheckBox,
                               TSkThirdKind::GroupBox, TSkThirdKind::Panel, TSkThirdKind::UpDownBtn, TSkThirdKind::StatusBar,
-                              TSkThirdKind::ListView, TSkThirdKind::TabControl, TSkThirdKind::PageControl})
+                              TSkThirdKind::ListView, TSkThirdKind::TabControl, TSkThirdKind::PageControl,
+                              TSkThirdKind::Grid})
         SetAdapterWrapperMaker(kind, WindowWrapperMakerFor(kind));
 }
