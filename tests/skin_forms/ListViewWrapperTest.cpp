@@ -300,6 +300,14 @@ TEST_F(ListViewWrapperTest, TheSkinsColoursGoAndTheHeaderIsGivenBackAtDetach) {
     EXPECT_EQ(wrapper->HeaderWnd(), nullptr);
     EXPECT_EQ(platform::GetWindowLongPtr(header, platform::GWLP_WNDPROC), own);
     EXPECT_EQ(list->Color(), clAqua);
+    // System colours come back as themselves, not as the values they had.
+    TListView* plain = NewList(TViewStyle::vsReport, 1);
+    ASSERT_EQ(plain->Color(), clWindow);
+    Wrap(plain);
+    EXPECT_NE(plain->Color(), clWindow);
+    wrapper->Unhook(true);
+    EXPECT_EQ(plain->Color(), clWindow);
+    EXPECT_EQ(plain->Font()->Color(), clWindowText);
 }
 
 TEST_F(ListViewWrapperTest, PrintingTheReportViewDrawsTheSkinnedHeader) {

@@ -63,6 +63,8 @@ void TxListViewWnd::HookHeader(platform::HWND header) {
 
 void TxListViewWnd::SaveControlParams() {
     TxEditWnd::SaveControlParams();
+    // A control's own colours are kept as it names them (system colours too); a bare list's as it answers.
+    if (OwnerControl()) return;
     SavedColor = static_cast<TColor>(platform::SendMessage(WindowHandle, platform::LVM_GETBKCOLOR, 0, 0));
     SavedFontColor = static_cast<TColor>(platform::SendMessage(WindowHandle, platform::LVM_GETTEXTCOLOR, 0, 0));
 }
@@ -71,6 +73,10 @@ void TxListViewWnd::RestoreControlParams() {
     platform::SendMessage(WindowHandle, platform::LVM_SETTEXTCOLOR, 0, ColorToRGB(clWindowText));
     headerHook_.Unhook();
     TxEditWnd::RestoreControlParams();
+    if (OwnerControl()) return;
+    platform::SendMessage(WindowHandle, platform::LVM_SETBKCOLOR, 0, static_cast<platform::LPARAM>(SavedColor));
+    platform::SendMessage(WindowHandle, platform::LVM_SETTEXTBKCOLOR, 0, static_cast<platform::LPARAM>(SavedColor));
+    platform::SendMessage(WindowHandle, platform::LVM_SETTEXTCOLOR, 0, static_cast<platform::LPARAM>(SavedFontColor));
 }
 
 void TxListViewWnd::ApplySkinParams() {
@@ -80,7 +86,7 @@ void TxListViewWnd::ApplySkinParams() {
         back = ColorToRGB(clWindow);
         text = ColorToRGB(clWindowText);
     } else {
-        TSkinManager* manager = DefaultSkinManager;
+        TSkinManager* manager = SkinData->SkinManager();
         if (!manager || !manager->Skin().SectionIndexValid(SkinData->SectionIndex)) return;
         const TSkGeneralData& section = manager->Skin().GeneralData[static_cast<std::size_t>(SkinData->SectionIndex)];
         back = ColorToRGB(static_cast<TColor>(section.Color));
