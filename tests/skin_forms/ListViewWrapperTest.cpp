@@ -19,6 +19,7 @@
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/window/HeaderMessages.h"
+#include "platform/window/Input.h"
 #include "platform/window/ListViewMessages.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"

@@ -14,10 +14,12 @@
 #include "ui/controls/UpDown.h"
 
 #include "platform/window/Focus.h"
+#include "platform/window/Input.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/TabControlMessages.h"
 #include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <string>
 #include <vector>

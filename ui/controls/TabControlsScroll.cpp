@@ -7,6 +7,7 @@
 #include "platform/window/TabControlMessages.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 

@@ -3,8 +3,10 @@
 #include "skin/core/manager/SkinManager.h"
 
 #include "platform/window/HeaderMessages.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <vector>
 

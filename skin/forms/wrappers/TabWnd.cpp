@@ -4,12 +4,14 @@
 #include "skin/forms/wrappers/TabWnd.h"
 
 #include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
 #include "platform/window/TabControlMessages.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"

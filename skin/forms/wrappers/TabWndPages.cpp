@@ -20,6 +20,7 @@
 #include "platform/gdi/RectFills.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
 #include "platform/window/TabControlMessages.h"
 #include "platform/window/WindowTree.h"
 

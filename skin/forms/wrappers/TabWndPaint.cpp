@@ -25,6 +25,7 @@
 #include "platform/gdi/PensBrushes.h"
 #include "platform/text/DrawText.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/Painting.h"
 #include "platform/window/TabControlMessages.h"
 
 #include <algorithm>
@@ -35,7 +36,6 @@ namespace {
 constexpr int kTabWndTextBuffer = 4096;
 // Tabs down a side read bottom to top (left) or top to bottom (right).
 constexpr int kTabWndLeftTurn = 900, kTabWndRightTurn = -900;
-constexpr int kTabWndCaptionInset = 3;
 // The face tabs down a side are written in when the control's is the old bitmap face.
 constexpr const char* kTabWndOldFace = "MS Sans Serif";
 constexpr const char* kTabWndTurnedFace = "Arial";
