@@ -60,6 +60,24 @@ const TClassInfo& TLookGridForTest::StaticClass() {
     return info;
 }
 
+// A grid of the family with alternating row colours (no line parameters, no detail panel).
+class TRowGridForTest : public TStringGrid {
+    DECLARE_CLASS_INFO
+public:
+    using TStringGrid::TStringGrid;
+    int EvenRowColor = static_cast<int>(clNone);
+    int OddRowColor = static_cast<int>(clNone);
+};
+
+const TClassInfo& TRowGridForTest::StaticClass() {
+    static const TClassInfo info =
+        TPublished<TRowGridForTest>("TRowGridForTest", TStringGrid::StaticClass())
+            .Integer("EvenRowColor", &TRowGridForTest::EvenRowColor, &TRowGridForTest::EvenRowColor)
+            .Integer("OddRowColor", &TRowGridForTest::OddRowColor, &TRowGridForTest::OddRowColor)
+            .Build();
+    return info;
+}
+
 class GridWrapperTest : public FormSkinTest {
 protected:
     void SetUp() override {
@@ -79,9 +97,11 @@ protected:
         Settle();
         return grid;
     }
+    template <class Wrapper = TxGridWnd>
     void Wrap(TCustomGrid* grid) {
+        wrapper.reset();
         data = std::make_unique<TSkCommonData>(grid, true);
-        wrapper = MakeWrapper<TxGridWnd>(false, grid->Handle(), "", &manager, data.get());
+        wrapper = MakeWrapper<Wrapper>(false, grid->Handle(), "", &manager, data.get());
         // The skin's colours are given in the first painting.
         grid->Invalidate();
         Settle();
@@ -128,6 +148,34 @@ TEST_F(GridWrapperTest, AGridWithALookTakesTheSkinsLinesAndGradientsAndGetsItsOw
     wrapper->Unhook(true);
     for (const Case& c : cases)
         EXPECT_EQ(GridColorPropertyRGB(*grid, c.path), static_cast<std::uint32_t>(ColorToRGB(c.restored))) << c.path;
+}
+
+TEST_F(GridWrapperTest, RowColoursAlternateInTheSkinOnlyWhereTheyAlternatedBefore) {
+    const TSkinContent& skin = manager.Skin();
+    const std::uint32_t hot = GlobalHotColor(skin), edit = EditFontColor(skin);
+    struct Case {
+        TColor even, odd;
+        std::uint32_t skinnedEven, skinnedOdd;
+        TColor restoredEven, restoredOdd;
+    } const cases[] = {
+        {clWhite, clSilver, MixTwoColors(edit, hot, 0.1), hot, clWhite, clSilver},
+        {clWhite, clWhite, 0xFFFFFF, 0xFFFFFF, clWhite, clWhite},
+        // None is kept as the window's colour, which draws the same.
+        {clNone, clSilver, MixTwoColors(edit, hot, 0.1), hot, clWindow, clSilver},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.even) + "/" + std::to_string(c.odd));
+        auto* grid = NewGrid<TRowGridForTest>();
+        grid->EvenRowColor = static_cast<int>(c.even);
+        grid->OddRowColor = static_cast<int>(c.odd);
+        Wrap<TxExtGridWnd>(grid);
+        EXPECT_EQ(GridColorPropertyRGB(*grid, "EvenRowColor"), c.skinnedEven);
+        EXPECT_EQ(GridColorPropertyRGB(*grid, "OddRowColor"), c.skinnedOdd);
+        EXPECT_EQ(static_cast<std::uint32_t>(ColorToRGB(grid->FixedColor())), GlobalBackColor(skin));
+        wrapper->Unhook(true);
+        EXPECT_EQ(grid->EvenRowColor, static_cast<int>(c.restoredEven));
+        EXPECT_EQ(grid->OddRowColor, static_cast<int>(c.restoredOdd));
+    }
 }
 
 }  // namespace

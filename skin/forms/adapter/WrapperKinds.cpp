@@ -54,6 +54,7 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
         case TSkThirdKind::ListView: return MakerOf<TxListViewWnd>();
         case TSkThirdKind::TabControl: return MakerOf<TxTabControlWnd>();
         case TSkThirdKind::Grid: return MakerOf<TxGridWnd>();
+        case TSkThirdKind::ExtGrid: return MakerOf<TxExtGridWnd>();
         case TSkThirdKind::PageControl: return MakerOf<TxPageControlWnd>();
         default: return nullptr;
     }
@@ -63,6 +64,6 @@ void RegisterWindowWrapperMakers() {
     for (TSkThirdKind kind : {TSkThirdKind::Edit, TSkThirdKind::Button, TSkThirdKind::BitBtn, TSkThirdKind::CheckBox,
                               TSkThirdKind::GroupBox, TSkThirdKind::Panel, TSkThirdKind::UpDownBtn, TSkThirdKind::StatusBar,
                               TSkThirdKind::ListView, TSkThirdKind::TabControl, TSkThirdKind::PageControl,
-                              TSkThirdKind::Grid})
+                              TSkThirdKind::Grid, TSkThirdKind::ExtGrid})
         SetAdapterWrapperMaker(kind, WindowWrapperMakerFor(kind));
 }

@@ -46,9 +46,12 @@ const char* const kGridWndColorPaths[] = {
     "IndicatorIconColor",
 };
 
-// Gradient ends of none come back as the button face, which draws the same.
-bool GridWndGradientEnd(const std::string& path) {
-    return path.rfind("ControlLook.", 0) == 0 || path.rfind("GridStyle.", 0) == 0;
+// What a colour of none comes back as: gradient ends as the button face and
+// row colours as the window's, which draw the same; others as none.
+TColor GridWndNoneSavedAs(const std::string& path) {
+    if (path.rfind("ControlLook.", 0) == 0 || path.rfind("GridStyle.", 0) == 0) return clBtnFace;
+    if (path == "EvenRowColor" || path == "OddRowColor") return clWindow;
+    return clNone;
 }
 
 // The object holding the path's last property, and that property's name; null when a step is missing.
@@ -82,19 +85,29 @@ std::uint32_t GridColorPropertyRGB(TObject& grid, const std::string& path) {
     return holder ? static_cast<std::uint32_t>(ColorToRGB(static_cast<TColor>(GetOrdinalProperty(*holder, name)))) : 0;
 }
 
-void TxGridWnd::SaveControlParams() {
-    TxEditWnd::SaveControlParams();
-    savedColors_.clear();
+void TxGridWnd::SaveColors(const std::vector<std::string>& paths) {
     TControl* grid = OwnerControl();
     if (!grid) return;
-    for (const char* path : kGridWndColorPaths) {
+    for (const std::string& path : paths) {
         std::string name;
         TObject* holder = GridWndHolder(*grid, path, name);
         if (!holder) continue;
         auto value = static_cast<TColor>(GetOrdinalProperty(*holder, name));
-        if (value == clNone && GridWndGradientEnd(path)) value = clBtnFace;
+        if (value == clNone) value = GridWndNoneSavedAs(path);
         savedColors_.push_back({path, value});
     }
+}
+
+TColor TxGridWnd::SavedColorOf(const std::string& path) const {
+    for (const TxSavedColor& saved : savedColors_)
+        if (saved.Path == path) return saved.Value;
+    return clNone;
+}
+
+void TxGridWnd::SaveControlParams() {
+    TxEditWnd::SaveControlParams();
+    savedColors_.clear();
+    SaveColors({std::begin(kGridWndColorPaths), std::end(kGridWndColorPaths)});
 }
 
 void TxGridWnd::RestoreControlParams() {
@@ -201,4 +214,48 @@ void TxGridWnd::WndProc(TMessage& message) {
             }
             break;
     }
+}
+
+namespace {
+
+const char* const kExtGridWndColorPaths[] = {
+    "EvenRowColor",           "OddRowColor",           "GridLineParams.BrightColor", "GridLineParams.DataHorzColor",
+    "GridLineParams.DataVertColor", "GridLineParams.DarkColor", "RowDetailPanel.Color",
+};
+
+}  // namespace
+
+void TxExtGridWnd::SaveControlParams() {
+    TxGridWnd::SaveControlParams();
+    SaveColors({std::begin(kExtGridWndColorPaths), std::end(kExtGridWndColorPaths)});
+}
+
+void TxExtGridWnd::ApplySkinParams() {
+    TxGridWnd::ApplySkinParams();
+    TControl* grid = OwnerControl();
+    TSkinManager* manager = SkinData->SkinManager();
+    if (!grid || !manager) return;
+    const TSkinContent& skin = manager->Skin();
+    const std::uint32_t back = GlobalBackColor(skin), hot = GlobalHotColor(skin), editFont = EditFontColor(skin);
+    auto set = [grid](const char* path, std::uint32_t color) {
+        SetGridColorProperty(*grid, path, static_cast<TColor>(color));
+    };
+    // Rows of one colour keep it: the grid does not alternate them.
+    if (SavedColorOf("EvenRowColor") != SavedColorOf("OddRowColor")) {
+        set("EvenRowColor", MixTwoColors(editFont, hot, 0.1));
+        set("OddRowColor", hot);
+    }
+    set("GridLineParams.BrightColor", MixTwoColors(kGridWndWhite, hot, 0.2));
+    set("GridLineParams.DataHorzColor", MixTwoColors(editFont, hot, 0.2));
+    set("GridLineParams.DataVertColor", MixTwoColors(editFont, hot, 0.2));
+    set("GridLineParams.DarkColor", MixTwoColors(kGridWndBlack, back, 0.3));
+    set("RowDetailPanel.Color", back);
+}
+
+void TxExtGridWnd::WndProc(TMessage& message) {
+    TxGridWnd::WndProc(message);
+    if (Unhooked || message.Msg != platform::WM_PARENTNOTIFY || platform::LOWORD(message.WParam) != platform::WM_CREATE)
+        return;
+    if (SkinManager && SkinManager->SkinningRules.Contains(TxSkinningRule::srThirdParty))
+        RequestChildSkinning(OwnerControl());
 }

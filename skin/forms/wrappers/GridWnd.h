@@ -25,11 +25,28 @@ public:
     };
     const std::vector<TxSavedColor>& SavedColors() const { return savedColors_; }
 
+protected:
+    // Saves the colours of these paths the grid publishes, in that order.
+    void SaveColors(const std::vector<std::string>& paths);
+    // The saved colour of a path, clNone when the grid lacks it.
+    TColor SavedColorOf(const std::string& path) const;
+
 private:
     void PrintGrid(TMessage& message);
     void TrackDataBoundSlider(TMessage& message);
 
     std::vector<TxSavedColor> savedColors_;
+};
+
+// The grid family with row colours, line parameters and a detail panel:
+// alternating row colours stay as they are when they were one colour.
+class TxExtGridWnd : public TxGridWnd {
+public:
+    using TxGridWnd::TxGridWnd;
+
+    void SaveControlParams() override;
+    void ApplySkinParams() override;
+    void WndProc(TMessage& message) override;
 };
 
 // SetPropertyIfExists and ColorPropertyRGB of the grid wrappers, by a path
