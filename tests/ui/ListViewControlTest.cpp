@@ -584,3 +584,54 @@ TEST_F(ListViewControl, CustomDrawRunsStageByStageAndAnItemLeftToItsHandlerKeeps
 }
 
 }  // namespace
+
+namespace {
+
+// The stages a painting runs through, as the list's custom-draw handlers hear them.
+TEST_F(ListViewControl, CustomDrawStagesFollowWhatEachStageAnswered) {
+    struct Case {
+        const char* what;
+        bool wholeHandler, itemHandler;
+        bool skipWhole;  // the whole-list handler draws everything itself
+        int skipItem;    // the item whose handler draws it itself, -1 none
+        std::vector<std::string> trace;
+    } const cases[] = {
+        {"no handlers", false, false, false, -1, {}},
+        {"the whole list", true, false, false, -1, {"erase", "pre", "post"}},
+        {"items only", false, true, false, -1, {"0 pre", "0 post", "1 pre", "1 post", "2 pre", "2 post"}},
+        {"both", true, true, false, -1,
+         {"erase", "pre", "0 pre", "0 post", "1 pre", "1 post", "2 pre", "2 post", "post"}},
+        {"an item drawn by its handler", true, true, false, 1,
+         {"erase", "pre", "0 pre", "0 post", "1 pre", "2 pre", "2 post", "post"}},
+        {"the list drawn by its handler", true, true, true, -1, {"erase", "pre"}},
+    };
+    auto* list = Add<TListView>(10, 10, 300, 120);
+    list->SetViewStyle(TViewStyle::vsReport);
+    list->Columns().Add()->SetWidth(120);
+    for (const char* name : {"Альфа", "Бета", "Гамма"}) list->Items().Add()->SetCaption(name);
+    ShowForm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> trace;
+        list->OnAdvancedCustomDraw = nullptr;
+        list->OnAdvancedCustomDrawItem = nullptr;
+        if (c.wholeHandler)
+            list->OnAdvancedCustomDraw = [&](TCustomListView*, const TRect&, TCustomDrawStage stage, bool& draw) {
+                const char* names[] = {"pre", "post", "erase", "erased"};
+                trace.push_back(names[static_cast<int>(stage)]);
+                if (stage == TCustomDrawStage::cdPrePaint && c.skipWhole) draw = false;
+            };
+        if (c.itemHandler)
+            list->OnAdvancedCustomDrawItem = [&](TCustomListView*, TListItem* item, TCustomDrawState,
+                                                 TCustomDrawStage stage, bool& draw) {
+                trace.push_back(std::to_string(item->Index()) +
+                                (stage == TCustomDrawStage::cdPrePaint ? " pre" : " post"));
+                if (stage == TCustomDrawStage::cdPrePaint && item->Index() == c.skipItem) draw = false;
+            };
+        list->Invalidate();
+        list->Update();
+        EXPECT_EQ(trace, c.trace);
+    }
+}
+
+}  // namespace

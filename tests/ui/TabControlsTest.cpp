@@ -2,9 +2,13 @@
 
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/TabControls.h"
+#include "ui/controls/UpDown.h"
 
 #include "platform/window/ControlMessages.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/TabControlMessages.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 namespace {
 
@@ -52,6 +56,105 @@ TEST_F(TabControls, ATabControlChangesByClickAndArrowsAskingFirst) {
     tabs->Tabs().Delete(1);
     tabs->Tabs().Delete(0);
     EXPECT_EQ(tabs->TabIndex(), -1);
+}
+
+TEST_F(TabControls, TabsOnEachSideLeaveTheDisplayAreaOnTheOther) {
+    struct Case {
+        TTabPosition position;
+        platform::DWORD style;
+        // The display area's edge beyond the tabs: the tab's far side lies before it.
+        int (*tabFar)(const TRect&);
+        int (*displayNear)(const TRect&);
+        bool vertical;
+    } const cases[] = {
+        {TTabPosition::tpTop, 0, [](const TRect& r) { return r.Bottom; }, [](const TRect& r) { return r.Top; }, false},
+        {TTabPosition::tpBottom, platform::TCS_BOTTOM, [](const TRect& r) { return -r.Top; },
+         [](const TRect& r) { return -r.Bottom; }, false},
+        {TTabPosition::tpLeft, platform::TCS_VERTICAL, [](const TRect& r) { return r.Right; },
+         [](const TRect& r) { return r.Left; }, true},
+        {TTabPosition::tpRight, platform::TCS_VERTICAL | platform::TCS_RIGHT, [](const TRect& r) { return -r.Left; },
+         [](const TRect& r) { return -r.Right; }, true},
+    };
+    auto* tabs = Add<TTabControl>(10, 10, 300, 200);
+    for (const char* s : {"Высота", "Скорость"}) tabs->Tabs().Add(s);
+    ShowForm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.position));
+        tabs->SetTabPosition(c.position);
+        const auto style = platform::GetWindowLongPtr(tabs->Handle(), platform::GWL_STYLE);
+        EXPECT_EQ(style & (platform::TCS_BOTTOM | platform::TCS_VERTICAL), c.style);
+        const TRect a = tabs->TabRect(0), b = tabs->TabRect(1), display = tabs->DisplayRect();
+        EXPECT_LE(c.tabFar(a), c.displayNear(display));
+        // The second tab follows the first along the row, a caption's length further.
+        EXPECT_EQ(c.vertical ? b.Top : b.Left, c.vertical ? a.Bottom : a.Right);
+        EXPECT_GT(c.vertical ? a.Height() : a.Width(), c.vertical ? a.Width() : a.Height());
+        EXPECT_EQ(tabs->IndexOfTabAt((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2), 1);
+        platform::RECT adjusted{0, 0, tabs->Width(), tabs->Height()};
+        platform::SendMessage(tabs->Handle(), platform::TCM_ADJUSTRECT, 0, reinterpret_cast<platform::LPARAM>(&adjusted));
+        EXPECT_EQ(adjusted, platform::RECT(display));
+    }
+}
+
+TEST_F(TabControls, ARowLongerThanTheControlScrollsWithAnUpDownAtItsEnd) {
+    auto* tabs = Add<TTabControl>(10, 10, 400, 120);
+    const std::vector<std::string> captions = {"Высота", "Скорость", "Ускорение", "Давление", "Температура"};
+    for (const std::string& s : captions) tabs->Tabs().Add(s);
+    ShowForm();
+    EXPECT_EQ(tabs->Scroller(), nullptr) << "the row fits";
+    tabs->SetBounds(10, 10, 200, 120);
+    TUpDown* scroller = tabs->Scroller();
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(platform::FindWindowEx(tabs->Handle(), nullptr, platform::UPDOWN_CLASS, nullptr), scroller->Handle());
+    EXPECT_EQ(scroller->Left() + scroller->Width(), tabs->Width());
+    EXPECT_LT(scroller->Top(), tabs->DisplayRect().Top);
+    // The up-down's right half moves the row on by one tab.
+    ClickAt(scroller, scroller->Width() * 3 / 4, scroller->Height() / 2);
+    EXPECT_EQ(tabs->FirstVisibleTab(), 1);
+    EXPECT_LT(tabs->TabRect(0).Left, 0);
+    EXPECT_EQ(tabs->TabRect(1).Left, 2);
+    // A tab chosen past the row's end comes into view; one before its start too.
+    tabs->SetTabIndex(4);
+    EXPECT_LE(tabs->TabRect(4).Right, scroller->Left());
+    EXPECT_GE(tabs->TabRect(4).Left, 0);
+    tabs->SetTabIndex(0);
+    EXPECT_EQ(tabs->FirstVisibleTab(), 0);
+    // Wide again: the up-down goes and the row starts at its first tab.
+    tabs->SetBounds(10, 10, 600, 120);
+    EXPECT_EQ(tabs->Scroller(), nullptr);
+    EXPECT_EQ(platform::FindWindowEx(tabs->Handle(), nullptr, platform::UPDOWN_CLASS, nullptr), nullptr);
+    EXPECT_EQ(tabs->TabRect(0).Left, 2);
+}
+
+TEST_F(TabControls, TabItemsAreReadWithTheirTextCutToTheBuffer) {
+    auto* tabs = Add<TTabControl>(10, 10, 300, 150);
+    for (const char* s : {"Высота", "Скорость"}) tabs->Tabs().Add(s);
+    tabs->SetTabIndex(1);
+    ShowForm();
+    struct Case {
+        int index;
+        int buffer;
+        platform::LRESULT answer;
+        std::string text;
+    } const cases[] = {{1, 64, 1, "Скорость"}, {0, 64, 1, "Высота"}, {1, 5, 1, "Ск"}, {2, 64, 0, "-"}, {-1, 64, 0, "-"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        std::vector<char> buffer(static_cast<std::size_t>(c.buffer), '-');
+        buffer[1] = '\0';
+        platform::TCITEMA item;
+        item.mask = platform::TCIF_TEXT | platform::TCIF_IMAGE | platform::TCIF_STATE;
+        item.dwStateMask = platform::TCIS_BUTTONPRESSED;
+        item.pszText = buffer.data();
+        item.cchTextMax = c.buffer;
+        item.iImage = 7;
+        EXPECT_EQ(platform::SendMessage(tabs->Handle(), platform::TCM_GETITEMA, c.index,
+                                        reinterpret_cast<platform::LPARAM>(&item)),
+                  c.answer);
+        EXPECT_EQ(std::string(buffer.data()), c.text);
+        if (c.answer) {
+            EXPECT_EQ(item.iImage, -1);
+            EXPECT_EQ(item.dwState, c.index == 1 ? platform::TCIS_BUTTONPRESSED : 0u);
+        }
+    }
 }
 
 TEST_F(TabControls, APageControlShowsTheSheetOfTheChosenTab) {

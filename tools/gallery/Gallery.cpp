@@ -1,6 +1,6 @@
 // velzar-skinned-gallery: every skinned control on two skinned forms of the
-// internal skin, for looking at and trying by hand. Closing either form
-// ends the program.
+// internal skin, and plain controls the skin's wrappers take over on a
+// third, for looking at and trying by hand. Closing any form ends the program.
 
 #include "tools/gallery/GalleryPages.h"
 
@@ -60,16 +60,20 @@ int main(int, char** argv) {
     auto manager = std::make_unique<TSkinManager>(nullptr);
     AddClassicInternalSkin(*manager);
     manager->SetSkinName(ClassicSkinName);
+    NameWrappedClasses(*manager);
     manager->Loaded();
     {
         TImageList images(nullptr);
         FillGalleryImages(images);
         std::unique_ptr<TForm> fields = MakeGalleryForm("Поля и кнопки", {20, 20, 560, 460});
         std::unique_ptr<TForm> lists = MakeGalleryForm("Списки и индикаторы", {590, 20, 1290, 510});
+        std::unique_ptr<TForm> wrapped = MakeGalleryForm("Обёрнутые элементы", {590, 520, 1290, 1000});
         FillFieldsPage(*fields);
         FillListsPage(*lists, images);
+        FillWrappedPage(*wrapped, images);
         fields->Show();
         lists->Show();
+        wrapped->Show();
         while (!Application->Terminated()) Application->HandleMessage();
     }
     manager.reset();

@@ -15,39 +15,9 @@
 
 namespace {
 
-const char* const kGalleryFiles[][3] = {
-    {"LOG0001.log", "256 КБ", "12.05.2026"}, {"LOG0002.log", "512 КБ", "13.05.2026"},
-    {"LOG0003.log", "128 КБ", "14.05.2026"}, {"LOG0004.log", "1 МБ", "20.05.2026"},
-    {"Настройки.cfg", "2 КБ", "21.05.2026"},
-};
-
 TSkListView* AddList(TForm& form, const TRect& bounds, TViewStyle view, TImageList& images) {
     auto* list = Place<TSkListView>(form, form, bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
-    list->SetViewStyle(view);
-    list->SetSmallImages(&images);
-    list->SetLargeImages(&images);
-    const struct {
-        const char* caption;
-        int width;
-        TAlignment alignment;
-    } columns[] = {{"Файл", 130, TAlignment::taLeftJustify}, {"Размер", 70, TAlignment::taRightJustify},
-                   {"Дата", 90, TAlignment::taCenter}};
-    for (const auto& c : columns) {
-        TListColumn* column = list->Columns().Add();
-        column->SetCaption(c.caption);
-        column->SetWidth(c.width);
-        column->SetAlignment(c.alignment);
-    }
-    int index = 0;
-    for (const auto& file : kGalleryFiles) {
-        TListItem* item = list->Items().Add();
-        item->SetCaption(file[0]);
-        item->SubItems().Add(file[1]);
-        item->SubItems().Add(file[2]);
-        item->ImageIndex = index++ % images.Count();
-    }
-    list->HideSelection = false;  // every list shows its selection, not only the focused one
-    list->Items().Item(1)->SetSelected(true);
+    FillGalleryList(*list, view, images);
     return list;
 }
 
@@ -108,6 +78,44 @@ void AddContainers(TForm& form) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const kGalleryFiles[][3] = {
+    {"LOG0001.log", "256 КБ", "12.05.2026"}, {"LOG0002.log", "512 КБ", "13.05.2026"},
+    {"LOG0003.log", "128 КБ", "14.05.2026"}, {"LOG0004.log", "1 МБ", "20.05.2026"},
+    {"Настройки.cfg", "2 КБ", "21.05.2026"},
+};
+
+}  // namespace
+
+void FillGalleryList(TCustomListView& list, TViewStyle view, TImageList& images) {
+    list.SetViewStyle(view);
+    list.SetSmallImages(&images);
+    list.SetLargeImages(&images);
+    const struct {
+        const char* caption;
+        int width;
+        TAlignment alignment;
+    } columns[] = {{"Файл", 130, TAlignment::taLeftJustify}, {"Размер", 70, TAlignment::taRightJustify},
+                   {"Дата", 90, TAlignment::taCenter}};
+    for (const auto& c : columns) {
+        TListColumn* column = list.Columns().Add();
+        column->SetCaption(c.caption);
+        column->SetWidth(c.width);
+        column->SetAlignment(c.alignment);
+    }
+    int index = 0;
+    for (const auto& file : kGalleryFiles) {
+        TListItem* item = list.Items().Add();
+        item->SetCaption(file[0]);
+        item->SubItems().Add(file[1]);
+        item->SubItems().Add(file[2]);
+        item->ImageIndex = index++ % images.Count();
+    }
+    list.HideSelection = false;  // every list shows its selection, not only the focused one
+    list.Items().Item(1)->SetSelected(true);
+}
 
 void FillListsPage(TForm& form, TImageList& images) {
     AddLists(form, images);

@@ -1,9 +1,13 @@
 #pragma once
-// The gallery's two forms: fields and buttons on one, lists, indicators and
-// containers on the other. Each control is owned by its form.
+// The gallery's forms: fields and buttons on one, lists, indicators and
+// containers on another, and the plain controls the skin's wrappers take
+// over on the third. Each control is owned by its form.
+
+#include "ui/controls/ListView.h"
 
 class TForm;
 class TImageList;
+class TSkinManager;
 
 // Edits, memo, labels, check boxes, radio buttons, buttons, spin edits,
 // the mask and currency edits, up-downs.
@@ -12,6 +16,15 @@ void FillFieldsPage(TForm& form);
 // boxes, panels, the colour grid, a drag bar and a scroll box; `images`
 // gives the lists their pictures.
 void FillListsPage(TForm& form, TImageList& images);
+// Names the plain list view, tab control and page control in the manager's
+// lists of foreign controls, so that a form's skin wraps them (before the
+// manager is loaded).
+void NameWrappedClasses(TSkinManager& manager);
+// A plain list view, tab controls with their tabs on each side, one whose
+// row scrolls, and a page control.
+void FillWrappedPage(TForm& form, TImageList& images);
+// The gallery's columns and files, one picture each, in `view`.
+void FillGalleryList(TCustomListView& list, TViewStyle view, TImageList& images);
 
 // Places a new control of type T on `parent`, owned by `form`.
 template <class T, class Parent>

@@ -5,6 +5,9 @@
 #include "ui/forms/Form.h"
 
 #include "platform/window/ControlMessages.h"
+#include "platform/window/TabControlMessages.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 #include "platform/window/Input.h"
 
 #include <algorithm>
@@ -48,17 +51,32 @@ TCustomTabControl::TCustomTabControl(TComponent* owner) : TCustomControl(owner) 
 
 void TCustomTabControl::CreateParams(TCreateParams& params) {
     TCustomControl::CreateParams(params);
-    if (tabPosition_ == TTabPosition::tpBottom) params.Style |= platform::TCS_BOTTOM;
+    switch (tabPosition_) {
+        case TTabPosition::tpBottom: params.Style |= platform::TCS_BOTTOM; break;
+        case TTabPosition::tpLeft: params.Style |= platform::TCS_VERTICAL; break;
+        case TTabPosition::tpRight: params.Style |= platform::TCS_VERTICAL | platform::TCS_RIGHT; break;
+        default: break;
+    }
     if (OwnerDraw) params.Style |= platform::TCS_OWNERDRAWFIXED;
 }
 
 void TCustomTabControl::SetTabIndex(int value) {
     tabIndex_ = value >= 0 && value < TabCount() ? value : -1;
+    MakeTabVisible(tabIndex_);
     Invalidate();
 }
 
 void TCustomTabControl::SetTabPosition(TTabPosition value) {
+    if (value == tabPosition_) return;
     tabPosition_ = value;
+    if (HandleAllocated()) {
+        // The window keeps its handle: only the side bits of its style change.
+        TCreateParams params;
+        CreateParams(params);
+        const platform::DWORD sides = platform::TCS_BOTTOM | platform::TCS_VERTICAL | platform::TCS_RIGHT;
+        const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(Handle(), platform::GWL_STYLE));
+        platform::SetWindowLongPtr(Handle(), platform::GWL_STYLE, (style & ~sides) | (params.Style & sides));
+    }
     TabsChanged();
 }
 
@@ -74,6 +92,7 @@ void TCustomTabControl::SetTabWidth(int value) {
 
 void TCustomTabControl::TabsChanged() {
     if (tabIndex_ >= TabCount()) tabIndex_ = TabCount() - 1;
+    UpdateScroller();
     AlignControls();
     Invalidate();
 }
@@ -84,19 +103,37 @@ int TCustomTabControl::StripHeight() const {
     return measure_.TextHeight("Ay") + 6;
 }
 
+int TCustomTabControl::TabLength(const std::vector<std::string>& captions, int index) const {
+    return tabWidth_ > 0 ? tabWidth_ : measure_.TextWidth(captions[static_cast<std::size_t>(index)]) + 12;
+}
+
+int TCustomTabControl::RowLength() const {
+    std::vector<std::string> captions = TabCaptions();
+    measure_.SetFont(Font());
+    int length = 0;
+    for (int k = 0; k < static_cast<int>(captions.size()); ++k) length += TabLength(captions, k);
+    return length;
+}
+
 TRect TCustomTabControl::TabRect(int index) const {
     std::vector<std::string> captions = TabCaptions();
     if (index < 0 || index >= static_cast<int>(captions.size())) return {};
     measure_.SetFont(Font());
-    auto width = [&](int k) { return tabWidth_ > 0 ? tabWidth_ : measure_.TextWidth(captions[k]) + 12; };
-    int x = 2;
-    for (int k = 0; k < index; ++k) x += width(k);
-    int h = StripHeight();
-    int top = tabPosition_ == TTabPosition::tpTop ? 2 : Height() - 2 - h;
-    return {x, top, x + width(index), top + h};
+    int at = 2;
+    // Tabs scrolled out lie before the row's start.
+    for (int k = firstTab_; k < index; ++k) at += TabLength(captions, k);
+    for (int k = index; k < firstTab_; ++k) at -= TabLength(captions, k);
+    const int length = TabLength(captions, index), h = StripHeight();
+    switch (tabPosition_) {
+        case TTabPosition::tpBottom: return {at, Height() - 2 - h, at + length, Height() - 2};
+        case TTabPosition::tpLeft: return {2, at, 2 + h, at + length};
+        case TTabPosition::tpRight: return {Width() - 2 - h, at, Width() - 2, at + length};
+        default: return {at, 2, at + length, 2 + h};
+    }
 }
 
 int TCustomTabControl::IndexOfTabAt(int x, int y) const {
+    if ((Vertical() ? y : x) >= RowEnd()) return -1;
     for (int i = 0; i < TabCount(); ++i) {
         TRect r = TabRect(i);
         if (x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) return i;
@@ -105,9 +142,14 @@ int TCustomTabControl::IndexOfTabAt(int x, int y) const {
 }
 
 TRect TCustomTabControl::DisplayRect() const {
-    int strip = 2 + StripHeight();
-    TRect frame = tabPosition_ == TTabPosition::tpTop ? TRect{0, strip, Width(), Height()}
-                                                      : TRect{0, 0, Width(), Height() - strip};
+    const int strip = 2 + StripHeight();
+    TRect frame{0, 0, Width(), Height()};
+    switch (tabPosition_) {
+        case TTabPosition::tpBottom: frame.Bottom -= strip; break;
+        case TTabPosition::tpLeft: frame.Left += strip; break;
+        case TTabPosition::tpRight: frame.Right -= strip; break;
+        default: frame.Top += strip; break;
+    }
     return {frame.Left + 4, frame.Top + 4, std::max(frame.Left + 4, frame.Right - 4),
             std::max(frame.Top + 4, frame.Bottom - 4)};
 }
@@ -123,6 +165,7 @@ void TCustomTabControl::Change() { FireEvent(OnChange, this); }
 bool TCustomTabControl::UserSelect(int index) {
     if (index < 0 || index >= TabCount() || index == tabIndex_ || !CanChange()) return false;
     tabIndex_ = index;
+    MakeTabVisible(index);
     Invalidate();
     Change();
     return true;
@@ -141,6 +184,23 @@ void TCustomTabControl::Dispatch(TMessage& m) {
             return;
         }
         case platform::TCM_GETROWCOUNT: m.Result = 1; return;
+        case platform::TCM_GETIMAGELIST: m.Result = 0; return;  // tabs carry no images
+        case platform::TCM_GETITEMA: {
+            const int index = static_cast<int>(m.WParam);
+            auto* item = reinterpret_cast<platform::TCITEMA*>(m.LParam);
+            if (index < 0 || index >= TabCount() || !item) return;
+            if ((item->mask & platform::TCIF_TEXT) && item->pszText && item->cchTextMax > 0) {
+                const std::string caption = TabCaptions()[static_cast<std::size_t>(index)];
+                const std::size_t n = std::min(caption.size(), static_cast<std::size_t>(item->cchTextMax - 1));
+                caption.copy(item->pszText, n);
+                item->pszText[n] = '\0';
+            }
+            if (item->mask & platform::TCIF_IMAGE) item->iImage = -1;
+            if (item->mask & platform::TCIF_STATE)
+                item->dwState = index == tabIndex_ ? platform::TCIS_BUTTONPRESSED & item->dwStateMask : 0;
+            m.Result = 1;
+            return;
+        }
         case platform::TCM_GETITEMRECT: {
             int index = static_cast<int>(m.WParam);
             auto* out = reinterpret_cast<platform::RECT*>(m.LParam);
@@ -202,31 +262,59 @@ void TCustomTabControl::MouseDown(TMouseButton button, TShiftState shift, int x,
     TCustomControl::MouseDown(button, shift, x, y);
 }
 
+void TCustomTabControl::DrawTabFrame(TCanvas& c, const TRect& rect) const {
+    // Three sides; the side toward the pages stays open.
+    const int l = rect.Left, t = rect.Top, r = rect.Right - 1, b = rect.Bottom - 1;
+    c.Pen()->SetColor(clBtnHighlight);
+    switch (tabPosition_) {
+        case TTabPosition::tpBottom:
+            c.MoveTo(l, t - 1), c.LineTo(l, b);
+            c.Pen()->SetColor(cl3DDkShadow);
+            c.LineTo(r, b), c.LineTo(r, t - 1);
+            break;
+        case TTabPosition::tpLeft:
+            c.MoveTo(r + 1, t), c.LineTo(l, t), c.LineTo(l, b);
+            c.Pen()->SetColor(cl3DDkShadow);
+            c.LineTo(r + 1, b);
+            break;
+        case TTabPosition::tpRight:
+            c.MoveTo(l - 1, t), c.LineTo(r, t);
+            c.Pen()->SetColor(cl3DDkShadow);
+            c.LineTo(r, b), c.LineTo(l - 1, b);
+            break;
+        default:
+            c.MoveTo(l, b + 1), c.LineTo(l, t), c.LineTo(r, t);
+            c.Pen()->SetColor(cl3DDkShadow);
+            c.LineTo(r, b + 1);
+            break;
+    }
+}
+
 void TCustomTabControl::DrawTab(int index, const TRect& rect, bool active) {
     TCanvas& c = *Canvas();
     if (OwnerDraw && OnDrawTab) {
         OnDrawTab(this, index, rect, active);
         return;
     }
-    bool top = tabPosition_ == TTabPosition::tpTop;
     c.Brush()->SetStyle(TBrushStyle::bsSolid);
     c.Brush()->SetColor(Color());
     c.FillRect(rect);
-    // Three sides; the side toward the pages stays open.
-    int near = top ? rect.Top : rect.Bottom - 1, far = top ? rect.Bottom : rect.Top - 1;
-    c.Pen()->SetColor(clBtnHighlight);
-    c.MoveTo(rect.Left, far);
-    c.LineTo(rect.Left, near);
-    c.LineTo(rect.Right - 1, near);
-    c.Pen()->SetColor(cl3DDkShadow);
-    c.MoveTo(rect.Right - 1, near);
-    c.LineTo(rect.Right - 1, far);
+    DrawTabFrame(c, rect);
     std::string caption = TabCaptions()[static_cast<std::size_t>(index)];
     c.SetFont(Font());
     c.Brush()->SetStyle(TBrushStyle::bsClear);
-    int x = (rect.Left + rect.Right - c.TextWidth(caption)) / 2;
-    int y = (rect.Top + rect.Bottom - c.TextHeight("Ay")) / 2;
-    c.TextRect(rect, x, y, caption);
+    const int w = c.TextWidth(caption), h = c.TextHeight("Ay");
+    if (tabPosition_ == TTabPosition::tpLeft) {
+        // Read from bottom to top.
+        c.Font()->SetOrientation(900);
+        c.TextRect(rect, (rect.Left + rect.Right - h) / 2, (rect.Top + rect.Bottom + w) / 2, caption);
+    } else if (tabPosition_ == TTabPosition::tpRight) {
+        c.Font()->SetOrientation(-900);
+        c.TextRect(rect, (rect.Left + rect.Right + h) / 2, (rect.Top + rect.Bottom - w) / 2, caption);
+    } else {
+        c.TextRect(rect, (rect.Left + rect.Right - w) / 2, (rect.Top + rect.Bottom - h) / 2, caption);
+    }
+    c.Font()->SetOrientation(0);
     if (active && Focused()) c.DrawFocusRect({rect.Left + 3, rect.Top + 3, rect.Right - 3, rect.Bottom - 3});
 }
 
@@ -236,17 +324,21 @@ void TCustomTabControl::Paint() {
     c.Brush()->SetStyle(TBrushStyle::bsSolid);
     c.Brush()->SetColor(Color());
     c.FillRect(whole);
-    int strip = 2 + StripHeight();
-    bool top = tabPosition_ == TTabPosition::tpTop;
-    TRect frame = top ? TRect{0, strip, Width(), Height()} : TRect{0, 0, Width(), Height() - strip};
-    TRect inside = frame;
+    const TRect display = DisplayRect();
+    TRect inside{display.Left - 4, display.Top - 4, display.Right + 4, display.Bottom + 4};
     DrawRaisedFrame(c, inside, false);
+    // Tabs past the row's end lie under the up-down, a child window.
     for (int i = 0; i < TabCount(); ++i)
         if (i != tabIndex_) DrawTab(i, TabRect(i), false);
     if (tabIndex_ >= 0) {
         // The chosen tab stands out and opens into the frame.
         TRect r = TabRect(tabIndex_);
-        r = top ? TRect{r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom + 1} : TRect{r.Left - 2, r.Top - 1, r.Right + 2, r.Bottom + 2};
+        switch (tabPosition_) {
+            case TTabPosition::tpBottom: r = {r.Left - 2, r.Top - 1, r.Right + 2, r.Bottom + 2}; break;
+            case TTabPosition::tpLeft: r = {r.Left - 2, r.Top - 2, r.Right + 1, r.Bottom + 2}; break;
+            case TTabPosition::tpRight: r = {r.Left - 1, r.Top - 2, r.Right + 2, r.Bottom + 2}; break;
+            default: r = {r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom + 1}; break;
+        }
         DrawTab(tabIndex_, r, true);
     }
 }
@@ -374,6 +466,7 @@ void TPageControl::SetActivePage(TTabSheet* page) {
     if (page && page->PageControl() != this) return;
     active_ = page;
     tabIndex_ = page ? page->TabIndex() : -1;
+    MakeTabVisible(tabIndex_);
     ShowActive();
     Invalidate();
 }

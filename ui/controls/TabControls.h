@@ -4,15 +4,18 @@
 // which shows the sheet of the chosen tab. A click on a tab, the arrow keys
 // on a focused control and Ctrl+Tab (Ctrl+Shift+Tab) anywhere inside change
 // the tab; OnChanging may refuse, OnChange follows. Setting TabIndex or
-// ActivePage from code runs neither.
+// ActivePage from code runs neither. Tabs on the left or right read from
+// bottom to top (top to bottom); a row of tabs wider than the control
+// scrolls with an up-down at its end.
 
 #include "ui/core/StringList.h"
 #include "ui/forms/CustomControl.h"
 #include "ui/graphics/MeasureCanvas.h"
 
-enum class TTabPosition { tpTop, tpBottom };
+enum class TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
 
 class TCustomTabControl;
+class TUpDown;
 using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
 using TDrawTabEvent = std::function<void(TCustomTabControl* Control, int TabIndex, const TRect& Rect, bool Active)>;
 
@@ -33,8 +36,13 @@ public:
     void SetTabWidth(int value);
     bool OwnerDraw = false;
 
-    // In client coordinates.
+    // In client coordinates; tabs scrolled out of the row lie before its start.
     TRect TabRect(int index) const;
+    // The first tab the row shows.
+    int FirstVisibleTab() const { return firstTab_; }
+    void SetFirstVisibleTab(int index);
+    // The row's up-down while the tabs do not fit, else none.
+    TUpDown* Scroller() const { return scroller_; }
     int IndexOfTabAt(int x, int y) const;
     // Inside the frame below (above) the tabs: where the pages and aligned children go.
     TRect DisplayRect() const;
@@ -57,16 +65,31 @@ protected:
     bool DoKeyDown(platform::WORD& key, TShiftState shift) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void Paint() override;
+    void Resize() override;
+    void CreateHandle() override;
     // The tabs' captions or count changed.
     void TabsChanged();
+    // Scrolls the row until the tab shows whole (or first).
+    void MakeTabVisible(int index);
 
     int tabIndex_ = -1;
 
 private:
+    bool Vertical() const { return tabPosition_ == TTabPosition::tpLeft || tabPosition_ == TTabPosition::tpRight; }
+    // How far the tabs stand out of the frame, and one tab's length along the row.
     int StripHeight() const;
+    int TabLength(const std::vector<std::string>& captions, int index) const;
+    // Shows the up-down when the row does not fit, hides it when it does (TabControlsScroll.cpp).
+    void UpdateScroller();
+    int RowLength() const;
+    // Where the row ends: the up-down's start, or the control's end.
+    int RowEnd() const;
+    void DrawTabFrame(TCanvas& canvas, const TRect& rect) const;
 
     TTabPosition tabPosition_ = TTabPosition::tpTop;
     int tabHeight_ = 0, tabWidth_ = 0;
+    int firstTab_ = 0;
+    TUpDown* scroller_ = nullptr;
     mutable TMeasureCanvas measure_;
 };
 

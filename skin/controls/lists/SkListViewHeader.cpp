@@ -5,6 +5,7 @@
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/sections/SectionPaint.h"
 #include "skin/core/text/SectionText.h"
+#include "skin/forms/wrappers/HeaderColumns.h"
 
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/ImageList.h"
@@ -30,41 +31,13 @@ constexpr int kSkHeaderTextRoom = 6;
 constexpr int kSkHeaderImageGap = 4;
 constexpr int kSkHeaderTextBuffer = 129;
 
-int SkHeaderItemCount(platform::HWND header) {
-    return static_cast<int>(platform::SendMessage(header, platform::HDM_GETITEMCOUNT, 0, 0));
-}
-
 }  // namespace
 
-TRect TSkCustomListView::ColumnRect(int position) const {
-    const platform::HWND header = HeaderWindow();
-    if (!header) return {};
-    int item = position;
-    if (platform::GetWindowLongPtr(header, platform::GWL_STYLE) & platform::HDS_FULLDRAG) {
-        std::vector<int> order(static_cast<std::size_t>(std::max(Columns().Count(), SkHeaderItemCount(header))));
-        if (!order.empty() &&
-            platform::SendMessage(header, platform::HDM_GETORDERARRAY, order.size(),
-                                  reinterpret_cast<platform::LPARAM>(order.data())) &&
-            position >= 0 && position < static_cast<int>(order.size()))
-            item = order[static_cast<std::size_t>(position)];
-    }
-    platform::RECT r{};
-    platform::SendMessage(header, platform::HDM_GETITEMRECT, item, reinterpret_cast<platform::LPARAM>(&r));
-    return {r.left, r.top, r.right, r.bottom};
-}
+TRect TSkCustomListView::ColumnRect(int position) const { return HeaderColumnRect(HeaderWindow(), position); }
 
 int TSkCustomListView::ColumnAtPoint(TPoint screenPoint) const {
-    const platform::HWND header = HeaderWindow();
-    if (!header) return NoHotColumn;
-    // The header moves with the rows when they scroll across: its own coordinates take that in.
-    platform::POINT p{screenPoint.X, screenPoint.Y};
-    platform::ScreenToClient(header, &p);
-    for (int position = 0, count = SkHeaderItemCount(header); position < count; ++position) {
-        const TRect r = ColumnRect(position);
-        if (p.x >= r.Left && p.x < r.Right && p.y >= r.Top && p.y < r.Bottom)
-            return static_cast<int>(platform::SendMessage(header, platform::HDM_ORDERTOINDEX, position, 0));
-    }
-    return NoHotColumn;
+    const int column = HeaderColumnAt(HeaderWindow(), screenPoint);
+    return column == kNoHeaderColumn ? NoHotColumn : column;
 }
 
 int TSkCustomListView::ColumnsLeft(int column) const {
@@ -96,7 +69,7 @@ void TSkCustomListView::PaintHeaderInto(platform::HDC target) {
     const TBitmap* cache = SkinData()->CacheBitmap.get();
     if (!cache || cache->Width() <= 0 || viewSwitching_) return;
     int right = 0;
-    for (int position = 0, count = SkHeaderItemCount(header); position < count; ++position) {
+    for (int position = 0, count = HeaderItemCount(header); position < count; ++position) {
         const TRect r = ColumnRect(position);
         if (r.Width() > 0 && r.Height() > 0)
             PaintHeaderItem(r, static_cast<int>(platform::SendMessage(header, platform::HDM_ORDERTOINDEX, position, 0)),
@@ -133,14 +106,7 @@ void TSkCustomListView::PaintHeaderItem(const TRect& r, int column, platform::HD
         const bool withImage = images && (item.fmt & (platform::HDF_IMAGE | platform::HDF_OWNERDRAW));
         const int imageRoom = withImage ? images->Width() + kSkHeaderImageGap : 0;
         // The sort arrow is the scroll buttons' glyph.
-        const TSkMaskData* arrow = nullptr;
-        if (manager && (item.fmt & (platform::HDF_SORTDOWN | platform::HDF_SORTUP))) {
-            const bool down = item.fmt & platform::HDF_SORTDOWN;
-            const TSkinContent& skin = manager->Skin();
-            const int mask = manager->FindMaskIndex(skin.StdIndexes.ScrollButtons[down ? 1 : 0].Section,
-                                                    down ? "SCROLLBTNBOTTOM" : "SCROLLBTNTOP", "GLYPHMASK");
-            if (skin.MaskIndexValid(mask)) arrow = &skin.Masks[static_cast<std::size_t>(mask)];
-        }
+        const TSkMaskData* arrow = HeaderSortArrow(manager, item.fmt);
         const int arrowWidth = arrow ? MaskFrameWidth(*arrow) + kSkHeaderTextRoom : 0;
         const int arrowHeight = arrow ? MaskFrameHeight(*arrow) : 0;
         const std::string caption = buffer;

@@ -6,10 +6,13 @@
 #include "skin/forms/wrappers/BitBtnWnd.h"
 #include "skin/forms/wrappers/CheckBoxWnd.h"
 #include "skin/forms/wrappers/EditWnd.h"
+#include "skin/forms/wrappers/GridWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
+#include "skin/forms/wrappers/ListViewWnd.h"
 #include "skin/forms/wrappers/PanelWnd.h"
 #include "skin/forms/wrappers/UpDownWnd.h"
 #include "skin/forms/wrappers/StatusBarWnd.h"
+#include "skin/forms/wrappers/TabWnd.h"
 
 #include "ui/forms/WinControl.h"
 
@@ -48,12 +51,19 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
         case TSkThirdKind::Panel: return MakerOf<TxPanelWnd>();
         case TSkThirdKind::UpDownBtn: return MakerOf<TxSpinWnd>();
         case TSkThirdKind::StatusBar: return MakerOf<TxStatusBarWnd>();
+        case TSkThirdKind::ListView: return MakerOf<TxListViewWnd>();
+        case TSkThirdKind::TabControl: return MakerOf<TxTabControlWnd>();
+        case TSkThirdKind::Grid: return MakerOf<TxGridWnd>();
+        case TSkThirdKind::ExtGrid: return MakerOf<TxExtGridWnd>();
+        case TSkThirdKind::PageControl: return MakerOf<TxPageControlWnd>();
         default: return nullptr;
     }
 }
 
 void RegisterWindowWrapperMakers() {
     for (TSkThirdKind kind : {TSkThirdKind::Edit, TSkThirdKind::Button, TSkThirdKind::BitBtn, TSkThirdKind::CheckBox,
-                              TSkThirdKind::GroupBox, TSkThirdKind::Panel, TSkThirdKind::UpDownBtn, TSkThirdKind::StatusBar})
+                              TSkThirdKind::GroupBox, TSkThirdKind::Panel, TSkThirdKind::UpDownBtn, TSkThirdKind::StatusBar,
+                              TSkThirdKind::ListView, TSkThirdKind::TabControl, TSkThirdKind::PageControl,
+                              TSkThirdKind::Grid, TSkThirdKind::ExtGrid})
         SetAdapterWrapperMaker(kind, WindowWrapperMakerFor(kind));
 }

@@ -3,6 +3,7 @@
 // passing skin commands down.
 
 #include "skin/forms/wrappers/MainWnd.h"
+#include "skin/forms/wrappers/WindowFont.h"
 
 #include "skin/core/ctrlutils/ControlUtilities.h"
 
@@ -64,14 +65,7 @@ void SetCanvasSystemFont(TCanvas& canvas, int kind) {
         case kMessageFont: chosen = &metrics.lfMessageFont; break;
         default: return;
     }
-    TFont& font = *canvas.Font();
-    font.SetName(chosen->lfFaceName);
-    font.SetHeight(chosen->lfHeight);
-    TFontStyles style;
-    if (chosen->lfWeight >= platform::FW_BOLD) style.Include(TFontStyle::fsBold);
-    if (chosen->lfItalic) style.Include(TFontStyle::fsItalic);
-    if (chosen->lfUnderline) style.Include(TFontStyle::fsUnderline);
-    font.SetStyle(style);
+    AssignLogFont(*canvas.Font(), *chosen);
 }
 
 void NotifyOwnerOrBroadcast(TControl* ownerControl, platform::HWND handle, TMessage& message) {
