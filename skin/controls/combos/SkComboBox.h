@@ -41,7 +41,7 @@ public:
     TxScrollWnd* ListWrapper() const { return listWrapper_.get(); }
     // From CBN_DROPDOWN to CBN_CLOSEUP: the button is drawn pressed.
     bool DropDownShown() const { return dropDownShown_; }
-    // The focus is in the combo's window (told by the skin data) or its list.
+    // The focus is in the combo's window (told by the skin data), its edit line or its list.
     bool Focused() const;
     TRect ButtonRect() const;
     int ArrowGlyphHeight() const;
@@ -54,6 +54,8 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    // Beside the skin's button, inside the frame's three pixels.
+    TRect EditRect() const override;
     void DrawItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state) override;
 
 private:
