@@ -5,8 +5,10 @@
 
 #include "skin/forms/wrappers/BitBtnWnd.h"
 #include "skin/forms/wrappers/CheckBoxWnd.h"
+#include "skin/forms/wrappers/ComboWnd.h"
 #include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
+#include "skin/forms/wrappers/LookupComboWnd.h"
 #include "skin/forms/wrappers/PanelWnd.h"
 #include "skin/forms/wrappers/UpDownWnd.h"
 #include "skin/forms/wrappers/StatusBarWnd.h"
@@ -44,6 +46,8 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
         case TSkThirdKind::Button: return MakerOf<TxBtnWnd>();
         case TSkThirdKind::BitBtn: return MakerOf<TxBitBtnWnd>();
         case TSkThirdKind::CheckBox: return MakerOf<TxCheckBoxWnd>();
+        case TSkThirdKind::ComboBox: return MakerOf<TxComboBoxWnd>();
+        case TSkThirdKind::LookupEdit: return MakerOf<TxLookupComboBoxWnd>();
         case TSkThirdKind::GroupBox: return MakerOf<TxGroupBoxWnd>();
         case TSkThirdKind::Panel: return MakerOf<TxPanelWnd>();
         case TSkThirdKind::UpDownBtn: return MakerOf<TxSpinWnd>();
@@ -54,6 +58,7 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
 
 void RegisterWindowWrapperMakers() {
     for (TSkThirdKind kind : {TSkThirdKind::Edit, TSkThirdKind::Button, TSkThirdKind::BitBtn, TSkThirdKind::CheckBox,
-                              TSkThirdKind::GroupBox, TSkThirdKind::Panel, TSkThirdKind::UpDownBtn, TSkThirdKind::StatusBar})
+                              TSkThirdKind::ComboBox, TSkThirdKind::LookupEdit, TSkThirdKind::GroupBox,
+                              TSkThirdKind::Panel, TSkThirdKind::UpDownBtn, TSkThirdKind::StatusBar})
         SetAdapterWrapperMaker(kind, WindowWrapperMakerFor(kind));
 }
