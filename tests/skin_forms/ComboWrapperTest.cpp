@@ -14,6 +14,7 @@
 
 #include "skin/core/alpha/MaskFrame.h"
 #include "skin/core/data/SkinLookups.h"
+#include "skin/core/manager/SkinCommands.h"
 #include "skin/core/masks/BorderMask.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/sections/SectionLayers.h"

@@ -5,8 +5,8 @@
 #include "ui/controls/ComboBox.h"
 
 #include "platform/gdi/DeviceContexts.h"
-#include "platform/window/ComboBoxEditMessages.h"
 #include "platform/gdi/PensBrushes.h"
+#include "platform/window/ComboBoxEditMessages.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowTree.h"

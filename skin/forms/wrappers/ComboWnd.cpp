@@ -12,6 +12,7 @@
 #include "ui/controls/ComboBox.h"
 #include "ui/forms/WinControl.h"
 
+#include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PensBrushes.h"
 #include "platform/window/ControlMessages.h"
