@@ -12,8 +12,10 @@
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Focus.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/MoveSizeLoop.h"
 #include "platform/window/WindowTree.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -230,6 +232,34 @@ TEST_F(ComboBoxEdit, TheEditWindowGoesWithTheStyleAndWithTheComboBox) {
     const platform::HWND last = combo->EditHandle();
     delete combo;
     EXPECT_FALSE(platform::IsWindow(last));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComboBoxEdit, AltAndAnArrowDropTheListWithoutWakingTheMenuBar) {
+    std::vector<platform::WPARAM> commands;
+    auto before = form->WindowProc;
+    form->WindowProc = [&commands, before](TMessage& m) {
+        if (m.Msg == platform::WM_SYSCOMMAND) commands.push_back(m.WParam & 0xFFF0);
+        before(m);
+    };
+    for (TComboBoxStyle style : {TComboBoxStyle::csDropDown, TComboBoxStyle::csDropDownList}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        auto* combo = MakeCombo();
+        combo->SetStyle(style);
+        ShowForm();
+        Focus(combo);
+        KeyWith(platform::VK_MENU, platform::VK_DOWN);
+        EXPECT_TRUE(combo->DroppedDown());
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), platform::SC_KEYMENU), 0)
+            << "Alt let go after the arrow is no menu key";
+        Key(platform::VK_ESCAPE);
+        EXPECT_FALSE(combo->DroppedDown());
+        delete combo;
+    }
+    form->WindowProc = before;
 }
 
 }  // namespace

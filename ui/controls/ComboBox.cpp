@@ -325,7 +325,13 @@ void TCustomComboBox::Dispatch(TMessage& m) {
 void TCustomComboBox::DefaultHandler(TMessage& m) {
     const bool editing = EditHandle() != nullptr;
     if (m.Msg == platform::WM_KEYDOWN || m.Msg == platform::WM_SYSKEYDOWN) {
-        if (ComboKey(static_cast<platform::WORD>(m.WParam), KeyboardShiftState())) return;
+        const auto key = static_cast<platform::WORD>(m.WParam);
+        if (ComboKey(key, KeyboardShiftState())) {
+            // The system still hears of a key pressed with Alt, so that Alt let go
+            // afterwards opens no menu (Alt+F4 has dropped the list instead).
+            if (m.Msg == platform::WM_SYSKEYDOWN && key != platform::VK_F4) TCustomControl::DefaultHandler(m);
+            return;
+        }
         if (editing && m.Msg == platform::WM_KEYDOWN) {
             edit_->EditKey(m);
             return;
