@@ -17,6 +17,7 @@
 
 #include "ui/graphics/Bitmap.h"
 
+#include "platform/window/ComboBoxEditMessages.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Input.h"
 #include "platform/window/Focus.h"
@@ -327,6 +328,37 @@ TEST_F(SkComboBoxTest, AnEditableComboTypesInItsEditLineAndItsListClosesByKey) {
         EXPECT_FALSE(combo->DroppedDown());
         EXPECT_FALSE(platform::IsWindowVisible(combo->ListWindow()->Handle()));
     }
+}
+
+TEST_F(SkComboBoxTest, AReadOnlyEditableComboKeepsItsTextWhateverKeyEditsIt) {
+    auto* combo = AddCombo(5);
+    combo->SetStyle(TComboBoxStyle::csDropDown);
+    combo->SetItemIndex(1);
+    combo->SetReadOnly(true);
+    ShowForm();
+    combo->SetFocus();
+    Settle();
+    ASSERT_EQ(platform::GetFocus(), combo->EditHandle());
+    struct Case {
+        platform::UINT modifier, key;
+    } cases[] = {{0, platform::VK_DELETE}, {0, platform::VK_BACK}, {platform::VK_SHIFT, platform::VK_INSERT},
+                 {platform::VK_CONTROL, 'X'}, {0, 'Q'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        platform::SendMessage(combo->Handle(), platform::CB_SETEDITSEL, 0, platform::MAKELPARAM(0, 3));
+        if (c.modifier) platform::testing::PressKey(c.modifier);
+        platform::testing::PressKey(c.key);
+        platform::testing::ReleaseKey(c.key);
+        if (c.modifier) platform::testing::ReleaseKey(c.modifier);
+        Settle();
+        EXPECT_EQ(combo->Text(), "Канал 2");
+    }
+    combo->SetReadOnly(false);
+    platform::SendMessage(combo->Handle(), platform::CB_SETEDITSEL, 0, platform::MAKELPARAM(0, 6));
+    platform::testing::PressKey(platform::VK_DELETE);
+    platform::testing::ReleaseKey(platform::VK_DELETE);
+    Settle();
+    EXPECT_EQ(combo->Text(), "2") << "the same key edits once writable";
 }
 
 }  // namespace

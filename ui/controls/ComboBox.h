@@ -97,6 +97,8 @@ protected:
     // Where the edit window lies in the client area.
     virtual TRect EditRect() const;
     bool IsEditable() const { return style_ == TComboBoxStyle::csDropDown || style_ == TComboBoxStyle::csSimple; }
+    // The edit line refuses every change the user makes (caret moves and copying stay).
+    void SetEditReadOnly(bool value) { edit_->SetReadOnly(value); }
     std::string GetText() const override;
     void SetTextBuffer(const std::string& text) override;
     void Paint() override;

@@ -34,7 +34,10 @@ public:
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment value);
     bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool value) { readOnly_ = value; }
+    void SetReadOnly(bool value) {
+        readOnly_ = value;
+        SetEditReadOnly(value);
+    }
 
     // The list's window, once it asked for its colours; its wrapper while skinned.
     platform::HWND ListHandle() const { return listHandle_; }
