@@ -17,6 +17,7 @@
 
 #include "ui/graphics/Bitmap.h"
 
+#include "platform/window/ComboBoxEditMessages.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Input.h"
 #include "platform/window/Focus.h"
@@ -290,6 +291,74 @@ TEST_F(SkComboBoxTest, AReadOnlyComboTakesTheFocusButOpensAndPicksNothing) {
     platform::testing::ReleaseKey(platform::VK_DOWN);
     Settle();
     EXPECT_EQ(combo->ItemIndex(), 3) << "the same key works once writable";
+}
+
+TEST_F(SkComboBoxTest, AnEditableComboTypesInItsEditLineAndItsListClosesByKey) {
+    auto* combo = AddCombo(5);
+    combo->SetStyle(TComboBoxStyle::csDropDown);
+    ShowForm();
+    const platform::HWND edit = combo->EditHandle();
+    ASSERT_NE(edit, nullptr);
+    // A click on the text goes into the edit line, beside the skin's button.
+    TPoint at = combo->ClientToScreen({20, combo->Height() / 2});
+    platform::testing::Click(at.X, at.Y);
+    Settle();
+    EXPECT_EQ(platform::GetFocus(), edit);
+    EXPECT_TRUE(combo->Focused());
+    platform::RECT r{};
+    platform::GetWindowRect(edit, &r);
+    EXPECT_LE(r.right - r.left, combo->ButtonRect().Left - 3);
+    platform::testing::TypeText("Канал 4");
+    Settle();
+    EXPECT_EQ(combo->ItemIndex(), 3);
+    struct Case {
+        platform::UINT modifier, key;
+    } cases[] = {{0, platform::VK_F4}, {platform::VK_MENU, platform::VK_DOWN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        if (c.modifier) platform::testing::PressKey(c.modifier);
+        platform::testing::PressKey(c.key);
+        platform::testing::ReleaseKey(c.key);
+        if (c.modifier) platform::testing::ReleaseKey(c.modifier);
+        Settle();
+        ASSERT_TRUE(combo->DroppedDown());
+        platform::testing::PressKey(platform::VK_ESCAPE);
+        platform::testing::ReleaseKey(platform::VK_ESCAPE);
+        Settle();
+        EXPECT_FALSE(combo->DroppedDown());
+        EXPECT_FALSE(platform::IsWindowVisible(combo->ListWindow()->Handle()));
+    }
+}
+
+TEST_F(SkComboBoxTest, AReadOnlyEditableComboKeepsItsTextWhateverKeyEditsIt) {
+    auto* combo = AddCombo(5);
+    combo->SetStyle(TComboBoxStyle::csDropDown);
+    combo->SetItemIndex(1);
+    combo->SetReadOnly(true);
+    ShowForm();
+    combo->SetFocus();
+    Settle();
+    ASSERT_EQ(platform::GetFocus(), combo->EditHandle());
+    struct Case {
+        platform::UINT modifier, key;
+    } cases[] = {{0, platform::VK_DELETE}, {0, platform::VK_BACK}, {platform::VK_SHIFT, platform::VK_INSERT},
+                 {platform::VK_CONTROL, 'X'}, {0, 'Q'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        platform::SendMessage(combo->Handle(), platform::CB_SETEDITSEL, 0, platform::MAKELPARAM(0, 3));
+        if (c.modifier) platform::testing::PressKey(c.modifier);
+        platform::testing::PressKey(c.key);
+        platform::testing::ReleaseKey(c.key);
+        if (c.modifier) platform::testing::ReleaseKey(c.modifier);
+        Settle();
+        EXPECT_EQ(combo->Text(), "Канал 2");
+    }
+    combo->SetReadOnly(false);
+    platform::SendMessage(combo->Handle(), platform::CB_SETEDITSEL, 0, platform::MAKELPARAM(0, 6));
+    platform::testing::PressKey(platform::VK_DELETE);
+    platform::testing::ReleaseKey(platform::VK_DELETE);
+    Settle();
+    EXPECT_EQ(combo->Text(), "2") << "the same key edits once writable";
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ TEST_F(ComboBoxControl, AClickDropsTheListAndAClickInItPicks) {
 TEST_F(ComboBoxControl, AnEditableComboTakesTypingAndFindsTheItem) {
     auto* combo = Add<TComboBox>(10, 10);
     for (const char* s : {"1200", "2400", "9600"}) combo->AddItem(s);
+    combo->AutoComplete = false;  // only a whole item's text picks it
     int changes = 0;
     combo->OnChange = [&](TObject*) { ++changes; };
     ShowForm();

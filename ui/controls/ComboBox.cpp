@@ -8,7 +8,9 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/RectFills.h"
 #include "platform/system/Clock.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/window/ControlMessages.h"
+#include "platform/window/Focus.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Input.h"
 #include "platform/window/Placement.h"
@@ -29,7 +31,9 @@ const TClassInfo& TComboBox::StaticClass() {
 
 namespace {
 constexpr int ButtonWidth = 17;
-}
+// The edit window's distance from the combo box's edges.
+constexpr int ComboEditInset = 3;
+}  // namespace
 
 // The list window
 
@@ -136,7 +140,8 @@ void TComboListWindow::MouseUp(TMouseButton button, TShiftState shift, int x, in
 
 // The combo box
 
-TCustomComboBox::TCustomComboBox(TComponent* owner) : TCustomControl(owner) {
+TCustomComboBox::TCustomComboBox(TComponent* owner)
+    : TCustomControl(owner), edit_(std::make_unique<TComboBoxEdit>(*this)) {
     SetBounds(Left(), Top(), 145, 21);
     SetTabStop(true);
     SetColor(clWindow);
@@ -161,8 +166,10 @@ void TCustomComboBox::AddItem(const std::string& text, TObject* object) {
 
 void TCustomComboBox::SetItemIndex(int index) {
     items_.SetItemIndex(index);
-    if (style_ == TComboBoxStyle::csDropDown || style_ == TComboBoxStyle::csSimple)
-        edit_.SetText(items_.ItemIndex() >= 0 ? items_.Item(items_.ItemIndex()) : std::string());
+    if (IsEditable()) {
+        const std::string text = items_.ItemIndex() >= 0 ? items_.Item(items_.ItemIndex()) : std::string();
+        edit_->SetQuietText(text, 0, static_cast<int>(platform::DecodeUtf8(text).size()));
+    }
     Invalidate();
 }
 
@@ -173,7 +180,7 @@ int TCustomComboBox::ItemHeight() const {
 }
 
 std::string TCustomComboBox::GetText() const {
-    if (style_ == TComboBoxStyle::csDropDown || style_ == TComboBoxStyle::csSimple) return edit_.Text();
+    if (IsEditable()) return edit_->Text();
     return items_.ItemIndex() >= 0 ? items_.Item(items_.ItemIndex()) : std::string();
 }
 
@@ -183,7 +190,7 @@ void TCustomComboBox::SetTextBuffer(const std::string& text) {
         if (found >= 0) items_.SetItemIndex(found);  // a text not in the list changes nothing
         return;
     }
-    edit_.SetText(text);
+    edit_->SetQuietText(text, 0, 0);
     items_.SetItemIndex(found);
 }
 
@@ -288,20 +295,55 @@ void TCustomComboBox::Dispatch(TMessage& m) {
             return;
         case platform::WM_KILLFOCUS:
             TCustomControl::Dispatch(m);
-            CloseUp(true);
+            // The focus only moving into the edit line keeps the list.
+            if (reinterpret_cast<platform::HWND>(m.WParam) != EditHandle()) CloseUp(true);
             return;
         case platform::WM_SETFOCUS:
             TCustomControl::Dispatch(m);
+            if (const platform::HWND edit = EditHandle()) {
+                if (reinterpret_cast<platform::HWND>(m.WParam) != edit) edit_->SelectAll();
+                platform::SetFocus(edit);
+            }
             Invalidate();
+            return;
+        case CM_COLORCHANGED:
+            TCustomControl::Dispatch(m);
+            edit_->SetColor(Color());
+            return;
+        case CM_FONTCHANGED:
+            TCustomControl::Dispatch(m);
+            edit_->SetFont(Font());
+            return;
+        case CM_ENABLEDCHANGED:
+            TCustomControl::Dispatch(m);
+            edit_->SetEnabled(Enabled());
             return;
         default: TCustomControl::Dispatch(m);
     }
 }
 
 void TCustomComboBox::DefaultHandler(TMessage& m) {
+    const bool editing = EditHandle() != nullptr;
     if (m.Msg == platform::WM_KEYDOWN || m.Msg == platform::WM_SYSKEYDOWN) {
-        if (ComboKey(static_cast<platform::WORD>(m.WParam), KeyboardShiftState())) return;
+        const auto key = static_cast<platform::WORD>(m.WParam);
+        if (ComboKey(key, KeyboardShiftState())) {
+            // The system still hears of a key pressed with Alt, so that Alt let go
+            // afterwards opens no menu (Alt+F4 has dropped the list instead).
+            if (m.Msg == platform::WM_SYSKEYDOWN && key != platform::VK_F4) TCustomControl::DefaultHandler(m);
+            return;
+        }
+        if (editing && m.Msg == platform::WM_KEYDOWN) {
+            edit_->EditKey(m);
+            return;
+        }
+    } else if (m.Msg == platform::WM_KEYUP && editing) {
+        edit_->EditKey(m);
+        return;
     } else if (m.Msg == platform::WM_CHAR) {
+        if (editing) {
+            EditChar(m);
+            return;
+        }
         auto c = static_cast<char32_t>(m.WParam);
         if (style_ == TComboBoxStyle::csDropDownList) {
             int before = items_.ItemIndex();
@@ -310,11 +352,6 @@ void TCustomComboBox::DefaultHandler(TMessage& m) {
                 items_.SetItemIndex(before);
                 UserSelect(after);
             }
-        } else if (c == 8 ? edit_.Backspace() : (c >= U' ' && edit_.TypeChar(c))) {
-            // Typing picks the item the text names, if any.
-            items_.SetItemIndex(items_.IndexOf(edit_.Text()));
-            Invalidate();
-            FireEvent(OnChange, this);
         }
         return;
     }
@@ -371,6 +408,7 @@ void TCustomComboBox::Paint() {
     c.Brush()->SetColor(Color());
     c.FillRect(r);
     DrawSunkenFrame(c, r);
+    if (style_ == TComboBoxStyle::csSimple) return;  // no button; the edit window shows the text
     TRect button{r.Right - ButtonWidth, r.Top, r.Right, r.Bottom};
     TRect face = button;
     c.Brush()->SetColor(clBtnFace);
@@ -383,15 +421,16 @@ void TCustomComboBox::Paint() {
         c.MoveTo(cx - 3 + i, cy + i);
         c.LineTo(cx + 4 - i, cy + i);
     }
+    if (IsEditable()) return;
     TRect text{r.Left, r.Top, button.Left, r.Bottom};
-    if (style_ == TComboBoxStyle::csDropDownList || IsOwnerDraw()) {
-        TOwnerDrawState state{TOwnerDrawStateItem::odComboBoxEdit};
-        if (Focused() && !dropped_) state.Include(TOwnerDrawStateItem::odSelected);
-        PaintItem(c, items_.ItemIndex(), {text.Left + 1, text.Top + 1, text.Right - 1, text.Bottom - 1}, state);
-        if (Focused() && !dropped_) c.DrawFocusRect({text.Left + 1, text.Top + 1, text.Right - 1, text.Bottom - 1});
-        return;
-    }
-    c.SetFont(Font());
-    c.Brush()->SetStyle(TBrushStyle::bsClear);
-    c.TextOut(text.Left + 2, text.Top + 1, edit_.Text());
+    TOwnerDrawState state{TOwnerDrawStateItem::odComboBoxEdit};
+    if (Focused() && !dropped_) state.Include(TOwnerDrawStateItem::odSelected);
+    PaintItem(c, items_.ItemIndex(), {text.Left + 1, text.Top + 1, text.Right - 1, text.Bottom - 1}, state);
+    if (Focused() && !dropped_) c.DrawFocusRect({text.Left + 1, text.Top + 1, text.Right - 1, text.Bottom - 1});
+}
+
+TRect TCustomComboBox::EditRect() const {
+    const int right = style_ == TComboBoxStyle::csSimple ? Width() - ComboEditInset : Width() - ButtonWidth - 1;
+    return {ComboEditInset, ComboEditInset, std::max(ComboEditInset, right),
+            std::max(ComboEditInset, Height() - ComboEditInset)};
 }

@@ -1,14 +1,14 @@
 #pragma once
 // The combo box: a closed box showing the chosen item (csDropDownList) or
-// an edit line (csDropDown), and a list that drops down below it in a popup
+// an edit window of its own (csDropDown, csSimple), and a list that drops down below it in a popup
 // window of its own, with a vertical scroll bar when it holds more items
 // than it shows. A pick by the user (keys, wheel, the list) runs OnChange
 // and OnSelect; setting ItemIndex from code runs nothing. With an
 // owner-draw window style every item is drawn through WM_DRAWITEM to the
 // parent, which hands it back as CN_DRAWITEM to DrawItem.
 
+#include "ui/controls/ComboBoxEdit.h"
 #include "ui/controls/ItemListModel.h"
-#include "ui/controls/TextEditor.h"
 #include "ui/forms/CustomControl.h"
 #include "ui/graphics/MeasureCanvas.h"
 #include "ui/menus/OwnerDrawState.h"
@@ -69,6 +69,12 @@ public:
 
     bool DroppedDown() const { return dropped_; }
     void SetDroppedDown(bool value);
+    // Typing in the edit line completes the text to the first item it begins.
+    bool AutoComplete = true;
+    // The edit window of an editable combo box once it was made, else none.
+    platform::HWND EditHandle() const;
+    // The focus is on the combo box or on its edit window.
+    bool Focused() const;
 
     TNotifyEvent OnChange;
     TNotifyEvent OnSelect;
@@ -83,7 +89,16 @@ public:
 
 protected:
     friend class TComboListWindow;
+    friend class TComboBoxEdit;
     void CreateParams(TCreateParams& params) override;
+    void CreateWnd() override;
+    void DestroyWnd() override;
+    void Resize() override;
+    // Where the edit window lies in the client area.
+    virtual TRect EditRect() const;
+    bool IsEditable() const { return style_ == TComboBoxStyle::csDropDown || style_ == TComboBoxStyle::csSimple; }
+    // The edit line refuses every change the user makes (caret moves and copying stay).
+    void SetEditReadOnly(bool value) { edit_->SetReadOnly(value); }
     std::string GetText() const override;
     void SetTextBuffer(const std::string& text) override;
     void Paint() override;
@@ -105,6 +120,14 @@ protected:
 
 private:
     bool ComboKey(platform::WORD key, TShiftState shift);
+    // The user changed the edit line: the notices, the item it names, OnChange.
+    void EditChanged();
+    // The edit window lost the focus to `gaining`.
+    void EditLostFocus(platform::HWND gaining);
+    // A character typed into the edit line, completed to an item when one begins with it.
+    void EditChar(TMessage& message);
+    // CB_GETEDITSEL and CB_SETEDITSEL through the edit window.
+    platform::LRESULT EditSelection(TMessage& message);
     // CB_* messages and the list's colours (ComboBoxMessages.cpp); true when answered.
     bool AnswerComboMessage(TMessage& message);
     // A CBN_* code to the parent window in WM_COMMAND.
@@ -114,7 +137,7 @@ private:
 
     TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
     TItemListModel items_;
-    TTextEditor edit_;
+    std::unique_ptr<TComboBoxEdit> edit_;
     std::unique_ptr<TComboListWindow> list_;
     bool dropped_ = false;
     int indexBeforeDrop_ = -1;

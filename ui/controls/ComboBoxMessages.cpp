@@ -6,6 +6,7 @@
 
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/PensBrushes.h"
+#include "platform/window/ComboBoxEditMessages.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowTree.h"
@@ -53,6 +54,8 @@ bool TCustomComboBox::AnswerComboMessage(TMessage& m) {
             SetDroppedDown(m.WParam != 0);
             m.Result = 1;
             return true;
+        case platform::CB_GETEDITSEL:
+        case platform::CB_SETEDITSEL: m.Result = EditSelection(m); return true;
         case CN_DRAWITEM: DrawItemRequest(m); return true;
         case platform::WM_CTLCOLORLISTBOX: {
             const auto dc = reinterpret_cast<platform::HDC>(m.WParam);

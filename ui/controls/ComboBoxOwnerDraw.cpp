@@ -26,6 +26,8 @@ platform::DWORD TCustomComboBox::WindowStyleOf(TComboBoxStyle style) {
 void TCustomComboBox::CreateParams(TCreateParams& p) {
     TCustomControl::CreateParams(p);
     p.Style |= WindowStyleOf(style_);
+    // The edit window paints its own part.
+    if (IsEditable()) p.Style |= platform::WS_CLIPCHILDREN;
 }
 
 void TCustomComboBox::PaintItem(TCanvas& c, int index, const TRect& r, TOwnerDrawState state) {

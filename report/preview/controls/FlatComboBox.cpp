@@ -86,6 +86,10 @@ void TrpCustomComboBox::Paint() {
     PaintButton(c, ButtonState());
 }
 
+TRect TrpCustomComboBox::EditRect() const {
+    return {3 + TextInset, 3, std::max(3 + TextInset, Width() - DropButtonWidth - 5), Height() - 3};
+}
+
 void TrpCustomComboBox::PaintFrame(TCanvas& c, bool hot) {
     TRect r = ClientRect();
     c.Brush()->SetStyle(TBrushStyle::bsSolid);

@@ -28,6 +28,8 @@ public:
 
 protected:
     void Paint() override;
+    // Inside the two frames, after TextInset and before the narrow button.
+    TRect EditRect() const override;
     bool DoKeyPress(char32_t& key) override;
 
 private:

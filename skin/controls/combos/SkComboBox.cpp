@@ -78,7 +78,7 @@ void TSkCustomComboBox::SetAlignment(TAlignment value) {
 bool TSkCustomComboBox::Focused() const {
     if (!HandleAllocated()) return false;
     const platform::HWND focus = platform::GetFocus();
-    if (focus && focus == listHandle_) return true;
+    if (focus && (focus == listHandle_ || focus == EditHandle())) return true;
     return SkinData()->HasFocus;
 }
 
@@ -91,6 +91,12 @@ TRect TSkCustomComboBox::ButtonRect() const {
     const int width = Style() == TComboBoxStyle::csSimple ? 0 : platform::GetSystemMetrics(platform::SM_CXVSCROLL) + 1;
     const int left = UseRightToLeftAlignment() ? 2 : Width() - width - 2;
     return {left, 2, left + width, Height() - 2};
+}
+
+TRect TSkCustomComboBox::EditRect() const {
+    const TRect button = ButtonRect();
+    return UseRightToLeftAlignment() ? TRect{button.Right + 1, 3, Width() - 3, Height() - 3}
+                                     : TRect{3, 3, button.Left - 1, Height() - 3};
 }
 
 bool TSkCustomComboBox::UserDrawsItems() const { return IsOwnerDraw() && static_cast<bool>(OnDrawItem); }

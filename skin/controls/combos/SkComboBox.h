@@ -34,14 +34,17 @@ public:
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment value);
     bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool value) { readOnly_ = value; }
+    void SetReadOnly(bool value) {
+        readOnly_ = value;
+        SetEditReadOnly(value);
+    }
 
     // The list's window, once it asked for its colours; its wrapper while skinned.
     platform::HWND ListHandle() const { return listHandle_; }
     TxScrollWnd* ListWrapper() const { return listWrapper_.get(); }
     // From CBN_DROPDOWN to CBN_CLOSEUP: the button is drawn pressed.
     bool DropDownShown() const { return dropDownShown_; }
-    // The focus is in the combo's window (told by the skin data) or its list.
+    // The focus is in the combo's window (told by the skin data), its edit line or its list.
     bool Focused() const;
     TRect ButtonRect() const;
     int ArrowGlyphHeight() const;
@@ -54,6 +57,8 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    // Beside the skin's button, inside the frame's three pixels.
+    TRect EditRect() const override;
     void DrawItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state) override;
 
 private:

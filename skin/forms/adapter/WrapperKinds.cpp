@@ -5,10 +5,12 @@
 
 #include "skin/forms/wrappers/BitBtnWnd.h"
 #include "skin/forms/wrappers/CheckBoxWnd.h"
+#include "skin/forms/wrappers/ComboWnd.h"
 #include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GridWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
 #include "skin/forms/wrappers/ListViewWnd.h"
+#include "skin/forms/wrappers/LookupComboWnd.h"
 #include "skin/forms/wrappers/PanelWnd.h"
 #include "skin/forms/wrappers/UpDownWnd.h"
 #include "skin/forms/wrappers/StatusBarWnd.h"
@@ -47,6 +49,8 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
         case TSkThirdKind::Button: return MakerOf<TxBtnWnd>();
         case TSkThirdKind::BitBtn: return MakerOf<TxBitBtnWnd>();
         case TSkThirdKind::CheckBox: return MakerOf<TxCheckBoxWnd>();
+        case TSkThirdKind::ComboBox: return MakerOf<TxComboBoxWnd>();
+        case TSkThirdKind::LookupEdit: return MakerOf<TxLookupComboBoxWnd>();
         case TSkThirdKind::GroupBox: return MakerOf<TxGroupBoxWnd>();
         case TSkThirdKind::Panel: return MakerOf<TxPanelWnd>();
         case TSkThirdKind::UpDownBtn: return MakerOf<TxSpinWnd>();
@@ -62,7 +66,8 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
 
 void RegisterWindowWrapperMakers() {
     for (TSkThirdKind kind : {TSkThirdKind::Edit, TSkThirdKind::Button, TSkThirdKind::BitBtn, TSkThirdKind::CheckBox,
-                              TSkThirdKind::GroupBox, TSkThirdKind::Panel, TSkThirdKind::UpDownBtn, TSkThirdKind::StatusBar,
+                              TSkThirdKind::ComboBox, TSkThirdKind::LookupEdit, TSkThirdKind::GroupBox,
+                              TSkThirdKind::Panel, TSkThirdKind::UpDownBtn, TSkThirdKind::StatusBar,
                               TSkThirdKind::ListView, TSkThirdKind::TabControl, TSkThirdKind::PageControl,
                               TSkThirdKind::Grid, TSkThirdKind::ExtGrid})
         SetAdapterWrapperMaker(kind, WindowWrapperMakerFor(kind));

@@ -1,6 +1,6 @@
 #pragma once
 // The window wrappers the adapter gives the listed edits and memos, check
-// boxes, group boxes, panels and push buttons.
+// boxes, combo boxes, group boxes, panels and push buttons.
 
 #include "skin/forms/adapter/AdapterMakers.h"
 

@@ -1,0 +1,332 @@
+// The combo box wrapper the control adapter gives a listed combo box: the
+// skin's frame and the button's arrow in each state against an image
+// composed from the skin's pieces, the list's own wrapper and its one brush,
+// the focus in the combo's edit line, and what stays behind when the skin
+// or the combo goes.
+
+#include "tests/skin_forms/FormSkinFixture.h"
+
+#include "skin/forms/adapter/CtrlAdapter.h"
+#include "skin/forms/adapter/WrapperKinds.h"
+#include "skin/forms/wrappers/ComboListWnd.h"
+#include "skin/forms/wrappers/ComboWnd.h"
+#include "skin/forms/wrappers/LookupComboWnd.h"
+
+#include "skin/core/alpha/MaskFrame.h"
+#include "skin/core/data/SkinLookups.h"
+#include "skin/core/manager/SkinCommands.h"
+#include "skin/core/masks/BorderMask.h"
+#include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/sections/SectionLayers.h"
+
+#include "ui/controls/ComboBox.h"
+#include "ui/controls/CustomEdit.h"
+#include "ui/controls/ListBox.h"
+
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PensBrushes.h"
+#include "platform/window/ControlMessages.h"
+#include "platform/window/Focus.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Painting.h"
+#include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr int kComboFrameStrip = 3;
+
+// The skin going as a form's provider takes it: the adapter hears of it, then goes.
+class ComboAdapterTest : public FormSkinTest {
+protected:
+    void TearDown() override {
+        adapter.reset();
+        FormSkinTest::TearDown();
+    }
+    void RemoveSkin() {
+        manager.SetActive(false);
+        TMessage removal{SkinCommandMsg, MakeSkinWParam(ScRemoveSkin), reinterpret_cast<platform::LPARAM>(&manager), 0};
+        adapter->WndProc(removal);
+        adapter.reset();
+        Settle();
+    }
+    std::unique_ptr<TxCtrlAdapter> adapter;
+};
+
+class ComboWrapperTest : public ComboAdapterTest {
+protected:
+    void SetUp() override {
+        ComboAdapterTest::SetUp();
+        RegisterWindowWrapperMakers();
+        form = &NewForm(TFormBorderStyle::bsSizeable, 420, 320);
+        manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::ComboBox), "TComboBox");
+        manager.Loaded();
+        list = AddCombo(TComboBoxStyle::csDropDownList, 10);
+        editable = AddCombo(TComboBoxStyle::csDropDown, 50);
+        other = new TEdit(form);
+        other->SetBounds(10, 90, 150, 24);
+        other->SetParent(form);
+        form->Show();
+        Settle();
+        adapter = std::make_unique<TxCtrlAdapter>(*lastProvider);
+        adapter->AddAllItems();
+        Settle();
+    }
+    TComboBox* AddCombo(TComboBoxStyle style, int top) {
+        auto* combo = new TComboBox(form);
+        combo->SetStyle(style);
+        combo->SetBounds(10, top, 160, 24);
+        combo->SetParent(form);
+        for (int i = 0; i < 30; ++i) combo->AddItem("Канал " + std::to_string(i + 1));
+        combo->SetItemIndex(0);
+        return combo;
+    }
+    // The pointer onto the middle of the combo's text, or well below the form.
+    static void HoverOver(TComboBox* c, bool inside) {
+        const TPoint p = inside ? c->ClientToScreen({c->Width() / 3, c->Height() / 2}) : TPoint{5, 880};
+        platform::testing::MoveMouse(p.X, p.Y);
+        Settle();
+    }
+    static TxComboBoxWnd* WrapperOf(TComboBox* c) { return dynamic_cast<TxComboBoxWnd*>(GetWndWrapper(c->Handle())); }
+    static platform::LRESULT Send(TWinControl* c, platform::UINT msg, platform::WPARAM w = 0, platform::LPARAM l = 0) {
+        return platform::SendMessage(c->Handle(), msg, w, l);
+    }
+
+    // The frame of the combo section in `state` over the form's background,
+    // with the arrow's frame `arrow` centred in the button.
+    std::unique_ptr<TBitmap> Compose(TComboBox& c, TxComboBoxWnd& wrapper, int state, int arrow) {
+        const TSkGeneralData& section = Section("COMBOBOX");
+        const TSkMaskData& mask = manager.Skin().Masks.at(static_cast<std::size_t>(section.BorderMaskIndex));
+        TSkParentBgInfo info;
+        QueryControlBackground(info, form, false);
+        const TSkParentCache behind = MovedParentCache(ParentCacheFromBgInfo(info), c.Left(), c.Top());
+        auto picture = std::make_unique<TBitmap>(c.Width(), c.Height(), TPixelFormat::pf32bit);
+        FillColor(*picture, TRect(0, 0, c.Width(), c.Height()),
+                  static_cast<std::uint32_t>(state && section.StateCount > 1 ? section.HotColor : section.Color));
+        DrawBorderMask(*picture, TRect(0, 0, c.Width(), c.Height()), state, mask, behind, true);
+        const TSkMaskData& glyph = manager.Skin().Masks.at(static_cast<std::size_t>(manager.Skin().StdIndexes.ComboGlyph));
+        const TRect button = wrapper.ButtonRect();
+        DrawMaskFrame(*picture, {button.Left + (button.Width() - MaskFrameWidth(glyph)) / 2,
+                                 (c.Height() - MaskFrameHeight(glyph)) / 2},
+                      arrow, MakeParentCache(picture.get(), 0, 0), glyph, kMaskFrameNormal);
+        return picture;
+    }
+    // Pixels of the frame strips and the button that differ from `expected`.
+    static int Differences(TComboBox& c, TxComboBoxWnd& wrapper, const TBitmap& expected) {
+        auto shot = platform::testing::WindowPixels(c.Handle());
+        const TRect button = wrapper.ButtonRect();
+        int differing = 0;
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x) {
+                const bool frame = x < kComboFrameStrip || y < kComboFrameStrip || x >= c.Width() - kComboFrameStrip ||
+                                   y >= c.Height() - kComboFrameStrip;
+                if (!frame && !button.Contains({x, y})) continue;
+                const std::uint32_t got = shot->Get(x, y) & 0xFFFFFFu, want = Rgb(expected, x, y);
+                if (got != want && differing++ < 3)
+                    ADD_FAILURE() << "(" << x << ", " << y << ") " << std::hex << got << " expected " << want;
+            }
+        return differing;
+    }
+
+    TForm* form = nullptr;
+    TComboBox* list = nullptr;
+    TComboBox* editable = nullptr;
+    TEdit* other = nullptr;
+};
+
+TEST_F(ComboWrapperTest, ListedCombosGetTheComboWrapperAndTheirListsOneOfTheirOwn) {
+    for (TComboBox* c : {list, editable}) {
+        TxComboBoxWnd* wrapper = WrapperOf(c);
+        ASSERT_NE(wrapper, nullptr);
+        EXPECT_EQ(wrapper->SkinData->SkinSection(), "COMBOBOX");
+        EXPECT_EQ(wrapper->ListWrapper, nullptr) << "no list wrapper before the list asks";
+    }
+    TxComboBoxWnd& wrapper = *WrapperOf(list);
+    Send(list, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    ASSERT_NE(list->ListWindow(), nullptr);
+    const platform::HWND listWindow = list->ListWindow()->Handle();
+    EXPECT_EQ(wrapper.ListWnd, listWindow);
+    auto* listWrapper = dynamic_cast<TxComboListWnd*>(GetWndWrapper(listWindow));
+    ASSERT_NE(listWrapper, nullptr);
+    EXPECT_EQ(listWrapper, wrapper.ListWrapper.get());
+    EXPECT_FALSE(listWrapper->Simple);
+
+    // Every question gets the one brush of the list section's colour.
+    const auto first = Send(list, platform::WM_CTLCOLORLISTBOX, 0, reinterpret_cast<platform::LPARAM>(listWindow));
+    ASSERT_NE(first, 0);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(Send(list, platform::WM_CTLCOLORLISTBOX, 0, reinterpret_cast<platform::LPARAM>(listWindow)), first);
+    platform::LOGBRUSH brush{};
+    ASSERT_NE(platform::GetObject(reinterpret_cast<platform::HGDIOBJ>(first), sizeof brush, &brush), 0);
+    EXPECT_EQ(brush.lbColor, static_cast<platform::COLORREF>(Section("EDIT").Color));
+    Send(list, platform::CB_SHOWDROPDOWN, 0);
+    Settle();
+}
+
+TEST_F(ComboWrapperTest, FrameAndArrowAreTheSkinsInTheNormalHotAndDroppedStates) {
+    TxComboBoxWnd* wrapper = WrapperOf(list);
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_TRUE(manager.Skin().MaskIndexValid(manager.Skin().StdIndexes.ComboGlyph));
+    other->SetFocus();
+    HoverOver(list, false);
+    struct Case {
+        const char* what;
+        std::function<void()> enter;
+        int state, arrow;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"normal", [] {}, 0, 0, [] {}},
+        {"hot", [&] { HoverOver(list, true); }, 1, 1, [&] { HoverOver(list, false); }},
+        {"focused", [&] { list->SetFocus(); }, 1, 1, [&] { other->SetFocus(); }},
+        {"dropped", [&] { Send(list, platform::CB_SHOWDROPDOWN, 1); }, 0, 2,
+         [&] { Send(list, platform::CB_SHOWDROPDOWN, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.enter();
+        Settle();
+        platform::RedrawWindow(list->Handle(), nullptr, nullptr, platform::RDW_INVALIDATE | platform::RDW_UPDATENOW);
+        Settle();
+        auto expected = Compose(*list, *wrapper, c.state, c.arrow);
+        EXPECT_EQ(Differences(*list, *wrapper, *expected), 0);
+        c.leave();
+        Settle();
+    }
+}
+
+TEST_F(ComboWrapperTest, TheFocusInTheEditLineKeepsTheComboFocused) {
+    TxComboBoxWnd* wrapper = WrapperOf(editable);
+    ASSERT_NE(wrapper, nullptr);
+    editable->SetFocus();
+    Settle();
+    ASSERT_EQ(platform::GetFocus(), editable->EditHandle());
+    EXPECT_TRUE(wrapper->SkinData->HasFocus);
+    other->SetFocus();
+    Settle();
+    EXPECT_FALSE(wrapper->SkinData->HasFocus);
+}
+
+TEST_F(ComboWrapperTest, RemovingTheSkinTakesBothWrappersOffAndGivesTheListAPlainBorder) {
+    Send(list, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    const platform::HWND listWindow = list->ListWindow()->Handle();
+    ASSERT_NE(GetWndWrapper(listWindow), nullptr);
+    Send(list, platform::CB_SHOWDROPDOWN, 0);
+    Settle();
+    RemoveSkin();
+    EXPECT_EQ(GetWndWrapper(list->Handle()), nullptr);
+    EXPECT_EQ(GetWndWrapper(editable->Handle()), nullptr);
+    EXPECT_EQ(GetWndWrapper(listWindow), nullptr);
+    const auto style = platform::GetWindowLongPtr(listWindow, platform::GWL_STYLE);
+    EXPECT_TRUE(style & platform::WS_BORDER);
+    EXPECT_FALSE(style & platform::WS_THICKFRAME);
+    // The plain combo still drops and picks.
+    Send(list, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    EXPECT_EQ(Send(list, platform::CB_GETDROPPEDSTATE), 1);
+    Send(list, platform::CB_SHOWDROPDOWN, 0);
+}
+
+TEST_F(ComboWrapperTest, AComboFreedWhileSkinnedLeavesNoWrapperBehind) {
+    Send(list, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    const platform::HWND listWindow = list->ListWindow()->Handle();
+    const platform::HWND comboWindow = list->Handle();
+    const int before = adapter->Count();
+    delete list;  // dropped, wrapped, its list wrapped
+    list = nullptr;
+    Settle();
+    EXPECT_FALSE(platform::IsWindow(comboWindow));
+    EXPECT_FALSE(platform::IsWindow(listWindow));
+    // What the skin sends on still reaches the others, and the freed one's item goes.
+    TMessage refresh{SkinCommandMsg, MakeSkinWParam(ScRefresh), reinterpret_cast<platform::LPARAM>(&manager), 0};
+    adapter->WndProc(refresh);
+    adapter->CleanItems();
+    EXPECT_EQ(adapter->Count(), before - 1);
+    ASSERT_NE(WrapperOf(editable), nullptr);
+    RemoveSkin();
+    EXPECT_EQ(GetWndWrapper(editable->Handle()), nullptr);
+}
+
+class LookupComboWrapperTest : public ComboAdapterTest {
+protected:
+    void SetUp() override {
+        ComboAdapterTest::SetUp();
+        RegisterWindowWrapperMakers();
+        form = &NewForm(TFormBorderStyle::bsSizeable, 420, 320);
+        manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::LookupEdit), "TComboBox");
+        manager.Loaded();
+    }
+    TComboBox* AddCombo(TComboBoxStyle style, int top) {
+        auto* combo = new TComboBox(form);
+        combo->SetStyle(style);
+        combo->SetBounds(10, top, 160, 24);
+        combo->SetParent(form);
+        return combo;
+    }
+    void Adapt() {
+        form->Show();
+        Settle();
+        adapter = std::make_unique<TxCtrlAdapter>(*lastProvider);
+        adapter->AddAllItems();
+        Settle();
+    }
+    TForm* form = nullptr;
+};
+
+TEST_F(LookupComboWrapperTest, OnlyTheDropDownStylesHaveAButton) {
+    struct Case {
+        TComboBoxStyle style;
+        bool button;
+    } cases[] = {{TComboBoxStyle::csDropDown, true},
+                 {TComboBoxStyle::csDropDownList, true},
+                 {TComboBoxStyle::csSimple, false},
+                 {TComboBoxStyle::csOwnerDrawFixed, false}};
+    std::vector<TComboBox*> combos;
+    int top = 10;
+    for (const Case& c : cases) combos.push_back(AddCombo(c.style, top += 34));
+    Adapt();
+    for (std::size_t i = 0; i < combos.size(); ++i) {
+        SCOPED_TRACE(static_cast<int>(cases[i].style));
+        auto* wrapper = dynamic_cast<TxLookupComboBoxWnd*>(GetWndWrapper(combos[i]->Handle()));
+        ASSERT_NE(wrapper, nullptr);
+        EXPECT_EQ(wrapper->HasDropButton, cases[i].button);
+        const TRect button = wrapper->ButtonRect();
+        EXPECT_EQ(button.Width(), cases[i].button ? platform::GetSystemMetrics(platform::SM_CXVSCROLL) : 0);
+        EXPECT_EQ(button.Right, combos[i]->Width() - 2);
+    }
+}
+
+TEST_F(LookupComboWrapperTest, TheListBoxTheComboMakesIsWrappedAndLeftItsOwnColours) {
+    TComboBox* combo = AddCombo(TComboBoxStyle::csDropDown, 10);
+    Adapt();
+    auto* wrapper = dynamic_cast<TxLookupComboBoxWnd*>(GetWndWrapper(combo->Handle()));
+    ASSERT_NE(wrapper, nullptr);
+    auto* listBox = new TListBox(form);
+    listBox->SetBounds(0, 24, 160, 80);
+    listBox->SetParent(combo);
+    listBox->HandleNeeded();
+    Settle();
+    EXPECT_EQ(wrapper->DropList, listBox);
+    ASSERT_NE(wrapper->DropListWrapper, nullptr);
+    EXPECT_EQ(GetWndWrapper(listBox->Handle()), wrapper->DropListWrapper.get());
+    EXPECT_EQ(wrapper->DropListSkinData->SkinSection(), "EDIT");
+    // The list's colour question is the control's own: the plain brush of its colour.
+    const auto answer = platform::SendMessage(combo->Handle(), platform::WM_CTLCOLORLISTBOX, 0, 0);
+    platform::LOGBRUSH brush{};
+    ASSERT_NE(platform::GetObject(reinterpret_cast<platform::HGDIOBJ>(answer), sizeof brush, &brush), 0);
+    EXPECT_EQ(brush.lbColor, ColorToRGB(combo->Color()));
+    EXPECT_EQ(wrapper->ListWrapper, nullptr);
+    // The skin going takes the list box's wrapper off as well.
+    RemoveSkin();
+    EXPECT_EQ(GetWndWrapper(listBox->Handle()), nullptr);
+    EXPECT_EQ(GetWndWrapper(combo->Handle()), nullptr);
+}
+
+}  // namespace
