@@ -3,29 +3,22 @@
 // first time with the internal skin against the same window with the skin
 // switched off, and a skin change over the open windows (the main window,
 // chart settings, log files, line widths, firmware) there and back.
-#include "device/forms/FirmwareForm.h"
-#include "device/forms/LogFilesForm.h"
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
+#include "skin/core/animation/CoverWindows.h"
 #include "skin/core/package/SkinPackage.h"
 #include "skin/forms/hook/FormHook.h"
+#include "tests/viewer/StartupWindows.h"
 #include "tools/skingen/ClassicSkinArt.h"
 #include "tools/skingen/SkinLook.h"
 #include "ui/forms/Application.h"
-#include "viewer/eventmarkers/EventMarkerForm.h"
-#include "viewer/forms/AboutForm.h"
-#include "viewer/forms/ChartSettingsForm.h"
-#include "viewer/forms/EventListForm.h"
-#include "viewer/forms/LineWidthForm.h"
-#include "viewer/forms/ViewOptionsForm.h"
-#include "viewer/mainform/MainForm.h"
-#include "settings/singlestage/SingleStageSettingsForm.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -35,7 +28,7 @@ void SkinChangePump() {
     }
 }
 
-// The windows the program makes at start, in its order, and their end.
+// The windows the program makes at start, and their end.
 class SkinChangeProgram {
 public:
     explicit SkinChangeProgram(const std::filesystem::path& folder) {
@@ -44,24 +37,10 @@ public:
         static const bool skinning = (RegisterFormSkinning(), true);
         (void)skinning;
         Application->SetMessageBoxFunction([](const std::string&, const std::string&, unsigned) { return 1; });
-        Form2 = new TForm2(nullptr);
-        Form4 = new TForm4(nullptr);
-        Form5 = new TForm5(nullptr);
-        Form8 = new TForm8(nullptr);
-        Form9 = new TForm9(nullptr);
-        Form11 = new TForm11(nullptr);
-        Form19 = new TForm19(nullptr);
-        Form13 = new TForm13(nullptr);
-        Form1 = new TForm1(nullptr);
-        Form1->SettingsFolder = folder.string();
-        Form14 = new TForm14(nullptr);
+        MakeStartupWindows(folder);
     }
     ~SkinChangeProgram() {
-        delete Form1;
-        for (TForm* form : std::vector<TForm*>{Form2, Form4, Form5, Form8, Form9, Form11, Form19, Form13, Form14})
-            delete form;
-        Form1 = nullptr, Form2 = nullptr, Form4 = nullptr, Form5 = nullptr, Form8 = nullptr, Form9 = nullptr;
-        Form11 = nullptr, Form19 = nullptr, Form13 = nullptr, Form14 = nullptr;
+        FreeStartupWindows();
         SkinChangePump();
         Application->SetMessageBoxFunction(nullptr);
     }
@@ -94,7 +73,7 @@ void MainWindowFirstPaint(benchmark::State& state, bool skinned) {
 void BM_MainWindowFirstPaintSkinned(benchmark::State& state) { MainWindowFirstPaint(state, true); }
 void BM_MainWindowFirstPaintUnskinned(benchmark::State& state) { MainWindowFirstPaint(state, false); }
 
-void BM_SkinChangeOverOpenWindows(benchmark::State& state) {
+void SkinChangeOverOpenWindows(benchmark::State& state) {
     const std::filesystem::path folder = SkinChangeFolder();
     SkinChangeProgram program(folder);
     Form1->skSkinManager1->SetSkinDirectory(folder.string());
@@ -110,8 +89,20 @@ void BM_SkinChangeOverOpenWindows(benchmark::State& state) {
     state.SetItemsProcessed(2 * state.iterations());
 }
 
+// As the user sees it: each visible window fades into the new skin, about 100 ms
+// of steps 12 ms apart, one window after the other.
+void BM_SkinChangeOverOpenWindows(benchmark::State& state) { SkinChangeOverOpenWindows(state); }
+
+// The work alone: the fade's steps are drawn without the pauses between them.
+void BM_SkinChangeOverOpenWindowsNoFadePauses(benchmark::State& state) {
+    const TAnimationPause old = SetAnimationPause([](unsigned) {});
+    SkinChangeOverOpenWindows(state);
+    SetAnimationPause(old);
+}
+
 }  // namespace
 
 BENCHMARK(BM_MainWindowFirstPaintSkinned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainWindowFirstPaintUnskinned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SkinChangeOverOpenWindows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkinChangeOverOpenWindowsNoFadePauses)->Unit(benchmark::kMillisecond);

@@ -70,6 +70,30 @@ TEST_F(ChildGraphics, PaintsEachChildOverTheBackgroundAtItsPlacePlusTheOffset) {
     EXPECT_EQ(ReadPixel32(*target, 56, 18) & 0xFFFFFF, 0x0000FFu) << "blue half";
     EXPECT_EQ(ReadPixel32(*target, 70, 18) & 0xFFFFFF, 0x00FF00u) << "the container's green under the other half";
     EXPECT_EQ(ReadPixel32(*target, 2, 2), 0xFF000000u) << "nothing outside the children";
+    EXPECT_EQ(ReadPixel32(*target, 40, 20), 0xFF000000u) << "nothing between them";
+}
+
+TEST_F(ChildGraphics, AChildStartingLeftOfTheContainerIsLeftOutAndOneCrossingItsRightEdgeIsCut) {
+    first->SetBounds(-5, 40, 20, 10);
+    second->SetBounds(90, 2, 20, 10);
+    PaintChildGraphicControls(target->Canvas()->Handle(), container.get(), false, TPoint{10, 10});
+    const struct {
+        int x, y;
+        std::uint32_t pixel;
+        const char* what;
+    } cases[] = {
+        {5, 50, 0xFF000000u, "left of the container"},
+        {10, 50, 0xFF000000u, "the left child's part inside"},
+        {24, 59, 0xFF000000u, "the left child's last pixel"},
+        {100, 12, 0x0000FFu, "the right child's first column"},
+        {109, 21, 0x0000FFu, "the right child's last column inside"},
+        {110, 12, 0xFF000000u, "right of the container"},
+        {50, 30, 0xFF000000u, "between the children"},
+    };
+    for (const auto& c : cases) {
+        const std::uint32_t pixel = ReadPixel32(*target, c.x, c.y);
+        EXPECT_EQ(c.pixel == 0xFF000000u ? pixel : pixel & 0xFFFFFF, c.pixel) << c.what;
+    }
 }
 
 TEST_F(ChildGraphics, AFailingChildLeavesTheOthersPainted) {

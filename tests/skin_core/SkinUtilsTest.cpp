@@ -51,6 +51,36 @@ TEST(SkinIni, SectionsKeepFileOrderAndDropStrayLines) {
     EXPECT_EQ(sections.Count(), 1);
 }
 
+TEST(SkinIni, SectionsAreFoundAfterEveryChangeOfTheList) {
+    TSkIniSections sections;
+    SkinUtilsParse("[A]\nK=1\n[B]\nK=2\n[A]\nK=3\n", sections);
+    EXPECT_EQ(IniReadString(sections, "A", "K", "-"), "1") << "the first of two sections of one name";
+    sections.Delete(1);
+    EXPECT_EQ(IniReadString(sections, "B", "K", "-"), "-") << "a deleted section";
+    auto* lines = new TStringList;
+    lines->Add("K=5");
+    sections.InsertObject(0, "C", lines);
+    EXPECT_EQ(IniReadString(sections, "C", "K", "-"), "5") << "an inserted section";
+    sections.SetString(0, "D");
+    EXPECT_EQ(IniReadString(sections, "C", "K", "-"), "-") << "a renamed section";
+    EXPECT_EQ(IniReadString(sections, "D", "K", "-"), "5");
+    sections.BeginUpdate();
+    sections.Delete(0);
+    sections.Move(0, 1);
+    EXPECT_EQ(IniReadString(sections, "A", "K", "-"), "3") << "changes inside an update";
+    sections.EndUpdate();
+    SkinUtilsParse("[E]\nK=6\n", sections);
+    EXPECT_EQ(IniReadString(sections, "A", "K", "-"), "-") << "after parsing again";
+    EXPECT_EQ(IniReadString(sections, "E", "K", "-"), "6");
+}
+
+TEST(SkinIni, ASectionNamedInBytesThatAreNotUtf8IsFound) {
+    TSkIniSections sections;
+    SkinUtilsParse("[A]\nK=1\n[\xFF]\nK=4\n", sections);
+    EXPECT_EQ(IniReadString(sections, "\xFF", "K", "-"), "4");
+    EXPECT_EQ(IniReadString(sections, "A", "K", "-"), "1");
+}
+
 TEST(SkinIni, IntegersInDecimalAndHexadecimal) {
     TSkIniSections sections;
     SkinUtilsParse("[S]\nHEX=0x1F\nUPPER=0X10\nSHORT=0x\nDEC=-12\nTEXT=abc\nEMPTY=\n", sections);

@@ -3,20 +3,11 @@
 // makes them, on the headless display, keeping settings.ini in a folder of
 // the test. Message boxes are noted instead of shown.
 
-#include "device/forms/FirmwareForm.h"
-#include "device/forms/LogFilesForm.h"
-#include "settings/singlestage/SingleStageSettingsForm.h"
 #include "tests/device/MessagePump.h"
 #include "tests/device/WindowDriving.h"
 #include "tests/support/TempFolder.h"
+#include "tests/viewer/StartupWindows.h"
 #include "ui/forms/Application.h"
-#include "viewer/eventmarkers/EventMarkerForm.h"
-#include "viewer/forms/AboutForm.h"
-#include "viewer/forms/ChartSettingsForm.h"
-#include "viewer/forms/EventListForm.h"
-#include "viewer/forms/LineWidthForm.h"
-#include "viewer/forms/ViewOptionsForm.h"
-#include "viewer/mainform/MainForm.h"
 
 #include <gtest/gtest.h>
 
@@ -43,25 +34,9 @@ protected:
         Destroy();
         Create();
     }
-    void Create() {
-        Form2 = new TForm2(nullptr);
-        Form4 = new TForm4(nullptr);
-        Form5 = new TForm5(nullptr);
-        Form8 = new TForm8(nullptr);
-        Form9 = new TForm9(nullptr);
-        Form11 = new TForm11(nullptr);
-        Form19 = new TForm19(nullptr);
-        Form13 = new TForm13(nullptr);
-        Form1 = new TForm1(nullptr);
-        Form1->SettingsFolder = folder.Path().string();
-        // Its balloon is the one the markers borrow.
-        Form14 = new TForm14(nullptr);
-    }
+    void Create() { MakeStartupWindows(folder.Path()); }
     void Destroy() {
-        delete Form1;
-        for (TForm* form : std::vector<TForm*>{Form2, Form4, Form5, Form8, Form9, Form11, Form19, Form13, Form14}) delete form;
-        Form1 = nullptr, Form2 = nullptr, Form4 = nullptr, Form5 = nullptr, Form8 = nullptr, Form9 = nullptr, Form11 = nullptr;
-        Form19 = nullptr, Form13 = nullptr, Form14 = nullptr;
+        FreeStartupWindows();
         RunMessages();
     }
     void WriteSettings(const std::string& text) { folder.Write("settings.ini", text); }

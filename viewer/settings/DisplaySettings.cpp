@@ -39,7 +39,7 @@ constexpr const char* kOther = "Other";
 constexpr const char* kCustomAxisAlt = "CustomAxisAlt";
 constexpr const char* kGraphSize = "GraphSize";
 
-constexpr int kDefaultTop = 10, kDefaultLeft = 10, kDefaultWidth = 1500, kDefaultHeight = 700;
+constexpr int kDefaultTop = 10, kDefaultLeft = 10, kDefaultHeight = 700;
 // The window is made this wide at every start, whatever the file says.
 constexpr int kStartWidth = 1200;
 constexpr int kDefaultStepLimit = 3;
@@ -61,11 +61,10 @@ std::array<TSkSpinEdit*, 3> WidthEdits(TForm9& widths) {
 void ReadDisplaySettings(TForm1& main, TForm2& chart, TForm19& view, const std::string& file) {
     // read once: a profile read per key would open the file about a hundred times
     TMemIniFile ini(file);
-    main.SetTop(ini.ReadInteger(kForm, "frmTop", kDefaultTop));
-    main.SetLeft(ini.ReadInteger(kForm, "frmLeft", kDefaultLeft));
-    main.SetWidth(ini.ReadInteger(kForm, "frmWidth", kDefaultWidth));
-    main.SetWidth(kStartWidth);
-    main.SetHeight(ini.ReadInteger(kForm, "frmHeight", kDefaultHeight));
+    // One move, not four: the window is showing, and each size change repaints it
+    // whole. The saved frmWidth is not used.
+    main.SetBounds(ini.ReadInteger(kForm, "frmLeft", kDefaultLeft), ini.ReadInteger(kForm, "frmTop", kDefaultTop),
+                   kStartWidth, ini.ReadInteger(kForm, "frmHeight", kDefaultHeight));
 
     for (const SeriesKey& key : kSeriesKeys)
         chart.ColorPanel(key.Series)->SetColor(static_cast<TColor>(ini.ReadInteger(kColor, Key("cl", key), 0)));

@@ -47,7 +47,11 @@ TxHideTimer* hideTimer = nullptr;
 
 void RunShowPasses(platform::HWND cover, TBitmap& picture, int steps, std::uint8_t target, TxAnimType mode) {
     const int w = picture.Width(), h = picture.Height();
-    auto work = NewBlackBitmap32(w, h);
+    const bool zoom = mode == TxAnimType::atAero;
+    // A fade shows a 32-bit picture itself at each step: its copy would be the
+    // same pixels, and a form-sized bitmap more to fill.
+    const std::unique_ptr<TBitmap> work = zoom || !IsBitmap32(&picture) ? NewBlackBitmap32(w, h) : nullptr;
+    TBitmap& shown = work ? *work : picture;
     if (steps > 0) {
         const double increment = static_cast<double>(target) / steps;
         const double dx = w / (steps * kZoomParts), dy = h / (steps * kZoomParts);
@@ -55,12 +59,12 @@ void RunShowPasses(platform::HWND cover, TBitmap& picture, int steps, std::uint8
         double alpha = 0;
         for (int i = 0; i <= steps; ++i) {
             alpha = std::min<double>(target, alpha + increment);
-            if (mode == TxAnimType::atAero && left >= 0 && top >= 0)
+            if (zoom && left >= 0 && top >= 0)
                 StretchPicture(*work, picture, RoundedRect(left, top, right, bottom));
-            else if (mode == TxAnimType::atAero || i == 0)
+            else if (work && (zoom || i == 0))
                 CopyPicture(*work, picture);
-            ShowLayeredPicture(cover, *work, RoundAlpha(alpha));
-            if (mode == TxAnimType::atAero) left -= dx, top -= dy, right += dx, bottom += dy;
+            ShowLayeredPicture(cover, shown, RoundAlpha(alpha));
+            if (zoom) left -= dx, top -= dy, right += dx, bottom += dy;
             AnimationPause(kAnimationStepMs);
         }
     }

@@ -19,6 +19,7 @@
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/Mapping.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -36,24 +37,37 @@ bool NeedsPainting(platform::HDC dc, TControl* child) {
     return platform::RectVisible(dc, &bounds) != 0;
 }
 
-// The child's area of the off-screen picture before it paints.
-void Prefill(TBitmap& offscreen, TControl* child, const TSkParentBgInfo& background) {
-    const TRect r = child->BoundsRect();
+// The child's area of the off-screen picture before it paints; the picture
+// starts at `origin` of the container.
+void Prefill(TBitmap& offscreen, TPoint origin, TControl* child, const TSkParentBgInfo& background) {
+    const TRect bounds = child->BoundsRect();
+    const TRect r(bounds.Left - origin.X, bounds.Top - origin.Y, bounds.Right - origin.X, bounds.Bottom - origin.Y);
     if (child->ControlStyle.Contains(TControlStyleItem::csOpaque)) {
         FillRectWithAlpha(offscreen, r, ColorToPixel32(GetControlBgColor(child)), 255);
     } else if (background.Kind == bgBitmap && background.Bitmap) {
         platform::BitBlt(offscreen.Canvas()->Handle(), r.Left, r.Top, r.Width(), r.Height(),
-                         background.Bitmap->Canvas()->Handle(), r.Left + background.OffsetX,
-                         r.Top + background.OffsetY, platform::SRCCOPY);
+                         background.Bitmap->Canvas()->Handle(), bounds.Left + background.OffsetX,
+                         bounds.Top + background.OffsetY, platform::SRCCOPY);
     } else {
         FillRectWithAlpha(offscreen, r, ColorToPixel32(background.Color), 255);
     }
 }
 
-void PaintChild(platform::HDC memory, TControl* child, bool paintCopy) {
+// The part of a width × height container its painting children cover.
+TRect ChildGraphicsArea(const std::vector<TControl*>& children, int width, int height) {
+    TRect area(width, height, 0, 0);
+    for (const TControl* child : children) {
+        const TRect r = child->BoundsRect();
+        area = TRect(std::min(area.Left, r.Left), std::min(area.Top, r.Top), std::max(area.Right, r.Right),
+                     std::max(area.Bottom, r.Bottom));
+    }
+    return TRect(std::max(area.Left, 0), std::max(area.Top, 0), std::min(area.Right, width), std::min(area.Bottom, height));
+}
+
+void PaintChild(platform::HDC memory, TPoint origin, TControl* child, bool paintCopy) {
     const int saved = platform::SaveDC(memory);
     ScopeExit restore([&] { platform::RestoreDC(memory, saved); });
-    platform::OffsetViewportOrgEx(memory, child->Left(), child->Top(), nullptr);
+    platform::OffsetViewportOrgEx(memory, child->Left() - origin.X, child->Top() - origin.Y, nullptr);
     platform::IntersectClipRect(memory, 0, 0, child->Width(), child->Height());
     const bool hadCopy = child->ControlState.Contains(TControlStateItem::csPaintCopy);
     if (paintCopy) child->ControlState.Include(TControlStateItem::csPaintCopy);
@@ -88,16 +102,20 @@ void PaintChildGraphicControls(platform::HDC dc, TWinControl* container, bool on
     for (int i = 0; i < container->ControlCount(); ++i)
         if (NeedsPainting(dc, container->Controls(i))) children.push_back(container->Controls(i));
     if (children.empty()) return;
-    auto offscreen = NewBitmap32(container->Width(), container->Height());
-    for (TControl* child : children) Prefill(*offscreen, child, background);
+    // The picture covers only the children's part of the container: a whole
+    // form's worth of fresh pixels on every paint was most of its cost.
+    const TRect area = ChildGraphicsArea(children, container->Width(), container->Height());
+    if (area.IsEmpty()) return;
+    const TPoint origin = area.TopLeft();
+    auto offscreen = NewBitmap32(area.Width(), area.Height());
+    for (TControl* child : children) Prefill(*offscreen, origin, child, background);
     const bool paintCopy = container->ControlState.Contains(TControlStateItem::csPaintCopy);
-    for (TControl* child : children) PaintChild(offscreen->Canvas()->Handle(), child, paintCopy);
+    for (TControl* child : children) PaintChild(offscreen->Canvas()->Handle(), origin, child, paintCopy);
     for (TControl* child : children) {
         const TRect r = child->BoundsRect();
-        if (r.Left < 0 || r.Top < 0 || r.Left >= offscreen->Width() || r.Top >= offscreen->Height() ||
-            IsColorKeyPixel(ReadPixel32(*offscreen, r.Left, r.Top)))
+        if (!area.Contains(r.TopLeft()) || IsColorKeyPixel(ReadPixel32(*offscreen, r.Left - origin.X, r.Top - origin.Y)))
             continue;
         platform::BitBlt(dc, r.Left + offset.X, r.Top + offset.Y, r.Width(), r.Height(), offscreen->Canvas()->Handle(),
-                         r.Left, r.Top, platform::SRCCOPY);
+                         r.Left - origin.X, r.Top - origin.Y, platform::SRCCOPY);
     }
 }

@@ -2,14 +2,37 @@
 
 #include "ui/core/NumberConversion.h"
 
+#include "platform/text/Utf8Text.h"
+
 TSkIniSections::TSkIniSections() {
     SetCaseSensitive(true);
     SetOwnsObjects(true);
 }
 
 TStringList* TSkIniSections::SectionLines(const std::string& section) const {
-    int index = IndexOf(section);
+    if (!indexed_) {
+        firstByName_.clear();
+        allNamesWellFormed_ = true;
+        for (int i = 0; i < Count(); ++i) {
+            const std::string name = Strings(i);
+            allNamesWellFormed_ = allNamesWellFormed_ && platform::IsValidUtf8(name);
+            firstByName_.emplace(name, i);
+        }
+        indexed_ = true;
+    }
+    int index = -1;
+    if (CaseSensitive() && allNamesWellFormed_ && platform::IsValidUtf8(section)) {
+        const auto found = firstByName_.find(section);
+        if (found != firstByName_.end()) index = found->second;
+    } else {
+        index = IndexOf(section);
+    }
     return index < 0 ? nullptr : static_cast<TStringList*>(Objects(index));
+}
+
+void TSkIniSections::Changed() {
+    indexed_ = false;
+    TStringList::Changed();
 }
 
 void ParseIniSections(const TStrings& lines, TSkIniSections& sections) {

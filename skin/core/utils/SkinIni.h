@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 // One entry per section, its name the entry's text and its "name=value"
 // lines an owned TStringList attached as the entry's object. The list owns
@@ -13,8 +14,20 @@
 class TSkIniSections : public TStringList {
 public:
     TSkIniSections();
-    // The section's lines, nullptr when there is no such section.
+    // The section's lines, nullptr when there is no such section. The first
+    // section of the name wins, as in a search from the top.
     TStringList* SectionLines(const std::string& section) const;
+
+protected:
+    void Changed() override;
+
+private:
+    // A skin's options ask for sections thousands of times: their first
+    // index by name, built at the first look-up after a change. Names that
+    // are not well-formed UTF-8 compare by code point, so they are searched.
+    mutable std::unordered_map<std::string, int> firstByName_;
+    mutable bool indexed_ = false;
+    mutable bool allNamesWellFormed_ = false;
 };
 
 // Clears the sections first; empty lines and ';' comments are skipped, a

@@ -1,0 +1,45 @@
+#pragma once
+// The windows the program makes at start, in its order (the main window
+// after the ones it reads from; the event marker form last, its balloon the
+// one the markers borrow), and their end. Shared by the main window's tests
+// and the skin benchmark, so it pulls in no test framework.
+
+#include "device/forms/FirmwareForm.h"
+#include "device/forms/LogFilesForm.h"
+#include "settings/singlestage/SingleStageSettingsForm.h"
+#include "viewer/eventmarkers/EventMarkerForm.h"
+#include "viewer/forms/AboutForm.h"
+#include "viewer/forms/ChartSettingsForm.h"
+#include "viewer/forms/EventListForm.h"
+#include "viewer/forms/LineWidthForm.h"
+#include "viewer/forms/ViewOptionsForm.h"
+#include "viewer/mainform/MainForm.h"
+
+#include <filesystem>
+
+// settings.ini is kept in `settingsFolder`.
+inline void MakeStartupWindows(const std::filesystem::path& settingsFolder) {
+    Form2 = new TForm2(nullptr);
+    Form4 = new TForm4(nullptr);
+    Form5 = new TForm5(nullptr);
+    Form8 = new TForm8(nullptr);
+    Form9 = new TForm9(nullptr);
+    Form11 = new TForm11(nullptr);
+    Form19 = new TForm19(nullptr);
+    Form13 = new TForm13(nullptr);
+    Form1 = new TForm1(nullptr);
+    Form1->SettingsFolder = settingsFolder.string();
+    Form14 = new TForm14(nullptr);
+}
+
+template <class... Forms>
+void FreeStartupWindowsInOrder(Forms*&... forms) {
+    (delete forms, ...);
+    ((forms = nullptr), ...);
+}
+
+// The main window goes first, as when the program ends; the messages they
+// leave are the caller's to run.
+inline void FreeStartupWindows() {
+    FreeStartupWindowsInOrder(Form1, Form2, Form4, Form5, Form8, Form9, Form11, Form19, Form13, Form14);
+}
