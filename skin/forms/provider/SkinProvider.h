@@ -29,6 +29,7 @@
 class TBitmap;
 class TCanvas;
 class TSkCommonData;
+class TSkMDIForm;
 class TSkTitleButton;
 class TSkTitleButtons;
 class TSkTitleIcon;
@@ -229,6 +230,11 @@ public:
     void DispatchToSelf(TMessage& message) { FormWndProc(message); }
     void CallPrevious(TMessage& message) const;
 
+    // MDI (SkinProviderMdi.cpp): the companion that skins an MDI form's
+    // client window, kept while the skin is on.
+    void SetMDIClientSkinner(bool on);
+    TSkMDIForm* MDIClientSkinner() const { return mdiClientSkinner_.get(); }
+
     // Forgets the components it refers to as they go.
     void Notification(TComponent* component, TOperation operation) override;
 
@@ -394,6 +400,7 @@ private:
     std::unique_ptr<TSkTitleIcon> titleIcon_;
     std::unique_ptr<TxAddedTitle> addedTitle_;
     std::unique_ptr<TxSysSubMenu> sysSubMenu_;
+    std::unique_ptr<TSkMDIForm> mdiClientSkinner_;
     TSkTitleBar* titleBar_ = nullptr;
     std::unique_ptr<TxThreadedTimer> animationTimer_;
     // The caption's glow masks, inactive and active; made again with the title.

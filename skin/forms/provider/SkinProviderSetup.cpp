@@ -42,6 +42,7 @@ void TSkinProvider::PrepareForm() {
     if (!FormBeingMadeOrLoading() && useGlobalColor_ && !skinData_->CustomColor())
         form->SetColor(static_cast<TColor>(GlobalBackColor(manager->Skin())));
     if (!form->IsLoading() && form->IsShowing()) UpdateExtBorders(manager->ExtendedBorders());
+    if (form->FormStyle() == TFormStyle::fsMDIForm) SetMDIClientSkinner(true);
 }
 
 bool TSkinProvider::FormBeingMadeOrLoading() const {

@@ -84,6 +84,7 @@ bool TSkinProvider::HandleSkinCommandMsg(TMessage& message) {
         case ScRemoveSkin:
             if (!FromOwnManager(*skinData_, message.LParam)) return true;
             RemoveAdapter(message);
+            SetMDIClientSkinner(false);
             HandleSkinCommand(message, skinData_.get());
             borderWindow_.reset();
             SetSysMenuStyle(false);
