@@ -83,12 +83,14 @@ void TSkinProvider::UpdateButtonMasks() {
         MinButton.IsBig = MaxButton.IsBig = CloseButton.IsBig = false;
     }
     HelpButton.IsBig = false;
-    if (CloseButton.ButtonMaskIndex < 0) {
+    const bool bigFallback = CloseButton.ButtonMaskIndex < 0;
+    if (bigFallback) {
         takeBigSet();
         CloseButton.ButtonMaskIndex = mask("BICONCLOSE");
         HelpButton.IsBig = true;
     }
     UserButtonMask = mask("TITLEBUTTON");
+    if (Form()->FormStyle() == TFormStyle::fsMDIForm) UpdateMDIButtonMasks(bigFallback);
 }
 
 void TSkinProvider::CompleteSetup() {

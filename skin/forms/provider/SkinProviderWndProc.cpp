@@ -103,6 +103,8 @@ void TSkinProvider::FormWndProc(TMessage& message) {
         CallPrevious(message);
         return;
     }
+    if (Form()->FormStyle() == TFormStyle::fsMDIChild || Form()->FormStyle() == TFormStyle::fsMDIForm)
+        if (HandleMdiMessage(message)) return;
     switch (message.Msg) {
         case SkinCommandMsg:
             if (!HandleSkinCommandMsg(message)) CallPrevious(message);
