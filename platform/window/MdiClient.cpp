@@ -117,6 +117,8 @@ void MdiChildLeaves(HWND client, HWND child) {
     if (!state || state->active != child) return;
     bool wasMaximized = IsZoomed(child);
     state->active = nullptr;
+    // The frame's bar loses the document's buttons.
+    if (wasMaximized) DrawMenuBar(state->frame);
     HWND next = nullptr;
     for (HWND w : VisibleMdiChildren(client, true))
         if (w != child) {
@@ -321,6 +323,14 @@ void RegisterMDIClientClass() {
         return RegisterClass(&wc) != 0;
     }();
     (void)registered;
+}
+
+HWND MaximizedMDIChildOf(HWND frame) {
+    for (HWND w = GetWindow(frame, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        MdiClientState* state = MdiStateOf(w);
+        if (state && state->active && IsWindow(state->active) && IsZoomed(state->active)) return state->active;
+    }
+    return nullptr;
 }
 
 std::vector<HWND> MDIChildWindows(HWND client) {

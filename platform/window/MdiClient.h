@@ -66,6 +66,9 @@ LRESULT DefMDIChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam);
 // client's active one; a press there activates it.
 HWND InactiveMDIChildOf(HWND window);
 
+// The maximized active document of a frame's client, none when there is none.
+HWND MaximizedMDIChildOf(HWND frame);
+
 // The client's document windows, topmost first (hidden ones included).
 std::vector<HWND> MDIChildWindows(HWND client);
 

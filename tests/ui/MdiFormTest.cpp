@@ -3,6 +3,11 @@
 #include "tests/ui/ControlFixture.h"
 
 #include "ui/core/Exceptions.h"
+#include "ui/menus/Menus.h"
+
+#include "platform/menus/MenuBar.h"
+#include "platform/menus/MenuTracking.h"
+#include "platform/window/MoveSizeLoop.h"
 
 #include "platform/window/MdiClient.h"
 #include "platform/window/WindowTree.h"
@@ -178,6 +183,103 @@ TEST(MdiFormAlone, DocumentWithoutAnMdiFormRaises) {
     doc.SetFormStyle(TFormStyle::fsMDIChild);
     EXPECT_THROW(doc.HandleNeeded(), EInvalidOperation);
     EXPECT_EQ(doc.ClientHandle(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Without skins the frame's own menu bar carries a maximized document's buttons.
+class MdiMenuBarTest : public MdiFormTest {
+protected:
+    void SetUp() override {
+        MdiFormTest::SetUp();
+        menu = std::make_unique<TMainMenu>(nullptr);
+        auto* item = new TMenuItem(menu.get());
+        item->SetCaption("Окна");
+        menu->Items()->Add(item);
+        form->SetMenu(menu.get());
+        Pump();
+    }
+    void TearDown() override {
+        MdiFormTest::TearDown();
+        menu.reset();
+    }
+    // The bar's right end in window coordinates: the three buttons' row.
+    std::vector<std::uint32_t> BarEnd() const {
+        platform::RECT item{};
+        platform::GetMenuItemRect(form->Handle(), menu->Handle(), 0, &item);
+        platform::RECT w{};
+        platform::GetWindowRect(form->Handle(), &w);
+        const int y = (item.top + item.bottom) / 2 - w.top;
+        std::vector<std::uint32_t> row;
+        for (int x = w.right - w.left - 60; x < w.right - w.left - 4; ++x)
+            row.push_back(platform::testing::WindowPixel(form->Handle(), x, y) & 0xFFFFFF);
+        return row;
+    }
+    // A button's centre on the screen: 0 minimize, 1 restore, 2 close.
+    platform::POINT ButtonCentre(int index) const {
+        platform::RECT item{};
+        platform::GetMenuItemRect(form->Handle(), menu->Handle(), 0, &item);
+        platform::RECT w{};
+        platform::GetWindowRect(form->Handle(), &w);
+        platform::RECT client{};
+        platform::GetWindowRect(form->ClientHandle(), &client);
+        const int size = item.bottom - item.top - 2;
+        // The buttons end at the frame's inner right edge, the client's right edge.
+        const int right = client.right - 1 - (2 - index) * size - (index < 2 ? 2 : 0);
+        return {right - size / 2, item.top + 1 + size / 2};
+    }
+    std::unique_ptr<TMainMenu> menu;
+};
+
+TEST_F(MdiMenuBarTest, MaximizedDocumentsButtonsOnTheBarWork) {
+    const auto plain = BarEnd();
+    second->SetWindowState(TWindowState::wsMaximized);
+    Pump();
+    EXPECT_NE(BarEnd(), plain);
+
+    const platform::POINT restore = ButtonCentre(1);
+    platform::testing::Click(restore.x, restore.y);
+    Pump();
+    EXPECT_FALSE(platform::IsZoomed(second->Handle()));
+    EXPECT_EQ(BarEnd(), plain);
+
+    second->SetWindowState(TWindowState::wsMaximized);
+    Pump();
+    const platform::POINT close = ButtonCentre(2);
+    platform::testing::Click(close.x, close.y);
+    Pump();
+    EXPECT_FALSE(second->Visible());
+    // The other document takes the maximized place, and the bar keeps the buttons for it.
+    EXPECT_EQ(form->ActiveMDIChild(), first);
+    EXPECT_TRUE(platform::IsZoomed(first->Handle()));
+    EXPECT_NE(BarEnd(), plain);
+
+    const platform::POINT minimize = ButtonCentre(0);
+    platform::testing::Click(minimize.x, minimize.y);
+    Pump();
+    EXPECT_TRUE(platform::IsIconic(first->Handle()));
+    EXPECT_EQ(BarEnd(), plain);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MdiFormTest, WindowStateFollowsTheWindowSystem) {
+    const std::pair<platform::WPARAM, TWindowState> steps[] = {{platform::SC_MAXIMIZE, TWindowState::wsMaximized},
+                                                                {platform::SC_RESTORE, TWindowState::wsNormal},
+                                                                {platform::SC_MINIMIZE, TWindowState::wsMinimized},
+                                                                {platform::SC_RESTORE, TWindowState::wsNormal}};
+    for (auto [command, state] : steps) {
+        platform::SendMessage(first->Handle(), platform::WM_SYSCOMMAND, command, 0);
+        Pump();
+        EXPECT_EQ(first->WindowState(), state) << command;
+    }
+    // Asked again after the window system restored it, the state is taken.
+    first->SetWindowState(TWindowState::wsMaximized);
+    EXPECT_TRUE(platform::IsZoomed(first->Handle()));
 }
 
 }  // namespace

@@ -423,6 +423,15 @@ void TCustomForm::Dispatch(TMessage& m) {
         case platform::WM_ACTIVATEAPP:
             if (m.WParam) Application->Activated();
             break;
+        case platform::WM_SIZE:
+            // A shown window maximized, minimized or restored by the window
+            // system (its buttons, a document's buttons on the frame's bar)
+            // reports the state it is in.
+            if (HandleAllocated() && platform::IsWindowVisible(Handle()))
+                windowState_ = m.WParam == platform::SIZE_MAXIMIZED   ? TWindowState::wsMaximized
+                               : m.WParam == platform::SIZE_MINIMIZED ? TWindowState::wsMinimized
+                                                                      : TWindowState::wsNormal;
+            break;
         case CM_SHOWINGCHANGED: ShowingChanged(); return;
         case CM_DIALOGKEY: DialogKey(m); return;
         case platform::WM_NEXTDLGCTL: NextDialogControl(m); return;
