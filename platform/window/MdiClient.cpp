@@ -131,22 +131,22 @@ void MdiChildLeaves(HWND client, HWND child) {
 }
 
 // A maximized document loses its state before the others are arranged.
-void RestoreMaximized(HWND client) {
+void MdiRestoreMaximized(HWND client) {
     MdiClientState* state = MdiStateOf(client);
     if (state && state->active && IsZoomed(state->active)) ShowWindow(state->active, SW_RESTORE);
 }
 
-int CascadeStep() { return GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME); }
+int MdiCascadeStep() { return GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME); }
 
 LRESULT MdiCascade(HWND client, WPARAM how) {
-    RestoreMaximized(client);
+    MdiRestoreMaximized(client);
     std::vector<HWND> shown = VisibleMdiChildren(client, false);
     if (how & MDITILE_SKIPDISABLED)
         std::erase_if(shown, [](HWND w) { return !IsWindowEnabled(w); });
     if (shown.empty()) return FALSE;
     RECT area{};
     GetClientRect(client, &area);
-    const int step = CascadeStep();
+    const int step = MdiCascadeStep();
     const int count = static_cast<int>(shown.size());
     const int width = std::max(RectWidth(area) - step * (count - 1), GetSystemMetrics(SM_CXMINTRACK));
     const int height = std::max(RectHeight(area) - step * (count - 1), GetSystemMetrics(SM_CYMINTRACK));
@@ -159,7 +159,7 @@ LRESULT MdiCascade(HWND client, WPARAM how) {
 }
 
 LRESULT MdiTile(HWND client, WPARAM how) {
-    RestoreMaximized(client);
+    MdiRestoreMaximized(client);
     std::vector<HWND> shown = VisibleMdiChildren(client, false);
     if (how & MDITILE_SKIPDISABLED)
         std::erase_if(shown, [](HWND w) { return !IsWindowEnabled(w); });
@@ -238,8 +238,8 @@ LRESULT MdiClientProcedure(HWND client, UINT message, WPARAM wParam, LPARAM lPar
         }
         case WM_NCDESTROY: MdiClients().erase(client); break;
         case WM_MDICREATE:
-            return lParam ? reinterpret_cast<LRESULT>(MdiCreate(client, *reinterpret_cast<const MDICREATESTRUCT*>(lParam)))
-                          : 0;
+            if (!lParam) return 0;
+            return reinterpret_cast<LRESULT>(MdiCreate(client, *reinterpret_cast<const MDICREATESTRUCT*>(lParam)));
         case WM_MDIDESTROY: {
             auto child = reinterpret_cast<HWND>(wParam);
             if (!IsMdiChildOf(client, child)) return 0;
@@ -263,7 +263,8 @@ LRESULT MdiClientProcedure(HWND client, UINT message, WPARAM wParam, LPARAM lPar
                 ShowWindow(reinterpret_cast<HWND>(wParam), SW_SHOWMAXIMIZED);
             return 0;
         case WM_MDIRESTORE:
-            if (IsMdiChildOf(client, reinterpret_cast<HWND>(wParam))) ShowWindow(reinterpret_cast<HWND>(wParam), SW_RESTORE);
+            if (IsMdiChildOf(client, reinterpret_cast<HWND>(wParam)))
+                ShowWindow(reinterpret_cast<HWND>(wParam), SW_RESTORE);
             return 0;
         case WM_MDINEXT: {
             MdiClientState* state = MdiStateOf(client);
@@ -408,7 +409,8 @@ LRESULT DefMDIChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam) 
             switch (wParam & 0xFFF0) {
                 case SC_NEXTWINDOW:
                 case SC_PREVWINDOW:
-                    SendMessage(client, WM_MDINEXT, reinterpret_cast<WPARAM>(child), (wParam & 0xFFF0) == SC_PREVWINDOW);
+                    SendMessage(client, WM_MDINEXT, reinterpret_cast<WPARAM>(child),
+                                (wParam & 0xFFF0) == SC_PREVWINDOW);
                     return 0;
                 default: break;
             }

@@ -127,8 +127,8 @@ TEST_F(MdiSkinTest, CompanionKeepsOrReplacesItsOneWrapper) {
     ASSERT_NE(skinner.Wrapper(), nullptr);
     EXPECT_EQ(GetWndWrapper(frame->ClientHandle()), skinner.Wrapper());
     // The replaced wrapper let the window go: messages reach the new one only.
-    platform::RedrawWindow(frame->ClientHandle(), nullptr, nullptr,
-                           platform::RDW_FRAME | platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_UPDATENOW);
+    constexpr platform::UINT kAll = platform::RDW_FRAME | platform::RDW_INVALIDATE | platform::RDW_ERASE;
+    platform::RedrawWindow(frame->ClientHandle(), nullptr, nullptr, kAll | platform::RDW_UPDATENOW);
     const TRect inForm = ClientWrapper()->ClientRectInForm();
     EXPECT_EQ(Pixel(frame->ClientHandle(), 0, 0), Rgb(*frameProvider->SkinData().CacheBitmap, inForm.Left, inForm.Top));
 
@@ -280,7 +280,9 @@ TEST_F(MdiSkinTest, FreeingAMaximizedDocumentLeavesNoReferenceToIt) {
     // The frame paints and answers on its menu line with the other document.
     RepaintFormFrame(*frameProvider);
     Settle();
-    EXPECT_EQ(HitAt(ScreenCentre(frameProvider->MDICloseButton.Rect)), frameProvider->ShowsMDIButtons() ? kHitMDIClose : platform::HTMENU);
+    // The other document took the maximized place and shows its buttons there.
+    ASSERT_TRUE(frameProvider->ShowsMDIButtons());
+    EXPECT_EQ(HitAt(ScreenCentre(frameProvider->MDICloseButton.Rect)), kHitMDIClose);
     documents.clear();
     Settle();
     EXPECT_EQ(ActiveMDIChildProvider, nullptr);

@@ -131,7 +131,8 @@ TEST_F(MdiFormTest, MaximizedDocumentCoversTheClientAndPassesItOn) {
     EXPECT_TRUE(platform::IsZoomed(first->Handle()));
     EXPECT_FALSE(platform::IsZoomed(second->Handle()));
 
-    platform::SendMessage(form->ClientHandle(), platform::WM_MDIRESTORE, reinterpret_cast<platform::WPARAM>(first->Handle()), 0);
+    platform::SendMessage(form->ClientHandle(), platform::WM_MDIRESTORE,
+                          reinterpret_cast<platform::WPARAM>(first->Handle()), 0);
     EXPECT_FALSE(platform::IsZoomed(first->Handle()));
     EXPECT_EQ(first->Width(), 200);
     EXPECT_EQ(first->Left(), 10);

@@ -117,9 +117,10 @@ bool TxMDIWnd::HandleMdiSkinCommand(TMessage& message) {
             message.Result = ParentForm ? SendSkinCommand(ParentForm, ScPassOn, message.LParam) : 0;
             return true;
         case ScGetParentBackground:
-            message.Result = ParentForm && ParentForm->HandleAllocated()
-                                 ? platform::SendMessage(ParentForm->Handle(), SkinCommandMsg, message.WParam, message.LParam)
-                                 : 0;
+            message.Result = 0;
+            if (ParentForm && ParentForm->HandleAllocated())
+                message.Result =
+                    platform::SendMessage(ParentForm->Handle(), SkinCommandMsg, message.WParam, message.LParam);
             return true;
         case ScBeforeScroll: {
             const auto code = platform::LOWORD(static_cast<platform::DWORD>(message.LParam));
@@ -141,7 +142,8 @@ void TxMDIWnd::AfterArrange(TMessage& message) {
     if (ParentForm && ParentForm->FormStyle() == TFormStyle::fsMDIForm)
         if (TCustomForm* active = ParentForm->ActiveMDIChild(); active && active->HandleAllocated()) {
             const auto style = platform::GetWindowLongPtr(active->Handle(), platform::GWL_STYLE);
-            platform::SetWindowLongPtr(active->Handle(), platform::GWL_STYLE, style & ~platform::LONG_PTR{platform::WS_SYSMENU});
+            platform::SetWindowLongPtr(active->Handle(), platform::GWL_STYLE,
+                                       style & ~platform::LONG_PTR{platform::WS_SYSMENU});
         }
     if (FormProvider && FormProvider->MDIClientSkinner()) FormProvider->MDIClientSkinner()->RepaintProviderFrame();
     platform::InvalidateRect(WindowHandle, nullptr, platform::TRUE);
@@ -201,7 +203,8 @@ bool TxMDIWnd::HandleMdiMessage(TMessage& message) {
             return false;
         case platform::WM_WINDOWPOSCHANGED:
             if (ParentForm && ParentForm->HandleAllocated())
-                platform::RedrawWindow(ParentForm->Handle(), nullptr, nullptr, platform::RDW_FRAME | platform::RDW_INVALIDATE);
+                platform::RedrawWindow(ParentForm->Handle(), nullptr, nullptr,
+                                       platform::RDW_FRAME | platform::RDW_INVALIDATE);
             return false;
         case platform::WM_STYLECHANGED: CallPrev(message); return true;
         case platform::WM_NCPAINT:

@@ -49,6 +49,9 @@ namespace {
 // Without a skin mask an MDI button is a 16-pixel square.
 constexpr int kMdiButtonDefaultSize = 16;
 constexpr const char* kMdiGlobalInfo = "GLOBALINFO";
+// A window's frame and client painted at once.
+constexpr platform::UINT kMdiRedrawNow = platform::RDW_FRAME | platform::RDW_UPDATENOW | platform::RDW_ERASE;
+constexpr platform::UINT kMdiRedrawAll = kMdiRedrawNow | platform::RDW_INTERNALPAINT;
 
 const TSkMaskData* MdiMaskAt(const TSkinManager* manager, int index) {
     return manager && manager->Skin().MaskIndexValid(index) ? &manager->Skin().Masks[static_cast<std::size_t>(index)]
@@ -67,7 +70,7 @@ platform::HWND ActiveMdiChildOf(const TCustomForm* parent, bool& maximized) {
     return active;
 }
 
-bool ProviderGoing(const TSkinProvider* provider) {
+bool MdiProviderGoing(const TSkinProvider* provider) {
     return !provider || provider->ComponentState().Contains(TComponentStateItem::csDestroying) ||
            !provider->Form() || provider->Form()->IsDestroying();
 }
@@ -76,7 +79,8 @@ bool ProviderGoing(const TSkinProvider* provider) {
 // and only while that parent is still the MDI parent.
 class MdiParentUpdateScope {
 public:
-    explicit MdiParentUpdateScope(bool begin) : parent_(begin && !ProviderGoing(MDIParentProvider) ? MDIParentProvider : nullptr) {
+    explicit MdiParentUpdateScope(bool begin)
+        : parent_(begin && !MdiProviderGoing(MDIParentProvider) ? MDIParentProvider : nullptr) {
         if (parent_) parent_->SkinData().BeginSkinUpdate();
     }
     ~MdiParentUpdateScope() {
@@ -216,7 +220,7 @@ void TSkinProvider::ClickMDIButton(int code) {
 void TSkinProvider::HandleMdiChildActivation(TMessage& message) {
     CallPrevious(message);
     TSkinProvider* parent = MDIParentProvider;
-    if (parent && !ProviderGoing(parent)) {
+    if (parent && !MdiProviderGoing(parent)) {
         if (Form()->HandleAllocated() && platform::IsZoomed(Form()->Handle())) {
             platform::SendMessage(parent->Form()->Handle(), platform::WM_NCPAINT, 0, 0);
             RefreshMDIParent(true);
@@ -234,29 +238,30 @@ void TSkinProvider::HandleMdiChildActivation(TMessage& message) {
 void TSkinProvider::HandleMdiChildDestroy(TMessage& message) {
     CallPrevious(message);
     TSkinProvider* parent = MDIParentProvider;
-    if (!parent || !parent->MDIClientSkinner() || ProviderGoing(parent) || !parent->SkinData().HasSkin(true)) return;
+    if (!parent || !parent->MDIClientSkinner() || MdiProviderGoing(parent) || !parent->SkinData().HasSkin(true)) return;
     parent->InvalidateNonClient();
     bool maximized = false;
     if (!ActiveMdiChildOf(parent->Form(), maximized))
-        RedrawMdiWindow(parent->Form()->ClientHandle(), platform::RDW_FRAME | platform::RDW_UPDATENOW | platform::RDW_ERASE |
-                                                            platform::RDW_INTERNALPAINT | platform::RDW_INVALIDATE);
+        RedrawMdiWindow(parent->Form()->ClientHandle(), kMdiRedrawAll | platform::RDW_INVALIDATE);
 }
 
 void TSkinProvider::HandleMdiChildNcActivate(TMessage& message) {
     HandleNcActivate(message);
     TSkinProvider* parent = MDIParentProvider;
     TCustomForm* form = Form();
-    if (!parent || !parent->MDIClientSkinner() || ProviderGoing(parent) || !form->HandleAllocated() ||
+    if (!parent || !parent->MDIClientSkinner() || MdiProviderGoing(parent) || !form->HandleAllocated() ||
         !platform::IsWindowVisible(form->Handle()) || !form->IsShowing())
         return;
     parent->MenuLines = -1;
     parent->MDIClientSkinner()->RepaintProviderFrame();
     platform::SendMessage(parent->Form()->Handle(), platform::WM_NCPAINT, 0, 0);
-    if (platform::HWND client = parent->Form()->ClientHandle()) platform::SendMessage(client, platform::WM_NCPAINT, 0, 0);
+    if (platform::HWND client = parent->Form()->ClientHandle())
+        platform::SendMessage(client, platform::WM_NCPAINT, 0, 0);
 }
 
 void TSkinProvider::RestoreMdiChild(TMessage& message) {
-    const bool leaving = Form()->HandleAllocated() && (platform::IsZoomed(Form()->Handle()) || platform::IsIconic(Form()->Handle()));
+    const platform::HWND handle = Form()->HandleAllocated() ? Form()->Handle() : nullptr;
+    const bool leaving = handle && (platform::IsZoomed(handle) || platform::IsIconic(handle));
     MdiParentUpdateScope update(leaving);
     const platform::HWND window = Form()->Handle();
     HandleSysCommand(message);
@@ -266,15 +271,14 @@ void TSkinProvider::RestoreMdiChild(TMessage& message) {
         const auto style = platform::GetWindowLongPtr(window, platform::GWL_STYLE);
         platform::SetWindowLongPtr(window, platform::GWL_STYLE, style & ~platform::LONG_PTR{platform::WS_SYSMENU});
     }
-    RedrawMdiWindow(window, platform::RDW_FRAME | platform::RDW_UPDATENOW | platform::RDW_ERASE | platform::RDW_INVALIDATE);
-    if (TSkinProvider* parent = MDIParentProvider; parent && !ProviderGoing(parent)) {
+    RedrawMdiWindow(window, kMdiRedrawNow | platform::RDW_INVALIDATE);
+    if (TSkinProvider* parent = MDIParentProvider; parent && !MdiProviderGoing(parent)) {
         TCustomForm* parentForm = parent->Form();
         for (int i = 0; i < parentForm->MDIChildCount(); ++i) {
             TCustomForm* other = parentForm->MDIChildren(i);
             if (!other || other == Form() || !other->HandleAllocated()) continue;
             if (platform::IsZoomed(other->Handle())) other->SetWindowState(TWindowState::wsNormal);
-            RedrawMdiWindow(other->Handle(),
-                            platform::RDW_FRAME | platform::RDW_UPDATENOW | platform::RDW_ERASE | platform::RDW_INTERNALPAINT);
+            RedrawMdiWindow(other->Handle(), kMdiRedrawAll);
         }
     }
     if (leaving) RefreshMDIParent(true);
@@ -342,8 +346,7 @@ void TSkinProvider::HandleMdiChildCommand(TMessage& message) {
             if (!platform::IsWindow(window)) return;
             platform::SetWindowLongPtr(window, platform::GWL_STYLE,
                                        platform::GetWindowLongPtr(window, platform::GWL_STYLE) | platform::WS_VISIBLE);
-            RedrawMdiWindow(window, platform::RDW_FRAME | platform::RDW_UPDATENOW | platform::RDW_ERASE |
-                                        platform::RDW_INTERNALPAINT | platform::RDW_INVALIDATE);
+            RedrawMdiWindow(window, kMdiRedrawAll | platform::RDW_INVALIDATE);
             if (MDIParentProvider && MDIParentProvider->MDIClientSkinner()) RefreshMDIParent(true);
             if (systemMenu_) systemMenu_->UpdateItems(true);
             return;
@@ -361,7 +364,7 @@ bool TSkinProvider::HandleMdiMessage(TMessage& message) {
         case platform::WM_SHOWWINDOW:
             if (!message.WParam) return false;
             if (child && form->HandleAllocated() && platform::IsZoomed(form->Handle()) && MDIParentProvider &&
-                !ProviderGoing(MDIParentProvider))
+                !MdiProviderGoing(MDIParentProvider))
                 MDIParentProvider->InvalidateNonClient();
             if (!child && form->ClientHandle())
                 for (platform::HWND document : platform::MDIChildWindows(form->ClientHandle()))
@@ -374,7 +377,8 @@ bool TSkinProvider::HandleMdiMessage(TMessage& message) {
             }
             HandleSysCommand(message);
             if (const platform::WPARAM command = message.WParam & 0xFFF0;
-                (command == platform::SC_MINIMIZE || command == platform::SC_MAXIMIZE || command == platform::SC_RESTORE) &&
+                (command == platform::SC_MINIMIZE || command == platform::SC_MAXIMIZE ||
+                 command == platform::SC_RESTORE) &&
                 MDIParentProvider == this && form->HandleAllocated()) {
                 skinData_->BgDirty = true;
                 MenuLines = -1;
@@ -400,7 +404,7 @@ bool TSkinProvider::HandleMdiMessage(TMessage& message) {
             CallPrevious(message);
             TSkinProvider* parent = MDIParentProvider;
             bool maximized = false;
-            if (parent && !ProviderGoing(parent) && ActiveMdiChildOf(parent->Form(), maximized)) {
+            if (parent && !MdiProviderGoing(parent) && ActiveMdiChildOf(parent->Form(), maximized)) {
                 if (maximized && parent->MDIClientSkinner()) parent->MDIClientSkinner()->RepaintProviderFrame();
                 else if (!maximized) SetSysMenuStyle(true);
             }
