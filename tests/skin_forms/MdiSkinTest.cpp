@@ -240,6 +240,14 @@ TEST_F(MdiSkinTest, ClickOnTheMenuLineButtonsCommandsTheActiveDocument) {
     Settle();
     EXPECT_FALSE(platform::IsIconic(a.Handle()));
     EXPECT_TRUE(platform::IsZoomed(a.Handle()));
+
+    // Minimize, a few pixels from the last press so it is no double click: the
+    // document goes down and the form's painting is not left held back.
+    platform::testing::Click(minimize.x + 5, minimize.y);
+    Settle();
+    EXPECT_TRUE(platform::IsIconic(a.Handle()));
+    EXPECT_EQ(frameProvider->SkinData().UpdateDepth, 0);
+    EXPECT_FALSE(frameProvider->ShowsMDIButtons());
 }
 
 TEST_F(MdiSkinTest, ActivationRepaintsTheTitlesOfBothDocuments) {
