@@ -1,11 +1,16 @@
 #include "platform/menus/MenuBar.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/gdi/RectFills.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/menus/detail/MenuLayout.h"
 #include "platform/system/LastError.h"
+#include "platform/window/FramePainting.h"
+#include "platform/window/MdiClient.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
@@ -46,6 +51,31 @@ int Layout(HWND window, int width) {
     RECT insets = FrameInsets(object->style & ~(WS_VSCROLL | WS_HSCROLL), object->exStyle);
     menu->window = window;
     return LayoutBar(*menu, window, insets.left, insets.top, width - insets.left - insets.right);
+}
+
+// A maximized document's minimize, restore and close buttons at the bar's
+// right end, in window coordinates; false while no document is maximized.
+struct MdiBarButtons {
+    HWND document = nullptr;
+    RECT rects[3]{};  // minimize, restore, close
+};
+constexpr LRESULT kMdiBarHits[3] = {HTMINBUTTON, HTMAXBUTTON, HTCLOSE};
+constexpr WPARAM kMdiBarCommands[3] = {SC_MINIMIZE, SC_RESTORE, SC_CLOSE};
+
+bool MdiBarButtonsOf(HWND window, const Menu& menu, MdiBarButtons& out) {
+    out.document = MaximizedMDIChildOf(window);
+    if (!out.document || menu.items.empty()) return false;
+    const RECT& line = menu.items.back().rect;
+    Window* object = FindWindowQuietly(window);
+    if (!object) return false;
+    const RECT insets = FrameInsets(object->style & ~(WS_VSCROLL | WS_HSCROLL), object->exStyle);
+    const int size = std::max(0, RectHeight(line) - 2);
+    int right = RectWidth(object->rect) - insets.right - 1;
+    for (int i = 2; i >= 0; --i) {
+        out.rects[i] = RECT{right - size, line.top + 1, right, line.top + 1 + size};
+        right -= size + (i == 2 ? 2 : 0);
+    }
+    return true;
 }
 
 void RepaintFrame(HWND window) {
@@ -96,6 +126,24 @@ void PaintMenuBarInto(HWND window, HDC hdc) {
     FillRect(hdc, &area, GetSysColorBrush(COLOR_MENU));
     for (int i = 0; i < static_cast<int>(menu->items.size()); ++i)
         PaintMenuItem(hdc, *menu, i, window, i == bar->selected, true);
+    MdiBarButtons buttons;
+    if (MdiBarButtonsOf(window, *menu, buttons))
+        for (int i = 0; i < 3; ++i) PaintCaptionButton(hdc, buttons.rects[i], kMdiBarHits[i], true, false);
+}
+
+bool ClickMdiBarButton(HWND window, POINT screenPoint) {
+    Bar* bar = FindBar(window);
+    Menu* menu = bar ? FindMenuObject(bar->menu) : nullptr;
+    MdiBarButtons buttons;
+    RECT outer;
+    if (!menu || !MdiBarButtonsOf(window, *menu, buttons) || !GetWindowRect(window, &outer)) return false;
+    const POINT p{screenPoint.x - outer.left, screenPoint.y - outer.top};
+    for (int i = 0; i < 3; ++i)
+        if (PtInRect(&buttons.rects[i], p)) {
+            SendMessage(buttons.document, WM_SYSCOMMAND, kMdiBarCommands[i], 0);
+            return true;
+        }
+    return false;
 }
 
 int MenuBarItemAt(HWND window, POINT screenPoint) {

@@ -21,6 +21,9 @@ int MenuBarHeight(HWND window, int width);
 void PaintMenuBarInto(HWND window, HDC windowDC);
 // The bar's item at a screen point, -1 when none.
 int MenuBarItemAt(HWND window, POINT screenPoint);
+// A press on a maximized document's button at the bar's right end sends the
+// document that command; false when the point is on none of them.
+bool ClickMdiBarButton(HWND window, POINT screenPoint);
 // Shows an item of the bar selected or plain, at once.
 void PaintMenuBarItem(HWND window, int item, bool selected);
 

@@ -510,6 +510,7 @@ void TrackMenuBarByKeyboard(HWND window, int item, bool open) {
 void TrackMenuBarByMouse(HWND window, POINT screenPoint) {
     HMENU bar = GetMenu(window);
     int item = MenuBarItemAt(window, screenPoint);
+    if (!active && item < 0 && ClickMdiBarButton(window, screenPoint)) return;
     if (active || !bar || item < 0) return;
     Tracker tracker(window, 0, true);
     UINT chosen = Track(tracker, window, bar, 0, false, [&] { tracker.StartBar(bar, item, true, false); });

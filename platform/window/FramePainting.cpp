@@ -62,10 +62,7 @@ void Glyph(HDC hdc, const RECT& button, LRESULT hit, bool maximized, bool presse
 }
 
 void Button(HDC hdc, const RECT& rect, LRESULT hit, bool maximized, bool pressed) {
-    if (IsRectEmpty(&rect)) return;
-    Fill(hdc, rect, COLOR_BTNFACE);
-    Edge(hdc, rect, pressed ? EDGE_SUNKEN : EDGE_RAISED);
-    Glyph(hdc, rect, hit, maximized, pressed);
+    PaintCaptionButton(hdc, rect, hit, maximized, pressed);
 }
 
 void CaptionTitle(HDC hdc, const Window& window, RECT area) {
@@ -83,6 +80,13 @@ void CaptionTitle(HDC hdc, const Window& window, RECT area) {
 }
 
 }  // namespace
+
+void PaintCaptionButton(HDC hdc, const RECT& rect, LRESULT hit, bool maximized, bool pressed) {
+    if (IsRectEmpty(&rect)) return;
+    Fill(hdc, rect, COLOR_BTNFACE);
+    Edge(hdc, rect, pressed ? EDGE_SUNKEN : EDGE_RAISED);
+    Glyph(hdc, rect, hit, maximized, pressed);
+}
 
 void PaintDefaultFrameInto(HWND window, HDC hdc) {
     Window* object = FindWindowQuietly(window);

@@ -12,6 +12,9 @@ void PaintDefaultFrame(HWND window);
 // Draws the frame into a DC whose (0, 0) is the window's top-left corner.
 void PaintDefaultFrameInto(HWND window, HDC hdc);
 void SetFrameActive(HWND window, bool active);
+// One classic caption button (HTMINBUTTON, HTMAXBUTTON, drawn as restore
+// when `maximized`, HTCLOSE, HTHELP) filling `rect`.
+void PaintCaptionButton(HDC hdc, const RECT& rect, LRESULT hit, bool maximized, bool pressed);
 // Fills the DC's client area with the class background; false without one.
 bool EraseWithClassBackground(HWND window, HDC hdc);
 

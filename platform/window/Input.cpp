@@ -9,6 +9,7 @@
 #include "platform/system/ThreadId.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/window/Focus.h"
+#include "platform/window/MdiClient.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/Placement.h"
@@ -136,6 +137,11 @@ void Deliver(UINT message, WPARAM extra = 0) {
             bool noActivate = topObject && (topObject->exStyle & WS_EX_NOACTIVATE);
             if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && !noActivate) SetActiveWindow(top);
             if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT) return;
+            if (!IsWindow(window)) return;
+        } else if (top && InactiveMDIChildOf(window)) {
+            // Inside an active frame a press still brings its document forward.
+            SendMessage(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                        MAKELPARAM(static_cast<WORD>(target.hit), static_cast<WORD>(message)));
             if (!IsWindow(window)) return;
         }
         int button = static_cast<int>((message - WM_LBUTTONDOWN) / 3);

@@ -14,6 +14,7 @@
 #include "platform/window/Painting.h"
 #include "platform/window/DefaultWindowProcedure.h"
 #include "platform/window/Placement.h"
+#include "platform/window/WindowProcedures.h"
 #include "platform/window/WindowClasses.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
@@ -109,25 +110,28 @@ platform::HWND MakeHookedDialog() {
                                     0, 0, 100, 80, nullptr, nullptr, nullptr, nullptr);
 }
 
+// The MDI client's own procedure, behind the recording one.
+platform::WNDPROC mdiClientProcedure = nullptr;
+
+platform::LRESULT RecordingMdiClientProc(platform::HWND window, platform::UINT msg, platform::WPARAM wParam,
+                                         platform::LPARAM lParam) {
+    if (msg == SkinCommandMsg) dialogCommands.push_back(SkinCommandOf(wParam));
+    return platform::CallWindowProc(mdiClientProcedure, window, msg, wParam, lParam);
+}
+
 TEST_F(SkinBroadcast, AnMdiFramesClientWindowGetsTheMessageToo) {
     TForm frame(Application);
     frame.SetFormStyle(TFormStyle::fsMDIForm);
     frame.HandleNeeded();
-    static const bool registered = [] {
-        platform::WNDCLASS windowClass;
-        windowClass.lpfnWndProc = RecordingDialogProc;
-        windowClass.lpszClassName = "MDICLIENT";
-        return platform::RegisterClass(&windowClass) != 0;
-    }();
-    ASSERT_TRUE(registered);
-    const platform::HWND client = platform::CreateWindowEx(0, "MDICLIENT", "", platform::WS_CHILD | platform::WS_VISIBLE,
-                                                           0, 0, 100, 80, frame.Handle(), nullptr, nullptr, nullptr);
+    const platform::HWND client = frame.ClientHandle();
     ASSERT_NE(client, nullptr);
+    mdiClientProcedure = reinterpret_cast<platform::WNDPROC>(platform::SetWindowLongPtr(
+        client, platform::GWLP_WNDPROC, reinterpret_cast<platform::LONG_PTR>(&RecordingMdiClientProc)));
     dialogCommands.clear();
     TMessage message{SkinCommandMsg, MakeSkinWParam(ScRefresh), reinterpret_cast<platform::LPARAM>(&manager), 0};
     SendToAllForms(message);
     EXPECT_EQ(std::count(dialogCommands.begin(), dialogCommands.end(), ScRefresh), 1);
-    platform::DestroyWindow(client);
+    platform::SetWindowLongPtr(client, platform::GWLP_WNDPROC, reinterpret_cast<platform::LONG_PTR>(mdiClientProcedure));
 }
 
 TEST_F(SkinBroadcast, TheManagersChangeReachesGraphicControlsAndHookedDialogs) {

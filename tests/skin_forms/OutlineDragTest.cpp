@@ -160,3 +160,50 @@ TEST_F(OutlineDrag, LosingTheMouseDropsTheDragWithoutAMove) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document of an MDI form: its bounds are its client's coordinates, its
+// outline is drawn where the document is on the screen.
+TEST_F(OutlineDrag, ADocumentsOutlineLiesOverItInItsMdiForm) {
+    TForm& frame = NewForm(TFormBorderStyle::bsSizeable, 500, 380, "Рамка");
+    frame.SetFormStyle(TFormStyle::fsMDIForm);
+    frame.Show();
+    Settle();
+    TForm doc(nullptr);
+    doc.SetFormStyle(TFormStyle::fsMDIChild);
+    doc.SetCaption("Документ");
+    doc.SetBounds(30, 20, 240, 160);
+    auto* provider = new TSkinProvider(&doc);
+    provider->ResizeMode = TResizeMode::rmBorder;
+    doc.Show();
+    Settle();
+    platform::RECT screen{};
+    platform::GetWindowRect(doc.Handle(), &screen);
+    // The document lies inside the frame, away from its own coordinates' place on the screen.
+    ASSERT_NE(screen.left, doc.Left());
+    const TPoint title{screen.left + doc.Width() / 2, screen.top + provider->TitleCenterY};
+    const int dx = 40, dy = 25;
+    const TRect movedOnScreen(screen.left + dx, screen.top + dy, screen.right + dx, screen.bottom + dy);
+    const std::vector<platform::COLORREF> before = CornerPixels(movedOnScreen);
+
+    MoveMouse(title.X, title.Y);
+    Settle();
+    PressMouse(0);
+    Settle();
+    MoveMouse(title.X + dx, title.Y + dy);
+    Settle();
+    EXPECT_EQ(doc.Left(), 30);
+    const std::vector<platform::COLORREF> during = CornerPixels(movedOnScreen);
+    for (std::size_t i = 0; i < during.size(); ++i)
+        EXPECT_EQ(during[i], (~before[i]) & 0xFFFFFFu) << "corner " << i << " is inverted";
+    ReleaseMouse(0);
+    Settle();
+    EXPECT_EQ(doc.Left(), 30 + dx);
+    EXPECT_EQ(doc.Top(), 20 + dy);
+    platform::GetWindowRect(doc.Handle(), &screen);
+    EXPECT_EQ(screen.left, movedOnScreen.Left);
+    EXPECT_EQ(screen.top, movedOnScreen.Top);
+}
+
+}  // namespace

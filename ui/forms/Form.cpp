@@ -10,6 +10,7 @@
 #include "platform/menus/MenuBar.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Input.h"
+#include "platform/window/MdiClient.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
@@ -100,8 +101,11 @@ void TCustomForm::SetBorderIcons(TBorderIcons icons) {
 
 void TCustomForm::SetFormStyle(TFormStyle style) {
     if (style == formStyle_) return;
+    const bool mdiChange = style == TFormStyle::fsMDIForm || style == TFormStyle::fsMDIChild ||
+                           formStyle_ == TFormStyle::fsMDIForm || formStyle_ == TFormStyle::fsMDIChild;
     formStyle_ = style;
-    if (HandleAllocated())
+    if (HandleAllocated() && mdiChange) RecreateWnd();
+    else if (HandleAllocated())
         platform::SetWindowPos(Handle(), style == TFormStyle::fsStayOnTop ? platform::HWND_TOPMOST : platform::HWND_NOTOPMOST,
                                0, 0, 0, 0, platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE);
 }
@@ -148,11 +152,17 @@ void TCustomForm::CreateParams(TCreateParams& p) {
         if (borderIcons_.Contains(TBorderIcon::biHelp)) p.ExStyle |= platform::WS_EX_CONTEXTHELP;
     }
     if (formStyle_ == TFormStyle::fsStayOnTop) p.ExStyle |= platform::WS_EX_TOPMOST;
+    if (formStyle_ == TFormStyle::fsMDIChild) {
+        p.WndParent = MdiFrameForm().ClientHandle();
+        p.Style = (p.Style & ~platform::WS_POPUP) | platform::WS_CHILD | platform::WS_CLIPSIBLINGS;
+        p.ExStyle |= platform::WS_EX_MDICHILD;
+    }
     if (!Enabled()) p.Style |= platform::WS_DISABLED;
 }
 
 void TCustomForm::CreateWnd() {
     TWinControl::CreateWnd();
+    if (formStyle_ == TFormStyle::fsMDIForm) CreateMdiClient();
     canvas_.SetFont(Font());
     if (menu_) platform::SetMenu(Handle(), menu_->Handle());
     IconChanged();
@@ -212,11 +222,15 @@ void TCustomForm::PlaceOnScreen() {
 
 void TCustomForm::ShowingChanged() {
     if (IsShowing()) {
-        PlaceOnScreen();
+        const bool document = formStyle_ == TFormStyle::fsMDIChild;
+        if (!document) PlaceOnScreen();
         FireEvent(OnShow, this);
         static constexpr int kShow[] = {platform::SW_SHOWNORMAL, platform::SW_SHOWMINIMIZED, platform::SW_SHOWMAXIMIZED};
         platform::ShowWindow(Handle(), kShow[static_cast<int>(windowState_)]);
-        platform::SetActiveWindow(Handle());
+        // A document is activated inside its frame, not on the desktop.
+        if (document) platform::SendMessage(platform::GetParent(Handle()), platform::WM_MDIACTIVATE,
+                                            reinterpret_cast<platform::WPARAM>(Handle()), 0);
+        else platform::SetActiveWindow(Handle());
         // Without a chosen control the focus goes to the first tab stop.
         if (!activeControl_ || !activeControl_->CanFocus()) activeControl_ = FindNextControl(nullptr, true, true, false);
         if (activeControl_) platform::SetFocus(activeControl_->Handle());
@@ -408,6 +422,15 @@ void TCustomForm::Dispatch(TMessage& m) {
         }
         case platform::WM_ACTIVATEAPP:
             if (m.WParam) Application->Activated();
+            break;
+        case platform::WM_SIZE:
+            // A shown window maximized, minimized or restored by the window
+            // system (its buttons, a document's buttons on the frame's bar)
+            // reports the state it is in.
+            if (HandleAllocated() && platform::IsWindowVisible(Handle()))
+                windowState_ = m.WParam == platform::SIZE_MAXIMIZED   ? TWindowState::wsMaximized
+                               : m.WParam == platform::SIZE_MINIMIZED ? TWindowState::wsMinimized
+                                                                      : TWindowState::wsNormal;
             break;
         case CM_SHOWINGCHANGED: ShowingChanged(); return;
         case CM_DIALOGKEY: DialogKey(m); return;

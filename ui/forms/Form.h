@@ -87,6 +87,18 @@ public:
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
 
+    // Multiple documents (FormMdi.cpp): an fsMDIForm's client window and its
+    // document forms (fsMDIChild), topmost first.
+    platform::HWND ClientHandle() const;
+    int MDIChildCount() const;
+    TCustomForm* MDIChildren(int index) const;
+    TCustomForm* ActiveMDIChild() const;
+    void Cascade();
+    void Tile();
+    void ArrangeIcons();
+    void Next();
+    void Previous();
+
     // Runs OnCreate; TApplication::CreateForm calls it once the form is whole.
     void DoCreate() { FireEvent(OnCreate, this); }
     bool CloseQuery();
@@ -97,6 +109,9 @@ protected:
     friend class TWinControl;
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
+    platform::HWND CreateWindowHandle(const TCreateParams& params, platform::HMENU id) override;
+    void DestroyWnd() override;
+    void DefaultHandler(TMessage& message) override;
     void PaintWindow(platform::HDC dc) override;
     void Notification(TComponent* component, TOperation operation) override;
     // Tab and arrows move the focus, Enter and Escape go to the default
@@ -110,6 +125,9 @@ private:
     void PlaceOnScreen();
     void ShowingChanged();
     void IconChanged();
+    // The MDI form a document form lives in; raises EInvalidOperation without one.
+    static TCustomForm& MdiFrameForm();
+    void CreateMdiClient();
 
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     TBorderIcons borderIcons_{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize};
@@ -117,6 +135,7 @@ private:
     TPosition position_ = TPosition::poDesigned;
     TWindowState windowState_ = TWindowState::wsNormal;
     TMainMenu* menu_ = nullptr;
+    platform::HWND clientHandle_ = nullptr;
     std::unique_ptr<TIcon> icon_;
     TWinControl* activeControl_ = nullptr;
     TWinControl* focusedControl_ = nullptr;

@@ -160,11 +160,18 @@ void TWinControl::CreateWnd() {
     TWinControl* outer = creating;
     creating = this;
     auto* id = (p.Style & platform::WS_CHILD) ? reinterpret_cast<platform::HMENU>(NextChildId()) : nullptr;
-    platform::HWND made = platform::CreateWindowEx(p.ExStyle, p.WinClassName.c_str(), p.Caption.c_str(), p.Style, p.X,
-                                                   p.Y, p.Width, p.Height, p.WndParent, id, nullptr, this);
-    creating = outer;
+    platform::HWND made = nullptr;
+    {
+        ScopeExit restoreCreating([outer] { creating = outer; });
+        made = CreateWindowHandle(p, id);
+    }
     if (!made) throw EInvalidOperation("Error creating window");
     handle_ = made;
+}
+
+platform::HWND TWinControl::CreateWindowHandle(const TCreateParams& p, platform::HMENU id) {
+    return platform::CreateWindowEx(p.ExStyle, p.WinClassName.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width,
+                                    p.Height, p.WndParent, id, nullptr, this);
 }
 
 void TWinControl::DestroyWnd() {

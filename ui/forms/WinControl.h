@@ -92,6 +92,8 @@ protected:
     friend class TCustomForm;
     virtual void CreateParams(TCreateParams& params);
     virtual void CreateWnd();
+    // Makes the window CreateWnd asked for; a document form asks its MDI client.
+    virtual platform::HWND CreateWindowHandle(const TCreateParams& params, platform::HMENU id);
     virtual void DestroyWnd();
     // Everything after the window exists: children's windows, text, state.
     virtual void CreateHandle();

@@ -1,5 +1,7 @@
 #include "skin/forms/provider/SkinProvider.h"
 
+#include "skin/forms/mdi/MDIForm.h"
+#include "skin/forms/mdi/MDIProviders.h"
 #include "skin/forms/titlebar/ItemAnimation.h"
 #include "skin/forms/provider/AddedTitle.h"
 #include "skin/forms/provider/TitleButtons.h"
@@ -101,6 +103,8 @@ TSkinProvider::~TSkinProvider() {
     // The glows point into the buttons, which go before the owned components.
     FreeButtonGlows();
     DropOutline();
+    mdiClientSkinner_.reset();
+    ForgetMDIProvider(this);
     UpdateExtBorders(false);
     // The items outlive this provider only without its painter.
     if (titleBar_) {

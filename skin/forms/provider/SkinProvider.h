@@ -29,6 +29,7 @@
 class TBitmap;
 class TCanvas;
 class TSkCommonData;
+class TSkMDIForm;
 class TSkTitleButton;
 class TSkTitleButtons;
 class TSkTitleIcon;
@@ -66,6 +67,9 @@ enum class TCaptionAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // Hit codes of the title buttons.
 constexpr int kHitMinimize = 8, kHitMaximize = 9, kHitClose = 20, kHitHelp = 21;
+// Hit codes of a maximized document's buttons on its MDI form's menu line.
+constexpr int kHitMDIClose = 101, kHitMDIRestore = 102, kHitMDIMinimize = 103;
+constexpr bool IsMDIButtonHit(int code) { return code >= kHitMDIClose && code <= kHitMDIMinimize; }
 // Title-bar item k answers 2000 + k; items beyond the 256th cannot be hit.
 constexpr int kHitTitleItem = 2000, kTitleItemHitCount = 256;
 
@@ -229,6 +233,24 @@ public:
     void DispatchToSelf(TMessage& message) { FormWndProc(message); }
     void CallPrevious(TMessage& message) const;
 
+    // MDI (SkinProviderMdi.cpp): the companion that skins an MDI form's
+    // client window, kept while the skin is on.
+    void SetMDIClientSkinner(bool on);
+    TSkMDIForm* MDIClientSkinner() const { return mdiClientSkinner_.get(); }
+    // The active document is maximized: its buttons are on this form's menu line.
+    bool ShowsMDIButtons() const;
+    int MDIButtonWidth() const;
+    int MDIButtonHeight() const;
+    void UpdateMDIButtonMasks(bool bigSet);
+    void PaintMDIButtons(TBitmap& image);
+    // The MDI button at a form-image point, 0 for none.
+    int MDIButtonHitCode(TPoint point);
+    // The command of a completed click on an MDI button, sent to the active document.
+    void ClickMDIButton(int code);
+    // The active document's system menu allows what the MDI button does.
+    bool MDIButtonEnabled(int code) const;
+    TitleButtonData MDIMinButton, MDIMaxButton, MDICloseButton;
+
     // Forgets the components it refers to as they go.
     void Notification(TComponent* component, TOperation operation) override;
 
@@ -333,6 +355,14 @@ private:
     int IconHeight() const;
     // Routing of the messages this provider answers itself.
     bool HandleSkinCommandMsg(TMessage& message);
+    // Messages of an MDI form or document (SkinProviderMdi.cpp); true when handled whole.
+    bool HandleMdiMessage(TMessage& message);
+    void HandleMdiChildCommand(TMessage& message);
+    void HandleMdiChildActivation(TMessage& message);
+    void HandleMdiChildDestroy(TMessage& message);
+    void HandleMdiChildNcActivate(TMessage& message);
+    void RestoreMdiChild(TMessage& message);
+    void CloseMdiChild(TMessage& message, bool leaving);
     void HandleNcPaint(TMessage& message);
     void HandleEraseBackground(TMessage& message);
     void HandlePaint(TMessage& message);
@@ -394,6 +424,7 @@ private:
     std::unique_ptr<TSkTitleIcon> titleIcon_;
     std::unique_ptr<TxAddedTitle> addedTitle_;
     std::unique_ptr<TxSysSubMenu> sysSubMenu_;
+    std::unique_ptr<TSkMDIForm> mdiClientSkinner_;
     TSkTitleBar* titleBar_ = nullptr;
     std::unique_ptr<TxThreadedTimer> animationTimer_;
     // The caption's glow masks, inactive and active; made again with the title.

@@ -157,5 +157,13 @@ int TSkinProvider::HitTest(const TMessage& message) {
         if (code != kHit(platform::HTCLIENT) || element > SysElementCount()) return code;
     }
     if (const int border = BorderHitCode(point); border != kHit(platform::HTNOWHERE)) return border;
-    return TitleBandHitCode(point);
+    const int band = TitleBandHitCode(point);
+    // A maximized document's buttons lie on the menu line, in form-image coordinates.
+    if (band == kHit(platform::HTMENU) && ShowsMDIButtons()) {
+        const TRect shadow = ShadowSize();
+        const TPoint inImage{point.X + shadow.Left + ExtBorderDelta(borderWindow_.get()),
+                             point.Y + shadow.Top + ExtTitleDelta(borderWindow_.get())};
+        if (const int code = MDIButtonHitCode(inImage)) return code;
+    }
+    return band;
 }

@@ -208,6 +208,7 @@ void TSkinProvider::PaintTitleButtons() {
         PaintUserButton(*image, button);
     }
     PaintTitleItems(*image);
+    if (ShowsMDIButtons()) PaintMDIButtons(*image);
 }
 
 void TSkinProvider::PaintUserButton(TBitmap& image, const TSkTitleButton& button) {

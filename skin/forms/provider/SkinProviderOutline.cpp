@@ -36,6 +36,15 @@ bool OutlineRightEdge(int code) {
     return code == platform::HTRIGHT || code == platform::HTTOPRIGHT || code == platform::HTBOTTOMRIGHT;
 }
 
+// A document's bounds are its MDI client's coordinates; the outline is
+// drawn on the screen, so it moves by where that client's area lies.
+platform::POINT OutlineOriginOf(TCustomForm* form) {
+    platform::POINT origin{0, 0};
+    if (form->FormStyle() == TFormStyle::fsMDIChild && form->HandleAllocated())
+        if (platform::HWND client = platform::GetParent(form->Handle())) platform::ClientToScreen(client, &origin);
+    return origin;
+}
+
 bool FullWindowDragging() {
     platform::BOOL full = platform::FALSE;
     platform::SystemParametersInfo(platform::SPI_GETDRAGFULLWINDOWS, 0, &full, 0);
@@ -61,7 +70,9 @@ bool TSkinProvider::OutlineRunsHere() const {
 void TSkinProvider::DrawOutline(int x, int y) {
     TxOutlineDrag& drag = OutlineDrag();
     if (ResizeMode != TResizeMode::rmBorder || !drag.DesktopDc) return;
-    const TRect r = drag.Moving ? TRect(x, y, x + Form()->Width(), y + Form()->Height()) : drag.Bounds;
+    TRect r = drag.Moving ? TRect(x, y, x + Form()->Width(), y + Form()->Height()) : drag.Bounds;
+    const platform::POINT origin = OutlineOriginOf(Form());
+    r = TRect(r.Left + origin.x, r.Top + origin.y, r.Right + origin.x, r.Bottom + origin.y);
     const platform::POINT corners[5] = {
         {r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}, {r.Left, r.Top}};
     platform::Polyline(drag.DesktopDc, corners, 5);

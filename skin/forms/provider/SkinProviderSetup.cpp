@@ -42,6 +42,7 @@ void TSkinProvider::PrepareForm() {
     if (!FormBeingMadeOrLoading() && useGlobalColor_ && !skinData_->CustomColor())
         form->SetColor(static_cast<TColor>(GlobalBackColor(manager->Skin())));
     if (!form->IsLoading() && form->IsShowing()) UpdateExtBorders(manager->ExtendedBorders());
+    if (form->FormStyle() == TFormStyle::fsMDIForm) SetMDIClientSkinner(true);
 }
 
 bool TSkinProvider::FormBeingMadeOrLoading() const {
@@ -82,12 +83,14 @@ void TSkinProvider::UpdateButtonMasks() {
         MinButton.IsBig = MaxButton.IsBig = CloseButton.IsBig = false;
     }
     HelpButton.IsBig = false;
-    if (CloseButton.ButtonMaskIndex < 0) {
+    const bool bigFallback = CloseButton.ButtonMaskIndex < 0;
+    if (bigFallback) {
         takeBigSet();
         CloseButton.ButtonMaskIndex = mask("BICONCLOSE");
         HelpButton.IsBig = true;
     }
     UserButtonMask = mask("TITLEBUTTON");
+    if (Form()->FormStyle() == TFormStyle::fsMDIForm) UpdateMDIButtonMasks(bigFallback);
 }
 
 void TSkinProvider::CompleteSetup() {

@@ -43,6 +43,9 @@ TitleButtonData* TSkinProvider::ButtonOfHit(int code) {
         case kHitMaximize: return &MaxButton;
         case kHitClose: return &CloseButton;
         case kHitHelp: return &HelpButton;
+        case kHitMDIMinimize: return &MDIMinButton;
+        case kHitMDIRestore: return &MDIMaxButton;
+        case kHitMDIClose: return &MDICloseButton;
         default: return nullptr;
     }
 }
@@ -134,6 +137,11 @@ void TSkinProvider::RepaintTitleButton(int code) {
         RepaintTitleItem(*item);
         return;
     }
+    // The MDI buttons lie on the menu line: the frame is painted again with them.
+    if (IsMDIButtonHit(code)) {
+        if (ShowsMDIButtons()) RepaintFormFrame(*this);
+        return;
+    }
     TitleButtonData* button = ButtonOfHit(code);
     TBitmap* image = skinData_->CacheBitmap.get();
     // The border window shows the form image itself.
@@ -220,6 +228,7 @@ void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
     }
     const platform::HWND window = Form()->Handle();
     if (ButtonOfHit(code)) {
+        if (!MDIButtonEnabled(code)) return;
         PressElement(code);
         // The release may come anywhere; only a release back over this
         // button runs its command.
@@ -333,6 +342,9 @@ void TSkinProvider::HandleTitleButtonUp(TMessage& message) {
             if (Form()->Visible()) skinData_->BgDirty = true;
             SetHotElement(0, true);
             return;
+        case kHitMDIClose:
+        case kHitMDIRestore:
+        case kHitMDIMinimize: ClickMDIButton(code); return;
         case kHitHelp:
             SetHotElement(0, true);
             platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_CONTEXTHELP, at);

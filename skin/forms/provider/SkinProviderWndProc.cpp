@@ -87,6 +87,7 @@ bool TSkinProvider::HandleSkinCommandMsg(TMessage& message) {
         case ScRemoveSkin:
             if (!FromOwnManager(*skinData_, message.LParam)) return true;
             RemoveAdapter(message);
+            SetMDIClientSkinner(false);
             HandleSkinCommand(message, skinData_.get());
             borderWindow_.reset();
             SetSysMenuStyle(false);
@@ -105,6 +106,8 @@ void TSkinProvider::FormWndProc(TMessage& message) {
         CallPrevious(message);
         return;
     }
+    if (Form()->FormStyle() == TFormStyle::fsMDIChild || Form()->FormStyle() == TFormStyle::fsMDIForm)
+        if (HandleMdiMessage(message)) return;
     switch (message.Msg) {
         case SkinCommandMsg:
             if (!HandleSkinCommandMsg(message)) CallPrevious(message);

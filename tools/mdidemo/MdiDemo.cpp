@@ -1,0 +1,117 @@
+// velzar-mdidemo: an MDI form with a menu and two documents, each skinned
+// by its provider over the internal skin. It runs until the form is
+// closed; a line "where" on its input answers with the screen points of
+// the active document's maximize and close buttons and, while that document
+// is maximized, of its buttons on the form's menu line, one "name x y" line
+// each, then "end".
+
+#include "tools/skingen/ClassicSkinArt.h"
+#include "tools/skingen/InternalSkin.h"
+
+#include "skin/core/manager/SkinManager.h"
+#include "skin/forms/provider/SkinProvider.h"
+
+#include "ui/forms/Application.h"
+#include "ui/forms/Form.h"
+#include "ui/menus/Menus.h"
+
+#include "platform/display/Display.h"
+#include "platform/window/Placement.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+// How long the loop waits for input before it runs the window messages again.
+constexpr int kInputWaitMs = 20;
+
+void PrintPoint(const char* name, platform::HWND window, const TRect& inWindow) {
+    platform::RECT r{};
+    platform::GetWindowRect(window, &r);
+    std::cout << name << ' ' << r.left + (inWindow.Left + inWindow.Right) / 2 << ' '
+              << r.top + (inWindow.Top + inWindow.Bottom) / 2 << '\n';
+}
+
+void PrintWhere(TForm& frame) {
+    if (TCustomForm* active = frame.ActiveMDIChild(); active && active->HandleAllocated()) {
+        if (TSkinProvider* child = ProviderOf(active)) {
+            PrintPoint("maximize", active->Handle(), child->MaxButton.Rect);
+            PrintPoint("close", active->Handle(), child->CloseButton.Rect);
+        }
+    }
+    if (TSkinProvider* provider = ProviderOf(&frame); provider && provider->ShowsMDIButtons()) {
+        PrintPoint("mdi-minimize", frame.Handle(), provider->MDIMinButton.Rect);
+        PrintPoint("mdi-restore", frame.Handle(), provider->MDIMaxButton.Rect);
+        PrintPoint("mdi-close", frame.Handle(), provider->MDICloseButton.Rect);
+    }
+    std::cout << "end" << std::endl;
+}
+
+bool InputWaiting() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, kInputWaitMs) > 0 && (input.revents & (POLLIN | POLLHUP));
+}
+
+TForm* MakeDocument(const char* caption, int x, int y) {
+    auto* doc = new TForm(Application);
+    doc->SetFormStyle(TFormStyle::fsMDIChild);
+    doc->SetCaption(caption);
+    doc->SetBounds(x, y, 260, 170);
+    new TSkinProvider(doc);
+    doc->Show();
+    return doc;
+}
+
+}  // namespace
+
+int main() {
+    if (std::strcmp(platform::DisplayName(), "headless") == 0) {
+        std::fprintf(stderr, "velzar-mdidemo: no display to show the window on\n");
+        return EXIT_FAILURE;
+    }
+    TSkinManager manager(nullptr);
+    AddClassicInternalSkin(manager);
+    manager.SetSkinName(ClassicSkinName);
+
+    TForm frame(nullptr);
+    frame.SetFormStyle(TFormStyle::fsMDIForm);
+    frame.SetCaption("Документы");
+    frame.SetBounds(60, 60, 640, 440);
+    TMainMenu menu(&frame);
+    auto* windows = new TMenuItem(&menu);
+    windows->SetCaption("Окна");
+    menu.Items()->Add(windows);
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"Каскадом", [&frame] { frame.Cascade(); }}, {"Мозаикой", [&frame] { frame.Tile(); }}};
+    for (const auto& [caption, run] : commands) {
+        auto* item = new TMenuItem(&menu);
+        item->SetCaption(caption);
+        item->OnClick = [run](TObject*) { run(); };
+        windows->Add(item);
+    }
+    frame.SetMenu(&menu);
+    new TSkinProvider(&frame);
+    bool closed = false;
+    frame.OnClose = [&closed](TObject*, TCloseAction&) { closed = true; };
+    frame.Show();
+    MakeDocument("Журнал полёта", 20, 20);
+    MakeDocument("Настройки", 120, 90);
+
+    std::string line;
+    while (!closed) {
+        Application->ProcessMessages();
+        platform::PumpDisplay();
+        if (!InputWaiting()) continue;
+        if (!std::getline(std::cin, line)) break;
+        if (line == "where") PrintWhere(frame);
+    }
+    return EXIT_SUCCESS;
+}

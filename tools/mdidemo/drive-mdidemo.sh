@@ -1,0 +1,66 @@
+#!/bin/bash
+# Drives velzar-mdidemo on a private X server with openbox: maximizes the
+# active document by its title button, restores it and closes it by the
+# buttons on the form's menu line, with a screenshot after each step.
+# Usage: drive-mdidemo.sh PROGRAM DISPLAY-NUMBER OUTPUT-FOLDER
+set -euo pipefail
+program=$(realpath "$1")
+display=$2
+out=$3
+mkdir -p "$out"
+started=()
+cleanup() {
+    local i
+    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+        kill "${started[i]}" 2>/dev/null || true
+        wait "${started[i]}" 2>/dev/null || true
+    done
+}
+trap cleanup EXIT
+
+Xvfb ":$display" -screen 0 1024x700x24 -nolisten tcp -noreset >"$out/xvfb.out" 2>&1 &
+started+=("$!")
+export DISPLAY=":$display"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox --sm-disable >"$out/openbox.out" 2>&1 &
+started+=("$!")
+sleep 1
+
+mkfifo "$out/demo.in"
+"$program" <"$out/demo.in" >"$out/demo.out" 2>&1 &
+started+=("$!")
+exec 7>"$out/demo.in"
+sleep 2
+
+# The screen point the demo gives for a name now, or nothing.
+where() {
+    local before
+    before=$(wc -l <"$out/demo.out")
+    echo where >&7
+    for _ in $(seq 100); do
+        tail -n +"$((before + 1))" "$out/demo.out" | grep -q '^end$' && break
+        sleep 0.05
+    done
+    tail -n +"$((before + 1))" "$out/demo.out" | awk -v name="$1" '$1 == name { print $2, $3 }'
+}
+click() {
+    xdotool mousemove "$1" "$2" sleep 0.2 click 1
+    sleep 1
+}
+shot() { import -window root "$out/$1.png"; echo "shot $1"; }
+
+shot 1-start
+read -r x y <<<"$(where maximize)"
+click "$x" "$y"
+shot 2-maximized
+[ -n "$(where mdi-restore)" ] || { echo "FAIL: no document buttons on the menu line"; exit 1; }
+read -r x y <<<"$(where mdi-restore)"
+click "$x" "$y"
+shot 3-restored
+[ -z "$(where mdi-restore)" ] || { echo "FAIL: the document buttons stayed after the restore"; exit 1; }
+read -r x y <<<"$(where maximize)"
+click "$x" "$y"
+read -r x y <<<"$(where mdi-close)"
+click "$x" "$y"
+shot 4-closed
+echo "done"
