@@ -33,7 +33,9 @@ case "${1:-}" in
     ;;
   *)
     dir=build
-    options=()
+    # Line tables and function names are enough for a backtrace, and compile
+    # a quarter faster than full debug information.
+    options=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
     ;;
 esac
 for target in "$@"; do
