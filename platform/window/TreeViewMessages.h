@@ -1,7 +1,7 @@
 #pragma once
 // The tree view's messages the skin sends it: its background colour.
 
-#include "platform/system/Handles.h"
+#include "platform/system/BasicTypes.h"
 
 namespace platform {
 

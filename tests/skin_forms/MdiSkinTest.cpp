@@ -14,6 +14,8 @@
 
 #include "platform/gdi/SystemColors.h"
 #include "platform/window/MdiClient.h"
+#include "platform/window/MoveSizeLoop.h"
+#include "platform/window/NonClient.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowTree.h"

@@ -7,6 +7,7 @@
 #include "platform/gdi/LinesShapes.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
 #include "platform/window/WindowTree.h"
 
 namespace {

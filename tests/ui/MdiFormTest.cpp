@@ -10,6 +10,7 @@
 #include "platform/window/MoveSizeLoop.h"
 
 #include "platform/window/MdiClient.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/WindowTree.h"
 
 #include <utility>

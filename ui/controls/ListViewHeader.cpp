@@ -8,6 +8,7 @@
 #include "platform/window/Cursors.h"
 #include "platform/window/DefaultWindowProcedure.h"
 #include "platform/window/Focus.h"
+#include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/Painting.h"
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 

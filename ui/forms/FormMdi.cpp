@@ -7,6 +7,7 @@
 #include "ui/forms/Screen.h"
 
 #include "platform/window/MdiClient.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"

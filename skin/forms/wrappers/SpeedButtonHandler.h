@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class TComponent;
 class TControl;
 class TSkCommonData;
 class TSkinManager;
