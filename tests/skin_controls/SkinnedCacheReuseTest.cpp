@@ -46,7 +46,13 @@ TEST_F(SkinnedCacheReuseTest, AControlInsideItsFormKeepsItsPictureAndOneReaching
     } kinds[] = {
         {"edit", [this](int left) { return Add<TSkEdit>(left, 30, 140, 24); },
          [](TWinControl* c) { return static_cast<TSkEdit*>(c)->SkinData(); }},
-        {"combo box", [this](int left) { return Add<TSkComboBox>(left, 30, 140, 24); },
+        // A list-only combo: an editable one's edit line would cover the mark.
+        {"combo box",
+         [this](int left) {
+             auto* combo = Add<TSkComboBox>(left, 30, 140, 24);
+             combo->SetStyle(TComboBoxStyle::csDropDownList);
+             return combo;
+         },
          [](TWinControl* c) { return static_cast<TSkComboBox*>(c)->SkinData(); }},
     };
     auto* focus = Add<TSkEdit>(40, 150, 140, 24);
