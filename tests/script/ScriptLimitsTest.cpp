@@ -18,8 +18,12 @@ namespace {
 // recursive call, nested in brackets around it or in one flat sum after it
 // (a flat sum is as deep a tree, the call at its bottom).
 std::string DeepRecursion(int operators, int depth, bool nested, bool caughtInside) {
-    std::string expression = "F(n - 1)";
-    for (int i = 0; i < operators; ++i) expression = nested ? "(1 + " + expression + ")" : expression + " + 1";
+    // Built in one pass: copying the whole expression at every step made
+    // tens of thousands of operators take minutes under the sanitizers.
+    std::string expression;
+    for (int i = 0; nested && i < operators; ++i) expression += "(1 + ";
+    expression += "F(n - 1)";
+    for (int i = 0; i < operators; ++i) expression += nested ? ")" : " + 1";
     std::string source = "function F(n: Integer): Integer;\n"
                          "begin if n <= 0 then Result := 0 else Result := " + expression + " end;\n";
     if (caughtInside)
