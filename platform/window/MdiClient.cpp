@@ -136,13 +136,19 @@ void MdiRestoreMaximized(HWND client) {
     if (state && state->active && IsZoomed(state->active)) ShowWindow(state->active, SW_RESTORE);
 }
 
-int MdiCascadeStep() { return GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME); }
-
-LRESULT MdiCascade(HWND client, WPARAM how) {
+// The documents a cascade or tile moves, a maximized one restored first.
+std::vector<HWND> DocumentsToArrange(HWND client, WPARAM how) {
     MdiRestoreMaximized(client);
     std::vector<HWND> shown = VisibleMdiChildren(client, false);
     if (how & MDITILE_SKIPDISABLED)
         std::erase_if(shown, [](HWND w) { return !IsWindowEnabled(w); });
+    return shown;
+}
+
+int MdiCascadeStep() { return GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME); }
+
+LRESULT MdiCascade(HWND client, WPARAM how) {
+    std::vector<HWND> shown = DocumentsToArrange(client, how);
     if (shown.empty()) return FALSE;
     RECT area{};
     GetClientRect(client, &area);
@@ -159,10 +165,7 @@ LRESULT MdiCascade(HWND client, WPARAM how) {
 }
 
 LRESULT MdiTile(HWND client, WPARAM how) {
-    MdiRestoreMaximized(client);
-    std::vector<HWND> shown = VisibleMdiChildren(client, false);
-    if (how & MDITILE_SKIPDISABLED)
-        std::erase_if(shown, [](HWND w) { return !IsWindowEnabled(w); });
+    std::vector<HWND> shown = DocumentsToArrange(client, how);
     if (shown.empty()) return FALSE;
     RECT area{};
     GetClientRect(client, &area);
