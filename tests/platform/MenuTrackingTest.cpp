@@ -4,6 +4,8 @@
 #include "platform/menus/SystemMenu.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Regions.h"
+#include "platform/gdi/SystemColors.h"
+#include "platform/display/DisplayTesting.h"
 #include "platform/window/Input.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MoveSizeLoop.h"
@@ -15,6 +17,7 @@
 #include "platform/window/WindowRegions.h"
 #include "tests/platform/WindowFixture.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -312,6 +315,51 @@ TEST_F(MenuLoop, OwnerDrawnItemsTakeTheSizeTheOwnerAnswersAndAreToldTheirState) 
     EXPECT_EQ(drawn.front().itemState & (ODS_DEFAULT | ODS_SELECTED), ODS_DEFAULT);
     EXPECT_EQ(drawn.back().itemState & (ODS_DEFAULT | ODS_SELECTED), ODS_DEFAULT | ODS_SELECTED);
     EXPECT_EQ(drawn.back().rcItem.bottom - drawn.back().rcItem.top, 30);
+}
+
+// An owner draws its item; the arrow to the item's submenu is still the menu's.
+TEST_F(MenuLoop, AnOwnerDrawnItemWithASubmenuKeepsItsArrow) {
+    HMENU menu = FileMenu();
+    constexpr UINT kExport = 2;
+    MENUITEMINFOA info;
+    info.fMask = MIIM_FTYPE;
+    info.fType = MFT_OWNERDRAW;
+    SetMenuItemInfoA(menu, kExport, TRUE, &info);
+    const DWORD ink = GetSysColor(COLOR_MENUTEXT);
+    const std::uint32_t inkPixel = ((ink & 0xFF) << 16) | (ink & 0xFF00) | ((ink >> 16) & 0xFF);
+    auto inkIn = [&](const RECT& item, int fromRight) {
+        HWND popup = nullptr;
+        EnumWindows(
+            [](HWND window, LPARAM found) -> BOOL {
+                char name[16];
+                GetClassName(window, name, sizeof name);
+                if (std::string(name) != "#32768" || !IsWindowVisible(window)) return TRUE;
+                *reinterpret_cast<HWND*>(found) = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&popup));
+        RECT outer{};
+        if (!popup || !GetWindowRect(popup, &outer)) return -1;
+        const auto pixels = platform::testing::WindowPixels(popup);
+        int count = 0;
+        for (int y = item.top; y < item.bottom; ++y)
+            for (int x = item.right - fromRight; x < item.right; ++x)
+                if ((pixels->Get(x - outer.left, y - outer.top) & 0xFFFFFFu) == inkPixel) ++count;
+        return count;
+    };
+    int arrowInk = -1, besideInk = -1;
+    steps.push_back([&] {
+        RECT item{};
+        GetMenuItemRect(nullptr, menu, kExport, &item);
+        arrowInk = inkIn(item, 16);
+        RECT left = item;
+        left.right = left.left + 16;
+        besideInk = inkIn(left, 16);
+        Key(VK_ESCAPE);
+    });
+    Track(menu);
+    EXPECT_GE(arrowInk, 4);  // the arrow's columns
+    EXPECT_EQ(besideInk, 0);  // the owner drew nothing there
 }
 
 TEST_F(MenuLoop, WithoutReturnCmdTheChoiceIsPostedAsACommand) {

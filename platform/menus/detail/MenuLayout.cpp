@@ -285,6 +285,10 @@ void PaintMenuItem(HDC hdc, Menu& menu, int index, HWND owner, bool selected, bo
     int saved = SaveDC(hdc);
     if (owner) SendMessage(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
     RestoreDC(hdc, saved);
+    // The owner draws the item; the arrow to its submenu is the menu's own.
+    if (!bar && item.submenu)
+        DrawArrow(hdc, RECT{item.rect.right - ArrowColumn, item.rect.top, item.rect.right, item.rect.bottom},
+                  GetSysColor(IsDisabled(item) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
 }
 
 }  // namespace platform
