@@ -91,10 +91,10 @@ int main() {
     menu.Items()->Add(windows);
     const std::pair<const char*, std::function<void()>> commands[] = {
         {"Каскадом", [&frame] { frame.Cascade(); }}, {"Мозаикой", [&frame] { frame.Tile(); }}};
-    for (const auto& [caption, run] : commands) {
+    for (const auto& command : commands) {
         auto* item = new TMenuItem(&menu);
-        item->SetCaption(caption);
-        item->OnClick = [run](TObject*) { run(); };
+        item->SetCaption(command.first);
+        item->OnClick = [run = command.second](TObject*) { run(); };
         windows->Add(item);
     }
     frame.SetMenu(&menu);
