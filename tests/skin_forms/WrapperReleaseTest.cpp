@@ -22,6 +22,7 @@ namespace {
 
 constexpr platform::UINT kOuterProbe = platform::WM_USER + 71;
 constexpr platform::UINT kInnerProbe = platform::WM_USER + 72;
+constexpr platform::UINT kFreeProbe = platform::WM_USER + 73;
 
 class TReleasingWrapper : public TxMainWnd {
 public:
@@ -37,6 +38,10 @@ public:
         if (message.Msg == kOuterProbe) {
             SendInner();
             log_.push_back("outer ends with " + Caption);
+            return;
+        }
+        if (message.Msg == kFreeProbe) {
+            Inner();
             return;
         }
         if (message.Msg == kInnerProbe) {
@@ -106,6 +111,28 @@ TEST_F(WrapperReleaseTest, AWrapperReleasedInItsOwnNestedMessageIsFreedWhenTheOu
         EXPECT_EQ(log, (std::vector<std::string>{"released", "inner ends with live", "outer ends with live", "freed"}));
     }
     platform::DestroyWindow(bare);
+}
+
+// An owner that frees its wrapper outright during the wrapper's own message
+// (the sanitizers see any touch of it after that).
+TEST_F(WrapperReleaseTest, AWrapperFreedOutrightInItsOwnMessageIsNotTouchedAfterwards) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200);
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    Settle();
+    TSkCommonData data(panel, false);
+    data.SetSkinManager(&manager);
+    std::vector<std::string> log;
+    auto wrapper = MakeWrapper<TReleasingWrapper>(false, panel->Handle(), &manager, &data, log);
+    wrapper->Inner = [&wrapper] {
+        wrapper->DetachWndProc(false);
+        wrapper.reset();
+    };
+    panel->Perform(kFreeProbe);
+    EXPECT_EQ(wrapper, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"freed"}));
+    // The control's own procedure is back and answers.
+    EXPECT_EQ(panel->Perform(platform::WM_GETTEXTLENGTH), 0);
 }
 
 TEST_F(WrapperReleaseTest, AWrapperReleasedOutsideItsMessagesIsFreedAtOnce) {

@@ -44,7 +44,7 @@ TSkTreeView::TSkTreeView(TComponent* owner) : TTreeView(owner), parts_(*this, Ki
 }
 
 TSkTreeView::~TSkTreeView() {
-    treeWrapper_.reset();
+    ReleaseWrapper(treeWrapper_);
     if (skinHandlerInstalled_) OnAdvancedCustomDrawItem = nullptr;
 }
 
@@ -127,7 +127,7 @@ bool TSkTreeView::SkinCommandStage(TMessage& m) {
             case ScRemoveSkin:
                 if (treeWrapper_) {
                     treeWrapper_->Unhook(true);
-                    treeWrapper_.reset();
+                    ReleaseWrapper(treeWrapper_);
                 }
                 HandleCommonMessage(m, &data);
                 if (!data.CustomColor()) SetColor(clWindow);

@@ -64,6 +64,7 @@ void TxMainWnd::Open(bool repaint) {
 }
 
 TxMainWnd::~TxMainWnd() {
+    for (Delivery* running = delivery_; running; running = running->outer) running->destroyed = true;
     if (SkinData && !Unhooked && SkinManager) {
         if (TControl* owner = OwnerControl(); owner && StyleSaved) owner->ControlStyle = SavedControlStyle;
         RestoreWndProc();
@@ -206,8 +207,12 @@ bool TxMainWnd::HandleBaseSkinCommand(TMessage& message) {
 }
 
 void TxMainWnd::Deliver(TMessage& message) {
+    Delivery delivery{false, delivery_};
+    delivery_ = &delivery;
     ++messageDepth_;
-    ScopeExit done([this] {
+    ScopeExit done([this, &delivery] {
+        if (delivery.destroyed) return;
+        delivery_ = delivery.outer;
         if (--messageDepth_ == 0 && releasePending_) delete this;
     });
     WndProc(message);

@@ -97,9 +97,17 @@ protected:
     void ReadGeometry();
 
 private:
+    // One per message running in Deliver, innermost first; the destructor
+    // marks them all, so a wrapper its owner frees outright during one of
+    // its own messages is not touched again as the messages return.
+    struct Delivery {
+        bool destroyed = false;
+        Delivery* outer = nullptr;
+    };
     std::unique_ptr<TSkCommonData> ownedSkinData_;
     int messageDepth_ = 0;
     bool releasePending_ = false;
+    Delivery* delivery_ = nullptr;
 };
 
 // Lets go of a wrapper of any kind as TxMainWnd::Release does; empties the pointer.

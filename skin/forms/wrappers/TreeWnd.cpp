@@ -80,7 +80,7 @@ void UpdateTreeViewWnd(TSkCommonData& skinData, std::unique_ptr<TxTreeViewWnd>& 
     auto* owner = dynamic_cast<TWinControl*>(skinData.OwnerCtrl);
     if (!owner) return;
     if (skinData.HasSkin()) {
-        if (wrapper && wrapper->Unhooked) wrapper.reset();
+        if (wrapper && wrapper->Unhooked) ReleaseWrapper(wrapper);
         if (!wrapper)
             wrapper = MakeWrapper<TxTreeViewWnd>(true, owner->Handle(), skinData.SkinSection(), skinData.SkinManager(),
                                                  &skinData);
@@ -88,5 +88,5 @@ void UpdateTreeViewWnd(TSkCommonData& skinData, std::unique_ptr<TxTreeViewWnd>& 
     }
     if (!wrapper) return;
     wrapper->Unhook(true);
-    wrapper.reset();
+    ReleaseWrapper(wrapper);
 }
