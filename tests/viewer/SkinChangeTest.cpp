@@ -12,6 +12,7 @@
 #include "platform/window/Placement.h"
 #include "platform/window/Timers.h"
 #include "skin/core/package/SkinPackage.h"
+#include "skin/forms/adapter/CtrlAdapter.h"
 #include "skin/forms/hook/FormHook.h"
 #include "skin/forms/provider/SkinProvider.h"
 #include "platform/menus/MenuTracking.h"
@@ -239,4 +240,25 @@ TEST_F(SkinnedMainWindowIdle, OnlyTheProgramsOwnPollsWakeItOnceTheWindowsHaveSet
     // Two polls due at the same moment wake it once.
     EXPECT_GE(wakeUps, kIdleSeconds);
     EXPECT_LE(wakeUps, kIdleSeconds * kPollsPerSecond);
+}
+
+// The plain grid and status bars the windows carry get the wrapper of their
+// kind when their window shows in the skin.
+TEST_F(SkinnedProgramFixture, PlainGridAndStatusBarsAreWrappedOnShow) {
+    const std::vector<std::pair<TForm*, TWinControl*>> wrapped = {
+        {Form8, Form8->StringGrid1},
+        {Form1, Form1->StatusBar1},
+    };
+    for (const auto& [form, control] : wrapped) {
+        form->Show();
+        RunMessages();
+        auto* adapter = dynamic_cast<TxCtrlAdapter*>(ProviderOf(form)->ControlAdapter());
+        ASSERT_NE(adapter, nullptr) << form->Name();
+        const TxAdapterItem* item = nullptr;
+        for (int i = 0; i < adapter->Count(); ++i)
+            if (adapter->GetItem(i)->Control == control) item = adapter->GetItem(i);
+        ASSERT_NE(item, nullptr) << control->Name();
+        EXPECT_TRUE(item->WrapperAlive()) << control->Name();
+    }
+    Form8->Hide();
 }

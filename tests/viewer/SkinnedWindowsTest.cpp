@@ -1,8 +1,8 @@
 // Every window the program can open, made as the program makes it, carries
 // only skinned controls: a visible control of a plain class fails, unless
-// the window-creation hook never skins its class or its skinned class is
-// still to come (the pending list below names the class each one waits for),
-// or another engine paints it whole.
+// the window-creation hook never skins its class, the skin manager's lists
+// of foreign classes name it (the form's skin then wraps it), or another
+// engine paints it whole.
 
 #include "tests/viewer/MainWindowFixture.h"
 
@@ -17,6 +17,8 @@
 #include "settings/secondstage/SecondStageSettingsForm.h"
 #include "skin/controls/checks/SkCheckBox.h"
 #include "skin/controls/panels/SkPanel.h"
+#include "skin/core/library/ThirdPartyList.h"
+#include "skin/core/manager/SkinManager.h"
 #include "skin/forms/hook/NeverSkinned.h"
 #include "ui/core/TypeInfo.h"
 #include "viewer/forms/ErrorListForm.h"
@@ -30,12 +32,6 @@
 #include <vector>
 
 namespace {
-
-// Plain classes the windows still carry, each with the skinned class it waits for.
-const std::map<std::string, std::string> kPendingSkinnedClasses = {
-    {"TStatusBar", "TSkStatusBar"},
-    {"TStringGrid", "TSkStringGrid"},
-};
 
 // Controls the windows keep plain by design, by path, with the reason.
 const std::map<std::string, std::string> kPlainByDesign = {
@@ -58,27 +54,34 @@ bool IsSkinnedClass(const TClassInfo& info) {
     return false;
 }
 
+bool IsWrappedClass(const TSkinManager& manager, const std::string& className) {
+    for (int kind = 0; kind < ThirdKindCount; ++kind)
+        if (manager.ThirdLists().Contains(static_cast<TSkThirdKind>(kind), className)) return true;
+    return false;
+}
+
 struct PlainControl {
     std::string Path;
     std::string Class;
 };
 
 // The visible controls under `parent` (a hidden one hides its children too)
-// that are neither skinned, never skinned, pending nor painted by another engine.
-void CollectPlainControls(const TWinControl& parent, const std::string& path, std::vector<PlainControl>& found,
-                          std::set<std::string>& pendingSeen, std::set<std::string>& plainByDesignSeen) {
+// that are neither skinned, never skinned, wrapped nor painted by another engine.
+void CollectPlainControls(const TSkinManager& manager, const TWinControl& parent, const std::string& path,
+                          std::vector<PlainControl>& found, std::set<std::string>& wrappedSeen,
+                          std::set<std::string>& plainByDesignSeen) {
     for (int i = 0; i < parent.ControlCount(); ++i) {
         TControl* control = parent.Controls(i);
         if (!control->Visible()) continue;
         const std::string className = control->ClassName();
         const std::string name = path + "/" + (control->Name().empty() ? className : control->Name());
-        if (kPendingSkinnedClasses.count(className)) pendingSeen.insert(className);
+        if (IsWrappedClass(manager, className)) wrappedSeen.insert(className);
         else if (kPlainByDesign.count(name) && !IsSkinnedClass(control->ClassType())) plainByDesignSeen.insert(name);
         else if (!IsSkinnedClass(control->ClassType()) && !IsNeverSkinnedClass(className) &&
                  !kOwnPaintedClasses.count(className))
             found.push_back({name, className});
         if (const auto* container = dynamic_cast<const TWinControl*>(control))
-            CollectPlainControls(*container, name, found, pendingSeen, plainByDesignSeen);
+            CollectPlainControls(manager, *container, name, found, wrappedSeen, plainByDesignSeen);
     }
 }
 
@@ -115,16 +118,14 @@ protected:
 
 TEST_F(SkinnedWindowsTest, EveryVisibleControlOfEveryWindowIsSkinned) {
     std::vector<PlainControl> plain;
-    std::set<std::string> pendingSeen, plainByDesignSeen;
+    std::set<std::string> wrappedSeen, plainByDesignSeen;
     for (TForm* form : EveryWindow()) {
         ASSERT_NE(form, nullptr);
-        CollectPlainControls(*form, form->Name(), plain, pendingSeen, plainByDesignSeen);
+        CollectPlainControls(*Form1->skSkinManager1, *form, form->Name(), plain, wrappedSeen, plainByDesignSeen);
     }
     for (const PlainControl& control : plain) ADD_FAILURE() << control.Path << " is a plain " << control.Class;
-    // A pending class no window carries any more is taken off the list.
-    for (const auto& [plainClass, skinnedClass] : kPendingSkinnedClasses)
-        EXPECT_TRUE(pendingSeen.count(plainClass)) << plainClass << " (waiting for " << skinnedClass
-                                                   << ") is on no window";
+    // The plain classes the windows carry that the skin wraps.
+    EXPECT_EQ(wrappedSeen, (std::set<std::string>{"TStatusBar", "TStringGrid"}));
     for (const auto& [path, reason] : kPlainByDesign)
         EXPECT_TRUE(plainByDesignSeen.count(path)) << path << " (" << reason << ") is not there as a plain control";
 }
@@ -147,8 +148,8 @@ TEST_F(SkinnedWindowsTest, APlainControlOnAWindowIsFound) {
     skinned->SetParent(holder);
 
     std::vector<PlainControl> found;
-    std::set<std::string> pendingSeen, plainByDesignSeen;
-    CollectPlainControls(*Form9, Form9->Name(), found, pendingSeen, plainByDesignSeen);
+    std::set<std::string> wrappedSeen, plainByDesignSeen;
+    CollectPlainControls(*Form1->skSkinManager1, *Form9, Form9->Name(), found, wrappedSeen, plainByDesignSeen);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].Path, Form9->Name() + "/Holder/PlainBox");
     EXPECT_EQ(found[0].Class, "TCheckBox");

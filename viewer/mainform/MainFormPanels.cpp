@@ -23,6 +23,7 @@
 #include "viewer/navigation/StepZoom.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -264,8 +265,17 @@ void TForm1::BuildSkinManager() {
     menus.ExtraLineFont()->SetHeight(kExtraLineFontHeight);
     menus.ExtraLineFont()->SetName("MS Sans Serif");
     skSkinManager1->SetSkinName(ClassicSkinName);
-    for (int kind = 0; kind < ThirdKindCount; ++kind)
-        skSkinManager1->ThirdParty().SetValue(kind, kind == static_cast<int>(TSkThirdKind::Button) ? "TButton" : " ");
+    // The plain controls the windows carry that the skin wraps; every other
+    // list stays a single blank ("no class").
+    const std::map<TSkThirdKind, std::string> wrappedClasses = {
+        {TSkThirdKind::Button, "TButton"},
+        {TSkThirdKind::Grid, "TStringGrid"},
+        {TSkThirdKind::StatusBar, "TStatusBar"},
+    };
+    for (int kind = 0; kind < ThirdKindCount; ++kind) {
+        const auto wrapped = wrappedClasses.find(static_cast<TSkThirdKind>(kind));
+        skSkinManager1->ThirdParty().SetValue(kind, wrapped != wrappedClasses.end() ? wrapped->second : " ");
+    }
     skSkinManager1->SetComponentStateItem(TComponentStateItem::csLoading, false);
     skSkinManager1->Loaded();
 }
