@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 // A picture's pixel as 0x00RRGGBB.
 using PixelSource = std::function<std::uint32_t(int x, int y)>;
@@ -22,13 +23,16 @@ using PixelSource = std::function<std::uint32_t(int x, int y)>;
 using PixelChoice = std::function<bool(int x, int y)>;
 
 struct PixelComparison {
+    PixelComparison(PixelChoice only = {}, int tolerance = 0, std::string what = {}, int reported = 3)
+        : Only(std::move(only)), Tolerance(tolerance), What(std::move(what)), Reported(reported) {}
+
     // Every pixel when empty.
     PixelChoice Only;
     // The most any one channel may differ by.
-    int Tolerance = 0;
+    int Tolerance;
     // Named in each reported difference.
     std::string What;
-    int Reported = 3;
+    int Reported;
 };
 
 inline bool PixelsNear(std::uint32_t a, std::uint32_t b, int tolerance) {
