@@ -397,3 +397,33 @@ TEST_F(SkComboBoxTest, ASimpleCombosListBelowItsEditLineIsSkinnedAsTheDroppedOne
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkComboBoxTest, ANewStyleBringsANewListWindowAndTheWrapperFollowsIt) {
+    auto* combo = AddCombo(30);
+    ShowForm();
+    Send(combo, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    Send(combo, platform::CB_SHOWDROPDOWN, 0);
+    Settle();
+    const platform::HWND first = combo->ListHandle();
+    ASSERT_NE(first, nullptr);
+    combo->SetStyle(TComboBoxStyle::csDropDown);
+    Settle();
+    Send(combo, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    ASSERT_NE(combo->ListWindow(), nullptr);
+    const platform::HWND second = combo->ListWindow()->Handle();
+    EXPECT_EQ(combo->ListHandle(), second);
+    ASSERT_NE(combo->ListWrapper(), nullptr);
+    EXPECT_EQ(combo->ListWrapper()->WindowHandle, second);
+    // The new list wears the skin's frame.
+    platform::RECT r{};
+    platform::GetWindowRect(second, &r);
+    const std::uint32_t edge = RgbToPixel(static_cast<std::uint32_t>(manager.SkinData().BorderColor));
+    EXPECT_EQ(Shot(second)(0, (r.bottom - r.top) / 2), edge);
+    Send(combo, platform::CB_SHOWDROPDOWN, 0);
+}
+
+}  // namespace

@@ -46,6 +46,8 @@ namespace {
 
 constexpr const char* kComboExSection = "COMBOBOX";
 constexpr const char* kComboExListSection = "EDIT";
+// The cache's edit-area text reaches this far left of its place.
+constexpr int kComboExTextWiden = 2;
 // The edit line's undo request.
 constexpr platform::UINT kComboExUndo = 0x0304;
 constexpr platform::UINT kComboExRedraw = platform::RDW_INVALIDATE | platform::RDW_UPDATENOW;
@@ -99,7 +101,10 @@ TRect TSkCustomComboBoxEx::EditLineRect(const TRect& standard) const {
     const TRect button = ButtonRect();
     TRect line = UseRightToLeftAlignment() ? TRect{button.Right + 3, standard.Top, Width() - 3, standard.Bottom}
                                            : TRect{standard.Left, standard.Top, button.Left - 1, standard.Bottom};
-    return TCustomComboBoxEx::EditLineRect(line);
+    line = TCustomComboBoxEx::EditLineRect(line);
+    // Over the cache's text, which starts two pixels nearer the image.
+    if (Images()) line.Left -= kComboExTextWiden;
+    return line;
 }
 
 void TSkCustomComboBoxEx::Loaded() {
@@ -398,6 +403,10 @@ void TSkCustomComboBoxEx::ComboWndProc(TMessage& m) {
         }
         case platform::WM_PAINT: PaintInner(m); return;
         case platform::WM_NCPAINT: m.Result = 1; return;
+        case platform::WM_DESTROY:
+            // Its list window is gone already; a new style makes another.
+            RemoveListWrapper();
+            break;
         case platform::WM_CTLCOLORLISTBOX:
             // The list asks the combo it belongs to; its wrapper is this box's.
             if (!IsLoading() && !listHandle_ && m.LParam) AttachListWrapper(reinterpret_cast<platform::HWND>(m.LParam));

@@ -113,6 +113,12 @@ void TSkCustomComboBox::Loaded() {
     SkinData()->AfterOwnerLoaded();
 }
 
+void TSkCustomComboBox::DestroyWnd() {
+    // The list window goes with the combo's (a new style makes another).
+    RemoveListWrapper();
+    TCustomComboBox::DestroyWnd();
+}
+
 void TSkCustomComboBox::AttachListWrapper(platform::HWND list) {
     listHandle_ = list;
     listWrapper_ = MakeComboListWnd(list, Style() == TComboBoxStyle::csSimple, true, kComboListSection,
