@@ -359,8 +359,13 @@ TEST_F(SkComboBoxTest, ASimpleCombosListBelowItsEditLineIsSkinnedAsTheDroppedOne
     EXPECT_EQ(combo->ListHandle(), list) << "taken when the list first asked for its colours";
     ASSERT_NE(combo->ListWrapper(), nullptr);
     EXPECT_FALSE(combo->DroppedDown());
-    // The edit line's cache only: the list's place is the list's.
+    // The edit line's cache only: the list's place is the list's, and the edit window lies above it.
     EXPECT_EQ(combo->SkinData()->CacheBitmap->Height(), combo->ItemHeight() + 8);
+    platform::RECT editWindow{}, listWindow{};
+    platform::GetWindowRect(combo->EditHandle(), &editWindow);
+    platform::GetWindowRect(list, &listWindow);
+    EXPECT_LE(editWindow.bottom, listWindow.top);
+    EXPECT_EQ(combo->Text(), "Канал 2");
 
     TxScrollWnd& wrapper = *combo->ListWrapper();
     ASSERT_NE(wrapper.VertBar, nullptr);
