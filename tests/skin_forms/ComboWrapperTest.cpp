@@ -204,6 +204,25 @@ TEST_F(ComboWrapperTest, TheFocusInTheEditLineKeepsTheComboFocused) {
     EXPECT_FALSE(wrapper->SkinData->HasFocus);
 }
 
+TEST_F(ComboWrapperTest, ASimpleCombosListBelowItsEditLineGetsAListWrapperOfItsOwn) {
+    auto* simple = AddCombo(TComboBoxStyle::csSimple, 130);
+    simple->SetBounds(10, 130, 160, 120);
+    Settle();
+    adapter->AddAllItems();
+    Settle();
+    TxComboBoxWnd* wrapper = WrapperOf(simple);
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_NE(simple->ListWindow(), nullptr);
+    const platform::HWND listWindow = simple->ListWindow()->Handle();
+    EXPECT_EQ(wrapper->ListWnd, listWindow) << "taken when the list first asked for its colours";
+    ASSERT_NE(wrapper->ListWrapper, nullptr);
+    EXPECT_EQ(GetWndWrapper(listWindow), wrapper->ListWrapper.get());
+    EXPECT_FALSE(simple->DroppedDown());
+    // Thirty items in the rows below the edit line: the skinned bar stands beside them.
+    ASSERT_NE(wrapper->ListWrapper->VertBar, nullptr);
+    EXPECT_TRUE(wrapper->ListWrapper->VertBar->BarVisible);
+}
+
 TEST_F(ComboWrapperTest, RemovingTheSkinTakesBothWrappersOffAndGivesTheListAPlainBorder) {
     Send(list, platform::CB_SHOWDROPDOWN, 1);
     Settle();
