@@ -19,6 +19,7 @@
 
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Focus.h"
+#include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"

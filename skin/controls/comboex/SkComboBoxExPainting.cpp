@@ -25,6 +25,7 @@
 #include "platform/window/Focus.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
+#include "platform/window/WindowTree.h"
 
 #include <algorithm>
 
