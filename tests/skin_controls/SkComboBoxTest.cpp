@@ -4,6 +4,7 @@
 // read-only combo that opens and picks nothing.
 
 #include "SkinnedControlFixture.h"
+#include "tests/support/PixelDifferences.h"
 
 #include "skin/controls/combos/SkComboBox.h"
 #include "skin/forms/scrollbars/ScrollWnd.h"
@@ -74,26 +75,15 @@ protected:
         return image;
     }
     static int CountDifferent(TBitmap& a, TBitmap& b) {
-        int count = 0;
-        for (int y = 0; y < a.Height(); ++y)
-            for (int x = 0; x < a.Width(); ++x) count += (SkComboAt(a, x, y) & 0xFFFFFFu) != (SkComboAt(b, x, y) & 0xFFFFFFu);
-        return count;
+        return CountPixelDifferences(a.Width(), a.Height(), BitmapPixels(a), BitmapPixels(b), {{}, 0, {}, 0});
     }
     // A colour reference (0x00BBGGRR) as a pixel (0x00RRGGBB).
     static std::uint32_t RgbToPixel(std::uint32_t rgb) {
         return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
     }
     static int Differences(TBitmap& shown, TBitmap& expected, const char* what) {
-        int differences = 0;
-        for (int y = 0; y < expected.Height(); ++y)
-            for (int x = 0; x < expected.Width(); ++x) {
-                const std::uint32_t a = SkComboAt(shown, x, y) & 0xFFFFFFu, b = SkComboAt(expected, x, y) & 0xFFFFFFu;
-                if (a == b) continue;
-                if (++differences <= 4)
-                    ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") " << std::hex << a << " instead of "
-                                  << b;
-            }
-        return differences;
+        return CountPixelDifferences(expected.Width(), expected.Height(), BitmapPixels(shown), BitmapPixels(expected),
+                                     {{}, 0, what, 4});
     }
     // What the form shows under the combo's place while the combo is hidden.
     std::unique_ptr<TBitmap> Behind(TSkComboBox& combo) {
@@ -176,16 +166,9 @@ TEST_F(SkComboBoxTest, TheDroppedListHasTheSkinsFrameItsItemsAndASkinnedBar) {
     std::unique_ptr<TBitmap> shown = Pixels(list);
     const int w = shown->Width(), h = shown->Height();
     const std::uint32_t edge = RgbToPixel(static_cast<std::uint32_t>(manager.SkinData().BorderColor));
-    int wrong = 0;
-    for (int x = 0; x < w; ++x) {
-        wrong += (SkComboAt(*shown, x, 0) & 0xFFFFFFu) != edge;
-        wrong += (SkComboAt(*shown, x, h - 1) & 0xFFFFFFu) != edge;
-    }
-    for (int y = 0; y < h; ++y) {
-        wrong += (SkComboAt(*shown, 0, y) & 0xFFFFFFu) != edge;
-        wrong += (SkComboAt(*shown, w - 1, y) & 0xFFFFFFu) != edge;
-    }
-    EXPECT_EQ(wrong, 0) << "the frame is one line of the skin's border colour, " << std::hex << edge;
+    EXPECT_EQ(CountPixelDifferences(w, h, BitmapPixels(*shown), [edge](int, int) { return edge; },
+                                    {EdgeStrips(w, h, 1), 0, "the frame is one line of the skin's border colour"}),
+              0);
 
     // The chosen item in the selection's colour, the others on the skin's list colour.
     const int row = combo->ItemHeight();
@@ -359,6 +342,93 @@ TEST_F(SkComboBoxTest, AReadOnlyEditableComboKeepsItsTextWhateverKeyEditsIt) {
     platform::testing::ReleaseKey(platform::VK_DELETE);
     Settle();
     EXPECT_EQ(combo->Text(), "2") << "the same key edits once writable";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkComboBoxTest, ASimpleCombosListBelowItsEditLineIsSkinnedAsTheDroppedOneIs) {
+    auto* combo = Add<TSkComboBox>(20, 20, 150, 130);
+    combo->SetStyle(TComboBoxStyle::csSimple);
+    for (int i = 0; i < 20; ++i) combo->AddItem("Канал " + std::to_string(i + 1));
+    combo->SetItemIndex(1);
+    ShowForm();
+    ASSERT_NE(combo->ListWindow(), nullptr);
+    const platform::HWND list = combo->ListWindow()->Handle();
+    EXPECT_EQ(combo->ListHandle(), list) << "taken when the list first asked for its colours";
+    ASSERT_NE(combo->ListWrapper(), nullptr);
+    EXPECT_FALSE(combo->DroppedDown());
+    // The edit line's cache only: the list's place is the list's, and the edit window lies above it.
+    EXPECT_EQ(combo->SkinData()->CacheBitmap->Height(), combo->ItemHeight() + 8);
+    platform::RECT editWindow{}, listWindow{};
+    platform::GetWindowRect(combo->EditHandle(), &editWindow);
+    platform::GetWindowRect(list, &listWindow);
+    EXPECT_LE(editWindow.bottom, listWindow.top);
+    EXPECT_EQ(combo->Text(), "Канал 2");
+
+    TxScrollWnd& wrapper = *combo->ListWrapper();
+    ASSERT_NE(wrapper.VertBar, nullptr);
+    EXPECT_TRUE(wrapper.VertBar->BarVisible) << "twenty items do not fit";
+    platform::RECT window{};
+    platform::GetWindowRect(list, &window);
+    const TRect bar = wrapper.VertBarRect();
+    EXPECT_GT(bar.Height(), 0);
+    EXPECT_LE(bar.Right, window.right);
+
+    // The chosen item in the selection's colour, the others on the skin's list colour.
+    platform::RECT client{};
+    platform::GetClientRect(list, &client);
+    platform::POINT origin{0, 0};
+    platform::ClientToScreen(list, &origin);
+    const int dx = origin.x - window.left, dy = origin.y - window.top, row = combo->ItemHeight();
+    const Shot shot(list);
+    EXPECT_EQ(shot(dx + 100, dy + row + row / 2), RgbToPixel(SelectionColor(manager.Skin(), true)));
+    EXPECT_EQ(shot(dx + 100, dy + 3 * row + row / 2), RgbToPixel(GlobalHotColor(manager.Skin())));
+
+    // Keys pick and the list follows; a click on a row picks it.
+    combo->SetFocus();
+    Settle();
+    platform::testing::PressKey(platform::VK_DOWN);
+    platform::testing::ReleaseKey(platform::VK_DOWN);
+    Settle();
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    EXPECT_EQ(platform::SendMessage(list, platform::LB_GETCURSEL, 0, 0), 2);
+    platform::testing::Click(origin.x + 30, origin.y + 4 * row + row / 2);
+    Settle();
+    EXPECT_EQ(combo->ItemIndex(), 4);
+    EXPECT_EQ(combo->Text(), "Канал 5");
+    EXPECT_FALSE(combo->DroppedDown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkComboBoxTest, ANewStyleBringsANewListWindowAndTheWrapperFollowsIt) {
+    auto* combo = AddCombo(30);
+    ShowForm();
+    Send(combo, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    Send(combo, platform::CB_SHOWDROPDOWN, 0);
+    Settle();
+    const platform::HWND first = combo->ListHandle();
+    ASSERT_NE(first, nullptr);
+    combo->SetStyle(TComboBoxStyle::csDropDown);
+    Settle();
+    Send(combo, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    ASSERT_NE(combo->ListWindow(), nullptr);
+    const platform::HWND second = combo->ListWindow()->Handle();
+    EXPECT_EQ(combo->ListHandle(), second);
+    ASSERT_NE(combo->ListWrapper(), nullptr);
+    EXPECT_EQ(combo->ListWrapper()->WindowHandle, second);
+    // The new list wears the skin's frame.
+    platform::RECT r{};
+    platform::GetWindowRect(second, &r);
+    const std::uint32_t edge = RgbToPixel(static_cast<std::uint32_t>(manager.SkinData().BorderColor));
+    EXPECT_EQ(Shot(second)(0, (r.bottom - r.top) / 2), edge);
+    Send(combo, platform::CB_SHOWDROPDOWN, 0);
 }
 
 }  // namespace

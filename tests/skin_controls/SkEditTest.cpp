@@ -3,6 +3,7 @@
 // changes, deferred painting, printing and its bound label.
 
 #include "SkinnedControlFixture.h"
+#include "tests/support/PixelDifferences.h"
 
 #include "skin/controls/edits/SkEdit.h"
 
@@ -22,7 +23,6 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -43,13 +43,6 @@ std::uint32_t DisabledMix(std::uint32_t image, std::uint32_t background, int per
 
 // Over a parent's picture the image keeps 40 %, over a plain colour half.
 constexpr int kOverPicturePercent = 40, kOverColorPercent = 50;
-
-bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
-    for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
 
 class SkEditTest : public SkinnedControlTest {
 protected:
@@ -83,20 +76,15 @@ protected:
     // Every pixel of the frame strips compared; the count of those that differ.
     int FrameDifferences(TSkEdit& edit, TBitmap& expected, bool disabled) {
         const TSkParentCache behind = BackgroundBehind(edit);
-        const Shot shot(edit.Handle());
-        int differing = 0;
-        for (int y = 0; y < edit.Height(); ++y)
-            for (int x = 0; x < edit.Width(); ++x) {
-                if (x >= kFrame && x < edit.Width() - kFrame && y >= kFrame && y < edit.Height() - kFrame) continue;
-                std::uint32_t want = SkEditAt(expected, x, y) & 0xFFFFFFu;
-                if (disabled)
-                    want = DisabledMix(want, BackgroundPixel(behind, x, y),
-                                       behind.Ready && behind.Bitmap ? kOverPicturePercent : kOverColorPercent);
-                const std::uint32_t got = shot(x, y);
-                if (!Near(got, want, disabled ? 2 : 0) && differing++ < 4)
-                    ADD_FAILURE() << "(" << x << ", " << y << ") " << std::hex << got << " expected " << want;
-            }
-        return differing;
+        const PixelSource composed = BitmapPixels(expected);
+        const PixelSource want = [&](int x, int y) {
+            const std::uint32_t pixel = composed(x, y);
+            return disabled ? DisabledMix(pixel, BackgroundPixel(behind, x, y),
+                                          behind.Ready && behind.Bitmap ? kOverPicturePercent : kOverColorPercent)
+                            : pixel;
+        };
+        return CountPixelDifferences(edit.Width(), edit.Height(), ShownPixels(edit.Handle()), want,
+                                     {EdgeStrips(edit.Width(), edit.Height(), kFrame), disabled ? 2 : 0, {}, 4});
     }
     std::vector<std::uint32_t> ClientPixels(TSkEdit& edit) {
         const Shot shot(edit.Handle());
@@ -177,12 +165,8 @@ TEST_F(SkEditTest, CachedTextShowsThePasswordCharacterOncePerCharacterAndNothing
     EXPECT_EQ(ClientPixels(*secret), ClientPixels(*plain));
     // The empty edit is the section's picture alone, client included.
     auto bare = ComposeFrame(*empty, 0);
-    const Shot shot(empty->Handle());
-    int differing = 0;
-    for (int y = 0; y < empty->Height(); ++y)
-        for (int x = 0; x < empty->Width(); ++x)
-            if (shot(x, y) != (SkEditAt(*bare, x, y) & 0xFFFFFFu)) ++differing;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(CountPixelDifferences(empty->Width(), empty->Height(), ShownPixels(empty->Handle()), BitmapPixels(*bare)),
+              0);
     EXPECT_NE(ClientPixels(*plain), ClientPixels(*empty));
 }
 
@@ -271,12 +255,8 @@ TEST_F(SkEditTest, PrintingGivesFrameAndSkinnedClientAndLeavesTheContextAsItWas)
     platform::GetViewportOrgEx(dc, &origin);
     EXPECT_EQ(origin.x, 0);
     EXPECT_EQ(origin.y, 0);
-    const Shot shot(edit->Handle());
-    int differing = 0;
-    for (int y = 0; y < edit->Height(); ++y)
-        for (int x = 0; x < edit->Width(); ++x)
-            if ((SkEditAt(printed, x, y) & 0xFFFFFFu) != shot(x, y)) ++differing;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(CountPixelDifferences(edit->Width(), edit->Height(), BitmapPixels(printed), ShownPixels(edit->Handle())),
+              0);
 }
 
 TEST_F(SkEditTest, BoundLabelFollowsTheEditsPlaceVisibilityAndEnabledState) {

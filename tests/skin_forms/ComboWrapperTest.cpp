@@ -5,6 +5,7 @@
 // or the combo goes.
 
 #include "tests/skin_forms/FormSkinFixture.h"
+#include "tests/support/PixelDifferences.h"
 
 #include "skin/forms/adapter/CtrlAdapter.h"
 #include "skin/forms/adapter/WrapperKinds.h"
@@ -117,19 +118,10 @@ protected:
     }
     // Pixels of the frame strips and the button that differ from `expected`.
     static int Differences(TComboBox& c, TxComboBoxWnd& wrapper, const TBitmap& expected) {
-        auto shot = platform::testing::WindowPixels(c.Handle());
         const TRect button = wrapper.ButtonRect();
-        int differing = 0;
-        for (int y = 0; y < c.Height(); ++y)
-            for (int x = 0; x < c.Width(); ++x) {
-                const bool frame = x < kComboFrameStrip || y < kComboFrameStrip || x >= c.Width() - kComboFrameStrip ||
-                                   y >= c.Height() - kComboFrameStrip;
-                if (!frame && !button.Contains({x, y})) continue;
-                const std::uint32_t got = shot->Get(x, y) & 0xFFFFFFu, want = Rgb(expected, x, y);
-                if (got != want && differing++ < 3)
-                    ADD_FAILURE() << "(" << x << ", " << y << ") " << std::hex << got << " expected " << want;
-            }
-        return differing;
+        const PixelChoice frame = EdgeStrips(c.Width(), c.Height(), kComboFrameStrip);
+        return CountPixelDifferences(c.Width(), c.Height(), ShownPixels(c.Handle()), BitmapPixels(expected),
+                                     {[&](int x, int y) { return frame(x, y) || button.Contains({x, y}); }});
     }
 
     TForm* form = nullptr;
@@ -210,6 +202,25 @@ TEST_F(ComboWrapperTest, TheFocusInTheEditLineKeepsTheComboFocused) {
     other->SetFocus();
     Settle();
     EXPECT_FALSE(wrapper->SkinData->HasFocus);
+}
+
+TEST_F(ComboWrapperTest, ASimpleCombosListBelowItsEditLineGetsAListWrapperOfItsOwn) {
+    auto* simple = AddCombo(TComboBoxStyle::csSimple, 130);
+    simple->SetBounds(10, 130, 160, 120);
+    Settle();
+    adapter->AddAllItems();
+    Settle();
+    TxComboBoxWnd* wrapper = WrapperOf(simple);
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_NE(simple->ListWindow(), nullptr);
+    const platform::HWND listWindow = simple->ListWindow()->Handle();
+    EXPECT_EQ(wrapper->ListWnd, listWindow) << "taken when the list first asked for its colours";
+    ASSERT_NE(wrapper->ListWrapper, nullptr);
+    EXPECT_EQ(GetWndWrapper(listWindow), wrapper->ListWrapper.get());
+    EXPECT_FALSE(simple->DroppedDown());
+    // Thirty items in the rows below the edit line: the skinned bar stands beside them.
+    ASSERT_NE(wrapper->ListWrapper->VertBar, nullptr);
+    EXPECT_TRUE(wrapper->ListWrapper->VertBar->BarVisible);
 }
 
 TEST_F(ComboWrapperTest, RemovingTheSkinTakesBothWrappersOffAndGivesTheListAPlainBorder) {

@@ -1,4 +1,5 @@
 #include "tests/skin_forms/FormSkinFixture.h"
+#include "tests/support/PixelDifferences.h"
 
 #include "skin/forms/adapter/CtrlAdapter.h"
 #include "skin/forms/adapter/WrapperKinds.h"
@@ -69,19 +70,9 @@ protected:
         return picture;
     }
     // Pixels of the frame strips that differ from `expected`.
-    int FrameDifferences(TWinControl& c, const TBitmap& expected) {
-        auto shot = platform::testing::WindowPixels(c.Handle());
-        int differing = 0;
-        for (int y = 0; y < c.Height(); ++y)
-            for (int x = 0; x < c.Width(); ++x) {
-                const bool inside = x >= kEditFrame && x < c.Width() - kEditFrame && y >= kEditFrame &&
-                                    y < c.Height() - kEditFrame;
-                if (inside) continue;
-                const std::uint32_t got = shot->Get(x, y) & 0xFFFFFFu, want = Rgb(expected, x, y);
-                if (got != want && differing++ < 3)
-                    ADD_FAILURE() << "(" << x << ", " << y << ") " << std::hex << got << " expected " << want;
-            }
-        return differing;
+    static int FrameDifferences(TWinControl& c, const TBitmap& expected) {
+        return CountPixelDifferences(c.Width(), c.Height(), ShownPixels(c.Handle()), BitmapPixels(expected),
+                                     {EdgeStrips(c.Width(), c.Height(), kEditFrame)});
     }
 
     TForm* form = nullptr;
@@ -176,11 +167,10 @@ TEST_F(EditWrapperTest, PrintingPutsTheSkinnedFrameOverTheControlsOwnAndKeepsThe
     EXPECT_EQ(origin.x, 0);
     EXPECT_EQ(origin.y, 0);
     auto expected = ComposeFrame(*edit, 0);
-    int differing = 0;
-    for (int x = 0; x < edit->Width(); ++x)
-        for (int y : {0, 1, edit->Height() - 2, edit->Height() - 1})
-            if (Rgb(*picture, x, y) != Rgb(*expected, x, y)) ++differing;
-    EXPECT_EQ(differing, 0);
+    const int height = edit->Height();
+    EXPECT_EQ(CountPixelDifferences(edit->Width(), height, BitmapPixels(*picture), BitmapPixels(*expected),
+                                    {[height](int, int y) { return y < kEditFrame || y >= height - kEditFrame; }}),
+              0);
 }
 
 }  // namespace

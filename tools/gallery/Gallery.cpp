@@ -69,6 +69,7 @@ int main(int, char** argv) {
         std::unique_ptr<TForm> lists = MakeGalleryForm("Списки и индикаторы", {590, 20, 1290, 510});
         std::unique_ptr<TForm> wrapped = MakeGalleryForm("Обёрнутые элементы", {590, 520, 1290, 1000});
         FillFieldsPage(*fields);
+        FillCombos(*fields, images);
         FillListsPage(*lists, images);
         FillWrappedPage(*wrapped, images);
         fields->Show();

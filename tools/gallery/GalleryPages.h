@@ -12,6 +12,10 @@ class TSkinManager;
 // Edits, memo, labels, check boxes, radio buttons, buttons, spin edits,
 // the mask and currency edits, up-downs.
 void FillFieldsPage(TForm& form);
+// A drop-down list, an extended combo box with a chain of pictured and
+// indented items from `images`, and a simple combo box with its list shown,
+// beside the fields.
+void FillCombos(TForm& form, TImageList& images);
 // The skinned list view in every view style, progress bars, gauges, group
 // boxes, panels, the colour grid, a drag bar and a scroll box; `images`
 // gives the lists their pictures.

@@ -44,6 +44,12 @@ TComboListWindow::TComboListWindow(TCustomComboBox& combo) : TCustomControl(null
 
 void TComboListWindow::CreateParams(TCreateParams& p) {
     TCustomControl::CreateParams(p);
+    if (combo_.Style() == TComboBoxStyle::csSimple) {
+        p.Style = platform::WS_CHILD | platform::WS_BORDER | platform::WS_CLIPSIBLINGS;
+        p.ExStyle = 0;
+        p.WndParent = combo_.Handle();
+        return;
+    }
     p.Style = platform::WS_POPUP | platform::WS_BORDER | platform::WS_CLIPSIBLINGS;
     // Never activated: the focus stays in the combo box whatever shows or moves the list.
     p.ExStyle = platform::WS_EX_TOOLWINDOW | platform::WS_EX_TOPMOST | platform::WS_EX_NOACTIVATE;
@@ -125,8 +131,15 @@ void TComboListWindow::Paint() {
     }
 }
 
+void TComboListWindow::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    // A simple combo's list is part of the combo: a press there focuses its edit line.
+    if (combo_.Style() == TComboBoxStyle::csSimple && combo_.CanFocus() && !combo_.Focused()) combo_.SetFocus();
+    TCustomControl::MouseDown(button, shift, x, y);
+}
+
 void TComboListWindow::MouseMove(TShiftState shift, int x, int y) {
-    if (ClientRect().Contains({x, y})) SetHotIndex(RowAt(y));
+    // A simple list marks the chosen item only; a dropped one follows the mouse.
+    if (combo_.Style() != TComboBoxStyle::csSimple && ClientRect().Contains({x, y})) SetHotIndex(RowAt(y));
     TCustomControl::MouseMove(shift, x, y);
 }
 
@@ -161,7 +174,32 @@ void TCustomComboBox::SetStyle(TComboBoxStyle style) {
 
 void TCustomComboBox::AddItem(const std::string& text, TObject* object) {
     items_.Add(text, object);
+    ListChanged();
     Invalidate();
+}
+
+void TCustomComboBox::ListChanged() {
+    if (!list_ || !list_->HandleAllocated()) return;
+    if (style_ == TComboBoxStyle::csSimple) {
+        items_.EnsureVisible(items_.ItemIndex());
+        list_->SetHotIndex(items_.ItemIndex());
+    }
+    list_->UpdateScrollBar();
+    list_->Invalidate();
+}
+
+void TCustomComboBox::PlaceSimpleList() {
+    if (!list_) list_ = std::make_unique<TComboListWindow>(*this);
+    const int top = SimpleEditHeight();
+    const int height = std::max(Height() - top, 0);
+    list_->SetBounds(0, top, Width(), height);
+    list_->HandleNeeded();
+    platform::SetWindowPos(list_->Handle(), nullptr, 0, top, Width(), height,
+                           platform::SWP_NOZORDER | platform::SWP_NOACTIVATE | platform::SWP_SHOWWINDOW);
+    platform::RECT client{};
+    platform::GetClientRect(list_->Handle(), &client);
+    items_.SetVisibleRows(std::max(1, static_cast<int>(client.bottom - client.top) / ItemHeight()));
+    ListChanged();
 }
 
 void TCustomComboBox::SetItemIndex(int index) {
@@ -170,6 +208,7 @@ void TCustomComboBox::SetItemIndex(int index) {
         const std::string text = items_.ItemIndex() >= 0 ? items_.Item(items_.ItemIndex()) : std::string();
         edit_->SetQuietText(text, 0, static_cast<int>(platform::DecodeUtf8(text).size()));
     }
+    if (style_ == TComboBoxStyle::csSimple) ListChanged();
     Invalidate();
 }
 
@@ -210,7 +249,7 @@ void TCustomComboBox::UserSelect(int index) {
 }
 
 void TCustomComboBox::SetDroppedDown(bool value) {
-    if (value == dropped_) return;
+    if (value == dropped_ || style_ == TComboBoxStyle::csSimple) return;
     if (!value) {
         CloseUp(true);
         return;
@@ -361,7 +400,7 @@ void TCustomComboBox::DefaultHandler(TMessage& m) {
 void TCustomComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (button == TMouseButton::mbLeft) {
         if (CanFocus() && !Focused()) SetFocus();
-        bool onButton = x >= Width() - ButtonWidth - 2;
+        bool onButton = style_ != TComboBoxStyle::csSimple && x >= Width() - ButtonWidth - 2;
         if (style_ == TComboBoxStyle::csDropDownList || onButton) SetDroppedDown(!dropped_);
     }
     TCustomControl::MouseDown(button, shift, x, y);
@@ -404,6 +443,8 @@ void TCustomComboBox::DrawItem(TCanvas& c, int index, const TRect& r, TOwnerDraw
 void TCustomComboBox::Paint() {
     TCanvas& c = *Canvas();
     TRect r = ClientRect();
+    // A simple combo frames its edit line only; its list window lies below.
+    if (style_ == TComboBoxStyle::csSimple) r.Bottom = std::min(r.Bottom, SimpleEditHeight());
     c.Brush()->SetStyle(TBrushStyle::bsSolid);
     c.Brush()->SetColor(Color());
     c.FillRect(r);
@@ -430,7 +471,8 @@ void TCustomComboBox::Paint() {
 }
 
 TRect TCustomComboBox::EditRect() const {
-    const int right = style_ == TComboBoxStyle::csSimple ? Width() - ComboEditInset : Width() - ButtonWidth - 1;
-    return {ComboEditInset, ComboEditInset, std::max(ComboEditInset, right),
-            std::max(ComboEditInset, Height() - ComboEditInset)};
+    const bool simple = style_ == TComboBoxStyle::csSimple;
+    const int right = simple ? Width() - ComboEditInset : Width() - ButtonWidth - 1;
+    const int bottom = (simple ? std::min(Height(), SimpleEditHeight()) : Height()) - ComboEditInset;
+    return {ComboEditInset, ComboEditInset, std::max(ComboEditInset, right), std::max(ComboEditInset, bottom)};
 }

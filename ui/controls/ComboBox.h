@@ -2,7 +2,8 @@
 // The combo box: a closed box showing the chosen item (csDropDownList) or
 // an edit window of its own (csDropDown, csSimple), and a list that drops down below it in a popup
 // window of its own, with a vertical scroll bar when it holds more items
-// than it shows. A pick by the user (keys, wheel, the list) runs OnChange
+// than it shows. A csSimple combo never drops: its list is a child window
+// always shown below the edit line, filling the rest of the control's height. A pick by the user (keys, wheel, the list) runs OnChange
 // and OnSelect; setting ItemIndex from code runs nothing. With an
 // owner-draw window style every item is drawn through WM_DRAWITEM to the
 // parent, which hands it back as CN_DRAWITEM to DrawItem.
@@ -20,10 +21,12 @@ using TDrawItemEvent = std::function<void(TWinControl* Control, int Index, TRect
 
 class TCustomComboBox;
 
-// The dropped-down list.
+// The dropped-down list, or a simple combo's list below its edit line.
 class TComboListWindow : public TCustomControl {
 public:
     explicit TComboListWindow(TCustomComboBox& combo);
+    // The window goes before the combo box's own (a simple combo's list is its child).
+    void ReleaseWindow() { DestroyHandle(); }
     int HotIndex() const { return hot_; }
     void SetHotIndex(int index);
     int RowAt(int y) const;
@@ -34,6 +37,7 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void Paint() override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
@@ -84,8 +88,10 @@ public:
 
     void Dispatch(TMessage& message) override;
     void DefaultHandler(TMessage& message) override;
-    // The dropped list's window, once it was made.
+    // The dropped list's window, once it was made; a simple combo's list, made with its window.
     TComboListWindow* ListWindow() const { return list_.get(); }
+    // A simple combo's edit line: the item height and its frame.
+    int SimpleEditHeight() const { return ItemHeight() + 8; }
 
 protected:
     friend class TComboListWindow;
@@ -114,6 +120,8 @@ protected:
     void PaintItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state);
     // A reflected WM_DRAWITEM: DrawItem on the request's context.
     void DrawItemRequest(TMessage& message);
+    // The list shows the chosen item and what changed in the items.
+    void ListChanged();
     bool IsOwnerDraw() const {
         return style_ == TComboBoxStyle::csOwnerDrawFixed || style_ == TComboBoxStyle::csOwnerDrawVariable;
     }
@@ -134,6 +142,8 @@ private:
     void NotifyParent(platform::WORD code);
     // One brush of the combo's colour for its list, made again only when the colour changes.
     platform::HBRUSH ListBrush();
+    // A simple combo's list placed below the edit line, its rows counted again.
+    void PlaceSimpleList();
 
     TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
     TItemListModel items_;

@@ -26,6 +26,7 @@ bool TCustomComboBox::Focused() const {
 
 void TCustomComboBox::CreateWnd() {
     TCustomControl::CreateWnd();
+    if (style_ == TComboBoxStyle::csSimple) PlaceSimpleList();
     if (!IsEditable()) return;
     edit_->SetColor(Color());
     edit_->SetFont(Font());
@@ -38,10 +39,14 @@ void TCustomComboBox::CreateWnd() {
 void TCustomComboBox::DestroyWnd() {
     // The edit window is a child of ours: it goes first, so its control never holds a dead handle.
     edit_->ReleaseWindow();
+    // The list goes too: a new style may want the other kind of window.
+    if (list_) list_->ReleaseWindow();
+    dropped_ = false;
     TCustomControl::DestroyWnd();
 }
 
 void TCustomComboBox::Resize() {
+    if (style_ == TComboBoxStyle::csSimple && HandleAllocated()) PlaceSimpleList();
     if (EditHandle()) {
         const TRect r = EditRect();
         edit_->SetBounds(r.Left, r.Top, r.Width(), r.Height());
@@ -54,6 +59,7 @@ void TCustomComboBox::EditChanged() {
     NotifyParent(platform::CBN_EDITCHANGE);
     // The text picks the item it names, if any.
     items_.SetItemIndex(items_.IndexOf(edit_->Text()));
+    if (style_ == TComboBoxStyle::csSimple) ListChanged();
     Invalidate();
     FireEvent(OnChange, this);
 }

@@ -7,6 +7,7 @@
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/PensBrushes.h"
 #include "platform/window/ComboBoxEditMessages.h"
+#include "platform/window/ComboBoxRowMessages.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowTree.h"
@@ -49,6 +50,21 @@ bool TCustomComboBox::AnswerComboMessage(TMessage& m) {
             m.Result = CopyComboItemText(items_, m.WParam, m.LParam, platform::CB_ERR);
             return true;
         case platform::CB_GETITEMHEIGHT: m.Result = ItemHeight(); return true;
+        case platform::CB_SETITEMHEIGHT:
+            if (static_cast<int>(m.LParam) < 1) {
+                m.Result = platform::CB_ERR;
+                return true;
+            }
+            SetItemHeight(static_cast<int>(m.LParam));
+            if (style_ == TComboBoxStyle::csSimple && HandleAllocated()) PlaceSimpleList();
+            Invalidate();
+            m.Result = 0;
+            return true;
+        case platform::CB_SETMINVISIBLE:
+            m.Result = static_cast<int>(m.WParam) >= 1 ? 1 : 0;
+            if (m.Result) DropDownCount = static_cast<int>(m.WParam);
+            return true;
+        case platform::CB_GETMINVISIBLE: m.Result = DropDownCount; return true;
         case platform::CB_GETDROPPEDSTATE: m.Result = dropped_ ? 1 : 0; return true;
         case platform::CB_SHOWDROPDOWN:
             SetDroppedDown(m.WParam != 0);

@@ -20,6 +20,8 @@
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowTree.h"
 
+#include <algorithm>
+
 const TClassInfo& TSkCustomComboBox::StaticClass() {
     static const TClassInfo info =
         TPublished<TSkCustomComboBox>("TSkCustomComboBox", TCustomComboBox::StaticClass())
@@ -95,8 +97,10 @@ TRect TSkCustomComboBox::ButtonRect() const {
 
 TRect TSkCustomComboBox::EditRect() const {
     const TRect button = ButtonRect();
-    return UseRightToLeftAlignment() ? TRect{button.Right + 1, 3, Width() - 3, Height() - 3}
-                                     : TRect{3, 3, button.Left - 1, Height() - 3};
+    // A simple combo's edit line is as tall as its cache; its list lies below.
+    const int bottom = (Style() == TComboBoxStyle::csSimple ? std::min(Height(), SimpleEditHeight()) : Height()) - 3;
+    return UseRightToLeftAlignment() ? TRect{button.Right + 1, 3, Width() - 3, bottom}
+                                     : TRect{3, 3, button.Left - 1, bottom};
 }
 
 bool TSkCustomComboBox::UserDrawsItems() const { return IsOwnerDraw() && static_cast<bool>(OnDrawItem); }
@@ -111,6 +115,12 @@ void TSkCustomComboBox::CreateParams(TCreateParams& p) {
 void TSkCustomComboBox::Loaded() {
     TCustomComboBox::Loaded();
     SkinData()->AfterOwnerLoaded();
+}
+
+void TSkCustomComboBox::DestroyWnd() {
+    // The list window goes with the combo's (a new style makes another).
+    RemoveListWrapper();
+    TCustomComboBox::DestroyWnd();
 }
 
 void TSkCustomComboBox::AttachListWrapper(platform::HWND list) {

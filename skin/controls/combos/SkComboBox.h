@@ -57,6 +57,7 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    void DestroyWnd() override;
     // Beside the skin's button, inside the frame's three pixels.
     TRect EditRect() const override;
     void DrawItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state) override;
