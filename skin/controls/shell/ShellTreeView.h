@@ -14,6 +14,9 @@
 #include <memory>
 #include <string>
 
+class TxCustomShellComboBox;
+class TxCustomShellListView;
+
 using TxAddFolderEvent = std::function<void(TObject* Sender, TxShellFolder* AFolder, bool& CanAdd)>;
 
 class TxCustomShellTreeView : public TSkTreeView {
@@ -34,6 +37,15 @@ public:
     bool AutoRefresh() const { return autoRefresh_; }
     void SetAutoRefresh(bool value);
     TxAddFolderEvent OnAddFolder;
+
+    // The linked views: each gets the tree's Root and follows its selection.
+    TxCustomShellComboBox* ShellComboBox() const { return comboBox_; }
+    void SetShellComboBox(TxCustomShellComboBox* box);
+    TxCustomShellListView* ShellListView() const { return listView_; }
+    void SetShellListView(TxCustomShellListView* view);
+    // Selects a folder (by parsing name) for a linked view, quietly: a
+    // folder outside the tree leaves the selection as it is.
+    void ShowPath(const std::string& path);
 
     TxShellFolder* SelectedFolder() const;
     std::string SelectedPath() const;
@@ -57,6 +69,7 @@ protected:
     void NodeDeleting(TTreeNode* node) override;
     bool LabelEdited(TTreeNode* node, const std::string& text) override;
     void Changed(TTreeNode* node) override;
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     void ClearTree();
@@ -74,6 +87,9 @@ private:
     bool autoRefresh_ = false;
     bool loadingRoot_ = false;
     TxShellChangeNotifier* notifier_ = nullptr;  // owned as a component
+    bool linkUpdating_ = false;  // the tree tells its linked views, which do not tell it back
+    TxCustomShellComboBox* comboBox_ = nullptr;
+    TxCustomShellListView* listView_ = nullptr;
 };
 
 class TSkShellTreeView : public TxCustomShellTreeView {
