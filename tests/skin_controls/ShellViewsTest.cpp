@@ -1,13 +1,17 @@
 #include "SkinnedControlFixture.h"
 #include "skin/controls/shell/ShellComboBox.h"
+#include "skin/controls/shell/ShellContextMenu.h"
 #include "skin/controls/shell/ShellListView.h"
 #include "skin/controls/shell/ShellMask.h"
 #include "skin/controls/shell/ShellTreeView.h"
 #include "platform/shell/ShellRoots.h"
+#include "platform/menus/MenuTracking.h"
 #include "platform/window/Input.h"
+#include "platform/window/WindowMessages.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/Thread.h"
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 
@@ -257,4 +261,75 @@ TEST_F(ShellViewsTest, AViewFreedFirstIsUnlinked) {
     EXPECT_EQ(tree->ShellListView(), nullptr);
     tree->SelectPath((logs / "alpha").string());  // tells no freed list
     EXPECT_EQ(tree->SelectedPath(), (logs / "alpha").string());
+}
+
+TEST_F(ShellViewsTest, ItemsOfferOpenForFoldersAndRenameWhereTheyCanBeRenamed) {
+    auto verbsOf = [](const platform::shell::ShellItem& item) {
+        std::vector<std::string> verbs;
+        for (const TxShellVerb& v : ShellVerbsOf(TxShellFolder(nullptr, item))) verbs.push_back(v.Verb + "=" + v.Caption);
+        return verbs;
+    };
+    EXPECT_EQ(verbsOf(*platform::shell::ItemFromPath((logs / "alpha").string())),
+              (std::vector<std::string>{"open=Открыть", "rename=Переименовать"}));
+    EXPECT_EQ(verbsOf(*platform::shell::ItemFromPath((logs / "notes.txt").string())),
+              (std::vector<std::string>{"rename=Переименовать"}));
+    EXPECT_EQ(verbsOf(platform::shell::ComputerFolder()), (std::vector<std::string>{"open=Открыть"}));
+}
+
+TEST_F(ShellViewsTest, TheViewsCarryOutTheVerbsTheyOffer) {
+    auto* tree = Add<TSkShellTreeView>(10, 10, 150, 150);
+    auto* list = Add<TSkShellListView>(170, 40, 170, 150);
+    tree->SetRoot(logs.string());
+    list->SetRoot(logs.string());
+    ShowForm();
+
+    TTreeNode* flights = tree->Items().GetFirstNode()->GetFirstChild()->GetNextSibling();
+    tree->SetSelected(flights);
+    EXPECT_TRUE(RunShellVerb(*tree, "OPEN"));
+    EXPECT_TRUE(flights->Expanded());
+    EXPECT_TRUE(RunShellVerb(*tree, "rename"));
+    EXPECT_TRUE(tree->IsEditing());
+    tree->EndEdit(false);
+    EXPECT_FALSE(RunShellVerb(*tree, "delete")) << "nothing here deletes";
+    EXPECT_TRUE(std::filesystem::exists(logs / "Полёты"));
+
+    list->SetSelected(list->Items().Item(Row(*list, "notes.txt")));
+    EXPECT_FALSE(RunShellVerb(*list, "open")) << "a file is never run";
+    EXPECT_EQ(list->RootFolder()->PathName(), logs.string());
+    list->SetSelected(list->Items().Item(Row(*list, "alpha")));
+    EXPECT_TRUE(RunShellVerb(*list, "open"));
+    EXPECT_EQ(list->RootFolder()->PathName(), (logs / "alpha").string());
+}
+
+TEST_F(ShellViewsTest, ARightClickOffersTheSelectedItemsCommandsAndRunsTheChosenOne) {
+    auto* tree = Add<TSkShellTreeView>(10, 10, 200, 150);
+    tree->SetRoot(logs.string());
+    ShowForm();
+    TTreeNode* alpha = tree->Items().GetFirstNode()->GetFirstChild();
+    ASSERT_EQ(alpha->Text(), "alpha");
+    // The menu's loop idles on the tree: the keys go in then, and an idle with none left ends it.
+    std::deque<platform::UINT> keys{platform::VK_DOWN, platform::VK_DOWN, platform::VK_RETURN};
+    auto previous = tree->WindowProc;
+    tree->WindowProc = [&](TMessage& m) {
+        if (m.Msg == platform::WM_ENTERIDLE) {
+            if (keys.empty()) {
+                platform::EndMenu();
+            } else {
+                platform::testing::PressKey(keys.front());
+                platform::testing::ReleaseKey(keys.front());
+                keys.pop_front();
+            }
+        }
+        previous(m);
+    };
+    const TRect label = tree->DisplayRect(alpha, true);
+    const TPoint at = tree->ClientToScreen({label.Left + 3, label.Top + 3});
+    tree->Perform(platform::WM_RBUTTONDOWN, 0, platform::MakePointParam(label.Left + 3, label.Top + 3));
+    EXPECT_EQ(tree->Selected(), alpha);
+    tree->Perform(platform::WM_CONTEXTMENU, reinterpret_cast<platform::WPARAM>(tree->Handle()),
+                  platform::MakePointParam(at.X, at.Y));
+    tree->WindowProc = previous;
+    EXPECT_TRUE(keys.empty());
+    EXPECT_TRUE(tree->IsEditing()) << "the second command renames";
+    tree->EndEdit(false);
 }

@@ -7,6 +7,8 @@
 #include "platform/shell/ShellIcons.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/WindowMessages.h"
+#include "ui/menus/PopupMenu.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
@@ -305,5 +307,28 @@ void TxCustomShellListView::Dispatch(TMessage& message) {
         Refresh();
         return;
     }
+    if (message.Msg == platform::WM_CONTEXTMENU && AutoContextMenus && (!PopupMenu() || !PopupMenu()->AutoPopup) &&
+        Selected()) {
+        TPoint at{platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam)};
+        const TRect row = CaptionRect(Items().IndexOf(Selected()));
+        at = at.X == -1 && at.Y == -1 ? TPoint{row.Left, row.Bottom} : ScreenToClient(at);
+        if (ShowShellContextMenu(*this, *this, SelectedFolder(), at)) return;
+    }
     TSkCustomListView::Dispatch(message);
+}
+
+void TxCustomShellListView::ExecuteVerb(const std::string& Verb, bool& Handled) {
+    TxShellFolder* folder = SelectedFolder();
+    if (!folder) return;
+    if (::strcasecmp(Verb.c_str(), "rename") == 0) {
+        StartEdit();
+        Handled = true;
+    } else if (::strcasecmp(Verb.c_str(), "open") == 0 && folder->IsFolder()) {
+        OpenFolder(*folder);
+        Handled = true;
+    }
+}
+
+void TxCustomShellListView::VerbCompleted(const std::string&, bool) {
+    // Opening reads the new folder itself and renaming ends in the label edit: nothing to follow up.
 }

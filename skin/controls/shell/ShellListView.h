@@ -19,7 +19,7 @@
 
 class TxCustomShellComboBox;
 
-class TxCustomShellListView : public TSkCustomListView {
+class TxCustomShellListView : public TSkCustomListView, public IacShellVerbSink {
     DECLARE_CLASS_INFO
 public:
     // Posted by the change notifier: the folder is read again.
@@ -36,6 +36,8 @@ public:
     std::string Mask;
     TxShowExtension ShowExt = TxShowExtension::seSystem;
     bool AutoNavigate = true;
+    // A right click on a row shows its commands (unless a popup menu of the list's own does).
+    bool AutoContextMenus = true;
     bool AutoRefresh() const { return autoRefresh_; }
     void SetAutoRefresh(bool value);
     TxAddFolderEvent OnAddFolder;
@@ -62,6 +64,9 @@ public:
     void Refresh();
     // Label editing of the selected row.
     void StartEdit();
+    // "open" opens the selected folder, "rename" edits its caption.
+    void ExecuteVerb(const std::string& Verb, bool& Handled) override;
+    void VerbCompleted(const std::string& Verb, bool Succeeded) override;
 
     void SetViewStyle(TViewStyle value) override;
     void HookCustomDraw(bool on) override;

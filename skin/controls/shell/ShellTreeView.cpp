@@ -3,6 +3,8 @@
 #include "platform/shell/ShellIcons.h"
 #include "platform/shell/ShellRoots.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/WindowMessages.h"
+#include "ui/menus/PopupMenu.h"
 #include "skin/controls/shell/ShellComboBox.h"
 #include "skin/controls/shell/ShellImages.h"
 #include "skin/controls/shell/ShellListView.h"
@@ -296,6 +298,14 @@ void TxCustomShellTreeView::Dispatch(TMessage& message) {
         RefreshSelected();
         return;
     }
+    if (message.Msg == platform::WM_CONTEXTMENU && AutoContextMenus && (!PopupMenu() || !PopupMenu()->AutoPopup) &&
+        Selected()) {
+        TPoint at{platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam)};
+        // From the keyboard the menu opens at the selected node.
+        at = at.X == -1 && at.Y == -1 ? TPoint{DisplayRect(Selected(), true).Left, DisplayRect(Selected(), true).Bottom}
+                                      : ScreenToClient(at);
+        if (ShowShellContextMenu(*this, *this, SelectedFolder(), at)) return;
+    }
     TSkTreeView::Dispatch(message);
 }
 
@@ -312,4 +322,27 @@ void TxCustomShellTreeView::Changed(TTreeNode* node) {
         }
     }
     TSkTreeView::Changed(node);
+}
+
+void TxCustomShellTreeView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    // A right click selects what it is on, so that its commands are offered.
+    if (button == TMouseButton::mbRight)
+        if (TTreeNode* node = GetNodeAt(x, y)) SetSelected(node);
+    TSkTreeView::MouseDown(button, shift, x, y);
+}
+
+void TxCustomShellTreeView::ExecuteVerb(const std::string& Verb, bool& Handled) {
+    TTreeNode* node = Selected();
+    if (!node) return;
+    if (::strcasecmp(Verb.c_str(), "rename") == 0) {
+        EditText(node);
+        Handled = true;
+    } else if (::strcasecmp(Verb.c_str(), "open") == 0) {
+        node->Expand();
+        Handled = true;
+    }
+}
+
+void TxCustomShellTreeView::VerbCompleted(const std::string&, bool) {
+    // Neither verb leaves anything to follow up: the tree reads nothing again.
 }
