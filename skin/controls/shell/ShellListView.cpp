@@ -5,6 +5,7 @@
 #include "skin/controls/shell/ShellMask.h"
 
 #include "platform/shell/ShellIcons.h"
+#include "platform/shell/ShellRoots.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowMessages.h"
