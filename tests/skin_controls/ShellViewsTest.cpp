@@ -333,3 +333,34 @@ TEST_F(ShellViewsTest, ARightClickOffersTheSelectedItemsCommandsAndRunsTheChosen
     EXPECT_TRUE(tree->IsEditing()) << "the second command renames";
     tree->EndEdit(false);
 }
+
+TEST_F(ShellViewsTest, ARightClickOnARowOffersItsCommandsAndOpeningAFolderShowsIt) {
+    auto* list = Add<TSkShellListView>(10, 10, 330, 200);
+    list->SetViewStyle(TViewStyle::vsReport);
+    list->SetRoot(logs.string());
+    ShowForm();
+    list->SetSelected(list->Items().Item(Row(*list, "notes.txt")));
+    std::deque<platform::UINT> keys{platform::VK_DOWN, platform::VK_RETURN};
+    auto previous = list->WindowProc;
+    list->WindowProc = [&](TMessage& m) {
+        if (m.Msg == platform::WM_ENTERIDLE) {
+            if (keys.empty()) {
+                platform::EndMenu();
+            } else {
+                platform::testing::PressKey(keys.front());
+                platform::testing::ReleaseKey(keys.front());
+                keys.pop_front();
+            }
+        }
+        previous(m);
+    };
+    const TRect caption = list->CaptionRect(Row(*list, "alpha"));
+    const TPoint at = list->ClientToScreen({caption.Left + 2, caption.Top + 2});
+    list->Perform(platform::WM_RBUTTONDOWN, 0, platform::MakePointParam(caption.Left + 2, caption.Top + 2));
+    ASSERT_EQ(list->SelectedFolder()->Item().name, "alpha") << "the row under the click";
+    list->Perform(platform::WM_CONTEXTMENU, reinterpret_cast<platform::WPARAM>(list->Handle()),
+                  platform::MakePointParam(at.X, at.Y));
+    list->WindowProc = previous;
+    EXPECT_TRUE(keys.empty());
+    EXPECT_EQ(list->RootFolder()->PathName(), (logs / "alpha").string()) << "the first command opens the folder";
+}

@@ -289,6 +289,13 @@ void TxCustomShellListView::DblClick() {
     TSkCustomListView::DblClick();
 }
 
+void TxCustomShellListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    // A right click selects the row it is on, so that its commands are offered.
+    if (button == TMouseButton::mbRight)
+        if (TListItem* row = GetItemAt(x, y)) SetSelected(row);
+    TSkCustomListView::MouseDown(button, shift, x, y);
+}
+
 bool TxCustomShellListView::DoKeyDown(platform::WORD& key, TShiftState shift) {
     if (AutoNavigate && !IsEditing()) {
         switch (key) {

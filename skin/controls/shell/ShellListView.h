@@ -79,6 +79,7 @@ protected:
     void Change(TListItem* item, TItemChange change) override;
     bool DoKeyDown(platform::WORD& key, TShiftState shift) override;
     void DblClick() override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     virtual void LoadFolderItems();
 
 private:
