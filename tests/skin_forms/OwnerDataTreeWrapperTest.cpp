@@ -43,6 +43,7 @@ class TTreeHeaderForTest : public TPersistent {
 public:
     TTreeHeaderForTest() { font.SetColor(clBlack); }
     int Color = static_cast<int>(clBtnFace);
+    int SortDirection = 0;  // 0 ascending, 1 descending
     std::int64_t Options = 1;  // hoVisible
     TFont font;
 };
@@ -51,6 +52,7 @@ const TClassInfo& TTreeHeaderForTest::StaticClass() {
     static const TClassInfo info =
         TPublished<TTreeHeaderForTest>("TTreeHeaderForTest", TPersistent::StaticClass())
             .Integer("Color", &TTreeHeaderForTest::Color, &TTreeHeaderForTest::Color)
+            .Integer("SortDirection", &TTreeHeaderForTest::SortDirection, &TTreeHeaderForTest::SortDirection)
             .Set("Options", HeaderOptionsForTest(), &TTreeHeaderForTest::Options, &TTreeHeaderForTest::Options)
             .Object("Font", &TFont::StaticClass, [](TTreeHeaderForTest& h) { return &h.font; }, nullptr)
             .Build();
@@ -191,4 +193,37 @@ TEST_F(OwnerDataTreeWrapperTest, TheHeaderBackgroundIsPaintedFromTheSkinAndTheRe
     const auto expected = static_cast<std::uint32_t>(ColorToRGB(static_cast<TColor>(section.Color)));
     const std::uint32_t bgr = pixel(150, 10);
     EXPECT_EQ(((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF), expected);
+}
+
+TEST_F(OwnerDataTreeWrapperTest, ASortedColumnShowsTheScrollButtonsArrowOfItsDirection) {
+    Wrap();
+    auto glyphOf = [&](int direction) {
+        tree->Header.SortDirection = direction;
+        TBitmap canvas(100, 20, TPixelFormat::pf32bit);
+        canvas.Canvas()->Brush()->SetColor(clFuchsia);
+        canvas.Canvas()->FillRect({0, 0, 100, 20});
+        TTreeColumnForTest column;
+        column.Text.clear();
+        TxHeaderPaintInfo info;
+        info.TargetCanvas = canvas.Canvas();
+        info.Column = &column;
+        info.PaintRectangle = {0, 0, 100, 20};
+        info.ShowSortGlyph = true;
+        info.SortGlyphPos = {80, 0};
+        tree->OnAdvancedHeaderDraw(tree, info, 8);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 100; ++x) pixels.push_back(static_cast<std::uint32_t*>(canvas.ScanLine(y))[x] & 0xFFFFFFu);
+        return pixels;
+    };
+    const std::vector<std::uint32_t> up = glyphOf(0), down = glyphOf(1);
+    auto drawnLeftOf = [](const std::vector<std::uint32_t>& pixels, int x0) {
+        int drawn = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            if (pixels[i] != 0xFF00FFu && static_cast<int>(i % 100) < x0) ++drawn;
+        return drawn;
+    };
+    EXPECT_GT(drawnLeftOf(up, 100), 0) << "an arrow is drawn";
+    EXPECT_EQ(drawnLeftOf(up, 80), 0) << "at the glyph's place only";
+    EXPECT_NE(up, down) << "each direction its own arrow";
 }

@@ -1,19 +1,23 @@
 #include "skin/forms/wrappers/OwnerDataTreeWnd.h"
 
+#include "skin/core/alpha/MaskFrame.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/data/SkinColors.h"
+#include "skin/core/data/SkinLookups.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/sections/SectionPaint.h"
 #include "skin/core/text/SectionText.h"
 #include "skin/core/utils/SkinProperties.h"
 #include "skin/forms/wrappers/GridWnd.h"
+#include "skin/forms/wrappers/HeaderColumns.h"
 
 #include "ui/core/TypeInfo.h"
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/gdi/Blits.h"
 #include "platform/text/DrawText.h"
+#include "platform/window/HeaderMessages.h"
 #include "platform/window/Painting.h"
 #include "platform/window/WindowMessages.h"
 
@@ -27,6 +31,7 @@ constexpr const char* kOwnerDataTreeHeaderDraw = "OnAdvancedHeaderDraw";
 constexpr const char* kOwnerDataTreeQueryElements = "OnHeaderDrawQueryElements";
 constexpr int kOwnerDataTreeBackground = 1;
 constexpr int kOwnerDataTreeText = 2;
+constexpr int kOwnerDataTreeSortGlyph = 8;
 constexpr int kOwnerDataTreeApartText = 16;
 constexpr unsigned kOwnerDataTreeHeaderFormat = platform::DT_END_ELLIPSIS | platform::DT_SINGLELINE | platform::DT_VCENTER;
 
@@ -153,16 +158,23 @@ void TxOwnerDataTreeWnd::HeaderDraw(TObject*, TxHeaderPaintInfo& info, int eleme
     } else {
         platform::BitBlt(work.Canvas()->Handle(), 0, 0, r.Width(), r.Height(), target.Handle(), r.Left, r.Top,
                          platform::SRCCOPY);
+        TObject* header = OwnerControl() ? GetObjectProperty(*OwnerControl(), "Header") : nullptr;
         const bool text = (elements & (kOwnerDataTreeText | kOwnerDataTreeApartText)) != 0;
         const std::string caption = text && HasProperty(*info.Column, "Text") ? GetStrProp(*info.Column, "Text") : "";
         if (!caption.empty()) {
-            TObject* header = OwnerControl() ? GetObjectProperty(*OwnerControl(), "Header") : nullptr;
             if (auto* font = header ? dynamic_cast<TFont*>(GetObjectProperty(*header, "Font")) : nullptr)
                 work.Canvas()->SetFont(font);
             const TRect& at = info.TextRectangle;
             const TRect t{at.Left - r.Left, at.Top - r.Top, at.Right - r.Left, at.Bottom - r.Top};
             work.Canvas()->Brush()->SetStyle(TBrushStyle::bsClear);
             DrawSectionText(*work.Canvas(), caption, true, manager, state, index, kOwnerDataTreeHeaderFormat, t);
+        }
+        if ((elements & kOwnerDataTreeSortGlyph) && info.ShowSortGlyph) {
+            // A descending column shows the lower scroll button's arrow.
+            const bool down = header && HasProperty(*header, "SortDirection") && GetOrdinalProperty(*header, "SortDirection") != 0;
+            if (const TSkMaskData* arrow = HeaderSortArrow(manager, down ? platform::HDF_SORTDOWN : platform::HDF_SORTUP))
+                DrawMaskFrame(work, {info.SortGlyphPos.X - r.Left, (r.Height() - MaskFrameHeight(*arrow)) / 2}, state,
+                              MakeParentCache(&work, 0, 0), *arrow, kMaskFrameNormal);
         }
     }
     platform::BitBlt(target.Handle(), r.Left, r.Top, r.Width(), r.Height(), work.Canvas()->Handle(), 0, 0,
