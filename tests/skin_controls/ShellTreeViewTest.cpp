@@ -1,5 +1,9 @@
 #include "SkinnedControlFixture.h"
+#include "skin/controls/shell/ShellImages.h"
 #include "skin/controls/shell/ShellTreeView.h"
+#include "platform/shell/ShellIcons.h"
+#include "platform/window/Placement.h"
+#include "ui/graphics/Bitmap.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/Thread.h"
 
@@ -43,6 +47,24 @@ protected:
         }
         return condition();
     }
+    // Where in the shot's rows fromY..toY the list's image `index`, drawn
+    // over `background`, shows whole; {-1, -1} when nowhere.
+    static TPoint FindImage(const Shot& shot, int width, int fromY, int toY, TCustomImageList& images, int index,
+                            TColor background) {
+        TBitmap expected(images.Width(), images.Height(), TPixelFormat::pf32bit);
+        expected.Canvas()->Brush()->SetColor(background);
+        expected.Canvas()->FillRect({0, 0, images.Width(), images.Height()});
+        images.Draw(expected.Canvas(), 0, 0, index);
+        auto pixel = [&](int x, int y) { return static_cast<std::uint32_t*>(expected.ScanLine(y))[x] & 0xFFFFFFu; };
+        for (int top = fromY; top + images.Height() <= toY; ++top)
+            for (int left = 0; left + images.Width() <= width; ++left) {
+                bool same = true;
+                for (int y = 0; same && y < images.Height(); ++y)
+                    for (int x = 0; same && x < images.Width(); ++x) same = shot(left + x, top + y) == pixel(x, y);
+                if (same) return {left, top};
+            }
+        return {-1, -1};
+    }
     std::filesystem::path logs;
     std::vector<std::string> boxes;
 };
@@ -65,6 +87,41 @@ TEST_F(ShellTreeViewTest, ARootPathShowsOneTopNodeWhoseFoldersOpenOnDemand) {
     flights->Expand();
     EXPECT_EQ(ChildTexts(flights), (std::vector<std::string>{"2024"}));
     EXPECT_EQ(TxCustomShellTreeView::NodeFolder(flights->GetFirstChild())->PathName(), (logs / "Полёты" / "2024").string());
+}
+
+TEST_F(ShellTreeViewTest, NodesShowTheirFolderAndFileIconsFromTheSystemList) {
+    auto* tree = Add<TSkShellTreeView>(10, 10, 300, 200);
+    tree->SetObjectTypes({TxShellObjectType::otFolders, TxShellObjectType::otNonFolders});
+    tree->SetRoot(logs.string());
+    ShowForm();
+    TSkAlphaImageList& system = TxShellImages::List(platform::shell::kSmallIconSize);
+    ASSERT_EQ(tree->Images(), &system);
+    TTreeNode* flights = Child(tree->Items().GetFirstNode(), "Полёты");
+    TTreeNode* notes = Child(tree->Items().GetFirstNode(), "notes.txt");
+    ASSERT_TRUE(flights && notes);
+    EXPECT_EQ(flights->ImageIndex, platform::shell::kFolderIconIndex);
+    EXPECT_NE(notes->ImageIndex, flights->ImageIndex);
+    ASSERT_LT(notes->ImageIndex, system.Count()) << "every index shown is in the list";
+
+    const Shot shot(tree->Handle());
+    platform::RECT window{};
+    platform::GetWindowRect(tree->Handle(), &window);
+    const TPoint client = tree->ClientToScreen({0, 0});
+    const int dx = client.X - window.left, dy = client.Y - window.top;  // the frame's width in the shot
+    for (TTreeNode* node : {flights, notes}) {
+        // The row's background, seen at its right end.
+        const std::uint32_t rgb = shot(tree->Width() - dx - 8, tree->DisplayRect(node, true).Top + dy + 2);
+        const auto background = static_cast<TColor>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
+        const TRect row = tree->DisplayRect(node, false);
+        const TPoint at = FindImage(shot, tree->Width(), row.Top + dy, row.Bottom + dy, system, node->ImageIndex, background);
+        ASSERT_GE(at.X, 0) << node->Text() << ": its icon is drawn";
+        const TRect label = tree->DisplayRect(node, true);
+        // Just before the label, within the node's row.
+        EXPECT_LE(at.X + system.Width(), label.Left + dx) << node->Text();
+        EXPECT_GE(at.X + system.Width(), label.Left + dx - 4) << node->Text();
+        EXPECT_GE(at.Y, label.Top + dy) << node->Text();
+        EXPECT_LE(at.Y + system.Height(), label.Bottom + dy) << node->Text();
+    }
 }
 
 TEST_F(ShellTreeViewTest, OpeningAFileNodeNeverRunsIt) {

@@ -32,6 +32,8 @@ namespace {
 constexpr platform::UINT_PTR EditTimer = 1;
 // The sunken frame drawn inside the client area; rows start within it.
 constexpr int TreeViewClientFrameWidth = 2;
+// Between a node's image and its text.
+constexpr int TreeViewImageGap = 2;
 }  // namespace
 
 TCustomTreeView::TCustomTreeView(TComponent* owner) : TCustomControl(owner) {
@@ -72,6 +74,7 @@ TCustomTreeView::TCustomTreeView(TComponent* owner) : TCustomControl(owner) {
         Invalidate();
     };
     nodes_.OnVisibleRowsChanged = [this] { RowsChanged(); };
+    images_.OnChange = [this](TObject*) { RowsChanged(); };
 }
 
 TCustomTreeView::~TCustomTreeView() {
@@ -81,6 +84,15 @@ TCustomTreeView::~TCustomTreeView() {
 }
 
 void TCustomTreeView::SetSelected(TTreeNode* node) { nodes_.Select(node); }
+
+void TCustomTreeView::SetImages(TCustomImageList* images) {
+    if (images == images_.Sender) return;
+    if (images_.Sender) images_.Sender->UnRegisterChanges(&images_);
+    if (images) images->RegisterChanges(&images_);
+    RowsChanged();  // rows and labels move with the images' size
+}
+
+int TCustomTreeView::ImageRoom() const { return Images() ? Images()->Width() + TreeViewImageGap : 0; }
 
 int TCustomTreeView::FrameInset() const { return EdgeInNonClient ? 0 : TreeViewClientFrameWidth; }
 
@@ -97,7 +109,7 @@ TRect TCustomTreeView::DisplayRect(const TTreeNode* node, bool textOnly) const {
 TRect TCustomTreeView::TextRect(const TTreeNode* node) const {
     int row = RowOf(node) - RowOf(TopItem());
     measure_.SetFont(Font());
-    int left = NodeLeft(node) + Indent;
+    int left = NodeLeft(node) + Indent + ImageRoom();
     int top = FrameInset() + row * RowHeight();
     return {left, top, left + measure_.TextWidth(node->Text()) + 4, top + RowHeight()};
 }
@@ -150,7 +162,7 @@ bool TCustomTreeView::LabelEdited(TTreeNode*, const std::string&) { return true;
 
 int TCustomTreeView::RowHeight() const {
     measure_.SetFont(Font());
-    return std::max(16, measure_.TextHeight("Ay") + 2);
+    return std::max({16, measure_.TextHeight("Ay") + 2, Images() ? Images()->Height() + 1 : 0});
 }
 
 int TCustomTreeView::VisibleRows() const {
@@ -364,7 +376,8 @@ void TCustomTreeView::PaintNode(TCanvas& c, TTreeNode* n, const TRect& r, int y)
             c.LineTo(cx, box.Bottom - 2);
         }
     }
-    int textLeft = left + Indent;
+    if (paintImages) PaintNodeImage(c, n, left + Indent, y);
+    int textLeft = left + Indent + ImageRoom();
     bool selected = n == Selected() && (Focused() || !HideSelection);
     // The label, cut at the frame when the node sits too deep or its text is too long.
     TRect label{std::max(textLeft, r.Left), y, std::min(textLeft + c.TextWidth(n->Text()) + 4, r.Right), y + h};
@@ -381,4 +394,11 @@ void TCustomTreeView::PaintNode(TCanvas& c, TTreeNode* n, const TRect& r, int y)
     c.Brush()->SetStyle(TBrushStyle::bsSolid);
     if (OnAdvancedCustomDrawItem)
         OnAdvancedCustomDrawItem(this, n, state, TCustomDrawStage::cdPostPaint, paintImages, defaultDraw);
+}
+
+void TCustomTreeView::PaintNodeImage(TCanvas& c, const TTreeNode* n, int left, int y) {
+    TCustomImageList* images = Images();
+    if (!images) return;
+    const int index = n->Selected() && n->SelectedIndex >= 0 ? n->SelectedIndex : n->ImageIndex;
+    images->Draw(&c, left, y + (RowHeight() - images->Height()) / 2, index, Enabled());
 }

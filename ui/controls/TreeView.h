@@ -7,6 +7,8 @@
 // over its text: Enter keeps the text (OnEdited may change it), Escape drops it.
 // Only whole rows show; a vertical scroll bar appears when the open rows do
 // not fit, the wheel scrolls them, and the selected node is kept in view.
+// With Images each node shows its ImageIndex (SelectedIndex while selected)
+// between its button and its text.
 
 #include "ui/controls/ListView.h"
 #include "ui/controls/TreeNodes.h"
@@ -41,6 +43,8 @@ public:
     bool HideSelection = true;
     int Indent = 19;
     bool ReadOnly = false;
+    TCustomImageList* Images() const { return images_.Sender; }
+    void SetImages(TCustomImageList* images);
     // Opens the edit over the node's text (the node is selected first).
     void EditText(TTreeNode* node);
     bool IsEditing() const { return editing_ != nullptr; }
@@ -97,6 +101,9 @@ private:
     int NodeLeft(const TTreeNode* node) const;
     void ScrollIntoView(TTreeNode* node);
     TRect TextRect(const TTreeNode* node) const;
+    // The room the node images take before the text; 0 without Images.
+    int ImageRoom() const;
+    void PaintNodeImage(TCanvas& c, const TTreeNode* n, int left, int y);
     // Rows count the open nodes from the first one down.
     int RowOf(const TTreeNode* node) const;
     TTreeNode* NodeAtRow(int row) const;
@@ -108,6 +115,7 @@ private:
 
     TTreeNodes nodes_;
     TColor bkColor_ = clNone;  // TVM_SETBKCOLOR's, over Color
+    TChangeLink images_;
     TTreeNode* top_ = nullptr;
     TTreeNode* editing_ = nullptr;
     TLabelEditor* editor_ = nullptr;  // owned as a child component

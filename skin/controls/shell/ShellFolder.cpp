@@ -4,6 +4,7 @@
 #include "platform/shell/ShellRoots.h"
 #include "platform/system/LastError.h"
 #include "platform/system/SystemMessages.h"
+#include "skin/core/utils/SkinSystem.h"
 #include "ui/core/Exceptions.h"
 
 #include <array>
@@ -37,6 +38,8 @@ std::optional<platform::shell::ShellItem> RootFolderItem(const std::string& name
 
 std::optional<platform::shell::ShellItem> ShellItemFromRoot(const std::string& root) {
     if (root.empty()) return std::nullopt;
+    if (root == platform::shell::kDesktopKey) return platform::shell::DesktopFolder();
+    if (root == platform::shell::kComputerKey) return platform::shell::ComputerFolder();
     if (root.rfind("rf", 0) == 0) {
         if (auto item = RootFolderItem(root)) return item;
     }
@@ -48,6 +51,18 @@ std::optional<platform::shell::ShellItem> ShellItemFromRoot(const std::string& r
     auto item = platform::shell::ItemFromPath(text);
     if (!item || !item->IsFolder()) return std::nullopt;
     return item;
+}
+
+std::string ShellPathError(const std::string& path) { return "Не удалось открыть папку: " + path; }
+
+platform::shell::ShellItem ResolveShellRoot(std::string& root, const std::string& oldRoot) {
+    if (auto item = ShellItemFromRoot(root)) return *item;
+    const std::string failure = ShellPathError(root);
+    auto previous = oldRoot.empty() ? std::nullopt : ShellItemFromRoot(oldRoot);
+    if (!previous) throw Exception(failure);
+    root = oldRoot;
+    ShowErrorBox(failure);
+    return *previous;
 }
 
 TxShellFolder::TxShellFolder(TxShellFolder* parent, platform::shell::ShellItem item)

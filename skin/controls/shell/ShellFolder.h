@@ -19,9 +19,15 @@ platform::DWORD ShellObjectFlags(TxShellObjectTypes types);
 // The root folders this system has, by the names a Root property takes
 // ("rfDesktop", "rfMyComputer", "rfPersonal"); none for another name.
 std::optional<platform::shell::ShellItem> RootFolderItem(const std::string& name);
-// A Root text: a root folder's name, else a path (relative ones from the
-// current folder, a trailing separator dropped); none when nothing is there.
+// A Root text: a root folder's name, a virtual folder's parsing name, else a
+// path (relative ones from the current folder, a trailing separator
+// dropped); none when nothing is there.
 std::optional<platform::shell::ShellItem> ShellItemFromRoot(const std::string& root);
+// The Russian text for a folder that cannot be opened.
+std::string ShellPathError(const std::string& path);
+// A view's Root resolved: when it cannot be read, `root` goes back to
+// `oldRoot` and an error box says so; raises when neither can be read.
+platform::shell::ShellItem ResolveShellRoot(std::string& root, const std::string& oldRoot);
 
 class TxShellFolder {
 public:

@@ -1,8 +1,13 @@
 #include "skin/controls/shell/ShellTreeView.h"
 
+#include "platform/shell/ShellIcons.h"
 #include "platform/shell/ShellRoots.h"
 #include "platform/window/MessageQueue.h"
-#include "skin/core/utils/SkinSystem.h"
+#include "platform/window/WindowMessages.h"
+#include "ui/menus/PopupMenu.h"
+#include "skin/controls/shell/ShellComboBox.h"
+#include "skin/controls/shell/ShellImages.h"
+#include "skin/controls/shell/ShellListView.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
@@ -11,8 +16,6 @@
 #include <strings.h>
 
 namespace {
-
-constexpr const char* kShellTreeBadPath = "Не удалось открыть папку: ";
 
 // Whether `path` is `folder` or lies below it.
 bool ShellTreePathUnder(const std::string& path, const std::string& folder) {
@@ -50,6 +53,49 @@ void TxCustomShellTreeView::SetRoot(const std::string& value) {
     oldRoot_ = root_;
     root_ = value;
     LoadRoot();
+    if (linkUpdating_) return;
+    linkUpdating_ = true;
+    ScopeExit done([this] { linkUpdating_ = false; });
+    if (comboBox_) comboBox_->SetRoot(root_);
+    if (listView_) listView_->SetRoot(root_);
+}
+
+void TxCustomShellTreeView::SetShellComboBox(TxCustomShellComboBox* box) {
+    if (box == comboBox_) return;
+    if (comboBox_) comboBox_->LinkTreeView(nullptr);
+    comboBox_ = box;
+    if (!box) return;
+    box->LinkTreeView(this);
+    box->SetRoot(root_);
+    FreeNotification(box);
+}
+
+void TxCustomShellTreeView::SetShellListView(TxCustomShellListView* view) {
+    if (view == listView_) return;
+    if (listView_) listView_->LinkTreeView(nullptr);
+    listView_ = view;
+    if (!view) return;
+    view->LinkTreeView(this);
+    view->SetRoot(root_);
+    FreeNotification(view);
+}
+
+void TxCustomShellTreeView::Notification(TComponent* component, TOperation operation) {
+    TSkTreeView::Notification(component, operation);
+    if (operation != TOperation::opRemove) return;
+    if (component == comboBox_) comboBox_ = nullptr;
+    if (component == listView_) listView_ = nullptr;
+}
+
+void TxCustomShellTreeView::ShowPath(const std::string& path) {
+    if (linkUpdating_) return;
+    linkUpdating_ = true;
+    ScopeExit done([this] { linkUpdating_ = false; });
+    try {
+        SelectPath(path);
+    } catch (const Exception&) {
+        // Not below this tree's root: the linked view shows what the tree cannot.
+    }
 }
 
 void TxCustomShellTreeView::SetObjectTypes(TxShellObjectTypes value) {
@@ -88,20 +134,13 @@ void TxCustomShellTreeView::CreateHandle() {
 
 void TxCustomShellTreeView::LoadRoot() {
     if (ComponentState().Contains(TComponentStateItem::csLoading) || Designing(*this)) return;
-    auto item = ShellItemFromRoot(root_);
-    std::string failure;
-    if (!item) {
-        failure = kShellTreeBadPath + root_;
-        if (oldRoot_.empty() || !(item = ShellItemFromRoot(oldRoot_))) throw Exception(failure);
-        root_ = oldRoot_;
-        ShowErrorBox(failure);
-    }
+    const platform::shell::ShellItem item = ResolveShellRoot(root_, oldRoot_);
     loadingRoot_ = true;
     ScopeExit loaded([this] { loadingRoot_ = false; });
     ClearTree();
-    rootFolder_ = std::make_unique<TxShellFolder>(nullptr, *item);
+    rootFolder_ = std::make_unique<TxShellFolder>(nullptr, item);
     TTreeNode* top = Items().Add(nullptr, "");
-    top->Data = new TxShellFolder(nullptr, *item);
+    top->Data = new TxShellFolder(nullptr, item);
     SetNodeLook(top);
     top->Expand();
     SetSelected(top);
@@ -112,8 +151,15 @@ void TxCustomShellTreeView::SetNodeLook(TTreeNode* node) {
     TxShellFolder* folder = NodeFolder(node);
     node->SetText(folder->DisplayName(ShowExt));
     if (UseShellImages) {
+        // The system list takes the place of none; a list of the user's own keeps the system's indexes.
+        TSkAlphaImageList& system = TxShellImages::List(platform::shell::kSmallIconSize);
+        if (!Images()) SetImages(&system);
         node->ImageIndex = folder->ImageIndex(false);
         node->SelectedIndex = folder->ImageIndex(true);
+        if (Images() == &system) {
+            TxShellImages::Ensure(system, platform::shell::kSmallIconSize,
+                                  std::max(node->ImageIndex, node->SelectedIndex));
+        }
     }
     node->SetHasChildren(objectTypes_.Contains(TxShellObjectType::otNonFolders)
                              ? folder->IsFolder() && platform::shell::FolderHasItems(folder->Item(), ShellObjectFlags(objectTypes_))
@@ -174,7 +220,7 @@ TTreeNode* TxCustomShellTreeView::ChildTowards(TTreeNode* node, const std::strin
 
 void TxCustomShellTreeView::SelectPath(const std::string& path) {
     auto target = ShellItemFromRoot(path);
-    if (!target) throw Exception(kShellTreeBadPath + path);
+    if (!target) throw Exception(ShellPathError(path));
     const std::string wanted = target->ParsingName();
     if (SelectedPath() == wanted) return;
     TTreeNode* node = Items().GetFirstNode();
@@ -183,7 +229,7 @@ void TxCustomShellTreeView::SelectPath(const std::string& path) {
         if (next) node->Expand();
         node = next;
     }
-    if (!node) throw Exception(kShellTreeBadPath + path);
+    if (!node) throw Exception(ShellPathError(path));
     SetSelected(node);
 }
 
@@ -252,11 +298,51 @@ void TxCustomShellTreeView::Dispatch(TMessage& message) {
         RefreshSelected();
         return;
     }
+    if (message.Msg == platform::WM_CONTEXTMENU && AutoContextMenus && (!PopupMenu() || !PopupMenu()->AutoPopup) &&
+        Selected()) {
+        TPoint at{platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam)};
+        // From the keyboard the menu opens at the selected node.
+        at = at.X == -1 && at.Y == -1 ? TPoint{DisplayRect(Selected(), true).Left, DisplayRect(Selected(), true).Bottom}
+                                      : ScreenToClient(at);
+        if (ShowShellContextMenu(*this, *this, SelectedFolder(), at)) return;
+    }
     TSkTreeView::Dispatch(message);
 }
 
 void TxCustomShellTreeView::Changed(TTreeNode* node) {
-    // The watch follows the selection.
-    if (TxShellFolder* folder = NodeFolder(node)) WatchFolder(folder->PathName());
+    // The watch follows the selection, and so do the linked views.
+    if (TxShellFolder* folder = NodeFolder(node)) {
+        WatchFolder(folder->PathName());
+        if (!linkUpdating_ && (comboBox_ || listView_)) {
+            if (!folder->IsFolder() && folder->Parent()) folder = folder->Parent();
+            linkUpdating_ = true;
+            ScopeExit done([this] { linkUpdating_ = false; });
+            if (comboBox_) comboBox_->ShowPath(folder->PathName());
+            if (listView_) listView_->ShowPath(folder->PathName());
+        }
+    }
     TSkTreeView::Changed(node);
+}
+
+void TxCustomShellTreeView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    // A right click selects what it is on, so that its commands are offered.
+    if (button == TMouseButton::mbRight)
+        if (TTreeNode* node = GetNodeAt(x, y)) SetSelected(node);
+    TSkTreeView::MouseDown(button, shift, x, y);
+}
+
+void TxCustomShellTreeView::ExecuteVerb(const std::string& Verb, bool& Handled) {
+    TTreeNode* node = Selected();
+    if (!node) return;
+    if (::strcasecmp(Verb.c_str(), "rename") == 0) {
+        EditText(node);
+        Handled = true;
+    } else if (::strcasecmp(Verb.c_str(), "open") == 0) {
+        node->Expand();
+        Handled = true;
+    }
+}
+
+void TxCustomShellTreeView::VerbCompleted(const std::string&, bool) {
+    // Neither verb leaves anything to follow up: the tree reads nothing again.
 }

@@ -7,6 +7,7 @@
 // change on disk in the selected folder refreshes its node.
 
 #include "skin/controls/shell/ShellChangeNotifier.h"
+#include "skin/controls/shell/ShellContextMenu.h"
 #include "skin/controls/shell/ShellFolder.h"
 #include "skin/controls/trees/SkTreeView.h"
 
@@ -14,9 +15,12 @@
 #include <memory>
 #include <string>
 
+class TxCustomShellComboBox;
+class TxCustomShellListView;
+
 using TxAddFolderEvent = std::function<void(TObject* Sender, TxShellFolder* AFolder, bool& CanAdd)>;
 
-class TxCustomShellTreeView : public TSkTreeView {
+class TxCustomShellTreeView : public TSkTreeView, public IacShellVerbSink {
     DECLARE_CLASS_INFO
 public:
     // Posted by the change notifier: the selected node is refreshed.
@@ -34,6 +38,21 @@ public:
     bool AutoRefresh() const { return autoRefresh_; }
     void SetAutoRefresh(bool value);
     TxAddFolderEvent OnAddFolder;
+    // A right click shows the selected item's commands (unless a popup menu of the tree's own does).
+    bool AutoContextMenus = true;
+
+    // "open" opens the selected node, "rename" edits its label.
+    void ExecuteVerb(const std::string& Verb, bool& Handled) override;
+    void VerbCompleted(const std::string& Verb, bool Succeeded) override;
+
+    // The linked views: each gets the tree's Root and follows its selection.
+    TxCustomShellComboBox* ShellComboBox() const { return comboBox_; }
+    void SetShellComboBox(TxCustomShellComboBox* box);
+    TxCustomShellListView* ShellListView() const { return listView_; }
+    void SetShellListView(TxCustomShellListView* view);
+    // Selects a folder (by parsing name) for a linked view, quietly: a
+    // folder outside the tree leaves the selection as it is.
+    void ShowPath(const std::string& path);
 
     TxShellFolder* SelectedFolder() const;
     std::string SelectedPath() const;
@@ -57,6 +76,8 @@ protected:
     void NodeDeleting(TTreeNode* node) override;
     bool LabelEdited(TTreeNode* node, const std::string& text) override;
     void Changed(TTreeNode* node) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     void ClearTree();
@@ -74,6 +95,9 @@ private:
     bool autoRefresh_ = false;
     bool loadingRoot_ = false;
     TxShellChangeNotifier* notifier_ = nullptr;  // owned as a component
+    bool linkUpdating_ = false;  // the tree tells its linked views, which do not tell it back
+    TxCustomShellComboBox* comboBox_ = nullptr;
+    TxCustomShellListView* listView_ = nullptr;
 };
 
 class TSkShellTreeView : public TxCustomShellTreeView {

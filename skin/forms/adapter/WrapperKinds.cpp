@@ -11,6 +11,7 @@
 #include "skin/forms/wrappers/GroupBoxWnd.h"
 #include "skin/forms/wrappers/ListViewWnd.h"
 #include "skin/forms/wrappers/LookupComboWnd.h"
+#include "skin/forms/wrappers/OwnerDataTreeWnd.h"
 #include "skin/forms/wrappers/PanelWnd.h"
 #include "skin/forms/wrappers/UpDownWnd.h"
 #include "skin/forms/wrappers/StatusBarWnd.h"
@@ -59,6 +60,7 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
         case TSkThirdKind::TabControl: return MakerOf<TxTabControlWnd>();
         case TSkThirdKind::Grid: return MakerOf<TxGridWnd>();
         case TSkThirdKind::ExtGrid: return MakerOf<TxExtGridWnd>();
+        case TSkThirdKind::OwnerDataTree: return MakerOf<TxOwnerDataTreeWnd>();
         case TSkThirdKind::PageControl: return MakerOf<TxPageControlWnd>();
         default: return nullptr;
     }
@@ -69,6 +71,6 @@ void RegisterWindowWrapperMakers() {
                               TSkThirdKind::ComboBox, TSkThirdKind::LookupEdit, TSkThirdKind::GroupBox,
                               TSkThirdKind::Panel, TSkThirdKind::UpDownBtn, TSkThirdKind::StatusBar,
                               TSkThirdKind::ListView, TSkThirdKind::TabControl, TSkThirdKind::PageControl,
-                              TSkThirdKind::Grid, TSkThirdKind::ExtGrid})
+                              TSkThirdKind::Grid, TSkThirdKind::ExtGrid, TSkThirdKind::OwnerDataTree})
         SetAdapterWrapperMaker(kind, WindowWrapperMakerFor(kind));
 }

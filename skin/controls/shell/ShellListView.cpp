@@ -1,0 +1,342 @@
+#include "skin/controls/shell/ShellListView.h"
+
+#include "skin/controls/shell/ShellComboBox.h"
+#include "skin/controls/shell/ShellImages.h"
+#include "skin/controls/shell/ShellMask.h"
+
+#include "platform/shell/ShellIcons.h"
+#include "platform/shell/ShellRoots.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/WindowMessages.h"
+#include "ui/menus/PopupMenu.h"
+#include "ui/core/Exceptions.h"
+#include "ui/core/PublishedProperties.h"
+#include "ui/core/ScopeGuards.h"
+#include "ui/graphics/MeasureCanvas.h"
+
+#include <ctime>
+#include <strings.h>
+
+namespace {
+
+struct ShellListColumn {
+    const char* caption;
+    int characters;  // the width in widths of "X"
+    TAlignment alignment;
+};
+// Plain file-system folders give these details.
+constexpr ShellListColumn kShellListColumns[] = {
+    {"Имя", 25, TAlignment::taLeftJustify},
+    {"Размер", 10, TAlignment::taRightJustify},
+    {"Тип", 10, TAlignment::taLeftJustify},
+    {"Изменён", 14, TAlignment::taLeftJustify},
+};
+constexpr const char* kShellListFolderType = "Папка";
+constexpr platform::WORD kShellListRefreshKey = 0x74;  // F5
+constexpr const char* kShellListTimeFormat = "%d.%m.%Y %H:%M";
+
+std::string ShellListModified(std::time_t time) {
+    std::tm local{};
+    if (time == 0 || !::localtime_r(&time, &local)) return {};
+    char text[32];
+    return std::string(text, std::strftime(text, sizeof text, kShellListTimeFormat, &local));
+}
+
+}  // namespace
+
+const TClassInfo& TxCustomShellListView::StaticClass() {
+    static const TClassInfo info =
+        TPublished<TxCustomShellListView>("TxCustomShellListView", TSkCustomListView::StaticClass()).Build();
+    return info;
+}
+
+const TClassInfo& TSkShellListView::StaticClass() {
+    static const TClassInfo info =
+        TPublished<TSkShellListView>("TSkShellListView", TxCustomShellListView::StaticClass())
+            .String("Root", &TSkShellListView::Root, &TSkShellListView::SetRoot)
+            .Boolean("AutoRefresh", &TSkShellListView::AutoRefresh, &TSkShellListView::SetAutoRefresh, false)
+            .Build();
+    return info;
+}
+
+TxCustomShellListView::TxCustomShellListView(TComponent* owner) : TSkCustomListView(owner) {
+    HideSelection = false;
+    SetSmallImages(&TxShellImages::List(platform::shell::kSmallIconSize));
+    SetLargeImages(&TxShellImages::List(platform::shell::kLargeIconSize));
+}
+
+TxCustomShellListView::~TxCustomShellListView() {
+    delete notifier_;
+    notifier_ = nullptr;
+    Items().Clear();
+}
+
+void TxCustomShellListView::HookCustomDraw(bool) {
+    // The rows keep the list's own drawing, icons and all.
+}
+
+TxShellFolder* TxCustomShellListView::RowFolder(int row) const {
+    return row >= 0 && row < static_cast<int>(folders_.size()) ? folders_[static_cast<std::size_t>(row)].get()
+                                                                 : nullptr;
+}
+
+TxShellFolder* TxCustomShellListView::SelectedFolder() const {
+    return Selected() ? static_cast<TxShellFolder*>(Selected()->Data) : nullptr;
+}
+
+void TxCustomShellListView::SetRoot(const std::string& value) {
+    if (::strcasecmp(value.c_str(), root_.c_str()) == 0) return;
+    oldRoot_ = root_;
+    root_ = value;
+    rootFolder_ = std::make_unique<TxShellFolder>(nullptr, ResolveShellRoot(root_, oldRoot_));
+    rootChanging_ = true;
+    if (::strcasecmp(root_.c_str(), oldRoot_.c_str()) != 0) Populate();
+}
+
+void TxCustomShellListView::SetObjectTypes(TxShellObjectTypes value) {
+    objectTypes_ = value;
+    if (rootFolder_) LoadFolderItems();
+}
+
+void TxCustomShellListView::SetShellTreeView(TxCustomShellTreeView* view) {
+    if (view == treeView_) return;
+    if (treeView_) treeView_->SetShellListView(nullptr);
+    treeView_ = view;
+    if (view) view->SetShellListView(this);
+}
+
+void TxCustomShellListView::SetShellComboBox(TxCustomShellComboBox* box) {
+    if (box == comboBox_) return;
+    if (comboBox_) comboBox_->LinkListView(nullptr);
+    comboBox_ = box;
+    if (!box) return;
+    box->LinkListView(this);
+    box->SetRoot(root_);
+    FreeNotification(box);
+}
+
+void TxCustomShellListView::Notification(TComponent* component, TOperation operation) {
+    TSkCustomListView::Notification(component, operation);
+    if (operation != TOperation::opRemove) return;
+    if (component == treeView_) treeView_ = nullptr;
+    if (component == comboBox_) comboBox_ = nullptr;
+}
+
+void TxCustomShellListView::OpenPath(const std::string& path) {
+    if (linkUpdating_ || (rootFolder_ && rootFolder_->PathName() == path)) return;
+    auto item = ShellItemFromRoot(path);
+    if (!item) return;
+    rootFolder_ = std::make_unique<TxShellFolder>(nullptr, *item);
+    rootChanging_ = false;
+    Populate();
+}
+
+void TxCustomShellListView::ShowPath(const std::string& path) {
+    if (!linkUpdating_ && (!rootFolder_ || rootFolder_->PathName() != path)) OpenPath(path);
+}
+
+void TxCustomShellListView::GoUp() {
+    if (!rootFolder_) return;
+    const platform::shell::ShellItem& item = rootFolder_->Item();
+    if (item.kind == platform::shell::ShellItemKind::Computer) return OpenPath(platform::shell::kDesktopKey);
+    if (!item.IsFileSystem()) return;
+    // Above the file system's root lies the computer.
+    auto parent = platform::shell::ParentPath(item.path);
+    OpenPath(parent ? *parent : platform::shell::kComputerKey);
+}
+
+void TxCustomShellListView::Refresh() {
+    if (!rootFolder_) return;
+    const std::string selected = SelectedFolder() ? SelectedFolder()->PathName() : std::string();
+    ClearSelection();
+    const std::string path = rootFolder_->PathName();
+    rootFolder_.reset();
+    OpenPath(path);
+    if (!rootFolder_) {
+        // The folder itself went: its nearest existing parent is shown.
+        for (auto parent = platform::shell::ParentPath(path); parent && !rootFolder_; parent = platform::shell::ParentPath(*parent))
+            OpenPath(*parent);
+        return;
+    }
+    for (int row = 0; row < static_cast<int>(folders_.size()); ++row)
+        if (RowFolder(row)->PathName() == selected) SetSelected(Items().Item(row));
+}
+
+void TxCustomShellListView::StartEdit() { EditCaption(Selected()); }
+
+void TxCustomShellListView::SetAutoRefresh(bool value) {
+    autoRefresh_ = value;
+    if (ComponentState().Contains(TComponentStateItem::csLoading) || Designing(*this) || !rootFolder_) return;
+    delete notifier_;
+    notifier_ = nullptr;
+    if (!value || !rootFolder_->Item().IsFileSystem()) return;
+    notifier_ = new TxShellChangeNotifier(this);
+    notifier_->SetWatchSubTree(false);
+    notifier_->SetRoot(rootFolder_->PathName());
+    // Posted, so the notifier is never freed while it hands a change over.
+    notifier_->SetOnChange([this] {
+        if (HandleAllocated()) platform::PostMessage(Handle(), RefreshMessage, 0, 0);
+    });
+}
+
+void TxCustomShellListView::Populate() {
+    if (linkUpdating_ || ComponentState().Contains(TComponentStateItem::csLoading) || !rootFolder_) return;
+    linkUpdating_ = true;
+    const bool watching = autoRefresh_;
+    ScopeExit done([this, watching] {
+        SetAutoRefresh(watching);
+        linkUpdating_ = false;
+    });
+    SetAutoRefresh(false);
+    if (rootChanging_) {
+        if (treeView_) treeView_->SetRoot(root_);
+        if (comboBox_) comboBox_->SetRoot(root_);
+    } else {
+        if (treeView_) treeView_->ShowPath(rootFolder_->PathName());
+        if (comboBox_) comboBox_->ShowPath(rootFolder_->PathName());
+    }
+    rootChanging_ = false;
+    LoadFolderItems();
+    if (ViewStyle() == TViewStyle::vsReport) BuildColumns();
+}
+
+void TxCustomShellListView::LoadFolderItems() {
+    Items().Clear();
+    folders_.clear();
+    std::vector<platform::shell::ShellItem> items;
+    // A folder that cannot be read shows empty.
+    if (!rootFolder_ || !platform::shell::EnumerateFolder(rootFolder_->Item(), ShellObjectFlags(objectTypes_), items))
+        return;
+    for (auto& item : items) {
+        auto folder = std::make_unique<TxShellFolder>(rootFolder_.get(), std::move(item));
+        bool listed = folder->IsFolder() || Mask.empty() ||
+                      ShellMaskMatches(Mask, folder->DisplayName(TxShowExtension::seShow));
+        if (OnAddFolder) OnAddFolder(this, folder.get(), listed);
+        if (!listed) continue;
+        AddRow(folder.get());
+        folders_.push_back(std::move(folder));
+    }
+}
+
+void TxCustomShellListView::AddRow(TxShellFolder* folder) {
+    TListItem* row = Items().Add();
+    row->SetCaption(folder->DisplayName(ShowExt));
+    row->Data = folder;
+    row->ImageIndex = folder->ImageIndex(false);
+    TxShellImages::Ensure(TxShellImages::List(platform::shell::kSmallIconSize), platform::shell::kSmallIconSize,
+                          row->ImageIndex);
+    TxShellImages::Ensure(TxShellImages::List(platform::shell::kLargeIconSize), platform::shell::kLargeIconSize,
+                          row->ImageIndex);
+    const platform::shell::ShellItem& item = folder->Item();
+    const bool isFolder = folder->IsFolder();
+    row->SubItems().Add(isFolder ? std::string() : std::to_string(item.size));
+    row->SubItems().Add(isFolder ? kShellListFolderType : platform::shell::MimeTypeOfName(item.name));
+    row->SubItems().Add(ShellListModified(item.modified));
+}
+
+void TxCustomShellListView::BuildColumns() {
+    Columns().Clear();
+    const bool fileSystem = rootFolder_ && rootFolder_->Item().IsFileSystem();
+    TMeasureCanvas measure;
+    measure.SetFont(Font());
+    const int unit = std::max(1, measure.TextWidth("X"));
+    for (const ShellListColumn& column : kShellListColumns) {
+        TListColumn* added = Columns().Add();
+        added->SetCaption(column.caption);
+        added->SetWidth(column.characters * unit);
+        added->SetAlignment(column.alignment);
+        if (!fileSystem) break;  // virtual folders have names only
+    }
+}
+
+void TxCustomShellListView::SetViewStyle(TViewStyle value) {
+    const bool toReport = value == TViewStyle::vsReport && ViewStyle() != value;
+    TSkCustomListView::SetViewStyle(value);
+    if (toReport && !ComponentState().Contains(TComponentStateItem::csLoading)) BuildColumns();
+}
+
+void TxCustomShellListView::Loaded() {
+    TSkCustomListView::Loaded();
+    SetAutoRefresh(autoRefresh_);
+}
+
+void TxCustomShellListView::CreateHandle() {
+    TSkCustomListView::CreateHandle();
+    if (rootFolder_) return;
+    rootFolder_ = std::make_unique<TxShellFolder>(nullptr, ResolveShellRoot(root_, oldRoot_));
+    rootChanging_ = true;
+    Populate();
+}
+
+void TxCustomShellListView::Change(TListItem* item, TItemChange change) {
+    auto* folder = item ? static_cast<TxShellFolder*>(item->Data) : nullptr;
+    if (change == TItemChange::ctText && folder && item->Caption() != folder->DisplayName(ShowExt)) {
+        // The caption shows the item as it stands: renamed, or still under its old name.
+        ScopeExit shown([item, folder, this] { item->SetCaption(folder->DisplayName(ShowExt)); });
+        folder->Rename(item->Caption());
+    }
+    TSkCustomListView::Change(item, change);
+}
+
+void TxCustomShellListView::OpenFolder(const TxShellFolder& folder) {
+    if (folder.IsFolder()) OpenPath(folder.PathName());
+}
+
+void TxCustomShellListView::DblClick() {
+    // Files are not run from here: only folders open.
+    if (AutoNavigate && SelectedFolder()) OpenFolder(*SelectedFolder());
+    TSkCustomListView::DblClick();
+}
+
+void TxCustomShellListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    // A right click selects the row it is on, so that its commands are offered.
+    if (button == TMouseButton::mbRight)
+        if (TListItem* row = GetItemAt(x, y)) SetSelected(row);
+    TSkCustomListView::MouseDown(button, shift, x, y);
+}
+
+bool TxCustomShellListView::DoKeyDown(platform::WORD& key, TShiftState shift) {
+    if (AutoNavigate && !IsEditing()) {
+        switch (key) {
+            case platform::VK_BACK: GoUp(); return true;
+            case platform::VK_RETURN:
+                if (SelectedFolder()) OpenFolder(*SelectedFolder());
+                return true;
+            case kShellListRefreshKey: Refresh(); return true;
+            default: break;
+        }
+    }
+    return TSkCustomListView::DoKeyDown(key, shift);
+}
+
+void TxCustomShellListView::Dispatch(TMessage& message) {
+    if (message.Msg == RefreshMessage) {
+        Refresh();
+        return;
+    }
+    if (message.Msg == platform::WM_CONTEXTMENU && AutoContextMenus && (!PopupMenu() || !PopupMenu()->AutoPopup) &&
+        Selected()) {
+        TPoint at{platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam)};
+        const TRect row = CaptionRect(Items().IndexOf(Selected()));
+        at = at.X == -1 && at.Y == -1 ? TPoint{row.Left, row.Bottom} : ScreenToClient(at);
+        if (ShowShellContextMenu(*this, *this, SelectedFolder(), at)) return;
+    }
+    TSkCustomListView::Dispatch(message);
+}
+
+void TxCustomShellListView::ExecuteVerb(const std::string& Verb, bool& Handled) {
+    TxShellFolder* folder = SelectedFolder();
+    if (!folder) return;
+    if (::strcasecmp(Verb.c_str(), "rename") == 0) {
+        StartEdit();
+        Handled = true;
+    } else if (::strcasecmp(Verb.c_str(), "open") == 0 && folder->IsFolder()) {
+        OpenFolder(*folder);
+        Handled = true;
+    }
+}
+
+void TxCustomShellListView::VerbCompleted(const std::string&, bool) {
+    // Opening reads the new folder itself and renaming ends in the label edit: nothing to follow up.
+}

@@ -1,0 +1,366 @@
+#include "SkinnedControlFixture.h"
+#include "skin/controls/shell/ShellComboBox.h"
+#include "skin/controls/shell/ShellContextMenu.h"
+#include "skin/controls/shell/ShellListView.h"
+#include "skin/controls/shell/ShellMask.h"
+#include "skin/controls/shell/ShellTreeView.h"
+#include "platform/shell/ShellRoots.h"
+#include "platform/menus/MenuTracking.h"
+#include "platform/window/Input.h"
+#include "platform/window/WindowMessages.h"
+#include "ui/core/Exceptions.h"
+#include "ui/core/Thread.h"
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class ShellViewsTest : public SkinnedControlTest {
+protected:
+    // logs/{Полёты/{2024/{март}}, alpha}, logs/notes.txt, logs/a.LOG, logs/b.cfg
+    void SetUp() override {
+        SkinnedControlTest::SetUp();
+        logs = folder.Path() / "logs";
+        std::filesystem::create_directories(logs / "Полёты" / "2024" / "март");
+        std::filesystem::create_directories(logs / "alpha");
+        std::ofstream(logs / "notes.txt") << "12345";
+        std::ofstream(logs / "a.LOG") << "x";
+        std::ofstream(logs / "b.cfg") << "y";
+        SetSkinMessageBoxFunction([this](const std::string& text, bool) { boxes.push_back(text); });
+    }
+    static std::vector<std::string> Captions(TCustomListView& list) {
+        std::vector<std::string> captions;
+        for (int i = 0; i < list.Items().Count(); ++i) captions.push_back(list.Items().Item(i)->Caption());
+        return captions;
+    }
+    static std::vector<std::string> ComboTexts(TCustomComboBox& box) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < box.Items().Count(); ++i) texts.push_back(box.Items().Item(i));
+        return texts;
+    }
+    int Row(TCustomListView& list, const std::string& caption) {
+        for (int i = 0; i < list.Items().Count(); ++i)
+            if (list.Items().Item(i)->Caption() == caption) return i;
+        return -1;
+    }
+    std::filesystem::path logs;
+    std::vector<std::string> boxes;
+};
+
+}  // namespace
+
+TEST(ShellMaskTest, WordsMatchWholeNamesInEitherCase) {
+    struct Case {
+        const char* masks;
+        const char* name;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"*.log;*.cfg", "a.LOG", true},   {"*.log;*.cfg", "b.cfg", true},    {"*.log;*.cfg", "notes.txt", false},
+        {"a?c", "abc", true},             {"a?c", "abcd", false},            {"abc", "ab", false},
+        {"*", "", true},                  {"a*b*c", "aXbYc", true},          {"a*b*c", "acb", false},
+        {"ab*ba", "aba", false},          {"*полёт*", "ПОЛЁТЫ.txt", true},    {"?ёт", "лЁТ", true},
+        {"x*x", "x", false},              {";;", "x", false},                {"*.txt", "file.txt.bak", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShellMaskMatches(c.masks, c.name), c.matches) << c.masks << " / " << c.name;
+}
+
+TEST_F(ShellViewsTest, TheListShowsAFoldersItemsWithDetailsFoldersFirst) {
+    auto* list = Add<TSkShellListView>(10, 10, 330, 200);
+    list->SetViewStyle(TViewStyle::vsReport);
+    list->SetRoot(logs.string());
+    EXPECT_EQ(Captions(*list), (std::vector<std::string>{"alpha", "Полёты", "a.LOG", "b.cfg", "notes.txt"}));
+    ASSERT_EQ(list->Columns().Count(), 4);
+    EXPECT_EQ(list->Columns().Items(0)->Caption(), "Имя");
+    EXPECT_EQ(list->Columns().Items(1)->Caption(), "Размер");
+    EXPECT_EQ(list->Columns().Items(3)->Caption(), "Изменён");
+    TListItem* notes = list->Items().Item(Row(*list, "notes.txt"));
+    EXPECT_EQ(notes->SubItems().Strings(0), "5");
+    EXPECT_EQ(notes->SubItems().Strings(1), "text/plain");
+    EXPECT_EQ(notes->SubItems().Strings(2).size(), std::string("13.12.2026 09:56").size());
+    TListItem* alpha = list->Items().Item(Row(*list, "alpha"));
+    EXPECT_EQ(alpha->SubItems().Strings(0), "");
+    EXPECT_EQ(alpha->SubItems().Strings(1), "Папка");
+    EXPECT_NE(alpha->ImageIndex, notes->ImageIndex);
+    EXPECT_LT(notes->ImageIndex, list->SmallImages()->Count());
+    EXPECT_LT(notes->ImageIndex, list->LargeImages()->Count());
+
+    list->Mask = "*.log;*.cfg";
+    list->Refresh();
+    EXPECT_EQ(Captions(*list), (std::vector<std::string>{"alpha", "Полёты", "a.LOG", "b.cfg"}));
+}
+
+TEST_F(ShellViewsTest, FoldersOpenWithEnterAndBackspaceGoesUpToTheComputer) {
+    auto* list = Add<TSkShellListView>(10, 10, 330, 200);
+    list->SetRoot(logs.string());
+    ShowForm();
+    list->SetFocus();
+    list->SetSelected(list->Items().Item(Row(*list, "Полёты")));
+    platform::WORD enter = platform::VK_RETURN;
+    list->Perform(platform::WM_KEYDOWN, enter, 0);
+    EXPECT_EQ(list->RootFolder()->PathName(), (logs / "Полёты").string());
+    EXPECT_EQ(Captions(*list), (std::vector<std::string>{"2024"}));
+    list->SetSelected(list->Items().Item(0));
+    list->Perform(platform::WM_KEYDOWN, platform::VK_RETURN, 0);
+    EXPECT_EQ(list->RootFolder()->PathName(), (logs / "Полёты" / "2024").string());
+
+    list->GoUp();
+    list->GoUp();
+    EXPECT_EQ(list->RootFolder()->PathName(), logs.string());
+    list->OpenPath("/");
+    list->Perform(platform::WM_KEYDOWN, platform::VK_BACK, 0);
+    EXPECT_EQ(list->RootFolder()->PathName(), platform::shell::kComputerKey);
+}
+
+TEST_F(ShellViewsTest, RenamingARowRenamesOnDiskOrKeepsTheOldCaptionAndSaysWhy) {
+    auto* list = Add<TSkShellListView>(10, 10, 330, 200);
+    list->SetRoot(logs.string());
+    ShowForm();
+    TListItem* notes = list->Items().Item(Row(*list, "notes.txt"));
+    list->EditCaption(notes);
+    list->LabelEditor()->SetText("заметки.txt");
+    list->EndEdit(true);
+    EXPECT_EQ(notes->Caption(), "заметки.txt");
+    EXPECT_TRUE(std::filesystem::exists(logs / "заметки.txt"));
+    EXPECT_FALSE(std::filesystem::exists(logs / "notes.txt"));
+
+    list->EditCaption(notes);
+    list->LabelEditor()->SetText("alpha");  // taken
+    try {
+        list->EndEdit(true);
+        ADD_FAILURE() << "a taken name is refused";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find("Не удалось переименовать"), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(notes->Caption(), "заметки.txt");
+    EXPECT_TRUE(std::filesystem::exists(logs / "заметки.txt"));
+}
+
+TEST_F(ShellViewsTest, WithAutoRefreshItemsMadeOutsideShowUp) {
+    auto* list = Add<TSkShellListView>(10, 10, 330, 200);
+    list->SetRoot(logs.string());
+    ShowForm();
+    list->SetAutoRefresh(true);
+    std::filesystem::create_directory(logs / "новая");
+    bool shown = false;
+    for (int i = 0; i < 500 && !shown; ++i) {
+        CheckSynchronize(20);
+        Settle();
+        shown = Row(*list, "новая") >= 0;
+    }
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(ShellViewsTest, TheComboShowsTheRootItsChildrenAndTheChainDownIndented) {
+    auto* box = Add<TSkShellComboBox>(10, 10, 300, 22);
+    box->SetRoot(logs.string());
+    EXPECT_EQ(ComboTexts(*box), (std::vector<std::string>{"logs", "alpha", "Полёты"}));
+    EXPECT_EQ(box->ItemIndex(), 0);
+
+    const std::string deep = (logs / "Полёты" / "2024" / "март").string();
+    box->ShowPath(deep);
+    EXPECT_EQ(ComboTexts(*box), (std::vector<std::string>{"logs", "alpha", "Полёты", "2024", "март"}));
+    EXPECT_EQ(box->ItemIndex(), 4);
+    EXPECT_EQ(box->IndexOfPath(deep), 4);
+    std::vector<int> levels;
+    for (int i = 0; i < box->Items().Count(); ++i) levels.push_back(box->ItemFolder(i)->Level());
+    EXPECT_EQ(levels, (std::vector<int>{0, 1, 1, 2, 3}));
+    EXPECT_EQ(box->ItemFolder(99), box->ItemFolder(4));
+
+    box->ShowPath(logs.string());
+    EXPECT_EQ(ComboTexts(*box), (std::vector<std::string>{"logs", "alpha", "Полёты"}));
+}
+
+TEST_F(ShellViewsTest, UnderTheDesktopTheComboListsTheComputersVolumes) {
+    auto* box = Add<TSkShellComboBox>(10, 10, 300, 22);
+    box->LoadRoot();
+    const int computer = box->IndexOfPath(platform::shell::kComputerKey);
+    ASSERT_GT(computer, 0);
+    const int root = box->IndexOfPath("/");
+    ASSERT_GT(root, computer);
+    EXPECT_EQ(box->ItemFolder(root)->Level(), box->ItemFolder(computer)->Level() + 1);
+}
+
+TEST_F(ShellViewsTest, TheComboDrawsEachItemsIconIndentedByItsLevel) {
+    auto* box = Add<TSkShellComboBox>(10, 10, 300, 22);
+    box->SetRoot(logs.string());
+    box->ShowPath((logs / "Полёты" / "2024").string());
+    ShowForm();
+    box->SetDroppedDown(true);
+    Settle();
+    ASSERT_NE(box->ListWindow(), nullptr);
+    const Shot shot(box->ListWindow()->Handle());
+    // The first column, left to right, where each item's row stops being background.
+    auto inkStart = [&](int item) {
+        const int y = item * box->ItemHeight() + box->ItemHeight() / 2 + 1;
+        const std::uint32_t background = shot(box->ListWindow()->Width() - 4, y);
+        for (int x = 1; x < 120; ++x)
+            if (shot(x, y) != background) return x;
+        return -1;
+    };
+    const int top = inkStart(0), child = inkStart(2), grandchild = inkStart(3);
+    ASSERT_GE(top, 0);
+    EXPECT_EQ(child - top, TxCustomShellComboBox::LevelIndent);
+    EXPECT_EQ(grandchild - child, TxCustomShellComboBox::LevelIndent);
+    box->SetDroppedDown(false);
+}
+
+TEST_F(ShellViewsTest, LinkedViewsFollowTheTreeTheComboAndTheList) {
+    auto* tree = Add<TSkShellTreeView>(10, 10, 150, 150);
+    auto* box = Add<TSkShellComboBox>(170, 10, 170, 22);
+    auto* list = Add<TSkShellListView>(170, 40, 170, 150);
+    tree->SetRoot(logs.string());
+    tree->SetShellComboBox(box);
+    tree->SetShellListView(list);
+    list->SetShellComboBox(box);
+    EXPECT_EQ(box->Root(), logs.string());
+    EXPECT_EQ(list->Root(), logs.string());
+    ShowForm();
+
+    const std::string flights = (logs / "Полёты").string();
+    tree->SelectPath(flights);
+    EXPECT_EQ(list->RootFolder()->PathName(), flights);
+    EXPECT_EQ(box->ItemFolder(box->ItemIndex())->PathName(), flights);
+
+    // A folder opened in the list moves the tree and the combo.
+    list->SetFocus();
+    list->SetSelected(list->Items().Item(0));
+    list->Perform(platform::WM_KEYDOWN, platform::VK_RETURN, 0);
+    const std::string year = (logs / "Полёты" / "2024").string();
+    EXPECT_EQ(list->RootFolder()->PathName(), year);
+    EXPECT_EQ(tree->SelectedPath(), year);
+    EXPECT_EQ(box->ItemFolder(box->ItemIndex())->PathName(), year);
+
+    // A pick in the combo moves the others once its list closes.
+    box->SetFocus();
+    box->SetDroppedDown(true);
+    for (int i = 0; i < 10 && box->ItemIndex() > 0; ++i) box->Perform(platform::WM_KEYDOWN, platform::VK_UP, 0);
+    ASSERT_EQ(box->ItemIndex(), 0);
+    EXPECT_EQ(tree->SelectedPath(), year) << "not while the list is open";
+    box->Perform(platform::WM_KEYDOWN, platform::VK_RETURN, 0);
+    Settle();
+    EXPECT_EQ(tree->SelectedPath(), logs.string());
+    EXPECT_EQ(list->RootFolder()->PathName(), logs.string());
+
+    // A new root given to one goes to all.
+    box->SetRoot(flights);
+    EXPECT_EQ(tree->Root(), flights);
+    EXPECT_EQ(list->Root(), flights);
+    EXPECT_EQ(tree->Items().GetFirstNode()->Text(), "Полёты");
+    EXPECT_EQ(Captions(*list), (std::vector<std::string>{"2024"}));
+}
+
+TEST_F(ShellViewsTest, AViewFreedFirstIsUnlinked) {
+    auto* tree = Add<TSkShellTreeView>(10, 10, 150, 150);
+    auto* list = Add<TSkShellListView>(170, 40, 170, 150);
+    tree->SetRoot(logs.string());
+    tree->SetShellListView(list);
+    delete list;
+    EXPECT_EQ(tree->ShellListView(), nullptr);
+    tree->SelectPath((logs / "alpha").string());  // tells no freed list
+    EXPECT_EQ(tree->SelectedPath(), (logs / "alpha").string());
+}
+
+TEST_F(ShellViewsTest, ItemsOfferOpenForFoldersAndRenameWhereTheyCanBeRenamed) {
+    auto verbsOf = [](const platform::shell::ShellItem& item) {
+        std::vector<std::string> verbs;
+        for (const TxShellVerb& v : ShellVerbsOf(TxShellFolder(nullptr, item))) verbs.push_back(v.Verb + "=" + v.Caption);
+        return verbs;
+    };
+    EXPECT_EQ(verbsOf(*platform::shell::ItemFromPath((logs / "alpha").string())),
+              (std::vector<std::string>{"open=Открыть", "rename=Переименовать"}));
+    EXPECT_EQ(verbsOf(*platform::shell::ItemFromPath((logs / "notes.txt").string())),
+              (std::vector<std::string>{"rename=Переименовать"}));
+    EXPECT_EQ(verbsOf(platform::shell::ComputerFolder()), (std::vector<std::string>{"open=Открыть"}));
+}
+
+TEST_F(ShellViewsTest, TheViewsCarryOutTheVerbsTheyOffer) {
+    auto* tree = Add<TSkShellTreeView>(10, 10, 150, 150);
+    auto* list = Add<TSkShellListView>(170, 40, 170, 150);
+    tree->SetRoot(logs.string());
+    list->SetRoot(logs.string());
+    ShowForm();
+
+    TTreeNode* flights = tree->Items().GetFirstNode()->GetFirstChild()->GetNextSibling();
+    tree->SetSelected(flights);
+    EXPECT_TRUE(RunShellVerb(*tree, "OPEN"));
+    EXPECT_TRUE(flights->Expanded());
+    EXPECT_TRUE(RunShellVerb(*tree, "rename"));
+    EXPECT_TRUE(tree->IsEditing());
+    tree->EndEdit(false);
+    EXPECT_FALSE(RunShellVerb(*tree, "delete")) << "nothing here deletes";
+    EXPECT_TRUE(std::filesystem::exists(logs / "Полёты"));
+
+    list->SetSelected(list->Items().Item(Row(*list, "notes.txt")));
+    EXPECT_FALSE(RunShellVerb(*list, "open")) << "a file is never run";
+    EXPECT_EQ(list->RootFolder()->PathName(), logs.string());
+    list->SetSelected(list->Items().Item(Row(*list, "alpha")));
+    EXPECT_TRUE(RunShellVerb(*list, "open"));
+    EXPECT_EQ(list->RootFolder()->PathName(), (logs / "alpha").string());
+}
+
+TEST_F(ShellViewsTest, ARightClickOffersTheSelectedItemsCommandsAndRunsTheChosenOne) {
+    auto* tree = Add<TSkShellTreeView>(10, 10, 200, 150);
+    tree->SetRoot(logs.string());
+    ShowForm();
+    TTreeNode* alpha = tree->Items().GetFirstNode()->GetFirstChild();
+    ASSERT_EQ(alpha->Text(), "alpha");
+    // The menu's loop idles on the tree: the keys go in then, and an idle with none left ends it.
+    std::deque<platform::UINT> keys{platform::VK_DOWN, platform::VK_DOWN, platform::VK_RETURN};
+    auto previous = tree->WindowProc;
+    tree->WindowProc = [&](TMessage& m) {
+        if (m.Msg == platform::WM_ENTERIDLE) {
+            if (keys.empty()) {
+                platform::EndMenu();
+            } else {
+                platform::testing::PressKey(keys.front());
+                platform::testing::ReleaseKey(keys.front());
+                keys.pop_front();
+            }
+        }
+        previous(m);
+    };
+    const TRect label = tree->DisplayRect(alpha, true);
+    const TPoint at = tree->ClientToScreen({label.Left + 3, label.Top + 3});
+    tree->Perform(platform::WM_RBUTTONDOWN, 0, platform::MakePointParam(label.Left + 3, label.Top + 3));
+    EXPECT_EQ(tree->Selected(), alpha);
+    tree->Perform(platform::WM_CONTEXTMENU, reinterpret_cast<platform::WPARAM>(tree->Handle()),
+                  platform::MakePointParam(at.X, at.Y));
+    tree->WindowProc = previous;
+    EXPECT_TRUE(keys.empty());
+    EXPECT_TRUE(tree->IsEditing()) << "the second command renames";
+    tree->EndEdit(false);
+}
+
+TEST_F(ShellViewsTest, ARightClickOnARowOffersItsCommandsAndOpeningAFolderShowsIt) {
+    auto* list = Add<TSkShellListView>(10, 10, 330, 200);
+    list->SetViewStyle(TViewStyle::vsReport);
+    list->SetRoot(logs.string());
+    ShowForm();
+    list->SetSelected(list->Items().Item(Row(*list, "notes.txt")));
+    std::deque<platform::UINT> keys{platform::VK_DOWN, platform::VK_RETURN};
+    auto previous = list->WindowProc;
+    list->WindowProc = [&](TMessage& m) {
+        if (m.Msg == platform::WM_ENTERIDLE) {
+            if (keys.empty()) {
+                platform::EndMenu();
+            } else {
+                platform::testing::PressKey(keys.front());
+                platform::testing::ReleaseKey(keys.front());
+                keys.pop_front();
+            }
+        }
+        previous(m);
+    };
+    const TRect caption = list->CaptionRect(Row(*list, "alpha"));
+    const TPoint at = list->ClientToScreen({caption.Left + 2, caption.Top + 2});
+    list->Perform(platform::WM_RBUTTONDOWN, 0, platform::MakePointParam(caption.Left + 2, caption.Top + 2));
+    ASSERT_EQ(list->SelectedFolder()->Item().name, "alpha") << "the row under the click";
+    list->Perform(platform::WM_CONTEXTMENU, reinterpret_cast<platform::WPARAM>(list->Handle()),
+                  platform::MakePointParam(at.X, at.Y));
+    list->WindowProc = previous;
+    EXPECT_TRUE(keys.empty());
+    EXPECT_EQ(list->RootFolder()->PathName(), (logs / "alpha").string()) << "the first command opens the folder";
+}
