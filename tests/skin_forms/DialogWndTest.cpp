@@ -15,8 +15,10 @@
 
 #include "skin/forms/wrappers/BtnWnd.h"
 #include "skin/forms/wrappers/CheckBoxWnd.h"
+#include "skin/forms/wrappers/ComboWnd.h"
 #include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
+#include "skin/forms/wrappers/TreeWnd.h"
 #include "skin/forms/wrappers/UpDownWnd.h"
 
 #include "skin/core/animation/CoverWindows.h"
@@ -26,10 +28,12 @@
 
 #include "ui/controls/Button.h"
 #include "ui/controls/CheckBox.h"
+#include "ui/controls/ComboBox.h"
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/ListBox.h"
 #include "ui/controls/Panels.h"
+#include "ui/controls/TreeView.h"
 #include "ui/controls/UpDown.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/dialogs/PlaceControl.h"
@@ -120,13 +124,15 @@ protected:
         TEdit* edit;
         TListBox* list;
         TUpDown* spin;
+        TComboBox* combo;
+        TTreeView* tree;
         TLabel* label;
         TColor labelColour;
     };
     Controls DialogWithControls(bool editShown = true) {
         dialogs.push_back(MakeDialogForm("Печать", 320, 220));
         TForm* form = dialogs.back().get();
-        Controls c{form, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, clNone};
+        Controls c{form, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, clNone};
         c.label = PlaceControl<TLabel>(form, "Label", 10, 10);
         c.label->SetCaption("Принтер:");
         c.edit = PlaceControl<TEdit>(form, "Edit", 80, 8, 120, 22);
@@ -139,6 +145,11 @@ protected:
         c.radio = PlaceControl<TRadioButton>(c.group, form, "Radio", 10, 20, 120, 20);
         c.radio->SetCaption("Все");
         c.list = PlaceControl<TListBox>(form, "List", 200, 70, 100, 80);
+        // Editable: its edit line is a window of its own inside it.
+        c.combo = PlaceControl<TComboBox>(form, "Combo", 10, 155, 180, 24);
+        c.combo->SetStyle(TComboBoxStyle::csDropDown);
+        c.combo->AddItem("A4");
+        c.tree = PlaceControl<TTreeView>(form, "Tree", 230, 8, 80, 55);
         c.button = PlaceControl<TButton>(form, "OK", 220, 180, 75, 25);
         c.button->SetCaption("OK");
         c.labelColour = c.label->Font()->Color();
@@ -171,6 +182,8 @@ TEST_F(SkinnedDialog, EachChildGetsTheWrapperOfItsKindAndTheLabelsTheSkinsText) 
         {"edit", c.edit, WrappedAs<TxEditWnd>(c.edit)},
         {"list", c.list, WrappedAs<TxEditWnd>(c.list)},
         {"up-down", c.spin, WrappedAs<TxSpinWnd>(c.spin)},
+        {"combo box", c.combo, WrappedAs<TxComboBoxWnd>(c.combo)},
+        {"tree view", c.tree, WrappedAs<TxTreeViewWnd>(c.tree)},
     };
     for (const auto& row : cases) {
         EXPECT_TRUE(row.wrappedRight) << row.name;
@@ -181,6 +194,10 @@ TEST_F(SkinnedDialog, EachChildGetsTheWrapperOfItsKindAndTheLabelsTheSkinsText) 
         }
     }
     EXPECT_EQ(Wrapper(*c.form).ChildWrappers.size(), std::size(cases));
+    // The combo's wrapper paints its edit line: that window gets none of its own.
+    const platform::HWND comboEdit = platform::GetWindow(c.combo->Handle(), platform::GW_CHILD);
+    ASSERT_NE(comboEdit, nullptr);
+    EXPECT_EQ(GetWndWrapper(comboEdit), nullptr);
     EXPECT_TRUE(c.label->Transparent());
     EXPECT_EQ(c.label->Font()->Color(), static_cast<TColor>(GlobalFontColor(manager.Skin())));
     // Another pass wraps nothing twice.
@@ -196,7 +213,8 @@ TEST_F(SkinnedDialog, WhenTheSkinGoesTheDialogAndItsChildrenGetTheirOwnLookBack)
     manager.SetActive(false);
     Settle();
     EXPECT_TRUE(WrappedDialogs().empty());
-    for (TWinControl* control : std::initializer_list<TWinControl*>{c.button, c.check, c.group, c.radio, c.edit, c.list, c.spin})
+    for (TWinControl* control :
+         std::initializer_list<TWinControl*>{c.button, c.check, c.group, c.radio, c.edit, c.list, c.spin, c.combo, c.tree})
         EXPECT_FALSE(Skinned(control)) << control->Name();
     EXPECT_FALSE(c.label->Transparent());
     EXPECT_EQ(c.label->Font()->Color(), labelColour);
