@@ -5,6 +5,7 @@
 
 #include "FormSkinFixture.h"
 
+#include "skin/forms/animations/TitleButtonGlow.h"
 #include "skin/forms/dialogs/DialogBrushes.h"
 #include "skin/forms/dialogs/DialogHook.h"
 #include "skin/forms/dialogs/DialogSysMenu.h"
@@ -48,6 +49,7 @@
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -578,3 +580,89 @@ TEST_F(SkinnedDialog, TheManagersDialogAnimationsShowItThroughACoverAndFadeItsPi
 
 }  // namespace
 
+
+namespace {
+
+// The alpha of a dialog button's glow after each 12 ms step while it runs.
+std::vector<int> DialogGlowSteps(TitleButtonData& button, int most) {
+    std::vector<int> alphas;
+    for (int i = 0; i < most && button.Animation && button.Animation->Enabled(); ++i) {
+        platform::testing::AdvanceClock(TxSBAnimation::kIntervalMs);
+        while (platform::testing::PumpMessages() > 0) {
+        }
+        alphas.push_back(button.Animation ? button.Animation->ShownAlpha() : -1);
+    }
+    return alphas;
+}
+
+TEST_F(SkinnedDialog, AHotTitleButtonGlowsOverTheDialogAndFadesOutWhenTheMouseGoes) {
+    platform::testing::VirtualClockScope clock;
+    ASSERT_TRUE(manager.Effects().AllowGlowing());
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    TxDialogWnd& wrapper = Wrapper(form);
+    const TRect r = wrapper.CloseButton.Rect;
+    platform::testing::MoveMouse(wrapper.DialogRect.Left + (r.Left + r.Right) / 2,
+                                 wrapper.DialogRect.Top + (r.Top + r.Bottom) / 2);
+    Settle();
+    ASSERT_EQ(wrapper.HotButton, platform::HTCLOSE);
+    TxSBAnimation* glow = wrapper.CloseButton.Animation;
+    ASSERT_NE(glow, nullptr);
+    ASSERT_NE(glow->GlowWindow(), nullptr);
+    EXPECT_EQ(glow->ShownAlpha(), 25);
+    platform::RECT shown{};
+    platform::GetWindowRect(glow->GlowWindow()->Handle(), &shown);
+    EXPECT_EQ(TRect(shown), TRect(wrapper.DialogRect.Left + r.Left, wrapper.DialogRect.Top + r.Top,
+                                  wrapper.DialogRect.Left + r.Right, wrapper.DialogRect.Top + r.Bottom));
+    EXPECT_EQ(DialogGlowSteps(wrapper.CloseButton, 9), (std::vector<int>{50, 75, 100, 125, 150, 175, 200, 225, 255}));
+    // Held while the mouse stays on the button.
+    platform::testing::AdvanceClock(10 * TxSBAnimation::kIntervalMs);
+    Settle();
+    ASSERT_EQ(wrapper.CloseButton.Animation, glow);
+    EXPECT_EQ(glow->ShownAlpha(), 255);
+
+    // Gone into the client area: the dialog hears it and the glow fades out.
+    platform::testing::MoveMouse(wrapper.DialogRect.Left + 150, wrapper.DialogRect.Top + 120);
+    Settle();
+    const std::vector<int> out = DialogGlowSteps(wrapper.CloseButton, 30);
+    EXPECT_EQ(wrapper.HotButton, 0);
+    ASSERT_FALSE(out.empty());
+    EXPECT_TRUE(std::is_sorted(out.rbegin(), out.rend())) << "falling";
+    ASSERT_EQ(wrapper.CloseButton.Animation, glow);
+    EXPECT_EQ(glow->GlowWindow(), nullptr);
+}
+
+TEST_F(SkinnedDialog, APressGlowsAtOnceAndHidingTheDialogFreesItsGlows) {
+    platform::testing::VirtualClockScope clock;
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    TxDialogWnd& wrapper = Wrapper(form);
+    const platform::LPARAM at = Centre(wrapper, wrapper.MaxButton.Rect);
+    const auto code = static_cast<platform::WPARAM>(platform::SendMessage(form.Handle(), platform::WM_NCHITTEST, 0, at));
+    platform::SendMessage(form.Handle(), platform::WM_NCLBUTTONDOWN, code, at);
+    ASSERT_NE(wrapper.MaxButton.Animation, nullptr);
+    EXPECT_EQ(wrapper.MaxButton.Animation->TargetState, kStatePressed);
+    EXPECT_EQ(wrapper.MaxButton.Animation->ShownAlpha(), 255);
+    form.Hide();
+    Settle();
+    EXPECT_EQ(wrapper.MaxButton.Animation, nullptr);
+}
+
+TEST_F(SkinnedDialog, WithoutGlowsAButtonIsPaintedInItsStateInPlace) {
+    manager.Effects().SetAllowGlowing(false);
+    ScopeExit allow([this] { manager.Effects().SetAllowGlowing(true); });
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    TxDialogWnd& wrapper = Wrapper(form);
+    const TRect r = wrapper.CloseButton.Rect;
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    const std::uint32_t normal = Rgb(*wrapper.SkinData->CacheBitmap, x, y);
+    platform::SendMessage(form.Handle(), platform::WM_NCHITTEST, 0, Centre(wrapper, r));
+    EXPECT_EQ(wrapper.CloseButton.Animation, nullptr);
+    EXPECT_EQ(wrapper.CloseButton.State, kStateHot);
+    // The hot frame is in the cache and on the window.
+    const std::uint32_t hot = Rgb(*wrapper.SkinData->CacheBitmap, x, y);
+    EXPECT_NE(hot, normal);
+    auto pixels = platform::testing::WindowPixels(form.Handle());
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->Get(x, y) & 0xFFFFFF, hot);
+}
+
+}  // namespace

@@ -52,6 +52,7 @@ TxDialogWnd::TxDialogWnd(platform::HWND handle, TSkinManager* manager)
 }
 
 TxDialogWnd::~TxDialogWnd() {
+    FreeButtonAnimations();
     // The skin went with the dialog still open: it gets its own look back.
     if (!Unhooked && platform::IsWindow(WindowHandle)) {
         // Whatever it hears from now on (a frame repainted at once) must not wrap again.
@@ -213,6 +214,7 @@ void TxDialogWnd::SendCommand(platform::WPARAM command) {
 
 void TxDialogWnd::WndProc(TMessage& message) {
     if (message.Msg == platform::WM_DESTROY || message.Msg == platform::WM_NCDESTROY) {
+        FreeButtonAnimations();
         HandleDestroy(message);
         return;
     }
@@ -255,6 +257,7 @@ void TxDialogWnd::WndProc(TMessage& message) {
             const auto* position = reinterpret_cast<const platform::WINDOWPOS*>(message.LParam);
             if (!position || !(position->flags & platform::SWP_HIDEWINDOW)) break;
             RegionDirty = true;
+            FreeButtonAnimations();
             CallPrev(message);
             AnimateHide();
             return;
@@ -297,6 +300,9 @@ void TxDialogWnd::WndProc(TMessage& message) {
         case platform::WM_MOUSELEAVE:
         case platform::WM_NCMOUSELEAVE: SetHotButton(0); break;
         case platform::WM_GETDLGCODE: return;
+        case CM_VISIBLECHANGED:
+            if (!message.WParam) FreeButtonAnimations();
+            break;
         case platform::WM_CTLCOLORDLG:
             message.Result = reinterpret_cast<platform::LRESULT>(DialogBrushOf(GlobalBackColor(SkinManager->Skin())));
             return;

@@ -7,6 +7,8 @@
 // itself: hot and pressed title buttons, the system commands they send and
 // its own system menu on the title icon.
 
+#include "skin/forms/animations/TitleButtonGlow.h"
+#include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/scrollbars/ScrollWnd.h"
 
 #include "skin/core/animation/DialogSkinState.h"
@@ -54,16 +56,14 @@ struct TxDialogLabel {
 // The dialog's border kinds.
 enum class TxDialogBorder : std::uint8_t { dbsDialog, dbsSingle, dbsNone, dbsSizeable, dbsToolWindow, dbsSizeToolWin };
 
-// One title button of a skinned dialog.
-struct TxDialogButton {
-    int State = 0;  // 0 normal, 1 hot, 2 pressed; also the frame drawn
-    int ButtonMaskIndex = -1;
-    TRect Rect;  // in the cache, which is the window's own coordinates
+// One title button of a skinned dialog: a form's title button (its State
+// is also the frame drawn, its Rect lies in the cache, which is the
+// window's own coordinates) that may follow the skin's top alignment.
+struct TxDialogButton : TitleButtonData {
     bool Aligned = false;
-    int HitCode = 0;
 };
 
-class TxDialogWnd : public TxScrollWnd, public TSkDialogSkinState {
+class TxDialogWnd : public TxScrollWnd, public TSkDialogSkinState, public TxGlowHost {
 public:
     TxDialogWnd(platform::HWND handle, TSkinManager* manager);
     ~TxDialogWnd() override;
@@ -104,6 +104,13 @@ public:
     void SetHotButton(int code, bool repaint = true);
     void PressButton(int code);
     void ShowSystemMenu(int x, int y);
+    // The glows of the title buttons go (hidden, closed or unwrapped dialog).
+    void FreeButtonAnimations();
+
+    // TxGlowHost: the buttons glow over the dialog's own window.
+    platform::HWND GlowHostWindow() const override { return WindowHandle; }
+    TPoint GlowHostOrigin() const override;
+    TSkinManager* GlowHostSkinManager() const override { return SkinManager; }
 
     // Style tests, all on the styles read at InitDialog.
     bool HasSysMenu() const;

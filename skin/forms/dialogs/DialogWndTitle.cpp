@@ -150,6 +150,14 @@ void TxDialogWnd::PaintTitleButtons(TBitmap& cache) {
 void TxDialogWnd::RepaintButton(int code) {
     TxDialogButton* button = ButtonOfCode(code);
     if (!button || !SkinData->CacheBitmap || button->Rect.IsEmpty()) return;
+    if (SkinManager->Effects().AllowGlowing()) {
+        const bool normal = button->State <= kStateNormal;
+        const int steps = button->State == kStatePressed ? TxSBAnimation::kPressedSteps : TxSBAnimation::kHotSteps;
+        StartButtonAnimation(*button, normal ? kStateNormal : button->State, steps, *this, !normal);
+        return;
+    }
+    // Painted in place: no glow may stay over it.
+    delete button->Animation;
     if (button->Rect.Left <= FrameWidth() + platform::GetSystemMetrics(platform::SM_CXSMICON)) return;
     TBitmap& cache = *SkinData->CacheBitmap;
     // The title as painted without buttons lies under the button.
@@ -174,6 +182,16 @@ void TxDialogWnd::RepaintButton(int code) {
     platform::BitBlt(dc, button->Rect.Left, button->Rect.Top, button->Rect.Width(), button->Rect.Height(),
                      cache.Canvas()->Handle(), button->Rect.Left, button->Rect.Top, platform::SRCCOPY);
     platform::ReleaseDC(WindowHandle, dc);
+}
+
+void TxDialogWnd::FreeButtonAnimations() {
+    for (TxDialogButton* button : {&MinButton, &MaxButton, &CloseButton, &HelpButton}) delete button->Animation;
+}
+
+TPoint TxDialogWnd::GlowHostOrigin() const {
+    platform::RECT r{};
+    platform::GetWindowRect(WindowHandle, &r);
+    return {r.left, r.top};
 }
 
 // States
@@ -318,6 +336,8 @@ bool TxDialogWnd::ButtonUp(TMessage& message) {
             CloseButton.State = 0;
             SetHotButton(0);
             SendCommand(platform::SC_CLOSE);
+            FreeButtonAnimations();
+            if (platform::IsWindowVisible(WindowHandle)) SetHotButton(0);
             break;
         case platform::HTHELP:
             if (ButtonPressed) {
