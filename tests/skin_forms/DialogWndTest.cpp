@@ -22,6 +22,7 @@
 #include "skin/forms/wrappers/TreeWnd.h"
 #include "skin/forms/wrappers/UpDownWnd.h"
 
+#include "skin/core/adjust/DefaultShadowPictures.h"
 #include "skin/core/animation/CoverWindows.h"
 #include "skin/core/animation/FormAnimations.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
@@ -46,6 +47,7 @@
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/Placement.h"
+#include "platform/window/WindowRegions.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
@@ -663,6 +665,161 @@ TEST_F(SkinnedDialog, WithoutGlowsAButtonIsPaintedInItsStateInPlace) {
     auto pixels = platform::testing::WindowPixels(form.Handle());
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(pixels->Get(x, y) & 0xFFFFFF, hot);
+}
+
+}  // namespace
+
+namespace {
+
+class SkinnedDialogBorders : public SkinnedDialog {
+protected:
+    void SetUp() override {
+        SkinnedDialog::SetUp();
+        // The program's own shadow pictures, as its start loads them.
+        LoadDefaultShadows();
+        manager.DefaultShadows = LibraryDefaultShadows();
+        manager.SetExtendedBorders(true);
+    }
+    void TearDown() override {
+        SkinnedDialog::TearDown();
+        FreeDefaultShadows();
+    }
+    static platform::HWND Layered(TxDialogWnd& wrapper) {
+        return wrapper.ShadowBorder ? wrapper.ShadowBorder->LayeredWindow() : nullptr;
+    }
+    static platform::RECT RectOf(platform::HWND window) {
+        platform::RECT r{};
+        platform::GetWindowRect(window, &r);
+        return r;
+    }
+    // The dialog's window keeps only its client area.
+    static void ExpectClientRegion(TForm& form) {
+        platform::RECT box{}, client{};
+        ASSERT_NE(platform::GetWindowRgnBox(form.Handle(), &box), 0);
+        platform::GetClientRect(form.Handle(), &client);
+        const platform::RECT window = RectOf(form.Handle());
+        platform::POINT origin{0, 0};
+        platform::ClientToScreen(form.Handle(), &origin);
+        EXPECT_EQ(box.left, origin.x - window.left);
+        EXPECT_EQ(box.top, origin.y - window.top);
+        EXPECT_EQ(box.right - box.left, client.right);
+        EXPECT_EQ(box.bottom - box.top, client.bottom);
+    }
+    // The border window stands where the dialog's image puts it, as large as the image.
+    static void ExpectBorderAround(TForm& form, TxDialogWnd& wrapper) {
+        const platform::HWND layered = Layered(wrapper);
+        ASSERT_NE(layered, nullptr);
+        const platform::RECT shown = RectOf(layered), dialog = RectOf(form.Handle());
+        const TPoint offset = wrapper.WindowOffsetInImage();
+        EXPECT_EQ(shown.left, dialog.left - offset.X);
+        EXPECT_EQ(shown.top, dialog.top - offset.Y);
+        EXPECT_EQ(platform::RectWidth(shown), wrapper.SkinData->CacheBitmap->Width());
+        EXPECT_EQ(platform::RectHeight(shown), wrapper.SkinData->CacheBitmap->Height());
+    }
+};
+
+TEST_F(SkinnedDialogBorders, TheBorderWindowShowsTheDialogsImageAndTheDialogKeepsItsClientArea) {
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(box);
+    const platform::HWND layered = Layered(wrapper);
+    ASSERT_NE(layered, nullptr);
+    EXPECT_TRUE(platform::IsWindowVisible(layered));
+    EXPECT_EQ(platform::GetWindow(layered, platform::GW_OWNER), box.Handle());
+    const TRect shadow = wrapper.ShadowSize();
+    EXPECT_GT(shadow.Left, 0);
+    EXPECT_GT(shadow.Top, 0);
+    const TBitmap& cache = *wrapper.SkinData->CacheBitmap;
+    EXPECT_GT(cache.Width(), box.Width() + shadow.Left);
+    ExpectBorderAround(box, wrapper);
+    ExpectClientRegion(box);
+
+    // The title, in the skin's height, is on the border window, as in the image.
+    auto picture = platform::ComposedPicture(layered);
+    ASSERT_NE(picture, nullptr);
+    const int titleY = shadow.Top + wrapper.NonClientTop() / 2;
+    for (int x : {wrapper.ClientOffsetX() + 40, (wrapper.CloseButton.Rect.Left + wrapper.CloseButton.Rect.Right) / 2})
+        EXPECT_EQ(picture->Get(x, titleY) & 0xFFFFFF, Rgb(cache, x, titleY)) << x;
+    EXPECT_GT(wrapper.CloseButton.Rect.Top, shadow.Top - 1);
+    // The client area shows the image from its client offset.
+    auto client = platform::testing::WindowPixels(box.Handle());
+    ASSERT_NE(client, nullptr);
+    platform::POINT origin{0, 0};
+    platform::ClientToScreen(box.Handle(), &origin);
+    const platform::RECT window = RectOf(box.Handle());
+    const int cx = 100, cy = 60;
+    EXPECT_EQ(client->Get(origin.x - window.left + cx, origin.y - window.top + cy) & 0xFFFFFF,
+              Rgb(cache, wrapper.ClientOffsetX() + cx, wrapper.ClientOffsetY() + cy));
+}
+
+TEST_F(SkinnedDialogBorders, TheBorderWindowFollowsMovesSizesAndCommand18) {
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    TxDialogWnd& wrapper = Wrapper(form);
+    platform::SetWindowPos(form.Handle(), nullptr, 140, 90, 0, 0,
+                           platform::SWP_NOSIZE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+    Settle();
+    ExpectBorderAround(form, wrapper);
+
+    platform::SetWindowPos(form.Handle(), nullptr, 0, 0, 420, 260,
+                           platform::SWP_NOMOVE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+    Settle();
+    ExpectBorderAround(form, wrapper);
+    ExpectClientRegion(form);
+
+    // Knocked out of place, it is put right again by the redraw command.
+    const platform::HWND layered = Layered(wrapper);
+    platform::SetWindowPos(layered, nullptr, 5, 5, 0, 0,
+                           platform::SWP_NOSIZE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+    ASSERT_EQ(RectOf(layered).left, 5);
+    platform::SendMessage(form.Handle(), SkinCommandMsg, MakeSkinWParam(ScRedrawNow), 0);
+    ExpectBorderAround(form, wrapper);
+}
+
+TEST_F(SkinnedDialogBorders, APressOnTheBorderWindowsTitleButtonReachesTheDialog) {
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(box);
+    const platform::HWND layered = Layered(wrapper);
+    ASSERT_NE(layered, nullptr);
+    const platform::RECT shown = RectOf(layered);
+    const TRect r = wrapper.CloseButton.Rect;
+    const int x = shown.left + (r.Left + r.Right) / 2, y = shown.top + (r.Top + r.Bottom) / 2;
+    const auto at = static_cast<platform::LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16));
+    EXPECT_EQ(platform::SendMessage(layered, platform::WM_NCHITTEST, 0, at), platform::HTOBJECT);
+    platform::SendMessage(layered, platform::WM_NCLBUTTONDOWN, platform::HTOBJECT, at);
+    EXPECT_EQ(wrapper.HotButton, platform::HTCLOSE);
+    EXPECT_EQ(wrapper.CloseButton.State, kStatePressed);
+    commands.clear();
+    platform::SendMessage(layered, platform::WM_NCLBUTTONUP, platform::HTOBJECT, at);
+    EXPECT_EQ(commands, std::vector<platform::WPARAM>{platform::SC_CLOSE});
+    // The shadow lets the mouse through to what lies below.
+    const auto corner = static_cast<platform::LPARAM>((shown.left + 1) | ((shown.top + 1) << 16));
+    EXPECT_EQ(platform::SendMessage(layered, platform::WM_NCHITTEST, 0, corner), platform::HTTRANSPARENT);
+}
+
+TEST_F(SkinnedDialogBorders, HidingTheDialogOrTurningBordersOffTakesTheBorderWindowAway) {
+    TForm& first = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& hidden = Wrapper(first);
+    ASSERT_NE(hidden.ShadowBorder, nullptr);
+    first.Hide();
+    Settle();
+    EXPECT_EQ(hidden.ShadowBorder, nullptr);
+
+    TForm& second = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(second);
+    ASSERT_NE(wrapper.ShadowBorder, nullptr);
+    manager.SetExtendedBorders(false);
+    Settle();
+    EXPECT_EQ(wrapper.ShadowBorder, nullptr);
+    // The whole window again, its frame painted by the dialog itself.
+    EXPECT_EQ(wrapper.SkinData->CacheBitmap->Width(), second.Width());
+    platform::RECT box{};
+    if (platform::GetWindowRgnBox(second.Handle(), &box) != 0) {
+        EXPECT_EQ(box.top, 0);
+        EXPECT_EQ(box.bottom, second.Height());
+    }
+    auto shown = platform::testing::WindowPixels(second.Handle());
+    ASSERT_NE(shown, nullptr);
+    const int y = wrapper.NonClientTop() / 2, x = wrapper.FrameWidth() + 30;
+    EXPECT_EQ(shown->Get(x, y) & 0xFFFFFF, Rgb(*wrapper.SkinData->CacheBitmap, x, y));
 }
 
 }  // namespace

@@ -90,12 +90,26 @@ public:
     // reaches it again (its wrapper is left out of every chain).
     void ForgetComponent(TComponent* component);
 
-    int CaptionHeight() const;
-    // Where the client area starts in the cache (the window's own coordinates).
+    // With useExt and extended borders, the skin's title height and frame
+    // width; else the window's own.
+    int CaptionHeight(bool useExt = true) const;
+    int FrameWidth(bool useExt = true) const;
+    // The window's own frame, 0 while the border window draws it.
+    int SysFrameWidth() const;
+    int NonClientTop() const { return CaptionHeight() + SysFrameWidth(); }
+    // Where the client area starts in the cache.
     int ClientOffsetX() const;
     int ClientOffsetY() const;
-    int FrameWidth() const;
-    int NonClientTop() const { return CaptionHeight() + FrameWidth(); }
+    // The shadow round the image with extended borders; none without.
+    TRect ShadowSize() const;
+    // Where the window's top-left corner lies in the cache.
+    TPoint WindowOffsetInImage() const;
+    // The screen point of the cache's top-left corner.
+    TPoint CacheOrigin() const;
+
+    // The skin's border and shadow window round the dialog, on or off.
+    void SetExtendedBorders(bool on);
+    std::unique_ptr<TxBorderForm> ShadowBorder;
 
     // Title buttons and the non-client mouse.
     void InitTitleButtons();
@@ -109,7 +123,7 @@ public:
 
     // TxGlowHost: the buttons glow over the dialog's own window.
     platform::HWND GlowHostWindow() const override { return WindowHandle; }
-    TPoint GlowHostOrigin() const override;
+    TPoint GlowHostOrigin() const override { return CacheOrigin(); }
     TSkinManager* GlowHostSkinManager() const override { return SkinManager; }
 
     // Style tests, all on the styles read at InitDialog.
@@ -164,6 +178,8 @@ private:
     void LoadTitleIcon();
     void PaintTitle(TBitmap& cache, int titleBottom);
     void DrawTitleIcon(TBitmap& cache);
+    // The manager's shadow for the look round the body of the cache.
+    void PaintShadow(TBitmap& cache);
     void PaintTitleButtons(TBitmap& cache);
     void PaintTitleButton(TBitmap& cache, TxDialogButton& button, int maskIndex, bool enabled);
     void RepaintButton(int code);
@@ -172,6 +188,10 @@ private:
     void PaintBorders(platform::HDC dc);
     void PaintClient(platform::HDC dc);
     void EraseBackground(TMessage& message);
+    // The border window follows the dialog (nothing without one or while
+    // the dialog is hidden).
+    void RefreshBorderWindow();
+    void HandleSize(TMessage& message);
     void UpdateRegionParts();
     TxDialogButton* ButtonOfCode(int code);
     int ButtonWidth(const TxDialogButton& button) const;
