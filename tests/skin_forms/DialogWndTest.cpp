@@ -42,6 +42,8 @@
 #include "ui/dialogs/StandardDialogForm.h"
 
 #include "platform/system/Clock.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Regions.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
@@ -732,6 +734,17 @@ TEST_F(SkinnedDialogBorders, TheBorderWindowShowsTheDialogsImageAndTheDialogKeep
     EXPECT_GT(cache.Width(), box.Width() + shadow.Left);
     ExpectBorderAround(box, wrapper);
     ExpectClientRegion(box);
+    // The border window leaves the client area to the dialog's own window, whatever their order.
+    platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(platform::GetWindowRgn(layered, region), 0);
+    const struct {
+        int x, y;
+        bool border;
+    } points[] = {{wrapper.ClientOffsetX() + 20, wrapper.ClientOffsetY() + 20, false},
+                  {wrapper.ClientOffsetX() + 20, wrapper.ClientOffsetY() - 3, true},
+                  {wrapper.ClientOffsetX() - 1, wrapper.ClientOffsetY() + 20, true}};
+    for (const auto& p : points) EXPECT_EQ(platform::PtInRegion(region, p.x, p.y) != 0, p.border) << p.x << "," << p.y;
+    platform::DeleteObject(region);
 
     // The title, in the skin's height, is on the border window, as in the image.
     auto picture = platform::ComposedPicture(layered);
@@ -740,6 +753,14 @@ TEST_F(SkinnedDialogBorders, TheBorderWindowShowsTheDialogsImageAndTheDialogKeep
     for (int x : {wrapper.ClientOffsetX() + 40, (wrapper.CloseButton.Rect.Left + wrapper.CloseButton.Rect.Right) / 2})
         EXPECT_EQ(picture->Get(x, titleY) & 0xFFFFFF, Rgb(cache, x, titleY)) << x;
     EXPECT_GT(wrapper.CloseButton.Rect.Top, shadow.Top - 1);
+    // The caption is written on that title: the same dialog without one differs there.
+    TForm& untitled = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu}, "");
+    const TBitmap& bare = *Wrapper(untitled).SkinData->CacheBitmap;
+    ASSERT_EQ(bare.Width(), cache.Width());
+    int ink = 0;
+    for (int y = shadow.Top; y < shadow.Top + wrapper.NonClientTop(); ++y)
+        for (int x = wrapper.ClientOffsetX(); x < wrapper.CloseButton.Rect.Left; ++x) ink += Rgb(cache, x, y) != Rgb(bare, x, y);
+    EXPECT_GT(ink, 20);
     // The client area shows the image from its client offset.
     auto client = platform::testing::WindowPixels(box.Handle());
     ASSERT_NE(client, nullptr);

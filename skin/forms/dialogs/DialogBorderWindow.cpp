@@ -9,6 +9,8 @@
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Regions.h"
 #include "platform/window/Focus.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageQueue.h"
@@ -114,6 +116,7 @@ void TxDialogBorderWindow::UpdateBorderWindow(bool repaint, int alpha) {
         const platform::POINT source{0, 0};
         platform::UpdateLayeredWindow(window, nullptr, &position, &size, image->Canvas()->Handle(), &source, 0, &blend,
                                       platform::ULW_ALPHA);
+        ApplyRegion(0, 0);
         const platform::UINT show = platform::IsWindowVisible(window) ? 0 : platform::SWP_SHOWWINDOW;
         platform::SetWindowPos(window, owner, 0, 0, 0, 0,
                                kDialogBorderPlaceFlags | show | platform::SWP_NOMOVE | platform::SWP_NOSIZE);
@@ -122,6 +125,21 @@ void TxDialogBorderWindow::UpdateBorderWindow(bool repaint, int alpha) {
                                kDialogBorderPlaceFlags | platform::SWP_NOSIZE | platform::SWP_NOREDRAW);
     }
     Freeze = false;
+}
+
+void TxDialogBorderWindow::ApplyRegion(int /*newWidth*/, int /*newHeight*/) {
+    const platform::HWND window = LayeredWindow();
+    if (!window) return;
+    // The dialog's own window shows its client area: this one the rest.
+    const platform::RECT r = DialogBorderRectOf(window);
+    platform::RECT client{};
+    platform::GetClientRect(OwnerHandle(), &client);
+    const int left = dialog_.ClientOffsetX(), top = dialog_.ClientOffsetY();
+    platform::HRGN region = platform::CreateRectRgn(0, 0, platform::RectWidth(r), platform::RectHeight(r));
+    platform::HRGN content = platform::CreateRectRgn(left, top, left + client.right, top + client.bottom);
+    platform::CombineRgn(region, region, content, platform::RGN_DIFF);
+    platform::DeleteObject(content);
+    platform::SetWindowRgn(window, region, false);
 }
 
 int TxDialogBorderWindow::HitCodeAt(platform::POINT screen) const {

@@ -31,6 +31,8 @@ public:
     void UpdateBorderWindow(bool repaint, int alpha) override;
     platform::HWND LayeredWindow() const override;
     void FreeLayeredWindow() override;
+    // Everything but the dialog's client area, which its own window shows.
+    void ApplyRegion(int newWidth, int newHeight) override;
     int HitCodeAt(platform::POINT screen) const override;
     bool ImageOrigin(platform::POINT& origin) const override;
 

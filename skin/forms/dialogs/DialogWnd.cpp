@@ -202,6 +202,8 @@ void TxDialogWnd::Start() {
     Initialized = true;
     InitDialog();
     WrapChildren(WindowHandle);
+    // The border window paints the title at once.
+    Caption = GetWndText(WindowHandle);
     // What a new skin would give it: the border window when the manager draws them.
     if (SkinManager) SetExtendedBorders(SkinManager->ExtendedBorders());
     if (PlaceAt.X != -1 || PlaceAt.Y != -1)
