@@ -816,6 +816,31 @@ TEST_F(SkinnedDialogBorders, APressOnTheBorderWindowsTitleButtonReachesTheDialog
     EXPECT_EQ(platform::SendMessage(layered, platform::WM_NCHITTEST, 0, corner), platform::HTTRANSPARENT);
 }
 
+TEST_F(SkinnedDialogBorders, AClosePressedOnTheBorderWindowLetsItGoOnlyOnceItsMessageIsOver) {
+    // The close command goes through: the dialog hides while the border window answers the release.
+    dialogs.push_back(MakeDialogForm("Запрос", 260, 120));
+    TForm& box = *dialogs.back();
+    box.Show();
+    Settle();
+    TxDialogWnd& wrapper = Wrapper(box);
+    const platform::HWND layered = Layered(wrapper);
+    ASSERT_NE(layered, nullptr);
+    const platform::RECT shown = RectOf(layered);
+    const TRect r = wrapper.CloseButton.Rect;
+    const int x = shown.left + (r.Left + r.Right) / 2, y = shown.top + (r.Top + r.Bottom) / 2;
+    const auto at = static_cast<platform::LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16));
+    platform::SendMessage(layered, platform::WM_NCLBUTTONDOWN, platform::HTOBJECT, at);
+    platform::SendMessage(layered, platform::WM_NCLBUTTONUP, platform::HTOBJECT, at);
+    EXPECT_FALSE(platform::IsWindowVisible(box.Handle()));
+    EXPECT_EQ(wrapper.ShadowBorder, nullptr);
+    // Kept, hidden, until the press is over; then freed with its window.
+    ASSERT_EQ(wrapper.RetiredBorders.size(), 1u);
+    EXPECT_FALSE(platform::IsWindowVisible(layered));
+    Settle();
+    EXPECT_TRUE(wrapper.RetiredBorders.empty());
+    EXPECT_FALSE(platform::IsWindow(layered));
+}
+
 TEST_F(SkinnedDialogBorders, HidingTheDialogOrTurningBordersOffTakesTheBorderWindowAway) {
     TForm& first = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
     TxDialogWnd& hidden = Wrapper(first);

@@ -5,6 +5,7 @@
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Form.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
@@ -16,6 +17,7 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/Placement.h"
+#include "platform/window/WindowClasses.h"
 #include "platform/window/WindowRegions.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
@@ -177,7 +179,14 @@ int TxDialogBorderWindow::DialogCodeAt(platform::POINT screen) const {
     return static_cast<int>(dialog_.HitTest(screen, code));
 }
 
+platform::UINT DialogBorderReleaseMessage() {
+    static const platform::UINT message = platform::RegisterWindowMessage("VelzarDialogBorderRelease");
+    return message;
+}
+
 void TxDialogBorderWindow::BorderWndProc(TMessage& message) {
+    ++messageDepth_;
+    ScopeExit done([this] { --messageDepth_; });
     const platform::HWND owner = OwnerHandle();
     if (!owner || !LayeredWindow()) {
         savedWndProc_(message);

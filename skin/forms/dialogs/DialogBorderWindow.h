@@ -38,6 +38,9 @@ public:
 
     // Set while the window must not change (an update in progress).
     bool Freeze = false;
+    // True while its window answers a message (a press it handed to the
+    // dialog may be what ends the borders).
+    bool InMessage() const { return messageDepth_ > 0; }
 
 private:
     void CreateBorderWindow();
@@ -48,4 +51,9 @@ private:
     TxDialogWnd& dialog_;
     std::unique_ptr<TForm> layeredForm_;
     std::function<void(TMessage&)> savedWndProc_;
+    int messageDepth_ = 0;
 };
+
+// Posted to a dialog whose border window went while answering a message:
+// the dialog frees it then.
+platform::UINT DialogBorderReleaseMessage();

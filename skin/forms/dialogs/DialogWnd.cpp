@@ -64,6 +64,7 @@ TxDialogWnd::TxDialogWnd(platform::HWND handle, TSkinManager* manager)
 TxDialogWnd::~TxDialogWnd() {
     FreeButtonAnimations();
     ShadowBorder.reset();
+    RetiredBorders.clear();
     // The skin went with the dialog still open: it gets its own look back.
     if (!Unhooked && platform::IsWindow(WindowHandle)) {
         // Whatever it hears from now on (a frame repainted at once) must not wrap again.
@@ -151,6 +152,13 @@ TPoint TxDialogWnd::CacheOrigin() const {
 void TxDialogWnd::SetExtendedBorders(bool on) {
     if (!on || !SkinManager || SkinManager->ComponentState().Contains(TComponentStateItem::csDesigning)) {
         if (!ShadowBorder) return;
+        const auto* border = dynamic_cast<const TxDialogBorderWindow*>(ShadowBorder.get());
+        if (border && border->InMessage()) {
+            // Its window is still answering the press that led here.
+            if (const platform::HWND layered = border->LayeredWindow()) platform::ShowWindow(layered, platform::SW_HIDE);
+            RetiredBorders.push_back(std::move(ShadowBorder));
+            platform::PostMessage(WindowHandle, DialogBorderReleaseMessage(), 0, 0);
+        }
         ShadowBorder.reset();
         SkinData->BgDirty = true;
         RegionDirty = true;
@@ -338,6 +346,10 @@ void TxDialogWnd::WndProc(TMessage& message) {
     if (message.Msg == platform::WM_DESTROY || message.Msg == platform::WM_NCDESTROY) {
         FreeButtonAnimations();
         HandleDestroy(message);
+        return;
+    }
+    if (message.Msg == DialogBorderReleaseMessage()) {
+        RetiredBorders.clear();
         return;
     }
     if (Unhooked || Releasing || !SkinData || !SkinData->HasSkin()) {

@@ -110,6 +110,8 @@ public:
     // The skin's border and shadow window round the dialog, on or off.
     void SetExtendedBorders(bool on);
     std::unique_ptr<TxBorderForm> ShadowBorder;
+    // Border windows that went while answering a press, freed once it is over.
+    std::vector<std::unique_ptr<TxBorderForm>> RetiredBorders;
 
     // Title buttons and the non-client mouse.
     void InitTitleButtons();
