@@ -5,6 +5,7 @@
 
 #include "FormSkinFixture.h"
 
+#include "skin/forms/animations/TitleButtonGlow.h"
 #include "skin/forms/dialogs/DialogBrushes.h"
 #include "skin/forms/dialogs/DialogHook.h"
 #include "skin/forms/dialogs/DialogSysMenu.h"
@@ -15,10 +16,13 @@
 
 #include "skin/forms/wrappers/BtnWnd.h"
 #include "skin/forms/wrappers/CheckBoxWnd.h"
+#include "skin/forms/wrappers/ComboWnd.h"
 #include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
+#include "skin/forms/wrappers/TreeWnd.h"
 #include "skin/forms/wrappers/UpDownWnd.h"
 
+#include "skin/core/adjust/DefaultShadowPictures.h"
 #include "skin/core/animation/CoverWindows.h"
 #include "skin/core/animation/FormAnimations.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
@@ -26,24 +30,30 @@
 
 #include "ui/controls/Button.h"
 #include "ui/controls/CheckBox.h"
+#include "ui/controls/ComboBox.h"
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/ListBox.h"
 #include "ui/controls/Panels.h"
+#include "ui/controls/TreeView.h"
 #include "ui/controls/UpDown.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/dialogs/PlaceControl.h"
 #include "ui/dialogs/StandardDialogForm.h"
 
 #include "platform/system/Clock.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Regions.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/Placement.h"
+#include "platform/window/WindowRegions.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -120,13 +130,15 @@ protected:
         TEdit* edit;
         TListBox* list;
         TUpDown* spin;
+        TComboBox* combo;
+        TTreeView* tree;
         TLabel* label;
         TColor labelColour;
     };
     Controls DialogWithControls(bool editShown = true) {
         dialogs.push_back(MakeDialogForm("Печать", 320, 220));
         TForm* form = dialogs.back().get();
-        Controls c{form, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, clNone};
+        Controls c{form, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, clNone};
         c.label = PlaceControl<TLabel>(form, "Label", 10, 10);
         c.label->SetCaption("Принтер:");
         c.edit = PlaceControl<TEdit>(form, "Edit", 80, 8, 120, 22);
@@ -139,6 +151,11 @@ protected:
         c.radio = PlaceControl<TRadioButton>(c.group, form, "Radio", 10, 20, 120, 20);
         c.radio->SetCaption("Все");
         c.list = PlaceControl<TListBox>(form, "List", 200, 70, 100, 80);
+        // Editable: its edit line is a window of its own inside it.
+        c.combo = PlaceControl<TComboBox>(form, "Combo", 10, 155, 180, 24);
+        c.combo->SetStyle(TComboBoxStyle::csDropDown);
+        c.combo->AddItem("A4");
+        c.tree = PlaceControl<TTreeView>(form, "Tree", 230, 8, 80, 55);
         c.button = PlaceControl<TButton>(form, "OK", 220, 180, 75, 25);
         c.button->SetCaption("OK");
         c.labelColour = c.label->Font()->Color();
@@ -171,6 +188,8 @@ TEST_F(SkinnedDialog, EachChildGetsTheWrapperOfItsKindAndTheLabelsTheSkinsText) 
         {"edit", c.edit, WrappedAs<TxEditWnd>(c.edit)},
         {"list", c.list, WrappedAs<TxEditWnd>(c.list)},
         {"up-down", c.spin, WrappedAs<TxSpinWnd>(c.spin)},
+        {"combo box", c.combo, WrappedAs<TxComboBoxWnd>(c.combo)},
+        {"tree view", c.tree, WrappedAs<TxTreeViewWnd>(c.tree)},
     };
     for (const auto& row : cases) {
         EXPECT_TRUE(row.wrappedRight) << row.name;
@@ -181,6 +200,10 @@ TEST_F(SkinnedDialog, EachChildGetsTheWrapperOfItsKindAndTheLabelsTheSkinsText) 
         }
     }
     EXPECT_EQ(Wrapper(*c.form).ChildWrappers.size(), std::size(cases));
+    // The combo's wrapper paints its edit line: that window gets none of its own.
+    const platform::HWND comboEdit = platform::GetWindow(c.combo->Handle(), platform::GW_CHILD);
+    ASSERT_NE(comboEdit, nullptr);
+    EXPECT_EQ(GetWndWrapper(comboEdit), nullptr);
     EXPECT_TRUE(c.label->Transparent());
     EXPECT_EQ(c.label->Font()->Color(), static_cast<TColor>(GlobalFontColor(manager.Skin())));
     // Another pass wraps nothing twice.
@@ -196,7 +219,8 @@ TEST_F(SkinnedDialog, WhenTheSkinGoesTheDialogAndItsChildrenGetTheirOwnLookBack)
     manager.SetActive(false);
     Settle();
     EXPECT_TRUE(WrappedDialogs().empty());
-    for (TWinControl* control : std::initializer_list<TWinControl*>{c.button, c.check, c.group, c.radio, c.edit, c.list, c.spin})
+    for (TWinControl* control :
+         std::initializer_list<TWinControl*>{c.button, c.check, c.group, c.radio, c.edit, c.list, c.spin, c.combo, c.tree})
         EXPECT_FALSE(Skinned(control)) << control->Name();
     EXPECT_FALSE(c.label->Transparent());
     EXPECT_EQ(c.label->Font()->Color(), labelColour);
@@ -560,3 +584,288 @@ TEST_F(SkinnedDialog, TheManagersDialogAnimationsShowItThroughACoverAndFadeItsPi
 
 }  // namespace
 
+
+namespace {
+
+// The alpha of a dialog button's glow after each 12 ms step while it runs.
+std::vector<int> DialogGlowSteps(TitleButtonData& button, int most) {
+    std::vector<int> alphas;
+    for (int i = 0; i < most && button.Animation && button.Animation->Enabled(); ++i) {
+        platform::testing::AdvanceClock(TxSBAnimation::kIntervalMs);
+        while (platform::testing::PumpMessages() > 0) {
+        }
+        alphas.push_back(button.Animation ? button.Animation->ShownAlpha() : -1);
+    }
+    return alphas;
+}
+
+TEST_F(SkinnedDialog, AHotTitleButtonGlowsOverTheDialogAndFadesOutWhenTheMouseGoes) {
+    platform::testing::VirtualClockScope clock;
+    ASSERT_TRUE(manager.Effects().AllowGlowing());
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    TxDialogWnd& wrapper = Wrapper(form);
+    const TRect r = wrapper.CloseButton.Rect;
+    platform::testing::MoveMouse(wrapper.DialogRect.Left + (r.Left + r.Right) / 2,
+                                 wrapper.DialogRect.Top + (r.Top + r.Bottom) / 2);
+    Settle();
+    ASSERT_EQ(wrapper.HotButton, platform::HTCLOSE);
+    TxSBAnimation* glow = wrapper.CloseButton.Animation;
+    ASSERT_NE(glow, nullptr);
+    ASSERT_NE(glow->GlowWindow(), nullptr);
+    EXPECT_EQ(glow->ShownAlpha(), 25);
+    platform::RECT shown{};
+    platform::GetWindowRect(glow->GlowWindow()->Handle(), &shown);
+    EXPECT_EQ(TRect(shown), TRect(wrapper.DialogRect.Left + r.Left, wrapper.DialogRect.Top + r.Top,
+                                  wrapper.DialogRect.Left + r.Right, wrapper.DialogRect.Top + r.Bottom));
+    EXPECT_EQ(DialogGlowSteps(wrapper.CloseButton, 9), (std::vector<int>{50, 75, 100, 125, 150, 175, 200, 225, 255}));
+    // Held while the mouse stays on the button.
+    platform::testing::AdvanceClock(10 * TxSBAnimation::kIntervalMs);
+    Settle();
+    ASSERT_EQ(wrapper.CloseButton.Animation, glow);
+    EXPECT_EQ(glow->ShownAlpha(), 255);
+
+    // Gone into the client area: the dialog hears it and the glow fades out.
+    platform::testing::MoveMouse(wrapper.DialogRect.Left + 150, wrapper.DialogRect.Top + 120);
+    Settle();
+    const std::vector<int> out = DialogGlowSteps(wrapper.CloseButton, 30);
+    EXPECT_EQ(wrapper.HotButton, 0);
+    ASSERT_FALSE(out.empty());
+    EXPECT_TRUE(std::is_sorted(out.rbegin(), out.rend())) << "falling";
+    ASSERT_EQ(wrapper.CloseButton.Animation, glow);
+    EXPECT_EQ(glow->GlowWindow(), nullptr);
+}
+
+TEST_F(SkinnedDialog, APressGlowsAtOnceAndHidingTheDialogFreesItsGlows) {
+    platform::testing::VirtualClockScope clock;
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    TxDialogWnd& wrapper = Wrapper(form);
+    const platform::LPARAM at = Centre(wrapper, wrapper.MaxButton.Rect);
+    const auto code = static_cast<platform::WPARAM>(platform::SendMessage(form.Handle(), platform::WM_NCHITTEST, 0, at));
+    platform::SendMessage(form.Handle(), platform::WM_NCLBUTTONDOWN, code, at);
+    ASSERT_NE(wrapper.MaxButton.Animation, nullptr);
+    EXPECT_EQ(wrapper.MaxButton.Animation->TargetState, kStatePressed);
+    EXPECT_EQ(wrapper.MaxButton.Animation->ShownAlpha(), 255);
+    form.Hide();
+    Settle();
+    EXPECT_EQ(wrapper.MaxButton.Animation, nullptr);
+}
+
+TEST_F(SkinnedDialog, WithoutGlowsAButtonIsPaintedInItsStateInPlace) {
+    manager.Effects().SetAllowGlowing(false);
+    ScopeExit allow([this] { manager.Effects().SetAllowGlowing(true); });
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    TxDialogWnd& wrapper = Wrapper(form);
+    const TRect r = wrapper.CloseButton.Rect;
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    const std::uint32_t normal = Rgb(*wrapper.SkinData->CacheBitmap, x, y);
+    platform::SendMessage(form.Handle(), platform::WM_NCHITTEST, 0, Centre(wrapper, r));
+    EXPECT_EQ(wrapper.CloseButton.Animation, nullptr);
+    EXPECT_EQ(wrapper.CloseButton.State, kStateHot);
+    // The hot frame is in the cache and on the window.
+    const std::uint32_t hot = Rgb(*wrapper.SkinData->CacheBitmap, x, y);
+    EXPECT_NE(hot, normal);
+    auto pixels = platform::testing::WindowPixels(form.Handle());
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->Get(x, y) & 0xFFFFFF, hot);
+}
+
+}  // namespace
+
+namespace {
+
+class SkinnedDialogBorders : public SkinnedDialog {
+protected:
+    void SetUp() override {
+        SkinnedDialog::SetUp();
+        // The program's own shadow pictures, as its start loads them.
+        LoadDefaultShadows();
+        manager.DefaultShadows = LibraryDefaultShadows();
+        manager.SetExtendedBorders(true);
+    }
+    void TearDown() override {
+        SkinnedDialog::TearDown();
+        FreeDefaultShadows();
+    }
+    static platform::HWND Layered(TxDialogWnd& wrapper) {
+        return wrapper.ShadowBorder ? wrapper.ShadowBorder->LayeredWindow() : nullptr;
+    }
+    static platform::RECT RectOf(platform::HWND window) {
+        platform::RECT r{};
+        platform::GetWindowRect(window, &r);
+        return r;
+    }
+    // The dialog's window keeps only its client area.
+    static void ExpectClientRegion(TForm& form) {
+        platform::RECT box{}, client{};
+        ASSERT_NE(platform::GetWindowRgnBox(form.Handle(), &box), 0);
+        platform::GetClientRect(form.Handle(), &client);
+        const platform::RECT window = RectOf(form.Handle());
+        platform::POINT origin{0, 0};
+        platform::ClientToScreen(form.Handle(), &origin);
+        EXPECT_EQ(box.left, origin.x - window.left);
+        EXPECT_EQ(box.top, origin.y - window.top);
+        EXPECT_EQ(box.right - box.left, client.right);
+        EXPECT_EQ(box.bottom - box.top, client.bottom);
+    }
+    // The border window stands where the dialog's image puts it, as large as the image.
+    static void ExpectBorderAround(TForm& form, TxDialogWnd& wrapper) {
+        const platform::HWND layered = Layered(wrapper);
+        ASSERT_NE(layered, nullptr);
+        const platform::RECT shown = RectOf(layered), dialog = RectOf(form.Handle());
+        const TPoint offset = wrapper.WindowOffsetInImage();
+        EXPECT_EQ(shown.left, dialog.left - offset.X);
+        EXPECT_EQ(shown.top, dialog.top - offset.Y);
+        EXPECT_EQ(platform::RectWidth(shown), wrapper.SkinData->CacheBitmap->Width());
+        EXPECT_EQ(platform::RectHeight(shown), wrapper.SkinData->CacheBitmap->Height());
+    }
+};
+
+TEST_F(SkinnedDialogBorders, TheBorderWindowShowsTheDialogsImageAndTheDialogKeepsItsClientArea) {
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(box);
+    const platform::HWND layered = Layered(wrapper);
+    ASSERT_NE(layered, nullptr);
+    EXPECT_TRUE(platform::IsWindowVisible(layered));
+    EXPECT_EQ(platform::GetWindow(layered, platform::GW_OWNER), box.Handle());
+    const TRect shadow = wrapper.ShadowSize();
+    EXPECT_GT(shadow.Left, 0);
+    EXPECT_GT(shadow.Top, 0);
+    const TBitmap& cache = *wrapper.SkinData->CacheBitmap;
+    EXPECT_GT(cache.Width(), box.Width() + shadow.Left);
+    ExpectBorderAround(box, wrapper);
+    ExpectClientRegion(box);
+    // The border window leaves the client area to the dialog's own window, whatever their order.
+    platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(platform::GetWindowRgn(layered, region), 0);
+    const struct {
+        int x, y;
+        bool border;
+    } points[] = {{wrapper.ClientOffsetX() + 20, wrapper.ClientOffsetY() + 20, false},
+                  {wrapper.ClientOffsetX() + 20, wrapper.ClientOffsetY() - 3, true},
+                  {wrapper.ClientOffsetX() - 1, wrapper.ClientOffsetY() + 20, true}};
+    for (const auto& p : points) EXPECT_EQ(platform::PtInRegion(region, p.x, p.y) != 0, p.border) << p.x << "," << p.y;
+    platform::DeleteObject(region);
+
+    // The title, in the skin's height, is on the border window, as in the image.
+    auto picture = platform::ComposedPicture(layered);
+    ASSERT_NE(picture, nullptr);
+    const int titleY = shadow.Top + wrapper.NonClientTop() / 2;
+    for (int x : {wrapper.ClientOffsetX() + 40, (wrapper.CloseButton.Rect.Left + wrapper.CloseButton.Rect.Right) / 2})
+        EXPECT_EQ(picture->Get(x, titleY) & 0xFFFFFF, Rgb(cache, x, titleY)) << x;
+    EXPECT_GT(wrapper.CloseButton.Rect.Top, shadow.Top - 1);
+    // The caption is written on that title: the same dialog without one differs there.
+    TForm& untitled = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu}, "");
+    const TBitmap& bare = *Wrapper(untitled).SkinData->CacheBitmap;
+    ASSERT_EQ(bare.Width(), cache.Width());
+    int ink = 0;
+    for (int y = shadow.Top; y < shadow.Top + wrapper.NonClientTop(); ++y)
+        for (int x = wrapper.ClientOffsetX(); x < wrapper.CloseButton.Rect.Left; ++x) ink += Rgb(cache, x, y) != Rgb(bare, x, y);
+    EXPECT_GT(ink, 20);
+    // The client area shows the image from its client offset.
+    auto client = platform::testing::WindowPixels(box.Handle());
+    ASSERT_NE(client, nullptr);
+    platform::POINT origin{0, 0};
+    platform::ClientToScreen(box.Handle(), &origin);
+    const platform::RECT window = RectOf(box.Handle());
+    const int cx = 100, cy = 60;
+    EXPECT_EQ(client->Get(origin.x - window.left + cx, origin.y - window.top + cy) & 0xFFFFFF,
+              Rgb(cache, wrapper.ClientOffsetX() + cx, wrapper.ClientOffsetY() + cy));
+}
+
+TEST_F(SkinnedDialogBorders, TheBorderWindowFollowsMovesSizesAndCommand18) {
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    TxDialogWnd& wrapper = Wrapper(form);
+    platform::SetWindowPos(form.Handle(), nullptr, 140, 90, 0, 0,
+                           platform::SWP_NOSIZE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+    Settle();
+    ExpectBorderAround(form, wrapper);
+
+    platform::SetWindowPos(form.Handle(), nullptr, 0, 0, 420, 260,
+                           platform::SWP_NOMOVE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+    Settle();
+    ExpectBorderAround(form, wrapper);
+    ExpectClientRegion(form);
+
+    // Knocked out of place, it is put right again by the redraw command.
+    const platform::HWND layered = Layered(wrapper);
+    platform::SetWindowPos(layered, nullptr, 5, 5, 0, 0,
+                           platform::SWP_NOSIZE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+    ASSERT_EQ(RectOf(layered).left, 5);
+    platform::SendMessage(form.Handle(), SkinCommandMsg, MakeSkinWParam(ScRedrawNow), 0);
+    ExpectBorderAround(form, wrapper);
+}
+
+TEST_F(SkinnedDialogBorders, APressOnTheBorderWindowsTitleButtonReachesTheDialog) {
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(box);
+    const platform::HWND layered = Layered(wrapper);
+    ASSERT_NE(layered, nullptr);
+    const platform::RECT shown = RectOf(layered);
+    const TRect r = wrapper.CloseButton.Rect;
+    const int x = shown.left + (r.Left + r.Right) / 2, y = shown.top + (r.Top + r.Bottom) / 2;
+    const auto at = static_cast<platform::LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16));
+    EXPECT_EQ(platform::SendMessage(layered, platform::WM_NCHITTEST, 0, at), platform::HTOBJECT);
+    platform::SendMessage(layered, platform::WM_NCLBUTTONDOWN, platform::HTOBJECT, at);
+    EXPECT_EQ(wrapper.HotButton, platform::HTCLOSE);
+    EXPECT_EQ(wrapper.CloseButton.State, kStatePressed);
+    commands.clear();
+    platform::SendMessage(layered, platform::WM_NCLBUTTONUP, platform::HTOBJECT, at);
+    EXPECT_EQ(commands, std::vector<platform::WPARAM>{platform::SC_CLOSE});
+    // The shadow lets the mouse through to what lies below.
+    const auto corner = static_cast<platform::LPARAM>((shown.left + 1) | ((shown.top + 1) << 16));
+    EXPECT_EQ(platform::SendMessage(layered, platform::WM_NCHITTEST, 0, corner), platform::HTTRANSPARENT);
+}
+
+TEST_F(SkinnedDialogBorders, AClosePressedOnTheBorderWindowLetsItGoOnlyOnceItsMessageIsOver) {
+    // The close command goes through: the dialog hides while the border window answers the release.
+    dialogs.push_back(MakeDialogForm("Запрос", 260, 120));
+    TForm& box = *dialogs.back();
+    box.Show();
+    Settle();
+    TxDialogWnd& wrapper = Wrapper(box);
+    const platform::HWND layered = Layered(wrapper);
+    ASSERT_NE(layered, nullptr);
+    const platform::RECT shown = RectOf(layered);
+    const TRect r = wrapper.CloseButton.Rect;
+    const int x = shown.left + (r.Left + r.Right) / 2, y = shown.top + (r.Top + r.Bottom) / 2;
+    const auto at = static_cast<platform::LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16));
+    platform::SendMessage(layered, platform::WM_NCLBUTTONDOWN, platform::HTOBJECT, at);
+    platform::SendMessage(layered, platform::WM_NCLBUTTONUP, platform::HTOBJECT, at);
+    EXPECT_FALSE(platform::IsWindowVisible(box.Handle()));
+    EXPECT_EQ(wrapper.ShadowBorder, nullptr);
+    // Kept, hidden, until the press is over; then freed with its window.
+    ASSERT_EQ(wrapper.RetiredBorders.size(), 1u);
+    EXPECT_FALSE(platform::IsWindowVisible(layered));
+    Settle();
+    EXPECT_TRUE(wrapper.RetiredBorders.empty());
+    EXPECT_FALSE(platform::IsWindow(layered));
+}
+
+TEST_F(SkinnedDialogBorders, HidingTheDialogOrTurningBordersOffTakesTheBorderWindowAway) {
+    TForm& first = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& hidden = Wrapper(first);
+    ASSERT_NE(hidden.ShadowBorder, nullptr);
+    first.Hide();
+    Settle();
+    EXPECT_EQ(hidden.ShadowBorder, nullptr);
+
+    TForm& second = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(second);
+    ASSERT_NE(wrapper.ShadowBorder, nullptr);
+    manager.SetExtendedBorders(false);
+    Settle();
+    EXPECT_EQ(wrapper.ShadowBorder, nullptr);
+    // The whole window again, its frame painted by the dialog itself.
+    EXPECT_EQ(wrapper.SkinData->CacheBitmap->Width(), second.Width());
+    platform::RECT box{};
+    if (platform::GetWindowRgnBox(second.Handle(), &box) != 0) {
+        EXPECT_EQ(box.top, 0);
+        EXPECT_EQ(box.bottom, second.Height());
+    }
+    auto shown = platform::testing::WindowPixels(second.Handle());
+    ASSERT_NE(shown, nullptr);
+    const int y = wrapper.NonClientTop() / 2, x = wrapper.FrameWidth() + 30;
+    EXPECT_EQ(shown->Get(x, y) & 0xFFFFFF, Rgb(*wrapper.SkinData->CacheBitmap, x, y));
+}
+
+}  // namespace

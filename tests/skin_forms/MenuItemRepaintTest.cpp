@@ -3,6 +3,8 @@
 
 #include "FormSkinFixture.h"
 
+#include "skin/forms/services/MenuSkinning.h"
+
 #include "ui/graphics/Canvas.h"
 #include "ui/menus/Menus.h"
 
@@ -17,6 +19,17 @@ constexpr std::uint32_t kSelectedColour = 0x0000FF, kNormalColour = 0x00FF00;  /
 
 class MenuItemRepaint : public FormSkinTest {
 protected:
+    // The items draw through their own handlers: no skinned menus, whatever
+    // an earlier test registered.
+    void SetUp() override {
+        FormSkinTest::SetUp();
+        savedMenuSkinning = MenuSkinning();
+        SetMenuSkinning({});
+    }
+    void TearDown() override {
+        FormSkinTest::TearDown();
+        SetMenuSkinning(savedMenuSkinning);
+    }
     // A form whose first menu item paints its rectangle red when selected, else green.
     TForm& MenuForm(TFormBorderStyle style) {
         TForm& form = NewForm(style, 400, 240, "Меню");
@@ -55,6 +68,7 @@ protected:
 
     std::unique_ptr<TMainMenu> menu;
     int drawn = 0;
+    TSkMenuSkinning savedMenuSkinning;
 };
 
 TEST_F(MenuItemRepaint, TheItemIsDrawnInItsStateIntoTheImageAndOntoTheWindow) {

@@ -266,15 +266,6 @@ void TSkColorDialogForm::FormMouseUp(TObject*, TMouseButton, TShiftState, int x,
 void TSkColorDialogForm::FormShow(TObject*) {
     // The background may have changed while hidden (another skin).
     markerBackground_.reset();
-    // Above the skin provider, which paints the form without its OnPaint.
-    if (!paintHooked_) {
-        paintHooked_ = true;
-        auto inner = WindowProc;
-        WindowProc = [this, inner](TMessage& m) {
-            inner(m);
-            if (m.Msg == platform::WM_PAINT) PaintStripMarkerNow();
-        };
-    }
     if (ColorDialog) SetCurrentColor(static_cast<std::uint32_t>(ColorToRGB(ColorDialog->Color)));
     if (ColorDialog && ColorDialog->OnShow) ColorDialog->OnShow(ColorDialog);
 }

@@ -99,8 +99,6 @@ private:
     // The marker over its band's background taken from the skin's cache.
     bool MarkerFromSkinCache() const;
     void PaintStripMarker(platform::HDC dc);
-    // After the skinned form's own paint, which runs no OnPaint.
-    void PaintStripMarkerNow();
     void DrawStripMarker(TCanvas& canvas, int right, int row);
     bool InMarkerBand(int x, int y) const;
     void GradPanelMouseDown(int y);
@@ -123,7 +121,6 @@ private:
     std::unique_ptr<TBitmap> spectrumBitmap_;
     // The skinned form's background beside the strip, taken at the first paint after a show.
     std::unique_ptr<TBitmap> markerBackground_;
-    bool paintHooked_ = false;
     bool fromStrip_ = false;
     bool refreshing_ = false;
     bool hexSource_ = false, decimalSource_ = false, hsvSource_ = false, rgbSource_ = false;

@@ -115,13 +115,6 @@ void TSkColorDialogForm::PaintStripMarker(platform::HDC dc) {
     platform::BitBlt(dc, right, top, kMarkerBackgroundWidth, height, band->Canvas()->Handle(), 0, 0, platform::SRCCOPY);
 }
 
-void TSkColorDialogForm::PaintStripMarkerNow() {
-    if (!HandleAllocated() || !MarkerFromSkinCache()) return;
-    platform::HDC dc = platform::GetDC(Handle());
-    PaintStripMarker(dc);
-    platform::ReleaseDC(Handle(), dc);
-}
-
 void TSkColorDialogForm::InvalidateMarkerBand() {
     if (!HandleAllocated()) return;
     // Erased by the form (its skin or colour), then painted with the marker.

@@ -49,6 +49,30 @@ TitleGlowPicture TitleGlowPictureOf(const TSkinManager& manager, const TitleButt
     return {&skin.Masks[static_cast<std::size_t>(glow)], margin};
 }
 
+// A form's provider as the host of its buttons' glows.
+class TxProviderGlowHost final : public TxGlowHost {
+public:
+    explicit TxProviderGlowHost(TSkinProvider& provider) : provider_(provider) {}
+    platform::HWND GlowHostWindow() const override { return provider_.Form()->Handle(); }
+    TPoint GlowHostOrigin() const override { return provider_.FormOrigin(); }
+    TSkinManager* GlowHostSkinManager() const override { return provider_.SkinData().SkinManager(); }
+
+private:
+    TSkinProvider& provider_;
+};
+
+// Turns a running glow; false when the button has none.
+bool TitleGlowTurnRunning(TitleButtonData& button, int state, int steps, bool fadeIn) {
+    TxSBAnimation* running = button.Animation;
+    if (!running) return false;
+    if (fadeIn) running->TargetState = state;
+    running->Steps = steps;
+    running->FadingIn = fadeIn;
+    running->SetEnabled(true);
+    if (state == kStatePressed) running->RestartPressed();
+    return true;
+}
+
 }  // namespace
 
 const TClassInfo& TxSBAnimation::StaticClass() {
@@ -57,7 +81,19 @@ const TClassInfo& TxSBAnimation::StaticClass() {
 }
 
 TxSBAnimation::TxSBAnimation(TComponent* owner, TSkinProvider& provider, TitleButtonData& button)
-    : TTimer(owner), provider_(provider), button_(button) {
+    : TxSBAnimation(owner, std::make_unique<TxProviderGlowHost>(provider), button) {}
+
+TxSBAnimation::TxSBAnimation(TComponent* owner, std::unique_ptr<TxGlowHost> ownHost, TitleButtonData& button)
+    : TTimer(owner), providerHost_(std::move(ownHost)), host_(*providerHost_), button_(button) {
+    LinkToButton();
+}
+
+TxSBAnimation::TxSBAnimation(TComponent* owner, TxGlowHost& host, TitleButtonData& button)
+    : TTimer(owner), host_(host), button_(button) {
+    LinkToButton();
+}
+
+void TxSBAnimation::LinkToButton() {
     SetEnabled(false);
     SetInterval(kIntervalMs);
     OnTimer = [this](TObject*) { Tick(); };
@@ -69,10 +105,10 @@ TxSBAnimation::~TxSBAnimation() {
 }
 
 TRect TxSBAnimation::GlowRect() const {
-    const TPoint origin = provider_.FormOrigin();
+    const TPoint origin = host_.GlowHostOrigin();
     TRect r = button_.Rect;
     r.Left += origin.X, r.Right += origin.X, r.Top += origin.Y, r.Bottom += origin.Y;
-    TSkinManager* manager = provider_.SkinData().SkinManager();
+    TSkinManager* manager = host_.GlowHostSkinManager();
     if (manager && TargetState == kStateHot && manager->Effects().AllowGlowing())
         if (const TitleGlowPicture glow = TitleGlowPictureOf(*manager, button_); glow.Mask) {
             r.Left -= glow.Margin, r.Top -= glow.Margin;
@@ -85,7 +121,7 @@ TRect TxSBAnimation::GlowRect() const {
 void TxSBAnimation::MakeImage() {
     const TRect r = GlowRect();
     image_ = NewBlackBitmap32(std::max(r.Width(), 1), std::max(r.Height(), 1));
-    TSkinManager* manager = provider_.SkinData().SkinManager();
+    TSkinManager* manager = host_.GlowHostSkinManager();
     if (!manager) return;
     const TSkinContent& skin = manager->Skin();
     const TitleGlowPicture glow = TargetState == kStateHot && manager->Effects().AllowGlowing()
@@ -103,7 +139,7 @@ void TxSBAnimation::MakeImage() {
 void TxSBAnimation::ShowFrame(int alpha) {
     if (!image_) MakeImage();
     const TRect r = GlowRect();
-    const platform::HWND form = provider_.Form()->Handle();
+    const platform::HWND form = host_.GlowHostWindow();
     if (!window_) {
         window_ = MakeCoverForm(r, IsTopmost(form), form);
         const platform::HWND glow = window_->Handle();
@@ -151,7 +187,7 @@ void TxSBAnimation::SetState(int state, bool fadeIn) {
 bool TxSBAnimation::MouseStillOnButton() const {
     platform::POINT cursor{};
     platform::GetCursorPos(&cursor);
-    const TPoint origin = provider_.FormOrigin();
+    const TPoint origin = host_.GlowHostOrigin();
     return button_.Rect.Contains(TPoint{cursor.x - origin.X, cursor.y - origin.Y});
 }
 
@@ -167,7 +203,7 @@ void TxSBAnimation::Tick() {
         } else if (!MouseStillOnButton()) {
             // Held until the mouse has gone: the title hears that it left.
             SetEnabled(false);
-            platform::PostMessage(provider_.Form()->Handle(), platform::WM_MOUSELEAVE, 0, 0);
+            platform::PostMessage(host_.GlowHostWindow(), platform::WM_MOUSELEAVE, 0, 0);
         }
         return;
     }
@@ -183,17 +219,18 @@ void TxSBAnimation::Tick() {
 }
 
 void StartButtonAnimation(TitleButtonData& button, int state, int steps, TSkinProvider& provider, bool fadeIn) {
-    if (TxSBAnimation* running = button.Animation) {
-        if (fadeIn) running->TargetState = state;
-        running->Steps = steps;
-        running->FadingIn = fadeIn;
-        running->SetEnabled(true);
-        if (state == kStatePressed) running->RestartPressed();
-        return;
-    }
+    if (TitleGlowTurnRunning(button, state, steps, fadeIn)) return;
     // Nothing glows yet, so nothing fades out.
     if (state == kStateNormal || !provider.Form() || !provider.Form()->HandleAllocated()) return;
     auto* made = new TxSBAnimation(&provider, provider, button);
+    made->Steps = steps;
+    made->SetState(state, fadeIn);
+}
+
+void StartButtonAnimation(TitleButtonData& button, int state, int steps, TxGlowHost& host, bool fadeIn) {
+    if (TitleGlowTurnRunning(button, state, steps, fadeIn)) return;
+    if (state == kStateNormal || !host.GlowHostWindow()) return;
+    auto* made = new TxSBAnimation(nullptr, host, button);
     made->Steps = steps;
     made->SetState(state, fadeIn);
 }

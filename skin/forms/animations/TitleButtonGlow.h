@@ -7,12 +7,25 @@
 #include "ui/core/Types.h"
 #include "ui/forms/Timer.h"
 
+#include "platform/window/WindowMessages.h"
+
 #include <memory>
 
 class TBitmap;
 class TForm;
+class TSkinManager;
 class TSkinProvider;
 struct TitleButtonData;
+
+// The window whose title buttons glow: a skinned form or a skinned dialog.
+class TxGlowHost {
+public:
+    virtual ~TxGlowHost() = default;
+    virtual platform::HWND GlowHostWindow() const = 0;
+    // The screen point of the image that the buttons' rectangles lie in.
+    virtual TPoint GlowHostOrigin() const = 0;
+    virtual TSkinManager* GlowHostSkinManager() const = 0;
+};
 
 class TxSBAnimation : public TTimer {
     DECLARE_CLASS_INFO
@@ -22,6 +35,7 @@ public:
     static constexpr int kHotSteps = 10, kPressedSteps = 1;
 
     TxSBAnimation(TComponent* owner, TSkinProvider& provider, TitleButtonData& button);
+    TxSBAnimation(TComponent* owner, TxGlowHost& host, TitleButtonData& button);
     // Unlinks itself from its button.
     ~TxSBAnimation() override;
 
@@ -42,12 +56,15 @@ public:
     int ShownAlpha() const { return shownAlpha_; }
 
 private:
+    TxSBAnimation(TComponent* owner, std::unique_ptr<TxGlowHost> ownHost, TitleButtonData& button);
+    void LinkToButton();
     void ShowFrame(int alpha);
     void MakeImage();
     void FreeGlow();
     bool MouseStillOnButton() const;
 
-    TSkinProvider& provider_;
+    std::unique_ptr<TxGlowHost> providerHost_;  // set when made for a form's provider
+    TxGlowHost& host_;
     TitleButtonData& button_;
     std::unique_ptr<TForm> window_;
     std::unique_ptr<TBitmap> image_;
@@ -56,3 +73,5 @@ private:
 
 // Starts or turns the button's glow toward `state` with `steps` steps.
 void StartButtonAnimation(TitleButtonData& button, int state, int steps, TSkinProvider& provider, bool fadeIn);
+// The same for a host that frees the glows itself (they have no owner).
+void StartButtonAnimation(TitleButtonData& button, int state, int steps, TxGlowHost& host, bool fadeIn);

@@ -2,11 +2,15 @@
 
 #include "skin/forms/dialogs/DialogWnd.h"
 
+#include "skin/forms/dialogs/DialogBorderWindow.h"
 #include "skin/forms/dialogs/DialogBrushes.h"
 #include "skin/forms/dialogs/DialogSysMenu.h"
 #include "skin/forms/menus/SkinableMenus.h"
+#include "skin/forms/metrics/FrameMetrics.h"
+
 
 #include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/data/SkinColors.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
@@ -30,6 +34,12 @@
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
+namespace {
+
+constexpr int kOpaque = 255;
+
+}  // namespace
+
 bool TxDialogWnd::ButtonPressed = false;
 bool TxDialogWnd::SettingRegion = false;
 
@@ -52,6 +62,9 @@ TxDialogWnd::TxDialogWnd(platform::HWND handle, TSkinManager* manager)
 }
 
 TxDialogWnd::~TxDialogWnd() {
+    FreeButtonAnimations();
+    ShadowBorder.reset();
+    RetiredBorders.clear();
     // The skin went with the dialog still open: it gets its own look back.
     if (!Unhooked && platform::IsWindow(WindowHandle)) {
         // Whatever it hears from now on (a frame repainted at once) must not wrap again.
@@ -98,16 +111,69 @@ bool TxDialogWnd::RestoreEnabled() const { return HasMaxButton() && (Minimized()
 
 // Geometry
 
-int TxDialogWnd::CaptionHeight() const {
+int TxDialogWnd::CaptionHeight(bool useExt) const {
     if ((DialogStyle & platform::WS_CAPTION) != platform::WS_CAPTION && !Minimized()) return 0;
+    if (useExt && ShadowBorder)
+        if (const int ext = GetExtTitleHeight(ShadowBorder.get())) return ext;
     const bool tool = BorderKind == TxDialogBorder::dbsToolWindow || BorderKind == TxDialogBorder::dbsSizeToolWin;
     return platform::GetSystemMetrics(tool ? platform::SM_CYSMCAPTION : platform::SM_CYCAPTION);
 }
 
-int TxDialogWnd::FrameWidth() const {
+int TxDialogWnd::FrameWidth(bool useExt) const {
+    if (useExt && ShadowBorder)
+        if (const int ext = GetExtBorderWidth(ShadowBorder.get())) return ext;
     if (DialogStyle & platform::WS_THICKFRAME) return platform::GetSystemMetrics(platform::SM_CXFRAME);
     if (DialogStyle & platform::WS_BORDER) return platform::GetSystemMetrics(platform::SM_CXDLGFRAME);
     return 0;
+}
+
+int TxDialogWnd::SysFrameWidth() const { return ShadowBorder ? 0 : FrameWidth(false); }
+
+TRect TxDialogWnd::ShadowSize() const {
+    if (!ShadowBorder || !SkinManager) return {};
+    const TRect& margins = SkinManager->ShadowTemplates().Margins;
+    return {margins.Left, margins.Top, margins.Right, margins.Bottom};
+}
+
+TPoint TxDialogWnd::WindowOffsetInImage() const {
+    if (!ShadowBorder) return {0, 0};
+    const TRect shadow = ShadowSize();
+    return {shadow.Left + ExtBorderDelta(ShadowBorder.get()), shadow.Top + ExtTitleDelta(ShadowBorder.get())};
+}
+
+TPoint TxDialogWnd::CacheOrigin() const {
+    if (platform::POINT origin{}; ShadowBorder && ShadowBorder->ImageOrigin(origin)) return {origin.x, origin.y};
+    platform::RECT r{};
+    platform::GetWindowRect(WindowHandle, &r);
+    const TPoint offset = WindowOffsetInImage();
+    return {r.left - offset.X, r.top - offset.Y};
+}
+
+void TxDialogWnd::SetExtendedBorders(bool on) {
+    if (!on || !SkinManager || SkinManager->ComponentState().Contains(TComponentStateItem::csDesigning)) {
+        if (!ShadowBorder) return;
+        const auto* border = dynamic_cast<const TxDialogBorderWindow*>(ShadowBorder.get());
+        if (border && border->InMessage()) {
+            // Its window is still answering the press that led here.
+            if (const platform::HWND layered = border->LayeredWindow()) platform::ShowWindow(layered, platform::SW_HIDE);
+            RetiredBorders.push_back(std::move(ShadowBorder));
+            platform::PostMessage(WindowHandle, DialogBorderReleaseMessage(), 0, 0);
+        }
+        ShadowBorder.reset();
+        SkinData->BgDirty = true;
+        RegionDirty = true;
+        return;
+    }
+    if (ShadowBorder) return;
+    ShadowBorder = std::make_unique<TxDialogBorderWindow>(*this);
+    SkinData->BgDirty = true;
+    RegionDirty = true;
+    if (platform::IsWindowVisible(WindowHandle)) ShadowBorder->UpdateBorderWindow(true, kOpaque);
+}
+
+void TxDialogWnd::RefreshBorderWindow() {
+    if (ShadowBorder && platform::IsWindowVisible(WindowHandle))
+        ShadowBorder->UpdateBorderWindow(false, kOpaque);
 }
 
 void TxDialogWnd::ReadDialogGeometry() {
@@ -144,6 +210,10 @@ void TxDialogWnd::Start() {
     Initialized = true;
     InitDialog();
     WrapChildren(WindowHandle);
+    // The border window paints the title at once.
+    Caption = GetWndText(WindowHandle);
+    // What a new skin would give it: the border window when the manager draws them.
+    if (SkinManager) SetExtendedBorders(SkinManager->ExtendedBorders());
     if (PlaceAt.X != -1 || PlaceAt.Y != -1)
         platform::SetWindowPos(WindowHandle, nullptr, PlaceAt.X, PlaceAt.Y, 0, 0,
                                platform::SWP_NOSIZE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
@@ -155,6 +225,52 @@ void TxDialogWnd::LoadTitleIcon() {
     if (!DialogIcon)
         DialogIcon = reinterpret_cast<platform::HICON>(
             platform::SendMessage(WindowHandle, platform::WM_GETICON, platform::ICON_BIG, 0));
+}
+
+void TxDialogWnd::HandleSize(TMessage& message) {
+    if (!ShadowBorder) {
+        SkinData->BgDirty = true;
+        RegionDirty = true;
+        CallPrev(message);
+        platform::RedrawWindow(WindowHandle, nullptr, nullptr,
+                               platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_UPDATENOW |
+                                   platform::RDW_FRAME);
+        return;
+    }
+    // The dialog hears its size once: the old procedure runs here, not again on the way out.
+    if (SkinData->DeferPaint) {
+        CallPrev(message);
+        return;
+    }
+    SkinData->DeferPaint = true;
+    CallPrev(message);
+    SkinData->DeferPaint = false;
+    if (!AnimationRunning) {
+        ReadDialogGeometry();
+        const TBitmap* cache = SkinData->CacheBitmap.get();
+        const TRect shadow = ShadowSize();
+        const bool sameSize = cache && cache->Width() == DialogWidth + 2 * ExtBorderDelta(ShadowBorder.get()) +
+                                                              shadow.Left + shadow.Right &&
+                              cache->Height() == DialogHeight + ExtTitleDelta(ShadowBorder.get()) +
+                                                     ExtBorderDelta(ShadowBorder.get()) + shadow.Top + shadow.Bottom;
+        if (!platform::IsWindowVisible(WindowHandle)) {
+            SkinData->BgDirty = true;
+        } else if (!sameSize) {
+            RegionDirty = true;
+            SkinData->BgDirty = true;
+            ShadowBorder->UpdateBorderWindow(true, kOpaque);
+            platform::SendMessage(WindowHandle, platform::WM_NCPAINT, 0, 0);
+            platform::RedrawWindow(WindowHandle, nullptr, nullptr,
+                                   platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_UPDATENOW |
+                                       platform::RDW_NOFRAME);
+            // The border window stays right behind the dialog.
+            if (const platform::HWND layered = ShadowBorder->LayeredWindow())
+                platform::SetWindowPos(layered, WindowHandle, 0, 0, 0, 0,
+                                       platform::SWP_NOSIZE | platform::SWP_NOMOVE | platform::SWP_NOREDRAW |
+                                           platform::SWP_NOACTIVATE | platform::SWP_NOOWNERZORDER |
+                                           platform::SWP_NOSENDCHANGING);
+        }
+    }
 }
 
 // Region
@@ -176,6 +292,15 @@ void TxDialogWnd::UpdateRegionParts() {
 
 void TxDialogWnd::UpdateRegion(bool redraw) {
     if (BorderKind == TxDialogBorder::dbsNone && !Minimized()) return;
+    if (ShadowBorder) {
+        // The border window shows the frame and title: the window keeps its client area.
+        const int frame = FrameWidth(false), top = CaptionHeight(false) + frame;
+        SettingRegion = true;
+        ScopeExit done([] { SettingRegion = false; });
+        platform::SetWindowRgn(WindowHandle, platform::CreateRectRgn(frame, top, DialogWidth - frame, DialogHeight - frame),
+                               redraw);
+        return;
+    }
     platform::HRGN region = platform::CreateRectRgn(0, 0, DialogWidth, DialogHeight);
     for (const TRect& cut : CutOuts) {
         platform::HRGN piece = platform::CreateRectRgn(cut.Left, cut.Top, cut.Right, cut.Bottom);
@@ -192,14 +317,20 @@ void TxDialogWnd::RepaintAll() {
     platform::InvalidateRect(WindowHandle, nullptr, false);
     platform::RedrawWindow(WindowHandle, nullptr, nullptr,
                            platform::RDW_INVALIDATE | platform::RDW_ALLCHILDREN | platform::RDW_FRAME);
+    if (ShadowBorder && platform::IsWindowVisible(WindowHandle)) ShadowBorder->UpdateBorderWindow(true, kOpaque);
 }
 
 // The window procedure
 
 void TxDialogWnd::PassOn(TMessage& message) {
     TxScrollWnd::WndProc(message);
+    if (message.Msg == platform::WM_SIZING) RefreshBorderWindow();
     if (message.Msg == platform::WM_SYSCOMMAND) {
         const platform::WPARAM command = message.WParam & 0xFFF0;
+        if (message.WParam == (platform::SC_MOVE | platform::HTCAPTION)) {
+            platform::UpdateWindow(WindowHandle);
+            if (ShadowBorder && platform::IsWindowVisible(WindowHandle)) ShadowBorder->UpdateBorderWindow(false, kOpaque);
+        }
         if ((command == platform::SC_MAXIMIZE || command == platform::SC_RESTORE) && HasMaxButton()) {
             HotButton = platform::HTMAXBUTTON;
             SetHotButton(0);
@@ -213,7 +344,12 @@ void TxDialogWnd::SendCommand(platform::WPARAM command) {
 
 void TxDialogWnd::WndProc(TMessage& message) {
     if (message.Msg == platform::WM_DESTROY || message.Msg == platform::WM_NCDESTROY) {
+        FreeButtonAnimations();
         HandleDestroy(message);
+        return;
+    }
+    if (message.Msg == DialogBorderReleaseMessage()) {
+        RetiredBorders.clear();
         return;
     }
     if (Unhooked || Releasing || !SkinData || !SkinData->HasSkin()) {
@@ -226,21 +362,15 @@ void TxDialogWnd::WndProc(TMessage& message) {
         return;
     }
     switch (message.Msg) {
-        case platform::WM_SIZE:
-            SkinData->BgDirty = true;
-            RegionDirty = true;
-            CallPrev(message);
-            platform::RedrawWindow(WindowHandle, nullptr, nullptr,
-                                   platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_UPDATENOW |
-                                       platform::RDW_FRAME);
-            return;
+        case platform::WM_SIZE: HandleSize(message); return;
         case platform::WM_ENABLE:
         case platform::WM_SETTEXT:
             if (!visible) break;
             CallPrev(message);
             if (message.Msg == platform::WM_SETTEXT) Caption = GetWndText(WindowHandle);
             SkinData->BgDirty = true;
-            platform::SendMessage(WindowHandle, platform::WM_NCPAINT, 0, 0);
+            if (message.Msg == platform::WM_SETTEXT && ShadowBorder) ShadowBorder->UpdateBorderWindow(false, kOpaque);
+            else platform::SendMessage(WindowHandle, platform::WM_NCPAINT, 0, 0);
             return;
         // The old procedure paints: our dialogs draw their captions (graphic
         // controls) in their paint, over the background erased here.
@@ -253,16 +383,26 @@ void TxDialogWnd::WndProc(TMessage& message) {
             return;
         case platform::WM_WINDOWPOSCHANGED: {
             const auto* position = reinterpret_cast<const platform::WINDOWPOS*>(message.LParam);
-            if (!position || !(position->flags & platform::SWP_HIDEWINDOW)) break;
+            if (!position || !(position->flags & platform::SWP_HIDEWINDOW)) {
+                CallPrev(message);
+                RefreshBorderWindow();
+                return;
+            }
             RegionDirty = true;
+            FreeButtonAnimations();
             CallPrev(message);
             AnimateHide();
+            SetExtendedBorders(false);
             return;
         }
         case platform::WM_NCPAINT:
             if (!visible) break;
             ReadDialogGeometry();
             Caption = GetWndText(WindowHandle);
+            if (ShadowBorder && !AnimationRunning) {
+                const platform::HWND layered = ShadowBorder->LayeredWindow();
+                if (!layered || !platform::IsWindowVisible(layered)) ShadowBorder->UpdateBorderWindow(false, kOpaque);
+            }
             PaintNonClient();
             message.Result = 1;
             return;
@@ -297,6 +437,9 @@ void TxDialogWnd::WndProc(TMessage& message) {
         case platform::WM_MOUSELEAVE:
         case platform::WM_NCMOUSELEAVE: SetHotButton(0); break;
         case platform::WM_GETDLGCODE: return;
+        case CM_VISIBLECHANGED:
+            if (!message.WParam) FreeButtonAnimations();
+            break;
         case platform::WM_CTLCOLORDLG:
             message.Result = reinterpret_cast<platform::LRESULT>(DialogBrushOf(GlobalBackColor(SkinManager->Skin())));
             return;

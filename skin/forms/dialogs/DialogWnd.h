@@ -7,6 +7,8 @@
 // itself: hot and pressed title buttons, the system commands they send and
 // its own system menu on the title icon.
 
+#include "skin/forms/animations/TitleButtonGlow.h"
+#include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/scrollbars/ScrollWnd.h"
 
 #include "skin/core/animation/DialogSkinState.h"
@@ -54,16 +56,14 @@ struct TxDialogLabel {
 // The dialog's border kinds.
 enum class TxDialogBorder : std::uint8_t { dbsDialog, dbsSingle, dbsNone, dbsSizeable, dbsToolWindow, dbsSizeToolWin };
 
-// One title button of a skinned dialog.
-struct TxDialogButton {
-    int State = 0;  // 0 normal, 1 hot, 2 pressed; also the frame drawn
-    int ButtonMaskIndex = -1;
-    TRect Rect;  // in the cache, which is the window's own coordinates
+// One title button of a skinned dialog: a form's title button (its State
+// is also the frame drawn, its Rect lies in the cache, which is the
+// window's own coordinates) that may follow the skin's top alignment.
+struct TxDialogButton : TitleButtonData {
     bool Aligned = false;
-    int HitCode = 0;
 };
 
-class TxDialogWnd : public TxScrollWnd, public TSkDialogSkinState {
+class TxDialogWnd : public TxScrollWnd, public TSkDialogSkinState, public TxGlowHost {
 public:
     TxDialogWnd(platform::HWND handle, TSkinManager* manager);
     ~TxDialogWnd() override;
@@ -90,12 +90,28 @@ public:
     // reaches it again (its wrapper is left out of every chain).
     void ForgetComponent(TComponent* component);
 
-    int CaptionHeight() const;
-    // Where the client area starts in the cache (the window's own coordinates).
+    // With useExt and extended borders, the skin's title height and frame
+    // width; else the window's own.
+    int CaptionHeight(bool useExt = true) const;
+    int FrameWidth(bool useExt = true) const;
+    // The window's own frame, 0 while the border window draws it.
+    int SysFrameWidth() const;
+    int NonClientTop() const { return CaptionHeight() + SysFrameWidth(); }
+    // Where the client area starts in the cache.
     int ClientOffsetX() const;
     int ClientOffsetY() const;
-    int FrameWidth() const;
-    int NonClientTop() const { return CaptionHeight() + FrameWidth(); }
+    // The shadow round the image with extended borders; none without.
+    TRect ShadowSize() const;
+    // Where the window's top-left corner lies in the cache.
+    TPoint WindowOffsetInImage() const;
+    // The screen point of the cache's top-left corner.
+    TPoint CacheOrigin() const;
+
+    // The skin's border and shadow window round the dialog, on or off.
+    void SetExtendedBorders(bool on);
+    std::unique_ptr<TxBorderForm> ShadowBorder;
+    // Border windows that went while answering a press, freed once it is over.
+    std::vector<std::unique_ptr<TxBorderForm>> RetiredBorders;
 
     // Title buttons and the non-client mouse.
     void InitTitleButtons();
@@ -104,6 +120,13 @@ public:
     void SetHotButton(int code, bool repaint = true);
     void PressButton(int code);
     void ShowSystemMenu(int x, int y);
+    // The glows of the title buttons go (hidden, closed or unwrapped dialog).
+    void FreeButtonAnimations();
+
+    // TxGlowHost: the buttons glow over the dialog's own window.
+    platform::HWND GlowHostWindow() const override { return WindowHandle; }
+    TPoint GlowHostOrigin() const override { return CacheOrigin(); }
+    TSkinManager* GlowHostSkinManager() const override { return SkinManager; }
 
     // Style tests, all on the styles read at InitDialog.
     bool HasSysMenu() const;
@@ -157,6 +180,8 @@ private:
     void LoadTitleIcon();
     void PaintTitle(TBitmap& cache, int titleBottom);
     void DrawTitleIcon(TBitmap& cache);
+    // The manager's shadow for the look round the body of the cache.
+    void PaintShadow(TBitmap& cache);
     void PaintTitleButtons(TBitmap& cache);
     void PaintTitleButton(TBitmap& cache, TxDialogButton& button, int maskIndex, bool enabled);
     void RepaintButton(int code);
@@ -165,6 +190,10 @@ private:
     void PaintBorders(platform::HDC dc);
     void PaintClient(platform::HDC dc);
     void EraseBackground(TMessage& message);
+    // The border window follows the dialog (nothing without one or while
+    // the dialog is hidden).
+    void RefreshBorderWindow();
+    void HandleSize(TMessage& message);
     void UpdateRegionParts();
     TxDialogButton* ButtonOfCode(int code);
     int ButtonWidth(const TxDialogButton& button) const;

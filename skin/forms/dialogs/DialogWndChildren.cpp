@@ -6,8 +6,10 @@
 
 #include "skin/forms/wrappers/BitBtnWnd.h"
 #include "skin/forms/wrappers/CheckBoxWnd.h"
+#include "skin/forms/wrappers/ComboWnd.h"
 #include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
+#include "skin/forms/wrappers/TreeWnd.h"
 #include "skin/forms/wrappers/UpDownWnd.h"
 
 #include "skin/core/controldata/SkCommonData.h"
@@ -18,10 +20,13 @@
 
 #include "ui/controls/BitBtn.h"
 #include "ui/controls/CheckBox.h"
+#include "ui/controls/ComboBox.h"
+#include "ui/controls/ComboBoxEdit.h"
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/ListBox.h"
 #include "ui/controls/Panels.h"
+#include "ui/controls/TreeView.h"
 #include "ui/controls/UpDown.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/WinControl.h"
@@ -89,11 +94,14 @@ void TxDialogWnd::WrapWindow(platform::HWND child) {
     if (!SkinManager || SkinCommandAnswered(child, ScIsSkinned)) return;
     TWinControl* control = TWinControl::FindControl(child);
     if (!control || control->IsDestroying()) return;
+    // The combo box's wrapper paints its edit line with it.
+    if (dynamic_cast<TComboBoxEdit*>(control)) return;
     auto data = std::make_unique<TSkCommonData>(control, true);
     data->SetSkinManager(SkinManager);
     DialogWrapping = true;
     ScopeExit wrapped([] { DialogWrapping = false; });
     std::unique_ptr<TxMainWnd> wrapper;
+    const bool filled = SkinData->CacheBitmap && !SkinData->CacheBitmap->Empty();
     // Derived kinds first.
     if (dynamic_cast<TBitBtn*>(control))
         wrapper = MakeDialogChildWrapper<TxBitBtnWnd>(true, child, "BUTTON", SkinManager, *data);
@@ -109,8 +117,11 @@ void TxDialogWnd::WrapWindow(platform::HWND child) {
     } else if (dynamic_cast<TCustomEdit*>(control) || dynamic_cast<TCustomListBox*>(control)) {
         // A hidden edit is taken at a later pass, once it shows.
         if (!platform::IsWindowVisible(child)) return;
-        const bool filled = SkinData->CacheBitmap && !SkinData->CacheBitmap->Empty();
         wrapper = MakeDialogChildWrapper<TxEditWnd>(filled, child, "EDIT", SkinManager, *data);
+    } else if (dynamic_cast<TCustomComboBox*>(control)) {
+        wrapper = MakeDialogChildWrapper<TxComboBoxWnd>(filled, child, "COMBOBOX", SkinManager, *data);
+    } else if (dynamic_cast<TCustomTreeView*>(control)) {
+        wrapper = MakeDialogChildWrapper<TxTreeViewWnd>(true, child, "EDIT", SkinManager, *data);
     } else if (dynamic_cast<TCustomUpDown*>(control)) {
         auto spin = MakeWrapper<TxSpinWnd>(true, child, "SPEEDBUTTON_SMALL", SkinManager, data.get());
         spin->ReservedColumns = kDialogSpinReservedColumns;

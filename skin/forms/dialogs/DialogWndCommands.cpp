@@ -20,14 +20,14 @@
 int TxDialogWnd::ClientOffsetX() const {
     platform::RECT client{};
     platform::GetClientRect(WindowHandle, &client);
-    return (DialogWidth - (client.right - client.left)) / 2;
+    return (DialogWidth - (client.right - client.left)) / 2 + WindowOffsetInImage().X;
 }
 
 int TxDialogWnd::ClientOffsetY() const {
     if (CaptionHeight() == 0) return 0;
     platform::RECT client{};
     platform::GetClientRect(WindowHandle, &client);
-    return DialogHeight - (client.bottom - client.top) - FrameWidth();
+    return DialogHeight - (client.bottom - client.top) - FrameWidth(false) + WindowOffsetInImage().Y;
 }
 
 void TxDialogWnd::SendToDirectChildren(const TMessage& message) {
@@ -39,6 +39,7 @@ void TxDialogWnd::SendToDirectChildren(const TMessage& message) {
 bool TxDialogWnd::HandleSkinCommand(TMessage& message) {
     switch (SkinCommandOf(message.WParam)) {
         case ScNewSkin:
+            SetExtendedBorders(SkinManager->ExtendedBorders());
             if (reinterpret_cast<TSkinManager*>(message.LParam) == SkinManager) {
                 SkinData->ResolveIndexes();
                 CaptionSectionIndex = SkinManager->FindSectionIndex("CAPTION");
@@ -51,6 +52,7 @@ bool TxDialogWnd::HandleSkinCommand(TMessage& message) {
             return true;
         case ScRefresh:
             SkinData->ResolveIndexes();
+            SetExtendedBorders(SkinManager->ExtendedBorders());
             // The children's wrappers find their sections in the skin again.
             SendToDirectChildren(message);
             RepaintAll();
@@ -58,6 +60,9 @@ bool TxDialogWnd::HandleSkinCommand(TMessage& message) {
         case ScSetDeferPaint:
             SkinData->DeferPaint = SkinArgumentOf(message.WParam) == 1;
             if (SkinData->CalcDeferPaint()) SkinData->BgDirty = true;
+            return false;
+        case ScRedrawNow:
+            if (ShadowBorder) ShadowBorder->UpdateBorderWindow(false, 255);
             return false;
         case ScIsPaintDeferred: message.Result = SkinData->DeferPaint ? 1 : 0; return true;
         case ScBackgroundVaries: {

@@ -3,9 +3,14 @@
 
 #include "skin/forms/dialogs/DialogWnd.h"
 
+#include "skin/forms/metrics/FrameMetrics.h"
+
+#include "skin/core/adjust/ShadowTemplates.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/masks/BorderMask.h"
+#include "skin/core/pixels/AlphaRects.h"
 #include "skin/core/pixels/BitmapCopies.h"
 #include "skin/core/sections/ControlSkinPaint.h"
 #include "skin/core/sections/SectionPaint.h"
@@ -32,6 +37,7 @@ namespace {
 
 constexpr int kDialogTextLeftGap = 4, kDialogTextTop = 2, kDialogTextRightGap = 6;
 constexpr int kCaptionPlateX = 4, kCaptionPlateY = 2;
+constexpr std::uint8_t kDialogOpaqueAlpha = 255;
 constexpr unsigned kDialogCaptionFormat =
     platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_NOPREFIX | platform::DT_END_ELLIPSIS;
 constexpr unsigned kDialogCaptionFormatRtl = kDialogCaptionFormat | platform::DT_RIGHT | platform::DT_RTLREADING;
@@ -40,36 +46,62 @@ constexpr unsigned kDialogCaptionFormatRtl = kDialogCaptionFormat | platform::DT
 
 void TxDialogWnd::PaintFormCache() {
     ReadDialogGeometry();
-    const int width = DialogWidth, height = DialogHeight;
+    const TRect shadow = ShadowSize();
+    int width = DialogWidth, height = DialogHeight;
+    if (const TxBorderForm* border = ShadowBorder.get()) {
+        height += ExtTitleDelta(border) + ExtBorderDelta(border) + shadow.Top + shadow.Bottom;
+        if (!Minimized()) width += 2 * ExtBorderDelta(border) + shadow.Left + shadow.Right;
+    }
     if (width <= 0 || height <= 0) return;
     if (!SkinData->CacheBitmap) SkinData->CacheBitmap = NewBitmap32(width, height);
     else if (SkinData->CacheBitmap->Width() != width || SkinData->CacheBitmap->Height() != height)
         SkinData->CacheBitmap->SetSize(width, height);
     TBitmap& cache = *SkinData->CacheBitmap;
-    const int titleBottom = NonClientTop();
+    const int titleBottom = NonClientTop() + shadow.Top;
     if (!SkinData->BgDirty || !SkinManager->Skin().SectionIndexValid(SkinData->SectionIndex)) return;
     RegionDirty = true;
     const int state = DialogActive ? 1 : 0;
-    PaintControlSkin(*SkinData, DefaultParentCache, state, false, cache, {0, 0}, TRect(0, 0, width, height));
+    const TRect body(shadow.Left, shadow.Top, width - shadow.Right, height - shadow.Bottom);
+    if (ShadowBorder) FillRectWithAlpha(cache, TRect(0, 0, width, height), 0, 0);
+    PaintControlSkin(*SkinData, DefaultParentCache, state, false, cache, {0, 0}, body);
     PaintTitle(cache, titleBottom);
+    if (ShadowBorder) {
+        // The layered window shows the body whole and the shadow by its own alpha.
+        SetAlphaChannel(cache, body, kDialogOpaqueAlpha, false);
+        PaintShadow(cache);
+    }
     SaveTitleBackground();
     if (CaptionHeight() != 0) PaintTitleButtons(cache);
     SkinData->BgDirty = false;
+}
+
+void TxDialogWnd::PaintShadow(TBitmap& cache) {
+    const TSkShadowTemplates& shadows = SkinManager->ShadowTemplates();
+    TBitmap* picture = DialogActive ? shadows.Active.get() : shadows.Inactive.get();
+    if (!picture || picture->Width() == 0 || picture->Height() == 0) return;
+    const TRect margins = ShadowSize();
+    const int across = (picture->Width() - 1) / 2, down = (picture->Height() - 1) / 2;
+    const TSkBorderWidths source{across, down, across, down};
+    const TSkBorderWidths limits{margins.Left, margins.Top, margins.Right, margins.Bottom};
+    const TSkBorderModes stretched{dmStretch, dmStretch, dmStretch, dmStretch};
+    DrawImageByBorders(cache, *picture, TRect(0, 0, cache.Width(), cache.Height()), false, dmStretch, stretched,
+                       limits, source, TRect(0, 0, picture->Width(), picture->Height()));
 }
 
 void TxDialogWnd::PaintTitle(TBitmap& cache, int titleBottom) {
     if (CaptionHeight() == 0) return;
     const int state = DialogActive ? 1 : 0;
     const int width = cache.Width();
+    const TRect shadow = ShadowSize();
     PaintSection(TitleSectionIndex, TitleSectionName, MakeParentCache(&cache, 0, 0), -1, -1, SkinManager, cache,
-                 {0, 0}, TRect(0, 0, width, titleBottom), state, true);
+                 {0, 0}, TRect(shadow.Left, shadow.Top, width - shadow.Right, titleBottom), state, true);
     DrawTitleIcon(cache);
 
     TCanvas& canvas = *cache.Canvas();
     SetCanvasSystemFont(canvas, kCaptionFont);
     const int iconWidth = DialogIcon ? platform::GetSystemMetrics(platform::SM_CXSMICON) : 0;
-    TRect text(FrameWidth() + iconWidth + SkinManager->SkinData().TitleIconLeftMargin + kDialogTextLeftGap,
-               kDialogTextTop, width - ButtonsWidth() - kDialogTextRightGap, titleBottom);
+    TRect text(FrameWidth() + iconWidth + SkinManager->SkinData().TitleIconLeftMargin + shadow.Left + kDialogTextLeftGap,
+               shadow.Top + kDialogTextTop, width - ButtonsWidth() - shadow.Right - kDialogTextRightGap, titleBottom);
     if (text.IsEmpty() || Caption.empty()) return;
     const int textHeight = canvas.TextHeight(Caption);
     text.Top += (text.Height() - textHeight) / 2;
@@ -95,15 +127,16 @@ void TxDialogWnd::PaintTitle(TBitmap& cache, int titleBottom) {
 void TxDialogWnd::DrawTitleIcon(TBitmap& cache) {
     if (!DialogIcon) return;
     const int size = platform::GetSystemMetrics(platform::SM_CXSMICON);
-    const int x = FrameWidth() + SkinManager->SkinData().TitleIconLeftMargin;
-    const int y = (NonClientTop() - platform::GetSystemMetrics(platform::SM_CYSMICON)) / 2;
+    const TRect shadow = ShadowSize();
+    const int x = FrameWidth() + SkinManager->SkinData().TitleIconLeftMargin + shadow.Left;
+    const int y = (NonClientTop() - platform::GetSystemMetrics(platform::SM_CYSMICON)) / 2 + shadow.Top;
     platform::DrawIconEx(cache.Canvas()->Handle(), x, y, DialogIcon, size, size, 0, nullptr, platform::DI_NORMAL);
 }
 
 void TxDialogWnd::SaveTitleBackground() {
     TBitmap& cache = *SkinData->CacheBitmap;
-    const int height = NonClientTop();
-    if (height <= 0) return;
+    const int height = NonClientTop() + ShadowSize().Top;
+    if (NonClientTop() <= 0) return;
     TitleBackground = NewBitmap32(cache.Width(), height);
     platform::BitBlt(TitleBackground->Canvas()->Handle(), 0, 0, cache.Width(), height, cache.Canvas()->Handle(), 0, 0,
                      platform::SRCCOPY);
@@ -130,6 +163,8 @@ void TxDialogWnd::PaintNonClient() {
 }
 
 void TxDialogWnd::PaintBorders(platform::HDC dc) {
+    // The border window shows the frame.
+    if (ShadowBorder) return;
     if (SkinData->BgDirty || !SkinData->CacheBitmap) {
         SkinData->DeferPaint = false;
         PaintFormCache();
@@ -147,9 +182,8 @@ void TxDialogWnd::PaintBorders(platform::HDC dc) {
 void TxDialogWnd::PaintClient(platform::HDC dc) {
     if (SkinData->BgDirty) PaintFormCache();
     if (!SkinData->CacheBitmap) return;
-    const int frame = FrameWidth();
-    platform::BitBlt(dc, 0, 0, DialogWidth, DialogHeight, SkinData->CacheBitmap->Canvas()->Handle(), frame,
-                     NonClientTop(), platform::SRCCOPY);
+    platform::BitBlt(dc, 0, 0, DialogWidth, DialogHeight, SkinData->CacheBitmap->Canvas()->Handle(), ClientOffsetX(),
+                     ClientOffsetY(), platform::SRCCOPY);
 }
 
 void TxDialogWnd::EraseBackground(TMessage& message) {

@@ -28,6 +28,7 @@ constexpr int kNoImageButtonSize = 21;
 constexpr const char* kGlobalInfo = "GLOBALINFO";
 // Within this margin of its edges a maximized dialog lets the mouse through.
 constexpr int kMaximizedEdge = 2;
+constexpr int kDialogButtonAlpha = 255;
 // The border window's own hit codes.
 constexpr platform::WPARAM kFromBorderWindow = static_cast<platform::WPARAM>(-1);
 
@@ -114,10 +115,11 @@ TxDialogButton* TxDialogWnd::ButtonOfCode(int code) {
 void TxDialogWnd::PaintTitleButton(TBitmap& cache, TxDialogButton& button, int maskIndex, bool enabled) {
     const TSkinData& look = SkinManager->SkinData();
     button.Rect.Left = button.Rect.Right - ButtonWidth(button);
+    const int shadowTop = ShadowSize().Top;
     if (button.Aligned && look.TitleIconVAlign == 1 && &button != &HelpButton)
-        button.Rect.Top = 0;
+        button.Rect.Top = shadowTop + (ShadowBorder ? look.TitleIconTopMargin : 0);
     else
-        button.Rect.Top = (CaptionHeight() - ButtonHeight(button) + FrameWidth()) / 2;
+        button.Rect.Top = (CaptionHeight() - ButtonHeight(button) + SysFrameWidth()) / 2 + shadowTop;
     button.Rect.Bottom = button.Rect.Top + ButtonHeight(button);
     const TSkinContent& skin = SkinManager->Skin();
     if (!skin.MaskIndexValid(maskIndex)) return;
@@ -132,7 +134,7 @@ void TxDialogWnd::PaintTitleButtons(TBitmap& cache) {
     const bool spaced = BorderKind == TxDialogBorder::dbsSingle || BorderKind == TxDialogBorder::dbsSizeable ||
                         CloseButton.ButtonMaskIndex == GlobalMask("BICONCLOSE");
     const int gap = spaced ? look.TitleIconSpacing : 0;
-    int x = cache.Width() - look.TitleIconRightMargin - FrameWidth();
+    int x = cache.Width() - look.TitleIconRightMargin - ShadowSize().Right - FrameWidth();
     auto place = [&](TxDialogButton& button, int mask, bool enabled) {
         button.Rect.Right = x;
         PaintTitleButton(cache, button, mask, enabled);
@@ -150,7 +152,15 @@ void TxDialogWnd::PaintTitleButtons(TBitmap& cache) {
 void TxDialogWnd::RepaintButton(int code) {
     TxDialogButton* button = ButtonOfCode(code);
     if (!button || !SkinData->CacheBitmap || button->Rect.IsEmpty()) return;
-    if (button->Rect.Left <= FrameWidth() + platform::GetSystemMetrics(platform::SM_CXSMICON)) return;
+    if (SkinManager->Effects().AllowGlowing()) {
+        const bool normal = button->State <= kStateNormal;
+        const int steps = button->State == kStatePressed ? TxSBAnimation::kPressedSteps : TxSBAnimation::kHotSteps;
+        StartButtonAnimation(*button, normal ? kStateNormal : button->State, steps, *this, !normal);
+        return;
+    }
+    // Painted in place: no glow may stay over it.
+    delete button->Animation;
+    if (button->Rect.Left <= FrameWidth() + ShadowSize().Left + platform::GetSystemMetrics(platform::SM_CXSMICON)) return;
     TBitmap& cache = *SkinData->CacheBitmap;
     // The title as painted without buttons lies under the button.
     if (TitleBackground)
@@ -170,10 +180,18 @@ void TxDialogWnd::RepaintButton(int code) {
     const int right = button->Rect.Right;
     PaintTitleButton(cache, *button, mask, enabled);
     button->Rect.Right = right;
+    if (ShadowBorder) {
+        ShadowBorder->UpdateBorderWindow(true, kDialogButtonAlpha);
+        return;
+    }
     platform::HDC dc = platform::GetWindowDC(WindowHandle);
     platform::BitBlt(dc, button->Rect.Left, button->Rect.Top, button->Rect.Width(), button->Rect.Height(),
                      cache.Canvas()->Handle(), button->Rect.Left, button->Rect.Top, platform::SRCCOPY);
     platform::ReleaseDC(WindowHandle, dc);
+}
+
+void TxDialogWnd::FreeButtonAnimations() {
+    for (TxDialogButton* button : {&MinButton, &MaxButton, &CloseButton, &HelpButton}) delete button->Animation;
 }
 
 // States
@@ -207,15 +225,17 @@ void TxDialogWnd::PressButton(int code) {
 
 platform::LRESULT TxDialogWnd::HitTest(platform::POINT screenPoint, platform::LRESULT current) {
     ReadDialogGeometry();
-    const platform::POINT p{screenPoint.x - DialogRect.Left, screenPoint.y - DialogRect.Top};
-    const int bandTop = (CaptionHeight() - ButtonHeight(CloseButton) + FrameWidth()) / 2;
+    const TPoint origin = CacheOrigin();
+    const TRect shadow = ShadowSize();
+    const platform::POINT p{screenPoint.x - origin.X, screenPoint.y - origin.Y};
+    const int bandTop = (CaptionHeight() - ButtonHeight(CloseButton) + SysFrameWidth()) / 2 + shadow.Top;
     const bool inBand = CaptionHeight() > 0 && p.y >= bandTop && p.y <= bandTop + ButtonHeight(CloseButton);
     auto answer = [this](int code) {
         SetHotButton(code);
         return static_cast<platform::LRESULT>(code);
     };
     if (inBand) {
-        const int frame = FrameWidth();
+        const int frame = FrameWidth() + shadow.Left;
         if (p.x >= frame && p.x <= frame + platform::GetSystemMetrics(platform::SM_CXSMICON)) return answer(platform::HTSYSMENU);
         const int shown = (HasSysMenu() ? 1 : 0) + (HasMaxButton() ? 1 : 0) + (HasMinButton() || Minimized() ? 1 : 0) +
                           (HasHelpButton() ? 1 : 0);
@@ -250,8 +270,9 @@ platform::LRESULT TxDialogWnd::HitTest(platform::POINT screenPoint, platform::LR
             default: break;
         }
     }
-    if (Maximized() && (p.x < kMaximizedEdge || p.y < kMaximizedEdge || p.x >= DialogWidth - 2 * kMaximizedEdge ||
-                        p.y >= DialogHeight - 2 * kMaximizedEdge)) {
+    const platform::POINT w{screenPoint.x - DialogRect.Left, screenPoint.y - DialogRect.Top};
+    if (Maximized() && (w.x < kMaximizedEdge || w.y < kMaximizedEdge || w.x >= DialogWidth - 2 * kMaximizedEdge ||
+                        w.y >= DialogHeight - 2 * kMaximizedEdge)) {
         SetHotButton(0);
         return platform::HTTRANSPARENT;
     }
@@ -296,7 +317,8 @@ bool TxDialogWnd::ButtonUp(TMessage& message) {
     const platform::POINT at{LowSigned(message.LParam), HighSigned(message.LParam)};
     switch (code) {
         case platform::HTMINBUTTON: {
-            const platform::POINT local{at.x - DialogRect.Left, at.y - DialogRect.Top};
+            const TPoint origin = CacheOrigin();
+            const platform::POINT local{at.x - origin.X, at.y - origin.Y};
             if (ButtonPressed && !MinButton.Rect.Contains(TPoint{local.x, local.y})) return false;
             const bool pressed = ButtonPressed;
             SetHotButton(0);
@@ -318,6 +340,8 @@ bool TxDialogWnd::ButtonUp(TMessage& message) {
             CloseButton.State = 0;
             SetHotButton(0);
             SendCommand(platform::SC_CLOSE);
+            FreeButtonAnimations();
+            if (platform::IsWindowVisible(WindowHandle)) SetHotButton(0);
             break;
         case platform::HTHELP:
             if (ButtonPressed) {

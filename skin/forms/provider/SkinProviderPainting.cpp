@@ -11,7 +11,9 @@
 #include "skin/core/glyphs/SmallShapes.h"
 #include "skin/core/manager/SkinManager.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Canvas.h"
 
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/Clipping.h"
@@ -48,6 +50,22 @@ private:
     bool release_;
     int saved_;
 };
+
+// The form's own painting, in client coordinates, over what the skin drew
+// into `dc`: its canvas draws there while the handler runs.
+void SkinProviderRunFormOnPaint(TCustomForm& form, platform::HDC dc) {
+    if (!form.OnPaint || !dc) return;
+    TWindowDcScope saved(form.Handle(), dc, false);
+    TCanvas* canvas = form.Canvas();
+    canvas->Lock();
+    canvas->SetHandle(dc);
+    ScopeExit release([canvas] {
+        canvas->SetHandle(nullptr);
+        canvas->Unlock();
+    });
+    form.OnPaint(&form);
+}
+
 
 }  // namespace
 
@@ -168,7 +186,9 @@ void TSkinProvider::HandlePaint(TMessage& message) {
     }
     message.Result = 0;
     if (form->ControlState.Contains(TControlStateItem::csPaintCopy)) return;
-    if (!(skinData_->PaintState & kPlainBackgroundBit)) {
+    // A form that paints itself never counts as plain: its drawing must
+    // land over the background in every paint.
+    if (!(skinData_->PaintState & kPlainBackgroundBit) || form->OnPaint) {
         PaintClient(message);
         return;
     }
@@ -192,7 +212,10 @@ void TSkinProvider::PaintClient(TMessage& message) {
     {
         TWindowDcScope scope(form->Handle(), dc, false);
         skinData_->DeferPaint = form->Parent() ? skinData_->CalcDeferPaint() : false;
-        if (!skinData_->DeferPaint) PaintClientArea(dc, true);
+        if (!skinData_->DeferPaint) {
+            PaintClientArea(dc, true);
+            SkinProviderRunFormOnPaint(*form, dc);
+        }
     }
     if (!animating) platform::EndPaint(form->Handle(), &paint);
 }
@@ -219,12 +242,7 @@ void TSkinProvider::HandlePrint(TMessage& message) {
     TMessage children{platform::WM_PRINT, message.WParam,
                       static_cast<platform::LPARAM>(flags & ~static_cast<platform::DWORD>(platform::PRF_NONCLIENT)), 0};
     CallPrevious(children);
-    if (form->OnPaint) {
-        TCanvas* canvas = form->Canvas();
-        canvas->SetHandle(dc);
-        form->OnPaint(form);
-        canvas->SetHandle(nullptr);
-    }
+    SkinProviderRunFormOnPaint(*form, dc);
 }
 
 void TSkinProvider::PrintFrameAndClient(platform::HDC dc) {
