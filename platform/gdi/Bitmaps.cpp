@@ -55,6 +55,25 @@ void CopyRowConverted(const BitmapSurface& from, LONG fromY, BitmapSurface& to, 
         std::memcpy(to.Row(toY), from.Row(fromY), static_cast<std::size_t>(BitmapSurface::StrideFor(width, to.BitCount())));
         return;
     }
+    // Picture loading turns 24-bit rows into 32-bit ones and back: a plain loop
+    // over the bytes, the same values Get and Set give.
+    if (from.BitCount() == 24 && to.BitCount() == 32) {
+        const BYTE* in = from.Row(fromY);
+        auto* out = reinterpret_cast<Pixel*>(to.Row(toY));
+        for (LONG x = 0; x < width; ++x, in += 3)
+            out[x] = (static_cast<Pixel>(in[2]) << 16) | (static_cast<Pixel>(in[1]) << 8) | in[0];
+        return;
+    }
+    if (from.BitCount() == 32 && to.BitCount() == 24) {
+        const auto* in = reinterpret_cast<const Pixel*>(from.Row(fromY));
+        BYTE* out = to.Row(toY);
+        for (LONG x = 0; x < width; ++x, out += 3) {
+            out[0] = static_cast<BYTE>(in[x]);
+            out[1] = static_cast<BYTE>(in[x] >> 8);
+            out[2] = static_cast<BYTE>(in[x] >> 16);
+        }
+        return;
+    }
     for (LONG x = 0; x < width; ++x) to.Set(x, toY, from.Get(x, fromY));
 }
 

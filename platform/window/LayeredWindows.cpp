@@ -1,5 +1,6 @@
 #include "platform/window/LayeredWindows.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "platform/display/Display.h"
@@ -58,16 +59,22 @@ BOOL UpdateLayeredWindow(HWND window, HDC, const POINT* position, const SIZE* si
         auto picture = width > 0 && height > 0 ? BitmapSurface::Create(width, height, 32, true) : nullptr;
         const BitmapSurface& pixels = *dc->Surface();
         bool perPixel = (flags & ULW_ALPHA) && blend && (blend->AlphaFormat & AC_SRC_ALPHA);
+        // Columns of the window that the source covers; the rest stays clear.
+        const LONG firstX = std::clamp<LONG>(-from.x, 0, width);
+        const LONG endX = std::clamp<LONG>(pixels.Width() - from.x, firstX, width);
+        const bool plainRows = pixels.BitCount() == 32 && perPixel && !(flags & ULW_COLORKEY);
         for (LONG y = 0; picture && y < height; ++y) {
             Pixel* row = picture->Row32(y);
-            for (LONG x = 0; x < width; ++x) {
-                LONG sx = from.x + x, sy = from.y + y;
-                Pixel value = 0;
-                if (sx >= 0 && sy >= 0 && sx < pixels.Width() && sy < pixels.Height()) {
-                    value = pixels.Get(sx, sy);
-                    if (!perPixel) value |= 0xFF000000;
-                    if ((flags & ULW_COLORKEY) && ColorFromPixel(value) == key) value = 0;
-                }
+            const LONG sy = from.y + y;
+            if (sy < 0 || sy >= pixels.Height() || firstX == endX) continue;
+            if (plainRows) {
+                std::copy(pixels.Row32(sy) + from.x + firstX, pixels.Row32(sy) + from.x + endX, row + firstX);
+                continue;
+            }
+            for (LONG x = firstX; x < endX; ++x) {
+                Pixel value = pixels.Get(from.x + x, sy);
+                if (!perPixel) value |= 0xFF000000;
+                if ((flags & ULW_COLORKEY) && ColorFromPixel(value) == key) value = 0;
                 row[x] = value;
             }
         }

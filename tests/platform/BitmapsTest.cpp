@@ -101,6 +101,47 @@ TEST(Bitmaps, BottomUpAndTopDownRowsMeetInGetDIBits) {
     }
 }
 
+// Every channel byte distinct, an odd width (padded 24-bit rows) and an
+// alpha byte that a 24-bit row cannot keep.
+TEST(Bitmaps, RowsConvertBetween24And32BitsChannelForChannel) {
+    constexpr LONG width = 5, height = 3;
+    auto info24 = BitmapsInfo(width, height, 24);
+    void* raw24 = nullptr;
+    HBITMAP bitmap24 = CreateDIBSection(nullptr, AsInfo(info24), DIB_RGB_COLORS, &raw24, nullptr, 0);
+    ASSERT_NE(bitmap24, nullptr);
+    constexpr LONG stride24 = 16;
+    auto* bytes = static_cast<BYTE*>(raw24);
+    for (LONG i = 0; i < stride24 * height; ++i) bytes[i] = static_cast<BYTE>(i * 7 + 1);
+
+    HDC dc = CreateCompatibleDC(nullptr);
+    auto out32 = BitmapsInfo(width, height, 32);
+    std::vector<std::uint32_t> pixels(width * height);
+    EXPECT_EQ(GetDIBits(dc, bitmap24, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&out32), DIB_RGB_COLORS),
+              height);
+    for (LONG y = 0; y < height; ++y)
+        for (LONG x = 0; x < width; ++x) {
+            const BYTE* p = bytes + y * stride24 + x * 3;
+            EXPECT_EQ(pixels[static_cast<std::size_t>(y * width + x)],
+                      (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0])
+                << x << "," << y;
+        }
+
+    // Back the other way: 32-bit rows into the 24-bit picture drop the alpha.
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xA0000000u | static_cast<std::uint32_t>(i * 0x010203u);
+    EXPECT_EQ(SetDIBits(dc, bitmap24, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&out32), DIB_RGB_COLORS),
+              height);
+    for (LONG y = 0; y < height; ++y)
+        for (LONG x = 0; x < width; ++x) {
+            const std::uint32_t value = pixels[static_cast<std::size_t>(y * width + x)];
+            const BYTE* p = bytes + y * stride24 + x * 3;
+            EXPECT_EQ(p[0], static_cast<BYTE>(value)) << x << "," << y;
+            EXPECT_EQ(p[1], static_cast<BYTE>(value >> 8));
+            EXPECT_EQ(p[2], static_cast<BYTE>(value >> 16));
+        }
+    DeleteDC(dc);
+    DeleteObject(bitmap24);
+}
+
 TEST(Bitmaps, ColourTablesMapIndexesAndNearestColours) {
     auto info = BitmapsInfo(8, 1, 8);
     info.header.biClrUsed = 3;

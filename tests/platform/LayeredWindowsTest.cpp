@@ -67,3 +67,40 @@ TEST_F(LayeredWindows, OnlyLayeredTopLevelWindowsTakeLayeredCalls) {
     HWND child = Make(WS_CHILD | WS_VISIBLE, 0, 0, 3, 3, parent, WS_EX_LAYERED);
     EXPECT_FALSE(SetLayeredWindowAttributes(child, 0, 10, LWA_ALPHA));
 }
+
+// The picture may start left of or above the source surface, or run past it:
+// what it does not cover stays clear, the rest is taken pixel for pixel.
+TEST_F(LayeredWindows, APictureFromAnOffsetSourceKeepsWhatTheSourceCovers) {
+    constexpr LONG width = 4, height = 3;
+    PixelCanvas picture(width, height);
+    auto raw = [](LONG x, LONG y) {
+        return static_cast<std::uint32_t>((0x40 + x * 0x10) << 24 | y << 16 | x << 8 | (x + y));
+    };
+    for (LONG y = 0; y < height; ++y)
+        for (LONG x = 0; x < width; ++x) picture.SetRaw(x, y, raw(x, y));
+    const COLORREF key = RGB(1, 1, 2);  // the colour of (1, 1)
+    struct Case {
+        POINT source;
+        DWORD flags;
+    } cases[] = {{{0, 0}, ULW_ALPHA},  {{-1, 1}, ULW_ALPHA},  {{2, -1}, ULW_ALPHA},
+                 {{-1, -1}, ULW_OPAQUE}, {{1, 0}, ULW_ALPHA | ULW_COLORKEY}, {{5, 0}, ULW_ALPHA}};
+    for (const Case& c : cases) {
+        HWND window = Make(WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, WS_EX_LAYERED);
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        ASSERT_TRUE(UpdateLayeredWindow(window, nullptr, nullptr, nullptr, picture.Dc(), &c.source, key, &blend, c.flags));
+        auto shown = platform::testing::WindowPixels(window);
+        ASSERT_TRUE(shown);
+        for (LONG y = 0; y < height; ++y)
+            for (LONG x = 0; x < width; ++x) {
+                const LONG sx = c.source.x + x, sy = c.source.y + y;
+                std::uint32_t expected = 0;
+                if (sx >= 0 && sy >= 0 && sx < width && sy < height) {
+                    expected = raw(sx, sy);
+                    if (!(c.flags & ULW_ALPHA)) expected |= 0xFF000000u;
+                    if ((c.flags & ULW_COLORKEY) && sx == 1 && sy == 1) expected = 0;
+                }
+                EXPECT_EQ(shown->Get(x, y), expected) << "source " << c.source.x << "," << c.source.y << " flags "
+                                                       << c.flags << " at " << x << "," << y;
+            }
+    }
+}

@@ -486,4 +486,27 @@ TEST(StretchReference, NearestPixelOfTheSourceRectForEveryDestinationPixel) {
         }
 }
 
+// Stretched within one bitmap, a row already written may be the source of a
+// later one: each pixel is read from the bitmap as it is at that moment.
+TEST(StretchReference, WithinOneBitmapReadsRowsAsWrittenSoFar) {
+    std::mt19937 random(11);
+    const TRect sources[] = {{0, 0, 8, 3}, {0, 2, 8, 4}, {1, 0, 5, 6}};
+    const TRect targets[] = {{0, 1, 8, 9}, {0, 0, 16, 12}, {2, 3, 6, 12}};
+    for (const TRect& from : sources)
+        for (const TRect& to : targets) {
+            auto bitmap = RandomBitmap(random, 12, 10);
+            auto expected = PixelsOf(*bitmap);
+            for (int y = std::max(to.Top, 0); y < std::min(to.Bottom, 10); ++y)
+                for (int x = std::max(to.Left, 0); x < std::min(to.Right, 12); ++x) {
+                    const int sx = from.Left + (x - to.Left) * from.Width() / to.Width();
+                    const int sy = from.Top + (y - to.Top) * from.Height() / to.Height();
+                    expected[static_cast<std::size_t>(y * 12 + x)] = expected[static_cast<std::size_t>(sy * 12 + sx)];
+                }
+            StretchPiece(*bitmap, to, *bitmap, from);
+            EXPECT_EQ(PixelsOf(*bitmap), expected) << from.Left << "," << from.Top << "," << from.Right << ","
+                                                   << from.Bottom << " to " << to.Left << "," << to.Top << ","
+                                                   << to.Right << "," << to.Bottom;
+        }
+}
+
 }  // namespace

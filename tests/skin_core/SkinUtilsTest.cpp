@@ -74,6 +74,30 @@ TEST(SkinIni, SectionsAreFoundAfterEveryChangeOfTheList) {
     EXPECT_EQ(IniReadString(sections, "E", "K", "-"), "6");
 }
 
+TEST(SkinIni, KeysAreFoundAfterEveryChangeOfTheSectionsLines) {
+    TSkIniSections sections;
+    SkinUtilsParse("[A]\nK=1\nnoise\nK=2\nL=3\n[\xFF]\n\xFE=7\nM=8\n", sections);
+    EXPECT_EQ(IniReadString(sections, "A", "K", "-"), "1") << "the first of two lines of one key";
+    EXPECT_EQ(IniReadString(sections, "A", "noise", "-"), "-") << "a line without '='";
+    EXPECT_EQ(IniReadString(sections, "A", "K=1", "-"), "-");
+    EXPECT_EQ(IniReadString(sections, "\xFF", "\xFE", "-"), "7") << "a key in bytes that are not UTF-8";
+    EXPECT_EQ(IniReadString(sections, "\xFF", "M", "-"), "8");
+    TStringList* lines = sections.SectionLines("A");
+    ASSERT_NE(lines, nullptr);
+    lines->Delete(0);
+    EXPECT_EQ(IniReadString(sections, "A", "K", "-"), "2") << "a deleted line";
+    lines->SetString(2, "N=3");
+    EXPECT_EQ(IniReadString(sections, "A", "L", "-"), "-") << "a renamed key";
+    EXPECT_EQ(IniReadString(sections, "A", "N", "-"), "3");
+    lines->Insert(0, "K=0");
+    EXPECT_EQ(IniReadString(sections, "A", "K", "-"), "0") << "an inserted line";
+    EXPECT_EQ(IniIndexOfKey(*lines, "N"), 3);
+    lines->BeginUpdate();
+    lines->Exchange(0, 2);
+    EXPECT_EQ(IniReadString(sections, "A", "K", "-"), "2") << "changes inside an update";
+    lines->EndUpdate();
+}
+
 TEST(SkinIni, ASectionNamedInBytesThatAreNotUtf8IsFound) {
     TSkIniSections sections;
     SkinUtilsParse("[A]\nK=1\n[\xFF]\nK=4\n", sections);

@@ -100,6 +100,8 @@ void FillWhiteKeeping(std::uint32_t* pixels, int width, int height, const std::v
                       int oldWidth) {
     const int oldHeight = oldWidth > 0 ? static_cast<int>(old.size() / static_cast<std::size_t>(oldWidth)) : 0;
     const int kept = std::min(width, oldWidth);
+    // Rows are copied from one white row: a block copy, not a store a pixel.
+    const std::vector<std::uint32_t> white(static_cast<std::size_t>(width), kWhitePixel);
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
         int from = 0;
@@ -107,7 +109,7 @@ void FillWhiteKeeping(std::uint32_t* pixels, int width, int height, const std::v
             std::copy_n(old.begin() + static_cast<std::ptrdiff_t>(y) * oldWidth, kept, row);
             from = kept;
         }
-        std::fill(row + from, row + width, kWhitePixel);
+        std::copy(white.begin() + from, white.end(), row + from);
     }
 }
 

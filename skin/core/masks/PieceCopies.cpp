@@ -31,13 +31,32 @@ void StretchPiece(TBitmap& destination, const TRect& destRect, TBitmap& source, 
         const int sx = sourceRect.Left + (x - destRect.Left) * sourceRect.Width() / destRect.Width();
         columns.push_back(sx >= whole.Left && sx < whole.Right ? sx : -1);
     }
+    // An unscaled run of columns is one copy; a row that repeats the row above
+    // (a stretch in height) copies that finished row. Neither shortcut is taken
+    // when a column falls outside the source (its pixel stays as it was) or the
+    // piece is stretched within one bitmap (a written row may be a source row).
+    const bool wholeRows = &destination != &source &&
+                           std::none_of(columns.begin(), columns.end(), [](int sx) { return sx < 0; });
+    const bool contiguous =
+        wholeRows && !columns.empty() &&
+        std::adjacent_find(columns.begin(), columns.end(), [](int a, int b) { return b != a + 1; }) == columns.end();
+    const std::uint32_t* lastOut = nullptr;
+    int lastSy = -1;
     for (int y = inside.Top; y < inside.Bottom; ++y) {
         const int sy = sourceRect.Top + (y - destRect.Top) * sourceRect.Height() / destRect.Height();
         if (sy < whole.Top || sy >= whole.Bottom) continue;
-        const std::uint32_t* in = PixelRow(source, sy);
         std::uint32_t* out = PixelRow(destination, y) + inside.Left;
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            if (columns[i] >= 0) out[i] = in[columns[i]];
+        if (wholeRows && lastOut && sy == lastSy) {
+            std::copy_n(lastOut, columns.size(), out);
+        } else if (contiguous) {
+            std::copy_n(PixelRow(source, sy) + columns.front(), columns.size(), out);
+        } else {
+            const std::uint32_t* in = PixelRow(source, sy);
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                if (columns[i] >= 0) out[i] = in[columns[i]];
+        }
+        lastOut = out;
+        lastSy = sy;
     }
 }
 

@@ -236,7 +236,7 @@ void LoadSkinImages(const TSkIniSections& ini, double version, const TSkPictureS
         for (int k = 0; k < lines->Count(); ++k) {
             std::string key = lines->Names(k);
             if (section == kGlobalInfo && key == "MASTERBITMAP") continue;
-            if (lines->IndexOfName(key) != k) continue;  // the first occurrence of a key counts
+            if (IniIndexOfKey(*lines, key) != k) continue;  // the first occurrence of a key counts
             std::optional<TSkImageValue> value = ParseImageValue(section, key, lines->ValueFromIndex(k));
             if (!value) continue;
             TSkMaskData& r = value->Record;
@@ -276,7 +276,7 @@ void LoadSkinTextures(const TSkIniSections& ini, const TSkPictureSource& picture
         const TStringList* lines = ini.SectionLines(section);
         for (int k = 0; k < lines->Count(); ++k) {
             std::string key = lines->Names(k);
-            if (lines->IndexOfName(key) != k) continue;
+            if (IniIndexOfKey(*lines, key) != k) continue;
             std::string value = lines->ValueFromIndex(k);
             if (!OptionNamesJpeg(value)) continue;
             std::shared_ptr<TBitmap> picture = pictures(value);
@@ -305,8 +305,7 @@ void MergeCommonSections(TSkIniSections& ini, const TStrings& common) {
     for (int i = 0; i < extra.Count(); ++i) {
         std::string name = extra.Strings(i);
         if (ini.IndexOf(name) >= 0 || extra.IndexOf(name) != i) continue;
-        auto* lines = new TStringList;
-        lines->SetCaseSensitive(true);
+        auto* lines = new TSkIniSectionLines;
         lines->Assign(extra.SectionLines(name));
         ini.AddObject(name, lines);
     }

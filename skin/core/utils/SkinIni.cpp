@@ -30,6 +30,32 @@ TStringList* TSkIniSections::SectionLines(const std::string& section) const {
     return index < 0 ? nullptr : static_cast<TStringList*>(Objects(index));
 }
 
+TSkIniSectionLines::TSkIniSectionLines() { SetCaseSensitive(true); }
+
+int TSkIniSectionLines::IndexOfKey(const std::string& key) const {
+    if (!indexed_) {
+        firstByKey_.clear();
+        allKeysWellFormed_ = true;
+        for (int i = 0; i < Count(); ++i) {
+            const std::string line = Strings(i);
+            const std::size_t eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            std::string name = line.substr(0, eq);
+            allKeysWellFormed_ = allKeysWellFormed_ && platform::IsValidUtf8(name);
+            firstByKey_.emplace(std::move(name), i);
+        }
+        indexed_ = true;
+    }
+    if (!CaseSensitive() || !allKeysWellFormed_ || !platform::IsValidUtf8(key)) return IndexOfName(key);
+    const auto found = firstByKey_.find(key);
+    return found == firstByKey_.end() ? -1 : found->second;
+}
+
+void TSkIniSectionLines::Changed() {
+    indexed_ = false;
+    TStringList::Changed();
+}
+
 void TSkIniSections::Changed() {
     indexed_ = false;
     TStringList::Changed();
@@ -42,8 +68,7 @@ void ParseIniSections(const TStrings& lines, TSkIniSections& sections) {
         std::string line = lines.Strings(i);
         if (line.empty() || line.front() == ';') continue;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            current = new TStringList;
-            current->SetCaseSensitive(true);
+            current = new TSkIniSectionLines;
             sections.AddObject(line.substr(1, line.size() - 2), current);
         } else if (current) {
             current->Add(line);
@@ -51,11 +76,16 @@ void ParseIniSections(const TStrings& lines, TSkIniSections& sections) {
     }
 }
 
+int IniIndexOfKey(const TStringList& lines, const std::string& key) {
+    if (const auto* indexed = dynamic_cast<const TSkIniSectionLines*>(&lines)) return indexed->IndexOfKey(key);
+    return lines.IndexOfName(key);
+}
+
 std::string IniReadString(const TSkIniSections& sections, const std::string& section, const std::string& ident,
                           const std::string& fallback) {
     const TStringList* lines = sections.SectionLines(section);
     if (!lines) return fallback;
-    int index = lines->IndexOfName(ident);
+    int index = IniIndexOfKey(*lines, ident);
     if (index < 0) return fallback;
     return lines->Strings(index).substr(ident.size() + 1);
 }

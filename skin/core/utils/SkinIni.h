@@ -8,6 +8,25 @@
 #include <string>
 #include <unordered_map>
 
+// A section's "name=value" lines. A skin's options read keys thousands of
+// times: the first line of each name is indexed at the first look-up after a
+// change. Names that are not well-formed UTF-8 compare by code point, so they
+// are searched.
+class TSkIniSectionLines : public TStringList {
+public:
+    TSkIniSectionLines();
+    // The first line whose name is the key, -1 when there is none.
+    int IndexOfKey(const std::string& key) const;
+
+protected:
+    void Changed() override;
+
+private:
+    mutable std::unordered_map<std::string, int> firstByKey_;
+    mutable bool indexed_ = false;
+    mutable bool allKeysWellFormed_ = false;
+};
+
 // One entry per section, its name the entry's text and its "name=value"
 // lines an owned TStringList attached as the entry's object. The list owns
 // the line lists.
@@ -33,6 +52,9 @@ private:
 // Clears the sections first; empty lines and ';' comments are skipped, a
 // "[name]" line starts a section, lines before the first section are dropped.
 void ParseIniSections(const TStrings& lines, TSkIniSections& sections);
+// The first line of the key in a section's lines (indexed when they are the
+// parser's own), -1 when there is none.
+int IniIndexOfKey(const TStringList& lines, const std::string& key);
 std::string IniReadString(const TSkIniSections& sections, const std::string& section, const std::string& ident,
                           const std::string& fallback);
 // Decimal, or hexadecimal after "0x"/"0X"; the fallback when missing or not a number.
