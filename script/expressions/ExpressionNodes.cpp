@@ -62,9 +62,9 @@ const OperatorEntry kOperators[] = {
 
 // Two plain Integers compare here, as the Variant operators would, without their general path.
 template <class Compare>
-Variant ComparedOperands(const Variant& l, const Variant& r, Compare compare) {
-    if (l.IsPlainInteger() && r.IsPlainInteger()) return Variant(compare(l.RawInt(), r.RawInt()));
-    return Variant(compare(l, r));
+bool ComparedOperands(const Variant& l, const Variant& r, Compare compare) {
+    if (l.IsPlainInteger() && r.IsPlainInteger()) return compare(l.RawInt(), r.RawInt());
+    return compare(l, r);
 }
 
 }  // namespace
@@ -131,22 +131,22 @@ std::unique_ptr<TscOperatorNode> MakeOperatorNode(const std::string& text) {
 }
 
 Variant TNoneNode::GetValue() { return LeftValue(); }
-Variant TGreatNode::GetValue() {
+bool TGreatNode::IsTrue() {
     return Combined([](const Variant& l, const Variant& r) { return ComparedOperands(l, r, std::greater<>()); });
 }
-Variant TLessNode::GetValue() {
+bool TLessNode::IsTrue() {
     return Combined([](const Variant& l, const Variant& r) { return ComparedOperands(l, r, std::less<>()); });
 }
-Variant TLessEqNode::GetValue() {
+bool TLessEqNode::IsTrue() {
     return Combined([](const Variant& l, const Variant& r) { return ComparedOperands(l, r, std::less_equal<>()); });
 }
-Variant TGreatEqNode::GetValue() {
+bool TGreatEqNode::IsTrue() {
     return Combined([](const Variant& l, const Variant& r) { return ComparedOperands(l, r, std::greater_equal<>()); });
 }
-Variant TNonEqNode::GetValue() {
+bool TNonEqNode::IsTrue() {
     return Combined([](const Variant& l, const Variant& r) { return ComparedOperands(l, r, std::not_equal_to<>()); });
 }
-Variant TEqNode::GetValue() {
+bool TEqNode::IsTrue() {
     return Combined([](const Variant& l, const Variant& r) { return ComparedOperands(l, r, std::equal_to<>()); });
 }
 Variant TPlusNode::GetValue() {

@@ -4,6 +4,7 @@
 // program is terminated; early exits work through the program's flags.
 
 #include "script/core/CustomVariable.h"
+#include "script/statements/Condition.h"
 #include "script/statements/Statement.h"
 
 #include <cstdint>
@@ -90,7 +91,7 @@ public:
     TscStatement& ElsePart() { return *elsePart_; }
 
 private:
-    std::unique_ptr<TscCustomExpression> condition_;
+    TscCondition condition_;
     std::unique_ptr<TscStatement> elsePart_;
 };
 
@@ -140,7 +141,7 @@ public:
     void Execute() override;
 
 private:
-    std::unique_ptr<TscCustomExpression> condition_;
+    TscCondition condition_;
     bool inverse_;
 };
 
@@ -150,7 +151,7 @@ public:
     void Execute() override;
 
 private:
-    std::unique_ptr<TscCustomExpression> condition_;
+    TscCondition condition_;
 };
 
 // Counts by one between two integers, writing the counter into the
@@ -195,7 +196,7 @@ public:
 
 private:
     std::unique_ptr<TscStatement> first_;
-    std::unique_ptr<TscCustomExpression> condition_;
+    TscCondition condition_;
     std::unique_ptr<TscStatement> second_;
 };
 
