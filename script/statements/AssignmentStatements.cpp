@@ -29,8 +29,11 @@ void TscAssignmentStmt::Prepare(std::unique_ptr<TscDesignator> target, std::uniq
     source_ = std::move(source);
     targetToUse_ = dynamic_cast<TscVariableDesignator*>(target_.get()) ? target_->RefItem : target_.get();
     sourceToUse_ = source_.get();
-    if (auto* expression = dynamic_cast<TscExpression*>(source_.get()))
-        if (TscCustomVariable* single = expression->SingleOperand()) sourceToUse_ = single;
+    // The expression's own root when it has no single operand: one call less per assignment.
+    if (auto* expression = dynamic_cast<TscExpression*>(source_.get())) {
+        TscCustomVariable* single = expression->SingleOperand();
+        sourceToUse_ = single ? single : expression->Root();
+    }
     sourceIsPlain_ = IsPlain(sourceToUse_);
     textTarget_ = dynamic_cast<TscStringVariable*>(targetToUse_);
 }
