@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -65,6 +66,17 @@ template <class Compare>
 bool ComparedOperands(const Variant& l, const Variant& r, Compare compare) {
     if (l.IsPlainInteger() && r.IsPlainInteger()) return compare(l.RawInt(), r.RawInt());
     return compare(l, r);
+}
+
+// Two plain Integers add, subtract and multiply here into the narrowest
+// integer that holds the result, as the Variant operators would, without a call.
+template <class Arithmetic, class General>
+Variant IntegerOperandsOr(const Variant& l, const Variant& r, Arithmetic arithmetic, General general) {
+    if (!l.IsPlainInteger() || !r.IsPlainInteger()) return general(l, r);
+    const std::int64_t value = arithmetic(l.RawInt(), r.RawInt());
+    if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
+        return Variant(static_cast<std::int32_t>(value));
+    return Variant(value);
 }
 
 }  // namespace
@@ -150,13 +162,19 @@ bool TEqNode::IsTrue() {
     return Combined([](const Variant& l, const Variant& r) { return ComparedOperands(l, r, std::equal_to<>()); });
 }
 Variant TPlusNode::GetValue() {
-    return Combined([](const Variant& l, const Variant& r) { return l + r; });
+    return Combined([](const Variant& l, const Variant& r) {
+        return IntegerOperandsOr(l, r, std::plus<>(), [](const Variant& a, const Variant& b) { return a + b; });
+    });
 }
 Variant TMinusNode::GetValue() {
-    return Combined([](const Variant& l, const Variant& r) { return l - r; });
+    return Combined([](const Variant& l, const Variant& r) {
+        return IntegerOperandsOr(l, r, std::minus<>(), [](const Variant& a, const Variant& b) { return a - b; });
+    });
 }
 Variant TMulNode::GetValue() {
-    return Combined([](const Variant& l, const Variant& r) { return l * r; });
+    return Combined([](const Variant& l, const Variant& r) {
+        return IntegerOperandsOr(l, r, std::multiplies<>(), [](const Variant& a, const Variant& b) { return a * b; });
+    });
 }
 Variant TDivFloatNode::GetValue() {
     return Combined([](const Variant& l, const Variant& r) { return l / r; });
