@@ -8,6 +8,13 @@
 
 namespace {
 
+// Keeps its value in its stored value: a variable (not a string one, whose
+// text is kept apart) or a parameter.
+bool AssignmentStoresValue(const TscCustomVariable* entry) {
+    return dynamic_cast<const TscParamItem*>(entry) != nullptr ||
+           (dynamic_cast<const TscVariable*>(entry) != nullptr && dynamic_cast<const TscStringVariable*>(entry) == nullptr);
+}
+
 // Reading it runs nothing and changes nothing: a constant, a variable or a parameter.
 bool IsPlain(const TscCustomVariable* source) {
     return dynamic_cast<const TscOperandNode*>(source) != nullptr || dynamic_cast<const TscVariable*>(source) != nullptr ||
@@ -36,11 +43,15 @@ void TscAssignmentStmt::Prepare(std::unique_ptr<TscDesignator> target, std::uniq
     }
     sourceIsPlain_ = IsPlain(sourceToUse_);
     textTarget_ = dynamic_cast<TscStringVariable*>(targetToUse_);
+    // The target's own store runs no host code that could change the source under it.
+    const bool plainTarget = textTarget_ || AssignmentStoresValue(targetToUse_);
+    if (plainTarget && AssignmentStoresValue(sourceToUse_)) storedSource_ = sourceToUse_;
 }
 
 void TscAssignmentStmt::Execute() {
     if (!Notify()) return;
-    targetToUse_->SetValue(sourceToUse_->GetValue());
+    if (storedSource_ && !storedSource_->OnGetValue) targetToUse_->SetValue(storedSource_->StoredValue);
+    else targetToUse_->SetValue(sourceToUse_->GetValue());
 }
 
 void TscAssignPlusStmt::Execute() {

@@ -38,6 +38,9 @@ private:
     TscCustomVariable* sourceToUse_ = nullptr;
     bool sourceIsPlain_ = false;
     TscStringVariable* textTarget_ = nullptr;
+    // A source variable or parameter whose stored value a plain target
+    // takes as it is, without a copy made to be handed over.
+    TscCustomVariable* storedSource_ = nullptr;
 };
 
 // target := target op source, with the variant operator.
