@@ -62,11 +62,17 @@ for size in (10000, 100000, 1000000):
     WORKS.append((f"indexing/{size}", lambda text=digits(size): indexing(text)))
 WORKS += [("while loop of 10,000,000 additions", while_loop), ("1,000,000 calls", calls)]
 
+# Wall and processor time both: on a loaded machine the benchmark's CPU
+# column is the one to compare with the second.
 for name, work in WORKS:
     best = None
+    best_cpu = None
     for _ in range(5):
         start = time.perf_counter()
+        start_cpu = time.process_time()
         work()
+        elapsed_cpu = time.process_time() - start_cpu
         elapsed = time.perf_counter() - start
         best = elapsed if best is None else min(best, elapsed)
-    print(f"{name}: {best * 1000:.2f} ms (best of 5)")
+        best_cpu = elapsed_cpu if best_cpu is None else min(best_cpu, elapsed_cpu)
+    print(f"{name}: {best * 1000:.2f} ms, CPU {best_cpu * 1000:.2f} ms (best of 5)")

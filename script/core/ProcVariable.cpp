@@ -6,6 +6,8 @@
 #include "script/core/ValueStackMark.h"
 #include "script/statements/Statement.h"
 
+#include <utility>
+
 TscProcVariable::TscProcVariable(std::string name, TscVarType type, std::string typeName, TscScript& declaringScript,
                                  bool isFunc)
     : TscCustomVariable(std::move(name), std::move(typeName), type), isFunc_(isFunc),
@@ -35,12 +37,22 @@ TscParamItem& TscProcVariable::AddParam(std::unique_ptr<TscParamItem> param) {
 
 namespace {
 
-// Calls are counted at the top of the parent chain, which every routine of
-// a program shares, main-program flag or not.
-TscScript& TopScript(TscScript& script) {
-    TscScript* top = &script;
-    while (top->Parent) top = top->Parent;
-    return *top;
+// A call's two scripts, found in one walk up the parent chain: the main
+// program (the nearest with the flag, else the routine's own program) and
+// the top, where calls are counted for every routine of the program.
+struct ProcCallScripts {
+    TscScript& main;
+    TscScript& top;
+};
+
+ProcCallScripts ProcCallScriptsOf(TscScript& program) {
+    TscScript* main = nullptr;
+    TscScript* top = &program;
+    for (TscScript* script = &program; script; script = script->Parent) {
+        if (!main && script->IsMainProgram) main = script;
+        top = script;
+    }
+    return {main ? *main : program, *top};
 }
 
 // Out of line: the message's temporaries stay out of every call's frame.
@@ -119,49 +131,65 @@ void PutProcLocalsBack(const std::vector<TscProcVariable::LocalSlot>& locals, st
     }
 }
 
+// Puts a recursing caller's locals back as the call ends: by Now() on the
+// way out, or, when an error ends the call, as the error passes; the error
+// goes on, not one from putting the locals back.
+class ProcLocalsRestore {
+public:
+    ProcLocalsRestore(const std::vector<TscProcVariable::LocalSlot>* locals, std::vector<Variant>& stack,
+                      std::size_t from)
+        : locals_(locals), stack_(stack), from_(from) {}
+    ~ProcLocalsRestore() {
+        if (!locals_) return;
+        try {
+            PutProcLocalsBack(*locals_, stack_, from_);
+        } catch (...) {
+        }
+    }
+    ProcLocalsRestore(const ProcLocalsRestore&) = delete;
+    ProcLocalsRestore& operator=(const ProcLocalsRestore&) = delete;
+    void Now() {
+        if (const auto* locals = std::exchange(locals_, nullptr)) PutProcLocalsBack(*locals, stack_, from_);
+    }
+
+private:
+    const std::vector<TscProcVariable::LocalSlot>* locals_;
+    std::vector<Variant>& stack_;
+    const std::size_t from_;
+};
+
 }  // namespace
 
 Variant TscProcVariable::Call(std::vector<Variant>& stack, std::size_t argumentsAt, int passed, bool allParams) {
-    TscScript& main = program_->MainProgram();
-    TscScript& top = TopScript(*program_);
+    const auto [main, top] = ProcCallScriptsOf(*program_);
     if (top.CallDepth >= kMaxCallDepth) ThrowProcCallTooDeep(Name());
     CheckScriptStack();
     // Indexes only into the stack: the call itself grows it.
     const std::vector<LocalSlot>* locals = Executing ? &LocalValues() : nullptr;
     const std::size_t localsAt = stack.size();
     if (locals) SetProcLocalsAside(*locals, passed, stack);
-    try {
-        for (int a = 0; a < passed; ++a)
-            GetParam(a)->Take(std::move(stack[argumentsAt + static_cast<std::size_t>(a)]));
-        const CallFrame frame(*this, main, top);
-        if (isFunc_) ClearResult();
-        program_->ExitFlag = false;
-        program_->Terminated = false;
-        program_->Running = true;
-        program_->RootStatement().Execute();
-        // The activation's Result is not read again: the caller's comes back from the stack.
-        Variant result = !isFunc_             ? Variant::Null()
-                         : RefItem->OnGetValue ? RefItem->GetValue()
-                                               : Variant(std::move(RefItem->StoredValue));
-        // Read before the caller's locals come back: an argument that is the
-        // recursing routine's own parameter keeps what the call did to it.
-        if (allParams || hasVarParams_)
-            for (int a = 0; a < passed; ++a) {
-                TscParamItem& param = *GetParam(a);
-                if (allParams || param.IsVarParam) stack[argumentsAt + static_cast<std::size_t>(a)] = param.GetValue();
-            }
-        if (locals) PutProcLocalsBack(*locals, stack, localsAt);
-        return result;
-    } catch (...) {
-        // The error that ended the call goes on, not one from putting the locals back.
-        if (locals) {
-            try {
-                PutProcLocalsBack(*locals, stack, localsAt);
-            } catch (...) {
-            }
+    ProcLocalsRestore restore(locals, stack, localsAt);
+    for (int a = 0; a < passed; ++a) GetParam(a)->Take(std::move(stack[argumentsAt + static_cast<std::size_t>(a)]));
+    const CallFrame frame(*this, main, top);
+    if (isFunc_) ClearResult();
+    program_->ExitFlag = false;
+    program_->Terminated = false;
+    program_->Running = true;
+    program_->RootStatement().Execute();
+    // The activation's Result is not read again: the caller's comes back from the stack.
+    Variant result = !isFunc_             ? Variant::Null()
+                     : RefItem->OnGetValue ? RefItem->GetValue()
+                                           : Variant(std::move(RefItem->StoredValue));
+    // Read before the caller's locals come back: an argument that is the
+    // recursing routine's own parameter keeps what the call did to it.
+    if (allParams || hasVarParams_)
+        for (int a = 0; a < passed; ++a) {
+            TscParamItem& param = *GetParam(a);
+            if (allParams || param.IsVarParam) stack[argumentsAt + static_cast<std::size_t>(a)] = param.GetValue();
         }
-        throw;
-    }
+    restore.Now();
+    // Returned in place: no copy of the value to move and destroy on every call.
+    return result;
 }
 
 void TscProcVariable::ClearResult() {

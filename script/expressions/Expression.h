@@ -28,6 +28,8 @@ public:
     std::string Complete();
 
     Variant GetValue() override { return evaluated_->GetValue(); }
+    // The value as a condition.
+    bool IsTrue() { return evaluated_ == root_.get() ? root_->IsTrue() : evaluated_->GetValue().AsBoolean(); }
     // Writes through a single writable designator; nothing otherwise.
     void SetValue(const Variant& value) override;
     // The variable or designator of a root designator node, the node of a

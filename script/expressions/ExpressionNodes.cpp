@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -62,9 +63,20 @@ const OperatorEntry kOperators[] = {
 
 // Two plain Integers compare here, as the Variant operators would, without their general path.
 template <class Compare>
-Variant ComparedOperands(const Variant& l, const Variant& r, Compare compare) {
-    if (l.IsPlainInteger() && r.IsPlainInteger()) return Variant(compare(l.RawInt(), r.RawInt()));
-    return Variant(compare(l, r));
+bool ComparedOperands(const Variant& l, const Variant& r, Compare compare) {
+    if (l.IsPlainInteger() && r.IsPlainInteger()) return compare(l.RawInt(), r.RawInt());
+    return compare(l, r);
+}
+
+// Two plain Integers add, subtract and multiply here into the narrowest
+// integer that holds the result, as the Variant operators would, without a call.
+template <class Arithmetic, class General>
+Variant IntegerOperandsOr(const Variant& l, const Variant& r, Arithmetic arithmetic, General general) {
+    if (!l.IsPlainInteger() || !r.IsPlainInteger()) return general(l, r);
+    const std::int64_t value = arithmetic(l.RawInt(), r.RawInt());
+    if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
+        return Variant(static_cast<std::int32_t>(value));
+    return Variant(value);
 }
 
 }  // namespace
@@ -131,32 +143,38 @@ std::unique_ptr<TscOperatorNode> MakeOperatorNode(const std::string& text) {
 }
 
 Variant TNoneNode::GetValue() { return LeftValue(); }
-Variant TGreatNode::GetValue() {
+bool TGreatNode::IsTrue() {
     return Combined([](const Variant& l, const Variant& r) { return ComparedOperands(l, r, std::greater<>()); });
 }
-Variant TLessNode::GetValue() {
+bool TLessNode::IsTrue() {
     return Combined([](const Variant& l, const Variant& r) { return ComparedOperands(l, r, std::less<>()); });
 }
-Variant TLessEqNode::GetValue() {
+bool TLessEqNode::IsTrue() {
     return Combined([](const Variant& l, const Variant& r) { return ComparedOperands(l, r, std::less_equal<>()); });
 }
-Variant TGreatEqNode::GetValue() {
+bool TGreatEqNode::IsTrue() {
     return Combined([](const Variant& l, const Variant& r) { return ComparedOperands(l, r, std::greater_equal<>()); });
 }
-Variant TNonEqNode::GetValue() {
+bool TNonEqNode::IsTrue() {
     return Combined([](const Variant& l, const Variant& r) { return ComparedOperands(l, r, std::not_equal_to<>()); });
 }
-Variant TEqNode::GetValue() {
+bool TEqNode::IsTrue() {
     return Combined([](const Variant& l, const Variant& r) { return ComparedOperands(l, r, std::equal_to<>()); });
 }
 Variant TPlusNode::GetValue() {
-    return Combined([](const Variant& l, const Variant& r) { return l + r; });
+    return Combined([](const Variant& l, const Variant& r) {
+        return IntegerOperandsOr(l, r, std::plus<>(), [](const Variant& a, const Variant& b) { return a + b; });
+    });
 }
 Variant TMinusNode::GetValue() {
-    return Combined([](const Variant& l, const Variant& r) { return l - r; });
+    return Combined([](const Variant& l, const Variant& r) {
+        return IntegerOperandsOr(l, r, std::minus<>(), [](const Variant& a, const Variant& b) { return a - b; });
+    });
 }
 Variant TMulNode::GetValue() {
-    return Combined([](const Variant& l, const Variant& r) { return l * r; });
+    return Combined([](const Variant& l, const Variant& r) {
+        return IntegerOperandsOr(l, r, std::multiplies<>(), [](const Variant& a, const Variant& b) { return a * b; });
+    });
 }
 Variant TDivFloatNode::GetValue() {
     return Combined([](const Variant& l, const Variant& r) { return l / r; });

@@ -21,6 +21,8 @@ public:
     // constant's, or the stored value of a plain variable or parameter;
     // nullptr otherwise.
     virtual const Variant* Peek() const { return nullptr; }
+    // The value as a condition; a comparison answers without making a Variant.
+    virtual bool IsTrue() { return GetValue().AsBoolean(); }
 
     // Puts the child in the left slot when it is free, else in the right.
     void AdoptChild(std::unique_ptr<TscExpressionNode> child);
@@ -101,7 +103,7 @@ protected:
     // A side that reads a stored value is read in place, not copied; the
     // left one only when the right side runs nothing that could change it.
     template <class Combine>
-    Variant Combined(Combine combine) const {
+    auto Combined(Combine combine) const {
         if (const Variant* right = Right->Peek()) {
             if (const Variant* left = Left->Peek()) return combine(*left, *right);
             const Variant left = LeftValue();
@@ -122,13 +124,21 @@ std::unique_ptr<TscOperatorNode> MakeOperatorNode(const std::string& text);
         Variant GetValue() override;                        \
     }
 
+#define VELZAR_COMPARISON_NODE(Name)                        \
+    class Name : public TscOperatorNode {                   \
+    public:                                                 \
+        using TscOperatorNode::TscOperatorNode;             \
+        Variant GetValue() override { return Variant(IsTrue()); } \
+        bool IsTrue() override;                             \
+    }
+
 VELZAR_OPERATOR_NODE(TNoneNode);
-VELZAR_OPERATOR_NODE(TGreatNode);
-VELZAR_OPERATOR_NODE(TLessNode);
-VELZAR_OPERATOR_NODE(TLessEqNode);
-VELZAR_OPERATOR_NODE(TGreatEqNode);
-VELZAR_OPERATOR_NODE(TNonEqNode);
-VELZAR_OPERATOR_NODE(TEqNode);
+VELZAR_COMPARISON_NODE(TGreatNode);
+VELZAR_COMPARISON_NODE(TLessNode);
+VELZAR_COMPARISON_NODE(TLessEqNode);
+VELZAR_COMPARISON_NODE(TGreatEqNode);
+VELZAR_COMPARISON_NODE(TNonEqNode);
+VELZAR_COMPARISON_NODE(TEqNode);
 VELZAR_OPERATOR_NODE(TPlusNode);
 VELZAR_OPERATOR_NODE(TStrCatNode);
 VELZAR_OPERATOR_NODE(TMinusNode);
@@ -152,3 +162,4 @@ VELZAR_OPERATOR_NODE(TLeftBracketNode);
 VELZAR_OPERATOR_NODE(TRightBracketNode);
 
 #undef VELZAR_OPERATOR_NODE
+#undef VELZAR_COMPARISON_NODE

@@ -8,6 +8,13 @@
 
 namespace {
 
+// Keeps its value in its stored value: a variable (not a string one, whose
+// text is kept apart) or a parameter.
+bool AssignmentStoresValue(const TscCustomVariable* entry) {
+    return dynamic_cast<const TscParamItem*>(entry) != nullptr ||
+           (dynamic_cast<const TscVariable*>(entry) != nullptr && dynamic_cast<const TscStringVariable*>(entry) == nullptr);
+}
+
 // Reading it runs nothing and changes nothing: a constant, a variable or a parameter.
 bool IsPlain(const TscCustomVariable* source) {
     return dynamic_cast<const TscOperandNode*>(source) != nullptr || dynamic_cast<const TscVariable*>(source) != nullptr ||
@@ -29,15 +36,22 @@ void TscAssignmentStmt::Prepare(std::unique_ptr<TscDesignator> target, std::uniq
     source_ = std::move(source);
     targetToUse_ = dynamic_cast<TscVariableDesignator*>(target_.get()) ? target_->RefItem : target_.get();
     sourceToUse_ = source_.get();
-    if (auto* expression = dynamic_cast<TscExpression*>(source_.get()))
-        if (TscCustomVariable* single = expression->SingleOperand()) sourceToUse_ = single;
+    // The expression's own root when it has no single operand: one call less per assignment.
+    if (auto* expression = dynamic_cast<TscExpression*>(source_.get())) {
+        TscCustomVariable* single = expression->SingleOperand();
+        sourceToUse_ = single ? single : expression->Root();
+    }
     sourceIsPlain_ = IsPlain(sourceToUse_);
     textTarget_ = dynamic_cast<TscStringVariable*>(targetToUse_);
+    // The target's own store runs no host code that could change the source under it.
+    const bool plainTarget = textTarget_ || AssignmentStoresValue(targetToUse_);
+    if (plainTarget && AssignmentStoresValue(sourceToUse_)) storedSource_ = sourceToUse_;
 }
 
 void TscAssignmentStmt::Execute() {
     if (!Notify()) return;
-    targetToUse_->SetValue(sourceToUse_->GetValue());
+    if (storedSource_ && !storedSource_->OnGetValue) targetToUse_->SetValue(storedSource_->StoredValue);
+    else targetToUse_->SetValue(sourceToUse_->GetValue());
 }
 
 void TscAssignPlusStmt::Execute() {

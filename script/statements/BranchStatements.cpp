@@ -9,7 +9,7 @@ TscIfStmt::TscIfStmt(TscScript& program, std::string sourcePos, std::string unit
 
 void TscIfStmt::Execute() {
     if (!Notify()) return;
-    if (condition_->GetValue().AsBoolean()) TscStatement::Execute();
+    if (condition_.Holds()) TscStatement::Execute();
     else elsePart_->Execute();
 }
 

@@ -23,7 +23,7 @@ void TscRepeatStmt::Execute() {
         const std::uint64_t notices = PassStarts();
         TscStatement::Execute();
         if (!PassEnded(notices)) break;
-        if (condition_->GetValue().AsBoolean() == !inverse_) break;
+        if (condition_.Holds() == !inverse_) break;
     }
     LoopEnded();
 }
@@ -34,7 +34,7 @@ TscWhileStmt::TscWhileStmt(TscScript& program, std::string sourcePos, std::strin
 
 void TscWhileStmt::Execute() {
     if (!Notify()) return;
-    while (condition_->GetValue().AsBoolean()) {
+    while (condition_.Holds()) {
         const std::uint64_t notices = PassStarts();
         TscStatement::Execute();
         if (!PassEnded(notices)) break;
@@ -91,7 +91,7 @@ void TscCppForStmt::Execute() {
     if (!Notify()) return;
     first_->Execute();
     if (Program().Terminated) return;
-    while (condition_->GetValue().AsBoolean()) {
+    while (condition_.Holds()) {
         const std::uint64_t notices = PassStarts();
         TscStatement::Execute();
         if (!PassEnded(notices)) break;

@@ -4,6 +4,7 @@
 // program is terminated; early exits work through the program's flags.
 
 #include "script/core/CustomVariable.h"
+#include "script/statements/Condition.h"
 #include "script/statements/Statement.h"
 
 #include <cstdint>
@@ -37,6 +38,9 @@ private:
     TscCustomVariable* sourceToUse_ = nullptr;
     bool sourceIsPlain_ = false;
     TscStringVariable* textTarget_ = nullptr;
+    // A source variable or parameter whose stored value a plain target
+    // takes as it is, without a copy made to be handed over.
+    TscCustomVariable* storedSource_ = nullptr;
 };
 
 // target := target op source, with the variant operator.
@@ -90,7 +94,7 @@ public:
     TscStatement& ElsePart() { return *elsePart_; }
 
 private:
-    std::unique_ptr<TscCustomExpression> condition_;
+    TscCondition condition_;
     std::unique_ptr<TscStatement> elsePart_;
 };
 
@@ -140,7 +144,7 @@ public:
     void Execute() override;
 
 private:
-    std::unique_ptr<TscCustomExpression> condition_;
+    TscCondition condition_;
     bool inverse_;
 };
 
@@ -150,7 +154,7 @@ public:
     void Execute() override;
 
 private:
-    std::unique_ptr<TscCustomExpression> condition_;
+    TscCondition condition_;
 };
 
 // Counts by one between two integers, writing the counter into the
@@ -195,7 +199,7 @@ public:
 
 private:
     std::unique_ptr<TscStatement> first_;
-    std::unique_ptr<TscCustomExpression> condition_;
+    TscCondition condition_;
     std::unique_ptr<TscStatement> second_;
 };
 

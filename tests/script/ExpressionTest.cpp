@@ -54,6 +54,13 @@ TEST(ExpressionTest, PrioritiesTypesAndValues) {
     cases.push_back({"not (true and false)", {Op("not"), Op("("), C(true), Op("and"), C(false), Op(")")}, fvtBool, "Boolean:True"});
     cases.push_back({"1 = 1 = true", {C(1), Op("="), C(1), Op("="), C(true)}, fvtBool, "Boolean:True"});
     cases.push_back({"1 + 2 < 4", {C(1), Op("+"), C(2), Op("<"), C(4)}, fvtBool, "Boolean:True"});
+    // Integer results leave the 32-bit range for a 64-bit integer, never wrapping.
+    cases.push_back({"2147483647 + 0", {C(2147483647), Op("+"), C(0)}, fvtInt, "Integer:2147483647"});
+    cases.push_back({"2147483647 + 1", {C(2147483647), Op("+"), C(1)}, fvtInt, "Int64:2147483648"});
+    cases.push_back({"-2147483647 - 1", {Op("unminus"), C(2147483647), Op("-"), C(1)}, fvtInt, "Integer:-2147483648"});
+    cases.push_back({"-2147483647 - 2", {Op("unminus"), C(2147483647), Op("-"), C(2)}, fvtInt, "Int64:-2147483649"});
+    cases.push_back({"65536 * 65536", {C(65536), Op("*"), C(65536)}, fvtInt, "Int64:4294967296"});
+    cases.push_back({"-65536 * 32768", {Op("unminus"), C(65536), Op("*"), C(32768)}, fvtInt, "Integer:-2147483648"});
     cases.push_back({"1 + 0.5", {C(1), Op("+"), C(0.5)}, fvtFloat, "Double:1,5"});
     cases.push_back({"'a' + 'b'", {C("a"), Op("+"), C("b")}, fvtString, "String:ab"});
     cases.push_back({"'a' strcat 'b'", {C("a"), Op("strcat"), C("b")}, fvtString, "String:ab"});

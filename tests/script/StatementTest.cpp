@@ -329,3 +329,38 @@ TEST(StatementTest, CompoundAssignmentsIncrementsAndTextAppends) {
     EXPECT_EQ(k.GetValue().VarType(), varInteger) << "a number added to a text holding a number adds";
     EXPECT_EQ(k.GetValue().AsInteger(), 15);
 }
+
+TEST(StatementTest, PlainAssignmentsConvertByTheTargetAndAskTheSourcesHook) {
+    ScriptWithLog s;
+    TscScript& p = s.script;
+    TscVariable& number = Declare(p, "n", fvtInt);
+    TscVariable& real = Declare(p, "f", fvtFloat);
+    TscVariable& text = Declare(p, "s", fvtString);
+    TscVariable& any = Declare(p, "v", fvtVariant);
+    TscVariable& fromHook = Declare(p, "w", fvtVariant);
+    TscVariable& fromText = Declare(p, "t", fvtVariant);
+    TscVariable& hooked = Declare(p, "h", fvtInt);
+    number.SetValue(Variant(7));
+    any.SetValue(Variant("12"));
+    hooked.SetValue(Variant(1));
+    hooked.OnGetValue = [](const std::string&, TscVarType, const Variant&) { return Variant(40); };
+    struct Step {
+        TscVariable& target;
+        TscVariable& source;
+    };
+    for (const Step& step : {Step{real, number}, Step{text, real}, Step{number, any}, Step{any, any},
+                             Step{number, number}, Step{fromHook, hooked}, Step{fromText, text}})
+        p.RootStatement().AddStatement(Assign(p, step.target, Expr(p, V(step.source))));
+    p.Execute();
+    const auto shown = [](TscVariable& variable) {
+        const Variant value = variable.GetValue();
+        return VarTypeName(value.VarType()) + ":" + value.AsString();
+    };
+    EXPECT_EQ(shown(real), "Double:7");
+    EXPECT_EQ(shown(text), "String:7");
+    EXPECT_EQ(shown(number), "Integer:12") << "a text holding a number becomes the number";
+    EXPECT_EQ(shown(any), "String:12") << "a variable assigned to itself keeps its value";
+    EXPECT_EQ(shown(fromHook), "Integer:40") << "the hook's answer, not the stored value";
+    EXPECT_EQ(hooked.StoredValue.AsInteger(), 1);
+    EXPECT_EQ(shown(fromText), "String:7") << "a string variable's text, kept apart from its stored value";
+}

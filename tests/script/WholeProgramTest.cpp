@@ -43,6 +43,25 @@ const ProgramCase kWholeProgramPrograms[] = {
      "begin if n <= 1 then Result := 1 else Result := n * Fact(n - 1) end;\n"
      "begin Print(Fib(20)); Print(UsesLater) end.",
      "6765\n3628800\n"},
+    {"comparisons tested by conditions and read as values",
+     "var i: Integer; x: Extended; s: String; v: Variant;\n"
+     "function Two: Integer; begin Result := 2 end;\n"
+     "begin\n"
+     "  i := 2; x := 2.5; s := 'b'; v := Null;\n"
+     "  if i < x then Print('integer below real');\n"
+     "  if x > Two then Print('real above call');\n"
+     "  if Two <> i then Print('wrong') else Print('call equals integer');\n"
+     "  if s >= 'a' then Print('text at least');\n"
+     "  if s = 'B' then Print('wrong') else Print('letter case counts');\n"
+     "  if i <= 1 then Print('wrong') else Print('integer above one');\n"
+     "  if v = Null then Print('null equals null');\n"
+     "  if (i > 1) and (s < 'c') then Print('both');\n"
+     "  Print(i < x); Print(s = 'b'); Print(Two >= 3);\n"
+     "  while i > 0 do i := i - 1; Print(i);\n"
+     "  repeat i := i + 1 until i >= Two; Print(i);\n"
+     "end.",
+     "integer below real\nreal above call\ncall equals integer\ntext at least\nletter case counts\n"
+     "integer above one\nnull equals null\nboth\nTrue\nTrue\nFalse\n0\n2\n"},
     {"case and sets",
      "var i: Integer;\n"
      "begin\n"

@@ -1,0 +1,25 @@
+#pragma once
+// The condition of an if, a loop or a repeat: read as a truth value, so a
+// comparison answers without making a Variant only to test it.
+
+#include "script/core/CustomVariable.h"
+
+#include <memory>
+
+class TscExpression;
+
+class TscCondition {
+public:
+    explicit TscCondition(std::unique_ptr<TscCustomExpression> expression = nullptr);
+    ~TscCondition();
+    TscCondition(const TscCondition&) = delete;
+    TscCondition& operator=(const TscCondition&) = delete;
+    TscCondition& operator=(std::unique_ptr<TscCustomExpression> expression);
+
+    bool Holds() const;
+
+private:
+    std::unique_ptr<TscCustomExpression> expression_;
+    // The same expression when it is a tree, found once.
+    TscExpression* tree_ = nullptr;
+};
