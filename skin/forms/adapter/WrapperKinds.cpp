@@ -15,6 +15,7 @@
 #include "skin/forms/wrappers/UpDownWnd.h"
 #include "skin/forms/wrappers/StatusBarWnd.h"
 #include "skin/forms/wrappers/TabWnd.h"
+#include "skin/forms/wrappers/ToolBarWndStd.h"
 
 #include "ui/forms/WinControl.h"
 
@@ -60,6 +61,7 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
         case TSkThirdKind::Grid: return MakerOf<TxGridWnd>();
         case TSkThirdKind::ExtGrid: return MakerOf<TxExtGridWnd>();
         case TSkThirdKind::PageControl: return MakerOf<TxPageControlWnd>();
+        case TSkThirdKind::ToolBar: return MakerOf<TxToolBarStdWnd>();
         default: return nullptr;
     }
 }
@@ -69,6 +71,6 @@ void RegisterWindowWrapperMakers() {
                               TSkThirdKind::ComboBox, TSkThirdKind::LookupEdit, TSkThirdKind::GroupBox,
                               TSkThirdKind::Panel, TSkThirdKind::UpDownBtn, TSkThirdKind::StatusBar,
                               TSkThirdKind::ListView, TSkThirdKind::TabControl, TSkThirdKind::PageControl,
-                              TSkThirdKind::Grid, TSkThirdKind::ExtGrid})
+                              TSkThirdKind::Grid, TSkThirdKind::ExtGrid, TSkThirdKind::ToolBar})
         SetAdapterWrapperMaker(kind, WindowWrapperMakerFor(kind));
 }
