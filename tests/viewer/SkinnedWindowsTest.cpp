@@ -34,7 +34,6 @@ namespace {
 // Plain classes the windows still carry, each with the skinned class it waits for.
 const std::map<std::string, std::string> kPendingSkinnedClasses = {
     {"TStatusBar", "TSkStatusBar"},
-    {"TStringGrid", "TSkStringGrid"},
 };
 
 // Controls the windows keep plain by design, by path, with the reason.

@@ -26,7 +26,7 @@ TForm8::TForm8(TComponent* owner) : TAppWindowForm(owner) {
     SetPosition(TPosition::poScreenCenter);
     SetClientSize(590, 420);
 
-    StringGrid1 = new TStringGrid(this);
+    StringGrid1 = new TSkStringGrid(this);
     StringGrid1->SetParent(this);
     StringGrid1->SetBounds(4, 4, 582, 376);
     StringGrid1->SetColCount(3);

@@ -3,7 +3,7 @@
 // event of the log, under the header "№", "Время", "Описание события".
 
 #include "skin/controls/buttons/SkButton.h"
-#include "ui/controls/Grids.h"
+#include "skin/controls/grids/SkStringGrid.h"
 #include "viewer/forms/AppWindowForm.h"
 
 class TForm8 : public TAppWindowForm {
@@ -11,7 +11,7 @@ class TForm8 : public TAppWindowForm {
 public:
     explicit TForm8(TComponent* owner);
 
-    TStringGrid* StringGrid1;
+    TSkStringGrid* StringGrid1;
     TSkButton* Button1;  // "Закрыть"
 
     void FormCreate(TObject* Sender);
