@@ -204,6 +204,22 @@ TEST_F(ToolBarWrapperTest, RemovingTheSkinEmptiesTheBarsHandlers) {
     Repaint(bar);
 }
 
+TEST_F(ToolBarWrapperTest, AWrapperGoneWithItsWindowLeavesTheBarPaintingPlainly) {
+    TToolBar* bar = NewBar(false);
+    Wrap(bar);
+    ASSERT_EQ(LookOf(bar, 0), 0);
+    // A flat bar is made again with a new window: the wrapper is left on the old one and freed.
+    bar->SetFlat(true);
+    Settle();
+    wrapper.reset();
+    ASSERT_TRUE(bar->OnAdvancedCustomDraw) << "the wrapper could not tell the handlers were its own";
+    Repaint(bar);
+    const std::uint32_t v = ColorToRGB(clBtnFace);
+    const std::uint32_t face = ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+    const TRect last = bar->Buttons(2)->BoundsRect();
+    EXPECT_EQ(Pixel(bar, last.Right + 20, last.Top + 5), face) << "the bar's own fill, not the skin";
+}
+
 TEST_F(ToolBarWrapperTest, ToolBarsListedForTheAdapterGetThisWrapper) {
     RegisterWindowWrapperMakers();
     manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::ToolBar), "TToolBar");

@@ -47,7 +47,9 @@ TxToolBarStdWnd::TxToolBarStdWnd(platform::HWND handle, const std::string& secti
 }
 
 TxToolBarStdWnd::~TxToolBarStdWnd() {
-    // The handlers point at this wrapper: a bar that outlives it must not call them.
+    alive_.reset();
+    // Still on its window: the handlers are this wrapper's own and go with it. A
+    // bar that made a new window may hold a newer wrapper's by now.
     if (BarAlive()) ClearHandlers();
 }
 
@@ -61,11 +63,16 @@ bool TxToolBarStdWnd::Designing() const {
 
 void TxToolBarStdWnd::InstallHandlers() {
     if (!BarControl) return;
-    BarControl->OnAdvancedCustomDraw = [this](TToolBar* sender, const TRect& rect, TCustomDrawStage stage,
-                                              bool& defaultDraw) { DrawBarBackground(sender, rect, stage, defaultDraw); };
-    BarControl->OnAdvancedCustomDrawButton = [this](TToolBar* sender, TToolButton* button, TCustomDrawState state,
-                                                    TCustomDrawStage stage, TTBCustomDrawFlags& flags,
-                                                    bool& defaultDraw) {
+    const std::weak_ptr<char> alive = alive_;
+    BarControl->OnAdvancedCustomDraw = [this, alive](TToolBar* sender, const TRect& rect, TCustomDrawStage stage,
+                                                     bool& defaultDraw) {
+        if (alive.expired()) return;
+        DrawBarBackground(sender, rect, stage, defaultDraw);
+    };
+    BarControl->OnAdvancedCustomDrawButton = [this, alive](TToolBar* sender, TToolButton* button,
+                                                           TCustomDrawState state, TCustomDrawStage stage,
+                                                           TTBCustomDrawFlags& flags, bool& defaultDraw) {
+        if (alive.expired()) return;
         DrawBarButton(sender, button, state, stage, flags, defaultDraw);
     };
 }

@@ -9,6 +9,8 @@
 
 #include "ui/controls/ToolBar.h"
 
+#include <memory>
+
 class TxToolBarStdWnd : public TxMainWnd {
 public:
     TxToolBarStdWnd(platform::HWND handle, const std::string& sectionName, TSkinManager* manager,
@@ -32,6 +34,10 @@ public:
     int HotIndex = -1;
 
 private:
+    // The handlers the bar keeps hold this only weakly: a wrapper gone with
+    // its window (the bar made a new one) leaves them drawing nothing.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
+
     void InstallHandlers();
     void ClearHandlers();
     bool BarAlive() const;
