@@ -27,6 +27,7 @@
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/ToolBarMessages.h"
 #include "platform/window/WindowTree.h"

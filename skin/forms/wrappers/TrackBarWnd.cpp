@@ -18,7 +18,9 @@
 
 #include "platform/gdi/Blits.h"
 #include "platform/window/ControlMessages.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
