@@ -12,6 +12,8 @@
 
 #include "ui/controls/TabControls.h"
 #include "ui/controls/UpDown.h"
+#include "ui/graphics/Bitmap.h"
+#include "ui/graphics/ImageList.h"
 
 #include "platform/window/Focus.h"
 #include "platform/window/Input.h"
@@ -253,3 +255,47 @@ TEST_F(TabWrapperTest, PagesShowTheBodyOfTheirControl) {
 }
 
 }  // namespace
+
+TEST_F(TabWrapperTest, TabPicturesShowBeforeTheirCaptionsOnEverySide) {
+    constexpr int kPicture = 16;
+    TImageList images(nullptr);
+    images.SetSize(kPicture, kPicture);
+    for (TColor color : {clRed, clLime}) {
+        TBitmap picture(kPicture, kPicture, TPixelFormat::pf24bit);
+        picture.Canvas()->Brush()->SetColor(color);
+        picture.Canvas()->FillRect({0, 0, kPicture, kPicture});
+        images.Add(&picture, nullptr);
+    }
+    for (TTabPosition position : {TTabPosition::tpTop, TTabPosition::tpLeft, TTabPosition::tpRight}) {
+        TTabControl* tabs = NewTabs(position);
+        tabs->SetImages(&images);
+        Wrap(tabs);
+        Repaint(tabs->Handle());
+        // The second tab, not chosen, shows its green picture.
+        const TRect r = tabs->TabRect(1);
+        const auto shot = platform::testing::WindowPixels(tabs->Handle());
+        int green = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) green += (shot->Get(x, y) & 0xFFFFFFu) == 0x00FF00u;
+        // A right-hand tab that is not chosen lies two columns under the body's edge, its picture too.
+        const int hidden = position == TTabPosition::tpRight ? 2 : 0;
+        EXPECT_EQ(green, kPicture * (kPicture - hidden)) << static_cast<int>(position);
+        // The next one takes its place.
+        tabs->SetVisible(false);
+    }
+}
+
+TEST_F(TabWrapperTest, ButtonRowsTakeTheButtonSectionsAndKeepTheirRectangles) {
+    TTabControl* tabs = NewTabs(TTabPosition::tpTop);
+    TxTabControlWnd& w = Wrap(tabs);
+    const TRect chosen = tabs->TabRect(0);
+    const std::uint32_t asTab = Pixel(tabs->Handle(), chosen.Left + 5, 5);
+    ASSERT_EQ(asTab, AsPixel(Section("TABTOP").HotColor));
+    for (TTabStyle style : {TTabStyle::tsButtons, TTabStyle::tsFlatButtons}) {
+        tabs->SetStyle(style);
+        Repaint(tabs->Handle());
+        EXPECT_EQ(w.ButtonStyle(), style == TTabStyle::tsButtons ? 1 : 2);
+        for (int i = 0; i < tabs->TabCount(); ++i) EXPECT_EQ(w.TabRect(i, i == 0), tabs->TabRect(i)) << i;
+        EXPECT_NE(Pixel(tabs->Handle(), chosen.Left + 5, chosen.Top + 5), asTab) << static_cast<int>(style);
+    }
+}

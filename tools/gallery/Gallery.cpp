@@ -24,6 +24,8 @@
 namespace {
 
 constexpr int kGalleryImageSize = 16;
+// Below the wrapped form's tabs and pages.
+constexpr int kGalleryBarsTop = 478;
 
 // Small coloured squares with a darker edge, one per colour.
 void FillGalleryImages(TImageList& images) {
@@ -67,11 +69,12 @@ int main(int, char** argv) {
         FillGalleryImages(images);
         std::unique_ptr<TForm> fields = MakeGalleryForm("Поля и кнопки", {20, 20, 560, 460});
         std::unique_ptr<TForm> lists = MakeGalleryForm("Списки и индикаторы", {590, 20, 1290, 510});
-        std::unique_ptr<TForm> wrapped = MakeGalleryForm("Обёрнутые элементы", {590, 520, 1290, 1000});
+        std::unique_ptr<TForm> wrapped = MakeGalleryForm("Обёрнутые элементы", {590, 520, 1290, 1085});
         FillFieldsPage(*fields);
         FillCombos(*fields, images);
         FillListsPage(*lists, images);
         FillWrappedPage(*wrapped, images);
+        FillBarsPart(*wrapped, images, *manager, kGalleryBarsTop);
         fields->Show();
         lists->Show();
         wrapped->Show();

@@ -27,6 +27,9 @@ void NameWrappedClasses(TSkinManager& manager);
 // A plain list view, tab controls with their tabs on each side, one whose
 // row scrolls, and a page control.
 void FillWrappedPage(TForm& form, TImageList& images);
+// A tool bar (plain, check, drop-down and disabled buttons) and a track bar
+// whose wrapper the gallery makes itself, in a row from `top`.
+void FillBarsPart(TForm& form, TImageList& images, TSkinManager& manager, int top);
 // The gallery's columns and files, one picture each, in `view`.
 void FillGalleryList(TCustomListView& list, TViewStyle view, TImageList& images);
 

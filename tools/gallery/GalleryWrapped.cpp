@@ -29,6 +29,7 @@ void NameWrappedClasses(TSkinManager& manager) {
     manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::ListView), "TListView");
     manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::TabControl), "TTabControl");
     manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::PageControl), "TPageControl");
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::ToolBar), "TToolBar");
 }
 
 void FillWrappedPage(TForm& form, TImageList& images) {

@@ -12,6 +12,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// Between a tab's picture and its caption.
+constexpr int kTabImageGap = 4;
+
+}  // namespace
+
 const TClassInfo& TCustomTabControl::StaticClass() {
     static const TClassInfo info =
         TPublished<TCustomTabControl>("TCustomTabControl", TCustomControl::StaticClass())
@@ -47,6 +54,33 @@ TCustomTabControl::TCustomTabControl(TComponent* owner) : TCustomControl(owner) 
     SetColor(clBtnFace);
     ControlStyle.Include(TControlStyleItem::csAcceptsControls);
     ControlStyle.Exclude(TControlStyleItem::csSetCaption);
+    imagesLink_.OnChange = [this](TObject*) { TabsChanged(); };
+}
+
+void TCustomTabControl::SetImages(TCustomImageList* images) {
+    if (images == imagesLink_.Sender) return;
+    if (imagesLink_.Sender) imagesLink_.Sender->UnRegisterChanges(&imagesLink_);
+    if (images) images->RegisterChanges(&imagesLink_);
+    TabsChanged();
+}
+
+void TCustomTabControl::SetStyle(TTabStyle value) {
+    if (value == style_) return;
+    style_ = value;
+    if (HandleAllocated()) {
+        const platform::DWORD bits = platform::TCS_BUTTONS | platform::TCS_FLATBUTTONS;
+        TCreateParams params;
+        CreateParams(params);
+        const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(Handle(), platform::GWL_STYLE));
+        platform::SetWindowLongPtr(Handle(), platform::GWL_STYLE, (style & ~bits) | (params.Style & bits));
+    }
+    TabsChanged();
+}
+
+int TCustomTabControl::ShownImage(int index) const {
+    TCustomImageList* images = Images();
+    const int image = images ? TabImageIndex(index) : -1;
+    return image >= 0 && image < images->Count() ? image : -1;
 }
 
 void TCustomTabControl::CreateParams(TCreateParams& params) {
@@ -58,6 +92,8 @@ void TCustomTabControl::CreateParams(TCreateParams& params) {
         default: break;
     }
     if (OwnerDraw) params.Style |= platform::TCS_OWNERDRAWFIXED;
+    if (style_ == TTabStyle::tsButtons) params.Style |= platform::TCS_BUTTONS;
+    if (style_ == TTabStyle::tsFlatButtons) params.Style |= platform::TCS_BUTTONS | platform::TCS_FLATBUTTONS;
 }
 
 void TCustomTabControl::SetTabIndex(int value) {
@@ -104,7 +140,9 @@ int TCustomTabControl::StripHeight() const {
 }
 
 int TCustomTabControl::TabLength(const std::vector<std::string>& captions, int index) const {
-    return tabWidth_ > 0 ? tabWidth_ : measure_.TextWidth(captions[static_cast<std::size_t>(index)]) + 12;
+    if (tabWidth_ > 0) return tabWidth_;
+    const int picture = ShownImage(index) >= 0 ? Images()->Width() + kTabImageGap : 0;
+    return measure_.TextWidth(captions[static_cast<std::size_t>(index)]) + 12 + picture;
 }
 
 int TCustomTabControl::RowLength() const {
@@ -184,7 +222,7 @@ void TCustomTabControl::Dispatch(TMessage& m) {
             return;
         }
         case platform::TCM_GETROWCOUNT: m.Result = 1; return;
-        case platform::TCM_GETIMAGELIST: m.Result = 0; return;  // tabs carry no images
+        case platform::TCM_GETIMAGELIST: m.Result = reinterpret_cast<platform::LRESULT>(Images()); return;
         case platform::TCM_GETITEMA: {
             const int index = static_cast<int>(m.WParam);
             auto* item = reinterpret_cast<platform::TCITEMA*>(m.LParam);
@@ -195,7 +233,7 @@ void TCustomTabControl::Dispatch(TMessage& m) {
                 caption.copy(item->pszText, n);
                 item->pszText[n] = '\0';
             }
-            if (item->mask & platform::TCIF_IMAGE) item->iImage = -1;
+            if (item->mask & platform::TCIF_IMAGE) item->iImage = ShownImage(index);
             if (item->mask & platform::TCIF_STATE)
                 item->dwState = index == tabIndex_ ? platform::TCIS_BUTTONPRESSED & item->dwStateMask : 0;
             m.Result = 1;
@@ -299,11 +337,25 @@ void TCustomTabControl::DrawTab(int index, const TRect& rect, bool active) {
     c.Brush()->SetStyle(TBrushStyle::bsSolid);
     c.Brush()->SetColor(Color());
     c.FillRect(rect);
-    DrawTabFrame(c, rect);
+    if (style_ == TTabStyle::tsTabs)
+        DrawTabFrame(c, rect);
+    else if (active || style_ == TTabStyle::tsButtons) {
+        TRect face = rect;
+        DrawRaisedFrame(c, face, active);  // the chosen button is pressed in
+    }
     std::string caption = TabCaptions()[static_cast<std::size_t>(index)];
     c.SetFont(Font());
     c.Brush()->SetStyle(TBrushStyle::bsClear);
     const int w = c.TextWidth(caption), h = c.TextHeight("Ay");
+    if (const int image = ShownImage(index); image >= 0 && !Vertical()) {
+        // The picture first, the caption after it, centred together.
+        const int iw = Images()->Width(), ih = Images()->Height();
+        const int left = (rect.Left + rect.Right - (w + iw + kTabImageGap)) / 2;
+        Images()->Draw(&c, left, (rect.Top + rect.Bottom - ih) / 2, image, Enabled());
+        c.TextRect(rect, left + iw + kTabImageGap, (rect.Top + rect.Bottom - h) / 2, caption);
+        if (active && Focused()) c.DrawFocusRect({rect.Left + 3, rect.Top + 3, rect.Right - 3, rect.Bottom - 3});
+        return;
+    }
     if (tabPosition_ == TTabPosition::tpLeft) {
         // Read from bottom to top.
         c.Font()->SetOrientation(900);
@@ -326,11 +378,13 @@ void TCustomTabControl::Paint() {
     c.FillRect(whole);
     const TRect display = DisplayRect();
     TRect inside{display.Left - 4, display.Top - 4, display.Right + 4, display.Bottom + 4};
-    DrawRaisedFrame(c, inside, false);
+    if (style_ == TTabStyle::tsTabs) DrawRaisedFrame(c, inside, false);
     // Tabs past the row's end lie under the up-down, a child window.
     for (int i = 0; i < TabCount(); ++i)
         if (i != tabIndex_) DrawTab(i, TabRect(i), false);
-    if (tabIndex_ >= 0) {
+    if (tabIndex_ >= 0 && style_ != TTabStyle::tsTabs) {
+        DrawTab(tabIndex_, TabRect(tabIndex_), true);
+    } else if (tabIndex_ >= 0) {
         // The chosen tab stands out and opens into the frame.
         TRect r = TabRect(tabIndex_);
         switch (tabPosition_) {
@@ -414,6 +468,16 @@ void TTabSheet::Dispatch(TMessage& m) {
 
 TPageControl::~TPageControl() {
     for (TTabSheet* page : pages_) page->pageControl_ = nullptr;
+}
+
+int TPageControl::TabImageIndex(int index) const {
+    TTabSheet* sheet = SheetOfTab(index);
+    return sheet ? sheet->ImageIndex() : -1;
+}
+
+void TTabSheet::SetImageIndex(int value) {
+    imageIndex_ = value;
+    if (pageControl_) pageControl_->TabsChanged();
 }
 
 std::vector<std::string> TPageControl::TabCaptions() const {

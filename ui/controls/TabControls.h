@@ -10,9 +10,12 @@
 
 #include "ui/core/StringList.h"
 #include "ui/forms/CustomControl.h"
+#include "ui/graphics/ImageList.h"
 #include "ui/graphics/MeasureCanvas.h"
 
 enum class TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
+// Tabs, or a row of buttons (raised, or flat until chosen) with no frame below.
+enum class TTabStyle { tsTabs, tsButtons, tsFlatButtons };
 
 class TCustomTabControl;
 class TUpDown;
@@ -35,6 +38,13 @@ public:
     int TabWidth() const { return tabWidth_; }
     void SetTabWidth(int value);
     bool OwnerDraw = false;
+    TTabStyle Style() const { return style_; }
+    void SetStyle(TTabStyle value);
+    // Pictures shown before the captions, the tab's own index into the list
+    // (a page control's sheets name theirs).
+    TCustomImageList* Images() const { return imagesLink_.Sender; }
+    void SetImages(TCustomImageList* images);
+    virtual int TabImageIndex(int index) const { return index; }
 
     // In client coordinates; tabs scrolled out of the row lie before its start.
     TRect TabRect(int index) const;
@@ -86,7 +96,12 @@ private:
     int RowEnd() const;
     void DrawTabFrame(TCanvas& canvas, const TRect& rect) const;
 
+    // The image of a tab, -1 without one.
+    int ShownImage(int index) const;
+
     TTabPosition tabPosition_ = TTabPosition::tpTop;
+    TTabStyle style_ = TTabStyle::tsTabs;
+    TChangeLink imagesLink_;
     int tabHeight_ = 0, tabWidth_ = 0;
     int firstTab_ = 0;
     TUpDown* scroller_ = nullptr;
@@ -122,6 +137,8 @@ public:
     int TabIndex() const;
     bool TabVisible() const { return tabVisible_; }
     void SetTabVisible(bool value);
+    int ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(int value);
 
     void Dispatch(TMessage& message) override;
 
@@ -129,6 +146,7 @@ private:
     friend class TPageControl;
     TPageControl* pageControl_ = nullptr;
     bool tabVisible_ = true;
+    int imageIndex_ = -1;
 };
 
 class TPageControl : public TCustomTabControl {
@@ -146,6 +164,7 @@ public:
     // The next (previous) sheet after `current` with a shown tab, wrapping; nothing when none.
     TTabSheet* FindNextPage(TTabSheet* current, bool goForward, bool checkTabVisible) const;
     void SelectNextPage(bool goForward);
+    int TabImageIndex(int index) const override;
 
     void Dispatch(TMessage& message) override;
 

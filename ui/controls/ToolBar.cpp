@@ -4,6 +4,7 @@
 #include "ui/core/PublishedProperties.h"
 
 #include "platform/window/ControlMessages.h"
+#include "platform/window/MessageQueue.h"
 
 #include <algorithm>
 
@@ -110,10 +111,13 @@ bool TToolButton::CheckMenuDropdown() {
     TPoint below = ClientToScreen({0, Height()});
     dropdownMenu_->PopupComponent = this;
     dropped_ = true;
+    TToolBar* bar = ToolBar();
+    if (bar) bar->NotifyButton(platform::TBN_DROPDOWN, Index());
     Repaint();
     dropdownMenu_->Popup(below.X, below.Y);
     dropped_ = false;
     Invalidate();
+    if (bar && bar->HandleAllocated()) platform::SendMessage(bar->Handle(), CN_DROPDOWNCLOSED, 0, 0);
     return true;
 }
 
@@ -161,6 +165,14 @@ void TToolButton::Dispatch(TMessage& m) {
 }
 
 void TToolButton::Paint() {
+    TToolBar* bar = ToolBar();
+    const platform::HDC dc = Canvas()->Handle();
+    const platform::LRESULT answer = bar ? bar->ButtonDrawn(*this, platform::CDDS_ITEMPREPAINT, dc) : 0;
+    if (!(answer & platform::CDRF_SKIPDEFAULT)) PaintDefault((answer & platform::TBCDRF_NOEDGES) != 0);
+    if (answer & platform::CDRF_NOTIFYPOSTPAINT) bar->ButtonDrawn(*this, platform::CDDS_ITEMPOSTPAINT, dc);
+}
+
+void TToolButton::PaintDefault(bool noEdges) {
     TCanvas& c = *Canvas();
     TRect r = ClientRect();
     TToolBar* bar = ToolBar();
@@ -184,7 +196,7 @@ void TToolButton::Paint() {
         c.FillRect(r);
     }
     TRect face = r;
-    if (sunk || !flat || (hot_ && Enabled())) {
+    if (!noEdges && (sunk || !flat || (hot_ && Enabled()))) {
         if (flat && !sunk) {
             c.Pen()->SetColor(clBtnHighlight);
             c.MoveTo(r.Left, r.Bottom - 1);
@@ -280,9 +292,26 @@ void TToolBar::CreateParams(TCreateParams& params) {
     TCustomControl::CreateParams(params);
     if (wrapable_) params.Style |= platform::TBSTYLE_WRAPABLE;
     if (flat_) params.Style |= platform::TBSTYLE_FLAT;
+    if (list_) params.Style |= platform::TBSTYLE_LIST;
 }
 
 void TToolBar::Dispatch(TMessage& m) {
+    switch (m.Msg) {
+        case platform::WM_PAINT:
+        case platform::WM_PRINTCLIENT: PaintBar(m); return;
+        case platform::TB_GETBUTTON: AnswerButton(m); return;
+        case platform::TB_GETBUTTONTEXTA: AnswerButtonText(m); return;
+        case platform::TB_GETIMAGELIST: m.Result = reinterpret_cast<platform::LRESULT>(Images()); return;
+        case CN_NOTIFY: {
+            const auto* header = reinterpret_cast<const platform::NMHDR*>(m.LParam);
+            if (header && header->code == platform::NM_CUSTOMDRAW) {
+                m.Result = CustomDrawNotice(*reinterpret_cast<const platform::NMTBCUSTOMDRAW*>(m.LParam));
+                return;
+            }
+            break;
+        }
+        default: break;
+    }
     if (m.Msg == platform::TB_BUTTONCOUNT) {
         m.Result = ButtonCount();
         return;
@@ -298,8 +327,11 @@ void TToolBar::Dispatch(TMessage& m) {
     if (m.Msg == CM_CONTROLLISTCHANGE) {
         // A button leaving may be half destroyed already: only its address is used then.
         auto* control = reinterpret_cast<TControl*>(m.WParam);
-        if (m.LParam == 0)
+        if (m.LParam == 0) {
+            auto it = std::find(buttons_.begin(), buttons_.end(), control);
+            if (it != buttons_.end()) NotifyButton(platform::TBN_DELETINGBUTTON, static_cast<int>(it - buttons_.begin()));
             std::erase(buttons_, static_cast<TControl*>(control));
+        }
         else if (auto* button = dynamic_cast<TToolButton*>(control))
             buttons_.push_back(button);
     }

@@ -8,16 +8,34 @@
 // stays down until clicked again, and in a group (neighbouring Grouped check
 // buttons) one down button lets the others up. A drop-down button's arrow
 // (or the whole button, when it has no OnClick) shows its DropdownMenu
-// below it.
+// below it. Painting goes through the custom-draw stages (NM_CUSTOMDRAW,
+// handed back as CN_NOTIFY): the bar before and after everything, each
+// button before and after itself, OnAdvancedCustomDraw and
+// OnAdvancedCustomDrawButton deciding whether the default drawing happens.
 
+#include "ui/controls/ListView.h"
 #include "ui/forms/CustomControl.h"
 #include "ui/graphics/ImageList.h"
 #include "ui/graphics/MeasureCanvas.h"
 #include "ui/menus/PopupMenu.h"
 
+#include "platform/window/ToolBarMessages.h"
+
 enum class TToolButtonStyle { tbsButton, tbsCheck, tbsDropDown, tbsSeparator, tbsDivider };
 
 class TToolBar;
+class TToolButton;
+
+enum class TTBCustomDrawFlag { tbNoEdges, tbHiliteHotTrack, tbNoOffset, tbNoMark, tbNoEtchedEffect };
+using TTBCustomDrawFlags = TSet<TTBCustomDrawFlag>;
+using TTBAdvancedCustomDrawEvent =
+    std::function<void(TToolBar* Sender, const TRect& ARect, TCustomDrawStage Stage, bool& DefaultDraw)>;
+using TTBAdvancedCustomDrawBtnEvent =
+    std::function<void(TToolBar* Sender, TToolButton* Button, TCustomDrawState State, TCustomDrawStage Stage,
+                       TTBCustomDrawFlags& Flags, bool& DefaultDraw)>;
+
+// Sent to the bar once a button's drop-down menu has closed.
+constexpr platform::UINT CN_DROPDOWNCLOSED = platform::WM_USER + 0x1000;
 
 class TToolButton : public TGraphicControl {
     DECLARE_CLASS_INFO
@@ -45,6 +63,12 @@ public:
     TToolBar* ToolBar() const;
     // Held down by the mouse now.
     bool Pressed() const { return pressed_; }
+    bool Marked() const { return marked_; }
+    void SetMarked(bool value);
+    // The place among the bar's buttons, -1 outside a bar.
+    int Index() const;
+    // What the bar's custom-draw notices tell of the button.
+    TCustomDrawState DrawState() const;
 
     void Click() override;
 
@@ -57,6 +81,8 @@ protected:
     void Paint() override;
 
 private:
+    // The button's own look, unless a custom-draw handler took its place.
+    void PaintDefault(bool noEdges);
     bool IsSpacer() const { return style_ == TToolButtonStyle::tbsSeparator || style_ == TToolButtonStyle::tbsDivider; }
     // The neighbouring grouped check buttons, this one included.
     std::vector<TToolButton*> Group() const;
@@ -69,6 +95,7 @@ private:
     bool dropped_ = false;
     bool pressed_ = false;
     bool hot_ = false;
+    bool marked_ = false;
 };
 
 class TToolBar : public TCustomControl {
@@ -93,16 +120,33 @@ public:
     TCustomImageList* Images() const { return imagesLink_.Sender; }
     void SetImages(TCustomImageList* images);
     int RowCount() const { return rows_; }
+    // Captions right of the images instead of below them.
+    bool List() const { return list_; }
+    void SetList(bool value);
+
+    TTBAdvancedCustomDrawEvent OnAdvancedCustomDraw;
+    TTBAdvancedCustomDrawBtnEvent OnAdvancedCustomDrawButton;
 
     void AlignControls() override;
     void Dispatch(TMessage& message) override;
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    void Paint() override;
 
 private:
     friend class TToolButton;
     void ArrangeButtons();
+    // The custom-draw notice of a stage, through the parent; a button's
+    // with the DC moved to the bar's coordinates and the bar's canvas on it.
+    platform::LRESULT SendBarDraw(platform::DWORD stage, platform::HDC dc, const TRect& rect,
+                                  const TToolButton* button);
+    platform::LRESULT CustomDrawNotice(const platform::NMTBCUSTOMDRAW& notice);
+    platform::LRESULT ButtonDrawn(TToolButton& button, platform::DWORD stage, platform::HDC dc);
+    void NotifyButton(platform::UINT code, int index);
+    void PaintBar(TMessage& message);
+    void AnswerButton(TMessage& message);
+    void AnswerButtonText(TMessage& message);
 
     std::vector<TToolButton*> buttons_;
     int buttonWidth_ = 23, buttonHeight_ = 22;
@@ -111,7 +155,10 @@ private:
     bool wrapable_ = true;
     int indent_ = 0;
     int rows_ = 1;
+    bool list_ = false;
     bool arranging_ = false;
+    // What the last pre-paint answer asked for.
+    bool itemNotices_ = false, postNotice_ = false;
     TChangeLink imagesLink_;
     TMeasureCanvas measure_;
 };

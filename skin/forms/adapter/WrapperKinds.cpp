@@ -16,6 +16,7 @@
 #include "skin/forms/wrappers/UpDownWnd.h"
 #include "skin/forms/wrappers/StatusBarWnd.h"
 #include "skin/forms/wrappers/TabWnd.h"
+#include "skin/forms/wrappers/ToolBarWndStd.h"
 
 #include "ui/forms/WinControl.h"
 
@@ -62,6 +63,7 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
         case TSkThirdKind::ExtGrid: return MakerOf<TxExtGridWnd>();
         case TSkThirdKind::OwnerDataTree: return MakerOf<TxOwnerDataTreeWnd>();
         case TSkThirdKind::PageControl: return MakerOf<TxPageControlWnd>();
+        case TSkThirdKind::ToolBar: return MakerOf<TxToolBarStdWnd>();
         default: return nullptr;
     }
 }
@@ -71,6 +73,7 @@ void RegisterWindowWrapperMakers() {
                               TSkThirdKind::ComboBox, TSkThirdKind::LookupEdit, TSkThirdKind::GroupBox,
                               TSkThirdKind::Panel, TSkThirdKind::UpDownBtn, TSkThirdKind::StatusBar,
                               TSkThirdKind::ListView, TSkThirdKind::TabControl, TSkThirdKind::PageControl,
-                              TSkThirdKind::Grid, TSkThirdKind::ExtGrid, TSkThirdKind::OwnerDataTree})
+                              TSkThirdKind::Grid, TSkThirdKind::ExtGrid, TSkThirdKind::OwnerDataTree,
+                              TSkThirdKind::ToolBar})
         SetAdapterWrapperMaker(kind, WindowWrapperMakerFor(kind));
 }

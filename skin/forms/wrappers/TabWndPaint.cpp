@@ -17,6 +17,7 @@
 #include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
+#include "ui/graphics/ImageList.h"
 
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/Clipping.h"
@@ -36,6 +37,8 @@ namespace {
 constexpr int kTabWndTextBuffer = 4096;
 // Tabs down a side read bottom to top (left) or top to bottom (right).
 constexpr int kTabWndLeftTurn = 900, kTabWndRightTurn = -900;
+// Room around a picture beside a caption; a turned caption's distance from its picture.
+constexpr int kTabWndImageRoom = 8, kTabWndTurnedGap = 4;
 // The face tabs down a side are written in when the control's is the old bitmap face.
 constexpr const char* kTabWndOldFace = "MS Sans Serif";
 constexpr const char* kTabWndTurnedFace = "Arial";
@@ -189,10 +192,23 @@ void TxTabControlWnd::DrawTabCaption(int index, int state, const TRect& r2, int 
     if (tabs) canvas.Font()->Assign(tabs->Font());
     else SetCanvasWindowFont(canvas, WindowHandle);
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+    // The owner's list, else the one the window answers.
+    TCustomImageList* images =
+        tabs ? tabs->Images()
+             : reinterpret_cast<TCustomImageList*>(platform::SendMessage(WindowHandle, platform::TCM_GETIMAGELIST, 0, 0));
+    const bool hasImage = images && item.iImage >= 0 && item.iImage < images->Count();
+    const int iw = hasImage ? images->Width() : 0, ih = hasImage ? images->Height() : 0;
     const int position = TabPosition();
     if (position == kTop || position == kBottom) {
+        TRect box = r2;
+        if (hasImage) {
+            const int tw = canvas.TextWidth(caption);
+            images->Draw(&canvas, box.Left + (box.Width() - (tw + iw + kTabWndImageRoom)) / 2,
+                         box.Top + (box.Height() - ih) / 2, item.iImage, true);
+            box.Left += iw;
+        }
         DrawSectionText(canvas, caption, true, SkinManager, state != 0 ? 1 : 0, section,
-                        platform::DT_CENTER | platform::DT_VCENTER | platform::DT_SINGLELINE, r2);
+                        platform::DT_CENTER | platform::DT_VCENTER | platform::DT_SINGLELINE, box);
         return;
     }
     // Down a side: the caption turned, in the section's font colour (its hot one when it has states).
@@ -211,12 +227,26 @@ void TxTabControlWnd::DrawTabCaption(int index, int state, const TRect& r2, int 
     TRect box = r2;
     if (position == kLeft) {
         font.SetOrientation(kTabWndLeftTurn);
-        canvas.TextRect(box, box.Left + (box.Width() - height) / 2, box.Bottom - (box.Height() - length) / 2, caption);
+        if (hasImage) {
+            if (state == 2) box = TabWndMoved(box, {2, 0});
+            const int y = box.Bottom - (box.Height() - (ih + length + kTabWndTurnedGap)) / 2 - ih;
+            images->Draw(&canvas, box.Left + (box.Width() - iw) / 2, y, item.iImage, true);
+            canvas.TextRect(box, box.Left + (box.Width() - height) / 2, y - kTabWndTurnedGap, caption);
+        } else {
+            canvas.TextRect(box, box.Left + (box.Width() - height) / 2, box.Bottom - (box.Height() - length) / 2,
+                            caption);
+        }
     } else {
         box = TabWndMoved(box, {-2, -1});
         font.SetOrientation(kTabWndRightTurn);
-        canvas.TextRect(box, box.Left + (box.Width() - height) / 2 + height, box.Top + (box.Height() - length) / 2,
-                        caption);
+        if (hasImage) {
+            const int y = box.Top + (box.Height() - (ih + length + kTabWndTurnedGap)) / 2;
+            images->Draw(&canvas, box.Left + (box.Width() - iw) / 2, y, item.iImage, true);
+            canvas.TextRect(box, box.Left + (box.Width() - height) / 2 + height, y + ih + kTabWndTurnedGap, caption);
+        } else {
+            canvas.TextRect(box, box.Left + (box.Width() - height) / 2 + height, box.Top + (box.Height() - length) / 2,
+                            caption);
+        }
     }
     font.SetOrientation(0);
 }

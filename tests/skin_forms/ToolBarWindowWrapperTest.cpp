@@ -1,0 +1,148 @@
+// The bare tool-bar window wrapper: it paints the whole bar from what the
+// window answers of its buttons — the tool-button section in each
+// button's state, separators showing the bar where the skin has no divider
+// mask, disabled buttons faded over the bar — and splits captions too wide
+// for one line after the last word that fits.
+
+#include "tests/skin_forms/FormSkinFixture.h"
+
+#include "skin/forms/wrappers/ToolBarWnd.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/data/SkinLookups.h"
+
+#include "ui/controls/ToolBar.h"
+
+#include "platform/window/Input.h"
+#include "platform/window/Painting.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+class ToolBarWindowWrapperTest : public FormSkinTest {
+protected:
+    void SetUp() override {
+        FormSkinTest::SetUp();
+        form = &ShownForm(TFormBorderStyle::bsSingle, 320, 200);
+        bar = new TToolBar(form);
+        bar->SetParent(form);
+        for (TToolButtonStyle style : {TToolButtonStyle::tbsButton, TToolButtonStyle::tbsSeparator,
+                                       TToolButtonStyle::tbsButton, TToolButtonStyle::tbsButton}) {
+            auto* b = new TToolButton(form);
+            b->SetStyle(style);
+            b->SetParent(bar);
+        }
+        Settle();
+        data = std::make_unique<TSkCommonData>(bar, true);
+        wrapper = MakeWrapper<TxToolBarWnd>(false, bar->Handle(), "BAR", &manager, data.get());
+        Repaint();
+    }
+    void TearDown() override {
+        wrapper.reset();
+        data.reset();
+        FormSkinTest::TearDown();
+    }
+    void Repaint() {
+        platform::RedrawWindow(bar->Handle(), nullptr, nullptr,
+                               platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_UPDATENOW);
+        Settle();
+    }
+    std::uint32_t Pixel(int x, int y) const {
+        return platform::testing::WindowPixels(bar->Handle())->Get(x, y) & 0xFFFFFFu;
+    }
+    std::uint32_t Face(int index) const {
+        const TRect r = bar->Buttons(index)->BoundsRect();
+        return Pixel(r.Left + 3, (r.Top + r.Bottom) / 2);
+    }
+    static int ChannelGap(std::uint32_t a, std::uint32_t b) {
+        int gap = 0;
+        for (int shift : {0, 8, 16})
+            gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+        return gap;
+    }
+    void MouseTo(int index) {
+        const TRect r = bar->Buttons(index)->BoundsRect();
+        const TPoint p = bar->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+        platform::testing::MoveMouse(p.X + 1, p.Y);
+        platform::testing::MoveMouse(p.X, p.Y);
+        Settle();
+        Repaint();
+    }
+
+    TForm* form = nullptr;
+    TToolBar* bar = nullptr;
+    std::unique_ptr<TSkCommonData> data;
+    std::unique_ptr<TxToolBarWnd> wrapper;
+};
+
+}  // namespace
+
+TEST_F(ToolBarWindowWrapperTest, ButtonsTakeTheirLookFromTheMouseAndTheirState) {
+    MouseTo(0);
+    const std::uint32_t hot = Face(0), normal = Face(2);
+    EXPECT_GT(ChannelGap(hot, normal), 8) << "the button under the mouse is hot";
+    EXPECT_EQ(Face(3), normal);
+    // Held down by the mouse, the button is pressed: a third look.
+    platform::testing::PressMouse(0);
+    Settle();
+    Repaint();
+    const std::uint32_t pressed = Face(0);
+    EXPECT_GT(ChannelGap(pressed, hot), 8);
+    EXPECT_GT(ChannelGap(pressed, normal), 8);
+    platform::testing::ReleaseMouse(0);
+    Settle();
+    MouseTo(3);
+    EXPECT_EQ(Face(0), normal);
+    EXPECT_EQ(Face(3), hot);
+}
+
+TEST_F(ToolBarWindowWrapperTest, WithoutADividerMaskASeparatorShowsTheBar) {
+    ASSERT_FALSE(manager.Skin().MaskIndexValid(
+        manager.FindMaskIndex(manager.FindSectionIndex("DIVIDER"), "DIVIDER", "BORDERSMASK")));
+    const TRect r = bar->Buttons(1)->BoundsRect();
+    const TBitmap& cache = *data->CacheBitmap;
+    for (int x = r.Left; x < r.Right; ++x)
+        for (int y = r.Top; y < r.Bottom; y += 3)
+            ASSERT_EQ(Pixel(x, y), Rgb(cache, x + wrapper->ToolBorder, y + wrapper->ToolBorder)) << x << "," << y;
+}
+
+TEST_F(ToolBarWindowWrapperTest, ADisabledButtonIsFortyPercentOverTheBar) {
+    const std::uint32_t normal = Face(2);
+    bar->Buttons(2)->SetEnabled(false);
+    Repaint();
+    const TRect r = bar->Buttons(2)->BoundsRect();
+    const std::uint32_t behind = Rgb(*data->CacheBitmap, r.Left + 3 + wrapper->ToolBorder,
+                                     (r.Top + r.Bottom) / 2 + wrapper->ToolBorder);
+    const std::uint32_t faded = Face(2);
+    for (int shift : {0, 8, 16}) {
+        const int s = static_cast<int>((behind >> shift) & 0xFF), d = static_cast<int>((normal >> shift) & 0xFF);
+        EXPECT_NEAR(static_cast<int>((faded >> shift) & 0xFF), std::lround(s - 0.4 * (s - d)), 1) << shift;
+    }
+}
+
+TEST_F(ToolBarWindowWrapperTest, CaptionsSplitAfterTheLastWordThatFits) {
+    TBitmap picture(10, 10);
+    TCanvas& canvas = *picture.Canvas();
+    const int word = canvas.TextWidth("Открыть");
+    const int two = canvas.TextWidth("Открыть файл");
+    const struct {
+        const char* text;
+        int width;
+        const char* first;
+        const char* rest;
+    } cases[] = {
+        {"Открыть файл журнала", two + 1, "Открыть файл", "журнала"},
+        {"Открыть файл журнала", two - 1, "Открыть", "файл журнала"},
+        {"Открыть  файл", word + 2, "Открыть", "файл"},
+        {"Открыть", word - 5, "Открыть", ""},
+        {"Открыть файл", two, "Открыть файл", ""},
+        {"", 50, "", ""},
+    };
+    for (const auto& c : cases) {
+        const auto [first, rest] = TxToolBarWnd::SplitCaption(canvas, c.text, c.width);
+        EXPECT_EQ(first, c.first) << c.text << " in " << c.width;
+        EXPECT_EQ(rest, c.rest) << c.text << " in " << c.width;
+    }
+}
