@@ -285,3 +285,122 @@ TEST_F(MdiFormTest, WindowStateFollowsTheWindowSystem) {
 }
 
 }  // namespace
+
+namespace {
+
+// One entry of a window-system menu as the user sees it.
+struct MdiMenuEntry {
+    std::string Text;
+    bool Checked = false;
+    bool Line = false;
+    platform::UINT Id = 0;
+    bool operator==(const MdiMenuEntry&) const = default;
+};
+
+std::vector<MdiMenuEntry> MdiMenuEntries(platform::HMENU menu) {
+    std::vector<MdiMenuEntry> entries;
+    for (int i = 0; i < platform::GetMenuItemCount(menu); ++i) {
+        const auto position = static_cast<platform::UINT>(i);
+        char text[64] = {};
+        platform::GetMenuStringA(menu, position, text, sizeof text, platform::MF_BYPOSITION);
+        const platform::UINT state = platform::GetMenuState(menu, position, platform::MF_BYPOSITION);
+        entries.push_back({text, (state & platform::MF_CHECKED) != 0, (state & platform::MF_SEPARATOR) != 0,
+                           platform::GetMenuItemID(menu, i)});
+    }
+    return entries;
+}
+
+class MdiWindowMenuTest : public MdiFormTest {
+protected:
+    void SetUp() override {
+        MdiFormTest::SetUp();
+        menu = std::make_unique<TMainMenu>(nullptr);
+        windows = new TMenuItem(menu.get());
+        windows->SetCaption("Окна");
+        cascade = new TMenuItem(menu.get());
+        cascade->SetCaption("Каскад");
+        windows->Add(cascade);
+        menu->Items()->Add(windows);
+        form->SetMenu(menu.get());
+        form->SetWindowMenu(windows);
+        Pump();
+    }
+    void TearDown() override {
+        form->SetMenu(nullptr);
+        menu.reset();
+        MdiFormTest::TearDown();
+    }
+    // The entries after the menu's own, as (text, checked).
+    std::vector<std::pair<std::string, bool>> Listed() const {
+        std::vector<std::pair<std::string, bool>> listed;
+        const auto entries = MdiMenuEntries(windows->Handle());
+        EXPECT_GE(entries.size(), 2u);
+        if (entries.size() < 2) return listed;
+        EXPECT_EQ(entries[0].Text, "Каскад");
+        EXPECT_TRUE(entries[1].Line);
+        for (std::size_t i = 2; i < entries.size(); ++i) listed.emplace_back(entries[i].Text, entries[i].Checked);
+        return listed;
+    }
+    platform::UINT IdOf(const std::string& text) const {
+        for (const MdiMenuEntry& e : MdiMenuEntries(windows->Handle()))
+            if (e.Text == text) return e.Id;
+        ADD_FAILURE() << text;
+        return 0;
+    }
+
+    std::unique_ptr<TMainMenu> menu;
+    TMenuItem* windows = nullptr;
+    TMenuItem* cascade = nullptr;
+};
+
+using Listing = std::vector<std::pair<std::string, bool>>;
+
+TEST_F(MdiWindowMenuTest, TheWindowMenuListsTheShownDocumentsWithTheActiveOneChecked) {
+    EXPECT_EQ(Listed(), (Listing{{"&1 Первый", false}, {"&2 Второй", true}}));
+
+    // Chosen from the menu, a document becomes the active one.
+    platform::SendMessage(form->Handle(), platform::WM_COMMAND, IdOf("&1 Первый"), 0);
+    Pump();
+    EXPECT_EQ(form->ActiveMDIChild(), first);
+    EXPECT_EQ(Listed(), (Listing{{"&1 Первый", true}, {"&2 Второй", false}}));
+
+    // A new title is listed; a hidden document is not, and comes back when shown.
+    first->SetCaption("Сводка");
+    Pump();
+    second->Hide();
+    Pump();
+    EXPECT_EQ(Listed(), (Listing{{"&1 Сводка", true}}));
+    second->Show();
+    Pump();
+    EXPECT_EQ(Listed(), (Listing{{"&1 Сводка", false}, {"&2 Второй", true}}));
+
+    // The menu built anew keeps the list; a freed document leaves it.
+    cascade->SetCaption("Каскад");
+    Pump();
+    delete second;
+    second = nullptr;
+    Pump();
+    EXPECT_EQ(Listed(), (Listing{{"&1 Сводка", true}}));
+}
+
+TEST_F(MdiWindowMenuTest, AMenuWithoutDocumentsHasNoListAndAnOldWindowMenuIsLeftClean) {
+    TMenuItem* other = new TMenuItem(menu.get());
+    other->SetCaption("Другое");
+    menu->Items()->Add(other);
+    auto* inner = new TMenuItem(menu.get());
+    inner->SetCaption("Пункт");
+    other->Add(inner);
+    form->SetWindowMenu(other);
+    Pump();
+    EXPECT_EQ(MdiMenuEntries(windows->Handle()).size(), 1u);
+    EXPECT_EQ(MdiMenuEntries(other->Handle()).size(), 4u);
+    delete second;
+    delete first;
+    second = first = nullptr;
+    Pump();
+    const auto left = MdiMenuEntries(other->Handle());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].Text, "Пункт");
+}
+
+}  // namespace
