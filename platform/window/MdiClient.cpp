@@ -12,6 +12,7 @@
 #include "platform/window/WindowClasses.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
+#include "platform/window/detail/MdiScrolling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -297,6 +298,7 @@ LRESULT MdiClientProcedure(HWND client, UINT message, WPARAM wParam, LPARAM lPar
             MdiChildLeaves(client, child);
             DestroyWindow(child);
             MdiListDocuments(client);
+            MdiRecalcScroll(client);
             return 0;
         }
         case WM_PARENTNOTIFY:
@@ -330,6 +332,9 @@ LRESULT MdiClientProcedure(HWND client, UINT message, WPARAM wParam, LPARAM lPar
             if (to && to != from) MdiActivate(client, to);
             return 0;
         }
+        case WM_MDICALCSCROLL: MdiRecalcScroll(client); return 0;
+        case WM_HSCROLL:
+        case WM_VSCROLL: MdiScroll(client, message, wParam); return 0;
         case WM_MDICASCADE: return MdiCascade(client, wParam);
         case WM_MDITILE: return MdiTile(client, wParam);
         case WM_MDIICONARRANGE: return MdiArrangeIcons(client);
@@ -359,6 +364,7 @@ LRESULT MdiClientProcedure(HWND client, UINT message, WPARAM wParam, LPARAM lPar
                 ShowWindow(state->active, SW_RESTORE);
                 ShowWindow(state->active, SW_SHOWMAXIMIZED);
             }
+            MdiRecalcScroll(client);
             break;
         }
         default: break;
@@ -464,6 +470,11 @@ LRESULT DefMDIChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam) 
             if (position && (position->flags & SWP_SHOWWINDOW)) MdiActivate(client, child);
             if (position && (position->flags & SWP_HIDEWINDOW)) MdiChildLeaves(client, child);
             if (position && (position->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW))) MdiListDocuments(client);
+            // Moved, sized, shown or hidden: the client's bars follow.
+            if (position && IsWindow(client) &&
+                ((position->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE) ||
+                 (position->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW))))
+                SendMessage(client, WM_MDICALCSCROLL, 0, 0);
             return result;
         }
         case WM_SIZE:

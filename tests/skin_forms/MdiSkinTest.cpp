@@ -438,6 +438,48 @@ TEST_F(MdiSkinTest, TheParentsRefreshLetsItsCaptionGlowGo) {
     std::tie(title.TextGlowSize, title.HotTextGlowSize) = keep;
 }
 
+TEST_F(MdiSkinTest, ADocumentPastTheEdgeGivesTheClientASkinnedBarThatScrollsIt) {
+    TForm& doc = Document("Один", 10, 10);
+    const platform::HWND client = frame->ClientHandle();
+    platform::RECT area{};
+    platform::GetClientRect(client, &area);
+    doc.SetBounds(10, area.bottom - 40, 220, 160);
+    Settle();
+    ASSERT_TRUE(platform::GetWindowLongPtr(client, platform::GWL_STYLE) & platform::WS_VSCROLL);
+    TxMDIWnd* wrapper = ClientWrapper();
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_NE(wrapper->VertBar, nullptr);
+    EXPECT_TRUE(wrapper->VertBar->BarVisible);
+
+    // The bar on the screen is what the skin paints there, and not one flat colour.
+    platform::RECT window{};
+    platform::GetWindowRect(client, &window);
+    const TRect bar = wrapper->VertBarRect();
+    ASSERT_FALSE(bar.IsEmpty());
+    TBitmap painted(window.right - window.left, window.bottom - window.top, TPixelFormat::pf32bit);
+    wrapper->PaintScrollBars(painted.Canvas()->Handle());
+    std::vector<std::uint32_t> seen;
+    for (int y = bar.Top; y < bar.Bottom; y += 2)
+        for (int x = bar.Left; x < bar.Right; x += 2) {
+            const int wx = x - window.left, wy = y - window.top;
+            EXPECT_EQ(Pixel(client, wx, wy), Rgb(painted, wx, wy)) << wx << "," << wy;
+            seen.push_back(Rgb(painted, wx, wy));
+        }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_GT(std::unique(seen.begin(), seen.end()) - seen.begin(), 2);
+
+    // A click on the bar's lower arrow moves the document up one step.
+    auto top = [&] {
+        platform::RECT r{};
+        platform::GetWindowRect(doc.Handle(), &r);
+        return r.top;
+    };
+    const int before = top();
+    platform::testing::Click((bar.Left + bar.Right) / 2, bar.Bottom - 3);
+    Settle();
+    EXPECT_EQ(top(), before - platform::MdiScrollUnit);
+}
+
 TEST(MdiSkinAlone, DocumentCloseIsIgnoredWithoutASkinnedMdiForm) {
     platform::testing::UseHeadlessDisplay();
     TempFolder folder;

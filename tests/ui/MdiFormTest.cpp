@@ -11,6 +11,9 @@
 
 #include "platform/window/MdiClient.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/Placement.h"
+#include "platform/window/ScrollBars.h"
+#include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
 #include <utility>
@@ -401,6 +404,75 @@ TEST_F(MdiWindowMenuTest, AMenuWithoutDocumentsHasNoListAndAnOldWindowMenuIsLeft
     const auto left = MdiMenuEntries(other->Handle());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].Text, "Пункт");
+}
+
+}  // namespace
+
+namespace {
+
+platform::RECT MdiRectInClient(platform::HWND client, platform::HWND window) {
+    platform::RECT r{};
+    platform::GetWindowRect(window, &r);
+    platform::POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    platform::ScreenToClient(client, &corners[0]);
+    platform::ScreenToClient(client, &corners[1]);
+    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+bool MdiHasStyle(platform::HWND window, platform::DWORD style) {
+    return (platform::GetWindowLongPtr(window, platform::GWL_STYLE) & style) != 0;
+}
+
+TEST_F(MdiFormTest, DocumentsPastTheEdgeGiveTheClientBarsThatScrollThem) {
+    platform::HWND client = form->ClientHandle();
+    EXPECT_FALSE(MdiHasStyle(client, platform::WS_VSCROLL));
+    EXPECT_FALSE(MdiHasStyle(client, platform::WS_HSCROLL));
+    platform::RECT area{};
+    platform::GetClientRect(client, &area);
+    second->SetBounds(40, area.bottom - 30, 200, 150);
+    Pump();
+    EXPECT_TRUE(MdiHasStyle(client, platform::WS_VSCROLL));
+    EXPECT_FALSE(MdiHasStyle(client, platform::WS_HSCROLL));
+    platform::SCROLLINFO info;
+    info.fMask = platform::SIF_ALL;
+    ASSERT_TRUE(platform::GetScrollInfo(client, platform::SB_VERT, &info));
+    EXPECT_EQ(info.nMin, 1);
+    EXPECT_EQ(info.nPos, 1);
+
+    // A step down moves every document up by one unit.
+    const platform::RECT before = MdiRectInClient(client, second->Handle());
+    const platform::RECT firstBefore = MdiRectInClient(client, first->Handle());
+    platform::SendMessage(client, platform::WM_VSCROLL, platform::SB_LINEDOWN, 0);
+    Pump();
+    EXPECT_EQ(MdiRectInClient(client, second->Handle()).top, before.top - platform::MdiScrollUnit);
+    EXPECT_EQ(MdiRectInClient(client, first->Handle()).top, firstBefore.top - platform::MdiScrollUnit);
+
+    // To the end: the lowest document ends inside; back to the top: the highest one at the top.
+    platform::SendMessage(client, platform::WM_VSCROLL, platform::SB_BOTTOM, 0);
+    Pump();
+    platform::GetClientRect(client, &area);
+    const int lowest = MdiRectInClient(client, second->Handle()).bottom;
+    EXPECT_LE(lowest, area.bottom);
+    EXPECT_GE(lowest, area.bottom - 2 * platform::MdiScrollUnit);
+    ASSERT_TRUE(platform::GetScrollInfo(client, platform::SB_VERT, &info));
+    EXPECT_EQ(info.nPos, platform::MaxScrollPos(info));
+    platform::SendMessage(client, platform::WM_VSCROLL, platform::SB_TOP, 0);
+    Pump();
+    const int highest = MdiRectInClient(client, first->Handle()).top;
+    EXPECT_GE(highest, 0);
+    EXPECT_LT(highest, platform::MdiScrollUnit);
+
+    // Back inside, the bar goes; a maximized document needs none either.
+    second->SetBounds(40, 40, 200, 150);
+    Pump();
+    EXPECT_FALSE(MdiHasStyle(client, platform::WS_VSCROLL));
+    first->SetBounds(-60, 10, 200, 150);
+    Pump();
+    EXPECT_TRUE(MdiHasStyle(client, platform::WS_HSCROLL));
+    ASSERT_EQ(form->ActiveMDIChild(), second);
+    platform::SendMessage(client, platform::WM_MDIMAXIMIZE, reinterpret_cast<platform::WPARAM>(second->Handle()), 0);
+    Pump();
+    EXPECT_FALSE(MdiHasStyle(client, platform::WS_HSCROLL));
 }
 
 }  // namespace
