@@ -385,9 +385,7 @@ TEST_F(MdiSkinTest, TheMenuLoopCoversTheDocumentButtonsWithTheirPicture) {
     EXPECT_EQ(r.right - r.left, kMDIIconsCoverWidth);
     EXPECT_EQ(r.top, formRect.top + frameWidth + platform::GetSystemMetrics(platform::SM_CYCAPTION));
     EXPECT_EQ(r.bottom - r.top, platform::GetSystemMetrics(platform::SM_CYMENU) + 3);
-    // It shows what the menu line shows there: the document buttons among it.
-    platform::RedrawWindow(cover->Handle(), nullptr, nullptr, platform::RDW_INVALIDATE | platform::RDW_UPDATENOW);
-    Settle();
+    // Shown, it already shows what the menu line shows there: the document buttons among it.
     const TRect close = frameProvider->MDICloseButton.Rect;
     int compared = 0;
     for (int y = r.top; y < r.bottom; y += 3)

@@ -17,6 +17,7 @@
 #include "platform/window/MdiClient.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
+#include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowTree.h"
@@ -111,6 +112,9 @@ void TSkinProvider::EnterMdiMenuLoop(TMessage& message) {
                                window.top + frame + platform::GetSystemMetrics(platform::SM_CYCAPTION),
                                kMDIIconsCoverWidth, MdiIconsCoverHeight(),
                                platform::SWP_SHOWWINDOW | platform::SWP_NOACTIVATE | platform::SWP_NOREDRAW);
+        // Placed without a redraw of what lies under it, the cover still paints itself at once.
+        platform::InvalidateRect(cover.Handle(), nullptr, platform::FALSE);
+        platform::UpdateWindow(cover.Handle());
     }
     CallPrevious(message);
 }
