@@ -223,10 +223,16 @@ TEST_F(FrameAdapterTest, FreedWithItsFrameOrAloneItLeavesTheFrameWorking) {
     EXPECT_TRUE(Reached(platform::WM_NCPAINT));
     EXPECT_NE(Command(ScIsSkinned), 1);
 
-    // Placed again, and freed with its frame.
+    // Placed again, with skinned bars, and freed with its frame.
     auto* again = new TSkFrameAdapter(frame);
     EXPECT_EQ(again->SkinData()->SkinSection(), "GROUPBOX");
     EXPECT_EQ(Command(ScIsSkinned), 1);
+    auto* far = new TPanel(frame);
+    far->SetParent(frame);
+    far->SetBounds(10, 400, 50, 40);
+    Command(ScRefresh, reinterpret_cast<platform::LPARAM>(&manager));
+    Settle();
+    ASSERT_NE(again->ScrollWrapper(), nullptr);
     delete frame;
     frame = nullptr;
     Settle();

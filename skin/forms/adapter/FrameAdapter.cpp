@@ -48,9 +48,12 @@ TSkFrameAdapter::TSkFrameAdapter(TComponent* owner) : TComponent(owner) {
 }
 
 TSkFrameAdapter::~TSkFrameAdapter() {
+    // A frame being freed has already lost its control part: neither the
+    // wrapper nor this adapter may touch it then.
+    const bool frameGone = !frame_ || frame_->IsDestroying();
+    if (frameGone) skinData_->OwnerCtrl = nullptr;
     scrollWrapper_.reset();
-    // A frame being freed has already lost its control part: only a live one gets its procedure back.
-    if (frame_ && !frame_->IsDestroying() && previous_) frame_->WindowProc = previous_;
+    if (!frameGone && previous_) frame_->WindowProc = previous_;
     frame_ = nullptr;
     skinData_.reset();
 }
