@@ -2,6 +2,7 @@
 
 #include "platform/gdi/SystemColors.h"
 #include "platform/menus/MenuBar.h"
+#include "platform/menus/Menus.h"
 #include "platform/window/DefaultWindowProcedure.h"
 #include "platform/window/Focus.h"
 #include "platform/window/MessageQueue.h"
@@ -11,10 +12,12 @@
 #include "platform/window/WindowClasses.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
+#include "platform/window/detail/MdiScrolling.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace platform {
 namespace {
@@ -25,6 +28,10 @@ struct MdiClientState {
     HMENU windowMenu = nullptr;
     UINT idFirstChild = 0;
     HWND active = nullptr;
+    // The documents in the order they were made: the order of the window list.
+    std::vector<HWND> documents;
+    // What the window menu lists now: entry idFirstChild + i chooses listed[i].
+    std::vector<HWND> listed;
     // An activation runs: the shows and z-order changes it makes start none.
     bool activating = false;
 };
@@ -55,6 +62,44 @@ public:
 private:
     HWND client_;
 };
+
+// The line that parts the document list from the menu's own items.
+UINT MdiListSeparatorId(const MdiClientState& state) { return state.idFirstChild - 1; }
+
+bool MdiHasWindowMenu(const MdiClientState& state) {
+    return state.windowMenu && IsMenu(state.windowMenu) && state.idFirstChild != 0;
+}
+
+// The entries the client put into its window menu go.
+void MdiUnlistDocuments(MdiClientState& state) {
+    if (MdiHasWindowMenu(state)) {
+        for (size_t i = 0; i < state.listed.size(); ++i)
+            DeleteMenu(state.windowMenu, state.idFirstChild + static_cast<UINT>(i), MF_BYCOMMAND);
+        DeleteMenu(state.windowMenu, MdiListSeparatorId(state), MF_BYCOMMAND);
+    }
+    state.listed.clear();
+}
+
+// The window menu lists the shown documents after a line, numbered, the active one checked.
+void MdiListDocuments(HWND client) {
+    MdiClientState* state = MdiStateOf(client);
+    if (!state) return;
+    MdiUnlistDocuments(*state);
+    std::erase_if(state->documents, [](HWND w) { return !IsWindow(w); });
+    if (!MdiHasWindowMenu(*state)) return;
+    for (HWND w : state->documents)
+        if (IsWindowVisible(w)) state->listed.push_back(w);
+    if (state->listed.empty()) return;
+    AppendMenuA(state->windowMenu, MF_SEPARATOR, MdiListSeparatorId(*state), nullptr);
+    for (size_t i = 0; i < state->listed.size(); ++i) {
+        HWND w = state->listed[i];
+        std::string title(static_cast<size_t>(GetWindowTextLength(w)) + 1, '\0');
+        title.resize(static_cast<size_t>(GetWindowText(w, title.data(), static_cast<int>(title.size()))));
+        const std::string text = "&" + std::to_string(i + 1) + " " + title;
+        AppendMenuA(state->windowMenu, MF_STRING | (w == state->active ? MF_CHECKED : 0),
+                    state->idFirstChild + static_cast<UINT>(i), text.c_str());
+    }
+}
 
 bool IsMdiChildOf(HWND client, HWND window) {
     return window && IsWindow(window) && GetParent(window) == client &&
@@ -105,6 +150,7 @@ void MdiActivate(HWND client, HWND child) {
     SendMessage(child, WM_NCACTIVATE, TRUE, 0);
     SendMessage(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(old), reinterpret_cast<LPARAM>(child));
     if (IsWindow(child)) SendMessage(child, WM_CHILDACTIVATE, 0, 0);
+    MdiListDocuments(client);
     HWND frame = GetParent(client);
     HWND focus = GetFocus();
     if (IsWindow(child) && frame && GetActiveWindow() == frame && focus != child && !IsChild(child, focus))
@@ -117,6 +163,7 @@ void MdiChildLeaves(HWND client, HWND child) {
     if (!state || state->active != child) return;
     bool wasMaximized = IsZoomed(child);
     state->active = nullptr;
+    MdiListDocuments(client);
     // The frame's bar loses the document's buttons.
     if (wasMaximized) DrawMenuBar(state->frame);
     HWND next = nullptr;
@@ -219,6 +266,8 @@ HWND MdiCreate(HWND client, const MDICREATESTRUCT& create) {
                                 create.cy, client, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), create.hOwner,
                                 reinterpret_cast<void*>(create.lParam));
     if (!child) return nullptr;
+    state = MdiStateOf(client);
+    if (state) state->documents.push_back(child);
     if (create.style & WS_VISIBLE) {
         ShowWindow(child, maximizedNow || (create.style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
         if (IsWindow(child)) MdiActivate(client, child);
@@ -248,11 +297,18 @@ LRESULT MdiClientProcedure(HWND client, UINT message, WPARAM wParam, LPARAM lPar
             if (!IsMdiChildOf(client, child)) return 0;
             MdiChildLeaves(client, child);
             DestroyWindow(child);
+            MdiListDocuments(client);
+            MdiRecalcScroll(client);
             return 0;
         }
         case WM_PARENTNOTIFY:
             // A document destroyed straight away must not stay the active one.
-            if (LOWORD(wParam) == WM_DESTROY) MdiChildLeaves(client, reinterpret_cast<HWND>(lParam));
+            if (LOWORD(wParam) == WM_DESTROY) {
+                MdiChildLeaves(client, reinterpret_cast<HWND>(lParam));
+                if (MdiClientState* state = MdiStateOf(client))
+                    std::erase(state->documents, reinterpret_cast<HWND>(lParam));
+                MdiListDocuments(client);
+            }
             return 0;
         case WM_MDIACTIVATE: MdiActivate(client, reinterpret_cast<HWND>(wParam)); return 0;
         case WM_MDIGETACTIVE: {
@@ -276,6 +332,9 @@ LRESULT MdiClientProcedure(HWND client, UINT message, WPARAM wParam, LPARAM lPar
             if (to && to != from) MdiActivate(client, to);
             return 0;
         }
+        case WM_MDICALCSCROLL: MdiRecalcScroll(client); return 0;
+        case WM_HSCROLL:
+        case WM_VSCROLL: MdiScroll(client, message, wParam); return 0;
         case WM_MDICASCADE: return MdiCascade(client, wParam);
         case WM_MDITILE: return MdiTile(client, wParam);
         case WM_MDIICONARRANGE: return MdiArrangeIcons(client);
@@ -284,12 +343,17 @@ LRESULT MdiClientProcedure(HWND client, UINT message, WPARAM wParam, LPARAM lPar
             if (!state) return 0;
             HMENU old = GetMenu(state->frame);
             if (wParam) SetMenu(state->frame, reinterpret_cast<HMENU>(wParam));
-            if (lParam) state->windowMenu = reinterpret_cast<HMENU>(lParam);
+            if (lParam) {
+                MdiUnlistDocuments(*state);
+                state->windowMenu = reinterpret_cast<HMENU>(lParam);
+                MdiListDocuments(client);
+            }
             return reinterpret_cast<LRESULT>(old);
         }
         case WM_MDIREFRESHMENU: {
             MdiClientState* state = MdiStateOf(client);
             if (!state) return 0;
+            MdiListDocuments(client);
             DrawMenuBar(state->frame);
             return reinterpret_cast<LRESULT>(GetMenu(state->frame));
         }
@@ -300,6 +364,7 @@ LRESULT MdiClientProcedure(HWND client, UINT message, WPARAM wParam, LPARAM lPar
                 ShowWindow(state->active, SW_RESTORE);
                 ShowWindow(state->active, SW_SHOWMAXIMIZED);
             }
+            MdiRecalcScroll(client);
             break;
         }
         default: break;
@@ -361,15 +426,16 @@ LRESULT DefFrameProc(HWND frame, HWND client, UINT message, WPARAM wParam, LPARA
             }
             break;
         case WM_COMMAND:
-            // The window list's items activate their documents.
+            // The window list's entries activate their documents.
             if (MdiClientState* state = client ? MdiStateOf(client) : nullptr; state && state->idFirstChild) {
                 const UINT id = LOWORD(wParam);
-                for (HWND w : MDIChildWindows(client))
-                    if (static_cast<UINT>(GetWindowLongPtr(w, GWLP_ID)) == id) {
-                        if (IsIconic(w)) ShowWindow(w, SW_RESTORE);
-                        MdiActivate(client, w);
-                        return 0;
-                    }
+                if (id >= state->idFirstChild && id - state->idFirstChild < state->listed.size()) {
+                    HWND w = state->listed[id - state->idFirstChild];
+                    if (!IsWindow(w)) return 0;
+                    if (IsIconic(w)) ShowWindow(w, SW_RESTORE);
+                    MdiActivate(client, w);
+                    return 0;
+                }
             }
             break;
         default: break;
@@ -403,6 +469,12 @@ LRESULT DefMDIChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam) 
             const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
             if (position && (position->flags & SWP_SHOWWINDOW)) MdiActivate(client, child);
             if (position && (position->flags & SWP_HIDEWINDOW)) MdiChildLeaves(client, child);
+            if (position && (position->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW))) MdiListDocuments(client);
+            // Moved, sized, shown or hidden: the client's bars follow.
+            if (position && IsWindow(client) &&
+                ((position->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE) ||
+                 (position->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW))))
+                SendMessage(client, WM_MDICALCSCROLL, 0, 0);
             return result;
         }
         case WM_SIZE:
@@ -419,6 +491,12 @@ LRESULT DefMDIChildProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam) 
             }
             break;
         case WM_CLOSE: SendMessage(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0); return 0;
+        case WM_SETTEXT: {
+            // The window list shows the new title.
+            LRESULT result = DefWindowProc(child, message, wParam, lParam);
+            MdiListDocuments(client);
+            return result;
+        }
         default: break;
     }
     return DefWindowProc(child, message, wParam, lParam);

@@ -22,6 +22,10 @@ constexpr UINT WM_MDIICONARRANGE = 0x0228;
 constexpr UINT WM_MDIGETACTIVE = 0x0229;
 constexpr UINT WM_MDISETMENU = 0x0230;
 constexpr UINT WM_MDIREFRESHMENU = 0x0234;
+// The client counts its scroll ranges again: documents moved, appeared or went.
+constexpr UINT WM_MDICALCSCROLL = 0x003F;
+// The client's scroll positions are steps of this many pixels, the first one 1.
+constexpr int MdiScrollUnit = 8;
 
 // A document window made by the client.
 constexpr DWORD WS_EX_MDICHILD = 0x00000040;

@@ -4,12 +4,14 @@
 #include "tests/skin_forms/FormSkinFixture.h"
 
 #include "skin/forms/mdi/MDIForm.h"
+#include "skin/forms/mdi/MDIIconsCover.h"
 #include "skin/forms/mdi/MDIProviders.h"
 #include "skin/forms/mdi/MDIWnd.h"
 
 #include "ui/menus/Menus.h"
 
 #include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/data/SkinRecords.h"
 #include "skin/core/manager/SkinCommands.h"
 
 #include "platform/gdi/SystemColors.h"
@@ -18,6 +20,8 @@
 #include "platform/window/NonClient.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
+#include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
 namespace {
@@ -297,6 +301,181 @@ TEST_F(MdiSkinTest, FreeingAMaximizedDocumentLeavesNoReferenceToIt) {
     Settle();
     EXPECT_EQ(ActiveMDIChildProvider, nullptr);
     EXPECT_FALSE(frameProvider->ShowsMDIButtons());
+}
+
+TEST_F(MdiSkinTest, TheWindowMenuListsTheShownDocumentsAsItOpens) {
+    auto* windows = new TMenuItem(menu.get());
+    windows->SetCaption("Окна");
+    auto* cascade = new TMenuItem(menu.get());
+    cascade->SetCaption("Каскад");
+    windows->Add(cascade);
+    menu->Items()->Add(windows);
+    frame->SetWindowMenu(windows);
+    TForm& a = Document("Один", 10, 10);
+    TForm& hidden = Document("Скрытый", 30, 20);
+    Document("Два", 50, 40);
+    hidden.Hide();
+    Settle();
+    ASSERT_TRUE(manager.SkinnedPopups());
+    auto open = [&] {
+        platform::SendMessage(frame->Handle(), platform::WM_INITMENUPOPUP,
+                              reinterpret_cast<platform::WPARAM>(windows->Handle()), platform::MAKELPARAM(1, 0));
+    };
+    // (caption, checked, tagged) of the window menu's items.
+    using Items = std::vector<std::tuple<std::string, bool, bool>>;
+    auto items = [&] {
+        Items out;
+        for (int i = 0; i < windows->Count(); ++i) {
+            TMenuItem* item = windows->Items(i);
+            out.emplace_back(item->Caption(), item->Checked(), (item->Tag() & 0x200) != 0);
+        }
+        return out;
+    };
+    open();
+    const Items listed{{"Каскад", false, false}, {"-", false, false}, {"Два", true, true}, {"Один", false, true}};
+    EXPECT_EQ(items(), listed);
+    // The open menu shows these items only: the client's own list went.
+    EXPECT_EQ(platform::GetMenuItemCount(windows->Handle()), windows->Count());
+
+    // Opened again, the list is made anew, not added to.
+    open();
+    EXPECT_EQ(items(), listed);
+
+    // Choosing a document brings it to the front.
+    windows->Items(3)->Click();
+    Settle();
+    EXPECT_EQ(frame->ActiveMDIChild(), &a);
+    open();
+    EXPECT_EQ(items(), (Items{{"Каскад", false, false}, {"-", false, false}, {"Один", true, true}, {"Два", false, true}}));
+
+    // Without skinned popups the list is left to the client.
+    manager.SetSkinnedPopups(false);
+    windows->Delete(3);
+    windows->Delete(2);
+    open();
+    EXPECT_EQ(windows->Count(), 2);
+    manager.SetSkinnedPopups(true);
+}
+
+TEST_F(MdiSkinTest, TheMenuLoopCoversTheDocumentButtonsWithTheirPicture) {
+    Document("Один", 10, 10);
+    TForm& b = Document("Два", 50, 40);
+    // No maximized document: no cover.
+    platform::SendMessage(frame->Handle(), platform::WM_ENTERMENULOOP, 0, 0);
+    EXPECT_EQ(ExistingMDIIconsCover(), nullptr);
+    platform::SendMessage(frame->Handle(), platform::WM_EXITMENULOOP, 0, 0);
+
+    Command(b, platform::SC_MAXIMIZE);
+    ASSERT_TRUE(frameProvider->ShowsMDIButtons());
+    platform::RECT formRect{};
+    platform::GetWindowRect(frame->Handle(), &formRect);
+    platform::SendMessage(frame->Handle(), platform::WM_ENTERMENULOOP, 0, 0);
+    TSkMDIIconsCover* cover = ExistingMDIIconsCover();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(frameProvider->InMenuLoop);
+    EXPECT_EQ(cover->Name(), "skMDIIcons");
+    EXPECT_EQ(cover->Tag(), -98);
+    EXPECT_EQ(ProviderOf(cover), nullptr);
+    EXPECT_TRUE(platform::IsWindowVisible(cover->Handle()));
+    EXPECT_TRUE(platform::GetWindowLongPtr(cover->Handle(), platform::GWL_EXSTYLE) & platform::WS_EX_NOACTIVATE);
+    platform::RECT r{};
+    platform::GetWindowRect(cover->Handle(), &r);
+    const int frameWidth = frameProvider->FrameWidth(false);
+    EXPECT_EQ(r.right, formRect.right - frameWidth);
+    EXPECT_EQ(r.right - r.left, kMDIIconsCoverWidth);
+    EXPECT_EQ(r.top, formRect.top + frameWidth + platform::GetSystemMetrics(platform::SM_CYCAPTION));
+    EXPECT_EQ(r.bottom - r.top, platform::GetSystemMetrics(platform::SM_CYMENU) + 3);
+    // Shown, it already shows what the menu line shows there: the document buttons among it.
+    const TRect close = frameProvider->MDICloseButton.Rect;
+    int compared = 0;
+    for (int y = r.top; y < r.bottom; y += 3)
+        for (int x = r.left; x < r.right; x += 3) {
+            EXPECT_EQ(Pixel(cover->Handle(), x - r.left, y - r.top), Pixel(frame->Handle(), x - formRect.left, y - formRect.top))
+                << x - formRect.left << "," << y - formRect.top;
+            ++compared;
+        }
+    EXPECT_GT(compared, 100);
+    EXPECT_TRUE(close.Left >= r.left - formRect.left && close.Right <= r.right - formRect.left) << close.Left;
+
+    platform::SendMessage(frame->Handle(), platform::WM_EXITMENULOOP, 0, 0);
+    EXPECT_EQ(ExistingMDIIconsCover(), nullptr);
+    EXPECT_FALSE(frameProvider->InMenuLoop);
+}
+
+TEST_F(MdiSkinTest, FramesAreNotPaintedBehindOrOverAMaximizedDocument) {
+    TForm& a = Document("Один", 10, 10);
+    TForm& b = Document("Два", 50, 40);
+    Command(b, platform::SC_MAXIMIZE);
+    ASSERT_TRUE(platform::IsZoomed(b.Handle()));
+    struct Case {
+        TForm* doc;
+        bool madeOverMaximized;
+        bool painted;
+    };
+    const Case cases[] = {{&a, false, false}, {&b, false, true}, {&b, true, false}};
+    for (const Case& c : cases) {
+        TSkinProvider& p = *ProviderOf(c.doc);
+        MDIChildMaximized = c.madeOverMaximized;
+        p.SkinData().BgDirty = true;
+        platform::SendMessage(c.doc->Handle(), platform::WM_NCPAINT, 1, 0);
+        EXPECT_EQ(p.SkinData().BgDirty, !c.painted) << c.doc->Caption() << " " << c.madeOverMaximized;
+    }
+    MDIChildMaximized = false;
+}
+
+TEST_F(MdiSkinTest, TheParentsRefreshLetsItsCaptionGlowGo) {
+    auto& title = const_cast<TSkGeneralData&>(Section(frameProvider->TitleSectionName()));
+    const auto keep = std::make_tuple(title.TextGlowSize, title.HotTextGlowSize);
+    title.TextGlowSize = title.HotTextGlowSize = 4;
+    frameProvider->InvalidateNonClient();
+    Settle();
+    ASSERT_TRUE(frameProvider->CaptionGlowsMade());
+    ASSERT_EQ(MDIParentProvider, frameProvider);
+    RefreshMDIParent(false);
+    EXPECT_FALSE(frameProvider->CaptionGlowsMade());
+    std::tie(title.TextGlowSize, title.HotTextGlowSize) = keep;
+}
+
+TEST_F(MdiSkinTest, ADocumentPastTheEdgeGivesTheClientASkinnedBarThatScrollsIt) {
+    TForm& doc = Document("Один", 10, 10);
+    const platform::HWND client = frame->ClientHandle();
+    platform::RECT area{};
+    platform::GetClientRect(client, &area);
+    doc.SetBounds(10, area.bottom - 40, 220, 160);
+    Settle();
+    ASSERT_TRUE(platform::GetWindowLongPtr(client, platform::GWL_STYLE) & platform::WS_VSCROLL);
+    TxMDIWnd* wrapper = ClientWrapper();
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_NE(wrapper->VertBar, nullptr);
+    EXPECT_TRUE(wrapper->VertBar->BarVisible);
+
+    // The bar on the screen is what the skin paints there, and not one flat colour.
+    platform::RECT window{};
+    platform::GetWindowRect(client, &window);
+    const TRect bar = wrapper->VertBarRect();
+    ASSERT_FALSE(bar.IsEmpty());
+    TBitmap painted(window.right - window.left, window.bottom - window.top, TPixelFormat::pf32bit);
+    wrapper->PaintScrollBars(painted.Canvas()->Handle());
+    std::vector<std::uint32_t> seen;
+    for (int y = bar.Top; y < bar.Bottom; y += 2)
+        for (int x = bar.Left; x < bar.Right; x += 2) {
+            const int wx = x - window.left, wy = y - window.top;
+            EXPECT_EQ(Pixel(client, wx, wy), Rgb(painted, wx, wy)) << wx << "," << wy;
+            seen.push_back(Rgb(painted, wx, wy));
+        }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_GT(std::unique(seen.begin(), seen.end()) - seen.begin(), 2);
+
+    // A click on the bar's lower arrow moves the document up one step.
+    auto top = [&] {
+        platform::RECT r{};
+        platform::GetWindowRect(doc.Handle(), &r);
+        return r.top;
+    };
+    const int before = top();
+    platform::testing::Click((bar.Left + bar.Right) / 2, bar.Bottom - 3);
+    Settle();
+    EXPECT_EQ(top(), before - platform::MdiScrollUnit);
 }
 
 TEST(MdiSkinAlone, DocumentCloseIsIgnoredWithoutASkinnedMdiForm) {

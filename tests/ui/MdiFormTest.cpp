@@ -11,6 +11,9 @@
 
 #include "platform/window/MdiClient.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/Placement.h"
+#include "platform/window/ScrollBars.h"
+#include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
 #include <utility>
@@ -282,6 +285,194 @@ TEST_F(MdiFormTest, WindowStateFollowsTheWindowSystem) {
     // Asked again after the window system restored it, the state is taken.
     first->SetWindowState(TWindowState::wsMaximized);
     EXPECT_TRUE(platform::IsZoomed(first->Handle()));
+}
+
+}  // namespace
+
+namespace {
+
+// One entry of a window-system menu as the user sees it.
+struct MdiMenuEntry {
+    std::string Text;
+    bool Checked = false;
+    bool Line = false;
+    platform::UINT Id = 0;
+    bool operator==(const MdiMenuEntry&) const = default;
+};
+
+std::vector<MdiMenuEntry> MdiMenuEntries(platform::HMENU menu) {
+    std::vector<MdiMenuEntry> entries;
+    for (int i = 0; i < platform::GetMenuItemCount(menu); ++i) {
+        const auto position = static_cast<platform::UINT>(i);
+        char text[64] = {};
+        platform::GetMenuStringA(menu, position, text, sizeof text, platform::MF_BYPOSITION);
+        const platform::UINT state = platform::GetMenuState(menu, position, platform::MF_BYPOSITION);
+        entries.push_back({text, (state & platform::MF_CHECKED) != 0, (state & platform::MF_SEPARATOR) != 0,
+                           platform::GetMenuItemID(menu, i)});
+    }
+    return entries;
+}
+
+class MdiWindowMenuTest : public MdiFormTest {
+protected:
+    void SetUp() override {
+        MdiFormTest::SetUp();
+        menu = std::make_unique<TMainMenu>(nullptr);
+        windows = new TMenuItem(menu.get());
+        windows->SetCaption("Окна");
+        cascade = new TMenuItem(menu.get());
+        cascade->SetCaption("Каскад");
+        windows->Add(cascade);
+        menu->Items()->Add(windows);
+        form->SetMenu(menu.get());
+        form->SetWindowMenu(windows);
+        Pump();
+    }
+    void TearDown() override {
+        form->SetMenu(nullptr);
+        menu.reset();
+        MdiFormTest::TearDown();
+    }
+    // The entries after the menu's own, as (text, checked).
+    std::vector<std::pair<std::string, bool>> Listed() const {
+        std::vector<std::pair<std::string, bool>> listed;
+        const auto entries = MdiMenuEntries(windows->Handle());
+        EXPECT_GE(entries.size(), 2u);
+        if (entries.size() < 2) return listed;
+        EXPECT_EQ(entries[0].Text, "Каскад");
+        EXPECT_TRUE(entries[1].Line);
+        for (std::size_t i = 2; i < entries.size(); ++i) listed.emplace_back(entries[i].Text, entries[i].Checked);
+        return listed;
+    }
+    platform::UINT IdOf(const std::string& text) const {
+        for (const MdiMenuEntry& e : MdiMenuEntries(windows->Handle()))
+            if (e.Text == text) return e.Id;
+        ADD_FAILURE() << text;
+        return 0;
+    }
+
+    std::unique_ptr<TMainMenu> menu;
+    TMenuItem* windows = nullptr;
+    TMenuItem* cascade = nullptr;
+};
+
+using Listing = std::vector<std::pair<std::string, bool>>;
+
+TEST_F(MdiWindowMenuTest, TheWindowMenuListsTheShownDocumentsWithTheActiveOneChecked) {
+    EXPECT_EQ(Listed(), (Listing{{"&1 Первый", false}, {"&2 Второй", true}}));
+
+    // Chosen from the menu, a document becomes the active one.
+    platform::SendMessage(form->Handle(), platform::WM_COMMAND, IdOf("&1 Первый"), 0);
+    Pump();
+    EXPECT_EQ(form->ActiveMDIChild(), first);
+    EXPECT_EQ(Listed(), (Listing{{"&1 Первый", true}, {"&2 Второй", false}}));
+
+    // A new title is listed; a hidden document is not, and comes back when shown.
+    first->SetCaption("Сводка");
+    Pump();
+    second->Hide();
+    Pump();
+    EXPECT_EQ(Listed(), (Listing{{"&1 Сводка", true}}));
+    second->Show();
+    Pump();
+    EXPECT_EQ(Listed(), (Listing{{"&1 Сводка", false}, {"&2 Второй", true}}));
+
+    // The menu built anew keeps the list; a freed document leaves it.
+    cascade->SetCaption("Каскад");
+    Pump();
+    delete second;
+    second = nullptr;
+    Pump();
+    EXPECT_EQ(Listed(), (Listing{{"&1 Сводка", true}}));
+}
+
+TEST_F(MdiWindowMenuTest, AMenuWithoutDocumentsHasNoListAndAnOldWindowMenuIsLeftClean) {
+    TMenuItem* other = new TMenuItem(menu.get());
+    other->SetCaption("Другое");
+    menu->Items()->Add(other);
+    auto* inner = new TMenuItem(menu.get());
+    inner->SetCaption("Пункт");
+    other->Add(inner);
+    form->SetWindowMenu(other);
+    Pump();
+    EXPECT_EQ(MdiMenuEntries(windows->Handle()).size(), 1u);
+    EXPECT_EQ(MdiMenuEntries(other->Handle()).size(), 4u);
+    delete second;
+    delete first;
+    second = first = nullptr;
+    Pump();
+    const auto left = MdiMenuEntries(other->Handle());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].Text, "Пункт");
+}
+
+}  // namespace
+
+namespace {
+
+platform::RECT MdiRectInClient(platform::HWND client, platform::HWND window) {
+    platform::RECT r{};
+    platform::GetWindowRect(window, &r);
+    platform::POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    platform::ScreenToClient(client, &corners[0]);
+    platform::ScreenToClient(client, &corners[1]);
+    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+bool MdiHasStyle(platform::HWND window, platform::DWORD style) {
+    return (platform::GetWindowLongPtr(window, platform::GWL_STYLE) & style) != 0;
+}
+
+TEST_F(MdiFormTest, DocumentsPastTheEdgeGiveTheClientBarsThatScrollThem) {
+    platform::HWND client = form->ClientHandle();
+    EXPECT_FALSE(MdiHasStyle(client, platform::WS_VSCROLL));
+    EXPECT_FALSE(MdiHasStyle(client, platform::WS_HSCROLL));
+    platform::RECT area{};
+    platform::GetClientRect(client, &area);
+    second->SetBounds(40, area.bottom - 30, 200, 150);
+    Pump();
+    EXPECT_TRUE(MdiHasStyle(client, platform::WS_VSCROLL));
+    EXPECT_FALSE(MdiHasStyle(client, platform::WS_HSCROLL));
+    platform::SCROLLINFO info;
+    info.fMask = platform::SIF_ALL;
+    ASSERT_TRUE(platform::GetScrollInfo(client, platform::SB_VERT, &info));
+    EXPECT_EQ(info.nMin, 1);
+    EXPECT_EQ(info.nPos, 1);
+
+    // A step down moves every document up by one unit.
+    const platform::RECT before = MdiRectInClient(client, second->Handle());
+    const platform::RECT firstBefore = MdiRectInClient(client, first->Handle());
+    platform::SendMessage(client, platform::WM_VSCROLL, platform::SB_LINEDOWN, 0);
+    Pump();
+    EXPECT_EQ(MdiRectInClient(client, second->Handle()).top, before.top - platform::MdiScrollUnit);
+    EXPECT_EQ(MdiRectInClient(client, first->Handle()).top, firstBefore.top - platform::MdiScrollUnit);
+
+    // To the end: the lowest document ends inside; back to the top: the highest one at the top.
+    platform::SendMessage(client, platform::WM_VSCROLL, platform::SB_BOTTOM, 0);
+    Pump();
+    platform::GetClientRect(client, &area);
+    const int lowest = MdiRectInClient(client, second->Handle()).bottom;
+    EXPECT_LE(lowest, area.bottom);
+    EXPECT_GE(lowest, area.bottom - 2 * platform::MdiScrollUnit);
+    ASSERT_TRUE(platform::GetScrollInfo(client, platform::SB_VERT, &info));
+    EXPECT_EQ(info.nPos, platform::MaxScrollPos(info));
+    platform::SendMessage(client, platform::WM_VSCROLL, platform::SB_TOP, 0);
+    Pump();
+    const int highest = MdiRectInClient(client, first->Handle()).top;
+    EXPECT_GE(highest, 0);
+    EXPECT_LT(highest, platform::MdiScrollUnit);
+
+    // Back inside, the bar goes; a maximized document needs none either.
+    second->SetBounds(40, 40, 200, 150);
+    Pump();
+    EXPECT_FALSE(MdiHasStyle(client, platform::WS_VSCROLL));
+    first->SetBounds(-60, 10, 200, 150);
+    Pump();
+    EXPECT_TRUE(MdiHasStyle(client, platform::WS_HSCROLL));
+    ASSERT_EQ(form->ActiveMDIChild(), second);
+    platform::SendMessage(client, platform::WM_MDIMAXIMIZE, reinterpret_cast<platform::WPARAM>(second->Handle()), 0);
+    Pump();
+    EXPECT_FALSE(MdiHasStyle(client, platform::WS_HSCROLL));
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // velzar-mdidemo: an MDI form with a menu and two documents, each skinned
-// by its provider over the internal skin. It runs until the form is
-// closed; a line "where" on its input answers with the screen points of
-// the active document's maximize and close buttons and, while that document
-// is maximized, of its buttons on the form's menu line, one "name x y" line
-// each, then "end".
+// by its provider over the internal skin; the menu "Окна" lists the
+// documents. It runs until the form is closed; a line "where" on its input
+// answers with the screen points of the menu "Окна", of the active
+// document's title, maximize and close buttons, while that document is
+// maximized of its buttons on the form's menu line, and while the client
+// shows a vertical bar of that bar's lower arrow, one "name x y" line each,
+// then "end".
 
 #include "tools/skingen/ClassicSkinArt.h"
 #include "tools/skingen/InternalSkin.h"
 
 #include "skin/core/manager/SkinManager.h"
+#include "skin/forms/mdi/MDIWnd.h"
 #include "skin/forms/provider/SkinProvider.h"
 
 #include "ui/forms/Application.h"
@@ -40,9 +43,12 @@ void PrintPoint(const char* name, platform::HWND window, const TRect& inWindow) 
               << r.top + (inWindow.Top + inWindow.Bottom) / 2 << '\n';
 }
 
-void PrintWhere(TForm& frame) {
+void PrintWhere(TForm& frame, TMainMenu& menu) {
+    const platform::RECT item = menu.ItemRect(0);
+    PrintPoint("menu-windows", frame.Handle(), TRect(item.left, item.top, item.right, item.bottom));
     if (TCustomForm* active = frame.ActiveMDIChild(); active && active->HandleAllocated()) {
         if (TSkinProvider* child = ProviderOf(active)) {
+            PrintPoint("title", active->Handle(), TRect(0, 0, active->Width() / 2, child->TitleBottom));
             PrintPoint("maximize", active->Handle(), child->MaxButton.Rect);
             PrintPoint("close", active->Handle(), child->CloseButton.Rect);
         }
@@ -51,6 +57,11 @@ void PrintWhere(TForm& frame) {
         PrintPoint("mdi-minimize", frame.Handle(), provider->MDIMinButton.Rect);
         PrintPoint("mdi-restore", frame.Handle(), provider->MDIMaxButton.Rect);
         PrintPoint("mdi-close", frame.Handle(), provider->MDICloseButton.Rect);
+    }
+    auto* client = dynamic_cast<TxMDIWnd*>(GetWndWrapper(frame.ClientHandle()));
+    if (client && client->VertBar && client->VertBar->BarVisible) {
+        const TRect bar = client->VertBarRect();
+        std::cout << "scroll-down " << (bar.Left + bar.Right) / 2 << ' ' << bar.Bottom - 4 << '\n';
     }
     std::cout << "end" << std::endl;
 }
@@ -98,6 +109,7 @@ int main() {
         windows->Add(item);
     }
     frame.SetMenu(&menu);
+    frame.SetWindowMenu(windows);
     new TSkinProvider(&frame);
     bool closed = false;
     frame.OnClose = [&closed](TObject*, TCloseAction&) { closed = true; };
@@ -111,7 +123,7 @@ int main() {
         platform::PumpDisplay();
         if (!InputWaiting()) continue;
         if (!std::getline(std::cin, line)) break;
-        if (line == "where") PrintWhere(frame);
+        if (line == "where") PrintWhere(frame, menu);
     }
     return EXIT_SUCCESS;
 }

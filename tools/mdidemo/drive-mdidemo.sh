@@ -1,7 +1,9 @@
 #!/bin/bash
 # Drives velzar-mdidemo on a private X server with openbox: maximizes the
-# active document by its title button, restores it and closes it by the
-# buttons on the form's menu line, with a screenshot after each step.
+# active document by its title button, opens the window menu over it, restores
+# the document and closes it by the buttons on the form's menu line, drags the
+# other one past the client's lower edge and scrolls it back by the bar, with
+# a screenshot after each step.
 # Usage: drive-mdidemo.sh PROGRAM DISPLAY-NUMBER OUTPUT-FOLDER
 set -euo pipefail
 program=$(realpath "$1")
@@ -54,6 +56,14 @@ read -r x y <<<"$(where maximize)"
 click "$x" "$y"
 shot 2-maximized
 [ -n "$(where mdi-restore)" ] || { echo "FAIL: no document buttons on the menu line"; exit 1; }
+read -r x y <<<"$(where menu-windows)"
+click "$x" "$y"
+shot 2b-window-menu
+# The first Escape closes the menu, the second leaves the menu bar.
+xdotool key Escape
+sleep 0.3
+xdotool key Escape
+sleep 0.5
 read -r x y <<<"$(where mdi-restore)"
 click "$x" "$y"
 shot 3-restored
@@ -63,4 +73,16 @@ click "$x" "$y"
 read -r x y <<<"$(where mdi-close)"
 click "$x" "$y"
 shot 4-closed
+# The other document took the maximized place: back to its own size first.
+read -r x y <<<"$(where mdi-restore)"
+click "$x" "$y"
+read -r x y <<<"$(where title)"
+xdotool mousemove "$x" "$y" sleep 0.2 mousedown 1 sleep 0.2 mousemove "$x" $((y + 150)) sleep 0.2 \
+    mousemove "$x" $((y + 300)) sleep 0.3 mouseup 1
+sleep 1
+shot 5-past-the-edge
+[ -n "$(where scroll-down)" ] || { echo "FAIL: no scroll bar for a document past the edge"; exit 1; }
+read -r x y <<<"$(where scroll-down)"
+for _ in 1 2 3 4 5 6; do click "$x" "$y"; done
+shot 6-scrolled
 echo "done"

@@ -196,6 +196,8 @@ void TCustomForm::Notification(TComponent* component, TOperation operation) {
         menu_ = nullptr;
         if (HandleAllocated()) platform::SetMenu(Handle(), nullptr);
     }
+    // The client finds the gone item's menu no longer there.
+    if (operation == TOperation::opRemove && component == windowMenu_) windowMenu_ = nullptr;
 }
 
 bool TCustomForm::IsShortCut(platform::WORD key, TShiftState shift) { return menu_ && menu_->IsShortCut(key, shift); }

@@ -25,6 +25,7 @@ constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry 
                        mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10;
 
 class TMainMenu;
+class TMenuItem;
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
@@ -98,6 +99,11 @@ public:
     void ArrangeIcons();
     void Next();
     void Previous();
+    // The menu item whose menu lists the documents, the active one checked.
+    TMenuItem* WindowMenu() const { return windowMenu_; }
+    void SetWindowMenu(TMenuItem* item);
+    // The client lists the documents again in the window menu (its menu was built anew).
+    void RefreshMDIMenu();
 
     // Runs OnCreate; TApplication::CreateForm calls it once the form is whole.
     void DoCreate() { FireEvent(OnCreate, this); }
@@ -135,6 +141,7 @@ private:
     TPosition position_ = TPosition::poDesigned;
     TWindowState windowState_ = TWindowState::wsNormal;
     TMainMenu* menu_ = nullptr;
+    TMenuItem* windowMenu_ = nullptr;
     platform::HWND clientHandle_ = nullptr;
     std::unique_ptr<TIcon> icon_;
     TWinControl* activeControl_ = nullptr;

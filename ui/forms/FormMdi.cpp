@@ -5,6 +5,7 @@
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Screen.h"
+#include "ui/menus/Menus.h"
 
 #include "platform/window/MdiClient.h"
 #include "platform/window/MessageQueue.h"
@@ -38,6 +39,7 @@ void TCustomForm::CreateMdiClient() {
     platform::RegisterMDIClientClass();
     platform::CLIENTCREATESTRUCT create;
     create.idFirstChild = kFirstMdiChildId;
+    if (windowMenu_) create.hWindowMenu = windowMenu_->Handle();
     platform::RECT area{};
     platform::GetClientRect(Handle(), &area);
     clientHandle_ = platform::CreateWindowEx(
@@ -128,4 +130,21 @@ void TCustomForm::Next() {
 
 void TCustomForm::Previous() {
     if (platform::HWND client = ClientHandle()) platform::SendMessage(client, platform::WM_MDINEXT, 0, 1);
+}
+
+void TCustomForm::SetWindowMenu(TMenuItem* item) {
+    if (item == windowMenu_) return;
+    if (windowMenu_) windowMenu_->RemoveFreeNotification(this);
+    windowMenu_ = item;
+    if (windowMenu_) windowMenu_->FreeNotification(this);
+    if (platform::HWND client = formStyle_ == TFormStyle::fsMDIForm ? ClientHandle() : nullptr) {
+        platform::SendMessage(client, platform::WM_MDISETMENU, 0,
+                              reinterpret_cast<platform::LPARAM>(windowMenu_ ? windowMenu_->Handle() : nullptr));
+        platform::SendMessage(client, platform::WM_MDIREFRESHMENU, 0, 0);
+    }
+}
+
+void TCustomForm::RefreshMDIMenu() {
+    if (platform::HWND client = formStyle_ == TFormStyle::fsMDIForm ? ClientHandle() : nullptr)
+        platform::SendMessage(client, platform::WM_MDIREFRESHMENU, 0, 0);
 }

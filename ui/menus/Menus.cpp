@@ -454,7 +454,10 @@ void TMainMenu::Notification(TComponent* component, TOperation operation) {
 
 void TMainMenu::MenuChanged() {
     TMenu::MenuChanged();
-    if (form_ && form_->HandleAllocated()) platform::DrawMenuBar(form_->Handle());
+    if (!form_ || !form_->HandleAllocated()) return;
+    platform::DrawMenuBar(form_->Handle());
+    // Building the menu anew took the document list out of the window menu.
+    form_->RefreshMDIMenu();
 }
 
 int TMainMenu::BarHeight() const {

@@ -106,16 +106,8 @@ void OnVisibleChanged(TSkCommonData& data, bool shown) {
     data.BgDirty = true;
 }
 
-// No speed button inside the owner stays hot once the mouse is on something else.
 void LeaveInnerSpeedButtons(TSkCommonData& data, TControl* entered) {
-    TWinControl* windowed = Windowed(data);
-    if (!windowed) return;
-    for (int i = 0; i < windowed->ControlCount(); ++i) {
-        TControl* child = windowed->Controls(i);
-        if (child == data.OwnerCtrl || child == entered || child->ClassName() != kSpeedButtonClass) continue;
-        auto* childData = dynamic_cast<TSkCommonData*>(GetObjectProperty(*child, "SkinData"));
-        if (childData && childData->MouseInside) child->Perform(CM_MOUSELEAVE, 0, 0);
-    }
+    if (TWinControl* windowed = Windowed(data)) LeaveChildSpeedButtons(*windowed, entered);
 }
 
 void OnMouseEnter(TSkCommonData& data, TControl* entered) {
@@ -148,6 +140,15 @@ void OnMouseLeave(TSkCommonData& data) {
 }
 
 }  // namespace
+
+void LeaveChildSpeedButtons(TWinControl& container, TControl* entered) {
+    for (int i = 0; i < container.ControlCount(); ++i) {
+        TControl* child = container.Controls(i);
+        if (child == entered || child->ClassName() != kSpeedButtonClass) continue;
+        auto* childData = dynamic_cast<TSkCommonData*>(GetObjectProperty(*child, "SkinData"));
+        if (childData && childData->MouseInside) child->Perform(CM_MOUSELEAVE, 0, 0);
+    }
+}
 
 bool HandleCommonMessage(TMessage& message, TSkCommonData* data) {
     if (!data) return false;

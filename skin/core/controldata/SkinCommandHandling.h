@@ -5,9 +5,14 @@
 
 #include "ui/forms/Messages.h"
 
+class TControl;
 class TSkCommonData;
+class TWinControl;
 
 bool HandleSkinCommand(TMessage& message, TSkCommonData* data);
 // The window and control messages every skinned element pre-processes (the
 // skin command among them); true when the message is consumed.
 bool HandleCommonMessage(TMessage& message, TSkCommonData* data);
+// No skinned speed button inside `container` but `entered` stays hot once
+// the mouse is on something else.
+void LeaveChildSpeedButtons(TWinControl& container, TControl* entered);

@@ -1,5 +1,6 @@
 #include "skin/forms/adapter/AdapterMakers.h"
 
+#include "skin/forms/adapter/FrameAdapter.h"
 #include "skin/forms/adapter/WrapperKinds.h"
 #include "skin/forms/wrappers/SpeedButtonHandler.h"
 
@@ -23,7 +24,7 @@ TSkGraphHandlerMaker& GraphMaker() {
 }
 
 TSkFrameAdapterMaker& FrameMaker() {
-    static TSkFrameAdapterMaker maker;
+    static TSkFrameAdapterMaker maker = TSkFrameAdapter::Maker();
     return maker;
 }
 

@@ -26,6 +26,7 @@ void RefreshMDIParent(bool updateNow) {
     data.BeginSkinUpdate();
     if (TSkMDIForm* skinner = parent->MDIClientSkinner()) skinner->RepaintProviderFrame();
     data.BgDirty = true;
+    parent->FreeCaptionGlows();
     parent->MenuLineDirty = true;
     parent->MenuLines = -1;
     data.EndSkinUpdate(false);

@@ -33,10 +33,6 @@ namespace {
 
 // The client edge the client window's WS_EX_CLIENTEDGE stands for.
 constexpr int kMdiClientEdge = 2;
-// A scroll position step of the client window, in pixels.
-constexpr int kMdiScrollUnit = 8;
-// The client window's own recount of its scroll ranges.
-constexpr platform::UINT kMdiRecalcScrollMsg = 0x3F;
 constexpr const char* kMdiAreaSection = "MDIAREA";
 
 bool MdiClientHasEdge(platform::HWND window) {
@@ -159,7 +155,7 @@ void TxMDIWnd::ScrollByThumb(TMessage& message) {
     platform::SCROLLINFO info;
     info.fMask = platform::SIF_ALL;
     platform::GetScrollInfo(WindowHandle, horizontal ? platform::SB_HORZ : platform::SB_VERT, &info);
-    const int by = (info.nPos - info.nMin - ScrollTrackState().LastTrackPos + 1) * kMdiScrollUnit;
+    const int by = (info.nPos - info.nMin - ScrollTrackState().LastTrackPos + 1) * platform::MdiScrollUnit;
     platform::ScrollWindow(WindowHandle, horizontal ? by : 0, horizontal ? 0 : by, nullptr, nullptr);
 }
 
@@ -252,6 +248,6 @@ void TxMDIWnd::WndProc(TMessage& message) {
     const platform::UINT msg = message.Msg;
     if (!FormSkinData || !HandleMdiMessage(message)) TxScrollWnd::WndProc(message);
     if (Unhooked) return;
-    if (msg == kMdiRecalcScrollMsg || msg == platform::WM_PARENTNOTIFY) FollowStyleBars();
+    if (msg == platform::WM_MDICALCSCROLL || msg == platform::WM_PARENTNOTIFY) FollowStyleBars();
     else if (msg == platform::WM_MDIREFRESHMENU && FormProvider) RepaintFormFrame(*FormProvider);
 }

@@ -1,5 +1,6 @@
 #include "skin/forms/provider/SkinProvider.h"
 
+#include "skin/forms/mdi/MDIIconsCover.h"
 #include "skin/forms/mdi/MDIForm.h"
 #include "skin/forms/mdi/MDIProviders.h"
 #include "skin/forms/titlebar/ItemAnimation.h"
@@ -104,6 +105,8 @@ TSkinProvider::~TSkinProvider() {
     FreeButtonGlows();
     DropOutline();
     mdiClientSkinner_.reset();
+    // The cover paints from this form's image.
+    if (MDIParentProvider == this) FreeMDIIconsCover();
     ForgetMDIProvider(this);
     UpdateExtBorders(false);
     // The items outlive this provider only without its painter.

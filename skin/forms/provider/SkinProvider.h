@@ -250,6 +250,15 @@ public:
     // The active document's system menu allows what the MDI button does.
     bool MDIButtonEnabled(int code) const;
     TitleButtonData MDIMinButton, MDIMaxButton, MDICloseButton;
+    // The documents listed in the window menu as it opens (SkinProviderMdiMenus.cpp).
+    void WindowMenuPopup(TMessage& message);
+    // A listed document chosen: it comes to the front.
+    void WindowListClick(TObject* sender);
+    // The cover's picture: the document buttons' end of this form's menu line.
+    void PaintMDIIcons(TCanvas& canvas);
+    // The caption's glow masks are made again with the next title.
+    void FreeCaptionGlows();
+    bool CaptionGlowsMade() const { return captionGlow_[0] || captionGlow_[1]; }
 
     // Forgets the components it refers to as they go.
     void Notification(TComponent* component, TOperation operation) override;
@@ -357,6 +366,10 @@ private:
     bool HandleSkinCommandMsg(TMessage& message);
     // Messages of an MDI form or document (SkinProviderMdi.cpp); true when handled whole.
     bool HandleMdiMessage(TMessage& message);
+    void EnterMdiMenuLoop(TMessage& message);
+    void ExitMdiMenuLoop(TMessage& message);
+    // A document behind the maximized active one of its MDI form.
+    bool BehindMaximizedMdiChild() const;
     void HandleMdiChildCommand(TMessage& message);
     void HandleMdiChildActivation(TMessage& message);
     void HandleMdiChildDestroy(TMessage& message);

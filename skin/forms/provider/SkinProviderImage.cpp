@@ -76,7 +76,7 @@ bool TSkinProvider::PaintFormCache() {
         }
     }
     if (skinData_->BgDirty) {
-        for (auto& glow : captionGlow_) glow.reset();
+        FreeCaptionGlows();
         TBitmap& image = *skinData_->CacheBitmap;
         LayoutTitleButtons();
         RegionDirty = true;

@@ -361,6 +361,14 @@ bool TSkinProvider::HandleMdiMessage(TMessage& message) {
     switch (message.Msg) {
         case platform::WM_PAINT:
         case platform::WM_ERASEBKGND: MDIChildMaximized = false; return false;
+        case platform::WM_ENTERMENULOOP: EnterMdiMenuLoop(message); return true;
+        case platform::WM_EXITMENULOOP: ExitMdiMenuLoop(message); return true;
+        case platform::WM_INITMENUPOPUP:
+            // Passed on in every case, so the menu's own items are prepared too.
+            if (const TSkinManager* manager = skinData_->SkinManager(); manager && manager->SkinnedPopups())
+                WindowMenuPopup(message);
+            CallPrevious(message);
+            return true;
         case platform::WM_SHOWWINDOW:
             if (!message.WParam) return false;
             if (child && form->HandleAllocated() && platform::IsZoomed(form->Handle()) && MDIParentProvider &&

@@ -3,6 +3,7 @@
 
 #include "skin/forms/provider/SkinProvider.h"
 
+#include "skin/forms/mdi/MDIProviders.h"
 #include "skin/forms/metrics/FrameMetrics.h"
 
 #include "skin/core/controldata/SkCommonData.h"
@@ -96,7 +97,8 @@ void TSkinProvider::HandleNcPaint(TMessage& message) {
 }
 
 void TSkinProvider::PaintNonClient() {
-    if (!DrawNonClientArea) return;
+    // A document made over a maximized one, or one behind it, shows no frame.
+    if (!DrawNonClientArea || MDIChildMaximized || BehindMaximizedMdiChild()) return;
     TCustomForm* form = Form();
     const platform::HWND window = form->Handle();
     if (!RegionUpdating && RegionDirty) {
