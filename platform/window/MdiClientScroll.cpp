@@ -1,6 +1,7 @@
 #include "platform/window/detail/MdiScrolling.h"
 
 #include "platform/window/MdiClient.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/ScrollBars.h"

@@ -13,6 +13,7 @@
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/menus/Menus.h"
+#include "ui/menus/PopupMenu.h"
 
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
