@@ -94,6 +94,28 @@ TEST_F(BorderWindow, ShownFormGetsALayeredOwnedWindowAroundIt) {
     EXPECT_LT(pixels->Get(0, 0) >> 24, 255u);
 }
 
+// The skin's shadow lies round the form on the border window:
+// partly see-through in the middle of each margin.
+TEST_F(BorderWindow, TheImageCarriesTheSkinsShadowRoundTheForm) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    const TRect shadow = border.ShadowSize();
+    const auto pixels = platform::testing::WindowPixels(border.LayeredWindow());
+    ASSERT_NE(pixels, nullptr);
+    const int w = static_cast<int>(pixels->Width()), h = static_cast<int>(pixels->Height());
+    const struct {
+        const char* side;
+        int x, y;
+    } margins[] = {{"left", shadow.Left / 2, h / 2},
+                   {"right", w - 1 - shadow.Right / 2, h / 2},
+                   {"bottom", w / 2, h - 1 - shadow.Bottom / 2}};
+    for (const auto& m : margins) {
+        const std::uint32_t alpha = pixels->Get(m.x, m.y) >> 24;
+        EXPECT_GT(alpha, 0u) << m.side;
+        EXPECT_LT(alpha, 255u) << m.side;
+    }
+}
+
 // Codes at points of the layered window, with the sizing border starting at
 // the shadow margins (the skin's align offset is 0).
 TEST_F(BorderWindow, HitCodesOverFrameTitleAndShadow) {

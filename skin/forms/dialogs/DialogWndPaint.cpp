@@ -3,6 +3,7 @@
 
 #include "skin/forms/dialogs/DialogWnd.h"
 
+#include "skin/forms/borders/ShadowAround.h"
 #include "skin/forms/metrics/FrameMetrics.h"
 
 #include "skin/core/adjust/ShadowTemplates.h"
@@ -78,14 +79,7 @@ void TxDialogWnd::PaintFormCache() {
 void TxDialogWnd::PaintShadow(TBitmap& cache) {
     const TSkShadowTemplates& shadows = SkinManager->ShadowTemplates();
     TBitmap* picture = DialogActive ? shadows.Active.get() : shadows.Inactive.get();
-    if (!picture || picture->Width() == 0 || picture->Height() == 0) return;
-    const TRect margins = ShadowSize();
-    const int across = (picture->Width() - 1) / 2, down = (picture->Height() - 1) / 2;
-    const TSkBorderWidths source{across, down, across, down};
-    const TSkBorderWidths limits{margins.Left, margins.Top, margins.Right, margins.Bottom};
-    const TSkBorderModes stretched{dmStretch, dmStretch, dmStretch, dmStretch};
-    DrawImageByBorders(cache, *picture, TRect(0, 0, cache.Width(), cache.Height()), false, dmStretch, stretched,
-                       limits, source, TRect(0, 0, picture->Width(), picture->Height()));
+    if (picture) PaintShadowAround(cache, *picture, ShadowSize());
 }
 
 void TxDialogWnd::PaintTitle(TBitmap& cache, int titleBottom) {

@@ -2,12 +2,14 @@
 // the caption, the title buttons and the menu line, rebuilt only when
 // BgDirty is set; every paint copies from it.
 
+#include "skin/forms/borders/ShadowAround.h"
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/provider/TitleButtons.h"
 #include "skin/forms/provider/detail/SectionStates.h"
 
 #include "skin/forms/services/TitleIconPainter.h"
 
+#include "skin/core/adjust/ShadowTemplates.h"
 #include "skin/core/alpha/MaskFrame.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
@@ -123,6 +125,11 @@ bool TSkinProvider::PaintFormCache() {
             manager->SkinnedPopups())
             PaintMenuLine(image);
         PaintCaptionText(image);
+        if (borderWindow_ && borderMode != kBorderModeWhole) {
+            const TSkShadowTemplates& shadows = manager->ShadowTemplates();
+            if (TBitmap* picture = ActiveLook ? shadows.Active.get() : shadows.Inactive.get())
+                PaintShadowAround(image, *picture, shadow);
+        }
         if (CaptionHeight(true) > 0 && DrawNonClientArea) {
             SaveButtonStrip(true);
             PaintTitleButtons();
