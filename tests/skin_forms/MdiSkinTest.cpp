@@ -8,11 +8,14 @@
 #include "skin/forms/mdi/MDIProviders.h"
 #include "skin/forms/mdi/MDIWnd.h"
 
+#include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Canvas.h"
 #include "ui/menus/Menus.h"
 
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/data/SkinRecords.h"
 #include "skin/core/manager/SkinCommands.h"
+#include "skin/core/sections/SectionLayers.h"
 
 #include "platform/gdi/SystemColors.h"
 #include "platform/window/MdiClient.h"
@@ -421,6 +424,26 @@ TEST_F(MdiSkinTest, FramesAreNotPaintedBehindOrOverAMaximizedDocument) {
         EXPECT_EQ(p.SkinData().BgDirty, !c.painted) << c.doc->Caption() << " " << c.madeOverMaximized;
     }
     MDIChildMaximized = false;
+}
+
+// A document behind a maximized one leaves its background alone; the
+// maximized one paints its own.
+TEST_F(MdiSkinTest, ADocumentBehindAMaximizedOnePaintsNoBackground) {
+    TForm& a = Document("Один", 10, 10);
+    TForm& b = Document("Два", 50, 40);
+    Command(b, platform::SC_MAXIMIZE);
+    ASSERT_TRUE(platform::IsZoomed(b.Handle()));
+    constexpr std::uint32_t kMarker = 0x123456;
+    for (const auto& [doc, painted] : {std::pair<TForm*, bool>{&a, false}, std::pair<TForm*, bool>{&b, true}}) {
+        TBitmap target;
+        target.SetPixelFormat(TPixelFormat::pf32bit);
+        target.SetSize(64, 48);
+        FillColor(target, TRect(0, 0, 64, 48), kMarker);
+        const std::uint32_t before = Rgb(target, 20, 20);
+        platform::SendMessage(doc->Handle(), platform::WM_ERASEBKGND,
+                              reinterpret_cast<platform::WPARAM>(target.Canvas()->Handle()), 0);
+        EXPECT_EQ(Rgb(target, 20, 20) != before, painted) << doc->Caption();
+    }
 }
 
 TEST_F(MdiSkinTest, TheParentsRefreshLetsItsCaptionGlowGo) {

@@ -360,7 +360,19 @@ bool TSkinProvider::HandleMdiMessage(TMessage& message) {
     const bool child = form->FormStyle() == TFormStyle::fsMDIChild;
     switch (message.Msg) {
         case platform::WM_PAINT:
-        case platform::WM_ERASEBKGND: MDIChildMaximized = false; return false;
+        case platform::WM_ERASEBKGND:
+            MDIChildMaximized = false;
+            if (!child || !BehindMaximizedMdiChild()) return false;
+            // The maximized document covers it: nothing of it would show.
+            if (message.Msg == platform::WM_PAINT) {
+                platform::PAINTSTRUCT paint;
+                platform::BeginPaint(form->Handle(), &paint);
+                platform::EndPaint(form->Handle(), &paint);
+                message.Result = 0;
+            } else {
+                message.Result = 1;
+            }
+            return true;
         case platform::WM_ENTERMENULOOP: EnterMdiMenuLoop(message); return true;
         case platform::WM_EXITMENULOOP: ExitMdiMenuLoop(message); return true;
         case platform::WM_INITMENUPOPUP:
