@@ -72,10 +72,15 @@ if [ "$1" = openbox-composited ]; then
     [ "$depth" = 32 ] || fail "the balloon is $depth bits deep under a compositor"
     note "the balloon keeps its alpha on a 32-bit visual"
 fi
-eval "$(xdotool getwindowgeometry --shell "$balloon")"
-balloon_shot=$(shot balloon)
-fill=$(pixel "$balloon_shot" $((X + WIDTH / 2)) $((Y + 4)))
-reddish "$fill" || fail "the balloon shows $fill, not its red template"
+# Under load the last balloon may still be on its way: its top row is
+# looked at until it shows red or the paint time is up.
+balloon_red() {
+    balloon=$(window_starting "$BALLOON") || return 1
+    eval "$(xdotool getwindowgeometry --shell "$balloon")"
+    fill=$(pixel "$(shot balloon)" $((X + WIDTH / 2)) $((Y + 4)))
+    reddish "$fill"
+}
+wait_until "$E2E_PAINT_SECONDS" balloon_red || fail "the balloon shows $fill, not its red template"
 note "the red balloon shows at $X,$Y"
 
 E2E_DOING="typing a value in range"
