@@ -72,10 +72,16 @@ if [ "$1" = openbox-composited ]; then
     [ "$depth" = 32 ] || fail "the balloon is $depth bits deep under a compositor"
     note "the balloon keeps its alpha on a 32-bit visual"
 fi
-# Under load the last balloon may still be on its way: its top row is
-# looked at until it shows red or the paint time is up.
+# Under load the last balloon may still be on its way, or its show time may
+# already be over (it is typed again then): its top row is looked at until it
+# shows red or the paint time is up.
+fill="no balloon"
 balloon_red() {
-    balloon=$(window_starting "$BALLOON") || return 1
+    if ! balloon=$(window_starting "$BALLOON"); then
+        key ctrl+a
+        type_text "99"
+        return 1
+    fi
     eval "$(xdotool getwindowgeometry --shell "$balloon")"
     fill=$(pixel "$(shot balloon)" $((X + WIDTH / 2)) $((Y + 4)))
     reddish "$fill"
