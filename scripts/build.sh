@@ -22,7 +22,9 @@ clang_options=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUI
 case "${1:-}" in
   --sanitize)
     dir=build-sanitize
-    options=("${clang_options[@]}" -DVELZAR_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+    # No benchmarks: nothing runs them here, and the g++ build, where a
+    # warning fails CI, compiles them.
+    options=("${clang_options[@]}" -DVELZAR_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DVELZAR_BENCH=OFF)
     shift
     ;;
   --thread-sanitize)

@@ -1,6 +1,7 @@
 // Property editors as an inspector shows them: value cells and list rows
 // drawn with their text after the picture space (colours with a swatch),
 // and the colour and font dialogs writing the choice back to every object.
+#include "tests/support/WindowShot.h"
 #include "tests/ui/ModalSteps.h"
 
 #include "report/design/PropertyEditor.h"
@@ -163,13 +164,14 @@ TEST_F(PropertyEditorRows, RowsWithoutAPictureLeaveItsSpaceEmpty) {
     auto editor = EditorOver<TrpModalResultProperty>("Color", {&memo});
     ShowChoices(*editor);
     const std::uint32_t background = PixelColor(list->Color());
+    const WindowShot shot = WindowShot::OfClientArea(list->Handle());
     for (int row = 0; row < VisibleRows() && row < list->Items().Count(); ++row) {
         SCOPED_TRACE(list->Items().Item(row));
         const int top = RowTop(row);
         int firstInk = -1;
         for (int x = kFrame; x < list->Width() - kFrame && firstInk < 0; ++x)
             for (int y = top; y < top + rowHeight && firstInk < 0; ++y)
-                if (Pixel(x, y) != background) firstInk = x;
+                if (shot(x, y) != background) firstInk = x;
         // The text at the row's left + RowHeight + 4, give or take the first glyph's bearing.
         EXPECT_GE(firstInk, kFrame + rowHeight + 4);
         EXPECT_LE(firstInk, kFrame + rowHeight + 7);

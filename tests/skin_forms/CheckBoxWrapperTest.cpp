@@ -9,6 +9,7 @@
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Input.h"
 #include "platform/window/WindowMessages.h"
+#include "tests/support/WindowShot.h"
 
 #include <string>
 
@@ -164,10 +165,11 @@ TEST_F(CheckBoxWrapperTest, TheCaptionSitsBesideTheMarkOnTheSideTheStyleSays) {
         EXPECT_GT(ExpectMark(box, "BOXUNCHECKED", 0, c.markLeft), 20);
         const std::uint32_t background = Pixel(box, kBoxWidth / 2 + 30, 1);
         int ink = 0, inkOutside = 0;
+        const WindowShot shot(box->Handle());
         for (int x = 0; x < kBoxWidth; ++x)
             for (int y = 0; y < kBoxHeight; ++y) {
                 const bool inMark = x >= c.markLeft && x < c.markLeft + 15;
-                if (inMark || Pixel(box, x, y) == background) continue;
+                if (inMark || shot(x, y) == background) continue;
                 (x >= c.textFrom && x < c.textTo ? ink : inkOutside) += 1;
             }
         EXPECT_GT(ink, 20);

@@ -28,6 +28,7 @@
 #include "platform/window/WindowProcedures.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
+#include "tests/support/WindowShot.h"
 
 #include <set>
 
@@ -172,9 +173,10 @@ TEST_F(ListViewWrapperTest, TheStripAfterTheLastColumnIsABlankSection) {
     platform::GetClientRect(header, &client);
     ASSERT_GT(client.right - right, 20);
     const auto blank = PaintedColumn({0, 0, client.right - right, w.HeaderHeight}, -2);
+    const WindowShot shown(header);
     for (int y = 0; y < w.HeaderHeight; ++y)
         for (int x = right; x < client.right; ++x)
-            ASSERT_EQ(HeaderPixel(header, x, y), Rgb(*blank, x - right, y)) << x << "," << y;
+            ASSERT_EQ(shown(x, y), Rgb(*blank, x - right, y)) << x << "," << y;
     const auto column = PaintedColumn({0, 0, client.right - right, w.HeaderHeight}, 0);
     EXPECT_FALSE(DifferingColumns(*blank, *column).empty()) << "a column has its caption";
 }

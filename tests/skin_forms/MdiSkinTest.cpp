@@ -26,6 +26,7 @@
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
+#include "tests/support/WindowShot.h"
 
 namespace {
 
@@ -73,8 +74,9 @@ protected:
     // The window's pixels inside a rectangle of window coordinates.
     static std::vector<std::uint32_t> Pixels(platform::HWND window, const TRect& r) {
         std::vector<std::uint32_t> out;
+        const WindowShot shot(window);
         for (int y = r.Top; y < r.Bottom; ++y)
-            for (int x = r.Left; x < r.Right; ++x) out.push_back(Pixel(window, x, y));
+            for (int x = r.Left; x < r.Right; ++x) out.push_back(shot(x, y));
         return out;
     }
     platform::POINT ScreenCentre(const TRect& inForm) const {

@@ -10,6 +10,7 @@
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
+#include "tests/support/WindowShot.h"
 
 namespace {
 
@@ -353,8 +354,9 @@ TEST_F(ListViewControl, CheckBoxesToggleByTheBoxAndSpaceAndTellTheChange) {
         auto ticks = [&](int index) {
             TRect box = list->StateRect(index);
             int dark = 0;
+            const WindowShot shot = WindowShot::OfClientArea(list->Handle());
             for (int x = box.Left; x < box.Right; ++x)
-                for (int y = box.Top; y < box.Bottom; ++y) dark += Pixel(list, x, y) == Rgb(clWindowText);
+                for (int y = box.Top; y < box.Bottom; ++y) dark += shot(x, y) == Rgb(clWindowText);
             return dark;
         };
         TRect box = list->StateRect(1);

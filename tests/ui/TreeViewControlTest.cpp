@@ -8,6 +8,7 @@
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
+#include "tests/support/WindowShot.h"
 
 #include <functional>
 #include <string>
@@ -300,14 +301,15 @@ TEST_F(TreeViewControl, OnlyWholeRowsArePaintedWhereClicksFindThem) {
     // Below the third row nothing is drawn and nothing is hit.
     int belowRows = 2 + 3 * row;
     EXPECT_EQ(tree->GetNodeAt(x, belowRows + 1), nullptr);
+    const WindowShot shot = WindowShot::OfClientArea(tree->Handle());
     for (int y = belowRows; y < tree->ClientHeight() - 2; ++y)
         for (int px = tree->Indent; px < tree->ClientWidth() - 2; ++px)
-            ASSERT_EQ(ClientPixel(tree, px, y), PixelColor(clWindow)) << "a cut row at " << px << "," << y;
+            ASSERT_EQ(shot(px, y), PixelColor(clWindow)) << "a cut row at " << px << "," << y;
     // The third row's text is there to see.
     bool inked = false;
     for (int y = 2 + 2 * row; y < belowRows && !inked; ++y)
         for (int px = tree->Indent; px < tree->Indent + 60 && !inked; ++px)
-            inked = ClientPixel(tree, px, y) != PixelColor(clWindow);
+            inked = shot(px, y) != PixelColor(clWindow);
     EXPECT_TRUE(inked);
 }
 
