@@ -12,6 +12,15 @@
 #include "ui/forms/CustomControl.h"
 #include "ui/graphics/Bitmap.h"
 
+#include "platform/display/DisplayTesting.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PensBrushes.h"
+#include "platform/gdi/RectFills.h"
+#include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
+#include "platform/window/ScrollBars.h"
+#include "platform/window/WindowStyles.h"
+
 namespace {
 
 class TTreeColorsForTest : public TPersistent {
@@ -44,6 +53,7 @@ public:
     TTreeHeaderForTest() { font.SetColor(clBlack); }
     int Color = static_cast<int>(clBtnFace);
     int SortDirection = 0;  // 0 ascending, 1 descending
+    int Height = 20;
     std::int64_t Options = 1;  // hoVisible
     TFont font;
 };
@@ -53,13 +63,31 @@ const TClassInfo& TTreeHeaderForTest::StaticClass() {
         TPublished<TTreeHeaderForTest>("TTreeHeaderForTest", TPersistent::StaticClass())
             .Integer("Color", &TTreeHeaderForTest::Color, &TTreeHeaderForTest::Color)
             .Integer("SortDirection", &TTreeHeaderForTest::SortDirection, &TTreeHeaderForTest::SortDirection)
+            .Integer("Height", &TTreeHeaderForTest::Height, &TTreeHeaderForTest::Height)
             .Set("Options", HeaderOptionsForTest(), &TTreeHeaderForTest::Options, &TTreeHeaderForTest::Options)
             .Object("Font", &TFont::StaticClass, [](TTreeHeaderForTest& h) { return &h.font; }, nullptr)
             .Build();
     return info;
 }
 
+// Pixels as the display shows them (0xRRGGBB) and the same colours as the tree paints them.
+constexpr std::uint32_t kTreeHeaderShown = 0x00FF00, kTreeMarkShown = 0xFF0000, kTreeRowsShown = 0x404040,
+                        kTreeOriginShown = 0xFFFF00;
+constexpr platform::COLORREF kTreeHeaderPaint = 0x00FF00, kTreeMarkPaint = 0x0000FF, kTreeRowsPaint = 0x404040,
+                             kTreeOriginPaint = 0x00FFFF;
+// Where the header's mark sits before any horizontal scrolling, from the header's left.
+constexpr int kTreeMarkAt = 60;
+
+void FillForTreeTest(platform::HDC dc, platform::RECT r, platform::COLORREF color) {
+    platform::HBRUSH brush = platform::CreateSolidBrush(color);
+    platform::FillRect(dc, &r, brush);
+    platform::DeleteObject(brush);
+}
+
 // A data tree of another family: colours, a header and its drawing events.
+// As such trees do, it keeps its header in its non-client area, between
+// its border and its rows, paints it there itself (also when printed with
+// no flags), and scrolls to the place its scroll information gives.
 class TDataTreeForTest : public TCustomControl {
     DECLARE_CLASS_INFO
 public:
@@ -68,6 +96,65 @@ public:
     TTreeHeaderForTest Header;
     TxAdvancedHeaderDrawEvent OnAdvancedHeaderDraw;
     TxHeaderQueryElementsEvent OnHeaderDrawQueryElements;
+    int ScrollX = 0;
+    int Border = 0;
+
+    void WndProc(TMessage& m) override {
+        switch (m.Msg) {
+            case platform::WM_NCCALCSIZE: {
+                auto* r = reinterpret_cast<platform::RECT*>(m.LParam);
+                const int before = r->left;
+                TCustomControl::WndProc(m);
+                Border = r->left - before;
+                if (Header.Options & 1) r->top += Header.Height;
+                return;
+            }
+            case platform::WM_NCPAINT: {
+                TCustomControl::WndProc(m);
+                platform::HDC dc = platform::GetWindowDC(Handle());
+                PaintHeader(dc);
+                platform::ReleaseDC(Handle(), dc);
+                return;
+            }
+            case platform::WM_PRINT:
+                TCustomControl::WndProc(m);
+                PaintHeader(reinterpret_cast<platform::HDC>(m.WParam));
+                return;
+            case platform::WM_HSCROLL: {
+                platform::SCROLLINFO info;
+                info.fMask = platform::SIF_POS;
+                platform::GetScrollInfo(Handle(), platform::SB_HORZ, &info);
+                ScrollX = info.nPos;
+                Invalidate();  // the rows only: the header is in the frame
+                return;
+            }
+            default: TCustomControl::WndProc(m);
+        }
+    }
+
+protected:
+    void CreateParams(TCreateParams& params) override {
+        TCustomControl::CreateParams(params);
+        params.ExStyle |= platform::WS_EX_CLIENTEDGE;
+        params.Style |= platform::WS_HSCROLL;
+    }
+    void PaintWindow(platform::HDC dc) override {
+        platform::RECT client{};
+        platform::GetClientRect(Handle(), &client);
+        FillForTreeTest(dc, client, kTreeRowsPaint);
+        FillForTreeTest(dc, {0, 0, 3, 3}, kTreeOriginPaint);
+    }
+
+private:
+    void PaintHeader(platform::HDC dc) {
+        if (!dc || !(Header.Options & 1)) return;
+        platform::RECT window{};
+        platform::GetWindowRect(Handle(), &window);
+        const int right = window.right - window.left - Border;
+        FillForTreeTest(dc, {Border, Border, right, Border + Header.Height}, kTreeHeaderPaint);
+        const int mark = Border + kTreeMarkAt - ScrollX;
+        FillForTreeTest(dc, {mark, Border, mark + 4, Border + Header.Height}, kTreeMarkPaint);
+    }
 };
 
 const TClassInfo& TDataTreeForTest::StaticClass() {
@@ -115,12 +202,25 @@ protected:
     }
     void Wrap() {
         data = std::make_unique<TSkCommonData>(tree, true);
-        wrapper = MakeWrapper<TxOwnerDataTreeWnd>(false, tree->Handle(), "EDIT", &manager, data.get());
+        wrapper = MakeWrapper<TxOwnerDataTreeWnd>(true, tree->Handle(), "EDIT", &manager, data.get());
         tree->Invalidate();
         Settle();
         wrapper->ApplySkinParams();
     }
     bool OwnerDraw() const { return (tree->Header.Options & 2) != 0; }
+    std::uint32_t Shown(int x, int y) const { return platform::testing::WindowPixel(tree->Handle(), x, y) & 0xFFFFFFu; }
+    // Left edge of the mark in the header's middle row on the screen; -1 when none shows.
+    int ShownMark() const {
+        const int y = tree->Border + tree->Header.Height / 2;
+        for (int x = 0; x < tree->Width(); ++x)
+            if (Shown(x, y) == kTreeMarkShown) return x;
+        return -1;
+    }
+    void RepaintFrame() {
+        platform::RedrawWindow(tree->Handle(), nullptr, nullptr,
+                               platform::RDW_FRAME | platform::RDW_INVALIDATE | platform::RDW_UPDATENOW);
+        Settle();
+    }
 
     TForm* form = nullptr;
     TDataTreeForTest* tree = nullptr;
@@ -226,4 +326,87 @@ TEST_F(OwnerDataTreeWrapperTest, ASortedColumnShowsTheScrollButtonsArrowOfItsDir
     EXPECT_GT(drawnLeftOf(up, 100), 0) << "an arrow is drawn";
     EXPECT_EQ(drawnLeftOf(up, 80), 0) << "at the glyph's place only";
     EXPECT_NE(up, down) << "each direction its own arrow";
+}
+
+TEST_F(OwnerDataTreeWrapperTest, TheTreesOwnHeaderShowsBetweenTheSkinnedFrameAndTheRows) {
+    Wrap();
+    RepaintFrame();
+    const int b = wrapper->LeftEdge, header = tree->Header.Height;
+    ASSERT_GT(b, 0);
+    ASSERT_EQ(b, tree->Border);
+    EXPECT_EQ(Shown(b + 5, b + header / 2), kTreeHeaderShown) << "the header the tree paints itself";
+    EXPECT_EQ(ShownMark(), b + kTreeMarkAt);
+    EXPECT_EQ(Shown(b + 5, b + header + 5), kTreeRowsShown);
+    const TBitmap& cache = *data->CacheBitmap;
+    for (const int y : {b + header / 2, b + header + 5, tree->Height() / 2})
+        EXPECT_EQ(Shown(0, y), Rgb(cache, 0, y)) << "the skinned frame at row " << y;
+}
+
+TEST_F(OwnerDataTreeWrapperTest, APrintedTreeHasItsHeaderAndItsRowsBelowItInsideTheSkinnedFrame) {
+    Wrap();
+    const int b = wrapper->LeftEdge, header = tree->Header.Height;
+    ASSERT_GT(b, 0);
+    // The wrapper prints the rows itself: also for a print asking for the frame only.
+    const platform::LPARAM whole = platform::PRF_NONCLIENT | platform::PRF_CLIENT | platform::PRF_ERASEBKGND;
+    const struct {
+        bool visible;
+        platform::LPARAM flags;
+        const char* name;
+    } cases[] = {{true, whole, "header shown"},
+                 {false, whole, "header hidden"},
+                 {true, platform::PRF_NONCLIENT, "header shown, frame asked for"},
+                 {false, platform::PRF_NONCLIENT, "header hidden, frame asked for"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree->Header.Options = c.visible ? (tree->Header.Options | 1) : (tree->Header.Options & ~std::int64_t{1});
+        platform::SetWindowPos(tree->Handle(), nullptr, 0, 0, 0, 0,
+                               platform::SWP_NOSIZE | platform::SWP_NOMOVE | platform::SWP_NOZORDER |
+                                   platform::SWP_FRAMECHANGED);
+        Settle();
+        TBitmap picture(tree->Width(), tree->Height(), TPixelFormat::pf32bit);
+        picture.Canvas()->Brush()->SetColor(clFuchsia);
+        picture.Canvas()->FillRect({0, 0, tree->Width(), tree->Height()});
+        platform::SendMessage(tree->Handle(), platform::WM_PRINT,
+                              reinterpret_cast<platform::WPARAM>(picture.Canvas()->Handle()), c.flags);
+        const int top = b + (c.visible ? header : 0);
+        EXPECT_EQ(Rgb(picture, b + 1, top + 1), kTreeOriginShown) << "the rows start below the header";
+        EXPECT_EQ(Rgb(picture, b + 1, top - 1), c.visible ? kTreeHeaderShown : Rgb(*data->CacheBitmap, b + 1, top - 1));
+        EXPECT_EQ(Rgb(picture, b + 5, top + 5), kTreeRowsShown);
+        for (const int y : {b + 5, top + 5, tree->Height() / 2})
+            EXPECT_EQ(Rgb(picture, 0, y), Rgb(*data->CacheBitmap, 0, y)) << "the skinned frame at row " << y;
+    }
+}
+
+TEST_F(OwnerDataTreeWrapperTest, DraggingTheSkinnedSliderMovesTheHeaderWithTheRows) {
+    platform::SCROLLINFO range;
+    range.fMask = platform::SIF_RANGE | platform::SIF_PAGE;
+    range.nMin = 0;
+    range.nMax = 200;
+    range.nPage = 50;
+    platform::SetScrollInfo(tree->Handle(), platform::SB_HORZ, &range, platform::TRUE);
+    Wrap();
+    RepaintFrame();
+    ASSERT_TRUE(wrapper->HorzBar);
+    const TRect bar = wrapper->HorzBarRect();
+    ASSERT_GT(bar.Width(), 0);
+    const int arrow = GetScrollMetric(*wrapper->HorzBar, false, true);
+    const int y = (bar.Top + bar.Bottom) / 2;
+    platform::testing::MoveMouse(bar.Left + arrow + 3, y);
+    platform::testing::PressMouse(0);
+    Settle();
+    platform::testing::MoveMouse(bar.Left + arrow + 43, y);
+    Settle();
+    ASSERT_GT(tree->ScrollX, 0) << "the tree scrolled to the dragged place";
+    EXPECT_EQ(ShownMark(), tree->Border + kTreeMarkAt - tree->ScrollX) << "the header followed at once";
+    platform::testing::ReleaseMouse(0);
+    Settle();
+}
+
+TEST_F(OwnerDataTreeWrapperTest, AHiddenTreeStaysHiddenWhenItScrolls) {
+    Wrap();
+    tree->SetVisible(false);
+    Settle();
+    ASSERT_FALSE(platform::IsWindowVisible(tree->Handle()));
+    platform::SendMessage(tree->Handle(), platform::WM_HSCROLL, platform::SB_LINEDOWN, 0);
+    EXPECT_FALSE(platform::IsWindowVisible(tree->Handle()));
 }

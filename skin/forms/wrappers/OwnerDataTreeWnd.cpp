@@ -182,9 +182,20 @@ void TxOwnerDataTreeWnd::HeaderDraw(TObject*, TxHeaderPaintInfo& info, int eleme
 }
 
 void TxOwnerDataTreeWnd::WndProc(TMessage& message) {
-    if (!Unhooked && SkinData && SkinData->HasSkin() && message.Msg == platform::WM_ERASEBKGND) {
-        message.Result = 1;  // the tree paints its whole client area
+    if (Unhooked || !SkinData || !SkinData->HasSkin()) {
+        TxEditWnd::WndProc(message);
         return;
+    }
+    switch (message.Msg) {
+        case platform::WM_ERASEBKGND: message.Result = 1; return;  // the tree paints its whole client area
+        case platform::WM_NCPAINT:
+            if (!platform::IsWindowVisible(WindowHandle)) break;
+            PaintTreeFrame(message);
+            return;
+        case platform::WM_HSCROLL:
+        case platform::WM_VSCROLL: TrackTreeScroll(message); return;
+        case platform::WM_PRINT: PrintTree(message); return;
+        default: break;
     }
     TxEditWnd::WndProc(message);
 }

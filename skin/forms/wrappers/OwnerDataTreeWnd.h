@@ -49,6 +49,17 @@ public:
     bool SavedOwnerDraw = false;
 
 private:
+    // The tree paints its header in the non-client area between the frame
+    // and the rows, so the skinned frame keeps to the border's own width.
+    void PaintTreeFrame(TMessage& message);
+    void PrintTree(TMessage& message);
+    void CopyTreeFrame(platform::HDC dc);
+    // The tree reads the dragged place from its scroll information and
+    // shows its rows, header and bars again in one redraw.
+    void TrackTreeScroll(TMessage& message);
+    // Height of the visible header the tree keeps above its rows; 0 without one.
+    int VisibleHeaderHeight() const;
+
     bool installedHeaderDraw_ = false;
     bool installedQueryElements_ = false;
 };
