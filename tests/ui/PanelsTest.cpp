@@ -1,7 +1,13 @@
 #include "ControlFixture.h"
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/Panels.h"
+#include "ui/graphics/FontTextHeight.h"
+#include "ui/graphics/MeasureCanvas.h"
 
 namespace {
 
@@ -25,6 +31,63 @@ TEST_F(PanelControls, AlignedChildrenStayInsideBevelsAndBelowTheCaption) {
     EXPECT_EQ(top->Left(), 2);
     ShowForm();
     EXPECT_TRUE(top->IsShowing());
+}
+
+// The caption's height is measured once per font: a box whose font changes
+// must keep its children's area below the caption in the new font.
+TEST_F(PanelControls, GroupBoxClientAreaFollowsTheCaptionFontWhenItChanges) {
+    auto* group = Add<TGroupBox>(10, 10, 200, 150);
+    group->SetCaption("Маркеры");
+    ShowForm();
+    const int smallTop = group->ClientRect().Top;
+
+    group->Font()->SetHeight(-30);
+    const int largeTop = group->ClientRect().Top;
+    EXPECT_GT(largeTop, smallTop + 10);
+
+    group->Font()->SetHeight(-11);
+    EXPECT_EQ(group->ClientRect().Top, smallTop);
+    group->Font()->SetStyle({TFontStyle::fsBold});
+    group->Font()->SetHeight(-30);
+    EXPECT_GE(group->ClientRect().Top, largeTop);
+}
+
+int PanelsFreshTextHeight(const TFont& font) {
+    TMeasureCanvas measure;
+    measure.SetFont(&font);
+    return measure.TextHeight("Ay");
+}
+
+// Each font is asked for twice in an interleaved order, so an answer kept
+// for the wrong font shows as a difference from a fresh measurement.
+TEST(FontTextHeight, EachFontGetsItsOwnMeasurement) {
+    struct Case {
+        std::string name;
+        int height;
+        TFontStyles style;
+    };
+    const std::vector<Case> cases = {
+            {"MS Sans Serif", -11, {}},
+            {"MS Sans Serif", -24, {}},
+            {"MS Sans Serif", 20, {}},
+            {"MS Sans Serif", -24, {TFontStyle::fsBold}},
+            {"Courier New", -24, {}},
+            {"Courier New", -40, {TFontStyle::fsItalic}},
+    };
+    std::set<int> distinct;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            TFont font;
+            font.SetName(c.name);
+            font.SetHeight(c.height);
+            font.SetStyle(c.style);
+            SCOPED_TRACE(c.name + " " + std::to_string(c.height));
+            const int fresh = PanelsFreshTextHeight(font);
+            EXPECT_EQ(FontTextHeight(font), fresh);
+            distinct.insert(fresh);
+        }
+    }
+    EXPECT_GE(distinct.size(), 4u);  // the sizes really measure differently
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "ui/controls/Panels.h"
 
 #include "ui/core/PublishedProperties.h"
-#include "ui/graphics/MeasureCanvas.h"
+#include "ui/graphics/FontTextHeight.h"
 
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/text/DrawText.h"
@@ -111,11 +111,7 @@ TGroupBox::TGroupBox(TComponent* owner) : TCustomControl(owner) {
     ControlStyle.Include(TControlStyleItem::csAcceptsControls);
 }
 
-int TGroupBox::CaptionHeight() const {
-    TMeasureCanvas measure;
-    measure.SetFont(Font());
-    return measure.TextHeight("Ay");
-}
+int TGroupBox::CaptionHeight() const { return FontTextHeight(*Font()); }
 
 TRect TGroupBox::ClientRect() const {
     TRect r = TCustomControl::ClientRect();
