@@ -4,5 +4,17 @@
 
 class TBitmap;
 struct TRect;
+struct TSkinContent;
 
-void PaintShadowAround(TBitmap& image, TBitmap& picture, const TRect& margins);
+// Border masks whose transparent corners let the shadow show through
+// (-1: none): the title section's for the top corners, else the form's
+// with corners of at most 8 pixels; the form's for the bottom corners.
+struct TSkShadowCornerMasks {
+    int Title = -1;
+    int Form = -1;
+};
+
+// The picture's pieces take the skin's EXBORDER widths when it has one
+// (sides stretched only when its draw mode asks), else (size - 1) div 2.
+void PaintShadowAround(TBitmap& image, TBitmap& picture, const TRect& margins, const TSkinContent& skin,
+                       TSkShadowCornerMasks corners);

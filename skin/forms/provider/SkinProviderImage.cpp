@@ -127,8 +127,12 @@ bool TSkinProvider::PaintFormCache() {
         PaintCaptionText(image);
         if (borderWindow_ && borderMode != kBorderModeWhole) {
             const TSkShadowTemplates& shadows = manager->ShadowTemplates();
+            const int titleIndex = TitleSkinIndex();
+            const TSkShadowCornerMasks corners{
+                skin.FindMaskIndex(titleIndex, TitleSectionName(), "BORDERSMASK"),
+                skinData_->BorderMaskIndex};
             if (TBitmap* picture = ActiveLook ? shadows.Active.get() : shadows.Inactive.get())
-                PaintShadowAround(image, *picture, shadow);
+                PaintShadowAround(image, *picture, shadow, skin, corners);
         }
         if (CaptionHeight(true) > 0 && DrawNonClientArea) {
             SaveButtonStrip(true);
