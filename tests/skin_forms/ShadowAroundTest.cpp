@@ -159,3 +159,53 @@ TEST(ShadowAround, OversizedMasksStayInsideTheImage) {
 }
 
 }  // namespace
+
+namespace {
+
+// As the whole frame the picture leaves only the client part below the
+// caption: frame 2, caption 6, margins 3 in a 30 x 40 image.
+TEST(ShadowAround, AsTheFrameItCoversTheTitleAndLeavesTheClient) {
+    const int caption = 6, frame = 2;
+    const TRect margins(3, 3, 3, 3);
+    auto picture = ShadowPicture(31);
+    TSkinContent skin;
+    const int index = AddShadowMask(skin, "EXBORDER", 31, 31, {12, 12, 12, 12});
+    skin.StdIndexes.GlobalMasks["EXBORDER"] = index;
+    struct Probe {
+        const char* what;
+        int x, y;
+        bool shadow;
+    } probes[] = {
+        {"inside the title", 4, 3 + caption - 1, true},
+        {"frame left of the client", 3 + frame - 1, 20, true},
+        {"client's top left", 3 + frame, 3 + caption, false},
+        {"client's bottom", 15, 40 - 3 - frame - 2 - 1, false},
+        {"two rows over the bottom frame", 15, 40 - 3 - frame - 2, true},
+    };
+    auto image = ShadowFormImage(30, 40);
+    PaintShadowAsFrame(*image, *picture, margins, skin, caption, frame);
+    for (const Probe& p : probes)
+        EXPECT_EQ(ReadPixel32(*image, p.x, p.y) != kShadowBody, p.shadow) << p.what;
+    // The top corner keeps its place, the picture is not moved.
+    EXPECT_EQ(ReadPixel32(*image, 0, 0), ShadowSourcePixel(0, 0));
+    EXPECT_EQ(ReadPixel32(*image, 5, 5), ShadowSourcePixel(5, 5));
+}
+
+// On a window too low for both ends the top keeps the caption and half the
+// rest, the bottom the other half: nothing of the bottom end reaches above.
+TEST(ShadowAround, AsTheFrameOnALowWindowTheEndsShareTheHeight) {
+    const int caption = 4;
+    auto picture = ShadowPicture(41);
+    TSkinContent skin;
+    const int index = AddShadowMask(skin, "EXBORDER", 41, 41, {2, 20, 2, 20});
+    skin.StdIndexes.GlobalMasks["EXBORDER"] = index;
+    auto image = ShadowFormImage(20, 14);
+    // Margins as deep as the window leave the ends alone to share it.
+    PaintShadowAsFrame(*image, *picture, TRect(0, 20, 0, 20), skin, caption, 0);
+    // (14 - 4) div 2 = 5: rows 0..8 from the picture's top, 9..13 from its bottom.
+    EXPECT_EQ(ReadPixel32(*image, 0, 8), ShadowSourcePixel(0, 8));
+    EXPECT_EQ(ReadPixel32(*image, 0, 9), ShadowSourcePixel(0, 41 - 5));
+    EXPECT_EQ(ReadPixel32(*image, 0, 13), ShadowSourcePixel(0, 40));
+}
+
+}  // namespace

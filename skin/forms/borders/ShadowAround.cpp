@@ -13,20 +13,29 @@ namespace {
 
 // Without a title mask the form's mask lends its top corners, this big at most.
 constexpr int kShadowAroundFormCornerLimit = 8;
+// As a frame the picture reaches two rows further in at the bottom.
+constexpr int kShadowAsFrameBottomExtra = 2;
 
-void ShadowAroundPieces(TBitmap& image, TBitmap& picture, const TRect& margins, const TSkinContent& skin) {
+// The picture's border widths and side mode: the skin's EXBORDER mask's, or
+// (size - 1) div 2 stretched; `stretchedBy` picks the mask's draw-mode bits
+// that ask for stretching.
+void ShadowAroundSource(const TBitmap& picture, const TSkinContent& skin, int stretchedBy, TSkBorderWidths& widths,
+                        TxBorderDrawMode& sides) {
     const int across = (picture.Width() - 1) / 2, down = (picture.Height() - 1) / 2;
-    TSkBorderWidths source{across, down, across, down};
-    TxBorderDrawMode sides = dmStretch;
+    widths = {across, down, across, down};
+    sides = dmStretch;
     const int exBorder = skin.StdIndexes.GlobalMask("EXBORDER");
-    if (skin.MaskIndexValid(exBorder)) {
-        const TSkMaskData& mask = skin.Masks[std::size_t(exBorder)];
-        source = WorkingBorders(MaskBorders(mask), picture.Width(), picture.Height());
-        sides = mask.DrawFlags != 0 ? dmStretch : dmRepeat;
-    }
-    const TSkBorderWidths limits{margins.Left, margins.Top, margins.Right, margins.Bottom};
+    if (!skin.MaskIndexValid(exBorder)) return;
+    const TSkMaskData& mask = skin.Masks[std::size_t(exBorder)];
+    widths = MaskBorders(mask);
+    sides = (mask.DrawFlags & stretchedBy) != 0 ? dmStretch : dmRepeat;
+}
+
+void ShadowAroundDraw(TBitmap& image, TBitmap& picture, TSkBorderWidths widths, TxBorderDrawMode sides,
+                      TSkBorderWidths untouched) {
     DrawImageByBorders(image, picture, TRect(0, 0, image.Width(), image.Height()), false, dmStretch,
-                       TSkBorderModes{sides, sides, sides, sides}, limits, source,
+                       TSkBorderModes{sides, sides, sides, sides}, untouched,
+                       WorkingBorders(widths, picture.Width(), picture.Height()),
                        TRect(0, 0, picture.Width(), picture.Height()));
 }
 
@@ -62,8 +71,26 @@ void ShadowAroundBottomCorners(TBitmap& image, TBitmap& picture, const TRect& ma
 void PaintShadowAround(TBitmap& image, TBitmap& picture, const TRect& margins, const TSkinContent& skin,
                        TSkShadowCornerMasks corners) {
     if (picture.Width() == 0 || picture.Height() == 0) return;
-    ShadowAroundPieces(image, picture, margins, skin);
+    TSkBorderWidths widths;
+    TxBorderDrawMode sides;
+    ShadowAroundSource(picture, skin, ~0, widths, sides);
+    ShadowAroundDraw(image, picture, widths, sides, {margins.Left, margins.Top, margins.Right, margins.Bottom});
     const TRect form(margins.Left, margins.Top, image.Width() - margins.Right, image.Height() - margins.Bottom);
     ShadowAroundTopCorners(image, picture, margins, form, skin, corners);
     ShadowAroundBottomCorners(image, picture, margins, form, skin, corners.Form);
+}
+
+void PaintShadowAsFrame(TBitmap& image, TBitmap& picture, const TRect& margins, const TSkinContent& skin,
+                        int captionHeight, int frameWidth) {
+    if (picture.Width() == 0 || picture.Height() == 0) return;
+    TSkBorderWidths widths;
+    TxBorderDrawMode sides;
+    ShadowAroundSource(picture, skin, kMaskStretch, widths, sides);
+    // The title keeps its own height even on a window too low for both ends.
+    const int half = std::max(0, (image.Height() - captionHeight) / 2);
+    widths.Top = std::min(widths.Top, half + captionHeight);
+    widths.Bottom = std::min(widths.Bottom, half);
+    ShadowAroundDraw(image, picture, widths, sides,
+                     {frameWidth + margins.Left, margins.Top + captionHeight, frameWidth + margins.Right,
+                      frameWidth + margins.Bottom + kShadowAsFrameBottomExtra});
 }

@@ -18,3 +18,9 @@ struct TSkShadowCornerMasks {
 // (sides stretched only when its draw mode asks), else (size - 1) div 2.
 void PaintShadowAround(TBitmap& image, TBitmap& picture, const TRect& margins, const TSkinContent& skin,
                        TSkShadowCornerMasks corners);
+
+// With the skin's whole-window border mode the picture is the frame itself:
+// it covers everything but the client part below the caption; its top and
+// bottom widths shrink on a low window (sides stretched by draw-mode bit 0).
+void PaintShadowAsFrame(TBitmap& image, TBitmap& picture, const TRect& margins, const TSkinContent& skin,
+                        int captionHeight, int frameWidth);
