@@ -79,7 +79,12 @@ void TxDialogWnd::PaintFormCache() {
 void TxDialogWnd::PaintShadow(TBitmap& cache) {
     const TSkShadowTemplates& shadows = SkinManager->ShadowTemplates();
     TBitmap* picture = DialogActive ? shadows.Active.get() : shadows.Inactive.get();
-    if (picture) PaintShadowAround(cache, *picture, ShadowSize());
+    if (!picture) return;
+    const TSkinContent& skin = SkinManager->Skin();
+    const TSkShadowCornerMasks corners{
+        skin.FindMaskIndex(TitleSectionIndex, TitleSectionName, "BORDERSMASK"),
+        SkinData->BorderMaskIndex};
+    PaintShadowAround(cache, *picture, ShadowSize(), skin, corners);
 }
 
 void TxDialogWnd::PaintTitle(TBitmap& cache, int titleBottom) {

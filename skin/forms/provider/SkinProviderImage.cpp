@@ -124,11 +124,22 @@ bool TSkinProvider::PaintFormCache() {
         if (HasMainMenu() && HasVisibleMenuItems() && MenuLineHeight() > 0 && DrawNonClientArea &&
             manager->SkinnedPopups())
             PaintMenuLine(image);
-        PaintCaptionText(image);
-        if (borderWindow_ && borderMode != kBorderModeWhole) {
+        const bool frameFromShadow = borderWindow_ && borderMode == kBorderModeWhole;
+        if (!frameFromShadow) PaintCaptionText(image);
+        if (borderWindow_) {
             const TSkShadowTemplates& shadows = manager->ShadowTemplates();
-            if (TBitmap* picture = ActiveLook ? shadows.Active.get() : shadows.Inactive.get())
-                PaintShadowAround(image, *picture, shadow);
+            if (TBitmap* picture = ActiveLook ? shadows.Active.get() : shadows.Inactive.get()) {
+                if (!frameFromShadow) {
+                    const TSkShadowCornerMasks corners{
+                        skin.FindMaskIndex(TitleSkinIndex(), TitleSectionName(), "BORDERSMASK"),
+                        skinData_->BorderMaskIndex};
+                    PaintShadowAround(image, *picture, shadow, skin, corners);
+                } else {
+                    PaintShadowAsFrame(image, *picture, shadow, skin, CaptionHeight(true), FrameWidth(true));
+                    PaintTitle(image, self);
+                    PaintCaptionText(image);
+                }
+            }
         }
         if (CaptionHeight(true) > 0 && DrawNonClientArea) {
             SaveButtonStrip(true);
@@ -148,7 +159,8 @@ void TSkinProvider::PaintTitle(TBitmap& image, const TSkParentCache& cache) {
     const int caption = CaptionHeight(true);
     const TRect shadow = ShadowSize();
     const TRect formRect(shadow.Left, shadow.Top, image.Width() - shadow.Right, image.Height() - shadow.Bottom);
-    if (caption > 0 && DrawNonClientArea && titleIndex >= 0) {
+    const bool titleFromShadow = manager->SkinData().BorderMode == kBorderModeWhole;
+    if (caption > 0 && DrawNonClientArea && titleIndex >= 0 && !titleFromShadow) {
         const TSkinContent& skin = manager->Skin();
         const std::string name = TitleSectionName();
         const bool wholeForm = IsMinimized() && Application && Application->MainForm() != Form();
