@@ -6,6 +6,7 @@
 
 #include "platform/window/ControlMessages.h"
 #include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 namespace {
 
