@@ -218,6 +218,45 @@ TEST_F(TabWrapperTest, TheRowsUpDownIsWrappedWhileItShows) {
     EXPECT_EQ(w.ArrowsWrapper, nullptr);
 }
 
+TEST_F(TabWrapperTest, EveryRowOfTabsIsPaintedTheInnerOnesOverTheOuter) {
+    // 100-pixel tabs, 20 high, in 360: three in the row next to the body (the chosen tab's),
+    // two in the row outside it.
+    TTabControl* tabs = NewTabs(TTabPosition::tpTop);
+    for (const char* s : {"Давление", "Температура"}) tabs->Tabs().Add(s);
+    tabs->SetTabWidth(100);
+    tabs->SetTabHeight(20);
+    tabs->SetMultiLine(true);
+    Settle();
+    const platform::HWND handle = tabs->Handle();
+    TxTabControlWnd& w = Wrap(tabs);
+    ASSERT_EQ(platform::SendMessage(handle, platform::TCM_GETROWCOUNT, 0, 0), 2);
+    const int rowOfTab[] = {2, 2, 2, 1, 1};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(w.TabRow(i), rowOfTab[i]) << i;
+    const std::uint32_t pressed = AsPixel(Section("TABTOP").HotColor), normal = AsPixel(Section("TABTOP").Color);
+    ASSERT_NE(pressed, normal);
+    for (int i = 0; i < 5; ++i) {
+        const TRect r = tabs->TabRect(i);
+        EXPECT_EQ(Pixel(handle, r.Left + 5, r.Top + 3), i == 0 ? pressed : normal) << i;
+    }
+    // The outer row's tabs reach down under the inner row: the inner tab's top edge shows
+    // as an outer tab's does, not the outer tab's lower part.
+    const TRect inner = tabs->TabRect(1), outer = tabs->TabRect(4);
+    ASSERT_EQ(inner.Left, outer.Left);
+    ASSERT_EQ(inner.Top, outer.Bottom);
+    const int x = (inner.Left + inner.Right) / 2;
+    for (int dy = 0; dy < 4; ++dy)
+        EXPECT_EQ(Pixel(handle, x, inner.Top + dy), Pixel(handle, x, outer.Top + dy)) << dy;
+    // The chosen tab's row stays next to the body as another tab is chosen.
+    tabs->SetTabIndex(4);
+    Repaint(handle);
+    EXPECT_EQ(w.TabRow(4), 2);
+    EXPECT_EQ(w.TabRow(1), 1);
+    const TRect chosen = tabs->TabRect(4), moved = tabs->TabRect(1);
+    EXPECT_EQ(Pixel(handle, chosen.Left + 5, chosen.Top + 3), pressed);
+    EXPECT_EQ(Pixel(handle, moved.Left + 5, moved.Top + 3), normal);
+    EXPECT_EQ(w.TabRect(4, true).Bottom, w.BodyRect().Top);
+}
+
 TEST_F(TabWrapperTest, PagesShowTheBodyOfTheirControl) {
     auto* pages = new TPageControl(form);
     pages->SetBounds(10, 10, 360, 220);

@@ -125,6 +125,83 @@ TEST_F(TabControls, ARowLongerThanTheControlScrollsWithAnUpDownAtItsEnd) {
     EXPECT_EQ(tabs->TabRect(0).Left, 2);
 }
 
+TEST_F(TabControls, ManyRowsWrapTheTabsAndKeepTheChosenRowNextToThePages) {
+    // 80-pixel tabs 20 high in a 300-pixel square: three to a row, so five make two rows.
+    // The chosen tab's row touches the pages; the other lies outside it.
+    struct Case {
+        TTabPosition position;
+        int chosen, index;
+        TRect expected;
+    } const cases[] = {
+        {TTabPosition::tpTop, 0, 0, {2, 22, 82, 42}},        {TTabPosition::tpTop, 0, 3, {2, 2, 82, 22}},
+        {TTabPosition::tpTop, 4, 0, {2, 2, 82, 22}},         {TTabPosition::tpTop, 4, 4, {82, 22, 162, 42}},
+        {TTabPosition::tpBottom, 0, 2, {162, 258, 242, 278}}, {TTabPosition::tpBottom, 0, 3, {2, 278, 82, 298}},
+        {TTabPosition::tpBottom, 3, 2, {162, 278, 242, 298}}, {TTabPosition::tpLeft, 0, 1, {22, 82, 42, 162}},
+        {TTabPosition::tpLeft, 0, 4, {2, 82, 22, 162}},       {TTabPosition::tpRight, 0, 0, {258, 2, 278, 82}},
+        {TTabPosition::tpRight, 0, 3, {278, 2, 298, 82}},     {TTabPosition::tpRight, 3, 3, {258, 2, 278, 82}},
+    };
+    auto* tabs = Add<TTabControl>(10, 10, 300, 300);
+    for (const char* s : {"Высота", "Скорость", "Ускорение", "Давление", "Температура"}) tabs->Tabs().Add(s);
+    tabs->SetTabWidth(80);
+    tabs->SetTabHeight(20);
+    ShowForm();
+    EXPECT_EQ(platform::SendMessage(tabs->Handle(), platform::TCM_GETROWCOUNT, 0, 0), 1);
+    tabs->SetMultiLine(true);
+    EXPECT_NE(platform::GetWindowLongPtr(tabs->Handle(), platform::GWL_STYLE) & platform::TCS_MULTILINE, 0);
+    EXPECT_EQ(tabs->Scroller(), nullptr) << "wrapped rows never scroll";
+    EXPECT_EQ(platform::SendMessage(tabs->Handle(), platform::TCM_GETROWCOUNT, 0, 0), 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.position)) + " chosen " + std::to_string(c.chosen) +
+                     " tab " + std::to_string(c.index));
+        tabs->SetTabPosition(c.position);
+        tabs->SetTabIndex(c.chosen);
+        EXPECT_EQ(tabs->TabRect(c.index), c.expected);
+        platform::RECT item{};
+        platform::SendMessage(tabs->Handle(), platform::TCM_GETITEMRECT, c.index,
+                              reinterpret_cast<platform::LPARAM>(&item));
+        EXPECT_EQ(item, platform::RECT(c.expected));
+    }
+    // Two rows deep: the display area starts past both.
+    tabs->SetTabPosition(TTabPosition::tpTop);
+    EXPECT_EQ(tabs->DisplayRect().Top, 2 + 2 * 20 + 4);
+    platform::RECT adjusted{0, 0, tabs->Width(), tabs->Height()};
+    platform::SendMessage(tabs->Handle(), platform::TCM_ADJUSTRECT, 0, reinterpret_cast<platform::LPARAM>(&adjusted));
+    EXPECT_EQ(adjusted.top, 2 + 2 * 20 + 4);
+
+    // A click on a tab of the outer row chooses it and brings its row in.
+    tabs->SetTabIndex(0);
+    ClickTab(tabs, 3);
+    EXPECT_EQ(tabs->TabIndex(), 3);
+    EXPECT_EQ(tabs->TabRect(3), TRect(2, 22, 82, 42));
+
+    // Tabs longer than the control each take a row of their own, none left empty.
+    tabs->SetBounds(10, 10, 60, 300);
+    EXPECT_EQ(tabs->RowCount(), 5);
+    EXPECT_EQ(tabs->DisplayRect().Top, 2 + 5 * 20 + 4);
+    // Wide enough for all: one row again.
+    tabs->SetBounds(10, 10, 500, 300);
+    EXPECT_EQ(tabs->RowCount(), 1);
+    EXPECT_EQ(tabs->TabRect(4), TRect(322, 2, 402, 22));
+}
+
+TEST_F(TabControls, APageControlsSheetFollowsItsRowsOfTabs) {
+    auto* pages = Add<TPageControl>(10, 10, 200, 150);
+    for (const char* s : {"Высота", "Скорость", "Ускорение", "Давление"}) {
+        auto* sheet = new TTabSheet(pages);
+        sheet->SetCaption(s);
+        sheet->SetPageControl(pages);
+    }
+    pages->SetTabWidth(80);
+    pages->SetTabHeight(20);
+    ShowForm();
+    pages->SetActivePageIndex(0);
+    const int oneRow = pages->Pages(0)->Top();
+    pages->SetMultiLine(true);
+    EXPECT_EQ(pages->RowCount(), 2);
+    EXPECT_EQ(pages->Pages(0)->Top(), oneRow + 20);
+    EXPECT_EQ(pages->Pages(0)->BoundsRect(), pages->DisplayRect());
+}
+
 TEST_F(TabControls, TabItemsAreReadWithTheirTextCutToTheBuffer) {
     auto* tabs = Add<TTabControl>(10, 10, 300, 150);
     for (const char* s : {"Высота", "Скорость"}) tabs->Tabs().Add(s);

@@ -25,6 +25,7 @@ const TClassInfo& TCustomTabControl::StaticClass() {
             .Integer("TabIndex", &TCustomTabControl::TabIndex, &TCustomTabControl::SetTabIndex, -1)
             .Integer("TabHeight", &TCustomTabControl::TabHeight, &TCustomTabControl::SetTabHeight, 0)
             .Integer("TabWidth", &TCustomTabControl::TabWidth, &TCustomTabControl::SetTabWidth, 0)
+            .Boolean("MultiLine", &TCustomTabControl::MultiLine, &TCustomTabControl::SetMultiLine, false)
             .Build();
     return info;
 }
@@ -92,6 +93,7 @@ void TCustomTabControl::CreateParams(TCreateParams& params) {
         default: break;
     }
     if (OwnerDraw) params.Style |= platform::TCS_OWNERDRAWFIXED;
+    if (multiLine_) params.Style |= platform::TCS_MULTILINE;
     if (style_ == TTabStyle::tsButtons) params.Style |= platform::TCS_BUTTONS;
     if (style_ == TTabStyle::tsFlatButtons) params.Style |= platform::TCS_BUTTONS | platform::TCS_FLATBUTTONS;
 }
@@ -157,16 +159,19 @@ TRect TCustomTabControl::TabRect(int index) const {
     std::vector<std::string> captions = TabCaptions();
     if (index < 0 || index >= static_cast<int>(captions.size())) return {};
     measure_.SetFont(Font());
-    int at = 2;
+    int rows = 1;
+    const std::vector<TTabPlace> places = TabPlaces(captions, rows);
+    const TTabPlace& place = places[static_cast<std::size_t>(index)];
     // Tabs scrolled out lie before the row's start.
-    for (int k = firstTab_; k < index; ++k) at += TabLength(captions, k);
-    for (int k = index; k < firstTab_; ++k) at -= TabLength(captions, k);
+    const std::size_t first = static_cast<std::size_t>(std::min(firstTab_, static_cast<int>(places.size()) - 1));
+    const int at = place.Along - (places[first].Along - places.front().Along);
     const int length = TabLength(captions, index), h = StripHeight();
+    const int outer = 2 + place.Depth * h, inner = outer + h;
     switch (tabPosition_) {
-        case TTabPosition::tpBottom: return {at, Height() - 2 - h, at + length, Height() - 2};
-        case TTabPosition::tpLeft: return {2, at, 2 + h, at + length};
-        case TTabPosition::tpRight: return {Width() - 2 - h, at, Width() - 2, at + length};
-        default: return {at, 2, at + length, 2 + h};
+        case TTabPosition::tpBottom: return {at, Height() - inner, at + length, Height() - outer};
+        case TTabPosition::tpLeft: return {outer, at, inner, at + length};
+        case TTabPosition::tpRight: return {Width() - inner, at, Width() - outer, at + length};
+        default: return {at, outer, at + length, inner};
     }
 }
 
@@ -180,7 +185,7 @@ int TCustomTabControl::IndexOfTabAt(int x, int y) const {
 }
 
 TRect TCustomTabControl::DisplayRect() const {
-    const int strip = 2 + StripHeight();
+    const int strip = 2 + RowCount() * StripHeight();
     TRect frame{0, 0, Width(), Height()};
     switch (tabPosition_) {
         case TTabPosition::tpBottom: frame.Bottom -= strip; break;
@@ -221,7 +226,7 @@ void TCustomTabControl::Dispatch(TMessage& m) {
             SetTabIndex(static_cast<int>(m.WParam));
             return;
         }
-        case platform::TCM_GETROWCOUNT: m.Result = 1; return;
+        case platform::TCM_GETROWCOUNT: m.Result = RowCount(); return;
         case platform::TCM_GETIMAGELIST: m.Result = reinterpret_cast<platform::LRESULT>(Images()); return;
         case platform::TCM_GETITEMA: {
             const int index = static_cast<int>(m.WParam);
@@ -579,6 +584,11 @@ void TPageControl::ShowActive() {
 void TPageControl::Resize() {
     ShowActive();
     TCustomTabControl::Resize();
+}
+
+void TPageControl::AlignControls() {
+    if (!IsDestroying()) ShowActive();
+    TCustomTabControl::AlignControls();
 }
 
 void TPageControl::Dispatch(TMessage& m) {

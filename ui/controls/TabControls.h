@@ -38,6 +38,10 @@ public:
     int TabWidth() const { return tabWidth_; }
     void SetTabWidth(int value);
     bool OwnerDraw = false;
+    // Tabs that do not fit wrap into more rows; the chosen tab's row lies next to the pages.
+    bool MultiLine() const { return multiLine_; }
+    void SetMultiLine(bool value);
+    int RowCount() const;
     TTabStyle Style() const { return style_; }
     void SetStyle(TTabStyle value);
     // Pictures shown before the captions, the tab's own index into the list
@@ -86,7 +90,15 @@ protected:
 
 private:
     bool Vertical() const { return tabPosition_ == TTabPosition::tpLeft || tabPosition_ == TTabPosition::tpRight; }
-    // How far the tabs stand out of the frame, and one tab's length along the row.
+    // Where a tab lies: its row counted from the outer edge (the last one touches the
+    // pages), and its start along the row.
+    struct TTabPlace {
+        int Depth = 0;
+        int Along = 0;
+    };
+    // The tabs laid out in rows (TabControlsRows.cpp); `rows` gets how many.
+    std::vector<TTabPlace> TabPlaces(const std::vector<std::string>& captions, int& rows) const;
+    // One row's height across, and one tab's length along the row.
     int StripHeight() const;
     int TabLength(const std::vector<std::string>& captions, int index) const;
     // Shows the up-down when the row does not fit, hides it when it does (TabControlsScroll.cpp).
@@ -104,6 +116,7 @@ private:
     TChangeLink imagesLink_;
     int tabHeight_ = 0, tabWidth_ = 0;
     int firstTab_ = 0;
+    bool multiLine_ = false;
     TUpDown* scroller_ = nullptr;
     mutable TMeasureCanvas measure_;
 };
@@ -172,6 +185,8 @@ protected:
     std::vector<std::string> TabCaptions() const override;
     bool UserSelect(int index) override;
     void Resize() override;
+    // The tabs' rows may have changed and the display area with them.
+    void AlignControls() override;
 
 private:
     friend class TTabSheet;

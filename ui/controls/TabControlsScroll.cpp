@@ -57,7 +57,8 @@ void TCustomTabControl::UpdateScroller() {
     // Measured once the window is there (and the tabs with it).
     if (!HandleAllocated()) return;
     // Only a row along the top or bottom scrolls; tabs down a side are left as they are.
-    const bool overflow = !Vertical() && TabCount() > 1 && RowLength() + 4 > Width();
+    // Rows that wrap never scroll.
+    const bool overflow = !Vertical() && !MultiLine() && TabCount() > 1 && RowLength() + 4 > Width();
     if (!overflow) {
         if (scroller_) {
             TUpDown* gone = std::exchange(scroller_, nullptr);

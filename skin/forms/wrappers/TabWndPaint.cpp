@@ -118,10 +118,14 @@ void TxTabControlWnd::PaintTabStrip(const TSkParentCache& parent) {
         canvas.Brush()->SetColor(static_cast<TColor>(parent.Color));
         canvas.FillRect(strip);
     }
-    const int selected = SelectedTab();
-    // A single row here: every tab but the chosen one, in order.
-    for (int i = 0, count = TabCount(); i < count; ++i)
-        if (i != selected) DrawTab(i, 0, {0, 0}, cache);
+    const int selected = SelectedTab(), count = TabCount();
+    const int rows = std::max(1, static_cast<int>(platform::SendMessage(WindowHandle, platform::TCM_GETROWCOUNT, 0, 0)));
+    // From the outer row in: each row's tabs reach over the edge of the row outside it.
+    std::vector<int> rowOf(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) rowOf[static_cast<std::size_t>(i)] = TabRow(i);
+    for (int row = 1; row <= rows; ++row)
+        for (int i = 0; i < count; ++i)
+            if (i != selected && rowOf[static_cast<std::size_t>(i)] == row) DrawTab(i, 0, {0, 0}, cache);
 }
 
 void TxTabControlWnd::DrawTabTo(int index, int state, platform::HDC dc) {
