@@ -19,6 +19,7 @@
 #include "platform/text/DrawText.h"
 #include "platform/window/HeaderMessages.h"
 #include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
 #include "platform/window/WindowMessages.h"
 
 #include <array>

@@ -13,7 +13,9 @@
 
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/Mapping.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
 #include "platform/window/ScrollBars.h"
 
 int TxOwnerDataTreeWnd::VisibleHeaderHeight() const {
