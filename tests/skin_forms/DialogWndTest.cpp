@@ -19,6 +19,8 @@
 #include "skin/forms/wrappers/ComboWnd.h"
 #include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
+#include "skin/forms/wrappers/ToolBarWnd.h"
+#include "skin/forms/wrappers/TrackBarWnd.h"
 #include "skin/forms/wrappers/TreeWnd.h"
 #include "skin/forms/wrappers/UpDownWnd.h"
 
@@ -35,6 +37,8 @@
 #include "ui/controls/Label.h"
 #include "ui/controls/ListBox.h"
 #include "ui/controls/Panels.h"
+#include "ui/controls/ToolBar.h"
+#include "ui/controls/TrackBar.h"
 #include "ui/controls/TreeView.h"
 #include "ui/controls/UpDown.h"
 #include "ui/core/ScopeGuards.h"
@@ -132,13 +136,16 @@ protected:
         TUpDown* spin;
         TComboBox* combo;
         TTreeView* tree;
+        TTrackBar* track;
+        TToolBar* tools;
         TLabel* label;
         TColor labelColour;
     };
     Controls DialogWithControls(bool editShown = true) {
         dialogs.push_back(MakeDialogForm("Печать", 320, 220));
         TForm* form = dialogs.back().get();
-        Controls c{form, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, clNone};
+        Controls c{form,    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, clNone};
         c.label = PlaceControl<TLabel>(form, "Label", 10, 10);
         c.label->SetCaption("Принтер:");
         c.edit = PlaceControl<TEdit>(form, "Edit", 80, 8, 120, 22);
@@ -156,6 +163,8 @@ protected:
         c.combo->SetStyle(TComboBoxStyle::csDropDown);
         c.combo->AddItem("A4");
         c.tree = PlaceControl<TTreeView>(form, "Tree", 230, 8, 80, 55);
+        c.track = PlaceControl<TTrackBar>(form, "Track", 200, 155, 100, 24);
+        c.tools = PlaceControl<TToolBar>(form, "Tools", 10, 185, 150, 26);
         c.button = PlaceControl<TButton>(form, "OK", 220, 180, 75, 25);
         c.button->SetCaption("OK");
         c.labelColour = c.label->Font()->Color();
@@ -190,6 +199,8 @@ TEST_F(SkinnedDialog, EachChildGetsTheWrapperOfItsKindAndTheLabelsTheSkinsText) 
         {"up-down", c.spin, WrappedAs<TxSpinWnd>(c.spin)},
         {"combo box", c.combo, WrappedAs<TxComboBoxWnd>(c.combo)},
         {"tree view", c.tree, WrappedAs<TxTreeViewWnd>(c.tree)},
+        {"track bar", c.track, WrappedAs<TxTrackWnd>(c.track)},
+        {"tool bar", c.tools, WrappedAs<TxToolBarWnd>(c.tools)},
     };
     for (const auto& row : cases) {
         EXPECT_TRUE(row.wrappedRight) << row.name;

@@ -9,6 +9,8 @@
 #include "skin/forms/wrappers/ComboWnd.h"
 #include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
+#include "skin/forms/wrappers/ToolBarWnd.h"
+#include "skin/forms/wrappers/TrackBarWnd.h"
 #include "skin/forms/wrappers/TreeWnd.h"
 #include "skin/forms/wrappers/UpDownWnd.h"
 
@@ -26,11 +28,14 @@
 #include "ui/controls/Label.h"
 #include "ui/controls/ListBox.h"
 #include "ui/controls/Panels.h"
+#include "ui/controls/ToolBar.h"
+#include "ui/controls/TrackBar.h"
 #include "ui/controls/TreeView.h"
 #include "ui/controls/UpDown.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/WinControl.h"
 
+#include "platform/window/ControlMessages.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
@@ -101,6 +106,7 @@ void TxDialogWnd::WrapWindow(platform::HWND child) {
     DialogWrapping = true;
     ScopeExit wrapped([] { DialogWrapping = false; });
     std::unique_ptr<TxMainWnd> wrapper;
+    const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(child, platform::GWL_STYLE));
     const bool filled = SkinData->CacheBitmap && !SkinData->CacheBitmap->Empty();
     // Derived kinds first.
     if (dynamic_cast<TBitBtn*>(control))
@@ -122,6 +128,11 @@ void TxDialogWnd::WrapWindow(platform::HWND child) {
         wrapper = MakeDialogChildWrapper<TxComboBoxWnd>(filled, child, "COMBOBOX", SkinManager, *data);
     } else if (dynamic_cast<TCustomTreeView*>(control)) {
         wrapper = MakeDialogChildWrapper<TxTreeViewWnd>(true, child, "EDIT", SkinManager, *data);
+    } else if (dynamic_cast<TTrackBar*>(control)) {
+        wrapper = MakeDialogChildWrapper<TxTrackWnd>(true, child, "TRACKBAR", SkinManager, *data);
+    } else if (dynamic_cast<TToolBar*>(control)) {
+        const char* section = (style & platform::TBSTYLE_WRAPABLE) ? "BAR" : "CHECKBOX";
+        wrapper = MakeDialogChildWrapper<TxToolBarWnd>(true, child, section, SkinManager, *data);
     } else if (dynamic_cast<TCustomUpDown*>(control)) {
         auto spin = MakeWrapper<TxSpinWnd>(true, child, "SPEEDBUTTON_SMALL", SkinManager, data.get());
         spin->ReservedColumns = kDialogSpinReservedColumns;
