@@ -17,6 +17,7 @@
 #include "platform/window/Painting.h"
 #include "platform/window/WindowMessages.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,8 +59,14 @@ protected:
                                platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_UPDATENOW);
         Settle();
     }
+    // A point outside the window fails the test and reads as black.
     static std::uint32_t Pixel(TTrackBar& bar, int x, int y) {
-        return platform::testing::WindowPixels(bar.Handle())->Get(x, y) & 0xFFFFFFu;
+        const auto pixels = platform::testing::WindowPixels(bar.Handle());
+        if (x < 0 || y < 0 || x >= static_cast<int>(pixels->Width()) || y >= static_cast<int>(pixels->Height())) {
+            ADD_FAILURE() << x << "," << y << " lies outside the track bar";
+            return 0;
+        }
+        return pixels->Get(x, y) & 0xFFFFFFu;
     }
     const TSkMaskData& TrackMask(const std::string& name) const {
         const int index = manager.FindMaskIndex(manager.FindSectionIndex("TRACKBAR"), "TRACKBAR", name);
@@ -181,8 +188,10 @@ TEST_F(TrackBarWrapperTest, WithoutATickMaskTicksAreTwoPixelThreeDMarks) {
         for (int row = 0; row < wrapper->TickLength - 1; ++row) EXPECT_EQ(Pixel(*bar, x, y + row), dark) << x << "," << row;
         for (int row = 0; row < wrapper->TickLength; ++row) EXPECT_EQ(Pixel(*bar, x + 1, y + row), white) << x << "," << row;
         EXPECT_EQ(Pixel(*bar, x, y + wrapper->TickLength - 1), white) << x;
-        // Nothing above the channel with ticks below only.
-        EXPECT_NE(Pixel(*bar, x, c.Top - (t.Height() - c.Height()) / 2 - 2 - wrapper->TickLength), dark) << x;
+        // Nothing above the channel with ticks below only: where an upper
+        // tick would start, or the window's top row when that lies above it.
+        const int above = std::max(0, c.Top - (t.Height() - c.Height()) / 2 - 2 - wrapper->TickLength);
+        EXPECT_NE(Pixel(*bar, x, above), dark) << x;
     }
 }
 
