@@ -4,6 +4,7 @@
 // cache into the inner combo's window.
 
 #include "skin/controls/comboex/SkComboBoxEx.h"
+#include "skin/controls/combos/ComboButtonFace.h"
 
 #include "skin/core/alpha/BorderCorners.h"
 #include "skin/core/alpha/MaskFrame.h"
@@ -95,27 +96,11 @@ void TSkCustomComboBoxEx::PaintButton() {
     TSkCtrlSkinData& data = *SkinData();
     TSkinManager* manager = data.SkinManager();
     if (!manager || !data.CacheBitmap) return;
-    const TSkinContent& skin = manager->Skin();
     TBitmap& cache = *data.CacheBitmap;
     const int state = dropDownShown_ ? kComboExButtonPressed : (data.InHotState() ? 1 : 0);
     const TRect button = ButtonRect();
     if (button.Width() <= 0 || button.Height() <= 0) return;
-    const TSkStdPart& part = skin.StdIndexes.ComboButton;
-    if (skin.SectionIndexValid(part.Section)) {
-        const TSkGeneralData& section = skin.GeneralData[static_cast<std::size_t>(part.Section)];
-        const int shown = std::clamp(state, 0, std::max(section.StateCount - 1, 0));
-        TBitmap face(button.Width(), button.Height(), TPixelFormat::pf32bit);
-        PaintSection(part.Section, "COMBOBTN",
-                     MovedParentCache(MakeParentCache(&cache, 0, 0), button.Left, button.Top), part.Pattern,
-                     part.HotPattern, manager, face, {0, 0}, TRect(0, 0, button.Width(), button.Height()), shown, true);
-        platform::BitBlt(cache.Canvas()->Handle(), button.Left, button.Top, button.Width(), button.Height(),
-                         face.Canvas()->Handle(), 0, 0, platform::SRCCOPY);
-    }
-    const int glyph = skin.StdIndexes.ComboGlyph;
-    if (!skin.MaskIndexValid(glyph)) return;
-    const TSkMaskData& mask = skin.Masks[static_cast<std::size_t>(glyph)];
-    const TPoint arrow{button.Left + (button.Width() - MaskFrameWidth(mask)) / 2, (Height() - ArrowGlyphHeight()) / 2};
-    DrawMaskFrame(cache, arrow, state, MakeParentCache(&cache, 0, 0), mask, kMaskFrameNormal);
+    PaintComboButtonFace(cache, button, state, manager, (Height() - ArrowGlyphHeight()) / 2);
 }
 
 void TSkCustomComboBoxEx::PaintWindowFromCache(platform::HDC dc) {
