@@ -31,10 +31,6 @@
 
 namespace {
 
-// Auxiliary windows of the skinning carry this tag and are left alone by it.
-constexpr std::intptr_t kAuxiliaryTag = -98;
-constexpr platform::DWORD kBorderExStyle =
-    platform::WS_EX_LAYERED | platform::WS_EX_TOOLWINDOW | platform::WS_EX_NOACTIVATE;
 constexpr int kTopBand = 4;       // the top sizing band is this high, whatever the frame
 constexpr int kMaximizedTop = 4;  // a maximized form's title starts this far down
 constexpr int kSysTitleExtra = 4;
@@ -72,25 +68,6 @@ platform::HWND TxBorderFormWindow::OwnerHandle() const {
 int TxBorderFormWindow::OwnerCaptionHeight(bool useExt) const { return owner_.CaptionHeight(useExt); }
 
 TSkinManager* TxBorderFormWindow::SkinManager() const { return owner_.SkinData().SkinManager(); }
-
-platform::HWND TxBorderFormWindow::LayeredWindow() const {
-    return layeredForm_ && layeredForm_->HandleAllocated() ? layeredForm_->Handle() : nullptr;
-}
-
-void TxBorderFormWindow::FreeLayeredWindow() { layeredForm_.reset(); }
-
-void TxBorderFormWindow::CreateBorderWindow() {
-    const platform::HWND owner = OwnerHandle();
-    if (!owner || layeredForm_) return;
-    layeredForm_ = std::make_unique<TForm>(nullptr);
-    layeredForm_->SetTag(kAuxiliaryTag);
-    layeredForm_->SetBorderStyle(TFormBorderStyle::bsNone);
-    const platform::HWND window = layeredForm_->Handle();
-    platform::SetWindowLongPtr(window, platform::GWL_EXSTYLE, kBorderExStyle);
-    platform::SetWindowLongPtr(window, platform::GWL_HWNDPARENT, reinterpret_cast<platform::LONG_PTR>(owner));
-    savedWndProc_ = layeredForm_->WindowProc;
-    layeredForm_->WindowProc = [this](TMessage& message) { BorderWndProc(message); };
-}
 
 TRect TxBorderFormWindow::ShadowSize() const {
     const TSkinManager* manager = SkinManager();
@@ -141,7 +118,7 @@ void TxBorderFormWindow::UpdateBorderWindow(bool repaint, int alpha) {
         data.BgDirty = true;
         return;
     }
-    if (!layeredForm_) CreateBorderWindow();
+    CreateBorderWindow();
     const platform::HWND window = LayeredWindow();
     if (!window) return;
     Freeze = true;

@@ -8,7 +8,7 @@
 // title buttons' hot states and hands presses to the form; a press on the
 // shadow falls through to the window below.
 
-#include "skin/forms/services/BorderWindow.h"
+#include "skin/forms/borders/LayeredBorderWindow.h"
 
 #include "ui/core/Types.h"
 #include "ui/forms/Messages.h"
@@ -21,7 +21,7 @@
 class TForm;
 class TSkinProvider;
 
-class TxBorderFormWindow final : public TxBorderForm {
+class TxBorderFormWindow final : public TxLayeredBorderWindow {
 public:
     explicit TxBorderFormWindow(TSkinProvider& owner);
     ~TxBorderFormWindow() override;
@@ -33,8 +33,6 @@ public:
     int OwnerCaptionHeight(bool useExt) const override;
     TSkinManager* SkinManager() const override;
     void UpdateBorderWindow(bool repaint, int alpha) override;
-    platform::HWND LayeredWindow() const override;
-    void FreeLayeredWindow() override;
     void ApplyRegion(int newWidth, int newHeight) override;
     int HitCodeAt(platform::POINT screen) const override { return BorderHitTest(screen); }
     bool ImageOrigin(platform::POINT& origin) const override;
@@ -59,8 +57,7 @@ public:
     bool RegionPending = false;
 
 private:
-    void CreateBorderWindow();
-    void BorderWndProc(TMessage& message);
+    void BorderWndProc(TMessage& message) override;
     bool UpdateCursor();
     void CutPixelUnderMouse(platform::POINT point);
     void HandleDoubleClick(int code);
@@ -70,8 +67,6 @@ private:
     bool OwnerMaximized() const;
 
     TSkinProvider& owner_;
-    std::unique_ptr<TForm> layeredForm_;
-    std::function<void(TMessage&)> savedWndProc_;
     TRect stretchedFromX_, stretchedFromY_;  // the form's bounds before a stretch
 };
 

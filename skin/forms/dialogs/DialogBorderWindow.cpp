@@ -24,10 +24,6 @@
 
 namespace {
 
-// Auxiliary windows of the skinning carry this tag and are left alone by it.
-constexpr std::intptr_t kDialogBorderTag = -98;
-constexpr platform::DWORD kDialogBorderExStyle =
-    platform::WS_EX_LAYERED | platform::WS_EX_TOOLWINDOW | platform::WS_EX_NOACTIVATE;
 constexpr platform::UINT kDialogBorderPlaceFlags =
     platform::SWP_NOACTIVATE | platform::SWP_NOOWNERZORDER | platform::SWP_NOSENDCHANGING;
 
@@ -55,25 +51,6 @@ int TxDialogBorderWindow::OwnerCaptionHeight(bool useExt) const { return dialog_
 
 TSkinManager* TxDialogBorderWindow::SkinManager() const { return dialog_.SkinManager; }
 
-platform::HWND TxDialogBorderWindow::LayeredWindow() const {
-    return layeredForm_ && layeredForm_->HandleAllocated() ? layeredForm_->Handle() : nullptr;
-}
-
-void TxDialogBorderWindow::FreeLayeredWindow() { layeredForm_.reset(); }
-
-void TxDialogBorderWindow::CreateBorderWindow() {
-    const platform::HWND owner = OwnerHandle();
-    if (!owner || layeredForm_) return;
-    layeredForm_ = std::make_unique<TForm>(nullptr);
-    layeredForm_->SetTag(kDialogBorderTag);
-    layeredForm_->SetBorderStyle(TFormBorderStyle::bsNone);
-    const platform::HWND window = layeredForm_->Handle();
-    platform::SetWindowLongPtr(window, platform::GWL_EXSTYLE, kDialogBorderExStyle);
-    platform::SetWindowLongPtr(window, platform::GWL_HWNDPARENT, reinterpret_cast<platform::LONG_PTR>(owner));
-    savedWndProc_ = layeredForm_->WindowProc;
-    layeredForm_->WindowProc = [this](TMessage& message) { BorderWndProc(message); };
-}
-
 bool TxDialogBorderWindow::ImageOrigin(platform::POINT& origin) const {
     const platform::HWND window = LayeredWindow();
     if (!window || !platform::IsWindowVisible(window)) return false;
@@ -90,7 +67,7 @@ void TxDialogBorderWindow::UpdateBorderWindow(bool repaint, int alpha) {
         dialog_.SkinData->BgDirty = true;
         return;
     }
-    if (!layeredForm_) CreateBorderWindow();
+    CreateBorderWindow();
     const platform::HWND window = LayeredWindow();
     if (!window) return;
     Freeze = true;

@@ -5,7 +5,7 @@
 // own window is cut down to its client area. The mouse over its frame and
 // title goes to the dialog as presses on its own frame would.
 
-#include "skin/forms/services/BorderWindow.h"
+#include "skin/forms/borders/LayeredBorderWindow.h"
 
 #include "ui/core/Types.h"
 #include "ui/forms/Messages.h"
@@ -16,7 +16,7 @@
 class TForm;
 class TxDialogWnd;
 
-class TxDialogBorderWindow final : public TxBorderForm {
+class TxDialogBorderWindow final : public TxLayeredBorderWindow {
 public:
     explicit TxDialogBorderWindow(TxDialogWnd& dialog);
     ~TxDialogBorderWindow() override;
@@ -29,8 +29,6 @@ public:
     // Places the window round the dialog; with `repaint` (or a new size, or
     // a background to paint again) it shows the dialog's image anew.
     void UpdateBorderWindow(bool repaint, int alpha) override;
-    platform::HWND LayeredWindow() const override;
-    void FreeLayeredWindow() override;
     // Everything but the dialog's client area, which its own window shows.
     void ApplyRegion(int newWidth, int newHeight) override;
     int HitCodeAt(platform::POINT screen) const override;
@@ -43,14 +41,11 @@ public:
     bool InMessage() const { return messageDepth_ > 0; }
 
 private:
-    void CreateBorderWindow();
-    void BorderWndProc(TMessage& message);
+    void BorderWndProc(TMessage& message) override;
     // The code the dialog answers for a point of the border window; -1 for the shadow.
     int DialogCodeAt(platform::POINT screen) const;
 
     TxDialogWnd& dialog_;
-    std::unique_ptr<TForm> layeredForm_;
-    std::function<void(TMessage&)> savedWndProc_;
     int messageDepth_ = 0;
 };
 

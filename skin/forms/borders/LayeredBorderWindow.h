@@ -1,0 +1,36 @@
+#pragma once
+// The layered window an extended-borders window shows its owner's image in:
+// a borderless, never-activated tool window owned by the owner's window and
+// kept out of the skinning, its messages going to the border window.
+
+#include "skin/forms/services/BorderWindow.h"
+
+#include "ui/forms/Messages.h"
+
+#include <functional>
+#include <memory>
+
+class TForm;
+
+class TxLayeredBorderWindow : public TxBorderForm {
+public:
+    TxLayeredBorderWindow();
+    // Derived classes free the layered window in their own destructors, while
+    // its messages can still reach them.
+    ~TxLayeredBorderWindow() override;
+    TxLayeredBorderWindow(const TxLayeredBorderWindow&) = delete;
+    TxLayeredBorderWindow& operator=(const TxLayeredBorderWindow&) = delete;
+
+    platform::HWND LayeredWindow() const override;
+    void FreeLayeredWindow() override;
+
+protected:
+    // Makes the layered window once the owner has a window; nothing when it is made already.
+    void CreateBorderWindow();
+    virtual void BorderWndProc(TMessage& message) = 0;
+    // The layered form's own procedure, for what the border window passes on.
+    std::function<void(TMessage&)> savedWndProc_;
+
+private:
+    std::unique_ptr<TForm> layeredForm_;
+};
