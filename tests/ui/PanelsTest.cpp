@@ -52,6 +52,19 @@ TEST_F(PanelControls, GroupBoxClientAreaFollowsTheCaptionFontWhenItChanges) {
     EXPECT_GE(group->ClientRect().Top, largeTop);
 }
 
+TEST_F(PanelControls, GroupBoxChildrenMoveBelowTheCaptionWhenItsFontChanges) {
+    auto* group = Add<TGroupBox>(10, 10, 200, 150);
+    group->SetCaption("Маркеры");
+    auto* filling = new TEdit(form.get());
+    filling->SetParent(group);
+    filling->SetAlign(TAlign::alClient);
+    ShowForm();
+
+    group->Font()->SetHeight(-30);
+    EXPECT_EQ(filling->Top(), group->ClientRect().Top);
+    EXPECT_EQ(filling->Top() + filling->Height(), group->ClientRect().Bottom);
+}
+
 int PanelsFreshTextHeight(const TFont& font) {
     TMeasureCanvas measure;
     measure.SetFont(&font);

@@ -118,6 +118,12 @@ TRect TGroupBox::ClientRect() const {
     return {r.Left + 2, r.Top + CaptionHeight() + 2, r.Right - 2, r.Bottom - 2};
 }
 
+// The caption's height moves the area below it, so aligned children follow.
+void TGroupBox::WndProc(TMessage& message) {
+    TCustomControl::WndProc(message);
+    if (message.Msg == CM_FONTCHANGED) AlignControls();
+}
+
 void TGroupBox::Paint() {
     TCanvas& c = *Canvas();
     TRect r = TCustomControl::ClientRect();

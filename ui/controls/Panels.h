@@ -50,6 +50,7 @@ public:
 
 protected:
     void Paint() override;
+    void WndProc(TMessage& message) override;
 
 private:
     int CaptionHeight() const;
