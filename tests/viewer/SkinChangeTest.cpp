@@ -4,6 +4,10 @@
 
 #include "tests/viewer/MainWindowFixture.h"
 
+#include "report/preview/control/Preview.h"
+#include "report/preview/workspace/PreviewWorkspace.h"
+#include "settings/printout/SettingsPrintForm.h"
+
 #include "platform/display/DisplayTesting.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GuiResources.h"
@@ -242,12 +246,19 @@ TEST_F(SkinnedMainWindowIdle, OnlyTheProgramsOwnPollsWakeItOnceTheWindowsHaveSet
     EXPECT_LE(wakeUps, kIdleSeconds * kPollsPerSecond);
 }
 
-// The plain grid and status bars the windows carry get the wrapper of their
-// kind when their window shows in the skin.
-TEST_F(SkinnedProgramFixture, PlainGridAndStatusBarsAreWrappedOnShow) {
+// The plain grid and status bars the windows carry, and the printout's page
+// area with its scroll bars, get the wrapper of their kind when their window
+// shows in the skin.
+TEST_F(SkinnedProgramFixture, PlainControlsTheSkinListsAreWrappedOnShow) {
+    Form15 = new TForm15(nullptr);
+    const ScopeExit freePrintout([] {
+        delete Form15;
+        Form15 = nullptr;
+    });
     const std::vector<std::pair<TForm*, TWinControl*>> wrapped = {
         {Form8, Form8->StringGrid1},
         {Form1, Form1->StatusBar1},
+        {Form15, Form15->rpPreview1->PageArea()},
     };
     for (const auto& [form, control] : wrapped) {
         form->Show();
@@ -257,8 +268,9 @@ TEST_F(SkinnedProgramFixture, PlainGridAndStatusBarsAreWrappedOnShow) {
         const TxAdapterItem* item = nullptr;
         for (int i = 0; i < adapter->Count(); ++i)
             if (adapter->GetItem(i)->Control == control) item = adapter->GetItem(i);
-        ASSERT_NE(item, nullptr) << control->Name();
-        EXPECT_TRUE(item->WrapperAlive()) << control->Name();
+        ASSERT_NE(item, nullptr) << control->ClassName();
+        EXPECT_TRUE(item->WrapperAlive()) << control->ClassName();
     }
+    Form15->Hide();
     Form8->Hide();
 }

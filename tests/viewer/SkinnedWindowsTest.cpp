@@ -125,7 +125,7 @@ TEST_F(SkinnedWindowsTest, EveryVisibleControlOfEveryWindowIsSkinned) {
     }
     for (const PlainControl& control : plain) ADD_FAILURE() << control.Path << " is a plain " << control.Class;
     // The plain classes the windows carry that the skin wraps.
-    EXPECT_EQ(wrappedSeen, (std::set<std::string>{"TStatusBar", "TStringGrid"}));
+    EXPECT_EQ(wrappedSeen, (std::set<std::string>{"TStatusBar", "TStringGrid", "TrpPreviewWorkspace"}));
     for (const auto& [path, reason] : kPlainByDesign)
         EXPECT_TRUE(plainByDesignSeen.count(path)) << path << " (" << reason << ") is not there as a plain control";
 }

@@ -268,6 +268,7 @@ void TForm1::BuildSkinManager() {
     // The plain controls the windows carry that the skin wraps; every other
     // list stays a single blank ("no class").
     const std::map<TSkThirdKind, std::string> wrappedClasses = {
+        {TSkThirdKind::Edit, "TrpPreviewWorkspace"},
         {TSkThirdKind::Button, "TButton"},
         {TSkThirdKind::Grid, "TStringGrid"},
         {TSkThirdKind::StatusBar, "TStatusBar"},
