@@ -43,6 +43,19 @@ void ShellArtClear(TBitmap& bitmap, int size) {
         for (int x = 0; x < size; ++x) ShellArtPut(bitmap, x, y, 0);
 }
 
+// Item `index` of the list shrunk to half its size in the bottom-left corner; empty when it cannot be read.
+std::string ShellArtEmblemInCorner(TSkAlphaImageList& list, int index, int size) {
+    const int half = std::max(1, size / 2);
+    const std::unique_ptr<TBitmap> emblem = list.CreateItemBitmap(index, half, half, false);
+    if (!emblem) return {};
+    TBitmap bitmap(size, size, TPixelFormat::pf32bit);
+    ShellArtClear(bitmap, size);
+    for (int y = 0; y < half; ++y)
+        for (int x = 0; x < half; ++x)
+            ShellArtPut(bitmap, x, size - half + y, static_cast<const std::uint32_t*>(emblem->ScanLine(y))[x]);
+    return ShellArtFile(bitmap);
+}
+
 }  // namespace
 
 TSkAlphaImageList& TxShellImages::List(int size) {
@@ -103,6 +116,14 @@ int TxShellImages::Ensure(TSkAlphaImageList& list, int size, int index) {
             } catch (const Exception&) {
                 item->ImgData().Clear();  // unreadable: the own art takes its place
             }
+        }
+        if (item->ImgData().Size() != 0 && platform::shell::SystemIconIsOverlay(k)) {
+            // A theme's emblem fills its square: over an icon it takes the bottom-left quarter.
+            list.GenerateStdList();  // the list reads its items back only once they are its images
+            const std::string corner = ShellArtEmblemInCorner(list, k, size);
+            item->ImageFormat = TSkImageFormat::ifBMP32;
+            item->ImgData().Clear();
+            item->ImgData().WriteBuffer(corner.data(), static_cast<std::int64_t>(corner.size()));
         }
         if (item->ImgData().Size() == 0) {
             const std::string art = platform::shell::SystemIconIsOverlay(k)

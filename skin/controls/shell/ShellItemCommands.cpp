@@ -4,6 +4,7 @@
 #include "platform/system/LastError.h"
 #include "platform/system/SystemMessages.h"
 #include "skin/core/utils/SkinSystem.h"
+#include "ui/dialogs/MessageDialogs.h"
 #include "ui/forms/Application.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ std::string ShellCommandsSizeText(std::int64_t bytes) { return std::to_string(by
 bool DeleteShellItem(const TxShellFolder& item) {
     if (!item.CanDelete()) return false;
     const std::string name = item.DisplayName(TxShowExtension::seShow);
-    if (Application->MessageBox("Переместить «" + name + "» в корзину?", "Удаление", MB_YESNO | MB_ICONQUESTION) != mrYes)
+    if (Application->MessageBox("Переместить «" + name + "» в корзину?", "Удаление", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     if (platform::shell::MoveToTrash(item.PathName())) return true;
     ShowErrorBox("Не удалось переместить «" + name + "» в корзину: " + ShellCommandsSystemText(platform::GetLastError()));
