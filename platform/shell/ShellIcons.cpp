@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kDefaultDataDirs = "/usr/local/share:/usr/share";
 constexpr const char* kUnknownMimeType = "application/octet-stream";
 const char* const kThemes[] = {"Adwaita", "hicolor"};
-const char* const kThemeContexts[] = {"places", "mimetypes", "devices", "legacy", "apps"};
+const char* const kThemeContexts[] = {"places", "mimetypes", "devices", "legacy", "apps", "emblems"};
 
 std::vector<std::string> ShellIconsDataDirs() {
     std::vector<std::string> dirs;
@@ -60,13 +60,15 @@ struct ShellIconsEntry {
     bool folder = false;
 };
 
-// Indexes given out so far; the first three are fixed.
+// Indexes given out so far; the first five are fixed.
 class ShellIconsRegistry {
 public:
     ShellIconsRegistry() {
         Add({"text-x-generic", "application-x-generic"}, false);
         Add({"folder"}, true);
         Add({"folder-open", "folder"}, true);
+        Add({"emblem-shared"}, false);
+        Add({"emblem-symbolic-link"}, false);
     }
     int IndexOf(const std::vector<std::string>& names, bool folder) {
         std::lock_guard lock(mutex_);
@@ -163,6 +165,8 @@ int SystemIconIndex(const ShellItem& item, bool open) {
 }
 
 bool SystemIconIsFolder(int index) { return ShellIconsIndexes().At(index).folder; }
+
+bool SystemIconIsOverlay(int index) { return index == kSharedOverlayIconIndex || index == kLinkOverlayIconIndex; }
 
 std::string SystemIconFile(int index, int size) { return FindThemeIcon(ShellIconsIndexes().At(index).names, size); }
 

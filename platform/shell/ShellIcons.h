@@ -17,6 +17,9 @@ namespace platform::shell {
 constexpr int kFileIconIndex = 0;
 constexpr int kFolderIconIndex = 1;
 constexpr int kOpenFolderIconIndex = 2;
+// The emblems drawn over an item's icon: a shared folder's and a link's.
+constexpr int kSharedOverlayIconIndex = 3;
+constexpr int kLinkOverlayIconIndex = 4;
 
 constexpr int kSmallIconSize = 16;
 constexpr int kLargeIconSize = 32;
@@ -36,6 +39,8 @@ std::vector<std::string> IconNamesForMime(const std::string& mimeType);
 int SystemIconIndex(const ShellItem& item, bool open);
 // True when the index stands for a folder (so own art draws a folder).
 bool SystemIconIsFolder(int index);
+// True for the emblems' indexes.
+bool SystemIconIsOverlay(int index);
 // The PNG of an index at a size (16, 32...), or empty when the theme has none.
 std::string SystemIconFile(int index, int size);
 // The PNG of the first of the names that the installed themes hold at that size.

@@ -77,6 +77,8 @@ std::optional<ShellItem> ItemFromPath(const std::string& path) {
         item.kind = ShellItemKind::Folder;
         item.iconName = "folder";
         item.attributes |= SFGAO_FOLDER | SFGAO_FILESYSANCESTOR | SFGAO_DROPTARGET;
+        // This system shares a folder among its users by letting everyone write into it (as /tmp).
+        if (target.st_mode & S_IWOTH) item.attributes |= SFGAO_SHARE;
         if (FolderHasItems(item, SHCONTF_FOLDERS | SHCONTF_INCLUDEHIDDEN)) item.attributes |= SFGAO_HASSUBFOLDER;
     } else {
         item.kind = ShellItemKind::File;

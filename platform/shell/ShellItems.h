@@ -58,7 +58,8 @@ struct ShellItem {
 };
 
 // The item a file-system path names (symbolic links followed for the kind,
-// kept as links in the attributes); none when nothing is there, with the last error set.
+// kept as links in the attributes; a folder every user may write into is
+// shared); none when nothing is there, with the last error set.
 std::optional<ShellItem> ItemFromPath(const std::string& path);
 
 // The children of a folder item, folders first, each group by name. False

@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-constexpr std::uint32_t kColorBits = 0x00FFFFFF;
+constexpr std::uint32_t kIconsColorBits = 0x00FFFFFF;
 constexpr std::uint32_t kMaskSet = 0x00FFFFFF;
 constexpr int kMonochromeHalves = 2;
 
@@ -26,7 +26,7 @@ void ReadMask(const BitmapSurface& mask, LONG top, IconPicture& picture) {
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x)
             picture.mask[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + x] =
-                (mask.Get(x, top + y) & kColorBits) != 0;
+                (mask.Get(x, top + y) & kIconsColorBits) != 0;
 }
 
 BOOL Fail() {
@@ -118,7 +118,7 @@ HICON CreateIconIndirect(const ICONINFO* info) {
         // The XOR half below the AND half, as colours black and white.
         IconPicture xorHalf = picture;
         ReadMask(*mask, picture.height, xorHalf);
-        for (std::size_t i = 0; i < count; ++i) picture.colors[i] = xorHalf.mask[i] ? kColorBits : 0;
+        for (std::size_t i = 0; i < count; ++i) picture.colors[i] = xorHalf.mask[i] ? kIconsColorBits : 0;
     }
     return RegisterIcon(std::move(icon));
 }

@@ -85,6 +85,33 @@ TEST(ShellItems, ItemsCarryAttributesSizesAndDates) {
     EXPECT_TRUE(find(".hidden").attributes & SFGAO_HIDDEN);
 }
 
+TEST(ShellItems, LinksAndFoldersEveryoneMayWriteIntoAreMarked) {
+    ShellItemsTree tree;
+    const auto base = tree.folder.Path();
+    std::filesystem::permissions(base / "alpha", std::filesystem::perms::others_write, std::filesystem::perm_options::remove);
+    std::filesystem::create_directory(base / "общая");
+    std::filesystem::permissions(base / "общая", std::filesystem::perms::others_write, std::filesystem::perm_options::add);
+    std::filesystem::create_directory_symlink(base / "Полёты", base / "ссылка");
+    std::filesystem::create_symlink(base / "b.txt", base / "ссылка.txt");
+    struct Case {
+        std::string name;
+        bool folder, link, shared;
+    } cases[] = {
+        {"общая", true, false, true},
+        {"ссылка", true, true, false},
+        {"ссылка.txt", false, true, false},
+        {"alpha", true, false, false},
+        {"b.txt", false, false, false},
+    };
+    for (const auto& c : cases) {
+        auto item = ItemFromPath((base / c.name).string());
+        ASSERT_TRUE(item) << c.name;
+        EXPECT_EQ(item->IsFolder(), c.folder) << c.name;
+        EXPECT_EQ((item->attributes & SFGAO_LINK) != 0, c.link) << c.name;
+        EXPECT_EQ((item->attributes & SFGAO_SHARE) != 0, c.shared) << c.name;
+    }
+}
+
 TEST(ShellItems, EnumeratingNeverRunsAFile) {
     TempFolder folder;
     std::string marker = (folder.Path() / "ran").string();

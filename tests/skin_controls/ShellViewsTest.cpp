@@ -8,7 +8,11 @@
 #include "platform/menus/MenuTracking.h"
 #include "platform/window/Input.h"
 #include "platform/window/WindowMessages.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "ui/controls/ClipboardText.h"
 #include "ui/core/Exceptions.h"
+#include "ui/dialogs/MessageDialogs.h"
+#include "ui/forms/Application.h"
 #include "ui/core/Thread.h"
 
 #include <deque>
@@ -29,6 +33,17 @@ protected:
         std::ofstream(logs / "a.LOG") << "x";
         std::ofstream(logs / "b.cfg") << "y";
         SetSkinMessageBoxFunction([this](const std::string& text, bool) { boxes.push_back(text); });
+        // A trash of the test's own; questions are answered "no".
+        environment.Set("XDG_DATA_HOME", (folder.Path() / "data").string());
+        Application->SetMessageBoxFunction([this](const std::string& text, const std::string&, unsigned) {
+            boxes.push_back(text);
+            return IDNO;
+        });
+        ProgramClipboard().SetText("");
+    }
+    void TearDown() override {
+        Application->SetMessageBoxFunction(nullptr);
+        SkinnedControlTest::TearDown();
     }
     static std::vector<std::string> Captions(TCustomListView& list) {
         std::vector<std::string> captions;
@@ -45,6 +60,7 @@ protected:
             if (list.Items().Item(i)->Caption() == caption) return i;
         return -1;
     }
+    ScopedEnvironment environment;
     std::filesystem::path logs;
     std::vector<std::string> boxes;
 };
@@ -263,16 +279,25 @@ TEST_F(ShellViewsTest, AViewFreedFirstIsUnlinked) {
     EXPECT_EQ(tree->SelectedPath(), (logs / "alpha").string());
 }
 
-TEST_F(ShellViewsTest, ItemsOfferOpenForFoldersAndRenameWhereTheyCanBeRenamed) {
+TEST_F(ShellViewsTest, ItemsOfferTheCommandsTheyAllow) {
     auto verbsOf = [](const platform::shell::ShellItem& item) {
         std::vector<std::string> verbs;
         for (const TxShellVerb& v : ShellVerbsOf(TxShellFolder(nullptr, item))) verbs.push_back(v.Verb + "=" + v.Caption);
         return verbs;
     };
-    EXPECT_EQ(verbsOf(*platform::shell::ItemFromPath((logs / "alpha").string())),
-              (std::vector<std::string>{"open=Открыть", "rename=Переименовать"}));
-    EXPECT_EQ(verbsOf(*platform::shell::ItemFromPath((logs / "notes.txt").string())),
-              (std::vector<std::string>{"rename=Переименовать"}));
+    const auto alpha = *platform::shell::ItemFromPath((logs / "alpha").string());
+    const auto notes = *platform::shell::ItemFromPath((logs / "notes.txt").string());
+    EXPECT_EQ(verbsOf(alpha), (std::vector<std::string>{"open=Открыть", "delete=Удалить", "rename=Переименовать",
+                                                        "properties=Свойства"}));
+    EXPECT_EQ(verbsOf(notes),
+              (std::vector<std::string>{"delete=Удалить", "rename=Переименовать", "properties=Свойства"}));
+    EXPECT_EQ(verbsOf(platform::shell::ComputerFolder()), (std::vector<std::string>{"open=Открыть"}));
+    EXPECT_EQ(verbsOf(*platform::shell::ItemFromPath("/")), (std::vector<std::string>{"open=Открыть", "properties=Свойства"}));
+    // While the clipboard names files, a folder takes them.
+    ProgramClipboard().SetText((logs / "notes.txt").string());
+    EXPECT_EQ(verbsOf(alpha), (std::vector<std::string>{"open=Открыть", "paste=Вставить", "delete=Удалить",
+                                                        "rename=Переименовать", "properties=Свойства"}));
+    EXPECT_EQ(verbsOf(notes).front(), "delete=Удалить");
     EXPECT_EQ(verbsOf(platform::shell::ComputerFolder()), (std::vector<std::string>{"open=Открыть"}));
 }
 
@@ -290,8 +315,10 @@ TEST_F(ShellViewsTest, TheViewsCarryOutTheVerbsTheyOffer) {
     EXPECT_TRUE(RunShellVerb(*tree, "rename"));
     EXPECT_TRUE(tree->IsEditing());
     tree->EndEdit(false);
-    EXPECT_FALSE(RunShellVerb(*tree, "delete")) << "nothing here deletes";
+    EXPECT_FALSE(RunShellVerb(*tree, "delete")) << "answered no";
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Переместить «Полёты» в корзину?"}));
     EXPECT_TRUE(std::filesystem::exists(logs / "Полёты"));
+    EXPECT_EQ(tree->Selected(), flights);
 
     list->SetSelected(list->Items().Item(Row(*list, "notes.txt")));
     EXPECT_FALSE(RunShellVerb(*list, "open")) << "a file is never run";
@@ -308,7 +335,7 @@ TEST_F(ShellViewsTest, ARightClickOffersTheSelectedItemsCommandsAndRunsTheChosen
     TTreeNode* alpha = tree->Items().GetFirstNode()->GetFirstChild();
     ASSERT_EQ(alpha->Text(), "alpha");
     // The menu's loop idles on the tree: the keys go in then, and an idle with none left ends it.
-    std::deque<platform::UINT> keys{platform::VK_DOWN, platform::VK_DOWN, platform::VK_RETURN};
+    std::deque<platform::UINT> keys{platform::VK_DOWN, platform::VK_DOWN, platform::VK_DOWN, platform::VK_RETURN};
     auto previous = tree->WindowProc;
     tree->WindowProc = [&](TMessage& m) {
         if (m.Msg == platform::WM_ENTERIDLE) {
@@ -330,7 +357,7 @@ TEST_F(ShellViewsTest, ARightClickOffersTheSelectedItemsCommandsAndRunsTheChosen
                   platform::MakePointParam(at.X, at.Y));
     tree->WindowProc = previous;
     EXPECT_TRUE(keys.empty());
-    EXPECT_TRUE(tree->IsEditing()) << "the second command renames";
+    EXPECT_TRUE(tree->IsEditing()) << "the third command renames";
     tree->EndEdit(false);
 }
 

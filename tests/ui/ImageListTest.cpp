@@ -101,6 +101,34 @@ TEST_F(ImageListTest, DrawBlendsOverTheCanvas) {
     EXPECT_EQ(grey >> 16, grey & 0xFF) << std::hex << grey;
 }
 
+TEST_F(ImageListTest, AnOverlayImageIsDrawnOverTheImageWithoutTheBackground) {
+    // Image 0 opaque red; image 1 blue in its top-left pixel only, the rest transparent.
+    list.AddPixels(TPixels(16, 0xFFFF0000u));
+    TPixels corner(16, 0);
+    corner[0] = 0xFF0000FFu;
+    list.AddPixels(corner);
+    list.SetBkColor(clLime);
+    EXPECT_EQ(list.OverlayImage(0), -1);
+    EXPECT_FALSE(list.Overlay(1, TCustomImageList::MaxOverlays));
+    EXPECT_FALSE(list.Overlay(1, -1));
+    ASSERT_TRUE(list.Overlay(1, 0));
+    EXPECT_EQ(list.OverlayImage(0), 1);
+
+    TBitmap target;
+    target.SetPixelFormat(TPixelFormat::pf24bit);
+    target.SetSize(4, 4);
+    auto drawn = [&](int overlay) {
+        target.Canvas()->Brush()->SetColor(clWhite);
+        target.Canvas()->FillRect({0, 0, 4, 4});
+        list.DrawOverlay(target.Canvas(), 0, 0, 0, overlay);
+        TPixels seen = ReadPixels(target, {0, 0, 4, 4});
+        return std::pair{seen[0] & 0xFFFFFFu, seen[5] & 0xFFFFFFu};
+    };
+    EXPECT_EQ(drawn(0), std::pair(0x0000FFu, 0xFF0000u)) << "the overlay's pixel over the image, the image elsewhere";
+    EXPECT_EQ(drawn(1), std::pair(0xFF0000u, 0xFF0000u)) << "an overlay number without an image adds nothing";
+    EXPECT_EQ(drawn(-1), std::pair(0xFF0000u, 0xFF0000u));
+}
+
 TEST_F(ImageListTest, ChangeLinksHearOfChangesAndOutliveTheList) {
     int heard = 0;
     auto link = std::make_unique<TChangeLink>();

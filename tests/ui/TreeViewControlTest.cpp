@@ -2,10 +2,12 @@
 
 #include "ui/controls/Button.h"
 #include "ui/controls/TreeView.h"
+#include "ui/graphics/ImageList.h"
 
 #include "platform/window/MessageQueue.h"
 #include "platform/window/ScrollBars.h"
 #include "platform/window/SystemMetrics.h"
+#include "platform/window/TreeViewMessages.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 #include "tests/support/WindowShot.h"
@@ -277,6 +279,56 @@ TEST_F(TreeViewControl, TheSelectionIsKeptInView) {
     parent->Collapse();
     EXPECT_TRUE(shown(tree->Selected()));
     EXPECT_EQ(RowOf(tree, tree->TopItem()), 0);
+}
+
+TEST_F(TreeViewControl, TheImageListMessageSetsAndAnswersTheNodeImages) {
+    auto* tree = MakeRows(2);
+    TImageList first(nullptr), second(nullptr);
+    ShowForm();
+    auto send = [&](platform::UINT msg, platform::WPARAM which, TCustomImageList* list) {
+        return platform::SendMessage(tree->Handle(), msg, which, reinterpret_cast<platform::LPARAM>(list));
+    };
+    EXPECT_EQ(send(platform::TVM_SETIMAGELIST, platform::TVSIL_NORMAL, &first), 0);
+    EXPECT_EQ(tree->Images(), &first);
+    EXPECT_EQ(send(platform::TVM_SETIMAGELIST, platform::TVSIL_NORMAL, &second), reinterpret_cast<platform::LRESULT>(&first));
+    EXPECT_EQ(send(platform::TVM_GETIMAGELIST, platform::TVSIL_NORMAL, nullptr), reinterpret_cast<platform::LRESULT>(&second));
+    // State images are not drawn here: the node images stay.
+    EXPECT_EQ(send(platform::TVM_SETIMAGELIST, platform::TVSIL_STATE, &first), 0);
+    EXPECT_EQ(tree->Images(), &second);
+    send(platform::TVM_SETIMAGELIST, platform::TVSIL_NORMAL, nullptr);
+    EXPECT_EQ(tree->Images(), nullptr);
+}
+
+TEST_F(TreeViewControl, ANodesOverlayImageIsDrawnOverItsImage) {
+    auto* tree = MakeRows(2);
+    TImageList images(nullptr);
+    images.SetSize(16, 16);
+    images.AddPixels(TPixels(256, 0xFFFF0000u));  // red
+    TPixels corner(256, 0);
+    corner[0] = 0xFF0000FFu;  // blue in its top-left pixel
+    images.AddPixels(corner);
+    images.Overlay(1, 0);
+    tree->SetImages(&images);
+    tree->Items().TopLevelItem(0)->ImageIndex = 0;
+    tree->Items().TopLevelItem(1)->ImageIndex = 0;
+    tree->Items().TopLevelItem(1)->OverlayIndex = 0;
+    ShowForm();
+    const WindowShot shot = WindowShot::OfClientArea(tree->Handle());
+    // The image's top-left pixel in each row: the first red image pixel found, stepping back over the overlay's.
+    auto imageCorner = [&](int row) {
+        const TRect rect = tree->DisplayRect(tree->Items().TopLevelItem(row), false);
+        for (int y = rect.Top; y < rect.Bottom; ++y)
+            for (int x = 0; x < tree->ClientWidth(); ++x)
+                if (shot(x, y) == PixelColor(clRed)) return TPoint{x, y};
+        return TPoint{-1, -1};
+    };
+    const TPoint plain = imageCorner(0), overlaid = imageCorner(1);
+    ASSERT_GE(plain.X, 0);
+    ASSERT_GE(overlaid.X, 0);
+    EXPECT_EQ(shot(plain.X, plain.Y), PixelColor(clRed)) << "no overlay: the image's own corner";
+    // With the overlay the red image begins one pixel later: its corner pixel is blue.
+    EXPECT_EQ(overlaid.X, plain.X + 1);
+    EXPECT_EQ(shot(plain.X, overlaid.Y), PixelColor(clBlue));
 }
 
 TEST_F(TreeViewControl, OnlyWholeRowsArePaintedWhereClicksFindThem) {

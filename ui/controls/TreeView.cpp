@@ -301,6 +301,12 @@ void TCustomTreeView::Dispatch(TMessage& m) {
             Invalidate();
             return;
         }
+        case platform::TVM_SETIMAGELIST:
+        case platform::TVM_GETIMAGELIST:
+            m.Result = m.WParam == platform::TVSIL_NORMAL ? reinterpret_cast<platform::LRESULT>(Images()) : 0;
+            if (m.Msg == platform::TVM_SETIMAGELIST && m.WParam == platform::TVSIL_NORMAL)
+                SetImages(reinterpret_cast<TCustomImageList*>(m.LParam));
+            return;
         case platform::TVM_GETBKCOLOR:
             m.Result = bkColor_ == clNone ? platform::CLR_NONE : static_cast<platform::COLORREF>(ColorToRGB(bkColor_));
             return;
@@ -400,5 +406,5 @@ void TCustomTreeView::PaintNodeImage(TCanvas& c, const TTreeNode* n, int left, i
     TCustomImageList* images = Images();
     if (!images) return;
     const int index = n->Selected() && n->SelectedIndex >= 0 ? n->SelectedIndex : n->ImageIndex;
-    images->Draw(&c, left, y + (RowHeight() - images->Height()) / 2, index, Enabled());
+    images->DrawOverlay(&c, left, y + (RowHeight() - images->Height()) / 2, index, n->OverlayIndex, Enabled());
 }

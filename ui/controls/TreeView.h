@@ -8,7 +8,8 @@
 // Only whole rows show; a vertical scroll bar appears when the open rows do
 // not fit, the wheel scrolls them, and the selected node is kept in view.
 // With Images each node shows its ImageIndex (SelectedIndex while selected)
-// between its button and its text.
+// between its button and its text, with the list's overlay image of its
+// OverlayIndex over it; TVM_SETIMAGELIST (TVSIL_NORMAL) sets Images too.
 
 #include "ui/controls/ListView.h"
 #include "ui/controls/TreeNodes.h"

@@ -1,6 +1,7 @@
 #include "ui/graphics/ImageList.h"
 
 #include "ui/core/PublishedProperties.h"
+#include "ui/core/ScopeGuards.h"
 
 #include <algorithm>
 
@@ -127,6 +128,27 @@ void TCustomImageList::SetBkColor(TColor color) {
 void TCustomImageList::Draw(TCanvas* canvas, int x, int y, int index, bool enabled) {
     if (!canvas || index < 0 || index >= Count()) return;
     DoDraw(index, canvas, x, y, DrawingStyle, enabled);
+}
+
+bool TCustomImageList::Overlay(int index, int overlay) {
+    if (overlay < 0 || overlay >= MaxOverlays) return false;
+    overlays_[overlay] = index;
+    Changed();
+    return true;
+}
+
+int TCustomImageList::OverlayImage(int overlay) const {
+    return overlay >= 0 && overlay < MaxOverlays ? overlays_[overlay] : -1;
+}
+
+void TCustomImageList::DrawOverlay(TCanvas* canvas, int x, int y, int index, int overlay, bool enabled) {
+    Draw(canvas, x, y, index, enabled);
+    const int image = OverlayImage(overlay);
+    if (!canvas || image < 0 || image >= Count()) return;
+    const TColor background = bkColor_;
+    bkColor_ = clNone;  // the image below shows through
+    ScopeExit restore([this, background] { bkColor_ = background; });
+    DoDraw(image, canvas, x, y, DrawingStyle, enabled);
 }
 
 void TCustomImageList::DoDraw(int index, TCanvas* canvas, int x, int y, TDrawingStyle, bool enabled) {

@@ -64,6 +64,15 @@ public:
     // Blended at (x, y); disabled images are drawn embossed in grey.
     // An index out of range draws nothing.
     void Draw(TCanvas* canvas, int x, int y, int index, bool enabled = true);
+    // Overlay images, drawn over another image: Overlay names image `index`
+    // overlay number `overlay` (0 to MaxOverlays - 1; false for others).
+    static constexpr int MaxOverlays = 4;
+    bool Overlay(int index, int overlay);
+    // The image an overlay number stands for, -1 when none.
+    int OverlayImage(int overlay) const;
+    // Image `index`, then the overlay's image over it (without the
+    // background colour); an overlay number without an image adds nothing.
+    void DrawOverlay(TCanvas* canvas, int x, int y, int index, int overlay, bool enabled = true);
     // The image as a Width x Height 32-bit bitmap with straight alpha;
     // false (and the bitmap untouched) for an index out of range.
     bool GetBitmap(int index, TBitmap* image) const;
@@ -98,6 +107,7 @@ private:
 
     TImageStore store_;
     TColor bkColor_ = clNone;
+    int overlays_[MaxOverlays] = {-1, -1, -1, -1};
     std::vector<TChangeLink*> links_;
     int updating_ = 0;
     bool changedWhileUpdating_ = false;

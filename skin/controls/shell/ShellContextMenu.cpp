@@ -1,6 +1,8 @@
 #include "skin/controls/shell/ShellContextMenu.h"
 
 #include "platform/menus/MenuTracking.h"
+#include "skin/controls/shell/ShellItemCommands.h"
+#include "ui/controls/ClipboardText.h"
 #include "platform/menus/Menus.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/WinControl.h"
@@ -8,7 +10,11 @@
 std::vector<TxShellVerb> ShellVerbsOf(const TxShellFolder& item) {
     std::vector<TxShellVerb> verbs;
     if (item.IsFolder()) verbs.push_back({"open", "Открыть"});
+    if (item.IsFolder() && item.Item().IsFileSystem() && !ClipboardFileList(ProgramClipboard().GetText()).empty())
+        verbs.push_back({"paste", "Вставить"});
+    if (item.CanDelete()) verbs.push_back({"delete", "Удалить"});
     if (item.CanRename()) verbs.push_back({"rename", "Переименовать"});
+    if (item.Item().IsFileSystem()) verbs.push_back({"properties", "Свойства"});
     return verbs;
 }
 

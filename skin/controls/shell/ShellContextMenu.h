@@ -2,6 +2,7 @@
 // The commands a shell view offers for one of its items, shown as a popup
 // at a point of the view. The view carries out the command chosen (it is
 // the verb sink): this system has no shell of its own to run one.
+// "paste" is offered on a folder while the program's clipboard names files.
 
 #include "skin/controls/shell/ShellFolder.h"
 #include "ui/core/Types.h"
@@ -23,11 +24,13 @@ protected:
 };
 
 struct TxShellVerb {
-    std::string Verb;     // "open", "rename"
+    std::string Verb;     // "open", "rename", "delete", "paste", "properties"
     std::string Caption;  // as the popup shows it
 };
 
-// "open" for a folder, "rename" for an item that can be renamed, in that order.
+// In this order: "open" for a folder, "paste" for a folder while the
+// clipboard names files, "delete" and "rename" for an item that allows
+// them, "properties" for a file-system item.
 std::vector<TxShellVerb> ShellVerbsOf(const TxShellFolder& item);
 // Runs one verb through the sink; true when the sink carried it out.
 bool RunShellVerb(IacShellVerbSink& sink, const std::string& verb);

@@ -8,12 +8,15 @@
 #include "ui/core/Exceptions.h"
 
 #include <array>
+#include <utility>
 #include <filesystem>
 #include <strings.h>
 
 namespace {
 
 constexpr platform::DWORD kShellObjectFlagShift = 5;
+constexpr const char* kShellFolderTimeFormat = "%d.%m.%Y %H:%M";
+constexpr const char* kShellFolderTypeText = "Папка";
 
 // The system's text for the last error, without its line end.
 std::string ShellFolderLastErrorText() {
@@ -53,6 +56,13 @@ std::optional<platform::shell::ShellItem> ShellItemFromRoot(const std::string& r
     return item;
 }
 
+std::string ShellTimeText(std::time_t time) {
+    std::tm local{};
+    if (time == 0 || !::localtime_r(&time, &local)) return {};
+    char text[32];
+    return std::string(text, std::strftime(text, sizeof text, kShellFolderTimeFormat, &local));
+}
+
 std::string ShellPathError(const std::string& path) { return "Не удалось открыть папку: " + path; }
 
 platform::shell::ShellItem ResolveShellRoot(std::string& root, const std::string& oldRoot) {
@@ -77,6 +87,28 @@ std::string TxShellFolder::DisplayName(TxShowExtension showExt) const {
 bool TxShellFolder::HasSubFolders() const {
     return item_.IsFolder() && platform::shell::FolderHasItems(item_, platform::shell::SHCONTF_FOLDERS |
                                                                             platform::shell::SHCONTF_INCLUDEHIDDEN);
+}
+
+TxItemProperties TxShellFolder::Properties() const {
+    using namespace platform::shell;
+    static constexpr std::pair<platform::DWORD, TxItemProperty> bits[] = {
+        {SFGAO_HIDDEN, TxItemProperty::prHidden},
+        {SFGAO_LINK, TxItemProperty::prLink},
+        {SFGAO_READONLY, TxItemProperty::prReadOnly},
+        {SFGAO_SHARE, TxItemProperty::prShared},
+        {SFGAO_FILESYSTEM, TxItemProperty::prFileSystem},
+        {SFGAO_FILESYSANCESTOR, TxItemProperty::prFileSystemAncestor},
+        {SFGAO_REMOVABLE, TxItemProperty::prRemovable},
+        {SFGAO_VALIDATE, TxItemProperty::prValidate},
+    };
+    TxItemProperties properties;
+    for (const auto& [bit, property] : bits)
+        if (item_.attributes & bit) properties.Include(property);
+    return properties;
+}
+
+std::string TxShellFolder::TypeText() const {
+    return IsFolder() ? kShellFolderTypeText : platform::shell::MimeTypeOfName(item_.name);
 }
 
 int TxShellFolder::ImageIndex(bool open) const { return platform::shell::SystemIconIndex(item_, open); }

@@ -6,12 +6,17 @@
 #include "platform/shell/ShellItems.h"
 #include "ui/core/Set.h"
 
+#include <ctime>
 #include <optional>
 #include <string>
 
 enum class TxShowExtension { seSystem, seShow, seHide };
 enum class TxShellObjectType { otFolders, otNonFolders, otHidden };
 using TxShellObjectTypes = TSet<TxShellObjectType>;
+enum class TxItemProperty {
+    prHidden, prLink, prReadOnly, prShared, prFileSystem, prFileSystemAncestor, prRemovable, prValidate
+};
+using TxItemProperties = TSet<TxItemProperty>;
 
 // The enumeration flags of a set: its bits times 32.
 platform::DWORD ShellObjectFlags(TxShellObjectTypes types);
@@ -23,6 +28,8 @@ std::optional<platform::shell::ShellItem> RootFolderItem(const std::string& name
 // path (relative ones from the current folder, a trailing separator
 // dropped); none when nothing is there.
 std::optional<platform::shell::ShellItem> ShellItemFromRoot(const std::string& root);
+// A time as the views show it ("13.12.2026 14:05"); empty for none (0).
+std::string ShellTimeText(std::time_t time);
 // The Russian text for a folder that cannot be opened.
 std::string ShellPathError(const std::string& path);
 // A view's Root resolved: when it cannot be read, `root` goes back to
@@ -44,7 +51,11 @@ public:
     bool IsFolder() const { return item_.IsFolder(); }
     bool HasSubFolders() const;
     bool CanRename() const { return (item_.attributes & platform::shell::SFGAO_CANRENAME) != 0; }
+    bool CanDelete() const { return (item_.attributes & platform::shell::SFGAO_CANDELETE) != 0; }
+    TxItemProperties Properties() const;
     int ImageIndex(bool open) const;
+    // "Папка" for a folder, else the file's MIME type.
+    std::string TypeText() const;
 
     // False, nothing asked of the system, when the item cannot be renamed;
     // a refused rename raises an Exception saying why in Russian and leaves

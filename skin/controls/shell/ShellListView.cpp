@@ -2,6 +2,7 @@
 
 #include "skin/controls/shell/ShellComboBox.h"
 #include "skin/controls/shell/ShellImages.h"
+#include "skin/controls/shell/ShellItemCommands.h"
 #include "skin/controls/shell/ShellMask.h"
 
 #include "platform/shell/ShellIcons.h"
@@ -10,12 +11,12 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/menus/PopupMenu.h"
+#include "ui/controls/ClipboardText.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/graphics/MeasureCanvas.h"
 
-#include <ctime>
 #include <strings.h>
 
 namespace {
@@ -32,16 +33,7 @@ constexpr ShellListColumn kShellListColumns[] = {
     {"Тип", 10, TAlignment::taLeftJustify},
     {"Изменён", 14, TAlignment::taLeftJustify},
 };
-constexpr const char* kShellListFolderType = "Папка";
 constexpr platform::WORD kShellListRefreshKey = 0x74;  // F5
-constexpr const char* kShellListTimeFormat = "%d.%m.%Y %H:%M";
-
-std::string ShellListModified(std::time_t time) {
-    std::tm local{};
-    if (time == 0 || !::localtime_r(&time, &local)) return {};
-    char text[32];
-    return std::string(text, std::strftime(text, sizeof text, kShellListTimeFormat, &local));
-}
 
 }  // namespace
 
@@ -231,8 +223,8 @@ void TxCustomShellListView::AddRow(TxShellFolder* folder) {
     const platform::shell::ShellItem& item = folder->Item();
     const bool isFolder = folder->IsFolder();
     row->SubItems().Add(isFolder ? std::string() : std::to_string(item.size));
-    row->SubItems().Add(isFolder ? kShellListFolderType : platform::shell::MimeTypeOfName(item.name));
-    row->SubItems().Add(ShellListModified(item.modified));
+    row->SubItems().Add(folder->TypeText());
+    row->SubItems().Add(ShellTimeText(item.modified));
 }
 
 void TxCustomShellListView::BuildColumns() {
@@ -301,7 +293,11 @@ bool TxCustomShellListView::DoKeyDown(platform::WORD& key, TShiftState shift) {
         switch (key) {
             case platform::VK_BACK: GoUp(); return true;
             case platform::VK_RETURN:
-                if (SelectedFolder()) OpenFolder(*SelectedFolder());
+                if (shift.Contains(TShiftStateItem::ssAlt)) {
+                    if (SelectedFolder()) RunShellVerb(*this, "properties");
+                } else if (SelectedFolder()) {
+                    OpenFolder(*SelectedFolder());
+                }
                 return true;
             case kShellListRefreshKey: Refresh(); return true;
             default: break;
@@ -334,9 +330,19 @@ void TxCustomShellListView::ExecuteVerb(const std::string& Verb, bool& Handled) 
     } else if (::strcasecmp(Verb.c_str(), "open") == 0 && folder->IsFolder()) {
         OpenFolder(*folder);
         Handled = true;
+    } else if (::strcasecmp(Verb.c_str(), "delete") == 0) {
+        Handled = DeleteShellItem(*folder);
+    } else if (::strcasecmp(Verb.c_str(), "paste") == 0 && folder->IsFolder()) {
+        // Whatever was copied shows, also when some item could not be.
+        PasteShellFiles(*folder, ClipboardFileList(ProgramClipboard().GetText()));
+        Handled = true;
+    } else if (::strcasecmp(Verb.c_str(), "properties") == 0) {
+        ShowShellItemProperties(*folder);
+        Handled = true;
     }
 }
 
-void TxCustomShellListView::VerbCompleted(const std::string&, bool) {
-    // Opening reads the new folder itself and renaming ends in the label edit: nothing to follow up.
+void TxCustomShellListView::VerbCompleted(const std::string& Verb, bool Succeeded) {
+    // The list shows what deleting or pasting left on disk.
+    if (Succeeded && (::strcasecmp(Verb.c_str(), "delete") == 0 || ::strcasecmp(Verb.c_str(), "paste") == 0)) Refresh();
 }

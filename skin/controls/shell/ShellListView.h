@@ -64,7 +64,10 @@ public:
     void Refresh();
     // Label editing of the selected row.
     void StartEdit();
-    // "open" opens the selected folder, "rename" edits its caption.
+    // "open" opens the selected folder, "rename" edits its caption, "delete"
+    // moves its item into the trash once the user agrees, "paste" copies the
+    // clipboard's files into a selected folder, "properties" (also Alt+Enter)
+    // shows the item's properties; deleting and pasting read the list again.
     void ExecuteVerb(const std::string& Verb, bool& Handled) override;
     void VerbCompleted(const std::string& Verb, bool Succeeded) override;
 

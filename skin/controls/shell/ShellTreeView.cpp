@@ -2,12 +2,16 @@
 
 #include "platform/shell/ShellIcons.h"
 #include "platform/shell/ShellRoots.h"
+#include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/TreeViewMessages.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/menus/PopupMenu.h"
 #include "skin/controls/shell/ShellComboBox.h"
 #include "skin/controls/shell/ShellImages.h"
+#include "skin/controls/shell/ShellItemCommands.h"
 #include "skin/controls/shell/ShellListView.h"
+#include "ui/controls/ClipboardText.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
@@ -37,6 +41,7 @@ const TClassInfo& TSkShellTreeView::StaticClass() {
         TPublished<TSkShellTreeView>("TSkShellTreeView", TxCustomShellTreeView::StaticClass())
             .String("Root", &TSkShellTreeView::Root, &TSkShellTreeView::SetRoot)
             .Boolean("AutoRefresh", &TSkShellTreeView::AutoRefresh, &TSkShellTreeView::SetAutoRefresh, false)
+            .Boolean("UseShellImages", &TSkShellTreeView::UseShellImages, &TSkShellTreeView::SetUseShellImages, true)
             .Build();
     return info;
 }
@@ -150,15 +155,19 @@ void TxCustomShellTreeView::LoadRoot() {
 void TxCustomShellTreeView::SetNodeLook(TTreeNode* node) {
     TxShellFolder* folder = NodeFolder(node);
     node->SetText(folder->DisplayName(ShowExt));
-    if (UseShellImages) {
+    const TxItemProperties properties = folder->Properties();
+    node->OverlayIndex = properties.Contains(TxItemProperty::prShared) ? TxShellImages::SharedOverlay
+                         : properties.Contains(TxItemProperty::prLink) ? TxShellImages::LinkOverlay
+                                                                       : -1;
+    if (useShellImages_) {
         // The system list takes the place of none; a list of the user's own keeps the system's indexes.
         TSkAlphaImageList& system = TxShellImages::List(platform::shell::kSmallIconSize);
-        if (!Images()) SetImages(&system);
+        if (!Images()) SendImageList(&system);
         node->ImageIndex = folder->ImageIndex(false);
         node->SelectedIndex = folder->ImageIndex(true);
         if (Images() == &system) {
             TxShellImages::Ensure(system, platform::shell::kSmallIconSize,
-                                  std::max(node->ImageIndex, node->SelectedIndex));
+                                  std::max({node->ImageIndex, node->SelectedIndex, platform::shell::kLinkOverlayIconIndex}));
         }
     }
     node->SetHasChildren(objectTypes_.Contains(TxShellObjectType::otNonFolders)
@@ -293,7 +302,31 @@ void TxCustomShellTreeView::WatchFolder(const std::string& path) {
     if (notifier_ && !path.empty() && path.front() == '/') notifier_->SetRoot(path);
 }
 
+void TxCustomShellTreeView::SetUseShellImages(bool value) {
+    TCustomImageList* system = &TxShellImages::List(platform::shell::kSmallIconSize);
+    const bool ownList = Images() && Images() != system;
+    useShellImages_ = value;
+    // Switched off, the system list goes; a list of the user's own stays.
+    SendImageList(ownList ? Images() : value ? system : nullptr);
+}
+
+TCustomImageList* TxCustomShellTreeView::OwnImages() const {
+    if (Images()) return Images();
+    return useShellImages_ ? &TxShellImages::List(platform::shell::kSmallIconSize) : nullptr;
+}
+
+platform::LRESULT TxCustomShellTreeView::SendImageList(TCustomImageList* list) {
+    settingImages_ = true;
+    ScopeExit done([this] { settingImages_ = false; });
+    return Perform(platform::TVM_SETIMAGELIST, platform::TVSIL_NORMAL, reinterpret_cast<platform::LPARAM>(list));
+}
+
 void TxCustomShellTreeView::Dispatch(TMessage& message) {
+    if (message.Msg == platform::TVM_SETIMAGELIST && !settingImages_ && message.WParam == platform::TVSIL_NORMAL) {
+        // The tree keeps its own list: one sent from outside is replaced by it.
+        message.Result = SendImageList(OwnImages());
+        return;
+    }
     if (message.Msg == RefreshMessage) {
         RefreshSelected();
         return;
@@ -331,18 +364,49 @@ void TxCustomShellTreeView::MouseDown(TMouseButton button, TShiftState shift, in
     TSkTreeView::MouseDown(button, shift, x, y);
 }
 
+bool TxCustomShellTreeView::DoKeyDown(platform::WORD& key, TShiftState shift) {
+    if (key == platform::VK_RETURN && shift.Contains(TShiftStateItem::ssAlt) && Selected() && !IsEditing()) {
+        RunShellVerb(*this, "properties");
+        return true;
+    }
+    return TSkTreeView::DoKeyDown(key, shift);
+}
+
 void TxCustomShellTreeView::ExecuteVerb(const std::string& Verb, bool& Handled) {
     TTreeNode* node = Selected();
-    if (!node) return;
+    TxShellFolder* folder = NodeFolder(node);
+    if (!folder) return;
     if (::strcasecmp(Verb.c_str(), "rename") == 0) {
         EditText(node);
         Handled = true;
     } else if (::strcasecmp(Verb.c_str(), "open") == 0) {
         node->Expand();
         Handled = true;
+    } else if (::strcasecmp(Verb.c_str(), "delete") == 0) {
+        Handled = DeleteShellItem(*folder);
+    } else if (::strcasecmp(Verb.c_str(), "paste") == 0 && folder->IsFolder()) {
+        // Whatever was copied shows, also when some item could not be.
+        PasteShellFiles(*folder, ClipboardFileList(ProgramClipboard().GetText()));
+        Handled = true;
+    } else if (::strcasecmp(Verb.c_str(), "properties") == 0) {
+        ShowShellItemProperties(*folder);
+        Handled = true;
     }
 }
 
-void TxCustomShellTreeView::VerbCompleted(const std::string&, bool) {
-    // Neither verb leaves anything to follow up: the tree reads nothing again.
+void TxCustomShellTreeView::VerbCompleted(const std::string& Verb, bool Succeeded) {
+    TTreeNode* node = Selected();
+    if (!Succeeded || !node) return;
+    if (::strcasecmp(Verb.c_str(), "delete") == 0) {
+        // Gone from disk: the node goes, and its parent takes the selection.
+        if (platform::shell::ItemFromPath(NodeFolder(node)->PathName())) return;
+        TTreeNode* parent = node->Parent();
+        node->Delete();
+        if (parent) {
+            parent->SetHasChildren(parent->Count() > 0);
+            SetSelected(parent);
+        }
+    } else if (::strcasecmp(Verb.c_str(), "paste") == 0) {
+        RefreshNode(node);
+    }
 }

@@ -4,7 +4,9 @@
 // they first open; opening an item never runs it. Paths are selected by
 // opening the way down to them; a label edit renames the item, and a
 // refused rename keeps the old label and says why. With AutoRefresh a
-// change on disk in the selected folder refreshes its node.
+// change on disk in the selected folder refreshes its node. A shared folder
+// shows the list's first overlay image over its icon, a link the second;
+// an image list sent from outside (TVM_SETIMAGELIST) is replaced by the tree's own.
 
 #include "skin/controls/shell/ShellChangeNotifier.h"
 #include "skin/controls/shell/ShellContextMenu.h"
@@ -34,14 +36,19 @@ public:
     TxShellObjectTypes ObjectTypes() const { return objectTypes_; }
     virtual void SetObjectTypes(TxShellObjectTypes value);
     TxShowExtension ShowExt = TxShowExtension::seSystem;
-    bool UseShellImages = true;
+    // Node icons from the small system list, which the tree takes when it has no list of its own.
+    bool UseShellImages() const { return useShellImages_; }
+    void SetUseShellImages(bool value);
     bool AutoRefresh() const { return autoRefresh_; }
     void SetAutoRefresh(bool value);
     TxAddFolderEvent OnAddFolder;
     // A right click shows the selected item's commands (unless a popup menu of the tree's own does).
     bool AutoContextMenus = true;
 
-    // "open" opens the selected node, "rename" edits its label.
+    // "open" opens the selected node, "rename" edits its label, "delete"
+    // moves its item into the trash once the user agrees and removes the
+    // node, "paste" copies the clipboard's files into it and reads it
+    // again, "properties" (also Alt+Enter) shows the item's properties.
     void ExecuteVerb(const std::string& Verb, bool& Handled) override;
     void VerbCompleted(const std::string& Verb, bool Succeeded) override;
 
@@ -73,6 +80,7 @@ public:
 protected:
     void CreateHandle() override;
     bool CanExpand(TTreeNode* node) override;
+    bool DoKeyDown(platform::WORD& key, TShiftState shift) override;
     void NodeDeleting(TTreeNode* node) override;
     bool LabelEdited(TTreeNode* node, const std::string& text) override;
     void Changed(TTreeNode* node) override;
@@ -87,12 +95,18 @@ private:
     // The child of `node` on the way to `path`, filling `node` first.
     TTreeNode* ChildTowards(TTreeNode* node, const std::string& path);
     void WatchFolder(const std::string& path);
+    // The list the window shows: Images, else the system's with UseShellImages.
+    TCustomImageList* OwnImages() const;
+    // Gives the window a list through TVM_SETIMAGELIST; answers the old one.
+    platform::LRESULT SendImageList(TCustomImageList* list);
 
     std::string root_ = "rfDesktop";
     std::string oldRoot_;
     TxShellObjectTypes objectTypes_{TxShellObjectType::otFolders};
     std::unique_ptr<TxShellFolder> rootFolder_;
     bool autoRefresh_ = false;
+    bool useShellImages_ = true;
+    bool settingImages_ = false;  // the tree is sending its own list
     bool loadingRoot_ = false;
     TxShellChangeNotifier* notifier_ = nullptr;  // owned as a component
     bool linkUpdating_ = false;  // the tree tells its linked views, which do not tell it back
