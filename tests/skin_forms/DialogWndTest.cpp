@@ -19,6 +19,8 @@
 #include "skin/forms/wrappers/ComboWnd.h"
 #include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
+#include "skin/forms/wrappers/ListViewWnd.h"
+#include "skin/forms/wrappers/TabWnd.h"
 #include "skin/forms/wrappers/ToolBarWnd.h"
 #include "skin/forms/wrappers/TrackBarWnd.h"
 #include "skin/forms/wrappers/TreeWnd.h"
@@ -36,7 +38,9 @@
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/ListBox.h"
+#include "ui/controls/ListView.h"
 #include "ui/controls/Panels.h"
+#include "ui/controls/TabControls.h"
 #include "ui/controls/ToolBar.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/TreeView.h"
@@ -138,14 +142,18 @@ protected:
         TTreeView* tree;
         TTrackBar* track;
         TToolBar* tools;
+        TListView* files;
+        TTabControl* tabs;
+        TPageControl* pages;
+        TTabControl* ownerTabs;
         TLabel* label;
         TColor labelColour;
     };
     Controls DialogWithControls(bool editShown = true) {
         dialogs.push_back(MakeDialogForm("Печать", 320, 220));
         TForm* form = dialogs.back().get();
-        Controls c{form,    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, clNone};
+        Controls c{form,    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, clNone};
         c.label = PlaceControl<TLabel>(form, "Label", 10, 10);
         c.label->SetCaption("Принтер:");
         c.edit = PlaceControl<TEdit>(form, "Edit", 80, 8, 120, 22);
@@ -165,6 +173,15 @@ protected:
         c.tree = PlaceControl<TTreeView>(form, "Tree", 230, 8, 80, 55);
         c.track = PlaceControl<TTrackBar>(form, "Track", 200, 155, 100, 24);
         c.tools = PlaceControl<TToolBar>(form, "Tools", 10, 185, 150, 26);
+        c.files = PlaceControl<TListView>(form, "Files", 170, 185, 45, 30);
+        c.tabs = PlaceControl<TTabControl>(form, "Tabs", 200, 40, 110, 28);
+        c.tabs->Tabs().Add("Общие");
+        c.pages = PlaceControl<TPageControl>(form, "Pages", 10, 120, 150, 40);
+        auto* sheet = new TTabSheet(form);
+        sheet->SetPageControl(c.pages);
+        c.ownerTabs = PlaceControl<TTabControl>(form, "OwnerTabs", 240, 120, 70, 30);
+        c.ownerTabs->OwnerDraw = true;
+        c.ownerTabs->Tabs().Add("Свои");
         c.button = PlaceControl<TButton>(form, "OK", 220, 180, 75, 25);
         c.button->SetCaption("OK");
         c.labelColour = c.label->Font()->Color();
@@ -201,6 +218,9 @@ TEST_F(SkinnedDialog, EachChildGetsTheWrapperOfItsKindAndTheLabelsTheSkinsText) 
         {"tree view", c.tree, WrappedAs<TxTreeViewWnd>(c.tree)},
         {"track bar", c.track, WrappedAs<TxTrackWnd>(c.track)},
         {"tool bar", c.tools, WrappedAs<TxToolBarWnd>(c.tools)},
+        {"list view", c.files, WrappedAs<TxListViewWnd>(c.files)},
+        {"tab control", c.tabs, WrappedAs<TxTabControlWnd>(c.tabs)},
+        {"page control", c.pages, WrappedAs<TxPageControlWnd>(c.pages)},
     };
     for (const auto& row : cases) {
         EXPECT_TRUE(row.wrappedRight) << row.name;
@@ -215,6 +235,8 @@ TEST_F(SkinnedDialog, EachChildGetsTheWrapperOfItsKindAndTheLabelsTheSkinsText) 
     const platform::HWND comboEdit = platform::GetWindow(c.combo->Handle(), platform::GW_CHILD);
     ASSERT_NE(comboEdit, nullptr);
     EXPECT_EQ(GetWndWrapper(comboEdit), nullptr);
+    // Tabs their owner draws keep his look.
+    EXPECT_FALSE(Skinned(c.ownerTabs));
     EXPECT_TRUE(c.label->Transparent());
     EXPECT_EQ(c.label->Font()->Color(), static_cast<TColor>(GlobalFontColor(manager.Skin())));
     // Another pass wraps nothing twice.
@@ -231,7 +253,8 @@ TEST_F(SkinnedDialog, WhenTheSkinGoesTheDialogAndItsChildrenGetTheirOwnLookBack)
     Settle();
     EXPECT_TRUE(WrappedDialogs().empty());
     for (TWinControl* control :
-         std::initializer_list<TWinControl*>{c.button, c.check, c.group, c.radio, c.edit, c.list, c.spin, c.combo, c.tree})
+         std::initializer_list<TWinControl*>{c.button, c.check, c.group, c.radio, c.edit, c.list, c.spin, c.combo, c.tree,
+                                            c.files, c.tabs, c.pages})
         EXPECT_FALSE(Skinned(control)) << control->Name();
     EXPECT_FALSE(c.label->Transparent());
     EXPECT_EQ(c.label->Font()->Color(), labelColour);
