@@ -401,6 +401,31 @@ TEST_F(SkinnedDialog, PressesThatSendNothingOrTheirOwnCommand) {
     }
 }
 
+TEST_F(SkinnedDialog, TheBorderWindowsOwnButtonCodesArePressesNotCaptionDrags) {
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    TxDialogWnd& wrapper = Wrapper(form);
+    const platform::HWND window = form.Handle();
+    const platform::LPARAM caption = ScreenPoint(wrapper, 80, wrapper.NonClientTop() / 2);
+    // A hot close button first: the press moves the hot state off it.
+    platform::SendMessage(window, platform::WM_NCHITTEST, 0, Centre(wrapper, wrapper.CloseButton.Rect));
+    ASSERT_EQ(wrapper.HotButton, platform::HTCLOSE);
+    for (platform::WPARAM code : {101u, 102u, 103u}) {
+        commands.clear();
+        platform::SendMessage(window, platform::WM_NCLBUTTONDOWN, code, caption);
+        EXPECT_TRUE(commands.empty()) << code;
+        EXPECT_EQ(wrapper.HotButton, static_cast<int>(code));
+        EXPECT_TRUE(TxDialogWnd::ButtonPressed) << code;
+        EXPECT_EQ(wrapper.CloseButton.State, 0) << code;
+        // Its release is the old procedure's, which sends nothing for it.
+        platform::SendMessage(window, platform::WM_NCLBUTTONUP, code, caption);
+        EXPECT_TRUE(commands.empty()) << code;
+    }
+    // An ordinary caption press still starts the drag.
+    commands.clear();
+    platform::SendMessage(window, platform::WM_NCLBUTTONDOWN, platform::HTCAPTION, caption);
+    EXPECT_EQ(commands, std::vector<platform::WPARAM>{platform::SC_MOVE});
+}
+
 TEST_F(SkinnedDialog, AClassWithoutCloseLeavesTheHitTestToTheSystem) {
     TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
     TxDialogWnd& wrapper = Wrapper(box);

@@ -31,6 +31,14 @@ constexpr int kMaximizedEdge = 2;
 constexpr int kDialogButtonAlpha = 255;
 // The border window's own hit codes.
 constexpr platform::WPARAM kFromBorderWindow = static_cast<platform::WPARAM>(-1);
+// The border window's button codes beyond the system ones: a press on them is
+// held like a title button's and never taken for the caption.
+constexpr int kBorderButtonFirst = 101, kBorderButtonLast = 103;
+
+bool DialogBorderButtonCode(platform::WPARAM code) {
+    return static_cast<platform::LRESULT>(code) >= kBorderButtonFirst &&
+           static_cast<platform::LRESULT>(code) <= kBorderButtonLast;
+}
 
 std::int16_t LowSigned(platform::LPARAM value) { return static_cast<std::int16_t>(value & 0xFFFF); }
 std::int16_t HighSigned(platform::LPARAM value) { return static_cast<std::int16_t>((value >> 16) & 0xFFFF); }
@@ -288,6 +296,10 @@ void TxDialogWnd::ShowSystemMenu(int x, int y) {
 
 bool TxDialogWnd::NCLButtonDown(TMessage& message) {
     const auto given = static_cast<platform::LRESULT>(message.WParam);
+    if (DialogBorderButtonCode(message.WParam)) {
+        PressButton(static_cast<int>(given));
+        return true;
+    }
     if (message.WParam == kFromBorderWindow || given < platform::HTLEFT || given > platform::HTBOTTOMRIGHT) {
         const platform::POINT at{LowSigned(message.LParam), HighSigned(message.LParam)};
         message.WParam = static_cast<platform::WPARAM>(HitTest(at, static_cast<platform::LRESULT>(message.WParam)));
