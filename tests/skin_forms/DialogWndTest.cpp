@@ -31,6 +31,7 @@
 #include "skin/core/animation/FormAnimations.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
+#include "skin/core/pixels/BitmapCopies.h"
 
 #include "ui/controls/Button.h"
 #include "ui/controls/CheckBox.h"
@@ -56,6 +57,7 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
+#include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowRegions.h"
 #include "platform/window/WindowStyles.h"
@@ -852,6 +854,77 @@ TEST_F(SkinnedDialogBorders, TheBorderWindowFollowsMovesSizesAndCommand18) {
     ASSERT_EQ(RectOf(layered).left, 5);
     platform::SendMessage(form.Handle(), SkinCommandMsg, MakeSkinWParam(ScRedrawNow), 0);
     ExpectBorderAround(form, wrapper);
+}
+
+TEST_F(SkinnedDialogBorders, AShrinkingClientRepaintsTheRightCornerPicturesWhereTheyWere) {
+    // The dialog's section gets right-hand corner pictures, 12 by 10 pixels.
+    auto& masks = const_cast<TSkinContent&>(manager.Skin()).Masks;
+    for (const char* key : {"IMGTOPRIGHT", "IMGBTMRIGHT"}) {
+        TSkMaskData corner;
+        corner.Section = "DIALOG";
+        corner.Key = key;
+        corner.SourceRect = {0, 0, 12, 10};
+        corner.FrameCount = 1;
+        corner.Image = std::shared_ptr<TBitmap>(NewBitmap32(12, 10));
+        masks.push_back(corner);
+    }
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    TxDialogWnd& wrapper = Wrapper(form);
+    const platform::HWND window = form.Handle();
+    platform::RECT client{};
+    platform::GetClientRect(window, &client);
+    platform::RECT pending{};
+    ASSERT_FALSE(platform::GetUpdateRect(window, &pending, false));
+
+    // Grown since the last size: nothing to repaint at the old corner.
+    wrapper.PrevClientRect = TRect(0, 0, client.right - 5, client.bottom - 4);
+    platform::SendMessage(window, platform::WM_SIZE, 0, (client.bottom << 16) | client.right);
+    EXPECT_FALSE(platform::GetUpdateRect(window, &pending, false));
+    EXPECT_EQ(wrapper.PrevClientRect, TRect(0, 0, client.right, client.bottom));
+
+    // Shrunk: the pictures' place at the old corner, as far as it lies in the client.
+    wrapper.PrevClientRect = TRect(0, 0, client.right + 5, client.bottom + 4);
+    platform::SendMessage(window, platform::WM_SIZE, 0, (client.bottom << 16) | client.right);
+    ASSERT_TRUE(platform::GetUpdateRect(window, &pending, false));
+    EXPECT_EQ(TRect(pending), TRect(client.right + 5 - 12, client.bottom + 4 - 10, client.right, client.bottom));
+    Settle();
+}
+
+TEST_F(SkinnedDialogBorders, AGradientAcrossTheChangedSideTellsTheChildrenTheirBackgroundMoved) {
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    TxDialogWnd& wrapper = Wrapper(form);
+    // A child the dialog does not wrap: it hears the broadcast itself.
+    auto* panel = PlaceControl<TPanel>(&form, "Panel", 10, 10, 60, 30);
+    Settle();
+    std::vector<platform::WPARAM> heard;
+    auto inner = panel->WindowProc;
+    panel->WindowProc = [&heard, inner](TMessage& m) {
+        if (m.Msg == SkinCommandMsg && SkinCommandOf(m.WParam) == ScBackgroundChanged) heard.push_back(m.WParam);
+        inner(m);
+    };
+    const struct {
+        const char* name;
+        std::int16_t backKind;
+        int dw, dh;
+        bool heard;
+    } cases[] = {
+        {"vertical gradient, taller", 2, 0, 20, true},
+        {"vertical gradient, wider", 2, 20, 0, false},
+        {"horizontal gradient, wider", 1, 20, 0, true},
+        {"horizontal gradient, taller", 1, 0, 20, false},
+        {"no gradient", 0, 20, 20, false},
+    };
+    for (const auto& c : cases) {
+        heard.clear();
+        wrapper.SkinData->BackKind = c.backKind;
+        platform::SetWindowPos(form.Handle(), nullptr, 0, 0, form.Width() + c.dw, form.Height() + c.dh,
+                               platform::SWP_NOMOVE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+        Settle();
+        EXPECT_EQ(heard.size(), c.heard ? 1u : 0u) << c.name;
+        if (!heard.empty()) {
+            EXPECT_EQ(SkinArgumentOf(heard.front()), 1) << c.name;
+        }
+    }
 }
 
 TEST_F(SkinnedDialogBorders, APressOnTheBorderWindowsTitleButtonReachesTheDialog) {

@@ -87,6 +87,8 @@ void TxDialogBorderWindow::UpdateBorderWindow(bool repaint, int alpha) {
     const platform::RECT current = DialogBorderRectOf(window);
     const bool sized = platform::RectWidth(current) != size.cx || platform::RectHeight(current) != size.cy;
     if (!platform::IsWindowVisible(window)) repaint = true;
+    // A resize puts the window in its place in the order once it is over.
+    const platform::UINT order = (dialog_.StateFlags & TxDialogWnd::kDialogLiveSizing) ? platform::SWP_NOZORDER : 0;
     if (repaint || sized) {
         platform::BLENDFUNCTION blend;
         blend.BlendOp = platform::AC_SRC_OVER;
@@ -98,10 +100,10 @@ void TxDialogBorderWindow::UpdateBorderWindow(bool repaint, int alpha) {
         ApplyRegion(0, 0);
         const platform::UINT show = platform::IsWindowVisible(window) ? 0 : platform::SWP_SHOWWINDOW;
         platform::SetWindowPos(window, owner, 0, 0, 0, 0,
-                               kDialogBorderPlaceFlags | show | platform::SWP_NOMOVE | platform::SWP_NOSIZE);
+                               kDialogBorderPlaceFlags | show | order | platform::SWP_NOMOVE | platform::SWP_NOSIZE);
     } else {
         platform::SetWindowPos(window, owner, position.x, position.y, 0, 0,
-                               kDialogBorderPlaceFlags | platform::SWP_NOSIZE | platform::SWP_NOREDRAW);
+                               kDialogBorderPlaceFlags | order | platform::SWP_NOSIZE | platform::SWP_NOREDRAW);
     }
     Freeze = false;
 }

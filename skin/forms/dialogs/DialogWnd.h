@@ -140,6 +140,12 @@ public:
     bool Maximized() const;
     bool Minimized() const;
 
+    // Bits of StateFlags: the border window is refreshed by a resize with
+    // no scroll bar shown; the dialog is dragged with blending.
+    static constexpr std::uint32_t kDialogLiveSizing = 0x01, kDialogMovingBlend = 0x80;
+    std::uint32_t StateFlags = 0;
+    // The client area at the last WM_SIZE.
+    TRect PrevClientRect;
     TAOR CutOuts;
     // Where the dialog opens (screen); (-1, -1): where its owner puts it.
     TPoint PlaceAt{-1, -1};
@@ -194,6 +200,10 @@ private:
     // the dialog is hidden).
     void RefreshBorderWindow();
     void HandleSize(TMessage& message);
+    // The section's right-hand corner pictures at the old client corner, when the client shrank.
+    void InvalidateRightCorners(const TRect& client);
+    // The image, region and border window for a new size; `previous` is the client before it.
+    void FollowSize(const TRect& client, const TRect& previous);
     void UpdateRegionParts();
     TxDialogButton* ButtonOfCode(int code);
     int ButtonWidth(const TxDialogButton& button) const;
