@@ -8,6 +8,7 @@
 #include "skin/forms/animations/TitleButtonGlow.h"
 #include "skin/forms/dialogs/DialogBrushes.h"
 #include "skin/forms/dialogs/DialogHook.h"
+#include "skin/forms/dialogs/DialogMoveTimer.h"
 #include "skin/forms/dialogs/DialogSysMenu.h"
 #include "skin/forms/dialogs/DialogWnd.h"
 #include "skin/forms/hook/FormHook.h"
@@ -426,6 +427,59 @@ TEST_F(SkinnedDialog, TheBorderWindowsOwnButtonCodesArePressesNotCaptionDrags) {
     commands.clear();
     platform::SendMessage(window, platform::WM_NCLBUTTONDOWN, platform::HTCAPTION, caption);
     EXPECT_EQ(commands, std::vector<platform::WPARAM>{platform::SC_MOVE});
+}
+
+TEST_F(SkinnedDialog, ADragByTheTitleWithBlendOnMovingFadesTheDialogWhileItMoves) {
+    TxBlendOnMoving& blend = *manager.AnimEffects().BlendOnMoving();
+    blend.Active = true;
+    blend.BlendValue = 100;
+    ScopeExit off([&blend] { blend.Active = false; });
+    TForm& form = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(form);
+    const platform::HWND window = form.Handle();
+    const platform::RECT before = platform::RECT{wrapper.DialogRect.Left, wrapper.DialogRect.Top, 0, 0};
+    // The drag's loop, as the user would run it: the alpha after each step, then a move.
+    std::vector<int> alphas;
+    bool layeredWhileMoving = false;
+    auto inner = form.WindowProc;
+    form.WindowProc = [&, inner](TMessage& m) {
+        if (m.Msg != platform::WM_SYSCOMMAND || m.WParam != platform::SC_DRAGMOVE) {
+            inner(m);
+            return;
+        }
+        layeredWhileMoving = platform::GetWindowLong(window, platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED;
+        EXPECT_TRUE(wrapper.StateFlags & TxDialogWnd::kDialogMovingBlend);
+        for (int i = 0; i < 4 && wrapper.BlendTimer; ++i) {
+            wrapper.BlendTimer->Tick();
+            platform::BYTE alpha = 0;
+            platform::GetLayeredWindowAttributes(window, nullptr, &alpha, nullptr);
+            alphas.push_back(alpha);
+        }
+        platform::SetWindowPos(window, nullptr, before.left + 30, before.top + 20, 0, 0,
+                               platform::SWP_NOSIZE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+    };
+    platform::SendMessage(window, platform::WM_NCLBUTTONDOWN, platform::HTCAPTION,
+                          ScreenPoint(wrapper, 80, wrapper.NonClientTop() / 2));
+    form.WindowProc = inner;
+    EXPECT_TRUE(layeredWhileMoving);
+    // From opaque down by a thirtieth of the way to the blend value each step.
+    EXPECT_EQ(alphas, (std::vector<int>{255, 250, 245, 240}));
+    // Over: the dialog is plain again where it was dragged to.
+    EXPECT_FALSE(platform::GetWindowLong(window, platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED);
+    EXPECT_EQ(wrapper.StateFlags, 0u);
+    EXPECT_EQ(wrapper.BlendTimer, nullptr);
+    platform::RECT now{};
+    platform::GetWindowRect(window, &now);
+    EXPECT_EQ(now.left, before.left + 30);
+    EXPECT_EQ(now.top, before.top + 20);
+
+    // A blend value that changes nothing leaves the drag to the system.
+    blend.BlendValue = 255;
+    commands.clear();
+    platform::SendMessage(window, platform::WM_NCLBUTTONDOWN, platform::HTCAPTION,
+                          ScreenPoint(wrapper, 80, wrapper.NonClientTop() / 2));
+    EXPECT_EQ(commands, std::vector<platform::WPARAM>{platform::SC_MOVE});
+    EXPECT_FALSE(platform::GetWindowLong(window, platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED);
 }
 
 TEST_F(SkinnedDialog, AClassWithoutCloseLeavesTheHitTestToTheSystem) {
@@ -925,6 +979,84 @@ TEST_F(SkinnedDialogBorders, AGradientAcrossTheChangedSideTellsTheChildrenTheirB
             EXPECT_EQ(SkinArgumentOf(heard.front()), 1) << c.name;
         }
     }
+}
+
+TEST_F(SkinnedDialogBorders, ADragWithBlendOnMovingFadesTheBorderWindowCarryingTheWholeDialogAndTheDialogFollows) {
+    TxBlendOnMoving& blend = *manager.AnimEffects().BlendOnMoving();
+    blend.Active = true;
+    blend.BlendValue = 100;
+    ScopeExit off([&blend] { blend.Active = false; });
+    TForm& form = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    // A control whose look is not in the dialog's image.
+    auto* button = PlaceControl<TButton>(&form, "OK", 40, 30, 90, 28);
+    button->SetCaption("Готово");
+    Settle();
+    TxDialogWnd& wrapper = Wrapper(form);
+    const platform::HWND window = form.Handle(), layered = Layered(wrapper);
+    ASSERT_NE(layered, nullptr);
+    const platform::RECT shown = RectOf(layered);
+    // The button's face, as the dialog shows it.
+    const int bx = 40 + 45, by = 30 + 14;
+    const platform::POINT buttonInImage{wrapper.ClientOffsetX() + bx, wrapper.ClientOffsetY() + by};
+    platform::POINT client{0, 0};
+    platform::ClientToScreen(window, &client);
+    const platform::RECT dialogBefore = RectOf(window);
+    auto face = platform::testing::WindowPixels(window);
+    ASSERT_NE(face, nullptr);
+    const std::uint32_t faceColour = face->Get(client.x - dialogBefore.left + bx, client.y - dialogBefore.top + by) & 0xFFFFFF;
+    ASSERT_NE(faceColour, Rgb(*wrapper.SkinData->CacheBitmap, buttonInImage.x, buttonInImage.y));
+
+    // The border window's drag loop, as the user would run it.
+    TWinControl* layeredForm = TWinControl::FindControl(layered);
+    ASSERT_NE(layeredForm, nullptr);
+    std::vector<int> alphas;
+    bool dialogHidden = false, wholeShown = false;
+    std::uint32_t carried = 0;
+    auto inner = layeredForm->WindowProc;
+    layeredForm->WindowProc = [&, inner](TMessage& m) {
+        if (m.Msg != platform::WM_SYSCOMMAND || m.WParam != platform::SC_DRAGMOVE) {
+            inner(m);
+            return;
+        }
+        // The dialog's own window shows nothing; the border window all of it, client too.
+        auto own = platform::ComposedPicture(window);
+        dialogHidden = own && (own->Get(10, 10) >> 24) == 0;
+        platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+        wholeShown = platform::GetWindowRgn(layered, region) == 0;
+        platform::DeleteObject(region);
+        if (auto picture = platform::ComposedPicture(layered)) carried = picture->Get(buttonInImage.x, buttonInImage.y) & 0xFFFFFF;
+        for (int i = 0; i < 3 && wrapper.BlendTimer; ++i) {
+            wrapper.BlendTimer->Tick();
+            auto picture = platform::ComposedPicture(layered);
+            alphas.push_back(picture ? static_cast<int>(picture->Get(buttonInImage.x, buttonInImage.y) >> 24) : -1);
+        }
+        platform::SetWindowPos(layered, nullptr, shown.left + 30, shown.top + 20, 0, 0,
+                               platform::SWP_NOSIZE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+    };
+    const int cx = shown.left + wrapper.ClientOffsetX() + 40, cy = shown.top + wrapper.ShadowSize().Top + wrapper.NonClientTop() / 2;
+    const auto caption = static_cast<platform::LPARAM>((cx & 0xFFFF) | ((cy & 0xFFFF) << 16));
+    platform::SendMessage(layered, platform::WM_NCLBUTTONDOWN, platform::HTOBJECT, caption);
+    layeredForm->WindowProc = inner;
+    EXPECT_TRUE(dialogHidden);
+    EXPECT_TRUE(wholeShown);
+    EXPECT_EQ(carried, faceColour);
+    EXPECT_EQ(alphas, (std::vector<int>{255, 250, 245}));
+
+    // Over: the dialog stands where its border window was dragged, plain, the border round it again.
+    EXPECT_EQ(wrapper.StateFlags, 0u);
+    EXPECT_EQ(wrapper.BlendTimer, nullptr);
+    EXPECT_FALSE(platform::GetWindowLong(window, platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED);
+    const platform::RECT dialogAfter = RectOf(window);
+    EXPECT_EQ(dialogAfter.left, dialogBefore.left + 30);
+    EXPECT_EQ(dialogAfter.top, dialogBefore.top + 20);
+    ExpectBorderAround(form, wrapper);
+    platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(platform::GetWindowRgn(layered, region), 0);
+    EXPECT_FALSE(platform::PtInRegion(region, buttonInImage.x, buttonInImage.y));
+    platform::DeleteObject(region);
+    auto after = platform::ComposedPicture(layered);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->Get(wrapper.ClientOffsetX() + 40, wrapper.ShadowSize().Top + 2) >> 24, 255u);
 }
 
 TEST_F(SkinnedDialogBorders, APressOnTheBorderWindowsTitleButtonReachesTheDialog) {

@@ -4,6 +4,7 @@
 
 #include "skin/forms/dialogs/DialogBorderWindow.h"
 #include "skin/forms/dialogs/DialogBrushes.h"
+#include "skin/forms/dialogs/DialogMoveTimer.h"
 #include "skin/forms/dialogs/DialogSysMenu.h"
 #include "skin/forms/menus/SkinableMenus.h"
 #include "skin/forms/metrics/FrameMetrics.h"
@@ -181,7 +182,7 @@ void TxDialogWnd::SetExtendedBorders(bool on) {
 }
 
 void TxDialogWnd::RefreshBorderWindow() {
-    if (ShadowBorder && platform::IsWindowVisible(WindowHandle))
+    if (ShadowBorder && platform::IsWindowVisible(WindowHandle) && !(StateFlags & kDialogMovingBlend))
         ShadowBorder->UpdateBorderWindow(false, kOpaque);
 }
 

@@ -33,6 +33,7 @@ struct TSkParentBgInfo;
 class TSkCommonData;
 class TWinControl;
 class TxSystemMenu;
+class TxDialogMoveTimer;
 
 // A child window's wrapper and the skin data that names the class-library
 // control it paints; the wrapper goes first.
@@ -79,6 +80,12 @@ public:
     void PaintFormCache();
     void UpdateRegion(bool redraw);
     void RepaintAll();
+    // A drag by the title with the manager's BlendOnMoving: the dialog
+    // (or its border window, which then shows all of it) fades while it
+    // moves; the drag's loop runs inside.
+    void StartBlendMoving();
+    void StopBlendMoving();
+    std::unique_ptr<TxDialogMoveTimer> BlendTimer;
 
     // Wraps every child window below `parent` (depth first) that has no
     // wrapper yet, and gives the labels the skin's text colour on a

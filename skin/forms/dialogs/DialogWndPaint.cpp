@@ -46,6 +46,8 @@ constexpr unsigned kDialogCaptionFormatRtl = kDialogCaptionFormat | platform::DT
 }  // namespace
 
 void TxDialogWnd::PaintFormCache() {
+    // The image holds the dialog's live look while it is dragged.
+    if (StateFlags & kDialogMovingBlend) return;
     ReadDialogGeometry();
     const TRect shadow = ShadowSize();
     int width = DialogWidth, height = DialogHeight;

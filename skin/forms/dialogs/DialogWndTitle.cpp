@@ -29,6 +29,8 @@ constexpr const char* kGlobalInfo = "GLOBALINFO";
 // Within this margin of its edges a maximized dialog lets the mouse through.
 constexpr int kMaximizedEdge = 2;
 constexpr int kDialogButtonAlpha = 255;
+// A blend value that leaves the dragged dialog as it is.
+constexpr int kDialogNoBlend = 255;
 // The border window's own hit codes.
 constexpr platform::WPARAM kFromBorderWindow = static_cast<platform::WPARAM>(-1);
 // The border window's button codes beyond the system ones: a press on them is
@@ -321,6 +323,15 @@ bool TxDialogWnd::NCLButtonDown(TMessage& message) {
         return true;
     }
     SetHotButton(0);
+    const TxBlendOnMoving* blend = SkinManager->AnimEffects().BlendOnMoving();
+    if (static_cast<platform::LRESULT>(message.WParam) == platform::HTCAPTION && blend && blend->Active &&
+        blend->BlendValue != kDialogNoBlend) {
+        SkinData->BgDirty = true;
+        DialogActive = true;
+        PaintFormCache();
+        StartBlendMoving();
+        return true;
+    }
     return false;
 }
 
