@@ -11,6 +11,7 @@
 #include "skin/forms/dialogs/DialogMoveTimer.h"
 #include "skin/forms/dialogs/DialogSysMenu.h"
 #include "skin/forms/dialogs/DialogWnd.h"
+#include "skin/forms/borders/ShadowAround.h"
 #include "skin/forms/hook/FormHook.h"
 
 #include "skin/core/data/SkinColors.h"
@@ -28,6 +29,7 @@
 #include "skin/forms/wrappers/UpDownWnd.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
+#include "skin/core/adjust/ShadowTemplates.h"
 #include "skin/core/animation/CoverWindows.h"
 #include "skin/core/animation/FormAnimations.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
@@ -1057,6 +1059,50 @@ TEST_F(SkinnedDialogBorders, ADragWithBlendOnMovingFadesTheBorderWindowCarryingT
     auto after = platform::ComposedPicture(layered);
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->Get(wrapper.ClientOffsetX() + 40, wrapper.ShadowSize().Top + 2) >> 24, 255u);
+}
+
+TEST_F(SkinnedDialogBorders, InTheWholeWindowBorderModeTheShadowPictureIsTheFrameAndTheTitleMovesDown) {
+    // The other mode first, as it draws its frame from the border mask.
+    TForm& plain = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu}, "");
+    TxDialogWnd& masked = Wrapper(plain);
+    const int closeTop = masked.CloseButton.Rect.Top;
+    const TRect shadow = masked.ShadowSize();
+    const int width = masked.SkinData->CacheBitmap->Width(), height = masked.SkinData->CacheBitmap->Height();
+    const struct {
+        const char* name;
+        int x, y;
+    } points[] = {
+        {"left side", shadow.Left + 1, height / 2},
+        {"bottom", width / 2, height - shadow.Bottom - 1},
+    };
+    std::vector<std::uint32_t> maskedLook;
+    for (const auto& p : points) maskedLook.push_back(Rgb(*masked.SkinData->CacheBitmap, p.x, p.y));
+
+    auto& look = const_cast<TSkinData&>(manager.SkinData());
+    const TSkinData saved = look;
+    ScopeExit restore([&look, saved] { look = saved; });
+    look.BorderMode = 1;
+    look.CenterOffset = 3;
+    TForm& form = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu}, "");
+    TxDialogWnd& wrapper = Wrapper(form);
+    const TBitmap& cache = *wrapper.SkinData->CacheBitmap;
+    ASSERT_EQ(cache.Width(), width);
+    ASSERT_EQ(cache.Height(), height);
+
+    // The frame as the shadow picture alone draws it.
+    const TSkShadowTemplates& shadows = manager.ShadowTemplates();
+    TBitmap* picture = wrapper.DialogActive ? shadows.Active.get() : shadows.Inactive.get();
+    ASSERT_NE(picture, nullptr);
+    auto frame = NewBitmap32(width, height);
+    PaintShadowAsFrame(*frame, *picture, shadow, manager.Skin(), wrapper.CaptionHeight(), wrapper.FrameWidth());
+    for (std::size_t i = 0; i < std::size(points); ++i) {
+        const auto& p = points[i];
+        EXPECT_EQ(Rgb(cache, p.x, p.y), Rgb(*frame, p.x, p.y)) << p.name;
+        EXPECT_NE(maskedLook[i], Rgb(*frame, p.x, p.y)) << p.name;
+    }
+    // Buttons centred on the title move down with the skin's centre offset.
+    ASSERT_FALSE(wrapper.CloseButton.Aligned && look.TitleIconVAlign == 1);
+    EXPECT_EQ(wrapper.CloseButton.Rect.Top, closeTop + 3);
 }
 
 TEST_F(SkinnedDialogBorders, APressOnTheBorderWindowsTitleButtonReachesTheDialog) {

@@ -193,6 +193,11 @@ private:
     void LoadTitleIcon();
     void PaintTitle(TBitmap& cache, int titleBottom);
     void DrawTitleIcon(TBitmap& cache);
+    // With extended borders in the skin's whole-window border mode the shadow
+    // picture draws the frame and title; the title's contents move down by
+    // the skin's centre offset.
+    bool FrameFromShadow() const;
+    int CenterOffset() const;
     // The manager's shadow for the look round the body of the cache.
     void PaintShadow(TBitmap& cache);
     void PaintTitleButtons(TBitmap& cache);

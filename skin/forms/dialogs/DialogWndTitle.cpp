@@ -129,7 +129,7 @@ void TxDialogWnd::PaintTitleButton(TBitmap& cache, TxDialogButton& button, int m
     if (button.Aligned && look.TitleIconVAlign == 1 && &button != &HelpButton)
         button.Rect.Top = shadowTop + (ShadowBorder ? look.TitleIconTopMargin : 0);
     else
-        button.Rect.Top = (CaptionHeight() - ButtonHeight(button) + SysFrameWidth()) / 2 + shadowTop;
+        button.Rect.Top = (CaptionHeight() - ButtonHeight(button) + SysFrameWidth()) / 2 + shadowTop + CenterOffset();
     button.Rect.Bottom = button.Rect.Top + ButtonHeight(button);
     const TSkinContent& skin = SkinManager->Skin();
     if (!skin.MaskIndexValid(maskIndex)) return;
