@@ -1105,6 +1105,59 @@ TEST_F(SkinnedDialogBorders, InTheWholeWindowBorderModeTheShadowPictureIsTheFram
     EXPECT_EQ(wrapper.CloseButton.Rect.Top, closeTop + 3);
 }
 
+TEST_F(SkinnedDialogBorders, TheShowAndHideAnimationsShowTheImageWhereTheBorderWindowStands) {
+    platform::testing::VirtualClockScope clock;
+    TxDialogShow& show = *manager.AnimEffects().DialogShow();
+    TxFormHide& hide = *manager.AnimEffects().DialogHide();
+    show.Active = hide.Active = true;
+    show.Time = hide.Time = 36;
+    show.Mode = hide.Mode = TxAnimType::atFading;
+    const TRect margins = manager.ShadowTemplates().Margins;
+    const int titleX = margins.Left + 60, titleY = margins.Top + 8;
+    // Each step of the show notes where the cover stands and how its shadow corner and title look.
+    struct Step {
+        platform::RECT at;
+        std::uint32_t corner, title;
+    };
+    std::vector<Step> steps;
+    TAnimationPause old = SetAnimationPause([&](unsigned ms) {
+        platform::testing::AdvanceClock(ms);
+        for (platform::HWND w = platform::GetTopWindow(nullptr); w; w = platform::GetWindow(w, platform::GW_HWNDNEXT)) {
+            if (!platform::IsWindowVisible(w) || !(platform::GetWindowLong(w, platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED))
+                continue;
+            auto picture = platform::ComposedPicture(w);
+            if (!picture) continue;
+            steps.push_back({RectOf(w), picture->Get(1, 1), picture->Get(titleX, titleY)});
+            break;
+        }
+    });
+    ScopeExit restore([&] {
+        SetAnimationPause(std::move(old));
+        show.Time = hide.Time = 0;
+    });
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(box);
+    ExpectBorderAround(box, wrapper);
+    const platform::RECT image = RectOf(Layered(wrapper));
+    ASSERT_FALSE(steps.empty());
+    for (const Step& step : steps) {
+        EXPECT_EQ(TRect(step.at), TRect(image));
+        // The shadow stays a shadow: never as opaque as the dialog.
+        EXPECT_LT(step.corner >> 24, 255u);
+    }
+    // The last step shows the title as the border window does.
+    EXPECT_EQ(steps.back().title >> 24, 255u);
+    EXPECT_EQ(steps.back().title & 0xFFFFFF, Rgb(*wrapper.SkinData->CacheBitmap, titleX, titleY));
+
+    box.Hide();
+    Settle();
+    // The fading picture stands where the border window stood.
+    ASSERT_TRUE(HideTimer().Animating());
+    ASSERT_NE(HideTimer().Cover(), nullptr);
+    EXPECT_EQ(TRect(RectOf(HideTimer().Cover()->Handle())), TRect(image));
+    HideTimer().Drop();
+}
+
 TEST_F(SkinnedDialogBorders, APressOnTheBorderWindowsTitleButtonReachesTheDialog) {
     TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
     TxDialogWnd& wrapper = Wrapper(box);

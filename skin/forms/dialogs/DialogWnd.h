@@ -111,6 +111,8 @@ public:
     TRect ShadowSize() const;
     // Where the window's top-left corner lies in the cache.
     TPoint WindowOffsetInImage() const;
+    // The animations place the cache as the border window shows it.
+    TPoint WindowOffsetInCache() const override { return WindowOffsetInImage(); }
     // The screen point of the cache's top-left corner.
     TPoint CacheOrigin() const;
 
