@@ -41,7 +41,7 @@ namespace {
 
 constexpr int kOpaque = 255;
 // Gradient bits of the background kind.
-constexpr std::int16_t kBackHorizontalGradient = 1, kBackVerticalGradient = 2;
+constexpr std::int16_t kDialogBackHorizontalGradient = 1, kDialogBackVerticalGradient = 2;
 
 bool DialogCompositionOn() {
     platform::BOOL on = 0;
@@ -310,8 +310,8 @@ void TxDialogWnd::FollowSize(const TRect& client, const TRect& previous) {
     // A gradient across the changed side moves under every child.
     const bool heightChanged = client.Height() != previous.Height();
     const bool widthChanged = client.Width() != previous.Width();
-    if (((SkinData->BackKind & kBackVerticalGradient) && heightChanged) ||
-        ((SkinData->BackKind & kBackHorizontalGradient) && widthChanged)) {
+    if (((SkinData->BackKind & kDialogBackVerticalGradient) && heightChanged) ||
+        ((SkinData->BackKind & kDialogBackHorizontalGradient) && widthChanged)) {
         TMessage changed{SkinCommandMsg, MakeSkinWParam(ScBackgroundChanged, 1), 0, 0};
         BroadcastToChildWindows(WindowHandle, changed);
     }

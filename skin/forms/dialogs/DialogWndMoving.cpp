@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr std::uint8_t kMovingOpaque = 255;
-constexpr platform::UINT kMovingPlaceFlags = platform::SWP_NOSIZE | platform::SWP_NOMOVE | platform::SWP_NOACTIVATE |
+constexpr std::uint8_t kDialogMovingOpaque = 255;
+constexpr platform::UINT kDialogMovingPlaceFlags = platform::SWP_NOSIZE | platform::SWP_NOMOVE | platform::SWP_NOACTIVATE |
                                              platform::SWP_NOOWNERZORDER | platform::SWP_NOSENDCHANGING;
-constexpr platform::UINT kMovingRedraw = platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
+constexpr platform::UINT kDialogMovingRedraw = platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
                                          platform::RDW_UPDATENOW | platform::RDW_FRAME;
 
 void DialogMovingLayered(platform::HWND window, bool on) {
@@ -47,16 +47,16 @@ void TxDialogWnd::StartBlendMoving() {
     const platform::HWND layered = border ? border->LayeredWindow() : nullptr;
     if (border && layered) {
         // The border window takes the dialog's live look, client and all, and is what moves.
-        border->UpdateBorderWindow(true, kMovingOpaque);
+        border->UpdateBorderWindow(true, kDialogMovingOpaque);
         border->Freeze = true;
-        platform::SetWindowPos(WindowHandle, layered, 0, 0, 0, 0, kMovingPlaceFlags);
+        platform::SetWindowPos(WindowHandle, layered, 0, 0, 0, 0, kDialogMovingPlaceFlags);
         DialogMovingLayered(WindowHandle, true);
         SetDialogLayeredAlpha(WindowHandle, 0);
         BlendTimer->SetEnabled(true);
         platform::SendMessage(layered, platform::WM_SYSCOMMAND, platform::SC_DRAGMOVE, 0);
     } else {
         DialogMovingLayered(WindowHandle, true);
-        platform::SetLayeredWindowAttributes(WindowHandle, 0, kMovingOpaque, platform::LWA_ALPHA);
+        platform::SetLayeredWindowAttributes(WindowHandle, 0, kDialogMovingOpaque, platform::LWA_ALPHA);
         platform::RedrawWindow(WindowHandle, nullptr, nullptr,
                                platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
                                    platform::RDW_UPDATENOW);
@@ -72,7 +72,7 @@ void TxDialogWnd::StopBlendMoving() {
     auto* border = dynamic_cast<TxDialogBorderWindow*>(ShadowBorder.get());
     const platform::HWND layered = border ? border->LayeredWindow() : nullptr;
     if (border && layered) {
-        SetDialogLayeredAlpha(layered, kMovingOpaque);
+        SetDialogLayeredAlpha(layered, kDialogMovingOpaque);
         // The dialog goes where the border window was dragged.
         platform::RECT at{};
         platform::GetWindowRect(layered, &at);
@@ -82,13 +82,13 @@ void TxDialogWnd::StopBlendMoving() {
         StateFlags &= ~kDialogMovingBlend;
         DialogMovingLayered(WindowHandle, false);
         platform::SetFocus(WindowHandle);
-        platform::RedrawWindow(WindowHandle, nullptr, nullptr, kMovingRedraw);
-        platform::SetWindowPos(layered, WindowHandle, 0, 0, 0, 0, kMovingPlaceFlags);
+        platform::RedrawWindow(WindowHandle, nullptr, nullptr, kDialogMovingRedraw);
+        platform::SetWindowPos(layered, WindowHandle, 0, 0, 0, 0, kDialogMovingPlaceFlags);
     } else {
         DialogMovingLayered(WindowHandle, false);
         platform::UpdateWindow(WindowHandle);
         platform::SetFocus(WindowHandle);
-        platform::RedrawWindow(WindowHandle, nullptr, nullptr, kMovingRedraw);
+        platform::RedrawWindow(WindowHandle, nullptr, nullptr, kDialogMovingRedraw);
         StateFlags &= ~kDialogMovingBlend;
     }
     BlendTimer.reset();
@@ -96,6 +96,6 @@ void TxDialogWnd::StopBlendMoving() {
         border->Freeze = false;
         // The image held the client as it looked while moving: painted anew, the client cut out again.
         SkinData->BgDirty = true;
-        border->UpdateBorderWindow(true, kMovingOpaque);
+        border->UpdateBorderWindow(true, kDialogMovingOpaque);
     }
 }

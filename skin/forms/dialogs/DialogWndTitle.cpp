@@ -35,11 +35,11 @@ constexpr int kDialogNoBlend = 255;
 constexpr platform::WPARAM kFromBorderWindow = static_cast<platform::WPARAM>(-1);
 // The border window's button codes beyond the system ones: a press on them is
 // held like a title button's and never taken for the caption.
-constexpr int kBorderButtonFirst = 101, kBorderButtonLast = 103;
+constexpr int kDialogBorderButtonFirst = 101, kDialogBorderButtonLast = 103;
 
 bool DialogBorderButtonCode(platform::WPARAM code) {
-    return static_cast<platform::LRESULT>(code) >= kBorderButtonFirst &&
-           static_cast<platform::LRESULT>(code) <= kBorderButtonLast;
+    return static_cast<platform::LRESULT>(code) >= kDialogBorderButtonFirst &&
+           static_cast<platform::LRESULT>(code) <= kDialogBorderButtonLast;
 }
 
 std::int16_t LowSigned(platform::LPARAM value) { return static_cast<std::int16_t>(value & 0xFFFF); }
