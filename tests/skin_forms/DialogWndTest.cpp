@@ -1117,7 +1117,7 @@ TEST_F(SkinnedDialogBorders, TheShowAndHideAnimationsShowTheImageWhereTheBorderW
     // Each step of the show notes where the cover stands and how its shadow corner and title look.
     struct Step {
         platform::RECT at;
-        std::uint32_t corner, title;
+        std::uint32_t corner, title, side;
     };
     std::vector<Step> steps;
     TAnimationPause old = SetAnimationPause([&](unsigned ms) {
@@ -1127,7 +1127,8 @@ TEST_F(SkinnedDialogBorders, TheShowAndHideAnimationsShowTheImageWhereTheBorderW
                 continue;
             auto picture = platform::ComposedPicture(w);
             if (!picture) continue;
-            steps.push_back({RectOf(w), picture->Get(1, 1), picture->Get(titleX, titleY)});
+            steps.push_back({RectOf(w), picture->Get(1, 1), picture->Get(titleX, titleY),
+                             picture->Get(margins.Left / 2, picture->Height() / 2)});
             break;
         }
     });
@@ -1148,6 +1149,10 @@ TEST_F(SkinnedDialogBorders, TheShowAndHideAnimationsShowTheImageWhereTheBorderW
     // The last step shows the title as the border window does.
     EXPECT_EQ(steps.back().title >> 24, 255u);
     EXPECT_EQ(steps.back().title & 0xFFFFFF, Rgb(*wrapper.SkinData->CacheBitmap, titleX, titleY));
+    // And the shadow beside the dialog as the border window shows it.
+    auto shownBorder = platform::ComposedPicture(Layered(wrapper));
+    ASSERT_NE(shownBorder, nullptr);
+    EXPECT_EQ(steps.back().side, shownBorder->Get(margins.Left / 2, shownBorder->Height() / 2));
 
     box.Hide();
     Settle();
