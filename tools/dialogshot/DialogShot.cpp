@@ -11,6 +11,7 @@
 #include "tools/skingen/InternalSkin.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
+#include "skin/core/animation/FormAnimations.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/forms/dialogs/DialogWnd.h"
 #include "skin/forms/hook/FormHook.h"
@@ -128,6 +129,12 @@ int main(int argc, char** argv) {
         if (!DialogShotInputWaiting()) continue;
         if (!std::getline(std::cin, line)) break;
         if (line == "where") PrintCloseButton(*form);
+    }
+    // A closing animation runs to its end before the program goes.
+    while (HideTimer().Animating()) {
+        Application->ProcessMessages();
+        platform::PumpDisplay();
+        poll(nullptr, 0, kDialogShotInputWaitMs);
     }
     dialog.reset();
     FreeDefaultShadows();
