@@ -8,8 +8,10 @@
 #include "skin/forms/animations/TitleButtonGlow.h"
 #include "skin/forms/dialogs/DialogBrushes.h"
 #include "skin/forms/dialogs/DialogHook.h"
+#include "skin/forms/dialogs/DialogMoveTimer.h"
 #include "skin/forms/dialogs/DialogSysMenu.h"
 #include "skin/forms/dialogs/DialogWnd.h"
+#include "skin/forms/borders/ShadowAround.h"
 #include "skin/forms/hook/FormHook.h"
 
 #include "skin/core/data/SkinColors.h"
@@ -19,16 +21,20 @@
 #include "skin/forms/wrappers/ComboWnd.h"
 #include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
+#include "skin/forms/wrappers/ListViewWnd.h"
+#include "skin/forms/wrappers/TabWnd.h"
 #include "skin/forms/wrappers/ToolBarWnd.h"
 #include "skin/forms/wrappers/TrackBarWnd.h"
 #include "skin/forms/wrappers/TreeWnd.h"
 #include "skin/forms/wrappers/UpDownWnd.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
+#include "skin/core/adjust/ShadowTemplates.h"
 #include "skin/core/animation/CoverWindows.h"
 #include "skin/core/animation/FormAnimations.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
+#include "skin/core/pixels/BitmapCopies.h"
 
 #include "ui/controls/Button.h"
 #include "ui/controls/CheckBox.h"
@@ -36,7 +42,9 @@
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/ListBox.h"
+#include "ui/controls/ListView.h"
 #include "ui/controls/Panels.h"
+#include "ui/controls/TabControls.h"
 #include "ui/controls/ToolBar.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/TreeView.h"
@@ -52,6 +60,7 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
+#include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowRegions.h"
 #include "platform/window/WindowStyles.h"
@@ -138,14 +147,18 @@ protected:
         TTreeView* tree;
         TTrackBar* track;
         TToolBar* tools;
+        TListView* files;
+        TTabControl* tabs;
+        TPageControl* pages;
+        TTabControl* ownerTabs;
         TLabel* label;
         TColor labelColour;
     };
     Controls DialogWithControls(bool editShown = true) {
         dialogs.push_back(MakeDialogForm("Печать", 320, 220));
         TForm* form = dialogs.back().get();
-        Controls c{form,    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, clNone};
+        Controls c{form,    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, clNone};
         c.label = PlaceControl<TLabel>(form, "Label", 10, 10);
         c.label->SetCaption("Принтер:");
         c.edit = PlaceControl<TEdit>(form, "Edit", 80, 8, 120, 22);
@@ -165,6 +178,15 @@ protected:
         c.tree = PlaceControl<TTreeView>(form, "Tree", 230, 8, 80, 55);
         c.track = PlaceControl<TTrackBar>(form, "Track", 200, 155, 100, 24);
         c.tools = PlaceControl<TToolBar>(form, "Tools", 10, 185, 150, 26);
+        c.files = PlaceControl<TListView>(form, "Files", 170, 185, 45, 30);
+        c.tabs = PlaceControl<TTabControl>(form, "Tabs", 200, 40, 110, 28);
+        c.tabs->Tabs().Add("Общие");
+        c.pages = PlaceControl<TPageControl>(form, "Pages", 10, 120, 150, 40);
+        auto* sheet = new TTabSheet(form);
+        sheet->SetPageControl(c.pages);
+        c.ownerTabs = PlaceControl<TTabControl>(form, "OwnerTabs", 240, 120, 70, 30);
+        c.ownerTabs->OwnerDraw = true;
+        c.ownerTabs->Tabs().Add("Свои");
         c.button = PlaceControl<TButton>(form, "OK", 220, 180, 75, 25);
         c.button->SetCaption("OK");
         c.labelColour = c.label->Font()->Color();
@@ -201,6 +223,9 @@ TEST_F(SkinnedDialog, EachChildGetsTheWrapperOfItsKindAndTheLabelsTheSkinsText) 
         {"tree view", c.tree, WrappedAs<TxTreeViewWnd>(c.tree)},
         {"track bar", c.track, WrappedAs<TxTrackWnd>(c.track)},
         {"tool bar", c.tools, WrappedAs<TxToolBarWnd>(c.tools)},
+        {"list view", c.files, WrappedAs<TxListViewWnd>(c.files)},
+        {"tab control", c.tabs, WrappedAs<TxTabControlWnd>(c.tabs)},
+        {"page control", c.pages, WrappedAs<TxPageControlWnd>(c.pages)},
     };
     for (const auto& row : cases) {
         EXPECT_TRUE(row.wrappedRight) << row.name;
@@ -215,6 +240,8 @@ TEST_F(SkinnedDialog, EachChildGetsTheWrapperOfItsKindAndTheLabelsTheSkinsText) 
     const platform::HWND comboEdit = platform::GetWindow(c.combo->Handle(), platform::GW_CHILD);
     ASSERT_NE(comboEdit, nullptr);
     EXPECT_EQ(GetWndWrapper(comboEdit), nullptr);
+    // Tabs their owner draws keep his look.
+    EXPECT_FALSE(Skinned(c.ownerTabs));
     EXPECT_TRUE(c.label->Transparent());
     EXPECT_EQ(c.label->Font()->Color(), static_cast<TColor>(GlobalFontColor(manager.Skin())));
     // Another pass wraps nothing twice.
@@ -231,7 +258,8 @@ TEST_F(SkinnedDialog, WhenTheSkinGoesTheDialogAndItsChildrenGetTheirOwnLookBack)
     Settle();
     EXPECT_TRUE(WrappedDialogs().empty());
     for (TWinControl* control :
-         std::initializer_list<TWinControl*>{c.button, c.check, c.group, c.radio, c.edit, c.list, c.spin, c.combo, c.tree})
+         std::initializer_list<TWinControl*>{c.button, c.check, c.group, c.radio, c.edit, c.list, c.spin, c.combo, c.tree,
+                                            c.files, c.tabs, c.pages})
         EXPECT_FALSE(Skinned(control)) << control->Name();
     EXPECT_FALSE(c.label->Transparent());
     EXPECT_EQ(c.label->Font()->Color(), labelColour);
@@ -376,6 +404,84 @@ TEST_F(SkinnedDialog, PressesThatSendNothingOrTheirOwnCommand) {
         platform::SendMessage(window, platform::WM_NCLBUTTONDBLCLK, c.code, c.at);
         EXPECT_EQ(commands, c.expected) << c.name;
     }
+}
+
+TEST_F(SkinnedDialog, TheBorderWindowsOwnButtonCodesArePressesNotCaptionDrags) {
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    TxDialogWnd& wrapper = Wrapper(form);
+    const platform::HWND window = form.Handle();
+    const platform::LPARAM caption = ScreenPoint(wrapper, 80, wrapper.NonClientTop() / 2);
+    // A hot close button first: the press moves the hot state off it.
+    platform::SendMessage(window, platform::WM_NCHITTEST, 0, Centre(wrapper, wrapper.CloseButton.Rect));
+    ASSERT_EQ(wrapper.HotButton, platform::HTCLOSE);
+    for (platform::WPARAM code : {101u, 102u, 103u}) {
+        commands.clear();
+        platform::SendMessage(window, platform::WM_NCLBUTTONDOWN, code, caption);
+        EXPECT_TRUE(commands.empty()) << code;
+        EXPECT_EQ(wrapper.HotButton, static_cast<int>(code));
+        EXPECT_TRUE(TxDialogWnd::ButtonPressed) << code;
+        EXPECT_EQ(wrapper.CloseButton.State, 0) << code;
+        // Its release is the old procedure's, which sends nothing for it.
+        platform::SendMessage(window, platform::WM_NCLBUTTONUP, code, caption);
+        EXPECT_TRUE(commands.empty()) << code;
+    }
+    // An ordinary caption press still starts the drag.
+    commands.clear();
+    platform::SendMessage(window, platform::WM_NCLBUTTONDOWN, platform::HTCAPTION, caption);
+    EXPECT_EQ(commands, std::vector<platform::WPARAM>{platform::SC_MOVE});
+}
+
+TEST_F(SkinnedDialog, ADragByTheTitleWithBlendOnMovingFadesTheDialogWhileItMoves) {
+    TxBlendOnMoving& blend = *manager.AnimEffects().BlendOnMoving();
+    blend.Active = true;
+    blend.BlendValue = 100;
+    ScopeExit off([&blend] { blend.Active = false; });
+    TForm& form = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(form);
+    const platform::HWND window = form.Handle();
+    const platform::RECT before = platform::RECT{wrapper.DialogRect.Left, wrapper.DialogRect.Top, 0, 0};
+    // The drag's loop, as the user would run it: the alpha after each step, then a move.
+    std::vector<int> alphas;
+    bool layeredWhileMoving = false;
+    auto inner = form.WindowProc;
+    form.WindowProc = [&, inner](TMessage& m) {
+        if (m.Msg != platform::WM_SYSCOMMAND || m.WParam != platform::SC_DRAGMOVE) {
+            inner(m);
+            return;
+        }
+        layeredWhileMoving = platform::GetWindowLong(window, platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED;
+        EXPECT_TRUE(wrapper.StateFlags & TxDialogWnd::kDialogMovingBlend);
+        for (int i = 0; i < 4 && wrapper.BlendTimer; ++i) {
+            wrapper.BlendTimer->Tick();
+            platform::BYTE alpha = 0;
+            platform::GetLayeredWindowAttributes(window, nullptr, &alpha, nullptr);
+            alphas.push_back(alpha);
+        }
+        platform::SetWindowPos(window, nullptr, before.left + 30, before.top + 20, 0, 0,
+                               platform::SWP_NOSIZE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+    };
+    platform::SendMessage(window, platform::WM_NCLBUTTONDOWN, platform::HTCAPTION,
+                          ScreenPoint(wrapper, 80, wrapper.NonClientTop() / 2));
+    form.WindowProc = inner;
+    EXPECT_TRUE(layeredWhileMoving);
+    // From opaque down by a thirtieth of the way to the blend value each step.
+    EXPECT_EQ(alphas, (std::vector<int>{255, 250, 245, 240}));
+    // Over: the dialog is plain again where it was dragged to.
+    EXPECT_FALSE(platform::GetWindowLong(window, platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED);
+    EXPECT_EQ(wrapper.StateFlags, 0u);
+    EXPECT_EQ(wrapper.BlendTimer, nullptr);
+    platform::RECT now{};
+    platform::GetWindowRect(window, &now);
+    EXPECT_EQ(now.left, before.left + 30);
+    EXPECT_EQ(now.top, before.top + 20);
+
+    // A blend value that changes nothing leaves the drag to the system.
+    blend.BlendValue = 255;
+    commands.clear();
+    platform::SendMessage(window, platform::WM_NCLBUTTONDOWN, platform::HTCAPTION,
+                          ScreenPoint(wrapper, 80, wrapper.NonClientTop() / 2));
+    EXPECT_EQ(commands, std::vector<platform::WPARAM>{platform::SC_MOVE});
+    EXPECT_FALSE(platform::GetWindowLong(window, platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED);
 }
 
 TEST_F(SkinnedDialog, AClassWithoutCloseLeavesTheHitTestToTheSystem) {
@@ -804,6 +910,257 @@ TEST_F(SkinnedDialogBorders, TheBorderWindowFollowsMovesSizesAndCommand18) {
     ASSERT_EQ(RectOf(layered).left, 5);
     platform::SendMessage(form.Handle(), SkinCommandMsg, MakeSkinWParam(ScRedrawNow), 0);
     ExpectBorderAround(form, wrapper);
+}
+
+TEST_F(SkinnedDialogBorders, AShrinkingClientRepaintsTheRightCornerPicturesWhereTheyWere) {
+    // The dialog's section gets right-hand corner pictures, 12 by 10 pixels.
+    auto& masks = const_cast<TSkinContent&>(manager.Skin()).Masks;
+    for (const char* key : {"IMGTOPRIGHT", "IMGBTMRIGHT"}) {
+        TSkMaskData corner;
+        corner.Section = "DIALOG";
+        corner.Key = key;
+        corner.SourceRect = {0, 0, 12, 10};
+        corner.FrameCount = 1;
+        corner.Image = std::shared_ptr<TBitmap>(NewBitmap32(12, 10));
+        masks.push_back(corner);
+    }
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    TxDialogWnd& wrapper = Wrapper(form);
+    const platform::HWND window = form.Handle();
+    platform::RECT client{};
+    platform::GetClientRect(window, &client);
+    platform::RECT pending{};
+    ASSERT_FALSE(platform::GetUpdateRect(window, &pending, false));
+
+    // Grown since the last size: nothing to repaint at the old corner.
+    wrapper.PrevClientRect = TRect(0, 0, client.right - 5, client.bottom - 4);
+    platform::SendMessage(window, platform::WM_SIZE, 0, (client.bottom << 16) | client.right);
+    EXPECT_FALSE(platform::GetUpdateRect(window, &pending, false));
+    EXPECT_EQ(wrapper.PrevClientRect, TRect(0, 0, client.right, client.bottom));
+
+    // Shrunk: the pictures' place at the old corner, as far as it lies in the client.
+    wrapper.PrevClientRect = TRect(0, 0, client.right + 5, client.bottom + 4);
+    platform::SendMessage(window, platform::WM_SIZE, 0, (client.bottom << 16) | client.right);
+    ASSERT_TRUE(platform::GetUpdateRect(window, &pending, false));
+    EXPECT_EQ(TRect(pending), TRect(client.right + 5 - 12, client.bottom + 4 - 10, client.right, client.bottom));
+    Settle();
+}
+
+TEST_F(SkinnedDialogBorders, AGradientAcrossTheChangedSideTellsTheChildrenTheirBackgroundMoved) {
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    TxDialogWnd& wrapper = Wrapper(form);
+    // A child the dialog does not wrap: it hears the broadcast itself.
+    auto* panel = PlaceControl<TPanel>(&form, "Panel", 10, 10, 60, 30);
+    Settle();
+    std::vector<platform::WPARAM> heard;
+    auto inner = panel->WindowProc;
+    panel->WindowProc = [&heard, inner](TMessage& m) {
+        if (m.Msg == SkinCommandMsg && SkinCommandOf(m.WParam) == ScBackgroundChanged) heard.push_back(m.WParam);
+        inner(m);
+    };
+    const struct {
+        const char* name;
+        std::int16_t backKind;
+        int dw, dh;
+        bool heard;
+    } cases[] = {
+        {"vertical gradient, taller", 2, 0, 20, true},
+        {"vertical gradient, wider", 2, 20, 0, false},
+        {"horizontal gradient, wider", 1, 20, 0, true},
+        {"horizontal gradient, taller", 1, 0, 20, false},
+        {"no gradient", 0, 20, 20, false},
+    };
+    for (const auto& c : cases) {
+        heard.clear();
+        wrapper.SkinData->BackKind = c.backKind;
+        platform::SetWindowPos(form.Handle(), nullptr, 0, 0, form.Width() + c.dw, form.Height() + c.dh,
+                               platform::SWP_NOMOVE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+        Settle();
+        EXPECT_EQ(heard.size(), c.heard ? 1u : 0u) << c.name;
+        if (!heard.empty()) {
+            EXPECT_EQ(SkinArgumentOf(heard.front()), 1) << c.name;
+        }
+    }
+}
+
+TEST_F(SkinnedDialogBorders, ADragWithBlendOnMovingFadesTheBorderWindowCarryingTheWholeDialogAndTheDialogFollows) {
+    TxBlendOnMoving& blend = *manager.AnimEffects().BlendOnMoving();
+    blend.Active = true;
+    blend.BlendValue = 100;
+    ScopeExit off([&blend] { blend.Active = false; });
+    TForm& form = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    // A control whose look is not in the dialog's image.
+    auto* button = PlaceControl<TButton>(&form, "OK", 40, 30, 90, 28);
+    button->SetCaption("Готово");
+    Settle();
+    TxDialogWnd& wrapper = Wrapper(form);
+    const platform::HWND window = form.Handle(), layered = Layered(wrapper);
+    ASSERT_NE(layered, nullptr);
+    const platform::RECT shown = RectOf(layered);
+    // The button's face, as the dialog shows it.
+    const int bx = 40 + 45, by = 30 + 14;
+    const platform::POINT buttonInImage{wrapper.ClientOffsetX() + bx, wrapper.ClientOffsetY() + by};
+    platform::POINT client{0, 0};
+    platform::ClientToScreen(window, &client);
+    const platform::RECT dialogBefore = RectOf(window);
+    auto face = platform::testing::WindowPixels(window);
+    ASSERT_NE(face, nullptr);
+    const std::uint32_t faceColour = face->Get(client.x - dialogBefore.left + bx, client.y - dialogBefore.top + by) & 0xFFFFFF;
+    ASSERT_NE(faceColour, Rgb(*wrapper.SkinData->CacheBitmap, buttonInImage.x, buttonInImage.y));
+
+    // The border window's drag loop, as the user would run it.
+    TWinControl* layeredForm = TWinControl::FindControl(layered);
+    ASSERT_NE(layeredForm, nullptr);
+    std::vector<int> alphas;
+    bool dialogHidden = false, wholeShown = false;
+    std::uint32_t carried = 0;
+    auto inner = layeredForm->WindowProc;
+    layeredForm->WindowProc = [&, inner](TMessage& m) {
+        if (m.Msg != platform::WM_SYSCOMMAND || m.WParam != platform::SC_DRAGMOVE) {
+            inner(m);
+            return;
+        }
+        // The dialog's own window shows nothing; the border window all of it, client too.
+        auto own = platform::ComposedPicture(window);
+        dialogHidden = own && (own->Get(10, 10) >> 24) == 0;
+        platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+        wholeShown = platform::GetWindowRgn(layered, region) == 0;
+        platform::DeleteObject(region);
+        if (auto picture = platform::ComposedPicture(layered)) carried = picture->Get(buttonInImage.x, buttonInImage.y) & 0xFFFFFF;
+        for (int i = 0; i < 3 && wrapper.BlendTimer; ++i) {
+            wrapper.BlendTimer->Tick();
+            auto picture = platform::ComposedPicture(layered);
+            alphas.push_back(picture ? static_cast<int>(picture->Get(buttonInImage.x, buttonInImage.y) >> 24) : -1);
+        }
+        platform::SetWindowPos(layered, nullptr, shown.left + 30, shown.top + 20, 0, 0,
+                               platform::SWP_NOSIZE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+    };
+    const int cx = shown.left + wrapper.ClientOffsetX() + 40, cy = shown.top + wrapper.ShadowSize().Top + wrapper.NonClientTop() / 2;
+    const auto caption = static_cast<platform::LPARAM>((cx & 0xFFFF) | ((cy & 0xFFFF) << 16));
+    platform::SendMessage(layered, platform::WM_NCLBUTTONDOWN, platform::HTOBJECT, caption);
+    layeredForm->WindowProc = inner;
+    EXPECT_TRUE(dialogHidden);
+    EXPECT_TRUE(wholeShown);
+    EXPECT_EQ(carried, faceColour);
+    EXPECT_EQ(alphas, (std::vector<int>{255, 250, 245}));
+
+    // Over: the dialog stands where its border window was dragged, plain, the border round it again.
+    EXPECT_EQ(wrapper.StateFlags, 0u);
+    EXPECT_EQ(wrapper.BlendTimer, nullptr);
+    EXPECT_FALSE(platform::GetWindowLong(window, platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED);
+    const platform::RECT dialogAfter = RectOf(window);
+    EXPECT_EQ(dialogAfter.left, dialogBefore.left + 30);
+    EXPECT_EQ(dialogAfter.top, dialogBefore.top + 20);
+    ExpectBorderAround(form, wrapper);
+    platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(platform::GetWindowRgn(layered, region), 0);
+    EXPECT_FALSE(platform::PtInRegion(region, buttonInImage.x, buttonInImage.y));
+    platform::DeleteObject(region);
+    auto after = platform::ComposedPicture(layered);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->Get(wrapper.ClientOffsetX() + 40, wrapper.ShadowSize().Top + 2) >> 24, 255u);
+}
+
+TEST_F(SkinnedDialogBorders, InTheWholeWindowBorderModeTheShadowPictureIsTheFrameAndTheTitleMovesDown) {
+    // The other mode first, as it draws its frame from the border mask.
+    TForm& plain = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu}, "");
+    TxDialogWnd& masked = Wrapper(plain);
+    const int closeTop = masked.CloseButton.Rect.Top;
+    const TRect shadow = masked.ShadowSize();
+    const int width = masked.SkinData->CacheBitmap->Width(), height = masked.SkinData->CacheBitmap->Height();
+    const struct {
+        const char* name;
+        int x, y;
+    } points[] = {
+        {"left side", shadow.Left + 1, height / 2},
+        {"bottom", width / 2, height - shadow.Bottom - 1},
+    };
+    std::vector<std::uint32_t> maskedLook;
+    for (const auto& p : points) maskedLook.push_back(Rgb(*masked.SkinData->CacheBitmap, p.x, p.y));
+
+    auto& look = const_cast<TSkinData&>(manager.SkinData());
+    const TSkinData saved = look;
+    ScopeExit restore([&look, saved] { look = saved; });
+    look.BorderMode = 1;
+    look.CenterOffset = 3;
+    TForm& form = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu}, "");
+    TxDialogWnd& wrapper = Wrapper(form);
+    const TBitmap& cache = *wrapper.SkinData->CacheBitmap;
+    ASSERT_EQ(cache.Width(), width);
+    ASSERT_EQ(cache.Height(), height);
+
+    // The frame as the shadow picture alone draws it.
+    const TSkShadowTemplates& shadows = manager.ShadowTemplates();
+    TBitmap* picture = wrapper.DialogActive ? shadows.Active.get() : shadows.Inactive.get();
+    ASSERT_NE(picture, nullptr);
+    auto frame = NewBitmap32(width, height);
+    PaintShadowAsFrame(*frame, *picture, shadow, manager.Skin(), wrapper.CaptionHeight(), wrapper.FrameWidth());
+    for (std::size_t i = 0; i < std::size(points); ++i) {
+        const auto& p = points[i];
+        EXPECT_EQ(Rgb(cache, p.x, p.y), Rgb(*frame, p.x, p.y)) << p.name;
+        EXPECT_NE(maskedLook[i], Rgb(*frame, p.x, p.y)) << p.name;
+    }
+    // Buttons centred on the title move down with the skin's centre offset.
+    ASSERT_FALSE(wrapper.CloseButton.Aligned && look.TitleIconVAlign == 1);
+    EXPECT_EQ(wrapper.CloseButton.Rect.Top, closeTop + 3);
+}
+
+TEST_F(SkinnedDialogBorders, TheShowAndHideAnimationsShowTheImageWhereTheBorderWindowStands) {
+    platform::testing::VirtualClockScope clock;
+    TxDialogShow& show = *manager.AnimEffects().DialogShow();
+    TxFormHide& hide = *manager.AnimEffects().DialogHide();
+    show.Active = hide.Active = true;
+    show.Time = hide.Time = 36;
+    show.Mode = hide.Mode = TxAnimType::atFading;
+    const TRect margins = manager.ShadowTemplates().Margins;
+    const int titleX = margins.Left + 60, titleY = margins.Top + 8;
+    // Each step of the show notes where the cover stands and how its shadow corner and title look.
+    struct Step {
+        platform::RECT at;
+        std::uint32_t corner, title, side;
+    };
+    std::vector<Step> steps;
+    TAnimationPause old = SetAnimationPause([&](unsigned ms) {
+        platform::testing::AdvanceClock(ms);
+        for (platform::HWND w = platform::GetTopWindow(nullptr); w; w = platform::GetWindow(w, platform::GW_HWNDNEXT)) {
+            if (!platform::IsWindowVisible(w) || !(platform::GetWindowLong(w, platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED))
+                continue;
+            auto picture = platform::ComposedPicture(w);
+            if (!picture) continue;
+            steps.push_back({RectOf(w), picture->Get(1, 1), picture->Get(titleX, titleY),
+                             picture->Get(margins.Left / 2, picture->Height() / 2)});
+            break;
+        }
+    });
+    ScopeExit restore([&] {
+        SetAnimationPause(std::move(old));
+        show.Time = hide.Time = 0;
+    });
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(box);
+    ExpectBorderAround(box, wrapper);
+    const platform::RECT image = RectOf(Layered(wrapper));
+    ASSERT_FALSE(steps.empty());
+    for (const Step& step : steps) {
+        EXPECT_EQ(TRect(step.at), TRect(image));
+        // The shadow stays a shadow: never as opaque as the dialog.
+        EXPECT_LT(step.corner >> 24, 255u);
+    }
+    // The last step shows the title as the border window does.
+    EXPECT_EQ(steps.back().title >> 24, 255u);
+    EXPECT_EQ(steps.back().title & 0xFFFFFF, Rgb(*wrapper.SkinData->CacheBitmap, titleX, titleY));
+    // And the shadow beside the dialog as the border window shows it.
+    auto shownBorder = platform::ComposedPicture(Layered(wrapper));
+    ASSERT_NE(shownBorder, nullptr);
+    EXPECT_EQ(steps.back().side, shownBorder->Get(margins.Left / 2, shownBorder->Height() / 2));
+
+    box.Hide();
+    Settle();
+    // The fading picture stands where the border window stood.
+    ASSERT_TRUE(HideTimer().Animating());
+    ASSERT_NE(HideTimer().Cover(), nullptr);
+    EXPECT_EQ(TRect(RectOf(HideTimer().Cover()->Handle())), TRect(image));
+    HideTimer().Drop();
 }
 
 TEST_F(SkinnedDialogBorders, APressOnTheBorderWindowsTitleButtonReachesTheDialog) {

@@ -10,6 +10,7 @@
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 
+#include "platform/display/Display.h"
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/system/Clock.h"
@@ -79,10 +80,13 @@ void CopyPicture(TBitmap& work, TBitmap& picture) {
 }
 
 void AnimationPause(unsigned milliseconds) {
-    if (pauseFunction)
+    if (pauseFunction) {
         pauseFunction(milliseconds);
-    else
-        platform::Sleep(milliseconds);
+        return;
+    }
+    // The step just drawn reaches the screen before the wait.
+    platform::PumpDisplay();
+    platform::Sleep(milliseconds);
 }
 
 TAnimationPause SetAnimationPause(TAnimationPause pause) {

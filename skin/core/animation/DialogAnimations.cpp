@@ -29,13 +29,13 @@ namespace {
 constexpr platform::UINT kFullRedraw = platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
                                        platform::RDW_UPDATENOW | platform::RDW_ERASENOW | platform::RDW_FRAME;
 
-// A copy of the dialog's cache, opaque.
+// A copy of the dialog's cache, the window's part of it opaque.
 std::unique_ptr<TBitmap> CacheCopy(const TSkDialogSkinState& dialog) {
     TBitmap& cache = *dialog.Cache;
     auto picture = NewBitmap32(cache.Width(), cache.Height());
     platform::BitBlt(picture->Canvas()->Handle(), 0, 0, cache.Width(), cache.Height(), cache.Canvas()->Handle(), 0, 0,
                      platform::SRCCOPY);
-    SetAlphaChannel(*picture, TRect(0, 0, picture->Width(), picture->Height()), 255, false);
+    SetAlphaChannel(*picture, dialog.WindowInCache(), 255, false);
     return picture;
 }
 
@@ -63,11 +63,10 @@ void AnimateDialogShow(TSkDialogSkinState& dialog, int time, std::uint8_t target
     ScopeExit running([] { AnimationRunning = false; });
     std::unique_ptr<TBitmap> picture = CacheCopy(dialog);
     SnapshotDialog(dialog, *picture, false);
-    SetAlphaChannel(*picture, TRect(0, 0, picture->Width(), picture->Height()), 255, false);
+    SetAlphaChannel(*picture, dialog.WindowInCache(), 255, false);
     const int steps = AnimationSteps(time);
     const bool topmost = IsTopmost(window);
-    const TRect frame = WindowBounds(window);
-    const TRect bounds(frame.Left, frame.Top, frame.Left + picture->Width(), frame.Top + picture->Height());
+    const TRect bounds = dialog.CacheBounds();
     std::unique_ptr<TForm> cover = MakeCoverForm(bounds, topmost, window);
     ShowLayeredPicture(cover->Handle(), *picture, steps < 1 ? target : 0);
     ShowCoverAt(*cover, bounds, topmost ? platform::HWND_TOPMOST : WindowBefore(window));
@@ -86,12 +85,7 @@ void AnimateDialogHide(TSkDialogSkinState& dialog) {
     ScopeExit running([] { AnimationRunning = false; });
     FreeAllGlowEffects(false);
     std::unique_ptr<TForm> cover = std::move(dialog.SnapshotCover);
-    if (!cover) {
-        const TRect frame = WindowBounds(dialog.Window());
-        cover = MakeCoverForm(TRect(frame.Left, frame.Top, frame.Left + dialog.Cache->Width(),
-                                    frame.Top + dialog.Cache->Height()),
-                              true, nullptr);
-    }
+    if (!cover) cover = MakeCoverForm(dialog.CacheBounds(), true, nullptr);
     const TxFormHide& hide = *dialog.UsedManager()->AnimEffects().DialogHide();
     StartHideAnimation(std::move(cover), CacheCopy(dialog), hide.Time, nullptr, hide.Mode, 255);
 }

@@ -17,6 +17,23 @@ TRect TSkDialogSkinState::ClientBounds() const {
     platform::GetClientRect(window_, &client);
     platform::POINT origin{0, 0};
     platform::ClientToScreen(window_, &origin);
-    const int left = origin.x - frame.left, top = origin.y - frame.top;
+    const TPoint offset = WindowOffsetInCache();
+    const int left = origin.x - frame.left + offset.X, top = origin.y - frame.top + offset.Y;
     return {left, top, left + client.right - client.left, top + client.bottom - client.top};
+}
+
+TRect TSkDialogSkinState::WindowInCache() const {
+    platform::RECT frame{};
+    platform::GetWindowRect(window_, &frame);
+    const TPoint offset = WindowOffsetInCache();
+    return {offset.X, offset.Y, offset.X + frame.right - frame.left, offset.Y + frame.bottom - frame.top};
+}
+
+TRect TSkDialogSkinState::CacheBounds() const {
+    platform::RECT frame{};
+    platform::GetWindowRect(window_, &frame);
+    const TPoint offset = WindowOffsetInCache();
+    const int width = Cache ? Cache->Width() : frame.right - frame.left;
+    const int height = Cache ? Cache->Height() : frame.bottom - frame.top;
+    return {frame.left - offset.X, frame.top - offset.Y, frame.left - offset.X + width, frame.top - offset.Y + height};
 }

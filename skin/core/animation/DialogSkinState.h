@@ -26,15 +26,22 @@ public:
     TSkinManager* UsedManager() const;
 
     bool InAnimation = false;
-    // The dialog's look as the skin paints it, the size of its window; none
-    // before the wrapper painted it.
+    // The dialog's look as the skin paints it, its window at
+    // WindowOffsetInCache (with a shadow and wider frame round it, the
+    // picture is larger); none before the wrapper painted it.
     std::unique_ptr<TBitmap> Cache;
     // A still picture of the dialog laid over it while it closes; the hide
     // animation takes it over.
     std::unique_ptr<TForm> SnapshotCover;
 
-    // The client area in window coordinates.
+    // Where the window's top-left corner lies in Cache.
+    virtual TPoint WindowOffsetInCache() const { return {0, 0}; }
+    // The client area in Cache's coordinates.
     TRect ClientBounds() const;
+    // The screen rectangle Cache covers.
+    TRect CacheBounds() const;
+    // The window's rectangle in Cache; around it the picture keeps its own alpha.
+    TRect WindowInCache() const;
 
     virtual void LeaveAnimation() { InAnimation = false; }
 

@@ -35,5 +35,9 @@ void TxMoveTimer::Tick() {
         platform::SetWindowLong(formWindow_, platform::GWL_EXSTYLE,
                                 style | static_cast<platform::LONG>(platform::WS_EX_LAYERED));
     platform::SetLayeredWindowAttributes(formWindow_, 0, MoveAlpha, platform::LWA_ALPHA);
+    StepAlpha();
+}
+
+void TxMoveTimer::StepAlpha() {
     if (MoveAlpha > BlendValue) MoveAlpha = static_cast<std::uint8_t>(std::max(0, MoveAlpha - AlphaStep));
 }

@@ -16,6 +16,8 @@ public:
     TxMoveTimer(platform::HWND formWindow, std::uint8_t blendValue, unsigned time);
 
     void Tick() override;
+    // The next alpha, down by one step until the blend value.
+    void StepAlpha();
 
     std::uint8_t BlendValue;
     std::uint8_t MoveAlpha = 255;

@@ -4,12 +4,15 @@
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/pixels/AlphaRects.h"
 
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Form.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 
+#include "platform/gdi/Blits.h"
+#include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Regions.h"
 #include "platform/window/Focus.h"
@@ -24,6 +27,7 @@
 
 namespace {
 
+constexpr std::uint8_t kDialogBorderOpaque = 255;
 constexpr platform::UINT kDialogBorderPlaceFlags =
     platform::SWP_NOACTIVATE | platform::SWP_NOOWNERZORDER | platform::SWP_NOSENDCHANGING;
 
@@ -80,6 +84,10 @@ void TxDialogBorderWindow::UpdateBorderWindow(bool repaint, int alpha) {
         Freeze = false;
         return;
     }
+    if (dialog_.StateFlags & TxDialogWnd::kDialogMovingBlend) {
+        TakeOwnerClient(*image);
+        repaint = true;
+    }
     const platform::RECT ownerRect = DialogBorderRectOf(owner);
     const TPoint inImage = dialog_.WindowOffsetInImage();
     const platform::POINT position{ownerRect.left - inImage.X, ownerRect.top - inImage.Y};
@@ -87,6 +95,8 @@ void TxDialogBorderWindow::UpdateBorderWindow(bool repaint, int alpha) {
     const platform::RECT current = DialogBorderRectOf(window);
     const bool sized = platform::RectWidth(current) != size.cx || platform::RectHeight(current) != size.cy;
     if (!platform::IsWindowVisible(window)) repaint = true;
+    // A resize puts the window in its place in the order once it is over.
+    const platform::UINT order = (dialog_.StateFlags & TxDialogWnd::kDialogLiveSizing) ? platform::SWP_NOZORDER : 0;
     if (repaint || sized) {
         platform::BLENDFUNCTION blend;
         blend.BlendOp = platform::AC_SRC_OVER;
@@ -98,17 +108,38 @@ void TxDialogBorderWindow::UpdateBorderWindow(bool repaint, int alpha) {
         ApplyRegion(0, 0);
         const platform::UINT show = platform::IsWindowVisible(window) ? 0 : platform::SWP_SHOWWINDOW;
         platform::SetWindowPos(window, owner, 0, 0, 0, 0,
-                               kDialogBorderPlaceFlags | show | platform::SWP_NOMOVE | platform::SWP_NOSIZE);
+                               kDialogBorderPlaceFlags | show | order | platform::SWP_NOMOVE | platform::SWP_NOSIZE);
     } else {
         platform::SetWindowPos(window, owner, position.x, position.y, 0, 0,
-                               kDialogBorderPlaceFlags | platform::SWP_NOSIZE | platform::SWP_NOREDRAW);
+                               kDialogBorderPlaceFlags | order | platform::SWP_NOSIZE | platform::SWP_NOREDRAW);
     }
     Freeze = false;
+}
+
+void TxDialogBorderWindow::TakeOwnerClient(TBitmap& image) const {
+    const platform::HWND owner = OwnerHandle();
+    platform::RECT client{};
+    platform::GetClientRect(owner, &client);
+    const int left = dialog_.ClientOffsetX(), top = dialog_.ClientOffsetY();
+    // The client's place in the window's own coordinates.
+    platform::POINT origin{0, 0};
+    platform::ClientToScreen(owner, &origin);
+    const platform::RECT window = DialogBorderRectOf(owner);
+    platform::HDC dc = platform::GetWindowDC(owner);
+    platform::BitBlt(image.Canvas()->Handle(), left, top, client.right, client.bottom, dc, origin.x - window.left,
+                     origin.y - window.top, platform::SRCCOPY);
+    platform::ReleaseDC(owner, dc);
+    SetAlphaChannel(image, TRect(left, top, left + client.right, top + client.bottom), kDialogBorderOpaque, false);
 }
 
 void TxDialogBorderWindow::ApplyRegion(int /*newWidth*/, int /*newHeight*/) {
     const platform::HWND window = LayeredWindow();
     if (!window) return;
+    // While it carries the whole dialog in a drag it shows all of it.
+    if (dialog_.StateFlags & TxDialogWnd::kDialogMovingBlend) {
+        platform::SetWindowRgn(window, nullptr, false);
+        return;
+    }
     // The dialog's own window shows its client area: this one the rest.
     const platform::RECT r = DialogBorderRectOf(window);
     platform::RECT client{};

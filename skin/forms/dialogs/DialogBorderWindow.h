@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class TBitmap;
 class TForm;
 class TxDialogWnd;
 
@@ -42,6 +43,8 @@ public:
 
 private:
     void BorderWndProc(TMessage& message) override;
+    // The dialog's client as it shows now, opaque, into its place in the image.
+    void TakeOwnerClient(TBitmap& image) const;
     // The code the dialog answers for a point of the border window; -1 for the shadow.
     int DialogCodeAt(platform::POINT screen) const;
 

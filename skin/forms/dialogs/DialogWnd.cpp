@@ -4,6 +4,7 @@
 
 #include "skin/forms/dialogs/DialogBorderWindow.h"
 #include "skin/forms/dialogs/DialogBrushes.h"
+#include "skin/forms/dialogs/DialogMoveTimer.h"
 #include "skin/forms/dialogs/DialogSysMenu.h"
 #include "skin/forms/menus/SkinableMenus.h"
 #include "skin/forms/metrics/FrameMetrics.h"
@@ -12,6 +13,7 @@
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/data/SkinColors.h"
+#include "skin/core/data/SkinLookups.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/regions/BitmapRegions.h"
@@ -22,6 +24,7 @@
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Regions.h"
+#include "platform/system/PlatformVersion.h"
 #include "platform/window/Icons.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
@@ -37,6 +40,13 @@
 namespace {
 
 constexpr int kOpaque = 255;
+// Gradient bits of the background kind.
+constexpr std::int16_t kDialogBackHorizontalGradient = 1, kDialogBackVerticalGradient = 2;
+
+bool DialogCompositionOn() {
+    platform::BOOL on = 0;
+    return platform::DwmIsCompositionEnabled(&on) == 0 && on;
+}
 
 }  // namespace
 
@@ -172,7 +182,7 @@ void TxDialogWnd::SetExtendedBorders(bool on) {
 }
 
 void TxDialogWnd::RefreshBorderWindow() {
-    if (ShadowBorder && platform::IsWindowVisible(WindowHandle))
+    if (ShadowBorder && platform::IsWindowVisible(WindowHandle) && !(StateFlags & kDialogMovingBlend))
         ShadowBorder->UpdateBorderWindow(false, kOpaque);
 }
 
@@ -227,6 +237,24 @@ void TxDialogWnd::LoadTitleIcon() {
             platform::SendMessage(WindowHandle, platform::WM_GETICON, platform::ICON_BIG, 0));
 }
 
+void TxDialogWnd::InvalidateRightCorners(const TRect& client) {
+    if (!SkinManager) return;
+    const TSkinContent& skin = SkinManager->Skin();
+    if (!skin.SectionIndexValid(SkinData->SectionIndex)) return;
+    const bool shrank = client.Width() < PrevClientRect.Width() || client.Height() < PrevClientRect.Height();
+    if (!shrank && PrevClientRect.Width() != 0) return;
+    // The right-hand corner pictures sat at the old client corner.
+    const bool erase = !SkinData->NeedsParentState();
+    for (const char* key : {"IMGTOPRIGHT", "IMGBTMRIGHT"}) {
+        const int index = skin.FindMaskIndex(SkinData->SectionIndex, SkinData->SkinSection(), key);
+        if (!skin.MaskIndexValid(index)) continue;
+        const TSkMaskData& mask = skin.Masks[static_cast<std::size_t>(index)];
+        const platform::RECT r{PrevClientRect.Right - MaskFrameWidth(mask), PrevClientRect.Bottom - MaskFrameHeight(mask),
+                               PrevClientRect.Right, PrevClientRect.Bottom};
+        platform::InvalidateRect(WindowHandle, &r, erase);
+    }
+}
+
 void TxDialogWnd::HandleSize(TMessage& message) {
     if (!ShadowBorder) {
         SkinData->BgDirty = true;
@@ -242,35 +270,67 @@ void TxDialogWnd::HandleSize(TMessage& message) {
         CallPrev(message);
         return;
     }
+    platform::RECT c{};
+    platform::GetClientRect(WindowHandle, &c);
+    const TRect client(0, 0, c.right, c.bottom);
+    InvalidateRightCorners(client);
+    // Following the size reshapes the window, which may bring a WM_SIZE of its own.
+    const TRect previous = PrevClientRect;
     SkinData->DeferPaint = true;
     CallPrev(message);
     SkinData->DeferPaint = false;
-    if (!AnimationRunning) {
-        ReadDialogGeometry();
-        const TBitmap* cache = SkinData->CacheBitmap.get();
-        const TRect shadow = ShadowSize();
-        const bool sameSize = cache && cache->Width() == DialogWidth + 2 * ExtBorderDelta(ShadowBorder.get()) +
-                                                              shadow.Left + shadow.Right &&
-                              cache->Height() == DialogHeight + ExtTitleDelta(ShadowBorder.get()) +
-                                                     ExtBorderDelta(ShadowBorder.get()) + shadow.Top + shadow.Bottom;
-        if (!platform::IsWindowVisible(WindowHandle)) {
-            SkinData->BgDirty = true;
-        } else if (!sameSize) {
-            RegionDirty = true;
-            SkinData->BgDirty = true;
-            ShadowBorder->UpdateBorderWindow(true, kOpaque);
-            platform::SendMessage(WindowHandle, platform::WM_NCPAINT, 0, 0);
-            platform::RedrawWindow(WindowHandle, nullptr, nullptr,
-                                   platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_UPDATENOW |
-                                       platform::RDW_NOFRAME);
-            // The border window stays right behind the dialog.
-            if (const platform::HWND layered = ShadowBorder->LayeredWindow())
-                platform::SetWindowPos(layered, WindowHandle, 0, 0, 0, 0,
-                                       platform::SWP_NOSIZE | platform::SWP_NOMOVE | platform::SWP_NOREDRAW |
-                                           platform::SWP_NOACTIVATE | platform::SWP_NOOWNERZORDER |
-                                           platform::SWP_NOSENDCHANGING);
-        }
+    if (!AnimationRunning) FollowSize(client, previous);
+    PrevClientRect = client;
+}
+
+void TxDialogWnd::FollowSize(const TRect& client, const TRect& previous) {
+    ReadDialogGeometry();
+    const TBitmap* cache = SkinData->CacheBitmap.get();
+    const TRect shadow = ShadowSize();
+    const int imageWidth = DialogWidth + 2 * ExtBorderDelta(ShadowBorder.get()) + shadow.Left + shadow.Right;
+    const int imageHeight =
+        DialogHeight + ExtTitleDelta(ShadowBorder.get()) + ExtBorderDelta(ShadowBorder.get()) + shadow.Top + shadow.Bottom;
+    if (!platform::IsWindowVisible(WindowHandle)) {
+        SkinData->BgDirty = true;
+        return;
     }
+    if (cache && cache->Width() == imageWidth && cache->Height() == imageHeight) return;
+    RegionDirty = true;
+    SkinData->BgDirty = true;
+    const bool shrunk = cache && SkinData->NeedsParentState() &&
+                        (imageWidth < cache->Width() || imageHeight < cache->Height());
+    const auto style = platform::GetWindowLongPtr(WindowHandle, platform::GWL_STYLE);
+    const bool barShown = style & (platform::WS_HSCROLL | platform::WS_VSCROLL);
+    {
+        if (!barShown) StateFlags |= kDialogLiveSizing;
+        ScopeExit sized([this] { StateFlags &= ~kDialogLiveSizing; });
+        ShadowBorder->UpdateBorderWindow(true, kOpaque);
+    }
+    platform::SendMessage(WindowHandle, platform::WM_NCPAINT, 0, 0);
+    // A gradient across the changed side moves under every child.
+    const bool heightChanged = client.Height() != previous.Height();
+    const bool widthChanged = client.Width() != previous.Width();
+    if (((SkinData->BackKind & kDialogBackVerticalGradient) && heightChanged) ||
+        ((SkinData->BackKind & kDialogBackHorizontalGradient) && widthChanged)) {
+        TMessage changed{SkinCommandMsg, MakeSkinWParam(ScBackgroundChanged, 1), 0, 0};
+        BroadcastToChildWindows(WindowHandle, changed);
+    }
+    if (barShown) {
+        platform::RedrawWindow(WindowHandle, nullptr, nullptr,
+                               platform::RDW_INVALIDATE | platform::RDW_NOERASE | platform::RDW_UPDATENOW |
+                                   platform::RDW_NOFRAME);
+    } else {
+        platform::RedrawWindow(WindowHandle, nullptr, nullptr,
+                               platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_UPDATENOW |
+                                   platform::RDW_NOFRAME);
+        // The border window stays right behind the dialog.
+        if (const platform::HWND layered = ShadowBorder->LayeredWindow())
+            platform::SetWindowPos(layered, WindowHandle, 0, 0, 0, 0,
+                                   platform::SWP_NOSIZE | platform::SWP_NOMOVE | platform::SWP_NOREDRAW |
+                                       platform::SWP_NOACTIVATE | platform::SWP_NOOWNERZORDER |
+                                       platform::SWP_NOSENDCHANGING);
+    }
+    if (shrunk && !DialogCompositionOn()) platform::InvalidateRect(WindowHandle, nullptr, false);
 }
 
 // Region

@@ -33,6 +33,7 @@ struct TSkParentBgInfo;
 class TSkCommonData;
 class TWinControl;
 class TxSystemMenu;
+class TxDialogMoveTimer;
 
 // A child window's wrapper and the skin data that names the class-library
 // control it paints; the wrapper goes first.
@@ -79,6 +80,12 @@ public:
     void PaintFormCache();
     void UpdateRegion(bool redraw);
     void RepaintAll();
+    // A drag by the title with the manager's BlendOnMoving: the dialog
+    // (or its border window, which then shows all of it) fades while it
+    // moves; the drag's loop runs inside.
+    void StartBlendMoving();
+    void StopBlendMoving();
+    std::unique_ptr<TxDialogMoveTimer> BlendTimer;
 
     // Wraps every child window below `parent` (depth first) that has no
     // wrapper yet, and gives the labels the skin's text colour on a
@@ -104,6 +111,8 @@ public:
     TRect ShadowSize() const;
     // Where the window's top-left corner lies in the cache.
     TPoint WindowOffsetInImage() const;
+    // The animations place the cache as the border window shows it.
+    TPoint WindowOffsetInCache() const override { return WindowOffsetInImage(); }
     // The screen point of the cache's top-left corner.
     TPoint CacheOrigin() const;
 
@@ -140,6 +149,12 @@ public:
     bool Maximized() const;
     bool Minimized() const;
 
+    // Bits of StateFlags: the border window is refreshed by a resize with
+    // no scroll bar shown; the dialog is dragged with blending.
+    static constexpr std::uint32_t kDialogLiveSizing = 0x01, kDialogMovingBlend = 0x80;
+    std::uint32_t StateFlags = 0;
+    // The client area at the last WM_SIZE.
+    TRect PrevClientRect;
     TAOR CutOuts;
     // Where the dialog opens (screen); (-1, -1): where its owner puts it.
     TPoint PlaceAt{-1, -1};
@@ -180,6 +195,11 @@ private:
     void LoadTitleIcon();
     void PaintTitle(TBitmap& cache, int titleBottom);
     void DrawTitleIcon(TBitmap& cache);
+    // With extended borders in the skin's whole-window border mode the shadow
+    // picture draws the frame and title; the title's contents move down by
+    // the skin's centre offset.
+    bool FrameFromShadow() const;
+    int CenterOffset() const;
     // The manager's shadow for the look round the body of the cache.
     void PaintShadow(TBitmap& cache);
     void PaintTitleButtons(TBitmap& cache);
@@ -194,6 +214,10 @@ private:
     // the dialog is hidden).
     void RefreshBorderWindow();
     void HandleSize(TMessage& message);
+    // The section's right-hand corner pictures at the old client corner, when the client shrank.
+    void InvalidateRightCorners(const TRect& client);
+    // The image, region and border window for a new size; `previous` is the client before it.
+    void FollowSize(const TRect& client, const TRect& previous);
     void UpdateRegionParts();
     TxDialogButton* ButtonOfCode(int code);
     int ButtonWidth(const TxDialogButton& button) const;

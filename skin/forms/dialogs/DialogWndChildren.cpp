@@ -9,6 +9,8 @@
 #include "skin/forms/wrappers/ComboWnd.h"
 #include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
+#include "skin/forms/wrappers/ListViewWnd.h"
+#include "skin/forms/wrappers/TabWnd.h"
 #include "skin/forms/wrappers/ToolBarWnd.h"
 #include "skin/forms/wrappers/TrackBarWnd.h"
 #include "skin/forms/wrappers/TreeWnd.h"
@@ -27,7 +29,9 @@
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/ListBox.h"
+#include "ui/controls/ListView.h"
 #include "ui/controls/Panels.h"
+#include "ui/controls/TabControls.h"
 #include "ui/controls/ToolBar.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/TreeView.h"
@@ -126,6 +130,15 @@ void TxDialogWnd::WrapWindow(platform::HWND child) {
         wrapper = MakeDialogChildWrapper<TxEditWnd>(filled, child, "EDIT", SkinManager, *data);
     } else if (dynamic_cast<TCustomComboBox*>(control)) {
         wrapper = MakeDialogChildWrapper<TxComboBoxWnd>(filled, child, "COMBOBOX", SkinManager, *data);
+    } else if (dynamic_cast<TCustomListView*>(control)) {
+        wrapper = MakeDialogChildWrapper<TxListViewWnd>(true, child, "EDIT", SkinManager, *data);
+    } else if (dynamic_cast<TCustomTabControl*>(control)) {
+        // Tabs drawn by their owner stay as the owner draws them.
+        if (style & platform::TCS_OWNERDRAWFIXED) return;
+        if (dynamic_cast<TPageControl*>(control))
+            wrapper = MakeDialogChildWrapper<TxPageControlWnd>(true, child, "PAGECONTROL", SkinManager, *data);
+        else
+            wrapper = MakeDialogChildWrapper<TxTabControlWnd>(true, child, "PAGECONTROL", SkinManager, *data);
     } else if (dynamic_cast<TCustomTreeView*>(control)) {
         wrapper = MakeDialogChildWrapper<TxTreeViewWnd>(true, child, "EDIT", SkinManager, *data);
     } else if (dynamic_cast<TTrackBar*>(control)) {

@@ -39,6 +39,8 @@ namespace {
 constexpr int kDialogTextLeftGap = 4, kDialogTextTop = 2, kDialogTextRightGap = 6;
 constexpr int kCaptionPlateX = 4, kCaptionPlateY = 2;
 constexpr std::uint8_t kDialogOpaqueAlpha = 255;
+// The skin's border mode that draws the frame and title from the shadow picture.
+constexpr int kDialogBorderModeWhole = 1;
 constexpr unsigned kDialogCaptionFormat =
     platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_NOPREFIX | platform::DT_END_ELLIPSIS;
 constexpr unsigned kDialogCaptionFormatRtl = kDialogCaptionFormat | platform::DT_RIGHT | platform::DT_RTLREADING;
@@ -46,6 +48,8 @@ constexpr unsigned kDialogCaptionFormatRtl = kDialogCaptionFormat | platform::DT
 }  // namespace
 
 void TxDialogWnd::PaintFormCache() {
+    // The image holds the dialog's live look while it is dragged.
+    if (StateFlags & kDialogMovingBlend) return;
     ReadDialogGeometry();
     const TRect shadow = ShadowSize();
     int width = DialogWidth, height = DialogHeight;
@@ -64,8 +68,15 @@ void TxDialogWnd::PaintFormCache() {
     const int state = DialogActive ? 1 : 0;
     const TRect body(shadow.Left, shadow.Top, width - shadow.Right, height - shadow.Bottom);
     if (ShadowBorder) FillRectWithAlpha(cache, TRect(0, 0, width, height), 0, 0);
-    PaintControlSkin(*SkinData, DefaultParentCache, state, false, cache, {0, 0}, body);
-    PaintTitle(cache, titleBottom);
+    // The skin's whole-window border mode: the shadow picture is the frame and title.
+    const bool frameFromShadow = FrameFromShadow();
+    if (frameFromShadow)
+        PaintSectionBackground(SkinData->SectionIndex, SkinData->SkinSection(), DefaultParentCache, kNoCustomColor,
+                               SkinData->HotPatternIndex, SkinData->PatternIndex, SkinManager, cache, {0, 0}, body,
+                               state);
+    else
+        PaintControlSkin(*SkinData, DefaultParentCache, state, false, cache, {0, 0}, body);
+    if (!frameFromShadow) PaintTitle(cache, titleBottom);
     if (ShadowBorder) {
         // The layered window shows the body whole and the shadow by its own alpha.
         SetAlphaChannel(cache, body, kDialogOpaqueAlpha, false);
@@ -81,6 +92,11 @@ void TxDialogWnd::PaintShadow(TBitmap& cache) {
     TBitmap* picture = DialogActive ? shadows.Active.get() : shadows.Inactive.get();
     if (!picture) return;
     const TSkinContent& skin = SkinManager->Skin();
+    if (FrameFromShadow()) {
+        PaintShadowAsFrame(cache, *picture, ShadowSize(), skin, CaptionHeight(), FrameWidth());
+        PaintTitle(cache, NonClientTop() + ShadowSize().Top);
+        return;
+    }
     const TSkShadowCornerMasks corners{
         skin.FindMaskIndex(TitleSectionIndex, TitleSectionName, "BORDERSMASK"),
         SkinData->BorderMaskIndex};
@@ -92,8 +108,9 @@ void TxDialogWnd::PaintTitle(TBitmap& cache, int titleBottom) {
     const int state = DialogActive ? 1 : 0;
     const int width = cache.Width();
     const TRect shadow = ShadowSize();
-    PaintSection(TitleSectionIndex, TitleSectionName, MakeParentCache(&cache, 0, 0), -1, -1, SkinManager, cache,
-                 {0, 0}, TRect(shadow.Left, shadow.Top, width - shadow.Right, titleBottom), state, true);
+    if (!FrameFromShadow())
+        PaintSection(TitleSectionIndex, TitleSectionName, MakeParentCache(&cache, 0, 0), -1, -1, SkinManager, cache,
+                     {0, 0}, TRect(shadow.Left, shadow.Top, width - shadow.Right, titleBottom), state, true);
     DrawTitleIcon(cache);
 
     TCanvas& canvas = *cache.Canvas();
@@ -101,6 +118,8 @@ void TxDialogWnd::PaintTitle(TBitmap& cache, int titleBottom) {
     const int iconWidth = DialogIcon ? platform::GetSystemMetrics(platform::SM_CXSMICON) : 0;
     TRect text(FrameWidth() + iconWidth + SkinManager->SkinData().TitleIconLeftMargin + shadow.Left + kDialogTextLeftGap,
                shadow.Top + kDialogTextTop, width - ButtonsWidth() - shadow.Right - kDialogTextRightGap, titleBottom);
+    text.Top += CenterOffset();
+    text.Bottom += CenterOffset();
     if (text.IsEmpty() || Caption.empty()) return;
     const int textHeight = canvas.TextHeight(Caption);
     text.Top += (text.Height() - textHeight) / 2;
@@ -122,6 +141,12 @@ void TxDialogWnd::PaintTitle(TBitmap& cache, int titleBottom) {
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     DrawSectionText(canvas, Caption, true, SkinManager, state, colours, format, text);
 }
+
+bool TxDialogWnd::FrameFromShadow() const {
+    return ShadowBorder && SkinManager && SkinManager->SkinData().BorderMode == kDialogBorderModeWhole;
+}
+
+int TxDialogWnd::CenterOffset() const { return FrameFromShadow() ? SkinManager->SkinData().CenterOffset : 0; }
 
 void TxDialogWnd::DrawTitleIcon(TBitmap& cache) {
     if (!DialogIcon) return;

@@ -29,8 +29,18 @@ constexpr const char* kGlobalInfo = "GLOBALINFO";
 // Within this margin of its edges a maximized dialog lets the mouse through.
 constexpr int kMaximizedEdge = 2;
 constexpr int kDialogButtonAlpha = 255;
+// A blend value that leaves the dragged dialog as it is.
+constexpr int kDialogNoBlend = 255;
 // The border window's own hit codes.
 constexpr platform::WPARAM kFromBorderWindow = static_cast<platform::WPARAM>(-1);
+// The border window's button codes beyond the system ones: a press on them is
+// held like a title button's and never taken for the caption.
+constexpr int kDialogBorderButtonFirst = 101, kDialogBorderButtonLast = 103;
+
+bool DialogBorderButtonCode(platform::WPARAM code) {
+    return static_cast<platform::LRESULT>(code) >= kDialogBorderButtonFirst &&
+           static_cast<platform::LRESULT>(code) <= kDialogBorderButtonLast;
+}
 
 std::int16_t LowSigned(platform::LPARAM value) { return static_cast<std::int16_t>(value & 0xFFFF); }
 std::int16_t HighSigned(platform::LPARAM value) { return static_cast<std::int16_t>((value >> 16) & 0xFFFF); }
@@ -119,7 +129,7 @@ void TxDialogWnd::PaintTitleButton(TBitmap& cache, TxDialogButton& button, int m
     if (button.Aligned && look.TitleIconVAlign == 1 && &button != &HelpButton)
         button.Rect.Top = shadowTop + (ShadowBorder ? look.TitleIconTopMargin : 0);
     else
-        button.Rect.Top = (CaptionHeight() - ButtonHeight(button) + SysFrameWidth()) / 2 + shadowTop;
+        button.Rect.Top = (CaptionHeight() - ButtonHeight(button) + SysFrameWidth()) / 2 + shadowTop + CenterOffset();
     button.Rect.Bottom = button.Rect.Top + ButtonHeight(button);
     const TSkinContent& skin = SkinManager->Skin();
     if (!skin.MaskIndexValid(maskIndex)) return;
@@ -288,6 +298,10 @@ void TxDialogWnd::ShowSystemMenu(int x, int y) {
 
 bool TxDialogWnd::NCLButtonDown(TMessage& message) {
     const auto given = static_cast<platform::LRESULT>(message.WParam);
+    if (DialogBorderButtonCode(message.WParam)) {
+        PressButton(static_cast<int>(given));
+        return true;
+    }
     if (message.WParam == kFromBorderWindow || given < platform::HTLEFT || given > platform::HTBOTTOMRIGHT) {
         const platform::POINT at{LowSigned(message.LParam), HighSigned(message.LParam)};
         message.WParam = static_cast<platform::WPARAM>(HitTest(at, static_cast<platform::LRESULT>(message.WParam)));
@@ -309,6 +323,15 @@ bool TxDialogWnd::NCLButtonDown(TMessage& message) {
         return true;
     }
     SetHotButton(0);
+    const TxBlendOnMoving* blend = SkinManager->AnimEffects().BlendOnMoving();
+    if (static_cast<platform::LRESULT>(message.WParam) == platform::HTCAPTION && blend && blend->Active &&
+        blend->BlendValue != kDialogNoBlend) {
+        SkinData->BgDirty = true;
+        DialogActive = true;
+        PaintFormCache();
+        StartBlendMoving();
+        return true;
+    }
     return false;
 }
 
