@@ -7,6 +7,7 @@
 
 #include "platform/window/Placement.h"
 
+TSkDialogSkinState::TSkDialogSkinState(platform::HWND window) : window_(window) {}
 TSkDialogSkinState::~TSkDialogSkinState() = default;
 
 TSkinManager* TSkDialogSkinState::UsedManager() const { return Manager ? Manager : DefaultSkinManager; }

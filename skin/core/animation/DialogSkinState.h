@@ -15,7 +15,7 @@ class TSkinManager;
 
 class TSkDialogSkinState {
 public:
-    explicit TSkDialogSkinState(platform::HWND window) : window_(window) {}
+    explicit TSkDialogSkinState(platform::HWND window);
     virtual ~TSkDialogSkinState();
     TSkDialogSkinState(const TSkDialogSkinState&) = delete;
     TSkDialogSkinState& operator=(const TSkDialogSkinState&) = delete;

@@ -19,6 +19,7 @@
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/NonClient.h"
+#include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowClasses.h"
 #include "platform/window/WindowRegions.h"

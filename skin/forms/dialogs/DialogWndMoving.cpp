@@ -12,6 +12,7 @@
 
 #include "platform/window/Focus.h"
 #include "platform/window/LayeredWindows.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
