@@ -6,6 +6,7 @@
 #include "script/core/ValueStackMark.h"
 #include "script/statements/Statement.h"
 
+#include <limits>
 #include <utility>
 
 TscProcVariable::TscProcVariable(std::string name, TscVarType type, std::string typeName, TscScript& declaringScript,
@@ -102,12 +103,8 @@ Variant TscProcVariable::GetValue() {
 
 namespace {
 
-// A local's slot starts empty when the call overwrites it before the body
-// runs: a parameter it passes (and may store) or Result.
-bool ProcLocalOverwritten(const TscProcVariable::LocalSlot& local, int passed) {
-    if (local.isResult) return true;
-    return local.paramIndex >= 0 && local.paramIndex < passed && !local.variable->IsReadOnly;
-}
+// Out of line: slots mostly hold numbers, and giving them back stays short.
+__attribute__((noinline)) void EmptyProcSlot(Variant& value) { value = Variant(); }
 
 // The text variables pushed as they stand.
 void SetProcTextsAside(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack) {
@@ -158,29 +155,31 @@ private:
 // so only the copies made first can throw, before anything is pointed.
 class TscProcVariable::RecursionSlots {
 public:
-    RecursionSlots(TscProcVariable& proc, const std::vector<LocalSlot>* locals, int passed) : proc_(proc) {
-        if (!locals) return;
+    RecursionSlots(TscProcVariable& proc, bool recursing, int passed) : proc_(proc) {
+        if (!recursing) return;
         if (proc.activations_.size() <= proc.recursionDepth_)
             proc.activations_.push_back(std::make_unique<ActivationSlots>());
         ActivationSlots& activation = *proc.activations_[proc.recursionDepth_];
-        if (activation.slots.size() < locals->size()) activation.slots.resize(locals->size());
-        activation.used = 0;
+        const std::vector<PlainLocal>& locals = proc.plainLocals_;
+        if (activation.slots.size() < locals.size()) activation.slots.resize(locals.size());
         activation_ = &activation;
+        std::size_t used = 0;
         try {
-            for (const LocalSlot& local : *locals) {
-                if (local.text) continue;
-                ActivationSlot& slot = activation.slots[activation.used];
+            for (const PlainLocal& local : locals) {
+                ActivationSlot& slot = activation.slots[used];
                 // The call starts from the running values; the overwritten are left to their writers.
-                if (!ProcLocalOverwritten(local, passed)) slot.value = local.variable->StoredValue();
+                if (passed <= local.overwrittenFrom) slot.value = local.variable->StoredValue();
                 slot.variable = local.variable;
                 slot.caller = local.variable->StoredSlot();
                 local.variable->UseStoredSlot(&slot.value);
-                ++activation.used;
+                ++used;
             }
         } catch (...) {
+            activation.used = used;
             GiveBack();
             throw;
         }
+        activation.used = used;
         ++proc.recursionDepth_;
     }
     ~RecursionSlots() {
@@ -197,7 +196,7 @@ private:
             ActivationSlot& slot = activation_->slots[i];
             slot.variable->UseStoredSlot(slot.caller);
             // Texts and arrays are not kept alive until a call recurses as deep again.
-            if (slot.value.IsString() || slot.value.IsArray()) slot.value = Variant();
+            if (slot.value.IsString() || slot.value.IsArray()) EmptyProcSlot(slot.value);
         }
     }
 
@@ -215,7 +214,7 @@ Variant TscProcVariable::Call(std::vector<Variant>& stack, std::size_t arguments
     const std::size_t textsAt = stack.size();
     if (texts) SetProcTextsAside(*texts, stack);
     ProcTextsRestore restore(texts, stack, textsAt);
-    const RecursionSlots slots(*this, locals, passed);
+    const RecursionSlots slots(*this, locals != nullptr, passed);
     for (int a = 0; a < passed; ++a) GetParam(a)->Take(std::move(stack[argumentsAt + static_cast<std::size_t>(a)]));
     const CallFrame frame(*this, main, top);
     if (isFunc_) ClearResult();
@@ -252,6 +251,7 @@ void TscProcVariable::ClearResult() {
 
 const std::vector<TscProcVariable::LocalSlot>& TscProcVariable::ListLocalValues() {
     localValues_.clear();
+    plainLocals_.clear();
     hasTextLocals_ = false;
     for (int i = 0; i < program_->Count(); ++i) {
         TObject* entry = program_->Items(i);
@@ -262,7 +262,13 @@ const std::vector<TscProcVariable::LocalSlot>& TscProcVariable::ListLocalValues(
             if (GetParam(p) == param) paramIndex = p;
         localValues_.push_back({static_cast<TscCustomVariable*>(entry), dynamic_cast<TscStringVariable*>(entry),
                                 paramIndex, entry == RefItem});
-        hasTextLocals_ = hasTextLocals_ || localValues_.back().text;
+        const LocalSlot& local = localValues_.back();
+        hasTextLocals_ = hasTextLocals_ || local.text;
+        if (local.text) continue;
+        const bool passedOver = local.paramIndex >= 0 && !local.variable->IsReadOnly;
+        plainLocals_.push_back({local.variable, local.isResult ? -1
+                                                : passedOver   ? local.paramIndex
+                                                               : std::numeric_limits<int>::max()});
     }
     localValuesOfCount_ = program_->Count();
     return localValues_;

@@ -69,6 +69,13 @@ private:
         TscCustomVariable* variable = nullptr;
         Variant* caller = nullptr;
     };
+    // A local given a slot: it starts empty when the call passes more than
+    // `overwrittenFrom` arguments (always for Result), else from the
+    // running value.
+    struct PlainLocal {
+        TscCustomVariable* variable;
+        int overwrittenFrom;
+    };
     struct ActivationSlots {
         std::vector<ActivationSlot> slots;
         std::size_t used = 0;
@@ -86,6 +93,8 @@ private:
     std::vector<LocalSlot> localValues_;
     int localValuesOfCount_ = -1;
     bool hasTextLocals_ = false;
+    // The locals that are not text variables, listed with localValues_.
+    std::vector<PlainLocal> plainLocals_;
     std::optional<Variant> clearedResult_;
     TscVarType clearedResultType_ = fvtVariant;
     bool isFunc_;
