@@ -156,7 +156,20 @@ private:
 class TscProcVariable::RecursionSlots {
 public:
     RecursionSlots(TscProcVariable& proc, bool recursing, int passed) : proc_(proc) {
-        if (!recursing) return;
+        if (recursing) Enter(passed);
+    }
+    ~RecursionSlots() {
+        if (!activation_) return;
+        --proc_.recursionDepth_;
+        GiveBack();
+    }
+    RecursionSlots(const RecursionSlots&) = delete;
+    RecursionSlots& operator=(const RecursionSlots&) = delete;
+
+private:
+    // Out of line: a call that does not recurse only tests the flag.
+    __attribute__((noinline)) void Enter(int passed) {
+        TscProcVariable& proc = proc_;
         if (proc.activations_.size() <= proc.recursionDepth_)
             proc.activations_.push_back(std::make_unique<ActivationSlots>());
         ActivationSlots& activation = *proc.activations_[proc.recursionDepth_];
@@ -182,15 +195,7 @@ public:
         activation.used = used;
         ++proc.recursionDepth_;
     }
-    ~RecursionSlots() {
-        if (!activation_) return;
-        --proc_.recursionDepth_;
-        GiveBack();
-    }
-    RecursionSlots(const RecursionSlots&) = delete;
-    RecursionSlots& operator=(const RecursionSlots&) = delete;
 
-private:
     void GiveBack() {
         for (std::size_t i = 0; i < activation_->used; ++i) {
             ActivationSlot& slot = activation_->slots[i];
