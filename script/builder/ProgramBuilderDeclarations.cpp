@@ -95,7 +95,7 @@ std::unique_ptr<TscCustomVariable> TscProgramBuilder::MakeVariable(const TscXMLI
         std::unique_ptr<TscExpression> value = BuildExpression(*init->Items(0), scope);
         CheckAssignable(*variable, *value);
         static_cast<TscParamItem&>(*variable).DefaultValue = value->GetValue();
-        variable->StoredValue = value->GetValue();
+        variable->StoredValue() = value->GetValue();
     }
     return variable;
 }
@@ -118,7 +118,7 @@ void TscProgramBuilder::MakeArray(const TscXMLItem& array, TscScript& scope, Tsc
     variable.RefItem = helper.get();
     scope.Add("", std::move(helper));
     variable.Type = fvtArray;
-    variable.StoredValue = VarArrayCreate(bounds, varVariant);
+    variable.StoredValue() = VarArrayCreate(bounds, varVariant);
 }
 
 void TscProgramBuilder::BuildVariables(const TscXMLItem& element, TscScript& scope, TscStatement& list) {

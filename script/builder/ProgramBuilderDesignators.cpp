@@ -127,7 +127,7 @@ std::unique_ptr<TscDesignator> TscProgramBuilder::BuildDesignator(const TscXMLIt
         TscVarType previousType = previous.Type;
         std::string className = previous.TypeName;
         if (previousType == fvtVariant) {
-            const Variant value = previous.StoredValue;
+            const Variant value = previous.StoredValue();
             if (value.IsString()) {
                 previousType = fvtString;
             } else if (text == kIndexText) {
@@ -160,7 +160,7 @@ std::unique_ptr<TscDesignator> TscProgramBuilder::BuildDesignator(const TscXMLIt
                 className = designator->Step(designator->Count() - 2)->Ref->Name();
             TscClassVariable* classEntry = program_.FindClass(className);
             if (previousType == fvtClass && text != kIndexText && !(classEntry && classEntry->FindMember(text)) &&
-                dynamic_cast<IScriptDispatch*>(VariantToObject(previous.StoredValue))) {
+                dynamic_cast<IScriptDispatch*>(VariantToObject(previous.StoredValue()))) {
                 // A host object reached through its dispatch interface: the members it has beyond its class's.
                 AddAutomationSteps(element, i, scope, *designator);
                 break;
@@ -173,7 +173,7 @@ std::unique_ptr<TscDesignator> TscProgramBuilder::BuildDesignator(const TscXMLIt
                 entry = classEntry->FindMember(text);
                 if (!entry) {
                     // A component its owner holds, found when the program is built.
-                    auto* owner = dynamic_cast<TComponent*>(VariantToObject(previous.StoredValue));
+                    auto* owner = dynamic_cast<TComponent*>(VariantToObject(previous.StoredValue()));
                     TComponent* component = owner ? owner->FindComponent(text) : nullptr;
                     if (component) {
                         auto helper = std::make_unique<TscComponentHelper>(*component);

@@ -60,7 +60,7 @@ void TscScript::AddEnumeration(const std::string& typeName, const std::string& n
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto constant = std::make_unique<TscVariable>(list[i], typeName, fvtEnum);
         const std::int64_t value = asSet ? std::int64_t{1} << i : static_cast<std::int64_t>(i);
-        constant->StoredValue = IntegerResultOf(value);
+        constant->StoredValue() = IntegerResultOf(value);
         constant->IsReadOnly = true;
         Add(list[i], std::move(constant));
     }

@@ -9,10 +9,10 @@ TscCustomVariable::TscCustomVariable(std::string name, std::string typeName, Tsc
     : Type(type), TypeName(std::move(typeName)), name_(std::move(name)), upperName_(AnsiUpperCase(name_)) {}
 
 void TscCustomVariable::SetValue(const Variant& value) {
-    if (!IsReadOnly) StoredValue = value;
+    if (!IsReadOnly) StoredValue() = value;
 }
 
-Variant TscCustomVariable::GetValue() { return StoredValue; }
+Variant TscCustomVariable::GetValue() { return StoredValue(); }
 
 int TscCustomVariable::RequiredParamCount() const {
     int required = 0;
@@ -49,19 +49,19 @@ void TscVariable::SetValue(const Variant& value) {
     if (value.IsString()) CheckScriptTextSize(value.StringRef().size());
     switch (Type) {
     case fvtInt:
-        if (value.IsPlainInteger()) StoredValue = value;
-        else StoredValue = Variant(value.AsInteger());
+        if (value.IsPlainInteger()) StoredValue() = value;
+        else StoredValue() = Variant(value.AsInteger());
         break;
-    case fvtBool: StoredValue = Variant(value.AsBoolean()); break;
-    case fvtFloat: StoredValue = Variant(value.AsDouble()); break;
-    case fvtString: StoredValue = Variant(value.AsString()); break;
-    default: StoredValue = value; break;
+    case fvtBool: StoredValue() = Variant(value.AsBoolean()); break;
+    case fvtFloat: StoredValue() = Variant(value.AsDouble()); break;
+    case fvtString: StoredValue() = Variant(value.AsString()); break;
+    default: StoredValue() = value; break;
     }
 }
 
 Variant TscVariable::GetValue() {
-    if (!OnGetValue) return StoredValue;
-    return Hooked(*this, StoredValue);
+    if (!OnGetValue) return StoredValue();
+    return Hooked(*this, StoredValue());
 }
 
 void CheckScriptTextSize(std::size_t size) {

@@ -55,10 +55,20 @@ public:
     std::string SourceUnit;
     TscVarType Type;
     std::string TypeName;
-    Variant StoredValue = Variant::Null();
+    // The value as stored: the entry's own, or, while a routine recurses,
+    // its running activation's slot.
+    Variant& StoredValue() { return *valueSlot_; }
+    const Variant& StoredValue() const { return *valueSlot_; }
     TscGetVariableValueEvent OnGetValue;
 
+    // Where the value is stored; a recursing routine points its locals at
+    // its activation's slots and back.
+    Variant* StoredSlot() const { return valueSlot_; }
+    void UseStoredSlot(Variant* slot) { valueSlot_ = slot; }
+
 private:
+    Variant ownValue_ = Variant::Null();
+    Variant* valueSlot_ = &ownValue_;
     std::string name_;
     std::string upperName_;
 };
@@ -129,7 +139,7 @@ public:
     TscParamItem(std::string name, TscVarType type, std::string typeName, bool optional, bool isVar);
     // SetValue for an argument the caller no longer needs.
     void Take(Variant&& value) {
-        if (!IsReadOnly) StoredValue = std::move(value);
+        if (!IsReadOnly) StoredValue() = std::move(value);
     }
 
     Variant DefaultValue = Variant::Null();

@@ -6,6 +6,7 @@
 #include "script/core/ValueStackMark.h"
 #include "script/statements/Statement.h"
 
+#include <limits>
 #include <utility>
 
 TscProcVariable::TscProcVariable(std::string name, TscVarType type, std::string typeName, TscScript& declaringScript,
@@ -102,54 +103,43 @@ Variant TscProcVariable::GetValue() {
 
 namespace {
 
-// A local is moved aside when the call overwrites it before the body runs:
-// a parameter it passes (and may store) or Result.
-bool ProcLocalOverwritten(const TscProcVariable::LocalSlot& local, int passed) {
-    if (local.isResult) return true;
-    return local.paramIndex >= 0 && local.paramIndex < passed && !local.variable->IsReadOnly;
-}
+// Out of line: slots mostly hold numbers, and giving them back stays short.
+__attribute__((noinline)) void EmptyProcSlot(Variant& value) { value = Variant(); }
 
-// The locals pushed as they are stored: no conversion, no host hook.
-void SetProcLocalsAside(const std::vector<TscProcVariable::LocalSlot>& locals, int passed,
-                        std::vector<Variant>& stack) {
-    for (const TscProcVariable::LocalSlot& local : locals) {
+// The text variables pushed as they stand.
+void SetProcTextsAside(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack) {
+    for (const TscProcVariable::LocalSlot& local : locals)
         if (local.text) stack.emplace_back(local.text->Text());
-        else if (ProcLocalOverwritten(local, passed)) stack.emplace_back(std::move(local.variable->StoredValue));
-        else stack.emplace_back(local.variable->StoredValue);
-    }
 }
 
-// Moved back from where they were pushed; the stack holds them all, since
+// Put back from where they were pushed; the stack holds them all, since
 // every call inside gave the stack back as it found it.
-void PutProcLocalsBack(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack,
-                       std::size_t from) {
-    Variant* value = stack.data() + from;
-    for (const TscProcVariable::LocalSlot& local : locals) {
-        if (local.text) local.text->SetValue(*value);
-        else local.variable->StoredValue = std::move(*value);
-        ++value;
-    }
+void PutProcTextsBack(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack,
+                      std::size_t from) {
+    const Variant* value = stack.data() + from;
+    for (const TscProcVariable::LocalSlot& local : locals)
+        if (local.text) local.text->SetValue(*value++);
 }
 
-// Puts a recursing caller's locals back as the call ends: by Now() on the
-// way out, or, when an error ends the call, as the error passes; the error
-// goes on, not one from putting the locals back.
-class ProcLocalsRestore {
+// Puts a recursing caller's text variables back as the call ends: by Now()
+// on the way out, or, when an error ends the call, as the error passes;
+// the error goes on, not one from putting the texts back.
+class ProcTextsRestore {
 public:
-    ProcLocalsRestore(const std::vector<TscProcVariable::LocalSlot>* locals, std::vector<Variant>& stack,
-                      std::size_t from)
+    ProcTextsRestore(const std::vector<TscProcVariable::LocalSlot>* locals, std::vector<Variant>& stack,
+                     std::size_t from)
         : locals_(locals), stack_(stack), from_(from) {}
-    ~ProcLocalsRestore() {
+    ~ProcTextsRestore() {
         if (!locals_) return;
         try {
-            PutProcLocalsBack(*locals_, stack_, from_);
+            PutProcTextsBack(*locals_, stack_, from_);
         } catch (...) {
         }
     }
-    ProcLocalsRestore(const ProcLocalsRestore&) = delete;
-    ProcLocalsRestore& operator=(const ProcLocalsRestore&) = delete;
+    ProcTextsRestore(const ProcTextsRestore&) = delete;
+    ProcTextsRestore& operator=(const ProcTextsRestore&) = delete;
     void Now() {
-        if (const auto* locals = std::exchange(locals_, nullptr)) PutProcLocalsBack(*locals, stack_, from_);
+        if (const auto* locals = std::exchange(locals_, nullptr)) PutProcTextsBack(*locals, stack_, from_);
     }
 
 private:
@@ -160,15 +150,76 @@ private:
 
 }  // namespace
 
+// A recursing call's own slots for the routine's locals, the caller's slots
+// given back however the call ends. Pointing a local at a slot cannot fail,
+// so only the copies made first can throw, before anything is pointed.
+class TscProcVariable::RecursionSlots {
+public:
+    RecursionSlots(TscProcVariable& proc, bool recursing, int passed) : proc_(proc) {
+        if (recursing) Enter(passed);
+    }
+    ~RecursionSlots() {
+        if (!activation_) return;
+        --proc_.recursionDepth_;
+        GiveBack();
+    }
+    RecursionSlots(const RecursionSlots&) = delete;
+    RecursionSlots& operator=(const RecursionSlots&) = delete;
+
+private:
+    // Out of line: a call that does not recurse only tests the flag.
+    __attribute__((noinline)) void Enter(int passed) {
+        TscProcVariable& proc = proc_;
+        if (proc.activations_.size() <= proc.recursionDepth_)
+            proc.activations_.push_back(std::make_unique<ActivationSlots>());
+        ActivationSlots& activation = *proc.activations_[proc.recursionDepth_];
+        const std::vector<PlainLocal>& locals = proc.plainLocals_;
+        if (activation.slots.size() < locals.size()) activation.slots.resize(locals.size());
+        activation_ = &activation;
+        std::size_t used = 0;
+        try {
+            for (const PlainLocal& local : locals) {
+                ActivationSlot& slot = activation.slots[used];
+                // The call starts from the running values; the overwritten are left to their writers.
+                if (passed <= local.overwrittenFrom) slot.value = local.variable->StoredValue();
+                slot.variable = local.variable;
+                slot.caller = local.variable->StoredSlot();
+                local.variable->UseStoredSlot(&slot.value);
+                ++used;
+            }
+        } catch (...) {
+            activation.used = used;
+            GiveBack();
+            throw;
+        }
+        activation.used = used;
+        ++proc.recursionDepth_;
+    }
+
+    void GiveBack() {
+        for (std::size_t i = 0; i < activation_->used; ++i) {
+            ActivationSlot& slot = activation_->slots[i];
+            slot.variable->UseStoredSlot(slot.caller);
+            // Texts and arrays are not kept alive until a call recurses as deep again.
+            if (slot.value.IsString() || slot.value.IsArray()) EmptyProcSlot(slot.value);
+        }
+    }
+
+    TscProcVariable& proc_;
+    ActivationSlots* activation_ = nullptr;
+};
+
 Variant TscProcVariable::Call(std::vector<Variant>& stack, std::size_t argumentsAt, int passed, bool allParams) {
     const auto [main, top] = ProcCallScriptsOf(*program_);
     if (top.CallDepth >= kMaxCallDepth) ThrowProcCallTooDeep(Name());
     CheckScriptStack();
     // Indexes only into the stack: the call itself grows it.
     const std::vector<LocalSlot>* locals = Executing ? &LocalValues() : nullptr;
-    const std::size_t localsAt = stack.size();
-    if (locals) SetProcLocalsAside(*locals, passed, stack);
-    ProcLocalsRestore restore(locals, stack, localsAt);
+    const std::vector<LocalSlot>* texts = locals && hasTextLocals_ ? locals : nullptr;
+    const std::size_t textsAt = stack.size();
+    if (texts) SetProcTextsAside(*texts, stack);
+    ProcTextsRestore restore(texts, stack, textsAt);
+    const RecursionSlots slots(*this, locals != nullptr, passed);
     for (int a = 0; a < passed; ++a) GetParam(a)->Take(std::move(stack[argumentsAt + static_cast<std::size_t>(a)]));
     const CallFrame frame(*this, main, top);
     if (isFunc_) ClearResult();
@@ -176,10 +227,10 @@ Variant TscProcVariable::Call(std::vector<Variant>& stack, std::size_t arguments
     program_->Terminated = false;
     program_->Running = true;
     program_->RootStatement().Execute();
-    // The activation's Result is not read again: the caller's comes back from the stack.
+    // The activation's Result is not read again: the caller's slot comes back after it.
     Variant result = !isFunc_             ? Variant::Null()
                      : RefItem->OnGetValue ? RefItem->GetValue()
-                                           : Variant(std::move(RefItem->StoredValue));
+                                           : Variant(std::move(RefItem->StoredValue()));
     // Read before the caller's locals come back: an argument that is the
     // recursing routine's own parameter keeps what the call did to it.
     if (allParams || hasVarParams_)
@@ -196,15 +247,17 @@ void TscProcVariable::ClearResult() {
     // What an empty value becomes in Result's type, worked out once per type.
     if (!clearedResult_ || clearedResultType_ != RefItem->Type) {
         RefItem->SetValue(Variant());
-        clearedResult_ = RefItem->StoredValue;
+        clearedResult_ = RefItem->StoredValue();
         clearedResultType_ = RefItem->Type;
         return;
     }
-    RefItem->StoredValue = *clearedResult_;
+    RefItem->StoredValue() = *clearedResult_;
 }
 
 const std::vector<TscProcVariable::LocalSlot>& TscProcVariable::ListLocalValues() {
     localValues_.clear();
+    plainLocals_.clear();
+    hasTextLocals_ = false;
     for (int i = 0; i < program_->Count(); ++i) {
         TObject* entry = program_->Items(i);
         auto* param = dynamic_cast<TscParamItem*>(entry);
@@ -214,6 +267,13 @@ const std::vector<TscProcVariable::LocalSlot>& TscProcVariable::ListLocalValues(
             if (GetParam(p) == param) paramIndex = p;
         localValues_.push_back({static_cast<TscCustomVariable*>(entry), dynamic_cast<TscStringVariable*>(entry),
                                 paramIndex, entry == RefItem});
+        const LocalSlot& local = localValues_.back();
+        hasTextLocals_ = hasTextLocals_ || local.text;
+        if (local.text) continue;
+        const bool passedOver = local.paramIndex >= 0 && !local.variable->IsReadOnly;
+        plainLocals_.push_back({local.variable, local.isResult ? -1
+                                                : passedOver   ? local.paramIndex
+                                                               : std::numeric_limits<int>::max()});
     }
     localValuesOfCount_ = program_->Count();
     return localValues_;

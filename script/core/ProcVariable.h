@@ -25,10 +25,11 @@ public:
     Variant GetValue() override;
 
     // Runs the routine on the `passed` arguments at stack[argumentsAt...],
-    // moved into its parameters. A routine already running has its locals
-    // set aside on the stack for the call and put back after it, however the
-    // call ends. What the var parameters hold when it returns (every
-    // parameter with allParams) is left in the arguments' places.
+    // moved into its parameters. A routine already running gives the call
+    // slots of its own for its locals, starting from the running values, and
+    // its text variables are set aside on the stack; the caller's come back
+    // however the call ends. What the var parameters hold when it returns
+    // (every parameter with allParams) is left in the arguments' places.
     Variant Call(std::vector<Variant>& stack, std::size_t argumentsAt, int passed, bool allParams);
 
     // Appends a parameter and enters it into the local program under its name.
@@ -38,10 +39,11 @@ public:
     bool IsFunc() const { return isFunc_; }
     bool Executing = false;
 
-    // One local of the routine as a recursive call sets it aside: a string
-    // variable's text, any other variable's or parameter's stored value.
-    // A parameter the call passes and Result are overwritten before the
-    // body runs, so they are moved aside rather than copied.
+    // One local of the routine as a recursive call sees it: a string
+    // variable's text, set aside, or any other variable's or parameter's
+    // stored value, given a slot of the call's own. A parameter the call
+    // passes and Result are overwritten before the body runs, so their
+    // slots start with nothing copied.
     struct LocalSlot {
         TscCustomVariable* variable;
         TscStringVariable* text;
@@ -58,14 +60,41 @@ public:
 
 private:
     class CallFrame;
+    class RecursionSlots;
+
+    // A recursing call's slots: one for each local that is not a text
+    // variable, with the slot the local used before the call.
+    struct ActivationSlot {
+        Variant value;
+        TscCustomVariable* variable = nullptr;
+        Variant* caller = nullptr;
+    };
+    // A local given a slot: it starts empty when the call passes more than
+    // `overwrittenFrom` arguments (always for Result), else from the
+    // running value.
+    struct PlainLocal {
+        TscCustomVariable* variable;
+        int overwrittenFrom;
+    };
+    struct ActivationSlots {
+        std::vector<ActivationSlot> slots;
+        std::size_t used = 0;
+    };
 
     const std::vector<LocalSlot>& ListLocalValues();
 
     // Result as a call starts: an empty value in Result's type.
     void ClearResult();
 
+    // By recursion depth, kept for the next call that recurses as deep:
+    // slots never move while a call uses them.
+    std::vector<std::unique_ptr<ActivationSlots>> activations_;
+    std::size_t recursionDepth_ = 0;
     std::vector<LocalSlot> localValues_;
     int localValuesOfCount_ = -1;
+    bool hasTextLocals_ = false;
+    // The locals that are not text variables, listed with localValues_.
+    std::vector<PlainLocal> plainLocals_;
     std::optional<Variant> clearedResult_;
     TscVarType clearedResultType_ = fvtVariant;
     bool isFunc_;

@@ -111,7 +111,7 @@ std::unique_ptr<TscExpressionNode> TscExpressionNode::ReplaceChild(TscExpression
 }
 
 TscOperandNode::TscOperandNode(const Variant& value) {
-    StoredValue = value;
+    StoredValue() = value;
     Type = TypeOfConstant(value);
 }
 

@@ -39,8 +39,8 @@ public:
     // A constant; its type follows the value's kind.
     explicit TscOperandNode(const Variant& value);
     int Priority() const override { return 0; }
-    Variant GetValue() override { return StoredValue; }
-    const Variant* Peek() const override { return &StoredValue; }
+    Variant GetValue() override { return StoredValue(); }
+    const Variant* Peek() const override { return &StoredValue(); }
 
 protected:
     TscOperandNode() = default;
@@ -52,7 +52,7 @@ public:
     ~TscDesignatorNode() override;
     Variant GetValue() override { return source_->GetValue(); }
     const Variant* Peek() const override {
-        return stored_ && !stored_->OnGetValue ? &stored_->StoredValue : nullptr;
+        return stored_ && !stored_->OnGetValue ? &stored_->StoredValue() : nullptr;
     }
     TscDesignator& Designator() const { return *designator_; }
     // The variable of a variable designator, else the designator.

@@ -28,7 +28,7 @@ std::vector<int> TscArrayHelper::Indexes(const Variant& array) const {
 }
 
 Variant TscArrayHelper::GetValue() {
-    const Variant& array = ParentRef->StoredValue;
+    const Variant& array = ParentRef->StoredValue();
     // A Variant that turned out to hold text is indexed as a string is.
     if (array.IsString()) return Variant(CharacterAt(array.StringRef(), GetParam(0)->GetValue()));
     if (!array.IsArray()) return Variant::Null();
@@ -36,7 +36,7 @@ Variant TscArrayHelper::GetValue() {
 }
 
 void TscArrayHelper::SetValue(const Variant& value) {
-    Variant& array = ParentRef->StoredValue;
+    Variant& array = ParentRef->StoredValue();
     if (array.IsString()) {
         std::string text = array.StringRef();
         ReplaceCharacterAt(text, GetParam(0)->GetValue(), value.AsString());

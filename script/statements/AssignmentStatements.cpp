@@ -50,7 +50,7 @@ void TscAssignmentStmt::Prepare(std::unique_ptr<TscDesignator> target, std::uniq
 
 void TscAssignmentStmt::Execute() {
     if (!Notify()) return;
-    if (storedSource_ && !storedSource_->OnGetValue) targetToUse_->SetValue(storedSource_->StoredValue);
+    if (storedSource_ && !storedSource_->OnGetValue) targetToUse_->SetValue(storedSource_->StoredValue());
     else targetToUse_->SetValue(sourceToUse_->GetValue());
 }
 
@@ -63,10 +63,10 @@ void TscAssignPlusStmt::Execute() {
     }
     if (SourceIsPlain() && !target.OnGetValue && !target.IsReadOnly) {
         const Variant added = Source().GetValue();
-        if (added.IsString() && target.StoredValue.IsString() && (target.Type == fvtString || target.Type == fvtVariant) &&
+        if (added.IsString() && target.StoredValue().IsString() && (target.Type == fvtString || target.Type == fvtVariant) &&
             dynamic_cast<TscVariable*>(&target)) {
-            CheckScriptTextSize(target.StoredValue.StringRef().size() + added.StringRef().size());
-            target.StoredValue.AppendString(added.StringRef());
+            CheckScriptTextSize(target.StoredValue().StringRef().size() + added.StringRef().size());
+            target.StoredValue().AppendString(added.StringRef());
             return;
         }
         target.SetValue(target.GetValue() + added);

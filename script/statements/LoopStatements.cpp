@@ -54,7 +54,7 @@ void TscForStmt::Execute() {
     // 64-bit counter: a loop up to the largest integer still ends.
     const std::int64_t step = down_ ? -1 : 1;
     for (std::int64_t i = first; down_ ? i >= last : i <= last; i += step) {
-        variable_->StoredValue = Variant(static_cast<std::int32_t>(i));
+        variable_->StoredValue() = Variant(static_cast<std::int32_t>(i));
         const std::uint64_t notices = PassStarts();
         TscStatement::Execute();
         if (!PassEnded(notices)) break;
@@ -75,7 +75,7 @@ void TscVbForStmt::Execute() {
     if (!Notify()) return;
     const bool down = step < Variant(0);
     while (down ? counter >= last : counter <= last) {
-        variable_->StoredValue = counter;
+        variable_->StoredValue() = counter;
         const std::uint64_t notices = PassStarts();
         TscStatement::Execute();
         if (!PassEnded(notices)) break;

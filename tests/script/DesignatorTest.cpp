@@ -108,7 +108,7 @@ TEST(DesignatorTest, ElementOfATwoDimensionalArrayVariable) {
     auto cell = element(2, 3);
     ASSERT_NE(dynamic_cast<TscArrayDesignator*>(cell.get()), nullptr);
     cell->SetValue(Variant("seen"));
-    EXPECT_EQ(grid.StoredValue.GetElement({2, 3}).AsString(), "seen");
+    EXPECT_EQ(grid.StoredValue().GetElement({2, 3}).AsString(), "seen");
     EXPECT_EQ(element(2, 3)->GetValue().AsString(), "seen");
     EXPECT_TRUE(element(0, 1)->GetValue().IsEmpty());
     EXPECT_THROW(element(3, 1)->GetValue(), EVariantBadIndexError);
@@ -176,8 +176,8 @@ TEST(DesignatorTest, KindsOfShortPaths) {
     auto parameter = Designate(script, param);
     EXPECT_EQ(parameter->Kind(), TscDesignatorKind::Variable);
     parameter->SetValue(Variant(12));
-    EXPECT_EQ(param.StoredValue.AsInteger(), 12);
-    param.StoredValue = Variant(13);
+    EXPECT_EQ(param.StoredValue().AsInteger(), 12);
+    param.StoredValue() = Variant(13);
     EXPECT_EQ(parameter->GetValue().AsInteger(), 13);
     Counter routine;
     EXPECT_EQ(Designate(script, routine)->Kind(), TscDesignatorKind::General);

@@ -77,7 +77,7 @@ TEST(ProcedureTest, ValueHookAnswersOrLeavesTheStoredValue) {
     EXPECT_EQ(askedName, "Speed");
     answer = Variant(5);
     EXPECT_EQ(variable.GetValue().AsInteger(), 5);
-    EXPECT_EQ(variable.StoredValue.AsInteger(), 1);
+    EXPECT_EQ(variable.StoredValue().AsInteger(), 1);
 }
 
 TEST(ProcedureTest, RecursiveFunctionKeepsEachActivationsLocals) {

@@ -361,6 +361,6 @@ TEST(StatementTest, PlainAssignmentsConvertByTheTargetAndAskTheSourcesHook) {
     EXPECT_EQ(shown(number), "Integer:12") << "a text holding a number becomes the number";
     EXPECT_EQ(shown(any), "String:12") << "a variable assigned to itself keeps its value";
     EXPECT_EQ(shown(fromHook), "Integer:40") << "the hook's answer, not the stored value";
-    EXPECT_EQ(hooked.StoredValue.AsInteger(), 1);
+    EXPECT_EQ(hooked.StoredValue().AsInteger(), 1);
     EXPECT_EQ(shown(fromText), "String:7") << "a string variable's text, kept apart from its stored value";
 }

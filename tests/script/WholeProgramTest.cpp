@@ -305,6 +305,17 @@ const ProgramCase kWholeProgramPrograms[] = {
      "function Both(n: Integer): Integer; begin Result := n - Twice(n) * 0 + n end;\n"
      "begin Print(LeftFirst(5)); Print(RightAfter(5)); Print(Both(5)) end.",
      "5\n10\n15\n"},
+    {"numbers and arrays in recursing locals, each caller's back after its call",
+     "function Fill(n: Integer): Integer;\n"
+     "var a: array[0..2] of Integer; k, seen: Integer;\n"
+     "begin\n"
+     "  seen := k; a[0] := n; a[2] := a[2] + 1; k := n * 100;\n"
+     "  if n = 0 then RaiseException('bottom');\n"
+     "  try Fill(n - 1) except end;\n"
+     "  Result := a[0] + a[2] * 10 + k + seen * 1000\n"
+     "end;\n"
+     "begin Print(Fill(2)); Print(Fill(2)) end.",
+     "212\n200222\n"},
     {"text locals and parameters through recursion",
      "function Path(n: Integer; s: String): String;\n"
      "var t: String;\n"
