@@ -26,6 +26,10 @@ void BM_DecodeMillionRecordLog(benchmark::State& state) {
     const std::string file = folder.Write("LOG001.log", MillionRecordLog());
     FlightTables tables;
     PagedLogDecoder decoder(tables, {true, AccelerometerRange::Range16g});
+    // A later log, as the window's later loads: the first one's tables are
+    // touched already. Timing the first among the others made the figure
+    // jump with how many iterations the harness chose.
+    decoder.LoadPagedLog(file);
     for (auto _ : state) {
         LogLoadResult result = decoder.LoadPagedLog(file);
         if (!DecodedWhole(tables, result)) {

@@ -95,11 +95,14 @@ void CountPeakGrowth(benchmark::State& state, double residentBefore, const std::
 }
 
 // Decoding, smoothing, integration, event rows and series filling, then the
-// axes fitted ("Открыть файл" up to the chart's drawing).
-void OpenMillionRecordLog(benchmark::State& state, bool withEvents) {
+// axes fitted ("Открыть файл" up to the chart's drawing). A window that has
+// opened the log before measures a later load, whose tables and series are
+// no longer new.
+void OpenMillionRecordLog(benchmark::State& state, bool withEvents, bool openedBefore = false) {
     MainWindow window;
     const std::string file = window.folder.Write("LOG001.log", MillionRecordLog(withEvents));
     Form1->skOpenDialog1->FileName = file;
+    if (openedBefore) OpenChosenLog();
     ClearChart(window);
     if (!RestartPeakResident()) state.SkipWithError("the peak resident memory cannot be restarted");
     const double residentBefore = StatusMiB("VmRSS");
@@ -140,6 +143,10 @@ BENCHMARK(BM_OpenMillionRecordLog)->Unit(benchmark::kMillisecond)->Iterations(2)
 
 void BM_OpenMillionRecordLogWithoutEvents(benchmark::State& state) { OpenMillionRecordLog(state, false); }
 BENCHMARK(BM_OpenMillionRecordLogWithoutEvents)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A later load, paired with the decoder's own later loads (log_decoding).
+void BM_OpenMillionRecordLogAgain(benchmark::State& state) { OpenMillionRecordLog(state, true, true); }
+BENCHMARK(BM_OpenMillionRecordLogAgain)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The first full drawing of the loaded chart: six channels of a million points.
 void BM_FirstDrawOfMillionRecordLog(benchmark::State& state) {

@@ -160,8 +160,9 @@ int TChartSeries::AddPointXY(double x, double y, const std::string& label, TColo
     const int index = xValues_->AddPendingValue();
     yValues_->InsertValue(index, y);
     for (int k = 2; k < valueLists_.Count(); ++k) valueLists_[k]->InsertValue(index, valueLists_[k]->PendingValue());
-    InsertPointColor(index, color);
-    labels_.InsertLabel(index, label);
+    // Most points have neither a colour nor a label of their own, nor do the points before them.
+    if (pointColors_ || color != clDefault) InsertPointColor(index, color);
+    if (!label.empty() || !labels_.Empty()) labels_.InsertLabel(index, label);
     if (!Updating()) NotifyValueAdded(index);
     return index;
 }

@@ -9,6 +9,8 @@
 #include "chart/series/SortRange.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 TChartValueList::TChartValueList(TChartSeries* owner, const std::string& name) : name_(name), owner_(owner) {
@@ -60,25 +62,44 @@ void TChartValueList::Assign(const TChartValueList& source) {
     valueSource_ = source.valueSource_;
 }
 
-void TChartValueList::GrowWhenFull(int needed) {
-    if (capacity_ >= needed) return;
+void TChartValueList::GrowByStep() {
     const int grown = capacity_ + ValueListGrowth;
-    // Past the reserve the memory doubles, so a long list is copied a few times, not once per step.
-    if (grown > reserved_) ReallocateTo(std::max(grown, 2 * reserved_));
-    std::fill(values_.get() + capacity_, values_.get() + grown, 0.0);
+    // Indexes take no memory; the step is counted all the same.
+    if (!holdsIndexes_) {
+        // Past the reserve the memory doubles, so a long list is copied a few times, not once per step.
+        if (grown > reserved_) ReallocateTo(std::max(grown, 2 * reserved_));
+        std::fill(values_.get() + capacity_, values_.get() + grown, 0.0);
+    }
     capacity_ = grown;
 }
 
 void TChartValueList::ReallocateTo(int reserved) {
     // Uninitialised: the steps zero their tail as they are taken.
     std::unique_ptr<double[]> values(new double[static_cast<std::size_t>(reserved)]);
-    std::copy(values_.get(), values_.get() + capacity_, values.get());
+    if (!holdsIndexes_) std::copy(values_.get(), values_.get() + capacity_, values.get());
     values_ = std::move(values);
     reserved_ = reserved;
 }
 
 void TChartValueList::Reserve(int count) {
     if (count > reserved_) ReallocateTo(count);
+}
+
+bool TChartValueList::AppendsItsIndex(int index, double value) const {
+    // Bit for bit, so that -0 is not taken for index 0.
+    return holdsIndexes_ && index == count_ &&
+           std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(static_cast<double>(index));
+}
+
+void TChartValueList::StoreIndexes() {
+    if (!holdsIndexes_) return;
+    holdsIndexes_ = false;
+    if (reserved_ < capacity_) {
+        values_.reset(new double[static_cast<std::size_t>(capacity_)]);
+        reserved_ = capacity_;
+    }
+    for (int i = 0; i < count_; ++i) values_[i] = i;
+    std::fill(values_.get() + count_, values_.get() + capacity_, 0.0);
 }
 
 int TChartValueList::AddValue(double value) {
@@ -89,6 +110,14 @@ int TChartValueList::AddValue(double value) {
 int TChartValueList::AddPendingValue() {
     const double v = pendingValue_;
     const int n = count_;
+    // Descending order puts a value above the last before it, not after it.
+    if ((order_ != loDescending || n == 0) && AppendsItsIndex(n, v)) {
+        GrowWhenFull(n + 1);
+        ++count_;
+        Changed();
+        return n;
+    }
+    StoreIndexes();
     int index = n;
     if (order_ == loAscending && n > 0 && v < values_[n - 1]) {
         int k = n - 1;
@@ -110,11 +139,18 @@ int TChartValueList::AddPendingValue() {
 void TChartValueList::Clear() {
     count_ = 0;
     capacity_ = 0;
+    holdsIndexes_ = true;
     Changed();
 }
 
 void TChartValueList::InsertValue(int index, double value) {
+    if (!AppendsItsIndex(index, value)) StoreIndexes();
     GrowWhenFull(count_ + 1);
+    if (holdsIndexes_) {
+        ++count_;
+        Changed();
+        return;
+    }
     std::move_backward(values_.get() + index, values_.get() + count_, values_.get() + count_ + 1);
     values_[index] = value;
     ++count_;
@@ -122,12 +158,15 @@ void TChartValueList::InsertValue(int index, double value) {
 }
 
 void TChartValueList::DeleteValue(int index) {
+    // Only the last value goes without moving the others down.
+    if (index < count_ - 1) StoreIndexes();
     --count_;
     if (index < count_) std::move(values_.get() + index + 1, values_.get() + count_ + 1, values_.get() + index);
     Changed();
 }
 
 void TChartValueList::DeleteRange(int firstIndex, int n) {
+    if (firstIndex + n < count_) StoreIndexes();
     count_ -= n;
     if (firstIndex < count_)
         std::move(values_.get() + firstIndex + n, values_.get() + count_ + n, values_.get() + firstIndex);
@@ -138,6 +177,11 @@ void TChartValueList::RecomputeStatistics() {
     if (Capacity() < count_) count_ = Capacity();
     if (count_ <= 0) {
         highest_ = lowest_ = sum_ = absoluteSum_ = 0;
+    } else if (holdsIndexes_) {
+        // Whole numbers below 2^53: the sum is exact, as the loop's would be.
+        lowest_ = 0;
+        highest_ = count_ - 1;
+        sum_ = absoluteSum_ = static_cast<double>(count_) * (count_ - 1) / 2;
     } else {
         highest_ = lowest_ = sum_ = values_[0];
         absoluteSum_ = std::fabs(values_[0]);
@@ -180,19 +224,23 @@ double TChartValueList::ValueRange() {
 }
 
 void TChartValueList::SwapValues(int a, int b) {
+    if (a != b) StoreIndexes();
     std::swap(values_[a], values_[b]);
     Changed();
     if (owner_) owner_->NotifyLinkedSeries(scModify, a);
 }
 
 void TChartValueList::SetToIndexes() {
-    for (int i = 0; i < count_; ++i) values_[i] = i;
+    if (!holdsIndexes_)
+        for (int i = 0; i < count_; ++i) values_[i] = i;
     Changed();
     if (owner_) owner_->NotifyLinkedSeries(scModify, 0);
 }
 
 int TChartValueList::CompareValues(int a, int b) const {
-    int result = values_[a] < values_[b] ? -1 : (values_[a] > values_[b] ? 1 : 0);
+    const double va = GetValue(a);
+    const double vb = GetValue(b);
+    const int result = va < vb ? -1 : (va > vb ? 1 : 0);
     return order_ == loDescending ? -result : result;
 }
 
@@ -206,6 +254,7 @@ void TChartValueList::SortPoints() {
 }
 
 void TChartValueList::Rotate() {
+    if (count_ > 1) StoreIndexes();
     if (count_ > 0) std::rotate(values_.get(), values_.get() + 1, values_.get() + count_);
 }
 

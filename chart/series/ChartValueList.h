@@ -2,7 +2,9 @@
 // One dimension of a series' points: a growable array of doubles with its
 // order, date-time flag, name and lazily kept statistics. The capacity grows
 // in steps and Clear empties it, but the memory behind it stays reserved, so
-// a list filled again after Clear neither allocates nor copies.
+// a list filled again after Clear neither allocates nor copies. While every
+// value equals its index, as a series' X values mostly do, none is stored:
+// a long list of them costs neither memory nor writes.
 
 #include "ui/core/Persistent.h"
 #include "ui/core/TypeInfo.h"
@@ -43,10 +45,10 @@ public:
     void Reserve(int count);
 
     // Index arguments are not checked; callers keep them inside 0..Count-1.
-    double GetValue(int index) const { return values_[index]; }
-    double operator[](int index) const { return values_[index]; }
-    double FirstValue() const { return values_[0]; }
-    double LastValue() const { return values_[count_ - 1]; }
+    double GetValue(int index) const { return holdsIndexes_ ? index : values_[index]; }
+    double operator[](int index) const { return GetValue(index); }
+    double FirstValue() const { return GetValue(0); }
+    double LastValue() const { return GetValue(count_ - 1); }
 
     double HighestValue();
     double LowestValue();
@@ -62,7 +64,13 @@ public:
 
     int Count() const { return count_; }
     int Capacity() const { return capacity_; }
-    const double* Data() const { return values_.get(); }
+    // True while value i is i for every i < Count and nothing is stored.
+    bool HoldsIndexes() const { return holdsIndexes_; }
+    // The values in memory, the indexes written out first when the list held them.
+    const double* Data() {
+        StoreIndexes();
+        return values_.get();
+    }
 
     TChartSeries* Owner() const { return owner_; }
     const std::string& Name() const { return name_; }
@@ -79,8 +87,15 @@ public:
     void SetPendingValue(double value) { pendingValue_ = value; }
 
 private:
-    void GrowWhenFull(int needed);
+    void GrowWhenFull(int needed) {
+        if (capacity_ < needed) GrowByStep();
+    }
+    void GrowByStep();
     void ReallocateTo(int reserved);
+    // Whether appending `value` keeps every value equal to its index.
+    bool AppendsItsIndex(int index, double value) const;
+    // Writes the indexes the list holds, before a change that breaks them.
+    void StoreIndexes();
     void RecomputeStatistics();
     void Changed() { statisticsStale_ = true; }
 
@@ -98,7 +113,8 @@ private:
     bool defaultDateTime_ = false;
     bool statisticsStale_ = true;
     int capacity_ = 0;
-    int reserved_ = 0;  // at least the capacity; kept through Clear
+    int reserved_ = 0;  // the values' memory; kept through Clear
+    bool holdsIndexes_ = true;
     std::unique_ptr<double[]> values_;
 };
 

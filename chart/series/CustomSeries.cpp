@@ -272,7 +272,7 @@ void TCustomSeries::DrawPointsByColumn() {
     if (firstVisible_ < 0 || lastVisible_ < 0) return;
     const TChartAxis& horizontal = *effectiveHorizAxis_;
     const TChartAxis& vertical = *effectiveVertAxis_;
-    const double* xs = xValues_->Data();
+    const TChartValueList& xs = *xValues_;
     const double* ys = yValues_->Data();
     const TColor color = SeriesColor();
     const int step = PointsDrawnForward() ? 1 : -1;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -211,4 +213,81 @@ TEST(ChartValueList, PublishedSettingsAndTheirStorage) {
     EXPECT_EQ(copy.ValueSource(), "Altitude");
     EXPECT_EQ(copy.Name(), "X") << "neither the name";
     EXPECT_EQ(copy.Count(), 1) << "nor the values are copied";
+}
+
+// A list whose values are its indexes keeps none of them in memory; every
+// change must still give what a list that stored them gives.
+TEST(ChartValueList, AListOfItsIndexesChangesAsAStoredOne) {
+    constexpr int kIndexes = 1500;  // past the first step of growth
+    const struct {
+        const char* change;
+        TChartListOrder order;
+        std::function<void(TChartValueList&)> apply;
+    } cases[] = {
+        {"the next index appended", loAscending, [](TChartValueList& l) { l.AddValue(kIndexes); }},
+        {"the next index, descending", loDescending, [](TChartValueList& l) { l.AddValue(kIndexes); }},
+        {"another value appended", loNone, [](TChartValueList& l) { l.AddValue(7.5); }},
+        {"a smaller value, ascending", loAscending, [](TChartValueList& l) { l.AddValue(2.5); }},
+        {"the next index inserted at its end", loNone, [](TChartValueList& l) { l.InsertValue(kIndexes, kIndexes); }},
+        {"the next index inserted inside", loNone, [](TChartValueList& l) { l.InsertValue(3, kIndexes); }},
+        {"the last deleted", loNone, [](TChartValueList& l) { l.DeleteValue(kIndexes - 1); }},
+        {"one inside deleted", loNone, [](TChartValueList& l) { l.DeleteValue(10); }},
+        {"the tail deleted", loNone, [](TChartValueList& l) { l.DeleteRange(kIndexes - 600, 600); }},
+        {"a range inside deleted", loNone, [](TChartValueList& l) { l.DeleteRange(5, 600); }},
+        {"two swapped", loNone, [](TChartValueList& l) { l.SwapValues(0, kIndexes - 1); }},
+        {"rotated", loNone, [](TChartValueList& l) { l.Rotate(); }},
+        {"set to its indexes", loNone, [](TChartValueList& l) { l.SetToIndexes(); }},
+        {"reserved for more", loNone, [](TChartValueList& l) { l.Reserve(5000); l.AddValue(-1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        TChartValueList held(nullptr, "X");
+        TChartValueList stored(nullptr, "Y");
+        stored.AddValue(-1);  // stored from the start, then set back to indexes
+        stored.DeleteValue(0);
+        for (int i = 0; i < kIndexes; ++i) {
+            held.AddValue(i);
+            stored.InsertValue(i, i);
+        }
+        ASSERT_TRUE(held.HoldsIndexes());
+        ASSERT_FALSE(stored.HoldsIndexes());
+        held.SetOrder(c.order);
+        stored.SetOrder(c.order);
+        c.apply(held);
+        c.apply(stored);
+        EXPECT_EQ(ValuesOf(held), ValuesOf(stored));
+        EXPECT_EQ(held.Capacity(), stored.Capacity());
+        EXPECT_EQ(held.HighestValue(), stored.HighestValue());
+        EXPECT_EQ(held.LowestValue(), stored.LowestValue());
+        EXPECT_EQ(held.Total(), stored.Total());
+        EXPECT_EQ(held.AbsoluteSum(), stored.AbsoluteSum());
+        const double* data = held.Data();
+        for (int i = 0; i < held.Count(); ++i) ASSERT_EQ(data[i], stored[i]) << i;
+    }
+}
+
+TEST(ChartValueList, OnlyTheIndexItselfIsHeldWithoutStoring) {
+    TChartValueList list(nullptr, "X");
+    list.AddValue(-0.0);  // equal to index 0, but not the same value
+    EXPECT_FALSE(list.HoldsIndexes());
+    EXPECT_TRUE(std::signbit(list[0]));
+    list.Clear();
+    EXPECT_TRUE(list.HoldsIndexes());
+    list.AddValue(0);
+    list.AddValue(1);
+    EXPECT_TRUE(list.HoldsIndexes());
+    list.AddValue(1);
+    EXPECT_FALSE(list.HoldsIndexes());
+    EXPECT_EQ(ValuesOf(list), (std::vector<double>{0, 1, 1}));
+}
+
+TEST(ChartValueList, ASeriesAddedByYKeepsItsXValuesAsIndexes) {
+    TChartSeries series;
+    for (int i = 0; i < 2500; ++i) series.AddPointY(i * 0.5);
+    EXPECT_TRUE(series.XValues().HoldsIndexes());
+    EXPECT_FALSE(series.YValues().HoldsIndexes());
+    EXPECT_EQ(series.XValues().Capacity(), 3000);
+    EXPECT_EQ(series.XValueAt(2499), 2499);
+    EXPECT_EQ(series.XValues().HighestValue(), 2499);
+    EXPECT_EQ(series.YValueAt(2499), 1249.5);
 }

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
@@ -138,6 +140,45 @@ TEST_F(LogAnalysisTest, PointsAreSmoothedWithTheFactorAndSeededByTheFirstRecord)
         ASSERT_EQ(points.size(), LogFileBuilder::kSensorRecordsPerPage) << "factor " << c.factor;
         for (std::size_t i = 0; i < c.points.size(); ++i)
             EXPECT_NEAR(points[i], c.points[i], 1e-4) << "factor " << c.factor << " point " << i;
+    }
+}
+
+// Every point exactly as the smoothing formula divides it, for the factors
+// whose divisions the load may take a shorter way (0, the default 1) and others.
+TEST_F(LogAnalysisTest, PointsAreTheFormulasQuotientsBitForBit) {
+    std::vector<SensorRecordRaw> records;
+    std::uint16_t value = 7;
+    for (int i = 0; i < 40; ++i) {
+        value = static_cast<std::uint16_t>(value * 25173u + 13849u);
+        SensorRecordRaw record = SensorAt(value, value);
+        record.Roll = record.PowerVoltage = value;
+        records.push_back(record);
+    }
+    const struct {
+        int series;
+        FlightField field;
+        double stateDivisor;
+        double outputDivisor;
+    } channels[] = {
+        {kBaroAltitudeSeries, FlightField::BaroAltitude, 10, 1},
+        {kAccelerationXSeries, FlightField::AccelerationX, 1, 1000},
+        {kRollSeries, FlightField::Roll, 100, 1},
+        {kPowerVoltageSeries, FlightField::PowerVoltage, 1000, 1},
+    };
+    for (int factor : {0, 1, 2, 3, 128}) {
+        Decode(LogOfSensorPages(LogFileBuilder::kOneTickRate, records), Factors(factor));
+        for (const auto& channel : channels) {
+            const std::vector<double> points = table.Points(channel.series);
+            ASSERT_EQ(points.size(), records.size()) << channel.series;
+            float state = static_cast<float>(tables.FlightRecords[0][channel.field] / channel.stateDivisor);
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const double x = tables.FlightRecords[i][channel.field] / channel.stateDivisor;
+                state = static_cast<float>((factor * static_cast<double>(state) + x) / (factor + 1));
+                const double expected = static_cast<double>(state) / channel.outputDivisor;
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(points[i]), std::bit_cast<std::uint64_t>(expected))
+                    << "factor " << factor << " series " << channel.series << " point " << i;
+            }
+        }
     }
 }
 

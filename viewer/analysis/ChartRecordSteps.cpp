@@ -43,8 +43,17 @@ constexpr ChannelFeed kChannelFeeds[] = {
 
 constexpr int kTicksOfLongRecord = 10;
 
+// x / d as the division gives it, bit for bit, without dividing by the
+// most common divisors: 1, and 2 of the default smoothing, whose reciprocal
+// is exact.
+double ChartStepQuotient(double x, double d) {
+    if (d == 1) return x;
+    if (d == 2) return x * 0.5;
+    return x / d;
+}
+
 double StateValue(const FlightRecord& record, const ChannelFeed& feed) {
-    return record[feed.Field] / feed.StateDivisor;
+    return ChartStepQuotient(record[feed.Field], feed.StateDivisor);
 }
 
 // These two draw a long record as a straight line from the old state to the
@@ -64,7 +73,7 @@ std::int32_t TicksOf(RecordRate rate) {
 
 float Smoothed(const SmoothingFactors& factors, int series, float state, double x) {
     const double n = factors[series];
-    return static_cast<float>((n * state + x) / (n + 1));
+    return static_cast<float>(ChartStepQuotient(n * state + x, n + 1));
 }
 
 // Appends the points of one record to the channel's series and steps its state.
@@ -73,17 +82,17 @@ void AppendRecord(TChartSeries& series, const SmoothingFactors& factors, const C
     const double x = StateValue(record, feed);
     if (rate == RecordRate::OneTick) {
         state = Smoothed(factors, feed.Series, state, x);
-        series.AddPointY(state / feed.OutputDivisor);
+        series.AddPointY(ChartStepQuotient(state, feed.OutputDivisor));
     } else if (IsInterpolated(feed.Series)) {
         const double old = state;
         const float target = Smoothed(factors, feed.Series, state, x);
         for (int round = 0; round < kTicksOfLongRecord; ++round)
-            series.AddPointY((old + (target - old) * round / kTicksOfLongRecord) / feed.OutputDivisor);
+            series.AddPointY(ChartStepQuotient(old + (target - old) * round / kTicksOfLongRecord, feed.OutputDivisor));
         state = target;
     } else {
         for (int round = 0; round < kTicksOfLongRecord; ++round) {
             state = Smoothed(factors, feed.Series, state, x);
-            series.AddPointY(static_cast<double>(state) / feed.OutputDivisor);
+            series.AddPointY(ChartStepQuotient(state, feed.OutputDivisor));
         }
     }
 }

@@ -12,8 +12,9 @@
 
 namespace {
 
-// 8 MiB of a file's pages, once read, are let go of at once.
-constexpr std::size_t kPagesToLetGo = 32768;
+// 2 MiB of a file's pages, once read, are let go of at once: few calls,
+// and little of the file resident beside the tables.
+constexpr std::size_t kPagesToLetGo = 8192;
 
 constexpr EventCode kLastTypeSensorEventRow = 50;
 constexpr EventCode kLastTypeShortEventRow = 30;
@@ -102,7 +103,13 @@ LogLoadResult PagedLogDecoder::LoadPagedLog(const std::string& fileName) {
     const MappedLogFile file(fileName);
     // The pages looked at or decoded leave the process as it goes: a long
     // log never has its file and all it is decoded into resident at once.
-    const LetGoOfBytes letGo = [&file](std::size_t bytes) { platform::LetGoOfReadPages(file.Bytes().data(), bytes); };
+    std::size_t letGoUpTo = 0;
+    const LetGoOfBytes letGo = [&file, &letGoUpTo](std::size_t bytes) {
+        // Each stretch once: the pages before it are gone already, unless read again.
+        const std::size_t from = bytes < letGoUpTo ? 0 : letGoUpTo;
+        platform::LetGoOfReadPages(file.Bytes().data() + from, bytes - from);
+        letGoUpTo = bytes;
+    };
     const PageCensus census = TakePageCensus(file.Bytes(), letGo);
     if (std::optional<std::string> refusal = RefusalOf(file, census, fileName)) {
         result.Messages.push_back(*refusal);
