@@ -35,9 +35,11 @@ struct HugePagesSpares {
     std::array<HugePageBlock, kHugePagesSpareBlocks> blocks{};
 };
 
+// Never destroyed: a bitmap freed by another static's destructor at exit still
+// gives its block back here.
 HugePagesSpares& SpareHugePageBlocks() {
-    static HugePagesSpares spares;
-    return spares;
+    static auto* const spares = new HugePagesSpares;
+    return *spares;
 }
 
 HugePageBlock TakeSpareHugePageBlock(std::size_t length) {
