@@ -1,5 +1,7 @@
 #include "platform/gdi/BitmapSurface.h"
 
+#include "platform/system/HugePages.h"
+
 #include <climits>
 #include <cstring>
 
@@ -17,6 +19,11 @@ RGBQUAD Quad(BYTE r, BYTE g, BYTE b) { return {b, g, r, 0}; }
 
 }  // namespace
 
+void BitmapSurface::FreeBytes::operator()(BYTE* bytes) const {
+    if (mapped) UnmapHugePageBlock({bytes, mapped});
+    else std::free(bytes);
+}
+
 LONG BitmapSurface::StrideFor(LONG width, int bitCount) {
     long long bits = static_cast<long long>(width) * bitCount;
     long long bytes = ((bits + 31) / 32) * 4;
@@ -32,7 +39,12 @@ std::shared_ptr<BitmapSurface> BitmapSurface::Create(LONG width, LONG height, in
     if (bytes > kMaxBytes) return nullptr;
     std::shared_ptr<BitmapSurface> surface(new BitmapSurface);
     // Zeroed by the allocator: large blocks come as fresh zero pages, with no pass over them.
-    surface->owned_.reset(static_cast<BYTE*>(std::calloc(bytes, 1)));
+    if (bytes >= kHugePageBlockMinimum) {
+        const HugePageBlock block = MapHugePageBlock(bytes);
+        surface->owned_ = std::unique_ptr<BYTE, FreeBytes>(block.bytes, FreeBytes{block.mapped});
+    } else {
+        surface->owned_ = std::unique_ptr<BYTE, FreeBytes>(static_cast<BYTE*>(std::calloc(bytes, 1)), FreeBytes{0});
+    }
     if (!surface->owned_) return nullptr;
     surface->bits_ = surface->owned_.get();
     surface->width_ = width;

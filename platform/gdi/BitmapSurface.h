@@ -80,7 +80,10 @@ private:
     bool fiveSixFive_ = false;
     std::vector<RGBQUAD> colors_;
     struct FreeBytes {
-        void operator()(BYTE* bytes) const { std::free(bytes); }
+        // A huge-page block's mapped length; 0 (as value-initialized) for
+        // bytes from the heap.
+        std::size_t mapped;
+        void operator()(BYTE* bytes) const;
     };
     std::unique_ptr<BYTE, FreeBytes> owned_;
     BYTE* bits_ = nullptr;

@@ -3,7 +3,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <utility>
 
 namespace platform {
 
@@ -14,6 +19,83 @@ void AskForHugePages(void* start, std::size_t bytes) {
     const std::uintptr_t end = (begin + bytes) / page * page;
     if (first >= end) return;
     madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
+namespace {
+
+constexpr std::size_t kHugePagesUnit = std::size_t{2} << 20;
+
+// Blocks given back are kept for the next ones of about their size (a window
+// made again, a buffer remade at its size), which then cost a zero fill
+// instead of fresh pages; a few only, so that little memory lies idle.
+constexpr std::size_t kHugePagesSpareBlocks = 2;
+
+struct HugePagesSpares {
+    std::mutex lock;
+    std::array<HugePageBlock, kHugePagesSpareBlocks> blocks{};
+};
+
+// Never destroyed: a bitmap freed by another static's destructor at exit still
+// gives its block back here.
+HugePagesSpares& SpareHugePageBlocks() {
+    static auto* const spares = new HugePagesSpares;
+    return *spares;
+}
+
+HugePageBlock TakeSpareHugePageBlock(std::size_t length) {
+    HugePagesSpares& spares = SpareHugePageBlocks();
+    std::lock_guard guard(spares.lock);
+    for (HugePageBlock& spare : spares.blocks) {
+        if (spare.bytes && spare.mapped >= length && spare.mapped - length < kHugePagesUnit) {
+            return std::exchange(spare, HugePageBlock{});
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::size_t HugePageBlockLength(std::size_t bytes) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t whole = bytes / kHugePagesUnit * kHugePagesUnit;
+    const std::size_t rest = bytes - whole;
+    if (rest >= kHugePagesUnit / 2) return whole + kHugePagesUnit;
+    return whole + (rest + page - 1) / page * page;
+}
+
+HugePageBlock MapHugePageBlock(std::size_t bytes) {
+    const std::size_t length = HugePageBlockLength(bytes);
+    if (const HugePageBlock spare = TakeSpareHugePageBlock(length); spare.bytes) {
+        std::memset(spare.bytes, 0, bytes);
+        return spare;
+    }
+    // Mapped with a huge page's room to spare, then cut to start on a boundary.
+    const std::size_t reserved = length + kHugePagesUnit;
+    void* mapping = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED) return {};
+    const auto base = reinterpret_cast<std::uintptr_t>(mapping);
+    const std::uintptr_t start = (base + kHugePagesUnit - 1) / kHugePagesUnit * kHugePagesUnit;
+    if (start > base) munmap(mapping, start - base);
+    const std::uintptr_t end = start + length;
+    if (base + reserved > end) munmap(reinterpret_cast<void*>(end), base + reserved - end);
+    AskForHugePages(reinterpret_cast<void*>(start), length);
+    return {reinterpret_cast<unsigned char*>(start), length};
+}
+
+void UnmapHugePageBlock(const HugePageBlock& block) {
+    if (!block.bytes) return;
+    HugePageBlock gone = block;
+    {
+        HugePagesSpares& spares = SpareHugePageBlocks();
+        std::lock_guard guard(spares.lock);
+        // The newest spare goes first; the oldest makes room for it when all are held.
+        auto& blocks = spares.blocks;
+        auto slot = std::find_if(blocks.begin(), blocks.end(), [](const HugePageBlock& spare) { return !spare.bytes; });
+        if (slot == blocks.end()) slot = blocks.end() - 1;
+        std::swap(gone, *slot);
+        std::rotate(blocks.begin(), slot, slot + 1);
+    }
+    if (gone.bytes) munmap(gone.bytes, gone.mapped);
 }
 
 }  // namespace platform

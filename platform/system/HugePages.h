@@ -1,5 +1,6 @@
 #pragma once
-// A hint for large buffers about to be filled whole.
+// Huge pages for large buffers: a hint for those about to be filled whole,
+// and zeroed blocks for full-window pixel buffers.
 
 #include <cstddef>
 
@@ -10,5 +11,27 @@ namespace platform {
 // in a few dozen page faults instead of thousands, which was most of the cost
 // of first filling such a buffer. Refused, small pages do as before.
 void AskForHugePages(void* start, std::size_t bytes);
+
+// From this size on a block gets a mapping of its own on huge pages: a fresh
+// small page costs a page fault each, and a window's buffers made at its first
+// paint were thousands of them.
+inline constexpr std::size_t kHugePageBlockMinimum = std::size_t{2} << 20;
+
+struct HugePageBlock {
+    unsigned char* bytes = nullptr;
+    std::size_t mapped = 0;
+};
+
+// The length mapped for a block of `bytes`: its last part is rounded up to a
+// whole huge page when it fills at least half of one, else to small pages.
+std::size_t HugePageBlockLength(std::size_t bytes);
+
+// A block of at least HugePageBlockLength(bytes) (kHugePageBlockMinimum or
+// more), starting on a huge-page boundary, its first `bytes` zeroed; null
+// bytes when the system refuses. A block given back is kept as a spare (two at
+// most, the oldest unmapped first) and handed out again for a request whose
+// length it holds with less than a huge page to spare.
+HugePageBlock MapHugePageBlock(std::size_t bytes);
+void UnmapHugePageBlock(const HugePageBlock& block);
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 TEST(Colors, SystemColoursNamesAndNumbers) {
     EXPECT_EQ(ColorToRGB(clBtnFace), platform::GetSysColor(platform::COLOR_BTNFACE));
@@ -118,6 +119,28 @@ TEST(Bitmap, ScanLinesPixelFormatsAndSizes) {
     EXPECT_EQ(bitmap.Canvas()->Pixels(4, 3), 0xFFFFFF);
     bitmap.SetSize(0, 0);
     EXPECT_TRUE(bitmap.Empty());
+}
+
+TEST(Bitmap, EveryPixelIsKeptWhenAPictureIsMade32Bit) {
+    for (TPixelFormat format : {TPixelFormat::pf1bit, TPixelFormat::pf4bit, TPixelFormat::pf8bit,
+                                TPixelFormat::pf16bit, TPixelFormat::pf24bit}) {
+        // Rows differ from each other and from their mirror, so a row read
+        // from the wrong end or a shifted one shows.
+        TBitmap bitmap(9, 5, format);
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x)
+                bitmap.Canvas()->SetPixel(x, y, (x + 2 * y) % 3 == 0 ? clBlack : y == 1 ? clRed : clWhite);
+        std::vector<TColor> before;
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x) before.push_back(bitmap.Canvas()->Pixels(x, y));
+        bitmap.SetPixelFormat(TPixelFormat::pf32bit);
+        ASSERT_EQ(bitmap.Width(), 9);
+        ASSERT_EQ(bitmap.Height(), 5);
+        std::size_t i = 0;
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x, ++i)
+                EXPECT_EQ(bitmap.Canvas()->Pixels(x, y), before[i]) << static_cast<int>(format) << " at " << x << "," << y;
+    }
 }
 
 TEST(Bitmap, BmpRoundTripInEveryFormat) {

@@ -78,14 +78,18 @@ FullInfo InfoFor(int width, int height, TPixelFormat format) {
     return info;
 }
 
-// The pixels as 32-bit rows from the top.
-std::vector<std::uint32_t> Pixels32(platform::HBITMAP bitmap, int width, int height) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+// The pixels as 32-bit rows from the top, into room for all of them.
+void BitmapReadPixels32(platform::HBITMAP bitmap, int width, int height, void* into) {
     FullInfo info = InfoFor(width, height, TPixelFormat::pf32bit);
     platform::HDC dc = platform::CreateCompatibleDC(nullptr);
-    platform::GetDIBits(dc, bitmap, 0, static_cast<platform::UINT>(height), pixels.data(),
+    platform::GetDIBits(dc, bitmap, 0, static_cast<platform::UINT>(height), into,
                         reinterpret_cast<platform::BITMAPINFO*>(&info), platform::DIB_RGB_COLORS);
     platform::DeleteDC(dc);
+}
+
+std::vector<std::uint32_t> Pixels32(platform::HBITMAP bitmap, int width, int height) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    BitmapReadPixels32(bitmap, width, height, pixels.data());
     return pixels;
 }
 
@@ -177,8 +181,11 @@ void TBitmap::FreeContext() {
 }
 
 void TBitmap::Rebuild(int width, int height, TPixelFormat format, bool keep) {
+    // A 32-bit copy of the same size takes every old pixel: read straight into
+    // it, with no white to overwrite and no copy between.
+    const bool whole = keep && handle_ && BitsOf(format) == kDirectBits && width == width_ && height == height_;
     std::vector<std::uint32_t> old;
-    if (keep && handle_) old = Pixels32(handle_, width_, height_);
+    if (keep && handle_ && !whole) old = Pixels32(handle_, width_, height_);
     platform::HBITMAP fresh = nullptr;
     void* bits = nullptr;
     if (width > 0 && height > 0) {
@@ -187,7 +194,9 @@ void TBitmap::Rebuild(int width, int height, TPixelFormat format, bool keep) {
                                            platform::DIB_RGB_COLORS, &bits, nullptr, 0);
         if (!fresh) throw EOutOfResources("Out of system resources");
         // White, with the old pixels where they still fit.
-        if (BitsOf(format) == kDirectBits) {
+        if (whole) {
+            BitmapReadPixels32(handle_, width, height, bits);
+        } else if (BitsOf(format) == kDirectBits) {
             FillWhiteKeeping(static_cast<std::uint32_t*>(bits), width, height, old, width_);
         } else {
             std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
