@@ -1,3 +1,5 @@
+#include "tests/report/EngineFixture.h"
+#include "tests/support/PrinterPaper.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
@@ -10,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -138,4 +142,33 @@ TEST_F(SettingsPrintoutTemplateTest, CheckMarksSitInsideTheirSquaresAndBarsAreDr
                   b.color)
             << b.bar;
     }
+}
+
+// Memos keep their laid-out lines and self-sizing memos arrange their page on
+// every draw; a page painted again, at 600 dpi after a screen paint, must
+// look as it did the first time.
+TEST_F(SettingsPrintoutTemplateTest, APagePaintedAgainLooksAsItsFirstPaint) {
+    const engine_fixture::Makers makers(engine_fixture::StoreKind::Pointer);
+    ASSERT_TRUE(report.PreparePages()) << report.Errors().Text();
+    auto* pages = dynamic_cast<TrpPreviewPages*>(report.PreviewPages());
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(pages->PageCount(), 1);
+
+    // A paper's end forgets the printer's canvas, so each paint has its own.
+    auto paint = [&](int dpi, bool onPrinter, int times) {
+        PrinterPaper paper(kA4WidthUnits, kA4HeightUnits, dpi, onPrinter);
+        std::vector<std::vector<std::uint32_t>> drawn;
+        for (int i = 0; i < times; ++i) {
+            paper.Clear();
+            pages->PaintPage(0, &paper.Canvas(), paper.Scale(), paper.Scale(), 0, 0);
+            drawn.push_back(paper.Pixels());
+        }
+        return drawn;
+    };
+    const auto twice = paint(kPrinterDpi, true, 2);
+    ASSERT_FALSE(twice[0] == PrinterPaper(kA4WidthUnits, kA4HeightUnits, kPrinterDpi, true).Pixels()) << "the page draws nothing";
+    EXPECT_TRUE(twice[1] == twice[0]) << "the second paint at 600 dpi";
+
+    paint(TrpDrawText::ScrPPI, false, 1);
+    EXPECT_TRUE(paint(kPrinterDpi, true, 1)[0] == twice[0]) << "a paint at 600 dpi after one on the screen";
 }
