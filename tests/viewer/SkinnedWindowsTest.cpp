@@ -338,3 +338,41 @@ TEST_F(PrintoutWindowsTest, EveryWindowThePrintoutsPrintCommandOpensIsSkinned) {
                                                   "TRadioButton", "TSpeedButton", "TUpDown",
                                                   "TrpPreviewWorkspace"}));
 }
+
+// The main window's "Печать" opens the chart's print dialog, and its
+// printer's "Свойства" the printer's properties.
+TEST_F(PrintoutWindowsTest, TheChartsPrintDialogAndThePrintersPropertiesAreSkinned) {
+    Show();
+    enum class Step { PrintDialog, Properties, ClosePrintDialog, Done };
+    Step step = Step::PrintDialog;
+    Application->OnIdle = [&](TObject*, bool&) {
+        TCustomForm* active = Screen->ActiveForm();
+        if (!active || active == Form1) return;
+        switch (step) {
+            case Step::PrintDialog:
+                Walk(*active);
+                if (auto* properties = dynamic_cast<TControl*>(active->FindComponent("Properties"))) ClickOn(*properties);
+                step = Step::Properties;
+                return;
+            case Step::Properties:
+                Walk(*active);
+                Press(platform::VK_ESCAPE);
+                step = Step::ClosePrintDialog;
+                return;
+            case Step::ClosePrintDialog:
+                Press(platform::VK_ESCAPE);
+                step = Step::Done;
+                return;
+            case Step::Done: return;
+        }
+    };
+    const ScopeExit stop([] { Application->OnIdle = nullptr; });
+    Form1->N31Click(Form1->N31);
+    RunMessages();
+
+    EXPECT_EQ(step, Step::Done);
+    EXPECT_EQ(walked, (std::set<std::string>{"Печать", "Свойства"}));
+    for (const PlainControl& control : plain) ADD_FAILURE() << control.Path << " is a plain " << control.Class;
+    EXPECT_EQ(wrappedSeen, (std::set<std::string>{"TButton", "TCheckBox", "TComboBox", "TEdit", "TGroupBox",
+                                                  "TRadioButton", "TUpDown"}));
+}
