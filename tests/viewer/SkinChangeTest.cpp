@@ -2,8 +2,9 @@
 // none frozen and no drawing object behind, and the program starts with it
 // next time; a skin that cannot be read says why and changes nothing.
 
-#include "tests/viewer/MainWindowFixture.h"
+#include "tests/viewer/SkinnedProgramFixture.h"
 
+#include "report/forms/PrintDialog.h"
 #include "report/preview/control/Preview.h"
 #include "report/preview/workspace/PreviewWorkspace.h"
 #include "settings/printout/SettingsPrintForm.h"
@@ -38,23 +39,6 @@ namespace {
 
 // The dark generated skin's title is dark, the internal skin's light.
 constexpr int kMidLightness = 128;
-
-// The windows made as the program's start makes them: after the form
-// skinning has joined the skin manager's window-creation hook.
-class SkinnedProgramFixture : public MainWindowFixture {
-protected:
-    SkinnedProgramFixture() : savedHook(SkinDialogHook()) {
-        RegisterFormSkinning();
-        Restart();
-    }
-    ~SkinnedProgramFixture() override {
-        Destroy();
-        SetSkinDialogHook(savedHook);
-        // Registering also set the title icon painter; later tests' forms paint without it.
-        SetTitleIconPainter(nullptr);
-    }
-    TSkDialogHook savedHook;
-};
 
 class SkinChangeTest : public SkinnedProgramFixture {
 protected:
@@ -246,12 +230,16 @@ TEST_F(SkinnedMainWindowIdle, OnlyTheProgramsOwnPollsWakeItOnceTheWindowsHaveSet
     EXPECT_LE(wakeUps, kIdleSeconds * kPollsPerSecond);
 }
 
-// The plain grid and status bars the windows carry, and the printout's page
-// area with its scroll bars, get the wrapper of their kind when their window
-// shows in the skin.
+// The plain grid and status bars the windows carry, the printout's page
+// area with its scroll bars, and the report print dialog's group boxes,
+// lists, edits, up-down, radio buttons and check boxes get the wrapper of
+// their kind when their window shows in the skin.
 TEST_F(SkinnedProgramFixture, PlainControlsTheSkinListsAreWrappedOnShow) {
     Form15 = new TForm15(nullptr);
-    const ScopeExit freePrintout([] {
+    // Made as the report makes it when it prints, with the process's printers.
+    auto* printDialog = new TrpPrintDialog(nullptr);
+    const ScopeExit freeWindows([printDialog] {
+        delete printDialog;
         delete Form15;
         Form15 = nullptr;
     });
@@ -259,6 +247,13 @@ TEST_F(SkinnedProgramFixture, PlainControlsTheSkinListsAreWrappedOnShow) {
         {Form8, Form8->StringGrid1},
         {Form1, Form1->StatusBar1},
         {Form15, Form15->rpPreview1->PageArea()},
+        {printDialog, printDialog->Label1},
+        {printDialog, printDialog->PrintersCB},
+        {printDialog, printDialog->PagPageSizeCB},
+        {printDialog, printDialog->PageNumbersE},
+        {printDialog, printDialog->UpDown1},
+        {printDialog, printDialog->AllRB},
+        {printDialog, printDialog->CollateCB},
     };
     for (const auto& [form, control] : wrapped) {
         form->Show();
@@ -268,9 +263,10 @@ TEST_F(SkinnedProgramFixture, PlainControlsTheSkinListsAreWrappedOnShow) {
         const TxAdapterItem* item = nullptr;
         for (int i = 0; i < adapter->Count(); ++i)
             if (adapter->GetItem(i)->Control == control) item = adapter->GetItem(i);
-        ASSERT_NE(item, nullptr) << control->ClassName();
-        EXPECT_TRUE(item->WrapperAlive()) << control->ClassName();
+        ASSERT_NE(item, nullptr) << control->Name();
+        EXPECT_TRUE(item->WrapperAlive()) << control->Name();
     }
+    printDialog->Hide();
     Form15->Hide();
     Form8->Hide();
 }

@@ -1,13 +1,18 @@
 // Every window the program can open, made as the program makes it, carries
 // only skinned controls: a visible control of a plain class fails, unless
 // the window-creation hook never skins its class, the skin manager's lists
-// of foreign classes name it (the form's skin then wraps it), or another
-// engine paints it whole.
+// of foreign classes name it (the form's skin then wraps it), the form's
+// skin shows through it (a plain label), or another engine paints it whole.
 
-#include "tests/viewer/MainWindowFixture.h"
+#include "tests/support/PrivatePrintServer.h"
+#include "tests/support/TempFolder.h"
+#include "tests/viewer/SkinnedProgramFixture.h"
 
 #include "device/link/DeviceAnnouncements.h"
 #include "platform/display/DisplayTesting.h"
+#include "report/forms/PrintDialog.h"
+#include "report/objects/Report.h"
+#include "report/printers/Printers.h"
 #include "settings/dialogs/FileChooserForm.h"
 #include "settings/dialogs/SystemSettingsForm.h"
 #include "settings/dialogs/WarningForm.h"
@@ -17,10 +22,17 @@
 #include "settings/secondstage/SecondStageSettingsForm.h"
 #include "skin/controls/checks/SkCheckBox.h"
 #include "skin/controls/panels/SkPanel.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/data/SkinColors.h"
 #include "skin/core/library/ThirdPartyList.h"
+#include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/forms/hook/NeverSkinned.h"
+#include "ui/controls/CustomEdit.h"
+#include "ui/controls/Label.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/core/TypeInfo.h"
+#include "ui/forms/Screen.h"
 #include "viewer/forms/ErrorListForm.h"
 #include "viewer/forms/PeriodForm.h"
 #include "viewer/forms/ReportForm.h"
@@ -46,6 +58,7 @@ const std::map<std::string, std::string> kOwnPaintedClasses = {
     {"TChart", "the chart engine"},
     {"TrpPreview", "the report engine's preview"},
     {"TrpPreviewWorkspace", "the report engine's page area"},
+    {"TImage", "a picture the window draws (the print dialog's copies)"},
 };
 
 bool IsSkinnedClass(const TClassInfo& info) {
@@ -60,13 +73,23 @@ bool IsWrappedClass(const TSkinManager& manager, const std::string& className) {
     return false;
 }
 
+// The skin adapter lets the form's skin show through a plain label it
+// walked, in the skin's font colour.
+bool ShowsTheSkinThrough(const TSkinManager& manager, const TControl& control) {
+    const auto* label = dynamic_cast<const TLabel*>(&control);
+    return label && label->Transparent() &&
+           label->Font()->Color() == static_cast<TColor>(GlobalFontColor(manager.Skin()));
+}
+
 struct PlainControl {
     std::string Path;
     std::string Class;
 };
 
 // The visible controls under `parent` (a hidden one hides its children too)
-// that are neither skinned, never skinned, wrapped nor painted by another engine.
+// that are neither skinned, never skinned, wrapped nor painted by another
+// engine; and a part of a wrapped class that a skinned control made for
+// itself, which would take a second skin over the one its owner paints.
 void CollectPlainControls(const TSkinManager& manager, const TWinControl& parent, const std::string& path,
                           std::vector<PlainControl>& found, std::set<std::string>& wrappedSeen,
                           std::set<std::string>& plainByDesignSeen) {
@@ -75,11 +98,15 @@ void CollectPlainControls(const TSkinManager& manager, const TWinControl& parent
         if (!control->Visible()) continue;
         const std::string className = control->ClassName();
         const std::string name = path + "/" + (control->Name().empty() ? className : control->Name());
+        const bool skinned = IsSkinnedClass(control->ClassType());
         if (IsWrappedClass(manager, className)) wrappedSeen.insert(className);
-        else if (kPlainByDesign.count(name) && !IsSkinnedClass(control->ClassType())) plainByDesignSeen.insert(name);
-        else if (!IsSkinnedClass(control->ClassType()) && !IsNeverSkinnedClass(className) &&
-                 !kOwnPaintedClasses.count(className))
+        else if (kPlainByDesign.count(name) && !skinned) plainByDesignSeen.insert(name);
+        else if (!skinned && !IsNeverSkinnedClass(className) && !kOwnPaintedClasses.count(className) &&
+                 !ShowsTheSkinThrough(manager, *control))
             found.push_back({name, className});
+        for (int part = 0; skinned && part < control->ComponentCount(); ++part)
+            if (const std::string partClass = control->Components(part)->ClassName(); IsWrappedClass(manager, partClass))
+                found.push_back({name, "skinned control with a wrapped " + partClass + " part"});
         if (const auto* container = dynamic_cast<const TWinControl*>(control))
             CollectPlainControls(manager, *container, name, found, wrappedSeen, plainByDesignSeen);
     }
@@ -131,28 +158,44 @@ TEST_F(SkinnedWindowsTest, EveryVisibleControlOfEveryWindowIsSkinned) {
 }
 
 // The walk itself: a plain control put on a window is found, through a
-// skinned container and by its path; a hidden one and its children are not.
+// skinned container and by its path, and so is a plain label the skin does
+// not show through and a skinned control with a wrapped part of its own; a
+// hidden control and its children, a wrapped one and a see-through label are not.
 TEST_F(SkinnedWindowsTest, APlainControlOnAWindowIsFound) {
     auto* holder = new TSkPanel(Form9);
     holder->SetName("Holder");
     holder->SetParent(Form9);
-    auto* plain = new TCheckBox(Form9);
-    plain->SetName("PlainBox");
+    auto* plain = new TMemo(Form9);
+    plain->SetName("PlainMemo");
     plain->SetParent(holder);
     auto* hidden = new TPanel(Form9);
     hidden->SetParent(Form9);
     hidden->SetVisible(false);
-    auto* underHidden = new TCheckBox(Form9);
+    auto* underHidden = new TMemo(Form9);
     underHidden->SetParent(hidden);
+    auto* wrapped = new TCheckBox(Form9);
+    wrapped->SetParent(holder);
+    auto* opaqueLabel = new TLabel(Form9);
+    opaqueLabel->SetName("OpaqueLabel");
+    opaqueLabel->SetParent(holder);
+    auto* seeThroughLabel = new TLabel(Form9);
+    seeThroughLabel->SetParent(holder);
+    seeThroughLabel->SetTransparent(true);
+    seeThroughLabel->Font()->SetColor(static_cast<TColor>(GlobalFontColor(Form1->skSkinManager1->Skin())));
     auto* skinned = new TSkCheckBox(Form9);
+    skinned->SetName("SkinnedBox");
     skinned->SetParent(holder);
+    new TEdit(skinned);
 
     std::vector<PlainControl> found;
     std::set<std::string> wrappedSeen, plainByDesignSeen;
     CollectPlainControls(*Form1->skSkinManager1, *Form9, Form9->Name(), found, wrappedSeen, plainByDesignSeen);
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].Path, Form9->Name() + "/Holder/PlainBox");
-    EXPECT_EQ(found[0].Class, "TCheckBox");
+    std::set<std::string> paths;
+    for (const PlainControl& control : found) paths.insert(control.Path + " " + control.Class);
+    const std::string at = Form9->Name() + "/Holder/";
+    EXPECT_EQ(paths, (std::set<std::string>{at + "PlainMemo TMemo", at + "OpaqueLabel TLabel",
+                                            at + "SkinnedBox skinned control with a wrapped TEdit part"}));
+    EXPECT_TRUE(wrappedSeen.count("TCheckBox"));
 }
 
 // The device-status and colour panels keep their own colour under any skin.
@@ -187,4 +230,149 @@ TEST_F(SkinnedWindowsTest, TheStatusPanelStaysRedAmongSkinnedControls) {
     for (const TPoint p : {TPoint{2, 2}, TPoint{w - 3, h - 3}, TPoint{4, h / 2}, TPoint{w - 5, 3}})
         EXPECT_EQ(pixels->Get(p.X, p.Y) & 0xFFFFFFu, want) << p.X << ", " << p.Y;
     Form11->Hide();
+}
+
+namespace {
+
+// The windows the printout's "Печать" opens, each walked while it is up,
+// over the test's own print server (a queue with properties, as a real one):
+// the print dialog, the printer's properties from its button, the save
+// dialog of printing into a file; and the printout itself while its sheet
+// is prepared. The progress window shown while the sheet prints has no
+// border: the window-creation hook leaves such pop-ups to themselves.
+class PrintoutWindowsTest : public SkinnedProgramFixture {
+protected:
+    void SetUp() override {
+        if (!PrivatePrintServer::Installed())
+            GTEST_SKIP() << "the print server (cupsd, Debian package cups) is not installed";
+        server = std::make_unique<PrivatePrintServer>();
+        GlobalPrinters().FillPrinters();
+        Form15 = new TForm15(nullptr);
+    }
+    void TearDown() override {
+        delete Form15;
+        Form15 = nullptr;
+        server.reset();
+        GlobalPrinters().FillPrinters();
+    }
+    // A window walked once, under its name (its caption when it has none).
+    void Walk(TCustomForm& window) {
+        const std::string name = window.Name().empty() ? window.Caption() : window.Name();
+        if (!walked.insert(name).second) return;
+        EXPECT_TRUE(SkinCommandAnswered(window.Handle(), ScIsSkinned)) << name << " has no skin";
+        CollectPlainControls(*Form1->skSkinManager1, window, name, plain, wrappedSeen, plainByDesignSeen);
+    }
+    static void Press(platform::UINT key) {
+        platform::testing::PressKey(key);
+        platform::testing::ReleaseKey(key);
+    }
+    static void ClickOn(TControl& control) {
+        const TPoint p = control.ClientToScreen({control.Width() / 2, control.Height() / 2});
+        platform::testing::Click(p.X, p.Y);
+    }
+
+    std::unique_ptr<PrivatePrintServer> server;
+    TempFolder folder;
+    std::set<std::string> walked, wrappedSeen, plainByDesignSeen;
+    std::vector<PlainControl> plain;
+};
+
+}  // namespace
+
+TEST_F(PrintoutWindowsTest, EveryWindowThePrintoutsPrintCommandOpensIsSkinned) {
+    Form15->Show();
+    RunMessages();
+    const std::string file = (folder.Path() / "sheet.pdf").string();
+    // Each step acts once its window's loop waits for input.
+    enum class Step { PrintDialog, Properties, IntoFile, SaveDialog, Done };
+    Step step = Step::PrintDialog;
+    Application->OnIdle = [&](TObject*, bool&) {
+        TCustomForm* active = Screen->ActiveForm();
+        auto* dialog = dynamic_cast<TrpPrintDialog*>(active);
+        switch (step) {
+            case Step::PrintDialog:
+                if (!dialog) return;
+                Walk(*dialog);
+                ClickOn(*dialog->PropButton);
+                step = Step::Properties;
+                return;
+            case Step::Properties:
+                if (active && !dialog) {
+                    Walk(*active);
+                    Press(platform::VK_ESCAPE);
+                }
+                step = Step::IntoFile;
+                return;
+            case Step::IntoFile:
+                if (!dialog) return;
+                dialog->FileCB->SetChecked(true);
+                ClickOn(*dialog->OkB);
+                step = Step::SaveDialog;
+                return;
+            case Step::SaveDialog:
+                if (!active || dialog) return;
+                Walk(*active);
+                platform::testing::TypeText(file.c_str());
+                Press(platform::VK_RETURN);
+                step = Step::Done;
+                return;
+            case Step::Done: return;
+        }
+    };
+    Form15->rpReport1->OnProgress = [&](TrpReport&, TrpReport::TrpProgressType type, int) {
+        if (type == TrpReport::TrpProgressType::ptRunning) Walk(*Form15);
+    };
+    const ScopeExit stop([] {
+        Application->OnIdle = nullptr;
+        Form15->rpReport1->OnProgress = nullptr;
+    });
+    Form15->Button1Click(Form15->Button1);
+    RunMessages();
+
+    EXPECT_EQ(step, Step::Done);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(walked, (std::set<std::string>{"Form15", "rpPrintDialog", "Свойства", "Print to file"}));
+    for (const PlainControl& control : plain) ADD_FAILURE() << control.Path << " is a plain " << control.Class;
+    // The plain classes these windows carry that the skin wraps.
+    EXPECT_EQ(wrappedSeen, (std::set<std::string>{"TButton", "TCheckBox", "TComboBox", "TEdit", "TGroupBox", "TListBox",
+                                                  "TRadioButton", "TSpeedButton", "TUpDown",
+                                                  "TrpPreviewWorkspace"}));
+}
+
+// The main window's "Печать" opens the chart's print dialog, and its
+// printer's "Свойства" the printer's properties.
+TEST_F(PrintoutWindowsTest, TheChartsPrintDialogAndThePrintersPropertiesAreSkinned) {
+    Show();
+    enum class Step { PrintDialog, Properties, ClosePrintDialog, Done };
+    Step step = Step::PrintDialog;
+    Application->OnIdle = [&](TObject*, bool&) {
+        TCustomForm* active = Screen->ActiveForm();
+        if (!active || active == Form1) return;
+        switch (step) {
+            case Step::PrintDialog:
+                Walk(*active);
+                if (auto* properties = dynamic_cast<TControl*>(active->FindComponent("Properties"))) ClickOn(*properties);
+                step = Step::Properties;
+                return;
+            case Step::Properties:
+                Walk(*active);
+                Press(platform::VK_ESCAPE);
+                step = Step::ClosePrintDialog;
+                return;
+            case Step::ClosePrintDialog:
+                Press(platform::VK_ESCAPE);
+                step = Step::Done;
+                return;
+            case Step::Done: return;
+        }
+    };
+    const ScopeExit stop([] { Application->OnIdle = nullptr; });
+    Form1->N31Click(Form1->N31);
+    RunMessages();
+
+    EXPECT_EQ(step, Step::Done);
+    EXPECT_EQ(walked, (std::set<std::string>{"Печать", "Свойства"}));
+    for (const PlainControl& control : plain) ADD_FAILURE() << control.Path << " is a plain " << control.Class;
+    EXPECT_EQ(wrappedSeen, (std::set<std::string>{"TButton", "TCheckBox", "TComboBox", "TEdit", "TGroupBox",
+                                                  "TRadioButton", "TUpDown"}));
 }

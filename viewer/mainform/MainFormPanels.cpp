@@ -265,13 +265,19 @@ void TForm1::BuildSkinManager() {
     menus.ExtraLineFont()->SetHeight(kExtraLineFontHeight);
     menus.ExtraLineFont()->SetName("MS Sans Serif");
     skSkinManager1->SetSkinName(ClassicSkinName);
-    // The plain controls the windows carry that the skin wraps; every other
-    // list stays a single blank ("no class").
+    // The plain controls the windows carry that the skin wraps, the report
+    // engine's windows and the file, print and printer dialogs among them;
+    // every other list stays a single blank ("no class").
     const std::map<TSkThirdKind, std::string> wrappedClasses = {
-        {TSkThirdKind::Edit, "TrpPreviewWorkspace"},
+        {TSkThirdKind::Edit, "TrpPreviewWorkspace\nTEdit\nTListBox"},
         {TSkThirdKind::Button, "TButton"},
+        {TSkThirdKind::CheckBox, "TCheckBox\nTRadioButton"},
+        {TSkThirdKind::ComboBox, "TComboBox"},
         {TSkThirdKind::Grid, "TStringGrid"},
+        {TSkThirdKind::GroupBox, "TGroupBox"},
         {TSkThirdKind::StatusBar, "TStatusBar"},
+        {TSkThirdKind::SpeedButton, "TSpeedButton"},
+        {TSkThirdKind::UpDownBtn, "TUpDown"},
     };
     for (int kind = 0; kind < ThirdKindCount; ++kind) {
         const auto wrapped = wrappedClasses.find(static_cast<TSkThirdKind>(kind));
