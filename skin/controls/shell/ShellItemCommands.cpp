@@ -4,6 +4,7 @@
 #include "platform/system/LastError.h"
 #include "platform/system/SystemMessages.h"
 #include "skin/core/utils/SkinSystem.h"
+#include "ui/controls/ClipboardText.h"
 #include "ui/dialogs/MessageDialogs.h"
 #include "ui/forms/Application.h"
 
@@ -11,6 +12,7 @@
 #include <array>
 #include <filesystem>
 #include <sstream>
+#include <strings.h>
 #include <sys/stat.h>
 
 namespace {
@@ -134,4 +136,20 @@ std::string ShellItemPropertiesText(const TxShellFolder& item) {
 void ShowShellItemProperties(const TxShellFolder& item) {
     Application->MessageBox(ShellItemPropertiesText(item), "Свойства: " + item.DisplayName(TxShowExtension::seShow),
                             MB_OK | MB_ICONINFORMATION);
+}
+
+bool RunSharedShellVerb(const TxShellFolder& item, const std::string& verb, bool& handled) {
+    if (::strcasecmp(verb.c_str(), "delete") == 0) {
+        handled = DeleteShellItem(item);
+    } else if (::strcasecmp(verb.c_str(), "paste") == 0 && item.IsFolder()) {
+        // Whatever was copied shows, also when some item could not be.
+        PasteShellFiles(item, ClipboardFileList(ProgramClipboard().GetText()));
+        handled = true;
+    } else if (::strcasecmp(verb.c_str(), "properties") == 0) {
+        ShowShellItemProperties(item);
+        handled = true;
+    } else {
+        return false;
+    }
+    return true;
 }

@@ -25,3 +25,8 @@ bool PasteShellFiles(const TxShellFolder& folder, const std::vector<std::string>
 std::string ShellItemPropertiesText(const TxShellFolder& item);
 // Shows them in the message box captioned "Свойства: имя".
 void ShowShellItemProperties(const TxShellFolder& item);
+
+// Carries out the verbs both shell views give their items alike ("delete",
+// "paste" into a folder, "properties"); false for any other verb. `handled`
+// tells whether the command did its work.
+bool RunSharedShellVerb(const TxShellFolder& item, const std::string& verb, bool& handled);

@@ -11,7 +11,6 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/menus/PopupMenu.h"
-#include "ui/controls/ClipboardText.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
@@ -330,15 +329,8 @@ void TxCustomShellListView::ExecuteVerb(const std::string& Verb, bool& Handled) 
     } else if (::strcasecmp(Verb.c_str(), "open") == 0 && folder->IsFolder()) {
         OpenFolder(*folder);
         Handled = true;
-    } else if (::strcasecmp(Verb.c_str(), "delete") == 0) {
-        Handled = DeleteShellItem(*folder);
-    } else if (::strcasecmp(Verb.c_str(), "paste") == 0 && folder->IsFolder()) {
-        // Whatever was copied shows, also when some item could not be.
-        PasteShellFiles(*folder, ClipboardFileList(ProgramClipboard().GetText()));
-        Handled = true;
-    } else if (::strcasecmp(Verb.c_str(), "properties") == 0) {
-        ShowShellItemProperties(*folder);
-        Handled = true;
+    } else {
+        RunSharedShellVerb(*folder, Verb, Handled);
     }
 }
 
