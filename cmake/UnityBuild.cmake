@@ -7,6 +7,10 @@
 # alike lives in a shared header.
 option(VELZAR_UNITY_BUILD "Compile each module library and test program in batches" ON)
 set(VELZAR_UNITY_BATCH_SIZE 16 CACHE STRING "Sources a unity batch holds")
+# Test files share more headers (the test framework, fixtures) than a module's
+# sources do: batches twice as large compile a test program a fifth faster
+# with clang and the sanitizers, and a little faster with g++.
+set(VELZAR_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Sources a unity batch of a test program holds")
 
 #   velzar_unity_build(<target> <absolute sources>...)
 function(velzar_unity_build target)

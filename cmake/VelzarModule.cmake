@@ -25,6 +25,7 @@ function(velzar_tests module)
   string(REPLACE "/" "_" flat ${module})
   set(target test_${flat})
   add_executable(${target} ${sources})
+  set(VELZAR_UNITY_BATCH_SIZE ${VELZAR_TEST_UNITY_BATCH_SIZE})
   velzar_unity_build(${target} ${sources})
   # Tests point the print client at their private scheduler through the
   # client library itself, which the program only opens when it prints.

@@ -5,6 +5,7 @@
 
 #include "skin/forms/hook/FormHook.h"
 #include "skin/forms/hook/NeverSkinned.h"
+#include "skin/forms/services/ControlAdapter.h"
 #include "skin/forms/services/TitleIconPainter.h"
 
 namespace {
@@ -20,8 +21,10 @@ protected:
     void TearDown() override {
         FormSkinTest::TearDown();
         SetSkinDialogHook(saved);
-        // Registering also set the title icon painter: the forms of later tests paint without it.
+        // Registering also set the title icon painter and made every provider an
+        // adapter: the forms of later tests paint without them.
         SetTitleIconPainter(nullptr);
+        SetControlAdapterMaker(nullptr);
     }
     TForm& PlainForm(std::intptr_t tag) {
         forms.push_back(std::make_unique<TForm>(nullptr));

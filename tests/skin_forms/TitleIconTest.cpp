@@ -4,6 +4,7 @@
 #include "FormSkinFixture.h"
 
 #include "skin/forms/hook/FormHook.h"
+#include "skin/forms/services/ControlAdapter.h"
 #include "skin/forms/services/TitleIconPainter.h"
 
 #include "ui/forms/Application.h"
@@ -62,6 +63,8 @@ protected:
         FormSkinTest::TearDown();
         SetSkinDialogHook(savedHook);
         SetTitleIconPainter(nullptr);
+        // Registering also made every provider an adapter: later tests make their own.
+        SetControlAdapterMaker(nullptr);
         Application->Icon()->SetHandle(platform::CopyIcon(platform::LoadIcon(nullptr, platform::IDI_APPLICATION)));
     }
     static const TBitmap& Image(TForm& form) {
