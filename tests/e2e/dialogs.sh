@@ -95,7 +95,7 @@ wait_until "$E2E_PAINT_SECONDS" window_starting "$SETTINGS" >/dev/null || fail "
 click_settings() { click_inside "$(window_starting "$SETTINGS")" "$1" "$2"; }
 # As a user sees it before going on: the keyboard back on the settings window.
 wait_settings_focus() {
-    wait_until "$E2E_PAINT_SECONDS" sh -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $(window_starting "$SETTINGS") ]" ||
+    wait_until "$E2E_PAINT_SECONDS" has_focus "$SETTINGS" starting ||
         fail "the keyboard did not come back to the settings window"
 }
 settings_dialog() {

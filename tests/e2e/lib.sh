@@ -174,11 +174,10 @@ wait_windows() {
 }
 
 # Waits until the desktop's keyboard is on the main window again, as a user
-# sees it before typing on.
+# sees it before typing on. The window is looked up at each poll: one search
+# can miss it while another window of the program is being destroyed.
 wait_main_focus() {
-    local main
-    main=$(main_window) || fail "no main window"
-    wait_until "$E2E_PAINT_SECONDS" sh -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $main ]" ||
+    wait_until "$E2E_PAINT_SECONDS" has_focus ВЕЛЗАР ||
         fail "the keyboard did not come back to the main window"
 }
 
@@ -239,10 +238,15 @@ changed_since() {
     [ "$changed" -gt "$4" ]
 }
 
-# True when the window of title $1 has the keyboard.
+# True when the window of title $1 has the keyboard; with "starting", the
+# window whose title starts with $1.
 has_focus() {
     local window
-    window=$(window_named "$1") || return 1
+    if [ "${2:-}" = starting ]; then
+        window=$(window_starting "$1") || return 1
+    else
+        window=$(window_named "$1") || return 1
+    fi
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]
 }
 
