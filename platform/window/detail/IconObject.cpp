@@ -9,8 +9,8 @@ namespace platform {
 namespace {
 
 constexpr std::uint32_t kAlphaShift = 24;
-constexpr std::uint32_t kColorBits = 0x00FFFFFF;
-constexpr std::uint32_t kOpaque = 0xFF000000;
+constexpr std::uint32_t kIconObjectColorBits = 0x00FFFFFF;
+constexpr std::uint32_t kIconObjectOpaque = 0xFF000000;
 
 struct IconTable {
     std::mutex lock;
@@ -81,7 +81,7 @@ IconImage IconPicture::ToImage() const {
     IconImage image{width, height, colors};
     if (!hasAlpha)
         for (std::size_t i = 0; i < image.pixels.size(); ++i)
-            image.pixels[i] = mask[i] ? 0 : (image.pixels[i] & kColorBits) | kOpaque;
+            image.pixels[i] = mask[i] ? 0 : (image.pixels[i] & kIconObjectColorBits) | kIconObjectOpaque;
     return image;
 }
 
