@@ -2,11 +2,11 @@
 #include "platform/shell/ShellItems.h"
 #include "platform/shell/ShellRoots.h"
 #include "platform/system/LastError.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <utime.h>
@@ -224,14 +224,13 @@ TEST(ShellRoots, DesktopHoldsHomeComputerAndUserFolders) {
     std::filesystem::create_directories(home.Path() / "Документы");
     std::filesystem::create_directories(home.Path() / ".config");
     home.Write(".config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Документы\"\nXDG_MUSIC_DIR=\"$HOME/Музыка\"\n");
-    std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-    const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
-    std::string savedConfigText = savedConfig ? savedConfig : "";
-    ::setenv("HOME", home.Path().c_str(), 1);
-    ::unsetenv("XDG_CONFIG_HOME");
-    auto items = DesktopChildren();
-    ::setenv("HOME", savedHome.c_str(), 1);
-    if (savedConfig) ::setenv("XDG_CONFIG_HOME", savedConfigText.c_str(), 1);
+    std::vector<ShellItem> items;
+    {
+        ScopedEnvironment environment;
+        environment.Set("HOME", home.Path().string());
+        environment.Unset("XDG_CONFIG_HOME");
+        items = DesktopChildren();
+    }
 
     // The music folder does not exist and is left out.
     ASSERT_EQ(ShellItemsTestNames(items), (std::vector<std::string>{"Домашняя папка", "Компьютер", "Документы"}));
@@ -288,13 +287,10 @@ TEST(ShellIcons, ThemeIconsAreFoundInTheDataFolders) {
     TempFolder data;
     std::filesystem::create_directories(data.Path() / "icons/hicolor/16x16/places");
     std::string folderIcon = data.Write("icons/hicolor/16x16/places/test-folder-icon.png", "png");
-    const char* saved = std::getenv("XDG_DATA_DIRS");
-    std::string savedText = saved ? saved : "";
-    ::setenv("XDG_DATA_DIRS", data.Path().c_str(), 1);
+    ScopedEnvironment environment;
+    environment.Set("XDG_DATA_DIRS", data.Path().string());
     std::string found = FindThemeIcon({"no-such-icon", "test-folder-icon"}, 16);
     std::string otherSize = FindThemeIcon({"test-folder-icon"}, 32);
-    if (saved) ::setenv("XDG_DATA_DIRS", savedText.c_str(), 1);
-    else ::unsetenv("XDG_DATA_DIRS");
     EXPECT_EQ(found, folderIcon);
     EXPECT_TRUE(otherSize.empty());
 }

@@ -3,15 +3,14 @@
 // the file goes when the program's folder takes no files.
 
 #include "tests/viewer/MainWindowFixture.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "viewer/settings/DisplaySettings.h"
 #include "common/UserConfigFolder.h"
 #include "viewer/settings/SettingsLocation.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <optional>
 
 namespace {
 
@@ -19,23 +18,6 @@ std::string ReadText(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-// Sets an environment variable for the scope of a test.
-class EnvironmentScope {
-public:
-    EnvironmentScope(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~EnvironmentScope() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class DisplaySettingsTest : public MainWindowFixture {
 protected:
@@ -157,17 +139,20 @@ TEST(SettingsLocationTest, BesideTheProgramWhenItsFolderTakesFilesElseTheUserCon
 
 TEST(SettingsLocationTest, TheUserConfigurationFolder) {
     {
-        EnvironmentScope config("XDG_CONFIG_HOME", "/somewhere/config");
+        ScopedEnvironment environment;
+        environment.Set("XDG_CONFIG_HOME", "/somewhere/config");
         EXPECT_EQ(UserConfigFolder(), "/somewhere/config/velzar");
     }
-    EnvironmentScope config("XDG_CONFIG_HOME", "");
-    EnvironmentScope home("HOME", "/home/pilot");
+    ScopedEnvironment environment;
+    environment.Set("XDG_CONFIG_HOME", "");
+    environment.Set("HOME", "/home/pilot");
     EXPECT_EQ(UserConfigFolder(), "/home/pilot/.config/velzar");
 }
 
 TEST_F(DisplaySettingsTest, AReadOnlyProgramFolderSavesInTheUserConfigurationFolder) {
     TempFolder config;
-    EnvironmentScope scope("XDG_CONFIG_HOME", config.Path().string());
+    ScopedEnvironment environment;
+    environment.Set("XDG_CONFIG_HOME", config.Path().string());
     Form1->SettingsFolder = "/proc";
     Show();
     Form2->ShowBox(kBaroAltitudeSeries)->SetChecked(true);
