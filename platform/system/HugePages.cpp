@@ -23,8 +23,6 @@ void AskForHugePages(void* start, std::size_t bytes) {
 
 namespace {
 
-constexpr std::size_t kHugePagesUnit = std::size_t{2} << 20;
-
 // Blocks given back are kept for the next ones of about their size (a window
 // made again, a buffer remade at its size), which then cost a zero fill
 // instead of fresh pages; a few only, so that little memory lies idle.
@@ -46,7 +44,7 @@ HugePageBlock TakeSpareHugePageBlock(std::size_t length) {
     HugePagesSpares& spares = SpareHugePageBlocks();
     std::lock_guard guard(spares.lock);
     for (HugePageBlock& spare : spares.blocks) {
-        if (spare.bytes && spare.mapped >= length && spare.mapped - length < kHugePagesUnit) {
+        if (spare.bytes && spare.mapped >= length && spare.mapped - length < kHugePageSize) {
             return std::exchange(spare, HugePageBlock{});
         }
     }
@@ -57,9 +55,9 @@ HugePageBlock TakeSpareHugePageBlock(std::size_t length) {
 
 std::size_t HugePageBlockLength(std::size_t bytes) {
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    const std::size_t whole = bytes / kHugePagesUnit * kHugePagesUnit;
+    const std::size_t whole = bytes / kHugePageSize * kHugePageSize;
     const std::size_t rest = bytes - whole;
-    if (rest >= kHugePagesUnit / 2) return whole + kHugePagesUnit;
+    if (rest >= kHugePageSize / 2) return whole + kHugePageSize;
     return whole + (rest + page - 1) / page * page;
 }
 
@@ -70,11 +68,11 @@ HugePageBlock MapHugePageBlock(std::size_t bytes) {
         return spare;
     }
     // Mapped with a huge page's room to spare, then cut to start on a boundary.
-    const std::size_t reserved = length + kHugePagesUnit;
+    const std::size_t reserved = length + kHugePageSize;
     void* mapping = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED) return {};
     const auto base = reinterpret_cast<std::uintptr_t>(mapping);
-    const std::uintptr_t start = (base + kHugePagesUnit - 1) / kHugePagesUnit * kHugePagesUnit;
+    const std::uintptr_t start = (base + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
     if (start > base) munmap(mapping, start - base);
     const std::uintptr_t end = start + length;
     if (base + reserved > end) munmap(reinterpret_cast<void*>(end), base + reserved - end);

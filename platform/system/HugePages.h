@@ -12,10 +12,13 @@ namespace platform {
 // of first filling such a buffer. Refused, small pages do as before.
 void AskForHugePages(void* start, std::size_t bytes);
 
+// The size of one huge page on the machines the program runs on.
+inline constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
+
 // From this size on a block gets a mapping of its own on huge pages: a fresh
 // small page costs a page fault each, and a window's buffers made at its first
 // paint were thousands of them.
-inline constexpr std::size_t kHugePageBlockMinimum = std::size_t{2} << 20;
+inline constexpr std::size_t kHugePageBlockMinimum = kHugePageSize;
 
 struct HugePageBlock {
     unsigned char* bytes = nullptr;
