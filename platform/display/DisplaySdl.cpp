@@ -247,14 +247,15 @@ public:
     }
 
     void Pump() override {
-        bool deferred = Present();
         SDL_Event event;
         while (SDL_PollEvent(&event)) Handle(event);
         FollowActivation();
         UpdateCursor();
-        // The loop comes back rather than sleeping while the window waits:
-        // its paint may be done or given up before anything else arrives.
-        if (deferred) Wake();
+        // Presented after the events: what they uncovered shows now, not
+        // whenever the desktop next sends something. The loop comes back
+        // rather than sleeping while a window waits for its paint: the paint
+        // may be done or given up before anything else arrives.
+        if (Present()) Wake();
     }
 
     // Sleeps on the desktop connection (or a wake) until the next timer is

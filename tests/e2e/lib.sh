@@ -29,12 +29,26 @@ E2E_STEP=0.05   # how often waits look again, in seconds
 readonly E2E_PAINT_SECONDS=${VELZAR_E2E_PAINT_SECONDS:-15}
 # The program's start (its libraries, fonts and skin) takes a little longer.
 readonly E2E_START_SECONDS=$((E2E_PAINT_SECONDS + 5))
+# How long a process asked to end may take before it is killed.
+readonly E2E_STOP_SECONDS=5
+
+# True once process $1 has ended (a zombie has).
+process_ended() {
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 0
+    stat=${stat##*) }  # the state follows the command's name in brackets
+    [[ $stat == Z* ]]
+}
 
 e2e_cleanup() {
     local status=$?
     local i
     for ((i = ${#E2E_STARTED[@]} - 1; i >= 0; i--)); do
         kill "${E2E_STARTED[i]}" 2>/dev/null || true
+        # A program stuck waiting on its display does not get to act on the
+        # signal: killed outright, it no longer holds the suite to its time-out.
+        wait_until "$E2E_STOP_SECONDS" process_ended "${E2E_STARTED[i]}" ||
+            kill -KILL "${E2E_STARTED[i]}" 2>/dev/null || true
         wait "${E2E_STARTED[i]}" 2>/dev/null || true
     done
     if [ "$status" -ne 0 ] || [ "${VELZAR_E2E_KEEP:-0}" = 1 ]; then
