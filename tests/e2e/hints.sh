@@ -64,24 +64,29 @@ balloon=$(window_starting "$BALLOON")
 unmanaged "$balloon" || fail "the balloon window is managed"
 keyboard_in_settings || fail "the balloon took the keyboard"
 settle 0.5
-# Under a compositor the balloon keeps its alpha: its window has a 32-bit
-# visual (typing may have shown it more than once: the last one counts).
+# Under load the last balloon may still be on its way, or its show time may
+# already be over: it is typed again then, and looked at until the paint time
+# is up. Typing may have shown it more than once: the last one counts.
+shown_balloon() {
+    balloon=$(window_starting "$BALLOON") && return 0
+    key ctrl+a
+    type_text "99"
+    return 1
+}
+# Under a compositor the balloon keeps its alpha: its window has a 32-bit visual.
 if [ "$1" = openbox-composited ]; then
-    balloon=$(window_starting "$BALLOON")
-    depth=$(xwininfo -id "$balloon" | sed -n 's/.*Depth: *//p')
+    depth="unknown"
+    balloon_depth() {
+        shown_balloon || return 1
+        depth=$(xwininfo -id "$balloon" 2>/dev/null | sed -n 's/.*Depth: *//p') && [ -n "$depth" ]
+    }
+    wait_until "$E2E_PAINT_SECONDS" balloon_depth || fail "no balloon to read the depth of"
     [ "$depth" = 32 ] || fail "the balloon is $depth bits deep under a compositor"
     note "the balloon keeps its alpha on a 32-bit visual"
 fi
-# Under load the last balloon may still be on its way, or its show time may
-# already be over (it is typed again then): its top row is looked at until it
-# shows red or the paint time is up.
 fill="no balloon"
 balloon_red() {
-    if ! balloon=$(window_starting "$BALLOON"); then
-        key ctrl+a
-        type_text "99"
-        return 1
-    fi
+    shown_balloon || return 1
     eval "$(xdotool getwindowgeometry --shell "$balloon")"
     fill=$(pixel "$(shot balloon)" $((X + WIDTH / 2)) $((Y + 4)))
     reddish "$fill"

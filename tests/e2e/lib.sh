@@ -58,6 +58,8 @@ e2e_cleanup() {
     fi
 }
 trap e2e_cleanup EXIT
+# A command failing outside a check ends the scenario: it says which.
+trap 'echo "FAIL: \"$BASH_COMMAND\" failed (line $LINENO)${E2E_DOING:+ ($E2E_DOING)}" >&2' ERR
 
 E2E_DOING=""   # what the scenario does now, for the failure's message
 
