@@ -14,11 +14,6 @@ void TscStatement::Execute() {
     }
 }
 
-bool TscStatement::Notify() {
-    program_->NotifyLine(unitName_, sourcePos_);
-    return !program_->Terminated;
-}
-
 std::unique_ptr<TscStatement> TscStatement::MakeList() const {
     return std::make_unique<TscStatement>(*program_, sourcePos_, unitName_);
 }
