@@ -78,7 +78,7 @@ public:
     // The type code; arrays: varArray with the element type.
     TVarType VarType() const;
     // A plain Integer (not an array): the operators' fast case.
-    bool IsPlainInteger() const { return type_ == varInteger && !array_; }
+    bool IsPlainInteger() const { return type_ == varInteger; }
     bool IsEmpty() const { return type_ == varEmpty; }
     bool IsNull() const { return type_ == varNull; }
     bool IsArray() const { return array_ != nullptr; }
@@ -125,6 +125,7 @@ public:
 private:
     friend Variant VarArrayCreate(const std::vector<int>& bounds, TVarType elementType);
 
+    // varArray exactly when an array is held: the type alone tells a scalar.
     TVarType type_ = varEmpty;
     std::int64_t int_ = 0;
     double float_ = 0;
