@@ -99,8 +99,12 @@ public:
     Variant CallFunction(const std::string& name, const Variant& params);
     // As CallFunction; afterwards every element receives its parameter's value.
     Variant CallFunctionVar(const std::string& name, Variant& params);
-    // Tells the nearest OnRunLine handler up the parent chain.
-    void NotifyLine(const std::string& unitName, const std::string& position);
+    // Tells the nearest OnRunLine handler up the parent chain; with none
+    // set, nothing is sent and nothing counted.
+    void NotifyLine(const std::string& unitName, const std::string& position) {
+        for (TscScript* script = this; script; script = script->Parent)
+            if (script->OnRunLine) return SendLineNotice(*script, unitName, position);
+    }
     // Records the line of a position (the text before ':') as executable.
     void MarkLine(const std::string& unitName, const std::string& position);
     const std::map<std::string, std::set<std::string>>& UnitLines() const { return unitLines_; }
@@ -135,8 +139,8 @@ public:
     TscScript* RunningProcProgram = nullptr;
     // Routine calls active under this script, when it tops its parent chain.
     int CallDepth = 0;
-    // Run-line notices sent from this script so far; a loop tells by it
-    // whether a pass gave the host its chance.
+    // Run-line notices sent from this script to a handler so far; a loop
+    // tells by it whether a pass gave the host its chance.
     std::uint64_t LineNotices = 0;
     // Arguments and the saved locals of recursive calls, pushed by each call
     // above those of the calls it runs in and taken off when it returns: no
@@ -162,4 +166,6 @@ private:
     void FreeWhere(const std::function<bool(const TObject&)>& condition);
     void Insert(const std::string& name, TObject* entry, std::unique_ptr<TObject> owned);
     std::vector<Item>::const_iterator FirstOf(const std::string& key) const;
+    // Out of line: a statement that finds no handler only walks the chain.
+    void SendLineNotice(TscScript& handler, const std::string& unitName, const std::string& position);
 };

@@ -92,13 +92,9 @@ Variant TscScript::CallFunctionVar(const std::string& name, Variant& params) {
     return ScriptRunCall(*this, *proc, params, &params);
 }
 
-void TscScript::NotifyLine(const std::string& unitName, const std::string& position) {
+void TscScript::SendLineNotice(TscScript& handler, const std::string& unitName, const std::string& position) {
     ++LineNotices;
-    for (TscScript* script = this; script; script = script->Parent) {
-        if (!script->OnRunLine) continue;
-        script->OnRunLine(*this, unitName, position);
-        return;
-    }
+    handler.OnRunLine(*this, unitName, position);
 }
 
 void TscScript::MarkLine(const std::string& unitName, const std::string& position) {

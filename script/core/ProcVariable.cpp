@@ -209,6 +209,13 @@ private:
     ActivationSlots* activation_ = nullptr;
 };
 
+// Inline: a call starts with it, and it is mostly a copy of three fields.
+inline void TscProcVariable::ClearResult() {
+    // What an empty value becomes in Result's type, worked out once per type.
+    if (!clearedResult_ || clearedResultType_ != RefItem->Type) return ClearResultOfNewType();
+    RefItem->StoredValue() = *clearedResult_;
+}
+
 Variant TscProcVariable::Call(std::vector<Variant>& stack, std::size_t argumentsAt, int passed, bool allParams) {
     const auto [main, top] = ProcCallScriptsOf(*program_);
     if (top.CallDepth >= kMaxCallDepth) ThrowProcCallTooDeep(Name());
@@ -243,15 +250,10 @@ Variant TscProcVariable::Call(std::vector<Variant>& stack, std::size_t arguments
     return result;
 }
 
-void TscProcVariable::ClearResult() {
-    // What an empty value becomes in Result's type, worked out once per type.
-    if (!clearedResult_ || clearedResultType_ != RefItem->Type) {
-        RefItem->SetValue(Variant());
-        clearedResult_ = RefItem->StoredValue();
-        clearedResultType_ = RefItem->Type;
-        return;
-    }
-    RefItem->StoredValue() = *clearedResult_;
+void TscProcVariable::ClearResultOfNewType() {
+    RefItem->SetValue(Variant());
+    clearedResult_ = RefItem->StoredValue();
+    clearedResultType_ = RefItem->Type;
 }
 
 const std::vector<TscProcVariable::LocalSlot>& TscProcVariable::ListLocalValues() {

@@ -85,6 +85,8 @@ private:
 
     // Result as a call starts: an empty value in Result's type.
     void ClearResult();
+    // Out of line: works out that value the first time and when the type changes.
+    __attribute__((noinline)) void ClearResultOfNewType();
 
     // By recursion depth, kept for the next call that recurses as deep:
     // slots never move while a call uses them.

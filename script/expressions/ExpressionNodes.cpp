@@ -62,8 +62,9 @@ const OperatorEntry kOperators[] = {
 };
 
 // Two plain Integers compare here, as the Variant operators would, without their general path.
+// Kept inline: a call would cost as much as the comparison.
 template <class Compare>
-bool ComparedOperands(const Variant& l, const Variant& r, Compare compare) {
+__attribute__((always_inline)) inline bool ComparedOperands(const Variant& l, const Variant& r, Compare compare) {
     if (l.IsPlainInteger() && r.IsPlainInteger()) return compare(l.RawInt(), r.RawInt());
     return compare(l, r);
 }
@@ -71,7 +72,7 @@ bool ComparedOperands(const Variant& l, const Variant& r, Compare compare) {
 // Two plain Integers add, subtract and multiply here into the narrowest
 // integer that holds the result, as the Variant operators would, without a call.
 template <class Arithmetic, class General>
-Variant IntegerOperandsOr(const Variant& l, const Variant& r, Arithmetic arithmetic, General general) {
+__attribute__((always_inline)) inline Variant IntegerOperandsOr(const Variant& l, const Variant& r, Arithmetic arithmetic, General general) {
     if (!l.IsPlainInteger() || !r.IsPlainInteger()) return general(l, r);
     const std::int64_t value = arithmetic(l.RawInt(), r.RawInt());
     if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())

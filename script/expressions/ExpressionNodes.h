@@ -103,7 +103,7 @@ protected:
     // A side that reads a stored value is read in place, not copied; the
     // left one only when the right side runs nothing that could change it.
     template <class Combine>
-    auto Combined(Combine combine) const {
+    __attribute__((always_inline)) auto Combined(Combine combine) const {
         if (const Variant* right = Right->Peek()) {
             if (const Variant* left = Left->Peek()) return combine(*left, *right);
             const Variant left = LeftValue();

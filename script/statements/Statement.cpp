@@ -7,16 +7,15 @@ TscStatement::TscStatement(TscScript& program, std::string sourcePos, std::strin
 
 void TscStatement::Execute() {
     TscScript& program = Program();
-    for (int i = 0; i < Count(); ++i) {
+    const int last = Count() - 1;
+    for (int i = 0; i < last; ++i) {
         if (program.Terminated) return;
         Child(i)->Execute();
         if (program.BreakFlag || program.ContinueFlag || program.ExitFlag) return;
     }
-}
-
-bool TscStatement::Notify() {
-    program_->NotifyLine(unitName_, sourcePos_);
-    return !program_->Terminated;
+    // The last child ends the list whatever it sets: it runs as the list's
+    // own tail, and a list of one statement costs a jump.
+    if (last >= 0 && !program.Terminated) Child(last)->Execute();
 }
 
 std::unique_ptr<TscStatement> TscStatement::MakeList() const {

@@ -3,12 +3,11 @@
 // flags it reads and sets) and its source position for the run-line
 // notification.
 
+#include "script/component/Script.h"
 #include "script/core/ItemList.h"
 
 #include <memory>
 #include <string>
-
-class TscScript;
 
 class TscStatement : public TscItemList {
 public:
@@ -27,7 +26,10 @@ public:
 
 protected:
     // The run-line notification; false when the program is terminated after it.
-    bool Notify();
+    bool Notify() {
+        program_->NotifyLine(unitName_, sourcePos_);
+        return !program_->Terminated;
+    }
     // A new empty list bound to this statement's program and position.
     std::unique_ptr<TscStatement> MakeList() const;
 

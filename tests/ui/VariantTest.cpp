@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -333,6 +334,14 @@ TEST(VariantTest, ArraysHoldBoundsAndConvertElements) {
     const Variant copy = matrix;
     matrix.PutElement({2, 1}, Variant(1));
     EXPECT_EQ(Shown(copy.GetElement({2, 1})), "Integer:42") << "a copy is a value of its own";
+    // An array of Integers is no plain Integer, however it came to be.
+    Variant assigned(5);
+    assigned = copy;
+    const Variant moved = std::move(assigned);
+    const Variant* const arrays[] = {&matrix, &copy, &moved};
+    for (const Variant* value : arrays) EXPECT_FALSE(value->IsPlainInteger());
+    EXPECT_EQ(Shown(moved.GetElement({2, 1})), "Integer:42");
+    EXPECT_TRUE(Variant(5).IsPlainInteger());
 
     struct BadIndex {
         const char* name;

@@ -8,6 +8,19 @@ Variant::Variant(double value) : type_(varDouble), float_(value) {}
 Variant::Variant(const char* text) : type_(varString), text_(text) {}
 Variant::Variant(std::string text) : type_(varString), text_(std::move(text)) {}
 
+Variant& Variant::AssignHeld(const Variant& other) {
+    if (this == &other) return *this;
+    // The array is copied first: when that fails, this value stays as it was.
+    TVariantArrayPtr array = other.array_ ? CopyVariantArray(*other.array_) : nullptr;
+    if (other.IsString()) text_ = other.text_;
+    else if (IsString()) text_.clear();
+    type_ = other.type_;
+    int_ = other.int_;
+    float_ = other.float_;
+    array_ = std::move(array);
+    return *this;
+}
+
 namespace {
 
 struct IntegerRange {

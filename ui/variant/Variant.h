@@ -41,6 +41,15 @@ constexpr std::int64_t kCurrencyScale = 10000;
 
 struct TVariantArray;
 
+// Frees an array out of line: a value that holds none, the common case, is
+// destroyed by a test alone.
+struct TVariantArrayDeleter {
+    void operator()(TVariantArray* array) const noexcept;
+};
+using TVariantArrayPtr = std::unique_ptr<TVariantArray, TVariantArrayDeleter>;
+// A copy of the array's bounds, type and elements.
+TVariantArrayPtr CopyVariantArray(const TVariantArray& array);
+
 class Variant {
 public:
     Variant() = default;
@@ -69,7 +78,7 @@ public:
     // The type code; arrays: varArray with the element type.
     TVarType VarType() const;
     // A plain Integer (not an array): the operators' fast case.
-    bool IsPlainInteger() const { return type_ == varInteger && !array_; }
+    bool IsPlainInteger() const { return type_ == varInteger; }
     bool IsEmpty() const { return type_ == varEmpty; }
     bool IsNull() const { return type_ == varNull; }
     bool IsArray() const { return array_ != nullptr; }
@@ -116,13 +125,16 @@ public:
 private:
     friend Variant VarArrayCreate(const std::vector<int>& bounds, TVarType elementType);
 
+    // varArray exactly when an array is held: the type alone tells a scalar.
     TVarType type_ = varEmpty;
     std::int64_t int_ = 0;
     double float_ = 0;
     std::string text_;
-    std::unique_ptr<TVariantArray> array_;
+    TVariantArrayPtr array_;
 
     const TVariantArray& Array() const;
+    // Assignment with a text or an array on either side.
+    Variant& AssignHeld(const Variant& other);
     // The value as a 64-bit integer; errors name the wanted type.
     std::int64_t WholeValue(TVarType wanted) const;
     std::size_t ElementOffset(const std::vector<int>& indexes) const;
@@ -189,7 +201,7 @@ struct TVariantArray {
 // Only a string has text: the others skip copying an empty one.
 inline Variant::Variant(const Variant& other)
     : type_(other.type_), int_(other.int_), float_(other.float_),
-      array_(other.array_ ? std::make_unique<TVariantArray>(*other.array_) : nullptr) {
+      array_(other.array_ ? CopyVariantArray(*other.array_) : nullptr) {
     if (other.IsString()) text_ = other.text_;
 }
 
@@ -209,22 +221,11 @@ inline Variant::Variant(Variant&& other) noexcept
 }
 
 inline Variant& Variant::operator=(const Variant& other) {
-    if (!array_ && !other.array_ && !IsString() && !other.IsString()) {
-        // Scalars on both sides, the common case: nothing to free or copy.
-        type_ = other.type_;
-        int_ = other.int_;
-        float_ = other.float_;
-        return *this;
-    }
-    if (this == &other) return *this;
-    // The array is copied first: when that fails, this value stays as it was.
-    std::unique_ptr<TVariantArray> array = other.array_ ? std::make_unique<TVariantArray>(*other.array_) : nullptr;
-    if (other.IsString()) text_ = other.text_;
-    else if (IsString()) text_.clear();
+    if (array_ || other.array_ || IsString() || other.IsString()) return AssignHeld(other);
+    // Scalars on both sides, the common case: nothing to free or copy.
     type_ = other.type_;
     int_ = other.int_;
     float_ = other.float_;
-    array_ = std::move(array);
     return *this;
 }
 

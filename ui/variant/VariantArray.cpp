@@ -9,10 +9,14 @@ constexpr std::size_t kMaxArrayElements = std::size_t{1} << 24;
 
 }  // namespace
 
+void TVariantArrayDeleter::operator()(TVariantArray* array) const noexcept { delete array; }
+
+TVariantArrayPtr CopyVariantArray(const TVariantArray& array) { return TVariantArrayPtr(new TVariantArray(array)); }
+
 Variant VarArrayCreate(const std::vector<int>& bounds, TVarType elementType) {
     if (bounds.empty() || bounds.size() % 2 != 0)
         throw EVariantArrayCreateError("Границы массива задаются парами: нижняя и верхняя");
-    auto array = std::make_unique<TVariantArray>();
+    TVariantArrayPtr array(new TVariantArray);
     array->elementType = elementType;
     std::size_t count = 1;
     for (std::size_t i = 0; i < bounds.size(); i += 2) {
