@@ -54,7 +54,10 @@ protected:
         decoder.Attach(chartSteps);
         decoder.Attach(rows);
         const std::string& bytes = log.Bytes();
+        // The series hear of the points once, after the load, as the window's do.
+        for (int i = kFirstChannelSeries; i <= kLastChannelSeries; ++i) table.Series(i).BeginUpdate();
         decoder.DecodeLog(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        for (int i = kFirstChannelSeries; i <= kLastChannelSeries; ++i) table.Series(i).EndUpdate();
         rows.WriteRows();
     }
     static SmoothingFactors Factors(int n) {
@@ -148,7 +151,8 @@ TEST_F(LogAnalysisTest, PointsAreSmoothedWithTheFactorAndSeededByTheFirstRecord)
 TEST_F(LogAnalysisTest, PointsAreTheFormulasQuotientsBitForBit) {
     std::vector<SensorRecordRaw> records;
     std::uint16_t value = 7;
-    for (int i = 0; i < 40; ++i) {
+    // Enough records for the points to reach the series in several runs, the last one short.
+    for (int i = 0; i < 1300; ++i) {
         value = static_cast<std::uint16_t>(value * 25173u + 13849u);
         SensorRecordRaw record = SensorAt(value, value);
         record.Roll = record.PowerVoltage = value;
