@@ -175,6 +175,32 @@ int TChartSeries::AddPointY(double y, const std::string& label, TColor color) {
     return AddPointXY(xValues_->Count(), y, label, color);
 }
 
+int TChartSeries::AppendPointY(double y) {
+    const int index = xValues_->Count();
+    const double x = index;
+    if (OnBeforeAdd || valueLists_.Count() != 2 || pointColors_ || !labels_.Empty() || !xValues_->TakesAtEnd(x))
+        return AddPointXY(x, y);
+    xValues_->SetPendingValue(x);
+    yValues_->SetPendingValue(y);
+    xValues_->AppendValue(x);
+    yValues_->AppendValue(y);
+    if (!Updating()) NotifyValueAdded(index);
+    return index;
+}
+
+void TChartSeries::AppendPointsY(std::span<const double> ys) {
+    const bool inOrder = xValues_->Order() == loNone || (xValues_->Order() == loAscending && xValues_->TakesAtEnd(Count()));
+    if (ys.empty() || !Updating() || !inOrder || OnBeforeAdd || valueLists_.Count() != 2 || pointColors_ ||
+        !labels_.Empty()) {
+        for (double y : ys) AppendPointY(y);
+        return;
+    }
+    xValues_->AppendIndexes(static_cast<int>(ys.size()));
+    yValues_->AppendValues(ys);
+    xValues_->SetPendingValue(Count() - 1);
+    yValues_->SetPendingValue(ys.back());
+}
+
 int TChartSeries::AddNullPoint(const std::string& label) { return Add(0, label, clNone); }
 
 int TChartSeries::AddNullPointXY(double x, double y, const std::string& label) {

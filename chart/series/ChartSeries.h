@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,13 @@ public:
     virtual int AddPointXY(double x, double y, const std::string& label = "", TColor color = clDefault);
     virtual int Add(double value, const std::string& label = "", TColor color = clDefault);
     int AddPointY(double y, const std::string& label = "", TColor color = clDefault);
+    // AddPointY(y) without a label or colour: while only the X and Y lists
+    // keep in step with the points, the point is put straight after the
+    // last, as a long log's millions of points are.
+    int AppendPointY(double y);
+    // AppendPointY of each value in turn; while the series is updating, a
+    // run of points goes into the lists at once.
+    void AppendPointsY(std::span<const double> ys);
     int AddNullPoint(const std::string& label = "");
     int AddNullPointXY(double x, double y, const std::string& label = "");
 

@@ -9,9 +9,8 @@
 #include "chart/series/SortRange.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstddef>
 
 TChartValueList::TChartValueList(TChartSeries* owner, const std::string& name) : name_(name), owner_(owner) {
     if (owner_) owner_->ValueLists().Add(this);
@@ -73,6 +72,20 @@ void TChartValueList::GrowByStep() {
     capacity_ = grown;
 }
 
+void TChartValueList::GrowToHold(int needed) {
+    if (capacity_ >= needed) return;
+    const int steps = (needed - capacity_ + ValueListGrowth - 1) / ValueListGrowth;
+    const int grown = capacity_ + steps * ValueListGrowth;
+    if (!holdsIndexes_) {
+        int reserved = reserved_;
+        for (int step = capacity_ + ValueListGrowth; step <= grown; step += ValueListGrowth)
+            if (step > reserved) reserved = std::max(step, 2 * reserved);
+        if (reserved > reserved_) ReallocateTo(reserved);
+        std::fill(values_.get() + needed, values_.get() + grown, 0.0);
+    }
+    capacity_ = grown;
+}
+
 void TChartValueList::ReallocateTo(int reserved) {
     // Uninitialised: the steps zero their tail as they are taken.
     std::unique_ptr<double[]> values(new double[static_cast<std::size_t>(reserved)]);
@@ -85,12 +98,6 @@ void TChartValueList::Reserve(int count) {
     if (count > reserved_) ReallocateTo(count);
 }
 
-bool TChartValueList::AppendsItsIndex(int index, double value) const {
-    // Bit for bit, so that -0 is not taken for index 0.
-    return holdsIndexes_ && index == count_ &&
-           std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(static_cast<double>(index));
-}
-
 void TChartValueList::StoreIndexes() {
     if (!holdsIndexes_) return;
     holdsIndexes_ = false;
@@ -100,6 +107,32 @@ void TChartValueList::StoreIndexes() {
     }
     for (int i = 0; i < count_; ++i) values_[i] = i;
     std::fill(values_.get() + count_, values_.get() + capacity_, 0.0);
+}
+
+void TChartValueList::AppendValues(std::span<const double> values) {
+    std::size_t at = 0;
+    while (at < values.size() && AppendsItsIndex(count_, values[at])) {
+        GrowWhenFull(count_ + 1);
+        ++count_;
+        ++at;
+    }
+    if (at < values.size()) {
+        StoreIndexes();
+        const int end = count_ + static_cast<int>(values.size() - at);
+        GrowToHold(end);
+        std::copy(values.begin() + static_cast<std::ptrdiff_t>(at), values.end(), values_.get() + count_);
+        count_ = end;
+    }
+    Changed();
+}
+
+void TChartValueList::AppendIndexes(int n) {
+    const int end = count_ + n;
+    GrowToHold(end);
+    if (!holdsIndexes_)
+        for (int i = count_; i < end; ++i) values_[i] = i;
+    count_ = end;
+    Changed();
 }
 
 int TChartValueList::AddValue(double value) {

@@ -9,7 +9,10 @@
 #include "ui/core/Persistent.h"
 #include "ui/core/TypeInfo.h"
 
+#include <bit>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,25 @@ public:
 
     virtual int AddValue(double value);
     int AddPendingValue();
+    // Whether AddPendingValue puts `value` after the last value.
+    bool TakesAtEnd(double value) const {
+        if (count_ == 0 || order_ == loNone) return true;
+        const double last = GetValue(count_ - 1);
+        return order_ == loAscending ? !(value < last) : !(value > last);
+    }
+    // Puts `value` after the last value, as InsertValue(Count(), value) does,
+    // with nothing to move.
+    void AppendValue(double value) {
+        if (!AppendsItsIndex(count_, value)) StoreIndexes();
+        GrowWhenFull(count_ + 1);
+        if (!holdsIndexes_) values_[count_] = value;
+        ++count_;
+        Changed();
+    }
+    // AppendValue of each value in turn, the capacity taking the same steps.
+    void AppendValues(std::span<const double> values);
+    // AppendValue of the next `n` indexes, Count() first.
+    void AppendIndexes(int n);
     virtual void Clear();
     virtual void InsertValue(int index, double value);
     virtual void DeleteValue(int index);
@@ -91,9 +113,16 @@ private:
         if (capacity_ < needed) GrowByStep();
     }
     void GrowByStep();
+    // The steps GrowWhenFull takes for `needed` values, without zeroing
+    // what the caller is about to write.
+    void GrowToHold(int needed);
     void ReallocateTo(int reserved);
-    // Whether appending `value` keeps every value equal to its index.
-    bool AppendsItsIndex(int index, double value) const;
+    // Whether appending `value` keeps every value equal to its index; bit
+    // for bit, so that -0 is not taken for index 0.
+    bool AppendsItsIndex(int index, double value) const {
+        return holdsIndexes_ && index == count_ &&
+               std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(static_cast<double>(index));
+    }
     // Writes the indexes the list holds, before a change that breaks them.
     void StoreIndexes();
     void RecomputeStatistics();

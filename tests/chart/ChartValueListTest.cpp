@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <ostream>
+#include <span>
 #include <vector>
 
 namespace {
@@ -290,4 +294,130 @@ TEST(ChartValueList, ASeriesAddedByYKeepsItsXValuesAsIndexes) {
     EXPECT_EQ(series.XValueAt(2499), 2499);
     EXPECT_EQ(series.XValues().HighestValue(), 2499);
     EXPECT_EQ(series.YValueAt(2499), 1249.5);
+}
+
+namespace {
+
+// A list with `start` added value by value, and Clear first when `cleared`.
+void ChartValueListStartWith(TChartValueList& list, const std::vector<double>& start, bool cleared) {
+    if (cleared) {
+        ChartValueListFill(list, std::vector<double>(2345, 4.5));
+        list.Clear();
+    }
+    ChartValueListFill(list, start);
+}
+
+// What a list shows of itself: its counts, whether it stores, and every
+// value up to its capacity, the zero tail of its last step included.
+struct ChartValueListState {
+    int count;
+    int capacity;
+    bool holdsIndexes;
+    std::vector<std::uint64_t> bits;
+    bool operator==(const ChartValueListState&) const = default;
+    friend void PrintTo(const ChartValueListState& state, std::ostream* out) {
+        *out << "count " << state.count << ", capacity " << state.capacity << (state.holdsIndexes ? ", indexes" : "")
+             << ", " << state.bits.size() << " values";
+    }
+};
+
+ChartValueListState ChartValueListStateOf(const TChartValueList& list) {
+    ChartValueListState state{list.Count(), list.Capacity(), list.HoldsIndexes(), {}};
+    const int shown = list.HoldsIndexes() ? list.Count() : list.Capacity();
+    for (int i = 0; i < shown; ++i) state.bits.push_back(std::bit_cast<std::uint64_t>(list.GetValue(i)));
+    return state;
+}
+
+std::vector<double> ChartValueListRun(int from, int n, double (*value)(int)) {
+    std::vector<double> run;
+    for (int i = from; i < from + n; ++i) run.push_back(value(i));
+    return run;
+}
+
+}  // namespace
+
+TEST(ChartValueList, ARunAppendedAtOnceLeavesTheListAsValueByValue) {
+    auto index = [](int i) { return double(i); };
+    auto half = [](int i) { return i * 0.5 + 1; };
+    auto indexThenOther = [](int i) { return i < 1500 ? double(i) : -3.0; };
+    auto negativeZero = [](int i) { return i == 0 ? -0.0 : double(i); };
+    const struct {
+        const char* what;
+        std::vector<double> start;
+        bool cleared;
+        int n;
+        double (*value)(int);
+    } cases[] = {
+        {"indexes into an empty list", {}, false, 2500, index},
+        {"values into an empty list", {}, false, 2500, half},
+        {"indexes, then a value that breaks them", {}, false, 2300, indexThenOther},
+        {"-0 at index 0 is stored", {}, false, 3, negativeZero},
+        {"a run filling its step to the last slot", {0, 1}, false, 998, index},
+        {"a run crossing one step", {7}, false, 1000, half},
+        {"values after stored ones", {7, 8, 9}, false, 5000, half},
+        {"after Clear, in the memory kept", {}, true, 1700, half},
+        {"after Clear, the stale tail zeroed", {1, 2}, true, 10, half},
+        {"an empty run", {3}, false, 0, half},
+    };
+    for (const auto& c : cases) {
+        TChartValueList byValue(nullptr, "V");
+        TChartValueList byRun(nullptr, "V");
+        ChartValueListStartWith(byValue, c.start, c.cleared);
+        ChartValueListStartWith(byRun, c.start, c.cleared);
+        const int first = byValue.Count();
+        const std::vector<double> run = ChartValueListRun(first, c.n, c.value);
+        for (double v : run) byValue.InsertValue(byValue.Count(), v);
+        byRun.AppendValues(run);
+        EXPECT_EQ(ChartValueListStateOf(byRun), ChartValueListStateOf(byValue)) << c.what;
+        EXPECT_EQ(byRun.Total(), byValue.Total()) << c.what;
+
+        // The next indexes, as a series adds its X values.
+        for (int i = 0; i < 1234; ++i) byValue.InsertValue(byValue.Count(), byValue.Count());
+        byRun.AppendIndexes(1234);
+        EXPECT_EQ(ChartValueListStateOf(byRun), ChartValueListStateOf(byValue)) << c.what << ", then indexes";
+    }
+}
+
+TEST(ChartValueList, PointsAppendedInARunAreThoseAddedOneByOne) {
+    const struct {
+        const char* what;
+        bool updating;
+        bool labelled;
+        bool refuseNegative;
+        TChartListOrder xOrder;
+    } cases[] = {
+        {"a series being updated", true, false, false, loAscending},
+        {"X in no order", true, false, false, loNone},
+        {"X in descending order", true, false, false, loDescending},
+        {"a series not being updated", false, false, false, loAscending},
+        {"an earlier point with a label", true, true, false, loAscending},
+        {"every negative point refused", true, false, true, loAscending},
+    };
+    for (const auto& c : cases) {
+        TChartSeries oneByOne;
+        TChartSeries inRuns;
+        std::vector<int> added[2];
+        for (TChartSeries* series : {&oneByOne, &inRuns}) {
+            std::vector<int>& seen = added[series == &inRuns];
+            series->XValues().SetOrder(c.xOrder);
+            series->AddPointY(5, c.labelled ? "first" : "");
+            if (c.refuseNegative)
+                series->OnBeforeAdd = [](TChartSeries* s) { return s->YValues().PendingValue() >= 0; };
+            series->OnAfterAdd = [&seen](TChartSeries*, int index) { seen.push_back(index); };
+            if (c.updating) series->BeginUpdate();
+        }
+        std::vector<double> ys;
+        for (int i = 0; i < 2100; ++i) ys.push_back(i % 7 == 0 ? -i : i * 0.25);
+        for (double y : ys) oneByOne.AddPointY(y);
+        inRuns.AppendPointsY(std::span(ys).first(1000));
+        inRuns.AppendPointsY(std::span(ys).subspan(1000));
+        EXPECT_EQ(ValuesOf(inRuns.XValues()), ValuesOf(oneByOne.XValues())) << c.what;
+        EXPECT_EQ(ValuesOf(inRuns.YValues()), ValuesOf(oneByOne.YValues())) << c.what;
+        EXPECT_EQ(inRuns.XValues().Capacity(), oneByOne.XValues().Capacity()) << c.what;
+        EXPECT_EQ(inRuns.YValues().Capacity(), oneByOne.YValues().Capacity()) << c.what;
+        EXPECT_EQ(inRuns.XValues().PendingValue(), oneByOne.XValues().PendingValue()) << c.what;
+        EXPECT_EQ(inRuns.YValues().PendingValue(), oneByOne.YValues().PendingValue()) << c.what;
+        EXPECT_EQ(inRuns.PointLabel(0), oneByOne.PointLabel(0)) << c.what;
+        EXPECT_EQ(added[1], added[0]) << c.what;
+    }
 }

@@ -18,6 +18,7 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -54,7 +55,10 @@ protected:
         decoder.Attach(chartSteps);
         decoder.Attach(rows);
         const std::string& bytes = log.Bytes();
+        // The series hear of the points once, after the load, as the window's do.
+        for (int i = kFirstChannelSeries; i <= kLastChannelSeries; ++i) table.Series(i).BeginUpdate();
         decoder.DecodeLog(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        for (int i = kFirstChannelSeries; i <= kLastChannelSeries; ++i) table.Series(i).EndUpdate();
         rows.WriteRows();
     }
     static SmoothingFactors Factors(int n) {
@@ -148,7 +152,8 @@ TEST_F(LogAnalysisTest, PointsAreSmoothedWithTheFactorAndSeededByTheFirstRecord)
 TEST_F(LogAnalysisTest, PointsAreTheFormulasQuotientsBitForBit) {
     std::vector<SensorRecordRaw> records;
     std::uint16_t value = 7;
-    for (int i = 0; i < 40; ++i) {
+    // Enough records for the points to reach the series in several runs, the last one short.
+    for (int i = 0; i < 1300; ++i) {
         value = static_cast<std::uint16_t>(value * 25173u + 13849u);
         SensorRecordRaw record = SensorAt(value, value);
         record.Roll = record.PowerVoltage = value;
@@ -356,32 +361,46 @@ TEST_F(LogAnalysisTest, AChannelWaitsOnlyForTheLastLoadAndNotAfterBeingForgotten
 }
 
 TEST_F(LogAnalysisTest, EventRowsAreAskedForAndStartAfreshWithTheNextLoad) {
-    std::vector<SensorRecordRaw> records;
     struct Row {
         std::int32_t logTime;
         int code;
     };
+    // Records with the codes `code(i)`, and the rows they give.
+    auto logWithEvents = [](int records, const std::function<int(int)>& code, std::vector<Row>& rowsGiven) {
+        std::vector<SensorRecordRaw> raw;
+        rowsGiven.clear();
+        for (int i = 0; i < records; ++i) {
+            raw.push_back(SensorAt(0, 0, static_cast<std::uint8_t>(code(i))));
+            if (code(i) > 0) rowsGiven.push_back({i + 1, code(i)});
+        }
+        return LogOfSensorPages(LogFileBuilder::kOneTickRate, raw);
+    };
+    auto expectRows = [this](const std::vector<Row>& expected) {
+        ASSERT_EQ(grid->RowCount(), 2 + static_cast<int>(expected.size()) + 1);
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            const int row = 2 + static_cast<int>(k);
+            EXPECT_EQ(grid->Cells(0, row), std::to_string(row));
+            EXPECT_EQ(grid->Cells(1, row), EventRowTimeText(expected[k].logTime)) << row;
+            EXPECT_EQ(grid->Cells(2, row), "(" + std::to_string(expected[k].code) + ")" + EventNameText(expected[k].code))
+                << row;
+        }
+        for (int col = 0; col < 3; ++col) EXPECT_EQ(grid->Cells(col, grid->RowCount() - 1), "") << col;
+    };
     std::vector<Row> expected;
-    for (int i = 0; i < 40; ++i) {
-        const int code = i % 3 == 0 ? 0 : i % 23;
-        records.push_back(SensorAt(0, 0, static_cast<std::uint8_t>(code)));
-        if (code > 0) expected.push_back({i + 1, code});
-    }
-    Decode(LogOfSensorPages(LogFileBuilder::kOneTickRate, records), Factors(0));
-    ASSERT_EQ(grid->RowCount(), 2 + static_cast<int>(expected.size()) + 1);
-    for (std::size_t k = 0; k < expected.size(); ++k) {
-        const int row = 2 + static_cast<int>(k);
-        EXPECT_EQ(grid->Cells(0, row), std::to_string(row));
-        EXPECT_EQ(grid->Cells(1, row), EventRowTimeText(expected[k].logTime)) << row;
-        EXPECT_EQ(grid->Cells(2, row), "(" + std::to_string(expected[k].code) + ")" + EventNameText(expected[k].code)) << row;
-    }
-    for (int col = 0; col < 3; ++col) EXPECT_EQ(grid->Cells(col, grid->RowCount() - 1), "") << col;
+    Decode(logWithEvents(40, [](int i) { return i % 3 == 0 ? 0 : i % 23; }, expected), Factors(0));
+    expectRows(expected);
 
     // A log with no events leaves the start row and the empty row alone.
     Decode(LogOfSensorPages(LogFileBuilder::kOneTickRate, {SensorAt(0), SensorAt(0)}), Factors(0));
     ASSERT_EQ(grid->RowCount(), 3);
     EXPECT_EQ(grid->Cells(2, 1), " Начало записи лога");
     for (int col = 0; col < 3; ++col) EXPECT_EQ(grid->Cells(col, 2), "") << col;
+
+    // Later loads gather into the memory the grid let go of: only their own rows show.
+    Decode(logWithEvents(30, [](int i) { return i % 2 == 0 ? 7 : 0; }, expected), Factors(0));
+    expectRows(expected);
+    Decode(logWithEvents(12, [](int i) { return i % 4 == 1 ? 40 + i : 0; }, expected), Factors(0));
+    expectRows(expected);
 }
 
 TEST(AccelerometerIntegrationTest, LaunchBurnoutAndTheIncrements) {

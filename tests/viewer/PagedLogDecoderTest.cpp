@@ -373,7 +373,7 @@ TEST_F(PagedLogDecoderTest, LessThanAPageDecodesNothingAndSaysSo) {
     EXPECT_EQ(RecordsLoaded(), 0);
     EXPECT_EQ(result.TrailingBytes, 255u);
     EXPECT_EQ(result.Messages.size(), 1u);
-    EXPECT_EQ(steps.calls, std::vector<std::string>{"reset"});
+    EXPECT_EQ(steps.calls, (std::vector<std::string>{"reset", "finish"}));
 }
 
 TEST_F(PagedLogDecoderTest, AFileShowsItsHeaderAndRecords) {
@@ -386,7 +386,7 @@ TEST_F(PagedLogDecoderTest, AFileShowsItsHeaderAndRecords) {
     ASSERT_TRUE(result.Header.has_value());
     EXPECT_EQ(DeviceIdentityLine(*result.Header), "ID = 01020304");
     EXPECT_EQ(steps.calls, (std::vector<std::string>{"reset", "header", "record", "record", "record", "record",
-                                                      "record"}));
+                                                      "record", "finish"}));
     EXPECT_EQ(RecordsLoaded(), 5);
     EXPECT_EQ(tables.TickEvents[0], 5);
     EXPECT_TRUE(result.Messages.empty());
@@ -556,6 +556,9 @@ TEST_F(PagedLogDecoderTest, ALogLongerThanTheTickTableStopsBeforeARecordThatDoes
     EXPECT_EQ(RecordsLoaded(), 100000);
     EXPECT_EQ(tables.TickEventCount, 1000000);
     EXPECT_EQ(steps.chartRecordCounts.size(), 100000u);
+    // The steps hear that the load is over, though it stopped early.
+    EXPECT_EQ(steps.calls.back(), "finish");
+    EXPECT_EQ(std::count(steps.calls.begin(), steps.calls.end(), "finish"), 1);
 }
 
 TEST_F(PagedLogDecoderTest, UnknownPagesStopAtTheEndOfTheRecordTableToo) {

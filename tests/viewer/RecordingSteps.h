@@ -27,6 +27,7 @@ public:
         chartAltitudes.push_back(record.BaroAltitude);
     }
     void AddEventRow(std::int32_t logTime, EventCode code) override { rows.push_back({logTime, code}); }
+    void FinishLoad() override { calls.push_back("finish"); }
 
     std::vector<std::string> calls;
     std::vector<std::uint32_t> identities;

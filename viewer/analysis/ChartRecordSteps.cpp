@@ -76,23 +76,23 @@ float Smoothed(const SmoothingFactors& factors, int series, float state, double 
     return static_cast<float>(ChartStepQuotient(n * state + x, n + 1));
 }
 
-// Appends the points of one record to the channel's series and steps its state.
-void AppendRecord(TChartSeries& series, const SmoothingFactors& factors, const ChannelFeed& feed,
+// Appends the points of one record to the channel's run and steps its state.
+void AppendRecord(PointRun& points, const SmoothingFactors& factors, const ChannelFeed& feed,
                   const FlightRecord& record, RecordRate rate, float& state) {
     const double x = StateValue(record, feed);
     if (rate == RecordRate::OneTick) {
         state = Smoothed(factors, feed.Series, state, x);
-        series.AddPointY(ChartStepQuotient(state, feed.OutputDivisor));
+        points.Add(ChartStepQuotient(state, feed.OutputDivisor));
     } else if (IsInterpolated(feed.Series)) {
         const double old = state;
         const float target = Smoothed(factors, feed.Series, state, x);
         for (int round = 0; round < kTicksOfLongRecord; ++round)
-            series.AddPointY(ChartStepQuotient(old + (target - old) * round / kTicksOfLongRecord, feed.OutputDivisor));
+            points.Add(ChartStepQuotient(old + (target - old) * round / kTicksOfLongRecord, feed.OutputDivisor));
         state = target;
     } else {
         for (int round = 0; round < kTicksOfLongRecord; ++round) {
             state = Smoothed(factors, feed.Series, state, x);
-            series.AddPointY(ChartStepQuotient(state, feed.OutputDivisor));
+            points.Add(ChartStepQuotient(state, feed.OutputDivisor));
         }
     }
 }
@@ -105,13 +105,17 @@ void ChartRecordSteps::ResetIntegration() {
     runs_.clear();
     ticks_ = 0;
     fed_.clear();
+    pending_.clear();
+    pending_.reserve(std::size(kChannelFeeds));
     waiting_.reset();
     for (std::size_t index = 0; index < std::size(kChannelFeeds); ++index) {
         const int series = kChannelFeeds[index].Series;
-        if (chart_.SeriesAt(series)->Active() || IsReadWhenHidden(series))
+        if (chart_.SeriesAt(series)->Active() || IsReadWhenHidden(series)) {
             fed_.push_back(index);
-        else
+            pending_.emplace_back(*chart_.SeriesAt(series));
+        } else {
             waiting_.set(static_cast<std::size_t>(series));
+        }
     }
 }
 
@@ -125,15 +129,19 @@ void ChartRecordSteps::AppendRecordToChart(const WorkingRecord& working, std::in
         for (const ChannelFeed& feed : kChannelFeeds) states_[feed.Series] = static_cast<float>(StateValue(record, feed));
         seedNext_ = false;
     }
-    for (std::size_t index : fed_) {
-        const ChannelFeed& feed = kChannelFeeds[index];
-        AppendRecord(*chart_.SeriesAt(feed.Series), loadFactors_, feed, record, rate, states_[feed.Series]);
+    for (std::size_t at = 0; at < fed_.size(); ++at) {
+        const ChannelFeed& feed = kChannelFeeds[fed_[at]];
+        AppendRecord(pending_[at], loadFactors_, feed, record, rate, states_[feed.Series]);
     }
     const std::int32_t slot = recordCount - 1;
     if (runs_.empty() || runs_.back().Rate != rate || runs_.back().FirstSlot + runs_.back().Count != slot)
         runs_.push_back({slot, 0, rate});
     ++runs_.back().Count;
     ticks_ += TicksOf(rate);
+}
+
+void ChartRecordSteps::FinishLoad() {
+    for (PointRun& run : pending_) run.HandOver();
 }
 
 void ChartRecordSteps::FillWaitingChannel(int series, const FlightTables& tables) {
@@ -148,7 +156,9 @@ void ChartRecordSteps::FillWaitingChannel(int series, const FlightTables& tables
     ScopeExit endUpdate([&target] { target.EndUpdate(); });
     // The first record seeds the state, as it did while loading.
     float state = static_cast<float>(StateValue(tables.FlightRecords[runs_.front().FirstSlot], *feed));
+    PointRun points(target);
     for (const RecordRun& run : runs_)
         for (std::int32_t slot = run.FirstSlot; slot < run.FirstSlot + run.Count; ++slot)
-            AppendRecord(target, loadFactors_, *feed, tables.FlightRecords[slot], run.Rate, state);
+            AppendRecord(points, loadFactors_, *feed, tables.FlightRecords[slot], run.Rate, state);
+    points.HandOver();
 }

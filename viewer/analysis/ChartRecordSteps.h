@@ -4,8 +4,10 @@
 // its index, is the log time in ticks. Only the channels on show (and those
 // read whether shown or not) are fed while the log loads; the others wait
 // and are filled from the stored records, with the same points, when shown.
+// The points reach the series in runs, the last when the load is finished.
 
 #include "viewer/analysis/ChartSeriesTable.h"
+#include "viewer/analysis/PointRun.h"
 #include "viewer/analysis/SmoothingFactors.h"
 #include "viewer/log/LogRecordSteps.h"
 
@@ -29,6 +31,7 @@ public:
     void ResetIntegration() override;
     void ExpectTicks(std::int32_t ticks) override;
     void AppendRecordToChart(const WorkingRecord& record, std::int32_t recordCount, RecordRate rate) override;
+    void FinishLoad() override;
 
     // True while the series still waits for the points of the last load.
     bool Waiting(int series) const { return waiting_.test(static_cast<std::size_t>(series)); }
@@ -51,6 +54,7 @@ private:
     SmoothingFactors loadFactors_{};  // those of the load the waiting series belong to
     std::array<float, kChartSeriesCount> states_{};
     std::vector<std::size_t> fed_;  // indexes of the fed channels' feeds
+    std::vector<PointRun> pending_;  // the fed channels' points not yet handed over
     std::bitset<kChartSeriesCount> waiting_;
     std::vector<RecordRun> runs_;
     std::int32_t ticks_ = 0;

@@ -4,7 +4,9 @@
 #include "ui/controls/Grids.h"
 #include "viewer/log/EventNames.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -25,6 +27,20 @@ std::string EventDescription(EventCode code) {
     return "(" + std::to_string(code) + ")" + EventNameText(code);
 }
 
+// The rows the grid last let go of, kept for the next load's: a long log's
+// rows then go into memory touched before, not into fresh pages each time.
+// The grid and the loads live on the GUI thread only.
+EventRowSteps::Rows& SpareEventRows() {
+    static auto* const spare = new EventRowSteps::Rows;
+    return *spare;
+}
+
+void KeepAsSpareEventRows(EventRowSteps::Rows* rows) {
+    EventRowSteps::Rows& spare = SpareEventRows();
+    if (rows->capacity() > spare.capacity()) std::swap(spare, *rows);
+    delete rows;
+}
+
 }  // namespace
 
 std::string EventRowTimeText(std::int32_t logTime) {
@@ -42,8 +58,12 @@ void StartEventList(TStringGrid& grid) {
     WriteRow(grid, 1, "1", 0, " Начало записи лога");
 }
 
-void EventRowSteps::AddEventRow(std::int32_t logTime, EventCode code) {
-    if (code > 0) rows_.push_back({logTime, code});
+void EventRowSteps::MakeRoom() {
+    // The grid has let go of the last load's rows by now: the first record
+    // of a load starts the event list afresh.
+    if (SpareEventRows().capacity() >= expected_) std::swap(rows_, SpareEventRows());
+    rows_.clear();
+    rows_.reserve(std::max<std::size_t>(expected_, 1));
 }
 
 void EventRowSteps::WriteRows() {
@@ -52,7 +72,7 @@ void EventRowSteps::WriteRows() {
     // texts are made only for the rows drawn or read, as a long log has an
     // event in nearly every record.
     const int first = grid_.RowCount() - 1;
-    auto rows = std::make_shared<const std::vector<Row>>(std::move(rows_));
+    const std::shared_ptr<const Rows> rows(new Rows(std::move(rows_)), KeepAsSpareEventRows);
     rows_ = {};
     grid_.SetVirtualRows(first, static_cast<int>(rows->size()), [rows, first](int col, int row) -> std::string {
         const Row& event = (*rows)[static_cast<std::size_t>(row - first)];

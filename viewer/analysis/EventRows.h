@@ -5,6 +5,8 @@
 
 #include "viewer/log/LogRecordSteps.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,19 +23,28 @@ void StartEventList(TStringGrid& grid);
 // WriteRows, which asks for their texts only when it draws or reads them.
 class EventRowSteps : public LogRecordSteps {
 public:
-    explicit EventRowSteps(TStringGrid& grid) : grid_(grid) {}
-    // No record has more than one row: room for them all is kept at once, so
-    // a long log's rows are never copied into a larger block as they come.
-    void ExpectTicks(std::int32_t ticks) override { rows_.reserve(static_cast<std::size_t>(ticks)); }
-    void AddEventRow(std::int32_t logTime, EventCode code) override;
-    // Appends the gathered rows before the grid's empty last row.
-    void WriteRows();
-
-private:
     struct Row {
         std::int32_t LogTime;
         EventCode Code;
     };
+    using Rows = std::vector<Row>;
+
+    explicit EventRowSteps(TStringGrid& grid) : grid_(grid) {}
+    // No record has more than one row: room for them all is made with the
+    // first, so a long log's rows are never copied into a larger block.
+    void ExpectTicks(std::int32_t ticks) override { expected_ = static_cast<std::size_t>(ticks); }
+    void AddEventRow(std::int32_t logTime, EventCode code) override {
+        if (code <= 0) return;
+        if (rows_.capacity() == 0) MakeRoom();
+        rows_.push_back({logTime, code});
+    }
+    // Appends the gathered rows before the grid's empty last row.
+    void WriteRows();
+
+private:
+    void MakeRoom();
+
     TStringGrid& grid_;
-    std::vector<Row> rows_;
+    std::size_t expected_ = 0;
+    Rows rows_;
 };

@@ -34,4 +34,6 @@ public:
     virtual void AppendRecordToChart(const WorkingRecord&, std::int32_t /*recordCount*/, RecordRate) {}
     // A record with an event: the log time the event row shows.
     virtual void AddEventRow(std::int32_t /*logTime*/, EventCode) {}
+    // After the last record a load decodes, also when the tables were full.
+    virtual void FinishLoad() {}
 };

@@ -2,6 +2,7 @@
 
 #include "common/FileHelpers.h"
 #include "platform/system/ReadPages.h"
+#include "ui/core/ScopeGuards.h"
 #include "viewer/log/LogFileRefusal.h"
 #include "viewer/log/MappedLogFile.h"
 #include "viewer/streamlog/StreamFraming.h"
@@ -146,6 +147,9 @@ void PagedLogDecoder::DecodePages(const std::uint8_t* bytes, std::size_t size, s
                                   const LetGoOfBytes& letGo) {
     const std::size_t pages = size / kLogPageSize;
     for (auto* steps : steps_) steps->ExpectTicks(ticks);
+    ScopeExit finish([this] {
+        for (auto* steps : steps_) steps->FinishLoad();
+    });
     for (std::size_t index = 0; index < pages; ++index) {
         // Data pages are decoded where they lie: copying each out first cost
         // as much as reading the whole file.

@@ -1,0 +1,30 @@
+#pragma once
+// Points bound for one series, gathered and handed over in runs: a series
+// takes a run of points far faster than one point at a time.
+
+#include "chart/series/ChartSeries.h"
+
+#include <array>
+#include <cstddef>
+
+class PointRun {
+public:
+    explicit PointRun(TChartSeries& series) : series_(&series) {}
+
+    // The next point's Y; its X is its index, as AppendPointY gives it.
+    void Add(double y) {
+        points_[count_++] = y;
+        if (count_ == points_.size()) HandOver();
+    }
+    // Gives the series the points gathered so far.
+    void HandOver() {
+        series_->AppendPointsY({points_.data(), count_});
+        count_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kPointsPerRun = 512;
+    TChartSeries* series_;
+    std::array<double, kPointsPerRun> points_;
+    std::size_t count_ = 0;
+};
