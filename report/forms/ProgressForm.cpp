@@ -44,6 +44,8 @@ TrpProgress::TrpProgress(TComponent* owner, const TrpProgressControls& controls)
     Panel1 = PlaceProgressControl(controls.Panel(this), this, "Panel1", 0, 0, ProgressFormWidth, ProgressFormHeight);
     Panel1->SetAlign(TAlign::alClient);
     Panel1->SetBevelWidth(Bevel);
+    // Named, a panel would show its name behind the message.
+    Panel1->SetCaption("");
     LMessage = PlaceProgressControl(controls.Label(this), Panel1, "LMessage", Inset, MessageTopWithBar,
                                     ProgressFormWidth - 2 * Inset, ProgressMessageHeight);
     LMessage->SetAutoSize(false);

@@ -112,6 +112,8 @@ TEST_F(SmallWindowsTest, ProgressDisablesTheActiveFormUntilCancelled) {
     Pump();
     auto progress = std::make_unique<TrpProgress>(nullptr);
     EXPECT_FALSE(form->Enabled());
+    // The panel shows no text of its own behind the message.
+    EXPECT_EQ(progress->Panel1->Caption(), "");
     progress->Start(5, "Printing page 1", false, true);
     EXPECT_TRUE(progress->Visible());
     EXPECT_EQ(progress->LMessage->Top(), TrpProgress::MessageTopWithoutBar);
