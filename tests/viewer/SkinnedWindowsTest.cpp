@@ -267,6 +267,19 @@ protected:
             EXPECT_TRUE(SkinCommandAnswered(window.Handle(), ScIsSkinned)) << name << " has no skin";
         }
         CollectPlainControls(*Form1->skSkinManager1, window, name, plain, wrappedSeen, plainByDesignSeen);
+        CollectUnwrapped(window, name);
+    }
+    // A shown control of a wrapped class that its wrapper has not taken.
+    void CollectUnwrapped(const TWinControl& parent, const std::string& path) {
+        for (int i = 0; i < parent.ControlCount(); ++i) {
+            TControl* control = parent.Controls(i);
+            if (!control->Visible()) continue;
+            const std::string name = path + "/" + (control->Name().empty() ? control->ClassName() : control->Name());
+            if (IsWrappedClass(*Form1->skSkinManager1, control->ClassName()) &&
+                SendSkinCommandNoParam(control, ScIsSkinned) != 1)
+                plain.push_back({name, control->ClassName() + std::string(" left unwrapped")});
+            if (const auto* container = dynamic_cast<const TWinControl*>(control)) CollectUnwrapped(*container, name);
+        }
     }
     static void Press(platform::UINT key) {
         platform::testing::PressKey(key);
