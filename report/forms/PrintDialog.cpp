@@ -104,6 +104,9 @@ void TrpPrintDialog::Build() {
     UpDown1->SetAssociate(CopiesE);
     UpDown1->SetPosition(1);
     CopiesPB = Place<TImage>(Label2, this, "CopiesPB", 12, 52, CopiesPictureWidth, CopiesPictureHeight);
+    // The box round the sheets is left out, so the group shows through in
+    // any look the group has.
+    CopiesPB->SetTransparent(true);
     CollateCB = Place<TCheckBox>(Label2, this, "CollateCB", 160, 66, 100);
     CollateCB->SetChecked(true);
     CollateCB->OnClick = [this](TObject*) { CopiesPBPaint(); };

@@ -3,7 +3,6 @@
 #include "report/resources/Resources.h"
 
 #include "ui/core/PublishedProperties.h"
-#include "ui/dialogs/PlaceControl.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Screen.h"
 
@@ -19,6 +18,15 @@ constexpr int Inset = 12;
 constexpr int BarTop = 40, BarHeight = 16;
 constexpr int ProgressButtonWidth = 75, ProgressButtonHeight = 25, ProgressButtonTop = 66;
 constexpr int DefaultMaximum = 100;
+constexpr int ProgressMessageHeight = 16;
+
+template <class T>
+T* PlaceProgressControl(T* control, TWinControl* parent, const std::string& name, int left, int top, int width, int height) {
+    control->SetName(name);
+    control->SetParent(parent);
+    control->SetBounds(left, top, width, height);
+    return control;
+}
 
 }  // namespace
 
@@ -27,22 +35,25 @@ const TClassInfo& TrpProgress::StaticClass() {
     return info;
 }
 
-TrpProgress::TrpProgress(TComponent* owner) : TForm(owner) {
+TrpProgress::TrpProgress(TComponent* owner, const TrpProgressControls& controls) : TForm(owner) {
     SetName("rpProgress");
     SetBorderStyle(TFormBorderStyle::bsNone);
     TForm::SetPosition(TPosition::poScreenCenter);
     SetClientSize(ProgressFormWidth, ProgressFormHeight);
 
-    Panel1 = PlaceControl<TPanel>(this, "Panel1", 0, 0, ProgressFormWidth, ProgressFormHeight);
+    Panel1 = PlaceProgressControl(controls.Panel(this), this, "Panel1", 0, 0, ProgressFormWidth, ProgressFormHeight);
     Panel1->SetAlign(TAlign::alClient);
     Panel1->SetBevelWidth(Bevel);
-    LMessage = PlaceControl<TLabel>(Panel1, this, "LMessage", Inset, MessageTopWithBar, ProgressFormWidth - 2 * Inset, 16);
+    // Named, a panel would show its name behind the message.
+    Panel1->SetCaption("");
+    LMessage = PlaceProgressControl(controls.Label(this), Panel1, "LMessage", Inset, MessageTopWithBar,
+                                    ProgressFormWidth - 2 * Inset, ProgressMessageHeight);
     LMessage->SetAutoSize(false);
     LMessage->SetAlignment(TAlignment::taCenter);
-    Bar = PlaceControl<TProgressBar>(Panel1, this, "Bar", Inset, BarTop, ProgressFormWidth - 2 * Inset, BarHeight);
+    Bar = PlaceProgressControl(controls.Bar(this), Panel1, "Bar", Inset, BarTop, ProgressFormWidth - 2 * Inset, BarHeight);
     Bar->Step = 1;
-    CancelB = PlaceControl<TButton>(Panel1, this, "CancelB", (ProgressFormWidth - ProgressButtonWidth) / 2, ProgressButtonTop, ProgressButtonWidth,
-                                    ProgressButtonHeight);
+    CancelB = PlaceProgressControl(controls.Button(this), Panel1, "CancelB", (ProgressFormWidth - ProgressButtonWidth) / 2,
+                                   ProgressButtonTop, ProgressButtonWidth, ProgressButtonHeight);
     CancelB->Cancel = true;
     CancelB->SetCaption(rpTextById(2));
     CancelB->OnClick = [this](TObject*) { SetTerminated(true); };

@@ -9,7 +9,18 @@
 #include "ui/controls/ProgressBar.h"
 #include "ui/forms/Form.h"
 
+#include <functional>
 #include <string>
+
+// The kinds of control the progress window is built of: a host whose other
+// windows wear a look of their own gives look-alike kinds, since no hook
+// dresses a window without a border. Plain controls by default.
+struct TrpProgressControls {
+    std::function<TPanel*(TComponent* owner)> Panel = [](TComponent* owner) { return new TPanel(owner); };
+    std::function<TLabel*(TComponent* owner)> Label = [](TComponent* owner) { return new TLabel(owner); };
+    std::function<TProgressBar*(TComponent* owner)> Bar = [](TComponent* owner) { return new TProgressBar(owner); };
+    std::function<TButton*(TComponent* owner)> Button = [](TComponent* owner) { return new TButton(owner); };
+};
 
 class TrpProgress : public TForm {
     DECLARE_CLASS_INFO
@@ -17,7 +28,7 @@ public:
     static constexpr int MessageTopWithBar = 15;
     static constexpr int MessageTopWithoutBar = 35;
 
-    explicit TrpProgress(TComponent* owner);
+    explicit TrpProgress(TComponent* owner, const TrpProgressControls& controls = {});
     ~TrpProgress() override;
 
     TPanel* Panel1;

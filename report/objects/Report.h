@@ -32,6 +32,7 @@ class TrpDataSet;
 class TrpExpressionCache;
 class TrpPage;
 class TrpProgress;
+struct TrpProgressControls;
 class TrpReportComponent;
 class TrpReportPage;
 class TrpView;
@@ -207,6 +208,8 @@ public:
     // The progress window while a print, an export or an old-style
     // preparation runs with ShowProgress on; none otherwise.
     TrpProgress* ProgressForm() const { return progressForm_.get(); }
+    // The kinds of control the progress window is made of from now on.
+    void SetProgressControls(const TrpProgressControls& controls);
 
     // The template in the report XML form. LoadFromFile: true when the
     // file exists; a missing file raises only with exceptionIfNotFound.
@@ -311,6 +314,7 @@ private:
     std::unique_ptr<TrpCustomPreviewPages> previewPages_;
     std::unique_ptr<TTimer> prepareTimer_;
     std::unique_ptr<TrpProgress> progressForm_;
+    std::unique_ptr<TrpProgressControls> progressControls_;  // plain ones when none
     TrpCustomPreview* preview_ = nullptr;
     TrpCustomPreviewForm* previewForm_ = nullptr;
     bool previewFormModal_ = false;  // previewForm_ is in its modal loop

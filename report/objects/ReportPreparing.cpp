@@ -122,12 +122,16 @@ bool TrpReport::ShowsProgressWindow(TrpProgressType type) const {
     return showProgress_ && (oldStyleProgress_ || type != TrpProgressType::ptRunning);
 }
 
+void TrpReport::SetProgressControls(const TrpProgressControls& controls) {
+    progressControls_ = std::make_unique<TrpProgressControls>(controls);
+}
+
 void TrpReport::DoProgressStart(TrpProgressType type) {
     if (engineOptions_.ThreadSafeMode) return;
     if (OnProgressStart) OnProgressStart(*this, type, 0);
     if (ShowsProgressWindow(type)) {
         progressForm_.reset();
-        progressForm_ = std::make_unique<TrpProgress>(nullptr);
+        progressForm_ = std::make_unique<TrpProgress>(nullptr, progressControls_ ? *progressControls_ : TrpProgressControls{});
         progressForm_->Start(0, std::string(), false, true);
     }
     if (preview_ && type == TrpProgressType::ptRunning) preview_->ProgressStart();

@@ -1,5 +1,6 @@
 #include "settings/printout/SettingsPrintForm.h"
 
+#include "report/forms/ProgressForm.h"
 #include "report/library/ReportLibrary.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
@@ -8,6 +9,8 @@
 #include "settings/printout/SettingsSheetRows.h"
 #include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/panels/SkPanel.h"
+#include "skin/controls/progress/SkProgressBar.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ResourceStream.h"
 #include "ui/core/ScopeGuards.h"
@@ -90,6 +93,14 @@ TForm15::TForm15(TComponent* owner) : TForm(owner) {
 
     rpReport1 = new TrpReport(this);
     rpReport1->SetName("rpReport1");
+    // The window shown while the sheet prints has no border, so no hook
+    // dresses it: it is made of the skinned kinds of its controls.
+    TrpProgressControls skinned;
+    skinned.Panel = [](TComponent* owner) { return new TSkPanel(owner); };
+    skinned.Label = [](TComponent* owner) { return new TSkLabel(owner); };
+    skinned.Bar = [](TComponent* owner) { return new TSkProgressBar(owner); };
+    skinned.Button = [](TComponent* owner) { return new TSkButton(owner); };
+    rpReport1->SetProgressControls(skinned);
     LoadTemplate(kTemplateResource);
 
     OnResize = [this](TObject*) { FormResize(); };

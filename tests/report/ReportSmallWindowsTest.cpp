@@ -112,6 +112,8 @@ TEST_F(SmallWindowsTest, ProgressDisablesTheActiveFormUntilCancelled) {
     Pump();
     auto progress = std::make_unique<TrpProgress>(nullptr);
     EXPECT_FALSE(form->Enabled());
+    // The panel shows no text of its own behind the message.
+    EXPECT_EQ(progress->Panel1->Caption(), "");
     progress->Start(5, "Printing page 1", false, true);
     EXPECT_TRUE(progress->Visible());
     EXPECT_EQ(progress->LMessage->Top(), TrpProgress::MessageTopWithoutBar);
@@ -141,6 +143,58 @@ TEST_F(SmallWindowsTest, ProgressGivesTheFormBackWhenFreed) {
     EXPECT_FALSE(progress->CancelB->Visible());
     EXPECT_FALSE(form->Enabled());
     progress.reset();
+    EXPECT_TRUE(form->Enabled());
+}
+
+// Look-alike kinds of the progress window's controls, as a host gives them.
+class SmallWindowsPanel : public TPanel {
+    using TPanel::TPanel;
+};
+class SmallWindowsLabel : public TLabel {
+    using TLabel::TLabel;
+};
+class SmallWindowsBar : public TProgressBar {
+    using TProgressBar::TProgressBar;
+};
+class SmallWindowsButton : public TButton {
+    using TButton::TButton;
+};
+
+TEST_F(SmallWindowsTest, AReportsProgressWindowIsMadeOfTheKindsItWasGiven) {
+    ShowForm();
+    form->SetFocus();
+    Pump();
+    RegisterReportClasses();
+    TrpReport report(nullptr);
+    TrpProgressControls kinds;
+    kinds.Panel = [](TComponent* owner) { return new SmallWindowsPanel(owner); };
+    kinds.Label = [](TComponent* owner) { return new SmallWindowsLabel(owner); };
+    kinds.Bar = [](TComponent* owner) { return new SmallWindowsBar(owner); };
+    kinds.Button = [](TComponent* owner) { return new SmallWindowsButton(owner); };
+    report.SetProgressControls(kinds);
+
+    report.DoProgressStart(TrpReport::TrpProgressType::ptPrinting);
+    TrpProgress* window = report.ProgressForm();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(dynamic_cast<SmallWindowsPanel*>(window->Panel1), nullptr);
+    EXPECT_NE(dynamic_cast<SmallWindowsLabel*>(window->LMessage), nullptr);
+    EXPECT_NE(dynamic_cast<SmallWindowsBar*>(window->Bar), nullptr);
+    EXPECT_NE(dynamic_cast<SmallWindowsButton*>(window->CancelB), nullptr);
+    EXPECT_EQ(window->Panel1->Parent(), window);
+    for (TControl* control : {static_cast<TControl*>(window->LMessage), static_cast<TControl*>(window->Bar),
+                              static_cast<TControl*>(window->CancelB)})
+        EXPECT_EQ(control->Parent(), window->Panel1) << control->Name();
+    EXPECT_EQ(window->Panel1->Align(), TAlign::alClient);
+    EXPECT_FALSE(form->Enabled());
+
+    report.DoProgress(TrpReport::TrpProgressType::ptPrinting, 2);
+    EXPECT_EQ(window->LMessage->Caption(), "Printing page 2");
+    // The given button still cancels the run.
+    window->CancelB->Click();
+    report.DoProgress(TrpReport::TrpProgressType::ptPrinting, 3);
+    EXPECT_TRUE(report.Terminated());
+    report.DoProgressStop(TrpReport::TrpProgressType::ptPrinting);
+    EXPECT_EQ(report.ProgressForm(), nullptr);
     EXPECT_TRUE(form->Enabled());
 }
 

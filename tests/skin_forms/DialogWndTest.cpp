@@ -44,6 +44,7 @@
 #include "ui/controls/ListBox.h"
 #include "ui/controls/ListView.h"
 #include "ui/controls/Panels.h"
+#include "ui/controls/SpeedButton.h"
 #include "ui/controls/TabControls.h"
 #include "ui/controls/ToolBar.h"
 #include "ui/controls/TrackBar.h"
@@ -290,6 +291,37 @@ TEST_F(SkinnedDialog, AChildShownLaterIsTakenAndOneFreedIsDroppedAtTheNextPass) 
     platform::SendMessage(c.form->Handle(), platform::WM_NCPAINT, 0, 0);
     EXPECT_EQ(wrapper.ChildWrappers.size(), before);
     for (const TxDialogChild& child : wrapper.ChildWrappers) EXPECT_FALSE(child.Wrapper->Unhooked);
+}
+
+// A speed button has no window for the dialog's pass to find: it is taken
+// with the labels, and let go when it is freed or the skin goes.
+TEST_F(SkinnedDialog, ASpeedButtonIsPaintedFromTheSkinUntilItOrTheSkinGoes) {
+    dialogs.push_back(MakeDialogForm("Открыть", 200, 80));
+    TForm* form = dialogs.back().get();
+    auto* up = PlaceControl<TSpeedButton>(form, "Up", 160, 8, 30, 22);
+    up->SetCaption("..");
+    auto* freed = PlaceControl<TSpeedButton>(form, "Freed", 120, 8, 30, 22);
+    form->Show();
+    Settle();
+    EXPECT_EQ(SendSkinCommandNoParam(up, ScIsSkinned), 1);
+    EXPECT_EQ(SendSkinCommandNoParam(freed, ScIsSkinned), 1);
+    TxDialogWnd& wrapper = Wrapper(*form);
+    EXPECT_EQ(wrapper.SkinnedSpeedButtons.size(), 2u);
+    // Another pass takes nothing twice.
+    platform::SendMessage(form->Handle(), platform::WM_NCPAINT, 0, 0);
+    EXPECT_EQ(wrapper.SkinnedSpeedButtons.size(), 2u);
+
+    delete freed;
+    ASSERT_EQ(wrapper.SkinnedSpeedButtons.size(), 1u);
+    EXPECT_EQ(wrapper.SkinnedSpeedButtons.front().Button, up);
+
+    manager.SetActive(false);
+    Settle();
+    EXPECT_NE(SendSkinCommandNoParam(up, ScIsSkinned), 1);
+    int clicks = 0;
+    up->OnClick = [&clicks](TObject*) { ++clicks; };
+    up->Click();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(SkinnedDialog, AStandardDialogIsWrappedNotGivenAFormProvider) {

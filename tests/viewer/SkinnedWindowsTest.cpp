@@ -11,6 +11,7 @@
 #include "device/link/DeviceAnnouncements.h"
 #include "platform/display/DisplayTesting.h"
 #include "report/forms/PrintDialog.h"
+#include "report/forms/ProgressForm.h"
 #include "report/objects/Report.h"
 #include "report/printers/Printers.h"
 #include "settings/dialogs/FileChooserForm.h"
@@ -32,6 +33,7 @@
 #include "ui/controls/Label.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/TypeInfo.h"
+#include "ui/graphics/Colors.h"
 #include "ui/forms/Screen.h"
 #include "viewer/forms/ErrorListForm.h"
 #include "viewer/forms/PeriodForm.h"
@@ -39,6 +41,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -238,8 +241,9 @@ namespace {
 // over the test's own print server (a queue with properties, as a real one):
 // the print dialog, the printer's properties from its button, the save
 // dialog of printing into a file; and the printout itself while its sheet
-// is prepared. The progress window shown while the sheet prints has no
-// border: the window-creation hook leaves such pop-ups to themselves.
+// is prepared, and the progress window while the sheet prints. That one has
+// no border, which the window-creation hook leaves to itself: its controls,
+// which cover it whole, carry its skin.
 class PrintoutWindowsTest : public SkinnedProgramFixture {
 protected:
     void SetUp() override {
@@ -256,11 +260,26 @@ protected:
         GlobalPrinters().FillPrinters();
     }
     // A window walked once, under its name (its caption when it has none).
-    void Walk(TCustomForm& window) {
+    void Walk(TCustomForm& window, bool framed = true) {
         const std::string name = window.Name().empty() ? window.Caption() : window.Name();
         if (!walked.insert(name).second) return;
-        EXPECT_TRUE(SkinCommandAnswered(window.Handle(), ScIsSkinned)) << name << " has no skin";
+        if (framed) {
+            EXPECT_TRUE(SkinCommandAnswered(window.Handle(), ScIsSkinned)) << name << " has no skin";
+        }
         CollectPlainControls(*Form1->skSkinManager1, window, name, plain, wrappedSeen, plainByDesignSeen);
+        CollectUnwrapped(window, name);
+    }
+    // A shown control of a wrapped class that its wrapper has not taken.
+    void CollectUnwrapped(const TWinControl& parent, const std::string& path) {
+        for (int i = 0; i < parent.ControlCount(); ++i) {
+            TControl* control = parent.Controls(i);
+            if (!control->Visible()) continue;
+            const std::string name = path + "/" + (control->Name().empty() ? control->ClassName() : control->Name());
+            if (IsWrappedClass(*Form1->skSkinManager1, control->ClassName()) &&
+                SendSkinCommandNoParam(control, ScIsSkinned) != 1)
+                plain.push_back({name, control->ClassName() + std::string(" left unwrapped")});
+            if (const auto* container = dynamic_cast<const TWinControl*>(control)) CollectUnwrapped(*container, name);
+        }
     }
     static void Press(platform::UINT key) {
         platform::testing::PressKey(key);
@@ -319,8 +338,10 @@ TEST_F(PrintoutWindowsTest, EveryWindowThePrintoutsPrintCommandOpensIsSkinned) {
             case Step::Done: return;
         }
     };
-    Form15->rpReport1->OnProgress = [&](TrpReport&, TrpReport::TrpProgressType type, int) {
+    Form15->rpReport1->OnProgress = [&](TrpReport& report, TrpReport::TrpProgressType type, int) {
         if (type == TrpReport::TrpProgressType::ptRunning) Walk(*Form15);
+        if (type == TrpReport::TrpProgressType::ptPrinting && report.ProgressForm())
+            Walk(*report.ProgressForm(), false);
     };
     const ScopeExit stop([] {
         Application->OnIdle = nullptr;
@@ -331,7 +352,7 @@ TEST_F(PrintoutWindowsTest, EveryWindowThePrintoutsPrintCommandOpensIsSkinned) {
 
     EXPECT_EQ(step, Step::Done);
     EXPECT_TRUE(boxes.empty()) << boxes.front();
-    EXPECT_EQ(walked, (std::set<std::string>{"Form15", "rpPrintDialog", "Свойства", "Print to file"}));
+    EXPECT_EQ(walked, (std::set<std::string>{"Form15", "rpPrintDialog", "Свойства", "Print to file", "rpProgress"}));
     for (const PlainControl& control : plain) ADD_FAILURE() << control.Path << " is a plain " << control.Class;
     // The plain classes these windows carry that the skin wraps.
     EXPECT_EQ(wrappedSeen, (std::set<std::string>{"TButton", "TCheckBox", "TComboBox", "TEdit", "TGroupBox", "TListBox",
@@ -375,4 +396,31 @@ TEST_F(PrintoutWindowsTest, TheChartsPrintDialogAndThePrintersPropertiesAreSkinn
     for (const PlainControl& control : plain) ADD_FAILURE() << control.Path << " is a plain " << control.Class;
     EXPECT_EQ(wrappedSeen, (std::set<std::string>{"TButton", "TCheckBox", "TComboBox", "TEdit", "TGroupBox",
                                                   "TRadioButton", "TUpDown"}));
+}
+
+// The print dialog's copies picture lies on its group's skin: the box round
+// its sheets is the group's own background, not a patch of the face colour.
+TEST_F(PrintoutWindowsTest, TheCopiesPictureLiesOnItsGroupsSkin) {
+    Form15->Show();
+    RunMessages();
+    std::optional<std::uint32_t> pictureCorner, groupBackground;
+    Application->OnIdle = [&](TObject*, bool&) {
+        auto* dialog = dynamic_cast<TrpPrintDialog*>(Screen->ActiveForm());
+        if (!dialog || pictureCorner) return;
+        const auto pixels = platform::testing::WindowPixels(dialog->Label2->Handle());
+        if (!pixels) return;
+        const TRect picture = dialog->CopiesPB->BoundsRect();
+        pictureCorner = pixels->Get(picture.Right - 2, picture.Bottom - 2) & 0xFFFFFFu;
+        // Beside the picture, below the collate box: nothing else there.
+        groupBackground = pixels->Get(picture.Right + 4, picture.Bottom - 2) & 0xFFFFFFu;
+        Press(platform::VK_ESCAPE);
+    };
+    const ScopeExit stop([] { Application->OnIdle = nullptr; });
+    Form15->Button1Click(Form15->Button1);
+    RunMessages();
+
+    ASSERT_TRUE(pictureCorner && groupBackground);
+    EXPECT_EQ(*pictureCorner, *groupBackground);
+    const std::uint32_t face = ColorToRGB(clBtnFace);
+    EXPECT_NE(*pictureCorner, (face & 0xFFu) << 16 | (face & 0xFF00u) | (face >> 16 & 0xFFu));
 }

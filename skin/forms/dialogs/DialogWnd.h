@@ -28,12 +28,15 @@
 #include <vector>
 
 class TComponent;
+class TControl;
 class TLabel;
+class TSpeedButton;
 struct TSkParentBgInfo;
 class TSkCommonData;
 class TWinControl;
 class TxSystemMenu;
 class TxDialogMoveTimer;
+class TxSpeedButtonHandler;
 
 // A child window's wrapper and the skin data that names the class-library
 // control it paints; the wrapper goes first.
@@ -52,6 +55,19 @@ struct TxDialogLabel {
     TColor FontColor = clNone;
     bool ParentFont = false;
     bool Transparent = false;
+};
+
+// A speed button of the dialog, which has no window of its own: its
+// handler paints it from the skin; the handler goes first.
+struct TxDialogSpeedButton {
+    TControl* Button = nullptr;
+    std::unique_ptr<TSkCommonData> SkinData;
+    std::unique_ptr<TxSpeedButtonHandler> Handler;
+    TxDialogSpeedButton(TControl* button, std::unique_ptr<TSkCommonData> data,
+                        std::unique_ptr<TxSpeedButtonHandler> handler);
+    TxDialogSpeedButton(TxDialogSpeedButton&&) noexcept;
+    TxDialogSpeedButton& operator=(TxDialogSpeedButton&&) noexcept;
+    ~TxDialogSpeedButton();
 };
 
 // The dialog's border kinds.
@@ -177,7 +193,8 @@ public:
     bool ChildrenWrapped = false;
     std::vector<TxDialogChild> ChildWrappers;
     std::vector<TxDialogLabel> SkinnedLabels;
-    // Hears of the freeing of the controls and labels above.
+    std::vector<TxDialogSpeedButton> SkinnedSpeedButtons;
+    // Hears of the freeing of the controls, labels and speed buttons above.
     std::unique_ptr<TComponent> ChildWatch;
 
     // True from a press on a title button until the hot button next changes.
@@ -189,7 +206,9 @@ private:
     // Set while the wrapper lets go of a live dialog.
     bool Releasing = false;
     void WrapWindow(platform::HWND child);
-    void SkinLabels(TWinControl& parent);
+    // The labels and speed buttons, which have no windows to wrap.
+    void SkinGraphicChildren(TWinControl& parent);
+    void SkinSpeedButton(TSpeedButton& button);
     void Watch(TComponent* component);
     void ReadDialogGeometry();
     void LoadTitleIcon();

@@ -1,6 +1,7 @@
 // The dialog's child windows: each class-library control of the dialog gets
-// the wrapper its kind has on a skinned form, and the labels the dialog
-// paints itself take the skin's text colour over the skinned background.
+// the wrapper its kind has on a skinned form, the labels the dialog paints
+// itself take the skin's text colour over the skinned background, and its
+// speed buttons are painted from the skin.
 
 #include "skin/forms/dialogs/DialogWnd.h"
 
@@ -10,6 +11,7 @@
 #include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
 #include "skin/forms/wrappers/ListViewWnd.h"
+#include "skin/forms/wrappers/SpeedButtonHandler.h"
 #include "skin/forms/wrappers/TabWnd.h"
 #include "skin/forms/wrappers/ToolBarWnd.h"
 #include "skin/forms/wrappers/TrackBarWnd.h"
@@ -30,6 +32,7 @@
 #include "ui/controls/Label.h"
 #include "ui/controls/ListBox.h"
 #include "ui/controls/ListView.h"
+#include "ui/controls/SpeedButton.h"
 #include "ui/controls/Panels.h"
 #include "ui/controls/TabControls.h"
 #include "ui/controls/ToolBar.h"
@@ -81,6 +84,13 @@ TxDialogChild::TxDialogChild(TxDialogChild&&) noexcept = default;
 TxDialogChild& TxDialogChild::operator=(TxDialogChild&&) noexcept = default;
 TxDialogChild::~TxDialogChild() = default;
 
+TxDialogSpeedButton::TxDialogSpeedButton(TControl* button, std::unique_ptr<TSkCommonData> data,
+                                         std::unique_ptr<TxSpeedButtonHandler> handler)
+    : Button(button), SkinData(std::move(data)), Handler(std::move(handler)) {}
+TxDialogSpeedButton::TxDialogSpeedButton(TxDialogSpeedButton&&) noexcept = default;
+TxDialogSpeedButton& TxDialogSpeedButton::operator=(TxDialogSpeedButton&&) noexcept = default;
+TxDialogSpeedButton::~TxDialogSpeedButton() = default;
+
 void TxDialogWnd::WrapChildren(platform::HWND parent) {
     if (parent == WindowHandle) {
         // A control that went (its window with it) leaves a wrapper out of every chain.
@@ -89,7 +99,7 @@ void TxDialogWnd::WrapChildren(platform::HWND parent) {
                                                return c.Wrapper->Unhooked && !platform::IsWindow(c.Wrapper->WindowHandle);
                                            }),
                             ChildWrappers.end());
-        if (TWinControl* form = TWinControl::FindControl(WindowHandle)) SkinLabels(*form);
+        if (TWinControl* form = TWinControl::FindControl(WindowHandle)) SkinGraphicChildren(*form);
     }
     for (platform::HWND child = platform::GetWindow(parent, platform::GW_CHILD); child;
          child = platform::GetWindow(child, platform::GW_HWNDNEXT)) {
@@ -158,12 +168,16 @@ void TxDialogWnd::WrapWindow(platform::HWND child) {
     ChildWrappers.emplace_back(std::move(data), std::move(wrapper));
 }
 
-void TxDialogWnd::SkinLabels(TWinControl& parent) {
+void TxDialogWnd::SkinGraphicChildren(TWinControl& parent) {
     const auto fontColor = static_cast<TColor>(GlobalFontColor(SkinManager->Skin()));
     for (int i = 0; i < parent.ControlCount(); ++i) {
         TControl* control = parent.Controls(i);
         if (auto* inner = dynamic_cast<TWinControl*>(control)) {
-            SkinLabels(*inner);
+            SkinGraphicChildren(*inner);
+            continue;
+        }
+        if (auto* speed = dynamic_cast<TSpeedButton*>(control)) {
+            SkinSpeedButton(*speed);
             continue;
         }
         auto* label = dynamic_cast<TLabel*>(control);
@@ -177,6 +191,18 @@ void TxDialogWnd::SkinLabels(TWinControl& parent) {
         label->SetTransparent(true);
         if (label->Font()->Color() != fontColor) label->Font()->SetColor(fontColor);
     }
+}
+
+void TxDialogWnd::SkinSpeedButton(TSpeedButton& button) {
+    if (button.IsDestroying() || SendSkinCommandNoParam(&button, ScIsSkinned) == 1) return;
+    auto data = std::make_unique<TSkCommonData>(&button, true);
+    data->SetSkinManager(SkinManager);
+    // A flat button keeps its flat look under the skin.
+    const char* section = button.Flat() ? "SPEEDBUTTON_SMALL" : "SPEEDBUTTON";
+    auto handler = std::make_unique<TxSpeedButtonHandler>(&button, section, SkinManager, data.get());
+    Watch(&button);
+    SkinnedSpeedButtons.emplace_back(&button, std::move(data), std::move(handler));
+    button.Invalidate();
 }
 
 void TxDialogWnd::Watch(TComponent* component) {
@@ -193,6 +219,7 @@ void TxDialogWnd::ForgetComponent(TComponent* component) {
             child.SkinData->OwnerObj = nullptr;
         }
     std::erase_if(SkinnedLabels, [component](const TxDialogLabel& l) { return l.Label == component; });
+    std::erase_if(SkinnedSpeedButtons, [component](const TxDialogSpeedButton& b) { return b.Button == component; });
     if (SkinData && SkinData->OwnerObj == component) {
         Unhooked = true;
         SkinData->OwnerCtrl = nullptr;
@@ -208,6 +235,9 @@ void TxDialogWnd::UnwrapChildren() {
         saved.Label->SetTransparent(saved.Transparent);
     }
     SkinnedLabels.clear();
+    // Each handler gives its button back its own painting.
+    for (const TxDialogSpeedButton& speed : SkinnedSpeedButtons) speed.Button->Invalidate();
+    SkinnedSpeedButtons.clear();
     ChildWatch.reset();
     ChildrenWrapped = false;
 }

@@ -46,7 +46,7 @@ bool TxDialogWnd::HandleSkinCommand(TMessage& message) {
                 InitTitleButtons();
                 SkinData->BgDirty = true;
                 RegionDirty = true;
-                if (TWinControl* form = TWinControl::FindControl(WindowHandle)) SkinLabels(*form);
+                if (TWinControl* form = TWinControl::FindControl(WindowHandle)) SkinGraphicChildren(*form);
                 SendToDirectChildren(message);
             }
             return true;
