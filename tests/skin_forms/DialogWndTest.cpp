@@ -699,6 +699,57 @@ TEST_F(SkinnedDialog, TheManagersDialogAnimationsShowItThroughACoverAndFadeItsPi
     HideTimer().Drop();
 }
 
+TEST_F(SkinnedDialog, TheShowAnimationsPictureHoldsTheDialogsControls) {
+    platform::testing::VirtualClockScope clock;
+    TxDialogShow& show = *manager.AnimEffects().DialogShow();
+    show.Active = true;
+    show.Time = 24;
+    show.Mode = TxAnimType::atFading;
+    std::shared_ptr<platform::BitmapSurface> last;
+    TAnimationPause old = SetAnimationPause([&](unsigned ms) {
+        platform::testing::AdvanceClock(ms);
+        for (platform::HWND w = platform::GetTopWindow(nullptr); w; w = platform::GetWindow(w, platform::GW_HWNDNEXT)) {
+            if (!(platform::GetWindowLong(w, platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED)) continue;
+            if (auto picture = platform::ComposedPicture(w)) {
+                last = picture;
+                break;
+            }
+        }
+    });
+    ScopeExit restore([&] {
+        SetAnimationPause(std::move(old));
+        show.Active = false;
+        show.Time = 0;
+    });
+    dialogs.push_back(MakeDialogForm("Печать", 320, 200));
+    TForm& form = *dialogs.back();
+    auto* edit = PlaceControl<TEdit>(&form, "Edit", 20, 20, 150, 22);
+    edit->SetText("Журнал 7");
+    auto* button = PlaceControl<TButton>(&form, "OK", 20, 60, 90, 28);
+    button->SetCaption("Готово");
+    form.Show();
+    Settle();
+    ASSERT_NE(last, nullptr);
+    ASSERT_TRUE(WrappedAs<TxEditWnd>(edit));
+    // Without a border window the picture is the window's own rectangle, the cache's background under the controls.
+    const TxDialogWnd& wrapper = Wrapper(form);
+    const TBitmap& cache = *wrapper.SkinData->CacheBitmap;
+    platform::POINT origin{0, 0};
+    platform::ClientToScreen(form.Handle(), &origin);
+    platform::RECT frame{};
+    platform::GetWindowRect(form.Handle(), &frame);
+    for (TWinControl* control : std::initializer_list<TWinControl*>{edit, button}) {
+        int printed = 0;
+        for (int y = control->Top(); y < control->Top() + control->Height(); ++y)
+            for (int x = control->Left(); x < control->Left() + control->Width(); ++x) {
+                const int wx = origin.x - frame.left + x, wy = origin.y - frame.top + y;
+                printed += (last->Get(wx, wy) & 0xFFFFFF) != Rgb(cache, wx, wy);
+            }
+        // The control's own look, not the dialog's background where it stands.
+        EXPECT_GT(printed, control->Width() * control->Height() / 2) << control->Name();
+    }
+}
+
 }  // namespace
 
 

@@ -3,6 +3,7 @@
 #include "skin/core/animation/CoverWindows.h"
 #include "skin/core/animation/DialogSkinState.h"
 #include "skin/core/animation/FormAnimations.h"
+#include "skin/core/ctrlutils/ControlSnapshot.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/effects/GlowEffects.h"
 #include "skin/core/manager/SkinManager.h"
@@ -16,12 +17,12 @@
 #include "ui/graphics/Canvas.h"
 
 #include "platform/gdi/Blits.h"
+#include "platform/gdi/Clipping.h"
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/Mapping.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
-#include "platform/window/WindowPrinting.h"
 #include "platform/window/WindowTree.h"
 
 namespace {
@@ -52,8 +53,14 @@ void SnapshotDialog(TSkDialogSkinState& dialog, TBitmap& picture, bool fromScree
         platform::ReleaseDC(dialog.Window(), shown);
         return;
     }
-    platform::OffsetViewportOrgEx(dc, client.Left, client.Top, nullptr);
-    platform::PrintWindow(dialog.Window(), dc, platform::PW_CLIENTONLY);
+    // The dialog's own client (its background and what it paints itself), then its children.
+    const TPoint window = dialog.WindowOffsetInCache();
+    platform::OffsetViewportOrgEx(dc, window.X, window.Y, nullptr);
+    platform::SendMessage(dialog.Window(), platform::WM_PRINT, reinterpret_cast<platform::WPARAM>(dc),
+                          platform::PRF_CLIENT | platform::PRF_ERASEBKGND);
+    platform::OffsetViewportOrgEx(dc, client.Left - window.X, client.Top - window.Y, nullptr);
+    platform::IntersectClipRect(dc, 0, 0, client.Width(), client.Height());
+    PrintChildWindows(dialog.Window(), dc);
 }
 
 void AnimateDialogShow(TSkDialogSkinState& dialog, int time, std::uint8_t target, TxAnimType mode) {
