@@ -512,6 +512,30 @@ TEST_F(SkinnedDialog, AMaximizedDialogLetsTheMouseThroughAtItsEdges) {
     }
 }
 
+TEST_F(SkinnedDialog, APressOnAMaximizedDialogsTitleOnlyActivatesIt) {
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    form.SetWindowState(TWindowState::wsMaximized);
+    Settle();
+    TxDialogWnd& wrapper = Wrapper(form);
+    wrapper.HitTest({0, 0}, 0);  // reads the maximized rectangle
+    TForm other(nullptr);
+    other.SetBounds(10, 10, 120, 80);
+    other.Show();
+    platform::SetActiveWindow(other.Handle());
+    Settle();
+    ASSERT_NE(platform::GetActiveWindow(), form.Handle());
+    const platform::LPARAM title = ScreenPoint(wrapper, wrapper.DialogWidth / 2, wrapper.NonClientTop() / 2);
+    commands.clear();
+    platform::SendMessage(form.Handle(), platform::WM_NCLBUTTONDOWN, platform::HTCAPTION, title);
+    EXPECT_TRUE(commands.empty()) << "no drag of a maximized dialog";
+    EXPECT_EQ(platform::GetActiveWindow(), form.Handle());
+    // Below the title the press is the old procedure's as before (a sizing border here).
+    commands.clear();
+    platform::SendMessage(form.Handle(), platform::WM_NCLBUTTONDOWN, platform::HTCAPTION,
+                          ScreenPoint(wrapper, wrapper.DialogWidth / 2, wrapper.NonClientTop() + 20));
+    EXPECT_EQ(commands, std::vector<platform::WPARAM>{platform::SC_MOVE});
+}
+
 TEST_F(SkinnedDialog, TheSystemMenuShowsTheItemsTheDialogAllows) {
     struct Expect {
         bool visible, enabled;
