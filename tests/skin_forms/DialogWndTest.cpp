@@ -1238,6 +1238,72 @@ TEST_F(SkinnedDialogBorders, TheShowAndHideAnimationsShowTheImageWhereTheBorderW
     HideTimer().Drop();
 }
 
+TEST_F(SkinnedDialogBorders, TheShownPictureStaysWholeOnTheBorderWindowUntilTheDialogHasPainted) {
+    platform::testing::VirtualClockScope clock;
+    TxDialogShow& show = *manager.AnimEffects().DialogShow();
+    show.Active = true;
+    show.Time = 24;
+    show.Mode = TxAnimType::atFading;
+    TAnimationPause old = SetAnimationPause([](unsigned ms) { platform::testing::AdvanceClock(ms); });
+    ScopeExit restore([&] {
+        SetAnimationPause(std::move(old));
+        show.Active = false;
+        show.Time = 0;
+    });
+    dialogs.push_back(MakeDialogForm("Запрос", 260, 140));
+    TForm& box = *dialogs.back();
+    box.Show();
+    // Shown, not painted yet: the border window still shows all of the picture, the client's place too.
+    TxDialogWnd& wrapper = Wrapper(box);
+    const platform::HWND layered = Layered(wrapper);
+    ASSERT_NE(layered, nullptr);
+    EXPECT_TRUE(platform::IsWindowVisible(layered));
+    const int cx = wrapper.ClientOffsetX() + 30, cy = wrapper.ClientOffsetY() + 30;
+    platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+    ScopeExit freeRegion([region] { platform::DeleteObject(region); });
+    EXPECT_EQ(platform::GetWindowRgn(layered, region), 0) << "no region cuts the client out yet";
+    auto picture = platform::ComposedPicture(layered);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Get(cx, cy) >> 24, 255u);
+    // Once the dialog has painted its client, the border window leaves the client to it.
+    Settle();
+    EXPECT_EQ(Layered(wrapper), layered) << "the same window, never hidden between";
+    ASSERT_NE(platform::GetWindowRgn(layered, region), 0);
+    EXPECT_FALSE(platform::PtInRegion(region, cx, cy));
+    ExpectBorderAround(box, wrapper);
+}
+
+TEST_F(SkinnedDialogBorders, TheHideFadeRunsOnTheBorderWindowAlreadyShownAndOutlivesTheDialog) {
+    TxFormHide& hide = *manager.AnimEffects().DialogHide();
+    hide.Active = true;
+    hide.Time = 36;
+    hide.Mode = TxAnimType::atFading;
+    ScopeExit restore([&] {
+        hide.Active = false;
+        hide.Time = 0;
+        HideTimer().Drop();
+    });
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(box);
+    const platform::HWND layered = Layered(wrapper);
+    ASSERT_NE(layered, nullptr);
+    const platform::RECT stood = RectOf(layered);
+    box.Hide();
+    Settle();
+    ASSERT_TRUE(HideTimer().Animating());
+    EXPECT_EQ(HideTimer().Cover()->Handle(), layered) << "the window on the screen fades, not a new one";
+    EXPECT_EQ(TRect(RectOf(layered)), TRect(stood));
+    platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(platform::GetWindowRgn(layered, region), 0) << "the whole picture, the client's place too";
+    platform::DeleteObject(region);
+    EXPECT_EQ(platform::GetWindow(layered, platform::GW_OWNER), nullptr);
+    // The dialog goes; its picture fades on.
+    dialogs.clear();
+    Settle();
+    EXPECT_TRUE(platform::IsWindow(layered));
+    EXPECT_TRUE(HideTimer().Animating());
+}
+
 TEST_F(SkinnedDialogBorders, APressOnTheBorderWindowsTitleButtonReachesTheDialog) {
     TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
     TxDialogWnd& wrapper = Wrapper(box);

@@ -74,7 +74,12 @@ void AnimateDialogShow(TSkDialogSkinState& dialog, int time, std::uint8_t target
     const int steps = AnimationSteps(time);
     const bool topmost = IsTopmost(window);
     const TRect bounds = dialog.CacheBounds();
-    std::unique_ptr<TForm> cover = MakeCoverForm(bounds, topmost, window);
+    std::unique_ptr<TForm> ownCover;
+    TForm* cover = dialog.BorderCover();
+    if (!cover) {
+        ownCover = MakeCoverForm(bounds, topmost, window);
+        cover = ownCover.get();
+    }
     ShowLayeredPicture(cover->Handle(), *picture, steps < 1 ? target : 0);
     ShowCoverAt(*cover, bounds, topmost ? platform::HWND_TOPMOST : WindowBefore(window));
     RunShowPasses(cover->Handle(), *picture, steps, target, mode);
@@ -84,6 +89,7 @@ void AnimateDialogShow(TSkDialogSkinState& dialog, int time, std::uint8_t target
     platform::SendMessage(window, platform::WM_SETREDRAW, 1, 0);
     AnimationRunning = false;
     platform::RedrawWindow(window, nullptr, nullptr, kFullRedraw);
+    if (!ownCover) dialog.BorderCoverShown();
 }
 
 void AnimateDialogHide(TSkDialogSkinState& dialog) {
@@ -92,6 +98,8 @@ void AnimateDialogHide(TSkDialogSkinState& dialog) {
     ScopeExit running([] { AnimationRunning = false; });
     FreeAllGlowEffects(false);
     std::unique_ptr<TForm> cover = std::move(dialog.SnapshotCover);
+    // The border window is on the screen already: a new window might show only once the fade is over.
+    if (!cover) cover = dialog.TakeBorderCover();
     if (!cover) cover = MakeCoverForm(dialog.CacheBounds(), true, nullptr);
     const TxFormHide& hide = *dialog.UsedManager()->AnimEffects().DialogHide();
     StartHideAnimation(std::move(cover), CacheCopy(dialog), hide.Time, nullptr, hide.Mode, 255);

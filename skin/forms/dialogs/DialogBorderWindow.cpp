@@ -136,8 +136,8 @@ void TxDialogBorderWindow::TakeOwnerClient(TBitmap& image) const {
 void TxDialogBorderWindow::ApplyRegion(int /*newWidth*/, int /*newHeight*/) {
     const platform::HWND window = LayeredWindow();
     if (!window) return;
-    // While it carries the whole dialog in a drag it shows all of it.
-    if (dialog_.StateFlags & TxDialogWnd::kDialogMovingBlend) {
+    // While it carries the whole dialog in a drag, or a shown dialog has not painted yet, it shows all of it.
+    if ((dialog_.StateFlags & TxDialogWnd::kDialogMovingBlend) || dialog_.BorderCoverPending) {
         platform::SetWindowRgn(window, nullptr, false);
         return;
     }

@@ -132,6 +132,13 @@ public:
     // The glows of the title buttons go (hidden, closed or unwrapped dialog).
     void FreeButtonAnimations();
 
+    // The animations show their pictures on the border window when there is one.
+    TForm* BorderCover() override;
+    void BorderCoverShown() override;
+    std::unique_ptr<TForm> TakeBorderCover() override;
+    // The border window shows the whole picture of a show until the dialog paints.
+    bool BorderCoverPending = false;
+
     // TxGlowHost: the buttons glow over the dialog's own window.
     platform::HWND GlowHostWindow() const override { return WindowHandle; }
     TPoint GlowHostOrigin() const override { return CacheOrigin(); }
@@ -238,6 +245,8 @@ private:
     void AnimateHide();
     // The dialog's look as the animations take it.
     void TakeAnimationPicture();
+    // The border window gets its region back once the dialog it showed whole has painted.
+    void FinishBorderCover();
     // True when the skin command was answered here.
     bool HandleSkinCommand(TMessage& message);
     void AnswerParentBackground(TSkParentBgInfo& info);
