@@ -1136,6 +1136,46 @@ TEST_F(SkinnedDialogBorders, ADragWithBlendOnMovingFadesTheBorderWindowCarryingT
     EXPECT_EQ(after->Get(wrapper.ClientOffsetX() + 40, wrapper.ShadowSize().Top + 2) >> 24, 255u);
 }
 
+TEST_F(SkinnedDialogBorders, WhileADragOrAnAnimationRunsTheBorderWindowShowsTheDialogWhole) {
+    TForm& form = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    // A control whose look is not in the dialog's image.
+    PlaceControl<TButton>(&form, "OK", 40, 30, 90, 28)->SetCaption("Готово");
+    Settle();
+    TxDialogWnd& wrapper = Wrapper(form);
+    const platform::HWND window = form.Handle(), layered = Layered(wrapper);
+    ASSERT_NE(layered, nullptr);
+    const int bx = 40 + 45, by = 30 + 14;
+    const int ix = wrapper.ClientOffsetX() + bx, iy = wrapper.ClientOffsetY() + by;
+    platform::POINT client{0, 0};
+    platform::ClientToScreen(window, &client);
+    const platform::RECT frame = RectOf(window);
+    auto face = platform::testing::WindowPixels(window);
+    ASSERT_NE(face, nullptr);
+    const std::uint32_t faceColour = face->Get(client.x - frame.left + bx, client.y - frame.top + by) & 0xFFFFFF;
+    const struct {
+        std::uint32_t flags;
+        bool liveLook, whole;
+    } cases[] = {
+        {0, false, false},
+        {TxDialogWnd::kDialogMovingBlend, true, true},
+        {TxDialogWnd::kDialogMinimizeAnimation, true, true},
+        {TxDialogWnd::kDialogSkinChangeAnimation, true, true},
+        {TxDialogWnd::kDialogHideSnapshot, false, true},
+    };
+    for (const auto& c : cases) {
+        wrapper.StateFlags = c.flags;
+        wrapper.SkinData->BgDirty = true;
+        wrapper.ShadowBorder->UpdateBorderWindow(true, 255);
+        auto picture = platform::ComposedPicture(layered);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ((picture->Get(ix, iy) & 0xFFFFFF) == faceColour, c.liveLook) << std::hex << c.flags;
+        platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(platform::GetWindowRgn(layered, region) == 0, c.whole) << std::hex << c.flags;
+        platform::DeleteObject(region);
+    }
+    wrapper.StateFlags = 0;
+}
+
 TEST_F(SkinnedDialogBorders, InTheWholeWindowBorderModeTheShadowPictureIsTheFrameAndTheTitleMovesDown) {
     // The other mode first, as it draws its frame from the border mask.
     TForm& plain = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu}, "");

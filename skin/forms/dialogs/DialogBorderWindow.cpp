@@ -85,7 +85,7 @@ void TxDialogBorderWindow::UpdateBorderWindow(bool repaint, int alpha) {
         Freeze = false;
         return;
     }
-    if (dialog_.StateFlags & TxDialogWnd::kDialogMovingBlend) {
+    if (dialog_.StateFlags & TxDialogWnd::kDialogLiveLook) {
         TakeOwnerClient(*image);
         repaint = true;
     }
@@ -136,8 +136,8 @@ void TxDialogBorderWindow::TakeOwnerClient(TBitmap& image) const {
 void TxDialogBorderWindow::ApplyRegion(int /*newWidth*/, int /*newHeight*/) {
     const platform::HWND window = LayeredWindow();
     if (!window) return;
-    // While it carries the whole dialog in a drag, or a shown dialog has not painted yet, it shows all of it.
-    if ((dialog_.StateFlags & TxDialogWnd::kDialogMovingBlend) || dialog_.BorderCoverPending) {
+    // While it carries the whole dialog (a drag, an animation), or a shown dialog has not painted yet, it shows all of it.
+    if ((dialog_.StateFlags & TxDialogWnd::kDialogWholeImage) || dialog_.BorderCoverPending) {
         platform::SetWindowRgn(window, nullptr, false);
         return;
     }
