@@ -1176,6 +1176,37 @@ TEST_F(SkinnedDialogBorders, WhileADragOrAnAnimationRunsTheBorderWindowShowsTheD
     wrapper.StateFlags = 0;
 }
 
+TEST_F(SkinnedDialogBorders, TheDesktopIsBlurredBehindTheBorderWindowWhenTheSkinAsksAndTheManagerAllows) {
+    auto& look = const_cast<TSkinData&>(manager.SkinData());
+    const TSkinData saved = look;
+    ScopeExit restore([&] {
+        look = saved;
+        manager.Effects().AllowAeroBluring = true;
+    });
+    look.AeroBlur = true;
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(box);
+    const platform::HWND layered = Layered(wrapper);
+    ASSERT_NE(layered, nullptr);
+    const TRect shadow = wrapper.ShadowSize();
+    const int y = wrapper.SkinData->CacheBitmap->Height() / 2;
+    platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+    ScopeExit freeRegion([region] { platform::DeleteObject(region); });
+    ASSERT_TRUE(platform::GetBlurBehind(layered, region));
+    // The image less its shadow, one pixel larger all round.
+    EXPECT_TRUE(platform::PtInRegion(region, shadow.Left - 1, y));
+    EXPECT_FALSE(platform::PtInRegion(region, shadow.Left - 2, y));
+    EXPECT_TRUE(platform::PtInRegion(region, wrapper.ClientOffsetX() + 10, y));
+
+    manager.Effects().AllowAeroBluring = false;
+    wrapper.RepaintAll();
+    EXPECT_FALSE(platform::GetBlurBehind(layered, region));
+    manager.Effects().AllowAeroBluring = true;
+    look.AeroBlur = false;
+    wrapper.RepaintAll();
+    EXPECT_FALSE(platform::GetBlurBehind(layered, region));
+}
+
 TEST_F(SkinnedDialogBorders, InTheWholeWindowBorderModeTheShadowPictureIsTheFrameAndTheTitleMovesDown) {
     // The other mode first, as it draws its frame from the border mask.
     TForm& plain = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu}, "");

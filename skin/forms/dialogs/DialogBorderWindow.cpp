@@ -1,6 +1,7 @@
 #include "skin/forms/dialogs/DialogBorderWindow.h"
 
 #include "skin/forms/dialogs/DialogWnd.h"
+#include "skin/forms/borders/BlurRegion.h"
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
@@ -104,6 +105,7 @@ void TxDialogBorderWindow::UpdateBorderWindow(bool repaint, int alpha) {
         blend.SourceConstantAlpha = static_cast<platform::BYTE>(alpha);
         blend.AlphaFormat = platform::AC_SRC_ALPHA;
         const platform::POINT source{0, 0};
+        ApplyBlurBehind(window, *image, dialog_.ShadowSize(), dialog_.SkinManager);
         platform::UpdateLayeredWindow(window, nullptr, &position, &size, image->Canvas()->Handle(), &source, 0, &blend,
                                       platform::ULW_ALPHA);
         ApplyRegion(0, 0);
