@@ -56,6 +56,7 @@
 #include "platform/system/Clock.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Regions.h"
+#include "platform/window/Focus.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
