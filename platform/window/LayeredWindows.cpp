@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "platform/display/Display.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Regions.h"
 #include "platform/gdi/detail/DeviceContextState.h"
 #include "platform/system/LastError.h"
 #include "platform/window/Painting.h"
@@ -94,6 +96,29 @@ BOOL SetLayeredWindowAttributes(HWND window, COLORREF key, BYTE alpha, DWORD fla
     state->alpha = (flags & LWA_ALPHA) ? alpha : 255;
     state->key = key;
     DisplayWindowChanged(window);
+    return TRUE;
+}
+
+BOOL SetBlurBehind(HWND window, BOOL enable, HRGN region) {
+    LayeredState* state = LayeredOf(window);
+    if (!state) return FALSE;
+    state->blurBehind = enable != 0;
+    state->blurRegion.reset();
+    if (state->blurBehind && region) {
+        HRGN copy = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(copy, region, nullptr, RGN_COPY);
+        state->blurRegion = std::shared_ptr<HRGN__>(copy, [](HRGN r) { DeleteObject(r); });
+    }
+    return TRUE;
+}
+
+BOOL GetBlurBehind(HWND window, HRGN region) {
+    LayeredState* state = LayeredOf(window);
+    if (!state || !state->blurBehind) return FALSE;
+    if (region) {
+        if (state->blurRegion) CombineRgn(region, state->blurRegion.get(), nullptr, RGN_COPY);
+        else SetRectRgn(region, 0, 0, 0, 0);
+    }
     return TRUE;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/AlphaBlending.h"
 #include "platform/gdi/BitmapSurface.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/window/WindowMessages.h"
 
 namespace platform {
@@ -24,12 +25,23 @@ BOOL UpdateLayeredWindow(HWND window, HDC screenDc, const POINT* position, const
 BOOL SetLayeredWindowAttributes(HWND window, COLORREF key, BYTE alpha, DWORD flags);
 BOOL GetLayeredWindowAttributes(HWND window, COLORREF* key, BYTE* alpha, DWORD* flags);
 
+// Asks for the desktop behind a layered window's translucent pixels to be
+// blurred inside `region` (in window coordinates; 0: all of the window), or
+// for no blur. The window keeps its own copy of the region. The desktop
+// shows the blur only where its compositor offers one.
+BOOL SetBlurBehind(HWND window, BOOL enable, HRGN region);
+// Whether blur is asked for behind the window; its region, when it has one,
+// is copied into `region` (emptied when the whole window is asked for).
+BOOL GetBlurBehind(HWND window, HRGN region);
+
 // Inside the window system.
 struct LayeredState {
     std::shared_ptr<BitmapSurface> picture;  // premultiplied; null: the painted pixels show
     BYTE alpha = 255;
     COLORREF key = 0;
     DWORD attributeFlags = 0;
+    bool blurBehind = false;
+    std::shared_ptr<HRGN__> blurRegion;  // null: the whole window
 };
 
 // Sets the extended style, taking a layered window's state along.

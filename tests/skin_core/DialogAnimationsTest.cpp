@@ -136,6 +136,46 @@ TEST_F(DialogAnimations, AeroShowGrowsFromThreeQuartersOfTheDialog) {
     EXPECT_EQ(passes.back().panel, kPanelPixel);
 }
 
+// A dialog whose picture has a translucent shadow round its window.
+class TShadowedTestDialog : public TTestDialog {
+public:
+    static constexpr int kShadow = 12;
+    using TTestDialog::TTestDialog;
+    TPoint WindowOffsetInCache() const override { return {kShadow, kShadow}; }
+};
+
+TEST_F(DialogAnimations, AeroShowKeepsTheShadowAsTranslucentAsThePicture) {
+    constexpr std::uint32_t kShadowPixel = 0x40000000u;
+    TShadowedTestDialog shadowed{window.Handle()};
+    shadowed.Manager = &manager;
+    const int w = window.Width() + 2 * TShadowedTestDialog::kShadow, h = window.Height() + 2 * TShadowedTestDialog::kShadow;
+    shadowed.Cache = SolidBitmap32(w, h, kShadowPixel);
+    // Each pass: its constant alpha and the leftmost pixel it shows at mid height.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> leftmost;
+    oldPause = SetAnimationPause([&](unsigned ms) {
+        platform::testing::AdvanceClock(ms);
+        platform::HWND cover = platform::GetWindow(window.Handle(), platform::GW_HWNDPREV);
+        ASSERT_TRUE(cover);
+        auto picture = platform::ComposedPicture(cover);
+        ASSERT_TRUE(picture);
+        ASSERT_EQ(picture->Width(), w);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t pixel = picture->Get(x, h / 2);
+            if (pixel == 0) continue;
+            // The window's middle is opaque in the picture: it shows the pass's alpha.
+            leftmost.emplace_back(AlphaOf(picture->Get(w / 2, h / 2)), pixel);
+            break;
+        }
+    });
+    AnimateDialogShow(shadowed, 48, 255, TxAnimType::atAero);
+    ASSERT_EQ(leftmost.size(), 5u);
+    for (const auto& [alpha, pixel] : leftmost) {
+        // The shadow's own alpha times the pass's; never the pass's alone.
+        EXPECT_EQ(AlphaOf(pixel), (0x40u * alpha + 127) / 255) << "pass alpha " << alpha;
+    }
+    EXPECT_EQ(leftmost.back().second, kShadowPixel) << "the whole picture at the end";
+}
+
 TEST_F(DialogAnimations, NoCacheOrNoTimeShowsWithoutPasses) {
     WatchCover();
     AnimateDialogShow(dialog, 11, 255, TxAnimType::atFading);

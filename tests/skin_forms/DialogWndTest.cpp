@@ -57,6 +57,7 @@
 #include "platform/system/Clock.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Regions.h"
+#include "platform/window/Focus.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
@@ -544,6 +545,30 @@ TEST_F(SkinnedDialog, AMaximizedDialogLetsTheMouseThroughAtItsEdges) {
     }
 }
 
+TEST_F(SkinnedDialog, APressOnAMaximizedDialogsTitleOnlyActivatesIt) {
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    form.SetWindowState(TWindowState::wsMaximized);
+    Settle();
+    TxDialogWnd& wrapper = Wrapper(form);
+    wrapper.HitTest({0, 0}, 0);  // reads the maximized rectangle
+    TForm other(nullptr);
+    other.SetBounds(10, 10, 120, 80);
+    other.Show();
+    platform::SetActiveWindow(other.Handle());
+    Settle();
+    ASSERT_NE(platform::GetActiveWindow(), form.Handle());
+    const platform::LPARAM title = ScreenPoint(wrapper, wrapper.DialogWidth / 2, wrapper.NonClientTop() / 2);
+    commands.clear();
+    platform::SendMessage(form.Handle(), platform::WM_NCLBUTTONDOWN, platform::HTCAPTION, title);
+    EXPECT_TRUE(commands.empty()) << "no drag of a maximized dialog";
+    EXPECT_EQ(platform::GetActiveWindow(), form.Handle());
+    // Below the title the press is the old procedure's as before (a sizing border here).
+    commands.clear();
+    platform::SendMessage(form.Handle(), platform::WM_NCLBUTTONDOWN, platform::HTCAPTION,
+                          ScreenPoint(wrapper, wrapper.DialogWidth / 2, wrapper.NonClientTop() + 20));
+    EXPECT_EQ(commands, std::vector<platform::WPARAM>{platform::SC_MOVE});
+}
+
 TEST_F(SkinnedDialog, TheSystemMenuShowsTheItemsTheDialogAllows) {
     struct Expect {
         bool visible, enabled;
@@ -729,6 +754,57 @@ TEST_F(SkinnedDialog, TheManagersDialogAnimationsShowItThroughACoverAndFadeItsPi
     EXPECT_FALSE(platform::IsWindowVisible(box.Handle()));
     EXPECT_TRUE(HideTimer().Animating());
     HideTimer().Drop();
+}
+
+TEST_F(SkinnedDialog, TheShowAnimationsPictureHoldsTheDialogsControls) {
+    platform::testing::VirtualClockScope clock;
+    TxDialogShow& show = *manager.AnimEffects().DialogShow();
+    show.Active = true;
+    show.Time = 24;
+    show.Mode = TxAnimType::atFading;
+    std::shared_ptr<platform::BitmapSurface> last;
+    TAnimationPause old = SetAnimationPause([&](unsigned ms) {
+        platform::testing::AdvanceClock(ms);
+        for (platform::HWND w = platform::GetTopWindow(nullptr); w; w = platform::GetWindow(w, platform::GW_HWNDNEXT)) {
+            if (!(platform::GetWindowLong(w, platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED)) continue;
+            if (auto picture = platform::ComposedPicture(w)) {
+                last = picture;
+                break;
+            }
+        }
+    });
+    ScopeExit restore([&] {
+        SetAnimationPause(std::move(old));
+        show.Active = false;
+        show.Time = 0;
+    });
+    dialogs.push_back(MakeDialogForm("Печать", 320, 200));
+    TForm& form = *dialogs.back();
+    auto* edit = PlaceControl<TEdit>(&form, "Edit", 20, 20, 150, 22);
+    edit->SetText("Журнал 7");
+    auto* button = PlaceControl<TButton>(&form, "OK", 20, 60, 90, 28);
+    button->SetCaption("Готово");
+    form.Show();
+    Settle();
+    ASSERT_NE(last, nullptr);
+    ASSERT_TRUE(WrappedAs<TxEditWnd>(edit));
+    // Without a border window the picture is the window's own rectangle, the cache's background under the controls.
+    const TxDialogWnd& wrapper = Wrapper(form);
+    const TBitmap& cache = *wrapper.SkinData->CacheBitmap;
+    platform::POINT origin{0, 0};
+    platform::ClientToScreen(form.Handle(), &origin);
+    platform::RECT frame{};
+    platform::GetWindowRect(form.Handle(), &frame);
+    for (TWinControl* control : std::initializer_list<TWinControl*>{edit, button}) {
+        int printed = 0;
+        for (int y = control->Top(); y < control->Top() + control->Height(); ++y)
+            for (int x = control->Left(); x < control->Left() + control->Width(); ++x) {
+                const int wx = origin.x - frame.left + x, wy = origin.y - frame.top + y;
+                printed += (last->Get(wx, wy) & 0xFFFFFF) != Rgb(cache, wx, wy);
+            }
+        // The control's own look, not the dialog's background where it stands.
+        EXPECT_GT(printed, control->Width() * control->Height() / 2) << control->Name();
+    }
 }
 
 }  // namespace
@@ -1093,6 +1169,77 @@ TEST_F(SkinnedDialogBorders, ADragWithBlendOnMovingFadesTheBorderWindowCarryingT
     EXPECT_EQ(after->Get(wrapper.ClientOffsetX() + 40, wrapper.ShadowSize().Top + 2) >> 24, 255u);
 }
 
+TEST_F(SkinnedDialogBorders, WhileADragOrAnAnimationRunsTheBorderWindowShowsTheDialogWhole) {
+    TForm& form = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    // A control whose look is not in the dialog's image.
+    PlaceControl<TButton>(&form, "OK", 40, 30, 90, 28)->SetCaption("Готово");
+    Settle();
+    TxDialogWnd& wrapper = Wrapper(form);
+    const platform::HWND window = form.Handle(), layered = Layered(wrapper);
+    ASSERT_NE(layered, nullptr);
+    const int bx = 40 + 45, by = 30 + 14;
+    const int ix = wrapper.ClientOffsetX() + bx, iy = wrapper.ClientOffsetY() + by;
+    platform::POINT client{0, 0};
+    platform::ClientToScreen(window, &client);
+    const platform::RECT frame = RectOf(window);
+    auto face = platform::testing::WindowPixels(window);
+    ASSERT_NE(face, nullptr);
+    const std::uint32_t faceColour = face->Get(client.x - frame.left + bx, client.y - frame.top + by) & 0xFFFFFF;
+    const struct {
+        std::uint32_t flags;
+        bool liveLook, whole;
+    } cases[] = {
+        {0, false, false},
+        {TxDialogWnd::kDialogMovingBlend, true, true},
+        {TxDialogWnd::kDialogMinimizeAnimation, true, true},
+        {TxDialogWnd::kDialogSkinChangeAnimation, true, true},
+        {TxDialogWnd::kDialogHideSnapshot, false, true},
+    };
+    for (const auto& c : cases) {
+        wrapper.StateFlags = c.flags;
+        wrapper.SkinData->BgDirty = true;
+        wrapper.ShadowBorder->UpdateBorderWindow(true, 255);
+        auto picture = platform::ComposedPicture(layered);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ((picture->Get(ix, iy) & 0xFFFFFF) == faceColour, c.liveLook) << std::hex << c.flags;
+        platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(platform::GetWindowRgn(layered, region) == 0, c.whole) << std::hex << c.flags;
+        platform::DeleteObject(region);
+    }
+    wrapper.StateFlags = 0;
+}
+
+TEST_F(SkinnedDialogBorders, TheDesktopIsBlurredBehindTheBorderWindowWhenTheSkinAsksAndTheManagerAllows) {
+    auto& look = const_cast<TSkinData&>(manager.SkinData());
+    const TSkinData saved = look;
+    ScopeExit restore([&] {
+        look = saved;
+        manager.Effects().AllowAeroBluring = true;
+    });
+    look.AeroBlur = true;
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(box);
+    const platform::HWND layered = Layered(wrapper);
+    ASSERT_NE(layered, nullptr);
+    const TRect shadow = wrapper.ShadowSize();
+    const int y = wrapper.SkinData->CacheBitmap->Height() / 2;
+    platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+    ScopeExit freeRegion([region] { platform::DeleteObject(region); });
+    ASSERT_TRUE(platform::GetBlurBehind(layered, region));
+    // The image less its shadow, one pixel larger all round.
+    EXPECT_TRUE(platform::PtInRegion(region, shadow.Left - 1, y));
+    EXPECT_FALSE(platform::PtInRegion(region, shadow.Left - 2, y));
+    EXPECT_TRUE(platform::PtInRegion(region, wrapper.ClientOffsetX() + 10, y));
+
+    manager.Effects().AllowAeroBluring = false;
+    wrapper.RepaintAll();
+    EXPECT_FALSE(platform::GetBlurBehind(layered, region));
+    manager.Effects().AllowAeroBluring = true;
+    look.AeroBlur = false;
+    wrapper.RepaintAll();
+    EXPECT_FALSE(platform::GetBlurBehind(layered, region));
+}
+
 TEST_F(SkinnedDialogBorders, InTheWholeWindowBorderModeTheShadowPictureIsTheFrameAndTheTitleMovesDown) {
     // The other mode first, as it draws its frame from the border mask.
     TForm& plain = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu}, "");
@@ -1193,6 +1340,72 @@ TEST_F(SkinnedDialogBorders, TheShowAndHideAnimationsShowTheImageWhereTheBorderW
     ASSERT_NE(HideTimer().Cover(), nullptr);
     EXPECT_EQ(TRect(RectOf(HideTimer().Cover()->Handle())), TRect(image));
     HideTimer().Drop();
+}
+
+TEST_F(SkinnedDialogBorders, TheShownPictureStaysWholeOnTheBorderWindowUntilTheDialogHasPainted) {
+    platform::testing::VirtualClockScope clock;
+    TxDialogShow& show = *manager.AnimEffects().DialogShow();
+    show.Active = true;
+    show.Time = 24;
+    show.Mode = TxAnimType::atFading;
+    TAnimationPause old = SetAnimationPause([](unsigned ms) { platform::testing::AdvanceClock(ms); });
+    ScopeExit restore([&] {
+        SetAnimationPause(std::move(old));
+        show.Active = false;
+        show.Time = 0;
+    });
+    dialogs.push_back(MakeDialogForm("Запрос", 260, 140));
+    TForm& box = *dialogs.back();
+    box.Show();
+    // Shown, not painted yet: the border window still shows all of the picture, the client's place too.
+    TxDialogWnd& wrapper = Wrapper(box);
+    const platform::HWND layered = Layered(wrapper);
+    ASSERT_NE(layered, nullptr);
+    EXPECT_TRUE(platform::IsWindowVisible(layered));
+    const int cx = wrapper.ClientOffsetX() + 30, cy = wrapper.ClientOffsetY() + 30;
+    platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+    ScopeExit freeRegion([region] { platform::DeleteObject(region); });
+    EXPECT_EQ(platform::GetWindowRgn(layered, region), 0) << "no region cuts the client out yet";
+    auto picture = platform::ComposedPicture(layered);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Get(cx, cy) >> 24, 255u);
+    // Once the dialog has painted its client, the border window leaves the client to it.
+    Settle();
+    EXPECT_EQ(Layered(wrapper), layered) << "the same window, never hidden between";
+    ASSERT_NE(platform::GetWindowRgn(layered, region), 0);
+    EXPECT_FALSE(platform::PtInRegion(region, cx, cy));
+    ExpectBorderAround(box, wrapper);
+}
+
+TEST_F(SkinnedDialogBorders, TheHideFadeRunsOnTheBorderWindowAlreadyShownAndOutlivesTheDialog) {
+    TxFormHide& hide = *manager.AnimEffects().DialogHide();
+    hide.Active = true;
+    hide.Time = 36;
+    hide.Mode = TxAnimType::atFading;
+    ScopeExit restore([&] {
+        hide.Active = false;
+        hide.Time = 0;
+        HideTimer().Drop();
+    });
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(box);
+    const platform::HWND layered = Layered(wrapper);
+    ASSERT_NE(layered, nullptr);
+    const platform::RECT stood = RectOf(layered);
+    box.Hide();
+    Settle();
+    ASSERT_TRUE(HideTimer().Animating());
+    EXPECT_EQ(HideTimer().Cover()->Handle(), layered) << "the window on the screen fades, not a new one";
+    EXPECT_EQ(TRect(RectOf(layered)), TRect(stood));
+    platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(platform::GetWindowRgn(layered, region), 0) << "the whole picture, the client's place too";
+    platform::DeleteObject(region);
+    EXPECT_EQ(platform::GetWindow(layered, platform::GW_OWNER), nullptr);
+    // The dialog goes; its picture fades on.
+    dialogs.clear();
+    Settle();
+    EXPECT_TRUE(platform::IsWindow(layered));
+    EXPECT_TRUE(HideTimer().Animating());
 }
 
 TEST_F(SkinnedDialogBorders, APressOnTheBorderWindowsTitleButtonReachesTheDialog) {

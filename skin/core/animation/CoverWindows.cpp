@@ -19,6 +19,9 @@
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 // No colour key: every pixel shows with its alpha.
@@ -65,13 +68,27 @@ std::unique_ptr<TBitmap> NewBlackBitmap32(int width, int height) {
 }
 
 void StretchPicture(TBitmap& work, TBitmap& picture, const TRect& into) {
-    platform::HDC dc = work.Canvas()->Handle();
-    const int oldMode = platform::SetStretchBltMode(dc, platform::COLORONCOLOR);
-    platform::StretchBlt(dc, into.Left, into.Top, into.Width(), into.Height(), picture.Canvas()->Handle(), 0, 0,
-                         picture.Width(), picture.Height(), platform::SRCCOPY);
-    platform::SetStretchBltMode(dc, oldMode);
-    // Stretching carries the colours only.
-    SetAlphaChannel(work, into, 255, false);
+    if (into.Width() <= 0 || into.Height() <= 0 || picture.Width() <= 0 || picture.Height() <= 0) return;
+    if (!IsBitmap32(&picture) || !IsBitmap32(&work)) {
+        platform::HDC dc = work.Canvas()->Handle();
+        const int oldMode = platform::SetStretchBltMode(dc, platform::COLORONCOLOR);
+        platform::StretchBlt(dc, into.Left, into.Top, into.Width(), into.Height(), picture.Canvas()->Handle(), 0, 0,
+                             picture.Width(), picture.Height(), platform::SRCCOPY);
+        platform::SetStretchBltMode(dc, oldMode);
+        // A picture without alpha is opaque.
+        SetAlphaChannel(work, into, 255, false);
+        return;
+    }
+    // Pixel for pixel, alpha and all: a dialog's shadow stays as translucent as it is.
+    const int top = std::max(0, into.Top), bottom = std::min(work.Height(), into.Bottom);
+    const int left = std::max(0, into.Left), right = std::min(work.Width(), into.Right);
+    for (int y = top; y < bottom; ++y) {
+        const auto sy = static_cast<int>(static_cast<std::int64_t>(y - into.Top) * picture.Height() / into.Height());
+        const std::uint32_t* from = PixelRow(picture, sy);
+        std::uint32_t* to = PixelRow(work, y);
+        for (int x = left; x < right; ++x)
+            to[x] = from[static_cast<std::int64_t>(x - into.Left) * picture.Width() / into.Width()];
+    }
 }
 
 void CopyPicture(TBitmap& work, TBitmap& picture) {

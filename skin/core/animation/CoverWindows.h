@@ -29,7 +29,8 @@ bool ShowLayeredPicture(platform::HWND window, TBitmap& picture, std::uint8_t al
 // A 32-bit bitmap of black pixels with alpha 0.
 std::unique_ptr<TBitmap> NewBlackBitmap32(int width, int height);
 // Picture stretched into a rectangle of the work bitmap, pixels chosen not
-// mixed; the animations' pictures are opaque, and so is the rectangle.
+// mixed, each with its own alpha (a picture without alpha gives an opaque
+// rectangle).
 void StretchPicture(TBitmap& work, TBitmap& picture, const TRect& into);
 void CopyPicture(TBitmap& work, TBitmap& picture);
 

@@ -3,6 +3,7 @@
 #include "skin/core/animation/CoverWindows.h"
 #include "skin/core/animation/DialogSkinState.h"
 #include "skin/core/animation/FormAnimations.h"
+#include "skin/core/ctrlutils/ControlSnapshot.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/effects/GlowEffects.h"
 #include "skin/core/manager/SkinManager.h"
@@ -16,12 +17,12 @@
 #include "ui/graphics/Canvas.h"
 
 #include "platform/gdi/Blits.h"
+#include "platform/gdi/Clipping.h"
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/Mapping.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
-#include "platform/window/WindowPrinting.h"
 #include "platform/window/WindowTree.h"
 
 namespace {
@@ -52,8 +53,14 @@ void SnapshotDialog(TSkDialogSkinState& dialog, TBitmap& picture, bool fromScree
         platform::ReleaseDC(dialog.Window(), shown);
         return;
     }
-    platform::OffsetViewportOrgEx(dc, client.Left, client.Top, nullptr);
-    platform::PrintWindow(dialog.Window(), dc, platform::PW_CLIENTONLY);
+    // The dialog's own client (its background and what it paints itself), then its children.
+    const TPoint window = dialog.WindowOffsetInCache();
+    platform::OffsetViewportOrgEx(dc, window.X, window.Y, nullptr);
+    platform::SendMessage(dialog.Window(), platform::WM_PRINT, reinterpret_cast<platform::WPARAM>(dc),
+                          platform::PRF_CLIENT | platform::PRF_ERASEBKGND);
+    platform::OffsetViewportOrgEx(dc, client.Left - window.X, client.Top - window.Y, nullptr);
+    platform::IntersectClipRect(dc, 0, 0, client.Width(), client.Height());
+    PrintChildWindows(dialog.Window(), dc);
 }
 
 void AnimateDialogShow(TSkDialogSkinState& dialog, int time, std::uint8_t target, TxAnimType mode) {
@@ -67,7 +74,12 @@ void AnimateDialogShow(TSkDialogSkinState& dialog, int time, std::uint8_t target
     const int steps = AnimationSteps(time);
     const bool topmost = IsTopmost(window);
     const TRect bounds = dialog.CacheBounds();
-    std::unique_ptr<TForm> cover = MakeCoverForm(bounds, topmost, window);
+    std::unique_ptr<TForm> ownCover;
+    TForm* cover = dialog.BorderCover();
+    if (!cover) {
+        ownCover = MakeCoverForm(bounds, topmost, window);
+        cover = ownCover.get();
+    }
     ShowLayeredPicture(cover->Handle(), *picture, steps < 1 ? target : 0);
     ShowCoverAt(*cover, bounds, topmost ? platform::HWND_TOPMOST : WindowBefore(window));
     RunShowPasses(cover->Handle(), *picture, steps, target, mode);
@@ -77,6 +89,7 @@ void AnimateDialogShow(TSkDialogSkinState& dialog, int time, std::uint8_t target
     platform::SendMessage(window, platform::WM_SETREDRAW, 1, 0);
     AnimationRunning = false;
     platform::RedrawWindow(window, nullptr, nullptr, kFullRedraw);
+    if (!ownCover) dialog.BorderCoverShown();
 }
 
 void AnimateDialogHide(TSkDialogSkinState& dialog) {
@@ -85,6 +98,8 @@ void AnimateDialogHide(TSkDialogSkinState& dialog) {
     ScopeExit running([] { AnimationRunning = false; });
     FreeAllGlowEffects(false);
     std::unique_ptr<TForm> cover = std::move(dialog.SnapshotCover);
+    // The border window is on the screen already: a new window might show only once the fade is over.
+    if (!cover) cover = dialog.TakeBorderCover();
     if (!cover) cover = MakeCoverForm(dialog.CacheBounds(), true, nullptr);
     const TxFormHide& hide = *dialog.UsedManager()->AnimEffects().DialogHide();
     StartHideAnimation(std::move(cover), CacheCopy(dialog), hide.Time, nullptr, hide.Mode, 255);

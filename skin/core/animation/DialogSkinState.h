@@ -45,6 +45,15 @@ public:
 
     virtual void LeaveAnimation() { InAnimation = false; }
 
+    // With a border window round the dialog, its layered form (made when
+    // missing, showing all of its picture) is the show animation's cover, so
+    // that the picture stays until the dialog has painted; none without one.
+    virtual TForm* BorderCover() { return nullptr; }
+    // The show on the border window is over: it shows the dialog's frame again.
+    virtual void BorderCoverShown() {}
+    // The border window's layered form, given up to the hide animation; none without one.
+    virtual std::unique_ptr<TForm> TakeBorderCover() { return nullptr; }
+
 private:
     platform::HWND window_;
 };

@@ -14,6 +14,11 @@
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/Mapping.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+#include <vector>
 
 namespace {
 
@@ -73,5 +78,37 @@ void SnapshotControl(TBitmap& bitmap, TControl* control, int x, TSkFormSkinState
                          info.OffsetY + control->Top(), platform::SRCCOPY);
     } else {
         FillRectWithAlpha(bitmap, TRect(x, y, x + w, y + h), info.Color, 255);
+    }
+}
+
+void PrintChildWindows(platform::HWND parent, platform::HDC dc) {
+    std::vector<platform::HWND> children;
+    for (platform::HWND child = platform::GetWindow(parent, platform::GW_CHILD); child;
+         child = platform::GetWindow(child, platform::GW_HWNDNEXT))
+        children.push_back(child);
+    // The bottom of the order first, so that upper children end on top.
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const platform::HWND child = *it;
+        const auto style = platform::GetWindowLongPtr(child, platform::GWL_STYLE);
+        // A control of the class library is shown after the dialog that holds it hears it shows.
+        const TWinControl* control = TWinControl::FindControl(child);
+        const bool shown = (style & platform::WS_VISIBLE) || (control && control->Visible());
+        if (!(style & platform::WS_CHILD) || !shown) continue;
+        platform::RECT r{};
+        platform::GetWindowRect(child, &r);
+        platform::POINT corner{r.left, r.top};
+        platform::ScreenToClient(parent, &corner);
+        const int saved = platform::SaveDC(dc);
+        platform::OffsetViewportOrgEx(dc, corner.x, corner.y, nullptr);
+        platform::IntersectClipRect(dc, 0, 0, platform::RectWidth(r), platform::RectHeight(r));
+        SendSkinCommandToWnd(child, ScPrinting, AsLParam(dc));
+        platform::SendMessage(child, platform::WM_PRINT, AsWParam(dc), kPrintOwn);
+        SendSkinCommandToWnd(child, ScPrinting, 0);
+        // The child's origin is its window corner; its children sit in its client area.
+        platform::POINT client{0, 0};
+        platform::ClientToScreen(child, &client);
+        platform::OffsetViewportOrgEx(dc, client.x - r.left, client.y - r.top, nullptr);
+        PrintChildWindows(child, dc);
+        platform::RestoreDC(dc, saved);
     }
 }

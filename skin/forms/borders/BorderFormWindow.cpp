@@ -1,5 +1,6 @@
 #include "skin/forms/borders/BorderFormWindow.h"
 
+#include "skin/forms/borders/BlurRegion.h"
 #include "skin/forms/metrics/FrameMetrics.h"
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/states/FormFlags.h"
@@ -150,6 +151,7 @@ void TxBorderFormWindow::UpdateBorderWindow(bool repaint, int alpha) {
         blend.SourceConstantAlpha = static_cast<platform::BYTE>(owner_.AlphaBlendValue < 255 ? owner_.AlphaBlendValue : alpha);
         blend.AlphaFormat = platform::AC_SRC_ALPHA;
         const platform::POINT source{0, 0};
+        ApplyBlurBehind(window, *image, shadow, SkinManager());
         platform::UpdateLayeredWindow(window, nullptr, &position, &size, image->Canvas()->Handle(), &source, 0, &blend,
                                       platform::ULW_ALPHA);
         ApplyRegion(0, 0);

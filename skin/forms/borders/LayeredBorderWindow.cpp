@@ -25,6 +25,18 @@ platform::HWND TxLayeredBorderWindow::LayeredWindow() const {
 
 void TxLayeredBorderWindow::FreeLayeredWindow() { layeredForm_.reset(); }
 
+TForm* TxLayeredBorderWindow::LayeredForm() {
+    CreateBorderWindow();
+    return layeredForm_.get();
+}
+
+std::unique_ptr<TForm> TxLayeredBorderWindow::ReleaseLayeredForm() {
+    if (!layeredForm_) return nullptr;
+    layeredForm_->WindowProc = savedWndProc_;
+    if (layeredForm_->HandleAllocated()) platform::SetWindowLongPtr(layeredForm_->Handle(), platform::GWL_HWNDPARENT, 0);
+    return std::move(layeredForm_);
+}
+
 void TxLayeredBorderWindow::CreateBorderWindow() {
     const platform::HWND owner = OwnerHandle();
     if (!owner || layeredForm_) return;

@@ -23,6 +23,11 @@ public:
 
     platform::HWND LayeredWindow() const override;
     void FreeLayeredWindow() override;
+    // The layered form, made when missing; none while the owner has no window.
+    TForm* LayeredForm();
+    // The layered form given up, with its own procedure and no owner again
+    // (a hide animation goes on showing it after the owner is gone).
+    std::unique_ptr<TForm> ReleaseLayeredForm();
 
 protected:
     // Makes the layered window once the owner has a window; nothing when it is made already.

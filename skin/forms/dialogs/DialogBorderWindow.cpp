@@ -1,6 +1,7 @@
 #include "skin/forms/dialogs/DialogBorderWindow.h"
 
 #include "skin/forms/dialogs/DialogWnd.h"
+#include "skin/forms/borders/BlurRegion.h"
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
@@ -85,7 +86,7 @@ void TxDialogBorderWindow::UpdateBorderWindow(bool repaint, int alpha) {
         Freeze = false;
         return;
     }
-    if (dialog_.StateFlags & TxDialogWnd::kDialogMovingBlend) {
+    if (dialog_.StateFlags & TxDialogWnd::kDialogLiveLook) {
         TakeOwnerClient(*image);
         repaint = true;
     }
@@ -104,6 +105,7 @@ void TxDialogBorderWindow::UpdateBorderWindow(bool repaint, int alpha) {
         blend.SourceConstantAlpha = static_cast<platform::BYTE>(alpha);
         blend.AlphaFormat = platform::AC_SRC_ALPHA;
         const platform::POINT source{0, 0};
+        ApplyBlurBehind(window, *image, dialog_.ShadowSize(), dialog_.SkinManager);
         platform::UpdateLayeredWindow(window, nullptr, &position, &size, image->Canvas()->Handle(), &source, 0, &blend,
                                       platform::ULW_ALPHA);
         ApplyRegion(0, 0);
@@ -136,8 +138,8 @@ void TxDialogBorderWindow::TakeOwnerClient(TBitmap& image) const {
 void TxDialogBorderWindow::ApplyRegion(int /*newWidth*/, int /*newHeight*/) {
     const platform::HWND window = LayeredWindow();
     if (!window) return;
-    // While it carries the whole dialog in a drag it shows all of it.
-    if (dialog_.StateFlags & TxDialogWnd::kDialogMovingBlend) {
+    // While it carries the whole dialog (a drag, an animation), or a shown dialog has not painted yet, it shows all of it.
+    if ((dialog_.StateFlags & TxDialogWnd::kDialogWholeImage) || dialog_.BorderCoverPending) {
         platform::SetWindowRgn(window, nullptr, false);
         return;
     }

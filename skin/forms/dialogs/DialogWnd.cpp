@@ -435,6 +435,10 @@ void TxDialogWnd::WndProc(TMessage& message) {
         // The old procedure paints: our dialogs draw their captions (graphic
         // controls) in their paint, over the background erased here.
         case platform::WM_ERASEBKGND: EraseBackground(message); return;
+        case platform::WM_PAINT:
+            PassOn(message);
+            if (BorderCoverPending) FinishBorderCover();
+            return;
         case platform::WM_SHOWWINDOW:
             CallPrev(message);
             if (!message.WParam) return;

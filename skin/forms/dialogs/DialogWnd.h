@@ -10,6 +10,7 @@
 #include "skin/forms/animations/TitleButtonGlow.h"
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/scrollbars/ScrollWnd.h"
+#include "skin/forms/states/FormFlags.h"
 
 #include "skin/core/animation/DialogSkinState.h"
 #include "skin/core/regions/BitmapRegions.h"
@@ -148,6 +149,13 @@ public:
     // The glows of the title buttons go (hidden, closed or unwrapped dialog).
     void FreeButtonAnimations();
 
+    // The animations show their pictures on the border window when there is one.
+    TForm* BorderCover() override;
+    void BorderCoverShown() override;
+    std::unique_ptr<TForm> TakeBorderCover() override;
+    // The border window shows the whole picture of a show until the dialog paints.
+    bool BorderCoverPending = false;
+
     // TxGlowHost: the buttons glow over the dialog's own window.
     platform::HWND GlowHostWindow() const override { return WindowHandle; }
     TPoint GlowHostOrigin() const override { return CacheOrigin(); }
@@ -165,9 +173,19 @@ public:
     bool Maximized() const;
     bool Minimized() const;
 
-    // Bits of StateFlags: the border window is refreshed by a resize with
-    // no scroll bar shown; the dialog is dragged with blending.
-    static constexpr std::uint32_t kDialogLiveSizing = 0x01, kDialogMovingBlend = 0x80;
+    // Bits of StateFlags, those of a form's flags that a border window reads:
+    // the border window is refreshed by a resize with no scroll bar shown; the
+    // dialog is dragged with blending; a minimize, hide or skin-change
+    // animation shows its picture.
+    static constexpr std::uint32_t kDialogLiveSizing = form_flags::kLiveSizing, kDialogMovingBlend = form_flags::kMovingBlend,
+                                   kDialogMinimizeAnimation = form_flags::kMinimizeAnimation,
+                                   kDialogHideSnapshot = form_flags::kHideSnapshot,
+                                   kDialogSkinChangeAnimation = form_flags::kSkinChangeAnimation;
+    // With these the border window shows the dialog's live look, client and all.
+    static constexpr std::uint32_t kDialogLiveLook =
+        kDialogMovingBlend | kDialogMinimizeAnimation | kDialogSkinChangeAnimation;
+    // With these (or a live look) it shows the whole image, the client's place too.
+    static constexpr std::uint32_t kDialogWholeImage = kDialogLiveLook | kDialogHideSnapshot;
     std::uint32_t StateFlags = 0;
     // The client area at the last WM_SIZE.
     TRect PrevClientRect;
@@ -257,6 +275,8 @@ private:
     void AnimateHide();
     // The dialog's look as the animations take it.
     void TakeAnimationPicture();
+    // The border window gets its region back once the dialog it showed whole has painted.
+    void FinishBorderCover();
     // True when the skin command was answered here.
     bool HandleSkinCommand(TMessage& message);
     void AnswerParentBackground(TSkParentBgInfo& info);

@@ -2,6 +2,8 @@
 
 #include "skin/forms/dialogs/DialogWnd.h"
 
+#include "skin/forms/dialogs/DialogBorderWindow.h"
+
 #include "skin/core/animation/DialogAnimations.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/manager/SkinManager.h"
@@ -11,8 +13,12 @@
 #include "ui/graphics/Canvas.h"
 
 #include "platform/gdi/Blits.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowRegions.h"
 
 namespace {
+
+constexpr int kDialogCoverOpaque = 255;
 
 // An animation the manager asks for: on and of some length.
 const TxFormAnimation* DialogAnimationAsked(const TxFormAnimation* animation) {
@@ -51,4 +57,29 @@ void TxDialogWnd::AnimateHide() {
     TakeAnimationPicture();
     AnimateDialogHide(*this);
     Cache.reset();
+}
+
+TForm* TxDialogWnd::BorderCover() {
+    auto* border = dynamic_cast<TxDialogBorderWindow*>(ShadowBorder.get());
+    TForm* form = border ? border->LayeredForm() : nullptr;
+    if (form) platform::SetWindowRgn(form->Handle(), nullptr, false);
+    return form;
+}
+
+void TxDialogWnd::BorderCoverShown() {
+    // A dialog shows (and paints) only once the message that shows it is over.
+    BorderCoverPending = true;
+}
+
+void TxDialogWnd::FinishBorderCover() {
+    BorderCoverPending = false;
+    if (ShadowBorder && platform::IsWindowVisible(WindowHandle)) ShadowBorder->UpdateBorderWindow(true, kDialogCoverOpaque);
+}
+
+std::unique_ptr<TForm> TxDialogWnd::TakeBorderCover() {
+    auto* border = dynamic_cast<TxDialogBorderWindow*>(ShadowBorder.get());
+    std::unique_ptr<TForm> form = border ? border->ReleaseLayeredForm() : nullptr;
+    // It shows the whole picture, the client's place too.
+    if (form && form->HandleAllocated()) platform::SetWindowRgn(form->Handle(), nullptr, false);
+    return form;
 }

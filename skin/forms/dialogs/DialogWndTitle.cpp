@@ -323,6 +323,15 @@ bool TxDialogWnd::NCLButtonDown(TMessage& message) {
         return true;
     }
     SetHotButton(0);
+    if (Maximized()) {
+        const platform::POINT at{LowSigned(message.LParam), HighSigned(message.LParam)};
+        const int y = at.y - CacheOrigin().Y - ShadowSize().Top;
+        // A maximized dialog is not dragged by its title: a press there only activates it.
+        if (y >= 0 && y < NonClientTop()) {
+            if (platform::GetActiveWindow() != WindowHandle) platform::SetActiveWindow(WindowHandle);
+            return true;
+        }
+    }
     const TxBlendOnMoving* blend = SkinManager->AnimEffects().BlendOnMoving();
     if (static_cast<platform::LRESULT>(message.WParam) == platform::HTCAPTION && blend && blend->Active &&
         blend->BlendValue != kDialogNoBlend) {
