@@ -3,6 +3,7 @@
 #include "report/objects/Report.h"
 #include "report/objects/ReportClasses.h"
 #include "report/text/Utf16Text.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/IniFiles.h"
@@ -10,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -213,16 +213,14 @@ TEST(ReportStorageTest, PasswordsAreScrambledByTen) {
 
 TEST(ReportStorageTest, SettingsStoreIsAnIniFileInTheUsersConfigFolder) {
     TempFolder folder;
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = old ? old : "";
-    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
-    TrpReport report(nullptr);
     {
+        ScopedEnvironment environment;
+        environment.Set("XDG_CONFIG_HOME", folder.Path().string());
+        TrpReport report(nullptr);
         auto store = report.SettingsStore();
         store->WriteString("Form", "Units", "mm");
         store->UpdateFile();
     }
-    if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
     const fs::path file = folder.Path() / "velzar" / "Deda Vozodiv.ini";
     ASSERT_TRUE(fs::exists(file));
     EXPECT_NE(ReportStorageFileText(file).find("Units=mm"), std::string::npos);
