@@ -23,6 +23,8 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <string>
 #include <vector>
@@ -212,6 +214,33 @@ TEST_F(SkComboBoxExTest, ADropDownBoxMarksOnlyTheChosenItemsTextAndADropDownList
         Send(box, platform::CB_SHOWDROPDOWN, 0);
         Settle();
     }
+}
+
+TEST_F(SkComboBoxExTest, WithoutTheSkinTheListLosesItsWrapperAndTheBoxTakesTheSystemColours) {
+    auto* box = AddBox(TComboBoxExStyle::csExDropDownList);
+    auto* own = AddBox(TComboBoxExStyle::csExDropDownList, 60);
+    own->SkinData()->SetCustomColor(true);
+    for (TSkComboBoxEx* b : {box, own}) {
+        b->SetColor(clYellow);
+        b->Font()->SetColor(clRed);
+    }
+    ShowForm();
+    Send(box, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    Send(box, platform::CB_SHOWDROPDOWN, 0);
+    Settle();
+    ASSERT_NE(box->ListWrapper(), nullptr);
+    ASSERT_NE(box->Color(), clWindow);
+    ASSERT_NE(box->Font()->Color(), clWindowText);
+    const platform::HWND list = box->ListHandle();
+    manager.SetActive(false);
+    Settle();
+    EXPECT_EQ(box->ListWrapper(), nullptr);
+    EXPECT_EQ(box->ListHandle(), nullptr);
+    EXPECT_EQ(platform::GetWindowLongPtr(list, platform::GWL_STYLE) & platform::WS_THICKFRAME, 0);
+    EXPECT_EQ(box->Color(), clWindow);
+    EXPECT_EQ(box->Font()->Color(), clWindowText);
+    EXPECT_EQ(own->Color(), clYellow) << "a colour of the program's own stays";
 }
 
 TEST_F(SkComboBoxExTest, AReadOnlyBoxNeitherChangesNorTellsItsParent) {

@@ -200,18 +200,21 @@ TEST_F(SkComboBoxTest, TheDroppedListHasTheSkinsFrameItsItemsAndASkinnedBar) {
     EXPECT_FALSE(combo->DropDownShown());
 }
 
-TEST_F(SkComboBoxTest, WithoutTheSkinTheListLosesItsWrapperAndKeepsAPlainBorder) {
+TEST_F(SkComboBoxTest, WithoutTheSkinTheListLosesItsWrapperAndKeepsAPlainBorderAndTheComboTheSystemColours) {
     auto* combo = AddCombo(3);
     ShowForm();
     Send(combo, platform::CB_SHOWDROPDOWN, 1);
     Settle();
     Send(combo, platform::CB_SHOWDROPDOWN, 0);
     ASSERT_NE(combo->ListWrapper(), nullptr);
+    ASSERT_NE(combo->Color(), clWindow);
     const platform::HWND list = combo->ListHandle();
     manager.SetActive(false);
     Settle();
     EXPECT_EQ(combo->ListWrapper(), nullptr);
     EXPECT_EQ(combo->ListHandle(), nullptr);
+    EXPECT_EQ(combo->Color(), clWindow);
+    EXPECT_EQ(combo->Font()->Color(), clWindowText);
     const auto style = platform::GetWindowLongPtr(list, platform::GWL_STYLE);
     EXPECT_NE(style & platform::WS_BORDER, 0);
     EXPECT_EQ(style & platform::WS_THICKFRAME, 0);
