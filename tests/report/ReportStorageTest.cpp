@@ -3,6 +3,7 @@
 #include "report/objects/Report.h"
 #include "report/objects/ReportClasses.h"
 #include "report/text/Utf16Text.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "ui/core/Exceptions.h"
@@ -13,7 +14,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -24,13 +24,6 @@ std::string ReportStorageSaved(TrpReport& report) {
     TMemoryStream stream;
     report.SaveToStream(stream);
     return std::string(stream.Bytes());
-}
-
-std::string ReportStorageFileText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // A silent report with a page, a memo and its own script.
@@ -54,7 +47,7 @@ TEST(ReportStorageTest, FileRoundTripKeepsTheTemplate) {
     ReportStorageFill(report);
     report.EnsureDataPage();
     report.SaveToFile(path);
-    const std::string written = ReportStorageFileText(path);
+    const std::string written = ReadFileBytes(path);
     EXPECT_EQ(written, ReportStorageSaved(report));
 
     TrpReport loaded(nullptr);
@@ -142,7 +135,7 @@ TEST(ReportStorageTest, SavingOverAFileReplacesItWhole) {
     TrpReport report(nullptr);
     ReportStorageFill(report);
     report.SaveToFile(path.string());
-    EXPECT_EQ(ReportStorageFileText(path), ReportStorageSaved(report));
+    EXPECT_EQ(ReadFileBytes(path), ReportStorageSaved(report));
 }
 
 TEST(ReportStorageTest, LoadingKeepsTheHostsSettings) {
@@ -223,7 +216,7 @@ TEST(ReportStorageTest, SettingsStoreIsAnIniFileInTheUsersConfigFolder) {
     }
     const fs::path file = folder.Path() / "velzar" / "Deda Vozodiv.ini";
     ASSERT_TRUE(fs::exists(file));
-    EXPECT_NE(ReportStorageFileText(file).find("Units=mm"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(file).find("Units=mm"), std::string::npos);
 }
 
 }  // namespace
