@@ -59,24 +59,6 @@ protected:
         box->SetItemIndex(0);
         return box;
     }
-    // What the form shows under the box's place while the box is hidden.
-    std::unique_ptr<TBitmap> Behind(TControl& box) {
-        box.SetVisible(false);
-        Settle();
-        platform::RECT window{};
-        platform::GetWindowRect(form->Handle(), &window);
-        platform::POINT client{0, 0};
-        platform::ClientToScreen(form->Handle(), &client);
-        const Shot shot(form->Handle());
-        auto behind = std::make_unique<TBitmap>(box.Width(), box.Height(), TPixelFormat::pf32bit);
-        const int dx = client.x - window.left + box.Left(), dy = client.y - window.top + box.Top();
-        for (int y = 0; y < box.Height(); ++y)
-            for (int x = 0; x < box.Width(); ++x)
-                static_cast<std::uint32_t*>(behind->ScanLine(y))[x] = shot(x + dx, y + dy) | 0xFF000000u;
-        box.SetVisible(true);
-        Settle();
-        return behind;
-    }
     // The closed box as the skin's pieces make it: the section over what
     // lies behind and, with `arrow`, the arrow's normal frame centred in the button.
     std::unique_ptr<TBitmap> Composed(TBitmap& behind, TSkComboBoxEx& box, bool arrow) {
@@ -126,7 +108,7 @@ TEST_F(SkComboBoxExTest, TheClosedBoxIsItsSectionAndArrowWithTheChosenItemsSelec
     ShowForm();
     ASSERT_NE(box->InnerCombo(), nullptr);
     EXPECT_EQ(box->InnerCombo(), box->Combo().Handle());
-    std::unique_ptr<TBitmap> behind = Behind(*box);
+    std::unique_ptr<TBitmap> behind = FormPixelsBehind(*box);
     std::unique_ptr<TBitmap> expected = Composed(*behind, *box, true);
     const TRect button = box->ButtonRect();
     EXPECT_EQ(button.Width(), platform::GetSystemMetrics(platform::SM_CXVSCROLL));
@@ -147,7 +129,7 @@ TEST_F(SkComboBoxExTest, WithoutItsButtonTheBoxShowsNoArrowAndItsTextReachesTheF
     auto* box = AddBox(TComboBoxExStyle::csExDropDownList);
     ShowForm();
     const TRect withButton = box->ButtonRect();
-    std::unique_ptr<TBitmap> behind = Behind(*box);
+    std::unique_ptr<TBitmap> behind = FormPixelsBehind(*box);
     box->SetShowButton(false);
     Settle();
     EXPECT_EQ(box->ButtonRect().Width(), 0);
