@@ -107,16 +107,28 @@ void TrpReportFunctions::RegisterTypes() {
     }
 }
 
-void TrpReportFunctions::RegisterObjectClasses() {
-    auto call = [this](TObject* instance, const TClassInfo* classRef, const std::string& name, TscMethodHelper& method) {
+TscMethodCall TrpReportFunctions::MethodHandler() {
+    return [this](TObject* instance, const TClassInfo* classRef, const std::string& name, TscMethodHelper& method) {
         return CallMethod(instance, classRef, name, method);
     };
-    auto get = [this](TObject* instance, const TClassInfo* classRef, const std::string& name) {
+}
+
+TscPropertyGet TrpReportFunctions::GetterHandler() {
+    return [this](TObject* instance, const TClassInfo* classRef, const std::string& name) {
         return GetProp(instance, classRef, name);
     };
-    auto set = [this](TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value) {
+}
+
+TscPropertySet TrpReportFunctions::SetterHandler() {
+    return [this](TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value) {
         SetProp(instance, classRef, name, value);
     };
+}
+
+void TrpReportFunctions::RegisterObjectClasses() {
+    const TscMethodCall call = MethodHandler();
+    const TscPropertyGet get = GetterHandler();
+    const TscPropertySet set = SetterHandler();
     TscScript& s = Script;
     s.AddClass(TJPEGImage::StaticClass(), "TGraphic");
     s.AddClass(TPngPicture::StaticClass(), "TGraphic");
@@ -223,15 +235,9 @@ void TrpReportFunctions::RegisterObjectClasses() {
 }
 
 void TrpReportFunctions::RegisterReportClasses() {
-    auto call = [this](TObject* instance, const TClassInfo* classRef, const std::string& name, TscMethodHelper& method) {
-        return CallMethod(instance, classRef, name, method);
-    };
-    auto get = [this](TObject* instance, const TClassInfo* classRef, const std::string& name) {
-        return GetProp(instance, classRef, name);
-    };
-    auto set = [this](TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value) {
-        SetProp(instance, classRef, name, value);
-    };
+    const TscMethodCall call = MethodHandler();
+    const TscPropertyGet get = GetterHandler();
+    const TscPropertySet set = SetterHandler();
     TscScript& s = Script;
     if (TscClassVariable* c = s.AddClass(TrpEngineOptions::StaticClass(), "TPersistent"))
         c->AddProperty("DestroyForms", "Boolean", get, set);
@@ -290,9 +296,7 @@ void TrpReportFunctions::RegisterReportClasses() {
 }
 
 void TrpReportFunctions::RegisterFunctions() {
-    auto call = [this](TObject* instance, const TClassInfo* classRef, const std::string& name, TscMethodHelper& method) {
-        return CallMethod(instance, classRef, name, method);
-    };
+    const TscMethodCall call = MethodHandler();
     Script.AddMethod("function DayOf(Date: TDateTime): Integer", call, "ctDate");
     Script.AddMethod("function MonthOf(Date: TDateTime): Integer", call, "ctDate");
     Script.AddMethod("function YearOf(Date: TDateTime): Integer", call, "ctDate");

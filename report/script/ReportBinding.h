@@ -7,6 +7,8 @@
 
 #include "script/bindings/ObjectList.h"
 #include "script/bindings/RTTIModule.h"
+#include "script/members/ClassVariable.h"
+#include "script/members/MethodHelper.h"
 #include "ui/variant/Variant.h"
 
 #include <map>
@@ -17,7 +19,6 @@
 
 class TClassInfo;
 class TrpComponent;
-class TscMethodHelper;
 
 class TrpReportFunctions : public TscRTTIModule {
 public:
@@ -29,6 +30,11 @@ private:
     void RegisterObjectClasses();
     void RegisterReportClasses();
     void RegisterFunctions();
+
+    // The handlers the registered members call, bound to this module.
+    TscMethodCall MethodHandler();
+    TscPropertyGet GetterHandler();
+    TscPropertySet SetterHandler();
 
     Variant CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name, TscMethodHelper& method);
     Variant GetProp(TObject* instance, const TClassInfo* classRef, const std::string& name);

@@ -42,20 +42,15 @@ TForm10::TForm10(TComponent* owner) : TForm(owner) {
     SetClientSize(2 * kSupplyWidth + 24, 3 * kInnerHeight + 40);
 
     MainMenu1 = new TMainMenu(this);
-    const auto add = [this](TMenuItem* parent, const char* caption) {
-        auto* item = new TMenuItem(this);
-        item->SetCaption(caption);
-        parent ? parent->Add(item) : MainMenu1->Items()->Add(item);
-        return item;
-    };
-    TMenuItem* file = add(nullptr, "    Файл    ");
+    TMainMenu& menu = *MainMenu1;
+    TMenuItem* file = AddMenuItem(menu, nullptr, "    Файл    ");
     for (const char* caption : {"Сохранить настройки в файл", "Загрузить настройки с файла",
                                 "Сохранить настройки по умолчанию", "Выход"})
-        add(file, caption);
-    TMenuItem* device = add(nullptr, "    Устройство    ");
-    add(device, "Прочитать параметры");
-    add(device, "Записать параметры");
-    add(nullptr, "Помощь");
+        AddMenuItem(menu, file, caption);
+    TMenuItem* device = AddMenuItem(menu, nullptr, "    Устройство    ");
+    AddMenuItem(menu, device, "Прочитать параметры");
+    AddMenuItem(menu, device, "Записать параметры");
+    AddMenuItem(menu, nullptr, "Помощь");
     SetMenu(MainMenu1);
 
     Panel1 = new TSkPanel(this);

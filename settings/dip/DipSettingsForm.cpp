@@ -97,14 +97,8 @@ TForm12::~TForm12() {
 void TForm12::MakeMenu() {
     MainMenu1 = new TMainMenu(this);
     const auto add = [this](TMenuItem* parent, const char* name, const std::string& caption, TNotifyEvent onClick = nullptr) {
-        auto* item = new TMenuItem(this);
+        TMenuItem* item = AddMenuItem(*MainMenu1, parent, caption, std::move(onClick));
         item->SetName(name);
-        item->SetCaption(caption);
-        item->OnClick = std::move(onClick);
-        if (parent)
-            parent->Add(item);
-        else
-            MainMenu1->Items()->Add(item);
         return item;
     };
     N1 = add(nullptr, "N1", "   Файл   ");

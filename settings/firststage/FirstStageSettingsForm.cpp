@@ -59,28 +59,19 @@ TForm18::~TForm18() {
 
 void TForm18::MakeMenu() {
     MainMenu1 = new TMainMenu(this);
-    const auto add = [this](TMenuItem* parent, const std::string& caption, TNotifyEvent onClick = nullptr) {
-        auto* item = new TMenuItem(this);
-        item->SetCaption(caption);
-        item->OnClick = std::move(onClick);
-        if (parent)
-            parent->Add(item);
-        else
-            MainMenu1->Items()->Add(item);
-        return item;
-    };
-    N1 = add(nullptr, "   Файл   ");
-    N2 = add(N1, "Создать", [this](TObject* s) { btnCreateClick(s); });
-    N3 = add(N1, "Открыть", [this](TObject* s) { N3Click(s); });
-    N7 = add(N1, "Сохранить", [this](TObject* s) { N7Click(s); });
-    N8 = add(N1, "Сохранить как", [this](TObject* s) { N8Click(s); });
-    N13 = add(N1, "Закрыть файл", [this](TObject* s) { N13Click(s); });
-    N11 = add(N1, "Выход", [this](TObject*) { Close(); });
-    TMenuItem* device = add(nullptr, "   Устройство   ");
-    add(device, "Прочитать параметры");
-    add(device, "Записать параметры");
-    add(nullptr, "Печать   ");
-    add(nullptr, "Помощь   ");
+    TMainMenu& menu = *MainMenu1;
+    N1 = AddMenuItem(menu, nullptr, "   Файл   ");
+    N2 = AddMenuItem(menu, N1, "Создать", [this](TObject* s) { btnCreateClick(s); });
+    N3 = AddMenuItem(menu, N1, "Открыть", [this](TObject* s) { N3Click(s); });
+    N7 = AddMenuItem(menu, N1, "Сохранить", [this](TObject* s) { N7Click(s); });
+    N8 = AddMenuItem(menu, N1, "Сохранить как", [this](TObject* s) { N8Click(s); });
+    N13 = AddMenuItem(menu, N1, "Закрыть файл", [this](TObject* s) { N13Click(s); });
+    N11 = AddMenuItem(menu, N1, "Выход", [this](TObject*) { Close(); });
+    TMenuItem* device = AddMenuItem(menu, nullptr, "   Устройство   ");
+    AddMenuItem(menu, device, "Прочитать параметры");
+    AddMenuItem(menu, device, "Записать параметры");
+    AddMenuItem(menu, nullptr, "Печать   ");
+    AddMenuItem(menu, nullptr, "Помощь   ");
     SetMenu(MainMenu1);
 }
 

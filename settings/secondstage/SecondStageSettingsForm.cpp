@@ -55,30 +55,21 @@ TForm6::~TForm6() { view_.reset(); }
 
 void TForm6::MakeMenu() {
     MainMenu1 = new TMainMenu(this);
-    const auto add = [this](TMenuItem* parent, const std::string& caption, TNotifyEvent onClick = nullptr) {
-        auto* item = new TMenuItem(this);
-        item->SetCaption(caption);
-        item->OnClick = std::move(onClick);
-        if (parent)
-            parent->Add(item);
-        else
-            MainMenu1->Items()->Add(item);
-        return item;
-    };
-    TMenuItem* file = add(nullptr, "   Файл   ");
-    N2 = add(file, "Создать", [this](TObject* s) { N2Click(s); });
-    N3 = add(file, "Открыть", [this](TObject* s) { N3Click(s); });
-    N7 = add(file, "Сохранить", [this](TObject* s) { N7Click(s); });
-    N8 = add(file, "Сохранить как", [this](TObject* s) { N8Click(s); });
-    N13 = add(file, "Закрыть файл", [this](TObject* s) { N13Click(s); });
-    N11 = add(file, "Выход", [this](TObject*) { Close(); });
-    SaveToFileItem = add(file, "Сохранить настройки в файл", [this](TObject* s) { N8Click(s); });
-    LoadFromFileItem = add(file, "Загрузить настройки с файла", [this](TObject* s) { N3Click(s); });
+    TMainMenu& menu = *MainMenu1;
+    TMenuItem* file = AddMenuItem(menu, nullptr, "   Файл   ");
+    N2 = AddMenuItem(menu, file, "Создать", [this](TObject* s) { N2Click(s); });
+    N3 = AddMenuItem(menu, file, "Открыть", [this](TObject* s) { N3Click(s); });
+    N7 = AddMenuItem(menu, file, "Сохранить", [this](TObject* s) { N7Click(s); });
+    N8 = AddMenuItem(menu, file, "Сохранить как", [this](TObject* s) { N8Click(s); });
+    N13 = AddMenuItem(menu, file, "Закрыть файл", [this](TObject* s) { N13Click(s); });
+    N11 = AddMenuItem(menu, file, "Выход", [this](TObject*) { Close(); });
+    SaveToFileItem = AddMenuItem(menu, file, "Сохранить настройки в файл", [this](TObject* s) { N8Click(s); });
+    LoadFromFileItem = AddMenuItem(menu, file, "Загрузить настройки с файла", [this](TObject* s) { N3Click(s); });
     SaveToFileItem->SetVisible(false);
     LoadFromFileItem->SetVisible(false);
-    TMenuItem* device = add(nullptr, "   Устройство   ");
-    btnReadSettings = add(device, "Прочитать параметры", [this](TObject* s) { btnReadSettingsClick(s); });
-    btnWriteSettings = add(device, "Записать параметры", [this](TObject* s) { btnWriteSettingsClick(s); });
+    TMenuItem* device = AddMenuItem(menu, nullptr, "   Устройство   ");
+    btnReadSettings = AddMenuItem(menu, device, "Прочитать параметры", [this](TObject* s) { btnReadSettingsClick(s); });
+    btnWriteSettings = AddMenuItem(menu, device, "Записать параметры", [this](TObject* s) { btnWriteSettingsClick(s); });
     SetMenu(MainMenu1);
 }
 

@@ -113,28 +113,19 @@ TSkButton* TForm14::AddButton(TWinControl* parent, int left, int top, int width,
 
 void TForm14::MakeMenu() {
     MainMenu1 = new TMainMenu(this);
-    const auto add = [this](TMenuItem* parent, const std::string& caption, TNotifyEvent onClick = nullptr) {
-        auto* item = new TMenuItem(this);
-        item->SetCaption(caption);
-        item->OnClick = std::move(onClick);
-        if (parent)
-            parent->Add(item);
-        else
-            MainMenu1->Items()->Add(item);
-        return item;
-    };
-    N1 = add(nullptr, "   Файл   ");
-    N12 = add(N1, " Создать", [this](TObject* s) { btnCreateClick(s); });
-    N17 = add(N1, " Открыть", [this](TObject* s) { N17Click(s); });
-    N18 = add(N1, " Сохранить", [this](TObject* s) { N18Click(s); });
-    N19 = add(N1, " Сохранить как ...", [this](TObject* s) { N19Click(s); });
-    N21 = add(N1, " Закрыть файл", [this](TObject* s) { N21Click(s); });
-    N11 = add(N1, " Выход", [this](TObject*) { Close(); });
-    N6 = add(nullptr, "   Устройство   ");
-    N7 = add(N6, "Прочитать параметры", [this](TObject* s) { btnReadSettClick(s); });
-    N8 = add(N6, "Записать параметры", [this](TObject* s) { btnWriteSettClick(s); });
+    TMainMenu& menu = *MainMenu1;
+    N1 = AddMenuItem(menu, nullptr, "   Файл   ");
+    N12 = AddMenuItem(menu, N1, " Создать", [this](TObject* s) { btnCreateClick(s); });
+    N17 = AddMenuItem(menu, N1, " Открыть", [this](TObject* s) { N17Click(s); });
+    N18 = AddMenuItem(menu, N1, " Сохранить", [this](TObject* s) { N18Click(s); });
+    N19 = AddMenuItem(menu, N1, " Сохранить как ...", [this](TObject* s) { N19Click(s); });
+    N21 = AddMenuItem(menu, N1, " Закрыть файл", [this](TObject* s) { N21Click(s); });
+    N11 = AddMenuItem(menu, N1, " Выход", [this](TObject*) { Close(); });
+    N6 = AddMenuItem(menu, nullptr, "   Устройство   ");
+    N7 = AddMenuItem(menu, N6, "Прочитать параметры", [this](TObject* s) { btnReadSettClick(s); });
+    N8 = AddMenuItem(menu, N6, "Записать параметры", [this](TObject* s) { btnWriteSettClick(s); });
     N6->SetVisible(false);
-    N5 = add(nullptr, "Печать  ", [this](TObject* s) { N5Click(s); });
+    N5 = AddMenuItem(menu, nullptr, "Печать  ", [this](TObject* s) { N5Click(s); });
     SetMenu(MainMenu1);
 }
 

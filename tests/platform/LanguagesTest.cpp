@@ -1,11 +1,9 @@
 // The system language from locale names.
 
 #include "platform/system/Languages.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <string>
 
 using namespace platform;
 
@@ -23,24 +21,11 @@ TEST(Languages, LocaleNamesGiveLanguageIdentifiers) {
 }
 
 TEST(Languages, TheFirstSetLocaleVariableDecides) {
-    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    std::string saved[3];
-    bool had[3];
-    for (int i = 0; i < 3; ++i) {
-        const char* v = std::getenv(names[i]);
-        had[i] = v != nullptr;
-        if (v) saved[i] = v;
-    }
-    setenv("LC_ALL", "", 1);  // set but empty: passed over
-    setenv("LC_MESSAGES", "ja_JP.UTF-8", 1);
-    setenv("LANG", "ru_RU.UTF-8", 1);
+    ScopedEnvironment environment;
+    environment.Set("LC_ALL", "");  // set but empty: passed over
+    environment.Set("LC_MESSAGES", "ja_JP.UTF-8");
+    environment.Set("LANG", "ru_RU.UTF-8");
     EXPECT_EQ(GetSystemDefaultLangID(), 0x0411);
-    unsetenv("LC_MESSAGES");
+    environment.Unset("LC_MESSAGES");
     EXPECT_EQ(GetSystemDefaultLangID(), 0x0419);
-    for (int i = 0; i < 3; ++i) {
-        if (had[i])
-            setenv(names[i], saved[i].c_str(), 1);
-        else
-            unsetenv(names[i]);
-    }
 }

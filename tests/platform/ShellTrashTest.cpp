@@ -1,5 +1,6 @@
 #include "platform/shell/ShellTrash.h"
 #include "platform/system/LastError.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
@@ -7,19 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 using namespace platform;
 using namespace platform::shell;
 
 namespace {
-
-std::string ShellTrashTestRead(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A home of its own: the trash lands in the test's folder, never the user's.
 struct ShellTrashTestHome {
@@ -70,8 +63,8 @@ TEST(ShellTrash, ItemsMoveIntoTheTrashWithTheirInfoAndSameNamesGetNumbers) {
     ASSERT_TRUE(MoveToTrash((logs / "Полёты").string(), &trashed));
     EXPECT_EQ(trashed, (home.trash / "files" / "Полёты").string());
     EXPECT_FALSE(std::filesystem::exists(logs / "Полёты"));
-    EXPECT_EQ(ShellTrashTestRead(home.trash / "files" / "Полёты" / "2024" / "a.log"), "данные");
-    const std::string info = ShellTrashTestRead(home.trash / "info" / "Полёты.trashinfo");
+    EXPECT_EQ(ReadFileBytes(home.trash / "files" / "Полёты" / "2024" / "a.log"), "данные");
+    const std::string info = ReadFileBytes(home.trash / "info" / "Полёты.trashinfo");
     EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + (home.folder.Path() / "home").string() +
                              "/%D0%B6%D1%83%D1%80%D0%BD%D0%B0%D0%BB%D1%8B/%D0%9F%D0%BE%D0%BB%D1%91%D1%82%D1%8B\n"
                              "DeletionDate=",

@@ -1,4 +1,5 @@
 #include "report/objects/ReportClasses.h"
+#include "tests/support/FileBytes.h"
 #include "report/objects/Report.h"
 #include "report/xml/XmlDocument.h"
 #include "ui/core/MemoryStream.h"
@@ -6,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -22,11 +21,8 @@ std::string Saved(TrpReport& report) {
 TEST(FuzzFindingsTest, WhatWasReadWritesAndReadsBackTheSame) {
     RegisterReportClasses();
     for (const auto& entry : std::filesystem::directory_iterator(VELZAR_TEST_DATA_DIR)) {
-        std::ifstream file(entry.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
         TrpReport report(nullptr);
-        TStringStream in(bytes.str());
+        TStringStream in(ReadFileBytes(entry.path()));
         try {
             report.LoadFromStream(in);
         } catch (const TrpInvalidXMLException&) {

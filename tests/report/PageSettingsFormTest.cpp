@@ -1,4 +1,5 @@
 #include "../support/PrivatePrintServer.h"
+#include "../support/ScopedEnvironment.h"
 #include "../support/TempFolder.h"
 #include "../ui/ModalSteps.h"
 
@@ -10,7 +11,6 @@
 
 #include "ui/core/IniFiles.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -43,8 +43,7 @@ struct PageSettingsFormTest : ModalDialogFixture {
     std::unique_ptr<PrivatePrintServer> server;
     std::unique_ptr<TrpPrinters> printers;
     TempFolder config;
-    std::string oldConfig;
-    bool hadConfig = false;
+    ScopedEnvironment environment;
     TrpReport report{nullptr};
     TrpReportPage* page = nullptr;
     void SetUp() override {
@@ -53,23 +52,12 @@ struct PageSettingsFormTest : ModalDialogFixture {
             GTEST_SKIP() << "the print server (cupsd, Debian package cups) is not installed";
         server = std::make_unique<PrivatePrintServer>();
         printers = std::make_unique<TrpPrinters>();
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
-            hadConfig = true;
-            oldConfig = old;
-        }
-        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+        environment.Set("XDG_CONFIG_HOME", config.Path().string());
         RegisterReportClasses();
         page = new TrpReportPage(&report);
         page->SetName("Page1");
         page->SetPaperSize(9);
         page->LeftMargin = page->TopMargin = page->RightMargin = page->BottomMargin = 10;
-    }
-    void TearDown() override {
-        if (hadConfig)
-            setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-        ModalDialogFixture::TearDown();
     }
     static void Replace(std::vector<ModalStep>& steps, const char* edit, const char* text) {
         steps.push_back(FocusStep(edit));

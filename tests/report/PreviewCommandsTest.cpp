@@ -1,5 +1,6 @@
 #include "tests/report/EngineFixture.h"
 #include "tests/report/PreviewWindowFixture.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/ModalSteps.h"
 #include "report/bands/Band.h"
@@ -21,7 +22,6 @@
 #include "ui/core/TypeInfo.h"
 #include "ui/menus/PopupMenu.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -65,18 +65,11 @@ using QuickMailFilter = QuickFilter<MailClass>;
 // The page settings store of the report in a folder of the test's own.
 class OwnConfigFolder {
 public:
-    OwnConfigFolder() {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME")) previous_ = old;
-        setenv("XDG_CONFIG_HOME", folder_.Path().c_str(), 1);
-    }
-    ~OwnConfigFolder() {
-        if (previous_.empty()) unsetenv("XDG_CONFIG_HOME");
-        else setenv("XDG_CONFIG_HOME", previous_.c_str(), 1);
-    }
+    OwnConfigFolder() { environment_.Set("XDG_CONFIG_HOME", folder_.Path().string()); }
 
 private:
     TempFolder folder_;
-    std::string previous_;
+    ScopedEnvironment environment_;
 };
 
 class PreviewCommands : public PreviewWindowFixture<ModalDialogFixture> {

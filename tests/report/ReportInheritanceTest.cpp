@@ -1,4 +1,5 @@
 #include "report/objects/MemoView.h"
+#include "tests/support/FileBytes.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
 #include "report/objects/ReportClasses.h"
@@ -8,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -23,13 +23,6 @@ struct Folder {
         fs::remove_all(path, ignored);
     }
 };
-
-std::string FileText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 TEST(ReportInheritanceTest, AnInheritingTemplateWritesOnlyItsDifferencesAndReadsBackWhole) {
     RegisterReportClasses();
@@ -61,7 +54,7 @@ TEST(ReportInheritanceTest, AnInheritingTemplateWritesOnlyItsDifferencesAndReads
         own->Memo()->SetText(u"Своё");
         report.SaveToFile(child.string());
     }
-    const std::string text = FileText(child);
+    const std::string text = ReadFileBytes(child);
     EXPECT_NE(text.find("<inherited Name=\"Memo1\" Top=\"40\""), std::string::npos) << text;
     EXPECT_EQ(text.find("Заголовок"), std::string::npos) << text;
     EXPECT_NE(text.find("<TrpMemoView Name=\"Memo2\""), std::string::npos) << text;
@@ -103,8 +96,8 @@ TEST(ReportInheritanceTest, AnAncestorNamedByItsFullPathIsWrittenBesideTheTempla
         report.SaveToFile((first / "child.xml").string());
         EXPECT_EQ(report.ParentReport(), "common/base.xml");
     }
-    EXPECT_NE(FileText(first / "child.xml").find("ParentReport=\"common/base.xml\""), std::string::npos)
-        << FileText(first / "child.xml");
+    EXPECT_NE(ReadFileBytes(first / "child.xml").find("ParentReport=\"common/base.xml\""), std::string::npos)
+        << ReadFileBytes(first / "child.xml");
 
     // The folder moved elsewhere: the child still finds its ancestor beside it.
     const fs::path moved = folder.path / "moved";
@@ -146,7 +139,7 @@ TEST(ReportInheritanceTest, ATemplateLoadedOverAnInheritingOneInheritsNothing) {
     // Written whole again, with no ancestor to lean on.
     const fs::path saved = folder.path / "saved.xml";
     report.SaveToFile(saved.string());
-    const std::string text = FileText(saved);
+    const std::string text = ReadFileBytes(saved);
     EXPECT_EQ(text.find("ParentReport"), std::string::npos) << text;
     EXPECT_EQ(text.find("<inherited"), std::string::npos) << text;
     EXPECT_NE(text.find("Свой"), std::string::npos) << text;

@@ -3,6 +3,8 @@
 #include "report/objects/Report.h"
 #include "report/objects/ReportClasses.h"
 #include "report/text/Utf16Text.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/IniFiles.h"
@@ -10,10 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -24,13 +24,6 @@ std::string ReportStorageSaved(TrpReport& report) {
     TMemoryStream stream;
     report.SaveToStream(stream);
     return std::string(stream.Bytes());
-}
-
-std::string ReportStorageFileText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // A silent report with a page, a memo and its own script.
@@ -54,7 +47,7 @@ TEST(ReportStorageTest, FileRoundTripKeepsTheTemplate) {
     ReportStorageFill(report);
     report.EnsureDataPage();
     report.SaveToFile(path);
-    const std::string written = ReportStorageFileText(path);
+    const std::string written = ReadFileBytes(path);
     EXPECT_EQ(written, ReportStorageSaved(report));
 
     TrpReport loaded(nullptr);
@@ -142,7 +135,7 @@ TEST(ReportStorageTest, SavingOverAFileReplacesItWhole) {
     TrpReport report(nullptr);
     ReportStorageFill(report);
     report.SaveToFile(path.string());
-    EXPECT_EQ(ReportStorageFileText(path), ReportStorageSaved(report));
+    EXPECT_EQ(ReadFileBytes(path), ReportStorageSaved(report));
 }
 
 TEST(ReportStorageTest, LoadingKeepsTheHostsSettings) {
@@ -213,19 +206,17 @@ TEST(ReportStorageTest, PasswordsAreScrambledByTen) {
 
 TEST(ReportStorageTest, SettingsStoreIsAnIniFileInTheUsersConfigFolder) {
     TempFolder folder;
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = old ? old : "";
-    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
-    TrpReport report(nullptr);
     {
+        ScopedEnvironment environment;
+        environment.Set("XDG_CONFIG_HOME", folder.Path().string());
+        TrpReport report(nullptr);
         auto store = report.SettingsStore();
         store->WriteString("Form", "Units", "mm");
         store->UpdateFile();
     }
-    if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
     const fs::path file = folder.Path() / "velzar" / "Deda Vozodiv.ini";
     ASSERT_TRUE(fs::exists(file));
-    EXPECT_NE(ReportStorageFileText(file).find("Units=mm"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(file).find("Units=mm"), std::string::npos);
 }
 
 }  // namespace

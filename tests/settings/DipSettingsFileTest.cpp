@@ -8,6 +8,7 @@
 #include "tests/device/MessagePump.h"
 #include "tests/device/WindowDriving.h"
 #include "tests/settings/FullDisk.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 #include "ui/core/Exceptions.h"
 #include "ui/dialogs/MessageDialogs.h"
@@ -15,17 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The text with the line that starts "key=" replaced (an empty line removes it).
 std::string WithLine(const std::string& text, const std::string& key, const std::string& line) {
@@ -92,7 +85,7 @@ protected:
 
 TEST_F(DipSettingsFileTest, TheFileHoldsTheKeysTheirScalesAndTheSecondStageTwice) {
     form->ComboBox("ComboBox1")->SetItemIndex(1);
-    const std::string text = ReadAll(Saved(*form));
+    const std::string text = ReadFileBytes(Saved(*form));
     for (const char* line : {"RecordType=12", "parShSTimerApog=10", "parSpuskVosplamTime=1500", "parSpuskRazborKey=1",
                              "parSpuskVtorAltPar=200", "parShSAcc=2000", "parPasAcc=100", "parApogAngel=70",
                              "parShSBaroMaxFlt=200", "parVnShSOnOff=1", "parStage2On=0", "parTwoStgSOnOff=0",
@@ -140,7 +133,7 @@ TEST_F(DipSettingsFileTest, MissingKeysGiveTheirDefaults) {
 }
 
 TEST_F(DipSettingsFileTest, OnlyAnotherVariantsOrAnUnreadableFileIsRefused) {
-    const std::string good = ReadAll(Saved(*form));
+    const std::string good = ReadFileBytes(Saved(*form));
     const struct {
         const char* what;
         std::string text;
@@ -162,7 +155,7 @@ TEST_F(DipSettingsFileTest, OnlyAnotherVariantsOrAnUnreadableFileIsRefused) {
 }
 
 TEST_F(DipSettingsFileTest, EveryValueIsCheckedAsItsEditWouldAndNamedByItsCaption) {
-    const std::string good = ReadAll(Saved(*form));
+    const std::string good = ReadFileBytes(Saved(*form));
     std::string cut = good;
     cut.resize(cut.size() - 3);  // inside the last value
     const std::string last = cut.substr(cut.rfind('\n') + 1, cut.find('=', cut.rfind('\n')) - cut.rfind('\n') - 1);
@@ -208,7 +201,7 @@ TEST_F(DipSettingsFileTest, EveryValueIsCheckedAsItsEditWouldAndNamedByItsCaptio
 TEST_F(DipSettingsFileTest, AWriteKeepsOtherSectionsAndAFailedOneLeavesTheOldFileWhole) {
     const std::string path = folder.Write("mine.cfg", "[Mine]\r\nNote=kept\r\n[ParamsDip]\r\nOwnKey=7\r\n");
     WriteDipSettingsFile(path, form->Settings());
-    const std::string written = ReadAll(path);
+    const std::string written = ReadFileBytes(path);
     EXPECT_NE(written.find("Note=kept"), std::string::npos);
     EXPECT_NE(written.find("OwnKey=7"), std::string::npos);
     ChangeValues(*form);
@@ -216,7 +209,7 @@ TEST_F(DipSettingsFileTest, AWriteKeepsOtherSectionsAndAFailedOneLeavesTheOldFil
         FullDisk full;
         EXPECT_THROW(WriteDipSettingsFile(path, form->Settings()), EIniFileException);
     }
-    EXPECT_EQ(ReadAll(path), written);
+    EXPECT_EQ(ReadFileBytes(path), written);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 

@@ -5,14 +5,13 @@
 #include "settings/files/EasySettingsFile.h"
 #include "settings/files/SettingsFileChecks.h"
 #include "tests/settings/FullDisk.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 #include "ui/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -29,13 +28,6 @@ TEasySettings SampleSettings() {
         {"skDecimalSpinEdit21", 200}, {"skDecimalSpinEdit20", 20},   {"skDecimalSpinEdit27", 5.0}, {"skDecimalSpinEdit33", 0.5},
         {"skDecimalSpinEdit26", 5},
     };
-}
-
-std::string EasySettingsFileReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Replaces "key=..." of the text's line, or removes it with an empty value.
@@ -58,7 +50,7 @@ protected:
 };
 
 TEST_F(EasySettingsFileTest, WritesTheFrameWithEveryKeyInOrderAndScale) {
-    const std::string text = EasySettingsFileReadAll(Saved());
+    const std::string text = ReadFileBytes(Saved());
     EXPECT_EQ(text.rfind("[RecordType]\r\nRecordType=13\r\n[ParamsEasy]\r\nparShSAcc=2500\r\nparShSAccTime=300\r\n", 0), 0u);
     const char* lines[] = {"parShSImitApog=1", "parShSTimerApog=10", "parShSTimerEngOff=30", "parShSBaroAlt=6",
                            "parShSBaroFlt=200", "parVnStAngel=60", "parVnStTimeoutMainPar=3000", "parPasAcc=50",
@@ -94,14 +86,14 @@ TEST_F(EasySettingsFileTest, TheHeightDifferenceKeepsItsTenthsBesideTheWholeMetr
         values["skDecimalSpinEdit1"] = c.value;
         const std::string path = (folder.Path() / "tenths.cfg").string();
         WriteEasySettingsFile(path, values);
-        const std::string text = EasySettingsFileReadAll(path);
+        const std::string text = ReadFileBytes(path);
         EXPECT_NE(text.find(std::string("\r\n") + c.whole + "\r\n"), std::string::npos) << c.value;
         EXPECT_NE(text.find(std::string("\r\n") + c.tenths + "\r\n"), std::string::npos) << c.value;
         EXPECT_DOUBLE_EQ(ReadEasySettingsFile(path).Values.at("skDecimalSpinEdit1"), c.value);
     }
     // A file of the old format, and one whose whole metres an older tool
     // changed since, read as their whole metres.
-    const std::string good = EasySettingsFileReadAll(Saved());
+    const std::string good = ReadFileBytes(Saved());
     const std::string old = EasySettingsWithLine(EasySettingsWithLine(good, "parShSBaroAltDm", ""), "parShSBaroAlt", "parShSBaroAlt=7");
     EXPECT_DOUBLE_EQ(ReadEasySettingsFile(folder.Write("old.cfg", old)).Values.at("skDecimalSpinEdit1"), 7);
     const std::string changed = EasySettingsWithLine(good, "parShSBaroAlt", "parShSBaroAlt=9");
@@ -111,7 +103,7 @@ TEST_F(EasySettingsFileTest, TheHeightDifferenceKeepsItsTenthsBesideTheWholeMetr
 TEST_F(EasySettingsFileTest, AnotherVariantsFileKeepsItsOtherSectionsAndTakesTheType) {
     const std::string path = folder.Write("dip.cfg", "; made by hand\r\n[RecordType]\r\nRecordType=12\r\n[ParamsDip]\r\nparDip=7\r\n");
     WriteEasySettingsFile(path, SampleSettings());
-    const std::string text = EasySettingsFileReadAll(path);
+    const std::string text = ReadFileBytes(path);
     EXPECT_EQ(text.rfind("; made by hand\r\n[RecordType]\r\nRecordType=13\r\n[ParamsDip]\r\nparDip=7\r\n[ParamsEasy]\r\n", 0), 0u);
     EXPECT_TRUE(ReadEasySettingsFile(path).Ok());
     // Only the file itself in the folder: the temporary file is gone.
@@ -120,19 +112,19 @@ TEST_F(EasySettingsFileTest, AnotherVariantsFileKeepsItsOtherSectionsAndTakesThe
 
 TEST_F(EasySettingsFileTest, AWriteThatFailsLeavesTheOldFileWhole) {
     const std::string path = Saved();
-    const std::string before = EasySettingsFileReadAll(path);
+    const std::string before = ReadFileBytes(path);
     TEasySettings changed = SampleSettings();
     changed["skDecimalSpinEdit12"] = 9.0;
     {
         FullDisk full;
         EXPECT_THROW(WriteEasySettingsFile(path, changed), EIniFileException);
     }
-    EXPECT_EQ(EasySettingsFileReadAll(path), before);
+    EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
 TEST_F(EasySettingsFileTest, OnlyAFileOfAnotherVariantOrOfNoSettingsSizeIsRefused) {
-    const std::string good = EasySettingsFileReadAll(Saved());
+    const std::string good = ReadFileBytes(Saved());
     std::string huge = good + "; " + std::string(kMostSettingsFileBytes, 'x') + "\r\n";
     const struct {
         const char* what;
@@ -156,7 +148,7 @@ TEST_F(EasySettingsFileTest, OnlyAFileOfAnotherVariantOrOfNoSettingsSizeIsRefuse
 }
 
 TEST_F(EasySettingsFileTest, AValueTheWindowWouldNotTakeIsTakenAsItWouldAndNamed) {
-    const std::string good = EasySettingsFileReadAll(Saved());
+    const std::string good = ReadFileBytes(Saved());
     std::string cut = EasySettingsWithLine(EasySettingsWithLine(good, "parGndBaroTime", ""), "parGndBaroFilter", "parGndBaroFilter=5");
     cut.resize(cut.size() - 2);  // the file ends inside 500
     const struct {
@@ -219,7 +211,7 @@ TEST_F(EasySettingsFileTest, AFileOfOnlyItsTypeOpensWithTheDefaults) {
 }
 
 TEST_F(EasySettingsFileTest, ValuesAtTheEndsOfTheirRangesAndAnyNonZeroFlagAreTaken) {
-    std::string text = EasySettingsFileReadAll(Saved());
+    std::string text = ReadFileBytes(Saved());
     text = EasySettingsWithLine(text, "parVnStAngel", "parVnStAngel=70");
     text = EasySettingsWithLine(text, "parPasAcc", "parPasAcc= 10 ");
     text = EasySettingsWithLine(text, "parSpuskVtorOnOff", "parSpuskVtorOnOff=5");

@@ -5,21 +5,13 @@
 
 #include "settings/files/FirstStageSettingsFile.h"
 #include "settings/firststage/FirstStageTimers.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string FirstStageFileReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Every control at its window start value.
 TSettingsValues StartValues() {
@@ -42,7 +34,7 @@ protected:
 TEST_F(FirstStageFileTest, StartValuesAreWrittenInTableOrderAndScale) {
     const std::string path = Path("first.cfg");
     WriteFirstStageSettingsFile(path, StartValues());
-    const std::string text = FirstStageFileReadAll(path);
+    const std::string text = ReadFileBytes(path);
     EXPECT_EQ(text.rfind("[RecordType]\r\nRecordType=14\r\n[ParamsEasy]\r\nparShSAcc=2000\r\n", 0), 0u) << text;
     for (const char* line : {"parShSTimerEngOff=30", "parSnStartAngel=30000", "parShSTimerApog=10", "parGndBaroTime=5",
                              "parPasAcc=50", "parParashuteOnOff=0", "parParashuteEnabled=1"})

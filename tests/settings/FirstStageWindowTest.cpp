@@ -11,6 +11,7 @@
 #include "tests/device/WindowDriving.h"
 #include "tests/settings/FullDisk.h"
 #include "tests/settings/SettingsWindowFixture.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 #include "skin/controls/dialogs/SkFileDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
@@ -23,7 +24,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -193,10 +193,7 @@ TEST_F(FirstStageWindowTest, SavedFileOpensBackAndTheBarometricDefaultsLockWitho
     EXPECT_FALSE(form->FirstStageModified);
 
     // The file says the group's defaults switch is on, with a value of its own.
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string bytes = text.str();
+    std::string bytes = ReadFileBytes(file);
     bytes.replace(bytes.find("parParashuteOnOff=0"), 19, "parParashuteOnOff=1");
     std::ofstream(file, std::ios::binary) << bytes;
 

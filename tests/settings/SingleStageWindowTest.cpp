@@ -10,6 +10,7 @@
 #include "tests/device/WindowDriving.h"
 #include "tests/settings/FullDisk.h"
 #include "tests/settings/SettingsWindowFixture.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 #include "ui/controls/Label.h"
 #include "skin/controls/dialogs/SkFileDialogs.h"
@@ -23,16 +24,8 @@
 #include <fstream>
 #include <optional>
 #include <regex>
-#include <sstream>
 
 namespace {
-
-std::string SingleStageWindowReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class SingleStageWindowTest : public SettingsWindowFixture<TForm14> {
 protected:
@@ -228,7 +221,7 @@ TEST_F(SingleStageWindowTest, SavedFileOpensBackWithEveryValueAndNoHandlerOverwr
     EXPECT_TRUE(std::regex_match(Log().back(), std::regex("\\d\\d:\\d\\d:\\d\\d: Сохранен файл настроек mine.cfg")));
 
     // With the brake off, a main delay of 2,0 in the file stays 2,0.
-    std::string text = SingleStageWindowReadAll(file);
+    std::string text = ReadFileBytes(file);
     const std::size_t at = text.find("parVnStTimeoutMainPar=");
     text.replace(at, text.find("\r\n", at) - at, "parVnStTimeoutMainPar=2000");
     std::ofstream(file, std::ios::binary) << text;
@@ -316,10 +309,10 @@ TEST_F(SingleStageWindowTest, TheCloseQuestionClosesOnlyAfterASave) {
             EXPECT_TRUE(form->SettingsModified);
         }
         if (c.path == Path::YesSaved) {
-            EXPECT_NE(SingleStageWindowReadAll(folder.Path() / "closing.cfg").find("parShSAcc=4500"), std::string::npos);
+            EXPECT_NE(ReadFileBytes(folder.Path() / "closing.cfg").find("parShSAcc=4500"), std::string::npos);
         }
         if (c.path == Path::YesWriteFails) {
-            EXPECT_NE(SingleStageWindowReadAll(folder.Path() / "kept.cfg").find("parShSAcc=2000"), std::string::npos);
+            EXPECT_NE(ReadFileBytes(folder.Path() / "kept.cfg").find("parShSAcc=2000"), std::string::npos);
         }
         answer = IDNO;
         form->Close();

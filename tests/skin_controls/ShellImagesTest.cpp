@@ -1,11 +1,10 @@
 #include "skin/controls/shell/ShellImages.h"
+#include "tests/support/FileBytes.h"
 #include "platform/shell/ShellIcons.h"
 #include "ui/core/MemoryStream.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -41,9 +40,6 @@ TEST(ShellImages, ThemeIconsAreTheThemesPngFiles) {
     TxShellImages::Ensure(list, platform::shell::kSmallIconSize, platform::shell::kOpenFolderIconIndex);
     TSkImgListItem* item = list.Items()->Item(platform::shell::kFolderIconIndex);
     EXPECT_EQ(item->ImageFormat, TSkImageFormat::ifPNG);
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    EXPECT_EQ(std::string(item->ImgData().Bytes()), bytes.str());
+    EXPECT_EQ(std::string(item->ImgData().Bytes()), ReadFileBytes(file));
     EXPECT_EQ(list.Count(), list.Items()->Count());
 }

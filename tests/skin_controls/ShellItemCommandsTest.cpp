@@ -1,4 +1,4 @@
-#include "SkinnedControlFixture.h"
+#include "ShellFolderFixture.h"
 #include "skin/controls/shell/ShellContextMenu.h"
 #include "skin/controls/shell/ShellImages.h"
 #include "skin/controls/shell/ShellItemCommands.h"
@@ -24,15 +24,11 @@ struct ShellCommandsBox {
     std::string text, caption;
 };
 
-class ShellItemCommandsTest : public SkinnedControlTest {
+class ShellItemCommandsTest : public ShellFolderTest {
 protected:
-    // logs/{Полёты/{2024}, alpha}, logs/notes.txt; a trash and a home of the test's own.
+    // Beside the shared tree, a trash and a home of the test's own.
     void SetUp() override {
-        SkinnedControlTest::SetUp();
-        logs = folder.Path() / "logs";
-        std::filesystem::create_directories(logs / "Полёты" / "2024");
-        std::filesystem::create_directories(logs / "alpha");
-        std::ofstream(logs / "notes.txt") << "12345";
+        ShellFolderTest::SetUp();
         trash = folder.Path() / "data" / "Trash";
         environment.Set("HOME", (folder.Path() / "home").string());
         environment.Set("XDG_DATA_HOME", (folder.Path() / "data").string());
@@ -46,17 +42,7 @@ protected:
     void TearDown() override {
         Application->SetMessageBoxFunction(nullptr);
         ProgramClipboard().SetText("");
-        SkinnedControlTest::TearDown();
-    }
-    static TTreeNode* Child(const TTreeNode* node, const std::string& text) {
-        for (TTreeNode* n = node->GetFirstChild(); n; n = n->GetNextSibling())
-            if (n->Text() == text) return n;
-        return nullptr;
-    }
-    static int Row(TCustomListView& list, const std::string& caption) {
-        for (int i = 0; i < list.Items().Count(); ++i)
-            if (list.Items().Item(i)->Caption() == caption) return i;
-        return -1;
+        ShellFolderTest::TearDown();
     }
     static void PressAltEnter(TWinControl& control) {
         control.SetFocus();
@@ -67,7 +53,7 @@ protected:
         Settle();
     }
     ScopedEnvironment environment;
-    std::filesystem::path logs, trash;
+    std::filesystem::path trash;
     std::vector<std::string> errors;
     std::vector<ShellCommandsBox> boxes;
     int answer = IDYES;

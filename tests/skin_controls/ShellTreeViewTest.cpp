@@ -1,4 +1,4 @@
-#include "SkinnedControlFixture.h"
+#include "ShellFolderFixture.h"
 #include "skin/controls/shell/ShellImages.h"
 #include "skin/controls/shell/ShellTreeView.h"
 #include "platform/shell/ShellIcons.h"
@@ -12,31 +12,16 @@
 
 namespace {
 
-class ShellTreeViewTest : public SkinnedControlTest {
+class ShellTreeViewTest : public ShellFolderTest {
 protected:
-    // logs/{Полёты/{2024/{март}}, alpha}, logs/notes.txt
     void SetUp() override {
-        SkinnedControlTest::SetUp();
-        logs = folder.Path() / "logs";
-        std::filesystem::create_directories(logs / "Полёты" / "2024" / "март");
-        std::filesystem::create_directories(logs / "alpha");
-        std::ofstream(logs / "notes.txt") << "x";
+        ShellFolderTest::SetUp();
         SetSkinMessageBoxFunction([this](const std::string& text, bool) { boxes.push_back(text); });
     }
     TSkShellTreeView* AddTree(const std::filesystem::path& root) {
         auto* tree = Add<TSkShellTreeView>(10, 10, 300, 200);
         tree->SetRoot(root.string());
         return tree;
-    }
-    static std::vector<std::string> ChildTexts(const TTreeNode* node) {
-        std::vector<std::string> texts;
-        for (TTreeNode* n = node->GetFirstChild(); n; n = n->GetNextSibling()) texts.push_back(n->Text());
-        return texts;
-    }
-    static TTreeNode* Child(const TTreeNode* node, const std::string& text) {
-        for (TTreeNode* n = node->GetFirstChild(); n; n = n->GetNextSibling())
-            if (n->Text() == text) return n;
-        return nullptr;
     }
     template <class Condition>
     static bool StepUntil(Condition condition) {
@@ -65,7 +50,6 @@ protected:
             }
         return {-1, -1};
     }
-    std::filesystem::path logs;
     std::vector<std::string> boxes;
 };
 

@@ -1,4 +1,4 @@
-#include "SkinnedControlFixture.h"
+#include "ShellFolderFixture.h"
 #include "skin/controls/shell/ShellComboBox.h"
 #include "skin/controls/shell/ShellContextMenu.h"
 #include "skin/controls/shell/ShellListView.h"
@@ -21,15 +21,11 @@
 
 namespace {
 
-class ShellViewsTest : public SkinnedControlTest {
+class ShellViewsTest : public ShellFolderTest {
 protected:
-    // logs/{Полёты/{2024/{март}}, alpha}, logs/notes.txt, logs/a.LOG, logs/b.cfg
+    // Beside the shared tree, logs/a.LOG and logs/b.cfg for the masks.
     void SetUp() override {
-        SkinnedControlTest::SetUp();
-        logs = folder.Path() / "logs";
-        std::filesystem::create_directories(logs / "Полёты" / "2024" / "март");
-        std::filesystem::create_directories(logs / "alpha");
-        std::ofstream(logs / "notes.txt") << "12345";
+        ShellFolderTest::SetUp();
         std::ofstream(logs / "a.LOG") << "x";
         std::ofstream(logs / "b.cfg") << "y";
         SetSkinMessageBoxFunction([this](const std::string& text, bool) { boxes.push_back(text); });
@@ -43,7 +39,7 @@ protected:
     }
     void TearDown() override {
         Application->SetMessageBoxFunction(nullptr);
-        SkinnedControlTest::TearDown();
+        ShellFolderTest::TearDown();
     }
     static std::vector<std::string> Captions(TCustomListView& list) {
         std::vector<std::string> captions;
@@ -55,13 +51,7 @@ protected:
         for (int i = 0; i < box.Items().Count(); ++i) texts.push_back(box.Items().Item(i));
         return texts;
     }
-    int Row(TCustomListView& list, const std::string& caption) {
-        for (int i = 0; i < list.Items().Count(); ++i)
-            if (list.Items().Item(i)->Caption() == caption) return i;
-        return -1;
-    }
     ScopedEnvironment environment;
-    std::filesystem::path logs;
     std::vector<std::string> boxes;
 };
 

@@ -23,6 +23,8 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <string>
 #include <vector>
@@ -56,24 +58,6 @@ protected:
         }
         box->SetItemIndex(0);
         return box;
-    }
-    // What the form shows under the box's place while the box is hidden.
-    std::unique_ptr<TBitmap> Behind(TControl& box) {
-        box.SetVisible(false);
-        Settle();
-        platform::RECT window{};
-        platform::GetWindowRect(form->Handle(), &window);
-        platform::POINT client{0, 0};
-        platform::ClientToScreen(form->Handle(), &client);
-        const Shot shot(form->Handle());
-        auto behind = std::make_unique<TBitmap>(box.Width(), box.Height(), TPixelFormat::pf32bit);
-        const int dx = client.x - window.left + box.Left(), dy = client.y - window.top + box.Top();
-        for (int y = 0; y < box.Height(); ++y)
-            for (int x = 0; x < box.Width(); ++x)
-                static_cast<std::uint32_t*>(behind->ScanLine(y))[x] = shot(x + dx, y + dy) | 0xFF000000u;
-        box.SetVisible(true);
-        Settle();
-        return behind;
     }
     // The closed box as the skin's pieces make it: the section over what
     // lies behind and, with `arrow`, the arrow's normal frame centred in the button.
@@ -124,7 +108,7 @@ TEST_F(SkComboBoxExTest, TheClosedBoxIsItsSectionAndArrowWithTheChosenItemsSelec
     ShowForm();
     ASSERT_NE(box->InnerCombo(), nullptr);
     EXPECT_EQ(box->InnerCombo(), box->Combo().Handle());
-    std::unique_ptr<TBitmap> behind = Behind(*box);
+    std::unique_ptr<TBitmap> behind = FormPixelsBehind(*box);
     std::unique_ptr<TBitmap> expected = Composed(*behind, *box, true);
     const TRect button = box->ButtonRect();
     EXPECT_EQ(button.Width(), platform::GetSystemMetrics(platform::SM_CXVSCROLL));
@@ -145,7 +129,7 @@ TEST_F(SkComboBoxExTest, WithoutItsButtonTheBoxShowsNoArrowAndItsTextReachesTheF
     auto* box = AddBox(TComboBoxExStyle::csExDropDownList);
     ShowForm();
     const TRect withButton = box->ButtonRect();
-    std::unique_ptr<TBitmap> behind = Behind(*box);
+    std::unique_ptr<TBitmap> behind = FormPixelsBehind(*box);
     box->SetShowButton(false);
     Settle();
     EXPECT_EQ(box->ButtonRect().Width(), 0);
@@ -212,6 +196,33 @@ TEST_F(SkComboBoxExTest, ADropDownBoxMarksOnlyTheChosenItemsTextAndADropDownList
         Send(box, platform::CB_SHOWDROPDOWN, 0);
         Settle();
     }
+}
+
+TEST_F(SkComboBoxExTest, WithoutTheSkinTheListLosesItsWrapperAndTheBoxTakesTheSystemColours) {
+    auto* box = AddBox(TComboBoxExStyle::csExDropDownList);
+    auto* own = AddBox(TComboBoxExStyle::csExDropDownList, 60);
+    own->SkinData()->SetCustomColor(true);
+    for (TSkComboBoxEx* b : {box, own}) {
+        b->SetColor(clYellow);
+        b->Font()->SetColor(clRed);
+    }
+    ShowForm();
+    Send(box, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    Send(box, platform::CB_SHOWDROPDOWN, 0);
+    Settle();
+    ASSERT_NE(box->ListWrapper(), nullptr);
+    ASSERT_NE(box->Color(), clWindow);
+    ASSERT_NE(box->Font()->Color(), clWindowText);
+    const platform::HWND list = box->ListHandle();
+    manager.SetActive(false);
+    Settle();
+    EXPECT_EQ(box->ListWrapper(), nullptr);
+    EXPECT_EQ(box->ListHandle(), nullptr);
+    EXPECT_EQ(platform::GetWindowLongPtr(list, platform::GWL_STYLE) & platform::WS_THICKFRAME, 0);
+    EXPECT_EQ(box->Color(), clWindow);
+    EXPECT_EQ(box->Font()->Color(), clWindowText);
+    EXPECT_EQ(own->Color(), clYellow) << "a colour of the program's own stays";
 }
 
 TEST_F(SkComboBoxExTest, AReadOnlyBoxNeitherChangesNorTellsItsParent) {

@@ -85,23 +85,6 @@ protected:
         return CountPixelDifferences(expected.Width(), expected.Height(), BitmapPixels(shown), BitmapPixels(expected),
                                      {{}, 0, what, 4});
     }
-    // What the form shows under the combo's place while the combo is hidden.
-    std::unique_ptr<TBitmap> Behind(TSkComboBox& combo) {
-        combo.SetVisible(false);
-        Settle();
-        platform::RECT window{};
-        platform::GetWindowRect(form->Handle(), &window);
-        platform::POINT client{0, 0};
-        platform::ClientToScreen(form->Handle(), &client);
-        const Shot shot(form->Handle());
-        auto behind = std::make_unique<TBitmap>(combo.Width(), combo.Height(), TPixelFormat::pf32bit);
-        const int dx = client.x - window.left + combo.Left(), dy = client.y - window.top + combo.Top();
-        for (int y = 0; y < combo.Height(); ++y)
-            for (int x = 0; x < combo.Width(); ++x) SkComboAt(*behind, x, y) = shot(x + dx, y + dy) | 0xFF000000u;
-        combo.SetVisible(true);
-        Settle();
-        return behind;
-    }
     static platform::LRESULT Send(TWinControl* c, platform::UINT msg, platform::WPARAM w = 0, platform::LPARAM l = 0) {
         return platform::SendMessage(c->Handle(), msg, w, l);
     }
@@ -110,7 +93,7 @@ protected:
 TEST_F(SkComboBoxTest, TheClosedComboIsItsSectionAndTheArrowOfItsStateInEachState) {
     auto* combo = AddCombo(3);
     ShowForm();
-    std::unique_ptr<TBitmap> behind = Behind(*combo);
+    std::unique_ptr<TBitmap> behind = FormPixelsBehind(*combo);
 
     struct Case {
         const char* What;
@@ -200,18 +183,21 @@ TEST_F(SkComboBoxTest, TheDroppedListHasTheSkinsFrameItsItemsAndASkinnedBar) {
     EXPECT_FALSE(combo->DropDownShown());
 }
 
-TEST_F(SkComboBoxTest, WithoutTheSkinTheListLosesItsWrapperAndKeepsAPlainBorder) {
+TEST_F(SkComboBoxTest, WithoutTheSkinTheListLosesItsWrapperAndKeepsAPlainBorderAndTheComboTheSystemColours) {
     auto* combo = AddCombo(3);
     ShowForm();
     Send(combo, platform::CB_SHOWDROPDOWN, 1);
     Settle();
     Send(combo, platform::CB_SHOWDROPDOWN, 0);
     ASSERT_NE(combo->ListWrapper(), nullptr);
+    ASSERT_NE(combo->Color(), clWindow);
     const platform::HWND list = combo->ListHandle();
     manager.SetActive(false);
     Settle();
     EXPECT_EQ(combo->ListWrapper(), nullptr);
     EXPECT_EQ(combo->ListHandle(), nullptr);
+    EXPECT_EQ(combo->Color(), clWindow);
+    EXPECT_EQ(combo->Font()->Color(), clWindowText);
     const auto style = platform::GetWindowLongPtr(list, platform::GWL_STYLE);
     EXPECT_NE(style & platform::WS_BORDER, 0);
     EXPECT_EQ(style & platform::WS_THICKFRAME, 0);

@@ -15,9 +15,11 @@
 #include "tests/support/TempFolder.h"
 
 #include "ui/forms/Form.h"
+#include "ui/graphics/Bitmap.h"
 
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
+#include "platform/window/Placement.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,24 @@ protected:
     private:
         std::shared_ptr<platform::BitmapSurface> surface_;
     };
+    // What the form shows under the control's place while the control is hidden.
+    std::unique_ptr<TBitmap> FormPixelsBehind(TControl& control) {
+        control.SetVisible(false);
+        Settle();
+        platform::RECT window{};
+        platform::GetWindowRect(form->Handle(), &window);
+        platform::POINT client{0, 0};
+        platform::ClientToScreen(form->Handle(), &client);
+        const Shot shot(form->Handle());
+        auto behind = std::make_unique<TBitmap>(control.Width(), control.Height(), TPixelFormat::pf32bit);
+        const int dx = client.x - window.left + control.Left(), dy = client.y - window.top + control.Top();
+        for (int y = 0; y < control.Height(); ++y)
+            for (int x = 0; x < control.Width(); ++x)
+                static_cast<std::uint32_t*>(behind->ScanLine(y))[x] = shot(x + dx, y + dy) | 0xFF000000u;
+        control.SetVisible(true);
+        Settle();
+        return behind;
+    }
     TempFolder folder;
     TSkinManager manager{nullptr};
     std::unique_ptr<TForm> form;

@@ -106,6 +106,32 @@ TEST_F(MemoScrollWrapperTest, AMemoLosingItsSkinGetsItsOwnBarsBack) {
     EXPECT_EQ(memo->Lines()->Count(), 201);
 }
 
+// The wheel's message runs on in the wrapper after the memo's own handling,
+// so the wrapper the skin's loss lets go there must outlive that message.
+TEST_F(MemoScrollWrapperTest, AWrapperThatLosesItsSkinDuringItsOwnMessageGoesWhenTheMessageReturns) {
+    // The memo's own handling, below the wrapper made next.
+    const auto own = memo->WindowProc;
+    bool lostInside = false;
+    memo->WindowProc = [&](TMessage& m) {
+        own(m);
+        if (m.Msg != platform::WM_MOUSEWHEEL || lostInside) return;
+        lostInside = true;
+        data->SetSkinSection("NO_SUCH_SECTION");
+        data->SectionIndex = -1;
+        UpdateScrollWnd(*data, wrapper);
+    };
+    UpdateScrollWnd(*data, wrapper);
+    Settle();
+    ASSERT_NE(wrapper, nullptr);
+    platform::SendMessage(memo->Handle(), platform::WM_MOUSEWHEEL,
+                          platform::MAKEWPARAM(0, static_cast<platform::WORD>(-120)), 0);
+    ASSERT_TRUE(lostInside);
+    EXPECT_EQ(wrapper, nullptr);
+    EXPECT_EQ(GetWndWrapper(memo->Handle()), nullptr);
+    EXPECT_EQ(HitOnBar(), platform::HTVSCROLL);
+    memo->WindowProc = own;
+}
+
 TEST_F(MemoScrollWrapperTest, AWrapperUnhookedByARecreatedWindowIsReplaced) {
     UpdateScrollWnd(*data, wrapper);
     Settle();

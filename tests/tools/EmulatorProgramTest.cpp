@@ -1,6 +1,7 @@
 // The velzar-emulator program running beside this test, reached through its
 // socket as the ground program reaches it, and steered through its input.
 
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tools/HidTestCalls.h"
 
@@ -84,7 +85,8 @@ TEST(EmulatorProgram, ServesTheHidLayerBesideThisProcessAndFollowsItsCommands) {
     std::string socket = (folder.Path() / "hid.sock").string();
     EmulatorProgram program({"--socket", socket, "--kind", "flight", "--logs", folder.Path().string()});
     ASSERT_EQ(program.ReadLine(), "ready " + socket);
-    ::setenv(HID_EMULATOR_VARIABLE, socket.c_str(), 1);
+    ScopedEnvironment environment;
+    environment.Set(HID_EMULATOR_VARIABLE, socket);
 
     std::string path = PathOfProduct("Velzar flight controller");
     ASSERT_FALSE(path.empty());
@@ -115,7 +117,6 @@ TEST(EmulatorProgram, ServesTheHidLayerBesideThisProcessAndFollowsItsCommands) {
     int status = program.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_TRUE(HidGetInterfaces().empty()) << "the program took its socket with it";
-    ::unsetenv(HID_EMULATOR_VARIABLE);
 }
 
 TEST(EmulatorProgram, RefusesUnknownOptions) {

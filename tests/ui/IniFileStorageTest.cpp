@@ -1,6 +1,7 @@
 #include "ui/core/IniFiles.h"
 
 #include "platform/text/Utf8Text.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 #include "ui/core/Cp1251Text.h"
 #include "ui/core/Exceptions.h"
@@ -13,20 +14,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Bytes(const fs::path& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::size_t EntriesIn(const fs::path& folder) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));
@@ -85,11 +78,11 @@ TEST(IniFileStorage, TextThatReadsBackFromWindows1251StaysWindows1251) {
     TempFolder folder;
     const std::string file = (folder.Path() / "settings.ini").string();
     TIniFile(file).WriteString("Checked", "AvtiveSkin", "Зимний скин");
-    EXPECT_EQ(Bytes(file), "[Checked]\r\nAvtiveSkin=" + *Utf8ToCp1251("Зимний скин") + "\r\n");
+    EXPECT_EQ(ReadFileBytes(file), "[Checked]\r\nAvtiveSkin=" + *Utf8ToCp1251("Зимний скин") + "\r\n");
     // Not so for text whose Windows-1251 bytes would read as other letters:
     // UTF-8 with its mark then.
     TIniFile(file).WriteString("Checked", "AvtiveSkin", "РЁ");
-    EXPECT_EQ(Bytes(file), "\xEF\xBB\xBF[Checked]\r\nAvtiveSkin=РЁ\r\n");
+    EXPECT_EQ(ReadFileBytes(file), "\xEF\xBB\xBF[Checked]\r\nAvtiveSkin=РЁ\r\n");
 }
 
 TEST(IniFileStorage, ALineBreakInANameOrValueIsRefusedAndTheFileKept) {
@@ -115,7 +108,7 @@ TEST(IniFileStorage, ALineBreakInANameOrValueIsRefusedAndTheFileKept) {
             } catch (const EIniFileException& e) {
                 EXPECT_NE(e.Message().find("перевод строки"), std::string::npos) << e.Message();
             }
-            EXPECT_EQ(Bytes(file), kGoodFile);
+            EXPECT_EQ(ReadFileBytes(file), kGoodFile);
         }
     }
     TempFolder folder;
@@ -137,7 +130,7 @@ TEST(IniFileStorage, ASymbolicLinkIsWrittenThroughToItsTarget) {
         kind.write(link, "Main", "Name", "New");
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.Path() / "middle.ini")));
-        EXPECT_EQ(Bytes(target), "[Main]\r\nName=New\r\nCount=3\r\n");
+        EXPECT_EQ(ReadFileBytes(target), "[Main]\r\nName=New\r\nCount=3\r\n");
         EXPECT_EQ(EntriesIn(folder.Path()), 3u);
         EXPECT_EQ(EntriesIn(folder.Path() / "real"), 1u);
 
@@ -145,7 +138,7 @@ TEST(IniFileStorage, ASymbolicLinkIsWrittenThroughToItsTarget) {
         fs::create_symlink("real/later.ini", folder.Path() / "later.ini");
         kind.write((folder.Path() / "later.ini").string(), "Main", "Name", "First");
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder.Path() / "later.ini")));
-        EXPECT_EQ(Bytes(folder.Path() / "real" / "later.ini"), "[Main]\r\nName=First\r\n");
+        EXPECT_EQ(ReadFileBytes(folder.Path() / "real" / "later.ini"), "[Main]\r\nName=First\r\n");
     }
 }
 
@@ -169,7 +162,7 @@ TEST(IniFileStorage, AWriteCutShortByAFullDiskLeavesTheOldFileWhole) {
             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
             EXPECT_THROW(kind.write(file, "Main", "Long", std::string(4 * kRoomLeft, 'x')), EIniFileException);
         }
-        EXPECT_EQ(Bytes(file), kGoodFile);
+        EXPECT_EQ(ReadFileBytes(file), kGoodFile);
         EXPECT_EQ(EntriesIn(folder.Path()), 1u);
     }
 }
@@ -196,7 +189,7 @@ TEST(IniFileStorageDeathTest, AFileThatCannotBeReadIsNeverWrittenOver) {
                 std::_Exit(1);
             },
             testing::ExitedWithCode(0), "");
-        EXPECT_EQ(Bytes(file), kGoodFile);
+        EXPECT_EQ(ReadFileBytes(file), kGoodFile);
         EXPECT_EQ(EntriesIn(folder.Path()), 1u);
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/core/IniFiles.h"
 
 #include "platform/text/Utf8Text.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 #include "ui/core/Cp1251Text.h"
 #include "ui/core/Exceptions.h"
@@ -8,17 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string IniFilesBytes(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 }  // namespace
 
@@ -32,7 +24,7 @@ TEST(IniFile, CyrillicRoundTripsThroughWindows1251OnDisk) {
         ini.WriteBool("Checked", "chAccX", true);
         ini.WriteFloat("Other", "maxPrir", 2.5);
     }
-    std::string bytes = IniFilesBytes(name);
+    std::string bytes = ReadFileBytes(name);
     EXPECT_EQ(bytes, std::string("[Checked]\r\nAvtiveSkin=") + *Utf8ToCp1251("Зимний скин") +
                          "\r\nchAccX=1\r\n[Form]\r\nfrmTop=-12\r\n[Other]\r\nmaxPrir=2,5\r\n");
     EXPECT_FALSE(platform::IsValidUtf8(bytes));
@@ -77,7 +69,7 @@ TEST(IniFile, WritesReplaceInPlaceAndKeepEverythingElse) {
     ini.WriteInteger("paramseasy", "PARSHSACC", 30);
     ini.WriteInteger("ParamsEasy", "parNew", 1);
     ini.WriteString("New", "k", "v");
-    EXPECT_EQ(IniFilesBytes(name), "; keep me\r\n[RecordType]\r\nRecordType=13\r\n\r\n[ParamsEasy]\r\nPARSHSACC=30\r\n"
+    EXPECT_EQ(ReadFileBytes(name), "; keep me\r\n[RecordType]\r\nRecordType=13\r\n\r\n[ParamsEasy]\r\nPARSHSACC=30\r\n"
                            "parOther=5\r\nparNew=1\r\n\r\n[Extra]\r\nx=1\r\n[New]\r\nk=v\r\n");
     ini.DeleteKey("ParamsEasy", "parOther");
     ini.EraseSection("Extra");
@@ -109,7 +101,7 @@ TEST(MemIniFile, KeepsChangesUntilUpdateFileAndCanBeCaseSensitive) {
     std::string name = folder.Write("skin.ini", "[Main]\nName=Old\n");
     TMemIniFile ini(name);
     ini.WriteString("Main", "Name", "Новый");
-    EXPECT_EQ(IniFilesBytes(name), "[Main]\nName=Old\n");
+    EXPECT_EQ(ReadFileBytes(name), "[Main]\nName=Old\n");
     ini.UpdateFile();
     EXPECT_EQ(TIniFile(name).ReadString("Main", "Name", ""), "Новый");
 
@@ -130,6 +122,6 @@ TEST(IniFile, TextWindows1251CannotHoldStaysUtf8) {
     std::string name = (folder.Path() / "x.ini").string();
     TIniFile ini(name);
     ini.WriteString("S", "k", "日本 и Ё");
-    EXPECT_TRUE(platform::IsValidUtf8(IniFilesBytes(name)));
+    EXPECT_TRUE(platform::IsValidUtf8(ReadFileBytes(name)));
     EXPECT_EQ(ini.ReadString("S", "k", ""), "日本 и Ё");
 }

@@ -136,6 +136,23 @@ TEST_F(MenuFixture, ShortCutsChooseOnlyItemsThatCanBeChosen) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"&Открыть"}));
 }
 
+TEST_F(MenuFixture, AddedItemsGoOnTheTopLevelOrUnderTheirParentOwnedAsTheMenuIs) {
+    auto* menu = new TMainMenu(form.get());
+    TMenuItem* file = AddMenuItem(*menu, nullptr, "Файл");
+    TMenuItem* open = AddMenuItem(*menu, file, "Открыть", [this](TObject*) { clicks.push_back("open"); });
+    TMenuItem* idle = AddMenuItem(*menu, file, "Без действия");
+    ASSERT_EQ(menu->Items()->Count(), 1);
+    EXPECT_EQ(menu->Items()->Items(0), file);
+    ASSERT_EQ(file->Count(), 2);
+    EXPECT_EQ(file->Items(0), open);
+    EXPECT_EQ(file->Items(1), idle);
+    EXPECT_EQ(open->Caption(), "Открыть");
+    for (TMenuItem* item : {file, open, idle}) EXPECT_EQ(item->Owner(), form.get()) << item->Caption();
+    open->Click();
+    idle->Click();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"open"}));
+}
+
 TEST_F(MenuFixture, RadioItemsOfAGroupAndAutoCheck) {
     TMainMenu menu(form.get());
     TMenuItem* view = Item(menu.Items(), "Вид");

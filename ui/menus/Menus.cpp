@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 const TClassInfo& TMenuItem::StaticClass() {
     static const TClassInfo info =
@@ -534,4 +535,12 @@ bool DispatchMenuMessage(TMessage& m) {
         }
         default: return false;
     }
+}
+
+TMenuItem* AddMenuItem(TMenu& menu, TMenuItem* parent, const std::string& caption, TNotifyEvent onClick) {
+    auto* item = new TMenuItem(menu.Owner());
+    item->SetCaption(caption);
+    item->OnClick = std::move(onClick);
+    (parent ? parent : menu.Items())->Add(item);
+    return item;
 }

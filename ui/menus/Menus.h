@@ -210,3 +210,6 @@ private:
 bool DispatchMenuMessage(TMessage& message);
 // The item of a command identifier, or nothing.
 TMenuItem* FindMenuCommand(platform::UINT command);
+// A new item, owned as the menu is, under `parent`, or on the menu's top
+// level without one.
+TMenuItem* AddMenuItem(TMenu& menu, TMenuItem* parent, const std::string& caption, TNotifyEvent onClick = nullptr);

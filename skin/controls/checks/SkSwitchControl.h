@@ -15,11 +15,7 @@ public:
 
     TSkCtrlSkinData* SkinData() const { return look_.Parts.SkinData.get(); }
     TSkDisabledKind DisabledKind() const { return look_.Parts.DisabledKind; }
-    void SetDisabledKind(TSkDisabledKind value) {
-        if (value == look_.Parts.DisabledKind) return;
-        look_.Parts.DisabledKind = value;
-        look_.Data().InvalidateOwner(false);
-    }
+    void SetDisabledKind(TSkDisabledKind value) { look_.Parts.SetDisabledKind(value); }
     int Margin() const { return look_.Margin; }
     void SetMargin(int value) { SetLayout(look_.Margin, value); }
     int TextIndent() const { return look_.TextIndent; }

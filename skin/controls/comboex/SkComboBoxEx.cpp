@@ -1,7 +1,8 @@
 #include "skin/controls/comboex/SkComboBoxEx.h"
 
 #include "skin/controls/buttons/NoRedraw.h"
-#include "skin/forms/wrappers/ComboListWnd.h"
+#include "skin/controls/combos/ComboReadOnlyKeys.h"
+#include "skin/forms/wrappers/EditWnd.h"
 
 #include "skin/core/boundlabel/BoundLabel.h"
 #include "skin/core/controldata/SkinCommandHandling.h"
@@ -45,17 +46,12 @@ const TClassInfo& TSkComboBoxEx::StaticClass() {
 namespace {
 
 constexpr const char* kComboExSection = "COMBOBOX";
-constexpr const char* kComboExListSection = "EDIT";
 // The cache's edit-area text reaches this far left of its place.
 constexpr int kComboExTextWiden = 2;
 // The edit line's undo request.
 constexpr platform::UINT kComboExUndo = 0x0304;
 constexpr platform::UINT kComboExRedraw = platform::RDW_INVALIDATE | platform::RDW_UPDATENOW;
 constexpr platform::UINT kComboExRedrawAll = kComboExRedraw | platform::RDW_ALLCHILDREN;
-
-// The keys a read-only extended box does not let through: space to the
-// arrows, 9 and the letters (F4 passes).
-bool SkComboExReadOnlyKey(platform::WPARAM key) { return (key >= 32 && key <= 40) || key == 57 || (key >= 65 && key <= 90); }
 
 platform::WORD SkComboExNotice(const TMessage& m) { return platform::HIWORD(static_cast<platform::DWORD>(m.WParam)); }
 
@@ -64,14 +60,6 @@ platform::WORD SkComboExNotice(const TMessage& m) { return platform::HIWORD(stat
 TSkCustomComboBoxEx::TSkCustomComboBoxEx(TComponent* owner) : TCustomComboBoxEx(owner), parts_(*this, Kind, true) {
     if (SkinData()->SkinSection().empty()) SkinData()->SetSkinSection(kComboExSection);
     SkinData()->AfterOwnerLoaded();
-}
-
-TSkCustomComboBoxEx::~TSkCustomComboBoxEx() { RemoveListWrapper(); }
-
-void TSkCustomComboBoxEx::SetDisabledKind(TSkDisabledKind value) {
-    if (value == parts_.DisabledKind) return;
-    parts_.DisabledKind = value;
-    SkinData()->InvalidateOwner(false);
 }
 
 void TSkCustomComboBoxEx::SetShowButton(bool value) {
@@ -120,21 +108,12 @@ void TSkCustomComboBoxEx::CreateWnd() {
 }
 
 void TSkCustomComboBoxEx::AttachListWrapper(platform::HWND list) {
-    listHandle_ = list;
-    listWrapper_ = MakeComboListWnd(list, Style() == TComboBoxExStyle::csExSimple, true, kComboExListSection,
-                                    SkinData()->SkinManager(), nullptr);
+    list_.Attach(list, Style() == TComboBoxExStyle::csExSimple, SkinData()->SkinManager());
     RefreshListWrapper();
-    platform::InvalidateRect(list, nullptr, 1);
-}
-
-void TSkCustomComboBoxEx::RemoveListWrapper() {
-    if (!listHandle_) return;
-    RemoveComboListWnd(listWrapper_);
-    listHandle_ = nullptr;
 }
 
 void TSkCustomComboBoxEx::RefreshListWrapper() {
-    auto* list = dynamic_cast<TxEditWnd*>(listWrapper_.get());
+    auto* list = dynamic_cast<TxEditWnd*>(list_.Wrapper());
     if (!list || !list->SkinData) return;
     list->SkinData->SetCustomColor(true);
     TSkinManager* manager = SkinData()->SkinManager();
@@ -168,23 +147,12 @@ bool TSkCustomComboBoxEx::FirstStage(TMessage& m) {
     TSkCommonData& data = *SkinData();
     if (IsOwnManagerCommand(m, data)) {
         HandleCommonMessage(m, &data);
-        switch (SkinCommandIn(m)) {
-            case ScNewSkin:
-                if (listWrapper_) listWrapper_->WndProc(m);
-                break;
-            case ScRemoveSkin:
-                if (!data.CustomColor()) SetColor(clWindow);
-                if (!data.CustomFont()) Font()->SetColor(clWindowText);
-                RemoveListWrapper();
-                break;
-            default:
-                if (data.HasSkin()) {
-                    data.ApplySkinColors(false);
-                    RefreshListWrapper();
-                }
-                RedrawWhole();
-                break;
+        if (list_.FollowSkinChange(m, *this, data)) return true;
+        if (data.HasSkin()) {
+            data.ApplySkinColors(false);
+            RefreshListWrapper();
         }
+        RedrawWhole();
         return true;
     }
     if (AnswerCommonSkinQuery(m)) return true;
@@ -211,20 +179,13 @@ bool TSkCustomComboBoxEx::FirstStage(TMessage& m) {
 
 bool TSkCustomComboBoxEx::ReadOnlySwallows(const TMessage& m) const {
     switch (m.Msg) {
-        case platform::WM_KEYDOWN:
-        case platform::WM_SYSKEYDOWN:
-        case platform::WM_SYSCHAR:
-        case CN_KEYDOWN:
-        case CN_SYSKEYDOWN:
-        case CN_SYSCHAR: return SkComboExReadOnlyKey(m.WParam);
-        case platform::WM_CHAR: return true;
         case platform::WM_COMMAND:
         case CN_COMMAND: {
             const platform::WORD notice = SkComboExNotice(m);
             return notice == platform::CBN_SELCHANGE || notice == platform::CBN_EDITCHANGE ||
                    notice == platform::CBN_DROPDOWN;
         }
-        default: return false;
+        default: return ComboReadOnlySwallowsKey(m, TComboF4::PassesOn);
     }
 }
 
@@ -260,7 +221,7 @@ bool TSkCustomComboBoxEx::SkinnedStage(TMessage& m) {
             data.DeferPaint = false;
             PaintWindowFromCache(reinterpret_cast<platform::HDC>(m.WParam));
             return true;
-        case platform::WM_STYLECHANGED: RemoveListWrapper(); return false;
+        case platform::WM_STYLECHANGED: list_.Remove(); return false;
         case platform::WM_COMMAND:
             if (SkComboExNotice(m) == platform::CBN_CLOSEUP) {
                 dropDownShown_ = false;
@@ -405,11 +366,11 @@ void TSkCustomComboBoxEx::ComboWndProc(TMessage& m) {
         case platform::WM_NCPAINT: m.Result = 1; return;
         case platform::WM_DESTROY:
             // Its list window is gone already; a new style makes another.
-            RemoveListWrapper();
+            list_.Remove();
             break;
         case platform::WM_CTLCOLORLISTBOX:
             // The list asks the combo it belongs to; its wrapper is this box's.
-            if (!IsLoading() && !listHandle_ && m.LParam) AttachListWrapper(reinterpret_cast<platform::HWND>(m.LParam));
+            if (!IsLoading() && !list_.Handle() && m.LParam) AttachListWrapper(reinterpret_cast<platform::HWND>(m.LParam));
             break;
         case CM_MOUSEENTER:
         case CM_MOUSELEAVE:

@@ -7,6 +7,7 @@
 // and scroll bar. Read-only, it takes the focus but opens, types and picks
 // nothing, and its parent hears no selection, edit or drop-down notice.
 
+#include "skin/controls/combos/SkComboList.h"
 #include "skin/controls/common/SkinnedControl.h"
 
 #include "ui/controls/ComboBoxEx.h"
@@ -27,11 +28,10 @@ public:
     static constexpr int ComboBorderWidth = 2;
 
     explicit TSkCustomComboBoxEx(TComponent* owner);
-    ~TSkCustomComboBoxEx() override;
 
     TSkCtrlSkinData* SkinData() const { return parts_.SkinData.get(); }
     TSkDisabledKind DisabledKind() const { return parts_.DisabledKind; }
-    void SetDisabledKind(TSkDisabledKind value);
+    void SetDisabledKind(TSkDisabledKind value) { parts_.SetDisabledKind(value); }
     TSkBoundLabel* BoundLabel() const { return parts_.BoundLabel.get(); }
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool value);
@@ -42,8 +42,8 @@ public:
     // The hosted combo box window, taken when the window is made.
     platform::HWND InnerCombo() const { return innerCombo_; }
     // The list's window once it asked for its colours; its wrapper while skinned.
-    platform::HWND ListHandle() const { return listHandle_; }
-    TxScrollWnd* ListWrapper() const { return listWrapper_.get(); }
+    platform::HWND ListHandle() const { return list_.Handle(); }
+    TxScrollWnd* ListWrapper() const { return list_.Wrapper(); }
     // From CBN_DROPDOWN to CBN_CLOSEUP: the button is drawn pressed.
     bool DropDownShown() const { return dropDownShown_; }
     TRect ButtonRect() const;
@@ -75,7 +75,6 @@ private:
     // The inner combo's own paint from the cache.
     void PaintInner(TMessage& message);
     void AttachListWrapper(platform::HWND list);
-    void RemoveListWrapper();
     // The list's background: the skin's list colour, or the box's own when that is custom.
     void RefreshListWrapper();
     void RedrawInner(platform::UINT flags);
@@ -87,9 +86,8 @@ private:
     void PaintWindowFromCache(platform::HDC dc);
 
     TSkControlParts parts_;
-    std::unique_ptr<TxScrollWnd> listWrapper_;
+    TSkComboList list_;
     platform::HWND innerCombo_ = nullptr;
-    platform::HWND listHandle_ = nullptr;
     bool readOnly_ = false;
     bool showButton_ = true;
     bool dropDownShown_ = false;

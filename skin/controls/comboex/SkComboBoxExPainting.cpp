@@ -63,9 +63,9 @@ void TSkCustomComboBoxEx::RebuildCache() {
     if (Style() == TComboBoxExStyle::csExSimple) {
         // The edit line only: the list window lies below it.
         int height = ItemHeight() + kComboExSimpleExtra;
-        if (listHandle_ && platform::IsWindow(listHandle_) && HandleAllocated()) {
+        if (list_.Handle() && platform::IsWindow(list_.Handle()) && HandleAllocated()) {
             platform::RECT list{}, own{};
-            platform::GetWindowRect(listHandle_, &list);
+            platform::GetWindowRect(list_.Handle(), &list);
             platform::GetWindowRect(Handle(), &own);
             height = list.top - own.top;
         }

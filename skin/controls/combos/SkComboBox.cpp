@@ -1,6 +1,6 @@
 #include "skin/controls/combos/SkComboBox.h"
 
-#include "skin/forms/wrappers/ComboListWnd.h"
+#include "skin/controls/combos/ComboReadOnlyKeys.h"
 
 #include "skin/core/boundlabel/BoundLabel.h"
 #include "skin/core/controldata/SkinCommandHandling.h"
@@ -44,13 +44,6 @@ const TClassInfo& TSkComboBox::StaticClass() {
 namespace {
 
 constexpr const char* kComboSection = "COMBOBOX";
-constexpr const char* kComboListSection = "EDIT";
-
-// The keys a read-only combo box does not let through: space to the
-// arrows, 9, the letters and F4.
-bool SkComboReadOnlyKey(platform::WPARAM key) {
-    return (key >= 32 && key <= 40) || key == 57 || (key >= 65 && key <= 90) || key == platform::VK_F4;
-}
 
 }  // namespace
 
@@ -63,14 +56,6 @@ TSkCustomComboBox::TSkCustomComboBox(TComponent* owner) : TCustomComboBox(owner)
     SkinData()->AfterOwnerLoaded();
 }
 
-TSkCustomComboBox::~TSkCustomComboBox() { RemoveListWrapper(); }
-
-void TSkCustomComboBox::SetDisabledKind(TSkDisabledKind value) {
-    if (value == parts_.DisabledKind) return;
-    parts_.DisabledKind = value;
-    SkinData()->InvalidateOwner(false);
-}
-
 void TSkCustomComboBox::SetAlignment(TAlignment value) {
     if (value == alignment_) return;
     alignment_ = value;
@@ -80,7 +65,7 @@ void TSkCustomComboBox::SetAlignment(TAlignment value) {
 bool TSkCustomComboBox::Focused() const {
     if (!HandleAllocated()) return false;
     const platform::HWND focus = platform::GetFocus();
-    if (focus && (focus == listHandle_ || focus == EditHandle())) return true;
+    if (focus && (focus == list_.Handle() || focus == EditHandle())) return true;
     return SkinData()->HasFocus;
 }
 
@@ -119,22 +104,8 @@ void TSkCustomComboBox::Loaded() {
 
 void TSkCustomComboBox::DestroyWnd() {
     // The list window goes with the combo's (a new style makes another).
-    RemoveListWrapper();
+    list_.Remove();
     TCustomComboBox::DestroyWnd();
-}
-
-void TSkCustomComboBox::AttachListWrapper(platform::HWND list) {
-    listHandle_ = list;
-    listWrapper_ = MakeComboListWnd(list, Style() == TComboBoxStyle::csSimple, true, kComboListSection,
-                                    SkinData()->SkinManager(), nullptr);
-    // The list asks while it paints; with its frame measured again it paints once more, whole.
-    platform::InvalidateRect(list, nullptr, 1);
-}
-
-void TSkCustomComboBox::RemoveListWrapper() {
-    if (!listHandle_) return;
-    RemoveComboListWnd(listWrapper_);
-    listHandle_ = nullptr;
 }
 
 void TSkCustomComboBox::WndProc(TMessage& m) {
@@ -157,17 +128,7 @@ bool TSkCustomComboBox::SkinCommandStage(TMessage& m) {
     TSkCommonData& data = *SkinData();
     if (IsOwnManagerCommand(m, data)) {
         HandleCommonMessage(m, &data);
-        switch (SkinCommandIn(m)) {
-            case ScNewSkin:
-                if (listWrapper_) listWrapper_->WndProc(m);
-                break;
-            case ScRemoveSkin:
-                if (!data.CustomColor()) SetColor(clWindow);
-                if (!data.CustomFont()) Font()->SetColor(clWindowText);
-                RemoveListWrapper();
-                break;
-            default: Repaint(); break;
-        }
+        if (!list_.FollowSkinChange(m, *this, data)) Repaint();
         return true;
     }
     if (AnswerCommonSkinQuery(m)) return true;
@@ -184,16 +145,9 @@ bool TSkCustomComboBox::SkinCommandStage(TMessage& m) {
 
 bool TSkCustomComboBox::ReadOnlySwallows(const TMessage& m) const {
     switch (m.Msg) {
-        case platform::WM_KEYDOWN:
-        case platform::WM_SYSKEYDOWN:
-        case platform::WM_SYSCHAR:
-        case CN_KEYDOWN:
-        case CN_SYSKEYDOWN:
-        case CN_SYSCHAR: return SkComboReadOnlyKey(m.WParam);
-        case platform::WM_CHAR: return true;
         case platform::WM_COMMAND:
         case CN_COMMAND: return platform::HIWORD(static_cast<platform::DWORD>(m.WParam)) == platform::CBN_DROPDOWN;
-        default: return false;
+        default: return ComboReadOnlySwallowsKey(m, TComboF4::Swallowed);
     }
 }
 
@@ -243,8 +197,9 @@ bool TSkCustomComboBox::SkinnedStage(TMessage& m) {
             PaintWindowFromCache(reinterpret_cast<platform::HDC>(m.WParam));
             return true;
         case platform::WM_CTLCOLORLISTBOX:
-            if (!IsLoading() && !listHandle_ && m.LParam)
-                AttachListWrapper(reinterpret_cast<platform::HWND>(m.LParam));
+            if (!IsLoading() && !list_.Handle() && m.LParam)
+                list_.Attach(reinterpret_cast<platform::HWND>(m.LParam), Style() == TComboBoxStyle::csSimple,
+                             SkinData()->SkinManager());
             return false;
         case CN_COMMAND:
             switch (platform::HIWORD(static_cast<platform::DWORD>(m.WParam))) {

@@ -6,6 +6,7 @@
 // wrapper for its frame and scroll bar. Read-only, it takes the focus but
 // opens, types and picks nothing.
 
+#include "skin/controls/combos/SkComboList.h"
 #include "skin/controls/common/SkinnedControl.h"
 
 #include "ui/controls/ComboBox.h"
@@ -24,11 +25,10 @@ public:
     static constexpr int Kind = 3;
 
     explicit TSkCustomComboBox(TComponent* owner);
-    ~TSkCustomComboBox() override;
 
     TSkCtrlSkinData* SkinData() const { return parts_.SkinData.get(); }
     TSkDisabledKind DisabledKind() const { return parts_.DisabledKind; }
-    void SetDisabledKind(TSkDisabledKind value);
+    void SetDisabledKind(TSkDisabledKind value) { parts_.SetDisabledKind(value); }
     TSkBoundLabel* BoundLabel() const { return parts_.BoundLabel.get(); }
     // Stored and repainted; the edit area's text follows the reading order only.
     TAlignment Alignment() const { return alignment_; }
@@ -40,8 +40,8 @@ public:
     }
 
     // The list's window, once it asked for its colours; its wrapper while skinned.
-    platform::HWND ListHandle() const { return listHandle_; }
-    TxScrollWnd* ListWrapper() const { return listWrapper_.get(); }
+    platform::HWND ListHandle() const { return list_.Handle(); }
+    TxScrollWnd* ListWrapper() const { return list_.Wrapper(); }
     // From CBN_DROPDOWN to CBN_CLOSEUP: the button is drawn pressed.
     bool DropDownShown() const { return dropDownShown_; }
     // The focus is in the combo's window (told by the skin data), its edit line or its list.
@@ -73,8 +73,6 @@ private:
     bool SkinnedStage(TMessage& message);
     void AfterInherited(TMessage& message);
     void HotChange(TMessage& message);
-    void AttachListWrapper(platform::HWND list);
-    void RemoveListWrapper();
 
     // Painting (SkComboBoxPainting.cpp).
     void RebuildCache();
@@ -84,8 +82,7 @@ private:
     void DrawPlainItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state);
 
     TSkControlParts parts_;
-    std::unique_ptr<TxScrollWnd> listWrapper_;
-    platform::HWND listHandle_ = nullptr;
+    TSkComboList list_;
     TAlignment alignment_ = TAlignment::taLeftJustify;
     bool readOnly_ = false;
     bool dropDownShown_ = false;

@@ -41,6 +41,11 @@ bool Designing(const TComponent& control) {
 
 bool SkinnedAndReady(const TSkCommonData& data) { return ControlIsReady(data.OwnerCtrl) && data.HasSkin(); }
 
+void RestoreWindowColors(TControl& control, const TSkCommonData& data) {
+    if (!data.CustomColor()) control.SetColor(clWindow);
+    if (!data.CustomFont()) control.Font()->SetColor(clWindowText);
+}
+
 TSkControlParts::TSkControlParts(TWinControl& control, int controlKind, bool withBoundLabel)
     : SkinData(std::make_unique<TSkCtrlSkinData>(&control, true)) {
     SkinData->ControlKind = controlKind;
@@ -51,6 +56,12 @@ TSkControlParts::TSkControlParts(TWinControl& control, int controlKind, bool wit
 
 // The bound label goes before the skin data it reads.
 TSkControlParts::~TSkControlParts() { BoundLabel.reset(); }
+
+void TSkControlParts::SetDisabledKind(TSkDisabledKind value) {
+    if (value == DisabledKind) return;
+    DisabledKind = value;
+    SkinData->InvalidateOwner(false);
+}
 
 void FollowWithBoundLabel(const TMessage& message, TWinControl& control, TSkControlParts& parts) {
     TSkBoundLabel* bound = parts.BoundLabel.get();

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+class TControl;
 class TSkBoundLabel;
 class TWinControl;
 
@@ -34,6 +35,9 @@ bool PaintingHeld();
 bool Designing(const TComponent& control);
 // Both stages of painting may run: the control is ready and its skin is there.
 bool SkinnedAndReady(const TSkCommonData& data);
+// With its skin removed, the control takes the window's colours back where
+// the program gave it none of its own.
+void RestoreWindowColors(TControl& control, const TSkCommonData& data);
 
 // The parts a skinned windowed control owns, made in its constructor.
 struct TSkControlParts {
@@ -42,6 +46,9 @@ struct TSkControlParts {
     ~TSkControlParts();
     TSkControlParts(const TSkControlParts&) = delete;
     TSkControlParts& operator=(const TSkControlParts&) = delete;
+
+    // A new disabled look repaints the control.
+    void SetDisabledKind(TSkDisabledKind value);
 
     std::unique_ptr<TSkCtrlSkinData> SkinData;
     TSkDisabledKind DisabledKind = kDefaultDisabledKind;

@@ -25,12 +25,6 @@ TSkEdit::TSkEdit(TComponent* owner) : TEdit(owner), parts_(*this, Kind, true) { 
 
 TSkEdit::~TSkEdit() = default;
 
-void TSkEdit::SetDisabledKind(TSkDisabledKind value) {
-    if (value == parts_.DisabledKind) return;
-    parts_.DisabledKind = value;
-    SkinData()->InvalidateOwner(false);
-}
-
 void TSkEdit::Loaded() {
     TEdit::Loaded();
     SkinData()->AfterOwnerLoaded();

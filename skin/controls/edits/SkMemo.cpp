@@ -31,12 +31,6 @@ TSkMemo::TSkMemo(TComponent* owner) : TMemo(owner), parts_(*this, Kind, true) {
 // The wrapper goes first and gives the window its procedure back.
 TSkMemo::~TSkMemo() = default;
 
-void TSkMemo::SetDisabledKind(TSkDisabledKind value) {
-    if (value == parts_.DisabledKind) return;
-    parts_.DisabledKind = value;
-    SkinData()->InvalidateOwner(false);
-}
-
 void TSkMemo::Loaded() {
     TMemo::Loaded();
     SkinData()->AfterOwnerLoaded();

@@ -24,7 +24,7 @@ public:
 
     TSkCtrlSkinData* SkinData() const { return parts_.SkinData.get(); }
     TSkDisabledKind DisabledKind() const { return parts_.DisabledKind; }
-    void SetDisabledKind(TSkDisabledKind value);
+    void SetDisabledKind(TSkDisabledKind value) { parts_.SetDisabledKind(value); }
     TSkBoundLabel* BoundLabel() const { return parts_.BoundLabel.get(); }
     // The skinned frame and scroll bars; none while unskinned.
     TxEditWnd* EditWrapper() const { return editWrapper_.get(); }

@@ -177,8 +177,7 @@ bool TSkCustomListView::SkinCommandStage(TMessage& m) {
             case ScRemoveSkin:
                 HandleCommonMessage(m, &data);
                 editWrapper_.reset();
-                if (!data.CustomColor()) SetColor(clWindow);
-                if (!data.CustomFont()) Font()->SetColor(clWindowText);
+                RestoreWindowColors(*this, data);
                 HookCustomDraw(false);
                 if (HandleAllocated())
                     platform::RedrawWindow(Handle(), nullptr, nullptr,

@@ -31,12 +31,6 @@ TSkMaskEdit::TSkMaskEdit(TComponent* owner, int controlKind) : TMaskEdit(owner),
 
 TSkMaskEdit::~TSkMaskEdit() = default;
 
-void TSkMaskEdit::SetDisabledKind(TSkDisabledKind value) {
-    if (value == parts_.DisabledKind) return;
-    parts_.DisabledKind = value;
-    SkinData()->InvalidateOwner(false);
-}
-
 void TSkMaskEdit::Loaded() {
     TMaskEdit::Loaded();
     SkinData()->AfterOwnerLoaded();

@@ -130,8 +130,7 @@ bool TSkTreeView::SkinCommandStage(TMessage& m) {
                     ReleaseWrapper(treeWrapper_);
                 }
                 HandleCommonMessage(m, &data);
-                if (!data.CustomColor()) SetColor(clWindow);
-                if (!data.CustomFont()) Font()->SetColor(clWindowText);
+                RestoreWindowColors(*this, data);
                 return true;
             default: {  // refresh
                 TSkinManager* manager = data.SkinManager();

@@ -8,6 +8,7 @@
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/parentbg/ParentCache.h"
+#include "skin/forms/scrollbars/SkinnedWrapperUpdate.h"
 
 #include "ui/forms/WinControl.h"
 
@@ -246,20 +247,14 @@ void TxScrollWnd::WndProc(TMessage& message) {
 }
 
 void UpdateScrollWnd(TSkCommonData& skinData, std::unique_ptr<TxScrollWnd>& wrapper) {
-    auto* owner = dynamic_cast<TWinControl*>(skinData.OwnerCtrl);
-    if (!owner) return;
-    const TComponentState state = owner->ComponentState();
-    if (state.Contains(TComponentStateItem::csLoading) || state.Contains(TComponentStateItem::csDestroying) ||
-        state.Contains(TComponentStateItem::csDesigning))
-        return;
-    if (skinData.HasSkin()) {
-        if (wrapper && wrapper->Unhooked) wrapper.reset();
-        if (!wrapper)
-            wrapper = MakeWrapper<TxScrollWnd>(true, owner->Handle(), skinData.SkinSection(), skinData.SkinManager(),
-                                               &skinData);
-        return;
+    // A control still loading, going or being designed is left as it is.
+    if (skinData.OwnerCtrl) {
+        const TComponentState state = skinData.OwnerCtrl->ComponentState();
+        if (state.Contains(TComponentStateItem::csLoading) || state.Contains(TComponentStateItem::csDestroying) ||
+            state.Contains(TComponentStateItem::csDesigning))
+            return;
     }
-    RemoveWndHook(true, true, wrapper);
+    UpdateSkinnedWrapper(skinData, wrapper);
 }
 
 void RemoveWndHook(bool freeWrapper, bool frameChange, std::unique_ptr<TxScrollWnd>& wrapper) {

@@ -9,6 +9,7 @@
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/parentbg/ParentCache.h"
+#include "skin/forms/scrollbars/SkinnedWrapperUpdate.h"
 
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/ListView.h"
@@ -269,16 +270,5 @@ void TxEditWnd::AfterBaseMessage(TMessage& message) {
 }
 
 void UpdateEditWnd(TSkCommonData& skinData, std::unique_ptr<TxEditWnd>& wrapper) {
-    auto* owner = dynamic_cast<TWinControl*>(skinData.OwnerCtrl);
-    if (!owner) return;
-    if (skinData.HasSkin()) {
-        if (wrapper && wrapper->Unhooked) ReleaseWrapper(wrapper);
-        if (!wrapper)
-            wrapper = MakeWrapper<TxEditWnd>(true, owner->Handle(), skinData.SkinSection(), skinData.SkinManager(),
-                                             &skinData);
-        return;
-    }
-    if (!wrapper) return;
-    wrapper->Unhook(true);
-    ReleaseWrapper(wrapper);
+    UpdateSkinnedWrapper(skinData, wrapper);
 }

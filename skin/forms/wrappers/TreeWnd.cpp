@@ -3,6 +3,7 @@
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlWindowDC.h"
 #include "skin/core/manager/SkinManager.h"
+#include "skin/forms/scrollbars/SkinnedWrapperUpdate.h"
 
 #include "ui/forms/WinControl.h"
 #include "ui/graphics/Colors.h"
@@ -77,16 +78,5 @@ void TxTreeViewWnd::WndProc(TMessage& message) {
 }
 
 void UpdateTreeViewWnd(TSkCommonData& skinData, std::unique_ptr<TxTreeViewWnd>& wrapper) {
-    auto* owner = dynamic_cast<TWinControl*>(skinData.OwnerCtrl);
-    if (!owner) return;
-    if (skinData.HasSkin()) {
-        if (wrapper && wrapper->Unhooked) ReleaseWrapper(wrapper);
-        if (!wrapper)
-            wrapper = MakeWrapper<TxTreeViewWnd>(true, owner->Handle(), skinData.SkinSection(), skinData.SkinManager(),
-                                                 &skinData);
-        return;
-    }
-    if (!wrapper) return;
-    wrapper->Unhook(true);
-    ReleaseWrapper(wrapper);
+    UpdateSkinnedWrapper(skinData, wrapper);
 }
