@@ -1,6 +1,6 @@
 // The program starts here: the start-up work in its order, the windows
-// made (the main window first; the settings printout, warning, stage and
-// system settings windows wait for their first showing), then the GUI
+// made (the main window first; the settings printout, warning, stage, DIP
+// and system settings windows wait for their first showing), then the GUI
 // message loop runs until the main window closes.
 
 #include "app/start/ProgramStart.h"
@@ -13,7 +13,6 @@
 #include "ui/forms/Application.h"
 #include "viewer/forms/AboutForm.h"
 #include "viewer/forms/ChartSettingsForm.h"
-#include "settings/dip/DipSettingsForm.h"
 #include "viewer/forms/ErrorListForm.h"
 #include "viewer/forms/EventListForm.h"
 #include "viewer/forms/LineWidthForm.h"
@@ -44,7 +43,6 @@ void CreateForms() {
     Application->CreateForm(Form8);
     Application->CreateForm(Form9);
     Application->CreateForm(Form11);
-    Application->CreateForm(Form12);
     Application->CreateForm(Form14);
     Application->CreateForm(Form16);
     Application->CreateForm(ReportForm2);

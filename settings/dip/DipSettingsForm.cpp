@@ -82,9 +82,11 @@ TForm12::TForm12(TComponent* owner)
     OnShow = [this](TObject*) { UpdateDipControls(); };
     OnResize = [this](TObject*) { FormResize(); };
     OnMouseWheel = [this](TObject*, TShiftState, int delta, TPoint, bool& handled) { handled = FormMouseWheel(delta); };
-    DeviceAnnouncements().DipStatus = [this](platform::COLORREF color, const std::string& caption) {
+    TDeviceAnnouncements& announcements = DeviceAnnouncements();
+    announcements.DipStatus = [this](platform::COLORREF color, const std::string& caption) {
         ShowDeviceStatus(static_cast<TColor>(color), caption);
     };
+    if (announcements.LastDipStatus) announcements.DipStatus(announcements.LastDipStatus->Color, announcements.LastDipStatus->Caption);
 }
 
 TForm12::~TForm12() {

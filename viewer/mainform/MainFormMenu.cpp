@@ -94,7 +94,7 @@ void TForm1::BuildMainMenu() {
     N50 = AddItem(N38, "N50", "Контролер первой ступени", [this](TObject*) { ShowWindow(&Application->FormOnFirstUse(Form18)); });
     N40 = AddItem(N38, "N40", "Контролер второй ступени", [this](TObject*) { ShowWindow(&Application->FormOnFirstUse(Form6)); });
     N37 = AddItem(N2, "N37", "Настройки \"большого\" контроллера");
-    N42 = AddItem(N37, "N42", "Простые настройки", [this](TObject*) { ShowWindow(Form12); });
+    N42 = AddItem(N37, "N42", "Простые настройки", [this](TObject*) { ShowWindow(&Application->FormOnFirstUse(Form12)); });
     N46 = AddItem(N37, "N46", "Расширенные настройки");
     G1 = AddItem(N2, "G1", "Настройки контроллера \"Мини\"");
     N43 = AddItem(G1, "N43", "Простые настройки", [this](TObject*) { ShowWindow(&Application->FormOnFirstUse(Form6)); });
