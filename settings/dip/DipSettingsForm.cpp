@@ -17,6 +17,7 @@
 #include "ui/menus/Menus.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 TForm12* Form12 = nullptr;
@@ -86,7 +87,8 @@ TForm12::TForm12(TComponent* owner)
     announcements.DipStatus = [this](platform::COLORREF color, const std::string& caption) {
         ShowDeviceStatus(static_cast<TColor>(color), caption);
     };
-    if (announcements.LastDipStatus) announcements.DipStatus(announcements.LastDipStatus->Color, announcements.LastDipStatus->Caption);
+    if (const std::optional<TDeviceStatus>& last = announcements.LastDipStatus)
+        ShowDeviceStatus(static_cast<TColor>(last->Color), last->Caption);
 }
 
 TForm12::~TForm12() {
