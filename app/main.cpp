@@ -1,7 +1,7 @@
 // The program starts here: the start-up work in its order, the windows
-// made (the main window first; the settings printout window waits for its
-// first print command), then the GUI message loop runs until the main
-// window closes.
+// made (the main window first; the settings printout, warning, stage, DIP
+// and system settings windows wait for their first showing), then the GUI
+// message loop runs until the main window closes.
 
 #include "app/start/ProgramStart.h"
 #include "chart/panel/ChartHandCursor.h"
@@ -13,18 +13,13 @@
 #include "ui/forms/Application.h"
 #include "viewer/forms/AboutForm.h"
 #include "viewer/forms/ChartSettingsForm.h"
-#include "settings/dip/DipSettingsForm.h"
 #include "viewer/forms/ErrorListForm.h"
 #include "viewer/forms/EventListForm.h"
-#include "settings/firststage/FirstStageSettingsForm.h"
 #include "viewer/forms/LineWidthForm.h"
-#include "settings/dialogs/WarningForm.h"
 #include "viewer/forms/PeriodForm.h"
 #include "viewer/forms/ReportForm.h"
-#include "settings/secondstage/SecondStageSettingsForm.h"
 #include "settings/dialogs/FileChooserForm.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
-#include "settings/dialogs/SystemSettingsForm.h"
 #include "viewer/eventmarkers/EventMarkerForm.h"
 #include "viewer/forms/ViewOptionsForm.h"
 #include "viewer/mainform/MainForm.h"
@@ -44,18 +39,13 @@ void CreateForms() {
     Application->CreateForm(Form3);
     Application->CreateForm(Form4);
     Application->CreateForm(Form5);
-    Application->CreateForm(Form6);
     Application->CreateForm(Form7);
     Application->CreateForm(Form8);
     Application->CreateForm(Form9);
-    Application->CreateForm(Form10);
     Application->CreateForm(Form11);
-    Application->CreateForm(Form12);
     Application->CreateForm(Form14);
     Application->CreateForm(Form16);
-    Application->CreateForm(Form17);
     Application->CreateForm(ReportForm2);
-    Application->CreateForm(Form18);
     Application->CreateForm(Form19);
     Application->CreateForm(Form13);
 }

@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Start-up of the program on an X display, seen from outside: the time from
-starting it until its first pixels reach the screen, and its resident memory
-a second later. The display's root must be black (Xvfb -br) and show nothing
-else. Prints one line a run and the medians. The script stays connected to
-the display throughout, so the X server does not reset between runs.
+starting it until its first pixels reach the screen, the processor time it
+had used by then, and its resident and peak resident memory a second later.
+The display's root must be black (Xvfb -br) and show nothing else. Prints one
+line a run and the medians; with --vs, the reference runs in turn with the
+program (A B A B ...) and each pair's ratios are printed too, so the
+comparison holds when the machine's speed drifts. The script stays connected
+to the display throughout, so the X server does not reset between runs.
 
     scripts/measure-startup.py --display :98 --runs 7 build/app/velzar
+    scripts/measure-startup.py --display :98 --vs build/bench/minimal-sdl-window build/app/velzar
 """
 import argparse
 import ctypes
@@ -61,12 +65,25 @@ def screen_is_black(x, dpy, root, width, height):
     return True
 
 
-def resident_kib(pid):
+def memory_kib(pid, field):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
-            if line.startswith("VmRSS:"):
+            if line.startswith(field + ":"):
                 return int(line.split()[1])
     return 0
+
+
+def processor_ms(pid):
+    """User and system time of the whole process, its ended threads included."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    # utime and stime are the 14th and 15th fields; the split starts at the 3rd.
+    return (int(fields[11]) + int(fields[12])) * 1000 / os.sysconf("SC_CLK_TCK")
+
+
+def load_average():
+    with open("/proc/loadavg") as load:
+        return " ".join(load.read().split()[:3])
 
 
 def one_run(program, display, screen):
@@ -78,8 +95,10 @@ def one_run(program, display, screen):
             if child.poll() is not None or time.monotonic() - started > 20:
                 sys.exit("the program ended or showed nothing")
         painted = time.monotonic() - started
+        processor = processor_ms(child.pid)
         time.sleep(1)
-        return painted * 1000, resident_kib(child.pid) / 1024
+        return {"paint": painted * 1000, "cpu": processor, "rss": memory_kib(child.pid, "VmRSS") / 1024,
+                "peak": memory_kib(child.pid, "VmHWM") / 1024}
     finally:
         child.kill()
         child.wait()
@@ -87,20 +106,42 @@ def one_run(program, display, screen):
             time.sleep(0.05)
 
 
+def describe(run):
+    return (f"first paint {run['paint']:.0f} ms, processor {run['cpu']:.0f} ms, "
+            f"resident {run['rss']:.1f} MiB, peak {run['peak']:.1f} MiB")
+
+
+def medians(runs):
+    return {key: statistics.median(run[key] for run in runs) for key in runs[0]}
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--display", default=":98")
     parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--vs", help="a reference program run in turn with the program")
     parser.add_argument("program", nargs="+")
     args = parser.parse_args()
     screen = open_screen(args.display)
-    paints, memory = [], []
+    print(f"load average at start: {load_average()}")
+    runs, references = [], []
     for run in range(args.runs):
-        paint_ms, rss_mib = one_run(args.program, args.display, screen)
-        print(f"run {run + 1}: first paint {paint_ms:.0f} ms, resident {rss_mib:.1f} MiB")
-        paints.append(paint_ms)
-        memory.append(rss_mib)
-    print(f"median: first paint {statistics.median(paints):.0f} ms, resident {statistics.median(memory):.1f} MiB")
+        runs.append(one_run(args.program, args.display, screen))
+        print(f"run {run + 1}: {describe(runs[-1])}")
+        if args.vs:
+            references.append(one_run(args.vs.split(), args.display, screen))
+            mine, theirs = runs[-1], references[-1]
+            print(f"  reference: {describe(theirs)}; ratio paint {mine['paint'] / theirs['paint']:.2f}, "
+                  f"processor {mine['cpu'] / max(theirs['cpu'], 1):.2f}, peak +{mine['peak'] - theirs['peak']:.1f} MiB")
+    print(f"load average at end: {load_average()}")
+    print(f"median: {describe(medians(runs))}")
+    if args.vs:
+        print(f"reference median: {describe(medians(references))}")
+        ratios = [(mine["paint"] / theirs["paint"], mine["cpu"] / max(theirs["cpu"], 1), mine["peak"] - theirs["peak"])
+                  for mine, theirs in zip(runs, references)]
+        print(f"median of pairs: paint {statistics.median(r[0] for r in ratios):.2f}x, "
+              f"processor {statistics.median(r[1] for r in ratios):.2f}x, "
+              f"peak +{statistics.median(r[2] for r in ratios):.1f} MiB")
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include "platform/gdi/GdiTypes.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 constexpr platform::COLORREF kDeviceConnectedColor = 0x8000;  // green
@@ -19,6 +20,11 @@ using TAnnouncedLine = std::function<void(const std::string& Line)>;
 using TAnnouncedStatus = std::function<void(platform::COLORREF Color, const std::string& Caption)>;
 using TAnnouncedSwitch = std::function<void()>;
 
+struct TDeviceStatus {
+    platform::COLORREF Color = 0;
+    std::string Caption;
+};
+
 struct TDeviceAnnouncements {
     TAnnouncedLine MainLog;         // the main window's text log skMemo1
     TAnnouncedLine FirmwareLog;     // the firmware window's Memo1
@@ -27,6 +33,9 @@ struct TDeviceAnnouncements {
     TAnnouncedStatus DipStatus;       // Panel1 of the DIP settings window
     TAnnouncedSwitch EnableDeviceSettingsButtons;
     TAnnouncedSwitch DisableDeviceSettingsButtons;
+    // What DipStatus was last told: the DIP window, made on its first
+    // showing, starts from it.
+    std::optional<TDeviceStatus> LastDipStatus;
 };
 
 // The one set of handlers; attach and detach on the GUI thread.
@@ -34,6 +43,10 @@ TDeviceAnnouncements& DeviceAnnouncements();
 
 // Runs the call on the GUI thread: at once there, else queued in order.
 void AnnounceOnGuiThread(std::function<void()> call);
+
+// Tells the DIP window's panel the status on the GUI thread and keeps it
+// for a DIP window made later.
+void AnnounceDipStatus(platform::COLORREF color, const std::string& caption);
 
 // Calls the handler in `slot` on the GUI thread, as it is set when it runs.
 template <class Slot, class... Args>

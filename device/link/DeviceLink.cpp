@@ -19,7 +19,7 @@ std::map<platform::UINT_PTR, TDeviceLink*>& SearchingLinks() {
 void AnnounceAllPanels(platform::COLORREF color, const char* caption) {
     Announce(&TDeviceAnnouncements::LogFilesStatus, color, std::string(caption));
     Announce(&TDeviceAnnouncements::FirmwareStatus, color, std::string(caption));
-    Announce(&TDeviceAnnouncements::DipStatus, color, std::string(caption));
+    AnnounceDipStatus(color, caption);
 }
 
 }  // namespace

@@ -91,17 +91,25 @@ bool NeedsPaint(Window& window) {
 }
 
 // Parents before their children, so that a parent without WS_CLIPCHILDREN
-// does not paint over a child that has just painted.
-HWND FirstToPaint(const std::vector<HWND>& windows, DWORD thread, HWND filter) {
+// does not paint over a child that has just painted. The caller holds the
+// window system's lock, so the child lists are walked where they are: every
+// turn of the message loop asks this, and copying them cost more than the
+// look itself.
+HWND FirstToPaintLocked(const std::vector<HWND>& windows, DWORD thread, HWND filter) {
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         Window* object = FindWindowQuietly(*it);
         if (!object || !(object->style & WS_VISIBLE)) continue;
         if (object->thread == thread && NeedsPaint(*object) &&
             (!filter || *it == filter || IsChild(filter, *it)))
             return *it;
-        if (HWND child = FirstToPaint(Children(*object), thread, filter)) return child;
+        if (HWND child = FirstToPaintLocked(object->children, thread, filter)) return child;
     }
     return nullptr;
+}
+
+HWND FirstToPaint(DWORD thread, HWND filter) {
+    std::lock_guard lock(WindowSystemLock());
+    return FirstToPaintLocked(TopLevelWindows(), thread, filter);
 }
 
 void PaintNow(HWND window, bool children) {
@@ -186,14 +194,14 @@ Region VisibleRegion(Window& window, bool clientOnly, bool clipChildren) {
 
 bool TakePaintMessage(DWORD thread, HWND filter, UINT filterMin, UINT filterMax, MSG* message) {
     if (!(filterMin == 0 && filterMax == 0) && !(WM_PAINT >= filterMin && WM_PAINT <= filterMax)) return false;
-    HWND window = FirstToPaint(TopLevelWindows(), thread, filter);
+    HWND window = FirstToPaint(thread, filter);
     if (!window) return false;
     *message = MSG{window, WM_PAINT, 0, 0, 0, {}};
     return true;
 }
 
 bool HasPendingPaint(DWORD thread) {
-    return FirstToPaint(TopLevelWindows(), thread, nullptr) != nullptr;
+    return FirstToPaint(thread, nullptr) != nullptr;
 }
 
 void ValidateAfterPaint(HWND window) {

@@ -42,12 +42,13 @@ TForm16::TForm16(TComponent* owner) : TForm(owner) {
 }
 
 void TForm16::Button1Click(TObject*) {
-    if (Form17 && Form14) {
-        Form17->SetPosition(TPosition::poDesigned);
-        Form17->SetBounds(Form14->Left() + kWarningDx, Form14->Top() + kWarningDy, Form17->Width(), Form17->Height());
+    TForm17& warning = WarningForm();
+    if (Form14) {
+        warning.SetPosition(TPosition::poDesigned);
+        warning.SetBounds(Form14->Left() + kWarningDx, Form14->Top() + kWarningDy, warning.Width(), warning.Height());
     }
     Hide();
-    if (Form17) Form17->ShowModal();
+    warning.ShowModal();
     Application->ProcessMessages();
     if (Form14) Form14->NewEasySettingsFile();
     Close();

@@ -3,6 +3,7 @@
 #include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/labels/SkLabel.h"
 #include "ui/core/PublishedProperties.h"
+#include "ui/forms/Application.h"
 
 TForm17* Form17 = nullptr;
 
@@ -13,6 +14,8 @@ constexpr int kWarningClientHeight = 122;
 constexpr int kTextHeight = 13;
 
 }  // namespace
+
+TForm17& WarningForm() { return Application->FormOnFirstUse(Form17); }
 
 const TClassInfo& TForm17::StaticClass() {
     static const TClassInfo info = TPublished<TForm17>("TForm17", TForm::StaticClass()).Build();

@@ -18,3 +18,6 @@ public:
 };
 
 extern TForm17* Form17;
+
+// The warning window, made by the application on its first showing.
+TForm17& WarningForm();

@@ -17,6 +17,7 @@
 #include "ui/menus/Menus.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 TForm12* Form12 = nullptr;
@@ -82,9 +83,12 @@ TForm12::TForm12(TComponent* owner)
     OnShow = [this](TObject*) { UpdateDipControls(); };
     OnResize = [this](TObject*) { FormResize(); };
     OnMouseWheel = [this](TObject*, TShiftState, int delta, TPoint, bool& handled) { handled = FormMouseWheel(delta); };
-    DeviceAnnouncements().DipStatus = [this](platform::COLORREF color, const std::string& caption) {
+    TDeviceAnnouncements& announcements = DeviceAnnouncements();
+    announcements.DipStatus = [this](platform::COLORREF color, const std::string& caption) {
         ShowDeviceStatus(static_cast<TColor>(color), caption);
     };
+    if (const std::optional<TDeviceStatus>& last = announcements.LastDipStatus)
+        ShowDeviceStatus(static_cast<TColor>(last->Color), last->Caption);
 }
 
 TForm12::~TForm12() {

@@ -62,7 +62,7 @@ void TForm18::btnCreateClick(TObject*) {
     if (FirstStageModified && !ConfirmNewSettingsFile()) return;
     Panel3->SetVisible(false);
     Application->ProcessMessages();
-    if (Form17) Form17->ShowModal();
+    WarningForm().ShowModal();
     LoadStartValues();
     FirstStageFileName.clear();
     SetCaption(std::string(kFirstStageCaption) + " (Файл: *Новый)");

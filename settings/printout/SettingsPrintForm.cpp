@@ -48,10 +48,7 @@ std::string TemplateFault(TrpReport& report) {
 
 }  // namespace
 
-TForm15& SettingsPrintForm() {
-    if (!Form15) Application->CreateForm(Form15);
-    return *Form15;
-}
+TForm15& SettingsPrintForm() { return Application->FormOnFirstUse(Form15); }
 
 const TClassInfo& TForm15::StaticClass() {
     static const TClassInfo info = TPublished<TForm15>("TForm15", TForm::StaticClass()).Build();

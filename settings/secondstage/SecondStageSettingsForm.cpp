@@ -180,7 +180,7 @@ void TForm6::N2Click(TObject*) {
     // A new file: "Сохранить" asks for its name.
     Stage2FileName.clear();
     Application->ProcessMessages();
-    if (Form17) Form17->ShowModal();
+    WarningForm().ShowModal();
     ShowStage2Groups();
 }
 

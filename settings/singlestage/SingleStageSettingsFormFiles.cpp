@@ -82,7 +82,7 @@ void TForm14::ShowFileCaption(const std::string& name) {
 void TForm14::btnCreateClick(TObject*) {
     Panel3->SetVisible(false);
     Application->ProcessMessages();
-    if (Form17) Form17->ShowModal();
+    WarningForm().ShowModal();
     NewEasySettingsFile();
 }
 

@@ -271,3 +271,21 @@ TEST_F(DipExchangeTest, TheStatusPanelFollowsTheDevice) {
     EXPECT_EQ(form->Panel1->Caption(), "Устройство не подключено");
     EXPECT_EQ(form->Panel1->Color(), TColor(0xFF));
 }
+
+// The program makes the DIP window when it is first shown, often long after
+// the link found the device: the new window shows what the link said last.
+TEST_F(DipExchangeTest, ADipWindowMadeAfterTheLinkSpokeShowsItsLastStatus) {
+    Plug(DeviceKind::Dip, tmDip);
+    RunMessages();
+    {
+        TForm12 later(nullptr);
+        EXPECT_EQ(later.Panel1->Caption(), "Устройство подключено");
+        EXPECT_EQ(later.Panel1->Color(), TColor(0x8000));
+    }
+    Emulator().Unplug(device);
+    ASSERT_TRUE(Disconnected());
+    RunMessages();
+    TForm12 afterUnplug(nullptr);
+    EXPECT_EQ(afterUnplug.Panel1->Caption(), "Устройство не подключено");
+    EXPECT_EQ(afterUnplug.Panel1->Color(), TColor(0xFF));
+}

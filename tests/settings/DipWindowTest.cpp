@@ -2,6 +2,7 @@
 // display: what each switch enables, output keys serving two functions, the
 // descent timing marks, the launch acceleration's key-up, resize and wheel.
 
+#include "device/link/DeviceAnnouncements.h"
 #include "settings/dip/DipSettingsForm.h"
 #include "tests/device/MessagePump.h"
 #include "tests/device/WindowDriving.h"
@@ -16,6 +17,8 @@ class DipWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
     DipWindowTest() {
+        // A window made before the device link ever spoke.
+        DeviceAnnouncements().LastDipStatus.reset();
         form = std::make_unique<TForm12>(nullptr);
         form->Show();
         RunMessages();

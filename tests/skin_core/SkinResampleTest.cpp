@@ -81,3 +81,80 @@ TEST(SkinResample, EnlargingKeepsAFlatAreaItsColour) {
         EXPECT_NEAR(g, 128, 1) << "filter " << f;
     }
 }
+
+namespace {
+
+// The separable filter written out pixel by pixel and channel by channel from
+// the contributor lists, for 32-bit pictures.
+std::vector<std::uint32_t> ResampleByContributors(const std::vector<std::uint32_t>& pixels, int width, int height,
+                                                  int newWidth, int newHeight, TSkResampleFilter filter) {
+    const auto channel = [](std::int64_t sum) -> std::uint32_t {
+        return sum < 0 ? 0 : sum >= 0xFF0001 ? 255 : static_cast<std::uint32_t>(sum >> 16);
+    };
+    const auto filtered = [&](const std::vector<TSkContributor>& list, auto pixelAt) {
+        std::uint32_t result = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            std::int64_t sum = 0;
+            for (const TSkContributor& c : list) sum += std::int64_t{c.Weight} * ((pixelAt(c.SourceIndex) >> shift) & 0xFF);
+            result |= channel(sum) << shift;
+        }
+        return result;
+    };
+    const TSkContributorList across = BuildContributors(newWidth, width, filter);
+    std::vector<std::uint32_t> rows(static_cast<std::size_t>(newWidth * height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < newWidth; ++x)
+            rows[static_cast<std::size_t>(y * newWidth + x)] = filtered(
+                across[static_cast<std::size_t>(x)], [&](int i) { return pixels[static_cast<std::size_t>(y * width + i)]; });
+    const TSkContributorList down = BuildContributors(newHeight, height, filter);
+    std::vector<std::uint32_t> result(static_cast<std::size_t>(newWidth * newHeight));
+    for (int y = 0; y < newHeight; ++y)
+        for (int x = 0; x < newWidth; ++x)
+            result[static_cast<std::size_t>(y * newWidth + x)] = filtered(
+                down[static_cast<std::size_t>(y)], [&](int i) { return rows[static_cast<std::size_t>(i * newWidth + x)]; });
+    return result;
+}
+
+// Every channel of every pixel differs, with sharp steps that push the
+// sharper kernels past 0 and 255.
+std::vector<std::uint32_t> SkinResampleTestPicture(int width, int height) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t step = (x + y) % 3 == 0 ? 0xFF : 0x00;
+            pixels.push_back(step << 24 | static_cast<std::uint32_t>(x * 37 + y * 11) % 256 << 16 |
+                             static_cast<std::uint32_t>(x * 5 + y * 53) % 256 << 8 | (step ^ 0xFF));
+        }
+    return pixels;
+}
+
+}  // namespace
+
+TEST(SkinResample, EveryFilterGivesTheContributorsWeightedSumUpAndDown) {
+    constexpr int kWidth = 7, kHeight = 5;
+    const std::vector<std::uint32_t> pixels = SkinResampleTestPicture(kWidth, kHeight);
+    struct Size {
+        int width, height;
+    };
+    for (int f = rfBox; f <= rfMitchell; ++f) {
+        const auto filter = static_cast<TSkResampleFilter>(f);
+        for (const Size size : {Size{19, 12}, Size{3, 2}, Size{12, 3}, Size{2, 9}}) {
+            auto source = MakeBitmap32(kWidth, kHeight, pixels);
+            TBitmap destination;
+            ResampleBitmap(*source, destination, size.width, filter, size.height);
+            EXPECT_EQ(PixelsOf(destination), ResampleByContributors(pixels, kWidth, kHeight, size.width, size.height, filter))
+                << "filter " << f << " to " << size.width << " x " << size.height;
+        }
+    }
+}
+
+TEST(SkinResample, APictureResampledIntoItselfComesOutAsIntoAnother) {
+    const std::vector<std::uint32_t> pixels = SkinResampleTestPicture(6, 4);
+    auto apart = MakeBitmap32(6, 4, pixels);
+    TBitmap destination;
+    ResampleBitmap(*apart, destination, 11, rfMitchell, 9);
+    auto itself = MakeBitmap32(6, 4, pixels);
+    ResampleBitmap(*itself, *itself, 11, rfMitchell, 9);
+    ASSERT_EQ(itself->Width(), 11);
+    EXPECT_EQ(PixelsOf(*itself), PixelsOf(destination));
+}

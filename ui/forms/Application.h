@@ -70,6 +70,13 @@ public:
         reference = new T(this);
         FormCreated(reference);
     }
+    // The form, made as CreateForm does on its first use: windows that
+    // nothing shows at start cost the start nothing.
+    template <class T>
+    T& FormOnFirstUse(T*& reference) {
+        if (!reference) CreateForm(reference);
+        return *reference;
+    }
     // Shows the main form and runs the message loop until Terminate.
     void Run();
     // Runs every pending message, then returns.

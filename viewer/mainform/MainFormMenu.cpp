@@ -17,6 +17,7 @@
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "settings/dialogs/SystemSettingsForm.h"
 #include "viewer/forms/ViewOptionsForm.h"
+#include "ui/forms/Application.h"
 #include "viewer/mainform/MenuGlyphs.h"
 #include "viewer/settings/DisplaySettings.h"
 
@@ -90,13 +91,13 @@ void TForm1::BuildMainMenu() {
     separator(N2);
     N38 = AddItem(N2, "N38", "Полетный контроллер");
     N110 = AddItem(N38, "N110", "Контроллер одноступенчатой ракеты", [this](TObject*) { ShowWindow(Form14); });
-    N50 = AddItem(N38, "N50", "Контролер первой ступени", [this](TObject*) { ShowWindow(Form18); });
-    N40 = AddItem(N38, "N40", "Контролер второй ступени", [this](TObject*) { ShowWindow(Form6); });
+    N50 = AddItem(N38, "N50", "Контролер первой ступени", [this](TObject*) { ShowWindow(&Application->FormOnFirstUse(Form18)); });
+    N40 = AddItem(N38, "N40", "Контролер второй ступени", [this](TObject*) { ShowWindow(&Application->FormOnFirstUse(Form6)); });
     N37 = AddItem(N2, "N37", "Настройки \"большого\" контроллера");
-    N42 = AddItem(N37, "N42", "Простые настройки", [this](TObject*) { ShowWindow(Form12); });
+    N42 = AddItem(N37, "N42", "Простые настройки", [this](TObject*) { ShowWindow(&Application->FormOnFirstUse(Form12)); });
     N46 = AddItem(N37, "N46", "Расширенные настройки");
     G1 = AddItem(N2, "G1", "Настройки контроллера \"Мини\"");
-    N43 = AddItem(G1, "N43", "Простые настройки", [this](TObject*) { ShowWindow(Form6); });
+    N43 = AddItem(G1, "N43", "Простые настройки", [this](TObject*) { ShowWindow(&Application->FormOnFirstUse(Form6)); });
     N44 = AddItem(G1, "N44", "Расширенные настройки");
     separator(N2);
     N11 = AddItem(N2, "N11", "Обновление прошивки", [this](TObject*) { ShowWindow(Form11); });
@@ -115,7 +116,7 @@ void TForm1::BuildMainMenu() {
 
     N7 = Hidden(AddItem(bar, "N7", "   Настройка   "));
     N7->GroupIndex = kSubmenuGroup;
-    N28 = Hidden(AddItem(N7, "N28", "Системные настройки", [this](TObject*) { ShowWindow(Form10); }));
+    N28 = Hidden(AddItem(N7, "N28", "Системные настройки", [this](TObject*) { ShowWindow(&Application->FormOnFirstUse(Form10)); }));
     Y1 = Hidden(AddItem(N7, "Y1", "Настройка модема"));
 
     N20 = AddItem(bar, "N20", "   Отчет   ");

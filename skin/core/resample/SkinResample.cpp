@@ -25,13 +25,51 @@ int MirroredIndex(int j, int size) {
     return j;
 }
 
-// Sums each byte channel of the contributors; `at(i)` gives the source bytes of pixel i.
-template <typename SourceAt>
-void ApplyContributors(std::uint8_t* dst, int bytesPerPixel, const std::vector<TSkContributor>& list, SourceAt at) {
-    for (int k = 0; k < bytesPerPixel; ++k) {
-        std::int64_t sum = 0;
-        for (const TSkContributor& c : list) sum += static_cast<std::int64_t>(c.Weight) * at(c.SourceIndex)[k];
-        dst[k] = ChannelFromSum(sum);
+// Sums each byte channel of the contributors; `at(i)` gives the source bytes
+// of pixel i. All channels in one pass over the list: the sums are whole
+// numbers, so their order does not change them.
+// The channels are written out one by one so that their sums stay in registers.
+template <int BytesPerPixel, typename SourceAt>
+void ApplyContributors(std::uint8_t* dst, const std::vector<TSkContributor>& list, SourceAt at) {
+    static_assert(BytesPerPixel == 3 || BytesPerPixel == 4);
+    std::int64_t first = 0, second = 0, third = 0, fourth = 0;
+    for (const TSkContributor& c : list) {
+        const std::uint8_t* source = at(c.SourceIndex);
+        const std::int64_t weight = c.Weight;
+        first += weight * source[0];
+        second += weight * source[1];
+        third += weight * source[2];
+        if constexpr (BytesPerPixel == 4) fourth += weight * source[3];
+    }
+    dst[0] = ChannelFromSum(first);
+    dst[1] = ChannelFromSum(second);
+    dst[2] = ChannelFromSum(third);
+    if constexpr (BytesPerPixel == 4) dst[3] = ChannelFromSum(fourth);
+}
+
+// Each row of `source` filtered across into `rows` (new width, old height).
+template <int BytesPerPixel>
+void ResampleRows(TBitmap& source, TBitmap& rows, const TSkContributorList& across) {
+    for (int y = 0; y < rows.Height(); ++y) {
+        const auto* src = static_cast<const std::uint8_t*>(source.ScanLine(y));
+        auto* dst = static_cast<std::uint8_t*>(rows.ScanLine(y));
+        for (int x = 0; x < rows.Width(); ++x)
+            ApplyContributors<BytesPerPixel>(dst + x * BytesPerPixel, across[static_cast<std::size_t>(x)],
+                                             [&](int i) { return src + i * BytesPerPixel; });
+    }
+}
+
+// Each column of `rows` filtered down into `destination`.
+template <int BytesPerPixel>
+void ResampleColumns(TBitmap& rows, TBitmap& destination, const TSkContributorList& down) {
+    std::vector<const std::uint8_t*> rowStarts(static_cast<std::size_t>(rows.Height()));
+    for (int y = 0; y < rows.Height(); ++y) rowStarts[static_cast<std::size_t>(y)] = static_cast<const std::uint8_t*>(rows.ScanLine(y));
+    for (int y = 0; y < destination.Height(); ++y) {
+        auto* dst = static_cast<std::uint8_t*>(destination.ScanLine(y));
+        for (int x = 0; x < destination.Width(); ++x)
+            ApplyContributors<BytesPerPixel>(dst + x * BytesPerPixel, down[static_cast<std::size_t>(y)], [&](int i) {
+                return rowStarts[static_cast<std::size_t>(i)] + x * BytesPerPixel;
+            });
     }
 }
 
@@ -104,7 +142,6 @@ void ResampleBitmap(TBitmap& source, TBitmap& destination, int newWidth, TSkResa
     const bool wide = source.PixelFormat() == TPixelFormat::pf32bit;
     if (!wide) source.SetPixelFormat(TPixelFormat::pf24bit);
     const TPixelFormat format = wide ? TPixelFormat::pf32bit : TPixelFormat::pf24bit;
-    const int bpp = wide ? 4 : 3;
     const int oldWidth = source.Width(), oldHeight = source.Height();
     if (oldWidth < 2 || oldHeight < 2) throw Exception("Source bitmap is too small");
     if (newWidth <= 0 || newHeight < 0) return;
@@ -114,22 +151,12 @@ void ResampleBitmap(TBitmap& source, TBitmap& destination, int newWidth, TSkResa
     }
     TBitmap rows(newWidth, oldHeight, format);
     const TSkContributorList across = BuildContributors(newWidth, oldWidth, filter);
-    for (int y = 0; y < oldHeight; ++y) {
-        const auto* src = static_cast<const std::uint8_t*>(source.ScanLine(y));
-        auto* dst = static_cast<std::uint8_t*>(rows.ScanLine(y));
-        for (int x = 0; x < newWidth; ++x)
-            ApplyContributors(dst + x * bpp, bpp, across[static_cast<std::size_t>(x)],
-                              [&](int i) { return src + i * bpp; });
-    }
+    if (wide) ResampleRows<4>(source, rows, across);
+    else ResampleRows<3>(source, rows, across);
+    // The destination may be the source: it changes only once the rows are read.
     destination.SetPixelFormat(format);
     destination.SetSize(newWidth, newHeight);
     const TSkContributorList down = BuildContributors(newHeight, oldHeight, filter);
-    std::vector<const std::uint8_t*> rowStarts(static_cast<std::size_t>(oldHeight));
-    for (int y = 0; y < oldHeight; ++y) rowStarts[static_cast<std::size_t>(y)] = static_cast<const std::uint8_t*>(rows.ScanLine(y));
-    for (int y = 0; y < newHeight; ++y) {
-        auto* dst = static_cast<std::uint8_t*>(destination.ScanLine(y));
-        for (int x = 0; x < newWidth; ++x)
-            ApplyContributors(dst + x * bpp, bpp, down[static_cast<std::size_t>(y)],
-                              [&](int i) { return rowStarts[static_cast<std::size_t>(i)] + x * bpp; });
-    }
+    if (wide) ResampleColumns<4>(rows, destination, down);
+    else ResampleColumns<3>(rows, destination, down);
 }
