@@ -38,3 +38,5 @@ TRect TSkDialogSkinState::CacheBounds() const {
     const int height = Cache ? Cache->Height() : frame.bottom - frame.top;
     return {frame.left - offset.X, frame.top - offset.Y, frame.left - offset.X + width, frame.top - offset.Y + height};
 }
+
+std::unique_ptr<TForm> TSkDialogSkinState::TakeBorderCover() { return nullptr; }

@@ -52,7 +52,7 @@ public:
     // The show on the border window is over: it shows the dialog's frame again.
     virtual void BorderCoverShown() {}
     // The border window's layered form, given up to the hide animation; none without one.
-    virtual std::unique_ptr<TForm> TakeBorderCover() { return nullptr; }
+    virtual std::unique_ptr<TForm> TakeBorderCover();
 
 private:
     platform::HWND window_;
