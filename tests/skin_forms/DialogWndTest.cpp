@@ -51,6 +51,7 @@
 #include "ui/controls/TreeView.h"
 #include "ui/controls/UpDown.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/dialogs/MessageDialogs.h"
 #include "ui/dialogs/PlaceControl.h"
 #include "ui/dialogs/StandardDialogForm.h"
 
@@ -756,6 +757,73 @@ TEST_F(SkinnedDialog, TheManagersDialogAnimationsShowItThroughACoverAndFadeItsPi
     HideTimer().Drop();
 }
 
+// How many of a control's pixels in a picture of the dialog's cache (at the
+// cache's own coordinates) differ from the skin's background there.
+int DialogControlPixelsOfItsOwn(const platform::BitmapSurface& picture, const TxDialogWnd& wrapper, TForm& form,
+                                const TWinControl& control) {
+    const TBitmap& cache = *wrapper.SkinData->CacheBitmap;
+    const TPoint offset = wrapper.WindowOffsetInCache();
+    platform::POINT origin{0, 0};
+    platform::ClientToScreen(form.Handle(), &origin);
+    platform::RECT frame{};
+    platform::GetWindowRect(form.Handle(), &frame);
+    int own = 0;
+    for (int y = control.Top(); y < control.Top() + control.Height(); ++y)
+        for (int x = control.Left(); x < control.Left() + control.Width(); ++x) {
+            const int cx = offset.X + origin.x - frame.left + x, cy = offset.Y + origin.y - frame.top + y;
+            own += (picture.Get(cx, cy) & 0xFFFFFF) != Rgb(cache, cx, cy);
+        }
+    return own;
+}
+
+TEST_F(SkinnedDialog, CancelOrYesLaysAPictureWithTheControlsOverTheDialogWhichTheHideFades) {
+    TxFormHide& hide = *manager.AnimEffects().DialogHide();
+    hide.Active = true;
+    hide.Time = 36;
+    hide.Mode = TxAnimType::atFading;
+    ScopeExit restore([&] {
+        hide.Active = false;
+        hide.Time = 0;
+        HideTimer().Drop();
+    });
+    for (platform::WPARAM command : {platform::WPARAM{IDCANCEL}, platform::WPARAM{IDYES}}) {
+        SCOPED_TRACE(command);
+        dialogs.push_back(MakeDialogForm("Запрос", 320, 200));
+        TForm& form = *dialogs.back();
+        auto* edit = PlaceControl<TEdit>(&form, "Edit", 20, 20, 150, 22);
+        edit->SetText("Журнал 7");
+        auto* button = PlaceControl<TButton>(&form, "OK", 20, 60, 90, 28);
+        button->SetCaption("Готово");
+        form.Show();
+        Settle();
+        TxDialogWnd& wrapper = Wrapper(form);
+        platform::SendMessage(form.Handle(), platform::WM_COMMAND, command, 0);
+        ASSERT_TRUE(wrapper.SnapshotCover);
+        const platform::HWND cover = wrapper.SnapshotCover->Handle();
+        EXPECT_TRUE(platform::IsWindowVisible(cover));
+        platform::RECT stands{};
+        platform::GetWindowRect(cover, &stands);
+        EXPECT_EQ(TRect(stands), wrapper.CacheBounds());
+        auto picture = platform::ComposedPicture(cover);
+        ASSERT_NE(picture, nullptr);
+        for (TWinControl* control : std::initializer_list<TWinControl*>{edit, button})
+            EXPECT_GT(DialogControlPixelsOfItsOwn(*picture, wrapper, form, *control),
+                      control->Width() * control->Height() / 2)
+                << control->Name();
+        form.Hide();
+        Settle();
+        ASSERT_TRUE(HideTimer().Animating());
+        EXPECT_EQ(HideTimer().Cover()->Handle(), cover) << "the hide fades the picture laid over the dialog";
+        HideTimer().Drop();
+    }
+    // Other commands leave the dialog alone.
+    dialogs.push_back(MakeDialogForm("Запрос", 320, 200));
+    dialogs.back()->Show();
+    Settle();
+    platform::SendMessage(dialogs.back()->Handle(), platform::WM_COMMAND, IDOK, 0);
+    EXPECT_FALSE(Wrapper(*dialogs.back()).SnapshotCover);
+}
+
 TEST_F(SkinnedDialog, TheShowAnimationsPictureHoldsTheDialogsControls) {
     platform::testing::VirtualClockScope clock;
     TxDialogShow& show = *manager.AnimEffects().DialogShow();
@@ -1406,6 +1474,54 @@ TEST_F(SkinnedDialogBorders, TheHideFadeRunsOnTheBorderWindowAlreadyShownAndOutl
     Settle();
     EXPECT_TRUE(platform::IsWindow(layered));
     EXPECT_TRUE(HideTimer().Animating());
+}
+
+TEST_F(SkinnedDialogBorders, CancelHoldsThePictureWithTheControlsOnTheBorderWindowWhichTheHideFades) {
+    TxFormHide& hide = *manager.AnimEffects().DialogHide();
+    hide.Active = true;
+    hide.Time = 36;
+    hide.Mode = TxAnimType::atFading;
+    ScopeExit restore([&] {
+        hide.Active = false;
+        hide.Time = 0;
+        HideTimer().Drop();
+    });
+    dialogs.push_back(MakeDialogForm("Запрос", 320, 200));
+    TForm& form = *dialogs.back();
+    auto* edit = PlaceControl<TEdit>(&form, "Edit", 20, 20, 150, 22);
+    edit->SetText("Журнал 7");
+    auto* button = PlaceControl<TButton>(&form, "OK", 20, 60, 90, 28);
+    button->SetCaption("Готово");
+    form.Show();
+    Settle();
+    TxDialogWnd& wrapper = Wrapper(form);
+    const platform::HWND layered = Layered(wrapper);
+    ASSERT_NE(layered, nullptr);
+    platform::SendMessage(form.Handle(), platform::WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(wrapper.SnapshotCover) << "the border window holds the picture, no cover of its own";
+    auto expectWholePicture = [&] {
+        platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(platform::GetWindowRgn(layered, region), 0) << "the whole picture, the client's place too";
+        platform::DeleteObject(region);
+    };
+    expectWholePicture();
+    auto expectControls = [&] {
+        auto picture = platform::ComposedPicture(layered);
+        ASSERT_NE(picture, nullptr);
+        for (TWinControl* control : std::initializer_list<TWinControl*>{edit, button})
+            EXPECT_GT(DialogControlPixelsOfItsOwn(*picture, wrapper, form, *control),
+                      control->Width() * control->Height() / 2)
+                << control->Name();
+    };
+    expectControls();
+    // Held: the border window's own refresh leaves the picture as it is.
+    wrapper.ShadowBorder->UpdateBorderWindow(true, 255);
+    expectWholePicture();
+    expectControls();
+    form.Hide();
+    Settle();
+    ASSERT_TRUE(HideTimer().Animating());
+    EXPECT_EQ(HideTimer().Cover()->Handle(), layered) << "the held picture fades";
 }
 
 TEST_F(SkinnedDialogBorders, APressOnTheBorderWindowsTitleButtonReachesTheDialog) {

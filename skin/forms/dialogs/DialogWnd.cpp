@@ -19,6 +19,7 @@
 #include "skin/core/regions/BitmapRegions.h"
 
 #include "ui/core/ScopeGuards.h"
+#include "ui/dialogs/MessageDialogs.h"
 #include "ui/forms/WinControl.h"
 
 #include "platform/gdi/DeviceContexts.h"
@@ -501,6 +502,12 @@ void TxDialogWnd::WndProc(TMessage& message) {
         case platform::WM_MOUSELEAVE:
         case platform::WM_NCMOUSELEAVE: SetHotButton(0); break;
         case platform::WM_GETDLGCODE: return;
+        case platform::WM_COMMAND:
+            if ((message.WParam == IDCANCEL || message.WParam == IDYES) && KeepClosingPicture()) {
+                CallPrev(message);
+                return;
+            }
+            break;
         case CM_VISIBLECHANGED:
             if (!message.WParam) FreeButtonAnimations();
             break;

@@ -155,6 +155,9 @@ public:
     std::unique_ptr<TForm> TakeBorderCover() override;
     // The border window shows the whole picture of a show until the dialog paints.
     bool BorderCoverPending = false;
+    // Cancel or Yes kept the dialog's look with its controls in Cache: the
+    // hide animation shows that, not a new picture.
+    bool ClosingPictureKept = false;
 
     // TxGlowHost: the buttons glow over the dialog's own window.
     platform::HWND GlowHostWindow() const override { return WindowHandle; }
@@ -273,6 +276,11 @@ private:
     // cover, and the picture fading after the dialog is hidden.
     void AnimateShow();
     void AnimateHide();
+    // Cancel or Yes with the hide animation on: the dialog's look with its
+    // controls goes on its border window, held there, or on a cover of its
+    // own laid over it. True when the border window holds it: the command
+    // then goes to the old procedure only.
+    bool KeepClosingPicture();
     // The dialog's look as the animations take it.
     void TakeAnimationPicture();
     // The border window gets its region back once the dialog it showed whole has painted.

@@ -4,11 +4,14 @@
 
 #include "skin/forms/dialogs/DialogBorderWindow.h"
 
+#include "skin/core/animation/CoverWindows.h"
 #include "skin/core/animation/DialogAnimations.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/manager/SkinManager.h"
+#include "skin/core/pixels/AlphaRects.h"
 #include "skin/core/pixels/BitmapCopies.h"
 
+#include "ui/forms/Form.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 
@@ -54,9 +57,30 @@ void TxDialogWnd::AnimateShow() {
 
 void TxDialogWnd::AnimateHide() {
     if (!SkinManager || !DialogAnimationAsked(SkinManager->AnimEffects().DialogHide())) return;
-    TakeAnimationPicture();
+    if (!ClosingPictureKept) TakeAnimationPicture();
+    ClosingPictureKept = false;
     AnimateDialogHide(*this);
     Cache.reset();
+}
+
+bool TxDialogWnd::KeepClosingPicture() {
+    if (!SkinManager || !DialogAnimationAsked(SkinManager->AnimEffects().DialogHide())) return false;
+    TakeAnimationPicture();
+    if (!Cache) return false;
+    SnapshotDialog(*this, *Cache, false);
+    SetAlphaChannel(*Cache, WindowInCache(), kDialogCoverOpaque, false);
+    ClosingPictureKept = true;
+    auto* border = dynamic_cast<TxDialogBorderWindow*>(ShadowBorder.get());
+    if (TForm* held = border ? BorderCover() : nullptr) {
+        ShowLayeredPicture(held->Handle(), *Cache, kDialogCoverOpaque);
+        border->Freeze = true;
+        return true;
+    }
+    const TRect bounds = CacheBounds();
+    SnapshotCover = MakeCoverForm(bounds, IsTopmost(WindowHandle), WindowHandle);
+    ShowLayeredPicture(SnapshotCover->Handle(), *Cache, kDialogCoverOpaque);
+    ShowCoverAt(*SnapshotCover, bounds, WindowBefore(WindowHandle));
+    return false;
 }
 
 TForm* TxDialogWnd::BorderCover() {
