@@ -19,7 +19,7 @@ set(fixture "${TEST_TARGET}_run")
 set(script
   "add_test([==[${TEST_TARGET}]==] [==[${TEST_PROGRAM}]==])\n"
   "set_tests_properties([==[${TEST_TARGET}]==] PROPERTIES FIXTURES_SETUP [==[${fixture}]==]"
-  " WORKING_DIRECTORY [==[${WORKING_DIR}]==] TIMEOUT ${RUN_TIMEOUT}"
+  " WORKING_DIRECTORY [==[${WORKING_DIR}]==] TIMEOUT ${RUN_TIMEOUT} RESOURCE_GROUPS cores:1"
   " ENVIRONMENT [==[${environment};VELZAR_TEST_RESULTS=${RESULTS_DIR}]==])\n")
 
 # Suite lines start in the first column ("Suite." or "Prefix/Suite/0.  # TypeParam = ...");

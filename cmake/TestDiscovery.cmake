@@ -4,6 +4,7 @@
 # most of the run starting processes.
 #   <target>          runs the whole program with VELZAR_TEST_RESULTS set
 #                     (tests/support/ResultFilesMain.cpp): one result file a suite;
+#                     it holds one of the cores of scripts/test.sh's resources;
 #   <Suite>           one a suite, needs the run above, passes when its file
 #                     says "passed" and shows every test of the suite by name
 #                     with its result, and the failure texts.

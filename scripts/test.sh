@@ -9,4 +9,13 @@ dir=build
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan-suppressions.txt}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-ctest --test-dir "$dir" -j "$(nproc)" --output-on-failure
+# A test program holds one of the cores; an end-to-end scenario, which mostly
+# waits on its X server, holds a display instead and runs beside them.
+cores=$(nproc)
+# An absolute path: ctest reads it from inside the build folder.
+spec="$PWD/$dir/test-resources.json"
+cat >"$spec" <<EOF
+{"version": {"major": 1, "minor": 0},
+ "local": [{"cores": [{"id": "0", "slots": $cores}], "displays": [{"id": "0", "slots": $cores}]}]}
+EOF
+ctest --test-dir "$dir" -j "$((2 * cores))" --resource-spec-file "$spec" --output-on-failure

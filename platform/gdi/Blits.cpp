@@ -1,6 +1,7 @@
 #include "platform/gdi/Blits.h"
 
 #include "platform/gdi/Bitmaps.h"
+#include "platform/gdi/detail/BadParameter.h"
 #include "platform/gdi/detail/BlitEngine.h"
 #include "platform/gdi/detail/RasterOps.h"
 #include "platform/system/LastError.h"
@@ -12,11 +13,6 @@ namespace platform {
 namespace {
 
 constexpr unsigned kPatCopy = 0xF0;
-
-BOOL BadParameter() {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-}
 
 // A logical rectangle given by corner and size, in surface pixels; the size
 // keeps its sign (a mirrored request stays mirrored).

@@ -15,12 +15,6 @@ struct Ring {
     int bottomRight;
 };
 
-RECT SurfaceRect(const DeviceContext& dc, const RECT& rect) {
-    POINT a = dc.ToSurface({rect.left, rect.top});
-    POINT b = dc.ToSurface({rect.right, rect.bottom});
-    return NormalizedRect({a.x, a.y, b.x, b.y});
-}
-
 void Put(Raster& raster, const RECT& r, int colorIndex) {
     Paint paint = raster.SolidPaint(GetSysColor(colorIndex));
     paint.rop2 = R2_COPYPEN;
@@ -141,7 +135,7 @@ BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags) {
         return FALSE;
     }
     Raster raster(*dc);
-    RECT surface = SurfaceRect(*dc, *rect);
+    RECT surface = dc->ToSurfaceRect(*rect);
     RECT inside = Edge(raster, surface, edge, flags);
     if (flags & BF_ADJUST) {
         rect->left += inside.left - surface.left;
@@ -160,7 +154,7 @@ BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state) {
         return FALSE;
     }
     Raster raster(*dc);
-    RECT surface = SurfaceRect(*dc, *rect);
+    RECT surface = dc->ToSurfaceRect(*rect);
     UINT kind = state & 0xFF;
     if (kind & DFCS_BUTTONPUSH) {
         UINT edge = (state & (DFCS_PUSHED | DFCS_CHECKED)) ? EDGE_SUNKEN : EDGE_RAISED;

@@ -1,6 +1,7 @@
 #include "platform/gdi/LinesShapes.h"
 
 #include "platform/gdi/Paths.h"
+#include "platform/gdi/detail/BadParameter.h"
 #include "platform/gdi/detail/PathState.h"
 #include "platform/gdi/detail/Stroke.h"
 #include "platform/gdi/detail/VectorRecording.h"
@@ -16,11 +17,6 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 // More points than any real figure has: a guard against bad counts.
 constexpr long long kMaxPoints = 1 << 24;
-
-BOOL BadParameter() {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-}
 
 PointF DeviceF(const DeviceContext& dc, POINT logical) {
     POINT p = dc.state.mapping.ToDevice(logical);

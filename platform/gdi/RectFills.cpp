@@ -19,13 +19,6 @@ std::shared_ptr<DeviceContext> DcWithRectOrFail(HDC hdc, const RECT* rect) {
     return dc;
 }
 
-// A logical rectangle in surface pixels, sides in order.
-RECT SurfaceRect(const DeviceContext& dc, const RECT& rect) {
-    POINT a = dc.ToSurface({rect.left, rect.top});
-    POINT b = dc.ToSurface({rect.right, rect.bottom});
-    return NormalizedRect({a.x, a.y, b.x, b.y});
-}
-
 // A region handle's pixels in surface coordinates (regions are logical
 // units of an unscaled DC, device units otherwise, as the system has it).
 Region SurfaceRegion(const DeviceContext& dc, const Region& region) {
@@ -69,7 +62,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     Raster raster(*dc);
     Paint paint;
     if (!BrushPaintOf(raster, brush, paint)) return FALSE;
-    if (raster.Drawable()) raster.FillRect(SurfaceRect(*dc, *rect), paint);
+    if (raster.Drawable()) raster.FillRect(dc->ToSurfaceRect(*rect), paint);
     return TRUE;
 }
 
@@ -79,7 +72,7 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     Raster raster(*dc);
     Paint paint;
     if (!BrushPaintOf(raster, brush, paint)) return FALSE;
-    RECT r = SurfaceRect(*dc, *rect);
+    RECT r = dc->ToSurfaceRect(*rect);
     LONG w = std::max<LONG>(1, dc->state.mapping.WidthToDevice(1)), h = std::max<LONG>(1, dc->state.mapping.HeightToDevice(1));
     if (raster.Drawable() && !RectIsEmpty(r)) raster.Fill(Frame(r, w, h), paint);
     return TRUE;
@@ -89,7 +82,7 @@ BOOL InvertRect(HDC hdc, const RECT* rect) {
     auto dc = DcWithRectOrFail(hdc, rect);
     if (!dc) return FALSE;
     Raster raster(*dc);
-    if (raster.Drawable()) raster.FillRect(SurfaceRect(*dc, *rect), Inverting());
+    if (raster.Drawable()) raster.FillRect(dc->ToSurfaceRect(*rect), Inverting());
     return TRUE;
 }
 
@@ -97,7 +90,7 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
     auto dc = DcWithRectOrFail(hdc, rect);
     if (!dc) return FALSE;
     Raster raster(*dc);
-    RECT r = SurfaceRect(*dc, *rect);
+    RECT r = dc->ToSurfaceRect(*rect);
     if (!raster.Drawable() || RectIsEmpty(r)) return TRUE;
     // Every other pixel of the one-pixel frame, counted from the corner.
     std::vector<RECT> dots;

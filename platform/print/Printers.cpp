@@ -14,9 +14,6 @@
 namespace platform {
 namespace {
 
-// The server gives sizes in hundredths of a millimetre.
-constexpr LONG HundredthsPerTenth = 10;
-
 const char* DestOption(const cups_dest_t& dest, const char* name) {
     return Cups()->cupsGetOption(name, dest.num_options, dest.options);
 }
@@ -37,10 +34,10 @@ std::vector<PrinterPaper> PapersOf(cups_dest_t& dest, cups_dinfo_t* info) {
         PrinterPaper paper;
         paper.media = size.media;
         paper.name = PaperName(dest, info, size);
-        paper.width = size.width / HundredthsPerTenth;
-        paper.height = size.length / HundredthsPerTenth;
-        paper.margins = {size.left / HundredthsPerTenth, size.top / HundredthsPerTenth,
-                         size.right / HundredthsPerTenth, size.bottom / HundredthsPerTenth};
+        paper.width = size.width / kCupsHundredthsPerTenth;
+        paper.height = size.length / kCupsHundredthsPerTenth;
+        paper.margins = {size.left / kCupsHundredthsPerTenth, size.top / kCupsHundredthsPerTenth,
+                         size.right / kCupsHundredthsPerTenth, size.bottom / kCupsHundredthsPerTenth};
         auto standard = StandardPaperOfSize(paper.width, paper.height);
         bool codeTaken = standard && std::any_of(papers.begin(), papers.end(),
                                                  [&](const PrinterPaper& p) { return p.code == standard->code; });

@@ -12,16 +12,6 @@
 #include <vector>
 
 namespace platform {
-namespace {
-
-RECT SurfaceRect(const DeviceContext& dc, const RECT& logical) {
-    POINT a = dc.ToSurface({logical.left, logical.top});
-    POINT b = dc.ToSurface({logical.right, logical.bottom});
-    return NormalizedRect(RECT{a.x, a.y, b.x, b.y});
-}
-
-}  // namespace
-
 BOOL TextOutA(HDC hdc, int x, int y, const char* text, int count) {
     if (count < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -45,8 +35,8 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
     }
     const DeviceContextAttributes& state = dc->state;
     TextPainter painter(*dc);
-    if (rect && (options & ETO_OPAQUE)) painter.FillRect(SurfaceRect(*dc, *rect), state.bkColor);
-    if (rect && (options & ETO_CLIPPED)) painter.Restrict(SurfaceRect(*dc, *rect));
+    if (rect && (options & ETO_OPAQUE)) painter.FillRect(dc->ToSurfaceRect(*rect), state.bkColor);
+    if (rect && (options & ETO_CLIPPED)) painter.Restrict(dc->ToSurfaceRect(*rect));
 
     std::u32string characters = DecodeUtf8(Utf8Argument(text, static_cast<int>(count)));
     std::vector<int> advances;

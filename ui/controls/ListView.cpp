@@ -31,7 +31,7 @@ namespace {
 constexpr int IconCellWidth = 75;
 constexpr int IconSize = 32;
 // Waits out a double click before a second click on the focused item edits it.
-constexpr platform::UINT_PTR EditTimer = 1;
+constexpr platform::UINT_PTR ListEditTimer = 1;
 }  // namespace
 
 TCustomListView::TCustomListView(TComponent* owner) : TCustomControl(owner), columns_(this) {
@@ -308,7 +308,7 @@ void TCustomListView::EndEdit(bool keep) {
 }
 
 void TCustomListView::DblClick() {
-    if (HandleAllocated()) platform::KillTimer(Handle(), EditTimer);
+    if (HandleAllocated()) platform::KillTimer(Handle(), ListEditTimer);
     TCustomControl::DblClick();
 }
 
@@ -471,8 +471,8 @@ void TCustomListView::Dispatch(TMessage& m) {
         case platform::WM_SETFOCUS:
         case platform::WM_KILLFOCUS: Invalidate(); break;
         case platform::WM_TIMER:
-            if (m.WParam == EditTimer) {
-                platform::KillTimer(Handle(), EditTimer);
+            if (m.WParam == ListEditTimer) {
+                platform::KillTimer(Handle(), ListEditTimer);
                 EditCaption(ItemFocused());
                 return;
             }
@@ -568,7 +568,7 @@ void TCustomListView::MouseDown(TMouseButton button, TShiftState shift, int x, i
                              !shift.Contains(TShiftStateItem::ssDouble) && !shift.Contains(TShiftStateItem::ssCtrl) &&
                              !shift.Contains(TShiftStateItem::ssShift) && x >= caption.Left && x < caption.Right;
                 MoveFocus(item->Index(), shift, true);
-                if (again) platform::SetTimer(Handle(), EditTimer, platform::GetDoubleClickTime(), nullptr);
+                if (again) platform::SetTimer(Handle(), ListEditTimer, platform::GetDoubleClickTime(), nullptr);
             }
         } else if (!shift.Contains(TShiftStateItem::ssCtrl) && !shift.Contains(TShiftStateItem::ssShift)) {
             items_.ClearSelection();

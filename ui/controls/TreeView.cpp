@@ -29,7 +29,7 @@ const TClassInfo& TTreeView::StaticClass() {
 
 namespace {
 // Waits out a double click before a second click on the selected node edits it.
-constexpr platform::UINT_PTR EditTimer = 1;
+constexpr platform::UINT_PTR TreeEditTimer = 1;
 // The sunken frame drawn inside the client area; rows start within it.
 constexpr int TreeViewClientFrameWidth = 2;
 // Between a node's image and its text.
@@ -281,8 +281,8 @@ void TCustomTreeView::Dispatch(TMessage& m) {
         case platform::WM_SETFOCUS:
         case platform::WM_KILLFOCUS: Invalidate(); break;
         case platform::WM_TIMER:
-            if (m.WParam == EditTimer) {
-                platform::KillTimer(Handle(), EditTimer);
+            if (m.WParam == TreeEditTimer) {
+                platform::KillTimer(Handle(), TreeEditTimer);
                 EditText(Selected());
                 return;
             }
@@ -331,7 +331,7 @@ void TCustomTreeView::MouseDown(TMouseButton button, TShiftState shift, int x, i
             if (onButton) n->SetExpanded(!n->Expanded());
             else nodes_.Select(n);
             if (again && !onButton && !ReadOnly)
-                platform::SetTimer(Handle(), EditTimer, platform::GetDoubleClickTime(), nullptr);
+                platform::SetTimer(Handle(), TreeEditTimer, platform::GetDoubleClickTime(), nullptr);
             Invalidate();
         }
     }
@@ -339,7 +339,7 @@ void TCustomTreeView::MouseDown(TMouseButton button, TShiftState shift, int x, i
 }
 
 void TCustomTreeView::DblClick() {
-    if (HandleAllocated()) platform::KillTimer(Handle(), EditTimer);
+    if (HandleAllocated()) platform::KillTimer(Handle(), TreeEditTimer);
     if (TTreeNode* n = Selected()) n->SetExpanded(!n->Expanded());
     TCustomControl::DblClick();
 }

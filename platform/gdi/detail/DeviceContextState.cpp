@@ -55,6 +55,12 @@ POINT DeviceContext::ToSurface(POINT logical) const {
     return {device.x + origin.x, device.y + origin.y};
 }
 
+RECT DeviceContext::ToSurfaceRect(const RECT& logical) const {
+    POINT a = ToSurface(POINT{logical.left, logical.top});
+    POINT b = ToSurface(POINT{logical.right, logical.bottom});
+    return NormalizedRect({a.x, a.y, b.x, b.y});
+}
+
 HGDIOBJ DeviceContext::Select(Selection& slot, HGDIOBJ handle, std::shared_ptr<GdiObject> object) {
     HGDIOBJ previous = slot.handle;
     slot = {handle, std::move(object)};

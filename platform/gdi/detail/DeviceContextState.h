@@ -93,6 +93,8 @@ public:
     Region DeviceClip() const;
 
     POINT ToSurface(POINT logical) const;
+    // A logical rectangle in surface pixels, sides in order.
+    RECT ToSurfaceRect(const RECT& logical) const;
 
     // The path being recorded between BeginPath and EndPath, or the one
     // closed and waiting to be used; null when there is none.

@@ -8,7 +8,6 @@
 namespace platform {
 namespace {
 
-constexpr int HundredthsPerTenth = 10;
 constexpr const char* kNoCupsLibrary = "не удалось загрузить библиотеку печати (libcups.so.2)";
 constexpr const char* kServerUnreachable =
     "сервер печати недоступен; напечатайте в файл PDF или повторите, когда сервер снова заработает";
@@ -33,7 +32,7 @@ std::string MediaOf(const PrinterPageLayout& page) {
     if (!page.media.empty()) return page.media;
     // The paper as it lies in the printer: portrait.
     LONG across = std::min(page.paperWidth, page.paperHeight), down = std::max(page.paperWidth, page.paperHeight);
-    const pwg_media_t* media = Cups()->pwgMediaForSize(across * HundredthsPerTenth, down * HundredthsPerTenth);
+    const pwg_media_t* media = Cups()->pwgMediaForSize(across * kCupsHundredthsPerTenth, down * kCupsHundredthsPerTenth);
     return media && media->pwg ? media->pwg : std::string();
 }
 

@@ -32,4 +32,8 @@ inline bool ServerUnreachable(ipp_status_t status) {
     return status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL;
 }
 
+// The server gives paper sizes in hundredths of a millimetre, the pages here
+// are laid out in tenths.
+constexpr int kCupsHundredthsPerTenth = 10;
+
 }  // namespace platform
