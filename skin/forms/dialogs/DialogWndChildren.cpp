@@ -219,6 +219,9 @@ void TxDialogWnd::ForgetComponent(TComponent* component) {
             child.SkinData->OwnerObj = nullptr;
         }
     std::erase_if(SkinnedLabels, [component](const TxDialogLabel& l) { return l.Label == component; });
+    // The button is being destroyed: its handler must not give its procedure back.
+    for (TxDialogSpeedButton& button : SkinnedSpeedButtons)
+        if (button.Button == component && button.Handler) button.Handler->ReleaseControl();
     std::erase_if(SkinnedSpeedButtons, [component](const TxDialogSpeedButton& b) { return b.Button == component; });
     if (SkinData && SkinData->OwnerObj == component) {
         Unhooked = true;
