@@ -197,6 +197,31 @@ protected:
         Settle();
         return c;
     }
+    // A dialog with an edit and a button on it, shown.
+    struct EditAndButton {
+        TForm* form;
+        TEdit* edit;
+        TButton* button;
+    };
+    EditAndButton DialogWithEditAndButton() {
+        dialogs.push_back(MakeDialogForm("Печать", 320, 200));
+        TForm* form = dialogs.back().get();
+        auto* edit = PlaceControl<TEdit>(form, "Edit", 20, 20, 150, 22);
+        edit->SetText("Журнал 7");
+        auto* button = PlaceControl<TButton>(form, "OK", 20, 60, 90, 28);
+        button->SetCaption("Готово");
+        form->Show();
+        Settle();
+        return {form, edit, button};
+    }
+    // The dialog hide animation: fading over three steps, or off with its timer stopped.
+    void SetDialogHide(bool on) {
+        TxFormHide& hide = *manager.AnimEffects().DialogHide();
+        hide.Active = on;
+        hide.Time = on ? 36 : 0;
+        hide.Mode = TxAnimType::atFading;
+        if (!on) HideTimer().Drop();
+    }
     static bool Skinned(TWinControl* control) { return SkinCommandAnswered(control->Handle(), ScIsSkinned); }
     template <class W>
     static bool WrappedAs(TWinControl* control) {
@@ -777,25 +802,14 @@ int DialogControlPixelsOfItsOwn(const platform::BitmapSurface& picture, const Tx
 }
 
 TEST_F(SkinnedDialog, CancelOrYesLaysAPictureWithTheControlsOverTheDialogWhichTheHideFades) {
-    TxFormHide& hide = *manager.AnimEffects().DialogHide();
-    hide.Active = true;
-    hide.Time = 36;
-    hide.Mode = TxAnimType::atFading;
-    ScopeExit restore([&] {
-        hide.Active = false;
-        hide.Time = 0;
-        HideTimer().Drop();
-    });
+    SetDialogHide(true);
+    ScopeExit restore([&] { SetDialogHide(false); });
     for (platform::WPARAM command : {platform::WPARAM{IDCANCEL}, platform::WPARAM{IDYES}}) {
         SCOPED_TRACE(command);
-        dialogs.push_back(MakeDialogForm("Запрос", 320, 200));
-        TForm& form = *dialogs.back();
-        auto* edit = PlaceControl<TEdit>(&form, "Edit", 20, 20, 150, 22);
-        edit->SetText("Журнал 7");
-        auto* button = PlaceControl<TButton>(&form, "OK", 20, 60, 90, 28);
-        button->SetCaption("Готово");
-        form.Show();
-        Settle();
+        const EditAndButton shown = DialogWithEditAndButton();
+        TForm& form = *shown.form;
+        TEdit* edit = shown.edit;
+        TButton* button = shown.button;
         TxDialogWnd& wrapper = Wrapper(form);
         platform::SendMessage(form.Handle(), platform::WM_COMMAND, command, 0);
         ASSERT_TRUE(wrapper.SnapshotCover);
@@ -817,11 +831,9 @@ TEST_F(SkinnedDialog, CancelOrYesLaysAPictureWithTheControlsOverTheDialogWhichTh
         HideTimer().Drop();
     }
     // Other commands leave the dialog alone.
-    dialogs.push_back(MakeDialogForm("Запрос", 320, 200));
-    dialogs.back()->Show();
-    Settle();
-    platform::SendMessage(dialogs.back()->Handle(), platform::WM_COMMAND, IDOK, 0);
-    EXPECT_FALSE(Wrapper(*dialogs.back()).SnapshotCover);
+    TForm& other = *DialogWithEditAndButton().form;
+    platform::SendMessage(other.Handle(), platform::WM_COMMAND, IDOK, 0);
+    EXPECT_FALSE(Wrapper(other).SnapshotCover);
 }
 
 TEST_F(SkinnedDialog, TheShowAnimationsPictureHoldsTheDialogsControls) {
@@ -846,14 +858,10 @@ TEST_F(SkinnedDialog, TheShowAnimationsPictureHoldsTheDialogsControls) {
         show.Active = false;
         show.Time = 0;
     });
-    dialogs.push_back(MakeDialogForm("Печать", 320, 200));
-    TForm& form = *dialogs.back();
-    auto* edit = PlaceControl<TEdit>(&form, "Edit", 20, 20, 150, 22);
-    edit->SetText("Журнал 7");
-    auto* button = PlaceControl<TButton>(&form, "OK", 20, 60, 90, 28);
-    button->SetCaption("Готово");
-    form.Show();
-    Settle();
+    const EditAndButton shown = DialogWithEditAndButton();
+    TForm& form = *shown.form;
+    TEdit* edit = shown.edit;
+    TButton* button = shown.button;
     ASSERT_NE(last, nullptr);
     ASSERT_TRUE(WrappedAs<TxEditWnd>(edit));
     // Without a border window the picture is the window's own rectangle, the cache's background under the controls.
@@ -1477,23 +1485,12 @@ TEST_F(SkinnedDialogBorders, TheHideFadeRunsOnTheBorderWindowAlreadyShownAndOutl
 }
 
 TEST_F(SkinnedDialogBorders, CancelHoldsThePictureWithTheControlsOnTheBorderWindowWhichTheHideFades) {
-    TxFormHide& hide = *manager.AnimEffects().DialogHide();
-    hide.Active = true;
-    hide.Time = 36;
-    hide.Mode = TxAnimType::atFading;
-    ScopeExit restore([&] {
-        hide.Active = false;
-        hide.Time = 0;
-        HideTimer().Drop();
-    });
-    dialogs.push_back(MakeDialogForm("Запрос", 320, 200));
-    TForm& form = *dialogs.back();
-    auto* edit = PlaceControl<TEdit>(&form, "Edit", 20, 20, 150, 22);
-    edit->SetText("Журнал 7");
-    auto* button = PlaceControl<TButton>(&form, "OK", 20, 60, 90, 28);
-    button->SetCaption("Готово");
-    form.Show();
-    Settle();
+    SetDialogHide(true);
+    ScopeExit restore([&] { SetDialogHide(false); });
+    const EditAndButton shown = DialogWithEditAndButton();
+    TForm& form = *shown.form;
+    TEdit* edit = shown.edit;
+    TButton* button = shown.button;
     TxDialogWnd& wrapper = Wrapper(form);
     const platform::HWND layered = Layered(wrapper);
     ASSERT_NE(layered, nullptr);
