@@ -2,6 +2,8 @@
 
 #include "ui/controls/ControlFrames.h"
 #include "ui/controls/ListView.h"
+#include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Canvas.h"
 
 #include "platform/window/HeaderMessages.h"
 #include "platform/window/MessageQueue.h"
@@ -528,6 +530,29 @@ TEST_F(ListViewControl, TheHeaderIsAChildWindowThatFollowsTheColumnsAndTheScroll
     list->SetViewStyle(TViewStyle::vsList);
     EXPECT_EQ(list->HeaderHandle(), nullptr) << "only the report view has a header";
     EXPECT_FALSE(platform::IsWindow(header));
+}
+
+// Printed (into a dialog's animation picture, say), the header draws what it shows.
+TEST_F(ListViewControl, TheHeaderPrintsWhatItShows) {
+    TListView* list = Report(30);
+    ShowForm();
+    const platform::HWND header = list->HeaderHandle();
+    ASSERT_NE(header, nullptr);
+    const int width = list->ClientWidth(), height = list->HeaderHeight();
+    TBitmap printed;
+    printed.SetPixelFormat(TPixelFormat::pf32bit);
+    printed.SetSize(width, height);
+    platform::SendMessage(header, platform::WM_PRINT, reinterpret_cast<platform::WPARAM>(printed.Canvas()->Handle()),
+                          platform::PRF_CLIENT);
+    const WindowShot shown = WindowShot::OfClientArea(header);
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto colour = static_cast<std::uint32_t>(printed.Canvas()->Pixels(x, y));
+            const std::uint32_t rgb = ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
+            differing += rgb != shown(x, y);
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 // Two columns of one caption: the notice names its column by its index.

@@ -126,6 +126,7 @@ platform::LRESULT THeaderWindow::Handle(platform::UINT message, platform::WPARAM
         case platform::WM_GETFONT: return reinterpret_cast<platform::LRESULT>(font_);
         case platform::WM_ERASEBKGND: return 1;
         case platform::WM_PAINT: Paint(); return 0;
+        case platform::WM_PRINTCLIENT: PaintInto(reinterpret_cast<platform::HDC>(wParam)); return 0;
         case platform::WM_SETCURSOR: {
             platform::POINT p;
             platform::GetCursorPos(&p);
@@ -287,6 +288,11 @@ platform::LRESULT THeaderWindow::Notify(platform::UINT code, int item, platform:
 void THeaderWindow::Paint() {
     platform::PAINTSTRUCT ps;
     const platform::HDC dc = platform::BeginPaint(window_, &ps);
+    PaintInto(dc);
+    platform::EndPaint(window_, &ps);
+}
+
+void THeaderWindow::PaintInto(platform::HDC dc) {
     platform::RECT client;
     platform::GetClientRect(window_, &client);
     const platform::HGDIOBJ oldFont = font_ ? platform::SelectObject(dc, font_) : nullptr;
@@ -315,7 +321,6 @@ void THeaderWindow::Paint() {
     }
     if (right < client.right) paintButton({right, 0, client.right, client.bottom}, -1);
     if (oldFont) platform::SelectObject(dc, oldFont);
-    platform::EndPaint(window_, &ps);
 }
 
 // The mouse

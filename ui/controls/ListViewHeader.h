@@ -56,6 +56,8 @@ private:
     bool HasStyle(platform::DWORD bits) const;
 
     void Paint();
+    // The items drawn into a device context: the window's own, or one it is printed into.
+    void PaintInto(platform::HDC dc);
     void MouseDown(int x, int y);
     void MouseMove(int x, int y);
     void MouseUp(int x, int y);
