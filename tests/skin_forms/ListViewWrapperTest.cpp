@@ -335,4 +335,20 @@ TEST_F(ListViewWrapperTest, PrintingTheReportViewDrawsTheSkinnedHeader) {
     EXPECT_EQ(same, total) << "the printed header is the one on the screen";
 }
 
+TEST_F(ListViewWrapperTest, TheHeaderPrintedOnItsOwnIsTheSkinnedOneOnTheScreen) {
+    TListView* list = NewList(TViewStyle::vsReport, 2);
+    const platform::HWND header = list->HeaderHandle();
+    Wrap(list);
+    RepaintHeader(header);
+    const int width = kColumn0Width + kColumn1Width, height = list->HeaderHeight();
+    TBitmap print(width, height, TPixelFormat::pf32bit);
+    platform::SendMessage(header, platform::WM_PRINT, reinterpret_cast<platform::WPARAM>(print.Canvas()->Handle()),
+                          platform::PRF_CLIENT);
+    const WindowShot shown(header);
+    int same = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) same += shown(x, y) == Rgb(print, x, y);
+    EXPECT_EQ(same, width * height);
+}
+
 }  // namespace

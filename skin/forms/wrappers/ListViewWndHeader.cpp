@@ -48,6 +48,8 @@ void TxListViewWnd::HeaderProc(TMessage& message) {
     }
     switch (message.Msg) {
         case platform::WM_PAINT: PaintHeader(nullptr); return;
+        // Printed on its own (into a dialog's animation picture) it keeps the skin's look.
+        case platform::WM_PRINTCLIENT: PaintHeader(reinterpret_cast<platform::HDC>(message.WParam)); return;
         case platform::WM_ERASEBKGND: message.Result = 1; return;
         case platform::WM_WINDOWPOSCHANGING:
             if (platform::IsWindowVisible(WindowHandle)) platform::SendMessage(WindowHandle, platform::WM_NCPAINT, 0, 0);
