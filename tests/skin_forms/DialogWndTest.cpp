@@ -738,6 +738,21 @@ TEST_F(SkinnedDialog, AFreedDialogLeavesNoChildWrapperReachingItsControls) {
     EXPECT_TRUE(wrapper.Unhooked);
 }
 
+// The top-most layered window with a picture, and that picture; with
+// shownOnly, hidden windows are passed over.
+struct TopLayered {
+    platform::HWND window = nullptr;
+    std::shared_ptr<platform::BitmapSurface> picture;
+};
+TopLayered TopLayeredPicture(bool shownOnly) {
+    for (platform::HWND w = platform::GetTopWindow(nullptr); w; w = platform::GetWindow(w, platform::GW_HWNDNEXT)) {
+        if (shownOnly && !platform::IsWindowVisible(w)) continue;
+        if (!(platform::GetWindowLong(w, platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED)) continue;
+        if (auto picture = platform::ComposedPicture(w)) return {w, picture};
+    }
+    return {};
+}
+
 TEST_F(SkinnedDialog, TheManagersDialogAnimationsShowItThroughACoverAndFadeItsPictureAfterIt) {
     platform::testing::VirtualClockScope clock;
     TxDialogShow& show = *manager.AnimEffects().DialogShow();
@@ -752,13 +767,9 @@ TEST_F(SkinnedDialog, TheManagersDialogAnimationsShowItThroughACoverAndFadeItsPi
     std::uint32_t lastTitle = 0;
     TAnimationPause old = SetAnimationPause([&](unsigned ms) {
         platform::testing::AdvanceClock(ms);
-        for (platform::HWND w = platform::GetTopWindow(nullptr); w; w = platform::GetWindow(w, platform::GW_HWNDNEXT)) {
-            if (!(platform::GetWindowLong(w, platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED)) continue;
-            auto picture = platform::ComposedPicture(w);
-            if (!picture) continue;
+        if (auto picture = TopLayeredPicture(false).picture) {
             alphas.push_back(picture->Get(40, 8) >> 24);
             lastTitle = picture->Get(40, 8) & 0xFFFFFF;
-            break;
         }
     });
     ScopeExit restore([&] {
@@ -845,13 +856,7 @@ TEST_F(SkinnedDialog, TheShowAnimationsPictureHoldsTheDialogsControls) {
     std::shared_ptr<platform::BitmapSurface> last;
     TAnimationPause old = SetAnimationPause([&](unsigned ms) {
         platform::testing::AdvanceClock(ms);
-        for (platform::HWND w = platform::GetTopWindow(nullptr); w; w = platform::GetWindow(w, platform::GW_HWNDNEXT)) {
-            if (!(platform::GetWindowLong(w, platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED)) continue;
-            if (auto picture = platform::ComposedPicture(w)) {
-                last = picture;
-                break;
-            }
-        }
+        if (auto picture = TopLayeredPicture(false).picture) last = picture;
     });
     ScopeExit restore([&] {
         SetAnimationPause(std::move(old));
@@ -1377,15 +1382,10 @@ TEST_F(SkinnedDialogBorders, TheShowAndHideAnimationsShowTheImageWhereTheBorderW
     std::vector<Step> steps;
     TAnimationPause old = SetAnimationPause([&](unsigned ms) {
         platform::testing::AdvanceClock(ms);
-        for (platform::HWND w = platform::GetTopWindow(nullptr); w; w = platform::GetWindow(w, platform::GW_HWNDNEXT)) {
-            if (!platform::IsWindowVisible(w) || !(platform::GetWindowLong(w, platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED))
-                continue;
-            auto picture = platform::ComposedPicture(w);
-            if (!picture) continue;
-            steps.push_back({RectOf(w), picture->Get(1, 1), picture->Get(titleX, titleY),
-                             picture->Get(margins.Left / 2, picture->Height() / 2)});
-            break;
-        }
+        const TopLayered top = TopLayeredPicture(true);
+        if (top.picture)
+            steps.push_back({RectOf(top.window), top.picture->Get(1, 1), top.picture->Get(titleX, titleY),
+                             top.picture->Get(margins.Left / 2, top.picture->Height() / 2)});
     });
     ScopeExit restore([&] {
         SetAnimationPause(std::move(old));
