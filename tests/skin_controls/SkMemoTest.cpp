@@ -152,6 +152,34 @@ TEST_F(SkMemoTest, ScrollingToTheCaretAndVerticalScrollingAreTold) {
     EXPECT_EQ(memo->TopLine(), 1);
 }
 
+// The skinned frame of a disabled memo takes the look its DisabledKind asks
+// for: none keeps the enabled frame, blended and grey ones differ from it.
+TEST_F(SkMemoTest, ADisabledMemosFrameTakesItsDisabledKind) {
+    TSkMemo* memo = AddMemo(*form, 10);
+    ShowForm();
+    auto frame = [&] {
+        const Shot shot(memo->Handle());
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < memo->Height(); ++y)
+            for (int x = 0; x < memo->Width(); ++x)
+                if (y < kSingleBorderWidth || x < kSingleBorderWidth) out.push_back(shot(x, y));
+        return out;
+    };
+    const std::vector<std::uint32_t> enabled = frame();
+    memo->SetEnabled(false);
+    Settle();
+    const std::vector<std::uint32_t> blended = frame();
+    EXPECT_NE(blended, enabled);
+    memo->SetDisabledKind(0);
+    Settle();
+    EXPECT_EQ(frame(), enabled);
+    memo->SetDisabledKind(dkGrayed);
+    Settle();
+    const std::vector<std::uint32_t> grayed = frame();
+    EXPECT_NE(grayed, enabled);
+    EXPECT_NE(grayed, blended);
+}
+
 TEST_F(SkMemoTest, RemovingTheSkinRecreatesTheWindowInTheStandardColours) {
     TSkMemo* memo = AddMemo(*form, 10);
     ShowForm();

@@ -90,6 +90,11 @@ bool TSkMemo::SkinCommandStage(TMessage& m) {
         }
         return true;
     }
+    if (SkinCommandIn(m) == ScByteQuery && m.LParam) {
+        // The edit wrapper asks which disabled look to give the frame.
+        *reinterpret_cast<TSkDisabledKind*>(m.LParam) = DisabledKind();
+        return true;
+    }
     return AnswerCommonSkinQuery(m);
 }
 

@@ -79,9 +79,10 @@ void PaintWindowCache(TSkCommonData& skinData, platform::HWND handle, bool frame
 
     if (TControl* owner = skinData.OwnerCtrl; owner && !owner->Enabled()) {
         const TSkParentCache behind = skinData.QueryParentCache();
-        platform::LRESULT kind = SendSkinCommandToWnd(handle, ScByteQuery, 0);
-        if (kind == 0) kind = dkBlended;
-        ApplyDisabledKind(cache, static_cast<TSkDisabledKind>(kind), static_cast<std::uint32_t>(ColorToRGB(owner->Color())),
+        // A window that keeps no disabled kind of its own leaves the byte as it is.
+        TSkDisabledKind kind = dkBlended;
+        SendSkinCommandToWnd(handle, ScByteQuery, reinterpret_cast<platform::LPARAM>(&kind));
+        ApplyDisabledKind(cache, kind, static_cast<std::uint32_t>(ColorToRGB(owner->Color())),
                           TPoint{owner->Left(), owner->Top()}, behind);
     }
     skinData.BgDirty = false;
