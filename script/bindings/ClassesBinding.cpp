@@ -1,4 +1,5 @@
 #include "script/bindings/ClassesBinding.h"
+#include "script/bindings/BoundObjects.h"
 
 #include "script/component/Script.h"
 #include "script/core/ScriptErrors.h"
@@ -8,26 +9,24 @@
 #include "ui/core/Stream.h"
 #include "ui/core/StringList.h"
 
+#include <functional>
+
 namespace {
 
-// The instance a member of an object needs; nil is a script error, not a crash.
-template <class T>
-T& Self(TObject* instance, const std::string& name) {
-    auto* object = dynamic_cast<T*>(instance);
-    if (!object) throw EScriptError("«" + name + "»: нет объекта (nil)");
-    return *object;
+// The class a constructor call makes: the one named before ".Create" when
+// there is one; one the library cannot make is a script error.
+const TClassInfo& ConstructedClass(const TscMethodHelper& method, const TClassInfo* classRef) {
+    const TClassInfo* made = method.ConstructedClass ? method.ConstructedClass : classRef;
+    if (!made->CanCreate()) throw EScriptError("Объект класса «" + made->Name() + "» нельзя создать");
+    return *made;
 }
 
 }  // namespace
 
 TscClassesFunctions::TscClassesFunctions(TscScript& script) : TscRTTIModule(script) {
-    auto call = [this](TObject* instance, const TClassInfo* classRef, const std::string& name, TscMethodHelper& method) {
-        return CallMethod(instance, classRef, name, method);
-    };
-    auto get = [this](TObject* instance, const TClassInfo* classRef, const std::string& name) { return GetProp(instance, classRef, name); };
-    auto set = [this](TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value) {
-        SetProp(instance, classRef, name, value);
-    };
+    const TscMethodCall call = std::bind_front(&TscClassesFunctions::CallMethod, this);
+    const TscPropertyGet get = std::bind_front(&TscClassesFunctions::GetProp, this);
+    const TscPropertySet set = std::bind_front(&TscClassesFunctions::SetProp, this);
     script.AddEnum("TDuplicates", "dupIgnore, dupAccept, dupError");
     if (TscClassVariable* object = script.AddClass(TObject::StaticClass(), "")) {
         object->AddConstructor("constructor Create", call);
@@ -81,22 +80,18 @@ Variant TscClassesFunctions::CallMethod(TObject* instance, const TClassInfo* cla
     Variant result(0);
     if (CallStreamsAndCollections(instance, classRef, name, method, result)) return result;
     if (classRef == &TObject::StaticClass()) {
-        if (name == "CREATE") {
-            const TClassInfo* made = method.ConstructedClass ? method.ConstructedClass : classRef;
-            if (!made->CanCreate()) throw EScriptError("Объект класса «" + made->Name() + "» нельзя создать");
-            return ObjectToVariant(made->Create(nullptr));
-        }
+        if (name == "CREATE") return ObjectToVariant(ConstructedClass(method, classRef).Create(nullptr));
         if (name == "FREE") {
             if (!instance) return Variant(0);
             ForgetLiveObject(instance);
             delete instance;
         }
-        if (name == "CLASSNAME") return Variant(Self<TObject>(instance, name).ClassName());
+        if (name == "CLASSNAME") return Variant(BoundObject<TObject>(instance, name).ClassName());
     } else if (classRef == &TPersistent::StaticClass()) {
         if (name == "ASSIGN")
-            Self<TPersistent>(instance, name).Assign(dynamic_cast<TPersistent*>(VariantToObject(method.GetParam(0))));
+            BoundObject<TPersistent>(instance, name).Assign(dynamic_cast<TPersistent*>(VariantToObject(method.GetParam(0))));
     } else if (classRef == &TStrings::StaticClass()) {
-        TStrings& strings = Self<TStrings>(instance, name);
+        TStrings& strings = BoundObject<TStrings>(instance, name);
         if (name == "ADD") return Variant(strings.Add(method.GetParam(0).AsString()));
         if (name == "CLEAR") strings.Clear();
         if (name == "DELETE") strings.Delete(method.GetParam(0).AsInteger());
@@ -110,8 +105,8 @@ Variant TscClassesFunctions::CallMethod(TObject* instance, const TClassInfo* cla
         if (name == "INDEXOFOBJECT") return Variant(strings.IndexOfObject(VariantToObject(method.GetParam(0))));
         if (name == "INSERTOBJECT")
             strings.InsertObject(method.GetParam(0).AsInteger(), method.GetParam(1).AsString(), VariantToObject(method.GetParam(2)));
-        if (name == "LOADFROMSTREAM") strings.LoadFromStream(Self<TStream>(VariantToObject(method.GetParam(0)), name));
-        if (name == "SAVETOSTREAM") strings.SaveToStream(Self<TStream>(VariantToObject(method.GetParam(0)), name));
+        if (name == "LOADFROMSTREAM") strings.LoadFromStream(BoundArgument<TStream>(method, 0, name));
+        if (name == "SAVETOSTREAM") strings.SaveToStream(BoundArgument<TStream>(method, 0, name));
         if (name == "MOVE") strings.Move(method.GetParam(0).AsInteger(), method.GetParam(1).AsInteger());
         if (name == "OBJECTS.GET") return ObjectToVariant(strings.Objects(method.GetParam(0).AsInteger()));
         if (name == "OBJECTS.SET") strings.SetObject(method.GetParam(0).AsInteger(), VariantToObject(method.GetParam(1)));
@@ -121,7 +116,7 @@ Variant TscClassesFunctions::CallMethod(TObject* instance, const TClassInfo* cla
         if (name == "STRINGS.GET") return Variant(strings.Strings(method.GetParam(0).AsInteger()));
         if (name == "STRINGS.SET") strings.SetString(method.GetParam(0).AsInteger(), method.GetParam(1).AsString());
     } else if (classRef == &TStringList::StaticClass()) {
-        TStringList& list = Self<TStringList>(instance, name);
+        TStringList& list = BoundObject<TStringList>(instance, name);
         if (name == "FIND") {
             int index = 0;
             const bool found = list.Find(method.GetParam(0).AsString(), index);
@@ -130,12 +125,9 @@ Variant TscClassesFunctions::CallMethod(TObject* instance, const TClassInfo* cla
         }
         if (name == "SORT") list.Sort();
     } else if (classRef == &TComponent::StaticClass()) {
-        if (name == "CREATE") {
-            const TClassInfo* made = method.ConstructedClass ? method.ConstructedClass : classRef;
-            if (!made->CanCreate()) throw EScriptError("Объект класса «" + made->Name() + "» нельзя создать");
-            return ObjectToVariant(made->Create(VariantToObject(method.GetParam(0))));
-        }
-        TComponent& component = Self<TComponent>(instance, name);
+        if (name == "CREATE")
+            return ObjectToVariant(ConstructedClass(method, classRef).Create(VariantToObject(method.GetParam(0))));
+        TComponent& component = BoundObject<TComponent>(instance, name);
         if (name == "FINDCOMPONENT") return ObjectToVariant(component.FindComponent(method.GetParam(0).AsString()));
         if (name == "COMPONENTS.GET") {
             const int index = method.GetParam(0).AsInteger();
@@ -151,16 +143,16 @@ Variant TscClassesFunctions::GetProp(TObject* instance, const TClassInfo* classR
     Variant result(0);
     if (GetStreamsAndCollections(instance, classRef, name, result)) return result;
     if (classRef == &TStrings::StaticClass()) {
-        TStrings& strings = Self<TStrings>(instance, name);
+        TStrings& strings = BoundObject<TStrings>(instance, name);
         if (name == "COUNT") return Variant(strings.Count());
         if (name == "TEXT") return Variant(strings.Text());
         if (name == "COMMATEXT") return Variant(strings.CommaText());
     } else if (classRef == &TStringList::StaticClass()) {
-        TStringList& list = Self<TStringList>(instance, name);
+        TStringList& list = BoundObject<TStringList>(instance, name);
         if (name == "SORTED") return Variant(list.Sorted());
         if (name == "DUPLICATES") return Variant(static_cast<int>(list.Duplicates()));
     } else if (classRef == &TComponent::StaticClass()) {
-        TComponent& component = Self<TComponent>(instance, name);
+        TComponent& component = BoundObject<TComponent>(instance, name);
         if (name == "OWNER") return ObjectToVariant(component.Owner());
         if (name == "COMPONENTCOUNT") return Variant(component.ComponentCount());
     }
@@ -170,11 +162,11 @@ Variant TscClassesFunctions::GetProp(TObject* instance, const TClassInfo* classR
 void TscClassesFunctions::SetProp(TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value) {
     if (SetStreamsAndCollections(instance, classRef, name, value)) return;
     if (classRef == &TStrings::StaticClass()) {
-        TStrings& strings = Self<TStrings>(instance, name);
+        TStrings& strings = BoundObject<TStrings>(instance, name);
         if (name == "TEXT") strings.SetText(value.AsString());
         if (name == "COMMATEXT") strings.SetCommaText(value.AsString());
     } else if (classRef == &TStringList::StaticClass()) {
-        TStringList& list = Self<TStringList>(instance, name);
+        TStringList& list = BoundObject<TStringList>(instance, name);
         if (name == "SORTED") list.SetSorted(value.AsBoolean());
         if (name == "DUPLICATES") list.SetDuplicates(static_cast<TDuplicates>(value.AsInteger()));
     }

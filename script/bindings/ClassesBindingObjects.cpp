@@ -1,5 +1,6 @@
 // The classes binding's streams, collections, lists and XML classes.
 #include "script/bindings/ClassesBinding.h"
+#include "script/bindings/BoundObjects.h"
 #include "script/bindings/ObjectList.h"
 
 #include "script/component/Script.h"
@@ -21,18 +22,6 @@ const TClassInfo& ScriptListClass() {
 }
 
 namespace {
-
-template <class T>
-T& ObjectsSelf(TObject* instance, const std::string& name) {
-    auto* object = dynamic_cast<T*>(instance);
-    if (!object) throw EScriptError("«" + name + "»: нет объекта (nil)");
-    return *object;
-}
-
-template <class T>
-T& Argument(const TscMethodHelper& method, int index, const std::string& name) {
-    return ObjectsSelf<T>(VariantToObject(method.GetParam(index)), name);
-}
 
 TSeekOrigin SeekOrigin(int origin) {
     switch (origin) {
@@ -119,7 +108,7 @@ void TscClassesFunctions::RegisterStreamsAndCollections(const TscMethodCall& cal
 bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TClassInfo* classRef, const std::string& name,
                                                     TscMethodHelper& method, Variant& result) {
     if (classRef == &TCollection::StaticClass()) {
-        TCollection& collection = ObjectsSelf<TCollection>(instance, name);
+        TCollection& collection = BoundObject<TCollection>(instance, name);
         if (name == "CLEAR") collection.Clear();
         if (name == "ITEMS.GET") result = ObjectToVariant(collection.Items(method.GetParam(0).AsInteger()));
     } else if (classRef == &ScriptListClass()) {
@@ -127,7 +116,7 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
             result = ObjectToVariant(new TscObjectList());
             return true;
         }
-        TList& list = ObjectsSelf<TscObjectList>(instance, name).List;
+        TList& list = BoundObject<TscObjectList>(instance, name).List;
         auto item = [&](int index) { return static_cast<void*>(VariantToObject(method.GetParam(index))); };
         if (name == "ADD") result = Variant(list.Add(item(0)));
         if (name == "CLEAR") list.Clear();
@@ -138,7 +127,7 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
         if (name == "ITEMS.GET") result = ObjectToVariant(static_cast<TObject*>(list.Items(method.GetParam(0).AsInteger())));
         if (name == "ITEMS.SET") list.SetItem(method.GetParam(0).AsInteger(), item(1));
     } else if (classRef == &TStream::StaticClass()) {
-        TStream& stream = ObjectsSelf<TStream>(instance, name);
+        TStream& stream = BoundObject<TStream>(instance, name);
         if (name == "READ") {
             std::string buffer(static_cast<std::size_t>(std::max(0, method.GetParam(1).AsInteger())), '\0');
             const std::int64_t read = stream.Read(buffer.data(), static_cast<std::int64_t>(buffer.size()));
@@ -156,7 +145,7 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
         }
         if (name == "SEEK")
             result = Variant(stream.Seek(method.GetParam(0).AsInt64(), SeekOrigin(method.GetParam(1).AsInteger())));
-        if (name == "COPYFROM") result = Variant(stream.CopyFrom(Argument<TStream>(method, 0, name), method.GetParam(1).AsInt64()));
+        if (name == "COPYFROM") result = Variant(stream.CopyFrom(BoundArgument<TStream>(method, 0, name), method.GetParam(1).AsInt64()));
     } else if (classRef == &TFileStream::StaticClass()) {
         if (name == "CREATE")
             result = ObjectToVariant(new TFileStream(method.GetParam(0).AsString(), static_cast<std::uint16_t>(method.GetParam(1).AsInteger())));
@@ -165,21 +154,21 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
             result = ObjectToVariant(new TMemoryStream());
             return true;
         }
-        TMemoryStream& stream = ObjectsSelf<TMemoryStream>(instance, name);
+        TMemoryStream& stream = BoundObject<TMemoryStream>(instance, name);
         if (name == "CLEAR") stream.Clear();
-        if (name == "LOADFROMSTREAM") stream.LoadFromStream(Argument<TStream>(method, 0, name));
+        if (name == "LOADFROMSTREAM") stream.LoadFromStream(BoundArgument<TStream>(method, 0, name));
         if (name == "LOADFROMFILE") stream.LoadFromFile(method.GetParam(0).AsString());
-        if (name == "SAVETOSTREAM") stream.SaveToStream(Argument<TStream>(method, 0, name));
+        if (name == "SAVETOSTREAM") stream.SaveToStream(BoundArgument<TStream>(method, 0, name));
         if (name == "SAVETOFILE") stream.SaveToFile(method.GetParam(0).AsString());
     } else if (classRef == &TscXMLItem::StaticClass()) {
         if (name == "CREATE") {
             result = ObjectToVariant(new TscXMLItem());
             return true;
         }
-        TscXMLItem& item = ObjectsSelf<TscXMLItem>(instance, name);
-        if (name == "ADDITEM") item.AddItem(&Argument<TscXMLItem>(method, 0, name));
+        TscXMLItem& item = BoundObject<TscXMLItem>(instance, name);
+        if (name == "ADDITEM") item.AddItem(&BoundArgument<TscXMLItem>(method, 0, name));
         if (name == "CLEAR") item.Clear();
-        if (name == "INSERTITEM") item.InsertItem(method.GetParam(0).AsInteger(), &Argument<TscXMLItem>(method, 1, name));
+        if (name == "INSERTITEM") item.InsertItem(method.GetParam(0).AsInteger(), &BoundArgument<TscXMLItem>(method, 1, name));
         if (name == "ADD") result = ObjectToVariant(item.Add());
         if (name == "FIND") result = Variant(item.Find(method.GetParam(0).AsString()));
         if (name == "FINDITEM") result = ObjectToVariant(item.FindItem(method.GetParam(0).AsString()));
@@ -192,9 +181,9 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
             result = ObjectToVariant(new TscXMLDocument());
             return true;
         }
-        TscXMLDocument& document = ObjectsSelf<TscXMLDocument>(instance, name);
-        if (name == "SAVETOSTREAM") document.SaveToStream(Argument<TStream>(method, 0, name));
-        if (name == "LOADFROMSTREAM") document.LoadFromStream(Argument<TStream>(method, 0, name));
+        TscXMLDocument& document = BoundObject<TscXMLDocument>(instance, name);
+        if (name == "SAVETOSTREAM") document.SaveToStream(BoundArgument<TStream>(method, 0, name));
+        if (name == "LOADFROMSTREAM") document.LoadFromStream(BoundArgument<TStream>(method, 0, name));
         if (name == "SAVETOFILE") document.SaveToFile(method.GetParam(0).AsString());
         if (name == "LOADFROMFILE") document.LoadFromFile(method.GetParam(0).AsString());
     } else {
@@ -206,22 +195,22 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
 bool TscClassesFunctions::GetStreamsAndCollections(TObject* instance, const TClassInfo* classRef, const std::string& name,
                                                    Variant& result) {
     if (classRef == &TCollection::StaticClass()) {
-        if (name == "COUNT") result = Variant(ObjectsSelf<TCollection>(instance, name).Count());
+        if (name == "COUNT") result = Variant(BoundObject<TCollection>(instance, name).Count());
     } else if (classRef == &ScriptListClass()) {
-        if (name == "COUNT") result = Variant(ObjectsSelf<TscObjectList>(instance, name).List.Count());
+        if (name == "COUNT") result = Variant(BoundObject<TscObjectList>(instance, name).List.Count());
     } else if (classRef == &TStream::StaticClass()) {
-        TStream& stream = ObjectsSelf<TStream>(instance, name);
+        TStream& stream = BoundObject<TStream>(instance, name);
         if (name == "POSITION") result = Variant(stream.Position());
         if (name == "SIZE") result = Variant(stream.Size());
     } else if (classRef == &TscXMLItem::StaticClass()) {
-        TscXMLItem& item = ObjectsSelf<TscXMLItem>(instance, name);
+        TscXMLItem& item = BoundObject<TscXMLItem>(instance, name);
         if (name == "DATA") result = Variant(item.Data());
         if (name == "COUNT") result = Variant(item.Count());
         if (name == "NAME") result = Variant(item.Name());
         if (name == "PARENT") result = ObjectToVariant(item.Parent());
         if (name == "TEXT") result = Variant(item.Text());
     } else if (classRef == &TscXMLDocument::StaticClass()) {
-        if (name == "ROOT") result = ObjectToVariant(ObjectsSelf<TscXMLDocument>(instance, name).Root());
+        if (name == "ROOT") result = ObjectToVariant(BoundObject<TscXMLDocument>(instance, name).Root());
     } else {
         return false;
     }
@@ -231,9 +220,9 @@ bool TscClassesFunctions::GetStreamsAndCollections(TObject* instance, const TCla
 bool TscClassesFunctions::SetStreamsAndCollections(TObject* instance, const TClassInfo* classRef, const std::string& name,
                                                    const Variant& value) {
     if (classRef == &TStream::StaticClass()) {
-        if (name == "POSITION") ObjectsSelf<TStream>(instance, name).SetPosition(value.AsInt64());
+        if (name == "POSITION") BoundObject<TStream>(instance, name).SetPosition(value.AsInt64());
     } else if (classRef == &TscXMLItem::StaticClass()) {
-        TscXMLItem& item = ObjectsSelf<TscXMLItem>(instance, name);
+        TscXMLItem& item = BoundObject<TscXMLItem>(instance, name);
         if (name == "DATA") item.SetData(value.AsInteger());
         if (name == "NAME") item.SetName(value.AsString());
         if (name == "TEXT") item.SetText(value.AsString());

@@ -1,4 +1,5 @@
 #include "script/bindings/DialogsBinding.h"
+#include "script/bindings/BoundObjects.h"
 
 #include "script/component/Script.h"
 #include "script/core/ScriptErrors.h"
@@ -14,6 +15,7 @@
 #include "ui/dialogs/PrinterSetupDialog.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace {
 
@@ -32,9 +34,7 @@ std::uint32_t SetMask(const Variant& value) {
 }  // namespace
 
 TscDialogsFunctions::TscDialogsFunctions(TscScript& script) : TscRTTIModule(script) {
-    auto call = [this](TObject* instance, const TClassInfo* classRef, const std::string& name, TscMethodHelper& method) {
-        return CallMethod(instance, classRef, name, method);
-    };
+    const TscMethodCall call = std::bind_front(&TscDialogsFunctions::CallMethod, this);
     script.AddEnumSet("TOpenOptions",
                       "ofReadOnly, ofOverwritePrompt, ofHideReadOnly,ofNoChangeDir, ofShowHelp, ofNoValidate, "
                       "ofAllowMultiSelect,ofExtensionDifferent, ofPathMustExist, ofFileMustExist, ofCreatePrompt,"
@@ -65,11 +65,7 @@ TscDialogsFunctions::TscDialogsFunctions(TscScript& script) : TscRTTIModule(scri
 }
 
 Variant TscDialogsFunctions::CallMethod(TObject* instance, const TClassInfo*, const std::string& name, TscMethodHelper& method) {
-    if (name == "EXECUTE") {
-        auto* dialog = dynamic_cast<TCommonDialog*>(instance);
-        if (!dialog) throw EScriptError("«" + name + "»: нет объекта (nil)");
-        return Variant(dialog->Execute());
-    }
+    if (name == "EXECUTE") return Variant(BoundObject<TCommonDialog>(instance, name).Execute());
     if (name == "MESSAGEDLG") {
         const int type = method.GetParam(1).AsInteger();
         if (type < 0 || type > kLastDialogType) throw EScriptRangeError("MessageDlg: нет вида окна " + std::to_string(type));

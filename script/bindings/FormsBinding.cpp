@@ -1,4 +1,5 @@
 #include "script/bindings/FormsBinding.h"
+#include "script/bindings/BoundObjects.h"
 
 #include "common/SystemText.h"
 #include "script/component/Script.h"
@@ -19,6 +20,7 @@
 #include "ui/forms/Form.h"
 #include "ui/forms/Screen.h"
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -56,13 +58,6 @@ constexpr int kNumpad0 = 96, kNumpadKeys = 10;
 constexpr int kF1 = 112, kFunctionKeys = 12;
 
 constexpr NamedValue kAlignments[] = {{"taLeftJustify", 0}, {"taRightJustify", 1}, {"taCenter", 2}};
-
-template <class T>
-T& FormsSelf(TObject* instance, const std::string& name) {
-    auto* object = dynamic_cast<T*>(instance);
-    if (!object) throw EScriptError("«" + name + "»: нет объекта (nil)");
-    return *object;
-}
 
 int IntParam(TscMethodHelper& method, int index) { return method.GetParam(index).AsInteger(); }
 
@@ -110,13 +105,9 @@ void TscFormsFunctions::AddTypes() {
 }
 
 void TscFormsFunctions::AddClasses() {
-    auto call = [this](TObject* instance, const TClassInfo* classRef, const std::string& name, TscMethodHelper& method) {
-        return CallMethod(instance, classRef, name, method);
-    };
-    auto get = [this](TObject* instance, const TClassInfo* classRef, const std::string& name) { return GetProp(instance, classRef, name); };
-    auto set = [this](TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value) {
-        SetProp(instance, classRef, name, value);
-    };
+    const TscMethodCall call = std::bind_front(&TscFormsFunctions::CallMethod, this);
+    const TscPropertyGet get = std::bind_front(&TscFormsFunctions::GetProp, this);
+    const TscPropertySet set = std::bind_front(&TscFormsFunctions::SetProp, this);
     const auto notify = EventClassOf<TscNotifyEvent>();
     if (TscClassVariable* control = Script.AddClass(TControl::StaticClass(), "TComponent")) {
         control->AddMethod("procedure Hide", call);
@@ -196,24 +187,24 @@ void TscFormsFunctions::AddClasses() {
 Variant TscFormsFunctions::CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name,
                                       TscMethodHelper& method) {
     if (classRef == &TControl::StaticClass()) {
-        TControl& control = FormsSelf<TControl>(instance, name);
+        TControl& control = BoundObject<TControl>(instance, name);
         if (name == "HIDE") control.Hide();
         if (name == "SHOW") control.Show();
         if (name == "SETBOUNDS") control.SetBounds(IntParam(method, 0), IntParam(method, 1), IntParam(method, 2), IntParam(method, 3));
     } else if (classRef == &TWinControl::StaticClass()) {
-        FormsSelf<TWinControl>(instance, name).SetFocus();
+        BoundObject<TWinControl>(instance, name).SetFocus();
     } else if (classRef == &TCustomListBox::StaticClass()) {
-        TCustomListBox& list = FormsSelf<TCustomListBox>(instance, name);
+        TCustomListBox& list = BoundObject<TCustomListBox>(instance, name);
         if (name == "SELECTED.GET") return Variant(list.Selected(IntParam(method, 0)));
         if (name == "SELECTED.SET") list.Items().SetSelected(IntParam(method, 0), method.GetParam(1).AsBoolean());
     } else if (classRef == &TCustomForm::StaticClass()) {
-        TCustomForm& form = FormsSelf<TCustomForm>(instance, name);
+        TCustomForm& form = BoundObject<TCustomForm>(instance, name);
         if (name == "CLOSE") form.Close();
         if (name == "HIDE") form.Hide();
         if (name == "SHOW") form.Show();
         if (name == "SHOWMODAL") return Variant(form.ShowModal());
     } else if (classRef == &TApplication::StaticClass()) {
-        TApplication& application = FormsSelf<TApplication>(instance, name);
+        TApplication& application = BoundObject<TApplication>(instance, name);
         if (name == "PROCESSMESSAGES") application.ProcessMessages();
         // The program's windows go down and come back with its main form.
         if (TCustomForm* main = application.MainForm()) {
@@ -225,17 +216,17 @@ Variant TscFormsFunctions::CallMethod(TObject* instance, const TClassInfo* class
 }
 
 Variant TscFormsFunctions::GetProp(TObject* instance, const TClassInfo* classRef, const std::string& name) {
-    if (classRef == &TControl::StaticClass()) return ObjectToVariant(FormsSelf<TControl>(instance, name).Parent());
+    if (classRef == &TControl::StaticClass()) return ObjectToVariant(BoundObject<TControl>(instance, name).Parent());
     if (classRef == &TCustomComboBox::StaticClass()) {
-        TCustomComboBox& combo = FormsSelf<TCustomComboBox>(instance, name);
+        TCustomComboBox& combo = BoundObject<TCustomComboBox>(instance, name);
         if (name == "DROPPEDDOWN") return Variant(combo.DroppedDown());
         if (name == "ITEMINDEX") return Variant(combo.ItemIndex());
     } else if (classRef == &TCustomListBox::StaticClass()) {
-        TCustomListBox& list = FormsSelf<TCustomListBox>(instance, name);
+        TCustomListBox& list = BoundObject<TCustomListBox>(instance, name);
         if (name == "ITEMINDEX") return Variant(list.ItemIndex());
         if (name == "SELCOUNT") return Variant(list.SelCount());
     } else if (classRef == &TCustomForm::StaticClass()) {
-        TCustomForm& form = FormsSelf<TCustomForm>(instance, name);
+        TCustomForm& form = BoundObject<TCustomForm>(instance, name);
         if (name == "CANVAS") return ObjectToVariant(form.Canvas());
         if (name == "MODALRESULT") return Variant(form.ModalResult);
     } else if (classRef == &TApplication::StaticClass()) {
@@ -249,14 +240,14 @@ void TscFormsFunctions::SetProp(TObject* instance, const TClassInfo* classRef, c
         TObject* parent = VariantToObject(value);
         auto* windowed = dynamic_cast<TWinControl*>(parent);
         if (parent && !windowed) throw EScriptError("«Parent»: родителем может быть только оконный элемент");
-        FormsSelf<TControl>(instance, name).SetParent(windowed);
+        BoundObject<TControl>(instance, name).SetParent(windowed);
     } else if (classRef == &TCustomComboBox::StaticClass()) {
-        TCustomComboBox& combo = FormsSelf<TCustomComboBox>(instance, name);
+        TCustomComboBox& combo = BoundObject<TCustomComboBox>(instance, name);
         if (name == "DROPPEDDOWN") combo.SetDroppedDown(value.AsBoolean());
         if (name == "ITEMINDEX") combo.SetItemIndex(value.AsInteger());
     } else if (classRef == &TCustomListBox::StaticClass()) {
-        FormsSelf<TCustomListBox>(instance, name).SetItemIndex(value.AsInteger());
+        BoundObject<TCustomListBox>(instance, name).SetItemIndex(value.AsInteger());
     } else if (classRef == &TCustomForm::StaticClass()) {
-        FormsSelf<TCustomForm>(instance, name).ModalResult = value.AsInteger();
+        BoundObject<TCustomForm>(instance, name).ModalResult = value.AsInteger();
     }
 }

@@ -1,4 +1,5 @@
 #include "script/bindings/GraphicsBinding.h"
+#include "script/bindings/BoundObjects.h"
 
 #include "script/component/Script.h"
 #include "script/core/ScriptErrors.h"
@@ -12,6 +13,7 @@
 #include "ui/graphics/Picture.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace {
 
@@ -24,13 +26,6 @@ constexpr const char* kColorNames[] = {
     "clAppWorkSpace", "clHighlight", "clHighlightText", "clBtnFace", "clBtnShadow", "clGrayText", "clBtnText",
     "clInactiveCaptionText", "clBtnHighlight", "cl3DDkShadow", "cl3DLight", "clInfoText", "clInfoBk", "clHotLight",
     "clGradientActiveCaption", "clGradientInactiveCaption", "clMenuHighlight", "clMenuBar", "clNone", "clDefault"};
-
-template <class T>
-T& GraphicsSelf(TObject* instance, const std::string& name) {
-    auto* object = dynamic_cast<T*>(instance);
-    if (!object) throw EScriptError("«" + name + "»: нет объекта (nil)");
-    return *object;
-}
 
 // A graphic argument may be nil: there is nothing to draw.
 TGraphic* GraphicParam(TscMethodHelper& method, int index) {
@@ -82,13 +77,9 @@ Variant CanvasCall(TCanvas& canvas, const std::string& name, TscMethodHelper& me
 }  // namespace
 
 TscGraphicsFunctions::TscGraphicsFunctions(TscScript& script) : TscRTTIModule(script) {
-    auto call = [this](TObject* instance, const TClassInfo* classRef, const std::string& name, TscMethodHelper& method) {
-        return CallMethod(instance, classRef, name, method);
-    };
-    auto get = [this](TObject* instance, const TClassInfo* classRef, const std::string& name) { return GetProp(instance, classRef, name); };
-    auto set = [this](TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value) {
-        SetProp(instance, classRef, name, value);
-    };
+    const TscMethodCall call = std::bind_front(&TscGraphicsFunctions::CallMethod, this);
+    const TscPropertyGet get = std::bind_front(&TscGraphicsFunctions::GetProp, this);
+    const TscPropertySet set = std::bind_front(&TscGraphicsFunctions::SetProp, this);
     for (const char* name : kColorNames) {
         TColor color = clNone;
         IdentToColor(name, color);
@@ -156,14 +147,14 @@ Variant TscGraphicsFunctions::CallMethod(TObject* instance, const TClassInfo* cl
         if (made->InheritsFrom(TGraphic::StaticClass()) && made->CanCreate()) return ObjectToVariant(made->Create(nullptr));
         throw EScriptError("Объект класса «" + made->Name() + "» нельзя создать");
     }
-    if (classRef == &TCanvas::StaticClass()) return CanvasCall(GraphicsSelf<TCanvas>(instance, name), name, method);
+    if (classRef == &TCanvas::StaticClass()) return CanvasCall(BoundObject<TCanvas>(instance, name), name, method);
     const std::string file = name == "LOADFROMFILE" || name == "SAVETOFILE" ? method.GetParam(0).AsString() : "";
     if (classRef == &TGraphic::StaticClass()) {
-        TGraphic& graphic = GraphicsSelf<TGraphic>(instance, name);
+        TGraphic& graphic = BoundObject<TGraphic>(instance, name);
         if (name == "LOADFROMFILE") graphic.LoadFromFile(file);
         if (name == "SAVETOFILE") graphic.SaveToFile(file);
     } else if (classRef == &TPicture::StaticClass()) {
-        TPicture& picture = GraphicsSelf<TPicture>(instance, name);
+        TPicture& picture = BoundObject<TPicture>(instance, name);
         if (name == "LOADFROMFILE") picture.LoadFromFile(file);
         if (name == "SAVETOFILE") picture.SaveToFile(file);
     }
@@ -172,27 +163,27 @@ Variant TscGraphicsFunctions::CallMethod(TObject* instance, const TClassInfo* cl
 
 Variant TscGraphicsFunctions::GetProp(TObject* instance, const TClassInfo* classRef, const std::string& name) {
     if (classRef == &TCanvas::StaticClass()) {
-        TCanvas& canvas = GraphicsSelf<TCanvas>(instance, name);
+        TCanvas& canvas = BoundObject<TCanvas>(instance, name);
         if (name == "FONT") return ObjectToVariant(canvas.Font());
         if (name == "PEN") return ObjectToVariant(canvas.Pen());
         if (name == "BRUSH") return ObjectToVariant(canvas.Brush());
     } else if (classRef == &TGraphic::StaticClass()) {
-        TGraphic& graphic = GraphicsSelf<TGraphic>(instance, name);
+        TGraphic& graphic = BoundObject<TGraphic>(instance, name);
         if (name == "HEIGHT") return Variant(graphic.Height());
         if (name == "WIDTH") return Variant(graphic.Width());
     } else if (classRef == &TPicture::StaticClass()) {
-        TPicture& picture = GraphicsSelf<TPicture>(instance, name);
+        TPicture& picture = BoundObject<TPicture>(instance, name);
         if (name == "HEIGHT") return Variant(picture.Height());
         if (name == "WIDTH") return Variant(picture.Width());
     } else if (classRef == &TBitmap::StaticClass()) {
-        return ObjectToVariant(GraphicsSelf<TBitmap>(instance, name).Canvas());
+        return ObjectToVariant(BoundObject<TBitmap>(instance, name).Canvas());
     }
     return Variant(0);
 }
 
 void TscGraphicsFunctions::SetProp(TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value) {
     if (classRef != &TGraphic::StaticClass()) return;
-    TGraphic& graphic = GraphicsSelf<TGraphic>(instance, name);
+    TGraphic& graphic = BoundObject<TGraphic>(instance, name);
     if (name == "HEIGHT") graphic.SetHeight(value.AsInteger());
     if (name == "WIDTH") graphic.SetWidth(value.AsInteger());
 }

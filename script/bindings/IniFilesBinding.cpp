@@ -1,4 +1,5 @@
 #include "script/bindings/IniFilesBinding.h"
+#include "script/bindings/BoundObjects.h"
 
 #include "script/component/Script.h"
 #include "script/core/ScriptErrors.h"
@@ -11,19 +12,13 @@
 #include "ui/core/Stream.h"
 #include "ui/core/StringList.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
 
 constexpr const char* kItemKey = "Items";
 constexpr const char* kCountKey = "Count";
-
-template <class T>
-T& IniSelf(TObject* instance, const std::string& name) {
-    auto* object = dynamic_cast<T*>(instance);
-    if (!object) throw EScriptError("«" + name + "»: нет объекта (nil)");
-    return *object;
-}
 
 // A list argument; nil is a script error, not a crash.
 TStrings& ListParam(TscMethodHelper& method, int index, const std::string& name) {
@@ -146,11 +141,9 @@ void LoadIniFileFromStream(TCustomIniFile& ini, TStream& stream) {
 }  // namespace
 
 TscIniFilesFunctions::TscIniFilesFunctions(TscScript& script) : TscRTTIModule(script) {
-    auto call = [this](TObject* instance, const TClassInfo* classRef, const std::string& name, TscMethodHelper& method) {
-        return CallMethod(instance, classRef, name, method);
-    };
+    const TscMethodCall call = std::bind_front(&TscIniFilesFunctions::CallMethod, this);
     auto fileName = [](TObject* instance, const TClassInfo*, const std::string& name) {
-        return Variant(IniSelf<TCustomIniFile>(instance, name).FileName());
+        return Variant(BoundObject<TCustomIniFile>(instance, name).FileName());
     };
     if (TscClassVariable* custom = script.AddClass(TCustomIniFile::StaticClass(), "TObject")) {
         custom->AddConstructor("constructor Create(const FileName: String)", call);
@@ -206,7 +199,7 @@ Variant TscIniFilesFunctions::CallMethod(TObject* instance, const TClassInfo* cl
         if (made->InheritsFrom(TIniFile::StaticClass())) return ObjectToVariant(new TIniFile(file));
         throw EScriptError("Объект класса «" + made->Name() + "» нельзя создать");
     }
-    TCustomIniFile& ini = IniSelf<TCustomIniFile>(instance, name);
+    TCustomIniFile& ini = BoundObject<TCustomIniFile>(instance, name);
     auto text = [&method](int index) { return method.GetParam(index).AsString(); };
     if (name == "READINTEGER") return Variant(ini.ReadInteger(text(0), text(1), method.GetParam(2).AsInteger()));
     if (name == "WRITEINTEGER") ini.WriteInteger(text(0), text(1), method.GetParam(2).AsInteger());
