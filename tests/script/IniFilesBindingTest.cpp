@@ -8,11 +8,11 @@
 #include "ui/core/StringList.h"
 #include "ui/variant/VariantErrors.h"
 
+#include "tests/support/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,12 +45,7 @@ protected:
 
     std::string Path() const { return (dir_ / "settings.ini").string(); }
 
-    std::string FileText() const {
-        std::ifstream in(Path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string FileText() const { return ReadFileBytes(Path()); }
 
     std::string Run(const std::string& source) {
         TStringList lines;

@@ -3,6 +3,7 @@
 // nothing, OK putting visibility, colours and axes on the chart, the
 // smoothing controls greyed by the filter switch, and the keyboard.
 
+#include "tests/support/FileBytes.h"
 #include "tests/viewer/MainWindowFixture.h"
 #include "tests/viewer/SampleFlightLog.h"
 #include "ui/controls/CustomEdit.h"
@@ -10,8 +11,6 @@
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Screen.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -24,10 +23,7 @@ protected:
         ASSERT_TRUE(Form2->Visible());
         ASSERT_TRUE(Form2->Active());
     }
-    std::string SettingsText() const {
-        std::ifstream in(SettingsFile(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string SettingsText() const { return ReadFileBytes(SettingsFile()); }
     int Saved(const char* section, const char* key) const { return TIniFile(SettingsFile()).ReadInteger(section, key, -1); }
     std::vector<double> Values(int series) const {
         std::vector<double> values;

@@ -2,6 +2,7 @@
 // and read back at the next start, the defaults and odd values, and where
 // the file goes when the program's folder takes no files.
 
+#include "tests/support/FileBytes.h"
 #include "tests/viewer/MainWindowFixture.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "viewer/settings/DisplaySettings.h"
@@ -10,14 +11,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace {
-
-std::string ReadText(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class DisplaySettingsTest : public MainWindowFixture {
 protected:
@@ -46,7 +41,7 @@ TEST_F(DisplaySettingsTest, TheSaveCommandWritesEachKeyInItsValueForm) {
     Show();
     ChooseEverything();
     Form1->N3->Click();
-    const std::string text = ReadText(folder.Path() / "settings.ini");
+    const std::string text = ReadFileBytes(folder.Path() / "settings.ini");
     const char* const lines[] = {
         "[Form]\r\nfrmTop=44\r\nfrmLeft=33\r\nfrmWidth=1300\r\nfrmHeight=650\r\n",
         // Colours as decimal 0x00BBGGRR values, series 19 under clVoltPov.
@@ -117,10 +112,10 @@ TEST_F(DisplaySettingsTest, TheSkinChoiceIsWrittenAsItsItemNumber) {
     // No "Amber" beside the program: the internal skin stays.
     EXPECT_EQ(Form1->skSkinManager1->SkinName(), "Classic (внутренний)");
     EXPECT_TRUE(Form1->skSkinManager1->Active());
-    EXPECT_NE(ReadText(folder.Path() / "settings.ini").find("SetSkin=4"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(folder.Path() / "settings.ini").find("SetSkin=4"), std::string::npos);
     Form1->SkinItems[0]->Click();
     EXPECT_FALSE(Form1->skSkinManager1->Active());
-    EXPECT_NE(ReadText(folder.Path() / "settings.ini").find("SetSkin=1"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(folder.Path() / "settings.ini").find("SetSkin=1"), std::string::npos);
 }
 
 TEST(SettingsLocationTest, BesideTheProgramWhenItsFolderTakesFilesElseTheUserConfigurationFolder) {
@@ -157,13 +152,13 @@ TEST_F(DisplaySettingsTest, AReadOnlyProgramFolderSavesInTheUserConfigurationFol
     Show();
     Form2->ShowBox(kBaroAltitudeSeries)->SetChecked(true);
     Form1->N3->Click();
-    const std::string text = ReadText(config.Path() / "velzar" / "settings.ini");
+    const std::string text = ReadFileBytes(config.Path() / "velzar" / "settings.ini");
     EXPECT_NE(text.find("chAltBaro=1"), std::string::npos) << text;
 }
 
 TEST_F(DisplaySettingsTest, TheShippedSettingsShowTheMainChannelsInDistinctColours) {
     const auto shipped = std::filesystem::path(VELZAR_SAMPLES_DIR).parent_path() / "settings.ini";
-    WriteSettings(ReadText(shipped.string()));
+    WriteSettings(ReadFileBytes(shipped.string()));
     Show();
     const std::vector<int> shown = {kBaroAltitudeSeries, kAccelerationXSeries, kAccelerationYSeries,
                                     kAccelerationZSeries, kAccelAltitudeSeries, kAccelSpeedSeries};

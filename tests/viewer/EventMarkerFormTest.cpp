@@ -4,6 +4,7 @@
 #include "viewer/eventmarkers/EventMarkerForm.h"
 
 #include "platform/display/Display.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/IniFiles.h"
@@ -14,7 +15,6 @@
 
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -37,13 +37,6 @@ LogHeaderPage HeaderWith(std::initializer_list<std::pair<std::size_t, std::uint8
     for (const HeaderFlagField& flag : HeaderFlagFields()) page[flag.PageByte] = 1;
     for (auto [byte, value] : bytes) page[byte] = value;
     return LogHeaderPage(page);
-}
-
-std::string EventMarkerFormReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -130,7 +123,7 @@ TEST_F(EventMarkerWindow, SettingsAreWrittenInKeyOrderAndReadBack) {
     for (int n = 1; n <= kStoredMarkerControls; ++n)
         expected += "ColorMarker" + std::to_string(n) + "=" + std::to_string(1000 + n) + "\nSelectMarker" +
                     std::to_string(n) + "=" + (n % 3 == 0 ? "1" : "0") + "\n";
-    std::string written = EventMarkerFormReadText(settings);
+    std::string written = ReadFileBytes(settings);
     written.erase(std::remove(written.begin(), written.end(), '\r'), written.end());
     EXPECT_EQ(written, expected);
 

@@ -1,3 +1,4 @@
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 #include "tests/viewer/StreamLogTestData.h"
 #include "tools/loggen/SampleStreamFlight.h"
@@ -8,7 +9,6 @@
 #include <libxml/tree.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -30,13 +30,6 @@ std::vector<std::string> LinesOf(const std::string& text) {
         lines.push_back(text.substr(start, end - start));
     EXPECT_EQ(start, text.size()) << "the text ends with a whole line";
     return lines;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The element children of a node, by name.
@@ -201,7 +194,7 @@ TEST(KmlTrack, SavedFileHoldsTheTextAndNothingElseIsLeft) {
     const std::string name = (folder.Path() / "track.kml").string();
     folder.Write("track.kml", "an older track");
     EXPECT_EQ(SaveKmlTrack(name, records), std::nullopt);
-    EXPECT_EQ(ReadFile(name), KmlTrackText(records));
+    EXPECT_EQ(ReadFileBytes(name), KmlTrackText(records));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
@@ -227,6 +220,6 @@ TEST(KmlTrack, AFileThatCannotBeWrittenGivesAMessageAndNoHalfFile) {
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "folder.kml"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "folder.kml.part"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
-    EXPECT_EQ(ReadFile(folder.Path() / "locked" / "track.kml"), "kept");
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "locked" / "track.kml"), "kept");
     ::chmod((folder.Path() / "locked").c_str(), 0700);
 }

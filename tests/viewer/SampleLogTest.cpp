@@ -1,5 +1,6 @@
 #include "viewer/log/PagedLogDecoder.h"
 
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 #include "tests/viewer/RecordingSteps.h"
 #include "tests/viewer/SampleFlightLog.h"
@@ -10,15 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace {
-
-std::string ReadWholeFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class SampleLogTest : public ::testing::Test {
 protected:
@@ -38,13 +32,13 @@ SampleFlight* SampleLogTest::flight = nullptr;
 }  // namespace
 
 TEST_F(SampleLogTest, TheCommittedSampleIsWhatTheGeneratorWrites) {
-    EXPECT_EQ(ReadWholeFile(kSampleLog), flight->Log.Bytes());
+    EXPECT_EQ(ReadFileBytes(kSampleLog), flight->Log.Bytes());
 
     TempFolder folder;
     std::string written = (folder.Path() / "LOG001.log").string();
     std::string command = std::string(VELZAR_LOGGEN) + " '" + written + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ReadWholeFile(written), flight->Log.Bytes());
+    EXPECT_EQ(ReadFileBytes(written), flight->Log.Bytes());
 }
 
 TEST_F(SampleLogTest, TheSampleDecodesToTheFlightItDescribes) {

@@ -1,3 +1,4 @@
+#include "tests/support/FileBytes.h"
 #include "tests/viewer/StreamLogTestData.h"
 #include "tools/loggen/SampleStreamFlight.h"
 #include "viewer/streamlog/StreamFraming.h"
@@ -5,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -363,10 +362,7 @@ TEST(StreamLogReader, TheCommittedSampleIsWhatTheGeneratorWrites) {
     const std::string command = std::string(VELZAR_LOGGEN) + " --stream '" + written + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string sample = VELZAR_SAMPLES_DIR "/sample-stream.log";
-    for (const std::string& name : {sample, written}) {
-        std::ifstream in(name, std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), flight.Log.Bytes()) << name;
-    }
+    for (const std::string& name : {sample, written}) EXPECT_EQ(ReadFileBytes(name), flight.Log.Bytes()) << name;
     StreamDecoding decoding;
     const StreamLoadResult result = decoding.reader.LoadStreamLog(sample);
     ASSERT_TRUE(result.Opened) << (result.Messages.empty() ? "" : result.Messages[0]);

@@ -3,6 +3,7 @@
 // and the stream-log load it leads to.
 
 #include "platform/window/Placement.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/PngDump.h"
 #include "tests/viewer/MainWindowFixture.h"
 #include "tests/viewer/SampleFlightLog.h"
@@ -15,8 +16,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -32,13 +31,6 @@ std::vector<std::string> MemoLines(TMemo& memo) {
     std::vector<std::string> lines;
     for (int i = 0; i < memo.Lines()->Count(); ++i) lines.push_back(memo.Lines()->Strings(i));
     return lines;
-}
-
-std::string StreamWindowsReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // For a person to look at: VELZAR_DUMP_DIR=/some/folder.
@@ -184,7 +176,7 @@ TEST_F(StreamWindows, SavedTrackThroughTheSaveDialog) {
     Form1->FlightData.FlightRecords[2][FlightField::Longitude] = 1000000;
     Show();
     EXPECT_FALSE(SaveTrack("flight").empty());
-    const std::string text = StreamWindowsReadFile(folder.Path() / "flight.kml");
+    const std::string text = ReadFileBytes(folder.Path() / "flight.kml");
     EXPECT_EQ(text, KmlTrackText(Form1->FlightData.StoredRecords()));
     EXPECT_NE(text.find("         37.12345,55.12345,2\r\n"), std::string::npos);
     EXPECT_EQ(text.find("10.00000"), std::string::npos);
