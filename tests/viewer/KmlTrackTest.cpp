@@ -8,6 +8,8 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -21,15 +23,6 @@ FlightRecord KmlTrackAt(std::int32_t latitude, std::int32_t longitude) {
     record[FlightField::Latitude] = latitude;
     record[FlightField::Longitude] = longitude;
     return record;
-}
-
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    EXPECT_EQ(start, text.size()) << "the text ends with a whole line";
-    return lines;
 }
 
 // The element children of a node, by name.
@@ -61,36 +54,12 @@ struct XmlDocument {
     xmlDoc* doc;
 };
 
-const std::vector<std::string> kFixedHead = {
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
-    "<kml xmlns=\"http://www.opengis.net/kml/2.2\">",
-    "  <Document>",
-    "    <name>Paths</name>",
-    "    <description>Examples of paths. Note that the tessellate tag is by default",
-    "      set to 0. If you want to create tessellated lines, they must be authored",
-    "      (or edited) directly in KML.</description>",
-    "    <Style id=\"yellowLineGreenPoly\">",
-    "      <LineStyle>",
-    "        <color>7FFF901E</color>",
-    "        <width>2</width>",
-    "      </LineStyle>",
-    "      <PolyStyle>",
-    "        <color>7f00ff00</color>",
-    "      </PolyStyle>",
-    "    </Style>",
-    "    <Placemark>",
-    "      <name>Absolute Extruded</name>",
-    "      <description>Transparent green wall with yellow outlines</description>",
-    "      <styleUrl>#yellowLineGreenPoly</styleUrl>",
-    "      <LineString>",
-    "        <extrude>1</extrude>",
-    "        <tessellate>1</tessellate>",
-    "        <altitudeMode>relativeToGround</altitudeMode>",
-    "        <coordinates>",
-};
-const std::vector<std::string> kFixedTail = {
-    "        </coordinates>", "      </LineString>", "    </Placemark>", "  </Document>", "</kml>",
-};
+// The whole document a small flight must give, checked by hand.
+std::string KmlTrackFixture(const char* name) { return ReadFileBytes(std::string(VELZAR_TEST_DATA_DIR "/") + name); }
+
+// Three records: a fix north-east, one without a fix, one south-west.
+const std::vector<FlightRecord> kKmlTrackFlight = {KmlTrackAt(5512345, 3712345), KmlTrackAt(0, 100),
+                                                   KmlTrackAt(-3386000, -7012345)};
 
 }  // namespace
 
@@ -121,19 +90,17 @@ TEST(KmlTrack, OnlyRecordsWithoutAFixAreLeftOut) {
 }
 
 TEST(KmlTrack, WithoutFixesOnlyTheFixedLines) {
-    std::vector<FlightRecord> records(3, KmlTrackAt(0, 0));
-    std::vector<std::string> expected = kFixedHead;
-    expected.insert(expected.end(), kFixedTail.begin(), kFixedTail.end());
-    EXPECT_EQ(LinesOf(KmlTrackText(records)), expected);
-    EXPECT_EQ(LinesOf(KmlTrackText({})), expected);
+    const std::vector<FlightRecord> records(3, KmlTrackAt(0, 0));
+    const std::string expected = KmlTrackFixture("track-without-fixes.kml");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(KmlTrackText(records), expected);
+    EXPECT_EQ(KmlTrackText({}), expected);
 }
 
-TEST(KmlTrack, ACoordinateLineIsLongitudeLatitudeAndTwo) {
-    const std::vector<FlightRecord> records = {KmlTrackAt(5512345, 3712345), KmlTrackAt(0, 100), KmlTrackAt(-3386000, -7012345)};
-    const std::vector<std::string> lines = LinesOf(KmlTrackText(records));
-    ASSERT_EQ(lines.size(), kFixedHead.size() + 2 + kFixedTail.size());
-    EXPECT_EQ(lines[kFixedHead.size()], "         37.12345,55.12345,2");
-    EXPECT_EQ(lines[kFixedHead.size() + 1], "         -70.12345,-33.86000,2");
+TEST(KmlTrack, EachFixIsALineOfLongitudeLatitudeAndTwo) {
+    const std::string expected = KmlTrackFixture("track.kml");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(KmlTrackText(kKmlTrackFlight), expected);
 }
 
 TEST(KmlTrack, GeneratedStreamLogGivesAValidTrackOfItsFixes) {
@@ -182,19 +149,23 @@ TEST(KmlTrack, GeneratedStreamLogGivesAValidTrackOfItsFixes) {
     std::vector<std::string> tuples;
     for (std::string tuple; coordinates >> tuple;) tuples.push_back(tuple);
     ASSERT_EQ(tuples.size(), flight.Fixes.size());
-    for (std::size_t i = 0; i < tuples.size(); ++i)
-        EXPECT_EQ(tuples[i], KmlDegreesText(flight.Fixes[i].Longitude) + "," +
-                                 KmlDegreesText(flight.Fixes[i].Latitude) + ",2");
+    for (std::size_t i = 0; i < tuples.size(); ++i) {
+        double longitude = 0, latitude = 0;
+        int altitude = 0;
+        ASSERT_EQ(std::sscanf(tuples[i].c_str(), "%lf,%lf,%d", &longitude, &latitude, &altitude), 3) << tuples[i];
+        EXPECT_EQ(std::llround(longitude * 100000), flight.Fixes[i].Longitude) << tuples[i];
+        EXPECT_EQ(std::llround(latitude * 100000), flight.Fixes[i].Latitude) << tuples[i];
+        EXPECT_EQ(altitude, 2) << tuples[i];
+    }
     EXPECT_EQ(tuples.front(), "37.61789,55.75123,2");
 }
 
 TEST(KmlTrack, SavedFileHoldsTheTextAndNothingElseIsLeft) {
     TempFolder folder;
-    const std::vector<FlightRecord> records = {KmlTrackAt(5512345, 3712345)};
     const std::string name = (folder.Path() / "track.kml").string();
     folder.Write("track.kml", "an older track");
-    EXPECT_EQ(SaveKmlTrack(name, records), std::nullopt);
-    EXPECT_EQ(ReadFileBytes(name), KmlTrackText(records));
+    EXPECT_EQ(SaveKmlTrack(name, kKmlTrackFlight), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(name), KmlTrackFixture("track.kml"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
