@@ -1,5 +1,7 @@
 #include "skin/controls/edits/SkMemo.h"
 
+#include "skin/controls/common/WrapperRetirement.h"
+
 #include "skin/core/boundlabel/BoundLabel.h"
 #include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/manager/SkinCommands.h"
@@ -42,14 +44,8 @@ void TSkMemo::UpdateWrapper() {
     if (state.Contains(TComponentStateItem::csLoading) || state.Contains(TComponentStateItem::csDestroying)) return;
     // Attached to a window that exists: one made later is wrapped when it shows.
     if (!HandleAllocated() && SkinData()->HasSkin()) return;
-    if (editWrapper_ && (editWrapper_->Unhooked || !SkinData()->HasSkin())) RetireWrapper();
+    if (editWrapper_ && (editWrapper_->Unhooked || !SkinData()->HasSkin())) RetireWrapper(editWrapper_);
     UpdateEditWnd(*SkinData(), editWrapper_);
-}
-
-void TSkMemo::RetireWrapper() {
-    if (!editWrapper_->Unhooked) editWrapper_->Unhook(true);
-    // It may be inside one of its own messages: it goes when that returns.
-    ReleaseWrapper(editWrapper_);
 }
 
 // A new window of a wrapped memo is wrapped again.
@@ -76,7 +72,7 @@ void TSkMemo::WndProc(TMessage& m) {
 bool TSkMemo::SkinCommandStage(TMessage& m) {
     TSkCommonData& data = *SkinData();
     if (IsOwnManagerCommand(m, data)) {
-        if (SkinCommandIn(m) == ScRemoveSkin && editWrapper_) RetireWrapper();
+        if (SkinCommandIn(m) == ScRemoveSkin) RetireWrapper(editWrapper_);
         HandleCommonMessage(m, &data);
         switch (SkinCommandIn(m)) {
             case ScRemoveSkin:

@@ -47,7 +47,6 @@ private:
     void TakeSectionColors();
     void RedrawWithFrame();
     void UpdateWrapper();
-    void RetireWrapper();
 
     TSkControlParts parts_;
     std::unique_ptr<TxEditWnd> editWrapper_;

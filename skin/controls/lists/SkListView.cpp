@@ -1,5 +1,7 @@
 #include "skin/controls/lists/SkListView.h"
 
+#include "skin/controls/common/WrapperRetirement.h"
+
 #include "skin/core/boundlabel/BoundLabel.h"
 #include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/manager/SkinCommands.h"
@@ -176,7 +178,7 @@ bool TSkCustomListView::SkinCommandStage(TMessage& m) {
                 return true;
             case ScRemoveSkin:
                 HandleCommonMessage(m, &data);
-                editWrapper_.reset();
+                RetireWrapper(editWrapper_);
                 RestoreWindowColors(*this, data);
                 HookCustomDraw(false);
                 if (HandleAllocated())

@@ -1,5 +1,7 @@
 #include "skin/controls/scrollbox/SkScrollBox.h"
 
+#include "skin/controls/common/WrapperRetirement.h"
+
 #include "skin/forms/scrollbars/ScrollWnd.h"
 
 #include "skin/core/controldata/SkinCommandHandling.h"
@@ -120,7 +122,7 @@ bool TSkScrollBox::SkinCommandStage(TMessage& m) {
             return true;
         case ScRemoveSkin:
             if (own) {
-                ScrollWrapper.reset();
+                RetireWrapper(ScrollWrapper);
                 HandleCommonMessage(m, &data);
                 if (!ComponentState().Contains(TComponentStateItem::csDestroying)) {
                     data.SectionIndex = -1;

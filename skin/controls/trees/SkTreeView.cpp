@@ -1,5 +1,7 @@
 #include "skin/controls/trees/SkTreeView.h"
 
+#include "skin/controls/common/WrapperRetirement.h"
+
 #include "skin/core/boundlabel/BoundLabel.h"
 #include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/data/SkinColors.h"
@@ -125,10 +127,7 @@ bool TSkTreeView::SkinCommandStage(TMessage& m) {
         switch (SkinCommandIn(m)) {
             case ScNewSkin: HandleCommonMessage(m, &data); return true;
             case ScRemoveSkin:
-                if (treeWrapper_) {
-                    treeWrapper_->Unhook(true);
-                    ReleaseWrapper(treeWrapper_);
-                }
+                RetireWrapper(treeWrapper_);
                 HandleCommonMessage(m, &data);
                 RestoreWindowColors(*this, data);
                 return true;
