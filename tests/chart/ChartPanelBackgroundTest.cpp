@@ -12,11 +12,10 @@
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
 
-#include "tests/support/PngDump.h"
+#include "tests/support/WindowDump.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -202,13 +201,5 @@ TEST(ChartPanelBackground, PanelInAWindow) {
     // highlight of the system's button colours
     EXPECT_EQ(platform::testing::WindowPixel(panel->Handle(), 1, 1), 0x000080u);
     EXPECT_EQ(platform::testing::WindowPixel(panel->Handle(), 2, 5), 0xFFFFFFu);
-    if (const char* dir = std::getenv("VELZAR_DUMP_DIR")) {
-        auto surface = platform::testing::WindowPixels(form.Handle());
-        ASSERT_TRUE(surface);
-        std::vector<std::uint32_t> rows;
-        for (int y = 0; y < surface->Height(); ++y)
-            for (int x = 0; x < surface->Width(); ++x) rows.push_back(surface->Get(x, y));
-        png_dump::WritePng(std::string(dir) + "/chart-panel.png", rows.data(), surface->Width(), surface->Height(),
-                           surface->Width());
-    }
+    DumpWindowForAPerson(form.Handle(), "chart-panel.png");
 }

@@ -23,11 +23,10 @@
 #include "platform/window/Placement.h"
 #include "platform/window/WindowMessages.h"
 #include "tests/report/ModalDriver.h"
-#include "tests/support/PngDump.h"
+#include "tests/support/WindowDump.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,19 +108,6 @@ void Press(platform::UINT key) {
     platform::testing::PumpMessages();
 }
 
-// For a person to look at: VELZAR_DUMP_DIR=/some/folder.
-void KeepPixels(platform::HWND window, const char* name) {
-    const char* dir = std::getenv("VELZAR_DUMP_DIR");
-    if (!dir) return;
-    auto surface = platform::testing::WindowPixels(window);
-    if (!surface) return;
-    std::vector<std::uint32_t> rows;
-    for (int y = 0; y < surface->Height(); ++y)
-        for (int x = 0; x < surface->Width(); ++x) rows.push_back(surface->Get(x, y));
-    png_dump::WritePng(std::string(dir) + "/" + name, rows.data(), surface->Width(), surface->Height(),
-                       surface->Width());
-}
-
 void ClickOn(TControl& control) {
     TPoint middle = control.ClientToScreen({control.Width() / 2, control.Height() / 2});
     platform::testing::Click(middle.X, middle.Y);
@@ -181,7 +167,7 @@ TEST_F(DialogPage, ShownModallyItTakesInputAndGivesItsResult) {
         platform::GetWindowRect(page->Form()->Handle(), &window);
         background = platform::testing::WindowPixel(page->Form()->Handle(), corner.X - window.left,
                                                     corner.Y - window.top);
-        KeepPixels(page->Form()->Handle(), "report-dialog-page.png");
+        DumpWindowForAPerson(page->Form()->Handle(), "report-dialog-page.png");
         ClickOn(*Button("OkButton").Control());
     });
     EXPECT_EQ(page->ShowModal(), mrOk);

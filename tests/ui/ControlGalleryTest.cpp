@@ -1,7 +1,7 @@
 #include "ControlFixture.h"
 #include "gallery/ControlGallery.h"
 
-#include "tests/support/PngDump.h"
+#include "tests/support/WindowDump.h"
 
 #include "ui/controls/BitBtn.h"
 #include "ui/controls/CheckBox.h"
@@ -12,7 +12,6 @@
 #include "ui/controls/StatusBar.h"
 #include "ui/menus/Menus.h"
 
-#include <cstdlib>
 
 namespace {
 
@@ -92,15 +91,7 @@ TEST_F(ControlGallery, EveryControlPaintsItsState) {
     EXPECT_EQ(FormPixel(form, g.Picture, 1, 1), Rgb(clBtnFace));
 
     // For a person to look at: VELZAR_DUMP_DIR=/some/folder.
-    if (const char* dir = std::getenv("VELZAR_DUMP_DIR")) {
-        auto surface = platform::testing::WindowPixels(form->Handle());
-        ASSERT_TRUE(surface);
-        std::vector<std::uint32_t> rows;
-        for (int y = 0; y < surface->Height(); ++y)
-            for (int x = 0; x < surface->Width(); ++x) rows.push_back(surface->Get(x, y));
-        png_dump::WritePng(std::string(dir) + "/ui-controls.png", rows.data(), surface->Width(), surface->Height(),
-                           surface->Width());
-    }
+    DumpWindowForAPerson(form->Handle(), "ui-controls.png");
     g.Form.reset();
     Pump();
 }

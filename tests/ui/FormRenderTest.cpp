@@ -1,4 +1,4 @@
-#include "tests/support/PngDump.h"
+#include "tests/support/WindowDump.h"
 #include "ui/core/Exceptions.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/CustomControl.h"
@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -104,15 +103,7 @@ TEST_F(Rendering, AFormWithPaintedGraphicAndWindowedControls) {
     EXPECT_EQ(pixel(&form, 350 - 20, 200 - 40), 0xD4D0C8u);  // the form's button face
 
     // For a person to look at: VELZAR_DUMP_DIR=/some/folder.
-    if (const char* dir = std::getenv("VELZAR_DUMP_DIR")) {
-        auto surface = platform::testing::WindowPixels(form.Handle());
-        ASSERT_TRUE(surface);
-        std::vector<std::uint32_t> rows;
-        for (int y = 0; y < surface->Height(); ++y)
-            for (int x = 0; x < surface->Width(); ++x) rows.push_back(surface->Get(x, y));
-        png_dump::WritePng(std::string(dir) + "/ui-form.png", rows.data(), surface->Width(), surface->Height(),
-                           surface->Width());
-    }
+    DumpWindowForAPerson(form.Handle(), "ui-form.png");
 }
 
 TEST_F(Rendering, TimersTickOnTheClockAndSurviveTheirExceptions) {

@@ -1,7 +1,6 @@
 #include "ControlFixture.h"
-#include "tests/support/PngDump.h"
+#include "tests/support/WindowDump.h"
 
-#include <cstdlib>
 #include <deque>
 
 #include "ui/controls/CheckBox.h"
@@ -50,17 +49,6 @@ std::uint32_t ScreenPixel(platform::HWND window, int x, int y) {
     platform::RECT r{};
     platform::GetWindowRect(window, &r);
     return platform::testing::WindowPixel(window, x - r.left, y - r.top) & 0xFFFFFF;
-}
-
-// For a person to look at: VELZAR_DUMP_DIR=/some/folder.
-void Dump(platform::HWND window, const std::string& name) {
-    const char* dir = std::getenv("VELZAR_DUMP_DIR");
-    auto surface = dir ? platform::testing::WindowPixels(window) : nullptr;
-    if (!surface) return;
-    std::vector<std::uint32_t> rows;
-    for (int y = 0; y < surface->Height(); ++y)
-        for (int x = 0; x < surface->Width(); ++x) rows.push_back(surface->Get(x, y));
-    png_dump::WritePng(std::string(dir) + "/" + name, rows.data(), surface->Width(), surface->Height(), surface->Width());
 }
 
 // Records what the menu loop tells the popup list window, as a skin that
@@ -377,7 +365,7 @@ TEST_F(MenuFixture, TheSelectedItemIsHighlightedAndMarksAreDrawn) {
         for (int x = bar.left; x < bar.right; ++x)
             if (ScreenPixel(form->Handle(), x, y) != Rgb(clMenu)) ++barInk;
     EXPECT_GT(barInk, 10);  // the caption is written on the bar
-    Dump(form->Handle(), "menu-bar.png");
+    DumpWindowForAPerson(form->Handle(), "menu-bar.png");
 
     std::uint32_t selected = 0, plain = 0, line = 0;
     int markInk = 0;
@@ -398,7 +386,7 @@ TEST_F(MenuFixture, TheSelectedItemIsHighlightedAndMarksAreDrawn) {
         for (int y = exitRect.top; y < exitRect.bottom; ++y)
             for (int x = exitRect.left; x < exitRect.left + 20; ++x)
                 if (ScreenPixel(window, x, y) == Rgb(clGrayText)) ++markInk;
-        Dump(window, "menu-popup.png");
+        DumpWindowForAPerson(window, "menu-popup.png");
         platform::EndMenu();
     });
     popup.Popup(form->Left() + 40, form->Top() + 60);

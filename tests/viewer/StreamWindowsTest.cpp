@@ -4,7 +4,7 @@
 
 #include "platform/window/Placement.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/PngDump.h"
+#include "tests/support/WindowDump.h"
 #include "tests/viewer/MainWindowFixture.h"
 #include "tests/viewer/SampleFlightLog.h"
 #include "tools/loggen/SampleFlight.h"
@@ -31,17 +31,6 @@ std::vector<std::string> MemoLines(TMemo& memo) {
     std::vector<std::string> lines;
     for (int i = 0; i < memo.Lines()->Count(); ++i) lines.push_back(memo.Lines()->Strings(i));
     return lines;
-}
-
-// For a person to look at: VELZAR_DUMP_DIR=/some/folder.
-void DumpWindow(platform::HWND window, const std::string& name) {
-    const char* dir = std::getenv("VELZAR_DUMP_DIR");
-    auto surface = dir ? platform::testing::WindowPixels(window) : nullptr;
-    if (!surface) return;
-    std::vector<std::uint32_t> rows;
-    for (int y = 0; y < surface->Height(); ++y)
-        for (int x = 0; x < surface->Width(); ++x) rows.push_back(surface->Get(x, y));
-    png_dump::WritePng(std::string(dir) + "/" + name, rows.data(), surface->Width(), surface->Height(), surface->Width());
 }
 
 // The columns and rows of a control's client rectangle that hold text:
@@ -164,7 +153,7 @@ TEST_F(StreamWindows, ErrorListOfTheGeneratedStreamLog) {
     RunMessages();
     ClickOn(Form3->Button2);
     EXPECT_EQ(MemoLines(*Form3->skMemo1), expected);
-    DumpWindow(Form3->Handle(), "form3-shot.png");
+    DumpWindowForAPerson(Form3->Handle(), "form3-shot.png");
 }
 
 TEST_F(StreamWindows, SavedTrackThroughTheSaveDialog) {
@@ -240,7 +229,7 @@ TEST_F(StreamWindows, EventListDrawsDescriptionsFromTheLeftAndTheRestCentred) {
     EXPECT_GT(header.left, 100);     // "Описание события" centred in 445 pixels
     EXPECT_LE(description.left, 3);  // the description at the cell's left
     EXPECT_TRUE(ink(2, grid.RowCount() - 1).first.Empty()) << "the last row stays empty";
-    DumpWindow(Form8->Handle(), "form8-shot.png");
+    DumpWindowForAPerson(Form8->Handle(), "form8-shot.png");
 }
 
 TEST_F(StreamWindows, PeriodKeysChooseThePeriodAndOnlyNumbersPass) {
