@@ -18,6 +18,8 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -53,6 +55,39 @@ protected:
     }
     ScopedEnvironment environment;
     std::vector<std::string> boxes;
+};
+
+// The keys a context menu gets while its loop idles on `control`, one an
+// idle; an idle with none left ends the menu. The control's own procedure
+// comes back when this goes.
+class ShellViewsMenuKeys {
+public:
+    ShellViewsMenuKeys(TControl& control, std::initializer_list<platform::UINT> keys)
+        : control_(control), keys_(keys), previous_(control.WindowProc) {
+        control.WindowProc = [this](TMessage& m) {
+            if (m.Msg == platform::WM_ENTERIDLE) TypeNext();
+            previous_(m);
+        };
+    }
+    ~ShellViewsMenuKeys() { control_.WindowProc = previous_; }
+    ShellViewsMenuKeys(const ShellViewsMenuKeys&) = delete;
+    ShellViewsMenuKeys& operator=(const ShellViewsMenuKeys&) = delete;
+
+    bool AllTyped() const { return keys_.empty(); }
+
+private:
+    void TypeNext() {
+        if (keys_.empty()) {
+            platform::EndMenu();
+            return;
+        }
+        platform::testing::PressKey(keys_.front());
+        platform::testing::ReleaseKey(keys_.front());
+        keys_.pop_front();
+    }
+    TControl& control_;
+    std::deque<platform::UINT> keys_;
+    std::function<void(TMessage&)> previous_;
 };
 
 }  // namespace
@@ -325,28 +360,14 @@ TEST_F(ShellViewsTest, ARightClickOffersTheSelectedItemsCommandsAndRunsTheChosen
     TTreeNode* alpha = tree->Items().GetFirstNode()->GetFirstChild();
     ASSERT_EQ(alpha->Text(), "alpha");
     // The menu's loop idles on the tree: the keys go in then, and an idle with none left ends it.
-    std::deque<platform::UINT> keys{platform::VK_DOWN, platform::VK_DOWN, platform::VK_DOWN, platform::VK_RETURN};
-    auto previous = tree->WindowProc;
-    tree->WindowProc = [&](TMessage& m) {
-        if (m.Msg == platform::WM_ENTERIDLE) {
-            if (keys.empty()) {
-                platform::EndMenu();
-            } else {
-                platform::testing::PressKey(keys.front());
-                platform::testing::ReleaseKey(keys.front());
-                keys.pop_front();
-            }
-        }
-        previous(m);
-    };
+    ShellViewsMenuKeys keys(*tree, {platform::VK_DOWN, platform::VK_DOWN, platform::VK_DOWN, platform::VK_RETURN});
     const TRect label = tree->DisplayRect(alpha, true);
     const TPoint at = tree->ClientToScreen({label.Left + 3, label.Top + 3});
     tree->Perform(platform::WM_RBUTTONDOWN, 0, platform::MakePointParam(label.Left + 3, label.Top + 3));
     EXPECT_EQ(tree->Selected(), alpha);
     tree->Perform(platform::WM_CONTEXTMENU, reinterpret_cast<platform::WPARAM>(tree->Handle()),
                   platform::MakePointParam(at.X, at.Y));
-    tree->WindowProc = previous;
-    EXPECT_TRUE(keys.empty());
+    EXPECT_TRUE(keys.AllTyped());
     EXPECT_TRUE(tree->IsEditing()) << "the third command renames";
     tree->EndEdit(false);
 }
@@ -357,27 +378,13 @@ TEST_F(ShellViewsTest, ARightClickOnARowOffersItsCommandsAndOpeningAFolderShowsI
     list->SetRoot(logs.string());
     ShowForm();
     list->SetSelected(list->Items().Item(Row(*list, "notes.txt")));
-    std::deque<platform::UINT> keys{platform::VK_DOWN, platform::VK_RETURN};
-    auto previous = list->WindowProc;
-    list->WindowProc = [&](TMessage& m) {
-        if (m.Msg == platform::WM_ENTERIDLE) {
-            if (keys.empty()) {
-                platform::EndMenu();
-            } else {
-                platform::testing::PressKey(keys.front());
-                platform::testing::ReleaseKey(keys.front());
-                keys.pop_front();
-            }
-        }
-        previous(m);
-    };
+    ShellViewsMenuKeys keys(*list, {platform::VK_DOWN, platform::VK_RETURN});
     const TRect caption = list->CaptionRect(Row(*list, "alpha"));
     const TPoint at = list->ClientToScreen({caption.Left + 2, caption.Top + 2});
     list->Perform(platform::WM_RBUTTONDOWN, 0, platform::MakePointParam(caption.Left + 2, caption.Top + 2));
     ASSERT_EQ(list->SelectedFolder()->Item().name, "alpha") << "the row under the click";
     list->Perform(platform::WM_CONTEXTMENU, reinterpret_cast<platform::WPARAM>(list->Handle()),
                   platform::MakePointParam(at.X, at.Y));
-    list->WindowProc = previous;
-    EXPECT_TRUE(keys.empty());
+    EXPECT_TRUE(keys.AllTyped());
     EXPECT_EQ(list->RootFolder()->PathName(), (logs / "alpha").string()) << "the first command opens the folder";
 }
