@@ -707,6 +707,31 @@ TEST_F(SkinnedDialog, AChildShowsTheDialogsClientBackgroundBehindIt) {
     }
 }
 
+// The columns a dialog's up-down keeps beside its buddy edit show the dialog
+// behind them, never pixels nobody painted.
+TEST_F(SkinnedDialog, AnUpDownsReservedColumnsShowTheDialogBehindThem) {
+    dialogs.push_back(MakeDialogForm("Печать", 260, 120));
+    TForm& form = *dialogs.back();
+    auto* copies = PlaceControl<TEdit>(&form, "Copies", 118, 22, 36, 22);
+    auto* spin = PlaceControl<TUpDown>(&form, "CopiesUpDown", 154, 22, 16, 22);
+    spin->SetAssociate(copies);
+    form.Show();
+    Settle();
+    TxDialogWnd& wrapper = Wrapper(form);
+    auto* spinWrapper = dynamic_cast<TxSpinWnd*>(GetWndWrapper(spin->Handle()));
+    ASSERT_NE(spinWrapper, nullptr);
+    ASSERT_GT(spinWrapper->ReservedColumns, 0);
+    const TBitmap& cache = *wrapper.SkinData->CacheBitmap;
+    auto shown = platform::testing::WindowPixels(spin->Handle());
+    ASSERT_TRUE(shown);
+    int differing = 0;
+    for (int y = 0; y < spin->Height(); ++y)
+        for (int x = 0; x < spinWrapper->ReservedColumns; ++x)
+            differing += (shown->Get(x, y) & 0xFFFFFF) !=
+                         Rgb(cache, wrapper.FrameWidth() + spin->Left() + x, wrapper.NonClientTop() + spin->Top() + y);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(SkinnedDialog, TheSkinCommandsItAnswersItself) {
     TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
     const platform::HWND window = box.Handle();
