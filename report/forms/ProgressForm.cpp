@@ -9,6 +9,8 @@
 #include "platform/window/NonClient.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowMessages.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 namespace {
 
@@ -69,6 +71,8 @@ TrpProgress::TrpProgress(TComponent* owner, const TrpProgressControls& controls)
 TrpProgress::~TrpProgress() { EnableRemembered(); }
 
 void TrpProgress::EnableRemembered() {
+    // Owned no longer: the owner going must not take this window with it.
+    if (remembered_ && HandleAllocated()) platform::SetWindowLongPtr(Handle(), platform::GWLP_HWNDPARENT, 0);
     // Only a form that still exists.
     for (int i = 0; remembered_ && i < Screen->FormCount(); ++i)
         if (Screen->Forms(i) == remembered_) remembered_->SetEnabled(true);
@@ -84,9 +88,16 @@ void TrpProgress::Start(int maximum, const std::string& message, bool showBar, b
     Bar->SetPosition(0);
     position_ = 0;
     SetMessage(message);
+    StandAboveRemembered();
     Show();
     MoveOntoRememberedMonitor();
     Application->ProcessMessages();
+}
+
+void TrpProgress::StandAboveRemembered() {
+    if (!remembered_ || !remembered_->HandleAllocated()) return;
+    platform::SetWindowLongPtr(Handle(), platform::GWLP_HWNDPARENT,
+                               reinterpret_cast<platform::LONG_PTR>(remembered_->Handle()));
 }
 
 void TrpProgress::MoveOntoRememberedMonitor() {

@@ -1,7 +1,8 @@
 #pragma once
 // The window a report shows while it prepares, prints or exports without a
 // preview: a message, a bar and Cancel. While it is up the form that was
-// active is disabled; it has no title bar and is dragged by its face.
+// active is disabled and owns it; it has no title bar and is dragged by its
+// face.
 
 #include "ui/controls/Button.h"
 #include "ui/controls/Label.h"
@@ -55,6 +56,10 @@ protected:
 
 private:
     void EnableRemembered();
+    // Owned by the form that was active, it stands above that form and its
+    // dialogs on the desktop too: a window manager keeps an unowned window
+    // under another's owned ones, where it shows nothing.
+    void StandAboveRemembered();
     // Onto the monitor of the form that was active, where the user is looking.
     void MoveOntoRememberedMonitor();
 

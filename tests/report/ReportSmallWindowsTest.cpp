@@ -12,6 +12,8 @@
 #include "ui/forms/Messages.h"
 
 #include "platform/window/WindowMessages.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <string>
 
@@ -144,6 +146,22 @@ TEST_F(SmallWindowsTest, ProgressGivesTheFormBackWhenFreed) {
     EXPECT_FALSE(form->Enabled());
     progress.reset();
     EXPECT_TRUE(form->Enabled());
+}
+
+// Unowned, a window manager keeps the window under the active form's own
+// dialogs (the print's sheet), where it shows nothing: the form that was
+// active owns it while it shows.
+TEST_F(SmallWindowsTest, ProgressIsOwnedByTheActiveFormWhileItShows) {
+    ShowForm();
+    form->SetFocus();
+    Pump();
+    auto progress = std::make_unique<TrpProgress>(nullptr);
+    progress->Start(5, "Printing page 1", true, true);
+    EXPECT_EQ(platform::GetWindow(progress->Handle(), platform::GW_OWNER), form->Handle());
+    progress->CancelB->Click();
+    Pump();
+    // Hidden, it is owned no longer: the form going does not take it along.
+    EXPECT_EQ(platform::GetWindow(progress->Handle(), platform::GW_OWNER), nullptr);
 }
 
 // Look-alike kinds of the progress window's controls, as a host gives them.

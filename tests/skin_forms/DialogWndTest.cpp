@@ -672,24 +672,63 @@ TEST_F(SkinnedDialog, ADialogOpensWhereTheNextPositionAsks) {
 TEST_F(SkinnedDialog, AChildShowsTheDialogsClientBackgroundBehindIt) {
     dialogs.push_back(MakeDialogForm("Печать", 260, 120));
     TForm& form = *dialogs.back();
-    // The focus goes to the button: a focused check box has its hot look.
-    PlaceControl<TButton>(&form, "OK", 90, 60, 75, 25)->SetCaption("OK");
+    auto* button = PlaceControl<TButton>(&form, "OK", 90, 80, 75, 25);
+    button->SetCaption("OK");
     // Near the client's top-left: a background taken from the window's corner would be the title's.
     auto* check = PlaceControl<TCheckBox>(&form, "Check", 4, 2, 240, 20);
     check->SetCaption("Все");
+    auto* radio = PlaceControl<TRadioButton>(&form, "Radio", 4, 40, 240, 20);
+    radio->SetCaption("Страницы");
     form.Show();
     Settle();
     TxDialogWnd& wrapper = Wrapper(form);
     ASSERT_TRUE(WrappedAs<TxCheckBoxWnd>(check));
+    ASSERT_TRUE(WrappedAs<TxCheckBoxWnd>(radio));
     const TBitmap& cache = *wrapper.SkinData->CacheBitmap;
-    auto shown = platform::testing::WindowPixels(check->Handle());
+    // Focused, a check box or radio button has its hot look: its caption's
+    // colours change, what lies behind it does not.
+    const struct {
+        const char* name;
+        TWinControl* shown;
+        TWinControl* focused;
+    } cases[] = {{"check box", check, button}, {"focused check box", check, check}, {"focused radio button", radio, radio}};
+    for (const auto& c : cases) {
+        c.focused->SetFocus();
+        Settle();
+        auto shown = platform::testing::WindowPixels(c.shown->Handle());
+        ASSERT_TRUE(shown) << c.name;
+        int differing = 0;
+        // Past the caption: only what lies behind the control.
+        for (int y = 0; y < c.shown->Height(); ++y)
+            for (int x = 160; x < c.shown->Width(); ++x)
+                differing += (shown->Get(x, y) & 0xFFFFFF) != Rgb(cache, wrapper.FrameWidth() + c.shown->Left() + x,
+                                                                  wrapper.NonClientTop() + c.shown->Top() + y);
+        EXPECT_EQ(differing, 0) << c.name;
+    }
+}
+
+// The columns a dialog's up-down keeps beside its buddy edit show the dialog
+// behind them, never pixels nobody painted.
+TEST_F(SkinnedDialog, AnUpDownsReservedColumnsShowTheDialogBehindThem) {
+    dialogs.push_back(MakeDialogForm("Печать", 260, 120));
+    TForm& form = *dialogs.back();
+    auto* copies = PlaceControl<TEdit>(&form, "Copies", 118, 22, 36, 22);
+    auto* spin = PlaceControl<TUpDown>(&form, "CopiesUpDown", 154, 22, 16, 22);
+    spin->SetAssociate(copies);
+    form.Show();
+    Settle();
+    TxDialogWnd& wrapper = Wrapper(form);
+    auto* spinWrapper = dynamic_cast<TxSpinWnd*>(GetWndWrapper(spin->Handle()));
+    ASSERT_NE(spinWrapper, nullptr);
+    ASSERT_GT(spinWrapper->ReservedColumns, 0);
+    const TBitmap& cache = *wrapper.SkinData->CacheBitmap;
+    auto shown = platform::testing::WindowPixels(spin->Handle());
     ASSERT_TRUE(shown);
     int differing = 0;
-    // Past the caption: only what lies behind the check box.
-    for (int y = 0; y < check->Height(); ++y)
-        for (int x = 160; x < check->Width(); ++x)
+    for (int y = 0; y < spin->Height(); ++y)
+        for (int x = 0; x < spinWrapper->ReservedColumns; ++x)
             differing += (shown->Get(x, y) & 0xFFFFFF) !=
-                         Rgb(cache, wrapper.FrameWidth() + check->Left() + x, wrapper.NonClientTop() + check->Top() + y);
+                         Rgb(cache, wrapper.FrameWidth() + spin->Left() + x, wrapper.NonClientTop() + spin->Top() + y);
     EXPECT_EQ(differing, 0);
 }
 

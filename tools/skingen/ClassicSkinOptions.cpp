@@ -77,8 +77,12 @@ std::string SkinOptions(const TSkinLook& look) {
                        {"BORDERSMASK", Mask(12, 194, 24, 206, 3, 1, 0, kStretchFrameOnly)}}},
         {"DIVIDER", {{"COLOR", line}, {"STATES", "1"}}},
         {"DIALOG", {{"PARENTCLASS", "FORM"}}},
-        {"RADIOBUTTON", {{"TRANSPARENCY", "100"}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", accent}}},
-        {"CHECKBOX", {{"TRANSPARENCY", "100"}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", accent}}},
+        // Hot (focused or under the mouse) only the text and the mark change:
+        // the parent shows behind them as in the normal state.
+        {"RADIOBUTTON",
+         {{"TRANSPARENCY", "100"}, {"HOTTRANSPARENCY", "100"}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", accent}}},
+        {"CHECKBOX",
+         {{"TRANSPARENCY", "100"}, {"HOTTRANSPARENCY", "100"}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", accent}}},
         {"EDIT",
          {{"COLOR", white}, {"HOTCOLOR", white}, {"STATES", "1"}, {"FONTCOLOR", ink}, {"FADINGENABLED", "1"},
           {"BORDERSMASK", Mask(72, 0, 104, 32, 3, 2, 1, kStretchAndFill)}}},

@@ -21,12 +21,6 @@ constexpr double kPercentToByte = 2.55;
 
 std::uint32_t Rgb(std::uint32_t color) { return ColorToRGB(static_cast<TColor>(color)); }
 
-// What lies behind: the cache's bitmap when it is ready, else its colour.
-void PutBackground(TBitmap& bitmap, const TRect& rect, const TSkParentCache& cache, TPoint point) {
-    if (cache.Ready && cache.Bitmap) CopyParentBackground(bitmap, rect, cache, point);
-    else FillColor(bitmap, rect, cache.Color);
-}
-
 // The layers painted apart and laid over the background, which keeps
 // `keep` of 255.
 void BlendOverBackground(const TSkinContent& skin, const TSkSectionLayers& layers, TBitmap& bitmap, const TRect& rect,
@@ -34,7 +28,7 @@ void BlendOverBackground(const TSkinContent& skin, const TSkSectionLayers& layer
     auto work = NewBitmap32(rect.Width(), rect.Height());
     const TRect whole(0, 0, rect.Width(), rect.Height());
     PaintLayers(skin, layers, *work, whole, MovedParentCache(cache, point.X + rect.Left, point.Y + rect.Top));
-    PutBackground(bitmap, rect, cache, point);
+    PutParentBackground(bitmap, rect, cache, point);
     BlendBitmapAt(bitmap, *work, keep, TPoint{rect.Left, rect.Top}, whole);
 }
 
@@ -61,7 +55,7 @@ void PaintSectionBackground(const TSkinContent& skin, int sectionIndex, const st
     if ((!cache.Ready && cache.Color == KeyColorValue) || t == 0) {
         PaintLayers(skin, layers, bitmap, rect, here);
     } else if (t == kFullPercent) {
-        PutBackground(bitmap, rect, cache, point);
+        PutParentBackground(bitmap, rect, cache, point);
     } else if (cache.Ready || layers.GradientPercent > 0 || layers.ImagePercent > 0) {
         BlendOverBackground(skin, layers, bitmap, rect, cache, point, static_cast<int>(Round(t * kPercentToByte)));
     } else {
@@ -92,7 +86,7 @@ void PaintSectionAndMask(int sectionIndex, int borderMaskIndex, int textureIndex
     // Nothing known behind a see-through section: it shows its own colour.
     if (!cache.Ready && t == kFullPercent && cache.Color != KeyColorValue) layers.PlainColor = cache.Color;
     const TSkParentCache here = MovedParentCache(cache, point.X, point.Y);
-    if (cache.Ready && t == kFullPercent) PutBackground(bitmap, rect, cache, point);
+    if (cache.Ready && t == kFullPercent) PutParentBackground(bitmap, rect, cache, point);
     else if (t == 0 || !cache.Ready) PaintLayers(skin, layers, bitmap, rect, here);
     else BlendOverBackground(skin, layers, bitmap, rect, cache, point, t * 255 / kFullPercent);
     if (skin.MaskIndexValid(borderMaskIndex))

@@ -94,6 +94,11 @@ void CopyParentBackground(TBitmap& bitmap, const TRect& rect, const TSkParentCac
     }
 }
 
+void PutParentBackground(TBitmap& bitmap, const TRect& rect, const TSkParentCache& cache, TPoint point) {
+    if (cache.Ready && cache.Bitmap) CopyParentBackground(bitmap, rect, cache, point);
+    else FillColor(bitmap, rect, cache.Color);
+}
+
 void PaintLayers(const TSkinContent& skin, const TSkSectionLayers& l, TBitmap& bitmap, const TRect& rect,
                  const TSkParentCache& cache) {
     if (rect.IsEmpty()) return;

@@ -42,4 +42,6 @@ void PaintLayers(const TSkinContent& skin, const TSkSectionLayers& layers, TBitm
 void FillColor(TBitmap& bitmap, const TRect& rect, std::uint32_t color);
 // The cache's background copied into the rectangle (nothing when the target is the cache's bitmap).
 void CopyParentBackground(TBitmap& bitmap, const TRect& rect, const TSkParentCache& cache, TPoint point);
+// What lies behind: the cache's bitmap when it is ready, else its colour.
+void PutParentBackground(TBitmap& bitmap, const TRect& rect, const TSkParentCache& cache, TPoint point);
 int ClampedState(const TSkGeneralData& section, int state);

@@ -52,7 +52,7 @@
 
 namespace {
 
-// Columns at the left of a dialog's up-down left to the control itself.
+// Columns at the left of a dialog's up-down kept between its buddy and its arrows.
 constexpr int kDialogSpinReservedColumns = 2;
 
 template <class Wrapper>

@@ -7,6 +7,7 @@
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/sections/ControlSkinPaint.h"
+#include "skin/core/sections/SectionLayers.h"
 
 #include "ui/graphics/Bitmap.h"
 
@@ -114,9 +115,8 @@ void TxSpinWnd::PaintSpin(TMessage& m) {
         platform::HDC dc = given ? reinterpret_cast<platform::HDC>(m.WParam) : platform::GetDC(WindowHandle);
         SkinData->BgDirty = true;
         PrepareSpinCache();
-        const int from = IsVertical() ? ReservedColumns : 0;
-        platform::BitBlt(dc, from, 0, WindowSize.X - from, WindowSize.Y, SkinData->CacheBitmap->Canvas()->Handle(),
-                         from, 0, platform::SRCCOPY);
+        platform::BitBlt(dc, 0, 0, WindowSize.X, WindowSize.Y, SkinData->CacheBitmap->Canvas()->Handle(), 0, 0,
+                         platform::SRCCOPY);
         if (!given) platform::ReleaseDC(WindowHandle, dc);
     }
     platform::EndPaint(WindowHandle, &paint);
@@ -137,13 +137,16 @@ void TxSpinWnd::PaintHalf(const TRect& half, int state, int arrowMask, const TSk
 void TxSpinWnd::PrepareSpinCache() {
     const TSkinContent& skin = SkinManager->Skin();
     if (!skin.SectionIndexValid(skin.FindSectionIndex(SkinData->SkinSection()))) SkinData->SetSkinSection("BUTTON");
-    TSkParentBgInfo info;
-    QueryWindowBackground(info, WindowHandle, false);
-    const TSkParentCache parent = ParentCacheFromBgInfo(info);
+    // The parent's picture: the halves and the reserved columns take it at their place in the parent.
+    const TSkParentCache parent = WindowParentCache(WindowHandle);
     SkinData->SizeCacheBitmap();
     SkinData->CacheBitmap->SetSize(WindowSize.X, WindowSize.Y);
     const auto& arrows = skin.StdIndexes.ScrollButtons;  // top, bottom, left, right
     const bool vertical = IsVertical();
+    // The window's own painting never runs under the wrapper: the reserved
+    // columns show what lies behind, never pixels nobody drew.
+    if (vertical && ReservedColumns > 0)
+        PutParentBackground(*SkinData->CacheBitmap, TRect(0, 0, ReservedColumns, WindowSize.Y), parent, PosInParent);
     PaintHalf(FirstHalf(), FirstState, arrows[vertical ? kSpinArrowUp : kSpinArrowLeft].Glyph, parent);
     PaintHalf(SecondHalf(), SecondState, arrows[vertical ? kSpinArrowDown : kSpinArrowRight].Glyph, parent);
     SkinData->BgDirty = false;

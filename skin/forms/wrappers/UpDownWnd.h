@@ -12,7 +12,8 @@ public:
     // Unless the style has UDS_HORZ.
     virtual bool IsVertical() const;
 
-    // Columns at the left edge of a vertical control left to the window itself.
+    // Columns at the left edge of a vertical control kept off the arrow
+    // halves: they show the parent's background.
     int ReservedColumns = 0;
     bool LeftButtonDown = false;
     // 0 normal, 1 hot, 2 pressed: the up or left half, the down or right half.
