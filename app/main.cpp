@@ -1,13 +1,11 @@
 // The program starts here: the start-up work in its order, the windows
-// made (the main window first; the settings printout, warning, stage, DIP
-// and system settings windows wait for their first showing), then the GUI
-// message loop runs until the main window closes.
+// made (the main window first; the settings printout, warning, stage, DIP,
+// system settings, log-file and firmware windows wait for their first
+// showing), then the GUI message loop runs until the main window closes.
 
 #include "app/start/ProgramStart.h"
 #include "chart/panel/ChartHandCursor.h"
 #include "common/SystemText.h"
-#include "device/forms/FirmwareForm.h"
-#include "device/forms/LogFilesForm.h"
 #include "device/link/DeviceWorkers.h"
 #include "platform/display/Display.h"
 #include "ui/forms/Application.h"
@@ -38,11 +36,10 @@ void CreateForms() {
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);
     Application->CreateForm(Form4);
-    Application->CreateForm(Form5);
     Application->CreateForm(Form7);
     Application->CreateForm(Form8);
     Application->CreateForm(Form9);
-    Application->CreateForm(Form11);
+    // Made at start: the main window's markers show their balloons through its balloons.
     Application->CreateForm(Form14);
     Application->CreateForm(Form16);
     Application->CreateForm(ReportForm2);

@@ -77,6 +77,7 @@ void SkinChangeOverOpenWindows(benchmark::State& state) {
     const std::filesystem::path folder = SkinChangeFolder();
     SkinChangeProgram program(folder);
     Form1->skSkinManager1->SetSkinDirectory(folder.string());
+    MakeDeviceWindows();
     for (TForm* form : std::vector<TForm*>{Form1, Form2, Form5, Form9, Form11}) form->Show();
     SkinChangePump();
     for (auto _ : state) {

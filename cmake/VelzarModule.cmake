@@ -8,6 +8,8 @@ function(velzar_module name)
   velzar_unity_build(${name} ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  # A section a function, so the program's link drops what it never calls.
+  target_compile_options(${name} PRIVATE -ffunction-sections -fdata-sections)
   if(VELZAR_SANITIZE AND VELZAR_SANITIZE_MODULE_OPTIMIZATION)
     target_compile_options(${name} PRIVATE ${VELZAR_SANITIZE_MODULE_OPTIMIZATION})
   endif()

@@ -7,6 +7,8 @@
 #include "ui/core/PublishedProperties.h"
 #include "ui/dialogs/MessageDialogs.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -102,6 +104,10 @@ TForm11::TForm11(TComponent* owner) : TForm(owner), view_(static_cast<TBootView*
         panDevState3->SetColor(static_cast<TColor>(color));
         panDevState3->SetCaption(caption);
     };
+    if (const std::optional<TDeviceStatus>& last = announcements.LastFirmwareStatus)
+        announcements.FirmwareStatus(last->Color, last->Caption);
+    for (const std::string& line : announcements.UntakenFirmwareLog) AddMemoLine(line);
+    announcements.UntakenFirmwareLog.clear();
 }
 
 TForm11::~TForm11() {

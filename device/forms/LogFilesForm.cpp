@@ -73,10 +73,13 @@ TForm5::TForm5(TComponent* owner) : TForm(owner), view_(static_cast<TLogFilesVie
 
     OnShow = [this](TObject* s) { FormShow(s); };
 
-    DeviceAnnouncements().LogFilesStatus = [this](platform::COLORREF color, const std::string& caption) {
+    TDeviceAnnouncements& announcements = DeviceAnnouncements();
+    announcements.LogFilesStatus = [this](platform::COLORREF color, const std::string& caption) {
         panDevState->SetColor(static_cast<TColor>(color));
         panDevState->SetCaption(caption);
     };
+    if (const std::optional<TDeviceStatus>& last = announcements.LastPanelStatus)
+        announcements.LogFilesStatus(last->Color, last->Caption);
 }
 
 TForm5::~TForm5() {

@@ -2,6 +2,15 @@
 
 #include "ui/core/Thread.h"
 
+namespace {
+
+void TellFirmwareStatus(TDeviceAnnouncements& announcements, platform::COLORREF color, const std::string& caption) {
+    announcements.LastFirmwareStatus = TDeviceStatus{color, caption};
+    if (announcements.FirmwareStatus) announcements.FirmwareStatus(color, caption);
+}
+
+}  // namespace
+
 TDeviceAnnouncements& DeviceAnnouncements() {
     static TDeviceAnnouncements announcements;
     return announcements;
@@ -12,10 +21,26 @@ void AnnounceOnGuiThread(std::function<void()> call) {
     TThread::Queue(nullptr, call);
 }
 
-void AnnounceDipStatus(platform::COLORREF color, const std::string& caption) {
+void AnnouncePanelStatus(platform::COLORREF color, const std::string& caption) {
     AnnounceOnGuiThread([color, caption] {
         TDeviceAnnouncements& announcements = DeviceAnnouncements();
-        announcements.LastDipStatus = TDeviceStatus{color, caption};
+        announcements.LastPanelStatus = TDeviceStatus{color, caption};
+        if (announcements.LogFilesStatus) announcements.LogFilesStatus(color, caption);
+        TellFirmwareStatus(announcements, color, caption);
         if (announcements.DipStatus) announcements.DipStatus(color, caption);
+    });
+}
+
+void AnnounceFirmwareStatus(platform::COLORREF color, const std::string& caption) {
+    AnnounceOnGuiThread([color, caption] { TellFirmwareStatus(DeviceAnnouncements(), color, caption); });
+}
+
+void AnnounceFirmwareLog(const std::string& line) {
+    AnnounceOnGuiThread([line] {
+        TDeviceAnnouncements& announcements = DeviceAnnouncements();
+        if (announcements.FirmwareLog)
+            announcements.FirmwareLog(line);
+        else
+            announcements.UntakenFirmwareLog.push_back(line);
     });
 }

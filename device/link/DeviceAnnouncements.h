@@ -3,13 +3,16 @@
 // what it shows (the main window's log, the status panels of the log-file,
 // firmware and DIP windows, the firmware window's log, the single-stage
 // window's device buttons). Handlers always run on the GUI thread: at once
-// when the link speaks there, queued in order when a worker speaks.
+// when the link speaks there, queued in order when a worker speaks. The
+// device windows are made on their first showing, often long after the link
+// spoke, so what they show is also kept for them to start from.
 
 #include "platform/gdi/GdiTypes.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 constexpr platform::COLORREF kDeviceConnectedColor = 0x8000;  // green
 constexpr platform::COLORREF kDeviceDisconnectedColor = 0xFF;  // red
@@ -33,9 +36,12 @@ struct TDeviceAnnouncements {
     TAnnouncedStatus DipStatus;       // Panel1 of the DIP settings window
     TAnnouncedSwitch EnableDeviceSettingsButtons;
     TAnnouncedSwitch DisableDeviceSettingsButtons;
-    // What DipStatus was last told: the DIP window, made on its first
-    // showing, starts from it.
-    std::optional<TDeviceStatus> LastDipStatus;
+    // What the log-file and DIP panels were last told.
+    std::optional<TDeviceStatus> LastPanelStatus;
+    // What the firmware panel was last told: a bootloader speaks to it alone.
+    std::optional<TDeviceStatus> LastFirmwareStatus;
+    // Firmware log lines told while no firmware window took them.
+    std::vector<std::string> UntakenFirmwareLog;
 };
 
 // The one set of handlers; attach and detach on the GUI thread.
@@ -44,9 +50,13 @@ TDeviceAnnouncements& DeviceAnnouncements();
 // Runs the call on the GUI thread: at once there, else queued in order.
 void AnnounceOnGuiThread(std::function<void()> call);
 
-// Tells the DIP window's panel the status on the GUI thread and keeps it
-// for a DIP window made later.
-void AnnounceDipStatus(platform::COLORREF color, const std::string& caption);
+// Each of these tells its windows on the GUI thread and keeps what it told
+// for a window made later.
+// The status panels of the log-file, firmware and DIP windows.
+void AnnouncePanelStatus(platform::COLORREF color, const std::string& caption);
+// The firmware window's status panel alone.
+void AnnounceFirmwareStatus(platform::COLORREF color, const std::string& caption);
+void AnnounceFirmwareLog(const std::string& line);
 
 // Calls the handler in `slot` on the GUI thread, as it is set when it runs.
 template <class Slot, class... Args>

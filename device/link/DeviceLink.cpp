@@ -16,12 +16,6 @@ std::map<platform::UINT_PTR, TDeviceLink*>& SearchingLinks() {
     return links;
 }
 
-void AnnounceAllPanels(platform::COLORREF color, const char* caption) {
-    Announce(&TDeviceAnnouncements::LogFilesStatus, color, std::string(caption));
-    Announce(&TDeviceAnnouncements::FirmwareStatus, color, std::string(caption));
-    AnnounceDipStatus(color, caption);
-}
-
 }  // namespace
 
 TDeviceLink::TDeviceLink() : hid_(std::make_unique<THidDeviceController>(nullptr)) {
@@ -57,12 +51,12 @@ bool TDeviceLink::HIDEnumerate(THidDevice* HidDev, int Idx) {
     THidDevice* claimed = nullptr;
     if (!hid_->ClaimByIndex(claimed, Idx) && !HidDev->IsClaimed()) return true;
     if (mode == tmBootloader) {
-        Announce(&TDeviceAnnouncements::FirmwareLog, std::string("Connect: Velzar mini bootloader"));
-        Announce(&TDeviceAnnouncements::FirmwareStatus, kDeviceConnectedColor, std::string(kDeviceConnectedCaption));
+        AnnounceFirmwareLog("Connect: Velzar mini bootloader");
+        AnnounceFirmwareStatus(kDeviceConnectedColor, kDeviceConnectedCaption);
     } else {
         if (mode == tmFlightController) Announce(&TDeviceAnnouncements::EnableDeviceSettingsButtons);
         Announce(&TDeviceAnnouncements::MainLog, "Подключено:" + product);
-        AnnounceAllPanels(kDeviceConnectedColor, kDeviceConnectedCaption);
+        AnnouncePanelStatus(kDeviceConnectedColor, kDeviceConnectedCaption);
     }
     SetCurrentDevice(HidDev, mode);
     HidDev->SetNumInputBuffers(128);
@@ -77,12 +71,11 @@ void TDeviceLink::HIDDeviceUnplug(THidDevice* HidDev) {
     std::int32_t mode = TransferMode();
     DropTransferMode();
     if (mode == tmBootloader) {
-        Announce(&TDeviceAnnouncements::FirmwareLog, std::string("Disconnect: Velzar mini bootloader"));
-        Announce(&TDeviceAnnouncements::FirmwareStatus, kDeviceDisconnectedColor,
-                 std::string(kDeviceDisconnectedCaption));
+        AnnounceFirmwareLog("Disconnect: Velzar mini bootloader");
+        AnnounceFirmwareStatus(kDeviceDisconnectedColor, kDeviceDisconnectedCaption);
     } else {
         Announce(&TDeviceAnnouncements::MainLog, "Отключено:" + GetProductName(HidDev));
-        AnnounceAllPanels(kDeviceDisconnectedColor, kDeviceDisconnectedCaption);
+        AnnouncePanelStatus(kDeviceDisconnectedColor, kDeviceDisconnectedCaption);
         Announce(&TDeviceAnnouncements::DisableDeviceSettingsButtons);
     }
     SetCurrentDevice(nullptr, tmNone);

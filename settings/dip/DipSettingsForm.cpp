@@ -87,7 +87,7 @@ TForm12::TForm12(TComponent* owner)
     announcements.DipStatus = [this](platform::COLORREF color, const std::string& caption) {
         ShowDeviceStatus(static_cast<TColor>(color), caption);
     };
-    if (const std::optional<TDeviceStatus>& last = announcements.LastDipStatus)
+    if (const std::optional<TDeviceStatus>& last = announcements.LastPanelStatus)
         ShowDeviceStatus(static_cast<TColor>(last->Color), last->Caption);
 }
 

@@ -276,3 +276,29 @@ TEST_F(FirmwareWindow, ClosingDuringAnUpdateStopsItAndLeavesNoWorkerThread) {
     EXPECT_EQ(form->LbStatus->Caption(), "Ошибка обновления прошивки");
     EXPECT_TRUE(Installed().empty());
 }
+
+// The program makes the window on its first showing: a bootloader that came
+// and went before that is in the new window's log and status, once.
+TEST_F(FirmwareWindow, AWindowMadeAfterTheBootloaderCameShowsWhatTheLinkSaid) {
+    const auto memoOf = [](const TForm11& window) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < window.Memo1->Lines()->Count(); ++i) lines.push_back(window.Memo1->Lines()->Strings(i));
+        return lines;
+    };
+    form.reset();
+    PlugBootloader();
+    {
+        TForm11 later(nullptr);
+        EXPECT_EQ(later.panDevState3->Caption(), "Устройство подключено");
+        EXPECT_EQ(later.panDevState3->Color(), clGreen);
+        EXPECT_EQ(memoOf(later), std::vector<std::string>{"Connect: Velzar mini bootloader"});
+    }
+    Emulator().Unplug(device);
+    ASSERT_TRUE(Disconnected());
+    RunMessages();
+    TForm11 afterUnplug(nullptr);
+    EXPECT_EQ(afterUnplug.panDevState3->Caption(), "Устройство не подключено");
+    EXPECT_EQ(afterUnplug.panDevState3->Color(), clRed);
+    EXPECT_EQ(memoOf(afterUnplug), std::vector<std::string>{"Disconnect: Velzar mini bootloader"})
+        << "a line the earlier window took is not told again";
+}

@@ -301,3 +301,19 @@ TEST_F(LogFilesWindow, ClosingDuringADownloadLeavesNoWorkerThreadAndNoPartFile) 
     EXPECT_TRUE(FilesIn(folder.Path()).empty()) << "no part file, no file that looks whole";
     EXPECT_EQ(Memo().back(), "Загрузка прервана");
 }
+
+// The program makes the window on its first showing, often long after the
+// link found the controller: it starts from what the link said last.
+TEST_F(LogFilesWindow, AWindowMadeAfterTheLinkSpokeShowsItsLastStatus) {
+    {
+        TForm5 later(nullptr);
+        EXPECT_EQ(later.panDevState->Caption(), "Устройство подключено");
+        EXPECT_EQ(later.panDevState->Color(), clGreen);
+    }
+    Emulator().Unplug(device);
+    ASSERT_TRUE(Disconnected());
+    RunMessages();
+    TForm5 afterUnplug(nullptr);
+    EXPECT_EQ(afterUnplug.panDevState->Caption(), "Устройство не подключено");
+    EXPECT_EQ(afterUnplug.panDevState->Color(), clRed);
+}

@@ -18,7 +18,7 @@ protected:
     static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
     DipWindowTest() {
         // A window made before the device link ever spoke.
-        DeviceAnnouncements().LastDipStatus.reset();
+        DeviceAnnouncements().LastPanelStatus.reset();
         form = std::make_unique<TForm12>(nullptr);
         form->Show();
         RunMessages();

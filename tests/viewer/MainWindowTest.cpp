@@ -232,14 +232,23 @@ TEST_F(MainWindowTest, TheControllerItemsShowTheDeviceWindows) {
     Show();
     const struct {
         TMenuItem* item;
-        TForm* window;
-    } cases[] = {{Form1->N32, Form5}, {Form1->N11, Form11}, {Form1->N15, Form2}, {Form1->N23, Form8}, {Form1->N22, Form4}};
+        TForm* (*window)();
+    } cases[] = {{Form1->N32, []() -> TForm* { return Form5; }},  {Form1->N11, []() -> TForm* { return Form11; }},
+                 {Form1->N110, []() -> TForm* { return Form14; }}, {Form1->N15, []() -> TForm* { return Form2; }},
+                 {Form1->N23, []() -> TForm* { return Form8; }},   {Form1->N22, []() -> TForm* { return Form4; }}};
     for (const auto& c : cases) {
-        EXPECT_FALSE(c.window->Visible()) << c.item->Caption();
+        TForm* before = c.window();
+        EXPECT_TRUE(!before || !before->Visible()) << c.item->Caption();
         c.item->Click();
         RunMessages();
-        EXPECT_TRUE(c.window->Visible()) << c.item->Caption();
-        c.window->Hide();
+        TForm* shown = c.window();
+        ASSERT_NE(shown, nullptr) << c.item->Caption();
+        EXPECT_TRUE(shown->Visible()) << c.item->Caption();
+        shown->Hide();
+        c.item->Click();
+        RunMessages();
+        EXPECT_EQ(c.window(), shown) << c.item->Caption() << ": shown again, not made again";
+        shown->Hide();
     }
 }
 

@@ -49,6 +49,7 @@ protected:
     // The skin folder is the program's own in use; here it is the test's.
     void StartWithSkinFolder() {
         Form1->skSkinManager1->SetSkinDirectory(skins.Path().string());
+        MakeDeviceWindows();
         Show();
         for (TForm* form : OpenWindows()) {
             form->Show();

@@ -119,6 +119,7 @@ class SkinnedWindowsTest : public MainWindowFixture {
 protected:
     // The windows the fixture does not make, in the program's order.
     SkinnedWindowsTest() {
+        MakeDeviceWindows();
         Form3 = new TForm3(nullptr);
         Form6 = new TForm6(nullptr);
         Form7 = new TForm7(nullptr);

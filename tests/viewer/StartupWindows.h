@@ -1,8 +1,9 @@
 #pragma once
 // The windows the program makes at start, in its order (the main window
 // after the ones it reads from; the event marker form last, its balloon the
-// one the markers borrow), and their end. Shared by the main window's tests
-// and the skin benchmark, so it pulls in no test framework.
+// one the markers borrow), and their end, with the device windows the menu
+// makes on their first showing. Shared by the main window's tests and the
+// skin benchmark, so it pulls in no test framework.
 
 #include "device/forms/FirmwareForm.h"
 #include "device/forms/LogFilesForm.h"
@@ -21,10 +22,8 @@
 inline void MakeStartupWindows(const std::filesystem::path& settingsFolder) {
     Form2 = new TForm2(nullptr);
     Form4 = new TForm4(nullptr);
-    Form5 = new TForm5(nullptr);
     Form8 = new TForm8(nullptr);
     Form9 = new TForm9(nullptr);
-    Form11 = new TForm11(nullptr);
     Form19 = new TForm19(nullptr);
     Form13 = new TForm13(nullptr);
     Form1 = new TForm1(nullptr);
@@ -36,6 +35,13 @@ template <class... Forms>
 void FreeStartupWindowsInOrder(Forms*&... forms) {
     (delete forms, ...);
     ((forms = nullptr), ...);
+}
+
+// The log-file and firmware windows, which the program makes on their first
+// showing, after the main window.
+inline void MakeDeviceWindows() {
+    Form5 = new TForm5(nullptr);
+    Form11 = new TForm11(nullptr);
 }
 
 // The main window goes first, as when the program ends; the messages they

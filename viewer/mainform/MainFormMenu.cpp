@@ -87,7 +87,7 @@ void TForm1::BuildMainMenu() {
 
     N2 = AddItem(bar, "N2", "   Контроллер   ");
     N2->GroupIndex = kSubmenuGroup;
-    N32 = AddItem(N2, "N32", "Загрузка логов", [this](TObject*) { ShowWindow(Form5); });
+    N32 = AddItem(N2, "N32", "Загрузка логов", [this](TObject*) { ShowWindow(&Application->FormOnFirstUse(Form5)); });
     separator(N2);
     N38 = AddItem(N2, "N38", "Полетный контроллер");
     N110 = AddItem(N38, "N110", "Контроллер одноступенчатой ракеты", [this](TObject*) { ShowWindow(Form14); });
@@ -100,7 +100,7 @@ void TForm1::BuildMainMenu() {
     N43 = AddItem(G1, "N43", "Простые настройки", [this](TObject*) { ShowWindow(&Application->FormOnFirstUse(Form6)); });
     N44 = AddItem(G1, "N44", "Расширенные настройки");
     separator(N2);
-    N11 = AddItem(N2, "N11", "Обновление прошивки", [this](TObject*) { ShowWindow(Form11); });
+    N11 = AddItem(N2, "N11", "Обновление прошивки", [this](TObject*) { ShowWindow(&Application->FormOnFirstUse(Form11)); });
 
     U1 = AddItem(bar, "U1", "   Графики   ");
     U1->GroupIndex = kSubmenuGroup;

@@ -38,6 +38,9 @@ class FontFile {
 public:
     // Opened once per path and face index while anyone holds it; null when
     // the file cannot be read as a font.
+    // The face reads the file as it needs it instead of mapping it whole:
+    // the tables and glyphs in use come into memory, not every page around
+    // them.
     static std::shared_ptr<FontFile> Open(const std::string& path, int faceIndex);
 
     ~FontFile();
@@ -49,7 +52,9 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
-    FontFile(FT_Face face, std::string path);
+    FontFile(std::unique_ptr<FT_StreamRec> stream, FT_Face face, std::string path);
+    // Read by the face until it is done.
+    std::unique_ptr<FT_StreamRec> stream_;
     FT_Face face_;
     std::string path_;
     FontDesignMetrics design_;
