@@ -3,8 +3,10 @@
 // first time with the internal skin against the same window with the skin
 // switched off, and a skin change over the open windows (the main window,
 // chart settings, log files, line widths, firmware) there and back.
+#include "bench/PageFaults.h"
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
+#include "platform/system/HugePagesTesting.h"
 #include "skin/core/animation/CoverWindows.h"
 #include "skin/core/package/SkinPackage.h"
 #include "skin/forms/hook/FormHook.h"
@@ -14,7 +16,9 @@
 #include "ui/forms/Application.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -59,17 +63,26 @@ std::filesystem::path SkinChangeFolder() {
 void MainWindowFirstPaint(benchmark::State& state, bool skinned) {
     const std::filesystem::path folder = SkinChangeFolder();
     std::optional<SkinChangeProgram> program;
+    std::int64_t faults = 0;
     for (auto _ : state) {
+        const std::int64_t faultsBefore = PageFaultsSoFar();
         program.emplace(folder);
         if (!skinned) Form1->skSkinManager1->SetActive(false);
         Form1->Show();
         SkinChangePump();
+        faults += PageFaultsSoFar() - faultsBefore;
         state.PauseTiming();
         program.reset();
+        // A real first paint starts from fresh memory: what the windows
+        // freed goes back to the system rather than serving the next ones.
+        platform::testing::UnmapSpareHugePageBlocks();
+        malloc_trim(0);
         state.ResumeTiming();
     }
+    state.counters["page_faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 
+// Each made and first painted from fresh memory, as at the program's start.
 void BM_MainWindowFirstPaintSkinned(benchmark::State& state) { MainWindowFirstPaint(state, true); }
 void BM_MainWindowFirstPaintUnskinned(benchmark::State& state) { MainWindowFirstPaint(state, false); }
 

@@ -1,4 +1,5 @@
 #include "platform/system/HugePages.h"
+#include "platform/system/HugePagesTesting.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -96,4 +97,18 @@ void UnmapHugePageBlock(const HugePageBlock& block) {
     if (gone.bytes) munmap(gone.bytes, gone.mapped);
 }
 
+namespace testing {
+
+void UnmapSpareHugePageBlocks() {
+    std::array<HugePageBlock, kHugePagesSpareBlocks> spares{};
+    {
+        HugePagesSpares& kept = SpareHugePageBlocks();
+        std::lock_guard guard(kept.lock);
+        std::swap(spares, kept.blocks);
+    }
+    for (const HugePageBlock& spare : spares)
+        if (spare.bytes) munmap(spare.bytes, spare.mapped);
+}
+
+}  // namespace testing
 }  // namespace platform

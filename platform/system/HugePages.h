@@ -27,6 +27,9 @@ struct HugePageBlock {
 
 // The length mapped for a block of `bytes`: its last part is rounded up to a
 // whole huge page when it fills at least half of one, else to small pages.
+// The memory rounded up buys time: a fresh small page can cost a tenth of a
+// millisecond to fault in, and a window's last rows take hundreds of them,
+// where a whole huge page costs a few tenths of one.
 std::size_t HugePageBlockLength(std::size_t bytes);
 
 // A block of at least HugePageBlockLength(bytes) (kHugePageBlockMinimum or

@@ -107,6 +107,41 @@ TEST_F(FormStates, ActivationRepaintsTheTitleInItsLook) {
     EXPECT_EQ(platform::testing::WindowPixel(form.Handle(), at.X, at.Y), active);
 }
 
+// An OnShow that sizes the form and activates it: the form takes its shape
+// once, not once for each step, and shows as a form shown at that size.
+TEST_F(FormStates, SizedAndActivatedByItsOnShowItIsShapedOnce) {
+    TForm& direct = ShownForm(TFormBorderStyle::bsSizeable, 420, 260, "Показ");
+    const auto expected = platform::testing::WindowPixels(direct.Handle());
+    ASSERT_NE(expected, nullptr);
+    forms.clear();
+
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 320, 200, "Показ");
+    form.OnShow = [&form](TObject*) {
+        form.SetBounds(40, 30, 420, 260);
+        form.SetFocus();
+    };
+    int shapes = 0;
+    const auto skinned = form.WindowProc;
+    form.WindowProc = [&shapes, skinned](TMessage& message) {
+        if (message.Msg == platform::WM_WINDOWPOSCHANGED &&
+            (reinterpret_cast<const platform::WINDOWPOS*>(message.LParam)->flags & platform::SWP_FRAMECHANGED))
+            ++shapes;
+        skinned(message);
+    };
+    form.Show();
+    Settle();
+    form.WindowProc = skinned;
+    EXPECT_EQ(shapes, 1);
+    EXPECT_TRUE(Provider(form).ActiveLook);
+    const auto shown = platform::testing::WindowPixels(form.Handle());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->Width(), expected->Width());
+    ASSERT_EQ(shown->Height(), expected->Height());
+    for (platform::LONG y = 0; y < expected->Height(); ++y)
+        for (platform::LONG x = 0; x < expected->Width(); ++x)
+            ASSERT_EQ(shown->Get(x, y) & 0xFFFFFFu, expected->Get(x, y) & 0xFFFFFFu) << x << ", " << y;
+}
+
 // A new size rebuilds the image and the region for it; the right-hand frame
 // is painted where the form now ends, not where it ended.
 TEST_F(FormStates, ImageAndRegionFollowANewSize) {

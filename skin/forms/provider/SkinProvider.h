@@ -195,6 +195,8 @@ public:
     bool GripVisible() const;
     bool InAnimation() const { return TSkFormSkinState::InAnimation; }
     void UpdateRegionParts();
+    // Cuts the window to the skin's shape; a shape the window has already is
+    // not set again (no frame change), though the repaint still comes.
     void UpdateRegion(bool repaint);
     platform::HRGN MakeFormRegion(int x, int y) const;
 
@@ -449,6 +451,9 @@ private:
     std::string titleSkin_;
     std::string menuLineSkin_;
     bool followingSize_ = false;
+    // Set while the form turns showing (its OnShow runs): sizes it takes
+    // then are painted once it shows, not each as it comes.
+    bool turningShowing_ = false;
 };
 
 // The skin's size grip at its place (GripPosition) of the form image's

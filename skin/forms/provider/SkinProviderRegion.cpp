@@ -27,6 +27,13 @@ namespace {
 constexpr platform::UINT kOwnRegionQuery = 0xBC4D;
 constexpr platform::WPARAM kOwnRegionAnswer = 0x41A2;
 
+bool HasWindowShape(platform::HWND window, platform::HRGN shape) {
+    const platform::HRGN current = platform::CreateRectRgn(0, 0, 0, 0);
+    const bool same = platform::GetWindowRgn(window, current) != platform::ERROR && platform::EqualRgn(current, shape);
+    platform::DeleteObject(current);
+    return same;
+}
+
 }  // namespace
 
 bool TSkinProvider::HasFrame() const {
@@ -99,7 +106,16 @@ void TSkinProvider::UpdateRegion(bool repaint) {
         region = MakeFormRegion(0, 0);
     }
     RegionDirty = false;
-    platform::SetWindowRgn(window, region, repaint);
+    if (HasWindowShape(window, region)) {
+        // The shape it has: no frame change, only the repaint asked for.
+        platform::DeleteObject(region);
+        if (repaint)
+            platform::RedrawWindow(window, nullptr, nullptr,
+                                   platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_FRAME |
+                                       platform::RDW_ALLCHILDREN);
+    } else {
+        platform::SetWindowRgn(window, region, repaint);
+    }
     RegionUpdating = false;
 }
 

@@ -39,6 +39,18 @@ constexpr platform::UINT kRestackFlags = platform::SWP_NOSIZE | platform::SWP_NO
                                          platform::SWP_NOACTIVATE | platform::SWP_NOOWNERZORDER |
                                          platform::SWP_NOSENDCHANGING;
 
+// Holds the provider's turning-showing flag for a scope, whatever leaves it.
+class TurningShowingScope {
+public:
+    explicit TurningShowingScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~TurningShowingScope() { flag_ = false; }
+    TurningShowingScope(const TurningShowingScope&) = delete;
+    TurningShowingScope& operator=(const TurningShowingScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
 const platform::WINDOWPOS& PositionOf(const TMessage& message) {
     return *reinterpret_cast<const platform::WINDOWPOS*>(message.LParam);
 }
@@ -124,7 +136,7 @@ void TSkinProvider::HandleSize(TMessage& message) {
 
 void TSkinProvider::FollowNewSize(int newWidth, int newHeight) {
     TCustomForm* form = Form();
-    if (!form->IsShowing() || !form->HandleAllocated()) {
+    if (!form->IsShowing() || !form->HandleAllocated() || turningShowing_) {
         // The region too is cut for the size the form shows with.
         skinData_->BgDirty = true;
         RegionDirty = true;
@@ -317,9 +329,15 @@ void TSkinProvider::HandleShowingChanged(TMessage& message) {
     ShowAnimating = false;
     skinData_->DeferPaint = false;
     if (const TSkinManager* manager = skinData_->SkinManager()) UpdateExtBorders(manager->ExtendedBorders());
-    CallPrevious(message);
+    {
+        // OnShow may size the form and then activate it: its image is made
+        // once, with the look it shows with.
+        const TurningShowingScope turning(turningShowing_);
+        CallPrevious(message);
+    }
     if (form->HandleAllocated())
-        platform::RedrawWindow(form->Handle(), nullptr, nullptr, platform::RDW_ALLCHILDREN | platform::RDW_INVALIDATE);
+        platform::RedrawWindow(form->Handle(), nullptr, nullptr,
+                               platform::RDW_ALLCHILDREN | platform::RDW_INVALIDATE | platform::RDW_FRAME);
 }
 
 void TSkinProvider::HandleSysCommand(TMessage& message) {

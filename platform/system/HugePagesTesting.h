@@ -1,0 +1,9 @@
+#pragma once
+// For measures that must start from fresh memory, as a new process does:
+// the spare blocks kept for reuse are given back to the system.
+
+namespace platform::testing {
+
+void UnmapSpareHugePageBlocks();
+
+}  // namespace platform::testing
