@@ -176,6 +176,22 @@ void PagedLogDecoder::DecodePages(const std::uint8_t* bytes, std::size_t size, s
                                   std::to_string(result.TrailingBytes) + " байт");
 }
 
+PagedLogDecoder::PageCursor::PageCursor(const FlightTables& tables, const WorkingRecord& current)
+    : record(current),
+      slot(&tables.FlightRecords[tables.RecordCount - 1]),
+      tickEvent(&tables.TickEvents[tables.TickEventCount]),
+      recordCount(tables.RecordCount),
+      logTime(tables.LogTime),
+      burnoutTick(tables.BurnoutTick) {}
+
+void PagedLogDecoder::PageCursor::WriteBack(FlightTables& tables, WorkingRecord& current) const {
+    current = record;
+    tables.RecordCount = recordCount;
+    tables.LogTime = logTime;
+    tables.TickEventCount = static_cast<std::int32_t>(tickEvent - tables.TickEvents.get());
+    tables.BurnoutTick = burnoutTick;
+}
+
 bool PagedLogDecoder::DecodeDataPage(LogPageView page) {
     RecordRate rate = page[kPageRateByte] == kOneTickRate ? RecordRate::OneTick : RecordRate::TenTicks;
     switch (page[0]) {
@@ -189,29 +205,31 @@ bool PagedLogDecoder::DecodeDataPage(LogPageView page) {
 }
 
 bool PagedLogDecoder::DecodeSensorPage(LogPageView page, RecordRate rate) {
-    ClearNextSlots(kSensorRecordsPerPage);
-    for (std::size_t i = 0; i < kSensorRecordsPerPage; ++i) {
-        if (!RecordFits(rate)) return false;
-        ParseSensorRecord(&page[kPageRecordsStart + kSensorRecordSize * i]);
-        StoreRecord(rate);
+    const std::size_t fitting = RecordsThatFit(kSensorRecordsPerPage, rate);
+    ClearNextSlots(fitting);
+    PageCursor cursor(tables_, current_);
+    for (std::size_t i = 0; i < fitting; ++i) {
+        ParseSensorRecord(&page[kPageRecordsStart + kSensorRecordSize * i], cursor.record, *cursor.slot);
+        FinishRecord(cursor, rate);
         // The row of a sensor record shows the time after it.
-        if (current_.Event > 0 && current_.Event <= kLastTypeSensorEventRow) AddEventRow(tables_.LogTime);
-        ++tables_.RecordCount;
+        if (cursor.record.Event > 0 && cursor.record.Event <= kLastTypeSensorEventRow) AddEventRow(cursor);
     }
-    return true;
+    cursor.WriteBack(tables_, current_);
+    return fitting == kSensorRecordsPerPage;
 }
 
 bool PagedLogDecoder::DecodeShortPage(LogPageView page, RecordRate rate) {
-    ClearNextSlots(kShortRecordsPerPage);
-    for (std::size_t i = 0; i < kShortRecordsPerPage; ++i) {
-        if (!RecordFits(rate)) return false;
-        ParseShortRecord(&page[kPageRecordsStart + kShortRecordSize * i]);
+    const std::size_t fitting = RecordsThatFit(kShortRecordsPerPage, rate);
+    ClearNextSlots(fitting);
+    PageCursor cursor(tables_, current_);
+    for (std::size_t i = 0; i < fitting; ++i) {
+        ParseShortRecord(&page[kPageRecordsStart + kShortRecordSize * i], cursor.record, *cursor.slot);
         // The row of a short record shows the time before it.
-        if (current_.Event > 0 && current_.Event <= kLastTypeShortEventRow) AddEventRow(tables_.LogTime);
-        StoreRecord(rate);
-        ++tables_.RecordCount;
+        if (cursor.record.Event > 0 && cursor.record.Event <= kLastTypeShortEventRow) AddEventRow(cursor);
+        FinishRecord(cursor, rate);
     }
-    return true;
+    cursor.WriteBack(tables_, current_);
+    return fitting == kShortRecordsPerPage;
 }
 
 bool PagedLogDecoder::SkipUnknownPage() {
@@ -222,40 +240,56 @@ bool PagedLogDecoder::SkipUnknownPage() {
     return true;
 }
 
-void PagedLogDecoder::ParseSensorRecord(const std::uint8_t* record) {
+void PagedLogDecoder::ParseSensorRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot) const {
     namespace at = sensor_record;
-    auto raw = [record](std::size_t offset) { return ReadBigEndian16(record + offset); };
-    auto integrate = [this](std::int32_t mg) {
-        for (auto* steps : steps_) steps->IntegrateAcceleration(mg, current_);
+    // Each value goes to the working record and its slot at once, rather than
+    // the whole record being copied into the slot in a second pass.
+    auto decode = [bytes, &slot](std::size_t offset, FlightField field, auto scale) {
+        const std::int32_t value = scale(ReadBigEndian16(bytes + offset));
+        slot[field] = value;
+        return value;
     };
-    current_.Roll = DecodeSigned(raw(at::Roll));
-    current_.Pitch = DecodeSigned(raw(at::Pitch));
-    current_.Course = DecodeSigned(raw(at::Course));
-    current_.AccelerationX = scales_.Acceleration(raw(at::AccelerationX));
-    current_.AccelerationY = scales_.Acceleration(raw(at::AccelerationY));
-    current_.AccelerationZ = scales_.Acceleration(raw(at::AccelerationZ));
-    if (options_.Range == AccelerometerRange::Range16g) integrate(current_.AccelerationZ);
-    if (options_.Compensate1G) current_.AccelerationZ -= 1000;
-    current_.AngularRateX = scales_.AngularRate(raw(at::AngularRateX));
-    current_.AngularRateY = scales_.AngularRate(raw(at::AngularRateY));
-    current_.AngularRateZ = scales_.AngularRate(raw(at::AngularRateZ));
-    current_.Acceleration100g = scales_.Acceleration100g(raw(at::Acceleration100g));
-    if (options_.Range == AccelerometerRange::Range100g) integrate(current_.Acceleration100g);
-    if (options_.Compensate1G) current_.Acceleration100g -= 1000;
-    current_.BaroAltitude = DecodeSigned(raw(at::BaroAltitude));
-    current_.PowerVoltage = DecodeSigned(raw(at::PowerVoltage));
-    current_.Event = record[at::Event];
+    const auto sign = [](std::uint32_t raw) { return DecodeSigned(raw); };
+    const auto acceleration = [this](std::uint32_t raw) { return scales_.Acceleration(raw); };
+    const auto angularRate = [this](std::uint32_t raw) { return scales_.AngularRate(raw); };
+    auto integrate = [this, &record](std::int32_t mg) {
+        for (auto* steps : steps_) steps->IntegrateAcceleration(mg, record);
+    };
+    record.Roll = decode(at::Roll, FlightField::Roll, sign);
+    record.Pitch = decode(at::Pitch, FlightField::Pitch, sign);
+    record.Course = decode(at::Course, FlightField::Course, sign);
+    record.AccelerationX = decode(at::AccelerationX, FlightField::AccelerationX, acceleration);
+    record.AccelerationY = decode(at::AccelerationY, FlightField::AccelerationY, acceleration);
+    record.AccelerationZ = scales_.Acceleration(ReadBigEndian16(bytes + at::AccelerationZ));
+    if (options_.Range == AccelerometerRange::Range16g) integrate(record.AccelerationZ);
+    record.AccelerationZ -= compensation_;
+    slot[FlightField::AccelerationZ] = record.AccelerationZ;
+    record.AngularRateX = decode(at::AngularRateX, FlightField::AngularRateX, angularRate);
+    record.AngularRateY = decode(at::AngularRateY, FlightField::AngularRateY, angularRate);
+    record.AngularRateZ = decode(at::AngularRateZ, FlightField::AngularRateZ, angularRate);
+    record.Acceleration100g = scales_.Acceleration100g(ReadBigEndian16(bytes + at::Acceleration100g));
+    if (options_.Range == AccelerometerRange::Range100g) integrate(record.Acceleration100g);
+    record.Acceleration100g -= compensation_;
+    slot[FlightField::Acceleration100g] = record.Acceleration100g;
+    record.BaroAltitude = decode(at::BaroAltitude, FlightField::BaroAltitude, sign);
+    record.PowerVoltage = decode(at::PowerVoltage, FlightField::PowerVoltage, sign);
+    record.Event = bytes[at::Event];
+    slot[FlightField::AccelAltitude] = record.AccelAltitude;
+    slot[FlightField::AccelSpeed] = record.AccelSpeed;
 }
 
-void PagedLogDecoder::ParseShortRecord(const std::uint8_t* record) {
+void PagedLogDecoder::ParseShortRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot) {
     namespace at = short_record;
-    current_.Roll = current_.Pitch = current_.Course = 0;
-    current_.AccelerationX = current_.AccelerationY = current_.AccelerationZ = 0;
-    current_.AngularRateX = current_.AngularRateY = current_.AngularRateZ = 0;
-    current_.Acceleration100g = 0;
-    current_.BaroAltitude = DecodeSigned(ReadBigEndian16(record + at::BaroAltitude));
-    current_.PowerVoltage = DecodeSigned(ReadBigEndian16(record + at::PowerVoltage));
-    current_.Event = record[at::Event];
+    // The slot's sensor fields stay as cleared.
+    record.Roll = record.Pitch = record.Course = 0;
+    record.AccelerationX = record.AccelerationY = record.AccelerationZ = 0;
+    record.AngularRateX = record.AngularRateY = record.AngularRateZ = 0;
+    record.Acceleration100g = 0;
+    record.BaroAltitude = slot[FlightField::BaroAltitude] = DecodeSigned(ReadBigEndian16(bytes + at::BaroAltitude));
+    record.PowerVoltage = slot[FlightField::PowerVoltage] = DecodeSigned(ReadBigEndian16(bytes + at::PowerVoltage));
+    record.Event = bytes[at::Event];
+    slot[FlightField::AccelAltitude] = record.AccelAltitude;
+    slot[FlightField::AccelSpeed] = record.AccelSpeed;
 }
 
 void PagedLogDecoder::ClearNextSlots(std::size_t count) {
@@ -266,22 +300,25 @@ void PagedLogDecoder::ClearNextSlots(std::size_t count) {
     std::memset(static_cast<void*>(&tables_.FlightRecords[first]), 0, count * sizeof(FlightRecord));
 }
 
-bool PagedLogDecoder::RecordFits(RecordRate rate) const {
-    return tables_.RecordCount - 1 < kFlightTableSlots && tables_.TickEventCount + TicksOf(rate) <= kFlightTableSlots;
+std::size_t PagedLogDecoder::RecordsThatFit(std::size_t count, RecordRate rate) const {
+    const std::int64_t freeSlots = std::int64_t{kFlightTableSlots} - (tables_.RecordCount - 1);
+    const std::int64_t freeTicks = (std::int64_t{kFlightTableSlots} - tables_.TickEventCount) / TicksOf(rate);
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(std::min(freeSlots, freeTicks), 0, std::int64_t(count)));
 }
 
-void PagedLogDecoder::StoreRecord(RecordRate rate) {
-    WritePagedLogFields(current_, tables_.FlightRecords[tables_.RecordCount - 1]);
-    for (auto* steps : steps_) steps->AppendRecordToChart(current_, tables_.RecordCount, rate);
+void PagedLogDecoder::FinishRecord(PageCursor& cursor, RecordRate rate) {
+    ++cursor.slot;
+    for (auto* steps : steps_) steps->AppendRecordToChart(cursor.record, cursor.recordCount, rate);
     const std::int32_t ticks = TicksOf(rate);
-    tables_.LogTime += ticks;
+    cursor.logTime += ticks;
     // The record's code fills its first tick; the rest of a long record has none.
-    tables_.TickEvents[tables_.TickEventCount] = current_.Event;
-    for (std::int32_t tick = 1; tick < ticks; ++tick) tables_.TickEvents[tables_.TickEventCount + tick] = 0;
-    tables_.TickEventCount += ticks;
-    if (IsBurnout(current_.Event)) tables_.BurnoutTick = tables_.LogTime;
+    cursor.tickEvent[0] = cursor.record.Event;
+    for (std::int32_t tick = 1; tick < ticks; ++tick) cursor.tickEvent[tick] = 0;
+    cursor.tickEvent += ticks;
+    if (IsBurnout(cursor.record.Event)) cursor.burnoutTick = cursor.logTime;
+    ++cursor.recordCount;
 }
 
-void PagedLogDecoder::AddEventRow(std::int32_t logTime) {
-    for (auto* steps : steps_) steps->AddEventRow(logTime, current_.Event);
+void PagedLogDecoder::AddEventRow(const PageCursor& cursor) {
+    for (auto* steps : steps_) steps->AddEventRow(cursor.logTime, cursor.record.Event);
 }

@@ -51,7 +51,8 @@ using LetGoOfBytes = std::function<void(std::size_t)>;
 
 class PagedLogDecoder {
 public:
-    explicit PagedLogDecoder(FlightTables& tables, LogDecodeOptions options = {}) : tables_(tables), options_(options) {}
+    explicit PagedLogDecoder(FlightTables& tables, LogDecodeOptions options = {})
+        : tables_(tables), options_(options), compensation_(options.Compensate1G ? kOneG : 0) {}
 
     // Steps run in the order attached; the decoder does not own them.
     void Attach(LogRecordSteps& steps) { steps_.push_back(&steps); }
@@ -72,25 +73,45 @@ private:
     // then how many bytes from the start are done with.
     void DecodePages(const std::uint8_t* bytes, std::size_t size, std::int32_t ticks, LogLoadResult& result,
                      const LetGoOfBytes& letGo = {});
+    // A page's progress through the tables, held apart from them while its
+    // records are decoded: a store into a table slot then cannot make the
+    // compiler read the counters and the working record back after it.
+    struct PageCursor {
+        PageCursor(const FlightTables& tables, const WorkingRecord& current);
+        void WriteBack(FlightTables& tables, WorkingRecord& current) const;
+
+        WorkingRecord record;
+        FlightRecord* slot;      // where the next record goes
+        EventCode* tickEvent;    // where the next record's ticks go
+        std::int32_t recordCount;
+        std::int32_t logTime;
+        std::int32_t burnoutTick;
+    };
+
     // False when the page's records do not fit the tables.
     bool DecodeDataPage(LogPageView page);
     bool DecodeSensorPage(LogPageView page, RecordRate rate);
     bool DecodeShortPage(LogPageView page, RecordRate rate);
     bool SkipUnknownPage();
-    void ParseSensorRecord(const std::uint8_t* record);
-    void ParseShortRecord(const std::uint8_t* record);
+    // Decodes a record into the working record and its cleared slot.
+    void ParseSensorRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot) const;
+    static void ParseShortRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot);
     // Zeroes the slots the next `count` records go into, as far as the tables
     // reach: a page's slots cleared at once and then only the carried fields
     // written costs less than writing each record whole.
     void ClearNextSlots(std::size_t count);
-    bool RecordFits(RecordRate rate) const;
-    // Stores the working record into its cleared slot, feeds the chart,
+    // How many of `count` records at `rate` the tables still take.
+    std::size_t RecordsThatFit(std::size_t count, RecordRate rate) const;
+    // After a record is in its slot: moves past the slot, feeds the chart,
     // advances the log time and the tick entries, and notes a burnout.
-    void StoreRecord(RecordRate rate);
-    void AddEventRow(std::int32_t logTime);
+    void FinishRecord(PageCursor& cursor, RecordRate rate);
+    void AddEventRow(const PageCursor& cursor);
 
     FlightTables& tables_;
     LogDecodeOptions options_;
+    static constexpr std::int32_t kOneG = 1000;  // mg
+    // What the Z and 100 g accelerations lose as they are stored.
+    std::int32_t compensation_;
     std::vector<LogRecordSteps*> steps_;
     const RecordScales& scales_ = RecordScales::Tables();
     WorkingRecord current_;

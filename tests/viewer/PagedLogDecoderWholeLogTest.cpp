@@ -1,0 +1,167 @@
+// A long log of every page kind, decoded whole: what the tables and the
+// steps end up with is folded into one figure per decode option, the figure
+// the decoder gave when it decoded each value on its own. Any change to how
+// records are decoded must leave every table entry and step call as it was.
+#include "viewer/log/PagedLogDecoder.h"
+
+#include "tests/support/TempFolder.h"
+#include "tools/loggen/LogFileBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// FNV-1a a whole value at a time: tens of millions of values fold in a blink,
+// and no change to one of them can vanish from the result.
+class WholeLogDigest {
+public:
+    void Add(std::int64_t value) {
+        hash_ ^= static_cast<std::uint64_t>(value);
+        hash_ *= kPrime;
+    }
+    void Add(const std::string& text) {
+        Add(static_cast<std::int64_t>(text.size()));
+        for (char c : text) Add(static_cast<std::uint8_t>(c));
+    }
+    std::uint64_t Value() const { return hash_; }
+
+private:
+    static constexpr std::uint64_t kPrime = 0x100000001B3ull;
+    std::uint64_t hash_ = 0xCBF29CE484222325ull;
+};
+
+void AddWorkingRecordToDigest(WholeLogDigest& digest, const WorkingRecord& record) {
+    for (std::int32_t value : {record.Roll, record.Pitch, record.Course, record.AccelerationX, record.AccelerationY,
+                               record.AccelerationZ, record.AngularRateX, record.AngularRateY, record.AngularRateZ,
+                               record.Acceleration100g, record.BaroAltitude, record.PowerVoltage, record.Event,
+                               record.AccelSpeed, record.AccelAltitude})
+        digest.Add(value);
+}
+
+// Integrates as a window's step does, and folds every call into the digest.
+class DigestingSteps : public LogRecordSteps {
+public:
+    explicit DigestingSteps(WholeLogDigest& digest) : digest_(digest) {}
+
+    void ShowHeader(const LogHeaderPage& header) override { digest_.Add(header.DeviceIdentity()); }
+    void ResetIntegration() override { digest_.Add(-1); }
+    void ExpectTicks(std::int32_t ticks) override { digest_.Add(ticks); }
+    void IntegrateAcceleration(std::int32_t mg, WorkingRecord& record) override {
+        digest_.Add(mg);
+        record.AccelSpeed += mg;
+        record.AccelAltitude += record.AccelSpeed / 100;
+    }
+    void AppendRecordToChart(const WorkingRecord& record, std::int32_t recordCount, RecordRate rate) override {
+        AddWorkingRecordToDigest(digest_, record);
+        digest_.Add(recordCount);
+        digest_.Add(static_cast<std::int64_t>(rate));
+    }
+    void AddEventRow(std::int32_t logTime, EventCode code) override {
+        digest_.Add(logTime);
+        digest_.Add(code);
+    }
+    void FinishLoad() override { digest_.Add(-2); }
+
+private:
+    WholeLogDigest& digest_;
+};
+
+// Pages mostly of full records at one tick, with short records, slow pages
+// and pages of no known type among them; every raw value of every field
+// comes up, and event codes from 0 to 255. A part page ends it.
+std::string LongDigestLogOfEveryPageKind() {
+    constexpr int kPages = 140000;
+    LogFileBuilder log;
+    log.AddHeaderPage(0x5EED1234, {});
+    std::uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<std::uint16_t>(state >> 16);
+    };
+    std::array<SensorRecordRaw, LogFileBuilder::kSensorRecordsPerPage> sensors{};
+    std::array<ShortRecordRaw, LogFileBuilder::kShortRecordsPerPage> shorts{};
+    for (int page = 0; page < kPages; ++page) {
+        const std::uint8_t rate = page % 97 == 3 || page % 211 == 5 ? LogFileBuilder::kTenTickRate
+                                                                    : LogFileBuilder::kOneTickRate;
+        if (page % 503 == 9) {
+            log.AddPageOfType(0x7E, rate);
+        } else if (page % 50 == 7 || page % 211 == 5) {
+            for (auto& record : shorts) {
+                record.BaroAltitude = next();
+                record.PowerVoltage = next();
+                record.Status = static_cast<std::uint8_t>(next());
+                record.Event = static_cast<std::uint8_t>(next());
+            }
+            log.AddShortPage(rate, shorts);
+        } else {
+            for (auto& record : sensors) {
+                for (std::uint16_t* field : {&record.Roll, &record.Pitch, &record.Course, &record.AccelerationX,
+                                             &record.AccelerationY, &record.AccelerationZ, &record.AngularRateX,
+                                             &record.AngularRateY, &record.AngularRateZ, &record.Acceleration100g,
+                                             &record.BaroAltitude, &record.PowerVoltage})
+                    *field = next();
+                record.Status = static_cast<std::uint8_t>(next());
+                // Most records carry no event, as in a flight.
+                record.Event = next() % 4 == 0 ? static_cast<std::uint8_t>(next()) : 0;
+            }
+            log.AddSensorPage(rate, sensors);
+        }
+    }
+    log.AddBytes("part of a page");
+    return log.Bytes();
+}
+
+// `fileName` names a file holding `bytes` to load them from, or is empty.
+std::uint64_t WholeLogDigestOfDecode(const std::string& bytes, LogDecodeOptions options, const std::string& fileName = {}) {
+    WholeLogDigest digest;
+    DigestingSteps steps(digest);
+    FlightTables tables;
+    PagedLogDecoder decoder(tables, options);
+    decoder.Attach(steps);
+    const LogLoadResult result =
+        fileName.empty() ? decoder.DecodeLog(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())
+                         : decoder.LoadPagedLog(fileName);
+    for (const FlightRecord& record : tables.StoredRecords())
+        for (std::int32_t value : record.Fields) digest.Add(value);
+    for (std::int32_t tick = 0; tick < tables.TickEventCount; ++tick) digest.Add(tables.TickEvents[tick]);
+    for (std::int64_t counter : {tables.RecordCount, tables.LogTime, tables.TickEventCount, tables.BurnoutTick})
+        digest.Add(counter);
+    digest.Add(static_cast<std::int64_t>(result.DataPagesDecoded));
+    digest.Add(static_cast<std::int64_t>(result.TrailingBytes));
+    digest.Add(result.StoppedAtTableEnd);
+    for (const std::string& message : result.Messages) digest.Add(message);
+    AddWorkingRecordToDigest(digest, decoder.CurrentRecord());
+    return digest.Value();
+}
+
+}  // namespace
+
+TEST(PagedLogDecoderWholeLogTest, EveryTableEntryAndStepCallOfALongLogStaysAsItWas) {
+    const std::string log = LongDigestLogOfEveryPageKind();
+    const struct {
+        LogDecodeOptions options;
+        std::uint64_t digest;
+    } cases[] = {
+        {{false, AccelerometerRange::Range16g}, 17808731313396938858ull},
+        {{true, AccelerometerRange::Range16g}, 11720846147175628490ull},
+        {{false, AccelerometerRange::Range100g}, 9359045210530994485ull},
+        {{true, AccelerometerRange::Range100g}, 7789640919611947637ull},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.options.Compensate1G << " " << int(c.options.Range));
+        EXPECT_EQ(WholeLogDigestOfDecode(log, c.options), c.digest);
+    }
+}
+
+TEST(PagedLogDecoderWholeLogTest, ALongLogLoadedFromItsFileDecodesAsFromMemory) {
+    const std::string log = LongDigestLogOfEveryPageKind();
+    TempFolder folder;
+    const std::string file = folder.Write("LOG001.log", log);
+    const LogDecodeOptions options{true, AccelerometerRange::Range16g};
+    EXPECT_EQ(WholeLogDigestOfDecode(log, options, file), WholeLogDigestOfDecode(log, options));
+}
