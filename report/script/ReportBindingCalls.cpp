@@ -17,6 +17,7 @@
 #include "report/text/WideStrings.h"
 #include "report/variables/ReportValue.h"
 #include "report/variables/Variables.h"
+#include "script/bindings/BoundObjects.h"
 #include "script/component/Script.h"
 #include "script/core/ScriptErrors.h"
 #include "script/members/LiveObjects.h"
@@ -27,19 +28,6 @@
 #include "ui/core/StringList.h"
 
 namespace {
-
-// The instance a member needs; nil is a script error, not a crash.
-template <class T>
-T& Self(TObject* instance, const std::string& name) {
-    auto* object = dynamic_cast<T*>(instance);
-    if (!object) throw EScriptError("«" + name + "»: нет объекта (nil)");
-    return *object;
-}
-
-template <class T>
-T& ObjectParam(TscMethodHelper& method, int index, const std::string& name) {
-    return Self<T>(VariantToObject(method.GetParam(index)), name);
-}
 
 std::string Text(TscMethodHelper& method, int index) { return method.GetParam(index).AsString(); }
 
@@ -58,9 +46,9 @@ Variant WideStringsCall(TWideStrings& list, const std::string& name, TscMethodHe
     if (name == "INDEXOF") return Variant(list.IndexOf(text(0)));
     if (name == "INSERT") list.Insert(method.GetParam(0).AsInteger(), text(1));
     if (name == "LOADFROMFILE") list.LoadFromFile(Text(method, 0));
-    if (name == "LOADFROMSTREAM") list.LoadFromStream(ObjectParam<TStream>(method, 0, name));
+    if (name == "LOADFROMSTREAM") list.LoadFromStream(BoundArgument<TStream>(method, 0, name));
     if (name == "SAVETOFILE") list.SaveToFile(Text(method, 0));
-    if (name == "SAVETOSTREAM") list.SaveToStream(ObjectParam<TStream>(method, 0, name));
+    if (name == "SAVETOSTREAM") list.SaveToStream(BoundArgument<TStream>(method, 0, name));
     if (name == "OBJECTS.GET") return ObjectToVariant(list.GetObject(method.GetParam(0).AsInteger()));
     if (name == "OBJECTS.SET") list.StoreObject(method.GetParam(0).AsInteger(), VariantToObject(method.GetParam(1)));
     if (name == "STRINGS.GET") return Variant(Utf16ToUtf8(list.Get(method.GetParam(0).AsInteger())));
@@ -79,7 +67,7 @@ Variant DataSetCall(TrpDataSet& data, const std::string& name, TscMethodHelper& 
     if (name == "RECORDCOUNT") return Variant(data.RecordCount());
     if (name == "HASFIELD") return Variant(data.HasField(Text(method, 0)));
     if (name == "ISBLOBFIELD") return Variant(data.IsBlobField(Text(method, 0)));
-    if (name == "GETFIELDLIST") data.GetFieldList(ObjectParam<TStrings>(method, 0, name));
+    if (name == "GETFIELDLIST") data.GetFieldList(BoundArgument<TStrings>(method, 0, name));
     if (name == "DISPLAYTEXT.GET") return Variant(Utf16ToUtf8(data.DisplayText(Text(method, 0))));
     if (name == "DISPLAYWIDTH.GET") return Variant(data.DisplayWidth(Text(method, 0)));
     if (name == "FIELDTYPE.GET") return Variant(static_cast<int>(data.FieldType(Text(method, 0))));
@@ -90,9 +78,9 @@ Variant DataSetCall(TrpDataSet& data, const std::string& name, TscMethodHelper& 
 Variant ComponentCall(TrpComponent& object, const std::string& name, TscMethodHelper& method) {
     if (name == "CLEAR") object.Clear();
     if (name == "FINDOBJECT") return ObjectToVariant(object.FindObject(Text(method, 0)));
-    if (name == "LOADFROMSTREAM") object.LoadFromStream(ObjectParam<TStream>(method, 0, name));
+    if (name == "LOADFROMSTREAM") object.LoadFromStream(BoundArgument<TStream>(method, 0, name));
     if (name == "SAVETOSTREAM")
-        object.SaveToStream(ObjectParam<TStream>(method, 0, name), method.GetParam(1).AsBoolean());
+        object.SaveToStream(BoundArgument<TStream>(method, 0, name), method.GetParam(1).AsBoolean());
     if (name == "SETBOUNDS")
         object.SetBounds(method.GetParam(0).AsDouble(), method.GetParam(1).AsDouble(), method.GetParam(2).AsDouble(),
                          method.GetParam(3).AsDouble());
@@ -109,11 +97,11 @@ Variant StylesCall(TrpStyles& styles, const std::string& name, TscMethodHelper& 
     if (name == "ADD") return ObjectToVariant(styles.Add());
     if (name == "FIND") return ObjectToVariant(styles.Find(Text(method, 0)));
     if (name == "APPLY") styles.Apply();
-    if (name == "GETLIST") styles.GetList(ObjectParam<TStrings>(method, 0, name));
+    if (name == "GETLIST") styles.GetList(BoundArgument<TStrings>(method, 0, name));
     if (name == "LOADFROMFILE") styles.LoadFromFile(Text(method, 0));
-    if (name == "LOADFROMSTREAM") styles.LoadFromStream(ObjectParam<TStream>(method, 0, name));
+    if (name == "LOADFROMSTREAM") styles.LoadFromStream(BoundArgument<TStream>(method, 0, name));
     if (name == "SAVETOFILE") styles.SaveToFile(Text(method, 0));
-    if (name == "SAVETOSTREAM") styles.SaveToStream(ObjectParam<TStream>(method, 0, name));
+    if (name == "SAVETOSTREAM") styles.SaveToStream(BoundArgument<TStream>(method, 0, name));
     return Variant(0);
 }
 
@@ -135,7 +123,7 @@ Variant EngineCall(TrpCustomEngine& engine, const std::string& name, TscMethodHe
     if (name == "GETANCHORPAGE") return Variant(pages ? pages->GetAnchorPage(Text(method, 0)) : 0);
     if (name == "NEWPAGE") engine.NewPage();
     if (name == "NEWCOLUMN") engine.NewColumn();
-    if (name == "SHOWBAND") engine.ShowBand(&ObjectParam<TrpBand>(method, 0, name));
+    if (name == "SHOWBAND") engine.ShowBand(&BoundArgument<TrpBand>(method, 0, name));
     if (name == "FREESPACE") return Variant(engine.FreeSpace());
     if (name == "STOPREPORT") engine.StopReport();
     return Variant(0);
@@ -147,40 +135,40 @@ Variant TrpReportFunctions::CallMethod(TObject* instance, const TClassInfo* clas
                                        TscMethodHelper& method) {
     if (classRef == &TWideStrings::StaticClass()) {
         if (name == "CREATE") return ObjectToVariant(new TWideStrings());
-        return WideStringsCall(Self<TWideStrings>(instance, name), name, method);
+        return WideStringsCall(BoundObject<TWideStrings>(instance, name), name, method);
     }
-    if (classRef == &TrpDataSet::StaticClass()) return DataSetCall(Self<TrpDataSet>(instance, name), name, method);
-    if (classRef == &TrpComponent::StaticClass()) return ComponentCall(Self<TrpComponent>(instance, name), name, method);
+    if (classRef == &TrpDataSet::StaticClass()) return DataSetCall(BoundObject<TrpDataSet>(instance, name), name, method);
+    if (classRef == &TrpComponent::StaticClass()) return ComponentCall(BoundObject<TrpComponent>(instance, name), name, method);
     if (classRef == &TrpStretcheable::StaticClass() && name == "CALCHEIGHT")
-        return Variant(Self<TrpStretcheable>(instance, name).CalcHeight());
+        return Variant(BoundObject<TrpStretcheable>(instance, name).CalcHeight());
     if (classRef == &TrpCustomMemoView::StaticClass() && name == "CALCWIDTH")
-        return Variant(Self<TrpCustomMemoView>(instance, name).CalcWidth());
-    if (classRef == &TrpDialogControl::StaticClass() && name == "SETFOCUS") Self<TrpDialogControl>(instance, name).SetFocus();
+        return Variant(BoundObject<TrpCustomMemoView>(instance, name).CalcWidth());
+    if (classRef == &TrpDialogControl::StaticClass() && name == "SETFOCUS") BoundObject<TrpDialogControl>(instance, name).SetFocus();
     if (classRef == &TrpDialogPage::StaticClass() && name == "SHOWMODAL")
-        return Variant(Self<TrpDialogPage>(instance, name).ShowModal());
+        return Variant(BoundObject<TrpDialogPage>(instance, name).ShowModal());
     if (classRef == &TrpPictureView::StaticClass() && name == "LOADFROMFILE")
-        Self<TrpPictureView>(instance, name).LoadFromFile(Text(method, 0));
+        BoundObject<TrpPictureView>(instance, name).LoadFromFile(Text(method, 0));
     if (classRef == &TrpVariables::StaticClass()) {
         if (name == "CREATE") return ObjectToVariant(new TrpVariables());
-        TrpVariables& variables = Self<TrpVariables>(instance, name);
+        TrpVariables& variables = BoundObject<TrpVariables>(instance, name);
         if (name == "VARIABLES.GET") return ValueToVariant(variables.Variables(Text(method, 0)));
         if (name == "VARIABLES.SET") variables.SetVariables(Text(method, 0), VariantToValue(method.GetParam(1)));
     }
     if (classRef == &TrpArray::StaticClass()) {
         if (name == "CREATE") return ObjectToVariant(new TrpArray());
-        TrpArray& array = Self<TrpArray>(instance, name);
+        TrpArray& array = BoundObject<TrpArray>(instance, name);
         if (name == "VARIABLES.GET") return ValueToVariant(array.Variables(VariantToValue(method.GetParam(0))));
         if (name == "VARIABLES.SET") array.SetVariables(VariantToValue(method.GetParam(0)), VariantToValue(method.GetParam(1)));
     }
     if (classRef == &TrpStyles::StaticClass()) {
         if (name == "CREATE") return ObjectToVariant(new TrpStyles(dynamic_cast<TrpReport*>(VariantToObject(method.GetParam(0)))));
-        return StylesCall(Self<TrpStyles>(instance, name), name, method);
+        return StylesCall(BoundObject<TrpStyles>(instance, name), name, method);
     }
-    if (classRef == &TrpReport::StaticClass()) return ReportCall(Self<TrpReport>(instance, name), name, method, Script);
+    if (classRef == &TrpReport::StaticClass()) return ReportCall(BoundObject<TrpReport>(instance, name), name, method, Script);
     if (classRef == &TrpCustomEngine::StaticClass())
-        return EngineCall(Self<TrpCustomEngine>(instance, name), name, method);
+        return EngineCall(BoundObject<TrpCustomEngine>(instance, name), name, method);
     if (classRef == &TrpCustomOutline::StaticClass()) {
-        TrpCustomOutline& outline = Self<TrpCustomOutline>(instance, name);
+        TrpCustomOutline& outline = BoundObject<TrpCustomOutline>(instance, name);
         if (name == "ADDITEM") {
             TrpCustomPreviewPages* pages = outline.PreviewPages();
             TrpCustomEngine* engine = pages && pages->Report() ? pages->Report()->Engine() : nullptr;
@@ -201,13 +189,13 @@ Variant TrpReportFunctions::CallMethod(TObject* instance, const TClassInfo* clas
 
 Variant TrpReportFunctions::GetProp(TObject* instance, const TClassInfo* classRef, const std::string& name) {
     if (classRef == &TWideStrings::StaticClass()) {
-        TWideStrings& list = Self<TWideStrings>(instance, name);
+        TWideStrings& list = BoundObject<TWideStrings>(instance, name);
         if (name == "COUNT") return Variant(list.Count());
         if (name == "TEXT") return Variant(Utf16ToUtf8(list.Text()));
     }
-    if (classRef == &TrpDataSet::StaticClass() && name == "RECNO") return Variant(Self<TrpDataSet>(instance, name).RecNo());
+    if (classRef == &TrpDataSet::StaticClass() && name == "RECNO") return Variant(BoundObject<TrpDataSet>(instance, name).RecNo());
     if (classRef == &TrpComponent::StaticClass()) {
-        TrpComponent& object = Self<TrpComponent>(instance, name);
+        TrpComponent& object = BoundObject<TrpComponent>(instance, name);
         if (name == "OBJECTS") return ObjectToVariant(&ListOf(object, false, object.Objects()));
         if (name == "ALLOBJECTS") return ObjectToVariant(&ListOf(object, true, object.AllObjects()));
         if (name == "PARENT") return ObjectToVariant(object.Parent());
@@ -215,48 +203,48 @@ Variant TrpReportFunctions::GetProp(TObject* instance, const TClassInfo* classRe
         if (name == "ABSLEFT") return Variant(object.AbsLeft());
         if (name == "ABSTOP") return Variant(object.AbsTop());
     }
-    if (classRef == &TrpView::StaticClass() && name == "TAGSTR") return Variant(Self<TrpView>(instance, name).TagStr());
+    if (classRef == &TrpView::StaticClass() && name == "TAGSTR") return Variant(BoundObject<TrpView>(instance, name).TagStr());
     if (classRef == &TrpCustomMemoView::StaticClass()) {
-        TrpCustomMemoView& memo = Self<TrpCustomMemoView>(instance, name);
+        TrpCustomMemoView& memo = BoundObject<TrpCustomMemoView>(instance, name);
         if (name == "TEXT") return Variant(Utf16ToUtf8(memo.Memo()->Text()));
         if (name == "ANSITEXT") return Variant(memo.AnsiText());
         if (name == "LINES") return ObjectToVariant(memo.Memo());
         if (name == "VALUE") return memo.Value();
     }
-    if (classRef == &TrpBand::StaticClass() && name == "OVERFLOW") return Variant(Self<TrpBand>(instance, name).Overflow());
+    if (classRef == &TrpBand::StaticClass() && name == "OVERFLOW") return Variant(BoundObject<TrpBand>(instance, name).Overflow());
     if (classRef == &TrpDialogPage::StaticClass() && name == "MODALRESULT")
-        return Variant(Self<TrpDialogPage>(instance, name).ModalResult());
+        return Variant(BoundObject<TrpDialogPage>(instance, name).ModalResult());
     if (classRef == &TrpReport::StaticClass()) {
-        TrpReport& report = Self<TrpReport>(instance, name);
+        TrpReport& report = BoundObject<TrpReport>(instance, name);
         if (name == "TERMINATED") return Variant(report.Terminated());
         if (name == "VARIABLES") return ObjectToVariant(&report.Variables());
         if (name == "STYLES") return ObjectToVariant(&report.Styles());
     }
     if (classRef == &TrpEngineOptions::StaticClass() && name == "DESTROYFORMS")
-        return Variant(Self<TrpEngineOptions>(instance, name).DestroyForms);
+        return Variant(BoundObject<TrpEngineOptions>(instance, name).DestroyForms);
     return Variant(0);
 }
 
 void TrpReportFunctions::SetProp(TObject* instance, const TClassInfo* classRef, const std::string& name,
                                  const Variant& value) {
     if (classRef == &TWideStrings::StaticClass() && name == "TEXT")
-        Self<TWideStrings>(instance, name).SetText(Utf8ToUtf16(value.AsString()));
+        BoundObject<TWideStrings>(instance, name).SetText(Utf8ToUtf16(value.AsString()));
     if (classRef == &TrpComponent::StaticClass() && name == "PARENT")
-        Self<TrpComponent>(instance, name).SetParent(dynamic_cast<TrpComponent*>(VariantToObject(value)));
-    if (classRef == &TrpView::StaticClass() && name == "TAGSTR") Self<TrpView>(instance, name).SetTagStr(value.AsString());
+        BoundObject<TrpComponent>(instance, name).SetParent(dynamic_cast<TrpComponent*>(VariantToObject(value)));
+    if (classRef == &TrpView::StaticClass() && name == "TAGSTR") BoundObject<TrpView>(instance, name).SetTagStr(value.AsString());
     if (classRef == &TrpCustomMemoView::StaticClass()) {
-        TrpCustomMemoView& memo = Self<TrpCustomMemoView>(instance, name);
+        TrpCustomMemoView& memo = BoundObject<TrpCustomMemoView>(instance, name);
         // Script strings are UTF-8 already: no 8-bit code page to convert from.
         if (name == "TEXT") memo.Memo()->SetText(Utf8ToUtf16(value.AsString()));
         if (name == "ANSITEXT") memo.SetAnsiText(value.AsString());
-        if (name == "LINES") memo.SetMemo(&Self<TWideStrings>(VariantToObject(value), name));
+        if (name == "LINES") memo.SetMemo(&BoundObject<TWideStrings>(VariantToObject(value), name));
     }
     if (classRef == &TrpDialogPage::StaticClass() && name == "MODALRESULT")
-        Self<TrpDialogPage>(instance, name).SetModalResult(value.AsInteger());
+        BoundObject<TrpDialogPage>(instance, name).SetModalResult(value.AsInteger());
     if (classRef == &TrpReport::StaticClass() && name == "TERMINATED")
-        Self<TrpReport>(instance, name).SetTerminated(value.AsBoolean());
+        BoundObject<TrpReport>(instance, name).SetTerminated(value.AsBoolean());
     if (classRef == &TrpEngineOptions::StaticClass() && name == "DESTROYFORMS")
-        Self<TrpEngineOptions>(instance, name).DestroyForms = value.AsBoolean();
+        BoundObject<TrpEngineOptions>(instance, name).DestroyForms = value.AsBoolean();
 }
 
 TrpReportFunctions::~TrpReportFunctions() {
