@@ -6,7 +6,8 @@
 # distinct across its module or test program; a helper two test files need
 # alike lives in a shared header.
 option(VELZAR_UNITY_BUILD "Compile each module library and test program in batches" ON)
-set(VELZAR_UNITY_BATCH_SIZE 16 CACHE STRING "Sources a unity batch holds")
+# Batches of 32 rather than 16 parse the headers a module shares half as often.
+set(VELZAR_UNITY_BATCH_SIZE 32 CACHE STRING "Sources a unity batch holds")
 # Test files share more headers (the test framework, fixtures) than a module's
 # sources do: batches twice as large compile a test program a fifth faster
 # with clang and the sanitizers, and a little faster with g++.

@@ -49,7 +49,7 @@ constexpr std::array<NamedValue, 22> kCursors = {{
 constexpr const char* kNoShortCut = "(None)";
 constexpr const char* kDateFormat = "dd.mm.yyyy";
 constexpr const char* kTimeFormat = "hh:nn:ss";
-constexpr double kSecondsPerDay = 86400;
+constexpr double kEditorSecondsPerDay = 86400;
 
 template <std::size_t N>
 std::string NameOf(const std::array<NamedValue, N>& table, std::int64_t value) {
@@ -87,7 +87,7 @@ double ParseTime(const std::string& text) {
     if (read < 2 || used != static_cast<int>(text.size()) || hours < 0 || hours > 23 || minutes < 0 || minutes > 59 ||
         seconds < 0 || seconds > 59)
         NotA("время", text);
-    return (hours * 3600.0 + minutes * 60.0 + seconds) / kSecondsPerDay;
+    return (hours * 3600.0 + minutes * 60.0 + seconds) / kEditorSecondsPerDay;
 }
 
 double ParseDateTime(const std::string& text) {

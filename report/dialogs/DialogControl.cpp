@@ -9,7 +9,7 @@
 
 namespace {
 
-int Whole(double value) { return static_cast<int>(Round(value)); }
+int ControlWhole(double value) { return static_cast<int>(Round(value)); }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ TrpDialogControl::~TrpDialogControl() {
 void TrpDialogControl::SetControl(std::unique_ptr<TControl> control) {
     control_ = std::move(control);
     if (!control_) return;
-    control_->SetBounds(Whole(Left()), Whole(Top()), Whole(Width()), Whole(Height()));
+    control_->SetBounds(ControlWhole(Left()), ControlWhole(Top()), ControlWhole(Width()), ControlWhole(Height()));
     control_->SetVisible(Visible());
     control_->SetFont(Font());
     control_->SetParentFont(TrpComponent::ParentFont());
@@ -53,22 +53,22 @@ void TrpDialogControl::SetControl(std::unique_ptr<TControl> control) {
 
 void TrpDialogControl::SetLeft(double value) {
     TrpReportComponent::SetLeft(value);
-    if (control_) control_->SetLeft(Whole(Left()));
+    if (control_) control_->SetLeft(ControlWhole(Left()));
 }
 
 void TrpDialogControl::SetTop(double value) {
     TrpReportComponent::SetTop(value);
-    if (control_) control_->SetTop(Whole(Top()));
+    if (control_) control_->SetTop(ControlWhole(Top()));
 }
 
 void TrpDialogControl::SetWidth(double value) {
     TrpReportComponent::SetWidth(value);
-    if (control_) control_->SetWidth(Whole(Width()));
+    if (control_) control_->SetWidth(ControlWhole(Width()));
 }
 
 void TrpDialogControl::SetHeight(double value) {
     TrpReportComponent::SetHeight(value);
-    if (control_) control_->SetHeight(Whole(Height()));
+    if (control_) control_->SetHeight(ControlWhole(Height()));
 }
 
 void TrpDialogControl::SetVisible(bool value) {

@@ -18,7 +18,7 @@ namespace {
 constexpr double kPointsPerInch = 72;
 constexpr double kResizedDivisor = 1.5;
 
-std::recursive_mutex& LayoutLock() {
+std::recursive_mutex& LayoutMutex() {
     static std::recursive_mutex lock;
     return lock;
 }
@@ -59,8 +59,8 @@ TrpDrawText::TrpDrawText() : measureBitmap_(std::make_unique<TBitmap>(1, 1)), me
 
 TrpDrawText::~TrpDrawText() = default;
 
-void TrpDrawText::EnterLock() { LayoutLock().lock(); }
-void TrpDrawText::LeaveLock() { LayoutLock().unlock(); }
+void TrpDrawText::EnterLock() { LayoutMutex().lock(); }
+void TrpDrawText::LeaveLock() { LayoutMutex().unlock(); }
 void TrpDrawText::SetPrinterCanvas(TCanvas* canvas) { PrinterCanvas() = canvas; }
 bool TrpDrawText::TargetIsPrinter(const TCanvas& canvas) { return PrinterCanvas() == &canvas; }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kTolerance = 0.0001;
+constexpr double kArrangeTolerance = 0.0001;
 
 // The sort key of a view's Left: "1" and the value for Left >= 0, "0" and
 // the negated value for Left < 0, each as "%9.2f".
@@ -40,7 +40,7 @@ struct ArrangeLeftKey {
 };
 
 bool OverlapVertically(const TrpView& a, const TrpView& b) {
-    return !(a.AbsTop() >= b.AbsTop() + b.Height() - kTolerance || b.AbsTop() >= a.AbsTop() + a.Height() - kTolerance);
+    return !(a.AbsTop() >= b.AbsTop() + b.Height() - kArrangeTolerance || b.AbsTop() >= a.AbsTop() + a.Height() - kArrangeTolerance);
 }
 
 }  // namespace

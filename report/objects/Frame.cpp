@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr double kTolerance = 0.0001;
+constexpr double kFrameTolerance = 0.0001;
 
 const TEnumInfo& FrameTypeInfo() {
     static const TEnumInfo info("TrpFrameType", {"ftLeft", "ftRight", "ftTop", "ftBottom"});
     return info;
 }
 
-bool Differs(double a, double b) { return std::fabs(a - b) > kTolerance; }
+bool Differs(double a, double b) { return std::fabs(a - b) > kFrameTolerance; }
 
 }  // namespace
 

@@ -22,7 +22,7 @@ const TEnumInfo& TWindowStateInfo() {
     return info;
 }
 
-int Whole(double value) { return static_cast<int>(Round(value)); }
+int PageWhole(double value) { return static_cast<int>(Round(value)); }
 
 }  // namespace
 
@@ -102,28 +102,28 @@ void TrpDialogPage::SetColor(TColor value) {
 
 void TrpDialogPage::SetLeft(double value) {
     TrpPage::SetLeft(value);
-    form_->SetLeft(Whole(Left()));
+    form_->SetLeft(PageWhole(Left()));
 }
 
 void TrpDialogPage::SetTop(double value) {
     TrpPage::SetTop(value);
-    form_->SetTop(Whole(Top()));
+    form_->SetTop(PageWhole(Top()));
 }
 
 void TrpDialogPage::SetWidth(double value) {
     TrpPage::SetWidth(value);
-    if (!(IsLoadingObject() && storedClientWidth_ != 0)) form_->SetWidth(Whole(Width()));
+    if (!(IsLoadingObject() && storedClientWidth_ != 0)) form_->SetWidth(PageWhole(Width()));
 }
 
 void TrpDialogPage::SetHeight(double value) {
     TrpPage::SetHeight(value);
-    if (!(IsLoadingObject() && storedClientHeight_ != 0)) form_->SetHeight(Whole(Height()));
+    if (!(IsLoadingObject() && storedClientHeight_ != 0)) form_->SetHeight(PageWhole(Height()));
 }
 
 double TrpDialogPage::ClientWidth() const { return form_->ClientWidth(); }
 
 void TrpDialogPage::SetClientWidth(double value) {
-    form_->SetClientSize(Whole(value), form_->ClientHeight());
+    form_->SetClientSize(PageWhole(value), form_->ClientHeight());
     storedClientWidth_ = value;
     TrpPage::SetWidth(form_->Width());
 }
@@ -131,7 +131,7 @@ void TrpDialogPage::SetClientWidth(double value) {
 double TrpDialogPage::ClientHeight() const { return form_->ClientHeight(); }
 
 void TrpDialogPage::SetClientHeight(double value) {
-    form_->SetClientSize(form_->ClientWidth(), Whole(value));
+    form_->SetClientSize(form_->ClientWidth(), PageWhole(value));
     storedClientHeight_ = value;
     TrpPage::SetHeight(form_->Height());
 }

@@ -138,7 +138,7 @@ const std::vector<TDipSection> kSections = {
 
 const TDipRow kHiddenAcceleration = Spin("skDecimalSpinEdit1", "Ускорение:", "g", 2.00, 0.01, 0.01, 9.9, 2, "от 0,01 до 9,9");
 
-const std::vector<std::string> kOutputKeys = {"Защ. ключ 1", "Защ. ключ 2", "Защ. ключ 3"};
+const std::vector<std::string> kDipOutputKeys = {"Защ. ключ 1", "Защ. ключ 2", "Защ. ключ 3"};
 
 }  // namespace
 
@@ -159,4 +159,4 @@ std::vector<TDipRow> DipSpinRows() {
     return rows;
 }
 
-const std::vector<std::string>& DipOutputKeyItems() { return kOutputKeys; }
+const std::vector<std::string>& DipOutputKeyItems() { return kDipOutputKeys; }

@@ -24,13 +24,13 @@ TForm12* Form12 = nullptr;
 
 namespace {
 
-constexpr int kWindowWidth = 1223;
-constexpr int kWindowHeight = 757;
+constexpr int kDipWindowWidth = 1223;
+constexpr int kDipWindowHeight = 757;
 constexpr int kStatusHeight = 24;
 constexpr int kGap = 6;
 constexpr int kScrollBoxTop = kStatusHeight + 4;
-constexpr int kScrollBoxWidth = 800;
-constexpr int kSectionWidth = kScrollBoxWidth - 4 * kGap;
+constexpr int kDipScrollBoxWidth = 800;
+constexpr int kSectionWidth = kDipScrollBoxWidth - 4 * kGap;
 constexpr int kGroupWidth = kSectionWidth - 2 * kGap;
 constexpr int kGroupTop = 18;
 constexpr int kDipRowHeight = 24;
@@ -38,14 +38,14 @@ constexpr int kLabelWidth = 420;
 constexpr int kDipEditWidth = 70;
 constexpr int kComboWidth = 130;
 constexpr int kUnitWidth = 50;
-constexpr int kButtonHeight = 28;
-constexpr int kSideLeft = kScrollBoxWidth + 12;
-constexpr int kSideWidth = kWindowWidth - kSideLeft - 20;
+constexpr int kDipButtonHeight = 28;
+constexpr int kDipSideLeft = kDipScrollBoxWidth + 12;
+constexpr int kDipSideWidth = kDipWindowWidth - kDipSideLeft - 20;
 constexpr int kSideButtons = 4;
-constexpr int kScrollBoxBelow = 120;
+constexpr int kDipScrollBoxBelow = 120;
 constexpr int kButtonAbove = 90;
 constexpr int kMostHeight = 970;
-constexpr int kWheelStep = 15;
+constexpr int kDipWheelStep = 15;
 constexpr TColor kDipNoLinkColor = 0xFF;
 const char* const kHintTemplate = "Blue hint";
 constexpr int kHintWidth = 300;
@@ -64,7 +64,7 @@ TForm12::TForm12(TComponent* owner)
     SetPosition(TPosition::poScreenCenter);
     SetFormStyle(TFormStyle::fsStayOnTop);
     SetBorderIcons({TBorderIcon::biSystemMenu});
-    SetBounds(Left(), Top(), kWindowWidth, kWindowHeight);
+    SetBounds(Left(), Top(), kDipWindowWidth, kDipWindowHeight);
 
     // Hover hints stay the single-stage window's: this component is never loaded.
     skAlphaHints2 = new TSkAlphaHints(this);
@@ -126,13 +126,13 @@ void TForm12::MakeControls() {
     Panel1->SetName("Panel1");
     Panel1->SetParent(this);
     Panel1->SkinData()->SetSkinSection("UNKNOWN");  // red or green whatever the skin
-    Panel1->SetBounds(0, 0, kWindowWidth, kStatusHeight);
+    Panel1->SetBounds(0, 0, kDipWindowWidth, kStatusHeight);
     ShowDeviceStatus(kDipNoLinkColor, kDipNoLinkCaption);
 
     ScrollBox1 = new TScrollBox(this);
     ScrollBox1->SetName("ScrollBox1");
     ScrollBox1->SetParent(this);
-    ScrollBox1->SetBounds(4, kScrollBoxTop, kScrollBoxWidth, kWindowHeight - kScrollBoxBelow);
+    ScrollBox1->SetBounds(4, kScrollBoxTop, kDipScrollBoxWidth, kDipWindowHeight - kDipScrollBoxBelow);
     ScrollBox1->HorzScrollBar()->SetVisible(false);
 
     int sectionTop = 0;
@@ -259,7 +259,7 @@ TSkButton* TForm12::AddButton(TWinControl* parent, int left, int top, int width,
     auto* button = new TSkButton(this);
     button->SetParent(parent);
     button->SetCaption(caption);
-    button->SetBounds(left, top, width, kButtonHeight);
+    button->SetBounds(left, top, width, kDipButtonHeight);
     return button;
 }
 
@@ -274,23 +274,23 @@ void TForm12::MakeSideControls() {
         {"Закрыть", [this](TObject*) { Close(); }},
     };
     for (const auto& [caption, onClick] : buttons) {
-        TSkButton* button = AddButton(this, kSideLeft, top, kSideWidth, caption);
+        TSkButton* button = AddButton(this, kDipSideLeft, top, kDipSideWidth, caption);
         button->OnClick = onClick;
         button->SetEnabled(onClick != nullptr);
-        top += kButtonHeight + kGap;
+        top += kDipButtonHeight + kGap;
     }
     Memo1 = new TSkMemo(this);
     Memo1->SetName("Memo1");
     Memo1->SetParent(this);
-    Memo1->SetBounds(kSideLeft, kScrollBoxTop + kSideButtons * (kButtonHeight + kGap), kSideWidth,
-                     kWindowHeight - kScrollBoxBelow - kSideButtons * (kButtonHeight + kGap));
+    Memo1->SetBounds(kDipSideLeft, kScrollBoxTop + kSideButtons * (kDipButtonHeight + kGap), kDipSideWidth,
+                     kDipWindowHeight - kDipScrollBoxBelow - kSideButtons * (kDipButtonHeight + kGap));
     Memo1->SetReadOnly(true);
     Memo1->Lines()->Add("Отладка");
 
-    skButton1 = AddButton(this, 4, kWindowHeight - kButtonAbove, 120, "Закрыть");
+    skButton1 = AddButton(this, 4, kDipWindowHeight - kButtonAbove, 120, "Закрыть");
     skButton1->SetName("skButton1");
     skButton1->OnClick = [this](TObject*) { Close(); };
-    defaultsButton_ = AddButton(this, 4 + 120 + kGap, kWindowHeight - kButtonAbove, 220, "Настройки по умолчанию");
+    defaultsButton_ = AddButton(this, 4 + 120 + kGap, kDipWindowHeight - kButtonAbove, 220, "Настройки по умолчанию");
 }
 
 void TForm12::Tie(TControl* control, TControl* companion) {
@@ -328,7 +328,7 @@ void TForm12::FormResize() {
     }
     skButton1->SetTop(Height() - kButtonAbove);
     defaultsButton_->SetTop(Height() - kButtonAbove);
-    ScrollBox1->SetHeight(Height() - kScrollBoxBelow);
+    ScrollBox1->SetHeight(Height() - kDipScrollBoxBelow);
 }
 
 void TForm12::ScrollBy(int pixels) {
@@ -338,7 +338,7 @@ void TForm12::ScrollBy(int pixels) {
 
 bool TForm12::FormMouseWheel(int delta) {
     // One notch, one step of the scroll box, whichever control is under the cursor.
-    ScrollBy(delta < 0 ? kWheelStep : -kWheelStep);
+    ScrollBy(delta < 0 ? kDipWheelStep : -kDipWheelStep);
     return true;
 }
 

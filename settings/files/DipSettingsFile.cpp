@@ -16,9 +16,9 @@ namespace {
 
 using F = TDipFileKind;
 
-const char* const kTypeSection = "RecordType";
-const char* const kTypeKey = "RecordType";
-const char* const kParamsSection = "ParamsDip";
+const char* const kDipTypeSection = "RecordType";
+const char* const kDipTypeKey = "RecordType";
+const char* const kDipParamsSection = "ParamsDip";
 constexpr int kThousand = 1000;
 constexpr int kOutputKeyCount = 3;
 
@@ -137,9 +137,9 @@ const std::vector<TDipFileKey>& DipFileKeys() { return kKeys; }
 
 void WriteDipSettingsFile(const std::string& path, const TDipSettings& values) {
     TMemIniFile file(path);
-    file.WriteInteger(kTypeSection, kTypeKey, kDipRecordType);
+    file.WriteInteger(kDipTypeSection, kDipTypeKey, kDipRecordType);
     for (const TDipFileKey& key : kKeys)
-        if (key.Written) file.WriteString(kParamsSection, key.Key, std::to_string(Written(key, values.at(key.Control))));
+        if (key.Written) file.WriteString(kDipParamsSection, key.Key, std::to_string(Written(key, values.at(key.Control))));
     file.UpdateFile();
 }
 
@@ -150,7 +150,7 @@ TDipFileRead ReadDipSettingsFile(const std::string& path) {
         result.Error = file.Error;
         return result;
     }
-    const std::optional<std::string> type = file.Text.Read(kTypeSection, kTypeKey);
+    const std::optional<std::string> type = file.Text.Read(kDipTypeSection, kDipTypeKey);
     const std::optional<long long> typeNumber = type ? StrictSettingsInteger(*type) : std::nullopt;
     if (!typeNumber || *typeNumber != kDipRecordType) {
         result.Error = kWrongSettingsFileText;
@@ -158,7 +158,7 @@ TDipFileRead ReadDipSettingsFile(const std::string& path) {
     }
     for (const TDipFileKey& key : kKeys) {
         if (!key.Read) continue;
-        const std::optional<std::string> raw = file.Text.Read(kParamsSection, key.Key);
+        const std::optional<std::string> raw = file.Text.Read(kDipParamsSection, key.Key);
         const std::optional<long long> read = raw ? StrictSettingsInteger(*raw) : std::nullopt;
         const bool cutOff = raw && file.CutOffKey == key.Key;
         const std::string caption = CaptionOf(key);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kButtonHeight = 28;
+constexpr int kPartsButtonHeight = 28;
 constexpr TColor kUsbCaption = 0x808080;
 constexpr int kStartPanelWidth = 260;
 constexpr int kStartPanelHeight = 90;
@@ -16,7 +16,7 @@ TSkButton* AddStageButton(TForm& form, TWinControl* parent, int left, int top, i
     auto* button = new TSkButton(&form);
     button->SetParent(parent);
     button->SetCaption(caption);
-    button->SetBounds(left, top, width, kButtonHeight);
+    button->SetBounds(left, top, width, kPartsButtonHeight);
     button->OnClick = std::move(onClick);
     return button;
 }

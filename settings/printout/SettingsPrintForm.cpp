@@ -23,8 +23,8 @@ TForm15* Form15 = nullptr;
 
 namespace {
 
-constexpr int kWindowWidth = 917;
-constexpr int kWindowHeight = 818;
+constexpr int kPrintWindowWidth = 917;
+constexpr int kPrintWindowHeight = 818;
 constexpr int kButtonBelowAtStart = 105;
 constexpr int kButtonBelow = 70;
 constexpr int kPreviewBelow = 105;
@@ -61,7 +61,7 @@ TForm15::TForm15(TComponent* owner) : TForm(owner) {
     SetCaption("Печать настроек");
     SetPosition(TPosition::poScreenCenter);
     SetBorderIcons({TBorderIcon::biSystemMenu});
-    SetBounds(Left(), Top(), kWindowWidth, kWindowHeight);
+    SetBounds(Left(), Top(), kPrintWindowWidth, kPrintWindowHeight);
 
     rpPreview1 = new TrpPreview(this);
     rpPreview1->SetName("rpPreview1");
@@ -153,6 +153,6 @@ void TForm15::Button1Click(TObject*) {
 void TForm15::FormResize() {
     Button1->SetTop(Height() - kButtonBelow);
     rpPreview1->SetHeight(Height() - kPreviewBelow);
-    if (Width() != kWindowWidth) SetWidth(kWindowWidth);
+    if (Width() != kPrintWindowWidth) SetWidth(kPrintWindowWidth);
     Repaint();
 }

@@ -11,14 +11,14 @@
 namespace {
 
 constexpr char kRangeSeparator = '/';
-constexpr double kHundredths = 100;
+constexpr double kHintHundredths = 100;
 
 // A number with the decimal comma only: the hints are the program's own texts.
 std::optional<double> CommaNumber(const std::string& text) {
     if (text.find('.') != std::string::npos) return std::nullopt;
     const double value = StrToFloatDef(text, std::numeric_limits<double>::quiet_NaN());
     if (std::isnan(value)) return std::nullopt;
-    return RoundToWhole(value * kHundredths) / kHundredths;
+    return RoundToWhole(value * kHintHundredths) / kHintHundredths;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ namespace {
 
 using K = TSheetRowKind;
 
-const std::vector<TSheetGroup> kGroups = {
+const std::vector<TSheetGroup> kSecondStageGroups = {
     {0, " Определение старта по ускорению ",
      {{K::Edit, "skDecimalSpinEdit13", "Ускорение:", "g", 2.0, 0.01, 2, "0,01/9,99"},
       {K::Edit, "skDecimalSpinEdit14", "Время ускорения:", "сек", 0.3, 0.01, 2, "0,1/2,0"},
@@ -67,5 +67,5 @@ const std::vector<const char*> kDisabledAtStart = {"skDecimalSpinEdit18", "skDec
 
 }  // namespace
 
-const std::vector<TSheetGroup>& SecondStageGroups() { return kGroups; }
+const std::vector<TSheetGroup>& SecondStageGroups() { return kSecondStageGroups; }
 const std::vector<const char*>& SecondStageDisabledAtStart() { return kDisabledAtStart; }

@@ -24,8 +24,8 @@ namespace {
 
 // Panels show one by one, the animations' pause apart, which tests may skip.
 constexpr unsigned kGroupPauseMs = 50;
-constexpr int kScrollBoxBelow = 84;
-const char* const kFileFilter = "Settings|*.cfg";
+constexpr int kSecondScrollBoxBelow = 84;
+const char* const kSecondFileFilter = "Settings|*.cfg";
 
 }  // namespace
 
@@ -77,7 +77,7 @@ void TForm6::MakeLayout() {
     ScrollBox1 = new TScrollBox(this);
     ScrollBox1->SetName("ScrollBox1");
     ScrollBox1->SetParent(this);
-    ScrollBox1->SetBounds(4, 4, kStageScrollBoxWidth, kSecondStageHeight - kScrollBoxBelow);
+    ScrollBox1->SetBounds(4, 4, kStageScrollBoxWidth, kSecondStageHeight - kSecondScrollBoxBelow);
 
     static const char* const kGroupNames[kSecondStageGroupCount] = {"grpLaunch",  "grpBurnout",      "grpApogee",
                                                                     "grpDescent", "grpLandingBaro", "grpLandingTilt"};
@@ -111,13 +111,13 @@ void TForm6::MakeLayout() {
         AddStageStartPanel(*this, ScrollBox1, kSecondStageHeight, [this](TObject* s) { btnCreateClick(s); }, nullptr);
     Panel3 = start.Panel, btnCreate = start.Create;
 
-    const TStageSideColumn side = AddStageSideColumn(*this, kSecondStageHeight - kStageMemoTop - kScrollBoxBelow);
+    const TStageSideColumn side = AddStageSideColumn(*this, kSecondStageHeight - kStageMemoTop - kSecondScrollBoxBelow);
     Button1 = side.Close, Memo1 = side.Memo;
 
     OpenDialog1 = new TSkOpenDialog(this);
-    OpenDialog1->Filter = kFileFilter;
+    OpenDialog1->Filter = kSecondFileFilter;
     SaveDialog1 = new TSkSaveDialog(this);
-    SaveDialog1->Filter = kFileFilter;
+    SaveDialog1->Filter = kSecondFileFilter;
     SaveDialog1->FileName = "Settings";
 }
 

@@ -15,14 +15,14 @@ using EasyKind = TEasyFieldKind;
 // A value is taken to six decimals before scaling: more than any edit shows
 // or a user types, few enough to stay exact in 64 bits.
 constexpr std::int64_t kValueUnit = 1000000;
-constexpr std::int64_t kMostUnsigned = 0xFFFF;
+constexpr std::int64_t kEasyMostUnsigned = 0xFFFF;
 // Signed values that read back as themselves through SignExtend16.
-constexpr std::int64_t kLeastSigned = -32767;
-constexpr std::int64_t kMostSigned = 32767;
-constexpr std::int64_t kTwoToThe16 = 0x10000;
-constexpr std::uint8_t kFlagOn = 1;
+constexpr std::int64_t kEasyLeastSigned = -32767;
+constexpr std::int64_t kEasyMostSigned = 32767;
+constexpr std::int64_t kEasyTwoToThe16 = 0x10000;
+constexpr std::uint8_t kEasyFlagOn = 1;
 
-const std::vector<TEasyField> kBlock1 = {
+const std::vector<TEasyField> kEasyBlock1 = {
     {"parShSAcc", "skDecimalSpinEdit12", 0, EasyKind::Number, 512, 1, "0,5/9,9", 1, "Ускорение"},
     {"parShSAccTime", "skDecimalSpinEdit13", 2, EasyKind::Number, 100, 0, "0,1/2,0", 1, "Время ускорения"},
     {"parShSImitApog", "skCheckBox1", 4, EasyKind::Flag, 1, 0, "", 0, "Таймер имитации апогея"},
@@ -47,7 +47,7 @@ const std::vector<TEasyField> kBlock1 = {
     {"parApogDeltaAlt", "skDecimalSpinEdit7", 37, EasyKind::Number, 10, 0, "0,2/2,0", 1, "Постоянная времени фильтра"},
 };
 
-const std::vector<TEasyField> kBlock2 = {
+const std::vector<TEasyField> kEasyBlock2 = {
     {"parSpuskVosplamTime", "skDecimalSpinEdit15", 0, EasyKind::Number, 10, 0, "0,5/5,0", 1, "Время работы воспламенителей"},
     {"parSpuskTormOnOff", "skCheckBox3", 2, EasyKind::Flag, 1, 0, "", 0, "Выброс тормозного парашюта"},
     {"parSpuskTormTimeout", "skDecimalSpinEdit18", 3, EasyKind::Number, 10, 0, "0,1/9,9", 1, "Задержка выброса тормозного парашюта"},
@@ -77,8 +77,8 @@ std::int64_t DivideRoundingHalfEven(std::int64_t a, std::int64_t b) {
 
 std::string RefusalText(const TEasyField& field, double value) {
     const bool isSigned = field.Kind == EasyKind::SignedNumber;
-    const double least = double(isSigned ? kLeastSigned : 0) / field.Scale - field.Bias;
-    const double most = double(isSigned ? kMostSigned : kMostUnsigned) / field.Scale - field.Bias;
+    const double least = double(isSigned ? kEasyLeastSigned : 0) / field.Scale - field.Bias;
+    const double most = double(isSigned ? kEasyMostSigned : kEasyMostUnsigned) / field.Scale - field.Bias;
     const int decimals = std::max(field.Decimals, 1);
     return "Значение " + FloatToCommaText(decimals, value) + " параметра \"" + field.Caption +
            "\" нельзя записать в контроллер:\rдопустимо от " + FloatToCommaText(decimals, least) + " до " +
@@ -88,16 +88,16 @@ std::string RefusalText(const TEasyField& field, double value) {
 }  // namespace
 
 const std::vector<TEasyField>& EasyBlockFields(std::uint8_t block) {
-    if (block == 1) return kBlock1;
-    if (block == 2) return kBlock2;
+    if (block == 1) return kEasyBlock1;
+    if (block == 2) return kEasyBlock2;
     throw std::out_of_range("no settings block " + std::to_string(block));
 }
 
 std::size_t EasyBlockSize(std::uint8_t block) { return block == 1 ? kEasyBlock1Size : kEasyBlock2Size; }
 
 std::vector<TEasyField> AllEasyFields() {
-    std::vector<TEasyField> all = kBlock1;
-    all.insert(all.end(), kBlock2.begin(), kBlock2.end());
+    std::vector<TEasyField> all = kEasyBlock1;
+    all.insert(all.end(), kEasyBlock2.begin(), kEasyBlock2.end());
     return all;
 }
 
@@ -117,20 +117,20 @@ TEasyEncoding EncodeEasyBlock(std::uint8_t block, const TEasyBlockValues& values
         std::uint8_t* at = result.Bytes.data() + field.Offset;
         switch (field.Kind) {
             case EasyKind::Flag:
-                *at = values[i] != 0 ? kFlagOn : 0;
+                *at = values[i] != 0 ? kEasyFlagOn : 0;
                 break;
             case EasyKind::AlwaysOn:
-                *at = kFlagOn;
+                *at = kEasyFlagOn;
                 break;
             case EasyKind::Number:
             case EasyKind::SignedNumber: {
                 std::int64_t stored = std::isfinite(values[i]) && std::abs(values[i]) < 1e9
                                           ? EasyStoredValue(field, values[i])
-                                          : kTwoToThe16;
-                const bool fits = field.Kind == EasyKind::SignedNumber ? stored >= kLeastSigned && stored <= kMostSigned
-                                                                : stored >= 0 && stored <= kMostUnsigned;
+                                          : kEasyTwoToThe16;
+                const bool fits = field.Kind == EasyKind::SignedNumber ? stored >= kEasyLeastSigned && stored <= kEasyMostSigned
+                                                                : stored >= 0 && stored <= kEasyMostUnsigned;
                 if (!fits) return TEasyEncoding{{}, RefusalText(field, values[i])};
-                if (stored < 0) stored += kTwoToThe16;
+                if (stored < 0) stored += kEasyTwoToThe16;
                 at[0] = static_cast<std::uint8_t>(stored >> 8);
                 at[1] = static_cast<std::uint8_t>(stored);
                 break;
@@ -147,7 +147,7 @@ TEasyBlockValues DecodeEasyBlock(std::uint8_t block, const std::uint8_t* bytes) 
     for (const TEasyField& field : fields) {
         const std::uint8_t* at = bytes + field.Offset;
         if (!IsNumber(field)) {
-            values.push_back(at[0] == kFlagOn ? 1 : 0);
+            values.push_back(at[0] == kEasyFlagOn ? 1 : 0);
             continue;
         }
         const std::uint32_t raw = std::uint32_t{at[0]} << 8 | at[1];

@@ -16,7 +16,7 @@ const char* const kReadFailed = "Ошибка чтения настроек!";
 const char* const kWriteFailed = "Ошибка записи настроек!";
 
 // No device makes every try go unanswered; a device of another kind is refused.
-bool WrongDevice(const TDeviceTransaction& transaction) {
+bool NotFlightController(const TDeviceTransaction& transaction) {
     return transaction.Mode() != tmFlightController && transaction.Mode() != tmNone;
 }
 
@@ -84,7 +84,7 @@ void TcfgEasyThread::Execute() {
 
 TcfgEasyThread::TTry TcfgEasyThread::ReadTry(std::uint8_t block) {
     TDeviceTransaction transaction;
-    if (WrongDevice(transaction)) return TTry::WrongDevice;
+    if (NotFlightController(transaction)) return TTry::WrongDevice;
     const std::vector<std::uint8_t> payload = EasyRequestPayload({});
     transaction.SetRequest(DeviceRequest(kLengthSettingsOrBoot, cmdReadSettings, block).Bytes(payload.data(), payload.size()));
     transaction.SendReport();
@@ -142,7 +142,7 @@ bool TcfgEasyThread::Encode(std::uint8_t block) {
 
 TcfgEasyThread::TTry TcfgEasyThread::WriteTry(std::uint8_t block) {
     TDeviceTransaction transaction;
-    if (WrongDevice(transaction)) return TTry::WrongDevice;
+    if (NotFlightController(transaction)) return TTry::WrongDevice;
     const std::vector<std::uint8_t> payload = EasyRequestPayload(encoded_.Bytes);
     transaction.SetRequest(DeviceRequest(kLengthSettingsOrBoot, cmdWriteSettings, block).Bytes(payload.data(), payload.size()));
     transaction.SendReport();

@@ -29,7 +29,7 @@ constexpr int kWindowWidth = 845;
 constexpr int kWindowHeight = 674;
 constexpr int kLeastHeight = 400;
 constexpr int kSingleScrollBoxBelow = 66;
-constexpr int kMemoBelow = 287;
+constexpr int kSingleMemoBelow = 287;
 constexpr int kWheelStep = 15;
 constexpr TColor kConnectedCaption = 0x008000;
 constexpr TColor kDisconnectedCaption = 0x808080;
@@ -294,7 +294,7 @@ void TForm14::MakeSideControls() {
 
     Memo1 = new TSkMemo(this);
     Memo1->SetParent(this);
-    Memo1->SetBounds(kSideLeft, 210, kSideWidth, kWindowHeight - kMemoBelow);
+    Memo1->SetBounds(kSideLeft, 210, kSideWidth, kWindowHeight - kSingleMemoBelow);
     Memo1->SetReadOnly(true);
 }
 
@@ -330,7 +330,7 @@ void TForm14::FormResize() {
         return;
     }
     ScrollBox1->SetHeight(Height() - kSingleScrollBoxBelow);
-    Memo1->SetHeight(std::max(0, Height() - kMemoBelow));
+    Memo1->SetHeight(std::max(0, Height() - kSingleMemoBelow));
     Panel3->SetTop(Height() / 2 - Panel3->Height());
 }
 

@@ -21,7 +21,7 @@
 namespace {
 
 // Panels show one by one, the animations' pause apart, which tests may skip.
-constexpr unsigned kPanelPauseMs = 50;
+constexpr unsigned kSinglePanelPauseMs = 50;
 
 std::string ClockText() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -61,7 +61,7 @@ void TForm14::LoadBlockValues(std::uint8_t block, const TEasyBlockValues& values
 void TForm14::ShowSettingsPanels() {
     for (TSkPanel* panel : {pnlBlock1, pnlBlock2, pnlBlock3, pnlBlock4}) {
         panel->SetVisible(true);
-        AnimationPause(kPanelPauseMs);
+        AnimationPause(kSinglePanelPauseMs);
         Application->ProcessMessages();
     }
 }
@@ -70,7 +70,7 @@ void TForm14::HideSettingsPanels(bool paced) {
     for (TSkPanel* panel : {pnlBlock4, pnlBlock3, pnlBlock2, pnlBlock1}) {
         panel->SetVisible(false);
         if (!paced) continue;
-        AnimationPause(kPanelPauseMs);
+        AnimationPause(kSinglePanelPauseMs);
         Application->ProcessMessages();
     }
 }

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr std::int64_t kUnitsPerDegree = 100000;
-constexpr int kDecimals = 5;
+constexpr int kKmlDecimals = 5;
 constexpr std::int64_t kLatitudeLimit = 90 * kUnitsPerDegree;
 constexpr std::int64_t kLongitudeLimit = 180 * kUnitsPerDegree;
 
@@ -68,7 +68,7 @@ std::string KmlDegreesText(std::int32_t hundredThousandths) {
     const std::int64_t value = hundredThousandths;
     const std::uint64_t magnitude = static_cast<std::uint64_t>(value < 0 ? -value : value);
     return (value < 0 ? "-" : "") + std::to_string(magnitude / kUnitsPerDegree) + "." +
-           IntToZeroPaddedText(magnitude % kUnitsPerDegree, kDecimals);
+           IntToZeroPaddedText(magnitude % kUnitsPerDegree, kKmlDecimals);
 }
 
 bool HasGpsFix(const FlightRecord& record) {

@@ -63,7 +63,7 @@ constexpr const char* kSeriesSmoothingItems[] = {"1", "2", "3", "4", "8", "16", 
 constexpr const char* kCommonSmoothingItems[] = {"Выкл", "2", "3", "4", "8", "16", "32", "64", "128"};
 constexpr const char* kAxisNumbers[] = {"1", "2", "3", "4", "5"};
 
-constexpr int kGroupWidth = 330, kGroupHeight = 150, kRowHeight = 24, kGroupColumns = 3;
+constexpr int kGroupWidth = 330, kGroupHeight = 150, kChartRowHeight = 24, kGroupColumns = 3;
 
 template <std::size_t N>
 TSkComboBox* PlaceList(TForm2* form, TWinControl* parent, const std::string& name, int left, int top, int width,
@@ -143,7 +143,7 @@ void TForm2::BuildGroups() {
                 panel->Hide();
                 list->Hide();
             }
-            y += kRowHeight;
+            y += kChartRowHeight;
         }
         auto* caption = PlaceControl<TSkLabel>(box, this, "", 10, kGroupHeight - 32, 220, 16);
         caption->SetCaption("Отображать на оси ординат №:");

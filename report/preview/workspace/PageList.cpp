@@ -6,7 +6,7 @@
 
 namespace {
 
-int Whole(double value) { return static_cast<int>(Round(value)); }
+int ListWhole(double value) { return static_cast<int>(Round(value)); }
 
 constexpr int TopPart = 5;
 
@@ -14,8 +14,8 @@ constexpr int TopPart = 5;
 
 void TrpPageList::AppendPage(int width, int height, double zoom) {
     TrpPageItem item;
-    item.Width = Whole(width * zoom);
-    item.Height = Whole(height * zoom);
+    item.Width = ListWhole(width * zoom);
+    item.Height = ListWhole(height * zoom);
     items_.push_back(item);
 }
 
@@ -52,7 +52,7 @@ int TrpPageList::PageIndexAt(int y, int x) const {
     while (low <= high) {
         int middle = (low + high) / 2;
         const TrpPageItem& item = items_[static_cast<std::size_t>(middle)];
-        int test = x == 0 ? y + Whole(item.Height / static_cast<double>(TopPart)) : y;
+        int test = x == 0 ? y + ListWhole(item.Height / static_cast<double>(TopPart)) : y;
         if (item.Top > test) high = middle - 1;
         else low = middle + 1;
     }
@@ -69,10 +69,10 @@ int TrpPageList::PageIndexAt(int y, int x) const {
 
 TRect TrpPageList::PageRect(int index, int clientWidth, bool rightToLeft, double zoom) const {
     if (index < 0 || index >= Count()) {
-        int width = Whole(zoom * DefaultWidth);
-        int left = clientWidth >= width ? Whole((clientWidth - width) / 2.0) : Gap;
-        int top = Whole(zoom * Gap);
-        return {left, top, left + width, top + Whole(zoom * DefaultHeight)};
+        int width = ListWhole(zoom * DefaultWidth);
+        int left = clientWidth >= width ? ListWhole((clientWidth - width) / 2.0) : Gap;
+        int top = ListWhole(zoom * Gap);
+        return {left, top, left + width, top + ListWhole(zoom * DefaultHeight)};
     }
     const TrpPageItem& item = items_[static_cast<std::size_t>(index)];
     int left = rightToLeft ? clientWidth - item.Width - item.Left : item.Left;

@@ -9,6 +9,7 @@
 #include "skin/controls/panels/SkPanel.h"
 
 #include "skin/core/colors/ColorOps.h"
+#include "skin/core/pixels/AlphaPixels.h"
 #include "skin/core/utils/SkinText.h"
 
 #include "ui/controls/Shape.h"
@@ -30,8 +31,6 @@ constexpr double kPercent = 100;
 constexpr double kStripMatch = 2;
 // Near-white and near-black upper rows snap to the channel's end.
 constexpr double kSnapLow = 3, kSnapHigh = 253;
-
-int ChannelOf(std::uint32_t color, int shift) { return static_cast<int>((color >> shift) & 0xFF); }
 
 std::uint32_t ColorOfChannels(const double c[3]) {
     auto byte = [](double v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };

@@ -19,11 +19,11 @@
 
 namespace {
 
-constexpr int kFullPercent = 100;
+constexpr int kSectionFullPercent = 100;
 constexpr int kFullByte = 255;
 constexpr std::uint8_t kSectionOpaque = 255;
 
-std::uint8_t AlphaOfTransparency(int t) { return static_cast<std::uint8_t>((kFullPercent - t) * kFullByte / kFullPercent); }
+std::uint8_t AlphaOfTransparency(int t) { return static_cast<std::uint8_t>((kSectionFullPercent - t) * kFullByte / kSectionFullPercent); }
 
 bool CoversBitmap(const TRect& rect, const TBitmap& bitmap) {
     return rect.Left <= 0 && rect.Top <= 0 && rect.Right >= bitmap.Width() && rect.Bottom >= bitmap.Height();
@@ -32,7 +32,7 @@ bool CoversBitmap(const TRect& rect, const TBitmap& bitmap) {
 // A texture with a one-pass gradient: bands only, tiled, over a full share.
 bool OnePassTextured(const TSkGenState& s, const TSkMaskData* texture) {
     const int g = s.GradientPercent;
-    return texture && s.ImagePercent + g == kFullPercent && g >= 1 && g < kFullPercent && !s.GradientArray.empty() &&
+    return texture && s.ImagePercent + g == kSectionFullPercent && g >= 1 && g < kSectionFullPercent && !s.GradientArray.empty() &&
            (s.GradientArray.front().Mode == gmVertical || s.GradientArray.front().Mode == gmHorizontal) &&
            texture->DrawFlags == 0;
 }
@@ -52,7 +52,7 @@ void PaintSectionBackground32(int sectionIndex, int state, const TRect& rect, co
     const TSkGeneralData& section = skin.GeneralData[static_cast<std::size_t>(sectionIndex)];
     const TSkGenState& s = section.StateProps[state > 0 && section.StateCount > 1 ? HotState : NormalState];
     const int t = s.Transparency;
-    if (t >= kFullPercent) {
+    if (t >= kSectionFullPercent) {
         if (CoversBitmap(rect, bitmap)) FillRectWithAlpha(bitmap, rect, 0, 0);
         return;
     }
@@ -62,8 +62,8 @@ void PaintSectionBackground32(int sectionIndex, int state, const TRect& rect, co
         i > 0 && skin.MaskIndexValid(s.TextureIndex) ? &skin.Masks[static_cast<std::size_t>(s.TextureIndex)] : nullptr;
     if (OnePassTextured(s, texture)) {
         if (TBitmap* picture = skin.PictureOf(*texture)) {
-            PaintGradientTextured(bitmap, rect, s.GradientArray, static_cast<std::uint8_t>(Round((kFullPercent - t) * kFullByte / 100.0)),
-                                  i * kFullByte / kFullPercent, texture->SourceRect, *picture);
+            PaintGradientTextured(bitmap, rect, s.GradientArray, static_cast<std::uint8_t>(Round((kSectionFullPercent - t) * kFullByte / 100.0)),
+                                  i * kFullByte / kSectionFullPercent, texture->SourceRect, *picture);
             return;
         }
     }
@@ -74,7 +74,7 @@ void PaintSectionBackground32(int sectionIndex, int state, const TRect& rect, co
             const TRect whole(0, 0, rect.Width(), rect.Height());
             if (!s.GradientArray.empty()) PaintGradient(*layer, whole, s.GradientArray);
             else FillRectWithAlpha(*layer, whole, color, kSectionOpaque);
-            BlendBitmapAt(bitmap, *layer, std::min(i * kFullByte / kFullPercent, kFullByte), rect.TopLeft(), whole);
+            BlendBitmapAt(bitmap, *layer, std::min(i * kFullByte / kSectionFullPercent, kFullByte), rect.TopLeft(), whole);
         } else if (!s.GradientArray.empty()) {
             PaintGradient(bitmap, rect, s.GradientArray);
         } else {
@@ -83,7 +83,7 @@ void PaintSectionBackground32(int sectionIndex, int state, const TRect& rect, co
         }
     }
     const int sum = i + g;
-    if (sum >= 1 && sum < kFullPercent) {
+    if (sum >= 1 && sum < kSectionFullPercent) {
         BlendColorRect(bitmap, TRect(rect.Left, rect.Top, rect.Right - 1, rect.Bottom - 1), sum, color);
     } else if (sum == 0) {
         const std::uint32_t corner = ReadPixel32(bitmap, rect.Left, rect.Top);
@@ -92,7 +92,7 @@ void PaintSectionBackground32(int sectionIndex, int state, const TRect& rect, co
         else
             BlendRectTowardColor(bitmap, rect, color,
                                  static_cast<std::uint8_t>(std::max<std::uint32_t>(ChannelOf(corner, kAlphaShift), AlphaOfTransparency(t))),
-                                 kFullPercent - t);
+                                 kSectionFullPercent - t);
     }
 }
 

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kFullWeight = 255;
+constexpr int kChangeFullWeight = 255;
 constexpr platform::UINT kRevealRedraw = platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
                                          platform::RDW_UPDATENOW | platform::RDW_FRAME;
 
@@ -80,10 +80,10 @@ void CrossFadeInOutputWindow(TCustomForm& form, int steps) {
     std::unique_ptr<TBitmap> fresh = NewLookOf(form);
     const platform::HWND output = outputWindow->Handle();
     if (steps > 0 && oldLook) {
-        const int d = kFullWeight / steps;
+        const int d = kChangeFullWeight / steps;
         auto mixed = NewBitmap32(fresh->Width(), fresh->Height());
         // Looks of different sizes cannot be mixed: the new one is painted plainly.
-        for (int c = kFullWeight, pass = 0; pass < steps && MixLooks(*mixed, *fresh, *oldLook, c); ++pass, c -= d) {
+        for (int c = kChangeFullWeight, pass = 0; pass < steps && MixLooks(*mixed, *fresh, *oldLook, c); ++pass, c -= d) {
             PaintInto(output, *mixed);
             AnimationPause(kAnimationStepMs);
         }

@@ -1,6 +1,7 @@
 #include "skin/core/boundlabel/BoundLabel.h"
 
 #include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/utils/SkinProperties.h"
 
 #include "ui/core/PublishedProperties.h"
@@ -21,10 +22,6 @@ TAlignment AlignmentFor(TSkCaptionLayout layout) {
         case TSkCaptionLayout::sclBottomCenter: return TAlignment::taCenter;
         default: return TAlignment::taLeftJustify;
     }
-}
-
-bool Designing(const TControl* control) {
-    return control->ComponentState().Contains(TComponentStateItem::csDesigning);
 }
 
 }  // namespace

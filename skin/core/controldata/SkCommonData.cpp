@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kFullPercent = 100;
+constexpr int kCommonDataFullPercent = 100;
 constexpr std::uint32_t kButtonFace = 0xFF00000F;
 const char* const kUnknownSection = "UNKNOWN";
 
@@ -199,11 +199,11 @@ std::uint32_t TSkCommonData::GetStateColor(int state, platform::HWND window) con
         const int t = hot ? s->HotTransparency : s->Transparency;
         const auto c = static_cast<std::uint32_t>(hot ? s->HotColor : s->Color);
         if (t == 0 && !customColor_) return c;
-        if (t == kFullPercent) return ParentColor(*this, window);
+        if (t == kCommonDataFullPercent) return ParentColor(*this, window);
         if (t != 0) {
             if (!OwnerCtrl && !window) return kButtonFace;
             const std::uint32_t p = ColorToRGB(static_cast<TColor>(ParentColor(*this, window)));
-            return MixTwoColors(ColorToRGB(static_cast<TColor>(c)), p, (kFullPercent - t) / double(kFullPercent)) &
+            return MixTwoColors(ColorToRGB(static_cast<TColor>(c)), p, (kCommonDataFullPercent - t) / double(kCommonDataFullPercent)) &
                    0xFFFFFFu;
         }
     }

@@ -26,8 +26,6 @@ namespace {
 
 bool painting = false;
 
-bool Designing(const TControl* c) { return c->ComponentState().Contains(TComponentStateItem::csDesigning); }
-
 bool NeedsPainting(platform::HDC dc, TControl* child) {
     if (!dynamic_cast<TGraphicControl*>(child) || (!child->Visible() && !Designing(child))) return false;
     if (child->Width() <= 0 || child->Height() <= 0 || child->IsDestroying() ||

@@ -17,7 +17,7 @@ bool AnimationRunning = false;
 
 namespace {
 
-constexpr std::uint32_t kNoColor = 0xFF00FF;
+constexpr std::uint32_t kNoControlColor = 0xFF00FF;
 
 bool ControlDestroying(const TControl* control) { return control->IsDestroying(); }
 
@@ -54,16 +54,16 @@ void RequestChildSkinning(TControl* control) {
 }
 
 std::uint32_t GetControlBgColor(TControl* control) {
-    if (!control) return kNoColor;
+    if (!control) return kNoControlColor;
     auto* windowed = dynamic_cast<TWinControl*>(control);
     const bool skinned = windowed && windowed->HandleAllocated() && SkinCommandAnswered(windowed->Handle(), ScIsSkinned);
     if (!skinned) return ColorToRGB(control->Color());
-    return ColorToRGB(static_cast<TColor>(control->Perform(SkinCommandMsg, MakeSkinWParam(ScGetBackgroundColor), kNoColor)));
+    return ColorToRGB(static_cast<TColor>(control->Perform(SkinCommandMsg, MakeSkinWParam(ScGetBackgroundColor), kNoControlColor)));
 }
 
 std::uint32_t GetWindowBgColor(platform::HWND window) {
-    if (!window) return kNoColor;
-    return ColorToRGB(static_cast<TColor>(SendSkinCommandToWnd(window, ScGetBackgroundColor, kNoColor)));
+    if (!window) return kNoControlColor;
+    return ColorToRGB(static_cast<TColor>(SendSkinCommandToWnd(window, ScGetBackgroundColor, kNoControlColor)));
 }
 
 void NotifyChildrenParentUpdated(TControl* control) {
@@ -135,6 +135,10 @@ bool ControlIsReady(const TControl* control) {
         control->ControlState.Contains(TControlStateItem::csReadingState))
         return false;
     return !control->IsLoading() && !ControlDestroying(control) && control->Parent();
+}
+
+bool Designing(const TControl* control) {
+    return control->ComponentState().Contains(TComponentStateItem::csDesigning);
 }
 
 TCustomForm* GetOwnerForm(TComponent* component) {

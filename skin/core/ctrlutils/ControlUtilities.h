@@ -46,6 +46,8 @@ TPoint GetMousePos();
 // The DrawText flag that places a line as `alignment` says.
 unsigned AlignmentTextFlags(TAlignment alignment);
 bool ControlIsReady(const TControl* control);
+// The control is on a form being designed, not run.
+bool Designing(const TControl* control);
 TCustomForm* GetOwnerForm(TComponent* component);
 TRect GetClientRectInWindow(platform::HWND window);
 int AlignedControlsSize(TControl* control, TAlign align, bool includeGraphic);

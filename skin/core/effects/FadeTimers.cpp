@@ -24,7 +24,7 @@ bool FadingSuspended = false;
 
 namespace {
 
-constexpr int kFullWeight = 255;
+constexpr int kFadeFullWeight = 255;
 
 // Timers stopped from inside their own tick, freed once that tick is over.
 std::vector<std::unique_ptr<TSkFadeTimer>> retired;
@@ -60,8 +60,8 @@ std::unique_ptr<TBitmap> CopyOf(TBitmap& image) {
 // The new look blended over the start image: step `index` of `total` shows index/total of the new one.
 std::unique_ptr<TBitmap> StepImage(TBitmap& start, TBitmap& cache, int index, int total) {
     auto image = CopyOf(start);
-    const int k = index * kFullWeight / total;
-    BlendBitmapWhole(*image, cache, kFullWeight - k);
+    const int k = index * kFadeFullWeight / total;
+    BlendBitmapWhole(*image, cache, kFadeFullWeight - k);
     return image;
 }
 

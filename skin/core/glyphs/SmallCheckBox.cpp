@@ -19,7 +19,7 @@ namespace {
 constexpr std::array<const char*, 3> kImageKeys{"SMALLUNCHECKED", "SMALLCHECKED", "SMALLGRAYED"};
 // Room beside the image.
 constexpr int kCheckPad = 2;
-constexpr std::uint8_t kOpaque = 255;
+constexpr std::uint8_t kCheckBoxOpaque = 255;
 
 const TSkMaskData* SkinImage(TSkinManager* manager, int state) {
     if (!manager || !manager->Active() || state < scUnchecked || state > scGrayed) return nullptr;
@@ -55,7 +55,7 @@ void DrawSmallCheckBox(const TRect& rect, int state, bool enabled, TSkinManager*
         CopyPiece(bitmap, 0, 0, *cache.Bitmap,
                   Bounds(cache.OffsetX + rect.Left + 1, cache.OffsetY + rect.Top + 1, area.Width(), area.Height()));
     else
-        FillRectWithAlpha(bitmap, area, cache.Color, kOpaque);
+        FillRectWithAlpha(bitmap, area, cache.Color, kCheckBoxOpaque);
     platform::UINT flags = platform::DFCS_BUTTONCHECK;
     if (state == scChecked) flags |= platform::DFCS_CHECKED;
     if (state == scGrayed) flags |= platform::DFCS_CHECKED | platform::DFCS_BUTTON3STATE;

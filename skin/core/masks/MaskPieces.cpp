@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr std::uint32_t kPieceOpaque = 0xFF000000u;
 constexpr std::uint32_t kRgb = 0x00FFFFFFu;
 constexpr int kMaskFullyClear = 255;
 
@@ -43,7 +43,7 @@ void FillCentreByMask(const TRect& d, TBitmap& destination, std::uint32_t s, std
     if (weight == kMaskFullyClear || inside.IsEmpty()) return;
     if (weight == 0) {
         for (int y = inside.Top; y < inside.Bottom; ++y)
-            FillDWords(PixelRow(destination, y) + inside.Left, inside.Width(), (s & kRgb) | kOpaque);
+            FillDWords(PixelRow(destination, y) + inside.Left, inside.Width(), (s & kRgb) | kPieceOpaque);
         return;
     }
     const std::vector<std::uint32_t> uniform(static_cast<std::size_t>(inside.Width()), MakePixel(0, weight, weight, weight));
@@ -90,7 +90,7 @@ void CopyMaskedPiece(const TRect& destRect, const TRect& sourceRect, TBitmap& de
             if (!parentFill) continue;
             if (!cache.Ready) out[col] = ExchangeRedBlue(cache.Color);
             else if (std::uint32_t parent; ParentPixelAt(cache, a.DestX + col, dy, parent))
-                out[col] = (parent & kRgb) | kOpaque;
+                out[col] = (parent & kRgb) | kPieceOpaque;
         }
         MixRowThroughMask(out + start, in + start, mask + start, a.Columns - start, opaque);
     }
@@ -115,7 +115,7 @@ void CopyKeyedPiece(TBitmap& destination, TBitmap& source, int x, bool parentFil
                 if (!keyed) out[col] = in[col];
                 else if (ParentPixelAt(cache, a.DestX + col, dy, parent)) out[col] = parent;
             } else if (!keyed) {
-                out[col] = parentFill && intoCache ? in[col] | kOpaque : in[col];
+                out[col] = parentFill && intoCache ? in[col] | kPieceOpaque : in[col];
             }
         }
     }

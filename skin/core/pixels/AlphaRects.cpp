@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kFullPercent = 100;
+constexpr int kRectsFullPercent = 100;
 constexpr std::uint32_t kColorBits = 0x00FFFFFFu;
 
 // Calls `change(pixel)` for every pixel of the rectangle inside a 32-bit bitmap.
@@ -52,7 +52,7 @@ void BlendRectTowardColor(TBitmap& bitmap, const TRect& rect, std::uint32_t colo
         std::uint32_t out = std::uint32_t(alpha) << 24;
         for (int shift : kColorShifts) {
             double c = ChannelOf(p, shift), target = ChannelOf(k, shift);
-            out |= ClampChannel(Round(c - percent * (c - target) / kFullPercent)) << shift;
+            out |= ClampChannel(Round(c - percent * (c - target) / kRectsFullPercent)) << shift;
         }
         return out;
     });
@@ -60,7 +60,7 @@ void BlendRectTowardColor(TBitmap& bitmap, const TRect& rect, std::uint32_t colo
 
 void BlendColorRect(TBitmap& bitmap, const TRect& rect, int percent, std::uint32_t color) {
     std::uint32_t k = ExchangeRedBlue(ColorToRGB(static_cast<TColor>(color)));
-    double f = double(percent) / kFullPercent;
+    double f = double(percent) / kRectsFullPercent;
     TRect inclusive(rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1);
     ForEachPixel(bitmap, inclusive, [&](std::uint32_t p) {
         std::uint32_t out = p & 0xFF000000u;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr std::uint32_t kCopyOpaque = 0xFF000000u;
 constexpr std::uint32_t kCopyColorBits = 0x00FFFFFFu;
 
 // The 24-bit colour bytes of pixel x of a 24-bit row, as 0x00RRGGBB.
@@ -94,7 +94,7 @@ void PutBitmapKeyed(TBitmap& destination, TBitmap& source, int x, std::uint32_t 
         for (int tx = target.Left; tx < target.Right; ++tx) {
             std::uint32_t p = wide ? reinterpret_cast<const std::uint32_t*>(in)[tx - x] : Pixel24(in, tx - x);
             bool isKey = wide ? p == pixelKey : p == (pixelKey & kCopyColorBits);
-            if (!isKey) out[tx] = (p & kCopyColorBits) | kOpaque;
+            if (!isKey) out[tx] = (p & kCopyColorBits) | kCopyOpaque;
         }
     }
 }

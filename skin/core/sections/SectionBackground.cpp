@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kFullPercent = 100;
+constexpr int kBackgroundFullPercent = 100;
 constexpr double kPercentToByte = 2.55;
 
 std::uint32_t Rgb(std::uint32_t color) { return ColorToRGB(static_cast<TColor>(color)); }
@@ -54,12 +54,12 @@ void PaintSectionBackground(const TSkinContent& skin, int sectionIndex, const st
     const int t = layers.Transparency;
     if ((!cache.Ready && cache.Color == KeyColorValue) || t == 0) {
         PaintLayers(skin, layers, bitmap, rect, here);
-    } else if (t == kFullPercent) {
+    } else if (t == kBackgroundFullPercent) {
         PutParentBackground(bitmap, rect, cache, point);
     } else if (cache.Ready || layers.GradientPercent > 0 || layers.ImagePercent > 0) {
         BlendOverBackground(skin, layers, bitmap, rect, cache, point, static_cast<int>(Round(t * kPercentToByte)));
     } else {
-        FillColor(bitmap, rect, MixTwoColors(Rgb(cache.Color), Rgb(layers.Color), t / double(kFullPercent)));
+        FillColor(bitmap, rect, MixTwoColors(Rgb(cache.Color), Rgb(layers.Color), t / double(kBackgroundFullPercent)));
     }
     if (state != 0) return;
     // A masked texture that fills whole tiles only shows the parent between them.
@@ -84,11 +84,11 @@ void PaintSectionAndMask(int sectionIndex, int borderMaskIndex, int textureIndex
     layers.FillOverFull = true;
     const int t = layers.Transparency;
     // Nothing known behind a see-through section: it shows its own colour.
-    if (!cache.Ready && t == kFullPercent && cache.Color != KeyColorValue) layers.PlainColor = cache.Color;
+    if (!cache.Ready && t == kBackgroundFullPercent && cache.Color != KeyColorValue) layers.PlainColor = cache.Color;
     const TSkParentCache here = MovedParentCache(cache, point.X, point.Y);
-    if (cache.Ready && t == kFullPercent) PutParentBackground(bitmap, rect, cache, point);
+    if (cache.Ready && t == kBackgroundFullPercent) PutParentBackground(bitmap, rect, cache, point);
     else if (t == 0 || !cache.Ready) PaintLayers(skin, layers, bitmap, rect, here);
-    else BlendOverBackground(skin, layers, bitmap, rect, cache, point, t * 255 / kFullPercent);
+    else BlendOverBackground(skin, layers, bitmap, rect, cache, point, t * 255 / kBackgroundFullPercent);
     if (skin.MaskIndexValid(borderMaskIndex))
         DrawBorderMask(bitmap, rect, state, skin.Masks[static_cast<std::size_t>(borderMaskIndex)], here, true);
 }

@@ -19,13 +19,13 @@
 namespace {
 
 constexpr std::uint32_t kOnAlphaWhite = 0x00FFFFFF, kOpaqueWhite = 0xFFFFFFFF;
-constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr std::uint32_t kTextOpaque = 0xFF000000u;
 
 // Channel of a colour value (red low) at the pixel's shift.
 std::uint32_t ColorChannel(std::uint32_t color, int pixelShift) { return ChannelOf(ExchangeRedBlue(color), pixelShift); }
 
 std::uint32_t MixThroughText(std::uint32_t d, std::uint32_t m, std::uint32_t color) {
-    std::uint32_t out = kOpaque;
+    std::uint32_t out = kTextOpaque;
     for (int shift : kColorShifts) {
         const int c = static_cast<int>(ColorChannel(color, shift));
         const int dc = static_cast<int>(ChannelOf(d, shift)), mc = static_cast<int>(ChannelOf(m, shift));

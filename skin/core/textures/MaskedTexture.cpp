@@ -13,13 +13,13 @@
 
 namespace {
 
-constexpr std::uint32_t kFullWeight = 256;
+constexpr std::uint32_t kTextureFullWeight = 256;
 constexpr std::uint8_t kOpaqueAlpha = 255;
 
 std::uint32_t BlendThroughMask(std::uint32_t s, std::uint32_t m, std::uint32_t d) {
     std::uint32_t out = d & 0xFF000000u;
     for (int shift : kColorShifts)
-        out |= ((ChannelOf(s, shift) * (kFullWeight - ChannelOf(m, shift)) + ChannelOf(d, shift) * ChannelOf(m, shift)) >> 8)
+        out |= ((ChannelOf(s, shift) * (kTextureFullWeight - ChannelOf(m, shift)) + ChannelOf(d, shift) * ChannelOf(m, shift)) >> 8)
                << shift;
     return out;
 }
