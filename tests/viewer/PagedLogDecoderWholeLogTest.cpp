@@ -43,6 +43,10 @@ void AddWorkingRecordToDigest(WholeLogDigest& digest, const WorkingRecord& recor
         digest.Add(value);
 }
 
+std::int32_t WrappingSum(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
 // Integrates as a window's step does, and folds every call into the digest.
 class DigestingSteps : public LogRecordSteps {
 public:
@@ -53,8 +57,9 @@ public:
     void ExpectTicks(std::int32_t ticks) override { digest_.Add(ticks); }
     void IntegrateAcceleration(std::int32_t mg, WorkingRecord& record) override {
         digest_.Add(mg);
-        record.AccelSpeed += mg;
-        record.AccelAltitude += record.AccelSpeed / 100;
+        // A log this long runs the sums past the int range: they wrap, defined.
+        record.AccelSpeed = WrappingSum(record.AccelSpeed, mg);
+        record.AccelAltitude = WrappingSum(record.AccelAltitude, record.AccelSpeed / 100);
     }
     void AppendRecordToChart(const WorkingRecord& record, std::int32_t recordCount, RecordRate rate) override {
         AddWorkingRecordToDigest(digest_, record);
