@@ -18,6 +18,7 @@
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "ui/graphics/Bitmap.h"
 
@@ -38,18 +39,6 @@ constexpr int kMinimizedMenuLift = 16;
 constexpr platform::UINT kRestackFlags = platform::SWP_NOSIZE | platform::SWP_NOMOVE | platform::SWP_NOREDRAW |
                                          platform::SWP_NOACTIVATE | platform::SWP_NOOWNERZORDER |
                                          platform::SWP_NOSENDCHANGING;
-
-// Holds the provider's turning-showing flag for a scope, whatever leaves it.
-class TurningShowingScope {
-public:
-    explicit TurningShowingScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~TurningShowingScope() { flag_ = false; }
-    TurningShowingScope(const TurningShowingScope&) = delete;
-    TurningShowingScope& operator=(const TurningShowingScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 const platform::WINDOWPOS& PositionOf(const TMessage& message) {
     return *reinterpret_cast<const platform::WINDOWPOS*>(message.LParam);
@@ -332,7 +321,8 @@ void TSkinProvider::HandleShowingChanged(TMessage& message) {
     {
         // OnShow may size the form and then activate it: its image is made
         // once, with the look it shows with.
-        const TurningShowingScope turning(turningShowing_);
+        turningShowing_ = true;
+        ScopeExit turned([this] { turningShowing_ = false; });
         CallPrevious(message);
     }
     if (form->HandleAllocated())
