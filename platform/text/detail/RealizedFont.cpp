@@ -3,6 +3,7 @@
 #include "platform/system/Angles.h"
 #include "platform/text/FontMatching.h"
 #include "platform/text/detail/FontFile.h"
+#include "platform/text/detail/LetterInk.h"
 
 #include FT_OUTLINE_H
 #include FT_SIZES_H
@@ -148,26 +149,11 @@ std::pair<int, int> RealizedFont::Impl::InkExtremes() const {
     return measured;
 }
 
-// The highest and lowest ink of the letters the program writes (Latin,
-// Cyrillic, digits and signs), in whole pixels above and below the baseline.
 std::pair<int, int> RealizedFont::Impl::MeasureInkExtremes() const {
     std::lock_guard guard(FreeTypeLock());
-    FT_Face face = primary.file->Face();
     FT_Activate_Size(primary.size);
-    FT_Set_Transform(face, nullptr, nullptr);
-    FT_Pos top = 0, bottom = 0;
-    auto measure = [&](char32_t code) {
-        FT_UInt index = FT_Get_Char_Index(face, code);
-        if (index == 0 || FT_Load_Glyph(face, index, LoadFlags()) != 0) return;
-        if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return;
-        FT_BBox box;
-        FT_Outline_Get_CBox(&face->glyph->outline, &box);
-        top = std::max(top, box.yMax);
-        bottom = std::min(bottom, box.yMin);
-    };
-    for (char32_t code = 0x21; code < 0x7F; ++code) measure(code);
-    for (char32_t code = 0x401; code <= 0x45F; ++code) measure(code);
-    return {static_cast<int>((top + 63) / 64), static_cast<int>((-bottom + 63) / 64)};
+    FT_Set_Transform(primary.file->Face(), nullptr, nullptr);
+    return LetterInkExtremes(*primary.file, LoadFlags());
 }
 
 const SizedFace* RealizedFont::Impl::FaceFor(char32_t code, FT_UInt& index) const {
