@@ -2,10 +2,6 @@
 
 #include FT_TRUETYPE_TABLES_H
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -65,35 +61,6 @@ FontDesignMetrics ReadDesign(FT_Face face) {
     return design;
 }
 
-// FreeType's stream calls over a file descriptor; a count of zero is a seek.
-unsigned long ReadFontFileBytes(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
-    if (count == 0) return offset > stream->size ? 1 : 0;
-    const ssize_t got = pread(static_cast<int>(stream->descriptor.value), buffer, count, static_cast<off_t>(offset));
-    return got < 0 ? 0 : static_cast<unsigned long>(got);
-}
-
-void CloseFontFile(FT_Stream stream) {
-    close(static_cast<int>(stream->descriptor.value));
-    stream->descriptor.value = -1;
-}
-
-// The file opened for reading as a stream; null when it cannot be read.
-std::unique_ptr<FT_StreamRec> OpenFontStream(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
-    auto stream = std::make_unique<FT_StreamRec>();
-    stream->size = static_cast<unsigned long>(status.st_size);
-    stream->descriptor.value = fd;
-    stream->read = &ReadFontFileBytes;
-    stream->close = &CloseFontFile;
-    return stream;
-}
-
 struct OpenFiles {
     std::mutex lock;
     std::map<std::pair<std::string, int>, std::weak_ptr<FontFile>> files;
@@ -106,7 +73,7 @@ OpenFiles& Files() {
 
 }  // namespace
 
-FontFile::FontFile(std::unique_ptr<FT_StreamRec> stream, FT_Face face, std::string path)
+FontFile::FontFile(std::unique_ptr<CachedFontStream> stream, FT_Face face, std::string path)
     : stream_(std::move(stream)), face_(face), path_(std::move(path)), design_(ReadDesign(face)) {}
 
 FontFile::~FontFile() {
@@ -121,20 +88,16 @@ std::shared_ptr<FontFile> FontFile::Open(const std::string& path, int faceIndex)
     if (auto found = files.files.find(key); found != files.files.end()) {
         if (auto alive = found->second.lock()) return alive;
     }
-    std::unique_ptr<FT_StreamRec> stream = OpenFontStream(path);
+    std::unique_ptr<CachedFontStream> stream = CachedFontStream::Open(path);
     if (!stream) return nullptr;
     FT_Face face = nullptr;
     {
         std::lock_guard ftGuard(FreeTypeLock());
         FT_Library library = FreeTypeLibrary();
-        if (!library) {
-            CloseFontFile(stream.get());
-            return nullptr;
-        }
+        if (!library) return nullptr;
         FT_Open_Args arguments{};
         arguments.flags = FT_OPEN_STREAM;
-        arguments.stream = stream.get();
-        // A face that fails to open has closed the stream already.
+        arguments.stream = stream->Stream();
         if (FT_Open_Face(library, &arguments, faceIndex, &face) != 0) return nullptr;
         if (!FT_IS_SCALABLE(face)) {
             FT_Done_Face(face);

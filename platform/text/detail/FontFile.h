@@ -5,6 +5,8 @@
 // FreeType objects are not thread-safe: every call into FreeType runs under
 // FreeTypeLock().
 
+#include "platform/text/detail/CachedFontStream.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -52,9 +54,9 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
-    FontFile(std::unique_ptr<FT_StreamRec> stream, FT_Face face, std::string path);
+    FontFile(std::unique_ptr<CachedFontStream> stream, FT_Face face, std::string path);
     // Read by the face until it is done.
-    std::unique_ptr<FT_StreamRec> stream_;
+    std::unique_ptr<CachedFontStream> stream_;
     FT_Face face_;
     std::string path_;
     FontDesignMetrics design_;
