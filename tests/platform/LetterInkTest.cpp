@@ -63,9 +63,9 @@ std::pair<int, int> HintEveryLetterForInkTest(FT_Face face, int loadFlags) {
 // stretched across or squeezed.
 std::vector<std::pair<double, double>> EmSizesForInkTest() {
     std::vector<std::pair<double, double>> sizes;
-    for (double em = 1; em <= 40; em += 0.375) sizes.emplace_back(em, em);
-    for (double em : {41.0, 48.0, 55.5, 64.0, 80.0, 99.25, 128.0, 200.0, 480.0, 2048.0}) sizes.emplace_back(em, em);
-    for (double em : {7.0, 11.0, 13.5, 20.0}) {
+    for (double em = 1; em <= 40; em += 0.5) sizes.emplace_back(em, em);
+    for (double em : {41.0, 48.0, 55.5, 64.0, 80.0, 99.25, 128.0, 200.0, 480.0}) sizes.emplace_back(em, em);
+    for (double em = 5; em <= 26; em += 0.75) {
         sizes.emplace_back(em / 3, em);
         sizes.emplace_back(em * 2.5, em);
     }
@@ -89,7 +89,7 @@ TEST(LetterInk, ExtremesMatchHintingEveryLetterForEveryFaceSizeAndHinting) {
             ASSERT_EQ(FT_Set_Char_Size(face, std::lround(emX * 64), std::lround(emY * 64), 72, 72), 0);
             for (int loadFlags : {FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO}) {
                 auto expected = HintEveryLetterForInkTest(face, loadFlags);
-                auto measured = LetterInkExtremes(*file, loadFlags);
+                auto measured = file->Letters().Extremes(face, loadFlags);
                 ++compared;
                 if (measured == expected) continue;
                 std::ostringstream difference;

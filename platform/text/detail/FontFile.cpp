@@ -81,6 +81,11 @@ FontFile::~FontFile() {
     FT_Done_Face(face_);
 }
 
+const LetterInk& FontFile::Letters() const {
+    if (!letters_) letters_.emplace(face_);
+    return *letters_;
+}
+
 std::shared_ptr<FontFile> FontFile::Open(const std::string& path, int faceIndex) {
     auto& files = Files();
     std::lock_guard guard(files.lock);

@@ -6,12 +6,14 @@
 // FreeTypeLock().
 
 #include "platform/text/detail/CachedFontStream.h"
+#include "platform/text/detail/LetterInk.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -52,6 +54,8 @@ public:
     FT_Face Face() const { return face_; }
     const FontDesignMetrics& Design() const { return design_; }
     const std::string& Path() const { return path_; }
+    // The letters' unhinted extents, read on first use; call under the lock.
+    const LetterInk& Letters() const;
 
 private:
     FontFile(std::unique_ptr<CachedFontStream> stream, FT_Face face, std::string path);
@@ -60,6 +64,7 @@ private:
     FT_Face face_;
     std::string path_;
     FontDesignMetrics design_;
+    mutable std::optional<LetterInk> letters_;
 };
 
 }  // namespace platform

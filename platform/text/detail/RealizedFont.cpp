@@ -3,7 +3,6 @@
 #include "platform/system/Angles.h"
 #include "platform/text/FontMatching.h"
 #include "platform/text/detail/FontFile.h"
-#include "platform/text/detail/LetterInk.h"
 
 #include FT_OUTLINE_H
 #include FT_SIZES_H
@@ -153,7 +152,7 @@ std::pair<int, int> RealizedFont::Impl::MeasureInkExtremes() const {
     std::lock_guard guard(FreeTypeLock());
     FT_Activate_Size(primary.size);
     FT_Set_Transform(primary.file->Face(), nullptr, nullptr);
-    return LetterInkExtremes(*primary.file, LoadFlags());
+    return primary.file->Letters().Extremes(primary.file->Face(), LoadFlags());
 }
 
 const SizedFace* RealizedFont::Impl::FaceFor(char32_t code, FT_UInt& index) const {
