@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -18,18 +19,24 @@ using namespace platform;
 // More turns than the realised-font cache keeps, so every realisation is new.
 constexpr int kTurns = 3600;
 
-// More sizes than the realised fonts and their measured letters keep, so
-// every realisation measures anew.
-constexpr int kFreshHeights = 8;
-constexpr int kFreshWidths = 40;
+// The faces windows, charts and reports ask for, in two weights and the
+// sizes of text on screen: more than the realised fonts and their measured
+// letters keep, so every realisation measures anew.
+constexpr const char* kFreshFaces[] = {"Arial",   "Times New Roman", "Courier New",  "Tahoma",
+                                       "Verdana", "Georgia",         "Lucida Console"};
+constexpr int kFreshFaceCount = static_cast<int>(std::size(kFreshFaces));
+constexpr LONG kFreshWeights[] = {400, 700};
+constexpr LONG kSmallestFreshHeight = 9;
+constexpr int kFreshHeights = 20;
 
-LONG RealisedHeight(HDC dc, LONG height, LONG escapement, BYTE underline, LONG width = 0) {
+LONG RealisedHeight(HDC dc, LONG height, LONG escapement, BYTE underline, const char* face = "Arial",
+                    LONG weight = 0) {
     LOGFONTA logFont;
     logFont.lfHeight = height;
-    logFont.lfWidth = width;
+    logFont.lfWeight = weight;
     logFont.lfEscapement = escapement;
     logFont.lfUnderline = underline;
-    std::strcpy(logFont.lfFaceName, "Arial");
+    std::strcpy(logFont.lfFaceName, face);
     HFONT font = CreateFontIndirectA(&logFont);
     HGDIOBJ previous = SelectObject(dc, font);
     TEXTMETRICA metrics{};
@@ -65,11 +72,12 @@ void BM_RealiseFreshSize(benchmark::State& state) {
     int step = 0;
     LONG height = 0;
     for (auto _ : state) {
-        const LONG size = 9 + step % kFreshHeights;
-        const LONG width = 1 + step / kFreshHeights;
-        height = RealisedHeight(dc, sign * size, 0, 0, width);
+        const char* face = kFreshFaces[step % kFreshFaceCount];
+        const LONG weight = kFreshWeights[step / kFreshFaceCount % 2];
+        const LONG size = kSmallestFreshHeight + step / (kFreshFaceCount * 2);
+        height = RealisedHeight(dc, sign * size, 0, 0, face, weight);
         benchmark::DoNotOptimize(height);
-        step = (step + 1) % (kFreshHeights * kFreshWidths);
+        step = (step + 1) % (kFreshFaceCount * 2 * kFreshHeights);
     }
     state.counters["cell height"] = static_cast<double>(height);
     DeleteDC(dc);
