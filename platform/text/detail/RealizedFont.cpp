@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 namespace platform {
@@ -374,17 +375,30 @@ std::shared_ptr<const RealizedFont> RealizedFont::Build(const FontSpec& spec) {
         }
         return std::make_pair(ascent, descent);
     };
-    // Plain variables: lambdas below capture them, which clang 14 refuses for structured bindings.
-    auto cellSize = cell();
-    auto ascent = cellSize.first, descent = cellSize.second;
     // A cell height is a limit: the largest em whose cell fits in it.
     double wantedCell = spec.height > 0 ? spec.height : spec.height == 0 ? kDefaultCellHeight : 0;
-    if (wantedCell > 0 && ascent + descent > wantedCell) {
+    // The letters only ever make the cell taller than the design's: where
+    // that alone is too tall, they need no measuring.
+    auto designCellTooTall = [&] {
+        return wantedCell > 0 &&
+               RoundPixels(ascentUnits * impl->emY) + RoundPixels(descentUnits * impl->emY) > wantedCell;
+    };
+    int ascent = 0, descent = 0;
+    bool tooTall = designCellTooTall();
+    if (!tooTall) {
+        std::tie(ascent, descent) = cell();
+        tooTall = wantedCell > 0 && ascent + descent > wantedCell;
+    }
+    if (tooTall) {
         double ratio = impl->emX / impl->emY;
         double fits = 1, tooLarge = impl->emY;
-        auto tryEm = [&](double em) {
+        auto setEm = [&](double em) {
             impl->emY = em;
             impl->emX = std::max(1.0, em * ratio);
+        };
+        auto tryEm = [&](double em) {
+            setEm(em);
+            if (designCellTooTall()) return false;
             impl->Resize();
             std::tie(ascent, descent) = cell();
             return ascent + descent <= wantedCell;
@@ -393,7 +407,9 @@ std::shared_ptr<const RealizedFont> RealizedFont::Build(const FontSpec& spec) {
             double middle = (fits + tooLarge) / 2;
             (tryEm(middle) ? fits : tooLarge) = middle;
         }
-        tryEm(fits);
+        setEm(fits);
+        impl->Resize();
+        std::tie(ascent, descent) = cell();
     }
     emY = impl->emY;
     metrics.emPixels = emY;
