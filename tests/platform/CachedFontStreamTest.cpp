@@ -15,6 +15,8 @@ namespace platform {
 namespace {
 
 constexpr unsigned long kStreamTestBlock = CachedFontStream::kBlockBytes;
+// More blocks than the stream keeps, and a piece of one at the end.
+constexpr unsigned long kStreamTestBlocks = CachedFontStream::kBlocks + 5;
 
 std::string PatternBytesForStreamTest(std::size_t size) {
     std::mt19937 random(7);
@@ -42,7 +44,7 @@ std::string ReadThroughStream(FT_Stream stream, unsigned long offset, unsigned l
 
 class CachedFontStreamTest : public ::testing::Test {
 protected:
-    const std::string bytes_ = PatternBytesForStreamTest(5 * kStreamTestBlock + 123);
+    const std::string bytes_ = PatternBytesForStreamTest(kStreamTestBlocks * kStreamTestBlock + 123);
     TempFolder folder_;
     const std::string path_ = folder_.Write("pattern.ttf", bytes_);
 };

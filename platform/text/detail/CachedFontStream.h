@@ -17,8 +17,8 @@ namespace platform {
 
 class CachedFontStream {
 public:
-    static constexpr unsigned long kBlockBytes = 4096;
-    static constexpr std::size_t kBlocks = 32;
+    static constexpr unsigned long kBlockBytes = 2048;
+    static constexpr std::size_t kBlocks = 48;
 
     // Null when the path is no regular file that can be read.
     static std::unique_ptr<CachedFontStream> Open(const std::string& path);
