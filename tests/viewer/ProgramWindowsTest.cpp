@@ -6,7 +6,7 @@
 #include "tests/device/MessagePump.h"
 #include "tests/support/TempFolder.h"
 
-#include "platform/display/DisplayTesting.h"
+#include "platform/display/Display.h"
 #include "settings/dialogs/FileChooserForm.h"
 #include "settings/ranges/SettingsBalloons.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
