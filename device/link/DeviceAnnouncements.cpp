@@ -44,3 +44,13 @@ void AnnounceFirmwareLog(const std::string& line) {
             announcements.UntakenFirmwareLog.push_back(line);
     });
 }
+
+void AnnounceDeviceSettingsButtons(bool enabled) {
+    AnnounceOnGuiThread([enabled] {
+        TDeviceAnnouncements& announcements = DeviceAnnouncements();
+        announcements.DeviceSettingsButtonsEnabled = enabled;
+        const TAnnouncedSwitch& handler =
+            enabled ? announcements.EnableDeviceSettingsButtons : announcements.DisableDeviceSettingsButtons;
+        if (handler) handler();
+    });
+}

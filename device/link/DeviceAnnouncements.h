@@ -42,6 +42,8 @@ struct TDeviceAnnouncements {
     std::optional<TDeviceStatus> LastFirmwareStatus;
     // Firmware log lines told while no firmware window took them.
     std::vector<std::string> UntakenFirmwareLog;
+    // What the single-stage window's device buttons were last told.
+    bool DeviceSettingsButtonsEnabled = false;
 };
 
 // The one set of handlers; attach and detach on the GUI thread.
@@ -57,6 +59,8 @@ void AnnouncePanelStatus(platform::COLORREF color, const std::string& caption);
 // The firmware window's status panel alone.
 void AnnounceFirmwareStatus(platform::COLORREF color, const std::string& caption);
 void AnnounceFirmwareLog(const std::string& line);
+// The single-stage window's device buttons on or off.
+void AnnounceDeviceSettingsButtons(bool enabled);
 
 // Calls the handler in `slot` on the GUI thread, as it is set when it runs.
 template <class Slot, class... Args>

@@ -54,7 +54,7 @@ bool TDeviceLink::HIDEnumerate(THidDevice* HidDev, int Idx) {
         AnnounceFirmwareLog("Connect: Velzar mini bootloader");
         AnnounceFirmwareStatus(kDeviceConnectedColor, kDeviceConnectedCaption);
     } else {
-        if (mode == tmFlightController) Announce(&TDeviceAnnouncements::EnableDeviceSettingsButtons);
+        if (mode == tmFlightController) AnnounceDeviceSettingsButtons(true);
         Announce(&TDeviceAnnouncements::MainLog, "Подключено:" + product);
         AnnouncePanelStatus(kDeviceConnectedColor, kDeviceConnectedCaption);
     }
@@ -76,7 +76,7 @@ void TDeviceLink::HIDDeviceUnplug(THidDevice* HidDev) {
     } else {
         Announce(&TDeviceAnnouncements::MainLog, "Отключено:" + GetProductName(HidDev));
         AnnouncePanelStatus(kDeviceDisconnectedColor, kDeviceDisconnectedCaption);
-        Announce(&TDeviceAnnouncements::DisableDeviceSettingsButtons);
+        AnnounceDeviceSettingsButtons(false);
     }
     SetCurrentDevice(nullptr, tmNone);
     HidDev->SetDataHandler(nullptr);

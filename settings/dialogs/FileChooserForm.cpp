@@ -4,6 +4,7 @@
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "skin/controls/buttons/SkButton.h"
 #include "ui/core/PublishedProperties.h"
+#include "ui/forms/Application.h"
 
 TForm16* Form16 = nullptr;
 
@@ -43,13 +44,13 @@ TForm16::TForm16(TComponent* owner) : TForm(owner) {
 
 void TForm16::Button1Click(TObject*) {
     TForm17& warning = WarningForm();
-    if (Form14) {
-        warning.SetPosition(TPosition::poDesigned);
-        warning.SetBounds(Form14->Left() + kWarningDx, Form14->Top() + kWarningDy, warning.Width(), warning.Height());
-    }
+    TForm14& settings = Application->FormOnFirstUse(Form14);
+    warning.SetPosition(TPosition::poDesigned);
+    warning.SetBounds(settings.Left() + kWarningDx, settings.Top() + kWarningDy, warning.Width(), warning.Height());
     Hide();
     warning.ShowModal();
     Application->ProcessMessages();
+    // The window may have gone while the warning was up.
     if (Form14) Form14->NewEasySettingsFile();
     Close();
 }
@@ -57,6 +58,6 @@ void TForm16::Button1Click(TObject*) {
 void TForm16::Button2Click(TObject*) {
     Hide();
     Application->ProcessMessages();
-    if (Form14) Form14->OpenEasySettingsFile();
+    Application->FormOnFirstUse(Form14).OpenEasySettingsFile();
     Close();
 }

@@ -1,11 +1,15 @@
 #include "settings/ranges/SettingsBalloons.h"
 
 #include "settings/ranges/ErrorBalloon.h"
+#include "settings/ranges/RangeSteps.h"
 #include "skin/forms/hints/BalloonPictures.h"
 #include "skin/forms/hints/SkAlphaHints.h"
 #include "ui/core/Rounding.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Timer.h"
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,8 +38,8 @@ std::vector<TxHintTemplate> BalloonTemplates() {
 
 }  // namespace
 
-TSettingsBalloons::TSettingsBalloons(TCustomForm* window)
-    : TComponent(window), window_(window), hints_(new TSkAlphaHints(this)), timer_(new TTimer(this)) {
+TSettingsBalloons::TSettingsBalloons(TComponent* owner)
+    : TComponent(owner), hints_(new TSkAlphaHints(this)), timer_(new TTimer(this)) {
     hints_->Templates = BalloonTemplates();
     hints_->MaxWidth = kMaxBalloonWidth;
     hints_->SetPauseHide(kHoverHintMs);
@@ -43,6 +47,8 @@ TSettingsBalloons::TSettingsBalloons(TCustomForm* window)
     timer_->SetEnabled(false);
     timer_->SetInterval(kErrorBalloonMs);
     timer_->OnTimer = [this](TObject*) { TimerFired(); };
+    SetHoverHandler(nullptr);
+    hints_->Loaded();
     activeBalloons = this;
 }
 
@@ -52,6 +58,14 @@ TSettingsBalloons::~TSettingsBalloons() {
 }
 
 TSettingsBalloons* TSettingsBalloons::Active() { return activeBalloons; }
+
+TSettingsBalloons& TSettingsBalloons::Shared(TComponent* owner) {
+    return activeBalloons ? *activeBalloons : *new TSettingsBalloons(owner);
+}
+
+void TSettingsBalloons::SetHoverHandler(TShowHintEvent handler) {
+    hints_->OnShowHint = handler ? std::move(handler) : TShowHintEvent(RangeHoverHint);
+}
 
 void TSettingsBalloons::SetBalloonControl(TControl* control) {
     if (balloonControl_ == control) return;
@@ -81,9 +95,9 @@ void TSettingsBalloons::ShowErrorBalloon(TControl* control, int screenX, int scr
     ShowAt(screenX, screenY, kErrorTemplate, kBalloonMark + text);
 }
 
-void TSettingsBalloons::ShowStatusBalloon(bool ok, const std::string& text) {
-    const int x = static_cast<int>(Round(window_->Width() / 2.0)) + window_->Left() + kStatusDx;
-    const int y = static_cast<int>(Round(window_->Height() / 2.0)) + window_->Top() + kStatusDy;
+void TSettingsBalloons::ShowStatusBalloon(const TCustomForm& window, bool ok, const std::string& text) {
+    const int x = static_cast<int>(Round(window.Width() / 2.0)) + window.Left() + kStatusDx;
+    const int y = static_cast<int>(Round(window.Height() / 2.0)) + window.Top() + kStatusDy;
     timer_->SetInterval(kStatusBalloonMs);
     timer_->SetEnabled(true);
     if (balloonControl_) balloonControl_->SetShowHint(true);

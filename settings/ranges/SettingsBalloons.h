@@ -2,9 +2,12 @@
 // The balloons of the settings windows, drawn by one hint component: error
 // balloons beside a control (template "Red"), status balloons in the middle
 // of the window ("Blue3" for success, "Red3" for failure), each taken away
-// by the balloon timer; the template goes back to "Blue" after each.
+// by the balloon timer; the template goes back to "Blue" after each. The
+// program has one set, made at start, which every window borrows; loaded,
+// its hint component decides the hover hints of every window.
 
 #include "ui/core/Component.h"
+#include "ui/forms/Application.h"
 #include "ui/graphics/Colors.h"
 
 #include <string>
@@ -32,9 +35,13 @@ constexpr char kBalloonMark = '*';
 
 class TSettingsBalloons : public TComponent {
 public:
-    // Owned by the window; makes its hint component and timer.
-    explicit TSettingsBalloons(TCustomForm* window);
+    // Makes its hint component (loaded, with RangeHoverHint deciding hover
+    // hints) and timer.
+    explicit TSettingsBalloons(TComponent* owner);
     ~TSettingsBalloons() override;
+
+    // The balloons there are, else new ones owned by `owner`.
+    static TSettingsBalloons& Shared(TComponent* owner);
 
     TSkAlphaHints* Hints() const { return hints_; }
     TTimer* Timer() const { return timer_; }
@@ -42,12 +49,14 @@ public:
 
     void ShowErrorBalloon(TControl* control, int screenX, int screenY, const std::string& text);
     // Centred on the window; the text is shown as given.
-    void ShowStatusBalloon(bool ok, const std::string& text);
+    void ShowStatusBalloon(const TCustomForm& window, bool ok, const std::string& text);
     // The timer's tick: hides the balloon, stops, gives the control its hint back.
     void TimerFired();
     void HideBalloon();
+    // Decides hover hints instead of RangeHoverHint; empty gives it back.
+    void SetHoverHandler(TShowHintEvent handler);
 
-    // The window's balloons, while it lives: ShowErrorBalloon's target.
+    // The balloons last made, while they live: ShowErrorBalloon's target.
     static TSettingsBalloons* Active();
 
 protected:
@@ -57,7 +66,6 @@ private:
     void SetBalloonControl(TControl* control);
     void ShowAt(int x, int y, const std::string& templateName, const std::string& text);
 
-    TCustomForm* window_;
     TSkAlphaHints* hints_;
     TTimer* timer_;
     TControl* balloonControl_ = nullptr;

@@ -50,7 +50,7 @@ const TClassInfo& TForm14::StaticClass() {
 }
 
 TForm14::TForm14(TComponent* owner)
-    : TForm(owner), balloons_(new TSettingsBalloons(this)), view_(static_cast<TEasySettingsView*>(this), [](TEasySettingsView*) {}) {
+    : TForm(owner), balloons_(&TSettingsBalloons::Shared(this)), view_(static_cast<TEasySettingsView*>(this), [](TEasySettingsView*) {}) {
     SetName("Form14");
     SetCaption(kEasyWindowCaption);
     SetPosition(TPosition::poScreenCenter);
@@ -69,10 +69,9 @@ TForm14::TForm14(TComponent* owner)
     e18_ = SpinEdit("skDecimalSpinEdit18");
     e19_ = SpinEdit("skDecimalSpinEdit19");
 
-    skAlphaHints1()->OnShowHint = [this](std::string& text, bool& canShow, THintInfo& info) {
+    balloons_->SetHoverHandler([this](std::string& text, bool& canShow, THintInfo& info) {
         skAlphaHints1ShowHint(text, canShow, info);
-    };
-    skAlphaHints1()->Loaded();
+    });
     ApplyEnablingRules();
     SettingsModified = false;
 
@@ -89,12 +88,16 @@ TForm14::TForm14(TComponent* owner)
     TDeviceAnnouncements& announcements = DeviceAnnouncements();
     announcements.EnableDeviceSettingsButtons = [this] { EnableDeviceSettingsButtons(); };
     announcements.DisableDeviceSettingsButtons = [this] { DisableDeviceSettingsButtons(); };
+    // Made after a controller was plugged in, the window starts with its buttons on.
+    if (announcements.DeviceSettingsButtonsEnabled) EnableDeviceSettingsButtons();
 }
 
 TForm14::~TForm14() {
     // Taking the menu away resizes the window while its controls go.
     OnResize = nullptr;
     UnregisterEditFocusRelease(this);
+    // Balloons the program made outlive the window, and go on without its rules.
+    if (TSettingsBalloons::Active() == balloons_) balloons_->SetHoverHandler(nullptr);
     view_.reset();
     TDeviceAnnouncements& announcements = DeviceAnnouncements();
     announcements.EnableDeviceSettingsButtons = nullptr;
@@ -379,4 +382,4 @@ void TForm14::DecodeBlock(std::uint8_t block, const std::vector<std::uint8_t>& b
     LoadBlockValues(block, DecodeEasyBlock(block, bytes.data()));
 }
 
-void TForm14::ShowStatusBalloon(bool ok, const std::string& text) { balloons_->ShowStatusBalloon(ok, text); }
+void TForm14::ShowStatusBalloon(bool ok, const std::string& text) { balloons_->ShowStatusBalloon(*this, ok, text); }

@@ -142,6 +142,7 @@ private:
     bool WriteFile(const std::string& path);
     void ShowFileCaption(const std::string& name);
 
+    // The program's balloons; the window's own when it comes first.
     TSettingsBalloons* balloons_;
     // The edits the rules name, found once: hover hints tell them apart by
     // the control itself, never by a name another window might share.

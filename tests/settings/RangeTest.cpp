@@ -254,6 +254,39 @@ TEST_F(RangeTest, TheHintComponentDecidesTheApplicationsHoverHints) {
     EXPECT_EQ(ActiveHints(), &Hints()) << "hover hints come in its alpha hint window";
 }
 
+// The program makes its balloons at start and the single-stage window, made
+// later, borrows them: its status balloons stand in its own middle, and once
+// it goes the balloons decide hover hints without its rules.
+TEST(ProgramBalloons, TheSingleStageWindowBorrowsThemAndTheyOutliveIt) {
+    platform::testing::UseHeadlessDisplay();
+    ASSERT_EQ(TSettingsBalloons::Active(), nullptr);
+    const std::unique_ptr<TSettingsBalloons> balloons(&TSettingsBalloons::Shared(nullptr));
+    EXPECT_EQ(&TSettingsBalloons::Shared(nullptr), balloons.get()) << "asked again: the same balloons";
+    auto window = std::make_unique<TForm14>(nullptr);
+    EXPECT_EQ(&window->Balloons(), balloons.get());
+    window->SetBounds(200, 150, 845, 674);
+    window->ShowStatusBalloon(true, "Готово");
+    EXPECT_EQ(balloons->Hints()->ShownAt().X, 845 / 2 + 200 - 100);
+    EXPECT_EQ(balloons->Hints()->ShownAt().Y, 674 / 2 + 150 - 20);
+
+    window.reset();
+    platform::testing::PumpMessages();
+    ASSERT_EQ(TSettingsBalloons::Active(), balloons.get());
+    ASSERT_TRUE(Application->OnShowHint);
+    TSkDecimalSpinEdit edit(nullptr);
+    edit.SetName("skDecimalSpinEdit19");
+    std::string text = "1,0/20,0";
+    bool canShow = false;
+    THintInfo info;
+    info.HintControl = &edit;
+    Application->OnShowHint(text, canShow, info);
+    EXPECT_TRUE(canShow);
+    EXPECT_EQ(text, "Допустимое значение от 1,0 до 20,0");
+    ShowErrorBalloon(&edit, 10, 20, "текст");
+    EXPECT_EQ(balloons->Hints()->ShownText(), "*текст");
+    balloons->HideBalloon();
+}
+
 TEST(SkAlphaHints, TemplatesAreChosenByNameWithoutRegardToCase) {
     TSkAlphaHints hints(nullptr);
     hints.Templates = {TxHintTemplate("Blue"), TxHintTemplate("Red3")};

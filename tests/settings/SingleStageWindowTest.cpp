@@ -3,6 +3,7 @@
 // option and defaults boxes, the full check, settings files written and read
 // back through the dialogs, and the close question's paths.
 
+#include "device/link/DeviceAnnouncements.h"
 #include "settings/dialogs/WarningForm.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "skin/forms/hints/SkAlphaHints.h"
@@ -13,6 +14,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 #include "ui/controls/Label.h"
+#include "ui/core/ScopeGuards.h"
 #include "skin/controls/dialogs/SkFileDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
 
@@ -24,6 +26,7 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <vector>
 
 namespace {
 
@@ -482,6 +485,31 @@ TEST_F(SingleStageWindowTest, ABalloonLeftByTabStaysOnItsOwnEdit) {
     EXPECT_EQ(hints.ShownAt().X, corner.X + kEditBalloonDx);
     EXPECT_EQ(hints.ShownAt().Y, corner.Y + kEditBalloonDy);
     EXPECT_EQ(edit->Color(), RangeMarkColor);
+}
+
+}  // namespace
+
+namespace {
+
+// The window is made on its first showing, often after the controller was
+// plugged in or pulled out: its device buttons start as the link last said.
+TEST(SingleStageDeviceButtons, AWindowMadeLaterStartsAsTheLinkLastSaid) {
+    platform::testing::UseHeadlessDisplay();
+    ScopeExit forget([] { AnnounceDeviceSettingsButtons(false); });
+    const struct {
+        std::vector<bool> told;
+        bool enabled;
+    } cases[] = {{{}, false}, {{true}, true}, {{true, false}, false}, {{false, true}, true}};
+    for (const auto& c : cases) {
+        AnnounceDeviceSettingsButtons(false);
+        for (bool on : c.told) AnnounceDeviceSettingsButtons(on);
+        TForm14 window(nullptr);
+        EXPECT_EQ(window.btnWriteSett->Enabled(), c.enabled) << c.told.size();
+        EXPECT_EQ(window.btnReadSett->Enabled(), c.enabled) << c.told.size();
+        // And the window that lives follows what the link says next.
+        AnnounceDeviceSettingsButtons(!c.enabled);
+        EXPECT_EQ(window.btnWriteSett->Enabled(), !c.enabled) << c.told.size();
+    }
 }
 
 }  // namespace

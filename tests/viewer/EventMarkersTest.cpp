@@ -5,6 +5,8 @@
 
 #include "tests/viewer/MainWindowFixture.h"
 
+#include "settings/singlestage/SingleStageSettingsForm.h"
+
 #include "platform/system/Clock.h"
 #include "tools/loggen/SampleFlight.h"
 #include "ui/core/IniFiles.h"
@@ -218,6 +220,7 @@ TEST_F(EventMarkers, AnEleventhKindIsRefusedOnceTheWindowWasShown) {
     EXPECT_FALSE(eleventh.Checked());
     EXPECT_EQ(Form4->CheckedKindCount(), 10);
     EXPECT_EQ(MarkerBalloonText(), "*Можно выбрать не больше 10 маркеров");
+    EXPECT_EQ(Form14, nullptr) << "the balloon needs no settings window";
 }
 
 TEST_F(EventMarkers, ClearAsksThenUnchecksEveryKindAndRemovesTheMarkers) {

@@ -4,6 +4,8 @@
 // stepped times, the difference, the captions and the delete buttons.
 
 #include "tests/viewer/MainWindowFixture.h"
+
+#include "settings/singlestage/SingleStageSettingsForm.h"
 #include "tests/viewer/SampleFlightLog.h"
 
 #include "common/FlightTime.h"
@@ -249,6 +251,7 @@ TEST_F(MeasurementMarkers, TypedTimesMoveTheMarkersAndTooLateOnesStopAtTheAxisEn
                   HundredthsToTimeText(TimeTextToHundredths(Form1->skMaskEdit2->Text()) -
                                        TimeTextToHundredths(Form1->skMaskEdit1->Text())));
     }
+    EXPECT_EQ(Form14, nullptr) << "the balloon needs no settings window";
 }
 
 TEST_F(MeasurementMarkers, AHalfTypedTimeShowsTheBalloonAndKeepsTheMarker) {

@@ -1,12 +1,13 @@
 #pragma once
-// The windows the program makes at start, in its order (the main window
-// after the ones it reads from; the event marker form last, its balloon the
-// one the markers borrow), and their end, with the device windows the menu
-// makes on their first showing. Shared by the main window's tests and the
-// skin benchmark, so it pulls in no test framework.
+// The windows the program makes at start (the main window after the ones it
+// reads from) and the settings balloons the markers borrow, and their end,
+// with the device windows the menu makes on their first showing. Shared by
+// the main window's tests and the skin benchmark, so it pulls in no test
+// framework.
 
 #include "device/forms/FirmwareForm.h"
 #include "device/forms/LogFilesForm.h"
+#include "settings/ranges/SettingsBalloons.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "viewer/eventmarkers/EventMarkerForm.h"
 #include "viewer/forms/AboutForm.h"
@@ -28,7 +29,7 @@ inline void MakeStartupWindows(const std::filesystem::path& settingsFolder) {
     Form13 = new TForm13(nullptr);
     Form1 = new TForm1(nullptr);
     Form1->SettingsFolder = settingsFolder.string();
-    Form14 = new TForm14(nullptr);
+    TSettingsBalloons::Shared(nullptr);
 }
 
 template <class... Forms>
@@ -44,8 +45,10 @@ inline void MakeDeviceWindows() {
     Form11 = new TForm11(nullptr);
 }
 
-// The main window goes first, as when the program ends; the messages they
-// leave are the caller's to run.
+// The main window goes first, as when the program ends, and the balloons
+// that outlive every window last; the messages they leave are the caller's
+// to run. The single-stage window goes too when its menu item made it.
 inline void FreeStartupWindows() {
     FreeStartupWindowsInOrder(Form1, Form2, Form4, Form5, Form8, Form9, Form11, Form19, Form13, Form14);
+    delete TSettingsBalloons::Active();
 }

@@ -427,7 +427,9 @@ void TWinControl::ApplyAnchors(TControl* c, int width, int height) {
 }
 
 void TWinControl::AlignControls() {
-    if (aligning_ > 0 || IsDestroying()) return;
+    // A control being made has no children yet, and its client rectangle
+    // without a window costs a whole frame computation.
+    if (aligning_ > 0 || IsDestroying() || controls_.empty()) return;
     ++aligning_;
     ScopeExit aligned([this] { --aligning_; });
     TRect rect = ClientRect();

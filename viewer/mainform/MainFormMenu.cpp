@@ -90,7 +90,7 @@ void TForm1::BuildMainMenu() {
     N32 = AddItem(N2, "N32", "Загрузка логов", [this](TObject*) { ShowWindow(&Application->FormOnFirstUse(Form5)); });
     separator(N2);
     N38 = AddItem(N2, "N38", "Полетный контроллер");
-    N110 = AddItem(N38, "N110", "Контроллер одноступенчатой ракеты", [this](TObject*) { ShowWindow(Form14); });
+    N110 = AddItem(N38, "N110", "Контроллер одноступенчатой ракеты", [this](TObject*) { ShowWindow(&Application->FormOnFirstUse(Form14)); });
     N50 = AddItem(N38, "N50", "Контролер первой ступени", [this](TObject*) { ShowWindow(&Application->FormOnFirstUse(Form18)); });
     N40 = AddItem(N38, "N40", "Контролер второй ступени", [this](TObject*) { ShowWindow(&Application->FormOnFirstUse(Form6)); });
     N37 = AddItem(N2, "N37", "Настройки \"большого\" контроллера");

@@ -1,8 +1,8 @@
 #pragma once
 // The error balloon of the markers' time edits and of the event-marker
-// window's kind limit. It is the single-stage settings window's balloon
-// (its hint component and balloon timer), borrowed: "*" and the text at a
-// screen point beside the control, hidden when that window's timer fires.
+// window's kind limit. It is the program's settings balloon (its hint
+// component and balloon timer), borrowed: "*" and the text at a screen
+// point beside the control, hidden when the balloon timer fires.
 
 #include "ui/forms/Control.h"
 

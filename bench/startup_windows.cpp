@@ -1,0 +1,67 @@
+// module: viewer settings
+// The windows the program makes before its first paint, made and freed as
+// the program makes them, beside the single-stage settings window alone,
+// which now waits for its menu item: the pair shows what waiting saves.
+#include "platform/display/Display.h"
+#include "platform/display/DisplayTesting.h"
+#include "settings/dialogs/FileChooserForm.h"
+#include "settings/ranges/SettingsBalloons.h"
+#include "settings/singlestage/SingleStageSettingsForm.h"
+#include "ui/forms/Application.h"
+#include "viewer/eventmarkers/EventMarkerForm.h"
+#include "viewer/forms/AboutForm.h"
+#include "viewer/forms/ChartSettingsForm.h"
+#include "viewer/forms/ErrorListForm.h"
+#include "viewer/forms/EventListForm.h"
+#include "viewer/forms/LineWidthForm.h"
+#include "viewer/forms/PeriodForm.h"
+#include "viewer/forms/ReportForm.h"
+#include "viewer/forms/ViewOptionsForm.h"
+#include "viewer/mainform/MainForm.h"
+#include "viewer/mainform/ProgramWindows.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+template <class... Forms>
+void FreeBenchWindows(Forms*&... forms) {
+    (delete forms, ...);
+    ((forms = nullptr), ...);
+}
+
+void StartupWindowsPump() {
+    while (platform::testing::PumpMessages() > 0) {
+    }
+}
+
+void BM_MakeProgramWindows(benchmark::State& state) {
+    platform::testing::UseHeadlessDisplay();
+    for (auto _ : state) {
+        CreateProgramWindows();
+        state.PauseTiming();
+        FreeBenchWindows(Form1, Form2, Form3, Form4, Form7, Form8, Form9, Form16, ReportForm2, Form19, Form13);
+        delete TSettingsBalloons::Active();
+        StartupWindowsPump();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MakeProgramWindows)->Unit(benchmark::kMillisecond);
+
+// Made over the program's balloons, as its menu item makes it.
+void BM_MakeSingleStageWindow(benchmark::State& state) {
+    platform::testing::UseHeadlessDisplay();
+    const std::unique_ptr<TSettingsBalloons> balloons(&TSettingsBalloons::Shared(nullptr));
+    for (auto _ : state) {
+        auto window = std::make_unique<TForm14>(nullptr);
+        state.PauseTiming();
+        window.reset();
+        StartupWindowsPump();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MakeSingleStageWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace

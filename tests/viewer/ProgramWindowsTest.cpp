@@ -1,0 +1,84 @@
+// The windows the program makes at start: the main window first and the
+// settings balloons in the single-stage window's place, so that the markers'
+// warnings and the hover hints work before that window is made on its menu
+// item's first click.
+
+#include "tests/device/MessagePump.h"
+#include "tests/support/TempFolder.h"
+
+#include "platform/display/Display.h"
+#include "settings/dialogs/FileChooserForm.h"
+#include "settings/ranges/SettingsBalloons.h"
+#include "settings/singlestage/SingleStageSettingsForm.h"
+#include "ui/core/ScopeGuards.h"
+#include "ui/forms/Application.h"
+#include "viewer/eventmarkers/EventMarkerForm.h"
+#include "viewer/forms/AboutForm.h"
+#include "viewer/forms/ChartSettingsForm.h"
+#include "viewer/forms/ErrorListForm.h"
+#include "viewer/forms/EventListForm.h"
+#include "viewer/forms/LineWidthForm.h"
+#include "viewer/forms/PeriodForm.h"
+#include "viewer/forms/ReportForm.h"
+#include "viewer/forms/ViewOptionsForm.h"
+#include "viewer/mainform/MainForm.h"
+#include "viewer/mainform/ProgramWindows.h"
+#include "viewer/markers/MarkerBalloon.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+template <class... Forms>
+void FreeProgramWindowsInOrder(Forms*&... forms) {
+    (delete forms, ...);
+    ((forms = nullptr), ...);
+}
+
+TEST(ProgramWindows, TheSingleStageWindowWaitsForItsMenuItemAndTheMarkersWarnWithoutIt) {
+    platform::testing::UseHeadlessDisplay();
+    ASSERT_EQ(TSettingsBalloons::Active(), nullptr);
+    const TempFolder folder;
+    CreateProgramWindows();
+    ScopeExit end([] {
+        FreeProgramWindowsInOrder(Form1, Form2, Form3, Form4, Form7, Form8, Form9, Form14, Form16, ReportForm2, Form19,
+                                  Form13);
+        delete TSettingsBalloons::Active();
+        RunMessages();
+    });
+    Form1->SettingsFolder = folder.Path().string();
+    EXPECT_EQ(Application->MainForm(), Form1);
+    EXPECT_EQ(Form14, nullptr);
+    TSettingsBalloons* balloons = TSettingsBalloons::Active();
+    ASSERT_NE(balloons, nullptr);
+    EXPECT_EQ(balloons->Owner(), Application);
+
+    // The balloons decide every window's hover hints from the start: none
+    // over a plain button.
+    ASSERT_TRUE(Application->OnShowHint);
+    std::string hint = "Скрыть панель";
+    bool canShow = true;
+    THintInfo info;
+    info.HintControl = Form1->SpeedButton1;
+    Application->OnShowHint(hint, canShow, info);
+    EXPECT_FALSE(canShow);
+
+    TControl& edit = *Form1->skMaskEdit1;
+    const TPoint at = MarkerBalloonPoint(edit);
+    ShowMarkerBalloon(edit, at.X, at.Y, "Можно выбрать не больше 10 маркеров", kMarkerBalloonWidth);
+    EXPECT_EQ(MarkerBalloonText(), "*Можно выбрать не больше 10 маркеров");
+    HideMarkerBalloon();
+    EXPECT_EQ(MarkerBalloonText(), "");
+    EXPECT_EQ(Form14, nullptr) << "a warning makes no settings window";
+
+    Form1->N110->Click();
+    RunMessages();
+    ASSERT_NE(Form14, nullptr);
+    EXPECT_TRUE(Form14->Visible());
+    EXPECT_EQ(Form14->Owner(), Application);
+    EXPECT_EQ(&Form14->Balloons(), balloons) << "the window borrows the program's balloons";
+}
+
+}  // namespace

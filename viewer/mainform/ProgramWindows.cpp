@@ -1,0 +1,30 @@
+#include "viewer/mainform/ProgramWindows.h"
+
+#include "settings/dialogs/FileChooserForm.h"
+#include "settings/ranges/SettingsBalloons.h"
+#include "ui/forms/Application.h"
+#include "viewer/eventmarkers/EventMarkerForm.h"
+#include "viewer/forms/AboutForm.h"
+#include "viewer/forms/ChartSettingsForm.h"
+#include "viewer/forms/ErrorListForm.h"
+#include "viewer/forms/EventListForm.h"
+#include "viewer/forms/LineWidthForm.h"
+#include "viewer/forms/PeriodForm.h"
+#include "viewer/forms/ReportForm.h"
+#include "viewer/forms/ViewOptionsForm.h"
+#include "viewer/mainform/MainForm.h"
+
+void CreateProgramWindows() {
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    Application->CreateForm(Form3);
+    Application->CreateForm(Form4);
+    Application->CreateForm(Form7);
+    Application->CreateForm(Form8);
+    Application->CreateForm(Form9);
+    TSettingsBalloons::Shared(Application);
+    Application->CreateForm(Form16);
+    Application->CreateForm(ReportForm2);
+    Application->CreateForm(Form19);
+    Application->CreateForm(Form13);
+}
