@@ -20,7 +20,7 @@ constexpr std::size_t kPagesToLetGo = 8192;
 constexpr EventCode kLastTypeSensorEventRow = 50;
 constexpr EventCode kLastTypeShortEventRow = 30;
 
-std::int32_t TicksOf(RecordRate rate) {
+constexpr std::int32_t TicksOf(RecordRate rate) {
     return rate == RecordRate::OneTick ? 1 : 10;
 }
 
@@ -46,18 +46,24 @@ bool IsBlankPage(const std::uint8_t* page) {
     return std::all_of(page, page + kLogPageSize, [page](std::uint8_t byte) { return byte == page[0]; });
 }
 
-// What the data pages hold, counted in one pass before any is decoded.
+// The most ticks one page fills: twenty-five short records of ten ticks.
+constexpr std::int64_t kMostTicksOfAPage = std::int64_t{kShortRecordsPerPage} * TicksOf(RecordRate::TenTicks);
+
+// What the first data pages hold, and how many follow them uncounted.
 struct PageCensus {
-    std::size_t known = 0;   // record pages
-    std::size_t filled = 0;  // pages that are not blank
-    std::int64_t ticks = 0;  // the ticks the record pages fill
+    std::size_t known = 0;      // record pages
+    std::size_t filled = 0;     // pages that are not blank
+    std::int64_t ticks = 0;     // the ticks the record pages fill
+    std::size_t uncounted = 0;  // data pages after the counted ones
 };
 
-// `letGo` hears now and then how many bytes from the start are done with.
-PageCensus TakePageCensus(std::span<const std::uint8_t> bytes, const LetGoOfBytes& letGo) {
+// Only the pages looked at first are read: the rest are read once, as they are decoded.
+PageCensus TakePageCensus(std::span<const std::uint8_t> bytes) {
     PageCensus census;
-    const std::size_t pages = bytes.size() / kLogPageSize;
-    for (std::size_t index = 1; index < pages; ++index) {
+    const std::size_t dataPages = std::max<std::size_t>(bytes.size() / kLogPageSize, 1) - 1;
+    const std::size_t counted = std::min(dataPages, kLogPagesLookedAtFirst);
+    census.uncounted = dataPages - counted;
+    for (std::size_t index = 1; index <= counted; ++index) {
         const std::uint8_t* page = &bytes[index * kLogPageSize];
         const bool sensor = page[0] == kSensorPageType, known = sensor || page[0] == kShortPageType;
         if (known) {
@@ -66,21 +72,22 @@ PageCensus TakePageCensus(std::span<const std::uint8_t> bytes, const LetGoOfByte
             census.ticks += static_cast<std::int64_t>(sensor ? kSensorRecordsPerPage : kShortRecordsPerPage) * TicksOf(rate);
         }
         if (known || !IsBlankPage(page)) ++census.filled;
-        if (letGo && (index + 1) % kPagesToLetGo == 0) letGo((index + 1) * kLogPageSize);
     }
     return census;
 }
 
-// A flight log's data pages are records: of the pages that hold anything,
-// most are of a known type. A file of zeros or text has none, and an image
-// or any other file only the few whose first byte happens to match.
+// A flight log's data pages are records: of the first pages that hold
+// anything, most are of a known type. A file of zeros or text has none, and
+// an image or any other file only the few whose first byte happens to match.
 bool HoldsRecordPages(const PageCensus& census) {
     return census.known > 0 && census.known * 2 > census.filled;
 }
 
-// The ticks the data pages' records fill, up to what the tables take.
+// At least the ticks the data pages' records fill, up to what the tables
+// take: the pages not counted may each fill the most a page can.
 std::int32_t TicksToExpect(const PageCensus& census) {
-    return static_cast<std::int32_t>(std::min<std::int64_t>(census.ticks, kFlightTableSlots));
+    const std::int64_t most = census.ticks + static_cast<std::int64_t>(census.uncounted) * kMostTicksOfAPage;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(most, kFlightTableSlots));
 }
 
 // Why the file cannot be shown as a flight log; nothing when it can.
@@ -99,24 +106,22 @@ std::optional<std::string> RefusalOf(const MappedLogFile& file, const PageCensus
 LogLoadResult PagedLogDecoder::LoadPagedLog(const std::string& fileName) {
     LogLoadResult result;
     result.LogFileSize = static_cast<std::uint32_t>(FileSizeByName(fileName));
-    // Looked at whole before the tables are touched: a file that is not a log
-    // leaves the flight on show as it was.
+    // Its first pages are looked at before the tables are touched: a file
+    // that is not a log leaves the flight on show as it was.
     const MappedLogFile file(fileName);
-    // The pages looked at or decoded leave the process as it goes: a long
-    // log never has its file and all it is decoded into resident at once.
-    std::size_t letGoUpTo = 0;
-    const LetGoOfBytes letGo = [&file, &letGoUpTo](std::size_t bytes) {
-        // Each stretch once: the pages before it are gone already, unless read again.
-        const std::size_t from = bytes < letGoUpTo ? 0 : letGoUpTo;
-        platform::LetGoOfReadPages(file.Bytes().data() + from, bytes - from);
-        letGoUpTo = bytes;
-    };
-    const PageCensus census = TakePageCensus(file.Bytes(), letGo);
+    const PageCensus census = TakePageCensus(file.Bytes());
     if (std::optional<std::string> refusal = RefusalOf(file, census, fileName)) {
         result.Messages.push_back(*refusal);
         return result;
     }
-    letGo(file.Bytes().size());
+    // The pages decoded leave the process as it goes, those looked at first
+    // too: a long log never has its file and all it is decoded into resident
+    // at once, and no page is read in a second time.
+    std::size_t letGoUpTo = 0;
+    const LetGoOfBytes letGo = [&file, &letGoUpTo](std::size_t bytes) {
+        platform::LetGoOfReadPages(file.Bytes().data() + letGoUpTo, bytes - letGoUpTo);
+        letGoUpTo = bytes;
+    };
     StartLoad();
     result.Opened = true;
     DecodePages(file.Bytes().data(), file.Bytes().size(), TicksToExpect(census), result, letGo);
@@ -130,7 +135,7 @@ LogLoadResult PagedLogDecoder::DecodeLog(const std::uint8_t* bytes, std::size_t 
     LogLoadResult result;
     result.Opened = true;
     result.LogFileSize = static_cast<std::uint32_t>(size);
-    DecodePages(bytes, size, TicksToExpect(TakePageCensus({bytes, size}, {})), result);
+    DecodePages(bytes, size, TicksToExpect(TakePageCensus({bytes, size})), result);
     return result;
 }
 

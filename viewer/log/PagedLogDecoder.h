@@ -22,6 +22,10 @@ enum class AccelerometerRange {
     Range100g,  // the 100 g accelerometer
 };
 
+// The first data pages, up to this many, are looked at before any is
+// decoded: they alone tell a flight log from another file.
+inline constexpr std::size_t kLogPagesLookedAtFirst = 8192;
+
 struct LogDecodeOptions {
     // Subtract 1 g from the Z and 100 g accelerations as they are stored.
     bool Compensate1G = false;
