@@ -197,6 +197,75 @@ void PagedLogDecoder::PageCursor::WriteBack(FlightTables& tables, WorkingRecord&
     tables.BurnoutTick = burnoutTick;
 }
 
+// Inlined into the page loops, as the short record's parsing and FinishRecord
+// are: a call per record cost a tenth of the decoding.
+__attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(const std::uint8_t* bytes, WorkingRecord& record,
+                                                                              FlightRecord& slot) const {
+    namespace at = sensor_record;
+    // Each value goes to the working record and its slot at once, rather than
+    // the whole record being copied into the slot in a second pass.
+    auto decode = [bytes, &slot](std::size_t offset, FlightField field, auto scale) {
+        const std::int32_t value = scale(ReadBigEndian16(bytes + offset));
+        slot[field] = value;
+        return value;
+    };
+    const auto sign = [](std::uint32_t raw) { return DecodeSigned(raw); };
+    const auto acceleration = [this](std::uint32_t raw) { return scales_.Acceleration(raw); };
+    const auto angularRate = [this](std::uint32_t raw) { return scales_.AngularRate(raw); };
+    auto integrate = [this, &record](std::int32_t mg) {
+        for (auto* steps : steps_) steps->IntegrateAcceleration(mg, record);
+    };
+    record.Roll = decode(at::Roll, FlightField::Roll, sign);
+    record.Pitch = decode(at::Pitch, FlightField::Pitch, sign);
+    record.Course = decode(at::Course, FlightField::Course, sign);
+    record.AccelerationX = decode(at::AccelerationX, FlightField::AccelerationX, acceleration);
+    record.AccelerationY = decode(at::AccelerationY, FlightField::AccelerationY, acceleration);
+    record.AccelerationZ = scales_.Acceleration(ReadBigEndian16(bytes + at::AccelerationZ));
+    if (options_.Range == AccelerometerRange::Range16g) integrate(record.AccelerationZ);
+    record.AccelerationZ -= compensation_;
+    slot[FlightField::AccelerationZ] = record.AccelerationZ;
+    record.AngularRateX = decode(at::AngularRateX, FlightField::AngularRateX, angularRate);
+    record.AngularRateY = decode(at::AngularRateY, FlightField::AngularRateY, angularRate);
+    record.AngularRateZ = decode(at::AngularRateZ, FlightField::AngularRateZ, angularRate);
+    record.Acceleration100g = scales_.Acceleration100g(ReadBigEndian16(bytes + at::Acceleration100g));
+    if (options_.Range == AccelerometerRange::Range100g) integrate(record.Acceleration100g);
+    record.Acceleration100g -= compensation_;
+    slot[FlightField::Acceleration100g] = record.Acceleration100g;
+    record.BaroAltitude = decode(at::BaroAltitude, FlightField::BaroAltitude, sign);
+    record.PowerVoltage = decode(at::PowerVoltage, FlightField::PowerVoltage, sign);
+    record.Event = bytes[at::Event];
+    slot[FlightField::AccelAltitude] = record.AccelAltitude;
+    slot[FlightField::AccelSpeed] = record.AccelSpeed;
+}
+
+__attribute__((always_inline)) inline void PagedLogDecoder::ParseShortRecord(const std::uint8_t* bytes, WorkingRecord& record,
+                                                                             FlightRecord& slot) {
+    namespace at = short_record;
+    // The slot's sensor fields stay as cleared.
+    record.Roll = record.Pitch = record.Course = 0;
+    record.AccelerationX = record.AccelerationY = record.AccelerationZ = 0;
+    record.AngularRateX = record.AngularRateY = record.AngularRateZ = 0;
+    record.Acceleration100g = 0;
+    record.BaroAltitude = slot[FlightField::BaroAltitude] = DecodeSigned(ReadBigEndian16(bytes + at::BaroAltitude));
+    record.PowerVoltage = slot[FlightField::PowerVoltage] = DecodeSigned(ReadBigEndian16(bytes + at::PowerVoltage));
+    record.Event = bytes[at::Event];
+    slot[FlightField::AccelAltitude] = record.AccelAltitude;
+    slot[FlightField::AccelSpeed] = record.AccelSpeed;
+}
+
+__attribute__((always_inline)) inline void PagedLogDecoder::FinishRecord(PageCursor& cursor, RecordRate rate) {
+    ++cursor.slot;
+    for (auto* steps : steps_) steps->AppendRecordToChart(cursor.record, cursor.recordCount, rate);
+    const std::int32_t ticks = TicksOf(rate);
+    cursor.logTime += ticks;
+    // The record's code fills its first tick; the rest of a long record has none.
+    cursor.tickEvent[0] = cursor.record.Event;
+    for (std::int32_t tick = 1; tick < ticks; ++tick) cursor.tickEvent[tick] = 0;
+    cursor.tickEvent += ticks;
+    if (IsBurnout(cursor.record.Event)) cursor.burnoutTick = cursor.logTime;
+    ++cursor.recordCount;
+}
+
 bool PagedLogDecoder::DecodeDataPage(LogPageView page) {
     RecordRate rate = page[kPageRateByte] == kOneTickRate ? RecordRate::OneTick : RecordRate::TenTicks;
     switch (page[0]) {
@@ -245,58 +314,6 @@ bool PagedLogDecoder::SkipUnknownPage() {
     return true;
 }
 
-void PagedLogDecoder::ParseSensorRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot) const {
-    namespace at = sensor_record;
-    // Each value goes to the working record and its slot at once, rather than
-    // the whole record being copied into the slot in a second pass.
-    auto decode = [bytes, &slot](std::size_t offset, FlightField field, auto scale) {
-        const std::int32_t value = scale(ReadBigEndian16(bytes + offset));
-        slot[field] = value;
-        return value;
-    };
-    const auto sign = [](std::uint32_t raw) { return DecodeSigned(raw); };
-    const auto acceleration = [this](std::uint32_t raw) { return scales_.Acceleration(raw); };
-    const auto angularRate = [this](std::uint32_t raw) { return scales_.AngularRate(raw); };
-    auto integrate = [this, &record](std::int32_t mg) {
-        for (auto* steps : steps_) steps->IntegrateAcceleration(mg, record);
-    };
-    record.Roll = decode(at::Roll, FlightField::Roll, sign);
-    record.Pitch = decode(at::Pitch, FlightField::Pitch, sign);
-    record.Course = decode(at::Course, FlightField::Course, sign);
-    record.AccelerationX = decode(at::AccelerationX, FlightField::AccelerationX, acceleration);
-    record.AccelerationY = decode(at::AccelerationY, FlightField::AccelerationY, acceleration);
-    record.AccelerationZ = scales_.Acceleration(ReadBigEndian16(bytes + at::AccelerationZ));
-    if (options_.Range == AccelerometerRange::Range16g) integrate(record.AccelerationZ);
-    record.AccelerationZ -= compensation_;
-    slot[FlightField::AccelerationZ] = record.AccelerationZ;
-    record.AngularRateX = decode(at::AngularRateX, FlightField::AngularRateX, angularRate);
-    record.AngularRateY = decode(at::AngularRateY, FlightField::AngularRateY, angularRate);
-    record.AngularRateZ = decode(at::AngularRateZ, FlightField::AngularRateZ, angularRate);
-    record.Acceleration100g = scales_.Acceleration100g(ReadBigEndian16(bytes + at::Acceleration100g));
-    if (options_.Range == AccelerometerRange::Range100g) integrate(record.Acceleration100g);
-    record.Acceleration100g -= compensation_;
-    slot[FlightField::Acceleration100g] = record.Acceleration100g;
-    record.BaroAltitude = decode(at::BaroAltitude, FlightField::BaroAltitude, sign);
-    record.PowerVoltage = decode(at::PowerVoltage, FlightField::PowerVoltage, sign);
-    record.Event = bytes[at::Event];
-    slot[FlightField::AccelAltitude] = record.AccelAltitude;
-    slot[FlightField::AccelSpeed] = record.AccelSpeed;
-}
-
-void PagedLogDecoder::ParseShortRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot) {
-    namespace at = short_record;
-    // The slot's sensor fields stay as cleared.
-    record.Roll = record.Pitch = record.Course = 0;
-    record.AccelerationX = record.AccelerationY = record.AccelerationZ = 0;
-    record.AngularRateX = record.AngularRateY = record.AngularRateZ = 0;
-    record.Acceleration100g = 0;
-    record.BaroAltitude = slot[FlightField::BaroAltitude] = DecodeSigned(ReadBigEndian16(bytes + at::BaroAltitude));
-    record.PowerVoltage = slot[FlightField::PowerVoltage] = DecodeSigned(ReadBigEndian16(bytes + at::PowerVoltage));
-    record.Event = bytes[at::Event];
-    slot[FlightField::AccelAltitude] = record.AccelAltitude;
-    slot[FlightField::AccelSpeed] = record.AccelSpeed;
-}
-
 void PagedLogDecoder::ClearNextSlots(std::size_t count) {
     const auto first = static_cast<std::size_t>(tables_.RecordCount - 1);
     const auto slots = static_cast<std::size_t>(kFlightTableSlots);
@@ -309,19 +326,6 @@ std::size_t PagedLogDecoder::RecordsThatFit(std::size_t count, RecordRate rate) 
     const std::int64_t freeSlots = std::int64_t{kFlightTableSlots} - (tables_.RecordCount - 1);
     const std::int64_t freeTicks = (std::int64_t{kFlightTableSlots} - tables_.TickEventCount) / TicksOf(rate);
     return static_cast<std::size_t>(std::clamp<std::int64_t>(std::min(freeSlots, freeTicks), 0, std::int64_t(count)));
-}
-
-void PagedLogDecoder::FinishRecord(PageCursor& cursor, RecordRate rate) {
-    ++cursor.slot;
-    for (auto* steps : steps_) steps->AppendRecordToChart(cursor.record, cursor.recordCount, rate);
-    const std::int32_t ticks = TicksOf(rate);
-    cursor.logTime += ticks;
-    // The record's code fills its first tick; the rest of a long record has none.
-    cursor.tickEvent[0] = cursor.record.Event;
-    for (std::int32_t tick = 1; tick < ticks; ++tick) cursor.tickEvent[tick] = 0;
-    cursor.tickEvent += ticks;
-    if (IsBurnout(cursor.record.Event)) cursor.burnoutTick = cursor.logTime;
-    ++cursor.recordCount;
 }
 
 void PagedLogDecoder::AddEventRow(const PageCursor& cursor) {
