@@ -14,8 +14,10 @@
 namespace {
 
 // 2 MiB of a file's pages, once read, are let go of at once: few calls,
-// and little of the file resident beside the tables.
-constexpr std::size_t kPagesToLetGo = 8192;
+// and little of the file resident beside the tables. The first stretch is
+// the one looked at before decoding: reading a page past it then would have
+// the system map another stretch in before the first is let go of.
+constexpr std::size_t kPagesToLetGo = kLogPagesLookedAtFirst + 1;
 
 constexpr EventCode kLastTypeSensorEventRow = 50;
 constexpr EventCode kLastTypeShortEventRow = 30;
