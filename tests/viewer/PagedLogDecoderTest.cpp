@@ -159,6 +159,33 @@ TEST_F(PagedLogDecoderTest, RecordTypesAndRatesSetRecordsTicksAndTickEntries) {
     }
 }
 
+// The steps reserve for the ticks announced before the records: never fewer
+// than are stored, and exactly as many while every page is looked at first.
+TEST_F(PagedLogDecoderTest, TheTicksAnnouncedAheadHoldEveryStoredTick) {
+    const struct {
+        const char* name;
+        std::size_t oneTickSensorPages;
+        std::size_t tenTickShortPages;
+        std::int32_t announced;
+    } cases[] = {
+        {"every page looked at first", 3, 2, 3 * 5 + 2 * 250},
+        {"the last page looked at first", kLogPagesLookedAtFirst - 1, 1, (kLogPagesLookedAtFirst - 1) * 5 + 250},
+        // The pages after are of the kind that fills the most ticks.
+        {"pages after those looked at", kLogPagesLookedAtFirst, 3, kLogPagesLookedAtFirst * 5 + 3 * 250},
+        {"more than the tables hold", kLogPagesLookedAtFirst, 4000, kFlightTableSlots},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogFileBuilder log = LogWithHeader();
+        for (std::size_t page = 0; page < c.oneTickSensorPages; ++page) log.AddSensorPage(1, std::vector<SensorRecordRaw>(5));
+        for (std::size_t page = 0; page < c.tenTickShortPages; ++page) log.AddShortPage(10, std::vector<ShortRecordRaw>(25));
+        steps = RecordingSteps();
+        Decode(log.Bytes());
+        EXPECT_EQ(steps.expectedTicks, c.announced);
+        EXPECT_GE(steps.expectedTicks, tables.TickEventCount);
+    }
+}
+
 TEST_F(PagedLogDecoderTest, ARecordAtRate10FillsItsCodeAndNineZeroTicks) {
     LogFileBuilder log = LogWithHeader();
     log.AddSensorPage(10, std::vector<SensorRecordRaw>{SensorWithEvent(7), SensorWithEvent(0), SensorWithEvent(200)});
@@ -475,6 +502,37 @@ TEST_F(PagedLogDecoderTest, RefusedFilesSayWhyAndLeaveTheFlightOnShowAsItWas) {
         EXPECT_EQ(tables.TickEvents[0], 3);
         EXPECT_TRUE(steps.calls.empty());
     }
+}
+
+// A file is told from a flight log by its first pages alone, as they are
+// all that is looked at before the tables are touched.
+TEST_F(PagedLogDecoderTest, TheFirstPagesTellALogFromAnotherFile) {
+    std::string noisePage(256, '\0');
+    std::uint32_t state = 777;
+    for (char& byte : noisePage) byte = static_cast<char>((state = state * 1103515245 + 12345) >> 16);
+    noisePage[0] = '\x7E';
+    LogFileBuilder recordsThenNoise = LogWithHeader();
+    for (std::size_t page = 0; page < kLogPagesLookedAtFirst; ++page) recordsThenNoise.AddSensorPage(1, std::vector<SensorRecordRaw>(5));
+    for (std::size_t page = 0; page < kLogPagesLookedAtFirst + 10; ++page) recordsThenNoise.AddBytes(noisePage);
+    LogFileBuilder noiseThenRecords = LogWithHeader();
+    for (std::size_t page = 0; page < kLogPagesLookedAtFirst / 2 + 1; ++page) noiseThenRecords.AddBytes(noisePage);
+    for (std::size_t page = 0; page < kLogPagesLookedAtFirst * 2; ++page) noiseThenRecords.AddSensorPage(1, std::vector<SensorRecordRaw>(5));
+    TempFolder folder;
+    const std::string opened = folder.Write("records.log", recordsThenNoise.Bytes());
+    const std::string refused = folder.Write("noise.log", noiseThenRecords.Bytes());
+
+    LogLoadResult result = Load(opened);
+    EXPECT_TRUE(result.Opened);
+    EXPECT_EQ(RecordsLoaded(), static_cast<std::int32_t>(kLogPagesLookedAtFirst * 5 + kLogPagesLookedAtFirst + 10));
+    EXPECT_EQ(result.Messages, std::vector<std::string>{});
+
+    const std::int32_t records = tables.RecordCount;
+    steps = RecordingSteps();
+    result = Load(refused);
+    EXPECT_FALSE(result.Opened);
+    EXPECT_EQ(result.Messages, std::vector<std::string>{"Файл " + refused + " не является логом полёта: в нём нет ни одной страницы с записями"});
+    EXPECT_EQ(tables.RecordCount, records);
+    EXPECT_TRUE(steps.calls.empty());
 }
 
 // A file shortened by someone else while it is decoded (a stick pulled out)

@@ -47,14 +47,15 @@ std::int32_t WrappingSum(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-// Integrates as a window's step does, and folds every call into the digest.
+// Integrates as a window's step does, and folds every call into the digest
+// but the room asked for ahead, which is only kept.
 class DigestingSteps : public LogRecordSteps {
 public:
     explicit DigestingSteps(WholeLogDigest& digest) : digest_(digest) {}
 
     void ShowHeader(const LogHeaderPage& header) override { digest_.Add(header.DeviceIdentity()); }
     void ResetIntegration() override { digest_.Add(-1); }
-    void ExpectTicks(std::int32_t ticks) override { digest_.Add(ticks); }
+    void ExpectTicks(std::int32_t ticks) override { expectedTicks = ticks; }
     void IntegrateAcceleration(std::int32_t mg, WorkingRecord& record) override {
         digest_.Add(mg);
         // A log this long runs the sums past the int range: they wrap, defined.
@@ -71,6 +72,8 @@ public:
         digest_.Add(code);
     }
     void FinishLoad() override { digest_.Add(-2); }
+
+    std::int32_t expectedTicks = -1;
 
 private:
     WholeLogDigest& digest_;
@@ -136,6 +139,9 @@ std::uint64_t WholeLogDigestOfDecode(const std::string& bytes, LogDecodeOptions 
     for (std::int32_t tick = 0; tick < tables.TickEventCount; ++tick) digest.Add(tables.TickEvents[tick]);
     for (std::int64_t counter : {tables.RecordCount, tables.LogTime, tables.TickEventCount, tables.BurnoutTick})
         digest.Add(counter);
+    // Room for every tick stored, and no more than the tables hold.
+    EXPECT_GE(steps.expectedTicks, tables.TickEventCount);
+    EXPECT_LE(steps.expectedTicks, kFlightTableSlots);
     digest.Add(static_cast<std::int64_t>(result.DataPagesDecoded));
     digest.Add(static_cast<std::int64_t>(result.TrailingBytes));
     digest.Add(result.StoppedAtTableEnd);
@@ -152,10 +158,10 @@ TEST(PagedLogDecoderWholeLogTest, EveryTableEntryAndStepCallOfALongLogStaysAsItW
         LogDecodeOptions options;
         std::uint64_t digest;
     } cases[] = {
-        {{false, AccelerometerRange::Range16g}, 17808731313396938858ull},
-        {{true, AccelerometerRange::Range16g}, 11720846147175628490ull},
-        {{false, AccelerometerRange::Range100g}, 9359045210530994485ull},
-        {{true, AccelerometerRange::Range100g}, 7789640919611947637ull},
+        {{false, AccelerometerRange::Range16g}, 2597309401173640421ull},
+        {{true, AccelerometerRange::Range16g}, 11432816598386701477ull},
+        {{false, AccelerometerRange::Range100g}, 2030964116965995030ull},
+        {{true, AccelerometerRange::Range100g}, 11199768515198815542ull},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.options.Compensate1G << " " << int(c.options.Range));

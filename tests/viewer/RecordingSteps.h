@@ -19,6 +19,7 @@ public:
         identities.push_back(header.DeviceIdentity());
     }
     void ResetIntegration() override { calls.push_back("reset"); }
+    void ExpectTicks(std::int32_t ticks) override { expectedTicks = ticks; }
     void IntegrateAcceleration(std::int32_t mg, WorkingRecord&) override { integrated.push_back(mg); }
     void AppendRecordToChart(const WorkingRecord& record, std::int32_t recordCount, RecordRate rate) override {
         calls.push_back("record");
@@ -30,6 +31,7 @@ public:
     void FinishLoad() override { calls.push_back("finish"); }
 
     std::vector<std::string> calls;
+    std::int32_t expectedTicks = -1;
     std::vector<std::uint32_t> identities;
     std::vector<std::int32_t> integrated;
     std::vector<std::int32_t> chartRecordCounts;

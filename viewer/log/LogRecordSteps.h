@@ -23,8 +23,10 @@ public:
     virtual void ShowHeader(const LogHeaderPage&) {}
     // At the start of every load, whether or not the file opens.
     virtual void ResetIntegration() {}
-    // Once the pages are known, before their records: the ticks of 10 ms the
-    // records fill, as far as the tables reach.
+    // Before the records, room for the ticks of 10 ms they fill, as far as
+    // the tables reach: of a long log's pages only the first are looked at
+    // ahead, so for the others it is the most a page can fill, and the room
+    // is only reserved, not filled.
     virtual void ExpectTicks(std::int32_t /*ticks*/) {}
     // Once per sensor record with the acceleration the range input picks
     // (before the 1 g compensation); it may set the record's accelerometer

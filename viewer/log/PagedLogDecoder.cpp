@@ -14,13 +14,15 @@
 namespace {
 
 // 2 MiB of a file's pages, once read, are let go of at once: few calls,
-// and little of the file resident beside the tables.
-constexpr std::size_t kPagesToLetGo = 8192;
+// and little of the file resident beside the tables. The first stretch is
+// the one looked at before decoding: reading a page past it then would have
+// the system map another stretch in before the first is let go of.
+constexpr std::size_t kPagesToLetGo = kLogPagesLookedAtFirst + 1;
 
 constexpr EventCode kLastTypeSensorEventRow = 50;
 constexpr EventCode kLastTypeShortEventRow = 30;
 
-std::int32_t TicksOf(RecordRate rate) {
+constexpr std::int32_t TicksOf(RecordRate rate) {
     return rate == RecordRate::OneTick ? 1 : 10;
 }
 
@@ -46,18 +48,24 @@ bool IsBlankPage(const std::uint8_t* page) {
     return std::all_of(page, page + kLogPageSize, [page](std::uint8_t byte) { return byte == page[0]; });
 }
 
-// What the data pages hold, counted in one pass before any is decoded.
+// The most ticks one page fills: twenty-five short records of ten ticks.
+constexpr std::int64_t kMostTicksOfAPage = std::int64_t{kShortRecordsPerPage} * TicksOf(RecordRate::TenTicks);
+
+// What the first data pages hold, and how many follow them uncounted.
 struct PageCensus {
-    std::size_t known = 0;   // record pages
-    std::size_t filled = 0;  // pages that are not blank
-    std::int64_t ticks = 0;  // the ticks the record pages fill
+    std::size_t known = 0;      // record pages
+    std::size_t filled = 0;     // pages that are not blank
+    std::int64_t ticks = 0;     // the ticks the record pages fill
+    std::size_t uncounted = 0;  // data pages after the counted ones
 };
 
-// `letGo` hears now and then how many bytes from the start are done with.
-PageCensus TakePageCensus(std::span<const std::uint8_t> bytes, const LetGoOfBytes& letGo) {
+// Only the pages looked at first are read: the rest are read once, as they are decoded.
+PageCensus TakePageCensus(std::span<const std::uint8_t> bytes) {
     PageCensus census;
-    const std::size_t pages = bytes.size() / kLogPageSize;
-    for (std::size_t index = 1; index < pages; ++index) {
+    const std::size_t dataPages = std::max<std::size_t>(bytes.size() / kLogPageSize, 1) - 1;
+    const std::size_t counted = std::min(dataPages, kLogPagesLookedAtFirst);
+    census.uncounted = dataPages - counted;
+    for (std::size_t index = 1; index <= counted; ++index) {
         const std::uint8_t* page = &bytes[index * kLogPageSize];
         const bool sensor = page[0] == kSensorPageType, known = sensor || page[0] == kShortPageType;
         if (known) {
@@ -66,21 +74,22 @@ PageCensus TakePageCensus(std::span<const std::uint8_t> bytes, const LetGoOfByte
             census.ticks += static_cast<std::int64_t>(sensor ? kSensorRecordsPerPage : kShortRecordsPerPage) * TicksOf(rate);
         }
         if (known || !IsBlankPage(page)) ++census.filled;
-        if (letGo && (index + 1) % kPagesToLetGo == 0) letGo((index + 1) * kLogPageSize);
     }
     return census;
 }
 
-// A flight log's data pages are records: of the pages that hold anything,
-// most are of a known type. A file of zeros or text has none, and an image
-// or any other file only the few whose first byte happens to match.
+// A flight log's data pages are records: of the first pages that hold
+// anything, most are of a known type. A file of zeros or text has none, and
+// an image or any other file only the few whose first byte happens to match.
 bool HoldsRecordPages(const PageCensus& census) {
     return census.known > 0 && census.known * 2 > census.filled;
 }
 
-// The ticks the data pages' records fill, up to what the tables take.
+// At least the ticks the data pages' records fill, up to what the tables
+// take: the pages not counted may each fill the most a page can.
 std::int32_t TicksToExpect(const PageCensus& census) {
-    return static_cast<std::int32_t>(std::min<std::int64_t>(census.ticks, kFlightTableSlots));
+    const std::int64_t most = census.ticks + static_cast<std::int64_t>(census.uncounted) * kMostTicksOfAPage;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(most, kFlightTableSlots));
 }
 
 // Why the file cannot be shown as a flight log; nothing when it can.
@@ -99,24 +108,22 @@ std::optional<std::string> RefusalOf(const MappedLogFile& file, const PageCensus
 LogLoadResult PagedLogDecoder::LoadPagedLog(const std::string& fileName) {
     LogLoadResult result;
     result.LogFileSize = static_cast<std::uint32_t>(FileSizeByName(fileName));
-    // Looked at whole before the tables are touched: a file that is not a log
-    // leaves the flight on show as it was.
+    // Its first pages are looked at before the tables are touched: a file
+    // that is not a log leaves the flight on show as it was.
     const MappedLogFile file(fileName);
-    // The pages looked at or decoded leave the process as it goes: a long
-    // log never has its file and all it is decoded into resident at once.
-    std::size_t letGoUpTo = 0;
-    const LetGoOfBytes letGo = [&file, &letGoUpTo](std::size_t bytes) {
-        // Each stretch once: the pages before it are gone already, unless read again.
-        const std::size_t from = bytes < letGoUpTo ? 0 : letGoUpTo;
-        platform::LetGoOfReadPages(file.Bytes().data() + from, bytes - from);
-        letGoUpTo = bytes;
-    };
-    const PageCensus census = TakePageCensus(file.Bytes(), letGo);
+    const PageCensus census = TakePageCensus(file.Bytes());
     if (std::optional<std::string> refusal = RefusalOf(file, census, fileName)) {
         result.Messages.push_back(*refusal);
         return result;
     }
-    letGo(file.Bytes().size());
+    // The pages decoded leave the process as it goes, those looked at first
+    // too: a long log never has its file and all it is decoded into resident
+    // at once, and no page is read in a second time.
+    std::size_t letGoUpTo = 0;
+    const LetGoOfBytes letGo = [&file, &letGoUpTo](std::size_t bytes) {
+        platform::LetGoOfReadPages(file.Bytes().data() + letGoUpTo, bytes - letGoUpTo);
+        letGoUpTo = bytes;
+    };
     StartLoad();
     result.Opened = true;
     DecodePages(file.Bytes().data(), file.Bytes().size(), TicksToExpect(census), result, letGo);
@@ -130,7 +137,7 @@ LogLoadResult PagedLogDecoder::DecodeLog(const std::uint8_t* bytes, std::size_t 
     LogLoadResult result;
     result.Opened = true;
     result.LogFileSize = static_cast<std::uint32_t>(size);
-    DecodePages(bytes, size, TicksToExpect(TakePageCensus({bytes, size}, {})), result);
+    DecodePages(bytes, size, TicksToExpect(TakePageCensus({bytes, size})), result);
     return result;
 }
 
@@ -192,6 +199,75 @@ void PagedLogDecoder::PageCursor::WriteBack(FlightTables& tables, WorkingRecord&
     tables.BurnoutTick = burnoutTick;
 }
 
+// Inlined into the page loops, as the short record's parsing and FinishRecord
+// are: a call per record cost a tenth of the decoding.
+__attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(const std::uint8_t* bytes, WorkingRecord& record,
+                                                                              FlightRecord& slot) const {
+    namespace at = sensor_record;
+    // Each value goes to the working record and its slot at once, rather than
+    // the whole record being copied into the slot in a second pass.
+    auto decode = [bytes, &slot](std::size_t offset, FlightField field, auto scale) {
+        const std::int32_t value = scale(ReadBigEndian16(bytes + offset));
+        slot[field] = value;
+        return value;
+    };
+    const auto sign = [](std::uint32_t raw) { return DecodeSigned(raw); };
+    const auto acceleration = [this](std::uint32_t raw) { return scales_.Acceleration(raw); };
+    const auto angularRate = [this](std::uint32_t raw) { return scales_.AngularRate(raw); };
+    auto integrate = [this, &record](std::int32_t mg) {
+        for (auto* steps : steps_) steps->IntegrateAcceleration(mg, record);
+    };
+    record.Roll = decode(at::Roll, FlightField::Roll, sign);
+    record.Pitch = decode(at::Pitch, FlightField::Pitch, sign);
+    record.Course = decode(at::Course, FlightField::Course, sign);
+    record.AccelerationX = decode(at::AccelerationX, FlightField::AccelerationX, acceleration);
+    record.AccelerationY = decode(at::AccelerationY, FlightField::AccelerationY, acceleration);
+    record.AccelerationZ = scales_.Acceleration(ReadBigEndian16(bytes + at::AccelerationZ));
+    if (options_.Range == AccelerometerRange::Range16g) integrate(record.AccelerationZ);
+    record.AccelerationZ -= compensation_;
+    slot[FlightField::AccelerationZ] = record.AccelerationZ;
+    record.AngularRateX = decode(at::AngularRateX, FlightField::AngularRateX, angularRate);
+    record.AngularRateY = decode(at::AngularRateY, FlightField::AngularRateY, angularRate);
+    record.AngularRateZ = decode(at::AngularRateZ, FlightField::AngularRateZ, angularRate);
+    record.Acceleration100g = scales_.Acceleration100g(ReadBigEndian16(bytes + at::Acceleration100g));
+    if (options_.Range == AccelerometerRange::Range100g) integrate(record.Acceleration100g);
+    record.Acceleration100g -= compensation_;
+    slot[FlightField::Acceleration100g] = record.Acceleration100g;
+    record.BaroAltitude = decode(at::BaroAltitude, FlightField::BaroAltitude, sign);
+    record.PowerVoltage = decode(at::PowerVoltage, FlightField::PowerVoltage, sign);
+    record.Event = bytes[at::Event];
+    slot[FlightField::AccelAltitude] = record.AccelAltitude;
+    slot[FlightField::AccelSpeed] = record.AccelSpeed;
+}
+
+__attribute__((always_inline)) inline void PagedLogDecoder::ParseShortRecord(const std::uint8_t* bytes, WorkingRecord& record,
+                                                                             FlightRecord& slot) {
+    namespace at = short_record;
+    // The slot's sensor fields stay as cleared.
+    record.Roll = record.Pitch = record.Course = 0;
+    record.AccelerationX = record.AccelerationY = record.AccelerationZ = 0;
+    record.AngularRateX = record.AngularRateY = record.AngularRateZ = 0;
+    record.Acceleration100g = 0;
+    record.BaroAltitude = slot[FlightField::BaroAltitude] = DecodeSigned(ReadBigEndian16(bytes + at::BaroAltitude));
+    record.PowerVoltage = slot[FlightField::PowerVoltage] = DecodeSigned(ReadBigEndian16(bytes + at::PowerVoltage));
+    record.Event = bytes[at::Event];
+    slot[FlightField::AccelAltitude] = record.AccelAltitude;
+    slot[FlightField::AccelSpeed] = record.AccelSpeed;
+}
+
+__attribute__((always_inline)) inline void PagedLogDecoder::FinishRecord(PageCursor& cursor, RecordRate rate) {
+    ++cursor.slot;
+    for (auto* steps : steps_) steps->AppendRecordToChart(cursor.record, cursor.recordCount, rate);
+    const std::int32_t ticks = TicksOf(rate);
+    cursor.logTime += ticks;
+    // The record's code fills its first tick; the rest of a long record has none.
+    cursor.tickEvent[0] = cursor.record.Event;
+    for (std::int32_t tick = 1; tick < ticks; ++tick) cursor.tickEvent[tick] = 0;
+    cursor.tickEvent += ticks;
+    if (IsBurnout(cursor.record.Event)) cursor.burnoutTick = cursor.logTime;
+    ++cursor.recordCount;
+}
+
 bool PagedLogDecoder::DecodeDataPage(LogPageView page) {
     RecordRate rate = page[kPageRateByte] == kOneTickRate ? RecordRate::OneTick : RecordRate::TenTicks;
     switch (page[0]) {
@@ -240,58 +316,6 @@ bool PagedLogDecoder::SkipUnknownPage() {
     return true;
 }
 
-void PagedLogDecoder::ParseSensorRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot) const {
-    namespace at = sensor_record;
-    // Each value goes to the working record and its slot at once, rather than
-    // the whole record being copied into the slot in a second pass.
-    auto decode = [bytes, &slot](std::size_t offset, FlightField field, auto scale) {
-        const std::int32_t value = scale(ReadBigEndian16(bytes + offset));
-        slot[field] = value;
-        return value;
-    };
-    const auto sign = [](std::uint32_t raw) { return DecodeSigned(raw); };
-    const auto acceleration = [this](std::uint32_t raw) { return scales_.Acceleration(raw); };
-    const auto angularRate = [this](std::uint32_t raw) { return scales_.AngularRate(raw); };
-    auto integrate = [this, &record](std::int32_t mg) {
-        for (auto* steps : steps_) steps->IntegrateAcceleration(mg, record);
-    };
-    record.Roll = decode(at::Roll, FlightField::Roll, sign);
-    record.Pitch = decode(at::Pitch, FlightField::Pitch, sign);
-    record.Course = decode(at::Course, FlightField::Course, sign);
-    record.AccelerationX = decode(at::AccelerationX, FlightField::AccelerationX, acceleration);
-    record.AccelerationY = decode(at::AccelerationY, FlightField::AccelerationY, acceleration);
-    record.AccelerationZ = scales_.Acceleration(ReadBigEndian16(bytes + at::AccelerationZ));
-    if (options_.Range == AccelerometerRange::Range16g) integrate(record.AccelerationZ);
-    record.AccelerationZ -= compensation_;
-    slot[FlightField::AccelerationZ] = record.AccelerationZ;
-    record.AngularRateX = decode(at::AngularRateX, FlightField::AngularRateX, angularRate);
-    record.AngularRateY = decode(at::AngularRateY, FlightField::AngularRateY, angularRate);
-    record.AngularRateZ = decode(at::AngularRateZ, FlightField::AngularRateZ, angularRate);
-    record.Acceleration100g = scales_.Acceleration100g(ReadBigEndian16(bytes + at::Acceleration100g));
-    if (options_.Range == AccelerometerRange::Range100g) integrate(record.Acceleration100g);
-    record.Acceleration100g -= compensation_;
-    slot[FlightField::Acceleration100g] = record.Acceleration100g;
-    record.BaroAltitude = decode(at::BaroAltitude, FlightField::BaroAltitude, sign);
-    record.PowerVoltage = decode(at::PowerVoltage, FlightField::PowerVoltage, sign);
-    record.Event = bytes[at::Event];
-    slot[FlightField::AccelAltitude] = record.AccelAltitude;
-    slot[FlightField::AccelSpeed] = record.AccelSpeed;
-}
-
-void PagedLogDecoder::ParseShortRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot) {
-    namespace at = short_record;
-    // The slot's sensor fields stay as cleared.
-    record.Roll = record.Pitch = record.Course = 0;
-    record.AccelerationX = record.AccelerationY = record.AccelerationZ = 0;
-    record.AngularRateX = record.AngularRateY = record.AngularRateZ = 0;
-    record.Acceleration100g = 0;
-    record.BaroAltitude = slot[FlightField::BaroAltitude] = DecodeSigned(ReadBigEndian16(bytes + at::BaroAltitude));
-    record.PowerVoltage = slot[FlightField::PowerVoltage] = DecodeSigned(ReadBigEndian16(bytes + at::PowerVoltage));
-    record.Event = bytes[at::Event];
-    slot[FlightField::AccelAltitude] = record.AccelAltitude;
-    slot[FlightField::AccelSpeed] = record.AccelSpeed;
-}
-
 void PagedLogDecoder::ClearNextSlots(std::size_t count) {
     const auto first = static_cast<std::size_t>(tables_.RecordCount - 1);
     const auto slots = static_cast<std::size_t>(kFlightTableSlots);
@@ -304,19 +328,6 @@ std::size_t PagedLogDecoder::RecordsThatFit(std::size_t count, RecordRate rate) 
     const std::int64_t freeSlots = std::int64_t{kFlightTableSlots} - (tables_.RecordCount - 1);
     const std::int64_t freeTicks = (std::int64_t{kFlightTableSlots} - tables_.TickEventCount) / TicksOf(rate);
     return static_cast<std::size_t>(std::clamp<std::int64_t>(std::min(freeSlots, freeTicks), 0, std::int64_t(count)));
-}
-
-void PagedLogDecoder::FinishRecord(PageCursor& cursor, RecordRate rate) {
-    ++cursor.slot;
-    for (auto* steps : steps_) steps->AppendRecordToChart(cursor.record, cursor.recordCount, rate);
-    const std::int32_t ticks = TicksOf(rate);
-    cursor.logTime += ticks;
-    // The record's code fills its first tick; the rest of a long record has none.
-    cursor.tickEvent[0] = cursor.record.Event;
-    for (std::int32_t tick = 1; tick < ticks; ++tick) cursor.tickEvent[tick] = 0;
-    cursor.tickEvent += ticks;
-    if (IsBurnout(cursor.record.Event)) cursor.burnoutTick = cursor.logTime;
-    ++cursor.recordCount;
 }
 
 void PagedLogDecoder::AddEventRow(const PageCursor& cursor) {

@@ -22,6 +22,11 @@ enum class AccelerometerRange {
     Range100g,  // the 100 g accelerometer
 };
 
+// The first data pages, up to this many, are looked at before any is
+// decoded: they alone tell a flight log from another file. With the header
+// page they fill the file's first 2 MiB.
+inline constexpr std::size_t kLogPagesLookedAtFirst = 8191;
+
 struct LogDecodeOptions {
     // Subtract 1 g from the Z and 100 g accelerations as they are stored.
     bool Compensate1G = false;
