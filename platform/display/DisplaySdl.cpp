@@ -243,6 +243,7 @@ public:
         echoes_.Forget(topLevel);
         shownAt_.erase(topLevel);
         perPixel_.erase(topLevel);
+        direct_.erase(topLevel);
         if (keyboardWindow_ == topLevel) keyboardWindow_ = nullptr;
     }
 
@@ -323,24 +324,34 @@ private:
             // its region is the desktop window's shape.
             const bool plain = object && !(object->exStyle & WS_EX_LAYERED);
             auto picture = plain ? SurfaceOf(*object).pixels : ComposedPicture(topLevel);
-            SDL_Surface* target = SDL_GetWindowSurface(found->second);
-            if (!picture || !target) continue;
-            int width = std::min<int>(picture->Width(), target->w);
-            int height = std::min<int>(picture->Height(), target->h);
-            const bool blended = byPixels && perPixel_.count(topLevel) && target->format->BytesPerPixel == 4;
-            if (blended) {
-                // The compositor blends the premultiplied pixels, alpha byte and all.
-                for (int y = 0; y < height; ++y)
-                    std::memcpy(static_cast<std::uint8_t*>(target->pixels) + y * target->pitch, picture->Row(y),
-                                static_cast<std::size_t>(width) * 4);
-            } else {
-                // Cut before the copy, so that what shows has its own colour, not one darkened by its alpha.
+            if (!picture) continue;
+            bool blended = false;
+            if (plain && ShowsDirectly(topLevel, found->second)) {
                 if (byPixels) ApplyShape(topLevel, found->second, CutAtAlpha(*picture));
-                SDL_ConvertPixels(width, height, plain ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                                  picture->Row(0), picture->Stride(), target->format->format, target->pixels,
-                                  target->pitch);
+                int width = 0, height = 0;
+                SDL_GetWindowSize(found->second, &width, &height);
+                PutX11Picture(found->second, *picture, std::min<int>(picture->Width(), width),
+                              std::min<int>(picture->Height(), height));
+            } else {
+                SDL_Surface* target = SDL_GetWindowSurface(found->second);
+                if (!target) continue;
+                int width = std::min<int>(picture->Width(), target->w);
+                int height = std::min<int>(picture->Height(), target->h);
+                blended = byPixels && perPixel_.count(topLevel) && target->format->BytesPerPixel == 4;
+                if (blended) {
+                    // The compositor blends the premultiplied pixels, alpha byte and all.
+                    for (int y = 0; y < height; ++y)
+                        std::memcpy(static_cast<std::uint8_t*>(target->pixels) + y * target->pitch, picture->Row(y),
+                                    static_cast<std::size_t>(width) * 4);
+                } else {
+                    // Cut before the copy, so that what shows has its own colour, not one darkened by its alpha.
+                    if (byPixels) ApplyShape(topLevel, found->second, CutAtAlpha(*picture));
+                    SDL_ConvertPixels(width, height, plain ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                      picture->Row(0), picture->Stride(), target->format->format, target->pixels,
+                                      target->pitch);
+                }
+                SDL_UpdateWindowSurface(found->second);
             }
-            SDL_UpdateWindowSurface(found->second);
             LayeredState* layered = object && (object->exStyle & WS_EX_LAYERED) ? object->layered.get() : nullptr;
             // Blended, the picture carries the constant alpha already.
             if (blended) layered = nullptr;
@@ -381,6 +392,16 @@ private:
         if (x == object->rect.left && y == object->rect.top) return;
         SDL_SetWindowPosition(found->second, object->rect.left, object->rect.top);
         dirty_.insert(topLevel);
+    }
+
+    // A plain window on a visual laid out as its pixels are shows them from
+    // its own surface: the desktop library's framebuffer would be a second
+    // copy of the whole window, a page fault for each of its pages, and a
+    // copy of every pixel each time the window shows.
+    bool ShowsDirectly(HWND topLevel, SDL_Window* desktop) {
+        auto known = direct_.find(topLevel);
+        if (known == direct_.end()) known = direct_.emplace(topLevel, X11ShowsPicturesDirectly(desktop)).first;
+        return known->second;
     }
 
     // A window shaped by its pixels goes on the alpha visual when a
@@ -513,6 +534,7 @@ private:
     DesktopEchoes echoes_;
     std::string alphaVisual_;  // the alpha visual's id when per-pixel alpha shows, else empty
     std::set<HWND> perPixel_;  // desktop windows made on the alpha visual
+    std::map<HWND, bool> direct_;  // whether each desktop window shows its surface's pixels as they are
     std::map<WORD, SDL_Cursor*> cursors_;
     WORD shownCursor_ = 0xFFFF;
     HWND keyboardWindow_ = nullptr;
