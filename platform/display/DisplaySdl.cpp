@@ -16,6 +16,7 @@
 #include "platform/display/X11Wait.h"
 #include "platform/display/X11WindowProperties.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Geometry.h"
 #include "platform/system/ThreadId.h"
 #include "platform/window/Cursors.h"
 #include "platform/window/DesktopPlacement.h"
@@ -218,10 +219,14 @@ public:
         SDL_SetWindowAlwaysOnTop(desktop, (object->exStyle & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
         if (SDL_GetWindowFlags(desktop) & SDL_WINDOW_HIDDEN) shownAt_[topLevel] = now;
         SDL_ShowWindow(desktop);
-        dirty_.insert(topLevel);
+        ShowWhole(topLevel);
     }
 
-    void SurfaceChanged(HWND topLevel) override { dirty_.insert(topLevel); }
+    void SurfaceChanged(HWND topLevel, const RECT& area) override {
+        dirty_.insert(topLevel);
+        RECT& painted = painted_[topLevel];
+        UnionRect(&painted, &painted, &area);
+    }
 
     void TitleChanged(HWND topLevel) override {
         Window* object = FindWindowQuietly(topLevel);
@@ -236,6 +241,8 @@ public:
         SDL_DestroyWindow(found->second);
         windows_.erase(found);
         dirty_.erase(topLevel);
+        whole_.erase(topLevel);
+        painted_.erase(topLevel);
         awaitingPaint_.erase(topLevel);
         shapes_.Forget(topLevel);
         icons_.erase(topLevel);
@@ -330,8 +337,9 @@ private:
                 if (byPixels) ApplyShape(topLevel, found->second, CutAtAlpha(*picture));
                 int width = 0, height = 0;
                 SDL_GetWindowSize(found->second, &width, &height);
-                PutX11Picture(found->second, *picture, std::min<int>(picture->Width(), width),
-                              std::min<int>(picture->Height(), height));
+                RECT area{0, 0, std::min<int>(picture->Width(), width), std::min<int>(picture->Height(), height)};
+                if (!whole_.count(topLevel)) IntersectRect(&area, &area, &painted_[topLevel]);
+                PutX11Picture(found->second, *picture, area);
             } else {
                 SDL_Surface* target = SDL_GetWindowSurface(found->second);
                 if (!target) continue;
@@ -356,6 +364,11 @@ private:
             // Blended, the picture carries the constant alpha already.
             if (blended) layered = nullptr;
             SDL_SetWindowOpacity(found->second, layered ? layered->alpha / 255.0f : 1.0f);
+        }
+        for (HWND topLevel : dirty_) {
+            if (later.count(topLevel)) continue;
+            whole_.erase(topLevel);
+            painted_.erase(topLevel);
         }
         dirty_ = std::move(later);
         return !dirty_.empty();
@@ -391,7 +404,14 @@ private:
         SDL_GetWindowPosition(found->second, &x, &y);
         if (x == object->rect.left && y == object->rect.top) return;
         SDL_SetWindowPosition(found->second, object->rect.left, object->rect.top);
+        ShowWhole(topLevel);
+    }
+
+    // The whole window shows again: it was shown, moved or uncovered, and the
+    // desktop may hold none of its pixels.
+    void ShowWhole(HWND topLevel) {
         dirty_.insert(topLevel);
+        whole_.insert(topLevel);
     }
 
     // A plain window on a visual laid out as its pixels are shows them from
@@ -505,7 +525,7 @@ private:
                 else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     KeepKeyboard(found->second);
                 else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
-                    dirty_.insert(found->second);
+                    ShowWhole(found->second);
                 else if (event.window.event == SDL_WINDOWEVENT_MOVED ||
                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     FollowDesktop(found->second);
@@ -526,6 +546,8 @@ private:
     std::map<HWND, SDL_Window*> windows_;
     std::map<Uint32, HWND> handles_;
     std::set<HWND> dirty_;
+    std::set<HWND> whole_;            // of dirty_, those to show whole
+    std::map<HWND, RECT> painted_;    // of dirty_, where each was painted since it last showed
     std::map<HWND, DWORD> awaitingPaint_;  // shown, not yet presented: since when
     ShapeRecord shapes_;
     std::map<HWND, HICON> icons_;  // as each desktop window was last given

@@ -95,13 +95,14 @@ bool X11ShowsPicturesDirectly(SDL_Window* window) {
            visual->green_mask == kPictureGreenMask && visual->blue_mask == kPictureBlueMask;
 }
 
-void PutX11Picture(SDL_Window* window, const BitmapSurface& picture, int width, int height) {
+void PutX11Picture(SDL_Window* window, const BitmapSurface& picture, const RECT& area) {
     X11Target target = TargetOf(window);
-    const bool fits = width > 0 && height > 0 && width <= picture.Width() && height <= picture.Height();
+    const bool fits = area.left >= 0 && area.top >= 0 && area.left < area.right && area.top < area.bottom &&
+                      area.right <= picture.Width() && area.bottom <= picture.Height();
     if (!target.display || !fits || picture.BitCount() != kPictureBitsPerPixel || !picture.TopDown()) return;
     XImage image{};
-    image.width = width;
-    image.height = height;
+    image.width = picture.Width();
+    image.height = picture.Height();
     image.format = ZPixmap;
     // Only read: Xlib copies the rows into its requests.
     image.data = const_cast<char*>(reinterpret_cast<const char*>(picture.Row(0)));
@@ -117,8 +118,8 @@ void PutX11Picture(SDL_Window* window, const BitmapSurface& picture, int width, 
     image.blue_mask = kPictureBlueMask;
     if (!XInitImage(&image)) return;
     Screen* screen = DefaultScreenOfDisplay(target.display);
-    XPutImage(target.display, target.window, DefaultGCOfScreen(screen), &image, 0, 0, 0, 0,
-              static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XPutImage(target.display, target.window, DefaultGCOfScreen(screen), &image, area.left, area.top, area.left,
+              area.top, static_cast<unsigned>(area.right - area.left), static_cast<unsigned>(area.bottom - area.top));
     XFlush(target.display);
 }
 

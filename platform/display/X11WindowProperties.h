@@ -4,6 +4,7 @@
 // position a pointer event was made at, and pixels shown from our memory.
 
 #include "platform/display/DesktopShape.h"
+#include "platform/system/Geometry.h"
 
 #include <vector>
 
@@ -29,8 +30,8 @@ bool X11PointerScreenPosition(const SDL_SysWMmsg& message, int& x, int& y);
 // 32-bit picture does (red, green, blue from the high byte down, the top
 // byte unused), so that PutX11Picture can show it. Asks the server.
 bool X11ShowsPicturesDirectly(SDL_Window* window);
-// Shows a 32-bit top-down picture's top-left width x height pixels on such
-// a window, straight from the picture's memory.
-void PutX11Picture(SDL_Window* window, const BitmapSurface& picture, int width, int height);
+// Shows the pixels of `area` of a 32-bit top-down picture at the same place
+// on such a window, straight from the picture's memory.
+void PutX11Picture(SDL_Window* window, const BitmapSurface& picture, const RECT& area);
 
 }  // namespace platform
