@@ -83,9 +83,9 @@ void DisplayWindowChanged(HWND topLevel) {
     Current().WindowChanged(topLevel);
 }
 
-void DisplaySurfaceChanged(HWND topLevel) {
+void DisplaySurfaceChanged(HWND topLevel, const RECT& area) {
     std::lock_guard lock(DisplayLock());
-    Current().SurfaceChanged(topLevel);
+    Current().SurfaceChanged(topLevel, area);
 }
 
 void DisplayWindowDestroyed(HWND topLevel) {

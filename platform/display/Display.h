@@ -15,7 +15,8 @@ const char* DisplayName();
 
 // Inside the window system.
 void DisplayWindowChanged(HWND topLevel);   // placed, shown, hidden, layered
-void DisplaySurfaceChanged(HWND topLevel);  // pixels painted
+// Pixels painted within `area`, in the top-level window's own coordinates.
+void DisplaySurfaceChanged(HWND topLevel, const RECT& area);
 void DisplayWindowDestroyed(HWND topLevel);
 void DisplayTitleChanged(HWND topLevel);    // its text set
 // Brings desktop events in and painted pixels out; the message loop calls it.
@@ -33,7 +34,7 @@ public:
     virtual ~DisplayBackend() = default;
     virtual const char* Name() const = 0;
     virtual void WindowChanged(HWND topLevel) = 0;
-    virtual void SurfaceChanged(HWND topLevel) = 0;
+    virtual void SurfaceChanged(HWND topLevel, const RECT& area) = 0;
     virtual void WindowDestroyed(HWND topLevel) = 0;
     // The desktop window's title follows the window's text.
     virtual void TitleChanged(HWND /*topLevel*/) {}

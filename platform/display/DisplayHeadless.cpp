@@ -1,9 +1,24 @@
 #include "platform/display/Display.h"
+#include "platform/display/DisplayTesting.h"
 
+#include <map>
+#include <mutex>
+
+#include "platform/system/Geometry.h"
 #include "platform/window/MessageQueue.h"
 
 namespace platform {
 namespace {
+
+struct PaintedAreas {
+    std::mutex lock;
+    std::map<HWND, RECT> areas;
+};
+
+PaintedAreas& HeadlessPaintedAreas() {
+    static PaintedAreas painted;
+    return painted;
+}
 
 // Windows keep their pixels in memory; tests read them and bring input in
 // through the testing calls of DisplayTesting.h.
@@ -11,8 +26,17 @@ class HeadlessDisplay final : public DisplayBackend {
 public:
     const char* Name() const override { return "headless"; }
     void WindowChanged(HWND) override {}
-    void SurfaceChanged(HWND) override {}
-    void WindowDestroyed(HWND) override {}
+    void SurfaceChanged(HWND topLevel, const RECT& area) override {
+        PaintedAreas& painted = HeadlessPaintedAreas();
+        std::lock_guard guard(painted.lock);
+        RECT& united = painted.areas[topLevel];
+        UnionRect(&united, &united, &area);
+    }
+    void WindowDestroyed(HWND topLevel) override {
+        PaintedAreas& painted = HeadlessPaintedAreas();
+        std::lock_guard guard(painted.lock);
+        painted.areas.erase(topLevel);
+    }
     void Pump() override {}
     bool Wait(DWORD) override { return false; }
     void Wake() override {}
@@ -23,5 +47,19 @@ public:
 std::unique_ptr<DisplayBackend> MakeHeadlessDisplay() {
     return std::make_unique<HeadlessDisplay>();
 }
+
+namespace testing {
+
+RECT TakePaintedArea(HWND topLevel) {
+    PaintedAreas& painted = HeadlessPaintedAreas();
+    std::lock_guard guard(painted.lock);
+    auto found = painted.areas.find(topLevel);
+    if (found == painted.areas.end()) return {};
+    const RECT area = found->second;
+    painted.areas.erase(found);
+    return area;
+}
+
+}  // namespace testing
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include "platform/display/X11Wait.h"
 #include "platform/display/X11WindowProperties.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Geometry.h"
 #include "platform/system/ThreadId.h"
 #include "platform/window/Cursors.h"
 #include "platform/window/DesktopPlacement.h"
@@ -218,10 +219,14 @@ public:
         SDL_SetWindowAlwaysOnTop(desktop, (object->exStyle & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
         if (SDL_GetWindowFlags(desktop) & SDL_WINDOW_HIDDEN) shownAt_[topLevel] = now;
         SDL_ShowWindow(desktop);
-        dirty_.insert(topLevel);
+        ShowWhole(topLevel);
     }
 
-    void SurfaceChanged(HWND topLevel) override { dirty_.insert(topLevel); }
+    void SurfaceChanged(HWND topLevel, const RECT& area) override {
+        dirty_.insert(topLevel);
+        RECT& painted = painted_[topLevel];
+        UnionRect(&painted, &painted, &area);
+    }
 
     void TitleChanged(HWND topLevel) override {
         Window* object = FindWindowQuietly(topLevel);
@@ -236,6 +241,8 @@ public:
         SDL_DestroyWindow(found->second);
         windows_.erase(found);
         dirty_.erase(topLevel);
+        whole_.erase(topLevel);
+        painted_.erase(topLevel);
         awaitingPaint_.erase(topLevel);
         shapes_.Forget(topLevel);
         icons_.erase(topLevel);
@@ -243,6 +250,7 @@ public:
         echoes_.Forget(topLevel);
         shownAt_.erase(topLevel);
         perPixel_.erase(topLevel);
+        direct_.erase(topLevel);
         if (keyboardWindow_ == topLevel) keyboardWindow_ = nullptr;
     }
 
@@ -323,28 +331,44 @@ private:
             // its region is the desktop window's shape.
             const bool plain = object && !(object->exStyle & WS_EX_LAYERED);
             auto picture = plain ? SurfaceOf(*object).pixels : ComposedPicture(topLevel);
-            SDL_Surface* target = SDL_GetWindowSurface(found->second);
-            if (!picture || !target) continue;
-            int width = std::min<int>(picture->Width(), target->w);
-            int height = std::min<int>(picture->Height(), target->h);
-            const bool blended = byPixels && perPixel_.count(topLevel) && target->format->BytesPerPixel == 4;
-            if (blended) {
-                // The compositor blends the premultiplied pixels, alpha byte and all.
-                for (int y = 0; y < height; ++y)
-                    std::memcpy(static_cast<std::uint8_t*>(target->pixels) + y * target->pitch, picture->Row(y),
-                                static_cast<std::size_t>(width) * 4);
-            } else {
-                // Cut before the copy, so that what shows has its own colour, not one darkened by its alpha.
+            if (!picture) continue;
+            bool blended = false;
+            if (plain && ShowsDirectly(topLevel, found->second)) {
                 if (byPixels) ApplyShape(topLevel, found->second, CutAtAlpha(*picture));
-                SDL_ConvertPixels(width, height, plain ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                                  picture->Row(0), picture->Stride(), target->format->format, target->pixels,
-                                  target->pitch);
+                int width = 0, height = 0;
+                SDL_GetWindowSize(found->second, &width, &height);
+                RECT area{0, 0, std::min<int>(picture->Width(), width), std::min<int>(picture->Height(), height)};
+                if (!whole_.count(topLevel)) IntersectRect(&area, &area, &painted_[topLevel]);
+                PutX11Picture(found->second, *picture, area);
+            } else {
+                SDL_Surface* target = SDL_GetWindowSurface(found->second);
+                if (!target) continue;
+                int width = std::min<int>(picture->Width(), target->w);
+                int height = std::min<int>(picture->Height(), target->h);
+                blended = byPixels && perPixel_.count(topLevel) && target->format->BytesPerPixel == 4;
+                if (blended) {
+                    // The compositor blends the premultiplied pixels, alpha byte and all.
+                    for (int y = 0; y < height; ++y)
+                        std::memcpy(static_cast<std::uint8_t*>(target->pixels) + y * target->pitch, picture->Row(y),
+                                    static_cast<std::size_t>(width) * 4);
+                } else {
+                    // Cut before the copy, so that what shows has its own colour, not one darkened by its alpha.
+                    if (byPixels) ApplyShape(topLevel, found->second, CutAtAlpha(*picture));
+                    SDL_ConvertPixels(width, height, plain ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                      picture->Row(0), picture->Stride(), target->format->format, target->pixels,
+                                      target->pitch);
+                }
+                SDL_UpdateWindowSurface(found->second);
             }
-            SDL_UpdateWindowSurface(found->second);
             LayeredState* layered = object && (object->exStyle & WS_EX_LAYERED) ? object->layered.get() : nullptr;
             // Blended, the picture carries the constant alpha already.
             if (blended) layered = nullptr;
             SDL_SetWindowOpacity(found->second, layered ? layered->alpha / 255.0f : 1.0f);
+        }
+        for (HWND topLevel : dirty_) {
+            if (later.count(topLevel)) continue;
+            whole_.erase(topLevel);
+            painted_.erase(topLevel);
         }
         dirty_ = std::move(later);
         return !dirty_.empty();
@@ -380,7 +404,24 @@ private:
         SDL_GetWindowPosition(found->second, &x, &y);
         if (x == object->rect.left && y == object->rect.top) return;
         SDL_SetWindowPosition(found->second, object->rect.left, object->rect.top);
+        ShowWhole(topLevel);
+    }
+
+    // The whole window shows again: it was shown, moved or uncovered, and the
+    // desktop may hold none of its pixels.
+    void ShowWhole(HWND topLevel) {
         dirty_.insert(topLevel);
+        whole_.insert(topLevel);
+    }
+
+    // A plain window on a visual laid out as its pixels are shows them from
+    // its own surface: the desktop library's framebuffer would be a second
+    // copy of the whole window, a page fault for each of its pages, and a
+    // copy of every pixel each time the window shows.
+    bool ShowsDirectly(HWND topLevel, SDL_Window* desktop) {
+        auto known = direct_.find(topLevel);
+        if (known == direct_.end()) known = direct_.emplace(topLevel, X11ShowsPicturesDirectly(desktop)).first;
+        return known->second;
     }
 
     // A window shaped by its pixels goes on the alpha visual when a
@@ -484,7 +525,7 @@ private:
                 else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     KeepKeyboard(found->second);
                 else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
-                    dirty_.insert(found->second);
+                    ShowWhole(found->second);
                 else if (event.window.event == SDL_WINDOWEVENT_MOVED ||
                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     FollowDesktop(found->second);
@@ -505,6 +546,8 @@ private:
     std::map<HWND, SDL_Window*> windows_;
     std::map<Uint32, HWND> handles_;
     std::set<HWND> dirty_;
+    std::set<HWND> whole_;            // of dirty_, those to show whole
+    std::map<HWND, RECT> painted_;    // of dirty_, where each was painted since it last showed
     std::map<HWND, DWORD> awaitingPaint_;  // shown, not yet presented: since when
     ShapeRecord shapes_;
     std::map<HWND, HICON> icons_;  // as each desktop window was last given
@@ -513,6 +556,7 @@ private:
     DesktopEchoes echoes_;
     std::string alphaVisual_;  // the alpha visual's id when per-pixel alpha shows, else empty
     std::set<HWND> perPixel_;  // desktop windows made on the alpha visual
+    std::map<HWND, bool> direct_;  // whether each desktop window shows its surface's pixels as they are
     std::map<WORD, SDL_Cursor*> cursors_;
     WORD shownCursor_ = 0xFFFF;
     HWND keyboardWindow_ = nullptr;

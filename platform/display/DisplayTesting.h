@@ -17,6 +17,9 @@ namespace platform::testing {
 std::shared_ptr<BitmapSurface> WindowPixels(HWND window);
 // One pixel as 0x00RRGGBB, at window coordinates.
 Pixel WindowPixel(HWND window, int x, int y);
+// Where the display was told a top-level window's pixels were painted since
+// the last asking, in the window's own coordinates; empty when nowhere.
+RECT TakePaintedArea(HWND topLevel);
 
 // Points are screen coordinates; buttons 0 left, 1 right, 2 middle.
 void MoveMouse(int x, int y);

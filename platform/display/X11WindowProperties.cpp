@@ -1,9 +1,12 @@
 #include "platform/display/X11WindowProperties.h"
 
+#include "platform/gdi/BitmapSurface.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
@@ -31,6 +34,13 @@ bool HasShapeExtension(Display* display) {
 
 short Clamped(LONG value) { return static_cast<short>(std::clamp<LONG>(value, SHRT_MIN, SHRT_MAX)); }
 unsigned short Size(LONG value) { return static_cast<unsigned short>(std::clamp<LONG>(value, 0, USHRT_MAX)); }
+
+// A 32-bit picture's pixel: 0x00RRGGBB.
+constexpr int kPictureDepth = 24;
+constexpr int kPictureBitsPerPixel = 32;
+constexpr unsigned long kPictureRedMask = 0xFF0000;
+constexpr unsigned long kPictureGreenMask = 0x00FF00;
+constexpr unsigned long kPictureBlueMask = 0x0000FF;
 
 }  // namespace
 
@@ -71,6 +81,46 @@ bool SetX11Icon(SDL_Window* window, const std::vector<unsigned long>& data) {
                         reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
     XFlush(target.display);
     return true;
+}
+
+bool X11ShowsPicturesDirectly(SDL_Window* window) {
+    X11Target target = TargetOf(window);
+    XWindowAttributes attributes;
+    if (!target.display || !XGetWindowAttributes(target.display, target.window, &attributes)) return false;
+    const Visual* visual = attributes.visual;
+    // The screen's default context draws on windows of the screen's depth only.
+    return attributes.screen == DefaultScreenOfDisplay(target.display) && attributes.depth == kPictureDepth &&
+           attributes.depth == DefaultDepthOfScreen(attributes.screen) &&
+           (visual->c_class == TrueColor || visual->c_class == DirectColor) && visual->red_mask == kPictureRedMask &&
+           visual->green_mask == kPictureGreenMask && visual->blue_mask == kPictureBlueMask;
+}
+
+void PutX11Picture(SDL_Window* window, const BitmapSurface& picture, const RECT& area) {
+    X11Target target = TargetOf(window);
+    const bool fits = area.left >= 0 && area.top >= 0 && area.left < area.right && area.top < area.bottom &&
+                      area.right <= picture.Width() && area.bottom <= picture.Height();
+    if (!target.display || !fits || picture.BitCount() != kPictureBitsPerPixel || !picture.TopDown()) return;
+    XImage image{};
+    image.width = picture.Width();
+    image.height = picture.Height();
+    image.format = ZPixmap;
+    // Only read: Xlib copies the rows into its requests.
+    image.data = const_cast<char*>(reinterpret_cast<const char*>(picture.Row(0)));
+    image.byte_order = LSBFirst;
+    image.bitmap_unit = kPictureBitsPerPixel;
+    image.bitmap_bit_order = LSBFirst;
+    image.bitmap_pad = kPictureBitsPerPixel;
+    image.depth = kPictureDepth;
+    image.bytes_per_line = picture.Stride();
+    image.bits_per_pixel = kPictureBitsPerPixel;
+    image.red_mask = kPictureRedMask;
+    image.green_mask = kPictureGreenMask;
+    image.blue_mask = kPictureBlueMask;
+    if (!XInitImage(&image)) return;
+    Screen* screen = DefaultScreenOfDisplay(target.display);
+    XPutImage(target.display, target.window, DefaultGCOfScreen(screen), &image, area.left, area.top, area.left,
+              area.top, static_cast<unsigned>(area.right - area.left), static_cast<unsigned>(area.bottom - area.top));
+    XFlush(target.display);
 }
 
 bool X11PointerScreenPosition(const SDL_SysWMmsg& message, int& x, int& y) {

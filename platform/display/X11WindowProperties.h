@@ -1,9 +1,10 @@
 #pragma once
 // What the desktop library leaves out and our windows need of X: a shape
-// handed over as rectangles at once, the icon in every size, and the screen
-// position a pointer event was made at.
+// handed over as rectangles at once, the icon in every size, the screen
+// position a pointer event was made at, and pixels shown from our memory.
 
 #include "platform/display/DesktopShape.h"
+#include "platform/system/Geometry.h"
 
 #include <vector>
 
@@ -11,6 +12,8 @@ struct SDL_Window;
 struct SDL_SysWMmsg;
 
 namespace platform {
+
+class BitmapSurface;
 
 // False when the window is not an X window (no shape extension, another
 // video driver).
@@ -22,5 +25,13 @@ bool SetX11Icon(SDL_Window* window, const std::vector<unsigned long>& data);
 // The screen position of an X pointer motion or button event; false for
 // any other message.
 bool X11PointerScreenPosition(const SDL_SysWMmsg& message, int& x, int& y);
+
+// True when the window is an X window whose visual lays out a pixel as a
+// 32-bit picture does (red, green, blue from the high byte down, the top
+// byte unused), so that PutX11Picture can show it. Asks the server.
+bool X11ShowsPicturesDirectly(SDL_Window* window);
+// Shows the pixels of `area` of a 32-bit top-down picture at the same place
+// on such a window, straight from the picture's memory.
+void PutX11Picture(SDL_Window* window, const BitmapSurface& picture, const RECT& area);
 
 }  // namespace platform

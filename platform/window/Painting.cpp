@@ -7,6 +7,7 @@
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/Regions.h"
 #include "platform/gdi/detail/DeviceContextState.h"
+#include "platform/system/Geometry.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
@@ -129,6 +130,13 @@ void PaintNow(HWND window, bool children) {
 Region RegionFromHandle(HRGN region) {
     auto object = LookupGdiObjectAs<RegionObject>(region);
     return object ? object->region : Region();
+}
+
+RECT RectInTopLevel(Window& window, Window& topLevel) {
+    RECT area = ScreenWindowRect(window);
+    const RECT top = ScreenWindowRect(topLevel);
+    OffsetRect(&area, -top.left, -top.top);
+    return area;
 }
 
 }  // namespace
@@ -426,7 +434,8 @@ int ReleaseDC(HWND, HDC hdc) {
         if (Window* object = FindWindowQuietly(owner)) {
             Window* top = TopLevelOf(*object);
             if (top->surface) top->surface->dirty = true;
-            DisplaySurfaceChanged(top->handle);
+            // A window's DC draws inside the window only.
+            DisplaySurfaceChanged(top->handle, RectInTopLevel(*object, *top));
         }
     }
     return 1;
@@ -472,7 +481,7 @@ int ScrollWindowEx(HWND window, int dx, int dy, const RECT* scroll, const RECT* 
                     pixels.Row32(ty)[tx] = copy[static_cast<size_t>(sy) * pixels.Width() + sx];
                 }
         surface.dirty = true;
-        DisplaySurfaceChanged(top->handle);
+        DisplaySurfaceChanged(top->handle, RectInTopLevel(*object, *top));
     }
     Region uncovered(area);
     uncovered.IntersectRect(limit);

@@ -206,6 +206,36 @@ TEST_F(Painting, ClipSiblingsKeepsALowerSiblingsPaintUnderTheUpperOne) {
     (void)upper;
 }
 
+// The display shows again only what was painted, so each paint must name
+// where it drew, in the top-level window's coordinates.
+TEST_F(Painting, TheDisplayLearnsWhereInTheTopLevelWindowPixelsWerePainted) {
+    // Away from the screen's corner and with a border, so that neither screen
+    // nor client coordinates pass for the window's own.
+    HWND top = MakeColored(Red, WS_POPUP | WS_VISIBLE | WS_BORDER, 100, 50, 80, 60);
+    HWND child = MakeColored(Blue, WS_CHILD | WS_VISIBLE, 10, 20, 30, 15, top);
+    HWND grandchild = MakeColored(Green, WS_CHILD | WS_VISIBLE, 5, 4, 8, 6, child);
+    HWND sibling = MakeColored(Green, WS_CHILD | WS_VISIBLE, 50, 2, 20, 10, top);
+    platform::testing::PumpMessages();
+    platform::testing::TakePaintedArea(top);
+    struct Case {
+        const char* what;
+        std::vector<HWND> drawnThrough;
+        RECT painted;
+    } cases[] = {
+        {"the top-level window", {top}, {0, 0, 80, 60}},
+        {"a child", {child}, {11, 21, 41, 36}},
+        {"a child's child", {grandchild}, {16, 25, 24, 31}},
+        {"two children", {child, sibling}, {11, 3, 71, 36}},
+        {"nothing", {}, {}},
+    };
+    for (const Case& c : cases) {
+        for (HWND window : c.drawnThrough) ReleaseDC(window, GetDC(window));
+        EXPECT_EQ(platform::testing::TakePaintedArea(top), c.painted) << c.what;
+    }
+    ScrollWindowEx(child, 3, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(platform::testing::TakePaintedArea(top), (RECT{11, 21, 41, 36})) << "a scrolled child";
+}
+
 TEST_F(Painting, ScrollingMovesPixelsAndChildrenAndInvalidatesWhatItUncovers) {
     HWND parent = MakeColored(Red, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 60, 40);
     HWND child = MakeColored(Blue, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent);
