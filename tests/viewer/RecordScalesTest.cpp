@@ -58,6 +58,7 @@ TEST(RecordScales, Acceleration100gHasAnOffsetOf8AndNoOverflow) {
 TEST(RecordScales, EveryRawValueDecodesAsItsFormulaSays) {
     for (std::uint32_t raw = 0; raw <= 0xFFFF; ++raw) {
         const std::int64_t value = SignExtend16(raw);
+        ASSERT_EQ(DecodeSigned(raw), value) << std::hex << raw;
         ASSERT_EQ(DecodeAcceleration(raw), Round((value / 4) * 1.953125)) << std::hex << raw;
         ASSERT_EQ(DecodeAngularRate(raw), Round(static_cast<double>(value) / 16.38)) << std::hex << raw;
         const std::int64_t offset = SignExtend16((raw - 8) & 0xFFFF);

@@ -8,7 +8,6 @@
 #include "viewer/streamlog/StreamFraming.h"
 
 #include <algorithm>
-#include <cstring>
 #include <span>
 
 namespace {
@@ -41,6 +40,12 @@ bool LooksLikeStreamLog(std::span<const std::uint8_t> bytes) {
     std::size_t packets = 0;
     while (packets < kPacketsNeeded && frames.Next(packet)) ++packets;
     return packets == kPacketsNeeded && frames.BrokenFrames() == 0;
+}
+
+// Zeroes the fields from `first` through `last`: each slot is written once,
+// the fields its record does not carry as zeros.
+__attribute__((always_inline)) inline void ZeroFields(FlightRecord& slot, FlightField first, FlightField last) {
+    std::fill(&slot[first], &slot[last] + 1, 0);
 }
 
 // A page of one byte throughout, as erased or cleared memory reads.
@@ -238,12 +243,15 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(co
     record.Event = bytes[at::Event];
     slot[FlightField::AccelAltitude] = record.AccelAltitude;
     slot[FlightField::AccelSpeed] = record.AccelSpeed;
+    ZeroFields(slot, FlightField::GyroTemperature, FlightField::GyroTemperature);
+    ZeroFields(slot, FlightField::BaroTemperature, FlightField::ElectronicsVoltage);
+    ZeroFields(slot, FlightField::Servo1, FlightField::Servo4);
+    ZeroFields(slot, FlightField::Status1, FlightField::GpsAltitude);
 }
 
 __attribute__((always_inline)) inline void PagedLogDecoder::ParseShortRecord(const std::uint8_t* bytes, WorkingRecord& record,
                                                                              FlightRecord& slot) {
     namespace at = short_record;
-    // The slot's sensor fields stay as cleared.
     record.Roll = record.Pitch = record.Course = 0;
     record.AccelerationX = record.AccelerationY = record.AccelerationZ = 0;
     record.AngularRateX = record.AngularRateY = record.AngularRateZ = 0;
@@ -253,6 +261,10 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseShortRecord(con
     record.Event = bytes[at::Event];
     slot[FlightField::AccelAltitude] = record.AccelAltitude;
     slot[FlightField::AccelSpeed] = record.AccelSpeed;
+    ZeroFields(slot, FlightField::Roll, FlightField::GyroTemperature);
+    ZeroFields(slot, FlightField::BaroTemperature, FlightField::ElectronicsVoltage);
+    ZeroFields(slot, FlightField::Servo1, FlightField::Servo4);
+    ZeroFields(slot, FlightField::Acceleration100g, FlightField::GpsAltitude);
 }
 
 __attribute__((always_inline)) inline void PagedLogDecoder::FinishRecord(PageCursor& cursor, RecordRate rate) {
@@ -282,7 +294,6 @@ bool PagedLogDecoder::DecodeDataPage(LogPageView page) {
 
 bool PagedLogDecoder::DecodeSensorPage(LogPageView page, RecordRate rate) {
     const std::size_t fitting = RecordsThatFit(kSensorRecordsPerPage, rate);
-    ClearNextSlots(fitting);
     PageCursor cursor(tables_, current_);
     for (std::size_t i = 0; i < fitting; ++i) {
         ParseSensorRecord(&page[kPageRecordsStart + kSensorRecordSize * i], cursor.record, *cursor.slot);
@@ -296,7 +307,6 @@ bool PagedLogDecoder::DecodeSensorPage(LogPageView page, RecordRate rate) {
 
 bool PagedLogDecoder::DecodeShortPage(LogPageView page, RecordRate rate) {
     const std::size_t fitting = RecordsThatFit(kShortRecordsPerPage, rate);
-    ClearNextSlots(fitting);
     PageCursor cursor(tables_, current_);
     for (std::size_t i = 0; i < fitting; ++i) {
         ParseShortRecord(&page[kPageRecordsStart + kShortRecordSize * i], cursor.record, *cursor.slot);
@@ -311,17 +321,9 @@ bool PagedLogDecoder::DecodeShortPage(LogPageView page, RecordRate rate) {
 bool PagedLogDecoder::SkipUnknownPage() {
     // The page still takes a slot; clear it so no earlier load shows through.
     if (tables_.RecordCount - 1 >= kFlightTableSlots) return false;
-    ClearNextSlots(1);
+    tables_.FlightRecords[tables_.RecordCount - 1] = FlightRecord{};
     ++tables_.RecordCount;
     return true;
-}
-
-void PagedLogDecoder::ClearNextSlots(std::size_t count) {
-    const auto first = static_cast<std::size_t>(tables_.RecordCount - 1);
-    const auto slots = static_cast<std::size_t>(kFlightTableSlots);
-    if (first >= slots) return;
-    count = std::min(count, slots - first);
-    std::memset(static_cast<void*>(&tables_.FlightRecords[first]), 0, count * sizeof(FlightRecord));
 }
 
 std::size_t PagedLogDecoder::RecordsThatFit(std::size_t count, RecordRate rate) const {

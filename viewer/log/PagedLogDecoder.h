@@ -98,13 +98,10 @@ private:
     bool DecodeSensorPage(LogPageView page, RecordRate rate);
     bool DecodeShortPage(LogPageView page, RecordRate rate);
     bool SkipUnknownPage();
-    // Decodes a record into the working record and its cleared slot.
+    // Decodes a record into the working record and its slot, the slot's
+    // fields the record does not carry zeroed.
     void ParseSensorRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot) const;
     static void ParseShortRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot);
-    // Zeroes the slots the next `count` records go into, as far as the tables
-    // reach: a page's slots cleared at once and then only the carried fields
-    // written costs less than writing each record whole.
-    void ClearNextSlots(std::size_t count);
     // How many of `count` records at `rate` the tables still take.
     std::size_t RecordsThatFit(std::size_t count, RecordRate rate) const;
     // After a record is in its slot: moves past the slot, feeds the chart,

@@ -65,8 +65,11 @@ private:
 };
 
 // Signed value through the device sign rule (angles, altitude, voltage).
+// Lifting by 32767 carries exactly the values above 32768 past 16 bits, so
+// the rule costs an add, a mask and a subtraction and no comparison.
 inline std::int32_t DecodeSigned(std::uint32_t raw) {
-    return SignExtend16(raw);
+    constexpr std::int32_t kLift = 32767;
+    return static_cast<std::int32_t>((raw + kLift) & 0xFFFF) - kLift;
 }
 
 // Acceleration at 2048 counts per g, in mg: the value is quartered
