@@ -7,6 +7,7 @@
 #include "settings/dialogs/FileChooserForm.h"
 #include "settings/ranges/SettingsBalloons.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
+#include "tests/viewer/StartupWindows.h"
 #include "ui/forms/Application.h"
 #include "viewer/eventmarkers/EventMarkerForm.h"
 #include "viewer/forms/AboutForm.h"
@@ -26,12 +27,6 @@
 
 namespace {
 
-template <class... Forms>
-void FreeBenchWindows(Forms*&... forms) {
-    (delete forms, ...);
-    ((forms = nullptr), ...);
-}
-
 void StartupWindowsPump() {
     while (platform::testing::PumpMessages() > 0) {
     }
@@ -42,7 +37,7 @@ void BM_MakeProgramWindows(benchmark::State& state) {
     for (auto _ : state) {
         CreateProgramWindows();
         state.PauseTiming();
-        FreeBenchWindows(Form1, Form2, Form3, Form4, Form7, Form8, Form9, Form16, ReportForm2, Form19, Form13);
+        FreeStartupWindowsInOrder(Form1, Form2, Form3, Form4, Form7, Form8, Form9, Form16, ReportForm2, Form19, Form13);
         delete TSettingsBalloons::Active();
         StartupWindowsPump();
         state.ResumeTiming();

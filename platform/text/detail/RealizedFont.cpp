@@ -362,9 +362,11 @@ std::shared_ptr<const RealizedFont> RealizedFont::Build(const FontSpec& spec) {
         }
     }
 
+    auto designCell = [&] {
+        return std::make_pair(RoundPixels(ascentUnits * impl->emY), RoundPixels(descentUnits * impl->emY));
+    };
     auto cell = [&] {
-        int ascent = RoundPixels(ascentUnits * impl->emY);
-        int descent = RoundPixels(descentUnits * impl->emY);
+        auto [ascent, descent] = designCell();
         if (impl->primary.file) {
             // As the system does with its per-size tables, the cell grows to
             // hold every letter the program writes (accented Cyrillic
@@ -380,8 +382,8 @@ std::shared_ptr<const RealizedFont> RealizedFont::Build(const FontSpec& spec) {
     // The letters only ever make the cell taller than the design's: where
     // that alone is too tall, they need no measuring.
     auto designCellTooTall = [&] {
-        return wantedCell > 0 &&
-               RoundPixels(ascentUnits * impl->emY) + RoundPixels(descentUnits * impl->emY) > wantedCell;
+        const auto [ascent, descent] = designCell();
+        return wantedCell > 0 && ascent + descent > wantedCell;
     };
     int ascent = 0, descent = 0;
     bool tooTall = designCellTooTall();
