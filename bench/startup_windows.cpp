@@ -1,7 +1,8 @@
 // module: viewer settings
 // The windows the program makes before its first paint, made and freed as
-// the program makes them, beside the single-stage settings window alone,
-// which now waits for its menu item: the pair shows what waiting saves.
+// the program makes them, beside the single-stage settings and event-marker
+// windows alone, which now wait for their menu items: the pairs show what
+// waiting saves.
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
 #include "settings/dialogs/FileChooserForm.h"
@@ -10,6 +11,7 @@
 #include "tests/viewer/StartupWindows.h"
 #include "ui/forms/Application.h"
 #include "viewer/eventmarkers/EventMarkerForm.h"
+#include "viewer/eventmarkers/EventMarkerKinds.h"
 #include "viewer/forms/AboutForm.h"
 #include "viewer/forms/ChartSettingsForm.h"
 #include "viewer/forms/ErrorListForm.h"
@@ -39,6 +41,7 @@ void BM_MakeProgramWindows(benchmark::State& state) {
         state.PauseTiming();
         FreeStartupWindowsInOrder(Form1, Form2, Form3, Form4, Form7, Form8, Form9, Form16, ReportForm2, Form19, Form13);
         delete TSettingsBalloons::Active();
+        delete TEventMarkerKinds::Active();
         StartupWindowsPump();
         state.ResumeTiming();
     }
@@ -58,5 +61,19 @@ void BM_MakeSingleStageWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MakeSingleStageWindow)->Unit(benchmark::kMillisecond);
+
+// Made over the program's event-marker kinds, as its menu item makes it.
+void BM_MakeEventMarkerWindow(benchmark::State& state) {
+    platform::testing::UseHeadlessDisplay();
+    const std::unique_ptr<TEventMarkerKinds> kinds(&TEventMarkerKinds::Shared(nullptr));
+    for (auto _ : state) {
+        auto window = std::make_unique<TForm4>(nullptr);
+        state.PauseTiming();
+        window.reset();
+        StartupWindowsPump();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MakeEventMarkerWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The event-marker window: its composition, [EasyMarker] of settings.ini,
-// and the header page's settings snapshot written into it.
+// The event-marker window and the kinds it shows: its composition,
+// [EasyMarker] of settings.ini, and the header page's settings snapshot
+// shown on it, also when the window is made after them.
 
 #include "viewer/eventmarkers/EventMarkerForm.h"
 
@@ -8,6 +9,7 @@
 #include "tests/support/TempFolder.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/IniFiles.h"
+#include "viewer/eventmarkers/EventMarkerKinds.h"
 #include "viewer/eventmarkers/HeaderSettingsFields.h"
 #include "viewer/log/PagedLogDecoder.h"
 
@@ -21,13 +23,15 @@ namespace {
 struct EventMarkerWindow : ::testing::Test {
     static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
 
+    std::unique_ptr<TEventMarkerKinds> ownKinds = std::make_unique<TEventMarkerKinds>(nullptr);
+    TEventMarkerKinds& kinds = *ownKinds;
     std::unique_ptr<TForm4> form = std::make_unique<TForm4>(nullptr);
     TempFolder folder;
     std::string settings = (folder.Path() / "settings.ini").string();
 
     void CheckAllKinds() {
         for (int n = 1; n <= kMarkerKindCount; ++n) form->MarkerText(n)->SetChecked(true);
-        form->KindsModified = false;
+        kinds.KindsModified = false;
     }
 };
 
@@ -101,7 +105,8 @@ TEST_F(EventMarkerWindow, SheetHoldsTheValueRowsAndHidesTheExtraKey) {
 
 TEST_F(EventMarkerWindow, WithoutSettingsTheKindsTakeTheirDefaultColoursUnselected) {
     CheckAllKinds();
-    form->LoadMarkerSettings(settings);
+    ASSERT_EQ(kinds.CheckedKindCount(), kMarkerKindCount) << "the boxes choose the kinds";
+    kinds.LoadMarkerSettings(settings);
     const TColor defaults[] = {128,   32768,    8388608,  8421376,  65535,    0,     8388736, 8421376, 8421504, 255,
                                65280, 65535, 16711680, 16711935, 12639424, 32768, 8388736, 16711680, 16776960, 255};
     for (int n = 1; n <= kStoredMarkerControls; ++n) {
@@ -109,15 +114,15 @@ TEST_F(EventMarkerWindow, WithoutSettingsTheKindsTakeTheirDefaultColoursUnselect
         EXPECT_FALSE(form->MarkerText(n)->Checked()) << n;
     }
     EXPECT_TRUE(form->MarkerText(21)->Checked()) << "the 21st kind has no keys";
-    EXPECT_TRUE(form->KindsModified) << "unchecking runs the click handler";
+    EXPECT_TRUE(kinds.KindsModified) << "unchecking runs the click handler";
 }
 
 TEST_F(EventMarkerWindow, SettingsAreWrittenInKeyOrderAndReadBack) {
     for (int n = 1; n <= kStoredMarkerControls; ++n) {
-        form->ColorPanel(n)->SetColor(1000 + n);
+        kinds.SetColor(MarkerCodeOfControl(n), 1000 + n);
         form->MarkerText(n)->SetChecked(n % 3 == 0);
     }
-    form->SaveMarkerSettings(settings);
+    kinds.SaveMarkerSettings(settings);
 
     std::string expected = "[EasyMarker]\n";
     for (int n = 1; n <= kStoredMarkerControls; ++n)
@@ -127,18 +132,18 @@ TEST_F(EventMarkerWindow, SettingsAreWrittenInKeyOrderAndReadBack) {
     written.erase(std::remove(written.begin(), written.end(), '\r'), written.end());
     EXPECT_EQ(written, expected);
 
-    TForm4 other(nullptr);
+    TEventMarkerKinds other(nullptr);
     other.LoadMarkerSettings(settings);
     for (int n = 1; n <= kStoredMarkerControls; ++n) {
-        EXPECT_EQ(other.ColorPanel(n)->Color(), 1000 + n) << n;
-        EXPECT_EQ(other.MarkerText(n)->Checked(), n % 3 == 0) << n;
+        EXPECT_EQ(other.KindOfCode(MarkerCodeOfControl(n)).Color, 1000 + n) << n;
+        EXPECT_EQ(other.KindOfCode(MarkerCodeOfControl(n)).Checked, n % 3 == 0) << n;
     }
 }
 
 TEST_F(EventMarkerWindow, BadValuesReadAsDefaultsOrAsTheLibraryReadsThem) {
     std::ofstream(settings) << "[EasyMarker]\nColorMarker3=blue\nSelectMarker3=7\nColorMarker4=-1\nSelectMarker4=x\n"
                                "ColorMarker5=\nSelectMarker5=0\n";
-    form->LoadMarkerSettings(settings);
+    kinds.LoadMarkerSettings(settings);
     EXPECT_EQ(form->ColorPanel(3)->Color(), DefaultMarkerColor(3));
     EXPECT_TRUE(form->MarkerText(3)->Checked());
     EXPECT_EQ(form->ColorPanel(4)->Color(), -1);
@@ -151,12 +156,12 @@ TEST_F(EventMarkerWindow, BadValuesReadAsDefaultsOrAsTheLibraryReadsThem) {
 TEST_F(EventMarkerWindow, SavingWhereNothingCanBeWrittenRaisesAndLeavesTheKinds) {
     form->MarkerText(2)->SetChecked(true);
     const std::string nowhere = (folder.Path() / "missing" / "settings.ini").string();
-    EXPECT_THROW(form->SaveMarkerSettings(nowhere), EIniFileException);
+    EXPECT_THROW(kinds.SaveMarkerSettings(nowhere), EIniFileException);
     EXPECT_TRUE(form->MarkerText(2)->Checked());
 }
 
 TEST_F(EventMarkerWindow, HeaderValuesGoIntoTheirLabelsWithTheUnitJustRight) {
-    form->ShowHeaderSettings(HeaderWith({{11, 0x08}, {12, 0x00}, {40, 0xFF}, {41, 0x00}, {64, 0xFF}, {65, 0xFF}}));
+    kinds.ShowHeaderSettings(HeaderWith({{11, 0x08}, {12, 0x00}, {40, 0xFF}, {41, 0x00}, {64, 0xFF}, {65, 0xFF}}));
     EXPECT_EQ(form->ValueLabel(6)->Caption(), "3,0");
     EXPECT_EQ(form->ValueLabel(29)->Caption(), "-0,50");
     EXPECT_EQ(form->ValueLabel(40)->Caption(), "6554");
@@ -168,7 +173,7 @@ TEST_F(EventMarkerWindow, HeaderValuesGoIntoTheirLabelsWithTheUnitJustRight) {
     EXPECT_LT(form->Row(29).Sign->Left() + form->Row(29).Sign->Width(), form->ValueLabel(29)->Left() + 1)
         << "the minus caption stands before the value";
     const int narrow = form->Row(40).Unit->Left();
-    form->ShowHeaderSettings(HeaderWith({}));
+    kinds.ShowHeaderSettings(HeaderWith({}));
     EXPECT_EQ(form->ValueLabel(40)->Caption(), "0");
     EXPECT_LT(form->Row(40).Unit->Left(), narrow) << "the unit follows a shorter value back";
 }
@@ -192,9 +197,9 @@ TEST_F(EventMarkerWindow, FlagsEnableTheirRowsAndKinds) {
     };
     auto contains = [](const std::vector<int>& list, int x) { return std::find(list.begin(), list.end(), x) != list.end(); };
     for (const auto& c : cases) {
-        form->ShowHeaderSettings(HeaderWith({}));  // everything enabled again
+        kinds.ShowHeaderSettings(HeaderWith({}));  // everything enabled again
         CheckAllKinds();
-        form->ShowHeaderSettings(HeaderWith(c.bytes));
+        kinds.ShowHeaderSettings(HeaderWith(c.bytes));
         for (const HeaderValueField& field : HeaderValueFields()) {
             const SheetRow& row = form->Row(field.LabelNumber);
             const bool enabled = !contains(c.disabledRows, field.LabelNumber);
@@ -208,38 +213,38 @@ TEST_F(EventMarkerWindow, FlagsEnableTheirRowsAndKinds) {
             EXPECT_EQ(kind.ColorPanel->Enabled(), !contains(c.disabledKinds, code)) << c.what << " kind " << code;
             EXPECT_EQ(kind.CheckBox->Checked(), !contains(c.uncheckedKinds, code)) << c.what << " kind " << code;
         }
-        EXPECT_EQ(form->KindsModified, !c.uncheckedKinds.empty()) << c.what;
+        EXPECT_EQ(kinds.KindsModified, !c.uncheckedKinds.empty()) << c.what;
     }
-    form->ShowHeaderSettings(HeaderWith({{52, 0}, {55, 0}}));
+    kinds.ShowHeaderSettings(HeaderWith({{52, 0}, {55, 0}}));
     EXPECT_FALSE(form->SwitchCaption(52)->Enabled());
     EXPECT_FALSE(form->SwitchCaption(55)->Enabled());
-    form->ShowHeaderSettings(HeaderWith({}));
+    kinds.ShowHeaderSettings(HeaderWith({}));
     EXPECT_TRUE(form->SwitchCaption(52)->Enabled());
     EXPECT_TRUE(form->SwitchCaption(55)->Enabled());
 }
 
 TEST_F(EventMarkerWindow, BarometricStartOffKeepsItsBurnoutTimerRowOff) {
-    form->ShowHeaderSettings(HeaderWith({{23, 0}, {28, 1}}));
+    kinds.ShowHeaderSettings(HeaderWith({{23, 0}, {28, 1}}));
     EXPECT_FALSE(form->Row(24).Value->Enabled());
     EXPECT_FALSE(form->KindOfCode(2).CheckBox->Enabled());
     EXPECT_FALSE(form->KindOfCode(4).CheckBox->Enabled());
-    form->ShowHeaderSettings(HeaderWith({{23, 1}, {28, 1}}));
+    kinds.ShowHeaderSettings(HeaderWith({{23, 1}, {28, 1}}));
     EXPECT_TRUE(form->Row(24).Value->Enabled());
 }
 
 TEST_F(EventMarkerWindow, BurnoutTimerOnChecksItsKindWhateverWasChosen) {
     form->MarkerText(20)->SetChecked(false);
-    form->KindsModified = false;
-    form->ShowHeaderSettings(HeaderWith({{20, 1}}));
+    kinds.KindsModified = false;
+    kinds.ShowHeaderSettings(HeaderWith({{20, 1}}));
     EXPECT_TRUE(form->KindOfCode(20).CheckBox->Checked());
-    EXPECT_TRUE(form->KindsModified);
+    EXPECT_TRUE(kinds.KindsModified);
 }
 
 TEST_F(EventMarkerWindow, AttachedToALogLoadItShowsTheHeaderPage) {
     LogPage page = HeaderWith({{13, 0x01}, {14, 0x2C}, {23, 0}}).Bytes();
     FlightTables tables;
     PagedLogDecoder decoder(tables);
-    decoder.Attach(*form);
+    decoder.Attach(kinds);
     CheckAllKinds();
     decoder.DecodeLog(page.data(), page.size());
     EXPECT_EQ(form->ValueLabel(7)->Caption(), "3,0");
@@ -247,11 +252,50 @@ TEST_F(EventMarkerWindow, AttachedToALogLoadItShowsTheHeaderPage) {
 }
 
 TEST_F(EventMarkerWindow, ResizeKeepsTheWidthAndFitsTheScrollBoxAboveTheButtons) {
-    form->KindsModified = true;
+    kinds.KindsModified = true;
     form->SetBounds(form->Left(), form->Top(), 1000, 500);
     EXPECT_EQ(form->Width(), 796);
     EXPECT_EQ(form->ScrollBox1->Height(), 500 - 80);
     EXPECT_EQ(form->Memo1->Height(), 500 - 80);
     for (TButton* button : {form->Button1, form->Button2, form->Button3}) EXPECT_EQ(button->Top(), 500 - 70);
-    EXPECT_FALSE(form->KindsModified);
+    EXPECT_FALSE(kinds.KindsModified);
+}
+
+TEST_F(EventMarkerWindow, AWindowMadeAfterTheKindsChangedShowsThemAndFeedsThemBack) {
+    form.reset();
+    std::ofstream(settings) << "[EasyMarker]\nColorMarker8=4660\nSelectMarker8=1\nSelectMarker9=1\n";
+    kinds.LoadMarkerSettings(settings);
+    kinds.ShowHeaderSettings(HeaderWith({{11, 0x08}, {12, 0x00}, {52, 0}}));
+    ASSERT_TRUE(kinds.KindsModified);
+    ASSERT_FALSE(kinds.KindOfCode(7).Checked) << "the drogue's switch being off unchecks its kind";
+
+    form = std::make_unique<TForm4>(nullptr);
+    const int apogee = MarkerCodeOfControl(8), drogue = MarkerCodeOfControl(9);
+    EXPECT_EQ(form->KindOfCode(apogee).ColorPanel->Color(), 4660);
+    EXPECT_TRUE(form->KindOfCode(apogee).CheckBox->Checked());
+    EXPECT_FALSE(form->KindOfCode(drogue).CheckBox->Checked());
+    for (int code : {7, 12, 13}) {
+        EXPECT_FALSE(form->KindOfCode(code).CheckBox->Enabled()) << code;
+        EXPECT_FALSE(form->KindOfCode(code).ColorPanel->Enabled()) << code;
+    }
+    EXPECT_TRUE(form->KindOfCode(1).CheckBox->Enabled());
+    EXPECT_EQ(form->ValueLabel(6)->Caption(), "3,0");
+    EXPECT_EQ(form->Row(6).Unit->Left(), form->ValueLabel(6)->Left() + form->ValueLabel(6)->Width() + 3);
+    EXPECT_FALSE(form->Row(35).Value->Enabled());
+    EXPECT_TRUE(form->Row(36).Value->Enabled());
+    EXPECT_FALSE(form->SwitchCaption(52)->Enabled());
+    EXPECT_TRUE(kinds.KindsModified) << "making the window is no resize";
+
+    kinds.KindsModified = false;
+    form->KindOfCode(3).CheckBox->SetChecked(true);
+    EXPECT_TRUE(kinds.KindOfCode(3).Checked);
+    EXPECT_TRUE(kinds.KindsModified);
+    kinds.SetChecked(3, false);
+    EXPECT_FALSE(form->KindOfCode(3).CheckBox->Checked());
+
+    // Gone, the window hears of nothing more.
+    form.reset();
+    kinds.SetChecked(3, true);
+    kinds.ShowHeaderSettings(HeaderWith({}));
+    EXPECT_TRUE(kinds.KindOfCode(7).Enabled);
 }

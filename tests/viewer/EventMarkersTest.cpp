@@ -11,6 +11,7 @@
 #include "tools/loggen/SampleFlight.h"
 #include "ui/core/IniFiles.h"
 #include "ui/dialogs/MessageDialogs.h"
+#include "viewer/eventmarkers/EventMarkerKinds.h"
 #include "viewer/log/EventNames.h"
 #include "viewer/markers/MarkerBalloon.h"
 
@@ -51,8 +52,15 @@ protected:
         HideMarkerBalloon();
         Application->SetMessageBoxFunction(nullptr);
     }
+    static TEventMarkerKinds& Kinds() { return *TEventMarkerKinds::Active(); }
+    // Made on first use as its menu item makes it, though not through the
+    // application, which would take it for the main window here.
+    static TForm4& Window() {
+        if (!Form4) Form4 = new TForm4(nullptr);
+        return *Form4;
+    }
     void Choose(std::initializer_list<int> codes) {
-        for (int code : codes) Form4->KindOfCode(code).CheckBox->SetChecked(true);
+        for (int code : codes) Kinds().SetChecked(code, true);
     }
     void OpenEvents(const std::map<int, std::uint8_t>& events, int records = 1500) {
         OpenLog(folder.Write("events.log", EventLog(events, records)));
@@ -74,12 +82,13 @@ protected:
 }  // namespace
 
 TEST_F(EventMarkers, ChosenKindsGetAMarkerAtTheirTicksAndALegendRow) {
-    Form4->KindOfCode(5).ColorPanel->SetColor(clRed);
-    Form4->KindOfCode(7).ColorPanel->SetColor(clTeal);
+    Kinds().SetColor(5, clRed);
+    Kinds().SetColor(7, clTeal);
     Choose({5, 7});
     OpenEvents({{300, 3}, {1200, 5}, {1300, 22}, {1450, 7}});
-    ASSERT_TRUE(Form4->KindOfCode(5).CheckBox->Checked());
-    ASSERT_TRUE(Form4->KindOfCode(7).CheckBox->Checked());
+    ASSERT_TRUE(Kinds().KindOfCode(5).Checked);
+    ASSERT_TRUE(Kinds().KindOfCode(7).Checked);
+    EXPECT_EQ(Form4, nullptr) << "the markers need no event-marker window";
 
     const struct {
         int tick;
@@ -115,7 +124,7 @@ TEST_F(EventMarkers, ChosenKindsGetAMarkerAtTheirTicksAndALegendRow) {
 TEST_F(EventMarkers, TheSampleFlightsEventsAreMarkedAtTheirRecordsFirstTick) {
     const SampleFlight flight = MakeSampleFlight();
     ASSERT_GE(flight.Events.size(), 3u);
-    for (const FlightEventMark& e : flight.Events) Form4->KindOfCode(e.Code).CheckBox->SetChecked(true);
+    for (const FlightEventMark& e : flight.Events) Kinds().SetChecked(e.Code, true);
     OpenLog(std::filesystem::path(VELZAR_SAMPLES_DIR) / "sample-flight.log");
     ASSERT_EQ(Form1->LegendRowCount, static_cast<int>(flight.Events.size()));
     for (std::size_t n = 0; n < flight.Events.size(); ++n) {
@@ -146,12 +155,12 @@ TEST_F(EventMarkers, TenMarkersAtMostAndNoneWithoutQualifyingEvents) {
 TEST_F(EventMarkers, ApplyDrawsTheChoiceSavesItAndChecksTheViewItem) {
     OpenEvents({{200, 1}, {900, 10}});
     ASSERT_EQ(DrawnMarkers(), 0);
-    Form4->Show();
+    Window().Show();
     RunMessages();
     Choose({10});
-    EXPECT_TRUE(Form4->KindsModified);
+    EXPECT_TRUE(Kinds().KindsModified);
     ClickOn(Form4->Button2);
-    EXPECT_FALSE(Form4->KindsModified);
+    EXPECT_FALSE(Kinds().KindsModified);
     EXPECT_TRUE(Form1->N39->Checked());
     ASSERT_EQ(DrawnMarkers(), 1);
     EXPECT_EQ(Series(EventMarkerSeries[0]).XValueAt(0), 900);
@@ -163,12 +172,12 @@ TEST_F(EventMarkers, ApplyDrawsTheChoiceSavesItAndChecksTheViewItem) {
 
 TEST_F(EventMarkers, ExitAsksAboutChangesAndNoPutsTheAppliedKindsBack) {
     Choose({5});
-    Form4->KindOfCode(5).ColorPanel->SetColor(clGreen);
-    Form4->Show();
+    Kinds().SetColor(5, clGreen);
+    Window().Show();
     RunMessages();
     Choose({7});
     Form4->KindOfCode(5).CheckBox->SetChecked(false);
-    Form4->KindOfCode(5).ColorPanel->SetColor(clFuchsia);
+    Kinds().SetColor(5, clFuchsia);
     Answer(IDNO);
     ClickOn(Form4->Button1);
     ASSERT_EQ(boxes, std::vector<std::string>{"Применить изминения?"});
@@ -176,10 +185,10 @@ TEST_F(EventMarkers, ExitAsksAboutChangesAndNoPutsTheAppliedKindsBack) {
     EXPECT_TRUE(Form4->KindOfCode(5).CheckBox->Checked());
     EXPECT_FALSE(Form4->KindOfCode(7).CheckBox->Checked());
     EXPECT_EQ(Form4->KindOfCode(5).ColorPanel->Color(), clGreen);
-    EXPECT_FALSE(Form4->KindsModified);
+    EXPECT_FALSE(Kinds().KindsModified);
 
     // Nothing changed since: no question.
-    Form4->Show();
+    Window().Show();
     RunMessages();
     ClickOn(Form4->Button1);
     EXPECT_EQ(boxes.size(), 1u);
@@ -188,7 +197,7 @@ TEST_F(EventMarkers, ExitAsksAboutChangesAndNoPutsTheAppliedKindsBack) {
 
 TEST_F(EventMarkers, ExitWithYesApplies) {
     OpenEvents({{600, 8}});
-    Form4->Show();
+    Window().Show();
     RunMessages();
     Choose({8});
     Answer(IDYES);
@@ -199,7 +208,7 @@ TEST_F(EventMarkers, ExitWithYesApplies) {
 
 TEST_F(EventMarkers, PuttingBackTenKindsInPlaceOfTenOthersKeepsThemAll) {
     Choose({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-    Form4->Show();
+    Window().Show();
     RunMessages();
     for (int code = 1; code <= 10; ++code) Form4->KindOfCode(code).CheckBox->SetChecked(false);
     Choose({11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
@@ -211,14 +220,14 @@ TEST_F(EventMarkers, PuttingBackTenKindsInPlaceOfTenOthersKeepsThemAll) {
 
 TEST_F(EventMarkers, AnEleventhKindIsRefusedOnceTheWindowWasShown) {
     Choose({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
-    EXPECT_EQ(Form4->CheckedKindCount(), 11);  // settings may choose more before the first show
-    Form4->KindOfCode(11).CheckBox->SetChecked(false);
-    Form4->Show();
+    EXPECT_EQ(Kinds().CheckedKindCount(), 11);  // settings may choose more before the first show
+    Kinds().SetChecked(11, false);
+    Window().Show();
     RunMessages();
     TCheckBox& eleventh = *Form4->KindOfCode(12).CheckBox;
     eleventh.SetChecked(true);
     EXPECT_FALSE(eleventh.Checked());
-    EXPECT_EQ(Form4->CheckedKindCount(), 10);
+    EXPECT_EQ(Kinds().CheckedKindCount(), 10);
     EXPECT_EQ(MarkerBalloonText(), "*Можно выбрать не больше 10 маркеров");
     EXPECT_EQ(Form14, nullptr) << "the balloon needs no settings window";
 }
@@ -227,7 +236,7 @@ TEST_F(EventMarkers, ClearAsksThenUnchecksEveryKindAndRemovesTheMarkers) {
     Choose({3, 9});
     OpenEvents({{100, 3}, {800, 9}});
     ASSERT_EQ(DrawnMarkers(), 2);
-    Form4->Show();
+    Window().Show();
     RunMessages();
     Answer(IDNO);
     ClickOn(Form4->Button3);
@@ -235,16 +244,16 @@ TEST_F(EventMarkers, ClearAsksThenUnchecksEveryKindAndRemovesTheMarkers) {
     EXPECT_EQ(DrawnMarkers(), 2);
     Answer(IDYES);
     ClickOn(Form4->Button3);
-    EXPECT_EQ(Form4->CheckedKindCount(), 0);
+    EXPECT_EQ(Kinds().CheckedKindCount(), 0);
     EXPECT_EQ(DrawnMarkers(), 0);
     EXPECT_EQ(Form1->LegendRowCount, 2);  // the rows stay until the next apply or load
 }
 
 TEST_F(EventMarkers, AColourPanelTakesTheColourOnlyWhenTheDialogIsConfirmed) {
-    Form4->Show();
+    Window().Show();
     RunMessages();
     TPanel& panel = *Form4->KindOfCode(4).ColorPanel;
-    panel.SetColor(clNavy);
+    Kinds().SetColor(4, clNavy);
     Form4->skColorDialog1->Color = clOlive;
     {
         ModalAnswer cancel(Form4, {platform::VK_ESCAPE});
@@ -252,17 +261,18 @@ TEST_F(EventMarkers, AColourPanelTakesTheColourOnlyWhenTheDialogIsConfirmed) {
         EXPECT_FALSE(cancel.caption.empty());
     }
     EXPECT_EQ(panel.Color(), clNavy);
-    EXPECT_FALSE(Form4->KindsModified);
+    EXPECT_FALSE(Kinds().KindsModified);
     {
         ModalAnswer confirm(Form4, {platform::VK_RETURN});
         Form4->ColorPanelClick(&panel);
     }
     EXPECT_EQ(panel.Color(), clOlive);
-    EXPECT_TRUE(Form4->KindsModified);
+    EXPECT_EQ(Kinds().KindOfCode(4).Color, clOlive);
+    EXPECT_TRUE(Kinds().KindsModified);
 }
 
 TEST_F(EventMarkers, ShownWithoutALogTheWindowSaysSoOnce) {
-    Form4->Show();
+    Window().Show();
     RunMessages();
     EXPECT_TRUE(boxes.empty());
     platform::testing::AdvanceClock(150);
@@ -275,7 +285,7 @@ TEST_F(EventMarkers, ShownWithoutALogTheWindowSaysSoOnce) {
 
 TEST_F(EventMarkers, ShownWithALogTheWindowSaysNothing) {
     OpenEvents({});
-    Form4->Show();
+    Window().Show();
     RunMessages();
     platform::testing::AdvanceClock(300);
     RunMessages();
@@ -283,7 +293,7 @@ TEST_F(EventMarkers, ShownWithALogTheWindowSaysNothing) {
 }
 
 TEST_F(EventMarkers, TheWheelScrollsTheSheetFifteenPixelsAStep) {
-    Form4->Show();
+    Window().Show();
     RunMessages();
     TControlScrollBar& bar = *Form4->ScrollBox1->VertScrollBar();
     ASSERT_GT(bar.Range() - Form4->ScrollBox1->ClientHeight(), 60);

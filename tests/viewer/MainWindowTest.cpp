@@ -302,9 +302,10 @@ TEST_F(MainWindowTest, TheFloatingPanelsStackAtTheChartsRightEdge) {
 TEST_F(MainWindowTest, TheMarkerKindsComeFromSettingsAndALoadShowsItsHeaderSettings) {
     WriteSettings(std::string(kAltitudeAndSpeed) + "[EasyMarker]\nColorMarker3=4660\nSelectMarker3=1\n");
     Show();
-    EXPECT_EQ(Form4->ColorPanel(3)->Color(), 4660);
-    EXPECT_TRUE(Form4->MarkerText(3)->Checked());
-    EXPECT_EQ(Form4->ColorPanel(1)->Color(), 128) << "a missing key keeps its default";
+    const TEventMarkerKinds& kinds = *TEventMarkerKinds::Active();
+    EXPECT_EQ(kinds.KindOfCode(MarkerCodeOfControl(3)).Color, 4660);
+    EXPECT_TRUE(kinds.KindOfCode(MarkerCodeOfControl(3)).Checked);
+    EXPECT_EQ(kinds.KindOfCode(MarkerCodeOfControl(1)).Color, 128) << "a missing key keeps its default";
 
     // The launch acceleration of the sample's header page: (value / 512 - 1) g.
     std::ifstream log(kSampleLog, std::ios::binary);
@@ -312,6 +313,15 @@ TEST_F(MainWindowTest, TheMarkerKindsComeFromSettingsAndALoadShowsItsHeaderSetti
     log.read(reinterpret_cast<char*>(head.data()), head.size());
     const double launchG = ((head[11] << 8) | head[12]) / 512.0 - 1;
     OpenLog(kSampleLog);
+    EXPECT_EQ(kinds.ValueOfLabel(6).Text, FloatToCommaText(1, launchG));
+
+    // The window made afterwards shows all of it.
+    ASSERT_EQ(Form4, nullptr);
+    Form1->N22->Click();
+    RunMessages();
+    ASSERT_NE(Form4, nullptr);
+    EXPECT_EQ(Form4->ColorPanel(3)->Color(), 4660);
+    EXPECT_TRUE(Form4->MarkerText(3)->Checked());
     EXPECT_EQ(Form4->ValueLabel(6)->Caption(), FloatToCommaText(1, launchG));
 }
 

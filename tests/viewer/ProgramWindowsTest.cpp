@@ -1,18 +1,21 @@
-// The windows the program makes at start: the main window first and the
+// The windows the program makes at start: the main window first, the
 // settings balloons in the single-stage window's place, so that the markers'
 // warnings and the hover hints work before that window is made on its menu
-// item's first click.
+// item's first click, and the event-marker kinds in the event-marker
+// window's place.
 
 #include "tests/device/MessagePump.h"
 #include "tests/support/TempFolder.h"
 
 #include "platform/display/Display.h"
+#include "platform/system/Clock.h"
 #include "settings/dialogs/FileChooserForm.h"
 #include "settings/ranges/SettingsBalloons.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "viewer/eventmarkers/EventMarkerForm.h"
+#include "viewer/eventmarkers/EventMarkerKinds.h"
 #include "viewer/forms/AboutForm.h"
 #include "viewer/forms/ChartSettingsForm.h"
 #include "viewer/forms/ErrorListForm.h"
@@ -46,6 +49,7 @@ TEST(ProgramWindows, TheSingleStageWindowWaitsForItsMenuItemAndTheMarkersWarnWit
         FreeProgramWindowsInOrder(Form1, Form2, Form3, Form4, Form7, Form8, Form9, Form14, Form16, ReportForm2, Form19,
                                   Form13);
         delete TSettingsBalloons::Active();
+        delete TEventMarkerKinds::Active();
         RunMessages();
     });
     Form1->SettingsFolder = folder.Path().string();
@@ -82,3 +86,36 @@ TEST(ProgramWindows, TheSingleStageWindowWaitsForItsMenuItemAndTheMarkersWarnWit
 }
 
 }  // namespace
+
+TEST(ProgramWindows, TheEventMarkerWindowWaitsForItsMenuItemAndShowsTheKindsChosenBefore) {
+    platform::testing::UseHeadlessDisplay();
+    // The window's notice without a log waits for a clock nobody steps.
+    platform::testing::VirtualClockScope clock;
+    ASSERT_EQ(TEventMarkerKinds::Active(), nullptr);
+    const TempFolder folder;
+    CreateProgramWindows();
+    ScopeExit end([] {
+        FreeProgramWindowsInOrder(Form1, Form2, Form3, Form4, Form7, Form8, Form9, Form14, Form16, ReportForm2, Form19,
+                                  Form13);
+        delete TSettingsBalloons::Active();
+        delete TEventMarkerKinds::Active();
+        RunMessages();
+    });
+    Form1->SettingsFolder = folder.Path().string();
+    EXPECT_EQ(Form4, nullptr);
+    TEventMarkerKinds* kinds = TEventMarkerKinds::Active();
+    ASSERT_NE(kinds, nullptr);
+    EXPECT_EQ(kinds->Owner(), Application);
+
+    kinds->SetChecked(5, true);
+    kinds->SetColor(5, clTeal);
+    Form1->N22->Click();
+    RunMessages();
+    ASSERT_NE(Form4, nullptr);
+    EXPECT_TRUE(Form4->Visible());
+    EXPECT_EQ(Form4->Owner(), Application);
+    EXPECT_EQ(&Form4->Kinds(), kinds);
+    EXPECT_TRUE(Form4->KindOfCode(5).CheckBox->Checked());
+    EXPECT_EQ(Form4->KindOfCode(5).ColorPanel->Color(), clTeal);
+    EXPECT_FALSE(Form4->KindOfCode(6).CheckBox->Checked());
+}

@@ -130,15 +130,16 @@ protected:
         ReportForm2 = new TReportForm2(nullptr);
         Form18 = new TForm18(nullptr);
         // The printout window waits for the first print command, the
-        // single-stage window for its menu item.
+        // single-stage and event-marker windows for their menu items.
         Form15 = new TForm15(nullptr);
         Form14 = new TForm14(nullptr);
+        Form4 = new TForm4(nullptr);
     }
     ~SkinnedWindowsTest() override {
-        for (TForm* form : std::vector<TForm*>{Form14, Form15, Form18, ReportForm2, Form17, Form16, Form12, Form10, Form7,
+        for (TForm* form : std::vector<TForm*>{Form4, Form14, Form15, Form18, ReportForm2, Form17, Form16, Form12, Form10, Form7,
                                                Form6, Form3})
             delete form;
-        Form3 = nullptr, Form6 = nullptr, Form7 = nullptr, Form10 = nullptr, Form12 = nullptr, Form14 = nullptr;
+        Form3 = nullptr, Form4 = nullptr, Form6 = nullptr, Form7 = nullptr, Form10 = nullptr, Form12 = nullptr, Form14 = nullptr;
         Form15 = nullptr, Form16 = nullptr, Form17 = nullptr, Form18 = nullptr, ReportForm2 = nullptr;
     }
     std::vector<TForm*> EveryWindow() const {

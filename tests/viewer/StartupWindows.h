@@ -1,7 +1,8 @@
 #pragma once
 // The windows the program makes at start (the main window after the ones it
-// reads from) and the settings balloons the markers borrow, and their end,
-// with the device windows the menu makes on their first showing. Shared by
+// reads from), the settings balloons the markers borrow and the event-marker
+// kinds, and their end, with the device windows the menu makes on their
+// first showing. Shared by
 // the main window's tests and the skin benchmark, so it pulls in no test
 // framework.
 
@@ -10,6 +11,7 @@
 #include "settings/ranges/SettingsBalloons.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "viewer/eventmarkers/EventMarkerForm.h"
+#include "viewer/eventmarkers/EventMarkerKinds.h"
 #include "viewer/forms/AboutForm.h"
 #include "viewer/forms/ChartSettingsForm.h"
 #include "viewer/forms/EventListForm.h"
@@ -22,7 +24,7 @@
 // settings.ini is kept in `settingsFolder`.
 inline void MakeStartupWindows(const std::filesystem::path& settingsFolder) {
     Form2 = new TForm2(nullptr);
-    Form4 = new TForm4(nullptr);
+    TEventMarkerKinds::Shared(nullptr);
     Form8 = new TForm8(nullptr);
     Form9 = new TForm9(nullptr);
     Form19 = new TForm19(nullptr);
@@ -46,9 +48,11 @@ inline void MakeDeviceWindows() {
 }
 
 // The main window goes first, as when the program ends, and the balloons
-// that outlive every window last; the messages they leave are the caller's
-// to run. The single-stage window goes too when its menu item made it.
+// and kinds that outlive every window last; the messages they leave are the
+// caller's to run. The single-stage and event-marker windows go too when
+// their menu items made them.
 inline void FreeStartupWindows() {
     FreeStartupWindowsInOrder(Form1, Form2, Form4, Form5, Form8, Form9, Form11, Form19, Form13, Form14);
     delete TSettingsBalloons::Active();
+    delete TEventMarkerKinds::Active();
 }

@@ -34,7 +34,7 @@ const TClassInfo& TForm4::StaticClass() {
     return info;
 }
 
-TForm4::TForm4(TComponent* owner) : TForm(owner) {
+TForm4::TForm4(TComponent* owner) : TForm(owner), kinds_(&TEventMarkerKinds::Shared(owner)) {
     SetName("Form4");
     SetCaption("Настройка вертикальных маркеров");
     SetBorderStyle(TFormBorderStyle::bsSizeable);
@@ -49,15 +49,22 @@ TForm4::TForm4(TComponent* owner) : TForm(owner) {
     ScrollBox1->SetParent(this);
     ScrollBox1->VertScrollBar()->Tracking = true;
     BuildButtons();
-    FormResize(this);  // the sheet is laid out for the width the window keeps
+    LayOut();  // the sheet is laid out for the width the window keeps
     BuildSettingsSheet();
     BuildMarkerKindTable();
+    for (int code = 1; code <= kMarkerKindCount; ++code) ShowKind(code);
+    ShowSheetValues();
+    kinds_->SetView(this);
 
     OnResize = [this](TObject* s) { FormResize(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
     OnMouseWheel = [this](TObject* s, TShiftState shift, int delta, TPoint p, bool& handled) {
         FormMouseWheel(s, shift, delta, p, handled);
     };
+}
+
+TForm4::~TForm4() {
+    if (TEventMarkerKinds::Active() == kinds_ && kinds_->View() == this) kinds_->SetView(nullptr);
 }
 
 void TForm4::BuildButtons() {
@@ -104,28 +111,53 @@ void TForm4::BuildMarkerKindTable() {
     }
 }
 
+int TForm4::CodeOf(const TObject* control) const {
+    for (int code = 1; code <= kMarkerKindCount; ++code) {
+        const MarkerKind& kind = KindOfCode(code);
+        if (control == kind.CheckBox || control == kind.ColorPanel) return code;
+    }
+    return 0;
+}
+
 void TForm4::ControlChecked(TObject* Sender) {
-    KindsModified = true;
     auto* box = dynamic_cast<TCheckBox*>(Sender);
-    if (!MarkerWindowShown || !box || !box->Checked() || CheckedKindCount() <= static_cast<int>(kEventMarkerLimit))
-        return;
-    const TPoint at = MarkerBalloonPoint(*box);
-    ShowMarkerBalloon(*box, at.X, at.Y, kKindLimitText, kMarkerBalloonWidth);
-    box->SetChecked(false);
+    if (const int code = CodeOf(Sender); box && code) kinds_->SetChecked(code, box->Checked());
 }
 
-int TForm4::CheckedKindCount() const {
-    int count = 0;
-    for (const MarkerKind& kind : MarkerKindTable) count += kind.CheckBox->Checked() ? 1 : 0;
-    return count;
+void TForm4::WarnKindRefused(int code) {
+    TCheckBox& box = *KindOfCode(code).CheckBox;
+    const TPoint at = MarkerBalloonPoint(box);
+    ShowMarkerBalloon(box, at.X, at.Y, kKindLimitText, kMarkerBalloonWidth);
 }
 
-void TForm4::FormResize(TObject*) {
+void TForm4::ShowKind(int code) {
+    const MarkerKind& kind = KindOfCode(code);
+    const TEventMarkerKinds::MarkerKind& state = kinds_->KindOfCode(code);
+    kind.ColorPanel->SetColor(state.Color);
+    kind.ColorPanel->SetEnabled(state.Enabled);
+    kind.CheckBox->SetEnabled(state.Enabled);
+    kind.CheckBox->SetChecked(state.Checked);
+}
+
+void TForm4::ShowSheetValues() {
+    for (auto& [labelNumber, row] : rows_) {
+        const TEventMarkerKinds::SheetValue& value = kinds_->ValueOfLabel(labelNumber);
+        row.ShowValue(value.Text);
+        row.SetEnabled(value.Enabled);
+    }
+    for (auto& [pageByte, caption] : switchCaptions_) caption->SetEnabled(kinds_->SwitchEnabled(pageByte));
+}
+
+void TForm4::LayOut() {
     if (Width() != kForcedWidth) SetWidth(kForcedWidth);
     ScrollBox1->SetBounds(0, 0, ClientWidth(), Height() - kButtonStrip);
     for (TSkButton* button : {Button1, Button2, Button3}) button->SetTop(Height() - kButtonsFromBottom);
     Memo1->SetHeight(Height() - kButtonStrip);
-    KindsModified = false;
+}
+
+void TForm4::FormResize(TObject*) {
+    LayOut();
+    kinds_->KindsModified = false;
 }
 
 void TForm4::AddRows(SettingsSheetLayout& sheet, std::initializer_list<int> labelNumbers) {

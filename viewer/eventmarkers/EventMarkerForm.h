@@ -2,9 +2,9 @@
 // The event-marker window "Настройка вертикальных маркеров": the 21 marker
 // kinds, each a check box MarkerText<n> with a colour panel ColorPanel<n>,
 // laid out in the scroll box like the controller's settings sheet beside
-// the values of the log's header page that concern them. The kinds' choice
-// is kept in settings.ini ([EasyMarker]). Attached to a log load, the
-// window shows the header page's settings snapshot.
+// the values of the log's header page that concern them. What it shows is
+// held by the program's event-marker kinds, which outlive it: the window is
+// made when first shown.
 
 #include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/checks/SkCheckBox.h"
@@ -15,18 +15,22 @@
 #include "skin/controls/dialogs/SkColorDialog.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Timer.h"
+#include "viewer/eventmarkers/EventMarkerKinds.h"
 #include "viewer/eventmarkers/MarkerKinds.h"
 #include "viewer/eventmarkers/SettingsSheetLayout.h"
-#include "viewer/log/LogRecordSteps.h"
 
 #include <array>
 #include <map>
 #include <string>
 
-class TForm4 : public TForm, public LogRecordSteps {
+class TForm4 : public TForm, public EventMarkerKindsView {
     DECLARE_CLASS_INFO
 public:
+    // Shows the program's event-marker kinds (made when there are none).
     explicit TForm4(TComponent* owner);
+    ~TForm4() override;
+
+    TEventMarkerKinds& Kinds() const { return *kinds_; }
 
     TScrollBox* ScrollBox1;
     TSkButton* Button1;  // "Выйти"
@@ -45,34 +49,17 @@ public:
     // The caption standing for the switch of a header flag, by page byte.
     TSkLabel* SwitchCaption(std::size_t pageByte) const { return switchCaptions_.at(pageByte); }
 
-    // By event code 1 to 21.
+    // By event code 1 to 21: the kind's controls.
     struct MarkerKind {
         TSkPanel* ColorPanel;
         TSkCheckBox* CheckBox;
-        // As last applied (or shown), for undoing changes not applied.
-        bool SavedChecked = false;
-        TColor SavedColor = clBlack;
     };
     std::array<MarkerKind, kMarkerKindCount> MarkerKindTable{};
     const MarkerKind& KindOfCode(int code) const { return MarkerKindTable.at(static_cast<std::size_t>(code - 1)); }
 
-    // A kind was changed and not applied.
-    bool KindsModified = false;
-    // From the first show on, at most ten kinds may be chosen.
-    bool MarkerWindowShown = false;
-    int CheckedKindCount() const;
-
-    // [EasyMarker] of the settings file: colours and choices of kinds 1-20
-    // by control number. A missing file or key gives the defaults.
-    void LoadMarkerSettings(const std::string& settingsPath);
-    // Raises EIniFileException when the file cannot be written.
-    void SaveMarkerSettings(const std::string& settingsPath);
-
-    // The settings snapshot of a log's header page, in page byte order:
-    // values into their labels, flags enabling or disabling their rows and
-    // kinds.
-    void ShowHeaderSettings(const LogHeaderPage& header);
-    void ShowHeader(const LogHeaderPage& header) override { ShowHeaderSettings(header); }
+    void ShowKind(int code) override;
+    void ShowSheetValues() override;
+    void WarnKindRefused(int code) override;
 
     void ControlChecked(TObject* Sender);
     void ColorPanelClick(TObject* Sender);
@@ -96,10 +83,11 @@ private:
     void AddRows(SettingsSheetLayout& sheet, std::initializer_list<int> labelNumbers);
     void BuildMarkerKindTable();
     void BuildButtons();
+    void LayOut();
     void ApplyKinds();
-    void KeepKindsAsSaved();
-    void RestoreSavedKinds();
-    void ShowHeaderFlag(const LogPage& page, std::size_t flagIndex);
+    int CodeOf(const TObject* control) const;
+
+    TEventMarkerKinds* kinds_;
 
     std::array<TSkCheckBox*, kMarkerKindCount> markerTexts_{};
     std::array<TSkPanel*, kMarkerKindCount> colorPanels_{};
@@ -107,5 +95,5 @@ private:
     std::map<std::size_t, TSkLabel*> switchCaptions_;
 };
 
-// The one event-marker window, made at start-up.
+// The one event-marker window, made when first shown.
 extern TForm4* Form4;

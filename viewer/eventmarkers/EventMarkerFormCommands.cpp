@@ -23,8 +23,8 @@ constexpr const char* kNoLogNotice = "Для коректной настройк
 }  // namespace
 
 void TForm4::FormShow(TObject*) {
-    MarkerWindowShown = true;
-    KeepKindsAsSaved();
+    kinds_->MarkerWindowShown = true;
+    kinds_->KeepKindsAsSaved();
     SetMarkerBalloonTime(kMarkerBalloonMilliseconds);
     const bool logLoaded = Form1 && Form1->LogFileSize >= kSmallestLogFile;
     if (!logLoaded) Timer1->SetEnabled(true);
@@ -42,58 +42,40 @@ void TForm4::FormMouseWheel(TObject*, TShiftState, int WheelDelta, TPoint, bool&
 }
 
 void TForm4::ColorPanelClick(TObject* Sender) {
-    auto* panel = dynamic_cast<TPanel*>(Sender);
-    if (!panel || !skColorDialog1->Execute()) return;
-    panel->SetColor(skColorDialog1->Color);
+    const int code = CodeOf(Sender);
+    if (!code || !skColorDialog1->Execute()) return;
+    kinds_->SetColor(code, skColorDialog1->Color);
     // A new colour is a change to apply or undo, like a new choice.
-    KindsModified = true;
+    kinds_->KindsModified = true;
 }
 
 void TForm4::Button2Click(TObject*) { ApplyKinds(); }
 
 void TForm4::Button1Click(TObject*) {
-    if (KindsModified) {
-        KindsModified = false;
+    if (kinds_->KindsModified) {
+        kinds_->KindsModified = false;
         if (Application->MessageBox(kApplyQuestion, kApplyCaption, MB_YESNO | MB_ICONINFORMATION) == IDYES)
             ApplyKinds();
         else
-            RestoreSavedKinds();
+            kinds_->RestoreSavedKinds();
     }
     Close();
 }
 
 void TForm4::Button3Click(TObject*) {
     if (Application->MessageBox(kClearQuestion, kClearCaption, MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
-    KindsModified = false;
-    for (const MarkerKind& kind : MarkerKindTable) kind.CheckBox->SetChecked(false);
+    kinds_->KindsModified = false;
+    for (int code = 1; code <= kMarkerKindCount; ++code) kinds_->SetChecked(code, false);
     for (int series : EventMarkerSeries) Form1->ChartSeries[series]->Clear();
 }
 
 void TForm4::ApplyKinds() {
-    KindsModified = false;
+    kinds_->KindsModified = false;
     Form1->HideMarkerLegend();
     Form1->N39->SetChecked(true);
     Form1->PlaceEventMarkers();
-    KeepKindsAsSaved();
+    kinds_->KeepKindsAsSaved();
     // Last: a settings file that cannot be written is told, and the chart
     // already shows the choice.
-    SaveMarkerSettings(Form1->SettingsFileToWrite());
-}
-
-void TForm4::KeepKindsAsSaved() {
-    for (MarkerKind& kind : MarkerKindTable) {
-        kind.SavedChecked = kind.CheckBox->Checked();
-        kind.SavedColor = kind.ColorPanel->Color();
-    }
-}
-
-void TForm4::RestoreSavedKinds() {
-    // Unchecked first, so that the kinds being put back never count beyond the limit on the way.
-    for (const MarkerKind& kind : MarkerKindTable)
-        if (!kind.SavedChecked) kind.CheckBox->SetChecked(false);
-    for (const MarkerKind& kind : MarkerKindTable) {
-        if (kind.SavedChecked) kind.CheckBox->SetChecked(true);
-        kind.ColorPanel->SetColor(kind.SavedColor);
-    }
-    KindsModified = false;
+    kinds_->SaveMarkerSettings(Form1->SettingsFileToWrite());
 }

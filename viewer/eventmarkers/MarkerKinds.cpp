@@ -1,5 +1,7 @@
 #include "viewer/eventmarkers/MarkerKinds.h"
 
+#include <stdexcept>
+
 namespace {
 
 // By event code 1 to 21.
@@ -18,6 +20,12 @@ constexpr std::array<TColor, kMarkerKindCount> kDefaultColors = {
 }  // namespace
 
 int MarkerControlOfCode(int code) { return kControlOfCode.at(static_cast<std::size_t>(code - 1)); }
+
+int MarkerCodeOfControl(int controlNumber) {
+    for (std::size_t i = 0; i < kControlOfCode.size(); ++i)
+        if (kControlOfCode[i] == controlNumber) return static_cast<int>(i) + 1;
+    throw std::out_of_range("no marker kind has control " + std::to_string(controlNumber));
+}
 
 const std::string& MarkerCaption(int controlNumber) {
     static const std::array<std::string, kMarkerKindCount> captions = {

@@ -15,6 +15,8 @@ inline constexpr int kStoredMarkerControls = 20;
 
 // The control number of an event code (1 to 21).
 int MarkerControlOfCode(int code);
+// The event code of a control number (1 to 21).
+int MarkerCodeOfControl(int controlNumber);
 // The check box caption of a control number (1 to 21).
 const std::string& MarkerCaption(int controlNumber);
 // The colour a control number's panel has until settings say otherwise.

@@ -4,7 +4,8 @@
 
 #include "viewer/mainform/MainForm.h"
 
-#include "viewer/eventmarkers/EventMarkerForm.h"
+#include "ui/forms/Application.h"
+#include "viewer/eventmarkers/EventMarkerKinds.h"
 #include "viewer/eventmarkers/EventMarkerPlacement.h"
 #include "viewer/log/EventNames.h"
 #include "viewer/markers/MarkerLines.h"
@@ -13,12 +14,12 @@ void TForm1::PlaceEventMarkers() {
     for (int series : EventMarkerSeries) ChartSeries[series]->Clear();
     const std::span<const EventCode> events(FlightData.TickEvents.get(),
                                             static_cast<std::size_t>(std::max(FlightData.TickEventCount, 0)));
-    const auto places =
-        ChooseEventMarkerTicks(events, [](EventCode code) { return Form4->KindOfCode(code).CheckBox->Checked(); });
+    const TEventMarkerKinds& kinds = TEventMarkerKinds::Shared(Application);
+    const auto places = ChooseEventMarkerTicks(events, [&kinds](EventCode code) { return kinds.KindOfCode(code).Checked; });
     const TChartAxis& vertical = *Chart1->LeftAxis();
     for (std::size_t n = 0; n < places.size(); ++n) {
         TLineSeries& series = *ChartSeries[EventMarkerSeries[n]];
-        series.SetSeriesColor(Form4->KindOfCode(places[n].Code).ColorPanel->Color());
+        series.SetSeriesColor(kinds.KindOfCode(places[n].Code).Color);
         DrawTallTimeLine(series, places[n].Tick, vertical);
         AddMarkerLegendRow(" " + std::string(EventNames[static_cast<std::size_t>(places[n].Code)]),
                            series.SeriesColor());

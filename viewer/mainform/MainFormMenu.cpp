@@ -106,7 +106,7 @@ void TForm1::BuildMainMenu() {
     U1->GroupIndex = kSubmenuGroup;
     N15 = AddItem(U1, "N15", "Настройка графиков", [this](TObject*) { ShowWindow(Form2); });
     N34 = AddItem(U1, "N34", "? Настройка внешнего вида графиков ?", [this](TObject*) { ShowWindow(Form9); });
-    N22 = AddItem(U1, "N22", "Настройка маркеров событий", [this](TObject*) { ShowWindow(Form4); });
+    N22 = AddItem(U1, "N22", "Настройка маркеров событий", [this](TObject*) { ShowWindow(&Application->FormOnFirstUse(Form4)); });
     separator(U1);
     N39 = AddItem(U1, "N39", "Настройки отображения", [this](TObject*) { ShowWindow(Form19); });
     separator(U1);

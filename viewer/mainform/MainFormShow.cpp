@@ -6,7 +6,8 @@
 #include "viewer/mainform/MainForm.h"
 
 #include "chart/axes/DateTimeSteps.h"
-#include "viewer/eventmarkers/EventMarkerForm.h"
+#include "ui/forms/Application.h"
+#include "viewer/eventmarkers/EventMarkerKinds.h"
 #include "viewer/forms/ChartSettingsForm.h"
 #include "viewer/forms/LineWidthForm.h"
 #include "viewer/forms/ViewOptionsForm.h"
@@ -46,7 +47,7 @@ void TForm1::FormShow(TObject*) {
         ShowChannel(series, Form2->ShowBox(series)->Checked());
         ChartSeries[series]->SetSeriesColor(Form2->ColorPanel(series)->Color());
     }
-    Form4->LoadMarkerSettings(settings);
+    TEventMarkerKinds::Shared(Application).LoadMarkerSettings(settings);
     ReadLineWidthSettings(*Form9, settings);
     ApplyLineWidths();
     UpdateDataExtents();

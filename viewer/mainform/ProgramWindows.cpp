@@ -3,7 +3,7 @@
 #include "settings/dialogs/FileChooserForm.h"
 #include "settings/ranges/SettingsBalloons.h"
 #include "ui/forms/Application.h"
-#include "viewer/eventmarkers/EventMarkerForm.h"
+#include "viewer/eventmarkers/EventMarkerKinds.h"
 #include "viewer/forms/AboutForm.h"
 #include "viewer/forms/ChartSettingsForm.h"
 #include "viewer/forms/ErrorListForm.h"
@@ -18,7 +18,7 @@ void CreateProgramWindows() {
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);
-    Application->CreateForm(Form4);
+    TEventMarkerKinds::Shared(Application);
     Application->CreateForm(Form7);
     Application->CreateForm(Form8);
     Application->CreateForm(Form9);

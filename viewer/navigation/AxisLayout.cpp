@@ -19,7 +19,7 @@ constexpr double kNoMinimum = 100000, kNoMaximum = -100000;
 constexpr double kHeadroom = 0.05;
 constexpr double kSmallestRatio = 1e-7;
 constexpr double kBelowZeroOnlyRatio = 1;
-constexpr double kTimeMarginDivisor = 50;
+constexpr double kAxisLayoutMarginDivisor = 50;
 constexpr int kCustomAxes = 4;
 
 struct Range {
@@ -74,7 +74,7 @@ void ApplyAxisLimits(TChartAxis& axis, double minimum, double maximum) {
 void FitTimeAxis(TChartAxis& bottom, const DataExtents& extents) {
     const double spanX = double(extents.MaxX) - extents.MinX, spanY = double(extents.MaxY) - extents.MinY;
     if (spanX <= 1 || spanY <= 1) return;
-    const double margin = spanX / kTimeMarginDivisor;
+    const double margin = spanX / kAxisLayoutMarginDivisor;
     ApplyAxisLimits(bottom, extents.MinX - margin, extents.MaxX + margin);
 }
 

@@ -14,7 +14,7 @@ constexpr double kNoDataSpan = 0.01;
 constexpr double kShortestTimeSpan = 4;  // ticks
 constexpr double kTimeFinestStep = 1;
 constexpr double kValueFinestStep = 0.1;
-constexpr double kTimeMarginDivisor = 20;
+constexpr double kWheelZoomMarginDivisor = 20;
 // With the right button held, the finest label step of each vertical axis
 // zoomed in, in hundredths.
 constexpr std::array<std::int64_t, kVerticalAxisCount> kHeldFinestHundredths{100, 10, 100, 100, 100};
@@ -57,9 +57,9 @@ void ZoomTimeIn(TChartAxis& bottom, double centre) {
 // False once the time axis reaches its right bound: then nothing zooms out.
 bool ZoomTimeOut(TChartAxis& bottom, const DataExtents& extents, double centre) {
     const double span = double(extents.MaxX) - extents.MinX;
-    const double lower = extents.MinX - span / kTimeMarginDivisor;
+    const double lower = extents.MinX - span / kWheelZoomMarginDivisor;
     if (lower > bottom.Minimum() && lower < bottom.Maximum()) bottom.SetMinimum(lower);
-    if (extents.MaxX + span / kTimeMarginDivisor < bottom.Maximum()) return false;
+    if (extents.MaxX + span / kWheelZoomMarginDivisor < bottom.Maximum()) return false;
     bottom.SetAutomatic(false);
     ZoomAxisAbout(bottom, centre, kZoomOutFactor);
     return true;

@@ -1,0 +1,32 @@
+// The event-marker kinds' part of settings.ini: [EasyMarker].
+
+#include "viewer/eventmarkers/EventMarkerKinds.h"
+
+#include "ui/core/IniFiles.h"
+
+namespace {
+
+const std::string kMarkerSection = "EasyMarker";
+
+std::string ColorKey(int number) { return "ColorMarker" + std::to_string(number); }
+std::string SelectKey(int number) { return "SelectMarker" + std::to_string(number); }
+
+}  // namespace
+
+void TEventMarkerKinds::LoadMarkerSettings(const std::string& settingsPath) {
+    TMemIniFile ini(settingsPath);
+    for (int number = 1; number <= kStoredMarkerControls; ++number) {
+        const int code = MarkerCodeOfControl(number);
+        SetColor(code, ini.ReadInteger(kMarkerSection, ColorKey(number), DefaultMarkerColor(number)));
+        SetChecked(code, ini.ReadBool(kMarkerSection, SelectKey(number), false));
+    }
+}
+
+void TEventMarkerKinds::SaveMarkerSettings(const std::string& settingsPath) const {
+    TIniFile ini(settingsPath);
+    for (int number = 1; number <= kStoredMarkerControls; ++number) {
+        const MarkerKind& kind = KindOfCode(MarkerCodeOfControl(number));
+        ini.WriteInteger(kMarkerSection, ColorKey(number), kind.Color);
+        ini.WriteBool(kMarkerSection, SelectKey(number), kind.Checked);
+    }
+}
