@@ -119,3 +119,36 @@ TEST(ProgramWindows, TheEventMarkerWindowWaitsForItsMenuItemAndShowsTheKindsChos
     EXPECT_EQ(Form4->KindOfCode(5).ColorPanel->Color(), clTeal);
     EXPECT_FALSE(Form4->KindOfCode(6).CheckBox->Checked());
 }
+
+TEST(ProgramWindows, WindowsNothingReadsAtStartWaitForTheirFirstShowing) {
+    platform::testing::UseHeadlessDisplay();
+    CreateProgramWindows();
+    ScopeExit end([] {
+        FreeProgramWindowsInOrder(Form1, Form2, Form3, Form4, Form7, Form8, Form9, Form14, Form16, ReportForm2, Form19,
+                                  Form13);
+        delete TSettingsBalloons::Active();
+        delete TEventMarkerKinds::Active();
+        RunMessages();
+    });
+    for (TForm* made : std::initializer_list<TForm*>{Form1, Form2, Form8, Form9, Form19}) {
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->Owner(), Application) << made->Name();
+    }
+    for (TForm* waiting : std::initializer_list<TForm*>{Form3, Form4, Form7, Form13, Form14, Form16, ReportForm2})
+        EXPECT_EQ(waiting, nullptr);
+
+    const struct {
+        TMenuItem* item;
+        TForm* (*window)();
+    } items[] = {{Form1->N21, []() -> TForm* { return Form3; }}, {Form1->N8, []() -> TForm* { return Form13; }}};
+    for (const auto& c : items) {
+        c.item->Click();
+        RunMessages();
+        TForm* shown = c.window();
+        ASSERT_NE(shown, nullptr) << c.item->Caption();
+        EXPECT_TRUE(shown->Visible()) << c.item->Caption();
+        EXPECT_EQ(shown->Owner(), Application) << c.item->Caption();
+        shown->Hide();
+    }
+    EXPECT_EQ(Application->MainForm(), Form1);
+}

@@ -28,6 +28,8 @@ inline void MakeStartupWindows(const std::filesystem::path& settingsFolder) {
     Form8 = new TForm8(nullptr);
     Form9 = new TForm9(nullptr);
     Form19 = new TForm19(nullptr);
+    // The program makes the about box on its first showing; made through
+    // the application here, it would be taken for the main window.
     Form13 = new TForm13(nullptr);
     Form1 = new TForm1(nullptr);
     Form1->SettingsFolder = settingsFolder.string();

@@ -121,11 +121,11 @@ void TForm1::BuildMainMenu() {
 
     N20 = AddItem(bar, "N20", "   Отчет   ");
     N20->GroupIndex = kSubmenuGroup;
-    N21 = AddItem(N20, "N21", "Просмотр ошибки", [this](TObject*) { ShowWindow(Form3); });
+    N21 = AddItem(N20, "N21", "Просмотр ошибки", [this](TObject*) { ShowWindow(&Application->FormOnFirstUse(Form3)); });
     N23 = AddItem(N20, "N23", "Просмотр событий", [this](TObject*) { ShowWindow(Form8); });
     N29 = Hidden(AddItem(N20, "N29", "График в реальном времени"));
 
-    N8 = AddItem(bar, "N8", "   О программе   ", [this](TObject*) { ShowWindow(Form13); });
+    N8 = AddItem(bar, "N8", "   О программе   ", [this](TObject*) { ShowWindow(&Application->FormOnFirstUse(Form13)); });
     N8->GroupIndex = kSubmenuGroup;
     MainMenu1->AttachToForm(this);
 }

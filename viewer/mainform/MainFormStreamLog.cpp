@@ -71,11 +71,11 @@ void TForm1::N2Click(TObject*) {
     PrepareChartForLoad();
     if (!ReloadSameLog) {
         if (!skOpenDialog1->Execute()) return;
-        Form7->ShowModal();
+        Application->FormOnFirstUse(Form7).ShowModal();
     }
     if (!ReloadSameStream) return;
     ReloadSameStream = ReloadSameLog = false;
-    const PeriodChoice period = Form7->ChosenPeriod();
+    const PeriodChoice period = Application->FormOnFirstUse(Form7).ChosenPeriod();
     if (!period.Error.empty()) {
         ShowMessageBox(period.Error);
         return;

@@ -1,30 +1,23 @@
 #include "viewer/mainform/ProgramWindows.h"
 
-#include "settings/dialogs/FileChooserForm.h"
 #include "settings/ranges/SettingsBalloons.h"
 #include "ui/forms/Application.h"
 #include "viewer/eventmarkers/EventMarkerKinds.h"
-#include "viewer/forms/AboutForm.h"
 #include "viewer/forms/ChartSettingsForm.h"
-#include "viewer/forms/ErrorListForm.h"
 #include "viewer/forms/EventListForm.h"
 #include "viewer/forms/LineWidthForm.h"
-#include "viewer/forms/PeriodForm.h"
-#include "viewer/forms/ReportForm.h"
 #include "viewer/forms/ViewOptionsForm.h"
 #include "viewer/mainform/MainForm.h"
 
+// Only the windows whose state the main window reads or writes before they
+// are shown are made here; the others wait for their first use, and what
+// stands in their place keeps the order of what is made.
 void CreateProgramWindows() {
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
     TEventMarkerKinds::Shared(Application);
-    Application->CreateForm(Form7);
     Application->CreateForm(Form8);
     Application->CreateForm(Form9);
     TSettingsBalloons::Shared(Application);
-    Application->CreateForm(Form16);
-    Application->CreateForm(ReportForm2);
     Application->CreateForm(Form19);
-    Application->CreateForm(Form13);
 }
