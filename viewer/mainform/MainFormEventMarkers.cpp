@@ -15,7 +15,8 @@ void TForm1::PlaceEventMarkers() {
     const std::span<const EventCode> events(FlightData.TickEvents.get(),
                                             static_cast<std::size_t>(std::max(FlightData.TickEventCount, 0)));
     const TEventMarkerKinds& kinds = TEventMarkerKinds::Shared(Application);
-    const auto places = ChooseEventMarkerTicks(events, [&kinds](EventCode code) { return kinds.KindOfCode(code).Checked; });
+    const auto places =
+        ChooseEventMarkerTicks(events, [&kinds](EventCode code) { return kinds.KindOfCode(code).Checked; });
     const TChartAxis& vertical = *Chart1->LeftAxis();
     for (std::size_t n = 0; n < places.size(); ++n) {
         TLineSeries& series = *ChartSeries[EventMarkerSeries[n]];

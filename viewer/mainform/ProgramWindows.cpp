@@ -9,9 +9,6 @@
 #include "viewer/forms/ViewOptionsForm.h"
 #include "viewer/mainform/MainForm.h"
 
-// Only the windows whose state the main window reads or writes before they
-// are shown are made here; the others wait for their first use, and what
-// stands in their place keeps the order of what is made.
 void CreateProgramWindows() {
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
