@@ -5,7 +5,6 @@
 #include "skin/controls/edits/SkMemo.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/dialogs/PlaceControl.h"
-#include "viewer/eventmarkers/EventMarkerPlacement.h"
 #include "viewer/eventmarkers/HeaderSettingsFields.h"
 #include "viewer/markers/MarkerBalloon.h"
 

@@ -8,8 +8,8 @@ namespace {
 
 const std::string kMarkerSection = "EasyMarker";
 
-std::string ColorKey(int number) { return "ColorMarker" + std::to_string(number); }
-std::string SelectKey(int number) { return "SelectMarker" + std::to_string(number); }
+std::string MarkerColorKey(int number) { return "ColorMarker" + std::to_string(number); }
+std::string MarkerSelectKey(int number) { return "SelectMarker" + std::to_string(number); }
 
 }  // namespace
 
@@ -17,8 +17,8 @@ void TEventMarkerKinds::LoadMarkerSettings(const std::string& settingsPath) {
     TMemIniFile ini(settingsPath);
     for (int number = 1; number <= kStoredMarkerControls; ++number) {
         const int code = MarkerCodeOfControl(number);
-        SetColor(code, ini.ReadInteger(kMarkerSection, ColorKey(number), DefaultMarkerColor(number)));
-        SetChecked(code, ini.ReadBool(kMarkerSection, SelectKey(number), false));
+        SetColor(code, ini.ReadInteger(kMarkerSection, MarkerColorKey(number), DefaultMarkerColor(number)));
+        SetChecked(code, ini.ReadBool(kMarkerSection, MarkerSelectKey(number), false));
     }
 }
 
@@ -26,7 +26,7 @@ void TEventMarkerKinds::SaveMarkerSettings(const std::string& settingsPath) cons
     TIniFile ini(settingsPath);
     for (int number = 1; number <= kStoredMarkerControls; ++number) {
         const MarkerKind& kind = KindOfCode(MarkerCodeOfControl(number));
-        ini.WriteInteger(kMarkerSection, ColorKey(number), kind.Color);
-        ini.WriteBool(kMarkerSection, SelectKey(number), kind.Checked);
+        ini.WriteInteger(kMarkerSection, MarkerColorKey(number), kind.Color);
+        ini.WriteBool(kMarkerSection, MarkerSelectKey(number), kind.Checked);
     }
 }
