@@ -1,5 +1,6 @@
 #include "platform/gdi/BitmapSurface.h"
 
+#include "platform/system/HugePageArena.h"
 #include "platform/system/HugePages.h"
 
 #include <climits>
@@ -21,6 +22,7 @@ RGBQUAD Quad(BYTE r, BYTE g, BYTE b) { return {b, g, r, 0}; }
 
 void BitmapSurface::FreeBytes::operator()(BYTE* bytes) const {
     if (mapped) UnmapHugePageBlock({bytes, mapped});
+    else if (pooled) PixelArena().Give(bytes, pooled);
     else std::free(bytes);
 }
 
@@ -41,9 +43,11 @@ std::shared_ptr<BitmapSurface> BitmapSurface::Create(LONG width, LONG height, in
     // Zeroed by the allocator: large blocks come as fresh zero pages, with no pass over them.
     if (bytes >= kHugePageBlockMinimum) {
         const HugePageBlock block = MapHugePageBlock(bytes);
-        surface->owned_ = std::unique_ptr<BYTE, FreeBytes>(block.bytes, FreeBytes{block.mapped});
+        surface->owned_ = std::unique_ptr<BYTE, FreeBytes>(block.bytes, FreeBytes{block.mapped, 0});
+    } else if (BYTE* pooled = bytes >= kPixelArenaMinimum ? PixelArena().Take(bytes) : nullptr) {
+        surface->owned_ = std::unique_ptr<BYTE, FreeBytes>(pooled, FreeBytes{0, bytes});
     } else {
-        surface->owned_ = std::unique_ptr<BYTE, FreeBytes>(static_cast<BYTE*>(std::calloc(bytes, 1)), FreeBytes{0});
+        surface->owned_ = std::unique_ptr<BYTE, FreeBytes>(static_cast<BYTE*>(std::calloc(bytes, 1)), FreeBytes{0, 0});
     }
     if (!surface->owned_) return nullptr;
     surface->bits_ = surface->owned_.get();

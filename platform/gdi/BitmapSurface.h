@@ -80,9 +80,10 @@ private:
     bool fiveSixFive_ = false;
     std::vector<RGBQUAD> colors_;
     struct FreeBytes {
-        // A huge-page block's mapped length; 0 (as value-initialized) for
-        // bytes from the heap.
+        // A huge-page block's mapped length, or the size of a block from the
+        // pixel arena; both 0 (as value-initialized) for bytes from the heap.
         std::size_t mapped;
+        std::size_t pooled;
         void operator()(BYTE* bytes) const;
     };
     std::unique_ptr<BYTE, FreeBytes> owned_;

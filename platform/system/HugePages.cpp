@@ -1,4 +1,5 @@
 #include "platform/system/HugePages.h"
+#include "platform/system/HugePageArena.h"
 #include "platform/system/HugePagesTesting.h"
 
 #include <sys/mman.h>
@@ -68,6 +69,10 @@ HugePageBlock MapHugePageBlock(std::size_t bytes) {
         std::memset(spare.bytes, 0, bytes);
         return spare;
     }
+    return MapFreshHugePages(length);
+}
+
+HugePageBlock MapFreshHugePages(std::size_t length) {
     // Mapped with a huge page's room to spare, then cut to start on a boundary.
     const std::size_t reserved = length + kHugePageSize;
     void* mapping = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -108,6 +113,7 @@ void UnmapSpareHugePageBlocks() {
     }
     for (const HugePageBlock& spare : spares)
         if (spare.bytes) munmap(spare.bytes, spare.mapped);
+    PixelArena().ReleaseIfIdle();
 }
 
 }  // namespace testing

@@ -40,4 +40,9 @@ std::size_t HugePageBlockLength(std::size_t bytes);
 HugePageBlock MapHugePageBlock(std::size_t bytes);
 void UnmapHugePageBlock(const HugePageBlock& block);
 
+// A new zeroed mapping of `length` bytes (whole small pages) starting on a
+// huge-page boundary and asked to be backed by huge pages; null bytes when
+// the system refuses. No spare is taken; munmap gives it back.
+HugePageBlock MapFreshHugePages(std::size_t length);
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "skin/core/masks/BorderMask.h"
 #include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/sections/SectionLayers.h"
 #include "skin/core/sections/SectionPaint.h"
 #include "skin/core/textures/Textures.h"
 
@@ -77,6 +78,39 @@ TEST_F(SectionPaint, FullTransparencyOverAReadyParentCopiesItOnly) {
     auto bitmap = Paint(index, MakeParentCache(parent.get(), 2, 1), 0, TPoint{1, 1});
     EXPECT_EQ(ReadPixel32(*bitmap, 0, 0), 0xFF000203u);
     EXPECT_EQ(ReadPixel32(*bitmap, 5, 3), 0xFF000508u);
+}
+
+TEST_F(SectionPaint, ParentBackgroundIsCopiedOnlyWhereTheParentHasPixels) {
+    struct Case {
+        int cacheX, cacheY;
+        TPoint point;
+        TRect rect;
+    } cases[] = {
+        {2, 1, {1, 1}, TRect(0, 0, 6, 4)},
+        // The parent's left and top edges cut the copy.
+        {-3, -2, {0, 0}, TRect(0, 0, 6, 4)},
+        // Its right and bottom edges.
+        {27, 29, {1, 0}, TRect(0, 0, 6, 4)},
+        // A rectangle partly off the bitmap, and one inside it.
+        {0, 0, {4, 4}, TRect(-2, 2, 9, 7)},
+        {5, 6, {0, 0}, TRect(1, 1, 4, 3)},
+        // Wholly beside the parent.
+        {40, 0, {0, 0}, TRect(0, 0, 6, 4)},
+    };
+    auto parent = PositionParent();
+    for (const Case& c : cases) {
+        auto bitmap = SolidBitmap32(6, 4, kBlack);
+        CopyParentBackground(*bitmap, c.rect, MakeParentCache(parent.get(), c.cacheX, c.cacheY), c.point);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                const int px = x + c.point.X + c.cacheX, py = y + c.point.Y + c.cacheY;
+                const bool copied = c.rect.Contains(TPoint{x, y}) && px >= 0 && py >= 0 && px < 32 && py < 32;
+                const std::uint32_t expected =
+                    copied ? 0xFF000000u | std::uint32_t(py) << 8 | std::uint32_t(px) : kBlack;
+                EXPECT_EQ(ReadPixel32(*bitmap, x, y), expected) << c.cacheX << "," << c.cacheY << " at " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST_F(SectionPaint, FullTransparencyWithNothingKnownBehindIsOpaqueOwnColour) {

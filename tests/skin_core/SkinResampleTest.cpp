@@ -5,6 +5,7 @@
 #include "ui/core/Exceptions.h"
 
 #include <gtest/gtest.h>
+#include <span>
 
 TEST(SkinResample, SameSizeCopiesUnchanged) {
     auto source = MakeBitmap32(2, 2, {0xFF102030, 0x80405060, 0x00FF00FF, 0xFFFFFFFF});
@@ -91,7 +92,7 @@ std::vector<std::uint32_t> ResampleByContributors(const std::vector<std::uint32_
     const auto channel = [](std::int64_t sum) -> std::uint32_t {
         return sum < 0 ? 0 : sum >= 0xFF0001 ? 255 : static_cast<std::uint32_t>(sum >> 16);
     };
-    const auto filtered = [&](const std::vector<TSkContributor>& list, auto pixelAt) {
+    const auto filtered = [&](std::span<const TSkContributor> list, auto pixelAt) {
         std::uint32_t result = 0;
         for (int shift = 0; shift < 32; shift += 8) {
             std::int64_t sum = 0;

@@ -30,7 +30,7 @@ int MirroredIndex(int j, int size) {
 // numbers, so their order does not change them.
 // The channels are written out one by one so that their sums stay in registers.
 template <int BytesPerPixel, typename SourceAt>
-void ApplyContributors(std::uint8_t* dst, const std::vector<TSkContributor>& list, SourceAt at) {
+void ApplyContributors(std::uint8_t* dst, std::span<const TSkContributor> list, SourceAt at) {
     static_assert(BytesPerPixel == 3 || BytesPerPixel == 4);
     std::int64_t first = 0, second = 0, third = 0, fourth = 0;
     for (const TSkContributor& c : list) {
@@ -114,11 +114,17 @@ double FilterWeight(TSkResampleFilter filter, double signedX) {
     return 0;
 }
 
+void TSkContributorList::Reserve(std::size_t indexes, std::size_t perIndex) {
+    contributors_.reserve(indexes * perIndex);
+    starts_.reserve(indexes + 1);
+}
+
 TSkContributorList BuildContributors(int newSize, int oldSize, TSkResampleFilter filter) {
     const double scale = newSize < oldSize ? static_cast<double>(newSize) / oldSize : 1.0;
     const double radius = FilterRadius(filter);
     const double support = radius / scale;
-    TSkContributorList list(static_cast<std::size_t>(newSize));
+    TSkContributorList list;
+    list.Reserve(static_cast<std::size_t>(newSize), static_cast<std::size_t>(2 * std::ceil(support) + 1));
     for (int i = 0; i < newSize; ++i) {
         const double centre = static_cast<double>(oldSize) * i / newSize;
         const int first = static_cast<int>(std::floor(centre - support));
@@ -131,8 +137,9 @@ TSkContributorList BuildContributors(int newSize, int oldSize, TSkResampleFilter
             const int index = MirroredIndex(j, oldSize);
             // Far-reaching filters on tiny sources mirror past the other end; those pixels do not exist.
             if (index < 0 || index >= oldSize) continue;
-            list[static_cast<std::size_t>(i)].push_back({index, static_cast<int>(Round(w * scale * kFixedOne))});
+            list.Add({index, static_cast<int>(Round(w * scale * kFixedOne))});
         }
+        list.EndIndex();
     }
     return list;
 }

@@ -87,11 +87,22 @@ void FillColor(TBitmap& bitmap, const TRect& rect, std::uint32_t color) {
 void CopyParentBackground(TBitmap& bitmap, const TRect& rect, const TSkParentCache& cache, TPoint point) {
     if (cache.Bitmap == &bitmap || !IsBitmap32(&bitmap)) return;
     const TRect inside = ClipToBitmap(rect, bitmap);
-    for (int y = inside.Top; y < inside.Bottom; ++y) {
-        std::uint32_t* row = PixelRow(bitmap, y);
-        for (int x = inside.Left; x < inside.Right; ++x)
-            if (std::uint32_t parent; ParentPixelAt(cache, x + point.X, y + point.Y, parent)) row[x] = parent;
+    if (!IsBitmap32(cache.Bitmap)) {
+        for (int y = inside.Top; y < inside.Bottom; ++y) {
+            std::uint32_t* row = PixelRow(bitmap, y);
+            for (int x = inside.Left; x < inside.Right; ++x)
+                if (std::uint32_t parent; ParentPixelAt(cache, x + point.X, y + point.Y, parent)) row[x] = parent;
+        }
+        return;
     }
+    // Rows of the parent's pixels copied whole: a panel's background is
+    // hundreds of thousands of them.
+    TBitmap& parent = *cache.Bitmap;
+    const int dx = point.X + cache.OffsetX, dy = point.Y + cache.OffsetY;
+    const int left = std::max(inside.Left, -dx), right = std::min(inside.Right, parent.Width() - dx);
+    const int top = std::max(inside.Top, -dy), bottom = std::min(inside.Bottom, parent.Height() - dy);
+    for (int y = top; y < bottom && left < right; ++y)
+        std::copy_n(PixelRow(parent, y + dy) + left + dx, right - left, PixelRow(bitmap, y) + left);
 }
 
 void PutParentBackground(TBitmap& bitmap, const TRect& rect, const TSkParentCache& cache, TPoint point) {
