@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -65,9 +66,37 @@ std::string Trimmed(std::string_view text) {
     return std::string(text);
 }
 
+// Fonts the system's packages installed; files a user dropped into a home
+// folder would make the choice differ from one account to the next.
+constexpr std::string_view kSystemFontFolders[] = {"/usr/share/fonts/", "/usr/local/share/fonts/"};
+
+bool IsSystemFontFile(std::string_view path) {
+    return std::any_of(std::begin(kSystemFontFolders), std::end(kSystemFontFolders),
+                       [&](std::string_view folder) { return path.starts_with(folder); });
+}
+
+// Only the system's font folders and their caches: the choice uses no
+// substitution rules, and reading the system's whole configuration costs
+// several times what reading the caches does.
+FcConfig* LoadSystemFontFolders() {
+    std::string text = "<?xml version=\"1.0\"?>\n<fontconfig>\n";
+    for (std::string_view folder : kSystemFontFolders) {
+        folder.remove_suffix(1);  // the trailing slash
+        text += "<dir>" + std::string(folder) + "</dir>\n";
+    }
+    text += "<cachedir>/var/cache/fontconfig</cachedir>\n<cachedir prefix=\"xdg\">fontconfig</cachedir>\n</fontconfig>\n";
+    FcConfig* config = FcConfigCreate();
+    if (!config) return nullptr;
+    if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(text.c_str()), FcTrue) ||
+        !FcConfigBuildFonts(config)) {
+        FcConfigDestroy(config);
+        return nullptr;
+    }
+    return config;
+}
+
 FcConfig* Config() {
-    static std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(),
-                                                                         &FcConfigDestroy);
+    static std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(LoadSystemFontFolders(), &FcConfigDestroy);
     return config.get();
 }
 
@@ -77,25 +106,57 @@ bool HasCyrillic(const FcPattern* font) {
            FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ru")) == FcLangEqual;
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
 bool HasFamily(const FcPattern* font, std::string_view family) {
     FcChar8* name = nullptr;
     for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-        if (Lower(reinterpret_cast<const char*>(name)) == Lower(family)) return true;
+        if (SameIgnoringCase(reinterpret_cast<const char*>(name), family)) return true;
     }
     return false;
 }
 
-// Fonts the system's packages installed; files a user dropped into a home
-// folder would make the choice differ from one account to the next.
-bool IsSystemFontFile(std::string_view path) {
-    return path.starts_with("/usr/share/fonts/") || path.starts_with("/usr/local/share/fonts/");
+bool IsScalable(const FcPattern* font) {
+    FcBool scalable = FcFalse;
+    return FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable;
+}
+
+using FontSetPtr = std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)>;
+
+bool IsCandidate(const FcPattern* font, std::string_view family) {
+    FcChar8* file = nullptr;
+    return HasFamily(font, family) && IsScalable(font) && HasCyrillic(font) &&
+           FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch &&
+           IsSystemFontFile(reinterpret_cast<const char*>(file));
+}
+
+// The family's scalable system files with Cyrillic letters, in the order
+// the configuration lists them (which settles ties in the ranking).
+FontSetPtr FamilyFiles(FcConfig* config, std::string_view family) {
+    FontSetPtr files(FcFontSetCreate(), &FcFontSetDestroy);
+    const FcFontSet* installed = FcConfigGetFonts(config, FcSetSystem);
+    if (!files || !installed) return files;
+    for (int i = 0; i < installed->nfont; ++i) {
+        FcPattern* font = installed->fonts[i];
+        if (!IsCandidate(font, family)) continue;
+        FcPatternReference(font);
+        if (!FcFontSetAdd(files.get(), font)) FcPatternDestroy(font);
+    }
+    return files;
 }
 
 // The file fontconfig ranks first inside one family; empty when the family
-// is not installed with Cyrillic letters.
+// is not installed with Cyrillic letters. Only the family's own files are
+// ranked: ranking every installed font gives the same first one, slower.
 std::optional<FontFileMatch> MatchInFamily(std::string_view family, int weight, bool italic) {
     FcConfig* config = Config();
     if (!config) return std::nullopt;
+    auto files = FamilyFiles(config, family);
+    if (!files || files->nfont == 0) return std::nullopt;
     FcPattern* pattern = FcPatternCreate();
     std::string familyText(family);
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyText.c_str()));
@@ -106,34 +167,33 @@ std::optional<FontFileMatch> MatchInFamily(std::string_view family, int weight, 
     // Only the defaults are filled in: the user's own aliases stay out.
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcFontSet* sorted = FcFontSort(config, pattern, FcFalse, nullptr, &result);
+    FcFontSet* sets[] = {files.get()};
+    FontSetPtr sorted(FcFontSetSort(config, sets, 1, pattern, FcFalse, nullptr, &result), &FcFontSetDestroy);
     FcPatternDestroy(pattern);
-    if (!sorted) return std::nullopt;
+    if (!sorted || sorted->nfont == 0) return std::nullopt;
 
-    std::optional<FontFileMatch> match;
-    for (int i = 0; i < sorted->nfont && !match; ++i) {
-        FcPattern* font = sorted->fonts[i];
-        FcChar8* file = nullptr;
-        if (!HasFamily(font, family) || !HasCyrillic(font) || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
-            !IsSystemFontFile(reinterpret_cast<const char*>(file))) {
-            continue;
-        }
-        match.emplace();
-        match->path = reinterpret_cast<const char*>(file);
-        FcPatternGetInteger(font, FC_INDEX, 0, &match->faceIndex);
-        match->family = familyText;
-        int fileWeight = FC_WEIGHT_REGULAR;
-        int fileSlant = FC_SLANT_ROMAN;
-        FcPatternGetInteger(font, FC_WEIGHT, 0, &fileWeight);
-        FcPatternGetInteger(font, FC_SLANT, 0, &fileSlant);
-        match->embolden = weight >= 600 && fileWeight < FC_WEIGHT_DEMIBOLD;
-        match->slant = italic && fileSlant == FC_SLANT_ROMAN;
-    }
-    FcFontSetDestroy(sorted);
+    const FcPattern* font = sorted->fonts[0];
+    FcChar8* file = nullptr;
+    FcPatternGetString(font, FC_FILE, 0, &file);
+    FontFileMatch match;
+    match.path = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(font, FC_INDEX, 0, &match.faceIndex);
+    match.family = familyText;
+    int fileWeight = FC_WEIGHT_REGULAR;
+    int fileSlant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &fileWeight);
+    FcPatternGetInteger(font, FC_SLANT, 0, &fileSlant);
+    match.embolden = weight >= 600 && fileWeight < FC_WEIGHT_DEMIBOLD;
+    match.slant = italic && fileSlant == FC_SLANT_ROMAN;
     return match;
 }
 
-bool IsInstalledFamily(std::string_view family) { return MatchInFamily(family, 400, false).has_value(); }
+bool IsInstalledFamily(std::string_view family) {
+    FcConfig* config = Config();
+    if (!config) return false;
+    auto files = FamilyFiles(config, family);
+    return files && files->nfont > 0;
+}
 
 }  // namespace
 

@@ -1,15 +1,62 @@
 #include "platform/text/FontMatching.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
 namespace {
+
+// fontconfig's ranking of every installed font under the system's whole
+// configuration: the first system file of the family with Cyrillic letters.
+std::optional<FontFileMatch> RankedByWholeSystemConfig(FcConfig* config, const std::string& family, int weight,
+                                                       bool italic) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ru"));
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> sorted(FcFontSort(config, pattern, FcFalse, nullptr, &result),
+                                                                  &FcFontSetDestroy);
+    FcPatternDestroy(pattern);
+    for (int i = 0; sorted && i < sorted->nfont; ++i) {
+        const FcPattern* font = sorted->fonts[i];
+        bool named = false;
+        FcChar8* name = nullptr;
+        for (int n = 0; !named && FcPatternGetString(font, FC_FAMILY, n, &name) == FcResultMatch; ++n)
+            named = FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0;
+        FcLangSet* langs = nullptr;
+        FcChar8* file = nullptr;
+        if (!named || FcPatternGetLangSet(font, FC_LANG, 0, &langs) != FcResultMatch ||
+            FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ru")) != FcLangEqual ||
+            FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
+            !(std::string_view(reinterpret_cast<const char*>(file)).starts_with("/usr/share/fonts/") ||
+              std::string_view(reinterpret_cast<const char*>(file)).starts_with("/usr/local/share/fonts/"))) {
+            continue;
+        }
+        FontFileMatch match;
+        match.path = reinterpret_cast<const char*>(file);
+        FcPatternGetInteger(font, FC_INDEX, 0, &match.faceIndex);
+        int fileWeight = FC_WEIGHT_REGULAR, fileSlant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(font, FC_WEIGHT, 0, &fileWeight);
+        FcPatternGetInteger(font, FC_SLANT, 0, &fileSlant);
+        match.embolden = weight >= 600 && fileWeight < FC_WEIGHT_DEMIBOLD;
+        match.slant = italic && fileSlant == FC_SLANT_ROMAN;
+        return match;
+    }
+    return std::nullopt;
+}
 
 std::string FileName(std::string_view face, int weight, bool italic) {
     auto match = MatchFontFile(face, weight, italic);
@@ -93,6 +140,31 @@ TEST(FontMatching, InstalledFamiliesAreSortedUniqueAndEachDrawsAsItself) {
         auto match = MatchFontFile(family, 400, false);
         ASSERT_TRUE(match) << family;
         EXPECT_EQ(match->family, family);
+    }
+}
+
+// The matcher reads only the font folders and ranks only the family's own
+// files; the file it picks must be the one the full ranking under the
+// system's whole configuration puts first, for every family and style.
+TEST(FontMatching, EveryFamilyAndStylePicksTheFileTheWholeSystemRankingPutsFirst) {
+    std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> system(FcInitLoadConfigAndFonts(), &FcConfigDestroy);
+    ASSERT_TRUE(system);
+    const std::vector<std::string> families = InstalledFontFamilies();
+    ASSERT_FALSE(families.empty());
+    for (const std::string& family : families) {
+        for (int weight = 100; weight <= 900; weight += 100) {
+            for (bool italic : {false, true}) {
+                auto expected = RankedByWholeSystemConfig(system.get(), family, weight, italic);
+                auto match = MatchFontFile(family, weight, italic);
+                ASSERT_TRUE(expected) << family;
+                ASSERT_TRUE(match) << family;
+                const auto where = family + " " + std::to_string(weight) + (italic ? " italic" : "");
+                EXPECT_EQ(match->path, expected->path) << where;
+                EXPECT_EQ(match->faceIndex, expected->faceIndex) << where;
+                EXPECT_EQ(match->embolden, expected->embolden) << where;
+                EXPECT_EQ(match->slant, expected->slant) << where;
+            }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace platform {
 namespace {
@@ -130,6 +131,52 @@ TEST(RealizedFont, SymbolFacesAreOurOwnShapes) {
         EXPECT_TRUE(font->Glyph(U'Z').Empty());
     }
     EXPECT_FALSE(Font("Wingdings", -13)->Glyph(U'\u00FC').Empty());
+}
+
+std::string RealizedFontFileName(const RealizedFont& font, char32_t code) {
+    FaceSource face;
+    unsigned index = 0;
+    if (!font.GlyphSource(code, face, index)) return "(none)";
+    return std::filesystem::path(face.path).filename().string();
+}
+
+// Letters the face lacks are drawn by the fallback family at the font's own
+// em, also where the em was fitted to a cell height.
+TEST(RealizedFont, LettersTheFaceLacksComeFromTheFallbackAtTheSameSize) {
+    struct Case {
+        const char* face;
+        double height;
+        int weight;
+        const char* ownFile;
+        const char* fallbackFile;
+    } cases[] = {
+        {"Arial", -13, 400, "LiberationSans-Regular.ttf", "DejaVuSans.ttf"},
+        {"Arial", 16, 400, "LiberationSans-Regular.ttf", "DejaVuSans.ttf"},
+        {"Times New Roman", -27, 700, "LiberationSerif-Bold.ttf", "DejaVuSans-Bold.ttf"},
+        {"Courier New", 11, 400, "LiberationMono-Regular.ttf", "DejaVuSans.ttf"},
+    };
+    for (const auto& c : cases) {
+        auto font = Font(c.face, c.height, c.weight);
+        auto fallback = Font("DejaVu Sans", -font->Metrics().emPixels, c.weight);
+        EXPECT_EQ(RealizedFontFileName(*font, U'Ж'), c.ownFile) << c.face;
+        for (char32_t lacking : {U'\u2603', U'\u0514', U'\u2713'}) {
+            const auto where = std::string(c.face) + " " + std::to_string(c.height) + " U+" +
+                               std::to_string(static_cast<unsigned>(lacking));
+            EXPECT_EQ(RealizedFontFileName(*font, lacking), c.fallbackFile) << where;
+            EXPECT_TRUE(font->HasGlyph(lacking)) << where;
+            EXPECT_EQ(font->Advance(lacking), fallback->Advance(lacking)) << where;
+            const CoverageMask& drawn = font->Glyph(lacking);
+            const CoverageMask& expected = fallback->Glyph(lacking);
+            EXPECT_FALSE(drawn.Empty()) << where;
+            EXPECT_EQ(drawn.left, expected.left) << where;
+            EXPECT_EQ(drawn.top, expected.top) << where;
+            EXPECT_EQ(drawn.width, expected.width) << where;
+            EXPECT_EQ(drawn.coverage, expected.coverage) << where;
+        }
+        // Neither family has it: the face's own missing-letter box.
+        EXPECT_FALSE(font->HasGlyph(U'\u4E00')) << c.face;
+        EXPECT_EQ(RealizedFontFileName(*font, U'\u4E00'), c.ownFile) << c.face;
+    }
 }
 
 TEST(RealizedFont, ImpossibleSizesAreHeldToLimits) {

@@ -48,7 +48,13 @@ int RoundPixels(double value) { return static_cast<int>(std::lround(value)); }
 struct RealizedFont::Impl {
     SymbolGlyphSet symbols = SymbolGlyphSet::None;
     SizedFace primary;
-    std::optional<SizedFace> fallback;
+    // Letters the primary face lacks come from the fallback family, opened
+    // when the first such letter is asked for: most fonts never need it.
+    bool fallbackWanted = false;
+    int weight = 400;
+    bool italic = false;
+    mutable std::once_flag fallbackOpened;
+    mutable std::optional<SizedFace> fallback;
     double emX = 0;
     double emY = 0;
     double angle = 0;
@@ -68,6 +74,7 @@ struct RealizedFont::Impl {
     GlyphEntry& Entry(char32_t code) const;
     void Render(char32_t code, GlyphEntry& entry) const;
     void RenderSymbol(char32_t code, GlyphEntry& entry) const;
+    const SizedFace* Fallback() const;
     const SizedFace* FaceFor(char32_t code, FT_UInt& index) const;
     bool antialias = true;
 };
@@ -110,10 +117,9 @@ int RealizedFont::Impl::LoadFlags() const {
     return FT_LOAD_NO_BITMAP | (antialias ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
 }
 
+// Only while the font is built: the fallback is opened at the final size.
 void RealizedFont::Impl::Resize() {
-    for (SizedFace* face : {&primary, fallback ? &*fallback : nullptr}) {
-        if (face && face->size) SizeFace(*face, emX, emY);
-    }
+    if (primary.size) SizeFace(primary, emX, emY);
 }
 
 namespace {
@@ -156,13 +162,30 @@ std::pair<int, int> RealizedFont::Impl::MeasureInkExtremes() const {
     return primary.file->Letters().Extremes(primary.file->Face(), LoadFlags());
 }
 
+// Opening takes the font files' lock and then FreeType's: never called with
+// FreeType's lock held.
+const SizedFace* RealizedFont::Impl::Fallback() const {
+    std::call_once(fallbackOpened, [this] {
+        if (!fallbackWanted) return;
+        if (auto match = MatchFontFile(kFallbackFamily, weight, italic)) fallback = OpenSized(*match, emX, emY);
+    });
+    return fallback ? &*fallback : nullptr;
+}
+
+// Takes FreeType's lock itself, so callers must not hold it.
 const SizedFace* RealizedFont::Impl::FaceFor(char32_t code, FT_UInt& index) const {
-    index = FT_Get_Char_Index(primary.file->Face(), code);
-    if (index != 0 || !fallback) return &primary;
-    FT_UInt fallbackIndex = FT_Get_Char_Index(fallback->file->Face(), code);
+    {
+        std::lock_guard guard(FreeTypeLock());
+        index = FT_Get_Char_Index(primary.file->Face(), code);
+    }
+    if (index != 0) return &primary;
+    const SizedFace* other = Fallback();
+    if (!other) return &primary;
+    std::lock_guard guard(FreeTypeLock());
+    FT_UInt fallbackIndex = FT_Get_Char_Index(other->file->Face(), code);
     if (fallbackIndex == 0) return &primary;  // the primary face's missing-glyph box
     index = fallbackIndex;
-    return &*fallback;
+    return other;
 }
 
 GlyphEntry& RealizedFont::Impl::Entry(char32_t code) const {
@@ -175,9 +198,9 @@ GlyphEntry& RealizedFont::Impl::Entry(char32_t code) const {
         entry.advance = RoundPixels(emX);
         entry.exists = !SymbolGlyphShape(symbols, code).empty();
     } else {
-        std::lock_guard guard(FreeTypeLock());
         FT_UInt index = 0;
         const SizedFace* face = FaceFor(code, index);
+        std::lock_guard guard(FreeTypeLock());
         entry.exists = index != 0;
         FT_Face ftFace = face->file->Face();
         FT_Activate_Size(face->size);
@@ -210,9 +233,9 @@ void RealizedFont::Impl::Render(char32_t code, GlyphEntry& entry) const {
         RenderSymbol(code, entry);
         return;
     }
-    std::lock_guard guard(FreeTypeLock());
     FT_UInt index = 0;
     const SizedFace* face = FaceFor(code, index);
+    std::lock_guard guard(FreeTypeLock());
     FT_Face ftFace = face->file->Face();
     FT_Activate_Size(face->size);
     FT_Set_Transform(ftFace, nullptr, nullptr);
@@ -276,9 +299,9 @@ bool RealizedFont::HasGlyph(char32_t code) const {
 
 bool RealizedFont::GlyphSource(char32_t code, FaceSource& face, unsigned& index) const {
     if (impl_->symbols != SymbolGlyphSet::None) return false;
-    std::lock_guard guard(FreeTypeLock());
     FT_UInt glyph = 0;
     const SizedFace* sized = impl_->FaceFor(code, glyph);
+    std::lock_guard guard(FreeTypeLock());
     face = {sized->file->Path(), static_cast<int>(sized->file->Face()->face_index), sized->embolden, sized->slant};
     index = glyph;
     return true;
@@ -355,11 +378,9 @@ std::shared_ptr<const RealizedFont> RealizedFont::Build(const FontSpec& spec) {
         auto sized = OpenSized(*match, impl->emX, impl->emY);
         if (!sized) return nullptr;
         impl->primary = std::move(*sized);
-        if (match->family != kFallbackFamily) {
-            if (auto fallbackMatch = MatchFontFile(kFallbackFamily, weight, spec.italic)) {
-                impl->fallback = OpenSized(*fallbackMatch, impl->emX, impl->emY);
-            }
-        }
+        impl->fallbackWanted = match->family != kFallbackFamily;
+        impl->weight = weight;
+        impl->italic = spec.italic;
     }
 
     auto designCell = [&] {
