@@ -54,10 +54,11 @@ void ApplyContributors(std::uint8_t* dst, std::span<const TSkContributor> list, 
 template <int BytesPerPixel>
 void ResampleRows(std::span<const std::uint8_t* const> sourceRows, std::uint8_t* rows, std::size_t rowBytes,
                   const TSkContributorList& across) {
+    const std::size_t columns = across.size();
     for (std::size_t y = 0; y < sourceRows.size(); ++y) {
         const std::uint8_t* src = sourceRows[y];
         std::uint8_t* dst = rows + y * rowBytes;
-        for (std::size_t x = 0; x < across.size(); ++x)
+        for (std::size_t x = 0; x < columns; ++x)
             ApplyContributors<BytesPerPixel>(dst + x * BytesPerPixel, across[x],
                                              [&](int i) { return src + i * BytesPerPixel; });
     }
@@ -67,10 +68,12 @@ void ResampleRows(std::span<const std::uint8_t* const> sourceRows, std::uint8_t*
 template <int BytesPerPixel>
 void ResampleColumns(std::span<const std::uint8_t* const> rowStarts, TBitmap& destination,
                      const TSkContributorList& down) {
-    for (int y = 0; y < destination.Height(); ++y) {
+    const int width = destination.Width(), height = destination.Height();
+    for (int y = 0; y < height; ++y) {
         auto* dst = static_cast<std::uint8_t*>(destination.ScanLine(y));
-        for (int x = 0; x < destination.Width(); ++x)
-            ApplyContributors<BytesPerPixel>(dst + x * BytesPerPixel, down[static_cast<std::size_t>(y)], [&](int i) {
+        const std::span<const TSkContributor> list = down[static_cast<std::size_t>(y)];
+        for (int x = 0; x < width; ++x)
+            ApplyContributors<BytesPerPixel>(dst + x * BytesPerPixel, list, [&](int i) {
                 return rowStarts[static_cast<std::size_t>(i)] + x * BytesPerPixel;
             });
     }
@@ -92,7 +95,7 @@ bool CopiesAcross(const TSkContributorList& list) {
 // axis the filter only copies along is copied.
 template <int BytesPerPixel>
 void ResampleInto(std::vector<const std::uint8_t*> sourceRows, int oldWidth, TBitmap& destination,
-                      bool destinationIsSource, int newWidth, int newHeight, TSkResampleFilter filter) {
+                  bool destinationIsSource, int newWidth, int newHeight, TSkResampleFilter filter) {
     const auto oldHeight = static_cast<int>(sourceRows.size());
     const TSkContributorList across = BuildContributors(newWidth, oldWidth, filter);
     std::unique_ptr<std::uint8_t[]> filtered;
