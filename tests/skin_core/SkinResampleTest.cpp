@@ -169,35 +169,3 @@ TEST(SkinResample, APictureResampledIntoItselfComesOutAsIntoAnother) {
         EXPECT_EQ(PixelsOf(*itself), ResampleByContributors(pixels, 6, 4, c.width, c.height, c.filter));
     }
 }
-
-TEST(SkinResample, APieceOfAPictureResamplesAsThatPieceAlone) {
-    constexpr int kWidth = 9, kHeight = 8;
-    const std::vector<std::uint32_t> pixels = SkinResampleTestPicture(kWidth, kHeight);
-    auto picture = MakeBitmap32(kWidth, kHeight, pixels);
-    struct Case {
-        TRect piece;
-        int width, height;
-        TSkResampleFilter filter;
-    };
-    const Case cases[] = {
-        {TRect(2, 3, 6, 6), 10, 7, rfMitchell},  // inside, both axes
-        {TRect(0, 0, 9, 8), 4, 3, rfBell},       // the whole picture, smaller
-        {TRect(7, 1, 9, 8), 2, 12, rfHermite},   // the last columns, width kept
-        {TRect(1, 6, 8, 8), 3, 2, rfTriangle},   // the last rows, height kept
-        {TRect(3, 2, 7, 5), 4, 3, rfMitchell},   // the piece's own size: a copy
-    };
-    for (const Case& c : cases) {
-        std::vector<std::uint32_t> alone;
-        for (int y = c.piece.Top; y < c.piece.Bottom; ++y)
-            for (int x = c.piece.Left; x < c.piece.Right; ++x) alone.push_back(pixels[static_cast<std::size_t>(y * kWidth + x)]);
-        const bool sameSize = c.width == c.piece.Width() && c.height == c.piece.Height();
-        const std::vector<std::uint32_t> expected =
-            sameSize ? alone
-                     : ResampleByContributors(alone, c.piece.Width(), c.piece.Height(), c.width, c.height, c.filter);
-        TBitmap destination(c.width, c.height, TPixelFormat::pf32bit);
-        ResamplePiece32(*picture, c.piece, destination, c.filter);
-        EXPECT_EQ(PixelsOf(destination), expected)
-            << c.piece.Left << "," << c.piece.Top << " to " << c.width << " x " << c.height;
-        EXPECT_EQ(PixelsOf(*picture), pixels);
-    }
-}

@@ -61,11 +61,6 @@ std::shared_ptr<TBitmap> SizedMaskPiece(TBitmap& source, const TRect& piece, int
             StretchPiece(*out, TRect(0, 0, width, height), source, piece);
             return out;
         }
-        if (source.PixelFormat() == TPixelFormat::pf32bit && piece.Width() >= 2 && piece.Height() >= 2 &&
-            piece.Left >= 0 && piece.Top >= 0 && piece.Right <= source.Width() && piece.Bottom <= source.Height()) {
-            ResamplePiece32(source, piece, *out, filter);
-            return out;
-        }
         // The resampler needs 2 x 2: a single column or row is doubled first.
         auto work = NewBitmap32(std::max(piece.Width(), 2), std::max(piece.Height(), 2));
         StretchPiece(*work, TRect(0, 0, work->Width(), work->Height()), source, piece);

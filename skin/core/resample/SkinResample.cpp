@@ -117,10 +117,10 @@ void ResampleInto(std::vector<const std::uint8_t*> sourceRows, int oldWidth, TBi
     ResampleColumns<BytesPerPixel>(sourceRows, destination, down);
 }
 
-std::vector<const std::uint8_t*> RowStarts(TBitmap& bitmap, int top, int bottom, std::size_t leftByte) {
+std::vector<const std::uint8_t*> RowStarts(TBitmap& bitmap) {
     std::vector<const std::uint8_t*> rows;
-    rows.reserve(static_cast<std::size_t>(bottom - top));
-    for (int y = top; y < bottom; ++y) rows.push_back(static_cast<const std::uint8_t*>(bitmap.ScanLine(y)) + leftByte);
+    rows.reserve(static_cast<std::size_t>(bitmap.Height()));
+    for (int y = 0; y < bitmap.Height(); ++y) rows.push_back(static_cast<const std::uint8_t*>(bitmap.ScanLine(y)));
     return rows;
 }
 
@@ -206,21 +206,8 @@ void ResampleBitmap(TBitmap& source, TBitmap& destination, int newWidth, TSkResa
         if (&source != &destination) destination.Assign(&source);
         return;
     }
-    auto rows = RowStarts(source, 0, oldHeight, 0);
+    auto rows = RowStarts(source);
     const bool inPlace = &source == &destination;
     if (wide) ResampleInto<4>(std::move(rows), oldWidth, destination, inPlace, newWidth, newHeight, filter);
     else ResampleInto<3>(std::move(rows), oldWidth, destination, inPlace, newWidth, newHeight, filter);
-}
-
-void ResamplePiece32(TBitmap& source, const TRect& piece, TBitmap& destination, TSkResampleFilter filter) {
-    constexpr std::size_t kPixelBytes = 4;
-    auto rows = RowStarts(source, piece.Top, piece.Bottom, static_cast<std::size_t>(piece.Left) * kPixelBytes);
-    if (piece.Width() == destination.Width() && piece.Height() == destination.Height()) {
-        for (int y = 0; y < destination.Height(); ++y)
-            std::memcpy(destination.ScanLine(y), rows[static_cast<std::size_t>(y)],
-                        static_cast<std::size_t>(piece.Width()) * kPixelBytes);
-        return;
-    }
-    ResampleInto<4>(std::move(rows), piece.Width(), destination, false, destination.Width(), destination.Height(),
-                        filter);
 }

@@ -2,8 +2,6 @@
 // Scaling of 24- and 32-bit bitmaps with a separable filter: rows first,
 // then columns; the alpha byte of 32-bit pictures is filtered like colours.
 
-#include "ui/core/Types.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -57,6 +55,3 @@ double FilterRadius(TSkResampleFilter filter);
 // of 0 does nothing; a source that is not 32-bit is turned into 24 bits first;
 // a source below 2 x 2 raises Exception "Source bitmap is too small".
 void ResampleBitmap(TBitmap& source, TBitmap& destination, int newWidth, TSkResampleFilter filter, int newHeight);
-// `piece` of a 32-bit source (inside it, at least 2 x 2) scaled to the
-// destination's size: as ResampleBitmap of a copy of the piece, without the copy.
-void ResamplePiece32(TBitmap& source, const TRect& piece, TBitmap& destination, TSkResampleFilter filter);
