@@ -148,6 +148,29 @@ TEST_F(SkinManager, LoadsFolderAndPackedSkinsFromTheSkinFolder) {
     EXPECT_EQ(list.Count(), 2);
 }
 
+TEST_F(SkinManager, OptionsAreReadInTheSingleByteCodePage) {
+    struct Case {
+        const char* author;  // as the options file holds it
+        const char* read;
+    };
+    const Case cases[] = {
+        {"Velzar team", "Velzar team"},
+        {"\xC2\xE5\xEB\xE7\xE0\xF0 \xB9 2", "Велзар № 2"},
+        {"A\x98", "A\xC2\x98"},  // the one unassigned byte reads as its control character
+    };
+    for (const Case& c : cases) {
+        std::string options = SkinManagerOptions("8", "555");
+        options.insert(options.find("VERSION="), std::string("AUTHOR=") + c.author + "\r\n");
+        SkinManagerWriteFile(folder.Path() / "Author.skz",
+                             WriteSkinPackage({{"Options.dat", options}, {"Master.bmp", BitmapBytes(40, 30)}}));
+        manager->SetSkinName("Author");
+        EXPECT_TRUE(errors.empty()) << c.read;
+        EXPECT_EQ(manager->SkinData().Author, c.read);
+        EXPECT_EQ(ButtonColor(), 555);
+        manager->SetSkinName(kInternalName);
+    }
+}
+
 TEST_F(SkinManager, DamagedSkinsAreRefusedAndTheOldSkinKept) {
     std::string good = Package("8", "444");
     std::string badMaskOptions = SkinManagerOptions("8", "444");

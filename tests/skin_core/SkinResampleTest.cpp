@@ -139,7 +139,9 @@ TEST(SkinResample, EveryFilterGivesTheContributorsWeightedSumUpAndDown) {
     };
     for (int f = rfBox; f <= rfMitchell; ++f) {
         const auto filter = static_cast<TSkResampleFilter>(f);
-        for (const Size size : {Size{19, 12}, Size{3, 2}, Size{12, 3}, Size{2, 9}}) {
+        // One axis kept: the interpolating kernels only copy along it.
+        for (const Size size : {Size{19, 12}, Size{3, 2}, Size{12, 3}, Size{2, 9}, Size{7, 11}, Size{15, 5}, Size{7, 2},
+                                Size{3, 5}}) {
             auto source = MakeBitmap32(kWidth, kHeight, pixels);
             TBitmap destination;
             ResampleBitmap(*source, destination, size.width, filter, size.height);
@@ -151,11 +153,19 @@ TEST(SkinResample, EveryFilterGivesTheContributorsWeightedSumUpAndDown) {
 
 TEST(SkinResample, APictureResampledIntoItselfComesOutAsIntoAnother) {
     const std::vector<std::uint32_t> pixels = SkinResampleTestPicture(6, 4);
-    auto apart = MakeBitmap32(6, 4, pixels);
-    TBitmap destination;
-    ResampleBitmap(*apart, destination, 11, rfMitchell, 9);
-    auto itself = MakeBitmap32(6, 4, pixels);
-    ResampleBitmap(*itself, *itself, 11, rfMitchell, 9);
-    ASSERT_EQ(itself->Width(), 11);
-    EXPECT_EQ(PixelsOf(*itself), PixelsOf(destination));
+    struct Case {
+        int width, height;
+        TSkResampleFilter filter;
+    };
+    // The kept width under the triangle is the case where the rows are not filtered at all.
+    for (const Case c : {Case{11, 9, rfMitchell}, Case{6, 9, rfTriangle}, Case{6, 2, rfHermite}, Case{13, 4, rfTriangle}}) {
+        auto apart = MakeBitmap32(6, 4, pixels);
+        TBitmap destination;
+        ResampleBitmap(*apart, destination, c.width, c.filter, c.height);
+        auto itself = MakeBitmap32(6, 4, pixels);
+        ResampleBitmap(*itself, *itself, c.width, c.filter, c.height);
+        ASSERT_EQ(itself->Width(), c.width);
+        EXPECT_EQ(PixelsOf(*itself), PixelsOf(destination)) << c.width << " x " << c.height << " filter " << int{c.filter};
+        EXPECT_EQ(PixelsOf(*itself), ResampleByContributors(pixels, 6, 4, c.width, c.height, c.filter));
+    }
 }

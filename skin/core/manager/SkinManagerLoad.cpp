@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -37,13 +38,18 @@ bool FileExists(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-// Options text in the single-byte code page, as lines.
+bool IsAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Options text in the single-byte code page, as lines. Plain ASCII reads the
+// same in both, and the converter's first use loads a module from disk.
 void OptionsLines(TStream& stream, TSkIniSections& ini) {
     std::string bytes(static_cast<std::size_t>(stream.Size()), '\0');
     stream.SetPosition(0);
     stream.ReadBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     TStringList lines;
-    lines.SetText(Cp1251ToUtf8(bytes));
+    lines.SetText(IsAscii(bytes) ? bytes : Cp1251ToUtf8(bytes));
     ParseIniSections(lines, ini);
 }
 

@@ -44,15 +44,18 @@ void AppendInt32(std::string& out, std::int32_t value) {
 
 // The claimed size only bounds the entry: memory grows with the bytes that
 // really inflate, so a claim far beyond them costs nothing before it fails.
+// The bytes inflate straight into the entry's stream: a buffer between them
+// was fresh memory touched for every entry.
 std::unique_ptr<TMemoryStream> Inflated(TStream& source, std::int32_t size) {
     auto out = std::make_unique<TMemoryStream>();
     TZDecompressionStream entry(source);
-    std::vector<char> chunk(static_cast<std::size_t>(std::min<std::int64_t>(size, kInflateChunk)));
-    while (out->Size() < size) {
-        const std::int64_t want = std::min<std::int64_t>(size - out->Size(), kInflateChunk);
-        const std::int64_t got = entry.Read(chunk.data(), want);
+    std::int64_t filled = 0;
+    while (filled < size) {
+        const std::int64_t want = std::min<std::int64_t>(size - filled, kInflateChunk);
+        out->SetSize(filled + want);
+        const std::int64_t got = entry.Read(out->Memory() + filled, want);
         if (got <= 0) throw Exception(kDamaged);
-        out->WriteBuffer(chunk.data(), got);
+        filled += got;
     }
     // An entry of size 0 still has its zlib stream to step over.
     std::uint8_t probe;

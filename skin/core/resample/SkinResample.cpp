@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -47,30 +49,79 @@ void ApplyContributors(std::uint8_t* dst, std::span<const TSkContributor> list, 
     if constexpr (BytesPerPixel == 4) dst[3] = ChannelFromSum(fourth);
 }
 
-// Each row of `source` filtered across into `rows` (new width, old height).
+// Each source row filtered across into `rows` (new width, old height),
+// `rowBytes` apart.
 template <int BytesPerPixel>
-void ResampleRows(TBitmap& source, TBitmap& rows, const TSkContributorList& across) {
-    for (int y = 0; y < rows.Height(); ++y) {
-        const auto* src = static_cast<const std::uint8_t*>(source.ScanLine(y));
-        auto* dst = static_cast<std::uint8_t*>(rows.ScanLine(y));
-        for (int x = 0; x < rows.Width(); ++x)
-            ApplyContributors<BytesPerPixel>(dst + x * BytesPerPixel, across[static_cast<std::size_t>(x)],
+void ResampleRows(std::span<const std::uint8_t* const> sourceRows, std::uint8_t* rows, std::size_t rowBytes,
+                  const TSkContributorList& across) {
+    const std::size_t columns = across.size();
+    for (std::size_t y = 0; y < sourceRows.size(); ++y) {
+        const std::uint8_t* src = sourceRows[y];
+        std::uint8_t* dst = rows + y * rowBytes;
+        for (std::size_t x = 0; x < columns; ++x)
+            ApplyContributors<BytesPerPixel>(dst + x * BytesPerPixel, across[x],
                                              [&](int i) { return src + i * BytesPerPixel; });
     }
 }
 
-// Each column of `rows` filtered down into `destination`.
+// Each column of the rows filtered down into `destination`.
 template <int BytesPerPixel>
-void ResampleColumns(TBitmap& rows, TBitmap& destination, const TSkContributorList& down) {
-    std::vector<const std::uint8_t*> rowStarts(static_cast<std::size_t>(rows.Height()));
-    for (int y = 0; y < rows.Height(); ++y) rowStarts[static_cast<std::size_t>(y)] = static_cast<const std::uint8_t*>(rows.ScanLine(y));
-    for (int y = 0; y < destination.Height(); ++y) {
+void ResampleColumns(std::span<const std::uint8_t* const> rowStarts, TBitmap& destination,
+                     const TSkContributorList& down) {
+    const int width = destination.Width(), height = destination.Height();
+    for (int y = 0; y < height; ++y) {
         auto* dst = static_cast<std::uint8_t*>(destination.ScanLine(y));
-        for (int x = 0; x < destination.Width(); ++x)
-            ApplyContributors<BytesPerPixel>(dst + x * BytesPerPixel, down[static_cast<std::size_t>(y)], [&](int i) {
+        const std::span<const TSkContributor> list = down[static_cast<std::size_t>(y)];
+        for (int x = 0; x < width; ++x)
+            ApplyContributors<BytesPerPixel>(dst + x * BytesPerPixel, list, [&](int i) {
                 return rowStarts[static_cast<std::size_t>(i)] + x * BytesPerPixel;
             });
     }
+}
+
+// Whether every index takes only its own source pixel at full weight: the
+// filter then copies along that axis.
+bool CopiesAcross(const TSkContributorList& list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto run = list[i];
+        if (run.size() != 1 || run[0].SourceIndex != static_cast<int>(i) || run[0].Weight != static_cast<int>(kFixedOne)) return false;
+    }
+    return true;
+}
+
+// `sourceRows` (oldWidth pixels each) scaled into `destination`, which is
+// given its format and size only once the source rows are read: it may be
+// the source. The rows pass goes through plain memory, not a bitmap, and an
+// axis the filter only copies along is copied.
+template <int BytesPerPixel>
+void ResampleInto(std::vector<const std::uint8_t*> sourceRows, int oldWidth, TBitmap& destination,
+                  bool destinationIsSource, int newWidth, int newHeight, TSkResampleFilter filter) {
+    const auto oldHeight = static_cast<int>(sourceRows.size());
+    const TSkContributorList across = BuildContributors(newWidth, oldWidth, filter);
+    std::unique_ptr<std::uint8_t[]> filtered;
+    if (destinationIsSource || !CopiesAcross(across)) {
+        const std::size_t rowBytes = static_cast<std::size_t>(newWidth) * BytesPerPixel;
+        filtered = std::make_unique_for_overwrite<std::uint8_t[]>(rowBytes * sourceRows.size());
+        ResampleRows<BytesPerPixel>(sourceRows, filtered.get(), rowBytes, across);
+        for (std::size_t y = 0; y < sourceRows.size(); ++y) sourceRows[y] = filtered.get() + y * rowBytes;
+    }
+    destination.SetPixelFormat(BytesPerPixel == 4 ? TPixelFormat::pf32bit : TPixelFormat::pf24bit);
+    destination.SetSize(newWidth, newHeight);
+    const TSkContributorList down = BuildContributors(newHeight, oldHeight, filter);
+    if (CopiesAcross(down)) {
+        for (int y = 0; y < newHeight; ++y)
+            std::memcpy(destination.ScanLine(y), sourceRows[static_cast<std::size_t>(y)],
+                        static_cast<std::size_t>(newWidth) * BytesPerPixel);
+        return;
+    }
+    ResampleColumns<BytesPerPixel>(sourceRows, destination, down);
+}
+
+std::vector<const std::uint8_t*> RowStarts(TBitmap& bitmap) {
+    std::vector<const std::uint8_t*> rows;
+    rows.reserve(static_cast<std::size_t>(bitmap.Height()));
+    for (int y = 0; y < bitmap.Height(); ++y) rows.push_back(static_cast<const std::uint8_t*>(bitmap.ScanLine(y)));
+    return rows;
 }
 
 }  // namespace
@@ -148,7 +199,6 @@ void ResampleBitmap(TBitmap& source, TBitmap& destination, int newWidth, TSkResa
     if (newHeight == 0) return;
     const bool wide = source.PixelFormat() == TPixelFormat::pf32bit;
     if (!wide) source.SetPixelFormat(TPixelFormat::pf24bit);
-    const TPixelFormat format = wide ? TPixelFormat::pf32bit : TPixelFormat::pf24bit;
     const int oldWidth = source.Width(), oldHeight = source.Height();
     if (oldWidth < 2 || oldHeight < 2) throw Exception("Source bitmap is too small");
     if (newWidth <= 0 || newHeight < 0) return;
@@ -156,14 +206,8 @@ void ResampleBitmap(TBitmap& source, TBitmap& destination, int newWidth, TSkResa
         if (&source != &destination) destination.Assign(&source);
         return;
     }
-    TBitmap rows(newWidth, oldHeight, format);
-    const TSkContributorList across = BuildContributors(newWidth, oldWidth, filter);
-    if (wide) ResampleRows<4>(source, rows, across);
-    else ResampleRows<3>(source, rows, across);
-    // The destination may be the source: it changes only once the rows are read.
-    destination.SetPixelFormat(format);
-    destination.SetSize(newWidth, newHeight);
-    const TSkContributorList down = BuildContributors(newHeight, oldHeight, filter);
-    if (wide) ResampleColumns<4>(rows, destination, down);
-    else ResampleColumns<3>(rows, destination, down);
+    auto rows = RowStarts(source);
+    const bool inPlace = &source == &destination;
+    if (wide) ResampleInto<4>(std::move(rows), oldWidth, destination, inPlace, newWidth, newHeight, filter);
+    else ResampleInto<3>(std::move(rows), oldWidth, destination, inPlace, newWidth, newHeight, filter);
 }
