@@ -48,32 +48,26 @@ void BM_MakeProgramWindows(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeProgramWindows)->Unit(benchmark::kMillisecond);
 
-// Made over the program's balloons, as its menu item makes it.
-void BM_MakeSingleStageWindow(benchmark::State& state) {
+// A window its menu item makes over the program-wide object it shows.
+template <class Window, class Shown>
+void MakeWindowOverShared(benchmark::State& state) {
     platform::testing::UseHeadlessDisplay();
-    const std::unique_ptr<TSettingsBalloons> balloons(&TSettingsBalloons::Shared(nullptr));
+    const std::unique_ptr<Shown> shown(&Shown::Shared(nullptr));
     for (auto _ : state) {
-        auto window = std::make_unique<TForm14>(nullptr);
+        auto window = std::make_unique<Window>(nullptr);
         state.PauseTiming();
         window.reset();
         StartupWindowsPump();
         state.ResumeTiming();
     }
 }
+
+// Made over the program's balloons, as its menu item makes it.
+void BM_MakeSingleStageWindow(benchmark::State& state) { MakeWindowOverShared<TForm14, TSettingsBalloons>(state); }
 BENCHMARK(BM_MakeSingleStageWindow)->Unit(benchmark::kMillisecond);
 
 // Made over the program's event-marker kinds, as its menu item makes it.
-void BM_MakeEventMarkerWindow(benchmark::State& state) {
-    platform::testing::UseHeadlessDisplay();
-    const std::unique_ptr<TEventMarkerKinds> kinds(&TEventMarkerKinds::Shared(nullptr));
-    for (auto _ : state) {
-        auto window = std::make_unique<TForm4>(nullptr);
-        state.PauseTiming();
-        window.reset();
-        StartupWindowsPump();
-        state.ResumeTiming();
-    }
-}
+void BM_MakeEventMarkerWindow(benchmark::State& state) { MakeWindowOverShared<TForm4, TEventMarkerKinds>(state); }
 BENCHMARK(BM_MakeEventMarkerWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
