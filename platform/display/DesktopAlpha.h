@@ -17,7 +17,7 @@ struct X11AlphaSupport {
     bool compositorRunning = false;
     unsigned long argbVisual = 0;
 };
-// Nothing of it when the desktop library drives no X display.
-X11AlphaSupport ReadX11AlphaSupport();
+// Nothing of it without a connection (a Display*).
+X11AlphaSupport ReadX11AlphaSupport(void* connection);
 
 }  // namespace platform

@@ -1,9 +1,11 @@
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -131,11 +133,8 @@ void ReadScreen() {
 // frames, captions and the dragging of windows are the window system's own.
 class SdlDisplay final : public DisplayBackend {
 public:
-    SdlDisplay() : wait_(X11Wait::ForDesktop()) {
+    SdlDisplay() {
         ReadScreen();
-        const X11AlphaSupport alpha = ReadX11AlphaSupport();
-        if (ChooseDesktopAlpha(alpha.compositorRunning, alpha.argbVisual) == DesktopAlpha::PerPixel)
-            alphaVisual_ = std::to_string(alpha.argbVisual);
         SDL_StartTextInput();
         // The desktop's own pointer events carry screen positions.
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -189,6 +188,7 @@ public:
             desktop = CreateDesktopWindow(*object, rect, width, height, flags);
             if (!desktop) return;
             windows_[topLevel] = desktop;
+            WaitOn(desktop);
             // A window transparent to the mouse (a glow) lets the pointer through.
             if (object->exStyle & WS_EX_TRANSPARENT) SetX11PassThrough(desktop);
             awaitingPaint_[topLevel] = GetTickCount();
@@ -270,14 +270,15 @@ public:
     // due; events already read (by the library's own calls meanwhile) are
     // left for Pump at once.
     bool Wait(DWORD timeout) override {
-        if (!wait_) return false;
-        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || wait_->EventsQueued()) return true;
-        wait_->Sleep(timeout == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(timeout, INT32_MAX)));
+        X11Wait* wait = wait_.load(std::memory_order_acquire);
+        if (!wait) return false;
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || wait->EventsQueued()) return true;
+        wait->Sleep(timeout == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(timeout, INT32_MAX)));
         return true;
     }
 
     void Wake() override {
-        if (wait_) wait_->Wake();
+        if (X11Wait* wait = wait_.load(std::memory_order_acquire)) wait->Wake();
     }
 
 private:
@@ -427,8 +428,8 @@ private:
     // A window shaped by its pixels goes on the alpha visual when a
     // compositor shows it; should the visual fail, it is cut as without one.
     SDL_Window* CreateDesktopWindow(const Window& object, const RECT& rect, int width, int height, Uint32 flags) {
-        if (!alphaVisual_.empty() && ShapedByPixels(object)) {
-            SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, alphaVisual_.c_str());
+        if (ShapedByPixels(object) && !AlphaVisual().empty()) {
+            SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, AlphaVisual().c_str());
             SDL_Window* made = SDL_CreateWindow(object.text.c_str(), rect.left, rect.top, width, height, flags);
             SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, "");
             if (made) {
@@ -437,6 +438,31 @@ private:
             }
         }
         return SDL_CreateWindow(object.text.c_str(), rect.left, rect.top, width, height, flags);
+    }
+
+    // The alpha visual's id when per-pixel alpha shows, else empty: the X
+    // server is asked when a window first needs it.
+    const std::string& AlphaVisual() {
+        if (!alphaVisual_) {
+            void* connection = windows_.empty() ? X11DesktopConnection() : X11ConnectionOf(windows_.begin()->second);
+            const X11AlphaSupport alpha = ReadX11AlphaSupport(connection);
+            alphaVisual_ = ChooseDesktopAlpha(alpha.compositorRunning, alpha.argbVisual) == DesktopAlpha::PerPixel
+                               ? std::to_string(alpha.argbVisual)
+                               : std::string();
+        }
+        return *alphaVisual_;
+    }
+
+    // The loop sleeps on the desktop's connection from the first window on:
+    // asking for the connection before would take a window of its own.
+    void WaitOn(SDL_Window* desktop) {
+        if (wait_.load(std::memory_order_relaxed)) return;
+        waitOwner_ = X11Wait::On(X11ConnectionOf(desktop));
+        if (!waitOwner_) return;
+        wait_.store(waitOwner_.get(), std::memory_order_release);
+        // A wake sent while there was no wait reached only the queue: this
+        // one keeps the first sleep from missing it.
+        waitOwner_->Wake();
     }
 
     // The desktop window is told only when its shape changes.
@@ -554,7 +580,7 @@ private:
     std::map<HWND, HWND> owners_;  // as each desktop window was made
     std::map<HWND, DWORD> shownAt_;  // when each desktop window was last shown
     DesktopEchoes echoes_;
-    std::string alphaVisual_;  // the alpha visual's id when per-pixel alpha shows, else empty
+    std::optional<std::string> alphaVisual_;  // see AlphaVisual
     std::set<HWND> perPixel_;  // desktop windows made on the alpha visual
     std::map<HWND, bool> direct_;  // whether each desktop window shows its surface's pixels as they are
     std::map<WORD, SDL_Cursor*> cursors_;
@@ -562,7 +588,9 @@ private:
     HWND keyboardWindow_ = nullptr;
     POINT rootPointer_{};
     bool rootPointerKnown_ = false;
-    std::unique_ptr<X11Wait> wait_;
+    std::unique_ptr<X11Wait> waitOwner_;
+    // Read by other threads' wakes, without the display's lock.
+    std::atomic<X11Wait*> wait_{nullptr};
 };
 
 }  // namespace

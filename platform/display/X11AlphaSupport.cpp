@@ -1,5 +1,4 @@
 #include "platform/display/DesktopAlpha.h"
-#include "platform/display/X11Wait.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -8,9 +7,9 @@
 
 namespace platform {
 
-X11AlphaSupport ReadX11AlphaSupport() {
+X11AlphaSupport ReadX11AlphaSupport(void* connection) {
     X11AlphaSupport support;
-    auto* display = static_cast<Display*>(X11DesktopConnection());
+    auto* display = static_cast<Display*>(connection);
     if (!display) return support;
     const int screen = DefaultScreen(display);
     const std::string selection = "_NET_WM_CM_S" + std::to_string(screen);

@@ -9,21 +9,24 @@
 
 namespace platform {
 
+void* X11ConnectionOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    return info.info.x11.display;
+}
+
 // The library tells its connection only through a window: a hidden one made
 // for the question and gone at once.
 void* X11DesktopConnection() {
     SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
     if (!probe) return nullptr;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    Display* display = nullptr;
-    if (SDL_GetWindowWMInfo(probe, &info) && info.subsystem == SDL_SYSWM_X11) display = info.info.x11.display;
+    void* display = X11ConnectionOf(probe);
     SDL_DestroyWindow(probe);
     return display;
 }
 
-std::unique_ptr<X11Wait> X11Wait::ForDesktop() {
-    void* display = X11DesktopConnection();
+std::unique_ptr<X11Wait> X11Wait::On(void* display) {
     if (!display) return nullptr;
     int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (wakeFd < 0) return nullptr;

@@ -6,15 +6,22 @@
 
 #include <memory>
 
+struct SDL_Window;
+
 namespace platform {
 
-// The desktop library's X connection (a Display*), null when it drives none.
+// The X connection (a Display*) that drives the desktop library's window,
+// null when the window is not on X.
+void* X11ConnectionOf(SDL_Window* window);
+// The desktop library's X connection, null when it drives none. It is learnt
+// through a hidden window made for the question: with a window at hand,
+// X11ConnectionOf costs nothing.
 void* X11DesktopConnection();
 
 class X11Wait {
 public:
-    // Null unless the desktop library drives an X display.
-    static std::unique_ptr<X11Wait> ForDesktop();
+    // Null without a connection.
+    static std::unique_ptr<X11Wait> On(void* display);
     ~X11Wait();
     X11Wait(const X11Wait&) = delete;
     X11Wait& operator=(const X11Wait&) = delete;
