@@ -1,5 +1,8 @@
 #include "platform/text/FontMatching.h"
 
+#include "platform/text/detail/FontChoiceCache.h"
+#include "platform/text/detail/SystemFontFolders.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -8,7 +11,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <tuple>
 
 namespace platform {
 namespace {
@@ -64,15 +66,6 @@ std::string Trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
     return std::string(text);
-}
-
-// Fonts the system's packages installed; files a user dropped into a home
-// folder would make the choice differ from one account to the next.
-constexpr std::string_view kSystemFontFolders[] = {"/usr/share/fonts/", "/usr/local/share/fonts/"};
-
-bool IsSystemFontFile(std::string_view path) {
-    return std::any_of(std::begin(kSystemFontFolders), std::end(kSystemFontFolders),
-                       [&](std::string_view folder) { return path.starts_with(folder); });
 }
 
 // Only the system's font folders and their caches: the choice uses no
@@ -210,11 +203,12 @@ std::string InstalledFamilyFor(std::string_view faceName) {
 std::optional<FontFileMatch> MatchFontFile(std::string_view faceName, int weight, bool italic) {
     if (weight <= 0) weight = 400;
     weight = std::clamp(weight, 1, 1000);
-    static std::mutex lock;
-    static std::map<std::tuple<std::string, int, bool>, std::optional<FontFileMatch>> known;
-    auto key = std::make_tuple(Lower(Trimmed(faceName)), weight, italic);
-    std::lock_guard guard(lock);
-    if (auto found = known.find(key); found != known.end()) return found->second;
+    const FontChoiceKey key{Lower(Trimmed(faceName)), weight, italic};
+    FontChoiceCache& known = FontChoiceCache::Shared();
+    // One choice at a time: fontconfig's catalogue is shared.
+    static std::mutex choosing;
+    std::lock_guard guard(choosing);
+    if (auto found = known.Match(key)) return *found;
 
     std::optional<FontFileMatch> match;
     for (const std::string& family : {InstalledFamilyFor(faceName), std::string(kDefaultFamily),
@@ -222,7 +216,7 @@ std::optional<FontFileMatch> MatchFontFile(std::string_view faceName, int weight
         match = MatchInFamily(family, weight, italic);
         if (match) break;
     }
-    known.emplace(key, match);
+    known.RememberMatch(key, match);
     return match;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/system/Angles.h"
 #include "platform/text/FontMatching.h"
+#include "platform/text/detail/FontChoiceCache.h"
 #include "platform/text/detail/FontFile.h"
 
 #include FT_OUTLINE_H
@@ -10,10 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
-#include <map>
 #include <mutex>
 #include <optional>
-#include <tuple>
 #include <unordered_map>
 
 namespace platform {
@@ -122,36 +121,14 @@ void RealizedFont::Impl::Resize() {
     if (primary.size) SizeFace(primary, emX, emY);
 }
 
-namespace {
-
-// Ink extremes depend only on the face, its size and the hinting, so fonts
-// differing in underline, strike-out or turn share them; measuring hints
-// every letter of the font.
-struct InkKey {
-    std::string path;
-    FT_Long faceIndex = 0;
-    double emX = 0;
-    double emY = 0;
-    int loadFlags = 0;
-    auto operator<=>(const InkKey&) const = default;
-};
-
-constexpr std::size_t kCachedInkExtremes = 256;
-
-}  // namespace
-
+// Fonts differing in underline, strike-out or turn share the extremes;
+// measuring hints letters of the font.
 std::pair<int, int> RealizedFont::Impl::InkExtremes() const {
-    static std::mutex lock;
-    static std::map<InkKey, std::pair<int, int>> known;
-    InkKey key{primary.file->Path(), primary.file->Face()->face_index, emX, emY, LoadFlags()};
-    {
-        std::lock_guard guard(lock);
-        if (auto found = known.find(key); found != known.end()) return found->second;
-    }
+    const InkExtremesKey key{primary.file->Path(), primary.file->Face()->face_index, emX, emY, LoadFlags()};
+    FontChoiceCache& known = FontChoiceCache::Shared();
+    if (auto found = known.InkExtremes(key)) return *found;
     auto measured = MeasureInkExtremes();
-    std::lock_guard guard(lock);
-    if (known.size() >= kCachedInkExtremes) known.clear();
-    known.emplace(std::move(key), measured);
+    known.RememberInkExtremes(key, measured);
     return measured;
 }
 
