@@ -11,6 +11,8 @@
 #include "ui/graphics/Picture.h"
 
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 const TEnumInfo& AxisLabelStyleInfo() {
     static const TEnumInfo info("TAxisLabelStyle", {"talAuto", "talNone", "talValue", "talMark", "talText"});
@@ -102,15 +104,15 @@ namespace {
 // Axes and their titles can be made by name from form data while the engine is loaded.
 struct AxisClassRegistration {
     AxisClassRegistration() {
-        for (const TClassInfo* info : Classes()) RegisterClass(*info);
+        for (const auto& [name, info] : kClasses) RegisterClassByName(name, info);
     }
     ~AxisClassRegistration() {
-        for (const TClassInfo* info : Classes()) UnRegisterClass(*info);
+        for (const auto& [name, info] : kClasses) UnRegisterClassByName(name, info);
     }
-    static std::vector<const TClassInfo*> Classes() {
-        return {&TChartAxisTitle::StaticClass(), &TChartAxis::StaticClass(), &TChartDepthAxis::StaticClass(),
-                &TChartAxisPen::StaticClass(), &TAxisGridPen::StaticClass()};
-    }
+    static constexpr std::pair<std::string_view, const TClassInfo& (*)()> kClasses[] = {
+        {"TChartAxisTitle", &TChartAxisTitle::StaticClass}, {"TChartAxis", &TChartAxis::StaticClass},
+        {"TChartDepthAxis", &TChartDepthAxis::StaticClass}, {"TChartAxisPen", &TChartAxisPen::StaticClass},
+        {"TAxisGridPen", &TAxisGridPen::StaticClass}};
 } registration;
 
 }  // namespace

@@ -92,7 +92,7 @@ namespace {
 
 // Marks can be made by name from form data while the engine is loaded.
 struct MarksClassRegistration {
-    MarksClassRegistration() { RegisterClass(TSeriesMarks::StaticClass()); }
-    ~MarksClassRegistration() { UnRegisterClass(TSeriesMarks::StaticClass()); }
+    MarksClassRegistration() { RegisterClassByName("TSeriesMarks", &TSeriesMarks::StaticClass); }
+    ~MarksClassRegistration() { UnRegisterClassByName("TSeriesMarks", &TSeriesMarks::StaticClass); }
 } registration;
 }  // namespace

@@ -75,7 +75,8 @@ TEST(ChartAxisStorage, PublishedSettingsGoThroughTheSetters) {
 }
 
 TEST(ChartAxisStorage, AxisClassesAreKnownByName) {
-    for (const char* name : {"TChartAxis", "TChartDepthAxis", "TChartAxisTitle"}) {
+    for (const char* name :
+         {"TChartAxis", "TChartDepthAxis", "TChartAxisTitle", "TChartAxisPen", "TAxisGridPen", "TSeriesMarks"}) {
         const TClassInfo* info = GetClass(name);
         ASSERT_NE(info, nullptr) << name;
         EXPECT_EQ(info->Name(), name);

@@ -210,6 +210,30 @@ TEST(TypeInfo, ClassRegistryMakesComponentsByName) {
     EXPECT_TRUE(made->InheritsFrom(TComponent::StaticClass()));
 }
 
+namespace {
+
+int lazyInfoMade = 0;
+
+const TClassInfo& LazilyMadeNodeInfo() {
+    ++lazyInfoMade;
+    return TTestNode::StaticClass();
+}
+
+}  // namespace
+
+TEST(TypeInfo, AClassRegisteredByNameIsMadeWhenFirstLookedUp) {
+    lazyInfoMade = 0;
+    RegisterClassByName("TTestNode", &LazilyMadeNodeInfo);
+    EXPECT_EQ(lazyInfoMade, 0);
+    EXPECT_EQ(GetClass("TTESTNODE"), &TTestNode::StaticClass());
+    EXPECT_EQ(&FindClass("TTestNode"), &TTestNode::StaticClass());
+    EXPECT_EQ(lazyInfoMade, 1) << "made once, then kept";
+    UnRegisterClass(TTestNode::StaticClass());
+    EXPECT_NE(GetClass("TTestNode"), nullptr) << "only the registration by name takes it out";
+    UnRegisterClassByName("TTestNode", &LazilyMadeNodeInfo);
+    EXPECT_EQ(GetClass("TTestNode"), nullptr);
+}
+
 TEST(ComponentStreaming, TreeWithSubObjectsReferencesAndBinaryDataRoundTrips) {
     PropertyStreamingRegistered registered;
     TTestNode form(nullptr);

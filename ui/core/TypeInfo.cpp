@@ -78,9 +78,14 @@ TPersistent* TClassInfo::Create(TObject* owner) const {
 
 namespace {
 
+struct RegisteredClass {
+    const TClassInfo* info = nullptr;  // null until a class registered by name is first looked up
+    const TClassInfo& (*make)() = nullptr;
+};
+
 struct ClassRegistry {
     std::mutex lock;
-    std::map<std::string, const TClassInfo*> byName;  // keys in lower case
+    std::map<std::string, RegisteredClass> byName;  // keys in lower case
 };
 
 ClassRegistry& Registry() {
@@ -121,21 +126,46 @@ const TPropInfo& Writable(const TObject& instance, std::string_view name, bool o
 void RegisterClass(const TClassInfo& info) {
     auto& r = Registry();
     std::lock_guard guard(r.lock);
-    r.byName[AnsiLowerCase(info.Name())] = &info;
+    r.byName[AnsiLowerCase(info.Name())] = RegisteredClass{&info, nullptr};
 }
 
 void UnRegisterClass(const TClassInfo& info) {
     auto& r = Registry();
     std::lock_guard guard(r.lock);
     auto found = r.byName.find(AnsiLowerCase(info.Name()));
-    if (found != r.byName.end() && found->second == &info) r.byName.erase(found);
+    if (found != r.byName.end() && found->second.info == &info && !found->second.make) r.byName.erase(found);
+}
+
+void RegisterClassByName(std::string_view name, const TClassInfo& (*info)()) {
+    auto& r = Registry();
+    std::lock_guard guard(r.lock);
+    r.byName[AnsiLowerCase(name)] = RegisteredClass{nullptr, info};
+}
+
+void UnRegisterClassByName(std::string_view name, const TClassInfo& (*info)()) {
+    auto& r = Registry();
+    std::lock_guard guard(r.lock);
+    auto found = r.byName.find(AnsiLowerCase(name));
+    if (found != r.byName.end() && found->second.make == info) r.byName.erase(found);
 }
 
 const TClassInfo* GetClass(std::string_view name) {
     auto& r = Registry();
+    const std::string key = AnsiLowerCase(name);
+    const TClassInfo& (*make)() = nullptr;
+    {
+        std::lock_guard guard(r.lock);
+        auto found = r.byName.find(key);
+        if (found == r.byName.end()) return nullptr;
+        if (found->second.info) return found->second.info;
+        make = found->second.make;
+    }
+    // Made outside the lock: a class's information may look up others.
+    const TClassInfo& made = make();
     std::lock_guard guard(r.lock);
-    auto found = r.byName.find(AnsiLowerCase(name));
-    return found == r.byName.end() ? nullptr : found->second;
+    auto found = r.byName.find(key);
+    if (found != r.byName.end() && found->second.make == make) found->second.info = &made;
+    return &made;
 }
 
 const TClassInfo& FindClass(std::string_view name) {

@@ -126,6 +126,10 @@ private:
 // The class registry: the classes that form data and scripts make by name.
 void RegisterClass(const TClassInfo& info);
 void UnRegisterClass(const TClassInfo& info);
+// The class made known by its name, its information made when the name is
+// first looked up: built at load, a class's property table costs every start.
+void RegisterClassByName(std::string_view name, const TClassInfo& (*info)());
+void UnRegisterClassByName(std::string_view name, const TClassInfo& (*info)());
 // Nothing when the name is not registered.
 const TClassInfo* GetClass(std::string_view name);
 // Raises EClassNotFound "Class %s not found".
