@@ -74,8 +74,9 @@ ThreadQueue& QueueOf(DWORD thread) {
 void Notify(ThreadQueue& queue) {
     ++queue.wakeCount;
     queue.wake.notify_all();
-    // The thread may be asleep on the desktop's events instead.
-    WakeDisplay(queue.thread);
+    // The thread may be asleep on the desktop's events instead; a thread
+    // posting to itself is awake and sees the count changed before it sleeps.
+    if (queue.thread != GetCurrentThreadId()) WakeDisplay(queue.thread);
 }
 
 bool InFilter(const MSG& message, HWND filter, UINT filterMin, UINT filterMax) {
