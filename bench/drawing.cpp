@@ -5,6 +5,7 @@
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/DeviceContexts.h"
+#include "platform/gdi/LinesShapes.h"
 #include "platform/gdi/PensBrushes.h"
 #include "platform/gdi/RectFills.h"
 
@@ -87,3 +88,26 @@ static void BM_AlphaBlend1080p(benchmark::State& state) {
     SetBytes(state);
 }
 BENCHMARK(BM_AlphaBlend1080p)->Unit(benchmark::kMillisecond);
+
+// A chart's dotted grid over the whole screen: one-pixel lines a pen of dots
+// draws, every 20 pixels across and down.
+static void BM_DottedGrid1080p(benchmark::State& state) {
+    Screen screen;
+    constexpr int kGridStep = 20;
+    HPEN pen = CreatePen(PS_DOT, 1, RGB(128, 128, 128));
+    HGDIOBJ old = SelectObject(screen.Dc(), pen);
+    SetBkMode(screen.Dc(), state.range(0) ? OPAQUE : TRANSPARENT);
+    for (auto _ : state) {
+        for (int x = kGridStep; x < kWidth; x += kGridStep) {
+            MoveToEx(screen.Dc(), x, 0, nullptr);
+            LineTo(screen.Dc(), x, kHeight);
+        }
+        for (int y = kGridStep; y < kHeight; y += kGridStep) {
+            MoveToEx(screen.Dc(), 0, y, nullptr);
+            LineTo(screen.Dc(), kWidth, y);
+        }
+    }
+    SelectObject(screen.Dc(), old);
+    DeleteObject(pen);
+}
+BENCHMARK(BM_DottedGrid1080p)->ArgName("opaque")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

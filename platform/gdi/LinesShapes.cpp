@@ -36,7 +36,7 @@ void DrawPolyline(DeviceContext& dc, const std::vector<POINT>& surfacePoints, bo
     PenShape pen = PenShapeOf(raster);
     // The fast road writes pixels no sink would hear of, unless the sink has the line already.
     bool recorded = RecordStroke(raster, pen, {PixelFigure(surfacePoints, closed)});
-    if ((recorded || !raster.Sink()) && PaintSolidThinPolyline(raster, pen, surfacePoints, closed)) return;
+    if ((recorded || !raster.Sink()) && PaintThinPolyline(raster, pen, surfacePoints, closed)) return;
     PaintStroke(raster, pen, StrokePolyline(pen, surfacePoints, closed, raster.Clip().Bounds()));
 }
 

@@ -53,7 +53,8 @@ public:
     double Remaining() const { return Solid() ? INFINITY : dashes_[index_] - into_; }
     void Advance(double distance) {
         if (Solid()) return;
-        distance = std::fmod(distance, period_);
+        // The walk steps one pixel at a time, mostly well within the period.
+        if (distance >= period_) distance = std::fmod(distance, period_);
         while (distance > 0) {
             double left = dashes_[index_] - into_;
             if (distance < left) {
@@ -373,25 +374,31 @@ bool CopyStraightSegment(BitmapSurface& surface, const RECT& bounds, POINT a, PO
 
 }  // namespace
 
-bool PaintSolidThinPolyline(Raster& raster, const PenShape& pen, const std::vector<POINT>& points, bool closed) {
-    if (!pen.visible || !pen.thin || !pen.dashes.empty() || pen.ink.kind != Paint::Kind::Solid) return false;
+bool PaintThinPolyline(Raster& raster, const PenShape& pen, const std::vector<POINT>& points, bool closed) {
+    if (!pen.visible || !pen.thin || pen.ink.kind != Paint::Kind::Solid) return false;
+    const bool dashed = !pen.dashes.empty();
+    const bool gapsPainted = dashed && pen.gap.kind != Paint::Kind::None;
+    if (gapsPainted && pen.gap.kind != Paint::Kind::Solid) return false;
     if (!raster.Drawable() || raster.Surface().BitCount() != 32 || raster.Clip().Complexity() != SIMPLEREGION)
         return false;
-    // Where segments of one call cross, a pixel must not be mixed twice.
+    // Where segments of one call cross, a pixel must not be mixed twice, nor
+    // a gap's pixel cover a dash's.
     const bool oneSegment = points.size() == 2 && !closed;
-    if (!oneSegment && pen.ink.rop2 != R2_COPYPEN) return false;
+    if (!oneSegment && (pen.ink.rop2 != R2_COPYPEN || gapsPainted)) return false;
     BitmapSurface& surface = raster.Surface();
     const RECT bounds = raster.Clip().Bounds();
     const Pixel color = pen.ink.color;
     const int rop2 = pen.ink.rop2;
-    DashWalker solid(pen.dashes);
-    auto put = [&](LONG x, LONG y, bool) {
+    DashWalker dash(pen.dashes);
+    auto put = [&](LONG x, LONG y, bool inDash) {
+        if (!inDash && !gapsPainted) return;
+        const Paint& paint = inDash ? pen.ink : pen.gap;
         Pixel& pixel = surface.Row32(y)[x];
-        pixel = rop2 == R2_COPYPEN ? color : MixRop2(rop2, color, pixel);
+        pixel = paint.rop2 == R2_COPYPEN ? paint.color : MixRop2(paint.rop2, paint.color, pixel);
     };
     auto segment = [&](POINT a, POINT b) {
-        if (rop2 == R2_COPYPEN && CopyStraightSegment(surface, bounds, a, b, color)) return;
-        ThinSegment(a, b, bounds, solid, put);
+        if (!dashed && rop2 == R2_COPYPEN && CopyStraightSegment(surface, bounds, a, b, color)) return;
+        ThinSegment(a, b, bounds, dash, put);
     };
     for (std::size_t i = 0; i + 1 < points.size(); ++i) segment(points[i], points[i + 1]);
     if (closed && points.size() > 1) segment(points.back(), points.front());

@@ -1,6 +1,6 @@
-// One-pixel solid lines under a rectangular clip take a road of their own
-// straight into the pixel rows; these tests hold it to the general stroke's
-// pixels, whatever the line, the mix mode or the clip.
+// One-pixel lines, solid or dashed, under a rectangular clip take a road of
+// their own straight into the pixel rows; these tests hold it to the general
+// stroke's pixels, whatever the line, the dashes, the mix mode or the clip.
 #include "platform/gdi/Clipping.h"
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/LinesShapes.h"
@@ -91,6 +91,8 @@ int ChangedPixels(const PixelCanvas& drawn) {
 struct TwoRoads {
     PixelCanvas fast{kWidth, kHeight};
     PixelCanvas general{kWidth, kHeight};
+    int penStyle = PS_SOLID;
+    int backgroundMode = TRANSPARENT;
 
     template <class Draw>
     void DrawBoth(int rop2, Draw draw) {
@@ -98,7 +100,9 @@ struct TwoRoads {
             FillNoise(*canvas);
             ClipTo(canvas->Dc(), lone);
             SetROP2(canvas->Dc(), rop2);
-            HPEN pen = CreatePen(PS_SOLID, 1, RGB(200, 30, 90));
+            SetBkMode(canvas->Dc(), backgroundMode);
+            SetBkColor(canvas->Dc(), RGB(10, 220, 40));
+            HPEN pen = CreatePen(penStyle, 1, RGB(200, 30, 90));
             HGDIOBJ old = SelectObject(canvas->Dc(), pen);
             draw(canvas->Dc());
             SelectObject(canvas->Dc(), old);
@@ -109,7 +113,7 @@ struct TwoRoads {
 
 }  // namespace
 
-TEST(SolidThinLines, LineToPaintsTheGeneralStrokesPixelsInEveryMixMode) {
+TEST(ThinLines, LineToPaintsTheGeneralStrokesPixelsInEveryMixMode) {
     const std::vector<POINT> points = ScatteredPoints(400);
     for (int rop2 : {R2_COPYPEN, R2_XORPEN, R2_NOT, R2_MASKPEN, R2_NOTMERGEPEN}) {
         TwoRoads roads;
@@ -123,7 +127,7 @@ TEST(SolidThinLines, LineToPaintsTheGeneralStrokesPixelsInEveryMixMode) {
     }
 }
 
-TEST(SolidThinLines, PolylinesPaintTheGeneralStrokesPixels) {
+TEST(ThinLines, PolylinesPaintTheGeneralStrokesPixels) {
     const std::vector<POINT> points = ScatteredPoints(120);
     // Crossing segments of one call are mixed once, so XOR keeps to the
     // general road; copying takes the fast one.
@@ -137,7 +141,7 @@ TEST(SolidThinLines, PolylinesPaintTheGeneralStrokesPixels) {
 
 // Pixel t along the major axis sits at minor = start + floor((2 t dminor +
 // steps) / (2 steps)), worked out here directly for each pixel.
-TEST(SolidThinLines, EachPixelLiesWhereTheLineRuleAloneWouldPutIt) {
+TEST(ThinLines, EachPixelLiesWhereTheLineRuleAloneWouldPutIt) {
     const std::vector<POINT> points = ScatteredPoints(300);
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const POINT a = points[i], b = points[i + 1];
@@ -179,36 +183,42 @@ TEST(SolidThinLines, EachPixelLiesWhereTheLineRuleAloneWouldPutIt) {
     }
 }
 
-TEST(SolidThinLines, TakesTheFastRoadOnlyForSolidOnePixelPensUnderARectangle) {
+TEST(ThinLines, TakesTheFastRoadOnlyForOnePixelPensUnderARectangle) {
     struct Case {
         const char* what;
         int style;
         int width;
         bool lonePixel;
         int rop2;
+        int backgroundMode;
         std::vector<POINT> points;
         bool fast;
     } cases[] = {
-        {"solid line, rectangle", PS_SOLID, 1, false, R2_COPYPEN, {{0, 0}, {30, 20}}, true},
-        {"solid line, XOR", PS_SOLID, 1, false, R2_XORPEN, {{0, 0}, {30, 20}}, true},
-        {"solid polyline, copy", PS_SOLID, 1, false, R2_COPYPEN, {{0, 0}, {30, 20}, {5, 30}}, true},
-        {"solid polyline, XOR", PS_SOLID, 1, false, R2_XORPEN, {{0, 0}, {30, 20}, {5, 30}}, false},
-        {"two-rectangle clip", PS_SOLID, 1, true, R2_COPYPEN, {{0, 0}, {30, 20}}, false},
-        {"dashed", PS_DASH, 1, false, R2_COPYPEN, {{0, 0}, {30, 20}}, false},
-        {"wide", PS_SOLID, 3, false, R2_COPYPEN, {{0, 0}, {30, 20}}, false},
-        {"no pen", PS_NULL, 1, false, R2_COPYPEN, {{0, 0}, {30, 20}}, false},
+        {"solid line, rectangle", PS_SOLID, 1, false, R2_COPYPEN, TRANSPARENT, {{0, 0}, {30, 20}}, true},
+        {"solid line, XOR", PS_SOLID, 1, false, R2_XORPEN, TRANSPARENT, {{0, 0}, {30, 20}}, true},
+        {"solid polyline, copy", PS_SOLID, 1, false, R2_COPYPEN, TRANSPARENT, {{0, 0}, {30, 20}, {5, 30}}, true},
+        {"solid polyline, XOR", PS_SOLID, 1, false, R2_XORPEN, TRANSPARENT, {{0, 0}, {30, 20}, {5, 30}}, false},
+        {"two-rectangle clip", PS_SOLID, 1, true, R2_COPYPEN, TRANSPARENT, {{0, 0}, {30, 20}}, false},
+        {"dashed line", PS_DASH, 1, false, R2_COPYPEN, TRANSPARENT, {{0, 0}, {30, 20}}, true},
+        {"dotted line, opaque, XOR", PS_DOT, 1, false, R2_XORPEN, OPAQUE, {{0, 0}, {30, 20}}, true},
+        {"dotted polyline, copy", PS_DOT, 1, false, R2_COPYPEN, TRANSPARENT, {{0, 0}, {30, 20}, {5, 30}}, true},
+        {"dotted polyline, opaque", PS_DOT, 1, false, R2_COPYPEN, OPAQUE, {{0, 0}, {30, 20}, {5, 30}}, false},
+        {"dotted polyline, XOR", PS_DOT, 1, false, R2_XORPEN, TRANSPARENT, {{0, 0}, {30, 20}, {5, 30}}, false},
+        {"wide", PS_SOLID, 3, false, R2_COPYPEN, TRANSPARENT, {{0, 0}, {30, 20}}, false},
+        {"no pen", PS_NULL, 1, false, R2_COPYPEN, TRANSPARENT, {{0, 0}, {30, 20}}, false},
     };
     for (const Case& c : cases) {
         PixelCanvas canvas(kWidth, kHeight);
         FillNoise(canvas);
         ClipTo(canvas.Dc(), c.lonePixel);
         SetROP2(canvas.Dc(), c.rop2);
+        SetBkMode(canvas.Dc(), c.backgroundMode);
         HPEN pen = CreatePen(c.style, c.width, RGB(0, 0, 255));
         HGDIOBJ old = SelectObject(canvas.Dc(), pen);
         {
             Raster raster(*LookupDC(canvas.Dc()));
             const PenShape shape = PenShapeOf(raster);
-            EXPECT_EQ(PaintSolidThinPolyline(raster, shape, c.points, false), c.fast) << c.what;
+            EXPECT_EQ(PaintThinPolyline(raster, shape, c.points, false), c.fast) << c.what;
         }
         if (!c.fast) {
             EXPECT_EQ(ChangedPixels(canvas), 0) << c.what << ": refused, yet painted";
@@ -218,7 +228,7 @@ TEST(SolidThinLines, TakesTheFastRoadOnlyForSolidOnePixelPensUnderARectangle) {
     }
 }
 
-TEST(SolidThinLines, StraightLinesPaintTheGeneralStrokesPixels) {
+TEST(ThinLines, StraightLinesPaintTheGeneralStrokesPixels) {
     // Vertical and horizontal lines both ways: inside, across each clip
     // edge, along an edge, outside, of one pixel and of none.
     const std::vector<std::pair<POINT, POINT>> lines = {
@@ -238,4 +248,30 @@ TEST(SolidThinLines, StraightLinesPaintTheGeneralStrokesPixels) {
     });
     EXPECT_EQ(Differences(roads.fast, roads.general), "");
     EXPECT_GT(ChangedPixels(roads.fast), 200);
+}
+
+TEST(ThinLines, DashedLinesPaintTheGeneralStrokesPixels) {
+    const std::vector<POINT> points = ScatteredPoints(200);
+    for (int style : {PS_DOT, PS_DASH, PS_DASHDOT, PS_DASHDOTDOT}) {
+        for (int backgroundMode : {TRANSPARENT, OPAQUE}) {
+            for (int rop2 : {R2_COPYPEN, R2_XORPEN, R2_NOT}) {
+                const std::string what = "style " + std::to_string(style) + ", background mode " +
+                                         std::to_string(backgroundMode) + ", mix mode " + std::to_string(rop2);
+                TwoRoads roads;
+                roads.penStyle = style;
+                roads.backgroundMode = backgroundMode;
+                // One line a call, the dashes starting anew with each.
+                roads.DrawBoth(rop2, [&](HDC dc) {
+                    MoveToEx(dc, points[0].x, points[0].y, nullptr);
+                    for (std::size_t i = 1; i < points.size(); ++i) LineTo(dc, points[i].x, points[i].y);
+                });
+                EXPECT_EQ(Differences(roads.fast, roads.general), "") << what;
+                EXPECT_GT(ChangedPixels(roads.fast), 200) << what;
+                // One call, the dashes running on from segment to segment.
+                roads.DrawBoth(rop2, [&](HDC dc) { Polyline(dc, points.data(), 60); });
+                EXPECT_EQ(Differences(roads.fast, roads.general), "") << what << ", polyline";
+                EXPECT_GT(ChangedPixels(roads.fast), 100) << what << ", polyline";
+            }
+        }
+    }
 }
