@@ -6,6 +6,7 @@
 #include "common/SystemText.h"
 #include "device/link/DeviceWorkers.h"
 #include "platform/display/Display.h"
+#include "platform/system/HeapOnHugePages.h"
 #include "ui/forms/Application.h"
 #include "viewer/mainform/ProgramWindows.h"
 
@@ -17,6 +18,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    // First, so that all a start's blocks lie on huge pages.
+    platform::PutHeapOnHugePages();
     if (std::strcmp(platform::DisplayName(), "headless") == 0) {
         std::fprintf(stderr, "velzar: no display to show the main window on\n");
         return EXIT_FAILURE;
