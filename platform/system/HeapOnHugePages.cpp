@@ -31,10 +31,6 @@ constexpr std::uintptr_t kMostBlockHeader = 64;
 
 std::uintptr_t Address(const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); }
 
-std::uintptr_t HugePageBoundaryFrom(std::uintptr_t address) {
-    return (address + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
-}
-
 }  // namespace
 
 void PutHeapOnHugePages() {

@@ -78,7 +78,7 @@ HugePageBlock MapFreshHugePages(std::size_t length) {
     void* mapping = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED) return {};
     const auto base = reinterpret_cast<std::uintptr_t>(mapping);
-    const std::uintptr_t start = (base + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
+    const std::uintptr_t start = HugePageBoundaryFrom(base);
     if (start > base) munmap(mapping, start - base);
     const std::uintptr_t end = start + length;
     if (base + reserved > end) munmap(reinterpret_cast<void*>(end), base + reserved - end);

@@ -3,6 +3,7 @@
 // and zeroed blocks for full-window pixel buffers.
 
 #include <cstddef>
+#include <cstdint>
 
 namespace platform {
 
@@ -14,6 +15,11 @@ void AskForHugePages(void* start, std::size_t bytes);
 
 // The size of one huge page on the machines the program runs on.
 inline constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
+
+// The first huge-page boundary at or after `address`.
+inline constexpr std::uintptr_t HugePageBoundaryFrom(std::uintptr_t address) {
+    return (address + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
+}
 
 // From this size on a block gets a mapping of its own on huge pages: a fresh
 // small page costs a page fault each, and a window's buffers made at its first
