@@ -251,9 +251,11 @@ void TDeviceTransaction::WaitOutLateAnswers() {
 }
 
 void TDeviceTransaction::TakeOwedAnswers(const OwedAnswers& pending, std::uint32_t limitMs) {
+    std::uint64_t lastHeard = pending.lastSentAt;
     while (pending.count > 0 && DeviceStillCurrent() && !DeviceWorkersStopping()) {
         bool taken = TakeAnswer();
-        if (pending.count == 0 || DeviceNow() - pending.lastSentAt > limitMs) break;
+        if (taken) lastHeard = std::max(lastHeard, DeviceNow());
+        if (pending.count == 0 || DeviceNow() - lastHeard > limitMs) break;
         if (!taken || mode_ != tmDip) PauseForAnswer();
     }
 }

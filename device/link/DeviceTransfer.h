@@ -15,10 +15,12 @@
 // takes and drops them for up to kLateAnswerLimitMs after the request was
 // last sent, and keeps in mind those still owed then. A request of the same
 // kind as answers still owed, whose answer could not be told from theirs,
-// goes out only once the link is in step again: they have all come, or
-// kResynchroniseLimitMs has passed since they were asked, later than any
-// answer comes. The same request sent again may take its earlier copy's
-// answer, which is its own.
+// goes out only once the link is in step again: they have all come, or the
+// line has been quiet for kResynchroniseLimitMs, longer than any answer is
+// late, so none of them can come any more. No shorter limit may do: an
+// answer given up on and then taken for the next request's is a wrong
+// packet in a file said to be whole. The same request sent again may take
+// its earlier copy's answer, which is its own.
 
 // A worker never waits for the GUI thread (Synchronize) while it holds a
 // transaction: the GUI thread may be waiting for the lock. It prepares a
@@ -50,10 +52,11 @@ void DropTransferMode();
 
 // How late an answer may still come before a request of another kind.
 constexpr std::uint32_t kLateAnswerLimitMs = 1000;
-// How long answers still owed are waited for before a request of their own
-// kind: a controller that answers at all does so well within it (a slow one
-// in 2 s at most), so one later than this is taken to be lost for good.
-constexpr std::uint32_t kResynchroniseLimitMs = 3 * kLateAnswerLimitMs;
+// How long the line must stay quiet, no request sent and no answer come,
+// before answers still owed are taken to be lost for good: a controller
+// answers at all well within it, even one busy with its memory that answers
+// seconds late.
+constexpr std::uint32_t kResynchroniseLimitMs = 15 * kLateAnswerLimitMs;
 
 class TDeviceTransaction {
 public:
@@ -105,8 +108,8 @@ private:
     void PauseForAnswer();
     // Before a request other than the one last sent: waits out what is owed.
     void WaitOutLateAnswers();
-    // Takes and drops answers until `pending` owes none or `limitMs` after
-    // its request was last sent.
+    // Takes and drops answers until `pending` owes none, or the line has been
+    // quiet for `limitMs` since its request was last sent or an answer came.
     void TakeOwedAnswers(const OwedAnswers& pending, std::uint32_t limitMs);
     // Counts a taken answer against the answers owed.
     void CountAnswer();

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -14,6 +15,13 @@ constexpr mode_t kNewFileMode = 0644;
 std::uint32_t LastSystemError() { return platform::ErrorFromErrno(errno); }
 
 }  // namespace
+
+// What a name in the folder holds, its links not followed; nullopt when nothing.
+std::optional<struct stat> TDownloadFolder::StatusOf(const std::string& name) const {
+    struct stat status {};
+    if (::fstatat(fd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    return status;
+}
 
 TDownloadFolder::TDownloadFolder(const std::string& path) : path_(path) {
     fd_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -35,7 +43,17 @@ int TDownloadFolder::CreateNew(const std::string& name, std::uint32_t& error) co
     return fd;
 }
 
+bool TDownloadFolder::IsOwnLeftover(const std::string& name) const {
+    const std::optional<struct stat> status = StatusOf(name);
+    return status && S_ISREG(status->st_mode) && status->st_uid == ::geteuid() && status->st_nlink == 1;
+}
+
 bool TDownloadFolder::Rename(const std::string& from, const std::string& to, std::uint32_t& error) const {
+    const std::optional<struct stat> existing = StatusOf(to);
+    if (existing && !S_ISREG(existing->st_mode)) {
+        error = platform::ERROR_FILE_EXISTS;
+        return false;
+    }
     bool renamed = ::renameat(fd_, from.c_str(), fd_, to.c_str()) == 0;
     error = renamed ? 0 : LastSystemError();
     return renamed;
@@ -45,6 +63,11 @@ void TDownloadFolder::Remove(const std::string& name) const { ::unlinkat(fd_, na
 
 TDownloadFile::TDownloadFile(const TDownloadFolder& folder, std::string name) : folder_(folder), name_(std::move(name)) {
     fd_ = folder_.CreateNew(PartName(), error_);
+    // An interrupted download's own ".part" stands in no one's way.
+    if (fd_ < 0 && error_ == platform::ERROR_FILE_EXISTS && folder_.IsOwnLeftover(PartName())) {
+        folder_.Remove(PartName());
+        fd_ = folder_.CreateNew(PartName(), error_);
+    }
 }
 
 TDownloadFile::~TDownloadFile() { Drop(); }

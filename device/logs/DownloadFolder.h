@@ -5,7 +5,12 @@
 // nowhere else, whatever the names around it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
+
+// Why a name that is taken by a link, a pipe or someone else's file is left alone.
+inline constexpr const char* kNameTakenText = "файл или ссылка с таким именем уже есть, они оставлены как есть";
 
 class TDownloadFolder {
 public:
@@ -24,11 +29,18 @@ public:
     // A new file for writing: an existing file or link of that name is never
     // followed nor truncated. A descriptor, or -1 with the system's code.
     int CreateNew(const std::string& name, std::uint32_t& error) const;
-    // Puts `from` in place of `to`; a link named `to` is replaced, never followed.
+    // Puts `from` in place of `to` when `to` is a regular file or nothing; a
+    // link, pipe or device named `to` is refused (ERROR_FILE_EXISTS), never
+    // followed nor replaced.
     bool Rename(const std::string& from, const std::string& to, std::uint32_t& error) const;
     void Remove(const std::string& name) const;
+    // A regular file of this user's with no other name: what an interrupted
+    // write of ours leaves.
+    bool IsOwnLeftover(const std::string& name) const;
 
 private:
+    std::optional<struct stat> StatusOf(const std::string& name) const;
+
     std::string path_;
     int fd_ = -1;
     std::uint32_t error_ = 0;
@@ -46,7 +58,8 @@ public:
     TDownloadFile& operator=(const TDownloadFile&) = delete;
 
     // False with Error() set when the ".part" could not be made (an existing
-    // file or link of its name is left as it is).
+    // link, pipe or someone else's file of its name is left as it is; our
+    // own leftover is replaced).
     bool IsOpen() const { return fd_ >= 0; }
     std::uint32_t Error() const { return error_; }
     const std::string& Name() const { return name_; }

@@ -33,7 +33,7 @@ constexpr std::string_view kLogFileExtension = ".log";
 
 std::string WriteError(const std::string& path, std::uint32_t code) {
     if (code == platform::ERROR_FILE_EXISTS)
-        return "Ошибка записи файла: " + path + ": файл или ссылка с таким именем уже есть, они оставлены как есть";
+        return "Ошибка записи файла: " + path + ": " + kNameTakenText;
     return "Ошибка записи файла: " + path + ": " + SysErrorText(code);
 }
 

@@ -34,7 +34,7 @@ const std::vector<TDipFileKey> kKeys = {
     {"parVnShSAngel", "skDecimalSpinEdit5", F::Thousandths, kBoth, kBoth, 0},
     // Written too, though older files lack it: the hidden edit goes to the
     // controller's block 1, so a file must give it back.
-    {"parVnShSAcc", "skDecimalSpinEdit1", F::Thousandths, kBoth, kBoth, 0},
+    {"parVnShSAcc", "skDecimalSpinEdit1", F::Thousandths, kBoth, kBoth, 0, true},
     {"parVnShSAngelTime", "skDecimalSpinEdit10", F::Thousandths, kBoth, kBoth, 0},
     {"parVnShSTimeParashut", "skDecimalSpinEdit2", F::Thousandths, kBoth, kBoth, 0},
     {"parPasAcc", "skDecimalSpinEdit11", F::Thousandths, kBoth, kBoth, 0},
@@ -162,6 +162,8 @@ TDipFileRead ReadDipSettingsFile(const std::string& path) {
         const std::optional<long long> read = raw ? StrictSettingsInteger(*raw) : std::nullopt;
         const bool cutOff = raw && file.CutOffKey == key.Key;
         const std::string caption = CaptionOf(key);
+        if (!raw && !key.AddedLater) return TDipFileRead{{}, MissingKeyError(path, caption, key.Key), {}};
+        if (!raw) result.Warnings.push_back(AddedLaterWarning(caption, DefaultText(key)));
         if (cutOff)
             result.Warnings.push_back(CutOffWarning(caption, DefaultText(key)));
         else if (raw && !read)

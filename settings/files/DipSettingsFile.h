@@ -27,6 +27,9 @@ struct TDipFileKey {
     bool Written;
     bool Read;
     double Default;  // when read and missing
+    // Older files lack the key: missing, it takes its default. Any other key
+    // written and read is in every file of the kind; one missing is damage.
+    bool AddedLater = false;
 };
 
 // Every key in the order of writing and of reading.

@@ -87,6 +87,15 @@ std::string CutOffWarning(const std::string& caption, const std::string& taken) 
     return "«" + caption + "»: файл обрывается на этом значении, взято " + taken + ".";
 }
 
+std::string AddedLaterWarning(const std::string& caption, const std::string& taken) {
+    return "«" + caption + "»: в файле нет этого значения (файл записан до его появления), взято " + taken + ".";
+}
+
+std::string MissingKeyError(const std::string& path, const std::string& caption, const std::string& key) {
+    return "Файл настроек " + ShownName(path) + " повреждён или обрезан: в нём нет значения «" + caption + "» (" + key +
+           ").\rНастройки не загружены.";
+}
+
 std::string SettingsWarningsText(const std::vector<std::string>& warnings) {
     if (warnings.empty()) return {};
     std::string text = "Не все значения файла настроек взяты так, как они записаны:";

@@ -40,6 +40,12 @@ std::string NotANumberWarning(const std::string& caption, const std::string& raw
 std::string OutOfRangeWarning(const std::string& caption, const std::string& value, const TMinMax& range,
                               const std::string& taken);
 std::string CutOffWarning(const std::string& caption, const std::string& taken);
+// A key that files written before it was added lack, read as its default.
+std::string AddedLaterWarning(const std::string& caption, const std::string& taken);
+
+// The user's message for a file of its kind that lacks a key its kind always
+// writes: it was cut short or damaged, and nothing of it is loaded.
+std::string MissingKeyError(const std::string& path, const std::string& caption, const std::string& key);
 
 // The user's message: the warnings under one heading; empty for none.
 std::string SettingsWarningsText(const std::vector<std::string>& warnings);

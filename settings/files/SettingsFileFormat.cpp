@@ -64,17 +64,18 @@ TSettingsFileRead ReadSettingsFile(const std::string& path, const TSettingsFileF
         const bool taken = read && !cutOff;
         const long long number = taken ? read.value_or(key.Missing) : key.Missing;
         const std::string caption = format.CaptionOf(key.Control);
+        if (!raw && !key.AddedLater) return TSettingsFileRead{{}, MissingKeyError(path, caption, key.Key), {}};
+        // A default outside the range, too, is taken as the window would.
+        const TMinMax range = key.Scale == 0 ? TMinMax{} : ParseMinMaxHint(format.RangeOf(key.Control));
+        const double fallback = key.Scale == 0 ? 0 : ClampToRange(double(key.Missing) / key.Scale, range);
+        const std::string fallbackText = key.Scale == 0 ? FlagText(key.Missing) : SettingsValueText(fallback);
+        if (!raw) result.Warnings.push_back(AddedLaterWarning(caption, fallbackText));
+        if (cutOff) result.Warnings.push_back(CutOffWarning(caption, fallbackText));
+        if (raw && !read) result.Warnings.push_back(NotANumberWarning(caption, *raw, fallbackText));
         if (key.Scale == 0) {
             result.Values[key.Control] = number != 0 ? 1 : 0;
-            if (cutOff) result.Warnings.push_back(CutOffWarning(caption, FlagText(key.Missing)));
-            if (raw && !read) result.Warnings.push_back(NotANumberWarning(caption, *raw, FlagText(key.Missing)));
             continue;
         }
-        // A default outside the range, too, is taken as the window would.
-        const TMinMax range = ParseMinMaxHint(format.RangeOf(key.Control));
-        const double fallback = ClampToRange(double(key.Missing) / key.Scale, range);
-        if (cutOff) result.Warnings.push_back(CutOffWarning(caption, SettingsValueText(fallback)));
-        if (raw && !read) result.Warnings.push_back(NotANumberWarning(caption, *raw, SettingsValueText(fallback)));
         if (!taken) {
             result.Values[key.Control] = fallback;
             continue;

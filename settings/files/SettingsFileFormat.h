@@ -4,11 +4,13 @@
 // holds every parameter as an integer, the window value times the key's
 // scale. A write changes only these keys and replaces the file whole, so
 // other sections and keys survive and a failed write leaves the old file as
-// it was. Only a file that is not of the variant, cannot be read, or is far
-// larger than any settings file is refused; in a file of the variant a
-// missing key takes its default, and a value the window would not take (no
-// integer, outside its field's range, or cut off where the file ends) is
-// loaded as the window would take it and named in the read's warnings.
+// it was. A file that is not of the variant, cannot be read, is far larger
+// than any settings file, or lacks a key the variant always writes (cut
+// short, or damaged) is refused; a key added after files were first written
+// takes its default when missing, and says so in the read's warnings, as
+// does a value the window would not take (no integer, outside its field's
+// range, or cut off where the file ends): it is loaded as the window would
+// take it.
 
 #include <map>
 #include <optional>
@@ -28,6 +30,8 @@ struct TSettingsFileKey {
     // A key stored in whole units may keep its tenths under a second key,
     // which older readers pass over; nullptr: none.
     const char* TenthsKey = nullptr;
+    // Older files lack the key: missing, it takes its default.
+    bool AddedLater = false;
 };
 
 struct TSettingsFileFormat {

@@ -364,3 +364,31 @@ TEST_F(BootFixture, ADataAnswerRepeatingAnotherBlocksNumberIsNotItsAnswer) {
     EXPECT_EQ(Installed(), image);
     EXPECT_EQ(std::count(view->memo.begin(), view->memo.end(), "Повторний пакет! (3)"), 2) << "block 0 and block 1 sent again";
 }
+
+// One data or checksum answer up to 10 s late, past every wait of the link:
+// an update said to have succeeded installed exactly the image, and none
+// takes the late answer for another block's.
+TEST_F(BootFixture, AnUpdateWithOneAnswerLateInstallsTheExactImageOrFails) {
+    PlugBootloader();
+    constexpr std::uint32_t kLateByMs[] = {1100, 3100, 3600, 5000, 10000};
+    struct Late {
+        std::uint8_t sub;
+        int after;
+    };
+    for (Late late : {Late{bootData, 0}, Late{bootData, 3}, Late{bootChecksum, 0}}) {
+        for (std::uint32_t ms : kLateByMs) {
+            SCOPED_TRACE(testing::Message() << "sub " << int(late.sub) << ", answer " << late.after << " " << ms << " ms late");
+            Emulator().WithDevice(device, [&](EmulatedDevice& d) {
+                d.ClearFaults();
+                d.installedFirmware.clear();
+                d.AddFault(FaultRule{FaultKind::SlowAnswer, 1, cmdBoot, late.sub, ms, late.after});
+            });
+            view->memo.clear();
+            ASSERT_TRUE(Update());
+            if (UpdateSucceeded) {
+                EXPECT_EQ(Installed(), image);
+            }
+            EXPECT_TRUE(UpdateSucceeded) << "a late answer is waited for, not given up on";
+        }
+    }
+}

@@ -1,7 +1,8 @@
 // One answer late, against a controller that answers in a usual 20-150 ms:
 // a download, a file list and the files it lists, and a firmware update each
 // either give exactly the controller's data or fail with their message,
-// never taking the late answer for another request's. On the stepped clock.
+// never taking the late answer for another request's. Answers come up to
+// 10 s late: past every wait of the link. On the stepped clock.
 
 #include "device/firmware/BootThread.h"
 #include "device/link/DeviceClock.h"
@@ -20,7 +21,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t kUsualAnswersMs[] = {20, 50, 150};
-constexpr std::uint32_t kLateByMs[] = {50, 300, 1100, 1300, 1600, 2000};
+constexpr std::uint32_t kLateByMs[] = {50, 300, 1100, 1300, 1600, 2000, 3100, 3600, 5000, 10000};
 
 Bytes LateAnswerMatrixPattern(std::size_t size, int seed) {
     Bytes bytes(size);
@@ -125,7 +126,7 @@ TEST_F(LateAnswerFixture, ADownloadWithOneAnswerLateGivesTheExactFile) {
             }
         }
     }
-    EXPECT_EQ(downloaded, cases) << "a late answer within 2 s is waited for, not given up on";
+    EXPECT_EQ(downloaded, cases) << "a late answer is waited for, not given up on";
 }
 
 // A file-info answer late: the list shows only true rows, and downloading

@@ -9,6 +9,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -436,40 +437,50 @@ TEST_F(DipLogFilesFixture, ALateAnswerLeftByOneDownloadSpoilsNotTheNext) {
     ALateAnswerLeftByOneDownloadSpoilsNotTheNext(*this);
 }
 
+// A link or pipe named like the file or its ".part" is refused and left as
+// it is, the link's target untouched; a ".part" an interrupted download left
+// is replaced.
 TEST_F(LogFilesFixture, AnExistingNameIsNeverFollowedNorTruncated) {
     ASSERT_TRUE(List());
     TempFolder outside;
     const std::filesystem::path victim = outside.Write("victim", "keep me");
     const std::filesystem::path part = folder.Path() / "LOG00007.log.part";
     const std::filesystem::path final = folder.Path() / "LOG00007.log";
-    const std::string refused = "Ошибка записи файла: " + part.string() +
-                                ": файл или ссылка с таким именем уже есть, они оставлены как есть";
+    enum class Kind { Link, Pipe, File };
     const struct {
         const char* what;
         std::filesystem::path name;
-        bool link;
+        Kind kind;
         bool downloads;
-    } cases[] = {{"a link named like the temporary file", part, true, false},
-                 {"a file named like the temporary file", part, false, false},
-                 {"a link named like the file", final, true, true}};
+    } cases[] = {{"a link named like the temporary file", part, Kind::Link, false},
+                 {"a pipe named like the temporary file", part, Kind::Pipe, false},
+                 {"a leftover temporary file", part, Kind::File, true},
+                 {"a link named like the file", final, Kind::Link, false},
+                 {"a pipe named like the file", final, Kind::Pipe, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.link) std::filesystem::create_symlink(victim, c.name);
-        else std::ofstream(c.name) << "an older part";
+        switch (c.kind) {
+            case Kind::Link: std::filesystem::create_symlink(victim, c.name); break;
+            case Kind::Pipe: ASSERT_EQ(::mkfifo(c.name.c_str(), 0600), 0); break;
+            case Kind::File: std::ofstream(c.name) << "an older part"; break;
+        }
+        const auto before = std::filesystem::symlink_status(c.name).type();
         view->memo.clear();
         ASSERT_TRUE(Download({true, false, false}));
         EXPECT_EQ(LogFilesThreadReadFile(victim), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
         if (c.downloads) {
             EXPECT_EQ(view->memo.back(), "Загрузка закончена");
-            EXPECT_FALSE(std::filesystem::is_symlink(final)) << "the link itself is replaced";
             EXPECT_EQ(LogFilesThreadReadFile(final), Memory(0));
+            EXPECT_FALSE(std::filesystem::exists(part));
         } else {
-            EXPECT_EQ(view->memo.back(), refused);
-            EXPECT_EQ(std::filesystem::is_symlink(c.name), c.link) << "left as it was";
-            if (!c.link) {
-                EXPECT_EQ(LogFilesThreadReadFile(c.name).size(), std::string("an older part").size());
+            EXPECT_EQ(view->memo.back(), "Ошибка записи файла: " + c.name.string() +
+                                             ": файл или ссылка с таким именем уже есть, они оставлены как есть");
+            EXPECT_EQ(std::filesystem::symlink_status(c.name).type(), before) << "left as it was";
+            if (c.name == part) {
+                EXPECT_FALSE(std::filesystem::exists(final));
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(part)) << "no part file left";
             }
-            EXPECT_FALSE(std::filesystem::exists(final));
         }
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) std::filesystem::remove(entry);
     }

@@ -117,19 +117,13 @@ TEST_F(DipSettingsFileTest, LoadingRestoresEveryReadKeyAndLeavesTheOthers) {
     EXPECT_TRUE(other.ComboBox("ComboBox2")->Enabled()) << "the loaded second-stage switch applied its enabling";
 }
 
-TEST_F(DipSettingsFileTest, MissingKeysGiveTheirDefaults) {
+TEST_F(DipSettingsFileTest, AFileOfOnlyItsTypeIsRefusedAndTheWindowKeepsItsValues) {
     const std::string path = folder.Write("bare.cfg", "[RecordType]\r\nRecordType=12\r\n");
     const TDipFileRead read = ReadDipSettingsFile(path);
-    ASSERT_TRUE(read.Ok()) << read.Error;
-    form->LoadSettings(read.Values);
-    for (const char* box : {"skCheckBox1", "CheckBox5", "CheckBox1", "CheckBox2", "CheckBox4", "CheckBox3", "CheckBox6"})
-        EXPECT_TRUE(form->CheckBox(box)->Checked()) << box;
-    EXPECT_EQ(form->ComboBox("ComboBox2")->ItemIndex(), 0);
-    EXPECT_EQ(form->ComboBox("ComboBox1")->ItemIndex(), 1);
-    EXPECT_EQ(form->ComboBox("ComboBox3")->ItemIndex(), 2);
-    EXPECT_EQ(form->ComboBox("ComboBox4")->ItemIndex(), 2);
-    for (const char* edit : {"skDecimalSpinEdit12", "skDecimalSpinEdit21", "skDecimalSpinEdit26", "skDecimalSpinEdit6"})
-        EXPECT_DOUBLE_EQ(form->SpinEdit(edit)->Value(), form->SpinEdit(edit)->MinValue) << edit;
+    EXPECT_FALSE(read.Ok());
+    EXPECT_TRUE(read.Values.empty());
+    EXPECT_EQ(read.Error.rfind("Файл настроек bare.cfg повреждён или обрезан: в нём нет значения ", 0), 0u) << read.Error;
+    EXPECT_NE(read.Error.find("(parShSAcc)"), std::string::npos) << read.Error;
 }
 
 TEST_F(DipSettingsFileTest, OnlyAnotherVariantsOrAnUnreadableFileIsRefused) {

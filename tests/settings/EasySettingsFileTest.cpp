@@ -149,8 +149,8 @@ TEST_F(EasySettingsFileTest, OnlyAFileOfAnotherVariantOrOfNoSettingsSizeIsRefuse
 
 TEST_F(EasySettingsFileTest, AValueTheWindowWouldNotTakeIsTakenAsItWouldAndNamed) {
     const std::string good = ReadFileBytes(Saved());
-    std::string cut = EasySettingsWithLine(EasySettingsWithLine(good, "parGndBaroTime", ""), "parGndBaroFilter", "parGndBaroFilter=5");
-    cut.resize(cut.size() - 2);  // the file ends inside 500
+    std::string cut = EasySettingsWithLine(good, "parGndBaroTime", "parGndBaroTime=4");
+    cut.resize(cut.size() - 2);  // the file ends inside the last value
     const struct {
         const char* what;
         std::string text;
@@ -158,8 +158,6 @@ TEST_F(EasySettingsFileTest, AValueTheWindowWouldNotTakeIsTakenAsItWouldAndNamed
         double taken;
         const char* warning;  // empty: none
     } cases[] = {
-        {"missing key", EasySettingsWithLine(good, "parGndBaroTime", ""), "skDecimalSpinEdit26", 5, ""},
-        {"missing flag", EasySettingsWithLine(good, "parSpuskTormOnOff", ""), "skCheckBox3", 1, ""},
         {"not a number", EasySettingsWithLine(good, "parShSAcc", "parShSAcc=2,5"), "skDecimalSpinEdit12", 2.0,
          "«Ускорение»: в файле не число («2,5»), взято 2."},
         {"empty value", EasySettingsWithLine(good, "parVnStAngel", "parVnStAngel="), "skDecimalSpinEdit6", 30, "«Допустимый угол"},
@@ -177,8 +175,7 @@ TEST_F(EasySettingsFileTest, AValueTheWindowWouldNotTakeIsTakenAsItWouldAndNamed
         {"negative", EasySettingsWithLine(good, "parPasAcc", "parPasAcc=-50"), "skDecimalSpinEdit11", 0.01, "«Ускорение торможения»: -0,05"},
         {"huge", EasySettingsWithLine(good, "parShSTimerSpusk", "parShSTimerSpusk=99999999999999999999"), "skDecimalSpinEdit22", 100,
          "«Таймер имитации конца спуска ракеты»: в файле не число"},
-        {"cut inside a number", cut, "skDecimalSpinEdit33", 0.5,
-         "«Постоянная времени фильтра»: файл обрывается на этом значении, взято 0,5."},
+        {"cut inside a number", cut, "skDecimalSpinEdit26", 5, ": файл обрывается на этом значении, взято 5."},
     };
     for (const auto& c : cases) {
         const TEasyFileRead read = ReadEasySettingsFile(folder.Write("odd.cfg", c.text));
@@ -195,19 +192,24 @@ TEST_F(EasySettingsFileTest, AValueTheWindowWouldNotTakeIsTakenAsItWouldAndNamed
     }
 }
 
-TEST_F(EasySettingsFileTest, AFileOfOnlyItsTypeOpensWithTheDefaults) {
-    const TEasyFileRead read = ReadEasySettingsFile(folder.Write("bare.cfg", "[RecordType]\r\nRecordType=13\r\n"));
-    ASSERT_TRUE(read.Ok()) << read.Error;
-    EXPECT_TRUE(read.Warnings.empty());
-    const std::pair<const char*, double> expected[] = {
-        {"skDecimalSpinEdit12", 2.0}, {"skDecimalSpinEdit2", 0.5}, {"skDecimalSpinEdit1", 5},
-        // 0,5 by the table, below the edit's range: taken as the window takes it.
-        {"skDecimalSpinEdit27", 2.0},
-        {"skCheckBox14", 1},          {"skCheckBox3", 1},          {"skCheckBox2", 0},          {"skDecimalSpinEdit4", 0.2},
-        {"skDecimalSpinEdit17", 3.0}, {"skDecimalSpinEdit20", 20},
+TEST_F(EasySettingsFileTest, AFileLackingAKeyIsRefusedNamingIt) {
+    const std::string good = ReadFileBytes(Saved());
+    const struct {
+        const char* what;
+        std::string text;
+        const char* named;
+    } cases[] = {
+        {"only its type", "[RecordType]\r\nRecordType=13\r\n", "«Ускорение» (parShSAcc)"},
+        {"a flag missing", EasySettingsWithLine(good, "parSpuskTormOnOff", ""), "(parSpuskTormOnOff)"},
+        {"the last key missing", EasySettingsWithLine(good, "parGndBaroTime", ""), "(parGndBaroTime)"},
     };
-    for (const auto& [control, value] : expected) EXPECT_DOUBLE_EQ(read.Values.at(control), value) << control;
-    EXPECT_EQ(read.Values.size(), EasyFileKeys().size());
+    for (const auto& c : cases) {
+        const TEasyFileRead read = ReadEasySettingsFile(folder.Write("bare.cfg", c.text));
+        EXPECT_FALSE(read.Ok()) << c.what;
+        EXPECT_TRUE(read.Values.empty()) << c.what;
+        EXPECT_EQ(read.Error.rfind("Файл настроек bare.cfg повреждён или обрезан: в нём нет значения ", 0), 0u) << read.Error;
+        EXPECT_NE(read.Error.find(c.named), std::string::npos) << c.what << ": " << read.Error;
+    }
 }
 
 TEST_F(EasySettingsFileTest, ValuesAtTheEndsOfTheirRangesAndAnyNonZeroFlagAreTaken) {

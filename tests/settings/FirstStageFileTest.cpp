@@ -57,14 +57,12 @@ TEST_F(FirstStageFileTest, StartValuesAreWrittenInTableOrderAndScale) {
     for (const auto& [control, value] : moved) EXPECT_NEAR(read.Values.at(control), value, 1e-9) << control;
 }
 
-TEST_F(FirstStageFileTest, AFileOfOnlyItsTypeReadsAsTheDefaults) {
+TEST_F(FirstStageFileTest, AFileOfOnlyItsTypeIsRefusedNamingItsFirstKey) {
     const TSettingsFileRead read = ReadFirstStageSettingsFile(folder.Write("bare.cfg", "[RecordType]\r\nRecordType=14\r\n"));
-    ASSERT_TRUE(read.Ok()) << read.Error;
-    TSettingsValues expected = StartValues();
-    // The file's defaults differ from the window's start values here.
-    expected["skDecimalSpinEdit10"] = 0.5, expected["skDecimalSpinEdit4"] = 0.3, expected["skDecimalSpinEdit24"] = 0.1,
-    expected["skDecimalSpinEdit28"] = 0.3, expected["skCheckBox3"] = 1;
-    EXPECT_EQ(read.Values, expected);
+    EXPECT_FALSE(read.Ok());
+    EXPECT_TRUE(read.Values.empty());
+    EXPECT_EQ(read.Error, "Файл настроек bare.cfg повреждён или обрезан: в нём нет значения «Ускорение» (parShSAcc).\r"
+                          "Настройки не загружены.");
 }
 
 TEST_F(FirstStageFileTest, OnlyAnotherVariantsFileIsRefused) {
@@ -88,7 +86,17 @@ TEST_F(FirstStageFileTest, OnlyAnotherVariantsFileIsRefused) {
 }
 
 TEST_F(FirstStageFileTest, OddValuesAreTakenAsTheWindowWouldAndNamedByTheirCaptions) {
-    const std::string frame = "[RecordType]\r\nRecordType=14\r\n[ParamsEasy]\r\n";
+    WriteFirstStageSettingsFile(Path("start.cfg"), StartValues());
+    const std::string start = ReadFileBytes(Path("start.cfg"));
+    // The start file with the key's line replaced, or removed for an empty line.
+    const auto with = [&start](const std::string& key, const std::string& line) {
+        std::string text = start;
+        const std::size_t at = text.find("\n" + key + "=") + 1;
+        text.replace(at, text.find("\r\n", at) + 2 - at, line.empty() ? "" : line + "\r\n");
+        return text;
+    };
+    std::string cut = with("parGndBaroTime", "parGndBaroTime=4");
+    cut.resize(cut.size() - 2);
     const struct {
         const char* what;
         std::string text;
@@ -96,18 +104,19 @@ TEST_F(FirstStageFileTest, OddValuesAreTakenAsTheWindowWouldAndNamedByTheirCapti
         double taken;
         std::vector<std::string> warnings;
     } cases[] = {
-        {"not a number", frame + "parShSAcc=2,5\r\n", "skDecimalSpinEdit13", 2.0,
+        {"not a number", with("parShSAcc", "parShSAcc=2,5"), "skDecimalSpinEdit13", 2.0,
          {"«Ускорение»: в файле не число («2,5»), взято 2."}},
-        {"flag not a number", frame + "parShSImitApog=yes\r\n", "skCheckBox6", 0,
+        {"flag not a number", with("parShSImitApog", "parShSImitApog=yes"), "skCheckBox6", 0,
          {"«Определение старта по ускорению: Включить таймер имитации апогея»: в файле не число («yes»), взято выключено."}},
-        {"over the range", frame + "parShSTimerEngOff=250\r\n", "skDecimalSpinEdit19", 20,
+        {"over the range", with("parShSTimerEngOff", "parShSTimerEngOff=250"), "skDecimalSpinEdit19", 20,
          {"«Таймер имитации оконч. работы двигателя»: 25 вне допустимого диапазона от 1 до 20, взято 20."}},
-        {"under the range", frame + "parGndBaroTime=1\r\n", "skDecimalSpinEdit26", 2,
+        {"under the range", with("parGndBaroTime", "parGndBaroTime=1"), "skDecimalSpinEdit26", 2,
          {"«Время определения приземления»: 1 вне допустимого диапазона от 2 до 5, взято 2."}},
-        {"cut inside a number", frame + "parShSAcc=2500\r\nparSnStartAngel=30", "skDecimalSpinEdit5", 30,
-         {"«Допустимый угол отклонения»: файл обрывается на этом значении, взято 30."}},
-        {"the parachute switch off", frame + "parParashuteEnabled=0\r\n", "CheckBox2", 0, {}},
-        {"an older file without the parachute switch", frame + "parShSAcc=2500\r\n", "CheckBox2", 1, {}},
+        {"cut inside a number", cut, "skDecimalSpinEdit26", 5,
+         {"«Время определения приземления»: файл обрывается на этом значении, взято 5."}},
+        {"the parachute switch off", with("parParashuteEnabled", "parParashuteEnabled=0"), "CheckBox2", 0, {}},
+        {"an older file without the parachute switch", with("parParashuteEnabled", ""), "CheckBox2", 1,
+         {"«Выброс парашюта: Включить»: в файле нет этого значения (файл записан до его появления), взято включено."}},
     };
     for (const auto& c : cases) {
         const TSettingsFileRead read = ReadFirstStageSettingsFile(folder.Write("odd.cfg", c.text));

@@ -4,6 +4,7 @@
 // close question's paths.
 
 #include "settings/dialogs/WarningForm.h"
+#include "settings/files/FirstStageSettingsFile.h"
 #include "settings/firststage/FirstStageSettingsForm.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "skin/forms/hints/SkAlphaHints.h"
@@ -358,7 +359,11 @@ TEST_F(FirstStageWindowTest, ExitClosesThroughTheCloseQuestion) {
 
 TEST_F(FirstStageWindowTest, AFileValueOutsideItsRangeOpensClampedAndIsNamed) {
     CreateFile();
-    folder.Write("over.cfg", "[RecordType]\r\nRecordType=14\r\n[ParamsEasy]\r\nparShSAcc=12000\r\n");
+    WriteFirstStageSettingsFile((folder.Path() / "over.cfg").string(), form->Settings());
+    std::string text = ReadFileBytes(folder.Path() / "over.cfg");
+    const std::size_t at = text.find("parShSAcc=");
+    text.replace(at, text.find("\r\n", at) - at, "parShSAcc=12000");
+    folder.Write("over.cfg", text);
     boxes.clear();
     Through([this] { form->N3Click(nullptr); }, "over.cfg");
     EXPECT_EQ(form->FirstStageFileName, (folder.Path() / "over.cfg").string());

@@ -1,6 +1,6 @@
 // One settings answer late, against a controller that answers in a usual
 // 20-150 ms, for the single-stage exchange with the flight controller and the
-// DIP exchange: a read shows the controller's blocks or fails, a read after
+// DIP exchange, up to 10 s late: a read shows the controller's blocks or fails, a read after
 // it never shows blocks the controller no longer holds, and a write said to
 // have succeeded left the controller holding what the window last sent. The
 // window is a fake that records what reaches it. On the stepped clock.
@@ -20,7 +20,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t kUsualAnswersMs[] = {20, 50, 150};
-constexpr std::uint32_t kLateByMs[] = {50, 300, 1100, 1300, 1600, 2000};
+constexpr std::uint32_t kLateByMs[] = {50, 300, 1100, 1300, 1600, 2000, 3100, 3600, 5000, 10000};
 
 // What reaches the window: decoded blocks, log lines, balloons; each
 // encoding gives new bytes, as a user changing values between tries would.

@@ -194,3 +194,27 @@ TEST(KmlTrack, AFileThatCannotBeWrittenGivesAMessageAndNoHalfFile) {
     EXPECT_EQ(ReadFileBytes(folder.Path() / "locked" / "track.kml"), "kept");
     ::chmod((folder.Path() / "locked").c_str(), 0700);
 }
+
+// A pipe or a link that has the track's name is refused and left as it is
+// (the link's target untouched); our own leftover ".part" is no hindrance.
+TEST(KmlTrack, APipeOrALinkNamedLikeTheTrackIsRefusedAndALeftoverPartReplaced) {
+    TempFolder folder;
+    const std::filesystem::path track = folder.Path() / "track.kml";
+    const std::filesystem::path victim = folder.Write("victim", "keep me");
+    for (bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a link");
+        if (pipe) ASSERT_EQ(::mkfifo(track.c_str(), 0600), 0);
+        else std::filesystem::create_symlink(victim, track);
+        const std::optional<std::string> failure = SaveKmlTrack(track.string(), kKmlTrackFlight);
+        EXPECT_EQ(failure, "Не удалось сохранить GPS трек в файл " + track.string() + ": файл или ссылка с таким именем уже есть, они оставлены как есть");
+        const auto status = std::filesystem::symlink_status(track);
+        EXPECT_EQ(status.type(), pipe ? std::filesystem::file_type::fifo : std::filesystem::file_type::symlink);
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "track.kml.part"));
+        std::filesystem::remove(track);
+    }
+    EXPECT_EQ(ReadFileBytes(victim), "keep me");
+    folder.Write("track.kml.part", "a half-written track of an earlier try");
+    EXPECT_EQ(SaveKmlTrack(track.string(), kKmlTrackFlight), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(track), KmlTrackFixture("track.kml"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "track.kml.part"));
+}

@@ -3,6 +3,7 @@
 #include "common/SystemText.h"
 #include "common/TextFormatting.h"
 #include "device/logs/DownloadFolder.h"
+#include "platform/system/LastError.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -97,9 +98,11 @@ std::optional<std::string> SaveKmlTrack(const std::string& fileName, std::span<c
     TDownloadFolder folder(folderPath);
     if (!folder.IsOpen()) return failure + SysErrorText(folder.Error());
     TDownloadFile file(folder, path.filename().string());
-    if (!file.IsOpen()) return failure + SysErrorText(file.Error());
+    const auto failed = [&] {
+        return failure + (file.Error() == platform::ERROR_FILE_EXISTS ? kNameTakenText : SysErrorText(file.Error()));
+    };
+    if (!file.IsOpen()) return failed();
     const std::string text = KmlTrackText(records);
-    if (!file.Write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()) || !file.Commit())
-        return failure + SysErrorText(file.Error());
+    if (!file.Write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()) || !file.Commit()) return failed();
     return std::nullopt;
 }
