@@ -173,3 +173,40 @@ TEST_F(DisplaySettingsTest, TheShippedSettingsShowTheMainChannelsInDistinctColou
         colours.push_back(colour);
     }
 }
+
+// Hostile geometry: the window comes up whole on the work area and no
+// smaller than it can be used, whatever the file says.
+TEST_F(DisplaySettingsTest, TheSavedGeometryIsKeptOnTheWorkAreaAndToASaneSize) {
+    const TRect area = Screen->WorkAreaRect();
+    const char* cases[] = {"frmTop=10\nfrmLeft=10\nfrmHeight=2147483647\n", "frmTop=0\nfrmLeft=0\nfrmHeight=100000\n",
+                           "frmTop=5\nfrmLeft=5\nfrmHeight=-40\n",         "frmTop=-2147483648\nfrmLeft=2147483647\nfrmHeight=1\n",
+                           "frmTop=32767\nfrmLeft=-32768\nfrmHeight=32767\n"};
+    for (const char* geometry : cases) {
+        SCOPED_TRACE(geometry);
+        WriteSettings(std::string("[Form]\n") + geometry);
+        Restart();
+        Show();
+        EXPECT_GE(Form1->Left(), area.Left);
+        EXPECT_GE(Form1->Top(), area.Top);
+        EXPECT_LE(Form1->Left() + Form1->Width(), area.Right);
+        EXPECT_LE(Form1->Top() + Form1->Height(), area.Bottom);
+        EXPECT_GE(Form1->Height(), std::min(kMainWindowLeastHeight, area.Bottom - area.Top));
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
+// A settings.ini far larger than any real one is not read: the program
+// starts with its defaults and says why; the file is left as it is.
+TEST_F(DisplaySettingsTest, AFarTooLargeSettingsFileIsRefusedAndTheDefaultsTaken) {
+    std::string text = "[Form]\nfrmTop=44\nfrmHeight=650\n[Filter]\nmaxPrir=7\n";
+    text.resize(kMostSettingsIniBytes + 1, ';');
+    WriteSettings(text);
+    Restart();
+    Show();
+    EXPECT_EQ(Form1->Top(), 10);
+    EXPECT_EQ(Form2->SpinEdit1->Value(), 3);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Файл настроек " + SettingsFile() + " слишком велик (" + std::to_string(text.size()) +
+                            " байт) и не прочитан: окно открыто с настройками по умолчанию.");
+    EXPECT_EQ(std::filesystem::file_size(SettingsFile()), text.size());
+}

@@ -12,6 +12,10 @@
 #include "viewer/forms/LineWidthForm.h"
 #include "viewer/forms/ViewOptionsForm.h"
 #include "viewer/settings/DisplaySettings.h"
+#include "viewer/settings/SettingsLocation.h"
+#include "common/MessageBoxText.h"
+
+#include <optional>
 
 namespace {
 
@@ -39,7 +43,10 @@ void TForm1::FormShow(TObject*) {
     ReloadSameLog = false;
     Chart1->BottomAxis()->SetDateTimeFormat("mm:ss:zz");
     Chart1->BottomAxis()->SetIncrement(DateTimeStepValues[dtOneSecond] / 100);
-    const std::string settings = SettingsFileToRead();
+    std::string settings = SettingsFileToRead();
+    // A file no real settings file comes near is not read: its size alone could end the start.
+    const std::optional<std::string> refusal = SettingsFileRefusal(settings);
+    if (refusal) settings.clear();
     ReadDisplaySettings(*this, *Form2, *Form19, settings);
     ApplyStoredSkin(settings);
     FormResize(this);
@@ -53,6 +60,7 @@ void TForm1::FormShow(TObject*) {
     UpdateDataExtents();
     HideMarkerLegend();
     if (chk1->CanFocus()) chk1->SetFocus();
+    if (refusal) ShowMessageBox(*refusal);
 }
 
 void TForm1::FormResize(TObject*) {

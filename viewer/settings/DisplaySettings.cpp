@@ -1,11 +1,13 @@
 #include "viewer/settings/DisplaySettings.h"
 
 #include "ui/core/IniFiles.h"
+#include "ui/forms/Screen.h"
 #include "viewer/forms/ChartSettingsForm.h"
 #include "viewer/forms/LineWidthForm.h"
 #include "viewer/forms/ViewOptionsForm.h"
 #include "viewer/mainform/MainForm.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -56,6 +58,16 @@ std::array<TSkSpinEdit*, 3> WidthEdits(TForm9& widths) {
     return {widths.skSpinEdit1, widths.skSpinEdit2, widths.skSpinEdit3};
 }
 
+// The start bounds from the saved corner and height: on the work area,
+// and within the least height and the area's own size.
+TRect OnWorkArea(int left, int top, int height, const TRect& area) {
+    const int width = std::min(kStartWidth, area.Right - area.Left);
+    height = std::min(std::max(height, kMainWindowLeastHeight), area.Bottom - area.Top);
+    left = std::max(std::min(left, area.Right - width), area.Left);
+    top = std::max(std::min(top, area.Bottom - height), area.Top);
+    return TRect(left, top, left + width, top + height);
+}
+
 }  // namespace
 
 void ReadDisplaySettings(TForm1& main, TForm2& chart, TForm19& view, const std::string& file) {
@@ -63,8 +75,9 @@ void ReadDisplaySettings(TForm1& main, TForm2& chart, TForm19& view, const std::
     TMemIniFile ini(file);
     // One move, not four: the window is showing, and each size change repaints it
     // whole. The saved frmWidth is not used.
-    main.SetBounds(ini.ReadInteger(kForm, "frmLeft", kDefaultLeft), ini.ReadInteger(kForm, "frmTop", kDefaultTop),
-                   kStartWidth, ini.ReadInteger(kForm, "frmHeight", kDefaultHeight));
+    const TRect bounds = OnWorkArea(ini.ReadInteger(kForm, "frmLeft", kDefaultLeft), ini.ReadInteger(kForm, "frmTop", kDefaultTop),
+                                    ini.ReadInteger(kForm, "frmHeight", kDefaultHeight), Screen->WorkAreaRect());
+    main.SetBounds(bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
 
     for (const SeriesKey& key : kSeriesKeys)
         chart.ColorPanel(key.Series)->SetColor(static_cast<TColor>(ini.ReadInteger(kColor, Key("cl", key), 0)));

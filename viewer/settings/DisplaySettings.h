@@ -14,6 +14,10 @@ class TForm2;
 class TForm9;
 class TForm19;
 
+// The main window is never made lower than this at start (nor higher than
+// the work area, nor off it), whatever the file says.
+inline constexpr int kMainWindowLeastHeight = 300;
+
 // The start-up read: [Form], [Color], [Checked], [Filter], [Other],
 // [CustomAxisAlt] into the main window, the chart settings and view options.
 void ReadDisplaySettings(TForm1& main, TForm2& chart, TForm19& view, const std::string& file);

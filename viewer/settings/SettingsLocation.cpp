@@ -40,6 +40,14 @@ std::string SettingsFileToRead(const std::string& programFolder, const std::stri
     return (fs::path(programFolder) / kSettingsFileName).string();
 }
 
+std::optional<std::string> SettingsFileRefusal(const std::string& file) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error || size <= kMostSettingsIniBytes) return std::nullopt;
+    return "Файл настроек " + file + " слишком велик (" + std::to_string(size) +
+           " байт) и не прочитан: окно открыто с настройками по умолчанию.";
+}
+
 std::string ProgramFolder() {
     char path[kPathBuffer] = {};
     const auto length = platform::GetModuleFileNameA(nullptr, path, kPathBuffer);

@@ -3,9 +3,14 @@
 // new files, else in the user's configuration folder, so a save never fails
 // for want of a writable place.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 inline constexpr const char* kSettingsFileName = "settings.ini";
+
+// A real settings.ini holds a few kilobytes; one past this is not read.
+inline constexpr std::uintmax_t kMostSettingsIniBytes = 1024 * 1024;
 
 // The settings file to write: in `programFolder` when a file can be made
 // there, else in `configFolder` (made when missing).
@@ -14,6 +19,10 @@ std::string SettingsFileIn(const std::string& programFolder, const std::string& 
 // The file to read: the one to write when it exists, else the defaults
 // shipped beside the program.
 std::string SettingsFileToRead(const std::string& programFolder, const std::string& configFolder);
+
+// Why the settings file is not to be read (far too large), in Russian;
+// nullopt for a file that may be read or is not there.
+std::optional<std::string> SettingsFileRefusal(const std::string& file);
 
 // The folder of the running program file.
 std::string ProgramFolder();
