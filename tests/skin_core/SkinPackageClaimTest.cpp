@@ -57,3 +57,34 @@ TEST(SkinPackageClaim, AnEntryClaimingTwoGigabytesIsRefusedWithoutAllocatingThem
     EXPECT_FALSE(reader);
     EXPECT_LT(PeakResidentKiB() - before, kMostGrowthKiB);
 }
+
+namespace {
+
+std::string BombMessage(const std::vector<TSkPackageEntry>& entries) {
+    const std::string package = WriteSkinPackage(entries);
+    TMemoryStream source;
+    source.WriteBuffer(package.data(), static_cast<std::int64_t>(package.size()));
+    auto reader = std::make_unique<TxSkinConvertor>();
+    reader->SourceStream = &source;
+    try {
+        ReadSkinPackage(reader);
+    } catch (const Exception& e) {
+        EXPECT_FALSE(reader);
+        return e.Message();
+    }
+    return "read";
+}
+
+}  // namespace
+
+// Zeros that deflate a thousandfold: one entry larger than any skin picture,
+// or entries that together are, are refused before they are all inflated.
+TEST(SkinPackageClaim, ADecompressionBombIsRefusedWithItsRussianMessage) {
+    const std::string tooLarge = "Файл скина повреждён: он распаковывается в больше данных, чем нужно любому скину";
+    EXPECT_EQ(BombMessage({{"Huge.bmp", std::string(kMostSkinEntryBytes + 1, '\0')}}), tooLarge);
+    std::vector<TSkPackageEntry> many;
+    for (std::size_t i = 0; i * kMostSkinEntryBytes <= kMostSkinPackageBytes; ++i)
+        many.push_back({"Part" + std::to_string(i) + ".bmp", std::string(kMostSkinEntryBytes, '\0')});
+    EXPECT_EQ(BombMessage(many), tooLarge);
+    EXPECT_EQ(BombMessage({{"Fits.bmp", std::string(kMostSkinEntryBytes, '\0')}}), "read");
+}

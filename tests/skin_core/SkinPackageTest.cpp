@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -207,4 +208,32 @@ TEST(ZDecompressionStream, ErrorTexts) {
     EXPECT_EQ(ZlibErrorText(2), "need dictionary");
     EXPECT_EQ(ZlibErrorText(-3), "data error");
     EXPECT_EQ(ZlibErrorText(-6), "incompatible version");
+}
+
+// The magic is looked at before the file is read, and a file larger than
+// any packed skin is not read at all.
+TEST(SkinPackage, AFileThatIsNoPackageOrFarTooLargeIsRefusedUnread) {
+    TempFolder folder;
+    const struct {
+        const char* what;
+        std::string start;
+        std::uintmax_t size;
+        const char* message;
+    } cases[] = {
+        {"no package", "PK\3\4", 1000, "Это не упакованный файл скина"},
+        {"far too large", "SKzf", kMostSkinFileBytes + 1, "Файл скина слишком велик"},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path path = folder.Path() / "Skin.skz";
+        std::ofstream(path, std::ios::binary) << c.start;
+        std::filesystem::resize_file(path, c.size);
+        std::unique_ptr<TxSkinConvertor> reader;
+        try {
+            LoadSkinPackage(path.string(), reader, true);
+            ADD_FAILURE() << c.what << ": read";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message().rfind(c.message, 0), 0u) << c.what << ": " << e.Message();
+        }
+        EXPECT_FALSE(reader) << c.what;
+    }
 }

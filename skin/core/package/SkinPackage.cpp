@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -21,6 +23,8 @@ constexpr char kMagic[4] = {'S', 'K', 'z', 'f'};
 constexpr const char* kOptionsName = "OPTIONS.DAT";
 constexpr const char* kNotAPackage = "Это не упакованный файл скина";
 constexpr const char* kDamaged = "Файл скина повреждён: данные обрываются раньше, чем обещают его заголовки";
+constexpr const char* kInflatesTooFar = "Файл скина повреждён: он распаковывается в больше данных, чем нужно любому скину";
+constexpr const char* kOutOfMemory = "Файл скина не прочитан: не хватило памяти";
 // The smallest zlib stream: a 2-byte header, an empty block and the 4-byte checksum.
 constexpr std::int64_t kSmallestZlibStream = 8;
 // Deflate cannot shrink data by more than about 1032 times.
@@ -69,12 +73,16 @@ bool HasBitmapExtension(const std::string& name) {
     return name.size() >= kExtension && AnsiUpperCase(name.substr(name.size() - kExtension)) == ".BMP";
 }
 
+bool StartsWithMagic(TStream& s) {
+    char magic[4] = {};
+    return Remaining(s) >= 4 && s.Read(magic, 4) == 4 && std::memcmp(magic, kMagic, 4) == 0;
+}
+
 void ReadEntries(TxSkinConvertor& r) {
     TStream& s = *r.SourceStream;
     s.SetPosition(0);
-    char magic[4] = {};
-    if (Remaining(s) < 4 || s.Read(magic, 4) != 4 || std::memcmp(magic, kMagic, 4) != 0)
-        throw Exception(kNotAPackage);
+    if (!StartsWithMagic(s)) throw Exception(kNotAPackage);
+    std::int64_t inflatedTotal = 0;
     std::int32_t count = ReadInt32(s);
     if (count < 0) throw Exception(kDamaged);
     r.ItemCount = count - 1;
@@ -86,6 +94,8 @@ void ReadEntries(TxSkinConvertor& r) {
         std::int32_t size = ReadInt32(s);
         std::int64_t left = Remaining(s);
         if (size < 0 || left < kSmallestZlibStream || size > left * kMostInflation) throw Exception(kDamaged);
+        inflatedTotal += size;
+        if (size > kMostSkinEntryBytes || inflatedTotal > kMostSkinPackageBytes) throw Exception(kInflatesTooFar);
         std::unique_ptr<TMemoryStream> bytes = Inflated(s, size);
         if (AnsiUpperCase(name) == kOptionsName) {
             r.OptionsStream = std::move(bytes);
@@ -113,7 +123,11 @@ TxImageItem* TxSkinConvertor::FindImage(const std::string& upperName) {
 
 void ReadSkinPackage(std::unique_ptr<TxSkinConvertor>& reader) {
     ScopeExit dropOnFailure([&] { reader.reset(); });
-    ReadEntries(*reader);
+    try {
+        ReadEntries(*reader);
+    } catch (const std::bad_alloc&) {
+        throw Exception(kOutOfMemory);
+    }
     dropOnFailure.Dismiss();
 }
 
@@ -122,8 +136,16 @@ void LoadSkinPackage(const std::string& fileName, std::unique_ptr<TxSkinConverto
     if (!std::filesystem::is_regular_file(fileName, error)) return;
     if (reader) reader->Clear();
     else reader = std::make_unique<TxSkinConvertor>();
+    ScopeExit dropOnFailure([&] { reader.reset(); });
+    {
+        TFileStream head(fileName, fmOpenRead);
+        if (!StartsWithMagic(head)) throw Exception(kNotAPackage);
+        if (head.Size() > kMostSkinFileBytes)
+            throw Exception("Файл скина слишком велик (" + std::to_string(head.Size()) + " байт): такого скина не бывает");
+    }
     auto file = std::make_unique<TMemoryStream>();
     file->LoadFromFile(fileName);
+    dropOnFailure.Dismiss();
     reader->OwnedSource = std::move(file);
     reader->SourceStream = reader->OwnedSource.get();
     ReadSkinPackage(reader);

@@ -2,14 +2,24 @@
 // Packed skins: "SKzf", an entry count, then per entry a name, the inflated
 // size and one zlib stream. The reader unpacks the whole package into
 // memory; every length and size is checked against the bytes that remain
-// before anything is made of it.
+// before anything is made of it, and against what any skin can need, so a
+// small file that inflates a thousandfold cannot take the memory. Every
+// failure, memory running out included, is an Exception with a Russian
+// message, so the skin manager keeps a skin it can show.
 
 #include "ui/core/MemoryStream.h"
 #include "ui/core/Persistent.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+// No skin needs more: its largest picture (4096 × 1024 at 32 bits), all its
+// entries together, and its packed file.
+inline constexpr std::int64_t kMostSkinEntryBytes = 16 * 1024 * 1024;
+inline constexpr std::int64_t kMostSkinPackageBytes = 4 * kMostSkinEntryBytes;
+inline constexpr std::int64_t kMostSkinFileBytes = 64 * 1024 * 1024;
 
 struct TxImageItem {
     std::string FileName;
@@ -34,8 +44,9 @@ public:
 };
 
 // Nothing when the file does not exist; otherwise the reader (made when
-// there is none) holds the unpacked file. Raises as ReadSkinPackage, and
-// the reader is freed then.
+// there is none) holds the unpacked file. A file that does not begin with
+// the magic or is larger than kMostSkinFileBytes is refused before it is
+// read. Raises as ReadSkinPackage, and the reader is freed then.
 void LoadSkinPackage(const std::string& fileName, std::unique_ptr<TxSkinConvertor>& reader, bool freeSource);
 // Unpacks SourceStream. A wrong magic raises Exception "Loaded data is not
 // a packed skin file", a package cut short or with lying lengths the
