@@ -44,7 +44,8 @@ bool TChunkzTXt::ReadFromStream(TStream& stream, const TChunkType& type, std::ui
     std::size_t methodAt = Keyword.size() + 1;
     // A keyword that fills the chunk leaves no method byte and no stream.
     if (methodAt >= DataLength() || Data()[methodAt] != 0) return true;
-    auto inflated = InflateBuffer(Data() + methodAt + 1, DataLength() - methodAt - 1);
+    // Past the cap the text is taken as damaged: a few bytes must not fill the memory.
+    auto inflated = InflateBuffer(Data() + methodAt + 1, DataLength() - methodAt - 1, kMostPngTextBytes);
     if (inflated.Success) Text.assign(inflated.Output.begin(), inflated.Output.end());
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "png/chunks/PngChunk.h"
 
+#include <cstddef>
 #include <string>
 
 class TChunktEXt : public TChunk {
@@ -21,6 +22,10 @@ protected:
     // Keyword from the bytes before the first 0 byte (all of them when there is none).
     void ReadKeyword();
 };
+
+// A deflated text that inflates past this reads empty, as a damaged one does:
+// no picture's note is near it, and a bomb of a few bytes stays small.
+inline constexpr std::size_t kMostPngTextBytes = 1024 * 1024;
 
 class TChunkzTXt : public TChunktEXt {
     VELZAR_CHUNK_CLASS(TChunkzTXt, "zTXt")

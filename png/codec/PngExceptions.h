@@ -28,9 +28,9 @@ VELZAR_PNG_EXCEPTION(EPNGInvalidFileHeader,
     "This file may be corruped, try obtaining it again.")
 VELZAR_PNG_EXCEPTION(EPNGIHDRNotFirst,
     "This \"Portable Network Graphics\" image is not supported or it might be invalid.\r\n(IHDR chunk is not the first)")
+// The refusals for size are said in the user's language.
 VELZAR_PNG_EXCEPTION(EPNGSizeExceeds,
-    "This \"Portable Network Graphics\" image is not supported because either it's width or height exceeds the maximum "
-    "size, which is 65535 pixels length.")
+    "Изображение PNG не поддерживается: его ширина или высота больше 65535 точек.")
 VELZAR_PNG_EXCEPTION(EPngError, "")
 VELZAR_PNG_EXCEPTION(EPNGUnknownCriticalChunk,
     "This \"Portable Network Graphics\" image contains an unknown critical part which could not be decoded.")
@@ -42,7 +42,7 @@ VELZAR_PNG_EXCEPTION(EPngUnexpectedEnd,
     "This \"Portable Network Graphics\" image is invalid because the decoder found an unexpected end of the file.")
 VELZAR_PNG_EXCEPTION(EPNGNoImageData, "This \"Portable Network Graphics\" image contains no data.")
 VELZAR_PNG_EXCEPTION(EPNGOutMemory,
-    "Some operation could not be performed because the system is out of resources. Close some windows and try again.")
+    "Изображение PNG слишком велико: для него не хватит памяти. Закройте лишние окна и попробуйте снова.")
 VELZAR_PNG_EXCEPTION(EPNGHeaderNotPresent,
     "This operation is not valid because the current image contains no valid header.")
 VELZAR_PNG_EXCEPTION(EPNGInvalidNewSize, "The new size provided for image resizing is invalid.")

@@ -40,6 +40,8 @@ std::string ZlibMessage(const z_stream& stream, int code) {
 
 namespace {
 
+constexpr const char* kTooLargeText = "Сжатые данные распаковываются в слишком большой объём";
+
 TZlibBlockResult StartFailed(int code) {
     TZlibBlockResult result;
     result.ErrorText = ZlibErrorFor(code).Message();
@@ -50,12 +52,19 @@ TZlibBlockResult StartFailed(int code) {
 // frees the stream on every path.
 template <class Step, class Release>
 TZlibBlockResult RunWholeBuffer(z_stream& stream, const std::uint8_t* bytes, std::size_t count, Step step,
-                                Release release) {
+                                Release release, std::size_t mostBytes = std::numeric_limits<std::size_t>::max()) {
     TZlibBlockResult result;
     stream.next_in = const_cast<Bytef*>(bytes);
     stream.avail_in = uInt(count);
     for (;;) {
         std::size_t used = result.Output.size();
+        if (used > mostBytes) {
+            result.ErrorText = kTooLargeText;
+            result.Output.clear();
+            result.Output.shrink_to_fit();
+            release(stream);
+            return result;
+        }
         result.Output.resize(used + BlockStep);
         stream.next_out = result.Output.data() + used;
         stream.avail_out = BlockStep;
@@ -77,11 +86,12 @@ TZlibBlockResult RunWholeBuffer(z_stream& stream, const std::uint8_t* bytes, std
 
 }  // namespace
 
-TZlibBlockResult InflateBuffer(const std::uint8_t* bytes, std::size_t count) {
+TZlibBlockResult InflateBuffer(const std::uint8_t* bytes, std::size_t count, std::size_t mostBytes) {
     z_stream stream{};
     if (int code = inflateInit(&stream); code != Z_OK) return StartFailed(code);
     return RunWholeBuffer(
-        stream, bytes, count, [](z_stream& s) { return inflate(&s, Z_NO_FLUSH); }, [](z_stream& s) { inflateEnd(&s); });
+        stream, bytes, count, [](z_stream& s) { return inflate(&s, Z_NO_FLUSH); }, [](z_stream& s) { inflateEnd(&s); },
+        mostBytes);
 }
 
 TZlibBlockResult DeflateBuffer(const std::uint8_t* bytes, std::size_t count, int level) {

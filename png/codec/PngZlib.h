@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 #include <zlib.h>
@@ -38,6 +39,8 @@ struct TZlibBlockResult {
     std::string ErrorText;
 };
 
-// A whole zlib stream held in memory; a damaged, cut or dictionary-bound stream fails.
-TZlibBlockResult InflateBuffer(const std::uint8_t* bytes, std::size_t count);
+// A whole zlib stream held in memory; a damaged, cut or dictionary-bound
+// stream fails, and so does one that inflates past `mostBytes`.
+TZlibBlockResult InflateBuffer(const std::uint8_t* bytes, std::size_t count,
+                               std::size_t mostBytes = std::numeric_limits<std::size_t>::max());
 TZlibBlockResult DeflateBuffer(const std::uint8_t* bytes, std::size_t count, int level);

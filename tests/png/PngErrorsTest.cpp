@@ -71,7 +71,7 @@ const DamagedFile DamagedFiles[] = {
      "This \"Portable Network Graphics\" image contains no data."},
     {"largest width and height pass the size test but not the memory limit",
      [] { return File({Ihdr(65535, 65535, 1, 0), Iend()}); },
-     "Some operation could not be performed because the system is out of resources. Close some windows and try again."},
+     "Изображение PNG слишком велико: для него не хватит памяти. Закройте лишние окна и попробуйте снова."},
     {"header of 12 bytes", [] { return File({Chunk("IHDR", Be32(1) + Be32(1) + Bytes({8, 2, 0, 0})), GoodData(), Iend()}); },
      "The \"Portable Network Graphics\" image could not be loaded because one of its main piece of data (ihdr) might "
      "be corrupted"},
@@ -89,11 +89,9 @@ const DamagedFile DamagedFiles[] = {
      "The \"Portable Network Graphics\" image could not be loaded because one of its main piece of data (ihdr) might "
      "be corrupted"},
     {"width 65536", [] { return File({Ihdr(65536, 1, 8, 2), GoodData(), Iend()}); },
-     "This \"Portable Network Graphics\" image is not supported because either it's width or height exceeds the "
-     "maximum size, which is 65535 pixels length."},
+     "Изображение PNG не поддерживается: его ширина или высота больше 65535 точек."},
     {"height 0xFFFFFFFF", [] { return File({Ihdr(1, 0xFFFFFFFF, 8, 2), GoodData(), Iend()}); },
-     "This \"Portable Network Graphics\" image is not supported because either it's width or height exceeds the "
-     "maximum size, which is 65535 pixels length."},
+     "Изображение PNG не поддерживается: его ширина или высота больше 65535 точек."},
     {"compression method 1", [] { return File({Ihdr(1, 1, 8, 2, 0, 1), GoodData(), Iend()}); },
      "This \"Portable Network Graphics\" image is encoded with an unknown compression scheme which could not be "
      "decoded."},

@@ -3,6 +3,7 @@
 #include "PngFixtures.h"
 
 #include "png/chunks/PngHeaderChunk.h"
+#include "png/chunks/PngTextChunks.h"
 #include "png/codec/PngExceptions.h"
 
 #include <cstring>
@@ -124,3 +125,22 @@ TEST(PictureSizeLimit, AnOversizedFileIsRefusedWithinAFewMegabytes) {
 }
 
 }  // namespace
+
+// A 16 × 16 picture whose zTXt chunk would inflate to a quarter of a
+// gigabyte: the picture loads, the text reads empty as a damaged one does,
+// and the memory stays within a few megabytes. Text up to the cap is whole.
+TEST(PictureSizeLimit, ADeflatedTextBombReadsEmptyWithinAFewMegabytes) {
+    constexpr std::int64_t FewMegabytes = 4 << 20;
+    const std::string pixels = Chunk("IDAT", Deflate(std::string(16 * (1 + 16 * 3), '\0')));
+    const std::string bomb = ZeroRowsDeflated(64 * 1024, 255 * 1024);
+    const std::string file = File({Ihdr(16, 16, 8, 2), Chunk("zTXt", std::string("Bomb") + '\0' + '\0' + bomb), pixels, Iend()});
+    std::unique_ptr<TPngPicture> picture;
+    const std::int64_t growth = PeakMemory::GrowthDuring([&] { picture = Load(file); });
+    EXPECT_LT(growth, FewMegabytes);
+    ASSERT_NE(picture->ChunkList.FindChunkOfClass<TChunkzTXt>(), nullptr);
+    EXPECT_EQ(picture->ChunkList.FindChunkOfClass<TChunkzTXt>()->Text, "");
+
+    const std::string longest(kMostPngTextBytes, 'a');
+    const std::string fits = File({Ihdr(16, 16, 8, 2), Chunk("zTXt", std::string("K") + '\0' + '\0' + Deflate(longest)), pixels, Iend()});
+    EXPECT_EQ(Load(fits)->ChunkList.FindChunkOfClass<TChunkzTXt>()->Text, longest);
+}
