@@ -138,9 +138,10 @@ TEST(PictureSizeLimit, ADeflatedTextBombReadsEmptyWithinAFewMegabytes) {
     const std::int64_t growth = PeakMemory::GrowthDuring([&] { picture = Load(file); });
     EXPECT_LT(growth, FewMegabytes);
     ASSERT_NE(picture->ChunkList.FindChunkOfClass<TChunkzTXt>(), nullptr);
-    EXPECT_EQ(picture->ChunkList.FindChunkOfClass<TChunkzTXt>()->Text, "");
+    EXPECT_TRUE(picture->ChunkList.FindChunkOfClass<TChunkzTXt>()->Text.empty())
+        << picture->ChunkList.FindChunkOfClass<TChunkzTXt>()->Text.size() << " bytes of text";
 
     const std::string longest(kMostPngTextBytes, 'a');
     const std::string fits = File({Ihdr(16, 16, 8, 2), Chunk("zTXt", std::string("K") + '\0' + '\0' + Deflate(longest)), pixels, Iend()});
-    EXPECT_EQ(Load(fits)->ChunkList.FindChunkOfClass<TChunkzTXt>()->Text, longest);
+    EXPECT_TRUE(Load(fits)->ChunkList.FindChunkOfClass<TChunkzTXt>()->Text == longest) << "the text up to the cap reads whole";
 }
