@@ -355,6 +355,34 @@ TEST(StreamLogReader, FileThatCannotBeReadLeavesTheTablesAlone) {
     EXPECT_EQ(steps.starts, 0);
 }
 
+// A file that holds no whole packet is no stream log: the flight on show
+// stays, and the user reads why.
+TEST(StreamLogReader, AFileWithoutAWholePacketIsRefusedAndTheTablesKept) {
+    TempFolder folder;
+    StreamDecoding decoding;
+    decoding.tables->RecordCount = 7;
+    Steps steps;
+    decoding.reader.Attach(steps);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0", 29)},
+        {"report.xml", "<?xml version=\"1.0\"?><report><page/></report>"},
+        {"zeros.log", std::string(1024 * 1024, '\0')},
+        {"damaged.log", Framed(SensorFieldsCut(30)) + Framed(StreamLogBuilder::GpsFields({}).substr(0, 9))},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.Write(c.name, c.bytes);
+        const StreamLoadResult result = decoding.reader.LoadStreamLog(path);
+        EXPECT_FALSE(result.Opened) << c.name;
+        ASSERT_EQ(result.Messages.size(), 1u) << c.name;
+        EXPECT_EQ(result.Messages[0], "В файле " + path + " нет ни одного пакета потокового лога: он не загружен.");
+    }
+    EXPECT_EQ(decoding.tables->RecordCount, 7);
+    EXPECT_EQ(steps.starts, 0);
+}
+
 TEST(StreamLogReader, TheCommittedSampleIsWhatTheGeneratorWrites) {
     const SampleStreamFlight flight = MakeSampleStreamFlight();
     TempFolder folder;

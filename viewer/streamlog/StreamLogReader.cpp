@@ -28,11 +28,28 @@ bool IsWholePacket(std::span<const std::uint8_t> packet, std::uint8_t type) {
     return packet.size() >= (type == kSensorPacketType ? kSensorPacketFieldBytes : kGpsPacketFieldBytes);
 }
 
+
+// The test a load makes first: one packet it would take is enough.
+bool HoldsWholePacket(std::span<const std::uint8_t> bytes) {
+    StreamDeframer frames(bytes);
+    std::vector<std::uint8_t> packet;
+    while (frames.Next(packet)) {
+        if (packet.empty()) continue;
+        const std::uint8_t type = packet[0];
+        if ((type == kSensorPacketType || type == kGpsPacketType) && IsWholePacket(packet, type)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 StreamLoadResult StreamLogReader::LoadStreamLog(const std::string& fileName) {
     FileContents file = ReadRegularFile(fileName, kLargestStreamLog);
-    if (std::optional<std::string> refusal = LogFileRefusal(file, fileName)) {
+    std::optional<std::string> refusal = LogFileRefusal(file, fileName);
+    // Any other file would clear the flight on show for nothing.
+    if (!refusal && !HoldsWholePacket(file.bytes))
+        refusal = "В файле " + fileName + " нет ни одного пакета потокового лога: он не загружен.";
+    if (refusal) {
         StreamLoadResult result;
         result.Messages.push_back(*refusal);
         return result;
