@@ -13,6 +13,18 @@
 
 namespace {
 
+// A report's start registers the script's whole run-time library, which took
+// nine tenths of each input's time: two reports are made once, and each input
+// is read into them emptied as a new one is (Clear is the constructor's last
+// step), so every input meets the same start. They live as long as the
+// fuzzer and are never destroyed: at exit the library lists they are
+// registered in are gone before them.
+TrpReport& EmptiedReport(int which) {
+    static TrpReport* const reports[2] = {new TrpReport(nullptr), new TrpReport(nullptr)};
+    reports[which]->Clear();
+    return *reports[which];
+}
+
 std::string Saved(TrpReport& report) {
     TMemoryStream out;
     report.SaveToStream(out);
@@ -34,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Exception&) {
     }
 
-    TrpReport report(nullptr);
+    TrpReport& report = EmptiedReport(0);
     try {
         TStringStream in(bytes);
         report.LoadFromStream(in);
@@ -42,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     std::string first = Saved(report);
-    TrpReport again(nullptr);
+    TrpReport& again = EmptiedReport(1);
     TStringStream in(first);
     again.LoadFromStream(in);  // our own output never raises
     if (Saved(again) != first) std::abort();
