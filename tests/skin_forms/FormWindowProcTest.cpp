@@ -1,0 +1,180 @@
+// The skinned form's window procedure as a form built in code meets it: the
+// picture of the whole form, the show animation, controls placed after the
+// form shows, and the skin commands a skinned form keeps to itself.
+
+#include "FormSkinFixture.h"
+
+#include "skin/forms/adapter/AdapterMakers.h"
+#include "skin/forms/adapter/CtrlAdapter.h"
+
+#include "skin/core/animation/CoverWindows.h"
+#include "skin/core/manager/SkinCommands.h"
+
+#include "ui/controls/Button.h"
+#include "ui/controls/Panels.h"
+
+#include "platform/window/WindowStyles.h"
+
+#include <vector>
+
+namespace {
+
+constexpr TColor kPanelColour = static_cast<TColor>(0x0000FF);  // red
+constexpr int kPanelLeft = 20, kPanelTop = 16, kPanelWidth = 120, kPanelHeight = 60;
+
+using FormWindowProc = FormSkinTest;
+
+// The picture the fade, the minimize flight and the border window's freeze
+// show is the form as it stands on the screen, its child windows included.
+TEST_F(FormWindowProc, TheFormsPictureShowsItsChildWindowsAsTheScreenDoes) {
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 320, 220, "Снимок");
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+    panel->SetColor(kPanelColour);
+    form.Show();
+    Settle();
+    TSkinProvider& p = Provider(form);
+    const std::unique_ptr<TBitmap> picture = p.MakeFormBitmap();
+    ASSERT_NE(picture, nullptr);
+    const auto screen = platform::testing::WindowPixels(form.Handle());
+    ASSERT_NE(screen, nullptr);
+    int differing = 0;
+    for (int y = 0; y < kPanelHeight; ++y)
+        for (int x = 0; x < kPanelWidth; ++x) {
+            const int fx = p.ClientOffsetX() + kPanelLeft + x, fy = p.ClientOffsetY() + kPanelTop + y;
+            differing += Rgb(*picture, fx, fy) != (screen->Get(fx, fy) & 0xFFFFFFu);
+        }
+    EXPECT_EQ(differing, 0) << "of " << kPanelWidth * kPanelHeight << " panel pixels";
+    EXPECT_EQ(Rgb(*picture, p.ClientOffsetX() + kPanelLeft + 5, p.ClientOffsetY() + kPanelTop + 30), 0xFF0000u);
+}
+
+class ShowAnimation : public FormSkinTest {
+protected:
+    void SetUp() override {
+        FormSkinTest::SetUp();
+        oldPause = SetAnimationPause([this](unsigned) { ++passes; });
+    }
+    void TearDown() override {
+        SetAnimationPause(std::move(oldPause));
+        FormSkinTest::TearDown();
+    }
+    TAnimationPause oldPause;
+    int passes = 0;
+};
+
+// FormShow with 100 ms: eight steps of 12 ms, nine passes of the cover,
+// then the form is itself again, its children redrawing and not layered.
+TEST_F(ShowAnimation, ShowingAFormRunsTheShowAnimationAndTellsItsEnd) {
+    manager.AnimEffects().FormShow()->Active = true;
+    manager.AnimEffects().FormShow()->Time = 100;
+    manager.AnimEffects().FormShow()->Mode = TxAnimType::atFading;
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 300, 200, "Показ");
+    auto* button = new TButton(&form);
+    button->SetParent(&form);
+    button->SetBounds(10, 10, 90, 24);
+    std::vector<TxAnimEvent> heard;
+    lastProvider->OnAfterAnimation = [&heard](TxAnimEvent event) { heard.push_back(event); };
+    form.Show();
+    Settle();
+    EXPECT_EQ(heard, std::vector<TxAnimEvent>{TxAnimEvent::aeShowing});
+    EXPECT_EQ(passes, 9);
+    TSkinProvider& p = Provider(form);
+    EXPECT_FALSE(p.ShowAnimating);
+    EXPECT_FALSE(p.InAnimation());
+    EXPECT_FALSE(p.SkinData().DeferPaint);
+    EXPECT_EQ(platform::GetWindowLong(form.Handle(), platform::GWL_EXSTYLE) &
+                  static_cast<platform::LONG>(platform::WS_EX_LAYERED),
+              0);
+    EXPECT_NE(platform::GetWindowLong(button->Handle(), platform::GWL_STYLE) &
+                  static_cast<platform::LONG>(platform::WS_VISIBLE),
+              0);
+}
+
+TEST_F(ShowAnimation, WithoutAllowAnimationOrFormShowTheFormJustShows) {
+    manager.AnimEffects().FormShow()->Time = 100;
+    struct Case {
+        const char* what;
+        bool allow;
+        bool active;
+    };
+    for (const Case& c : {Case{"AllowAnimation off", false, true}, Case{"FormShow inactive", true, false}}) {
+        manager.AnimEffects().FormShow()->Active = c.active;
+        passes = 0;
+        TForm& form = NewForm(TFormBorderStyle::bsSizeable, 300, 200, c.what);
+        lastProvider->AllowAnimation = c.allow;
+        int heard = 0;
+        lastProvider->OnAfterAnimation = [&heard](TxAnimEvent) { ++heard; };
+        form.Show();
+        Settle();
+        EXPECT_EQ(heard, 0) << c.what;
+        EXPECT_EQ(passes, 0) << c.what;
+        EXPECT_TRUE(platform::IsWindowVisible(form.Handle())) << c.what;
+    }
+}
+
+struct StandInWrapper : TSkAdapterWrapper {
+    bool Destroyed() const override { return false; }
+};
+
+// A control placed on a shown form is skinned as the ones it was built with.
+class ControlsAfterShow : public FormSkinTest {
+protected:
+    void SetUp() override {
+        FormSkinTest::SetUp();
+        RegisterControlAdapter();
+        SetAdapterWrapperMaker(TSkThirdKind::Button, [this](const TSkWrapperRequest& r) {
+            wrapped.push_back(&r.Control);
+            return std::make_unique<StandInWrapper>();
+        });
+    }
+    void TearDown() override {
+        SetAdapterWrapperMaker(TSkThirdKind::Button, nullptr);
+        SetControlAdapterMaker(nullptr);
+        FormSkinTest::TearDown();
+    }
+    bool Wrapped(TWinControl* control) const {
+        return std::find(wrapped.begin(), wrapped.end(), control) != wrapped.end();
+    }
+    std::vector<TWinControl*> wrapped;
+};
+
+TEST_F(ControlsAfterShow, AButtonPutOnTheFormOrOnItsPanelAfterShowIsWrapped) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Позже");
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(10, 60, 200, 80);
+    auto* onForm = new TButton(&form);
+    onForm->SetParent(&form);
+    onForm->SetBounds(10, 10, 90, 24);
+    Settle();
+    EXPECT_TRUE(Wrapped(onForm));
+    auto* onPanel = new TButton(&form);
+    onPanel->SetParent(panel);
+    onPanel->SetBounds(10, 10, 90, 24);
+    Settle();
+    EXPECT_TRUE(Wrapped(onPanel));
+}
+
+// A skinned form keeps every skin command to itself; 61 tells where its
+// client area starts in its image.
+TEST_F(FormWindowProc, SkinCommandsStopAtTheSkinnedFormAndItAnswersItsClientOffset) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Команды");
+    TSkinProvider& p = Provider(form);
+    std::vector<int> reached;
+    auto previous = p.PreviousWindowProc;
+    p.PreviousWindowProc = [&reached, previous](TMessage& m) {
+        if (m.Msg == SkinCommandMsg) reached.push_back(SkinCommandOf(m.WParam));
+        previous(m);
+    };
+    for (int command : {5, 8, 9, 10, 11, 14, 16, 17, 18, 19, 20, 21, 22, 23, 26, 29, 30, 31, 33, 35, 37, 38, 51, 52,
+                        62, 99})
+        platform::SendMessage(form.Handle(), SkinCommandMsg, MakeSkinWParam(static_cast<std::uint16_t>(command)), 0);
+    EXPECT_EQ(reached, std::vector<int>{});
+    const platform::LRESULT offset = SendSkinCommandToWnd(form.Handle(), ScGetClientOffset, 0);
+    EXPECT_EQ(ClientOffsetX(offset), p.ClientOffsetX());
+    EXPECT_EQ(ClientOffsetY(offset), p.ClientOffsetY());
+    EXPECT_GT(ClientOffsetY(offset), 0);
+}
+
+}  // namespace
