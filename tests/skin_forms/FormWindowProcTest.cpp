@@ -8,13 +8,18 @@
 #include "skin/forms/adapter/CtrlAdapter.h"
 
 #include "skin/core/animation/CoverWindows.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
+#include "skin/core/startup/StartupSwitches.h"
 
 #include "ui/controls/Button.h"
 #include "ui/controls/Panels.h"
+#include "ui/forms/Application.h"
 
+#include "platform/window/NonClient.h"
 #include "platform/window/WindowStyles.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -178,3 +183,122 @@ TEST_F(FormWindowProc, SkinCommandsStopAtTheSkinnedFormAndItAnswersItsClientOffs
 }
 
 }  // namespace
+
+// The form procedure's list: a message or skin command in, whether the
+// form's own procedure still sees it, and what the provider did.
+TEST_F(FormWindowProc, EachListedMessageHasItsEffect) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Список");
+    TSkinProvider& p = Provider(form);
+    const platform::HWND window = form.Handle();
+    bool reached = false;
+    platform::UINT watched = 0;
+    auto previous = p.PreviousWindowProc;
+    p.PreviousWindowProc = [&reached, &watched, previous](TMessage& m) {
+        if (m.Msg == watched) reached = true;
+        previous(m);
+    };
+    auto command = [](TSkinCommand code, std::uint16_t argument = 0) { return MakeSkinWParam(code, argument); };
+    using Check = std::function<void(TSkinProvider&, platform::LRESULT)>;
+    using Setup = std::function<void(TSkinProvider&)>;
+    struct Case {
+        const char* what;
+        platform::UINT msg;
+        platform::WPARAM wParam;
+        platform::LPARAM lParam;
+        Setup before;
+        bool reachesPrevious;
+        Check expect;
+    };
+    const Setup nothing = [](TSkinProvider&) {};
+    const std::vector<Case> cases = {
+        {"7 skinned?", SkinCommandMsg, command(ScIsSkinned), 0, nothing, false,
+         [](TSkinProvider&, platform::LRESULT r) { EXPECT_EQ(r, 1); }},
+        {"4 the provider", SkinCommandMsg, command(ScGetProvider), 0, nothing, false,
+         [](TSkinProvider& q, platform::LRESULT r) {
+             EXPECT_EQ(reinterpret_cast<TSkFormSkinState*>(r), static_cast<TSkFormSkinState*>(&q));
+         }},
+        {"60 the application", SkinCommandMsg, command(ScGetApplication), 0, nothing, false,
+         [](TSkinProvider&, platform::LRESULT r) { EXPECT_EQ(reinterpret_cast<TApplication*>(r), Application); }},
+        {"36 the paint state", SkinCommandMsg, command(ScPlainBackground), 0, nothing, false,
+         [](TSkinProvider& q, platform::LRESULT r) { EXPECT_EQ(r, q.SkinData().PaintState); }},
+        {"17 background dirty", SkinCommandMsg, command(ScBackgroundDirty), 0,
+         [](TSkinProvider& q) { q.SkinData().BgDirty = false; }, false,
+         [](TSkinProvider& q, platform::LRESULT) { EXPECT_TRUE(q.SkinData().BgDirty); }},
+        {"8 defer on", SkinCommandMsg, command(ScSetDeferPaint, 1), 0, nothing, false,
+         [](TSkinProvider& q, platform::LRESULT) { EXPECT_TRUE(q.SkinData().DeferPaint); }},
+        {"10 waiting for the parent", SkinCommandMsg, command(ScIsPaintDeferred), 0,
+         [](TSkinProvider& q) { q.SkinData().DeferPaint = true; }, false,
+         [](TSkinProvider& q, platform::LRESULT r) { EXPECT_EQ(r, q.SkinData().PlainBackground() != 1 ? 1 : 0); }},
+        {"6 parent updated", SkinCommandMsg, command(ScParentUpdated), 0,
+         [](TSkinProvider& q) { q.SkinData().DeferPaint = true; }, false,
+         [](TSkinProvider& q, platform::LRESULT) { EXPECT_FALSE(q.SkinData().DeferPaint); }},
+        {"30 the mouse left", SkinCommandMsg, command(ScMouseLeave), 0,
+         [](TSkinProvider& q) { q.HotElement = kHitClose, q.TitleButtonPressed = true; }, false,
+         [](TSkinProvider& q, platform::LRESULT) {
+             EXPECT_EQ(q.HotElement, 0);
+             EXPECT_FALSE(q.TitleButtonPressed);
+         }},
+        {"an unknown command", SkinCommandMsg, command(static_cast<TSkinCommand>(99)), 0, nothing, false,
+         [](TSkinProvider&, platform::LRESULT r) { EXPECT_EQ(r, 0); }},
+        {"redraw off", platform::WM_SETREDRAW, 0, 0, [](TSkinProvider& q) { q.RedrawLock = 0; }, true,
+         [](TSkinProvider& q, platform::LRESULT) { EXPECT_EQ(q.RedrawLock, 1); }},
+        {"redraw on without off", platform::WM_SETREDRAW, 1, 0, [](TSkinProvider& q) { q.RedrawLock = 0; }, true,
+         [](TSkinProvider& q, platform::LRESULT) { EXPECT_EQ(q.RedrawLock, 0); }},
+        {"menu changed", CM_MENUCHANGED, 0, 0,
+         [](TSkinProvider& q) { q.MenuLines = 1, q.MenuLineDirty = false; }, true,
+         [](TSkinProvider& q, platform::LRESULT) {
+             EXPECT_EQ(q.MenuLines, -1);
+             EXPECT_TRUE(q.MenuLineDirty);
+             EXPECT_TRUE(q.SkinData().BgDirty);
+         }},
+        {"setting changed", platform::WM_SETTINGCHANGE, 0, 0, [](TSkinProvider& q) { q.SkinData().BgDirty = false; },
+         true, [](TSkinProvider& q, platform::LRESULT) { EXPECT_TRUE(q.SkinData().BgDirty); }},
+        {"activated", platform::WM_ACTIVATE, 1, 0, [](TSkinProvider& q) { q.MenuLines = 1; }, true,
+         [](TSkinProvider& q, platform::LRESULT) { EXPECT_EQ(q.MenuLines, -1); }},
+        {"the editor asks whether the form lives", kEditorMessage, 4, 0, nothing, false,
+         [](TSkinProvider&, platform::LRESULT r) { EXPECT_EQ(r, 1); }},
+        {"the editor offers a window", kEditorMessage, kEditorOffersWindow, 0, nothing, true,
+         [](TSkinProvider&, platform::LRESULT) {}},
+        {"the editor's other requests", kEditorMessage, 9, 0, nothing, false,
+         [](TSkinProvider&, platform::LRESULT r) { EXPECT_EQ(r, 0); }},
+        {"right button down on the caption", platform::WM_NCRBUTTONDOWN, platform::HTCAPTION, 0, nothing, false,
+         [](TSkinProvider&, platform::LRESULT r) { EXPECT_EQ(r, 0); }},
+        {"right button down on the border", platform::WM_NCRBUTTONDOWN, platform::HTLEFT, 0, nothing, true,
+         [](TSkinProvider&, platform::LRESULT) {}},
+        {"print the client", platform::WM_PRINTCLIENT, 0, 0, nothing, false, [](TSkinProvider&, platform::LRESULT) {}},
+        {"the mouse enters", CM_MOUSEENTER, 0, 0, [this](TSkinProvider&) { manager.SetHotWindow(nullptr); }, true,
+         [this, window](TSkinProvider&, platform::LRESULT) { EXPECT_EQ(manager.HotWindow(), window); }},
+        {"the mouse moves in the client", platform::WM_MOUSEMOVE, 0, platform::MakePointParam(20, 20),
+         [this, window](TSkinProvider&) { manager.SetHotWindow(window); }, true,
+         [this](TSkinProvider&, platform::LRESULT) { EXPECT_EQ(manager.HotWindow(), nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before(p);
+        watched = c.msg;
+        reached = false;
+        const platform::LRESULT result = platform::SendMessage(window, c.msg, c.wParam, c.lParam);
+        EXPECT_EQ(reached, c.reachesPrevious);
+        c.expect(p, result);
+        Settle();
+    }
+}
+
+// An unskinned form lets the commands it does not answer in every state reach its own procedure.
+TEST_F(FormWindowProc, AnUnskinnedFormPassesCommandsOnButAnswersTheCommonOnes) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Без скина");
+    TSkinProvider& p = Provider(form);
+    p.SkinData().SetSkinSection("NO SUCH SECTION");
+    p.SkinData().ResolveIndexes();
+    ASSERT_FALSE(p.SkinData().HasSkin());
+    std::vector<int> reached;
+    auto previous = p.PreviousWindowProc;
+    p.PreviousWindowProc = [&reached, previous](TMessage& m) {
+        if (m.Msg == SkinCommandMsg) reached.push_back(SkinCommandOf(m.WParam));
+        previous(m);
+    };
+    for (TSkinCommand code : {ScIsSkinned, ScBackgroundDirty, ScMouseLeave, ScGetClientOffset})
+        platform::SendMessage(form.Handle(), SkinCommandMsg, MakeSkinWParam(code), 0);
+    EXPECT_EQ(reached, (std::vector<int>{ScBackgroundDirty, ScMouseLeave}));
+    EXPECT_EQ(SendSkinCommandToWnd(form.Handle(), ScIsSkinned, 0), 1);
+}

@@ -65,7 +65,7 @@ void TxMinTimer::SetUp() {
     } else if (FrameAlpha >= StartAlpha) {
         StartRect = WindowBounds(formWindow_);
         CenterFrom = MinimizeCentre(StartRect);
-        TargetRect = MinimizeTarget(StartRect, TaskbarEdge);
+        TargetRect = MinimizeTarget(formWindow_, StartRect, TaskbarEdge);
         CenterTo = MinimizeCentre(TargetRect);
         CentreStepX = static_cast<double>(CenterTo.X - CenterFrom.X) / StepTotal;
         CentreStepY = static_cast<double>(CenterTo.Y - CenterFrom.Y) / StepTotal;
