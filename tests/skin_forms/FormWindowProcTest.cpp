@@ -8,6 +8,7 @@
 #include "skin/forms/adapter/CtrlAdapter.h"
 
 #include "skin/core/animation/CoverWindows.h"
+#include "skin/core/animation/FormAnimations.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/startup/StartupSwitches.h"
@@ -16,6 +17,7 @@
 #include "ui/controls/Panels.h"
 #include "ui/forms/Application.h"
 
+#include "platform/system/Clock.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/WindowStyles.h"
 
@@ -121,6 +123,31 @@ TEST_F(ShowAnimation, WithoutAllowAnimationOrFormShowTheFormJustShows) {
 struct StandInWrapper : TSkAdapterWrapper {
     bool Destroyed() const override { return false; }
 };
+
+// Hidden, the form is gone at once and its picture fades on the hide timer.
+TEST_F(ShowAnimation, HidingAFormFadesItsPictureAndTellsTheEnd) {
+    const platform::testing::VirtualClockScope clock;
+    manager.AnimEffects().FormShow()->Time = 0;
+    manager.AnimEffects().FormHide()->Active = true;
+    manager.AnimEffects().FormHide()->Time = 48;
+    manager.AnimEffects().FormHide()->Mode = TxAnimType::atFading;
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Скрытие");
+    std::vector<TxAnimEvent> heard;
+    Provider(form).OnAfterAnimation = [&heard](TxAnimEvent event) { heard.push_back(event); };
+    form.Hide();
+    EXPECT_FALSE(platform::IsWindowVisible(form.Handle()));
+    ASSERT_TRUE(HideTimer().Animating());
+    TForm* cover = HideTimer().Cover();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(WindowBounds(cover->Handle()), WindowBounds(form.Handle()));
+    EXPECT_LT(HideTimer().ConstantAlpha(), 255);
+    for (int tick = 0; tick < 8 && HideTimer().Animating(); ++tick) {
+        platform::testing::AdvanceClock(12);
+        Settle();
+    }
+    EXPECT_FALSE(HideTimer().Animating());
+    EXPECT_EQ(heard, std::vector<TxAnimEvent>{TxAnimEvent::aeHiding});
+}
 
 // A control placed on a shown form is skinned as the ones it was built with.
 class ControlsAfterShow : public FormSkinTest {

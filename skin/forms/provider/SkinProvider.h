@@ -305,6 +305,8 @@ public:
     bool UseSysTitleHeight = false;
     bool InMenuLoop = false;
     bool ShowAnimating = false;
+    // Set while a hide animation starts: the hide it causes starts none.
+    bool SuppressAnimation = false;
     int MenuLines = -1;
     // WM_SETREDRAW(False) calls not yet undone.
     int RedrawLock = 0;
@@ -360,6 +362,9 @@ private:
     bool ShowAnimationWanted() const;
     void BeginShowAnimation();
     void RunShowAnimation();
+    // The hide animation of a form that just went (not minimized).
+    bool HideAnimationWanted() const;
+    void RunHideAnimation();
     // The minimize did not happen: the animation goes and the form shows again.
     void CancelMinimizing();
     // A drag by the title makes the form translucent.

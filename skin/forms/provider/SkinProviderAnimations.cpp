@@ -11,6 +11,7 @@
 
 #include "skin/core/animation/FormAnimations.h"
 #include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/layered/LayeredBinding.h"
 #include "skin/core/library/CoreOptions.h"
 #include "skin/core/manager/SkinManager.h"
 
@@ -88,6 +89,21 @@ void TSkinProvider::RunShowAnimation() {
     if (form->HandleAllocated())
         platform::RedrawWindow(form->Handle(), nullptr, nullptr,
                                platform::RDW_ALLCHILDREN | platform::RDW_INVALIDATE | platform::RDW_FRAME);
+}
+
+bool TSkinProvider::HideAnimationWanted() const {
+    TCustomForm* form = Form();
+    TSkinManager* manager = skinData_->SkinManager();
+    return manager && AllowAnimation && manager->AnimEffects().FormHide()->Active && !form->Parent() &&
+           form->FormStyle() != TFormStyle::fsMDIChild && !TSkFormSkinState::InAnimation &&
+           LayeredWindowsAvailable();
+}
+
+// The window is gone already; its picture fades on the hide timer.
+void TSkinProvider::RunHideAnimation() {
+    SuppressAnimation = true;
+    AnimateFormHide(*this);
+    SuppressAnimation = false;
 }
 
 bool TSkinProvider::MinimizeAnimationActive() const {

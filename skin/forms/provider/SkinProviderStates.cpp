@@ -236,8 +236,14 @@ void TSkinProvider::HandlePosChanged(TMessage& message) {
     TCustomForm* form = Form();
     const platform::WINDOWPOS position = PositionOf(message);
     UseSysTitleHeight = borderWindow_ && IsMaximized() && MaxTitleHeight() > SysCaptionHeight(form) + kStatesSysTitleExtra;
-    if ((position.flags & platform::SWP_HIDEWINDOW) && skinData_->CacheBitmap && !IsMinimized() && borderWindow_)
-        borderWindow_->FreeLayeredWindow();
+    if ((position.flags & platform::SWP_HIDEWINDOW) && !SuppressAnimation && skinData_->CacheBitmap && !IsMinimized()) {
+        if (HideAnimationWanted()) {
+            CallPrevious(message);
+            RunHideAnimation();
+            return;
+        }
+        if (borderWindow_) borderWindow_->FreeLayeredWindow();
+    }
     CallPrevious(message);
     if (!borderWindow_ || !form->Visible() || IsMinimized() ||
         (position.flags & (platform::SWP_NOREDRAW | platform::SWP_FRAMECHANGED)) ||
