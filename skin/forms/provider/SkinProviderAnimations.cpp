@@ -79,6 +79,10 @@ void TSkinProvider::RunShowAnimation() {
     SetChildrenRedraw(*form, true);
     ShowAnimating = false;
     skinData_->DeferPaint = false;
+    // The still invisible form paints what waits now: the display holds a
+    // new window (the cover) back while paints of the program are pending.
+    if (form->HandleAllocated())
+        platform::RedrawWindow(form->Handle(), nullptr, nullptr, platform::RDW_UPDATENOW | platform::RDW_ALLCHILDREN);
     const TxFormShow& show = *skinData_->SkinManager()->AnimEffects().FormShow();
     AnimateFormShow(*this, show.Time, AlphaBlendValue, show.Mode);
     if (showLayerAdded_ && form->HandleAllocated()) MakeFormPlain(form->Handle());
