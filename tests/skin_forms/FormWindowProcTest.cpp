@@ -215,6 +215,9 @@ TEST_F(FormWindowProc, SkinCommandsStopAtTheSkinnedFormAndItAnswersItsClientOffs
 // form's own procedure still sees it, and what the provider did.
 TEST_F(FormWindowProc, EachListedMessageHasItsEffect) {
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Список");
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    const auto child = reinterpret_cast<platform::LPARAM>(panel);
     TSkinProvider& p = Provider(form);
     const platform::HWND window = form.Handle();
     bool reached = false;
@@ -295,6 +298,8 @@ TEST_F(FormWindowProc, EachListedMessageHasItsEffect) {
         {"print the client", platform::WM_PRINTCLIENT, 0, 0, nothing, false, [](TSkinProvider&, platform::LRESULT) {}},
         {"the mouse enters", CM_MOUSEENTER, 0, 0, [this](TSkinProvider&) { manager.SetHotWindow(nullptr); }, true,
          [this, window](TSkinProvider&, platform::LRESULT) { EXPECT_EQ(manager.HotWindow(), window); }},
+        {"the mouse enters a child", CM_MOUSEENTER, 0, child, [this](TSkinProvider&) { manager.SetHotWindow(nullptr); },
+         true, [this](TSkinProvider&, platform::LRESULT) { EXPECT_EQ(manager.HotWindow(), nullptr); }},
         {"the mouse moves in the client", platform::WM_MOUSEMOVE, 0, platform::MakePointParam(20, 20),
          [this, window](TSkinProvider&) { manager.SetHotWindow(window); }, true,
          [this](TSkinProvider&, platform::LRESULT) { EXPECT_EQ(manager.HotWindow(), nullptr); }},

@@ -114,6 +114,8 @@ void TSkinProvider::HandleEnabledChanged(TMessage& message) {
 
 void TSkinProvider::HandleMouseEnter(TMessage& message) {
     CallPrevious(message);
+    // The form hears its children's entering too: those are hot themselves.
+    if (message.LParam != 0 && message.LParam != reinterpret_cast<platform::LPARAM>(Form())) return;
     if (TSkinManager* manager = skinData_->SkinManager(); manager && Form()->HandleAllocated())
         manager->SetHotWindow(Form()->Handle());
     if (BorderWindowHasWindow() && !(FormFlags & form_flags::kLiveSizing)) borderWindow_->ApplyRegion(0, 0);
@@ -158,7 +160,8 @@ void TSkinProvider::HandleWindowMenuRequest(TMessage& message) {
 // children decide again whether their parent's background is plain.
 void TSkinProvider::HandleParentNotify(TMessage& message) {
     const platform::WORD event = message.WParam & 0xFFFF;
-    if (IsLoading() || Form()->IsLoading() || (event != platform::WM_CREATE && event != platform::WM_DESTROY)) {
+    if (IsLoading() || Form()->IsLoading() || FormDestroying() ||
+        (event != platform::WM_CREATE && event != platform::WM_DESTROY)) {
         CallPrevious(message);
         return;
     }
