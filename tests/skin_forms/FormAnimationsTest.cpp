@@ -120,7 +120,7 @@ TEST_F(MinimizeAnimation, TheFormShrinksTowardTheCornerFadingOutInThirteenFrames
     std::vector<double> distances;
     const TPoint target = CentreOf(timer->TargetRect);
     const platform::RECT work = platform::WorkArea();
-    EXPECT_EQ(target, TPoint((before.Left + before.Right) / 2, work.bottom)) << "the panel's edge below the form";
+    EXPECT_EQ(target, (TPoint{(before.Left + before.Right) / 2, static_cast<int>(work.bottom)})) << "the panel's edge below the form";
     for (int i = 0; i < 13 && p.ShowAnimating; ++i) {
         Step();
         alphas.push_back(timer->FrameAlpha);
