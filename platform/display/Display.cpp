@@ -98,6 +98,11 @@ void DisplayTitleChanged(HWND topLevel) {
     Current().TitleChanged(topLevel);
 }
 
+bool DisplayTaskbarButton(HWND topLevel, RECT& button) {
+    std::lock_guard lock(DisplayLock());
+    return Current().TaskbarButton(topLevel, button);
+}
+
 void PumpDisplay() {
     std::lock_guard lock(DisplayLock());
     DisplayBackend& backend = Current();

@@ -19,6 +19,9 @@ void DisplayWindowChanged(HWND topLevel);   // placed, shown, hidden, layered
 void DisplaySurfaceChanged(HWND topLevel, const RECT& area);
 void DisplayWindowDestroyed(HWND topLevel);
 void DisplayTitleChanged(HWND topLevel);    // its text set
+// Where the desktop's panel shows the top-level window's taskbar button, in
+// screen coordinates; false where no panel tells.
+bool DisplayTaskbarButton(HWND topLevel, RECT& button);
 // Brings desktop events in and painted pixels out; the message loop calls it.
 void PumpDisplay();
 // On the thread that reads the desktop: sleeps until a desktop event comes,
@@ -38,6 +41,7 @@ public:
     virtual void WindowDestroyed(HWND topLevel) = 0;
     // The desktop window's title follows the window's text.
     virtual void TitleChanged(HWND /*topLevel*/) {}
+    virtual bool TaskbarButton(HWND /*topLevel*/, RECT& /*button*/) { return false; }
     virtual void Pump() = 0;
     // As WaitForDisplay, on the backend's thread; false when it cannot wait.
     virtual bool Wait(DWORD timeout) = 0;

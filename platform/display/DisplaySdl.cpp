@@ -234,6 +234,11 @@ public:
         if (object && found != windows_.end()) SDL_SetWindowTitle(found->second, object->text.c_str());
     }
 
+    bool TaskbarButton(HWND topLevel, RECT& button) override {
+        auto found = windows_.find(topLevel);
+        return found != windows_.end() && X11IconGeometry(found->second, button);
+    }
+
     void WindowDestroyed(HWND topLevel) override {
         auto found = windows_.find(topLevel);
         if (found == windows_.end()) return;

@@ -83,6 +83,29 @@ bool SetX11Icon(SDL_Window* window, const std::vector<unsigned long>& data) {
     return true;
 }
 
+bool X11IconGeometry(SDL_Window* window, RECT& geometry) {
+    X11Target target = TargetOf(window);
+    if (!target.display) return false;
+    const Atom property = XInternAtom(target.display, "_NET_WM_ICON_GEOMETRY", True);
+    if (property == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    constexpr long kNumbers = 4;  // x, y, width, height
+    const bool read = XGetWindowProperty(target.display, target.window, property, 0, kNumbers, False, XA_CARDINAL,
+                                         &type, &format, &count, &after, &data) == Success;
+    const bool whole = read && data && type == XA_CARDINAL && format == 32 && count == kNumbers;
+    if (whole) {
+        // Format 32 comes as longs, whatever their size.
+        const auto* numbers = reinterpret_cast<const long*>(data);
+        geometry = RECT{static_cast<LONG>(numbers[0]), static_cast<LONG>(numbers[1]),
+                        static_cast<LONG>(numbers[0] + numbers[2]), static_cast<LONG>(numbers[1] + numbers[3])};
+    }
+    if (data) XFree(data);
+    return whole && geometry.right > geometry.left && geometry.bottom > geometry.top;
+}
+
 bool X11ShowsPicturesDirectly(SDL_Window* window) {
     X11Target target = TargetOf(window);
     XWindowAttributes attributes;

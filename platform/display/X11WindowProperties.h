@@ -22,6 +22,9 @@ bool SetX11Shape(SDL_Window* window, const DesktopShape& shape);
 bool SetX11PassThrough(SDL_Window* window);
 // The icon property's numbers (see DesktopIconData); empty removes it.
 bool SetX11Icon(SDL_Window* window, const std::vector<unsigned long>& data);
+// Where a panel shows the window's taskbar button, as it tells in the
+// window's _NET_WM_ICON_GEOMETRY (screen coordinates); false when none does.
+bool X11IconGeometry(SDL_Window* window, RECT& geometry);
 // The screen position of an X pointer motion or button event; false for
 // any other message.
 bool X11PointerScreenPosition(const SDL_SysWMmsg& message, int& x, int& y);

@@ -14,6 +14,9 @@ constexpr DWORD TCS_BUTTONS = 0x0100;
 constexpr UINT TCM_GETIMAGELIST = TCM_FIRST + 2;
 constexpr UINT TCM_GETITEMA = TCM_FIRST + 5;  // wParam: the tab; lParam: TCITEMA
 
+// WM_NOTIFY code: the user chose another tab.
+constexpr UINT TCN_SELCHANGE = static_cast<UINT>(-551);
+
 constexpr UINT TCIF_TEXT = 0x0001;
 constexpr UINT TCIF_IMAGE = 0x0002;
 constexpr UINT TCIF_STATE = 0x0010;

@@ -179,6 +179,8 @@ TEST_F(ButtonWrapperTest, MouseEnteredWhileTheCursorIsOutsideChangesNothing) {
     platform::RECT r{};
     platform::GetWindowRect(button->Handle(), &r);
     MoveMouse(r.left + 5, r.top + 5);
+    // The form cleared the hot window as the mouse moved over it; back over the button, it is hot again.
+    manager.SetHotWindow(button->Handle());
     platform::SendMessage(button->Handle(), SkinCommandMsg, MakeSkinWParam(ScMouseEnter), 0);
     EXPECT_TRUE(wrapper->SkinData->MouseInside);
 }

@@ -15,6 +15,7 @@
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/Placement.h"
+#include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
@@ -46,12 +47,36 @@ TEST(TaskbarEdge, AMinimizedFormFliesToTheTaskbarsInnerEdgeBesideItsCentre) {
     }
 }
 
-TEST(TaskbarEdge, WithoutATaskbarTheFormFliesToTheScreensCorner) {
+// Without a taskbar window or a button a panel tells of, the form flies to
+// the inner edge of the panel the work area leaves out: never to a corner.
+TEST(TaskbarEdge, WithoutAButtonTheFormFliesToThePanelsEdgeFromTheWorkArea) {
     ASSERT_EQ(TaskbarWindow(), nullptr) << "this desktop has no such window";
+    const TRect screen(0, 0, 1024, 768), form(100, 100, 300, 300);
+    struct Case {
+        const char* where;
+        TRect work;
+        int edge;
+        TPoint target;
+    };
+    const std::vector<Case> cases = {
+        {"panel at the bottom", {0, 0, 1024, 740}, kTaskbarBottom, {200, 740}},
+        {"panel at the top", {0, 28, 1024, 768}, kTaskbarTop, {200, 28}},
+        {"panel on the left", {48, 0, 1024, 768}, kTaskbarLeft, {48, 200}},
+        {"panel on the right", {0, 0, 976, 768}, kTaskbarRight, {976, 200}},
+        {"no panel", {0, 0, 1024, 768}, kTaskbarBottom, {200, 768}},
+    };
+    for (const Case& c : cases) {
+        int edge = 0;
+        EXPECT_EQ(PanelEdgeTarget(c.work, screen, form, edge), TRect(c.target.X, c.target.Y, c.target.X, c.target.Y))
+            << c.where;
+        EXPECT_EQ(edge, c.edge) << c.where;
+    }
+    // The headless display has no panel to tell of a button: the work area decides.
     int edge = -1;
-    EXPECT_TRUE(FindTaskbarButton().IsEmpty());
-    EXPECT_EQ(MinimizeTarget(TRect(100, 100, 300, 300), edge), TRect());
-    EXPECT_EQ(edge, 0);
+    EXPECT_TRUE(FindTaskbarButton(nullptr).IsEmpty());
+    const TRect target = MinimizeTarget(nullptr, form, edge);
+    EXPECT_NE(target, TRect()) << "never the screen's corner";
+    EXPECT_NE(edge, 0);
 }
 
 class MinimizeAnimation : public FormSkinTest {
@@ -93,15 +118,18 @@ TEST_F(MinimizeAnimation, TheFormShrinksTowardTheCornerFadingOutInThirteenFrames
 
     std::vector<int> alphas;
     std::vector<double> distances;
+    const TPoint target = CentreOf(timer->TargetRect);
+    const platform::RECT work = platform::WorkArea();
+    EXPECT_EQ(target, (TPoint{(before.Left + before.Right) / 2, static_cast<int>(work.bottom)})) << "the panel's edge below the form";
     for (int i = 0; i < 13 && p.ShowAnimating; ++i) {
         Step();
         alphas.push_back(timer->FrameAlpha);
         const TPoint c = CentreOf(WindowBounds(timer->FrameWindow->Handle()));
-        distances.push_back(std::hypot(c.X, c.Y));
+        distances.push_back(std::hypot(c.X - target.X, c.Y - target.Y));
     }
     EXPECT_EQ(alphas, (std::vector<int>{234, 213, 192, 171, 150, 129, 108, 87, 66, 45, 24, 3, 0}));
     for (std::size_t i = 1; i + 1 < distances.size(); ++i)
-        EXPECT_LT(distances[i], distances[i - 1]) << "frame " << i << " comes nearer the corner";
+        EXPECT_LT(distances[i], distances[i - 1]) << "frame " << i << " comes nearer the panel";
     EXPECT_FALSE(p.ShowAnimating);
     EXPECT_FALSE(p.FormFlags & form_flags::kMinimizeAnimation);
     EXPECT_FALSE(Layered(window));

@@ -43,7 +43,7 @@ protected:
                                                              TOwnerDrawState state) {
             ++drawn;
             const bool selected = state.Contains(TOwnerDrawStateItem::odSelected);
-            canvas->Brush()->SetColor(static_cast<TColor>(selected ? kSelectedColour : kNormalColour));
+            canvas->Brush()->SetColor(static_cast<TColor>(selected ? kSelectedColour : normalColour));
             canvas->FillRect(rect);
         };
         form.SetMenu(menu.get());
@@ -68,6 +68,7 @@ protected:
 
     std::unique_ptr<TMainMenu> menu;
     int drawn = 0;
+    std::uint32_t normalColour = kNormalColour;
     TSkMenuSkinning savedMenuSkinning;
 };
 
@@ -87,6 +88,19 @@ TEST_F(MenuItemRepaint, TheItemIsDrawnInItsStateIntoTheImageAndOntoTheWindow) {
     ASSERT_TRUE(platform::GetWindowRect(form.Handle(), &window));
     const auto screen = platform::testing::WindowPixels(form.Handle());
     EXPECT_NE(screen->Get(std::max(rect.Right, item.right - window.left) + 4, rect.Top) & 0xFFFFFFu, 0x00FF00u);
+    form.SetMenu(nullptr);
+}
+
+// A changed item of the main menu shows changed on the menu line.
+TEST_F(MenuItemRepaint, AChangedItemIsDrawnAgainOnTheMenuLine) {
+    TForm& form = MenuForm(TFormBorderStyle::bsSizeable);
+    const TRect rect = ItemRect(Provider(form));
+    ExpectShown(form, rect, 0x00FF00);
+    constexpr std::uint32_t kBlue = 0xFF0000;  // TColor
+    normalColour = kBlue;
+    menu->Items()->Items(0)->SetCaption("Файл…");
+    Settle();
+    ExpectShown(form, rect, 0x0000FF);
     form.SetMenu(nullptr);
 }
 

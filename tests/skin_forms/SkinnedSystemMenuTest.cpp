@@ -227,6 +227,34 @@ TEST_F(DroppedSystemMenu, TheIconAndAltSpaceDropTheSkinnedMenuUnderTheIcon) {
     EXPECT_EQ(byKeys.bounds.top, at.Y);
 }
 
+// A right click on the caption drops the skinned menu where it was clicked.
+TEST_F(DroppedSystemMenu, ARightClickOnTheCaptionDropsTheSkinnedMenuAtTheClick) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");
+    TSkinProvider& provider = Provider(form);
+    CloseMenusOwnedByTheForm(provider);
+    platform::RECT box{};
+    platform::GetWindowRect(form.Handle(), &box);
+    const TPoint click{box.left + 150, box.top + provider.TitleCenterY};
+    ASSERT_EQ(platform::SendMessage(form.Handle(), platform::WM_NCHITTEST, 0,
+                                    platform::MakePointParam(click.X, click.Y)),
+              platform::HTCAPTION);
+    MenuLoopSteps loop;
+    Seen seen;
+    loop.steps.push_back([&provider, &seen, click] {
+        platform::HWND window = PopupWindowAt(click.X + 4, click.Y + 4);
+        if (!window) return;
+        platform::GetWindowRect(window, &seen.bounds);
+        platform::RECT item{};
+        seen.ours = platform::GetMenuItemRect(nullptr, provider.SystemMenuObject()->Handle(), 0, &item) &&
+                    item.top >= seen.bounds.top && item.bottom <= seen.bounds.bottom;
+    });
+    platform::testing::Click(click.X, click.Y, 1);
+    Settle();
+    EXPECT_TRUE(seen.ours);
+    EXPECT_EQ(seen.bounds.left, click.X);
+    EXPECT_EQ(seen.bounds.top, click.Y);
+}
+
 // Choosing Maximize in the dropped menu maximizes the form.
 TEST_F(DroppedSystemMenu, ChoosingMaximizeInTheDroppedMenuMaximizesTheForm) {
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");

@@ -112,6 +112,15 @@ TEST_F(TitleIcon, FormWithItsOwnIconShowsIt) {
     ExpectIconShown(form, form.Icon()->Handle());
 }
 
+// An icon given to the form after it shows reaches the skinned title.
+TEST_F(TitleIcon, AnIconSetAfterShowIsShownInTheTitle) {
+    Application->Icon()->SetHandle(TwoColourIcon(0xFF0000FFu, 0xFFFFFF00u));
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Окно");
+    form.Icon()->SetHandle(TwoColourIcon(0xFFFF0000u, 0xFF00C000u));
+    Settle();
+    ExpectIconShown(form, form.Icon()->Handle());
+}
+
 TEST_F(TitleIcon, FormWithNoIconShowsTheApplications) {
     Application->Icon()->SetHandle(TwoColourIcon(0xFF0000FFu, 0xFFFFFF00u));
     TForm& form = ShownForm(TFormBorderStyle::bsSingle, 300, 200, "Окно");

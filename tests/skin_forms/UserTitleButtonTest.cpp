@@ -8,6 +8,8 @@
 #include "skin/core/manager/SkinManager.h"
 
 #include "platform/window/NonClient.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowTree.h"
 
 #include <cstdlib>
 
@@ -165,6 +167,29 @@ TEST_F(UserTitleButtons, PressAndReleaseFireTheButtonsMouseEvents) {
     platform::SendMessage(form.Handle(), platform::WM_NCLBUTTONUP, platform::HTCAPTION,
                           ScreenAt(form, {form.Width() / 2, p.TitleCenterY}));
     EXPECT_EQ(events, (std::vector<std::string>{"down 1 1 " + where}));
+}
+
+// The button's hint shows beside the cursor while the mouse is over it.
+TEST_F(UserTitleButtons, TheHintShowsWhileTheMouseIsOverTheButton) {
+    TForm& form = Shown([](TSkTitleButtons& buttons) { buttons.Add().Hint = "Свернуть в трей"; });
+    TSkinProvider& p = Provider(form);
+    const platform::LPARAM at = ScreenAt(form, UserTitleButtonCentre(p.TitleButtons().Items(0).Data.Rect));
+    const int x = platform::GET_X_LPARAM(at), y = platform::GET_Y_LPARAM(at);
+    platform::testing::MoveMouse(x, y);
+    Settle();
+    ASSERT_EQ(p.HotElement, kHitUserButton);
+    const auto hintAt = [](int hx, int hy) -> std::string {
+        const platform::HWND window = platform::WindowFromPoint(platform::POINT{hx, hy});
+        char text[64] = {};
+        if (window) platform::GetWindowText(window, text, sizeof text);
+        return text;
+    };
+    // Eight pixels right of and sixteen below the cursor.
+    EXPECT_EQ(hintAt(x + 8 + 2, y + 16 + 2), "Свернуть в трей");
+    EXPECT_NE(hintAt(x + 8 - 2, y + 16 - 2), "Свернуть в трей");
+    platform::testing::MoveMouse(form.Left() + form.Width() / 2, form.Top() + form.Height() / 2);
+    Settle();
+    EXPECT_NE(hintAt(x + 8 + 2, y + 16 + 2), "Свернуть в трей");
 }
 
 TEST_F(UserTitleButtons, HidingAButtonRepaintsTheTitleWithoutIt) {

@@ -205,12 +205,19 @@ bool TCustomTabControl::CanChange() {
 
 void TCustomTabControl::Change() { FireEvent(OnChange, this); }
 
+void TCustomTabControl::NotifySelectionChanged() {
+    if (!HandleAllocated() || !Parent() || !Parent()->HandleAllocated()) return;
+    platform::NMHDR notice{Handle(), 0, platform::TCN_SELCHANGE};
+    platform::SendMessage(Parent()->Handle(), platform::WM_NOTIFY, 0, reinterpret_cast<platform::LPARAM>(&notice));
+}
+
 bool TCustomTabControl::UserSelect(int index) {
     if (index < 0 || index >= TabCount() || index == tabIndex_ || !CanChange()) return false;
     tabIndex_ = index;
     MakeTabVisible(index);
     Invalidate();
     Change();
+    NotifySelectionChanged();
     return true;
 }
 
@@ -566,6 +573,7 @@ bool TPageControl::UserSelect(int index) {
     if (!page || page == active_ || !CanChange()) return false;
     SetActivePage(page);
     Change();
+    NotifySelectionChanged();
     return true;
 }
 

@@ -72,6 +72,8 @@ protected:
     virtual std::vector<std::string> TabCaptions() const = 0;
     virtual bool CanChange();
     virtual void Change();
+    // The parent window hears of a choice the user made (WM_NOTIFY, TCN_SELCHANGE).
+    void NotifySelectionChanged();
     virtual void DrawTab(int index, const TRect& rect, bool active);
     // What the user chose: asked of CanChange, then made and told. False when refused.
     virtual bool UserSelect(int index);

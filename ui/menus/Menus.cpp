@@ -456,6 +456,8 @@ void TMainMenu::Notification(TComponent* component, TOperation operation) {
 void TMainMenu::MenuChanged() {
     TMenu::MenuChanged();
     if (!form_ || !form_->HandleAllocated()) return;
+    // The form hears first: a menu line of its own drawing is drawn anew.
+    form_->Perform(CM_MENUCHANGED, 0, 0);
     platform::DrawMenuBar(form_->Handle());
     // Building the menu anew took the document list out of the window menu.
     form_->RefreshMDIMenu();

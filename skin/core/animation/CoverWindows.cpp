@@ -134,4 +134,8 @@ void ShowCoverAt(TForm& cover, const TRect& bounds, platform::HWND after) {
     platform::ShowWindow(cover.Handle(), platform::SW_SHOWNOACTIVATE);
     platform::SetWindowPos(cover.Handle(), after, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(),
                            kQuietPlacement);
+    // Its picture is the layered one: it paints nothing, and the display
+    // need not wait for a paint before it shows it (a show animation pumps
+    // no messages).
+    platform::ValidateRect(cover.Handle(), nullptr);
 }

@@ -45,6 +45,12 @@ void PaintInto(platform::HDC dc, TControl* control) {
     } else {
         platform::SendMessage(window, platform::WM_PRINT, AsWParam(dc), kPrintOwn);
     }
+    // A skinned form's children sit in its client area, which its provider
+    // places in the form image.
+    if (dynamic_cast<TCustomForm*>(windowed)) {
+        const platform::LRESULT offset = SendSkinCommandToWnd(window, ScGetClientOffset, 0);
+        platform::OffsetViewportOrgEx(dc, ClientOffsetX(offset), ClientOffsetY(offset), nullptr);
+    }
     for (int i = 0; i < windowed->ControlCount(); ++i) {
         auto* child = dynamic_cast<TWinControl*>(windowed->Controls(i));
         if (!child || !child->Visible()) continue;

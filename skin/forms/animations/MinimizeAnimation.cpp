@@ -65,7 +65,7 @@ void TxMinTimer::SetUp() {
     } else if (FrameAlpha >= StartAlpha) {
         StartRect = WindowBounds(formWindow_);
         CenterFrom = MinimizeCentre(StartRect);
-        TargetRect = MinimizeTarget(StartRect, TaskbarEdge);
+        TargetRect = MinimizeTarget(formWindow_, StartRect, TaskbarEdge);
         CenterTo = MinimizeCentre(TargetRect);
         CentreStepX = static_cast<double>(CenterTo.X - CenterFrom.X) / StepTotal;
         CentreStepY = static_cast<double>(CenterTo.Y - CenterFrom.Y) / StepTotal;
@@ -86,10 +86,9 @@ void TxMinTimer::ShowFrame() {
     if (!FormSnapshot || !FrameCanvas || !FrameWindow) return;
     const int width = std::max(0, static_cast<int>(std::lround(CurRight - CurLeft)));
     const int height = std::max(0, static_cast<int>(std::lround(CurBottom - CurTop)));
-    const platform::HDC dc = FrameCanvas->Canvas()->Handle();
-    platform::StretchBlt(dc, (FrameCanvas->Width() - width) / 2, (FrameCanvas->Height() - height) / 2, width, height,
-                         FormSnapshot->Canvas()->Handle(), 0, 0, FormSnapshot->Width(), FormSnapshot->Height(),
-                         platform::SRCCOPY);
+    // Alpha and all: the frame's corners stay as clear as the form's.
+    const int left = (FrameCanvas->Width() - width) / 2, top = (FrameCanvas->Height() - height) / 2;
+    StretchPicture(*FrameCanvas, *FormSnapshot, TRect(left, top, left + width, top + height));
     const TPoint centre{static_cast<int>(std::lround((CurLeft + CurRight) / 2)),
                         static_cast<int>(std::lround((CurTop + CurBottom) / 2))};
     const platform::HWND window = FrameWindow->Handle();

@@ -305,7 +305,13 @@ public:
     bool UseSysTitleHeight = false;
     bool InMenuLoop = false;
     bool ShowAnimating = false;
+    // Set while a hide animation starts: the hide it causes starts none.
+    bool SuppressAnimation = false;
     int MenuLines = -1;
+    // WM_SETREDRAW(False) calls not yet undone.
+    int RedrawLock = 0;
+    // From the showing of the form until its show animation has begun.
+    bool InShowAnimation = false;
     int HotElement = 0;         // hit code of the hot or pressed element; -1 none and nothing to restore
     bool TitleButtonPressed = false;
     int PressedElement = 0;     // hit code the left button went down on
@@ -351,6 +357,14 @@ private:
     void PaintUserButton(TBitmap& image, const TSkTitleButton& button);
     void PaintTitleItems(TBitmap& image);
     bool MinimizeAnimationActive() const;
+    // The show animation: wanted at all, held back while the form turns
+    // showing, then run (SkinProviderAnimations.cpp).
+    bool ShowAnimationWanted() const;
+    void BeginShowAnimation();
+    void RunShowAnimation();
+    // The hide animation of a form that just went (not minimized).
+    bool HideAnimationWanted() const;
+    void RunHideAnimation();
     // The minimize did not happen: the animation goes and the form shows again.
     void CancelMinimizing();
     // A drag by the title makes the form translucent.
@@ -364,8 +378,17 @@ private:
     // The title icon's size: its own when set, else the system's small icon size.
     int IconWidth() const;
     int IconHeight() const;
-    // Routing of the messages this provider answers itself.
-    bool HandleSkinCommandMsg(TMessage& message);
+    // The skin commands (SkinProviderCommands.cpp): some in any state, the
+    // rest by whether the form is skinned.
+    bool Unskinned() const;
+    void HandleSkinCommandMsg(TMessage& message);
+    bool AnswerInAnyState(TMessage& message);
+    void AnswerUnskinned(TMessage& message);
+    void AnswerSkinned(TMessage& message);
+    void RemoveSkin(TMessage& message);
+    void TakeNewSkin(TMessage& message);
+    // Skin command 52: the form that held its redrawing for its parent shows again.
+    void EndParentFollowingChange();
     // Messages of an MDI form or document (SkinProviderMdi.cpp); true when handled whole.
     bool HandleMdiMessage(TMessage& message);
     void EnterMdiMenuLoop(TMessage& message);
@@ -415,6 +438,27 @@ private:
     void HandleShowingChanged(TMessage& message);
     void HandleSysCommand(TMessage& message);
     void HandleQueryEndSession(TMessage& message);
+    // The other skinned messages (SkinProviderMessages.cpp).
+    void HandleVisibleChanged(TMessage& message);
+    void HandleActivate(TMessage& message);
+    void HandleSetIcon(TMessage& message);
+    void HandleSetRedraw(TMessage& message);
+    void HandleMenuChanged(TMessage& message);
+    void HandleStyleChanged(TMessage& message);
+    void HandleSettingChange(TMessage& message);
+    void HandleEnabledChanged(TMessage& message);
+    void HandleMouseEnter(TMessage& message);
+    void HandleContextMenu(TMessage& message);
+    void HandleRightButtonDown(TMessage& message);
+    void HandleRightButtonUp(TMessage& message);
+    void HandleWindowMenuRequest(TMessage& message);
+    void HandleParentNotify(TMessage& message);
+    void HandleControlListChange(TMessage& message);
+    void HandleNotify(TMessage& message);
+    void HandleSizingDone(TMessage& message);
+    void HandleClose(TMessage& message);
+    void HandleCopyData(TMessage& message);
+    void HandleEditorMessage(TMessage& message);
     bool TitleButtonsGlow() const;
     void StartTitleButtonGlow(TitleButtonData& button);
     bool OutlineAllowed() const;
@@ -454,6 +498,8 @@ private:
     // Set while the form turns showing (its OnShow runs): sizes it takes
     // then are painted once it shows, not each as it comes.
     bool turningShowing_ = false;
+    // The show animation made the form layered, and takes it off again.
+    bool showLayerAdded_ = false;
 };
 
 // The skin's size grip at its place (GripPosition) of the form image's

@@ -1,6 +1,6 @@
-// The animated minimize and restore of the form and its translucent move by
-// the title; the taskbar's thumbnails and live previews are no service of
-// this desktop and stay the base class's answers.
+// The show animation, the animated minimize and restore of the form and its
+// translucent move by the title; the taskbar's thumbnails and live previews
+// are no service of this desktop and stay the base class's answers.
 
 #include "skin/forms/provider/SkinProvider.h"
 
@@ -9,7 +9,10 @@
 #include "skin/forms/states/FormFlags.h"
 #include "skin/forms/titlebar/ItemAnimation.h"
 
+#include "skin/core/animation/FormAnimations.h"
 #include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/layered/LayeredBinding.h"
+#include "skin/core/library/CoreOptions.h"
 #include "skin/core/manager/SkinManager.h"
 
 #include "ui/graphics/Bitmap.h"
@@ -26,11 +29,20 @@ namespace {
 // Caption drag: SC_MOVE with the caption's hit code.
 constexpr platform::WPARAM kCaptionMove = platform::SC_MOVE + 2;
 
-void MakeFormLayered(platform::HWND window, std::uint8_t alpha) {
-    platform::SetWindowLong(window, platform::GWL_EXSTYLE,
-                            platform::GetWindowLong(window, platform::GWL_EXSTYLE) |
-                                static_cast<platform::LONG>(platform::WS_EX_LAYERED));
+// True when the window was not layered before.
+bool MakeFormLayered(platform::HWND window, std::uint8_t alpha) {
+    const platform::LONG exStyle = platform::GetWindowLong(window, platform::GWL_EXSTYLE);
+    platform::SetWindowLong(window, platform::GWL_EXSTYLE, exStyle | static_cast<platform::LONG>(platform::WS_EX_LAYERED));
     platform::SetLayeredWindowAttributes(window, 0, alpha, platform::LWA_ALPHA);
+    return !(exStyle & static_cast<platform::LONG>(platform::WS_EX_LAYERED));
+}
+
+// Redrawing of the form's visible windowed children held back or let go.
+void SetChildrenRedraw(TCustomForm& form, bool on) {
+    for (int i = 0; i < form.ControlCount(); ++i)
+        if (auto* child = dynamic_cast<TWinControl*>(form.Controls(i));
+            child && child->Visible() && child->HandleAllocated())
+            platform::SendMessage(child->Handle(), platform::WM_SETREDRAW, on ? 1 : 0, 0);
 }
 
 void MakeFormPlain(platform::HWND window) {
@@ -40,6 +52,63 @@ void MakeFormPlain(platform::HWND window) {
 }
 
 }  // namespace
+
+bool TSkinProvider::ShowAnimationWanted() const {
+    TCustomForm* form = Form();
+    TSkinManager* manager = skinData_->SkinManager();
+    const bool topLevel = !form->Parent() || form->FormStyle() == TFormStyle::fsMDIChild;
+    return manager && AllowAnimation && topLevel && manager->AnimEffects().FormShow()->Active &&
+           form->HandleAllocated() && form->Handle() != PreviewFormHandle;
+}
+
+// The form shows invisible, under the cover the animation fades in, and its
+// children wait with their painting until the animation takes its picture.
+void TSkinProvider::BeginShowAnimation() {
+    skinData_->DeferPaint = true;
+    InShowAnimation = true;
+    TSkFormSkinState::InAnimation = true;
+    // Layering keeps the window's region here: it is not cut again.
+    showLayerAdded_ = MakeFormLayered(Form()->Handle(), 1);
+    SetChildrenRedraw(*Form(), false);
+}
+
+// The layering stays until the cover has faded in: without it the form
+// would show through the cover's first, nearly clear passes.
+void TSkinProvider::RunShowAnimation() {
+    TCustomForm* form = Form();
+    SetChildrenRedraw(*form, true);
+    ShowAnimating = false;
+    skinData_->DeferPaint = false;
+    // The still invisible form paints what waits now: the display holds a
+    // new window (the cover) back while paints of the program are pending.
+    if (form->HandleAllocated())
+        platform::RedrawWindow(form->Handle(), nullptr, nullptr, platform::RDW_UPDATENOW | platform::RDW_ALLCHILDREN);
+    const TxFormShow& show = *skinData_->SkinManager()->AnimEffects().FormShow();
+    AnimateFormShow(*this, show.Time, AlphaBlendValue, show.Mode);
+    if (showLayerAdded_ && form->HandleAllocated()) MakeFormPlain(form->Handle());
+    showLayerAdded_ = false;
+    InShowAnimation = false;
+    TSkFormSkinState::InAnimation = false;
+    RegionUpdating = false;
+    if (form->HandleAllocated())
+        platform::RedrawWindow(form->Handle(), nullptr, nullptr,
+                               platform::RDW_ALLCHILDREN | platform::RDW_INVALIDATE | platform::RDW_FRAME);
+}
+
+bool TSkinProvider::HideAnimationWanted() const {
+    TCustomForm* form = Form();
+    TSkinManager* manager = skinData_->SkinManager();
+    return manager && AllowAnimation && manager->AnimEffects().FormHide()->Active && !form->Parent() &&
+           form->FormStyle() != TFormStyle::fsMDIChild && !TSkFormSkinState::InAnimation &&
+           LayeredWindowsAvailable();
+}
+
+// The window is gone already; its picture fades on the hide timer.
+void TSkinProvider::RunHideAnimation() {
+    SuppressAnimation = true;
+    AnimateFormHide(*this);
+    SuppressAnimation = false;
+}
 
 bool TSkinProvider::MinimizeAnimationActive() const {
     const TSkinManager* manager = skinData_->SkinManager();

@@ -12,6 +12,7 @@
 #include "skin/core/adjust/ShadowTemplates.h"
 #include "skin/core/alpha/MaskFrame.h"
 #include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/ctrlutils/ControlSnapshot.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/manager/SkinCommands.h"
@@ -251,13 +252,7 @@ std::unique_ptr<TBitmap> TSkinProvider::MakeFormBitmap() {
     if (!PaintFormCache() || !skinData_->CacheBitmap) return nullptr;
     auto picture = std::make_unique<TBitmap>();
     picture->Assign(skinData_->CacheBitmap.get());
-    if (Form()->HandleAllocated() && !borderWindow_) {
-        const platform::HDC dc = picture->Canvas()->Handle();
-        const int saved = platform::SaveDC(dc);
-        platform::SetViewportOrgEx(dc, ClientOffsetX(), ClientOffsetY(), nullptr);
-        PaintClientArea(dc, false);
-        platform::RestoreDC(dc, saved);
-    }
-    SetAlphaChannel(*picture, TRect(0, 0, picture->Width(), picture->Height()), 255, false);
+    if (Form()->HandleAllocated()) SnapshotControl(*picture, Form(), 0, this, 0);
+    if (!borderWindow_) SetAlphaChannel(*picture, TRect(0, 0, picture->Width(), picture->Height()), 255, false);
     return picture;
 }

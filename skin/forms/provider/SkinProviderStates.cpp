@@ -1,8 +1,8 @@
 // The window-state side of the form procedure: sizing, the maximized
 // placement, position changes, activation, showing and hiding, and the
 // system commands keep the form image, the window region and the border
-// window in step with the window. This desktop has no composition and the
-// skinned animations do not run here, so their branches are not taken.
+// window in step with the window, and start the show animation. This
+// desktop has no composition: the branches for it are not taken.
 
 #include "skin/forms/provider/SkinProvider.h"
 
@@ -17,6 +17,7 @@
 #include "skin/core/library/CoreOptions.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
+#include "skin/core/startup/StartupSwitches.h"
 
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
@@ -235,8 +236,14 @@ void TSkinProvider::HandlePosChanged(TMessage& message) {
     TCustomForm* form = Form();
     const platform::WINDOWPOS position = PositionOf(message);
     UseSysTitleHeight = borderWindow_ && IsMaximized() && MaxTitleHeight() > SysCaptionHeight(form) + kStatesSysTitleExtra;
-    if ((position.flags & platform::SWP_HIDEWINDOW) && skinData_->CacheBitmap && !IsMinimized() && borderWindow_)
-        borderWindow_->FreeLayeredWindow();
+    if ((position.flags & platform::SWP_HIDEWINDOW) && !SuppressAnimation && skinData_->CacheBitmap && !IsMinimized()) {
+        if (HideAnimationWanted()) {
+            CallPrevious(message);
+            RunHideAnimation();
+            return;
+        }
+        if (borderWindow_) borderWindow_->FreeLayeredWindow();
+    }
     CallPrevious(message);
     if (!borderWindow_ || !form->Visible() || IsMinimized() ||
         (position.flags & (platform::SWP_NOREDRAW | platform::SWP_FRAMECHANGED)) ||
@@ -314,9 +321,12 @@ void TSkinProvider::HandleShowingChanged(TMessage& message) {
         return;
     }
     FormFlags &= ~form_flags::kHideSnapshot;
-    MakeAdapter();
-    ShowAnimating = false;
-    skinData_->DeferPaint = false;
+    if (PreviewRequested() && form->HandleAllocated()) SendPreviewHandle(form->Handle());
+    if (adapter_) adapter_->AddAllItems(nullptr);
+    else MakeAdapter();
+    ShowAnimating = ShowAnimationWanted();
+    if (ShowAnimating) BeginShowAnimation();
+    else skinData_->DeferPaint = false;
     if (const TSkinManager* manager = skinData_->SkinManager()) UpdateExtBorders(manager->ExtendedBorders());
     {
         // OnShow may size the form and then activate it: its image is made
@@ -325,7 +335,8 @@ void TSkinProvider::HandleShowingChanged(TMessage& message) {
         ScopeExit turned([this] { turningShowing_ = false; });
         CallPrevious(message);
     }
-    if (form->HandleAllocated())
+    if (ShowAnimating) RunShowAnimation();
+    else if (form->HandleAllocated())
         platform::RedrawWindow(form->Handle(), nullptr, nullptr,
                                platform::RDW_ALLCHILDREN | platform::RDW_INVALIDATE | platform::RDW_FRAME);
 }

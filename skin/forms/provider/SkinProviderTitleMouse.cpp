@@ -63,6 +63,7 @@ void TSkinProvider::SetHotElement(int code, bool repaint) {
     if (code == HotElement || !DrawNonClientArea) return;
     if (TitleButtonData* old = HotElement > 0 ? ButtonOfHit(HotElement) : nullptr) {
         old->State = kStateNormal;
+        if (TSkTitleButton* user = UserButtonOfHit(HotElement)) user->HideTitleButtonHint();
         if (repaint) RepaintTitleButton(HotElement);
     } else if (TxTitleBarItem* oldItem = HotElement > 0 ? ItemOfHit(HotElement) : nullptr) {
         LeaveTitleItem(*oldItem, HotElement, repaint);
@@ -80,8 +81,10 @@ void TSkinProvider::SetHotElement(int code, bool repaint) {
     if (!button) return;
     // While a press waits for its release only the pressed button shows a
     // state, pressed again when the mouse comes back over it.
-    if (!TitleButtonPressed) button->State = kStateHot;
-    else if (code == PressedElement) button->State = kStatePressed;
+    if (!TitleButtonPressed) {
+        button->State = kStateHot;
+        if (TSkTitleButton* user = UserButtonOfHit(code)) user->ShowTitleButtonHint();
+    } else if (code == PressedElement) button->State = kStatePressed;
     else return;
     if (repaint) RepaintTitleButton(code);
 }

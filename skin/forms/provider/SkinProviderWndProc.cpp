@@ -9,6 +9,8 @@
 #include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
+#include "skin/core/startup/StartupSwitches.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
 
 #include "ui/graphics/Bitmap.h"
 
@@ -16,22 +18,29 @@
 #include "platform/window/Painting.h"
 #include "platform/window/WindowRegions.h"
 
+
 namespace {
 
-// Where the adapter looks for a new child: in it, or in the parent of a
-// graphic one; null is the whole form.
-TWinControl* ChildRoot(platform::LPARAM lParam) {
-    auto* control = reinterpret_cast<TControl*>(lParam);
-    if (!control) return nullptr;
-    if (auto* windowed = dynamic_cast<TWinControl*>(control)) return windowed;
-    return control->Parent();
-}
-
-bool FromOwnManager(const TSkCommonData& data, platform::LPARAM lParam) {
-    return reinterpret_cast<TSkinManager*>(lParam) == data.SkinManager();
-}
+// The system asks for the window menu (Shift+F10 or a pen's press and hold on the title).
+constexpr platform::UINT kWindowMenuRequest = 0x313;
 
 }  // namespace
+
+void TSkinProvider::HandleVisibleChanged(TMessage& message) {
+    const bool visible = message.WParam != 0;
+    if (visible && CreatedByHook) {
+        CreatedByHook = false;
+        CompleteSetup();
+        if (const TSkinManager* manager = skinData_->SkinManager()) UpdateExtBorders(manager->ExtendedBorders());
+    }
+    CallPrevious(message);
+    if (!visible) {
+        if (skinData_->CacheBitmap && !FormDestroying()) skinData_->CacheBitmap->SetSize(0, 0);
+        FreeButtonGlows();
+    } else if (Form()->Parent()) {
+        NotifyChildrenParentUpdated(Form());
+    }
+}
 
 void TSkinProvider::PassToAdapter(const TMessage& message) {
     TMessage copy = message;
@@ -48,59 +57,6 @@ void TSkinProvider::CallPrevious(TMessage& message) const {
     if (PreviousWindowProc) PreviousWindowProc(message);
 }
 
-bool TSkinProvider::HandleSkinCommandMsg(TMessage& message) {
-    switch (SkinCommandOf(message.WParam)) {
-        case ScGetProvider:
-            message.Result = reinterpret_cast<platform::LRESULT>(static_cast<TSkFormSkinState*>(this));
-            return true;
-        case ScIsSkinned: message.Result = 1; return true;
-        // A form is never shown in part by a parent of its own: its children
-        // need not rebuild their pictures on every paint.
-        case ScIsPartlyHidden: message.Result = 0; return true;
-        case ScGetParentBackground:
-            if (message.LParam) AnswerChildBackground(*reinterpret_cast<TSkParentBgInfo*>(message.LParam));
-            return true;
-        case ScNewSkin:
-        case ScRefresh:
-            if (!FromOwnManager(*skinData_, message.LParam)) return true;
-            skinData_->ResolveIndexes();
-            UpdateFormPlainFlag();
-            PrepareForm();
-            RegionDirty = true;
-            skinData_->CacheBitmap.reset();
-            InvalidateNonClient();
-            if (adapter_) adapter_->AddAllItems(nullptr);
-            else MakeAdapter();
-            if (adapter_ && SkinCommandOf(message.WParam) == ScRefresh) PassToAdapter(message);
-            if (Form()->HandleAllocated())
-                platform::RedrawWindow(Form()->Handle(), nullptr, nullptr,
-                                       platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN);
-            return true;
-        case ScTitleChanged:
-            // A title-bar item or the bar changed: the title is laid out and painted again.
-            skinData_->BgDirty = true;
-            RepaintFormFrame(*this);
-            return true;
-        case ScChildCreated:
-            if (adapter_ && !Form()->IsLoading()) adapter_->AddAllItems(ChildRoot(message.LParam));
-            return true;
-        case ScRemoveSkin:
-            if (!FromOwnManager(*skinData_, message.LParam)) return true;
-            RemoveAdapter(message);
-            SetMDIClientSkinner(false);
-            HandleSkinCommand(message, skinData_.get());
-            borderWindow_.reset();
-            SetSysMenuStyle(false);
-            if (Form()->HandleAllocated()) {
-                platform::SetWindowRgn(Form()->Handle(), nullptr, true);
-                platform::RedrawWindow(Form()->Handle(), nullptr, nullptr,
-                                       platform::RDW_FRAME | platform::RDW_INVALIDATE | platform::RDW_ERASE);
-            }
-            return true;
-        default: return HandleSkinCommand(message, skinData_.get());
-    }
-}
-
 void TSkinProvider::FormWndProc(TMessage& message) {
     if (Inactive) {
         CallPrevious(message);
@@ -109,9 +65,7 @@ void TSkinProvider::FormWndProc(TMessage& message) {
     if (Form()->FormStyle() == TFormStyle::fsMDIChild || Form()->FormStyle() == TFormStyle::fsMDIForm)
         if (HandleMdiMessage(message)) return;
     switch (message.Msg) {
-        case SkinCommandMsg:
-            if (!HandleSkinCommandMsg(message)) CallPrevious(message);
-            return;
+        case SkinCommandMsg: HandleSkinCommandMsg(message); return;
         case platform::WM_NCHITTEST:
             if (CreatedByHook) {
                 CreatedByHook = false;
@@ -148,6 +102,8 @@ void TSkinProvider::FormWndProc(TMessage& message) {
                 return;
             }
             CallPrevious(message);
+            if (TSkinManager* manager = skinData_->SkinManager(); manager && manager->HotWindow())
+                manager->SetHotWindow(nullptr);
             FollowOutline(message);
             return;
         case platform::WM_CAPTURECHANGED:
@@ -163,13 +119,32 @@ void TSkinProvider::FormWndProc(TMessage& message) {
         case platform::WM_NCMOUSELEAVE:
         case platform::WM_MOUSELEAVE:
         case CM_MOUSELEAVE: HandleTitleMouseLeave(message); return;
-        case CM_VISIBLECHANGED:
-            if (message.WParam != 0 && CreatedByHook) {
-                CreatedByHook = false;
-                CompleteSetup();
-            }
+        case CM_VISIBLECHANGED: HandleVisibleChanged(message); return;
+        case platform::WM_NCRBUTTONDOWN: HandleRightButtonDown(message); return;
+        case platform::WM_NCRBUTTONUP: HandleRightButtonUp(message); return;
+        case kWindowMenuRequest: HandleWindowMenuRequest(message); return;
+        case platform::WM_ACTIVATE: HandleActivate(message); return;
+        case platform::WM_SETICON: HandleSetIcon(message); return;
+        case platform::WM_SETREDRAW: HandleSetRedraw(message); return;
+        case CM_MENUCHANGED: HandleMenuChanged(message); return;
+        case platform::WM_STYLECHANGED: HandleStyleChanged(message); return;
+        case platform::WM_SETTINGCHANGE: HandleSettingChange(message); return;
+        case platform::WM_SYSCOLORCHANGE:
             CallPrevious(message);
+            InvalidateNonClient();
             return;
+        case CM_ENABLEDCHANGED: HandleEnabledChanged(message); return;
+        case CM_MOUSEENTER: HandleMouseEnter(message); return;
+        case platform::WM_CONTEXTMENU: HandleContextMenu(message); return;
+        case platform::WM_PARENTNOTIFY: HandleParentNotify(message); return;
+        case CM_CONTROLLISTCHANGE: HandleControlListChange(message); return;
+        case platform::WM_NOTIFY: HandleNotify(message); return;
+        case platform::WM_SIZING:
+        case platform::WM_EXITSIZEMOVE: HandleSizingDone(message); return;
+        case platform::WM_CLOSE: HandleClose(message); return;
+        case platform::WM_COPYDATA: HandleCopyData(message); return;
+        case kEditorMessage: HandleEditorMessage(message); return;
+
         case platform::WM_NCPAINT: HandleNcPaint(message); return;
         case platform::WM_ERASEBKGND: HandleEraseBackground(message); return;
         case platform::WM_PAINT: HandlePaint(message); return;

@@ -1,5 +1,8 @@
 #include "skin/forms/provider/TitleButtons.h"
 
+#include "skin/forms/hints/TitleHint.h"
+#include "skin/forms/states/MaximizedPlacement.h"
+
 #include "ui/core/PublishedProperties.h"
 
 const TClassInfo& TSkTitleButton::StaticClass() {
@@ -23,6 +26,15 @@ void TSkTitleButton::SetVisible(bool value) {
     auto* buttons = static_cast<TSkTitleButtons*>(Collection());
     if (buttons && buttons->Provider()) RepaintFormFrame(*buttons->Provider());
 }
+
+void TSkTitleButton::ShowTitleButtonHint() {
+    auto* buttons = static_cast<TSkTitleButtons*>(Collection());
+    TSkinProvider* provider = buttons ? buttons->Provider() : nullptr;
+    if (hintWindow_ || Hint.empty() || !provider) return;
+    hintWindow_ = ShowTitleHint(Hint, MonitorRect(provider->Form()));
+}
+
+void TSkTitleButton::HideTitleButtonHint() { hintWindow_.reset(); }
 
 std::string TSkTitleButton::DisplayName() const { return Name.empty() ? TCollectionItem::DisplayName() : Name; }
 

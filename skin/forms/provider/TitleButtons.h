@@ -8,6 +8,8 @@
 #include "ui/forms/Control.h"
 #include "ui/graphics/Bitmap.h"
 
+#include "ui/forms/HintWindow.h"
+
 #include <memory>
 #include <string>
 
@@ -35,12 +37,17 @@ public:
     TMouseEvent OnMouseUp;
     TitleButtonData Data;
 
+    // Its hint beside the cursor while it is hot; nothing without a hint.
+    void ShowTitleButtonHint();
+    void HideTitleButtonHint();
+
     std::string DisplayName() const override;
     void Assign(const TPersistent* source) override;
 
 private:
     std::unique_ptr<TBitmap> glyph_ = std::make_unique<TBitmap>();
     bool visible_ = true;
+    std::unique_ptr<THintWindow> hintWindow_;
 };
 
 class TSkTitleButtons : public TCollection {

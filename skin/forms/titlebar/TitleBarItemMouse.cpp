@@ -5,6 +5,8 @@
 #include "skin/forms/titlebar/TitleBar.h"
 #include "skin/forms/titlebar/TitleBarItem.h"
 
+#include "skin/forms/hints/TitleHint.h"
+
 #include "skin/core/animation/CoverWindows.h"
 
 #include "ui/forms/Form.h"
@@ -17,19 +19,9 @@
 #include "platform/window/WindowMessages.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
-
-constexpr int kItemHintMaxWidth = 800;
-constexpr int kItemHintOffsetX = 8, kItemHintOffsetY = 16;
-constexpr int kItemHintExtraHeight = 4;
-constexpr std::size_t kItemHintFadeMaxLength = 100;
-constexpr platform::DWORD kItemHintFadeMs = 200;
-
-bool SystemFlagOn(platform::UINT action) {
-    platform::BOOL on = 0;
-    return platform::SystemParametersInfo(action, 0, &on, 0) && on;
-}
 
 // The usable area of the monitor a window is on.
 TRect ItemHintWorkArea(platform::HWND window) {
@@ -101,31 +93,9 @@ void TxTitleBarItem::Click() {
 void TxTitleBarItem::ShowItemHint() {
     if (hintWindow_ || !ShowHint || Hint.empty()) return;
     TSkTitleBar* bar = TitleBar();
-    hintWindow_ = std::make_unique<THintWindow>(nullptr);
-    hintWindow_->SetColor(clInfoBk);
-    TRect rect = hintWindow_->CalcHintRect(kItemHintMaxWidth, Hint);
-    platform::POINT cursor{};
-    platform::GetCursorPos(&cursor);
-    rect = TRect(cursor.x + kItemHintOffsetX, cursor.y + kItemHintOffsetY, cursor.x + kItemHintOffsetX + rect.Width(),
-                 cursor.y + kItemHintOffsetY + rect.Height());
-    if (bar && bar->Form() && bar->Form()->HandleAllocated()) {
-        const TRect work = ItemHintWorkArea(bar->Form()->Handle());
-        const int overRight = std::max(0, rect.Right - work.Right);
-        const int overBottom = std::max(0, rect.Bottom - work.Bottom);
-        rect = TRect(rect.Left - overRight, rect.Top - overBottom, rect.Right - overRight, rect.Bottom - overBottom);
-    }
-    hintWindow_->SetCaption(Hint);
-    rect.Bottom += kItemHintExtraHeight;
-    hintWindow_->SetBoundsRect(rect);
-    const platform::HWND window = hintWindow_->Handle();
-    platform::SetWindowPos(window, platform::HWND_TOPMOST, 0, 0, 0, 0,
-                           platform::SWP_NOSIZE | platform::SWP_NOMOVE | platform::SWP_NOACTIVATE |
-                               platform::SWP_NOOWNERZORDER);
-    if (Hint.size() < kItemHintFadeMaxLength && SystemFlagOn(platform::SPI_GETTOOLTIPANIMATION) &&
-        SystemFlagOn(platform::SPI_GETTOOLTIPFADE))
-        platform::AnimateWindow(window, kItemHintFadeMs, platform::AW_BLEND);
-    platform::ShowWindow(window, platform::SW_SHOWNOACTIVATE);
-    hintWindow_->Invalidate();
+    const bool onForm = bar && bar->Form() && bar->Form()->HandleAllocated();
+    const TRect unbounded(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    hintWindow_ = ShowTitleHint(Hint, onForm ? ItemHintWorkArea(bar->Form()->Handle()) : unbounded);
 }
 
 void TxTitleBarItem::HideItemHint() { hintWindow_.reset(); }

@@ -1,0 +1,193 @@
+// The skin commands a form's provider answers. A few are answered whatever
+// the form's state; an unskinned form lets the rest reach its own
+// procedure, while a skinned one keeps every command, known or not.
+
+#include "skin/forms/provider/SkinProvider.h"
+
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/controldata/SkinCommandHandling.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/manager/SkinCommands.h"
+#include "skin/core/manager/SkinManager.h"
+
+#include "ui/controls/Label.h"
+#include "ui/forms/Application.h"
+#include "ui/graphics/Bitmap.h"
+
+#include "platform/window/Painting.h"
+#include "platform/window/WindowRegions.h"
+
+namespace {
+
+// PaintState bit: a menu change waited for the end of a skin update.
+constexpr std::uint16_t kMenuChangeWaitingBit = 0x400;
+
+// Where the adapter looks for a new child: in it, or in the parent of a
+// graphic one; null is the whole form.
+TWinControl* ChildRoot(platform::LPARAM lParam) {
+    auto* control = reinterpret_cast<TControl*>(lParam);
+    if (!control) return nullptr;
+    if (auto* windowed = dynamic_cast<TWinControl*>(control)) return windowed;
+    return control->Parent();
+}
+
+bool FromOwnManager(const TSkCommonData& data, platform::LPARAM lParam) {
+    return reinterpret_cast<TSkinManager*>(lParam) == data.SkinManager();
+}
+
+constexpr platform::UINT kFullRedraw = platform::RDW_FRAME | platform::RDW_UPDATENOW | platform::RDW_ALLCHILDREN |
+                                       platform::RDW_ERASE | platform::RDW_INVALIDATE;
+
+}  // namespace
+
+bool TSkinProvider::Unskinned() const { return FormDestroying() || !skinData_->HasSkin(true); }
+
+void TSkinProvider::HandleSkinCommandMsg(TMessage& message) {
+    if (AnswerInAnyState(message)) return;
+    if (Unskinned()) {
+        AnswerUnskinned(message);
+        return;
+    }
+    AnswerSkinned(message);
+}
+
+// Answered skinned or not; true when the message ends here.
+bool TSkinProvider::AnswerInAnyState(TMessage& message) {
+    switch (SkinCommandOf(message.WParam)) {
+        case ScNewSkin:
+            if (!FormDestroying() && FromOwnManager(*skinData_, message.LParam) && !systemMenu_) PrepareForm();
+            return false;
+        case ScRemoveSkin: RemoveSkin(message); return true;
+        case ScIsSkinned: message.Result = 1; return true;
+        case ScEndSkinUpdate:
+            if (skinData_->PaintState & kMenuChangeWaitingBit) {
+                skinData_->PaintState &= static_cast<std::uint16_t>(~kMenuChangeWaitingBit);
+                Form()->Perform(CM_MENUCHANGED, 0, 0);
+            }
+            return false;
+        case ScGetParentBackground:
+            if (message.LParam) AnswerChildBackground(*reinterpret_cast<TSkParentBgInfo*>(message.LParam));
+            return true;
+        case ScPlainBackground: HandleSkinCommand(message, skinData_.get()); return true;
+        case ScGetApplication: message.Result = reinterpret_cast<platform::LRESULT>(Application); return true;
+        case ScGetClientOffset: message.Result = MakeClientOffsetAnswer(ClientOffsetX(), ClientOffsetY()); return true;
+        default: return false;
+    }
+}
+
+void TSkinProvider::RemoveSkin(TMessage& message) {
+    TCustomForm* form = Form();
+    if (!FromOwnManager(*skinData_, message.LParam)) {
+        BroadcastToChildren(form, message);
+        return;
+    }
+    RemoveAdapter(message);
+    SetMDIClientSkinner(false);
+    HandleSkinCommand(message, skinData_.get());
+    MenuLines = TitleSkinIndexCache = CaptionSkinIndex = -1;
+    BroadcastToChildren(form, message);
+    if (FormDestroying()) return;
+    borderWindow_.reset();
+    SetSysMenuStyle(false);
+    if (form->HandleAllocated()) {
+        if (HasFrame() && !InMenuLoop) platform::SetWindowRgn(form->Handle(), nullptr, true);
+        platform::RedrawWindow(form->Handle(), nullptr, nullptr,
+                               platform::RDW_FRAME | platform::RDW_INVALIDATE | platform::RDW_ERASE |
+                                   platform::RDW_ALLCHILDREN);
+    }
+    for (int i = 0; i < form->ControlCount(); ++i)
+        if (auto* label = dynamic_cast<TLabel*>(form->Controls(i))) label->Font()->SetColor(clWindowText);
+    if (useGlobalColor_ && !skinData_->CustomColor()) form->SetColor(clBtnFace);
+    skinData_->CacheBitmap.reset();
+}
+
+void TSkinProvider::AnswerUnskinned(TMessage& message) {
+    switch (SkinCommandOf(message.WParam)) {
+        case ScNewSkin:
+            if (FromOwnManager(*skinData_, message.LParam) && !FormDestroying()) {
+                FreeButtonGlows();
+                TakeNewSkin(message);
+            }
+            return;
+        case ScGetProvider:
+            message.Result = reinterpret_cast<platform::LRESULT>(static_cast<TSkFormSkinState*>(this));
+            return;
+        default: CallPrevious(message); return;
+    }
+}
+
+void TSkinProvider::TakeNewSkin(TMessage& message) {
+    skinData_->ResolveIndexes();
+    UpdateFormPlainFlag();
+    PrepareForm();
+    RegionDirty = true;
+    MenuLines = -1;
+    skinData_->CacheBitmap.reset();
+    InvalidateNonClient();
+    if (adapter_) adapter_->AddAllItems(nullptr);
+    else MakeAdapter();
+    if (adapter_ && SkinCommandOf(message.WParam) == ScRefresh) PassToAdapter(message);
+    if (Form()->HandleAllocated())
+        platform::RedrawWindow(Form()->Handle(), nullptr, nullptr,
+                               platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN);
+}
+
+void TSkinProvider::AnswerSkinned(TMessage& message) {
+    TCustomForm* form = Form();
+    switch (SkinCommandOf(message.WParam)) {
+        case ScNewSkin:
+        case ScRefresh:
+            if (FromOwnManager(*skinData_, message.LParam)) TakeNewSkin(message);
+            return;
+        case ScGetProvider:
+            message.Result = reinterpret_cast<platform::LRESULT>(static_cast<TSkFormSkinState*>(this));
+            return;
+        case ScParentUpdated:
+            if (!skinData_->DeferPaint) return;
+            skinData_->DeferPaint = false;
+            if (form->HandleAllocated())
+                platform::RedrawWindow(form->Handle(), nullptr, nullptr, platform::RDW_FRAME | platform::RDW_INVALIDATE);
+            return;
+        case ScSetDeferPaint:
+            skinData_->DeferPaint = SkinArgumentOf(message.WParam) == 1;
+            if (skinData_->CalcDeferPaint()) skinData_->BgDirty = true;
+            return;
+        case ScUrgentPaint:
+            HandleCommonMessage(message, skinData_.get());
+            if (skinData_->UrgentPaint) PaintFormCache();
+            return;
+        case ScIsPaintDeferred:
+            message.Result = !AnimationRunning && skinData_->PlainBackground() != 1 && skinData_->DeferPaint ? 1 : 0;
+            return;
+        // A form is never shown in part by a parent of its own: its children
+        // need not rebuild their pictures on every paint.
+        case ScIsPartlyHidden: message.Result = 0; return;
+        case ScChildCreated:
+            if (adapter_ && !form->IsLoading()) adapter_->AddAllItems(ChildRoot(message.LParam));
+            return;
+        case ScMouseLeave:
+            SetHotElement(0, true);
+            TitleButtonPressed = false;
+            return;
+        case ScBeforeScroll:
+            if (skinData_->BackgroundFollowsParent()) form->Perform(platform::WM_SETREDRAW, 0, 0);
+            return;
+        case ScAfterScroll: EndParentFollowingChange(); return;
+        case ScTitleChanged:
+            if (message.LParam == 1) skinData_->BgDirty = true;
+            RepaintFormFrame(*this);
+            return;
+        default: HandleSkinCommand(message, skinData_.get()); return;
+    }
+}
+
+void TSkinProvider::EndParentFollowingChange() {
+    TCustomForm* form = Form();
+    if (!skinData_->BackgroundFollowsParent() || !form->HandleAllocated()) return;
+    form->Perform(platform::WM_SETREDRAW, 1, 0);
+    platform::RedrawWindow(form->Handle(), nullptr, nullptr, kFullRedraw);
+    if (form->FormStyle() == TFormStyle::fsMDIForm && form->ClientHandle())
+        platform::RedrawWindow(form->ClientHandle(), nullptr, nullptr,
+                               platform::RDW_FRAME | platform::RDW_UPDATENOW | platform::RDW_ALLCHILDREN |
+                                   platform::RDW_INVALIDATE);
+}
