@@ -9,13 +9,20 @@
 #include "skin/forms/wrappers/PanelWnd.h"
 #include "skin/forms/wrappers/StatusBarWnd.h"
 #include "skin/forms/wrappers/TabWnd.h"
+#include "skin/forms/wrappers/TreeWnd.h"
+#include "skin/forms/scrollbars/SBWnd.h"
+#include "skin/forms/scrollbars/ScrollBoxWnd.h"
 
 #include "ui/controls/CheckBox.h"
+#include "ui/controls/CustomEdit.h"
 #include "ui/controls/Grids.h"
 #include "ui/controls/ListView.h"
 #include "ui/controls/Panels.h"
+#include "ui/controls/ScrollBar.h"
+#include "ui/controls/ScrollBox.h"
 #include "ui/controls/StatusBar.h"
 #include "ui/controls/TabControls.h"
+#include "ui/controls/TreeView.h"
 
 #include <functional>
 
@@ -98,6 +105,99 @@ TEST_F(AdapterWrapperKinds, ListedCheckBoxesGroupBoxesAndPanelsGetTheirWrappers)
     EXPECT_EQ(dynamic_cast<TxListViewWnd*>(GetWndWrapper(list->Handle()))->HeaderWnd(),
               static_cast<TListView*>(list)->HeaderHandle())
         << "the list view's header is taken over";
+}
+
+// The scroll bar, scroll box and tree view kinds through the makers the
+// program registers: each listed control gets its own wrapper, the scroll
+// bar taken out of the tab order with the wrapper holding its values.
+TEST_F(AdapterWrapperKinds, ListedScrollBarsScrollBoxesAndTreesGetTheirWrappers) {
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::ScrollBar), "TScrollBar");
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::ScrollControl), "TScrollBox");
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::TreeView), "TTreeView");
+    manager.Loaded();
+    auto* bar = new TScrollBar(form);
+    bar->SetParent(form);
+    bar->SetBounds(10, 10, 160, 17);
+    bar->SetParams(30, 5, 250);
+    bar->SetPageSize(20);
+    ASSERT_TRUE(bar->TabStop());
+    auto* box = new TScrollBox(form);
+    box->SetParent(form);
+    box->SetBounds(10, 40, 150, 100);
+    auto* inner = new TPanel(form);
+    inner->SetParent(box);
+    inner->SetBounds(0, 0, 120, 300);
+    auto* tree = new TTreeView(form);
+    tree->SetParent(form);
+    tree->SetBounds(10, 150, 150, 100);
+    form->Show();
+    Settle();
+    adapter = std::make_unique<TxCtrlAdapter>(*lastProvider);
+    adapter->AddAllItems();
+    Settle();
+
+    auto* barWrapper = dynamic_cast<TxSBWnd*>(GetWndWrapper(bar->Handle()));
+    ASSERT_NE(barWrapper, nullptr);
+    EXPECT_EQ(barWrapper->SkinData->SkinSection(), "CHECKBOX");
+    EXPECT_EQ(barWrapper->ScrollBarControl, bar);
+    EXPECT_FALSE(bar->TabStop());
+    EXPECT_EQ(barWrapper->ScrollMirror.nMin, 5);
+    EXPECT_EQ(barWrapper->ScrollMirror.nMax, 250);
+    EXPECT_EQ(barWrapper->ScrollMirror.nPos, 30);
+    EXPECT_EQ(barWrapper->DrawPos, 30);
+    EXPECT_EQ(barWrapper->ScrollMirror.nPage, 20u);
+
+    auto* boxWrapper = dynamic_cast<TxScrollBoxWnd*>(GetWndWrapper(box->Handle()));
+    ASSERT_NE(boxWrapper, nullptr);
+    EXPECT_EQ(boxWrapper->SkinData->SkinSection(), "PANEL_LOW");
+    EXPECT_NE(boxWrapper->VertBar, nullptr) << "the box's own bars are the skin's";
+
+    auto* treeWrapper = dynamic_cast<TxTreeViewWnd*>(GetWndWrapper(tree->Handle()));
+    ASSERT_NE(treeWrapper, nullptr);
+    EXPECT_EQ(treeWrapper->SkinData->SkinSection(), "EDIT");
+}
+
+// A wrapper freed while still attached (the adapter letting go of one item)
+// gives its control back the colours the skin took, whichever kind of
+// wrapper restores them; one freed while the adapter clears them all leaves
+// them to the going form.
+TEST_F(AdapterWrapperKinds, AWrapperFreedWhileAttachedGivesItsControlItsColoursBack) {
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Edit), "TEdit");
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Grid), "TStringGrid");
+    manager.Loaded();
+    auto* edit = new TEdit(form);
+    edit->SetParent(form);
+    edit->SetBounds(10, 10, 120, 22);
+    edit->SetColor(clYellow);
+    auto* grid = new TStringGrid(form);
+    grid->SetParent(form);
+    grid->SetBounds(10, 50, 200, 120);
+    grid->SetFixedColor(clLime);
+    form->Show();
+    Settle();
+    adapter = std::make_unique<TxCtrlAdapter>(*lastProvider);
+    adapter->AddAllItems();
+    edit->Invalidate();
+    grid->Invalidate();
+    Settle();
+    ASSERT_NE(edit->Color(), clYellow) << "the skin's colour while wrapped";
+    ASSERT_NE(grid->FixedColor(), clLime);
+
+    while (adapter->Count() > 0) adapter->RemoveItem(adapter->Count() - 1);
+    EXPECT_EQ(edit->Color(), clYellow);
+    EXPECT_EQ(grid->FixedColor(), clLime);
+    EXPECT_EQ(GetWndWrapper(edit->Handle()), nullptr);
+    EXPECT_EQ(GetWndWrapper(grid->Handle()), nullptr);
+
+    // All cleared at once, the controls keep what the skin gave them.
+    adapter->AddAllItems();
+    edit->Invalidate();
+    Settle();
+    const TColor skinned = edit->Color();
+    ASSERT_NE(skinned, clYellow);
+    adapter->RemoveAllItems();
+    EXPECT_EQ(edit->Color(), skinned);
+    EXPECT_EQ(GetWndWrapper(edit->Handle()), nullptr) << "the window's procedure goes back all the same";
 }
 
 }  // namespace

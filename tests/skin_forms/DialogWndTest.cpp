@@ -429,6 +429,9 @@ TEST_F(SkinnedDialog, ANonClientPressAndReleaseOnAButtonSendsItsCommand) {
         platform::SendMessage(form.Handle(), platform::WM_NCLBUTTONUP, static_cast<platform::WPARAM>(c.hit), at);
         EXPECT_EQ(commands, std::vector<platform::WPARAM>{c.command}) << c.name;
         EXPECT_EQ(wrapper.HotButton, 0) << c.name;
+        // From two skinned dialogs shown on, another would stay plain.
+        form.Hide();
+        Settle();
     }
 }
 
@@ -632,6 +635,8 @@ TEST_F(SkinnedDialog, TheSystemMenuShowsTheItemsTheDialogAllows) {
                 EXPECT_EQ(item->Enabled(), expected.enabled) << c.name << " " << item->Name();
             }
         }
+        form.Hide();
+        Settle();
     }
 }
 

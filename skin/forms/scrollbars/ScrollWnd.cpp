@@ -4,6 +4,7 @@
 #include "skin/forms/scrollbars/ScrollWnd.h"
 
 #include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
@@ -223,6 +224,9 @@ void TxScrollWnd::WndProc(TMessage& message) {
     switch (message.Msg) {
         case platform::WM_DESTROY:
         case platform::WM_NCDESTROY: HandleDestroy(message); return;
+        case platform::WM_CONTEXTMENU:
+            if (SkinData) HookOwnerPopupMenu(*SkinData);
+            break;
         case platform::WM_UPDATEUISTATE: return;
         default: break;
     }
