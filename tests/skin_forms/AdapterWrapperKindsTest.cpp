@@ -2,6 +2,9 @@
 
 #include "skin/forms/adapter/CtrlAdapter.h"
 #include "skin/forms/adapter/WrapperKinds.h"
+#include "skin/forms/menus/MenuSkinningRegistration.h"
+#include "skin/forms/wrappers/BtnWnd.h"
+#include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/CheckBoxWnd.h"
 #include "skin/forms/wrappers/GridWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
@@ -13,6 +16,7 @@
 #include "skin/forms/scrollbars/SBWnd.h"
 #include "skin/forms/scrollbars/ScrollBoxWnd.h"
 
+#include "ui/controls/Button.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/Grids.h"
@@ -23,6 +27,10 @@
 #include "ui/controls/StatusBar.h"
 #include "ui/controls/TabControls.h"
 #include "ui/controls/TreeView.h"
+#include "ui/menus/Menus.h"
+#include "ui/menus/PopupMenu.h"
+
+#include "platform/window/MessageQueue.h"
 
 #include <functional>
 
@@ -198,6 +206,53 @@ TEST_F(AdapterWrapperKinds, AWrapperFreedWhileAttachedGivesItsControlItsColoursB
     adapter->RemoveAllItems();
     EXPECT_EQ(edit->Color(), skinned);
     EXPECT_EQ(GetWndWrapper(edit->Handle()), nullptr) << "the window's procedure goes back all the same";
+}
+
+// A popup menu given to a wrapped control after the skin loaded is drawn in
+// the skin once the control asks for its context menu, whether its wrapper
+// is a plain one (a button) or a scrolling one (a memo); and plain while
+// the skin is off.
+TEST_F(AdapterWrapperKinds, APopupGivenAfterTheSkinLoadedIsSkinnedWhenTheWrappedControlAsksForIt) {
+    RegisterMenuSkinning();
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Button), "TButton");
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Edit), "TMemo");
+    manager.Loaded();
+    auto* button = new TButton(form);
+    button->SetParent(form);
+    button->SetBounds(10, 10, 90, 25);
+    auto* memo = new TMemo(form);
+    memo->SetParent(form);
+    memo->SetBounds(10, 50, 150, 80);
+    form->Show();
+    Settle();
+    adapter = std::make_unique<TxCtrlAdapter>(*lastProvider);
+    adapter->AddAllItems();
+    ASSERT_NE(dynamic_cast<TxBtnWnd*>(GetWndWrapper(button->Handle())), nullptr);
+    ASSERT_NE(dynamic_cast<TxEditWnd*>(GetWndWrapper(memo->Handle())), nullptr);
+
+    for (TWinControl* control : std::initializer_list<TWinControl*>{button, memo}) {
+        SCOPED_TRACE(control->ClassName());
+        // One item the control does not show by itself.
+        auto* menu = new TPopupMenu(form);
+        menu->AutoPopup = false;
+        auto* item = new TMenuItem(menu);
+        item->SetCaption("Копировать");
+        menu->Items()->Add(item);
+        control->SetPopupMenu(menu);
+        ASSERT_FALSE(menu->OwnerDraw());
+        auto askContextMenu = [control] {
+            platform::SendMessage(control->Handle(), platform::WM_CONTEXTMENU,
+                                  reinterpret_cast<platform::WPARAM>(control->Handle()), -1);
+        };
+        askContextMenu();
+        EXPECT_TRUE(menu->OwnerDraw());
+        EXPECT_TRUE(item->OnAdvancedDrawItem) << "the item is drawn by the skinned painter";
+
+        manager.SetActive(false);
+        askContextMenu();
+        EXPECT_FALSE(menu->OwnerDraw());
+        manager.SetActive(true);
+    }
 }
 
 }  // namespace
