@@ -433,6 +433,22 @@ TEST_F(SkinnedDialog, WithTwoSkinnedDialogsUpAThirdIsSkinnedOnlyWithAToolBar) {
     EXPECT_TRUE(SkinnedDialogWindow(fifth));
 }
 
+// A control put on a shown dialog is wrapped as soon as the dialog hears
+// that its children changed, and the dialog is painted again.
+TEST_F(SkinnedDialog, TheChildrenAreWrappedAgainWhenTheDialogHearsTheyChanged) {
+    for (const platform::UINT notice : {platform::WM_USER + 1, platform::UINT{0x52E}}) {
+        SCOPED_TRACE(notice);
+        TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+        auto* added = PlaceControl<TButton>(&box, "Added", 20, 20, 80, 25);
+        added->HandleNeeded();
+        ASSERT_FALSE(Skinned(added));
+        platform::SendMessage(box.Handle(), notice, 0, 0);
+        EXPECT_TRUE(WrappedAs<TxBtnWnd>(added));
+        box.Hide();
+        Settle();
+    }
+}
+
 TEST_F(SkinnedDialog, TheWindowShowsTheCacheTitleAndTheClientBackground) {
     TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
     TxDialogWnd& wrapper = Wrapper(box);
