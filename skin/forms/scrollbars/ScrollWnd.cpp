@@ -11,6 +11,7 @@
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/forms/scrollbars/SkinnedWrapperUpdate.h"
 
+#include "ui/controls/ComboBox.h"
 #include "ui/forms/WinControl.h"
 
 #include "platform/window/MessageQueue.h"
@@ -28,6 +29,10 @@ constexpr std::uint16_t kStyleShowsBar = 8;
 
 bool FromOwnManager(const TxMainWnd& wrapper, platform::LPARAM lParam) {
     return reinterpret_cast<TSkinManager*>(lParam) == wrapper.SkinManager;
+}
+
+bool UnnamedComboBox(const TControl* control) {
+    return dynamic_cast<const TCustomComboBox*>(control) && control->Name().empty();
 }
 
 bool IsScrollHit(platform::WPARAM hit) {
@@ -228,6 +233,10 @@ void TxScrollWnd::WndProc(TMessage& message) {
             if (SkinData) HookOwnerPopupMenu(*SkinData);
             break;
         case platform::WM_UPDATEUISTATE: return;
+        case CM_RECREATEWND:
+            // A hidden combo box of no name keeps its window.
+            if (!platform::IsWindowVisible(WindowHandle) && UnnamedComboBox(OwnerControl())) return;
+            break;
         default: break;
     }
     if (Unhooked) return;
