@@ -27,6 +27,7 @@
 #include "ui/controls/StatusBar.h"
 #include "ui/controls/TabControls.h"
 #include "ui/controls/TreeView.h"
+#include "ui/dialogs/PlaceControl.h"
 #include "ui/menus/Menus.h"
 #include "ui/menus/PopupMenu.h"
 
@@ -123,21 +124,13 @@ TEST_F(AdapterWrapperKinds, ListedScrollBarsScrollBoxesAndTreesGetTheirWrappers)
     manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::ScrollControl), "TScrollBox");
     manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::TreeView), "TTreeView");
     manager.Loaded();
-    auto* bar = new TScrollBar(form);
-    bar->SetParent(form);
-    bar->SetBounds(10, 10, 160, 17);
+    auto* bar = PlaceControl<TScrollBar>(form, "Bar", 10, 10, 160, 17);
     bar->SetParams(30, 5, 250);
     bar->SetPageSize(20);
     ASSERT_TRUE(bar->TabStop());
-    auto* box = new TScrollBox(form);
-    box->SetParent(form);
-    box->SetBounds(10, 40, 150, 100);
-    auto* inner = new TPanel(form);
-    inner->SetParent(box);
-    inner->SetBounds(0, 0, 120, 300);
-    auto* tree = new TTreeView(form);
-    tree->SetParent(form);
-    tree->SetBounds(10, 150, 150, 100);
+    auto* box = PlaceControl<TScrollBox>(form, "Box", 10, 40, 150, 100);
+    PlaceControl<TPanel>(box, form, "Inner", 0, 0, 120, 300);
+    auto* tree = PlaceControl<TTreeView>(form, "Tree", 10, 150, 150, 100);
     form->Show();
     Settle();
     adapter = std::make_unique<TxCtrlAdapter>(*lastProvider);
@@ -173,13 +166,9 @@ TEST_F(AdapterWrapperKinds, AWrapperFreedWhileAttachedGivesItsControlItsColoursB
     manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Edit), "TEdit");
     manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Grid), "TStringGrid");
     manager.Loaded();
-    auto* edit = new TEdit(form);
-    edit->SetParent(form);
-    edit->SetBounds(10, 10, 120, 22);
+    auto* edit = PlaceControl<TEdit>(form, "Edit", 10, 10, 120, 22);
     edit->SetColor(clYellow);
-    auto* grid = new TStringGrid(form);
-    grid->SetParent(form);
-    grid->SetBounds(10, 50, 200, 120);
+    auto* grid = PlaceControl<TStringGrid>(form, "Grid", 10, 50, 200, 120);
     grid->SetFixedColor(clLime);
     form->Show();
     Settle();
@@ -217,12 +206,8 @@ TEST_F(AdapterWrapperKinds, APopupGivenAfterTheSkinLoadedIsSkinnedWhenTheWrapped
     manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Button), "TButton");
     manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Edit), "TMemo");
     manager.Loaded();
-    auto* button = new TButton(form);
-    button->SetParent(form);
-    button->SetBounds(10, 10, 90, 25);
-    auto* memo = new TMemo(form);
-    memo->SetParent(form);
-    memo->SetBounds(10, 50, 150, 80);
+    auto* button = PlaceControl<TButton>(form, "Button", 10, 10, 90, 25);
+    auto* memo = PlaceControl<TMemo>(form, "Memo", 10, 50, 150, 80);
     form->Show();
     Settle();
     adapter = std::make_unique<TxCtrlAdapter>(*lastProvider);
