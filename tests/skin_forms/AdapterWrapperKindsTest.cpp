@@ -2,6 +2,9 @@
 
 #include "skin/forms/adapter/CtrlAdapter.h"
 #include "skin/forms/adapter/WrapperKinds.h"
+#include "skin/forms/menus/MenuSkinningRegistration.h"
+#include "skin/forms/wrappers/BtnWnd.h"
+#include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/CheckBoxWnd.h"
 #include "skin/forms/wrappers/GridWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
@@ -9,13 +12,26 @@
 #include "skin/forms/wrappers/PanelWnd.h"
 #include "skin/forms/wrappers/StatusBarWnd.h"
 #include "skin/forms/wrappers/TabWnd.h"
+#include "skin/forms/wrappers/TreeWnd.h"
+#include "skin/forms/scrollbars/SBWnd.h"
+#include "skin/forms/scrollbars/ScrollBoxWnd.h"
 
+#include "ui/controls/Button.h"
 #include "ui/controls/CheckBox.h"
+#include "ui/controls/CustomEdit.h"
 #include "ui/controls/Grids.h"
 #include "ui/controls/ListView.h"
 #include "ui/controls/Panels.h"
+#include "ui/controls/ScrollBar.h"
+#include "ui/controls/ScrollBox.h"
 #include "ui/controls/StatusBar.h"
 #include "ui/controls/TabControls.h"
+#include "ui/controls/TreeView.h"
+#include "ui/dialogs/PlaceControl.h"
+#include "ui/menus/Menus.h"
+#include "ui/menus/PopupMenu.h"
+
+#include "platform/window/MessageQueue.h"
 
 #include <functional>
 
@@ -98,6 +114,130 @@ TEST_F(AdapterWrapperKinds, ListedCheckBoxesGroupBoxesAndPanelsGetTheirWrappers)
     EXPECT_EQ(dynamic_cast<TxListViewWnd*>(GetWndWrapper(list->Handle()))->HeaderWnd(),
               static_cast<TListView*>(list)->HeaderHandle())
         << "the list view's header is taken over";
+}
+
+// The scroll bar, scroll box and tree view kinds through the makers the
+// program registers: each listed control gets its own wrapper, the scroll
+// bar taken out of the tab order with the wrapper holding its values.
+TEST_F(AdapterWrapperKinds, ListedScrollBarsScrollBoxesAndTreesGetTheirWrappers) {
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::ScrollBar), "TScrollBar");
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::ScrollControl), "TScrollBox");
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::TreeView), "TTreeView");
+    manager.Loaded();
+    auto* bar = PlaceControl<TScrollBar>(form, "Bar", 10, 10, 160, 17);
+    bar->SetParams(30, 5, 250);
+    bar->SetPageSize(20);
+    ASSERT_TRUE(bar->TabStop());
+    auto* box = PlaceControl<TScrollBox>(form, "Box", 10, 40, 150, 100);
+    PlaceControl<TPanel>(box, form, "Inner", 0, 0, 120, 300);
+    auto* tree = PlaceControl<TTreeView>(form, "Tree", 10, 150, 150, 100);
+    form->Show();
+    Settle();
+    adapter = std::make_unique<TxCtrlAdapter>(*lastProvider);
+    adapter->AddAllItems();
+    Settle();
+
+    auto* barWrapper = dynamic_cast<TxSBWnd*>(GetWndWrapper(bar->Handle()));
+    ASSERT_NE(barWrapper, nullptr);
+    EXPECT_EQ(barWrapper->SkinData->SkinSection(), "CHECKBOX");
+    EXPECT_EQ(barWrapper->ScrollBarControl, bar);
+    EXPECT_FALSE(bar->TabStop());
+    EXPECT_EQ(barWrapper->ScrollMirror.nMin, 5);
+    EXPECT_EQ(barWrapper->ScrollMirror.nMax, 250);
+    EXPECT_EQ(barWrapper->ScrollMirror.nPos, 30);
+    EXPECT_EQ(barWrapper->DrawPos, 30);
+    EXPECT_EQ(barWrapper->ScrollMirror.nPage, 20u);
+
+    auto* boxWrapper = dynamic_cast<TxScrollBoxWnd*>(GetWndWrapper(box->Handle()));
+    ASSERT_NE(boxWrapper, nullptr);
+    EXPECT_EQ(boxWrapper->SkinData->SkinSection(), "PANEL_LOW");
+    EXPECT_NE(boxWrapper->VertBar, nullptr) << "the box's own bars are the skin's";
+
+    auto* treeWrapper = dynamic_cast<TxTreeViewWnd*>(GetWndWrapper(tree->Handle()));
+    ASSERT_NE(treeWrapper, nullptr);
+    EXPECT_EQ(treeWrapper->SkinData->SkinSection(), "EDIT");
+}
+
+// A wrapper freed while still attached (the adapter letting go of one item)
+// gives its control back the colours the skin took, whichever kind of
+// wrapper restores them; one freed while the adapter clears them all leaves
+// them to the going form.
+TEST_F(AdapterWrapperKinds, AWrapperFreedWhileAttachedGivesItsControlItsColoursBack) {
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Edit), "TEdit");
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Grid), "TStringGrid");
+    manager.Loaded();
+    auto* edit = PlaceControl<TEdit>(form, "Edit", 10, 10, 120, 22);
+    edit->SetColor(clYellow);
+    auto* grid = PlaceControl<TStringGrid>(form, "Grid", 10, 50, 200, 120);
+    grid->SetFixedColor(clLime);
+    form->Show();
+    Settle();
+    adapter = std::make_unique<TxCtrlAdapter>(*lastProvider);
+    adapter->AddAllItems();
+    edit->Invalidate();
+    grid->Invalidate();
+    Settle();
+    ASSERT_NE(edit->Color(), clYellow) << "the skin's colour while wrapped";
+    ASSERT_NE(grid->FixedColor(), clLime);
+
+    while (adapter->Count() > 0) adapter->RemoveItem(adapter->Count() - 1);
+    EXPECT_EQ(edit->Color(), clYellow);
+    EXPECT_EQ(grid->FixedColor(), clLime);
+    EXPECT_EQ(GetWndWrapper(edit->Handle()), nullptr);
+    EXPECT_EQ(GetWndWrapper(grid->Handle()), nullptr);
+
+    // All cleared at once, the controls keep what the skin gave them.
+    adapter->AddAllItems();
+    edit->Invalidate();
+    Settle();
+    const TColor skinned = edit->Color();
+    ASSERT_NE(skinned, clYellow);
+    adapter->RemoveAllItems();
+    EXPECT_EQ(edit->Color(), skinned);
+    EXPECT_EQ(GetWndWrapper(edit->Handle()), nullptr) << "the window's procedure goes back all the same";
+}
+
+// A popup menu given to a wrapped control after the skin loaded is drawn in
+// the skin once the control asks for its context menu, whether its wrapper
+// is a plain one (a button) or a scrolling one (a memo); and plain while
+// the skin is off.
+TEST_F(AdapterWrapperKinds, APopupGivenAfterTheSkinLoadedIsSkinnedWhenTheWrappedControlAsksForIt) {
+    RegisterMenuSkinning();
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Button), "TButton");
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Edit), "TMemo");
+    manager.Loaded();
+    auto* button = PlaceControl<TButton>(form, "Button", 10, 10, 90, 25);
+    auto* memo = PlaceControl<TMemo>(form, "Memo", 10, 50, 150, 80);
+    form->Show();
+    Settle();
+    adapter = std::make_unique<TxCtrlAdapter>(*lastProvider);
+    adapter->AddAllItems();
+    ASSERT_NE(dynamic_cast<TxBtnWnd*>(GetWndWrapper(button->Handle())), nullptr);
+    ASSERT_NE(dynamic_cast<TxEditWnd*>(GetWndWrapper(memo->Handle())), nullptr);
+
+    for (TWinControl* control : std::initializer_list<TWinControl*>{button, memo}) {
+        SCOPED_TRACE(control->ClassName());
+        // One item the control does not show by itself.
+        auto* menu = new TPopupMenu(form);
+        menu->AutoPopup = false;
+        auto* item = new TMenuItem(menu);
+        item->SetCaption("Копировать");
+        menu->Items()->Add(item);
+        control->SetPopupMenu(menu);
+        ASSERT_FALSE(menu->OwnerDraw());
+        auto askContextMenu = [control] {
+            platform::SendMessage(control->Handle(), platform::WM_CONTEXTMENU,
+                                  reinterpret_cast<platform::WPARAM>(control->Handle()), -1);
+        };
+        askContextMenu();
+        EXPECT_TRUE(menu->OwnerDraw());
+        EXPECT_TRUE(item->OnAdvancedDrawItem) << "the item is drawn by the skinned painter";
+
+        manager.SetActive(false);
+        askContextMenu();
+        EXPECT_FALSE(menu->OwnerDraw());
+        manager.SetActive(true);
+    }
 }
 
 }  // namespace

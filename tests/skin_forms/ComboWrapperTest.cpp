@@ -160,6 +160,28 @@ TEST_F(ComboWrapperTest, ListedCombosGetTheComboWrapperAndTheirListsOneOfTheirOw
     Settle();
 }
 
+// A hidden combo box of no name keeps its window when asked to make it
+// again; a shown one, or one with a name, gets a new one.
+TEST_F(ComboWrapperTest, AHiddenUnnamedComboKeepsItsWindowWhenAskedToRemakeIt) {
+    list->SetVisible(false);
+    Settle();
+    const platform::HWND before = list->Handle();
+    ASSERT_NE(WrapperOf(list), nullptr);
+    list->Perform(CM_RECREATEWND, 0, 0);
+    Settle();
+    EXPECT_EQ(list->Handle(), before);
+    EXPECT_NE(WrapperOf(list), nullptr);
+
+    list->SetName("Named");
+    list->Perform(CM_RECREATEWND, 0, 0);
+    Settle();
+    EXPECT_NE(list->Handle(), before);
+    const platform::HWND shown = editable->Handle();
+    editable->Perform(CM_RECREATEWND, 0, 0);
+    Settle();
+    EXPECT_NE(editable->Handle(), shown);
+}
+
 TEST_F(ComboWrapperTest, FrameAndArrowAreTheSkinsInTheNormalHotAndDroppedStates) {
     TxComboBoxWnd* wrapper = WrapperOf(list);
     ASSERT_NE(wrapper, nullptr);

@@ -223,6 +223,7 @@ protected:
         if (!on) HideTimer().Drop();
     }
     static bool Skinned(TWinControl* control) { return SkinCommandAnswered(control->Handle(), ScIsSkinned); }
+    static bool SkinnedDialogWindow(TForm& form) { return DialogWrapperOf(form.Handle()) && Skinned(&form); }
     template <class W>
     static bool WrappedAs(TWinControl* control) {
         return dynamic_cast<W*>(GetWndWrapper(control->Handle())) != nullptr;
@@ -372,6 +373,82 @@ TEST_F(SkinnedDialog, AStandardDialogIsWrappedNotGivenAFormProvider) {
     EXPECT_EQ(static_cast<int>(WrappedDialogs().size()), 2);
 }
 
+TEST_F(SkinnedDialog, ADialogTheInitHandlerRefusesStaysPlainAndIsOfferedAgainAtActivation) {
+    std::vector<platform::HWND> offered;
+    bool allow = false;
+    manager.OnSysDlgInit = [&](platform::HWND handle, bool& allowed) {
+        offered.push_back(handle);
+        allowed = allow;
+    };
+    const ScopeExit noHandler([this] { manager.OnSysDlgInit = nullptr; });
+    TForm& refused = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu}, "Отказ");
+    EXPECT_FALSE(SkinnedDialogWindow(refused));
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.back(), refused.Handle());
+
+    // Activated again, it is asked again; let through now, it takes the skin.
+    allow = true;
+    TForm& other = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu}, "Другой");
+    EXPECT_TRUE(SkinnedDialogWindow(other));
+    offered.clear();
+    platform::SetActiveWindow(refused.Handle());
+    Settle();
+    ASSERT_FALSE(offered.empty()) << "a refused dialog is offered at every activation";
+    EXPECT_EQ(offered.back(), refused.Handle());
+    EXPECT_TRUE(SkinnedDialogWindow(refused));
+
+    // A skinned dialog is not offered again.
+    offered.clear();
+    platform::SetActiveWindow(other.Handle());
+    Settle();
+    EXPECT_TRUE(offered.empty());
+}
+
+TEST_F(SkinnedDialog, WithTwoSkinnedDialogsUpAThirdIsSkinnedOnlyWithAToolBar) {
+    auto shown = [this](const std::string& caption, bool withToolBar) -> TForm& {
+        dialogs.push_back(MakeDialogForm(caption, 240, 120));
+        TForm& form = *dialogs.back();
+        if (withToolBar) PlaceControl<TToolBar>(&form, "Tools", 10, 10, 150, 26);
+        form.Show();
+        Settle();
+        return form;
+    };
+    TForm& first = shown("Первый", false);
+    TForm& second = shown("Второй", false);
+    ASSERT_TRUE(SkinnedDialogWindow(first));
+    ASSERT_TRUE(SkinnedDialogWindow(second));
+    TForm& third = shown("Третий", false);
+    EXPECT_FALSE(SkinnedDialogWindow(third));
+    // The tool bar is seen once the dialog has its children: at activation.
+    TForm& withTools = shown("С панелью", true);
+    EXPECT_TRUE(SkinnedDialogWindow(withTools));
+
+    second.Hide();
+    Settle();
+    TForm& fourth = shown("Четвёртый", false);
+    EXPECT_FALSE(SkinnedDialogWindow(fourth)) << "the dialog with the tool bar counts as the second shown";
+    withTools.Hide();
+    Settle();
+    TForm& fifth = shown("Пятый", false);
+    EXPECT_TRUE(SkinnedDialogWindow(fifth));
+}
+
+// A control put on a shown dialog is wrapped as soon as the dialog hears
+// that its children changed, and the dialog is painted again.
+TEST_F(SkinnedDialog, TheChildrenAreWrappedAgainWhenTheDialogHearsTheyChanged) {
+    for (const platform::UINT notice : {platform::WM_USER + 1, platform::UINT{0x52E}}) {
+        SCOPED_TRACE(notice);
+        TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+        auto* added = PlaceControl<TButton>(&box, "Added", 20, 20, 80, 25);
+        added->HandleNeeded();
+        ASSERT_FALSE(Skinned(added));
+        platform::SendMessage(box.Handle(), notice, 0, 0);
+        EXPECT_TRUE(WrappedAs<TxBtnWnd>(added));
+        box.Hide();
+        Settle();
+    }
+}
+
 TEST_F(SkinnedDialog, TheWindowShowsTheCacheTitleAndTheClientBackground) {
     TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
     TxDialogWnd& wrapper = Wrapper(box);
@@ -429,6 +506,9 @@ TEST_F(SkinnedDialog, ANonClientPressAndReleaseOnAButtonSendsItsCommand) {
         platform::SendMessage(form.Handle(), platform::WM_NCLBUTTONUP, static_cast<platform::WPARAM>(c.hit), at);
         EXPECT_EQ(commands, std::vector<platform::WPARAM>{c.command}) << c.name;
         EXPECT_EQ(wrapper.HotButton, 0) << c.name;
+        // From two skinned dialogs shown on, another would stay plain.
+        form.Hide();
+        Settle();
     }
 }
 
@@ -632,6 +712,8 @@ TEST_F(SkinnedDialog, TheSystemMenuShowsTheItemsTheDialogAllows) {
                 EXPECT_EQ(item->Enabled(), expected.enabled) << c.name << " " << item->Name();
             }
         }
+        form.Hide();
+        Settle();
     }
 }
 

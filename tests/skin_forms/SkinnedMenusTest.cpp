@@ -6,6 +6,7 @@
 #include "tests/skin_forms/MenuLoopSteps.h"
 
 #include "skin/forms/menus/MenuSkinningRegistration.h"
+#include "skin/forms/menus/MnuWnd.h"
 #include "skin/forms/menus/SkinableMenus.h"
 #include "skin/forms/services/MenuSkinning.h"
 
@@ -127,7 +128,7 @@ TEST_F(SkinnedMenus, PopupItemsAreMeasuredFromTheirTextGlyphAndSpacing) {
         EXPECT_EQ(width, c.width) << c.item->Caption();
         EXPECT_EQ(height, c.height) << c.item->Caption();
     }
-    EXPECT_TRUE(MenuItemsMeasured);
+    EXPECT_TRUE(MenuShown);
     EXPECT_EQ(MenuItemTypeOf(*line), TSkMenuItemType::smDivider);
     EXPECT_EQ(MenuItemTypeOf(*caption), TSkMenuItemType::smCaption);
     EXPECT_EQ(MenuItemTypeOf(*open), TSkMenuItemType::smNormal);

@@ -29,8 +29,10 @@
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/forms/hook/NeverSkinned.h"
+#include "skin/forms/scrollbars/ScrollBoxWnd.h"
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/ScrollBox.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/TypeInfo.h"
 #include "ui/graphics/Colors.h"
@@ -47,13 +49,6 @@
 #include <vector>
 
 namespace {
-
-// Controls the windows keep plain by design, by path, with the reason.
-const std::map<std::string, std::string> kPlainByDesign = {
-    {"Form6/ScrollBox1", "the second-stage window's parameter box is a plain scroll box"},
-    {"Form12/ScrollBox1", "the DIP window's parameter box is a plain scroll box"},
-    {"Form4/ScrollBox1", "the event-marker window's box is a plain scroll box"},
-};
 
 // Controls of other engines that paint every pixel of their own, with no
 // skinned class to come; their children are still walked.
@@ -94,8 +89,7 @@ struct PlainControl {
 // engine; and a part of a wrapped class that a skinned control made for
 // itself, which would take a second skin over the one its owner paints.
 void CollectPlainControls(const TSkinManager& manager, const TWinControl& parent, const std::string& path,
-                          std::vector<PlainControl>& found, std::set<std::string>& wrappedSeen,
-                          std::set<std::string>& plainByDesignSeen) {
+                          std::vector<PlainControl>& found, std::set<std::string>& wrappedSeen) {
     for (int i = 0; i < parent.ControlCount(); ++i) {
         TControl* control = parent.Controls(i);
         if (!control->Visible()) continue;
@@ -103,7 +97,6 @@ void CollectPlainControls(const TSkinManager& manager, const TWinControl& parent
         const std::string name = path + "/" + (control->Name().empty() ? className : control->Name());
         const bool skinned = IsSkinnedClass(control->ClassType());
         if (IsWrappedClass(manager, className)) wrappedSeen.insert(className);
-        else if (kPlainByDesign.count(name) && !skinned) plainByDesignSeen.insert(name);
         else if (!skinned && !IsNeverSkinnedClass(className) && !kOwnPaintedClasses.count(className) &&
                  !ShowsTheSkinThrough(manager, *control))
             found.push_back({name, className});
@@ -111,7 +104,7 @@ void CollectPlainControls(const TSkinManager& manager, const TWinControl& parent
             if (const std::string partClass = control->Components(part)->ClassName(); IsWrappedClass(manager, partClass))
                 found.push_back({name, "skinned control with a wrapped " + partClass + " part"});
         if (const auto* container = dynamic_cast<const TWinControl*>(control))
-            CollectPlainControls(manager, *container, name, found, wrappedSeen, plainByDesignSeen);
+            CollectPlainControls(manager, *container, name, found, wrappedSeen);
     }
 }
 
@@ -152,16 +145,14 @@ protected:
 
 TEST_F(SkinnedWindowsTest, EveryVisibleControlOfEveryWindowIsSkinned) {
     std::vector<PlainControl> plain;
-    std::set<std::string> wrappedSeen, plainByDesignSeen;
+    std::set<std::string> wrappedSeen;
     for (TForm* form : EveryWindow()) {
         ASSERT_NE(form, nullptr);
-        CollectPlainControls(*Form1->skSkinManager1, *form, form->Name(), plain, wrappedSeen, plainByDesignSeen);
+        CollectPlainControls(*Form1->skSkinManager1, *form, form->Name(), plain, wrappedSeen);
     }
     for (const PlainControl& control : plain) ADD_FAILURE() << control.Path << " is a plain " << control.Class;
     // The plain classes the windows carry that the skin wraps.
-    EXPECT_EQ(wrappedSeen, (std::set<std::string>{"TStatusBar", "TStringGrid", "TrpPreviewWorkspace"}));
-    for (const auto& [path, reason] : kPlainByDesign)
-        EXPECT_TRUE(plainByDesignSeen.count(path)) << path << " (" << reason << ") is not there as a plain control";
+    EXPECT_EQ(wrappedSeen, (std::set<std::string>{"TScrollBox", "TStatusBar", "TStringGrid", "TrpPreviewWorkspace"}));
 }
 
 // The walk itself: a plain control put on a window is found, through a
@@ -195,8 +186,8 @@ TEST_F(SkinnedWindowsTest, APlainControlOnAWindowIsFound) {
     new TEdit(skinned);
 
     std::vector<PlainControl> found;
-    std::set<std::string> wrappedSeen, plainByDesignSeen;
-    CollectPlainControls(*Form1->skSkinManager1, *Form9, Form9->Name(), found, wrappedSeen, plainByDesignSeen);
+    std::set<std::string> wrappedSeen;
+    CollectPlainControls(*Form1->skSkinManager1, *Form9, Form9->Name(), found, wrappedSeen);
     std::set<std::string> paths;
     for (const PlainControl& control : found) paths.insert(control.Path + " " + control.Class);
     const std::string at = Form9->Name() + "/Holder/";
@@ -241,6 +232,48 @@ TEST_F(SkinnedWindowsTest, TheStatusPanelStaysRedAmongSkinnedControls) {
 
 namespace {
 
+// The event-marker, DIP and second-stage windows as the program makes them,
+// after the form skinning joined the window-creation hook.
+class SkinnedScrollBoxesTest : public SkinnedProgramFixture {
+protected:
+    SkinnedScrollBoxesTest() {
+        Form6 = new TForm6(nullptr);
+        Form12 = new TForm12(nullptr);
+        Form4 = new TForm4(nullptr);
+    }
+    ~SkinnedScrollBoxesTest() override {
+        for (TForm* form : std::vector<TForm*>{Form4, Form12, Form6}) delete form;
+        Form4 = nullptr, Form12 = nullptr, Form6 = nullptr;
+    }
+};
+
+}  // namespace
+
+// Shown under the skin, their scroll boxes are taken by the scroll box's
+// wrapper, whose skinned bars replace the plain ones; the event-marker
+// window's box scrolls, so its vertical bar shows.
+TEST_F(SkinnedScrollBoxesTest, TheThreeScrollBoxesAreWrappedWithSkinnedBars) {
+    const std::vector<std::pair<TForm*, TScrollBox*>> boxes = {
+        {Form4, Form4->ScrollBox1}, {Form12, Form12->ScrollBox1}, {Form6, Form6->ScrollBox1}};
+    for (const auto& [form, box] : boxes) {
+        SCOPED_TRACE(form->Name());
+        form->Show();
+        RunMessages();
+        auto* wrapper = dynamic_cast<TxScrollBoxWnd*>(GetWndWrapper(box->Handle()));
+        ASSERT_NE(wrapper, nullptr);
+        EXPECT_EQ(wrapper->SkinData->SkinSection(), "PANEL_LOW");
+        ASSERT_NE(wrapper->VertBar, nullptr);
+        if (form == Form4) {
+            EXPECT_TRUE(box->VertScrollBar()->IsScrollBarVisible());
+            EXPECT_FALSE(wrapper->VertBarRect().IsEmpty());
+        }
+        form->Hide();
+        RunMessages();
+    }
+}
+
+namespace {
+
 // The windows the printout's "Печать" opens, each walked while it is up,
 // over the test's own print server (a queue with properties, as a real one):
 // the print dialog, the printer's properties from its button, the save
@@ -270,7 +303,7 @@ protected:
         if (framed) {
             EXPECT_TRUE(SkinCommandAnswered(window.Handle(), ScIsSkinned)) << name << " has no skin";
         }
-        CollectPlainControls(*Form1->skSkinManager1, window, name, plain, wrappedSeen, plainByDesignSeen);
+        CollectPlainControls(*Form1->skSkinManager1, window, name, plain, wrappedSeen);
         CollectUnwrapped(window, name);
     }
     // A shown control of a wrapped class that its wrapper has not taken.
@@ -296,7 +329,7 @@ protected:
 
     std::unique_ptr<PrivatePrintServer> server;
     TempFolder folder;
-    std::set<std::string> walked, wrappedSeen, plainByDesignSeen;
+    std::set<std::string> walked, wrappedSeen;
     std::vector<PlainControl> plain;
 };
 

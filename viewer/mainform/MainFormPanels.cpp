@@ -266,7 +266,8 @@ void TForm1::BuildSkinManager() {
     menus.ExtraLineFont()->SetName("MS Sans Serif");
     skSkinManager1->SetSkinName(ClassicSkinName);
     // The plain controls the windows carry that the skin wraps, the report
-    // engine's windows and the file, print and printer dialogs among them;
+    // engine's windows, the file, print and printer dialogs and the scroll
+    // boxes of the event-marker, DIP and second-stage windows among them;
     // every other list stays a single blank ("no class").
     const std::map<TSkThirdKind, std::string> wrappedClasses = {
         {TSkThirdKind::Edit, "TrpPreviewWorkspace\nTEdit\nTListBox"},
@@ -278,6 +279,7 @@ void TForm1::BuildSkinManager() {
         {TSkThirdKind::StatusBar, "TStatusBar"},
         {TSkThirdKind::SpeedButton, "TSpeedButton"},
         {TSkThirdKind::UpDownBtn, "TUpDown"},
+        {TSkThirdKind::ScrollControl, "TScrollBox"},
     };
     for (int kind = 0; kind < ThirdKindCount; ++kind) {
         const auto wrapped = wrappedClasses.find(static_cast<TSkThirdKind>(kind));

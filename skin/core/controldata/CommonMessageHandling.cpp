@@ -174,3 +174,5 @@ bool HandleCommonMessage(TMessage& message, TSkCommonData* data) {
     default: return false;
     }
 }
+
+void HookOwnerPopupMenu(TSkCommonData& data) { OnContextMenu(data); }

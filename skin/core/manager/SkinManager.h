@@ -127,6 +127,8 @@ public:
     const TStringList& CommonSections() const { return commonSections_; }
     void SetCommonSections(const TStrings& lines);
     bool SkinnedPopups() const { return skinnedPopups_; }
+    // The skin is being taken away from every window.
+    bool RemovingSkin() const { return removingSkin_; }
     void SetSkinnedPopups(bool value);
     const TSkThirdLists& ThirdLists() const { return thirdLists_; }
     bool DeferUpdates() const { return deferUpdates_; }

@@ -1,6 +1,7 @@
 #include "skin/forms/adapter/CtrlAdapter.h"
 
 #include "skin/forms/provider/SkinProvider.h"
+#include "skin/forms/wrappers/MainWnd.h"
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
@@ -22,9 +23,6 @@ namespace {
 
 constexpr std::intptr_t kNeverSkinnedTag = -98;
 constexpr std::uint32_t kSkinnedByteMask = 0xFF;
-
-// Only stops re-entry from messages that arrive during a walk.
-bool removingAll = false;
 
 }  // namespace
 
@@ -182,9 +180,10 @@ void TxCtrlAdapter::CleanItems() {
 }
 
 void TxCtrlAdapter::RemoveAllItems() {
-    if (removingAll) return;
-    removingAll = true;
-    ScopeExit done([] { removingAll = false; });
+    // Also stops re-entry from messages that arrive during the walk.
+    if (AdapterClearing) return;
+    AdapterClearing = true;
+    ScopeExit done([] { AdapterClearing = false; });
     while (!items_.empty()) items_.pop_back();
     const bool terminating = Application && Application->Terminated();
     while (!graphItems_.empty()) {

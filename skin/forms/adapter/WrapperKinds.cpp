@@ -17,7 +17,11 @@
 #include "skin/forms/wrappers/StatusBarWnd.h"
 #include "skin/forms/wrappers/TabWnd.h"
 #include "skin/forms/wrappers/ToolBarWndStd.h"
+#include "skin/forms/wrappers/TreeWnd.h"
+#include "skin/forms/scrollbars/SBWnd.h"
+#include "skin/forms/scrollbars/ScrollBoxWnd.h"
 
+#include "ui/controls/ScrollBar.h"
 #include "ui/forms/WinControl.h"
 
 #include "platform/window/WindowTree.h"
@@ -27,9 +31,7 @@ namespace {
 template <class Wrapper>
 class TxAdaptedWrapper : public TSkAdapterWrapper {
 public:
-    explicit TxAdaptedWrapper(const TSkWrapperRequest& request)
-        : wrapper_(MakeWrapper<Wrapper>(true, request.Control.Handle(), request.Section, request.Manager,
-                                        &request.SkinData)) {}
+    explicit TxAdaptedWrapper(std::unique_ptr<Wrapper> wrapper) : wrapper_(std::move(wrapper)) {}
     bool Destroyed() const override { return wrapper_->Unhooked || !platform::IsWindow(wrapper_->WindowHandle); }
 
 private:
@@ -39,8 +41,20 @@ private:
 template <class Wrapper>
 TSkWrapperMaker MakerOf() {
     return [](const TSkWrapperRequest& request) -> std::unique_ptr<TSkAdapterWrapper> {
-        return std::make_unique<TxAdaptedWrapper<Wrapper>>(request);
+        return std::make_unique<TxAdaptedWrapper<Wrapper>>(MakeWrapper<Wrapper>(
+            true, request.Control.Handle(), request.Section, request.Manager, &request.SkinData));
     };
+}
+
+// The bar paints itself whole and leaves the keyboard to the form: out of
+// the tab order, with the wrapper holding the control's values.
+std::unique_ptr<TSkAdapterWrapper> MakeScrollBarWrapper(const TSkWrapperRequest& request) {
+    auto* bar = dynamic_cast<TScrollBar*>(&request.Control);
+    if (!bar) return nullptr;
+    auto wrapper = MakeWrapper<TxSBWnd>(true, bar, request.Section, request.Manager, &request.SkinData);
+    bar->SetTabStop(false);
+    wrapper->SyncFromControl();
+    return std::make_unique<TxAdaptedWrapper<TxSBWnd>>(std::move(wrapper));
 }
 
 }  // namespace
@@ -64,6 +78,9 @@ TSkWrapperMaker WindowWrapperMakerFor(TSkThirdKind kind) {
         case TSkThirdKind::OwnerDataTree: return MakerOf<TxOwnerDataTreeWnd>();
         case TSkThirdKind::PageControl: return MakerOf<TxPageControlWnd>();
         case TSkThirdKind::ToolBar: return MakerOf<TxToolBarStdWnd>();
+        case TSkThirdKind::TreeView: return MakerOf<TxTreeViewWnd>();
+        case TSkThirdKind::ScrollControl: return MakerOf<TxScrollBoxWnd>();
+        case TSkThirdKind::ScrollBar: return &MakeScrollBarWrapper;
         default: return nullptr;
     }
 }
@@ -74,6 +91,7 @@ void RegisterWindowWrapperMakers() {
                               TSkThirdKind::Panel, TSkThirdKind::UpDownBtn, TSkThirdKind::StatusBar,
                               TSkThirdKind::ListView, TSkThirdKind::TabControl, TSkThirdKind::PageControl,
                               TSkThirdKind::Grid, TSkThirdKind::ExtGrid, TSkThirdKind::OwnerDataTree,
-                              TSkThirdKind::ToolBar})
+                              TSkThirdKind::ToolBar, TSkThirdKind::TreeView, TSkThirdKind::ScrollControl,
+                              TSkThirdKind::ScrollBar})
         SetAdapterWrapperMaker(kind, WindowWrapperMakerFor(kind));
 }

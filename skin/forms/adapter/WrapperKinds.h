@@ -1,6 +1,8 @@
 #pragma once
-// The window wrappers the adapter gives the listed edits and memos, check
-// boxes, combo boxes, group boxes, panels and push buttons.
+// The window wrappers the adapter gives the controls of every listed kind
+// but speed buttons (handled apart): edits and memos, buttons, check boxes,
+// combo boxes, grids, group boxes, panels, list and tree views, tab and page
+// controls, tool and status bars, up-downs, scroll boxes and scroll bars.
 
 #include "skin/forms/adapter/AdapterMakers.h"
 

@@ -6,6 +6,9 @@
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 
+#include "ui/controls/ToolBar.h"
+#include "ui/forms/WinControl.h"
+
 #include "platform/window/Placement.h"
 #include "platform/window/WindowClasses.h"
 #include "platform/window/WindowStyles.h"
@@ -18,6 +21,8 @@
 namespace {
 
 constexpr int kDialogClassNameLength = 16;
+// From this many skinned dialogs shown on, a new one is skinned only with a tool bar.
+constexpr std::size_t kDialogsLevel = 2;
 const char* const kSystemDialogClass = "#32770";
 
 TPoint& NextPosition() {
@@ -60,6 +65,21 @@ std::vector<platform::HWND> VisibleWrappedDialogs() {
     return shown;
 }
 
+// A tool bar anywhere below the window (seen once the dialog has its children).
+bool HasToolBarBelow(platform::HWND window) {
+    for (platform::HWND child = platform::GetWindow(window, platform::GW_CHILD); child;
+         child = platform::GetWindow(child, platform::GW_HWNDNEXT))
+        if (dynamic_cast<TToolBar*>(TWinControl::FindControl(child)) || HasToolBarBelow(child)) return true;
+    return false;
+}
+
+// The manager's OnSysDlgInit lets the dialog be skinned (true without a handler).
+bool InitAllows(TSkinManager& manager, platform::HWND window) {
+    bool allow = true;
+    if (manager.OnSysDlgInit) manager.OnSysDlgInit(window, allow);
+    return allow;
+}
+
 void RedrawWrappedDialogs() {
     for (auto& wrapper : DialogWrappers())
         if (!wrapper->Unhooked && platform::IsWindowVisible(wrapper->WindowHandle)) wrapper->RepaintAll();
@@ -76,6 +96,9 @@ bool TryHookDialog(platform::HWND window) {
     const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(window, platform::GWL_STYLE));
     if ((style & platform::WS_CHILD) || !manager->SkinningRules.Contains(TxSkinningRule::srStdDialogs)) return false;
     if (SkinCommandAnswered(window, ScIsSkinned)) return true;
+    if (VisibleWrappedDialogs().size() >= kDialogsLevel && !HasToolBarBelow(window)) return false;
+    // A refused dialog counts as taken: it is offered again at its next activation.
+    if (!InitAllows(*manager, window)) return true;
     FreeClosedDialogWrappers();
     auto wrapper = MakeWrapper<TxDialogWnd>(false, window, manager);
     const TPoint asked = NextDialogPos();

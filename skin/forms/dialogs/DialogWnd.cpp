@@ -41,6 +41,9 @@
 namespace {
 
 constexpr int kOpaque = 255;
+// What a dialog hears after its child windows changed: the children are wrapped again.
+constexpr platform::UINT kChildrenMayChange = platform::WM_USER + 1;
+constexpr platform::UINT kChildrenChanged = 0x52E;
 // Gradient bits of the background kind.
 constexpr std::int16_t kDialogBackHorizontalGradient = 1, kDialogBackVerticalGradient = 2;
 
@@ -517,6 +520,16 @@ void TxDialogWnd::WndProc(TMessage& message) {
         case platform::WM_MOUSEMOVE:
             if (platform::IsWindowEnabled(WindowHandle)) SkinManager->SetHotWindow(nullptr);
             break;
+        case kChildrenMayChange:
+            PassOn(message);
+            WrapChildren(WindowHandle);
+            return;
+        case kChildrenChanged:
+            CallPrev(message);
+            WrapChildren(WindowHandle);
+            platform::RedrawWindow(WindowHandle, nullptr, nullptr,
+                                   platform::RDW_INVALIDATE | platform::RDW_UPDATENOW | platform::RDW_FRAME);
+            return;
         default: break;
     }
     PassOn(message);

@@ -1,6 +1,6 @@
 #include "skin/forms/menus/MenuSkinningRegistration.h"
 
-#include "skin/forms/menus/PopupMenuWindow.h"
+#include "skin/forms/menus/MnuWnd.h"
 #include "skin/forms/menus/SkinableMenus.h"
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/services/MenuSkinning.h"

@@ -40,8 +40,6 @@ struct TxMenuInfo {
     bool LineVisible = false;
 };
 
-// Set by every popup-item measuring; cleared when a popup window goes.
-extern bool MenuItemsMeasured;
 // When set, the font of all menu painting in place of the screen's menu font.
 extern TFont* MenuFontOverride;
 

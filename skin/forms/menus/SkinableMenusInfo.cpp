@@ -31,7 +31,6 @@
 #include <algorithm>
 #include <list>
 
-bool MenuItemsMeasured = false;
 TFont* MenuFontOverride = nullptr;
 
 namespace {

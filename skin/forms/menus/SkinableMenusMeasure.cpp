@@ -3,6 +3,7 @@
 
 #include "skin/forms/menus/MenuItemText.h"
 #include "skin/forms/menus/SkinableMenus.h"
+#include "skin/forms/menus/MnuWnd.h"
 
 #include "skin/core/manager/SkinManager.h"
 
@@ -71,7 +72,7 @@ int TSkinableMenus::ItemHeight(TCanvas& canvas, TMenuItem& item) {
 void TSkinableMenus::MeasurePopupItem(TObject* sender, TCanvas* canvas, int& width, int& height) {
     auto* item = dynamic_cast<TMenuItem*>(sender);
     if (!item || !canvas || item->ComponentState().Contains(TComponentStateItem::csDestroying)) return;
-    MenuItemsMeasured = true;
+    MenuShown = true;
     const TxMenuInfo* info = FindMenuInfo(item, 0, nullptr, 0);
     const TSkMenuItemType type = MenuItemTypeOf(*item);
     if (!info) QueryExtraLine(item->Parent() && item->Parent()->Count() > 0 ? item->Parent()->Items(0) : item);

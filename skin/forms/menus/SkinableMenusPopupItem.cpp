@@ -4,6 +4,7 @@
 
 #include "skin/forms/menus/MenuItemText.h"
 #include "skin/forms/menus/SkinableMenus.h"
+#include "skin/forms/menus/MnuWnd.h"
 #include "skin/forms/menus/SystemCommandGlyphs.h"
 
 #include "skin/core/ctrlutils/ControlUtilities.h"
@@ -85,6 +86,7 @@ void TSkinableMenus::DrawPopupItem(TObject* sender, TCanvas* canvas, TRect rect,
     if (!item || !canvas) return;
     ScopeExit ownEvent([&] { FireEvent(item->OnDrawItem, item, canvas, rect, state.Contains(TOwnerDrawStateItem::odSelected)); });
     if (!manager_.SkinData().IsActive) return;
+    MenuShown = true;
     canvas->Lock();
     ScopeExit unlock([&] { canvas->Unlock(); });
 

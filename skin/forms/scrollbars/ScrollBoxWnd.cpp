@@ -1,12 +1,12 @@
 #include "skin/forms/scrollbars/ScrollBoxWnd.h"
 
+#include "skin/forms/wrappers/detail/ContainerPainting.h"
+
 #include "skin/core/controldata/SkCommonData.h"
-#include "skin/core/ctrlutils/ChildGraphicsPaint.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/masks/ControlBorder.h"
-#include "skin/core/parentbg/CacheCopies.h"
 #include "skin/core/sections/ControlSkinPaint.h"
 
 #include "ui/forms/WinControl.h"
@@ -46,30 +46,11 @@ void TxScrollBoxWnd::PaintBoxCache() {
 
 void TxScrollBoxWnd::PaintBoxClient(platform::HDC dc) {
     TWinControl* box = BoxOf(*this);
-    if (box->IsDestroying() ||
-        (box->Parent() && box->Parent()->ControlState.Contains(TControlStateItem::csCreating)))
-        return;
+    if (ContainerUnpaintable(*box)) return;
     SkinData->DeferPaint = SkinData->CalcDeferPaint();
     if (SkinData->DeferPaint) return;
-    ReadGeometry();
-    const bool given = dc != nullptr;
-    if (!given) dc = platform::GetWindowDC(WindowHandle);
-    const int saved = platform::SaveDC(dc);
-    const bool repaint = SkinData->PartlyHidden || SkinData->BgDirty;
-    if (SkinData->BackgroundFollowsParent()) {
-        platform::RECT clip{};
-        platform::GetClipBox(dc, &clip);
-        SkinData->PartlyHidden = clip.right - clip.left != box->ClientWidth() || clip.bottom - clip.top != box->ClientHeight();
-    } else {
-        SkinData->PartlyHidden = false;
-    }
-    if (repaint || !SkinData->CacheBitmap) PaintBoxCache();
-    const TRect inner(kBoxEdge, kBoxEdge, box->Width() - kBoxEdge, box->Height() - kBoxEdge);
-    CopyCacheExceptChildren(*box, *SkinData, inner, 0, 0, false, dc, TRect(0, 0, inner.Width(), inner.Height()));
-    PaintChildGraphicControls(dc, box, true, TPoint{0, 0});
-    NotifyChildrenParentUpdated(box);
-    platform::RestoreDC(dc, saved);
-    if (!given) platform::ReleaseDC(WindowHandle, dc);
+    PaintContainerClient(*this, *box, dc, TPoint{box->ClientWidth(), box->ClientHeight()}, kBoxEdge,
+                         [this] { PaintBoxCache(); });
 }
 
 void TxScrollBoxWnd::PaintBoxFrame(platform::HDC dc) {
@@ -142,19 +123,9 @@ void TxScrollBoxWnd::WndProc(TMessage& message) {
         switch (message.Msg) {
             case platform::WM_SETTEXT:
                 if (!visible) break;
-                platform::SendMessage(WindowHandle, platform::WM_SETREDRAW, 0, 0);
-                TxScrollWnd::WndProc(message);
-                platform::SendMessage(WindowHandle, platform::WM_SETREDRAW, 1, 0);
-                SkinData->BgDirty = true;
-                platform::SendMessage(WindowHandle, platform::WM_PAINT, 0, 0);
+                SetContainerText(*this, message, [this](TMessage& m) { TxScrollWnd::WndProc(m); });
                 return;
-            case platform::WM_PAINT: {
-                platform::InvalidateRect(WindowHandle, nullptr, platform::TRUE);
-                platform::PAINTSTRUCT paint{};
-                platform::BeginPaint(WindowHandle, &paint);
-                platform::EndPaint(WindowHandle, &paint);
-                return;
-            }
+            case platform::WM_PAINT: ValidateContainer(WindowHandle); return;
             case platform::WM_ERASEBKGND:
                 PaintBoxClient(reinterpret_cast<platform::HDC>(message.WParam));
                 message.Result = 1;
@@ -184,16 +155,7 @@ void TxScrollBoxWnd::WndProc(TMessage& message) {
                 return;
             }
             case CM_TEXTCHANGED: SkinData->BgDirty = true; break;
-            case CM_SHOWINGCHANGED:
-                if (OwnerControl()->Visible()) {
-                    RequestChildSkinning(OwnerControl());
-                    for (std::uint16_t command : {ScNewSkin, ScRefresh}) {
-                        TMessage notice{SkinCommandMsg, MakeSkinWParam(command),
-                                        reinterpret_cast<platform::LPARAM>(SkinManager), 0};
-                        NotifyOwnerOrBroadcast(OwnerControl(), WindowHandle, notice);
-                    }
-                }
-                break;
+            case CM_SHOWINGCHANGED: SkinShownContainer(*this, *OwnerControl()); break;
             default: break;
         }
     }

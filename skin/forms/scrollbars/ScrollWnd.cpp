@@ -4,12 +4,14 @@
 #include "skin/forms/scrollbars/ScrollWnd.h"
 
 #include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/forms/scrollbars/SkinnedWrapperUpdate.h"
 
+#include "ui/controls/ComboBox.h"
 #include "ui/forms/WinControl.h"
 
 #include "platform/window/MessageQueue.h"
@@ -27,6 +29,10 @@ constexpr std::uint16_t kStyleShowsBar = 8;
 
 bool FromOwnManager(const TxMainWnd& wrapper, platform::LPARAM lParam) {
     return reinterpret_cast<TSkinManager*>(lParam) == wrapper.SkinManager;
+}
+
+bool UnnamedComboBox(const TControl* control) {
+    return dynamic_cast<const TCustomComboBox*>(control) && control->Name().empty();
 }
 
 bool IsScrollHit(platform::WPARAM hit) {
@@ -223,7 +229,14 @@ void TxScrollWnd::WndProc(TMessage& message) {
     switch (message.Msg) {
         case platform::WM_DESTROY:
         case platform::WM_NCDESTROY: HandleDestroy(message); return;
+        case platform::WM_CONTEXTMENU:
+            if (SkinData) HookOwnerPopupMenu(*SkinData);
+            break;
         case platform::WM_UPDATEUISTATE: return;
+        case CM_RECREATEWND:
+            // A hidden combo box of no name keeps its window.
+            if (!platform::IsWindowVisible(WindowHandle) && UnnamedComboBox(OwnerControl())) return;
+            break;
         default: break;
     }
     if (Unhooked) return;

@@ -67,6 +67,8 @@ void TxEditWnd::SaveControlParams() {
     if (OwnerHasFocusColor()) SavedFocusColor = static_cast<TColor>(GetOrdProp(*owner, kFocusColorProperty));
 }
 
+TxEditWnd::~TxEditWnd() { LetGoOfWindow(); }
+
 void TxEditWnd::RestoreControlParams() {
     if (platform::IsWindowVisible(WindowHandle))
         platform::SetWindowPos(WindowHandle, nullptr, 0, 0, 0, 0,

@@ -15,6 +15,8 @@ public:
     TxEditWnd(platform::HWND handle, const std::string& sectionName, TSkinManager* manager, TSkCommonData* skinData);
 
     void SaveControlParams() override;
+    // Gives the control its look back while this RestoreControlParams still runs.
+    ~TxEditWnd() override;
     void RestoreControlParams() override;
     void ApplySkinParams() override;
     void WndProc(TMessage& message) override;

@@ -110,6 +110,8 @@ void TxGridWnd::SaveControlParams() {
     SaveColors({std::begin(kGridWndColorPaths), std::end(kGridWndColorPaths)});
 }
 
+TxGridWnd::~TxGridWnd() { LetGoOfWindow(); }
+
 void TxGridWnd::RestoreControlParams() {
     TxEditWnd::RestoreControlParams();
     TControl* grid = OwnerControl();

@@ -14,6 +14,7 @@ public:
     using TxEditWnd::TxEditWnd;
 
     void SaveControlParams() override;
+    ~TxGridWnd() override;
     void RestoreControlParams() override;
     void ApplySkinParams() override;
     void WndProc(TMessage& message) override;

@@ -69,6 +69,8 @@ void TxListViewWnd::SaveControlParams() {
     SavedFontColor = static_cast<TColor>(platform::SendMessage(WindowHandle, platform::LVM_GETTEXTCOLOR, 0, 0));
 }
 
+TxListViewWnd::~TxListViewWnd() { LetGoOfWindow(); }
+
 void TxListViewWnd::RestoreControlParams() {
     platform::SendMessage(WindowHandle, platform::LVM_SETTEXTCOLOR, 0, ColorToRGB(clWindowText));
     headerHook_.Unhook();

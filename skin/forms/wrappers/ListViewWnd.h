@@ -17,6 +17,7 @@ public:
     TxListViewWnd(platform::HWND handle, const std::string& sectionName, TSkinManager* manager, TSkCommonData* skinData);
 
     void SaveControlParams() override;
+    ~TxListViewWnd() override;
     void RestoreControlParams() override;
     void ApplySkinParams() override;
     void WndProc(TMessage& message) override;

@@ -21,6 +21,7 @@
 #include "platform/window/WindowTree.h"
 
 bool DialogWrapping = false;
+bool AdapterClearing = false;
 
 namespace {
 
@@ -65,15 +66,20 @@ void TxMainWnd::Open(bool repaint) {
 
 TxMainWnd::~TxMainWnd() {
     for (Delivery* running = delivery_; running; running = running->outer) running->destroyed = true;
-    if (SkinData && !Unhooked && SkinManager) {
-        if (TControl* owner = OwnerControl(); owner && StyleSaved) owner->ControlStyle = SavedControlStyle;
-        RestoreWndProc();
-        if (platform::IsWindow(WindowHandle)) platform::RemoveProp(WindowHandle, kWrapperProperty);
-        Unhooked = true;
-    }
+    LetGoOfWindow();
     // A thunk that could not be taken out keeps passing messages on.
     if (WndProcThunk) ReleaseThunk(WindowHandle);
     SkinManager = nullptr;
+}
+
+void TxMainWnd::LetGoOfWindow() {
+    if (!SkinData || Unhooked || !SkinManager) return;
+    if (TControl* owner = OwnerControl(); owner && StyleSaved) owner->ControlStyle = SavedControlStyle;
+    // The procedure goes back in any case: the control outlives its wrapper.
+    RestoreWndProc();
+    if (platform::IsWindow(WindowHandle)) platform::RemoveProp(WindowHandle, kWrapperProperty);
+    if (!AdapterClearing || SkinManager->RemovingSkin()) RestoreControlParams();
+    Unhooked = true;
 }
 
 TControl* TxMainWnd::OwnerControl() const { return SkinData ? SkinData->OwnerCtrl : nullptr; }
@@ -240,6 +246,9 @@ void TxMainWnd::WndProc(TMessage& message) {
             CallPrev(message);
             Caption = GetWndText(WindowHandle);
             return;
+        case platform::WM_CONTEXTMENU:
+            if (SkinData) HookOwnerPopupMenu(*SkinData);
+            break;
         case platform::WM_MOUSEMOVE:
             if (DefaultSkinManager && !ManagerDesigning(DefaultSkinManager) && platform::IsWindowEnabled(WindowHandle) &&
                 DefaultSkinManager->HotWindow() != WindowHandle)

@@ -25,6 +25,9 @@ inline constexpr const char* kWrapperProperty = "ACSBSC";
 
 // Set while the children of a system dialog are being wrapped.
 extern bool DialogWrapping;
+// Set while a control adapter frees all its wrappers at once: those leave
+// the controls' look to the going form, unless the skin itself goes.
+extern bool AdapterClearing;
 
 class TxMainWnd {
 public:
@@ -88,6 +91,11 @@ public:
     platform::WNDPROC WndProcThunk = nullptr;
 
 protected:
+    // What freeing a wrapper that is still attached does: the control's
+    // style, the window's procedure and property, and the control's look
+    // given back. Every class with a RestoreControlParams of its own calls it
+    // from its destructor, while that override is still the one that runs.
+    void LetGoOfWindow();
     // The scrolling wrappers attach with their bars first and detach with them.
     virtual void Attach(bool /*repaint*/) { AttachWndProc(); }
     virtual void Detach(bool frameChange) { DetachWndProc(frameChange); }

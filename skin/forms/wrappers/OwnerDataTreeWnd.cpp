@@ -60,6 +60,8 @@ void TxOwnerDataTreeWnd::SaveControlParams() {
     SavedOwnerDraw = header && SetPropertyHas(*header, "Options", "hoOwnerDraw");
 }
 
+TxOwnerDataTreeWnd::~TxOwnerDataTreeWnd() { LetGoOfWindow(); }
+
 void TxOwnerDataTreeWnd::RestoreControlParams() {
     TxEditWnd::RestoreControlParams();
     TControl* tree = OwnerControl();

@@ -36,6 +36,7 @@ public:
     using TxEditWnd::TxEditWnd;
 
     void SaveControlParams() override;
+    ~TxOwnerDataTreeWnd() override;
     void RestoreControlParams() override;
     void ApplySkinParams() override;
     void WndProc(TMessage& message) override;

@@ -3,13 +3,13 @@
 
 #include "skin/forms/wrappers/PanelWnd.h"
 
+#include "skin/forms/wrappers/detail/ContainerPainting.h"
+
 #include "skin/core/controldata/SkCommonData.h"
-#include "skin/core/ctrlutils/ChildGraphicsPaint.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/masks/ControlBorder.h"
-#include "skin/core/parentbg/CacheCopies.h"
 #include "skin/core/sections/ControlSkinPaint.h"
 #include "skin/core/text/SectionText.h"
 
@@ -17,7 +17,6 @@
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 
-#include "platform/gdi/Clipping.h"
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/text/DrawText.h"
 #include "platform/window/MessageQueue.h"
@@ -84,20 +83,9 @@ void TxPanelWnd::PanelWndProc(TMessage& message) {
     switch (message.Msg) {
         case platform::WM_SETTEXT:
             if (!platform::IsWindowVisible(WindowHandle)) break;
-            platform::SendMessage(WindowHandle, platform::WM_SETREDRAW, 0, 0);
-            TxMainWnd::WndProc(message);
-            platform::SendMessage(WindowHandle, platform::WM_SETREDRAW, 1, 0);
-            SkinData->BgDirty = true;
-            platform::SendMessage(WindowHandle, platform::WM_PAINT, 0, 0);
+            SetContainerText(*this, message, [this](TMessage& m) { TxMainWnd::WndProc(m); });
             return;
-        case platform::WM_PAINT: {
-            // The panel paints in its erase.
-            platform::InvalidateRect(WindowHandle, nullptr, platform::TRUE);
-            platform::PAINTSTRUCT paint{};
-            platform::BeginPaint(WindowHandle, &paint);
-            platform::EndPaint(WindowHandle, &paint);
-            return;
-        }
+        case platform::WM_PAINT: ValidateContainer(WindowHandle); return;
         case platform::WM_ERASEBKGND: {
             auto dc = reinterpret_cast<platform::HDC>(message.WParam);
             DrawPanelTo(dc);
@@ -128,50 +116,21 @@ void TxPanelWnd::PanelWndProc(TMessage& message) {
             SkinData->BgDirty = true;
             Caption = owner->Caption();
             break;
-        case CM_SHOWINGCHANGED:
-            if (owner->Visible()) {
-                RequestChildSkinning(owner);
-                for (std::uint16_t command : {ScNewSkin, ScRefresh}) {
-                    TMessage notice{SkinCommandMsg, MakeSkinWParam(command),
-                                    reinterpret_cast<platform::LPARAM>(SkinManager), 0};
-                    NotifyOwnerOrBroadcast(owner, WindowHandle, notice);
-                }
-            }
-            break;
+        case CM_SHOWINGCHANGED: SkinShownContainer(*this, *owner); break;
         default: break;
     }
     TxMainWnd::WndProc(message);
 }
 
 void TxPanelWnd::DrawPanelTo(platform::HDC& dc) {
-    TControl* owner = OwnerControl();
-    if (!owner || owner->IsDestroying()) return;
-    if (owner->Parent() && owner->Parent()->ControlState.Contains(TControlStateItem::csCreating)) return;
-    if (SkinData->CalcDeferPaint()) return;
-    ReadGeometry();
-    const bool given = dc != nullptr;
-    if (!given) dc = platform::GetWindowDC(WindowHandle);
-    const int saved = platform::SaveDC(dc);
-    const bool rebuild = SkinData->PartlyHidden || SkinData->BgDirty;
-    if (SkinData->BackgroundFollowsParent()) {
-        platform::RECT clip{};
-        platform::GetClipBox(dc, &clip);
-        SkinData->PartlyHidden = platform::RectWidth(clip) != owner->Width() || platform::RectHeight(clip) != owner->Height();
-    } else {
-        SkinData->PartlyHidden = false;
-    }
-    if (rebuild) PreparePanelCache();
-    platform::RECT client{};
+    auto* owner = dynamic_cast<TWinControl*>(OwnerControl());
+    if (!owner || ContainerUnpaintable(*owner) || SkinData->CalcDeferPaint()) return;
+    platform::RECT window{}, client{};
+    platform::GetWindowRect(WindowHandle, &window);
     platform::GetClientRect(WindowHandle, &client);
-    const int B = (WindowSize.X - platform::RectWidth(client)) / 2;
-    const int w = owner->Width() - 2 * B, h = owner->Height() - 2 * B;
-    if (auto* container = dynamic_cast<TWinControl*>(owner)) {
-        CopyCacheExceptChildren(*container, *SkinData, TRect(B, B, B + w, B + h), 0, 0, false, dc, TRect(0, 0, w, h));
-        PaintChildGraphicControls(dc, container, true, TPoint{0, 0});
-    }
-    NotifyChildrenParentUpdated(owner);
-    platform::RestoreDC(dc, saved);
-    if (!given) platform::ReleaseDC(WindowHandle, dc);
+    const int edge = (platform::RectWidth(window) - platform::RectWidth(client)) / 2;
+    PaintContainerClient(*this, *owner, dc, TPoint{owner->Width(), owner->Height()}, edge,
+                         [this] { PreparePanelCache(); });
 }
 
 void TxPanelWnd::PreparePanelCache() {

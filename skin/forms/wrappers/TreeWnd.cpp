@@ -16,6 +16,8 @@
 #include "platform/window/Placement.h"
 #include "platform/window/TreeViewMessages.h"
 
+TxTreeViewWnd::~TxTreeViewWnd() { LetGoOfWindow(); }
+
 void TxTreeViewWnd::RestoreControlParams() {
     TxEditWnd::RestoreControlParams();
     if (platform::IsWindowVisible(WindowHandle))

@@ -11,6 +11,7 @@ class TxTreeViewWnd : public TxEditWnd {
 public:
     using TxEditWnd::TxEditWnd;
 
+    ~TxTreeViewWnd() override;
     void RestoreControlParams() override;
     void ApplySkinParams() override;
     void WndProc(TMessage& message) override;
