@@ -10,9 +10,12 @@
 
 #include "ui/actions/BasicAction.h"
 #include "ui/actions/ControlAction.h"
+#include "ui/core/ScopeGuards.h"
 
 #include "platform/window/ControlMessages.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/Painting.h"
+#include "platform/system/Clock.h"
 
 #include <algorithm>
 
@@ -167,6 +170,7 @@ void TSkPushButton<Base>::MouseUp(TMouseButton button, TShiftState shift, int x,
         } else {
             pressSeen_ = false;
             if (button == TMouseButton::mbLeft) {
+                ShowPressedLookOfQuickPress();
                 StopFade();
                 Base::MouseUp(button, shift, x, y);
                 if (this->ComponentState().Contains(TComponentStateItem::csDestroying)) return;
@@ -179,4 +183,18 @@ void TSkPushButton<Base>::MouseUp(TMouseButton button, TShiftState shift, int x,
         }
     }
     Base::MouseUp(button, shift, x, y);
+}
+
+template <class Base>
+void TSkPushButton<Base>::ShowPressedLookOfQuickPress() {
+    if (!activeFade_ || activeFade_->StepIndex >= activeFade_->TotalSteps) return;
+    // The press fade had no time to reach the pressed look: it shows whole for a moment.
+    StopFade();
+    SkinData()->BgDirty = true;
+    {
+        ForcePressedLook = true;
+        ScopeExit unforce([] { ForcePressedLook = false; });
+        platform::RedrawWindow(this->Handle(), nullptr, nullptr, platform::RDW_INVALIDATE | platform::RDW_UPDATENOW);
+    }
+    platform::Sleep(kQuickPressShowMs);
 }
