@@ -10,6 +10,7 @@
 #include "skin/controls/labels/SkLabel.h"
 #include "skin/controls/maskedit/SkMaskEdit.h"
 #include "skin/controls/numedits/SkCurrencyEdit.h"
+#include "skin/controls/shell/SkPathDialog.h"
 #include "skin/controls/spinedits/SkDecimalSpinEdit.h"
 #include "skin/controls/spinedits/SkSpinEdit.h"
 #include "skin/controls/updown/SkUpDown.h"
@@ -128,26 +129,39 @@ void FillGlyphSwitches(TForm& form, TImageList& images) {
     const int top = 416;
     int left = 16;
     for (bool checked : {true, false}) {
-        auto* box = Place<TSkCheckBox>(form, form, left, top, 150, 24);
-        box->SetCaption(checked ? "Своя картинка" : "Своя, снята");
+        auto* box = Place<TSkCheckBox>(form, form, left, top, 110, 24);
+        box->SetCaption(checked ? "Своя" : "Своя, снята");
         box->SetGlyphChecked(RoundGlyphStrip(clGreen, clLime, clOlive, clWhite).get());
         box->SetGlyphUnChecked(RoundGlyphStrip(clSilver, clWhite, clGray, clSilver).get());
         box->SetChecked(checked);
-        left += 160;
+        left += 110;
     }
     for (bool checked : {true, false}) {
         auto* box = Place<TSkCheckBox>(form, form, left, top, 130, 24);
-        box->SetCaption(checked ? "Из списка" : "Из списка, снят");
+        box->SetCaption(checked ? "Из списка" : "Из списка, снята");
         box->SetImages(&images);
         box->SetImgChecked(1);
         box->SetImgUnchecked(2);
         box->SetChecked(checked);
-        left += 150;
+        left += 130;
     }
 }
+
+namespace {
+
+void AddFolderChooser(TForm& form) {
+    auto* dialog = new TSkPathDialog(&form);
+    dialog->Caption = "Выберите каталог журналов";
+    auto* open = Place<TSkButton>(form, form, 16, 452, 140, 28);
+    open->SetCaption("Выбрать папку…");
+    open->OnClick = [dialog](TObject*) { dialog->Execute(); };
+}
+
+}  // namespace
 
 void FillFieldsPage(TForm& form) {
     AddEdits(form);
     AddSwitches(form);
     AddButtons(form);
+    AddFolderChooser(form);
 }

@@ -10,7 +10,7 @@ class TImageList;
 class TSkinManager;
 
 // Edits, memo, labels, check boxes, radio buttons, buttons, spin edits,
-// the mask and currency edits, up-downs.
+// the mask and currency edits, up-downs, and a button opening the folder chooser.
 void FillFieldsPage(TForm& form);
 // Check boxes with glyph strips of their own and with glyphs from `images`,
 // checked and not, in a row below the buttons.
