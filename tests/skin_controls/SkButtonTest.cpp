@@ -455,3 +455,24 @@ TEST_F(SkButtonTest, AReleaseBeforeThePressFadeEndedShowsTheFullPressedLookFirst
     EXPECT_EQ(button->CurrentState(), TSkButton::lkHot);
     platform::testing::MoveMouse(0, 0);  // off every form, for the tests after
 }
+
+// A key press shows the pressed look only while the left mouse button is not
+// held somewhere off the button.
+TEST_F(SkButtonTest, AKeyPressLooksPressedOnlyWhileTheMouseIsNotHeldElsewhere) {
+    auto* button = PlainButton();
+    ShowForm();
+    button->SetFocus();
+    MouseTo(*form, 5, 5);
+    platform::testing::PressMouse(0);
+    Settle();
+    platform::testing::PressKey(platform::VK_SPACE);
+    Settle();
+    ASSERT_TRUE(platform::SendMessage(button->Handle(), platform::BM_GETSTATE, 0, 0) & platform::BST_PUSHED);
+    EXPECT_EQ(button->CurrentState(), TSkButton::lkHot);
+    platform::testing::ReleaseMouse(0);
+    Settle();
+    EXPECT_EQ(button->CurrentState(), TSkButton::lkPressed);
+    platform::testing::ReleaseKey(platform::VK_SPACE);
+    Settle();
+    EXPECT_EQ(button->CurrentState(), TSkButton::lkHot);
+}

@@ -269,3 +269,34 @@ TEST_F(SkNumEditTest, FadingWaitsWhileTheCalculatorDropsDownAndSkinCommandsReach
     key->WindowProc = inner;
     EXPECT_NE(std::find(seen.begin(), seen.end(), ScRefresh), seen.end());
 }
+
+// The calculator keeps the focus with the edit, so losing the focus does not
+// close it; the form's focus moving to another control, or a cancel from any
+// other control, does.
+TEST_F(SkNumEditTest, TheCalculatorClosesWhenTheFocusMovesOnOrAnotherControlCancels) {
+    TSkCurrencyEdit* edit = Currency(0, 0, 0);
+    auto* other = Add<TSkCurrencyEdit>(20, 60, 100, 21);
+    ShowForm();
+    Focus(edit);
+    edit->ClickButton();
+    Settle();
+    TSkCalcForm* calc = edit->Calculator();
+    ASSERT_NE(calc, nullptr);
+    ASSERT_TRUE(calc->Visible());
+    Focus(other);
+    EXPECT_FALSE(calc->Visible());
+
+    Focus(edit);
+    edit->ClickButton();
+    Settle();
+    ASSERT_TRUE(calc->Visible());
+    // A cancel from the edit itself, its button or the calculator's own keys leaves it open.
+    for (TControl* sender : {static_cast<TControl*>(edit), static_cast<TControl*>(edit->EditButton()),
+                             static_cast<TControl*>(calc->KeyButton("5"))}) {
+        edit->Perform(CM_CANCELMODE, 0, reinterpret_cast<platform::LPARAM>(sender));
+        EXPECT_TRUE(calc->Visible()) << sender->ClassName();
+    }
+    edit->Perform(CM_CANCELMODE, 0, reinterpret_cast<platform::LPARAM>(other));
+    Settle();
+    EXPECT_FALSE(calc->Visible());
+}

@@ -13,6 +13,7 @@
 #include "ui/core/ScopeGuards.h"
 
 #include "platform/window/ControlMessages.h"
+#include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/system/Clock.h"
@@ -113,7 +114,11 @@ template <class Base>
 int TSkPushButton<Base>::CurrentState() const {
     auto* self = const_cast<TSkPushButton*>(this);
     const auto state = this->HandleAllocated() ? platform::SendMessage(self->Handle(), platform::BM_GETSTATE, 0, 0) : 0;
-    if ((state & platform::BST_PUSHED) || ForcePressedLook || down_ || menuShowing_) return lkPressed;
+    // A press made with the mouse looks pressed only while the mouse is over the button; one made
+    // from the keyboard while the left mouse button is held elsewhere does not.
+    const bool pressedHere = SkinData()->MouseInside || !(platform::GetAsyncKeyState(platform::VK_LBUTTON) & 0x8000);
+    if (((state & platform::BST_PUSHED) || ForcePressedLook) && pressedHere) return lkPressed;
+    if (down_ || menuShowing_) return lkPressed;
     if (!this->ComponentState().Contains(TComponentStateItem::csDesigning) && SkinData()->InHotState()) return lkHot;
     return this->Default() ? lkDefault : lkNormal;
 }
