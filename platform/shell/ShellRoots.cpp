@@ -77,15 +77,35 @@ ShellItem ComputerFolder() { return ShellRootsVirtualFolder(ShellItemKind::Compu
 
 std::optional<ShellItem> HomeFolderItem() { return ShellRootsNamedFolder(HomeFolder(), kHomeFolderName, "user-home"); }
 
+std::string ConfigHomeFolder() {
+    if (const char* env = std::getenv("XDG_CONFIG_HOME"); env && env[0] == '/') return env;
+    return HomeFolder() + "/.config";
+}
+
+std::string DataHomeFolder() {
+    if (const char* env = std::getenv("XDG_DATA_HOME"); env && env[0] == '/') return env;
+    return HomeFolder() + "/.local/share";
+}
+
+namespace {
+
+std::vector<UserFolder> ShellRootsUserFolders() {
+    return ParseUserDirs(ShellRootsReadFile(ConfigHomeFolder() + "/user-dirs.dirs"), HomeFolder());
+}
+
+}  // namespace
+
+std::string UserFolderPath(const std::string& key) {
+    for (const UserFolder& folder : ShellRootsUserFolders())
+        if (folder.key == key) return folder.path;
+    return {};
+}
+
 std::vector<ShellItem> DesktopChildren() {
     std::vector<ShellItem> items;
-    std::string home = HomeFolder();
     if (auto item = HomeFolderItem()) items.push_back(std::move(*item));
     items.push_back(ComputerFolder());
-    std::string config;
-    if (const char* env = std::getenv("XDG_CONFIG_HOME"); env && *env) config = env;
-    else config = home + "/.config";
-    for (const auto& folder : ParseUserDirs(ShellRootsReadFile(config + "/user-dirs.dirs"), home))
+    for (const auto& folder : ShellRootsUserFolders())
         if (auto item = ShellRootsNamedFolder(folder.path, "", UserFolderIconName(folder.key))) items.push_back(std::move(*item));
     return items;
 }

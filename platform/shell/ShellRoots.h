@@ -25,6 +25,12 @@ std::vector<ShellItem> ComputerChildren();
 
 // The home folder ($HOME, else the password database's), without a trailing separator.
 std::string HomeFolder();
+// The user's configuration and data folders: $XDG_CONFIG_HOME and
+// $XDG_DATA_HOME when set to absolute paths, else ~/.config and ~/.local/share.
+std::string ConfigHomeFolder();
+std::string DataHomeFolder();
+// The user's folder of a user-dirs key ("DESKTOP", "TEMPLATES"...); empty when the user-dirs file sets none.
+std::string UserFolderPath(const std::string& key);
 
 struct MountEntry {
     std::string device;

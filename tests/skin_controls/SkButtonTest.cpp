@@ -411,3 +411,68 @@ TEST_F(SkButtonTest, EachLookTakesItsOwnImageOrFallsBackToTheNormalOne) {
 }
 
 }  // namespace
+
+// A button that notes the look of each paint made while a release is handled.
+class TReleasePaintRecordingButton : public TSkButton {
+public:
+    using TSkButton::TSkButton;
+    std::vector<int> looksPaintedOnRelease;
+    void WndProc(TMessage& m) override {
+        if (m.Msg == platform::WM_LBUTTONUP) {
+            releasing_ = true;
+            TSkButton::WndProc(m);
+            releasing_ = false;
+            return;
+        }
+        if (m.Msg == platform::WM_PAINT && releasing_) looksPaintedOnRelease.push_back(CurrentState());
+        TSkButton::WndProc(m);
+    }
+
+private:
+    bool releasing_ = false;
+};
+
+TEST_F(SkButtonTest, AReleaseBeforeThePressFadeEndedShowsTheFullPressedLookFirst) {
+    const platform::testing::VirtualClockScope clock;
+    auto* button = Add<TReleasePaintRecordingButton>(40, 40, 100, 30);
+    button->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseDown, TxAnimatEvent::aeMouseUp};
+    ShowForm();
+    button->SetFocus();  // the press moves no focus
+    MouseTo(*button, 50, 15);
+    platform::testing::PressMouse(0);
+    Settle();  // the press fade has started; the clock stands, so it has not ended
+    platform::testing::ReleaseMouse(0);
+    Settle();
+    EXPECT_NE(std::find(button->looksPaintedOnRelease.begin(), button->looksPaintedOnRelease.end(),
+                        TSkButton::lkPressed),
+              button->looksPaintedOnRelease.end());
+    EXPECT_FALSE(ForcePressedLook);
+    // Once released and the fades run out, the button is hot again.
+    for (int step = 0; step < 20; ++step) {
+        platform::testing::AdvanceClock(kFadeIntervalMs);
+        Settle();
+    }
+    EXPECT_EQ(button->CurrentState(), TSkButton::lkHot);
+    platform::testing::MoveMouse(0, 0);  // off every form, for the tests after
+}
+
+// A key press shows the pressed look only while the left mouse button is not
+// held somewhere off the button.
+TEST_F(SkButtonTest, AKeyPressLooksPressedOnlyWhileTheMouseIsNotHeldElsewhere) {
+    auto* button = PlainButton();
+    ShowForm();
+    button->SetFocus();
+    MouseTo(*form, 5, 5);
+    platform::testing::PressMouse(0);
+    Settle();
+    platform::testing::PressKey(platform::VK_SPACE);
+    Settle();
+    ASSERT_TRUE(platform::SendMessage(button->Handle(), platform::BM_GETSTATE, 0, 0) & platform::BST_PUSHED);
+    EXPECT_EQ(button->CurrentState(), TSkButton::lkHot);
+    platform::testing::ReleaseMouse(0);
+    Settle();
+    EXPECT_EQ(button->CurrentState(), TSkButton::lkPressed);
+    platform::testing::ReleaseKey(platform::VK_SPACE);
+    Settle();
+    EXPECT_EQ(button->CurrentState(), TSkButton::lkHot);
+}

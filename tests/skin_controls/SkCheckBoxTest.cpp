@@ -373,3 +373,153 @@ TEST_F(SkCheckBoxTest, FocusFrameAroundTheCaptionFollowsShowFocus) {
     Settle();
     EXPECT_EQ(blackPixels(), unfocused);
 }
+
+TEST_F(SkCheckBoxTest, AReadOnlyRadioButtonStillTellsOfTheReleaseAndACheckBoxDoesNot) {
+    auto* radio = Add<TSkRadioButton>(20, 20, 150, 24);
+    auto* box = Add<TSkCheckBox>(20, 60, 150, 24);
+    ShowUnfocused();
+    struct Seen {
+        int downs = 0, ups = 0, upX = -1;
+    };
+    Seen radioSeen, boxSeen;
+    auto watch = [](TControl& c, Seen& seen) {
+        c.OnMouseDown = [&seen](TObject*, TMouseButton, TShiftState, int, int) { ++seen.downs; };
+        c.OnMouseUp = [&seen](TObject*, TMouseButton, TShiftState, int x, int) {
+            ++seen.ups;
+            seen.upX = x;
+        };
+    };
+    watch(*radio, radioSeen);
+    watch(*box, boxSeen);
+    radio->ReadOnly = true;
+    box->ReadOnly = true;
+    Click(*radio);
+    Click(*box);
+    Settle();
+    EXPECT_FALSE(radio->Checked());
+    EXPECT_FALSE(box->Checked());
+    EXPECT_EQ(radioSeen.downs, 0);
+    EXPECT_EQ(radioSeen.ups, 1);
+    EXPECT_EQ(radioSeen.upX, 5);
+    EXPECT_EQ(boxSeen.downs, 0);
+    EXPECT_EQ(boxSeen.ups, 0);
+}
+
+namespace {
+
+// A strip of solid frames side by side, each `size` square, in pixel values 0xRRGGBB.
+std::unique_ptr<TBitmap> SolidStrip(const std::vector<std::uint32_t>& frames, int size, int width = 0) {
+    auto strip = std::make_unique<TBitmap>(width ? width : size * static_cast<int>(frames.size()), size,
+                                           TPixelFormat::pf24bit);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const std::uint32_t v = frames[i];
+        strip->Canvas()->Brush()->SetColor(static_cast<TColor>(((v & 0xFF) << 16) | (v & 0xFF00) | (v >> 16)));
+        const int left = static_cast<int>(i) * size;
+        strip->Canvas()->FillRect({left, 0, i + 1 == frames.size() ? strip->Width() : left + size, size});
+    }
+    return strip;
+}
+
+constexpr std::uint32_t kNormalFrame = 0xC02020, kHotFrame = 0x20C020, kPressedFrame = 0x2020C0, kOffGlyph = 0xD0D020;
+
+}  // namespace
+
+TEST_F(SkCheckBoxTest, TheUsersGlyphStripsGiveOneFramePerLook) {
+    auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
+    box->SetCaption("Своя картинка");
+    box->SetGlyphChecked(SolidStrip({kNormalFrame, kHotFrame, kPressedFrame}, 16).get());
+    box->SetGlyphUnChecked(SolidStrip({kOffGlyph}, 16).get());
+    ShowUnfocused();
+    struct Case {
+        const char* name;
+        bool checked, hot, pressed;
+        std::uint32_t shown;
+    };
+    const Case cases[] = {
+        {"unchecked: its one frame", false, false, false, kOffGlyph},
+        {"checked", true, false, false, kNormalFrame},
+        {"checked and hot", true, true, false, kHotFrame},
+        {"checked and pressed", true, true, true, kPressedFrame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->SetChecked(c.checked);
+        box->SkinData()->MouseInside = c.hot;
+        if (c.pressed) platform::SendMessage(box->Handle(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, SkCheckBoxAt(5, 5));
+        box->Invalidate();
+        Settle();
+        const TRect g = box->CheckRect();
+        EXPECT_EQ(g.Width(), 16);
+        EXPECT_EQ(g.Height(), 16);
+        EXPECT_EQ(g.Left, box->Margin());
+        const Shot shot(box->Handle());
+        EXPECT_EQ(shot(g.Left, g.Top), c.shown);
+        EXPECT_EQ(shot(g.Right - 1, g.Bottom - 1), c.shown);
+        if (c.pressed) {
+            platform::SendMessage(box->Handle(), platform::WM_MOUSEMOVE, platform::MK_LBUTTON, SkCheckBoxAt(500, 5));
+            platform::SendMessage(box->Handle(), platform::WM_LBUTTONUP, 0, SkCheckBoxAt(500, 5));
+        }
+    }
+    // A strip whose width is no multiple of its height is one frame, drawn whole.
+    box->SetGlyphChecked(SolidStrip({kNormalFrame}, 16, 40).get());
+    box->SetChecked(true);
+    Settle();
+    EXPECT_EQ(box->CheckRect().Width(), 40);
+    EXPECT_EQ(Shot(box->Handle())(box->CheckRect().Right - 1, box->CheckRect().Top), kNormalFrame);
+    // An empty glyph for a state leaves that state to the skin's image.
+    box->SetGlyphUnChecked(nullptr);
+    box->SetChecked(false);
+    box->SkinData()->MouseInside = false;
+    box->Invalidate();
+    Settle();
+    EXPECT_GT(ExpectGlyph(*box, box->CheckRect(), "BOXUNCHECKED", box->GlyphFrame()), 0);
+}
+
+TEST_F(SkCheckBoxTest, AnImageListGivesTheGlyphByItsTwoIndexes) {
+    TImageList images(nullptr);
+    images.SetSize(16, 16);
+    images.Add(SolidStrip({kOffGlyph}, 16).get(), nullptr);
+    images.Add(SolidStrip({kNormalFrame}, 16).get(), nullptr);
+    TImageList strips(nullptr);
+    strips.SetSize(48, 16);
+    strips.Add(SolidStrip({kNormalFrame, kHotFrame, kPressedFrame}, 16).get(), nullptr);
+    auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
+    box->SetImages(&images);
+    box->SetImgChecked(1);
+    box->SetImgUnchecked(0);
+    ShowUnfocused();
+    auto glyphPixel = [&] {
+        Settle();
+        const TRect g = box->CheckRect();
+        return Shot(box->Handle())(g.Left + g.Width() / 2, g.Top + g.Height() / 2);
+    };
+    EXPECT_EQ(box->CheckRect().Width(), 16);
+    EXPECT_EQ(glyphPixel(), kOffGlyph);
+    box->SetChecked(true);
+    EXPECT_EQ(glyphPixel(), kNormalFrame);
+    // A negative index draws nothing and gives the skin back its mode.
+    box->SetImgUnchecked(-1);
+    box->SetChecked(false);
+    Settle();
+    EXPECT_GT(ExpectGlyph(*box, box->CheckRect(), "BOXUNCHECKED", box->GlyphFrame()), 0);
+    // A strip list: one frame per look.
+    box->SetImages(&strips);
+    box->SetImgChecked(0);
+    box->SetImgUnchecked(0);
+    box->SetChecked(true);
+    EXPECT_EQ(box->CheckRect().Width(), 16);
+    EXPECT_EQ(glyphPixel(), kNormalFrame);
+    box->SkinData()->MouseInside = true;
+    box->Invalidate();
+    EXPECT_EQ(glyphPixel(), kHotFrame);
+    box->SetImages(nullptr);
+}
+
+TEST_F(SkCheckBoxTest, TheGlyphPropertiesAreStored) {
+    const TClassInfo& box = TSkCheckBox::StaticClass();
+    for (const char* name : {"GlyphChecked", "GlyphUnChecked", "Images", "ImgChecked", "ImgUnchecked"})
+        EXPECT_NE(box.FindProperty(name), nullptr) << name;
+    const TClassInfo& radio = TSkRadioButton::StaticClass();
+    EXPECT_NE(radio.FindProperty("GlyphChecked"), nullptr);
+    EXPECT_EQ(radio.FindProperty("Images"), nullptr);
+}

@@ -281,3 +281,97 @@ TEST_F(SkListViewTest, ShortenedCaptionsEndInDotsWhereTheirWrappedHeightFits) {
 }
 
 }  // namespace
+
+TEST_F(SkListViewTest, TheItemUnderTheMouseIsPaintedAsALighterSelection) {
+    for (const bool rowSelect : {false, true}) {
+        SCOPED_TRACE(rowSelect ? "whole rows" : "first column");
+        SetUp();
+        TSkListView* list = AddList(TViewStyle::vsReport, rowSelect);
+        ShowForm();
+        list->SetFocus();
+        Settle();
+        const platform::HWND window = list->Handle();
+        const TRect first = list->ItemRect(0), second = list->ItemRect(1);
+        const std::uint32_t background = Pixels(list->Color());
+        auto mouseTo = [&](const TRect& r) {
+            const TPoint p = list->ClientToScreen({r.Left + 60, (r.Top + r.Bottom) / 2});
+            platform::testing::MoveMouse(p.X, p.Y);
+            Settle();
+        };
+        mouseTo(second);
+        EXPECT_EQ(list->HoverItem(), 1);
+        {
+            const Shot shot(window);
+            // Half the selection, half the list's background, channel by channel.
+            const std::uint32_t hot = At(shot, window, second.Left + 1, second.Top + 1);
+            for (int shift : {0, 8, 16}) {
+                const int want = (int((kSkListSelection >> shift) & 0xFF) + int((background >> shift) & 0xFF)) / 2;
+                EXPECT_NEAR(int((hot >> shift) & 0xFF), want, 2) << std::hex << hot;
+            }
+            EXPECT_EQ(At(shot, window, first.Left + 1, first.Top + 1), background);
+        }
+        // Onto the other item: the hot look moves with the mouse.
+        mouseTo(first);
+        EXPECT_EQ(list->HoverItem(), 0);
+        const Shot shot(window);
+        EXPECT_EQ(At(shot, window, second.Left + 1, second.Top + 1), background);
+        EXPECT_NE(At(shot, window, first.Left + 1, first.Top + 1), background);
+        platform::testing::MoveMouse(0, 0);  // off every form, for the tests after
+        TearDown();
+    }
+}
+
+TEST_F(SkListViewTest, IconViewShowsEachItemsCheckBoxAboveItsCaption) {
+    TSkListView* list = AddList(TViewStyle::vsIcon, false);
+    list->SetCheckboxes(true);
+    list->Items().Item(1)->SetChecked(true);
+    ShowForm();
+    Add<TSkListView>(10, 200, 40, 20)->SetFocus();  // no item is hot or focused
+    Settle();
+    const platform::HWND window = list->Handle();
+    const std::uint32_t background = Pixels(list->Color());
+    const Shot shot(window);
+    // Above each caption something is drawn, and the checked box differs from the unchecked one.
+    auto boxPixels = [&](int index) {
+        const TRect item = list->ItemRect(index), caption = list->CaptionRect(index);
+        std::vector<std::uint32_t> pixels;
+        for (int y = item.Top; y < caption.Top; ++y)
+            for (int x = item.Left; x < item.Right; ++x) pixels.push_back(At(shot, window, x, y));
+        return pixels;
+    };
+    const auto unchecked = boxPixels(0), checked = boxPixels(1);
+    ASSERT_EQ(unchecked.size(), checked.size());
+    EXPECT_GT(std::count_if(unchecked.begin(), unchecked.end(), [&](std::uint32_t p) { return p != background; }), 20);
+    EXPECT_NE(unchecked, checked);
+}
+
+TEST_F(SkListViewTest, AUsersSubItemHandlersRunFirstAndMayKeepTheCell) {
+    TSkListView* list = AddList(TViewStyle::vsReport, false);
+    std::vector<std::string> seen;
+    list->OnAdvancedCustomDrawSubItem = [&](TCustomListView*, TListItem* item, int subItem, TCustomDrawState,
+                                            TCustomDrawStage, bool&) {
+        seen.push_back("advanced " + item->Caption() + " " + std::to_string(subItem));
+    };
+    list->OnCustomDrawSubItem = [&](TCustomListView*, TListItem* item, int subItem, TCustomDrawState,
+                                    bool& defaultDraw) {
+        seen.push_back("plain " + item->Caption() + " " + std::to_string(subItem));
+        defaultDraw = item->Index() != 0;  // the first row's cell is the handler's: nothing is drawn there
+    };
+    ShowForm();
+    Add<TSkListView>(10, 200, 40, 20)->SetFocus();
+    seen.clear();
+    list->Invalidate();
+    Settle();
+    EXPECT_EQ(seen, (std::vector<std::string>{"advanced Альфа 1", "plain Альфа 1", "advanced Бета 1", "plain Бета 1"}));
+    const platform::HWND window = list->Handle();
+    const Shot shot(window);
+    const std::uint32_t background = Pixels(list->Color());
+    const int cellLeft = list->Columns().Items(0)->Width(), cellRight = cellLeft + list->Columns().Items(1)->Width();
+    auto inked = [&](int index) {
+        const TRect row = list->ItemRect(index);
+        return list->ItemRect(index).Height() * (cellRight - cellLeft) -
+               Count(shot, window, {cellLeft, row.Top, cellRight, row.Bottom}, background);
+    };
+    EXPECT_EQ(inked(0), 0) << "the handler kept the cell";
+    EXPECT_GT(inked(1), 0) << "the skin drew the other row's text";
+}

@@ -4,10 +4,15 @@
 
 #include "SkinnedEditFixture.h"
 
+#include "skin/controls/buttons/SkSpeedButton.h"
 #include "skin/controls/comboedit/SkEditButton.h"
 #include "skin/controls/numedits/SkCalcForm.h"
 #include "skin/controls/numedits/SkCurrencyEdit.h"
 #include "skin/controls/panels/SkDragBar.h"
+#include "skin/controls/panels/SkPanel.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/effects/FadeTimers.h"
+#include "skin/core/manager/SkinCommands.h"
 
 #include "ui/controls/ClipboardText.h"
 #include "ui/controls/SpeedButton.h"
@@ -173,7 +178,7 @@ TEST_F(SkNumEditTest, TheCalculatorHandsItsResultToTheEdit) {
     EXPECT_EQ(calc->Height(), edit->DropDownHeight);
     EXPECT_FALSE(calc->skDragBar1->Visible());
     // The reciprocal key reads "1/x".
-    TSpeedButton* reciprocal = calc->KeyButton(TSkCalcForm::ReciprocalCaption);
+    auto* reciprocal = calc->KeyButton(TSkCalcForm::ReciprocalCaption);
     ASSERT_NE(reciprocal, nullptr);
     EXPECT_EQ(calc->KeyButton("1/%"), nullptr);
     for (char32_t key : std::u32string(U"7+8=")) calc->Calculator().Key(key);
@@ -188,4 +193,110 @@ TEST_F(SkNumEditTest, TheCalculatorHandsItsResultToTheEdit) {
     calc->Calculator().Key(U'4');
     reciprocal->Click();
     EXPECT_EQ(calc->Calculator().CalcText(), "0,25");
+}
+
+TEST_F(SkNumEditTest, TheCalculatorsKeysAreTheSkinsSmallSpeedButtons) {
+    TSkCurrencyEdit* edit = Currency(0, 0, 0);
+    ShowForm();
+    edit->ClickButton();
+    Settle();
+    TSkCalcForm* calc = edit->Calculator();
+    ASSERT_NE(calc, nullptr);
+    int keys = 0;
+    for (int i = 0; i < calc->FMainPanel->ControlCount(); ++i) {
+        TControl* child = calc->FMainPanel->Controls(i);
+        if (!dynamic_cast<TSpeedButton*>(child)) continue;
+        ++keys;
+        auto* key = dynamic_cast<TSkSpeedButton*>(child);
+        ASSERT_NE(key, nullptr) << "a plain key: " << child->Caption();
+        EXPECT_EQ(key->SkinData()->SkinSection(), "SPEEDBUTTON_SMALL") << key->Caption();
+        EXPECT_TRUE(key->SkinData()->HasSkin()) << key->Caption();
+    }
+    EXPECT_EQ(keys, 26);
+    // A key still works through its click.
+    calc->KeyButton("9")->Click();
+    EXPECT_EQ(calc->Calculator().CalcText(), "9");
+}
+
+TEST_F(SkNumEditTest, TheCalculatorsDragBarHasItsMinimizeAndCloseButtons) {
+    TSkCalcForm calc(nullptr);
+    ASSERT_NE(calc.skToolButton3, nullptr);
+    ASSERT_NE(calc.skToolButton1, nullptr);
+    EXPECT_EQ(calc.skToolButton3->Caption(), "_");
+    EXPECT_EQ(calc.skToolButton1->Caption(), "X");
+    for (TSkSpeedButton* tool : {calc.skToolButton3, calc.skToolButton1}) {
+        EXPECT_EQ(tool->Parent(), calc.skDragBar1);
+        EXPECT_EQ(tool->SkinData()->SkinSection(), "TOOLBUTTON");
+    }
+    calc.Show();
+    Settle();
+    ASSERT_TRUE(calc.Visible());
+    calc.skToolButton1->Click();
+    Settle();
+    EXPECT_FALSE(calc.Visible());
+}
+
+TEST_F(SkNumEditTest, FadingWaitsWhileTheCalculatorDropsDownAndSkinCommandsReachItsKeys) {
+    TSkCurrencyEdit* edit = Currency(0, 0, 0);
+    ShowForm();
+    edit->ClickButton();
+    Settle();
+    TSkCalcForm* calc = edit->Calculator();
+    ASSERT_NE(calc, nullptr);
+    calc->Close();
+    Settle();
+    bool suspendedWhileShowing = false;
+    auto show = calc->OnShow;
+    calc->OnShow = [&](TObject* sender) {
+        suspendedWhileShowing = FadingSuspended;
+        show(sender);
+    };
+    edit->ClickButton();
+    Settle();
+    EXPECT_TRUE(suspendedWhileShowing);
+    EXPECT_FALSE(FadingSuspended);
+
+    // A refresh of the edit's skin reaches the calculator's keys.
+    TSkSpeedButton* key = calc->KeyButton("5");
+    ASSERT_NE(key, nullptr);
+    std::vector<std::uint16_t> seen;
+    auto inner = key->WindowProc;
+    key->WindowProc = [&seen, inner](TMessage& m) {
+        if (m.Msg == SkinCommandMsg) seen.push_back(SkinCommandIn(m));
+        inner(m);
+    };
+    SendSkinCommandToWnd(edit->Handle(), ScRefresh, reinterpret_cast<platform::LPARAM>(&manager));
+    key->WindowProc = inner;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), ScRefresh), seen.end());
+}
+
+// The calculator keeps the focus with the edit, so losing the focus does not
+// close it; the form's focus moving to another control, or a cancel from any
+// other control, does.
+TEST_F(SkNumEditTest, TheCalculatorClosesWhenTheFocusMovesOnOrAnotherControlCancels) {
+    TSkCurrencyEdit* edit = Currency(0, 0, 0);
+    auto* other = Add<TSkCurrencyEdit>(20, 60, 100, 21);
+    ShowForm();
+    Focus(edit);
+    edit->ClickButton();
+    Settle();
+    TSkCalcForm* calc = edit->Calculator();
+    ASSERT_NE(calc, nullptr);
+    ASSERT_TRUE(calc->Visible());
+    Focus(other);
+    EXPECT_FALSE(calc->Visible());
+
+    Focus(edit);
+    edit->ClickButton();
+    Settle();
+    ASSERT_TRUE(calc->Visible());
+    // A cancel from the edit itself, its button or the calculator's own keys leaves it open.
+    for (TControl* sender : {static_cast<TControl*>(edit), static_cast<TControl*>(edit->EditButton()),
+                             static_cast<TControl*>(calc->KeyButton("5"))}) {
+        edit->Perform(CM_CANCELMODE, 0, reinterpret_cast<platform::LPARAM>(sender));
+        EXPECT_TRUE(calc->Visible()) << sender->ClassName();
+    }
+    edit->Perform(CM_CANCELMODE, 0, reinterpret_cast<platform::LPARAM>(other));
+    Settle();
+    EXPECT_FALSE(calc->Visible());
 }

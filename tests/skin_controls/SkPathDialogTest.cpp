@@ -142,6 +142,31 @@ TEST_F(SkPathDialogTest, RootButtonsWidenTheWindowAndOpenTheirRoots) {
     EXPECT_FALSE(okOnComputer);
 }
 
+TEST_F(SkPathDialogTest, TheChoosersTreeShowsItsSelectionInTheSkinsSelectionSection) {
+    // The classic skin's "SELECTION" colour as the pixels hold it.
+    constexpr std::uint32_t kSelection = 0x2E7DD0;
+    dialog->Path = (logs / "Полёты").string();
+    int selectionPixels = -1;
+    ExecuteWith([&](TPathDialogForm& window) {
+        TSkShellTreeView& tree = *window.skShellTreeView1;
+        tree.SetFocus();
+        tree.Invalidate();
+        Settle();
+        const TRect label = tree.DisplayRect(tree.Selected(), true);
+        const Shot shot(tree.Handle());
+        platform::RECT outer;
+        platform::GetWindowRect(tree.Handle(), &outer);
+        platform::POINT origin{0, 0};
+        platform::ClientToScreen(tree.Handle(), &origin);
+        selectionPixels = 0;
+        for (int y = label.Top; y < label.Bottom; ++y)
+            for (int x = label.Left; x < label.Right; ++x)
+                selectionPixels += shot(x + origin.x - outer.left, y + origin.y - outer.top) == kSelection;
+        window.skBitBtn2->Click();
+    });
+    EXPECT_GT(selectionPixels, 0);
+}
+
 TEST(PathDialogForm, NewFolderNamesTakeTheFirstFreeNumberWithOneSeparator) {
     TempFolder folder;
     EXPECT_EQ(TPathDialogForm::NewFolderName(folder.Path().string()), (folder.Path() / "Новая папка1").string());

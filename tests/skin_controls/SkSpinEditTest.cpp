@@ -374,3 +374,22 @@ TEST_F(SkSpinEditTest, OverTheEditItsFrameIsHotAndNoArrowStaysHot) {
     EXPECT_FALSE(edit->SkinData()->InHotState());
     EXPECT_EQ(Shot(edit->Handle())(edge.X, edge.Y), restingFrame);
 }
+
+TEST_F(SkSpinEditTest, ACustomColourFillsTheInsideOfTheFrame) {
+    // A colour no skin section has, as the pixels hold it.
+    constexpr TColor kOwnColour = static_cast<TColor>(0x3366CC);
+    constexpr std::uint32_t kOwnPixels = 0xCC6633;
+    TSkDecimalSpinEdit* edit = Decimal(0, 0, 1);
+    auto* other = Add<TSkEdit>(20, 80, 90, 24);
+    edit->SkinData()->SetCustomColor(true);
+    edit->SetColor(kOwnColour);
+    ShowForm();
+    Focus(other);
+    const Shot shot(edit->Handle());
+    const int frame = kSingleBorderWidth;
+    // Inside the frame, left of the arrows and below the text's line.
+    EXPECT_EQ(shot(frame, edit->Height() - frame - 1), kOwnPixels);
+    EXPECT_EQ(shot(frame + 1, frame), kOwnPixels);
+    // The frame itself stays the section's.
+    EXPECT_NE(shot(0, edit->Height() / 2), kOwnPixels);
+}

@@ -13,6 +13,7 @@
 #include "skin/core/controldata/SkCommonData.h"
 
 #include "ui/controls/Button.h"
+#include "ui/forms/Application.h"
 #include "ui/controls/Label.h"
 #include "ui/graphics/Bitmap.h"
 
@@ -21,6 +22,7 @@
 #include "platform/window/MessageBoxes.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
+#include "platform/window/WindowTree.h"
 
 #include <functional>
 
@@ -63,9 +65,11 @@ struct AskedBox {
     TPoint position;
 };
 AskedBox asked;
+platform::MSGBOXCALLBACK askedHelpRoutine = nullptr;
 
 int RecordBox(const platform::MSGBOXPARAMS& params) {
     asked = {params.lpszText, params.lpszCaption, params.dwStyle, params.dwContextHelpId, NextDialogPos()};
+    askedHelpRoutine = params.lpfnMsgBoxCallback;
     return IDNO;
 }
 
@@ -93,6 +97,15 @@ TEST(SkinnedMessageBoxCall, AsksTheSystemBoxWithThePositionForItsTimeOnly) {
     platform::SetMessageBoxBuilder(nullptr);
     EXPECT_EQ(SkinnedMessageDlgPos("", "Текст", TMsgDlgType::mtError, {B::mbOK}, 0, 5, 5), 0);
     EXPECT_EQ(NextDialogPos(), (TPoint{-1, -1}));
+}
+
+TEST(SkinnedMessageBoxCall, TheBoxIsGivenAHelpRoutine) {
+    platform::testing::UseHeadlessDisplay();
+    platform::SetMessageBoxBuilder(&RecordBox);
+    askedHelpRoutine = nullptr;
+    SkinnedMessageDlg("Текст", TMsgDlgType::mtError, {B::mbOK, B::mbHelp}, 5);
+    platform::SetMessageBoxBuilder(nullptr);
+    EXPECT_NE(askedHelpRoutine, nullptr) << "the Help button and F1 would do nothing";
 }
 
 class SkinnedMessageBox : public SkinnedControlTest {
@@ -264,3 +277,38 @@ TEST_F(SkinnedMessageBox, OpensSkinnedAtTheGivenPointAndTheNextOneWhereTheSystem
 }
 
 }  // namespace
+
+TEST_F(SkinnedMessageBox, TheHelpButtonAndF1AskTheApplicationsHelpWithTheBoxsContext) {
+    std::vector<int> asked;
+    Application->OnHelp = [&asked](int context) {
+        asked.push_back(context);
+        return true;
+    };
+    int modalBegins = 0, modalEnds = 0;
+    Application->OnModalBegin = [&](TObject*) { ++modalBegins; };
+    Application->OnModalEnd = [&](TObject*) { ++modalEnds; };
+    bool helpShown = false;
+    WhileShown(
+        [&](platform::HWND box) {
+            EXPECT_EQ(Application->ModalLevel(), 1);
+            for (TButton* button : ButtonsOf(box))
+                if (button->Name() == "Help") {
+                    helpShown = true;
+                    button->Click();
+                }
+            platform::testing::PressKey(platform::VK_F1);
+            platform::testing::ReleaseKey(platform::VK_F1);
+            Settle();
+            EXPECT_TRUE(platform::IsWindow(box)) << "help leaves the box open";
+        },
+        platform::VK_ESCAPE);
+    SkinnedMessageDlg("Нет связи с контроллером", TMsgDlgType::mtError, {B::mbOK, B::mbHelp}, 42);
+    Application->OnHelp = nullptr;
+    Application->OnModalBegin = nullptr;
+    Application->OnModalEnd = nullptr;
+    EXPECT_TRUE(helpShown);
+    EXPECT_EQ(asked, (std::vector<int>{42, 42}));
+    EXPECT_EQ(modalBegins, 1);
+    EXPECT_EQ(modalEnds, 1);
+    EXPECT_EQ(Application->ModalLevel(), 0);
+}

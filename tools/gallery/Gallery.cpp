@@ -67,11 +67,12 @@ int main(int, char** argv) {
     {
         TImageList images(nullptr);
         FillGalleryImages(images);
-        std::unique_ptr<TForm> fields = MakeGalleryForm("Поля и кнопки", {20, 20, 560, 460});
+        std::unique_ptr<TForm> fields = MakeGalleryForm("Поля и кнопки", {20, 20, 560, 540});
         std::unique_ptr<TForm> lists = MakeGalleryForm("Списки и индикаторы", {590, 20, 1290, 510});
         std::unique_ptr<TForm> wrapped = MakeGalleryForm("Обёрнутые элементы", {590, 520, 1290, 1085});
         FillFieldsPage(*fields);
         FillCombos(*fields, images);
+        FillGlyphSwitches(*fields, images);
         FillListsPage(*lists, images);
         FillWrappedPage(*wrapped, images);
         FillBarsPart(*wrapped, images, *manager, kGalleryBarsTop);

@@ -10,12 +10,17 @@
 #include "skin/controls/labels/SkLabel.h"
 #include "skin/controls/maskedit/SkMaskEdit.h"
 #include "skin/controls/numedits/SkCurrencyEdit.h"
+#include "skin/controls/shell/SkPathDialog.h"
 #include "skin/controls/spinedits/SkDecimalSpinEdit.h"
 #include "skin/controls/spinedits/SkSpinEdit.h"
 #include "skin/controls/updown/SkUpDown.h"
 #include "skin/core/boundlabel/BoundLabel.h"
 
 #include "ui/forms/Form.h"
+#include "ui/graphics/Bitmap.h"
+#include "ui/graphics/ImageList.h"
+
+#include <memory>
 
 namespace {
 
@@ -97,10 +102,66 @@ void AddButtons(TForm& form) {
     }
 }
 
+constexpr int kGlyphSize = 16;
+
+// A round switch glyph strip: normal, hot and pressed frames side by side.
+std::unique_ptr<TBitmap> RoundGlyphStrip(TColor face, TColor hot, TColor pressed, TColor mark) {
+    auto strip = std::make_unique<TBitmap>(3 * kGlyphSize, kGlyphSize, TPixelFormat::pf24bit);
+    TCanvas& c = *strip->Canvas();
+    c.Brush()->SetColor(clBtnFace);
+    c.FillRect({0, 0, strip->Width(), kGlyphSize});
+    int left = 0;
+    for (TColor color : {face, hot, pressed}) {
+        c.Brush()->SetColor(color);
+        c.Pen()->SetColor(clGray);
+        c.Ellipse(left + 1, 1, left + kGlyphSize - 1, kGlyphSize - 1);
+        c.Brush()->SetColor(mark);
+        c.Pen()->SetColor(mark);
+        c.Ellipse(left + 5, 5, left + kGlyphSize - 5, kGlyphSize - 5);
+        left += kGlyphSize;
+    }
+    return strip;
+}
+
+}  // namespace
+
+void FillGlyphSwitches(TForm& form, TImageList& images) {
+    const int top = 416;
+    int left = 16;
+    for (bool checked : {true, false}) {
+        auto* box = Place<TSkCheckBox>(form, form, left, top, 110, 24);
+        box->SetCaption(checked ? "Своя" : "Своя, снята");
+        box->SetGlyphChecked(RoundGlyphStrip(clGreen, clLime, clOlive, clWhite).get());
+        box->SetGlyphUnChecked(RoundGlyphStrip(clSilver, clWhite, clGray, clSilver).get());
+        box->SetChecked(checked);
+        left += 110;
+    }
+    for (bool checked : {true, false}) {
+        auto* box = Place<TSkCheckBox>(form, form, left, top, 130, 24);
+        box->SetCaption(checked ? "Из списка" : "Из списка, снята");
+        box->SetImages(&images);
+        box->SetImgChecked(1);
+        box->SetImgUnchecked(2);
+        box->SetChecked(checked);
+        left += 130;
+    }
+}
+
+namespace {
+
+void AddFolderChooser(TForm& form) {
+    auto* dialog = new TSkPathDialog(&form);
+    dialog->Caption = "Выберите каталог журналов";
+    auto* open = Place<TSkButton>(form, form, 16, 452, 140, 28);
+    open->SetCaption("Выбрать папку…");
+    open->OnClick = [dialog](TObject*) { dialog->Execute(); };
+}
+
 }  // namespace
 
 void FillFieldsPage(TForm& form) {
     AddEdits(form);
     AddSwitches(form);
     AddButtons(form);
+    AddFolderChooser(form);
 }

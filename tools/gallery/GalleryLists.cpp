@@ -28,7 +28,9 @@ void AddLists(TForm& form, TImageList& images) {
     rows->RowSelect = true;
     rows->SetCheckboxes(true);
     rows->Items().Item(0)->SetChecked(true);
-    AddList(form, {16, 160, 330, 280}, TViewStyle::vsIcon, images);
+    TSkListView* icons = AddList(form, {16, 160, 330, 280}, TViewStyle::vsIcon, images);
+    icons->SetCheckboxes(true);
+    icons->Items().Item(2)->SetChecked(true);
     AddList(form, {360, 160, 520, 280}, TViewStyle::vsSmallIcon, images);
     AddList(form, {530, 160, 680, 280}, TViewStyle::vsList, images);
 }

@@ -10,8 +10,11 @@ class TImageList;
 class TSkinManager;
 
 // Edits, memo, labels, check boxes, radio buttons, buttons, spin edits,
-// the mask and currency edits, up-downs.
+// the mask and currency edits, up-downs, and a button opening the folder chooser.
 void FillFieldsPage(TForm& form);
+// Check boxes with glyph strips of their own and with glyphs from `images`,
+// checked and not, in a row below the buttons.
+void FillGlyphSwitches(TForm& form, TImageList& images);
 // A drop-down list, an extended combo box with a chain of pictured and
 // indented items from `images`, and a simple combo box with its list shown,
 // beside the fields.

@@ -6,6 +6,7 @@
 #include "ui/dialogs/DialogIcons.h"
 #include "ui/dialogs/PlaceControl.h"
 
+#include "platform/window/Input.h"
 #include "platform/window/MessageBoxes.h"
 
 #include <algorithm>
@@ -196,16 +197,23 @@ namespace {
 int ShowMessageBoxOfParams(const platform::MSGBOXPARAMS& params) {
     std::unique_ptr<TForm> box = CreateMessageBox(params.lpszText ? params.lpszText : "",
                                                   params.lpszCaption ? params.lpszCaption : "", params.dwStyle);
-    // The Help button asks the caller's help routine and leaves the box open.
-    if (auto* help = dynamic_cast<TButton*>(box->FindComponent("Help")); help && params.lpfnMsgBoxCallback) {
-        const platform::MSGBOXCALLBACK callback = params.lpfnMsgBoxCallback;
+    // The Help button and F1 ask the caller's help routine and leave the box open.
+    if (const platform::MSGBOXCALLBACK callback = params.lpfnMsgBoxCallback) {
         const platform::DWORD_PTR context = params.dwContextHelpId;
-        help->OnClick = [callback, context, help](TObject*) {
+        auto* help = dynamic_cast<TButton*>(box->FindComponent("Help"));
+        auto askHelp = [callback, context, help, form = box.get()] {
             platform::HELPINFO info;
-            info.iCtrlId = 9;  // IDHELP
-            info.hItemHandle = help->Handle();
+            info.iCtrlId = help ? 9 : 0;  // IDHELP
+            info.hItemHandle = help ? help->Handle() : form->Handle();
             info.dwContextId = context;
             callback(&info);
+        };
+        if (help) help->OnClick = [askHelp](TObject*) { askHelp(); };
+        box->KeyPreview = true;
+        box->OnKeyDown = [askHelp](TObject*, platform::WORD& key, TShiftState shift) {
+            if (key != platform::VK_F1 || !shift.Empty()) return;
+            key = 0;
+            askHelp();
         };
     }
     return box->ShowModal();

@@ -117,6 +117,19 @@ public:
     TIdleEvent OnIdle;
     TExceptionEvent OnException;
 
+    // Help: there are no help files here, so a request only reaches OnHelp,
+    // which gets the context number; the answer is what OnHelp gives.
+    using THelpContextEvent = std::function<bool(int Context)>;
+    THelpContextEvent OnHelp;
+    bool HelpContext(int context);
+    // A modal window the application does not make itself (a system box)
+    // starts and ends: OnModalBegin and OnModalEnd, for the outermost one only.
+    void ModalStarted();
+    void ModalFinished();
+    int ModalLevel() const { return modalLevel_; }
+    TNotifyEvent OnModalBegin;
+    TNotifyEvent OnModalEnd;
+
     // Forms tell the application when they go.
     void FormDestroyed(TCustomForm* form);
     // A form of the application was activated while none was active.
@@ -166,6 +179,7 @@ private:
     TTimer* hintTimer_ = nullptr;
     TTimer* hideTimer_ = nullptr;
     bool minimized_ = false;
+    int modalLevel_ = 0;
     std::vector<std::pair<TCustomForm*, TWindowState>> minimizedForms_;
 };
 

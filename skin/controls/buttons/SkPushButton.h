@@ -23,6 +23,8 @@ struct TSkMaskData;
 
 // A redraw under way shows the pressed look.
 extern bool ForcePressedLook;
+// How long a quick press's pressed look stays before the release fades it.
+constexpr unsigned kQuickPressShowMs = 30;
 
 // Everything besides the skin that a button's cached picture shows.
 using TSkPictureKey = std::vector<int>;
@@ -102,6 +104,8 @@ protected:
     // The section's state the cache shows for a look.
     int SectionState(int look) const;
     void StopFade() { StopFadeTimer(activeFade_); }
+    // A release before the press fade ended: the pressed look painted at once and held briefly.
+    void ShowPressedLookOfQuickPress();
     void FadeTo(bool quick, TxAnimatEvent event);
     void CallInherited(TMessage& message) { Base::WndProc(message); }
 

@@ -3,6 +3,7 @@
 #include "skin/controls/checks/SwitchProperties.h"
 
 const TClassInfo& TSkCheckBox::StaticClass() {
-    static const TClassInfo info = PublishSwitch(TPublished<TSkCheckBox>("TSkCheckBox", TCheckBox::StaticClass())).Build();
+    static const TClassInfo info =
+        PublishImageListGlyphs(PublishSwitch(TPublished<TSkCheckBox>("TSkCheckBox", TCheckBox::StaticClass()))).Build();
     return info;
 }

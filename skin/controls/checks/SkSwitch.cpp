@@ -82,8 +82,14 @@ bool TSkSwitch::SkinnedMessage(TMessage& m) {
         case platform::WM_KEYDOWN:
         case platform::WM_KEYUP: return userInput && IsSpace(m) && control_.ReadOnly;
         case platform::WM_LBUTTONDOWN:
-        case platform::WM_LBUTTONDBLCLK:
-        case platform::WM_LBUTTONUP: return userInput && control_.ReadOnly;
+        case platform::WM_LBUTTONDBLCLK: return userInput && control_.ReadOnly;
+        case platform::WM_LBUTTONUP:
+            if (!userInput || !control_.ReadOnly) return false;
+            // A read-only radio button still tells of the release; a check box keeps it to itself.
+            if (dynamic_cast<const TRadioButton*>(&control_) && control_.OnMouseUp)
+                control_.OnMouseUp(&control_, TMouseButton::mbLeft, ShiftStateFromMouseKeys(m.WParam),
+                                   platform::GET_X_LPARAM(m.LParam), platform::GET_Y_LPARAM(m.LParam));
+            return true;
         case CM_MOUSEENTER:
             if (userInput && !data.MouseInside) {
                 data.MouseInside = true;

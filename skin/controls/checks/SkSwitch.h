@@ -1,17 +1,22 @@
 #pragma once
 // What the skinned check box and radio button share: their skin parts and
-// look properties, the glyph taken from the skin's check and radio images
-// (frame 2 pressed, 1 hot, 0 normal), the caption beside it, the cache they
-// are painted from, and the messages they answer while skinned.
+// look properties, the glyph (frame 2 pressed, 1 hot, 0 normal) taken, in
+// this order, from an image list (check box only), from the user's own
+// glyph strips, or from the skin's check and radio images; the caption
+// beside it, the cache they are painted from, and the messages they answer
+// while skinned.
 
 #include "skin/controls/common/SkinnedControl.h"
 
 #include "ui/controls/CheckBox.h"
 #include "ui/core/Events.h"
+#include "ui/graphics/Bitmap.h"
 
 #include "platform/gdi/GdiTypes.h"
 
 #include <string>
+
+class TCustomImageList;
 
 enum class TvaAlign { vaTop, vaMiddle, vaBottom };
 
@@ -32,6 +37,13 @@ public:
     bool WordWrap = false;
     bool AutoSize = true;
     TNotifyEvent OnValueChanged;
+    // The user's glyph strips (one frame, or frames side by side); an empty one leaves its state to the skin.
+    TBitmap GlyphChecked;
+    TBitmap GlyphUnChecked;
+    // Image-list glyphs (check box only): used when the list is set and both indexes are at least 0.
+    TCustomImageList* Images = nullptr;
+    int ImgChecked = 0;
+    int ImgUnchecked = 0;
 
     TSkCtrlSkinData& Data() const { return *Parts.SkinData; }
     // The skin image's name for the current state; `measuring`: the one
@@ -55,7 +67,21 @@ public:
     // Fires OnValueChanged and repaints after the state really changed.
     void StateChanged();
 
+    // Setters' common end: the size follows when AutoSize, the look is repainted.
+    void GlyphChanged();
+
 private:
+    enum class TGlyphSource { gsImageList, gsCustom, gsSkin };
+    TGlyphSource GlyphSource() const;
+    // The custom glyph of the present state, null when it is empty.
+    TBitmap* CurrentGlyph();
+    const TBitmap* CurrentGlyph() const;
+    // A strip's frame count: width div height when the width is a multiple of the height, else 1.
+    static int FrameCount(int width, int height);
+    // The glyph's top-left corner for a glyph of this size.
+    TPoint GlyphOrigin(int w, int h) const;
+    void PaintStripFrame(TBitmap& cache, TBitmap& strip, const TRect& at);
+    void PaintImageListGlyph(TBitmap& cache, const TRect& at);
     void Paint(platform::HDC dc);
     void PaintCaption(TCanvas& canvas);
     void PaintGlyph(TBitmap& cache);

@@ -6,6 +6,8 @@
 
 #include "skin/core/controldata/SkinCommandHandling.h"
 
+#include "ui/graphics/ImageList.h"
+
 template <class Base>
 class TSkSwitchControl : public Base {
 public:
@@ -31,6 +33,24 @@ public:
         look_.AutoSize = value;
         look_.AdjustSize();
     }
+    // The user's glyph strips, copied in; an empty one leaves its state to the skin.
+    TBitmap* GlyphChecked() { return &look_.GlyphChecked; }
+    void SetGlyphChecked(TBitmap* value) { SetGlyph(look_.GlyphChecked, value); }
+    TBitmap* GlyphUnChecked() { return &look_.GlyphUnChecked; }
+    void SetGlyphUnChecked(TBitmap* value) { SetGlyph(look_.GlyphUnChecked, value); }
+    // Image-list glyphs (published by the check box only); the list is not owned.
+    TCustomImageList* Images() const { return look_.Images; }
+    void SetImages(TCustomImageList* value) {
+        if (look_.Images == value) return;
+        if (look_.Images) look_.Images->RemoveFreeNotification(this);
+        look_.Images = value;
+        if (value) value->FreeNotification(this);
+        look_.GlyphChanged();
+    }
+    int ImgChecked() const { return look_.ImgChecked; }
+    void SetImgChecked(int value) { SetImageIndex(look_.ImgChecked, value); }
+    int ImgUnchecked() const { return look_.ImgUnchecked; }
+    void SetImgUnchecked(int value) { SetImageIndex(look_.ImgUnchecked, value); }
     // Fired after the value really changed, whoever changed it.
     TNotifyEvent& OnValueChanged() { return look_.OnValueChanged; }
     // The glyph's rectangle and frame (2 pressed, 1 hot, 0 normal).
@@ -41,6 +61,11 @@ public:
         Base::Loaded();
         look_.Data().AfterOwnerLoaded();
         look_.AdjustSize();
+    }
+
+    void Notification(TComponent* component, TOperation operation) override {
+        Base::Notification(component, operation);
+        if (operation == TOperation::opRemove && component == look_.Images) look_.Images = nullptr;
     }
 
     void WndProc(TMessage& m) override {
@@ -68,6 +93,18 @@ private:
         field = value;
         look_.Data().BgDirty = true;
         this->Invalidate();
+    }
+    void SetGlyph(TBitmap& field, TBitmap* value) {
+        if (value)
+            field.Assign(value);
+        else
+            field.SetSize(0, 0);
+        look_.GlyphChanged();
+    }
+    void SetImageIndex(int& field, int value) {
+        if (field == value) return;
+        field = value;
+        look_.GlyphChanged();
     }
     void SetLayout(int& field, int value) {
         if (field == value) return;

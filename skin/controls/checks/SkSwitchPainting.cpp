@@ -36,16 +36,39 @@ const TSkMaskData* FindCheckMask(const TSkCommonData& data, const std::string& n
 
 }  // namespace
 
-TRect TSkSwitch::CheckRect() const {
-    const TSkMaskData* mask = FindCheckMask(Data(), MaskName(true));
-    if (!mask) return TRect(0, 0, kDefaultCheckSize, kDefaultCheckSize);
-    const int w = MaskFrameWidth(*mask), h = MaskFrameHeight(*mask);
+TPoint TSkSwitch::GlyphOrigin(int w, int h) const {
     const int height = control_.Height();
     const int top = VerticalAlign == TvaAlign::vaTop      ? 0
                     : VerticalAlign == TvaAlign::vaBottom ? height - h
                                                           : (height - h) / 2;
     const int left = control_.Alignment == TAlignment::taRightJustify ? Margin : control_.Width() - w - Margin;
-    return TRect(left, top, left + w, top + h);
+    return {left, top};
+}
+
+TRect TSkSwitch::CheckRect() const {
+    int w = 0, h = 0;
+    switch (GlyphSource()) {
+        case TGlyphSource::gsImageList:
+            h = Images->Height();
+            w = Images->Width() / FrameCount(Images->Width(), Images->Height());
+            break;
+        case TGlyphSource::gsCustom:
+            if (const TBitmap* glyph = CurrentGlyph()) {
+                h = glyph->Height();
+                w = glyph->Width() / FrameCount(glyph->Width(), glyph->Height());
+                break;
+            }
+            [[fallthrough]];
+        case TGlyphSource::gsSkin: {
+            const TSkMaskData* mask = FindCheckMask(Data(), MaskName(true));
+            if (!mask) return TRect(0, 0, kDefaultCheckSize, kDefaultCheckSize);
+            w = MaskFrameWidth(*mask);
+            h = MaskFrameHeight(*mask);
+            break;
+        }
+    }
+    const TPoint at = GlyphOrigin(w, h);
+    return TRect(at.X, at.Y, at.X + w, at.Y + h);
 }
 
 TPoint TSkSwitch::AutoSizeExtent() const {
@@ -122,6 +145,14 @@ void TSkSwitch::PaintCaption(TCanvas& canvas) {
 
 void TSkSwitch::PaintGlyph(TBitmap& cache) {
     if (cache.Width() < 1) return;
+    if (GlyphSource() == TGlyphSource::gsImageList) {
+        PaintImageListGlyph(cache, CheckRect());
+        return;
+    }
+    if (TBitmap* glyph = GlyphSource() == TGlyphSource::gsCustom ? CurrentGlyph() : nullptr) {
+        PaintStripFrame(cache, *glyph, CheckRect());
+        return;
+    }
     const TSkMaskData* mask = FindCheckMask(Data(), MaskName(false));
     if (!mask) return;
     const TRect g = CheckRect();

@@ -18,5 +18,15 @@ TPublished<C>& PublishSwitch(TPublished<C>&& published) {
         .Enumeration("VerticalAlign", VerticalAlignInfo(), &C::VerticalAlign, &C::SetVerticalAlign,
                      static_cast<std::int64_t>(TvaAlign::vaMiddle))
         .Boolean("WordWrap", &C::WordWrap, &C::SetWordWrap, false)
-        .Boolean("AutoSize", &C::AutoSize, &C::SetAutoSize, true);
+        .Boolean("AutoSize", &C::AutoSize, &C::SetAutoSize, true)
+        .Object("GlyphChecked", &TBitmap::StaticClass, &C::GlyphChecked, &C::SetGlyphChecked)
+        .Object("GlyphUnChecked", &TBitmap::StaticClass, &C::GlyphUnChecked, &C::SetGlyphUnChecked);
+}
+
+// The check box's image-list glyphs.
+template <class C>
+TPublished<C>& PublishImageListGlyphs(TPublished<C>& published) {
+    return published.Object("Images", &TCustomImageList::StaticClass, &C::Images, &C::SetImages)
+        .Integer("ImgChecked", &C::ImgChecked, &C::SetImgChecked)
+        .Integer("ImgUnchecked", &C::ImgUnchecked, &C::SetImgUnchecked);
 }

@@ -140,6 +140,11 @@ void TSkCustomComboEdit::DropDown() {
     DropDownControl->SetVisible(true);
 }
 
+bool TSkCustomComboEdit::CancelComesFromElsewhere(TControl* sender) const {
+    if (!sender || sender == this || sender == button_ || !DropDownControl) return false;
+    return sender != DropDownControl && !DropDownControl->ContainsControl(sender);
+}
+
 void TSkCustomComboEdit::CloseUp() {
     if (!DropDownVisible()) return;
     if (auto* form = dynamic_cast<TCustomForm*>(DropDownControl))
@@ -239,6 +244,14 @@ void TSkCustomComboEdit::Dispatch(TMessage& m) {
         case platform::WM_SETFOCUS:
             TSkMaskEdit::Dispatch(m);
             if (AutoSelect) SelectAllText();
+            return;
+        case CM_CANCELMODE:
+            TSkMaskEdit::Dispatch(m);
+            if (CancelComesFromElsewhere(reinterpret_cast<TControl*>(m.LParam))) CloseUp();
+            return;
+        case CM_FOCUSCHANGED:
+            TSkMaskEdit::Dispatch(m);
+            if (reinterpret_cast<TControl*>(m.LParam) != this) CloseUp();
             return;
         default: TSkMaskEdit::Dispatch(m);
     }

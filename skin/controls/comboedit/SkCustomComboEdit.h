@@ -76,6 +76,8 @@ protected:
 
 private:
     void LayoutButton();
+    // A cancel sent by a control other than the edit, its button and its drop-down.
+    bool CancelComesFromElsewhere(TControl* sender) const;
     void PaintButtonInto(platform::HDC dc);
 
     TSkEditButton* button_ = nullptr;

@@ -47,14 +47,22 @@ int SkinnedMessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButto
 
 namespace {
 
+// F1 or the Help button in the box: the application's help for the request's context.
+void AskApplicationHelp(platform::HELPINFO* request) {
+    if (request && request->dwContextId != 0) Application->HelpContext(static_cast<int>(request->dwContextId));
+}
+
 // The system box, the keyboard given back to the window that had it.
 int ShowSkinnedBox(const std::string& text, const std::string& caption, unsigned style, int helpContext) {
+    Application->ModalStarted();
+    ScopeExit modalEnded([] { Application->ModalFinished(); });
     platform::MSGBOXPARAMS params;
     params.hwndOwner = Application->Handle();
     params.lpszText = text.c_str();
     params.lpszCaption = caption.c_str();
     params.dwStyle = style;
     params.dwContextHelpId = static_cast<platform::DWORD_PTR>(helpContext);
+    params.lpfnMsgBoxCallback = &AskApplicationHelp;
     const platform::HWND active = platform::GetActiveWindow();
     const int answer = platform::MessageBoxIndirect(&params);
     if (active && platform::IsWindow(active)) {

@@ -1,23 +1,18 @@
 #include "skin/controls/edits/SkEdit.h"
 
+#include "skin/controls/edits/SkinnedEditProperties.h"
 #include "skin/controls/edits/SkinnedEditCache.h"
 #include "skin/core/boundlabel/BoundLabel.h"
 #include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/manager/SkinCommands.h"
 
-#include "ui/core/PublishedProperties.h"
 
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 
 const TClassInfo& TSkEdit::StaticClass() {
     static const TClassInfo info =
-        TPublished<TSkEdit>("TSkEdit", TEdit::StaticClass())
-            .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkEdit::SkinData, nullptr)
-            .Set("DisabledKind", DisabledKindInfo(), &TSkEdit::DisabledKind, &TSkEdit::SetDisabledKind,
-                 kDefaultDisabledKind)
-            .Object("BoundLabel", &TSkBoundLabel::StaticClass, &TSkEdit::BoundLabel, nullptr)
-            .Build();
+        PublishSkinnedEditParts(TPublished<TSkEdit>("TSkEdit", TEdit::StaticClass())).Build();
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "skin/controls/edits/SkMemo.h"
 
+#include "skin/controls/edits/SkinnedEditProperties.h"
 #include "skin/controls/common/WrapperRetirement.h"
 
 #include "skin/core/boundlabel/BoundLabel.h"
@@ -8,19 +9,13 @@
 #include "skin/core/manager/SkinManager.h"
 #include "skin/forms/wrappers/EditWnd.h"
 
-#include "ui/core/PublishedProperties.h"
 
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Painting.h"
 
 const TClassInfo& TSkMemo::StaticClass() {
     static const TClassInfo info =
-        TPublished<TSkMemo>("TSkMemo", TMemo::StaticClass())
-            .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkMemo::SkinData, nullptr)
-            .Set("DisabledKind", DisabledKindInfo(), &TSkMemo::DisabledKind, &TSkMemo::SetDisabledKind,
-                 kDefaultDisabledKind)
-            .Object("BoundLabel", &TSkBoundLabel::StaticClass, &TSkMemo::BoundLabel, nullptr)
-            .Build();
+        PublishSkinnedEditParts(TPublished<TSkMemo>("TSkMemo", TMemo::StaticClass())).Build();
     return info;
 }
 

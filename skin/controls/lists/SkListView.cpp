@@ -249,6 +249,8 @@ void TSkCustomListView::AfterPaintingStage(TMessage& m) {
             }
             break;
         case platform::WM_NCPAINT: PaintHeader(); break;
+        case platform::WM_MOUSEMOVE:
+        case CM_MOUSELEAVE: TrackHover(m); break;
         case CM_SHOWINGCHANGED:
             UpdateEditWnd(*SkinData(), editWrapper_);
             RefreshSelectionIndex();

@@ -4,7 +4,8 @@
 // while skinned in report view) is painted from "COLHEADER" (or "BUTTON")
 // with hot and pressed columns and sort arrows, and whose items are painted
 // through the custom-draw handlers in the skin's "SELECTION" section and
-// colours in every view style (SkListViewItems.cpp). A user's own
+// colours in every view style (SkListViewItems.cpp), the one under the mouse
+// as a lighter selection (SkListViewHover.cpp). A user's own
 // custom-draw handlers set before skinning take the skin's place.
 
 #include "skin/controls/common/SkinnedControl.h"
@@ -15,10 +16,19 @@
 
 #include "platform/window/HeaderMessages.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class TBitmap;
+
+// Runs before a report view's sub-item (column SubItem, from 1) is drawn;
+// clearing DefaultDraw leaves the cell to the handler.
+using TLVCustomDrawSubItemEvent = std::function<void(TCustomListView* Sender, TListItem* Item, int SubItem,
+                                                     TCustomDrawState State, bool& DefaultDraw)>;
+using TLVAdvancedCustomDrawSubItemEvent =
+    std::function<void(TCustomListView* Sender, TListItem* Item, int SubItem, TCustomDrawState State,
+                       TCustomDrawStage Stage, bool& DefaultDraw)>;
 
 class TSkCustomListView : public TCustomListView {
     DECLARE_CLASS_INFO
@@ -37,6 +47,8 @@ public:
     int HotColumn() const { return hotColumn_; }
     int ClickedColumn() const { return clickedColumn_; }
     int SelectionSectionIndex() const { return selectionSection_; }
+    // The item last painted hot under the mouse, -1 none.
+    int HoverItem() const { return hoverItem_; }
     TxEditWnd* EditWrapper() const { return editWrapper_.get(); }
     // The header window while it is taken over.
     platform::HWND HeaderWindow() const { return headerHook_.Header(); }
@@ -57,6 +69,10 @@ public:
     int ColumnsLeft(int column) const;
     // The text cut with "..." at the end until its word-wrapped height fits.
     static std::string ShortenText(platform::HDC dc, const std::string& text, int width, unsigned flags, int height);
+
+    // A user's own sub-item painting, asked before the skin's.
+    TLVAdvancedCustomDrawSubItemEvent OnAdvancedCustomDrawSubItem;
+    TLVCustomDrawSubItemEvent OnCustomDrawSubItem;
 
     void SetViewStyle(TViewStyle value) override;
     void Loaded() override;
@@ -82,10 +98,23 @@ private:
 
     void SkinCustomDraw(const TRect& r, TCustomDrawStage stage, bool& defaultDraw);
     void SkinCustomDrawItem(TListItem* item, TCustomDrawState state, TCustomDrawStage stage, bool& defaultDraw);
-    void PaintFullRow(TListItem* item, const TRect& bounds, bool selected, bool focusedBit, unsigned flags);
-    void PaintItemInView(TListItem* item, const TRect& bounds, bool selected, bool focusedBit, unsigned flags);
-    void PaintSelectionBitmap(TBitmap& bitmap);
+    void PaintFullRow(TListItem* item, const TRect& bounds, bool selected, bool hot, bool focusedBit, unsigned flags);
+    void PaintItemInView(TListItem* item, const TRect& bounds, bool selected, bool hot, bool focusedBit,
+                         unsigned flags);
+    // Where an icon view's check box stands, c0 square, by the item's image or its top.
+    TRect IconViewCheckRect(const TListItem* item, const TRect& bounds, int c0) const;
+    void PaintCheckBox(platform::HDC dc, const TRect& box, bool checked);
+
+    // Hover (SkListViewHover.cpp): the unselected item under the cursor is
+    // painted as a selection mixed half and half with the background.
+    bool ItemIsHot(int index, const TRect& bounds);
+    void InvalidateItem(int index);
+    void TrackHover(const TMessage& message);
+    void BlendWithBackground(TBitmap& bitmap, TPoint clientAt);
+    void PaintSelectionBitmap(TBitmap& bitmap, bool focusedItem);
     void SkinCustomDrawSubItem(TListItem* item, int subItem, TCustomDrawState state, TBitmap* rowBitmap);
+    // The user's handlers for the cell; true when they drew it themselves.
+    bool UserDrewSubItem(TListItem* item, int column, TCustomDrawState state);
     void PaintGridLines(TCanvas& canvas, TPoint origin, int height);
 
     TSkControlParts parts_;
@@ -102,6 +131,7 @@ private:
     int clickedColumn_ = -1;
     int hotColumn_ = NoHotColumn;
     int selectionSection_ = -1;
+    int hoverItem_ = -1;
 };
 
 class TSkListView : public TSkCustomListView {

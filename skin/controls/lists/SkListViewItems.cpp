@@ -31,6 +31,8 @@ constexpr unsigned kSkListSubItemFlags = platform::DT_END_ELLIPSIS | platform::D
 constexpr int kSkListHighlightRoom = 5;
 constexpr int kSkListSubItemInset = 3;
 constexpr int kSkListCheckLeft = 3;
+// An icon view's check box without an image stands this far below the item's top.
+constexpr int kSkListIconCheckTop = 4;
 constexpr char kSkListEllipsis[] = "...";
 
 unsigned SkListAlignFlags(TAlignment alignment) {
@@ -99,21 +101,25 @@ void TSkCustomListView::SkinCustomDrawItem(TListItem* item, TCustomDrawState sta
     }
     if (stage != TCustomDrawStage::cdPrePaint && stage != TCustomDrawStage::cdPostPaint) return;
     unsigned flags = kSkListCaptionFlags | (UseRightToLeftReading() ? platform::DT_RTLREADING : 0);
-    const bool selected = item->Selected() && (!HideSelection || Focused());
     const TRect bounds = ItemRect(item->Index());
     if (bounds.Width() <= 0 || bounds.Height() <= 0) return;
+    const bool chosen = item->Selected() && (!HideSelection || Focused());
+    // A hot item is painted as a selected one from here on.
+    const bool hot = !chosen && ItemIsHot(item->Index(), bounds);
+    const bool selected = chosen || hot;
     const bool focusedBit = state.Contains(TCustomDrawStateItem::cdsFocused);
     if (ViewStyle() == TViewStyle::vsReport && RowSelect)
-        PaintFullRow(item, bounds, selected, focusedBit, flags | platform::DT_END_ELLIPSIS);
+        PaintFullRow(item, bounds, selected, hot, focusedBit, flags | platform::DT_END_ELLIPSIS);
     else
-        PaintItemInView(item, bounds, selected, focusedBit, flags);
+        PaintItemInView(item, bounds, selected, hot, focusedBit, flags);
     defaultDraw = false;
 }
 
-// The "SELECTION" section in state 1 while the control has the focus, over the list's colour.
-void TSkCustomListView::PaintSelectionBitmap(TBitmap& bitmap) {
+// The "SELECTION" section over the list's colour, in state 1 while the control has the focus
+// (and, for a whole row, the row is the focused item).
+void TSkCustomListView::PaintSelectionBitmap(TBitmap& bitmap, bool focusedItem) {
     PaintSectionByName(bitmap, "SELECTION", "", nullptr, ColorToRGB(Color()), {0, 0}, SkinData()->SkinManager(),
-                       Focused() ? 1 : 0);
+                       Focused() && focusedItem ? 1 : 0);
 }
 
 void TSkCustomListView::PaintGridLines(TCanvas& canvas, TPoint origin, int height) {
@@ -129,7 +135,7 @@ void TSkCustomListView::PaintGridLines(TCanvas& canvas, TPoint origin, int heigh
     }
 }
 
-void TSkCustomListView::PaintFullRow(TListItem* item, const TRect& bounds, bool selected, bool focusedBit,
+void TSkCustomListView::PaintFullRow(TListItem* item, const TRect& bounds, bool selected, bool hot, bool focusedBit,
                                      unsigned flags) {
     TSkinManager* manager = SkinData()->SkinManager();
     TCanvas& list = *Canvas();
@@ -141,7 +147,8 @@ void TSkCustomListView::PaintFullRow(TListItem* item, const TRect& bounds, bool 
             row->Canvas()->Brush()->SetColor(static_cast<TColor>(SelectionColor(manager->Skin(), focusedBit)));
             row->Canvas()->FillRect({0, 0, bounds.Width(), bounds.Height()});
         } else {
-            PaintSelectionBitmap(*row);
+            PaintSelectionBitmap(*row, focusedBit);
+            if (hot) BlendWithBackground(*row, {bounds.Left, bounds.Top});
         }
         row->Canvas()->SetFont(list.Font());
     } else {
@@ -161,13 +168,7 @@ void TSkCustomListView::PaintFullRow(TListItem* item, const TRect& bounds, bool 
         const int width = SmallCheckWidth(manager) + 2;
         const TRect box{origin.X + kSkListCheckLeft, origin.Y, origin.X + kSkListCheckLeft + width,
                         origin.Y + bounds.Height()};
-        TBitmap check(box.Width(), box.Height(), TPixelFormat::pf32bit);
-        platform::BitBlt(check.Canvas()->Handle(), 0, 0, box.Width(), box.Height(), surface.Handle(), box.Left,
-                         box.Top, platform::SRCCOPY);
-        DrawSmallCheckBox({0, 0, box.Width(), box.Height()}, item->Checked() ? scChecked : scUnchecked, true, manager,
-                          MakeParentCache(&check, 0, 0), check);
-        platform::BitBlt(surface.Handle(), box.Left, box.Top, box.Width(), box.Height(), check.Canvas()->Handle(), 0, 0,
-                         platform::SRCCOPY);
+        PaintCheckBox(surface.Handle(), box, item->Checked());
         left = box.Right;
     }
     TRect icon = SkListShifted(IconRect(index), origin.X - bounds.Left, origin.Y - bounds.Top);
@@ -188,14 +189,15 @@ void TSkCustomListView::PaintFullRow(TListItem* item, const TRect& bounds, bool 
         if (section == -1 || SkinData()->CustomFont()) {
             std::uint32_t color = ColorToRGB(list.Font()->Color());
             if (!SkinData()->CustomFont())
-                color = selected ? SelectionFontColor(manager->Skin(), focusedBit)
+                color = selected && !hot ? SelectionFontColor(manager->Skin(), focusedBit)
                                  : static_cast<std::uint32_t>(
                                        manager->Skin().GeneralData[static_cast<std::size_t>(SkinData()->SectionIndex)]
                                            .FontColor[0]);
             SkListDrawText(surface, item->Caption(), color, flags, caption);
         } else {
             surface.Brush()->SetStyle(TBrushStyle::bsClear);
-            DrawSectionTextCompat(surface, item->Caption(), true, manager, Focused() ? 1 : 0, section, flags, caption);
+            DrawSectionTextCompat(surface, item->Caption(), true, manager, Focused() && !hot ? 1 : 0, section, flags,
+                                  caption);
         }
     }
     PaintGridLines(surface, origin, bounds.Height());
@@ -206,8 +208,30 @@ void TSkCustomListView::PaintFullRow(TListItem* item, const TRect& bounds, bool 
                          0, 0, platform::SRCCOPY);
 }
 
-void TSkCustomListView::PaintItemInView(TListItem* item, const TRect& bounds, bool selected, bool focusedBit,
-                                        unsigned flags) {
+void TSkCustomListView::PaintCheckBox(platform::HDC dc, const TRect& box, bool checked) {
+    TBitmap check(box.Width(), box.Height(), TPixelFormat::pf32bit);
+    platform::BitBlt(check.Canvas()->Handle(), 0, 0, box.Width(), box.Height(), dc, box.Left, box.Top,
+                     platform::SRCCOPY);
+    DrawSmallCheckBox({0, 0, box.Width(), box.Height()}, checked ? scChecked : scUnchecked, true,
+                      SkinData()->SkinManager(), MakeParentCache(&check, 0, 0), check);
+    platform::BitBlt(dc, box.Left, box.Top, box.Width(), box.Height(), check.Canvas()->Handle(), 0, 0,
+                     platform::SRCCOPY);
+}
+
+TRect TSkCustomListView::IconViewCheckRect(const TListItem* item, const TRect& bounds, int c0) const {
+    const TCustomImageList* images = LargeImages();
+    if (images && item->ImageIndex >= 0) {
+        const TRect icon = IconRect(item->Index());
+        const int left = icon.Left + (icon.Width() - images->Width() - c0) / 2;
+        return {left, icon.Bottom - c0, left + c0, icon.Bottom};
+    }
+    const int left = bounds.Left + (bounds.Width() - c0 - 2) / 2 - c0;
+    const int top = bounds.Top + kSkListIconCheckTop;
+    return {left, top, left + c0, top + c0};
+}
+
+void TSkCustomListView::PaintItemInView(TListItem* item, const TRect& bounds, bool selected, bool hot,
+                                        bool focusedBit, unsigned flags) {
     TSkinManager* manager = SkinData()->SkinManager();
     TCanvas& list = *Canvas();
     const int index = item->Index();
@@ -248,7 +272,8 @@ void TSkCustomListView::PaintItemInView(TListItem* item, const TRect& bounds, bo
             TRect whole = bounds;
             if (view == TViewStyle::vsReport && Columns().Count()) whole.Right = bounds.Left + Columns().Items(0)->Width();
             TBitmap selection(whole.Width(), whole.Height(), TPixelFormat::pf32bit);
-            PaintSelectionBitmap(selection);
+            PaintSelectionBitmap(selection, true);
+            if (hot) BlendWithBackground(selection, {whole.Left, whole.Top});
             platform::BitBlt(dc, whole.Left, whole.Top, whole.Width(), whole.Height(), selection.Canvas()->Handle(), 0, 0,
                              platform::SRCCOPY);
         }
@@ -256,7 +281,7 @@ void TSkCustomListView::PaintItemInView(TListItem* item, const TRect& bounds, bo
     }
     if (view != TViewStyle::vsIcon) label = {label.Left + 2, label.Top, label.Right - 1, label.Bottom};
     std::string caption = item->Caption();
-    if (view == TViewStyle::vsIcon && !selected)
+    if (view == TViewStyle::vsIcon && (!selected || hot))
         caption = ShortenText(CanvasTextDC(list), caption, label.Width(), flags, label.Height());
     if (section == -1 || SkinData()->CustomFont()) {
         const std::uint32_t color = !selected || SkinData()->CustomFont()
@@ -265,30 +290,29 @@ void TSkCustomListView::PaintItemInView(TListItem* item, const TRect& bounds, bo
         SkListDrawText(list, caption, color, flags, label);
     } else {
         list.Brush()->SetStyle(TBrushStyle::bsClear);
-        DrawSectionTextCompat(list, caption, true, manager, Focused() ? 1 : 0, section, flags, label);
+        DrawSectionTextCompat(list, caption, true, manager, Focused() && !hot ? 1 : 0, section, flags, label);
     }
     list.Font()->SetColor(Font()->Color());
     int checkRoom = 0;
     if (TCustomImageList* states = StateImages()) {
         if (view == TViewStyle::vsList && item->StateIndex >= 0 && item->StateIndex < states->Count())
             states->Draw(&list, bounds.Left + 2, bounds.Top, item->StateIndex, Enabled());
-    } else if (Checkboxes() && view != TViewStyle::vsIcon) {
+    } else if (Checkboxes()) {
         checkRoom = SmallCheckWidth(manager) + 2;
-        const TRect box{bounds.Left + kSkListCheckLeft, bounds.Top, bounds.Left + kSkListCheckLeft + checkRoom,
-                        bounds.Bottom};
-        TBitmap check(box.Width(), box.Height(), TPixelFormat::pf32bit);
-        platform::BitBlt(check.Canvas()->Handle(), 0, 0, box.Width(), box.Height(), dc, box.Left, box.Top,
-                         platform::SRCCOPY);
-        DrawSmallCheckBox({0, 0, box.Width(), box.Height()}, item->Checked() ? scChecked : scUnchecked, true, manager,
-                          MakeParentCache(&check, 0, 0), check);
-        platform::BitBlt(dc, box.Left, box.Top, box.Width(), box.Height(), check.Canvas()->Handle(), 0, 0,
-                         platform::SRCCOPY);
+        const TRect box = view == TViewStyle::vsIcon
+                              ? IconViewCheckRect(item, bounds, checkRoom)
+                              : TRect{bounds.Left + kSkListCheckLeft, bounds.Top,
+                                      bounds.Left + kSkListCheckLeft + checkRoom, bounds.Bottom};
+        PaintCheckBox(dc, box, item->Checked());
     }
     if (TCustomImageList* images = CurrentImages(); images && item->ImageIndex >= 0 && item->ImageIndex < images->Count()) {
         const TRect icon = IconRect(index);
+        // In the icon views the image makes room for the check box beside it.
+        const bool besideCheck = view == TViewStyle::vsIcon || view == TViewStyle::vsSmallIcon;
+        const int left = besideCheck ? icon.Left + (icon.Width() - images->Width() - checkRoom) / 2 + checkRoom
+                                     : icon.Left + (icon.Width() - images->Width()) / 2;
         if (icon.Width() > 0 && icon.Height() > 0)
-            images->Draw(&list, icon.Left + (icon.Width() - images->Width()) / 2,
-                         icon.Top + (icon.Height() - images->Height()) / 2, item->ImageIndex, Enabled());
+            images->Draw(&list, left, icon.Top + (icon.Height() - images->Height()) / 2, item->ImageIndex, Enabled());
     }
     if (view == TViewStyle::vsReport) {
         platform::RestoreDC(dc, saved);
@@ -300,9 +324,20 @@ void TSkCustomListView::PaintItemInView(TListItem* item, const TRect& bounds, bo
     }
 }
 
+bool TSkCustomListView::UserDrewSubItem(TListItem* item, int column, TCustomDrawState state) {
+    bool defaultDraw = true;
+    if (OnAdvancedCustomDrawSubItem)
+        OnAdvancedCustomDrawSubItem(this, item, column, state, TCustomDrawStage::cdPrePaint, defaultDraw);
+    if (defaultDraw && OnCustomDrawSubItem) OnCustomDrawSubItem(this, item, column, state, defaultDraw);
+    return !defaultDraw;
+}
+
 void TSkCustomListView::SkinCustomDrawSubItem(TListItem* item, int subItem, TCustomDrawState state, TBitmap* rowBitmap) {
-    if (ViewStyle() != TViewStyle::vsReport || Designing(*this) || !Skinned()) return;
+    if (ViewStyle() != TViewStyle::vsReport || Designing(*this)) return;
     const int column = subItem + 1;
+    // A cell of a row composed off screen is the skin's; the others are first the user's.
+    if (!(RowSelect && rowBitmap) && UserDrewSubItem(item, column, state)) return;
+    if (!Skinned()) return;
     if (column >= Columns().Count()) return;
     TCanvas& list = *Canvas();
     list.Brush()->SetStyle(TBrushStyle::bsSolid);

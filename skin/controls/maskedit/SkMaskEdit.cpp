@@ -1,23 +1,18 @@
 #include "skin/controls/maskedit/SkMaskEdit.h"
 
+#include "skin/controls/edits/SkinnedEditProperties.h"
 #include "skin/controls/edits/SkinnedEditCache.h"
 #include "skin/core/boundlabel/BoundLabel.h"
 #include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/manager/SkinCommands.h"
 
-#include "ui/core/PublishedProperties.h"
 
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 
 const TClassInfo& TSkMaskEdit::StaticClass() {
     static const TClassInfo info =
-        TPublished<TSkMaskEdit>("TSkMaskEdit", TMaskEdit::StaticClass())
-            .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkMaskEdit::SkinData, nullptr)
-            .Set("DisabledKind", DisabledKindInfo(), &TSkMaskEdit::DisabledKind, &TSkMaskEdit::SetDisabledKind,
-                 kDefaultDisabledKind)
-            .Object("BoundLabel", &TSkBoundLabel::StaticClass, &TSkMaskEdit::BoundLabel, nullptr)
-            .Build();
+        PublishSkinnedEditParts(TPublished<TSkMaskEdit>("TSkMaskEdit", TMaskEdit::StaticClass())).Build();
     return info;
 }
 

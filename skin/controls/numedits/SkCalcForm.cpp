@@ -1,5 +1,6 @@
 #include "skin/controls/numedits/SkCalcForm.h"
 
+#include "skin/controls/buttons/SkSpeedButton.h"
 #include "skin/controls/numedits/SkCustomNumEdit.h"
 #include "skin/controls/panels/SkDragBar.h"
 #include "skin/controls/panels/SkPanel.h"
@@ -8,7 +9,7 @@
 #include "skin/core/manager/SkinManager.h"
 
 #include "ui/controls/ClipboardText.h"
-#include "ui/controls/SpeedButton.h"
+#include "ui/forms/Application.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/menus/PopupMenu.h"
 
@@ -24,6 +25,10 @@ constexpr int kCalcMargin = 8, kCalcKeyWidth = 30, kCalcKeyHeight = 20, kCalcKey
 constexpr int kCalcDisplayTop = 6, kCalcDisplayHeight = 22, kCalcFirstRowTop = 32;
 constexpr int kCalcMemoryWidth = 81, kCalcMemoryHeight = 19;
 constexpr char32_t kCalcBackKey = 8;
+constexpr const char* kCalcKeySection = "SPEEDBUTTON_SMALL";
+constexpr const char* kCalcToolSection = "TOOLBUTTON";
+// The drag bar's tool buttons, square, from its right edge.
+constexpr int kCalcToolSize = 18, kCalcToolGap = 2;
 
 // A key of the pad: its caption, the key it sends or a memory action.
 struct TCalcPadKey {
@@ -65,6 +70,7 @@ TSkCalcForm::TSkCalcForm(TComponent* owner) : TForm(owner) {
     skDragBar1->SetBounds(0, 0, FormClientWidth, DragBarHeight);
     skDragBar1->SetCaption("Calculator");
     skDragBar1->SetDraggedControl(this);
+    BuildToolButtons();
     FMainPanel = new TSkPanel(this);
     FMainPanel->SetParent(this);
     FMainPanel->SetAlign(TAlign::alClient);
@@ -104,9 +110,9 @@ void TSkCalcForm::CreateParams(TCreateParams& params) {
 
 void TSkCalcForm::BuildKeyPad() {
     auto addKey = [this](const char* caption, int left, int top, std::function<void()> press) {
-        auto* button = new TSpeedButton(this);
+        auto* button = new TSkSpeedButton(this);
         button->SetParent(FMainPanel);
-        button->SetName("");
+        button->SkinData()->SetSkinSection(kCalcKeySection);
         button->SetCaption(caption);
         button->SetBounds(left, top, kCalcKeyWidth, kCalcKeyHeight);
         button->OnClick = [press = std::move(press)](TObject*) { press(); };
@@ -126,11 +132,28 @@ void TSkCalcForm::BuildKeyPad() {
         }
 }
 
-TSpeedButton* TSkCalcForm::KeyButton(const std::string& caption) const {
-    for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* button = dynamic_cast<TSpeedButton*>(Components(i)); button && button->Caption() == caption)
+TSkSpeedButton* TSkCalcForm::KeyButton(const std::string& caption) const {
+    for (int i = 0; i < FMainPanel->ControlCount(); ++i)
+        if (auto* button = dynamic_cast<TSkSpeedButton*>(FMainPanel->Controls(i)); button && button->Caption() == caption)
             return button;
     return nullptr;
+}
+
+void TSkCalcForm::BuildToolButtons() {
+    auto addTool = [this](const char* name, const char* caption, int fromRight, std::function<void()> press) {
+        auto* button = new TSkSpeedButton(this);
+        button->SetName(name);
+        button->SetParent(skDragBar1);
+        button->SkinData()->SetSkinSection(kCalcToolSection);
+        button->SetCaption(caption);
+        button->SetBounds(FormClientWidth - fromRight * (kCalcToolSize + kCalcToolGap), (DragBarHeight - kCalcToolSize) / 2,
+                          kCalcToolSize, kCalcToolSize);
+        button->SetAnchors({TAnchorKind::akTop, TAnchorKind::akRight});
+        button->OnClick = [press = std::move(press)](TObject*) { press(); };
+        return button;
+    };
+    skToolButton3 = addTool("skToolButton3", "_", 2, [] { Application->Minimize(); });
+    skToolButton1 = addTool("skToolButton1", "X", 1, [this] { Close(); });
 }
 
 void TSkCalcForm::BuildMenu() {

@@ -1,6 +1,7 @@
 #pragma once
-// The calculator drop-down of the number edits: a borderless form with the
-// display, the memory indicator and the key pad, driven by TSkCalculator.
+// The calculator drop-down of the number edits: a borderless form with a
+// drag bar (left out in a drop-down), the display, the memory indicator and
+// the key pad of skinned small speed buttons, driven by TSkCalculator.
 // Its keyboard goes to the calculator; a result goes into the linked edit.
 
 #include "skin/controls/numedits/SkCalculator.h"
@@ -13,7 +14,7 @@ class TSkCustomNumEdit;
 class TSkDragBar;
 class TSkPanel;
 class TPopupMenu;
-class TSpeedButton;
+class TSkSpeedButton;
 
 class TSkCalcForm : public TForm {
     DECLARE_CLASS_INFO
@@ -32,16 +33,20 @@ public:
     TSkPanel* FDisplayPanel = nullptr;
     TSkPanel* FCalcPanel = nullptr;
     TSkDragBar* skDragBar1 = nullptr;
+    // The drag bar's "_" (minimizes the program) and "X" (closes).
+    TSkSpeedButton* skToolButton3 = nullptr;
+    TSkSpeedButton* skToolButton1 = nullptr;
     TPopupMenu* PopupMenu1 = nullptr;
 
     // The key pad's button of a caption, none when there is no such key.
-    TSpeedButton* KeyButton(const std::string& caption) const;
+    TSkSpeedButton* KeyButton(const std::string& caption) const;
 
 protected:
     void CreateParams(TCreateParams& params) override;
 
 private:
     void BuildKeyPad();
+    void BuildToolButtons();
     void BuildMenu();
     void ShowCalcText();
     void HandOver(double value);

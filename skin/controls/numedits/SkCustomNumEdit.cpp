@@ -6,6 +6,8 @@
 #include "skin/controls/panels/SkDragBar.h"
 #include "skin/controls/panels/SkPanel.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/effects/FadeTimers.h"
+#include "skin/core/manager/SkinCommands.h"
 #include "skin/core/text/SectionText.h"
 
 #include "ui/core/Exceptions.h"
@@ -240,7 +242,20 @@ void TSkCustomNumEdit::DrawTextToCache() {
     DrawControlText(canvas, text, true, SkinData()->InHotState(), *SkinData(), format, area);
 }
 
+void TSkCustomNumEdit::WndProc(TMessage& m) {
+    const bool ownCommand = IsOwnManagerCommand(m, *SkinData());
+    TSkCustomComboEdit::WndProc(m);
+    // The calculator is no child of the edit: a new skin and a refresh reach its controls from here.
+    if (ownCommand && calculator_ && (SkinCommandIn(m) == ScNewSkin || SkinCommandIn(m) == ScRefresh)) {
+        TMessage command{SkinCommandMsg, m.WParam, m.LParam, 0};
+        BroadcastToChildren(calculator_.get(), command);
+    }
+}
+
 void TSkCustomNumEdit::DropDown() {
+    // No fade starts while the calculator opens over the edit.
+    const bool fadingWasSuspended = std::exchange(FadingSuspended, true);
+    ScopeExit resumeFading([fadingWasSuspended] { FadingSuspended = fadingWasSuspended; });
     if (!calculator_) {
         calculator_ = std::make_unique<TSkCalcForm>(nullptr);
         calculator_->SetBounds(calculator_->Left(), calculator_->Top(), calculator_->Width(),

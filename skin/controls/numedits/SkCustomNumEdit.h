@@ -55,6 +55,7 @@ public:
     virtual bool AcceptKey(char32_t key);
     virtual std::string DisplayText();
     void DropDown() override;
+    void WndProc(TMessage& message) override;
     void Dispatch(TMessage& message) override;
 
 protected:

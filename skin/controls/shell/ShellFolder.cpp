@@ -10,7 +10,6 @@
 #include <array>
 #include <utility>
 #include <filesystem>
-#include <strings.h>
 
 namespace {
 
@@ -32,20 +31,11 @@ std::string ShellFolderLastErrorText() {
 
 platform::DWORD ShellObjectFlags(TxShellObjectTypes types) { return types.Mask() << kShellObjectFlagShift; }
 
-std::optional<platform::shell::ShellItem> RootFolderItem(const std::string& name) {
-    if (::strcasecmp(name.c_str(), "rfDesktop") == 0) return platform::shell::DesktopFolder();
-    if (::strcasecmp(name.c_str(), "rfMyComputer") == 0) return platform::shell::ComputerFolder();
-    if (::strcasecmp(name.c_str(), "rfPersonal") == 0) return platform::shell::HomeFolderItem();
-    return std::nullopt;
-}
-
 std::optional<platform::shell::ShellItem> ShellItemFromRoot(const std::string& root) {
     if (root.empty()) return std::nullopt;
     if (root == platform::shell::kDesktopKey) return platform::shell::DesktopFolder();
     if (root == platform::shell::kComputerKey) return platform::shell::ComputerFolder();
-    if (root.rfind("rf", 0) == 0) {
-        if (auto item = RootFolderItem(root)) return item;
-    }
+    if (RootFolderIndex(root) >= 0) return RootFolderItem(root);
     std::error_code error;
     std::filesystem::path path = std::filesystem::absolute(root, error);
     if (error) return std::nullopt;
@@ -67,7 +57,7 @@ std::string ShellPathError(const std::string& path) { return "Не удалос�
 
 platform::shell::ShellItem ResolveShellRoot(std::string& root, const std::string& oldRoot) {
     if (auto item = ShellItemFromRoot(root)) return *item;
-    const std::string failure = ShellPathError(root);
+    const std::string failure = ShellRootError(root);
     auto previous = oldRoot.empty() ? std::nullopt : ShellItemFromRoot(oldRoot);
     if (!previous) throw Exception(failure);
     root = oldRoot;

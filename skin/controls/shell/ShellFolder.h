@@ -3,6 +3,8 @@
 // above it, its shown name, path, icons and renaming. Roots are named as
 // the views' Root property takes them: a root folder's name or a path.
 
+#include "skin/controls/shell/ShellRootFolders.h"
+
 #include "platform/shell/ShellItems.h"
 #include "ui/core/Set.h"
 
@@ -21,9 +23,6 @@ using TxItemProperties = TSet<TxItemProperty>;
 // The enumeration flags of a set: its bits times 32.
 platform::DWORD ShellObjectFlags(TxShellObjectTypes types);
 
-// The root folders this system has, by the names a Root property takes
-// ("rfDesktop", "rfMyComputer", "rfPersonal"); none for another name.
-std::optional<platform::shell::ShellItem> RootFolderItem(const std::string& name);
 // A Root text: a root folder's name, a virtual folder's parsing name, else a
 // path (relative ones from the current folder, a trailing separator
 // dropped); none when nothing is there.

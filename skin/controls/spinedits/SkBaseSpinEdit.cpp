@@ -249,6 +249,13 @@ void TSkBaseSpinEdit::ClipChildWindows(platform::HDC) {
 
 void TSkBaseSpinEdit::DrawTextToCache() {
     TCanvas& canvas = *SkinData()->CacheBitmap->Canvas();
+    if (SkinData()->CustomColor() && SkinData()->HasSkin()) {
+        // The user's colour inside the frame the section painted.
+        const int inset = FrameWidth();
+        canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
+        canvas.Brush()->SetColor(Color());
+        canvas.FillRect(TRect(inset, inset, Width() - inset, Height() - inset));
+    }
     canvas.SetFont(Font());
     const std::u32string shown = ShownText();
     if (!shown.empty()) {

@@ -43,24 +43,37 @@ TSkTreeView::TSkTreeView(TComponent* owner) : TTreeView(owner), parts_(*this, Ki
     EdgeInNonClient = true;
     if (SkinData()->SkinSection().empty()) SkinData()->SetSkinSection(kTreeDefaultSection);
     SkinData()->AfterOwnerLoaded();
+    // The program builds its forms in code: the selection painter goes in at once.
+    if (!Designing(*this)) InstallSkinHandler();
 }
 
 TSkTreeView::~TSkTreeView() {
     ReleaseWrapper(treeWrapper_);
-    if (skinHandlerInstalled_) OnAdvancedCustomDrawItem = nullptr;
+    if (SkinHandlerInPlace()) OnAdvancedCustomDrawItem = nullptr;
 }
 
 void TSkTreeView::Loaded() {
     TTreeView::Loaded();
     SkinData()->AfterOwnerLoaded();
     if (HandleAllocated()) UpdateTreeViewWnd(*SkinData(), treeWrapper_);
-    if (Designing(*this) || skinHandlerInstalled_) return;
-    savedCustomDrawItem_ = std::exchange(OnAdvancedCustomDrawItem, nullptr);
-    OnAdvancedCustomDrawItem = [this](TCustomTreeView*, TTreeNode* node, TCustomDrawState state,
-                                      TCustomDrawStage stage, bool& paintImages, bool& defaultDraw) {
-        SkinCustomDrawTreeItem(node, state, stage, paintImages, defaultDraw);
-    };
-    skinHandlerInstalled_ = true;
+    if (!Designing(*this)) InstallSkinHandler();
+}
+
+bool TSkTreeView::SkinHandlerInPlace() const {
+    return OnAdvancedCustomDrawItem.target<TSkinTreeItemPainter>() != nullptr;
+}
+
+// A user's handler found in its place (one read from a form) is kept and runs first.
+void TSkTreeView::InstallSkinHandler() {
+    if (SkinHandlerInPlace()) return;
+    if (OnAdvancedCustomDrawItem && !savedCustomDrawItem_) savedCustomDrawItem_ = OnAdvancedCustomDrawItem;
+    OnAdvancedCustomDrawItem = TSkinTreeItemPainter{this};
+}
+
+void TSkTreeView::TSkinTreeItemPainter::operator()(TCustomTreeView*, TTreeNode* node, TCustomDrawState state,
+                                                    TCustomDrawStage stage, bool& paintImages,
+                                                    bool& defaultDraw) const {
+    Tree->SkinCustomDrawTreeItem(node, state, stage, paintImages, defaultDraw);
 }
 
 void TSkTreeView::SkinCustomDrawTreeItem(TTreeNode* node, TCustomDrawState state, TCustomDrawStage stage,

@@ -1,10 +1,11 @@
 #pragma once
 // The skinned tree view: the tree keeps drawing its buttons and node texts,
 // in the skin section's colours; the tree wrapper paints the skinned frame
-// and scroll bars; and, once loaded, the selected node's label is painted
-// over in the skin's "SELECTION" section (or its selection colours when the
-// skin has none). A user's own item handler runs first and may keep the
-// node to itself.
+// and scroll bars; and the selected node's label is painted over in the
+// skin's "SELECTION" section (or its selection colours when the skin has
+// none), from construction on, since the program's forms are built in code.
+// A user's own item handler found in its place when the tree is loaded runs
+// first and may keep the node to itself.
 
 #include "skin/controls/common/SkinnedControl.h"
 #include "skin/forms/wrappers/TreeWnd.h"
@@ -35,8 +36,16 @@ private:
                                 bool& defaultDraw);
     void PaintSelectedLabel(TTreeNode* node, bool focusedBit);
 
+    // The skin's item handler, told apart from a user's by its type.
+    struct TSkinTreeItemPainter {
+        TSkTreeView* Tree;
+        void operator()(TCustomTreeView* sender, TTreeNode* node, TCustomDrawState state, TCustomDrawStage stage,
+                        bool& paintImages, bool& defaultDraw) const;
+    };
+    bool SkinHandlerInPlace() const;
+    void InstallSkinHandler();
+
     TSkControlParts parts_;
     TTVAdvancedCustomDrawItemEvent savedCustomDrawItem_;
-    bool skinHandlerInstalled_ = false;
     std::unique_ptr<TxTreeViewWnd> treeWrapper_;
 };

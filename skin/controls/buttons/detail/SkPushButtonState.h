@@ -10,9 +10,13 @@
 
 #include "ui/actions/BasicAction.h"
 #include "ui/actions/ControlAction.h"
+#include "ui/core/ScopeGuards.h"
 
 #include "platform/window/ControlMessages.h"
+#include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/Painting.h"
+#include "platform/system/Clock.h"
 
 #include <algorithm>
 
@@ -110,7 +114,11 @@ template <class Base>
 int TSkPushButton<Base>::CurrentState() const {
     auto* self = const_cast<TSkPushButton*>(this);
     const auto state = this->HandleAllocated() ? platform::SendMessage(self->Handle(), platform::BM_GETSTATE, 0, 0) : 0;
-    if ((state & platform::BST_PUSHED) || ForcePressedLook || down_ || menuShowing_) return lkPressed;
+    // A press made with the mouse looks pressed only while the mouse is over the button; one made
+    // from the keyboard while the left mouse button is held elsewhere does not.
+    const bool pressedHere = SkinData()->MouseInside || !(platform::GetAsyncKeyState(platform::VK_LBUTTON) & 0x8000);
+    if (((state & platform::BST_PUSHED) || ForcePressedLook) && pressedHere) return lkPressed;
+    if (down_ || menuShowing_) return lkPressed;
     if (!this->ComponentState().Contains(TComponentStateItem::csDesigning) && SkinData()->InHotState()) return lkHot;
     return this->Default() ? lkDefault : lkNormal;
 }
@@ -167,6 +175,7 @@ void TSkPushButton<Base>::MouseUp(TMouseButton button, TShiftState shift, int x,
         } else {
             pressSeen_ = false;
             if (button == TMouseButton::mbLeft) {
+                ShowPressedLookOfQuickPress();
                 StopFade();
                 Base::MouseUp(button, shift, x, y);
                 if (this->ComponentState().Contains(TComponentStateItem::csDestroying)) return;
@@ -179,4 +188,18 @@ void TSkPushButton<Base>::MouseUp(TMouseButton button, TShiftState shift, int x,
         }
     }
     Base::MouseUp(button, shift, x, y);
+}
+
+template <class Base>
+void TSkPushButton<Base>::ShowPressedLookOfQuickPress() {
+    if (!activeFade_ || activeFade_->StepIndex >= activeFade_->TotalSteps) return;
+    // The press fade had no time to reach the pressed look: it shows whole for a moment.
+    StopFade();
+    SkinData()->BgDirty = true;
+    {
+        ForcePressedLook = true;
+        ScopeExit unforce([] { ForcePressedLook = false; });
+        platform::RedrawWindow(this->Handle(), nullptr, nullptr, platform::RDW_INVALIDATE | platform::RDW_UPDATENOW);
+    }
+    platform::Sleep(kQuickPressShowMs);
 }
