@@ -33,8 +33,10 @@ void BM_ParseLongScript(benchmark::State& state) {
         benchmark::DoNotOptimize(parser.ILDocument().Root()->Count());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ParseLongScript)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+// Three sizes, so the fitted growth shows whether the time stays linear.
+BENCHMARK(BM_ParseLongScript)->Arg(100)->Arg(300)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 // Generated scripts may come as one line, and Russian texts make its
 // characters two bytes long: every position is a column on that line.

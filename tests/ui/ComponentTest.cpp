@@ -121,6 +121,36 @@ TEST(Component, FreeingTheOwnerTellsTheOtherOwnedComponentsOfOneThatWasWatched) 
     EXPECT_EQ(heard, (std::vector<std::string>{"remove Target"}));
 }
 
+// Plain components are not told of their siblings; one that owns others
+// must still pass notices on, whether it owned them before its first notice
+// or came to own them after.
+TEST(Component, PlainComponentsOwningOthersPassNoticesOn) {
+    for (bool ownsBeforeFirstNotice : {true, false}) {
+        TComponent owner(nullptr);
+        auto* holder = new TComponent(&owner);
+        if (!ownsBeforeFirstNotice) Named(&owner, "Early");
+        auto* watcher = new Watcher(holder);
+        watcher->log.clear();
+        TComponent* late = Named(&owner, "Late");
+        delete late;
+        EXPECT_EQ(watcher->log, (std::vector<std::string>{"insert ", "remove Late"})) << ownsBeforeFirstNotice;
+    }
+}
+
+// A removal drops the free-notification links of the owner's other
+// components with the removed one, those not told of it as well.
+TEST(Component, RemovalDropsPlainSiblingsLinksWithTheRemoved) {
+    TComponent owner(nullptr), elsewhere(nullptr);
+    TComponent* plain = Named(&owner, "Plain");
+    auto* moved = new Watcher(&owner);
+    moved->SetName("Moved");
+    plain->FreeNotification(moved);
+    elsewhere.InsertComponent(moved);
+    moved->log.clear();
+    delete plain;
+    EXPECT_TRUE(moved->log.empty());
+}
+
 TEST(Component, NamesAreIdentifiersUniqueWithinTheOwner) {
     TComponent owner(nullptr);
     TComponent* a = Named(&owner, "Button1");

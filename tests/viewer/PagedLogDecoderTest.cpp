@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -52,7 +53,28 @@ SensorRecordRaw SensorWithEvent(std::uint8_t event) {
     return record;
 }
 
+// Whether every page of [start, start + bytes) is resident.
+bool Resident(const void* start, std::size_t bytes) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> pages((bytes + page - 1) / page);
+    if (mincore(const_cast<void*>(start), bytes, pages.data()) != 0) return false;
+    return std::all_of(pages.begin(), pages.end(), [](unsigned char flags) { return (flags & 1) != 0; });
+}
+
 }  // namespace
+
+// A load commits the slots it is about to write in one pass, before it
+// writes them, and leaves the rest of the tables uncommitted.
+TEST(FlightTables, CommitSlotsMakesTheSlotsResidentBeforeTheyAreWritten) {
+    constexpr std::int64_t kRecords = 20000, kTicks = 200000, kFar = 900000;
+    FlightTables tables;
+    tables.CommitSlots(kRecords, kTicks);
+    EXPECT_TRUE(Resident(tables.FlightRecords.get(), kRecords * sizeof(FlightRecord)));
+    EXPECT_TRUE(Resident(tables.TickEvents.get(), kTicks * sizeof(EventCode)));
+    EXPECT_FALSE(Resident(&tables.FlightRecords[kFar], sizeof(FlightRecord)));
+    EXPECT_FALSE(Resident(&tables.TickEvents[kFar], sizeof(EventCode)));
+    EXPECT_EQ(tables.FlightRecords[kRecords - 1][FlightField::BaroAltitude], 0);
+}
 
 TEST_F(PagedLogDecoderTest, ASensorRecordSitsAtItsBytePositions) {
     // Written byte by byte rather than through the builder, to pin the layout.

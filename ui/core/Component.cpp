@@ -8,6 +8,17 @@
 
 #include <algorithm>
 #include <iterator>
+#include <typeinfo>
+
+namespace {
+
+// Mostly the last one goes (freeing runs backwards): look from the end.
+void EraseFromBack(std::vector<TComponent*>& list, TComponent* component) {
+    auto at = std::find(list.rbegin(), list.rend(), component);
+    if (at != list.rend()) list.erase(std::next(at).base());
+}
+
+}  // namespace
 
 bool IsValidIdent(std::string_view text) {
     if (text.empty()) return false;
@@ -26,7 +37,7 @@ const TClassInfo& TComponent::StaticClass() {
 }
 
 TComponent::TComponent(TComponent* owner) {
-    if (owner) owner->InsertComponent(this);
+    if (owner) owner->AdoptNew(this);
 }
 
 TComponent::~TComponent() {
@@ -102,7 +113,36 @@ void TComponent::InsertComponent(TComponent* component) {
     ValidateRename(component, "", component->name_);
     if (component->owner_) component->owner_->RemoveComponent(component);
     Insert(component);
+    if (component->HearsOfSiblings()) Hear(component);
+    else component->hearing_ = Hearing::Deaf;
     Notification(component, TOperation::opInsert);
+}
+
+void TComponent::AdoptNew(TComponent* component) {
+    // Nameless, so nothing to validate. Still being made, it would hear of
+    // its own insertion only as a plain component, which does nothing.
+    Insert(component);
+    Notification(component, TOperation::opInsert);
+    newcomers_.push_back(component);
+}
+
+bool TComponent::HearsOfSiblings() const {
+    return typeid(*this) != typeid(TComponent) || !components_.empty();
+}
+
+void TComponent::SortNewcomers() {
+    // Their constructors are done by now: each one's class tells.
+    for (TComponent* component : newcomers_) {
+        if (component->HearsOfSiblings()) Hear(component);
+        else component->hearing_ = Hearing::Deaf;
+    }
+    newcomers_.clear();
+}
+
+void TComponent::Hear(TComponent* component) {
+    if (component->hearing_ == Hearing::Hears) return;
+    hearers_.push_back(component);
+    component->hearing_ = Hearing::Hears;
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
@@ -115,12 +155,15 @@ void TComponent::Insert(TComponent* component) {
     owned_.insert(component);
     IndexName(component);
     component->owner_ = this;
+    // A plain component that comes to own one passes notices on from now.
+    if (components_.size() == 1 && owner_ && hearing_ == Hearing::Deaf) owner_->Hear(this);
 }
 
 void TComponent::Remove(TComponent* component) {
-    // Mostly the last one goes (freeing runs backwards): look from the end.
-    auto at = std::find(components_.rbegin(), components_.rend(), component);
-    if (at != components_.rend()) components_.erase(std::next(at).base());
+    EraseFromBack(components_, component);
+    if (component->hearing_ == Hearing::Hears) EraseFromBack(hearers_, component);
+    else if (component->hearing_ == Hearing::Unsorted) EraseFromBack(newcomers_, component);
+    component->hearing_ = Hearing::Unsorted;
     owned_.erase(component);
     UnindexName(component);
     component->owner_ = nullptr;
@@ -167,11 +210,22 @@ void TComponent::SetComponentStateItem(TComponentStateItem item, bool on) {
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
-    if (operation == TOperation::opRemove && component) RemoveFreeNotification(component);
+    SortNewcomers();
+    if (operation == TOperation::opRemove && component) {
+        RemoveFreeNotification(component);
+        DropLinksWith(component);
+    }
     // A copy: a notified component may free or add components.
-    std::vector<TComponent*> owned = components_;
-    for (TComponent* c : owned)
+    const std::vector<TComponent*> hearers = hearers_;
+    for (TComponent* c : hearers)
         if (owned_.count(c)) c->Notification(component, operation);
+}
+
+void TComponent::DropLinksWith(TComponent* component) {
+    // What a removal would have done to the owned components not told of it.
+    const std::vector<TComponent*> linked = component->freeNotifies_;
+    for (TComponent* other : linked)
+        if (other->owner_ == this && other->hearing_ == Hearing::Deaf) other->RemoveFreeNotification(component);
 }
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>&, TComponent*) {}

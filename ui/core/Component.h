@@ -79,10 +79,23 @@ public:
 
     // Told of components inserted into or removed from the owner, and of the
     // freeing of components that asked FreeNotification; forwards to the
-    // owned components.
+    // owned components that can act on it.
     virtual void Notification(TComponent* component, TOperation operation);
 
 private:
+    // Where a component stands among its owner's hearers: those told of
+    // their siblings' insertion and removal.
+    enum class Hearing { Unsorted, Deaf, Hears };
+
+    // Inserted while its constructor runs, before its class is known.
+    void AdoptNew(TComponent* component);
+    // A plain component without owned ones would do nothing with a notice
+    // but drop a free-notification link, which its owner drops for it: it
+    // is not told, so an owner of thousands inserts each in constant time.
+    bool HearsOfSiblings() const;
+    void SortNewcomers();
+    void Hear(TComponent* component);
+    void DropLinksWith(TComponent* component);
     void ValidateRename(TComponent* component, std::string_view oldName, std::string_view newName) const;
     void Insert(TComponent* component);
     void Remove(TComponent* component);
@@ -98,6 +111,11 @@ private:
     std::vector<TComponent*> components_;
     std::unordered_map<std::string, TComponent*> byName_;
     std::unordered_set<const TComponent*> owned_;
+    // The owned components told of their siblings, in the order they came to
+    // hear, and those inserted since the last notice, not yet sorted.
+    std::vector<TComponent*> hearers_;
+    std::vector<TComponent*> newcomers_;
+    Hearing hearing_ = Hearing::Unsorted;
     std::vector<TComponent*> freeNotifies_;
     TComponentState state_;
 };

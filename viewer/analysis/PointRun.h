@@ -3,6 +3,7 @@
 // takes a run of points far faster than one point at a time.
 
 #include "chart/series/ChartSeries.h"
+#include "chart/series/ChartValueList.h"
 
 #include <array>
 #include <cstddef>
@@ -23,7 +24,9 @@ public:
     }
 
 private:
-    static constexpr std::size_t kPointsPerRun = 512;
+    // A value list's growth step: a series cleared before the load grows by
+    // whole steps, so no step's tail is zeroed only to be written over.
+    static constexpr std::size_t kPointsPerRun = ValueListGrowth;
     TChartSeries* series_;
     std::array<double, kPointsPerRun> points_;
     std::size_t count_ = 0;

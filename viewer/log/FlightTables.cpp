@@ -4,6 +4,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <new>
 
 void FlightTables::UnmapTable::operator()(void* table) const {
@@ -23,3 +24,9 @@ std::unique_ptr<T[], FlightTables::UnmapTable> FlightTables::MapTable(std::size_
 
 FlightTables::FlightTables()
     : FlightRecords(MapTable<FlightRecord>(kFlightTableSlots)), TickEvents(MapTable<EventCode>(kFlightTableSlots)) {}
+
+void FlightTables::CommitSlots(std::int64_t records, std::int64_t ticks) {
+    const auto slots = [](std::int64_t count) { return static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, kFlightTableSlots)); };
+    if (slots(records) > 0) madvise(FlightRecords.get(), slots(records) * sizeof(FlightRecord), MADV_POPULATE_WRITE);
+    if (slots(ticks) > 0) madvise(TickEvents.get(), slots(ticks) * sizeof(EventCode), MADV_POPULATE_WRITE);
+}

@@ -30,6 +30,13 @@ public:
     FlightTables(const FlightTables&) = delete;
     FlightTables& operator=(const FlightTables&) = delete;
 
+    // Commits the memory of the first `records` record slots and `ticks`
+    // tick slots before a load writes them, in one call each: a first load's
+    // tens of thousands of page faults, most of its time and the unsteady part
+    // of it, become one pass. Slots already committed cost nothing; where the
+    // system cannot do it, the writes fault the pages in as before.
+    void CommitSlots(std::int64_t records, std::int64_t ticks);
+
     std::unique_ptr<FlightRecord[], UnmapTable> FlightRecords;
     // One more than the records a paged load has stored: it starts at 1 and
     // the next record goes into slot RecordCount - 1.

@@ -58,7 +58,9 @@ constexpr std::int64_t kMostTicksOfAPage = std::int64_t{kShortRecordsPerPage} * 
 
 // What the first data pages hold, and how many follow them uncounted.
 struct PageCensus {
+    std::size_t counted = 0;    // pages looked at
     std::size_t known = 0;      // record pages
+    std::int64_t records = 0;   // the records the record pages hold
     std::size_t filled = 0;     // pages that are not blank
     std::int64_t ticks = 0;     // the ticks the record pages fill
     std::size_t uncounted = 0;  // data pages after the counted ones
@@ -69,6 +71,7 @@ PageCensus TakePageCensus(std::span<const std::uint8_t> bytes) {
     PageCensus census;
     const std::size_t dataPages = std::max<std::size_t>(bytes.size() / kLogPageSize, 1) - 1;
     const std::size_t counted = std::min(dataPages, kLogPagesLookedAtFirst);
+    census.counted = counted;
     census.uncounted = dataPages - counted;
     for (std::size_t index = 1; index <= counted; ++index) {
         const std::uint8_t* page = &bytes[index * kLogPageSize];
@@ -76,7 +79,9 @@ PageCensus TakePageCensus(std::span<const std::uint8_t> bytes) {
         if (known) {
             ++census.known;
             const RecordRate rate = page[kPageRateByte] == kOneTickRate ? RecordRate::OneTick : RecordRate::TenTicks;
-            census.ticks += static_cast<std::int64_t>(sensor ? kSensorRecordsPerPage : kShortRecordsPerPage) * TicksOf(rate);
+            const auto records = static_cast<std::int64_t>(sensor ? kSensorRecordsPerPage : kShortRecordsPerPage);
+            census.records += records;
+            census.ticks += records * TicksOf(rate);
         }
         if (known || !IsBlankPage(page)) ++census.filled;
     }
@@ -95,6 +100,16 @@ bool HoldsRecordPages(const PageCensus& census) {
 std::int32_t TicksToExpect(const PageCensus& census) {
     const std::int64_t most = census.ticks + static_cast<std::int64_t>(census.uncounted) * kMostTicksOfAPage;
     return static_cast<std::int32_t>(std::min<std::int64_t>(most, kFlightTableSlots));
+}
+
+// Commits the table slots the load will most likely write: the pages not
+// counted taken to be like those counted, so a uniform log is committed
+// whole and its tables' memory no more than it fills.
+void CommitSlotsFor(FlightTables& tables, const PageCensus& census) {
+    if (census.counted == 0) return;
+    const auto pages = static_cast<std::int64_t>(census.counted + census.uncounted);
+    const auto counted = static_cast<std::int64_t>(census.counted);
+    tables.CommitSlots(census.records * pages / counted, census.ticks * pages / counted);
 }
 
 // Why the file cannot be shown as a flight log; nothing when it can.
@@ -131,6 +146,7 @@ LogLoadResult PagedLogDecoder::LoadPagedLog(const std::string& fileName) {
     };
     StartLoad();
     result.Opened = true;
+    CommitSlotsFor(tables_, census);
     DecodePages(file.Bytes().data(), file.Bytes().size(), TicksToExpect(census), result, letGo);
     // Its pages past the cut were decoded as zeros: no records, but the user must know.
     if (std::optional<std::string> refusal = file.Refusal()) result.Messages.push_back(*refusal);
@@ -142,7 +158,9 @@ LogLoadResult PagedLogDecoder::DecodeLog(const std::uint8_t* bytes, std::size_t 
     LogLoadResult result;
     result.Opened = true;
     result.LogFileSize = static_cast<std::uint32_t>(size);
-    DecodePages(bytes, size, TicksToExpect(TakePageCensus({bytes, size})), result);
+    const PageCensus census = TakePageCensus({bytes, size});
+    CommitSlotsFor(tables_, census);
+    DecodePages(bytes, size, TicksToExpect(census), result);
     return result;
 }
 
