@@ -3,8 +3,7 @@
 // silent, and its manager on the internal skin looked for in the temporary
 // folder.
 
-#include "tools/skingen/ClassicSkinArt.h"
-#include "tools/skingen/InternalSkin.h"
+#include "skin/internal/InternalSkin.h"
 
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/utils/SkinSystem.h"

@@ -6,7 +6,7 @@
 #include "ClassicSkin.h"
 #include "PageFaults.h"
 
-#include "tools/skingen/ClassicSkinArt.h"
+#include "skin/internal/InternalSkin.h"
 
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/utils/SkinSystem.h"

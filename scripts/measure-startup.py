@@ -5,11 +5,15 @@ had used by then, and its resident and peak resident memory a second later.
 The display's root must be black (Xvfb -br) and show nothing else. Prints one
 line a run and the medians; with --vs, the reference runs in turn with the
 program (A B A B ...) and each pair's ratios are printed too, so the
-comparison holds when the machine's speed drifts. The script stays connected
-to the display throughout, so the X server does not reset between runs.
+comparison holds when the machine's speed drifts. With --cold each run
+starts with the program's file out of the page cache (written back, then
+dropped), as after a reboot; the shared libraries stay cached. The script
+stays connected to the display throughout, so the X server does not reset
+between runs.
 
     scripts/measure-startup.py --display :98 --runs 7 build/app/velzar
     scripts/measure-startup.py --display :98 --vs build/bench/minimal-sdl-window build/app/velzar
+    scripts/measure-startup.py --display :98 --cold --runs 20 --vs other/velzar build/app/velzar
 """
 import argparse
 import ctypes
@@ -86,7 +90,18 @@ def load_average():
         return " ".join(load.read().split()[:3])
 
 
-def one_run(program, display, screen):
+def drop_from_page_cache(path):
+    descriptor = os.open(path, os.O_RDONLY)
+    try:
+        os.fsync(descriptor)
+        os.posix_fadvise(descriptor, 0, 0, os.POSIX_FADV_DONTNEED)
+    finally:
+        os.close(descriptor)
+
+
+def one_run(program, display, screen, cold):
+    if cold:
+        drop_from_page_cache(program[0])
     env = dict(os.environ, DISPLAY=display)
     started = time.monotonic()
     child = subprocess.Popen(program, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -120,16 +135,17 @@ def main():
     parser.add_argument("--display", default=":98")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--vs", help="a reference program run in turn with the program")
+    parser.add_argument("--cold", action="store_true", help="each run starts with the program file out of the page cache")
     parser.add_argument("program", nargs="+")
     args = parser.parse_args()
     screen = open_screen(args.display)
     print(f"load average at start: {load_average()}")
     runs, references = [], []
     for run in range(args.runs):
-        runs.append(one_run(args.program, args.display, screen))
+        runs.append(one_run(args.program, args.display, screen, args.cold))
         print(f"run {run + 1}: {describe(runs[-1])}")
         if args.vs:
-            references.append(one_run(args.vs.split(), args.display, screen))
+            references.append(one_run(args.vs.split(), args.display, screen, args.cold))
             mine, theirs = runs[-1], references[-1]
             print(f"  reference: {describe(theirs)}; ratio paint {mine['paint'] / theirs['paint']:.2f}, "
                   f"processor {mine['cpu'] / max(theirs['cpu'], 1):.2f}, peak +{mine['peak'] - theirs['peak']:.1f} MiB")

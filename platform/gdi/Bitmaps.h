@@ -1,6 +1,7 @@
 #pragma once
 // Bitmaps: device-independent sections with direct row access, bitmaps shaped
-// like a device context's own (the screen's is 32 bits), and masks.
+// like a device context's own (the screen's is 32 bits), and masks. Sizes
+// that are not positive or would exceed 1 GiB of pixels fail.
 
 #include "platform/gdi/BitmapSurface.h"
 #include "platform/gdi/GdiObjects.h"

@@ -1,6 +1,12 @@
 #pragma once
 // Device contexts: memory DCs, selecting objects, SaveDC/RestoreDC and the
 // attributes drawing and text read (colours, modes, alignment).
+//
+// Rules kept from the system: a fresh memory DC holds a 1x1 monochrome
+// bitmap (so bitmaps compatible with it are monochrome); a bitmap is
+// selected into one memory DC at a time; a DC keeps its selected objects
+// alive, so deleting one while it is selected only retires the handle; clip
+// regions are in device units.
 
 #include "platform/gdi/GdiObjects.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // Gradient fills: rectangles shaded left to right or top to bottom, and
-// triangles shaded between their corner colours (Gouraud).
+// triangles shaded between their corner colours (Gouraud). A rectangle
+// starts exactly on its first colour and stops one step short of the second.
 
 #include "platform/gdi/GdiTypes.h"
 

@@ -1,5 +1,7 @@
 #pragma once
-// Mapping files into memory through a mapping object and its views.
+// Mapping files into memory through a mapping object and its views. Mapping
+// an empty file fails, as the system has it, so an empty log gives a clear
+// error rather than an empty view.
 
 #include "platform/system/Handles.h"
 

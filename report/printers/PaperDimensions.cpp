@@ -2,6 +2,8 @@
 
 #include "platform/print/PaperSizes.h"
 
+#include <cmath>
+
 namespace {
 constexpr double TenthsPerMm = 10;
 }
@@ -13,3 +15,5 @@ bool PaperDimensions(int paper, TrpPaperDimensions& size) {
     size.Height = standard->height / TenthsPerMm;
     return true;
 }
+
+short MmToTenths(double mm) { return static_cast<short>(std::lround(mm * TenthsPerMm)); }

@@ -8,3 +8,5 @@ struct TrpPaperDimensions {
 
 // False for a number that is not a standard paper (256, the custom size, included).
 bool PaperDimensions(int paper, TrpPaperDimensions& size);
+// A length in millimetres as a mode record gives paper sizes: in tenths.
+short MmToTenths(double mm);

@@ -1,5 +1,6 @@
 #include "report/printers/Printer.h"
 
+#include "report/printers/PaperDimensions.h"
 #include "report/utils/ErrorReporting.h"
 
 #include "ui/core/OSError.h"
@@ -17,17 +18,13 @@
 namespace {
 
 constexpr double PrinterMmPerInch = 25.4;
-constexpr double PrinterTenthsPerMm = 10;
 constexpr int DefaultPaperNumber = 9;
-constexpr const char* UntitledJob = "Report Document";
 
 double PixelsToMm(int pixels, int dpi) { return std::round(pixels / static_cast<double>(dpi) * PrinterMmPerInch); }
 
 short DeviceOrientation(TPrinterOrientation orientation) {
     return orientation == TPrinterOrientation::poLandscape ? platform::DMORIENT_LANDSCAPE : platform::DMORIENT_PORTRAIT;
 }
-
-short Tenths(double mm) { return static_cast<short>(std::lround(mm * PrinterTenthsPerMm)); }
 
 }  // namespace
 
@@ -153,8 +150,8 @@ void TrpPrinter::SetJobParams(int paper, TPrinterOrientation orientation, int co
     if (paper == CustomPaper) {
         mode.dmFields |= platform::DM_PAPERLENGTH | platform::DM_PAPERWIDTH;
         bool landscape = orientation == TPrinterOrientation::poLandscape;
-        mode.dmPaperWidth = Tenths(landscape ? height : width);
-        mode.dmPaperLength = Tenths(landscape ? width : height);
+        mode.dmPaperWidth = MmToTenths(landscape ? height : width);
+        mode.dmPaperLength = MmToTenths(landscape ? width : height);
     } else {
         mode.dmPaperWidth = mode.dmPaperLength = 0;
     }
@@ -183,7 +180,7 @@ bool TrpPrinter::StartJob() {
     if (!mode_) return Fail(PrinterNotValidText);
     if (!MakeContext(true)) return false;
     platform::DOCINFOA info;
-    info.lpszDocName = Title.empty() ? UntitledJob : Title.c_str();
+    info.lpszDocName = JobName();
     info.lpszOutput = FileName.empty() ? nullptr : FileName.c_str();
     if (platform::StartDocA(dc_, &info) <= 0) {
         Fail("Печать не началась");
@@ -193,10 +190,6 @@ bool TrpPrinter::StartJob() {
     printing_ = true;
     return true;
 }
-
-bool TrpPrinter::StartSheet() { return printing_ && (platform::StartPage(dc_) > 0 || Fail("Лист не начат")); }
-
-bool TrpPrinter::EndSheet() { return printing_ && (platform::EndPage(dc_) > 0 || Fail("Лист не напечатан")); }
 
 bool TrpPrinter::EndJob() {
     if (!printing_) return false;
@@ -213,7 +206,7 @@ bool TrpPrinter::EndJob() {
 
 bool TrpPrinter::StartRawJob() {
     if (!mode_) return Fail(PrinterNotValidText);
-    if (!rawJob_.Start(name_, Title.empty() ? UntitledJob : Title)) return Fail("Печать не началась");
+    if (!rawJob_.Start(name_, JobName())) return Fail("Печать не началась");
     return true;
 }
 

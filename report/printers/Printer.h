@@ -3,25 +3,22 @@
 // server says of it, its mode record changed for each run of sheets, and
 // jobs drawn on a printer device context.
 
-#include "report/printers/CustomPrinter.h"
+#include "report/printers/ContextPrinter.h"
 
-#include "platform/gdi/GdiObjects.h"
 #include "platform/print/DeviceMode.h"
 #include "platform/print/RawPrintJob.h"
 
 #include <optional>
 
-class TrpPrinter : public TrpCustomPrinter {
+class TrpPrinter : public TrpContextPrinter {
 public:
-    using TrpCustomPrinter::TrpCustomPrinter;
+    using TrpContextPrinter::TrpContextPrinter;
     ~TrpPrinter() override;
 
     void Initialize() override;
     void AbortJob() override;
     bool StartJob() override;
-    bool StartSheet() override;
     bool EndJob() override;
-    bool EndSheet() override;
     bool StartRawJob() override;
     bool WriteRaw(const std::string& bytes) override;
     bool EndRawJob() override;
@@ -42,9 +39,9 @@ private:
     void FreeContext();
     // The mode record put into effect; false when the printer refuses it.
     bool ApplyMode();
-    bool Fail(const std::string& what);
+    // The print server's own message, when it gave one, says why.
+    bool Fail(const std::string& what) override;
 
     std::optional<platform::DEVMODEA> mode_;
-    platform::HDC dc_ = nullptr;
     platform::RawPrintJob rawJob_;
 };

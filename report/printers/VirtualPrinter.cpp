@@ -2,25 +2,12 @@
 
 #include "report/printers/PaperDimensions.h"
 
-#include "ui/core/OSError.h"
-
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/print/PaperSizes.h"
 #include "platform/print/PrintJobs.h"
 #include "platform/print/PrinterContexts.h"
-#include "platform/system/LastError.h"
 
-#include <cmath>
 #include <utility>
-
-namespace {
-
-constexpr double TenthsPerMm = 10;
-constexpr const char* UntitledJob = "Report Document";
-
-short Tenths(double mm) { return static_cast<short>(std::lround(mm * TenthsPerMm)); }
-
-}  // namespace
 
 TrpVirtualPrinter::~TrpVirtualPrinter() { EndPrinting(); }
 
@@ -38,11 +25,6 @@ void TrpVirtualPrinter::Initialize() {
     initialized_ = true;
 }
 
-bool TrpVirtualPrinter::Fail(const std::string& what) {
-    lastError_ = what + ": " + SysErrorMessage(platform::GetLastError());
-    return false;
-}
-
 platform::DEVMODEA TrpVirtualPrinter::FileMode() const {
     platform::DEVMODEA mode;
     mode.dmFields = platform::DM_PAPERSIZE | platform::DM_ORIENTATION | platform::DM_PRINTQUALITY;
@@ -53,8 +35,8 @@ platform::DEVMODEA TrpVirtualPrinter::FileMode() const {
     if (paper_ == CustomPaper) {
         // The custom size is given as the paper lies before it is turned.
         mode.dmFields |= platform::DM_PAPERWIDTH | platform::DM_PAPERLENGTH;
-        mode.dmPaperWidth = Tenths(landscape ? paperHeight_ : paperWidth_);
-        mode.dmPaperLength = Tenths(landscape ? paperWidth_ : paperHeight_);
+        mode.dmPaperWidth = MmToTenths(landscape ? paperHeight_ : paperWidth_);
+        mode.dmPaperLength = MmToTenths(landscape ? paperWidth_ : paperHeight_);
     }
     return mode;
 }
@@ -68,7 +50,7 @@ bool TrpVirtualPrinter::StartJob() {
     dc_ = platform::CreateDCA(nullptr, platform::FILE_ONLY_PRINTER, nullptr, &mode);
     if (!dc_) return Fail("Печать не началась");
     platform::DOCINFOA info;
-    info.lpszDocName = Title.empty() ? UntitledJob : Title.c_str();
+    info.lpszDocName = JobName();
     info.lpszOutput = FileName.c_str();
     if (platform::StartDocA(dc_, &info) <= 0) {
         Fail("Печать не началась");
@@ -83,10 +65,6 @@ bool TrpVirtualPrinter::StartJob() {
     SetMargins(0, 0, 0, 0);
     return true;
 }
-
-bool TrpVirtualPrinter::StartSheet() { return printing_ && (platform::StartPage(dc_) > 0 || Fail("Лист не начат")); }
-
-bool TrpVirtualPrinter::EndSheet() { return printing_ && (platform::EndPage(dc_) > 0 || Fail("Лист не напечатан")); }
 
 bool TrpVirtualPrinter::EndJob() {
     if (!printing_) return false;

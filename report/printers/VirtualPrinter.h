@@ -4,26 +4,23 @@
 // at every edge. It prints only into a file (FileName, a PDF document),
 // where nothing of the paper is out of reach.
 
-#include "report/printers/CustomPrinter.h"
+#include "report/printers/ContextPrinter.h"
 
-#include "platform/gdi/GdiObjects.h"
 #include "platform/print/DeviceMode.h"
 
-class TrpVirtualPrinter : public TrpCustomPrinter {
+class TrpVirtualPrinter : public TrpContextPrinter {
 public:
     static constexpr int Resolution = 600;
     static constexpr double Margin = 5;
 
-    using TrpCustomPrinter::TrpCustomPrinter;
+    using TrpContextPrinter::TrpContextPrinter;
     ~TrpVirtualPrinter() override;
 
     void Initialize() override;
     void AbortJob() override;
     // False, saying so, without a file to print into.
     bool StartJob() override;
-    bool StartSheet() override;
     bool EndJob() override;
-    bool EndSheet() override;
     // Raw data is for a printer's own language: there is no printer to take it.
     bool StartRawJob() override;
     bool WriteRaw(const std::string& bytes) override;
@@ -36,8 +33,5 @@ public:
 private:
     // The paper in use as the file's mode record.
     platform::DEVMODEA FileMode() const;
-    bool Fail(const std::string& what);
     void EndPrinting();
-
-    platform::HDC dc_ = nullptr;
 };

@@ -82,20 +82,10 @@ void TForm18::MakeLayout() {
     ScrollBox1->VertScrollBar()->Tracking = true;
     ScrollBox1->SetBounds(4, 4, kStageScrollBoxWidth, kFirstStageHeight - kFirstScrollBoxBelow);
 
-    TSkPanel* panels[kEasyPanelCount] = {};
-    int panelTop = 0;
-    int groupTop = 0;
-    for (const TSheetGroup& group : FirstStageGroups()) {
-        TSkPanel*& panel = panels[group.Panel];
-        if (!panel) {
-            if (group.Panel > 0) panelTop += panels[group.Panel - 1]->Height() + kEasyPanelGap;
-            panel = sheet_->AddPanel(ScrollBox1, EasyPanelName(group.Panel), panelTop, EasyPanelCaption(group.Panel),
-                                     EasyPanelColor(group.Panel));
-            groupTop = kEasyPanelHeader + kEasyGroupGap;
-        }
-        sheet_->AddGroup(panel, kEasyGroupGap, groupTop, kSheetPanelWidth - 2 * kEasyGroupGap, group);
-        groupTop += SheetGroupHeight(group) + kEasyGroupGap;
-        panel->SetHeight(groupTop);
+    const std::vector<TSkPanel*> panels = sheet_->AddGroups(FirstStageGroups(), [this](int slot, int top) {
+        return sheet_->AddPanel(ScrollBox1, EasyPanelName(slot), top, EasyPanelCaption(slot), EasyPanelColor(slot));
+    });
+    for (const TSheetGroup& group : FirstStageGroups())
         for (const TSheetRow& row : group.Rows) {
             if (row.Kind == TSheetRowKind::Edit) {
                 TSkDecimalSpinEdit* edit = SpinEdit(row.Name);
@@ -110,8 +100,7 @@ void TForm18::MakeLayout() {
                                         : TNotifyEvent([this, box](TObject*) { SwitchClick(box); });
             }
         }
-    }
-    pnlBlock1 = panels[0], pnlBlock2 = panels[1], pnlBlock3 = panels[2], pnlBlock4 = panels[3];
+    pnlBlock1 = panels.at(0), pnlBlock2 = panels.at(1), pnlBlock3 = panels.at(2), pnlBlock4 = panels.at(3);
 
     const TStageStartPanel start = AddStageStartPanel(*this, ScrollBox1, kFirstStageHeight,
                                                       [this](TObject* s) { btnCreateClick(s); },

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kNoteHeight = 16;
+// Room between a caption's end and its edit.
+constexpr int kCaptionGap = 6;
 const char* const kOutputKeys[kSheetLastOutputKey + 1] = {"Защ. ключ 1", "Защ. ключ 2", "Защ. ключ 3"};
 
 int RowHeight(const TSheetRow& row) {
@@ -21,12 +23,6 @@ int RowHeight(const TSheetRow& row) {
 }
 
 }  // namespace
-
-int SheetGroupHeight(const TSheetGroup& group) {
-    int height = kEasyGroupTop + kEasyGroupGap;
-    for (const TSheetRow& row : group.Rows) height += RowHeight(row);
-    return height;
-}
 
 TSkPanel* TSettingsSheet::AddPanel(TWinControl* parent, const std::string& name, int top, const std::string& caption,
                                    TColor color) {
@@ -49,7 +45,7 @@ TSkGroupBox* TSettingsSheet::AddGroup(TWinControl* parent, int left, int top, in
     auto* box = new TSkGroupBox(owner_);
     box->SetParent(parent);
     box->SetCaption(group.Caption);
-    box->SetBounds(left, top, width, SheetGroupHeight(group));
+    box->SetBounds(left, top, width, kEasyGroupTop);
     const auto addLabel = [this, box](const std::string& text, int x, int y, int w, int h) {
         auto* label = new TSkLabel(owner_);
         label->SetParent(box);
@@ -58,22 +54,39 @@ TSkGroupBox* TSettingsSheet::AddGroup(TWinControl* parent, int left, int top, in
         return label;
     };
     int y = kEasyGroupTop;
-    const int editLeft = kEasyGroupGap + kEasyRowIndent + kEasyCaptionWidth;
+    const int captionLeft = kEasyGroupGap + kEasyRowIndent;
+    const int editLeft = captionLeft + kEasyCaptionWidth;
+    // A caption too long for its room wraps; its row grows by the lines
+    // added, and the edit stands beside the caption's last line.
+    const auto addCaption = [&](const TSheetRow& row, int& grown) {
+        TLabel* caption = addLabel(row.Caption, captionLeft, y + 3, kEasyCaptionWidth, kEasyRowHeight - 4);
+        caption->AdjustBounds();
+        const int oneLine = caption->Height();
+        if (caption->Width() <= kEasyCaptionWidth - kCaptionGap) {
+            caption->SetBounds(captionLeft, y + 3, kEasyCaptionWidth, kEasyRowHeight - 4);
+            return caption;
+        }
+        caption->SetWidth(kEasyCaptionWidth - kCaptionGap);
+        caption->SetWordWrap(true);
+        grown = caption->Height() - oneLine;
+        return caption;
+    };
     for (const TSheetRow& row : group.Rows) {
+        int grown = 0;
         switch (row.Kind) {
             case TSheetRowKind::Edit: {
-                TLabel* caption = addLabel(row.Caption, kEasyGroupGap + kEasyRowIndent, y + 3, kEasyCaptionWidth, kEasyRowHeight - 4);
+                TLabel* caption = addCaption(row, grown);
                 auto* edit = new TSkDecimalSpinEdit(owner_);
                 edit->SetName(row.Name);
                 edit->SetParent(box);
-                edit->SetBounds(editLeft, y, kEasyEditWidth, kEasyRowHeight - 2);
+                edit->SetBounds(editLeft, y + grown, kEasyEditWidth, kEasyRowHeight - 2);
                 edit->SetDecimalPlaces(row.Decimals);
                 edit->Increment = row.Step;
                 edit->SetHint(row.Hint);
                 edit->SetShowHint(true);
                 edit->SetValue(row.Start);
                 edit->SetColor(NormalEditColor);
-                TLabel* unit = addLabel(row.Unit, editLeft + kEasyEditWidth + 6, y + 3, 40, kEasyRowHeight - 4);
+                TLabel* unit = addLabel(row.Unit, editLeft + kEasyEditWidth + 6, y + grown + 3, 40, kEasyRowHeight - 4);
                 labels_[edit] = {caption, unit};
                 break;
             }
@@ -89,26 +102,45 @@ TSkGroupBox* TSettingsSheet::AddGroup(TWinControl* parent, int left, int top, in
                 break;
             }
             case TSheetRowKind::KeyList: {
-                TLabel* caption = addLabel(row.Caption, kEasyGroupGap + kEasyRowIndent, y + 3, kEasyCaptionWidth, kEasyRowHeight - 4);
+                TLabel* caption = addCaption(row, grown);
                 auto* keys = new TSkComboBox(owner_);
                 keys->SetName(row.Name);
                 keys->SetParent(box);
                 keys->SetStyle(TComboBoxStyle::csDropDownList);
-                keys->SetBounds(editLeft, y, kEasyEditWidth + 46, kEasyRowHeight - 2);
+                keys->SetBounds(editLeft, y + grown, kEasyEditWidth + 46, kEasyRowHeight - 2);
                 for (const char* key : kOutputKeys) keys->Items().Add(key);
                 keys->SetItemIndex(0);
                 labels_[keys] = {caption};
                 break;
             }
             case TSheetRowKind::Note: {
-                TLabel* note = addLabel(row.Caption, kEasyGroupGap + kEasyRowIndent, y + 2, width - 2 * kEasyRowIndent, RowHeight(row) - 2);
+                TLabel* note = addLabel(row.Caption, captionLeft, y + 2, width - 2 * kEasyRowIndent, RowHeight(row) - 2);
                 if (*row.Name) note->SetName(row.Name);
                 break;
             }
         }
-        y += RowHeight(row);
+        y += RowHeight(row) + grown;
     }
+    box->SetHeight(y + kEasyGroupGap);
     return box;
+}
+
+std::vector<TSkPanel*> TSettingsSheet::AddGroups(const std::vector<TSheetGroup>& groups,
+                                                  const std::function<TSkPanel*(int slot, int top)>& makePanel) {
+    std::vector<TSkPanel*> panels;
+    int panelTop = 0;
+    int groupTop = 0;
+    for (const TSheetGroup& group : groups) {
+        if (group.Panel >= static_cast<int>(panels.size())) {
+            if (!panels.empty()) panelTop += panels.back()->Height() + kEasyPanelGap;
+            panels.push_back(makePanel(group.Panel, panelTop));
+            groupTop = panels.back()->Height() + kEasyGroupGap;
+        }
+        TSkPanel* panel = panels.back();
+        groupTop += AddGroup(panel, kEasyGroupGap, groupTop, kSheetPanelWidth - 2 * kEasyGroupGap, group)->Height() + kEasyGroupGap;
+        panel->SetHeight(groupTop);
+    }
+    return panels;
 }
 
 void TSettingsSheet::SetRowEnabled(TControl* control, bool enabled) const {

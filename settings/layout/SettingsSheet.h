@@ -9,6 +9,7 @@
 #include "skin/controls/panels/SkPanel.h"
 #include "skin/controls/spinedits/SkDecimalSpinEdit.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,8 +44,16 @@ class TSettingsSheet {
 public:
     explicit TSettingsSheet(TComponent* owner) : owner_(owner) {}
 
-    // The group box with its rows, `width` wide at (left, top) of `parent`.
+    // The group box with its rows, `width` wide at (left, top) of `parent`,
+    // as tall as its rows (a wrapped caption makes its row taller).
     TSkGroupBox* AddGroup(TWinControl* parent, int left, int top, int width, const TSheetGroup& group);
+    // The groups in their panels, one under another: a group's panel is
+    // made by `makePanel(slot, top)` when the slot's first group comes (the
+    // panels stacked in slot order, a gap apart), its groups start below
+    // what the new panel holds, and it grows to hold them. The panels in
+    // slot order; the groups of a slot follow one another in `groups`.
+    std::vector<TSkPanel*> AddGroups(const std::vector<TSheetGroup>& groups,
+                                     const std::function<TSkPanel*(int slot, int top)>& makePanel);
     // A panel headed by a coloured caption strip, in the scroll box.
     TSkPanel* AddPanel(TWinControl* parent, const std::string& name, int top, const std::string& caption, TColor color);
 
@@ -65,6 +74,3 @@ const TSheetRow* FindSheetRow(const std::vector<TSheetGroup>& groups, const std:
 std::string SheetRowCaption(const std::vector<TSheetGroup>& groups, const std::string& control);
 // A key list's choices run from 0 to this.
 constexpr int kSheetLastOutputKey = 2;
-
-// The row count of a group, for its height.
-int SheetGroupHeight(const TSheetGroup& group);

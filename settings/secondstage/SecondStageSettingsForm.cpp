@@ -81,23 +81,15 @@ void TForm6::MakeLayout() {
 
     static const char* const kGroupNames[kSecondStageGroupCount] = {"grpLaunch",  "grpBurnout",      "grpApogee",
                                                                     "grpDescent", "grpLandingBaro", "grpLandingTilt"};
-    int groupTop = 0;
-    int boxTop = 0;
-    for (const TSheetGroup& group : SecondStageGroups()) {
-        TSkPanel*& slot = Groups[group.Panel];
-        if (!slot) {
-            if (group.Panel > 0) groupTop += Groups[group.Panel - 1]->Height() + kEasyPanelGap;
-            slot = new TSkPanel(this);
-            slot->SetName(kGroupNames[group.Panel]);
-            slot->SetParent(ScrollBox1);
-            slot->SetCaption("");
-            slot->SetBounds(0, groupTop, kSheetPanelWidth, 0);
-            boxTop = kEasyGroupGap;
-        }
-        sheet_->AddGroup(slot, kEasyGroupGap, boxTop, kSheetPanelWidth - 2 * kEasyGroupGap, group);
-        boxTop += SheetGroupHeight(group) + kEasyGroupGap;
-        slot->SetHeight(boxTop);
-    }
+    const std::vector<TSkPanel*> groups = sheet_->AddGroups(SecondStageGroups(), [this](int slot, int top) {
+        auto* group = new TSkPanel(this);
+        group->SetName(kGroupNames[slot]);
+        group->SetParent(ScrollBox1);
+        group->SetCaption("");
+        group->SetBounds(0, top, kSheetPanelWidth, 0);
+        return group;
+    });
+    for (std::size_t slot = 0; slot < Groups.size(); ++slot) Groups[slot] = groups.at(slot);
     for (const char* name : SecondStageDisabledAtStart()) sheet_->SetRowEnabled(static_cast<TControl*>(FindComponent(name)), false);
     CheckBox("CheckBox1")->OnClick = [this](TObject* s) { CheckBox1Click(s); };
     for (const char* name : {"skCheckBox8", "skCheckBox9", "skCheckBox10"})

@@ -1,6 +1,6 @@
 #include "SkinPaintFixtures.h"
 
-#include "tools/skingen/InternalSkin.h"
+#include "skin/internal/InternalSkin.h"
 
 #include "skin/core/glyphs/GlyphFrame.h"
 #include "skin/core/glyphs/GlyphLayout.h"

@@ -1,4 +1,4 @@
-#include "tools/skingen/InternalSkin.h"
+#include "skin/internal/InternalSkin.h"
 
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/package/SkinPackage.h"

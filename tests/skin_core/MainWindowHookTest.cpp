@@ -1,6 +1,6 @@
 #include "SkinnedTestWindows.h"
 
-#include "tools/skingen/InternalSkin.h"
+#include "skin/internal/InternalSkin.h"
 
 #include "skin/core/library/CoreOptions.h"
 #include "skin/core/manager/SkinManager.h"

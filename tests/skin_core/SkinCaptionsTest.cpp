@@ -1,6 +1,6 @@
 #include "PixelFixtures.h"
 
-#include "tools/skingen/InternalSkin.h"
+#include "skin/internal/InternalSkin.h"
 
 #include "skin/core/alpha/Section32.h"
 #include "skin/core/manager/SkinManager.h"

@@ -2,7 +2,7 @@
 // Skinned panels over the internal skin: a parent panel and a child inside
 // it at (12, 7), each answering the skin command through its skin data.
 
-#include "tools/skingen/InternalSkin.h"
+#include "skin/internal/InternalSkin.h"
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/controldata/SkinCommandHandling.h"

@@ -1,6 +1,6 @@
 #include "TextFixtures.h"
 
-#include "tools/skingen/InternalSkin.h"
+#include "skin/internal/InternalSkin.h"
 
 #include "skin/core/colors/ColorOps.h"
 #include "skin/core/controldata/SkCommonData.h"

@@ -12,7 +12,7 @@
 #include "skin/core/startup/SkinEngineServices.h"
 #include "skin/core/utils/SkinSystem.h"
 #include "tests/support/TempFolder.h"
-#include "tools/skingen/InternalSkin.h"
+#include "skin/internal/InternalSkin.h"
 
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"

@@ -1,6 +1,6 @@
 #include "PngFixtures.h"
 
-#include "tools/skingen/InternalSkin.h"
+#include "skin/internal/InternalSkin.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
 #include "skin/core/manager/SkinManager.h"

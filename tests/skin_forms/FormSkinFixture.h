@@ -2,7 +2,7 @@
 // Forms skinned by their own provider over the internal skin, shown on the
 // headless display, and the pixel helpers the form tests compare with.
 
-#include "tools/skingen/InternalSkin.h"
+#include "skin/internal/InternalSkin.h"
 
 #include "skin/forms/provider/SkinProvider.h"
 

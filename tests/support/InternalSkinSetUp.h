@@ -5,8 +5,7 @@
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/utils/SkinSystem.h"
 #include "tests/support/TempFolder.h"
-#include "tools/skingen/ClassicSkinArt.h"
-#include "tools/skingen/InternalSkin.h"
+#include "skin/internal/InternalSkin.h"
 
 #include <string>
 

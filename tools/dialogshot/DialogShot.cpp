@@ -7,8 +7,7 @@
 // closes or its input ends; a line "where" on its input answers with the
 // screen point of the dialog's close button ("close x y"), then "end".
 
-#include "tools/skingen/ClassicSkinArt.h"
-#include "tools/skingen/InternalSkin.h"
+#include "skin/internal/InternalSkin.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
 #include "skin/core/animation/FormAnimations.h"

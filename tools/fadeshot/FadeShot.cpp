@@ -5,8 +5,7 @@
 // drives the fade timer; after steps 1, 3 and 5 the program writes "step N"
 // and waits for a line on its input before it goes on.
 
-#include "tools/skingen/ClassicSkinArt.h"
-#include "tools/skingen/InternalSkin.h"
+#include "skin/internal/InternalSkin.h"
 
 #include "skin/controls/buttons/SkButton.h"
 #include "skin/core/effects/FadeTimers.h"

@@ -7,8 +7,7 @@
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/startup/SkinEngineStart.h"
 #include "skin/forms/hook/FormHook.h"
-#include "tools/skingen/ClassicSkinArt.h"
-#include "tools/skingen/InternalSkin.h"
+#include "skin/internal/InternalSkin.h"
 
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"

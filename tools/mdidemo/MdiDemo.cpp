@@ -7,8 +7,7 @@
 // shows a vertical bar of that bar's lower arrow, one "name x y" line each,
 // then "end".
 
-#include "tools/skingen/ClassicSkinArt.h"
-#include "tools/skingen/InternalSkin.h"
+#include "skin/internal/InternalSkin.h"
 
 #include "skin/core/manager/SkinManager.h"
 #include "skin/forms/mdi/MDIWnd.h"

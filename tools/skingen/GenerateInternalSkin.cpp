@@ -21,7 +21,7 @@ bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 std::string EmbeddingSource(const std::string& package) {
     std::string text =
         "// Made by velzar-skingen from tools/skingen: do not edit.\n"
-        "#include \"tools/skingen/InternalSkin.h\"\n\n"
+        "#include \"skin/internal/InternalSkin.h\"\n\n"
         "namespace {\nconst unsigned char kPackage[] = {";
     for (std::size_t i = 0; i < package.size(); ++i) {
         if (i % 16 == 0) text += "\n   ";

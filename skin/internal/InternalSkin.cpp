@@ -1,6 +1,4 @@
-#include "tools/skingen/InternalSkin.h"
-
-#include "tools/skingen/ClassicSkinArt.h"
+#include "skin/internal/InternalSkin.h"
 
 #include "skin/core/manager/SkinManager.h"
 

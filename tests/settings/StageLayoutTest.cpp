@@ -1,0 +1,80 @@
+// The first- and second-stage windows as the program builds them: inside
+// each parameter group no control covers another, so a long caption never
+// runs under its spin edit and a wrapped one never into the next row.
+
+#include "settings/firststage/FirstStageSettingsForm.h"
+#include "settings/secondstage/SecondStageSettingsForm.h"
+#include "skin/controls/groups/SkGroupBox.h"
+#include "ui/controls/Label.h"
+#include "ui/graphics/MeasureCanvas.h"
+
+#include "platform/text/DrawText.h"
+
+#include "platform/display/DisplayTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class StageLayoutTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
+};
+
+// What a control covers: a label its text, which may run past its bounds.
+TRect Covered(const TControl& control) {
+    const auto* label = dynamic_cast<const TLabel*>(&control);
+    if (!label) return control.BoundsRect();
+    TMeasureCanvas measure;
+    measure.SetFont(const_cast<TLabel*>(label)->Font());
+    measure.TextExtent("");
+    const std::string text = label->Caption();
+    platform::RECT r{0, 0, label->WordWrap() ? label->Width() : 0, 0};
+    const unsigned flags = platform::DT_CALCRECT | platform::DT_EXPANDTABS | (label->WordWrap() ? platform::DT_WORDBREAK : 0);
+    platform::DrawTextA(measure.Handle(), text.c_str(), static_cast<int>(text.size()), &r, flags);
+    return Bounds(label->Left(), label->Top(), r.right - r.left, r.bottom - r.top);
+}
+
+std::string Describe(const TControl& control) {
+    const TRect r = Covered(control);
+    return "'" + control.Caption() + control.Name() + "' (" + std::to_string(r.Left) + "," + std::to_string(r.Top) + ")-(" +
+           std::to_string(r.Right) + "," + std::to_string(r.Bottom) + ")";
+}
+
+bool Overlap(const TRect& a, const TRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// Every pair of shown controls in a group box that covers each other.
+std::vector<std::string> Overlaps(const TComponent& form) {
+    std::vector<std::string> found;
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        const auto* box = dynamic_cast<const TSkGroupBox*>(form.Components(i));
+        if (!box) continue;
+        for (int a = 0; a < box->ControlCount(); ++a)
+            for (int b = a + 1; b < box->ControlCount(); ++b) {
+                const TControl* first = box->Controls(a);
+                const TControl* second = box->Controls(b);
+                if (!first->Visible() || !second->Visible()) continue;
+                if (Overlap(Covered(*first), Covered(*second)))
+                    found.push_back(box->Caption() + ": " + Describe(*first) + " covers " + Describe(*second));
+            }
+    }
+    return found;
+}
+
+TEST_F(StageLayoutTest, NoControlOfTheFirstStageWindowCoversAnother) {
+    const auto form = std::make_unique<TForm18>(nullptr);
+    EXPECT_EQ(Overlaps(*form), std::vector<std::string>{});
+}
+
+TEST_F(StageLayoutTest, NoControlOfTheSecondStageWindowCoversAnother) {
+    const auto form = std::make_unique<TForm6>(nullptr);
+    EXPECT_EQ(Overlaps(*form), std::vector<std::string>{});
+}
+
+}  // namespace
