@@ -6,7 +6,7 @@
 #include "settings/ranges/RangeSteps.h"
 #include "settings/singlestage/EasyFormLayout.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
-#include "platform/system/Clock.h"
+#include "skin/core/animation/CoverWindows.h"
 
 #include <string>
 
@@ -76,7 +76,7 @@ void TForm14::SpinEditUp(TObject* Sender) {
     auto* edit = dynamic_cast<TSkDecimalSpinEdit*>(Sender);
     if (!edit) return;
     Application->ProcessMessages();
-    platform::Sleep(kArrowPauseMs);
+    AnimationPause(kArrowPauseMs);
     Application->ProcessMessages();
     if (!ParseMinMaxHint(edit->Hint()).Ok) return;
     StepUpInRange(*edit, *balloons_);
