@@ -589,3 +589,75 @@ TEST_F(SingleStageRangeWalk, EveryRangeArrowsFromEndToEndWithoutAFalseMark) {
 }
 
 }  // namespace
+
+namespace {
+
+// The labels of a row (caption, unit, sign and the notes below it) in the
+// group of `control`, found by their place: they share its row or follow it.
+std::vector<TLabel*> RowLabels(TControl* control) {
+    std::vector<TLabel*> labels;
+    TWinControl* group = control->Parent();
+    for (int i = 0; i < group->ControlCount(); ++i)
+        if (auto* label = dynamic_cast<TLabel*>(group->Controls(i));
+            label && label->Top() >= control->Top() - 4 && label->Top() < control->Top() + control->Height())
+            labels.push_back(label);
+    return labels;
+}
+
+TEST_F(SingleStageWindowTest, LabelsAndUnitsFollowTheirOptionBoxes) {
+    CreateFile();
+    const struct {
+        const char* box;
+        int edit;
+    } rows[] = {{"skCheckBox5", 1}, {"skCheckBox5", 2}, {"skCheckBox6", 5}, {"skCheckBox1", 14}, {"skCheckBox2", 21}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.edit);
+        const std::vector<TLabel*> labels = RowLabels(Edit(row.edit));
+        ASSERT_GE(labels.size(), 1u);
+        const bool on = Box(row.box)->Checked();
+        for (TLabel* label : labels) EXPECT_EQ(label->Enabled(), on) << label->Caption();
+        Toggle(Box(row.box));
+        EXPECT_EQ(Edit(row.edit)->Enabled(), !on);
+        for (TLabel* label : labels) EXPECT_EQ(label->Enabled(), !on) << label->Caption();
+        Toggle(Box(row.box));
+    }
+}
+
+// A click into edit 11 notes where it was on the screen.
+TEST_F(SingleStageWindowTest, AClickIntoTheBrakingEditLogsItsScreenPosition) {
+    CreateFile();
+    TSkDecimalSpinEdit* edit = Edit(11);
+    form->ScrollBox1->ScrollInView(edit);
+    RunMessages();
+    const std::size_t before = Log().size();
+    ClickOn(edit);
+    const TPoint corner = edit->ClientToScreen({0, 0});
+    ASSERT_EQ(Log().size(), before + 1);
+    EXPECT_EQ(Log().back(), std::to_string(corner.X) + "   " + std::to_string(corner.Y));
+}
+
+// The acceleration and barometer start groups stand in one outer group.
+TEST_F(SingleStageWindowTest, TheStartGroupsStandInTheirOuterGroup) {
+    auto* outer = dynamic_cast<TSkGroupBox*>(Edit(12)->Parent()->Parent());
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(outer->Caption(), " Определение старта ракеты ");
+    EXPECT_EQ(Edit(1)->Parent()->Parent(), outer);
+    EXPECT_EQ(dynamic_cast<TSkGroupBox*>(Edit(12)->Parent())->Caption(), " Определение старта по ускорению ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SingleStageWindowTest, TheFileMenuKeepsItsOldCommandsHidden) {
+    std::vector<std::string> shown, hidden;
+    for (int i = 0; i < form->N1->Count(); ++i)
+        (form->N1->Items(i)->Visible() ? shown : hidden).push_back(form->N1->Items(i)->Caption());
+    EXPECT_EQ(shown, (std::vector<std::string>{" Создать", " Открыть", " Сохранить", " Сохранить как ...",
+                                               " Закрыть файл", " Выход"}));
+    EXPECT_EQ(hidden, (std::vector<std::string>{"Сохранить настройки в файл", "Загрузить настройки из файла",
+                                                "Сохранить настройки по умолчанию", "Посмотреть сохраненные настройки"}));
+    EXPECT_FALSE(form->N6->Visible());
+}
+
+}  // namespace
