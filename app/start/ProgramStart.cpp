@@ -3,6 +3,7 @@
 #include "app/start/WindowIconPixels.h"
 #include "platform/window/Icons.h"
 #include "png/PngPicture.h"
+#include "report/library/ReportLibrary.h"
 #include "report/objects/ReportClasses.h"
 #include "skin/controls/dialogs/SkinnedMessageBox.h"
 #include "skin/core/startup/SkinEngineStart.h"
@@ -39,4 +40,8 @@ void StartProgram(const std::vector<std::string>& parameters, const std::string&
     createForms();
 }
 
-void EndProgram() { StopSkinEngine(); }
+void EndProgram() {
+    // The report library's hidden window goes while the skin engine still runs.
+    rpStopReportLibrary();
+    StopSkinEngine();
+}

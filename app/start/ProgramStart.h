@@ -4,7 +4,8 @@
 // then the PNG codec (whose class keeps ".png" files), the application's
 // title and message box, the report classes that form data makes by name,
 // the program's icon for its windows, and last the windows, main window
-// first. The end undoes the skin engine's start.
+// first. The end frees the report library's hidden window, then undoes the
+// skin engine's start.
 
 #include <functional>
 #include <string>

@@ -29,7 +29,7 @@ const TEnumInfo& TrpRangeEndInfo() {
 
 const TClassInfo& TrpDataSet::StaticClass() {
     static const TClassInfo info =
-        TPublished<TrpDataSet>("TrpDataSet", TrpComponent::StaticClass())
+        TPublished<TrpDataSet>("TrpDataSet", TrpDialogComponent::StaticClass())
             .Boolean("Enabled", &TrpDataSet::Enabled, &TrpDataSet::SetEnabled, true)
             .Enumeration("RangeBegin", TrpRangeBeginInfo(), &TrpDataSet::RangeBegin, &TrpDataSet::SetRangeBegin, 0)
             .Enumeration("RangeEnd", TrpRangeEndInfo(), &TrpDataSet::RangeEnd, &TrpDataSet::SetRangeEnd, 0)
@@ -39,7 +39,7 @@ const TClassInfo& TrpDataSet::StaticClass() {
     return info;
 }
 
-TrpDataSet::TrpDataSet(TComponent* owner) : TrpComponent(owner) {
+TrpDataSet::TrpDataSet(TComponent* owner) : TrpDialogComponent(owner) {
     // Not a printed object: nothing of it goes to prepared pages.
     RemoveStyleFlag(kStyleToPreparedPages);
     rp_data_sets::Add(this);

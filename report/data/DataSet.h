@@ -2,9 +2,10 @@
 // Data sets: the report's view of a table of records. The base keeps the
 // record counter, the range rules and the navigation events; every data set
 // joins the process-wide list while it exists, so views and bands find it
-// by its user name.
+// by its user name. It is one of a template's non-visual objects: a box on
+// the data page whose place travels with the template.
 
-#include "report/objects/ReportComponent.h"
+#include "report/dialogs/DialogComponent.h"
 #include "ui/core/Events.h"
 #include "ui/variant/Variant.h"
 
@@ -24,7 +25,7 @@ const TEnumInfo& TrpRangeEndInfo();
 
 using TrpCheckEofEvent = std::function<void(TObject* Sender, bool& eof)>;
 
-class TrpDataSet : public TrpComponent {
+class TrpDataSet : public TrpDialogComponent {
     DECLARE_CLASS_INFO
 public:
     explicit TrpDataSet(TComponent* owner);

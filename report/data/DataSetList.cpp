@@ -58,8 +58,10 @@ TrpDataSet* LookUpGlobalDataSet(TrpDataSet* current, std::string_view name, TCom
 TrpDataSet* LookUpDataSet(const TrpComponent& object, TrpDataSet* current, std::string_view name) {
     TrpReport* report = object.Report();
     if (!report || report->EngineOptions().UseSharedDataSets) return LookUpGlobalDataSet(current, name, report);
-    for (TrpDataSet* dataSet : rp_data_sets::Snapshot())
-        if (dataSet->Owner() == report && dataSet->Enabled() && AnsiSameText(dataSet->UserName(), name))
+    TrpReportDataSets& offered = report->OfferedDataSets();
+    for (int i = 0; i < offered.Count(); ++i)
+        if (TrpDataSet* dataSet = offered.Items(i)->DataSet();
+            dataSet && dataSet->Enabled() && AnsiSameText(dataSet->UserName(), name))
             return dataSet;
     return nullptr;
 }

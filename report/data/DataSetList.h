@@ -22,6 +22,6 @@ std::vector<TrpDataSet*> Snapshot();
 // `current` unchanged when none matches.
 TrpDataSet* LookUpGlobalDataSet(TrpDataSet* current, std::string_view name, TComponent* owner);
 // The data set a report object means by a name: from the global list when
-// the object has no report or the report shares data sets; otherwise one of
-// the report's own enabled data sets with that name, or none.
+// the object has no report or the report shares data sets; otherwise the
+// first enabled one with that name that the report is offered, or none.
 TrpDataSet* LookUpDataSet(const TrpComponent& object, TrpDataSet* current, std::string_view name);

@@ -172,6 +172,7 @@ void TrpEngine::PutOnContinuationPage(TrpBand* band) {
     suppressHeaders_ = true;
     SetCurX(0);
     StartPage();
+    AddPageOutline();
     suppressHeaders_ = false;
     PreviewPages()->PutOnPage(band);
     SetCurY(band->Top() + band->Height());

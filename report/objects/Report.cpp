@@ -159,10 +159,12 @@ void TrpReport::Notification(TComponent* component, TOperation operation) {
     if (operation != TOperation::opRemove) return;
     if (component == dataSet_) dataSet_ = nullptr;
     // Compared as components: a data set being freed is no data set any more.
-    for (TrpReportDataSets* list : {&datasets_, &offeredDataSets_})
-        for (int i = 0; i < list->Count(); ++i)
-            if (TrpDataSetItem* item = list->Items(i); item->DataSet() && item->DataSet() == component)
-                item->SetDataSet(nullptr);
+    // The template's own item goes with it, so the next run does not look
+    // for it; an offered item only lets go.
+    for (int i = datasets_.Count() - 1; i >= 0; --i)
+        if (datasets_.Items(i)->DataSet() == component) datasets_.Delete(i);
+    for (int i = 0; i < offeredDataSets_.Count(); ++i)
+        if (TrpDataSetItem* item = offeredDataSets_.Items(i); item->DataSet() == component) item->SetDataSet(nullptr);
 }
 
 void TrpReport::SetDataSet(TrpDataSet* value) {

@@ -145,8 +145,8 @@ bool TForm15::CheckTemplate() const {
 }
 
 void TForm15::Button1Click(TObject*) {
-    if (!CheckTemplate()) return;
-    rpReport1->PreparePages(true);
+    // A failed preparation leaves nothing fit to print.
+    if (!CheckTemplate() || !rpReport1->PreparePages(true)) return;
     rpReport1->Print();
 }
 

@@ -11,34 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-void MarkRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
-    const TMinMax range = ParseMinMaxHint(edit.Hint());
-    if (!range.Ok) return;
-    const double value = edit.Value();
-    if (value > range.Max || value < range.Min) {
-        edit.SetColor(RangeMarkColor);
-        return;
-    }
-    edit.SetColor(NormalEditColor);
-    balloons.HideBalloon();
-}
-
-void StepUpInRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
-    const TMinMax range = ParseMinMaxHint(edit.Hint());
-    if (!range.Ok) return;
-    if (edit.Value() < range.Max + edit.Increment) edit.SetValue(edit.Value() + edit.Increment);
-    if (edit.Value() < range.Min) edit.SetValue(range.Min);
-    MarkRange(edit, balloons);
-}
-
-void StepDownInRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
-    const TMinMax range = ParseMinMaxHint(edit.Hint());
-    if (!range.Ok) return;
-    if (edit.Value() > range.Min - edit.Increment) edit.SetValue(edit.Value() - edit.Increment);
-    if (edit.Value() > range.Max) edit.SetValue(range.Max);
-    MarkRange(edit, balloons);
-}
-
 namespace {
 
 double OnDecimals(const TSkDecimalSpinEdit& edit, double value) {
@@ -46,7 +18,11 @@ double OnDecimals(const TSkDecimalSpinEdit& edit, double value) {
     return RoundToWhole(value * scale) / scale;
 }
 
-void MarkRangeTolerant(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons, const TMinMax& range) {
+}  // namespace
+
+void MarkRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
+    const TMinMax range = ParseMinMaxHint(edit.Hint());
+    if (!range.Ok) return;
     if (TolerantGreater(edit.Value(), range.Max) || TolerantLess(edit.Value(), range.Min)) {
         edit.SetColor(RangeMarkColor);
         return;
@@ -55,14 +31,32 @@ void MarkRangeTolerant(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons, co
     balloons.HideBalloon();
 }
 
-}  // namespace
+// The ends and the steps are taken on the edit's decimals, so a walk of
+// increments lands on the end itself and passes it by exactly one.
+void StepUpInRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
+    const TMinMax range = ParseMinMaxHint(edit.Hint());
+    if (!range.Ok) return;
+    if (OnDecimals(edit, edit.Value()) < OnDecimals(edit, range.Max + edit.Increment))
+        edit.SetValue(OnDecimals(edit, edit.Value() + edit.Increment));
+    if (edit.Value() < range.Min) edit.SetValue(range.Min);
+    MarkRange(edit, balloons);
+}
+
+void StepDownInRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
+    const TMinMax range = ParseMinMaxHint(edit.Hint());
+    if (!range.Ok) return;
+    if (OnDecimals(edit, edit.Value()) > OnDecimals(edit, range.Min - edit.Increment))
+        edit.SetValue(OnDecimals(edit, edit.Value() - edit.Increment));
+    if (edit.Value() > range.Max) edit.SetValue(range.Max);
+    MarkRange(edit, balloons);
+}
 
 void ClampStepUp(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
     const TMinMax range = ParseMinMaxHint(edit.Hint());
     if (!range.Ok) return;
     edit.SetValue(range.Max > edit.Value() ? OnDecimals(edit, edit.Value() + edit.Increment) : range.Max);
     if (range.Min > edit.Value()) edit.SetValue(range.Min);
-    MarkRangeTolerant(edit, balloons, range);
+    MarkRange(edit, balloons);
 }
 
 void ClampStepDown(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
@@ -70,7 +64,7 @@ void ClampStepDown(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
     if (!range.Ok) return;
     edit.SetValue(range.Min < edit.Value() ? OnDecimals(edit, edit.Value() - edit.Increment) : range.Min);
     if (range.Max < edit.Value()) edit.SetValue(range.Max);
-    MarkRangeTolerant(edit, balloons, range);
+    MarkRange(edit, balloons);
 }
 
 std::string OutOfRangeText(const std::string& minText, const std::string& maxText) {

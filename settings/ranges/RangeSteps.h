@@ -13,16 +13,17 @@ class TSkDecimalSpinEdit;
 class TSettingsBalloons;
 struct THintInfo;
 
-// Light red out of range, else white with the balloon on screen hidden.
+// Light red beyond an end by more than the 0.01 tolerance, else white with
+// the balloon on screen hidden.
 void MarkRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons);
-// Up one increment while below maximum + increment, lifted to the minimum.
+// Up one increment while below maximum + increment, lifted to the minimum;
+// values and ends on the edit's decimals.
 void StepUpInRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons);
 // Down one increment while above minimum - increment, lowered to the maximum.
 void StepDownInRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons);
 // The first stage's arrows, which never step past a limit: up one increment
 // while below the maximum, else to the maximum, then lifted to the minimum
-// (down likewise); the value kept on the edit's decimals. Light red beyond
-// a limit (tolerant), else white with the balloon on screen hidden.
+// (down likewise); the value kept on the edit's decimals, then marked.
 void ClampStepUp(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons);
 void ClampStepDown(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons);
 // After a key: out of range paints light red and shows the error balloon

@@ -5,15 +5,17 @@
 
 namespace {
 
+constexpr const char* kStartGroup = " Определение старта ракеты ";
+
 const std::vector<TEasyGroupLayout> kEasyGroups = {
     {0, " Определение старта по ускорению ",
      {"skDecimalSpinEdit12", "skDecimalSpinEdit13", "skCheckBox6", "skDecimalSpinEdit5", "skCheckBox1",
       "skDecimalSpinEdit14", "skDecimalSpinEdit22"},
      "CheckBox6", "Настройки по умолчанию",
-     {{"skDecimalSpinEdit22", "* Таймаут отсчитывается от момента определения старта"}}},
+     {{"skDecimalSpinEdit22", "* Таймаут отсчитывается от момента определения старта"}}, kStartGroup},
     {0, " Определение старт по барометру ",
      {"skCheckBox5", "skDecimalSpinEdit1", "skDecimalSpinEdit2", "skCheckBox4", "skDecimalSpinEdit4"},
-     "CheckBox3", "По умолчанию"},
+     "CheckBox3", "По умолчанию", {}, kStartGroup},
     {0, "Определение внештатного старта и аварийный выброс парашюта",
      {"skCheckBox14", "skDecimalSpinEdit6", "skDecimalSpinEdit10", "skDecimalSpinEdit16", "skDecimalSpinEdit17"},
      "skCheckBox13", "По умолчанию",

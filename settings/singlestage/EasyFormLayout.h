@@ -42,6 +42,8 @@ struct TEasyGroupLayout {
     const char* DefaultsBox;  // nullptr: none
     const char* DefaultsCaption;
     std::vector<TEasyNote> Notes = {};
+    // The caption of the group that holds this one and its neighbours of the same outer caption.
+    const char* Outer = nullptr;
 };
 
 // The sign shown before the edit of a value the controller takes as negative.

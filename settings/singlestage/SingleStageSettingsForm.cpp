@@ -68,6 +68,7 @@ TForm14::TForm14(TComponent* owner)
     e17_ = SpinEdit("skDecimalSpinEdit17");
     e18_ = SpinEdit("skDecimalSpinEdit18");
     e19_ = SpinEdit("skDecimalSpinEdit19");
+    SpinEdit("skDecimalSpinEdit11")->OnClick = [this](TObject* sender) { skDecimalSpinEdit11Click(sender); };
 
     balloons_->SetHoverHandler([this](std::string& text, bool& canShow, THintInfo& info) {
         skAlphaHints1ShowHint(text, canShow, info);
@@ -124,6 +125,10 @@ void TForm14::MakeMenu() {
     N19 = AddMenuItem(menu, N1, " Сохранить как ...", [this](TObject* s) { N19Click(s); });
     N21 = AddMenuItem(menu, N1, " Закрыть файл", [this](TObject* s) { N21Click(s); });
     N11 = AddMenuItem(menu, N1, " Выход", [this](TObject*) { Close(); });
+    // Kept hidden: the file commands above replaced them.
+    for (const char* hidden : {"Сохранить настройки в файл", "Загрузить настройки из файла",
+                               "Сохранить настройки по умолчанию", "Посмотреть сохраненные настройки"})
+        AddMenuItem(menu, N1, hidden)->SetVisible(false);
     N6 = AddMenuItem(menu, nullptr, "   Устройство   ");
     N7 = AddMenuItem(menu, N6, "Прочитать параметры", [this](TObject* s) { btnReadSettClick(s); });
     N8 = AddMenuItem(menu, N6, "Записать параметры", [this](TObject* s) { btnWriteSettClick(s); });
@@ -179,6 +184,7 @@ void TForm14::MakeGroups() {
     TSkPanel* panels[kEasyPanelCount] = {};
     int panelTop = 0;
     int groupTop = 0;
+    TSkGroupBox* outer = nullptr;
     for (const TEasyGroupLayout& group : EasyGroupLayout()) {
         TSkPanel*& panel = panels[group.Panel];
         if (!panel) {
@@ -199,10 +205,24 @@ void TForm14::MakeGroups() {
         int rows = int(group.Controls.size()) + (group.DefaultsBox ? 1 : 0);
         for (const TEasyNote& note : group.Notes) rows += note.Lines;
         const int height = kEasyGroupTop + rows * kEasyRowHeight + kEasyGroupGap;
+        if (!group.Outer) {
+            outer = nullptr;
+        } else if (!outer || outer->Caption() != group.Outer) {
+            outer = new TSkGroupBox(this);
+            outer->SetParent(panel);
+            outer->SetCaption(group.Outer);
+            outer->SetBounds(kEasyGroupGap, groupTop, kEasyPanelWidth - 2 * kEasyGroupGap, kEasyGroupTop);
+        }
         auto* box = new TSkGroupBox(this);
-        box->SetParent(panel);
         box->SetCaption(group.Caption);
-        box->SetBounds(kEasyGroupGap, groupTop, kEasyPanelWidth - 2 * kEasyGroupGap, height);
+        if (outer) {
+            box->SetParent(outer);
+            box->SetBounds(kEasyGroupGap, outer->Height(), outer->Width() - 2 * kEasyGroupGap, height);
+            outer->SetHeight(box->Top() + height + kEasyGroupGap);
+        } else {
+            box->SetParent(panel);
+            box->SetBounds(kEasyGroupGap, groupTop, kEasyPanelWidth - 2 * kEasyGroupGap, height);
+        }
         int top = kEasyGroupTop;
         const auto addNotes = [this, box, &group, &top](const char* control) {
             for (const TEasyNote& note : group.Notes) {
@@ -210,9 +230,10 @@ void TForm14::MakeGroups() {
                 auto* text = new TSkLabel(this);
                 text->SetParent(box);
                 text->SetCaption(note.Text);
-                text->SetBounds(kEasyGroupGap + kEasyRowIndent, top + 2, kEasyPanelWidth - 4 * kEasyGroupGap - kEasyRowIndent,
+                text->SetBounds(kEasyGroupGap + kEasyRowIndent, top + 2, box->Width() - 2 * kEasyGroupGap - kEasyRowIndent,
                                 note.Lines * kEasyRowHeight - 4);
                 top += note.Lines * kEasyRowHeight;
+                followers_[FindComponent(control)].push_back(text);
             }
         };
         for (const char* control : group.Controls) {
@@ -253,11 +274,13 @@ void TForm14::MakeGroups() {
             unit->SetParent(box);
             unit->SetCaption(EasyUnitText(field.Control));
             unit->SetBounds(edit->Left() + kEasyEditWidth + 6, top + 3, 40, kEasyRowHeight - 4);
+            followers_[edit] = {label, unit};
             if (signWidth > 0) {
                 auto* sign = new TSkLabel(this);
                 sign->SetParent(box);
                 sign->SetCaption(kEasyNegativeSign);
                 sign->SetBounds(edit->Left() - signWidth, top + 3, signWidth, kEasyRowHeight - 4);
+                followers_[edit].push_back(sign);
             }
             top += kEasyRowHeight;
             addNotes(control);
@@ -270,7 +293,7 @@ void TForm14::MakeGroups() {
             defaults->SetBounds(kEasyGroupGap, top, kEasyCaptionWidth, kEasyRowHeight - 4);
             defaults->OnClick = [this, defaults](TObject*) { DefaultsBoxClick(defaults); };
         }
-        groupTop += height + kEasyGroupGap;
+        groupTop = (outer ? outer->BoundsRect().Bottom : box->BoundsRect().Bottom) + kEasyGroupGap;
         panel->SetHeight(groupTop);
     }
     pnlBlock1 = panels[0], pnlBlock2 = panels[1], pnlBlock3 = panels[2], pnlBlock4 = panels[3];

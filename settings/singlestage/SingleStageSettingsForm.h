@@ -21,6 +21,7 @@
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,8 @@ public:
     void skAlphaHints1ShowHint(std::string& HintStr, bool& CanShow, THintInfo& HintInfo);
     // Controls whose option box is off are disabled.
     void ApplyEnablingRules();
+    // A click into edit 11 logs where the edit stands on the screen.
+    void skDecimalSpinEdit11Click(TObject* Sender);
     void OptionClick(TSkCheckBox* box);
     void DefaultsBoxClick(TSkCheckBox* box);
     void CheckParameterDependencies();
@@ -138,6 +141,8 @@ private:
     TEasyRuleEdit RuleEditOf(const TSkDecimalSpinEdit* edit) const;
     TEasyRuleState RuleState() const;
     void ApplyMark(TSkDecimalSpinEdit* edit, TEasyMark mark);
+    // The control enabled or disabled with the labels of its row and its notes.
+    void EnableRow(const char* control, bool enabled);
     // Writes the file; false after telling the user why it failed.
     bool WriteFile(const std::string& path);
     void ShowFileCaption(const std::string& name);
@@ -149,6 +154,8 @@ private:
     TSkDecimalSpinEdit *t5_, *t14_, *t22_, *e15_, *e16_, *e17_, *e18_, *e19_;
     // Held only by the window; the worker holds it weakly.
     std::shared_ptr<TEasySettingsView> view_;
+    // The labels of a control's row (caption, unit, sign) and the notes below it.
+    std::map<const TComponent*, std::vector<TControl*>> followers_;
 };
 
 extern TForm14* Form14;

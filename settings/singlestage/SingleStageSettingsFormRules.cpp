@@ -6,7 +6,7 @@
 #include "settings/ranges/RangeSteps.h"
 #include "settings/singlestage/EasyFormLayout.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
-#include "platform/system/Clock.h"
+#include "skin/core/animation/CoverWindows.h"
 
 #include <string>
 
@@ -24,10 +24,6 @@ void SetDefaultValue(TForm14& form, const char* control, double value) {
     if (value == kBrakeDependent)
         value = form.CheckBox("skCheckBox3")->Checked() ? kMainAfterAbnormalWithBrake : kMainAfterAbnormalWithoutBrake;
     form.SpinEdit(control)->SetValue(value);
-}
-
-void EnableControl(TComponent* component, bool enabled) {
-    if (auto* control = dynamic_cast<TControl*>(component)) control->SetEnabled(enabled);
 }
 
 }  // namespace
@@ -76,7 +72,7 @@ void TForm14::SpinEditUp(TObject* Sender) {
     auto* edit = dynamic_cast<TSkDecimalSpinEdit*>(Sender);
     if (!edit) return;
     Application->ProcessMessages();
-    platform::Sleep(kArrowPauseMs);
+    AnimationPause(kArrowPauseMs);
     Application->ProcessMessages();
     if (!ParseMinMaxHint(edit->Hint()).Ok) return;
     StepUpInRange(*edit, *balloons_);
@@ -146,7 +142,14 @@ void TForm14::ApplyEnablingRules() {
         {"skDecimalSpinEdit20", main},
         {"CheckBox7", main},
     };
-    for (const auto& [name, enabled] : rules) EnableControl(FindComponent(name), enabled);
+    for (const auto& [name, enabled] : rules) EnableRow(name, enabled);
+}
+
+void TForm14::EnableRow(const char* name, bool enabled) {
+    TComponent* component = FindComponent(name);
+    if (auto* control = dynamic_cast<TControl*>(component)) control->SetEnabled(enabled);
+    if (const auto row = followers_.find(component); row != followers_.end())
+        for (TControl* label : row->second) label->SetEnabled(enabled);
 }
 
 void TForm14::OptionClick(TSkCheckBox* box) {
@@ -196,4 +199,11 @@ void TForm14::Button1Click(TObject*) {
         return IsInHintRange(*SpinEdit(("skDecimalSpinEdit" + std::to_string(edit)).c_str()));
     };
     for (const std::string& line : FullCheckLines(inRange, RuleState())) AddLogLine(line);
+}
+
+void TForm14::skDecimalSpinEdit11Click(TObject* Sender) {
+    auto* edit = dynamic_cast<TControl*>(Sender);
+    if (!edit) return;
+    const TPoint origin = edit->ClientToScreen({0, 0});
+    AddLogLine(std::to_string(origin.X) + "   " + std::to_string(origin.Y));
 }

@@ -1,6 +1,7 @@
 #include "app/start/ProgramStart.h"
 
 #include "png/PngPicture.h"
+#include "report/dialogs/ParentForm.h"
 #include "skin/core/adjust/DefaultShadowPictures.h"
 #include "skin/core/controldata/GlowLink.h"
 #include "skin/core/layered/LayeredBinding.h"
@@ -10,6 +11,7 @@
 
 #include "tests/support/TempFolder.h"
 
+#include "ui/controls/CustomEdit.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "ui/graphics/Picture.h"
@@ -62,7 +64,11 @@ TEST(ProgramStart, TheSkinEngineIsReadyBeforeTheTitleAndTheWindows) {
     });
     EXPECT_EQ(windowsMade, 1);
 
+    // A control the report library holds on its hidden window is let go at the end.
+    TEdit held(nullptr);
+    held.SetParent(&HiddenParentForm());
     EndProgram();
+    EXPECT_EQ(held.Parent(), nullptr);
     EXPECT_FALSE(SkinEngineStarted());
     EXPECT_EQ(LibraryDefaultShadows().Active, nullptr);
     EXPECT_EQ(ProgramLargeIcon(), nullptr);

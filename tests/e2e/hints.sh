@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 readonly SETTINGS="Настройки контроллера одноступенчатой ракеты"
 readonly CREATE_X=289 CREATE_Y=317
 # The first edit, "Ускорение" (0,5 to 9,9 g).
-readonly ACCELERATION_X=373 ACCELERATION_Y=102
+readonly ACCELERATION_X=379 ACCELERATION_Y=120
 readonly HINT="Допустимое значение от 0,5 до 9,9"
 readonly BALLOON="*Введено не допустимое значение"
 # The red balloon's fill, (255, 224, 224), give or take the premultiplying.

@@ -12,7 +12,7 @@ readonly WRITE_X=704 WRITE_Y=82 READ_X=704 READ_Y=116 DEFAULTS_X=704 DEFAULTS_Y=
 readonly CLOSE_X=704 CLOSE_Y=194
 readonly FILE_MENU_X=32 FILE_MENU_Y=31
 # The first edit, "Ускорение" (its default 2,0 g).
-readonly ACCELERATION_X=373 ACCELERATION_Y=102
+readonly ACCELERATION_X=379 ACCELERATION_Y=120
 readonly WRITTEN_ACCELERATION="4,2"
 # The controller keeps it in steps of 1/512 g; files hold thousandths.
 readonly KEPT_ACCELERATION=4199

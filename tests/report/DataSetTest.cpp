@@ -139,11 +139,39 @@ TEST(DataSetTest, ReportsFindTheirOwnDataSetOfASharedName) {
     free.SetUserName("Shared");
     EXPECT_EQ(LookUpDataSet(*pageA, nullptr, "shared"), &free) << "a data set of no report serves every report";
 
+    // Without sharing, only what the report is offered counts, its own data sets included.
     reportA.EngineOptions().UseSharedDataSets = false;
-    EXPECT_EQ(LookUpDataSet(*pageA, &passed, "shared"), nullptr) << "without sharing only the report's own count";
+    EXPECT_EQ(LookUpDataSet(*pageA, &passed, "Log"), nullptr) << "not offered";
+    EXPECT_EQ(LookUpDataSet(*pageA, &passed, "shared"), nullptr);
+    reportA.OfferedDataSets().Add()->SetDataSet(&free);
+    reportA.OfferedDataSets().Add()->SetDataSet(a);
+    EXPECT_EQ(LookUpDataSet(*pageA, &passed, "SHARED"), &free);
     EXPECT_EQ(LookUpDataSet(*pageA, &passed, "Log"), a);
+    EXPECT_EQ(LookUpDataSet(*pageA, &passed, "OnlyB"), nullptr);
     a->SetEnabled(false);
     EXPECT_EQ(LookUpDataSet(*pageA, &passed, "Log"), nullptr);
+    // A data item of the template finds its data set the same way.
+    TrpDataSetItem* item = reportA.Datasets().Add();
+    item->SetDataSetName("Shared");
+    EXPECT_EQ(item->DataSet(), &free);
+}
+
+// A data set freed takes its item of the template's list with it: the next
+// preparation does not look for it.
+TEST(DataSetTest, AFreedDataSetLeavesNoItemBehind) {
+    TrpReport report(nullptr);
+    auto* gone = new TrpUserDataSet(&report);
+    gone->SetUserName("Gone");
+    TrpUserDataSet kept(&report);
+    kept.SetUserName("Kept");
+    report.Datasets().Add()->SetDataSet(gone);
+    report.Datasets().Add()->SetDataSet(&kept);
+    report.OfferedDataSets().Add()->SetDataSet(gone);
+    delete gone;
+    ASSERT_EQ(report.Datasets().Count(), 1);
+    EXPECT_EQ(report.Datasets().Items(0)->DataSet(), &kept);
+    ASSERT_EQ(report.OfferedDataSets().Count(), 1);
+    EXPECT_EQ(report.OfferedDataSets().Items(0)->DataSet(), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "tests/report/EngineFixture.h"
+#include "report/engine/CustomOutline.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,25 @@ TEST(EngineVerticalTest, PagesCarryingColumnsPastTheWidthGetTheirPageHeaderAndFo
         {"Total", 0, 80, u"И"},   {"Total", 100, 80, u"21"}, {"Total", 200, 80, u"24"},
     };
     EXPECT_EQ(TextsOf(*t.f.Pages().PageAt(1)), second);
+}
+
+// A page opened for the columns past the width is a page of the report like
+// any other: the page's outline entry points at it too.
+TEST(EngineVerticalTest, PagesCarryingColumnsPastTheWidthGetTheirOutlineEntry) {
+    CrossTable t(2, 8);
+    t.f.page->OutlineText = "'Таблица'";
+    ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
+    ASSERT_EQ(t.f.Pages().PageCount(), 2);
+    TrpCustomOutline& outline = *t.f.Pages().Outline();
+    outline.LevelRoot();
+    std::vector<int> pages;
+    for (int i = 0; i < outline.ItemCount(); ++i) {
+        TrpOutlineItem item;
+        outline.ReadItem(i, item);
+        EXPECT_EQ(item.Text, "Таблица");
+        pages.push_back(item.Page);
+    }
+    EXPECT_EQ(pages, (std::vector<int>{0, 1})) << "by page index";
 }
 
 TEST(EngineVerticalTest, AnEndlessWidePageRecordsTheWidthItsColumnsUsed) {

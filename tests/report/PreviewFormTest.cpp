@@ -10,9 +10,11 @@
 #include "ui/controls/StatusBar.h"
 #include "ui/controls/ToolBar.h"
 #include "ui/forms/Application.h"
+#include "ui/graphics/MeasureCanvas.h"
 
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
+#include "platform/window/WindowTree.h"
 
 #include <memory>
 
@@ -140,6 +142,35 @@ TEST_F(PreviewWindow, APreviewThatIsNotModalOrIsAChildLeavesTheApplicationAlone)
         platform::SendMessage(window->Handle(), platform::WM_ACTIVATEAPP, 1, 0);
         EXPECT_EQ(other.WindowState(), TWindowState::wsNormal);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The zoom list drops as wide as the box asks, so its longest items show
+// whole, and as high as its rows; the box draws its own items.
+TEST_F(PreviewWindow, TheZoomListDropsAtItsOwnWidthWithEveryItemWhole) {
+    Open(2);
+    TrpComboBox& box = *window->ZoomCB;
+    EXPECT_NE(platform::GetWindowLongPtr(box.Handle(), platform::GWL_STYLE) & platform::CBS_OWNERDRAWFIXED, 0);
+    ASSERT_LT(box.Width(), box.ListWidth);
+    ClickAt(&box, box.Width() - 5, box.Height() / 2);
+    Pump();
+    ASSERT_TRUE(box.DroppedDown());
+    ASSERT_NE(box.ListWindow(), nullptr);
+    platform::RECT shown{};
+    platform::GetWindowRect(box.ListWindow()->Handle(), &shown);
+    EXPECT_EQ(shown.right - shown.left, box.ListWidth);
+    EXPECT_EQ(shown.bottom - shown.top, box.DropDownHeight());
+    platform::RECT client{};
+    platform::GetClientRect(box.ListWindow()->Handle(), &client);
+    TMeasureCanvas measure;
+    measure.SetFont(box.Font());
+    for (int i = 0; i < box.Items().Count(); ++i)
+        EXPECT_LT(measure.TextWidth(box.Items().Item(i)), client.right - client.left) << box.Items().Item(i);
+    Key(platform::VK_ESCAPE);
+    EXPECT_FALSE(box.DroppedDown());
 }
 
 }  // namespace

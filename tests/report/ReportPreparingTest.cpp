@@ -1,6 +1,7 @@
 #include "platform/display/DisplayTesting.h"
 #include "platform/system/Clock.h"
 #include "report/engine/CustomEngine.h"
+#include "report/data/UserDataSet.h"
 #include "report/engine/CustomPreview.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
@@ -136,6 +137,21 @@ TEST(ReportPreparingTest, AMissingDataSetIsAnErrorBeforeAnythingRuns) {
     EXPECT_EQ(EngineOf(report).runs, 0);
     ASSERT_EQ(report.Errors().Count(), 1);
     EXPECT_EQ(report.Errors().Strings(0), "Dataset \"Flights\" does not exist");
+}
+
+TEST(ReportPreparingTest, ADataSetFreedSinceTheLastRunIsNoLongerLookedFor) {
+    ScriptedEngines engines;
+    TrpReport report(nullptr);
+    ReportPreparingFill(report);
+    auto* flights = new TrpUserDataSet(&report);
+    flights->SetName("Flights");
+    report.Datasets().Add()->SetDataSet(flights);
+    ASSERT_TRUE(report.PreparePages()) << report.Errors().Text();
+    // The run read the template back: the data set is the one read.
+    delete report.FindObject("Flights");
+    EXPECT_TRUE(report.PreparePages()) << report.Errors().Text();
+    EXPECT_EQ(report.Errors().Count(), 0);
+    EXPECT_EQ(EngineOf(report).runs, 2);
 }
 
 TEST(ReportPreparingTest, EachPreparationForgetsTheTwoSidedChoiceOfThePrintBefore) {

@@ -316,3 +316,20 @@ TEST_F(ReportShow, AModalWindowIsTheReportsWhileShownAndClosesWhenItsPreparation
 }
 
 }  // namespace
+
+namespace {
+
+// Groups the user opened or closed in one preparation's preview are
+// forgotten by the next fresh preparation.
+TEST_F(ReportShow, AFreshPreparationForgetsTheGroupsToggledBefore) {
+    auto* preview = Add<TrpPreview>(0, 0, 380, 260);
+    ShowForm();
+    Report().SetPreview(preview);
+    ASSERT_TRUE(Report().PreparePages()) << Report().Errors().Text();
+    Report().DrillState().Add("GH.1");
+    ASSERT_TRUE(Report().PreparePages()) << Report().Errors().Text();
+    EXPECT_EQ(Report().DrillState().Count(), 0);
+    EXPECT_EQ(preview->PageCount(), kReportShowPages);
+}
+
+}  // namespace

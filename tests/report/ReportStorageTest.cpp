@@ -1,3 +1,5 @@
+#include "report/data/UserDataSet.h"
+#include "report/dialogs/DialogComponent.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
@@ -192,6 +194,35 @@ TEST(ReportStorageTest, EveryTemplateGetsADataPageFirst) {
     EXPECT_NE(dynamic_cast<TrpDataPage*>(named.Objects()[0]), nullptr);
     EXPECT_NE(named.Objects()[0]->Name(), "Data");
     EXPECT_FALSE(named.Objects()[0]->Name().empty());
+}
+
+// A data set is one of the template's non-visual objects: it goes on the
+// data page with the others, in their row, and keeps its place in the file.
+TEST(ReportStorageTest, DataSetsJoinTheDataPageRowAndKeepTheirPlace) {
+    RegisterReportClasses();
+    TrpReport report(nullptr);
+    new TrpReportPage(&report);
+    auto* flights = new TrpUserDataSet(&report);
+    flights->SetName("Flights");
+    report.EnsureDataPage();
+    ASSERT_NE(dynamic_cast<TrpDataPage*>(flights->Parent()), nullptr);
+    EXPECT_DOUBLE_EQ(flights->Left(), 60);
+    EXPECT_DOUBLE_EQ(flights->Top(), 20);
+    EXPECT_DOUBLE_EQ(flights->Width(), TrpDialogComponent::kBoxSize);
+    flights->SetLeft(124);
+    const std::string saved = ReportStorageSaved(report);
+    // Defined properties travel in the object's PropData, name and all, as hex.
+    EXPECT_NE(saved.find("704C656674"), std::string::npos) << saved;
+
+    TrpReport loaded(nullptr);
+    TMemoryStream stream;
+    stream.Write(saved.data(), static_cast<int>(saved.size()));
+    stream.SetPosition(0);
+    loaded.LoadFromStream(stream);
+    auto* read = dynamic_cast<TrpUserDataSet*>(loaded.FindObject("Flights"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_DOUBLE_EQ(read->Left(), 124);
+    EXPECT_NE(dynamic_cast<TrpDataPage*>(read->Parent()), nullptr);
 }
 
 TEST(ReportStorageTest, PasswordsAreScrambledByTen) {

@@ -134,6 +134,23 @@ TEST_F(RangeTest, ArrowsPassAnEndByOneIncrementAndNoFurther) {
     }
 }
 
+// The mark after an arrow compares with the windows' hundredth of tolerance:
+// sums of increments that miss an end by a rounding error are in range.
+TEST_F(RangeTest, TheArrowsMarkAllowsAHundredthPastAnEnd) {
+    const struct {
+        double value;
+        bool marked;
+    } cases[] = {{2.0000000000000004, false}, {2.009, false}, {2.02, true},
+                 {0.09999999999999998, false}, {0.091, false}, {0.08, true}};
+    TSkDecimalSpinEdit* edit = Edit("skDecimalSpinEdit13");
+    ASSERT_EQ(edit->Hint(), "0,1/2,0");
+    for (const auto& c : cases) {
+        edit->SetValue(c.value);
+        MarkRange(*edit, form->Balloons());
+        EXPECT_EQ(edit->Color(), c.marked ? RangeMarkColor : NormalEditColor) << c.value;
+    }
+}
+
 TEST_F(RangeTest, AnEditWhoseHintIsNoRangeIsLeftAlone) {
     TSkDecimalSpinEdit* edit = Edit("skDecimalSpinEdit14");
     edit->SetEnabled(true);

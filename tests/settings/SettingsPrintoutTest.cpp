@@ -28,6 +28,7 @@
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/labels/SkLabel.h"
+#include "ui/core/Exceptions.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/core/MemoryStream.h"
 #include "ui/core/ScopeGuards.h"
@@ -713,6 +714,23 @@ TEST_F(SettingsPrintoutNoServerTest, TheSheetPrintsIntoAPdfFileWithoutAnyPrintSe
     KeepForAPerson(file);
     std::cout << "PDF of the sheet: " << std::filesystem::file_size(file) << " bytes, " << pictures << " pictures; "
               << unmatched * 100 << " % of its pixels unlike the preview's\n";
+}
+
+// A preparation that fails prints nothing, not even the page it made before
+// it stopped: no print dialog, no file.
+TEST_F(SettingsPrintoutNoServerTest, AFailedPreparationIsNeverPrinted) {
+    TrpReport& report = *printout->rpReport1;
+    int pagesMade = 0;
+    report.OnProgress = [&pagesMade](TrpReport&, TrpReport::TrpProgressType type, int) {
+        if (type != TrpReport::TrpProgressType::ptRunning) return;
+        ++pagesMade;
+        throw Exception("запись пропала");
+    };
+    PrintThroughTheDialog([](TrpPrintDialog&) {});
+    report.OnProgress = nullptr;
+    ASSERT_GT(pagesMade, 0);
+    EXPECT_FALSE(answered) << "the print dialog showed";
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(SettingsPrintoutNoServerTest, CurrentPageWithoutAPreviewPrintsTheFirstPage) {

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-// The pause between panels only paces the painting: while it lives each one
-// is noted in `taken` and passes at once.
+// The pauses between panels and after an arrow only pace the painting: while
+// it lives each one is noted in `taken` and passes at once.
 class [[nodiscard]] SkippedPanelPauses {
 public:
     SkippedPanelPauses() : replaced_(SetAnimationPause([this](unsigned ms) { taken.push_back(ms); })) {}

@@ -5,6 +5,8 @@
 
 #include "device/link/DeviceAnnouncements.h"
 #include "settings/dialogs/WarningForm.h"
+#include "settings/ranges/MinMaxHint.h"
+#include "settings/singlestage/EasyBlocks.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "skin/forms/hints/SkAlphaHints.h"
 #include "tests/device/MessagePump.h"
@@ -22,10 +24,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <optional>
 #include <regex>
+#include <set>
 #include <vector>
 
 namespace {
@@ -510,6 +515,149 @@ TEST(SingleStageDeviceButtons, AWindowMadeLaterStartsAsTheLinkLastSaid) {
         AnnounceDeviceSettingsButtons(!c.enabled);
         EXPECT_EQ(window.btnWriteSett->Enabled(), !c.enabled) << c.told.size();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Arrowed from one end of its range past the other and back, an edit holds
+// values on its own decimals and is light red exactly while a value lies
+// beyond an end: one increment past each end, never further.
+class SingleStageRangeWalk : public SingleStageWindowTest {
+protected:
+    void Walk(TSkDecimalSpinEdit& edit) {
+        SCOPED_TRACE(edit.Name());
+        TMinMax range;
+        for (const TEasyField& field : AllEasyFields())
+            if (edit.Name() == field.Control) range = ParseMinMaxHint(field.Range);
+        ASSERT_TRUE(range.Ok);
+        const double scale = std::pow(10.0, edit.DecimalPlaces());
+        const auto onDecimals = [scale](double value) { return std::round(value * scale) / scale; };
+        const auto check = [&] {
+            const double value = edit.Value();
+            const bool outside = value < onDecimals(range.Min) || value > onDecimals(range.Max);
+            EXPECT_EQ(edit.Color(), outside ? RangeMarkColor : NormalEditColor)
+                << edit.Text() << (outside ? " not marked" : " marked");
+            EXPECT_EQ(value, onDecimals(value)) << std::setprecision(17) << value << " is off its decimals";
+        };
+        // Presses the arrow until the value stands still; gives where it stopped.
+        const int mostPresses = static_cast<int>((range.Max - range.Min) * scale) + 4;
+        const auto walkTo = [&](platform::UINT arrow) {
+            edit.SetFocus();
+            for (int press = 0; press < mostPresses; ++press) {
+                const double before = edit.Value();
+                // Only the window's own messages: no worker waits to be served here.
+                platform::testing::PressKey(arrow);
+                platform::testing::ReleaseKey(arrow);
+                platform::testing::PumpMessages();
+                check();
+                if (edit.Value() == before || HasFailure()) return edit.Value();
+            }
+            ADD_FAILURE() << "never stopped";
+            return edit.Value();
+        };
+
+        const std::string start = edit.Text();
+        Type(&edit, range.MinText);
+        check();
+        EXPECT_EQ(walkTo(platform::VK_UP), onDecimals(range.Max + edit.Increment));
+        EXPECT_EQ(walkTo(platform::VK_DOWN), onDecimals(range.Min - edit.Increment));
+        Type(&edit, start);
+    }
+};
+
+TEST_F(SingleStageRangeWalk, EveryRangeArrowsFromEndToEndWithoutAFalseMark) {
+    CreateFile();
+    Toggle(Box("skCheckBox5"));
+    Toggle(Box("skCheckBox2"));
+    Toggle(Box("skCheckBox1"));
+    // Edits bound to others by a rule come last, their partners set so no rule fires.
+    const std::set<std::string> later = {"skDecimalSpinEdit5", "skDecimalSpinEdit17", "skDecimalSpinEdit19"};
+    for (const TEasyField& field : AllEasyFields()) {
+        TSkDecimalSpinEdit* edit = form->SpinEdit(field.Control);
+        if (!edit || later.count(field.Control)) continue;
+        Walk(*edit);
+        if (HasFailure()) return;
+    }
+    Type(Edit(15), "0,5");  // the lock-out of edit 19 then stays below its range
+    Walk(*Edit(19));
+    Toggle(Box("skCheckBox3"));  // one parachute: edit 17 depends on nothing
+    Walk(*Edit(17));
+    Toggle(Box("skCheckBox6"));
+    Walk(*Edit(5));
+}
+
+}  // namespace
+
+namespace {
+
+// The labels of a row (caption, unit, sign and the notes below it) in the
+// group of `control`, found by their place: they share its row or follow it.
+std::vector<TLabel*> RowLabels(TControl* control) {
+    std::vector<TLabel*> labels;
+    TWinControl* group = control->Parent();
+    for (int i = 0; i < group->ControlCount(); ++i)
+        if (auto* label = dynamic_cast<TLabel*>(group->Controls(i));
+            label && label->Top() >= control->Top() - 4 && label->Top() < control->Top() + control->Height())
+            labels.push_back(label);
+    return labels;
+}
+
+TEST_F(SingleStageWindowTest, LabelsAndUnitsFollowTheirOptionBoxes) {
+    CreateFile();
+    const struct {
+        const char* box;
+        int edit;
+    } rows[] = {{"skCheckBox5", 1}, {"skCheckBox5", 2}, {"skCheckBox6", 5}, {"skCheckBox1", 14}, {"skCheckBox2", 21}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.edit);
+        const std::vector<TLabel*> labels = RowLabels(Edit(row.edit));
+        ASSERT_GE(labels.size(), 1u);
+        const bool on = Box(row.box)->Checked();
+        for (TLabel* label : labels) EXPECT_EQ(label->Enabled(), on) << label->Caption();
+        Toggle(Box(row.box));
+        EXPECT_EQ(Edit(row.edit)->Enabled(), !on);
+        for (TLabel* label : labels) EXPECT_EQ(label->Enabled(), !on) << label->Caption();
+        Toggle(Box(row.box));
+    }
+}
+
+// A click into edit 11 notes where it was on the screen.
+TEST_F(SingleStageWindowTest, AClickIntoTheBrakingEditLogsItsScreenPosition) {
+    CreateFile();
+    TSkDecimalSpinEdit* edit = Edit(11);
+    form->ScrollBox1->ScrollInView(edit);
+    RunMessages();
+    const std::size_t before = Log().size();
+    ClickOn(edit);
+    const TPoint corner = edit->ClientToScreen({0, 0});
+    ASSERT_EQ(Log().size(), before + 1);
+    EXPECT_EQ(Log().back(), std::to_string(corner.X) + "   " + std::to_string(corner.Y));
+}
+
+// The acceleration and barometer start groups stand in one outer group.
+TEST_F(SingleStageWindowTest, TheStartGroupsStandInTheirOuterGroup) {
+    auto* outer = dynamic_cast<TSkGroupBox*>(Edit(12)->Parent()->Parent());
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(outer->Caption(), " Определение старта ракеты ");
+    EXPECT_EQ(Edit(1)->Parent()->Parent(), outer);
+    EXPECT_EQ(dynamic_cast<TSkGroupBox*>(Edit(12)->Parent())->Caption(), " Определение старта по ускорению ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SingleStageWindowTest, TheFileMenuKeepsItsOldCommandsHidden) {
+    std::vector<std::string> shown, hidden;
+    for (int i = 0; i < form->N1->Count(); ++i)
+        (form->N1->Items(i)->Visible() ? shown : hidden).push_back(form->N1->Items(i)->Caption());
+    EXPECT_EQ(shown, (std::vector<std::string>{" Создать", " Открыть", " Сохранить", " Сохранить как ...",
+                                               " Закрыть файл", " Выход"}));
+    EXPECT_EQ(hidden, (std::vector<std::string>{"Сохранить настройки в файл", "Загрузить настройки из файла",
+                                                "Сохранить настройки по умолчанию", "Посмотреть сохраненные настройки"}));
+    EXPECT_FALSE(form->N6->Visible());
 }
 
 }  // namespace

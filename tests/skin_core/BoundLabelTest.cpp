@@ -3,6 +3,8 @@
 #include "skin/core/controldata/SkCommonData.h"
 
 #include "ui/controls/Panels.h"
+#include "ui/core/MemoryStream.h"
+#include "ui/core/PublishedProperties.h"
 #include "ui/forms/Form.h"
 
 #include "platform/display/Display.h"
@@ -100,6 +102,64 @@ TEST_F(BoundLabel, ALabelFreedWithItsControlLeavesTheBoundLabelInactive) {
     EXPECT_FALSE(bound.Active());
     bound.SetActive(true);
     EXPECT_TRUE(bound.Active());
+}
+
+}  // namespace
+
+namespace {
+
+// A control that publishes its bound label as the skinned edits do.
+class BoundLabelEdit : public TPanel {
+    DECLARE_CLASS_INFO
+public:
+    using TPanel::TPanel;
+    TSkBoundLabel* BoundLabel() { return &bound; }
+
+    TSkCommonData data{this, false};
+    TSkBoundLabel bound{&data};
+};
+
+const TClassInfo& BoundLabelEdit::StaticClass() {
+    static const TClassInfo info = TPublished<BoundLabelEdit>("TBoundLabelEdit", TPanel::StaticClass())
+                                       .Object("BoundLabel", &TSkBoundLabel::StaticClass, &BoundLabelEdit::BoundLabel,
+                                               nullptr)
+                                       .Build();
+    return info;
+}
+
+// What a form stores of a bound label comes back when the form loads.
+TEST(BoundLabelStreaming, EveryStoredPropertyComesBackWhenAFormLoads) {
+    platform::testing::UseHeadlessDisplay();
+    TForm form(nullptr);
+    auto* written = new BoundLabelEdit(&form);
+    written->SetParent(&form);
+    written->SetName("Edit1");
+    TSkBoundLabel& bound = *written->BoundLabel();
+    bound.SetMaxWidth(90);
+    bound.SetCaption("Высота");
+    bound.SetLayout(TSkCaptionLayout::sclTopRight);
+    bound.SetIndent(7);
+    bound.SetActive(true);
+    bound.Font()->SetSize(14);
+    bound.SetUseSkinColor(false);
+    TMemoryStream stream;
+    stream.WriteComponent(written);
+
+    TForm loading(nullptr);
+    auto* read = new BoundLabelEdit(&loading);
+    read->SetParent(&loading);
+    stream.SetPosition(0);
+    stream.ReadComponent(read);
+    const TSkBoundLabel& back = *read->BoundLabel();
+    EXPECT_TRUE(back.Active());
+    EXPECT_EQ(back.Caption(), "Высота");
+    EXPECT_EQ(back.MaxWidth(), 90);
+    EXPECT_EQ(back.Layout(), TSkCaptionLayout::sclTopRight);
+    EXPECT_EQ(back.Indent(), 7);
+    ASSERT_NE(back.LabelControl(), nullptr);
+    EXPECT_EQ(back.LabelControl()->Caption(), "Высота");
+    EXPECT_EQ(back.LabelControl()->Font()->Size(), 14);
+    EXPECT_EQ(back.UseSkinColor(), bound.UseSkinColor());
 }
 
 }  // namespace

@@ -100,3 +100,37 @@ TEST_F(ControlUtilities, ClientRectInWindowCoordinates) {
 }
 
 }  // namespace
+
+namespace {
+
+// A graphic control the skin paints: it answers command 7 and gives its
+// skin's background to command 21.
+class SkinnedGraphic : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    static constexpr TColor kSkinBackground = 0x3060A0;
+
+protected:
+    void WndProc(TMessage& message) override {
+        if (message.Msg == SkinCommandMsg && SkinCommandOf(message.WParam) == ScIsSkinned) {
+            message.Result = 1;
+            return;
+        }
+        if (message.Msg == SkinCommandMsg && SkinCommandOf(message.WParam) == ScGetBackgroundColor) {
+            message.Result = kSkinBackground;
+            return;
+        }
+        TGraphicControl::WndProc(message);
+    }
+};
+
+TEST_F(ControlUtilities, AGraphicControlTheSkinPaintsGivesItsSkinsBackground) {
+    auto* skinned = new SkinnedGraphic(&form);
+    skinned->SetParent(&form);
+    skinned->SetColor(clRed);
+    EXPECT_EQ(GetControlBgColor(skinned), static_cast<std::uint32_t>(SkinnedGraphic::kSkinBackground));
+    third->SetColor(clBtnFace);
+    EXPECT_EQ(GetControlBgColor(third), platform::GetSysColor(platform::COLOR_BTNFACE)) << "not skinned: its own colour";
+}
+
+}  // namespace

@@ -263,7 +263,9 @@ void TCustomComboBox::SetDroppedDown(bool value) {
     TPoint below = ClientToScreen({0, Height()});
     list_->SetBounds(below.X, below.Y, Width(), rows * ItemHeight() + 2);
     list_->SetHotIndex(items_.ItemIndex());
+    const bool listMade = !list_->HandleAllocated();
     list_->HandleNeeded();
+    if (listMade) ListWindowMade(list_->Handle());
     list_->UpdateScrollBar();
     platform::SetWindowPos(list_->Handle(), platform::HWND_TOPMOST, below.X, below.Y, Width(), rows * ItemHeight() + 2,
                            platform::SWP_SHOWWINDOW | platform::SWP_NOACTIVATE);

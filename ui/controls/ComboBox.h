@@ -115,6 +115,8 @@ protected:
     void CloseUp(bool accept);
     // Paints one item (owner draw through OnDrawItem).
     virtual void DrawItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state);
+    // The drop-down list's window was just made, before it is first placed.
+    virtual void ListWindowMade(platform::HWND) {}
     // One item of the edit area or the list: through the parent (WM_DRAWITEM)
     // when the window style is owner-draw, else DrawItem at once.
     void PaintItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state);

@@ -1,4 +1,5 @@
 #include "report/engine/CustomPreviewPages.h"
+#include "report/objects/Report.h"
 #include "report/preview/control/Preview.h"
 #include "report/preview/workspace/PreviewWorkspace.h"
 #include "ui/forms/Application.h"
@@ -15,6 +16,9 @@ constexpr int LivePages = 50;
 void TrpPreview::ProgressStart() {
     if (refreshing_) return;
     Clear();
+    // A fresh run shows every group as the template says; only a refresh
+    // keeps the groups the user opened or closed.
+    if (report_) report_->DrillState().Clear();
     running_ = true;
     FireEvent(OnStateChanged);
 }

@@ -3,8 +3,14 @@
 
 #include "report/preview/controls/BlendColors.h"
 
+#include "platform/window/DefaultWindowProcedure.h"
+#include "platform/window/WindowProcedures.h"
+#include "platform/window/WindowTree.h"
+
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -13,6 +19,17 @@ constexpr int HotTint = 30;
 constexpr int DroppedTint = 50;
 constexpr int ArrowRows = 3;
 constexpr int ArrowSpan = 5;
+
+// Each replaced list procedure: its box and the procedure it replaced.
+struct TListHook {
+    TrpCustomComboBox* Box;
+    platform::WNDPROC Previous;
+};
+
+std::unordered_map<platform::HWND, TListHook>& ListHooks() {
+    static std::unordered_map<platform::HWND, TListHook> hooks;
+    return hooks;
+}
 
 }  // namespace
 
@@ -30,6 +47,51 @@ const TClassInfo& TrpComboBox::StaticClass() {
 TrpCustomComboBox::TrpCustomComboBox(TComponent* owner) : TCustomComboBox(owner) {
     SetStyle(TComboBoxStyle::csDropDown);
     SetBounds(Left(), Top(), StartWidth, Height());
+}
+
+TrpCustomComboBox::~TrpCustomComboBox() { ReleaseList(); }
+
+void TrpCustomComboBox::CreateParams(TCreateParams& p) {
+    TCustomComboBox::CreateParams(p);
+    constexpr platform::DWORD kinds = platform::CBS_SIMPLE | platform::CBS_DROPDOWN | platform::CBS_DROPDOWNLIST |
+                                      platform::CBS_OWNERDRAWFIXED | platform::CBS_OWNERDRAWVARIABLE;
+    p.Style = (p.Style & ~kinds) | platform::CBS_DROPDOWN | platform::CBS_OWNERDRAWFIXED;
+}
+
+void TrpCustomComboBox::ListWindowMade(platform::HWND list) {
+    ReleaseList();
+    const auto previous = reinterpret_cast<platform::WNDPROC>(platform::GetWindowLongPtr(list, platform::GWLP_WNDPROC));
+    ListHooks()[list] = TListHook{this, previous};
+    list_ = list;
+    platform::SetWindowLongPtr(list, platform::GWLP_WNDPROC, reinterpret_cast<platform::LONG_PTR>(&ListProcedure));
+}
+
+void TrpCustomComboBox::ReleaseList() {
+    const platform::HWND list = std::exchange(list_, nullptr);
+    const auto hook = ListHooks().find(list);
+    if (hook == ListHooks().end()) return;
+    if (platform::IsWindow(list))
+        platform::SetWindowLongPtr(list, platform::GWLP_WNDPROC, reinterpret_cast<platform::LONG_PTR>(hook->second.Previous));
+    ListHooks().erase(hook);
+}
+
+platform::LRESULT TrpCustomComboBox::ListProcedure(platform::HWND list, platform::UINT msg, platform::WPARAM wParam,
+                                                   platform::LPARAM lParam) {
+    const auto hook = ListHooks().find(list);
+    if (hook == ListHooks().end()) return platform::DefWindowProc(list, msg, wParam, lParam);
+    const TListHook entry = hook->second;
+    if (msg == platform::WM_WINDOWPOSCHANGING) {
+        // The list takes the box's width for it and its rows' height; its own handling is skipped.
+        auto* position = reinterpret_cast<platform::WINDOWPOS*>(lParam);
+        position->cx = entry.Box->ListWidth > 0 ? entry.Box->ListWidth : entry.Box->Width();
+        position->cy = entry.Box->DropDownHeight();
+        return 0;
+    }
+    if (msg == platform::WM_NCDESTROY) {
+        entry.Box->list_ = nullptr;
+        ListHooks().erase(hook);
+    }
+    return platform::CallWindowProc(entry.Previous, list, msg, wParam, lParam);
 }
 
 int TrpCustomComboBox::DropDownHeight() {

@@ -1,6 +1,8 @@
 #pragma once
 // A flat combo box: a thin frame and a narrow drop-down button that light
-// up while the box is hot (dropped down, focused or under the mouse).
+// up while the box is hot (dropped down, focused or under the mouse), items
+// drawn by the owner, and a drop-down list of its own width (ListWidth)
+// whose window procedure the box replaces to place it.
 // The preview window's zoom box is one.
 
 #include "ui/controls/ComboBox.h"
@@ -11,6 +13,7 @@ public:
     static constexpr int DefaultDropButtonWidth = 11;
 
     explicit TrpCustomComboBox(TComponent* owner);
+    ~TrpCustomComboBox() override;
 
     // 0: as wide as the box.
     int ListWidth = 0;
@@ -27,17 +30,25 @@ public:
     void Dispatch(TMessage& message) override;
 
 protected:
+    // A drop-down with owner-drawn items of one height, whatever the style.
+    void CreateParams(TCreateParams& params) override;
+    void ListWindowMade(platform::HWND list) override;
     void Paint() override;
     // Inside the two frames, after TextInset and before the narrow button.
     TRect EditRect() const override;
     bool DoKeyPress(char32_t& key) override;
 
 private:
+    static platform::LRESULT ListProcedure(platform::HWND list, platform::UINT msg, platform::WPARAM wParam,
+                                           platform::LPARAM lParam);
+    // The list's own procedure back in place.
+    void ReleaseList();
     void PaintFrame(TCanvas& canvas, bool hot);
     void PaintButton(TCanvas& canvas, int state);
     void PaintArrow(TCanvas& canvas, TColor color);
 
     bool mouseInside_ = false;
+    platform::HWND list_ = nullptr;
 };
 
 class TrpComboBox : public TrpCustomComboBox {

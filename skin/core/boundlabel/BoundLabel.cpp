@@ -52,8 +52,25 @@ TSkBoundLabelLink* LinkOf(TLabel* label) { return dynamic_cast<TSkBoundLabelLink
 
 void TSkBoundLabel::SetLabelMaker(TLabelMaker maker) { LabelMaker() = maker ? maker : MakePlainLabel; }
 
+const TEnumInfo& TSkCaptionLayoutInfo() {
+    static const TEnumInfo info("TSkCaptionLayout", {"sclLeft", "sclTopLeft", "sclTopCenter", "sclTopRight",
+                                                     "sclLeftTop", "sclBottomLeft", "sclBottomCenter", "sclBottomRight"});
+    return info;
+}
+
+// Caption before Active: a label made while the form loads shows the stored text.
 const TClassInfo& TSkBoundLabel::StaticClass() {
-    static const TClassInfo info = TPublished<TSkBoundLabel>("TSkBoundLabel", TPersistent::StaticClass()).Build();
+    using B = TSkBoundLabel;
+    static const TClassInfo info =
+        TPublished<B>("TSkBoundLabel", TPersistent::StaticClass())
+            .Integer("MaxWidth", &B::MaxWidth, &B::SetMaxWidth, 0)
+            .String("Caption", &B::Caption, &B::SetCaption)
+            .Enumeration("Layout", TSkCaptionLayoutInfo(), &B::Layout, &B::SetLayout, 0)
+            .Integer("Indent", &B::Indent, &B::SetIndent, 0)
+            .Boolean("Active", &B::Active, &B::SetActive, false)
+            .Object("Font", &TFont::StaticClass, &B::Font, &B::SetFont)
+            .Boolean("UseSkinColor", &B::UseSkinColor, &B::SetUseSkinColor, true)
+            .Build();
     return info;
 }
 

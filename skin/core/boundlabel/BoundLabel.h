@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class TEnumInfo;
 class TSkCommonData;
 class TSkBoundLabel;
 
@@ -24,6 +25,8 @@ enum class TSkCaptionLayout : std::uint8_t {
     sclBottomCenter,
     sclBottomRight
 };
+
+const TEnumInfo& TSkCaptionLayoutInfo();
 
 // What every label a bound label makes carries: the way back to its bound
 // label. The control owns the label, so the label may go first; it then

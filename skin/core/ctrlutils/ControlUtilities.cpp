@@ -55,9 +55,8 @@ void RequestChildSkinning(TControl* control) {
 
 std::uint32_t GetControlBgColor(TControl* control) {
     if (!control) return kNoControlColor;
-    auto* windowed = dynamic_cast<TWinControl*>(control);
-    const bool skinned = windowed && windowed->HandleAllocated() && SkinCommandAnswered(windowed->Handle(), ScIsSkinned);
-    if (!skinned) return ColorToRGB(control->Color());
+    // Windowed or not, a control the skin paints says so to command 7.
+    if (SendSkinCommand(control, ScIsSkinned, 0) != 1) return ColorToRGB(control->Color());
     return ColorToRGB(static_cast<TColor>(control->Perform(SkinCommandMsg, MakeSkinWParam(ScGetBackgroundColor), kNoControlColor)));
 }
 
