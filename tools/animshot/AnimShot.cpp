@@ -6,15 +6,13 @@
 // window system's virtual clock. At each captured frame the program writes
 // "frame NAME" and waits for a line on its input before it goes on.
 
-#include "tools/skingen/ClassicSkinArt.h"
-#include "tools/skingen/InternalSkin.h"
-
 #include "skin/controls/buttons/SkButton.h"
 #include "skin/core/animation/CoverWindows.h"
 #include "skin/core/animation/FormAnimations.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/forms/animations/MinimizeAnimation.h"
 #include "skin/forms/provider/SkinProvider.h"
+#include "skin/internal/InternalSkin.h"
 
 #include "ui/controls/Panels.h"
 #include "ui/forms/Application.h"
