@@ -72,7 +72,12 @@ note "the cleared list shows empty"
 E2E_DOING="a window destroyed from outside"
 xdotool windowclose "$(window_named "$downloads")"
 wait_windows 1
-settle 0.5
+# The device going and coming back repaints the window's status panel: a
+# window still thought shown would be painted on the destroyed one.
+emulator_command unplug
+settle 1
+emulator_command plug
+settle 1
 assert_alive "a window closed from outside"
 # The user goes back to the main window and opens the window again.
 click_in ВЕЛЗАР 400 300
