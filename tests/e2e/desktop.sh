@@ -65,7 +65,9 @@ click_in "$downloads" 80 72
 click_in "$downloads" 334 145
 wait_until "$E2E_PAINT_SECONDS" window_named "Confirm" >/dev/null || fail "no question before the clear"
 key Return
-list_is_empty() { [ "$(pixels_differing "$empty" "$(shot cleared)" "$list")" -le 20 ]; }
+# The list's first rows, inside its frame: one plain colour when no row shows.
+rows="180x30+$((X + 18))+$((Y + 68))"
+list_is_empty() { [ "$(convert "$(shot cleared)" -crop "$rows" +repage -format %k info:)" -eq 1 ]; }
 wait_until "$E2E_PAINT_SECONDS" list_is_empty || fail "the cleared list still shows its rows"
 note "the cleared list shows empty"
 
