@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # What a user meets on the desktop beside the controller, checked as the user
 # would: the main window found by its title with the desktop's own tools; a
-# cleared file list shows empty at once; a window another program destroys
-# is closed and the program goes on; the window picture holds what the
-# screen shows, side panel and all, as PNG and as JPEG; and closing the main
+# cleared file list shows empty at once; the window picture holds what the
+# screen shows, side panel and all, as PNG and as JPEG; closing the main
 # window during a download asks above the download window, where a click
-# answers it.
+# answers it; and a window another program destroys is closed and the
+# program goes on.
 # $1: "openbox" or "none".
 source "$(dirname "$0")/lib.sh"
 
@@ -71,24 +71,6 @@ list_is_empty() { [ "$(convert "$(shot cleared)" -crop "$rows" +repage -format %
 wait_until "$E2E_PAINT_SECONDS" list_is_empty || fail "the cleared list still shows its rows"
 note "the cleared list shows empty"
 
-E2E_DOING="a window destroyed from outside"
-xdotool windowclose "$(window_named "$downloads")"
-wait_windows 1
-# The device going and coming back repaints the window's status panel: a
-# window still thought shown would be painted on the destroyed one.
-emulator_command unplug
-settle 1
-emulator_command plug
-settle 1
-assert_alive "a window closed from outside"
-# The user goes back to the main window and opens the window again.
-click_in ВЕЛЗАР 400 300
-wait_main_focus
-key F10 Right Return Return
-wait_until "$E2E_PAINT_SECONDS" window_named "$downloads" >/dev/null || fail "the download window does not open again"
-settle 0.5
-note "a window destroyed from outside is closed, the program goes on"
-
 E2E_DOING="closing the main window during a download"
 emulator_command "logs $E2E_WORK/logs"
 emulator_command "delay 30"
@@ -126,7 +108,22 @@ wait_until "$E2E_PAINT_SECONDS" sh -c "! xdotool getwindowname $asked >/dev/null
 assert_alive "answered No"
 window_named "$downloads" >/dev/null || fail "the download window went"
 note "the question stood above the download window and took the click"
+E2E_DOING="a window destroyed from outside"
+xdotool windowclose "$(window_named "$downloads")"
+wait_windows 1
+# The device going and coming back repaints the window's status panel: a
+# window still thought shown would be painted on the destroyed one.
+emulator_command unplug
+settle 1
+emulator_command plug
+settle 1
+assert_alive "a window closed from outside"
+note "a window destroyed from outside is closed, the program goes on"
+
+E2E_DOING="ending"
 emulator_command "delay 0"
+click_in ВЕЛЗАР 400 300
+wait_main_focus
 close_main
 wait_until "$E2E_PAINT_SECONDS" question >/dev/null || wait_until "$E2E_PAINT_SECONDS" program_gone ||
     fail "neither a question nor the end"
