@@ -8,11 +8,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/display/DesktopAlpha.h"
 #include "platform/display/DesktopEchoes.h"
 #include "platform/display/DesktopIcon.h"
 #include "platform/display/DesktopShape.h"
+#include "platform/display/SdlKeys.h"
 #include "platform/display/Display.h"
 #include "platform/display/X11Errors.h"
 #include "platform/display/X11Wait.h"
@@ -44,56 +46,6 @@ constexpr DWORD kFirstPaintWait = 500;
 // A window just shown keeps its place: the desktop may map it elsewhere
 // first (a shaped one off screen) before it takes the place asked for.
 constexpr DWORD kShowSettleTime = 500;
-
-UINT VirtualKeyOf(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<UINT>('0' + (key - SDLK_0));
-    if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + static_cast<UINT>(key - SDLK_F1);
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return VK_NUMPAD0 + 1 + static_cast<UINT>(key - SDLK_KP_1);
-    switch (key) {
-        case SDLK_KP_0: return VK_NUMPAD0;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return VK_RETURN;
-        case SDLK_ESCAPE: return VK_ESCAPE;
-        case SDLK_BACKSPACE: return VK_BACK;
-        case SDLK_TAB: return VK_TAB;
-        case SDLK_SPACE: return VK_SPACE;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return VK_SHIFT;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL: return VK_CONTROL;
-        case SDLK_LALT:
-        case SDLK_RALT: return VK_MENU;
-        case SDLK_CAPSLOCK: return VK_CAPITAL;
-        case SDLK_PAGEUP: return VK_PRIOR;
-        case SDLK_PAGEDOWN: return VK_NEXT;
-        case SDLK_END: return VK_END;
-        case SDLK_HOME: return VK_HOME;
-        case SDLK_LEFT: return VK_LEFT;
-        case SDLK_UP: return VK_UP;
-        case SDLK_RIGHT: return VK_RIGHT;
-        case SDLK_DOWN: return VK_DOWN;
-        case SDLK_INSERT: return VK_INSERT;
-        case SDLK_DELETE: return VK_DELETE;
-        case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
-        case SDLK_KP_PLUS: return VK_ADD;
-        case SDLK_KP_MINUS: return VK_SUBTRACT;
-        case SDLK_KP_PERIOD: return VK_DECIMAL;
-        case SDLK_KP_DIVIDE: return VK_DIVIDE;
-        case SDLK_SEMICOLON: return VK_OEM_1;
-        case SDLK_EQUALS: return VK_OEM_PLUS;
-        case SDLK_COMMA: return VK_OEM_COMMA;
-        case SDLK_MINUS: return VK_OEM_MINUS;
-        case SDLK_PERIOD: return VK_OEM_PERIOD;
-        case SDLK_SLASH: return VK_OEM_2;
-        case SDLK_BACKQUOTE: return VK_OEM_3;
-        case SDLK_LEFTBRACKET: return VK_OEM_4;
-        case SDLK_BACKSLASH: return VK_OEM_5;
-        case SDLK_RIGHTBRACKET: return VK_OEM_6;
-        case SDLK_QUOTE: return VK_OEM_7;
-        default: return 0;
-    }
-}
 
 SDL_SystemCursor SdlCursorOf(WORD id) {
     switch (id) {
@@ -215,7 +167,7 @@ public:
                                                                                       : nullptr)
             ApplyShape(topLevel, desktop, CutAtAlpha(*picture));
         ApplyIcon(topLevel, desktop);
-        SDL_SetWindowTitle(desktop, object->text.c_str());
+        SetTitle(desktop, object->text);
         SDL_SetWindowAlwaysOnTop(desktop, (object->exStyle & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
         if (SDL_GetWindowFlags(desktop) & SDL_WINDOW_HIDDEN) shownAt_[topLevel] = now;
         SDL_ShowWindow(desktop);
@@ -231,7 +183,7 @@ public:
     void TitleChanged(HWND topLevel) override {
         Window* object = FindWindowQuietly(topLevel);
         auto found = windows_.find(topLevel);
-        if (object && found != windows_.end()) SDL_SetWindowTitle(found->second, object->text.c_str());
+        if (object && found != windows_.end()) SetTitle(found->second, object->text);
     }
 
     bool TaskbarButton(HWND topLevel, RECT& button) override {
@@ -262,6 +214,7 @@ public:
     void Pump() override {
         SDL_Event event;
         while (SDL_PollEvent(&event)) Handle(event);
+        ShowAgainWhatStayedOpen();
         FollowActivation();
         UpdateCursor();
         // Presented after the events: what they uncovered shows now, not
@@ -287,6 +240,32 @@ public:
     }
 
 private:
+    static void SetTitle(SDL_Window* desktop, const std::string& title) {
+        SDL_SetWindowTitle(desktop, title.c_str());
+        SetX11Title(desktop, title);
+    }
+
+    // Another program destroyed one of our desktop windows: the window is
+    // closed as if its close box was clicked.
+    void DesktopWindowDestroyedOutside(unsigned long x11Window) {
+        for (auto& [topLevel, desktop] : windows_) {
+            if (X11WindowOf(desktop) != x11Window) continue;
+            const HWND closed = topLevel;
+            WindowDestroyed(closed);
+            PostMessage(closed, WM_SYSCOMMAND, SC_CLOSE, 0);
+            closedOutside_.insert(closed);
+            return;
+        }
+    }
+
+    // A window the close left shown (its form refused, or asks first) gets a
+    // desktop window anew.
+    void ShowAgainWhatStayedOpen() {
+        if (closedOutside_.empty() || HasPostedMessage(WM_SYSCOMMAND, WM_SYSCOMMAND)) return;
+        for (HWND closed : std::exchange(closedOutside_, {}))
+            if (IsWindow(closed) && IsWindowVisible(closed)) WindowChanged(closed);
+    }
+
     // The desktop's keyboard goes to the window the window system activated,
     // so that it comes back to the owner when a dialog closes, with or
     // without a window manager to hand it back.
@@ -523,7 +502,10 @@ private:
     void Handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_SYSWMEVENT:
-                if (event.syswm.msg) NoteDesktopPointer(*event.syswm.msg);
+                if (!event.syswm.msg) break;
+                NoteDesktopPointer(*event.syswm.msg);
+                if (unsigned long destroyed = X11DestroyedWindow(*event.syswm.msg))
+                    DesktopWindowDestroyedOutside(destroyed);
                 break;
             case SDL_MOUSEMOTION:
                 ReportMouseMove(ScreenPoint(event.motion.windowID, event.motion.x, event.motion.y));
@@ -541,7 +523,7 @@ private:
             case SDL_MOUSEWHEEL: ReportMouseWheel(event.wheel.y * 120); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (UINT key = VirtualKeyOf(event.key.keysym.sym)) ReportKey(key, event.type == SDL_KEYDOWN);
+                if (UINT key = VirtualKeyOf(event.key.keysym)) ReportKey(key, event.type == SDL_KEYDOWN);
                 break;
             case SDL_TEXTINPUT: ReportText(event.text.text); break;
             // A termination signal or the session ending: leave the message
@@ -591,6 +573,7 @@ private:
     std::map<WORD, SDL_Cursor*> cursors_;
     WORD shownCursor_ = 0xFFFF;
     HWND keyboardWindow_ = nullptr;
+    std::set<HWND> closedOutside_;  // desktop windows another program destroyed, their close posted
     POINT rootPointer_{};
     bool rootPointerKnown_ = false;
     std::unique_ptr<X11Wait> waitOwner_;

@@ -18,7 +18,7 @@ constexpr int kErrorTextSize = 160;
 int OnXError(Display* display, XErrorEvent* error) {
     char text[kErrorTextSize] = "";
     XGetErrorText(display, error->error_code, text, sizeof text);
-    if (error->error_code == BadWindow) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
         std::fprintf(stderr, "velzar: окно 0x%lx уже закрыто (%s, запрос %d), ошибка X пропущена\n",
                      error->resourceid, text, error->request_code);
         return 0;

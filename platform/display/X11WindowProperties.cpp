@@ -106,6 +106,25 @@ bool X11IconGeometry(SDL_Window* window, RECT& geometry) {
     return whole && geometry.right > geometry.left && geometry.bottom > geometry.top;
 }
 
+bool SetX11Title(SDL_Window* window, const std::string& title) {
+    X11Target target = TargetOf(window);
+    if (!target.display) return false;
+    char* list[] = {const_cast<char*>(title.c_str())};
+    XTextProperty property{};
+    if (Xutf8TextListToTextProperty(target.display, list, 1, XStdICCTextStyle, &property) < Success) return false;
+    XSetWMName(target.display, target.window, &property);
+    XFree(property.value);
+    XFlush(target.display);
+    return true;
+}
+
+unsigned long X11WindowOf(SDL_Window* window) { return TargetOf(window).window; }
+
+unsigned long X11DestroyedWindow(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != DestroyNotify) return 0;
+    return message.msg.x11.event.xdestroywindow.window;
+}
+
 bool X11ShowsPicturesDirectly(SDL_Window* window) {
     X11Target target = TargetOf(window);
     XWindowAttributes attributes;

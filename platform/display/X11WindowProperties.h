@@ -6,6 +6,7 @@
 #include "platform/display/DesktopShape.h"
 #include "platform/system/Geometry.h"
 
+#include <string>
 #include <vector>
 
 struct SDL_Window;
@@ -25,6 +26,14 @@ bool SetX11Icon(SDL_Window* window, const std::vector<unsigned long>& data);
 // Where a panel shows the window's taskbar button, as it tells in the
 // window's _NET_WM_ICON_GEOMETRY (screen coordinates); false when none does.
 bool X11IconGeometry(SDL_Window* window, RECT& geometry);
+// WM_NAME as X expects it beside the desktop library's _NET_WM_NAME: Latin-1
+// where the title fits, compound text otherwise, so that tools reading only
+// WM_NAME see the title rather than its UTF-8 bytes taken for Latin-1.
+bool SetX11Title(SDL_Window* window, const std::string& title);
+// The X window of a desktop window; 0 when it is none.
+unsigned long X11WindowOf(SDL_Window* window);
+// The X window an X DestroyNotify message tells of; 0 for any other message.
+unsigned long X11DestroyedWindow(const SDL_SysWMmsg& message);
 // The screen position of an X pointer motion or button event; false for
 // any other message.
 bool X11PointerScreenPosition(const SDL_SysWMmsg& message, int& x, int& y);

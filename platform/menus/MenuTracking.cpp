@@ -7,6 +7,7 @@
 #include "platform/menus/detail/MenuLayout.h"
 #include "platform/menus/detail/MenuWindow.h"
 #include "platform/text/LetterCase.h"
+#include "platform/text/MarkedLetter.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
@@ -354,7 +355,8 @@ void Tracker::Mnemonic(char32_t letter) {
     if (!menu) return;
     std::vector<int> matches;
     for (std::size_t i = 0; i < menu->items.size(); ++i)
-        if (Selectable(&menu->items[i]) && ItemMnemonic(menu->items[i]) == letter) matches.push_back(static_cast<int>(i));
+        if (Selectable(&menu->items[i]) && ChoosesMarkedLetter(letter, ItemMnemonic(menu->items[i])))
+            matches.push_back(static_cast<int>(i));
     if (matches.empty()) {
         if (!Notify()) return;
         LRESULT answer = SendMessage(owner_, WM_MENUCHAR,

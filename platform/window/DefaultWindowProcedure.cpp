@@ -8,7 +8,7 @@
 #include "platform/menus/MenuTracking.h"
 #include "platform/menus/SystemMenu.h"
 #include "platform/menus/detail/MenuObject.h"
-#include "platform/text/LetterCase.h"
+#include "platform/text/MarkedLetter.h"
 #include "platform/window/Cursors.h"
 #include "platform/window/Focus.h"
 #include "platform/window/FramePainting.h"
@@ -63,10 +63,9 @@ void KeyMenu(HWND window, char32_t letter) {
         TrackMenuBarByKeyboard(window, 0, false);
         return;
     }
-    letter = LowerLetter(letter);
     for (std::size_t i = 0; i < menu->items.size(); ++i) {
         const MenuItem& item = menu->items[i];
-        if (IsSeparator(item) || ItemMnemonic(item) != letter) continue;
+        if (IsSeparator(item) || !ChoosesMarkedLetter(letter, ItemMnemonic(item))) continue;
         if (item.submenu)
             TrackMenuBarByKeyboard(window, static_cast<int>(i), true);
         else if (!IsDisabled(item))

@@ -387,6 +387,10 @@ void RouteKey(UINT virtualKey, bool down) {
 void RouteText(const std::u32string& text) {
     HWND target = GetFocus();
     if (!target) return;
+    // Alt and a letter chooses (its key went as a system key); it never
+    // types. Ctrl+Alt is how some layouts type their third characters.
+    const InputDevices& devices = Devices();
+    if ((devices.keys[VK_MENU] & 0x80) && !(devices.keys[VK_CONTROL] & 0x80)) return;
     for (char32_t c : text) Post(target, WM_CHAR, static_cast<WPARAM>(c), 1);
 }
 

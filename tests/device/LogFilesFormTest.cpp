@@ -9,6 +9,7 @@
 #include "tests/device/DeviceLinkFixture.h"
 #include "tests/device/ThreadList.h"
 #include "tests/device/WindowDriving.h"
+#include "tests/support/PixelDifferences.h"
 #include "tests/support/TempFolder.h"
 #include "ui/forms/Application.h"
 
@@ -216,6 +217,36 @@ TEST_F(LogFilesWindow, TheClearAsksFirst) {
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(form->Gauge1->Progress(), 0);
     EXPECT_TRUE(Emulator().WithDevice(device, [](EmulatedDevice& d) { return d.logs.Files().empty(); }));
+}
+
+// The list on screen follows its rows: a clear or a listing that finds no
+// files leaves no old row (still chosen) painted until something repaints.
+TEST_F(LogFilesWindow, AnEmptiedListShowsEmptyAtOnce) {
+    const platform::HWND list = form->ListView1->Handle();
+    const PixelSource empty = ShownPixels(list);
+    const auto differingFromEmpty = [&](int reported) {
+        return CountPixelDifferences(form->ListView1->Width(), form->ListView1->Height(), ShownPixels(list), empty,
+                                     PixelComparison({}, 0, "list", reported));
+    };
+    for (const bool byClear : {true, false}) {
+        SCOPED_TRACE(byClear ? "cleared" : "listed with no files");
+        ASSERT_TRUE(List());
+        SelectRows({0});
+        ASSERT_GT(differingFromEmpty(0), 0) << "the rows show";
+        if (byClear) {
+            ModalAnswer yes(form.get(), {platform::VK_RETURN});
+            form->Button1->Click();
+        } else {
+            Emulator().WithDevice(device, [](EmulatedDevice& d) { d.logs.Clear(); });
+            ClickOn(form->Button9);
+        }
+        ASSERT_TRUE(Finish());
+        EXPECT_TRUE(Rows().empty());
+        EXPECT_EQ(differingFromEmpty(3), 0);
+        Emulator().WithDevice(device, [&](EmulatedDevice& d) {
+            for (const auto& [number, bytes] : files) d.logs.AddFile(number, bytes);
+        });
+    }
 }
 
 TEST_F(LogFilesWindow, FailuresGiveTheirMessagesAndLeaveTheWindowUsable) {

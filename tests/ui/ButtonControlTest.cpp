@@ -119,4 +119,38 @@ TEST_F(ButtonControls, AltAndTheMarkedLetterFocusesAndClicks) {
     EXPECT_EQ(saves, 1);
 }
 
+// A Cyrillic marked letter answers Alt and its key in either layout: the
+// key reports the same virtual key in both (Т lies on N, Н on Y), and the
+// letter the Russian layout types with Alt held types nothing.
+TEST_F(ButtonControls, AltAndACyrillicMarkedLetterClicksInEitherLayoutAndTypesNothing) {
+    auto* edit = Add<TEdit>(10, 100);
+    auto* test = Add<TButton>(10, 10);
+    test->SetCaption("&Тест");
+    auto* no = Add<TButton>(10, 40);
+    no->SetCaption("&Нет");
+    std::vector<std::string> clicks;
+    test->OnClick = [&](TObject*) { clicks.push_back("test"); };
+    no->OnClick = [&](TObject*) { clicks.push_back("no"); };
+    ShowForm();
+    Focus(edit);
+    Type("Тест");
+    // The Latin layout: the key alone.
+    KeyWith(platform::VK_MENU, 'N');
+    Focus(edit);
+    // The Russian layout: the key and the letter it types.
+    platform::testing::PressKey(platform::VK_MENU);
+    platform::testing::PressKey('Y');
+    platform::testing::TypeText("н");
+    platform::testing::ReleaseKey('Y');
+    platform::testing::ReleaseKey(platform::VK_MENU);
+    Pump();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"test", "no"}));
+    EXPECT_EQ(edit->Text(), "Тест");
+    // Without Alt the same letter types.
+    Focus(edit);
+    Key(platform::VK_END);
+    Type("н");
+    EXPECT_EQ(edit->Text(), "Тестн");
+}
+
 }  // namespace

@@ -430,7 +430,9 @@ TEST(Accelerators, TheMarkedLetterInAnyCase) {
         char32_t key;
         const char* caption;
         bool accel;
-    } cases[] = {{U'ф', "&Файл", true}, {U'Ф', "&файл", true}, {U'a', "&Файл", false}, {U'x', "E&xit", true},
+    // A lies where Ф does, in the other layout; S does not.
+    } cases[] = {{U'ф', "&Файл", true}, {U'Ф', "&файл", true}, {U'a', "&Файл", true}, {U's', "&Файл", false},
+                 {U'т', "&New", true}, {U'x', "E&xit", true},
                  {U'b', "A&&B", false}, {U'b', "A&&&B", true}, {U'e', "Exit", false}, {U'e', "Trailing&", false},
                  {U'Ё', "&ёлка", true}, {U'ё', "&Ёлка", true}, {U'е', "&Ёлка", false}};
     for (const auto& c : cases) EXPECT_EQ(IsAccel(c.key, c.caption), c.accel) << c.caption;

@@ -484,3 +484,31 @@ TEST_F(MenuFixture, TheFormsSystemMenuByAltSpaceAndAltF4) {
 }
 
 }  // namespace
+
+namespace {
+
+// Items hidden between two lines leave one line, not two in a row; a line
+// with items shown on both sides stays.
+TEST_F(MenuFixture, ALineWithNothingShownBeforeTheNextLineIsLeftOut) {
+    TPopupMenu menu(form.get());
+    Item(menu.Items(), "Печать");
+    Item(menu.Items(), "-");
+    Item(menu.Items(), "Скин")->SetVisible(false);
+    Item(menu.Items(), "Масштаб")->SetVisible(false);
+    Item(menu.Items(), "-");
+    Item(menu.Items(), "Выход");
+    const platform::HMENU shown = menu.Handle();
+    ASSERT_EQ(platform::GetMenuItemCount(shown), 3);
+    platform::MENUITEMINFOA info;
+    info.fMask = platform::MIIM_FTYPE;
+    const bool lines[] = {false, true, false};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(platform::GetMenuItemInfoA(shown, static_cast<platform::UINT>(i), platform::TRUE, &info));
+        EXPECT_EQ((info.fType & platform::MFT_SEPARATOR) != 0, lines[i]) << i;
+    }
+    // Shown again, the item between them brings the second line back.
+    menu.Items()->Items(2)->SetVisible(true);
+    EXPECT_EQ(platform::GetMenuItemCount(menu.Handle()), 5);
+}
+
+}  // namespace

@@ -62,4 +62,30 @@ TEST_F(ModalOwner, ClosingTheDialogGivesTheKeyboardBackAndLeavesItUnowned) {
     EXPECT_TRUE(platform::IsWindow(dialogWindow));
 }
 
+// Closing the main window while a stay-on-top window of the program lies
+// over it: the question the main window asks stands above that window too,
+// where a click reaches it, not behind it with every window disabled.
+TEST_F(ModalOwner, AQuestionFromANormalWindowStandsAboveAStayOnTopOne) {
+    TForm onTop(nullptr);
+    onTop.SetFormStyle(TFormStyle::fsStayOnTop);
+    onTop.SetBounds(120, 120, 320, 220);
+    onTop.Show();
+    ShowForm();
+    Focus(form.get());
+    DialogOverStayOnTop d;
+    bool dialogOnTop = false;
+    // A click that missed the dialog leaves Escape to end the loop with Cancel.
+    AnswerWith({ClickStep("Ok"), FocusStep("Ok"), KeyStep(platform::VK_ESCAPE)}, [&](TCustomForm& shown) {
+        TPoint middle = d.ok->ClientToScreen({d.ok->Width() / 2, d.ok->Height() / 2});
+        dialogOnTop = &shown == &d.dialog &&
+                      platform::GetAncestor(platform::WindowFromPoint({middle.X, middle.Y}), platform::GA_ROOT) ==
+                          d.dialog.Handle();
+    });
+    ASSERT_EQ(platform::GetActiveWindow(), form->Handle());
+    EXPECT_EQ(d.dialog.ShowModal(), mrOk);
+    EXPECT_TRUE(dialogOnTop);
+    // Shown no longer, it keeps no place above the others.
+    EXPECT_FALSE(platform::GetWindowLongPtr(d.dialog.Handle(), platform::GWL_EXSTYLE) & platform::WS_EX_TOPMOST);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tests/ui/PrinterFixtures.h"
 #include "tests/viewer/MainWindowFixture.h"
 #include "tests/viewer/SampleFlightLog.h"
+#include "tests/viewer/SkinnedProgramFixture.h"
 
 #include "png/PngPicture.h"
 #include "ui/graphics/JpegImage.h"
@@ -75,12 +76,16 @@ double MeanDifference(const Pixels& a, const Pixels& b) {
     return total / (3.0 * double(a.rgb.size()));
 }
 
-class Pictures : public MainWindowFixture {
+// The windows plain, or skinned as the program shows them.
+template <class Windows>
+class PicturesOf : public Windows {
 protected:
+    using Windows::folder;
+    using Windows::boxes;
     void SetUp() override {
-        WriteSettings(kShownSeries);
-        Show();
-        OpenLog(kSampleLog);
+        this->WriteSettings(kShownSeries);
+        this->Show();
+        this->OpenLog(kSampleLog);
         RunMessages();
     }
     std::string PathOf(const std::string& name) const { return (folder.Path() / name).string(); }
@@ -93,6 +98,8 @@ protected:
         ASSERT_FALSE(answer.caption.empty()) << "no save dialog";
     }
 };
+using Pictures = PicturesOf<MainWindowFixture>;
+using SkinnedPictures = PicturesOf<SkinnedProgramFixture>;
 
 }  // namespace
 
@@ -221,6 +228,26 @@ TEST_F(Pictures, TheWindowPictureIsTheWholeWindowAsItDrawsItself) {
     SavePicture(Form1->N19, jpegFile);
     TJPEGImage jpeg;
     EXPECT_LT(MeanDifference(ReadPicture(jpeg, jpegFile), shown), 3.0);
+}
+
+// Skinned, the side panel's groups, edits, buttons and memo draw through the
+// skin: the saved picture has them as the window shows them.
+TEST_F(SkinnedPictures, TheWindowPictureHoldsTheSkinnedSidePanel) {
+    const Pixels shown = OnDisplay(Form1);
+    const std::string file = PathOf("skinned-window.png");
+    SavePicture(Form1->N19, file);
+    KeepForAPerson(file);
+    TPngPicture png;
+    const Pixels saved = ReadPicture(png, file);
+    ASSERT_EQ(saved.width, shown.width);
+    ASSERT_EQ(saved.height, shown.height);
+    int differing = 0;
+    for (std::size_t i = 0; i < saved.rgb.size(); ++i) differing += saved.rgb[i] != shown.rgb[i];
+    EXPECT_EQ(differing, 0);
+    // The memo's face in particular, a control of the side panel.
+    const TPoint memo = Form1->skMemo1->ClientOrigin();
+    const TPoint at{memo.X - Form1->Left() + 5, memo.Y - Form1->Top() + 5};
+    EXPECT_EQ(saved.At(at.X, at.Y), shown.At(at.X, at.Y));
 }
 
 TEST_F(Pictures, AFileThatCannotBeWrittenIsShownInRussian) {

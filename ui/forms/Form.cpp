@@ -16,9 +16,16 @@
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
+
+// Its desktop window stays above the program's other windows.
+bool StaysOnTopOfOthers(TCustomForm* form) {
+    return form->HandleAllocated() &&
+           (platform::GetWindowLongPtr(form->Handle(), platform::GWL_EXSTYLE) & platform::WS_EX_TOPMOST);
+}
 
 const TEnumInfo& BorderStyleInfo() {
     static const TEnumInfo info("TFormBorderStyle",
@@ -292,6 +299,12 @@ TModalResult TCustomForm::ShowModal() {
     platform::LONG_PTR ownerBefore = platform::GetWindowLongPtr(window, platform::GWLP_HWNDPARENT);
     if (activeBefore && activeBefore != window)
         platform::SetWindowLongPtr(window, platform::GWLP_HWNDPARENT, reinterpret_cast<platform::LONG_PTR>(activeBefore));
+    // Opened from a window under a stay-on-top one (the main window's question
+    // while a device window is up), it stands above that one too: behind it,
+    // with every other window disabled, nothing could reach it.
+    if (std::any_of(disabled.begin(), disabled.end(), StaysOnTopOfOthers))
+        platform::SetWindowPos(window, platform::HWND_TOPMOST, 0, 0, 0, 0,
+                               platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE);
     {
         // Restored before the result is read: a hide handler may still set it.
         ScopeExit restore([&] {

@@ -264,12 +264,21 @@ platform::HMENU TMenuItem::Handle() {
     return handle_;
 }
 
+bool TMenuItem::Shown() const {
+    if (!visible_) return false;
+    if (!IsLine() || !parent_) return true;
+    const auto& siblings = parent_->items_;
+    for (auto next = std::find(siblings.begin(), siblings.end(), this) + 1; next < siblings.end(); ++next)
+        if ((*next)->visible_) return !(*next)->IsLine();
+    return true;
+}
+
 void TMenuItem::Rebuild() {
     for (TMenuItem* item : items_) item->Rebuild();
     if (!handle_) return;
     while (platform::GetMenuItemCount(handle_) > 0) platform::RemoveMenu(handle_, 0, platform::MF_BYPOSITION);
     for (TMenuItem* item : items_) {
-        if (!item->visible_) continue;
+        if (!item->Shown()) continue;
         platform::MENUITEMINFOA info;
         info.fMask = platform::MIIM_FTYPE | platform::MIIM_STATE | platform::MIIM_ID | platform::MIIM_DATA |
                      platform::MIIM_STRING | platform::MIIM_SUBMENU | platform::MIIM_BITMAP;

@@ -52,6 +52,9 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool value);
     bool Visible() const { return visible_; }
+    // Visible and not a line whose next visible item is a line too: two lines
+    // in a row (the items between them hidden) show as one.
+    bool Shown() const;
     void SetVisible(bool value);
     bool RadioItem() const { return radioItem_; }
     void SetRadioItem(bool value);

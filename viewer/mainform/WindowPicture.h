@@ -1,8 +1,8 @@
 #pragma once
-// A picture of a window as it draws itself: frame, client and children
-// (floating panels included), through the window system's printing of a
-// window into a bitmap. Nothing is read off the screen, so a window above
-// it, the title bar's height or the menu's cannot spoil the picture.
+// A picture of a window as the screen shows it: frame, client and children
+// (floating panels and skinned controls included), taken from the pixels
+// its top-level window shows, painting still due done first. The X screen is
+// not read, so a window above it cannot spoil the picture.
 
 #include "ui/forms/WinControl.h"
 #include "ui/graphics/Bitmap.h"

@@ -25,13 +25,13 @@ constexpr int kColumnGap = 4;
 constexpr int kMainGlyphGap = 6;
 constexpr int kDividerHeight = 2;
 
-// The items of the popup that holds `item`, visible ones only.
+// The items of the popup that holds `item`, shown ones only.
 std::vector<TMenuItem*> VisibleSiblings(TMenuItem& item) {
     std::vector<TMenuItem*> items;
     TMenuItem* parent = item.Parent();
     if (!parent) return {&item};
     for (int i = 0; i < parent->Count(); ++i)
-        if (parent->Items(i)->Visible()) items.push_back(parent->Items(i));
+        if (parent->Items(i)->Shown()) items.push_back(parent->Items(i));
     return items;
 }
 

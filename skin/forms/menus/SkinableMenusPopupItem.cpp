@@ -57,7 +57,7 @@ std::vector<TMenuItem*> VisibleItemsOf(TMenuItem* parent) {
     std::vector<TMenuItem*> items;
     if (parent)
         for (int i = 0; i < parent->Count(); ++i)
-            if (parent->Items(i)->Visible()) items.push_back(parent->Items(i));
+            if (parent->Items(i)->Shown()) items.push_back(parent->Items(i));
     return items;
 }
 

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# What a user meets on the desktop beside the controller, checked as the user
+# would: the main window found by its title with the desktop's own tools; a
+# cleared file list shows empty at once; the window picture holds what the
+# screen shows, side panel and all, as PNG and as JPEG; closing the main
+# window during a download asks above the download window, where a click
+# answers it; and a window another program destroys is closed and the
+# program goes on.
+# $1: "openbox" or "none".
+source "$(dirname "$0")/lib.sh"
+
+start_display "$1"
+mkdir -p "$E2E_WORK/logs"
+head -c 16384 "$VELZAR_E2E_SAMPLES/sample-flight.log" >"$E2E_WORK/logs/flight.log"
+start_emulator "$E2E_WORK/logs"
+start_program
+main=$(main_window)
+
+E2E_DOING="the title as X keeps it"
+[ "$(xdotool search --name '^ВЕЛЗАР$' 2>/dev/null | grep -cx "$main")" = 1 ] ||
+    fail "xdotool search --name does not find the main window: WM_NAME is $(xprop -id "$main" WM_NAME)"
+note "the main window is found by its title"
+
+E2E_DOING="the window picture"
+# Графики → Снимок экрана → Окно полностью, saved as $1.
+save_window_picture() {
+    key F10 Right Right Return Up Right Down Return
+    wait_until "$E2E_PAINT_SECONDS" window_named "Сохранить как" >/dev/null || fail "no save dialog"
+    wait_focus_on "Сохранить как"
+    type_text "$E2E_WORK/$1"
+    key Return
+    wait_until "$E2E_PAINT_SECONDS" test -s "$E2E_WORK/$1" || fail "no picture $1"
+    wait_windows 1
+    settle 0.5
+}
+save_window_picture window.png
+eval "$(xdotool getwindowgeometry --shell "$main")"
+area="${WIDTH}x${HEIGHT}+$X+$Y"
+screen=$(shot window-on-screen)
+convert "$screen" -crop "$area" +repage "$E2E_WORK/window-shown.png"
+[ "$(identify -format %wx%h "$E2E_WORK/window.png")" = "${WIDTH}x${HEIGHT}" ] || fail "the picture is not the window's size"
+# The menu line's highlight may still fade as the shot is taken; the side
+# panel left empty would differ in tens of thousands of pixels.
+differing=$(compare -metric AE "$E2E_WORK/window.png" "$E2E_WORK/window-shown.png" null: 2>&1 | cut -d' ' -f1 || true)
+[ "$differing" -lt 2000 ] || fail "the PNG picture differs from the screen in $differing pixels"
+save_window_picture window.jpg
+differing=$(compare -metric AE -fuzz 12% "$E2E_WORK/window.jpg" "$E2E_WORK/window-shown.png" null: 2>&1 | cut -d' ' -f1 || true)
+[ "$differing" -lt 4000 ] || fail "the JPEG picture differs from the screen in $differing pixels"
+note "the window picture equals the screen, PNG and JPEG"
+
+E2E_DOING="the cleared file list"
+downloads="Загрузка файлов с данными полета"
+key F10 Right Return Return
+wait_until "$E2E_PAINT_SECONDS" window_named "$downloads" >/dev/null || fail "no download window"
+settle 0.5
+eval "$(xdotool getwindowgeometry --shell "$(window_named "$downloads")")"
+list="200x200+$((X + 14))+$((Y + 65))"
+empty=$(shot empty-list)
+for tries in 1 2 3 4 5; do
+    click_in "$downloads" 334 73
+    wait_until 3 list_shows_a_file "$empty" "$list" && break
+done
+list_shows_a_file "$empty" "$list" || fail "the device's file list stayed empty"
+click_in "$downloads" 80 72
+click_in "$downloads" 334 145
+wait_until "$E2E_PAINT_SECONDS" window_named "Confirm" >/dev/null || fail "no question before the clear"
+key Return
+# The list's first rows, inside its frame: one plain colour when no row shows.
+rows="180x30+$((X + 18))+$((Y + 68))"
+list_is_empty() { [ "$(convert "$(shot cleared)" -crop "$rows" +repage -format %k info:)" -eq 1 ]; }
+wait_until "$E2E_PAINT_SECONDS" list_is_empty || fail "the cleared list still shows its rows"
+note "the cleared list shows empty"
+
+E2E_DOING="closing the main window during a download"
+emulator_command "logs $E2E_WORK/logs"
+emulator_command "delay 30"
+for tries in 1 2 3 4 5; do
+    click_in "$downloads" 334 73
+    wait_until 5 list_shows_a_file "$empty" "$list" && break
+done
+click_in "$downloads" 80 72
+click_in "$downloads" 334 109
+wait_until "$E2E_PAINT_SECONDS" window_named "Выбрать директорию" >/dev/null || fail "no folder dialog"
+key Return
+wait_windows 2
+# The main window's close box, the download still going.
+close_main() {
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    click_inside "$main" $((WIDTH - 12)) 10
+}
+close_main
+question() {
+    local window
+    for window in $(program_windows); do
+        [ "$window" != "$main" ] && [ "$(xdotool getwindowname "$window")" = ВЕЛЗАР ] && echo "$window" && return 0
+    done
+    return 1
+}
+wait_until "$E2E_PAINT_SECONDS" question >/dev/null || fail "no question on closing"
+settle 0.5
+asked=$(question)
+eval "$(xdotool getwindowgeometry --shell "$asked")"
+# "Нет", right of the middle on the bottom row: a click reaches it only when
+# the question stands above the download window.
+click_at $((X + WIDTH / 2 + 40)) $((Y + HEIGHT - 28))
+wait_until "$E2E_PAINT_SECONDS" sh -c "! xdotool getwindowname $asked >/dev/null 2>&1 || ! xdotool search --onlyvisible --pid $E2E_APP | grep -qx $asked" ||
+    fail "the click did not reach the question (hidden behind the download window?)"
+assert_alive "answered No"
+window_named "$downloads" >/dev/null || fail "the download window went"
+note "the question stood above the download window and took the click"
+E2E_DOING="a window destroyed from outside"
+xdotool windowclose "$(window_named "$downloads")"
+wait_windows 1
+# The device going and coming back repaints the window's status panel: a
+# window still thought shown would be painted on the destroyed one.
+emulator_command unplug
+settle 1
+emulator_command plug
+settle 1
+assert_alive "a window closed from outside"
+note "a window destroyed from outside is closed, the program goes on"
+
+E2E_DOING="ending"
+emulator_command "delay 0"
+click_in ВЕЛЗАР 400 300
+wait_main_focus
+close_main
+wait_until "$E2E_PAINT_SECONDS" question >/dev/null || wait_until "$E2E_PAINT_SECONDS" program_gone ||
+    fail "neither a question nor the end"
+question >/dev/null && key Return
+wait_until "$E2E_PAINT_SECONDS" program_gone || fail "the program did not end after Yes"
+note "answered Yes, the program ended"
