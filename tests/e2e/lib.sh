@@ -92,13 +92,25 @@ wait_until() {
     done
 }
 
+# True while a live server holds display $1. A lock left by a server that was
+# killed names a process that is gone: Xvfb takes such a number over itself.
+display_held() {
+    local lock="/tmp/.X$1-lock" owner
+    if [ -e "$lock" ]; then
+        owner=$(tr -d ' \n' <"$lock" 2>/dev/null)
+        [ -n "$owner" ] && kill -0 "$owner" 2>/dev/null
+        return
+    fi
+    [ -e "/tmp/.X11-unix/X$1" ]
+}
+
 # The first display number of the range no server holds; its server started
 # and answering. $1: "openbox" or "none".
 start_display() {
     local range=${VELZAR_E2E_DISPLAYS:-640-649}
     local number
     for number in $(seq "${range%-*}" "${range#*-}"); do
-        [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
+        display_held "$number" && continue
         # -noreset: when the probe below disconnects, a resetting server
         # would refuse the window manager that connects a moment later.
         Xvfb ":$number" -screen 0 1400x900x24 -nolisten tcp -noreset >"$E2E_WORK/xvfb.out" 2>&1 &
