@@ -102,7 +102,9 @@ std::string ZeroRowsDeflated(std::size_t rowBytes, std::size_t compressedBytes) 
 }
 
 TEST(PictureSizeLimit, AnOversizedFileIsRefusedWithinAFewMegabytes) {
-    constexpr std::int64_t FewMegabytes = 4 << 20;
+    // The bomb inflates to 255 MB; the capped text, the inflater's buffers and
+    // a sanitizer's red zones and quarantine stay far below this.
+    constexpr std::int64_t FewMegabytes = 16 << 20;
     // The measure must see memory that is really used, or a pass would prove nothing.
     const std::int64_t touched = PeakMemory::GrowthDuring([] {
         std::vector<char> block(64 << 20);
@@ -130,7 +132,9 @@ TEST(PictureSizeLimit, AnOversizedFileIsRefusedWithinAFewMegabytes) {
 // gigabyte: the picture loads, the text reads empty as a damaged one does,
 // and the memory stays within a few megabytes. Text up to the cap is whole.
 TEST(PictureSizeLimit, ADeflatedTextBombReadsEmptyWithinAFewMegabytes) {
-    constexpr std::int64_t FewMegabytes = 4 << 20;
+    // The bomb inflates to 255 MB; the capped text, the inflater's buffers and
+    // a sanitizer's red zones and quarantine stay far below this.
+    constexpr std::int64_t FewMegabytes = 16 << 20;
     const std::string pixels = Chunk("IDAT", Deflate(std::string(16 * (1 + 16 * 3), '\0')));
     const std::string bomb = ZeroRowsDeflated(64 * 1024, 255 * 1024);
     const std::string file = File({Ihdr(16, 16, 8, 2), Chunk("zTXt", std::string("Bomb") + '\0' + '\0' + bomb), pixels, Iend()});
