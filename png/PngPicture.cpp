@@ -88,7 +88,8 @@ namespace {
 
 // The bitmap format a picture is copied into.
 TPixelFormat BitmapPixelFormat(const TPngPicture& picture) {
-    if (picture.TransparencyKind() == 2) return TPixelFormat::pf24bit;
+    // A colour key needs a colour of its own, which a palette of twins cannot give.
+    if (picture.TransparencyKind() != 0) return TPixelFormat::pf24bit;
     const TChunkIHDR& header = picture.HeaderChunk();
     switch (header.BitDepth) {
         case 1: return TPixelFormat::pf1bit;
@@ -104,6 +105,26 @@ TPixelFormat BitmapPixelFormat(const TPngPicture& picture) {
     throw Exception("");
 }
 
+// A bitmap marks transparency by one colour: the keyed pixels get the key's
+// colour, and an opaque pixel that shows it moves one red level away.
+void ShowColorKeyExactly(const TPngPicture& picture, TBitmap& bitmap) {
+    const TPngColor key = picture.TransparentColorValue();
+    const std::uint8_t red = RedOf(key), green = GreenOf(key), blue = BlueOf(key);
+    const std::uint8_t nearRed = red == 255 ? 254 : std::uint8_t(red + 1);
+    for (int y = 0; y < picture.Height(); ++y) {
+        auto* px = static_cast<std::uint8_t*>(bitmap.ScanLine(y));
+        for (int x = 0; x < picture.Width(); ++x, px += 3) {
+            if (IsKeyedPixel(picture, x, y)) {
+                px[0] = blue;
+                px[1] = green;
+                px[2] = red;
+            } else if (px[0] == blue && px[1] == green && px[2] == red) {
+                px[2] = nearRed;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void TPngPicture::AssignTo(TPersistent* destination) const {
@@ -116,6 +137,7 @@ void TPngPicture::AssignTo(TPersistent* destination) const {
         // Drawing does not change the picture; the canvas asks for a changeable graphic.
         bitmap->Canvas()->Draw(0, 0, const_cast<TPngPicture*>(this));
         if (TransparencyKind() == 1) {
+            ShowColorKeyExactly(*this, *bitmap);
             bitmap->SetTransparentColor(TColor(TransparentColorValue()));
             bitmap->SetTransparent(true);
         }

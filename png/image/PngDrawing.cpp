@@ -71,6 +71,15 @@ void DrawColorKeyedOnto(const TPngPicture& picture, const TPixelTarget& target) 
     });
 }
 
+bool IsKeyedPixel(const TPngPicture& picture, int x, int y) {
+    const TChunkIHDR& header = picture.HeaderChunk();
+    if (header.HasColorKeyMask()) return header.ColorKeyRow(y)[x] != 0;
+    if (header.ColorType != ctPalette) return false;
+    auto* transparency = picture.ChunkList.FindChunkOfClass<TChunktRNS>();
+    const unsigned index = TPngDib::PixelBits(header.Image.Row(y), x, header.Image.BitsPerPixel());
+    return transparency && transparency->AlphaValues[index] == 0;
+}
+
 void BlendPictureOnto(const TPngPicture& picture, const TPixelTarget& target) {
     const TChunkIHDR& header = picture.HeaderChunk();
     if (target.Width <= 0 || target.Height <= 0) return;

@@ -28,6 +28,10 @@ void StretchPictureOnto(const TPngPicture& picture, const TPixelTarget& target);
 // stays: the pixels the key mask marks, or without a mask (a key read after
 // the image data) those that show the key's colour.
 void DrawColorKeyedOnto(const TPngPicture& picture, const TPixelTarget& target);
+// Whether the pixel is the colour key's by its samples, not by the colour it
+// shows: marked in a grey or RGB key mask, or of the palette index whose
+// alpha is 0.
+bool IsKeyedPixel(const TPngPicture& picture, int x, int y);
 // Each picture pixel blended by its alpha (alpha plane, or each palette
 // entry's own alpha from tRNS) over the target: (s × a + (255 − a) × t + 255) >> 8
 // per channel, which copies the source at 255 and leaves the target at 0.

@@ -53,13 +53,14 @@ TEST(PngGraphic, AssigningABitmapGivesAnRgbPicture) {
 }
 
 TEST(PngGraphic, AssignedToABitmap) {
-    // A 4-bit palette picture with one transparent entry: a 4-bit bitmap with Transparent set.
+    // A 4-bit palette picture with one transparent entry: a 24-bit bitmap with Transparent set, so
+    // the key's colour can be the transparent entry's alone.
     std::string palette = Bytes({0, 0, 0, 255, 0, 0, 0, 255, 0});
     auto picture = Load(File({Ihdr(3, 1, 4, 3), Chunk("PLTE", palette), Chunk("tRNS", Bytes({255, 0})),
                               Chunk("IDAT", Deflate(Bytes({0, 0x12, 0x00}))), Iend()}));
     TBitmap bitmap;
     bitmap.Assign(picture.get());
-    EXPECT_EQ(bitmap.PixelFormat(), TPixelFormat::pf4bit);
+    EXPECT_EQ(bitmap.PixelFormat(), TPixelFormat::pf24bit);
     EXPECT_EQ(bitmap.Width(), 3);
     EXPECT_TRUE(bitmap.Transparent());
     EXPECT_EQ(bitmap.TransparentColor(), TColor(RgbColor(255, 0, 0)));

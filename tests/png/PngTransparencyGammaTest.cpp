@@ -199,6 +199,40 @@ TEST_P(ColorKey, PixelsAreTransparentExactlyWhereTheirSamplesEqualTheKey) {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ColorKey, testing::ValuesIn(KeyCases), [](const auto& info) { return info.param.Name; });
 
+// Which pixels a bitmap copy shows as its transparent colour: how a skin
+// draws the picture once it holds it as a bitmap.
+std::vector<bool> TransparentInBitmapCopy(TPngPicture& picture) {
+    TBitmap bitmap;
+    bitmap.Assign(&picture);
+    std::vector<bool> transparent;
+    const TColor key = bitmap.Transparent() ? bitmap.TransparentColor() : TColor(-1);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) transparent.push_back(bitmap.Canvas()->Pixels(x, y) == key);
+    return transparent;
+}
+
+class ColorKeyInBitmap : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(ColorKeyInBitmap, OnlyThePixelsOfTheKeysSamplesAreTransparent) {
+    const KeyCase& c = GetParam();
+    auto picture = Load(c.Picture.File());
+    std::vector<bool> expected;
+    for (const auto& row : c.Picture.Rows)
+        for (const TSamples& s : row) expected.push_back(s == c.Key);
+    EXPECT_EQ(TransparentInBitmapCopy(*picture), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ColorKeyInBitmap, testing::ValuesIn(KeyCases),
+                         [](const auto& info) { return info.param.Name; });
+
+TEST(ColorKeyInBitmap, OnlyThePaletteIndexTheKeyNamesIsTransparentNotItsTwin) {
+    TTestPicture file{8, 3, {{{0}, {1}, {2}, {0}, {1}}},
+                      Chunk("PLTE", Bytes({10, 20, 30, 10, 20, 30, 90, 90, 90})) + Chunk("tRNS", Bytes({0}))};
+    auto picture = Load(file.File());
+    ASSERT_EQ(picture->TransparencyKind(), 1);
+    EXPECT_EQ(TransparentInBitmapCopy(*picture), (std::vector<bool>{true, false, false, true, false}));
+}
+
 // The gamma table keeps whole levels: at 16 bits the high byte decides, which
 // the format's rule meets within a level only where gamma is gentle. The
 // 16-bit case above keys at full scale; here the premise of the gamma cases.
