@@ -150,7 +150,7 @@ void TrpComponent::SetName(const std::string& name) {
             if (other && other != this) throw EComponentError(rpResourceManager().Get("prDupl"));
         }
         if (fromAncestor_ || ComponentState().Contains(TComponentStateItem::csAncestor))
-            throw EComponentError("Could not rename " + Name() + ", it was introduced in the ancestor report");
+            throw EComponentError("Нельзя переименовать " + Name() + ": объект введён в отчёте-предке");
     }
     TComponent::SetName(name);
 }

@@ -3,7 +3,6 @@
 #include "platform/text/Utf8Text.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Report.h"
-#include "report/resources/Resources.h"
 #include "report/text/CodePages.h"
 #include "report/text/Utf16Text.h"
 #include "report/text/WideStrings.h"
@@ -26,6 +25,7 @@ namespace {
 
 constexpr std::string_view kInherited = "inherited";
 constexpr std::string_view kNil = "nil";
+const std::string kClassNotFound = "Не найден класс ";
 
 // 8-bit text of the system code page: the program's UTF-8, else Windows-1251.
 std::u16string SystemText(std::string_view bytes) {
@@ -148,7 +148,7 @@ void TrpXMLSerializer::ApplyAttribute(TPersistent& object, std::string_view name
                 return;
             }
             int ordinal = p->EnumType ? p->EnumType->Value(value) : -1;
-            if (ordinal < 0) throw EConvertError("'" + std::string(value) + "' is not a valid value of " + p->Name);
+            if (ordinal < 0) throw EConvertError("«" + std::string(value) + "» не годится для свойства " + p->Name);
             p->SetOrd(object, ordinal);
             return;
         }
@@ -193,7 +193,7 @@ void TrpXMLSerializer::ReadElement(TrpXMLItem& item, TrpComponent* parent, bool 
     bool makeable = type && type->InheritsFrom(TrpComponent::StaticClass()) && type->CanCreate() &&
                     (first || !type->InheritsFrom(TrpReport::StaticClass()));
     if (!inherited && !makeable) {
-        AddError(rpResourceManager().Get("xrCantFindClass") + " " + item.Name);
+        AddError(kClassNotFound + item.Name);
         return;
     }
     TrpComponent* object = first ? &root : nullptr;
@@ -242,7 +242,7 @@ TrpComponent* TrpXMLSerializer::ReadComponentStr(TComponent* owner, std::string_
     std::size_t blank = text.find(' ');
     std::string className(text.substr(0, blank));
     const TClassInfo& type = FindClass(className);
-    if (!type.InheritsFrom(TrpComponent::StaticClass())) throw EClassNotFound("Class " + className + " not found");
+    if (!type.InheritsFrom(TrpComponent::StaticClass())) throw EClassNotFound(kClassNotFound + className);
     auto* object = dynamic_cast<TrpComponent*>(type.Create(owner));
     object->SetLoadingObject(true);
     {

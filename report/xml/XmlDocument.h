@@ -25,13 +25,13 @@ inline constexpr int kMaxXmlDepth = 256;
 class TrpInvalidXMLException : public Exception {
 public:
     explicit TrpInvalidXMLException(std::int64_t position)
-        : Exception("Invalid file format"), position_(position) {}
+        : Exception("Неверный формат файла"), position_(position) {}
     const char* ClassName() const override { return "TrpInvalidXMLException"; }
     // How far the text was read when it stopped making sense: just past the
     // offending character or tag, or the end of a text cut short.
     std::int64_t Position() const { return position_; }
-    // "Invalid file format (byte N)".
-    std::string Described() const { return Message() + " (byte " + std::to_string(position_) + ")"; }
+    // "Неверный формат файла (байт N)".
+    std::string Described() const { return Message() + " (байт " + std::to_string(position_) + ")"; }
 
 private:
     std::int64_t position_;

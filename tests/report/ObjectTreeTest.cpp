@@ -67,7 +67,7 @@ TEST(ObjectTreeTest, RenamingKeepsNamesUniqueInTheReport) {
         t.memo1->SetName("Other");
         ADD_FAILURE();
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Could not rename Memo1, it was introduced in the ancestor report");
+        EXPECT_EQ(e.Message(), "Нельзя переименовать Memo1: объект введён в отчёте-предке");
     }
 }
 

@@ -89,10 +89,10 @@ TEST(ReportStorageTest, DamagedTemplatesGiveClearErrors) {
     };
     const std::string head = "<?xml version=\"1.0\"?><TrpReport><TrpReportPage Name=\"P\">";
     const Case cases[] = {
-        {"cut in a tag", head + "<TrpMemoView Name=\"M\" Left=\"1", "Invalid file format (byte "},
-        {"no header", "<TrpReport/>", "Invalid file format (byte "},
-        {"unknown class", head + "<TFooView Name=\"X\"/></TrpReportPage></TrpReport>", "Cannot find class TFooView"},
-        {"empty", "", "Invalid file format (byte "},
+        {"cut in a tag", head + "<TrpMemoView Name=\"M\" Left=\"1", "Неверный формат файла (байт "},
+        {"no header", "<TrpReport/>", "Неверный формат файла (байт "},
+        {"unknown class", head + "<TFooView Name=\"X\"/></TrpReportPage></TrpReport>", "Не найден класс TFooView"},
+        {"empty", "", "Неверный формат файла (байт "},
     };
     RegisterReportClasses();
     for (const Case& c : cases) {

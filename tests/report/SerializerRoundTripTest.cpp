@@ -228,7 +228,7 @@ TEST(SerializerRoundTripTest, DamagedReportsTable) {
             // The report lists the damage with its place and keeps nothing of the text.
             EXPECT_NO_THROW(report.LoadFromStream(in)) << c.what;
             ASSERT_EQ(report.Errors().Count(), 1) << c.what;
-            EXPECT_EQ(report.Errors().Strings(0).rfind("Invalid file format (byte ", 0), 0u) << c.what;
+            EXPECT_EQ(report.Errors().Strings(0).rfind("Неверный формат файла (байт ", 0), 0u) << c.what;
             EXPECT_EQ(report.FindObject("M"), nullptr) << c.what;
             // The object reader itself raises.
             TrpReportPage page(nullptr);
@@ -249,7 +249,7 @@ TEST(SerializerRoundTripTest, UnknownClassErrorNamesTheElement) {
     TStringStream in("<?xml version=\"1.0\"?><TrpReport><TFooView/></TrpReport>");
     report.LoadFromStream(in);
     ASSERT_EQ(report.Errors().Count(), 1);
-    EXPECT_EQ(report.Errors().Strings(0), "Cannot find class TFooView");
+    EXPECT_EQ(report.Errors().Strings(0), "Не найден класс TFooView");
 }
 
 TEST(SerializerRoundTripTest, ComponentStringsMakeObjects) {

@@ -170,7 +170,7 @@ TEST(XmlDocumentTest, DamagedTextsGiveTheErrorAndItsPosition) {
             XmlLoad(doc, c.text);
             ADD_FAILURE() << c.what << ": no error";
         } catch (const TrpInvalidXMLException& e) {
-            EXPECT_EQ(e.Message(), "Invalid file format") << c.what;
+            EXPECT_EQ(e.Message(), "Неверный формат файла") << c.what;
             EXPECT_EQ(e.Position(), c.position) << c.what;
             EXPECT_NE(e.Described().find(std::to_string(c.position)), std::string::npos);
         }
