@@ -192,11 +192,17 @@ TEST(ReportOptionsTest, DataSetItemsFindTheirDataSetByNameAndLetGoWhenItGoes) {
     EXPECT_EQ(report.Datasets().Find("Полёт"), item);
     EXPECT_EQ(report.Datasets().Find("Нет такого"), nullptr);
 
+    TrpDataSetItem* offered = report.OfferedDataSets().Add();
+    offered->SetDataSet(flight);
+
+    // The template's own item goes with its data set; an offered one lets it go.
     delete flight;
-    EXPECT_EQ(item->DataSet(), nullptr);
-    EXPECT_EQ(item->DataSetName(), "Полёт");
-    item->SetDataSetName("");
-    EXPECT_EQ(item->DataSetName(), "");
+    ASSERT_EQ(report.Datasets().Count(), 1);
+    EXPECT_EQ(report.Datasets().Items(0), missing);
+    EXPECT_EQ(report.Datasets().Find("Полёт"), nullptr);
+    EXPECT_EQ(offered->DataSet(), nullptr);
+    missing->SetDataSetName("");
+    EXPECT_EQ(missing->DataSetName(), "");
 }
 
 }  // namespace
