@@ -1716,3 +1716,27 @@ TEST_F(SkinnedDialogBorders, HidingTheDialogOrTurningBordersOffTakesTheBorderWin
 }
 
 }  // namespace
+
+// A printer's or paper's pick-only combo, focused, marks its chosen item in
+// the skin's selection colour, not the system's.
+TEST_F(SkinnedDialog, AFocusedPickOnlyComboMarksItsItemInTheSkinsSelectionColour) {
+    dialogs.push_back(MakeDialogForm("Настройка печати", 260, 80));
+    TForm* form = dialogs.back().get();
+    auto* paper = PlaceControl<TComboBox>(form, "Paper", 10, 10, 180, 24);
+    paper->SetStyle(TComboBoxStyle::csDropDownList);
+    paper->AddItem("A4");
+    paper->SetItemIndex(0);
+    form->Show();
+    Settle();
+    ASSERT_TRUE(WrappedAs<TxComboBoxWnd>(paper));
+    paper->SetFocus();
+    Settle();
+    // The skin's colours are blue-green-red, the window's pixels red-green-blue.
+    const auto asPixel = [](std::uint32_t colour) {
+        return (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
+    };
+    const std::uint32_t selection = asPixel(SelectionColor(manager.Skin(), true));
+    ASSERT_NE(selection, asPixel(static_cast<std::uint32_t>(ColorToRGB(clHighlight))));
+    // Right of the item's text, left of the drop button.
+    EXPECT_EQ(platform::testing::WindowPixel(paper->Handle(), 120, 12) & 0xFFFFFFu, selection);
+}

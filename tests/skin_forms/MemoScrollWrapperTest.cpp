@@ -11,6 +11,9 @@
 #include "platform/window/ScrollBars.h"
 #include "platform/window/SystemMetrics.h"
 
+#include <cstdint>
+#include <set>
+
 namespace {
 
 using platform::testing::MoveMouse;
@@ -86,6 +89,31 @@ TEST_F(MemoScrollWrapperTest, DraggingTheSkinnedSliderScrollsTheMemoAsItMoves) {
     ReleaseMouse(0);
     Settle();
     EXPECT_EQ(platform::GetScrollPos(memo->Handle(), platform::SB_VERT), whileDragging);
+}
+
+// A memo with nothing to scroll shows its bar without a slider, as the
+// skin's stand-alone bar does: no slider over the whole track, split
+// where its middle would be.
+TEST_F(MemoScrollWrapperTest, AnEmptyMemoShowsNoSliderOnItsBar) {
+    memo->Lines()->Clear();
+    UpdateScrollWnd(*data, wrapper);
+    Settle();
+    ASSERT_NE(wrapper, nullptr);
+    TxScrollBar& bar = *wrapper->VertBar;
+    ASSERT_TRUE(bar.BarVisible);
+    const TRect barRect = wrapper->VertBarRect();
+    platform::RECT window{};
+    platform::GetWindowRect(memo->Handle(), &window);
+    // Down the middle of the track between the arrows: one plain track, no
+    // slider and no seam where a slider's middle would be.
+    const int arrow = platform::GetSystemMetrics(platform::SM_CYVSCROLL);
+    const int x = (barRect.Left + barRect.Right) / 2 - window.left;
+    std::set<std::uint32_t> track;
+    for (int y = barRect.Top + arrow + 2; y < barRect.Bottom - arrow - 2; ++y)
+        track.insert(platform::testing::WindowPixel(memo->Handle(), x, y - window.top) & 0xFFFFFFu);
+    EXPECT_EQ(track.size(), 1u);
+    EXPECT_EQ(HitTestBar(bar, barRect, (barRect.Left + barRect.Right) / 2, (barRect.Top + barRect.Bottom) / 2),
+              kPartNone);
 }
 
 TEST_F(MemoScrollWrapperTest, AMemoLosingItsSkinGetsItsOwnBarsBack) {

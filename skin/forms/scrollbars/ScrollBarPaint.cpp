@@ -152,12 +152,12 @@ void PaintBar(TxScrollBar& bar, platform::HWND handle, platform::HDC dc, int pre
     int sliderSize = 0, sliderPos = 0;
     CalcSlider(bar, barRect, sliderSize, sliderPos);
     const int start = vertical ? barRect.Top : barRect.Left;
-    look.Split = sliderSize / 2 + sliderPos - start;
     look.StartTrackState = pressedPart == kPartStartTrack ? kPiecePressed : kPieceNormal;
     look.EndTrackState = pressedPart == kPartEndTrack ? kPiecePressed : kPieceNormal;
-    const int range = bar.Info.nMax - bar.Info.nMin;
-    look.ShowSlider = enabled && sliderSize > 0 &&
-                      track >= std::max(platform::MulDiv(static_cast<int>(bar.Info.nPage), track, range), bar.MinSliderSize);
+    // A slider filling the whole track means nothing to scroll: the track
+    // shows alone, in one piece, as the stand-alone bar shows it.
+    look.ShowSlider = enabled && sliderSize > 0 && sliderSize < track;
+    look.Split = look.ShowSlider ? sliderSize / 2 + sliderPos - start : length;
     look.SliderStart = sliderPos - start;
     look.SliderSize = sliderSize;
     look.SliderState = state.HotBar == bar.Kind && state.HotPart == kPartSlider && state.MouseWnd == handle ? kPieceHot

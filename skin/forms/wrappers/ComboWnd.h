@@ -23,6 +23,8 @@ public:
 
     // The button in its state, from a copy of the cache, into `dc` (ComboWndPaint.cpp).
     void PaintButton(platform::HDC dc);
+    // Where the chosen item's text shows, beside the drop button.
+    TRect TextRect();
     // The chosen item's text (or the window's) into the cache.
     void PaintText();
     // The cache of a simple combo: its edit line's height, framed.

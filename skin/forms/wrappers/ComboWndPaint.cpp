@@ -6,6 +6,7 @@
 
 #include "skin/core/alpha/MaskFrame.h"
 #include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/data/SkinColors.h"
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
@@ -75,17 +76,20 @@ void TxComboBoxWnd::PaintButton(platform::HDC dc) {
                      button.Top, platform::SRCCOPY);
 }
 
+TRect TxComboBoxWnd::TextRect() {
+    const TRect button = ButtonRect();
+    const bool rightToLeft =
+        (platform::GetWindowLongPtr(WindowHandle, platform::GWL_EXSTYLE) & platform::WS_EX_RTLREADING) != 0;
+    return rightToLeft ? TRect{button.Right, kComboWndTextInset, WindowSize.X - kComboWndTextInset,
+                               WindowSize.Y - kComboWndTextInset}
+                       : TRect{kComboWndTextInset, kComboWndTextInset, button.Left, WindowSize.Y - kComboWndTextInset};
+}
+
 void TxComboBoxWnd::PaintText() {
     if (!SkinData->CacheBitmap) return;
     TCanvas& canvas = *SkinData->CacheBitmap->Canvas();
     if (const TControl* owner = OwnerControl()) canvas.SetFont(owner->Font());
-    const TRect button = ButtonRect();
-    const bool rightToLeft =
-        (platform::GetWindowLongPtr(WindowHandle, platform::GWL_EXSTYLE) & platform::WS_EX_RTLREADING) != 0;
-    const TRect r = rightToLeft ? TRect{button.Right, kComboWndTextInset, WindowSize.X - kComboWndTextInset,
-                                        WindowSize.Y - kComboWndTextInset}
-                                : TRect{kComboWndTextInset, kComboWndTextInset, button.Left,
-                                        WindowSize.Y - kComboWndTextInset};
+    const TRect r = TextRect();
     std::string text;
     const auto item = platform::SendMessage(WindowHandle, platform::CB_GETCURSEL, 0, 0);
     if (item >= 0) {
@@ -105,10 +109,13 @@ void TxComboBoxWnd::PaintText() {
     const bool dropDownList = (WindowStyle() & kComboWndKindBits) == platform::CBS_DROPDOWNLIST;
     const bool focused = dropDownList && platform::GetFocus() == WindowHandle;
     if (focused) {
+        // The chosen item is marked as the skinned combos mark theirs.
+        const TSkinManager* manager = SkinData->SkinManager();
         canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
-        canvas.Brush()->SetColor(clHighlight);
+        canvas.Brush()->SetColor(manager ? static_cast<TColor>(SelectionColor(manager->Skin(), true)) : clHighlight);
         canvas.FillRect(r);
-        canvas.Font()->SetColor(clHighlightText);
+        canvas.Font()->SetColor(manager ? static_cast<TColor>(SelectionFontColor(manager->Skin(), true))
+                                        : clHighlightText);
     }
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     const int offset = dropDownList ? 1 : 0;
@@ -157,7 +164,16 @@ void TxComboBoxWnd::Paint(TMessage& m) {
     if (!SkinData->CacheBitmap) return;
     TBitmap& cache = *SkinData->CacheBitmap;
     CopyBorderStrips(dc, {0, 0}, kComboWndFrameStrip, cache.Canvas()->Handle(), {0, 0}, cache.Width(), cache.Height());
-    if (!IsSimple()) PaintButton(dc);
+    if (IsSimple()) return;
+    // The control marks its chosen item in the system's colour; a focused
+    // pick-only combo shows it in the skin's instead.
+    if ((WindowStyle() & kComboWndKindBits) == platform::CBS_DROPDOWNLIST && platform::GetFocus() == WindowHandle) {
+        PaintText();
+        const TRect text = TextRect();
+        platform::BitBlt(dc, text.Left, text.Top, text.Width(), text.Height(), cache.Canvas()->Handle(), text.Left,
+                         text.Top, platform::SRCCOPY);
+    }
+    PaintButton(dc);
 }
 
 void TxComboBoxWnd::Print(TMessage& m) {
