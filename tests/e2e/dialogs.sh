@@ -44,6 +44,8 @@ for ((i = 1; i <= loops / 4; i++)); do
     E2E_DOING="about box, round $i"
     key F10 Left Return
     wait_windows 2
+    # Escape goes where the keyboard is: to the box once a user sees it there.
+    wait_until "$E2E_PAINT_SECONDS" has_focus "О программе" || fail "the keyboard did not go to the about box"
     key Escape
     wait_windows 1
     wait_main_focus
