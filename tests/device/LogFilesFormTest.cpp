@@ -6,6 +6,7 @@
 #include "skin/controls/shell/PathDialogForm.h"
 #include "device/link/DeviceClock.h"
 #include "device/link/DeviceWorkers.h"
+#include "platform/window/Painting.h"
 #include "tests/device/DeviceLinkFixture.h"
 #include "tests/device/ThreadList.h"
 #include "tests/device/WindowDriving.h"
@@ -242,6 +243,9 @@ TEST_F(LogFilesWindow, AnEmptiedListShowsEmptyAtOnce) {
         }
         ASSERT_TRUE(Finish());
         EXPECT_TRUE(Rows().empty());
+        // What the list still has to paint (the focus leaving it for the
+        // button repaints its chosen row) is painted before the look.
+        platform::UpdateWindow(list);
         EXPECT_EQ(differingFromEmpty(3), 0);
         Emulator().WithDevice(device, [&](EmulatedDevice& d) {
             for (const auto& [number, bytes] : files) d.logs.AddFile(number, bytes);
