@@ -35,6 +35,9 @@ key Down Right
 wait_windows 3
 key Return
 wait_until 10 settings_window >/dev/null || fail "no settings window"
+# Once it has the keyboard the window has shown whole: under a compositor it
+# passes through its show animation first.
+wait_until 10 keyboard_in_settings || fail "the settings window did not get the keyboard"
 settings=$(settings_window)
 click_inside "$settings" "$CREATE_X" "$CREATE_Y"
 wait_until 10 window_named Warning >/dev/null || fail "no warning before a new settings file"
