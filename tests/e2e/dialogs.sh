@@ -12,12 +12,6 @@ loops=${VELZAR_E2E_LOOPS:-100}
 start_display "$1"
 start_program
 
-# A key goes where the keyboard is: to the dialog titled $1 once a user sees
-# it there. A dialog can show a moment before it takes the keyboard.
-wait_dialog_focus() {
-    wait_until "$E2E_PAINT_SECONDS" has_focus "$1" || fail "the keyboard did not go to \"$1\""
-}
-
 # Файл → Открыть файл, then Escape.
 for ((i = 1; i <= loops; i++)); do
     E2E_DOING="open-file dialog, round $i"
@@ -50,7 +44,7 @@ for ((i = 1; i <= loops / 4; i++)); do
     E2E_DOING="about box, round $i"
     key F10 Left Return
     wait_windows 2
-    wait_dialog_focus "О программе"
+    wait_focus_on "О программе"
     key Escape
     wait_windows 1
     wait_main_focus
@@ -68,7 +62,7 @@ dialog_loop() {
         key "$@"
         wait_until "$E2E_PAINT_SECONDS" window_named "$title" >/dev/null || fail "no window \"$title\""
         wait_windows 2
-        wait_dialog_focus "$title"
+        wait_focus_on "$title"
         key Escape
         wait_windows 1
         wait_main_focus
@@ -114,7 +108,7 @@ settings_dialog() {
         "$@"
         wait_until "$E2E_PAINT_SECONDS" window_named "$title" >/dev/null || fail "no window \"$title\""
         wait_windows 3
-        wait_dialog_focus "$title"
+        wait_focus_on "$title"
         key "$close"
         wait_windows 2
         wait_settings_focus
