@@ -500,6 +500,9 @@ private:
     bool turningShowing_ = false;
     // The show animation made the form layered, and takes it off again.
     bool showLayerAdded_ = false;
+    // The background, with the graphic controls on it, was erased in the
+    // running paint: an opaque graphic control invalidates without an erase.
+    bool backgroundErased_ = false;
 };
 
 // The skin's size grip at its place (GripPosition) of the form image's

@@ -178,6 +178,7 @@ void TSkinProvider::HandleEraseBackground(TMessage& message) {
         return;
     }
     PaintBackground(dc);
+    backgroundErased_ = true;
 }
 
 void TSkinProvider::HandlePaint(TMessage& message) {
@@ -196,7 +197,9 @@ void TSkinProvider::HandlePaint(TMessage& message) {
     }
     if (skinData_->BgDirty && !FormDestroying()) platform::InvalidateRect(form->Handle(), nullptr, true);
     platform::PAINTSTRUCT paint;
+    backgroundErased_ = false;
     platform::BeginPaint(form->Handle(), &paint);
+    if (!backgroundErased_) PaintChildGraphicControls(paint.hdc, form, true, {0, 0});
     platform::EndPaint(form->Handle(), &paint);
 }
 
@@ -210,12 +213,16 @@ void TSkinProvider::PaintClient(TMessage& message) {
         return;
     }
     platform::HDC dc = reinterpret_cast<platform::HDC>(message.WParam);
+    backgroundErased_ = false;
     if (!animating) dc = platform::BeginPaint(form->Handle(), &paint);
     {
         TWindowDcScope scope(form->Handle(), dc, false);
         skinData_->DeferPaint = form->Parent() ? skinData_->CalcDeferPaint() : false;
         if (!skinData_->DeferPaint) {
+            // The client area paints the graphic controls itself only over a new background.
+            const bool controlsRepainted = ControlsDirty || skinData_->BgDirty;
             PaintClientArea(dc, true);
+            if (!animating && !backgroundErased_ && !controlsRepainted) PaintChildGraphicControls(dc, form, true, {0, 0});
             SkinProviderRunFormOnPaint(*form, dc);
         }
     }
