@@ -28,6 +28,7 @@
 
 class TBitmap;
 class TCanvas;
+class TFont;
 class TSkCommonData;
 class TSkMDIForm;
 class TSkTitleButton;
@@ -126,6 +127,9 @@ public:
     int FormStateIndex() const;
     // Skin command 34: the background a child control sees behind it.
     void AnswerChildBackground(TSkParentBgInfo& info);
+    // The system's caption font in the system's default character set, or
+    // in the form font's when the library keeps captions in it.
+    void SelectCaptionFont(TFont& font) const;
     std::string TitleSectionName() const;
     int TitleSkinIndex();
 

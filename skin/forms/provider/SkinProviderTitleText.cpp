@@ -9,13 +9,13 @@
 
 #include "skin/core/colors/ColorOps.h"
 #include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/library/CoreOptions.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/sections/SectionPaint.h"
 #include "skin/core/text/SectionText.h"
 #include "skin/core/text/TextGlow.h"
 #include "skin/core/text/TextRoutines.h"
-#include "skin/core/utils/SkinSystem.h"
 
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
@@ -25,6 +25,8 @@
 #include "platform/gdi/Blits.h"
 #include "platform/menus/MenuTracking.h"
 #include "platform/text/DrawText.h"
+#include "platform/text/Fonts.h"
+#include "platform/window/SystemMetrics.h"
 
 #include <algorithm>
 
@@ -47,8 +49,25 @@ constexpr int kAddedTitleGap = 4;
 constexpr int kAddedTitleLeast = 8;
 constexpr double kAddedTitleMix = 0.5;
 constexpr unsigned kGlowAllSides = kGlowLeft | kGlowUp | kGlowRight | kGlowDown;
+// The system's code page for 8-bit text is Windows-1251.
+constexpr int kSystemDefaultCharset = platform::RUSSIAN_CHARSET;
 
 }  // namespace
+
+void TSkinProvider::SelectCaptionFont(TFont& font) const {
+    font.Assign(Form()->Font());
+    platform::NONCLIENTMETRICSA metrics;
+    if (platform::SystemParametersInfo(platform::SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        const platform::LOGFONTA& caption = metrics.lfCaptionFont;
+        font.SetName(caption.lfFaceName);
+        font.SetHeight(caption.lfHeight);
+        TFontStyles style;
+        if (caption.lfWeight >= platform::FW_BOLD) style.Include(TFontStyle::fsBold);
+        if (caption.lfItalic) style.Include(TFontStyle::fsItalic);
+        font.SetStyle(style);
+    }
+    if (DefaultCharsetCaptions) font.SetCharset(kSystemDefaultCharset);
+}
 
 void TSkinProvider::PaintCaptionText(TBitmap& image) {
     TSkinManager* manager = skinData_->SkinManager();
@@ -92,8 +111,7 @@ void TSkinProvider::PaintCaptionText(TBitmap& image) {
         addedWidth = CanvasTextWidth(canvas, added);
         addedHeight = CanvasTextHeight(canvas, added);
     }
-    canvas.Font()->Assign(Form()->Font());
-    if (const int height = CaptionFontHeight()) canvas.Font()->SetHeight(height);
+    SelectCaptionFont(*canvas.Font());
     // Without the caption the added title takes its place.
     const int textWidth = showMain ? CanvasTextWidth(canvas, text) : 0;
     const int textHeight = showMain ? CanvasTextHeight(canvas, text) : addedHeight;
