@@ -524,4 +524,63 @@ TEST(MdiSkinAlone, DocumentCloseIsIgnoredWithoutASkinnedMdiForm) {
     SetSkinMessageBoxFunction(nullptr);
 }
 
+TEST_F(MdiSkinTest, AChangedMenuLineOverAMaximizedDocumentWaitsForTheDocumentsPaint) {
+    TForm& doc = Document("Один", 10, 10);
+    Command(doc, platform::SC_MAXIMIZE);
+    ASSERT_TRUE(platform::IsZoomed(doc.Handle()));
+    // The document's menu merges into the line: the line waits until the
+    // document paints, so it is drawn once, merged.
+    platform::SendMessage(frame->Handle(), CM_MENUCHANGED, 0, 0);
+    ASSERT_TRUE(frameProvider->MenuLineDirty);
+    platform::SendMessage(frame->Handle(), platform::WM_NCPAINT, 0, 0);
+    EXPECT_TRUE(frameProvider->SkinData().BgDirty);
+    EXPECT_TRUE(frameProvider->MenuLineDirty);
+
+    platform::InvalidateRect(doc.Handle(), nullptr, true);
+    Settle();
+    EXPECT_FALSE(frameProvider->SkinData().BgDirty);
+    EXPECT_FALSE(frameProvider->MenuLineDirty);
+
+    // Restored, the line no longer waits.
+    Command(doc, platform::SC_RESTORE);
+    platform::SendMessage(frame->Handle(), CM_MENUCHANGED, 0, 0);
+    platform::SendMessage(frame->Handle(), platform::WM_NCPAINT, 0, 0);
+    EXPECT_FALSE(frameProvider->SkinData().BgDirty);
+    EXPECT_FALSE(frameProvider->MenuLineDirty);
+}
+
+TEST_F(MdiSkinTest, ADocumentWithAPlainBackgroundIsTheActiveOneFromItsFirstEraseOnly) {
+    Document("Первый", 80, 70);
+    documents.push_back(std::make_unique<TForm>(nullptr));
+    TForm& plain = *documents.back();
+    plain.SetFormStyle(TFormStyle::fsMDIChild);
+    plain.SetCaption("Ровный");
+    plain.SetBounds(10, 10, 220, 160);
+    auto* plainProvider = new TSkinProvider(&plain);
+    // A section without picture or wide border: a plain background.
+    plainProvider->SkinData().SetSkinSection("PANEL_LOW");
+    plain.Show();
+    Settle();
+    ASSERT_TRUE(plainProvider->SkinData().PaintState & kPlainBackgroundBit);
+    EXPECT_EQ(ActiveMDIChildProvider, plainProvider);
+    // Its image keeps only the title: the plain client needs none of it.
+    const TSkCommonData& data = plainProvider->SkinData();
+    platform::InvalidateRect(plain.Handle(), nullptr, true);
+    Settle();
+    ASSERT_NE(data.CacheBitmap, nullptr);
+    EXPECT_EQ(data.CacheBitmap->Height(),
+              plainProvider->SysBorderWidth(true) + plainProvider->CaptionHeight(true) + 1);
+    EXPECT_TRUE(data.BgDirty);
+    // The next frame paint makes it whole again.
+    platform::SendMessage(plain.Handle(), platform::WM_NCPAINT, 0, 0);
+    EXPECT_EQ(data.CacheBitmap->Height(), plain.Height());
+
+    // Another document shows over it; repainting, it stays behind.
+    TForm& other = Document("Другой", 60, 50);
+    ASSERT_EQ(ActiveMDIChildProvider, ProviderOf(&other));
+    platform::InvalidateRect(plain.Handle(), nullptr, true);
+    Settle();
+    EXPECT_EQ(ActiveMDIChildProvider, ProviderOf(&other));
+}
+
 }  // namespace

@@ -245,6 +245,15 @@ public:
     TSkMDIForm* MDIClientSkinner() const { return mdiClientSkinner_.get(); }
     // The active document is maximized: its buttons are on this form's menu line.
     bool ShowsMDIButtons() const;
+    // An MDI form whose active document shows maximized.
+    bool ShowsMaximizedMdiChild() const;
+    // The menu line of such a form, once changed, is painted at the
+    // document's next paint, when the document's menu has merged into it.
+    bool MenuLineWaitsForMdiChild() const;
+    void PaintMenuLineForMdiChild();
+    // A document's plain background was erased: at the first time it
+    // becomes the active one, and its image keeps only its title.
+    void AfterMdiChildErase();
     int MDIButtonWidth() const;
     int MDIButtonHeight() const;
     void UpdateMDIButtonMasks(bool bigSet);
@@ -507,6 +516,10 @@ private:
     // The background, with the graphic controls on it, was erased in the
     // running paint: an opaque graphic control invalidates without an erase.
     bool backgroundErased_ = false;
+    // The maximized document's paint lets the waiting menu line be painted.
+    bool mdiChildPaintsMenuLine_ = false;
+    // This document has erased its background since it was made.
+    bool erasedOnce_ = false;
 };
 
 // The skin's size grip at its place (GripPosition) of the form image's

@@ -78,6 +78,7 @@ bool TSkinProvider::PaintFormCache() {
             BroadcastToChildren(form, check);
         }
     }
+    if (MenuLineWaitsForMdiChild()) return false;
     if (skinData_->BgDirty) {
         FreeCaptionGlows();
         TBitmap& image = *skinData_->CacheBitmap;

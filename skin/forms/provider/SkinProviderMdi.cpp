@@ -15,9 +15,11 @@
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "ui/graphics/Bitmap.h"
 
+#include "platform/system/Geometry.h"
 #include "platform/window/MdiClient.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
@@ -98,6 +100,50 @@ void RedrawMdiWindow(platform::HWND window, platform::UINT flags) {
 }
 
 }  // namespace
+
+bool TSkinProvider::ShowsMaximizedMdiChild() const {
+    TCustomForm* form = Form();
+    if (form->FormStyle() != TFormStyle::fsMDIForm) return false;
+    bool maximized = false;
+    const platform::HWND active = ActiveMdiChildOf(form, maximized);
+    return active && maximized && platform::IsWindowVisible(active);
+}
+
+bool TSkinProvider::MenuLineWaitsForMdiChild() const {
+    return MenuLineDirty && !mdiChildPaintsMenuLine_ && ShowsMaximizedMdiChild();
+}
+
+void TSkinProvider::PaintMenuLineForMdiChild() {
+    if (!MenuLineDirty || !Form()->HandleAllocated()) return;
+    mdiChildPaintsMenuLine_ = true;
+    ScopeExit done([this] { mdiChildPaintsMenuLine_ = false; });
+    skinData_->BgDirty = true;
+    platform::SendMessage(Form()->Handle(), platform::WM_NCPAINT, 0, 0);
+}
+
+void TSkinProvider::AfterMdiChildErase() {
+    TSkinProvider* parent = MDIParentProvider;
+    TBitmap* image = skinData_->CacheBitmap.get();
+    if (image && parent && !MdiProviderGoing(parent) && Form()->HandleAllocated()) {
+        platform::RECT bounds{}, client{};
+        platform::GetWindowRect(Form()->Handle(), &bounds);
+        const platform::HWND area = parent->Form()->ClientHandle();
+        platform::GetWindowRect(area, &client);
+        platform::RECT inside{};
+        platform::IntersectRect(&inside, &bounds, &client);
+        // A plain client needs nothing of the image below the title.
+        if (area && platform::EqualRect(&inside, &bounds)) {
+            const int titleHeight =
+                SysBorderWidth(true) + CaptionHeight(true) + MenuLineCount() * MenuLineHeight() + 1;
+            if (image->Height() > titleHeight) image->SetSize(image->Width(), titleHeight);
+            skinData_->BgDirty = true;
+        }
+    }
+    // Only its first erase: an inactive document repainting later must not
+    // take the place of the active one.
+    if (!erasedOnce_) ActiveMDIChildProvider = this;
+    erasedOnce_ = true;
+}
 
 bool TSkinProvider::ShowsMDIButtons() const {
     TCustomForm* form = Form();
@@ -362,6 +408,10 @@ bool TSkinProvider::HandleMdiMessage(TMessage& message) {
         case platform::WM_PAINT:
         case platform::WM_ERASEBKGND:
             MDIChildMaximized = false;
+            // The MDI form's menu line waited for this document's paint.
+            if (message.Msg == platform::WM_PAINT && child && MDIParentProvider &&
+                !MdiProviderGoing(MDIParentProvider) && platform::IsZoomed(form->Handle()))
+                MDIParentProvider->PaintMenuLineForMdiChild();
             if (!child || !BehindMaximizedMdiChild()) return false;
             // The maximized document covers it: nothing of it would show.
             if (message.Msg == platform::WM_PAINT) {

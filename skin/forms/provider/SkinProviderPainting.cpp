@@ -177,8 +177,12 @@ void TSkinProvider::HandleEraseBackground(TMessage& message) {
         }
         return;
     }
+    const bool mdiChild = form->FormStyle() == TFormStyle::fsMDIChild;
+    // A plain background, or an MDI form under its maximized document.
+    if (mdiChild && plain) AfterMdiChildErase();
     PaintBackground(dc);
     backgroundErased_ = true;
+    if (plain || ShowsMaximizedMdiChild()) MDIChildMaximized = false;
 }
 
 void TSkinProvider::HandlePaint(TMessage& message) {
