@@ -11,6 +11,8 @@
 
 #include "skin/core/animation/CoverWindows.h"
 
+#include "ui/forms/Application.h"
+
 #include "platform/system/Clock.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MoveSizeLoop.h"
@@ -162,6 +164,40 @@ TEST_F(MinimizeAnimation, WithTheAnimationOffTheFormMinimizesPlainly) {
     EXPECT_EQ(Provider(form).AnimationTimer(), nullptr);
     EXPECT_TRUE(platform::IsIconic(form.Handle()));
     EXPECT_FALSE(Layered(form.Handle()));
+}
+
+// The main form minimized from its title button goes without the skinned
+// flight; any other form flies.
+TEST_F(MinimizeAnimation, OnlyTheMainFormMinimizedFromItsButtonGoesWithoutTheFlight) {
+    manager.AnimEffects().Minimizing()->Active = true;
+    manager.AnimEffects().Minimizing()->Time = 200;
+    ASSERT_EQ(Application->MainForm(), nullptr);
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    std::unique_ptr<TForm> mainOwned(main);
+    main->SetBorderStyle(TFormBorderStyle::bsSizeable);
+    main->SetBounds(40, 30, 300, 200);
+    main->SetCaption("Главное");
+    new TSkinProvider(main);
+    main->Show();
+    TForm& other = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Другое");
+    other.SetBounds(400, 300, 300, 200);
+    Settle();
+    for (const auto& [form, flies] : {std::pair<TForm*, bool>{main, false}, std::pair<TForm*, bool>{&other, true}}) {
+        TSkinProvider& p = Provider(*form);
+        const TRect button = p.MinButton.Rect;
+        const TPoint origin = p.FormOrigin();
+        platform::testing::MoveMouse(origin.X + (button.Left + button.Right) / 2, origin.Y + (button.Top + button.Bottom) / 2);
+        Settle();
+        platform::testing::PressMouse(0);
+        Settle();
+        platform::testing::ReleaseMouse(0);
+        Settle();
+        EXPECT_EQ(p.AnimationTimer() != nullptr, flies) << form->Caption();
+        EXPECT_FALSE(p.SuppressAnimation) << form->Caption();
+        for (int i = 0; i < 13 && p.ShowAnimating; ++i) Step();
+        EXPECT_TRUE(platform::IsIconic(form->Handle())) << form->Caption();
+    }
 }
 
 TEST_F(MinimizeAnimation, TheMoveBlendStepsDownToItsValueOrJumpsForAShortTime) {

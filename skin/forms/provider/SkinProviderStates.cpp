@@ -371,7 +371,7 @@ void TSkinProvider::HandleSysCommand(TMessage& message) {
         return;
     }
     const bool minimizing = command == platform::SC_MINIMIZE && !IsMinimized();
-    if (minimizing) StartMinimizing();
+    if (minimizing && !SuppressAnimation) StartMinimizing();
     CallPrevious(message);
     if (!platform::IsWindow(window)) return;
     // A minimize refused on the way leaves the form as it was.

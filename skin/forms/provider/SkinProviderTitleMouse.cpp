@@ -11,6 +11,8 @@
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/manager/SkinManager.h"
 
+#include "ui/core/ScopeGuards.h"
+#include "ui/forms/Application.h"
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/gdi/Blits.h"
@@ -327,8 +329,16 @@ void TSkinProvider::HandleTitleButtonUp(TMessage& message) {
     switch (code) {
         case kHitMinimize:
             SetHotElement(0, true);
-            platform::SendMessage(window, platform::WM_SYSCOMMAND,
-                                  IsMinimized() ? platform::SC_RESTORE : platform::SC_MINIMIZE, at);
+            if (Form() == Application->MainForm()) {
+                // The main form goes down without the skinned flight.
+                SuppressAnimation = true;
+                ScopeExit allow([this] { SuppressAnimation = false; });
+                platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, at);
+            } else {
+                platform::SendMessage(window, platform::WM_SYSCOMMAND,
+                                      IsMinimized() ? platform::SC_RESTORE : platform::SC_MINIMIZE, at);
+            }
+            if (!platform::IsWindow(window)) return;
             skinData_->BgDirty = true;
             return;
         case kHitMaximize:
