@@ -159,6 +159,7 @@ void TSkColorDialogForm::BuildControls() {
     skSkinProvider1->SkinData().SetSkinSection("DIALOG");
     skSkinProvider1->ScreenSnap = true;
     skSkinProvider1->SetShowAppIcon(false);
+    skSkinProvider1->SetCaptionAlignment(TCaptionAlignment::taCenter);
 
     TWinControl* order[] = {skEditHex, skEditDecimal, skHEdit, skSEdit, skVEdit, skREdit, skGEdit, skBEdit, skBitBtn1,
                             skBitBtn2, skBitBtn5, skBitBtn3, skBitBtn4, MainPal, AddPal, ColorPanel, GradPanel};

@@ -4,6 +4,7 @@
 #include "platform/window/SystemMetrics.h"
 #include "skin/controls/shell/ShellImages.h"
 #include "skin/core/boundlabel/BoundLabel.h"
+#include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/utils/SkinSystem.h"
 
 #include <filesystem>
@@ -78,6 +79,9 @@ TPathDialogForm::TPathDialogForm(TComponent* owner) : TForm(owner) {
     skBitBtn2->OnClick = [this](TObject* s) { skBitBtn2Click(s); };
 
     skSkinProvider1 = new TSkinProvider(this);
+    skSkinProvider1->SkinData().SetSkinSection("DIALOG");
+    skSkinProvider1->GripMode = TGripMode::gmRightBottom;
+    skSkinProvider1->SetShowAppIcon(false);
 }
 
 void TPathDialogForm::AnchorControls() {

@@ -12,6 +12,7 @@ class TPopupMenu;
 enum class TxMenuItemPos { ipTop, ipBottom, ipBeforeClose };
 
 class TxSysSubMenu : public TPersistent {
+    DECLARE_CLASS_INFO
 public:
     std::string Caption;
     // Not owned; the provider forgets it when it is freed.

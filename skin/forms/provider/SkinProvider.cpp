@@ -7,6 +7,7 @@
 #include "skin/forms/provider/AddedTitle.h"
 #include "skin/forms/provider/TitleButtons.h"
 #include "skin/forms/provider/TitleIcon.h"
+#include "skin/forms/menus/SysSubMenu.h"
 
 #include "skin/core/broadcast/SkinnedForms.h"
 #include "skin/core/controldata/ControlKinds.h"
@@ -17,6 +18,7 @@
 #include "skin/core/manager/SkinManager.h"
 
 #include "ui/core/Exceptions.h"
+#include "ui/controls/TextAlignment.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/graphics/Bitmap.h"
 
@@ -41,10 +43,52 @@ bool FormBeingMade(const TCustomForm& form) {
            form.ControlState.Contains(TControlStateItem::csReadingState) || form.IsLoading();
 }
 
+
+const TEnumInfo& GripModeInfo() {
+    static const TEnumInfo info("TSkGripMode", {"gmNone", "gmRightBottom"});
+    return info;
+}
+
+const TEnumInfo& ResizeModeInfo() {
+    static const TEnumInfo info("TSkResizeMode", {"rmStandard", "rmBorder"});
+    return info;
+}
+
 }  // namespace
 
+// The form data's names: the caption's alignment is the text alignment type.
 const TClassInfo& TSkinProvider::StaticClass() {
-    static const TClassInfo info = TPublished<TSkinProvider>("TSkinProvider", TComponent::StaticClass()).Build();
+    using P = TSkinProvider;
+    static const TClassInfo info =
+        TPublished<P>("TSkinProvider", TComponent::StaticClass())
+            .Object("AddedTitle", &TxAddedTitle::StaticClass, [](P& p) { return &p.AddedTitle(); }, nullptr)
+            .Boolean("AllowAnimation", &P::AllowAnimation, &P::AllowAnimation, true)
+            .Boolean("AllowBlendOnMoving", &P::AllowBlendOnMoving, &P::AllowBlendOnMoving, true)
+            .Boolean("AllowExtBorders", &P::AllowExtBorders, &P::SetAllowExtBorders, true)
+            .Enumeration("CaptionAlignment", AlignmentInfo(), &P::CaptionAlignment, &P::SetCaptionAlignment,
+                         static_cast<std::int64_t>(TCaptionAlignment::taLeftJustify))
+            .Boolean("DrawClientArea", &P::DrawClientArea, &P::DrawClientArea, true)
+            .Boolean("DrawNonClientArea", [](const P& p) { return p.DrawNonClientArea; }, &P::SetDrawNonClientArea, true)
+            .Enumeration("GripMode", GripModeInfo(), &P::GripMode, &P::GripMode,
+                         static_cast<std::int64_t>(TGripMode::gmNone))
+            .Boolean("MakeSkinMenu", &P::MakeSkinMenu, &P::MakeSkinMenu, false)
+            .String("MenuLineSkin", &P::MenuLineSkin, &P::SetMenuLineSkin)
+            .Enumeration("ResizeMode", ResizeModeInfo(), &P::ResizeMode, &P::ResizeMode,
+                         static_cast<std::int64_t>(TResizeMode::rmStandard))
+            .Boolean("ScreenSnap", &P::ScreenSnap, &P::ScreenSnap, false)
+            .Object("SkinData", &TSkCommonData::StaticClass, [](P& p) { return &p.SkinData(); }, nullptr)
+            .Integer("SnapBuffer", &P::SnapBuffer, &P::SnapBuffer, kDefaultSnapBuffer)
+            .Boolean("ShowAppIcon", &P::ShowAppIcon, &P::SetShowAppIcon, true)
+            .Object("SysSubMenu", &TxSysSubMenu::StaticClass, [](P& p) { return &p.SysSubMenu(); }, nullptr)
+            .Object("TitleBar", &TSkTitleBar::StaticClass, &P::TitleBar, &P::SetTitleBar)
+            .Object("TitleButtons", &TSkTitleButtons::StaticClass, [](P& p) { return &p.TitleButtons(); }, nullptr)
+            .Object("TitleIcon", &TSkTitleIcon::StaticClass, [](P& p) { return &p.TitleIcon(); }, nullptr)
+            .String("TitleSkin", &P::TitleSkin, &P::SetTitleSkin)
+            .Boolean("UseGlobalColor", &P::UseGlobalColor, &P::SetUseGlobalColor, true)
+            .Event("OnAfterAnimation", &P::OnAfterAnimation, &P::OnAfterAnimation)
+            .Event("OnExtHitTest", &P::OnExtHitTest, &P::OnExtHitTest)
+            .Event("OnSkinItem", &P::OnSkinItem, &P::OnSkinItem)
+            .Build();
     return info;
 }
 

@@ -339,7 +339,8 @@ public:
     // The form snaps to the edges of its monitor's work area when moved
     // within SnapBuffer pixels of them.
     bool ScreenSnap = false;
-    int SnapBuffer = 10;
+    static constexpr int kDefaultSnapBuffer = 10;
+    int SnapBuffer = kDefaultSnapBuffer;
     TRect TitleIconBounds;
     TRect PrevClientRect;  // the client size at the last WM_SIZE
     TAOR RegionParts;
