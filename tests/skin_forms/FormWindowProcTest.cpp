@@ -149,6 +149,36 @@ TEST_F(ShowAnimation, HidingAFormFadesItsPictureAndTellsTheEnd) {
     EXPECT_EQ(heard, std::vector<TxAnimEvent>{TxAnimEvent::aeHiding});
 }
 
+// A form the skin no longer has a section for is skinned no more, yet it
+// fades as it hides as a skinned form does, and is left unlayered.
+TEST_F(ShowAnimation, AFormLeftUnskinnedFadesAsItHidesToo) {
+    const platform::testing::VirtualClockScope clock;
+    manager.AnimEffects().FormShow()->Time = 0;
+    manager.AnimEffects().FormHide()->Active = true;
+    manager.AnimEffects().FormHide()->Time = 48;
+    manager.AnimEffects().FormHide()->Mode = TxAnimType::atFading;
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Без обложки");
+    TSkinProvider& provider = Provider(form);
+    provider.SkinData().SetSkinSection("NO SUCH SECTION");
+    ASSERT_FALSE(provider.SkinData().HasSkin(true));
+    std::vector<TxAnimEvent> heard;
+    provider.OnAfterAnimation = [&heard](TxAnimEvent event) { heard.push_back(event); };
+    form.Hide();
+    EXPECT_FALSE(platform::IsWindowVisible(form.Handle()));
+    ASSERT_TRUE(HideTimer().Animating());
+    TForm* cover = HideTimer().Cover();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(WindowBounds(cover->Handle()), WindowBounds(form.Handle()));
+    EXPECT_FALSE(provider.SuppressAnimation);
+    EXPECT_FALSE(platform::GetWindowLong(form.Handle(), platform::GWL_EXSTYLE) &
+                 static_cast<platform::LONG>(platform::WS_EX_LAYERED));
+    for (int tick = 0; tick < 8 && HideTimer().Animating(); ++tick) {
+        platform::testing::AdvanceClock(12);
+        Settle();
+    }
+    EXPECT_EQ(heard, std::vector<TxAnimEvent>{TxAnimEvent::aeHiding});
+}
+
 // A control placed on a shown form is skinned as the ones it was built with.
 class ControlsAfterShow : public FormSkinTest {
 protected:

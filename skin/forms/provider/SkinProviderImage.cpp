@@ -249,8 +249,11 @@ void TSkinProvider::PaintUserButton(TBitmap& image, const TSkTitleButton& button
     PutBitmapKeyed(image, *glyph, x, key, y);
 }
 
+// A form the skin left keeps its last image's size; its window paints
+// itself into the picture as it is now.
 std::unique_ptr<TBitmap> TSkinProvider::MakeFormBitmap() {
-    if (!PaintFormCache() || !skinData_->CacheBitmap) return nullptr;
+    const bool painted = Unskinned() || PaintFormCache();
+    if (!painted || !skinData_->CacheBitmap) return nullptr;
     auto picture = std::make_unique<TBitmap>();
     picture->Assign(skinData_->CacheBitmap.get());
     if (Form()->HandleAllocated()) SnapshotControl(*picture, Form(), 0, this, 0);

@@ -233,6 +233,14 @@ void TSkinProvider::HandlePosChanged(TMessage& message) {
         CallPrevious(message);
         return;
     }
+    if (Unskinned()) {
+        CallPrevious(message);
+        // A form the skin leaves plain fades as it hides all the same.
+        if ((PositionOf(message).flags & platform::SWP_HIDEWINDOW) && ActiveManager() && !SuppressAnimation &&
+            !IsMinimized() && HideAnimationWanted())
+            RunHideAnimation();
+        return;
+    }
     TCustomForm* form = Form();
     const platform::WINDOWPOS position = PositionOf(message);
     UseSysTitleHeight = borderWindow_ && IsMaximized() && MaxTitleHeight() > SysCaptionHeight(form) + kStatesSysTitleExtra;
