@@ -5,6 +5,7 @@
 
 #include "skin/core/alpha/MaskFrame.h"
 #include "skin/core/data/SkinLookups.h"
+#include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/pixels/AlphaPixels.h"
 
 #include "platform/window/Painting.h"
@@ -30,7 +31,7 @@ protected:
         TBitmap probe(width, height, TPixelFormat::pf32bit);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) static_cast<std::uint32_t*>(probe.ScanLine(y))[x] = kSizeGripMarker;
-        DrawMaskFrame(probe, {0, 0}, 0, DefaultParentCache, grip, kMaskFrameNormal);
+        DrawMaskFrame(probe, {0, 0}, 0, MakeParentCache(&probe, 0, 0), grip, kMaskFrameNormal);
         std::vector<std::pair<TPoint, std::uint32_t>> ink;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
@@ -89,6 +90,32 @@ TEST_F(SizeGrip, OverAPlainBackgroundTheGripIsPaintedAsTheBackgroundIsErased) {
         EXPECT_EQ(shown->Get(at.X + point.X, at.Y + point.Y) & 0xFFFFFFu, rgb) << point.X << "," << point.Y;
     // Beside the grip, the client shows the form's colour.
     EXPECT_EQ(shown->Get(at.X - 2, at.Y - 2) & 0xFFFFFFu, ExchangeRedBlue(p.FormColor()) & 0xFFFFFFu);
+}
+
+// The grip image's see-through pixels show what lies behind the grip,
+// never the skin's key colour, over a skinned and over a plain background.
+TEST_F(SizeGrip, TheBackgroundShowsThroughTheGripImage) {
+    constexpr std::uint32_t kKeyColour = 0xFF00FF;
+    for (const bool plain : {false, true}) {
+        TForm& form = Shown(TFormBorderStyle::bsSizeable, TGripMode::gmRightBottom);
+        TSkinProvider& p = Provider(form);
+        if (plain) p.SkinData().PaintState |= kPlainBackgroundBit;
+        p.SkinData().BgDirty = true;
+        platform::RedrawWindow(form.Handle(), nullptr, nullptr,
+                               platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_FRAME |
+                                   platform::RDW_ERASENOW | platform::RDW_UPDATENOW);
+        Settle();
+        const TSkMaskData& grip = GlobalMask("GRIPIMAGE");
+        const TPoint at = p.GripPosition(manager.Skin().StdIndexes.GlobalMask("GRIPIMAGE"));
+        const auto shown = platform::testing::WindowPixels(form.Handle());
+        ASSERT_NE(shown, nullptr);
+        int keyed = 0;
+        for (int y = 0; y < MaskFrameHeight(grip); ++y)
+            for (int x = 0; x < MaskFrameWidth(grip); ++x)
+                if ((shown->Get(at.X + x, at.Y + y) & 0xFFFFFFu) == kKeyColour) ++keyed;
+        EXPECT_EQ(keyed, 0) << (plain ? "plain" : "skinned");
+        forms.clear();
+    }
 }
 
 TEST_F(SizeGrip, NoGripWithoutTheModeOrASizingFrameOrWhenMaximized) {

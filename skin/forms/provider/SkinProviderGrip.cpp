@@ -46,8 +46,9 @@ void PaintSizeGrip(platform::HDC dc, TSkinProvider& provider) {
     const TSkMaskData& mask = skin.Masks[static_cast<std::size_t>(maskIndex)];
     const TPoint at = provider.GripPosition(maskIndex);
     TBitmap grip(MaskFrameWidth(mask), MaskFrameHeight(mask), TPixelFormat::pf32bit);
+    // What the form answers a child asking for its background.
     TSkParentBgInfo info;
-    data.FillParentBgInfo(info, 0, provider.Form()->HandleAllocated() ? provider.Form()->Handle() : nullptr);
+    provider.AnswerChildBackground(info);
     if (info.Kind == bgBitmap && info.Bitmap == image) {
         CopyImageRows(grip, *image, at, at.Y, at.Y + grip.Height());
     } else {
@@ -63,6 +64,7 @@ void PaintSizeGrip(platform::HDC dc, TSkinProvider& provider) {
             CopyImageRows(grip, *image, at, bottom - std::max(0, skin.MaskBottomWidth(border) - frame), bottom);
         }
     }
-    DrawMaskFrame(grip, {0, 0}, 0, DefaultParentCache, mask, kMaskFrameNormal);
+    // The image's see-through pixels show the background just laid down.
+    DrawMaskFrame(grip, {0, 0}, 0, MakeParentCache(&grip, 0, 0), mask, kMaskFrameNormal);
     platform::BitBlt(dc, at.X, at.Y, grip.Width(), grip.Height(), grip.Canvas()->Handle(), 0, 0, platform::SRCCOPY);
 }
