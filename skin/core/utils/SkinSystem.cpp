@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/MessageDialogs.h"
 #include "ui/forms/Application.h"
+#include "ui/graphics/GraphicsObjects.h"
 
 #include "platform/system/Clock.h"
 #include "platform/system/PlatformVersion.h"
@@ -42,6 +43,18 @@ bool CaptionFont(platform::LOGFONTA& font) {
 int CaptionFontHeight() {
     platform::LOGFONTA font;
     return CaptionFont(font) ? font.lfHeight : 0;
+}
+
+bool TakeCaptionFont(TFont& font) {
+    platform::LOGFONTA caption;
+    if (!CaptionFont(caption)) return false;
+    font.SetName(caption.lfFaceName);
+    font.SetHeight(caption.lfHeight);
+    TFontStyles style;
+    if (caption.lfWeight >= platform::FW_BOLD) style.Include(TFontStyle::fsBold);
+    if (caption.lfItalic) style.Include(TFontStyle::fsItalic);
+    font.SetStyle(style);
+    return true;
 }
 
 platform::HFONT CreateCaptionFont() {

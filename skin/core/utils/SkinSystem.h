@@ -8,10 +8,15 @@
 #include <functional>
 #include <string>
 
+class TFont;
+
 TMessage FillMessage(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam,
                      platform::LRESULT result);
 // lfHeight of the system caption font; 0 when the system cannot tell.
 int CaptionFontHeight();
+// The system caption font's face, height and styles given to `font`; false,
+// and `font` as it was, when the system cannot tell.
+bool TakeCaptionFont(TFont& font);
 // A font made from the system caption font (the caller deletes it); nullptr on failure.
 platform::HFONT CreateCaptionFont();
 // The system animates minimizing and restoring windows.

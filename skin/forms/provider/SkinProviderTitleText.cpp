@@ -16,6 +16,7 @@
 #include "skin/core/text/SectionText.h"
 #include "skin/core/text/TextGlow.h"
 #include "skin/core/text/TextRoutines.h"
+#include "skin/core/utils/SkinSystem.h"
 
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
@@ -26,7 +27,6 @@
 #include "platform/menus/MenuTracking.h"
 #include "platform/text/DrawText.h"
 #include "platform/text/Fonts.h"
-#include "platform/window/SystemMetrics.h"
 
 #include <algorithm>
 
@@ -56,16 +56,7 @@ constexpr int kSystemDefaultCharset = platform::RUSSIAN_CHARSET;
 
 void TSkinProvider::SelectCaptionFont(TFont& font) const {
     font.Assign(Form()->Font());
-    platform::NONCLIENTMETRICSA metrics;
-    if (platform::SystemParametersInfo(platform::SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-        const platform::LOGFONTA& caption = metrics.lfCaptionFont;
-        font.SetName(caption.lfFaceName);
-        font.SetHeight(caption.lfHeight);
-        TFontStyles style;
-        if (caption.lfWeight >= platform::FW_BOLD) style.Include(TFontStyle::fsBold);
-        if (caption.lfItalic) style.Include(TFontStyle::fsItalic);
-        font.SetStyle(style);
-    }
+    TakeCaptionFont(font);
     if (DefaultCharsetCaptions) font.SetCharset(kSystemDefaultCharset);
 }
 

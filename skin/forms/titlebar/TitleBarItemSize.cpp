@@ -12,7 +12,6 @@
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/text/TextMetrics.h"
 #include "platform/window/Painting.h"
-#include "platform/window/SystemMetrics.h"
 
 #include <algorithm>
 
@@ -24,7 +23,6 @@ constexpr int kItemMenuArrowGap = 4, kItemButtonArrowGap = 1;
 constexpr const char* kItemArrowFont = "Marlett";
 constexpr int kItemArrowCharset = 1;
 constexpr const char* kItemArrowGlyph = "u";
-constexpr int kItemBoldWeight = 700;
 
 // The text's size in the font on the screen's DC; 0 x 0 when it cannot be measured.
 platform::SIZE ItemTextExtent(const std::string& text, platform::HFONT font) {
@@ -43,16 +41,7 @@ platform::SIZE ItemTextExtent(const std::string& text, platform::HFONT font) {
 void TxTitleBarItem::PrepareUsedFont() {
     TFont& used = fontData_->UsedFont();
     const TFont& own = *fontData_->Font();
-    platform::NONCLIENTMETRICSA metrics;
-    if (platform::SystemParametersInfo(platform::SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-        const platform::LOGFONTA& caption = metrics.lfCaptionFont;
-        used.SetName(caption.lfFaceName);
-        used.SetHeight(caption.lfHeight);
-        TFontStyles style;
-        if (caption.lfWeight >= kItemBoldWeight) style.Include(TFontStyle::fsBold);
-        if (caption.lfItalic) style.Include(TFontStyle::fsItalic);
-        used.SetStyle(style);
-    }
+    TakeCaptionFont(used);
     if (!fontData_->UseSysStyle()) used.SetStyle(own.Style());
     if (!fontData_->UseSysFontName()) used.SetName(own.Name());
     used.SetHeight(fontData_->UseSysSize() ? CaptionFontHeight() : own.Height());
