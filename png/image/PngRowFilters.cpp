@@ -118,17 +118,25 @@ void UndoRowFilter(std::uint8_t filterType, std::uint8_t* r, const std::uint8_t*
 
 void ApplyRowFilter(TPngFilter filter, const std::uint8_t* r, const std::uint8_t* p, std::uint8_t* out,
                     std::size_t n, std::size_t s) {
-    for (std::size_t i = 0; i < n; ++i) {
-        int left = i >= s ? r[i - s] : 0;
-        int upperLeft = i >= s ? p[i - s] : 0;
-        int predicted = 0;
-        switch (filter) {
-            case pfSub: predicted = left; break;
-            case pfUp: predicted = p[i]; break;
-            case pfAverage: predicted = (p[i] + left) >> 1; break;
-            case pfPaeth: predicted = PaethPredictor(left, p[i], upperLeft); break;
-            default: break;
-        }
-        out[i] = std::uint8_t(r[i] - predicted);
+    // One loop a filter: the choice made once a row, not once a byte. The
+    // first pixel's left neighbours count as zero.
+    const std::size_t first = std::min(s, n);
+    switch (filter) {
+        case pfSub:
+            std::copy(r, r + first, out);
+            for (std::size_t i = first; i < n; ++i) out[i] = std::uint8_t(r[i] - r[i - s]);
+            break;
+        case pfUp:
+            for (std::size_t i = 0; i < n; ++i) out[i] = std::uint8_t(r[i] - p[i]);
+            break;
+        case pfAverage:
+            for (std::size_t i = 0; i < first; ++i) out[i] = std::uint8_t(r[i] - (p[i] >> 1));
+            for (std::size_t i = first; i < n; ++i) out[i] = std::uint8_t(r[i] - ((p[i] + r[i - s]) >> 1));
+            break;
+        case pfPaeth:
+            for (std::size_t i = 0; i < first; ++i) out[i] = std::uint8_t(r[i] - PaethPredictor(0, p[i], 0));
+            for (std::size_t i = first; i < n; ++i) out[i] = std::uint8_t(r[i] - PaethPredictor(r[i - s], p[i], p[i - s]));
+            break;
+        default: std::copy(r, r + n, out); break;
     }
 }
