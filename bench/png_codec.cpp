@@ -1,18 +1,22 @@
 // module: png PNG::PNG
-// Decoding and encoding a 1920 × 1080 RGBA picture with the codec and with
-// the reference PNG library at the same settings (filter Sub on every row,
-// deflate level 7); the last lines give the codec's CPU time over the reference's.
+// Decoding and encoding two 1920 × 1080 pictures with the codec and with the
+// reference PNG library at the same settings (filter Sub on every row,
+// deflate level 7): a screen-like RGBA one (picture:0) and a photo-like RGB
+// one (picture:1). The last lines give the codec's CPU time over the reference's.
 #include "png/PngPicture.h"
 #include "ui/core/MemoryStream.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,21 +24,35 @@ namespace {
 constexpr int Width = 1920;
 constexpr int Height = 1080;
 
+enum PictureKind { kScreen, kPhoto };
+constexpr int kPictureKinds = 2;
+
+int ChannelsOf(PictureKind kind) { return kind == kScreen ? 4 : 3; }
+
 // A screen-like picture: smooth gradients, flat areas and some grain.
-std::vector<std::uint8_t> MakePixels() {
-    std::vector<std::uint8_t> rgba(std::size_t(Width) * Height * 4);
+// A photo-like one: gradients in every channel under a sensor's noise.
+std::vector<std::uint8_t> MakePixels(PictureKind kind) {
+    const int channels = ChannelsOf(kind);
+    std::vector<std::uint8_t> pixels(std::size_t(Width) * Height * std::size_t(channels));
     std::uint32_t grain = 1;
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x) {
-            std::uint8_t* p = &rgba[(std::size_t(y) * Width + x) * 4];
+            std::uint8_t* p = &pixels[(std::size_t(y) * Width + x) * std::size_t(channels)];
             grain = grain * 1664525u + 1013904223u;
+            if (kind == kPhoto) {
+                const int noise = int(grain >> 28) - 8;
+                p[0] = std::uint8_t(std::clamp(x * 200 / Width + y * 40 / Height + noise, 0, 255));
+                p[1] = std::uint8_t(std::clamp(y * 180 / Height + 30 + noise / 2, 0, 255));
+                p[2] = std::uint8_t(std::clamp((x + 2 * y) * 120 / (Width + 2 * Height) + 60 - noise, 0, 255));
+                continue;
+            }
             bool flat = (x / 240 + y / 135) % 3 == 0;
             p[0] = flat ? 40 : std::uint8_t(x * 255 / Width);
             p[1] = flat ? 90 : std::uint8_t(y * 255 / Height);
             p[2] = flat ? 160 : std::uint8_t((x + y) / 12 + (grain >> 29));
             p[3] = std::uint8_t(x < 960 ? 255 : 128 + y % 128);
         }
-    return rgba;
+    return pixels;
 }
 
 struct MemoryWriter {
@@ -45,7 +63,7 @@ struct MemoryWriter {
     static void Flush(png_structp) {}
 };
 
-std::string ReferenceEncode(const std::vector<std::uint8_t>& rgba) {
+std::string ReferenceEncode(const std::vector<std::uint8_t>& pixels, PictureKind kind) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     MemoryWriter writer;
@@ -54,63 +72,72 @@ std::string ReferenceEncode(const std::vector<std::uint8_t>& rgba) {
         throw std::runtime_error("reference encoder failed");
     }
     png_set_write_fn(png, &writer, MemoryWriter::Write, MemoryWriter::Flush);
-    png_set_IHDR(png, info, Width, Height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, Width, Height, 8, kind == kScreen ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_filter(png, 0, PNG_FILTER_SUB);
     png_set_compression_level(png, 7);
     png_write_info(png, info);
-    for (int y = 0; y < Height; ++y) png_write_row(png, &rgba[std::size_t(y) * Width * 4]);
+    const std::size_t rowBytes = std::size_t(Width) * std::size_t(ChannelsOf(kind));
+    for (int y = 0; y < Height; ++y) png_write_row(png, &pixels[std::size_t(y) * rowBytes]);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return writer.bytes;
 }
 
-void ReferenceDecode(const std::string& file, std::vector<std::uint8_t>& rgba) {
+void ReferenceDecode(const std::string& file, PictureKind kind, std::vector<std::uint8_t>& pixels) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
         throw std::runtime_error("reference decoder failed");
-    image.format = PNG_FORMAT_RGBA;
-    rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
+    image.format = kind == kScreen ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    pixels.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
         throw std::runtime_error("reference decoder failed");
 }
 
-const std::vector<std::uint8_t>& Pixels() {
-    static const auto pixels = MakePixels();
-    return pixels;
+const std::vector<std::uint8_t>& Pixels(PictureKind kind) {
+    static const std::array<std::vector<std::uint8_t>, kPictureKinds> pixels{MakePixels(kScreen), MakePixels(kPhoto)};
+    return pixels[kind];
 }
 
 // The same picture as a file, written by the reference library.
-const std::string& PictureFile() {
-    static const std::string file = ReferenceEncode(Pixels());
-    return file;
+const std::string& PictureFile(PictureKind kind) {
+    static const std::array<std::string, kPictureKinds> files{ReferenceEncode(Pixels(kScreen), kScreen),
+                                                              ReferenceEncode(Pixels(kPhoto), kPhoto)};
+    return files[kind];
+}
+
+PictureKind KindOf(const benchmark::State& state) { return PictureKind(state.range(0)); }
+
+std::int64_t PixelBytes(const benchmark::State& state) {
+    return std::int64_t(state.iterations()) * Width * Height * ChannelsOf(KindOf(state));
 }
 
 void BM_Decode_Codec(benchmark::State& state) {
     for (auto _ : state) {
         TPngPicture picture;
-        TStringStream stream(PictureFile());
+        TStringStream stream(PictureFile(KindOf(state)));
         picture.LoadFromStream(stream);
         benchmark::DoNotOptimize(picture.RowAddress(0));
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * Width * Height * 4);
+    state.SetBytesProcessed(PixelBytes(state));
 }
-BENCHMARK(BM_Decode_Codec)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decode_Codec)->ArgName("picture")->DenseRange(0, kPictureKinds - 1)->Unit(benchmark::kMillisecond);
 
 void BM_Decode_Reference(benchmark::State& state) {
-    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint8_t> pixels;
     for (auto _ : state) {
-        ReferenceDecode(PictureFile(), rgba);
-        benchmark::DoNotOptimize(rgba.data());
+        ReferenceDecode(PictureFile(KindOf(state)), KindOf(state), pixels);
+        benchmark::DoNotOptimize(pixels.data());
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * Width * Height * 4);
+    state.SetBytesProcessed(PixelBytes(state));
 }
-BENCHMARK(BM_Decode_Reference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decode_Reference)->ArgName("picture")->DenseRange(0, kPictureKinds - 1)->Unit(benchmark::kMillisecond);
 
 void BM_Encode_Codec(benchmark::State& state) {
     TPngPicture picture;
-    TStringStream input(PictureFile());
+    TStringStream input(PictureFile(KindOf(state)));
     picture.LoadFromStream(input);
     std::size_t size = 0;
     for (auto _ : state) {
@@ -119,24 +146,25 @@ void BM_Encode_Codec(benchmark::State& state) {
         size = std::size_t(output.Size());
     }
     state.counters["file_bytes"] = double(size);
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * Width * Height * 4);
+    state.SetBytesProcessed(PixelBytes(state));
 }
-BENCHMARK(BM_Encode_Codec)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Encode_Codec)->ArgName("picture")->DenseRange(0, kPictureKinds - 1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_Encode_Reference(benchmark::State& state) {
     std::size_t size = 0;
-    for (auto _ : state) size = ReferenceEncode(Pixels()).size();
+    for (auto _ : state) size = ReferenceEncode(Pixels(KindOf(state)), KindOf(state)).size();
     state.counters["file_bytes"] = double(size);
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * Width * Height * 4);
+    state.SetBytesProcessed(PixelBytes(state));
 }
-BENCHMARK(BM_Encode_Reference)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Encode_Reference)->ArgName("picture")->DenseRange(0, kPictureKinds - 1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // Keeps each run's time per iteration so that the ratios can be printed after.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration) times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Iteration)
+                times_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatio(const char* what, const std::string& codec, const std::string& reference) const {
@@ -154,11 +182,15 @@ private:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    PictureFile();  // made once before timing starts
+    PictureFile(kScreen);  // both made once before timing starts
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("decode 1920x1080 RGBA", "BM_Decode_Codec", "BM_Decode_Reference");
-    reporter.PrintRatio("encode 1920x1080 RGBA", "BM_Encode_Codec", "BM_Encode_Reference");
+    for (const auto& [name, args] : {std::pair{"1920x1080 RGBA screen", "picture:0"}, std::pair{"1920x1080 RGB photo", "picture:1"}}) {
+        reporter.PrintRatio((std::string("decode ") + name).c_str(), std::string("BM_Decode_Codec/") + args,
+                            std::string("BM_Decode_Reference/") + args);
+        reporter.PrintRatio((std::string("encode ") + name).c_str(), std::string("BM_Encode_Codec/") + args,
+                            std::string("BM_Encode_Reference/") + args);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -23,8 +23,11 @@ TInflater::TInflater() {
     if (result != Z_OK) throw ZlibErrorFor(result);
 }
 
-TDeflater::TDeflater(int level) {
-    int result = deflateInit(&stream_, level);
+TDeflater::TDeflater(int level, bool filteredRows) {
+    constexpr int kWindowBits = 15;
+    constexpr int kMemoryLevel = 8;
+    int result = deflateInit2(&stream_, level, Z_DEFLATED, kWindowBits, kMemoryLevel,
+                              filteredRows ? Z_FILTERED : Z_DEFAULT_STRATEGY);
     if (result != Z_OK) throw ZlibErrorFor(result);
 }
 

@@ -23,7 +23,10 @@ private:
 
 class TDeflater {
 public:
-    explicit TDeflater(int level);  // raises EPNGZLIBError for a level zlib refuses
+    // Raises EPNGZLIBError for a level zlib refuses. Filtered rows hold
+    // small differences that repeat little: zlib's strategy for such data
+    // spends its time on coding them rather than on hunting short matches.
+    TDeflater(int level, bool filteredRows);
     ~TDeflater() { deflateEnd(&stream_); }
     TDeflater(const TDeflater&) = delete;
     TDeflater& operator=(const TDeflater&) = delete;

@@ -17,6 +17,40 @@
 
 namespace {
 
+// The common rows, 8-bit samples one after another, in a loop of their own:
+// the general one reads the sample size and the 16-bit and alpha choices
+// again for every pixel.
+template <int PixelBytes, bool WithGamma>
+void ConvertEightBitRgbRow(const std::uint8_t* s, const std::array<std::uint8_t, 256>& gamma, std::uint8_t* dib,
+                           std::uint8_t* alphaRow, int firstX, int width) {
+    const auto level = [&gamma](std::uint8_t sample) { return WithGamma ? gamma[sample] : sample; };
+    for (int x = firstX; x < width; ++x, s += PixelBytes) {
+        std::uint8_t* px = dib + 3 * x;
+        px[0] = level(s[2]);
+        px[1] = level(s[1]);
+        px[2] = level(s[0]);
+        if constexpr (PixelBytes == 4) alphaRow[x] = s[3];
+    }
+}
+
+// Most files carry no gamma: their table leaves every level as it is.
+bool LeavesLevelsAsTheyAre(const std::array<std::uint8_t, 256>& gamma) {
+    for (std::size_t level = 0; level < gamma.size(); ++level)
+        if (gamma[level] != level) return false;
+    return true;
+}
+
+template <int PixelBytes>
+void ConvertEightBitRgbRow(const std::uint8_t* s, const std::array<std::uint8_t, 256>& gamma, std::uint8_t* dib,
+                           std::uint8_t* alphaRow, int firstX, int width) {
+    if (LeavesLevelsAsTheyAre(gamma)) ConvertEightBitRgbRow<PixelBytes, false>(s, gamma, dib, alphaRow, firstX, width);
+    else ConvertEightBitRgbRow<PixelBytes, true>(s, gamma, dib, alphaRow, firstX, width);
+}
+
+}  // namespace
+
+namespace {
+
 constexpr std::size_t InputBlock = 65535;
 
 }  // namespace
@@ -180,6 +214,11 @@ void TPngImageDecoder::ConvertRow(const std::uint8_t* s, int y, int firstX, int 
         case ctRgb:
         case ctRgbAlpha: {
             const bool alpha = header_.ColorType == ctRgbAlpha;
+            if (d == 8 && stepX == 1) {
+                if (alpha) ConvertEightBitRgbRow<4>(s, gamma, dib, header_.AlphaRow(y), firstX, width_);
+                else ConvertEightBitRgbRow<3>(s, gamma, dib, nullptr, firstX, width_);
+                break;
+            }
             const int b = d / 8;  // bytes per sample
             const int pixelBytes = (alpha ? 4 : 3) * b;
             std::uint8_t* alphaRow = alpha ? header_.AlphaRow(y) : nullptr;

@@ -31,7 +31,7 @@ TPngImageEncoder::TPngImageEncoder(TPngPicture& picture, TStream& stream)
       rowLength_(PngRowLength(header_.ColorType, header_.BitDepth, std::size_t(width_))),
       stride_(PngPixelStride(header_.ColorType, header_.BitDepth)),
       raw_(rowLength_ + 1),
-      deflater_(picture.DeflateLevel),
+      deflater_(picture.DeflateLevel, (picture.RowFilters & ~TFilterSet(1u << pfNone)).any()),
       output_(std::size_t(picture.MaxDataChunkSize())) {
     filterBuffers_[0] = TPngBuffer(rowLength_ + 1);
     for (int f = pfSub; f <= pfPaeth; ++f)

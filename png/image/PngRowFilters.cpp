@@ -2,16 +2,86 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
+
+// Sub and Average undone a whole pixel of S bytes at a time, its bytes side
+// by side in one register: the byte loop waited on the byte it had stored a
+// pixel before, a store and a load per byte. Only for four bytes a pixel:
+// three-byte loads and stores cost more than they save.
+constexpr std::size_t kRgbaPixelBytes = 4;
+constexpr std::uint32_t kLowSevenBits = 0x7F7F7F7Fu;
+constexpr std::uint32_t kHighBits = 0x80808080u;
+
+// Four byte-wise sums, each wrapping on its own.
+inline std::uint32_t AddBytes(std::uint32_t a, std::uint32_t b) {
+    return ((a & kLowSevenBits) + (b & kLowSevenBits)) ^ ((a ^ b) & kHighBits);
+}
+
+// Four byte-wise halved sums, rounded down, each on its own.
+inline std::uint32_t AverageBytes(std::uint32_t a, std::uint32_t b) {
+    return (a & b) + (((a ^ b) >> 1) & kLowSevenBits);
+}
+
+template <std::size_t S>
+std::uint32_t LoadPixel(const std::uint8_t* at) {
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, at, S);
+    return pixel;
+}
+
+template <std::size_t S>
+void StorePixel(std::uint8_t* at, std::uint32_t pixel) {
+    std::memcpy(at, &pixel, S);
+}
+
+// Rows of whole pixels; a partial pixel at the end is left to the byte loop.
+template <std::size_t S>
+std::size_t UndoSubByPixels(std::uint8_t* r, std::size_t n) {
+    const std::size_t whole = n / S * S;
+    if (whole < S) return 0;
+    std::uint32_t left = LoadPixel<S>(r);
+    for (std::size_t i = S; i < whole; i += S) {
+        left = AddBytes(LoadPixel<S>(r + i), left);
+        StorePixel<S>(r + i, left);
+    }
+    return whole;
+}
+
+template <std::size_t S>
+std::size_t UndoAverageByPixels(std::uint8_t* r, const std::uint8_t* p, std::size_t n) {
+    const std::size_t whole = n / S * S;
+    if (whole < S) return 0;
+    std::uint32_t left = AddBytes(LoadPixel<S>(r), (LoadPixel<S>(p) >> 1) & kLowSevenBits);
+    StorePixel<S>(r, left);
+    for (std::size_t i = S; i < whole; i += S) {
+        left = AddBytes(LoadPixel<S>(r + i), AverageBytes(LoadPixel<S>(p + i), left));
+        StorePixel<S>(r + i, left);
+    }
+    return whole;
+}
+
+// The bytes from `from` on, one at a time.
+void UndoSubFrom(std::uint8_t* r, std::size_t from, std::size_t n, std::size_t s) {
+    for (std::size_t i = std::max(from, s); i < n; ++i) r[i] = std::uint8_t(r[i] + r[i - s]);
+}
+
+void UndoSub(std::uint8_t* r, std::size_t n, std::size_t s) {
+    std::size_t done = 0;
+    if (s == kRgbaPixelBytes) done = UndoSubByPixels<kRgbaPixelBytes>(r, n);
+    UndoSubFrom(r, done, n, s);
+}
 
 // The first pixel has no left neighbours: they count as zero, so Average adds
 // half the byte above and Paeth the byte above. The rest run without tests
 // of the position.
 void UndoAverage(std::uint8_t* r, const std::uint8_t* p, std::size_t n, std::size_t s) {
+    std::size_t done = 0;
+    if (s == kRgbaPixelBytes) done = UndoAverageByPixels<kRgbaPixelBytes>(r, p, n);
     const std::size_t first = std::min(s, n);
-    for (std::size_t i = 0; i < first; ++i) r[i] = std::uint8_t(r[i] + (p[i] >> 1));
-    for (std::size_t i = first; i < n; ++i) r[i] = std::uint8_t(r[i] + ((p[i] + r[i - s]) >> 1));
+    for (std::size_t i = done; i < first; ++i) r[i] = std::uint8_t(r[i] + (p[i] >> 1));
+    for (std::size_t i = std::max(done, first); i < n; ++i) r[i] = std::uint8_t(r[i] + ((p[i] + r[i - s]) >> 1));
 }
 
 // The predictor's three distances written from the neighbours themselves and
@@ -36,9 +106,7 @@ void UndoPaeth(std::uint8_t* r, const std::uint8_t* p, std::size_t n, std::size_
 void UndoRowFilter(std::uint8_t filterType, std::uint8_t* r, const std::uint8_t* p, std::size_t n,
                    std::size_t s) {
     switch (filterType) {
-        case pfSub:
-            for (std::size_t i = s; i < n; ++i) r[i] = std::uint8_t(r[i] + r[i - s]);
-            break;
+        case pfSub: UndoSub(r, n, s); break;
         case pfUp:
             for (std::size_t i = 0; i < n; ++i) r[i] = std::uint8_t(r[i] + p[i]);
             break;
@@ -50,17 +118,25 @@ void UndoRowFilter(std::uint8_t filterType, std::uint8_t* r, const std::uint8_t*
 
 void ApplyRowFilter(TPngFilter filter, const std::uint8_t* r, const std::uint8_t* p, std::uint8_t* out,
                     std::size_t n, std::size_t s) {
-    for (std::size_t i = 0; i < n; ++i) {
-        int left = i >= s ? r[i - s] : 0;
-        int upperLeft = i >= s ? p[i - s] : 0;
-        int predicted = 0;
-        switch (filter) {
-            case pfSub: predicted = left; break;
-            case pfUp: predicted = p[i]; break;
-            case pfAverage: predicted = (p[i] + left) >> 1; break;
-            case pfPaeth: predicted = PaethPredictor(left, p[i], upperLeft); break;
-            default: break;
-        }
-        out[i] = std::uint8_t(r[i] - predicted);
+    // One loop a filter: the choice made once a row, not once a byte. The
+    // first pixel's left neighbours count as zero.
+    const std::size_t first = std::min(s, n);
+    switch (filter) {
+        case pfSub:
+            std::copy(r, r + first, out);
+            for (std::size_t i = first; i < n; ++i) out[i] = std::uint8_t(r[i] - r[i - s]);
+            break;
+        case pfUp:
+            for (std::size_t i = 0; i < n; ++i) out[i] = std::uint8_t(r[i] - p[i]);
+            break;
+        case pfAverage:
+            for (std::size_t i = 0; i < first; ++i) out[i] = std::uint8_t(r[i] - (p[i] >> 1));
+            for (std::size_t i = first; i < n; ++i) out[i] = std::uint8_t(r[i] - ((p[i] + r[i - s]) >> 1));
+            break;
+        case pfPaeth:
+            for (std::size_t i = 0; i < first; ++i) out[i] = std::uint8_t(r[i] - PaethPredictor(0, p[i], 0));
+            for (std::size_t i = first; i < n; ++i) out[i] = std::uint8_t(r[i] - PaethPredictor(r[i - s], p[i], p[i - s]));
+            break;
+        default: std::copy(r, r + n, out); break;
     }
 }

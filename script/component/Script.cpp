@@ -4,26 +4,33 @@
 #include "ui/core/TextCase.h"
 
 #include <algorithm>
+#include <iterator>
 
 TscScript::TscScript(TComponent* owner)
     : TComponent(owner), root_(std::make_unique<TscStatement>(*this, std::string(), std::string())) {}
 
 TscScript::~TscScript() {
     root_->Clear();
-    // The newest entries first: later entries may refer to earlier ones.
-    while (!items_.empty()) items_.pop_back();
+    // From the table's end: later entries may refer to earlier ones.
+    while (!items_.empty()) items_.erase(std::prev(items_.end()));
 }
 
-std::vector<TscScript::Item>::const_iterator TscScript::FirstOf(const std::string& key) const {
-    return std::lower_bound(items_.begin(), items_.end(), key,
-                            [](const Item& item, const std::string& wanted) { return item.key < wanted; });
+const TscScript::Item& TscScript::Ordered(int index) const {
+    if (orderedStale_) {
+        ordered_.clear();
+        for (const auto& [key, item] : items_) ordered_.push_back(&item);
+        orderedStale_ = false;
+    }
+    return *ordered_[static_cast<std::size_t>(index)];
 }
 
 void TscScript::Insert(const std::string& name, TObject* entry, std::unique_ptr<TObject> owned) {
     if (auto* variable = dynamic_cast<TscCustomVariable*>(entry)) variable->OwnerMarker = OwnerMarker;
     std::string key = AnsiUpperCase(name);
-    const auto at = FirstOf(key);
-    items_.insert(at, Item{std::move(key), name, entry, std::move(owned)});
+    // Before the older entries of the name, which it hides.
+    const auto at = items_.lower_bound(key);
+    items_.emplace_hint(at, std::move(key), Item{name, entry, std::move(owned)});
+    orderedStale_ = true;
 }
 
 void TscScript::Add(const std::string& name, std::unique_ptr<TObject> entry) {
@@ -34,18 +41,20 @@ void TscScript::Add(const std::string& name, std::unique_ptr<TObject> entry) {
 void TscScript::AddUnowned(const std::string& name, TObject& entry) { Insert(name, &entry, nullptr); }
 
 std::unique_ptr<TObject> TscScript::Remove(const TObject* entry) {
-    const auto found = std::find_if(items_.begin(), items_.end(), [&](const Item& item) { return item.entry == entry; });
+    const auto found =
+        std::find_if(items_.begin(), items_.end(), [&](const auto& keyed) { return keyed.second.entry == entry; });
     if (found == items_.end()) return nullptr;
-    std::unique_ptr<TObject> owned = std::move(found->owned);
+    std::unique_ptr<TObject> owned = std::move(found->second.owned);
     items_.erase(found);
+    orderedStale_ = true;
     return owned;
 }
 
 TscCustomVariable* TscScript::FindLocal(const std::string& name) const {
     const std::string key = AnsiUpperCase(name);
-    const auto found = FirstOf(key);
-    if (found == items_.end() || found->key != key) return nullptr;
-    return dynamic_cast<TscCustomVariable*>(found->entry);
+    const auto found = items_.lower_bound(key);
+    if (found == items_.end() || found->first != key) return nullptr;
+    return dynamic_cast<TscCustomVariable*>(found->second.entry);
 }
 
 TscCustomVariable* TscScript::Find(const std::string& name) const {
@@ -71,10 +80,12 @@ void TscScript::ClearProgram() {
 }
 
 void TscScript::FreeWhere(const std::function<bool(const TObject&)>& condition) {
-    for (std::size_t i = items_.size(); i-- > 0;) {
-        if (!condition(*items_[i].entry)) continue;
-        std::unique_ptr<TObject> owned = std::move(items_[i].owned);
-        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+    for (auto at = items_.end(); at != items_.begin();) {
+        --at;
+        if (!condition(*at->second.entry)) continue;
+        std::unique_ptr<TObject> owned = std::move(at->second.owned);
+        at = items_.erase(at);
+        orderedStale_ = true;
         owned.reset();
     }
 }

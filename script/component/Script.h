@@ -35,8 +35,8 @@ public:
     // Lists an entry that something else owns (a routine's parameters in its local program).
     void AddUnowned(const std::string& name, TObject& entry);
     int Count() const { return static_cast<int>(items_.size()); }
-    TObject* Items(int index) const { return items_[static_cast<std::size_t>(index)].entry; }
-    const std::string& ItemName(int index) const { return items_[static_cast<std::size_t>(index)].name; }
+    TObject* Items(int index) const { return Ordered(index).entry; }
+    const std::string& ItemName(int index) const { return Ordered(index).name; }
     // Takes that very entry out without freeing it; the entry goes to the
     // caller when the table owned it.
     std::unique_ptr<TObject> Remove(const TObject* entry);
@@ -149,13 +149,19 @@ public:
 
 private:
     struct Item {
-        std::string key;
         std::string name;
         TObject* entry;
         std::unique_ptr<TObject> owned;
     };
+    // By upper-cased name; a tree, so a table of thousands of entries fills
+    // in n log n, where a sorted array moved its tail on every insertion.
+    using ItemTable = std::multimap<std::string, Item, std::less<>>;
 
-    std::vector<Item> items_;
+    ItemTable items_;
+    // The entries in table order for access by index, listed again on the
+    // first such access after a change.
+    mutable std::vector<const Item*> ordered_;
+    mutable bool orderedStale_ = false;
     TStringList lines_;
     TscCompileTarget compileTarget_;
     std::unique_ptr<TscStatement> root_;
@@ -165,7 +171,7 @@ private:
     void AddEnumeration(const std::string& typeName, const std::string& names, bool asSet);
     void FreeWhere(const std::function<bool(const TObject&)>& condition);
     void Insert(const std::string& name, TObject* entry, std::unique_ptr<TObject> owned);
-    std::vector<Item>::const_iterator FirstOf(const std::string& key) const;
+    const Item& Ordered(int index) const;
     // Out of line: a statement that finds no handler only walks the chain.
     void SendLineNotice(TscScript& handler, const std::string& unitName, const std::string& position);
 };

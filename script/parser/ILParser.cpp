@@ -16,6 +16,26 @@ static_assert(kMaxWalkDepth + 16 <= kMaxXMLDepth);
 namespace {
 
 constexpr std::string_view kLanguageDirective = "language";
+
+// A line that holds one tag, as every line the walk writes itself does; a
+// unit's included form holds many.
+bool IsOneTag(const std::string& line) {
+    return line.size() >= 3 && line.front() == '<' && line.back() == '>' &&
+           line.find_first_of("<>", 1) == line.size() - 1;
+}
+
+// A unit's form: its elements, read as written, appended to the parent.
+void AddFragment(TscXMLItem& parent, const std::string& text) {
+    TStringStream stream(text);
+    TscXMLReader reader(stream);
+    for (;;) {
+        TscXMLItem* child = parent.Add();
+        if (!reader.ReadRootItem(*child)) {
+            delete child;
+            return;
+        }
+    }
+}
 constexpr int kFirstExtendedChar = 128;
 constexpr int kLastChar = 255;
 
@@ -141,13 +161,38 @@ void TscILParser::RejectUnreadText() {
 }
 
 void TscILParser::MakeILDocument() {
-    std::string xml = "<?xml version=\"1.0\"?><program>";
-    for (const std::string& line : walk_.lines) xml += line;
-    xml += "</program>";
+    TscXMLItem& root = *il_.Root();
+    root.Clear();
+    root.SetName("program");
+    root.SetText({});
+    // The lines are tags the walk wrote, built into the tree as they come:
+    // no document text to join and read back.
+    TscXMLItem* current = &root;
+    int depth = 1;
+    for (const std::string& line : walk_.lines) {
+        if (!IsOneTag(line)) {
+            AddFragment(*current, line);
+            continue;
+        }
+        std::string name, attributes;
+        SplitXMLTag(line.substr(1, line.size() - 2), name, attributes);
+        if (name[0] == '/') {
+            current = current->Parent();
+            --depth;
+            continue;
+        }
+        TscXMLItem* child = current->Add();
+        const bool empty = EndsWithXMLSlash(name) || EndsWithXMLSlash(attributes);
+        if (EndsWithXMLSlash(name)) name.pop_back();
+        else if (EndsWithXMLSlash(attributes)) attributes.pop_back();
+        child->SetName(std::move(name));
+        child->SetText(std::move(attributes));
+        if (empty) continue;
+        CheckXMLDepth(++depth);
+        current = child;
+    }
     walk_.lines.clear();
-    TStringStream stream(xml);
-    il_.LoadFromStream(stream);
-    TscXMLItem* types = il_.Root()->Add();
+    TscXMLItem* types = root.Add();
     const int found = grammar_->Language().Find("types");
     if (found >= 0) types->CopyFrom(grammar_->Language().Items(found));
     else types->SetName("types");

@@ -9,9 +9,26 @@ namespace {
 
 [[noreturn]] void RaiseInvalidFormat() { throw Exception("Invalid file format"); }
 
-bool EndsWithSlash(const std::string& text) { return !text.empty() && text.back() == '/'; }
-
 }  // namespace
+
+void SplitXMLTag(std::string tag, std::string& name, std::string& attributes) {
+    if (!tag.empty() && tag.back() == ' ') tag.pop_back();
+    const std::size_t blank = tag.find(' ');
+    if (blank == std::string::npos) {
+        name = std::move(tag);
+        attributes.clear();
+    } else {
+        name = tag.substr(0, blank);
+        attributes = tag.substr(blank + 1);
+    }
+}
+
+bool EndsWithXMLSlash(const std::string& text) { return !text.empty() && text.back() == '/'; }
+
+void CheckXMLDepth(int depth) {
+    if (depth > kMaxXMLDepth)
+        throw Exception("Слишком глубокая вложенность элементов XML (больше " + std::to_string(kMaxXMLDepth) + ")");
+}
 
 TscXMLReader::TscXMLReader(TStream& stream)
     : stream_(stream), size_(stream.Size()), position_(stream.Position()) {}
@@ -73,14 +90,7 @@ void TscXMLReader::ReadTag(std::string& name, std::string& attributes) {
         if (!comment) break;
         SkipComment();
     }
-    if (!tag.empty() && tag.back() == ' ') tag.pop_back();
-    const std::size_t blank = tag.find(' ');
-    if (blank == std::string::npos) {
-        name = std::move(tag);
-    } else {
-        name = tag.substr(0, blank);
-        attributes = tag.substr(blank + 1);
-    }
+    SplitXMLTag(std::move(tag), name, attributes);
 }
 
 void TscXMLReader::ReadHeader() {
@@ -96,16 +106,15 @@ bool TscXMLReader::ReadElement(TscXMLItem& item, int depth) {
     ReadTag(name, attributes);
     lastTag_ = name;
     if (name.empty() || name[0] == '/') return false;
-    if (depth > kMaxXMLDepth)
-        throw Exception("Слишком глубокая вложенность элементов XML (больше " + std::to_string(kMaxXMLDepth) + ")");
-    if (EndsWithSlash(name)) {
+    CheckXMLDepth(depth);
+    if (EndsWithXMLSlash(name)) {
         name.pop_back();
         item.SetName(std::move(name));
         item.SetText(std::move(attributes));
         return true;
     }
     item.SetName(name);
-    if (EndsWithSlash(attributes)) {
+    if (EndsWithXMLSlash(attributes)) {
         attributes.pop_back();
         item.SetText(std::move(attributes));
         return true;

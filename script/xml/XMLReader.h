@@ -14,6 +14,14 @@ class TscXMLItem;
 // once a level, and the engine's own documents stay far below this.
 inline constexpr int kMaxXMLDepth = 2048;
 
+// A tag's text between '<' and '>' split at its first blank into the name
+// and the attribute text, a trailing blank dropped.
+void SplitXMLTag(std::string tag, std::string& name, std::string& attributes);
+// A tag name or attribute text closed by '/': the element has no children.
+bool EndsWithXMLSlash(const std::string& text);
+// Raises the reader's error for an element nested deeper than kMaxXMLDepth.
+void CheckXMLDepth(int depth);
+
 class TscXMLReader {
 public:
     explicit TscXMLReader(TStream& stream);
