@@ -233,19 +233,9 @@ void TSkinProvider::PaintTitleButtons() {
 
 void TSkinProvider::PaintUserButton(TBitmap& image, const TSkTitleButton& button) {
     PaintTitleButton(image, button.Data, button.Enabled);
-    TBitmap* glyph = button.Glyph();
-    if (glyph->Empty() || button.Data.Rect.IsEmpty()) return;
-    // A pressed button's glyph sinks by a pixel.
-    const int shift = button.Data.State == kStatePressed ? 1 : 0;
-    const int x = button.Data.Rect.Left + (UserButtonWidth(button) - glyph->Width()) / 2 + shift;
-    const int y = button.Data.Rect.Top + (ButtonHeight() - glyph->Height()) / 2 + shift;
-    if (glyph->PixelFormat() == TPixelFormat::pf32bit) {
-        OverlayAlphaImage(TRect(x, y, x + glyph->Width(), y + glyph->Height()),
-                          TRect(0, 0, glyph->Width(), glyph->Height()), image, false, DefaultParentCache, *glyph);
-        return;
-    }
-    const auto key = static_cast<std::uint32_t>(glyph->Canvas()->Pixels(0, glyph->Height() - 1));
-    PutBitmapKeyed(image, *glyph, x, key, y);
+    const TRect& r = button.Data.Rect;
+    PaintButtonGlyph(image, *button.Glyph(), TRect(r.Left, r.Top, r.Left + UserButtonWidth(button), r.Top + ButtonHeight()),
+                     button.Data.State == kStatePressed);
 }
 
 std::unique_ptr<TBitmap> TSkinProvider::MakeFormBitmap() {
