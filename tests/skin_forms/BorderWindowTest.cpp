@@ -17,6 +17,7 @@
 
 #include "platform/display/DisplayTesting.h"
 #include "platform/window/Input.h"
+#include "platform/window/LayeredWindows.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/Placement.h"
@@ -470,4 +471,59 @@ TEST_F(BorderWindow, ADoubleClickOnTheTitleMaximizesOnlyWhatMayBeMaximized) {
         form.Hide();
         Settle();
     }
+}
+
+// With the translucent move on, a drag of the frame's title drags the frame
+// (showing the whole form) while the form waits invisible; at the drop the
+// form goes to where the frame shows it, shows again and the frame is cut
+// round it again.
+TEST_F(BorderWindow, ABlendedMoveDragsTheFrameAndTheFormFollowsAtTheDrop) {
+    TxBlendOnMoving& blend = *manager.AnimEffects().BlendOnMoving();
+    blend.Active = true;
+    blend.Time = 0;
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    TSkinProvider& provider = Provider(form);
+    const platform::RECT before = RectOf(form.Handle());
+    const platform::HWND layered = border.LayeredWindow();
+    std::vector<std::string> seen;
+    platform::RECT box{};
+    // What the form's window and the frame are while the frame is dragged.
+    auto saw = [&] {
+        const auto style = platform::GetWindowLongPtr(form.Handle(), platform::GWL_EXSTYLE);
+        platform::BYTE alpha = 255;
+        platform::GetLayeredWindowAttributes(form.Handle(), nullptr, &alpha, nullptr);
+        seen.push_back(std::string((style & platform::WS_EX_LAYERED) && alpha == 0 ? "form hidden" : "form shows") +
+                       (provider.FormFlags & form_flags::kMovingBlend ? ", moving" : "") +
+                       (platform::GetWindowRgnBox(layered, &box) == platform::ERROR ? ", frame whole" : ", frame cut"));
+    };
+    // Looked at as the frame moves.
+    TForm* frame = border.LayeredForm();
+    const auto frameProc = frame->WindowProc;
+    frame->WindowProc = [&](TMessage& message) {
+        if (message.Msg == platform::WM_MOVING) saw();
+        frameProc(message);
+    };
+    const platform::POINT title = OnScreen(border, {provider.FormImageWidth() / 2, provider.TitleCenterY});
+    platform::testing::MoveMouse(title.x, title.y);
+    platform::testing::PressMouse(0);
+    platform::testing::MoveMouse(title.x + 30, title.y + 20);
+    platform::testing::ReleaseMouse(0);
+    Settle();
+    frame->WindowProc = frameProc;
+    const platform::RECT after = RectOf(form.Handle());
+    EXPECT_EQ(after.left, before.left + 30);
+    EXPECT_EQ(after.top, before.top + 20);
+    EXPECT_EQ(RectOf(layered).left, after.left - border.FormOffsetX());
+    EXPECT_EQ(RectOf(layered).top, after.top - border.FormOffsetY());
+    EXPECT_FALSE(provider.FormFlags & form_flags::kMovingBlend);
+    EXPECT_EQ(provider.AnimationTimer(), nullptr);
+    EXPECT_FALSE(platform::GetWindowLongPtr(form.Handle(), platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED);
+    EXPECT_FALSE(border.Freeze);
+    EXPECT_NE(platform::GetWindowRgnBox(layered, &box), platform::ERROR) << "the frame is cut round the form again";
+    saw();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), "form hidden, moving, frame whole");
+    EXPECT_EQ(seen.back(), "form shows, frame cut");
+    blend.Active = false;
 }

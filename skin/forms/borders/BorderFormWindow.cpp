@@ -42,6 +42,8 @@ namespace {
 constexpr int kTopBand = 4;       // the top sizing band is this high, whatever the frame
 constexpr int kMaximizedTop = 4;  // a maximized form's title starts this far down
 constexpr int kSysTitleExtra = 4;
+constexpr std::uint32_t kLiveLookFlags =
+    form_flags::kMovingBlend | form_flags::kMinimizeAnimation | form_flags::kSkinChangeAnimation;
 constexpr platform::UINT kPlaceFlags =
     platform::SWP_NOACTIVATE | platform::SWP_NOOWNERZORDER | platform::SWP_NOSENDCHANGING;
 
@@ -106,6 +108,11 @@ bool TxBorderFormWindow::OwnerMaximized() const {
     return owner && platform::IsZoomed(owner);
 }
 
+platform::POINT TxBorderFormWindow::OwnerPositionFor(platform::POINT topLeft) const {
+    const int y = owner_.UseSysTitleHeight ? SysFrameWidth() + ShadowSize().Top + ExtTitleDelta(this) : FormOffsetY();
+    return {topLeft.x + FormOffsetX(), topLeft.y + y};
+}
+
 bool TxBorderFormWindow::ImageOrigin(platform::POINT& origin) const {
     const platform::HWND window = LayeredWindow();
     if (!window || !platform::IsWindowVisible(window)) return false;
@@ -133,6 +140,12 @@ void TxBorderFormWindow::UpdateBorderWindow(bool repaint, int alpha) {
     const bool topmost = (platform::GetWindowLongPtr(owner, platform::GWL_EXSTYLE) & platform::WS_EX_TOPMOST) != 0;
     if (data.BgDirty) {
         owner_.PaintFormCache();
+        repaint = true;
+    }
+    // A moving blend, a minimize flight or a skin change shows the whole
+    // form here while the form's own window does not show.
+    if ((owner_.FormFlags & kLiveLookFlags) || SkinLoadInProgress) {
+        TakeWholePicture();
         repaint = true;
     }
     TBitmap* image = data.CacheBitmap.get();
@@ -401,7 +414,7 @@ bool TxBorderFormWindow::StartsBlendedMove() const {
 void TxBorderFormWindow::HandleLeftButtonDown(TMessage& message, int code) {
     Freeze = false;
     if (code == Code(platform::HTCAPTION) && StartsBlendedMove()) {
-        owner_.StartMoving();
+        owner_.StartMoving(message.LParam);
         return;
     }
     // The form runs the press as on its own frame.

@@ -36,6 +36,10 @@ public:
     void ApplyRegion(int newWidth, int newHeight) override;
     int HitCodeAt(platform::POINT screen) const override { return BorderHitTest(screen); }
     bool ImageOrigin(platform::POINT& origin) const override;
+    void SetFreeze(bool on) override { Freeze = on; }
+    platform::POINT LastMovePosition() const override { return LastMovePos; }
+    void ForgetMovePosition() override { LastMovePos = {-1, -1}; }
+    platform::POINT OwnerPositionFor(platform::POINT topLeft) const override;
 
     // The hit code at a screen point, -1 for none.
     int BorderHitTest(platform::POINT screen) const;

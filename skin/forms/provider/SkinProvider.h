@@ -34,6 +34,7 @@ class TSkTitleButton;
 class TSkTitleButtons;
 class TSkTitleIcon;
 class TxAddedTitle;
+class TxMoveTimer;
 class TxSBAnimation;
 
 // A title button's states.
@@ -273,7 +274,8 @@ public:
     // The minimize and restore animations and the blended move by the title.
     void StartMinimizing() override;
     bool StartRestoring() override;
-    void StartMoving();
+    // The drag starts at the press's screen point (0: where the pointer is).
+    void StartMoving(platform::LPARAM dragStart = 0);
     void EndMoving();
     // Outline moving and sizing (ResizeMode rmBorder): the outline drawn on
     // the desktop at a screen point, and the form placed where it ended.
@@ -369,6 +371,9 @@ private:
     void CancelMinimizing();
     // A drag by the title makes the form translucent.
     bool BlendsOnMoving() const;
+    // With extended borders the border window is dragged in the form's place.
+    void MoveWithBorderWindow(TxMoveTimer& timer, platform::LPARAM dragStart);
+    void EndMovingWithBorderWindow();
     void FreeTitleItemFades();
     void PaintItemSection(TxTitleBarItem& item, TBitmap& bitmap, const TRect& rect, int state);
     void PaintItemContent(TxTitleBarItem& item, TBitmap& bitmap, const TRect& rect, const TxItemTextLook& look);

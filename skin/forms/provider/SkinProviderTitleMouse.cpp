@@ -269,7 +269,7 @@ void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
             skinData_->BgDirty = true;
         }
         platform::SetActiveWindow(window);
-        StartMoving();
+        StartMoving(message.LParam);
         return;
     }
     CallPrevious(message);

@@ -37,6 +37,13 @@ public:
     // The screen point of the form image's top-left corner, which its
     // window shows; false while it shows none.
     virtual bool ImageOrigin(platform::POINT& /*origin*/) const { return false; }
+    // Held, its updates do nothing: an animation shows its own frames on it.
+    virtual void SetFreeze(bool /*on*/) {}
+    // Where its window went last while it was moved; (-1, -1) none.
+    virtual platform::POINT LastMovePosition() const { return {-1, -1}; }
+    virtual void ForgetMovePosition() {}
+    // Where the owner window goes for its window standing at `topLeft`.
+    virtual platform::POINT OwnerPositionFor(platform::POINT topLeft) const { return topLeft; }
 };
 
 using TxBorderFormMaker = std::function<std::unique_ptr<TxBorderForm>(TSkinProvider& provider)>;
