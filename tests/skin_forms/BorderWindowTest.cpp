@@ -7,6 +7,8 @@
 #include "skin/forms/borders/BorderFormWindow.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
+#include "skin/core/animation/CoverWindows.h"
+#include "skin/core/animation/FormAnimations.h"
 #include "skin/forms/metrics/FrameMetrics.h"
 #include "skin/forms/states/FormFlags.h"
 #include "skin/forms/titlebar/ItemAnimation.h"
@@ -16,6 +18,7 @@
 #include "ui/forms/Application.h"
 
 #include "platform/display/DisplayTesting.h"
+#include "platform/system/Clock.h"
 #include "platform/window/Input.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MoveSizeLoop.h"
@@ -526,4 +529,62 @@ TEST_F(BorderWindow, ABlendedMoveDragsTheFrameAndTheFormFollowsAtTheDrop) {
     EXPECT_EQ(seen.front(), "form hidden, moving, frame whole");
     EXPECT_EQ(seen.back(), "form shows, frame cut");
     blend.Active = false;
+}
+
+// With extended borders the show and hide animations run on the border
+// window itself: its picture (shadow and wider frame included) stands
+// where the frame shows, uncut while it fades, and is cut round the form
+// again once the form shows.
+TEST_F(BorderWindow, TheShowAndHideAnimationsRunOnTheBorderWindowWhereItStands) {
+    const platform::testing::VirtualClockScope clock;
+    TxFormShow& show = *manager.AnimEffects().FormShow();
+    TxFormHide& hide = *manager.AnimEffects().FormHide();
+    show.Time = 48;
+    show.Mode = TxAnimType::atFading;
+    hide.Time = 48;
+    hide.Mode = TxAnimType::atFading;
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    std::vector<std::string> passes;
+    const TAnimationPause oldPause = SetAnimationPause([&](unsigned) {
+        TxBorderFormWindow& border = Border(form);
+        const platform::HWND layered = border.LayeredWindow();
+        const platform::RECT formRect = RectOf(form.Handle()), shown = RectOf(layered);
+        platform::RECT box{};
+        const bool placed = shown.left == formRect.left - border.FormOffsetX() &&
+                            shown.top == formRect.top - border.FormOffsetY() &&
+                            platform::RectWidth(shown) == Provider(form).FormImageWidth();
+        passes.push_back(std::string(placed ? "placed" : "misplaced") +
+                         (platform::GetWindowRgnBox(layered, &box) == platform::ERROR ? ", whole" : ", cut"));
+    });
+    form.Show();
+    Settle();
+    SetAnimationPause(oldPause);
+    ASSERT_EQ(passes.size(), 5u);
+    for (const std::string& pass : passes) EXPECT_EQ(pass, "placed, whole");
+    TxBorderFormWindow& border = Border(form);
+    const platform::HWND layered = border.LayeredWindow();
+    platform::RECT box{};
+    EXPECT_NE(platform::GetWindowRgnBox(layered, &box), platform::ERROR) << "cut round the form again";
+    EXPECT_TRUE(platform::IsWindowVisible(layered));
+    const platform::RECT frame = RectOf(layered);
+
+    form.Hide();
+    ASSERT_TRUE(HideTimer().Animating());
+    TForm* cover = HideTimer().Cover();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->Handle(), layered) << "the border window's own window fades";
+    EXPECT_EQ(RectOf(cover->Handle()).left, frame.left);
+    EXPECT_EQ(RectOf(cover->Handle()).top, frame.top);
+    EXPECT_EQ(platform::GetWindowRgnBox(cover->Handle(), &box), platform::ERROR) << "uncut";
+    for (int tick = 0; tick < 8 && HideTimer().Animating(); ++tick) {
+        platform::testing::AdvanceClock(12);
+        Settle();
+    }
+    EXPECT_FALSE(HideTimer().Animating());
+    show.Time = 0;
+    hide.Time = 0;
+    form.Show();
+    Settle();
+    ASSERT_NE(Border(form).LayeredWindow(), nullptr) << "a new window next time";
+    EXPECT_TRUE(platform::IsWindowVisible(Border(form).LayeredWindow()));
 }

@@ -15,7 +15,6 @@
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/manager/SkinManager.h"
-#include "skin/core/pixels/AlphaRects.h"
 
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
@@ -456,16 +455,10 @@ void TxBorderFormWindow::FollowPositionChanged(TMessage& message) {
     restacking_ = false;
 }
 
-// The image becomes the whole form, its client area opaque, for the window
-// to show while the form's own window does not.
+// The image becomes the whole form, for the window to show while the
+// form's own window does not.
 void TxBorderFormWindow::TakeWholePicture() {
-    std::unique_ptr<TBitmap> picture = owner_.MakeFormBitmap();
-    if (!picture) return;
-    TCustomForm* form = owner_.Form();
-    const TRect client(owner_.ClientOffsetX(), owner_.ClientOffsetY(), owner_.ClientOffsetX() + form->ClientWidth(),
-                       owner_.ClientOffsetY() + form->ClientHeight());
-    SetAlphaChannel(*picture, client, 255, false);
-    owner_.SkinData().CacheBitmap = std::move(picture);
+    if (std::unique_ptr<TBitmap> picture = owner_.MakeFormBitmap()) owner_.SkinData().CacheBitmap = std::move(picture);
 }
 
 void TxBorderFormWindow::HandleShowWindow(TMessage& message) {

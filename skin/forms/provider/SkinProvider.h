@@ -271,6 +271,9 @@ public:
     void UpdateRegion() override { UpdateRegionParts(), UpdateRegion(true); }
     bool HasBorderWindow() const override { return borderWindow_ != nullptr; }
     void FreeBorderWindow() override { borderWindow_.reset(); }
+    TForm* BorderCover(TPoint& origin) override;
+    void BorderCoverShown() override;
+    std::unique_ptr<TForm> ReleaseBorderCover() override;
     // The minimize and restore animations and the blended move by the title.
     void StartMinimizing() override;
     bool StartRestoring() override;

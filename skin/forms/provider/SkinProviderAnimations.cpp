@@ -100,6 +100,25 @@ void TSkinProvider::RunShowAnimation() {
                                platform::RDW_ALLCHILDREN | platform::RDW_INVALIDATE | platform::RDW_FRAME);
 }
 
+TForm* TSkinProvider::BorderCover(TPoint& origin) {
+    if (!borderWindow_ || !Form()->HandleAllocated()) return nullptr;
+    TForm* cover = borderWindow_->CoverForm();
+    if (!cover) return nullptr;
+    platform::RECT r{};
+    platform::GetWindowRect(Form()->Handle(), &r);
+    const platform::POINT offset = borderWindow_->OwnerPositionFor({0, 0});
+    origin = {r.left - offset.x, r.top - offset.y};
+    return cover;
+}
+
+void TSkinProvider::BorderCoverShown() {
+    if (borderWindow_) borderWindow_->UpdateBorderWindow(true, 255);
+}
+
+std::unique_ptr<TForm> TSkinProvider::ReleaseBorderCover() {
+    return borderWindow_ ? borderWindow_->ReleaseCover() : nullptr;
+}
+
 bool TSkinProvider::HideAnimationWanted() const {
     TCustomForm* form = Form();
     TSkinManager* manager = skinData_->SkinManager();

@@ -243,6 +243,10 @@ std::unique_ptr<TBitmap> TSkinProvider::MakeFormBitmap() {
     auto picture = std::make_unique<TBitmap>();
     picture->Assign(skinData_->CacheBitmap.get());
     if (Form()->HandleAllocated()) SnapshotControl(*picture, Form(), 0, this, 0);
-    if (!borderWindow_) SetAlphaChannel(*picture, TRect(0, 0, picture->Width(), picture->Height()), 255, false);
+    // With a border window the shadow keeps its alpha; what the form's own window shows is opaque.
+    const TRect opaque = borderWindow_ ? TRect(ClientOffsetX(), ClientOffsetY(), ClientOffsetX() + Form()->ClientWidth(),
+                                               ClientOffsetY() + Form()->ClientHeight())
+                                       : TRect(0, 0, picture->Width(), picture->Height());
+    SetAlphaChannel(*picture, opaque, 255, false);
     return picture;
 }

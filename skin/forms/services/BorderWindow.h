@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class TForm;
 class TSkinManager;
 class TSkinProvider;
 
@@ -44,6 +45,11 @@ public:
     virtual void ForgetMovePosition() {}
     // Where the owner window goes for its window standing at `topLeft`.
     virtual platform::POINT OwnerPositionFor(platform::POINT topLeft) const { return topLeft; }
+    // Its window for an animation to show pictures on, without region; none
+    // when it draws no window of its own.
+    virtual TForm* CoverForm() { return nullptr; }
+    // Its window given up (it makes a new one when next updated).
+    virtual std::unique_ptr<TForm> ReleaseCover() { return nullptr; }
 };
 
 using TxBorderFormMaker = std::function<std::unique_ptr<TxBorderForm>(TSkinProvider& provider)>;
