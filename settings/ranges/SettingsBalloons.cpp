@@ -64,7 +64,11 @@ TSettingsBalloons& TSettingsBalloons::Shared(TComponent* owner) {
 }
 
 void TSettingsBalloons::SetHoverHandler(TShowHintEvent handler) {
-    hints_->OnShowHint = handler ? std::move(handler) : TShowHintEvent(RangeHoverHint);
+    TShowHintEvent decides = handler ? std::move(handler) : TShowHintEvent(RangeHoverHint);
+    // The settings windows' hints show texts, never frames.
+    hints_->OnShowHint = [decides](std::string& text, bool& canShow, THintInfo& info, TFrame*&) {
+        decides(text, canShow, info);
+    };
 }
 
 void TSettingsBalloons::SetBalloonControl(TControl* control) {

@@ -319,7 +319,7 @@ TEST(SkAlphaHints, ShowHintAtAsksTheHandlerButShowsWhateverItSays) {
     platform::testing::UseHeadlessDisplay();
     TSkAlphaHints hints(nullptr);
     int asked = 0;
-    hints.OnShowHint = [&](std::string& text, bool& canShow, THintInfo& info) {
+    hints.OnShowHint = [&](std::string& text, bool& canShow, THintInfo& info, TFrame*&) {
         ++asked;
         EXPECT_EQ(info.HintControl, nullptr);
         EXPECT_TRUE(canShow);

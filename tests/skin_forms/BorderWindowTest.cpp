@@ -7,10 +7,20 @@
 #include "skin/forms/borders/BorderFormWindow.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
+#include "skin/core/animation/CoverWindows.h"
+#include "skin/core/animation/FormAnimations.h"
 #include "skin/forms/metrics/FrameMetrics.h"
+#include "skin/forms/states/FormFlags.h"
+#include "skin/forms/titlebar/ItemAnimation.h"
+#include "skin/forms/titlebar/TitleBar.h"
+#include "skin/forms/titlebar/TitleBarItem.h"
+
+#include "ui/forms/Application.h"
 
 #include "platform/display/DisplayTesting.h"
+#include "platform/system/Clock.h"
 #include "platform/window/Input.h"
+#include "platform/window/LayeredWindows.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/Placement.h"
@@ -273,4 +283,308 @@ TEST_F(BorderWindow, DoubleClickOnASideBorderStretchesAndGivesBack) {
     const platform::RECT tall = RectOf(border.LayeredWindow());
     doubleClick({platform::RectWidth(tall) / 2, platform::RectHeight(tall) - s.Bottom - 1});
     EXPECT_EQ(form.BoundsRect(), before);
+}
+
+// Dragged by its title with the translucent move, the frame snaps to the
+// usable area's edges as the form itself would (the form's edges lie inside
+// the shadow), and remembers where it went; without that move it goes
+// where it is put.
+TEST_F(BorderWindow, ABlendedMoveSnapsTheFrameToTheWorkAreaAndRemembersWhereItWent) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    TSkinProvider& provider = Provider(form);
+    provider.ScreenSnap = true;
+    const platform::HWND layered = border.LayeredWindow();
+    const platform::RECT work = platform::WorkArea();
+    const TRect s = border.ShadowSize();
+    const int align = manager.SkinData().AlignOffset;
+    const platform::RECT r = RectOf(layered);
+    const int w = platform::RectWidth(r), h = platform::RectHeight(r);
+    // The window's position at which the form's edge lies on the area's edge.
+    const int onLeft = work.left - s.Left + align, onTop = work.top - s.Top + align;
+    const int onRight = work.right - (w - s.Right + align), onBottom = work.bottom - (h - s.Bottom + align);
+    auto moveTo = [&](int x, int y) {
+        platform::SetWindowPos(layered, nullptr, x, y, 0, 0,
+                               platform::SWP_NOSIZE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+        const platform::RECT at = RectOf(layered);
+        return platform::POINT{at.left, at.top};
+    };
+    platform::POINT at = moveTo(onLeft + 4, onTop + 100);
+    EXPECT_EQ(at.x, onLeft + 4) << "no blended move: no snap";
+    provider.FormFlags |= form_flags::kMovingBlend;
+    struct Case {
+        const char* what;
+        platform::POINT to, expected;
+    } cases[] = {
+        {"near the left", {onLeft + 4, onTop + 100}, {onLeft, onTop + 100}},
+        {"near the top", {onLeft + 60, onTop - 5}, {onLeft + 60, onTop}},
+        {"near the right", {onRight - 7, onTop + 90}, {onRight, onTop + 90}},
+        {"near the bottom", {onLeft + 50, onBottom + 3}, {onLeft + 50, onBottom}},
+        {"far from every edge", {onLeft + 40, onTop + 40}, {onLeft + 40, onTop + 40}},
+    };
+    for (const Case& c : cases) {
+        at = moveTo(c.to.x, c.to.y);
+        EXPECT_EQ(at.x, c.expected.x) << c.what;
+        EXPECT_EQ(at.y, c.expected.y) << c.what;
+        EXPECT_EQ(border.LastMovePos.x, c.expected.x) << c.what;
+        EXPECT_EQ(border.LastMovePos.y, c.expected.y) << c.what;
+    }
+    provider.FormFlags &= ~form_flags::kMovingBlend;
+}
+
+// Moving the frame window takes the title buttons' glows away (they stood
+// over the old place), and a stay-on-top form keeps its frame right behind
+// it whatever raised the frame.
+TEST_F(BorderWindow, AMovedFrameDropsTheGlowsAndAStayOnTopFormKeepsItBehind) {
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    form.SetFormStyle(TFormStyle::fsStayOnTop);
+    form.Show();
+    Settle();
+    TxBorderFormWindow& border = Border(form);
+    TSkinProvider& provider = Provider(form);
+    const TRect& close = provider.CloseButton.Rect;
+    const platform::POINT at = OnScreen(border, {(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2});
+    platform::testing::MoveMouse(at.x, at.y);
+    Settle();
+    ASSERT_NE(provider.CloseButton.Animation, nullptr) << "the close button glows";
+    const platform::HWND layered = border.LayeredWindow();
+    platform::SetWindowPos(layered, platform::HWND_TOP, 0, 0, 0, 0,
+                           platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE);
+    EXPECT_EQ(provider.CloseButton.Animation, nullptr);
+    EXPECT_EQ(platform::GetWindow(form.Handle(), platform::GW_HWNDNEXT), layered) << "right behind its form";
+}
+
+// A plain form's frame stays where it was raised to (its form puts it back
+// at its next change).
+TEST_F(BorderWindow, APlainFormsFrameIsNotRestackedByItsOwnMove) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    const platform::HWND layered = Border(form).LayeredWindow();
+    platform::SetWindowPos(layered, platform::HWND_TOP, 0, 0, 0, 0,
+                           platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE);
+    EXPECT_EQ(platform::GetWindow(layered, platform::GW_HWNDNEXT), form.Handle());
+}
+
+// The main form's frame hears that its owner hides (the desktop hides a
+// closing owner's windows): with a hide animation to come, it keeps the
+// whole form's picture, frozen, for the animation to take over; during a
+// minimize flight or for any other form it does nothing.
+TEST_F(BorderWindow, TheMainFormsFrameKeepsItsPictureWhenItsOwnerHides) {
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    ASSERT_EQ(Application->MainForm(), main);
+    main->SetBorderStyle(TFormBorderStyle::bsSizeable);
+    main->SetBounds(60, 50, 320, 200);
+    main->SetCaption("Главное");
+    new TSkinProvider(main);
+    main->Show();
+    Settle();
+    TForm& other = ShownForm(TFormBorderStyle::bsSizeable, 300, 180, "Другое");
+    TxFormHide& hide = *manager.AnimEffects().FormHide();
+    hide.Time = 120;
+    struct Case {
+        const char* what;
+        TForm* form;
+        std::uint32_t flags;
+        bool takes;
+    } cases[] = {
+        {"another form", &other, 0, false},
+        {"main form in a minimize flight", main, form_flags::kMinimizeAnimation, false},
+        {"main form", main, 0, true},
+    };
+    for (const Case& c : cases) {
+        TSkinProvider& provider = Provider(*c.form);
+        TxBorderFormWindow& border = Border(*c.form);
+        provider.FormFlags = c.flags;
+        const int cacheHeight = provider.SkinData().CacheBitmap->Height();
+        platform::SendMessage(border.LayeredWindow(), platform::WM_SHOWWINDOW, 0, platform::SW_PARENTCLOSING);
+        EXPECT_EQ((provider.FormFlags & form_flags::kHideSnapshot) != 0, c.takes) << c.what;
+        EXPECT_EQ(border.Freeze, c.takes) << c.what;
+        EXPECT_TRUE(platform::IsWindowVisible(border.LayeredWindow())) << c.what;
+        EXPECT_EQ(provider.SkinData().CacheBitmap->Height(), cacheHeight) << c.what;
+        if (c.takes) {
+            // The picture shown holds the client area too (the form's own window did).
+            const auto pixels = platform::testing::WindowPixels(border.LayeredWindow());
+            ASSERT_NE(pixels, nullptr);
+            const int x = provider.ClientOffsetX() + 20, y = provider.ClientOffsetY() + 20;
+            EXPECT_EQ(pixels->Get(x, y) >> 24, 255u) << c.what;
+            EXPECT_EQ(pixels->Get(x, y) & 0xFFFFFFu, Rgb(*provider.SkinData().CacheBitmap, x, y)) << c.what;
+        }
+        provider.FormFlags = 0;
+        border.Freeze = false;
+    }
+    hide.Time = 0;
+    delete main;
+}
+
+// A double click on a title-bar item drawn by the frame presses the item
+// again, as on the form's own title.
+TEST_F(BorderWindow, ADoubleClickOnATitleBarItemPressesItAgain) {
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 520, 240, "Пункты");
+    auto* bar = new TSkTitleBar(&form);
+    TxTitleBarItem& item = bar->Items().Add();
+    item.SetAutoSize(false);
+    item.SetWidth(30);
+    item.SetHeight(16);
+    int downs = 0;
+    item.OnMouseDown = [&downs](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
+    form.Show();
+    Settle();
+    TxBorderFormWindow& border = Border(form);
+    TSkinProvider& provider = Provider(form);
+    ASSERT_EQ(provider.TitleBar(), bar);
+    const TRect r = item.ItemRect;
+    const platform::POINT origin = OnScreen(border, {0, 0});
+    const TPoint formOrigin = provider.FormOrigin();
+    const platform::POINT at{formOrigin.X + (r.Left + r.Right) / 2, formOrigin.Y + (r.Top + r.Bottom) / 2};
+    ASSERT_EQ(origin.x, formOrigin.X);
+    const int code = border.BorderHitTest(at);
+    ASSERT_EQ(code, kHitTitleItem);
+    platform::SendMessage(border.LayeredWindow(), platform::WM_NCLBUTTONDBLCLK, static_cast<platform::WPARAM>(code),
+                          platform::MakePointParam(at.x, at.y));
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(provider.HotElement, code);
+    EXPECT_EQ(item.CurrentState(), kItemPressed);
+    platform::SendMessage(border.LayeredWindow(), platform::WM_NCLBUTTONUP, 0, platform::MakePointParam(at.x, at.y));
+    Settle();
+}
+
+// A double click on the title maximizes only what the system menu lets be
+// maximized, as the form's own title does.
+TEST_F(BorderWindow, ADoubleClickOnTheTitleMaximizesOnlyWhatMayBeMaximized) {
+    struct Case {
+        const char* what;
+        TBorderIcons icons;
+        bool maximized;
+    } cases[] = {
+        {"with a maximize button", TBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize}, true},
+        {"without one", TBorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize}, false},
+    };
+    for (const Case& c : cases) {
+        TForm& form = NewForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+        form.SetBorderIcons(c.icons);
+        form.Show();
+        Settle();
+        TxBorderFormWindow& border = Border(form);
+        const platform::POINT at = OnScreen(border, {border.ShadowSize().Left + 40, Provider(form).TitleCenterY});
+        ASSERT_EQ(border.BorderHitTest(at), platform::HTCAPTION) << c.what;
+        platform::SendMessage(border.LayeredWindow(), platform::WM_NCLBUTTONDBLCLK, platform::HTCAPTION,
+                              platform::MakePointParam(at.x, at.y));
+        Settle();
+        EXPECT_EQ(platform::IsZoomed(form.Handle()) != 0, c.maximized) << c.what;
+        form.Hide();
+        Settle();
+    }
+}
+
+// With the translucent move on, a drag of the frame's title drags the frame
+// (showing the whole form) while the form waits invisible; at the drop the
+// form goes to where the frame shows it, shows again and the frame is cut
+// round it again.
+TEST_F(BorderWindow, ABlendedMoveDragsTheFrameAndTheFormFollowsAtTheDrop) {
+    TxBlendOnMoving& blend = *manager.AnimEffects().BlendOnMoving();
+    blend.Active = true;
+    blend.Time = 0;
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    TSkinProvider& provider = Provider(form);
+    const platform::RECT before = RectOf(form.Handle());
+    const platform::HWND layered = border.LayeredWindow();
+    std::vector<std::string> seen;
+    platform::RECT box{};
+    // What the form's window and the frame are while the frame is dragged.
+    auto saw = [&] {
+        const auto style = platform::GetWindowLongPtr(form.Handle(), platform::GWL_EXSTYLE);
+        platform::BYTE alpha = 255;
+        platform::GetLayeredWindowAttributes(form.Handle(), nullptr, &alpha, nullptr);
+        seen.push_back(std::string((style & platform::WS_EX_LAYERED) && alpha == 0 ? "form hidden" : "form shows") +
+                       (provider.FormFlags & form_flags::kMovingBlend ? ", moving" : "") +
+                       (platform::GetWindowRgnBox(layered, &box) == platform::ERROR ? ", frame whole" : ", frame cut"));
+    };
+    // Looked at as the frame moves.
+    TForm* frame = border.LayeredForm();
+    const auto frameProc = frame->WindowProc;
+    frame->WindowProc = [&](TMessage& message) {
+        if (message.Msg == platform::WM_MOVING) saw();
+        frameProc(message);
+    };
+    const platform::POINT title = OnScreen(border, {provider.FormImageWidth() / 2, provider.TitleCenterY});
+    platform::testing::MoveMouse(title.x, title.y);
+    platform::testing::PressMouse(0);
+    platform::testing::MoveMouse(title.x + 30, title.y + 20);
+    platform::testing::ReleaseMouse(0);
+    Settle();
+    frame->WindowProc = frameProc;
+    const platform::RECT after = RectOf(form.Handle());
+    EXPECT_EQ(after.left, before.left + 30);
+    EXPECT_EQ(after.top, before.top + 20);
+    EXPECT_EQ(RectOf(layered).left, after.left - border.FormOffsetX());
+    EXPECT_EQ(RectOf(layered).top, after.top - border.FormOffsetY());
+    EXPECT_FALSE(provider.FormFlags & form_flags::kMovingBlend);
+    EXPECT_EQ(provider.AnimationTimer(), nullptr);
+    EXPECT_FALSE(platform::GetWindowLongPtr(form.Handle(), platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED);
+    EXPECT_FALSE(border.Freeze);
+    EXPECT_NE(platform::GetWindowRgnBox(layered, &box), platform::ERROR) << "the frame is cut round the form again";
+    saw();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), "form hidden, moving, frame whole");
+    EXPECT_EQ(seen.back(), "form shows, frame cut");
+    blend.Active = false;
+}
+
+// With extended borders the show and hide animations run on the border
+// window itself: its picture (shadow and wider frame included) stands
+// where the frame shows, uncut while it fades, and is cut round the form
+// again once the form shows.
+TEST_F(BorderWindow, TheShowAndHideAnimationsRunOnTheBorderWindowWhereItStands) {
+    const platform::testing::VirtualClockScope clock;
+    TxFormShow& show = *manager.AnimEffects().FormShow();
+    TxFormHide& hide = *manager.AnimEffects().FormHide();
+    show.Time = 48;
+    show.Mode = TxAnimType::atFading;
+    hide.Time = 48;
+    hide.Mode = TxAnimType::atFading;
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    std::vector<std::string> passes;
+    const TAnimationPause oldPause = SetAnimationPause([&](unsigned) {
+        TxBorderFormWindow& border = Border(form);
+        const platform::HWND layered = border.LayeredWindow();
+        const platform::RECT formRect = RectOf(form.Handle()), shown = RectOf(layered);
+        platform::RECT box{};
+        const bool placed = shown.left == formRect.left - border.FormOffsetX() &&
+                            shown.top == formRect.top - border.FormOffsetY() &&
+                            platform::RectWidth(shown) == Provider(form).FormImageWidth();
+        passes.push_back(std::string(placed ? "placed" : "misplaced") +
+                         (platform::GetWindowRgnBox(layered, &box) == platform::ERROR ? ", whole" : ", cut"));
+    });
+    form.Show();
+    Settle();
+    SetAnimationPause(oldPause);
+    ASSERT_EQ(passes.size(), 5u);
+    for (const std::string& pass : passes) EXPECT_EQ(pass, "placed, whole");
+    TxBorderFormWindow& border = Border(form);
+    const platform::HWND layered = border.LayeredWindow();
+    platform::RECT box{};
+    EXPECT_NE(platform::GetWindowRgnBox(layered, &box), platform::ERROR) << "cut round the form again";
+    EXPECT_TRUE(platform::IsWindowVisible(layered));
+    const platform::RECT frame = RectOf(layered);
+
+    form.Hide();
+    ASSERT_TRUE(HideTimer().Animating());
+    TForm* cover = HideTimer().Cover();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->Handle(), layered) << "the border window's own window fades";
+    EXPECT_EQ(RectOf(cover->Handle()).left, frame.left);
+    EXPECT_EQ(RectOf(cover->Handle()).top, frame.top);
+    EXPECT_EQ(platform::GetWindowRgnBox(cover->Handle(), &box), platform::ERROR) << "uncut";
+    for (int tick = 0; tick < 8 && HideTimer().Animating(); ++tick) {
+        platform::testing::AdvanceClock(12);
+        Settle();
+    }
+    EXPECT_FALSE(HideTimer().Animating());
+    show.Time = 0;
+    hide.Time = 0;
+    form.Show();
+    Settle();
+    ASSERT_NE(Border(form).LayeredWindow(), nullptr) << "a new window next time";
+    EXPECT_TRUE(platform::IsWindowVisible(Border(form).LayeredWindow()));
 }

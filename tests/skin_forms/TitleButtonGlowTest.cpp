@@ -5,6 +5,7 @@
 #include "FormSkinFixture.h"
 
 #include "skin/forms/animations/TitleButtonGlow.h"
+#include "skin/forms/provider/TitleButtons.h"
 
 #include "platform/system/Clock.h"
 #include "platform/window/Placement.h"
@@ -127,6 +128,47 @@ TEST_F(TitleButtonGlow, NothingGlowsWhenTheManagerForbidsItAndAMoveFreesTheGlows
     EXPECT_EQ(Provider(plain).CloseButton.State, kStateHot);
     EXPECT_EQ(Provider(plain).CloseButton.Animation, nullptr);
     manager.Effects().SetAllowGlowing(true);
+}
+
+// A user button's glow shows its glyph (the button's look on the title
+// would otherwise vanish under the glow), a pixel lower while pressed.
+TEST_F(TitleButtonGlow, AUserButtonsGlowShowsItsGlyph) {
+    constexpr std::uint32_t kGlyphRgb = 0x0000FF;  // blue
+    TBitmap glyph(6, 6, TPixelFormat::pf32bit);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) static_cast<std::uint32_t*>(glyph.ScanLine(y))[x] = 0xFF000000u | kGlyphRgb;
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 240, "Свечение");
+    TSkTitleButton& user = lastProvider->TitleButtons().Add();
+    user.SetGlyph(&glyph);
+    form.Show();
+    Settle();
+    const TRect r = user.Data.Rect;
+    ASSERT_FALSE(r.IsEmpty());
+    const TPoint at = OnScreen(form, r);
+    MoveMouse(at.X, at.Y);
+    Settle();
+    ASSERT_NE(user.Data.Animation, nullptr);
+    Steps(user.Data, 20);
+    ASSERT_NE(user.Data.Animation, nullptr);
+    ASSERT_EQ(user.Data.Animation->ShownAlpha(), 255);
+    const auto pixels = platform::testing::WindowPixels(user.Data.Animation->GlowWindow()->Handle());
+    ASSERT_NE(pixels, nullptr);
+    const int w = static_cast<int>(pixels->Width()), h = static_cast<int>(pixels->Height());
+    const int left = (w - 6) / 2, top = (h - 6) / 2;
+    // Blue as the glyph, give or take the premultiplying's rounding.
+    const auto glyphBlue = [](std::uint32_t pixel) { return (pixel & 0xFFFF00u) == 0 && (pixel & 0xFFu) >= 250; };
+    EXPECT_TRUE(glyphBlue(pixels->Get(left, top))) << "the glyph's corner";
+    EXPECT_TRUE(glyphBlue(pixels->Get(left + 5, top + 5)));
+    EXPECT_FALSE(glyphBlue(pixels->Get(left - 1, top))) << "left of the glyph";
+
+    platform::testing::PressMouse(0);
+    Settle();
+    const auto pressed = platform::testing::WindowPixels(user.Data.Animation->GlowWindow()->Handle());
+    ASSERT_NE(pressed, nullptr);
+    EXPECT_TRUE(glyphBlue(pressed->Get(left + 6, top + 6))) << "a pixel right and down";
+    EXPECT_FALSE(glyphBlue(pressed->Get(left, top)));
+    platform::testing::ReleaseMouse(0);
+    Settle();
 }
 
 }  // namespace

@@ -78,25 +78,33 @@ void AnimateFormShow(TSkFormSkinState& state, int time, std::uint8_t target, TxA
     ScopeExit running([] { AnimationRunning = false; });
     std::unique_ptr<TBitmap> picture = state.MakeFormBitmap();
     if (!picture) return;
-    SetAlphaChannel(*picture, TRect(0, 0, picture->Width(), picture->Height()), 255, false);
     const int steps = AnimationSteps(time);
     const platform::HWND window = form->Handle();
     const bool topmost = IsTopmost(window);
-    const TRect bounds(WindowBounds(window).Left, WindowBounds(window).Top,
-                       WindowBounds(window).Left + picture->Width(), WindowBounds(window).Top + picture->Height());
-    std::unique_ptr<TForm> cover = MakeCoverForm(bounds, topmost, window);
-    ShowLayeredPicture(cover->Handle(), *picture, steps < 1 ? target : 0);
-    ShowCoverAt(*cover, bounds, topmost ? platform::HWND_TOPMOST : WindowBefore(window));
-    RunShowPasses(cover->Handle(), *picture, steps, target, mode);
+    // A border window shows the picture itself, shadow and all, where it shows the form image.
+    TPoint at{WindowBounds(window).Left, WindowBounds(window).Top};
+    TForm* borderCover = state.BorderCover(at);
+    if (!borderCover) SetAlphaChannel(*picture, TRect(0, 0, picture->Width(), picture->Height()), 255, false);
+    const TRect bounds(at.X, at.Y, at.X + picture->Width(), at.Y + picture->Height());
+    std::unique_ptr<TForm> ownCover = borderCover ? nullptr : MakeCoverForm(bounds, topmost, window);
+    TForm& cover = borderCover ? *borderCover : *ownCover;
+    ShowLayeredPicture(cover.Handle(), *picture, steps < 1 ? target : 0);
+    ShowCoverAt(cover, bounds, topmost ? platform::HWND_TOPMOST : WindowBefore(window));
+    RunShowPasses(cover.Handle(), *picture, steps, target, mode);
     state.InAnimation = false;
     state.AlphaBlendValue = target;
-    platform::SetWindowPos(window, cover->Handle(), 0, 0, 0, 0,
+    platform::SetWindowPos(window, cover.Handle(), 0, 0, 0, 0,
                            platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE);
     platform::SendMessage(window, platform::WM_SETREDRAW, 1, 0);
     AnimationRunning = false;
     platform::RedrawWindow(window, nullptr, nullptr, kFormFullRedraw);
     picture.reset();
-    cover.reset();
+    if (borderCover) {
+        platform::SetWindowPos(cover.Handle(), window, 0, 0, 0, 0,
+                               platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE);
+        state.BorderCoverShown();
+    }
+    ownCover.reset();
     state.AfterAnimation(TxAnimEvent::aeShowing);
 }
 
@@ -108,11 +116,17 @@ void AnimateFormHide(TSkFormSkinState& state) {
     if (!picture) return;
     AnimationRunning = true;
     ScopeExit running([] { AnimationRunning = false; });
-    SetAlphaChannel(*picture, TRect(0, 0, picture->Width(), picture->Height()), 255, false);
     const platform::HWND window = form->Handle();
-    const TRect frame = WindowBounds(window);
-    std::unique_ptr<TForm> cover = MakeCoverForm(
-        TRect(frame.Left, frame.Top, frame.Left + picture->Width(), frame.Top + picture->Height()), true, nullptr);
+    // A border window's own window fades out with the picture it shows, where it stands.
+    std::unique_ptr<TForm> cover = state.ReleaseBorderCover();
+    if (!cover) {
+        SetAlphaChannel(*picture, TRect(0, 0, picture->Width(), picture->Height()), 255, false);
+        const TRect frame = WindowBounds(window);
+        cover = MakeCoverForm(TRect(frame.Left, frame.Top, frame.Left + picture->Width(), frame.Top + picture->Height()),
+                              true, nullptr);
+    } else if (Application && Application->Terminated()) {
+        state.FreeBorderWindow();
+    }
     // The form vanishes at once behind its picture.
     const platform::LONG exStyle = platform::GetWindowLong(window, platform::GWL_EXSTYLE);
     platform::SetWindowLong(window, platform::GWL_EXSTYLE, exStyle | static_cast<platform::LONG>(platform::WS_EX_LAYERED));

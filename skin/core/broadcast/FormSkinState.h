@@ -3,11 +3,14 @@
 // skinning: the form skin provider derives from this and answers skin
 // command 4 with a pointer to it.
 
+#include "ui/core/Types.h"
+
 #include <cstdint>
 #include <memory>
 
 class TBitmap;
 class TCustomForm;
+class TForm;
 class TSkinManager;
 
 enum class TxAnimEvent { aeShowing, aeHiding, aeSkinChanging };
@@ -45,6 +48,14 @@ public:
     virtual bool HasBorderWindow() const { return false; }
     // The border window closed for good (a minimize without animation).
     virtual void FreeBorderWindow() {}
+    // The border window's own window as the cover of a show animation (made
+    // when missing, without region), `origin` the screen point where the
+    // form's picture stands; none without a border window.
+    virtual TForm* BorderCover(TPoint& /*origin*/) { return nullptr; }
+    // After the show the border window takes its region and place back.
+    virtual void BorderCoverShown() {}
+    // The border window's own window handed to a hide animation, which frees it.
+    virtual std::unique_ptr<TForm> ReleaseBorderCover() { return nullptr; }
     // The animated minimize and restore of the main form; a restore that
     // does not start answers false and the form is restored plainly.
     virtual void StartMinimizing() {}

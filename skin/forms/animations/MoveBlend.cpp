@@ -29,6 +29,11 @@ TxMoveTimer::TxMoveTimer(platform::HWND formWindow, std::uint8_t blendValue, uns
 }
 
 void TxMoveTimer::Tick() {
+    if (ShowAlpha) {
+        ShowAlpha(MoveAlpha);
+        StepAlpha();
+        return;
+    }
     if (!platform::IsWindow(formWindow_)) return;
     const auto style = platform::GetWindowLong(formWindow_, platform::GWL_EXSTYLE);
     if (!(style & static_cast<platform::LONG>(platform::WS_EX_LAYERED)))

@@ -7,6 +7,7 @@
 #include "platform/window/WindowMessages.h"
 
 #include <cstdint>
+#include <functional>
 
 constexpr unsigned kMoveBlendStepMs = 12;
 
@@ -22,6 +23,9 @@ public:
     std::uint8_t BlendValue;
     std::uint8_t MoveAlpha = 255;
     std::uint8_t AlphaStep;
+    // Shows the form at an alpha elsewhere (a border window's picture); none:
+    // the form's own window takes the alpha.
+    std::function<void(std::uint8_t alpha)> ShowAlpha;
 
 private:
     platform::HWND formWindow_;

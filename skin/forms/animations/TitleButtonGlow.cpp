@@ -1,6 +1,7 @@
 #include "skin/forms/animations/TitleButtonGlow.h"
 
 #include "skin/forms/provider/SkinProvider.h"
+#include "skin/forms/provider/TitleButtons.h"
 
 #include "skin/core/alpha/MaskFrame.h"
 #include "skin/core/animation/CoverWindows.h"
@@ -56,6 +57,10 @@ public:
     platform::HWND GlowHostWindow() const override { return provider_.Form()->Handle(); }
     TPoint GlowHostOrigin() const override { return provider_.FormOrigin(); }
     TSkinManager* GlowHostSkinManager() const override { return provider_.SkinData().SkinManager(); }
+    TBitmap* GlowHostGlyph(const TitleButtonData& button) const override {
+        const TSkTitleButton* user = provider_.TitleButtons().ButtonOf(button);
+        return user ? user->Glyph() : nullptr;
+    }
 
 private:
     TSkinProvider& provider_;
@@ -133,6 +138,8 @@ void TxSBAnimation::MakeImage() {
         DrawMaskFrame(*image_, {0, 0}, std::max(TargetState, 0), MakeParentCache(image_.get(), 0, 0),
                       skin.Masks[static_cast<std::size_t>(button_.ButtonMaskIndex)], kMaskFrameNormal);
     }
+    if (TBitmap* glyph = host_.GlowHostGlyph(button_))
+        PaintButtonGlyph(*image_, *glyph, TRect(0, 0, image_->Width(), image_->Height()), TargetState == kStatePressed);
     PremultiplyBitmap(*image_);
 }
 

@@ -25,6 +25,8 @@ public:
     // The screen point of the image that the buttons' rectangles lie in.
     virtual TPoint GlowHostOrigin() const = 0;
     virtual TSkinManager* GlowHostSkinManager() const = 0;
+    // The glyph a user button shows on its glow; none for the others.
+    virtual TBitmap* GlowHostGlyph(const TitleButtonData&) const { return nullptr; }
 };
 
 class TxSBAnimation : public TTimer {

@@ -5,8 +5,13 @@
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/states/FormFlags.h"
 #include "skin/forms/states/MaximizedPlacement.h"
+#include "skin/forms/states/ScreenSnap.h"
+#include "skin/forms/titlebar/ItemAnimation.h"
+#include "skin/forms/titlebar/TitleBarItem.h"
 
+#include "skin/core/animation/CoverWindows.h"
 #include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/layered/LayeredBinding.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/manager/SkinManager.h"
@@ -17,6 +22,7 @@
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Regions.h"
+#include "platform/system/PlatformVersion.h"
 #include "platform/window/Cursors.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Input.h"
@@ -35,6 +41,8 @@ namespace {
 constexpr int kTopBand = 4;       // the top sizing band is this high, whatever the frame
 constexpr int kMaximizedTop = 4;  // a maximized form's title starts this far down
 constexpr int kSysTitleExtra = 4;
+constexpr std::uint32_t kLiveLookFlags =
+    form_flags::kMovingBlend | form_flags::kMinimizeAnimation | form_flags::kSkinChangeAnimation;
 constexpr platform::UINT kPlaceFlags =
     platform::SWP_NOACTIVATE | platform::SWP_NOOWNERZORDER | platform::SWP_NOSENDCHANGING;
 
@@ -99,6 +107,11 @@ bool TxBorderFormWindow::OwnerMaximized() const {
     return owner && platform::IsZoomed(owner);
 }
 
+platform::POINT TxBorderFormWindow::OwnerPositionFor(platform::POINT topLeft) const {
+    const int y = owner_.UseSysTitleHeight ? SysFrameWidth() + ShadowSize().Top + ExtTitleDelta(this) : FormOffsetY();
+    return {topLeft.x + FormOffsetX(), topLeft.y + y};
+}
+
 bool TxBorderFormWindow::ImageOrigin(platform::POINT& origin) const {
     const platform::HWND window = LayeredWindow();
     if (!window || !platform::IsWindowVisible(window)) return false;
@@ -126,6 +139,12 @@ void TxBorderFormWindow::UpdateBorderWindow(bool repaint, int alpha) {
     const bool topmost = (platform::GetWindowLongPtr(owner, platform::GWL_EXSTYLE) & platform::WS_EX_TOPMOST) != 0;
     if (data.BgDirty) {
         owner_.PaintFormCache();
+        repaint = true;
+    }
+    // A moving blend, a minimize flight or a skin change shows the whole
+    // form here while the form's own window does not show.
+    if ((owner_.FormFlags & kLiveLookFlags) || SkinLoadInProgress) {
+        TakeWholePicture();
         repaint = true;
     }
     TBitmap* image = data.CacheBitmap.get();
@@ -176,9 +195,13 @@ platform::HRGN TxBorderFormWindow::MakeRegion(int newWidth, int newHeight) const
         const int edge = SysFrameWidth() + ExtBorderDelta(this);
         platform::SetRectRgn(region, edge + shadow.Left, shadow.Top + kMaximizedTop, width - edge - shadow.Right,
                              height - edge - shadow.Bottom);
-        if (owner_.FormFlags & (form_flags::kMovingBlend | form_flags::kMinimizeAnimation |
-                                form_flags::kSkinChangeAnimation | form_flags::kHideSnapshot))
-            return region;
+    }
+    // While the window shows the whole form's picture, nothing is cut out.
+    if (owner_.FormFlags & (form_flags::kMovingBlend | form_flags::kMinimizeAnimation |
+                            form_flags::kSkinChangeAnimation | form_flags::kHideSnapshot)) {
+        if (maximized) return region;
+        platform::DeleteObject(region);
+        return nullptr;
     }
     // The form's own window shows its client area and menu line.
     TCustomForm* form = owner_.Form();
@@ -341,16 +364,131 @@ void TxBorderFormWindow::StretchOrGiveBack(bool horizontal) {
     owner_.FormFlags |= flag;
 }
 
-void TxBorderFormWindow::HandleDoubleClick(int code) {
+void TxBorderFormWindow::HandleDoubleClick(int code, platform::POINT screen) {
     const platform::HWND owner = OwnerHandle();
+    // An outline drag still on ends where the second click came.
+    owner_.EndOutline(screen.x, screen.y);
+    if (platform::GetCapture() == LayeredWindow()) platform::ReleaseCapture();
     if (code == Code(platform::HTLEFT) || code == Code(platform::HTRIGHT)) StretchOrGiveBack(true);
     else if (code == Code(platform::HTTOP) || code == Code(platform::HTBOTTOM)) StretchOrGiveBack(false);
-    else if (code == Code(platform::HTCAPTION)) {
-        const bool restore = platform::IsZoomed(owner) || platform::IsIconic(owner);
-        platform::SendMessage(owner, platform::WM_SYSCOMMAND, restore ? platform::SC_RESTORE : platform::SC_MAXIMIZE, 0);
-    } else if (code == Code(platform::HTSYSMENU)) {
-        platform::SendMessage(owner, platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
+    else if (code == Code(platform::HTCAPTION)) ToggleMaximized();
+    else if (code == Code(platform::HTSYSMENU)) platform::SendMessage(owner, platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
+    else if (TxTitleBarItem* item = owner_.ItemOfHit(code)) {
+        // The second press of the pair presses the item again, without its old fade.
+        item->Animation.reset();
+        owner_.SetHotElement(code, true);
+        platform::SendMessage(owner, platform::WM_NCLBUTTONDBLCLK, static_cast<platform::WPARAM>(code),
+                              platform::MakePointParam(screen.x, screen.y));
     }
+}
+
+// As on the form's own title: maximize or restore when the system menu
+// allows it (a frameless minimized form always comes back).
+void TxBorderFormWindow::ToggleMaximized() {
+    const platform::HWND owner = OwnerHandle();
+    TSkSystemMenu* menu = owner_.SystemMenuObject();
+    const bool minimized = platform::IsIconic(owner) != 0;
+    const bool toggles = (menu && (menu->EnabledMax() || menu->EnabledRestore())) || (!owner_.HasFrame() && minimized);
+    if (toggles) {
+        const bool restore = platform::IsZoomed(owner) || minimized;
+        platform::SendMessage(owner, platform::WM_SYSCOMMAND, restore ? platform::SC_RESTORE : platform::SC_MAXIMIZE, 0);
+    } else if (minimized) {
+        platform::SendMessage(owner, platform::WM_SYSCOMMAND, platform::SC_RESTORE, 0);
+    } else {
+        return;
+    }
+    if (TSkSystemMenu* after = owner_.SystemMenuObject()) after->UpdateItems(false);
+}
+
+bool TxBorderFormWindow::StartsBlendedMove() const {
+    const TSkinManager* manager = SkinManager();
+    const platform::HWND owner = OwnerHandle();
+    if (!manager || platform::IsZoomed(owner) || platform::IsIconic(owner)) return false;
+    const TxBlendOnMoving& blend = *const_cast<TSkinManager*>(manager)->AnimEffects().BlendOnMoving();
+    platform::BOOL composition = platform::FALSE;
+    platform::DwmIsCompositionEnabled(&composition);
+    return blend.Active && (!composition || (blend.BlendValue != 255 && owner_.AllowBlendOnMoving));
+}
+
+void TxBorderFormWindow::HandleLeftButtonDown(TMessage& message, int code) {
+    Freeze = false;
+    if (code == Code(platform::HTCAPTION) && StartsBlendedMove()) {
+        owner_.StartMoving(message.LParam);
+        return;
+    }
+    // The form runs the press as on its own frame.
+    message.Result = platform::SendMessage(OwnerHandle(), message.Msg, static_cast<platform::WPARAM>(code), message.LParam);
+}
+
+void TxBorderFormWindow::SnapMovingPosition(platform::WINDOWPOS& position) {
+    if (!(owner_.FormFlags & form_flags::kMovingBlend) || !owner_.ScreenSnap || OwnerMaximized() ||
+        (position.flags & platform::SWP_NOMOVE) || (position.x == 0 && position.y == 0))
+        return;
+    const platform::RECT r = WindowRectOf(LayeredWindow());
+    const TRect shadow = ShadowSize();
+    const TSkinManager* manager = SkinManager();
+    const int align = manager ? manager->SkinData().AlignOffset : 0;
+    // The form's edges: inside the shadow, out by the align offset.
+    const int left = shadow.Left - align, top = shadow.Top - align;
+    const int right = platform::RectWidth(r) - shadow.Right + align;
+    const int bottom = platform::RectHeight(r) - shadow.Bottom + align;
+    const TRect area = MonitorRect(LayeredForm());
+    SnapCoordinate(position.x, area.Right, owner_.SnapBuffer, right);
+    SnapCoordinate(position.y, area.Bottom, owner_.SnapBuffer, bottom);
+    SnapCoordinate(position.x, area.Left, owner_.SnapBuffer, left);
+    SnapCoordinate(position.y, area.Top, owner_.SnapBuffer, top);
+}
+
+// The glows stood over the old place. A stay-on-top form keeps its frame
+// right behind it.
+void TxBorderFormWindow::FollowPositionChanged(TMessage& message) {
+    owner_.FreeButtonGlows();
+    savedWndProc_(message);
+    TCustomForm* form = owner_.Form();
+    if (restacking_ || form->FormStyle() != TFormStyle::fsStayOnTop || form->IsDestroying()) return;
+    platform::BOOL composition = platform::FALSE;
+    platform::DwmIsCompositionEnabled(&composition);
+    const bool activeMain = Application && Application->MainForm() == form && form->Active();
+    restacking_ = true;
+    platform::SetWindowPos(LayeredWindow(), composition && activeMain ? platform::HWND_TOPMOST : OwnerHandle(), 0, 0, 0,
+                           0, kPlaceFlags | platform::SWP_NOMOVE | platform::SWP_NOSIZE);
+    restacking_ = false;
+}
+
+// The image becomes the whole form, for the window to show while the
+// form's own window does not.
+void TxBorderFormWindow::TakeWholePicture() {
+    if (std::unique_ptr<TBitmap> picture = owner_.MakeFormBitmap()) owner_.SkinData().CacheBitmap = std::move(picture);
+}
+
+void TxBorderFormWindow::HandleShowWindow(TMessage& message) {
+    TCustomForm* form = owner_.Form();
+    // Only the main form's border window follows the showing of its owner.
+    if (!Application || Application->MainForm() != form) return;
+    const bool hiding = message.WParam == 0 && (message.LParam == 0 || message.LParam == platform::SW_PARENTCLOSING);
+    TSkinManager* manager = SkinManager();
+    if (!hiding || !manager || !LayeredWindowsAvailable() || AnimationRunning || !owner_.DrawNonClientArea) {
+        savedWndProc_(message);
+        return;
+    }
+    if (owner_.FormFlags & form_flags::kMinimizeAnimation) {
+        message.Result = 0;
+        return;
+    }
+    if (owner_.FormFlags & form_flags::kHideSnapshot) return;
+    const TxFormHide& hide = *manager->AnimEffects().FormHide();
+    if (owner_.AllowAnimation && hide.Active && hide.Time != 0 && manager->ShowState() != TxShowState::ssMinimize) {
+        owner_.FormFlags |= form_flags::kHideSnapshot;
+        TakeWholePicture();
+        Freeze = true;
+        const platform::HWND window = LayeredWindow();
+        if (TBitmap* image = owner_.SkinData().CacheBitmap.get()) ShowLayeredPicture(window, *image, owner_.AlphaBlendValue);
+        ApplyRegion(0, 0);
+        platform::SetWindowPos(window, platform::HWND_TOP, 0, 0, 0, 0,
+                               kPlaceFlags | platform::SWP_NOSIZE | platform::SWP_NOMOVE | platform::SWP_NOREDRAW |
+                                   platform::SWP_SHOWWINDOW);
+    }
+    savedWndProc_(message);
 }
 
 void TxBorderFormWindow::BorderWndProc(TMessage& message) {
@@ -366,10 +504,15 @@ void TxBorderFormWindow::BorderWndProc(TMessage& message) {
     switch (message.Msg) {
         case platform::WM_ERASEBKGND:
         case platform::WM_NCPAINT: return;
-        case platform::WM_SHOWWINDOW:
-            // Only the main form's border window follows the showing of its owner.
-            if (Application && Application->MainForm() == owner_.Form()) savedWndProc_(message);
+        case platform::WM_SHOWWINDOW: HandleShowWindow(message); return;
+        case platform::WM_WINDOWPOSCHANGING: {
+            auto* position = reinterpret_cast<platform::WINDOWPOS*>(message.LParam);
+            if (position) SnapMovingPosition(*position);
+            savedWndProc_(message);
+            if (position && !(position->flags & platform::SWP_NOMOVE)) LastMovePos = {position->x, position->y};
             return;
+        }
+        case platform::WM_WINDOWPOSCHANGED: FollowPositionChanged(message); return;
         case platform::WM_SETCURSOR:
             if (!UpdateCursor()) savedWndProc_(message);
             else message.Result = 1;
@@ -383,6 +526,7 @@ void TxBorderFormWindow::BorderWndProc(TMessage& message) {
             if (!PointOutside(local)) message.Result = platform::HTOBJECT;
             return;
         case platform::WM_NCMOUSEMOVE: {
+            if (TSkinManager* manager = SkinManager()) manager->SetHotGraphicControl(nullptr);
             const int code = BorderHitTest(screen);
             const bool button = code == kHitMinimize || code == kHitMaximize || code == kHitClose || code == kHitHelp ||
                                 (code >= 1000 && code <= 2100);
@@ -397,12 +541,16 @@ void TxBorderFormWindow::BorderWndProc(TMessage& message) {
             if (PointOutside(local)) return;
             const int code = BorderHitTest(screen);
             if (code < 0) return;
+            if (message.Msg == platform::WM_NCLBUTTONDOWN) {
+                HandleLeftButtonDown(message, code);
+                return;
+            }
             // The form runs the press as on its own frame.
             message.Result = platform::SendMessage(owner, message.Msg, static_cast<platform::WPARAM>(code), message.LParam);
             return;
         }
         case platform::WM_NCLBUTTONDBLCLK:
-            if (!PointOutside(local)) HandleDoubleClick(BorderHitTest(screen));
+            if (!PointOutside(local)) HandleDoubleClick(BorderHitTest(screen), screen);
             return;
         default: break;
     }

@@ -36,6 +36,10 @@ public:
     void ApplyRegion(int newWidth, int newHeight) override;
     int HitCodeAt(platform::POINT screen) const override { return BorderHitTest(screen); }
     bool ImageOrigin(platform::POINT& origin) const override;
+    void SetFreeze(bool on) override { Freeze = on; }
+    platform::POINT LastMovePosition() const override { return LastMovePos; }
+    void ForgetMovePosition() override { LastMovePos = {-1, -1}; }
+    platform::POINT OwnerPositionFor(platform::POINT topLeft) const override;
 
     // The hit code at a screen point, -1 for none.
     int BorderHitTest(platform::POINT screen) const;
@@ -55,12 +59,23 @@ public:
     bool Freeze = false;
     bool CuttingRegion = false;
     bool RegionPending = false;
+    // Where the layered window went last while it was moved; (-1, -1) none.
+    platform::POINT LastMovePos{-1, -1};
 
 private:
     void BorderWndProc(TMessage& message) override;
+    // During a blended move the window snaps to its monitor's usable area.
+    void SnapMovingPosition(platform::WINDOWPOS& position);
+    void FollowPositionChanged(TMessage& message);
+    // The main form hides: its picture stays on this window for the hide animation.
+    void HandleShowWindow(TMessage& message);
+    void TakeWholePicture();
+    void HandleLeftButtonDown(TMessage& message, int code);
+    bool StartsBlendedMove() const;
     bool UpdateCursor();
     void CutPixelUnderMouse(platform::POINT point);
-    void HandleDoubleClick(int code);
+    void HandleDoubleClick(int code, platform::POINT screen);
+    void ToggleMaximized();
     void StretchOrGiveBack(bool horizontal);
     int SysFrameWidth() const;
     TRect SizingRect() const;
@@ -68,6 +83,7 @@ private:
 
     TSkinProvider& owner_;
     TRect stretchedFromX_, stretchedFromY_;  // the form's bounds before a stretch
+    bool restacking_ = false;
 };
 
 // Forms given extended borders get this window.

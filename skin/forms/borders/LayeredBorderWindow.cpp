@@ -2,6 +2,7 @@
 
 #include "ui/forms/Form.h"
 
+#include "platform/window/WindowRegions.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
@@ -28,6 +29,19 @@ void TxLayeredBorderWindow::FreeLayeredWindow() { layeredForm_.reset(); }
 TForm* TxLayeredBorderWindow::LayeredForm() {
     CreateBorderWindow();
     return layeredForm_.get();
+}
+
+TForm* TxLayeredBorderWindow::CoverForm() {
+    TForm* form = LayeredForm();
+    if (form && form->HandleAllocated()) platform::SetWindowRgn(form->Handle(), nullptr, platform::FALSE);
+    return form;
+}
+
+std::unique_ptr<TForm> TxLayeredBorderWindow::ReleaseCover() {
+    const platform::HWND window = LayeredWindow();
+    if (!window) return nullptr;
+    platform::SetWindowRgn(window, nullptr, platform::FALSE);
+    return ReleaseLayeredForm();
 }
 
 std::unique_ptr<TForm> TxLayeredBorderWindow::ReleaseLayeredForm() {

@@ -28,6 +28,8 @@ public:
     // The layered form given up, with its own procedure and no owner again
     // (a hide animation goes on showing it after the owner is gone).
     std::unique_ptr<TForm> ReleaseLayeredForm();
+    TForm* CoverForm() override;
+    std::unique_ptr<TForm> ReleaseCover() override;
 
 protected:
     // Makes the layered window once the owner has a window; nothing when it is made already.

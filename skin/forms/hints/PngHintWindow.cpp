@@ -4,17 +4,22 @@
 #include "skin/forms/hints/HintSkinLook.h"
 #include "skin/forms/hints/SkAlphaHints.h"
 
+#include "skin/core/ctrlutils/ControlSnapshot.h"
 #include "skin/core/html/SkHtml.h"
+#include "skin/core/manager/SkinCommands.h"
+#include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/layered/LayeredBinding.h"
 #include "skin/core/pixels/AlphaPixels.h"
 #include "skin/core/pixels/BitmapCopies.h"
 #include "skin/core/text/TextRoutines.h"
 
+#include "ui/controls/Frame.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/Rounding.h"
 #include "ui/forms/Screen.h"
 #include "ui/forms/Timer.h"
 
+#include "platform/gdi/Blits.h"
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/text/DrawText.h"
 #include "platform/window/Input.h"
@@ -60,6 +65,15 @@ void TxPngHintWindow::CreateParams(TCreateParams& params) {
 }
 
 void TxPngHintWindow::WndProc(TMessage& message) {
+    if (message.Msg == SkinCommandMsg && SkinCommandOf(message.WParam) == ScGetParentBackground && message.LParam) {
+        auto& info = *reinterpret_cast<TSkParentBgInfo*>(message.LParam);
+        info.OffsetX = 0;
+        info.OffsetY = 0;
+        info.Bitmap = background_.get();
+        info.Kind = background_ ? bgBitmap : bgColor;
+        if (!background_) info.Color = static_cast<std::uint32_t>(Color());
+        return;
+    }
     switch (message.Msg) {
         case platform::WM_ERASEBKGND: message.Result = 1; return;
         case platform::WM_NCPAINT:
@@ -71,8 +85,26 @@ void TxPngHintWindow::WndProc(TMessage& message) {
     THintWindow::WndProc(message);
     if (message.Msg == platform::WM_SHOWWINDOW && !message.WParam) {
         if (fadeTimer_) fadeTimer_->SetEnabled(false);
+        if (TSkAlphaHints* active = ActiveHints(); active && active->HintShownFlag()) active->ReleaseFrame();
         if (TSkAlphaHints* hints = Hints()) hints->SetHintShownFlag(false);
     }
+}
+
+// Frames come with hover hints, which the active component decides.
+TFrame* TxPngHintWindow::Frame() const { return ActiveHints() ? ActiveHints()->HintFrame() : nullptr; }
+
+void TxPngHintWindow::PaintFrame(TBitmap& output, TFrame& frame, TPoint at) {
+    frame.SetVisible(false);
+    frame.SetBounds(at.X, at.Y, frame.Width(), frame.Height());
+    frame.SetParent(this);
+    auto under = NewBitmap32(frame.Width(), frame.Height());
+    const platform::HDC dc = under->Canvas()->Handle();
+    platform::BitBlt(dc, 0, 0, frame.Width(), frame.Height(), output.Canvas()->Handle(), at.X, at.Y, platform::SRCCOPY);
+    frame.SetVisible(true);
+    const int saved = platform::SaveDC(dc);
+    PrintChildWindows(frame.Handle(), dc);
+    platform::RestoreDC(dc, saved);
+    platform::BitBlt(output.Canvas()->Handle(), at.X, at.Y, frame.Width(), frame.Height(), dc, 0, 0, platform::SRCCOPY);
 }
 
 TSkAlphaHints* TxPngHintWindow::Hints() const {
@@ -97,7 +129,9 @@ TRect TxPngHintWindow::CalcHintRect(int, const std::string& hint) {
     measure.Canvas()->SetFont(look ? Screen->HintFont() : &template_.Font);
     const int limit = hints ? hints->TextWidthLimit() : 0;
     TRect textRect;
-    if (hints && hints->HTMLMode) {
+    if (const TFrame* frame = Frame()) {
+        textRect = Rect(0, 0, frame->Width(), frame->Height());
+    } else if (hints && hints->HTMLMode) {
         TSkHtml html;
         html.Prepare(&measure, hint, Rect(0, 0, limit, 0));
         html.Render(textRect);
@@ -148,10 +182,15 @@ void TxPngHintWindow::UpdateShapeRegion() {
 }
 
 std::unique_ptr<TBitmap> TxPngHintWindow::PrepareImage(int width, int height) {
+    TFrame* frame = Frame();
     if (const std::optional<TxHintSkinLook> look = HintSkinLook(Hints())) {
         platform::HRGN region = nullptr;
-        auto picture = PaintHintSkinPicture(*look, width, height, Text(), Hints() && Hints()->HTMLMode, &region);
+        auto picture = PaintHintSkinPicture(*look, width, height, frame ? std::string() : Text(),
+                                            Hints() && Hints()->HTMLMode, &region);
         platform::SetWindowRgn(Handle(), region, platform::FALSE);
+        background_ = NewBitmap32(width, height);
+        background_->Assign(picture.get());
+        if (frame) PaintFrame(*picture, *frame, {0, 0});
         return picture;
     }
     // The picture's own alpha gives the shape; a region of a skin-look showing goes.
@@ -160,7 +199,7 @@ std::unique_ptr<TBitmap> TxPngHintWindow::PrepareImage(int width, int height) {
     auto output = NewBitmap32(width, height);
     const TxHintImage& image = template_.ImageFor(measuredFor_);
     if (TBitmap* picture = image.Image()) {
-        const TxBorderDrawModes& m = image.BorderDrawModes;
+        const TxBorderDrawModes& m = image.BorderDrawModes();
         const TSkBorderWidths borders = image.BordersWidths.Widths();
         DrawImageByBorders(*output, *picture, Rect(0, 0, width, height), true, m.Center,
                            TSkBorderModes{m.Left, m.Top, m.Right, m.Bottom}, borders, borders,
@@ -172,13 +211,17 @@ std::unique_ptr<TBitmap> TxPngHintWindow::PrepareImage(int width, int height) {
         const std::uint32_t* row = PixelRow(*output, y);
         for (int x = 0; x < width; ++x) alpha[static_cast<std::size_t>(y) * width + x] = row[x] >> 24;
     }
+    background_ = NewBitmap32(width, height);
+    background_->Assign(output.get());
     TCanvas& canvas = *output->Canvas();
     canvas.SetFont(&template_.Font);
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     const TxBordersSizes& margins = image.ClientMargins;
     const TRect text(margins.Get(TxBordersSizes::Left), margins.Get(TxBordersSizes::Top),
                      width - margins.Get(TxBordersSizes::Right), height - margins.Get(TxBordersSizes::Bottom));
-    if (Hints() && Hints()->HTMLMode) {
+    if (frame) {
+        PaintFrame(*output, *frame, {text.Left, text.Top});
+    } else if (Hints() && Hints()->HTMLMode) {
         TSkHtml html;
         html.Prepare(output.get(), Text(), text);
         TRect drawn;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class TFrame;
 class TSkAlphaHints;
 class TTimer;
 
@@ -33,6 +34,9 @@ public:
     const TxHintTemplate& ShownTemplate() const { return template_; }
     // The picture handed to the desktop at the last showing (premultiplied).
     const TBitmap* ShownPicture() const { return shownPicture_.get(); }
+    // The picture under the content at the last showing: what a frame's
+    // controls ask for behind them (skin command 34).
+    TBitmap* Background() const { return background_.get(); }
     bool Fading() const;
 
     // The fade's steps and their interval.
@@ -55,12 +59,16 @@ private:
     void ShowLayered(int width, int height);
     void UpdatePicture(int alpha);
     void FadeStep();
+    // The hint frame's controls drawn onto the picture at `at`, over what lies there.
+    void PaintFrame(TBitmap& output, TFrame& frame, TPoint at);
+    TFrame* Frame() const;
 
     std::optional<TPoint> explicitPoint_;
     THintPlacement placement_ = THintPlacement::RightBelow;
     TxHintTemplate template_;  // as measured; painting uses it
     THintPlacement measuredFor_ = THintPlacement::RightBelow;
     std::unique_ptr<TBitmap> shownPicture_;
+    std::unique_ptr<TBitmap> background_;
     TTimer* fadeTimer_ = nullptr;
     int fadeStep_ = 0;
     double fadeAlpha_ = 0;

@@ -119,10 +119,21 @@ int TSkAlphaHints::TextWidthLimit() const { return MaxWidth > 0 ? MaxWidth : Scr
 void TSkAlphaHints::ApplicationShowHint(std::string& text, bool& canShow, THintInfo& info) {
     lastHintPoint_ = info.HintPos;
     if (OnShowHint) {
-        hintShown_ = false;
-        OnShowHint(text, canShow, info);
+        ReleaseFrame();
+        TFrame* frame = nullptr;
+        OnShowHint(text, canShow, info, frame);
+        frame_.reset(frame);
     }
     lastHintPoint_ = info.HintPos;
+}
+
+void TSkAlphaHints::ReleaseFrame() {
+    frame_.reset();
+    if (TSkAlphaHints* active = ActiveHints()) active->SetHintShownFlag(false);
+}
+
+void TSkAlphaHints::Changed() {
+    if (!ComponentState().Contains(TComponentStateItem::csLoading) && OnTemplatesChange) OnTemplatesChange(this);
 }
 
 void TSkAlphaHints::ShowHintAt(TPoint point, const std::string& text) {
@@ -135,7 +146,13 @@ void TSkAlphaHints::ShowHintAt(TPoint point, const std::string& text) {
     info.HintPos = point;
     info.HintStr = text;
     bool canShow = true;
-    if (OnShowHint) OnShowHint(shown, canShow, info);
+    if (OnShowHint) {
+        // A hint shown at a point shows its text whatever the handler answers;
+        // a frame it made for it goes.
+        TFrame* frame = nullptr;
+        OnShowHint(shown, canShow, info, frame);
+        delete frame;
+    }
     window_->SetExplicitPoint(info.HintPos);
     if (shown != text || info.HintPos != point) needed = window_->CalcHintRect(MaxWidth, shown);
     window_->ActivateHint(needed, shown);

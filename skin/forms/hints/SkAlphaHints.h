@@ -7,14 +7,23 @@
 
 #include "skin/forms/hints/HintTemplates.h"
 
+#include "ui/controls/Frame.h"
 #include "ui/core/Component.h"
+#include "ui/core/Events.h"
 #include "ui/forms/Application.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class TxPngHintWindow;
+
+// The program may change a hint's text, place and showing, or give a frame
+// of controls to show in its place (the component owns it from then on).
+using TxShowHintEvent =
+    std::function<void(std::string& HintStr, bool& CanShow, THintInfo& HintInfo, TFrame*& Frame)>;
 
 class TSkAlphaHints : public TComponent {
     DECLARE_CLASS_INFO
@@ -25,7 +34,7 @@ public:
     explicit TSkAlphaHints(TComponent* owner);
     ~TSkAlphaHints() override;
 
-    std::vector<TxHintTemplate> Templates;
+    TxHintTemplates Templates{this};
     bool Animated = true;
     // The widest a hint's text grows, in pixels; 0 or less: the screen's width.
     int MaxWidth = 120;
@@ -35,7 +44,10 @@ public:
     // Hints take the look of the default manager's SkinSection, when its
     // skin has that section, instead of the templates'.
     bool UseSkinData = false;
-    TShowHintEvent OnShowHint;
+    TxShowHintEvent OnShowHint;
+    // Told when a template changes through its setters (not while loading).
+    TNotifyEvent OnTemplatesChange;
+    void Changed();
 
     // Takes over the application's hint event, its pauses and its hint window.
     void Loaded() override;
@@ -75,6 +87,10 @@ public:
     // again meanwhile does not fade in.
     bool HintShownFlag() const { return hintShown_; }
     void SetHintShownFlag(bool value) { hintShown_ = value; }
+    // The frame the last hover hint shows in place of its text, none without.
+    TFrame* HintFrame() const { return frame_.get(); }
+    // Frees the hint frame; the active component's hint counts as not shown.
+    void ReleaseFrame();
 
 private:
     void ApplicationShowHint(std::string& text, bool& canShow, THintInfo& info);
@@ -91,6 +107,7 @@ private:
     std::optional<TPoint> lastHintPoint_;
     bool hintShown_ = false;
     bool tookOver_ = false;
+    std::unique_ptr<TFrame> frame_;
 };
 
 // The component whose hint window the application uses; none before one

@@ -35,6 +35,7 @@ class TSkTitleButton;
 class TSkTitleButtons;
 class TSkTitleIcon;
 class TxAddedTitle;
+class TxMoveTimer;
 class TxSBAnimation;
 
 // A title button's states.
@@ -283,10 +284,14 @@ public:
     void UpdateRegion() override { UpdateRegionParts(), UpdateRegion(true); }
     bool HasBorderWindow() const override { return borderWindow_ != nullptr; }
     void FreeBorderWindow() override { borderWindow_.reset(); }
+    TForm* BorderCover(TPoint& origin) override;
+    void BorderCoverShown() override;
+    std::unique_ptr<TForm> ReleaseBorderCover() override;
     // The minimize and restore animations and the blended move by the title.
     void StartMinimizing() override;
     bool StartRestoring() override;
-    void StartMoving();
+    // The drag starts at the press's screen point (0: where the pointer is).
+    void StartMoving(platform::LPARAM dragStart = 0);
     void EndMoving();
     // Outline moving and sizing (ResizeMode rmBorder): the outline drawn on
     // the desktop at a screen point, and the form placed where it ended.
@@ -383,6 +388,9 @@ private:
     void CancelMinimizing();
     // A drag by the title makes the form translucent.
     bool BlendsOnMoving() const;
+    // With extended borders the border window is dragged in the form's place.
+    void MoveWithBorderWindow(TxMoveTimer& timer, platform::LPARAM dragStart);
+    void EndMovingWithBorderWindow();
     void FreeTitleItemFades();
     void PaintItemSection(TxTitleBarItem& item, TBitmap& bitmap, const TRect& rect, int state);
     void PaintItemContent(TxTitleBarItem& item, TBitmap& bitmap, const TRect& rect, const TxItemTextLook& look);

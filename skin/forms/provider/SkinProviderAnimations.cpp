@@ -9,6 +9,7 @@
 #include "skin/forms/states/FormFlags.h"
 #include "skin/forms/titlebar/ItemAnimation.h"
 
+#include "skin/core/animation/CoverWindows.h"
 #include "skin/core/animation/FormAnimations.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/layered/LayeredBinding.h"
@@ -28,6 +29,10 @@ namespace {
 
 // Caption drag: SC_MOVE with the caption's hit code.
 constexpr platform::WPARAM kCaptionMove = platform::SC_MOVE + 2;
+constexpr platform::UINT kBehindFlags = platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE |
+                                        platform::SWP_NOOWNERZORDER | platform::SWP_NOSENDCHANGING;
+constexpr platform::UINT kFullFormRedraw = platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
+                                           platform::RDW_UPDATENOW | platform::RDW_FRAME;
 
 // True when the window was not layered before.
 bool MakeFormLayered(platform::HWND window, std::uint8_t alpha) {
@@ -93,6 +98,25 @@ void TSkinProvider::RunShowAnimation() {
     if (form->HandleAllocated())
         platform::RedrawWindow(form->Handle(), nullptr, nullptr,
                                platform::RDW_ALLCHILDREN | platform::RDW_INVALIDATE | platform::RDW_FRAME);
+}
+
+TForm* TSkinProvider::BorderCover(TPoint& origin) {
+    if (!borderWindow_ || !Form()->HandleAllocated()) return nullptr;
+    TForm* cover = borderWindow_->CoverForm();
+    if (!cover) return nullptr;
+    platform::RECT r{};
+    platform::GetWindowRect(Form()->Handle(), &r);
+    const platform::POINT offset = borderWindow_->OwnerPositionFor({0, 0});
+    origin = {r.left - offset.x, r.top - offset.y};
+    return cover;
+}
+
+void TSkinProvider::BorderCoverShown() {
+    if (borderWindow_) borderWindow_->UpdateBorderWindow(true, 255);
+}
+
+std::unique_ptr<TForm> TSkinProvider::ReleaseBorderCover() {
+    return borderWindow_ ? borderWindow_->ReleaseCover() : nullptr;
 }
 
 bool TSkinProvider::HideAnimationWanted() const {
@@ -163,31 +187,90 @@ bool TSkinProvider::StartRestoring() {
     return true;
 }
 
-void TSkinProvider::StartMoving() {
+void TSkinProvider::StartMoving(platform::LPARAM dragStart) {
     TSkinManager* manager = skinData_->SkinManager();
     if (!manager || (FormFlags & form_flags::kMovingBlend) || !manager->AnimEffects().BlendOnMoving()->Active) return;
     const TxBlendOnMoving& blend = *manager->AnimEffects().BlendOnMoving();
     const platform::HWND window = Form()->Handle();
     FormFlags |= form_flags::kMovingBlend;
     animationTimer_ = std::make_unique<TxMoveTimer>(window, AllowBlendOnMoving ? blend.BlendValue : 255, blend.Time);
-    MakeFormLayered(window, 255);
-    platform::RedrawWindow(window, nullptr, nullptr,
-                           platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
-                               platform::RDW_UPDATENOW);
-    animationTimer_->SetEnabled(true);
-    platform::SendMessage(window, platform::WM_SYSCOMMAND, kCaptionMove, 0);
+    auto& timer = static_cast<TxMoveTimer&>(*animationTimer_);
+    timer.MoveAlpha = AlphaBlendValue;
+    if (BorderWindowHasWindow()) {
+        MoveWithBorderWindow(timer, dragStart);
+    } else {
+        MakeFormLayered(window, 255);
+        platform::RedrawWindow(window, nullptr, nullptr,
+                               platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
+                                   platform::RDW_UPDATENOW);
+        timer.SetEnabled(true);
+        platform::SendMessage(window, platform::WM_SYSCOMMAND, kCaptionMove, dragStart);
+    }
     // The form may have been closed while it moved.
     if (platform::IsWindow(window)) EndMoving();
+}
+
+// The border window shows the whole form and is what the user drags; the
+// form waits invisible behind it and goes to its place at the end.
+void TSkinProvider::MoveWithBorderWindow(TxMoveTimer& timer, platform::LPARAM dragStart) {
+    const platform::HWND window = Form()->Handle();
+    borderWindow_->UpdateBorderWindow(false, 255);
+    borderWindow_->SetFreeze(true);
+    const platform::HWND layered = borderWindow_->LayeredWindow();
+    platform::SetWindowPos(window, layered, 0, 0, 0, 0, kBehindFlags);
+    MakeFormLayered(window, 0);
+    timer.ShowAlpha = [this, layered](std::uint8_t alpha) {
+        if (TBitmap* image = skinData_->CacheBitmap.get(); image && platform::IsWindow(layered))
+            ShowLayeredPicture(layered, *image, alpha);
+    };
+    timer.SetEnabled(true);
+    borderWindow_->ForgetMovePosition();
+    platform::SendMessage(layered, platform::WM_SYSCOMMAND, kCaptionMove, dragStart);
+    // A window dragged above the screen's top is put back where it was dropped.
+    if (const platform::POINT last = borderWindow_->LastMovePosition(); last.y < 0 && last.x != -1)
+        platform::SetWindowPos(layered, nullptr, last.x, last.y, 0, 0,
+                               platform::SWP_NOSIZE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
 }
 
 void TSkinProvider::EndMoving() {
     const platform::HWND window = Form()->Handle();
     if (auto* timer = dynamic_cast<TxMoveTimer*>(animationTimer_.get())) timer->SetEnabled(false);
-    MakeFormPlain(window);
-    FormFlags &= ~form_flags::kMovingBlend;
-    skinData_->BgDirty = true;
-    platform::RedrawWindow(window, nullptr, nullptr,
-                           platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
-                               platform::RDW_UPDATENOW | platform::RDW_FRAME);
+    if (BorderWindowHasWindow()) {
+        EndMovingWithBorderWindow();
+    } else {
+        MakeFormPlain(window);
+        FormFlags &= ~form_flags::kMovingBlend;
+        skinData_->BgDirty = true;
+        platform::RedrawWindow(window, nullptr, nullptr, kFullFormRedraw);
+    }
+    if (auto* timer = dynamic_cast<TxMoveTimer*>(animationTimer_.get())) timer->MoveAlpha = 255;
     animationTimer_.reset();
+}
+
+void TSkinProvider::EndMovingWithBorderWindow() {
+    const platform::HWND window = Form()->Handle();
+    const platform::HWND layered = borderWindow_->LayeredWindow();
+    if (TBitmap* image = skinData_->CacheBitmap.get()) ShowLayeredPicture(layered, *image, AlphaBlendValue);
+    platform::RECT dropped{};
+    platform::GetWindowRect(layered, &dropped);
+    const platform::POINT to = borderWindow_->OwnerPositionFor({dropped.left, dropped.top});
+    platform::SetWindowPos(window, nullptr, to.x, to.y, 0, 0,
+                           platform::SWP_NOSIZE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE |
+                               platform::SWP_NOREDRAW | platform::SWP_NOOWNERZORDER | platform::SWP_NOSENDCHANGING);
+    FormFlags &= ~form_flags::kMovingBlend;
+    if (AlphaBlendValue < 255) {
+        borderWindow_->SetFreeze(false);
+        borderWindow_->UpdateBorderWindow(true, 255);
+        platform::SetLayeredWindowAttributes(window, 0, AlphaBlendValue, platform::LWA_ALPHA);
+    } else {
+        MakeFormPlain(window);
+    }
+    skinData_->BgDirty = true;
+    platform::RedrawWindow(window, nullptr, nullptr, kFullFormRedraw);
+    // The form's place is told once more, now that it shows there.
+    platform::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                           platform::SWP_NOSIZE | platform::SWP_NOMOVE | platform::SWP_NOZORDER |
+                               platform::SWP_NOREDRAW | platform::SWP_NOOWNERZORDER | platform::SWP_NOSENDCHANGING);
+    borderWindow_->SetFreeze(false);
+    borderWindow_->UpdateBorderWindow(true, 255);
 }

@@ -234,19 +234,9 @@ void TSkinProvider::PaintTitleButtons() {
 
 void TSkinProvider::PaintUserButton(TBitmap& image, const TSkTitleButton& button) {
     PaintTitleButton(image, button.Data, button.Enabled);
-    TBitmap* glyph = button.Glyph();
-    if (glyph->Empty() || button.Data.Rect.IsEmpty()) return;
-    // A pressed button's glyph sinks by a pixel.
-    const int shift = button.Data.State == kStatePressed ? 1 : 0;
-    const int x = button.Data.Rect.Left + (UserButtonWidth(button) - glyph->Width()) / 2 + shift;
-    const int y = button.Data.Rect.Top + (ButtonHeight() - glyph->Height()) / 2 + shift;
-    if (glyph->PixelFormat() == TPixelFormat::pf32bit) {
-        OverlayAlphaImage(TRect(x, y, x + glyph->Width(), y + glyph->Height()),
-                          TRect(0, 0, glyph->Width(), glyph->Height()), image, false, DefaultParentCache, *glyph);
-        return;
-    }
-    const auto key = static_cast<std::uint32_t>(glyph->Canvas()->Pixels(0, glyph->Height() - 1));
-    PutBitmapKeyed(image, *glyph, x, key, y);
+    const TRect& r = button.Data.Rect;
+    PaintButtonGlyph(image, *button.Glyph(), TRect(r.Left, r.Top, r.Left + UserButtonWidth(button), r.Top + ButtonHeight()),
+                     button.Data.State == kStatePressed);
 }
 
 // A form the skin left keeps its last image's size; its window paints
@@ -257,6 +247,10 @@ std::unique_ptr<TBitmap> TSkinProvider::MakeFormBitmap() {
     auto picture = std::make_unique<TBitmap>();
     picture->Assign(skinData_->CacheBitmap.get());
     if (Form()->HandleAllocated()) SnapshotControl(*picture, Form(), 0, this, 0);
-    if (!borderWindow_) SetAlphaChannel(*picture, TRect(0, 0, picture->Width(), picture->Height()), 255, false);
+    // With a border window the shadow keeps its alpha; what the form's own window shows is opaque.
+    const TRect opaque = borderWindow_ ? TRect(ClientOffsetX(), ClientOffsetY(), ClientOffsetX() + Form()->ClientWidth(),
+                                               ClientOffsetY() + Form()->ClientHeight())
+                                       : TRect(0, 0, picture->Width(), picture->Height());
+    SetAlphaChannel(*picture, opaque, 255, false);
     return picture;
 }

@@ -11,6 +11,7 @@
 #include "skin/forms/states/MaximizedPlacement.h"
 #include "skin/forms/states/ScreenSnap.h"
 
+#include "skin/core/animation/CoverWindows.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/data/SkinLookups.h"
@@ -323,8 +324,10 @@ void TSkinProvider::HandleShowingChanged(TMessage& message) {
         return;
     }
     if (!becomesShowing) {
-        // No hide animation runs here, so the border window goes with its form.
-        borderWindow_.reset();
+        // A hide animation to come fades the border window's own window; else it goes with its form.
+        const TSkinManager* manager = skinData_->SkinManager();
+        const TxFormHide* hide = manager ? const_cast<TSkinManager*>(manager)->AnimEffects().FormHide() : nullptr;
+        if (!hide || !hide->Active || AnimationSteps(hide->Time) == 0 || !AllowAnimation) borderWindow_.reset();
         CallPrevious(message);
         return;
     }

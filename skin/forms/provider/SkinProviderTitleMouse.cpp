@@ -149,7 +149,9 @@ void TSkinProvider::RepaintTitleButton(int code) {
     }
     TitleButtonData* button = ButtonOfHit(code);
     TBitmap* image = skinData_->CacheBitmap.get();
-    // The border window shows the form image itself.
+    // The border window shows the form image itself: its buttons' looks
+    // change through their glows.
+    if (button && borderWindow_) StartTitleButtonGlow(*button);
     if (!button || button->State < 0 || button->Rect.IsEmpty() || !image || borderWindow_ ||
         !Form()->HandleAllocated() || !systemMenu_)
         return;
@@ -269,7 +271,7 @@ void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
             skinData_->BgDirty = true;
         }
         platform::SetActiveWindow(window);
-        StartMoving();
+        StartMoving(message.LParam);
         return;
     }
     CallPrevious(message);

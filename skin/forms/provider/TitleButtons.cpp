@@ -3,7 +3,12 @@
 #include "skin/forms/hints/TitleHint.h"
 #include "skin/forms/states/MaximizedPlacement.h"
 
+#include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/pixels/BitmapCopies.h"
+#include "skin/core/pixels/ImageBlend.h"
+
 #include "ui/core/PublishedProperties.h"
+#include "ui/graphics/Canvas.h"
 
 const TClassInfo& TSkTitleButton::StaticClass() {
     static const TClassInfo info =
@@ -61,3 +66,23 @@ const TClassInfo& TSkTitleButtons::StaticClass() {
 
 TSkTitleButtons::TSkTitleButtons(TSkinProvider* provider)
     : TCollection(TSkTitleButton::StaticClass(), provider), provider_(provider) {}
+
+TSkTitleButton* TSkTitleButtons::ButtonOf(const TitleButtonData& data) const {
+    for (int i = 0; i < Count(); ++i)
+        if (&Items(i).Data == &data) return &Items(i);
+    return nullptr;
+}
+
+void PaintButtonGlyph(TBitmap& image, TBitmap& glyph, const TRect& area, bool pressed) {
+    if (glyph.Empty() || area.IsEmpty()) return;
+    const int shift = pressed ? 1 : 0;
+    const int x = area.Left + (area.Width() - glyph.Width()) / 2 + shift;
+    const int y = area.Top + (area.Height() - glyph.Height()) / 2 + shift;
+    if (glyph.PixelFormat() == TPixelFormat::pf32bit) {
+        OverlayAlphaImage(TRect(x, y, x + glyph.Width(), y + glyph.Height()), TRect(0, 0, glyph.Width(), glyph.Height()),
+                          image, false, DefaultParentCache, glyph);
+        return;
+    }
+    const auto key = static_cast<std::uint32_t>(glyph.Canvas()->Pixels(0, glyph.Height() - 1));
+    PutBitmapKeyed(image, glyph, x, key, y);
+}

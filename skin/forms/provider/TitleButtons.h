@@ -50,6 +50,11 @@ private:
     std::unique_ptr<THintWindow> hintWindow_;
 };
 
+// A user button's glyph centred in `area` of the image, a pixel right and
+// down while pressed: a 32-bit glyph with its alpha, any other keyed by its
+// bottom-left pixel.
+void PaintButtonGlyph(TBitmap& image, TBitmap& glyph, const TRect& area, bool pressed);
+
 class TSkTitleButtons : public TCollection {
     DECLARE_CLASS_INFO
 public:
@@ -58,6 +63,8 @@ public:
     TSkTitleButton& Items(int index) const { return static_cast<TSkTitleButton&>(*TCollection::Items(index)); }
     TSkTitleButton& Add() { return static_cast<TSkTitleButton&>(*TCollection::Add()); }
     TSkinProvider* Provider() const { return provider_; }
+    // The button whose data this is, none for a system button's.
+    TSkTitleButton* ButtonOf(const TitleButtonData& data) const;
 
 private:
     TSkinProvider* provider_;

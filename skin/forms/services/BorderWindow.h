@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class TForm;
 class TSkinManager;
 class TSkinProvider;
 
@@ -37,6 +38,18 @@ public:
     // The screen point of the form image's top-left corner, which its
     // window shows; false while it shows none.
     virtual bool ImageOrigin(platform::POINT& /*origin*/) const { return false; }
+    // Held, its updates do nothing: an animation shows its own frames on it.
+    virtual void SetFreeze(bool /*on*/) {}
+    // Where its window went last while it was moved; (-1, -1) none.
+    virtual platform::POINT LastMovePosition() const { return {-1, -1}; }
+    virtual void ForgetMovePosition() {}
+    // Where the owner window goes for its window standing at `topLeft`.
+    virtual platform::POINT OwnerPositionFor(platform::POINT topLeft) const { return topLeft; }
+    // Its window for an animation to show pictures on, without region; none
+    // when it draws no window of its own.
+    virtual TForm* CoverForm() { return nullptr; }
+    // Its window given up (it makes a new one when next updated).
+    virtual std::unique_ptr<TForm> ReleaseCover() { return nullptr; }
 };
 
 using TxBorderFormMaker = std::function<std::unique_ptr<TxBorderForm>(TSkinProvider& provider)>;
