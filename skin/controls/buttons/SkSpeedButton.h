@@ -99,6 +99,7 @@ protected:
 
 private:
     bool SkinCommandStage(TMessage& message);
+    void OpaqueWhenSkinned();
     void Redraw();
     bool HasClickHandler() const { return OnClick || Action(); }
     void ChangeState(bool quick, bool allowed);
