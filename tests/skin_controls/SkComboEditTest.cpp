@@ -245,7 +245,9 @@ TEST_F(SkComboEditTest, TheButtonIsASmallSpeedButtonWhoseGlyphFadesToHot) {
     EXPECT_EQ(steps.back(), 0u);
     int between = 0;
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (i > 0) EXPECT_LE(steps[i] & 0xFF, steps[i - 1] & 0xFF);
+        if (i > 0) {
+            EXPECT_LE(steps[i] & 0xFF, steps[i - 1] & 0xFF);
+        }
         between += steps[i] != normal && steps[i] != 0u ? 1 : 0;
     }
     EXPECT_GT(between, 0) << "a jump, not a cross-fade";
