@@ -476,3 +476,34 @@ TEST_F(SkButtonTest, AKeyPressLooksPressedOnlyWhileTheMouseIsNotHeldElsewhere) {
     Settle();
     EXPECT_EQ(button->CurrentState(), TSkButton::lkHot);
 }
+
+// A press that also brings the keyboard focus onto the button fades into the
+// pressed look on the clock, as a press on a focused button does.
+TEST_F(SkButtonTest, APressThatFocusesTheButtonStillFadesIntoThePressedLook) {
+    const platform::testing::VirtualClockScope clock;
+    auto* button = PlainButton();
+    auto* other = PlainButton(40, 100);
+    button->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseDown};
+    ShowForm();
+    other->SetFocus();
+    Settle();
+    MouseTo(*button, 50, 15);
+    Settle();
+    const Shot before(button->Handle());
+    const std::uint32_t hot = before(50, 3);
+    platform::testing::PressMouse(0);
+    Settle();  // the clock stands: a fade shows its first step only
+    ASSERT_TRUE(button->Focused());
+    const std::uint32_t pressedAtOnce = Shot(button->Handle())(50, 3);
+    for (int step = 0; step < 20; ++step) {
+        platform::testing::AdvanceClock(kFadeIntervalMs);
+        Settle();
+    }
+    ASSERT_EQ(button->CurrentState(), TSkButton::lkPressed);
+    const std::uint32_t pressed = Shot(button->Handle())(50, 3);
+    ASSERT_NE(pressed, hot);
+    EXPECT_NE(pressedAtOnce, pressed) << "the pressed look came at once, not through a fade";
+    platform::testing::ReleaseMouse(0);
+    Settle();
+    platform::testing::MoveMouse(0, 0);  // off every form, for the tests after
+}

@@ -12,9 +12,11 @@
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/effects/FadeTimers.h"
 
 #include "ui/graphics/Bitmap.h"
 
+#include "platform/system/Clock.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
@@ -522,4 +524,49 @@ TEST_F(SkCheckBoxTest, TheGlyphPropertiesAreStored) {
     const TClassInfo& radio = TSkRadioButton::StaticClass();
     EXPECT_NE(radio.FindProperty("GlyphChecked"), nullptr);
     EXPECT_EQ(radio.FindProperty("Images"), nullptr);
+}
+
+// With a section that fades, the mouse coming onto a check box or a radio
+// button cross-fades it to the hot look on the clock; skin command 16 ends a
+// fade at once, showing the new look, and so does losing the focus.
+TEST_F(SkCheckBoxTest, TheLookFadesToHotOnTheClockAndCommandSixteenEndsTheFade) {
+    const platform::testing::VirtualClockScope clock;
+    UseClassicSkinWithOptions("CHECKBOX", {{"FADINGENABLED", "1"}, {"FADINGITERATIONS", "6"}});
+    auto* box = Add<TSkCheckBox>(20, 20, 120, 20);
+    box->SetCaption("Запись");
+    auto* radio = Add<TSkRadioButton>(20, 60, 120, 20);
+    radio->SetCaption("Период");
+    ShowUnfocused();
+    const auto picture = [](TWinControl& c) {
+        const Shot shot(c.Handle());
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x) pixels.push_back(shot(x, y));
+        return pixels;
+    };
+    for (TWinControl* control : std::initializer_list<TWinControl*>{box, radio}) {
+        SCOPED_TRACE(control->ClassName());
+        const std::vector<std::uint32_t> normal = picture(*control);
+        control->Perform(CM_MOUSEENTER, 0, 0);
+        std::vector<std::vector<std::uint32_t>> steps;
+        for (int step = 0; step < 10; ++step) {
+            platform::testing::AdvanceClock(kFadeIntervalMs);
+            Settle();
+            steps.push_back(picture(*control));
+        }
+        const std::vector<std::uint32_t> hot = steps.back();
+        ASSERT_NE(hot, normal);
+        int between = 0;
+        for (const auto& shown : steps) between += shown != normal && shown != hot ? 1 : 0;
+        EXPECT_GT(between, 0) << "a jump, not a cross-fade";
+
+        // Back towards normal; command 16 shows the normal look at once.
+        control->Perform(CM_MOUSELEAVE, 0, 0);
+        platform::testing::AdvanceClock(kFadeIntervalMs);
+        Settle();
+        EXPECT_NE(picture(*control), normal);
+        control->Perform(SkinCommandMsg, MakeSkinWParam(ScStopFading), 0);
+        Settle();
+        EXPECT_EQ(picture(*control), normal);
+    }
 }

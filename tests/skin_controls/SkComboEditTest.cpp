@@ -1,6 +1,7 @@
 // The combo edit: the glyph button and its standard glyphs, the text area
 // beside it, the shortcut and Enter, and where the drop-down opens.
 
+#include "ImageFixtures.h"
 #include "SkinnedEditFixture.h"
 
 #include "skin/controls/comboedit/DropDownPlacement.h"
@@ -8,16 +9,20 @@
 #include "skin/controls/comboedit/SkCustomComboEdit.h"
 #include "skin/controls/comboedit/SkEditButton.h"
 #include "skin/controls/comboedit/SkGlyphMode.h"
+#include "skin/controls/buttons/SkSpeedButton.h"
 #include "skin/controls/images/SkAlphaImageList.h"
 #include "skin/controls/numedits/SkCurrencyEdit.h"
 #include "skin/core/pixels/AlphaPixels.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/effects/FadeTimers.h"
+#include "skin/core/manager/SkinCommands.h"
 
 #include "ui/controls/Button.h"
 #include "ui/controls/Panels.h"
 #include "ui/graphics/Bitmap.h"
 
+#include "platform/system/Clock.h"
 #include "platform/window/Input.h"
 
 namespace {
@@ -203,4 +208,56 @@ TEST_F(SkComboEditTest, TheButtonShowsTheEditBehindItWhereTheEditPaintsIt) {
             differing += shown[static_cast<std::size_t>(y * b.Width() + x)] != behind ? 1 : 0;
         }
     EXPECT_EQ(differing, 0);
+}
+
+// The edit button is the skin's small speed button: the mouse coming onto
+// it cross-fades its glyph to the hot look on the clock, and skin command 16
+// ends a fade at once.
+TEST_F(SkComboEditTest, TheButtonIsASmallSpeedButtonWhoseGlyphFadesToHot) {
+    using namespace image_fixtures;
+    const platform::testing::VirtualClockScope clock;
+    TSkAlphaImageList glyphs(nullptr);
+    glyphs.SetSize(12, 12);
+    AddItem(glyphs, TSkImageFormat::ifPNG, PngFile(MakePicture(12, 12, [](int, int) { return 0xFFC0C0C0u; })));
+    AddItem(glyphs, TSkImageFormat::ifPNG, PngFile(MakePicture(12, 12, [](int, int) { return 0xFF000000u; })));
+    glyphs.GenerateStdList();
+    auto* edit = Add<TSkCustomComboEdit>(20, 20, 120, 21);
+    auto* other = Add<TSkCustomComboEdit>(20, 60, 120, 21);
+    edit->GlyphMode()->SetImages(&glyphs);
+    edit->GlyphMode()->SetImageIndex(0);
+    edit->GlyphMode()->SetImageIndexHot(1);
+    ShowForm();
+    Focus(other);
+    auto* button = dynamic_cast<TSkSpeedButton*>(edit->EditButton());
+    ASSERT_NE(button, nullptr) << "a plain speed button";
+    EXPECT_EQ(button->SkinData()->SkinSection(), "SPEEDBUTTON_SMALL");
+    EXPECT_EQ(button->AnimatEvents, (TxAnimatEvents{TxAnimatEvent::aeMouseEnter, TxAnimatEvent::aeMouseLeave}));
+    const std::size_t centre = static_cast<std::size_t>((button->Height() / 2) * button->Width() + button->Width() / 2);
+    const std::uint32_t normal = ButtonPicture(*edit)[centre];
+    ASSERT_EQ(normal, 0xC0C0C0u);
+    button->Perform(CM_MOUSEENTER, 0, 0);
+    std::vector<std::uint32_t> steps;
+    for (int step = 0; step < 12; ++step) {
+        platform::testing::AdvanceClock(kFadeIntervalMs);
+        Settle();
+        steps.push_back(ButtonPicture(*edit)[centre]);
+    }
+    EXPECT_EQ(steps.back(), 0u);
+    int between = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (i > 0) {
+            EXPECT_LE(steps[i] & 0xFF, steps[i - 1] & 0xFF);
+        }
+        between += steps[i] != normal && steps[i] != 0u ? 1 : 0;
+    }
+    EXPECT_GT(between, 0) << "a jump, not a cross-fade";
+
+    // Leaving starts the way back; command 16 stops it and shows the normal look.
+    button->Perform(CM_MOUSELEAVE, 0, 0);
+    platform::testing::AdvanceClock(kFadeIntervalMs);
+    Settle();
+    EXPECT_NE(ButtonPicture(*edit)[centre], normal);
+    button->Perform(SkinCommandMsg, MakeSkinWParam(ScStopFading), 0);
+    Settle();
+    EXPECT_EQ(ButtonPicture(*edit)[centre], normal);
 }

@@ -14,6 +14,7 @@
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/sections/SectionLayers.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/gdi/Bitmaps.h"
@@ -308,3 +309,56 @@ TEST_F(SkEditTest, TheEditPublishesItsSkinDataAndDisabledKind) {
 }
 
 }  // namespace
+
+// Under a locale that reads right to left, an edit whose BiDiMode is not
+// left-to-right shows its cached text against the right edge of the frame.
+TEST_F(SkEditTest, TheCachedTextReadsFromTheRightEdgeUnderARightToLeftLocale) {
+    const ScopeExit restore([] { SysLocale.MiddleEast = false; });
+    const struct {
+        bool middleEast;
+        TBiDiMode mode;
+        bool fromTheRight;
+    } cases[] = {
+        {false, TBiDiMode::bdRightToLeft, false},
+        {true, TBiDiMode::bdLeftToRight, false},
+        {true, TBiDiMode::bdRightToLeft, true},
+        {true, TBiDiMode::bdRightToLeftReadingOnly, true},
+    };
+    auto* edit = Add<TSkEdit>(40, 30, 160, 24);
+    auto* focus = Add<TSkEdit>(40, 70, 140, 24);
+    ShowForm();
+    focus->SetFocus();
+    Settle();
+    const auto pixels = [edit] {
+        const Shot shot(edit->Handle());
+        std::vector<std::uint32_t> all;
+        for (int y = 0; y < edit->Height(); ++y)
+            for (int x = 0; x < edit->Width(); ++x) all.push_back(shot(x, y));
+        return all;
+    };
+    const std::vector<std::uint32_t> empty = pixels();
+    edit->SetText("ABC");
+    for (const auto& c : cases) {
+        SysLocale.MiddleEast = c.middleEast;
+        edit->SetBiDiMode(c.mode);
+        edit->SkinData()->BgDirty = true;
+        edit->Repaint();
+        Settle();
+        // The columns that differ from the empty edit hold the text's ink.
+        const std::vector<std::uint32_t> shown = pixels();
+        int first = -1, last = -1;
+        for (int x = 0; x < edit->Width(); ++x)
+            for (int y = 0; y < edit->Height(); ++y) {
+                const auto at = static_cast<std::size_t>(y * edit->Width() + x);
+                if (shown[at] != empty[at]) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+            }
+        ASSERT_GE(first, 0) << "no text shown";
+        const bool nearRight = edit->Width() - last < 12, nearLeft = first < 12;
+        EXPECT_EQ(nearRight, c.fromTheRight) << c.middleEast << " " << static_cast<int>(c.mode);
+        EXPECT_EQ(nearLeft, !c.fromTheRight) << c.middleEast << " " << static_cast<int>(c.mode);
+    }
+}

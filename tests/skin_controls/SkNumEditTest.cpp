@@ -13,14 +13,20 @@
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/effects/FadeTimers.h"
 #include "skin/core/manager/SkinCommands.h"
+#include "skin/core/data/SkinLookups.h"
+#include "skin/core/regions/BitmapRegions.h"
 
 #include "ui/controls/ClipboardText.h"
 #include "ui/controls/SpeedButton.h"
 #include "ui/forms/Application.h"
+#include "ui/core/ScopeGuards.h"
 
 #include "platform/window/Input.h"
 #include "platform/window/MessageBeep.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/WindowRegions.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Regions.h"
 
 namespace {
 
@@ -299,4 +305,63 @@ TEST_F(SkNumEditTest, TheCalculatorClosesWhenTheFocusMovesOnOrAnotherControlCanc
     edit->Perform(CM_CANCELMODE, 0, reinterpret_cast<platform::LPARAM>(other));
     Settle();
     EXPECT_FALSE(calc->Visible());
+}
+
+// Under a skin the calculator's panels leave their frames to the skin and
+// the window takes the shape of its main panel's border: the transparent
+// corners of the mask are cut away. Without a skin the panels are framed.
+TEST_F(SkNumEditTest, TheSkinnedCalculatorIsShapedByItsPanelsBorderAndItsPanelsLoseTheirFrames) {
+    TSkCurrencyEdit* edit = Currency(0, 0, 0);
+    ShowForm();
+    edit->ClickButton();
+    Settle();
+    TSkCalcForm* calc = edit->Calculator();
+    ASSERT_NE(calc, nullptr);
+    EXPECT_EQ(calc->FMainPanel->BorderStyle(), TBorderStyle::bsNone);
+    EXPECT_EQ(calc->FDisplayPanel->BorderStyle(), TBorderStyle::bsNone);
+    const TSkinContent& skin = manager.Skin();
+    const int maskIndex = calc->FMainPanel->SkinData()->BorderMaskIndex;
+    ASSERT_TRUE(skin.MaskIndexValid(maskIndex));
+    TAOR corners;
+    AddCornerRegionRects(corners, calc->Width(), skin.Masks[static_cast<std::size_t>(maskIndex)], false, 0);
+    AddCornerRegionRects(corners, calc->Width(), skin.Masks[static_cast<std::size_t>(maskIndex)], true,
+                         calc->Height() - skin.MaskBottomWidth(maskIndex));
+    ASSERT_FALSE(corners.empty()) << "the panel's mask has no transparent corner";
+    const platform::HRGN shape = platform::CreateRectRgn(0, 0, 0, 0);
+    ScopeExit freeShape([shape] { platform::DeleteObject(shape); });
+    ASSERT_NE(platform::GetWindowRgn(calc->Handle(), shape), platform::ERROR) << "no shape";
+    for (const TRect& run : corners)
+        EXPECT_FALSE(platform::PtInRegion(shape, run.Left, run.Top)) << run.Left << "," << run.Top;
+    EXPECT_TRUE(platform::PtInRegion(shape, calc->Width() / 2, calc->Height() / 2));
+    calc->Close();
+    Settle();
+
+    manager.SetActive(false);
+    Settle();
+    edit->ClickButton();
+    Settle();
+    EXPECT_EQ(calc->FMainPanel->BorderStyle(), TBorderStyle::bsSingle);
+    EXPECT_EQ(calc->FDisplayPanel->BorderStyle(), TBorderStyle::bsSingle);
+}
+
+// The mouse coming onto a skinned number edit makes it the hot window and
+// repaints its frame from a rebuilt picture, whatever states its section has.
+TEST_F(SkNumEditTest, TheMouseComingOnRepaintsTheFrameFromANewPicture) {
+    TSkCurrencyEdit* edit = Currency(0, 0, 0);
+    auto* other = Currency(0, 0, 0);
+    other->SetTop(60);
+    ShowForm();
+    Focus(other);
+    int framePaints = 0;
+    auto inner = edit->WindowProc;
+    edit->WindowProc = [&framePaints, inner](TMessage& m) {
+        if (m.Msg == platform::WM_NCPAINT) ++framePaints;
+        inner(m);
+    };
+    ScopeExit restore([&] { edit->WindowProc = inner; });
+    edit->Perform(CM_MOUSEENTER, 0, 0);
+    EXPECT_TRUE(edit->SkinData()->MouseInside);
+    EXPECT_EQ(manager.HotWindow(), edit->Handle());
+    EXPECT_GE(framePaints, 1);
+    EXPECT_FALSE(edit->SkinData()->BgDirty) << "the frame was painted from the old picture";
 }

@@ -375,3 +375,29 @@ TEST_F(SkSpeedButtonTest, AFadeKeepsAnOverlappingSiblingInEveryStep) {
 }
 
 }  // namespace
+
+// A button made while a skin is active paints all of its place itself
+// (opaque), and each change of its look still reaches the form.
+TEST_F(SkSpeedButtonTest, AButtonMadeUnderASkinIsOpaqueAndItsNewLooksReachTheForm) {
+    auto* b = AddSpeed();
+    EXPECT_TRUE(b->ControlStyle.Contains(TControlStyleItem::csOpaque));
+    b->SetGroupIndex(1);
+    b->SetAllowAllUp(true);
+    ShowForm();
+    const std::uint32_t up = CentreOnForm(*b);
+    b->SetDown(true);
+    Settle();
+    const std::uint32_t down = CentreOnForm(*b);
+    EXPECT_NE(down, up);
+    b->SetDown(false);
+    Settle();
+    EXPECT_EQ(CentreOnForm(*b), up);
+    b->SetEnabled(false);
+    Settle();
+    EXPECT_NE(CentreOnForm(*b), up);
+
+    // Taken out of the skin, it lets its parent paint under it again.
+    manager.SetActive(false);
+    Settle();
+    EXPECT_FALSE(b->ControlStyle.Contains(TControlStyleItem::csOpaque));
+}

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SkinnedControlTest : public ::testing::Test {
@@ -46,20 +47,30 @@ protected:
 
     // The internal skin with one section's STATES value changed, made the manager's skin.
     void UseClassicSkinWithStates(const std::string& section, int states) {
+        UseClassicSkinWithOptions(section, {{"STATES", std::to_string(states)}});
+    }
+    // The internal skin with options of one section set (each key replaced, or added after
+    // the section's header), made the manager's skin.
+    void UseClassicSkinWithOptions(const std::string& section,
+                                   const std::vector<std::pair<std::string, std::string>>& values) {
         std::vector<TSkPackageEntry> entries = ClassicSkinEntries();
         std::string& options = entries.front().Bytes;
-        const std::size_t start = options.find("[" + section + "]");
-        ASSERT_NE(start, std::string::npos);
-        const std::size_t end = options.find("\n[", start);
-        const std::size_t key = options.find("STATES=", start);
-        if (key < end) {
-            options.replace(key, options.find_first_of("\r\n", key) - key, "STATES=" + std::to_string(states));
-        } else {  // the section takes the default count: the key goes in after its header
-            const std::size_t body = options.find('\n', start) + 1;
-            options.insert(body, "STATES=" + std::to_string(states) + "\r\n");
+        std::string name = section;
+        for (const auto& [keyName, value] : values) {
+            const std::size_t start = options.find("[" + section + "]");
+            ASSERT_NE(start, std::string::npos);
+            const std::size_t end = options.find("\n[", start);
+            const std::size_t key = options.find("\n" + keyName + "=", start);
+            if (key < end) {
+                options.replace(key + 1, options.find_first_of("\r\n", key + 1) - key - 1, keyName + "=" + value);
+            } else {  // the section takes the default: the key goes in after its header
+                const std::size_t body = options.find('\n', start) + 1;
+                options.insert(body, keyName + "=" + value + "\r\n");
+            }
+            name += " " + keyName + "=" + value;
         }
         TSkStoredSkin& stored = manager.InternalSkins().Add();
-        stored.Name = section + " " + std::to_string(states);
+        stored.Name = name;
         stored.SetData(WriteSkinPackage(entries));
         manager.SetSkinName(stored.Name);
         ASSERT_TRUE(manager.Active());

@@ -1740,3 +1740,36 @@ TEST_F(SkinnedDialog, AFocusedPickOnlyComboMarksItsItemInTheSkinsSelectionColour
     // Right of the item's text, left of the drop button.
     EXPECT_EQ(platform::testing::WindowPixel(paper->Handle(), 120, 12) & 0xFFFFFFu, selection);
 }
+
+// The same combo, dropped: its list marks the item under the mouse in the
+// skin's selection colour too, not the system's.
+TEST_F(SkinnedDialog, ADroppedPickOnlyComboMarksItsListItemInTheSkinsSelectionColour) {
+    dialogs.push_back(MakeDialogForm("Печать", 260, 120));
+    TForm* form = dialogs.back().get();
+    auto* printer = PlaceControl<TComboBox>(form, "Printer", 10, 10, 180, 24);
+    printer->SetStyle(TComboBoxStyle::csDropDownList);
+    printer->AddItem("Офисный");
+    printer->AddItem("В файл");
+    printer->SetItemIndex(0);
+    form->Show();
+    Settle();
+    ASSERT_TRUE(WrappedAs<TxComboBoxWnd>(printer));
+    printer->SetFocus();
+    printer->SetDroppedDown(true);
+    Settle();
+    TComboListWindow* list = printer->ListWindow();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->HandleAllocated() && platform::IsWindowVisible(list->Handle()));
+    ASSERT_EQ(list->HotIndex(), 0);
+    const auto asPixel = [](std::uint32_t colour) {
+        return (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
+    };
+    const std::uint32_t selection = asPixel(SelectionColor(manager.Skin(), true));
+    ASSERT_NE(selection, asPixel(static_cast<std::uint32_t>(ColorToRGB(clHighlight))));
+    // Right of the first item's text, inside its row.
+    const int row = printer->ItemHeight();
+    EXPECT_EQ(platform::testing::WindowPixel(list->Handle(), list->ClientWidth() - 12, row / 2) & 0xFFFFFFu, selection);
+    // The other item keeps the list's own colour.
+    EXPECT_NE(platform::testing::WindowPixel(list->Handle(), list->ClientWidth() - 12, row + row / 2) & 0xFFFFFFu,
+              selection);
+}

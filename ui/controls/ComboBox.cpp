@@ -414,8 +414,15 @@ bool TCustomComboBox::DoMouseWheel(TShiftState shift, int delta, TPoint mousePos
     return true;
 }
 
+TSelectionColors TCustomComboBox::SelectionColors() {
+    TSelectionColors colors;
+    Perform(CM_SELECTIONCOLORS, 0, reinterpret_cast<platform::LPARAM>(&colors));
+    return colors;
+}
+
 void TCustomComboBox::DrawItem(TCanvas& c, int index, const TRect& r, TOwnerDrawState state) {
     bool selected = state.Contains(TOwnerDrawStateItem::odSelected);
+    const TSelectionColors marked = selected ? SelectionColors() : TSelectionColors{};
     if (IsOwnerDraw() && OnDrawItem) {
         // The handler draws on the combo's own Canvas, whichever window is
         // painted (the drop-down list has a canvas of its own).
@@ -427,17 +434,17 @@ void TCustomComboBox::DrawItem(TCanvas& c, int index, const TRect& r, TOwnerDraw
             if (borrowed) own.SetHandle(before);
         });
         own.SetFont(Font());
-        own.Font()->SetColor(selected ? clHighlightText : Font()->Color());
+        own.Font()->SetColor(selected ? marked.Text : Font()->Color());
         own.Brush()->SetStyle(TBrushStyle::bsSolid);
-        own.Brush()->SetColor(selected ? clHighlight : Color());
+        own.Brush()->SetColor(selected ? marked.Back : Color());
         OnDrawItem(this, index, r, state);
         return;
     }
     c.Brush()->SetStyle(TBrushStyle::bsSolid);
-    c.Brush()->SetColor(selected ? clHighlight : Color());
+    c.Brush()->SetColor(selected ? marked.Back : Color());
     c.FillRect(r);
     c.SetFont(Font());
-    c.Font()->SetColor(selected ? clHighlightText : (Enabled() ? Font()->Color() : clGrayText));
+    c.Font()->SetColor(selected ? marked.Text : (Enabled() ? Font()->Color() : clGrayText));
     c.Brush()->SetStyle(TBrushStyle::bsClear);
     if (index >= 0 && index < items_.Count()) c.TextOut(r.Left + 2, r.Top + 1, items_.Item(index));
 }

@@ -16,6 +16,16 @@
 
 #include <memory>
 
+// Asked of a combo box's window (LParam: a TSelectionColors) while it draws a
+// selected item, in the list or in its closed box. The combo leaves the
+// system's highlight colours; whatever took the combo's look over (a skin)
+// gives its own.
+constexpr platform::UINT CM_SELECTIONCOLORS = CM_BASE + 90;
+struct TSelectionColors {
+    TColor Back = clHighlight;
+    TColor Text = clHighlightText;
+};
+
 enum class TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 using TDrawItemEvent = std::function<void(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State)>;
 
@@ -113,6 +123,8 @@ protected:
     // A pick by the user: the item becomes the chosen one and the events run.
     void UserSelect(int index);
     void CloseUp(bool accept);
+    // The colours of a selected item, as the combo's window answers them.
+    TSelectionColors SelectionColors();
     // Paints one item (owner draw through OnDrawItem).
     virtual void DrawItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state);
     // The drop-down list's window was just made, before it is first placed.

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/text/DrawText.h"
+#include "platform/window/WindowStyles.h"
 
 const TClassInfo& TCustomPanel::StaticClass() {
     static const TClassInfo info = TPublished<TCustomPanel>("TCustomPanel", TCustomControl::StaticClass()).Build();
@@ -78,6 +79,17 @@ void TCustomPanel::SetBevelWidth(int value) {
 void TCustomPanel::SetAlignment(TAlignment value) {
     alignment_ = value;
     Invalidate();
+}
+
+void TCustomPanel::SetBorderStyle(TBorderStyle value) {
+    if (value == borderStyle_) return;
+    borderStyle_ = value;
+    if (HandleAllocated()) RecreateWnd();
+}
+
+void TCustomPanel::CreateParams(TCreateParams& params) {
+    TCustomControl::CreateParams(params);
+    if (borderStyle_ == TBorderStyle::bsSingle) params.Style |= platform::WS_BORDER;
 }
 
 int TCustomPanel::BevelSize() const {

@@ -3,6 +3,7 @@
 // the group box (a frame with the caption in its top edge; the children's
 // area starts below the caption).
 
+#include "ui/controls/CustomEdit.h"
 #include "ui/controls/TextAlignment.h"
 #include "ui/forms/CustomControl.h"
 
@@ -20,10 +21,14 @@ public:
     void SetBevelWidth(int value);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment value);
+    // bsSingle frames the panel's window; the window is made again for a change.
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle value);
     // Inside the bevels: where aligned children go.
     TRect ClientRect() const override;
 
 protected:
+    void CreateParams(TCreateParams& params) override;
     void Paint() override;
 
 private:
@@ -33,6 +38,7 @@ private:
     TPanelBevel bevelInner_ = TPanelBevel::bvNone;
     int bevelWidth_ = 1;
     TAlignment alignment_ = TAlignment::taCenter;
+    TBorderStyle borderStyle_ = TBorderStyle::bsNone;
 };
 
 class TPanel : public TCustomPanel {

@@ -50,6 +50,12 @@ TSkSpeedButton::TSkSpeedButton(TComponent* owner)
         if (sender == static_cast<TObject*>(Action())) ActionChange(sender, false);
     };
     SkinData()->AfterOwnerLoaded();
+    OpaqueWhenSkinned();
+}
+
+void TSkSpeedButton::OpaqueWhenSkinned() {
+    // A skinned button paints all of its place from its picture.
+    if (SkinData()->HasSkin()) ControlStyle.Include(TControlStyleItem::csOpaque);
 }
 
 void TSkSpeedButton::SetAction(TBasicAction* action) {
@@ -93,6 +99,7 @@ TSkSpeedButton::~TSkSpeedButton() {
 void TSkSpeedButton::Loaded() {
     TSpeedButton::Loaded();
     SkinData()->AfterOwnerLoaded();
+    OpaqueWhenSkinned();
     if (HasImage()) SetGlyph(nullptr);
 }
 
@@ -338,7 +345,7 @@ bool TSkSpeedButton::SkinCommandStage(TMessage& m) {
         case ScNewSkin:
             if (!own) return false;
             HandleCommonMessage(m, &data);
-            if (data.HasSkin()) ControlStyle.Include(TControlStyleItem::csOpaque);
+            OpaqueWhenSkinned();
             return true;
         case ScRemoveSkin:
             if (!own || ComponentState().Contains(TComponentStateItem::csDestroying)) return false;

@@ -94,9 +94,12 @@ protected:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     // False while the parent's background is not ready.
     virtual bool RebuildCache();
+    // The picture a running cross-fade shows now; none without one.
+    TBitmap* FadePicture() const;
 
 private:
     bool SkinCommandStage(TMessage& message);
+    void OpaqueWhenSkinned();
     void Redraw();
     bool HasClickHandler() const { return OnClick || Action(); }
     void ChangeState(bool quick, bool allowed);

@@ -237,6 +237,11 @@ bool TSkSpeedButton::RebuildCache() {
     return true;
 }
 
+TBitmap* TSkSpeedButton::FadePicture() const {
+    return animation_ && animation_->WorkImage && animation_->WorkImage->Width() == Width() ? animation_->WorkImage.get()
+                                                                                           : nullptr;
+}
+
 void TSkSpeedButton::Paint() {
     TSkCtrlSkinData& data = *SkinData();
     if (data.SkinManager() && data.SkinManager()->Active() && data.SectionIndex < 0) data.ResolveIndexes();
@@ -245,8 +250,8 @@ void TSkSpeedButton::Paint() {
         return;
     }
     if (Width() <= 0 || Height() <= 0) return;
-    if (animation_ && animation_->WorkImage && animation_->WorkImage->Width() == Width()) {
-        platform::BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), animation_->WorkImage->Canvas()->Handle(), 0, 0,
+    if (TBitmap* fading = FadePicture()) {
+        platform::BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), fading->Canvas()->Handle(), 0, 0,
                          platform::SRCCOPY);
         return;
     }

@@ -17,6 +17,8 @@ bool IsSpace(const TMessage& m) { return m.WParam == platform::VK_SPACE; }
 
 TSkSwitch::TSkSwitch(TCustomCheckBox& control, int kind) : Parts(control, kind, false), control_(control) {}
 
+TSkSwitch::~TSkSwitch() { StopFadeTimer(ActiveFade); }
+
 std::string TSkSwitch::MaskName(bool measuring) const {
     if (dynamic_cast<const TRadioButton*>(&control_)) return control_.Checked() ? "RADIOCHECKED" : "RADIOUNCHECKED";
     if (measuring) return "BOXCHECKED";
@@ -46,6 +48,16 @@ void TSkSwitch::RepaintLook() {
     control_.Invalidate();
 }
 
+void TSkSwitch::FadeTo(bool quick, TxAnimatEvent event) {
+    ChangeStateWithFade(ActiveFade, Data(), quick, 1, AnimEventAllowed(event, AnimatEvents, nullptr));
+}
+
+void TSkSwitch::StopFade() {
+    if (!ActiveFade) return;
+    StopFadeTimer(ActiveFade);
+    RepaintLook();
+}
+
 void TSkSwitch::AdjustSize() {
     if (!AutoSize || !Data().HasSkin() || control_.ComponentState().Contains(TComponentStateItem::csLoading)) return;
     const TPoint size = AutoSizeExtent();
@@ -57,6 +69,7 @@ bool TSkSwitch::SkinCommand(TMessage& m) {
     TSkCtrlSkinData& data = Data();
     if (IsOwnManagerCommand(m, data)) {
         const std::uint16_t command = SkinCommandIn(m);
+        StopFadeTimer(ActiveFade);
         HandleCommonMessage(m, &data);
         if (command == ScRefresh || command == ScNewSkin) AdjustSize();
         data.BgDirty = true;
@@ -65,6 +78,7 @@ bool TSkSwitch::SkinCommand(TMessage& m) {
     }
     if (AnswerCommonSkinQuery(m)) return true;
     if (SkinCommandIn(m) == ScRebuildFrame) RebuildCache();
+    if (SkinCommandIn(m) == ScStopFading) StopFade();
     return false;
 }
 
@@ -93,14 +107,18 @@ bool TSkSwitch::SkinnedMessage(TMessage& m) {
         case CM_MOUSEENTER:
             if (userInput && !data.MouseInside) {
                 data.MouseInside = true;
-                RepaintLook();
+                FadeTo(false, TxAnimatEvent::aeMouseEnter);
             }
             return false;
         case CM_MOUSELEAVE:
             if (userInput) {
                 data.MouseInside = false;
-                RepaintLook();
+                FadeTo(false, TxAnimatEvent::aeMouseLeave);
             }
+            return false;
+        case platform::BM_SETCHECK:
+            // The state changes under the fade: the new look at once.
+            StopFade();
             return false;
         case platform::WM_SETFOCUS:
         case CM_ENTER:
@@ -110,6 +128,7 @@ bool TSkSwitch::SkinnedMessage(TMessage& m) {
             return false;
         case platform::WM_KILLFOCUS:
         case CM_EXIT:
+            StopFadeTimer(ActiveFade);
             data.HasFocus = false;
             data.MouseInside = false;
             RepaintLook();
@@ -127,8 +146,8 @@ void TSkSwitch::AfterInherited(const TMessage& m) {
             RepaintLook();
             return;
         case platform::WM_SIZE: AdjustSize(); return;
-        case platform::WM_LBUTTONDOWN:
-        case platform::WM_LBUTTONUP:
+        case platform::WM_LBUTTONDOWN: FadeTo(true, TxAnimatEvent::aeMouseDown); return;
+        case platform::WM_LBUTTONUP: FadeTo(true, TxAnimatEvent::aeMouseUp); return;
         case platform::WM_KEYDOWN:
         case platform::WM_KEYUP:
         case CM_ENABLEDCHANGED: RepaintLook(); return;
@@ -139,6 +158,11 @@ void TSkSwitch::AfterInherited(const TMessage& m) {
             return;
         default: return;
     }
+}
+
+const TEnumInfo& AnimatEventsInfo() {
+    static const TEnumInfo info("TxAnimatEvent", {"aeMouseEnter", "aeMouseLeave", "aeMouseDown", "aeMouseUp", "aeGlobalDef"});
+    return info;
 }
 
 const TEnumInfo& VerticalAlignInfo() {

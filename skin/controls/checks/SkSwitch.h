@@ -8,6 +8,8 @@
 
 #include "skin/controls/common/SkinnedControl.h"
 
+#include "skin/core/effects/FadeTimers.h"
+
 #include "ui/controls/CheckBox.h"
 #include "ui/core/Events.h"
 #include "ui/graphics/Bitmap.h"
@@ -26,6 +28,7 @@ constexpr int kDefaultCheckSize = 16;
 class TSkSwitch {
 public:
     TSkSwitch(TCustomCheckBox& control, int kind);
+    ~TSkSwitch();
     TSkSwitch(const TSkSwitch&) = delete;
     TSkSwitch& operator=(const TSkSwitch&) = delete;
 
@@ -44,6 +47,9 @@ public:
     TCustomImageList* Images = nullptr;
     int ImgChecked = 0;
     int ImgUnchecked = 0;
+    // Which mouse events fade between looks; the fade under way (owned), none when idle.
+    TxAnimatEvents AnimatEvents{TxAnimatEvent::aeGlobalDef};
+    TSkFadeTimer* ActiveFade = nullptr;
 
     TSkCtrlSkinData& Data() const { return *Parts.SkinData; }
     // The skin image's name for the current state; `measuring`: the one
@@ -88,6 +94,10 @@ private:
     bool Hot() const;
     bool Pressed() const;
     void RepaintLook();
+    // The new look, cross-faded when the event may fade (`quick`: half the steps).
+    void FadeTo(bool quick, TxAnimatEvent event);
+    // A fade under way stopped; the look it was going to shown at once.
+    void StopFade();
 
     TCustomCheckBox& control_;
 };

@@ -51,6 +51,9 @@ public:
     void SetImgChecked(int value) { SetImageIndex(look_.ImgChecked, value); }
     int ImgUnchecked() const { return look_.ImgUnchecked; }
     void SetImgUnchecked(int value) { SetImageIndex(look_.ImgUnchecked, value); }
+    // Which mouse events fade between looks.
+    TxAnimatEvents& AnimatEvents() { return look_.AnimatEvents; }
+    const TxAnimatEvents& AnimatEvents() const { return look_.AnimatEvents; }
     // Fired after the value really changed, whoever changed it.
     TNotifyEvent& OnValueChanged() { return look_.OnValueChanged; }
     // The glyph's rectangle and frame (2 pressed, 1 hot, 0 normal).

@@ -174,6 +174,8 @@ void TSkSwitch::Paint(platform::HDC given) {
         data.DeferPaint = true;
         return;
     }
+    // The fade under way draws the control.
+    if (ActiveFade && ActiveFade->Enabled()) return;
     if (!RebuildCache()) return;
     PaintBorderCorners(data, 0, kAllCornerSet);
     platform::BitBlt(dc, 0, 0, control_.Width(), control_.Height(), data.CacheBitmap->Canvas()->Handle(), 0, 0,

@@ -6,6 +6,7 @@
 #include "ui/core/PublishedProperties.h"
 
 const TEnumInfo& VerticalAlignInfo();
+const TEnumInfo& AnimatEventsInfo();
 
 template <class C>
 TPublished<C>& PublishSwitch(TPublished<C>&& published) {
@@ -20,7 +21,11 @@ TPublished<C>& PublishSwitch(TPublished<C>&& published) {
         .Boolean("WordWrap", &C::WordWrap, &C::SetWordWrap, false)
         .Boolean("AutoSize", &C::AutoSize, &C::SetAutoSize, true)
         .Object("GlyphChecked", &TBitmap::StaticClass, &C::GlyphChecked, &C::SetGlyphChecked)
-        .Object("GlyphUnChecked", &TBitmap::StaticClass, &C::GlyphUnChecked, &C::SetGlyphUnChecked);
+        .Object("GlyphUnChecked", &TBitmap::StaticClass, &C::GlyphUnChecked, &C::SetGlyphUnChecked)
+        .Set("AnimatEvents", AnimatEventsInfo(),
+             [](const C& c) { return static_cast<std::int64_t>(c.AnimatEvents().Mask()); },
+             [](C& c, std::int64_t v) { c.AnimatEvents() = TxAnimatEvents::FromMask(static_cast<std::uint32_t>(v)); },
+             static_cast<std::int64_t>(TxAnimatEvents{TxAnimatEvent::aeGlobalDef}.Mask()));
 }
 
 // The check box's image-list glyphs.

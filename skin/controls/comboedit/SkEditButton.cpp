@@ -4,6 +4,7 @@
 #include "skin/controls/comboedit/SkGlyphMode.h"
 
 #include "skin/controls/images/ImageListDrawing.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/pixels/DisabledLook.h"
 
@@ -13,65 +14,74 @@
 #include "platform/gdi/Blits.h"
 
 const TClassInfo& TSkEditButton::StaticClass() {
-    static const TClassInfo info = TPublished<TSkEditButton>("TSkEditButton", TSpeedButton::StaticClass()).Build();
+    static const TClassInfo info = TPublished<TSkEditButton>("TSkEditButton", TSkSpeedButton::StaticClass()).Build();
     return info;
 }
 
-TSkEditButton::TSkEditButton(TSkCustomComboEdit& edit) : TSpeedButton(&edit), edit_(edit) {
+TSkEditButton::TSkEditButton(TSkCustomComboEdit& edit) : TSkSpeedButton(&edit), edit_(edit) {
+    SkinData()->SetSkinSection("SPEEDBUTTON_SMALL");
+    SetDisabledGlyphKind(dgBlended);
     SetFlat(true);
     SetCursor(crArrow);
+    SetShowCaption(false);
+    AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter, TxAnimatEvent::aeMouseLeave};
     SetBounds(Left(), Top(), InitialWidth, Height());
     OnClick = [this](TObject*) { edit_.ClickButton(); };
 }
 
-int TSkEditButton::LookState() const {
-    if (State() == TButtonState::bsDown) return 2;
-    return MouseInControl() && Enabled() ? 1 : 0;
-}
-
 void TSkEditButton::DrawGlyph(TBitmap& target) {
     const TSkGlyphMode& mode = *edit_.GlyphMode();
-    const int index = mode.IndexForState(LookState());
+    const int state = CurrentState();
+    const int index = mode.IndexForState(state);
     if (index < 0 || mode.GlyphWidth() <= 0) return;
     const int frames = mode.FrameCount();
     // The default glyphs hold their three states as frames; other lists one image per state.
-    const int frame = frames > 1 ? LookState() : 0;
     DrawImageListItem(mode.ImagesInUse(), target, (Width() - mode.GlyphWidth()) / 2,
-                      (Height() - mode.GlyphHeight()) / 2, index, Blend, kNoKeyColor, frame, frames, false);
+                      (Height() - mode.GlyphHeight()) / 2, index, Blend(), kNoKeyColor, frames > 1 ? state : 0, frames,
+                      false);
 }
 
-void TSkEditButton::RenderSkinned(TBitmap& look) {
-    TBitmap& behind = *edit_.SkinData()->CacheBitmap;
+bool TSkEditButton::RebuildCache() {
+    TBitmap* behind = edit_.SkinData()->CacheBitmap.get();
+    if (!behind || behind->Width() < Width()) return false;
+    TSkCtrlSkinData& data = *SkinData();
+    data.SizeCacheBitmap();
+    TBitmap& cache = *data.CacheBitmap;
+    cache.SetSize(Width(), Height());
     const int inset = edit_.ButtonInset();
-    platform::BitBlt(look.Canvas()->Handle(), 0, 0, Width(), Height(), behind.Canvas()->Handle(), inset + Left(),
+    platform::BitBlt(cache.Canvas()->Handle(), 0, 0, Width(), Height(), behind->Canvas()->Handle(), inset + Left(),
                      inset + Top(), platform::SRCCOPY);
-    DrawGlyph(look);
-    if (!Enabled() || edit_.ReadOnly() || Grayed)
-        ApplyDisabledKind(look, edit_.DisabledKind(), ColorToRGB(edit_.Color()), TPoint{0, 0},
-                          MakeParentCache(&behind, inset + Left(), inset + Top()));
+    DrawGlyph(cache);
+    if (!Enabled() || edit_.ReadOnly() || Grayed())
+        ApplyDisabledKind(cache, edit_.DisabledKind(), ColorToRGB(edit_.Color()), TPoint{0, 0},
+                          MakeParentCache(behind, inset + Left(), inset + Top()));
+    data.BgDirty = false;
+    return true;
 }
 
 void TSkEditButton::PaintTo(platform::HDC dc, TPoint at) {
-    TBitmap look(Width(), Height(), TPixelFormat::pf32bit);
-    if (edit_.SkinData()->CacheBitmap && edit_.SkinData()->CacheBitmap->Width() >= Width()) RenderSkinned(look);
-    platform::BitBlt(dc, at.X, at.Y, Width(), Height(), look.Canvas()->Handle(), 0, 0, platform::SRCCOPY);
+    // A repaint of the edit keeps the button's cross-fade where it is.
+    TBitmap* picture = FadePicture();
+    if (!picture) {
+        if (!RebuildCache()) return;
+        picture = SkinData()->CacheBitmap.get();
+    }
+    platform::BitBlt(dc, at.X, at.Y, Width(), Height(), picture->Canvas()->Handle(), 0, 0, platform::SRCCOPY);
 }
 
 void TSkEditButton::Paint() {
     if (Width() <= 0 || Height() <= 0) return;
     if (edit_.SkinData()->HasSkin()) {
-        TBitmap look(Width(), Height(), TPixelFormat::pf32bit);
-        RenderSkinned(look);
-        platform::BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), look.Canvas()->Handle(), 0, 0,
-                         platform::SRCCOPY);
+        if (!AnimationRunning) TSkSpeedButton::Paint();
         return;
     }
     TSpeedButton::Paint();
     const TSkGlyphMode& mode = *edit_.GlyphMode();
-    const int index = mode.IndexForState(LookState());
+    const int state = CurrentState();
+    const int index = mode.IndexForState(state);
     if (index < 0 || mode.GlyphWidth() <= 0) return;
     const int frames = mode.FrameCount();
     DrawImageListItemToDC(mode.ImagesInUse(), Canvas()->Handle(), (Width() - mode.GlyphWidth()) / 2,
-                          (Height() - mode.GlyphHeight()) / 2, index, Blend, kNoKeyColor,
-                          frames > 1 ? LookState() : 0, frames, false);
+                          (Height() - mode.GlyphHeight()) / 2, index, Blend(), kNoKeyColor, frames > 1 ? state : 0,
+                          frames, false);
 }

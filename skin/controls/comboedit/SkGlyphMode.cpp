@@ -40,13 +40,13 @@ void TSkGlyphMode::SetImageIndex(int value) { SetIndex(imageIndex_, value); }
 void TSkGlyphMode::SetImageIndexHot(int value) { SetIndex(imageIndexHot_, value); }
 void TSkGlyphMode::SetImageIndexPressed(int value) { SetIndex(imageIndexPressed_, value); }
 
-int TSkGlyphMode::Blend() const { return ButtonReady() ? GlyphButton()->Blend : 0; }
+int TSkGlyphMode::Blend() const { return ButtonReady() ? GlyphButton()->Blend() : 0; }
 void TSkGlyphMode::SetBlend(int value) {
-    if (ButtonReady()) GlyphButton()->Blend = value;
+    if (ButtonReady()) GlyphButton()->SetBlend(value);
 }
-bool TSkGlyphMode::Grayed() const { return ButtonReady() && GlyphButton()->Grayed; }
+bool TSkGlyphMode::Grayed() const { return ButtonReady() && GlyphButton()->Grayed(); }
 void TSkGlyphMode::SetGrayed(bool value) {
-    if (ButtonReady()) GlyphButton()->Grayed = value;
+    if (ButtonReady()) GlyphButton()->SetGrayed(value);
 }
 
 std::string TSkGlyphMode::Hint() const { return GlyphButton() ? GlyphButton()->Hint() : owner_.Hint(); }

@@ -41,10 +41,15 @@ void TSkEdit::DrawTextToCache() {
     const std::u32string shown = ShownText();
     if (shown.empty()) return;
     const int inset = FrameWidth();
-    const TRect area = inset > 0 ? TRect(inset + 1, inset + 1, Width() - inset - 1, Height() - inset)
-                                 : TRect(0, 0, Width(), Height());
-    DrawControlText(canvas, platform::EncodeUtf8(shown), true, SkinData()->InHotState(), *SkinData(), kEditTextFormat,
-                    area);
+    TRect area = inset > 0 ? TRect(inset + 1, inset + 1, Width() - inset - 1, Height() - inset)
+                           : TRect(0, 0, Width(), Height());
+    unsigned format = kEditTextFormat;
+    if (UseRightToLeftReading()) {
+        // Read from the right edge, one pixel in from it.
+        format |= platform::DT_RTLREADING | platform::DT_RIGHT;
+        area.Right -= 1;
+    }
+    DrawControlText(canvas, platform::EncodeUtf8(shown), true, SkinData()->InHotState(), *SkinData(), format, area);
 }
 
 void TSkEdit::ClipChildWindows(platform::HDC dc) { ExcludeEditChildren(*this, dc, false); }

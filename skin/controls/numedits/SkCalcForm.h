@@ -41,6 +41,8 @@ public:
     // The key pad's button of a caption, none when there is no such key.
     TSkSpeedButton* KeyButton(const std::string& caption) const;
 
+    void WndProc(TMessage& message) override;
+
 protected:
     void CreateParams(TCreateParams& params) override;
 
@@ -51,6 +53,8 @@ private:
     void ShowCalcText();
     void HandOver(double value);
     void FormShow();
+    // Under the linked edit's skin, the window's shape from the main panel's border (SkCalcFormShape.cpp).
+    void ShapeByMainPanel();
 
     TSkCalculator calc_;
 };

@@ -8,6 +8,7 @@
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/effects/FadeTimers.h"
 #include "skin/core/manager/SkinCommands.h"
+#include "skin/core/manager/SkinManager.h"
 #include "skin/core/text/SectionText.h"
 
 #include "ui/core/Exceptions.h"
@@ -20,6 +21,7 @@
 #include "platform/text/Utf8Text.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageBeep.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/WindowMessages.h"
 
 namespace {
@@ -243,6 +245,11 @@ void TSkCustomNumEdit::DrawTextToCache() {
 }
 
 void TSkCustomNumEdit::WndProc(TMessage& m) {
+    if (m.Msg == CM_MOUSEENTER && SkinData()->HasSkin() &&
+        !ComponentState().Contains(TComponentStateItem::csDesigning)) {
+        MouseCame();
+        return;
+    }
     const bool ownCommand = IsOwnManagerCommand(m, *SkinData());
     TSkCustomComboEdit::WndProc(m);
     // The calculator is no child of the edit: a new skin and a refresh reach its controls from here.
@@ -250,6 +257,16 @@ void TSkCustomNumEdit::WndProc(TMessage& m) {
         TMessage command{SkinCommandMsg, m.WParam, m.LParam, 0};
         BroadcastToChildren(calculator_.get(), command);
     }
+}
+
+void TSkCustomNumEdit::MouseCame() {
+    TSkCtrlSkinData& data = *SkinData();
+    data.MouseInside = true;
+    if (DefaultSkinManager && HandleAllocated()) DefaultSkinManager->SetHotWindow(Handle());
+    data.RefreshGlow(false, nullptr);
+    data.BgDirty = true;
+    // The frame follows at once, whatever states the section has.
+    if (HandleAllocated()) platform::SendMessage(Handle(), platform::WM_NCPAINT, 0, 0);
 }
 
 void TSkCustomNumEdit::DropDown() {
@@ -267,6 +284,10 @@ void TSkCustomNumEdit::DropDown() {
     calculator_->Calculator().Precision = kCalculatorPrecision;
     calculator_->Calculator().BeepOnError = BeepOnError;
     calculator_->LinkedEdit = this;
+    // The skin draws the panels' edges.
+    const TBorderStyle frame = SkinData()->HasSkin() ? TBorderStyle::bsNone : TBorderStyle::bsSingle;
+    calculator_->FMainPanel->SetBorderStyle(frame);
+    calculator_->FDisplayPanel->SetBorderStyle(frame);
     calculator_->Calculator().PasteText(Text());
     TSkCustomComboEdit::DropDown();
 }

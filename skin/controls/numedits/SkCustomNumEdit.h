@@ -74,6 +74,8 @@ private:
     bool CommitOnExit();
     void PasteChecked();
     void RefuseText();
+    // The mouse came onto the skinned edit: the hot window, and the frame repainted from a new picture.
+    void MouseCame();
 
     double numValue_ = 0;
     double minValue_ = 0;

@@ -217,6 +217,9 @@ void TxComboBoxWnd::WndProc(TMessage& m) {
             break;
         }
         case platform::WM_CTLCOLORLISTBOX: ListColors(m); return;
+        case CM_SELECTIONCOLORS:
+            if (m.LParam) *reinterpret_cast<TSelectionColors*>(m.LParam) = SelectionColors();
+            return;
         case platform::WM_PRINT: Print(m); return;
         case CM_MOUSEENTER: MouseEntered(m); return;
         case CM_MOUSELEAVE: MouseLeft(m); return;

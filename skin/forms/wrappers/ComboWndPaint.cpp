@@ -109,18 +109,26 @@ void TxComboBoxWnd::PaintText() {
     const bool dropDownList = (WindowStyle() & kComboWndKindBits) == platform::CBS_DROPDOWNLIST;
     const bool focused = dropDownList && platform::GetFocus() == WindowHandle;
     if (focused) {
-        // The chosen item is marked as the skinned combos mark theirs.
-        const TSkinManager* manager = SkinData->SkinManager();
+        const TSelectionColors marked = SelectionColors();
         canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
-        canvas.Brush()->SetColor(manager ? static_cast<TColor>(SelectionColor(manager->Skin(), true)) : clHighlight);
+        canvas.Brush()->SetColor(marked.Back);
         canvas.FillRect(r);
-        canvas.Font()->SetColor(manager ? static_cast<TColor>(SelectionFontColor(manager->Skin(), true))
-                                        : clHighlightText);
+        canvas.Font()->SetColor(marked.Text);
     }
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     const int offset = dropDownList ? 1 : 0;
     canvas.TextRect(r, r.Left + offset, r.Top + offset, text);
     if (focused) canvas.DrawFocusRect(r);
+}
+
+TSelectionColors TxComboBoxWnd::SelectionColors() const {
+    // The chosen item is marked as the skinned combos mark theirs.
+    TSelectionColors colors;
+    if (const TSkinManager* manager = SkinData->SkinManager()) {
+        colors.Back = static_cast<TColor>(SelectionColor(manager->Skin(), true));
+        colors.Text = static_cast<TColor>(SelectionFontColor(manager->Skin(), true));
+    }
+    return colors;
 }
 
 void TxComboBoxWnd::PaintSimpleFrame() {

@@ -153,9 +153,11 @@ void TSkPushButton<Base>::MouseDown(TMouseButton button, TShiftState shift, int 
             // Hints stay off while the press repaints, and come back even when that throws.
             THintsOff hints;
             regionDirty_ = true;
+            // The platform's press comes first (it may move the focus here, which dirties the
+            // cache); the fade then starts from the look shown before the press.
+            Base::MouseDown(button, shift, x, y);
             data.DeferPaint = data.CalcDeferPaint();
             data.BgDirty = false;
-            Base::MouseDown(button, shift, x, y);
             FadeTo(true, TxAnimatEvent::aeMouseDown);
             return;
         }
