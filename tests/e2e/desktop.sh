@@ -49,20 +49,10 @@ differing=$(compare -metric AE -fuzz 12% "$E2E_WORK/window.jpg" "$E2E_WORK/windo
 note "the window picture equals the screen, PNG and JPEG"
 
 E2E_DOING="the cleared file list"
-downloads="Загрузка файлов с данными полета"
-key F10 Right Return Return
-wait_until "$E2E_PAINT_SECONDS" window_named "$downloads" >/dev/null || fail "no download window"
-settle 0.5
-eval "$(xdotool getwindowgeometry --shell "$(window_named "$downloads")")"
-list="200x200+$((X + 14))+$((Y + 65))"
-empty=$(shot empty-list)
-for tries in 1 2 3 4 5; do
-    click_in "$downloads" 334 73
-    wait_until 3 list_shows_a_file "$empty" "$list" && break
-done
-list_shows_a_file "$empty" "$list" || fail "the device's file list stayed empty"
-click_in "$downloads" 80 72
-click_in "$downloads" 334 145
+open_download_window
+list_device_files
+eval "$(xdotool getwindowgeometry --shell "$(window_named "$DOWNLOADS")")"
+click_in "$DOWNLOADS" 334 145
 wait_until "$E2E_PAINT_SECONDS" window_named "Confirm" >/dev/null || fail "no question before the clear"
 key Return
 # The list's first rows, inside its frame: one plain colour when no row shows.
@@ -74,14 +64,7 @@ note "the cleared list shows empty"
 E2E_DOING="closing the main window during a download"
 emulator_command "logs $E2E_WORK/logs"
 emulator_command "delay 30"
-for tries in 1 2 3 4 5; do
-    click_in "$downloads" 334 73
-    wait_until 5 list_shows_a_file "$empty" "$list" && break
-done
-click_in "$downloads" 80 72
-click_in "$downloads" 334 109
-wait_until "$E2E_PAINT_SECONDS" window_named "Выбрать директорию" >/dev/null || fail "no folder dialog"
-key Return
+download_first_file
 wait_windows 2
 # The main window's close box, the download still going.
 close_main() {
@@ -106,10 +89,10 @@ click_at $((X + WIDTH / 2 + 40)) $((Y + HEIGHT - 28))
 wait_until "$E2E_PAINT_SECONDS" sh -c "! xdotool getwindowname $asked >/dev/null 2>&1 || ! xdotool search --onlyvisible --pid $E2E_APP | grep -qx $asked" ||
     fail "the click did not reach the question (hidden behind the download window?)"
 assert_alive "answered No"
-window_named "$downloads" >/dev/null || fail "the download window went"
+window_named "$DOWNLOADS" >/dev/null || fail "the download window went"
 note "the question stood above the download window and took the click"
 E2E_DOING="a window destroyed from outside"
-xdotool windowclose "$(window_named "$downloads")"
+xdotool windowclose "$(window_named "$DOWNLOADS")"
 wait_windows 1
 # The device going and coming back repaints the window's status panel: a
 # window still thought shown would be painted on the destroyed one.
