@@ -146,10 +146,11 @@ start_display() {
 }
 
 # The emulator on a socket of the work folder, taking commands from
-# emulator_command; $1: the folder of logs its memory holds.
+# emulator_command; $1: the folder of logs its memory holds, $2: the kind of
+# device (flight, the default, dip or boot).
 start_emulator() {
     mkfifo "$E2E_WORK/emulator.in"
-    "$VELZAR_E2E_EMULATOR" --socket "$E2E_WORK/emulator.sock" --logs "$1" \
+    "$VELZAR_E2E_EMULATOR" --socket "$E2E_WORK/emulator.sock" --logs "$1" --kind "${2:-flight}" \
         <"$E2E_WORK/emulator.in" >"$E2E_WORK/emulator.out" 2>&1 &
     E2E_STARTED+=("$!")
     exec 7>"$E2E_WORK/emulator.in"
@@ -158,6 +159,17 @@ start_emulator() {
 }
 
 emulator_command() { echo "$*" >&7; }
+
+# The emulator's count of requests taken by the device.
+device_requests() {
+    local before
+    before=$(grep -c 'requests' "$E2E_WORK/emulator.out" || true)
+    emulator_command status
+    wait_until 10 sh -c "[ \$(grep -c requests '$E2E_WORK/emulator.out') -gt $before ]" || fail "the emulator gave no status"
+    grep -o 'requests [0-9]*' "$E2E_WORK/emulator.out" | tail -n 1 | cut -d' ' -f2
+}
+
+requests_reach() { [ "$(device_requests)" -ge "$1" ]; }
 
 # The program with a home of its own, up to its main window.
 start_program() {

@@ -21,17 +21,6 @@ mkdir -p "$E2E_WORK/logs"
 start_emulator "$E2E_WORK/logs"
 start_program
 
-# The emulator's count of requests taken by the device.
-device_requests() {
-    local before
-    before=$(grep -c 'requests' "$E2E_WORK/emulator.out" || true)
-    emulator_command status
-    wait_until 10 sh -c "[ \$(grep -c requests '$E2E_WORK/emulator.out') -gt $before ]" || fail "the emulator gave no status"
-    grep -o 'requests [0-9]*' "$E2E_WORK/emulator.out" | tail -n 1 | cut -d' ' -f2
-}
-
-requests_reach() { [ "$(device_requests)" -ge "$1" ]; }
-
 acceleration_differs_from() { settings_edit_differs "$1" "$ACCELERATION_X" "$ACCELERATION_Y"; }
 
 E2E_DOING="opening the settings window"
