@@ -33,18 +33,6 @@ open_sample_log() {
     wait_main_focus
 }
 
-# Графики → Снимок экрана → Только график, saved as $1.
-save_chart_picture() {
-    key F10 Right Right Return Up Right Return
-    wait_until "$E2E_PAINT_SECONDS" window_named "Сохранить как" >/dev/null || fail "no save dialog"
-    wait_focus_on "Сохранить как"
-    type_text "$E2E_WORK/$1"
-    key Return
-    wait_until "$E2E_PAINT_SECONDS" test -s "$E2E_WORK/$1" || fail "no picture $1"
-    wait_windows 1
-    settle 0.5
-}
-
 # Picture $1 against the chart on screen by the metric $2: AE, the pixels
 # that differ, or PSNR, the likeness in decibels.
 unlike_the_screen() {
@@ -73,10 +61,10 @@ picture)
     E2E_DOING="opening the sample log"
     open_sample_log
     E2E_DOING="the chart picture"
-    save_chart_picture chart.png
+    save_picture_of chart chart.png
     differing=$(unlike_the_screen "$E2E_WORK/chart.png" AE)
     [ "$differing" -lt 200 ] || fail "the PNG chart picture differs from the screen in $differing pixels"
-    save_chart_picture chart.jpg
+    save_picture_of chart chart.jpg
     [ "$(identify -format %m "$E2E_WORK/chart.jpg")" = JPEG ] || fail "chart.jpg is no JPEG"
     # The chart's fine dashed lines blur in a JPEG: its likeness is measured
     # in decibels, where a picture a few pixels off falls below 16.

@@ -22,18 +22,7 @@ E2E_DOING="the title as X keeps it"
 note "the main window is found by its title"
 
 E2E_DOING="the window picture"
-# Графики → Снимок экрана → Окно полностью, saved as $1.
-save_window_picture() {
-    key F10 Right Right Return Up Right Down Return
-    wait_until "$E2E_PAINT_SECONDS" window_named "Сохранить как" >/dev/null || fail "no save dialog"
-    wait_focus_on "Сохранить как"
-    type_text "$E2E_WORK/$1"
-    key Return
-    wait_until "$E2E_PAINT_SECONDS" test -s "$E2E_WORK/$1" || fail "no picture $1"
-    wait_windows 1
-    settle 0.5
-}
-save_window_picture window.png
+save_picture_of window window.png
 eval "$(xdotool getwindowgeometry --shell "$main")"
 area="${WIDTH}x${HEIGHT}+$X+$Y"
 screen=$(shot window-on-screen)
@@ -43,7 +32,7 @@ convert "$screen" -crop "$area" +repage "$E2E_WORK/window-shown.png"
 # panel left empty would differ in tens of thousands of pixels.
 differing=$(compare -metric AE "$E2E_WORK/window.png" "$E2E_WORK/window-shown.png" null: 2>&1 | cut -d' ' -f1 || true)
 [ "$differing" -lt 2000 ] || fail "the PNG picture differs from the screen in $differing pixels"
-save_window_picture window.jpg
+save_picture_of window window.jpg
 differing=$(compare -metric AE -fuzz 12% "$E2E_WORK/window.jpg" "$E2E_WORK/window-shown.png" null: 2>&1 | cut -d' ' -f1 || true)
 [ "$differing" -lt 4000 ] || fail "the JPEG picture differs from the screen in $differing pixels"
 note "the window picture equals the screen, PNG and JPEG"

@@ -33,23 +33,13 @@ settle 1
 defaults=$(shot dip-defaults)
 
 E2E_DOING="writing into the controller"
-click_settings "$ACCELERATION_X" "$ACCELERATION_Y"
-key ctrl+a
-type_text "$WRITTEN_ACCELERATION"
-key Tab
+type_in_settings "$ACCELERATION_X" "$ACCELERATION_Y" "$WRITTEN_ACCELERATION"
 wait_until 5 acceleration_differs_from "$defaults" || fail "the typed value does not show"
 typed=$(shot dip-typed)
-requests=$(device_requests)
-click_settings "$WRITE_X" "$WRITE_Y"
-# Two blocks written, each read back.
-wait_until 60 requests_reach $((requests + 4)) || fail "the controller did not take the settings"
-note "the settings written ($(($(device_requests) - requests)) requests)"
+write_settings_into_device "$WRITE_X" "$WRITE_Y"
 
 E2E_DOING="reading from the controller"
-click_settings "$ACCELERATION_X" "$ACCELERATION_Y"
-key ctrl+a
-type_text "$UNWRITTEN_ACCELERATION"
-key Tab
+type_in_settings "$ACCELERATION_X" "$ACCELERATION_Y" "$UNWRITTEN_ACCELERATION"
 wait_until 5 acceleration_differs_from "$typed" || fail "the value typed over does not show"
 requests=$(device_requests)
 click_settings "$READ_X" "$READ_Y"

@@ -336,6 +336,21 @@ assert_exits_within_a_second() {
     note "exited $(awk -v a="$gone_at" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }') s after its window closed"
 }
 
+# Графики → Снимок экрана → "Только график" ($1 chart) or "Окно полностью"
+# ($1 window), saved as $2 in the work folder.
+save_picture_of() {
+    local item=(Return)
+    [ "$1" = window ] && item=(Down Return)
+    key F10 Right Right Return Up Right "${item[@]}"
+    wait_until "$E2E_PAINT_SECONDS" window_named "Сохранить как" >/dev/null || fail "no save dialog"
+    wait_focus_on "Сохранить как"
+    type_text "$E2E_WORK/$2"
+    key Return
+    wait_until "$E2E_PAINT_SECONDS" test -s "$E2E_WORK/$2" || fail "no picture $2"
+    wait_windows 1
+    settle 0.5
+}
+
 list_shows_a_file() {
     local now
     now=$(shot file-list)
@@ -363,6 +378,24 @@ settings_edit_differs() {
     local now
     now=$(shot settings-edit-now)
     [ "$(pixels_differing "$1" "$now" "$(settings_edit_area "$2" "$3")")" -gt 20 ]
+}
+
+# Types $3 into the settings window's edit at $1 $2 and leaves the edit.
+type_in_settings() {
+    click_settings "$1" "$2"
+    key ctrl+a
+    type_text "$3"
+    key Tab
+}
+
+# Clicks the settings window's write button at $1 $2 and waits until the
+# device has taken both blocks, each read back.
+write_settings_into_device() {
+    local requests
+    requests=$(device_requests)
+    click_settings "$1" "$2"
+    wait_until 60 requests_reach $((requests + 4)) || fail "the controller did not take the settings"
+    note "the settings written ($(($(device_requests) - requests)) requests)"
 }
 
 # Контроллер → Полетный контроллер → the window titled $1, the $2-th item

@@ -29,10 +29,7 @@ key Return
 wait_until 10 window_named "$E2E_SETTINGS (Файл: *Новый)" >/dev/null || fail "the new file did not open"
 
 E2E_DOING="typing a value"
-click_settings "$ACCELERATION_X" "$ACCELERATION_Y"
-key ctrl+a
-type_text "$TYPED_ACCELERATION"
-key Tab
+type_in_settings "$ACCELERATION_X" "$ACCELERATION_Y" "$TYPED_ACCELERATION"
 
 E2E_DOING="showing the sheet"
 click_settings "$PRINT_MENU_X" "$PRINT_MENU_Y"

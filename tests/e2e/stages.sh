@@ -67,10 +67,7 @@ settle 2
 defaults=$(shot defaults)
 
 E2E_DOING="typing a value and saving"
-click_settings "$acceleration_x" "$acceleration_y"
-key ctrl+a
-type_text "$TYPED_ACCELERATION"
-key Tab
+type_in_settings "$acceleration_x" "$acceleration_y" "$TYPED_ACCELERATION"
 wait_until 5 acceleration_differs_from "$defaults" || fail "the typed value does not show"
 typed=$(shot typed)
 save_settings_as "$E2E_WORK/saved.cfg"
