@@ -15,16 +15,11 @@ start_display openbox
 start_program
 main=$(main_window)
 
-# Файл → Открыть файл, the sample log typed in.
-open_sample_log() {
+# The sample log opened and shown.
+open_sample_log_shown() {
     local before
     before=$(shot before-log)
-    key F10 Return Return
-    wait_until "$E2E_PAINT_SECONDS" window_named "Открыть" >/dev/null || fail "no open dialog"
-    wait_focus_on "Открыть"
-    type_text "$VELZAR_E2E_SAMPLES/sample-flight.log"
-    key Return
-    wait_windows 1
+    open_sample_log
     eval "$(xdotool getwindowgeometry --shell "$main")"
     wait_until "$E2E_PAINT_SECONDS" changed_since loaded "$before" "600x500+$((X + 100))+$((Y + 60))" 20000 ||
         fail "the chart hardly changed after opening the log ($changed pixels)"
@@ -59,7 +54,7 @@ assert_track_refused() {
 case "$1" in
 picture)
     E2E_DOING="opening the sample log"
-    open_sample_log
+    open_sample_log_shown
     E2E_DOING="the chart picture"
     save_picture_of chart chart.png
     differing=$(unlike_the_screen "$E2E_WORK/chart.png" AE)
@@ -77,7 +72,7 @@ track)
     assert_track_refused
     note "no log: the track is refused"
     E2E_DOING="opening the sample log"
-    open_sample_log
+    open_sample_log_shown
     E2E_DOING="a track of a paged log"
     assert_track_refused
     note "a paged log: the track is refused, no file written"

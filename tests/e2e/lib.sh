@@ -336,6 +336,16 @@ assert_exits_within_a_second() {
     note "exited $(awk -v a="$gone_at" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }') s after its window closed"
 }
 
+# Файл → Открыть файл, the sample log's name typed in the open dialog.
+open_sample_log() {
+    key F10 Return Return
+    wait_until "$E2E_PAINT_SECONDS" window_named "Открыть" >/dev/null || fail "no open dialog"
+    wait_focus_on "Открыть"
+    type_text "$VELZAR_E2E_SAMPLES/sample-flight.log"
+    key Return
+    wait_windows 1
+}
+
 # Графики → Снимок экрана → "Только график" ($1 chart) or "Окно полностью"
 # ($1 window), saved as $2 in the work folder.
 save_picture_of() {
