@@ -41,10 +41,16 @@ contrast_in() {
         -colorspace RGB -grayscale Rec709Luminance -format '%[fx:(maxima + 0.05) / (minima + 0.05)]' info:
 }
 
-assert_legible() {
-    local contrast
+# True when area $2 of window $1 is legible; sets `contrast`.
+legible() {
     contrast=$(contrast_in "$1" "$2")
-    awk -v c="$contrast" -v least="$LEGIBLE_CONTRAST" 'BEGIN { exit !(c >= least) }' ||
+    awk -v c="$contrast" -v least="$LEGIBLE_CONTRAST" 'BEGIN { exit !(c >= least) }'
+}
+
+# A window just shown may still be painting: its text is given the time
+# painting may take.
+assert_legible() {
+    wait_until "$E2E_PAINT_SECONDS" legible "$1" "$2" ||
         fail "$3 is hard to read: contrast $contrast, less than $LEGIBLE_CONTRAST"
     note "$3: contrast $contrast"
 }
