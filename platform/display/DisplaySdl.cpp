@@ -251,6 +251,7 @@ private:
         for (auto& [topLevel, desktop] : windows_) {
             if (X11WindowOf(desktop) != x11Window) continue;
             const HWND closed = topLevel;
+            ReadyX11WindowGone(desktop);
             WindowDestroyed(closed);
             PostMessage(closed, WM_SYSCOMMAND, SC_CLOSE, 0);
             closedOutside_.insert(closed);

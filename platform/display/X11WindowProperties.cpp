@@ -120,6 +120,17 @@ bool SetX11Title(SDL_Window* window, const std::string& title) {
 
 unsigned long X11WindowOf(SDL_Window* window) { return TargetOf(window).window; }
 
+void ReadyX11WindowGone(SDL_Window* window) {
+    const X11Target target = TargetOf(window);
+    if (!target.display) return;
+    XEvent unmapped{};
+    unmapped.xunmap.type = UnmapNotify;
+    unmapped.xunmap.display = target.display;
+    unmapped.xunmap.event = target.window;
+    unmapped.xunmap.window = target.window;
+    XPutBackEvent(target.display, &unmapped);
+}
+
 unsigned long X11DestroyedWindow(const SDL_SysWMmsg& message) {
     if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != DestroyNotify) return 0;
     return message.msg.x11.event.xdestroywindow.window;

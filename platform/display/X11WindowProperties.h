@@ -32,6 +32,13 @@ bool X11IconGeometry(SDL_Window* window, RECT& geometry);
 bool SetX11Title(SDL_Window* window, const std::string& title);
 // The X window of a desktop window; 0 when it is none.
 unsigned long X11WindowOf(SDL_Window* window);
+// Readies a desktop window whose X window another program destroyed for the
+// desktop library to let go of: hiding it first, the library waits for the
+// server's word that it went out of sight, which a window already gone may
+// never get (the word came and went before we learnt of the destroy), so the
+// wait would never end. That word is queued for it here; unused, it tells
+// the library of a window it no longer knows, which it passes over.
+void ReadyX11WindowGone(SDL_Window* window);
 // The X window an X DestroyNotify message tells of; 0 for any other message.
 unsigned long X11DestroyedWindow(const SDL_SysWMmsg& message);
 // The screen position of an X pointer motion or button event; false for

@@ -284,6 +284,26 @@ DWORD TimeToMouseHover() {
     return waited >= devices.hoverTime ? 0 : devices.hoverTime - waited;
 }
 
+namespace {
+
+// The Latin layout's character on a punctuation key that carries a letter in
+// the Russian layout (ж э х ъ б ю ё), so that Alt with it chooses that letter
+// as with any other; 0 for other keys.
+WPARAM PunctuationOfLetterKey(UINT key) {
+    switch (key) {
+        case VK_OEM_1: return ';';
+        case VK_OEM_7: return '\'';
+        case VK_OEM_4: return '[';
+        case VK_OEM_6: return ']';
+        case VK_OEM_COMMA: return ',';
+        case VK_OEM_PERIOD: return '.';
+        case VK_OEM_3: return '`';
+        default: return 0;
+    }
+}
+
+}  // namespace
+
 BOOL TranslateMessage(const MSG* message) {
     if (!message || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN)) return FALSE;
     UINT key = static_cast<UINT>(message->wParam);
@@ -303,6 +323,8 @@ BOOL TranslateMessage(const MSG* message) {
     else if (message->message == WM_SYSKEYDOWN && alt &&
              ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == VK_SPACE))
         character = (key >= 'A' && key <= 'Z') ? key - 'A' + 'a' : key;
+    else if (message->message == WM_SYSKEYDOWN && alt)
+        character = PunctuationOfLetterKey(key);
     if (!character) return FALSE;
     UINT kind = message->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     PostInputMessage(MSG{message->hwnd, kind, character, message->lParam, message->time, message->pt});

@@ -35,7 +35,8 @@ const std::vector<TSheetGroup> kSecondStageGroups = {
     {2, " Определение апогея по углу наклона ракеты ",
      {{K::Switch, "CheckBox1", "Включить", "", 0},
       {K::Edit, "skDecimalSpinEdit5", "Угол отклонения от вертикали:", "град", 70, 1, 0, "10/70"},
-      {K::Edit, "skDecimalSpinEdit6", "Постоянная времени фильтра:", "сек", 0.1, 0.1, 1, "0,2/2,0"},
+      // Starts at the least its range allows: a new file holds nothing this window refuses.
+      {K::Edit, "skDecimalSpinEdit6", "Постоянная времени фильтра:", "сек", 0.2, 0.1, 1, "0,2/2,0"},
       {K::Switch, "skCheckBox10", "По умолчанию", "", 0}}},
     {3, " Спуск ракеты ", {{K::Edit, "skDecimalSpinEdit20", "Время работы воспламенителя:", "сек", 1.5, 0.1, 1, "0,5/5,0"}}},
     {3, " Тормозной парашют ",

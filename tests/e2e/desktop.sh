@@ -22,18 +22,7 @@ E2E_DOING="the title as X keeps it"
 note "the main window is found by its title"
 
 E2E_DOING="the window picture"
-# Графики → Снимок экрана → Окно полностью, saved as $1.
-save_window_picture() {
-    key F10 Right Right Return Up Right Down Return
-    wait_until "$E2E_PAINT_SECONDS" window_named "Сохранить как" >/dev/null || fail "no save dialog"
-    wait_focus_on "Сохранить как"
-    type_text "$E2E_WORK/$1"
-    key Return
-    wait_until "$E2E_PAINT_SECONDS" test -s "$E2E_WORK/$1" || fail "no picture $1"
-    wait_windows 1
-    settle 0.5
-}
-save_window_picture window.png
+save_picture_of window window.png
 eval "$(xdotool getwindowgeometry --shell "$main")"
 area="${WIDTH}x${HEIGHT}+$X+$Y"
 screen=$(shot window-on-screen)
@@ -43,26 +32,16 @@ convert "$screen" -crop "$area" +repage "$E2E_WORK/window-shown.png"
 # panel left empty would differ in tens of thousands of pixels.
 differing=$(compare -metric AE "$E2E_WORK/window.png" "$E2E_WORK/window-shown.png" null: 2>&1 | cut -d' ' -f1 || true)
 [ "$differing" -lt 2000 ] || fail "the PNG picture differs from the screen in $differing pixels"
-save_window_picture window.jpg
+save_picture_of window window.jpg
 differing=$(compare -metric AE -fuzz 12% "$E2E_WORK/window.jpg" "$E2E_WORK/window-shown.png" null: 2>&1 | cut -d' ' -f1 || true)
 [ "$differing" -lt 4000 ] || fail "the JPEG picture differs from the screen in $differing pixels"
 note "the window picture equals the screen, PNG and JPEG"
 
 E2E_DOING="the cleared file list"
-downloads="Загрузка файлов с данными полета"
-key F10 Right Return Return
-wait_until "$E2E_PAINT_SECONDS" window_named "$downloads" >/dev/null || fail "no download window"
-settle 0.5
-eval "$(xdotool getwindowgeometry --shell "$(window_named "$downloads")")"
-list="200x200+$((X + 14))+$((Y + 65))"
-empty=$(shot empty-list)
-for tries in 1 2 3 4 5; do
-    click_in "$downloads" 334 73
-    wait_until 3 list_shows_a_file "$empty" "$list" && break
-done
-list_shows_a_file "$empty" "$list" || fail "the device's file list stayed empty"
-click_in "$downloads" 80 72
-click_in "$downloads" 334 145
+open_download_window
+list_device_files
+eval "$(xdotool getwindowgeometry --shell "$(window_named "$DOWNLOADS")")"
+click_in "$DOWNLOADS" 334 145
 wait_until "$E2E_PAINT_SECONDS" window_named "Confirm" >/dev/null || fail "no question before the clear"
 key Return
 # The list's first rows, inside its frame: one plain colour when no row shows.
@@ -74,14 +53,7 @@ note "the cleared list shows empty"
 E2E_DOING="closing the main window during a download"
 emulator_command "logs $E2E_WORK/logs"
 emulator_command "delay 30"
-for tries in 1 2 3 4 5; do
-    click_in "$downloads" 334 73
-    wait_until 5 list_shows_a_file "$empty" "$list" && break
-done
-click_in "$downloads" 80 72
-click_in "$downloads" 334 109
-wait_until "$E2E_PAINT_SECONDS" window_named "Выбрать директорию" >/dev/null || fail "no folder dialog"
-key Return
+download_first_file
 wait_windows 2
 # The main window's close box, the download still going.
 close_main() {
@@ -106,10 +78,10 @@ click_at $((X + WIDTH / 2 + 40)) $((Y + HEIGHT - 28))
 wait_until "$E2E_PAINT_SECONDS" sh -c "! xdotool getwindowname $asked >/dev/null 2>&1 || ! xdotool search --onlyvisible --pid $E2E_APP | grep -qx $asked" ||
     fail "the click did not reach the question (hidden behind the download window?)"
 assert_alive "answered No"
-window_named "$downloads" >/dev/null || fail "the download window went"
+window_named "$DOWNLOADS" >/dev/null || fail "the download window went"
 note "the question stood above the download window and took the click"
 E2E_DOING="a window destroyed from outside"
-xdotool windowclose "$(window_named "$downloads")"
+xdotool windowclose "$(window_named "$DOWNLOADS")"
 wait_windows 1
 # The device going and coming back repaints the window's status panel: a
 # window still thought shown would be painted on the destroyed one.

@@ -146,10 +146,11 @@ start_display() {
 }
 
 # The emulator on a socket of the work folder, taking commands from
-# emulator_command; $1: the folder of logs its memory holds.
+# emulator_command; $1: the folder of logs its memory holds, $2: the kind of
+# device (flight, the default, dip or boot).
 start_emulator() {
     mkfifo "$E2E_WORK/emulator.in"
-    "$VELZAR_E2E_EMULATOR" --socket "$E2E_WORK/emulator.sock" --logs "$1" \
+    "$VELZAR_E2E_EMULATOR" --socket "$E2E_WORK/emulator.sock" --logs "$1" --kind "${2:-flight}" \
         <"$E2E_WORK/emulator.in" >"$E2E_WORK/emulator.out" 2>&1 &
     E2E_STARTED+=("$!")
     exec 7>"$E2E_WORK/emulator.in"
@@ -158,6 +159,17 @@ start_emulator() {
 }
 
 emulator_command() { echo "$*" >&7; }
+
+# The emulator's count of requests taken by the device.
+device_requests() {
+    local before
+    before=$(grep -c 'requests' "$E2E_WORK/emulator.out" || true)
+    emulator_command status
+    wait_until 10 sh -c "[ \$(grep -c requests '$E2E_WORK/emulator.out') -gt $before ]" || fail "the emulator gave no status"
+    grep -o 'requests [0-9]*' "$E2E_WORK/emulator.out" | tail -n 1 | cut -d' ' -f2
+}
+
+requests_reach() { [ "$(device_requests)" -ge "$1" ]; }
 
 # The program with a home of its own, up to its main window.
 start_program() {
@@ -324,31 +336,130 @@ assert_exits_within_a_second() {
     note "exited $(awk -v a="$gone_at" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }') s after its window closed"
 }
 
+# Файл → Открыть файл, the sample log's name typed in the open dialog.
+open_sample_log() {
+    key F10 Return Return
+    wait_until "$E2E_PAINT_SECONDS" window_named "Открыть" >/dev/null || fail "no open dialog"
+    wait_focus_on "Открыть"
+    type_text "$VELZAR_E2E_SAMPLES/sample-flight.log"
+    key Return
+    wait_windows 1
+}
+
+# Графики → Снимок экрана → "Только график" ($1 chart) or "Окно полностью"
+# ($1 window), saved as $2 in the work folder.
+save_picture_of() {
+    local item=(Return)
+    [ "$1" = window ] && item=(Down Return)
+    key F10 Right Right Return Up Right "${item[@]}"
+    wait_until "$E2E_PAINT_SECONDS" window_named "Сохранить как" >/dev/null || fail "no save dialog"
+    wait_focus_on "Сохранить как"
+    type_text "$E2E_WORK/$2"
+    key Return
+    wait_until "$E2E_PAINT_SECONDS" test -s "$E2E_WORK/$2" || fail "no picture $2"
+    wait_windows 1
+    settle 0.5
+}
+
 list_shows_a_file() {
     local now
     now=$(shot file-list)
     [ "$(pixels_differing "$1" "$now" "$2")" -gt 20 ]
 }
 
-# Контроллер → Загрузка логов: the file list read, the first file chosen and
-# its download started into the work folder (where the folder dialog opens).
-start_log_download() {
+# The settings window a scenario works in, by the start of its title (the
+# title goes on with the name of its file).
+E2E_SETTINGS=""
+settings_window() { window_starting "$E2E_SETTINGS"; }
+click_settings() {
+    wait_until 5 settings_window >/dev/null || fail "no settings window"
+    click_inside "$(settings_window)" "$1" "$2"
+}
+
+# The screen's area of the edit at X Y inside the settings window.
+settings_edit_area() {
+    eval "$(xdotool getwindowgeometry --shell "$(settings_window)")"
+    echo "60x18+$((X + $1 - 25))+$((Y + $2 - 9))"
+}
+
+# True when the edit at $2 $3 of the settings window shows other pixels than
+# the screenshot $1 did.
+settings_edit_differs() {
+    local now
+    now=$(shot settings-edit-now)
+    [ "$(pixels_differing "$1" "$now" "$(settings_edit_area "$2" "$3")")" -gt 20 ]
+}
+
+# Types $3 into the settings window's edit at $1 $2 and leaves the edit.
+type_in_settings() {
+    click_settings "$1" "$2"
+    key ctrl+a
+    type_text "$3"
+    key Tab
+}
+
+# Clicks the settings window's write button at $1 $2 and waits until the
+# device has taken both blocks, each read back.
+write_settings_into_device() {
+    local requests
+    requests=$(device_requests)
+    click_settings "$1" "$2"
+    wait_until 60 requests_reach $((requests + 4)) || fail "the controller did not take the settings"
+    note "the settings written ($(($(device_requests) - requests)) requests)"
+}
+
+# Контроллер → Полетный контроллер → the window titled $1, the $2-th item
+# (0 the single-stage window, 1 the first stage, 2 the second).
+open_flight_settings() {
+    E2E_SETTINGS=$1
+    key F10 Right Return
+    wait_windows 2
+    key Down Right
+    wait_windows 3
+    local downs
+    for ((downs = 0; downs < $2; downs++)); do key Down; done
+    key Return
+    wait_until 10 settings_window >/dev/null || fail "no settings window \"$1\""
+}
+
+readonly DOWNLOADS="Загрузка файлов с данными полета"
+
+# Контроллер → Загрузка логов: the download window open.
+open_download_window() {
     key F10 Right Return Return
-    wait_until "$E2E_PAINT_SECONDS" window_named "Загрузка файлов с данными полета" >/dev/null || fail "no download window"
+    wait_until "$E2E_PAINT_SECONDS" window_named "$DOWNLOADS" >/dev/null || fail "no download window"
     settle 0.5
+}
+
+# The download window's list of the device's files read and its first file
+# chosen.
+list_device_files() {
     local window empty tries
-    window=$(window_named "Загрузка файлов с данными полета")
+    window=$(window_named "$DOWNLOADS")
     eval "$(xdotool getwindowgeometry --shell "$window")"
     local first_row="200x14+$((X + 14))+$((Y + 65))"
     empty=$(shot empty-file-list)
     # A loaded machine may let the device's answer time out: ask again.
     for tries in 1 2 3 4 5; do
-        click_in "Загрузка файлов с данными полета" 334 73
+        click_in "$DOWNLOADS" 334 73
         wait_until 3 list_shows_a_file "$empty" "$first_row" && break
     done
     list_shows_a_file "$empty" "$first_row" || fail "the device's file list stayed empty"
-    click_in "Загрузка файлов с данными полета" 80 72
-    click_in "Загрузка файлов с данными полета" 334 109
+    click_in "$DOWNLOADS" 80 72
+}
+
+# The device's files listed and the first one's download started into the
+# work folder (where the folder dialog opens).
+download_first_file() {
+    list_device_files
+    click_in "$DOWNLOADS" 334 109
     wait_until "$E2E_PAINT_SECONDS" window_named "Выбрать директорию" >/dev/null || fail "no folder dialog"
     key Return
+}
+
+# The download window opened from the menu and the first file's download
+# started.
+start_log_download() {
+    open_download_window
+    download_first_file
 }

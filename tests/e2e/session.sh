@@ -58,12 +58,7 @@ note "menus open by the keyboard"
 
 # --- The sample log, its name typed in the open dialog.
 empty=$(shot empty-chart)
-key F10 Return Return
-wait_until "$E2E_PAINT_SECONDS" window_named "Открыть" >/dev/null || fail "no open dialog"
-wait_focus_on "Открыть"
-type_text "$VELZAR_E2E_SAMPLES/sample-flight.log"
-key Return
-wait_windows 1
+open_sample_log
 wait_until "$E2E_PAINT_SECONDS" changed_since loaded "$empty" "$CHART" 20000 ||
     fail "the chart hardly changed after opening the log ($changed pixels)"
 # Painting may still go on; what the next steps compare with starts from it.

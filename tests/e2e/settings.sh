@@ -5,7 +5,6 @@
 # the settings saved to a file hold it.
 source "$(dirname "$0")/lib.sh"
 
-readonly SETTINGS="Настройки контроллера одноступенчатой ракеты"
 # Inside the window.
 readonly CREATE_X=289 CREATE_Y=317
 readonly WRITE_X=704 WRITE_Y=82 READ_X=704 READ_Y=116 DEFAULTS_X=704 DEFAULTS_Y=160
@@ -22,44 +21,10 @@ mkdir -p "$E2E_WORK/logs"
 start_emulator "$E2E_WORK/logs"
 start_program
 
-# The emulator's count of requests taken by the device.
-device_requests() {
-    local before
-    before=$(grep -c 'requests' "$E2E_WORK/emulator.out" || true)
-    emulator_command status
-    wait_until 10 sh -c "[ \$(grep -c requests '$E2E_WORK/emulator.out') -gt $before ]" || fail "the emulator gave no status"
-    grep -o 'requests [0-9]*' "$E2E_WORK/emulator.out" | tail -n 1 | cut -d' ' -f2
-}
-
-requests_reach() { [ "$(device_requests)" -ge "$1" ]; }
-
-# The window's title goes on with the name of its file.
-settings_window() { window_starting "$SETTINGS"; }
-click_settings() {
-    wait_until 5 settings_window >/dev/null || fail "no settings window"
-    click_inside "$(settings_window)" "$1" "$2"
-}
-
-acceleration_area() {
-    local window
-    window=$(settings_window)
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    echo "60x18+$((X + ACCELERATION_X - 25))+$((Y + ACCELERATION_Y - 9))"
-}
-
-acceleration_differs_from() {
-    local now
-    now=$(shot acceleration-now)
-    [ "$(pixels_differing "$1" "$now" "$(acceleration_area)")" -gt 20 ]
-}
+acceleration_differs_from() { settings_edit_differs "$1" "$ACCELERATION_X" "$ACCELERATION_Y"; }
 
 E2E_DOING="opening the settings window"
-key F10 Right Return
-wait_windows 2
-key Down Right
-wait_windows 3
-key Return
-wait_until 10 settings_window >/dev/null || fail "no settings window"
+open_flight_settings "Настройки контроллера одноступенчатой ракеты" 0
 
 E2E_DOING="creating a settings file"
 no_file=$(shot settings-no-file)
@@ -68,7 +33,7 @@ wait_until 10 window_named Warning >/dev/null || fail "no warning before a new s
 key Return
 wait_until 20 acceleration_differs_from "$no_file" || fail "the new file did not open"
 # The desktop's title follows the window's caption.
-wait_until 5 window_named "$SETTINGS (Файл: *Новый)" >/dev/null ||
+wait_until 5 window_named "$E2E_SETTINGS (Файл: *Новый)" >/dev/null ||
     fail "the desktop's title did not follow the caption ($(xdotool getwindowname "$(settings_window)"))"
 note "the title names the new file"
 # The panels show one after another.
@@ -76,22 +41,15 @@ settle 2
 defaults=$(shot settings-defaults)
 
 E2E_DOING="writing into the controller"
-click_settings "$ACCELERATION_X" "$ACCELERATION_Y"
-key ctrl+a
-type_text "$WRITTEN_ACCELERATION"
-key Tab
+type_in_settings "$ACCELERATION_X" "$ACCELERATION_Y" "$WRITTEN_ACCELERATION"
 wait_until 5 acceleration_differs_from "$defaults" || fail "the typed value does not show"
-requests=$(device_requests)
-click_settings "$WRITE_X" "$WRITE_Y"
-# Two blocks written, each read back.
-wait_until 60 requests_reach $((requests + 4)) || fail "the controller did not take the settings"
-note "the settings written ($(($(device_requests) - requests)) requests)"
+write_settings_into_device "$WRITE_X" "$WRITE_Y"
 
 E2E_DOING="reading from the controller"
 click_settings "$DEFAULTS_X" "$DEFAULTS_Y"
 settle 1
 reset=$(shot settings-reset)
-[ "$(pixels_differing "$defaults" "$reset" "$(acceleration_area)")" -le 20 ] || fail "the defaults did not come back"
+[ "$(pixels_differing "$defaults" "$reset" "$(settings_edit_area "$ACCELERATION_X" "$ACCELERATION_Y")")" -le 20 ] || fail "the defaults did not come back"
 requests=$(device_requests)
 click_settings "$READ_X" "$READ_Y"
 wait_until 60 requests_reach $((requests + 2)) || fail "the controller was not read"

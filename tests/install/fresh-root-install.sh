@@ -5,7 +5,7 @@
 # user under Xvfb, saving its settings into the user's configuration folder
 # because the program's folder is not writable, then printing the settings
 # sheet into a PDF file through the print dialog with no print server in the
-# root (print-settings-to-pdf.sh beside this, whose PDF pdftotext reads).
+# root (tests/e2e/settings-sheet.sh, whose PDF pdftotext reads).
 # Needs root and Debian's mirror; it takes several minutes, mostly
 # downloading, so CI leaves it out.
 #   sudo bash tests/install/fresh-root-install.sh [build folder for scripts/package.sh]
@@ -166,15 +166,14 @@ in_root test ! -e /usr/sbin/cupsd || fail "a print scheduler is installed"
 in_root test ! -e /run/cups/cups.sock || fail "a print scheduler's socket is there"
 in_root apt-get install -y -qq --no-install-recommends openbox x11-utils poppler-utils procps >/dev/null
 # The end-to-end scenario and its library, where the user can read them.
-mkdir -p "$root/tmp/velzar-tests/e2e" "$root/tmp/velzar-tests/install"
-cp tests/e2e/lib.sh "$root/tmp/velzar-tests/e2e/"
-cp tests/install/print-settings-to-pdf.sh "$root/tmp/velzar-tests/install/"
+mkdir -p "$root/tmp/velzar-tests/e2e"
+cp tests/e2e/lib.sh tests/e2e/settings-sheet.sh "$root/tmp/velzar-tests/e2e/"
 chmod -R a+rX "$root/tmp/velzar-tests"
 # The scenario talks to no controller: the emulator it is given is never started.
 in_root runuser -u pilot -- /usr/bin/env -i PATH=/usr/bin:/bin HOME=/home/pilot LANG=C.UTF-8 \
   VELZAR_E2E_PROGRAM=/usr/bin/velzar VELZAR_E2E_EMULATOR=/bin/true VELZAR_E2E_SAMPLES=/usr/share/velzar/samples \
   ${VELZAR_E2E_DISPLAYS:+VELZAR_E2E_DISPLAYS=$VELZAR_E2E_DISPLAYS} \
-  bash /tmp/velzar-tests/install/print-settings-to-pdf.sh openbox || fail "printing the settings sheet into a PDF file"
+  bash /tmp/velzar-tests/e2e/settings-sheet.sh openbox || fail "printing the settings sheet into a PDF file"
 
 phase "removing the package"
 in_root apt-get remove -y -qq velzar >/dev/null

@@ -1,10 +1,14 @@
 // The first- and second-stage windows as the program builds them: inside
 // each parameter group no control covers another, so a long caption never
-// runs under its spin edit and a wrapped one never into the next row.
+// runs under its spin edit and a wrapped one never into the next row; and
+// every edit starts inside the range its hint gives, so a new file holds
+// nothing its own window refuses.
 
 #include "settings/firststage/FirstStageSettingsForm.h"
+#include "settings/ranges/MinMaxHint.h"
 #include "settings/secondstage/SecondStageSettingsForm.h"
 #include "skin/controls/groups/SkGroupBox.h"
+#include "skin/controls/spinedits/SkDecimalSpinEdit.h"
 #include "ui/controls/Label.h"
 #include "ui/graphics/MeasureCanvas.h"
 
@@ -75,6 +79,24 @@ TEST_F(StageLayoutTest, NoControlOfTheFirstStageWindowCoversAnother) {
 TEST_F(StageLayoutTest, NoControlOfTheSecondStageWindowCoversAnother) {
     const auto form = std::make_unique<TForm6>(nullptr);
     EXPECT_EQ(Overlaps(*form), std::vector<std::string>{});
+}
+
+// The edits whose start value lies outside their hint's range.
+std::vector<std::string> StartsOutOfRange(const TComponent& form) {
+    std::vector<std::string> found;
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        const auto* edit = dynamic_cast<const TSkDecimalSpinEdit*>(form.Components(i));
+        if (!edit || !ParseMinMaxHint(edit->Hint()).Ok) continue;
+        if (!IsInHintRange(*edit)) found.push_back(edit->Name() + " " + std::to_string(edit->Value()) + " outside " + edit->Hint());
+    }
+    return found;
+}
+
+TEST_F(StageLayoutTest, EveryEditStartsInsideItsRange) {
+    const auto first = std::make_unique<TForm18>(nullptr);
+    EXPECT_EQ(StartsOutOfRange(*first), std::vector<std::string>{});
+    const auto second = std::make_unique<TForm6>(nullptr);
+    EXPECT_EQ(StartsOutOfRange(*second), std::vector<std::string>{});
 }
 
 }  // namespace

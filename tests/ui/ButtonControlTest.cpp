@@ -154,3 +154,33 @@ TEST_F(ButtonControls, AltAndACyrillicMarkedLetterClicksInEitherLayoutAndTypesNo
 }
 
 }  // namespace
+
+// The Russian letters that lie on the Latin layout's punctuation keys answer
+// Alt and their key as the other letters do.
+TEST_F(ButtonControls, AltAndARussianLetterOnAPunctuationKeyClicks) {
+    const struct {
+        const char* caption;
+        platform::UINT key;
+    } cases[] = {
+        {"&Жест", platform::VK_OEM_1},       {"&Эхо", platform::VK_OEM_7},      {"&Хлеб", platform::VK_OEM_4},
+        {"Под&ъезд", platform::VK_OEM_6},    {"&Буфер", platform::VK_OEM_COMMA}, {"&Юг", platform::VK_OEM_PERIOD},
+        {"&Ёлка", platform::VK_OEM_3},
+    };
+    auto* edit = Add<TEdit>(10, 300);
+    std::vector<std::string> clicks;
+    int top = 10;
+    for (const auto& each : cases) {
+        auto* button = Add<TButton>(10, top);
+        top += 35;
+        button->SetCaption(each.caption);
+        button->OnClick = [&clicks, caption = std::string(each.caption)](TObject*) { clicks.push_back(caption); };
+    }
+    ShowForm();
+    for (const auto& each : cases) {
+        clicks.clear();
+        Focus(edit);
+        KeyWith(platform::VK_MENU, each.key);
+        EXPECT_EQ(clicks, std::vector<std::string>{each.caption});
+    }
+    EXPECT_EQ(edit->Text(), "");
+}

@@ -31,7 +31,10 @@
 #include "ui/core/IniFiles.h"
 #include "ui/core/ScopeGuards.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +88,34 @@ protected:
     }
     int StoredSkinItem() const { return TIniFile(SettingsFile()).ReadInteger("Form", "SetSkin", 0); }
 
+    // How far apart, as a contrast ratio (1 to 21), the lightest and the
+    // darkest pixel of the window's first menu item are: its text against
+    // the menu line behind it.
+    static double FirstMenuItemContrast(TForm* form) {
+        platform::RECT item{}, window{};
+        if (!platform::GetMenuItemRect(form->Handle(), form->Menu()->Handle(), 0, &item) ||
+            !platform::GetWindowRect(form->Handle(), &window))
+            return 0;
+        const std::shared_ptr<platform::BitmapSurface> pixels = platform::testing::WindowPixels(form->Handle());
+        if (!pixels) return 0;
+        double darkest = 1, lightest = 0;
+        for (int y = item.top; y < item.bottom; ++y)
+            for (int x = item.left; x < item.right; ++x) {
+                const double luminance = RelativeLuminance(pixels->Get(x - window.left, y - window.top));
+                darkest = std::min(darkest, luminance);
+                lightest = std::max(lightest, luminance);
+            }
+        return (lightest + 0.05) / (darkest + 0.05);
+    }
+    // The luminance of a 0x00RRGGBB colour as contrast ratios weigh it.
+    static double RelativeLuminance(std::uint32_t rgb) {
+        const auto linear = [](std::uint32_t byte) {
+            const double c = byte / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear((rgb >> 16) & 0xFF) + 0.7152 * linear((rgb >> 8) & 0xFF) + 0.0722 * linear(rgb & 0xFF);
+    }
+
     TempFolder skins;
 };
 
@@ -112,6 +143,15 @@ TEST_F(SkinChangeTest, AChosenSkinReachesEveryOpenWindowAndStaysForTheNextStart)
     EXPECT_TRUE(Form1->SkinItems[kGraphiteItem]->Checked());
     for (TForm* form : OpenWindows()) EXPECT_LT(TitleLightness(form), kMidLightness) << form->Name();
     EXPECT_TRUE(boxes.empty());
+}
+
+// Text meant to be read stands out from what is behind it in either skin.
+constexpr double kLegibleContrast = 4.5;
+
+TEST_F(SkinChangeTest, TheMenuLinesTextIsLegibleInEitherSkin) {
+    EXPECT_GE(FirstMenuItemContrast(Form1), kLegibleContrast) << "the internal skin";
+    Choose(kGraphiteItem);
+    for (TForm* form : std::vector<TForm*>{Form1, Form11}) EXPECT_GE(FirstMenuItemContrast(form), kLegibleContrast) << form->Name();
 }
 
 TEST_F(SkinChangeTest, ChangingTheSkinBackAndForthLeavesNoDrawingObjectBehind) {

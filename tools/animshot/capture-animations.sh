@@ -6,12 +6,8 @@
 set -eu
 build=$1
 out=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkfifo "$work/in"
-"$build/tools/animshot/velzar-animshot" <"$work/in" >"$work/out" &
-program=$!
-exec 3>"$work/in"
+. "$(dirname "$0")/../stepped-program.sh"
+start_stepped_program "$build/tools/animshot/velzar-animshot"
 seen=0
 while kill -0 "$program" 2>/dev/null; do
     count=$(grep -c '^frame' "$work/out" 2>/dev/null || true)
@@ -24,5 +20,4 @@ while kill -0 "$program" 2>/dev/null; do
     fi
     sleep 0.1
 done
-exec 3>&-
-wait "$program"
+finish_stepped_program

@@ -5,12 +5,8 @@
 set -eu
 build=$1
 out=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkfifo "$work/in"
-"$build/tools/fadeshot/velzar-fadeshot" <"$work/in" >"$work/out" &
-program=$!
-exec 3>"$work/in"
+. "$(dirname "$0")/../stepped-program.sh"
+start_stepped_program "$build/tools/fadeshot/velzar-fadeshot"
 for n in 1 2 3; do
     while [ "$(grep -c '^step' "$work/out" 2>/dev/null || true)" -lt "$n" ]; do
         kill -0 "$program" 2>/dev/null || { echo "velzar-fadeshot ended early" >&2; exit 1; }
@@ -20,5 +16,4 @@ for n in 1 2 3; do
     import -window root -crop 400x240+0+0 "$out/fade-$n.png"
     echo next >&3
 done
-exec 3>&-
-wait "$program"
+finish_stepped_program

@@ -71,7 +71,8 @@ std::string SkinOptions(const TSkinLook& look) {
           {"BICONNORM", OptionGlyph(144, 124, 192, 140, 3)}, {"TITLEBUTTON", OptionGlyph(0, 141, 60, 161, 3)}}},
         {"TOOLBUTTON", {{"PARENTCLASS", "SPEEDBUTTON"}}},
         {"SPLITTER", {{"PARENTCLASS", "SPEEDBUTTON_SMALL"}}},
-        {"MENULINE", {{"COLOR", line}, {"STATES", "1"}}},
+        // The line's own ink: a skin turning its colours over turns the text's too.
+        {"MENULINE", {{"COLOR", line}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", ink}, {"STATES", "1"}}},
         {"SPEEDBUTTON_SMALL", {{"PARENTCLASS", "SPEEDBUTTON"}}},
         {"PANEL_LOW", {{"PARENTCLASS", "PANEL"}, {"GRADIENTDATA", "N/A"}, {"GRADIENTPERCENT", "0"},
                        {"BORDERSMASK", Mask(12, 194, 24, 206, 3, 1, 0, kStretchFrameOnly)}}},

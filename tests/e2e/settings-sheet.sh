@@ -3,15 +3,14 @@
 # anywhere: the single-stage settings window gets a new settings file and a
 # value typed in, its "Печать" menu shows the sheet, the sheet's print button
 # opens the report's print dialog, whose file box is the one way to print,
-# and the file chosen is read back with pdftotext. Run by
-# fresh-root-install.sh against the installed program; by hand against a
-# build with the environment of tests/e2e/lib.sh and an argument "openbox".
-source "$(dirname "$0")/../e2e/lib.sh"
+# and the file chosen is read back with pdftotext. Run by CTest against the
+# build and by tests/install/fresh-root-install.sh against the installed
+# program; $1: "openbox" or "none".
+source "$(dirname "$0")/lib.sh"
 
-readonly SETTINGS="Настройки контроллера одноступенчатой ракеты"
 # Inside the settings window (as tests/e2e/settings.sh finds them).
 readonly CREATE_X=289 CREATE_Y=317
-readonly ACCELERATION_X=373 ACCELERATION_Y=102
+readonly ACCELERATION_X=379 ACCELERATION_Y=120
 readonly TYPED_ACCELERATION="4,2"
 readonly PRINT_MENU_X=73 PRINT_MENU_Y=31
 # The sheet window's print button.
@@ -20,31 +19,17 @@ readonly PRINT_BUTTON_X=60 PRINT_BUTTON_Y=782
 start_display "$1"
 start_program
 
-settings_window() { window_starting "$SETTINGS"; }
-click_settings() {
-    wait_until 5 settings_window >/dev/null || fail "no settings window"
-    click_inside "$(settings_window)" "$1" "$2"
-}
-
 E2E_DOING="opening the settings window"
-key F10 Right Return
-wait_windows 2
-key Down Right
-wait_windows 3
-key Return
-wait_until 10 settings_window >/dev/null || fail "no settings window"
+open_flight_settings "Настройки контроллера одноступенчатой ракеты" 0
 
 E2E_DOING="creating a settings file"
 click_settings "$CREATE_X" "$CREATE_Y"
 wait_until 10 window_named Warning >/dev/null || fail "no warning before a new settings file"
 key Return
-wait_until 10 window_named "$SETTINGS (Файл: *Новый)" >/dev/null || fail "the new file did not open"
+wait_until 10 window_named "$E2E_SETTINGS (Файл: *Новый)" >/dev/null || fail "the new file did not open"
 
 E2E_DOING="typing a value"
-click_settings "$ACCELERATION_X" "$ACCELERATION_Y"
-key ctrl+a
-type_text "$TYPED_ACCELERATION"
-key Tab
+type_in_settings "$ACCELERATION_X" "$ACCELERATION_Y" "$TYPED_ACCELERATION"
 
 E2E_DOING="showing the sheet"
 click_settings "$PRINT_MENU_X" "$PRINT_MENU_Y"

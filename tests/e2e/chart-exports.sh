@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# What a user takes away from the chart of the sample log:
+# "picture": Графики → Снимок экрана → Только график saved as PNG and as
+# JPEG, each the chart as the screen shows it;
+# "track": Файл → Сохранить GPS трек refused, with its message and without
+# a save dialog or a file, for a paged log (its records carry no GPS fix)
+# as for no log at all. A track with fixes comes only from a stream log,
+# which no command of the window loads.
+source "$(dirname "$0")/lib.sh"
+
+# The chart inside the main window.
+readonly CHART_LEFT=9 CHART_TOP=43
+
+start_display openbox
+start_program
+main=$(main_window)
+
+# The sample log opened and shown.
+open_sample_log_shown() {
+    local before
+    before=$(shot before-log)
+    open_sample_log
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    wait_until "$E2E_PAINT_SECONDS" changed_since loaded "$before" "600x500+$((X + 100))+$((Y + 60))" 20000 ||
+        fail "the chart hardly changed after opening the log ($changed pixels)"
+    # Painting may still go on.
+    settle 1
+    wait_main_focus
+}
+
+# Picture $1 against the chart on screen by the metric $2: AE, the pixels
+# that differ, or PSNR, the likeness in decibels.
+unlike_the_screen() {
+    local size area
+    size=$(identify -format %wx%h "$1")
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    area="$size+$((X + CHART_LEFT))+$((Y + CHART_TOP))"
+    convert "$(shot chart-on-screen)" -crop "$area" +repage "$E2E_WORK/chart-shown.png"
+    compare -metric "$2" "$1" "$E2E_WORK/chart-shown.png" null: 2>&1 | cut -d' ' -f1 || true
+}
+
+# Файл → Сохранить GPS трек, refused: a message and no save dialog.
+assert_track_refused() {
+    key F10 Return Down Down Return
+    wait_until "$E2E_PAINT_SECONDS" window_named Error >/dev/null || fail "no message refusing the track"
+    window_named "Сохранить как" >/dev/null && fail "a save dialog for a track of nothing"
+    wait_focus_on Error
+    key Return
+    wait_windows 1
+    wait_main_focus
+    [ -z "$(find "$E2E_WORK" -name '*.kml')" ] || fail "a track file was written: $(find "$E2E_WORK" -name '*.kml')"
+}
+
+case "$1" in
+picture)
+    E2E_DOING="opening the sample log"
+    open_sample_log_shown
+    E2E_DOING="the chart picture"
+    save_picture_of chart chart.png
+    differing=$(unlike_the_screen "$E2E_WORK/chart.png" AE)
+    [ "$differing" -lt 200 ] || fail "the PNG chart picture differs from the screen in $differing pixels"
+    save_picture_of chart chart.jpg
+    [ "$(identify -format %m "$E2E_WORK/chart.jpg")" = JPEG ] || fail "chart.jpg is no JPEG"
+    # The chart's fine dashed lines blur in a JPEG: its likeness is measured
+    # in decibels, where a picture a few pixels off falls below 16.
+    likeness=$(unlike_the_screen "$E2E_WORK/chart.jpg" PSNR)
+    awk -v db="$likeness" 'BEGIN { exit !(db >= 22) }' || fail "the JPEG chart picture is unlike the screen (PSNR $likeness dB)"
+    note "the chart picture is the chart on screen: PNG with $differing pixels unlike, JPEG at $likeness dB"
+    ;;
+track)
+    E2E_DOING="a track with no log"
+    assert_track_refused
+    note "no log: the track is refused"
+    E2E_DOING="opening the sample log"
+    open_sample_log_shown
+    E2E_DOING="a track of a paged log"
+    assert_track_refused
+    note "a paged log: the track is refused, no file written"
+    ;;
+*) fail "nothing to do for \"$1\"" ;;
+esac
+
+assert_alive "$1"
+assert_exits_within_a_second key alt+F4
