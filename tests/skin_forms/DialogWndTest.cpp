@@ -57,6 +57,8 @@
 
 #include "platform/system/Clock.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PensBrushes.h"
+#include "platform/gdi/RectFills.h"
 #include "platform/gdi/Regions.h"
 #include "platform/window/Focus.h"
 #include "platform/window/LayeredWindows.h"
@@ -462,6 +464,42 @@ TEST_F(SkinnedDialog, TheWindowShowsTheCacheTitleAndTheClientBackground) {
     // The client background is the cache below the title.
     const int cx = box.Width() / 2, cy = wrapper.NonClientTop() + 40;
     EXPECT_EQ(shown->Get(cx, cy) & 0xFFFFFF, Rgb(cache, cx, cy));
+}
+
+// Keyboard focus on the dialog itself repaints it at once, frame, client and controls.
+TEST_F(SkinnedDialog, TakingTheFocusRepaintsTheWholeDialogAtOnce) {
+    const EditAndButton shown = DialogWithEditAndButton();
+    TForm& box = *shown.form;
+    ASSERT_TRUE(WrappedAs<TxEditWnd>(shown.edit));
+    ASSERT_EQ(platform::GetFocus(), shown.edit->Handle());
+    TxDialogWnd& wrapper = Wrapper(box);
+    const TBitmap& cache = *wrapper.SkinData->CacheBitmap;
+    const platform::POINT title{wrapper.FrameWidth() + 30, wrapper.NonClientTop() / 2};
+    const platform::POINT client{box.Width() - 40, wrapper.NonClientTop() + 100};
+    const platform::POINT button{5, 5};
+    const auto before = platform::testing::WindowPixel(shown.button->Handle(), button.x, button.y);
+    // Something drew over the whole window.
+    constexpr platform::COLORREF kSpoilt = 0x00123456;
+    {
+        const platform::HDC dc = platform::GetWindowDC(box.Handle());
+        const platform::HBRUSH brush = platform::CreateSolidBrush(kSpoilt);
+        const platform::RECT all{0, 0, box.Width(), box.Height()};
+        platform::FillRect(dc, &all, brush);
+        platform::DeleteObject(brush);
+        platform::ReleaseDC(box.Handle(), dc);
+        const platform::HDC buttonDc = platform::GetWindowDC(shown.button->Handle());
+        const platform::HBRUSH buttonBrush = platform::CreateSolidBrush(kSpoilt);
+        const platform::RECT face{0, 0, shown.button->Width(), shown.button->Height()};
+        platform::FillRect(buttonDc, &face, buttonBrush);
+        platform::DeleteObject(buttonBrush);
+        platform::ReleaseDC(shown.button->Handle(), buttonDc);
+    }
+    ASSERT_EQ(platform::testing::WindowPixel(box.Handle(), title.x, title.y), 0x563412u);
+    platform::SetFocus(box.Handle());
+    // No message pumped: the repaint came with the focus.
+    EXPECT_EQ(platform::testing::WindowPixel(box.Handle(), title.x, title.y), Rgb(cache, title.x, title.y));
+    EXPECT_EQ(platform::testing::WindowPixel(box.Handle(), client.x, client.y), Rgb(cache, client.x, client.y));
+    EXPECT_EQ(platform::testing::WindowPixel(shown.button->Handle(), button.x, button.y), before);
 }
 
 TEST_F(SkinnedDialog, OneBrushAColourHoweverManyRequests) {
@@ -1553,19 +1591,35 @@ TEST_F(SkinnedDialogBorders, TheShownPictureStaysWholeOnTheBorderWindowUntilTheD
     });
     dialogs.push_back(MakeDialogForm("Запрос", 260, 140));
     TForm& box = *dialogs.back();
-    box.Show();
-    // Shown, not painted yet: the border window still shows all of the picture, the client's place too.
-    TxDialogWnd& wrapper = Wrapper(box);
-    const platform::HWND layered = Layered(wrapper);
-    ASSERT_NE(layered, nullptr);
-    EXPECT_TRUE(platform::IsWindowVisible(layered));
-    const int cx = wrapper.ClientOffsetX() + 30, cy = wrapper.ClientOffsetY() + 30;
     platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
     ScopeExit freeRegion([region] { platform::DeleteObject(region); });
-    EXPECT_EQ(platform::GetWindowRgn(layered, region), 0) << "no region cuts the client out yet";
-    auto picture = platform::ComposedPicture(layered);
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->Get(cx, cy) >> 24, 255u);
+    // Shown, not painted yet (the focus comes, and with it the repaint): the
+    // border window still shows all of the picture, the client's place too.
+    platform::HWND layered = nullptr;
+    bool looked = false;
+    auto inner = box.WindowProc;
+    box.WindowProc = [&](TMessage& m) {
+        if (m.Msg == platform::WM_SETFOCUS && !looked) {
+            looked = true;
+            TxDialogWnd& shownWrapper = Wrapper(box);
+            layered = Layered(shownWrapper);
+            EXPECT_TRUE(layered && platform::IsWindowVisible(layered));
+            EXPECT_EQ(platform::GetWindowRgn(layered, region), 0) << "no region cuts the client out yet";
+            auto picture = layered ? platform::ComposedPicture(layered) : nullptr;
+            EXPECT_NE(picture, nullptr);
+            if (picture) {
+                EXPECT_EQ(picture->Get(shownWrapper.ClientOffsetX() + 30, shownWrapper.ClientOffsetY() + 30) >> 24,
+                          255u);
+            }
+        }
+        inner(m);
+    };
+    box.Show();
+    box.WindowProc = inner;
+    ASSERT_TRUE(looked);
+    ASSERT_NE(layered, nullptr);
+    TxDialogWnd& wrapper = Wrapper(box);
+    const int cx = wrapper.ClientOffsetX() + 30, cy = wrapper.ClientOffsetY() + 30;
     // Once the dialog has painted its client, the border window leaves the client to it.
     Settle();
     EXPECT_EQ(Layered(wrapper), layered) << "the same window, never hidden between";

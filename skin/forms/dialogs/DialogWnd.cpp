@@ -26,6 +26,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Regions.h"
 #include "platform/system/PlatformVersion.h"
+#include "platform/window/Focus.h"
 #include "platform/window/Icons.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
@@ -439,6 +440,16 @@ void TxDialogWnd::WndProc(TMessage& message) {
         // The old procedure paints: our dialogs draw their captions (graphic
         // controls) in their paint, over the background erased here.
         case platform::WM_ERASEBKGND: EraseBackground(message); return;
+        case platform::WM_SETFOCUS:
+            CallPrev(message);
+            platform::RedrawWindow(platform::GetActiveWindow(), nullptr, nullptr,
+                                   platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
+                                       platform::RDW_UPDATENOW | platform::RDW_FRAME);
+            // A form being shown has the focus before its controls show: that
+            // repaint wrapped none of the edits and lists, which only a shown
+            // one is. They are wrapped once the show is over.
+            platform::PostMessage(WindowHandle, kChildrenMayChange, 0, 0);
+            return;
         case platform::WM_PAINT:
             PassOn(message);
             if (BorderCoverPending) FinishBorderCover();
