@@ -10,6 +10,7 @@
 #include "skin/core/sections/SectionLayers.h"
 
 #include "ui/controls/CustomEdit.h"
+#include "ui/controls/ListBox.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 
@@ -33,7 +34,7 @@ protected:
         FormSkinTest::SetUp();
         RegisterWindowWrapperMakers();
         form = &NewForm(TFormBorderStyle::bsSizeable, 420, 320);
-        manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Edit), "TEdit\nTMemo");
+        manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Edit), "TEdit\nTMemo\nTListBox");
         manager.Loaded();
         edit = new TEdit(form);
         edit->SetBounds(10, 10, 150, 24);
@@ -44,6 +45,9 @@ protected:
         memo->SetScrollBars(TScrollStyle::ssVertical);
         memo->SetParent(form);
         for (int line = 0; line < 40; ++line) memo->Lines()->Add("Строка журнала " + std::to_string(line));
+        list = new TListBox(form);
+        list->SetBounds(270, 10, 120, 100);
+        list->SetParent(form);
         form->Show();
         Settle();
         adapter = std::make_unique<TxCtrlAdapter>(*lastProvider);
@@ -78,6 +82,7 @@ protected:
     TForm* form = nullptr;
     TEdit* edit = nullptr;
     TMemo* memo = nullptr;
+    TListBox* list = nullptr;
     std::unique_ptr<TxCtrlAdapter> adapter;
 };
 
@@ -174,3 +179,98 @@ TEST_F(EditWrapperTest, PrintingPutsTheSkinnedFrameOverTheControlsOwnAndKeepsThe
 }
 
 }  // namespace
+
+namespace {
+
+std::unique_ptr<TBitmap> CopyOf(const TBitmap& bitmap) {
+    auto copy = std::make_unique<TBitmap>();
+    copy->Assign(&bitmap);
+    return copy;
+}
+
+int Differences(const TBitmap& a, const TBitmap& b) {
+    return CountPixelDifferences(a.Width(), a.Height(), BitmapPixels(a), BitmapPixels(b), {{}, 0, {}, 0});
+}
+
+}  // namespace
+
+// A disabled one-line edit shows its cache whole: the skinned frame and its
+// text, drawn into the cache in the edit's font, one password character a letter.
+TEST_F(EditWrapperTest, ADisabledEditShowsItsCacheWholeWithItsTextInIt) {
+    TxEditWnd* wrapper = WrapperOf(edit);
+    ASSERT_NE(wrapper, nullptr);
+    const auto disabledCache = [&](const std::string& text, char32_t password) {
+        edit->SetEnabled(true);
+        edit->SetPasswordChar(password);
+        edit->SetText(text);
+        edit->SetEnabled(false);
+        Settle();
+        EXPECT_EQ(CountPixelDifferences(edit->Width(), edit->Height(), ShownPixels(edit->Handle()),
+                                        BitmapPixels(*wrapper->SkinData->CacheBitmap), {{}, 0, text}),
+                  0);
+        return CopyOf(*wrapper->SkinData->CacheBitmap);
+    };
+    const auto plain = disabledCache("Порт", 0);
+    const auto empty = disabledCache("", 0);
+    const auto hidden = disabledCache("Порт", U'*');
+    const auto stars = disabledCache("****", 0);
+    EXPECT_GT(Differences(*plain, *empty), 0) << "the text is in the cache";
+    EXPECT_GT(Differences(*hidden, *plain), 0) << "a password is not shown";
+    EXPECT_EQ(Differences(*hidden, *stars), 0) << "one password character a letter";
+}
+
+TEST_F(EditWrapperTest, TextSetWhileDisabledShowsAtOnce) {
+    TxEditWnd* wrapper = WrapperOf(edit);
+    ASSERT_NE(wrapper, nullptr);
+    edit->SetEnabled(false);
+    Settle();
+    const auto before = CopyOf(*wrapper->SkinData->CacheBitmap);
+    edit->SetText("Скорость");
+    Settle();
+    EXPECT_GT(Differences(*before, *wrapper->SkinData->CacheBitmap), 0);
+    EXPECT_EQ(CountPixelDifferences(edit->Width(), edit->Height(), ShownPixels(edit->Handle()),
+                                    BitmapPixels(*wrapper->SkinData->CacheBitmap)),
+              0);
+}
+
+TEST_F(EditWrapperTest, AnEmptyListHasNoTopItem) {
+    ASSERT_NE(WrapperOf(list), nullptr);
+    EXPECT_EQ(platform::SendMessage(list->Handle(), platform::LB_GETTOPINDEX, 0, 0), -1);
+    list->AddItem("Канал 1");
+    EXPECT_EQ(platform::SendMessage(list->Handle(), platform::LB_GETTOPINDEX, 0, 0), 0);
+}
+
+// The messages that change a list's rows or its place bring the skinned bars' state up to date at once.
+TEST_F(EditWrapperTest, ListChangesBringTheBarsStateUpToDate) {
+    TxEditWnd* wrapper = WrapperOf(list);
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_NE(wrapper->VertBar, nullptr);
+    const struct {
+        const char* what;
+        platform::UINT message;
+    } cases[] = {{"add", platform::LB_ADDSTRING},
+                 {"insert", platform::LB_INSERTSTRING},
+                 {"pick", platform::LB_SETCURSEL},
+                 {"top", platform::LB_SETTOPINDEX}};
+    // The list's bar moves without a word to the wrapper.
+    const auto moveBar = [this](int position) {
+        platform::SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = platform::SIF_ALL;
+        info.nMax = 60;
+        info.nPage = 10;
+        info.nPos = position;
+        platform::SetScrollInfo(list->Handle(), platform::SB_VERT, &info, false);
+    };
+    moveBar(0);
+    Settle();
+    int position = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        moveBar(++position);
+        ASSERT_NE(wrapper->VertBar->Info.nPos, position);
+        platform::SendMessage(list->Handle(), c.message, 0, 0);
+        EXPECT_EQ(wrapper->VertBar->Info.nPos, position);
+        EXPECT_EQ(wrapper->VertBar->Info.nMax, 60);
+    }
+}

@@ -12,6 +12,7 @@
 #include "skin/forms/scrollbars/SkinnedWrapperUpdate.h"
 
 #include "ui/controls/CustomEdit.h"
+#include "ui/controls/ListBox.h"
 #include "ui/controls/ListView.h"
 #include "ui/core/TypeInfo.h"
 #include "ui/forms/WinControl.h"
@@ -253,7 +254,26 @@ void TxEditWnd::AfterBaseMessage(TMessage& message) {
         case CN_KEYUP:
             if (!Scrolling) UpdateScrolls(true);
             break;
-        case platform::EM_REPLACESEL: UpdateScrolls(true); break;
+        case platform::EM_REPLACESEL:
+        case platform::LB_ADDSTRING:
+        case platform::LB_INSERTSTRING:
+        case platform::LB_SETCURSEL:
+        case platform::LB_SETTOPINDEX: UpdateScrolls(true); break;
+        case platform::LB_GETTOPINDEX:
+            // An empty list has no top item.
+            if (auto* list = dynamic_cast<TCustomListBox*>(OwnerControl());
+                list && message.Result == 0 && list->Items().Count() == 0)
+                message.Result = -1;
+            break;
+        case platform::WM_SETTEXT:
+        case CM_TEXTCHANGED:
+            // The cache a disabled one-line edit is shown from holds its text.
+            if (ShownFromCache()) {
+                SkinData->BgDirty = true;
+                platform::RedrawWindow(WindowHandle, nullptr, nullptr,
+                                       platform::RDW_FRAME | platform::RDW_INVALIDATE);
+            }
+            break;
         case platform::WM_MOUSEMOVE:
             if (DefaultSkinManager && !DefaultSkinManager->ComponentState().Contains(TComponentStateItem::csDesigning) &&
                 platform::IsWindowEnabled(WindowHandle)) {

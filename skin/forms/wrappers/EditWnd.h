@@ -43,6 +43,8 @@ private:
     void EraseClient(TMessage& message);
     void PaintFrame(TMessage& message);
     void Print(TMessage& message);
+    // A disabled one-line edit is shown wholly from the cache, which holds its text.
+    bool ShownFromCache() const;
     void PaintDisabledSingleLine();
     // The window's client painting is ours to skip: no region to paint.
     bool NothingToPaint(platform::HDC dc) const;
