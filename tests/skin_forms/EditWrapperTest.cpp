@@ -5,6 +5,9 @@
 #include "skin/forms/adapter/WrapperKinds.h"
 #include "skin/forms/wrappers/EditWnd.h"
 
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/manager/SkinCommands.h"
+
 #include "skin/core/masks/BorderMask.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/sections/SectionLayers.h"
@@ -14,7 +17,10 @@
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Mapping.h"
+#include "platform/gdi/PensBrushes.h"
+#include "platform/gdi/RectFills.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Focus.h"
 #include "platform/window/NonClient.h"
@@ -22,6 +28,7 @@
 #include "platform/window/Placement.h"
 #include "platform/window/ScrollBars.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -273,4 +280,71 @@ TEST_F(EditWrapperTest, ListChangesBringTheBarsStateUpToDate) {
         EXPECT_EQ(wrapper->VertBar->Info.nPos, position);
         EXPECT_EQ(wrapper->VertBar->Info.nMax, 60);
     }
+}
+
+namespace {
+
+constexpr platform::COLORREF kSpoilt = 0x00123456;
+constexpr std::uint32_t kSpoiltRgb = 0x563412;
+
+// Something draws over the whole window, frame included.
+void Spoil(TWinControl& c) {
+    const platform::HDC dc = platform::GetWindowDC(c.Handle());
+    const platform::HBRUSH brush = platform::CreateSolidBrush(kSpoilt);
+    const platform::RECT all{0, 0, c.Width(), c.Height()};
+    platform::FillRect(dc, &all, brush);
+    platform::DeleteObject(brush);
+    platform::ReleaseDC(c.Handle(), dc);
+}
+
+int SpoiltFramePixels(TWinControl& c) {
+    const PixelSource shown = ShownPixels(c.Handle());
+    int spoilt = 0;
+    const PixelChoice frame = EdgeStrips(c.Width(), c.Height(), kEditFrame);
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x)
+            if (frame(x, y) && shown(x, y) == kSpoiltRgb) ++spoilt;
+    return spoilt;
+}
+
+}  // namespace
+
+// What changes the frame repaints it at once, not at the next paint.
+TEST_F(EditWrapperTest, ARefreshOrAnEnabledChangeRepaintsTheFrameAtOnce) {
+    ASSERT_NE(WrapperOf(memo), nullptr);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"refresh", [&] { SendSkinCommand(memo, ScRefresh, reinterpret_cast<platform::LPARAM>(&manager)); }},
+        {"disabled", [&] { memo->SetEnabled(false); }},
+        {"enabled", [&] { memo->SetEnabled(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Spoil(*memo);
+        ASSERT_GT(SpoiltFramePixels(*memo), 0);
+        c.change();
+        EXPECT_EQ(SpoiltFramePixels(*memo), 0);
+        Settle();
+    }
+}
+
+TEST_F(EditWrapperTest, ScrollMessagesBringTheBarsAlong) {
+    TxEditWnd* wrapper = WrapperOf(memo);
+    ASSERT_NE(wrapper, nullptr);
+    platform::SendMessage(memo->Handle(), platform::WM_VSCROLL, platform::SB_PAGEDOWN, 0);
+    platform::SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = platform::SIF_ALL;
+    platform::GetScrollInfo(memo->Handle(), platform::SB_VERT, &info);
+    ASSERT_GT(info.nPos, 0);
+    EXPECT_EQ(wrapper->VertBar->Info.nPos, info.nPos);
+}
+
+TEST_F(EditWrapperTest, AResizedMemosFrameIsRebuiltAtItsNewSize) {
+    memo->SetBounds(10, 50, 240, 190);
+    Settle();
+    auto expected = ComposeFrame(*memo, 0);
+    EXPECT_EQ(FrameDifferences(*memo, *expected), 0);
 }

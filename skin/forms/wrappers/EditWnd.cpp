@@ -30,10 +30,6 @@ namespace {
 constexpr int kEditControlKind = 231;
 constexpr const char* kFocusColorProperty = "FocusColor";
 
-bool EditOwnManager(const TxMainWnd& wrapper, platform::LPARAM lParam) {
-    return reinterpret_cast<TSkinManager*>(lParam) == wrapper.SkinManager;
-}
-
 bool EditOwnerDestroying(const TControl* owner) {
     return owner->ComponentState().Contains(TComponentStateItem::csDestroying);
 }
@@ -46,7 +42,7 @@ bool HasLeftScrollBar(platform::HWND handle) {
 
 TxEditWnd::TxEditWnd(platform::HWND handle, const std::string& sectionName, TSkinManager* manager,
                      TSkCommonData* skinData)
-    : TxScrollWnd(handle, sectionName.empty() ? std::string("EDIT") : sectionName, manager, skinData) {
+    : TxBaseWnd(handle, sectionName.empty() ? std::string("EDIT") : sectionName, manager, skinData) {
     SkinData->ControlKind = kEditControlKind;
     if (SkinData->SkinSection().empty()) SkinData->SetSkinSection("EDIT");
     if (TControl* owner = OwnerControl()) {
@@ -138,8 +134,8 @@ bool TxEditWnd::HasHotLook(const TSkCommonData& skinData) {
 bool TxEditWnd::HandleEditSkinCommand(TMessage& message) {
     switch (SkinCommandOf(message.WParam)) {
         case ScRefresh:
-            if (!EditOwnManager(*this, message.LParam)) return false;
-            TxScrollWnd::WndProc(message);
+            if (!FromOwnManager(*this, message.LParam)) return false;
+            TxBaseWnd::WndProc(message);
             ApplySkinParams();
             return true;
         case ScParentUpdated:
@@ -188,18 +184,18 @@ bool TxEditWnd::HandleEditSkinCommand(TMessage& message) {
 
 void TxEditWnd::WndProc(TMessage& message) {
     if (Unhooked || !SkinData || !SkinData->HasSkin()) {
-        TxScrollWnd::WndProc(message);
+        TxBaseWnd::WndProc(message);
         return;
     }
     if (message.Msg == SkinCommandMsg) {
-        if (!HandleEditSkinCommand(message)) TxScrollWnd::WndProc(message);
+        if (!HandleEditSkinCommand(message)) TxBaseWnd::WndProc(message);
         return;
     }
     const bool visibleAndSettled = platform::IsWindowVisible(WindowHandle) && !SelfChange;
     switch (message.Msg) {
         case platform::WM_SETFOCUS:
         case platform::WM_KILLFOCUS: {
-            TxScrollWnd::WndProc(message);
+            TxBaseWnd::WndProc(message);
             auto* owner = dynamic_cast<TWinControl*>(OwnerControl());
             if (HasHotLook(*SkinData) && owner && owner->CanFocus() && owner->TabStop()) {
                 SkinData->BgDirty = true;
@@ -236,7 +232,7 @@ void TxEditWnd::WndProc(TMessage& message) {
             break;
         default: break;
     }
-    TxScrollWnd::WndProc(message);
+    TxBaseWnd::WndProc(message);
     if (!Unhooked) AfterBaseMessage(message);
 }
 

@@ -5,12 +5,12 @@
 // the control while it is wrapped, and the skinned scroll bars kept in
 // step with typing, clicks and list changes.
 
-#include "skin/forms/scrollbars/ScrollWnd.h"
+#include "skin/forms/scrollbars/BaseWnd.h"
 
 #include <cstdint>
 #include <memory>
 
-class TxEditWnd : public TxScrollWnd {
+class TxEditWnd : public TxBaseWnd {
 public:
     TxEditWnd(platform::HWND handle, const std::string& sectionName, TSkinManager* manager, TSkCommonData* skinData);
 

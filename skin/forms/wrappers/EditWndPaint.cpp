@@ -62,7 +62,7 @@ void TxEditWnd::PaintClient(TMessage& message) {
     // A client DC of a print has the client's origin: the bars go only to the window's own DC.
     if (!dc) PaintScrollBars(nullptr);
     if (!ParamsApplied) ApplySkinParams();
-    TxScrollWnd::WndProc(message);
+    TxBaseWnd::WndProc(message);
 }
 
 void TxEditWnd::EraseClient(TMessage& message) {
@@ -75,7 +75,7 @@ void TxEditWnd::EraseClient(TMessage& message) {
         message.Result = 1;
         return;
     }
-    TxScrollWnd::WndProc(message);
+    TxBaseWnd::WndProc(message);
 }
 
 bool TxEditWnd::ShownFromCache() const { return SingleLine && !platform::IsWindowEnabled(WindowHandle); }
