@@ -22,6 +22,8 @@
 #include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
 #include "skin/forms/wrappers/ListViewWnd.h"
+#include "skin/forms/wrappers/PanelWnd.h"
+#include "skin/forms/wrappers/SizeGripWnd.h"
 #include "skin/forms/wrappers/TabWnd.h"
 #include "skin/forms/wrappers/ToolBarWnd.h"
 #include "skin/forms/wrappers/TrackBarWnd.h"
@@ -60,6 +62,7 @@
 #include "platform/gdi/PensBrushes.h"
 #include "platform/gdi/RectFills.h"
 #include "platform/gdi/Regions.h"
+#include "platform/window/DefaultWindowProcedure.h"
 #include "platform/window/Focus.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageQueue.h"
@@ -67,6 +70,8 @@
 #include "platform/window/NonClient.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
+#include "platform/window/ScrollBars.h"
+#include "platform/window/WindowClasses.h"
 #include "platform/window/WindowRegions.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
@@ -321,6 +326,64 @@ TEST_F(SkinnedDialog, AChildShownLaterIsTakenAndOneFreedIsDroppedAtTheNextPass) 
     platform::SendMessage(c.form->Handle(), platform::WM_NCPAINT, 0, 0);
     EXPECT_EQ(wrapper.ChildWrappers.size(), before);
     for (const TxDialogChild& child : wrapper.ChildWrappers) EXPECT_FALSE(child.Wrapper->Unhooked);
+}
+
+// A dialog made in code that holds what the program's dialogs do not: a
+// panel with a label and a button on it, a child dialog and a size grip.
+TEST_F(SkinnedDialog, APanelAChildDialogAndASizeGripGetTheirWrappersAndThePanelsControlsTheSkin) {
+    // The system's size grip is a scroll bar window of the grip style.
+    static const bool registered = [] {
+        platform::WNDCLASS windowClass;
+        windowClass.lpfnWndProc = &platform::DefWindowProc;
+        windowClass.lpszClassName = "ScrollBar";
+        return platform::RegisterClass(&windowClass) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    dialogs.push_back(MakeDialogForm("Настройка", 320, 220));
+    TForm* form = dialogs.back().get();
+    auto* panel = PlaceControl<TPanel>(form, "Panel", 10, 10, 200, 100);
+    const TColor panelColour = panel->Color();
+    auto* label = PlaceControl<TLabel>(panel, form, "Label", 10, 10);
+    label->SetCaption("Порт:");
+    const TColor labelColour = label->Font()->Color();
+    auto* button = PlaceControl<TButton>(panel, form, "Button", 10, 50, 80, 25);
+    button->SetCaption("Обзор");
+    form->HandleNeeded();
+    const platform::HWND page =
+        platform::CreateWindowEx(0, "#32770", "", platform::WS_CHILD | platform::WS_VISIBLE, 220, 10, 90, 100,
+                                 form->Handle(), nullptr, nullptr, nullptr);
+    const platform::HWND grip = platform::CreateWindowEx(
+        0, "ScrollBar", "", platform::WS_CHILD | platform::WS_VISIBLE | platform::SBS_SIZEGRIP,
+        form->ClientWidth() - 16, form->ClientHeight() - 16, 16, 16, form->Handle(), nullptr, nullptr, nullptr);
+    ASSERT_TRUE(page && grip);
+    ScopeExit destroy([&] {
+        platform::DestroyWindow(grip);
+        platform::DestroyWindow(page);
+    });
+    form->Show();
+    Settle();
+
+    auto* panelWrapper = dynamic_cast<TxPanelWnd*>(GetWndWrapper(panel->Handle()));
+    ASSERT_NE(panelWrapper, nullptr);
+    EXPECT_EQ(panelWrapper->SkinData->SkinSection(), "CHECKBOX");
+    EXPECT_EQ(panel->Color(), static_cast<TColor>(GlobalBackColor(manager.Skin())));
+    EXPECT_TRUE(WrappedAs<TxBtnWnd>(button));
+    EXPECT_TRUE(label->Transparent());
+    EXPECT_EQ(label->Font()->Color(), static_cast<TColor>(GlobalFontColor(manager.Skin())));
+    EXPECT_NE(dynamic_cast<TxTransPanelWnd*>(GetWndWrapper(page)), nullptr);
+    EXPECT_NE(dynamic_cast<TxSizerWnd*>(GetWndWrapper(grip)), nullptr);
+    // Every point of the grip sizes the dialog from its corner.
+    platform::POINT centre{8, 8};
+    platform::ClientToScreen(grip, &centre);
+    EXPECT_EQ(platform::SendMessage(grip, platform::WM_NCHITTEST, 0, platform::MAKELPARAM(centre.x, centre.y)),
+              platform::HTBOTTOMRIGHT);
+
+    manager.SetActive(false);
+    Settle();
+    EXPECT_EQ(panel->Color(), panelColour);
+    EXPECT_EQ(label->Font()->Color(), labelColour);
+    for (platform::HWND window : {panel->Handle(), button->Handle(), page, grip})
+        EXPECT_FALSE(SkinCommandAnswered(window, ScIsSkinned));
 }
 
 // A speed button has no window for the dialog's pass to find: it is taken
