@@ -68,6 +68,8 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
+#include "platform/text/DrawText.h"
+#include "platform/window/OwnerDraw.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/ScrollBars.h"
@@ -384,6 +386,83 @@ TEST_F(SkinnedDialog, APanelAChildDialogAndASizeGripGetTheirWrappersAndThePanels
     EXPECT_EQ(label->Font()->Color(), labelColour);
     for (platform::HWND window : {panel->Handle(), button->Handle(), page, grip})
         EXPECT_FALSE(SkinCommandAnswered(window, ScIsSkinned));
+}
+
+// The static style whose owner draws it.
+constexpr platform::DWORD kOwnerDrawnStatic = 0x0D;
+
+// A static its owner draws asks its parent to draw it, as the system's does.
+platform::LRESULT OwnerDrawnStaticProc(platform::HWND window, platform::UINT msg, platform::WPARAM w,
+                                       platform::LPARAM l) {
+    if (msg != platform::WM_PAINT) return platform::DefWindowProc(window, msg, w, l);
+    platform::PAINTSTRUCT paint{};
+    platform::BeginPaint(window, &paint);
+    platform::DRAWITEMSTRUCT item{};
+    item.CtlType = platform::ODT_STATIC;
+    item.CtlID = static_cast<platform::UINT>(platform::GetWindowLongPtr(window, platform::GWLP_ID));
+    item.hwndItem = window;
+    item.hDC = paint.hdc;
+    platform::GetClientRect(window, &item.rcItem);
+    platform::SendMessage(platform::GetParent(window), platform::WM_DRAWITEM, item.CtlID,
+                          reinterpret_cast<platform::LPARAM>(&item));
+    platform::EndPaint(window, &paint);
+    return 0;
+}
+
+// The dialog's owner-drawn statics draw their text on what lies behind them, not on a box of their own.
+TEST_F(SkinnedDialog, AnOwnerDrawnStaticsTextIsDrawnWithoutABackground) {
+    static const bool registered = [] {
+        platform::WNDCLASS windowClass;
+        windowClass.lpfnWndProc = &OwnerDrawnStaticProc;
+        windowClass.lpszClassName = "Static";
+        return platform::RegisterClass(&windowClass) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    dialogs.push_back(MakeDialogForm("Канал", 260, 120));
+    TForm* form = dialogs.back().get();
+    // The owner paints the item's rectangle in the skin's background, then its text.
+    const auto background = static_cast<platform::COLORREF>(ColorToRGB(static_cast<TColor>(GlobalBackColor(manager.Skin()))));
+    int drawn = 0;
+    auto inner = form->WindowProc;
+    form->WindowProc = [&, inner](TMessage& m) {
+        if (m.Msg != platform::WM_DRAWITEM) {
+            inner(m);
+            return;
+        }
+        const auto& item = *reinterpret_cast<const platform::DRAWITEMSTRUCT*>(m.LParam);
+        const platform::HBRUSH brush = platform::CreateSolidBrush(background);
+        platform::FillRect(item.hDC, &item.rcItem, brush);
+        platform::DeleteObject(brush);
+        platform::RECT text = item.rcItem;
+        platform::DrawTextA(item.hDC, "Порт", -1, &text, platform::DT_SINGLELINE | platform::DT_LEFT | platform::DT_TOP);
+        ++drawn;
+        m.Result = 1;
+    };
+    form->HandleNeeded();
+    const platform::HWND label = platform::CreateWindowEx(
+        0, "Static", "", platform::WS_CHILD | platform::WS_VISIBLE | kOwnerDrawnStatic, 20, 20, 120, 30,
+        form->Handle(), nullptr, nullptr, nullptr);
+    ASSERT_NE(label, nullptr);
+    ScopeExit destroy([&] {
+        platform::DestroyWindow(label);
+        form->WindowProc = inner;
+    });
+    form->Show();
+    Settle();
+    ASSERT_GT(drawn, 0);
+    const auto shown = platform::testing::WindowPixels(label);
+    ASSERT_NE(shown, nullptr);
+    // Only the letters' own pixels differ from what lay behind them.
+    const auto behind = static_cast<std::uint32_t>(((background & 0xFF) << 16) | (background & 0xFF00) | ((background >> 16) & 0xFF));
+    int ink = 0, white = 0;
+    for (int y = 0; y < shown->Height(); ++y)
+        for (int x = 0; x < shown->Width(); ++x) {
+            const std::uint32_t pixel = shown->Get(x, y) & 0xFFFFFF;
+            if (pixel != behind) ++ink;
+            if (pixel == 0xFFFFFF && behind != 0xFFFFFF) ++white;
+        }
+    EXPECT_GT(ink, 0) << "the text is drawn";
+    EXPECT_EQ(white, 0) << "no opaque box behind the text";
 }
 
 // A speed button has no window for the dialog's pass to find: it is taken

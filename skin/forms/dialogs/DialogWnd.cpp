@@ -31,6 +31,7 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
+#include "platform/window/OwnerDraw.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
@@ -460,6 +461,12 @@ void TxDialogWnd::WndProc(TMessage& message) {
             Start();
             AnimateShow();
             return;
+        case platform::WM_DRAWITEM:
+            // A static its owner draws shows its text over the skin, not on a box.
+            if (const auto* item = reinterpret_cast<const platform::DRAWITEMSTRUCT*>(message.LParam);
+                item && item->CtlType == platform::ODT_STATIC)
+                platform::SetBkMode(item->hDC, platform::TRANSPARENT);
+            break;
         case platform::WM_WINDOWPOSCHANGED: {
             const auto* position = reinterpret_cast<const platform::WINDOWPOS*>(message.LParam);
             if (!position || !(position->flags & platform::SWP_HIDEWINDOW)) {
