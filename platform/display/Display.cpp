@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "platform/system/ThreadId.h"
 #include "platform/window/MessageQueue.h"
@@ -71,7 +72,33 @@ DisplayBackend& Current() {
     return *Backend();
 }
 
+// Callers hold DisplayLock.
+std::optional<bool>& CompositorAnswer() {
+    static std::optional<bool> answer;
+    return answer;
+}
+
 }  // namespace
+
+bool DisplayHasCompositor() {
+    std::lock_guard lock(DisplayLock());
+    if (CompositorAnswer()) return *CompositorAnswer();
+    return Current().CompositorRunning();
+}
+
+namespace testing {
+
+CompositorAnswerScope::CompositorAnswerScope(bool running) {
+    std::lock_guard lock(DisplayLock());
+    CompositorAnswer() = running;
+}
+
+CompositorAnswerScope::~CompositorAnswerScope() {
+    std::lock_guard lock(DisplayLock());
+    CompositorAnswer().reset();
+}
+
+}  // namespace testing
 
 const char* DisplayName() {
     std::lock_guard lock(DisplayLock());

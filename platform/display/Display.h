@@ -22,6 +22,10 @@ void DisplayTitleChanged(HWND topLevel);    // its text set
 // Where the desktop's panel shows the top-level window's taskbar button, in
 // screen coordinates; false where no panel tells.
 bool DisplayTaskbarButton(HWND topLevel, RECT& button);
+// Whether a compositing manager shows the desktop's windows (on X11: the
+// screen's compositing selection has an owner); asked anew each time, as one
+// may start or stop while the program runs. False without a desktop.
+bool DisplayHasCompositor();
 // Brings desktop events in and painted pixels out; the message loop calls it.
 void PumpDisplay();
 // On the thread that reads the desktop: sleeps until a desktop event comes,
@@ -42,6 +46,7 @@ public:
     // The desktop window's title follows the window's text.
     virtual void TitleChanged(HWND /*topLevel*/) {}
     virtual bool TaskbarButton(HWND /*topLevel*/, RECT& /*button*/) { return false; }
+    virtual bool CompositorRunning() { return false; }
     virtual void Pump() = 0;
     // As WaitForDisplay, on the backend's thread; false when it cannot wait.
     virtual bool Wait(DWORD timeout) = 0;
@@ -55,6 +60,14 @@ std::unique_ptr<DisplayBackend> MakeHeadlessDisplay();
 namespace testing {
 // Tests call this before their first window to stay off any desktop.
 void UseHeadlessDisplay();
+// While it lives, DisplayHasCompositor answers `running` whatever the desktop.
+class CompositorAnswerScope {
+public:
+    explicit CompositorAnswerScope(bool running);
+    ~CompositorAnswerScope();
+    CompositorAnswerScope(const CompositorAnswerScope&) = delete;
+    CompositorAnswerScope& operator=(const CompositorAnswerScope&) = delete;
+};
 }  // namespace testing
 
 }  // namespace platform

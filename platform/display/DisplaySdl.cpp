@@ -186,6 +186,8 @@ public:
         if (object && found != windows_.end()) SetTitle(found->second, object->text);
     }
 
+    bool CompositorRunning() override { return ReadX11AlphaSupport(DesktopConnection()).compositorRunning; }
+
     bool TaskbarButton(HWND topLevel, RECT& button) override {
         auto found = windows_.find(topLevel);
         return found != windows_.end() && X11IconGeometry(found->second, button);
@@ -425,12 +427,15 @@ private:
         return SDL_CreateWindow(object.text.c_str(), rect.left, rect.top, width, height, flags);
     }
 
+    void* DesktopConnection() {
+        return windows_.empty() ? X11DesktopConnection() : X11ConnectionOf(windows_.begin()->second);
+    }
+
     // The alpha visual's id when per-pixel alpha shows, else empty: the X
     // server is asked when a window first needs it.
     const std::string& AlphaVisual() {
         if (!alphaVisual_) {
-            void* connection = windows_.empty() ? X11DesktopConnection() : X11ConnectionOf(windows_.begin()->second);
-            const X11AlphaSupport alpha = ReadX11AlphaSupport(connection);
+            const X11AlphaSupport alpha = ReadX11AlphaSupport(DesktopConnection());
             alphaVisual_ = ChooseDesktopAlpha(alpha.compositorRunning, alpha.argbVisual) == DesktopAlpha::PerPixel
                                ? std::to_string(alpha.argbVisual)
                                : std::string();

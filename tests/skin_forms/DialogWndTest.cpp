@@ -22,6 +22,8 @@
 #include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
 #include "skin/forms/wrappers/ListViewWnd.h"
+#include "skin/forms/wrappers/PanelWnd.h"
+#include "skin/forms/wrappers/SizeGripWnd.h"
 #include "skin/forms/wrappers/TabWnd.h"
 #include "skin/forms/wrappers/ToolBarWnd.h"
 #include "skin/forms/wrappers/TrackBarWnd.h"
@@ -57,14 +59,21 @@
 
 #include "platform/system/Clock.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PensBrushes.h"
+#include "platform/gdi/RectFills.h"
 #include "platform/gdi/Regions.h"
+#include "platform/window/DefaultWindowProcedure.h"
 #include "platform/window/Focus.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
+#include "platform/text/DrawText.h"
+#include "platform/window/OwnerDraw.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
+#include "platform/window/ScrollBars.h"
+#include "platform/window/WindowClasses.h"
 #include "platform/window/WindowRegions.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
@@ -321,6 +330,141 @@ TEST_F(SkinnedDialog, AChildShownLaterIsTakenAndOneFreedIsDroppedAtTheNextPass) 
     for (const TxDialogChild& child : wrapper.ChildWrappers) EXPECT_FALSE(child.Wrapper->Unhooked);
 }
 
+// A dialog made in code that holds what the program's dialogs do not: a
+// panel with a label and a button on it, a child dialog and a size grip.
+TEST_F(SkinnedDialog, APanelAChildDialogAndASizeGripGetTheirWrappersAndThePanelsControlsTheSkin) {
+    // The system's size grip is a scroll bar window of the grip style.
+    static const bool registered = [] {
+        platform::WNDCLASS windowClass;
+        windowClass.lpfnWndProc = &platform::DefWindowProc;
+        windowClass.lpszClassName = "ScrollBar";
+        return platform::RegisterClass(&windowClass) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    dialogs.push_back(MakeDialogForm("Настройка", 320, 220));
+    TForm* form = dialogs.back().get();
+    auto* panel = PlaceControl<TPanel>(form, "Panel", 10, 10, 200, 100);
+    const TColor panelColour = panel->Color();
+    auto* label = PlaceControl<TLabel>(panel, form, "Label", 10, 10);
+    label->SetCaption("Порт:");
+    const TColor labelColour = label->Font()->Color();
+    auto* button = PlaceControl<TButton>(panel, form, "Button", 10, 50, 80, 25);
+    button->SetCaption("Обзор");
+    form->HandleNeeded();
+    const platform::HWND page =
+        platform::CreateWindowEx(0, "#32770", "", platform::WS_CHILD | platform::WS_VISIBLE, 220, 10, 90, 100,
+                                 form->Handle(), nullptr, nullptr, nullptr);
+    const platform::HWND grip = platform::CreateWindowEx(
+        0, "ScrollBar", "", platform::WS_CHILD | platform::WS_VISIBLE | platform::SBS_SIZEGRIP,
+        form->ClientWidth() - 16, form->ClientHeight() - 16, 16, 16, form->Handle(), nullptr, nullptr, nullptr);
+    ASSERT_TRUE(page && grip);
+    ScopeExit destroy([&] {
+        platform::DestroyWindow(grip);
+        platform::DestroyWindow(page);
+    });
+    form->Show();
+    Settle();
+
+    auto* panelWrapper = dynamic_cast<TxPanelWnd*>(GetWndWrapper(panel->Handle()));
+    ASSERT_NE(panelWrapper, nullptr);
+    EXPECT_EQ(panelWrapper->SkinData->SkinSection(), "CHECKBOX");
+    EXPECT_EQ(panel->Color(), static_cast<TColor>(GlobalBackColor(manager.Skin())));
+    EXPECT_TRUE(WrappedAs<TxBtnWnd>(button));
+    EXPECT_TRUE(label->Transparent());
+    EXPECT_EQ(label->Font()->Color(), static_cast<TColor>(GlobalFontColor(manager.Skin())));
+    EXPECT_NE(dynamic_cast<TxTransPanelWnd*>(GetWndWrapper(page)), nullptr);
+    EXPECT_NE(dynamic_cast<TxSizerWnd*>(GetWndWrapper(grip)), nullptr);
+    // Every point of the grip sizes the dialog from its corner.
+    platform::POINT centre{8, 8};
+    platform::ClientToScreen(grip, &centre);
+    EXPECT_EQ(platform::SendMessage(grip, platform::WM_NCHITTEST, 0, platform::MAKELPARAM(centre.x, centre.y)),
+              platform::HTBOTTOMRIGHT);
+
+    manager.SetActive(false);
+    Settle();
+    EXPECT_EQ(panel->Color(), panelColour);
+    EXPECT_EQ(label->Font()->Color(), labelColour);
+    for (platform::HWND window : {panel->Handle(), button->Handle(), page, grip})
+        EXPECT_FALSE(SkinCommandAnswered(window, ScIsSkinned));
+}
+
+// The static style whose owner draws it.
+constexpr platform::DWORD kOwnerDrawnStatic = 0x0D;
+
+// A static its owner draws asks its parent to draw it, as the system's does.
+platform::LRESULT OwnerDrawnStaticProc(platform::HWND window, platform::UINT msg, platform::WPARAM w,
+                                       platform::LPARAM l) {
+    if (msg != platform::WM_PAINT) return platform::DefWindowProc(window, msg, w, l);
+    platform::PAINTSTRUCT paint{};
+    platform::BeginPaint(window, &paint);
+    platform::DRAWITEMSTRUCT item{};
+    item.CtlType = platform::ODT_STATIC;
+    item.CtlID = static_cast<platform::UINT>(platform::GetWindowLongPtr(window, platform::GWLP_ID));
+    item.hwndItem = window;
+    item.hDC = paint.hdc;
+    platform::GetClientRect(window, &item.rcItem);
+    platform::SendMessage(platform::GetParent(window), platform::WM_DRAWITEM, item.CtlID,
+                          reinterpret_cast<platform::LPARAM>(&item));
+    platform::EndPaint(window, &paint);
+    return 0;
+}
+
+// The dialog's owner-drawn statics draw their text on what lies behind them, not on a box of their own.
+TEST_F(SkinnedDialog, AnOwnerDrawnStaticsTextIsDrawnWithoutABackground) {
+    static const bool registered = [] {
+        platform::WNDCLASS windowClass;
+        windowClass.lpfnWndProc = &OwnerDrawnStaticProc;
+        windowClass.lpszClassName = "Static";
+        return platform::RegisterClass(&windowClass) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    dialogs.push_back(MakeDialogForm("Канал", 260, 120));
+    TForm* form = dialogs.back().get();
+    // The owner paints the item's rectangle in the skin's background, then its text.
+    const auto background = static_cast<platform::COLORREF>(ColorToRGB(static_cast<TColor>(GlobalBackColor(manager.Skin()))));
+    int drawn = 0;
+    auto inner = form->WindowProc;
+    form->WindowProc = [&, inner](TMessage& m) {
+        if (m.Msg != platform::WM_DRAWITEM) {
+            inner(m);
+            return;
+        }
+        const auto& item = *reinterpret_cast<const platform::DRAWITEMSTRUCT*>(m.LParam);
+        const platform::HBRUSH brush = platform::CreateSolidBrush(background);
+        platform::FillRect(item.hDC, &item.rcItem, brush);
+        platform::DeleteObject(brush);
+        platform::RECT text = item.rcItem;
+        platform::DrawTextA(item.hDC, "Порт", -1, &text, platform::DT_SINGLELINE | platform::DT_LEFT | platform::DT_TOP);
+        ++drawn;
+        m.Result = 1;
+    };
+    form->HandleNeeded();
+    const platform::HWND label = platform::CreateWindowEx(
+        0, "Static", "", platform::WS_CHILD | platform::WS_VISIBLE | kOwnerDrawnStatic, 20, 20, 120, 30,
+        form->Handle(), nullptr, nullptr, nullptr);
+    ASSERT_NE(label, nullptr);
+    ScopeExit destroy([&] {
+        platform::DestroyWindow(label);
+        form->WindowProc = inner;
+    });
+    form->Show();
+    Settle();
+    ASSERT_GT(drawn, 0);
+    const auto shown = platform::testing::WindowPixels(label);
+    ASSERT_NE(shown, nullptr);
+    // Only the letters' own pixels differ from what lay behind them.
+    const auto behind = static_cast<std::uint32_t>(((background & 0xFF) << 16) | (background & 0xFF00) | ((background >> 16) & 0xFF));
+    int ink = 0, white = 0;
+    for (int y = 0; y < shown->Height(); ++y)
+        for (int x = 0; x < shown->Width(); ++x) {
+            const std::uint32_t pixel = shown->Get(x, y) & 0xFFFFFF;
+            if (pixel != behind) ++ink;
+            if (pixel == 0xFFFFFF && behind != 0xFFFFFF) ++white;
+        }
+    EXPECT_GT(ink, 0) << "the text is drawn";
+    EXPECT_EQ(white, 0) << "no opaque box behind the text";
+}
+
 // A speed button has no window for the dialog's pass to find: it is taken
 // with the labels, and let go when it is freed or the skin goes.
 TEST_F(SkinnedDialog, ASpeedButtonIsPaintedFromTheSkinUntilItOrTheSkinGoes) {
@@ -462,6 +606,42 @@ TEST_F(SkinnedDialog, TheWindowShowsTheCacheTitleAndTheClientBackground) {
     // The client background is the cache below the title.
     const int cx = box.Width() / 2, cy = wrapper.NonClientTop() + 40;
     EXPECT_EQ(shown->Get(cx, cy) & 0xFFFFFF, Rgb(cache, cx, cy));
+}
+
+// Keyboard focus on the dialog itself repaints it at once, frame, client and controls.
+TEST_F(SkinnedDialog, TakingTheFocusRepaintsTheWholeDialogAtOnce) {
+    const EditAndButton shown = DialogWithEditAndButton();
+    TForm& box = *shown.form;
+    ASSERT_TRUE(WrappedAs<TxEditWnd>(shown.edit));
+    ASSERT_EQ(platform::GetFocus(), shown.edit->Handle());
+    TxDialogWnd& wrapper = Wrapper(box);
+    const TBitmap& cache = *wrapper.SkinData->CacheBitmap;
+    const platform::POINT title{wrapper.FrameWidth() + 30, wrapper.NonClientTop() / 2};
+    const platform::POINT client{box.Width() - 40, wrapper.NonClientTop() + 100};
+    const platform::POINT button{5, 5};
+    const auto before = platform::testing::WindowPixel(shown.button->Handle(), button.x, button.y);
+    // Something drew over the whole window.
+    constexpr platform::COLORREF kSpoilt = 0x00123456;
+    {
+        const platform::HDC dc = platform::GetWindowDC(box.Handle());
+        const platform::HBRUSH brush = platform::CreateSolidBrush(kSpoilt);
+        const platform::RECT all{0, 0, box.Width(), box.Height()};
+        platform::FillRect(dc, &all, brush);
+        platform::DeleteObject(brush);
+        platform::ReleaseDC(box.Handle(), dc);
+        const platform::HDC buttonDc = platform::GetWindowDC(shown.button->Handle());
+        const platform::HBRUSH buttonBrush = platform::CreateSolidBrush(kSpoilt);
+        const platform::RECT face{0, 0, shown.button->Width(), shown.button->Height()};
+        platform::FillRect(buttonDc, &face, buttonBrush);
+        platform::DeleteObject(buttonBrush);
+        platform::ReleaseDC(shown.button->Handle(), buttonDc);
+    }
+    ASSERT_EQ(platform::testing::WindowPixel(box.Handle(), title.x, title.y), 0x563412u);
+    platform::SetFocus(box.Handle());
+    // No message pumped: the repaint came with the focus.
+    EXPECT_EQ(platform::testing::WindowPixel(box.Handle(), title.x, title.y), Rgb(cache, title.x, title.y));
+    EXPECT_EQ(platform::testing::WindowPixel(box.Handle(), client.x, client.y), Rgb(cache, client.x, client.y));
+    EXPECT_EQ(platform::testing::WindowPixel(shown.button->Handle(), button.x, button.y), before);
 }
 
 TEST_F(SkinnedDialog, OneBrushAColourHoweverManyRequests) {
@@ -1553,19 +1733,35 @@ TEST_F(SkinnedDialogBorders, TheShownPictureStaysWholeOnTheBorderWindowUntilTheD
     });
     dialogs.push_back(MakeDialogForm("Запрос", 260, 140));
     TForm& box = *dialogs.back();
-    box.Show();
-    // Shown, not painted yet: the border window still shows all of the picture, the client's place too.
-    TxDialogWnd& wrapper = Wrapper(box);
-    const platform::HWND layered = Layered(wrapper);
-    ASSERT_NE(layered, nullptr);
-    EXPECT_TRUE(platform::IsWindowVisible(layered));
-    const int cx = wrapper.ClientOffsetX() + 30, cy = wrapper.ClientOffsetY() + 30;
     platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
     ScopeExit freeRegion([region] { platform::DeleteObject(region); });
-    EXPECT_EQ(platform::GetWindowRgn(layered, region), 0) << "no region cuts the client out yet";
-    auto picture = platform::ComposedPicture(layered);
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->Get(cx, cy) >> 24, 255u);
+    // Shown, not painted yet (the focus comes, and with it the repaint): the
+    // border window still shows all of the picture, the client's place too.
+    platform::HWND layered = nullptr;
+    bool looked = false;
+    auto inner = box.WindowProc;
+    box.WindowProc = [&](TMessage& m) {
+        if (m.Msg == platform::WM_SETFOCUS && !looked) {
+            looked = true;
+            TxDialogWnd& shownWrapper = Wrapper(box);
+            layered = Layered(shownWrapper);
+            EXPECT_TRUE(layered && platform::IsWindowVisible(layered));
+            EXPECT_EQ(platform::GetWindowRgn(layered, region), 0) << "no region cuts the client out yet";
+            auto picture = layered ? platform::ComposedPicture(layered) : nullptr;
+            EXPECT_NE(picture, nullptr);
+            if (picture) {
+                EXPECT_EQ(picture->Get(shownWrapper.ClientOffsetX() + 30, shownWrapper.ClientOffsetY() + 30) >> 24,
+                          255u);
+            }
+        }
+        inner(m);
+    };
+    box.Show();
+    box.WindowProc = inner;
+    ASSERT_TRUE(looked);
+    ASSERT_NE(layered, nullptr);
+    TxDialogWnd& wrapper = Wrapper(box);
+    const int cx = wrapper.ClientOffsetX() + 30, cy = wrapper.ClientOffsetY() + 30;
     // Once the dialog has painted its client, the border window leaves the client to it.
     Settle();
     EXPECT_EQ(Layered(wrapper), layered) << "the same window, never hidden between";

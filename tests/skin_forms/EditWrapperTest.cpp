@@ -5,15 +5,22 @@
 #include "skin/forms/adapter/WrapperKinds.h"
 #include "skin/forms/wrappers/EditWnd.h"
 
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/manager/SkinCommands.h"
+
 #include "skin/core/masks/BorderMask.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/sections/SectionLayers.h"
 
 #include "ui/controls/CustomEdit.h"
+#include "ui/controls/ListBox.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Mapping.h"
+#include "platform/gdi/PensBrushes.h"
+#include "platform/gdi/RectFills.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Focus.h"
 #include "platform/window/NonClient.h"
@@ -21,6 +28,7 @@
 #include "platform/window/Placement.h"
 #include "platform/window/ScrollBars.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -33,7 +41,7 @@ protected:
         FormSkinTest::SetUp();
         RegisterWindowWrapperMakers();
         form = &NewForm(TFormBorderStyle::bsSizeable, 420, 320);
-        manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Edit), "TEdit\nTMemo");
+        manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Edit), "TEdit\nTMemo\nTListBox");
         manager.Loaded();
         edit = new TEdit(form);
         edit->SetBounds(10, 10, 150, 24);
@@ -44,6 +52,9 @@ protected:
         memo->SetScrollBars(TScrollStyle::ssVertical);
         memo->SetParent(form);
         for (int line = 0; line < 40; ++line) memo->Lines()->Add("Строка журнала " + std::to_string(line));
+        list = new TListBox(form);
+        list->SetBounds(270, 10, 120, 100);
+        list->SetParent(form);
         form->Show();
         Settle();
         adapter = std::make_unique<TxCtrlAdapter>(*lastProvider);
@@ -78,6 +89,7 @@ protected:
     TForm* form = nullptr;
     TEdit* edit = nullptr;
     TMemo* memo = nullptr;
+    TListBox* list = nullptr;
     std::unique_ptr<TxCtrlAdapter> adapter;
 };
 
@@ -174,3 +186,165 @@ TEST_F(EditWrapperTest, PrintingPutsTheSkinnedFrameOverTheControlsOwnAndKeepsThe
 }
 
 }  // namespace
+
+namespace {
+
+std::unique_ptr<TBitmap> CopyOf(const TBitmap& bitmap) {
+    auto copy = std::make_unique<TBitmap>();
+    copy->Assign(&bitmap);
+    return copy;
+}
+
+int Differences(const TBitmap& a, const TBitmap& b) {
+    return CountPixelDifferences(a.Width(), a.Height(), BitmapPixels(a), BitmapPixels(b), {{}, 0, {}, 0});
+}
+
+}  // namespace
+
+// A disabled one-line edit shows its cache whole: the skinned frame and its
+// text, drawn into the cache in the edit's font, one password character a letter.
+TEST_F(EditWrapperTest, ADisabledEditShowsItsCacheWholeWithItsTextInIt) {
+    TxEditWnd* wrapper = WrapperOf(edit);
+    ASSERT_NE(wrapper, nullptr);
+    const auto disabledCache = [&](const std::string& text, char32_t password) {
+        edit->SetEnabled(true);
+        edit->SetPasswordChar(password);
+        edit->SetText(text);
+        edit->SetEnabled(false);
+        Settle();
+        EXPECT_EQ(CountPixelDifferences(edit->Width(), edit->Height(), ShownPixels(edit->Handle()),
+                                        BitmapPixels(*wrapper->SkinData->CacheBitmap), {{}, 0, text}),
+                  0);
+        return CopyOf(*wrapper->SkinData->CacheBitmap);
+    };
+    const auto plain = disabledCache("Порт", 0);
+    const auto empty = disabledCache("", 0);
+    const auto hidden = disabledCache("Порт", U'*');
+    const auto stars = disabledCache("****", 0);
+    EXPECT_GT(Differences(*plain, *empty), 0) << "the text is in the cache";
+    EXPECT_GT(Differences(*hidden, *plain), 0) << "a password is not shown";
+    EXPECT_EQ(Differences(*hidden, *stars), 0) << "one password character a letter";
+}
+
+TEST_F(EditWrapperTest, TextSetWhileDisabledShowsAtOnce) {
+    TxEditWnd* wrapper = WrapperOf(edit);
+    ASSERT_NE(wrapper, nullptr);
+    edit->SetEnabled(false);
+    Settle();
+    const auto before = CopyOf(*wrapper->SkinData->CacheBitmap);
+    edit->SetText("Скорость");
+    Settle();
+    EXPECT_GT(Differences(*before, *wrapper->SkinData->CacheBitmap), 0);
+    EXPECT_EQ(CountPixelDifferences(edit->Width(), edit->Height(), ShownPixels(edit->Handle()),
+                                    BitmapPixels(*wrapper->SkinData->CacheBitmap)),
+              0);
+}
+
+TEST_F(EditWrapperTest, AnEmptyListHasNoTopItem) {
+    ASSERT_NE(WrapperOf(list), nullptr);
+    EXPECT_EQ(platform::SendMessage(list->Handle(), platform::LB_GETTOPINDEX, 0, 0), -1);
+    list->AddItem("Канал 1");
+    EXPECT_EQ(platform::SendMessage(list->Handle(), platform::LB_GETTOPINDEX, 0, 0), 0);
+}
+
+// The messages that change a list's rows or its place bring the skinned bars' state up to date at once.
+TEST_F(EditWrapperTest, ListChangesBringTheBarsStateUpToDate) {
+    TxEditWnd* wrapper = WrapperOf(list);
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_NE(wrapper->VertBar, nullptr);
+    const struct {
+        const char* what;
+        platform::UINT message;
+    } cases[] = {{"add", platform::LB_ADDSTRING},
+                 {"insert", platform::LB_INSERTSTRING},
+                 {"pick", platform::LB_SETCURSEL},
+                 {"top", platform::LB_SETTOPINDEX}};
+    // The list's bar moves without a word to the wrapper.
+    const auto moveBar = [this](int position) {
+        platform::SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = platform::SIF_ALL;
+        info.nMax = 60;
+        info.nPage = 10;
+        info.nPos = position;
+        platform::SetScrollInfo(list->Handle(), platform::SB_VERT, &info, false);
+    };
+    moveBar(0);
+    Settle();
+    int position = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        moveBar(++position);
+        ASSERT_NE(wrapper->VertBar->Info.nPos, position);
+        platform::SendMessage(list->Handle(), c.message, 0, 0);
+        EXPECT_EQ(wrapper->VertBar->Info.nPos, position);
+        EXPECT_EQ(wrapper->VertBar->Info.nMax, 60);
+    }
+}
+
+namespace {
+
+constexpr platform::COLORREF kSpoilt = 0x00123456;
+constexpr std::uint32_t kSpoiltRgb = 0x563412;
+
+// Something draws over the whole window, frame included.
+void Spoil(TWinControl& c) {
+    const platform::HDC dc = platform::GetWindowDC(c.Handle());
+    const platform::HBRUSH brush = platform::CreateSolidBrush(kSpoilt);
+    const platform::RECT all{0, 0, c.Width(), c.Height()};
+    platform::FillRect(dc, &all, brush);
+    platform::DeleteObject(brush);
+    platform::ReleaseDC(c.Handle(), dc);
+}
+
+int SpoiltFramePixels(TWinControl& c) {
+    const PixelSource shown = ShownPixels(c.Handle());
+    int spoilt = 0;
+    const PixelChoice frame = EdgeStrips(c.Width(), c.Height(), kEditFrame);
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x)
+            if (frame(x, y) && shown(x, y) == kSpoiltRgb) ++spoilt;
+    return spoilt;
+}
+
+}  // namespace
+
+// What changes the frame repaints it at once, not at the next paint.
+TEST_F(EditWrapperTest, ARefreshOrAnEnabledChangeRepaintsTheFrameAtOnce) {
+    ASSERT_NE(WrapperOf(memo), nullptr);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"refresh", [&] { SendSkinCommand(memo, ScRefresh, reinterpret_cast<platform::LPARAM>(&manager)); }},
+        {"disabled", [&] { memo->SetEnabled(false); }},
+        {"enabled", [&] { memo->SetEnabled(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Spoil(*memo);
+        ASSERT_GT(SpoiltFramePixels(*memo), 0);
+        c.change();
+        EXPECT_EQ(SpoiltFramePixels(*memo), 0);
+        Settle();
+    }
+}
+
+TEST_F(EditWrapperTest, ScrollMessagesBringTheBarsAlong) {
+    TxEditWnd* wrapper = WrapperOf(memo);
+    ASSERT_NE(wrapper, nullptr);
+    platform::SendMessage(memo->Handle(), platform::WM_VSCROLL, platform::SB_PAGEDOWN, 0);
+    platform::SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = platform::SIF_ALL;
+    platform::GetScrollInfo(memo->Handle(), platform::SB_VERT, &info);
+    ASSERT_GT(info.nPos, 0);
+    EXPECT_EQ(wrapper->VertBar->Info.nPos, info.nPos);
+}
+
+TEST_F(EditWrapperTest, AResizedMemosFrameIsRebuiltAtItsNewSize) {
+    memo->SetBounds(10, 50, 240, 190);
+    Settle();
+    auto expected = ComposeFrame(*memo, 0);
+    EXPECT_EQ(FrameDifferences(*memo, *expected), 0);
+}

@@ -8,6 +8,9 @@
 #include "skin/forms/services/ControlAdapter.h"
 #include "skin/forms/services/TitleIconPainter.h"
 
+#include "platform/display/Display.h"
+#include "platform/display/DisplayTesting.h"
+
 namespace {
 
 class FormHook : public FormSkinTest {
@@ -78,6 +81,40 @@ TEST_F(FormHook, ProviderLeavesWithItsForm) {
     EXPECT_EQ(HookProviderCount(), before + 1);
     forms.pop_back();
     EXPECT_EQ(HookProviderCount(), before);
+}
+
+// A form already on the screen when it is taken (at its activation) is
+// painted in the skin at once under a compositor, which shows only what the
+// form has painted; without one the repaint waits for the message loop.
+TEST_F(FormHook, AFormTakenWhileShownIsPaintedAtOnceUnderACompositor) {
+    for (const bool compositor : {true, false}) {
+        SCOPED_TRACE(compositor ? "compositor" : "no compositor");
+        platform::testing::CompositorAnswerScope answer(compositor);
+        ASSERT_EQ(platform::DisplayHasCompositor(), compositor);
+        manager.SkinningRules = {TxSkinningRule::srStdDialogs};
+        TForm& form = PlainForm(0);
+        ASSERT_EQ(ProviderOf(&form), nullptr);
+        manager.SkinningRules = {TxSkinningRule::srStdForms, TxSkinningRule::srStdDialogs};
+        const platform::POINT title{form.Width() / 2, 8};
+        const auto plain = platform::testing::WindowPixel(form.Handle(), title.x, title.y);
+        ASSERT_TRUE(TryHookWindow(form.Handle()));
+        TSkinProvider* provider = ProviderOf(&form);
+        ASSERT_NE(provider, nullptr);
+        EXPECT_EQ(provider->ControlAdapter() != nullptr, compositor) << "set up by its first paint";
+        const auto now = platform::testing::WindowPixel(form.Handle(), title.x, title.y);
+        if (compositor) {
+            ASSERT_NE(provider->SkinData().CacheBitmap, nullptr);
+            EXPECT_EQ(now, Rgb(*provider->SkinData().CacheBitmap, title.x, title.y));
+        } else {
+            EXPECT_EQ(now, plain);
+        }
+        Settle();
+        ASSERT_NE(provider->SkinData().CacheBitmap, nullptr);
+        const std::uint32_t skinned = Rgb(*provider->SkinData().CacheBitmap, title.x, title.y);
+        EXPECT_NE(skinned, plain);
+        EXPECT_EQ(platform::testing::WindowPixel(form.Handle(), title.x, title.y), skinned);
+        forms.pop_back();
+    }
 }
 
 TEST(NeverSkinned, ExactClassNamesOnly) {

@@ -26,10 +26,12 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Regions.h"
 #include "platform/system/PlatformVersion.h"
+#include "platform/window/Focus.h"
 #include "platform/window/Icons.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
+#include "platform/window/OwnerDraw.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
@@ -439,6 +441,16 @@ void TxDialogWnd::WndProc(TMessage& message) {
         // The old procedure paints: our dialogs draw their captions (graphic
         // controls) in their paint, over the background erased here.
         case platform::WM_ERASEBKGND: EraseBackground(message); return;
+        case platform::WM_SETFOCUS:
+            CallPrev(message);
+            platform::RedrawWindow(platform::GetActiveWindow(), nullptr, nullptr,
+                                   platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
+                                       platform::RDW_UPDATENOW | platform::RDW_FRAME);
+            // A form being shown has the focus before its controls show: that
+            // repaint wrapped none of the edits and lists, which only a shown
+            // one is. They are wrapped once the show is over.
+            platform::PostMessage(WindowHandle, kChildrenMayChange, 0, 0);
+            return;
         case platform::WM_PAINT:
             PassOn(message);
             if (BorderCoverPending) FinishBorderCover();
@@ -449,6 +461,12 @@ void TxDialogWnd::WndProc(TMessage& message) {
             Start();
             AnimateShow();
             return;
+        case platform::WM_DRAWITEM:
+            // A static its owner draws shows its text over the skin, not on a box.
+            if (const auto* item = reinterpret_cast<const platform::DRAWITEMSTRUCT*>(message.LParam);
+                item && item->CtlType == platform::ODT_STATIC)
+                platform::SetBkMode(item->hDC, platform::TRANSPARENT);
+            break;
         case platform::WM_WINDOWPOSCHANGED: {
             const auto* position = reinterpret_cast<const platform::WINDOWPOS*>(message.LParam);
             if (!position || !(position->flags & platform::SWP_HIDEWINDOW)) {

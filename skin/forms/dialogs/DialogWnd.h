@@ -30,6 +30,7 @@
 
 class TComponent;
 class TControl;
+class TCustomPanel;
 class TLabel;
 class TSpeedButton;
 struct TSkParentBgInfo;
@@ -56,6 +57,12 @@ struct TxDialogLabel {
     TColor FontColor = clNone;
     bool ParentFont = false;
     bool Transparent = false;
+};
+
+// A panel of the dialog and its colour before it took the skin's background.
+struct TxDialogPanel {
+    TCustomPanel* Panel = nullptr;
+    TColor Color = clNone;
 };
 
 // A speed button of the dialog, which has no window of its own: its
@@ -214,6 +221,7 @@ public:
     bool ChildrenWrapped = false;
     std::vector<TxDialogChild> ChildWrappers;
     std::vector<TxDialogLabel> SkinnedLabels;
+    std::vector<TxDialogPanel> SkinnedPanels;
     std::vector<TxDialogSpeedButton> SkinnedSpeedButtons;
     // Hears of the freeing of the controls, labels and speed buttons above.
     std::unique_ptr<TComponent> ChildWatch;
@@ -227,6 +235,8 @@ private:
     // Set while the wrapper lets go of a live dialog.
     bool Releasing = false;
     void WrapWindow(platform::HWND child);
+    // A window of no class-library control, by its class: a child dialog or a size grip.
+    std::unique_ptr<TxMainWnd> WrapperByClass(platform::HWND child, TSkCommonData& data);
     // The labels and speed buttons, which have no windows to wrap.
     void SkinGraphicChildren(TWinControl& parent);
     void SkinSpeedButton(TSpeedButton& button);

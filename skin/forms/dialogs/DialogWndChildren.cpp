@@ -11,6 +11,8 @@
 #include "skin/forms/wrappers/EditWnd.h"
 #include "skin/forms/wrappers/GroupBoxWnd.h"
 #include "skin/forms/wrappers/ListViewWnd.h"
+#include "skin/forms/wrappers/PanelWnd.h"
+#include "skin/forms/wrappers/SizeGripWnd.h"
 #include "skin/forms/wrappers/SpeedButtonHandler.h"
 #include "skin/forms/wrappers/TabWnd.h"
 #include "skin/forms/wrappers/ToolBarWnd.h"
@@ -40,11 +42,14 @@
 #include "ui/controls/TreeView.h"
 #include "ui/controls/UpDown.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/core/TextCase.h"
 #include "ui/forms/WinControl.h"
 
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
+#include "platform/window/ScrollBars.h"
+#include "platform/window/WindowClasses.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
@@ -54,6 +59,15 @@ namespace {
 
 // Columns at the left of a dialog's up-down kept between its buddy and its arrows.
 constexpr int kDialogSpinReservedColumns = 2;
+constexpr int kClassNameLength = 128;
+constexpr const char* kChildDialogClass = "#32770";
+constexpr const char* kScrollBarClass = "scrollbar";
+
+std::string LowerClassName(platform::HWND window) {
+    char name[kClassNameLength] = {};
+    platform::GetClassName(window, name, kClassNameLength);
+    return AnsiLowerCase(name);
+}
 
 template <class Wrapper>
 std::unique_ptr<TxMainWnd> MakeDialogChildWrapper(bool repaint, platform::HWND window, const char* section,
@@ -112,7 +126,18 @@ void TxDialogWnd::WrapChildren(platform::HWND parent) {
 void TxDialogWnd::WrapWindow(platform::HWND child) {
     if (!SkinManager || SkinCommandAnswered(child, ScIsSkinned)) return;
     TWinControl* control = TWinControl::FindControl(child);
-    if (!control || control->IsDestroying()) return;
+    if (!control || LowerClassName(child) == kChildDialogClass) {
+        auto data = std::make_unique<TSkCommonData>(control, true);
+        data->SetSkinManager(SkinManager);
+        std::unique_ptr<TxMainWnd> wrapper = WrapperByClass(child, *data);
+        if (!wrapper) return;
+        if (control) Watch(control);
+        TxMainWnd& w = *wrapper;
+        ReadWindowGeometry(child, w.ParentHandle, w.ScreenRect, w.PosInParent, w.WindowSize, w.ParentScreenRect);
+        ChildWrappers.emplace_back(std::move(data), std::move(wrapper));
+        return;
+    }
+    if (control->IsDestroying()) return;
     // The combo box's wrapper paints its edit line with it.
     if (dynamic_cast<TComboBoxEdit*>(control)) return;
     auto data = std::make_unique<TSkCommonData>(control, true);
@@ -160,12 +185,30 @@ void TxDialogWnd::WrapWindow(platform::HWND child) {
         auto spin = MakeWrapper<TxSpinWnd>(true, child, "SPEEDBUTTON_SMALL", SkinManager, data.get());
         spin->ReservedColumns = kDialogSpinReservedColumns;
         wrapper = std::move(spin);
+    } else if (auto* panel = dynamic_cast<TCustomPanel*>(control)) {
+        // Its labels take the skin's text colour with the dialog's (SkinGraphicChildren),
+        // its windowed controls are wrapped by the same pass.
+        wrapper = MakeDialogChildWrapper<TxPanelWnd>(true, child, "CHECKBOX", SkinManager, *data);
+        SkinnedPanels.push_back({panel, panel->Color()});
+        panel->SetColor(static_cast<TColor>(GlobalBackColor(SkinManager->Skin())));
     }
     if (!wrapper) return;
     Watch(control);
     TxMainWnd& w = *wrapper;
     ReadWindowGeometry(child, w.ParentHandle, w.ScreenRect, w.PosInParent, w.WindowSize, w.ParentScreenRect);
     ChildWrappers.emplace_back(std::move(data), std::move(wrapper));
+}
+
+std::unique_ptr<TxMainWnd> TxDialogWnd::WrapperByClass(platform::HWND child, TSkCommonData& data) {
+    const std::string className = LowerClassName(child);
+    DialogWrapping = true;
+    ScopeExit wrapped([] { DialogWrapping = false; });
+    if (className == kChildDialogClass)
+        return MakeDialogChildWrapper<TxTransPanelWnd>(true, child, "CHECKBOX", SkinManager, data);
+    const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(child, platform::GWL_STYLE));
+    if (className == kScrollBarClass && (style & platform::SBS_SIZEGRIP))
+        return MakeDialogChildWrapper<TxSizerWnd>(true, child, "CHECKBOX", SkinManager, data);
+    return nullptr;
 }
 
 void TxDialogWnd::SkinGraphicChildren(TWinControl& parent) {
@@ -219,6 +262,7 @@ void TxDialogWnd::ForgetComponent(TComponent* component) {
             child.SkinData->OwnerObj = nullptr;
         }
     std::erase_if(SkinnedLabels, [component](const TxDialogLabel& l) { return l.Label == component; });
+    std::erase_if(SkinnedPanels, [component](const TxDialogPanel& p) { return p.Panel == component; });
     // The button is being destroyed: its handler must not give its procedure back.
     for (TxDialogSpeedButton& button : SkinnedSpeedButtons)
         if (button.Button == component && button.Handler) button.Handler->ReleaseControl();
@@ -238,6 +282,8 @@ void TxDialogWnd::UnwrapChildren() {
         saved.Label->SetTransparent(saved.Transparent);
     }
     SkinnedLabels.clear();
+    for (const TxDialogPanel& saved : SkinnedPanels) saved.Panel->SetColor(saved.Color);
+    SkinnedPanels.clear();
     // Each handler gives its button back its own painting.
     for (const TxDialogSpeedButton& speed : SkinnedSpeedButtons) speed.Button->Invalidate();
     SkinnedSpeedButtons.clear();

@@ -17,6 +17,8 @@
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 
+#include "platform/display/Display.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/WindowClasses.h"
 #include "platform/window/WindowStyles.h"
@@ -76,12 +78,20 @@ TxProvider::~TxProvider() {
 void TxProvider::AttachForm(TCustomForm* form) {
     formProvider_ = TSkinProvider::CreateRuntime(form);
     formProvider_->SetUseGlobalColor(false);
-    // No desktop composition here: the form is repainted whole at once.
-    if (form->HandleAllocated() && !DebuggerPresent()) {
-        platform::UpdateWindow(form->Handle());
-        platform::RedrawWindow(form->Handle(), nullptr, nullptr,
-                               platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
-                                   platform::RDW_FRAME);
+    if (form->HandleAllocated()) {
+        const platform::HWND window = form->Handle();
+        if (platform::DisplayHasCompositor()) {
+            // The compositor shows what the form has painted: it is painted whole now, frame last.
+            platform::RedrawWindow(window, nullptr, nullptr,
+                                   platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
+                                       platform::RDW_UPDATENOW);
+            platform::SendMessage(window, platform::WM_NCPAINT, 0, 0);
+        } else if (!DebuggerPresent()) {
+            platform::UpdateWindow(window);
+            platform::RedrawWindow(window, nullptr, nullptr,
+                                   platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
+                                       platform::RDW_FRAME);
+        }
     }
     formProvider_->MakeSkinMenu = false;
 }

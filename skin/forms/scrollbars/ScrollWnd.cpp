@@ -27,10 +27,6 @@ constexpr platform::LONG_PTR kScrollStyles = platform::WS_HSCROLL | platform::WS
 constexpr platform::WPARAM kSystemScrollTracking = 0xF077;
 constexpr std::uint16_t kStyleShowsBar = 8;
 
-bool FromOwnManager(const TxMainWnd& wrapper, platform::LPARAM lParam) {
-    return reinterpret_cast<TSkinManager*>(lParam) == wrapper.SkinManager;
-}
-
 bool UnnamedComboBox(const TControl* control) {
     return dynamic_cast<const TCustomComboBox*>(control) && control->Name().empty();
 }
@@ -257,6 +253,10 @@ void TxScrollWnd::WndProc(TMessage& message) {
         case CM_FOCUSCHANGED: UpdateScrolls(true); break;
         default: break;
     }
+}
+
+bool FromOwnManager(const TxMainWnd& wrapper, platform::LPARAM lParam) {
+    return reinterpret_cast<TSkinManager*>(lParam) == wrapper.SkinManager;
 }
 
 void UpdateScrollWnd(TSkCommonData& skinData, std::unique_ptr<TxScrollWnd>& wrapper) {

@@ -66,6 +66,8 @@ private:
     int draggedSliderStart_ = 0;
 };
 
+// A skin command's lParam names the wrapper's own manager.
+bool FromOwnManager(const TxMainWnd& wrapper, platform::LPARAM lParam);
 // Gives the skin data's owner control a scrolling wrapper while it is
 // skinned, and takes it away (the system bars back) when it is not.
 void UpdateScrollWnd(TSkCommonData& skinData, std::unique_ptr<TxScrollWnd>& wrapper);

@@ -12,6 +12,7 @@
 #include "skin/forms/scrollbars/SkinnedWrapperUpdate.h"
 
 #include "ui/controls/CustomEdit.h"
+#include "ui/controls/ListBox.h"
 #include "ui/controls/ListView.h"
 #include "ui/core/TypeInfo.h"
 #include "ui/forms/WinControl.h"
@@ -29,10 +30,6 @@ namespace {
 constexpr int kEditControlKind = 231;
 constexpr const char* kFocusColorProperty = "FocusColor";
 
-bool EditOwnManager(const TxMainWnd& wrapper, platform::LPARAM lParam) {
-    return reinterpret_cast<TSkinManager*>(lParam) == wrapper.SkinManager;
-}
-
 bool EditOwnerDestroying(const TControl* owner) {
     return owner->ComponentState().Contains(TComponentStateItem::csDestroying);
 }
@@ -45,7 +42,7 @@ bool HasLeftScrollBar(platform::HWND handle) {
 
 TxEditWnd::TxEditWnd(platform::HWND handle, const std::string& sectionName, TSkinManager* manager,
                      TSkCommonData* skinData)
-    : TxScrollWnd(handle, sectionName.empty() ? std::string("EDIT") : sectionName, manager, skinData) {
+    : TxBaseWnd(handle, sectionName.empty() ? std::string("EDIT") : sectionName, manager, skinData) {
     SkinData->ControlKind = kEditControlKind;
     if (SkinData->SkinSection().empty()) SkinData->SetSkinSection("EDIT");
     if (TControl* owner = OwnerControl()) {
@@ -137,8 +134,8 @@ bool TxEditWnd::HasHotLook(const TSkCommonData& skinData) {
 bool TxEditWnd::HandleEditSkinCommand(TMessage& message) {
     switch (SkinCommandOf(message.WParam)) {
         case ScRefresh:
-            if (!EditOwnManager(*this, message.LParam)) return false;
-            TxScrollWnd::WndProc(message);
+            if (!FromOwnManager(*this, message.LParam)) return false;
+            TxBaseWnd::WndProc(message);
             ApplySkinParams();
             return true;
         case ScParentUpdated:
@@ -187,18 +184,18 @@ bool TxEditWnd::HandleEditSkinCommand(TMessage& message) {
 
 void TxEditWnd::WndProc(TMessage& message) {
     if (Unhooked || !SkinData || !SkinData->HasSkin()) {
-        TxScrollWnd::WndProc(message);
+        TxBaseWnd::WndProc(message);
         return;
     }
     if (message.Msg == SkinCommandMsg) {
-        if (!HandleEditSkinCommand(message)) TxScrollWnd::WndProc(message);
+        if (!HandleEditSkinCommand(message)) TxBaseWnd::WndProc(message);
         return;
     }
     const bool visibleAndSettled = platform::IsWindowVisible(WindowHandle) && !SelfChange;
     switch (message.Msg) {
         case platform::WM_SETFOCUS:
         case platform::WM_KILLFOCUS: {
-            TxScrollWnd::WndProc(message);
+            TxBaseWnd::WndProc(message);
             auto* owner = dynamic_cast<TWinControl*>(OwnerControl());
             if (HasHotLook(*SkinData) && owner && owner->CanFocus() && owner->TabStop()) {
                 SkinData->BgDirty = true;
@@ -235,7 +232,7 @@ void TxEditWnd::WndProc(TMessage& message) {
             break;
         default: break;
     }
-    TxScrollWnd::WndProc(message);
+    TxBaseWnd::WndProc(message);
     if (!Unhooked) AfterBaseMessage(message);
 }
 
@@ -253,7 +250,26 @@ void TxEditWnd::AfterBaseMessage(TMessage& message) {
         case CN_KEYUP:
             if (!Scrolling) UpdateScrolls(true);
             break;
-        case platform::EM_REPLACESEL: UpdateScrolls(true); break;
+        case platform::EM_REPLACESEL:
+        case platform::LB_ADDSTRING:
+        case platform::LB_INSERTSTRING:
+        case platform::LB_SETCURSEL:
+        case platform::LB_SETTOPINDEX: UpdateScrolls(true); break;
+        case platform::LB_GETTOPINDEX:
+            // An empty list has no top item.
+            if (auto* list = dynamic_cast<TCustomListBox*>(OwnerControl());
+                list && message.Result == 0 && list->Items().Count() == 0)
+                message.Result = -1;
+            break;
+        case platform::WM_SETTEXT:
+        case CM_TEXTCHANGED:
+            // The cache a disabled one-line edit is shown from holds its text.
+            if (ShownFromCache()) {
+                SkinData->BgDirty = true;
+                platform::RedrawWindow(WindowHandle, nullptr, nullptr,
+                                       platform::RDW_FRAME | platform::RDW_INVALIDATE);
+            }
+            break;
         case platform::WM_MOUSEMOVE:
             if (DefaultSkinManager && !DefaultSkinManager->ComponentState().Contains(TComponentStateItem::csDesigning) &&
                 platform::IsWindowEnabled(WindowHandle)) {

@@ -5,12 +5,12 @@
 // the control while it is wrapped, and the skinned scroll bars kept in
 // step with typing, clicks and list changes.
 
-#include "skin/forms/scrollbars/ScrollWnd.h"
+#include "skin/forms/scrollbars/BaseWnd.h"
 
 #include <cstdint>
 #include <memory>
 
-class TxEditWnd : public TxScrollWnd {
+class TxEditWnd : public TxBaseWnd {
 public:
     TxEditWnd(platform::HWND handle, const std::string& sectionName, TSkinManager* manager, TSkCommonData* skinData);
 
@@ -43,6 +43,8 @@ private:
     void EraseClient(TMessage& message);
     void PaintFrame(TMessage& message);
     void Print(TMessage& message);
+    // A disabled one-line edit is shown wholly from the cache, which holds its text.
+    bool ShownFromCache() const;
     void PaintDisabledSingleLine();
     // The window's client painting is ours to skip: no region to paint.
     bool NothingToPaint(platform::HDC dc) const;

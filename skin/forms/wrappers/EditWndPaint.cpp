@@ -14,6 +14,7 @@
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 
+#include "platform/gdi/Blits.h"
 #include "platform/gdi/Clipping.h"
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/window/Painting.h"
@@ -48,6 +49,10 @@ void TxEditWnd::PaintClient(TMessage& message) {
     const auto dc = reinterpret_cast<platform::HDC>(message.WParam);
     if (NothingToPaint(dc)) return;
     SkinData->DeferPaint = SkinData->CalcDeferPaint();
+    if (ShownFromCache()) {
+        PaintDisabledSingleLine();
+        return;
+    }
     if (SkinData->DeferPaint || (AnimationRunning && !SkinData->PrintTarget)) {
         platform::PAINTSTRUCT paint{};
         platform::BeginPaint(WindowHandle, &paint);
@@ -57,7 +62,7 @@ void TxEditWnd::PaintClient(TMessage& message) {
     // A client DC of a print has the client's origin: the bars go only to the window's own DC.
     if (!dc) PaintScrollBars(nullptr);
     if (!ParamsApplied) ApplySkinParams();
-    TxScrollWnd::WndProc(message);
+    TxBaseWnd::WndProc(message);
 }
 
 void TxEditWnd::EraseClient(TMessage& message) {
@@ -66,11 +71,31 @@ void TxEditWnd::EraseClient(TMessage& message) {
     SkinData->DeferPaint = SkinData->CalcDeferPaint();
     if (SkinData->DeferPaint) return;
     if (!ParamsApplied) ApplySkinParams();
-    if (AnimationRunning && dc != SkinData->PrintTarget) {
+    if (ShownFromCache() || (AnimationRunning && dc != SkinData->PrintTarget)) {
         message.Result = 1;
         return;
     }
-    TxScrollWnd::WndProc(message);
+    TxBaseWnd::WndProc(message);
+}
+
+bool TxEditWnd::ShownFromCache() const { return SingleLine && !platform::IsWindowEnabled(WindowHandle); }
+
+void TxEditWnd::PaintDisabledSingleLine() {
+    platform::PAINTSTRUCT paint{};
+    platform::BeginPaint(WindowHandle, &paint);
+    if (SkinData->BgDirty) {
+        if (!ParamsApplied) ApplySkinParams();
+        PaintWindowCache(*SkinData, WindowHandle, InDialog);
+    }
+    if (SkinData->CacheBitmap) {
+        TControlWindowDC dc(WindowHandle);
+        const int saved = platform::SaveDC(dc.Handle());
+        TBitmap& cache = *SkinData->CacheBitmap;
+        platform::BitBlt(dc.Handle(), 0, 0, cache.Width(), cache.Height(), cache.Canvas()->Handle(), 0, 0,
+                         platform::SRCCOPY);
+        platform::RestoreDC(dc.Handle(), saved);
+    }
+    platform::EndPaint(WindowHandle, &paint);
 }
 
 void TxEditWnd::PaintFrame(TMessage& message) {

@@ -14,12 +14,19 @@
 #include "skin/core/pixels/BitmapBlends.h"
 #include "skin/core/pixels/DisabledLook.h"
 #include "skin/core/sections/ControlSkinPaint.h"
+#include "skin/core/text/SectionText.h"
+
+#include "ui/controls/CustomEdit.h"
 
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 
+#include "platform/text/DrawText.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowTree.h"
+
+#include <string_view>
 
 namespace {
 
@@ -35,6 +42,38 @@ void FrameCache(TBitmap& cache, std::uint32_t borderColor) {
     canvas.FillRect(TRect(0, 0, cache.Width(), cache.Height()));
     canvas.Brush()->SetColor(static_cast<TColor>(borderColor));
     canvas.FrameRect(TRect(0, 0, cache.Width(), cache.Height()));
+}
+
+// The text a disabled edit shows: one password character a letter when it has one.
+std::string ShownEditText(const TCustomEdit& edit) {
+    const std::string text = edit.Text();
+    const char32_t password = edit.PasswordChar();
+    if (!password) return text;
+    std::string hidden;
+    for (std::size_t at = 0; at < text.size();) {
+        platform::NextCodePoint(text, at);
+        platform::AppendUtf8(hidden, password);
+    }
+    return hidden;
+}
+
+// A disabled edit does not paint its text over the cache it is shown from:
+// the text goes into the cache, where the edit would put it.
+void DrawDisabledEditText(TBitmap& cache, const TCustomEdit& edit, TSkCommonData& skinData) {
+    // A framed edit's edge is the sunken one, two pixels wide.
+    constexpr int kFramedEdge = 2;
+    TRect rect(0, 0, edit.Width(), edit.Height());
+    if (edit.BorderStyle() != TBorderStyle::bsNone)
+        rect = TRect(kFramedEdge + 1, kFramedEdge + 1, edit.Width() - kFramedEdge - 1, edit.Height() - kFramedEdge);
+    unsigned format = platform::DT_NOPREFIX | platform::DT_SINGLELINE;
+    if (edit.UseRightToLeftAlignment()) {
+        format |= platform::DT_RTLREADING | platform::DT_RIGHT;
+        --rect.Right;
+    }
+    TCanvas& canvas = *cache.Canvas();
+    canvas.Font()->Assign(edit.Font());
+    DrawSectionText(canvas, ShownEditText(edit), true, skinData.SkinManager(), skinData.InHotState() ? 1 : 0,
+                    skinData.SectionIndex, format, rect);
 }
 
 }  // namespace
@@ -77,6 +116,8 @@ void PaintWindowCache(TSkCommonData& skinData, platform::HWND handle, bool frame
                            MovedParentCache(background, position.X, position.Y), !framed);
     }
 
+    if (const auto* edit = dynamic_cast<const TCustomEdit*>(skinData.OwnerCtrl); edit && !edit->Enabled() && manager)
+        DrawDisabledEditText(cache, *edit, skinData);
     if (TControl* owner = skinData.OwnerCtrl; owner && !owner->Enabled()) {
         const TSkParentCache behind = skinData.QueryParentCache();
         // A window that keeps no disabled kind of its own leaves the byte as it is.
