@@ -270,6 +270,14 @@ public:
     void UpdateRegion() override { UpdateRegionParts(), UpdateRegion(true); }
     bool HasBorderWindow() const override { return borderWindow_ != nullptr; }
     void FreeBorderWindow() override { borderWindow_.reset(); }
+    void ShowCoverOnBorderWindow(std::uint8_t alpha) override;
+    void UpdateBorderRegion() override {
+        if (borderWindow_) borderWindow_->ApplyRegion(0, 0);
+    }
+    void RepaintBorderWindow() override {
+        if (borderWindow_) borderWindow_->UpdateBorderWindow(true, 255);
+    }
+    int MaximizedTitleHeight() const override { return MaxTitleHeight(); }
     // The minimize and restore animations and the blended move by the title.
     void StartMinimizing() override;
     bool StartRestoring() override;
