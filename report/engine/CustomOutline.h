@@ -30,6 +30,8 @@ public:
     virtual void ReadItem(int index, TrpOutlineItem& item) = 0;
     // Moves the items after `item` to the next page, their first to `top`.
     virtual void OffsetFollowingItems(void* item, int top) = 0;
+    // The items of a removed page go; those of the pages after it move one page back.
+    virtual void ForgetPage(int page) = 0;
     // The current item's last child, or nullptr.
     virtual void* LastItemHere() = 0;
 

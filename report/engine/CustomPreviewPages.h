@@ -63,7 +63,12 @@ public:
     virtual void FinishPreparing() = 0;
     virtual void CountLogicalPage() = 0;
     virtual void EndLogicalNumbering() = 0;
-    virtual void PasteCut(double y, double x) = 0;
+    // Pastes the cut objects with the first at (x, y); answers how far they moved down.
+    virtual double PasteCut(double y, double x) = 0;
+    // Pastes the cut objects moved by (dx, dy).
+    virtual void PasteCutBy(double dx, double dy) = 0;
+    // How many objects prepared page `index` holds.
+    virtual int ObjectCountAt(int index) = 0;
     virtual void MoveAnchorsFrom(int index, double top) = 0;
     // The picture view's picture goes to the store's picture cache and the
     // view keeps its number.

@@ -10,6 +10,7 @@
 #include "report/engine/Aggregates.h"
 #include "report/engine/CustomEngine.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -108,7 +109,12 @@ private:
     void StartKeeping(TrpBand* band, int index);
     void StopKeeping(TrpBand* band);
     void CutKept();
-    void PasteKept(double x);
+    // Answers how far the kept objects moved down.
+    double PasteKept(double x);
+    // The keep block's parts on the pages after its page (the crossed bands'
+    // columns past the width) follow the block to the pages after the new one,
+    // moved down as far; pages opened only for them go.
+    void MoveKeptColumns(double dy);
     void AddBandOutline(TrpBand* band);
     void AddPageOutline();
     TrpBand* FindBand(const TClassInfo& bandClass) const;
@@ -149,6 +155,8 @@ private:
     // A page opened for the crossed band's cells past the page's width gets
     // its headers, that segment and its footers; the page being filled keeps its state.
     void PutOnContinuationPage(TrpBand* band);
+    // Opens such a page at the end; `put` writes on it and answers the bottom of what it wrote.
+    void OpenContinuationPage(const std::function<double()>& put);
 
     // Data bands (EngineDataBands.cpp).
     void RunDataBands(const std::vector<TrpDataBand*>& bands);
@@ -194,6 +202,11 @@ private:
     double keepStartY_ = 0;
     int keepObjectIndex_ = 0;
     int keepAnchorIndex_ = -1;
+    int keepPage_ = -1;
+    // For each page after the keep block's page: where the block's objects begin on it.
+    std::vector<int> keepLaterStarts_;
+    // How many of those pages were there before the block began.
+    std::size_t keepPagesBefore_ = 0;
     bool keepingHeader_ = false, keepingFooter_ = false;
     bool inPageStart_ = false, inPageHeader_ = false, inPageEnd_ = false;
     bool onFirstPage_ = false, onLastPage_ = false, nothingPlacedYet_ = true, firstPageOfRun_ = false,

@@ -185,13 +185,45 @@ void TrpEngine::CutKept() {
     SetCurY(PreviewPages()->BottomOfBands(0));
 }
 
-void TrpEngine::PasteKept(double x) {
-    if (!keepActive_) return;
+double TrpEngine::PasteKept(double x) {
+    if (!keepActive_) return 0;
     totals_.EndKeep();
-    PreviewPages()->PasteCut(CurY(), x);
+    const double dy = PreviewPages()->PasteCut(CurY(), x);
     PreviewPages()->MoveAnchorsFrom(keepAnchorIndex_, std::round(CurY()));
     SetCurY(PreviewPages()->BottomOfBands(x));
     if (keepingFooter_) totals_.AddValue(keepOwner_, 0);
+    return dy;
+}
+
+void TrpEngine::MoveKeptColumns(double dy) {
+    TrpCustomPreviewPages& pages = *PreviewPages();
+    const int newPage = pages.CurrentPage();
+    const double savedX = CurX(), savedY = CurY();
+    for (std::size_t k = 1; k <= keepLaterStarts_.size(); ++k) {
+        pages.SetCurrentPage(keepPage_ + static_cast<int>(k));
+        pages.CutFrom(keepLaterStarts_[k - 1]);
+        const int target = newPage + static_cast<int>(k);
+        if (target < pages.PageCount()) {
+            pages.SetCurrentPage(target);
+            pages.PasteCutBy(0, dy);
+            continue;
+        }
+        pages.SetCurrentPage(pages.PageCount() - 1);
+        pages.SetAppendPages(true);
+        OpenContinuationPage([&] {
+            pages.PasteCutBy(0, dy);
+            return pages.BottomOfBands(0);
+        });
+    }
+    int removed = 0;
+    for (std::size_t k = keepLaterStarts_.size(); k > keepPagesBefore_; --k, ++removed) {
+        pages.RemovePage(keepPage_ + static_cast<int>(k));
+        pages.Outline()->ForgetPage(keepPage_ + static_cast<int>(k));
+    }
+    pages.SetCurrentPage(newPage - removed);
+    pages.SetAppendPages(true);
+    SetCurX(savedX);
+    SetCurY(savedY);
 }
 
 void TrpEngine::NewPage() {
@@ -200,6 +232,7 @@ void TrpEngine::NewPage() {
         keepActive_ = false;
         totals_.EndKeep();
     }
+    const bool moving = keepActive_;
     CutKept();
     bandThatBroke_ = activeBand_;
     // Measured before the footers move the position to the page's end.
@@ -208,10 +241,11 @@ void TrpEngine::NewPage() {
     RecordUsedSizeOfLastPage(usedHeight);
     StartPage();
     bandThatBroke_ = nullptr;
-    PasteKept(0);
+    const double dy = PasteKept(0);
     keepActive_ = keepingHeader_ = false;
     keepStartY_ = 0;
     AddPageOutline();
+    if (moving) MoveKeptColumns(dy);
 }
 
 void TrpEngine::RecordUsedSizeOfLastPage(double usedHeight) {
@@ -278,6 +312,12 @@ void TrpEngine::StartKeeping(TrpBand* band, int index) {
     keepOwner_ = band;
     keepObjectIndex_ = index != 0 ? index : PreviewPages()->ObjectPosition();
     keepAnchorIndex_ = PreviewPages()->LastAnchorIndex();
+    TrpCustomPreviewPages& pages = *PreviewPages();
+    keepPage_ = pages.CurrentPage();
+    keepLaterStarts_.clear();
+    for (int later = keepPage_ + 1; later < pages.PageCount(); ++later)
+        keepLaterStarts_.push_back(pages.ObjectCountAt(later));
+    keepPagesBefore_ = keepLaterStarts_.size();
     totals_.StartKeep();
 }
 

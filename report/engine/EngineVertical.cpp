@@ -153,6 +153,13 @@ void TrpEngine::OutputVerticalPages(TrpBand* band) {
 }
 
 void TrpEngine::PutOnContinuationPage(TrpBand* band) {
+    OpenContinuationPage([&] {
+        PreviewPages()->PutOnPage(band);
+        return band->Top() + band->Height();
+    });
+}
+
+void TrpEngine::OpenContinuationPage(const std::function<double()>& put) {
     const bool wasFirstPage = onFirstPage_;
     const int column = CurColumn();
     const double columnTop = columnTopY_, reserved = reservedFooterHeight_;
@@ -174,7 +181,10 @@ void TrpEngine::PutOnContinuationPage(TrpBand* band) {
     StartPage();
     AddPageOutline();
     suppressHeaders_ = false;
-    PreviewPages()->PutOnPage(band);
-    SetCurY(band->Top() + band->Height());
+    TrpCustomPreviewPages& pages = *PreviewPages();
+    // A keep block's later parts begin here, after the page's own headers.
+    if (keepActive_ && pages.CurrentPage() == keepPage_ + static_cast<int>(keepLaterStarts_.size()) + 1)
+        keepLaterStarts_.push_back(pages.ObjectPosition());
+    SetCurY(put());
     FinishPage();
 }

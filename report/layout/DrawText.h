@@ -30,8 +30,8 @@ constexpr int kLastParagraphLine = 2;
 struct TrpLaidLine {
     std::u16string Text;
     int Flags = 0;
-    // Its width on the measuring canvas, kept once a paint has measured it.
-    std::optional<int> MeasuredWidth;
+    // Its characters' advances on the measuring canvas, kept once a paint has measured them.
+    std::vector<int> MeasuredAdvances;
 };
 
 // A memo's text laid out once, with everything the wrap depended on, so a
@@ -99,6 +99,8 @@ public:
     const std::u16string& FittingText() const { return sourceText_; }
 
     const std::vector<TrpLaidLine>& Lines() const { return lines_; }
+    // The device advances the last painted line was written with.
+    const std::vector<int>& CharWidths() const { return charWidths_; }
     const TrpHTMLTagsList& Tags() const { return tags_; }
 
 private:
@@ -121,9 +123,9 @@ private:
     // `fitting` fit, or empty.
     std::u16string HyphenPart(const std::u16string& text, std::size_t from, std::size_t fitting) const;
 
-    // Line `index`'s width on the measuring canvas with `spacing` after all
-    // but its last character, measured once for the lines LoadText kept.
-    int MeasuredWidth(std::size_t index, const TrpHTMLTags& tags, int spacing);
+    // Line `index`'s character advances on the measuring canvas with
+    // `spacing` added to each, measured once for the lines LoadText kept.
+    std::vector<int> MeasuredAdvances(std::size_t index, const TrpHTMLTags& tags, int spacing);
     void PaintLine(TCanvas& canvas, std::size_t index, TrpHAlign align, TrpHTMLTags& tags, int width, int y, int x,
                    bool printer);
 

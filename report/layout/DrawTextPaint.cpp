@@ -79,6 +79,23 @@ void Spread(std::vector<int>& widths, const std::vector<std::size_t>& at, int am
     for (std::size_t k = 0; k < at.size(); ++k) widths[at[k]] += unit * shares[k];
 }
 
+// Each character starts where the measured line puts it, scaled to the
+// device and rounded to its pixel: a device font a pixel larger or smaller
+// than the measured size (whole pixels on the screen) keeps the letters as
+// evenly spaced as the pixels allow, where spreading the difference by
+// position in the line moves letters up to two pixels off their places.
+void PlaceAsMeasured(std::vector<int>& advances, const std::vector<int>& measured, double toDevice) {
+    if (measured.size() != advances.size()) return;
+    long long position = 0;
+    int placed = 0;
+    for (std::size_t i = 0; i < advances.size(); ++i) {
+        position += measured[i];
+        const int next = Whole(static_cast<double>(position) * toDevice);
+        advances[i] = next - placed;
+        placed = next;
+    }
+}
+
 }  // namespace
 
 void SpreadIncrements(std::vector<int>& a, int lo, int hi, int unit, int count) {
@@ -169,14 +186,15 @@ void TrpDrawText::Paint(TCanvas& canvas, TrpHAlign hAlign, TrpVAlign vAlign) {
     }
 }
 
-int TrpDrawText::MeasuredWidth(std::size_t index, const TrpHTMLTags& tags, int spacing) {
-    std::optional<int>* kept = kept_ && index < kept_->Lines.size() ? &kept_->Lines[index].MeasuredWidth : nullptr;
-    if (kept && *kept) return **kept;
+std::vector<int> TrpDrawText::MeasuredAdvances(std::size_t index, const TrpHTMLTags& tags, int spacing) {
+    std::vector<int>* kept =
+        kept_ && index < kept_->Lines.size() ? &kept_->Lines[index].MeasuredAdvances : nullptr;
+    if (kept && !kept->empty()) return *kept;
     const TFontStyles style = measure_->Font()->Style();
-    const int width = CharAdvances(tags, lines_[index].Text, spacing, false, *measure_) - spacing;
+    CharAdvances(tags, lines_[index].Text, spacing, false, *measure_);
     measure_->Font()->SetStyle(style);
-    if (kept) *kept = width;
-    return width;
+    if (kept) *kept = charWidths_;
+    return charWidths_;
 }
 
 void TrpDrawText::PaintLine(TCanvas& canvas, std::size_t index, TrpHAlign align, TrpHTMLTags& tags, int width, int y,
@@ -185,19 +203,23 @@ void TrpDrawText::PaintLine(TCanvas& canvas, std::size_t index, TrpHAlign align,
     const double k = UnitsToMeasure();
     TFont& font = *canvas.Font();
     const TFontStyles canvasStyle = font.Style();
-    const int f = MeasuredWidth(index, tags, Whole(charSpacing_ * k));
+    const int measureSpacing = Whole(charSpacing_ * k);
+    const std::vector<int> measured = MeasuredAdvances(index, tags, measureSpacing);
+    const int f = std::accumulate(measured.begin(), measured.end(), 0) - measureSpacing;
     const int deviceSpacing = Whole(charSpacing_ * scaleX_);
     const int m = CharAdvances(tags, text, deviceSpacing, false, canvas) - deviceSpacing;
     font.SetStyle(canvasStyle);
 
     const int dpiX = Resolution(canvas, platform::LOGPIXELSX);
-    int wanted = printer ? Whole(f * printScale_ / (static_cast<double>(DefPPI) / dpiX))
-                         : Whole(f / (static_cast<double>(DefPPI) / ScrPPI) * scaleX_);
+    // Device pixels per measuring pixel.
+    const double toDevice = printer ? printScale_ / (static_cast<double>(DefPPI) / dpiX)
+                                    : scaleX_ / (static_cast<double>(DefPPI) / ScrPPI);
+    int wanted = Whole(f * toDevice);
     if (!wysiwyg_) wanted = m;
     int delta = wanted - m;
 
     const double cosine = std::cos(Radians(rotation_)), sine = std::sin(Radians(rotation_));
-    std::vector<std::size_t> spreadOver;
+    std::vector<std::size_t> blanks;
     if (align == TrpHAlign::haRight) {
         const int room = width - wanted + 1;
         x += Whole(room * cosine) - 1;
@@ -210,14 +232,11 @@ void TrpDrawText::PaintLine(TCanvas& canvas, std::size_t index, TrpHAlign align,
         y -= Whole(room / 2.0 * sine);
     } else if (align == TrpHAlign::haBlock) {
         for (std::size_t i = 0; i < text.size(); ++i)
-            if (Blank(text[i])) spreadOver.push_back(i);
-        if (!spreadOver.empty()) delta = std::abs(width) - m;
+            if (Blank(text[i])) blanks.push_back(i);
+        if (!blanks.empty()) delta = std::abs(width) - m;
     }
-    if (spreadOver.empty()) {
-        spreadOver.resize(text.size());
-        std::iota(spreadOver.begin(), spreadOver.end(), std::size_t{0});
-    }
-    Spread(charWidths_, spreadOver, delta);
+    if (!blanks.empty()) Spread(charWidths_, blanks, delta);
+    else if (delta != 0) PlaceAsMeasured(charWidths_, measured, toDevice);
 
     const platform::UINT options =
         (clipped_ ? platform::ETO_CLIPPED : 0) | (rtlReading_ ? platform::ETO_RTLREADING : 0);

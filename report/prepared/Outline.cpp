@@ -71,6 +71,24 @@ void TrpOutline::OffsetFollowingItems(void* item, int top) {
     Shift(*sibling, top - std::atoi(sibling->Prop("top").c_str()));
 }
 
+void TrpOutline::ForgetPage(int page) {
+    ForgetPageBelow(*root_, page);
+    current_ = root_;
+}
+
+void TrpOutline::ForgetPageBelow(TrpXMLItem& parent, int page) {
+    for (int i = parent.Count() - 1; i >= 0; --i) {
+        TrpXMLItem& item = *parent.Items(i);
+        const int itemPage = std::atoi(item.Prop("page").c_str());
+        if (itemPage == page && !item.Count()) {
+            delete &item;
+            continue;
+        }
+        if (itemPage > page) item.SetProp("page", std::to_string(itemPage - 1));
+        ForgetPageBelow(item, page);
+    }
+}
+
 void* TrpOutline::LastItemHere() { return current_->Count() ? current_->Items(current_->Count() - 1) : nullptr; }
 
 int TrpOutline::TotalCount() const { return CountBelow(*root_); }

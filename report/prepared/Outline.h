@@ -19,6 +19,7 @@ public:
     void LevelUp() override;
     void ReadItem(int index, TrpOutlineItem& item) override;
     void OffsetFollowingItems(void* item, int top) override;
+    void ForgetPage(int page) override;
     void* LastItemHere() override;
     // Every item at any depth.
     int TotalCount() const;
@@ -27,6 +28,8 @@ public:
     void SetRoot(TrpXMLItem* root);
 
 private:
+    static void ForgetPageBelow(TrpXMLItem& parent, int page);
+
     TrpXMLItem* root_;
     TrpXMLItem* current_;
 };

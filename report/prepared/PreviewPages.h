@@ -43,7 +43,9 @@ public:
     void FinishPreparing() override;
     void CountLogicalPage() override;
     void EndLogicalNumbering() override;
-    void PasteCut(double y, double x) override;
+    double PasteCut(double y, double x) override;
+    void PasteCutBy(double dx, double dy) override;
+    int ObjectCountAt(int index) override;
     void MoveAnchorsFrom(int index, double top) override;
     bool PageHasBand(TrpBand* band) override;
     int ObjectPosition() override;
@@ -115,6 +117,8 @@ private:
         std::string sourceProps;
     };
     TrpXMLItem* CurrentPageElement();
+    double LeftOf(const TrpXMLItem& item);
+    double TopOf(const TrpXMLItem& item);
     void SwapOutIfTooLarge();
     void WriteObject(TrpComponent& object, TrpXMLItem& parent);
     bool InFirstPassOfTwo() const;

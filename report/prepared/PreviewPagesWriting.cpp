@@ -191,31 +191,49 @@ void TrpPreviewPages::CutFrom(int index) {
     while (page->Count() > index) cut.AddItem(page->Items(index));
 }
 
-void TrpPreviewPages::PasteCut(double y, double x) {
+int TrpPreviewPages::ObjectCountAt(int index) {
+    if (index < 0 || index >= PageCount()) return 0;
+    TrpXMLItem& page = *Pages().Items(index);
+    if (!page.Loaded) document_.LoadItem(page);
+    return page.Count();
+}
+
+// A place the element does not write is its source object's place.
+double TrpPreviewPages::LeftOf(const TrpXMLItem& item) {
+    const TrpComponent* source = dictionary_.ObjectOf(item.Name);
+    return Attribute(item, "l", source ? source->Left() : 0);
+}
+
+double TrpPreviewPages::TopOf(const TrpXMLItem& item) {
+    const TrpComponent* source = dictionary_.ObjectOf(item.Name);
+    return Attribute(item, "t", source ? source->Top() : 0);
+}
+
+double TrpPreviewPages::PasteCut(double y, double x) {
     TrpXMLItem& root = document_.Root();
-    int at = root.Find("cutted");
+    const int at = root.Find("cutted");
+    if (at < 0 || !root.Items(at)->Count()) {
+        PasteCutBy(0, 0);
+        return 0;
+    }
+    const TrpXMLItem& first = *root.Items(at)->Items(0);
+    const double dy = y - TopOf(first);
+    PasteCutBy(x - LeftOf(first), dy);
+    return dy;
+}
+
+void TrpPreviewPages::PasteCutBy(double dx, double dy) {
+    TrpXMLItem& root = document_.Root();
+    const int at = root.Find("cutted");
     if (at < 0) return;
     TrpXMLItem* cut = root.Items(at);
-    TrpXMLItem* page = CurrentPageElement();
-    // A place the element does not write is its source object's place.
-    auto leftOf = [this](const TrpXMLItem& item) {
-        const TrpComponent* source = dictionary_.ObjectOf(item.Name);
-        return Attribute(item, "l", source ? source->Left() : 0);
-    };
-    auto topOf = [this](const TrpXMLItem& item) {
-        const TrpComponent* source = dictionary_.ObjectOf(item.Name);
-        return Attribute(item, "t", source ? source->Top() : 0);
-    };
-    if (cut->Count() && page) {
-        const double dx = x - leftOf(*cut->Items(0));
-        const double dy = y - topOf(*cut->Items(0));
+    if (TrpXMLItem* page = CurrentPageElement())
         while (cut->Count()) {
             TrpXMLItem* item = cut->Items(0);
-            item->SetProp("l", rpFloatToText(leftOf(*item) + dx));
-            item->SetProp("t", rpFloatToText(topOf(*item) + dy));
+            item->SetProp("l", rpFloatToText(LeftOf(*item) + dx));
+            item->SetProp("t", rpFloatToText(TopOf(*item) + dy));
             page->AddItem(item);
         }
-    }
     delete cut;
 }
 

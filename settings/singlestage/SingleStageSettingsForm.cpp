@@ -134,6 +134,8 @@ void TForm14::MakeMenu() {
     N8 = AddMenuItem(menu, N6, "Записать параметры", [this](TObject* s) { btnWriteSettClick(s); });
     N6->SetVisible(false);
     N5 = AddMenuItem(menu, nullptr, "Печать  ", [this](TObject* s) { N5Click(s); });
+    // Shown and bound to nothing, as it always was.
+    AddMenuItem(menu, nullptr, "Создать");
     SetMenu(MainMenu1);
 }
 

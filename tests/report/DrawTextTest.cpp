@@ -1,4 +1,5 @@
 #include "report/layout/DrawText.h"
+#include "report/text/Utf16Text.h"
 #include "report/text/WideStrings.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
@@ -422,5 +423,61 @@ TEST(DrawTextLayoutTest, AFontCharacterSetShowsTheTextThroughItsCodePage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_DOUBLE_EQ(MeasuredWidth(cyrillic, c.charset, c.useDefault), c.expected);
+    }
+}
+
+namespace {
+
+// The settings sheet's note: Arial 11 pixels high, 8 points on paper.
+constexpr char16_t kNote[] = u"*Таймаут отсчитывается от момента определения старта двигателя";
+constexpr int kNoteHeight = -11, kNotePoints = 8;
+
+// Where each character of the note starts on paper, in measuring pixels.
+std::vector<int> PrintedStarts(bool italic) {
+    TBitmap bitmap(1, 1);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Font()->SetName("Arial");
+    canvas.Font()->SetHeight(-static_cast<int>(std::lround(kNotePoints * kMeasurePerUnit * 96 / 72.0)));
+    if (italic) canvas.Font()->SetStyle({TFontStyle::fsItalic});
+    const std::u16string note(kNote);
+    std::vector<int> starts;
+    for (std::size_t i = 0; i < note.size(); ++i) starts.push_back(canvas.TextWidth(Utf16ToUtf8(note.substr(0, i))));
+    return starts;
+}
+
+}  // namespace
+
+// The screen draws the note with a whole-pixel font a little larger than the
+// paper's; every letter still starts on the pixel nearest its printed place.
+TEST(DrawTextPaintTest, ANoteOnTheScreenKeepsItsLettersWhereThePaperHasThem) {
+    constexpr double kHalfPixel = 0.5 + 1e-6;
+    for (bool italic : {true, false}) {
+        for (double scale : {1.0, 1.5}) {
+            SCOPED_TRACE(std::string(italic ? "italic" : "upright") + " at " + std::to_string(scale));
+            const TRect rect(10, 10, 600, 40);
+            Surface surface(static_cast<int>(700 * scale), static_cast<int>(60 * scale), std::nullopt);
+            TrpDrawText::EnterLock();
+            TrpDrawText text;
+            TFont font;
+            font.SetName("Arial");
+            font.SetHeight(kNoteHeight);
+            if (italic) font.SetStyle({TFontStyle::fsItalic});
+            text.UseFont(font);
+            text.UseOptions(false, false, 0, true, true, false, false);
+            text.UseSpacing(0, 0, 0);
+            text.UseBounds(rect, Scaled(rect, scale), scale, scale, 1);
+            text.LoadText(*Paragraphs({kNote}));
+            text.Paint(surface.Canvas(), TrpHAlign::haLeft, TrpVAlign::vaTop);
+            const std::vector<int> advances = text.CharWidths();
+            TrpDrawText::LeaveLock();
+
+            const std::vector<int> printed = PrintedStarts(italic);
+            ASSERT_EQ(advances.size(), printed.size());
+            int start = 0;
+            for (std::size_t i = 0; i < printed.size(); ++i) {
+                EXPECT_NEAR(start, printed[i] / kMeasurePerUnit * scale, kHalfPixel) << "character " << i;
+                start += advances[i];
+            }
+        }
     }
 }

@@ -166,6 +166,67 @@ TEST(EngineVerticalTest, PagesCarryingColumnsPastTheWidthGetTheirOutlineEntry) {
     EXPECT_EQ(pages, (std::vector<int>{0, 1})) << "by page index";
 }
 
+// A row kept with its child moves whole when the child does not fit: its
+// columns past the width leave their page with it.
+TEST(EngineVerticalTest, AKeptRowMovesWithTheColumnsItCarriedPastTheWidth) {
+    CrossTable t(2, 8);
+    t.names->SetReprintOnNewPage(true);
+    auto* row = static_cast<TrpBand*>(t.f.report.FindObject("Row"));
+    auto* note = t.f.AddBand<TrpChild>("Note", 60, 430);
+    t.f.Memo(note, "NoteText", u"Н", 300, 0);
+    row->SetChild(note);
+    row->SetKeepChild(true);
+    ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
+    ASSERT_EQ(t.f.Pages().PageCount(), 4);
+    const auto rowsOf = [&](int page) {
+        std::vector<Text> rows;
+        for (const Text& text : TextsOf(*t.f.Pages().PageAt(page)))
+            if (text.band == "Row") rows.push_back(text);
+        return rows;
+    };
+    EXPECT_EQ(rowsOf(0).size(), 7u) << "the first row's six columns and its name";
+    EXPECT_EQ(rowsOf(1), (std::vector<Text>{{"Row", 0, 20, u"С1"}, {"Row", 100, 20, u"1x7"}, {"Row", 200, 20, u"1x8"}}))
+        << "the second row left with its note";
+    EXPECT_EQ(rowsOf(2).front(), (Text{"Row", 0, 0, u"С2"}));
+    EXPECT_EQ(rowsOf(3), (std::vector<Text>{{"Row", 0, 0, u"С2"}, {"Row", 100, 0, u"2x7"}, {"Row", 200, 0, u"2x8"}}));
+    const std::vector<Text> fourth = TextsOf(*t.f.Pages().PageAt(3));
+    EXPECT_EQ(fourth.back(), (Text{"Total", 200, 450, u"24"})) << "the total goes on beside its row";
+}
+
+// When the block itself opened the pages for its columns, they go with it and
+// leave no page behind, nor an outline entry for one.
+TEST(EngineVerticalTest, AKeptHeaderLeavesNoPageItOpenedForItsColumns) {
+    CrossTable t(1, 8);
+    t.f.page->OutlineText = "'Таблица'";
+    t.f.Memo(t.f.AddBand<TrpReportTitle>("Title", 0, 50), "TitleText", u"Отчёт", 300, 0);
+    auto* row = static_cast<TrpMasterData*>(t.f.report.FindObject("Row"));
+    auto* note = t.f.AddBand<TrpChild>("Note", 60, 430);
+    t.f.Memo(note, "NoteText", u"Н", 300, 0);
+    row->SetChild(note);
+    row->KeepHeader = true;
+    ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
+    ASSERT_EQ(t.f.Pages().PageCount(), 3);
+    EXPECT_EQ(TextsOf(*t.f.Pages().PageAt(0)), (std::vector<Text>{{"Title", 300, 0, u"Отчёт"}}));
+    const std::vector<Text> second = TextsOf(*t.f.Pages().PageAt(1));
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front(), (Text{"Head", 100, 0, u"К1"}));
+    const std::vector<Text> third = {
+        {"Head", 0, 0, u"К7"},  {"Head", 100, 0, u"К8"},
+        {"Row", 0, 20, u"1x7"}, {"Row", 100, 20, u"1x8"},
+        {"Total", 0, 470, u"7"}, {"Total", 100, 470, u"8"},
+    };
+    EXPECT_EQ(TextsOf(*t.f.Pages().PageAt(2)), third);
+    TrpCustomOutline& outline = *t.f.Pages().Outline();
+    outline.LevelRoot();
+    std::vector<int> pages;
+    for (int i = 0; i < outline.ItemCount(); ++i) {
+        TrpOutlineItem item;
+        outline.ReadItem(i, item);
+        pages.push_back(item.Page);
+    }
+    EXPECT_EQ(pages, (std::vector<int>{0, 1, 2}));
+}
+
 TEST(EngineVerticalTest, AnEndlessWidePageRecordsTheWidthItsColumnsUsed) {
     CrossTable t(2, 8);
     t.f.page->EndlessWidth = true;

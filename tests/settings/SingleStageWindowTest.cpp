@@ -660,4 +660,17 @@ TEST_F(SingleStageWindowTest, TheFileMenuKeepsItsOldCommandsHidden) {
     EXPECT_FALSE(form->N6->Visible());
 }
 
+// The menu bar ends with a "Создать" of its own that does nothing: the file
+// is made through "Файл".
+TEST_F(SingleStageWindowTest, TheMenuBarEndsWithACreateItemThatDoesNothing) {
+    TMenuItem& bar = *form->MainMenu1->Items();
+    std::vector<std::string> shown;
+    for (int i = 0; i < bar.Count(); ++i)
+        if (bar.Items(i)->Visible()) shown.push_back(bar.Items(i)->Caption());
+    EXPECT_EQ(shown, (std::vector<std::string>{"   Файл   ", "Печать  ", "Создать"}));
+    TMenuItem& create = *bar.Items(bar.Count() - 1);
+    EXPECT_FALSE(create.OnClick);
+    EXPECT_EQ(create.Count(), 0);
+}
+
 }  // namespace

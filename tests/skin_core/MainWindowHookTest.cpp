@@ -109,6 +109,24 @@ TEST_F(MainWindowMinimize, AFormHiddenByTheCloseAnimationIsRestoredAtOnce) {
     EXPECT_EQ(main->restoring, 0);
 }
 
+// The title bar's minimize and restore reach the hook through the main form.
+TEST_F(MainWindowMinimize, TheMainFormsOwnMinimizeAndRestoreGoThroughTheHook) {
+    manager.AnimEffects().Minimizing()->Active = false;
+    platform::SendMessage(main->Handle(), platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
+    EXPECT_EQ(manager.ShowState(), TxShowState::ssMinimize);
+    EXPECT_EQ(main->borderFreed, 1);
+    EXPECT_TRUE(Iconic());
+    platform::SendMessage(main->Handle(), platform::WM_SYSCOMMAND, platform::SC_RESTORE, 0);
+    EXPECT_EQ(manager.ShowState(), TxShowState::ssRestore);
+    EXPECT_FALSE(Iconic()) << "the form's own restore, the hook leaving it";
+    // Another form's commands are its own.
+    TSkinnedTestForm other(Application);
+    other.Show();
+    platform::SendMessage(other.Handle(), platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
+    EXPECT_EQ(manager.ShowState(), TxShowState::ssRestore);
+    EXPECT_EQ(main->borderFreed, 1);
+}
+
 TEST_F(MainWindowMinimize, OtherCommandsAndNoSkinLeaveTheMessageAlone) {
     EXPECT_FALSE(Command(platform::SC_MAXIMIZE));
     EXPECT_EQ(manager.ShowState(), TxShowState::ssIgnore);

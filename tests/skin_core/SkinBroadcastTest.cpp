@@ -13,6 +13,7 @@
 #include "platform/display/DisplayTesting.h"
 #include "platform/window/Painting.h"
 #include "platform/window/DefaultWindowProcedure.h"
+#include "platform/window/Focus.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowProcedures.h"
 #include "platform/window/WindowClasses.h"
@@ -253,6 +254,52 @@ TEST_F(SkinBroadcast, FormsOfAnotherManagerStayAsTheyAre) {
     FreezeForms(other);
     EXPECT_FALSE(form->Frozen);
     EXPECT_TRUE(platform::IsWindowVisible(form->Handle()));
+}
+
+// A form with a border window shows its picture there while frozen, and the
+// border window takes the new skin's region and look once it paints again.
+TEST_F(SkinBroadcast, TheBorderWindowCoversTheFrozenFormAndFollowsTheNewSkin) {
+    form->borderWindow = true;
+    form->AlphaBlendValue = 200;
+    SnapshotForms(manager);
+    FreezeForms(manager);
+    EXPECT_EQ(form->borderSteps, (std::vector<std::string>{"cover 200", "region"}));
+    form->borderSteps.clear();
+    UnfreezeForms(manager, false);
+    EXPECT_EQ(form->borderSteps, (std::vector<std::string>{"region", "repaint"}));
+    form->borderSteps.clear();
+    form->DrawNonClientArea = false;
+    FreezeForms(manager);
+    UnfreezeForms(manager, false);
+    EXPECT_EQ(form->borderSteps, (std::vector<std::string>{"cover 200", "region"}))
+        << "a form drawing no frame leaves its border window as it is afterwards";
+}
+
+// A maximized form whose new skin has another title height is maximized
+// anew; it stays visible and the window that was active stays so.
+TEST_F(SkinBroadcast, AMaximizedFormOfANewTitleHeightIsMaximizedAnew) {
+    TSkinnedTestForm other(Application);
+    other.Manager = &manager;
+    other.SetBounds(400, 40, 100, 100);
+    other.Show();
+    form->borderWindow = true;
+    form->maximizedTitleHeight = 34;
+    form->SetWindowState(TWindowState::wsMaximized);
+    platform::testing::PumpMessages();
+    platform::SetActiveWindow(other.Handle());
+    const auto placementsOfAChange = [&] {
+        form->got.placements = 0;
+        FreezeForms(manager);
+        UnfreezeForms(manager, true);
+        platform::testing::PumpMessages();
+        return form->got.placements;
+    };
+    const int anew = placementsOfAChange();
+    EXPECT_TRUE(platform::IsWindowVisible(form->Handle()));
+    EXPECT_TRUE(platform::IsZoomed(form->Handle()));
+    EXPECT_EQ(platform::GetActiveWindow(), other.Handle());
+    // The same height again: the form stays where it is.
+    EXPECT_GT(anew, placementsOfAChange()) << "shown maximized again";
 }
 
 }  // namespace

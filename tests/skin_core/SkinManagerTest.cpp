@@ -370,6 +370,34 @@ TEST_F(SkinManager, CommonSectionsJoinEverySkin) {
     EXPECT_EQ(manager->Skin().GeneralData.at(manager->FindSectionIndex("MYPANEL")).Color, 333);
 }
 
+// A common section names its parent in any case and its pictures as files
+// beside the skin, also when the skin itself is packed.
+TEST_F(SkinManager, CommonSectionsFindTheirParentInAnyCaseAndTheirPicturesBesideTheSkin) {
+    SkinManagerWriteFile(folder.Path() / "Amber.skz", Package("8", "333"));
+    SkinManagerWriteFile(folder.Path() / "MINE.BMP", BitmapBytes(30, 12));
+    manager->SetSkinName("Amber");
+    ASSERT_TRUE(manager->SkinFromPackage());
+    TStringList common;
+    common.SetText("[MYPANEL]\r\nPARENTCLASS=button\r\nTRANSPARENCY=0x28\r\nBORDERSMASK=mine.bmp\r\n"
+                   "[MYGLYPH]\r\nPARENTCLASS=Splitter\r\nGLYPH=nothing.bmp\r\n");
+    manager->SetCommonSections(common);
+    const int added = manager->FindSectionIndex("MYPANEL");
+    ASSERT_GE(added, 0);
+    const TSkGeneralData& mine = manager->Skin().GeneralData.at(added);
+    EXPECT_EQ(mine.Color, 333) << "BUTTON's colour";
+    EXPECT_EQ(mine.Transparency, 40);
+    const int mask = manager->FindMaskIndex(added, "MYPANEL", "BORDERSMASK");
+    ASSERT_GE(mask, 0);
+    const TSkMaskData& record = manager->Skin().Masks.at(static_cast<std::size_t>(mask));
+    EXPECT_EQ(record.Section, "MYPANEL");
+    ASSERT_TRUE(record.Image);
+    EXPECT_EQ(record.Image->Width(), 30);
+    const int glyph = manager->FindSectionIndex("MYGLYPH");
+    ASSERT_GE(glyph, 0);
+    EXPECT_EQ(manager->Skin().GeneralData.at(glyph).Color, 333) << "through SPLITTER to BUTTON";
+    EXPECT_LT(manager->FindMaskIndex(glyph, "MYGLYPH", "GLYPH"), 0) << "a missing file makes no image";
+}
+
 TEST_F(SkinManager, JpegTexturesBecomeTexturesOrPatternsBySize) {
     std::string options = SkinManagerOptions("8", "5") + "[PANEL]\r\nPATTERN=SMALL.JPG\r\nHOTPATTERN=big.jpeg\r\n";
     SkinManagerWriteFile(folder.Path() / "Wood" / "Options.dat", options);

@@ -270,7 +270,7 @@ TEST(SkinImages, LoadedFromMasterAndOwnPicturesInFileOrder) {
         return found == files.end() ? nullptr : found->second;
     };
     TSkinContent skin;
-    LoadSkinImages(ini, 8, source, skin, nullptr);
+    LoadSkinImages(ini, 8, TSkPictureSources{source}, skin, nullptr);
     LoadSkinOptions(ini, skin);
     // The missing picture makes no record; a repeated key counts once.
     ASSERT_EQ(skin.Masks.size(), 3u);

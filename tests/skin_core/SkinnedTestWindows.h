@@ -16,14 +16,17 @@
 #include "platform/window/WindowMessages.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct TReceived {
     std::vector<std::uint16_t> commands;
     int paints = 0;
+    int placements = 0;
     void Note(const TMessage& m) {
         if (m.Msg == SkinCommandMsg) commands.push_back(SkinCommandOf(m.WParam));
         if (m.Msg == platform::WM_PAINT) ++paints;
+        if (m.Msg == platform::WM_WINDOWPOSCHANGED) ++placements;
     }
     int Count(std::uint16_t command) const {
         int n = 0;
@@ -83,6 +86,15 @@ public:
         return picture;
     }
     void UpdateRegion() override { ++regionUpdates; }
+    // What the border window was asked for, in order.
+    std::vector<std::string> borderSteps;
+    int maximizedTitleHeight = 0;
+    void ShowCoverOnBorderWindow(std::uint8_t alpha) override {
+        borderSteps.push_back("cover " + std::to_string(alpha) + (CoverSnapshot ? "" : " without a picture"));
+    }
+    void UpdateBorderRegion() override { borderSteps.push_back("region"); }
+    void RepaintBorderWindow() override { borderSteps.push_back("repaint"); }
+    int MaximizedTitleHeight() const override { return maximizedTitleHeight; }
     void AfterAnimation(TxAnimEvent event) override { after.push_back(event); }
 
 protected:

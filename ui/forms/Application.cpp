@@ -100,6 +100,11 @@ platform::LRESULT TApplication::WindowProcedure(platform::HWND window, platform:
 void TApplication::WndProc(TMessage& message) {
     const platform::HWND window = handle_;
     if (message.Msg == platform::WM_NCDESTROY) handle_ = nullptr;
+    if (RunWindowHooks(message)) return;
+    message.Result = platform::DefWindowProc(window, message.Msg, message.WParam, message.LParam);
+}
+
+bool TApplication::RunWindowHooks(TMessage& message) {
     // A hook may unhook itself or others while it runs: those unhooked are skipped.
     std::vector<int> ids;
     for (const auto& [id, hook] : windowHooks_) ids.push_back(id);
@@ -108,9 +113,9 @@ void TApplication::WndProc(TMessage& message) {
                                   [id](const auto& hooked) { return hooked.first == *id; });
         if (entry == windowHooks_.end()) continue;
         const TWindowHook hook = entry->second;
-        if (hook(message)) return;
+        if (hook(message)) return true;
     }
-    message.Result = platform::DefWindowProc(window, message.Msg, message.WParam, message.LParam);
+    return false;
 }
 
 int TApplication::HookMainWindow(TWindowHook hook) {

@@ -151,6 +151,8 @@ public:
     // number given back unhooks it again.
     int HookMainWindow(TWindowHook hook);
     void UnhookMainWindow(int hook);
+    // Runs the hooks on a message; true when one of them handled it.
+    bool RunWindowHooks(TMessage& message);
 
 private:
     static platform::LRESULT WindowProcedure(platform::HWND window, platform::UINT message, platform::WPARAM wParam,

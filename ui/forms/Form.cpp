@@ -12,6 +12,7 @@
 #include "platform/window/Input.h"
 #include "platform/window/MdiClient.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/MoveSizeLoop.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
@@ -412,6 +413,13 @@ void TCustomForm::PaintWindow(platform::HDC dc) {
     FireEvent(OnPaint, this);
 }
 
+bool TCustomForm::MinimizesTheApplication(const TMessage& m) const {
+    constexpr platform::WPARAM kSystemCommandMask = 0xFFF0;  // the low bits are the system's own
+    const platform::WPARAM command = m.WParam & kSystemCommandMask;
+    return Application && Application->MainForm() == this &&
+           (command == platform::SC_MINIMIZE || command == platform::SC_RESTORE);
+}
+
 void TCustomForm::Dispatch(TMessage& m) {
     switch (m.Msg) {
         case platform::WM_COMMAND:
@@ -437,6 +445,11 @@ void TCustomForm::Dispatch(TMessage& m) {
         }
         case platform::WM_ACTIVATEAPP:
             if (m.WParam) Application->Activated();
+            break;
+        case platform::WM_SYSCOMMAND:
+            // The main form's minimize and restore are the application's:
+            // its window's hooks see them first.
+            if (MinimizesTheApplication(m) && Application->RunWindowHooks(m)) return;
             break;
         case platform::WM_SIZE:
             // A shown window maximized, minimized or restored by the window

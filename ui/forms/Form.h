@@ -128,6 +128,8 @@ protected:
 private:
     // WM_NEXTDLGCTL: focus the given control, or the next (wParam 0) or previous tab stop.
     void NextDialogControl(const TMessage& message);
+    // A minimize or restore of the main form, which the application handles.
+    bool MinimizesTheApplication(const TMessage& message) const;
     void PlaceOnScreen();
     void ShowingChanged();
     void IconChanged();

@@ -56,6 +56,14 @@ public:
     virtual void BorderCoverShown() {}
     // The border window's own window handed to a hide animation, which frees it.
     virtual std::unique_ptr<TForm> ReleaseBorderCover() { return nullptr; }
+    // The border window shows the cover snapshot at `alpha` while the form is frozen.
+    virtual void ShowCoverOnBorderWindow(std::uint8_t /*alpha*/) {}
+    // The border window's region for the form's current size.
+    virtual void UpdateBorderRegion() {}
+    // The border window painted again from the form, opaque.
+    virtual void RepaintBorderWindow() {}
+    // The title height of the form maximized.
+    virtual int MaximizedTitleHeight() const { return 0; }
     // The animated minimize and restore of the main form; a restore that
     // does not start answers false and the form is restored plainly.
     virtual void StartMinimizing() {}

@@ -9,9 +9,11 @@
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 
+#include "platform/window/Focus.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
+#include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
 #include <algorithm>
@@ -56,6 +58,25 @@ void SendToFormAndChildren(TCustomForm* form, TMessage& message) {
     if (form->FormStyle() == TFormStyle::fsMDIForm && form->HandleAllocated())
         if (platform::HWND client = platform::FindWindowEx(form->Handle(), nullptr, kMdiClientClass, nullptr))
             platform::SendMessage(client, message.Msg, message.WParam, message.LParam);
+}
+
+// The maximized title height the last maximized form was shown with, for all forms.
+int lastMaximizedTitleHeight = 0;
+
+// A maximized form whose skin has another title height is maximized again,
+// so its work area follows; the window keeps its place and the activation.
+void RemaximizeForNewTitle(TCustomForm* form, TSkFormSkinState& state) {
+    if (!state.HasBorderWindow() || form->WindowState() != TWindowState::wsMaximized) return;
+    const int height = state.MaximizedTitleHeight();
+    if (height == lastMaximizedTitleHeight) return;
+    lastMaximizedTitleHeight = height;
+    const platform::HWND active = platform::GetActiveWindow();
+    const platform::HWND window = form->Handle();
+    const platform::LONG_PTR style = platform::GetWindowLongPtr(window, platform::GWL_STYLE);
+    platform::SetWindowLongPtr(window, platform::GWL_STYLE, style & ~static_cast<platform::LONG_PTR>(platform::WS_VISIBLE));
+    platform::ShowWindow(window, platform::SW_SHOWMAXIMIZED);
+    platform::SetWindowLongPtr(window, platform::GWL_STYLE, style | platform::WS_VISIBLE);
+    if (active) platform::SetActiveWindow(active);
 }
 
 void SetAnimatingFlag(TSkinManager& manager, bool on) {
@@ -145,6 +166,10 @@ void FreezeForms(TSkinManager& manager) {
         if (!state) continue;
         state->InAnimation = true;
         state->Frozen = true;
+        if (state->HasBorderWindow()) {
+            state->ShowCoverOnBorderWindow(state->AlphaBlendValue);
+            state->UpdateBorderRegion();
+        }
         SetRedraw(form, false);
     }
 }
@@ -169,10 +194,15 @@ void UnfreezeForms(TSkinManager& manager, bool animate) {
                 AnimateFormShow(*state, 0, 255, TxAnimType::atFading);
         }
         state->SnapshotTaken = false;
+        if (mayAnimate && !Minimized(form)) RemaximizeForNewTitle(form, *state);
         state->InAnimation = false;
         if (state->DrawNonClientArea) state->UpdateRegion();
         platform::RedrawWindow(form->Handle(), nullptr, nullptr,
                                state->DrawNonClientArea ? kRepaintAll : kRepaintAll | platform::RDW_FRAME);
+        if (state->DrawNonClientArea && state->HasBorderWindow()) {
+            state->UpdateBorderRegion();
+            state->RepaintBorderWindow();
+        }
         state->Frozen = false;
     }
 }

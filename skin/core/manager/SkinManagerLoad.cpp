@@ -224,7 +224,7 @@ void TSkinManager::ReadSkinInto(TLoadedSkin& fresh) {
         if (!package->OptionsStream) throw Exception(kNoOptions);
         OptionsLines(*package->OptionsStream, ini);
     }
-    TSkPictureSource pictures = [&](const std::string& name) -> std::shared_ptr<TBitmap> {
+    auto picture = [&](const std::string& name, bool beside) -> std::shared_ptr<TBitmap> {
         std::string upper = AnsiUpperCase(name);
         bool png = upper.find(".PNG") != std::string::npos;
         bool jpeg = NamesJpeg(upper);
@@ -233,16 +233,22 @@ void TSkinManager::ReadSkinInto(TLoadedSkin& fresh) {
             if (jpeg) return JpegFrom(stream);
             return png ? PngFrom(stream, fresh.Data.Version) : BitmapFrom(stream);
         };
-        if (package) {
+        const std::filesystem::path path(name);
+        if (package && !beside) {
             TxImageItem* item = package->FindImage(upper);
             return item ? read(*item->Stream) : nullptr;
         }
-        std::filesystem::path file = fresh.Data.SkinFolder + name;
+        // A full path stands as it is; a name is a file in the skin folder.
+        std::filesystem::path file = path.is_absolute() ? path : std::filesystem::path(fresh.Data.SkinFolder + name);
         if (!FileExists(file)) return nullptr;
         TFileStream stream(file.string(), fmOpenRead);
         return read(stream);
     };
-    MergeCommonSections(ini, commonSections_);
+    TSkPictureSources sources;
+    sources.Skin = [&](const std::string& name) { return picture(name, false); };
+    // The common sections' pictures are files beside the skin, packed or not.
+    sources.Common = [&](const std::string& name) { return picture(name, true); };
+    sources.CommonSections = MergeCommonSections(ini, commonSections_);
     ReadGlobalInfo(ini, fresh.Data);
     // One notice per load.
     std::string notice = SkinVersionNotice(fresh.Data.Version, fresh.Name, TestSwitchGiven());
@@ -253,8 +259,8 @@ void TSkinManager::ReadSkinInto(TLoadedSkin& fresh) {
         ScopeExit restore([&] { SkinningRules = kept; });
         ShowWarningBox(notice);
     }
-    LoadSkinImages(ini, fresh.Data.Version, pictures, fresh.Content, this);
-    LoadSkinTextures(ini, pictures, fresh.Content, this);
+    LoadSkinImages(ini, fresh.Data.Version, sources, fresh.Content, this);
+    LoadSkinTextures(ini, sources, fresh.Content, this);
     LoadSkinOptions(ini, fresh.Content);
     ApplyHueOffset(fresh.Content, fresh.Data, hueOffset_);
     ApplySaturation(fresh.Content, fresh.Data, saturation_);

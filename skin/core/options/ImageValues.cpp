@@ -136,9 +136,14 @@ TSkImageForm ImageFormOf(const std::string& value) {
 
 std::optional<TSkImageValue> ParseImageValue(const std::string& section, const std::string& key,
                                              const std::string& value) {
+    return ParseImageValue(section, key, value, ImageFormOf(value));
+}
+
+std::optional<TSkImageValue> ParseImageValue(const std::string& section, const std::string& key,
+                                             const std::string& value, TSkImageForm form) {
     std::optional<TSkImageValue> parsed;
     bool upperNames = false;
-    switch (ImageFormOf(value)) {
+    switch (form) {
         case TSkImageForm::MasterBorder: parsed = MasterBorder(value); break;
         case TSkImageForm::MasterGlyph: parsed = MasterGlyph(value); break;
         case TSkImageForm::MasterTexture: parsed = MasterTexture(value); break;

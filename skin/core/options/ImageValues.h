@@ -26,6 +26,9 @@ TSkImageForm ImageFormOf(const std::string& value);
 // value whose file is neither ".BMP" nor ".PNG".
 std::optional<TSkImageValue> ParseImageValue(const std::string& section, const std::string& key,
                                              const std::string& value);
+// The value read in the form given rather than the one it shows.
+std::optional<TSkImageValue> ParseImageValue(const std::string& section, const std::string& key,
+                                             const std::string& value, TSkImageForm form);
 // Widths from the picture's size: a third of a frame's width and of a row's height.
 void SetBordersFromPicture(TSkMaskData& record, int pictureWidth, int pictureHeight);
 // Geometry repairs once the picture is known: the stretch flag of old

@@ -222,12 +222,56 @@ void ResolveSectionImages(TSkinContent& skin) {
     }
 }
 
-void LoadSkinImages(const TSkIniSections& ini, double version, const TSkPictureSource& pictures, TSkinContent& skin,
+namespace {
+
+constexpr const char* kParentKey = "PARENTCLASS";
+constexpr const char* kNoParent = "-1";
+
+// The section whose name, upper-cased, is `upper`; the first one counts.
+std::string SectionNamed(const TSkIniSections& ini, const std::string& upper) {
+    for (int s = 0; s < ini.Count(); ++s)
+        if (AnsiUpperCase(ini.Strings(s)) == upper) return ini.Strings(s);
+    return kNoParent;
+}
+
+// A common section's values as the skin's reader takes them: its parent by
+// the exact name of the section it names, hexadecimal integers in decimal.
+void ReadCommonValues(const TSkIniSections& ini, TStringList& lines) {
+    for (int k = 0; k < lines.Count(); ++k) {
+        const std::string key = lines.Names(k);
+        const std::string value = lines.ValueFromIndex(k);
+        if (key == kParentKey) {
+            lines.SetString(k, key + "=" + SectionNamed(ini, AnsiUpperCase(value)));
+            continue;
+        }
+        const bool hex = value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X');
+        if (!hex) continue;
+        std::size_t used = 0;
+        try {
+            const long long number = std::stoll(value.substr(2), &used, 16);
+            if (used == value.size() - 2) lines.SetString(k, key + "=" + std::to_string(number));
+        } catch (const std::exception&) {
+            // Not a number: the value stays text.
+        }
+    }
+}
+
+TSkImageForm CommonImageForm(const std::string& value, bool hasMaster) {
+    const bool hash = value.find('#') != std::string::npos && value != "#";
+    const bool picture = AnsiUpperCase(value).find(".BMP") != std::string::npos;
+    if (hash && (hasMaster || !picture)) return TSkImageForm::OlderMaster;
+    return picture ? TSkImageForm::OlderOwnImage : TSkImageForm::None;
+}
+
+}  // namespace
+
+void LoadSkinImages(const TSkIniSections& ini, double version, const TSkPictureSources& pictures, TSkinContent& skin,
                     TSkinManager* owner) {
     skin.Masks.clear();
     skin.MasterBitmap.reset();
     std::string master = IniReadString(ini, kGlobalInfo, "MASTERBITMAP", "");
-    skin.MasterBitmap = master.empty() ? nullptr : pictures(master);
+    skin.MasterBitmap = master.empty() ? nullptr : pictures.Skin(master);
+    const bool hasMaster = skin.MasterBitmap != nullptr;
     if (!skin.MasterBitmap) skin.MasterBitmap = std::make_shared<TBitmap>();
     MakeSkinPicture32(*skin.MasterBitmap);
     for (int s = 0; s < ini.Count(); ++s) {
@@ -237,11 +281,15 @@ void LoadSkinImages(const TSkIniSections& ini, double version, const TSkPictureS
             std::string key = lines->Names(k);
             if (section == kGlobalInfo && key == "MASTERBITMAP") continue;
             if (IniIndexOfKey(*lines, key) != k) continue;  // the first occurrence of a key counts
-            std::optional<TSkImageValue> value = ParseImageValue(section, key, lines->ValueFromIndex(k));
+            const std::string text = lines->ValueFromIndex(k);
+            std::optional<TSkImageValue> value =
+                pictures.CommonSections.contains(section)
+                    ? ParseImageValue(section, key, text, CommonImageForm(text, hasMaster))
+                    : ParseImageValue(section, key, text);
             if (!value) continue;
             TSkMaskData& r = value->Record;
             if (!value->FileName.empty()) {
-                std::shared_ptr<TBitmap> picture = pictures(value->FileName);
+                std::shared_ptr<TBitmap> picture = pictures.For(section)(value->FileName);
                 if (!picture || picture->Width() == 0) continue;
                 MakeSkinPicture32(*picture);
                 r.Image = picture;
@@ -268,7 +316,7 @@ bool OptionNamesJpeg(const std::string& value) {
 
 }  // namespace
 
-void LoadSkinTextures(const TSkIniSections& ini, const TSkPictureSource& pictures, TSkinContent& skin,
+void LoadSkinTextures(const TSkIniSections& ini, const TSkPictureSources& pictures, TSkinContent& skin,
                       TSkinManager* owner) {
     skin.Patterns.clear();
     for (int s = 0; s < ini.Count(); ++s) {
@@ -279,7 +327,7 @@ void LoadSkinTextures(const TSkIniSections& ini, const TSkPictureSource& picture
             if (IniIndexOfKey(*lines, key) != k) continue;
             std::string value = lines->ValueFromIndex(k);
             if (!OptionNamesJpeg(value)) continue;
-            std::shared_ptr<TBitmap> picture = pictures(value);
+            std::shared_ptr<TBitmap> picture = pictures.For(section)(value);
             if (!picture || picture->Width() <= 0) continue;
             if (static_cast<long long>(picture->Width()) * picture->Height() >= kSmallestPattern) {
                 skin.Patterns.push_back({picture, AnsiUpperCase(section), AnsiUpperCase(key)});
@@ -299,16 +347,20 @@ void LoadSkinTextures(const TSkIniSections& ini, const TSkPictureSource& picture
     }
 }
 
-void MergeCommonSections(TSkIniSections& ini, const TStrings& common) {
+std::set<std::string> MergeCommonSections(TSkIniSections& ini, const TStrings& common) {
     TSkIniSections extra;
     ParseIniSections(common, extra);
+    std::set<std::string> added;
     for (int i = 0; i < extra.Count(); ++i) {
         std::string name = extra.Strings(i);
         if (ini.IndexOf(name) >= 0 || extra.IndexOf(name) != i) continue;
         auto* lines = new TSkIniSectionLines;
         lines->Assign(extra.SectionLines(name));
+        ReadCommonValues(ini, *lines);
         ini.AddObject(name, lines);
+        added.insert(name);
     }
+    return added;
 }
 
 void StripCommonSectionBlanks(TStrings& lines) {

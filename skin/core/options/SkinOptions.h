@@ -7,13 +7,28 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 class TSkinManager;
 
 // A picture by the name an options value gives (a package item's
 // upper-cased name, or a file in the skin folder); nullptr when missing.
 using TSkPictureSource = std::function<std::shared_ptr<TBitmap>(const std::string& name)>;
+
+// Where the pictures come from: the skin's own source, and for the sections
+// the manager's CommonSections added, files beside the skin (the skin folder).
+struct TSkPictureSources {
+    TSkPictureSources() = default;
+    explicit TSkPictureSources(TSkPictureSource skin) : Skin(std::move(skin)) {}
+    TSkPictureSource Skin;
+    TSkPictureSource Common;
+    std::set<std::string> CommonSections;
+    const TSkPictureSource& For(const std::string& section) const {
+        return CommonSections.contains(section) && Common ? Common : Skin;
+    }
+};
 
 // The section's integer with -1 standing for absent, inherited from the
 // parents when absent; a parent chain that loops counts as absent.
@@ -30,15 +45,20 @@ void ReadGlobalInfo(const TSkIniSections& ini, TSkinData& data);
 void LoadSkinOptions(const TSkIniSections& ini, TSkinContent& skin);
 // The master bitmap and the image records, in the order of the sections
 // and their keys; the positional fields raise EConvertError.
-void LoadSkinImages(const TSkIniSections& ini, double version, const TSkPictureSource& pictures, TSkinContent& skin,
+// A common section's image is a plain own picture when its value names a
+// ".BMP" (unless it holds '#' and the skin has a master bitmap), an image of
+// the master bitmap in the older form when it holds '#', and none otherwise.
+void LoadSkinImages(const TSkIniSections& ini, double version, const TSkPictureSources& pictures, TSkinContent& skin,
                     TSkinManager* owner);
 // JPEG pictures the values name: big ones kept as pattern records, the
 // others drawn into 32-bit texture records.
-void LoadSkinTextures(const TSkIniSections& ini, const TSkPictureSource& pictures, TSkinContent& skin,
+void LoadSkinTextures(const TSkIniSections& ini, const TSkPictureSources& pictures, TSkinContent& skin,
                       TSkinManager* owner);
-// The manager's CommonSections: each section the skin lacks is appended,
-// so it is read like the skin's own (inheritance, images, textures).
-void MergeCommonSections(TSkIniSections& ini, const TStrings& common);
+// The manager's CommonSections: each section the skin lacks is appended and
+// read like the skin's own. Its PARENTCLASS, upper-cased, names the first
+// section of that upper-cased name; its "0x" integers are hexadecimal.
+// Answers the names of the sections added.
+std::set<std::string> MergeCommonSections(TSkIniSections& ini, const TStrings& common);
 // CommonSections as stored: every line that is not a comment loses its blanks.
 void StripCommonSectionBlanks(TStrings& lines);
 // The per-section BORDERSMASK, corner images and textures.

@@ -287,6 +287,14 @@ public:
     TForm* BorderCover(TPoint& origin) override;
     void BorderCoverShown() override;
     std::unique_ptr<TForm> ReleaseBorderCover() override;
+    void ShowCoverOnBorderWindow(std::uint8_t alpha) override;
+    void UpdateBorderRegion() override {
+        if (borderWindow_) borderWindow_->ApplyRegion(0, 0);
+    }
+    void RepaintBorderWindow() override {
+        if (borderWindow_) borderWindow_->UpdateBorderWindow(true, 255);
+    }
+    int MaximizedTitleHeight() const override { return MaxTitleHeight(); }
     // The minimize and restore animations and the blended move by the title.
     void StartMinimizing() override;
     bool StartRestoring() override;

@@ -34,6 +34,8 @@
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/Mapping.h"
+#include "platform/window/LayeredWindows.h"
+#include "platform/window/Placement.h"
 
 namespace {
 
@@ -253,4 +255,21 @@ std::unique_ptr<TBitmap> TSkinProvider::MakeFormBitmap() {
                                        : TRect(0, 0, picture->Width(), picture->Height());
     SetAlphaChannel(*picture, opaque, 255, false);
     return picture;
+}
+
+void TSkinProvider::ShowCoverOnBorderWindow(std::uint8_t alpha) {
+    const platform::HWND window = borderWindow_ ? borderWindow_->LayeredWindow() : nullptr;
+    if (!window || !CoverSnapshot || !Form()->HandleAllocated()) return;
+    platform::RECT formRect{};
+    if (!platform::GetWindowRect(Form()->Handle(), &formRect)) return;
+    // The picture covers the form's own place, whatever the frame around it.
+    const platform::POINT position{formRect.left, formRect.top};
+    const platform::SIZE size{CoverSnapshot->Width(), CoverSnapshot->Height()};
+    const platform::POINT source{0, 0};
+    platform::BLENDFUNCTION blend;
+    blend.BlendOp = platform::AC_SRC_OVER;
+    blend.SourceConstantAlpha = alpha;
+    blend.AlphaFormat = platform::AC_SRC_ALPHA;
+    platform::UpdateLayeredWindow(window, nullptr, &position, &size, CoverSnapshot->Canvas()->Handle(), &source, 0,
+                                  &blend, platform::ULW_ALPHA);
 }

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TSkinData global;
     try {
         ReadGlobalInfo(ini, global);
-        LoadSkinImages(ini, global.Version, [](const std::string&) { return nullptr; }, skin, nullptr);
+        const TSkPictureSources none{[](const std::string&) { return nullptr; }};
+        LoadSkinImages(ini, global.Version, none, skin, nullptr);
         LoadSkinOptions(ini, skin);
     } catch (const Exception&) {
     }
