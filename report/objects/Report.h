@@ -5,6 +5,7 @@
 // template kept in files and streams.
 
 #include "report/layout/DrawText.h"
+#include "report/objects/NameIndex.h"
 #include "report/objects/ReportComponent.h"
 #include "report/options/EngineOptions.h"
 #include "report/options/PreviewOptions.h"
@@ -70,6 +71,8 @@ public:
     static constexpr const char* kDefaultIniFile = "\\Software\\Deda Vozodiv";
 
     TStringList& Errors() { return errors_; }
+    // The names of the objects below the report; the objects keep it.
+    TrpNameIndex& ObjectNames() { return objectNames_; }
     TrpEngineOptions& EngineOptions() { return engineOptions_; }
     TrpPreviewOptions& PreviewOptions() { return previewOptions_; }
     TrpPrintOptions& PrintOptions() { return printOptions_; }
@@ -282,6 +285,7 @@ private:
     std::string AncestorFile(const std::string& name) const;
     void MarkInherited(bool value);
 
+    TrpNameIndex objectNames_;
     TStringList errors_;
     TStringList drillState_;
     TrpEngineOptions engineOptions_;
