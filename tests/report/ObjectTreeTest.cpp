@@ -159,6 +159,21 @@ TEST(ObjectTreeTest, AncestorObjectsKeptByClearStayFindable) {
     EXPECT_EQ(t.report.FindObject("Memo3"), nullptr);
 }
 
+// Report objects are not told of every object the report gains or loses;
+// the ones they refer to still tell them when they go.
+TEST(ObjectTreeTest, AReferenceIsDroppedWhenItsObjectIsFreedOrLeavesTheReport) {
+    Tree t;
+    auto* next = new TrpMemoView(t.page1);
+    t.memo1->SetFlowTo(next);
+    TComponent elsewhere(nullptr);
+    elsewhere.InsertComponent(next);
+    EXPECT_EQ(t.memo1->FlowTo(), nullptr);
+    t.report.InsertComponent(next);
+    t.memo1->SetFlowTo(next);
+    delete next;
+    EXPECT_EQ(t.memo1->FlowTo(), nullptr);
+}
+
 TEST(ObjectTreeTest, FontChangesSpreadToChildrenThatFollowTheirParent) {
     Tree t;
     EXPECT_EQ(t.memo1->Font()->Name(), "Arial");
