@@ -42,6 +42,7 @@ class TrpTemplateCrypter;
 class TrpXMLSerializer;
 class TscCustomVariable;
 class TscScript;
+class TrpScriptTimeCap;
 
 class TrpReport : public TrpComponent {
     DECLARE_CLASS_INFO
@@ -312,6 +313,7 @@ private:
     std::unique_ptr<TrpReport> parentReportObject_;
     TrpVariables variables_;
     std::unique_ptr<TscScript> script_;
+    std::unique_ptr<TrpScriptTimeCap> scriptTimeCap_;
     std::unique_ptr<TrpExpressionCache> expressionCache_;
     TStringList systemVariableNames_;
     std::unique_ptr<TrpCustomEngine> engine_;
