@@ -7,6 +7,7 @@
 #include "report/forms/ProgressForm.h"
 #include "report/library/ReportLibrary.h"
 #include "report/script/ExpressionCache.h"
+#include "report/script/ScriptTimeCap.h"
 #include "script/component/Script.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/forms/Timer.h"
@@ -98,6 +99,10 @@ TrpReport::TrpReport(TComponent* owner)
       script_((rpStartReportLibrary(), std::make_unique<TscScript>(nullptr))),
       prepareTimer_(std::make_unique<TTimer>(nullptr)) {
     script_->AddRTTI();
+    scriptTimeCap_ = std::make_unique<TrpScriptTimeCap>(*script_, [this](const std::string& position) {
+        errors_.Add(ScriptTimeCapText(position));
+        SetTerminated(true);
+    });
     reportOptions_.Report = this;
     expressionCache_ = std::make_unique<TrpExpressionCache>(*script_);
     errors_.SetSorted(true);

@@ -5,6 +5,7 @@
 // template kept in files and streams.
 
 #include "report/layout/DrawText.h"
+#include "report/objects/NameIndex.h"
 #include "report/objects/ReportComponent.h"
 #include "report/options/EngineOptions.h"
 #include "report/options/PreviewOptions.h"
@@ -41,6 +42,7 @@ class TrpTemplateCrypter;
 class TrpXMLSerializer;
 class TscCustomVariable;
 class TscScript;
+class TrpScriptTimeCap;
 
 class TrpReport : public TrpComponent {
     DECLARE_CLASS_INFO
@@ -70,6 +72,8 @@ public:
     static constexpr const char* kDefaultIniFile = "\\Software\\Deda Vozodiv";
 
     TStringList& Errors() { return errors_; }
+    // The names of the objects below the report; the objects keep it.
+    TrpNameIndex& ObjectNames() { return objectNames_; }
     TrpEngineOptions& EngineOptions() { return engineOptions_; }
     TrpPreviewOptions& PreviewOptions() { return previewOptions_; }
     TrpPrintOptions& PrintOptions() { return printOptions_; }
@@ -282,6 +286,7 @@ private:
     std::string AncestorFile(const std::string& name) const;
     void MarkInherited(bool value);
 
+    TrpNameIndex objectNames_;
     TStringList errors_;
     TStringList drillState_;
     TrpEngineOptions engineOptions_;
@@ -308,6 +313,7 @@ private:
     std::unique_ptr<TrpReport> parentReportObject_;
     TrpVariables variables_;
     std::unique_ptr<TscScript> script_;
+    std::unique_ptr<TrpScriptTimeCap> scriptTimeCap_;
     std::unique_ptr<TrpExpressionCache> expressionCache_;
     TStringList systemVariableNames_;
     std::unique_ptr<TrpCustomEngine> engine_;

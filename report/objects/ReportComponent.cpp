@@ -6,6 +6,7 @@
 #include "report/resources/Resources.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/core/StringList.h"
 #include "ui/core/TextCase.h"
 
@@ -53,14 +54,17 @@ TrpComponent::~TrpComponent() {
 
 void TrpComponent::SetParent(TrpComponent* parent) {
     if (parent == parent_) return;
-    if (parent_) {
-        auto& siblings = parent_->objects_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
+    TrpReport* leaving = Report();
+    if (parent_) std::erase(parent_->objects_, this);
     parent_ = parent;
     if (parent_) {
         parent_->objects_.push_back(this);
         SetParentFont(parentFont_);
+    }
+    // A report's own objects stay in its index wherever it goes.
+    if (TrpReport* entering = Report(); entering != leaving) {
+        if (leaving) leaving->ObjectNames().RemoveTree(*this);
+        if (entering) entering->ObjectNames().AddTree(*this);
     }
 }
 
@@ -76,10 +80,31 @@ std::vector<TrpComponent*> TrpComponent::AllObjects() const {
     return all;
 }
 
-TrpComponent* TrpComponent::FindObject(std::string_view name) const {
+TrpComponent* TrpComponent::FirstObjectNamed(std::string_view name) const {
     for (TrpComponent* object : AllObjects())
         if (AnsiSameText(object->Name(), name)) return object;
     return nullptr;
+}
+
+bool TrpComponent::IsAbove(const TrpComponent& object) const {
+    for (const TrpComponent* o = object.parent_; o; o = o->parent_)
+        if (o == this) return true;
+    return false;
+}
+
+TrpComponent* TrpComponent::FindObject(std::string_view name) const {
+    TrpReport* report = Report();
+    if (name.empty() || !report) return FirstObjectNamed(name);
+    const std::vector<TrpComponent*>* named = report->ObjectNames().Named(name);
+    if (!named) return nullptr;
+    TrpComponent* below = nullptr;
+    for (TrpComponent* object : *named) {
+        if (!IsAbove(*object)) continue;
+        // Two of one name below: the first in tree order is the one.
+        if (below) return FirstObjectNamed(name);
+        below = object;
+    }
+    return below;
 }
 
 TrpPage* TrpComponent::Page() const {
@@ -152,6 +177,12 @@ void TrpComponent::SetName(const std::string& name) {
         if (fromAncestor_ || ComponentState().Contains(TComponentStateItem::csAncestor))
             throw EComponentError("Нельзя переименовать " + Name() + ": объект введён в отчёте-предке");
     }
+    TrpReport* report = Report();
+    if (!report || report == this) return TComponent::SetName(name);
+    TrpNameIndex& names = report->ObjectNames();
+    names.Remove(*this);
+    // Back under whichever name it has, also when the new one is refused.
+    ScopeExit reindex([&] { names.Add(*this); });
     TComponent::SetName(name);
 }
 
@@ -164,8 +195,8 @@ void TrpComponent::SetIndexInParent(int index) {
 }
 
 void TrpComponent::GiveUniqueName() {
-    const TrpComponent* scope = Report();
-    if (!scope) scope = parent_;
+    if (TrpReport* report = Report()) return SetName(report->ObjectNames().FreeName(BaseName()));
+    const TrpComponent* scope = parent_;
     TStringList taken;
     taken.SetSorted(true);
     if (scope)
@@ -182,16 +213,20 @@ void TrpComponent::GiveUniqueName() {
 }
 
 void TrpComponent::Clear() {
-    std::size_t i = 0;
-    while (i < objects_.size()) {
-        TrpComponent* child = objects_[i];
-        if (child->ComponentState().Contains(TComponentStateItem::csAncestor)) {
-            child->Clear();
-            ++i;
+    // Out of the list first, and freed last first as their owner lists them:
+    // each one then leaves both lists without a walk through the others.
+    std::vector<TrpComponent*> children;
+    children.swap(objects_);
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if ((*child)->ComponentState().Contains(TComponentStateItem::csAncestor)) {
+            (*child)->Clear();
         } else {
-            delete child;  // leaves the list itself
+            delete *child;
+            *child = nullptr;
         }
     }
+    std::erase(children, nullptr);
+    objects_ = std::move(children);
 }
 
 void TrpComponent::GetChildren(const std::function<void(TComponent*)>& proc, TComponent*) {

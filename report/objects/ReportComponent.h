@@ -46,7 +46,8 @@ public:
     const std::vector<TrpComponent*>& Objects() const { return objects_; }
     // Every object below this one, depth first.
     std::vector<TrpComponent*> AllObjects() const;
-    // The first of AllObjects with the name (without regard to case).
+    // The first of AllObjects with the name (without regard to case); found
+    // through the report's index of names, not by walking AllObjects.
     TrpComponent* FindObject(std::string_view name) const;
     // The object itself or its nearest ancestor of the kind.
     TrpPage* Page() const;
@@ -127,12 +128,19 @@ public:
     void SetParentComponent(TComponent* parent) override;
 
 protected:
+    // Every object a report object refers to tells it of its freeing
+    // (FreeNotification), so one that owns nothing need not hear of each
+    // object its report gains or loses.
+    bool HearsOfSiblings() const override { return ComponentCount() > 0; }
     // The font changed: it is the object's own now, and children that follow it take it.
     virtual void ApplyFontChange();
     void RemoveStyleFlag(std::uint8_t flag) { styleFlags_ &= static_cast<std::uint8_t>(~flag); }
     void AddStyleFlag(std::uint8_t flag) { styleFlags_ |= flag; }
 
 private:
+    TrpComponent* FirstObjectNamed(std::string_view name) const;
+    // Whether the object lies below this one.
+    bool IsAbove(const TrpComponent& object) const;
     bool Refuses(TrpRestriction restriction) const { return designing_ && restrictions_.Contains(restriction); }
 
     TFont font_;

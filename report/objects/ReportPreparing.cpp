@@ -6,6 +6,7 @@
 #include "report/engine/CustomPreviewPages.h"
 #include "report/forms/ProgressForm.h"
 #include "report/resources/Resources.h"
+#include "report/script/ScriptTimeCap.h"
 #include "report/utils/ErrorReporting.h"
 #include "report/utils/TempFiles.h"
 #include "script/component/Script.h"
@@ -57,7 +58,10 @@ bool TrpReport::PreparePages(bool clearLastReport) {
         if (OnBeginDoc) OnBeginDoc(this);
         if (PrepareScript()) {
             if (OnAfterScriptCompile) OnAfterScriptCompile(this);
-            if (script_->RootStatement().Count() > 0) script_->Execute();
+            if (script_->RootStatement().Count() > 0) {
+                TrpScriptTimeCap::Run run(*scriptTimeCap_);
+                script_->Execute();
+            }
             if (!terminated_) {
                 if (!engine_)
                     errors_.Add(kNoEngineText);

@@ -7,6 +7,7 @@
 #include "report/engine/CustomPreviewPages.h"
 #include "report/resources/Resources.h"
 #include "report/script/ExpressionCache.h"
+#include "report/script/ScriptTimeCap.h"
 #include "script/component/Script.h"
 #include "script/members/MethodHelper.h"
 #include "ui/core/Exceptions.h"
@@ -96,7 +97,10 @@ Variant TrpReport::Calc(const std::string& expression, TscScript* script, bool f
     Variant value = Variant::Null();
     if (ResolveName(expression, value)) return value;
     std::string errorText;
-    value = expressionCache_->Calc(expression, errorText, script);
+    {
+        TrpScriptTimeCap::Run run(*scriptTimeCap_);
+        value = expressionCache_->Calc(expression, errorText, script);
+    }
     if (errorText.empty()) return value;
     if (expressionCache_->DividedByZero() && engineOptions_.IgnoreDevByZero) return value;
     if (fromScriptCalc) throw Exception("Error in Calc expression: " + errorText);
@@ -220,11 +224,13 @@ Variant TrpReport::ScriptFunction(const std::string& name, Variant& params) {
 
 void TrpReport::DoNotifyEvent(TObject* object, const std::string& eventName, bool runAlways) {
     if (eventName.empty() || !(runAlways || (engine_ && engine_->Running()))) return;
+    TrpScriptTimeCap::Run run(*scriptTimeCap_);
     script_->CallFunction(eventName, VarArrayOf({ObjectToVariant(object)}));
 }
 
 void TrpReport::DoParamEvent(const std::string& eventName, Variant& params, bool runAlways) {
     if (eventName.empty() || !(runAlways || (engine_ && engine_->Running()))) return;
+    TrpScriptTimeCap::Run run(*scriptTimeCap_);
     script_->CallFunctionVar(eventName, params);
 }
 

@@ -20,8 +20,6 @@ namespace {
 
 constexpr char kPageLink = '@';
 constexpr char kAnchorLink = '#';
-constexpr int kUrlStatus = 0;
-constexpr int kHintStatus = 1;
 
 // The part of a hint after '|', or the whole hint without one.
 std::string LongHint(const std::string& hint) {
@@ -57,8 +55,8 @@ TCursor TrpPreviewPages::HandlePointer(const TrpPointerInput& pointer) {
         pointer.OffsetX + pointer.Scale * (mirrored ? page->RightMargin : page->LeftMargin) * fr01cm;
     const double offsetY = pointer.OffsetY + pointer.Scale * page->TopMargin * fr01cm;
     if (Preview) {
-        Preview->SetStatusText(kUrlStatus, "");
-        Preview->SetStatusText(kHintStatus, "");
+        Preview->SetStatusText(kUrlStatusText, "");
+        Preview->SetStatusText(kHintStatusText, "");
     }
 
     TrpGroupHeader* drillHeader = nullptr;
@@ -81,11 +79,11 @@ TCursor TrpPreviewPages::HandlePointer(const TrpPointerInput& pointer) {
         if (TrpGroupHeader* header = DrillDownHeader(hit->Parent())) drillHeader = header;
         if (hit->Cursor() != crDefault) cursor = hit->Cursor();
         if (!hit->URL().empty()) {
-            if (Preview) Preview->SetStatusText(kUrlStatus, hit->URL());
+            if (Preview) Preview->SetStatusText(kUrlStatusText, hit->URL());
             if (cursor == crDefault) cursor = crHandPoint;
         }
         if (!hit->Hint().empty() && hit->ShowHint() && Preview && Preview->ShowsHints()) {
-            Preview->SetStatusText(kHintStatus, LongHint(hit->Hint()));
+            Preview->SetStatusText(kHintStatusText, LongHint(hit->Hint()));
             Preview->ShowObjectHint(GetShortHint(hit->Hint()));
         }
         if (!pointer.Click || drillHeader) {

@@ -6,6 +6,10 @@
 
 #include <string>
 
+// The status texts of SetStatusText.
+inline constexpr int kUrlStatusText = 0;
+inline constexpr int kHintStatusText = 1;
+
 class TrpPreviewTarget {
 public:
     virtual ~TrpPreviewTarget() = default;

@@ -1,6 +1,8 @@
 #pragma once
 // The report engine's resource manager: its visible texts by name or number
-// from the built-in English string table (an embedded XML text), the list
+// from the built-in string table (an embedded XML text: English, but for the
+// heading of an error list, which is in the program's Russian, so the table
+// is of code page 1251, which holds both), the list
 // of language files beside the program, and help, the help file beside the
 // program opened by the desktop's default handler.
 

@@ -15,6 +15,7 @@
 #include "ui/core/StringList.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,20 @@ private:
     void ReadElement(TrpXMLItem& item, TrpComponent* parent, bool first, TrpComponent& root,
                      std::vector<TrpComponent*>& read);
     void AddError(const std::string& message) { Errors.Add(message); }
+    // An element named as an object read earlier from the same text is
+    // another object: it is made and named anew, and the template's errors
+    // say so once for each such name.
+    void NameAnew(TrpComponent& object, const std::string& name);
+    void ListNamesGivenAnew();
 
+    struct NameGivenAnew {
+        std::string name;
+        int times = 0;
+        std::string first;
+    };
+    // By the name in upper case.
+    std::map<std::string, NameGivenAnew> namesGivenAnew_;
+    // The object whose Name attribute is not to be applied.
+    const TPersistent* namedAnew_ = nullptr;
     TStream* stream_;
 };

@@ -137,7 +137,7 @@ void TrpXMLSerializer::ApplyAttribute(TPersistent& object, std::string_view name
         ReadPropData(object, value);
         return;
     }
-    if (name == "Name" && dynamic_cast<TrpReport*>(&object)) return;
+    if (name == "Name" && (&object == namedAnew_ || dynamic_cast<TrpReport*>(&object))) return;
 
     const TPropInfo* p = object.ClassType().FindProperty(name);
     if (!p || !p->Writable()) return;
@@ -197,10 +197,15 @@ void TrpXMLSerializer::ReadElement(TrpXMLItem& item, TrpComponent* parent, bool 
         return;
     }
     TrpComponent* object = first ? &root : nullptr;
+    std::string name;
     if (!object) {
-        std::string name = item.Prop("Name");
+        name = item.Prop("Name");
         if (!name.empty() && Owner) object = dynamic_cast<TrpComponent*>(Owner->FindComponent(name));
     }
+    // Read a moment ago from this very text: the name is used twice. An
+    // object of an ancestor cannot be made again and takes both.
+    const bool nameTaken = object && !first && !inherited && object->IsLoadingObject();
+    if (nameTaken) object = nullptr;
     if (!object) {
         if (inherited) return;
         try {
@@ -212,8 +217,26 @@ void TrpXMLSerializer::ReadElement(TrpXMLItem& item, TrpComponent* parent, bool 
     }
     object->SetLoadingObject(true);
     read.push_back(object);
-    ApplyPropertiesText(item.Text, *object);
+    if (nameTaken) NameAnew(*object, name);
+    {
+        namedAnew_ = nameTaken ? object : nullptr;
+        ScopeExit forget([this] { namedAnew_ = nullptr; });
+        ApplyPropertiesText(item.Text, *object);
+    }
     for (int i = 0; i < item.Count(); ++i) ReadElement(*item.Items(i), object, false, root, read);
+}
+
+void TrpXMLSerializer::NameAnew(TrpComponent& object, const std::string& name) {
+    object.GiveUniqueName();
+    auto given = namesGivenAnew_.try_emplace(AnsiUpperCase(name), NameGivenAnew{name, 0, object.Name()}).first;
+    ++given->second.times;
+}
+
+void TrpXMLSerializer::ListNamesGivenAnew() {
+    for (const auto& [key, given] : namesGivenAnew_)
+        AddError("Имя " + given.name + " в шаблоне не единственное: повторы (" + std::to_string(given.times) +
+                 ") названы заново, первый из них — " + given.first);
+    namesGivenAnew_.clear();
 }
 
 void TrpXMLSerializer::ReadRootComponent(TrpComponent& root, TrpXMLItem* item) {
@@ -227,6 +250,7 @@ void TrpXMLSerializer::ReadRootComponent(TrpComponent& root, TrpXMLItem* item) {
     }
     std::vector<TrpComponent*> read;
     ReadElement(*item, nullptr, true, root, read);
+    ListNamesGivenAnew();
     FixupReferences();
     for (TrpComponent* object : read) {
         object->SetLoadingObject(false);

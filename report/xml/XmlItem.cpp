@@ -1,6 +1,7 @@
 #include "report/xml/XmlItem.h"
 
 #include "report/xml/XmlText.h"
+#include "ui/core/EraseFromBack.h"
 #include "ui/core/TextCase.h"
 
 #include <algorithm>
@@ -35,8 +36,8 @@ TrpXMLItem* TrpXMLItem::Add() {
 
 void TrpXMLItem::Detach() {
     if (!parent_) return;
-    auto& siblings = parent_->items_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    // Clear frees the children last first.
+    EraseFromBack(parent_->items_, this);
     parent_ = nullptr;
 }
 

@@ -1,7 +1,12 @@
 #include "tests/report/EngineFixture.h"
 #include "report/options/ReportDataSets.h"
+#include "report/script/ScriptTimeCap.h"
+#include "platform/system/Clock.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -30,6 +35,41 @@ TEST(EngineScriptTest, BandAndObjectEventsRunThroughTheScriptInPrintOrder) {
 
     ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
     EXPECT_EQ(f.report.Calc("Trace").AsString(), "bBDAa;bBDAa;");
+}
+
+// The virtual clock moves on beside the running script; a script still
+// running at three times the cap is stopped by hand, so a missing cap fails
+// the test rather than hanging it.
+TEST(EngineScriptTest, AnEndlessLoopStopsAtTheScriptTimeCap) {
+    constexpr platform::DWORD kStepMs = 250;
+    platform::testing::VirtualClockScope clock;
+    Fixture f(500);
+    f.report.ScriptText()->SetText("begin\r\n  while true do ;\r\nend.");
+    const std::uint64_t start = platform::GetTickCount64();
+    std::atomic<bool> done{false}, stoppedByHand{false};
+    std::thread ticker([&] {
+        while (!done) {
+            if (platform::GetTickCount64() - start < 3 * kScriptTimeCapMs) {
+                platform::testing::AdvanceClock(kStepMs);
+            } else if (!stoppedByHand) {
+                stoppedByHand = true;
+                f.report.SetTerminated(true);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const bool prepared = f.report.PreparePages();
+    done = true;
+    ticker.join();
+    EXPECT_FALSE(stoppedByHand);
+    EXPECT_FALSE(prepared);
+    EXPECT_GE(platform::GetTickCount64() - start, kScriptTimeCapMs);
+    ASSERT_EQ(f.report.Errors().Count(), 1) << f.report.Errors().Text();
+    EXPECT_EQ(f.report.Errors().Strings(0),
+              "Сценарий отчёта остановлен: он выполнялся без перерыва дольше 10 с (строка 2)");
+    // The next preparation runs again, with a script that ends.
+    f.report.ScriptText()->SetText("begin\r\nend.");
+    EXPECT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
 }
 
 TEST(EngineScriptTest, AHiddenBandsObjectsGetNoDataEvents) {

@@ -1,6 +1,8 @@
 #include "report/objects/Report.h"
+#include "report/objects/ReportClasses.h"
 #include "report/utils/ErrorReporting.h"
 #include "ui/core/Exceptions.h"
+#include "ui/core/MemoryStream.h"
 #include "ui/forms/Application.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +57,16 @@ TEST_F(ErrorReporting, TheSilentModeChoosesBoxNothingOrException) {
             EXPECT_EQ(shown[0].flags & 0xF0u, MB_ICONERROR);
         }
     }
+}
+
+// The list of a template's errors comes under a heading in the program's language.
+TEST_F(ErrorReporting, ATemplatesErrorsAreListedUnderARussianHeading) {
+    RegisterReportClasses();
+    TrpReport report(nullptr);
+    TStringStream in("<?xml version=\"1.0\"?><TrpReport><TFooView/></TrpReport>");
+    report.LoadFromStream(in);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Обнаружены следующие ошибки:\r\nНе найден класс TFooView\r\n");
 }
 
 TEST_F(ErrorReporting, SilentModeIsAViewOfTheNewSwitch) {

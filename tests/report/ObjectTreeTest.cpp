@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +82,96 @@ TEST(ObjectTreeTest, UniqueNamesTakeTheFirstFreeNumber) {
     EXPECT_EQ(line->Name(), "Line1");
     EXPECT_EQ(t.page1->BaseName(), "Page");
     EXPECT_EQ(t.page1->Objects().front()->BaseName(), "Memo");
+}
+
+// Names are looked up in an index the objects keep; it must follow every
+// way an object's name or place changes.
+TEST(ObjectTreeTest, FindingByNameFollowsRenamesMovesAndFreeing) {
+    Tree t;
+    t.memo1->SetName("Renamed");
+    EXPECT_EQ(t.report.FindObject("Memo1"), nullptr);
+    EXPECT_EQ(t.report.FindObject("renamed"), t.memo1);
+    EXPECT_THROW(t.memo3->SetName("1 bad"), Exception);
+    EXPECT_EQ(t.report.FindObject("Memo3"), t.memo3) << "a refused name keeps the old one findable";
+
+    // A subtree moving to another report takes its names with it.
+    TrpReport other(nullptr);
+    auto* otherPage = new TrpReportPage(&other);
+    t.page2->SetParent(otherPage);
+    EXPECT_EQ(t.report.FindObject("Memo3"), nullptr);
+    EXPECT_EQ(t.report.FindObject("Page2"), nullptr);
+    EXPECT_EQ(other.FindObject("Memo3"), t.memo3);
+    EXPECT_EQ(otherPage->FindObject("memo3"), t.memo3);
+    t.page2->SetParent(t.page1);
+    EXPECT_EQ(t.page1->FindObject("Memo3"), t.memo3);
+    EXPECT_EQ(other.FindObject("Memo3"), nullptr);
+
+    delete t.shape;
+    EXPECT_EQ(t.report.FindObject("Shape1"), nullptr);
+    auto* shape = new TrpShapeView(t.page1);
+    shape->SetName("Shape1");
+    EXPECT_EQ(t.report.FindObject("Shape1"), shape);
+    t.page1->Clear();
+    EXPECT_EQ(t.report.FindObject("Memo3"), nullptr);
+    EXPECT_EQ(t.report.FindObject("Page1"), t.page1);
+}
+
+TEST(ObjectTreeTest, ANameBroughtTwiceIsFoundFirstInTreeOrder) {
+    Tree t;
+    // Built outside any report, so nothing refuses the second Memo1.
+    TrpReportPage loose(nullptr);
+    auto* twin = new TrpMemoView(&loose);
+    twin->SetName("Memo1");
+    auto* before = new TrpReportPage(&t.report);
+    before->SetIndexInParent(0);
+    twin->SetParent(before);
+    EXPECT_EQ(t.report.FindObject("MEMO1"), twin);
+    EXPECT_EQ(t.page1->FindObject("Memo1"), t.memo1);
+    delete twin;
+    EXPECT_EQ(t.report.FindObject("Memo1"), t.memo1);
+}
+
+TEST(ObjectTreeTest, UniqueNamesTakeANumberFreedAgain) {
+    Tree t;
+    std::vector<TrpMemoView*> memos;
+    for (int i = 0; i < 5; ++i) {
+        memos.push_back(new TrpMemoView(t.page1));
+        memos.back()->GiveUniqueName();
+    }
+    EXPECT_EQ(memos.back()->Name(), "Memo7");
+    delete memos[0];  // Memo2
+    memos[2]->SetName("Other");  // Memo5
+    auto* again = new TrpMemoView(t.page1);
+    again->GiveUniqueName();
+    EXPECT_EQ(again->Name(), "Memo2");
+    auto* next = new TrpMemoView(t.page1);
+    next->GiveUniqueName();
+    EXPECT_EQ(next->Name(), "Memo5");
+}
+
+TEST(ObjectTreeTest, AncestorObjectsKeptByClearStayFindable) {
+    Tree t;
+    t.memo1->SetComponentStateItem(TComponentStateItem::csAncestor, true);
+    t.page1->Clear();
+    EXPECT_EQ(t.report.FindObject("Memo1"), t.memo1);
+    EXPECT_EQ(t.report.FindObject("Shape1"), nullptr);
+    t.report.Clear();
+    EXPECT_EQ(t.report.FindObject("Memo3"), nullptr);
+}
+
+// Report objects are not told of every object the report gains or loses;
+// the ones they refer to still tell them when they go.
+TEST(ObjectTreeTest, AReferenceIsDroppedWhenItsObjectIsFreedOrLeavesTheReport) {
+    Tree t;
+    auto* next = new TrpMemoView(t.page1);
+    t.memo1->SetFlowTo(next);
+    TComponent elsewhere(nullptr);
+    elsewhere.InsertComponent(next);
+    EXPECT_EQ(t.memo1->FlowTo(), nullptr);
+    t.report.InsertComponent(next);
+    t.memo1->SetFlowTo(next);
+    delete next;
+    EXPECT_EQ(t.memo1->FlowTo(), nullptr);
 }
 
 TEST(ObjectTreeTest, FontChangesSpreadToChildrenThatFollowTheirParent) {

@@ -182,7 +182,7 @@ TEST(ReportPreparingTest, ErrorsReachTheCallerAsTheSilentModeSays) {
         report.PreparePages();
         FAIL() << "no exception";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message().rfind("The following error(s) have occured:\r\nScript error at ", 0), 0u) << e.Message();
+        EXPECT_EQ(e.Message().rfind("Обнаружены следующие ошибки:\r\nScript error at ", 0), 0u) << e.Message();
     }
 }
 

@@ -106,7 +106,7 @@ TEST(ReportStorageTest, DamagedTemplatesGiveClearErrors) {
             report.LoadFromFile(path.string());
             FAIL() << "no exception";
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message().rfind(std::string("The following error(s) have occured:\r\n") + c.error, 0), 0u)
+            EXPECT_EQ(e.Message().rfind(std::string("Обнаружены следующие ошибки:\r\n") + c.error, 0), 0u)
                 << e.Message();
         }
         // Whatever happened, the template has its data page and the host's settings.

@@ -14,13 +14,14 @@ namespace {
 TEST(ResourcesTest, BuiltInTableGivesTextsByNameAndNumber) {
     TrpResources& res = rpResourceManager();
     EXPECT_EQ(res.Count(), 178);
-    EXPECT_EQ(res.CodePage(), 1252u);
+    // Code page 1251: the error list's heading is Russian.
+    EXPECT_EQ(res.CodePage(), 1251u);
     const std::pair<std::string, std::string> cases[] = {
         {"poDirect", "Direct (1-9)"},
         {"3", "All"},
         {"5000", "5000"},
         {"207", "Other"},
-        {"clErrors", "The following error(s) have occured:"},
+        {"clErrors", "Обнаружены следующие ошибки:"},
         {"clDSNotExist", "Dataset \"%s\" does not exist"},
         {"510", "Printer file (*.prn)|*.prn"},
         {"PODIRECT", "Direct (1-9)"},

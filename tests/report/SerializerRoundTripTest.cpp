@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 // A page with a memo, a shape and a line, as a report is built in code.
@@ -212,7 +214,7 @@ TEST(SerializerRoundTripTest, DamagedReportsTable) {
         {"unknown class, the rest loads", head + "<TFooView Name=\"X\"><TrpMemoView Name=\"Inner\"/></TFooView>"
                                                   "<TrpMemoView Name=\"M\"/></TrpReportPage></TrpReport>", 1, false},
         {"inherited without an object", head + "<inherited Name=\"Gone\"/><TrpMemoView Name=\"M\"/>", 0, false},
-        {"duplicate names", head + "<TrpMemoView Name=\"M\"/><TrpShapeView Name=\"m\"/>", 0, false},
+        {"duplicate names", head + "<TrpMemoView Name=\"M\"/><TrpShapeView Name=\"m\"/>", 1, false},
         {"invalid name", head + "<TrpMemoView Name=\"M\"/><TrpShapeView Name=\"1 2\"/>", 1, false},
         {"truncated PropData", head + "<TrpMemoView Name=\"M\" PropData=\"0455544638\"/>", 0, false},
         {"odd PropData digits", head + "<TrpMemoView Name=\"M\" PropData=\"ZZ1\"/>", 1, false},
@@ -277,3 +279,50 @@ TEST(SerializerRoundTripTest, AssignCopiesThroughTheXmlForm) {
 }
 
 }  // namespace
+
+// An element named as one read before it from the same text is another
+// object: all of them load, each under a name of its own, and the template's
+// errors say so once per name.
+TEST(SerializerRoundTripTest, ManyObjectsUnderOneNameAreNotMerged) {
+    RegisterReportClasses();
+    constexpr int kMemos = 5000;
+    std::string text = "<?xml version=\"1.0\"?><TrpReport><TrpReportPage Name=\"P\">";
+    for (int i = 0; i < kMemos; ++i) text += "<TrpMemoView Name=\"Memo1\" l=\"" + std::to_string(i) + "\"/>";
+    text += "</TrpReportPage></TrpReport>";
+    TrpReport report(nullptr);
+    report.EngineOptions().SetSilentMode(true);
+    TStringStream in(text);
+    report.LoadFromStream(in);
+    std::set<std::string> names;
+    int memos = 0;
+    for (TrpComponent* object : report.AllObjects())
+        if (dynamic_cast<TrpMemoView*>(object)) {
+            ++memos;
+            names.insert(object->Name());
+        }
+    EXPECT_EQ(memos, kMemos);
+    EXPECT_EQ(static_cast<int>(names.size()), kMemos);
+    ASSERT_NE(report.FindObject("Memo1"), nullptr);
+    EXPECT_DOUBLE_EQ(report.FindObject("Memo1")->Left(), 0) << "the first keeps its name";
+    ASSERT_NE(report.FindObject("Memo5000"), nullptr);
+    EXPECT_DOUBLE_EQ(report.FindObject("Memo5000")->Left(), kMemos - 1);
+    ASSERT_EQ(report.Errors().Count(), 1);
+    EXPECT_EQ(report.Errors().Strings(0),
+              "Имя Memo1 в шаблоне не единственное: повторы (4999) названы заново, первый из них — Memo2");
+}
+
+TEST(SerializerRoundTripTest, AnObjectOfAnotherClassUnderATakenNameKeepsItsOwnProperties) {
+    RegisterReportClasses();
+    TrpReport report(nullptr);
+    report.EngineOptions().SetSilentMode(true);
+    TStringStream in("<?xml version=\"1.0\"?><TrpReport><TrpReportPage Name=\"P\"><TrpMemoView Name=\"M\" l=\"1\"/>"
+                     "<TrpShapeView Name=\"m\" l=\"2\"/></TrpReportPage></TrpReport>");
+    report.LoadFromStream(in);
+    auto* memo = dynamic_cast<TrpMemoView*>(report.FindObject("M"));
+    auto* shape = dynamic_cast<TrpShapeView*>(report.FindObject("Shape1"));
+    ASSERT_NE(memo, nullptr);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_DOUBLE_EQ(memo->Left(), 1);
+    EXPECT_DOUBLE_EQ(shape->Left(), 2);
+    EXPECT_EQ(report.Errors().Count(), 1);
+}

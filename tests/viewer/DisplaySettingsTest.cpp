@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -209,4 +212,64 @@ TEST_F(DisplaySettingsTest, AFarTooLargeSettingsFileIsRefusedAndTheDefaultsTaken
     EXPECT_EQ(boxes[0], "Файл настроек " + SettingsFile() + " слишком велик (" + std::to_string(text.size()) +
                             " байт) и не прочитан: окно открыто с настройками по умолчанию.");
     EXPECT_EQ(std::filesystem::file_size(SettingsFile()), text.size());
+}
+
+// A save over a settings.ini that cannot take one (far larger than any real
+// one, a pipe, a link to a pipe) is refused in Russian before the file is
+// read or touched; a link to an ordinary file is still saved through.
+TEST_F(DisplaySettingsTest, ASaveIsRefusedOverAFileThatCannotTakeIt) {
+    namespace fs = std::filesystem;
+    std::string huge = "[Form]\nfrmTop=44\n";
+    huge.resize(kMostSettingsIniBytes + 1, ';');
+    const fs::path pipe = folder.Path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string fault;  // empty: the save goes through
+    };
+    const Case cases[] = {
+        {"far too large", [&](const fs::path& file) { WriteSettings(huge); (void)file; },
+         " слишком велик (" + std::to_string(huge.size()) + " байт)"},
+        {"a pipe", [](const fs::path& file) { ::mkfifo(file.c_str(), 0600); }, " — не обычный файл"},
+        {"a link to a pipe", [&](const fs::path& file) { fs::create_symlink(pipe, file); }, " — не обычный файл"},
+        {"a link to a file", [&](const fs::path& file) {
+             const fs::path real = folder.Path() / "real.ini";
+             std::ofstream(real) << "[Form]\nfrmTop=44\n";
+             fs::create_symlink(real, file);
+         }, ""},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = SettingsFile();
+        std::error_code ignored;
+        fs::remove(file, ignored);
+        c.make(file);
+        boxes.clear();
+        Restart();
+        Show();
+        // Nor is such a file read at the start.
+        if (!c.fault.empty()) {
+            ASSERT_EQ(boxes.size(), 1u) << c.what;
+            EXPECT_EQ(boxes[0], "Файл настроек " + file.string() + c.fault +
+                                    " и не прочитан: окно открыто с настройками по умолчанию.")
+                << c.what;
+        }
+        boxes.clear();
+        try {
+            Form1->N3->Click();
+        } catch (...) {
+            Application->HandleException(Form1);
+        }
+        if (c.fault.empty()) {
+            EXPECT_TRUE(boxes.empty()) << c.what;
+            EXPECT_TRUE(fs::is_symlink(file)) << c.what;
+            EXPECT_NE(ReadFileBytes(file).find("frmHeight="), std::string::npos) << c.what;
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u) << c.what;
+        EXPECT_EQ(boxes[0], "Файл настроек " + file.string() + c.fault + ": настройки не сохранены.") << c.what;
+        if (fs::is_regular_file(file)) {
+            EXPECT_EQ(ReadFileBytes(file), huge) << c.what;
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include "ui/core/Component.h"
 
+#include "ui/core/EraseFromBack.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/Reader.h"
@@ -9,16 +10,6 @@
 #include <algorithm>
 #include <iterator>
 #include <typeinfo>
-
-namespace {
-
-// Mostly the last one goes (freeing runs backwards): look from the end.
-void EraseFromBack(std::vector<TComponent*>& list, TComponent* component) {
-    auto at = std::find(list.rbegin(), list.rend(), component);
-    if (at != list.rend()) list.erase(std::next(at).base());
-}
-
-}  // namespace
 
 bool IsValidIdent(std::string_view text) {
     if (text.empty()) return false;
@@ -126,6 +117,9 @@ void TComponent::AdoptNew(TComponent* component) {
     newcomers_.push_back(component);
 }
 
+// A plain component without owned ones would do nothing with a notice but
+// drop a free-notification link, which its owner does for it: it is not
+// told, so an owner of thousands inserts each in constant time.
 bool TComponent::HearsOfSiblings() const {
     return typeid(*this) != typeid(TComponent) || !components_.empty();
 }
@@ -222,10 +216,11 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
 }
 
 void TComponent::DropLinksWith(TComponent* component) {
-    // What a removal would have done to the owned components not told of it.
+    // The owned components not told of every removal are told of this one
+    // when they are linked to it.
     const std::vector<TComponent*> linked = component->freeNotifies_;
     for (TComponent* other : linked)
-        if (other->owner_ == this && other->hearing_ == Hearing::Deaf) other->RemoveFreeNotification(component);
+        if (other->owner_ == this && other->hearing_ == Hearing::Deaf) other->Notification(component, TOperation::opRemove);
 }
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>&, TComponent*) {}

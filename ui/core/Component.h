@@ -82,6 +82,13 @@ public:
     // owned components that can act on it.
     virtual void Notification(TComponent* component, TOperation operation);
 
+protected:
+    // Whether the component is told of each of its owner's other components
+    // coming and going. One that owns none and hears of the freeing of what
+    // it refers to through FreeNotification may say no: when a sibling goes
+    // while linked to it, it is still told of that one.
+    virtual bool HearsOfSiblings() const;
+
 private:
     // Where a component stands among its owner's hearers: those told of
     // their siblings' insertion and removal.
@@ -89,10 +96,6 @@ private:
 
     // Inserted while its constructor runs, before its class is known.
     void AdoptNew(TComponent* component);
-    // A plain component without owned ones would do nothing with a notice
-    // but drop a free-notification link, which its owner drops for it: it
-    // is not told, so an owner of thousands inserts each in constant time.
-    bool HearsOfSiblings() const;
     void SortNewcomers();
     void Hear(TComponent* component);
     void DropLinksWith(TComponent* component);

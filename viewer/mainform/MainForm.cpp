@@ -72,7 +72,7 @@ void TForm1::FormClose(TObject*, TCloseAction&) {
     if (HID) HID->Release();
 }
 
-std::string TForm1::SettingsFileToWrite() const { return SettingsFileIn(SettingsFolder, UserConfigFolder()); }
+std::string TForm1::SettingsFileToWrite() const { return SettingsFileToSave(SettingsFolder, UserConfigFolder()); }
 
 std::string TForm1::SettingsFileToRead() const { return ::SettingsFileToRead(SettingsFolder, UserConfigFolder()); }
 

@@ -115,6 +115,7 @@ public:
     // ---- what the viewer keeps ----
     // Where settings.ini is kept when the folder takes files: the program's.
     std::string SettingsFolder;
+    // Raises Exception (in Russian) over a settings.ini a save must leave alone.
     std::string SettingsFileToWrite() const;
     std::string SettingsFileToRead() const;
     FlightTables FlightData;

@@ -1,6 +1,7 @@
 #include "viewer/settings/SettingsLocation.h"
 
 #include "platform/system/Process.h"
+#include "ui/core/Exceptions.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -40,12 +41,28 @@ std::string SettingsFileToRead(const std::string& programFolder, const std::stri
     return (fs::path(programFolder) / kSettingsFileName).string();
 }
 
-std::optional<std::string> SettingsFileRefusal(const std::string& file) {
+// What is wrong with the settings file, after "Файл настроек <name>".
+std::optional<std::string> SettingsFileFault(const std::string& file) {
     std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (error || !fs::exists(status)) return std::nullopt;
+    if (!fs::is_regular_file(status)) return " — не обычный файл";
     const std::uintmax_t size = fs::file_size(file, error);
     if (error || size <= kMostSettingsIniBytes) return std::nullopt;
-    return "Файл настроек " + file + " слишком велик (" + std::to_string(size) +
-           " байт) и не прочитан: окно открыто с настройками по умолчанию.";
+    return " слишком велик (" + std::to_string(size) + " байт)";
+}
+
+std::optional<std::string> SettingsFileRefusal(const std::string& file) {
+    const std::optional<std::string> fault = SettingsFileFault(file);
+    if (!fault) return std::nullopt;
+    return "Файл настроек " + file + *fault + " и не прочитан: окно открыто с настройками по умолчанию.";
+}
+
+std::string SettingsFileToSave(const std::string& programFolder, const std::string& configFolder) {
+    std::string file = SettingsFileIn(programFolder, configFolder);
+    if (const std::optional<std::string> fault = SettingsFileFault(file))
+        throw Exception("Файл настроек " + file + *fault + ": настройки не сохранены.");
+    return file;
 }
 
 std::string ProgramFolder() {

@@ -20,9 +20,15 @@ std::string SettingsFileIn(const std::string& programFolder, const std::string& 
 // shipped beside the program.
 std::string SettingsFileToRead(const std::string& programFolder, const std::string& configFolder);
 
-// Why the settings file is not to be read (far too large), in Russian;
-// nullopt for a file that may be read or is not there.
+// Why the settings file is not to be read (far too large, or no ordinary
+// file: a pipe, a device, a folder, also behind a link), in Russian; nullopt
+// for a file that may be read or is not there.
 std::optional<std::string> SettingsFileRefusal(const std::string& file);
+
+// The settings file to save into, as SettingsFileIn; raises Exception, in
+// Russian, when one is there that a save must not read or replace (as
+// SettingsFileRefusal finds), so it is left as it is.
+std::string SettingsFileToSave(const std::string& programFolder, const std::string& configFolder);
 
 // The folder of the running program file.
 std::string ProgramFolder();

@@ -5,13 +5,6 @@
 #include "report/prepared/PreviewPages.h"
 #include "report/preview/workspace/PreviewWorkspace.h"
 
-namespace {
-
-// The store's status text 1 is the long part of a hint; 0 an object's link.
-constexpr int kHintStatus = 1;
-
-}  // namespace
-
 void TrpPreview::TargetStore(bool on) {
     auto* store = dynamic_cast<TrpPreviewPages*>(pages_);
     if (!store) return;
@@ -23,7 +16,7 @@ void TrpPreview::SetStatusText(int index, const std::string& text) {
     // Straight into the window: the pointer is being answered, and a
     // message let in now could free the page under it.
     if (!report_ || report_->EngineOptions().ThreadSafeMode || !report_->PreviewForm()) return;
-    report_->PreviewForm()->PutStatusText(text, index == kHintStatus);
+    report_->PreviewForm()->PutStatusText(text, index == kHintStatusText);
 }
 
 void TrpPreview::ShowObjectHint(const std::string& text) {
