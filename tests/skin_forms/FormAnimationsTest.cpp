@@ -166,9 +166,10 @@ TEST_F(MinimizeAnimation, WithTheAnimationOffTheFormMinimizesPlainly) {
     EXPECT_FALSE(Layered(form.Handle()));
 }
 
-// The main form minimized from its title button goes without the skinned
-// flight; any other form flies.
-TEST_F(MinimizeAnimation, OnlyTheMainFormMinimizedFromItsButtonGoesWithoutTheFlight) {
+// The main form minimized from its title button is the application's to
+// minimize: its window's hook flies it, while the provider's own position
+// handling stays out (SuppressAnimation). Any other form flies by itself.
+TEST_F(MinimizeAnimation, TheMainFormFliesThroughTheApplicationAnyOtherFormByItself) {
     manager.AnimEffects().Minimizing()->Active = true;
     manager.AnimEffects().Minimizing()->Time = 200;
     ASSERT_EQ(Application->MainForm(), nullptr);
@@ -183,7 +184,9 @@ TEST_F(MinimizeAnimation, OnlyTheMainFormMinimizedFromItsButtonGoesWithoutTheFli
     TForm& other = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Другое");
     other.SetBounds(400, 300, 300, 200);
     Settle();
-    for (const auto& [form, flies] : {std::pair<TForm*, bool>{main, false}, std::pair<TForm*, bool>{&other, true}}) {
+    for (const auto& [form, byApplication] :
+         {std::pair<TForm*, bool>{main, true}, std::pair<TForm*, bool>{&other, false}}) {
+        manager.SetShowState(TxShowState::ssIgnore);
         TSkinProvider& p = Provider(*form);
         const TRect button = p.MinButton.Rect;
         const TPoint origin = p.FormOrigin();
@@ -193,7 +196,8 @@ TEST_F(MinimizeAnimation, OnlyTheMainFormMinimizedFromItsButtonGoesWithoutTheFli
         Settle();
         platform::testing::ReleaseMouse(0);
         Settle();
-        EXPECT_EQ(p.AnimationTimer() != nullptr, flies) << form->Caption();
+        EXPECT_NE(p.AnimationTimer(), nullptr) << form->Caption();
+        EXPECT_EQ(manager.ShowState() == TxShowState::ssMinimize, byApplication) << form->Caption();
         EXPECT_FALSE(p.SuppressAnimation) << form->Caption();
         for (int i = 0; i < 13 && p.ShowAnimating; ++i) Step();
         EXPECT_TRUE(platform::IsIconic(form->Handle())) << form->Caption();
