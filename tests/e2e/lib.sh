@@ -346,18 +346,24 @@ open_sample_log() {
     wait_windows 1
 }
 
+# The save dialog ("Сохранить как") that is opening takes the path $1; waits
+# until the file is written and $2 windows show again.
+save_in_dialog() {
+    wait_until "$E2E_PAINT_SECONDS" window_named "Сохранить как" >/dev/null || fail "no save dialog"
+    wait_focus_on "Сохранить как"
+    type_text "$1"
+    key Return
+    wait_until "$E2E_PAINT_SECONDS" test -s "$1" || fail "$1 was not written"
+    wait_windows "$2"
+}
+
 # Графики → Снимок экрана → "Только график" ($1 chart) or "Окно полностью"
 # ($1 window), saved as $2 in the work folder.
 save_picture_of() {
     local item=(Return)
     [ "$1" = window ] && item=(Down Return)
     key F10 Right Right Return Up Right "${item[@]}"
-    wait_until "$E2E_PAINT_SECONDS" window_named "Сохранить как" >/dev/null || fail "no save dialog"
-    wait_focus_on "Сохранить как"
-    type_text "$E2E_WORK/$2"
-    key Return
-    wait_until "$E2E_PAINT_SECONDS" test -s "$E2E_WORK/$2" || fail "no picture $2"
-    wait_windows 1
+    save_in_dialog "$E2E_WORK/$2" 1
     settle 0.5
 }
 

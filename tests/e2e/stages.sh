@@ -45,12 +45,7 @@ acceleration_shows() { ! acceleration_differs_from "$1"; }
 # Файл → Сохранить как, into the file $1.
 save_settings_as() {
     file_menu 4
-    wait_until "$E2E_PAINT_SECONDS" window_named "Сохранить как" >/dev/null || fail "no save dialog"
-    wait_focus_on "Сохранить как"
-    type_text "$1"
-    key Return
-    wait_until "$E2E_PAINT_SECONDS" test -s "$1" || fail "$1 was not written"
-    wait_windows 2
+    save_in_dialog "$1" 2
 }
 
 E2E_DOING="opening the $1-stage window"
