@@ -48,14 +48,14 @@ std::unique_ptr<TForm> MakeCoverForm(const TRect& bounds, bool topmost, platform
     return cover;
 }
 
-bool ShowLayeredPicture(platform::HWND window, TBitmap& picture, std::uint8_t alpha) {
+bool ShowLayeredPicture(platform::HWND window, TBitmap& picture, std::uint8_t alpha, const platform::POINT* at) {
     const TSkLayeredEntryPoints& bound = LayeredEntryPoints();
     if (!bound.UpdateLayeredWindow) return false;
     platform::HDC screen = platform::GetDC(nullptr);
     platform::SIZE size{picture.Width(), picture.Height()};
     platform::POINT source{0, 0};
     platform::BLENDFUNCTION blend{platform::AC_SRC_OVER, 0, alpha, platform::AC_SRC_ALPHA};
-    const bool shown = bound.UpdateLayeredWindow(window, screen, nullptr, &size, picture.Canvas()->Handle(), &source,
+    const bool shown = bound.UpdateLayeredWindow(window, screen, at, &size, picture.Canvas()->Handle(), &source,
                                                  kNoKey, &blend, platform::ULW_ALPHA) != 0;
     platform::ReleaseDC(nullptr, screen);
     return shown;

@@ -23,9 +23,10 @@ constexpr std::intptr_t kUnskinnedTag = -98;
 // A borderless, non-activating layered tool window at `bounds`, not shown
 // yet: topmost, or just above the window that comes before `above`.
 std::unique_ptr<TForm> MakeCoverForm(const TRect& bounds, bool topmost, platform::HWND above);
-// The picture with its alpha scaled by `alpha` on a layered window; false
-// without layered windows.
-bool ShowLayeredPicture(platform::HWND window, TBitmap& picture, std::uint8_t alpha);
+// The picture with its alpha scaled by `alpha` on a layered window, moved to
+// the screen point `at` when one is given; false without layered windows.
+bool ShowLayeredPicture(platform::HWND window, TBitmap& picture, std::uint8_t alpha,
+                        const platform::POINT* at = nullptr);
 // A 32-bit bitmap of black pixels with alpha 0.
 std::unique_ptr<TBitmap> NewBlackBitmap32(int width, int height);
 // Picture stretched into a rectangle of the work bitmap, pixels chosen not

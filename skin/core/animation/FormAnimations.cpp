@@ -102,7 +102,7 @@ void AnimateFormShow(TSkFormSkinState& state, int time, std::uint8_t target, TxA
     if (borderCover) {
         platform::SetWindowPos(cover.Handle(), window, 0, 0, 0, 0,
                                platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE);
-        state.BorderCoverShown();
+        state.RepaintBorderWindow();
     }
     ownCover.reset();
     state.AfterAnimation(TxAnimEvent::aeShowing);

@@ -52,8 +52,6 @@ public:
     // when missing, without region), `origin` the screen point where the
     // form's picture stands; none without a border window.
     virtual TForm* BorderCover(TPoint& /*origin*/) { return nullptr; }
-    // After the show the border window takes its region and place back.
-    virtual void BorderCoverShown() {}
     // The border window's own window handed to a hide animation, which frees it.
     virtual std::unique_ptr<TForm> ReleaseBorderCover() { return nullptr; }
     // The border window shows the cover snapshot at `alpha` while the form is frozen.

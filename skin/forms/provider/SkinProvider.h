@@ -285,7 +285,6 @@ public:
     bool HasBorderWindow() const override { return borderWindow_ != nullptr; }
     void FreeBorderWindow() override { borderWindow_.reset(); }
     TForm* BorderCover(TPoint& origin) override;
-    void BorderCoverShown() override;
     std::unique_ptr<TForm> ReleaseBorderCover() override;
     void ShowCoverOnBorderWindow(std::uint8_t alpha) override;
     void UpdateBorderRegion() override {

@@ -111,10 +111,6 @@ TForm* TSkinProvider::BorderCover(TPoint& origin) {
     return cover;
 }
 
-void TSkinProvider::BorderCoverShown() {
-    if (borderWindow_) borderWindow_->UpdateBorderWindow(true, 255);
-}
-
 std::unique_ptr<TForm> TSkinProvider::ReleaseBorderCover() {
     return borderWindow_ ? borderWindow_->ReleaseCover() : nullptr;
 }

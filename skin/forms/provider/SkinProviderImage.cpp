@@ -10,6 +10,7 @@
 #include "skin/forms/services/TitleIconPainter.h"
 
 #include "skin/core/adjust/ShadowTemplates.h"
+#include "skin/core/animation/CoverWindows.h"
 #include "skin/core/alpha/MaskFrame.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlSnapshot.h"
@@ -34,7 +35,6 @@
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/Mapping.h"
-#include "platform/window/LayeredWindows.h"
 #include "platform/window/Placement.h"
 
 namespace {
@@ -264,12 +264,5 @@ void TSkinProvider::ShowCoverOnBorderWindow(std::uint8_t alpha) {
     if (!platform::GetWindowRect(Form()->Handle(), &formRect)) return;
     // The picture covers the form's own place, whatever the frame around it.
     const platform::POINT position{formRect.left, formRect.top};
-    const platform::SIZE size{CoverSnapshot->Width(), CoverSnapshot->Height()};
-    const platform::POINT source{0, 0};
-    platform::BLENDFUNCTION blend;
-    blend.BlendOp = platform::AC_SRC_OVER;
-    blend.SourceConstantAlpha = alpha;
-    blend.AlphaFormat = platform::AC_SRC_ALPHA;
-    platform::UpdateLayeredWindow(window, nullptr, &position, &size, CoverSnapshot->Canvas()->Handle(), &source, 0,
-                                  &blend, platform::ULW_ALPHA);
+    ShowLayeredPicture(window, *CoverSnapshot, alpha, &position);
 }
