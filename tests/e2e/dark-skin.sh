@@ -69,8 +69,10 @@ wait_windows 2
 key Down Down Right
 wait_windows 3
 key Return
-wait_until "$E2E_PAINT_SECONDS" window_named "Настройки контроллера полета" >/dev/null || fail "no DIP window"
-dip=$(window_named "Настройки контроллера полета")
+# Taken once it has the keyboard: before that it is still in its show
+# animation, where a look may miss it.
+wait_focus_on "Настройки контроллера полета"
+dip=$(window_named "Настройки контроллера полета") || fail "no DIP window"
 settle 1
 assert_legible "$dip" "$FIRST_MENU_ITEM" "the DIP window's menu line"
 assert_legible "$dip" "$SECTION_CAPTION" "the DIP window's section caption"
