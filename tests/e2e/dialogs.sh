@@ -93,12 +93,18 @@ wait_windows 2
 key Down Right
 wait_windows 3
 key Return
-wait_until "$E2E_PAINT_SECONDS" window_starting "$SETTINGS" >/dev/null || fail "no settings window"
-click_settings() { click_inside "$(window_starting "$SETTINGS")" "$1" "$2"; }
-# As a user sees it before going on: the keyboard back on the settings window.
+# As a user sees it before going on: the keyboard on the settings window.
 wait_settings_focus() {
     wait_until "$E2E_PAINT_SECONDS" has_focus "$SETTINGS" starting ||
-        fail "the keyboard did not come back to the settings window"
+        fail "the keyboard did not come to the settings window"
+}
+# The window is taken only once it has the keyboard: while its show
+# animation runs, the window found first may not be the one that stays.
+wait_settings_focus
+click_settings() {
+    local window
+    window=$(window_starting "$SETTINGS") || fail "no settings window"
+    click_inside "$window" "$1" "$2"
 }
 settings_dialog() {
     local title=$1 rounds=$2 close=$3
