@@ -1,3 +1,4 @@
+#include "tests/support/ColorPixels.h"
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/MenuTracking.h"
 #include "platform/menus/Menus.h"
@@ -326,7 +327,7 @@ TEST_F(MenuLoop, AnOwnerDrawnItemWithASubmenuKeepsItsArrow) {
     info.fType = MFT_OWNERDRAW;
     SetMenuItemInfoA(menu, kExport, TRUE, &info);
     const DWORD ink = GetSysColor(COLOR_MENUTEXT);
-    const std::uint32_t inkPixel = ((ink & 0xFF) << 16) | (ink & 0xFF00) | ((ink >> 16) & 0xFF);
+    const std::uint32_t inkPixel = RgbToPixel(ink);
     auto inkIn = [&](const RECT& item, int fromRight) {
         HWND popup = nullptr;
         EnumWindows(

@@ -1,3 +1,4 @@
+#include "tests/support/ColorPixels.h"
 #include "ShellFolderFixture.h"
 #include "skin/controls/shell/ShellImages.h"
 #include "skin/controls/shell/ShellTreeView.h"
@@ -95,7 +96,7 @@ TEST_F(ShellTreeViewTest, NodesShowTheirFolderAndFileIconsFromTheSystemList) {
     for (TTreeNode* node : {flights, notes}) {
         // The row's background, seen at its right end.
         const std::uint32_t rgb = shot(tree->Width() - dx - 8, tree->DisplayRect(node, true).Top + dy + 2);
-        const auto background = static_cast<TColor>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
+        const auto background = static_cast<TColor>(RgbToPixel(rgb));
         const TRect row = tree->DisplayRect(node, false);
         const TPoint at = FindImage(shot, tree->Width(), row.Top + dy, row.Bottom + dy, system, node->ImageIndex, background);
         ASSERT_GE(at.X, 0) << node->Text() << ": its icon is drawn";

@@ -3,6 +3,7 @@
 // left out on request, the dropped list's frame, indents, images and
 // selection in the skin, and a read-only box that tells and changes nothing.
 
+#include "tests/support/ColorPixels.h"
 #include "SkinnedControlFixture.h"
 #include "tests/support/PixelDifferences.h"
 
@@ -94,9 +95,6 @@ protected:
                 }
         return found.Right < 0 ? TRect{} : found;
     }
-    static std::uint32_t ToPixel(std::uint32_t rgb) {
-        return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-    }
     static platform::LRESULT Send(TWinControl* c, platform::UINT msg, platform::WPARAM w = 0, platform::LPARAM l = 0) {
         return platform::SendMessage(c->Handle(), msg, w, l);
     }
@@ -152,7 +150,7 @@ TEST_F(SkComboBoxExTest, TheDroppedListIsFramedAndIndentsItsItemsImagesByTenPixe
     platform::RECT r{};
     platform::GetWindowRect(list, &r);
     const int w = r.right - r.left, h = r.bottom - r.top;
-    const std::uint32_t edge = ToPixel(static_cast<std::uint32_t>(manager.SkinData().BorderColor));
+    const std::uint32_t edge = RgbToPixel(static_cast<std::uint32_t>(manager.SkinData().BorderColor));
     EXPECT_EQ(CountPixelDifferences(w, h, ShownPixels(list), [edge](int, int) { return edge; },
                                     {EdgeStrips(w, h, 1), 0, "the list's frame"}),
               0);
@@ -171,7 +169,7 @@ TEST_F(SkComboBoxExTest, TheDroppedListIsFramedAndIndentsItsItemsImagesByTenPixe
 }
 
 TEST_F(SkComboBoxExTest, ADropDownBoxMarksOnlyTheChosenItemsTextAndADropDownListTheWholeRow) {
-    const std::uint32_t listColor = ToPixel(GlobalHotColor(manager.Skin()));
+    const std::uint32_t listColor = RgbToPixel(GlobalHotColor(manager.Skin()));
     struct Case {
         TComboBoxExStyle style;
         bool wholeRow;

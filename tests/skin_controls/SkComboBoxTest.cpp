@@ -4,6 +4,7 @@
 // read-only combo that opens and picks nothing.
 
 #include "SkinnedControlFixture.h"
+#include "tests/support/ColorPixels.h"
 #include "tests/support/PixelDifferences.h"
 
 #include "skin/controls/combos/SkComboBox.h"
@@ -76,10 +77,6 @@ protected:
     }
     static int CountDifferent(TBitmap& a, TBitmap& b) {
         return CountPixelDifferences(a.Width(), a.Height(), BitmapPixels(a), BitmapPixels(b), {{}, 0, {}, 0});
-    }
-    // A colour reference (0x00BBGGRR) as a pixel (0x00RRGGBB).
-    static std::uint32_t RgbToPixel(std::uint32_t rgb) {
-        return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
     }
     static int Differences(TBitmap& shown, TBitmap& expected, const char* what) {
         return CountPixelDifferences(expected.Width(), expected.Height(), BitmapPixels(shown), BitmapPixels(expected),

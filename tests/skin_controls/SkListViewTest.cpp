@@ -3,6 +3,7 @@
 // and painted from the skin with hot and pressed columns, header notices
 // naming their column by index, and a user's own item painting kept.
 
+#include "tests/support/ColorPixels.h"
 #include "SkinnedControlFixture.h"
 
 #include "skin/controls/lists/SkListView.h"
@@ -63,10 +64,7 @@ protected:
             for (int x = r.Left; x < r.Right; ++x) n += At(shot, window, x, y) == color;
         return n;
     }
-    static std::uint32_t Pixels(TColor color) {
-        const std::uint32_t v = ColorToRGB(color);
-        return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-    }
+    static std::uint32_t Pixels(TColor color) { return RgbToPixel(ColorToRGB(color)); }
 };
 
 TEST_F(SkListViewTest, ItemsArePaintedInTheSelectionSectionInEveryView) {

@@ -1,3 +1,4 @@
+#include "tests/support/ColorPixels.h"
 #include "SkinnedControlFixture.h"
 #include "skin/controls/edits/SkEdit.h"
 #include "skin/controls/trees/SkTreeView.h"
@@ -28,10 +29,7 @@ protected:
         tree->Loaded();
         return tree;
     }
-    static std::uint32_t Pixels(TColor color) {
-        const std::uint32_t v = ColorToRGB(color);
-        return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-    }
+    static std::uint32_t Pixels(TColor color) { return RgbToPixel(ColorToRGB(color)); }
     // A client point in the window's pixels.
     static std::uint32_t At(const Shot& shot, platform::HWND window, int x, int y) {
         platform::POINT p{x, y};

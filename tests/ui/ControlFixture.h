@@ -1,6 +1,7 @@
 #pragma once
 // A shown form on the headless display for driving controls by keyboard and mouse.
 
+#include "tests/support/ColorPixels.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 #include "ui/graphics/Colors.h"
@@ -21,8 +22,7 @@
 
 // A colour as the pixels hold it, 0x00RRGGBB.
 inline std::uint32_t Rgb(TColor color) {
-    std::uint32_t v = ColorToRGB(color);
-    return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+    return RgbToPixel(ColorToRGB(color));
 }
 
 class ControlFixture : public ::testing::Test {
@@ -88,10 +88,7 @@ protected:
     // On the virtual clock: past the double-click time, so the next click stands alone.
     static void PassDoubleClickTime() { PassTime(platform::GetDoubleClickTime() + 1); }
     // A colour as the pixels hold it, 0x00RRGGBB.
-    static std::uint32_t PixelColor(TColor color) {
-        std::uint32_t v = ColorToRGB(color);
-        return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-    }
+    static std::uint32_t PixelColor(TColor color) { return Rgb(color); }
     // The painted pixel at a point of a control's client area, 0x00RRGGBB.
     static std::uint32_t ClientPixel(TWinControl* c, int x, int y) {
         platform::POINT p{x, y};

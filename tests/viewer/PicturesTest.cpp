@@ -3,6 +3,7 @@
 // included, nothing read off the screen) as PNG or JPEG by the file's name,
 // and "Печать" prints the chart on white and puts its colour back, also when
 // the printer refuses the job.
+#include "tests/support/ColorPixels.h"
 #include "tests/support/PdfPages.h"
 #include "tests/support/KeptFiles.h"
 #include "tests/support/PrivatePrintServer.h"
@@ -149,7 +150,7 @@ TEST_F(Pictures, TheChartPictureIsTheChartsOwnDrawingWithItsFloatingPanel) {
     // The floating panel's face is in it at the panel's place.
     const TPoint panel{Form1->Panel3->Left() + 4, Form1->Panel3->Top() + Form1->Panel3->Height() - 4};
     const std::uint32_t face = ColorToRGB(Form1->Panel3->Color());
-    EXPECT_EQ(saved.At(panel.X, panel.Y), ((face & 0xFF) << 16) | (face & 0xFF00) | (face >> 16));
+    EXPECT_EQ(saved.At(panel.X, panel.Y), RgbToPixel(face));
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -4,6 +4,7 @@
 // of foreign classes name it (the form's skin then wraps it), the form's
 // skin shows through it (a plain label), or another engine paints it whole.
 
+#include "tests/support/ColorPixels.h"
 #include "tests/support/PrivatePrintServer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/viewer/SkinnedProgramFixture.h"
@@ -221,7 +222,7 @@ TEST_F(SkinnedWindowsTest, TheStatusPanelStaysRedAmongSkinnedControls) {
     EXPECT_TRUE(Form11->Button3->SkinData()->HasSkin());
     EXPECT_FALSE(Form11->panDevState3->SkinData()->HasSkin());
     const platform::COLORREF red = kDeviceDisconnectedColor;
-    const std::uint32_t want = (red & 0xFFu) << 16 | (red & 0xFF00u) | (red >> 16 & 0xFFu);
+    const std::uint32_t want = RgbToPixel(red);
     const auto pixels = platform::testing::WindowPixels(Form11->panDevState3->Handle());
     ASSERT_TRUE(pixels);
     const int w = static_cast<int>(pixels->Width()), h = static_cast<int>(pixels->Height());
@@ -459,5 +460,5 @@ TEST_F(PrintoutWindowsTest, TheCopiesPictureLiesOnItsGroupsSkin) {
     ASSERT_TRUE(pictureCorner && groupBackground);
     EXPECT_EQ(*pictureCorner, *groupBackground);
     const std::uint32_t face = ColorToRGB(clBtnFace);
-    EXPECT_NE(*pictureCorner, (face & 0xFFu) << 16 | (face & 0xFF00u) | (face >> 16 & 0xFFu));
+    EXPECT_NE(*pictureCorner, RgbToPixel(face));
 }
