@@ -46,6 +46,13 @@ protected:
         edit->SetDecimalPlaces(decimals);
         return edit;
     }
+
+    // Drops the edit's calculator as a click on its button does.
+    TSkCalcForm* DropCalculator(TSkCurrencyEdit* edit) {
+        edit->ClickButton();
+        Settle();
+        return edit->Calculator();
+    }
 };
 
 }  // namespace
@@ -175,9 +182,7 @@ TEST_F(SkNumEditTest, TheCalculatorHandsItsResultToTheEdit) {
     int changes = 0;
     edit->OnChange = [&](TObject*) { ++changes; };
     ShowForm();
-    edit->ClickButton();
-    Settle();
-    TSkCalcForm* calc = edit->Calculator();
+    TSkCalcForm* calc = DropCalculator(edit);
     ASSERT_NE(calc, nullptr);
     EXPECT_TRUE(calc->Visible());
     EXPECT_EQ(calc->Width(), edit->DropDownWidth);
@@ -193,8 +198,7 @@ TEST_F(SkNumEditTest, TheCalculatorHandsItsResultToTheEdit) {
     EXPECT_GT(changes, 0);
     EXPECT_FALSE(calc->Visible());
 
-    edit->ClickButton();
-    Settle();
+    DropCalculator(edit);
     EXPECT_EQ(calc->Calculator().CalcText(), "15");  // the calculator starts from the edit's value
     calc->Calculator().Key(U'4');
     reciprocal->Click();
@@ -204,9 +208,7 @@ TEST_F(SkNumEditTest, TheCalculatorHandsItsResultToTheEdit) {
 TEST_F(SkNumEditTest, TheCalculatorsKeysAreTheSkinsSmallSpeedButtons) {
     TSkCurrencyEdit* edit = Currency(0, 0, 0);
     ShowForm();
-    edit->ClickButton();
-    Settle();
-    TSkCalcForm* calc = edit->Calculator();
+    TSkCalcForm* calc = DropCalculator(edit);
     ASSERT_NE(calc, nullptr);
     int keys = 0;
     for (int i = 0; i < calc->FMainPanel->ControlCount(); ++i) {
@@ -245,9 +247,7 @@ TEST_F(SkNumEditTest, TheCalculatorsDragBarHasItsMinimizeAndCloseButtons) {
 TEST_F(SkNumEditTest, FadingWaitsWhileTheCalculatorDropsDownAndSkinCommandsReachItsKeys) {
     TSkCurrencyEdit* edit = Currency(0, 0, 0);
     ShowForm();
-    edit->ClickButton();
-    Settle();
-    TSkCalcForm* calc = edit->Calculator();
+    TSkCalcForm* calc = DropCalculator(edit);
     ASSERT_NE(calc, nullptr);
     calc->Close();
     Settle();
@@ -257,8 +257,7 @@ TEST_F(SkNumEditTest, FadingWaitsWhileTheCalculatorDropsDownAndSkinCommandsReach
         suspendedWhileShowing = FadingSuspended;
         show(sender);
     };
-    edit->ClickButton();
-    Settle();
+    DropCalculator(edit);
     EXPECT_TRUE(suspendedWhileShowing);
     EXPECT_FALSE(FadingSuspended);
 
@@ -284,17 +283,14 @@ TEST_F(SkNumEditTest, TheCalculatorClosesWhenTheFocusMovesOnOrAnotherControlCanc
     auto* other = Add<TSkCurrencyEdit>(20, 60, 100, 21);
     ShowForm();
     Focus(edit);
-    edit->ClickButton();
-    Settle();
-    TSkCalcForm* calc = edit->Calculator();
+    TSkCalcForm* calc = DropCalculator(edit);
     ASSERT_NE(calc, nullptr);
     ASSERT_TRUE(calc->Visible());
     Focus(other);
     EXPECT_FALSE(calc->Visible());
 
     Focus(edit);
-    edit->ClickButton();
-    Settle();
+    DropCalculator(edit);
     ASSERT_TRUE(calc->Visible());
     // A cancel from the edit itself, its button or the calculator's own keys leaves it open.
     for (TControl* sender : {static_cast<TControl*>(edit), static_cast<TControl*>(edit->EditButton()),
@@ -313,9 +309,7 @@ TEST_F(SkNumEditTest, TheCalculatorClosesWhenTheFocusMovesOnOrAnotherControlCanc
 TEST_F(SkNumEditTest, TheSkinnedCalculatorIsShapedByItsPanelsBorderAndItsPanelsLoseTheirFrames) {
     TSkCurrencyEdit* edit = Currency(0, 0, 0);
     ShowForm();
-    edit->ClickButton();
-    Settle();
-    TSkCalcForm* calc = edit->Calculator();
+    TSkCalcForm* calc = DropCalculator(edit);
     ASSERT_NE(calc, nullptr);
     EXPECT_EQ(calc->FMainPanel->BorderStyle(), TBorderStyle::bsNone);
     EXPECT_EQ(calc->FDisplayPanel->BorderStyle(), TBorderStyle::bsNone);
@@ -338,8 +332,7 @@ TEST_F(SkNumEditTest, TheSkinnedCalculatorIsShapedByItsPanelsBorderAndItsPanelsL
 
     manager.SetActive(false);
     Settle();
-    edit->ClickButton();
-    Settle();
+    DropCalculator(edit);
     EXPECT_EQ(calc->FMainPanel->BorderStyle(), TBorderStyle::bsSingle);
     EXPECT_EQ(calc->FDisplayPanel->BorderStyle(), TBorderStyle::bsSingle);
 }

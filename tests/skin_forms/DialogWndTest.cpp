@@ -4,6 +4,7 @@
 // system menu.
 
 #include "FormSkinFixture.h"
+#include "tests/support/ColorPixels.h"
 
 #include "skin/forms/animations/TitleButtonGlow.h"
 #include "skin/forms/dialogs/DialogBrushes.h"
@@ -1301,6 +1302,13 @@ protected:
         platform::GetWindowRect(window, &r);
         return r;
     }
+    // The middle of the close button where the border window shows it, on the screen.
+    static platform::LPARAM CloseButtonOn(platform::HWND layered, TxDialogWnd& wrapper) {
+        const platform::RECT shown = RectOf(layered);
+        const TRect r = wrapper.CloseButton.Rect;
+        const int x = shown.left + (r.Left + r.Right) / 2, y = shown.top + (r.Top + r.Bottom) / 2;
+        return static_cast<platform::LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16));
+    }
     // The dialog's window keeps only its client area.
     static void ExpectClientRegion(TForm& form) {
         platform::RECT box{}, client{};
@@ -1843,10 +1851,7 @@ TEST_F(SkinnedDialogBorders, APressOnTheBorderWindowsTitleButtonReachesTheDialog
     TxDialogWnd& wrapper = Wrapper(box);
     const platform::HWND layered = Layered(wrapper);
     ASSERT_NE(layered, nullptr);
-    const platform::RECT shown = RectOf(layered);
-    const TRect r = wrapper.CloseButton.Rect;
-    const int x = shown.left + (r.Left + r.Right) / 2, y = shown.top + (r.Top + r.Bottom) / 2;
-    const auto at = static_cast<platform::LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16));
+    const platform::LPARAM at = CloseButtonOn(layered, wrapper);
     EXPECT_EQ(platform::SendMessage(layered, platform::WM_NCHITTEST, 0, at), platform::HTOBJECT);
     platform::SendMessage(layered, platform::WM_NCLBUTTONDOWN, platform::HTOBJECT, at);
     EXPECT_EQ(wrapper.HotButton, platform::HTCLOSE);
@@ -1855,6 +1860,7 @@ TEST_F(SkinnedDialogBorders, APressOnTheBorderWindowsTitleButtonReachesTheDialog
     platform::SendMessage(layered, platform::WM_NCLBUTTONUP, platform::HTOBJECT, at);
     EXPECT_EQ(commands, std::vector<platform::WPARAM>{platform::SC_CLOSE});
     // The shadow lets the mouse through to what lies below.
+    const platform::RECT shown = RectOf(layered);
     const auto corner = static_cast<platform::LPARAM>((shown.left + 1) | ((shown.top + 1) << 16));
     EXPECT_EQ(platform::SendMessage(layered, platform::WM_NCHITTEST, 0, corner), platform::HTTRANSPARENT);
 }
@@ -1868,10 +1874,7 @@ TEST_F(SkinnedDialogBorders, AClosePressedOnTheBorderWindowLetsItGoOnlyOnceItsMe
     TxDialogWnd& wrapper = Wrapper(box);
     const platform::HWND layered = Layered(wrapper);
     ASSERT_NE(layered, nullptr);
-    const platform::RECT shown = RectOf(layered);
-    const TRect r = wrapper.CloseButton.Rect;
-    const int x = shown.left + (r.Left + r.Right) / 2, y = shown.top + (r.Top + r.Bottom) / 2;
-    const auto at = static_cast<platform::LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16));
+    const platform::LPARAM at = CloseButtonOn(layered, wrapper);
     platform::SendMessage(layered, platform::WM_NCLBUTTONDOWN, platform::HTOBJECT, at);
     platform::SendMessage(layered, platform::WM_NCLBUTTONUP, platform::HTOBJECT, at);
     EXPECT_FALSE(platform::IsWindowVisible(box.Handle()));
@@ -1927,12 +1930,8 @@ TEST_F(SkinnedDialog, AFocusedPickOnlyComboMarksItsItemInTheSkinsSelectionColour
     ASSERT_TRUE(WrappedAs<TxComboBoxWnd>(paper));
     paper->SetFocus();
     Settle();
-    // The skin's colours are blue-green-red, the window's pixels red-green-blue.
-    const auto asPixel = [](std::uint32_t colour) {
-        return (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
-    };
-    const std::uint32_t selection = asPixel(SelectionColor(manager.Skin(), true));
-    ASSERT_NE(selection, asPixel(static_cast<std::uint32_t>(ColorToRGB(clHighlight))));
+    const std::uint32_t selection = RgbToPixel(SelectionColor(manager.Skin(), true));
+    ASSERT_NE(selection, RgbToPixel(static_cast<std::uint32_t>(ColorToRGB(clHighlight))));
     // Right of the item's text, left of the drop button.
     EXPECT_EQ(platform::testing::WindowPixel(paper->Handle(), 120, 12) & 0xFFFFFFu, selection);
 }
@@ -1957,11 +1956,8 @@ TEST_F(SkinnedDialog, ADroppedPickOnlyComboMarksItsListItemInTheSkinsSelectionCo
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->HandleAllocated() && platform::IsWindowVisible(list->Handle()));
     ASSERT_EQ(list->HotIndex(), 0);
-    const auto asPixel = [](std::uint32_t colour) {
-        return (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
-    };
-    const std::uint32_t selection = asPixel(SelectionColor(manager.Skin(), true));
-    ASSERT_NE(selection, asPixel(static_cast<std::uint32_t>(ColorToRGB(clHighlight))));
+    const std::uint32_t selection = RgbToPixel(SelectionColor(manager.Skin(), true));
+    ASSERT_NE(selection, RgbToPixel(static_cast<std::uint32_t>(ColorToRGB(clHighlight))));
     // Right of the first item's text, inside its row.
     const int row = printer->ItemHeight();
     EXPECT_EQ(platform::testing::WindowPixel(list->Handle(), list->ClientWidth() - 12, row / 2) & 0xFFFFFFu, selection);

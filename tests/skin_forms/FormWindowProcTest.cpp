@@ -66,6 +66,22 @@ protected:
         SetAnimationPause(std::move(oldPause));
         FormSkinTest::TearDown();
     }
+    // Hides fade over 48 ms and shows come at once.
+    void FadeHidesOnly() {
+        manager.AnimEffects().FormShow()->Time = 0;
+        manager.AnimEffects().FormHide()->Active = true;
+        manager.AnimEffects().FormHide()->Time = kHideFadeMs;
+        manager.AnimEffects().FormHide()->Mode = TxAnimType::atFading;
+    }
+    // Steps the virtual clock through the hide fade, with a few steps to spare.
+    void RunHideFade() {
+        for (int tick = 0; tick < 8 && HideTimer().Animating(); ++tick) {
+            platform::testing::AdvanceClock(kHideStepMs);
+            Settle();
+        }
+    }
+    static constexpr int kHideFadeMs = 48;
+    static constexpr int kHideStepMs = 12;
     TAnimationPause oldPause;
     int passes = 0;
 };
@@ -127,10 +143,7 @@ struct StandInWrapper : TSkAdapterWrapper {
 // Hidden, the form is gone at once and its picture fades on the hide timer.
 TEST_F(ShowAnimation, HidingAFormFadesItsPictureAndTellsTheEnd) {
     const platform::testing::VirtualClockScope clock;
-    manager.AnimEffects().FormShow()->Time = 0;
-    manager.AnimEffects().FormHide()->Active = true;
-    manager.AnimEffects().FormHide()->Time = 48;
-    manager.AnimEffects().FormHide()->Mode = TxAnimType::atFading;
+    FadeHidesOnly();
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Скрытие");
     std::vector<TxAnimEvent> heard;
     Provider(form).OnAfterAnimation = [&heard](TxAnimEvent event) { heard.push_back(event); };
@@ -141,10 +154,7 @@ TEST_F(ShowAnimation, HidingAFormFadesItsPictureAndTellsTheEnd) {
     ASSERT_NE(cover, nullptr);
     EXPECT_EQ(WindowBounds(cover->Handle()), WindowBounds(form.Handle()));
     EXPECT_LT(HideTimer().ConstantAlpha(), 255);
-    for (int tick = 0; tick < 8 && HideTimer().Animating(); ++tick) {
-        platform::testing::AdvanceClock(12);
-        Settle();
-    }
+    RunHideFade();
     EXPECT_FALSE(HideTimer().Animating());
     EXPECT_EQ(heard, std::vector<TxAnimEvent>{TxAnimEvent::aeHiding});
 }
@@ -153,10 +163,7 @@ TEST_F(ShowAnimation, HidingAFormFadesItsPictureAndTellsTheEnd) {
 // fades as it hides as a skinned form does, and is left unlayered.
 TEST_F(ShowAnimation, AFormLeftUnskinnedFadesAsItHidesToo) {
     const platform::testing::VirtualClockScope clock;
-    manager.AnimEffects().FormShow()->Time = 0;
-    manager.AnimEffects().FormHide()->Active = true;
-    manager.AnimEffects().FormHide()->Time = 48;
-    manager.AnimEffects().FormHide()->Mode = TxAnimType::atFading;
+    FadeHidesOnly();
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Без обложки");
     TSkinProvider& provider = Provider(form);
     provider.SkinData().SetSkinSection("NO SUCH SECTION");
@@ -172,10 +179,7 @@ TEST_F(ShowAnimation, AFormLeftUnskinnedFadesAsItHidesToo) {
     EXPECT_FALSE(provider.SuppressAnimation);
     EXPECT_FALSE(platform::GetWindowLong(form.Handle(), platform::GWL_EXSTYLE) &
                  static_cast<platform::LONG>(platform::WS_EX_LAYERED));
-    for (int tick = 0; tick < 8 && HideTimer().Animating(); ++tick) {
-        platform::testing::AdvanceClock(12);
-        Settle();
-    }
+    RunHideFade();
     EXPECT_EQ(heard, std::vector<TxAnimEvent>{TxAnimEvent::aeHiding});
 }
 
