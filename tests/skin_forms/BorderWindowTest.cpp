@@ -15,6 +15,7 @@
 #include "skin/forms/titlebar/TitleBar.h"
 #include "skin/forms/titlebar/TitleBarItem.h"
 
+#include "ui/core/MemoryStream.h"
 #include "ui/forms/Application.h"
 
 #include "platform/display/DisplayTesting.h"
@@ -102,6 +103,27 @@ TEST_F(BorderWindow, ShownFormGetsALayeredOwnedWindowAroundIt) {
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(pixels->Get(shadow.Left + 2, shadow.Top + 2) >> 24, 255u);
     EXPECT_LT(pixels->Get(0, 0) >> 24, 255u);
+}
+
+// Form data read into a shown form's provider: what it read takes effect
+// once the reading is over, though its setters wait while it reads.
+TEST_F(BorderWindow, FormDataThatForbidsTheFrameTakesItAwayOnceRead) {
+    TForm& stored = NewForm(TFormBorderStyle::bsSizeable, 320, 200, "Данные");
+    lastProvider->SetAllowExtBorders(false);
+    TMemoryStream data;
+    data.WriteComponent(lastProvider);
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    const platform::HWND layered = Border(form).LayeredWindow();
+    ASSERT_TRUE(platform::IsWindowVisible(layered));
+    data.SetPosition(0);
+    data.ReadComponent(&Provider(form));
+    EXPECT_FALSE(Provider(form).AllowExtBorders());
+    EXPECT_FALSE(Provider(form).IsLoading());
+    EXPECT_EQ(Provider(form).BorderWindow(), nullptr);
+    Settle();
+
+    EXPECT_FALSE(platform::IsWindowVisible(layered)) << "no shadow round the form";
+    EXPECT_NE(&stored, &form);
 }
 
 // The skin's shadow lies round the form on the border window:

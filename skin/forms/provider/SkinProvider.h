@@ -276,6 +276,9 @@ public:
     void FreeCaptionGlows();
     bool CaptionGlowsMade() const { return captionGlow_[0] || captionGlow_[1]; }
 
+    // Read from form data: the form is set up again with what was read,
+    // since the setters wait while the reading runs.
+    void Loaded() override;
     // Forgets the components it refers to as they go.
     void Notification(TComponent* component, TOperation operation) override;
 
