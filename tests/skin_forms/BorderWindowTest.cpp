@@ -17,6 +17,7 @@
 
 #include "ui/core/MemoryStream.h"
 #include "ui/forms/Application.h"
+#include "ui/menus/Menus.h"
 
 #include "platform/display/DisplayTesting.h"
 #include "platform/system/Clock.h"
@@ -503,6 +504,7 @@ TEST_F(BorderWindow, ADoubleClickOnTheTitleMaximizesOnlyWhatMayBeMaximized) {
 // form goes to where the frame shows it, shows again and the frame is cut
 // round it again.
 TEST_F(BorderWindow, ABlendedMoveDragsTheFrameAndTheFormFollowsAtTheDrop) {
+    const platform::testing::VirtualClockScope clock;
     TxBlendOnMoving& blend = *manager.AnimEffects().BlendOnMoving();
     blend.Active = true;
     blend.Time = 0;
@@ -535,6 +537,9 @@ TEST_F(BorderWindow, ABlendedMoveDragsTheFrameAndTheFormFollowsAtTheDrop) {
     platform::testing::MoveMouse(title.x + 30, title.y + 20);
     platform::testing::ReleaseMouse(0);
     Settle();
+    // The frame is let go a moment after the drop.
+    platform::testing::AdvanceClock(20);
+    Settle();
     frame->WindowProc = frameProc;
     const platform::RECT after = RectOf(form.Handle());
     EXPECT_EQ(after.left, before.left + 30);
@@ -550,6 +555,57 @@ TEST_F(BorderWindow, ABlendedMoveDragsTheFrameAndTheFormFollowsAtTheDrop) {
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), "form hidden, moving, frame whole");
     EXPECT_EQ(seen.back(), "form shows, frame cut");
+    blend.Active = false;
+}
+
+// After the drop the form is told its place once more a moment later, when
+// the desktop has caught up; under a compositor its menu line is painted
+// again then too. Till then the frame keeps the picture of the drop.
+TEST_F(BorderWindow, ABlendedMoveSettlesAPauseAfterTheDrop) {
+    const platform::testing::VirtualClockScope clock;
+    TxBlendOnMoving& blend = *manager.AnimEffects().BlendOnMoving();
+    blend.Active = true;
+    blend.Time = 0;
+    TMainMenu menu(nullptr);
+    auto* item = new TMenuItem(&menu);
+    item->SetCaption("Файл");
+    menu.Items()->Add(item);
+    for (const bool compositor : {false, true}) {
+        const platform::testing::CompositorAnswerScope desktop(compositor);
+        TForm& form = NewForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+        form.SetMenu(&menu);
+        form.Show();
+        Settle();
+        TxBorderFormWindow& border = Border(form);
+        TSkinProvider& provider = Provider(form);
+        int frames = 0, placesTold = 0;
+        const auto formProc = form.WindowProc;
+        form.WindowProc = [&](TMessage& message) {
+            if (message.Msg == platform::WM_NCPAINT) ++frames;
+            if (message.Msg == platform::WM_WINDOWPOSCHANGED) ++placesTold;
+            formProc(message);
+        };
+        const platform::RECT r = RectOf(border.LayeredWindow());
+        const platform::POINT title{r.left + provider.FormImageWidth() / 2, r.top + provider.TitleCenterY};
+        platform::testing::MoveMouse(title.x, title.y);
+        platform::testing::PressMouse(0);
+        platform::testing::MoveMouse(title.x + 30, title.y + 20);
+        platform::testing::ReleaseMouse(0);
+        Settle();
+        ASSERT_FALSE(provider.FormFlags & form_flags::kMovingBlend) << compositor;
+        EXPECT_TRUE(border.Freeze) << compositor;
+        frames = placesTold = 0;
+        platform::testing::AdvanceClock(19);
+        Settle();
+        EXPECT_EQ(placesTold, 0) << compositor;
+        platform::testing::AdvanceClock(1);
+        Settle();
+        EXPECT_EQ(placesTold, 1) << compositor;
+        EXPECT_EQ(frames, compositor ? 1 : 0) << compositor;
+        EXPECT_FALSE(border.Freeze) << compositor;
+        form.WindowProc = formProc;
+        form.SetMenu(nullptr);
+    }
     blend.Active = false;
 }
 
