@@ -4,6 +4,7 @@
 
 #include "FormSkinFixture.h"
 
+#include "skin/forms/animations/MinimizeAnimation.h"
 #include "skin/forms/borders/BorderFormWindow.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
@@ -607,6 +608,49 @@ TEST_F(BorderWindow, ABlendedMoveSettlesAPauseAfterTheDrop) {
         form.SetMenu(nullptr);
     }
     blend.Active = false;
+}
+
+// With extended borders the minimize flight starts from the whole frame,
+// shadow and all, as it stands: the frame itself flies, none stays behind,
+// and it stands round the form again once the form is back.
+TEST_F(BorderWindow, TheMinimizeFlightStartsFromTheWholeFrame) {
+    const platform::testing::VirtualClockScope clock;
+    manager.AnimEffects().Minimizing()->Active = true;
+    manager.AnimEffects().Minimizing()->Time = 200;
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TSkinProvider& provider = Provider(form);
+    const platform::HWND layered = Border(form).LayeredWindow();
+    const platform::RECT frame = RectOf(layered);
+    platform::SendMessage(form.Handle(), platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
+    auto* timer = dynamic_cast<TxMinTimer*>(provider.AnimationTimer());
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->StartRect, TRect(frame));
+    ASSERT_NE(timer->FormSnapshot, nullptr);
+    EXPECT_EQ(timer->FormSnapshot->Width(), platform::RectWidth(frame));
+    EXPECT_EQ(timer->FormSnapshot->Height(), platform::RectHeight(frame));
+    platform::testing::AdvanceClock(kMinimizeFrameMs);
+    Settle();
+    const bool frameStaysBehind = platform::IsWindow(layered) && platform::IsWindowVisible(layered) &&
+                                  TRect(RectOf(layered)) == TRect(frame) &&
+                                  (!timer->FrameWindow || timer->FrameWindow->Handle() != layered);
+    EXPECT_FALSE(frameStaysBehind) << "no frame is left where the form was";
+    for (int i = 0; i < 20 && provider.ShowAnimating; ++i) {
+        platform::testing::AdvanceClock(kMinimizeFrameMs);
+        Settle();
+    }
+    ASSERT_TRUE(platform::IsIconic(form.Handle()));
+    platform::SendMessage(form.Handle(), platform::WM_SYSCOMMAND, platform::SC_RESTORE, 0);
+    for (int i = 0; i < 20 && provider.ShowAnimating; ++i) {
+        platform::testing::AdvanceClock(kMinimizeFrameMs);
+        Settle();
+    }
+    ASSERT_FALSE(platform::IsIconic(form.Handle()));
+    const platform::HWND back = Border(form).LayeredWindow();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(platform::IsWindowVisible(back));
+    EXPECT_EQ(TRect(RectOf(back)), TRect(frame)) << "round the form again";
+    EXPECT_FALSE(Border(form).Freeze);
+    manager.AnimEffects().Minimizing()->Active = false;
 }
 
 // With extended borders the show and hide animations run on the border

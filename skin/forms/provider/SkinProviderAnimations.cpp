@@ -151,6 +151,8 @@ void TSkinProvider::StartMinimizing() {
     if (FormFlags & form_flags::kMinimizeAnimation) return;
     FormFlags |= form_flags::kMinimizeAnimation;
     ShowAnimating = true;
+    // The frame flies whole, from where it stands now.
+    if (borderWindow_) borderWindow_->UpdateBorderWindow(false, 255);
     auto* timer = dynamic_cast<TxMinTimer*>(animationTimer_.get());
     if (!timer) {
         animationTimer_ = std::make_unique<TxMinTimer>(*this);
@@ -160,8 +162,12 @@ void TSkinProvider::StartMinimizing() {
     }
     FormFlags &= ~form_flags::kRestoreAnimation;
     if (timer->FrameAlpha >= timer->StartAlpha) timer->FormSnapshot = MakeFormBitmap();
-    // The form stays invisible under the frames.
+    // The form stays invisible under the frames, and so does its frame.
     MakeFormLayered(Form()->Handle(), 0);
+    if (borderWindow_) {
+        borderWindow_->SetFreeze(true);
+        borderWindow_->FreeLayeredWindow();
+    }
     timer->SetEnabled(true);
 }
 
@@ -171,6 +177,10 @@ void TSkinProvider::CancelMinimizing() {
     FormFlags &= ~form_flags::kMinimizeAnimation;
     ShowAnimating = false;
     MakeFormPlain(Form()->Handle());
+    if (borderWindow_) {
+        borderWindow_->SetFreeze(false);
+        borderWindow_->UpdateBorderWindow(true, 255);
+    }
 }
 
 bool TSkinProvider::StartRestoring() {
@@ -180,6 +190,7 @@ bool TSkinProvider::StartRestoring() {
     FormFlags |= form_flags::kRestoreAnimation;
     ShowAnimating = true;
     if (!timer->FrameWindow) timer->SetUp();
+    if (borderWindow_) borderWindow_->SetFreeze(true);
     MakeFormLayered(Form()->Handle(), 0);
     timer->SetEnabled(true);
     ActiveLook = true;
