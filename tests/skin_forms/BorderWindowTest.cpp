@@ -4,6 +4,7 @@
 
 #include "FormSkinFixture.h"
 
+#include "skin/forms/animations/MinimizeAnimation.h"
 #include "skin/forms/borders/BorderFormWindow.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
@@ -15,7 +16,9 @@
 #include "skin/forms/titlebar/TitleBar.h"
 #include "skin/forms/titlebar/TitleBarItem.h"
 
+#include "ui/core/MemoryStream.h"
 #include "ui/forms/Application.h"
+#include "ui/menus/Menus.h"
 
 #include "platform/display/DisplayTesting.h"
 #include "platform/system/Clock.h"
@@ -102,6 +105,27 @@ TEST_F(BorderWindow, ShownFormGetsALayeredOwnedWindowAroundIt) {
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(pixels->Get(shadow.Left + 2, shadow.Top + 2) >> 24, 255u);
     EXPECT_LT(pixels->Get(0, 0) >> 24, 255u);
+}
+
+// Form data read into a shown form's provider: what it read takes effect
+// once the reading is over, though its setters wait while it reads.
+TEST_F(BorderWindow, FormDataThatForbidsTheFrameTakesItAwayOnceRead) {
+    TForm& stored = NewForm(TFormBorderStyle::bsSizeable, 320, 200, "Данные");
+    lastProvider->SetAllowExtBorders(false);
+    TMemoryStream data;
+    data.WriteComponent(lastProvider);
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    const platform::HWND layered = Border(form).LayeredWindow();
+    ASSERT_TRUE(platform::IsWindowVisible(layered));
+    data.SetPosition(0);
+    data.ReadComponent(&Provider(form));
+    EXPECT_FALSE(Provider(form).AllowExtBorders());
+    EXPECT_FALSE(Provider(form).IsLoading());
+    EXPECT_EQ(Provider(form).BorderWindow(), nullptr);
+    Settle();
+
+    EXPECT_FALSE(platform::IsWindowVisible(layered)) << "no shadow round the form";
+    EXPECT_NE(&stored, &form);
 }
 
 // The skin's shadow lies round the form on the border window:
@@ -481,6 +505,7 @@ TEST_F(BorderWindow, ADoubleClickOnTheTitleMaximizesOnlyWhatMayBeMaximized) {
 // form goes to where the frame shows it, shows again and the frame is cut
 // round it again.
 TEST_F(BorderWindow, ABlendedMoveDragsTheFrameAndTheFormFollowsAtTheDrop) {
+    const platform::testing::VirtualClockScope clock;
     TxBlendOnMoving& blend = *manager.AnimEffects().BlendOnMoving();
     blend.Active = true;
     blend.Time = 0;
@@ -513,6 +538,9 @@ TEST_F(BorderWindow, ABlendedMoveDragsTheFrameAndTheFormFollowsAtTheDrop) {
     platform::testing::MoveMouse(title.x + 30, title.y + 20);
     platform::testing::ReleaseMouse(0);
     Settle();
+    // The frame is let go a moment after the drop.
+    platform::testing::AdvanceClock(20);
+    Settle();
     frame->WindowProc = frameProc;
     const platform::RECT after = RectOf(form.Handle());
     EXPECT_EQ(after.left, before.left + 30);
@@ -529,6 +557,100 @@ TEST_F(BorderWindow, ABlendedMoveDragsTheFrameAndTheFormFollowsAtTheDrop) {
     EXPECT_EQ(seen.front(), "form hidden, moving, frame whole");
     EXPECT_EQ(seen.back(), "form shows, frame cut");
     blend.Active = false;
+}
+
+// After the drop the form is told its place once more a moment later, when
+// the desktop has caught up; under a compositor its menu line is painted
+// again then too. Till then the frame keeps the picture of the drop.
+TEST_F(BorderWindow, ABlendedMoveSettlesAPauseAfterTheDrop) {
+    const platform::testing::VirtualClockScope clock;
+    TxBlendOnMoving& blend = *manager.AnimEffects().BlendOnMoving();
+    blend.Active = true;
+    blend.Time = 0;
+    TMainMenu menu(nullptr);
+    auto* item = new TMenuItem(&menu);
+    item->SetCaption("Файл");
+    menu.Items()->Add(item);
+    for (const bool compositor : {false, true}) {
+        const platform::testing::CompositorAnswerScope desktop(compositor);
+        TForm& form = NewForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+        form.SetMenu(&menu);
+        form.Show();
+        Settle();
+        TxBorderFormWindow& border = Border(form);
+        TSkinProvider& provider = Provider(form);
+        int frames = 0, placesTold = 0;
+        const auto formProc = form.WindowProc;
+        form.WindowProc = [&](TMessage& message) {
+            if (message.Msg == platform::WM_NCPAINT) ++frames;
+            if (message.Msg == platform::WM_WINDOWPOSCHANGED) ++placesTold;
+            formProc(message);
+        };
+        const platform::RECT r = RectOf(border.LayeredWindow());
+        const platform::POINT title{r.left + provider.FormImageWidth() / 2, r.top + provider.TitleCenterY};
+        platform::testing::MoveMouse(title.x, title.y);
+        platform::testing::PressMouse(0);
+        platform::testing::MoveMouse(title.x + 30, title.y + 20);
+        platform::testing::ReleaseMouse(0);
+        Settle();
+        ASSERT_FALSE(provider.FormFlags & form_flags::kMovingBlend) << compositor;
+        EXPECT_TRUE(border.Freeze) << compositor;
+        frames = placesTold = 0;
+        platform::testing::AdvanceClock(19);
+        Settle();
+        EXPECT_EQ(placesTold, 0) << compositor;
+        platform::testing::AdvanceClock(1);
+        Settle();
+        EXPECT_EQ(placesTold, 1) << compositor;
+        EXPECT_EQ(frames, compositor ? 1 : 0) << compositor;
+        EXPECT_FALSE(border.Freeze) << compositor;
+        form.WindowProc = formProc;
+        form.SetMenu(nullptr);
+    }
+    blend.Active = false;
+}
+
+// With extended borders the minimize flight starts from the whole frame,
+// shadow and all, as it stands: the frame itself flies, none stays behind,
+// and it stands round the form again once the form is back.
+TEST_F(BorderWindow, TheMinimizeFlightStartsFromTheWholeFrame) {
+    const platform::testing::VirtualClockScope clock;
+    manager.AnimEffects().Minimizing()->Active = true;
+    manager.AnimEffects().Minimizing()->Time = 200;
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TSkinProvider& provider = Provider(form);
+    const platform::HWND layered = Border(form).LayeredWindow();
+    const platform::RECT frame = RectOf(layered);
+    platform::SendMessage(form.Handle(), platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
+    auto* timer = dynamic_cast<TxMinTimer*>(provider.AnimationTimer());
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->StartRect, TRect(frame));
+    ASSERT_NE(timer->FormSnapshot, nullptr);
+    EXPECT_EQ(timer->FormSnapshot->Width(), platform::RectWidth(frame));
+    EXPECT_EQ(timer->FormSnapshot->Height(), platform::RectHeight(frame));
+    platform::testing::AdvanceClock(kMinimizeFrameMs);
+    Settle();
+    const bool frameStaysBehind = platform::IsWindow(layered) && platform::IsWindowVisible(layered) &&
+                                  TRect(RectOf(layered)) == TRect(frame) &&
+                                  (!timer->FrameWindow || timer->FrameWindow->Handle() != layered);
+    EXPECT_FALSE(frameStaysBehind) << "no frame is left where the form was";
+    for (int i = 0; i < 20 && provider.ShowAnimating; ++i) {
+        platform::testing::AdvanceClock(kMinimizeFrameMs);
+        Settle();
+    }
+    ASSERT_TRUE(platform::IsIconic(form.Handle()));
+    platform::SendMessage(form.Handle(), platform::WM_SYSCOMMAND, platform::SC_RESTORE, 0);
+    for (int i = 0; i < 20 && provider.ShowAnimating; ++i) {
+        platform::testing::AdvanceClock(kMinimizeFrameMs);
+        Settle();
+    }
+    ASSERT_FALSE(platform::IsIconic(form.Handle()));
+    const platform::HWND back = Border(form).LayeredWindow();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(platform::IsWindowVisible(back));
+    EXPECT_EQ(TRect(RectOf(back)), TRect(frame)) << "round the form again";
+    EXPECT_FALSE(Border(form).Freeze);
+    manager.AnimEffects().Minimizing()->Active = false;
 }
 
 // With extended borders the show and hide animations run on the border

@@ -261,6 +261,35 @@ TEST_F(MdiSkinTest, ClickOnTheMenuLineButtonsCommandsTheActiveDocument) {
     EXPECT_FALSE(frameProvider->ShowsMDIButtons());
 }
 
+// A document's own maximize button: the document it maximizes is the
+// active one after it; its restore button, on a maximized document, leaves
+// none active until a document is activated again.
+TEST_F(MdiSkinTest, ADocumentsMaximizeButtonSetsTheActiveDocumentOnlyByMaximizing) {
+    TForm& a = Document("Один", 10, 10);
+    TForm& b = Document("Два", 50, 40);
+    ASSERT_EQ(ActiveMDIChildProvider, ProviderOf(&b));
+    auto clickTitleButton = [](TForm& doc, const TitleButtonData& button) {
+        const TPoint origin = ProviderOf(&doc)->FormOrigin();
+        const platform::LPARAM at = platform::MAKELPARAM((origin.X + (button.Rect.Left + button.Rect.Right) / 2),
+                                                         (origin.Y + (button.Rect.Top + button.Rect.Bottom) / 2));
+        platform::SendMessage(doc.Handle(), platform::WM_NCLBUTTONDOWN, kHitMaximize, at);
+        platform::SendMessage(doc.Handle(), platform::WM_NCLBUTTONUP, kHitMaximize, at);
+        Settle();
+    };
+    clickTitleButton(a, ProviderOf(&a)->MaxButton);
+    ASSERT_TRUE(platform::IsZoomed(a.Handle()));
+    EXPECT_EQ(ActiveMDIChildProvider, ProviderOf(&a));
+    EXPECT_TRUE(frameProvider->ShowsMDIButtons());
+
+    clickTitleButton(a, ProviderOf(&a)->MaxButton);
+    EXPECT_FALSE(platform::IsZoomed(a.Handle()));
+    EXPECT_EQ(ActiveMDIChildProvider, nullptr);
+    EXPECT_FALSE(frameProvider->ShowsMDIButtons());
+    platform::SendMessage(frame->ClientHandle(), platform::WM_MDIACTIVATE, reinterpret_cast<platform::WPARAM>(b.Handle()), 0);
+    Settle();
+    EXPECT_EQ(ActiveMDIChildProvider, ProviderOf(&b));
+}
+
 TEST_F(MdiSkinTest, ActivationRepaintsTheTitlesOfBothDocuments) {
     TForm& a = Document("Один", 10, 10);
     TForm& b = Document("Два", 250, 150);

@@ -7,6 +7,10 @@
 #include "skin/forms/animations/TitleButtonGlow.h"
 #include "skin/forms/provider/TitleButtons.h"
 
+#include "skin/core/data/SkinLookups.h"
+
+#include "ui/core/ScopeGuards.h"
+
 #include "platform/system/Clock.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
@@ -128,6 +132,46 @@ TEST_F(TitleButtonGlow, NothingGlowsWhenTheManagerForbidsItAndAMoveFreesTheGlows
     EXPECT_EQ(Provider(plain).CloseButton.State, kStateHot);
     EXPECT_EQ(Provider(plain).CloseButton.Animation, nullptr);
     manager.Effects().SetAllowGlowing(true);
+}
+
+// A keyed button picture glows without its key colour: what the picture
+// keys out is see-through on the glow, what it draws is opaque.
+TEST_F(TitleButtonGlow, TheKeyColourOfTheButtonsPictureNeverShowsOnTheGlow) {
+    constexpr std::uint32_t kKey = 0x00FF00FFu;
+    constexpr int kKeyed = 4;  // a keyed square in the hot picture's corner
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Свечение");
+    TSkinProvider& provider = Provider(form);
+    const TSkMaskData& mask = manager.Skin().Masks.at(static_cast<std::size_t>(provider.CloseButton.ButtonMaskIndex));
+    ASSERT_EQ(mask.MaskMode, 0) << "a keyed picture";
+    ASSERT_EQ(mask.Image, nullptr);
+    TBitmap& picture = *manager.Skin().PictureOf(mask);
+    const int left = mask.SourceRect.left + MaskFrameWidth(mask) * kStateHot, top = mask.SourceRect.top;
+    std::vector<std::uint32_t> kept;
+    for (int y = top; y < top + kKeyed; ++y)
+        for (int x = left; x < left + kKeyed; ++x) {
+            auto* pixel = static_cast<std::uint32_t*>(picture.ScanLine(y)) + x;
+            kept.push_back(*pixel);
+            *pixel = kKey;
+        }
+    ScopeExit restore([&] {
+        auto was = kept.begin();
+        for (int y = top; y < top + kKeyed; ++y)
+            for (int x = left; x < left + kKeyed; ++x) static_cast<std::uint32_t*>(picture.ScanLine(y))[x] = *was++;
+    });
+    const TPoint close = OnScreen(form, provider.CloseButton.Rect);
+    MoveMouse(close.X - 200, close.Y + 100);
+    Settle();
+    MoveMouse(close.X, close.Y);
+    Settle();
+    ASSERT_NE(provider.CloseButton.Animation, nullptr);
+    Steps(provider.CloseButton, 20);
+    ASSERT_EQ(provider.CloseButton.Animation->ShownAlpha(), 255);
+    const auto pixels = platform::testing::WindowPixels(provider.CloseButton.Animation->GlowWindow()->Handle());
+    ASSERT_NE(pixels, nullptr);
+    for (int y = 0; y < kKeyed; ++y)
+        for (int x = 0; x < kKeyed; ++x) EXPECT_EQ(pixels->Get(x, y) >> 24, 0u) << x << "," << y;
+    EXPECT_EQ(pixels->Get(kKeyed, kKeyed) >> 24, 255u) << "the picture's own pixels";
+    EXPECT_EQ(pixels->Get(kKeyed + 3, 2) >> 24, 255u);
 }
 
 // A user button's glow shows its glyph (the button's look on the title

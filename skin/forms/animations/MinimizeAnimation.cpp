@@ -63,7 +63,7 @@ void TxMinTimer::SetUp() {
     if (FrameAlpha == 0 && Restoring) {
         CurLeft = TargetRect.Left, CurTop = TargetRect.Top, CurRight = TargetRect.Right, CurBottom = TargetRect.Bottom;
     } else if (FrameAlpha >= StartAlpha) {
-        StartRect = WindowBounds(formWindow_);
+        StartRect = FlightStart();
         CenterFrom = MinimizeCentre(StartRect);
         TargetRect = MinimizeTarget(formWindow_, StartRect, TaskbarEdge);
         CenterTo = MinimizeCentre(TargetRect);
@@ -80,6 +80,13 @@ void TxMinTimer::SetUp() {
     FrameCanvas->SetSize(StartRect.Width(), StartRect.Height());
     FrameWindow.reset();
     FrameWindow = MakeCoverForm(StartRect, true, nullptr);
+}
+
+// With extended borders the whole frame flies, shadow and all.
+TRect TxMinTimer::FlightStart() const {
+    const TxBorderForm* border = provider_.BorderWindow();
+    const platform::HWND frame = border ? border->LayeredWindow() : nullptr;
+    return frame && platform::IsWindowVisible(frame) ? WindowBounds(frame) : WindowBounds(formWindow_);
 }
 
 void TxMinTimer::ShowFrame() {
@@ -134,6 +141,7 @@ void TxMinTimer::EndMinimize() {
         platform::ShowWindow(FrameWindow->Handle(), platform::SW_HIDE);
     }
     if (platform::IsWindow(formWindow_)) platform::SendMessage(formWindow_, platform::WM_NCPAINT, 0, 0);
+    if (TxBorderForm* border = provider_.BorderWindow()) border->SetFreeze(false);
     Restoring = true;
 }
 
@@ -163,5 +171,10 @@ void TxMinTimer::EndRestore() {
                                platform::RDW_UPDATENOW | platform::RDW_FRAME);
     Restoring = false;
     FrameWindow.reset();
+    // The frame stands round the form again.
+    if (TxBorderForm* border = provider_.BorderWindow()) {
+        border->SetFreeze(false);
+        border->UpdateBorderWindow(true, 255);
+    }
     platform::SetFocus(formWindow_);
 }

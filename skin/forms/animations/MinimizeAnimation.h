@@ -44,6 +44,8 @@ public:
     std::unique_ptr<TBitmap> FrameCanvas;
 
 private:
+    // Where the flight starts: the form, or its frame when it has one.
+    TRect FlightStart() const;
     void ShowFrame();
     void EndMinimize();
     void EndRestore();

@@ -20,6 +20,7 @@
 #include "ui/core/Exceptions.h"
 #include "ui/controls/TextAlignment.h"
 #include "ui/core/PublishedProperties.h"
+#include "ui/forms/Timer.h"
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/window/MessageQueue.h"

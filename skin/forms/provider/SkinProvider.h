@@ -37,6 +37,7 @@ class TSkTitleIcon;
 class TxAddedTitle;
 class TxMoveTimer;
 class TxSBAnimation;
+class TTimer;
 
 // A title button's states.
 constexpr int kStateNormal = 0, kStateHot = 1, kStatePressed = 2;
@@ -276,6 +277,9 @@ public:
     void FreeCaptionGlows();
     bool CaptionGlowsMade() const { return captionGlow_[0] || captionGlow_[1]; }
 
+    // Read from form data: the form is set up again with what was read,
+    // since the setters wait while the reading runs.
+    void Loaded() override;
     // Forgets the components it refers to as they go.
     void Notification(TComponent* component, TOperation operation) override;
 
@@ -398,6 +402,8 @@ private:
     // With extended borders the border window is dragged in the form's place.
     void MoveWithBorderWindow(TxMoveTimer& timer, platform::LPARAM dragStart);
     void EndMovingWithBorderWindow();
+    // A moment after the drop: the form's place told again, the frame let go.
+    void SettleAfterDrop();
     void FreeTitleItemFades();
     void PaintItemSection(TxTitleBarItem& item, TBitmap& bitmap, const TRect& rect, int state);
     void PaintItemContent(TxTitleBarItem& item, TBitmap& bitmap, const TRect& rect, const TxItemTextLook& look);
@@ -515,6 +521,8 @@ private:
     std::unique_ptr<TSkMDIForm> mdiClientSkinner_;
     TSkTitleBar* titleBar_ = nullptr;
     std::unique_ptr<TxThreadedTimer> animationTimer_;
+    // The pause between a blended move's drop and its settling.
+    std::unique_ptr<TTimer> dropSettle_;
     // The caption's glow masks, inactive and active; made again with the title.
     std::array<std::unique_ptr<TBitmap>, 2> captionGlow_;
     TCaptionAlignment captionAlignment_ = TCaptionAlignment::taLeftJustify;

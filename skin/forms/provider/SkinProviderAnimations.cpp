@@ -16,8 +16,10 @@
 #include "skin/core/library/CoreOptions.h"
 #include "skin/core/manager/SkinManager.h"
 
+#include "ui/forms/Timer.h"
 #include "ui/graphics/Bitmap.h"
 
+#include "platform/display/Display.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
@@ -31,6 +33,8 @@ namespace {
 constexpr platform::WPARAM kCaptionMove = platform::SC_MOVE + 2;
 constexpr platform::UINT kBehindFlags = platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE |
                                         platform::SWP_NOOWNERZORDER | platform::SWP_NOSENDCHANGING;
+// How long after a blended move's drop the desktop is given to catch up.
+constexpr unsigned kDropSettleMs = 20;
 constexpr platform::UINT kFullFormRedraw = platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
                                            platform::RDW_UPDATENOW | platform::RDW_FRAME;
 
@@ -147,6 +151,8 @@ void TSkinProvider::StartMinimizing() {
     if (FormFlags & form_flags::kMinimizeAnimation) return;
     FormFlags |= form_flags::kMinimizeAnimation;
     ShowAnimating = true;
+    // The frame flies whole, from where it stands now.
+    if (borderWindow_) borderWindow_->UpdateBorderWindow(false, 255);
     auto* timer = dynamic_cast<TxMinTimer*>(animationTimer_.get());
     if (!timer) {
         animationTimer_ = std::make_unique<TxMinTimer>(*this);
@@ -156,8 +162,12 @@ void TSkinProvider::StartMinimizing() {
     }
     FormFlags &= ~form_flags::kRestoreAnimation;
     if (timer->FrameAlpha >= timer->StartAlpha) timer->FormSnapshot = MakeFormBitmap();
-    // The form stays invisible under the frames.
+    // The form stays invisible under the frames, and so does its frame.
     MakeFormLayered(Form()->Handle(), 0);
+    if (borderWindow_) {
+        borderWindow_->SetFreeze(true);
+        borderWindow_->FreeLayeredWindow();
+    }
     timer->SetEnabled(true);
 }
 
@@ -167,6 +177,10 @@ void TSkinProvider::CancelMinimizing() {
     FormFlags &= ~form_flags::kMinimizeAnimation;
     ShowAnimating = false;
     MakeFormPlain(Form()->Handle());
+    if (borderWindow_) {
+        borderWindow_->SetFreeze(false);
+        borderWindow_->UpdateBorderWindow(true, 255);
+    }
 }
 
 bool TSkinProvider::StartRestoring() {
@@ -176,6 +190,7 @@ bool TSkinProvider::StartRestoring() {
     FormFlags |= form_flags::kRestoreAnimation;
     ShowAnimating = true;
     if (!timer->FrameWindow) timer->SetUp();
+    if (borderWindow_) borderWindow_->SetFreeze(true);
     MakeFormLayered(Form()->Handle(), 0);
     timer->SetEnabled(true);
     ActiveLook = true;
@@ -189,6 +204,8 @@ void TSkinProvider::StartMoving(platform::LPARAM dragStart) {
     const TxBlendOnMoving& blend = *manager->AnimEffects().BlendOnMoving();
     const platform::HWND window = Form()->Handle();
     FormFlags |= form_flags::kMovingBlend;
+    // A new drag before the last one settled: the frame is frozen again anyway.
+    if (dropSettle_) dropSettle_->SetEnabled(false);
     animationTimer_ = std::make_unique<TxMoveTimer>(window, AllowBlendOnMoving ? blend.BlendValue : 255, blend.Time);
     auto& timer = static_cast<TxMoveTimer&>(*animationTimer_);
     timer.MoveAlpha = AlphaBlendValue;
@@ -263,10 +280,26 @@ void TSkinProvider::EndMovingWithBorderWindow() {
     }
     skinData_->BgDirty = true;
     platform::RedrawWindow(window, nullptr, nullptr, kFullFormRedraw);
+    if (!dropSettle_) {
+        dropSettle_ = std::make_unique<TTimer>(nullptr);
+        dropSettle_->SetInterval(kDropSettleMs);
+        dropSettle_->OnTimer = [this](TObject*) { SettleAfterDrop(); };
+    }
+    dropSettle_->SetEnabled(false);
+    dropSettle_->SetEnabled(true);
+}
+
+void TSkinProvider::SettleAfterDrop() {
+    dropSettle_->SetEnabled(false);
+    if (!Form()->HandleAllocated()) return;
+    const platform::HWND window = Form()->Handle();
     // The form's place is told once more, now that it shows there.
     platform::SetWindowPos(window, nullptr, 0, 0, 0, 0,
                            platform::SWP_NOSIZE | platform::SWP_NOMOVE | platform::SWP_NOZORDER |
                                platform::SWP_NOREDRAW | platform::SWP_NOOWNERZORDER | platform::SWP_NOSENDCHANGING);
+    // A compositor may still show the menu line as it was while dragged.
+    if (platform::DisplayHasCompositor() && HasMainMenu()) platform::SendMessage(window, platform::WM_NCPAINT, 0, 0);
+    if (!borderWindow_) return;
     borderWindow_->SetFreeze(false);
     borderWindow_->UpdateBorderWindow(true, 255);
 }

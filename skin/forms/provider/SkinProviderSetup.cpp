@@ -93,6 +93,14 @@ void TSkinProvider::UpdateButtonMasks() {
     if (Form()->FormStyle() == TFormStyle::fsMDIForm) UpdateMDIButtonMasks(bigFallback);
 }
 
+void TSkinProvider::Loaded() {
+    TComponent::Loaded();
+    if (Inactive || CreatedByHook || !skinData_->SkinManager() ||
+        ComponentState().Contains(TComponentStateItem::csDesigning) || !skinData_->HasSkin(true))
+        return;
+    CompleteSetup();
+}
+
 void TSkinProvider::CompleteSetup() {
     PrepareForm();
     MakeAdapter();

@@ -371,16 +371,16 @@ void TSkinProvider::HandleSysCommand(TMessage& message) {
     if (command == platform::SC_RESTORE && (FormFlags & form_flags::kHideSnapshot))
         FormFlags &= ~form_flags::kHideSnapshot;
     if (message.WParam == platform::SC_DRAGMOVE && form->FormStyle() != TFormStyle::fsMDIChild) form->Repaint();
-    const bool sizeCommand = command == platform::SC_MAXIMIZE || command == platform::SC_RESTORE;
-    if (sizeCommand && borderWindow_ && (command == platform::SC_RESTORE || NoExtBordersWhenMaximized))
-        borderWindow_.reset();
-    const platform::HWND window = form->Handle();
     // A restore from the taskbar runs backwards through the minimize animation,
-    // which shows the form at its end.
+    // which shows the form, and its frame, at its end.
     if (command == platform::SC_RESTORE && IsMinimized() && StartRestoring()) {
         message.Result = 0;
         return;
     }
+    const bool sizeCommand = command == platform::SC_MAXIMIZE || command == platform::SC_RESTORE;
+    if (sizeCommand && borderWindow_ && (command == platform::SC_RESTORE || NoExtBordersWhenMaximized))
+        borderWindow_.reset();
+    const platform::HWND window = form->Handle();
     const bool minimizing = command == platform::SC_MINIMIZE && !IsMinimized();
     if (minimizing && !SuppressAnimation) StartMinimizing();
     CallPrevious(message);

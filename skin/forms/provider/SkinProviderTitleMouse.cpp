@@ -4,6 +4,7 @@
 // tracking is never reached, as it would paint its plain buttons over the skin.
 
 #include "skin/forms/provider/SkinProvider.h"
+#include "skin/forms/mdi/MDIProviders.h"
 #include "skin/forms/provider/TitleButtons.h"
 
 #include "skin/forms/titlebar/ItemAnimation.h"
@@ -345,6 +346,8 @@ void TSkinProvider::HandleTitleButtonUp(TMessage& message) {
             return;
         case kHitMaximize:
             SetHotElement(0, true);
+            // A document is the active one again only once it has maximized.
+            if (Form()->FormStyle() == TFormStyle::fsMDIChild) ActiveMDIChildProvider = nullptr;
             platform::SendMessage(window, platform::WM_SYSCOMMAND,
                                   IsMaximized() ? platform::SC_RESTORE : platform::SC_MAXIMIZE, at);
             if (systemMenu_) systemMenu_->UpdateItems(false);
