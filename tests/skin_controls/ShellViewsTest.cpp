@@ -6,6 +6,7 @@
 #include "skin/controls/shell/ShellTreeView.h"
 #include "platform/shell/ShellRoots.h"
 #include "platform/menus/MenuTracking.h"
+#include "platform/system/Clock.h"
 #include "platform/window/Input.h"
 #include "platform/window/WindowMessages.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -119,11 +120,12 @@ TEST_F(ShellViewsTest, TheListShowsAFoldersItemsWithDetailsFoldersFirst) {
     EXPECT_EQ(list->Columns().Items(3)->Caption(), "Изменён");
     TListItem* notes = list->Items().Item(Row(*list, "notes.txt"));
     EXPECT_EQ(notes->SubItems().Strings(0), "5");
-    EXPECT_EQ(notes->SubItems().Strings(1), "text/plain");
-    EXPECT_EQ(notes->SubItems().Strings(2).size(), std::string("13.12.2026 09:56").size());
+    EXPECT_EQ(notes->SubItems().Strings(1), ".txt");
+    EXPECT_EQ(notes->SubItems().Strings(2).size(), std::string("13.12.2026 09:56:08").size());
     TListItem* alpha = list->Items().Item(Row(*list, "alpha"));
     EXPECT_EQ(alpha->SubItems().Strings(0), "");
-    EXPECT_EQ(alpha->SubItems().Strings(1), "Папка");
+    EXPECT_EQ(alpha->SubItems().Strings(1), "");
+    EXPECT_EQ(alpha->SubItems().Strings(2), "");
     EXPECT_NE(alpha->ImageIndex, notes->ImageIndex);
     EXPECT_LT(notes->ImageIndex, list->SmallImages()->Count());
     EXPECT_LT(notes->ImageIndex, list->LargeImages()->Count());
@@ -131,6 +133,59 @@ TEST_F(ShellViewsTest, TheListShowsAFoldersItemsWithDetailsFoldersFirst) {
     list->Mask = "*.log;*.cfg";
     list->Refresh();
     EXPECT_EQ(Captions(*list), (std::vector<std::string>{"alpha", "Полёты", "a.LOG", "b.cfg"}));
+}
+
+TEST_F(ShellViewsTest, UnsortedRowsKeepTheFoldersOwnOrderAndSortedPutsFoldersFirst) {
+    // More names than the shared tree, so that the folder's own order is no sorted one by chance.
+    for (const char* name : {"z.txt", "m", "c.txt", "k", "e.txt"}) {
+        if (std::string(name).find('.') == std::string::npos) std::filesystem::create_directory(logs / name);
+        else std::ofstream(logs / name) << name;
+    }
+    std::vector<std::string> own;
+    for (const auto& entry : std::filesystem::directory_iterator(logs)) own.push_back(entry.path().filename().string());
+    auto* list = Add<TSkShellListView>(10, 10, 330, 200);
+    list->SetSorted(false);
+    list->SetRoot(logs.string());
+    EXPECT_EQ(Captions(*list), own);
+
+    list->SetSorted(true);
+    EXPECT_EQ(Captions(*list), (std::vector<std::string>{"alpha", "k", "m", "Полёты", "a.LOG", "b.cfg", "c.txt",
+                                                          "e.txt", "notes.txt", "z.txt"}));
+}
+
+TEST_F(ShellViewsTest, TypedLettersSelectTheNextRowThatBeginsWithThem) {
+    platform::testing::VirtualClockScope clock;
+    auto* list = Add<TSkShellListView>(10, 10, 330, 200);
+    list->SetViewStyle(TViewStyle::vsReport);
+    list->SetRoot(logs.string());  // alpha, Полёты, a.LOG, b.cfg, notes.txt
+    ShowForm();
+    list->SetFocus();
+    auto selected = [&] { return list->Selected() ? list->Selected()->Caption() : std::string("-"); };
+    struct Step {
+        const char* typed;
+        platform::DWORD pauseBefore;
+        const char* selected;
+    } steps[] = {
+        {"a", 0, "alpha"},      {"a", 10, "a.LOG"},   {"a", 10, "alpha"},  // the same letter again moves on, wrapping
+        {"a.", 2000, "a.LOG"},  {"ПО", 2000, "Полёты"},                     // a longer text, in either case
+        {"nOtEs", 2000, "notes.txt"},                                       // the last row
+        {"x", 2000, "notes.txt"},                                           // nothing: the selection stays
+    };
+    for (const Step& step : steps) {
+        platform::testing::AdvanceClock(step.pauseBefore);
+        platform::testing::TypeText(step.typed);
+        Settle();
+        EXPECT_EQ(selected(), step.selected) << "typed " << step.typed;
+    }
+
+    // The search itself, from a start row, wrapping or not.
+    EXPECT_EQ(list->OwnerDataFind("NOT", 4, false), 4);
+    EXPECT_EQ(list->OwnerDataFind("alpha", 1, false), -1);
+    EXPECT_EQ(list->OwnerDataFind("alpha", 1, true), 0);
+    EXPECT_EQ(list->OwnerDataFind("b", 4, true), 3);
+    EXPECT_EQ(list->OwnerDataFind("q", 0, true), -1);
+    list->ShowExt = TxShowExtension::seHide;
+    EXPECT_EQ(list->OwnerDataFind("notes.", 0, true), -1) << "the caption as shown";
 }
 
 TEST_F(ShellViewsTest, FoldersOpenWithEnterAndBackspaceGoesUpToTheComputer) {

@@ -136,6 +136,7 @@ void TxCustomShellComboBox::AddChildren(int index) {
     std::vector<platform::shell::ShellItem> items;
     if (!platform::shell::EnumerateFolder(folder->Item(), ShellObjectFlags(objectTypes_), items))
         throw Exception(ShellPathError(folder->PathName()));
+    platform::shell::SortChildren(folder->Item(), items);
     for (auto& item : items) InsertFolder(++index, std::make_unique<TxShellFolder>(folder, std::move(item)));
 }
 
