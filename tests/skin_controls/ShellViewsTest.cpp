@@ -1,6 +1,7 @@
 #include "ShellFolderFixture.h"
 #include "skin/controls/shell/ShellComboBox.h"
 #include "skin/controls/shell/ShellContextMenu.h"
+#include "skin/controls/shell/ShellImages.h"
 #include "skin/controls/shell/ShellListView.h"
 #include "skin/controls/shell/ShellMask.h"
 #include "skin/controls/shell/ShellTreeView.h"
@@ -49,9 +50,9 @@ protected:
         for (int i = 0; i < list.Items().Count(); ++i) captions.push_back(list.Items().Item(i)->Caption());
         return captions;
     }
-    static std::vector<std::string> ComboTexts(TCustomComboBox& box) {
+    static std::vector<std::string> ComboTexts(TCustomComboBoxEx& box) {
         std::vector<std::string> texts;
-        for (int i = 0; i < box.Items().Count(); ++i) texts.push_back(box.Items().Item(i));
+        for (int i = 0; i < box.ItemCount(); ++i) texts.push_back(box.ItemEx(i).Caption);
         return texts;
     }
     ScopedEnvironment environment;
@@ -260,13 +261,47 @@ TEST_F(ShellViewsTest, TheComboShowsTheRootItsChildrenAndTheChainDownIndented) {
     EXPECT_EQ(ComboTexts(*box), (std::vector<std::string>{"logs", "alpha", "Полёты", "2024", "март"}));
     EXPECT_EQ(box->ItemIndex(), 4);
     EXPECT_EQ(box->IndexOfPath(deep), 4);
-    std::vector<int> levels;
-    for (int i = 0; i < box->Items().Count(); ++i) levels.push_back(box->ItemFolder(i)->Level());
+    std::vector<int> levels, indents;
+    for (int i = 0; i < box->ItemCount(); ++i) {
+        levels.push_back(box->ItemFolder(i)->Level());
+        indents.push_back(box->ItemEx(i).Indent);
+    }
     EXPECT_EQ(levels, (std::vector<int>{0, 1, 1, 2, 3}));
+    EXPECT_EQ(indents, levels) << "the extended box indents each item by its level";
     EXPECT_EQ(box->ItemFolder(99), box->ItemFolder(4));
 
     box->ShowPath(logs.string());
     EXPECT_EQ(ComboTexts(*box), (std::vector<std::string>{"logs", "alpha", "Полёты"}));
+}
+
+TEST_F(ShellViewsTest, TheComboIsASkinnedExtendedDropDownListWithTheSystemsSmallIcons) {
+    auto* box = Add<TSkShellComboBox>(10, 10, 300, 22);
+    TSkCustomComboBoxEx* extended = box;
+    EXPECT_EQ(extended->Style(), TComboBoxExStyle::csExDropDownList);
+    TSkAlphaImageList& shared = TxShellImages::List(platform::shell::kSmallIconSize);
+    EXPECT_EQ(box->Images(), &shared);
+    box->SetRoot(logs.string());
+    const TComboExItem& alpha = box->ItemEx(1);
+    ASSERT_EQ(alpha.Caption, "alpha");
+    EXPECT_EQ(alpha.ImageIndex, box->ItemFolder(1)->ImageIndex(false));
+    EXPECT_EQ(alpha.SelectedImageIndex, alpha.ImageIndex);
+    EXPECT_LT(alpha.ImageIndex, shared.Count()) << "the icon is in the list";
+    EXPECT_EQ(alpha.Data, box->ItemFolder(1));
+
+    // The handler may change an item's image as it comes.
+    box->OnGetItemImage = [](TObject*, int index, int& image) { image = 100 + index; };
+    box->ShowPath((logs / "Полёты" / "2024").string());
+    EXPECT_EQ(box->ItemEx(3).Caption, "2024");
+    EXPECT_EQ(box->ItemEx(3).ImageIndex, 103);
+
+    // Without shell images, the shared list goes and new items have none.
+    box->OnGetItemImage = nullptr;
+    box->SetUseShellImages(false);
+    EXPECT_EQ(box->Images(), nullptr);
+    box->LoadRoot();
+    EXPECT_EQ(box->ItemEx(1).ImageIndex, -1);
+    box->SetUseShellImages(true);
+    EXPECT_EQ(box->Images(), &shared);
 }
 
 TEST_F(ShellViewsTest, UnderTheDesktopTheComboListsTheComputersVolumes) {
@@ -286,20 +321,21 @@ TEST_F(ShellViewsTest, TheComboDrawsEachItemsIconIndentedByItsLevel) {
     ShowForm();
     box->SetDroppedDown(true);
     Settle();
-    ASSERT_NE(box->ListWindow(), nullptr);
-    const Shot shot(box->ListWindow()->Handle());
+    TComboListWindow* list = box->Combo().ListWindow();
+    ASSERT_NE(list, nullptr);
+    const Shot shot(list->Handle());
     // The first column, left to right, where each item's row stops being background.
     auto inkStart = [&](int item) {
         const int y = item * box->ItemHeight() + box->ItemHeight() / 2 + 1;
-        const std::uint32_t background = shot(box->ListWindow()->Width() - 4, y);
+        const std::uint32_t background = shot(list->Width() - 4, y);
         for (int x = 1; x < 120; ++x)
             if (shot(x, y) != background) return x;
         return -1;
     };
     const int top = inkStart(0), child = inkStart(2), grandchild = inkStart(3);
     ASSERT_GE(top, 0);
-    EXPECT_EQ(child - top, TxCustomShellComboBox::LevelIndent);
-    EXPECT_EQ(grandchild - child, TxCustomShellComboBox::LevelIndent);
+    EXPECT_EQ(child - top, TCustomComboBoxEx::IndentStep);
+    EXPECT_EQ(grandchild - child, TCustomComboBoxEx::IndentStep);
     box->SetDroppedDown(false);
 }
 
@@ -332,10 +368,10 @@ TEST_F(ShellViewsTest, LinkedViewsFollowTheTreeTheComboAndTheList) {
     // A pick in the combo moves the others once its list closes.
     box->SetFocus();
     box->SetDroppedDown(true);
-    for (int i = 0; i < 10 && box->ItemIndex() > 0; ++i) box->Perform(platform::WM_KEYDOWN, platform::VK_UP, 0);
+    for (int i = 0; i < 10 && box->ItemIndex() > 0; ++i) box->Combo().Perform(platform::WM_KEYDOWN, platform::VK_UP, 0);
     ASSERT_EQ(box->ItemIndex(), 0);
     EXPECT_EQ(tree->SelectedPath(), year) << "not while the list is open";
-    box->Perform(platform::WM_KEYDOWN, platform::VK_RETURN, 0);
+    box->Combo().Perform(platform::WM_KEYDOWN, platform::VK_RETURN, 0);
     Settle();
     EXPECT_EQ(tree->SelectedPath(), logs.string());
     EXPECT_EQ(list->RootFolder()->PathName(), logs.string());
