@@ -256,8 +256,13 @@ TEST_F(ShellViewsTest, TheComboShowsTheRootItsChildrenAndTheChainDownIndented) {
     EXPECT_EQ(ComboTexts(*box), (std::vector<std::string>{"logs", "alpha", "Полёты"}));
     EXPECT_EQ(box->ItemIndex(), 0);
 
+    int changes = 0;
+    box->OnChange = [&changes](TObject*) { ++changes; };
     const std::string deep = (logs / "Полёты" / "2024" / "март").string();
     box->ShowPath(deep);
+    box->ShowPath(deep);  // shown already: nothing happens
+    EXPECT_EQ(changes, 1);
+    box->OnChange = nullptr;
     EXPECT_EQ(ComboTexts(*box), (std::vector<std::string>{"logs", "alpha", "Полёты", "2024", "март"}));
     EXPECT_EQ(box->ItemIndex(), 4);
     EXPECT_EQ(box->IndexOfPath(deep), 4);
@@ -317,7 +322,8 @@ TEST_F(ShellViewsTest, UnderTheDesktopTheComboListsTheComputersVolumes) {
 TEST_F(ShellViewsTest, TheComboDrawsEachItemsIconIndentedByItsLevel) {
     auto* box = Add<TSkShellComboBox>(10, 10, 300, 22);
     box->SetRoot(logs.string());
-    box->ShowPath((logs / "Полёты" / "2024").string());
+    // logs, alpha, Полёты, 2024, март: the last one chosen, so the rows measured are drawn unselected.
+    box->ShowPath((logs / "Полёты" / "2024" / "март").string());
     ShowForm();
     box->SetDroppedDown(true);
     Settle();
@@ -333,6 +339,7 @@ TEST_F(ShellViewsTest, TheComboDrawsEachItemsIconIndentedByItsLevel) {
         return -1;
     };
     const int top = inkStart(0), child = inkStart(2), grandchild = inkStart(3);
+    EXPECT_EQ(box->ItemIndex(), 4);
     ASSERT_GE(top, 0);
     EXPECT_EQ(child - top, TCustomComboBoxEx::IndentStep);
     EXPECT_EQ(grandchild - child, TCustomComboBoxEx::IndentStep);

@@ -147,6 +147,7 @@ void TxCustomShellComboBox::ShowPath(const std::string& path) {
     ScopeExit done([this] { linkUpdating_ = false; });
     SelectPath(path);
     toldPath_ = path;
+    FireEvent(OnChange, this);
 }
 
 void TxCustomShellComboBox::SelectPath(const std::string& path) {

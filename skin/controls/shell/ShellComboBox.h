@@ -48,7 +48,7 @@ public:
     // The highest item showing the item of that parsing name, -1 when none.
     int IndexOfPath(const std::string& path) const;
     // Shows a folder (by parsing name) with the chain down to it, unless it
-    // is shown already; the linked views are not told.
+    // is shown already; the linked views are not told, OnChange is.
     void ShowPath(const std::string& path);
     // The list afresh: the root and its children.
     void LoadRoot();
