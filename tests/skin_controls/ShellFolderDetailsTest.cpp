@@ -88,8 +88,9 @@ TEST_F(ShellFolderDetailsTest, FindDataColumnsGiveSizeExtensionLocalTimeAndAttri
         {Found(FILE_ATTRIBUTE_NORMAL, 5, 0, "old.txt"), 3, ""},  // 1970 is before any DOS date
         {Found(FILE_ATTRIBUTE_NORMAL, 5, kWritten, "notes.txt"), 4, "128"},
         {Found(FILE_ATTRIBUTE_NORMAL, 5, kWritten, "notes.txt"), 5, ""},
-        // A folder has no size and no time of its own.
+        // A folder has no size, type or time of its own.
         {Found(FILE_ATTRIBUTE_DIRECTORY, 0, kWritten, "alpha"), 1, ""},
+        {Found(FILE_ATTRIBUTE_DIRECTORY, 0, kWritten, "2024.03"), 2, ""},
         {Found(FILE_ATTRIBUTE_DIRECTORY, 0, kWritten, "alpha"), 3, ""},
         {Found(FILE_ATTRIBUTE_DIRECTORY, 0, kWritten, "alpha"), 4, "16"},
     };

@@ -92,7 +92,7 @@ std::string FindDataColumnText(const platform::WIN32_FIND_DATAA& found, int colu
                 static_cast<std::int64_t>((static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow);
             return std::to_string(size);
         }
-        case kExtensionColumn: return ShellFolderExtension(found.cFileName);
+        case kExtensionColumn: return folder ? std::string() : ShellFolderExtension(found.cFileName);
         case kModifiedColumn: {
             const auto when = folder ? std::nullopt : ShellFolderLocalDateTime(found.ftLastWriteTime);
             return when ? DateTimeToString(kShellFolderDetailTimeFormat, *when) : std::string();

@@ -37,7 +37,8 @@ std::string ShellTimeText(std::time_t time);
 // The text of a details column from an item's find data, for folders that
 // give no details of their own: 1 the size, 2 the extension with its dot,
 // 3 the last write as local date and time, 4 the attribute bits; any other
-// column, and the size and time of a folder (which has none), are empty.
+// column, and the size, extension and time of a folder (a folder has no
+// type by its name, and neither size nor time of its own here), are empty.
 std::string FindDataColumnText(const platform::WIN32_FIND_DATAA& found, int column);
 // The Russian text for a folder that cannot be opened.
 std::string ShellPathError(const std::string& path);
