@@ -15,6 +15,7 @@
 #include "ui/core/Exceptions.h"
 #include "ui/dialogs/MessageDialogs.h"
 #include "ui/forms/Application.h"
+#include "ui/forms/Screen.h"
 #include "ui/core/Thread.h"
 
 #include <deque>
@@ -187,6 +188,25 @@ TEST_F(ShellViewsTest, TypedLettersSelectTheNextRowThatBeginsWithThem) {
     EXPECT_EQ(list->OwnerDataFind("q", 0, true), -1);
     list->ShowExt = TxShowExtension::seHide;
     EXPECT_EQ(list->OwnerDataFind("notes.", 0, true), -1) << "the caption as shown";
+}
+
+TEST_F(ShellViewsTest, ReadingAFolderShowsTheHourglassAndHoldsTheSkinsPaintingUntilDone) {
+    auto* list = Add<TSkShellListView>(10, 10, 330, 200);
+    ShowForm();
+    std::vector<std::pair<TCursor, int>> during;
+    list->OnAddFolder = [&](TObject*, TxShellFolder*, bool&) {
+        during.emplace_back(Screen->Cursor(), list->SkinData()->UpdateDepth);
+    };
+    Screen->SetCursor(crDefault);
+    list->SetRoot(logs.string());
+    ASSERT_FALSE(during.empty());
+    for (const auto& [cursor, depth] : during) {
+        EXPECT_EQ(cursor, crHourGlass);
+        EXPECT_GT(depth, 0);
+    }
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_EQ(list->SkinData()->UpdateDepth, 0);
+    list->OnAddFolder = nullptr;
 }
 
 TEST_F(ShellViewsTest, FoldersOpenWithEnterAndBackspaceGoesUpToTheComputer) {

@@ -16,6 +16,7 @@
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/forms/Screen.h"
 #include "ui/graphics/MeasureCanvas.h"
 
 #include "ui/core/TextCase.h"
@@ -208,6 +209,14 @@ void TxCustomShellListView::Populate() {
 }
 
 void TxCustomShellListView::LoadFolderItems() {
+    // The skin paints nothing until the rows are in; the pointer shows the wait.
+    SkinData()->BeginSkinUpdate();
+    const TCursor cursor = Screen->Cursor();
+    Screen->SetCursor(crHourGlass);
+    ScopeExit done([this, cursor] {
+        Screen->SetCursor(cursor);
+        SkinData()->EndSkinUpdate(false);
+    });
     Items().Clear();
     folders_.clear();
     std::vector<platform::shell::ShellItem> items;
