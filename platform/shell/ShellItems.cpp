@@ -107,11 +107,18 @@ bool EnumerateFolder(const ShellItem& folder, DWORD flags, std::vector<ShellItem
         // An entry gone meanwhile is left out.
         if (auto item = ItemFromPath(JoinPath(folder.path, entry->d_name))) items.push_back(std::move(*item));
     }
-    std::stable_sort(items.begin(), items.end(), [](const ShellItem& a, const ShellItem& b) {
-        if (a.IsFolder() != b.IsFolder()) return a.IsFolder();
-        return a.name < b.name;
-    });
     return true;
+}
+
+int CompareItems(const ShellItem& a, const ShellItem& b) {
+    if (a.IsFolder() != b.IsFolder()) return a.IsFolder() ? -1 : 1;
+    return a.name.compare(b.name);
+}
+
+void SortChildren(const ShellItem& folder, std::vector<ShellItem>& items) {
+    if (!folder.IsFileSystem()) return;
+    std::stable_sort(items.begin(), items.end(),
+                     [](const ShellItem& a, const ShellItem& b) { return CompareItems(a, b) < 0; });
 }
 
 bool FolderHasItems(const ShellItem& folder, DWORD flags) {

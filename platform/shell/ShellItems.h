@@ -62,9 +62,16 @@ struct ShellItem {
 // shared); none when nothing is there, with the last error set.
 std::optional<ShellItem> ItemFromPath(const std::string& path);
 
-// The children of a folder item, folders first, each group by name. False
-// with the last error set when the folder cannot be read.
+// The children of a folder item in the folder's own order (the file
+// system's; the desktop and the computer keep theirs). False with the last
+// error set when the folder cannot be read.
 bool EnumerateFolder(const ShellItem& folder, DWORD flags, std::vector<ShellItem>& items);
+// The shell's order of two items: folders first, then by name; below 0
+// when `a` comes first, 0 for the same place.
+int CompareItems(const ShellItem& a, const ShellItem& b);
+// A folder's children put in the shell's order; the desktop's and the
+// computer's keep their own.
+void SortChildren(const ShellItem& folder, std::vector<ShellItem>& items);
 // True when the folder holds at least one item of the kinds asked for.
 bool FolderHasItems(const ShellItem& folder, DWORD flags);
 

@@ -29,7 +29,12 @@ struct FoundEntry {
     std::string name;
     DWORD attributes;
     std::uint64_t size;
+    std::int64_t modified;  // seconds since 1970
 };
+
+// Between 1601 and 1970, in seconds; and FILETIME's steps in a second.
+constexpr std::int64_t kFileTimeEpochSeconds = 11644473600;
+constexpr std::int64_t kFileTimeStepsPerSecond = 10000000;
 
 class SearchObject : public KernelObject {
 public:
@@ -39,6 +44,7 @@ public:
 
 void Fill(WIN32_FIND_DATAA* found, const FoundEntry& entry) {
     found->dwFileAttributes = entry.attributes;
+    found->ftLastWriteTime = UnixTimeToFileTime(entry.modified);
     found->nFileSizeHigh = static_cast<DWORD>(entry.size >> 32);
     found->nFileSizeLow = static_cast<DWORD>(entry.size & 0xFFFFFFFFu);
     std::strncpy(found->cFileName, entry.name.c_str(), MAX_PATH - 1);
@@ -52,10 +58,21 @@ bool Describe(const std::string& path, const std::string& name, FoundEntry& entr
     entry.attributes = S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
     if (::access(path.c_str(), W_OK) != 0 && !S_ISDIR(info.st_mode)) entry.attributes |= FILE_ATTRIBUTE_READONLY;
     entry.size = S_ISDIR(info.st_mode) ? 0 : static_cast<std::uint64_t>(info.st_size);
+    entry.modified = info.st_mtime;
     return true;
 }
 
 }  // namespace
+
+std::int64_t FileTimeToUnixTime(const FILETIME& time) {
+    const std::uint64_t steps = (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    return static_cast<std::int64_t>(steps / kFileTimeStepsPerSecond) - kFileTimeEpochSeconds;
+}
+
+FILETIME UnixTimeToFileTime(std::int64_t seconds) {
+    const auto steps = static_cast<std::uint64_t>((seconds + kFileTimeEpochSeconds) * kFileTimeStepsPerSecond);
+    return {static_cast<DWORD>(steps & 0xFFFFFFFFu), static_cast<DWORD>(steps >> 32)};
+}
 
 std::string NativePath(const char* name) {
     std::string path = name ? name : "";

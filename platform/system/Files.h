@@ -52,8 +52,18 @@ BOOL SetFilePointerEx(HANDLE file, std::int64_t distance, std::int64_t* newPosit
 // The descriptor behind a file handle, or -1.
 int FileDescriptorOf(HANDLE file);
 
+// A moment in 100-nanosecond steps since 1 January 1601 (UTC).
+struct FILETIME {
+    DWORD dwLowDateTime = 0;
+    DWORD dwHighDateTime = 0;
+};
+// The seconds since 1970 (UTC) of a FILETIME, and back.
+std::int64_t FileTimeToUnixTime(const FILETIME& time);
+FILETIME UnixTimeToFileTime(std::int64_t seconds);
+
 struct WIN32_FIND_DATAA {
     DWORD dwFileAttributes = 0;
+    FILETIME ftLastWriteTime;
     DWORD nFileSizeHigh = 0;
     DWORD nFileSizeLow = 0;
     char cFileName[MAX_PATH] = {};

@@ -37,7 +37,7 @@ struct ShellItemsTree {
 
 }  // namespace
 
-TEST(ShellItems, EnumerationKeepsUtf8NamesAndSortsFoldersFirst) {
+TEST(ShellItems, EnumerationKeepsUtf8NamesAndTheShellsOrderPutsFoldersFirst) {
     ShellItemsTree tree;
     struct Case {
         DWORD flags;
@@ -51,6 +51,7 @@ TEST(ShellItems, EnumerationKeepsUtf8NamesAndSortsFoldersFirst) {
     for (const auto& c : cases) {
         std::vector<ShellItem> items;
         ASSERT_TRUE(EnumerateFolder(tree.Root(), c.flags, items));
+        SortChildren(tree.Root(), items);
         EXPECT_EQ(ShellItemsTestNames(items), c.names) << "flags " << c.flags;
     }
 }
@@ -272,6 +273,7 @@ TEST(ShellIcons, IndexesAreStableAndFoldersKnowTheirKind) {
     ShellItemsTree tree;
     std::vector<ShellItem> items;
     ASSERT_TRUE(EnumerateFolder(tree.Root(), SHCONTF_FOLDERS | SHCONTF_NONFOLDERS, items));
+    SortChildren(tree.Root(), items);
     ShellItem folder = items[0], file = items[2];
     EXPECT_EQ(SystemIconIndex(folder, false), kFolderIconIndex);
     EXPECT_EQ(SystemIconIndex(folder, true), kOpenFolderIconIndex);

@@ -1,11 +1,13 @@
 #include "ShellFolderFixture.h"
 #include "skin/controls/shell/ShellComboBox.h"
 #include "skin/controls/shell/ShellContextMenu.h"
+#include "skin/controls/shell/ShellImages.h"
 #include "skin/controls/shell/ShellListView.h"
 #include "skin/controls/shell/ShellMask.h"
 #include "skin/controls/shell/ShellTreeView.h"
 #include "platform/shell/ShellRoots.h"
 #include "platform/menus/MenuTracking.h"
+#include "platform/system/Clock.h"
 #include "platform/window/Input.h"
 #include "platform/window/WindowMessages.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -13,6 +15,7 @@
 #include "ui/core/Exceptions.h"
 #include "ui/dialogs/MessageDialogs.h"
 #include "ui/forms/Application.h"
+#include "ui/forms/Screen.h"
 #include "ui/core/Thread.h"
 
 #include <deque>
@@ -48,9 +51,9 @@ protected:
         for (int i = 0; i < list.Items().Count(); ++i) captions.push_back(list.Items().Item(i)->Caption());
         return captions;
     }
-    static std::vector<std::string> ComboTexts(TCustomComboBox& box) {
+    static std::vector<std::string> ComboTexts(TCustomComboBoxEx& box) {
         std::vector<std::string> texts;
-        for (int i = 0; i < box.Items().Count(); ++i) texts.push_back(box.Items().Item(i));
+        for (int i = 0; i < box.ItemCount(); ++i) texts.push_back(box.ItemEx(i).Caption);
         return texts;
     }
     ScopedEnvironment environment;
@@ -119,11 +122,12 @@ TEST_F(ShellViewsTest, TheListShowsAFoldersItemsWithDetailsFoldersFirst) {
     EXPECT_EQ(list->Columns().Items(3)->Caption(), "Изменён");
     TListItem* notes = list->Items().Item(Row(*list, "notes.txt"));
     EXPECT_EQ(notes->SubItems().Strings(0), "5");
-    EXPECT_EQ(notes->SubItems().Strings(1), "text/plain");
-    EXPECT_EQ(notes->SubItems().Strings(2).size(), std::string("13.12.2026 09:56").size());
+    EXPECT_EQ(notes->SubItems().Strings(1), ".txt");
+    EXPECT_EQ(notes->SubItems().Strings(2).size(), std::string("13.12.2026 09:56:08").size());
     TListItem* alpha = list->Items().Item(Row(*list, "alpha"));
     EXPECT_EQ(alpha->SubItems().Strings(0), "");
-    EXPECT_EQ(alpha->SubItems().Strings(1), "Папка");
+    EXPECT_EQ(alpha->SubItems().Strings(1), "");
+    EXPECT_EQ(alpha->SubItems().Strings(2), "");
     EXPECT_NE(alpha->ImageIndex, notes->ImageIndex);
     EXPECT_LT(notes->ImageIndex, list->SmallImages()->Count());
     EXPECT_LT(notes->ImageIndex, list->LargeImages()->Count());
@@ -131,6 +135,78 @@ TEST_F(ShellViewsTest, TheListShowsAFoldersItemsWithDetailsFoldersFirst) {
     list->Mask = "*.log;*.cfg";
     list->Refresh();
     EXPECT_EQ(Captions(*list), (std::vector<std::string>{"alpha", "Полёты", "a.LOG", "b.cfg"}));
+}
+
+TEST_F(ShellViewsTest, UnsortedRowsKeepTheFoldersOwnOrderAndSortedPutsFoldersFirst) {
+    // More names than the shared tree, so that the folder's own order is no sorted one by chance.
+    for (const char* name : {"z.txt", "m", "c.txt", "k", "e.txt"}) {
+        if (std::string(name).find('.') == std::string::npos) std::filesystem::create_directory(logs / name);
+        else std::ofstream(logs / name) << name;
+    }
+    std::vector<std::string> own;
+    for (const auto& entry : std::filesystem::directory_iterator(logs)) own.push_back(entry.path().filename().string());
+    auto* list = Add<TSkShellListView>(10, 10, 330, 200);
+    list->SetSorted(false);
+    list->SetRoot(logs.string());
+    EXPECT_EQ(Captions(*list), own);
+
+    list->SetSorted(true);
+    EXPECT_EQ(Captions(*list), (std::vector<std::string>{"alpha", "k", "m", "Полёты", "a.LOG", "b.cfg", "c.txt",
+                                                          "e.txt", "notes.txt", "z.txt"}));
+}
+
+TEST_F(ShellViewsTest, TypedLettersSelectTheNextRowThatBeginsWithThem) {
+    platform::testing::VirtualClockScope clock;
+    auto* list = Add<TSkShellListView>(10, 10, 330, 200);
+    list->SetViewStyle(TViewStyle::vsReport);
+    list->SetRoot(logs.string());  // alpha, Полёты, a.LOG, b.cfg, notes.txt
+    ShowForm();
+    list->SetFocus();
+    auto selected = [&] { return list->Selected() ? list->Selected()->Caption() : std::string("-"); };
+    struct Step {
+        const char* typed;
+        platform::DWORD pauseBefore;
+        const char* selected;
+    } steps[] = {
+        {"a", 0, "alpha"},      {"a", 10, "a.LOG"},   {"a", 10, "alpha"},  // the same letter again moves on, wrapping
+        {"a.", 2000, "a.LOG"},  {"ПО", 2000, "Полёты"},                     // a longer text, in either case
+        {"nOtEs", 2000, "notes.txt"},                                       // the last row
+        {"x", 2000, "notes.txt"},                                           // nothing: the selection stays
+    };
+    for (const Step& step : steps) {
+        platform::testing::AdvanceClock(step.pauseBefore);
+        platform::testing::TypeText(step.typed);
+        Settle();
+        EXPECT_EQ(selected(), step.selected) << "typed " << step.typed;
+    }
+
+    // The search itself, from a start row, wrapping or not.
+    EXPECT_EQ(list->OwnerDataFind("NOT", 4, false), 4);
+    EXPECT_EQ(list->OwnerDataFind("alpha", 1, false), -1);
+    EXPECT_EQ(list->OwnerDataFind("alpha", 1, true), 0);
+    EXPECT_EQ(list->OwnerDataFind("b", 4, true), 3);
+    EXPECT_EQ(list->OwnerDataFind("q", 0, true), -1);
+    list->ShowExt = TxShowExtension::seHide;
+    EXPECT_EQ(list->OwnerDataFind("notes.", 0, true), -1) << "the caption as shown";
+}
+
+TEST_F(ShellViewsTest, ReadingAFolderShowsTheHourglassAndHoldsTheSkinsPaintingUntilDone) {
+    auto* list = Add<TSkShellListView>(10, 10, 330, 200);
+    ShowForm();
+    std::vector<std::pair<TCursor, int>> during;
+    list->OnAddFolder = [&](TObject*, TxShellFolder*, bool&) {
+        during.emplace_back(Screen->Cursor(), list->SkinData()->UpdateDepth);
+    };
+    Screen->SetCursor(crDefault);
+    list->SetRoot(logs.string());
+    ASSERT_FALSE(during.empty());
+    for (const auto& [cursor, depth] : during) {
+        EXPECT_EQ(cursor, crHourGlass);
+        EXPECT_GT(depth, 0);
+    }
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_EQ(list->SkinData()->UpdateDepth, 0);
+    list->OnAddFolder = nullptr;
 }
 
 TEST_F(ShellViewsTest, FoldersOpenWithEnterAndBackspaceGoesUpToTheComputer) {
@@ -200,18 +276,57 @@ TEST_F(ShellViewsTest, TheComboShowsTheRootItsChildrenAndTheChainDownIndented) {
     EXPECT_EQ(ComboTexts(*box), (std::vector<std::string>{"logs", "alpha", "Полёты"}));
     EXPECT_EQ(box->ItemIndex(), 0);
 
+    int changes = 0;
+    box->OnChange = [&changes](TObject*) { ++changes; };
     const std::string deep = (logs / "Полёты" / "2024" / "март").string();
     box->ShowPath(deep);
+    box->ShowPath(deep);  // shown already: nothing happens
+    EXPECT_EQ(changes, 1);
+    box->OnChange = nullptr;
     EXPECT_EQ(ComboTexts(*box), (std::vector<std::string>{"logs", "alpha", "Полёты", "2024", "март"}));
     EXPECT_EQ(box->ItemIndex(), 4);
     EXPECT_EQ(box->IndexOfPath(deep), 4);
-    std::vector<int> levels;
-    for (int i = 0; i < box->Items().Count(); ++i) levels.push_back(box->ItemFolder(i)->Level());
+    std::vector<int> levels, indents;
+    for (int i = 0; i < box->ItemCount(); ++i) {
+        levels.push_back(box->ItemFolder(i)->Level());
+        indents.push_back(box->ItemEx(i).Indent);
+    }
     EXPECT_EQ(levels, (std::vector<int>{0, 1, 1, 2, 3}));
+    EXPECT_EQ(indents, levels) << "the extended box indents each item by its level";
     EXPECT_EQ(box->ItemFolder(99), box->ItemFolder(4));
 
     box->ShowPath(logs.string());
     EXPECT_EQ(ComboTexts(*box), (std::vector<std::string>{"logs", "alpha", "Полёты"}));
+}
+
+TEST_F(ShellViewsTest, TheComboIsASkinnedExtendedDropDownListWithTheSystemsSmallIcons) {
+    auto* box = Add<TSkShellComboBox>(10, 10, 300, 22);
+    TSkCustomComboBoxEx* extended = box;
+    EXPECT_EQ(extended->Style(), TComboBoxExStyle::csExDropDownList);
+    TSkAlphaImageList& shared = TxShellImages::List(platform::shell::kSmallIconSize);
+    EXPECT_EQ(box->Images(), &shared);
+    box->SetRoot(logs.string());
+    const TComboExItem& alpha = box->ItemEx(1);
+    ASSERT_EQ(alpha.Caption, "alpha");
+    EXPECT_EQ(alpha.ImageIndex, box->ItemFolder(1)->ImageIndex(false));
+    EXPECT_EQ(alpha.SelectedImageIndex, alpha.ImageIndex);
+    EXPECT_LT(alpha.ImageIndex, shared.Count()) << "the icon is in the list";
+    EXPECT_EQ(alpha.Data, box->ItemFolder(1));
+
+    // The handler may change an item's image as it comes.
+    box->OnGetItemImage = [](TObject*, int index, int& image) { image = 100 + index; };
+    box->ShowPath((logs / "Полёты" / "2024").string());
+    EXPECT_EQ(box->ItemEx(3).Caption, "2024");
+    EXPECT_EQ(box->ItemEx(3).ImageIndex, 103);
+
+    // Without shell images, the shared list goes and new items have none.
+    box->OnGetItemImage = nullptr;
+    box->SetUseShellImages(false);
+    EXPECT_EQ(box->Images(), nullptr);
+    box->LoadRoot();
+    EXPECT_EQ(box->ItemEx(1).ImageIndex, -1);
+    box->SetUseShellImages(true);
+    EXPECT_EQ(box->Images(), &shared);
 }
 
 TEST_F(ShellViewsTest, UnderTheDesktopTheComboListsTheComputersVolumes) {
@@ -227,24 +342,27 @@ TEST_F(ShellViewsTest, UnderTheDesktopTheComboListsTheComputersVolumes) {
 TEST_F(ShellViewsTest, TheComboDrawsEachItemsIconIndentedByItsLevel) {
     auto* box = Add<TSkShellComboBox>(10, 10, 300, 22);
     box->SetRoot(logs.string());
-    box->ShowPath((logs / "Полёты" / "2024").string());
+    // logs, alpha, Полёты, 2024, март: the last one chosen, so the rows measured are drawn unselected.
+    box->ShowPath((logs / "Полёты" / "2024" / "март").string());
     ShowForm();
     box->SetDroppedDown(true);
     Settle();
-    ASSERT_NE(box->ListWindow(), nullptr);
-    const Shot shot(box->ListWindow()->Handle());
+    TComboListWindow* list = box->Combo().ListWindow();
+    ASSERT_NE(list, nullptr);
+    const Shot shot(list->Handle());
     // The first column, left to right, where each item's row stops being background.
     auto inkStart = [&](int item) {
         const int y = item * box->ItemHeight() + box->ItemHeight() / 2 + 1;
-        const std::uint32_t background = shot(box->ListWindow()->Width() - 4, y);
+        const std::uint32_t background = shot(list->Width() - 4, y);
         for (int x = 1; x < 120; ++x)
             if (shot(x, y) != background) return x;
         return -1;
     };
     const int top = inkStart(0), child = inkStart(2), grandchild = inkStart(3);
+    EXPECT_EQ(box->ItemIndex(), 4);
     ASSERT_GE(top, 0);
-    EXPECT_EQ(child - top, TxCustomShellComboBox::LevelIndent);
-    EXPECT_EQ(grandchild - child, TxCustomShellComboBox::LevelIndent);
+    EXPECT_EQ(child - top, TCustomComboBoxEx::IndentStep);
+    EXPECT_EQ(grandchild - child, TCustomComboBoxEx::IndentStep);
     box->SetDroppedDown(false);
 }
 
@@ -277,10 +395,10 @@ TEST_F(ShellViewsTest, LinkedViewsFollowTheTreeTheComboAndTheList) {
     // A pick in the combo moves the others once its list closes.
     box->SetFocus();
     box->SetDroppedDown(true);
-    for (int i = 0; i < 10 && box->ItemIndex() > 0; ++i) box->Perform(platform::WM_KEYDOWN, platform::VK_UP, 0);
+    for (int i = 0; i < 10 && box->ItemIndex() > 0; ++i) box->Combo().Perform(platform::WM_KEYDOWN, platform::VK_UP, 0);
     ASSERT_EQ(box->ItemIndex(), 0);
     EXPECT_EQ(tree->SelectedPath(), year) << "not while the list is open";
-    box->Perform(platform::WM_KEYDOWN, platform::VK_RETURN, 0);
+    box->Combo().Perform(platform::WM_KEYDOWN, platform::VK_RETURN, 0);
     Settle();
     EXPECT_EQ(tree->SelectedPath(), logs.string());
     EXPECT_EQ(list->RootFolder()->PathName(), logs.string());

@@ -206,3 +206,17 @@ TEST_F(ComboBoxEx, ListItemsShowTheirImageAfterTheirIndentAndTheEditAreaTheSelec
 }
 
 }  // namespace
+
+TEST_F(ComboBoxEx, ImagesGiveWayToAnotherListOrToNone) {
+    TComboBoxEx* box = MakeBox(TComboBoxExStyle::csExDropDownList);
+    auto* other = new TImageList(form.get());
+    other->SetSize(12, 12);
+    box->SetImages(other);
+    EXPECT_EQ(box->Images(), other);
+    delete images;  // the box no longer hears from the first list
+    images = nullptr;
+    box->SetImages(nullptr);
+    EXPECT_EQ(box->Images(), nullptr);
+    delete other;
+    EXPECT_EQ(box->Images(), nullptr);
+}

@@ -153,9 +153,10 @@ void TCustomComboBoxEx::ClearItems() {
 
 void TCustomComboBoxEx::SetImages(TCustomImageList* images) {
     if (images == Images()) return;
-    if (Images()) {
-        Images()->UnRegisterChanges(&images_);
-        Images()->RemoveFreeNotification(this);
+    // Unregistering clears the link's sender: the old list is held first.
+    if (TCustomImageList* old = Images()) {
+        old->UnRegisterChanges(&images_);
+        old->RemoveFreeNotification(this);
     }
     if (images) {
         images->RegisterChanges(&images_);

@@ -3,11 +3,9 @@
 #include "skin/controls/shell/ShellImages.h"
 #include "skin/controls/shell/ShellListView.h"
 #include "skin/controls/shell/ShellTreeView.h"
-#include "skin/core/text/TextRoutines.h"
 
 #include "platform/shell/ShellIcons.h"
 #include "platform/shell/ShellRoots.h"
-#include "platform/text/DrawText.h"
 #include "platform/window/ControlMessages.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
@@ -17,11 +15,6 @@
 #include <strings.h>
 
 namespace {
-
-constexpr int kShellComboItemHeight = platform::shell::kSmallIconSize + 2;
-constexpr int kShellComboIconGap = 4;
-constexpr unsigned kShellComboTextFormat =
-    platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_NOPREFIX | platform::DT_END_ELLIPSIS;
 
 // The folders above a shown folder, nearest first, up to the desktop.
 std::vector<std::string> ShellComboAncestors(const platform::shell::ShellItem& item) {
@@ -40,7 +33,7 @@ std::vector<std::string> ShellComboAncestors(const platform::shell::ShellItem& i
 
 const TClassInfo& TxCustomShellComboBox::StaticClass() {
     static const TClassInfo info =
-        TPublished<TxCustomShellComboBox>("TxCustomShellComboBox", TSkCustomComboBox::StaticClass()).Build();
+        TPublished<TxCustomShellComboBox>("TxCustomShellComboBox", TSkCustomComboBoxEx::StaticClass()).Build();
     return info;
 }
 
@@ -53,14 +46,14 @@ const TClassInfo& TSkShellComboBox::StaticClass() {
     return info;
 }
 
-TxCustomShellComboBox::TxCustomShellComboBox(TComponent* owner) : TSkCustomComboBox(owner) {
-    SetStyle(TComboBoxStyle::csOwnerDrawFixed);
-    SetItemHeight(kShellComboItemHeight);
-    // Items are drawn here, over the skin's background and in its colours.
-    OnDrawItem = [this](TWinControl*, int index, TRect rect, TOwnerDrawState state) { DrawShellItem(index, rect, state); };
+TxCustomShellComboBox::TxCustomShellComboBox(TComponent* owner) : TSkCustomComboBoxEx(owner) {
+    SetStyle(TComboBoxExStyle::csExDropDownList);
+    SetUseShellImages(true);
 }
 
-TxCustomShellComboBox::~TxCustomShellComboBox() = default;
+TxCustomShellComboBox::~TxCustomShellComboBox() {
+    if (Images() == &TxShellImages::List(platform::shell::kSmallIconSize)) SetImages(nullptr);
+}
 
 void TxCustomShellComboBox::SetRoot(const std::string& value) {
     if (::strcasecmp(value.c_str(), root_.c_str()) == 0) return;
@@ -76,7 +69,9 @@ void TxCustomShellComboBox::SetObjectTypes(TxShellObjectTypes value) {
 
 void TxCustomShellComboBox::SetUseShellImages(bool value) {
     useShellImages_ = value;
-    Invalidate();
+    TSkAlphaImageList& shared = TxShellImages::List(platform::shell::kSmallIconSize);
+    if (value && !Images()) SetImages(&shared);
+    if (!value && Images() == &shared) SetImages(nullptr);
 }
 
 void TxCustomShellComboBox::RootChanged() {
@@ -98,24 +93,29 @@ int TxCustomShellComboBox::IndexOfPath(const std::string& path) const {
     return -1;
 }
 
-void TxCustomShellComboBox::ClearItems() {
-    Items().Clear();
+void TxCustomShellComboBox::ClearFolders() {
+    ClearItems();
     folders_.clear();
-    images_.clear();
 }
 
 void TxCustomShellComboBox::InsertFolder(int index, std::unique_ptr<TxShellFolder> folder) {
-    const auto at = static_cast<std::size_t>(index);
-    Items().Insert(index, folder->DisplayName(TxShowExtension::seSystem));
-    int image = useShellImages_ ? folder->ImageIndex(false) : -1;
+    TComboExItem item;
+    item.Caption = folder->DisplayName(TxShowExtension::seSystem);
+    item.ImageIndex = useShellImages_ ? folder->ImageIndex(false) : -1;
+    item.Indent = folder->Level();
+    item.Data = folder.get();
     folders_.insert(folders_.begin() + index, std::move(folder));
-    if (OnGetItemImage && useShellImages_) OnGetItemImage(this, index, image);
-    images_.insert(images_.begin() + static_cast<std::ptrdiff_t>(at), image);
+    if (OnGetItemImage && Images()) OnGetItemImage(this, index, item.ImageIndex);
+    item.SelectedImageIndex = item.ImageIndex;
+    TSkAlphaImageList& shared = TxShellImages::List(platform::shell::kSmallIconSize);
+    if (Images() == &shared && item.ImageIndex >= 0)
+        TxShellImages::Ensure(shared, platform::shell::kSmallIconSize, item.ImageIndex);
+    InsertItemEx(index, item);
 }
 
 void TxCustomShellComboBox::LoadRoot() {
     if (ComponentState().Contains(TComponentStateItem::csLoading) || Designing(*this)) return;
-    ClearItems();
+    ClearFolders();
     const platform::shell::ShellItem item = ResolveShellRoot(root_, oldRoot_);
     rootFolder_ = std::make_unique<TxShellFolder>(nullptr, item);
     InsertFolder(0, std::make_unique<TxShellFolder>(nullptr, item));
@@ -136,6 +136,7 @@ void TxCustomShellComboBox::AddChildren(int index) {
     std::vector<platform::shell::ShellItem> items;
     if (!platform::shell::EnumerateFolder(folder->Item(), ShellObjectFlags(objectTypes_), items))
         throw Exception(ShellPathError(folder->PathName()));
+    platform::shell::SortChildren(folder->Item(), items);
     for (auto& item : items) InsertFolder(++index, std::make_unique<TxShellFolder>(folder, std::move(item)));
 }
 
@@ -146,6 +147,7 @@ void TxCustomShellComboBox::ShowPath(const std::string& path) {
     ScopeExit done([this] { linkUpdating_ = false; });
     SelectPath(path);
     toldPath_ = path;
+    FireEvent(OnChange, this);
 }
 
 void TxCustomShellComboBox::SelectPath(const std::string& path) {
@@ -185,17 +187,18 @@ void TxCustomShellComboBox::UserChose() {
 }
 
 void TxCustomShellComboBox::Loaded() {
-    TSkCustomComboBox::Loaded();
+    TSkCustomComboBoxEx::Loaded();
     if (HandleAllocated() && folders_.empty()) LoadRoot();
 }
 
 void TxCustomShellComboBox::CreateWnd() {
-    TSkCustomComboBox::CreateWnd();
+    TSkCustomComboBoxEx::CreateWnd();
+    SetUseShellImages(useShellImages_);
     if (folders_.empty() && !linkUpdating_) LoadRoot();
 }
 
 void TxCustomShellComboBox::WndProc(TMessage& message) {
-    TSkCustomComboBox::WndProc(message);
+    TSkCustomComboBoxEx::WndProc(message);
     if (message.Msg != CN_COMMAND) return;
     // A choice counts once the list has closed; arrows on the closed box choose at once.
     const platform::WORD code = platform::HIWORD(message.WParam);
@@ -203,29 +206,8 @@ void TxCustomShellComboBox::WndProc(TMessage& message) {
 }
 
 void TxCustomShellComboBox::Notification(TComponent* component, TOperation operation) {
-    TSkCustomComboBox::Notification(component, operation);
+    TSkCustomComboBoxEx::Notification(component, operation);
     if (operation != TOperation::opRemove) return;
     if (component == treeView_) treeView_ = nullptr;
     if (component == listView_) listView_ = nullptr;
-}
-
-int TxCustomShellComboBox::IconOf(int index) const {
-    if (!useShellImages_ || index < 0 || index >= static_cast<int>(images_.size())) return -1;
-    return images_[static_cast<std::size_t>(index)];
-}
-
-void TxCustomShellComboBox::DrawShellItem(int index, const TRect& rect, TOwnerDrawState state) {
-    TxShellFolder* folder = ItemFolder(index);
-    if (!folder) return;
-    TCanvas& canvas = *Canvas();
-    // The box itself shows the item unindented, as the list's top level.
-    int x = rect.Left + 2 + (state.Contains(TOwnerDrawStateItem::odComboBoxEdit) ? 0 : folder->Level() * LevelIndent);
-    if (const int icon = IconOf(index); icon >= 0) {
-        TSkAlphaImageList& images = TxShellImages::List(platform::shell::kSmallIconSize);
-        TxShellImages::Ensure(images, platform::shell::kSmallIconSize, icon);
-        images.Draw(&canvas, x, rect.Top + (rect.Height() - images.Height()) / 2, icon, Enabled());
-        x += images.Width() + kShellComboIconGap;
-    }
-    canvas.Brush()->SetStyle(TBrushStyle::bsClear);
-    DrawTextCanvas(canvas, Items().Item(index), kShellComboTextFormat, {x, rect.Top, rect.Right, rect.Bottom});
 }

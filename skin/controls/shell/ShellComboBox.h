@@ -1,11 +1,13 @@
 #pragma once
-// The shell combo box: a skinned drop-down list of the root folder, its
-// children (under the desktop also the computer's volumes) and the chain of
-// folders down to the one shown, each with its system icon and indented by
-// its level. Choosing an item moves the linked shell tree view and shell
-// list view to that folder; they move the box in turn. The user cannot type.
+// The shell combo box: a skinned extended drop-down list of the root
+// folder, its children (under the desktop also the computer's volumes) and
+// the chain of folders down to the one shown, each item with its system
+// icon and indented by its level, as the extended box draws its items.
+// Choosing an item moves the linked shell tree view and shell list view to
+// that folder once the list has closed; they move the box in turn. The user
+// cannot type.
 
-#include "skin/controls/combos/SkComboBox.h"
+#include "skin/controls/comboex/SkComboBoxEx.h"
 #include "skin/controls/shell/ShellFolder.h"
 
 #include <functional>
@@ -18,12 +20,9 @@ class TxCustomShellListView;
 
 using TxGetItemImageEvent = std::function<void(TObject* Sender, int Index, int& ImageIndex)>;
 
-class TxCustomShellComboBox : public TSkCustomComboBox {
+class TxCustomShellComboBox : public TSkCustomComboBoxEx {
     DECLARE_CLASS_INFO
 public:
-    // Pixels an item of the list moves right per level.
-    static constexpr int LevelIndent = 10;
-
     explicit TxCustomShellComboBox(TComponent* owner);
     ~TxCustomShellComboBox() override;
 
@@ -31,8 +30,11 @@ public:
     void SetRoot(const std::string& value);
     TxShellObjectTypes ObjectTypes() const { return objectTypes_; }
     virtual void SetObjectTypes(TxShellObjectTypes value);
+    // Item images from the system's small icons; the shared list becomes
+    // Images while no list of the box's own is set.
     bool UseShellImages() const { return useShellImages_; }
     void SetUseShellImages(bool value);
+    // May change the image of an item as it is added.
     TxGetItemImageEvent OnGetItemImage;
 
     // The linked views; set through the views' own links.
@@ -46,7 +48,7 @@ public:
     // The highest item showing the item of that parsing name, -1 when none.
     int IndexOfPath(const std::string& path) const;
     // Shows a folder (by parsing name) with the chain down to it, unless it
-    // is shown already; the linked views are not told.
+    // is shown already; the linked views are not told, OnChange is.
     void ShowPath(const std::string& path);
     // The list afresh: the root and its children.
     void LoadRoot();
@@ -61,15 +63,13 @@ protected:
     virtual void FillItems();
 
 private:
-    void ClearItems();
+    void ClearFolders();
     void RootChanged();
     void InsertFolder(int index, std::unique_ptr<TxShellFolder> folder);
     // The children of the item at `index`, inserted after it; raises when the folder cannot be read.
     void AddChildren(int index);
     // The list rebuilt for a folder: its missing ancestors and itself inserted under the deepest one shown.
     void SelectPath(const std::string& path);
-    int IconOf(int index) const;
-    void DrawShellItem(int index, const TRect& rect, TOwnerDrawState state);
     // The user's choice told to the linked views.
     void UserChose();
 
@@ -77,7 +77,6 @@ private:
     std::string oldRoot_;
     std::unique_ptr<TxShellFolder> rootFolder_;
     std::vector<std::unique_ptr<TxShellFolder>> folders_;  // one per item, in item order
-    std::vector<int> images_;                              // each item's image, -1 none
     TxShellObjectTypes objectTypes_{TxShellObjectType::otFolders};
     bool useShellImages_ = true;
     bool linkUpdating_ = false;

@@ -12,8 +12,8 @@ std::vector<TxShellVerb> ShellVerbsOf(const TxShellFolder& item) {
     if (item.IsFolder()) verbs.push_back({"open", "Открыть"});
     if (item.IsFolder() && item.Item().IsFileSystem() && !ClipboardFileList(ProgramClipboard().GetText()).empty())
         verbs.push_back({"paste", "Вставить"});
-    if (item.CanDelete()) verbs.push_back({"delete", "Удалить"});
-    if (item.CanRename()) verbs.push_back({"rename", "Переименовать"});
+    if (item.Capabilities().Contains(TxItemCapability::caDelete)) verbs.push_back({"delete", "Удалить"});
+    if (item.Capabilities().Contains(TxItemCapability::caRename)) verbs.push_back({"rename", "Переименовать"});
     if (item.Item().IsFileSystem()) verbs.push_back({"properties", "Свойства"});
     return verbs;
 }

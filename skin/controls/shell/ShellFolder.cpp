@@ -5,17 +5,47 @@
 #include "platform/system/LastError.h"
 #include "platform/system/SystemMessages.h"
 #include "skin/core/utils/SkinSystem.h"
+#include "ui/core/CalendarDates.h"
+#include "ui/core/DateTimeFormatting.h"
 #include "ui/core/Exceptions.h"
 
 #include <array>
-#include <utility>
+#include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
 constexpr platform::DWORD kShellObjectFlagShift = 5;
 constexpr const char* kShellFolderTimeFormat = "%d.%m.%Y %H:%M";
 constexpr const char* kShellFolderTypeText = "Папка";
+// The locale's short date and long time.
+constexpr const char* kShellFolderDetailTimeFormat = "dd.mm.yyyy hh:nn:ss";
+// The years a DOS date holds.
+constexpr int kDosFirstYear = 1980;
+constexpr int kDosLastYear = 2107;
+constexpr double kSecondsPerDay = 86400.0;
+
+enum FindDataColumn { kSizeColumn = 1, kExtensionColumn, kModifiedColumn, kAttributesColumn };
+
+// The local date-time of a file time, at a DOS time's two-second steps;
+// none outside the years a DOS date holds.
+std::optional<double> ShellFolderLocalDateTime(const platform::FILETIME& time) {
+    const std::time_t seconds = static_cast<std::time_t>(platform::FileTimeToUnixTime(time));
+    std::tm local{};
+    if (!::localtime_r(&seconds, &local)) return std::nullopt;
+    const int year = local.tm_year + 1900;
+    if (year < kDosFirstYear || year > kDosLastYear) return std::nullopt;
+    const int evenSecond = local.tm_sec / 2 * 2;
+    return CalendarDateToDays(year, local.tm_mon + 1, local.tm_mday) +
+           (local.tm_hour * 3600 + local.tm_min * 60 + evenSecond) / kSecondsPerDay;
+}
+
+// The extension of a file name with its dot; empty without one.
+std::string ShellFolderExtension(const std::string& name) {
+    const auto dot = name.find_last_of('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
 
 // The system's text for the last error, without its line end.
 std::string ShellFolderLastErrorText() {
@@ -53,6 +83,25 @@ std::string ShellTimeText(std::time_t time) {
     return std::string(text, std::strftime(text, sizeof text, kShellFolderTimeFormat, &local));
 }
 
+std::string FindDataColumnText(const platform::WIN32_FIND_DATAA& found, int column) {
+    const bool folder = (found.dwFileAttributes & platform::FILE_ATTRIBUTE_DIRECTORY) != 0;
+    switch (column) {
+        case kSizeColumn: {
+            if (folder) return {};
+            const std::int64_t size =
+                static_cast<std::int64_t>((static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow);
+            return std::to_string(size);
+        }
+        case kExtensionColumn: return folder ? std::string() : ShellFolderExtension(found.cFileName);
+        case kModifiedColumn: {
+            const auto when = folder ? std::nullopt : ShellFolderLocalDateTime(found.ftLastWriteTime);
+            return when ? DateTimeToString(kShellFolderDetailTimeFormat, *when) : std::string();
+        }
+        case kAttributesColumn: return std::to_string(found.dwFileAttributes);
+        default: return {};
+    }
+}
+
 std::string ShellPathError(const std::string& path) { return "Не удалось открыть папку: " + path; }
 
 platform::shell::ShellItem ResolveShellRoot(std::string& root, const std::string& oldRoot) {
@@ -79,6 +128,23 @@ bool TxShellFolder::HasSubFolders() const {
                                                                             platform::shell::SHCONTF_INCLUDEHIDDEN);
 }
 
+TxItemCapabilities TxShellFolder::Capabilities() const {
+    using namespace platform::shell;
+    static constexpr std::pair<platform::DWORD, TxItemCapability> bits[] = {
+        {SFGAO_CANCOPY, TxItemCapability::caCopy},
+        {SFGAO_CANDELETE, TxItemCapability::caDelete},
+        {SFGAO_CANLINK, TxItemCapability::caLink},
+        {SFGAO_CANMOVE, TxItemCapability::caMove},
+        {SFGAO_CANRENAME, TxItemCapability::caRename},
+        {SFGAO_DROPTARGET, TxItemCapability::caDropTarget},
+        {SFGAO_HASPROPSHEET, TxItemCapability::caPropertySheet},
+    };
+    TxItemCapabilities capabilities;
+    for (const auto& [bit, capability] : bits)
+        if (item_.attributes & SFGAO_CAPABILITYMASK & bit) capabilities.Include(capability);
+    return capabilities;
+}
+
 TxItemProperties TxShellFolder::Properties() const {
     using namespace platform::shell;
     static constexpr std::pair<platform::DWORD, TxItemProperty> bits[] = {
@@ -103,8 +169,38 @@ std::string TxShellFolder::TypeText() const {
 
 int TxShellFolder::ImageIndex(bool open) const { return platform::shell::SystemIconIndex(item_, open); }
 
+void TxShellFolder::LoadColumnDetails(const TxShellFolder& rootFolder, platform::HWND viewHandle, int columnCount) {
+    if (static_cast<int>(detailTexts_.size()) >= columnCount) return;
+    detailTexts_.clear();
+    viewHandle_ = viewHandle;
+    if (!rootFolder.Properties().Contains(TxItemProperty::prFileSystem)) return;
+    const platform::WIN32_FIND_DATAA found = FindData();
+    for (int column = 1; column <= columnCount; ++column) detailTexts_.push_back(FindDataColumnText(found, column));
+}
+
+std::string TxShellFolder::Details(int index) const {
+    if (detailTexts_.empty())
+        throw Exception("«" + DisplayName(TxShowExtension::seSystem) + "»: подробности не загружены (нет вызова LoadColumnDetails)");
+    if (index < 1 || index > static_cast<int>(detailTexts_.size()))
+        throw Exception("«" + DisplayName(TxShowExtension::seSystem) + "»: нет подробности № " + std::to_string(index));
+    return detailTexts_[static_cast<std::size_t>(index - 1)];
+}
+
+platform::WIN32_FIND_DATAA TxShellFolder::FindData() const {
+    platform::WIN32_FIND_DATAA found{};
+    const platform::HANDLE search = platform::FindFirstFileA(PathName().c_str(), &found);
+    if (search == platform::INVALID_HANDLE_VALUE) {
+        char code[16];
+        std::snprintf(code, sizeof code, "%x", static_cast<unsigned>(platform::GetLastError()));
+        throw Exception("Не удалось получить сведения о папке «" + DisplayName(TxShowExtension::seSystem) +
+                        "». Код ошибки $" + code);
+    }
+    platform::FindClose(search);
+    return found;
+}
+
 bool TxShellFolder::Rename(const std::string& newName) {
-    if (!CanRename()) return false;
+    if (!Capabilities().Contains(TxItemCapability::caRename)) return false;
     platform::shell::ShellItem renamed = item_;
     if (!platform::shell::RenameItem(renamed, newName))
         throw Exception("Не удалось переименовать «" + item_.name + "» в «" + newName + "»: " +

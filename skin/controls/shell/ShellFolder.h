@@ -6,11 +6,13 @@
 #include "skin/controls/shell/ShellRootFolders.h"
 
 #include "platform/shell/ShellItems.h"
+#include "platform/system/Files.h"
 #include "ui/core/Set.h"
 
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class TxShowExtension { seSystem, seShow, seHide };
 enum class TxShellObjectType { otFolders, otNonFolders, otHidden };
@@ -19,6 +21,9 @@ enum class TxItemProperty {
     prHidden, prLink, prReadOnly, prShared, prFileSystem, prFileSystemAncestor, prRemovable, prValidate
 };
 using TxItemProperties = TSet<TxItemProperty>;
+// What may be done with an item, each from its attribute bit.
+enum class TxItemCapability { caCopy, caDelete, caLink, caMove, caRename, caDropTarget, caPropertySheet };
+using TxItemCapabilities = TSet<TxItemCapability>;
 
 // The enumeration flags of a set: its bits times 32.
 platform::DWORD ShellObjectFlags(TxShellObjectTypes types);
@@ -29,6 +34,12 @@ platform::DWORD ShellObjectFlags(TxShellObjectTypes types);
 std::optional<platform::shell::ShellItem> ShellItemFromRoot(const std::string& root);
 // A time as the views show it ("13.12.2026 14:05"); empty for none (0).
 std::string ShellTimeText(std::time_t time);
+// The text of a details column from an item's find data, for folders that
+// give no details of their own: 1 the size, 2 the extension with its dot,
+// 3 the last write as local date and time, 4 the attribute bits; any other
+// column, and the size, extension and time of a folder (a folder has no
+// type by its name, and neither size nor time of its own here), are empty.
+std::string FindDataColumnText(const platform::WIN32_FIND_DATAA& found, int column);
 // The Russian text for a folder that cannot be opened.
 std::string ShellPathError(const std::string& path);
 // A view's Root resolved: when it cannot be read, `root` goes back to
@@ -49,12 +60,22 @@ public:
     std::string PathName() const { return item_.ParsingName(); }
     bool IsFolder() const { return item_.IsFolder(); }
     bool HasSubFolders() const;
-    bool CanRename() const { return (item_.attributes & platform::shell::SFGAO_CANRENAME) != 0; }
-    bool CanDelete() const { return (item_.attributes & platform::shell::SFGAO_CANDELETE) != 0; }
+    TxItemCapabilities Capabilities() const;
     TxItemProperties Properties() const;
     int ImageIndex(bool open) const;
     // "Папка" for a folder, else the file's MIME type.
     std::string TypeText() const;
+
+    // The details columns 1 .. columnCount of this item, a child of
+    // `rootFolder`, read once per column count: a file-system folder's
+    // children get their find-data texts, other folders' none.
+    void LoadColumnDetails(const TxShellFolder& rootFolder, platform::HWND viewHandle, int columnCount);
+    // Column `index` (from 1) of the details loaded; raises before they are.
+    std::string Details(int index) const;
+    platform::HWND ViewHandle() const { return viewHandle_; }
+    // The file system's record of the item; raises, naming the item and the
+    // system's error code, when it cannot be read.
+    platform::WIN32_FIND_DATAA FindData() const;
 
     // False, nothing asked of the system, when the item cannot be renamed;
     // a refused rename raises an Exception saying why in Russian and leaves
@@ -65,4 +86,6 @@ private:
     TxShellFolder* parent_;
     platform::shell::ShellItem item_;
     int level_;
+    platform::HWND viewHandle_ = nullptr;
+    std::vector<std::string> detailTexts_;
 };

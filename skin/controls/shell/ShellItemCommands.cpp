@@ -63,7 +63,7 @@ std::string ShellCommandsSizeText(std::int64_t bytes) { return std::to_string(by
 }  // namespace
 
 bool DeleteShellItem(const TxShellFolder& item) {
-    if (!item.CanDelete()) return false;
+    if (!item.Capabilities().Contains(TxItemCapability::caDelete)) return false;
     const std::string name = item.DisplayName(TxShowExtension::seShow);
     if (Application->MessageBox("Переместить «" + name + "» в корзину?", "Удаление", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;

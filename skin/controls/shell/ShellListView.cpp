@@ -9,13 +9,19 @@
 #include "platform/shell/ShellRoots.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/system/Clock.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/menus/PopupMenu.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/forms/Screen.h"
 #include "ui/graphics/MeasureCanvas.h"
 
+#include "ui/core/TextCase.h"
+
+#include <algorithm>
 #include <strings.h>
 
 namespace {
@@ -33,6 +39,10 @@ constexpr ShellListColumn kShellListColumns[] = {
     {"Изменён", 14, TAlignment::taLeftJustify},
 };
 constexpr platform::WORD kShellListRefreshKey = 0x74;  // F5
+// The details beside the name: size, type and time.
+constexpr int kShellListDetailCount = static_cast<int>(std::size(kShellListColumns)) - 1;
+// A pause this long between two typed characters starts a new search.
+constexpr std::uint64_t kShellListTypeAheadPauseMs = 1000;
 
 }  // namespace
 
@@ -87,6 +97,12 @@ void TxCustomShellListView::SetRoot(const std::string& value) {
 
 void TxCustomShellListView::SetObjectTypes(TxShellObjectTypes value) {
     objectTypes_ = value;
+    if (rootFolder_) LoadFolderItems();
+}
+
+void TxCustomShellListView::SetSorted(bool value) {
+    if (value == sorted_) return;
+    sorted_ = value;
     if (rootFolder_) LoadFolderItems();
 }
 
@@ -193,6 +209,14 @@ void TxCustomShellListView::Populate() {
 }
 
 void TxCustomShellListView::LoadFolderItems() {
+    // The skin paints nothing until the rows are in; the pointer shows the wait.
+    SkinData()->BeginSkinUpdate();
+    const TCursor cursor = Screen->Cursor();
+    Screen->SetCursor(crHourGlass);
+    ScopeExit done([this, cursor] {
+        Screen->SetCursor(cursor);
+        SkinData()->EndSkinUpdate(false);
+    });
     Items().Clear();
     folders_.clear();
     std::vector<platform::shell::ShellItem> items;
@@ -204,10 +228,17 @@ void TxCustomShellListView::LoadFolderItems() {
         bool listed = folder->IsFolder() || Mask.empty() ||
                       ShellMaskMatches(Mask, folder->DisplayName(TxShowExtension::seShow));
         if (OnAddFolder) OnAddFolder(this, folder.get(), listed);
-        if (!listed) continue;
-        AddRow(folder.get());
-        folders_.push_back(std::move(folder));
+        if (listed) folders_.push_back(std::move(folder));
     }
+    if (sorted_ && rootFolder_->Item().IsFileSystem()) SortFolders();
+    for (const auto& folder : folders_) AddRow(folder.get());
+}
+
+void TxCustomShellListView::SortFolders() {
+    // The shell's order puts folders first already.
+    std::stable_sort(folders_.begin(), folders_.end(), [](const auto& a, const auto& b) {
+        return platform::shell::CompareItems(a->Item(), b->Item()) < 0;
+    });
 }
 
 void TxCustomShellListView::AddRow(TxShellFolder* folder) {
@@ -219,11 +250,49 @@ void TxCustomShellListView::AddRow(TxShellFolder* folder) {
                           row->ImageIndex);
     TxShellImages::Ensure(TxShellImages::List(platform::shell::kLargeIconSize), platform::shell::kLargeIconSize,
                           row->ImageIndex);
-    const platform::shell::ShellItem& item = folder->Item();
-    const bool isFolder = folder->IsFolder();
-    row->SubItems().Add(isFolder ? std::string() : std::to_string(item.size));
-    row->SubItems().Add(folder->TypeText());
-    row->SubItems().Add(ShellTimeText(item.modified));
+    if (!rootFolder_->Item().IsFileSystem()) return;  // names only
+    try {
+        folder->LoadColumnDetails(*rootFolder_, HandleAllocated() ? Handle() : nullptr, kShellListDetailCount);
+        for (int column = 1; column <= kShellListDetailCount; ++column) row->SubItems().Add(folder->Details(column));
+    } catch (const Exception&) {
+        // An item gone since the folder was read shows empty details.
+        while (row->SubItems().Count() < kShellListDetailCount) row->SubItems().Add(std::string());
+    }
+}
+
+int TxCustomShellListView::OwnerDataFind(const std::string& text, int start, bool wrap) const {
+    const int count = static_cast<int>(folders_.size());
+    if (count == 0) return -1;
+    const std::string wanted = AnsiUpperCase(text);
+    start = std::clamp(start, 0, count - 1);
+    for (int row = start, visited = 0; visited < count; ++visited) {
+        if (AnsiUpperCase(folders_[static_cast<std::size_t>(row)]->DisplayName(ShowExt)).starts_with(wanted)) return row;
+        if (++row == count) {
+            if (!wrap) return -1;
+            row = 0;
+        }
+    }
+    return -1;
+}
+
+bool TxCustomShellListView::DoKeyPress(char32_t& key) {
+    if (key < U' ' || IsEditing()) return TSkCustomListView::DoKeyPress(key);
+    const std::uint64_t now = platform::GetTickCount64();
+    if (now - lastTypedMs_ > kShellListTypeAheadPauseMs) typed_.clear();
+    lastTypedMs_ = now;
+    typed_ += key;
+    // One letter, or the same one again, moves on from the focused row to the next
+    // that begins with it; a longer text may stay on the focused row.
+    const bool repeated = std::all_of(typed_.begin(), typed_.end(), [this](char32_t c) { return c == typed_[0]; });
+    const int focused = ItemFocused() ? Items().IndexOf(ItemFocused()) : -1;
+    const int start = repeated ? focused + 1 : std::max(focused, 0);
+    const std::u32string wanted = repeated ? typed_.substr(0, 1) : typed_;
+    const int found = OwnerDataFind(platform::EncodeUtf8(wanted), start >= Items().Count() ? 0 : start, true);
+    if (found >= 0) {
+        SetSelected(Items().Item(found));
+        MakeVisible(found);
+    }
+    return true;
 }
 
 void TxCustomShellListView::BuildColumns() {

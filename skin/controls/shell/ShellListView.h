@@ -1,7 +1,10 @@
 #pragma once
 // The shell list view: the contents of one folder in a skinned list view,
 // with the system icons, and in report view the columns "Имя", "Размер",
-// "Тип" and "Изменён". Folders open by a double click or Enter, Backspace
+// "Тип" and "Изменён" (a file-system folder's find-data details; other
+// folders show names only). Sorted puts folders first, then by name;
+// unsorted, rows keep the folder's own order. Typing a name's first letters
+// selects the next row that begins with them. Folders open by a double click or Enter, Backspace
 // goes up, F5 reads the folder again; a label edit renames the item, and a
 // refused rename keeps the old caption and says why. Files are filtered by
 // Mask; the linked shell tree view and combo box follow the folder shown,
@@ -34,6 +37,8 @@ public:
     void SetObjectTypes(TxShellObjectTypes value);
     // File masks separated by ";" ("*.log;*.cfg"); empty lists every file.
     std::string Mask;
+    bool Sorted() const { return sorted_; }
+    void SetSorted(bool value);
     TxShowExtension ShowExt = TxShowExtension::seSystem;
     bool AutoNavigate = true;
     // A right click on a row shows its commands (unless a popup menu of the list's own does).
@@ -64,6 +69,10 @@ public:
     void Refresh();
     // Label editing of the selected row.
     void StartEdit();
+    // Incremental search: from row `start` on, wrapping to row 0 when
+    // `wrap`, the first row whose caption begins with `text` in either
+    // case; -1 when none.
+    int OwnerDataFind(const std::string& text, int start, bool wrap) const;
     // "open" opens the selected folder, "rename" edits its caption, "delete"
     // moves its item into the trash once the user agrees, "paste" copies the
     // clipboard's files into a selected folder, "properties" (also Alt+Enter)
@@ -81,6 +90,8 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
     void Change(TListItem* item, TItemChange change) override;
     bool DoKeyDown(platform::WORD& key, TShiftState shift) override;
+    // A typed character extends the text searched for, or starts it again after a pause.
+    bool DoKeyPress(char32_t& key) override;
     void DblClick() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     virtual void LoadFolderItems();
@@ -89,6 +100,7 @@ private:
     void Populate();
     void BuildColumns();
     void AddRow(TxShellFolder* folder);
+    void SortFolders();
     void OpenFolder(const TxShellFolder& folder);
 
     std::string root_ = "rfDesktop";
@@ -97,6 +109,9 @@ private:
     std::vector<std::unique_ptr<TxShellFolder>> folders_;  // one per row
     TxShellObjectTypes objectTypes_{TxShellObjectType::otFolders, TxShellObjectType::otNonFolders};
     bool autoRefresh_ = false;
+    bool sorted_ = true;
+    std::u32string typed_;  // the incremental search's text
+    std::uint64_t lastTypedMs_ = 0;
     bool linkUpdating_ = false;
     bool rootChanging_ = false;
     TxShellChangeNotifier* notifier_ = nullptr;  // owned as a component

@@ -193,6 +193,7 @@ void TxCustomShellTreeView::FillNode(TTreeNode* node) {
     std::vector<platform::shell::ShellItem> items;
     // A folder that cannot be read is left without children.
     if (!platform::shell::EnumerateFolder(folder->Item(), ShellObjectFlags(objectTypes_), items)) return;
+    platform::shell::SortChildren(folder->Item(), items);
     for (auto& item : items) MakeChildNode(node, std::move(item));
 }
 
