@@ -731,6 +731,52 @@ TEST_F(SkinnedDialog, WithTwoSkinnedDialogsUpAThirdIsSkinnedOnlyWithAToolBar) {
     EXPECT_TRUE(SkinnedDialogWindow(fifth));
 }
 
+// The tool bar that lets a third dialog take the skin is known by its window
+// class too: the system's own, deep inside a panel.
+TEST_F(SkinnedDialog, AThirdDialogHoldingTheSystemsToolBarDeepInsideIsSkinned) {
+    ASSERT_TRUE(RegisterNativeClass("ToolbarWindow32"));
+    std::vector<platform::HWND> bars;
+    ScopeExit destroy([&] {
+        for (platform::HWND bar : bars) platform::DestroyWindow(bar);
+    });
+    auto shown = [&](const std::string& caption, bool withToolBar) -> TForm& {
+        dialogs.push_back(MakeDialogForm(caption, 240, 120));
+        TForm& form = *dialogs.back();
+        if (withToolBar) {
+            auto* panel = PlaceControl<TPanel>(&form, "Panel", 0, 0, 240, 40);
+            bars.push_back(platform::CreateWindowEx(0, "ToolbarWindow32", "", platform::WS_CHILD | platform::WS_VISIBLE,
+                                                    0, 0, 200, 26, panel->Handle(), nullptr, nullptr, nullptr));
+        }
+        form.Show();
+        Settle();
+        return form;
+    };
+    ASSERT_TRUE(SkinnedDialogWindow(shown("Первый", false)));
+    ASSERT_TRUE(SkinnedDialogWindow(shown("Второй", false)));
+    EXPECT_FALSE(SkinnedDialogWindow(shown("Третий", false)));
+    EXPECT_TRUE(SkinnedDialogWindow(shown("С панелью", true)));
+}
+
+// A popup dialog without even a thin border is left as it is.
+TEST_F(SkinnedDialog, APopupDialogWithoutABorderIsNotSkinned) {
+    TForm& bare = Dialog(TFormBorderStyle::bsNone, {});
+    const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(bare.Handle(), platform::GWL_STYLE));
+    ASSERT_TRUE(style & platform::WS_POPUP);
+    ASSERT_FALSE(style & platform::WS_BORDER);
+    EXPECT_FALSE(SkinnedDialogWindow(bare));
+    EXPECT_EQ(DialogWrapperOf(bare.Handle()), nullptr);
+    // With a thin border it is a dialog of no frame kind, and skinned.
+    TForm& thin = Dialog(TFormBorderStyle::bsNone, {});
+    platform::SetWindowLongPtr(thin.Handle(), platform::GWL_STYLE,
+                               static_cast<platform::LONG_PTR>(style | platform::WS_BORDER));
+    // Offered again at its next activation.
+    platform::SetActiveWindow(bare.Handle());
+    platform::SetActiveWindow(thin.Handle());
+    Settle();
+    ASSERT_TRUE(SkinnedDialogWindow(thin));
+    EXPECT_EQ(Wrapper(thin).BorderKind, TxDialogBorder::dbsNone);
+}
+
 // A control put on a shown dialog is wrapped as soon as the dialog hears
 // that its children changed, and the dialog is painted again.
 TEST_F(SkinnedDialog, TheChildrenAreWrappedAgainWhenTheDialogHearsTheyChanged) {

@@ -229,6 +229,9 @@ public:
     // Hears of the freeing of the controls, labels and speed buttons above.
     std::unique_ptr<TComponent> ChildWatch;
 
+    // The window's class name in lower case.
+    static std::string LowerClassName(platform::HWND window);
+
     // True from a press on a title button until the hot button next changes.
     static bool ButtonPressed;
     // Set while a dialog's region is being set.
@@ -241,7 +244,6 @@ private:
     // Class names whose windows are wrapped by their class even with a class-library control behind them.
     static constexpr const char* ChildDialogClass = "#32770";
     static constexpr const char* SilentPanelClass = "tsilentpaintpanel";
-    static std::string LowerClassName(platform::HWND window);
     static bool WrappedByClassName(const std::string& className);
     // A window by its lower-case class name and style: the bare windows of
     // the system's control classes, a child dialog and the silent panel.
