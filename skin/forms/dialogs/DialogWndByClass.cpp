@@ -30,6 +30,7 @@
 #include "ui/forms/WinControl.h"
 
 #include "platform/window/ControlMessages.h"
+#include "platform/window/Placement.h"
 #include "platform/window/ScrollBars.h"
 #include "platform/window/WindowClasses.h"
 #include "platform/window/WindowStyles.h"

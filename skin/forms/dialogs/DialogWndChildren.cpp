@@ -43,14 +43,11 @@
 #include "ui/controls/TreeView.h"
 #include "ui/controls/UpDown.h"
 #include "ui/core/ScopeGuards.h"
-#include "ui/core/TextCase.h"
 #include "ui/forms/WinControl.h"
 
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
-#include "platform/window/ScrollBars.h"
-#include "platform/window/WindowClasses.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
