@@ -25,6 +25,7 @@
 #include "skin/forms/wrappers/ListViewWnd.h"
 #include "skin/forms/wrappers/PanelWnd.h"
 #include "skin/forms/wrappers/SizeGripWnd.h"
+#include "skin/forms/wrappers/StaticWnd.h"
 #include "skin/forms/wrappers/TabWnd.h"
 #include "skin/forms/wrappers/ToolBarWnd.h"
 #include "skin/forms/wrappers/TrackBarWnd.h"
@@ -80,9 +81,51 @@
 #include "platform/window/WindowTree.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace {
+
+// The static style whose owner draws it.
+constexpr platform::DWORD kOwnerDrawnStatic = 0x0D;
+constexpr platform::DWORD kStaticTypeMask = 0x1F;
+
+// The system's control classes, as its control library registers them: a
+// static its owner draws asks its parent to draw it; the rest is the
+// default procedure's.
+platform::LRESULT NativeControlProc(platform::HWND window, platform::UINT msg, platform::WPARAM w,
+                                    platform::LPARAM l) {
+    char name[16] = {};
+    platform::GetClassName(window, name, sizeof name);
+    const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(window, platform::GWL_STYLE));
+    if (msg != platform::WM_PAINT || std::string(name) != "Static" || (style & kStaticTypeMask) != kOwnerDrawnStatic)
+        return platform::DefWindowProc(window, msg, w, l);
+    platform::PAINTSTRUCT paint{};
+    platform::BeginPaint(window, &paint);
+    platform::DRAWITEMSTRUCT item{};
+    item.CtlType = platform::ODT_STATIC;
+    item.CtlID = static_cast<platform::UINT>(platform::GetWindowLongPtr(window, platform::GWLP_ID));
+    item.hwndItem = window;
+    item.hDC = paint.hdc;
+    platform::GetClientRect(window, &item.rcItem);
+    platform::SendMessage(platform::GetParent(window), platform::WM_DRAWITEM, item.CtlID,
+                          reinterpret_cast<platform::LPARAM>(&item));
+    platform::EndPaint(window, &paint);
+    return 0;
+}
+
+// Once per process, whichever test comes first; a class the class library
+// registered already (its tab rows' up-down) stays its.
+bool RegisterNativeClass(const char* name) {
+    platform::WNDCLASS windowClass;
+    if (platform::GetClassInfo(nullptr, name, &windowClass)) return true;
+    windowClass = {};
+    windowClass.lpfnWndProc = &NativeControlProc;
+    windowClass.lpszClassName = name;
+    return platform::RegisterClass(&windowClass) != 0;
+}
 
 class SkinnedDialog : public FormSkinTest {
 protected:
@@ -335,13 +378,7 @@ TEST_F(SkinnedDialog, AChildShownLaterIsTakenAndOneFreedIsDroppedAtTheNextPass) 
 // panel with a label and a button on it, a child dialog and a size grip.
 TEST_F(SkinnedDialog, APanelAChildDialogAndASizeGripGetTheirWrappersAndThePanelsControlsTheSkin) {
     // The system's size grip is a scroll bar window of the grip style.
-    static const bool registered = [] {
-        platform::WNDCLASS windowClass;
-        windowClass.lpfnWndProc = &platform::DefWindowProc;
-        windowClass.lpszClassName = "ScrollBar";
-        return platform::RegisterClass(&windowClass) != 0;
-    }();
-    ASSERT_TRUE(registered);
+    ASSERT_TRUE(RegisterNativeClass("ScrollBar"));
     dialogs.push_back(MakeDialogForm("Настройка", 320, 220));
     TForm* form = dialogs.back().get();
     auto* panel = PlaceControl<TPanel>(form, "Panel", 10, 10, 200, 100);
@@ -389,36 +426,153 @@ TEST_F(SkinnedDialog, APanelAChildDialogAndASizeGripGetTheirWrappersAndThePanels
         EXPECT_FALSE(SkinCommandAnswered(window, ScIsSkinned));
 }
 
-// The static style whose owner draws it.
-constexpr platform::DWORD kOwnerDrawnStatic = 0x0D;
+// A bare window of one of the system's control classes, with no
+// class-library control behind it: the wrapper its class and style call for.
+struct BareChild {
+    const char* className;
+    platform::DWORD style;
+    platform::DWORD exStyle;
+    const char* section;  // nullptr: left plain
+    bool (*wrappedRight)(TxMainWnd*);
+};
 
-// A static its owner draws asks its parent to draw it, as the system's does.
-platform::LRESULT OwnerDrawnStaticProc(platform::HWND window, platform::UINT msg, platform::WPARAM w,
-                                       platform::LPARAM l) {
-    if (msg != platform::WM_PAINT) return platform::DefWindowProc(window, msg, w, l);
-    platform::PAINTSTRUCT paint{};
-    platform::BeginPaint(window, &paint);
-    platform::DRAWITEMSTRUCT item{};
-    item.CtlType = platform::ODT_STATIC;
-    item.CtlID = static_cast<platform::UINT>(platform::GetWindowLongPtr(window, platform::GWLP_ID));
-    item.hwndItem = window;
-    item.hDC = paint.hdc;
-    platform::GetClientRect(window, &item.rcItem);
-    platform::SendMessage(platform::GetParent(window), platform::WM_DRAWITEM, item.CtlID,
-                          reinterpret_cast<platform::LPARAM>(&item));
-    platform::EndPaint(window, &paint);
-    return 0;
+template <class W>
+bool Is(TxMainWnd* wrapper) {
+    return typeid(*wrapper) == typeid(W);
+}
+
+TEST_F(SkinnedDialog, BareWindowsOfTheSystemsClassesGetTheWrapperTheirClassAndStyleCallFor) {
+    constexpr platform::DWORD kEtchedHorz = 0x10, kGrayRect = 0x05, kStaticIcon = 0x03, kStaticBitmap = 0x0E;
+    constexpr platform::DWORD kDefPush = 0x01, kAutoCheck = 0x03, kRadio = 0x04, kGroup = 0x07, kOwnerDrawn = 0x0B;
+    constexpr platform::DWORD kWrapable = 0x200;
+    const BareChild cases[] = {
+        {"Static", 0, 0, "CHECKBOX", &Is<TxStaticWnd>},
+        {"Static", kEtchedHorz, 0, "CHECKBOX", &Is<TxStaticWnd>},
+        {"Static", kStaticIcon, 0, "CHECKBOX", &Is<TxIconWnd>},
+        {"Static", kStaticBitmap, platform::WS_EX_STATICEDGE, "EDIT", &Is<TxEdgeWnd>},
+        {"Static", kOwnerDrawnStatic, 0, nullptr, nullptr},
+        {"Static", kGrayRect, 0, nullptr, nullptr},
+        {"Button", 0, 0, "BUTTON", &Is<TxBtnWnd>},
+        {"Button", kDefPush, 0, "BUTTON", &Is<TxBtnWnd>},
+        {"Button", kAutoCheck, 0, "CHECKBOX", &Is<TxCheckBoxWnd>},
+        {"Button", kRadio, 0, "CHECKBOX", &Is<TxCheckBoxWnd>},
+        {"Button", kOwnerDrawn, 0, "CHECKBOX", &Is<TxCheckBoxWnd>},
+        {"Button", kGroup, 0, "GROUPBOX", &Is<TxGroupBoxWnd>},
+        {"Edit", 0, 0, "EDIT", &Is<TxEditWnd>},
+        {"ListBox", 0, 0, "EDIT", &Is<TxEditWnd>},
+        {"ComboBox", 0, 0, "COMBOBOX", &Is<TxComboBoxWnd>},
+        {"ComboLBox", 0, 0, "COMBOBOX", &Is<TxEditWnd>},
+        {"ComboBoxEx32", 0, 0, "COMBOBOX", &Is<TxComboBoxWnd>},
+        {"ScrollBar", 0, 0, nullptr, nullptr},
+        {"ScrollBar", platform::SBS_SIZEGRIP, 0, "CHECKBOX", &Is<TxSizerWnd>},
+        {"SysTabControl32", 0, 0, "PAGECONTROL", &Is<TxTabControlWnd>},
+        {"SysTabControl32", platform::TCS_OWNERDRAWFIXED, 0, nullptr, nullptr},
+        {"SysListView32", 0, 0, "EDIT", &Is<TxListViewWnd>},
+        {"msctls_updown32", 0, 0, "SPEEDBUTTON_SMALL", &Is<TxSpinWnd>},
+        {"msctls_trackbar32", 0, 0, "TRACKBAR", &Is<TxTrackWnd>},
+        {"SysLink", 0, 0, "CHECKBOX", &Is<TxLinkWnd>},
+        {"Link Window", 0, 0, "CHECKBOX", &Is<TxLinkWnd>},
+        {"ToolbarWindow32", kWrapable, 0, "BAR", &Is<TxToolBarWnd>},
+        {"ToolbarWindow32", 0, 0, "CHECKBOX", &Is<TxToolBarWnd>},
+        {"SysTreeView32", 0, 0, "EDIT", &Is<TxTreeViewWnd>},
+        {"SHBrowseForFolder", 0, 0, "CHECKBOX", &Is<TxTransPanelWnd>},
+        {"TPanel", 0, 0, "CHECKBOX", &Is<TxPanelWnd>},
+        {"VelzarUnknownClass", 0, 0, nullptr, nullptr},
+    };
+    dialogs.push_back(MakeDialogForm("Обзор папок", 420, 300));
+    TForm* form = dialogs.back().get();
+    // The class library's panel class is there before its bare window is made.
+    PlaceControl<TPanel>(form, "Panel", 0, 0, 10, 10)->HandleNeeded();
+    std::vector<platform::HWND> windows;
+    ScopeExit destroy([&] {
+        for (platform::HWND window : windows) platform::DestroyWindow(window);
+    });
+    int x = 0;
+    for (const BareChild& row : cases) {
+        ASSERT_TRUE(RegisterNativeClass(row.className)) << row.className;
+        windows.push_back(platform::CreateWindowEx(row.exStyle, row.className, "Пуск",
+                                                   platform::WS_CHILD | platform::WS_VISIBLE | row.style, 10 + x % 400,
+                                                   20 + x / 400 * 30, 40, 24, form->Handle(), nullptr, nullptr, nullptr));
+        ASSERT_NE(windows.back(), nullptr) << row.className;
+        x += 50;
+    }
+    // A hidden edit waits until it shows.
+    ASSERT_TRUE(RegisterNativeClass("Edit"));
+    const platform::HWND hiddenEdit = platform::CreateWindowEx(0, "Edit", "", platform::WS_CHILD, 10, 260, 80, 22,
+                                                               form->Handle(), nullptr, nullptr, nullptr);
+    windows.push_back(hiddenEdit);
+    form->Show();
+    Settle();
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const BareChild& row = cases[i];
+        const std::string name = std::string(row.className) + " " + std::to_string(row.style);
+        TxMainWnd* wrapper = GetWndWrapper(windows[i]);
+        if (!row.section) {
+            EXPECT_EQ(wrapper, nullptr) << name;
+            continue;
+        }
+        ASSERT_NE(wrapper, nullptr) << name;
+        EXPECT_TRUE(row.wrappedRight(wrapper)) << name << " is " << typeid(*wrapper).name();
+        EXPECT_EQ(wrapper->SkinData->SkinSection(), row.section) << name;
+        EXPECT_TRUE(wrapper->InDialog) << name;
+        EXPECT_TRUE(SkinCommandAnswered(windows[i], ScIsSkinned)) << name;
+        if (auto* spin = dynamic_cast<TxSpinWnd*>(wrapper)) {
+            EXPECT_EQ(spin->ReservedColumns, 2);
+        }
+    }
+    EXPECT_EQ(GetWndWrapper(hiddenEdit), nullptr);
+    platform::ShowWindow(hiddenEdit, platform::SW_SHOW);
+    platform::SendMessage(form->Handle(), platform::WM_NCPAINT, 0, 0);
+    EXPECT_TRUE(dynamic_cast<TxEditWnd*>(GetWndWrapper(hiddenEdit)));
+
+    manager.SetActive(false);
+    Settle();
+    for (platform::HWND window : windows) EXPECT_FALSE(SkinCommandAnswered(window, ScIsSkinned));
+}
+
+// A panel of the silent-paint class: a panel by its window class.
+class TSilentPanel : public TPanel {
+public:
+    using TPanel::TPanel;
+
+protected:
+    void CreateParams(TCreateParams& params) override {
+        TPanel::CreateParams(params);
+        params.WinClassName = "TSilentPaintPanel";
+    }
+};
+
+// The silent panel is known by its class name: a group-box look, and its
+// caption is not painted under the skin; it gets its text back with the skin's going.
+TEST_F(SkinnedDialog, ASilentPaintPanelIsWrappedByItsClassNameWithoutItsCaptionUntilTheSkinGoes) {
+    dialogs.push_back(MakeDialogForm("Печать", 320, 200));
+    TForm* form = dialogs.back().get();
+    auto* silent = PlaceControl<TSilentPanel>(form, "Silent", 10, 10, 150, 80);
+    silent->SetCaption("Подождите");
+    auto* plain = PlaceControl<TPanel>(form, "Plain", 170, 10, 140, 80);
+    plain->SetCaption("Очередь");
+    form->Show();
+    Settle();
+
+    auto* wrapper = dynamic_cast<TxPanelWnd*>(GetWndWrapper(silent->Handle()));
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(wrapper->SkinData->SkinSection(), "GROUPBOX");
+    EXPECT_EQ(wrapper->PanelControl, silent);
+    EXPECT_EQ(silent->Caption(), "");
+    EXPECT_EQ(plain->Caption(), "Очередь");
+    ASSERT_NE(dynamic_cast<TxPanelWnd*>(GetWndWrapper(plain->Handle())), nullptr);
+    EXPECT_EQ(GetWndWrapper(plain->Handle())->SkinData->SkinSection(), "CHECKBOX");
+
+    manager.SetActive(false);
+    Settle();
+    EXPECT_FALSE(Skinned(silent));
+    EXPECT_EQ(silent->Caption(), "Подождите");
 }
 
 // The dialog's owner-drawn statics draw their text on what lies behind them, not on a box of their own.
 TEST_F(SkinnedDialog, AnOwnerDrawnStaticsTextIsDrawnWithoutABackground) {
-    static const bool registered = [] {
-        platform::WNDCLASS windowClass;
-        windowClass.lpfnWndProc = &OwnerDrawnStaticProc;
-        windowClass.lpszClassName = "Static";
-        return platform::RegisterClass(&windowClass) != 0;
-    }();
-    ASSERT_TRUE(registered);
+    ASSERT_TRUE(RegisterNativeClass("Static"));
     dialogs.push_back(MakeDialogForm("Канал", 260, 120));
     TForm* form = dialogs.back().get();
     // The owner paints the item's rectangle in the skin's background, then its text.
@@ -576,6 +730,52 @@ TEST_F(SkinnedDialog, WithTwoSkinnedDialogsUpAThirdIsSkinnedOnlyWithAToolBar) {
     Settle();
     TForm& fifth = shown("Пятый", false);
     EXPECT_TRUE(SkinnedDialogWindow(fifth));
+}
+
+// The tool bar that lets a third dialog take the skin is known by its window
+// class too: the system's own, deep inside a panel.
+TEST_F(SkinnedDialog, AThirdDialogHoldingTheSystemsToolBarDeepInsideIsSkinned) {
+    ASSERT_TRUE(RegisterNativeClass("ToolbarWindow32"));
+    std::vector<platform::HWND> bars;
+    ScopeExit destroy([&] {
+        for (platform::HWND bar : bars) platform::DestroyWindow(bar);
+    });
+    auto shown = [&](const std::string& caption, bool withToolBar) -> TForm& {
+        dialogs.push_back(MakeDialogForm(caption, 240, 120));
+        TForm& form = *dialogs.back();
+        if (withToolBar) {
+            auto* panel = PlaceControl<TPanel>(&form, "Panel", 0, 0, 240, 40);
+            bars.push_back(platform::CreateWindowEx(0, "ToolbarWindow32", "", platform::WS_CHILD | platform::WS_VISIBLE,
+                                                    0, 0, 200, 26, panel->Handle(), nullptr, nullptr, nullptr));
+        }
+        form.Show();
+        Settle();
+        return form;
+    };
+    ASSERT_TRUE(SkinnedDialogWindow(shown("Первый", false)));
+    ASSERT_TRUE(SkinnedDialogWindow(shown("Второй", false)));
+    EXPECT_FALSE(SkinnedDialogWindow(shown("Третий", false)));
+    EXPECT_TRUE(SkinnedDialogWindow(shown("С панелью", true)));
+}
+
+// A popup dialog without even a thin border is left as it is.
+TEST_F(SkinnedDialog, APopupDialogWithoutABorderIsNotSkinned) {
+    TForm& bare = Dialog(TFormBorderStyle::bsNone, {});
+    const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(bare.Handle(), platform::GWL_STYLE));
+    ASSERT_TRUE(style & platform::WS_POPUP);
+    ASSERT_FALSE(style & platform::WS_BORDER);
+    EXPECT_FALSE(SkinnedDialogWindow(bare));
+    EXPECT_EQ(DialogWrapperOf(bare.Handle()), nullptr);
+    // With a thin border it is a dialog of no frame kind, and skinned.
+    TForm& thin = Dialog(TFormBorderStyle::bsNone, {});
+    platform::SetWindowLongPtr(thin.Handle(), platform::GWL_STYLE,
+                               static_cast<platform::LONG_PTR>(style | platform::WS_BORDER));
+    // Offered again at its next activation.
+    platform::SetActiveWindow(bare.Handle());
+    platform::SetActiveWindow(thin.Handle());
+    Settle();
+    ASSERT_TRUE(SkinnedDialogWindow(thin));
+    EXPECT_EQ(Wrapper(thin).BorderKind, TxDialogBorder::dbsNone);
 }
 
 // A control put on a shown dialog is wrapped as soon as the dialog hears

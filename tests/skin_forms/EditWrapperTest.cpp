@@ -247,6 +247,17 @@ TEST_F(EditWrapperTest, AnEmptyListHasNoTopItem) {
     EXPECT_EQ(platform::SendMessage(list->Handle(), platform::LB_GETTOPINDEX, 0, 0), 0);
 }
 
+// Scrolled down, the wrapped list answers the row it shows at its top.
+TEST_F(EditWrapperTest, AScrolledListAnswersItsRealTopItem) {
+    ASSERT_NE(WrapperOf(list), nullptr);
+    for (int i = 0; i < 20; ++i) list->AddItem("Канал " + std::to_string(i));
+    list->SetItemIndex(17);
+    Settle();
+    ASSERT_GT(list->TopIndex(), 0);
+    EXPECT_EQ(platform::SendMessage(list->Handle(), platform::LB_GETTOPINDEX, 0, 0), list->TopIndex());
+    EXPECT_EQ(platform::SendMessage(list->Handle(), platform::LB_GETCOUNT, 0, 0), 20);
+}
+
 // The messages that change a list's rows or its place bring the skinned bars' state up to date at once.
 TEST_F(EditWrapperTest, ListChangesBringTheBarsStateUpToDate) {
     TxEditWnd* wrapper = WrapperOf(list);

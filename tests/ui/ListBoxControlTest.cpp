@@ -2,6 +2,11 @@
 
 #include "ui/controls/ListBox.h"
 
+#include "platform/window/ControlMessages.h"
+#include "platform/window/MessageQueue.h"
+
+#include <string>
+
 namespace {
 
 using ListBoxControl = ControlFixture;
@@ -44,6 +49,59 @@ TEST_F(ListBoxControl, MultiSelectByCtrlClickAndSpace) {
     Type(" ");  // the current row toggles
     EXPECT_FALSE(list->Selected(2));
     EXPECT_EQ(list->SelCount(), 1);
+}
+
+// The list messages read and set the rows, the pick and the top row, as
+// the skin's wrappers and outside code send them.
+TEST_F(ListBoxControl, AnswersTheListMessagesWithItsRowsPickAndTopRow) {
+    auto* list = Add<TListBox>(10, 10, 150, 80);
+    ShowForm();
+    const platform::HWND window = list->Handle();
+    const auto send = [window](platform::UINT msg, platform::WPARAM w, platform::LPARAM l = 0) {
+        return platform::SendMessage(window, msg, w, l);
+    };
+    const auto text = [](const char* s) { return reinterpret_cast<platform::LPARAM>(s); };
+    EXPECT_EQ(send(platform::LB_GETCOUNT, 0), 0);
+    EXPECT_EQ(send(platform::LB_GETCURSEL, 0), platform::LB_ERR);
+    for (int i = 0; i < 30; ++i) {
+        const std::string row = "Канал " + std::to_string(i);
+        EXPECT_EQ(send(platform::LB_ADDSTRING, 0, text(row.c_str())), i);
+    }
+    EXPECT_EQ(send(platform::LB_INSERTSTRING, 1, text("Первый")), 1);
+    EXPECT_EQ(send(platform::LB_INSERTSTRING, static_cast<platform::WPARAM>(-1), text("Последний")), 31);
+    EXPECT_EQ(list->Items().Item(1), "Первый");
+    EXPECT_EQ(list->Items().Item(31), "Последний");
+    EXPECT_EQ(send(platform::LB_GETCOUNT, 0), 32);
+
+    // A row far down picked from code scrolls the list: the top row it answers is the real one.
+    EXPECT_EQ(send(platform::LB_SETCURSEL, 25), 25);
+    EXPECT_EQ(list->ItemIndex(), 25);
+    EXPECT_EQ(send(platform::LB_GETCURSEL, 0), 25);
+    ASSERT_GT(list->TopIndex(), 0);
+    EXPECT_EQ(send(platform::LB_GETTOPINDEX, 0), list->TopIndex());
+    EXPECT_EQ(send(platform::LB_SETTOPINDEX, 3), 0);
+    EXPECT_EQ(list->TopIndex(), 3);
+    EXPECT_EQ(send(platform::LB_GETTOPINDEX, 0), 3);
+
+    // Bad input changes nothing and says so.
+    const struct {
+        const char* what;
+        platform::UINT msg;
+        platform::WPARAM w;
+        platform::LPARAM l;
+    } refused[] = {
+        {"no text", platform::LB_ADDSTRING, 0, 0},
+        {"insert past the end", platform::LB_INSERTSTRING, 40, text("x")},
+        {"top past the end", platform::LB_SETTOPINDEX, 32, 0},
+        {"pick past the end", platform::LB_SETCURSEL, 32, 0},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(send(c.msg, c.w, c.l), platform::LB_ERR) << c.what;
+    }
+    EXPECT_EQ(send(platform::LB_GETCOUNT, 0), 32);
+    EXPECT_EQ(list->TopIndex(), 3);
+    // A pick past the end leaves no row picked, as the system's list does.
+    EXPECT_EQ(list->ItemIndex(), -1);
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ void TCustomListBox::UserPicked() {
 }
 
 void TCustomListBox::Dispatch(TMessage& m) {
+    if (AnswerListMessage(m)) return;
     switch (m.Msg) {
         case platform::WM_GETDLGCODE: m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; return;
         case platform::WM_SETFOCUS:

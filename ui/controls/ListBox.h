@@ -1,7 +1,8 @@
 #pragma once
 // The list box: rows of items, one or several selected, moved over by the
 // arrows, pages, Home/End and type-ahead, and picked by the mouse. A pick by
-// the user runs OnClick; setting ItemIndex from code runs nothing.
+// the user runs OnClick; setting ItemIndex from code runs nothing. The list
+// messages (LB_*) read and set its rows, its pick and its top row.
 
 #include "ui/controls/ComboBox.h"
 
@@ -39,6 +40,9 @@ protected:
 
 private:
     void UserPicked();
+    // The LB_* messages the skin's wrappers and outside code send; false for any other.
+    bool AnswerListMessage(TMessage& m);
+    platform::LRESULT InsertFromMessage(const TMessage& m);
 
     TItemListModel items_;
     mutable TMeasureCanvas measure_;

@@ -24,6 +24,7 @@ constexpr int kDialogClassNameLength = 16;
 // From this many skinned dialogs shown on, a new one is skinned only with a tool bar.
 constexpr std::size_t kDialogsLevel = 2;
 const char* const kSystemDialogClass = "#32770";
+const char* const kSystemToolBarClass = "toolbarwindow32";
 
 TPoint& NextPosition() {
     static TPoint position{-1, -1};
@@ -65,11 +66,15 @@ std::vector<platform::HWND> VisibleWrappedDialogs() {
     return shown;
 }
 
-// A tool bar anywhere below the window (seen once the dialog has its children).
+// A tool bar anywhere below the window (seen once the dialog has its children):
+// the class library's or the system's own.
 bool HasToolBarBelow(platform::HWND window) {
     for (platform::HWND child = platform::GetWindow(window, platform::GW_CHILD); child;
-         child = platform::GetWindow(child, platform::GW_HWNDNEXT))
-        if (dynamic_cast<TToolBar*>(TWinControl::FindControl(child)) || HasToolBarBelow(child)) return true;
+         child = platform::GetWindow(child, platform::GW_HWNDNEXT)) {
+        if (dynamic_cast<TToolBar*>(TWinControl::FindControl(child)) ||
+            TxDialogWnd::LowerClassName(child) == kSystemToolBarClass || HasToolBarBelow(child))
+            return true;
+    }
     return false;
 }
 
@@ -95,6 +100,8 @@ bool TryHookDialog(platform::HWND window) {
     if (!manager || !manager->SkinData().IsActive || !IsSystemDialog(window)) return false;
     const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(window, platform::GWL_STYLE));
     if ((style & platform::WS_CHILD) || !manager->SkinningRules.Contains(TxSkinningRule::srStdDialogs)) return false;
+    // A popup without even a thin border has no frame to skin.
+    if ((style & platform::WS_POPUP) && !(style & platform::WS_BORDER)) return false;
     if (SkinCommandAnswered(window, ScIsSkinned)) return true;
     if (VisibleWrappedDialogs().size() >= kDialogsLevel && !HasToolBarBelow(window)) return false;
     // A refused dialog counts as taken: it is offered again at its next activation.

@@ -25,6 +25,7 @@
 #include "platform/window/WindowClasses.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,10 +60,12 @@ struct TxDialogLabel {
     bool Transparent = false;
 };
 
-// A panel of the dialog and its colour before it took the skin's background.
+// A panel of the dialog and its colour and text before the skin took them.
 struct TxDialogPanel {
-    TCustomPanel* Panel = nullptr;
+    TControl* Panel = nullptr;
     TColor Color = clNone;
+    // Only a panel whose caption the skin took.
+    std::optional<std::string> Text;
 };
 
 // A speed button of the dialog, which has no window of its own: its
@@ -226,6 +229,9 @@ public:
     // Hears of the freeing of the controls, labels and speed buttons above.
     std::unique_ptr<TComponent> ChildWatch;
 
+    // The window's class name in lower case.
+    static std::string LowerClassName(platform::HWND window);
+
     // True from a press on a title button until the hot button next changes.
     static bool ButtonPressed;
     // Set while a dialog's region is being set.
@@ -235,8 +241,14 @@ private:
     // Set while the wrapper lets go of a live dialog.
     bool Releasing = false;
     void WrapWindow(platform::HWND child);
-    // A window of no class-library control, by its class: a child dialog or a size grip.
-    std::unique_ptr<TxMainWnd> WrapperByClass(platform::HWND child, TSkCommonData& data);
+    // Class names whose windows are wrapped by their class even with a class-library control behind them.
+    static constexpr const char* ChildDialogClass = "#32770";
+    static constexpr const char* SilentPanelClass = "tsilentpaintpanel";
+    static bool WrappedByClassName(const std::string& className);
+    // A window by its lower-case class name and style: the bare windows of
+    // the system's control classes, a child dialog and the silent panel.
+    std::unique_ptr<TxMainWnd> WrapperByClass(platform::HWND child, const std::string& className, TSkCommonData& data);
+    std::unique_ptr<TxMainWnd> SilentPanelWrapper(platform::HWND child, TSkCommonData& data);
     // The labels and speed buttons, which have no windows to wrap.
     void SkinGraphicChildren(TWinControl& parent);
     void SkinSpeedButton(TSpeedButton& button);

@@ -4,6 +4,7 @@
 // speed buttons are painted from the skin.
 
 #include "skin/forms/dialogs/DialogWnd.h"
+#include "skin/forms/dialogs/detail/DialogChildWrappers.h"
 
 #include "skin/forms/wrappers/BitBtnWnd.h"
 #include "skin/forms/wrappers/CheckBoxWnd.h"
@@ -42,38 +43,17 @@
 #include "ui/controls/TreeView.h"
 #include "ui/controls/UpDown.h"
 #include "ui/core/ScopeGuards.h"
-#include "ui/core/TextCase.h"
 #include "ui/forms/WinControl.h"
 
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
-#include "platform/window/ScrollBars.h"
-#include "platform/window/WindowClasses.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
 #include <algorithm>
 
 namespace {
-
-// Columns at the left of a dialog's up-down kept between its buddy and its arrows.
-constexpr int kDialogSpinReservedColumns = 2;
-constexpr int kClassNameLength = 128;
-constexpr const char* kChildDialogClass = "#32770";
-constexpr const char* kScrollBarClass = "scrollbar";
-
-std::string LowerClassName(platform::HWND window) {
-    char name[kClassNameLength] = {};
-    platform::GetClassName(window, name, kClassNameLength);
-    return AnsiLowerCase(name);
-}
-
-template <class Wrapper>
-std::unique_ptr<TxMainWnd> MakeDialogChildWrapper(bool repaint, platform::HWND window, const char* section,
-                                                  TSkinManager* manager, TSkCommonData& data) {
-    return MakeWrapper<Wrapper>(repaint, window, section, manager, &data);
-}
 
 // Tells the dialog wrapper of a watched component's freeing.
 class TxDialogChildWatch : public TComponent {
@@ -126,10 +106,10 @@ void TxDialogWnd::WrapChildren(platform::HWND parent) {
 void TxDialogWnd::WrapWindow(platform::HWND child) {
     if (!SkinManager || SkinCommandAnswered(child, ScIsSkinned)) return;
     TWinControl* control = TWinControl::FindControl(child);
-    if (!control || LowerClassName(child) == kChildDialogClass) {
+    if (const std::string className = LowerClassName(child); !control || WrappedByClassName(className)) {
         auto data = std::make_unique<TSkCommonData>(control, true);
         data->SetSkinManager(SkinManager);
-        std::unique_ptr<TxMainWnd> wrapper = WrapperByClass(child, *data);
+        std::unique_ptr<TxMainWnd> wrapper = WrapperByClass(child, className, *data);
         if (!wrapper) return;
         if (control) Watch(control);
         TxMainWnd& w = *wrapper;
@@ -189,7 +169,7 @@ void TxDialogWnd::WrapWindow(platform::HWND child) {
         // Its labels take the skin's text colour with the dialog's (SkinGraphicChildren),
         // its windowed controls are wrapped by the same pass.
         wrapper = MakeDialogChildWrapper<TxPanelWnd>(true, child, "CHECKBOX", SkinManager, *data);
-        SkinnedPanels.push_back({panel, panel->Color()});
+        SkinnedPanels.push_back({panel, panel->Color(), std::nullopt});
         panel->SetColor(static_cast<TColor>(GlobalBackColor(SkinManager->Skin())));
     }
     if (!wrapper) return;
@@ -197,18 +177,6 @@ void TxDialogWnd::WrapWindow(platform::HWND child) {
     TxMainWnd& w = *wrapper;
     ReadWindowGeometry(child, w.ParentHandle, w.ScreenRect, w.PosInParent, w.WindowSize, w.ParentScreenRect);
     ChildWrappers.emplace_back(std::move(data), std::move(wrapper));
-}
-
-std::unique_ptr<TxMainWnd> TxDialogWnd::WrapperByClass(platform::HWND child, TSkCommonData& data) {
-    const std::string className = LowerClassName(child);
-    DialogWrapping = true;
-    ScopeExit wrapped([] { DialogWrapping = false; });
-    if (className == kChildDialogClass)
-        return MakeDialogChildWrapper<TxTransPanelWnd>(true, child, "CHECKBOX", SkinManager, data);
-    const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(child, platform::GWL_STYLE));
-    if (className == kScrollBarClass && (style & platform::SBS_SIZEGRIP))
-        return MakeDialogChildWrapper<TxSizerWnd>(true, child, "CHECKBOX", SkinManager, data);
-    return nullptr;
 }
 
 void TxDialogWnd::SkinGraphicChildren(TWinControl& parent) {
@@ -282,7 +250,10 @@ void TxDialogWnd::UnwrapChildren() {
         saved.Label->SetTransparent(saved.Transparent);
     }
     SkinnedLabels.clear();
-    for (const TxDialogPanel& saved : SkinnedPanels) saved.Panel->SetColor(saved.Color);
+    for (const TxDialogPanel& saved : SkinnedPanels) {
+        saved.Panel->SetColor(saved.Color);
+        if (saved.Text) saved.Panel->SetText(*saved.Text);
+    }
     SkinnedPanels.clear();
     // Each handler gives its button back its own painting.
     for (const TxDialogSpeedButton& speed : SkinnedSpeedButtons) speed.Button->Invalidate();
