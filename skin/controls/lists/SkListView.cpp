@@ -10,14 +10,17 @@
 
 #include "ui/core/PublishedProperties.h"
 #include "ui/forms/Application.h"
+#include "ui/forms/Messages.h"
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/window/MessageQueue.h"
+#include "platform/window/OwnerDraw.h"
 #include "platform/window/Painting.h"
 #include "platform/window/WindowClasses.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
+#include <algorithm>
 #include <cstring>
 
 const TClassInfo& TSkCustomListView::StaticClass() {
@@ -166,6 +169,18 @@ void TSkCustomListView::WndProc(TMessage& m) {
         if (Skinned()) AfterPaintingStage(m);
     }
     FollowWithBoundLabel(m, *this, parts_);
+    AnswerMeasureItem(m);
+}
+
+// An owner-drawn report view's row height, asked when its window is made, is the user's.
+void TSkCustomListView::AnswerMeasureItem(TMessage& m) {
+    if (m.Msg != platform::WM_MEASUREITEM && m.Msg != CN_MEASUREITEM) return;
+    auto* measure = reinterpret_cast<platform::MEASUREITEMSTRUCT*>(m.LParam);
+    if (!measure || ViewStyle() != TViewStyle::vsReport || !OnMeasureItem) return;
+    int height = static_cast<int>(measure->itemHeight);
+    OnMeasureItem(this, static_cast<int>(measure->itemID), height);
+    measure->itemHeight = static_cast<platform::UINT>(std::max(height, 0));
+    m.Result = 1;
 }
 
 bool TSkCustomListView::SkinCommandStage(TMessage& m) {
@@ -217,9 +232,12 @@ bool TSkCustomListView::PaintingStage(TMessage& m) {
     switch (m.Msg) {
         case platform::WM_ERASEBKGND:
             data.DeferPaint = data.CalcDeferPaint();
-            if (!data.DeferPaint) return false;
+            if (!data.DeferPaint && !PaintsWholeRows()) return false;
+            if (!data.DeferPaint) EraseAroundRows(reinterpret_cast<platform::HDC>(m.WParam));
             m.Result = 1;
             return true;
+        case platform::WM_SETFOCUS:
+        case platform::WM_KILLFOCUS: ChangeFocusQuietly(m); return true;
         case platform::WM_NCPAINT:
             if (data.BgDirty) RebuildCache();
             return false;

@@ -30,6 +30,9 @@ using TLVAdvancedCustomDrawSubItemEvent =
     std::function<void(TCustomListView* Sender, TListItem* Item, int SubItem, TCustomDrawState State,
                        TCustomDrawStage Stage, bool& DefaultDraw)>;
 
+// Asks an owner-drawn report view's row height (Index the item's identifier).
+using TMeasureItemEvent = std::function<void(TWinControl* Control, int Index, int& Height)>;
+
 class TSkCustomListView : public TCustomListView {
     DECLARE_CLASS_INFO
 public:
@@ -73,6 +76,7 @@ public:
     // A user's own sub-item painting, asked before the skin's.
     TLVAdvancedCustomDrawSubItemEvent OnAdvancedCustomDrawSubItem;
     TLVCustomDrawSubItemEvent OnCustomDrawSubItem;
+    TMeasureItemEvent OnMeasureItem;
 
     void SetViewStyle(TViewStyle value) override;
     void Loaded() override;
@@ -87,9 +91,14 @@ private:
     bool SkinCommandStage(TMessage& message);
     bool PaintingStage(TMessage& message);
     void AfterPaintingStage(TMessage& message);
+    void AnswerMeasureItem(TMessage& message);
     void ApplySectionColors();
     void RefreshSelectionIndex();
     void RebuildCache();
+    // Redrawing (SkListViewRedraw.cpp): rows are never erased before they are painted.
+    bool PaintsWholeRows() const;
+    void EraseAroundRows(platform::HDC dc);
+    void ChangeFocusQuietly(TMessage& message);
     void TakeOverHeader(platform::HWND header);
     void HeaderWndProc(TMessage& message);
     void PaintHeaderInto(platform::HDC target);
