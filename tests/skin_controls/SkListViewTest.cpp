@@ -523,3 +523,25 @@ TEST_F(SkListViewTest, AnOwnerDrawnReportTakesItsRowHeightFromOnMeasureItem) {
         TearDown();
     }
 }
+
+TEST_F(SkListViewTest, LeavingTheListClearsTheHotColumn) {
+    TSkListView* list = AddList(TViewStyle::vsReport, false);
+    ShowForm();
+    const platform::HWND header = list->HeaderHandle();
+    ASSERT_NE(header, nullptr);
+    const int y = list->HeaderHeight() / 2;
+    const std::uint32_t normal = Shot(header)(160, y);
+    const TPoint overColumn = list->ClientToScreen({160, y});
+    const TPoint overRows = list->ClientToScreen({160, list->ItemRect(1).Bottom + 20});
+    for (const auto& [name, to] : {std::pair{"onto the rows", overRows}, std::pair{"off the window", TPoint{0, 0}}}) {
+        SCOPED_TRACE(name);
+        platform::testing::MoveMouse(overColumn.X, overColumn.Y);
+        Settle();
+        ASSERT_EQ(list->HotColumn(), 1);
+        ASSERT_NE(Shot(header)(160, y), normal);
+        platform::testing::MoveMouse(to.X, to.Y);
+        Settle();
+        EXPECT_EQ(list->HotColumn(), TSkCustomListView::NoHotColumn);
+        EXPECT_EQ(Shot(header)(160, y), normal) << "the column is painted normal again";
+    }
+}

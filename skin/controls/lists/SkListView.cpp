@@ -13,6 +13,8 @@
 #include "ui/forms/Messages.h"
 #include "ui/graphics/Bitmap.h"
 
+#include "platform/window/Focus.h"
+#include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/OwnerDraw.h"
 #include "platform/window/Painting.h"
@@ -328,6 +330,18 @@ void TSkCustomListView::HeaderWndProc(TMessage& m) {
     }
     headerHook_.CallPrevious(m);
     if (m.Msg == platform::WM_MOUSEMOVE && headerMouseDown_ && editWrapper_) editWrapper_->UpdateScrolls(true);
+    // The mouse may leave the header for another window without crossing the rows: the header tells.
+    if (m.Msg == platform::WM_MOUSEMOVE && hotColumn_ >= 0) {
+        platform::TRACKMOUSEEVENT track;
+        track.dwFlags = platform::TME_LEAVE;
+        track.hwndTrack = header;
+        platform::TrackMouseEvent(&track);
+    }
+    if (m.Msg == platform::WM_MOUSELEAVE && (hotColumn_ != NoHotColumn || clickedColumn_ >= 0)) {
+        hotColumn_ = NoHotColumn;
+        if (platform::GetCapture() != header) clickedColumn_ = -1;
+        PaintHeader();
+    }
     if (m.Msg == platform::WM_LBUTTONDOWN && ColumnClick && headerHook_.Hooked()) {
         headerMouseDown_ = true;
         platform::HDHITTESTINFO info{{static_cast<platform::SHORT>(platform::LOWORD(m.LParam)),
