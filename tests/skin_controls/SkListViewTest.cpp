@@ -545,3 +545,9 @@ TEST_F(SkListViewTest, LeavingTheListClearsTheHotColumn) {
         EXPECT_EQ(Shot(header)(160, y), normal) << "the column is painted normal again";
     }
 }
+
+TEST(SkListViewClass, PublishesItsSkinPartsAndEvents) {
+    for (const char* name : {"SkinData", "BoundLabel", "HighlightHeaders", "OnMeasureItem", "OnBeginColumnResize",
+                             "OnColumnResize", "OnEndColumnResize"})
+        EXPECT_NE(TSkListView::StaticClass().FindProperty(name), nullptr) << name;
+}

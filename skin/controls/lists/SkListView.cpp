@@ -29,8 +29,14 @@ const TClassInfo& TSkCustomListView::StaticClass() {
     static const TClassInfo info =
         TPublished<TSkCustomListView>("TSkCustomListView", TCustomListView::StaticClass())
             .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkCustomListView::SkinData, nullptr)
+            .Object("BoundLabel", &TSkBoundLabel::StaticClass, &TSkCustomListView::BoundLabel, nullptr)
             .Boolean("HighlightHeaders", &TSkCustomListView::HighlightHeaders,
                      &TSkCustomListView::SetHighlightHeaders, true)
+            .Event("OnMeasureItem", &TSkCustomListView::OnMeasureItem, &TSkCustomListView::OnMeasureItem)
+            .Event("OnBeginColumnResize", &TSkCustomListView::OnBeginColumnResize,
+                   &TSkCustomListView::OnBeginColumnResize)
+            .Event("OnColumnResize", &TSkCustomListView::OnColumnResize, &TSkCustomListView::OnColumnResize)
+            .Event("OnEndColumnResize", &TSkCustomListView::OnEndColumnResize, &TSkCustomListView::OnEndColumnResize)
             .Build();
     return info;
 }
