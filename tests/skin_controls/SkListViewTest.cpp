@@ -467,8 +467,9 @@ TEST_F(SkListViewTest, AnEraseLeavesTheRowsToTheirPainterAndClearsAroundThem) {
     EXPECT_EQ(At(Shot(window), window, inRow.X, inRow.Y), kSkListSelection);
 }
 
-TEST_F(SkListViewTest, AFocusChangeRepaintsOnlyTheSelectedItems) {
+TEST_F(SkListViewTest, AFocusChangeRepaintsOnlyTheSelectedAndTheFocusedItems) {
     TSkListView* list = AddList(TViewStyle::vsReport, true);
+    list->Items().Add()->SetCaption("Гамма");
     list->HideSelection = false;
     list->Items().Item(0)->SetSelected(true);
     TSkListView* other = Add<TSkListView>(10, 200, 40, 20);
@@ -476,17 +477,19 @@ TEST_F(SkListViewTest, AFocusChangeRepaintsOnlyTheSelectedItems) {
     list->SetFocus();
     Settle();
     const platform::HWND window = list->Handle();
-    const TRect first = list->ItemRect(0), second = list->ItemRect(1);
+    const TRect selected = list->ItemRect(0), plain = list->ItemRect(1), focused = list->ItemRect(2);
     for (TSkListView* next : {other, list}) {
         SCOPED_TRACE(next == list ? "focus in" : "focus out");
-        MarkOnScreen(window, first);
-        MarkOnScreen(window, second);
+        list->SetItemFocused(list->Items().Item(2));
+        Settle();
+        for (const TRect& row : {selected, plain, focused}) MarkOnScreen(window, row);
         next->SetFocus();
         Settle();
         ASSERT_TRUE(next->Focused());
         const Shot shot(window);
-        EXPECT_NE(At(shot, window, first.Left + 1, first.Top + 1), kSkListMarker) << "the selected row is repainted";
-        EXPECT_EQ(At(shot, window, second.Left + 1, second.Top + 1), kSkListMarker) << "the other row is left alone";
+        EXPECT_NE(At(shot, window, selected.Left + 1, selected.Top + 1), kSkListMarker) << "the selected row is repainted";
+        EXPECT_NE(At(shot, window, focused.Left + 1, focused.Top + 1), kSkListMarker) << "the focused row is repainted";
+        EXPECT_EQ(At(shot, window, plain.Left + 1, plain.Top + 1), kSkListMarker) << "the other row is left alone";
     }
 }
 

@@ -44,7 +44,8 @@ void TSkCustomListView::EraseAroundRows(platform::HDC dc) {
 }
 
 // The list repaints itself whole when the focus comes or goes; only the
-// selected items and the frame look different, so only they are repainted.
+// selected items, the focused one (its focus rectangle) and the frame look
+// different, so only they are repainted.
 // A hidden window is left as it is: switching redrawing on again would show it.
 void TSkCustomListView::ChangeFocusQuietly(TMessage& m) {
     const platform::HWND window = Handle();
@@ -62,4 +63,5 @@ void TSkCustomListView::ChangeFocusQuietly(TMessage& m) {
     Perform(platform::WM_NCPAINT, 1, 0);
     for (int index = 0; index < Items().Count(); ++index)
         if (Items().Item(index)->Selected()) InvalidateItem(index);
+    if (const TListItem* focused = ItemFocused()) InvalidateItem(focused->Index());
 }
