@@ -7,6 +7,8 @@
 // colours in every view style (SkListViewItems.cpp), the one under the mouse
 // as a lighter selection (SkListViewHover.cpp). A user's own
 // custom-draw handlers set before skinning take the skin's place.
+// Rows the skin paints are never erased first, only the space around them,
+// and a focus change repaints only the rows it changes (SkListViewRedraw.cpp).
 
 #include "skin/controls/common/SkinnedControl.h"
 #include "skin/forms/wrappers/EditWnd.h"
