@@ -5,7 +5,6 @@
 #include "ui/core/PublishedProperties.h"
 #include "ui/dialogs/MessageDialogs.h"
 
-#include "platform/window/Painting.h"
 
 #include <filesystem>
 #include <optional>
@@ -138,13 +137,7 @@ void TForm5::SetProgress(int percent) { ProgressBar1->SetPosition(percent); }
 
 void TForm5::SetGauge(int percent) { Gauge1->SetProgress(percent); }
 
-void TForm5::ClearList() {
-    ListView1->Items().Clear();
-    // The list paints its rows over what it shows, the skinned one without
-    // erasing first: the rows that went are erased here, or they would stay
-    // on screen, still chosen, until something repainted the list.
-    platform::RedrawWindow(ListView1->Handle(), nullptr, nullptr, platform::RDW_INVALIDATE | platform::RDW_ERASE);
-}
+void TForm5::ClearList() { ListView1->Items().Clear(); }
 
 void TForm5::AddListRow(const std::string& caption) { ListView1->Items().Add()->SetCaption(caption); }
 

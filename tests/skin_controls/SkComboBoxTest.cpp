@@ -11,12 +11,14 @@
 #include "skin/forms/scrollbars/ScrollWnd.h"
 
 #include "skin/core/alpha/MaskFrame.h"
+#include "skin/core/controldata/GlowLink.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/data/SkinColors.h"
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/sections/ControlSkinPaint.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/window/ComboBoxEditMessages.h"
@@ -415,3 +417,40 @@ TEST_F(SkComboBoxTest, ANewStyleBringsANewListWindowAndTheWrapperFollowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The glows asked for and freed, in place of the effects' windows.
+std::vector<std::string> skComboGlowCalls;
+
+}  // namespace
+
+TEST_F(SkComboBoxTest, TheMouseComingOnLightsTheSectionsGlowAndLeavingPutsEveryGlowOut) {
+    UseClassicSkinWithOptions("COMBOBOX", {{"GLOW", "2"}});
+    const TSkGlowFunctions effects = SkinGlowFunctions();
+    ScopeExit restore([&] { SetSkinGlowFunctions(effects); });
+    constexpr int kGlow = 7;
+    skComboGlowCalls.clear();
+    SetSkinGlowFunctions({[](const TRect&, const TRect&, const std::string& section, TSkinManager*, platform::HWND,
+                             int, const std::string&) {
+                              skComboGlowCalls.push_back("create " + section);
+                              return kGlow;
+                          },
+                          [](std::int32_t& index) {
+                              if (index < 0) return;
+                              skComboGlowCalls.push_back("free " + std::to_string(index));
+                              index = -1;
+                          },
+                          [] { skComboGlowCalls.push_back("free all"); }, nullptr});
+    auto* combo = AddCombo(3);
+    ShowForm();
+    combo->Perform(CM_MOUSEENTER, 0, 0);
+    Settle();
+    EXPECT_EQ(combo->SkinData()->GlowIndex, kGlow);
+    EXPECT_EQ(skComboGlowCalls, (std::vector<std::string>{"create COMBOBOX"}));
+    skComboGlowCalls.clear();
+    combo->Perform(CM_MOUSELEAVE, 0, 0);
+    Settle();
+    EXPECT_EQ(combo->SkinData()->GlowIndex, -1);
+    EXPECT_EQ(skComboGlowCalls, (std::vector<std::string>{"free 7", "free all"}));
+}

@@ -13,6 +13,9 @@
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/gdi/DeviceContexts.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PensBrushes.h"
+#include "platform/gdi/RectFills.h"
 #include "platform/text/DrawText.h"
 #include "platform/window/HeaderMessages.h"
 #include "platform/window/Input.h"
@@ -372,4 +375,180 @@ TEST_F(SkListViewTest, AUsersSubItemHandlersRunFirstAndMayKeepTheCell) {
     };
     EXPECT_EQ(inked(0), 0) << "the handler kept the cell";
     EXPECT_GT(inked(1), 0) << "the skin drew the other row's text";
+}
+
+namespace {
+
+// A colour neither the skin nor the list paints, put on the screen by hand.
+constexpr std::uint32_t kSkListMarker = 0x00FF00;
+
+// Fills a client rectangle of a window with the marker, as stale pixels would stand.
+void MarkOnScreen(platform::HWND window, const TRect& r) {
+    const platform::HDC dc = platform::GetDC(window);
+    const platform::HBRUSH brush = platform::CreateSolidBrush(kSkListMarker);  // green reads the same either way round
+    const platform::RECT area{r.Left, r.Top, r.Right, r.Bottom};
+    platform::FillRect(dc, &area, brush);
+    platform::DeleteObject(brush);
+    platform::ReleaseDC(window, dc);
+}
+
+}  // namespace
+
+TEST_F(SkListViewTest, RowsThatGoAreClearedToTheBackgroundAtOnce) {
+    struct Case {
+        const char* name;
+        TViewStyle view;
+        bool rowSelect;
+    };
+    const Case cases[] = {
+        {"report, whole rows", TViewStyle::vsReport, true},
+        {"report", TViewStyle::vsReport, false},
+        {"list", TViewStyle::vsList, false},
+        {"icons", TViewStyle::vsIcon, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        TSkListView* list = AddList(k.view, k.rowSelect);
+        list->Items().Item(1)->SetSelected(true);
+        ShowForm();
+        list->SetFocus();
+        Settle();
+        const platform::HWND window = list->Handle();
+        const std::uint32_t background = Pixels(list->Color());
+        const TRect second = list->ItemRect(1);
+        ASSERT_EQ(At(Shot(window), window, second.Left + 1, second.Top + 1), kSkListSelection);
+        // The selected item goes: where it stood nothing is drawn any more.
+        list->Items().Delete(1);
+        Settle();
+        {
+            const Shot shot(window);
+            EXPECT_EQ(Count(shot, window, second, background), second.Width() * second.Height())
+                << "the deleted item's place shows the background";
+        }
+        list->Items().Clear();
+        Settle();
+        const TRect client = list->ClientRect();
+        const TRect rows{client.Left, client.Top + list->HeaderHeight(), client.Right, client.Bottom};
+        const Shot shot(window);
+        EXPECT_EQ(Count(shot, window, rows, background), rows.Width() * rows.Height()) << "an emptied list is empty";
+        TearDown();
+    }
+}
+
+TEST_F(SkListViewTest, AnEraseLeavesTheRowsToTheirPainterAndClearsAroundThem) {
+    TSkListView* list = AddList(TViewStyle::vsReport, true);
+    list->Items().Item(0)->SetSelected(true);
+    ShowForm();
+    list->SetFocus();
+    Settle();
+    const platform::HWND window = list->Handle();
+    const std::uint32_t background = Pixels(list->Color());
+    const TRect first = list->ItemRect(0), second = list->ItemRect(1);
+    const TPoint inRow{first.Left + 1, first.Top + 1}, belowRows{first.Left + 1, second.Bottom + 3};
+    // What the screen holds once erasing is over, before any row is painted.
+    std::uint32_t rowBeforeItsPainter = 0, belowBeforeThePainters = 0;
+    auto skinsOwn = list->OnAdvancedCustomDraw;
+    list->OnAdvancedCustomDraw = [&](TCustomListView* sender, const TRect& r, TCustomDrawStage stage, bool& draw) {
+        skinsOwn(sender, r, stage, draw);
+        if (stage != TCustomDrawStage::cdPrePaint) return;
+        const Shot shot(window);
+        rowBeforeItsPainter = At(shot, window, inRow.X, inRow.Y);
+        belowBeforeThePainters = At(shot, window, belowRows.X, belowRows.Y);
+    };
+    MarkOnScreen(window, {first.Left, second.Bottom, first.Right, second.Bottom + 10});
+    platform::RedrawWindow(window, nullptr, nullptr,
+                           platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_UPDATENOW);
+    Settle();
+    EXPECT_EQ(rowBeforeItsPainter, kSkListSelection) << "the row was not erased before it was painted";
+    EXPECT_EQ(belowBeforeThePainters, background) << "the space below the rows was erased";
+    EXPECT_EQ(At(Shot(window), window, inRow.X, inRow.Y), kSkListSelection);
+}
+
+TEST_F(SkListViewTest, AFocusChangeRepaintsOnlyTheSelectedAndTheFocusedItems) {
+    TSkListView* list = AddList(TViewStyle::vsReport, true);
+    list->Items().Add()->SetCaption("Гамма");
+    list->HideSelection = false;
+    list->Items().Item(0)->SetSelected(true);
+    TSkListView* other = Add<TSkListView>(10, 200, 40, 20);
+    ShowForm();
+    list->SetFocus();
+    Settle();
+    const platform::HWND window = list->Handle();
+    const TRect selected = list->ItemRect(0), plain = list->ItemRect(1), focused = list->ItemRect(2);
+    for (TSkListView* next : {other, list}) {
+        SCOPED_TRACE(next == list ? "focus in" : "focus out");
+        list->SetItemFocused(list->Items().Item(2));
+        Settle();
+        for (const TRect& row : {selected, plain, focused}) MarkOnScreen(window, row);
+        next->SetFocus();
+        Settle();
+        ASSERT_TRUE(next->Focused());
+        const Shot shot(window);
+        EXPECT_NE(At(shot, window, selected.Left + 1, selected.Top + 1), kSkListMarker) << "the selected row is repainted";
+        EXPECT_NE(At(shot, window, focused.Left + 1, focused.Top + 1), kSkListMarker) << "the focused row is repainted";
+        EXPECT_EQ(At(shot, window, plain.Left + 1, plain.Top + 1), kSkListMarker) << "the other row is left alone";
+    }
+}
+
+TEST_F(SkListViewTest, AnOwnerDrawnReportTakesItsRowHeightFromOnMeasureItem) {
+    struct Case {
+        const char* name;
+        TViewStyle view;
+        bool ownerDraw;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"owner-drawn report", TViewStyle::vsReport, true, true},
+        {"report", TViewStyle::vsReport, false, false},
+        {"owner-drawn list", TViewStyle::vsList, true, false},
+    };
+    constexpr int kTallRow = 31;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        TSkListView* list = AddList(k.view, false);
+        const int natural = list->RowHeight();
+        list->OwnerDraw = k.ownerDraw;
+        list->OnDrawItem = [](TCustomListView*, TListItem*, TRect, TOwnerDrawState) {};
+        std::vector<int> asked;
+        list->OnMeasureItem = [&](TWinControl* control, int, int& height) {
+            EXPECT_EQ(control, list);
+            asked.push_back(height);
+            height = kTallRow;
+        };
+        ShowForm();
+        EXPECT_EQ(asked, k.asked ? std::vector<int>{natural} : std::vector<int>{}) << "asked with the natural height";
+        EXPECT_EQ(list->ItemRect(1).Top - list->ItemRect(0).Top, k.asked ? kTallRow : list->ItemRect(0).Height());
+        EXPECT_EQ(list->ItemRect(0).Height(), k.asked ? kTallRow : natural);
+        TearDown();
+    }
+}
+
+TEST_F(SkListViewTest, LeavingTheListClearsTheHotColumn) {
+    TSkListView* list = AddList(TViewStyle::vsReport, false);
+    ShowForm();
+    const platform::HWND header = list->HeaderHandle();
+    ASSERT_NE(header, nullptr);
+    const int y = list->HeaderHeight() / 2;
+    const std::uint32_t normal = Shot(header)(160, y);
+    const TPoint overColumn = list->ClientToScreen({160, y});
+    const TPoint overRows = list->ClientToScreen({160, list->ItemRect(1).Bottom + 20});
+    for (const auto& [name, to] : {std::pair{"onto the rows", overRows}, std::pair{"off the window", TPoint{0, 0}}}) {
+        SCOPED_TRACE(name);
+        platform::testing::MoveMouse(overColumn.X, overColumn.Y);
+        Settle();
+        ASSERT_EQ(list->HotColumn(), 1);
+        ASSERT_NE(Shot(header)(160, y), normal);
+        platform::testing::MoveMouse(to.X, to.Y);
+        Settle();
+        EXPECT_EQ(list->HotColumn(), TSkCustomListView::NoHotColumn);
+        EXPECT_EQ(Shot(header)(160, y), normal) << "the column is painted normal again";
+    }
+}
+
+TEST(SkListViewClass, PublishesItsSkinPartsAndEvents) {
+    for (const char* name : {"SkinData", "BoundLabel", "HighlightHeaders", "OnMeasureItem", "OnBeginColumnResize",
+                             "OnColumnResize", "OnEndColumnResize"})
+        EXPECT_NE(TSkListView::StaticClass().FindProperty(name), nullptr) << name;
 }

@@ -8,6 +8,7 @@
 #include "platform/window/Focus.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Input.h"
+#include "platform/window/OwnerDraw.h"
 #include "platform/window/ScrollBars.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/Timers.h"
@@ -85,6 +86,7 @@ void TCustomListView::CreateParams(TCreateParams& params) {
 
 void TCustomListView::CreateHandle() {
     TCustomControl::CreateHandle();
+    MeasureOwnerDrawnRows();
     UpdateScrollBars();
     UpdateHeader();
 }
@@ -93,6 +95,7 @@ void TCustomListView::SetViewStyle(TViewStyle value) {
     if (value == viewStyle_) return;
     viewStyle_ = value;
     firstLine_ = scrollX_ = 0;
+    MeasureOwnerDrawnRows();
     ItemsChanged();
 }
 
@@ -131,15 +134,33 @@ void TCustomListView::DoEndColumnResize(int column, int width) { FireEvent(OnEnd
 
 // Geometry
 
-int TCustomListView::RowHeight() const {
+int TCustomListView::TextRowHeight() const {
     measure_.SetFont(Font());
     int text = measure_.TextHeight("Ay") + 3;
     return SmallImages() ? std::max(text, SmallImages()->Height() + 1) : text;
 }
 
+int TCustomListView::RowHeight() const {
+    const bool measured = OwnerDraw && viewStyle_ == TViewStyle::vsReport && measuredRowHeight_ > 0;
+    return measured ? measuredRowHeight_ : TextRowHeight();
+}
+
+void TCustomListView::MeasureOwnerDrawnRows() {
+    measuredRowHeight_ = 0;
+    if (!OwnerDraw || viewStyle_ != TViewStyle::vsReport || !HandleAllocated()) return;
+    const platform::HWND parent = platform::GetParent(Handle());
+    if (!parent) return;
+    platform::MEASUREITEMSTRUCT measure;
+    measure.CtlType = platform::ODT_LISTVIEW;
+    measure.CtlID = static_cast<platform::UINT>(platform::GetDlgCtrlID(Handle()));
+    measure.itemHeight = static_cast<platform::UINT>(TextRowHeight());
+    platform::SendMessage(parent, platform::WM_MEASUREITEM, measure.CtlID, reinterpret_cast<platform::LPARAM>(&measure));
+    measuredRowHeight_ = std::max(1, static_cast<int>(measure.itemHeight));
+}
+
 int TCustomListView::HeaderHeight() const {
     if (viewStyle_ != TViewStyle::vsReport || !ShowColumnHeaders) return 0;
-    return RowHeight() + 4;
+    return TextRowHeight() + 4;
 }
 
 int TCustomListView::ReportWidth() const {

@@ -107,6 +107,7 @@ public:
     void Scroll(int dx, int dy);
     void MakeVisible(int index);
     int HeaderHeight() const;
+    // A row's height; an owner-drawn report view's as its parent answered WM_MEASUREITEM.
     int RowHeight() const;
     // A column's rectangle in the header, in client coordinates.
     TRect ColumnHeaderRect(int column) const;
@@ -192,6 +193,10 @@ private:
     int PaintState(TCanvas& c, int index, const TRect& row);
     int StateWidth() const;
     int IconHeight() const;
+    // The height of a line of text, or of a small image when taller.
+    int TextRowHeight() const;
+    // An owner-drawn report view asks its parent for its row height (WM_MEASUREITEM).
+    void MeasureOwnerDrawnRows();
 
     TListColumns columns_;
     TListItems items_;
@@ -204,6 +209,7 @@ private:
     bool updatingBars_ = false;
     TChangeLink smallImages_, largeImages_, stateImages_;
     bool checkboxes_ = false;
+    int measuredRowHeight_ = 0;  // 0: not owner-drawn, or not asked yet
     platform::HWND header_ = nullptr;
     TListItem* editing_ = nullptr;
     TLabelEditor* editor_ = nullptr;  // owned as a child component

@@ -3,6 +3,7 @@
 #include "skin/controls/combos/ComboReadOnlyKeys.h"
 
 #include "skin/core/boundlabel/BoundLabel.h"
+#include "skin/core/controldata/GlowLink.h"
 #include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
@@ -252,6 +253,12 @@ void TSkCustomComboBox::HotChange(TMessage& m) {
     data.BgDirty = true;
     Repaint();
     TCustomComboBox::WndProc(m);
+    // The glow is made anew for the place the combo has now, and none outlives the mouse.
+    FreeSkinGlow(data.GlowIndex);
+    if (enter)
+        data.RefreshGlow(false, nullptr);
+    else if (const auto freeAll = SkinGlowFunctions().FreeAll)
+        freeAll();
 }
 
 void TSkCustomComboBox::AfterInherited(TMessage& m) {

@@ -10,22 +10,33 @@
 
 #include "ui/core/PublishedProperties.h"
 #include "ui/forms/Application.h"
+#include "ui/forms/Messages.h"
 #include "ui/graphics/Bitmap.h"
 
+#include "platform/window/Focus.h"
+#include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/OwnerDraw.h"
 #include "platform/window/Painting.h"
 #include "platform/window/WindowClasses.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
+#include <algorithm>
 #include <cstring>
 
 const TClassInfo& TSkCustomListView::StaticClass() {
     static const TClassInfo info =
         TPublished<TSkCustomListView>("TSkCustomListView", TCustomListView::StaticClass())
             .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkCustomListView::SkinData, nullptr)
+            .Object("BoundLabel", &TSkBoundLabel::StaticClass, &TSkCustomListView::BoundLabel, nullptr)
             .Boolean("HighlightHeaders", &TSkCustomListView::HighlightHeaders,
                      &TSkCustomListView::SetHighlightHeaders, true)
+            .Event("OnMeasureItem", &TSkCustomListView::OnMeasureItem, &TSkCustomListView::OnMeasureItem)
+            .Event("OnBeginColumnResize", &TSkCustomListView::OnBeginColumnResize,
+                   &TSkCustomListView::OnBeginColumnResize)
+            .Event("OnColumnResize", &TSkCustomListView::OnColumnResize, &TSkCustomListView::OnColumnResize)
+            .Event("OnEndColumnResize", &TSkCustomListView::OnEndColumnResize, &TSkCustomListView::OnEndColumnResize)
             .Build();
     return info;
 }
@@ -166,6 +177,18 @@ void TSkCustomListView::WndProc(TMessage& m) {
         if (Skinned()) AfterPaintingStage(m);
     }
     FollowWithBoundLabel(m, *this, parts_);
+    AnswerMeasureItem(m);
+}
+
+// An owner-drawn report view's row height, asked when its window is made, is the user's.
+void TSkCustomListView::AnswerMeasureItem(TMessage& m) {
+    if (m.Msg != platform::WM_MEASUREITEM && m.Msg != CN_MEASUREITEM) return;
+    auto* measure = reinterpret_cast<platform::MEASUREITEMSTRUCT*>(m.LParam);
+    if (!measure || ViewStyle() != TViewStyle::vsReport || !OnMeasureItem) return;
+    int height = static_cast<int>(measure->itemHeight);
+    OnMeasureItem(this, static_cast<int>(measure->itemID), height);
+    measure->itemHeight = static_cast<platform::UINT>(std::max(height, 0));
+    m.Result = 1;
 }
 
 bool TSkCustomListView::SkinCommandStage(TMessage& m) {
@@ -217,9 +240,12 @@ bool TSkCustomListView::PaintingStage(TMessage& m) {
     switch (m.Msg) {
         case platform::WM_ERASEBKGND:
             data.DeferPaint = data.CalcDeferPaint();
-            if (!data.DeferPaint) return false;
+            if (!data.DeferPaint && !PaintsWholeRows()) return false;
+            if (!data.DeferPaint) EraseAroundRows(reinterpret_cast<platform::HDC>(m.WParam));
             m.Result = 1;
             return true;
+        case platform::WM_SETFOCUS:
+        case platform::WM_KILLFOCUS: ChangeFocusQuietly(m); return true;
         case platform::WM_NCPAINT:
             if (data.BgDirty) RebuildCache();
             return false;
@@ -310,6 +336,18 @@ void TSkCustomListView::HeaderWndProc(TMessage& m) {
     }
     headerHook_.CallPrevious(m);
     if (m.Msg == platform::WM_MOUSEMOVE && headerMouseDown_ && editWrapper_) editWrapper_->UpdateScrolls(true);
+    // The mouse may leave the header for another window without crossing the rows: the header tells.
+    if (m.Msg == platform::WM_MOUSEMOVE && hotColumn_ >= 0) {
+        platform::TRACKMOUSEEVENT track;
+        track.dwFlags = platform::TME_LEAVE;
+        track.hwndTrack = header;
+        platform::TrackMouseEvent(&track);
+    }
+    if (m.Msg == platform::WM_MOUSELEAVE && (hotColumn_ != NoHotColumn || clickedColumn_ >= 0)) {
+        hotColumn_ = NoHotColumn;
+        if (platform::GetCapture() != header) clickedColumn_ = -1;
+        PaintHeader();
+    }
     if (m.Msg == platform::WM_LBUTTONDOWN && ColumnClick && headerHook_.Hooked()) {
         headerMouseDown_ = true;
         platform::HDHITTESTINFO info{{static_cast<platform::SHORT>(platform::LOWORD(m.LParam)),

@@ -7,6 +7,8 @@
 // colours in every view style (SkListViewItems.cpp), the one under the mouse
 // as a lighter selection (SkListViewHover.cpp). A user's own
 // custom-draw handlers set before skinning take the skin's place.
+// Rows the skin paints are never erased first, only the space around them,
+// and a focus change repaints only the rows it changes (SkListViewRedraw.cpp).
 
 #include "skin/controls/common/SkinnedControl.h"
 #include "skin/forms/wrappers/EditWnd.h"
@@ -29,6 +31,9 @@ using TLVCustomDrawSubItemEvent = std::function<void(TCustomListView* Sender, TL
 using TLVAdvancedCustomDrawSubItemEvent =
     std::function<void(TCustomListView* Sender, TListItem* Item, int SubItem, TCustomDrawState State,
                        TCustomDrawStage Stage, bool& DefaultDraw)>;
+
+// Asks an owner-drawn report view's row height (Index the item's identifier).
+using TMeasureItemEvent = std::function<void(TWinControl* Control, int Index, int& Height)>;
 
 class TSkCustomListView : public TCustomListView {
     DECLARE_CLASS_INFO
@@ -73,6 +78,7 @@ public:
     // A user's own sub-item painting, asked before the skin's.
     TLVAdvancedCustomDrawSubItemEvent OnAdvancedCustomDrawSubItem;
     TLVCustomDrawSubItemEvent OnCustomDrawSubItem;
+    TMeasureItemEvent OnMeasureItem;
 
     void SetViewStyle(TViewStyle value) override;
     void Loaded() override;
@@ -87,9 +93,14 @@ private:
     bool SkinCommandStage(TMessage& message);
     bool PaintingStage(TMessage& message);
     void AfterPaintingStage(TMessage& message);
+    void AnswerMeasureItem(TMessage& message);
     void ApplySectionColors();
     void RefreshSelectionIndex();
     void RebuildCache();
+    // Redrawing (SkListViewRedraw.cpp): rows are never erased before they are painted.
+    bool PaintsWholeRows() const;
+    void EraseAroundRows(platform::HDC dc);
+    void ChangeFocusQuietly(TMessage& message);
     void TakeOverHeader(platform::HWND header);
     void HeaderWndProc(TMessage& message);
     void PaintHeaderInto(platform::HDC target);

@@ -88,8 +88,11 @@ void TSkCustomListView::SkinCustomDraw(const TRect& r, TCustomDrawStage stage, b
         if (data.DeferPaint) return;
         if (data.BgDirty) RebuildCache();
     }
-    // The background is the section's colour the control already has: the system does not erase it.
-    if (stage == TCustomDrawStage::cdPreErase) defaultDraw = false;
+    // The list does not erase its whole background: rows the skin paints whole are left to it.
+    if (stage == TCustomDrawStage::cdPreErase && PaintsWholeRows()) {
+        EraseAroundRows(Canvas()->Handle());
+        defaultDraw = false;
+    }
 }
 
 void TSkCustomListView::SkinCustomDrawItem(TListItem* item, TCustomDrawState state, TCustomDrawStage stage,
