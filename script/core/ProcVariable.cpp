@@ -233,7 +233,7 @@ Variant TscProcVariable::Call(std::vector<Variant>& stack, std::size_t arguments
     program_->ExitFlag = false;
     program_->Terminated = false;
     program_->Running = true;
-    program_->RootStatement().Execute();
+    program_->RootStatement().RunList();
     // The activation's Result is not read again: the caller's slot comes back after it.
     Variant result = !isFunc_             ? Variant::Null()
                      : RefItem->OnGetValue ? RefItem->GetValue()

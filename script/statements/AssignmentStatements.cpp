@@ -5,6 +5,7 @@
 #include "script/expressions/Expression.h"
 
 #include <optional>
+#include <typeinfo>
 
 namespace {
 
@@ -46,12 +47,22 @@ void TscAssignmentStmt::Prepare(std::unique_ptr<TscDesignator> target, std::uniq
     // The target's own store runs no host code that could change the source under it.
     const bool plainTarget = textTarget_ || AssignmentStoresValue(targetToUse_);
     if (plainTarget && AssignmentStoresValue(sourceToUse_)) storedSource_ = sourceToUse_;
+    // Neither converts an Integer going into an Integer entry: SetValue only stores it.
+    integerStore_ = typeid(*targetToUse_) == typeid(TscVariable) || typeid(*targetToUse_) == typeid(TscParamItem);
+}
+
+// Inline: an Integer into an Integer variable or parameter, the common
+// case, is stored without a call to SetValue and its conversions.
+inline void TscAssignmentStmt::Store(const Variant& value) {
+    TscCustomVariable& target = *targetToUse_;
+    if (integerStore_ && value.IsPlainInteger() && target.Type == fvtInt && !target.IsReadOnly) target.StoredValue() = value;
+    else target.SetValue(value);
 }
 
 void TscAssignmentStmt::Execute() {
     if (!Notify()) return;
-    if (storedSource_ && !storedSource_->OnGetValue) targetToUse_->SetValue(storedSource_->StoredValue());
-    else targetToUse_->SetValue(sourceToUse_->GetValue());
+    if (storedSource_ && !storedSource_->OnGetValue) Store(storedSource_->StoredValue());
+    else Store(sourceToUse_->GetValue());
 }
 
 void TscAssignPlusStmt::Execute() {
@@ -137,6 +148,6 @@ TscWithStmt::TscWithStmt(TscScript& program, std::string sourcePos, std::string 
 TscWithStmt::~TscWithStmt() = default;
 
 void TscWithStmt::Execute() {
-    TscStatement::Execute();
+    RunList();
     withVariable_->SetValue(designator_->GetValue());
 }

@@ -41,6 +41,10 @@ private:
     // A source variable or parameter whose stored value a plain target
     // takes as it is, without a copy made to be handed over.
     TscCustomVariable* storedSource_ = nullptr;
+    // The target stores an Integer as it is.
+    bool integerStore_ = false;
+
+    void Store(const Variant& value);
 };
 
 // target := target op source, with the variant operator.
