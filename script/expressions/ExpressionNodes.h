@@ -94,7 +94,7 @@ public:
 protected:
     // Every operator reads its left side first: the one place to make sure a
     // deep tree has the stack to go on.
-    Variant LeftValue() const {
+    __attribute__((always_inline)) Variant LeftValue() const {
         CheckScriptStack();
         return Left->Reader().GetValue();
     }
