@@ -3,7 +3,10 @@
 #include "script/component/Script.h"
 #include "script/designators/Designator.h"
 #include "script/expressions/Expression.h"
+#include "script/expressions/ExpressionNodes.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <typeinfo>
 
@@ -49,6 +52,22 @@ void TscAssignmentStmt::Prepare(std::unique_ptr<TscDesignator> target, std::uniq
     if (plainTarget && AssignmentStoresValue(sourceToUse_)) storedSource_ = sourceToUse_;
     // Neither converts an Integer going into an Integer entry: SetValue only stores it.
     integerStore_ = typeid(*targetToUse_) == typeid(TscVariable) || typeid(*targetToUse_) == typeid(TscParamItem);
+    peekedSource_ = typeid(*sourceToUse_) == typeid(TscOperandNode) ? sourceToUse_ : storedSource_;
+}
+
+bool TscAssignmentStmt::AddedIntegers() {
+    TscCustomVariable& target = *targetToUse_;
+    if (!integerStore_ || !peekedSource_ || peekedSource_->OnGetValue || target.OnGetValue || target.IsReadOnly ||
+        target.Type != fvtInt)
+        return false;
+    Variant& value = target.StoredValue();
+    const Variant& added = peekedSource_->StoredValue();
+    if (!value.IsPlainInteger() || !added.IsPlainInteger()) return false;
+    const std::int64_t sum = value.RawInt() + added.RawInt();
+    if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max()) return false;
+    const Variant stored(static_cast<std::int32_t>(sum));
+    value = stored;
+    return true;
 }
 
 // Inline: an Integer into an Integer variable or parameter, the common
@@ -72,6 +91,7 @@ void TscAssignPlusStmt::Execute() {
         AppendToText(*text);
         return;
     }
+    if (AddedIntegers()) return;
     if (SourceIsPlain() && !target.OnGetValue && !target.IsReadOnly) {
         const Variant added = Source().GetValue();
         if (added.IsString() && target.StoredValue().IsString() && (target.Type == fvtString || target.Type == fvtVariant) &&
