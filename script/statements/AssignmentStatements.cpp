@@ -78,7 +78,9 @@ inline void TscAssignmentStmt::Store(const Variant& value) {
     else target.SetValue(value);
 }
 
-void TscAssignmentStmt::Execute() {
+// Flattened: the value's copy into the target runs in this frame, not in a
+// call of its own, for the most frequent statement there is.
+__attribute__((flatten)) void TscAssignmentStmt::Execute() {
     if (!Notify()) return;
     if (storedSource_ && !storedSource_->OnGetValue) Store(storedSource_->StoredValue());
     else Store(sourceToUse_->GetValue());
