@@ -155,8 +155,10 @@ private:
 // so only the copies made first can throw, before anything is pointed.
 class TscProcVariable::RecursionSlots {
 public:
-    RecursionSlots(TscProcVariable& proc, bool recursing, int passed) : proc_(proc) {
-        if (recursing) Enter(passed);
+    // The passed arguments at `arguments` move straight into their
+    // parameters' slots.
+    RecursionSlots(TscProcVariable& proc, bool recursing, Variant* arguments, int passed) : proc_(proc) {
+        if (recursing) Enter(arguments, passed);
     }
     ~RecursionSlots() {
         if (!activation_) return;
@@ -168,7 +170,7 @@ public:
 
 private:
     // Out of line: a call that does not recurse only tests the flag.
-    __attribute__((noinline)) void Enter(int passed) {
+    __attribute__((noinline)) void Enter(Variant* arguments, int passed) {
         TscProcVariable& proc = proc_;
         if (proc.activations_.size() <= proc.recursionDepth_)
             proc.activations_.push_back(std::make_unique<ActivationSlots>());
@@ -180,8 +182,10 @@ private:
         try {
             for (const PlainLocal& local : locals) {
                 ActivationSlot& slot = activation.slots[used];
-                // The call starts from the running values; the overwritten are left to their writers.
+                // The call starts from the running values, a passed parameter
+                // from its argument; Result is left to its writer.
                 if (passed <= local.overwrittenFrom) slot.value = local.variable->StoredValue();
+                else if (local.overwrittenFrom >= 0) slot.value = std::move(arguments[local.overwrittenFrom]);
                 slot.variable = local.variable;
                 slot.caller = local.variable->StoredSlot();
                 local.variable->UseStoredSlot(&slot.value);
@@ -217,7 +221,14 @@ inline void TscProcVariable::ClearResult() {
 }
 
 Variant TscProcVariable::Call(std::vector<Variant>& stack, std::size_t argumentsAt, int passed, bool allParams) {
-    const auto [main, top] = ProcCallScriptsOf(*program_);
+    // A recursing call runs under the scripts its routine's first activation found.
+    if (!Executing) {
+        const auto [main, top] = ProcCallScriptsOf(*program_);
+        runningMain_ = &main;
+        runningTop_ = &top;
+    }
+    TscScript& main = *runningMain_;
+    TscScript& top = *runningTop_;
     if (top.CallDepth >= kMaxCallDepth) ThrowProcCallTooDeep(Name());
     CheckScriptStack();
     // Indexes only into the stack: the call itself grows it.
@@ -226,14 +237,15 @@ Variant TscProcVariable::Call(std::vector<Variant>& stack, std::size_t arguments
     const std::size_t textsAt = stack.size();
     if (texts) SetProcTextsAside(*texts, stack);
     ProcTextsRestore restore(texts, stack, textsAt);
-    const RecursionSlots slots(*this, locals != nullptr, passed);
-    for (int a = 0; a < passed; ++a) GetParam(a)->Take(std::move(stack[argumentsAt + static_cast<std::size_t>(a)]));
+    const RecursionSlots slots(*this, locals != nullptr, stack.data() + argumentsAt, passed);
+    if (!locals)
+        for (int a = 0; a < passed; ++a) GetParam(a)->Take(std::move(stack[argumentsAt + static_cast<std::size_t>(a)]));
     const CallFrame frame(*this, main, top);
     if (isFunc_) ClearResult();
     program_->ExitFlag = false;
     program_->Terminated = false;
     program_->Running = true;
-    program_->RootStatement().Execute();
+    program_->RootStatement().RunList();
     // The activation's Result is not read again: the caller's slot comes back after it.
     Variant result = !isFunc_             ? Variant::Null()
                      : RefItem->OnGetValue ? RefItem->GetValue()

@@ -69,9 +69,9 @@ private:
         TscCustomVariable* variable = nullptr;
         Variant* caller = nullptr;
     };
-    // A local given a slot: it starts empty when the call passes more than
-    // `overwrittenFrom` arguments (always for Result), else from the
-    // running value.
+    // A local given a slot: when the call passes more than `overwrittenFrom`
+    // arguments it starts empty (Result, at -1) or from argument number
+    // `overwrittenFrom` (a parameter), else from the running value.
     struct PlainLocal {
         TscCustomVariable* variable;
         int overwrittenFrom;
@@ -97,6 +97,9 @@ private:
     bool hasTextLocals_ = false;
     // The locals that are not text variables, listed with localValues_.
     std::vector<PlainLocal> plainLocals_;
+    // The main program and the top script of the running activations.
+    TscScript* runningMain_ = nullptr;
+    TscScript* runningTop_ = nullptr;
     std::optional<Variant> clearedResult_;
     TscVarType clearedResultType_ = fvtVariant;
     bool isFunc_;

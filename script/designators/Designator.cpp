@@ -3,6 +3,7 @@
 #include "script/component/Script.h"
 #include "script/core/ProcVariable.h"
 #include "script/core/ValueStackMark.h"
+#include "script/expressions/Expression.h"
 #include "script/members/CustomHelper.h"
 #include "script/xml/XMLItem.h"
 
@@ -168,18 +169,38 @@ Variant TscDesignator::Evaluate(const Variant* written) {
     return current;
 }
 
+namespace {
+
+// An entry's value read where it is emplaced: made in place, not moved there.
+struct ValueOf {
+    TscCustomVariable& entry;
+    operator Variant() const { return entry.GetValue(); }
+};
+
+}  // namespace
+
 Variant TscCallDesignator::GetValue() {
     TscDesignatorItem& step = *ref2_;
     TscProcVariable& proc = *proc_;
     std::vector<Variant>& stack = mainProgram_->ValueStack;
     const TscValueStackMark mark(stack);
     const int passed = std::min(proc.ParamCount(), step.Count());
-    for (int a = 0; a < passed; ++a) stack.push_back(step.Argument(a)->GetValue());
+    if (argumentReaders_.size() != static_cast<std::size_t>(passed)) FindArgumentReaders(passed);
+    for (TscCustomVariable* reader : argumentReaders_) stack.emplace_back(ValueOf{*reader});
     Variant result = proc.Call(stack, mark.Base(), passed, false);
     if (proc.HasVarParams())
         for (int a = 0; a < passed; ++a)
             if (proc.GetParam(a)->IsVarParam) step.Argument(a)->SetValue(stack[mark.Base() + static_cast<std::size_t>(a)]);
     return result;
+}
+
+void TscCallDesignator::FindArgumentReaders(int passed) {
+    argumentReaders_.clear();
+    for (int a = 0; a < passed; ++a) {
+        TscCustomExpression* argument = ref2_->Argument(a);
+        auto* expression = dynamic_cast<TscExpression*>(argument);
+        argumentReaders_.push_back(expression ? &expression->Evaluated() : argument);
+    }
 }
 
 Variant TscVariableDesignator::GetValue() { return RefItem->GetValue(); }

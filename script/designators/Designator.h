@@ -119,4 +119,10 @@ class TscCallDesignator : public TscDesignator {
 public:
     using TscDesignator::TscDesignator;
     Variant GetValue() override;
+
+private:
+    // What each passed argument's value is read from, found on the first
+    // call: an expression's operand or root, one call less per argument.
+    std::vector<TscCustomVariable*> argumentReaders_;
+    void FindArgumentReaders(int passed);
 };

@@ -40,6 +40,8 @@ public:
     std::string FoldIntoAssignment(const TscDesignator& target);
 
     TscExpressionNode* Root() const { return root_.get(); }
+    // What GetValue reads, for a caller that reads it often.
+    TscCustomVariable& Evaluated() const { return *evaluated_; }
 
 private:
     TscScript* program_;

@@ -112,6 +112,7 @@ std::unique_ptr<TscExpressionNode> TscExpressionNode::ReplaceChild(TscExpression
 }
 
 TscOperandNode::TscOperandNode(const Variant& value) {
+    peeked_ = this;
     StoredValue() = value;
     Type = TypeOfConstant(value);
 }
@@ -120,10 +121,11 @@ TscDesignatorNode::TscDesignatorNode(std::unique_ptr<TscDesignator> designator) 
     Type = designator_->Type;
     TypeName = designator_->TypeName;
     source_ = dynamic_cast<TscVariableDesignator*>(designator_.get()) ? designator_->RefItem : designator_.get();
+    reader_ = source_;
     // A string variable keeps its text apart from the stored value.
     const bool storesValue = dynamic_cast<TscParamItem*>(source_) ||
                              (dynamic_cast<TscVariable*>(source_) && !dynamic_cast<TscStringVariable*>(source_));
-    if (storesValue) stored_ = source_;
+    if (storesValue) peeked_ = source_;
 }
 
 TscDesignatorNode::~TscDesignatorNode() = default;

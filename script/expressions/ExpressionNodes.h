@@ -19,8 +19,11 @@ public:
     virtual int Priority() const = 0;
     // The value itself when reading it runs nothing and copies nothing: a
     // constant's, or the stored value of a plain variable or parameter;
-    // nullptr otherwise.
-    virtual const Variant* Peek() const { return nullptr; }
+    // nullptr otherwise. Inline: every operator asks it of both sides.
+    const Variant* Peek() const { return peeked_ && !peeked_->OnGetValue ? &peeked_->StoredValue() : nullptr; }
+    // What a parent operator reads the node's value from: the node, or the
+    // entry a designator operand stands for, one call less per operand.
+    TscCustomVariable& Reader() const { return *reader_; }
     // The value as a condition; a comparison answers without making a Variant.
     virtual bool IsTrue() { return GetValue().AsBoolean(); }
 
@@ -32,6 +35,11 @@ public:
     std::unique_ptr<TscExpressionNode> Left;
     std::unique_ptr<TscExpressionNode> Right;
     TscExpressionNode* Parent = nullptr;
+
+protected:
+    // The entry Peek answers with, for the operand kinds that have one.
+    TscCustomVariable* peeked_ = nullptr;
+    TscCustomVariable* reader_ = this;
 };
 
 class TscOperandNode : public TscExpressionNode {
@@ -40,7 +48,6 @@ public:
     explicit TscOperandNode(const Variant& value);
     int Priority() const override { return 0; }
     Variant GetValue() override { return StoredValue(); }
-    const Variant* Peek() const override { return &StoredValue(); }
 
 protected:
     TscOperandNode() = default;
@@ -51,9 +58,6 @@ public:
     explicit TscDesignatorNode(std::unique_ptr<TscDesignator> designator);
     ~TscDesignatorNode() override;
     Variant GetValue() override { return source_->GetValue(); }
-    const Variant* Peek() const override {
-        return stored_ && !stored_->OnGetValue ? &stored_->StoredValue() : nullptr;
-    }
     TscDesignator& Designator() const { return *designator_; }
     // The variable of a variable designator, else the designator.
     TscCustomVariable& Source() const { return *source_; }
@@ -61,15 +65,12 @@ public:
 private:
     std::unique_ptr<TscDesignator> designator_;
     TscCustomVariable* source_;
-    // The variable or parameter whose stored value is what it reads, when there is one.
-    TscCustomVariable* stored_ = nullptr;
 };
 
 class TscSetNode : public TscOperandNode {
 public:
     explicit TscSetNode(std::unique_ptr<TscSetExpression> set);
     Variant GetValue() override { return set_->GetValue(); }
-    const Variant* Peek() const override { return nullptr; }
     TscSetExpression& Set() const { return *set_; }
 
 private:
@@ -93,11 +94,11 @@ public:
 protected:
     // Every operator reads its left side first: the one place to make sure a
     // deep tree has the stack to go on.
-    Variant LeftValue() const {
+    __attribute__((always_inline)) Variant LeftValue() const {
         CheckScriptStack();
-        return Left->GetValue();
+        return Left->Reader().GetValue();
     }
-    Variant RightValue() const { return Right->GetValue(); }
+    Variant RightValue() const { return Right->Reader().GetValue(); }
     // The two sides combined, the left one evaluated first: operands may
     // have side effects, and the order must not be the compiler's choice.
     // A side that reads a stored value is read in place, not copied; the

@@ -3,8 +3,12 @@
 #include "script/component/Script.h"
 #include "script/designators/Designator.h"
 #include "script/expressions/Expression.h"
+#include "script/expressions/ExpressionNodes.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <typeinfo>
 
 namespace {
 
@@ -46,12 +50,40 @@ void TscAssignmentStmt::Prepare(std::unique_ptr<TscDesignator> target, std::uniq
     // The target's own store runs no host code that could change the source under it.
     const bool plainTarget = textTarget_ || AssignmentStoresValue(targetToUse_);
     if (plainTarget && AssignmentStoresValue(sourceToUse_)) storedSource_ = sourceToUse_;
+    // Neither converts an Integer going into an Integer entry: SetValue only stores it.
+    integerStore_ = typeid(*targetToUse_) == typeid(TscVariable) || typeid(*targetToUse_) == typeid(TscParamItem);
+    peekedSource_ = typeid(*sourceToUse_) == typeid(TscOperandNode) ? sourceToUse_ : storedSource_;
 }
 
-void TscAssignmentStmt::Execute() {
+bool TscAssignmentStmt::AddedIntegers() {
+    TscCustomVariable& target = *targetToUse_;
+    if (!integerStore_ || !peekedSource_ || peekedSource_->OnGetValue || target.OnGetValue || target.IsReadOnly ||
+        target.Type != fvtInt)
+        return false;
+    Variant& value = target.StoredValue();
+    const Variant& added = peekedSource_->StoredValue();
+    if (!value.IsPlainInteger() || !added.IsPlainInteger()) return false;
+    const std::int64_t sum = value.RawInt() + added.RawInt();
+    if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max()) return false;
+    const Variant stored(static_cast<std::int32_t>(sum));
+    value = stored;
+    return true;
+}
+
+// Inline: an Integer into an Integer variable or parameter, the common
+// case, is stored without a call to SetValue and its conversions.
+inline void TscAssignmentStmt::Store(const Variant& value) {
+    TscCustomVariable& target = *targetToUse_;
+    if (integerStore_ && value.IsPlainInteger() && target.Type == fvtInt && !target.IsReadOnly) target.StoredValue() = value;
+    else target.SetValue(value);
+}
+
+// Flattened: the value's copy into the target runs in this frame, not in a
+// call of its own, for the most frequent statement there is.
+__attribute__((flatten)) void TscAssignmentStmt::Execute() {
     if (!Notify()) return;
-    if (storedSource_ && !storedSource_->OnGetValue) targetToUse_->SetValue(storedSource_->StoredValue());
-    else targetToUse_->SetValue(sourceToUse_->GetValue());
+    if (storedSource_ && !storedSource_->OnGetValue) Store(storedSource_->StoredValue());
+    else Store(sourceToUse_->GetValue());
 }
 
 void TscAssignPlusStmt::Execute() {
@@ -61,6 +93,7 @@ void TscAssignPlusStmt::Execute() {
         AppendToText(*text);
         return;
     }
+    if (AddedIntegers()) return;
     if (SourceIsPlain() && !target.OnGetValue && !target.IsReadOnly) {
         const Variant added = Source().GetValue();
         if (added.IsString() && target.StoredValue().IsString() && (target.Type == fvtString || target.Type == fvtVariant) &&
@@ -137,6 +170,6 @@ TscWithStmt::TscWithStmt(TscScript& program, std::string sourcePos, std::string 
 TscWithStmt::~TscWithStmt() = default;
 
 void TscWithStmt::Execute() {
-    TscStatement::Execute();
+    RunList();
     withVariable_->SetValue(designator_->GetValue());
 }

@@ -9,8 +9,8 @@ TscIfStmt::TscIfStmt(TscScript& program, std::string sourcePos, std::string unit
 
 void TscIfStmt::Execute() {
     if (!Notify()) return;
-    if (condition_.Holds()) TscStatement::Execute();
-    else elsePart_->Execute();
+    if (condition_.Holds()) RunList();
+    else elsePart_->RunList();
 }
 
 TscCaseSelector::TscCaseSelector(TscScript& program, std::string sourcePos, std::string unitName,
@@ -31,5 +31,5 @@ void TscCaseStmt::Execute() {
         branch->Execute();
         return;
     }
-    elsePart_->Execute();
+    elsePart_->RunList();
 }

@@ -1,7 +1,5 @@
 #include "script/statements/Condition.h"
 
-#include "script/expressions/Expression.h"
-
 TscCondition::TscCondition(std::unique_ptr<TscCustomExpression> expression) { *this = std::move(expression); }
 
 TscCondition::~TscCondition() = default;
@@ -11,5 +9,3 @@ TscCondition& TscCondition::operator=(std::unique_ptr<TscCustomExpression> expre
     tree_ = dynamic_cast<TscExpression*>(expression_.get());
     return *this;
 }
-
-bool TscCondition::Holds() const { return tree_ ? tree_->IsTrue() : expression_->GetValue().AsBoolean(); }

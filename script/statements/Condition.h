@@ -2,11 +2,9 @@
 // The condition of an if, a loop or a repeat: read as a truth value, so a
 // comparison answers without making a Variant only to test it.
 
-#include "script/core/CustomVariable.h"
+#include "script/expressions/Expression.h"
 
 #include <memory>
-
-class TscExpression;
 
 class TscCondition {
 public:
@@ -16,7 +14,8 @@ public:
     TscCondition& operator=(const TscCondition&) = delete;
     TscCondition& operator=(std::unique_ptr<TscCustomExpression> expression);
 
-    bool Holds() const;
+    // Inline: every pass of a loop and every if asks it.
+    bool Holds() const { return tree_ ? tree_->IsTrue() : expression_->GetValue().AsBoolean(); }
 
 private:
     std::unique_ptr<TscCustomExpression> expression_;

@@ -13,7 +13,7 @@ void TscTryStmt::Execute() {
     TscScript& program = Program();
     if (isExcept_) {
         try {
-            TscStatement::Execute();
+            RunList();
         } catch (const Exception& error) {
             program.AssignVariable("ExceptionClassName", Variant(std::string(error.ClassName())));
             program.AssignVariable("ExceptionMessage", Variant(error.Message()));
@@ -25,7 +25,7 @@ void TscTryStmt::Execute() {
     // exception it raises replaces the one that was passing.
     std::exception_ptr passing;
     try {
-        TscStatement::Execute();
+        RunList();
     } catch (...) {
         passing = std::current_exception();
     }

@@ -21,7 +21,7 @@ void TscRepeatStmt::Execute() {
     if (!Notify()) return;
     while (true) {
         const std::uint64_t notices = PassStarts();
-        TscStatement::Execute();
+        RunList();
         if (!PassEnded(notices)) break;
         if (condition_.Holds() == !inverse_) break;
     }
@@ -36,7 +36,7 @@ void TscWhileStmt::Execute() {
     if (!Notify()) return;
     while (condition_.Holds()) {
         const std::uint64_t notices = PassStarts();
-        TscStatement::Execute();
+        RunList();
         if (!PassEnded(notices)) break;
     }
     LoopEnded();
@@ -56,7 +56,7 @@ void TscForStmt::Execute() {
     for (std::int64_t i = first; down_ ? i >= last : i <= last; i += step) {
         variable_->StoredValue() = Variant(static_cast<std::int32_t>(i));
         const std::uint64_t notices = PassStarts();
-        TscStatement::Execute();
+        RunList();
         if (!PassEnded(notices)) break;
     }
     LoopEnded();
@@ -77,7 +77,7 @@ void TscVbForStmt::Execute() {
     while (down ? counter >= last : counter <= last) {
         variable_->StoredValue() = counter;
         const std::uint64_t notices = PassStarts();
-        TscStatement::Execute();
+        RunList();
         if (!PassEnded(notices)) break;
         counter = counter + step;
     }
@@ -93,7 +93,7 @@ void TscCppForStmt::Execute() {
     if (Program().Terminated) return;
     while (condition_.Holds()) {
         const std::uint64_t notices = PassStarts();
-        TscStatement::Execute();
+        RunList();
         if (!PassEnded(notices)) break;
         second_->Execute();
     }

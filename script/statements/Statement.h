@@ -17,6 +17,13 @@ public:
     // program is terminated and after one when break, continue or exit is set.
     virtual void Execute();
 
+    // The list as Execute runs it; a list of one statement, the most common
+    // body, runs it without a call frame of its own.
+    void RunList() {
+        if (Count() != 1) return TscStatement::Execute();
+        if (!program_->Terminated) Child(0)->Execute();
+    }
+
     void AddStatement(std::unique_ptr<TscStatement> statement) { Add(std::move(statement)); }
     TscStatement* Child(int index) const { return static_cast<TscStatement*>(Item(index)); }
 

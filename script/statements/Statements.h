@@ -30,6 +30,11 @@ protected:
     bool SourceIsPlain() const { return sourceIsPlain_; }
     // The target when it is a string variable, found once.
     TscStringVariable* TextTarget() const { return textTarget_; }
+    // Two Integers added in place, when the target stores an Integer as it
+    // is and the source's value is its stored value (a constant, a variable
+    // or a parameter without a hook); false when they are not both
+    // Integers or the sum leaves the Integer range.
+    bool AddedIntegers();
 
 private:
     std::unique_ptr<TscDesignator> target_;
@@ -41,6 +46,12 @@ private:
     // A source variable or parameter whose stored value a plain target
     // takes as it is, without a copy made to be handed over.
     TscCustomVariable* storedSource_ = nullptr;
+    // The target stores an Integer as it is.
+    bool integerStore_ = false;
+    // The source whose stored value is its value: storedSource_ or a constant.
+    TscCustomVariable* peekedSource_ = nullptr;
+
+    void Store(const Variant& value);
 };
 
 // target := target op source, with the variant operator.

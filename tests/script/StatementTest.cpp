@@ -330,6 +330,62 @@ TEST(StatementTest, CompoundAssignmentsIncrementsAndTextAppends) {
     EXPECT_EQ(k.GetValue().AsInteger(), 15);
 }
 
+// Integer additions into an Integer variable take a shorter road than the
+// variant operator; what they give must not change with it.
+TEST(StatementTest, IntegerAdditionsIntoAnIntegerVariable) {
+    enum class Source { Constant, Variable, HookedVariable, TextVariable };
+    struct Case {
+        const char* name;
+        int start;
+        Source source;
+        bool hookedTarget;
+        bool readOnlyTarget;
+        const char* expected;  // the target's stored value, or the error's class
+    };
+    const Case cases[] = {
+        {"constant", 10, Source::Constant, false, false, "Integer:15"},
+        {"variable", 10, Source::Variable, false, false, "Integer:17"},
+        {"negative sum", -10, Source::Variable, false, false, "Integer:-3"},
+        {"sum at the largest Integer", 2147483642, Source::Constant, false, false, "Integer:2147483647"},
+        {"sum past the largest Integer", 2147483643, Source::Constant, false, false, "EVariantOverflowError"},
+        {"the source's hook answers", 10, Source::HookedVariable, false, false, "Integer:110"},
+        {"the target's hook answers", 10, Source::Constant, true, false, "Integer:45"},
+        {"a text holding a number", 10, Source::TextVariable, false, false, "Integer:22"},
+        {"a constant target keeps its value", 10, Source::Constant, false, true, "Integer:10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TscScript p(nullptr);
+        TscVariable& n = Declare(p, "n", fvtInt);
+        TscVariable& seven = Declare(p, "seven", fvtInt);
+        TscVariable& hooked = Declare(p, "hooked", fvtInt);
+        TscVariable& text = Declare(p, "text", fvtVariant);
+        n.SetValue(Variant(c.start));
+        seven.SetValue(Variant(7));
+        hooked.SetValue(Variant(1));
+        hooked.OnGetValue = [](const std::string&, TscVarType, const Variant&) { return Variant(100); };
+        text.SetValue(Variant("12"));
+        if (c.hookedTarget) n.OnGetValue = [](const std::string&, TscVarType, const Variant&) { return Variant(40); };
+        std::unique_ptr<TscExpression> source;
+        switch (c.source) {
+        case Source::Constant: source = Expr(p, C(5)); break;
+        case Source::Variable: source = Expr(p, V(seven)); break;
+        case Source::HookedVariable: source = Expr(p, V(hooked)); break;
+        case Source::TextVariable: source = Expr(p, V(text)); break;
+        }
+        p.RootStatement().AddStatement(Compound<TscAssignPlusStmt>(p, n, std::move(source)));
+        n.IsReadOnly = c.readOnlyTarget;
+        std::string shown;
+        try {
+            p.Execute();
+            shown = VarTypeName(n.StoredValue().VarType()) + ":" + n.StoredValue().AsString();
+        } catch (const Exception& error) {
+            shown = error.ClassName();
+        }
+        EXPECT_EQ(shown, c.expected);
+    }
+}
+
 TEST(StatementTest, PlainAssignmentsConvertByTheTargetAndAskTheSourcesHook) {
     ScriptWithLog s;
     TscScript& p = s.script;
