@@ -4,12 +4,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Sub and Average undone a whole pixel of S bytes at a time, its bytes side
 // by side in one register: the byte loop waited on the byte it had stored a
-// pixel before, a store and a load per byte. Only for four bytes a pixel:
-// three-byte loads and stores cost more than they save.
+// pixel before, a store and a load per byte. Average keeps the byte loop for
+// three-byte pixels: its predictor admits no running sum over a vector, and
+// three-byte loads and stores of one pixel cost more than they save.
+constexpr std::size_t kRgbPixelBytes = 3;
 constexpr std::size_t kRgbaPixelBytes = 4;
 constexpr std::uint32_t kLowSevenBits = 0x7F7F7F7Fu;
 constexpr std::uint32_t kHighBits = 0x80808080u;
@@ -35,6 +41,37 @@ template <std::size_t S>
 void StorePixel(std::uint8_t* at, std::uint32_t pixel) {
     std::memcpy(at, &pixel, S);
 }
+
+#if defined(__SSE2__)
+// Sub over four pixels of S bytes in one vector register: each pixel plus
+// the one before it, then plus the two before those, gives the running sums
+// of the four; the last of them is carried into the next four. Stores never
+// reach bytes a later load reads, so no load waits on a store. Returns the
+// bytes done; the loads stay inside the row.
+template <std::size_t S>
+std::size_t UndoSubByVectors(std::uint8_t* r, std::size_t n) {
+    constexpr std::size_t kBlock = 4 * S;
+    constexpr std::size_t kLoad = 16;
+    if (n < S + kLoad) return 0;
+    const __m128i pixelMask = _mm_cvtsi32_si128(int(S == 4 ? 0xFFFFFFFFu : 0x00FFFFFFu));
+    __m128i carry = _mm_and_si128(_mm_cvtsi32_si128(int(LoadPixel<S>(r))), pixelMask);
+    std::size_t i = S;
+    for (; i + kLoad <= n; i += kBlock) {
+        __m128i x = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r + i)), carry);
+        x = _mm_add_epi8(x, _mm_slli_si128(x, S));
+        x = _mm_add_epi8(x, _mm_slli_si128(x, 2 * S));
+        if constexpr (S == 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(r + i), x);
+        } else {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(r + i), x);
+            const auto tail = std::uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(x, 8)));
+            std::memcpy(r + i + 8, &tail, 4);
+        }
+        carry = _mm_and_si128(_mm_srli_si128(x, 3 * S), pixelMask);
+    }
+    return i;
+}
+#endif
 
 // Rows of whole pixels; a partial pixel at the end is left to the byte loop.
 template <std::size_t S>
@@ -69,7 +106,12 @@ void UndoSubFrom(std::uint8_t* r, std::size_t from, std::size_t n, std::size_t s
 
 void UndoSub(std::uint8_t* r, std::size_t n, std::size_t s) {
     std::size_t done = 0;
+#if defined(__SSE2__)
+    if (s == kRgbPixelBytes) done = UndoSubByVectors<kRgbPixelBytes>(r, n);
+    else if (s == kRgbaPixelBytes) done = UndoSubByVectors<kRgbaPixelBytes>(r, n);
+#else
     if (s == kRgbaPixelBytes) done = UndoSubByPixels<kRgbaPixelBytes>(r, n);
+#endif
     UndoSubFrom(r, done, n, s);
 }
 
