@@ -89,10 +89,10 @@ TPngImageDecoder::TPngImageDecoder(TPngPicture& picture, TStream& stream, std::u
       dataEnd_(stream.Position() + std::int64_t(length)),
       crc_(UpdatePngCrc(PngCrcStart, "IDAT", 4)),
       input_(InputBlock),
-      inflated_(std::max(InflatedBlock, rowLength_ + 1)),
+      imageBytesLeft_(ImageStreamBytes()),
+      inflated_(std::max(std::min(InflatedBlock, imageBytesLeft_), rowLength_ + 1)),
       zeroRow_(rowLength_),
-      aboveKept_(rowLength_),
-      imageBytesLeft_(ImageStreamBytes()) {
+      aboveKept_(rowLength_) {
     // Each chunk's CRC already covers every compressed byte, so zlib's own
     // sum over the inflated bytes would only check them a second time.
     inflateValidate(&inflater_.Stream(), 0);

@@ -55,14 +55,15 @@ private:
     std::uint32_t crc_;
     TInflater inflater_;
     TPngBuffer input_;
+    std::size_t imageBytesLeft_;
     // Many rows inflated at once: zlib then takes its fast road for all but
     // a block's last bytes and copies only its window's worth into its window.
+    // A small picture's block holds just its rows.
     TPngBuffer inflated_;
     std::size_t filled_ = 0, handedOut_ = 0;
     std::uint8_t* row_ = nullptr;  // the row last pulled, its filter-type byte first
     const std::uint8_t* above_ = nullptr;  // the unfiltered row above, its data only
     TPngBuffer zeroRow_, aboveKept_;
-    std::size_t imageBytesLeft_;
     bool streamEnded_ = false;
     std::array<unsigned, 3> key_{};
 };
