@@ -10,11 +10,12 @@
 
 namespace {
 
-// Sub and Average undone a whole pixel of S bytes at a time, its bytes side
-// by side in one register: the byte loop waited on the byte it had stored a
-// pixel before, a store and a load per byte. Average keeps the byte loop for
-// three-byte pixels: its predictor admits no running sum over a vector, and
-// three-byte loads and stores of one pixel cost more than they save.
+// Average (and Sub where there are no vector registers) undone a whole pixel
+// of S bytes at a time, its bytes side by side in one register: the byte loop
+// waited on the byte it had stored a pixel before, a store and a load per
+// byte. Average keeps the byte loop for three-byte pixels: its predictor
+// admits no running sum over a vector, and three-byte loads and stores of one
+// pixel cost more than they save.
 constexpr std::size_t kRgbPixelBytes = 3;
 constexpr std::size_t kRgbaPixelBytes = 4;
 constexpr std::uint32_t kLowSevenBits = 0x7F7F7F7Fu;
