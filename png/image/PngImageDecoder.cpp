@@ -40,11 +40,32 @@ bool LeavesLevelsAsTheyAre(const std::array<std::uint8_t, 256>& gamma) {
     return true;
 }
 
+// Without gamma a three-byte pixel is one four-byte load, its order turned
+// and stored whole: the fourth byte stored is the next pixel's and is
+// written again in its turn. The last pixel goes byte by byte, as its fourth
+// byte would be past the row.
+void CopyEightBitRgbRowReversed(const std::uint8_t* s, std::uint8_t* dib, int firstX, int width) {
+    constexpr int kRgbBytes = 3;
+    constexpr int kBitsBelowPixel = 8;
+    if (firstX >= width) return;
+    for (int x = firstX; x < width - 1; ++x, s += kRgbBytes) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, s, sizeof pixel);
+        pixel = __builtin_bswap32(pixel) >> kBitsBelowPixel;
+        std::memcpy(dib + kRgbBytes * x, &pixel, sizeof pixel);
+    }
+    std::uint8_t* last = dib + kRgbBytes * (width - 1);
+    last[0] = s[2];
+    last[1] = s[1];
+    last[2] = s[0];
+}
+
 template <int PixelBytes>
 void ConvertEightBitRgbRow(const std::uint8_t* s, const std::array<std::uint8_t, 256>& gamma, std::uint8_t* dib,
                            std::uint8_t* alphaRow, int firstX, int width) {
-    if (LeavesLevelsAsTheyAre(gamma)) ConvertEightBitRgbRow<PixelBytes, false>(s, gamma, dib, alphaRow, firstX, width);
-    else ConvertEightBitRgbRow<PixelBytes, true>(s, gamma, dib, alphaRow, firstX, width);
+    if (!LeavesLevelsAsTheyAre(gamma)) ConvertEightBitRgbRow<PixelBytes, true>(s, gamma, dib, alphaRow, firstX, width);
+    else if constexpr (PixelBytes == 3) CopyEightBitRgbRowReversed(s, dib, firstX, width);
+    else ConvertEightBitRgbRow<PixelBytes, false>(s, gamma, dib, alphaRow, firstX, width);
 }
 
 }  // namespace
@@ -52,6 +73,8 @@ void ConvertEightBitRgbRow(const std::uint8_t* s, const std::array<std::uint8_t,
 namespace {
 
 constexpr std::size_t InputBlock = 65535;
+// Bytes inflated at once when rows are shorter.
+constexpr std::size_t InflatedBlock = std::size_t{256} << 10;
 
 }  // namespace
 
@@ -65,9 +88,14 @@ TPngImageDecoder::TPngImageDecoder(TPngPicture& picture, TStream& stream, std::u
       stride_(PngPixelStride(header_.ColorType, header_.BitDepth)),
       dataEnd_(stream.Position() + std::int64_t(length)),
       crc_(UpdatePngCrc(PngCrcStart, "IDAT", 4)),
-      input_(InputBlock) {
-    rows_[0] = TPngBuffer(rowLength_ + 1);
-    rows_[1] = TPngBuffer(rowLength_ + 1);
+      input_(InputBlock),
+      imageBytesLeft_(ImageStreamBytes()),
+      inflated_(std::max(std::min(InflatedBlock, imageBytesLeft_), rowLength_ + 1)),
+      zeroRow_(rowLength_),
+      aboveKept_(rowLength_) {
+    // Each chunk's CRC already covers every compressed byte, so zlib's own
+    // sum over the inflated bytes would only check them a second time.
+    inflateValidate(&inflater_.Stream(), 0);
 }
 
 void TPngImageDecoder::Decode() {
@@ -101,16 +129,28 @@ void TPngImageDecoder::StartNextDataChunk() {
     dataEnd_ = stream_.Position() + std::int64_t(ReadBigEndian32(head));
 }
 
-std::size_t TPngImageDecoder::PullImageBytes(std::size_t count) {
+std::size_t TPngImageDecoder::ImageStreamBytes() const {
+    if (picture_.InterlaceKind != 1) return std::size_t(height_) * (rowLength_ + 1);
+    std::size_t bytes = 0;
+    for (const TAdam7Pass& pass : Adam7Passes) {
+        const std::size_t n = PngRowLength(header_.ColorType, header_.BitDepth, pass.Width(std::size_t(width_)));
+        if (n == 0 || pass.FirstRow >= height_) continue;
+        const std::size_t rows = std::size_t((height_ - pass.FirstRow + pass.RowStep - 1) / pass.RowStep);
+        bytes += rows * (n + 1);
+    }
+    return bytes;
+}
+
+std::size_t TPngImageDecoder::InflateInto(std::uint8_t* out, std::size_t room) {
     z_stream& z = inflater_.Stream();
-    z.next_out = CurrentRow();
-    z.avail_out = uInt(count);
+    z.next_out = out;
+    z.avail_out = uInt(room);
     while (z.avail_out > 0) {
         if (z.avail_in == 0 && stream_.Position() >= dataEnd_) StartNextDataChunk();
         if (z.avail_in == 0) {
             std::size_t want = std::size_t(std::min<std::int64_t>(InputBlock, dataEnd_ - stream_.Position()));
             std::size_t got = want ? ReadAvailable(stream_, input_.Data(), want) : 0;
-            if (want && got == 0) return count - z.avail_out;
+            if (want && got == 0) break;
             crc_ = UpdatePngCrc(crc_, input_.Data(), got);
             z.next_in = input_.Data();
             z.avail_in = uInt(got);
@@ -118,10 +158,44 @@ std::size_t TPngImageDecoder::PullImageBytes(std::size_t count) {
         }
         int result = inflate(&z, Z_NO_FLUSH);
         if (result < 0 || result == Z_NEED_DICT) throw ZlibErrorFor(result);
-        // The zlib stream ended while rows still need bytes: nothing more can come.
-        if (result == Z_STREAM_END && z.avail_out > 0) throw ZlibErrorFor(result);
+        if (result == Z_STREAM_END) {
+            streamEnded_ = true;
+            break;
+        }
     }
-    return count;
+    return room - z.avail_out;
+}
+
+void TPngImageDecoder::MakeRoomForRows(std::size_t rowBytes) {
+    std::uint8_t* block = inflated_.Data();
+    if (above_ >= block && above_ < block + inflated_.Size()) {
+        std::memcpy(aboveKept_.Data(), above_, rowBytes - 1);
+        above_ = aboveKept_.Data();
+    }
+    std::memmove(block, block + handedOut_, filled_ - handedOut_);
+    filled_ -= handedOut_;
+    handedOut_ = 0;
+}
+
+std::size_t TPngImageDecoder::PullRow(std::size_t count) {
+    if (filled_ - handedOut_ < count && !streamEnded_) {
+        MakeRoomForRows(count);
+        const std::size_t room = std::min(inflated_.Size() - filled_, imageBytesLeft_);
+        const std::size_t got = room ? InflateInto(inflated_.Data() + filled_, room) : 0;
+        filled_ += got;
+        imageBytesLeft_ -= got;
+    }
+    const std::size_t got = std::min(count, filled_ - handedOut_);
+    // The zlib stream ended while rows still need bytes: nothing more can come.
+    if (got < count && streamEnded_) throw ZlibErrorFor(Z_STREAM_END);
+    row_ = inflated_.Data() + handedOut_;
+    handedOut_ += got;
+    return got;
+}
+
+void TPngImageDecoder::UndoFilter(std::size_t n) {
+    UndoRowFilter(row_[0], row_ + 1, above_, n, stride_);
+    above_ = row_ + 1;
 }
 
 void TPngImageDecoder::InstallGreyPalette() {
@@ -130,28 +204,26 @@ void TPngImageDecoder::InstallGreyPalette() {
 }
 
 void TPngImageDecoder::DecodeSequential() {
-    std::memset(PreviousRow(), 0, rowLength_ + 1);
+    above_ = zeroRow_.Data();
     for (int y = 0; y < height_; ++y) {
-        std::size_t got = PullImageBytes(rowLength_ + 1);
+        std::size_t got = PullRow(rowLength_ + 1);
         if (got == 0) return;
-        UndoRowFilter(CurrentRow()[0], CurrentRow() + 1, PreviousRow() + 1, rowLength_, stride_);
-        ConvertRow(CurrentRow() + 1, y, 0, 1);
+        UndoFilter(rowLength_);
+        ConvertRow(row_ + 1, y, 0, 1);
         if (got < rowLength_ + 1) return;
-        current_ = 1 - current_;
     }
 }
 
 void TPngImageDecoder::DecodeInterlaced() {
     for (const TAdam7Pass& pass : Adam7Passes) {
         std::size_t n = PngRowLength(header_.ColorType, header_.BitDepth, pass.Width(std::size_t(width_)));
-        std::memset(PreviousRow(), 0, rowLength_ + 1);
+        above_ = zeroRow_.Data();
         if (n == 0) continue;
         for (int y = pass.FirstRow; y < height_; y += pass.RowStep) {
-            std::size_t got = PullImageBytes(n + 1);
+            std::size_t got = PullRow(n + 1);
             if (got == 0) break;
-            UndoRowFilter(CurrentRow()[0], CurrentRow() + 1, PreviousRow() + 1, n, stride_);
-            ConvertRow(CurrentRow() + 1, y, pass.FirstColumn, pass.ColumnStep);
-            current_ = 1 - current_;
+            UndoFilter(n);
+            ConvertRow(row_ + 1, y, pass.FirstColumn, pass.ColumnStep);
         }
     }
 }

@@ -4,12 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-// Sub and Average undone a whole pixel of S bytes at a time, its bytes side
-// by side in one register: the byte loop waited on the byte it had stored a
-// pixel before, a store and a load per byte. Only for four bytes a pixel:
-// three-byte loads and stores cost more than they save.
+// Average (and Sub where there are no vector registers) undone a whole pixel
+// of S bytes at a time, its bytes side by side in one register: the byte loop
+// waited on the byte it had stored a pixel before, a store and a load per
+// byte. Average keeps the byte loop for three-byte pixels: its predictor
+// admits no running sum over a vector, and three-byte loads and stores of one
+// pixel cost more than they save.
+constexpr std::size_t kRgbPixelBytes = 3;
 constexpr std::size_t kRgbaPixelBytes = 4;
 constexpr std::uint32_t kLowSevenBits = 0x7F7F7F7Fu;
 constexpr std::uint32_t kHighBits = 0x80808080u;
@@ -35,6 +42,62 @@ template <std::size_t S>
 void StorePixel(std::uint8_t* at, std::uint32_t pixel) {
     std::memcpy(at, &pixel, S);
 }
+
+#if defined(__SSE2__)
+// Sub over four pixels of S bytes in one vector register. Their running sums
+// (each pixel plus the one before it, then plus the two before those) do not
+// wait on the pixels before them; the last pixel done so far, copied into
+// all four places, is added after, so a block waits on the one before by a
+// single addition. Stores never reach bytes a later load reads, so no load
+// waits on a store. Returns the bytes done; the loads stay inside the row.
+template <std::size_t S>
+std::size_t UndoSubByVectors(std::uint8_t* r, std::size_t n) {
+    constexpr std::size_t kBlock = 4 * S;
+    constexpr std::size_t kLoad = 16;
+    if (n < S + kLoad) return 0;
+    // The block's last pixel in all four places.
+    const auto spreadLast = [](__m128i x) {
+        if constexpr (S == 4) {
+            return _mm_shuffle_epi32(x, _MM_SHUFFLE(3, 3, 3, 3));
+        } else {
+            __m128i last = _mm_and_si128(_mm_srli_si128(x, 3 * S), _mm_cvtsi32_si128(0x00FFFFFF));
+            last = _mm_or_si128(last, _mm_slli_si128(last, S));
+            return _mm_or_si128(last, _mm_slli_si128(last, 2 * S));
+        }
+    };
+    // The first pixel has nothing on its left: it stands as it is.
+    __m128i carry = spreadLast(_mm_slli_si128(_mm_cvtsi32_si128(int(LoadPixel<S>(r))), 3 * S));
+    std::size_t i = S;
+    for (; i + kLoad <= n; i += kBlock) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + i));
+        x = _mm_add_epi8(x, _mm_slli_si128(x, S));
+        x = _mm_add_epi8(x, _mm_slli_si128(x, 2 * S));
+        const __m128i sums = spreadLast(x);
+        x = _mm_add_epi8(x, carry);
+        carry = _mm_add_epi8(carry, sums);
+        if constexpr (S == 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(r + i), x);
+        } else {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(r + i), x);
+            const auto tail = std::uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(x, 8)));
+            std::memcpy(r + i + 8, &tail, 4);
+        }
+    }
+    return i;
+}
+
+// Up has no running sum: sixteen bytes at a time.
+std::size_t UndoUpByVectors(std::uint8_t* r, const std::uint8_t* p, std::size_t n) {
+    constexpr std::size_t kLoad = 16;
+    std::size_t i = 0;
+    for (; i + kLoad <= n; i += kLoad) {
+        const __m128i row = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + i));
+        const __m128i above = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(r + i), _mm_add_epi8(row, above));
+    }
+    return i;
+}
+#endif
 
 // Rows of whole pixels; a partial pixel at the end is left to the byte loop.
 template <std::size_t S>
@@ -69,8 +132,21 @@ void UndoSubFrom(std::uint8_t* r, std::size_t from, std::size_t n, std::size_t s
 
 void UndoSub(std::uint8_t* r, std::size_t n, std::size_t s) {
     std::size_t done = 0;
+#if defined(__SSE2__)
+    if (s == kRgbPixelBytes) done = UndoSubByVectors<kRgbPixelBytes>(r, n);
+    else if (s == kRgbaPixelBytes) done = UndoSubByVectors<kRgbaPixelBytes>(r, n);
+#else
     if (s == kRgbaPixelBytes) done = UndoSubByPixels<kRgbaPixelBytes>(r, n);
+#endif
     UndoSubFrom(r, done, n, s);
+}
+
+void UndoUp(std::uint8_t* r, const std::uint8_t* p, std::size_t n) {
+    std::size_t done = 0;
+#if defined(__SSE2__)
+    done = UndoUpByVectors(r, p, n);
+#endif
+    for (std::size_t i = done; i < n; ++i) r[i] = std::uint8_t(r[i] + p[i]);
 }
 
 // The first pixel has no left neighbours: they count as zero, so Average adds
@@ -107,9 +183,7 @@ void UndoRowFilter(std::uint8_t filterType, std::uint8_t* r, const std::uint8_t*
                    std::size_t s) {
     switch (filterType) {
         case pfSub: UndoSub(r, n, s); break;
-        case pfUp:
-            for (std::size_t i = 0; i < n; ++i) r[i] = std::uint8_t(r[i] + p[i]);
-            break;
+        case pfUp: UndoUp(r, p, n); break;
         case pfAverage: UndoAverage(r, p, n, s); break;
         case pfPaeth: UndoPaeth(r, p, n, s); break;
         default: break;
