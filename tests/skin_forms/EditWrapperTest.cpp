@@ -263,33 +263,34 @@ TEST_F(EditWrapperTest, ListChangesBringTheBarsStateUpToDate) {
     TxEditWnd* wrapper = WrapperOf(list);
     ASSERT_NE(wrapper, nullptr);
     ASSERT_NE(wrapper->VertBar, nullptr);
+    for (int i = 0; i < 20; ++i) list->AddItem("Канал " + std::to_string(i));
+    Settle();
+    const std::string row = "Канал";
+    const auto text = reinterpret_cast<platform::LPARAM>(row.c_str());
     const struct {
         const char* what;
         platform::UINT message;
-    } cases[] = {{"add", platform::LB_ADDSTRING},
-                 {"insert", platform::LB_INSERTSTRING},
-                 {"pick", platform::LB_SETCURSEL},
-                 {"top", platform::LB_SETTOPINDEX}};
-    // The list's bar moves without a word to the wrapper.
-    const auto moveBar = [this](int position) {
+        platform::WPARAM wParam;
+        platform::LPARAM lParam;
+    } cases[] = {{"add", platform::LB_ADDSTRING, 0, text},
+                 {"insert", platform::LB_INSERTSTRING, 0, text},
+                 {"pick", platform::LB_SETCURSEL, 21, 0},
+                 {"top", platform::LB_SETTOPINDEX, 3, 0}};
+    const auto listBar = [this] {
         platform::SCROLLINFO info{};
         info.cbSize = sizeof info;
         info.fMask = platform::SIF_ALL;
-        info.nMax = 60;
-        info.nPage = 10;
-        info.nPos = position;
-        platform::SetScrollInfo(list->Handle(), platform::SB_VERT, &info, false);
+        platform::GetScrollInfo(list->Handle(), platform::SB_VERT, &info);
+        return info;
     };
-    moveBar(0);
-    Settle();
-    int position = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        moveBar(++position);
-        ASSERT_NE(wrapper->VertBar->Info.nPos, position);
-        platform::SendMessage(list->Handle(), c.message, 0, 0);
-        EXPECT_EQ(wrapper->VertBar->Info.nPos, position);
-        EXPECT_EQ(wrapper->VertBar->Info.nMax, 60);
+        const platform::SCROLLINFO before = listBar();
+        platform::SendMessage(list->Handle(), c.message, c.wParam, c.lParam);
+        const platform::SCROLLINFO after = listBar();
+        ASSERT_TRUE(after.nPos != before.nPos || after.nMax != before.nMax) << "the list's own bar moved";
+        EXPECT_EQ(wrapper->VertBar->Info.nPos, after.nPos);
+        EXPECT_EQ(wrapper->VertBar->Info.nMax, after.nMax);
     }
 }
 

@@ -1,9 +1,13 @@
 #include "ControlFixture.h"
 
 #include "ui/controls/ListBox.h"
+#include "ui/controls/WheelScroll.h"
 
 #include "platform/window/ControlMessages.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/ScrollBars.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <string>
 
@@ -105,3 +109,48 @@ TEST_F(ListBoxControl, AnswersTheListMessagesWithItsRowsPickAndTopRow) {
 }
 
 }  // namespace
+
+// More rows than fit bring a vertical bar that scrolls them, as the wheel
+// does; rows cleared through the model take the bar away again.
+TEST_F(ListBoxControl, RowsPastTheBottomBringABarThatScrollsThemAsTheWheelDoes) {
+    auto* list = Add<TListBox>(10, 10, 150, 80);
+    ShowForm();
+    const platform::HWND window = list->Handle();
+    const auto barShown = [window] {
+        return (platform::GetWindowLongPtr(window, platform::GWL_STYLE) & platform::WS_VSCROLL) != 0;
+    };
+    for (int i = 1; i <= 25; ++i) list->AddItem("flight" + std::to_string(i) + ".log");
+    Pump();
+    ASSERT_TRUE(barShown());
+    platform::SCROLLINFO info;
+    info.fMask = platform::SIF_ALL;
+    ASSERT_TRUE(platform::GetScrollInfo(window, platform::SB_VERT, &info));
+    const int rows = (list->Height() - 4) / list->ItemHeight();
+    EXPECT_EQ(info.nMax - info.nMin + 1, 25);
+    EXPECT_EQ(static_cast<int>(info.nPage), rows);
+    EXPECT_EQ(info.nPos, 0);
+
+    platform::SendMessage(window, platform::WM_VSCROLL, platform::SB_LINEDOWN, 0);
+    EXPECT_EQ(list->TopIndex(), 1);
+    platform::SendMessage(window, platform::WM_VSCROLL, platform::SB_PAGEDOWN, 0);
+    EXPECT_EQ(list->TopIndex(), 1 + rows);
+    EXPECT_EQ(platform::GetScrollPos(window, platform::SB_VERT), 1 + rows);
+    platform::SendMessage(window, platform::WM_VSCROLL, platform::SB_BOTTOM, 0);
+    EXPECT_EQ(list->TopIndex(), 25 - rows);
+
+    const TPoint inside = list->ClientToScreen({50, 30});
+    platform::testing::MoveMouse(inside.X, inside.Y);
+    platform::testing::TurnWheel(120);
+    Pump();
+    EXPECT_EQ(list->TopIndex(), 25 - rows - WheelScrollLines(120));
+    EXPECT_EQ(platform::GetScrollPos(window, platform::SB_VERT), list->TopIndex());
+
+    // Picking the last row by the keys keeps the bar with the rows.
+    Focus(list);
+    Key(platform::VK_END);
+    EXPECT_EQ(platform::GetScrollPos(window, platform::SB_VERT), 25 - rows);
+
+    list->Items().Clear();
+    Pump();
+    EXPECT_FALSE(barShown());
+}

@@ -36,6 +36,7 @@ void TItemListModel::Insert(int index, const std::string& text, TObject* object)
 void TItemListModel::ItemInserted(int index) {
     selected_.insert(selected_.begin() + index, false);
     if (itemIndex_ >= index) ++itemIndex_;
+    RowsChanged();
 }
 
 void TItemListModel::Delete(int index) {
@@ -49,6 +50,7 @@ void TItemListModel::ItemDeleted(int index) {
     if (itemIndex_ == index) itemIndex_ = -1;
     else if (itemIndex_ > index) --itemIndex_;
     topIndex_ = std::clamp(topIndex_, 0, std::max(0, Count() - 1));
+    RowsChanged();
 }
 
 void TItemListModel::Clear() {
@@ -56,6 +58,11 @@ void TItemListModel::Clear() {
     selected_.clear();
     itemIndex_ = -1;
     topIndex_ = 0;
+    RowsChanged();
+}
+
+void TItemListModel::RowsChanged() const {
+    if (OnRowsChanged) OnRowsChanged();
 }
 
 void TItemListModel::SetItems(const TStrings& items) {
@@ -112,7 +119,9 @@ void TItemListModel::ClearSelection() {
 
 void TItemListModel::SetTopIndex(int index) {
     int last = std::max(0, Count() - visibleRows_);
+    const int was = topIndex_;
     topIndex_ = std::clamp(index, 0, last);
+    if (topIndex_ != was) RowsChanged();
 }
 
 void TItemListModel::SetVisibleRows(int rows) {

@@ -6,6 +6,7 @@
 #include "ui/core/StringList.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
     void SetVisibleRows(int rows);
     // Scrolls the least so the item shows.
     void EnsureVisible(int index);
+    // Told after rows came or went, or the top row moved: a list that shows
+    // a scroll bar keeps it in step, whoever changed the rows.
+    std::function<void()> OnRowsChanged;
 
     // Moves the item index (the only selection in multi-select); true when it changed.
     bool Move(TListMove move);
@@ -60,6 +64,7 @@ private:
     void SelectOnly(int index);
     void ItemInserted(int index);
     void ItemDeleted(int index);
+    void RowsChanged() const;
 
     TStringList items_;
     std::vector<bool> selected_;

@@ -1,10 +1,14 @@
 #include "ui/controls/ListBox.h"
 
 #include "ui/controls/ControlFrames.h"
+#include "ui/controls/WheelScroll.h"
 #include "ui/core/PublishedProperties.h"
 
 #include "platform/system/Clock.h"
 #include "platform/window/Input.h"
+#include "platform/window/ScrollBars.h"
+
+#include <algorithm>
 
 const TClassInfo& TCustomListBox::StaticClass() {
     static const TClassInfo info = TPublished<TCustomListBox>("TCustomListBox", TCustomControl::StaticClass()).Build();
@@ -22,6 +26,7 @@ TCustomListBox::TCustomListBox(TComponent* owner) : TCustomControl(owner) {
     SetColor(clWindow);
     ControlStyle.Exclude(TControlStyleItem::csSetCaption);
     ControlStyle.Exclude(TControlStyleItem::csClickEvents);
+    items_.OnRowsChanged = [this] { RowsChanged(); };
 }
 
 void TCustomListBox::AddItem(const std::string& text, TObject* object) {
@@ -51,9 +56,48 @@ int TCustomListBox::ItemAtPos(int, int y) const {
     return row < items_.Count() ? row : -1;
 }
 
+void TCustomListBox::CreateWnd() {
+    TCustomControl::CreateWnd();
+    UpdateScrollBar();
+}
+
 void TCustomListBox::Resize() {
     items_.SetVisibleRows((Height() - 4) / ItemHeight());
+    UpdateScrollBar();
     TCustomControl::Resize();
+}
+
+void TCustomListBox::RowsChanged() {
+    UpdateScrollBar();
+    Invalidate();
+}
+
+void TCustomListBox::UpdateScrollBar() {
+    if (!HandleAllocated() || updatingBar_) return;
+    updatingBar_ = true;
+    platform::SCROLLINFO info;
+    info.fMask = platform::SIF_ALL;
+    info.nMin = 0;
+    info.nMax = std::max(items_.Count() - 1, 0);
+    info.nPage = static_cast<platform::UINT>(items_.VisibleRows());
+    info.nPos = items_.TopIndex();
+    platform::SetScrollInfo(Handle(), platform::SB_VERT, &info, true);
+    updatingBar_ = false;
+}
+
+void TCustomListBox::ScrollMessage(platform::WORD code) {
+    platform::SCROLLINFO info;
+    info.fMask = platform::SIF_ALL;
+    if (code == platform::SB_ENDSCROLL || !platform::GetScrollInfo(Handle(), platform::SB_VERT, &info)) return;
+    items_.SetTopIndex(platform::ScrollPosAfter(info, code, 1, items_.VisibleRows(), info.nTrackPos));
+}
+
+bool TCustomListBox::DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) {
+    if (TCustomControl::DoMouseWheel(shift, delta, mousePos)) return true;
+    const int lines = WheelScrollLines(delta);
+    if (lines == 0) return false;
+    items_.SetTopIndex(items_.TopIndex() - lines);
+    return true;
 }
 
 void TCustomListBox::UserPicked() {
@@ -63,6 +107,11 @@ void TCustomListBox::UserPicked() {
 
 void TCustomListBox::Dispatch(TMessage& m) {
     if (AnswerListMessage(m)) return;
+    // A bar of its own sends no window handle; a bar control's message is its parent's.
+    if (m.Msg == platform::WM_VSCROLL && m.LParam == 0) {
+        ScrollMessage(platform::LOWORD(m.WParam));
+        return;
+    }
     switch (m.Msg) {
         case platform::WM_GETDLGCODE: m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; return;
         case platform::WM_SETFOCUS:

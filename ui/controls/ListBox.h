@@ -35,17 +35,25 @@ protected:
     bool DoKeyDown(platform::WORD& key, TShiftState shift) override;
     bool DoKeyPress(char32_t& key) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    bool DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) override;
+    void CreateWnd() override;
     void Resize() override;
     void Paint() override;
 
 private:
     void UserPicked();
+    void RowsChanged();
+    // Shown while the rows do not all fit, its thumb on the top row.
+    void UpdateScrollBar();
+    void ScrollMessage(platform::WORD code);
     // The LB_* messages the skin's wrappers and outside code send; false for any other.
     bool AnswerListMessage(TMessage& m);
     platform::LRESULT InsertFromMessage(const TMessage& m);
 
     TItemListModel items_;
     mutable TMeasureCanvas measure_;
+    // Showing or hiding the bar resizes the client, which comes back here.
+    bool updatingBar_ = false;
 };
 
 class TListBox : public TCustomListBox {
