@@ -143,15 +143,19 @@ struct PrintDialogWithoutPrinterTest : ModalDialogFixture {
 TEST_F(PrintDialogWithoutPrinterTest, SaysSoAndAsksForTheFileToPrintInto) {
     std::string note;
     bool toFile = false;
+    int gap = 0;
     // OK opens the save dialog; giving it up leaves the print dialog open.
     AnswerWith({KeyStep(platform::VK_RETURN), KeyStep(platform::VK_ESCAPE), KeyStep(platform::VK_ESCAPE)},
                [&](TCustomForm& d) {
-                   note = dynamic_cast<TLabel*>(d.FindComponent("NoPrinter"))->Caption();
+                   auto* label = dynamic_cast<TLabel*>(d.FindComponent("NoPrinter"));
+                   note = label->Caption();
                    auto* box = dynamic_cast<TCheckBox*>(d.FindComponent("PrintToFile"));
                    toFile = box->Visible() && box->Checked();
+                   gap = box->Left() - (label->Left() + label->Width());
                });
     EXPECT_FALSE(dialog.Execute());
-    EXPECT_EQ(note, "Принтер не установлен: печать только в файл.");
+    EXPECT_EQ(note, "Нет принтера: печать только в файл.");
+    EXPECT_GE(gap, 8) << "the note stops short of the check box beside it";
     EXPECT_TRUE(toFile);
     EXPECT_FALSE(dialog.PrintToFile);
     EXPECT_EQ(Printer()->OutputFile, "");

@@ -166,7 +166,7 @@ private:
     void NoteNoPrinter(TForm* f) {
         if (!row_->Empty()) return;
         auto* note = PlaceControl<TLabel>(f, "NoPrinter", PrintMargin, 42);
-        note->SetCaption("Принтер не установлен: печать только в файл.");
+        note->SetCaption("Нет принтера: печать только в файл.");
     }
 
     bool AskOutputFile(std::string& file) {
