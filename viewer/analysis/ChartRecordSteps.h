@@ -27,6 +27,7 @@ public:
     // The last smoothed value of a fed channel series, in its state unit.
     float State(int series) const { return states_[series]; }
 
+    unsigned TakenRecordCalls() const override { return kChartCalls; }
     // A load starts: its first record seeds every state.
     void ResetIntegration() override;
     void ExpectTicks(std::int32_t ticks) override;

@@ -15,9 +15,21 @@ enum class RecordRate {
     TenTicks,  // 100 ms
 };
 
+// The calls made for every record or event. A long log makes millions of
+// them, so a step is given only those it says it takes.
+enum RecordCalls : unsigned {
+    kIntegrateCalls = 1u << 0,  // IntegrateAcceleration
+    kChartCalls = 1u << 1,      // AppendRecordToChart
+    kEventRowCalls = 1u << 2,   // AddEventRow
+    kEveryRecordCall = kIntegrateCalls | kChartCalls | kEventRowCalls,
+};
+
 class LogRecordSteps {
 public:
     virtual ~LogRecordSteps() = default;
+
+    // Read once, when the step is attached.
+    virtual unsigned TakenRecordCalls() const { return kEveryRecordCall; }
 
     // The header page, once per load, before any record.
     virtual void ShowHeader(const LogHeaderPage&) {}

@@ -18,6 +18,12 @@ namespace {
 // the system map another stretch in before the first is let go of.
 constexpr std::size_t kPagesToLetGo = kLogPagesLookedAtFirst + 1;
 
+// The pages decoded next are asked for this far ahead, a cache line at a
+// time: a page is decoded far slower than memory streams, and without the
+// hint each of its lines made the decoder wait.
+constexpr std::size_t kPagesReadAhead = 8;
+constexpr std::size_t kCacheLine = 64;
+
 constexpr EventCode kLastTypeSensorEventRow = 50;
 constexpr EventCode kLastTypeShortEventRow = 30;
 
@@ -125,6 +131,14 @@ std::optional<std::string> RefusalOf(const MappedLogFile& file, const PageCensus
 
 }  // namespace
 
+void PagedLogDecoder::Attach(LogRecordSteps& steps) {
+    steps_.push_back(&steps);
+    const unsigned taken = steps.TakenRecordCalls();
+    if (taken & kIntegrateCalls) integrating_.push_back(&steps);
+    if (taken & kChartCalls) charting_.push_back(&steps);
+    if (taken & kEventRowCalls) listingEvents_.push_back(&steps);
+}
+
 LogLoadResult PagedLogDecoder::LoadPagedLog(const std::string& fileName) {
     LogLoadResult result;
     result.LogFileSize = static_cast<std::uint32_t>(FileSizeByName(fileName));
@@ -184,6 +198,9 @@ void PagedLogDecoder::DecodePages(const std::uint8_t* bytes, std::size_t size, s
         // Data pages are decoded where they lie: copying each out first cost
         // as much as reading the whole file.
         const LogPageView page(bytes + index * kLogPageSize, kLogPageSize);
+        if (index + kPagesReadAhead < pages)
+            for (std::size_t line = 0; line < kLogPageSize; line += kCacheLine)
+                __builtin_prefetch(page.data() + kPagesReadAhead * kLogPageSize + line);
         if (index == 0) {
             LogPage header;
             std::copy(page.begin(), page.end(), header.begin());
@@ -238,7 +255,7 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(co
     const auto acceleration = [this](std::uint32_t raw) { return scales_.Acceleration(raw); };
     const auto angularRate = [this](std::uint32_t raw) { return scales_.AngularRate(raw); };
     auto integrate = [this, &record](std::int32_t mg) {
-        for (auto* steps : steps_) steps->IntegrateAcceleration(mg, record);
+        for (auto* steps : integrating_) steps->IntegrateAcceleration(mg, record);
     };
     record.Roll = decode(at::Roll, FlightField::Roll, sign);
     record.Pitch = decode(at::Pitch, FlightField::Pitch, sign);
@@ -287,7 +304,7 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseShortRecord(con
 
 __attribute__((always_inline)) inline void PagedLogDecoder::FinishRecord(PageCursor& cursor, RecordRate rate) {
     ++cursor.slot;
-    for (auto* steps : steps_) steps->AppendRecordToChart(cursor.record, cursor.recordCount, rate);
+    for (auto* steps : charting_) steps->AppendRecordToChart(cursor.record, cursor.recordCount, rate);
     const std::int32_t ticks = TicksOf(rate);
     cursor.logTime += ticks;
     // The record's code fills its first tick; the rest of a long record has none.
@@ -351,5 +368,5 @@ std::size_t PagedLogDecoder::RecordsThatFit(std::size_t count, RecordRate rate) 
 }
 
 void PagedLogDecoder::AddEventRow(const PageCursor& cursor) {
-    for (auto* steps : steps_) steps->AddEventRow(cursor.logTime, cursor.record.Event);
+    for (auto* steps : listingEvents_) steps->AddEventRow(cursor.logTime, cursor.record.Event);
 }
