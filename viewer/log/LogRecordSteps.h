@@ -44,8 +44,10 @@ public:
     // (before the 1 g compensation); it may set the record's accelerometer
     // speed and altitude, which are then stored with it.
     virtual void IntegrateAcceleration(std::int32_t /*mg*/, WorkingRecord&) {}
-    // After the record has been stored in slot recordCount - 1.
-    virtual void AppendRecordToChart(const WorkingRecord&, std::int32_t /*recordCount*/, RecordRate) {}
+    // After the record has been stored in slot recordCount - 1: `stored` is
+    // that slot, as the table keeps it.
+    virtual void AppendRecordToChart(const WorkingRecord&, const FlightRecord& /*stored*/, std::int32_t /*recordCount*/,
+                                     RecordRate) {}
     // A record with an event: the log time the event row shows.
     virtual void AddEventRow(std::int32_t /*logTime*/, EventCode) {}
     // After the last record a load decodes, also when the tables were full.

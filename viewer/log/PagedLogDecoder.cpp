@@ -303,8 +303,8 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseShortRecord(con
 }
 
 __attribute__((always_inline)) inline void PagedLogDecoder::FinishRecord(PageCursor& cursor, RecordRate rate) {
-    ++cursor.slot;
-    for (auto* steps : charting_) steps->AppendRecordToChart(cursor.record, cursor.recordCount, rate);
+    const FlightRecord& stored = *cursor.slot++;
+    for (auto* steps : charting_) steps->AppendRecordToChart(cursor.record, stored, cursor.recordCount, rate);
     const std::int32_t ticks = TicksOf(rate);
     cursor.logTime += ticks;
     // The record's code fills its first tick; the rest of a long record has none.
