@@ -18,12 +18,6 @@ namespace {
 // the system map another stretch in before the first is let go of.
 constexpr std::size_t kPagesToLetGo = kLogPagesLookedAtFirst + 1;
 
-// The pages decoded next are asked for this far ahead, a cache line at a
-// time: a page is decoded far slower than memory streams, and without the
-// hint each of its lines made the decoder wait.
-constexpr std::size_t kPagesReadAhead = 8;
-constexpr std::size_t kCacheLine = 64;
-
 constexpr EventCode kLastTypeSensorEventRow = 50;
 constexpr EventCode kLastTypeShortEventRow = 30;
 
@@ -198,9 +192,6 @@ void PagedLogDecoder::DecodePages(const std::uint8_t* bytes, std::size_t size, s
         // Data pages are decoded where they lie: copying each out first cost
         // as much as reading the whole file.
         const LogPageView page(bytes + index * kLogPageSize, kLogPageSize);
-        if (index + kPagesReadAhead < pages)
-            for (std::size_t line = 0; line < kLogPageSize; line += kCacheLine)
-                __builtin_prefetch(page.data() + kPagesReadAhead * kLogPageSize + line);
         if (index == 0) {
             LogPage header;
             std::copy(page.begin(), page.end(), header.begin());
