@@ -651,3 +651,31 @@ TEST_F(PagedLogDecoderTest, UnknownPagesStopAtTheEndOfTheRecordTableToo) {
     EXPECT_EQ(tables.RecordCount, kFlightTableSlots + 1);
     EXPECT_EQ(result.DataPagesDecoded, 200001u);
 }
+
+TEST_F(PagedLogDecoderTest, AStepIsGivenOnlyThePerRecordCallsItTakes) {
+    class TakingSteps : public RecordingSteps {
+    public:
+        explicit TakingSteps(unsigned taken) : taken_(taken) {}
+        unsigned TakenRecordCalls() const override { return taken_; }
+
+    private:
+        unsigned taken_;
+    };
+    LogFileBuilder log = LogWithHeader();
+    log.AddSensorPage(1, std::vector<SensorRecordRaw>(5, SensorWithEvent(7)));
+    const std::string bytes = log.Bytes();
+    for (unsigned taken : {0u, unsigned(kIntegrateCalls), unsigned(kChartCalls), unsigned(kEventRowCalls),
+                           unsigned(kEveryRecordCall)}) {
+        SCOPED_TRACE(taken);
+        TakingSteps taking(taken);
+        PagedLogDecoder decoder(tables);
+        decoder.Attach(taking);
+        decoder.DecodeLog(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        EXPECT_EQ(taking.integrated.size(), (taken & kIntegrateCalls) ? 5u : 0u);
+        EXPECT_EQ(taking.chartRecordCounts.size(), (taken & kChartCalls) ? 5u : 0u);
+        EXPECT_EQ(taking.rows.size(), (taken & kEventRowCalls) ? 5u : 0u);
+        // The calls of every load and of the header come whatever it takes.
+        EXPECT_EQ(taking.identities, std::vector<std::uint32_t>{0x01020304});
+        EXPECT_EQ(taking.calls.back(), "finish");
+    }
+}

@@ -62,7 +62,9 @@ public:
         record.AccelSpeed = WrappingSum(record.AccelSpeed, mg);
         record.AccelAltitude = WrappingSum(record.AccelAltitude, record.AccelSpeed / 100);
     }
-    void AppendRecordToChart(const WorkingRecord& record, std::int32_t recordCount, RecordRate rate) override {
+    void AppendRecordToChart(const WorkingRecord& record, const FlightRecord& stored, std::int32_t recordCount,
+                             RecordRate rate) override {
+        if (stored.Fields != ToFlightRecord(record).Fields) ++storedUnlikeWorking;
         AddWorkingRecordToDigest(digest_, record);
         digest_.Add(recordCount);
         digest_.Add(static_cast<std::int64_t>(rate));
@@ -74,6 +76,8 @@ public:
     void FinishLoad() override { digest_.Add(-2); }
 
     std::int32_t expectedTicks = -1;
+    // Records whose slot, as handed to the chart, differs from the working record.
+    std::int64_t storedUnlikeWorking = 0;
 
 private:
     WholeLogDigest& digest_;
@@ -142,6 +146,7 @@ std::uint64_t WholeLogDigestOfDecode(const std::string& bytes, LogDecodeOptions 
     // Room for every tick stored, and no more than the tables hold.
     EXPECT_GE(steps.expectedTicks, tables.TickEventCount);
     EXPECT_LE(steps.expectedTicks, kFlightTableSlots);
+    EXPECT_EQ(steps.storedUnlikeWorking, 0);
     digest.Add(static_cast<std::int64_t>(result.DataPagesDecoded));
     digest.Add(static_cast<std::int64_t>(result.TrailingBytes));
     digest.Add(result.StoppedAtTableEnd);

@@ -21,7 +21,8 @@ public:
     void ResetIntegration() override { calls.push_back("reset"); }
     void ExpectTicks(std::int32_t ticks) override { expectedTicks = ticks; }
     void IntegrateAcceleration(std::int32_t mg, WorkingRecord&) override { integrated.push_back(mg); }
-    void AppendRecordToChart(const WorkingRecord& record, std::int32_t recordCount, RecordRate rate) override {
+    void AppendRecordToChart(const WorkingRecord& record, const FlightRecord&, std::int32_t recordCount,
+                             RecordRate rate) override {
         calls.push_back("record");
         chartRecordCounts.push_back(recordCount);
         chartRates.push_back(rate);

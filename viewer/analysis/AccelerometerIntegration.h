@@ -9,6 +9,7 @@
 
 class AccelerometerIntegration : public LogRecordSteps {
 public:
+    unsigned TakenRecordCalls() const override { return kIntegrateCalls; }
     void ResetIntegration() override;
     void IntegrateAcceleration(std::int32_t mg, WorkingRecord& record) override;
 

@@ -123,8 +123,10 @@ void ChartRecordSteps::ExpectTicks(std::int32_t ticks) {
     for (std::size_t index : fed_) chart_.SeriesAt(kChannelFeeds[index].Series)->ReservePoints(ticks);
 }
 
-void ChartRecordSteps::AppendRecordToChart(const WorkingRecord& working, std::int32_t recordCount, RecordRate rate) {
-    const FlightRecord record = ToFlightRecord(working);
+// The stored record, not the working one: it holds every field a feed may
+// read, with no copy to build per record.
+void ChartRecordSteps::AppendRecordToChart(const WorkingRecord&, const FlightRecord& record, std::int32_t recordCount,
+                                           RecordRate rate) {
     if (seedNext_) {
         for (const ChannelFeed& feed : kChannelFeeds) states_[feed.Series] = static_cast<float>(StateValue(record, feed));
         seedNext_ = false;

@@ -27,10 +27,12 @@ public:
     // The last smoothed value of a fed channel series, in its state unit.
     float State(int series) const { return states_[series]; }
 
+    unsigned TakenRecordCalls() const override { return kChartCalls; }
     // A load starts: its first record seeds every state.
     void ResetIntegration() override;
     void ExpectTicks(std::int32_t ticks) override;
-    void AppendRecordToChart(const WorkingRecord& record, std::int32_t recordCount, RecordRate rate) override;
+    void AppendRecordToChart(const WorkingRecord& record, const FlightRecord& stored, std::int32_t recordCount,
+                             RecordRate rate) override;
     void FinishLoad() override;
 
     // True while the series still waits for the points of the last load.

@@ -30,6 +30,7 @@ public:
     using Rows = std::vector<Row>;
 
     explicit EventRowSteps(TStringGrid& grid) : grid_(grid) {}
+    unsigned TakenRecordCalls() const override { return kEventRowCalls; }
     // No record has more than one row: room for them all is made with the
     // first, so a long log's rows are never copied into a larger block.
     void ExpectTicks(std::int32_t ticks) override { expected_ = static_cast<std::size_t>(ticks); }

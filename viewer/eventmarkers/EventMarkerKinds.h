@@ -74,6 +74,7 @@ public:
     // kinds.
     void ShowHeaderSettings(const LogHeaderPage& header);
     void ShowHeader(const LogHeaderPage& header) override { ShowHeaderSettings(header); }
+    unsigned TakenRecordCalls() const override { return 0; }
 
     struct SheetValue {
         std::string Text = "0";

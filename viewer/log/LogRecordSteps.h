@@ -15,9 +15,21 @@ enum class RecordRate {
     TenTicks,  // 100 ms
 };
 
+// The calls made for every record or event. A long log makes millions of
+// them, so a step is given only those it says it takes.
+enum RecordCalls : unsigned {
+    kIntegrateCalls = 1u << 0,  // IntegrateAcceleration
+    kChartCalls = 1u << 1,      // AppendRecordToChart
+    kEventRowCalls = 1u << 2,   // AddEventRow
+    kEveryRecordCall = kIntegrateCalls | kChartCalls | kEventRowCalls,
+};
+
 class LogRecordSteps {
 public:
     virtual ~LogRecordSteps() = default;
+
+    // Read once, when the step is attached.
+    virtual unsigned TakenRecordCalls() const { return kEveryRecordCall; }
 
     // The header page, once per load, before any record.
     virtual void ShowHeader(const LogHeaderPage&) {}
@@ -32,8 +44,10 @@ public:
     // (before the 1 g compensation); it may set the record's accelerometer
     // speed and altitude, which are then stored with it.
     virtual void IntegrateAcceleration(std::int32_t /*mg*/, WorkingRecord&) {}
-    // After the record has been stored in slot recordCount - 1.
-    virtual void AppendRecordToChart(const WorkingRecord&, std::int32_t /*recordCount*/, RecordRate) {}
+    // After the record has been stored in slot recordCount - 1: `stored` is
+    // that slot, as the table keeps it.
+    virtual void AppendRecordToChart(const WorkingRecord&, const FlightRecord& /*stored*/, std::int32_t /*recordCount*/,
+                                     RecordRate) {}
     // A record with an event: the log time the event row shows.
     virtual void AddEventRow(std::int32_t /*logTime*/, EventCode) {}
     // After the last record a load decodes, also when the tables were full.

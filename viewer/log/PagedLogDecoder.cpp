@@ -125,6 +125,14 @@ std::optional<std::string> RefusalOf(const MappedLogFile& file, const PageCensus
 
 }  // namespace
 
+void PagedLogDecoder::Attach(LogRecordSteps& steps) {
+    steps_.push_back(&steps);
+    const unsigned taken = steps.TakenRecordCalls();
+    if (taken & kIntegrateCalls) integrating_.push_back(&steps);
+    if (taken & kChartCalls) charting_.push_back(&steps);
+    if (taken & kEventRowCalls) listingEvents_.push_back(&steps);
+}
+
 LogLoadResult PagedLogDecoder::LoadPagedLog(const std::string& fileName) {
     LogLoadResult result;
     result.LogFileSize = static_cast<std::uint32_t>(FileSizeByName(fileName));
@@ -238,7 +246,7 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(co
     const auto acceleration = [this](std::uint32_t raw) { return scales_.Acceleration(raw); };
     const auto angularRate = [this](std::uint32_t raw) { return scales_.AngularRate(raw); };
     auto integrate = [this, &record](std::int32_t mg) {
-        for (auto* steps : steps_) steps->IntegrateAcceleration(mg, record);
+        for (auto* steps : integrating_) steps->IntegrateAcceleration(mg, record);
     };
     record.Roll = decode(at::Roll, FlightField::Roll, sign);
     record.Pitch = decode(at::Pitch, FlightField::Pitch, sign);
@@ -286,8 +294,8 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseShortRecord(con
 }
 
 __attribute__((always_inline)) inline void PagedLogDecoder::FinishRecord(PageCursor& cursor, RecordRate rate) {
-    ++cursor.slot;
-    for (auto* steps : steps_) steps->AppendRecordToChart(cursor.record, cursor.recordCount, rate);
+    const FlightRecord& stored = *cursor.slot++;
+    for (auto* steps : charting_) steps->AppendRecordToChart(cursor.record, stored, cursor.recordCount, rate);
     const std::int32_t ticks = TicksOf(rate);
     cursor.logTime += ticks;
     // The record's code fills its first tick; the rest of a long record has none.
@@ -351,5 +359,5 @@ std::size_t PagedLogDecoder::RecordsThatFit(std::size_t count, RecordRate rate) 
 }
 
 void PagedLogDecoder::AddEventRow(const PageCursor& cursor) {
-    for (auto* steps : steps_) steps->AddEventRow(cursor.logTime, cursor.record.Event);
+    for (auto* steps : listingEvents_) steps->AddEventRow(cursor.logTime, cursor.record.Event);
 }

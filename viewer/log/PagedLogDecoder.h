@@ -60,7 +60,7 @@ public:
         : tables_(tables), options_(options), compensation_(options.Compensate1G ? kOneG : 0) {}
 
     // Steps run in the order attached; the decoder does not own them.
-    void Attach(LogRecordSteps& steps) { steps_.push_back(&steps); }
+    void Attach(LogRecordSteps& steps);
 
     // Maps the file and decodes it where it lies; the tables' counters are
     // reset only once the file has been looked at and holds a page of records.
@@ -115,6 +115,10 @@ private:
     // What the Z and 100 g accelerations lose as they are stored.
     std::int32_t compensation_;
     std::vector<LogRecordSteps*> steps_;
+    // Those of the steps that take each per-record call.
+    std::vector<LogRecordSteps*> integrating_;
+    std::vector<LogRecordSteps*> charting_;
+    std::vector<LogRecordSteps*> listingEvents_;
     const RecordScales& scales_ = RecordScales::Tables();
     WorkingRecord current_;
 };

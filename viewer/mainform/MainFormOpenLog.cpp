@@ -22,19 +22,17 @@ namespace {
 
 constexpr const char* kLoadEndLine = "=================================";
 
-// What a load resets, done only once the log turns out readable: the first
-// call the decoder makes for the file (or the end of a load of no pages)
-// runs it, so a file that cannot be read leaves the chart and the event
-// list as they were. Attached before the steps that add to them.
+// What a load resets, done only once the log turns out readable: the header
+// page, which the decoder shows before any record, runs it, so a file that
+// cannot be read leaves the chart and the event list as they were.
+// Attached before the steps that add to them.
 class LoadStartStep : public LogRecordSteps {
 public:
     explicit LoadStartStep(std::function<void()> start) : start_(std::move(start)) {}
 
+    unsigned TakenRecordCalls() const override { return 0; }
     void ResetIntegration() override { pending_ = true; }
     void ShowHeader(const LogHeaderPage&) override { Begin(); }
-    void IntegrateAcceleration(std::int32_t, WorkingRecord&) override { Begin(); }
-    void AppendRecordToChart(const WorkingRecord&, std::int32_t, RecordRate) override { Begin(); }
-    void AddEventRow(std::int32_t, EventCode) override { Begin(); }
 
     void Begin() {
         if (!pending_) return;
@@ -51,6 +49,7 @@ private:
 class HeaderLineStep : public LogRecordSteps {
 public:
     explicit HeaderLineStep(TSkMemo& log) : log_(log) {}
+    unsigned TakenRecordCalls() const override { return 0; }
     void ShowHeader(const LogHeaderPage& header) override { AddLogLine(log_, DeviceIdentityLine(header)); }
 
 private:

@@ -8,7 +8,7 @@ namespace {
 
 class CheckingSteps : public LogRecordSteps {
 public:
-    void AppendRecordToChart(const WorkingRecord& record, std::int32_t recordCount, RecordRate) override {
+    void AppendRecordToChart(const WorkingRecord& record, const FlightRecord&, std::int32_t recordCount, RecordRate) override {
         if (recordCount < 1 || recordCount > kFlightTableSlots) std::abort();
         if (record.Event < 0 || record.Event > 255) std::abort();
     }
