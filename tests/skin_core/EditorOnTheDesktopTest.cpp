@@ -146,7 +146,6 @@ TEST_F(EditorOnTheDesktop, OffersTheMainFormsDesktopWindowAndTakesTheSkinSentBac
     };
     ASSERT_EQ(iterations(), 5);
     TPreviewedForm main(manager);
-    main.Show();
     TOtherProgramsEditor editor(server_->Name());
     ASSERT_TRUE(editor);
 
@@ -166,8 +165,11 @@ TEST_F(EditorOnTheDesktop, OffersTheMainFormsDesktopWindowAndTakesTheSkinSentBac
         }
         done = true;
     });
+    // As the main form's provider offers it: while it turns showing, before
+    // it reaches the desktop.
     ApplyStartupSwitches({"/skpreview"});
     SendPreviewHandle(main.Handle());
+    main.Show();
     ServeUntil(done);
     other.join();
 
