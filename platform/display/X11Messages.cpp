@@ -121,7 +121,8 @@ std::vector<::Window> TopLevelCandidates(::Display* display) {
     std::vector<::Window> candidates;
     if (type == XA_WINDOW && format == 32 && !listed.empty()) {
         const auto* ids = reinterpret_cast<const long*>(listed.data());
-        for (std::size_t i = 0; i < listed.size() / sizeof(long); ++i) candidates.push_back(static_cast<::Window>(ids[i]));
+        for (std::size_t i = 0; i < listed.size() / sizeof(long); ++i)
+            candidates.push_back(static_cast<::Window>(ids[i]));
     }
     for (::Window child : ChildrenOf(display, root)) {
         candidates.push_back(child);
@@ -216,7 +217,8 @@ std::optional<LRESULT> X11MessageLink::AwaitAnswer(unsigned long serial, int tim
             if (event.xclient.message_type == answerType &&
                 static_cast<unsigned long>(event.xclient.data.l[0]) == serial)
                 return static_cast<LRESULT>(event.xclient.data.l[1]);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return std::nullopt;
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
         poll(&connection, 1, static_cast<int>(left.count()));

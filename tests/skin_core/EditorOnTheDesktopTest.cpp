@@ -129,7 +129,8 @@ protected:
 
 // The editor's record; the options say 9 fading steps, the folder's own file 5.
 std::vector<char> EditorRecord(const std::string& folder) {
-    const std::string options = "[GLOBALINFO]\r\nVERSION=7.50\r\nMASTERBITMAP=MASTER.BMP\r\n[BUTTON]\r\nFADINGITERATIONS=9\r\n";
+    const std::string options =
+        "[GLOBALINFO]\r\nVERSION=7.50\r\nMASTERBITMAP=MASTER.BMP\r\n[BUTTON]\r\nFADINGITERATIONS=9\r\n";
     std::vector<char> bytes(kEditorRecordSize, '\0');
     std::memcpy(bytes.data(), &kEditorRecordId, sizeof kEditorRecordId);
     std::memcpy(bytes.data() + 4, "Fx", 2);

@@ -51,7 +51,8 @@ void OfferOnceOnTheDesktop(platform::HWND window, platform::UINT, platform::UINT
 // one; none when there is no editor to ask (yet).
 std::optional<platform::LRESULT> OfferToEditor(platform::HWND window) {
     if (platform::HWND editor = platform::FindWindow(nullptr, kEditorWindowTitle))
-        return platform::SendMessage(editor, kEditorMessage, kEditorOffersWindow, reinterpret_cast<platform::LPARAM>(window));
+        return platform::SendMessage(editor, kEditorMessage, kEditorOffersWindow,
+                                     reinterpret_cast<platform::LPARAM>(window));
     const platform::ForeignWindow editor = platform::DisplayFindForeignWindow(kEditorWindowTitle);
     if (!editor) return std::nullopt;
     const platform::ForeignWindow offered = platform::DisplayForeignWindowOf(window);
