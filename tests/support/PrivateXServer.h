@@ -77,11 +77,22 @@ private:
     }
 
     void TryNumber(int number) {
-        if (::access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) return;
+        const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+        if (::access(lock.c_str(), F_OK) == 0) return;
         const std::string display = ":" + std::to_string(number);
         Start(display, -1);
-        if (Answers(display)) name_ = display;
+        // Another server may have taken the number meanwhile: the lock names ours.
+        if (Answers(display) && LockHolder(lock) == pid_) name_ = display;
         else Forget();
+    }
+
+    static pid_t LockHolder(const std::string& lock) {
+        std::FILE* file = std::fopen(lock.c_str(), "r");
+        if (!file) return -1;
+        int pid = -1;
+        if (std::fscanf(file, "%d", &pid) != 1) pid = -1;
+        std::fclose(file);
+        return pid;
     }
 
     void TryAnyNumber() {
