@@ -6,7 +6,7 @@
 #include <poll.h>
 
 #include <chrono>
-#include <cstring>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -23,10 +23,11 @@ Atom AtomOf(::Display* display, const char* name) { return XInternAtom(display, 
 
 // Windows of another program may go at any moment: while it lives, an
 // error about a missing window on `display` is noted rather than ending the
-// program; any other error goes to the handler in place before.
+// program; any other error goes to the handler in place before. The error
+// handler is the process's: one scope at a time, whatever the thread.
 class MissingWindowsNoted {
 public:
-    explicit MissingWindowsNoted(::Display* display) : display_(display) {
+    explicit MissingWindowsNoted(::Display* display) : lock_(ScopeLock()), display_(display) {
         XSync(display_, False);
         previous_ = XSetErrorHandler(&Note);
         watched_ = display_;
@@ -55,6 +56,12 @@ private:
         return previous_ ? previous_(display, error) : 0;
     }
 
+    static std::mutex& ScopeLock() {
+        static std::mutex lock;
+        return lock;
+    }
+
+    std::lock_guard<std::mutex> lock_;
     ::Display* display_;
     static inline XErrorHandler previous_ = nullptr;
     static inline ::Display* watched_ = nullptr;
