@@ -2,7 +2,8 @@
 // An X server of the test's own (Xvfb), on the first free display number of
 // VELZAR_E2E_DISPLAYS ("FIRST-LAST") when that is set, else on one the
 // server finds free itself. It ends with the object, or with the test
-// program however that ends.
+// program however that ends; it does not reset as its last client leaves,
+// which would refuse the next test's connection for a moment.
 
 #include <X11/Xlib.h>
 
@@ -55,10 +56,10 @@ private:
         const std::string fd = std::to_string(displayFd);
         if (displayFd >= 0)
             ::execl(Server, Server, "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-                    static_cast<char*>(nullptr));
+                    "-noreset", static_cast<char*>(nullptr));
         else
             ::execl(Server, Server, display.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-                    static_cast<char*>(nullptr));
+                    "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
 
