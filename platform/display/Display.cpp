@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include "platform/system/ThreadId.h"
 #include "platform/window/MessageQueue.h"
@@ -130,6 +131,47 @@ bool DisplayTaskbarButton(HWND topLevel, RECT& button) {
     return Current().TaskbarButton(topLevel, button);
 }
 
+ForeignWindow DisplayForeignWindowOf(HWND topLevel) {
+    std::lock_guard lock(DisplayLock());
+    return Current().ForeignWindowOf(topLevel);
+}
+
+ForeignWindow DisplayFindForeignWindow(const std::string& title) {
+    std::lock_guard lock(DisplayLock());
+    return Current().FindForeignWindow(title);
+}
+
+std::optional<LRESULT> DisplaySendForeignMessage(ForeignWindow target, UINT message, WPARAM wParam, LPARAM lParam,
+                                                 int timeoutMs) {
+    DisplayBackend* backend;
+    {
+        std::lock_guard lock(DisplayLock());
+        backend = &Current();
+        if (DisplayThread() != GetCurrentThreadId()) return std::nullopt;
+    }
+    // Not under DisplayLock while it waits: other threads tell the display
+    // of their windows meanwhile.
+    return backend->SendForeignMessage(target, message, wParam, lParam, timeoutMs);
+}
+
+namespace {
+// Callers hold DisplayLock.
+std::set<UINT>& ForeignMessages() {
+    static std::set<UINT> allowed;
+    return allowed;
+}
+}  // namespace
+
+void AllowForeignMessage(UINT message) {
+    std::lock_guard lock(DisplayLock());
+    ForeignMessages().insert(message);
+}
+
+bool ForeignMessageAllowed(UINT message) {
+    std::lock_guard lock(DisplayLock());
+    return message == WM_COPYDATA || ForeignMessages().count(message);
+}
+
 void PumpDisplay() {
     std::lock_guard lock(DisplayLock());
     DisplayBackend& backend = Current();
@@ -160,6 +202,15 @@ void UseHeadlessDisplay() {
     std::lock_guard lock(DisplayLock());
     if (!Backend() || std::strcmp(Backend()->Name(), "headless") != 0) ReplaceBackend(MakeHeadlessDisplay());
     DisplayThread() = GetCurrentThreadId();
+}
+
+bool UseDesktopDisplay() {
+    std::lock_guard lock(DisplayLock());
+    std::unique_ptr<DisplayBackend> desktop = MakeSdlDisplay();
+    if (!desktop) return false;
+    ReplaceBackend(std::move(desktop));
+    DisplayThread() = GetCurrentThreadId();
+    return true;
 }
 
 }  // namespace testing

@@ -4,7 +4,10 @@
 // pixels (SDL); without one (tests, CI) windows live in memory only.
 
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "platform/display/X11Messages.h"
 #include "platform/window/WindowMessages.h"
 
 namespace platform {
@@ -36,6 +39,21 @@ bool WaitForDisplay(DWORD timeout);
 // (a wake with nobody waiting ends the next wait at once).
 void WakeDisplay(DWORD thread);
 
+// Top-level windows of other programs on the same desktop, and messages
+// between them and ours (X11Messages.h). Without a desktop there are none.
+// How other programs know our top-level window; 0 while it is not on the desktop.
+ForeignWindow DisplayForeignWindowOf(HWND topLevel);
+ForeignWindow DisplayFindForeignWindow(const std::string& title);
+// Sends and waits up to `timeoutMs` for the answer; none when the window is
+// gone or did not answer in time.
+std::optional<LRESULT> DisplaySendForeignMessage(ForeignWindow target, UINT message, WPARAM wParam, LPARAM lParam,
+                                                 int timeoutMs);
+// Other programs may send our windows WM_COPYDATA (its block copied in) and
+// the messages allowed here, whose parameters reach the window as plain
+// numbers; anything else they send is answered 0 and never delivered.
+void AllowForeignMessage(UINT message);
+bool ForeignMessageAllowed(UINT message);
+
 class DisplayBackend {
 public:
     virtual ~DisplayBackend() = default;
@@ -47,6 +65,12 @@ public:
     virtual void TitleChanged(HWND /*topLevel*/) {}
     virtual bool TaskbarButton(HWND /*topLevel*/, RECT& /*button*/) { return false; }
     virtual bool CompositorRunning() { return false; }
+    virtual ForeignWindow ForeignWindowOf(HWND /*topLevel*/) { return 0; }
+    virtual ForeignWindow FindForeignWindow(const std::string& /*title*/) { return 0; }
+    virtual std::optional<LRESULT> SendForeignMessage(ForeignWindow /*target*/, UINT /*message*/, WPARAM /*wParam*/,
+                                                      LPARAM /*lParam*/, int /*timeoutMs*/) {
+        return std::nullopt;
+    }
     virtual void Pump() = 0;
     // As WaitForDisplay, on the backend's thread; false when it cannot wait.
     virtual bool Wait(DWORD timeout) = 0;
@@ -60,6 +84,9 @@ std::unique_ptr<DisplayBackend> MakeHeadlessDisplay();
 namespace testing {
 // Tests call this before their first window to stay off any desktop.
 void UseHeadlessDisplay();
+// Puts the windows made from now on onto the desktop of $DISPLAY; false when
+// none answers. Windows of the display in place must be gone before.
+bool UseDesktopDisplay();
 // While it lives, DisplayHasCompositor answers `running` whatever the desktop.
 class CompositorAnswerScope {
 public:

@@ -17,11 +17,13 @@
 #include "platform/display/SdlKeys.h"
 #include "platform/display/Display.h"
 #include "platform/display/X11Errors.h"
+#include "platform/display/X11Messages.h"
 #include "platform/display/X11Wait.h"
 #include "platform/display/X11WindowProperties.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Geometry.h"
 #include "platform/system/ThreadId.h"
+#include "platform/window/CopyData.h"
 #include "platform/window/Cursors.h"
 #include "platform/window/DesktopPlacement.h"
 #include "platform/window/Focus.h"
@@ -193,6 +195,23 @@ public:
         return found != windows_.end() && X11IconGeometry(found->second, button);
     }
 
+    ForeignWindow ForeignWindowOf(HWND topLevel) override {
+        auto found = windows_.find(topLevel);
+        return found == windows_.end() ? 0 : X11WindowOf(found->second);
+    }
+
+    ForeignWindow FindForeignWindow(const std::string& title) override {
+        X11MessageLink* link = Link();
+        return link ? link->FindTopLevel(title) : 0;
+    }
+
+    std::optional<LRESULT> SendForeignMessage(ForeignWindow target, UINT message, WPARAM wParam, LPARAM lParam,
+                                              int timeoutMs) override {
+        X11MessageLink* link = Link();
+        if (!link) return std::nullopt;
+        return link->Send(target, message, wParam, lParam, timeoutMs);
+    }
+
     void WindowDestroyed(HWND topLevel) override {
         auto found = windows_.find(topLevel);
         if (found == windows_.end()) return;
@@ -245,6 +264,35 @@ private:
     static void SetTitle(SDL_Window* desktop, const std::string& title) {
         SDL_SetWindowTitle(desktop, title.c_str());
         SetX11Title(desktop, title);
+    }
+
+    // Opened when first needed: most runs never talk to another program.
+    X11MessageLink* Link() {
+        if (!linkOpened_) {
+            linkOpened_ = true;
+            link_ = X11MessageLink::Open();
+        }
+        return link_.get();
+    }
+
+    // Another program sent one of our windows a message: it is delivered
+    // when allowed and answered in any case.
+    void DeliverForeignMessage(const X11WindowMessage& message, unsigned long x11Window) {
+        X11MessageLink* link = Link();
+        if (!link) return;
+        LRESULT result = 0;
+        HWND target = nullptr;
+        for (auto& [topLevel, desktop] : windows_)
+            if (X11WindowOf(desktop) == x11Window) target = topLevel;
+        if (target && ForeignMessageAllowed(message.message)) {
+            if (message.message != WM_COPYDATA) {
+                result = SendMessage(target, message.message, message.wParam, message.lParam);
+            } else if (std::optional<std::vector<char>> block = link->DataBlockOf(message)) {
+                COPYDATASTRUCT data{0, static_cast<DWORD>(block->size()), block->data()};
+                result = SendMessage(target, WM_COPYDATA, message.wParam, reinterpret_cast<LPARAM>(&data));
+            }
+        }
+        link->Answer(message, result);
     }
 
     // Another program destroyed one of our desktop windows: the window is
@@ -512,6 +560,8 @@ private:
                 NoteDesktopPointer(*event.syswm.msg);
                 if (unsigned long destroyed = X11DestroyedWindow(*event.syswm.msg))
                     DesktopWindowDestroyedOutside(destroyed);
+                else if (unsigned long target = 0; auto message = X11IncomingMessage(*event.syswm.msg, target))
+                    DeliverForeignMessage(*message, target);
                 break;
             case SDL_MOUSEMOTION:
                 ReportMouseMove(ScreenPoint(event.motion.windowID, event.motion.x, event.motion.y));
@@ -583,6 +633,8 @@ private:
     POINT rootPointer_{};
     bool rootPointerKnown_ = false;
     std::unique_ptr<X11Wait> waitOwner_;
+    std::unique_ptr<X11MessageLink> link_;
+    bool linkOpened_ = false;
     // Read by other threads' wakes, without the display's lock.
     std::atomic<X11Wait*> wait_{nullptr};
 };

@@ -136,6 +136,13 @@ unsigned long X11DestroyedWindow(const SDL_SysWMmsg& message) {
     return message.msg.x11.event.xdestroywindow.window;
 }
 
+std::optional<X11WindowMessage> X11IncomingMessage(const SDL_SysWMmsg& message, unsigned long& window) {
+    if (message.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    auto incoming = X11WindowMessageOf(message.msg.x11.event.xany.display, message.msg.x11.event);
+    if (incoming) window = message.msg.x11.event.xclient.window;
+    return incoming;
+}
+
 bool X11ShowsPicturesDirectly(SDL_Window* window) {
     X11Target target = TargetOf(window);
     XWindowAttributes attributes;

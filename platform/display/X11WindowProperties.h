@@ -4,6 +4,7 @@
 // position a pointer event was made at, and pixels shown from our memory.
 
 #include "platform/display/DesktopShape.h"
+#include "platform/display/X11Messages.h"
 #include "platform/system/Geometry.h"
 
 #include <string>
@@ -41,6 +42,9 @@ unsigned long X11WindowOf(SDL_Window* window);
 void ReadyX11WindowGone(SDL_Window* window);
 // The X window an X DestroyNotify message tells of; 0 for any other message.
 unsigned long X11DestroyedWindow(const SDL_SysWMmsg& message);
+// A window message another program sent (X11Messages.h), and the X window
+// it was sent to; none for any other message.
+std::optional<X11WindowMessage> X11IncomingMessage(const SDL_SysWMmsg& message, unsigned long& window);
 // The screen position of an X pointer motion or button event; false for
 // any other message.
 bool X11PointerScreenPosition(const SDL_SysWMmsg& message, int& x, int& y);

@@ -69,7 +69,9 @@ public:
     virtual void PasteCutBy(double dx, double dy) = 0;
     // How many objects prepared page `index` holds.
     virtual int ObjectCountAt(int index) = 0;
-    virtual void MoveAnchorsFrom(int index, double top) = 0;
+    // The anchors after `index` went with a kept block: the first to `top`,
+    // the others as far, all `pages` pages on (0 when it stayed on its page).
+    virtual void MoveAnchorsFrom(int index, double top, int pages) = 0;
     // The picture view's picture goes to the store's picture cache and the
     // view keeps its number.
     virtual void CachePicture(TrpView* picture) = 0;
@@ -80,6 +82,7 @@ public:
     virtual int LogicalPageNumber() = 0;
     virtual int LogicalPageTotal() = 0;
     virtual void InsertBlankPage(int index) = 0;
+    // What refers to a later page (anchors, logical page numbers) follows.
     virtual void RemovePage(int index) = 0;
     virtual void ReplacePage(int index, TrpReportPage* page) = 0;
     // The source page of the template page gets a custom paper of the size

@@ -109,8 +109,11 @@ private:
     void StartKeeping(TrpBand* band, int index);
     void StopKeeping(TrpBand* band);
     void CutKept();
-    // Answers how far the kept objects moved down.
-    double PasteKept(double x);
+    // Answers how far the kept objects moved down. `pagesGoing` pages before
+    // the current one are about to go (see MoveKeptColumns).
+    double PasteKept(double x, int pagesGoing = 0);
+    // The pages the keep block opened only for its columns.
+    int PagesOpenedForKeptColumns() const;
     // The keep block's parts on the pages after its page (the crossed bands'
     // columns past the width) follow the block to the pages after the new one,
     // moved down as far; pages opened only for them go.

@@ -185,11 +185,14 @@ void TrpEngine::CutKept() {
     SetCurY(PreviewPages()->BottomOfBands(0));
 }
 
-double TrpEngine::PasteKept(double x) {
+double TrpEngine::PasteKept(double x, int pagesGoing) {
     if (!keepActive_) return 0;
     totals_.EndKeep();
     const double dy = PreviewPages()->PasteCut(CurY(), x);
-    PreviewPages()->MoveAnchorsFrom(keepAnchorIndex_, std::round(CurY()));
+    // The block's anchors go to the page it lands on: its own across a
+    // column break, the new one across a page break.
+    const int pagesOn = PreviewPages()->CurrentPage() - pagesGoing - keepPage_;
+    PreviewPages()->MoveAnchorsFrom(keepAnchorIndex_, std::round(CurY()), pagesOn);
     SetCurY(PreviewPages()->BottomOfBands(x));
     if (keepingFooter_) totals_.AddValue(keepOwner_, 0);
     return dy;
@@ -215,8 +218,8 @@ void TrpEngine::MoveKeptColumns(double dy) {
             return pages.BottomOfBands(0);
         });
     }
-    int removed = 0;
-    for (std::size_t k = keepLaterStarts_.size(); k > keepPagesBefore_; --k, ++removed) {
+    const int removed = PagesOpenedForKeptColumns();
+    for (std::size_t k = keepLaterStarts_.size(); k > keepPagesBefore_; --k) {
         pages.RemovePage(keepPage_ + static_cast<int>(k));
         pages.Outline()->ForgetPage(keepPage_ + static_cast<int>(k));
     }
@@ -224,6 +227,10 @@ void TrpEngine::MoveKeptColumns(double dy) {
     pages.SetAppendPages(true);
     SetCurX(savedX);
     SetCurY(savedY);
+}
+
+int TrpEngine::PagesOpenedForKeptColumns() const {
+    return static_cast<int>(keepLaterStarts_.size() - keepPagesBefore_);
 }
 
 void TrpEngine::NewPage() {
@@ -241,7 +248,7 @@ void TrpEngine::NewPage() {
     RecordUsedSizeOfLastPage(usedHeight);
     StartPage();
     bandThatBroke_ = nullptr;
-    const double dy = PasteKept(0);
+    const double dy = PasteKept(0, moving ? PagesOpenedForKeptColumns() : 0);
     keepActive_ = keepingHeader_ = false;
     keepStartY_ = 0;
     AddPageOutline();

@@ -46,7 +46,7 @@ public:
     double PasteCut(double y, double x) override;
     void PasteCutBy(double dx, double dy) override;
     int ObjectCountAt(int index) override;
-    void MoveAnchorsFrom(int index, double top) override;
+    void MoveAnchorsFrom(int index, double top, int pages) override;
     bool PageHasBand(TrpBand* band) override;
     int ObjectPosition() override;
     int LastAnchorIndex() override;
@@ -112,6 +112,11 @@ protected:
     TrpXMLItem& Element(const char* name) { return *document_.Root().FindItem(name); }
 
 private:
+    // The logical page number of a removed page goes; the later pages of
+    // its numbering run count one less.
+    void ForgetLogicalPage(int index);
+    // Anchors on later pages come one page back.
+    void ForgetAnchorPage(int index);
     struct SourceInfo {
         std::string dictName;
         std::string sourceProps;
@@ -122,6 +127,7 @@ private:
     void SwapOutIfTooLarge();
     void WriteObject(TrpComponent& object, TrpXMLItem& parent);
     bool InFirstPassOfTwo() const;
+    bool InFinalPassOfTwo() const;
     void NameSourceObjects(TrpComponent& copy, int sourceIndex);
     void CopyChildren(const TrpComponent& from, TrpComponent& to);
     void LinkSources(const TrpComponent& templateObject, TrpComponent& copy);

@@ -137,6 +137,39 @@ void TrpPreviewPages::RemovePage(int index) {
     if (PageCount() < 2 || index < 0 || index >= PageCount()) return;
     delete Pages().Items(index);
     cache_.clear();
+    const bool preparing = Engine() && Engine()->Running();
+    // The final pass of two keeps the first pass's numbers, which lost the page then.
+    if (!preparing || !InFinalPassOfTwo()) ForgetLogicalPage(index);
+    // While preparing, the engine places the anchors of what it moves itself.
+    if (!preparing) ForgetAnchorPage(index);
+}
+
+void TrpPreviewPages::ForgetAnchorPage(int index) {
+    TrpXMLItem& anchors = Element("anchors");
+    for (int i = 0; i < anchors.Count(); ++i) {
+        TrpXMLItem& anchor = *anchors.Items(i);
+        const int page = std::atoi(anchor.Prop("page").c_str());
+        if (page > index) anchor.SetProp("page", std::to_string(page - 1));
+    }
+}
+
+void TrpPreviewPages::ForgetLogicalPage(int index) {
+    TrpXMLItem& numbers = Element("logicalpagenumbers");
+    if (index >= numbers.Count()) return;
+    TrpXMLItem* removed = numbers.Items(index);
+    const bool counting = removed->Prop("t").empty();
+    // Its numbering run: back to the run's first page, on to the next run's.
+    int first = index;
+    while (first > 0 && numbers.Items(first)->Prop("n") != "1") --first;
+    delete removed;
+    int end = index;
+    while (end < numbers.Count() && numbers.Items(end)->Prop("n") != "1") ++end;
+    for (int i = first; i < end; ++i) {
+        TrpXMLItem& page = *numbers.Items(i);
+        if (i >= index) page.SetProp("n", std::to_string(std::atoi(page.Prop("n").c_str()) - 1));
+        if (!page.Prop("t").empty()) page.SetProp("t", std::to_string(std::atoi(page.Prop("t").c_str()) - 1));
+    }
+    if (counting && logicalCounter_ > 0) --logicalCounter_;
 }
 
 void TrpPreviewPages::ReplacePage(int index, TrpReportPage* page) {

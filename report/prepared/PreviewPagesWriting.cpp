@@ -52,6 +52,10 @@ bool TrpPreviewPages::InFirstPassOfTwo() const {
     return Engine() && Engine()->DoublePass() && !Engine()->FinalPass();
 }
 
+bool TrpPreviewPages::InFinalPassOfTwo() const {
+    return Engine() && Engine()->DoublePass() && Engine()->FinalPass();
+}
+
 void TrpPreviewPages::StartPreparing() {
     if (!Report()) return;
     document_.TempDir = Report()->EngineOptions().TempDir;
@@ -268,7 +272,7 @@ bool TrpPreviewPages::PageHasBand(TrpBand* band) {
 }
 
 void TrpPreviewPages::CountLogicalPage() {
-    if (Engine() && Engine()->DoublePass() && Engine()->FinalPass()) return;
+    if (InFinalPassOfTwo()) return;
     ++logicalCounter_;
     TrpXMLItem* page = Element("logicalpagenumbers").Add();
     page->Name = "page";
@@ -276,7 +280,7 @@ void TrpPreviewPages::CountLogicalPage() {
 }
 
 void TrpPreviewPages::EndLogicalNumbering() {
-    if (Engine() && Engine()->DoublePass() && Engine()->FinalPass()) return;
+    if (InFinalPassOfTwo()) return;
     TrpXMLItem& numbers = Element("logicalpagenumbers");
     for (int i = std::min(CurrentPage(), numbers.Count() - 1); i > passPage_ && i >= 0; --i) {
         TrpXMLItem& page = *numbers.Items(i);
@@ -320,13 +324,13 @@ int TrpPreviewPages::GetAnchorPage(const std::string& text) {
 
 int TrpPreviewPages::LastAnchorIndex() { return Element("anchors").Count() - 1; }
 
-void TrpPreviewPages::MoveAnchorsFrom(int index, double top) {
+void TrpPreviewPages::MoveAnchorsFrom(int index, double top, int pages) {
     TrpXMLItem& anchors = Element("anchors");
     if (index + 1 >= anchors.Count() || index + 1 < 0) return;
     const double corr = top - Attribute(*anchors.Items(index + 1), "top", 0);
     for (int i = index + 1; i < anchors.Count(); ++i) {
         TrpXMLItem& anchor = *anchors.Items(i);
-        anchor.SetProp("page", std::to_string(std::atoi(anchor.Prop("page").c_str()) + 1));
+        anchor.SetProp("page", std::to_string(std::atoi(anchor.Prop("page").c_str()) + pages));
         anchor.SetProp("top", std::to_string(std::lround(Attribute(anchor, "top", 0) + corr)));
     }
 }

@@ -110,3 +110,29 @@ TEST(EngineColumnsTest, PageColumnsFillTopDownWithTheirHeadersAndFooters) {
 }
 
 }  // namespace
+
+// A kept group that moves to the next column of its page keeps its anchor on that page.
+TEST(EngineColumnsTest, AnAnchorInAGroupMovedToTheNextColumnStaysOnItsPage) {
+    Fixture f(100);
+    f.page->SetColumns(2);
+    TrpUserDataSet* rows = f.Data("Rows", 4);
+    f.fields["Group"] = {rows, [](int rec) { return Variant(rec == 0 ? 1 : 2); }};
+    f.fields["No"] = {rows, [](int rec) { return Variant(rec + 1); }};
+    auto* group = f.AddBand<TrpGroupHeader>("GH", 0, 20);
+    group->SetCondition("Group");
+    group->KeepTogether = true;
+    f.Memo(group, "G", u"[Group]");
+    auto* band = f.AddBand<TrpMasterData>("Row", 20, 20);
+    band->SetDataSet(rows);
+    f.Memo(band, "No", u"[No]");
+    int groups = 0;
+    f.report.OnBeforePrint = [&](TrpReportComponent* sender) {
+        if (sender->Name() == "G") f.Pages().AddAnchor("group " + std::to_string(++groups));
+    };
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    ASSERT_EQ(f.Pages().PageCount(), 1) << "the second group goes on in the second column";
+    ASSERT_EQ(groups, 2);
+    EXPECT_EQ(f.Pages().GetAnchorPage("group 1"), 1);
+    EXPECT_EQ(f.Pages().GetAnchorPage("group 2"), 1);
+}

@@ -190,3 +190,30 @@ TEST(EngineTest, APreparedReportSavedAndLoadedBackIsTheSame) {
 }
 
 }  // namespace
+
+// Deleting a prepared page in the preview renumbers the pages after it.
+TEST(EngineTest, ARemovedPageLeavesTheLaterPagesNumberedAndAnchoredAnew) {
+    Fixture f(100);
+    f.report.EngineOptions().DoublePass = true;  // for the totals
+    TrpUserDataSet* rows = f.Data("Rows", 12);
+    f.fields["Value"] = {rows, [](int rec) { return Variant(rec + 1); }};
+    auto* row = f.AddBand<TrpMasterData>("Row", 0, 20);
+    row->SetDataSet(rows);
+    f.Memo(row, "RowValue", u"[Value]");
+    f.report.OnBeforePrint = [&](TrpReportComponent* sender) {
+        if (sender->Name() == "RowValue" && rows->RecNo() == 10) f.Pages().AddAnchor("десятая");
+    };
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    ASSERT_EQ(f.Pages().PageCount(), 3);
+    ASSERT_EQ(f.Pages().GetAnchorPage("десятая"), 2);
+
+    f.Pages().RemovePage(0);
+    ASSERT_EQ(f.Pages().PageCount(), 2);
+    std::vector<std::pair<int, int>> numbers;
+    for (int page = 0; page < 2; ++page) {
+        f.Pages().SetCurrentPage(page);
+        numbers.emplace_back(f.Pages().LogicalPageNumber(), f.Pages().LogicalPageTotal());
+    }
+    EXPECT_EQ(numbers, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
+    EXPECT_EQ(f.Pages().GetAnchorPage("десятая"), 1);
+}

@@ -351,3 +351,53 @@ TEST(EngineVerticalTest, AThousandColumnsKeepTheirOwnTotals) {
 }
 
 }  // namespace
+
+// An anchor set in a kept block goes with the block to the page it lands on,
+// past the pages its columns had taken.
+TEST(EngineVerticalTest, AnAnchorInAKeptRowGoesToThePageTheRowLandsOn) {
+    CrossTable t(2, 8);
+    t.names->SetReprintOnNewPage(true);
+    auto* row = static_cast<TrpBand*>(t.f.report.FindObject("Row"));
+    auto* note = t.f.AddBand<TrpChild>("Note", 60, 430);
+    t.f.Memo(note, "NoteText", u"Н", 300, 0);
+    row->SetChild(note);
+    row->SetKeepChild(true);
+    int labels = 0;
+    t.f.report.OnBeforePrint = [&](TrpReportComponent* sender) {
+        if (sender->Name() == "Label") t.f.Pages().AddAnchor("label " + std::to_string(++labels));
+    };
+    ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
+    ASSERT_EQ(t.f.Pages().PageCount(), 4);
+    // A row's anchors name the page the row starts on: the first row's page,
+    // then the page the second row moved to, two on.
+    std::vector<int> pages;
+    for (int i = 1; i <= labels; ++i) pages.push_back(t.f.Pages().GetAnchorPage("label " + std::to_string(i)));
+    EXPECT_EQ(pages, (std::vector<int>{1, 1, 3, 3}));
+}
+
+// The page a kept header had opened for its columns and left empty is gone
+// from the page numbers too, and the anchors after it come one page back.
+TEST(EngineVerticalTest, APageAKeptHeaderLeftCountsNoMore) {
+    CrossTable t(1, 8);
+    t.f.report.EngineOptions().DoublePass = true;  // for the totals
+    t.f.Memo(t.f.AddBand<TrpReportTitle>("Title", 0, 50), "TitleText", u"Отчёт", 300, 0);
+    auto* row = static_cast<TrpMasterData*>(t.f.report.FindObject("Row"));
+    auto* note = t.f.AddBand<TrpChild>("Note", 60, 430);
+    t.f.Memo(note, "NoteText", u"Н", 300, 0);
+    row->SetChild(note);
+    row->KeepHeader = true;
+    bool anchored = false;
+    t.f.report.OnBeforePrint = [&](TrpReportComponent* sender) {
+        if (sender->Name() == "Label" && !anchored) t.f.Pages().AddAnchor("row");
+        anchored = anchored || sender->Name() == "Label";
+    };
+    ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
+    ASSERT_EQ(t.f.Pages().PageCount(), 3);
+    std::vector<std::pair<int, int>> numbers;
+    for (int page = 0; page < 3; ++page) {
+        t.f.Pages().SetCurrentPage(page);
+        numbers.emplace_back(t.f.Pages().LogicalPageNumber(), t.f.Pages().LogicalPageTotal());
+    }
+    EXPECT_EQ(numbers, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(t.f.Pages().GetAnchorPage("row"), 2) << "the row starts on the second page";
+}

@@ -15,6 +15,7 @@
 #include "ui/graphics/Bitmap.h"
 #include "ui/forms/Application.h"
 #include "ui/graphics/Canvas.h"
+#include "ui/core/ScopeGuards.h"
 
 #include <string>
 
@@ -171,4 +172,32 @@ TEST_F(SkPanelTest, ASunkenPanelPaintsInItsEraseWithoutItsCanvas) {
     Settle();
     Application->SetMessageBoxFunction(nullptr);
     EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// Read right to left, a left-justified caption stands at the right edge.
+TEST_F(SkPanelTest, TheCaptionFollowsTheReadingOfThePanel) {
+    const TSysLocale saved = SysLocale;
+    SysLocale.MiddleEast = true;
+    ScopeExit restore([saved] { SysLocale = saved; });
+    auto* blank = Add<TSkPanel>(20, 20, 180, 40);
+    auto* leftToRight = Add<TSkPanel>(20, 80, 180, 40);
+    auto* rightToLeft = Add<TSkPanel>(20, 140, 180, 40);
+    for (TSkPanel* panel : {leftToRight, rightToLeft}) {
+        panel->SetCaption("MMM");
+        panel->SetAlignment(TAlignment::taLeftJustify);
+    }
+    rightToLeft->SetBiDiMode(TBiDiMode::bdRightToLeft);
+    ShowForm();
+    const Shot none(blank->Handle()), ltr(leftToRight->Handle()), rtl(rightToLeft->Handle());
+    // Whether the panel shows ink between columns `from` and `to`.
+    const auto inked = [&](const Shot& shot, int from, int to) {
+        for (int y = 5; y < 35; ++y)
+            for (int x = from; x < to; ++x)
+                if (shot(x, y) != none(x, y)) return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(ltr, 0, 60));
+    EXPECT_FALSE(inked(ltr, 120, 180));
+    EXPECT_FALSE(inked(rtl, 0, 60));
+    EXPECT_TRUE(inked(rtl, 120, 180));
 }

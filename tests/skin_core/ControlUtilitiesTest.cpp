@@ -7,6 +7,7 @@
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
 #include "platform/gdi/SystemColors.h"
+#include "platform/text/DrawText.h"
 #include "platform/window/Placement.h"
 
 #include <gtest/gtest.h>
@@ -134,3 +135,35 @@ TEST_F(ControlUtilities, AGraphicControlTheSkinPaintsGivesItsSkinsBackground) {
 }
 
 }  // namespace
+
+TEST_F(ControlUtilities, TextAlignFlagsCentreVerticallyExpandTabsAndFollowTheReading) {
+    constexpr unsigned kCentredExpanded = platform::DT_VCENTER | platform::DT_EXPANDTABS;
+    struct Case {
+        bool middleEast;
+        TBiDiMode mode;
+        TAlignment alignment;
+        unsigned flags;
+    };
+    const Case cases[] = {
+        {false, TBiDiMode::bdRightToLeft, TAlignment::taLeftJustify, platform::DT_LEFT},
+        {false, TBiDiMode::bdLeftToRight, TAlignment::taRightJustify, platform::DT_RIGHT},
+        {false, TBiDiMode::bdLeftToRight, TAlignment::taCenter, platform::DT_CENTER},
+        {true, TBiDiMode::bdLeftToRight, TAlignment::taLeftJustify, platform::DT_LEFT},
+        {true, TBiDiMode::bdRightToLeft, TAlignment::taLeftJustify, platform::DT_RIGHT | platform::DT_RTLREADING},
+        {true, TBiDiMode::bdRightToLeft, TAlignment::taRightJustify, platform::DT_LEFT | platform::DT_RTLREADING},
+        {true, TBiDiMode::bdRightToLeft, TAlignment::taCenter, platform::DT_CENTER | platform::DT_RTLREADING},
+        {true, TBiDiMode::bdRightToLeftReadingOnly, TAlignment::taLeftJustify,
+         platform::DT_LEFT | platform::DT_RTLREADING},
+        {true, TBiDiMode::bdRightToLeftNoAlign, TAlignment::taRightJustify,
+         platform::DT_RIGHT | platform::DT_RTLREADING},
+    };
+    const TSysLocale saved = SysLocale;
+    for (const Case& c : cases) {
+        SysLocale.MiddleEast = c.middleEast;
+        first->SetBiDiMode(c.mode);
+        EXPECT_EQ(TextAlignFlags(first, c.alignment), c.flags | kCentredExpanded)
+            << c.middleEast << " " << static_cast<int>(c.mode) << " " << static_cast<int>(c.alignment);
+    }
+    SysLocale = saved;
+    first->SetBiDiMode(TBiDiMode::bdLeftToRight);
+}

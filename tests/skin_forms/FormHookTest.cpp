@@ -8,6 +8,10 @@
 #include "skin/forms/services/ControlAdapter.h"
 #include "skin/forms/services/TitleIconPainter.h"
 
+#include "skin/core/startup/StartupSwitches.h"
+
+#include "ui/core/ScopeGuards.h"
+
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
 
@@ -115,6 +119,37 @@ TEST_F(FormHook, AFormTakenWhileShownIsPaintedAtOnceUnderACompositor) {
         EXPECT_EQ(platform::testing::WindowPixel(form.Handle(), title.x, title.y), skinned);
         forms.pop_back();
     }
+}
+
+// The main form is taken at its activation, after the showing change that
+// offers a form to the skin editor: taken while shown, it is offered then.
+TEST_F(FormHook, AFormTakenWhileShownIsOfferedToTheSkinEditor) {
+    struct TEditorWindow : TForm {
+        TEditorWindow() : TForm(nullptr) {
+            SetTag(-98);  // stays plain
+            SetCaption("Skin Editor");
+            HandleNeeded();
+        }
+        std::vector<platform::LPARAM> offers;
+        void WndProc(TMessage& message) override {
+            if (message.Msg == kEditorMessage && message.WParam == kEditorOffersWindow) {
+                offers.push_back(message.LParam);
+                message.Result = 1;
+                return;
+            }
+            TForm::WndProc(message);
+        }
+    } editor;
+    manager.SkinningRules = {TxSkinningRule::srStdDialogs};
+    TForm& form = PlainForm(0);
+    ASSERT_EQ(ProviderOf(&form), nullptr);
+    manager.SkinningRules = {TxSkinningRule::srStdForms, TxSkinningRule::srStdDialogs};
+    ApplyStartupSwitches({"/skpreview"});
+    ScopeExit forget([] { ResetStartupSwitches(); });
+    ASSERT_TRUE(TryHookWindow(form.Handle()));
+    EXPECT_EQ(editor.offers, std::vector<platform::LPARAM>{reinterpret_cast<platform::LPARAM>(form.Handle())});
+    EXPECT_EQ(PreviewWindow(), form.Handle());
+    forms.pop_back();
 }
 
 TEST(NeverSkinned, ExactClassNamesOnly) {

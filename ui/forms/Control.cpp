@@ -1,5 +1,6 @@
 #include "ui/forms/Control.h"
 
+#include "platform/text/DrawText.h"
 #include "platform/text/MarkedLetter.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
@@ -238,6 +239,14 @@ void TControl::SetBiDiMode(TBiDiMode value) {
     if (value == biDiMode_) return;
     biDiMode_ = value;
     Perform(CM_BIDIMODECHANGED);
+}
+
+unsigned TControl::DrawTextBiDiModeFlags(unsigned flags) const {
+    if (UseRightToLeftAlignment()) {
+        if (flags & platform::DT_RIGHT) flags &= ~platform::DT_RIGHT;
+        else if (!(flags & platform::DT_CENTER)) flags |= platform::DT_RIGHT;
+    }
+    return UseRightToLeftReading() ? flags | platform::DT_RTLREADING : flags;
 }
 
 void TControl::SetShowHint(bool value) {

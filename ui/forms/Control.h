@@ -150,6 +150,9 @@ public:
     // Alignments mirrored, and text read right to left.
     bool UseRightToLeftAlignment() const { return SysLocale.MiddleEast && biDiMode_ == TBiDiMode::bdRightToLeft; }
     bool UseRightToLeftReading() const { return SysLocale.MiddleEast && biDiMode_ != TBiDiMode::bdLeftToRight; }
+    // DrawText flags as the control reads: with mirrored alignment left and
+    // right swap (centre stays), and right-to-left reading is added.
+    unsigned DrawTextBiDiModeFlags(unsigned flags) const;
 
     TControlStyle ControlStyle;
     TControlState ControlState;

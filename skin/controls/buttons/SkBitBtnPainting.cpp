@@ -58,7 +58,7 @@ TPoint TSkBitBtn::CaptionSize() {
     const std::string caption = Caption();
     if (caption.empty()) return TPoint{0, 0};
     platform::RECT r{0, 0, CaptionWidthLimit(), 0};
-    const unsigned format = AlignmentTextFlags(textAlignment_) | kBitBtnMeasureExtra |
+    const unsigned format = TextAlignFlags(this, textAlignment_) | kBitBtnMeasureExtra |
                             (wordWrap_ ? platform::DT_WORDBREAK : 0u);
     platform::DrawTextA(canvas.Handle(), caption.c_str(), static_cast<int>(caption.size()), &r, format);
     return TPoint{r.right - r.left, r.bottom - r.top};
@@ -79,7 +79,7 @@ void TSkBitBtn::DrawCaption(TCanvas& canvas) {
     const TRect r(captionBox_.Left + textOffset_ + pressed, captionBox_.Top + pressed,
                   captionBox_.Right + textOffset_ + pressed, captionBox_.Bottom + pressed);
     const unsigned format =
-        AlignmentTextFlags(textAlignment_) | kBitBtnDrawExtra | (wordWrap_ ? platform::DT_WORDBREAK : 0u);
+        TextAlignFlags(this, textAlignment_) | kBitBtnDrawExtra | (wordWrap_ ? platform::DT_WORDBREAK : 0u);
     DrawControlText(canvas, Caption(), true, CurrentState() != lkNormal, data, format, r);
     if (showCaption_) DrawFocusFrame(canvas, r);
 }

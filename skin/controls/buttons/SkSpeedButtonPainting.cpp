@@ -151,7 +151,7 @@ void TSkSpeedButton::DrawCaption(TCanvas& canvas) {
     canvas.SetFont(Font());
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     DrawControlText(canvas, Caption(), true, CurrentState() != 0, *SkinData(),
-                    AlignmentTextFlags(textAlignment_) | kSpeedCaptionDraw, CaptionBounds());
+                    TextAlignFlags(this, textAlignment_) | kSpeedCaptionDraw, CaptionBounds());
 }
 
 void TSkSpeedButton::PaintDropDownStrip(TBitmap& cache, const TSkParentCache& parent, int state) {

@@ -1,6 +1,7 @@
 #include "skin/controls/gauges/SkGauge.h"
 
 #include "skin/core/alpha/BorderCorners.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/masks/BorderMask.h"
@@ -32,8 +33,11 @@ void RegisterSkinControlsResources();  // generated from resources/skin/
 
 namespace {
 
-constexpr unsigned kGaugeTextFlags = platform::DT_CENTER | platform::DT_NOPREFIX | platform::DT_SINGLELINE |
-                                     platform::DT_VCENTER;
+// The value text's flags, on the whole control and on its bar alike.
+unsigned GaugeTextFlags(const TControl* gauge) {
+    return TextAlignFlags(gauge, TAlignment::taCenter) | platform::DT_NOPREFIX | platform::DT_SINGLELINE;
+}
+
 constexpr std::uint32_t kGaugeDeferMark = 0xFF00FF;
 constexpr std::uint32_t kGaugeMaskWhite = 0xFFFFFFFFu;
 
@@ -130,7 +134,8 @@ void TSkGauge::PaintSkinText() {
     canvas.Font()->Assign(Font());
     canvas.Pen()->SetStyle(TPenStyle::psInsideFrame);
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
-    DrawControlText(canvas, ValueText(), Enabled(), false, *skinData_, kGaugeTextFlags, TRect(0, 0, Width(), Height()));
+    DrawControlText(canvas, ValueText(), Enabled(), false, *skinData_, GaugeTextFlags(this),
+                    TRect(0, 0, Width(), Height()));
 }
 
 void TSkGauge::PaintSkinBar() {
@@ -157,7 +162,7 @@ void TSkGauge::PaintSkinBar() {
     if (showText_) {
         bar->Canvas()->Font()->Assign(Font());
         bar->Canvas()->Brush()->SetStyle(TBrushStyle::bsClear);
-        DrawSectionText(*bar->Canvas(), ValueText(), Enabled(), manager, 0, index, kGaugeTextFlags,
+        DrawSectionText(*bar->Canvas(), ValueText(), Enabled(), manager, 0, index, GaugeTextFlags(this),
                         TRect(0, c - Height(), Width(), c));
     }
     CopyWhole(cache, {0, Height() - c}, *bar);
@@ -227,14 +232,14 @@ void TSkGauge::PaintTurnedBar(int index, const std::string& name) {
         if (showText_) {
             upright->Canvas()->Font()->Assign(Font());
             upright->Canvas()->Brush()->SetStyle(TBrushStyle::bsClear);
-            DrawSectionText(*upright->Canvas(), ValueText(), Enabled(), manager, 0, index, kGaugeTextFlags,
+            DrawSectionText(*upright->Canvas(), ValueText(), Enabled(), manager, 0, index, GaugeTextFlags(this),
                             TRect(0, c - Height(), Width(), c));
         }
         CopyWhole(cache, {0, Height() - c}, *upright);
         return;
     }
     if (showText_)
-        DrawSectionText(*bar->Canvas(), ValueText(), Enabled(), manager, 0, index, kGaugeTextFlags,
+        DrawSectionText(*bar->Canvas(), ValueText(), Enabled(), manager, 0, index, GaugeTextFlags(this),
                         TRect(0, 0, Width(), Height()));
     CopyWhole(cache, {0, 0}, *bar);
 }

@@ -41,7 +41,7 @@ void TSkMaskEdit::DrawTextToCache() {
     canvas.SetFont(Font());
     const int margin = TextMargin();
     const TRect area(margin, margin, Width() - margin, margin + canvas.TextHeight(text) + 2);
-    unsigned format = AlignmentTextFlags(TAlignment::taLeftJustify) | platform::DT_VCENTER | platform::DT_NOPREFIX;
+    unsigned format = TextAlignFlags(this, TAlignment::taLeftJustify) | platform::DT_NOPREFIX;
     if (PasswordChar() != 0) {
         text = platform::EncodeUtf8(std::u32string(platform::DecodeUtf8(text).size(), PasswordChar()));
     } else {

@@ -64,7 +64,7 @@ void TSkPanel::PaintContent(const TRect& rect, TCanvas* canvas, platform::HDC dc
     }
     ScopeExit unbind([&temporary] { temporary.SetHandle(nullptr); });
     canvas->SetFont(Font());
-    const unsigned flags = platform::DT_WORDBREAK | AlignmentTextFlags(Alignment());
+    const unsigned flags = platform::DT_WORDBREAK | TextAlignFlags(this, Alignment());
     platform::RECT measured = rect;
     canvas->TextExtent("");  // the font into the context
     platform::DrawTextA(canvas->Handle(), caption.c_str(), static_cast<int>(caption.size()), &measured,

@@ -186,3 +186,8 @@ unsigned AlignmentTextFlags(TAlignment alignment) {
     }
     return platform::DT_LEFT;
 }
+
+unsigned TextAlignFlags(const TControl* control, TAlignment alignment) {
+    return control->DrawTextBiDiModeFlags(AlignmentTextFlags(alignment) | platform::DT_VCENTER |
+                                          platform::DT_EXPANDTABS);
+}

@@ -45,6 +45,9 @@ void BroadcastToChildWindows(platform::HWND window, TMessage& message);
 TPoint GetMousePos();
 // The DrawText flag that places a line as `alignment` says.
 unsigned AlignmentTextFlags(TAlignment alignment);
+// A control's caption flags: placed as `alignment` says, centred vertically,
+// tabs expanded, as the control reads (mirrored, right to left).
+unsigned TextAlignFlags(const TControl* control, TAlignment alignment);
 bool ControlIsReady(const TControl* control);
 // The control is on a form being designed, not run.
 bool Designing(const TControl* control);

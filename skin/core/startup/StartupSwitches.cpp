@@ -10,23 +10,66 @@
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 
+#include "platform/display/Display.h"
 #include "platform/window/CopyData.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/Timers.h"
 #include "platform/window/WindowTree.h"
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 std::uint8_t EditorSkinMode = 0;
 
 namespace {
 
 constexpr int kEditorTries = 101;
+// How long an editor of another program may take to answer an offer: one
+// that says nothing is taken for none.
+constexpr int kEditorAnswerMs = 1000;
+// The window waiting for its desktop window looks again this often.
+constexpr platform::UINT_PTR kOfferTimer = 0xA400;
+constexpr platform::UINT kOfferLookMs = 50;
 constexpr const char* kVersionSwitch = "/skver";
 constexpr const char* kPreviewSwitch = "/skpreview";
 
 bool previewRequested = false;
 std::unique_ptr<TStringList> editorOptions;
+
+void OfferUntilTaken(platform::HWND window);
+
+// An editor of another program knows the window by its desktop window, which
+// the window gets as it first shows: till then the offer waits.
+void OfferOnceOnTheDesktop(platform::HWND window, platform::UINT, platform::UINT_PTR id, platform::DWORD) {
+    if (!platform::DisplayForeignWindowOf(window)) return;
+    platform::KillTimer(window, id);
+    OfferUntilTaken(window);
+}
+
+// The editor's answer to the offer of `window`, in this program or another
+// one; none when there is no editor to ask (yet).
+std::optional<platform::LRESULT> OfferToEditor(platform::HWND window) {
+    if (platform::HWND editor = platform::FindWindow(nullptr, kEditorWindowTitle))
+        return platform::SendMessage(editor, kEditorMessage, kEditorOffersWindow,
+                                     reinterpret_cast<platform::LPARAM>(window));
+    const platform::ForeignWindow editor = platform::DisplayFindForeignWindow(kEditorWindowTitle);
+    if (!editor) return std::nullopt;
+    const platform::ForeignWindow offered = platform::DisplayForeignWindowOf(window);
+    if (!offered) {
+        platform::SetTimer(window, kOfferTimer, kOfferLookMs, OfferOnceOnTheDesktop);
+        return std::nullopt;
+    }
+    return platform::DisplaySendForeignMessage(editor, kEditorMessage, kEditorOffersWindow,
+                                               static_cast<platform::LPARAM>(offered), kEditorAnswerMs);
+}
+
+void OfferUntilTaken(platform::HWND window) {
+    for (int i = 0; i < kEditorTries; ++i) {
+        const std::optional<platform::LRESULT> answer = OfferToEditor(window);
+        if (!answer || *answer == 1) return;
+    }
+}
 
 // A field of single-byte characters ending at its first NUL or its size.
 std::string Field(const char* bytes, std::size_t size) { return std::string(bytes, strnlen(bytes, size)); }
@@ -51,12 +94,9 @@ void SendPreviewHandle(platform::HWND window) {
     if (main && (!main->HandleAllocated() || main->Handle() != window)) return;
     PreviewFormHandle = window;
     previewRequested = false;
-    for (int i = 0; i < kEditorTries; ++i) {
-        platform::HWND editor = platform::FindWindow(nullptr, kEditorWindowTitle);
-        if (!editor) return;
-        if (platform::SendMessage(editor, kEditorMessage, kEditorOffersWindow, reinterpret_cast<platform::LPARAM>(window)) == 1)
-            return;
-    }
+    // The editor of another program talks back with these.
+    platform::AllowForeignMessage(kEditorMessage);
+    OfferUntilTaken(window);
 }
 
 const TStringList* EditorOptionsText() { return editorOptions.get(); }

@@ -1,8 +1,9 @@
 #pragma once
 // The skin library's command-line switches and the hand-shake with an
 // outside skin editor that pushes a skin into the running program. The
-// window system carries no messages between processes, so the editor's
-// messages reach the program only from inside it (tests deliver them).
+// editor is another program on the desktop, found by its window's title; it
+// talks back to the window offered by that window's desktop id, with the
+// editor message and WM_COPYDATA only (platform/display/X11Messages.h).
 
 #include "ui/forms/Messages.h"
 

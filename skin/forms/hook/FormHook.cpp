@@ -11,6 +11,7 @@
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
+#include "skin/core/startup/StartupSwitches.h"
 #include "skin/core/utils/SkinSystem.h"
 
 #include "ui/core/PublishedProperties.h"
@@ -78,6 +79,9 @@ TxProvider::~TxProvider() {
 void TxProvider::AttachForm(TCustomForm* form) {
     formProvider_ = TSkinProvider::CreateRuntime(form);
     formProvider_->SetUseGlobalColor(false);
+    // A form skinned once it shows (the main form, at its activation) has
+    // passed the showing change that offers it to the skin editor.
+    if (PreviewRequested() && form->HandleAllocated() && form->IsShowing()) SendPreviewHandle(form->Handle());
     if (form->HandleAllocated()) {
         const platform::HWND window = form->Handle();
         if (platform::DisplayHasCompositor()) {

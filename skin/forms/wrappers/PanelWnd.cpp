@@ -160,8 +160,8 @@ void TxPanelWnd::DrawPanelCaption(const TRect& rect, TCanvas& canvas) {
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     const int h = canvas.TextHeight("W");
     const int top = (rect.Top + rect.Bottom - h) / 2;
-    const unsigned flags = PanelControl ? AlignmentTextFlags(PanelControl->Alignment()) | platform::DT_VCENTER |
-                                              platform::DT_WORDBREAK
+    const unsigned flags = PanelControl
+                               ? TextAlignFlags(PanelControl, PanelControl->Alignment()) | platform::DT_WORDBREAK
                                         : platform::DT_CENTER | platform::DT_VCENTER;
     DrawSectionText(canvas, Caption, owner->Enabled(), SkinManager, 0, SkinData->SectionIndex, flags,
                     TRect(rect.Left, top, rect.Right, top + h));

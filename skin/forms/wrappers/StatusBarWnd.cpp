@@ -189,5 +189,5 @@ void TxStatusBarWnd::DrawStatusPanel(int index, const TRect& rect) {
     FitTextWithEllipsis(canvas, text, textRect.Width(), fitted);
     const TAlignment alignment = panel && !StatusControl->SimplePanel() ? panel->Alignment() : TAlignment::taLeftJustify;
     DrawSectionText(canvas, fitted, true, SkinManager, 0, SkinData->SectionIndex,
-                    AlignmentTextFlags(alignment) | platform::DT_SINGLELINE | platform::DT_VCENTER, textRect);
+                    TextAlignFlags(StatusControl, alignment) | platform::DT_SINGLELINE, textRect);
 }
