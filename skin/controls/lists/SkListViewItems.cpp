@@ -1,6 +1,7 @@
 #include "skin/controls/lists/SkListView.h"
 
 #include "skin/core/colors/ColorOps.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/data/SkinColors.h"
 #include "skin/core/glyphs/SmallCheckBox.h"
 #include "skin/core/manager/SkinManager.h"
@@ -34,15 +35,6 @@ constexpr int kSkListCheckLeft = 3;
 // An icon view's check box without an image stands this far below the item's top.
 constexpr int kSkListIconCheckTop = 4;
 constexpr char kSkListEllipsis[] = "...";
-
-unsigned SkListAlignFlags(TAlignment alignment) {
-    switch (alignment) {
-        case TAlignment::taRightJustify: return platform::DT_RIGHT;
-        case TAlignment::taCenter: return platform::DT_CENTER;
-        case TAlignment::taLeftJustify: break;
-    }
-    return platform::DT_LEFT;
-}
 
 // Text in one colour over what is there.
 void SkListDrawText(TCanvas& canvas, const std::string& text, std::uint32_t color, unsigned flags, const TRect& r) {
@@ -357,7 +349,7 @@ void TSkCustomListView::SkinCustomDrawSubItem(TListItem* item, int subItem, TCus
     }
     TCanvas& surface = inRow ? *rowBitmap->Canvas() : list;
     cell.Left += kSkListSubItemInset;
-    const unsigned flags = SkListAlignFlags(Columns().Items(column)->Alignment()) | kSkListSubItemFlags;
+    const unsigned flags = TextAlignFlags(this, Columns().Items(column)->Alignment()) | kSkListSubItemFlags;
     std::uint32_t color = ColorToRGB(Font()->Color());
     if (inRow && selectionSection_ >= 0 && !SkinData()->CustomFont())
         color = ColorToRGB(static_cast<TColor>(
