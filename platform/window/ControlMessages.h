@@ -215,5 +215,7 @@ constexpr UINT LB_GETCOUNT = 0x018B;
 constexpr UINT LB_GETTOPINDEX = 0x018E;
 constexpr UINT LB_GETCURSEL = 0x0188;
 constexpr UINT LB_GETITEMHEIGHT = 0x01A1;
+// A list box tells its parent, through WM_COMMAND, that its pick changed.
+constexpr WORD LBN_SELCHANGE = 1;
 
 }  // namespace platform

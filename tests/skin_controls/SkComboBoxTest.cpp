@@ -454,3 +454,22 @@ TEST_F(SkComboBoxTest, TheMouseComingOnLightsTheSectionsGlowAndLeavingPutsEveryG
     EXPECT_EQ(combo->SkinData()->GlowIndex, -1);
     EXPECT_EQ(skComboGlowCalls, (std::vector<std::string>{"free 7", "free all"}));
 }
+
+// A command reaching the combo while its list is down (a child's
+// notification) ends the pressed arrow at once, as the list's closing does.
+TEST_F(SkComboBoxTest, ACommandWhileTheListIsDownGivesTheArrowItsRestingLook) {
+    auto* combo = AddCombo(3);
+    ShowForm();
+    std::unique_ptr<TBitmap> behind = FormPixelsBehind(*combo);
+    Send(combo, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    ASSERT_TRUE(combo->DropDownShown());
+    TComboListWindow* list = combo->ListWindow();
+    ASSERT_NE(list, nullptr);
+    Send(combo, platform::WM_COMMAND, platform::MAKEWPARAM(0, platform::LBN_SELCHANGE),
+         reinterpret_cast<platform::LPARAM>(list->Handle()));
+    EXPECT_FALSE(combo->DropDownShown());
+    std::unique_ptr<TBitmap> expected = Composed(*behind, *combo, 0, 0);
+    EXPECT_EQ(Differences(*Pixels(combo->Handle()), *expected, "after the command"), 0);
+    Send(combo, platform::CB_SHOWDROPDOWN, 0);
+}

@@ -202,6 +202,12 @@ bool TSkCustomComboBox::SkinnedStage(TMessage& m) {
                 list_.Attach(reinterpret_cast<platform::HWND>(m.LParam), Style() == TComboBoxStyle::csSimple,
                              SkinData()->SkinManager());
             return false;
+        case platform::WM_COMMAND:
+            // A command from a child (read-only swallowed it before) ends the pressed arrow.
+            dropDownShown_ = false;
+            data.BgDirty = true;
+            PaintWindowFromCache(nullptr);
+            return false;
         case CN_COMMAND:
             switch (platform::HIWORD(static_cast<platform::DWORD>(m.WParam))) {
                 case platform::CBN_DROPDOWN:
