@@ -234,7 +234,7 @@ Variant TscProcVariable::Call(std::vector<Variant>& stack, std::size_t arguments
     // Indexes only into the stack: the call itself grows it.
     const std::vector<LocalSlot>* locals = Executing ? &LocalValues() : nullptr;
     const std::vector<LocalSlot>* texts = locals && hasTextLocals_ ? locals : nullptr;
-    const std::size_t textsAt = stack.size();
+    const std::size_t textsAt = texts ? stack.size() : 0;
     if (texts) SetProcTextsAside(*texts, stack);
     ProcTextsRestore restore(texts, stack, textsAt);
     const RecursionSlots slots(*this, locals != nullptr, stack.data() + argumentsAt, passed);

@@ -89,7 +89,8 @@ public:
     bool IsEmpty() const { return type_ == varEmpty; }
     bool IsNull() const { return type_ == varNull; }
     bool IsArray() const { return held_ == Held::Array; }
-    bool IsString() const { return type_ == varString || type_ == varOleStr; }
+    // Held as text exactly when the type is String or OleStr.
+    bool IsString() const { return held_ == Held::Text; }
     bool IsOrdinal() const;
     bool IsFloat() const {
         return type_ == varSingle || type_ == varDouble || type_ == varCurrency || type_ == varDate;
