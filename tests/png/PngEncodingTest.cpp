@@ -61,15 +61,13 @@ TEST(EncodeFilters, ChoiceCountsRepeatedBytes) {
         SCOPED_TRACE(c.Name);
         std::array<std::vector<std::uint8_t>, 5> storage;
         std::array<std::uint8_t*, 5> buffers{};
-        for (std::size_t f = 0; f < 5; ++f) {
+        for (std::size_t f = pfSub; f <= pfPaeth; ++f) {
             storage[f].assign(c.Row.size(), 0);
             buffers[f] = storage[f].data();
         }
-        std::copy(c.Previous.begin(), c.Previous.end(), storage[0].begin());
         auto row = reinterpret_cast<const std::uint8_t*>(c.Row.data());
-        EXPECT_EQ(TPngImageEncoder::ChooseRowFilter(c.Filters, row, buffers, c.Row.size(), 1), c.Expected);
-        // The row becomes the previous row of the next one.
-        EXPECT_EQ(std::string(storage[0].begin(), storage[0].end()), c.Row);
+        auto previous = reinterpret_cast<const std::uint8_t*>(c.Previous.data());
+        EXPECT_EQ(TPngImageEncoder::ChooseRowFilter(c.Filters, row, previous, buffers, c.Row.size(), 1), c.Expected);
     }
 }
 
