@@ -1,11 +1,15 @@
-// The encoder: filter choice per row, IDAT chunk sizes, the header's 2-bit
+// The encoder: the filters and their choice per row, IDAT chunk sizes, the header's 2-bit
 // rule, 16-bit samples, and a compressor that refuses to start.
 #include "SampleChecks.h"
 
 #include "png/chunks/PngHeaderChunk.h"
 #include "png/codec/PngExceptions.h"
+#include "png/image/PngRowFilters.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
 
 using namespace fixture;
 
@@ -17,6 +21,74 @@ std::vector<int> RowFilterTypes(const std::string& file, std::size_t rowLength, 
     std::vector<int> types;
     for (int y = 0; y < rows; ++y) types.push_back(std::uint8_t(data.at(std::size_t(y) * (rowLength + 1))));
     return types;
+}
+
+// Rows of noise and of a few extreme levels (where Paeth's distances tie and
+// reach their largest), as long as every split into sixteen-byte blocks and
+// a tail needs.
+std::vector<std::vector<std::uint8_t>> FilterTestRows(std::size_t n, std::uint32_t seed) {
+    static constexpr std::uint8_t kLevels[] = {0, 1, 127, 128, 254, 255};
+    std::vector<std::uint8_t> noise(n), levels(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        noise[i] = std::uint8_t(seed >> 24);
+        levels[i] = kLevels[(seed >> 8) % std::size(kLevels)];
+    }
+    return {noise, levels};
+}
+
+std::vector<std::size_t> FilterTestLengths(std::size_t stride) {
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 0; n <= 50; ++n) lengths.push_back(n);
+    for (std::size_t n : {16 * stride - 1, 16 * stride, 16 * stride + 1, 97 * stride, 97 * stride + 5})
+        lengths.push_back(n);
+    return lengths;
+}
+
+// Each filter as its definition gives it, a byte at a time.
+std::uint8_t FilteredByte(TPngFilter filter, const std::vector<std::uint8_t>& row,
+                          const std::vector<std::uint8_t>& previous, std::size_t i, std::size_t stride) {
+    const int left = i >= stride ? row[i - stride] : 0;
+    const int upperLeft = i >= stride ? previous[i - stride] : 0;
+    switch (filter) {
+        case pfSub: return std::uint8_t(row[i] - left);
+        case pfUp: return std::uint8_t(row[i] - previous[i]);
+        case pfAverage: return std::uint8_t(row[i] - (left + previous[i]) / 2);
+        case pfPaeth: return std::uint8_t(row[i] - PaethPredictor(left, previous[i], upperLeft));
+        default: return row[i];
+    }
+}
+
+TEST(EncodeFilters, EachFilterGivesTheBytesOfItsDefinitionAndWritesNothingPastTheRow) {
+    constexpr std::uint8_t kUntouched = 0xA5;
+    constexpr std::size_t kGuardBytes = 16;
+    for (std::size_t stride : {1, 2, 3, 4, 6, 8})
+        for (std::size_t n : FilterTestLengths(stride)) {
+            const auto rows = FilterTestRows(n, std::uint32_t(stride * 1000 + n));
+            const auto above = FilterTestRows(n, std::uint32_t(stride * 1000 + n + 7));
+            for (std::size_t kind = 0; kind < rows.size(); ++kind)
+                for (TPngFilter filter : {pfNone, pfSub, pfUp, pfAverage, pfPaeth}) {
+                    SCOPED_TRACE("stride " + std::to_string(stride) + ", " + std::to_string(n) + " bytes, rows " +
+                                 std::to_string(kind) + ", filter " + std::to_string(int(filter)));
+                    const auto& row = rows[kind];
+                    const auto& previous = above[kind];
+                    std::vector<std::uint8_t> expected(n + kGuardBytes, kUntouched);
+                    for (std::size_t i = 0; i < n; ++i) expected[i] = FilteredByte(filter, row, previous, i, stride);
+                    std::vector<std::uint8_t> out(n + kGuardBytes, kUntouched);
+                    ApplyRowFilter(filter, row.data(), previous.data(), out.data(), n, stride);
+                    ASSERT_EQ(out, expected);
+                }
+        }
+}
+
+TEST(EncodeFilters, RepeatedBytesAreCountedOverEveryLength) {
+    for (std::size_t n : FilterTestLengths(3))
+        for (const auto& bytes : FilterTestRows(n, std::uint32_t(n))) {
+            SCOPED_TRACE(std::to_string(n) + " bytes");
+            std::size_t expected = 0;
+            for (std::size_t j = 2; j < n; ++j) expected += bytes[j] == bytes[j - 1] || bytes[j] == bytes[j - 2];
+            ASSERT_EQ(RepeatedByteCount(bytes.data(), n), expected);
+        }
 }
 
 TEST(EncodeFilters, ASetOfOneFilterIsUsedOnEveryRow) {
