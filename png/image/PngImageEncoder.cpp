@@ -3,6 +3,7 @@
 #include "png/PngPicture.h"
 #include "png/chunks/PngHeaderChunk.h"
 #include "png/chunks/PngTransparencyChunk.h"
+#include "png/codec/PngAdler32.h"
 #include "png/codec/PngBytes.h"
 #include "png/codec/PngCrc.h"
 #include "png/codec/PngExceptions.h"
@@ -36,10 +37,13 @@ TPngImageEncoder::TPngImageEncoder(TPngPicture& picture, TStream& stream)
       row_(rowLength_ + 1),
       previousRow_(rowLength_ + 1),
       deflater_(picture.DeflateLevel, (picture.RowFilters & ~TFilterSet(1u << pfNone)).any()),
+      checksum_(Adler32Start),
       output_(std::size_t(picture.MaxDataChunkSize())) {
     for (int f = pfSub; f <= pfPaeth; ++f)
         if (picture.RowFilters.test(std::size_t(f))) filterBuffers_[std::size_t(f)] = TPngBuffer(rowLength_ + 1);
     ResetOutput();
+    const auto header = deflater_.StreamHeader();
+    PutFrameBytes(header.data(), header.size());
 }
 
 void TPngImageEncoder::Encode() {
@@ -210,6 +214,7 @@ void TPngImageEncoder::ResetOutput() {
 }
 
 void TPngImageEncoder::Feed(const std::uint8_t* bytes, std::size_t count) {
+    checksum_ = UpdateAdler32(checksum_, bytes, count);
     z_stream& z = deflater_.Stream();
     z.next_in = const_cast<Bytef*>(bytes);
     z.avail_in = uInt(count);
@@ -227,15 +232,30 @@ void TPngImageEncoder::Finish() {
     z_stream& z = deflater_.Stream();
     for (;;) {
         int result = deflate(&z, Z_FINISH);
-        std::size_t used = output_.Size() - z.avail_out;
         if (result == Z_STREAM_END) {
-            if (used > 0) EmitDataChunk(output_.Data(), used);
+            std::uint8_t trailer[4];
+            WriteBigEndian32(trailer, checksum_);
+            PutFrameBytes(trailer, sizeof trailer);
+            EmitDataChunk(output_.Data(), output_.Size() - z.avail_out);
             return;
         }
+        std::size_t used = output_.Size() - z.avail_out;
         // A failing compressor must stop here rather than emit empty chunks for ever.
         if (result != Z_OK || used == 0) throw ZlibErrorFor(result == Z_OK ? Z_BUF_ERROR : result);
         EmitDataChunk(output_.Data(), used);
         ResetOutput();
+    }
+}
+
+void TPngImageEncoder::PutFrameBytes(const std::uint8_t* bytes, std::size_t count) {
+    z_stream& z = deflater_.Stream();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (z.avail_out == 0) {
+            EmitDataChunk(output_.Data(), output_.Size());
+            ResetOutput();
+        }
+        *z.next_out++ = bytes[i];
+        --z.avail_out;
     }
 }
 

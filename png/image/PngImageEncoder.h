@@ -41,6 +41,8 @@ private:
     // gain transparency on the next load.
     void WriteColorKeyExactly(int y, int firstX, int stepX);
     void Feed(const std::uint8_t* bytes, std::size_t count);
+    // Bytes of zlib's frame, put where zlib's own output goes.
+    void PutFrameBytes(const std::uint8_t* bytes, std::size_t count);
     void Finish();
     void EmitDataChunk(const std::uint8_t* bytes, std::size_t count);
     void ResetOutput();
@@ -55,5 +57,6 @@ private:
     TPngBuffer row_, previousRow_;
     std::array<TPngBuffer, 5> filterBuffers_;
     TDeflater deflater_;
+    std::uint32_t checksum_;
     TPngBuffer output_;
 };

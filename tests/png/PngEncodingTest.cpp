@@ -143,8 +143,9 @@ TEST(EncodeFilters, ChoiceCountsRepeatedBytes) {
     }
 }
 
-TEST(EncodeChunks, CompressedDataIsCutIntoChunksOfTheMaximumSize) {
-    // Noise does not compress: about 180 000 bytes of image data.
+// Noise does not compress: about 180 000 bytes of image data, for a
+// 300 × 200 RGB picture, every row with filter None.
+std::string NoiseImageData() {
     std::string raw;
     std::uint32_t state = 12345;
     for (int y = 0; y < 200; ++y) {
@@ -154,13 +155,90 @@ TEST(EncodeChunks, CompressedDataIsCutIntoChunksOfTheMaximumSize) {
             raw += char(state >> 24);
         }
     }
+    return raw;
+}
+
+std::string IdatBytesOf(const std::string& file) {
+    std::string compressed;
+    for (const auto& c : Chunks(file))
+        if (c.Type == "IDAT") compressed += c.Data;
+    return compressed;
+}
+
+std::vector<std::size_t> IdatSizesOf(const std::string& file) {
+    std::vector<std::size_t> sizes;
+    for (const auto& c : Chunks(file))
+        if (c.Type == "IDAT") sizes.push_back(c.Data.size());
+    return sizes;
+}
+
+// The filtered rows as zlib itself writes them, frame included, given a row
+// at a time and written into room of the encoder's chunk size: stored
+// blocks (level 0) follow how the input and the room come.
+std::string ZlibStream(const std::string& raw, std::size_t rowBytes, int level, int strategy) {
+    constexpr std::size_t kRoom = 65535;
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, 15, 8, strategy), Z_OK);
+    std::string out, room(kRoom, '\0');
+    const auto deflateInto = [&](int flush) {
+        int result;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(room.data());
+            z.avail_out = uInt(kRoom);
+            result = deflate(&z, flush);
+            out.append(room.data(), kRoom - z.avail_out);
+        } while (z.avail_out == 0 || (flush == Z_FINISH && result == Z_OK));
+        return result;
+    };
+    for (std::size_t at = 0; at < raw.size(); at += rowBytes) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data() + at));
+        z.avail_in = uInt(rowBytes);
+        deflateInto(Z_NO_FLUSH);
+    }
+    EXPECT_EQ(deflateInto(Z_FINISH), Z_STREAM_END);
+    deflateEnd(&z);
+    return out;
+}
+
+// The encoder writes zlib's frame and checksum itself: the bytes must still
+// be zlib's own at every level, for both strategies, and the chunks must cut
+// them where the maximum size says, the frame's last bytes included.
+TEST(EncodeChunks, TheImageDataIsTheStreamZlibWritesCutAtTheMaximumSize) {
+    constexpr std::size_t kRowBytes = 1 + 300 * 3;
+    const std::string raw = NoiseImageData();
+    auto picture = Load(File({Ihdr(300, 200, 8, 2), Chunk("IDAT", Deflate(raw)), Iend()}));
+    for (int level = 0; level <= 9; ++level)
+        for (TPngFilter filter : {pfNone, pfSub}) {
+            SCOPED_TRACE("level " + std::to_string(level) + ", filter " + std::to_string(int(filter)));
+            picture->DeflateLevel = std::uint8_t(level);
+            picture->RowFilters = TFilterSet(1u << filter);
+            picture->SetMaxDataChunkSize(65535);
+            const std::string saved = Save(*picture);
+            const std::string expected =
+                ZlibStream(ImageDataOf(saved), kRowBytes, level, filter == pfNone ? Z_DEFAULT_STRATEGY : Z_FILTERED);
+            EXPECT_EQ(IdatBytesOf(saved), expected);
+            // Stored blocks would change with the room; the others keep their bytes.
+            if (level == 0 || expected.size() <= 65535 + 4) continue;
+            // The last chunk holding all of the checksum, a part of it, or nothing past a full chunk.
+            for (std::size_t tail : {0, 1, 2, 4}) {
+                picture->SetMaxDataChunkSize(std::int32_t(expected.size() - tail));
+                const std::string cut = Save(*picture);
+                EXPECT_EQ(IdatBytesOf(cut), expected);
+                const std::vector<std::size_t> sizes =
+                    tail == 0 ? std::vector<std::size_t>{expected.size()}
+                              : std::vector<std::size_t>{expected.size() - tail, tail};
+                EXPECT_EQ(IdatSizesOf(cut), sizes) << "tail " << tail;
+            }
+        }
+}
+
+TEST(EncodeChunks, CompressedDataIsCutIntoChunksOfTheMaximumSize) {
+    const std::string raw = NoiseImageData();
     auto picture = Load(File({Ihdr(300, 200, 8, 2), Chunk("IDAT", Deflate(raw)), Iend()}));
     picture->RowFilters = TFilterSet(1u << pfNone);
 
-    std::vector<std::size_t> sizes;
     std::string saved = Save(*picture);
-    for (const auto& c : Chunks(saved))
-        if (c.Type == "IDAT") sizes.push_back(c.Data.size());
+    const std::vector<std::size_t> sizes = IdatSizesOf(saved);
     ASSERT_EQ(sizes.size(), 3u);
     EXPECT_EQ(sizes[0], 65535u);
     EXPECT_EQ(sizes[1], 65535u);
