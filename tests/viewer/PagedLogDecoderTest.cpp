@@ -1,5 +1,6 @@
 #include "viewer/log/PagedLogDecoder.h"
 
+#include "platform/system/HugePages.h"
 #include "tests/support/TempFolder.h"
 #include "tests/viewer/RecordingSteps.h"
 #include "tools/loggen/LogFileBuilder.h"
@@ -74,6 +75,15 @@ TEST(FlightTables, CommitSlotsMakesTheSlotsResidentBeforeTheyAreWritten) {
     EXPECT_FALSE(Resident(&tables.FlightRecords[kFar], sizeof(FlightRecord)));
     EXPECT_FALSE(Resident(&tables.TickEvents[kFar], sizeof(EventCode)));
     EXPECT_EQ(tables.FlightRecords[kRecords - 1][FlightField::BaroAltitude], 0);
+}
+
+// Both tables start on a huge-page boundary, so that no small page at their
+// start costs a first load a page fault of its own.
+TEST(FlightTables, BothTablesStartOnAHugePageBoundary) {
+    FlightTables tables;
+    const void* starts[] = {tables.FlightRecords.get(), tables.TickEvents.get()};
+    for (const void* table : starts)
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(table) % platform::kHugePageSize, 0u) << table;
 }
 
 TEST_F(PagedLogDecoderTest, ASensorRecordSitsAtItsBytePositions) {
