@@ -1,5 +1,6 @@
 // Any bytes as a flight log: the decoder must stay inside the input and the
-// tables, and its counters must agree with each other.
+// tables, its counters must agree with each other, and each stored slot must
+// hold what its working record holds and nothing else.
 #include "viewer/log/PagedLogDecoder.h"
 
 #include <cstdlib>
@@ -8,8 +9,10 @@ namespace {
 
 class CheckingSteps : public LogRecordSteps {
 public:
-    void AppendRecordToChart(const WorkingRecord& record, const FlightRecord&, std::int32_t recordCount, RecordRate) override {
+    void AppendRecordToChart(const WorkingRecord& record, const FlightRecord& stored, std::int32_t recordCount,
+                             RecordRate) override {
         if (recordCount < 1 || recordCount > kFlightTableSlots) std::abort();
+        if (stored.Fields != ToFlightRecord(record).Fields) std::abort();
         if (record.Event < 0 || record.Event > 255) std::abort();
     }
     void AddEventRow(std::int32_t logTime, EventCode code) override {
