@@ -58,9 +58,7 @@ HugePageBlock TakeSpareHugePageBlock(std::size_t length) {
 std::size_t HugePageBlockLength(std::size_t bytes) {
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const std::size_t whole = bytes / kHugePageSize * kHugePageSize;
-    const std::size_t rest = bytes - whole;
-    if (rest >= kHugePageSize / 2) return whole + kHugePageSize;
-    return whole + (rest + page - 1) / page * page;
+    return whole + (bytes - whole + page - 1) / page * page;
 }
 
 HugePageBlock MapHugePageBlock(std::size_t bytes) {
@@ -82,7 +80,10 @@ HugePageBlock MapFreshHugePages(std::size_t length) {
     if (start > base) munmap(mapping, start - base);
     const std::uintptr_t end = start + length;
     if (base + reserved > end) munmap(reinterpret_cast<void*>(end), base + reserved - end);
-    AskForHugePages(reinterpret_cast<void*>(start), length);
+    const std::size_t whole = length / kHugePageSize * kHugePageSize;
+    AskForHugePages(reinterpret_cast<void*>(start), whole);
+    // Refused (a kernel before 5.14), the last part's pages come one fault at a time.
+    if (length > whole) madvise(reinterpret_cast<void*>(start + whole), length - whole, MADV_POPULATE_WRITE);
     return {reinterpret_cast<unsigned char*>(start), length};
 }
 
