@@ -25,6 +25,11 @@ void AskForHugePages(void* start, std::size_t bytes) {
 
 namespace {
 
+// A last part this full goes on a whole huge page: it wastes at most a
+// quarter MiB, and lines drawn across a full-HD buffer whose last 1.9 MiB lay
+// on small pages took a tenth longer (bench_chart_canvas_lines).
+constexpr std::size_t kHugePageNearlyFull = kHugePageSize - kHugePageSize / 8;
+
 // Blocks given back are kept for the next ones of about their size (a window
 // made again, a buffer remade at its size), which then cost a zero fill
 // instead of fresh pages; a few only, so that little memory lies idle.
@@ -58,7 +63,9 @@ HugePageBlock TakeSpareHugePageBlock(std::size_t length) {
 std::size_t HugePageBlockLength(std::size_t bytes) {
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const std::size_t whole = bytes / kHugePageSize * kHugePageSize;
-    return whole + (bytes - whole + page - 1) / page * page;
+    const std::size_t rest = bytes - whole;
+    if (rest >= kHugePageNearlyFull) return whole + kHugePageSize;
+    return whole + (rest + page - 1) / page * page;
 }
 
 HugePageBlock MapHugePageBlock(std::size_t bytes) {

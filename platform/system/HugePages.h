@@ -32,9 +32,10 @@ struct HugePageBlock {
 };
 
 // The length mapped for a block of `bytes`: its whole huge pages, and its
-// last part in small pages. A last part rounded up to a huge page cost up to
-// 2 MiB resident a window for nothing the window shows; made present in one
-// call when mapped (MapFreshHugePages), it costs no page faults either.
+// last part in small pages unless it nearly fills a huge page (7/8). A last
+// part rounded up to a huge page from half full cost up to 1 MiB resident a
+// window for nothing the window shows; on small pages made present in one
+// call when mapped (MapFreshHugePages) it costs no page faults either.
 std::size_t HugePageBlockLength(std::size_t bytes);
 
 // A block of at least HugePageBlockLength(bytes) (kHugePageBlockMinimum or

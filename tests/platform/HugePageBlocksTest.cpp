@@ -22,7 +22,7 @@ bool HugePageBlocksTestAllZero(const unsigned char* bytes, std::size_t count) {
 
 }  // namespace
 
-TEST(HugePageBlocks, TheirLastPartTakesSmallPagesHoweverFullItIs) {
+TEST(HugePageBlocks, TheirLastPartTakesSmallPagesUnlessItNearlyFillsAHugePage) {
     struct Case {
         std::size_t bytes;
         std::size_t mapped;
@@ -32,7 +32,10 @@ TEST(HugePageBlocks, TheirLastPartTakesSmallPagesHoweverFullItIs) {
         // A main window's pixels: a huge page and 1.1 MiB of small pages, not two huge pages.
         {1140 * 695 * 4 + 10 * 1140 * 4, kHugePageBlocksTestUnit + 273 * kHugePageBlocksTestPage},
         {kHugePageBlocksTestUnit + kHugePageBlocksTestUnit / 2, kHugePageBlocksTestUnit + kHugePageBlocksTestUnit / 2},
-        {2 * kHugePageBlocksTestUnit - 1, 2 * kHugePageBlocksTestUnit},
+        {2 * kHugePageBlocksTestUnit - kHugePageBlocksTestUnit / 8 - 1,
+         2 * kHugePageBlocksTestUnit - kHugePageBlocksTestUnit / 8},
+        // A full-HD buffer: its last 1.9 MiB on a huge page.
+        {1920 * 1080 * 4, 4 * kHugePageBlocksTestUnit},
     };
     for (const Case& c : cases) EXPECT_EQ(HugePageBlockLength(c.bytes), c.mapped) << c.bytes;
 }
