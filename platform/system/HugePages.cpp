@@ -25,11 +25,6 @@ void AskForHugePages(void* start, std::size_t bytes) {
 
 namespace {
 
-// A last part this full goes on a whole huge page: it wastes at most a
-// quarter MiB, and lines drawn across a full-HD buffer whose last 1.9 MiB lay
-// on small pages took a tenth longer (bench_chart_canvas_lines).
-constexpr std::size_t kHugePageNearlyFull = kHugePageSize - kHugePageSize / 8;
-
 // Blocks given back are kept for the next ones of about their size (a window
 // made again, a buffer remade at its size), which then cost a zero fill
 // instead of fresh pages; a few only, so that little memory lies idle.
@@ -64,7 +59,7 @@ std::size_t HugePageBlockLength(std::size_t bytes) {
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const std::size_t whole = bytes / kHugePageSize * kHugePageSize;
     const std::size_t rest = bytes - whole;
-    if (rest >= kHugePageNearlyFull) return whole + kHugePageSize;
+    if (rest >= kHugePageSize / 2) return whole + kHugePageSize;
     return whole + (rest + page - 1) / page * page;
 }
 
@@ -87,10 +82,7 @@ HugePageBlock MapFreshHugePages(std::size_t length) {
     if (start > base) munmap(mapping, start - base);
     const std::uintptr_t end = start + length;
     if (base + reserved > end) munmap(reinterpret_cast<void*>(end), base + reserved - end);
-    const std::size_t whole = length / kHugePageSize * kHugePageSize;
-    AskForHugePages(reinterpret_cast<void*>(start), whole);
-    // Refused (a kernel before 5.14), the last part's pages come one fault at a time.
-    if (length > whole) madvise(reinterpret_cast<void*>(start + whole), length - whole, MADV_POPULATE_WRITE);
+    AskForHugePages(reinterpret_cast<void*>(start), length);
     return {reinterpret_cast<unsigned char*>(start), length};
 }
 

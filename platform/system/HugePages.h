@@ -31,11 +31,11 @@ struct HugePageBlock {
     std::size_t mapped = 0;
 };
 
-// The length mapped for a block of `bytes`: its whole huge pages, and its
-// last part in small pages unless it nearly fills a huge page (7/8). A last
-// part rounded up to a huge page from half full cost up to 1 MiB resident a
-// window for nothing the window shows; on small pages made present in one
-// call when mapped (MapFreshHugePages) it costs no page faults either.
+// The length mapped for a block of `bytes`: its last part is rounded up to a
+// whole huge page when it fills at least half of one, else to small pages.
+// The memory rounded up buys time: a fresh small page can cost a tenth of a
+// millisecond to fault in, and a window's last rows take hundreds of them,
+// where a whole huge page costs a few tenths of one.
 std::size_t HugePageBlockLength(std::size_t bytes);
 
 // A block of at least HugePageBlockLength(bytes) (kHugePageBlockMinimum or
@@ -47,12 +47,8 @@ HugePageBlock MapHugePageBlock(std::size_t bytes);
 void UnmapHugePageBlock(const HugePageBlock& block);
 
 // A new zeroed mapping of `length` bytes (whole small pages) starting on a
-// huge-page boundary: its whole huge pages asked to be backed by huge pages,
-// its last part below a huge page made present at once, since a fresh small
-// page costs a page fault each (up to a tenth of a millisecond on the
-// virtual machines measured) and a window's pixels are all written at its
-// first paint. Null bytes when the system refuses. No spare is taken;
-// munmap gives it back.
+// huge-page boundary and asked to be backed by huge pages; null bytes when
+// the system refuses. No spare is taken; munmap gives it back.
 HugePageBlock MapFreshHugePages(std::size_t length);
 
 }  // namespace platform

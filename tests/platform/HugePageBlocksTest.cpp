@@ -1,12 +1,9 @@
 #include "platform/gdi/Bitmaps.h"
 #include "platform/system/HugePages.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -22,34 +19,19 @@ bool HugePageBlocksTestAllZero(const unsigned char* bytes, std::size_t count) {
 
 }  // namespace
 
-TEST(HugePageBlocks, TheirLastPartTakesSmallPagesUnlessItNearlyFillsAHugePage) {
+TEST(HugePageBlocks, TheirLastPartIsRoundedByHowFullItIs) {
     struct Case {
         std::size_t bytes;
         std::size_t mapped;
     } cases[] = {
         {kHugePageBlocksTestUnit, kHugePageBlocksTestUnit},
         {kHugePageBlocksTestUnit + 1, kHugePageBlocksTestUnit + kHugePageBlocksTestPage},
-        // A main window's pixels: a huge page and 1.1 MiB of small pages, not two huge pages.
-        {1140 * 695 * 4 + 10 * 1140 * 4, kHugePageBlocksTestUnit + 273 * kHugePageBlocksTestPage},
-        {kHugePageBlocksTestUnit + kHugePageBlocksTestUnit / 2, kHugePageBlocksTestUnit + kHugePageBlocksTestUnit / 2},
-        {2 * kHugePageBlocksTestUnit - kHugePageBlocksTestUnit / 8 - 1,
-         2 * kHugePageBlocksTestUnit - kHugePageBlocksTestUnit / 8},
-        // A full-HD buffer: its last 1.9 MiB on a huge page.
-        {1920 * 1080 * 4, 4 * kHugePageBlocksTestUnit},
+        // A main window's pixels: the last part over half full takes a whole huge page.
+        {1140 * 695 * 4 + 10 * 1140 * 4, 2 * kHugePageBlocksTestUnit},
+        {kHugePageBlocksTestUnit + kHugePageBlocksTestUnit / 2, 2 * kHugePageBlocksTestUnit},
+        {kHugePageBlocksTestUnit + kHugePageBlocksTestUnit / 2 - 1, kHugePageBlocksTestUnit + kHugePageBlocksTestUnit / 2},
     };
     for (const Case& c : cases) EXPECT_EQ(HugePageBlockLength(c.bytes), c.mapped) << c.bytes;
-}
-
-TEST(HugePageBlocks, TheirSmallPagesArePresentBeforeTheFirstWrite) {
-    const std::size_t bytes = kHugePageBlocksTestUnit + 100 * kHugePageBlocksTestPage + 5;
-    const HugePageBlock block = MapHugePageBlock(bytes);
-    ASSERT_NE(block.bytes, nullptr);
-    const std::size_t tailPages = (block.mapped - kHugePageBlocksTestUnit) / kHugePageBlocksTestPage;
-    std::vector<unsigned char> present(tailPages);
-    ASSERT_EQ(mincore(block.bytes + kHugePageBlocksTestUnit, tailPages * kHugePageBlocksTestPage, present.data()), 0);
-    EXPECT_EQ(std::count_if(present.begin(), present.end(), [](unsigned char page) { return page & 1; }),
-              static_cast<std::ptrdiff_t>(tailPages));
-    munmap(block.bytes, block.mapped);
 }
 
 TEST(HugePageBlocks, StartOnAHugePageZeroedAndWritableThroughTheirLength) {
