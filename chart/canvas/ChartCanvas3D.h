@@ -5,6 +5,7 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ChartFont.h"
+#include "chart/canvas/ChartFrameRuns.h"
 #include "chart/canvas/View3DOptions.h"
 
 #include "ui/graphics/Bitmap.h"
@@ -25,10 +26,28 @@ public:
     // ---- where drawing goes ----
     // With the buffer on, into an off-screen bitmap the size of `userRect`,
     // whose rectangle (at 0, 0) is answered; else straight onto `destination`.
+    // A drawing onto a window (DrawNextOntoWindow) goes straight onto it too.
     TRect PrepareDrawing(TCanvas* destination, TView3DOptions* options, TColor backColor, bool view3D,
                          const TRect& userRect) override;
     void PresentBuffer(TCanvas* destination, TCanvas* defaultCanvas, const TRect& userRect) override;
+    // The buffer, or the frame drawn onto the window, again onto the target.
     bool RepaintFromBuffer() override;
+    // The next drawing goes straight onto its destination, a window whose
+    // surface keeps the pixels (a window's pixels are off-screen memory
+    // already): no buffer of the chart's size is held, only the frame in
+    // runs of like pixels for repaints without a change. The caller makes
+    // sure the drawing paints every pixel of the rectangle, all of which the
+    // destination shows.
+    void DrawNextOntoWindow() { ontoWindowNext_ = true; }
+    // An effect that works on the buffer's pixels (a smooth shadow, a
+    // transparency) asked for it during the last drawing onto a window, and
+    // came out without it: the frame is to be drawn again into the buffer.
+    bool EffectMissedTheBuffer() const { return effectMissedBuffer_; }
+    // The buffer for an effect that works on its pixels; noted while drawing
+    // onto a window, where there is none.
+    TBitmap* EffectBuffer();
+    // The frame kept from the last drawing onto a window.
+    const TChartFrameRuns& KeptFrame() const { return keptFrame_; }
     void Invalidate() override { bufferStale_ = true; }
     bool GetBuffered() const override { return buffered_; }
     void SetBuffered(bool value) override;
@@ -164,6 +183,10 @@ protected:
     std::unique_ptr<TBitmap> ownBuffer_;
     bool buffered_ = true;
     bool bufferStale_ = true;
+    bool ontoWindowNext_ = false;
+    bool ontoWindow_ = false;
+    bool effectMissedBuffer_ = false;
+    TChartFrameRuns keptFrame_;
     platform::HPEN pen_ = nullptr;
     bool penDirty_ = true;
     // What pen_ was made from: a series assigns its pen and then its colour

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -113,16 +114,31 @@ void TChartCanvas3D::SetBuffered(bool value) {
     } else if (value && buffer_) {
         SetTargetCanvas(buffer_->Canvas());
     }
+    if (!value && !KeepBuffer) keptFrame_.Clear();
+}
+
+TBitmap* TChartCanvas3D::EffectBuffer() {
+    if (ontoWindow_) effectMissedBuffer_ = true;
+    return buffer_;
 }
 
 TRect TChartCanvas3D::PrepareDrawing(TCanvas* destination, TView3DOptions* options, TColor, bool view3D,
                                      const TRect& userRect) {
     canvasBounds_ = userRect;
     PrepareProjection(options, view3D);
+    ontoWindow_ = std::exchange(ontoWindowNext_, false) && buffered_ && destination;
+    effectMissedBuffer_ = false;
+    if (ontoWindow_) {
+        // The window keeps the frame: a buffer beside it would be a second copy.
+        ReleaseBuffer();
+        SetTargetCanvas(destination);
+        return userRect;
+    }
     if (!buffered_) {
         SetTargetCanvas(destination);
         return userRect;
     }
+    keptFrame_.Clear();
     int width = 0, height = 0;
     RectExtent(userRect, width, height);
     if (!buffer_) {
@@ -145,7 +161,11 @@ void TChartCanvas3D::CopyBufferTo(int x, int y, TCanvas& destination) {
 }
 
 void TChartCanvas3D::PresentBuffer(TCanvas* destination, TCanvas* defaultCanvas, const TRect& userRect) {
-    if (buffered_ && buffer_ && destination) {
+    if (ontoWindow_ && destination) {
+        ontoWindow_ = false;
+        keptFrame_.Take(destination->Handle(), userRect);
+        bufferStale_ = false;
+    } else if (buffered_ && buffer_ && destination) {
         SetTargetCanvas(buffer_->Canvas());
         CopyBufferTo(userRect.Left, userRect.Top, *destination);
         bufferStale_ = false;
@@ -154,8 +174,14 @@ void TChartCanvas3D::PresentBuffer(TCanvas* destination, TCanvas* defaultCanvas,
 }
 
 bool TChartCanvas3D::RepaintFromBuffer() {
-    if (bufferStale_ || !buffer_ || !target_) return false;
-    BitBlt(target_->Handle(), 0, 0, buffer_->Width(), buffer_->Height(), buffer_->Canvas()->Handle(), 0, 0, SRCCOPY);
+    if (bufferStale_ || !target_) return false;
+    if (buffer_) {
+        BitBlt(target_->Handle(), 0, 0, buffer_->Width(), buffer_->Height(), buffer_->Canvas()->Handle(), 0, 0,
+               SRCCOPY);
+        return true;
+    }
+    if (keptFrame_.Empty()) return false;
+    keptFrame_.PutBack(target_->Handle());
     return true;
 }
 

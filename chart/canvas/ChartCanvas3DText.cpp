@@ -139,7 +139,8 @@ void TChartCanvas3D::TextOut(int x, int y, const std::string& text) {
 }
 
 void TChartCanvas3D::BlurTextShadow(int sx, int sy, const std::string& text, int steps) {
-    if (!buffer_ || target_ != buffer_->Canvas()) return;
+    TBitmap* buffer = EffectBuffer();
+    if (!buffer || target_ != buffer->Canvas()) return;
     SIZE size{};
     GetTextExtentPoint32A(Handle(), text.c_str(), static_cast<int>(text.size()), &size);
     unsigned align = TextAlign();
@@ -148,8 +149,8 @@ void TChartCanvas3D::BlurTextShadow(int sx, int sy, const std::string& text, int
     else if (align == ::TA_CENTER) sx -= size.cx / 2;
     TBlurFilter blur;
     blur.SetSteps(steps);
-    blur.Apply(*buffer_, TRect{std::max(0, sx - 1), std::max(0, sy), std::min(buffer_->Width() - 1, sx + size.cx),
-                               std::min(buffer_->Height() - 1, sy + size.cy - 1)});
+    blur.Apply(*buffer, TRect{std::max(0, sx - 1), std::max(0, sy), std::min(buffer->Width() - 1, sx + size.cx),
+                              std::min(buffer->Height() - 1, sy + size.cy - 1)});
     SetBkMode(Handle(), TRANSPARENT);
 }
 

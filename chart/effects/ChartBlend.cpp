@@ -22,7 +22,7 @@ namespace {
 // The canvas' buffer when it draws into one, else nothing.
 TBitmap* BufferOf(TChartCanvas& canvas) {
     auto* gdi = dynamic_cast<TChartCanvas3D*>(&canvas);
-    return gdi && gdi->GetBuffered() ? gdi->BufferBitmap() : nullptr;
+    return gdi && gdi->GetBuffered() ? gdi->EffectBuffer() : nullptr;
 }
 
 TCanvas* TargetOf(TChartCanvas& canvas) {

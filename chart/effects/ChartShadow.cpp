@@ -86,7 +86,7 @@ TChartShadow::~TChartShadow() = default;
 bool TChartShadow::CanSmooth(TCanvas3D& canvas) {
     auto* gdi = dynamic_cast<TChartCanvas3D*>(&canvas);
     // a frame drawn elsewhere while a buffer is kept must not land in the buffer
-    return gdi && !gdi->MetafileOutput && gdi->BufferBitmap() && gdi->GetBuffered() &&
+    return gdi && !gdi->MetafileOutput && gdi->EffectBuffer() && gdi->GetBuffered() &&
            gdi->TargetCanvas() == gdi->BufferBitmap()->Canvas();
 }
 

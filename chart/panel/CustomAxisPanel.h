@@ -200,6 +200,9 @@ public:
     // Draws the whole chart into `rect`: background, titles, axes layout,
     // walls, axes, series, and last the after-draw event.
     void DrawContents(const TRect& rect) override;
+    // The panel's background fills the whole rectangle: a plain or gradient
+    // colour, square corners, no shadow beside it, no turned 3D view.
+    bool PaintsEveryPixel() override;
     TPanelNotifyEvent OnBeforeDrawChart;
     TPanelNotifyEvent OnBeforeDrawAxes;
     TPanelNotifyEvent OnBeforeDrawSeries;

@@ -28,6 +28,11 @@ private:
 
 }  // namespace
 
+bool TCustomAxisPanel::PaintsEveryPixel() {
+    const bool fullRotation = canvas_ && canvas_->SupportsRotation3D();
+    return !fullRotation && Color() != clNone && BorderRound() == 0 && !(Shadow().Visible() && Shadow().Spread() != 0);
+}
+
 void TCustomAxisPanel::DrawContents(const TRect& rect) {
     QuietRepaints quiet(*this);
     ComputeSeriesDrawOrderFlag();

@@ -11,6 +11,7 @@
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Picture.h"
 
+#include "platform/gdi/Clipping.h"
 #include "platform/gdi/Regions.h"
 #include "platform/window/Input.h"
 #include "platform/window/WindowRegions.h"
@@ -262,7 +263,24 @@ void TCustomChartPanel::RenderTo(TCanvas* canvas, const TRect& rect) {
     canvas_->PresentBuffer(canvas, ControlCanvas(), rect);
 }
 
-void TCustomChartPanel::RenderToControl() { RenderTo(ControlCanvas(), ClientRect()); }
+void TCustomChartPanel::RenderToControl() {
+    auto* gdi = dynamic_cast<TChartCanvas3D*>(canvas_);
+    if (gdi && gdi->GetBuffered() && !effectsNeedBuffer_ && PaintsEveryPixel() && PaintsWholeClient()) {
+        gdi->DrawNextOntoWindow();
+        RenderTo(ControlCanvas(), ClientRect());
+        if (!gdi->EffectMissedTheBuffer()) return;
+        // Drawn again, and from now on, into the buffer its effects work on.
+        effectsNeedBuffer_ = true;
+    }
+    RenderTo(ControlCanvas(), ClientRect());
+}
+
+bool TCustomChartPanel::PaintsWholeClient() {
+    platform::RECT box{};
+    const TRect client = ClientRect();
+    return platform::GetClipBox(ControlCanvas()->Handle(), &box) == platform::SIMPLEREGION && box.left == client.Left &&
+           box.top == client.Top && box.right == client.Right && box.bottom == client.Bottom;
+}
 
 void TCustomChartPanel::Paint() {
     if (IsPrinting) return;

@@ -136,6 +136,8 @@ public:
     TCanvas* ControlCanvas() { return TCustomControl::Canvas(); }
     // One whole frame onto `canvas` within `rect`.
     virtual void RenderTo(TCanvas* canvas, const TRect& rect);
+    // One whole frame onto the control: straight onto its window when the
+    // frame paints every pixel the window shows, else through the buffer.
     void RenderToControl();
     // Straight onto `canvas`, without the buffer; buffering is restored after.
     void RenderUnbuffered(TCanvas* canvas, const TRect& rect);
@@ -144,6 +146,9 @@ public:
     std::unique_ptr<TBitmap> CreateBitmap();
     std::unique_ptr<TBitmap> CreateBitmapOf(TColor backColor, const TRect& rect, TPixelFormat format);
     virtual void DrawContents(const TRect&) {}
+    // Whether DrawContents paints every pixel of its rectangle, opaque, so
+    // that nothing of what was below shows through.
+    virtual bool PaintsEveryPixel() { return false; }
     // The colour behind the chart.
     virtual TColor BackgroundColor() { return Color(); }
     // The client rectangle with a parent, else (0, 0, Width, Height).
@@ -247,8 +252,13 @@ protected:
     bool repaintOnChange_ = true;
 
 private:
+    // The control's paint covers its whole client area, all of it shown.
+    bool PaintsWholeClient();
+
     std::unique_ptr<TChartCanvas3D> ownCanvas_;
     TZoomPanning scrollDrag_;
     TChartEventListeners listeners_;
     bool applyingRoundRegion_ = false;
+    // An effect of this chart's missed the buffer once: it is drawn into one.
+    bool effectsNeedBuffer_ = false;
 };

@@ -5,6 +5,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,13 @@ namespace {
 
 // The stretch asked for huge pages: more than a start's blocks take.
 constexpr int kHugeHeapStretch = 16 << 20;
+// The huge pages asked for at the stretch's start: what a start's blocks fill
+// in every run (4.0 MiB of the heap is resident at rest with huge pages
+// refused). The heap past them grows on small pages: asked for huge pages, a
+// start reaching a few KiB into a third one made 2 MiB resident, and the
+// system's collapsing thread fills any huge page asked for once a page of it
+// is written.
+constexpr std::size_t kHugeHeapPages = 2;
 // The C library's own pad at the heap's top, for the growths after it.
 constexpr int kDefaultTopPad = 128 << 10;
 // Blocks from this size on get a mapping of their own: where the C library's
@@ -62,7 +70,7 @@ void PutHeapOnHugePages() {
         // Asked for before the block below writes the top's next header past
         // the boundary: a small page there would keep that huge page's
         // stretch on small pages.
-        AskForHugePages(reinterpret_cast<void*>(boundary), end - boundary);
+        AskForHugePages(reinterpret_cast<void*>(boundary), std::min(end - boundary, kHugeHeapPages * kHugePageSize));
         // A block from the top up to the boundary, never used and kept for
         // good: the heap's next blocks start on a huge page. Only its header
         // is ever written, so it costs no memory.

@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// From the next allocation on, the heap's blocks lie on memory asked for huge
-// pages: the heap is grown now by a stretch of 16 MiB, the rest of the huge
+// From the next allocation on, the heap's first blocks lie on memory asked for
+// huge pages (as many as a start fills, the rest on small pages): the heap is grown now by a stretch of 16 MiB, the rest of the huge
 // page it started in is taken by a block that is never touched, blocks below
 // a huge page come from the heap (where the C library's own limit settles
 // once such a block is freed), and the top of the heap is kept rather than

@@ -57,7 +57,13 @@ HeapMapping HeapMappingOf(const void* address) {
 bool HeapAskedForHugePages(const void* address) { return HeapMappingOf(address).flags.find(" hg") != std::string::npos; }
 
 // Exit codes of the child, each a different fault.
-enum HeapChildResult { kHeapAllWell, kHeapBlockMapped, kHeapBlockStartNotOnHugePages, kHeapBlockEndNotOnHugePages };
+enum HeapChildResult {
+    kHeapAllWell,
+    kHeapBlockMapped,
+    kHeapBlockStartNotOnHugePages,
+    kHeapBlockEndNotOnHugePages,
+    kHeapBlockPastTheStartOnHugePages
+};
 
 int HeapBlockAfterThePutting() {
     platform::PutHeapOnHugePages();
@@ -69,12 +75,18 @@ int HeapBlockAfterThePutting() {
     if (HeapMappingOf(block).name != "[heap]") return kHeapBlockMapped;
     if (!HeapAskedForHugePages(block)) return kHeapBlockStartNotOnHugePages;
     if (!HeapAskedForHugePages(block + kBlock - 1)) return kHeapBlockEndNotOnHugePages;
+    // Blocks past what a start fills (4 MiB) lie on small pages: a huge page
+    // there would hold a few KiB of them.
+    char* later = nullptr;
+    for (int i = 0; i < 4; ++i) later = static_cast<char*>(std::malloc(kBlock));
+    if (HeapMappingOf(later).name != "[heap]") return kHeapBlockMapped;
+    if (HeapAskedForHugePages(later + kBlock - 1)) return kHeapBlockPastTheStartOnHugePages;
     return kHeapAllWell;
 }
 
 }  // namespace
 
-TEST(HeapOnHugePages, LaterBlocksComeFromTheHeapOnMemoryAskedForHugePages) {
+TEST(HeapOnHugePages, AStartsBlocksComeFromTheHeapOnHugePagesAndLaterOnesOnSmallPages) {
 #ifdef VELZAR_HEAP_IS_A_SANITIZERS
     GTEST_SKIP() << "the sanitizer's allocator keeps no heap of the C library's";
 #endif
