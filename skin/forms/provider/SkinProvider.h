@@ -5,6 +5,7 @@
 // the skin's corners and paints the client background.
 
 #include "skin/forms/menus/SkSystemMenu.h"
+#include "skin/forms/provider/FormFrameCache.h"
 #include "skin/forms/services/BorderWindow.h"
 #include "skin/forms/services/ControlAdapter.h"
 #include "skin/forms/titlebar/TitleBar.h"
@@ -214,6 +215,16 @@ public:
     void SaveButtonStrip(bool wholeHeight);
     void RestoreButtonStrip();
     bool CacheSizeDiffers();
+    // The form image as one bitmap: a copy of it, put together from its
+    // bands when only those are kept.
+    std::unique_ptr<TBitmap> WholeFormImage();
+    // Only the frame's bands of the image are kept (everything inside is one colour).
+    bool FormImageCut() const;
+    // The bytes of pixels the form keeps of its image.
+    std::size_t FormImageBytes() const;
+    // A whole image put together for the children lives this long after
+    // the last child asked: the children of one repaint ask one by one.
+    static constexpr unsigned kLentImageLifeMs = 200;
     // Redraws one item of the form's main menu line in the image and on the
     // window (a highlighted item going back to normal).
     void RepaintMenuItem(TMenuItem* item, const TRect& rect, TOwnerDrawState state);
@@ -316,6 +327,9 @@ public:
     }
 
     bool CreatedByHook = false;
+    // The form image stays one whole bitmap even when everything inside
+    // the frame is one colour.
+    bool KeepWholeImage = false;
     bool Inactive = false;
     bool DrawClientArea = true;
     bool AllowAnimation = true;
@@ -375,6 +389,16 @@ private:
     bool SecondPressOnIcon(platform::DWORD opened);
     // The form image as the background of a child (painted into its DC when it asks).
     void AnswerWithImage(TSkParentBgInfo& info);
+    // The image kept as bands (SkinProviderImageCut.cpp): whether it may
+    // be, the bands, the cut after each painting, and its readers.
+    bool ImageMayBeCut();
+    TFrameBands ImageBands();
+    void CutImageWhenPlainInside();
+    int FormImageHeightKept() const;
+    void CopyFromImage(platform::HDC dc, int x, int y, int w, int h, int sx, int sy);
+    // The whole image as a bitmap a child reads behind it; put together
+    // when only bands are kept, and let go a moment after the last child asked.
+    TBitmap* ImageForChildren();
     void PaintTitle(TBitmap& image, const TSkParentCache& cache);
     void PaintCaptionText(TBitmap& image);
     void PaintAddedTitle(TCanvas& canvas, int left, const TRect& line, int width, unsigned format);
@@ -523,6 +547,9 @@ private:
     std::unique_ptr<TxThreadedTimer> animationTimer_;
     // The pause between a blended move's drop and its settling.
     std::unique_ptr<TTimer> dropSettle_;
+    TFormFrameCache frameCache_;
+    std::unique_ptr<TBitmap> lentImage_;
+    std::unique_ptr<TTimer> lentImageDrop_;
     // The caption's glow masks, inactive and active; made again with the title.
     std::array<std::unique_ptr<TBitmap>, 2> captionGlow_;
     TCaptionAlignment captionAlignment_ = TCaptionAlignment::taLeftJustify;
