@@ -1,5 +1,6 @@
 #include "platform/system/HugePages.h"
 #include "platform/system/HugePageArena.h"
+#include "platform/system/HugePageSpares.h"
 #include "platform/system/HugePagesTesting.h"
 
 #include <sys/mman.h>
@@ -102,9 +103,7 @@ void UnmapHugePageBlock(const HugePageBlock& block) {
     if (gone.bytes) munmap(gone.bytes, gone.mapped);
 }
 
-namespace testing {
-
-void UnmapSpareHugePageBlocks() {
+void GiveBackSpareHugePageBlocks() {
     std::array<HugePageBlock, kHugePagesSpareBlocks> spares{};
     {
         HugePagesSpares& kept = SpareHugePageBlocks();
@@ -113,6 +112,12 @@ void UnmapSpareHugePageBlocks() {
     }
     for (const HugePageBlock& spare : spares)
         if (spare.bytes) munmap(spare.bytes, spare.mapped);
+}
+
+namespace testing {
+
+void UnmapSpareHugePageBlocks() {
+    GiveBackSpareHugePageBlocks();
     PixelArena().ReleaseIfIdle();
 }
 

@@ -117,7 +117,7 @@ TEST_F(FormImageBands, AWholeWindowIsNoLongerKept) {
     TForm& form = MainWindow();
     TSkinProvider& provider = Provider(form);
     // What the panel was lent while it was painted goes once the children are done.
-    platform::testing::AdvanceClock(TSkinProvider::kLentImageLifeMs);
+    platform::testing::AdvanceClock(TSkinProvider::kImageSettleMs);
     Settle();
     ASSERT_TRUE(provider.FormImageCut());
     const std::size_t bands = provider.FormImageBytes();

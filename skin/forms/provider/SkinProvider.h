@@ -222,9 +222,11 @@ public:
     bool FormImageCut() const;
     // The bytes of pixels the form keeps of its image.
     std::size_t FormImageBytes() const;
-    // A whole image put together for the children lives this long after
-    // the last child asked: the children of one repaint ask one by one.
-    static constexpr unsigned kLentImageLifeMs = 200;
+    // This long after the image was last cut or put together for a child,
+    // the painting is taken as over: what was put together goes, and so do
+    // the spare pixel blocks the whole image left (the children of one
+    // repaint ask one by one, and a resize paints many times).
+    static constexpr unsigned kImageSettleMs = 200;
     // Redraws one item of the form's main menu line in the image and on the
     // window (a highlighted item going back to normal).
     void RepaintMenuItem(TMenuItem* item, const TRect& rect, TOwnerDrawState state);
@@ -397,8 +399,10 @@ private:
     int FormImageHeightKept() const;
     void CopyFromImage(platform::HDC dc, int x, int y, int w, int h, int sx, int sy);
     // The whole image as a bitmap a child reads behind it; put together
-    // when only bands are kept, and let go a moment after the last child asked.
+    // when only bands are kept, and let go once the painting settles.
     TBitmap* ImageForChildren();
+    void SettleImageSoon();
+    void SettleImage();
     void PaintTitle(TBitmap& image, const TSkParentCache& cache);
     void PaintCaptionText(TBitmap& image);
     void PaintAddedTitle(TCanvas& canvas, int left, const TRect& line, int width, unsigned format);
@@ -549,7 +553,7 @@ private:
     std::unique_ptr<TTimer> dropSettle_;
     TFormFrameCache frameCache_;
     std::unique_ptr<TBitmap> lentImage_;
-    std::unique_ptr<TTimer> lentImageDrop_;
+    std::unique_ptr<TTimer> imageSettle_;
     // The caption's glow masks, inactive and active; made again with the title.
     std::array<std::unique_ptr<TBitmap>, 2> captionGlow_;
     TCaptionAlignment captionAlignment_ = TCaptionAlignment::taLeftJustify;

@@ -17,6 +17,7 @@
 #include "ui/graphics/Canvas.h"
 
 #include "platform/gdi/Blits.h"
+#include "platform/system/HugePageSpares.h"
 
 #include <algorithm>
 
@@ -54,7 +55,7 @@ TFrameBands TSkinProvider::ImageBands() {
 
 void TSkinProvider::CutImageWhenPlainInside() {
     lentImage_.reset();
-    if (ImageMayBeCut()) frameCache_.Cut(skinData_->CacheBitmap, ImageBands());
+    if (ImageMayBeCut() && frameCache_.Cut(skinData_->CacheBitmap, ImageBands())) SettleImageSoon();
 }
 
 bool TSkinProvider::FormImageCut() const { return frameCache_.HoldsCutOf(skinData_->CacheBitmap.get()); }
@@ -83,17 +84,24 @@ std::unique_ptr<TBitmap> TSkinProvider::WholeFormImage() {
 TBitmap* TSkinProvider::ImageForChildren() {
     if (!FormImageCut()) return skinData_->CacheBitmap.get();
     if (!lentImage_) lentImage_ = frameCache_.Whole(*skinData_->CacheBitmap);
-    if (!lentImageDrop_) {
-        lentImageDrop_ = std::make_unique<TTimer>(nullptr);
-        lentImageDrop_->SetInterval(kLentImageLifeMs);
-        lentImageDrop_->OnTimer = [this](TObject*) {
-            lentImageDrop_->SetEnabled(false);
-            lentImage_.reset();
-        };
-    }
-    lentImageDrop_->SetEnabled(false);
-    lentImageDrop_->SetEnabled(true);
+    SettleImageSoon();
     return lentImage_.get();
+}
+
+void TSkinProvider::SettleImageSoon() {
+    if (!imageSettle_) {
+        imageSettle_ = std::make_unique<TTimer>(nullptr);
+        imageSettle_->SetInterval(kImageSettleMs);
+        imageSettle_->OnTimer = [this](TObject*) { SettleImage(); };
+    }
+    imageSettle_->SetEnabled(false);
+    imageSettle_->SetEnabled(true);
+}
+
+void TSkinProvider::SettleImage() {
+    imageSettle_->SetEnabled(false);
+    lentImage_.reset();
+    platform::GiveBackSpareHugePageBlocks();
 }
 
 std::size_t TSkinProvider::FormImageBytes() const {
