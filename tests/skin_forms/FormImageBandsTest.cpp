@@ -53,7 +53,14 @@ protected:
         return form;
     }
 
-    // Paints the whole form again from a fresh image, kept whole or as bands.
+    // Once the painting has settled the image is cut to its bands.
+    static void SettleImage() {
+        platform::testing::AdvanceClock(TSkinProvider::kImageSettleMs);
+        Settle();
+    }
+
+    // Paints the whole form again from a fresh image, then lets the
+    // painting settle with the image kept whole or as bands.
     static void Repaint(TForm& form, bool whole) {
         TSkinProvider& provider = Provider(form);
         provider.KeepWholeImage = whole;
@@ -62,6 +69,8 @@ protected:
                                platform::RDW_FRAME | platform::RDW_INVALIDATE | platform::RDW_ERASE |
                                    platform::RDW_ALLCHILDREN);
         Settle();
+        EXPECT_FALSE(provider.FormImageCut()) << "cut while the form still paints";
+        SettleImage();
     }
 
     static Looks Take(TForm& form) {
@@ -110,20 +119,42 @@ protected:
         EXPECT_TRUE(whole.childBitmap == bands.childBitmap) << what << ": the bitmap a child is given";
     }
 
+    // The same once the image has settled and `change` repaints a part of
+    // it in place (a lit title button), with no new image.
+    void ExpectSameLooksAfterSettling(TForm& form, const std::string& what, const std::function<void()>& change) {
+        Repaint(form, true);
+        change();
+        const Looks whole = Take(form);
+        Repaint(form, false);
+        change();
+        ASSERT_TRUE(Provider(form).FormImageCut()) << what;
+        const Looks bands = Take(form);
+        ASSERT_FALSE(whole.screen.empty()) << what;
+        EXPECT_TRUE(whole.screen == bands.screen) << what << ": the screen";
+        EXPECT_TRUE(whole.printed == bands.printed) << what << ": the print";
+        EXPECT_TRUE(whole.image == bands.image) << what << ": the image put together";
+    }
+
     const platform::testing::VirtualClockScope clock;
 };
 
 TEST_F(FormImageBands, AWholeWindowIsNoLongerKept) {
     TForm& form = MainWindow();
     TSkinProvider& provider = Provider(form);
-    // What the panel was lent while it was painted goes once the children are done.
-    platform::testing::AdvanceClock(TSkinProvider::kImageSettleMs);
-    Settle();
+    EXPECT_FALSE(provider.FormImageCut()) << "cut while the form still paints";
+    SettleImage();
     ASSERT_TRUE(provider.FormImageCut());
     const std::size_t bands = provider.FormImageBytes();
     RecordProperty("bytes", std::to_string(bands));
     EXPECT_GT(bands, std::size_t{0});
     EXPECT_LT(bands, kWholeBytes / 8);
+    // A child asking for a bitmap behind it after the cut is lent the whole
+    // image until the painting settles again.
+    TSkParentBgInfo asked;
+    provider.AnswerChildBackground(asked);
+    EXPECT_GT(provider.FormImageBytes(), kWholeBytes);
+    SettleImage();
+    EXPECT_EQ(provider.FormImageBytes(), bands);
     Repaint(form, true);
     EXPECT_EQ(provider.FormImageBytes(), kWholeBytes);
 }
@@ -135,6 +166,11 @@ TEST_F(FormImageBands, EveryRoadShowsWhatTheWholeImageShowed) {
     ExpectSameLooks(form, "new caption", [&] { form.SetCaption("Другой заголовок окна"); });
     ExpectSameLooks(form, "resized", [&] { form.SetBounds(form.Left(), form.Top(), 760, 520); });
     ExpectSameLooks(form, "lit close button", [&] { provider.SetHotElement(kHitClose, true); });
+    ExpectSameLooksAfterSettling(form, "close button lit in place", [&] {
+        provider.SetHotElement(0, true);
+        provider.SetHotElement(kHitClose, true);
+        Settle();
+    });
     ExpectSameLooks(form, "inactive", [&] {
         provider.SetHotElement(0, true);
         platform::SendMessage(form.Handle(), platform::WM_NCACTIVATE, 0, 0);

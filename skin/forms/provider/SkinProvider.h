@@ -222,10 +222,11 @@ public:
     bool FormImageCut() const;
     // The bytes of pixels the form keeps of its image.
     std::size_t FormImageBytes() const;
-    // This long after the image was last cut or put together for a child,
-    // the painting is taken as over: what was put together goes, and so do
-    // the spare pixel blocks the whole image left (the children of one
-    // repaint ask one by one, and a resize paints many times).
+    // This long after the image was last painted or put together for a
+    // child, the painting is taken as over: the image is cut to its bands,
+    // what was put together goes, and so do the spare pixel blocks the whole
+    // image left (the children of one repaint ask one by one, and a resize
+    // paints many times).
     static constexpr unsigned kImageSettleMs = 200;
     // Redraws one item of the form's main menu line in the image and on the
     // window (a highlighted item going back to normal).
@@ -392,15 +393,16 @@ private:
     // The form image as the background of a child (painted into its DC when it asks).
     void AnswerWithImage(TSkParentBgInfo& info);
     // The image kept as bands (SkinProviderImageCut.cpp): whether it may
-    // be, the bands, the cut after each painting, and its readers.
+    // be, the bands, and its readers.
     bool ImageMayBeCut();
     TFrameBands ImageBands();
-    void CutImageWhenPlainInside();
     int FormImageHeightKept() const;
     void CopyFromImage(platform::HDC dc, int x, int y, int w, int h, int sx, int sy);
     // The whole image as a bitmap a child reads behind it; put together
     // when only bands are kept, and let go once the painting settles.
     TBitmap* ImageForChildren();
+    // The painting has settled kImageSettleMs after the last image painted
+    // or lent: the image is cut to its bands when it may be.
     void SettleImageSoon();
     void SettleImage();
     void PaintTitle(TBitmap& image, const TSkParentCache& cache);

@@ -153,7 +153,7 @@ bool TSkinProvider::PaintFormCache() {
         MenuLineDirty = false;
         Painted = true;
         skinData_->BgDirty = false;
-        CutImageWhenPlainInside();
+        SettleImageSoon();
     }
     skinData_->DeferPaint = false;
     return true;

@@ -1,8 +1,10 @@
 // The form image kept as its frame's bands when everything inside the frame
 // is one colour (TFormFrameCache): a main window's client area is covered
 // by its controls, and a whole-window bitmap kept for the few pixels that
-// show between them costs megabytes. Every reader of the image goes
-// through here and gets the pixels it got from the whole bitmap.
+// show between them costs megabytes. The image is painted and read whole
+// while the form paints (a resize, a repaint of its children); once the
+// painting has settled it is cut to its bands. Every reader of the image
+// goes through here and gets the pixels it got from the whole bitmap.
 
 #include "skin/forms/provider/SkinProvider.h"
 
@@ -29,8 +31,8 @@
 bool TSkinProvider::ImageMayBeCut() {
     TCustomForm* form = Form();
     const TFormStyle style = form->FormStyle();
-    if (KeepWholeImage || borderWindow_ || form->Parent() || IsMinimized() || form->OnPaint || GripVisible() ||
-        style == TFormStyle::fsMDIForm || style == TFormStyle::fsMDIChild)
+    if (KeepWholeImage || FormFlags || AnimationRunning || borderWindow_ || form->Parent() || IsMinimized() ||
+        form->OnPaint || GripVisible() || style == TFormStyle::fsMDIForm || style == TFormStyle::fsMDIChild)
         return false;
     TSkParentBgInfo info;
     skinData_->FillParentBgInfo(info, FormStateIndex(), nullptr);
@@ -53,10 +55,6 @@ TFrameBands TSkinProvider::ImageBands() {
             form->Height() - top - form->ClientHeight() + reach};
 }
 
-void TSkinProvider::CutImageWhenPlainInside() {
-    lentImage_.reset();
-    if (ImageMayBeCut() && frameCache_.Cut(skinData_->CacheBitmap, ImageBands())) SettleImageSoon();
-}
 
 bool TSkinProvider::FormImageCut() const { return frameCache_.HoldsCutOf(skinData_->CacheBitmap.get()); }
 
@@ -101,6 +99,8 @@ void TSkinProvider::SettleImageSoon() {
 void TSkinProvider::SettleImage() {
     imageSettle_->SetEnabled(false);
     lentImage_.reset();
+    if (!FormImageCut() && !skinData_->BgDirty && ImageMayBeCut())
+        frameCache_.Cut(skinData_->CacheBitmap, ImageBands());
     platform::GiveBackSpareHugePageBlocks();
 }
 
