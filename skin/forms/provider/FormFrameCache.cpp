@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -50,14 +51,13 @@ bool TFormFrameCache::Cut(std::unique_ptr<TBitmap>& image, TFrameBands bands) {
     height_ = image->Height();
     bands_ = bands;
     const int insideWidth = width_ - bands.Left - bands.Right, insideHeight = height_ - bands.Top - bands.Bottom;
-    if (bands.Left < 0 || bands.Top < 0 || bands.Right < 0 || bands.Bottom < 0 || insideWidth <= 0 ||
-        insideHeight <= 0 || !InsideIsOneColour(*image))
+    if (bands.Left < 0 || bands.Top < 0 || bands.Right < 0 || bands.Bottom < 0 || bands.SideTop < 0 ||
+        bands.SideTop > bands.Top || insideWidth <= 0 || insideHeight <= 0 || !InsideIsOneColour(*image))
         return false;
     inside_ = Row(*image, bands.Top)[bands.Left];
-    const int middleBottom = height_ - bands.Bottom;
-    left_ = CopyOfPart(*image, TRect(0, bands.Top, bands.Left, middleBottom));
-    right_ = CopyOfPart(*image, TRect(width_ - bands.Right, bands.Top, width_, middleBottom));
-    bottom_ = CopyOfPart(*image, TRect(0, middleBottom, width_, height_));
+    left_ = CopyOfPart(*image, TRect(0, bands.SideTop, bands.Left, height_));
+    right_ = CopyOfPart(*image, TRect(width_ - bands.Right, bands.SideTop, width_, height_));
+    bottom_ = CopyOfPart(*image, TRect(0, height_ - bands.Bottom, width_, height_));
     insideTile_ = std::make_unique<TBitmap>(insideWidth, std::min(kInsideTileRows, insideHeight), TPixelFormat::pf32bit);
     for (int y = 0; y < insideTile_->Height(); ++y) std::fill_n(Row(*insideTile_, y), insideWidth, inside_);
     image = CopyOfPart(*image, TRect(0, 0, width_, bands.Top));
@@ -80,18 +80,29 @@ bool TFormFrameCache::HoldsCutOf(const TBitmap* top) const {
 void TFormFrameCache::CopyOut(TBitmap& top, platform::HDC dc, int x, int y, int w, int h, int sx, int sy) const {
     const TRect wanted(sx, sy, sx + w, sy + h);
     const int dx = x - sx, dy = y - sy;
-    // Each part of the image, where it lies, from which bitmap, and where that bitmap's origin lies.
-    const int middleBottom = height_ - bands_.Bottom;
     auto copy = [&](const TRect& part, TBitmap& from, TPoint origin) {
         const TRect piece = Intersection(wanted, part);
         if (piece.Left >= piece.Right || piece.Top >= piece.Bottom) return;
         platform::BitBlt(dc, piece.Left + dx, piece.Top + dy, piece.Width(), piece.Height(), from.Canvas()->Handle(),
                          piece.Left - origin.X, piece.Top - origin.Y, platform::SRCCOPY);
     };
-    copy(TRect(0, 0, width_, bands_.Top), top, {0, 0});
-    copy(TRect(0, bands_.Top, bands_.Left, middleBottom), *left_, {0, bands_.Top});
-    copy(TRect(width_ - bands_.Right, bands_.Top, width_, middleBottom), *right_, {width_ - bands_.Right, bands_.Top});
-    copy(TRect(0, middleBottom, width_, height_), *bottom_, {0, middleBottom});
+    // A frame side or strip lies in one band: one copy.
+    const TRect topBand(0, 0, width_, bands_.Top), bottomBand(0, height_ - bands_.Bottom, width_, height_);
+    const TRect leftBand(0, bands_.SideTop, bands_.Left, height_);
+    const TRect rightBand(width_ - bands_.Right, bands_.SideTop, width_, height_);
+    for (const auto& [band, from] : {std::pair{topBand, &top}, {leftBand, left_.get()}, {rightBand, right_.get()},
+                                     {bottomBand, bottom_.get()}}) {
+        if (Intersection(wanted, band) == Intersection(wanted, TRect(0, 0, width_, height_))) {
+            copy(band, *from, band.TopLeft());
+            return;
+        }
+    }
+    // Else each part where it lies: the top band, the sides below it, the bottom band and the inside.
+    const int middleBottom = height_ - bands_.Bottom;
+    copy(topBand, top, {0, 0});
+    copy(TRect(0, bands_.Top, bands_.Left, middleBottom), *left_, leftBand.TopLeft());
+    copy(TRect(width_ - bands_.Right, bands_.Top, width_, middleBottom), *right_, rightBand.TopLeft());
+    copy(bottomBand, *bottom_, bottomBand.TopLeft());
     const TRect inside = Intersection(wanted, TRect(bands_.Left, bands_.Top, width_ - bands_.Right, middleBottom));
     for (int row = inside.Top; row < inside.Bottom; row += insideTile_->Height()) {
         const int rows = std::min(insideTile_->Height(), inside.Bottom - row);

@@ -20,9 +20,14 @@
 
 class TBitmap;
 
-// The widths of the frame's bands in image pixels.
+// The widths of the frame's bands in image pixels. The left and right
+// bands reach up to SideTop (at most Top), so that a frame side is copied
+// out of one bitmap; the rows they share with the top band must stay alike
+// there, which holds as long as nothing but the title and the menu line
+// (above SideTop) is painted into the top band after the cut.
 struct TFrameBands {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    int SideTop = 0;
 };
 
 class TFormFrameCache {

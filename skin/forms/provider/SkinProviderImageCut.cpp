@@ -40,7 +40,8 @@ bool TSkinProvider::ImageMayBeCut() {
 }
 
 // The client area, widened by the border mask's widths (a mask may reach
-// into it), and the top at least as deep as the title-button strip.
+// into it), and the top at least as deep as the title-button strip; the
+// sides reach up to the client's top, where the frame's sides begin.
 TFrameBands TSkinProvider::ImageBands() {
     TCustomForm* form = Form();
     int reach = 0;
@@ -51,8 +52,9 @@ TFrameBands TSkinProvider::ImageBands() {
     }
     const int left = ClientOffsetX(), top = ClientOffsetY();
     const int stripHeight = SysBorderWidth(true) + CaptionHeight(true) + FrameWidth(false) + MenuLineHeight();
-    return {left + reach, std::max(top, stripHeight) + reach, form->Width() - left - form->ClientWidth() + reach,
-            form->Height() - top - form->ClientHeight() + reach};
+    const int bandTop = std::max(top, stripHeight) + reach;
+    return {left + reach, bandTop, form->Width() - left - form->ClientWidth() + reach,
+            form->Height() - top - form->ClientHeight() + reach, std::min(top, bandTop)};
 }
 
 
