@@ -164,7 +164,7 @@ TEST_F(FormImageBands, EveryRoadShowsWhatTheWholeImageShowed) {
     TSkinProvider& provider = Provider(form);
     ExpectSameLooks(form, "shown", [] {});
     ExpectSameLooks(form, "new caption", [&] { form.SetCaption("Другой заголовок окна"); });
-    ExpectSameLooks(form, "resized", [&] { form.SetBounds(form.Left(), form.Top(), 760, 520); });
+    ExpectSameLooks(form, "resized", [&] { form.SetBounds(form.Left(), form.Top(), 900, 640); });
     ExpectSameLooks(form, "lit close button", [&] { provider.SetHotElement(kHitClose, true); });
     ExpectSameLooksAfterSettling(form, "close button lit in place", [&] {
         provider.SetHotElement(0, true);
@@ -178,14 +178,17 @@ TEST_F(FormImageBands, EveryRoadShowsWhatTheWholeImageShowed) {
 }
 
 // A form that paints itself answers its children with its image directly:
-// its image stays whole.
-TEST_F(FormImageBands, AFormThatPaintsItselfKeepsItsImageWhole) {
+// its image stays whole; so does one too small for a block of its own.
+TEST_F(FormImageBands, AFormThatPaintsItselfOrASmallOneKeepsItsImageWhole) {
     TForm& form = NewForm(TFormBorderStyle::bsSizeable, 400, 300, "Рисует сама");
     form.OnPaint = [](TObject*) {};
     form.Show();
     Settle();
     EXPECT_FALSE(Provider(form).FormImageCut());
     EXPECT_EQ(Provider(form).FormImageBytes(), std::size_t{400} * 300 * sizeof(std::uint32_t));
+    form.OnPaint = nullptr;
+    Repaint(form, false);
+    EXPECT_FALSE(Provider(form).FormImageCut());
 }
 
 }  // namespace

@@ -224,9 +224,9 @@ public:
     std::size_t FormImageBytes() const;
     // This long after the image was last painted or put together for a
     // child, the painting is taken as over: the image is cut to its bands,
-    // what was put together goes, and so do the spare pixel blocks the whole
-    // image left (the children of one repaint ask one by one, and a resize
-    // paints many times).
+    // what was put together goes, and the spare pixel blocks nothing took
+    // for as long go back to the system (the children of one repaint ask
+    // one by one, and a resize paints many times).
     static constexpr unsigned kImageSettleMs = 200;
     // Redraws one item of the form's main menu line in the image and on the
     // window (a highlighted item going back to normal).

@@ -20,17 +20,24 @@
 
 #include "platform/gdi/Blits.h"
 #include "platform/system/HugePageSpares.h"
+#include "platform/system/HugePages.h"
 
 #include <algorithm>
 
 // The image is painted whole and read only through CopyFromImage and the
-// lent whole image; forms whose image other parts read directly keep it
-// whole (and any form told to): the border window shows it, an MDI form paints its client from
+// lent whole image. Only an image of its own block of huge pages is cut:
+// a smaller one shares the pixel arena, whose pages stay, and cutting it
+// would only cost its making again. Forms whose image other parts read
+// directly keep it whole (and any form told to): the border window shows it, an MDI form paints its client from
 // it, a form inside a parent, a minimized one, one with OnPaint or a grip,
 // and one whose children see a bitmap behind them rather than a colour.
 bool TSkinProvider::ImageMayBeCut() {
     TCustomForm* form = Form();
     const TFormStyle style = form->FormStyle();
+    const TBitmap* image = skinData_->CacheBitmap.get();
+    if (!image || std::size_t(image->Width()) * std::size_t(image->Height()) * sizeof(std::uint32_t) <
+                      platform::kHugePageBlockMinimum)
+        return false;
     if (KeepWholeImage || FormFlags || AnimationRunning || borderWindow_ || form->Parent() || IsMinimized() ||
         form->OnPaint || GripVisible() || style == TFormStyle::fsMDIForm || style == TFormStyle::fsMDIChild)
         return false;
@@ -100,10 +107,14 @@ void TSkinProvider::SettleImageSoon() {
 
 void TSkinProvider::SettleImage() {
     imageSettle_->SetEnabled(false);
+    bool freed = lentImage_ != nullptr;
     lentImage_.reset();
     if (!FormImageCut() && !skinData_->BgDirty && ImageMayBeCut())
-        frameCache_.Cut(skinData_->CacheBitmap, ImageBands());
-    platform::GiveBackSpareHugePageBlocks();
+        freed = frameCache_.Cut(skinData_->CacheBitmap, ImageBands()) || freed;
+    // Blocks taken again meanwhile (another window painting) stay spares.
+    platform::GiveBackIdleSpareHugePageBlocks(kImageSettleMs);
+    // What was let go now goes back at the next settling, if nothing took it.
+    if (freed) SettleImageSoon();
 }
 
 std::size_t TSkinProvider::FormImageBytes() const {
