@@ -1,8 +1,9 @@
 #pragma once
 // The form skin provider: put in front of a form's window procedure, it
 // paints the form's frame, title bar, title buttons and menu line from one
-// cached image (the skin data's CacheBitmap), cuts the window region to
-// the skin's corners and paints the client background.
+// cached image (the skin data's CacheBitmap; at rest only its frame's bands
+// when all inside the frame is one colour, SkinProviderImageCut.cpp), cuts
+// the window region to the skin's corners and paints the client background.
 
 #include "skin/forms/menus/SkSystemMenu.h"
 #include "skin/forms/provider/FormFrameCache.h"

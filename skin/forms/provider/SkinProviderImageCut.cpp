@@ -28,9 +28,10 @@
 // lent whole image. Only an image of its own block of huge pages is cut:
 // a smaller one shares the pixel arena, whose pages stay, and cutting it
 // would only cost its making again. Forms whose image other parts read
-// directly keep it whole (and any form told to): the border window shows it, an MDI form paints its client from
-// it, a form inside a parent, a minimized one, one with OnPaint or a grip,
-// and one whose children see a bitmap behind them rather than a colour.
+// directly keep it whole (and any form told to): the border window shows
+// it, an MDI form paints its client from it, a form inside a parent, a
+// minimized one, one with OnPaint or a grip, one moving or animating, and
+// one whose children see a bitmap behind them rather than a colour.
 bool TSkinProvider::ImageMayBeCut() {
     TCustomForm* form = Form();
     const TFormStyle style = form->FormStyle();
