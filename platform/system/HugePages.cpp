@@ -1,5 +1,7 @@
 #include "platform/system/HugePages.h"
+#include "platform/system/Clock.h"
 #include "platform/system/HugePageArena.h"
+#include "platform/system/HugePageSpares.h"
 #include "platform/system/HugePagesTesting.h"
 
 #include <sys/mman.h>
@@ -33,6 +35,8 @@ constexpr std::size_t kHugePagesSpareBlocks = 2;
 struct HugePagesSpares {
     std::mutex lock;
     std::array<HugePageBlock, kHugePagesSpareBlocks> blocks{};
+    // When each block was given back (GetTickCount64), beside it.
+    std::array<std::uint64_t, kHugePagesSpareBlocks> givenBack{};
 };
 
 // Never destroyed: a bitmap freed by another static's destructor at exit still
@@ -97,22 +101,31 @@ void UnmapHugePageBlock(const HugePageBlock& block) {
         auto slot = std::find_if(blocks.begin(), blocks.end(), [](const HugePageBlock& spare) { return !spare.bytes; });
         if (slot == blocks.end()) slot = blocks.end() - 1;
         std::swap(gone, *slot);
+        const auto index = slot - blocks.begin();
         std::rotate(blocks.begin(), slot, slot + 1);
+        std::rotate(spares.givenBack.begin(), spares.givenBack.begin() + index, spares.givenBack.begin() + index + 1);
+        spares.givenBack.front() = GetTickCount64();
     }
     if (gone.bytes) munmap(gone.bytes, gone.mapped);
+}
+
+void GiveBackIdleSpareHugePageBlocks(std::uint64_t idleMs) {
+    std::array<HugePageBlock, kHugePagesSpareBlocks> idle{};
+    {
+        HugePagesSpares& kept = SpareHugePageBlocks();
+        std::lock_guard guard(kept.lock);
+        const std::uint64_t now = GetTickCount64();
+        for (std::size_t i = 0; i < kept.blocks.size(); ++i)
+            if (kept.blocks[i].bytes && now - kept.givenBack[i] >= idleMs) idle[i] = std::exchange(kept.blocks[i], {});
+    }
+    for (const HugePageBlock& spare : idle)
+        if (spare.bytes) munmap(spare.bytes, spare.mapped);
 }
 
 namespace testing {
 
 void UnmapSpareHugePageBlocks() {
-    std::array<HugePageBlock, kHugePagesSpareBlocks> spares{};
-    {
-        HugePagesSpares& kept = SpareHugePageBlocks();
-        std::lock_guard guard(kept.lock);
-        std::swap(spares, kept.blocks);
-    }
-    for (const HugePageBlock& spare : spares)
-        if (spare.bytes) munmap(spare.bytes, spare.mapped);
+    GiveBackIdleSpareHugePageBlocks(0);
     PixelArena().ReleaseIfIdle();
 }
 

@@ -115,7 +115,8 @@ TEST_P(FormFrameGolden, ImageMatchesTheSkinPieces) {
     ASSERT_LT(manager.Skin().StdIndexes.GlobalMask("SICONCLOSE"), 0);
     TForm& form = Prepare(c);
     TSkinProvider& provider = Provider(form);
-    const TBitmap* image = provider.SkinData().CacheBitmap.get();
+    const std::unique_ptr<TBitmap> whole = provider.WholeFormImage();
+    const TBitmap* image = whole.get();
     ASSERT_NE(image, nullptr);
     ASSERT_EQ(image->Width(), form.Width());
     ASSERT_EQ(image->Height(), form.Height());

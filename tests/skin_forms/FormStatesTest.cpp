@@ -154,9 +154,10 @@ TEST_F(FormStates, ImageAndRegionFollowANewSize) {
     for (const Size& size : sizes) {
         form.SetBounds(form.Left(), form.Top(), size.width, size.height);
         Settle();
-        ASSERT_NE(provider.SkinData().CacheBitmap, nullptr);
-        EXPECT_EQ(provider.SkinData().CacheBitmap->Width(), size.width);
-        EXPECT_EQ(provider.SkinData().CacheBitmap->Height(), size.height);
+        const std::unique_ptr<TBitmap> image = provider.WholeFormImage();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->Width(), size.width);
+        EXPECT_EQ(image->Height(), size.height);
         platform::RECT box{};
         ASSERT_NE(platform::GetWindowRgnBox(form.Handle(), &box), 0);
         EXPECT_EQ(box.right, size.width);

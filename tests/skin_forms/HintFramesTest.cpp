@@ -14,8 +14,11 @@
 #include "ui/controls/Panels.h"
 #include "ui/forms/Form.h"
 
+#include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
 #include "platform/system/Clock.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Placement.h"
 #include "platform/window/WindowTree.h"
 
 #include <gtest/gtest.h>

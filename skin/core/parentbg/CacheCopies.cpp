@@ -37,18 +37,40 @@ void Exclude(platform::HDC dc, const TRect& r) {
     if (!r.IsEmpty()) platform::ExcludeClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
 }
 
-// Copies the cache once the children are cut out of the clip; the context is kept.
+// Paints once the children are cut out of the clip; the context is kept.
+template <typename CutChildren, typename Paint>
+void PaintAround(platform::HDC dc, const TRect& target, CutChildren cutChildren, Paint paint) {
+    const int saved = platform::SaveDC(dc);
+    platform::IntersectClipRect(dc, target.Left, target.Top, target.Right, target.Bottom);
+    cutChildren();
+    paint();
+    platform::RestoreDC(dc, saved);
+}
+
+// Copies the cache around the children.
 template <typename CutChildren>
 void CopyAround(TSkCommonData& data, const TRect& source, bool corners, platform::HDC dc, const TRect& target,
                 CutChildren cutChildren) {
     if (!data.CacheBitmap) return;
     if (corners && CornerRepair()) CornerRepair()(data, 0, kAllCorners);
-    const int saved = platform::SaveDC(dc);
-    platform::IntersectClipRect(dc, target.Left, target.Top, target.Right, target.Bottom);
-    cutChildren();
-    platform::BitBlt(dc, target.Left, target.Top, target.Width(), target.Height(), data.CacheBitmap->Canvas()->Handle(),
-                     source.Left, source.Top, platform::SRCCOPY);
-    platform::RestoreDC(dc, saved);
+    PaintAround(dc, target, cutChildren, [&] {
+        platform::BitBlt(dc, target.Left, target.Top, target.Width(), target.Height(),
+                         data.CacheBitmap->Canvas()->Handle(), source.Left, source.Top, platform::SRCCOPY);
+    });
+}
+
+// Leaves out of the clip the visible graphic, opaque or designed children overlapping `target`.
+void CutControlChildren(TWinControl& control, int dy, int dx, platform::HDC dc, const TRect& target) {
+    for (int i = 0; i < control.ControlCount(); ++i) {
+        TControl* child = control.Controls(i);
+        if (!child->Visible() || !Overlaps(child->BoundsRect(), target)) continue;
+        const bool cut = child->ComponentState().Contains(TComponentStateItem::csDesigning) ||
+                         child->ControlStyle.Contains(TControlStyleItem::csOpaque) ||
+                         !dynamic_cast<TWinControl*>(child);
+        if (!cut) continue;
+        TRect r = child->BoundsRect();
+        Exclude(dc, TRect(r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy));
+    }
 }
 
 bool IsFramedGroupBox(platform::HWND child) {
@@ -81,18 +103,12 @@ void SetCornerRepair(TSkCornerRepair repair) { CornerRepair() = repair; }
 
 void CopyCacheExceptChildren(TWinControl& control, TSkCommonData& data, const TRect& source, int dy, int dx,
                              bool corners, platform::HDC dc, const TRect& target) {
-    CopyAround(data, source, corners, dc, target, [&] {
-        for (int i = 0; i < control.ControlCount(); ++i) {
-            TControl* child = control.Controls(i);
-            if (!child->Visible() || !Overlaps(child->BoundsRect(), target)) continue;
-            const bool cut = child->ComponentState().Contains(TComponentStateItem::csDesigning) ||
-                             child->ControlStyle.Contains(TControlStyleItem::csOpaque) ||
-                             !dynamic_cast<TWinControl*>(child);
-            if (!cut) continue;
-            TRect r = child->BoundsRect();
-            Exclude(dc, TRect(r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy));
-        }
-    });
+    CopyAround(data, source, corners, dc, target, [&] { CutControlChildren(control, dy, dx, dc, target); });
+}
+
+void PaintExceptChildren(TWinControl& control, int dy, int dx, platform::HDC dc, const TRect& target,
+                         const std::function<void()>& paint) {
+    PaintAround(dc, target, [&] { CutControlChildren(control, dy, dx, dc, target); }, paint);
 }
 
 void CopyCacheExceptChildWindows(platform::HWND window, TSkCommonData& data, const TRect& source, int dy, int dx,

@@ -7,6 +7,8 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/window/WindowMessages.h"
 
+#include <functional>
+
 class TSkCommonData;
 class TWinControl;
 
@@ -20,6 +22,9 @@ void SetCornerRepair(TSkCornerRepair repair);
 // graphic, opaque or designed child controls overlapping it (moved by dx, dy).
 void CopyCacheExceptChildren(TWinControl& control, TSkCommonData& data, const TRect& source, int dy, int dx,
                              bool corners, platform::HDC dc, const TRect& target);
+// `paint` into `dc` within `target`, leaving out what CopyCacheExceptChildren leaves out.
+void PaintExceptChildren(TWinControl& control, int dy, int dx, platform::HDC dc, const TRect& target,
+                         const std::function<void()>& paint);
 // The same around the visible child windows of `window`; a group box
 // leaves out only its frame, so the parent shows through its middle.
 void CopyCacheExceptChildWindows(platform::HWND window, TSkCommonData& data, const TRect& source, int dy, int dx,

@@ -1,10 +1,12 @@
 #pragma once
 // The form skin provider: put in front of a form's window procedure, it
 // paints the form's frame, title bar, title buttons and menu line from one
-// cached image (the skin data's CacheBitmap), cuts the window region to
-// the skin's corners and paints the client background.
+// cached image (the skin data's CacheBitmap; at rest only its frame's bands
+// when all inside the frame is one colour, SkinProviderImageCut.cpp), cuts
+// the window region to the skin's corners and paints the client background.
 
 #include "skin/forms/menus/SkSystemMenu.h"
+#include "skin/forms/provider/FormFrameCache.h"
 #include "skin/forms/services/BorderWindow.h"
 #include "skin/forms/services/ControlAdapter.h"
 #include "skin/forms/titlebar/TitleBar.h"
@@ -214,6 +216,19 @@ public:
     void SaveButtonStrip(bool wholeHeight);
     void RestoreButtonStrip();
     bool CacheSizeDiffers();
+    // The form image as one bitmap: a copy of it, put together from its
+    // bands when only those are kept.
+    std::unique_ptr<TBitmap> WholeFormImage();
+    // Only the frame's bands of the image are kept (everything inside is one colour).
+    bool FormImageCut() const;
+    // The bytes of pixels the form keeps of its image.
+    std::size_t FormImageBytes() const;
+    // This long after the image was last painted or put together for a
+    // child, the painting is taken as over: the image is cut to its bands,
+    // what was put together goes, and the spare pixel blocks nothing took
+    // for as long go back to the system (the children of one repaint ask
+    // one by one, and a resize paints many times).
+    static constexpr unsigned kImageSettleMs = 200;
     // Redraws one item of the form's main menu line in the image and on the
     // window (a highlighted item going back to normal).
     void RepaintMenuItem(TMenuItem* item, const TRect& rect, TOwnerDrawState state);
@@ -316,6 +331,9 @@ public:
     }
 
     bool CreatedByHook = false;
+    // The form image stays one whole bitmap even when everything inside
+    // the frame is one colour.
+    bool KeepWholeImage = false;
     bool Inactive = false;
     bool DrawClientArea = true;
     bool AllowAnimation = true;
@@ -375,6 +393,19 @@ private:
     bool SecondPressOnIcon(platform::DWORD opened);
     // The form image as the background of a child (painted into its DC when it asks).
     void AnswerWithImage(TSkParentBgInfo& info);
+    // The image kept as bands (SkinProviderImageCut.cpp): whether it may
+    // be, the bands, and its readers.
+    bool ImageMayBeCut();
+    TFrameBands ImageBands();
+    int FormImageHeightKept() const;
+    void CopyFromImage(platform::HDC dc, int x, int y, int w, int h, int sx, int sy);
+    // The whole image as a bitmap a child reads behind it; put together
+    // when only bands are kept, and let go once the painting settles.
+    TBitmap* ImageForChildren();
+    // The painting has settled kImageSettleMs after the last image painted
+    // or lent: the image is cut to its bands when it may be.
+    void SettleImageSoon();
+    void SettleImage();
     void PaintTitle(TBitmap& image, const TSkParentCache& cache);
     void PaintCaptionText(TBitmap& image);
     void PaintAddedTitle(TCanvas& canvas, int left, const TRect& line, int width, unsigned format);
@@ -523,6 +554,9 @@ private:
     std::unique_ptr<TxThreadedTimer> animationTimer_;
     // The pause between a blended move's drop and its settling.
     std::unique_ptr<TTimer> dropSettle_;
+    TFormFrameCache frameCache_;
+    std::unique_ptr<TBitmap> lentImage_;
+    std::unique_ptr<TTimer> imageSettle_;
     // The caption's glow masks, inactive and active; made again with the title.
     std::array<std::unique_ptr<TBitmap>, 2> captionGlow_;
     TCaptionAlignment captionAlignment_ = TCaptionAlignment::taLeftJustify;

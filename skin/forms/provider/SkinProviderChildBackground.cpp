@@ -24,15 +24,14 @@ int TSkinProvider::FormStateIndex() const {
 
 void TSkinProvider::AnswerWithImage(TSkParentBgInfo& info) {
     if (skinData_->BgDirty) PaintFormCache();
-    TBitmap& image = *skinData_->CacheBitmap;
     info.Kind = bgBitmap;
     if (info.PaintForMe) {
         if (info.DC)
-            platform::BitBlt(info.DC, info.Rect.Left, info.Rect.Top, info.Rect.Width(), info.Rect.Height(),
-                             image.Canvas()->Handle(), info.OffsetX, info.OffsetY, platform::SRCCOPY);
+            CopyFromImage(info.DC, info.Rect.Left, info.Rect.Top, info.Rect.Width(), info.Rect.Height(), info.OffsetX,
+                          info.OffsetY);
         return;
     }
-    info.Bitmap = &image;
+    info.Bitmap = ImageForChildren();
     info.OffsetX = 0;
     info.OffsetY = 0;
 }
@@ -60,7 +59,7 @@ void TSkinProvider::AnswerChildBackground(TSkParentBgInfo& info) {
         AnswerWithImage(info);
     } else if (info.Kind == bgBitmap && !info.PaintForMe && !info.Bitmap) {
         PaintFormCache();
-        info.Bitmap = skinData_->CacheBitmap.get();
+        info.Bitmap = ImageForChildren();
     }
     info.OffsetX += ClientOffsetX();
     info.OffsetY += ClientOffsetY();

@@ -99,6 +99,7 @@ void TSkinProvider::RemoveSkin(TMessage& message) {
         if (auto* label = dynamic_cast<TLabel*>(form->Controls(i))) label->Font()->SetColor(clWindowText);
     if (useGlobalColor_ && !skinData_->CustomColor()) form->SetColor(clBtnFace);
     skinData_->CacheBitmap.reset();
+    frameCache_.Forget();
 }
 
 void TSkinProvider::AnswerUnskinned(TMessage& message) {
@@ -123,6 +124,7 @@ void TSkinProvider::TakeNewSkin(TMessage& message) {
     RegionDirty = true;
     MenuLines = -1;
     skinData_->CacheBitmap.reset();
+    frameCache_.Forget();
     InvalidateNonClient();
     if (adapter_) adapter_->AddAllItems(nullptr);
     else MakeAdapter();

@@ -34,8 +34,7 @@ void TSkinProvider::PaintFormFrame(platform::HDC dc) {
     }
     TBitmap* image = skinData_->CacheBitmap.get();
     if (!image) return;
-    const platform::HDC source = image->Canvas()->Handle();
-    const int width = image->Width(), height = image->Height();
+    const int width = image->Width(), height = FormImageHeightKept();
     const int sf = SysBorderWidth(true);
     const int m = HasVisibleMenuItems() ? MenuLineCount() * MenuLineHeight() + 1 : 0;
     const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(form->Handle(), platform::GWL_STYLE));
@@ -43,11 +42,10 @@ void TSkinProvider::PaintFormFrame(platform::HDC dc) {
     const int e = FrameWidth(true);
     const int b = sf;
     const int s = m + sf + CaptionHeight(true) + (IsMinimized() ? 1 : 0);
-    platform::BitBlt(dc, 0, 0, width, t != 0 ? t : m, source, 0, 0, platform::SRCCOPY);
-    platform::BitBlt(dc, 0, t, e, height - t, source, 0, s, platform::SRCCOPY);
-    platform::BitBlt(dc, e, form->Height() - b, width - e, b, source, FrameWidth(true), form->Height() - b,
-                     platform::SRCCOPY);
-    platform::BitBlt(dc, width - e, t, b, height - b, source, width - e, s, platform::SRCCOPY);
+    CopyFromImage(dc, 0, 0, width, t != 0 ? t : m, 0, 0);
+    CopyFromImage(dc, 0, t, e, height - t, 0, s);
+    CopyFromImage(dc, e, form->Height() - b, width - e, b, FrameWidth(true), form->Height() - b);
+    CopyFromImage(dc, width - e, t, b, height - b, width - e, s);
 }
 
 void TSkinProvider::PaintClientArea(platform::HDC dc, bool notifyChildren) {
@@ -68,7 +66,12 @@ void TSkinProvider::PaintClientArea(platform::HDC dc, bool notifyChildren) {
         if (!mdiParent && skinData_->CacheBitmap) {
             const TRect source(ClientOffsetX(), ClientOffsetY(), ClientOffsetX() + client.Width(),
                                ClientOffsetY() + client.Height());
-            CopyCacheExceptChildren(*form, *skinData_, source, 0, 0, false, dc, client);
+            if (FormImageCut())
+                PaintExceptChildren(*form, 0, 0, dc, client, [&] {
+                    CopyFromImage(dc, 0, 0, client.Width(), client.Height(), source.Left, source.Top);
+                });
+            else
+                CopyCacheExceptChildren(*form, *skinData_, source, 0, 0, false, dc, client);
             if (ControlsDirty || wasDirty) PaintChildGraphicControls(dc, form, true, {0, 0});
         }
     }
@@ -92,13 +95,12 @@ void TSkinProvider::PaintSingleFrameInnerStrips(platform::HDC dc) {
     const int index = skinData_->BorderMaskIndex;
     const int a = platform::GetSystemMetrics(platform::SM_CXDLGFRAME) - skin.MaskLeftWidth(index);
     if (a <= 0) return;
-    const platform::HDC source = const_cast<TBitmap*>(image)->Canvas()->Handle();
     const int x = ClientOffsetX(), y = ClientOffsetY();
     const int w = form->ClientWidth(), h = form->ClientHeight();
     const int top = skin.MaskTopWidth(index) - a, left = skin.MaskLeftWidth(index) - a;
     const int right = skin.MaskRightWidth(index), bottom = skin.MaskBottomWidth(index);
-    platform::BitBlt(dc, 0, 0, w, top, source, x, y, platform::SRCCOPY);
-    platform::BitBlt(dc, 0, 0, left, h, source, x, y, platform::SRCCOPY);
-    platform::BitBlt(dc, w + a - right, 0, right - a, h, source, x + w + a - right, y, platform::SRCCOPY);
-    platform::BitBlt(dc, 0, h + a - bottom, w, bottom - a, source, x, y + h + a - bottom, platform::SRCCOPY);
+    CopyFromImage(dc, 0, 0, w, top, x, y);
+    CopyFromImage(dc, 0, 0, left, h, x, y);
+    CopyFromImage(dc, w + a - right, 0, right - a, h, x + w + a - right, y);
+    CopyFromImage(dc, 0, h + a - bottom, w, bottom - a, x, y + h + a - bottom);
 }

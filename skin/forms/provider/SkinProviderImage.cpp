@@ -61,7 +61,7 @@ void TSkinProvider::UpdateFormPlainFlag() {
 
 bool TSkinProvider::CacheSizeDiffers() {
     const TBitmap* image = skinData_->CacheBitmap.get();
-    return !image || image->Width() != FormImageWidth() || image->Height() != Form()->Height();
+    return !image || image->Width() != FormImageWidth() || FormImageHeightKept() != Form()->Height();
 }
 
 bool TSkinProvider::PaintFormCache() {
@@ -83,6 +83,7 @@ bool TSkinProvider::PaintFormCache() {
     if (MenuLineWaitsForMdiChild()) return false;
     if (skinData_->BgDirty) {
         FreeCaptionGlows();
+        frameCache_.Forget();
         TBitmap& image = *skinData_->CacheBitmap;
         LayoutTitleButtons();
         RegionDirty = true;
@@ -152,6 +153,7 @@ bool TSkinProvider::PaintFormCache() {
         MenuLineDirty = false;
         Painted = true;
         skinData_->BgDirty = false;
+        SettleImageSoon();
     }
     skinData_->DeferPaint = false;
     return true;
@@ -245,9 +247,8 @@ void TSkinProvider::PaintUserButton(TBitmap& image, const TSkTitleButton& button
 // itself into the picture as it is now.
 std::unique_ptr<TBitmap> TSkinProvider::MakeFormBitmap() {
     const bool painted = Unskinned() || PaintFormCache();
-    if (!painted || !skinData_->CacheBitmap) return nullptr;
-    auto picture = std::make_unique<TBitmap>();
-    picture->Assign(skinData_->CacheBitmap.get());
+    std::unique_ptr<TBitmap> picture = painted ? WholeFormImage() : nullptr;
+    if (!picture) return nullptr;
     if (Form()->HandleAllocated()) SnapshotControl(*picture, Form(), 0, this, 0);
     // With a border window the shadow keeps its alpha; what the form's own window shows is opaque.
     const TRect opaque = borderWindow_ ? TRect(ClientOffsetX(), ClientOffsetY(), ClientOffsetX() + Form()->ClientWidth(),

@@ -209,6 +209,7 @@ void TSkinProvider::HandleClose(TMessage& message) {
     std::unique_ptr<TBitmap> snapshot = MakeFormBitmap();
     FormFlags &= ~form_flags::kHideSnapshot;
     if (!snapshot) return;
+    frameCache_.Forget();
     skinData_->CacheBitmap = std::move(snapshot);
     skinData_->BgDirty = false;
     if (BorderWindowHasWindow()) borderWindow_->UpdateBorderWindow(false, AlphaBlendValue);

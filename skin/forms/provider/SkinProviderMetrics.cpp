@@ -253,7 +253,7 @@ TPoint TSkinProvider::GripPosition(int maskIndex) const {
     const TRect shadow = ShadowSize();
     const int frame = FrameWidth(true);
     return {image->Width() - MaskFrameWidth(*mask) - frame - shadow.Right - 1,
-            image->Height() - MaskFrameHeight(*mask) - frame - shadow.Bottom - 1};
+            FormImageHeightKept() - MaskFrameHeight(*mask) - frame - shadow.Bottom - 1};
 }
 
 int TSkinProvider::IconWidth() const {

@@ -170,8 +170,7 @@ void TSkinProvider::HandleEraseBackground(TMessage& message) {
         message.WParam == static_cast<platform::WPARAM>(message.LParam)) {
         if (!dc || skinData_->BgDirty) return;
         if (!plain && skinData_->CacheBitmap) {
-            platform::BitBlt(dc, 0, 0, form->Width(), form->Height(), skinData_->CacheBitmap->Canvas()->Handle(),
-                             ClientOffsetX(), ClientOffsetY(), platform::SRCCOPY);
+            CopyFromImage(dc, 0, 0, form->Width(), form->Height(), ClientOffsetX(), ClientOffsetY());
         } else {
             PaintClientArea(dc, false);
         }

@@ -36,6 +36,7 @@ void TSkinProvider::HandleVisibleChanged(TMessage& message) {
     CallPrevious(message);
     if (!visible) {
         if (skinData_->CacheBitmap && !FormDestroying()) skinData_->CacheBitmap->SetSize(0, 0);
+        frameCache_.Forget();
         FreeButtonGlows();
     } else if (Form()->Parent()) {
         NotifyChildrenParentUpdated(Form());
