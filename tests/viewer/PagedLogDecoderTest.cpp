@@ -324,9 +324,14 @@ TEST_F(PagedLogDecoderTest, NoStoredRecordKeepsAFieldOfAnEarlierLoadThatItsPageD
 TEST_F(PagedLogDecoderTest, ShortRecordsZeroTheSensorFieldsAndKeepTheIntegration) {
     class Integrator : public LogRecordSteps {
     public:
-        void IntegrateAcceleration(std::int32_t mg, WorkingRecord& record) override {
-            record.AccelSpeed += mg;
-            record.AccelAltitude += 1;
+        void IntegrateAccelerations(std::span<const std::int32_t> mg, std::span<FlightRecord> stored,
+                                    WorkingRecord& record) override {
+            for (std::size_t i = 0; i < mg.size(); ++i) {
+                record.AccelSpeed += mg[i];
+                record.AccelAltitude += 1;
+                stored[i][FlightField::AccelSpeed] = record.AccelSpeed;
+                stored[i][FlightField::AccelAltitude] = record.AccelAltitude;
+            }
         }
     } integrator;
     SensorRecordRaw sensor;

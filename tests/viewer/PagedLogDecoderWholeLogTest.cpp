@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -66,14 +67,24 @@ public:
     void ShowHeader(const LogHeaderPage& header) override { digest_.Add(header.DeviceIdentity()); }
     void ResetIntegration() override { digest_.Add(-1); }
     void ExpectTicks(std::int32_t ticks) override { expectedTicks = ticks; }
-    void IntegrateAcceleration(std::int32_t mg, WorkingRecord& record) override {
-        digest_.Add(mg);
-        // A log this long runs the sums past the int range: they wrap, defined.
-        record.AccelSpeed = WrappingSum(record.AccelSpeed, mg);
-        record.AccelAltitude = WrappingSum(record.AccelAltitude, record.AccelSpeed / 100);
+    // The accelerations wait for their records: each is folded in just
+    // before its record, as when the decoder integrated record by record.
+    void IntegrateAccelerations(std::span<const std::int32_t> mg, std::span<FlightRecord> stored,
+                                WorkingRecord& record) override {
+        for (std::size_t i = 0; i < mg.size(); ++i) {
+            waiting_.push_back(mg[i]);
+            // A log this long runs the sums past the int range: they wrap, defined.
+            record.AccelSpeed = WrappingSum(record.AccelSpeed, mg[i]);
+            record.AccelAltitude = WrappingSum(record.AccelAltitude, record.AccelSpeed / 100);
+            stored[i][FlightField::AccelSpeed] = record.AccelSpeed;
+            stored[i][FlightField::AccelAltitude] = record.AccelAltitude;
+        }
     }
-    void AppendRecordToChart(const WorkingRecord&, const FlightRecord& stored, std::int32_t recordCount,
-                             RecordRate rate) override {
+    void AppendRecordToChart(const FlightRecord& stored, std::int32_t recordCount, RecordRate rate) override {
+        if (!waiting_.empty()) {
+            digest_.Add(waiting_.front());
+            waiting_.pop_front();
+        }
         AddStoredRecordToDigest(digest_, stored);
         digest_.Add(recordCount);
         digest_.Add(static_cast<std::int64_t>(rate));
@@ -88,6 +99,7 @@ public:
 
 private:
     WholeLogDigest& digest_;
+    std::deque<std::int32_t> waiting_;
 };
 
 // Pages mostly of full records at one tick, with short records, slow pages

@@ -20,36 +20,53 @@ std::int32_t Thousandths(double value) {
     return static_cast<std::int32_t>(Round(std::clamp(value * kMilliPerUnit, -kLimit, kLimit)));
 }
 
-}  // namespace
-
-void AccelerometerIntegration::ResetIntegration() {
-    samples_ = {};
-    launched_ = burnedOut_ = false;
-    speed_ = altitude_ = 0;
+// One step of 1/100 s.
+void Step(double& speed, double& altitude, double average) {
+    speed += (average - kOneG) / kOneG * kStandardGravity / kStepsPerSecond;
+    altitude += speed / kStepsPerSecond;
 }
 
-void AccelerometerIntegration::IntegrateAcceleration(std::int32_t mg, WorkingRecord& record) {
-    samples_ = {samples_[1], samples_[2], mg};
-    const double average = Average();
-    if (average > kLaunchAbove && !launched_) launched_ = true;
-    if (launched_ && !burnedOut_) {
+}  // namespace
+
+void AccelerometerIntegration::ResetIntegration() { state_ = {}; }
+
+// Inlined into the page's loop, so that the next record's divisions can start
+// before the last one's are done.
+__attribute__((always_inline)) inline void AccelerometerIntegration::Integrate(State& state, std::int32_t mg,
+                                                                               std::int32_t& speed,
+                                                                               std::int32_t& altitude) {
+    state.Samples = {state.Samples[1], state.Samples[2], mg};
+    const double average = state.Average();
+    if (average > kLaunchAbove && !state.Launched) state.Launched = true;
+    if (state.Launched && !state.BurnedOut) {
         if (average < kBurnoutBelow) {
-            burnedOut_ = true;
+            state.BurnedOut = true;
         } else {
-            Step(average);
-            record.AccelSpeed = Thousandths(speed_);
-            record.AccelAltitude = Thousandths(altitude_);
+            Step(state.Speed, state.Altitude, average);
+            speed = Thousandths(state.Speed);
+            altitude = Thousandths(state.Altitude);
         }
     }
     // The sample that ends the burn is integrated here already.
-    if (burnedOut_) {
-        Step(average);
-        record.AccelSpeed = Thousandths(std::max(speed_, 0.0));
-        record.AccelAltitude = Thousandths(std::max(altitude_, 0.0));
+    if (state.BurnedOut) {
+        Step(state.Speed, state.Altitude, average);
+        speed = Thousandths(std::max(state.Speed, 0.0));
+        altitude = Thousandths(std::max(state.Altitude, 0.0));
     }
 }
 
-void AccelerometerIntegration::Step(double average) {
-    speed_ += (average - kOneG) / kOneG * kStandardGravity / kStepsPerSecond;
-    altitude_ += speed_ / kStepsPerSecond;
+void AccelerometerIntegration::IntegrateAcceleration(std::int32_t mg, WorkingRecord& record) {
+    Integrate(state_, mg, record.AccelSpeed, record.AccelAltitude);
+}
+
+void AccelerometerIntegration::IntegrateAccelerations(std::span<const std::int32_t> mg, std::span<FlightRecord> stored,
+                                                      WorkingRecord& record) {
+    if (stored.empty()) return;
+    // A copy the slots' stores cannot be taken to overwrite.
+    State state = state_;
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        Integrate(state, mg[i], stored[i][FlightField::AccelSpeed], stored[i][FlightField::AccelAltitude]);
+    state_ = state;
+    record.AccelSpeed = stored.back()[FlightField::AccelSpeed];
+    record.AccelAltitude = stored.back()[FlightField::AccelAltitude];
 }

@@ -151,10 +151,7 @@ void ChartRecordSteps::ExpectTicks(std::int32_t ticks) {
     for (const FedChannel& channel : fed_) chart_.SeriesAt(channel.Series)->ReservePoints(ticks);
 }
 
-// The stored record, not the working one: it holds every field a feed may
-// read, with no copy to build per record.
-void ChartRecordSteps::AppendRecordToChart(const WorkingRecord&, const FlightRecord& record, std::int32_t recordCount,
-                                           RecordRate rate) {
+void ChartRecordSteps::AppendRecordToChart(const FlightRecord& record, std::int32_t recordCount, RecordRate rate) {
     if (seedNext_) {
         for (FedChannel& channel : fed_)
             channel.State = static_cast<float>(StateValue(record, channel.Field, channel.StateDivisor));

@@ -31,8 +31,7 @@ public:
     // A load starts: its first record seeds every state.
     void ResetIntegration() override;
     void ExpectTicks(std::int32_t ticks) override;
-    void AppendRecordToChart(const WorkingRecord& record, const FlightRecord& stored, std::int32_t recordCount,
-                             RecordRate rate) override;
+    void AppendRecordToChart(const FlightRecord& stored, std::int32_t recordCount, RecordRate rate) override;
     void FinishLoad() override;
 
     // True while the series still waits for the points of the last load.

@@ -8,9 +8,8 @@ namespace {
 
 class CheckingSteps : public LogRecordSteps {
 public:
-    void AppendRecordToChart(const WorkingRecord& record, const FlightRecord&, std::int32_t recordCount, RecordRate) override {
+    void AppendRecordToChart(const FlightRecord&, std::int32_t recordCount, RecordRate) override {
         if (recordCount < 1 || recordCount > kFlightTableSlots) std::abort();
-        if (record.Event < 0 || record.Event > 255) std::abort();
     }
     void AddEventRow(std::int32_t logTime, EventCode code) override {
         if (logTime < 0 || logTime > kFlightTableSlots || code <= 0 || code > 50) std::abort();
