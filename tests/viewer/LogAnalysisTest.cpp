@@ -8,6 +8,7 @@
 #include "viewer/analysis/ChartRecordSteps.h"
 #include "viewer/analysis/DataExtents.h"
 #include "viewer/analysis/EventRows.h"
+#include "viewer/analysis/ExactQuotient.h"
 #include "viewer/analysis/SmoothingFactors.h"
 #include "viewer/log/EventNames.h"
 #include "viewer/log/PagedLogDecoder.h"
@@ -120,6 +121,28 @@ TEST(SmoothingFactorsTest, FilterSwitchCommonListAndOwnLists) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(SmoothingFactorsOf(c.choice)[c.series], c.factor) << c.what;
+}
+
+// The chart step's quotients give the division's bits for every divisor a
+// feed or a smoothing factor makes, over whole numbers, floats of every
+// magnitude, subnormals, signed zeros and infinities.
+TEST(ExactQuotientTest, EveryDivisorGivesTheDivisionsBits) {
+    std::vector<double> values{0.0, -0.0, 1.0, -1.0, 3.0, 1e308, -1e308, 5e-324, -4.9e-320, 2.2250738585072014e-308,
+                               HUGE_VAL, -HUGE_VAL, 2147483647.0, -2147483648.0};
+    std::uint64_t bits = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 200000; ++i) {
+        bits = bits * 6364136223846793005ull + 1442695040888963407ull;
+        const double any = std::bit_cast<double>(bits);
+        if (!std::isnan(any)) values.push_back(any);
+        values.push_back(static_cast<float>(static_cast<std::int32_t>(bits >> 32)) / 7.0f);
+        values.push_back(static_cast<double>(static_cast<std::int32_t>(bits >> 32)));
+    }
+    for (double divisor : {1.0, 2.0, 3.0, 4.0, 5.0, 9.0, 10.0, 17.0, 33.0, 65.0, 100.0, 129.0, 1000.0, 128.0, 0.5}) {
+        const ExactQuotient quotient(divisor);
+        for (double x : values)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(quotient.Of(x)), std::bit_cast<std::uint64_t>(x / divisor))
+                << x << " / " << divisor;
+    }
 }
 
 TEST_F(LogAnalysisTest, PointsAreSmoothedWithTheFactorAndSeededByTheFirstRecord) {

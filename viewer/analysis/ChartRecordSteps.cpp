@@ -43,17 +43,8 @@ constexpr ChannelFeed kChannelFeeds[] = {
 
 constexpr int kTicksOfLongRecord = 10;
 
-// x / d as the division gives it, bit for bit, without dividing by the
-// most common divisors: 1, and 2 of the default smoothing, whose reciprocal
-// is exact.
-double ChartStepQuotient(double x, double d) {
-    if (d == 1) return x;
-    if (d == 2) return x * 0.5;
-    return x / d;
-}
-
-double StateValue(const FlightRecord& record, std::size_t field, double stateDivisor) {
-    return ChartStepQuotient(record.Fields[field], stateDivisor);
+double StateValue(const FlightRecord& record, std::size_t field, const ExactQuotient& toState) {
+    return toState.Of(record.Fields[field]);
 }
 
 // These two draw a long record as a straight line from the old state to the
@@ -71,8 +62,9 @@ std::int32_t TicksOf(RecordRate rate) {
     return rate == RecordRate::OneTick ? 1 : kTicksOfLongRecord;
 }
 
-float Smoothed(double n, float state, double x) {
-    return static_cast<float>(ChartStepQuotient(n * state + x, n + 1));
+// S := (N x S + x) / (N + 1)
+float Smoothed(double n, const ExactQuotient& byNPlusOne, float state, double x) {
+    return static_cast<float>(byNPlusOne.Of(n * state + x));
 }
 
 }  // namespace
@@ -82,9 +74,10 @@ ChartRecordSteps::FedChannel ChartRecordSteps::FeedOf(std::size_t feedIndex) con
     FedChannel channel{};
     channel.Series = feed.Series;
     channel.Field = static_cast<std::size_t>(feed.Field);
-    channel.StateDivisor = feed.StateDivisor;
+    channel.ToState = ExactQuotient(feed.StateDivisor);
     channel.Factor = loadFactors_[feed.Series];
-    channel.OutputDivisor = feed.OutputDivisor;
+    channel.Smoothing = ExactQuotient(channel.Factor + 1);
+    channel.ToPoint = ExactQuotient(feed.OutputDivisor);
     channel.Interpolated = IsInterpolated(feed.Series);
     return channel;
 }
@@ -98,18 +91,18 @@ void ChartRecordSteps::AppendRecord(std::span<FedChannel> channels, PointRuns& p
     if (rate == RecordRate::OneTick) {
         for (std::size_t at = 0; at < channels.size(); ++at) {
             FedChannel& channel = channels[at];
-            const double x = StateValue(record, channel.Field, channel.StateDivisor);
-            channel.State = Smoothed(channel.Factor, channel.State, x);
-            points.Next(at) = ChartStepQuotient(channel.State, channel.OutputDivisor);
+            const double x = StateValue(record, channel.Field, channel.ToState);
+            channel.State = Smoothed(channel.Factor, channel.Smoothing, channel.State, x);
+            points.Next(at) = channel.ToPoint.Of(channel.State);
         }
         points.Advance();
         return;
     }
     for (FedChannel& channel : channels) {
-        channel.Value = StateValue(record, channel.Field, channel.StateDivisor);
+        channel.Value = StateValue(record, channel.Field, channel.ToState);
         if (!channel.Interpolated) continue;
         channel.LineStart = channel.State;
-        channel.LineEnd = Smoothed(channel.Factor, channel.State, channel.Value);
+        channel.LineEnd = Smoothed(channel.Factor, channel.Smoothing, channel.State, channel.Value);
         channel.State = channel.LineEnd;
     }
     for (int round = 0; round < kTicksOfLongRecord; ++round) {
@@ -117,10 +110,10 @@ void ChartRecordSteps::AppendRecord(std::span<FedChannel> channels, PointRuns& p
             FedChannel& channel = channels[at];
             if (channel.Interpolated) {
                 const double y = channel.LineStart + (channel.LineEnd - channel.LineStart) * round / kTicksOfLongRecord;
-                points.Next(at) = ChartStepQuotient(y, channel.OutputDivisor);
+                points.Next(at) = channel.ToPoint.Of(y);
             } else {
-                channel.State = Smoothed(channel.Factor, channel.State, channel.Value);
-                points.Next(at) = ChartStepQuotient(channel.State, channel.OutputDivisor);
+                channel.State = Smoothed(channel.Factor, channel.Smoothing, channel.State, channel.Value);
+                points.Next(at) = channel.ToPoint.Of(channel.State);
             }
         }
         points.Advance();
@@ -154,7 +147,7 @@ void ChartRecordSteps::ExpectTicks(std::int32_t ticks) {
 void ChartRecordSteps::AppendRecordToChart(const FlightRecord& record, std::int32_t recordCount, RecordRate rate) {
     if (seedNext_) {
         for (FedChannel& channel : fed_)
-            channel.State = static_cast<float>(StateValue(record, channel.Field, channel.StateDivisor));
+            channel.State = static_cast<float>(StateValue(record, channel.Field, channel.ToState));
         seedNext_ = false;
     }
     AppendRecord(fed_, *pending_, record, rate);
@@ -182,7 +175,7 @@ void ChartRecordSteps::FillWaitingChannel(int series, const FlightTables& tables
     std::array<FedChannel, 1> channel{FeedOf(static_cast<std::size_t>(feed - std::begin(kChannelFeeds)))};
     // The first record seeds the state, as it did while loading.
     channel[0].State = static_cast<float>(
-        StateValue(tables.FlightRecords[runs_.front().FirstSlot], channel[0].Field, channel[0].StateDivisor));
+        StateValue(tables.FlightRecords[runs_.front().FirstSlot], channel[0].Field, channel[0].ToState));
     PointRuns points({&target});
     for (const RecordRun& run : runs_)
         for (std::int32_t slot = run.FirstSlot; slot < run.FirstSlot + run.Count; ++slot)

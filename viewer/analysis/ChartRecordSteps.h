@@ -7,6 +7,7 @@
 // The points reach the series in runs, the last when the load is finished.
 
 #include "viewer/analysis/ChartSeriesTable.h"
+#include "viewer/analysis/ExactQuotient.h"
 #include "viewer/analysis/PointRuns.h"
 #include "viewer/analysis/SmoothingFactors.h"
 #include "viewer/log/LogRecordSteps.h"
@@ -55,9 +56,10 @@ private:
     struct FedChannel {
         int Series;
         std::size_t Field;
-        double StateDivisor;
+        ExactQuotient ToState;  // the record field's value to the state unit
         double Factor;
-        double OutputDivisor;
+        ExactQuotient Smoothing;  // by the factor plus one
+        ExactQuotient ToPoint;
         bool Interpolated;
         float State;  // the last smoothed value, in the state unit
         // A long record's: the value stepped towards, the line's ends.
