@@ -206,53 +206,66 @@ void TChartValueList::DeleteRange(int firstIndex, int n) {
     Changed();
 }
 
-void TChartValueList::RecomputeStatistics() {
+void TChartValueList::RecomputeExtremes() {
     if (Capacity() < count_) count_ = Capacity();
     if (count_ <= 0) {
-        highest_ = lowest_ = sum_ = absoluteSum_ = 0;
+        highest_ = lowest_ = 0;
     } else if (holdsIndexes_) {
-        // Whole numbers below 2^53: the sum is exact, as the loop's would be.
         lowest_ = 0;
         highest_ = count_ - 1;
-        sum_ = absoluteSum_ = static_cast<double>(count_) * (count_ - 1) / 2;
     } else {
-        highest_ = lowest_ = sum_ = values_[0];
-        absoluteSum_ = std::fabs(values_[0]);
+        highest_ = lowest_ = values_[0];
         for (int i = 1; i < count_; ++i) {
             const double x = values_[i];
             if (x < lowest_)
                 lowest_ = x;
             else if (x > highest_)
                 highest_ = x;
-            sum_ += x;
-            absoluteSum_ += std::fabs(x);
         }
     }
-    statisticsStale_ = false;
+    extremesStale_ = false;
+}
+
+void TChartValueList::RecomputeSums() {
+    if (Capacity() < count_) count_ = Capacity();
+    if (count_ <= 0) {
+        sum_ = absoluteSum_ = 0;
+    } else if (holdsIndexes_) {
+        // Whole numbers below 2^53: the sum is exact, as the loop's would be.
+        sum_ = absoluteSum_ = static_cast<double>(count_) * (count_ - 1) / 2;
+    } else {
+        sum_ = values_[0];
+        absoluteSum_ = std::fabs(values_[0]);
+        for (int i = 1; i < count_; ++i) {
+            sum_ += values_[i];
+            absoluteSum_ += std::fabs(values_[i]);
+        }
+    }
+    sumsStale_ = false;
 }
 
 double TChartValueList::HighestValue() {
-    if (statisticsStale_) RecomputeStatistics();
+    if (extremesStale_) RecomputeExtremes();
     return highest_;
 }
 
 double TChartValueList::LowestValue() {
-    if (statisticsStale_) RecomputeStatistics();
+    if (extremesStale_) RecomputeExtremes();
     return lowest_;
 }
 
 double TChartValueList::Total() {
-    if (statisticsStale_) RecomputeStatistics();
+    if (sumsStale_) RecomputeSums();
     return sum_;
 }
 
 double TChartValueList::AbsoluteSum() {
-    if (statisticsStale_) RecomputeStatistics();
+    if (sumsStale_) RecomputeSums();
     return absoluteSum_;
 }
 
 double TChartValueList::ValueRange() {
-    if (statisticsStale_) RecomputeStatistics();
+    if (extremesStale_) RecomputeExtremes();
     return highest_ - lowest_;
 }
 

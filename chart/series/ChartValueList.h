@@ -125,8 +125,12 @@ private:
     }
     // Writes the indexes the list holds, before a change that breaks them.
     void StoreIndexes();
-    void RecomputeStatistics();
-    void Changed() { statisticsStale_ = true; }
+    // The extremes and the sums are kept apart: an axis fitted to a long
+    // list asks for its extremes only, and a pass without the sums' chains
+    // of additions takes a fraction of the time.
+    void RecomputeExtremes();
+    void RecomputeSums();
+    void Changed() { extremesStale_ = sumsStale_ = true; }
 
     int count_ = 0;
     bool dateTime_ = false;
@@ -140,7 +144,8 @@ private:
     double absoluteSum_ = 0;
     std::string valueSource_;
     bool defaultDateTime_ = false;
-    bool statisticsStale_ = true;
+    bool extremesStale_ = true;
+    bool sumsStale_ = true;
     int capacity_ = 0;
     int reserved_ = 0;  // the values' memory; kept through Clear
     bool holdsIndexes_ = true;

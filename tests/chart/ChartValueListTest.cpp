@@ -96,6 +96,18 @@ TEST(ChartValueList, StatisticsFollowEveryChange) {
     EXPECT_EQ(list.LowestValue(), 0);
     EXPECT_EQ(list.Total(), 0);
     EXPECT_EQ(list.Count(), 0);
+
+    // The extremes and the sums are worked out apart, each when first read after a change.
+    list.AddValue(3);
+    list.AddValue(-1);
+    EXPECT_EQ(list.HighestValue(), 3);
+    list.AddValue(5);
+    EXPECT_EQ(list.Total(), 7);
+    EXPECT_EQ(list.HighestValue(), 5);
+    list.AddValue(-9);
+    EXPECT_EQ(list.LowestValue(), -9);
+    EXPECT_EQ(list.AbsoluteSum(), 18);
+    EXPECT_EQ(list.ValueRange(), 14);
 }
 
 TEST(ChartValueList, GrowsInSteps) {
