@@ -110,6 +110,8 @@ void TChartValueList::StoreIndexes() {
 }
 
 void TChartValueList::AppendValues(std::span<const double> values) {
+    const bool extremesKnown = !extremesStale_;
+    const bool first = count_ == 0;
     std::size_t at = 0;
     while (at < values.size() && AppendsItsIndex(count_, values[at])) {
         GrowWhenFull(count_ + 1);
@@ -124,6 +126,10 @@ void TChartValueList::AppendValues(std::span<const double> values) {
         count_ = end;
     }
     Changed();
+    if (extremesKnown && !values.empty()) {
+        TakeIntoExtremes(values, first);
+        extremesStale_ = false;
+    }
 }
 
 void TChartValueList::AppendIndexes(int n) {
@@ -174,6 +180,9 @@ void TChartValueList::Clear() {
     capacity_ = 0;
     holdsIndexes_ = true;
     Changed();
+    // Those of no values, as a pass gives them: appended runs keep them up.
+    highest_ = lowest_ = 0;
+    extremesStale_ = false;
 }
 
 void TChartValueList::InsertValue(int index, double value) {
@@ -214,16 +223,21 @@ void TChartValueList::RecomputeExtremes() {
         lowest_ = 0;
         highest_ = count_ - 1;
     } else {
-        highest_ = lowest_ = values_[0];
-        for (int i = 1; i < count_; ++i) {
-            const double x = values_[i];
-            if (x < lowest_)
-                lowest_ = x;
-            else if (x > highest_)
-                highest_ = x;
-        }
+        TakeIntoExtremes({values_.get(), static_cast<std::size_t>(count_)}, true);
     }
     extremesStale_ = false;
+}
+
+void TChartValueList::TakeIntoExtremes(std::span<const double> values, bool first) {
+    std::size_t at = 0;
+    if (first) highest_ = lowest_ = values[at++];
+    for (; at < values.size(); ++at) {
+        const double x = values[at];
+        if (x < lowest_)
+            lowest_ = x;
+        else if (x > highest_)
+            highest_ = x;
+    }
 }
 
 void TChartValueList::RecomputeSums() {

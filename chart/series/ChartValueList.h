@@ -129,6 +129,11 @@ private:
     // list asks for its extremes only, and a pass without the sums' chains
     // of additions takes a fraction of the time.
     void RecomputeExtremes();
+    // Takes `values`, which follow those the extremes were worked out from,
+    // into them, the first of all when `first`: the extremes of a list filled
+    // run by run are then known with no pass over it, and are those a pass
+    // gives, value by value in the same order.
+    void TakeIntoExtremes(std::span<const double> values, bool first);
     void RecomputeSums();
     void Changed() { extremesStale_ = sumsStale_ = true; }
 

@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,6 +110,32 @@ TEST(ChartValueList, StatisticsFollowEveryChange) {
     EXPECT_EQ(list.LowestValue(), -9);
     EXPECT_EQ(list.AbsoluteSum(), 18);
     EXPECT_EQ(list.ValueRange(), 14);
+}
+
+// A list filled run by run keeps its extremes up as the runs come; they are
+// the very bits a pass over the whole list gives, signed zeros and NaN too.
+TEST(ChartValueList, ExtremesKeptUpRunByRunAreThoseOfAWholePass) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::vector<std::vector<double>>> cases{
+        {{3, -1}, {5, 2}, {-7}},
+        {{0.0}, {-0.0, 7}},
+        {{-0.0}, {0.0, -0.0}},
+        {{nan, 1}, {-2}},
+        {{1, nan, -2}, {nan, 9}},
+        {{0, 1, 2}, {3, 4}},  // values equal to their indexes, not stored
+        {{0, 1, 2}, {-3, 4}},
+    };
+    for (const auto& runs : cases) {
+        TChartValueList byRuns(nullptr, "R"), byValues(nullptr, "V");
+        byRuns.Clear();
+        for (const auto& run : runs) {
+            byRuns.AppendValues(run);
+            for (double value : run) byValues.AddValue(value);
+        }
+        for (auto [kept, passed] : {std::pair{byRuns.LowestValue(), byValues.LowestValue()},
+                                    std::pair{byRuns.HighestValue(), byValues.HighestValue()}})
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(kept), std::bit_cast<std::uint64_t>(passed)) << kept << " " << passed;
+    }
 }
 
 TEST(ChartValueList, GrowsInSteps) {
