@@ -20,43 +20,47 @@ std::int32_t Thousandths(double value) {
     return static_cast<std::int32_t>(Round(std::clamp(value * kMilliPerUnit, -kLimit, kLimit)));
 }
 
-// One step of 1/100 s.
-void Step(double& speed, double& altitude, double average) {
-    speed += (average - kOneG) / kOneG * kStandardGravity / kStepsPerSecond;
-    altitude += speed / kStepsPerSecond;
-}
-
 }  // namespace
 
 void AccelerometerIntegration::ResetIntegration() { state_ = {}; }
 
-// Inlined into the page's loop, so that the next record's divisions can start
-// before the last one's are done.
-__attribute__((always_inline)) inline void AccelerometerIntegration::Integrate(State& state, std::int32_t mg,
-                                                                               std::int32_t& speed,
-                                                                               std::int32_t& altitude) {
+__attribute__((always_inline)) inline AccelerometerIntegration::Sample AccelerometerIntegration::TakeSample(State& state,
+                                                                                                        std::int32_t mg) {
     state.Samples = {state.Samples[1], state.Samples[2], mg};
     const double average = state.Average();
-    if (average > kLaunchAbove && !state.Launched) state.Launched = true;
+    return {average, (average - kOneG) / kOneG * kStandardGravity / kStepsPerSecond};
+}
+
+// Inlined into the page's loop.
+__attribute__((always_inline)) inline void AccelerometerIntegration::Integrate(State& state, const Sample& sample,
+                                                                               std::int32_t& speed,
+                                                                               std::int32_t& altitude) {
+    // One step of 1/100 s.
+    const auto step = [&state, &sample] {
+        state.Speed += sample.SpeedStep;
+        state.Altitude += state.Speed / kStepsPerSecond;
+    };
+    if (sample.Average > kLaunchAbove && !state.Launched) state.Launched = true;
     if (state.Launched && !state.BurnedOut) {
-        if (average < kBurnoutBelow) {
+        if (sample.Average < kBurnoutBelow) {
             state.BurnedOut = true;
         } else {
-            Step(state.Speed, state.Altitude, average);
+            step();
             speed = Thousandths(state.Speed);
             altitude = Thousandths(state.Altitude);
         }
     }
     // The sample that ends the burn is integrated here already.
     if (state.BurnedOut) {
-        Step(state.Speed, state.Altitude, average);
+        step();
         speed = Thousandths(std::max(state.Speed, 0.0));
         altitude = Thousandths(std::max(state.Altitude, 0.0));
     }
 }
 
 void AccelerometerIntegration::IntegrateAcceleration(std::int32_t mg, WorkingRecord& record) {
-    Integrate(state_, mg, record.AccelSpeed, record.AccelAltitude);
+    const Sample sample = TakeSample(state_, mg);
+    Integrate(state_, sample, record.AccelSpeed, record.AccelAltitude);
 }
 
 void AccelerometerIntegration::IntegrateAccelerations(std::span<const std::int32_t> mg, std::span<FlightRecord> stored,
@@ -64,8 +68,18 @@ void AccelerometerIntegration::IntegrateAccelerations(std::span<const std::int32
     if (stored.empty()) return;
     // A copy the slots' stores cannot be taken to overwrite.
     State state = state_;
-    for (std::size_t i = 0; i < stored.size(); ++i)
-        Integrate(state, mg[i], stored[i][FlightField::AccelSpeed], stored[i][FlightField::AccelAltitude]);
+    // The records' samples first, a run at a time: their divisions depend on
+    // the accelerations alone, and none waits for the one before.
+    constexpr std::size_t kRun = 8;
+    std::array<Sample, kRun> samples;
+    for (std::size_t first = 0; first < stored.size(); first += kRun) {
+        const std::size_t n = std::min(kRun, stored.size() - first);
+        for (std::size_t i = 0; i < n; ++i) samples[i] = TakeSample(state, mg[first + i]);
+        for (std::size_t i = 0; i < n; ++i) {
+            FlightRecord& slot = stored[first + i];
+            Integrate(state, samples[i], slot[FlightField::AccelSpeed], slot[FlightField::AccelAltitude]);
+        }
+    }
     state_ = state;
     record.AccelSpeed = stored.back()[FlightField::AccelSpeed];
     record.AccelAltitude = stored.back()[FlightField::AccelAltitude];

@@ -37,8 +37,14 @@ private:
 
         double Average() const { return (double(Samples[0]) + Samples[1] + Samples[2]) / 3; }
     };
+    // What a record's acceleration gives before the state is looked at.
+    struct Sample {
+        double Average;    // of the last three, mg
+        double SpeedStep;  // m/s in 1/100 s, once launched
+    };
+    static Sample TakeSample(State& state, std::int32_t mg);
     // Sets `speed` and `altitude`, in thousandths, once launched.
-    static void Integrate(State& state, std::int32_t mg, std::int32_t& speed, std::int32_t& altitude);
+    static void Integrate(State& state, const Sample& sample, std::int32_t& speed, std::int32_t& altitude);
 
     State state_;
 };
