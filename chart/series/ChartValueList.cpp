@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <emmintrin.h>
 
 TChartValueList::TChartValueList(TChartSeries* owner, const std::string& name) : name_(name), owner_(owner) {
     if (owner_) owner_->ValueLists().Add(this);
@@ -231,6 +232,7 @@ void TChartValueList::RecomputeExtremes() {
 void TChartValueList::TakeIntoExtremes(std::span<const double> values, bool first) {
     std::size_t at = 0;
     if (first) highest_ = lowest_ = values[at++];
+    at = TakeIntoExtremesInPairs(values, at);
     for (; at < values.size(); ++at) {
         const double x = values[at];
         if (x < lowest_)
@@ -238,6 +240,29 @@ void TChartValueList::TakeIntoExtremes(std::span<const double> values, bool firs
         else if (x > highest_)
             highest_ = x;
     }
+}
+
+// Two lanes, each the pass over every other value: min_pd(x, low) is
+// x < low ? x : low, as the pass takes a value, and max_pd alike. Of equal
+// values every lane keeps the first; they differ in their bits only as
+// signed zeros, so when an extreme is a zero the pass is made value by value.
+std::size_t TChartValueList::TakeIntoExtremesInPairs(std::span<const double> values, std::size_t at) {
+    constexpr std::size_t kLeastForPairs = 16;
+    // NaN as the first value stays both extremes: nothing compares to it.
+    if (values.size() - at < kLeastForPairs || !(lowest_ <= highest_)) return at;
+    __m128d low = _mm_set1_pd(lowest_), high = _mm_set1_pd(highest_);
+    std::size_t end = at;
+    for (; end + 2 <= values.size(); end += 2) {
+        const __m128d x = _mm_loadu_pd(&values[end]);
+        low = _mm_min_pd(x, low);
+        high = _mm_max_pd(x, high);
+    }
+    const double lowest = std::min(_mm_cvtsd_f64(low), _mm_cvtsd_f64(_mm_unpackhi_pd(low, low)));
+    const double highest = std::max(_mm_cvtsd_f64(high), _mm_cvtsd_f64(_mm_unpackhi_pd(high, high)));
+    if (lowest == 0 || highest == 0) return at;
+    lowest_ = lowest;
+    highest_ = highest;
+    return end;
 }
 
 void TChartValueList::RecomputeSums() {

@@ -10,6 +10,7 @@
 #include "ui/core/TypeInfo.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -134,6 +135,9 @@ private:
     // run by run are then known with no pass over it, and are those a pass
     // gives, value by value in the same order.
     void TakeIntoExtremes(std::span<const double> values, bool first);
+    // Takes a long run from `at` on two values at a time where that gives
+    // the same extremes; returns where the rest starts.
+    std::size_t TakeIntoExtremesInPairs(std::span<const double> values, std::size_t at);
     void RecomputeSums();
     void Changed() { extremesStale_ = sumsStale_ = true; }
 
