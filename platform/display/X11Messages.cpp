@@ -1,5 +1,7 @@
 #include "platform/display/X11Messages.h"
 
+#include "platform/display/X11Property.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -68,32 +70,11 @@ private:
     static inline bool missing_ = false;
 };
 
-// A property's items, of any type, as bytes; empty when it is missing.
-std::vector<unsigned char> PropertyBytes(::Display* display, ::Window window, Atom property, long longs,
-                                         Atom* type = nullptr, int* format = nullptr) {
-    Atom actualType = None;
-    int actualFormat = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned char> bytes;
-    if (XGetWindowProperty(display, window, property, 0, longs, False, AnyPropertyType, &actualType, &actualFormat,
-                           &count, &after, &data) == Success &&
-        data) {
-        // Format 32 comes as longs, whatever their size.
-        const std::size_t itemSize = actualFormat == 32 ? sizeof(long) : static_cast<std::size_t>(actualFormat / 8);
-        bytes.assign(data, data + count * itemSize);
-    }
-    if (data) XFree(data);
-    if (type) *type = actualType;
-    if (format) *format = actualFormat;
-    return bytes;
-}
-
 // The window's title in UTF-8: _NET_WM_NAME, else WM_NAME in whatever
 // encoding it was set.
 std::optional<std::string> TitleOf(::Display* display, ::Window window) {
     const std::vector<unsigned char> net =
-        PropertyBytes(display, window, AtomOf(display, "_NET_WM_NAME"), kLongestTitle);
+        X11PropertyBytes(display, window, AtomOf(display, "_NET_WM_NAME"), kLongestTitle);
     if (!net.empty()) return std::string(net.begin(), net.end());
     XTextProperty name{};
     if (!XGetWMName(display, window, &name) || !name.value) return std::nullopt;
@@ -124,7 +105,7 @@ std::vector<::Window> TopLevelCandidates(::Display* display) {
     int format = 0;
     constexpr long kMostClients = 65536;
     const std::vector<unsigned char> listed =
-        PropertyBytes(display, root, AtomOf(display, "_NET_CLIENT_LIST"), kMostClients, &type, &format);
+        X11PropertyBytes(display, root, AtomOf(display, "_NET_CLIENT_LIST"), kMostClients, &type, &format);
     std::vector<::Window> candidates;
     if (type == XA_WINDOW && format == 32 && !listed.empty()) {
         const auto* ids = reinterpret_cast<const long*>(listed.data());
@@ -241,7 +222,7 @@ std::optional<std::vector<char>> X11MessageLink::DataBlockOf(const X11WindowMess
     std::vector<unsigned char> bytes;
     {
         MissingWindowsNoted noted(display);
-        bytes = PropertyBytes(display, message.answerTo, AtomOf(display, kCopyDataAtom),
+        bytes = X11PropertyBytes(display, message.answerTo, AtomOf(display, kCopyDataAtom),
                               static_cast<long>((size + 3) / 4), &type, &format);
     }
     if (format != 8 || bytes.size() < size) return std::nullopt;

@@ -1,5 +1,6 @@
 #include "platform/display/X11WindowProperties.h"
 
+#include "platform/display/X11Property.h"
 #include "platform/gdi/BitmapSurface.h"
 
 #include <SDL.h>
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -90,19 +93,16 @@ bool X11IconGeometry(SDL_Window* window, RECT& geometry) {
     if (property == None) return false;
     Atom type = None;
     int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
     constexpr long kNumbers = 4;  // x, y, width, height
-    const bool read = XGetWindowProperty(target.display, target.window, property, 0, kNumbers, False, XA_CARDINAL,
-                                         &type, &format, &count, &after, &data) == Success;
-    const bool whole = read && data && type == XA_CARDINAL && format == 32 && count == kNumbers;
+    const std::vector<unsigned char> bytes =
+        X11PropertyBytes(target.display, target.window, property, kNumbers, &type, &format);
+    const bool whole = type == XA_CARDINAL && format == 32 && bytes.size() == kNumbers * sizeof(long);
     if (whole) {
-        // Format 32 comes as longs, whatever their size.
-        const auto* numbers = reinterpret_cast<const long*>(data);
+        long numbers[kNumbers];
+        std::memcpy(numbers, bytes.data(), sizeof numbers);
         geometry = RECT{static_cast<LONG>(numbers[0]), static_cast<LONG>(numbers[1]),
                         static_cast<LONG>(numbers[0] + numbers[2]), static_cast<LONG>(numbers[1] + numbers[3])};
     }
-    if (data) XFree(data);
     return whole && geometry.right > geometry.left && geometry.bottom > geometry.top;
 }
 

@@ -23,12 +23,32 @@ TInflater::TInflater() {
     if (result != Z_OK) throw ZlibErrorFor(result);
 }
 
-TDeflater::TDeflater(int level, bool filteredRows) {
-    constexpr int kWindowBits = 15;
-    constexpr int kMemoryLevel = 8;
-    int result = deflateInit2(&stream_, level, Z_DEFLATED, kWindowBits, kMemoryLevel,
+namespace {
+
+constexpr int kWindowBits = 15;
+constexpr int kMemoryLevel = 8;
+
+}  // namespace
+
+TDeflater::TDeflater(int level, bool filteredRows) : level_(level) {
+    // Negative window bits: the stream without zlib's frame.
+    int result = deflateInit2(&stream_, level, Z_DEFLATED, -kWindowBits, kMemoryLevel,
                               filteredRows ? Z_FILTERED : Z_DEFAULT_STRATEGY);
     if (result != Z_OK) throw ZlibErrorFor(result);
+}
+
+// The method and window size, then the level's class (fastest, fast,
+// default, slowest, as zlib counts them), with the check bits that make the
+// pair a multiple of 31.
+std::array<std::uint8_t, 2> TDeflater::StreamHeader() const {
+    constexpr unsigned kFastLevel = 2, kDefaultLevel = 6;
+    constexpr unsigned kLevelShift = 6;
+    constexpr unsigned kCheck = 31;
+    const unsigned level = unsigned(level_);
+    const unsigned levelClass = level < kFastLevel ? 0 : level < kDefaultLevel ? 1 : level == kDefaultLevel ? 2 : 3;
+    unsigned header = (Z_DEFLATED + ((kWindowBits - 8) << 4)) << 8 | levelClass << kLevelShift;
+    header += kCheck - header % kCheck;
+    return {std::uint8_t(header >> 8), std::uint8_t(header)};
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // zlib streams owned by their holders (ended on every path out), and whole
 // blocks inflated or deflated in memory.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -26,14 +27,22 @@ public:
     // Raises EPNGZLIBError for a level zlib refuses. Filtered rows hold
     // small differences that repeat little: zlib's strategy for such data
     // spends its time on coding them rather than on hunting short matches.
+    // zlib writes the bare deflate stream; its frame (StreamHeader, then the
+    // Adler-32 of the input) is the holder's to write, so that the checksum
+    // can be taken faster than zlib's byte loop takes it. The bytes are
+    // those zlib would write with the frame.
     TDeflater(int level, bool filteredRows);
     ~TDeflater() { deflateEnd(&stream_); }
     TDeflater(const TDeflater&) = delete;
     TDeflater& operator=(const TDeflater&) = delete;
     z_stream& Stream() { return stream_; }
+    // The two bytes zlib puts before the stream at this level (its filtered
+    // strategy leaves them as they are).
+    std::array<std::uint8_t, 2> StreamHeader() const;
 
 private:
     z_stream stream_{};
+    int level_;
 };
 
 struct TZlibBlockResult {

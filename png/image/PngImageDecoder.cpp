@@ -8,6 +8,7 @@
 #include "png/codec/PngExceptions.h"
 #include "png/codec/PngStreamRead.h"
 #include "png/image/PngRowFilters.h"
+#include "png/image/PngRgbOrder.h"
 #include "png/image/PngRowLayout.h"
 #include "ui/core/Stream.h"
 
@@ -33,38 +34,11 @@ void ConvertEightBitRgbRow(const std::uint8_t* s, const std::array<std::uint8_t,
     }
 }
 
-// Most files carry no gamma: their table leaves every level as it is.
-bool LeavesLevelsAsTheyAre(const std::array<std::uint8_t, 256>& gamma) {
-    for (std::size_t level = 0; level < gamma.size(); ++level)
-        if (gamma[level] != level) return false;
-    return true;
-}
-
-// Without gamma a three-byte pixel is one four-byte load, its order turned
-// and stored whole: the fourth byte stored is the next pixel's and is
-// written again in its turn. The last pixel goes byte by byte, as its fourth
-// byte would be past the row.
-void CopyEightBitRgbRowReversed(const std::uint8_t* s, std::uint8_t* dib, int firstX, int width) {
-    constexpr int kRgbBytes = 3;
-    constexpr int kBitsBelowPixel = 8;
-    if (firstX >= width) return;
-    for (int x = firstX; x < width - 1; ++x, s += kRgbBytes) {
-        std::uint32_t pixel;
-        std::memcpy(&pixel, s, sizeof pixel);
-        pixel = __builtin_bswap32(pixel) >> kBitsBelowPixel;
-        std::memcpy(dib + kRgbBytes * x, &pixel, sizeof pixel);
-    }
-    std::uint8_t* last = dib + kRgbBytes * (width - 1);
-    last[0] = s[2];
-    last[1] = s[1];
-    last[2] = s[0];
-}
-
 template <int PixelBytes>
 void ConvertEightBitRgbRow(const std::uint8_t* s, const std::array<std::uint8_t, 256>& gamma, std::uint8_t* dib,
                            std::uint8_t* alphaRow, int firstX, int width) {
     if (!LeavesLevelsAsTheyAre(gamma)) ConvertEightBitRgbRow<PixelBytes, true>(s, gamma, dib, alphaRow, firstX, width);
-    else if constexpr (PixelBytes == 3) CopyEightBitRgbRowReversed(s, dib, firstX, width);
+    else if constexpr (PixelBytes == 3) ReverseRgbPixels(s, dib + 3 * firstX, std::size_t(std::max(width - firstX, 0)));
     else ConvertEightBitRgbRow<PixelBytes, false>(s, gamma, dib, alphaRow, firstX, width);
 }
 

@@ -3,13 +3,16 @@
 #include "png/PngPicture.h"
 #include "png/chunks/PngHeaderChunk.h"
 #include "png/chunks/PngTransparencyChunk.h"
+#include "png/codec/PngAdler32.h"
 #include "png/codec/PngBytes.h"
 #include "png/codec/PngCrc.h"
 #include "png/codec/PngExceptions.h"
+#include "png/image/PngRgbOrder.h"
 #include "png/image/PngRowLayout.h"
 #include "ui/core/Stream.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -30,13 +33,17 @@ TPngImageEncoder::TPngImageEncoder(TPngPicture& picture, TStream& stream)
       height_(header_.Height),
       rowLength_(PngRowLength(header_.ColorType, header_.BitDepth, std::size_t(width_))),
       stride_(PngPixelStride(header_.ColorType, header_.BitDepth)),
-      raw_(rowLength_ + 1),
+      levelsKept_(LeavesLevelsAsTheyAre(picture.InverseGammaTable)),
+      row_(rowLength_ + 1),
+      previousRow_(rowLength_ + 1),
       deflater_(picture.DeflateLevel, (picture.RowFilters & ~TFilterSet(1u << pfNone)).any()),
+      checksum_(Adler32Start),
       output_(std::size_t(picture.MaxDataChunkSize())) {
-    filterBuffers_[0] = TPngBuffer(rowLength_ + 1);
     for (int f = pfSub; f <= pfPaeth; ++f)
         if (picture.RowFilters.test(std::size_t(f))) filterBuffers_[std::size_t(f)] = TPngBuffer(rowLength_ + 1);
     ResetOutput();
+    const auto header = deflater_.StreamHeader();
+    PutFrameBytes(header.data(), header.size());
 }
 
 void TPngImageEncoder::Encode() {
@@ -52,7 +59,7 @@ void TPngImageEncoder::EncodeSequential() {
 void TPngImageEncoder::EncodeInterlaced() {
     for (const TAdam7Pass& pass : Adam7Passes) {
         std::size_t n = PngRowLength(header_.ColorType, header_.BitDepth, pass.Width(std::size_t(width_)));
-        std::memset(filterBuffers_[0].Data(), 0, n);
+        std::memset(previousRow_.Data() + 1, 0, n);
         if (n == 0) continue;
         for (int y = pass.FirstRow; y < height_; y += pass.RowStep) EncodeRow(y, pass.FirstColumn, pass.ColumnStep, n);
     }
@@ -61,30 +68,28 @@ void TPngImageEncoder::EncodeInterlaced() {
 void TPngImageEncoder::EncodeRow(int y, int firstX, int stepX, std::size_t n) {
     ConvertRow(y, firstX, stepX);
     std::array<std::uint8_t*, 5> buffers{};
-    for (std::size_t f = 0; f < 5; ++f) buffers[f] = filterBuffers_[f].Data();
-    TPngFilter filter = ChooseRowFilter(picture_.RowFilters, raw_.Data(), buffers, n, stride_);
-    std::uint8_t type = filter;
-    Feed(&type, 1);
-    Feed(buffers[filter], n);
+    for (std::size_t f = pfSub; f <= pfPaeth; ++f)
+        if (!filterBuffers_[f].Empty()) buffers[f] = filterBuffers_[f].Data() + 1;
+    const TPngFilter filter =
+        ChooseRowFilter(picture_.RowFilters, row_.Data() + 1, previousRow_.Data() + 1, buffers, n, stride_);
+    std::uint8_t* typeAndRow = filter == pfNone ? row_.Data() : filterBuffers_[filter].Data();
+    typeAndRow[0] = filter;
+    Feed(typeAndRow, n + 1);
+    std::swap(row_, previousRow_);
 }
 
 TPngFilter TPngImageEncoder::ChooseRowFilter(const TFilterSet& filters, const std::uint8_t* row,
-                                             std::array<std::uint8_t*, 5> buffers, std::size_t n,
-                                             std::size_t stride) {
+                                             const std::uint8_t* previous, std::array<std::uint8_t*, 5> buffers,
+                                             std::size_t n, std::size_t stride) {
     for (int f = pfSub; f <= pfPaeth; ++f)
-        if (filters.test(std::size_t(f))) ApplyRowFilter(TPngFilter(f), row, buffers[0], buffers[std::size_t(f)], n, stride);
-    std::memcpy(buffers[0], row, n);
+        if (filters.test(std::size_t(f))) ApplyRowFilter(TPngFilter(f), row, previous, buffers[std::size_t(f)], n, stride);
     if (filters.none() || filters == TFilterSet(1u << pfNone)) return pfNone;
     TPngFilter best = pfNone;
     std::size_t bestCount = 0;
     for (int f = pfNone; f <= pfPaeth; ++f) {
         if (!filters.test(std::size_t(f))) continue;
         if (filters.count() == 1) return TPngFilter(f);
-        // Bytes that repeat one of the two before them compress well.
-        const std::uint8_t* b = buffers[std::size_t(f)];
-        std::size_t count = 0;
-        for (std::size_t j = 2; j < n; ++j)
-            if (b[j] == b[j - 1] || b[j] == b[j - 2]) ++count;
+        const std::size_t count = RepeatedByteCount(f == pfNone ? row : buffers[std::size_t(f)], n);
         if (count > bestCount) {
             best = TPngFilter(f);
             bestCount = count;
@@ -96,7 +101,7 @@ TPngFilter TPngImageEncoder::ChooseRowFilter(const TFilterSet& filters, const st
 void TPngImageEncoder::ConvertRow(int y, int firstX, int stepX) {
     const auto& inverse = picture_.InverseGammaTable;
     const std::uint8_t* dib = header_.Image.Row(y);
-    std::uint8_t* out = raw_.Data();
+    std::uint8_t* out = row_.Data() + 1;
     const int d = header_.BitDepth;
     switch (header_.ColorType) {
         case ctGrey:
@@ -121,7 +126,10 @@ void TPngImageEncoder::ConvertRow(int y, int firstX, int stepX) {
         case ctRgbAlpha: {
             const bool alpha = header_.ColorType == ctRgbAlpha;
             const std::uint8_t* alphaRow = alpha ? header_.AlphaRow(y) : nullptr;
-            if (d == 8) {
+            if (d == 8 && stepX == 1 && levelsKept_) {
+                if (alpha) ReverseRgbPixelsAddingAlpha(dib, alphaRow, out, std::size_t(width_));
+                else ReverseRgbPixels(dib, out, std::size_t(width_));
+            } else if (d == 8) {
                 for (int x = firstX; x < width_; x += stepX) {
                     const std::uint8_t* px = dib + 3 * x;
                     *out++ = inverse[px[2]];
@@ -172,7 +180,7 @@ void TPngImageEncoder::WriteColorKeyExactly(int y, int firstX, int stepX) {
     if (!transparency || !transparency->KeyFitsDepth(channels, d)) return;
     const unsigned key[3] = {transparency->KeySample(0), transparency->KeySample(1), transparency->KeySample(2)};
     const unsigned largest = (1u << d) - 1;
-    std::uint8_t* out = raw_.Data();
+    std::uint8_t* out = row_.Data() + 1;
     auto sampleAt = [&](std::size_t at) -> unsigned {
         if (d == 16) return unsigned(out[2 * at] << 8 | out[2 * at + 1]);
         return d == 8 ? out[at] : TPngDib::PixelBits(out, int(at), d);
@@ -206,6 +214,7 @@ void TPngImageEncoder::ResetOutput() {
 }
 
 void TPngImageEncoder::Feed(const std::uint8_t* bytes, std::size_t count) {
+    checksum_ = UpdateAdler32(checksum_, bytes, count);
     z_stream& z = deflater_.Stream();
     z.next_in = const_cast<Bytef*>(bytes);
     z.avail_in = uInt(count);
@@ -223,15 +232,30 @@ void TPngImageEncoder::Finish() {
     z_stream& z = deflater_.Stream();
     for (;;) {
         int result = deflate(&z, Z_FINISH);
-        std::size_t used = output_.Size() - z.avail_out;
         if (result == Z_STREAM_END) {
-            if (used > 0) EmitDataChunk(output_.Data(), used);
+            std::uint8_t trailer[4];
+            WriteBigEndian32(trailer, checksum_);
+            PutFrameBytes(trailer, sizeof trailer);
+            EmitDataChunk(output_.Data(), output_.Size() - z.avail_out);
             return;
         }
+        std::size_t used = output_.Size() - z.avail_out;
         // A failing compressor must stop here rather than emit empty chunks for ever.
         if (result != Z_OK || used == 0) throw ZlibErrorFor(result == Z_OK ? Z_BUF_ERROR : result);
         EmitDataChunk(output_.Data(), used);
         ResetOutput();
+    }
+}
+
+void TPngImageEncoder::PutFrameBytes(const std::uint8_t* bytes, std::size_t count) {
+    z_stream& z = deflater_.Stream();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (z.avail_out == 0) {
+            EmitDataChunk(output_.Data(), output_.Size());
+            ResetOutput();
+        }
+        *z.next_out++ = bytes[i];
+        --z.avail_out;
     }
 }
 

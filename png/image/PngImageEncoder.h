@@ -1,7 +1,9 @@
 #pragma once
 // Writes the picture in memory as image data: each row in file sample
 // layout, filtered by the chosen filter, deflated as one zlib stream and cut
-// into IDAT chunks of at most MaxDataChunkSize bytes.
+// into IDAT chunks of at most MaxDataChunkSize bytes. Each row buffer keeps
+// a byte in front for the filter type, so that a row goes to deflate in one
+// call, and the raw rows take turns as the row and the row above.
 
 #include "png/codec/PngZlib.h"
 #include "png/image/PngBuffer.h"
@@ -22,10 +24,11 @@ public:
     TPngImageEncoder(TPngPicture& picture, TStream& stream);
     void Encode();
 
-    // The filter for the raw row of n bytes given the previous raw row in
-    // buffers[0]: fills buffers of the allowed filters, then moves the row into buffers[0].
+    // The filter for the raw row of n bytes under the previous raw row: fills
+    // buffers[f] for each allowed filter f but None, whose bytes are the row's own.
     static TPngFilter ChooseRowFilter(const TFilterSet& filters, const std::uint8_t* row,
-                                      std::array<std::uint8_t*, 5> buffers, std::size_t n, std::size_t stride);
+                                      const std::uint8_t* previous, std::array<std::uint8_t*, 5> buffers,
+                                      std::size_t n, std::size_t stride);
 
 private:
     void EncodeSequential();
@@ -38,6 +41,8 @@ private:
     // gain transparency on the next load.
     void WriteColorKeyExactly(int y, int firstX, int stepX);
     void Feed(const std::uint8_t* bytes, std::size_t count);
+    // Bytes of zlib's frame, put where zlib's own output goes.
+    void PutFrameBytes(const std::uint8_t* bytes, std::size_t count);
     void Finish();
     void EmitDataChunk(const std::uint8_t* bytes, std::size_t count);
     void ResetOutput();
@@ -47,8 +52,11 @@ private:
     TStream& stream_;
     int width_, height_;
     std::size_t rowLength_, stride_;
-    TPngBuffer raw_;
+    // Without gamma 8-bit colour rows are copied whole pixels at a time.
+    bool levelsKept_;
+    TPngBuffer row_, previousRow_;
     std::array<TPngBuffer, 5> filterBuffers_;
     TDeflater deflater_;
+    std::uint32_t checksum_;
     TPngBuffer output_;
 };

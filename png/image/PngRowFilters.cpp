@@ -190,27 +190,123 @@ void UndoRowFilter(std::uint8_t filterType, std::uint8_t* r, const std::uint8_t*
     }
 }
 
+namespace {
+
+// Applying a filter reads only the raw rows, so each byte stands on its own:
+// sixteen at a time, the byte loops below doing what is left.
+#if defined(__SSE2__)
+constexpr std::size_t kVectorBytes = 16;
+
+inline __m128i LoadBytes(const std::uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+
+inline void StoreBytes(std::uint8_t* at, __m128i bytes) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), bytes); }
+
+// Byte-wise (a + b) / 2 rounded down: the rounded-up average less the bit lost.
+inline __m128i FloorAverage(__m128i a, __m128i b) {
+    return _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), _mm_set1_epi8(1)));
+}
+
+inline __m128i AbsoluteWords(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
+
+// Picks a where the mask is set, else b.
+inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+// PaethPredictor over eight bytes widened to words.
+__m128i PaethWords(__m128i left, __m128i up, __m128i upperLeft) {
+    const __m128i upLessCorner = _mm_sub_epi16(up, upperLeft);
+    const __m128i leftLessCorner = _mm_sub_epi16(left, upperLeft);
+    const __m128i toLeft = AbsoluteWords(upLessCorner);
+    const __m128i toUp = AbsoluteWords(leftLessCorner);
+    const __m128i toUpperLeft = AbsoluteWords(_mm_add_epi16(upLessCorner, leftLessCorner));
+    const __m128i leftLoses = _mm_or_si128(_mm_cmpgt_epi16(toLeft, toUp), _mm_cmpgt_epi16(toLeft, toUpperLeft));
+    const __m128i upOrCorner = Select(_mm_cmpgt_epi16(toUp, toUpperLeft), upperLeft, up);
+    return Select(leftLoses, upOrCorner, left);
+}
+
+__m128i PaethBytes(__m128i left, __m128i up, __m128i upperLeft) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = PaethWords(_mm_unpacklo_epi8(left, zero), _mm_unpacklo_epi8(up, zero),
+                                   _mm_unpacklo_epi8(upperLeft, zero));
+    const __m128i high = PaethWords(_mm_unpackhi_epi8(left, zero), _mm_unpackhi_epi8(up, zero),
+                                    _mm_unpackhi_epi8(upperLeft, zero));
+    return _mm_packus_epi16(low, high);
+}
+
+// Bytes i, i + 16, ... from `from` on while sixteen fit; returns where it stopped.
+// The predictor gets the bytes on the left, above and above on the left.
+template <class Predict>
+std::size_t ApplyByVectors(const std::uint8_t* r, const std::uint8_t* p, std::uint8_t* out, std::size_t from,
+                           std::size_t n, std::size_t s, Predict predict) {
+    std::size_t i = from;
+    for (; i + kVectorBytes <= n; i += kVectorBytes)
+        StoreBytes(out + i, _mm_sub_epi8(LoadBytes(r + i), predict(LoadBytes(r + i - s), LoadBytes(p + i),
+                                                                   LoadBytes(p + i - s))));
+    return i;
+}
+#endif
+
+}  // namespace
+
 void ApplyRowFilter(TPngFilter filter, const std::uint8_t* r, const std::uint8_t* p, std::uint8_t* out,
                     std::size_t n, std::size_t s) {
-    // One loop a filter: the choice made once a row, not once a byte. The
-    // first pixel's left neighbours count as zero.
+    // The first pixel's left neighbours count as zero; the vectors start
+    // after it, where every load stays inside the rows.
     const std::size_t first = std::min(s, n);
+    std::size_t i = first;
     switch (filter) {
         case pfSub:
             std::copy(r, r + first, out);
-            for (std::size_t i = first; i < n; ++i) out[i] = std::uint8_t(r[i] - r[i - s]);
+#if defined(__SSE2__)
+            i = ApplyByVectors(r, p, out, first, n, s, [](__m128i left, __m128i, __m128i) { return left; });
+#endif
+            for (; i < n; ++i) out[i] = std::uint8_t(r[i] - r[i - s]);
             break;
         case pfUp:
-            for (std::size_t i = 0; i < n; ++i) out[i] = std::uint8_t(r[i] - p[i]);
+            for (i = 0; i < first; ++i) out[i] = std::uint8_t(r[i] - p[i]);
+#if defined(__SSE2__)
+            i = ApplyByVectors(r, p, out, first, n, s, [](__m128i, __m128i up, __m128i) { return up; });
+#endif
+            for (; i < n; ++i) out[i] = std::uint8_t(r[i] - p[i]);
             break;
         case pfAverage:
-            for (std::size_t i = 0; i < first; ++i) out[i] = std::uint8_t(r[i] - (p[i] >> 1));
-            for (std::size_t i = first; i < n; ++i) out[i] = std::uint8_t(r[i] - ((p[i] + r[i - s]) >> 1));
+            for (i = 0; i < first; ++i) out[i] = std::uint8_t(r[i] - (p[i] >> 1));
+#if defined(__SSE2__)
+            i = ApplyByVectors(r, p, out, first, n, s, [](__m128i left, __m128i up, __m128i) {
+                return FloorAverage(left, up);
+            });
+#endif
+            for (; i < n; ++i) out[i] = std::uint8_t(r[i] - ((p[i] + r[i - s]) >> 1));
             break;
         case pfPaeth:
-            for (std::size_t i = 0; i < first; ++i) out[i] = std::uint8_t(r[i] - PaethPredictor(0, p[i], 0));
-            for (std::size_t i = first; i < n; ++i) out[i] = std::uint8_t(r[i] - PaethPredictor(r[i - s], p[i], p[i - s]));
+            for (i = 0; i < first; ++i) out[i] = std::uint8_t(r[i] - PaethPredictor(0, p[i], 0));
+#if defined(__SSE2__)
+            i = ApplyByVectors(r, p, out, first, n, s, PaethBytes);
+#endif
+            for (; i < n; ++i) out[i] = std::uint8_t(r[i] - PaethPredictor(r[i - s], p[i], p[i - s]));
             break;
         default: std::copy(r, r + n, out); break;
     }
+}
+
+std::size_t RepeatedByteCount(const std::uint8_t* b, std::size_t n) {
+    std::size_t count = 0;
+    std::size_t j = 2;
+#if defined(__SSE2__)
+    // Each match is a byte of all ones: its low bit, summed by psadbw.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lowBits = _mm_set1_epi8(1);
+    __m128i sums = zero;
+    for (; j + kVectorBytes <= n; j += kVectorBytes) {
+        const __m128i bytes = LoadBytes(b + j);
+        const __m128i repeats =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, LoadBytes(b + j - 1)), _mm_cmpeq_epi8(bytes, LoadBytes(b + j - 2)));
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(repeats, lowBits), zero));
+    }
+    count = std::size_t(_mm_cvtsi128_si32(sums)) + std::size_t(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+#endif
+    for (; j < n; ++j)
+        if (b[j] == b[j - 1] || b[j] == b[j - 2]) ++count;
+    return count;
 }

@@ -23,3 +23,7 @@ void UndoRowFilter(std::uint8_t filterType, std::uint8_t* row, const std::uint8_
 
 void ApplyRowFilter(TPngFilter filter, const std::uint8_t* row, const std::uint8_t* previous, std::uint8_t* out,
                     std::size_t n, std::size_t stride);
+
+// Bytes of a filtered row of n bytes that repeat one of the two before them:
+// such rows compress well.
+std::size_t RepeatedByteCount(const std::uint8_t* bytes, std::size_t n);

@@ -178,34 +178,35 @@ private:
         const std::vector<PlainLocal>& locals = proc.plainLocals_;
         if (activation.slots.size() < locals.size()) activation.slots.resize(locals.size());
         activation_ = &activation;
-        std::size_t used = 0;
+        // Walked by pointer: the stores into the locals could alias the vectors' lengths.
+        ActivationSlot* const first = activation.slots.data();
+        ActivationSlot* slot = first;
         try {
             for (const PlainLocal& local : locals) {
-                ActivationSlot& slot = activation.slots[used];
                 // The call starts from the running values, a passed parameter
                 // from its argument; Result is left to its writer.
-                if (passed <= local.overwrittenFrom) slot.value = local.variable->StoredValue();
-                else if (local.overwrittenFrom >= 0) slot.value = std::move(arguments[local.overwrittenFrom]);
-                slot.variable = local.variable;
-                slot.caller = local.variable->StoredSlot();
-                local.variable->UseStoredSlot(&slot.value);
-                ++used;
+                if (passed <= local.overwrittenFrom) slot->value = local.variable->StoredValue();
+                else if (local.overwrittenFrom >= 0) slot->value = std::move(arguments[local.overwrittenFrom]);
+                slot->variable = local.variable;
+                slot->caller = local.variable->StoredSlot();
+                local.variable->UseStoredSlot(&slot->value);
+                ++slot;
             }
         } catch (...) {
-            activation.used = used;
+            activation.used = static_cast<std::size_t>(slot - first);
             GiveBack();
             throw;
         }
-        activation.used = used;
+        activation.used = static_cast<std::size_t>(slot - first);
         ++proc.recursionDepth_;
     }
 
     void GiveBack() {
-        for (std::size_t i = 0; i < activation_->used; ++i) {
-            ActivationSlot& slot = activation_->slots[i];
-            slot.variable->UseStoredSlot(slot.caller);
+        ActivationSlot* slot = activation_->slots.data();
+        for (ActivationSlot* const end = slot + activation_->used; slot != end; ++slot) {
+            slot->variable->UseStoredSlot(slot->caller);
             // Texts and arrays are not kept alive until a call recurses as deep again.
-            if (slot.value.IsString() || slot.value.IsArray()) EmptyProcSlot(slot.value);
+            if (slot->value.IsString() || slot->value.IsArray()) EmptyProcSlot(slot->value);
         }
     }
 
@@ -234,7 +235,7 @@ Variant TscProcVariable::Call(std::vector<Variant>& stack, std::size_t arguments
     // Indexes only into the stack: the call itself grows it.
     const std::vector<LocalSlot>* locals = Executing ? &LocalValues() : nullptr;
     const std::vector<LocalSlot>* texts = locals && hasTextLocals_ ? locals : nullptr;
-    const std::size_t textsAt = stack.size();
+    const std::size_t textsAt = texts ? stack.size() : 0;
     if (texts) SetProcTextsAside(*texts, stack);
     ProcTextsRestore restore(texts, stack, textsAt);
     const RecursionSlots slots(*this, locals != nullptr, stack.data() + argumentsAt, passed);

@@ -74,6 +74,8 @@ TscExpression::TscExpression(TscScript& program)
     : TscCustomExpression("", "", fvtVariant), program_(&program), root_(MakeOperatorNode(" ")), current_(root_.get()),
       evaluated_(root_.get()) {}
 
+bool TscExpression::EvaluatedIsTrue() const { return evaluated_->GetValue().AsBoolean(); }
+
 void TscExpression::SetRoot(std::unique_ptr<TscExpressionNode> root) {
     root->Parent = nullptr;
     root_ = std::move(root);

@@ -29,7 +29,7 @@ public:
 
     Variant GetValue() override { return evaluated_->GetValue(); }
     // The value as a condition.
-    bool IsTrue() { return evaluated_ == root_.get() ? root_->IsTrue() : evaluated_->GetValue().AsBoolean(); }
+    bool IsTrue() { return evaluated_ == root_.get() ? root_->IsTrue() : EvaluatedIsTrue(); }
     // Writes through a single writable designator; nothing otherwise.
     void SetValue(const Variant& value) override;
     // The variable or designator of a root designator node, the node of a
@@ -50,6 +50,9 @@ private:
     // What GetValue reads: the single operand itself when there is one, so
     // a plain argument or condition skips the node around it.
     TscCustomVariable* evaluated_;
+
+    // Out of line: the tree's root answers without a Variant, the rest needs one.
+    __attribute__((noinline)) bool EvaluatedIsTrue() const;
 
     void SetRoot(std::unique_ptr<TscExpressionNode> root);
 

@@ -105,8 +105,17 @@ protected:
     // left one only when the right side runs nothing that could change it.
     template <class Combine>
     __attribute__((always_inline)) auto Combined(Combine combine) const {
-        if (const Variant* right = Right->Peek()) {
+        if (const Variant* right = Right->Peek())
             if (const Variant* left = Left->Peek()) return combine(*left, *right);
+        return CombinedReading(combine);
+    }
+
+private:
+    // Out of line: two stored values combine without a frame of the
+    // operator's own, the values read here need one.
+    template <class Combine>
+    __attribute__((noinline)) auto CombinedReading(Combine combine) const {
+        if (const Variant* right = Right->Peek()) {
             const Variant left = LeftValue();
             return combine(left, *right);
         }

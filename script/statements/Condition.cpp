@@ -9,3 +9,5 @@ TscCondition& TscCondition::operator=(std::unique_ptr<TscCustomExpression> expre
     tree_ = dynamic_cast<TscExpression*>(expression_.get());
     return *this;
 }
+
+bool TscCondition::ExpressionHolds() const { return expression_->GetValue().AsBoolean(); }

@@ -14,11 +14,14 @@ public:
     TscCondition& operator=(const TscCondition&) = delete;
     TscCondition& operator=(std::unique_ptr<TscCustomExpression> expression);
 
-    // Inline: every pass of a loop and every if asks it.
-    bool Holds() const { return tree_ ? tree_->IsTrue() : expression_->GetValue().AsBoolean(); }
+    // Inline into the statement: every pass of a loop and every if asks it.
+    __attribute__((always_inline)) bool Holds() const { return tree_ ? tree_->IsTrue() : ExpressionHolds(); }
 
 private:
     std::unique_ptr<TscCustomExpression> expression_;
     // The same expression when it is a tree, found once.
     TscExpression* tree_ = nullptr;
+
+    // Out of line: only a tree answers without a Variant.
+    __attribute__((noinline)) bool ExpressionHolds() const;
 };

@@ -1,11 +1,12 @@
 // The chunk loop: which chunks are kept, dropped or skipped, the order of
-// saving, the CRC, the chunk-class registry and the chunk list.
+// saving, the CRC and the zlib checksum, the chunk-class registry and the chunk list.
 #include "SampleImages.h"
 
 #include "png/chunks/PngChunkRegistry.h"
 #include "png/chunks/PngHeaderChunk.h"
 #include "png/chunks/PngImageDataChunk.h"
 #include "png/chunks/PngTextChunks.h"
+#include "png/codec/PngAdler32.h"
 #include "png/codec/PngCrc.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,30 @@ TEST(PngCrc, MatchesTheFormatsCrc) {
     EXPECT_EQ(PngCrc("123456789", 9), 0xCBF43926u);
     std::uint32_t running = UpdatePngCrc(PngCrcStart, "IE", 2);
     EXPECT_EQ(~UpdatePngCrc(running, "ND", 2), 0xAE426082u);
+}
+
+// Lengths around the vector blocks and the reduction step, all ones (the
+// sums' largest) and noise, whole and in two parts.
+TEST(PngAdler32, MatchesZlibsOverEveryLengthAndSplit) {
+    constexpr std::size_t kReductionStep = 5552;
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 0; n <= 40; ++n) lengths.push_back(n);
+    for (std::size_t n : {kReductionStep - 1, kReductionStep, kReductionStep + 1, 3 * kReductionStep + 17,
+                          std::size_t(200000)})
+        lengths.push_back(n);
+    std::uint32_t grain = 99;
+    for (std::size_t n : lengths)
+        for (bool noise : {false, true}) {
+            std::vector<std::uint8_t> bytes(n, 0xFF);
+            if (noise)
+                for (auto& b : bytes) b = std::uint8_t((grain = grain * 1664525u + 1013904223u) >> 24);
+            const auto expected = std::uint32_t(adler32(1, bytes.data(), uInt(n)));
+            SCOPED_TRACE(std::to_string(n) + (noise ? " noisy" : " full") + " bytes");
+            EXPECT_EQ(UpdateAdler32(Adler32Start, bytes.data(), n), expected);
+            const std::size_t half = n / 2 + 1 < n ? n / 2 + 1 : n;
+            EXPECT_EQ(UpdateAdler32(UpdateAdler32(Adler32Start, bytes.data(), half), bytes.data() + half, n - half),
+                      expected);
+        }
 }
 
 TEST(ChunkLoop, UnknownAncillaryChunksAreKeptAndWrittenBack) {

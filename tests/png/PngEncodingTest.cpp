@@ -1,11 +1,15 @@
-// The encoder: filter choice per row, IDAT chunk sizes, the header's 2-bit
+// The encoder: the filters and their choice per row, IDAT chunk sizes, the header's 2-bit
 // rule, 16-bit samples, and a compressor that refuses to start.
 #include "SampleChecks.h"
 
 #include "png/chunks/PngHeaderChunk.h"
 #include "png/codec/PngExceptions.h"
+#include "png/image/PngRowFilters.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
 
 using namespace fixture;
 
@@ -17,6 +21,74 @@ std::vector<int> RowFilterTypes(const std::string& file, std::size_t rowLength, 
     std::vector<int> types;
     for (int y = 0; y < rows; ++y) types.push_back(std::uint8_t(data.at(std::size_t(y) * (rowLength + 1))));
     return types;
+}
+
+// Rows of noise and of a few extreme levels (where Paeth's distances tie and
+// reach their largest), as long as every split into sixteen-byte blocks and
+// a tail needs.
+std::vector<std::vector<std::uint8_t>> FilterTestRows(std::size_t n, std::uint32_t seed) {
+    static constexpr std::uint8_t kLevels[] = {0, 1, 127, 128, 254, 255};
+    std::vector<std::uint8_t> noise(n), levels(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        noise[i] = std::uint8_t(seed >> 24);
+        levels[i] = kLevels[(seed >> 8) % std::size(kLevels)];
+    }
+    return {noise, levels};
+}
+
+std::vector<std::size_t> FilterTestLengths(std::size_t stride) {
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 0; n <= 50; ++n) lengths.push_back(n);
+    for (std::size_t n : {16 * stride - 1, 16 * stride, 16 * stride + 1, 97 * stride, 97 * stride + 5})
+        lengths.push_back(n);
+    return lengths;
+}
+
+// Each filter as its definition gives it, a byte at a time.
+std::uint8_t FilteredByte(TPngFilter filter, const std::vector<std::uint8_t>& row,
+                          const std::vector<std::uint8_t>& previous, std::size_t i, std::size_t stride) {
+    const int left = i >= stride ? row[i - stride] : 0;
+    const int upperLeft = i >= stride ? previous[i - stride] : 0;
+    switch (filter) {
+        case pfSub: return std::uint8_t(row[i] - left);
+        case pfUp: return std::uint8_t(row[i] - previous[i]);
+        case pfAverage: return std::uint8_t(row[i] - (left + previous[i]) / 2);
+        case pfPaeth: return std::uint8_t(row[i] - PaethPredictor(left, previous[i], upperLeft));
+        default: return row[i];
+    }
+}
+
+TEST(EncodeFilters, EachFilterGivesTheBytesOfItsDefinitionAndWritesNothingPastTheRow) {
+    constexpr std::uint8_t kUntouched = 0xA5;
+    constexpr std::size_t kGuardBytes = 16;
+    for (std::size_t stride : {1, 2, 3, 4, 6, 8})
+        for (std::size_t n : FilterTestLengths(stride)) {
+            const auto rows = FilterTestRows(n, std::uint32_t(stride * 1000 + n));
+            const auto above = FilterTestRows(n, std::uint32_t(stride * 1000 + n + 7));
+            for (std::size_t kind = 0; kind < rows.size(); ++kind)
+                for (TPngFilter filter : {pfNone, pfSub, pfUp, pfAverage, pfPaeth}) {
+                    SCOPED_TRACE("stride " + std::to_string(stride) + ", " + std::to_string(n) + " bytes, rows " +
+                                 std::to_string(kind) + ", filter " + std::to_string(int(filter)));
+                    const auto& row = rows[kind];
+                    const auto& previous = above[kind];
+                    std::vector<std::uint8_t> expected(n + kGuardBytes, kUntouched);
+                    for (std::size_t i = 0; i < n; ++i) expected[i] = FilteredByte(filter, row, previous, i, stride);
+                    std::vector<std::uint8_t> out(n + kGuardBytes, kUntouched);
+                    ApplyRowFilter(filter, row.data(), previous.data(), out.data(), n, stride);
+                    ASSERT_EQ(out, expected);
+                }
+        }
+}
+
+TEST(EncodeFilters, RepeatedBytesAreCountedOverEveryLength) {
+    for (std::size_t n : FilterTestLengths(3))
+        for (const auto& bytes : FilterTestRows(n, std::uint32_t(n))) {
+            SCOPED_TRACE(std::to_string(n) + " bytes");
+            std::size_t expected = 0;
+            for (std::size_t j = 2; j < n; ++j) expected += bytes[j] == bytes[j - 1] || bytes[j] == bytes[j - 2];
+            ASSERT_EQ(RepeatedByteCount(bytes.data(), n), expected);
+        }
 }
 
 TEST(EncodeFilters, ASetOfOneFilterIsUsedOnEveryRow) {
@@ -61,20 +133,19 @@ TEST(EncodeFilters, ChoiceCountsRepeatedBytes) {
         SCOPED_TRACE(c.Name);
         std::array<std::vector<std::uint8_t>, 5> storage;
         std::array<std::uint8_t*, 5> buffers{};
-        for (std::size_t f = 0; f < 5; ++f) {
+        for (std::size_t f = pfSub; f <= pfPaeth; ++f) {
             storage[f].assign(c.Row.size(), 0);
             buffers[f] = storage[f].data();
         }
-        std::copy(c.Previous.begin(), c.Previous.end(), storage[0].begin());
         auto row = reinterpret_cast<const std::uint8_t*>(c.Row.data());
-        EXPECT_EQ(TPngImageEncoder::ChooseRowFilter(c.Filters, row, buffers, c.Row.size(), 1), c.Expected);
-        // The row becomes the previous row of the next one.
-        EXPECT_EQ(std::string(storage[0].begin(), storage[0].end()), c.Row);
+        auto previous = reinterpret_cast<const std::uint8_t*>(c.Previous.data());
+        EXPECT_EQ(TPngImageEncoder::ChooseRowFilter(c.Filters, row, previous, buffers, c.Row.size(), 1), c.Expected);
     }
 }
 
-TEST(EncodeChunks, CompressedDataIsCutIntoChunksOfTheMaximumSize) {
-    // Noise does not compress: about 180 000 bytes of image data.
+// Noise does not compress: about 180 000 bytes of image data, for a
+// 300 × 200 RGB picture, every row with filter None.
+std::string NoiseImageData() {
     std::string raw;
     std::uint32_t state = 12345;
     for (int y = 0; y < 200; ++y) {
@@ -84,13 +155,90 @@ TEST(EncodeChunks, CompressedDataIsCutIntoChunksOfTheMaximumSize) {
             raw += char(state >> 24);
         }
     }
+    return raw;
+}
+
+std::string IdatBytesOf(const std::string& file) {
+    std::string compressed;
+    for (const auto& c : Chunks(file))
+        if (c.Type == "IDAT") compressed += c.Data;
+    return compressed;
+}
+
+std::vector<std::size_t> IdatSizesOf(const std::string& file) {
+    std::vector<std::size_t> sizes;
+    for (const auto& c : Chunks(file))
+        if (c.Type == "IDAT") sizes.push_back(c.Data.size());
+    return sizes;
+}
+
+// The filtered rows as zlib itself writes them, frame included, given a row
+// at a time and written into room of the encoder's chunk size: stored
+// blocks (level 0) follow how the input and the room come.
+std::string ZlibStream(const std::string& raw, std::size_t rowBytes, int level, int strategy) {
+    constexpr std::size_t kRoom = 65535;
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, 15, 8, strategy), Z_OK);
+    std::string out, room(kRoom, '\0');
+    const auto deflateInto = [&](int flush) {
+        int result;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(room.data());
+            z.avail_out = uInt(kRoom);
+            result = deflate(&z, flush);
+            out.append(room.data(), kRoom - z.avail_out);
+        } while (z.avail_out == 0 || (flush == Z_FINISH && result == Z_OK));
+        return result;
+    };
+    for (std::size_t at = 0; at < raw.size(); at += rowBytes) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data() + at));
+        z.avail_in = uInt(rowBytes);
+        deflateInto(Z_NO_FLUSH);
+    }
+    EXPECT_EQ(deflateInto(Z_FINISH), Z_STREAM_END);
+    deflateEnd(&z);
+    return out;
+}
+
+// The encoder writes zlib's frame and checksum itself: the bytes must still
+// be zlib's own at every level, for both strategies, and the chunks must cut
+// them where the maximum size says, the frame's last bytes included.
+TEST(EncodeChunks, TheImageDataIsTheStreamZlibWritesCutAtTheMaximumSize) {
+    constexpr std::size_t kRowBytes = 1 + 300 * 3;
+    const std::string raw = NoiseImageData();
+    auto picture = Load(File({Ihdr(300, 200, 8, 2), Chunk("IDAT", Deflate(raw)), Iend()}));
+    for (int level = 0; level <= 9; ++level)
+        for (TPngFilter filter : {pfNone, pfSub}) {
+            SCOPED_TRACE("level " + std::to_string(level) + ", filter " + std::to_string(int(filter)));
+            picture->DeflateLevel = std::uint8_t(level);
+            picture->RowFilters = TFilterSet(1u << filter);
+            picture->SetMaxDataChunkSize(65535);
+            const std::string saved = Save(*picture);
+            const std::string expected =
+                ZlibStream(ImageDataOf(saved), kRowBytes, level, filter == pfNone ? Z_DEFAULT_STRATEGY : Z_FILTERED);
+            EXPECT_EQ(IdatBytesOf(saved), expected);
+            // Stored blocks would change with the room; the others keep their bytes.
+            if (level == 0 || expected.size() <= 65535 + 4) continue;
+            // The last chunk holding all of the checksum, a part of it, or nothing past a full chunk.
+            for (std::size_t tail : {0, 1, 2, 4}) {
+                picture->SetMaxDataChunkSize(std::int32_t(expected.size() - tail));
+                const std::string cut = Save(*picture);
+                EXPECT_EQ(IdatBytesOf(cut), expected);
+                const std::vector<std::size_t> sizes =
+                    tail == 0 ? std::vector<std::size_t>{expected.size()}
+                              : std::vector<std::size_t>{expected.size() - tail, tail};
+                EXPECT_EQ(IdatSizesOf(cut), sizes) << "tail " << tail;
+            }
+        }
+}
+
+TEST(EncodeChunks, CompressedDataIsCutIntoChunksOfTheMaximumSize) {
+    const std::string raw = NoiseImageData();
     auto picture = Load(File({Ihdr(300, 200, 8, 2), Chunk("IDAT", Deflate(raw)), Iend()}));
     picture->RowFilters = TFilterSet(1u << pfNone);
 
-    std::vector<std::size_t> sizes;
     std::string saved = Save(*picture);
-    for (const auto& c : Chunks(saved))
-        if (c.Type == "IDAT") sizes.push_back(c.Data.size());
+    const std::vector<std::size_t> sizes = IdatSizesOf(saved);
     ASSERT_EQ(sizes.size(), 3u);
     EXPECT_EQ(sizes[0], 65535u);
     EXPECT_EQ(sizes[1], 65535u);

@@ -106,6 +106,39 @@ TEST(VariantTest, MovesLeaveTheSourceEmptyAndTheTargetWhole) {
     }
 }
 
+// A copy owns its text or array: changing it leaves the source as it was,
+// whatever the copy held before (a number, a text, an array).
+TEST(VariantTest, CopiesOwnTheirTextAndArray) {
+    const std::string longText(100, 'y');  // past the short-string buffer
+    const Variant kinds[] = {Variant(), Variant(-3), Variant(1.25), Variant::FromDate(2.5), Variant("ab"),
+                             Variant(longText), Variant::FromOleStr("ole"), VarArrayOf({Variant(1), Variant("in")})};
+    auto change = [](Variant& value) {
+        if (value.IsString()) value.AppendString("+");
+        else if (value.IsArray()) value.PutElement({1}, Variant("changed"));
+    };
+    auto shownDeep = [](const Variant& value) {
+        return value.IsArray() ? Shown(value.GetElement({0})) + "," + Shown(value.GetElement({1})) : Shown(value);
+    };
+    for (const Variant& source : kinds) {
+        const std::string before = shownDeep(source);
+        for (const Variant& target : kinds) {
+            SCOPED_TRACE(before + " over " + shownDeep(target));
+            Variant constructed(source);
+            Variant assigned = target;
+            assigned = source;
+            for (Variant* copy : {&constructed, &assigned}) {
+                EXPECT_EQ(shownDeep(*copy), before);
+                change(*copy);
+            }
+            EXPECT_EQ(shownDeep(source), before);
+            Variant self = source;
+            const Variant& alias = self;
+            self = alias;
+            EXPECT_EQ(shownDeep(self), before);
+        }
+    }
+}
+
 TEST(VariantTest, ConversionsAcrossKinds) {
     struct Case {
         const char* name;

@@ -1,5 +1,6 @@
 #include "viewer/log/PagedLogDecoder.h"
 
+#include "platform/system/HugePages.h"
 #include "tests/support/TempFolder.h"
 #include "tests/viewer/RecordingSteps.h"
 #include "tools/loggen/LogFileBuilder.h"
@@ -74,6 +75,15 @@ TEST(FlightTables, CommitSlotsMakesTheSlotsResidentBeforeTheyAreWritten) {
     EXPECT_FALSE(Resident(&tables.FlightRecords[kFar], sizeof(FlightRecord)));
     EXPECT_FALSE(Resident(&tables.TickEvents[kFar], sizeof(EventCode)));
     EXPECT_EQ(tables.FlightRecords[kRecords - 1][FlightField::BaroAltitude], 0);
+}
+
+// Both tables start on a huge-page boundary, so that no small page at their
+// start costs a first load a page fault of its own.
+TEST(FlightTables, BothTablesStartOnAHugePageBoundary) {
+    FlightTables tables;
+    const void* starts[] = {tables.FlightRecords.get(), tables.TickEvents.get()};
+    for (const void* table : starts)
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(table) % platform::kHugePageSize, 0u) << table;
 }
 
 TEST_F(PagedLogDecoderTest, ASensorRecordSitsAtItsBytePositions) {
@@ -153,6 +163,77 @@ TEST_F(PagedLogDecoderTest, EachSensorFieldHasItsScaleAndSignEdge) {
             if (f == static_cast<std::size_t>(c.field)) continue;
             EXPECT_EQ(stored.Fields[f], 0) << "field " << f;
         }
+    }
+}
+
+// Every raw value of every sensor field, each field a different value in
+// the same record, decodes in its slot, as the chart is handed it, as the
+// scale formulas say, with and without the 1 g compensation; the fields a paged
+// log does not carry stay 0.
+TEST_F(PagedLogDecoderTest, EveryRawValueOfEverySensorFieldDecodesAsItsFormulaSays) {
+    using Scale = std::int32_t (*)(std::uint32_t);
+    const Scale sign = [](std::uint32_t raw) { return DecodeSigned(raw); };
+    const struct {
+        std::uint16_t SensorRecordRaw::*raw;
+        FlightField field;
+        std::int32_t WorkingRecord::*working;
+        Scale scale;
+        bool compensated;
+    } fields[] = {
+        {&SensorRecordRaw::Roll, FlightField::Roll, &WorkingRecord::Roll, sign, false},
+        {&SensorRecordRaw::Pitch, FlightField::Pitch, &WorkingRecord::Pitch, sign, false},
+        {&SensorRecordRaw::Course, FlightField::Course, &WorkingRecord::Course, sign, false},
+        {&SensorRecordRaw::AccelerationX, FlightField::AccelerationX, &WorkingRecord::AccelerationX, record_scales::Acceleration, false},
+        {&SensorRecordRaw::AccelerationY, FlightField::AccelerationY, &WorkingRecord::AccelerationY, record_scales::Acceleration, false},
+        {&SensorRecordRaw::AccelerationZ, FlightField::AccelerationZ, &WorkingRecord::AccelerationZ, record_scales::Acceleration, true},
+        {&SensorRecordRaw::AngularRateX, FlightField::AngularRateX, &WorkingRecord::AngularRateX, record_scales::AngularRate, false},
+        {&SensorRecordRaw::AngularRateY, FlightField::AngularRateY, &WorkingRecord::AngularRateY, record_scales::AngularRate, false},
+        {&SensorRecordRaw::AngularRateZ, FlightField::AngularRateZ, &WorkingRecord::AngularRateZ, record_scales::AngularRate, false},
+        {&SensorRecordRaw::Acceleration100g, FlightField::Acceleration100g, &WorkingRecord::Acceleration100g,
+         record_scales::Acceleration100g, true},
+        {&SensorRecordRaw::BaroAltitude, FlightField::BaroAltitude, &WorkingRecord::BaroAltitude, sign, false},
+        {&SensorRecordRaw::PowerVoltage, FlightField::PowerVoltage, &WorkingRecord::PowerVoltage, sign, false},
+    };
+    constexpr std::uint32_t kRawValues = 0x10000;
+    // Each field's raw values run from its own start, 4099 (prime) apart.
+    auto rawOf = [](std::size_t field, std::uint32_t record) { return (record + 4099 * field) & 0xFFFF; };
+    LogFileBuilder log = LogWithHeader();
+    std::vector<SensorRecordRaw> page;
+    for (std::uint32_t record = 0; record < kRawValues; ++record) {
+        SensorRecordRaw raw;
+        for (std::size_t f = 0; f < std::size(fields); ++f) raw.*fields[f].raw = static_cast<std::uint16_t>(rawOf(f, record));
+        page.push_back(raw);
+        if (page.size() == LogFileBuilder::kSensorRecordsPerPage || record + 1 == kRawValues) {
+            log.AddSensorPage(1, page);
+            page.clear();
+        }
+    }
+    // Every record as the chart is handed it.
+    class ChartedRecords : public LogRecordSteps {
+    public:
+        void AppendRecordToChart(const FlightRecord& stored, std::int32_t, RecordRate) override { records.push_back(stored); }
+        std::vector<FlightRecord> records;
+    };
+    for (const bool compensate : {false, true}) {
+        SCOPED_TRACE(compensate);
+        ChartedRecords charted;
+        PagedLogDecoder decoder(tables, {compensate, AccelerometerRange::Range16g});
+        decoder.Attach(charted);
+        decoder.DecodeLog(reinterpret_cast<const std::uint8_t*>(log.Bytes().data()), log.Bytes().size());
+        ASSERT_GE(RecordsLoaded(), static_cast<std::int32_t>(kRawValues));
+        ASSERT_EQ(charted.records.size(), static_cast<std::size_t>(RecordsLoaded()));
+        for (std::uint32_t record = 0; record < kRawValues; ++record) {
+            FlightRecord expected{};
+            for (std::size_t f = 0; f < std::size(fields); ++f) {
+                const std::int32_t value = fields[f].scale(rawOf(f, record)) - (compensate && fields[f].compensated ? 1000 : 0);
+                expected[fields[f].field] = value;
+            }
+            ASSERT_EQ(charted.records[record].Fields, expected.Fields) << "record " << record;
+            ASSERT_EQ(tables.FlightRecords[record].Fields, expected.Fields) << "record " << record;
+        }
+        // The working record the decoder ends with is the last record's.
+        for (std::size_t f = 0; f < std::size(fields); ++f)
+            EXPECT_EQ(decoder.CurrentRecord().*fields[f].working, charted.records.back()[fields[f].field]) << "field " << f;
     }
 }
 

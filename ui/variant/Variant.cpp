@@ -4,20 +4,65 @@
 #include <limits>
 
 Variant::Variant(std::int64_t value) : type_(varInt64), int_(value) {}
-Variant::Variant(double value) : type_(varDouble), float_(value) {}
-Variant::Variant(const char* text) : type_(varString), text_(text) {}
-Variant::Variant(std::string text) : type_(varString), text_(std::move(text)) {}
+Variant::Variant(double value) : type_(varDouble) { SetReal(value); }
+Variant::Variant(const char* text) : type_(varString), held_(Held::Text), text_(text) {}
+Variant::Variant(std::string text) : type_(varString), held_(Held::Text), text_(std::move(text)) {}
+
+const std::string& Variant::NoText() {
+    static const std::string none;
+    return none;
+}
+
+void Variant::CopyHeld(const Variant& other) {
+    if (other.held_ == Held::Text) new (&text_) std::string(other.text_);
+    else array_ = CopyVariantArray(*other.array_).release();
+    held_ = other.held_;
+}
+
+void Variant::MoveHeld(Variant& other) noexcept {
+    if (other.held_ == Held::Text) {
+        new (&text_) std::string(std::move(other.text_));
+        other.text_.~basic_string();
+    } else {
+        array_ = other.array_;
+    }
+    held_ = other.held_;
+    other.held_ = Held::Nothing;
+}
+
+void Variant::FreeHeld() noexcept {
+    if (held_ == Held::Text) text_.~basic_string();
+    else TVariantArrayDeleter()(array_);
+    held_ = Held::Nothing;
+}
 
 Variant& Variant::AssignHeld(const Variant& other) {
     if (this == &other) return *this;
-    // The array is copied first: when that fails, this value stays as it was.
-    TVariantArrayPtr array = other.array_ ? CopyVariantArray(*other.array_) : nullptr;
-    if (other.IsString()) text_ = other.text_;
-    else if (IsString()) text_.clear();
-    type_ = other.type_;
-    int_ = other.int_;
-    float_ = other.float_;
-    array_ = std::move(array);
+    // Text over text reuses the buffer.
+    if (held_ == Held::Text && other.held_ == Held::Text) {
+        text_ = other.text_;
+        type_ = other.type_;
+        return *this;
+    }
+    // Copied first: when that fails, this value stays as it was.
+    Variant copy(other);
+    return MoveAssignHeld(copy);
+}
+
+Variant& Variant::MoveAssignHeld(Variant& other) noexcept {
+    if (this == &other) return *this;
+    if (held_ == Held::Text && other.held_ == Held::Text) {
+        text_ = std::move(other.text_);
+        type_ = other.type_;
+        other.FreeHeld();
+    } else {
+        if (held_ != Held::Nothing) FreeHeld();
+        type_ = other.type_;
+        if (other.held_ == Held::Nothing) int_ = other.int_;
+        else MoveHeld(other);
+    }
+    other.type_ = varEmpty;
+    other.int_ = 0;
     return *this;
 }
 
@@ -69,7 +114,7 @@ Variant Variant::FromUInt64(std::uint64_t value) {
 Variant Variant::FromSingle(float value) {
     Variant result;
     result.type_ = varSingle;
-    result.float_ = value;
+    result.SetReal(value);
     return result;
 }
 
@@ -85,7 +130,7 @@ Variant Variant::FromCurrency(double value) {
 Variant Variant::FromDate(double dateTime) {
     Variant result;
     result.type_ = varDate;
-    result.float_ = dateTime;
+    result.SetReal(dateTime);
     return result;
 }
 

@@ -4,9 +4,15 @@
 // Empty acts as 0, "" or false in operations, Null passes through
 // arithmetic and cannot be converted. Numbers convert to and from text with
 // the program's decimal comma (a point is read too).
+//
+// A script moves and drops values on every step, so the payload is one
+// union: a number, a text or an array, with a tag that tells whether
+// anything needs freeing. A number moves as two words and is destroyed by
+// a test of the tag.
 
 #include "ui/variant/VariantErrors.h"
 
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -52,7 +58,8 @@ TVariantArrayPtr CopyVariantArray(const TVariantArray& array);
 
 class Variant {
 public:
-    Variant() = default;
+    // Not defaulted: the union with a text in it has no default constructor of its own.
+    Variant() noexcept {}
     Variant(bool value) : type_(varBoolean), int_(value ? 1 : 0) {}
     Variant(std::int32_t value) : type_(varInteger), int_(value) {}
     Variant(std::int64_t value);
@@ -81,8 +88,9 @@ public:
     bool IsPlainInteger() const { return type_ == varInteger; }
     bool IsEmpty() const { return type_ == varEmpty; }
     bool IsNull() const { return type_ == varNull; }
-    bool IsArray() const { return array_ != nullptr; }
-    bool IsString() const { return type_ == varString || type_ == varOleStr; }
+    bool IsArray() const { return held_ == Held::Array; }
+    // Held as text exactly when the type is String or OleStr.
+    bool IsString() const { return held_ == Held::Text; }
     bool IsOrdinal() const;
     bool IsFloat() const {
         return type_ == varSingle || type_ == varDouble || type_ == varCurrency || type_ == varDate;
@@ -103,7 +111,7 @@ public:
     Variant AsType(TVarType type) const;
 
     // The string held, for a string variant; "" otherwise. Cheap.
-    const std::string& StringRef() const { return text_; }
+    const std::string& StringRef() const { return held_ == Held::Text ? text_ : NoText(); }
     // Appends to a string variant in place.
     void AppendString(const std::string& text);
 
@@ -120,21 +128,35 @@ public:
     // The raw payloads, for the operators.
     std::int64_t RawInt() const { return int_; }
     std::uint64_t RawUInt() const { return static_cast<std::uint64_t>(int_); }
-    double RawFloat() const { return float_; }
+    double RawFloat() const { return std::bit_cast<double>(int_); }
 
 private:
     friend Variant VarArrayCreate(const std::vector<int>& bounds, TVarType elementType);
 
+    // What the payload holds that needs freeing.
+    enum class Held : std::uint8_t { Nothing, Text, Array };
+
     // varArray exactly when an array is held: the type alone tells a scalar.
     TVarType type_ = varEmpty;
-    std::int64_t int_ = 0;
-    double float_ = 0;
-    std::string text_;
-    TVariantArrayPtr array_;
+    Held held_ = Held::Nothing;
+    union {
+        // Integers, Boolean and Currency as they are; Single, Double and
+        // Date as the bits of the real, so a number is copied whatever its kind.
+        std::int64_t int_ = 0;
+        std::string text_;
+        TVariantArray* array_;
+    };
 
+    static const std::string& NoText();
+    void SetReal(double value) { int_ = std::bit_cast<std::int64_t>(value); }
     const TVariantArray& Array() const;
+    // Out of line: a text or an array to take over, copy or free.
+    void CopyHeld(const Variant& other);
+    void MoveHeld(Variant& other) noexcept;
+    void FreeHeld() noexcept;
     // Assignment with a text or an array on either side.
     Variant& AssignHeld(const Variant& other);
+    Variant& MoveAssignHeld(Variant& other) noexcept;
     // The value as a 64-bit integer; errors name the wanted type.
     std::int64_t WholeValue(TVarType wanted) const;
     std::size_t ElementOffset(const std::vector<int>& indexes) const;
@@ -197,12 +219,11 @@ struct TVariantArray {
     std::vector<Variant> elements;
 };
 
-// Made, copied and freed in every step of a script: kept inline.
-// Only a string has text: the others skip copying an empty one.
-inline Variant::Variant(const Variant& other)
-    : type_(other.type_), int_(other.int_), float_(other.float_),
-      array_(other.array_ ? CopyVariantArray(*other.array_) : nullptr) {
-    if (other.IsString()) text_ = other.text_;
+// Made, copied and freed in every step of a script: kept inline, with
+// anything held handled out of line.
+inline Variant::Variant(const Variant& other) : type_(other.type_) {
+    if (other.held_ == Held::Nothing) int_ = other.int_;
+    else CopyHeld(other);
 }
 
 inline Variant Variant::Null() {
@@ -211,41 +232,34 @@ inline Variant Variant::Null() {
     return value;
 }
 
-inline Variant::Variant(Variant&& other) noexcept
-    : type_(other.type_), int_(other.int_), float_(other.float_), array_(std::move(other.array_)) {
-    if (other.IsString()) {
-        text_.swap(other.text_);
-        other.text_.clear();
-    }
+inline Variant::Variant(Variant&& other) noexcept : type_(other.type_) {
+    if (other.held_ == Held::Nothing) int_ = other.int_;
+    else MoveHeld(other);
     other.type_ = varEmpty;
+    other.int_ = 0;
 }
 
 inline Variant& Variant::operator=(const Variant& other) {
-    if (array_ || other.array_ || IsString() || other.IsString()) return AssignHeld(other);
-    // Scalars on both sides, the common case: nothing to free or copy.
+    if (held_ != Held::Nothing || other.held_ != Held::Nothing) return AssignHeld(other);
+    // Numbers on both sides, the common case: nothing to free or copy.
     type_ = other.type_;
     int_ = other.int_;
-    float_ = other.float_;
     return *this;
 }
 
 inline Variant& Variant::operator=(Variant&& other) noexcept {
-    if (other.IsString()) {
-        text_ = std::move(other.text_);
-        other.text_.clear();
-    } else if (IsString()) {
-        text_.clear();
-    }
+    if (held_ != Held::Nothing || other.held_ != Held::Nothing) return MoveAssignHeld(other);
     type_ = other.type_;
     int_ = other.int_;
-    float_ = other.float_;
-    array_ = std::move(other.array_);
     other.type_ = varEmpty;
+    other.int_ = 0;
     return *this;
 }
 
-inline Variant::~Variant() = default;
+inline Variant::~Variant() {
+    if (held_ != Held::Nothing) FreeHeld();
+}
 
 inline TVarType Variant::VarType() const {
-    return array_ ? static_cast<TVarType>(varArray | array_->elementType) : type_;
+    return held_ == Held::Array ? static_cast<TVarType>(varArray | array_->elementType) : type_;
 }

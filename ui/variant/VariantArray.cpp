@@ -31,7 +31,8 @@ Variant VarArrayCreate(const std::vector<int>& bounds, TVarType elementType) {
     array->elements.assign(count, initial);
     Variant result;
     result.type_ = varArray;
-    result.array_ = std::move(array);
+    result.array_ = array.release();
+    result.held_ = Variant::Held::Array;
     return result;
 }
 
@@ -46,12 +47,12 @@ Variant VarArrayOf(std::initializer_list<Variant> values) {
 }
 
 const TVariantArray& Variant::Array() const {
-    if (!array_) throw EVariantInvalidOpError("Значение типа (" + VarTypeName(type_) + ") не является массивом");
+    if (!IsArray()) throw EVariantInvalidOpError("Значение типа (" + VarTypeName(type_) + ") не является массивом");
     return *array_;
 }
 
 int Variant::ArrayDimCount() const {
-    return array_ ? static_cast<int>(array_->lowBounds.size()) : 0;
+    return IsArray() ? static_cast<int>(array_->lowBounds.size()) : 0;
 }
 
 int Variant::ArrayLowBound(int dim) const {

@@ -128,7 +128,7 @@ std::int64_t Variant::WholeValue(TVarType wanted) const {
         if (int_ < 0) throw EVariantOverflowError("Значение типа (UInt64) не помещается в тип (Int64)");
         return int_;
     case varCurrency: return RoundedToInt64(static_cast<double>(int_) / kCurrencyScale, type_);
-    case varSingle: case varDouble: case varDate: return RoundedToInt64(float_, type_);
+    case varSingle: case varDouble: case varDate: return RoundedToInt64(RawFloat(), type_);
     case varString: case varOleStr: {
         std::int64_t value = 0;
         if (ParseVariantInteger(text_, value)) return value;
@@ -157,7 +157,7 @@ double Variant::AsDouble() const {
         return static_cast<double>(int_);
     case varUInt64: return static_cast<double>(RawUInt());
     case varCurrency: return static_cast<double>(int_) / kCurrencyScale;
-    case varSingle: case varDouble: case varDate: return float_;
+    case varSingle: case varDouble: case varDate: return RawFloat();
     case varString: case varOleStr: {
         double value = 0;
         if (ParseVariantFloat(text_, value)) return value;
@@ -189,10 +189,10 @@ std::string Variant::AsString() const {
     case varLongWord: case varInt64:
         return std::to_string(int_);
     case varUInt64: return std::to_string(RawUInt());
-    case varSingle: return FloatToStrF(float_, TFloatFormat::ffGeneral, kSingleDigits, 0);
-    case varDouble: return FloatToStr(float_);
+    case varSingle: return FloatToStrF(RawFloat(), TFloatFormat::ffGeneral, kSingleDigits, 0);
+    case varDouble: return FloatToStr(RawFloat());
     case varCurrency: return FloatToStr(static_cast<double>(int_) / kCurrencyScale);
-    case varDate: return DateText(float_);
+    case varDate: return DateText(RawFloat());
     case varString: case varOleStr: return text_;
     default:
         CannotConvert(VarType(), varString);

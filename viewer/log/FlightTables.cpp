@@ -13,13 +13,14 @@ void FlightTables::UnmapTable::operator()(void* table) const {
 
 template <class T>
 std::unique_ptr<T[], FlightTables::UnmapTable> FlightTables::MapTable(std::size_t count) {
-    // Fresh anonymous pages read as zeros and are committed only as a load
-    // writes them, so a short log costs only what it stores.
-    const std::size_t bytes = count * sizeof(T);
-    void* table = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (table == MAP_FAILED) throw std::bad_alloc();
-    platform::AskForHugePages(table, bytes);
-    return {static_cast<T*>(table), UnmapTable{bytes}};
+    // Fresh pages read as zeros and are committed only as a load writes them,
+    // so a short log costs only what it stores. Whole huge pages from a
+    // huge-page boundary, so that every page of the table can be a huge one:
+    // the small pages at the ends of an unaligned table were a thousand page
+    // faults, a third of the time of a first load.
+    const platform::HugePageBlock table = platform::MapFreshHugePages(platform::HugePageBoundaryFrom(count * sizeof(T)));
+    if (!table.bytes) throw std::bad_alloc();
+    return {reinterpret_cast<T*>(table.bytes), UnmapTable{table.mapped}};
 }
 
 FlightTables::FlightTables()

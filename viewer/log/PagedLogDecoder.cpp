@@ -5,10 +5,12 @@
 #include "ui/core/ScopeGuards.h"
 #include "viewer/log/LogFileRefusal.h"
 #include "viewer/log/MappedLogFile.h"
+#include "viewer/log/RecordLanes.h"
 #include "viewer/streamlog/StreamFraming.h"
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <span>
 
 namespace {
@@ -231,6 +233,85 @@ void PagedLogDecoder::PageCursor::WriteBack(FlightTables& tables, WorkingRecord&
     tables.BurnoutTick = burnoutTick;
 }
 
+#if defined(__SSE2__)
+
+namespace {
+
+constexpr std::size_t At(FlightField field) {
+    return static_cast<std::size_t>(field);
+}
+
+// The slot is written in eight stores of four fields, the last one ending the
+// record: each store's fields are where its lanes put them.
+static_assert(At(FlightField::AccelerationY) == 4 && At(FlightField::AngularRateZ) == 8 &&
+              At(FlightField::GyroTemperature) == 9 && At(FlightField::BaroAltitude) == 10 &&
+              At(FlightField::ElectronicsVoltage) == 12 && At(FlightField::PowerVoltage) == 13 &&
+              At(FlightField::Servo3) == 16 && At(FlightField::AccelAltitude) == 18 &&
+              At(FlightField::AccelSpeed) == 19 && At(FlightField::Acceleration100g) == 20 &&
+              At(FlightField::Status2) == 22 && kFlightFieldCount == 29);
+// The working record takes the same lanes: three runs of four fields.
+static_assert(offsetof(WorkingRecord, AccelerationY) == offsetof(WorkingRecord, Roll) + 16 &&
+              offsetof(WorkingRecord, AngularRateZ) == offsetof(WorkingRecord, Roll) + 32 &&
+              offsetof(WorkingRecord, Acceleration100g) == offsetof(WorkingRecord, AngularRateZ) + 4 &&
+              offsetof(WorkingRecord, PowerVoltage) == offsetof(WorkingRecord, AngularRateZ) + 12 &&
+              offsetof(WorkingRecord, AccelAltitude) == offsetof(WorkingRecord, AccelSpeed) + 4);
+
+}  // namespace
+
+// Inlined into the page loops, as the short record's parsing and FinishRecord
+// are: a call per record cost a tenth of the decoding.
+__attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(const std::uint8_t* bytes, WorkingRecord& record,
+                                                                              FlightRecord& slot,
+                                                                              std::int32_t& integrated) const {
+    namespace at = sensor_record;
+    using namespace record_lanes;
+    static_assert(at::AccelerationY + 16 == at::Status);
+    // Roll, pitch, course, the three accelerations, angular rates X and Y.
+    const __m128i head = ByteSwapped16(Load16Bytes(bytes + at::Roll));
+    // From acceleration Y on; the high four are angular rate Z, the 100 g
+    // acceleration, the barometric altitude and the power voltage, the 100 g
+    // acceleration past its offset of 8 counts.
+    const __m128i tail = _mm_sub_epi16(ByteSwapped16(Load16Bytes(bytes + at::AccelerationY)),
+                                       _mm_setr_epi16(0, 0, 0, 0, 0, 8, 0, 0));
+    const __m128i rollToRawX = SignedLanes(head);
+    // Accelerations X, Y, Z (and angular rate X, unused).
+    const __m128i accelerations = AccelerationLanes(SignedLanes(_mm_srli_si128(head, 6)));
+    const __m128i ratesXY = ScaledPair(SignedLanes(_mm_srli_si128(head, 12)), kAngularRate, kAngularRate);
+    const __m128i rawRateZToVoltage = SignedLanes(_mm_unpackhi_epi64(tail, tail));
+    const __m128i rateZAnd100g = ScaledPair(rawRateZToVoltage, kAngularRate, kAcceleration100g);
+    // What the Z acceleration (lane 1 of its four) and the 100 g one lose as they are stored.
+    const __m128i compensation = _mm_setr_epi32(0, compensation_, 0, 0);
+    const __m128i rollToX = _mm_or_si128(_mm_and_si128(rollToRawX, _mm_setr_epi32(-1, -1, -1, 0)),
+                                         _mm_slli_si128(accelerations, 12));
+    const __m128i yToRateY = _mm_sub_epi32(_mm_unpacklo_epi64(_mm_srli_si128(accelerations, 4), ratesXY),
+                                           compensation);
+    const __m128i rateZToVoltage = _mm_or_si128(
+        _mm_and_si128(rawRateZToVoltage, _mm_setr_epi32(0, 0, -1, -1)),
+        _mm_sub_epi32(rateZAnd100g, compensation));
+    Store16Bytes(&record.Roll, rollToX);
+    Store16Bytes(&record.AccelerationY, yToRateY);
+    Store16Bytes(&record.AngularRateZ, rateZToVoltage);
+    record.Event = bytes[at::Event];
+    // The acceleration before the 1 g compensation goes to the integration.
+    integrated = _mm_cvtsi128_si32(options_.Range == AccelerometerRange::Range16g ? _mm_srli_si128(accelerations, 8)
+                                                                                 : _mm_srli_si128(rateZAnd100g, 4));
+    const __m128i speedAndAltitude = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&record.AccelSpeed));
+    // Each store also zeroes the fields between the record's own that a
+    // paged log does not carry; the last two zero the rest of the slot.
+    const __m128i zero = _mm_setzero_si128();
+    Store16Bytes(&slot[FlightField::Roll], rollToX);
+    Store16Bytes(&slot[FlightField::AccelerationY], yToRateY);
+    Store16Bytes(&slot[FlightField::AngularRateZ], _mm_and_si128(rateZToVoltage, _mm_setr_epi32(-1, 0, -1, 0)));
+    Store16Bytes(&slot[FlightField::ElectronicsVoltage],
+                 _mm_and_si128(_mm_shuffle_epi32(rateZToVoltage, _MM_SHUFFLE(3, 3, 3, 3)), _mm_setr_epi32(0, -1, 0, 0)));
+    Store16Bytes(&slot[FlightField::Servo3], _mm_shuffle_epi32(speedAndAltitude, _MM_SHUFFLE(0, 1, 2, 2)));
+    Store16Bytes(&slot[FlightField::Acceleration100g], _mm_srli_si128(_mm_and_si128(rateZToVoltage, _mm_setr_epi32(0, -1, 0, 0)), 4));
+    Store16Bytes(&slot.Fields[At(FlightField::Acceleration100g) + 4], zero);
+    Store16Bytes(&slot.Fields[kFlightFieldCount - 4], zero);
+}
+
+#else
+
 // Inlined into the page loops, as the short record's parsing and FinishRecord
 // are: a call per record cost a tenth of the decoding.
 __attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(const std::uint8_t* bytes, WorkingRecord& record,
@@ -273,6 +354,8 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(co
     ZeroFields(slot, FlightField::Servo1, FlightField::Servo4);
     ZeroFields(slot, FlightField::Status1, FlightField::GpsAltitude);
 }
+
+#endif
 
 __attribute__((always_inline)) inline void PagedLogDecoder::ParseShortRecord(const std::uint8_t* bytes, WorkingRecord& record,
                                                                              FlightRecord& slot) {

@@ -33,7 +33,8 @@ inline std::int32_t Acceleration100g(std::uint32_t raw) {
 // Every formula's result for every raw value, worked out once: a long log
 // decodes millions of values, and looking one up costs a fraction of the
 // arithmetic. The two scales whose results fit 16 bits keep them so: a long
-// log's lookups then miss the cache less often.
+// log's lookups then miss the cache less often. Where SSE2 is at hand the
+// decoder works the scales out four at a time instead (RecordLanes.h).
 class RecordScales {
 public:
     // Built on first use and shared; a decoder keeps the reference, which

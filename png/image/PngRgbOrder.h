@@ -1,0 +1,18 @@
+#pragma once
+// Eight-bit colour pixels between the file's order (red, green, blue) and
+// the bitmap's (blue, green, red), where no gamma table changes the levels.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// Most files carry no gamma: their table leaves every level as it is.
+bool LeavesLevelsAsTheyAre(const std::array<std::uint8_t, 256>& table);
+
+// `count` three-byte pixels with their first and third bytes swapped; the
+// rows may not overlap.
+void ReverseRgbPixels(const std::uint8_t* from, std::uint8_t* to, std::size_t count);
+
+// `count` blue-green-red pixels and their alpha plane as red-green-blue-alpha.
+void ReverseRgbPixelsAddingAlpha(const std::uint8_t* from, const std::uint8_t* alpha, std::uint8_t* to,
+                                 std::size_t count);

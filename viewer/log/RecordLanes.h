@@ -1,0 +1,80 @@
+#pragma once
+// A sensor record's big-endian 16-bit fields decoded four to eight at a time
+// in SSE2 registers, their scales worked out in the lanes rather than looked
+// up, and the table slots written sixteen bytes a store: a long log's record
+// values jump about, so the scale tables' lookups missed the cache, and
+// scalar decoding moved one field at a time.
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+
+#include <cstdint>
+
+namespace record_lanes {
+
+inline __m128i Load16Bytes(const std::uint8_t* bytes) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+}
+
+inline void Store16Bytes(void* at, __m128i lanes) {
+    _mm_storeu_si128(static_cast<__m128i*>(at), lanes);
+}
+
+// Eight big-endian fields as eight unsigned 16-bit lanes.
+inline __m128i ByteSwapped16(__m128i lanes) {
+    return _mm_or_si128(_mm_slli_epi16(lanes, 8), _mm_srli_epi16(lanes, 8));
+}
+
+// The low four 16-bit lanes as 32-bit values under the device's sign rule,
+// as DecodeSigned: ((raw + 32767) & 0xFFFF) - 32767, so 0x8000 stays +32768.
+inline __m128i SignedLanes(__m128i lanes16) {
+    const __m128i lift = _mm_set1_epi32(32767);
+    const __m128i raw = _mm_unpacklo_epi16(lanes16, _mm_setzero_si128());
+    return _mm_sub_epi32(_mm_and_si128(_mm_add_epi32(raw, lift), _mm_set1_epi32(0xFFFF)), lift);
+}
+
+// The acceleration of each signed lane, as record_scales::Acceleration: the
+// value quartered toward zero is n / 64 mg with n = quarter * 125, rounded
+// halves to even: (n + 31 + (n / 64 odd)) / 64 rounded down.
+inline __m128i AccelerationLanes(__m128i value) {
+    const __m128i towardZero = _mm_and_si128(_mm_srai_epi32(value, 31), _mm_set1_epi32(3));
+    const __m128i quarter = _mm_srai_epi32(_mm_add_epi32(value, towardZero), 2);
+    const __m128i n = _mm_sub_epi32(_mm_sub_epi32(_mm_slli_epi32(quarter, 7), _mm_slli_epi32(quarter, 1)), quarter);
+    const __m128i odd = _mm_and_si128(_mm_srai_epi32(n, 6), _mm_set1_epi32(1));
+    return _mm_srai_epi32(_mm_add_epi32(_mm_add_epi32(n, _mm_set1_epi32(31)), odd), 6);
+}
+
+// A scale that rounds value * a / b to the nearest whole, where no value
+// falls on a half: floor((2 * a * value + b + 1) / (2 * b)), the numerator
+// odd and the divisor even, so the quotient is never whole and stays at
+// least 1 / (2 * b) from one, far more than a double's error: the floor of
+// the product with the reciprocal is exact in any rounding mode. `lift`
+// wholes of the divisor keep the numerator positive, so that the cut toward
+// zero is the floor.
+struct LaneScale {
+    double numerator;  // 2 * a
+    double offset;     // b + 1 + lift * 2 * b
+    double reciprocal; // 1 / (2 * b)
+    std::int32_t lift;
+};
+
+constexpr LaneScale ScaleOf(double a, double b, std::int32_t lift) {
+    return {2 * a, b + 1 + lift * 2 * b, 1 / (2 * b), lift};
+}
+
+// Angular rate, as record_scales::AngularRate: value / 16.38 = value * 100 / 1638.
+inline constexpr LaneScale kAngularRate = ScaleOf(100, 1638, 2001);
+// The 100 g accelerometer past its offset, as record_scales::Acceleration100g.
+inline constexpr LaneScale kAcceleration100g = ScaleOf(1000000, 9766, 3355444);
+
+// The two low lanes through their scales; the high two are 0.
+inline __m128i ScaledPair(__m128i value, const LaneScale& low, const LaneScale& high) {
+    const __m128d numerator = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(value), _mm_setr_pd(low.numerator, high.numerator)),
+                                         _mm_setr_pd(low.offset, high.offset));
+    const __m128i floor = _mm_cvttpd_epi32(_mm_mul_pd(numerator, _mm_setr_pd(low.reciprocal, high.reciprocal)));
+    return _mm_sub_epi32(floor, _mm_setr_epi32(low.lift, high.lift, 0, 0));
+}
+
+}  // namespace record_lanes
+
+#endif
