@@ -122,6 +122,7 @@ void ChartRecordSteps::AppendRecord(std::span<FedChannel> channels, PointRuns& p
 
 void ChartRecordSteps::ResetIntegration() {
     seedNext_ = true;
+    late_.clear();
     loadFactors_ = factors_;
     runs_.clear();
     ticks_ = 0;
@@ -145,12 +146,10 @@ void ChartRecordSteps::ExpectTicks(std::int32_t ticks) {
 }
 
 void ChartRecordSteps::AppendRecordToChart(const FlightRecord& record, std::int32_t recordCount, RecordRate rate) {
-    if (seedNext_) {
-        for (FedChannel& channel : fed_)
-            channel.State = static_cast<float>(StateValue(record, channel.Field, channel.ToState));
-        seedNext_ = false;
-    }
-    AppendRecord(fed_, *pending_, record, rate);
+    // A record is read some records after it was stored: a slot just written
+    // in wide stores, read field by field, would wait for each store.
+    if (late_.size() == kRecordsLate) TakeLateRecord();
+    late_.push_back({&record, rate});
     const std::int32_t slot = recordCount - 1;
     if (runs_.empty() || runs_.back().Rate != rate || runs_.back().FirstSlot + runs_.back().Count != slot)
         runs_.push_back({slot, 0, rate});
@@ -158,7 +157,19 @@ void ChartRecordSteps::AppendRecordToChart(const FlightRecord& record, std::int3
     ticks_ += TicksOf(rate);
 }
 
+void ChartRecordSteps::TakeLateRecord() {
+    const LateRecord late = late_.front();
+    late_.pop_front();
+    if (seedNext_) {
+        for (FedChannel& channel : fed_)
+            channel.State = static_cast<float>(StateValue(*late.Record, channel.Field, channel.ToState));
+        seedNext_ = false;
+    }
+    AppendRecord(fed_, *pending_, *late.Record, late.Rate);
+}
+
 void ChartRecordSteps::FinishLoad() {
+    while (!late_.empty()) TakeLateRecord();
     if (pending_) pending_->HandOver();
 }
 

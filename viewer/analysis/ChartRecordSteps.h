@@ -14,6 +14,7 @@
 
 #include <array>
 #include <bitset>
+#include <deque>
 #include <optional>
 #include <span>
 #include <vector>
@@ -72,11 +73,19 @@ private:
     static void AppendRecord(std::span<FedChannel> channels, PointRuns& points, const FlightRecord& record,
                              RecordRate rate);
 
+    struct LateRecord {
+        const FlightRecord* Record;
+        RecordRate Rate;
+    };
+    static constexpr std::size_t kRecordsLate = 16;
+    void TakeLateRecord();
+
     TCustomAxisPanel& chart_;
     SmoothingFactors factors_{};
     SmoothingFactors loadFactors_{};  // those of the load the waiting series belong to
     std::vector<FedChannel> fed_;
-    std::optional<PointRuns> pending_;  // the fed channels' points not yet handed over
+    std::optional<PointRuns> pending_;
+    std::deque<LateRecord> late_;  // stored, not yet read  // the fed channels' points not yet handed over
     std::bitset<kChartSeriesCount> waiting_;
     std::vector<RecordRun> runs_;
     std::int32_t ticks_ = 0;
