@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <emmintrin.h>
 
 TChartValueList::TChartValueList(TChartSeries* owner, const std::string& name) : name_(name), owner_(owner) {
     if (owner_) owner_->ValueLists().Add(this);
@@ -110,6 +111,8 @@ void TChartValueList::StoreIndexes() {
 }
 
 void TChartValueList::AppendValues(std::span<const double> values) {
+    const bool extremesKnown = !extremesStale_;
+    const bool first = count_ == 0;
     std::size_t at = 0;
     while (at < values.size() && AppendsItsIndex(count_, values[at])) {
         GrowWhenFull(count_ + 1);
@@ -124,6 +127,10 @@ void TChartValueList::AppendValues(std::span<const double> values) {
         count_ = end;
     }
     Changed();
+    if (extremesKnown && !values.empty()) {
+        TakeIntoExtremes(values, first);
+        extremesStale_ = false;
+    }
 }
 
 void TChartValueList::AppendIndexes(int n) {
@@ -174,6 +181,9 @@ void TChartValueList::Clear() {
     capacity_ = 0;
     holdsIndexes_ = true;
     Changed();
+    // Those of no values, as a pass gives them: appended runs keep them up.
+    highest_ = lowest_ = 0;
+    extremesStale_ = false;
 }
 
 void TChartValueList::InsertValue(int index, double value) {
@@ -206,53 +216,95 @@ void TChartValueList::DeleteRange(int firstIndex, int n) {
     Changed();
 }
 
-void TChartValueList::RecomputeStatistics() {
+void TChartValueList::RecomputeExtremes() {
     if (Capacity() < count_) count_ = Capacity();
     if (count_ <= 0) {
-        highest_ = lowest_ = sum_ = absoluteSum_ = 0;
+        highest_ = lowest_ = 0;
     } else if (holdsIndexes_) {
-        // Whole numbers below 2^53: the sum is exact, as the loop's would be.
         lowest_ = 0;
         highest_ = count_ - 1;
+    } else {
+        TakeIntoExtremes({values_.get(), static_cast<std::size_t>(count_)}, true);
+    }
+    extremesStale_ = false;
+}
+
+void TChartValueList::TakeIntoExtremes(std::span<const double> values, bool first) {
+    std::size_t at = 0;
+    if (first) highest_ = lowest_ = values[at++];
+    at = TakeIntoExtremesInPairs(values, at);
+    for (; at < values.size(); ++at) {
+        const double x = values[at];
+        if (x < lowest_)
+            lowest_ = x;
+        else if (x > highest_)
+            highest_ = x;
+    }
+}
+
+// Two lanes, each the pass over every other value: min_pd(x, low) is
+// x < low ? x : low, as the pass takes a value, and max_pd alike. Of equal
+// values every lane keeps the first; they differ in their bits only as
+// signed zeros, so when an extreme is a zero the pass is made value by value.
+std::size_t TChartValueList::TakeIntoExtremesInPairs(std::span<const double> values, std::size_t at) {
+    constexpr std::size_t kLeastForPairs = 16;
+    // NaN as the first value stays both extremes: nothing compares to it.
+    if (values.size() - at < kLeastForPairs || !(lowest_ <= highest_)) return at;
+    __m128d low = _mm_set1_pd(lowest_), high = _mm_set1_pd(highest_);
+    std::size_t end = at;
+    for (; end + 2 <= values.size(); end += 2) {
+        const __m128d x = _mm_loadu_pd(&values[end]);
+        low = _mm_min_pd(x, low);
+        high = _mm_max_pd(x, high);
+    }
+    const double lowest = std::min(_mm_cvtsd_f64(low), _mm_cvtsd_f64(_mm_unpackhi_pd(low, low)));
+    const double highest = std::max(_mm_cvtsd_f64(high), _mm_cvtsd_f64(_mm_unpackhi_pd(high, high)));
+    if (lowest == 0 || highest == 0) return at;
+    lowest_ = lowest;
+    highest_ = highest;
+    return end;
+}
+
+void TChartValueList::RecomputeSums() {
+    if (Capacity() < count_) count_ = Capacity();
+    if (count_ <= 0) {
+        sum_ = absoluteSum_ = 0;
+    } else if (holdsIndexes_) {
+        // Whole numbers below 2^53: the sum is exact, as the loop's would be.
         sum_ = absoluteSum_ = static_cast<double>(count_) * (count_ - 1) / 2;
     } else {
-        highest_ = lowest_ = sum_ = values_[0];
+        sum_ = values_[0];
         absoluteSum_ = std::fabs(values_[0]);
         for (int i = 1; i < count_; ++i) {
-            const double x = values_[i];
-            if (x < lowest_)
-                lowest_ = x;
-            else if (x > highest_)
-                highest_ = x;
-            sum_ += x;
-            absoluteSum_ += std::fabs(x);
+            sum_ += values_[i];
+            absoluteSum_ += std::fabs(values_[i]);
         }
     }
-    statisticsStale_ = false;
+    sumsStale_ = false;
 }
 
 double TChartValueList::HighestValue() {
-    if (statisticsStale_) RecomputeStatistics();
+    if (extremesStale_) RecomputeExtremes();
     return highest_;
 }
 
 double TChartValueList::LowestValue() {
-    if (statisticsStale_) RecomputeStatistics();
+    if (extremesStale_) RecomputeExtremes();
     return lowest_;
 }
 
 double TChartValueList::Total() {
-    if (statisticsStale_) RecomputeStatistics();
+    if (sumsStale_) RecomputeSums();
     return sum_;
 }
 
 double TChartValueList::AbsoluteSum() {
-    if (statisticsStale_) RecomputeStatistics();
+    if (sumsStale_) RecomputeSums();
     return absoluteSum_;
 }
 
 double TChartValueList::ValueRange() {
-    if (statisticsStale_) RecomputeStatistics();
+    if (extremesStale_) RecomputeExtremes();
     return highest_ - lowest_;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/core/TypeInfo.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -125,8 +126,20 @@ private:
     }
     // Writes the indexes the list holds, before a change that breaks them.
     void StoreIndexes();
-    void RecomputeStatistics();
-    void Changed() { statisticsStale_ = true; }
+    // The extremes and the sums are kept apart: an axis fitted to a long
+    // list asks for its extremes only, and a pass without the sums' chains
+    // of additions takes a fraction of the time.
+    void RecomputeExtremes();
+    // Takes `values`, which follow those the extremes were worked out from,
+    // into them, the first of all when `first`: the extremes of a list filled
+    // run by run are then known with no pass over it, and are those a pass
+    // gives, value by value in the same order.
+    void TakeIntoExtremes(std::span<const double> values, bool first);
+    // Takes a long run from `at` on two values at a time where that gives
+    // the same extremes; returns where the rest starts.
+    std::size_t TakeIntoExtremesInPairs(std::span<const double> values, std::size_t at);
+    void RecomputeSums();
+    void Changed() { extremesStale_ = sumsStale_ = true; }
 
     int count_ = 0;
     bool dateTime_ = false;
@@ -140,7 +153,8 @@ private:
     double absoluteSum_ = 0;
     std::string valueSource_;
     bool defaultDateTime_ = false;
-    bool statisticsStale_ = true;
+    bool extremesStale_ = true;
+    bool sumsStale_ = true;
     int capacity_ = 0;
     int reserved_ = 0;  // the values' memory; kept through Clear
     bool holdsIndexes_ = true;

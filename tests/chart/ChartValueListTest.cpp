@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -96,6 +98,90 @@ TEST(ChartValueList, StatisticsFollowEveryChange) {
     EXPECT_EQ(list.LowestValue(), 0);
     EXPECT_EQ(list.Total(), 0);
     EXPECT_EQ(list.Count(), 0);
+
+    // The extremes and the sums are worked out apart, each when first read after a change.
+    list.AddValue(3);
+    list.AddValue(-1);
+    EXPECT_EQ(list.HighestValue(), 3);
+    list.AddValue(5);
+    EXPECT_EQ(list.Total(), 7);
+    EXPECT_EQ(list.HighestValue(), 5);
+    list.AddValue(-9);
+    EXPECT_EQ(list.LowestValue(), -9);
+    EXPECT_EQ(list.AbsoluteSum(), 18);
+    EXPECT_EQ(list.ValueRange(), 14);
+}
+
+// A list filled run by run keeps its extremes up as the runs come, and one
+// filled value by value works them out when read: both are the very bits
+// of a plain pass over the values, signed zeros and NaN too.
+TEST(ChartValueList, ExtremesKeptUpRunByRunAreThoseOfAWholePass) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::vector<std::vector<double>>> cases{
+        {{3, -1}, {5, 2}, {-7}},
+        {{0.0}, {-0.0, 7}},
+        {{-0.0}, {0.0, -0.0}},
+        {{nan, 1}, {-2}},
+        {{1, nan, -2}, {nan, 9}},
+        {{0, 1, 2}, {3, 4}},  // values equal to their indexes, not stored
+        {{0, 1, 2}, {-3, 4}},
+    };
+    // Long runs, taken two values at a time where that gives the same bits.
+    std::vector<double> noisy;
+    std::uint64_t bits = 0x2545F4914F6CDD1Dull;
+    for (int i = 0; i < 3001; ++i) {
+        bits = bits * 6364136223846793005ull + 1442695040888963407ull;
+        noisy.push_back(static_cast<double>(static_cast<std::int32_t>(bits >> 32)) / 1000);
+    }
+    std::vector<double> zerosAtTheBottom(40, 5.0), zerosAtTheTop(40, -5.0), nanAmong(40, 2.0), equalExtremes(41, 3.0);
+    for (int i : {7, 20, 33}) {
+        zerosAtTheBottom[i] = i == 20 ? 0.0 : -0.0;
+        zerosAtTheTop[i + 1] = i == 7 ? -0.0 : 0.0;
+        nanAmong[i] = nan;
+    }
+    equalExtremes[17] = 1e300;
+    equalExtremes[18] = 1e300;
+    std::vector<std::vector<std::vector<double>>> all = cases;
+    all.push_back({noisy});
+    all.push_back({{4}, noisy, {-1e9}, noisy});
+    all.push_back({zerosAtTheBottom, zerosAtTheTop});
+    all.push_back({{-0.0}, zerosAtTheTop});
+    all.push_back({{0.0}, zerosAtTheBottom});
+    all.push_back({{6}, nanAmong, {1}});
+    all.push_back({{nan}, noisy});
+    all.push_back({equalExtremes});
+    // Signed zeros as the extremes, the first of them in either lane.
+    for (std::size_t firstZero : {7u, 8u})
+        for (double sign : {1.0, -1.0}) {
+            std::vector<double> run(40, 5.0 * sign);
+            run[firstZero] = -0.0;
+            run[firstZero + 13] = 0.0;
+            all.push_back({run});
+            run[firstZero] = 0.0;
+            run[firstZero + 13] = -0.0;
+            all.push_back({run});
+        }
+    for (const auto& runs : all) {
+        TChartValueList byRuns(nullptr, "R"), byValues(nullptr, "V");
+        // The pass, value by value: a value below the lowest or above the highest so far takes its place.
+        std::vector<double> every;
+        for (const auto& run : runs) {
+            byRuns.AppendValues(run);
+            for (double value : run) byValues.AddValue(value);
+            every.insert(every.end(), run.begin(), run.end());
+        }
+        double lowest = every[0], highest = every[0];
+        for (double x : every) {
+            if (x < lowest)
+                lowest = x;
+            else if (x > highest)
+                highest = x;
+        }
+        for (double extreme : {byRuns.LowestValue(), byValues.LowestValue()})
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(extreme), std::bit_cast<std::uint64_t>(lowest)) << extreme << " " << lowest;
+        for (double extreme : {byRuns.HighestValue(), byValues.HighestValue()})
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(extreme), std::bit_cast<std::uint64_t>(highest)) << extreme << " " << highest;
+    }
 }
 
 TEST(ChartValueList, GrowsInSteps) {

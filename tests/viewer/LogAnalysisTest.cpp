@@ -8,6 +8,7 @@
 #include "viewer/analysis/ChartRecordSteps.h"
 #include "viewer/analysis/DataExtents.h"
 #include "viewer/analysis/EventRows.h"
+#include "viewer/analysis/ExactQuotient.h"
 #include "viewer/analysis/SmoothingFactors.h"
 #include "viewer/log/EventNames.h"
 #include "viewer/log/PagedLogDecoder.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -119,6 +121,28 @@ TEST(SmoothingFactorsTest, FilterSwitchCommonListAndOwnLists) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(SmoothingFactorsOf(c.choice)[c.series], c.factor) << c.what;
+}
+
+// The chart step's quotients give the division's bits for every divisor a
+// feed or a smoothing factor makes, over whole numbers, floats of every
+// magnitude, subnormals, signed zeros and infinities.
+TEST(ExactQuotientTest, EveryDivisorGivesTheDivisionsBits) {
+    std::vector<double> values{0.0, -0.0, 1.0, -1.0, 3.0, 1e308, -1e308, 5e-324, -4.9e-320, 2.2250738585072014e-308,
+                               HUGE_VAL, -HUGE_VAL, 2147483647.0, -2147483648.0};
+    std::uint64_t bits = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 200000; ++i) {
+        bits = bits * 6364136223846793005ull + 1442695040888963407ull;
+        const double any = std::bit_cast<double>(bits);
+        if (!std::isnan(any)) values.push_back(any);
+        values.push_back(static_cast<float>(static_cast<std::int32_t>(bits >> 32)) / 7.0f);
+        values.push_back(static_cast<double>(static_cast<std::int32_t>(bits >> 32)));
+    }
+    for (double divisor : {1.0, 2.0, 3.0, 4.0, 5.0, 9.0, 10.0, 17.0, 33.0, 65.0, 100.0, 129.0, 1000.0, 128.0, 0.5}) {
+        const ExactQuotient quotient(divisor);
+        for (double x : values)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(quotient.Of(x)), std::bit_cast<std::uint64_t>(x / divisor))
+                << x << " / " << divisor;
+    }
 }
 
 TEST_F(LogAnalysisTest, PointsAreSmoothedWithTheFactorAndSeededByTheFirstRecord) {
@@ -454,6 +478,61 @@ TEST(AccelerometerIntegrationTest, ResultsAreThousandthsAndNotBelowZeroAfterBurn
     integration.ResetIntegration();
     EXPECT_FALSE(integration.Launched());
     EXPECT_EQ(integration.Speed(), 0);
+}
+
+// A page's records integrated in one call give every slot and the working
+// record the bits record-by-record integration gives them: before launch the
+// slots keep the working record's values, and the launch, the burnout, a run
+// past the field's range and a page of one record may fall anywhere.
+TEST(AccelerometerIntegrationTest, APageAtATimeGivesWhatRecordByRecordGives) {
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> samples;  // mg
+        std::size_t pageSize;
+    };
+    std::vector<std::int32_t> flight;
+    for (int i = 0; i < 40; ++i) flight.push_back(1000);
+    for (int i = 0; i < 333; ++i) flight.push_back(3000 + 37 * (i % 11));
+    for (int i = 0; i < 900; ++i) flight.push_back(-150 + 13 * (i % 7));
+    std::vector<std::int32_t> runaway(2000, 3300000);
+    runaway.insert(runaway.end(), 20, -3300000);
+    const Case cases[] = {
+        {"a flight in pages of five", flight, 5},
+        {"a flight in pages of three", flight, 3},
+        {"a flight record by record", flight, 1},
+        {"no launch keeps the values carried in", std::vector<std::int32_t>(12, 1100), 5},
+        {"a run-away past the field's range", runaway, 5},
+        {"the 100 g accelerometer's range", {3300000, -3300000, 3300000, 3300000, 0, 1, 2, 3300000}, 5},
+    };
+    for (const Case& c : cases) {
+        AccelerometerIntegration byRecord, byPage;
+        byRecord.ResetIntegration();
+        byPage.ResetIntegration();
+        // Values an earlier record left, which slots before launch keep.
+        WorkingRecord expected, working;
+        expected.AccelSpeed = working.AccelSpeed = 17;
+        expected.AccelAltitude = working.AccelAltitude = -3;
+        std::vector<FlightRecord> slots(c.samples.size(), FlightRecord{});
+        for (std::size_t at = 0; at < c.samples.size(); at += c.pageSize) {
+            const std::size_t n = std::min(c.pageSize, c.samples.size() - at);
+            for (std::size_t i = at; i < at + n; ++i) {
+                slots[i][FlightField::AccelSpeed] = working.AccelSpeed;
+                slots[i][FlightField::AccelAltitude] = working.AccelAltitude;
+            }
+            byPage.IntegrateAccelerations(std::span(c.samples).subspan(at, n), std::span(slots).subspan(at, n), working);
+            for (std::size_t i = at; i < at + n; ++i) {
+                byRecord.IntegrateAcceleration(c.samples[i], expected);
+                ASSERT_EQ(slots[i][FlightField::AccelSpeed], expected.AccelSpeed) << c.what << ", record " << i;
+                ASSERT_EQ(slots[i][FlightField::AccelAltitude], expected.AccelAltitude) << c.what << ", record " << i;
+            }
+            ASSERT_EQ(working.AccelSpeed, expected.AccelSpeed) << c.what << ", after record " << at + n - 1;
+            ASSERT_EQ(working.AccelAltitude, expected.AccelAltitude) << c.what << ", after record " << at + n - 1;
+        }
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(byPage.Speed()), std::bit_cast<std::uint64_t>(byRecord.Speed())) << c.what;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(byPage.Altitude()), std::bit_cast<std::uint64_t>(byRecord.Altitude()))
+            << c.what;
+        EXPECT_EQ(byPage.BurnedOut(), byRecord.BurnedOut()) << c.what;
+    }
 }
 
 TEST_F(LogAnalysisTest, TheIntegrationTakesTheChosenAccelerometerBeforeCompensation) {

@@ -167,8 +167,8 @@ TEST_F(PagedLogDecoderTest, EachSensorFieldHasItsScaleAndSignEdge) {
 }
 
 // Every raw value of every sensor field, each field a different value in
-// the same record, decodes in its slot and its working record as the scale
-// formulas say, with and without the 1 g compensation; the fields a paged
+// the same record, decodes in its slot, as the chart is handed it, as the
+// scale formulas say, with and without the 1 g compensation; the fields a paged
 // log does not carry stay 0.
 TEST_F(PagedLogDecoderTest, EveryRawValueOfEverySensorFieldDecodesAsItsFormulaSays) {
     using Scale = std::int32_t (*)(std::uint32_t);
@@ -208,31 +208,32 @@ TEST_F(PagedLogDecoderTest, EveryRawValueOfEverySensorFieldDecodesAsItsFormulaSa
             page.clear();
         }
     }
-    // The working record of every record, as the chart is handed it.
-    class WorkingRecords : public LogRecordSteps {
+    // Every record as the chart is handed it.
+    class ChartedRecords : public LogRecordSteps {
     public:
-        void AppendRecordToChart(const WorkingRecord& record, const FlightRecord&, std::int32_t, RecordRate) override {
-            records.push_back(record);
-        }
-        std::vector<WorkingRecord> records;
+        void AppendRecordToChart(const FlightRecord& stored, std::int32_t, RecordRate) override { records.push_back(stored); }
+        std::vector<FlightRecord> records;
     };
     for (const bool compensate : {false, true}) {
         SCOPED_TRACE(compensate);
-        WorkingRecords working;
+        ChartedRecords charted;
         PagedLogDecoder decoder(tables, {compensate, AccelerometerRange::Range16g});
-        decoder.Attach(working);
+        decoder.Attach(charted);
         decoder.DecodeLog(reinterpret_cast<const std::uint8_t*>(log.Bytes().data()), log.Bytes().size());
         ASSERT_GE(RecordsLoaded(), static_cast<std::int32_t>(kRawValues));
-        ASSERT_EQ(working.records.size(), static_cast<std::size_t>(RecordsLoaded()));
+        ASSERT_EQ(charted.records.size(), static_cast<std::size_t>(RecordsLoaded()));
         for (std::uint32_t record = 0; record < kRawValues; ++record) {
             FlightRecord expected{};
             for (std::size_t f = 0; f < std::size(fields); ++f) {
                 const std::int32_t value = fields[f].scale(rawOf(f, record)) - (compensate && fields[f].compensated ? 1000 : 0);
                 expected[fields[f].field] = value;
-                ASSERT_EQ(working.records[record].*fields[f].working, value) << "record " << record << " field " << f;
             }
+            ASSERT_EQ(charted.records[record].Fields, expected.Fields) << "record " << record;
             ASSERT_EQ(tables.FlightRecords[record].Fields, expected.Fields) << "record " << record;
         }
+        // The working record the decoder ends with is the last record's.
+        for (std::size_t f = 0; f < std::size(fields); ++f)
+            EXPECT_EQ(decoder.CurrentRecord().*fields[f].working, charted.records.back()[fields[f].field]) << "field " << f;
     }
 }
 
@@ -404,9 +405,14 @@ TEST_F(PagedLogDecoderTest, NoStoredRecordKeepsAFieldOfAnEarlierLoadThatItsPageD
 TEST_F(PagedLogDecoderTest, ShortRecordsZeroTheSensorFieldsAndKeepTheIntegration) {
     class Integrator : public LogRecordSteps {
     public:
-        void IntegrateAcceleration(std::int32_t mg, WorkingRecord& record) override {
-            record.AccelSpeed += mg;
-            record.AccelAltitude += 1;
+        void IntegrateAccelerations(std::span<const std::int32_t> mg, std::span<FlightRecord> stored,
+                                    WorkingRecord& record) override {
+            for (std::size_t i = 0; i < mg.size(); ++i) {
+                record.AccelSpeed += mg[i];
+                record.AccelAltitude += 1;
+                stored[i][FlightField::AccelSpeed] = record.AccelSpeed;
+                stored[i][FlightField::AccelAltitude] = record.AccelAltitude;
+            }
         }
     } integrator;
     SensorRecordRaw sensor;

@@ -20,13 +20,14 @@ public:
     }
     void ResetIntegration() override { calls.push_back("reset"); }
     void ExpectTicks(std::int32_t ticks) override { expectedTicks = ticks; }
-    void IntegrateAcceleration(std::int32_t mg, WorkingRecord&) override { integrated.push_back(mg); }
-    void AppendRecordToChart(const WorkingRecord& record, const FlightRecord&, std::int32_t recordCount,
-                             RecordRate rate) override {
+    void IntegrateAccelerations(std::span<const std::int32_t> mg, std::span<FlightRecord>, WorkingRecord&) override {
+        integrated.insert(integrated.end(), mg.begin(), mg.end());
+    }
+    void AppendRecordToChart(const FlightRecord& stored, std::int32_t recordCount, RecordRate rate) override {
         calls.push_back("record");
         chartRecordCounts.push_back(recordCount);
         chartRates.push_back(rate);
-        chartAltitudes.push_back(record.BaroAltitude);
+        chartAltitudes.push_back(stored[FlightField::BaroAltitude]);
     }
     void AddEventRow(std::int32_t logTime, EventCode code) override { rows.push_back({logTime, code}); }
     void FinishLoad() override { calls.push_back("finish"); }

@@ -11,21 +11,40 @@ class AccelerometerIntegration : public LogRecordSteps {
 public:
     unsigned TakenRecordCalls() const override { return kIntegrateCalls; }
     void ResetIntegration() override;
-    void IntegrateAcceleration(std::int32_t mg, WorkingRecord& record) override;
+    // Record by record as IntegrateAcceleration, with the same results: a
+    // record's divisions depend on its own acceleration alone, so those of
+    // the page's records overlap.
+    void IntegrateAccelerations(std::span<const std::int32_t> mg, std::span<FlightRecord> stored,
+                                WorkingRecord& record) override;
+    // One record's acceleration; it may set the record's accelerometer speed
+    // and altitude (a stream log's reader integrates record by record).
+    void IntegrateAcceleration(std::int32_t mg, WorkingRecord& record);
 
-    bool Launched() const { return launched_; }
-    bool BurnedOut() const { return burnedOut_; }
-    double Speed() const { return speed_; }        // m/s
-    double Altitude() const { return altitude_; }  // m
+    bool Launched() const { return state_.Launched; }
+    bool BurnedOut() const { return state_.BurnedOut; }
+    double Speed() const { return state_.Speed; }        // m/s
+    double Altitude() const { return state_.Altitude; }  // m
     // The three-sample average the last record was integrated with, mg.
-    double Average() const { return (double(samples_[0]) + samples_[1] + samples_[2]) / 3; }
+    double Average() const { return state_.Average(); }
 
 private:
-    void Step(double average);
+    struct State {
+        std::array<std::int32_t, 3> Samples{};
+        bool Launched = false;
+        bool BurnedOut = false;
+        double Speed = 0;
+        double Altitude = 0;
 
-    std::array<std::int32_t, 3> samples_{};
-    bool launched_ = false;
-    bool burnedOut_ = false;
-    double speed_ = 0;
-    double altitude_ = 0;
+        double Average() const { return (double(Samples[0]) + Samples[1] + Samples[2]) / 3; }
+    };
+    // What a record's acceleration gives before the state is looked at.
+    struct Sample {
+        double Average;    // of the last three, mg
+        double SpeedStep;  // m/s in 1/100 s, once launched
+    };
+    static Sample TakeSample(State& state, std::int32_t mg);
+    // Sets `speed` and `altitude`, in thousandths, once launched.
+    static void Integrate(State& state, const Sample& sample, std::int32_t& speed, std::int32_t& altitude);
+
+    State state_;
 };

@@ -43,17 +43,8 @@ constexpr ChannelFeed kChannelFeeds[] = {
 
 constexpr int kTicksOfLongRecord = 10;
 
-// x / d as the division gives it, bit for bit, without dividing by the
-// most common divisors: 1, and 2 of the default smoothing, whose reciprocal
-// is exact.
-double ChartStepQuotient(double x, double d) {
-    if (d == 1) return x;
-    if (d == 2) return x * 0.5;
-    return x / d;
-}
-
-double StateValue(const FlightRecord& record, const ChannelFeed& feed) {
-    return ChartStepQuotient(record[feed.Field], feed.StateDivisor);
+double StateValue(const FlightRecord& record, std::size_t field, const ExactQuotient& toState) {
+    return toState.Of(record.Fields[field]);
 }
 
 // These two draw a long record as a straight line from the old state to the
@@ -71,70 +62,94 @@ std::int32_t TicksOf(RecordRate rate) {
     return rate == RecordRate::OneTick ? 1 : kTicksOfLongRecord;
 }
 
-float Smoothed(const SmoothingFactors& factors, int series, float state, double x) {
-    const double n = factors[series];
-    return static_cast<float>(ChartStepQuotient(n * state + x, n + 1));
-}
-
-// Appends the points of one record to the channel's run and steps its state.
-void AppendRecord(PointRun& points, const SmoothingFactors& factors, const ChannelFeed& feed,
-                  const FlightRecord& record, RecordRate rate, float& state) {
-    const double x = StateValue(record, feed);
-    if (rate == RecordRate::OneTick) {
-        state = Smoothed(factors, feed.Series, state, x);
-        points.Add(ChartStepQuotient(state, feed.OutputDivisor));
-    } else if (IsInterpolated(feed.Series)) {
-        const double old = state;
-        const float target = Smoothed(factors, feed.Series, state, x);
-        for (int round = 0; round < kTicksOfLongRecord; ++round)
-            points.Add(ChartStepQuotient(old + (target - old) * round / kTicksOfLongRecord, feed.OutputDivisor));
-        state = target;
-    } else {
-        for (int round = 0; round < kTicksOfLongRecord; ++round) {
-            state = Smoothed(factors, feed.Series, state, x);
-            points.Add(ChartStepQuotient(state, feed.OutputDivisor));
-        }
-    }
+// S := (N x S + x) / (N + 1)
+float Smoothed(double n, const ExactQuotient& byNPlusOne, float state, double x) {
+    return static_cast<float>(byNPlusOne.Of(n * state + x));
 }
 
 }  // namespace
 
+ChartRecordSteps::FedChannel ChartRecordSteps::FeedOf(std::size_t feedIndex) const {
+    const ChannelFeed& feed = kChannelFeeds[feedIndex];
+    FedChannel channel{};
+    channel.Series = feed.Series;
+    channel.Field = static_cast<std::size_t>(feed.Field);
+    channel.ToState = ExactQuotient(feed.StateDivisor);
+    channel.Factor = loadFactors_[feed.Series];
+    channel.Smoothing = ExactQuotient(channel.Factor + 1);
+    channel.ToPoint = ExactQuotient(feed.OutputDivisor);
+    channel.Interpolated = IsInterpolated(feed.Series);
+    return channel;
+}
+
+// A record of one tick gives each channel one point. Of a long record, the
+// channels are taken round by round: each channel's points and states come
+// in the same order as channel by channel, and each round is one point of
+// every run.
+void ChartRecordSteps::AppendRecord(std::span<FedChannel> channels, PointRuns& points, const FlightRecord& record,
+                                    RecordRate rate) {
+    if (rate == RecordRate::OneTick) {
+        for (std::size_t at = 0; at < channels.size(); ++at) {
+            FedChannel& channel = channels[at];
+            const double x = StateValue(record, channel.Field, channel.ToState);
+            channel.State = Smoothed(channel.Factor, channel.Smoothing, channel.State, x);
+            points.Next(at) = channel.ToPoint.Of(channel.State);
+        }
+        points.Advance();
+        return;
+    }
+    for (FedChannel& channel : channels) {
+        channel.Value = StateValue(record, channel.Field, channel.ToState);
+        if (!channel.Interpolated) continue;
+        channel.LineStart = channel.State;
+        channel.LineEnd = Smoothed(channel.Factor, channel.Smoothing, channel.State, channel.Value);
+        channel.State = channel.LineEnd;
+    }
+    for (int round = 0; round < kTicksOfLongRecord; ++round) {
+        for (std::size_t at = 0; at < channels.size(); ++at) {
+            FedChannel& channel = channels[at];
+            if (channel.Interpolated) {
+                const double y = channel.LineStart + (channel.LineEnd - channel.LineStart) * round / kTicksOfLongRecord;
+                points.Next(at) = channel.ToPoint.Of(y);
+            } else {
+                channel.State = Smoothed(channel.Factor, channel.Smoothing, channel.State, channel.Value);
+                points.Next(at) = channel.ToPoint.Of(channel.State);
+            }
+        }
+        points.Advance();
+    }
+}
+
 void ChartRecordSteps::ResetIntegration() {
     seedNext_ = true;
+    late_.clear();
     loadFactors_ = factors_;
     runs_.clear();
     ticks_ = 0;
     fed_.clear();
-    pending_.clear();
-    pending_.reserve(std::size(kChannelFeeds));
     waiting_.reset();
+    std::vector<TChartSeries*> fedSeries;
     for (std::size_t index = 0; index < std::size(kChannelFeeds); ++index) {
         const int series = kChannelFeeds[index].Series;
         if (chart_.SeriesAt(series)->Active() || IsReadWhenHidden(series)) {
-            fed_.push_back(index);
-            pending_.emplace_back(*chart_.SeriesAt(series));
+            fed_.push_back(FeedOf(index));
+            fedSeries.push_back(chart_.SeriesAt(series));
         } else {
             waiting_.set(static_cast<std::size_t>(series));
         }
     }
+    pending_.emplace(std::move(fedSeries));
 }
 
 void ChartRecordSteps::ExpectTicks(std::int32_t ticks) {
-    for (std::size_t index : fed_) chart_.SeriesAt(kChannelFeeds[index].Series)->ReservePoints(ticks);
+    for (const FedChannel& channel : fed_) chart_.SeriesAt(channel.Series)->ReservePoints(ticks);
 }
 
-// The stored record, not the working one: it holds every field a feed may
-// read, with no copy to build per record.
-void ChartRecordSteps::AppendRecordToChart(const WorkingRecord&, const FlightRecord& record, std::int32_t recordCount,
-                                           RecordRate rate) {
-    if (seedNext_) {
-        for (const ChannelFeed& feed : kChannelFeeds) states_[feed.Series] = static_cast<float>(StateValue(record, feed));
-        seedNext_ = false;
-    }
-    for (std::size_t at = 0; at < fed_.size(); ++at) {
-        const ChannelFeed& feed = kChannelFeeds[fed_[at]];
-        AppendRecord(pending_[at], loadFactors_, feed, record, rate, states_[feed.Series]);
-    }
+void ChartRecordSteps::AppendRecordToChart(const FlightRecord& record, std::int32_t recordCount, RecordRate rate) {
+    // A record is read some records after it was stored: a slot just written
+    // in wide stores, read field by field, would wait for each store.
+    if (late_.size() == kRecordsLate) TakeLateRecord();
+    late_.push_back({&record, rate});
     const std::int32_t slot = recordCount - 1;
     if (runs_.empty() || runs_.back().Rate != rate || runs_.back().FirstSlot + runs_.back().Count != slot)
         runs_.push_back({slot, 0, rate});
@@ -142,8 +157,20 @@ void ChartRecordSteps::AppendRecordToChart(const WorkingRecord&, const FlightRec
     ticks_ += TicksOf(rate);
 }
 
+void ChartRecordSteps::TakeLateRecord() {
+    const LateRecord late = late_.front();
+    late_.pop_front();
+    if (seedNext_) {
+        for (FedChannel& channel : fed_)
+            channel.State = static_cast<float>(StateValue(*late.Record, channel.Field, channel.ToState));
+        seedNext_ = false;
+    }
+    AppendRecord(fed_, *pending_, *late.Record, late.Rate);
+}
+
 void ChartRecordSteps::FinishLoad() {
-    for (PointRun& run : pending_) run.HandOver();
+    while (!late_.empty()) TakeLateRecord();
+    if (pending_) pending_->HandOver();
 }
 
 void ChartRecordSteps::FillWaitingChannel(int series, const FlightTables& tables) {
@@ -156,11 +183,13 @@ void ChartRecordSteps::FillWaitingChannel(int series, const FlightTables& tables
     target.ReservePoints(ticks_);
     target.BeginUpdate();
     ScopeExit endUpdate([&target] { target.EndUpdate(); });
+    std::array<FedChannel, 1> channel{FeedOf(static_cast<std::size_t>(feed - std::begin(kChannelFeeds)))};
     // The first record seeds the state, as it did while loading.
-    float state = static_cast<float>(StateValue(tables.FlightRecords[runs_.front().FirstSlot], *feed));
-    PointRun points(target);
+    channel[0].State = static_cast<float>(
+        StateValue(tables.FlightRecords[runs_.front().FirstSlot], channel[0].Field, channel[0].ToState));
+    PointRuns points({&target});
     for (const RecordRun& run : runs_)
         for (std::int32_t slot = run.FirstSlot; slot < run.FirstSlot + run.Count; ++slot)
-            AppendRecord(points, loadFactors_, *feed, tables.FlightRecords[slot], run.Rate, state);
+            AppendRecord(channel, points, tables.FlightRecords[slot], run.Rate);
     points.HandOver();
 }

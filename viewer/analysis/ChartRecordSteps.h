@@ -7,12 +7,16 @@
 // The points reach the series in runs, the last when the load is finished.
 
 #include "viewer/analysis/ChartSeriesTable.h"
-#include "viewer/analysis/PointRun.h"
+#include "viewer/analysis/ExactQuotient.h"
+#include "viewer/analysis/PointRuns.h"
 #include "viewer/analysis/SmoothingFactors.h"
 #include "viewer/log/LogRecordSteps.h"
 
 #include <array>
 #include <bitset>
+#include <deque>
+#include <optional>
+#include <span>
 #include <vector>
 
 class TCustomAxisPanel;
@@ -24,15 +28,12 @@ public:
 
     // Read before each load.
     void SetFactors(const SmoothingFactors& factors) { factors_ = factors; }
-    // The last smoothed value of a fed channel series, in its state unit.
-    float State(int series) const { return states_[series]; }
 
     unsigned TakenRecordCalls() const override { return kChartCalls; }
     // A load starts: its first record seeds every state.
     void ResetIntegration() override;
     void ExpectTicks(std::int32_t ticks) override;
-    void AppendRecordToChart(const WorkingRecord& record, const FlightRecord& stored, std::int32_t recordCount,
-                             RecordRate rate) override;
+    void AppendRecordToChart(const FlightRecord& stored, std::int32_t recordCount, RecordRate rate) override;
     void FinishLoad() override;
 
     // True while the series still waits for the points of the last load.
@@ -51,12 +52,40 @@ private:
         RecordRate Rate;
     };
 
+    // A fed channel as one load reads it: its feed's numbers and its
+    // smoothing factor looked up once, not for every record, and its state.
+    struct FedChannel {
+        int Series;
+        std::size_t Field;
+        ExactQuotient ToState;  // the record field's value to the state unit
+        double Factor;
+        ExactQuotient Smoothing;  // by the factor plus one
+        ExactQuotient ToPoint;
+        bool Interpolated;
+        float State;  // the last smoothed value, in the state unit
+        // A long record's: the value stepped towards, the line's ends.
+        double Value;
+        double LineStart;
+        float LineEnd;
+    };
+    FedChannel FeedOf(std::size_t feedIndex) const;
+    // The points of one record, appended to each channel's run; steps the states.
+    static void AppendRecord(std::span<FedChannel> channels, PointRuns& points, const FlightRecord& record,
+                             RecordRate rate);
+
+    struct LateRecord {
+        const FlightRecord* Record;
+        RecordRate Rate;
+    };
+    static constexpr std::size_t kRecordsLate = 16;
+    void TakeLateRecord();
+
     TCustomAxisPanel& chart_;
     SmoothingFactors factors_{};
     SmoothingFactors loadFactors_{};  // those of the load the waiting series belong to
-    std::array<float, kChartSeriesCount> states_{};
-    std::vector<std::size_t> fed_;  // indexes of the fed channels' feeds
-    std::vector<PointRun> pending_;  // the fed channels' points not yet handed over
+    std::vector<FedChannel> fed_;
+    std::optional<PointRuns> pending_;
+    std::deque<LateRecord> late_;  // stored, not yet read  // the fed channels' points not yet handed over
     std::bitset<kChartSeriesCount> waiting_;
     std::vector<RecordRun> runs_;
     std::int32_t ticks_ = 0;

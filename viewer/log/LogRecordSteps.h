@@ -8,6 +8,7 @@
 #include "viewer/log/WorkingRecord.h"
 
 #include <cstdint>
+#include <span>
 
 // How long one record lasts.
 enum class RecordRate {
@@ -18,7 +19,7 @@ enum class RecordRate {
 // The calls made for every record or event. A long log makes millions of
 // them, so a step is given only those it says it takes.
 enum RecordCalls : unsigned {
-    kIntegrateCalls = 1u << 0,  // IntegrateAcceleration
+    kIntegrateCalls = 1u << 0,  // IntegrateAccelerations
     kChartCalls = 1u << 1,      // AppendRecordToChart
     kEventRowCalls = 1u << 2,   // AddEventRow
     kEveryRecordCall = kIntegrateCalls | kChartCalls | kEventRowCalls,
@@ -40,14 +41,18 @@ public:
     // ahead, so for the others it is the most a page can fill, and the room
     // is only reserved, not filled.
     virtual void ExpectTicks(std::int32_t /*ticks*/) {}
-    // Once per sensor record with the acceleration the range input picks
-    // (before the 1 g compensation); it may set the record's accelerometer
-    // speed and altitude, which are then stored with it.
-    virtual void IntegrateAcceleration(std::int32_t /*mg*/, WorkingRecord&) {}
+    // Once per page of sensor records, once they are stored and before the
+    // chart is handed them: the acceleration the range input picks of each
+    // record (before the 1 g compensation), and their slots, which hold the
+    // working record's accelerometer speed and altitude. It may set those of
+    // each slot, and then sets the working record's to the last slot's, for
+    // the records after the page. A page at a time, the divisions of one
+    // record need not wait for those of the one before.
+    virtual void IntegrateAccelerations(std::span<const std::int32_t> /*mg*/, std::span<FlightRecord> /*stored*/,
+                                        WorkingRecord&) {}
     // After the record has been stored in slot recordCount - 1: `stored` is
     // that slot, as the table keeps it.
-    virtual void AppendRecordToChart(const WorkingRecord&, const FlightRecord& /*stored*/, std::int32_t /*recordCount*/,
-                                     RecordRate) {}
+    virtual void AppendRecordToChart(const FlightRecord& /*stored*/, std::int32_t /*recordCount*/, RecordRate) {}
     // A record with an event: the log time the event row shows.
     virtual void AddEventRow(std::int32_t /*logTime*/, EventCode) {}
     // After the last record a load decodes, also when the tables were full.

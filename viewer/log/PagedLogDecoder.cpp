@@ -9,6 +9,7 @@
 #include "viewer/streamlog/StreamFraming.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <span>
 
@@ -260,7 +261,8 @@ static_assert(offsetof(WorkingRecord, AccelerationY) == offsetof(WorkingRecord, 
 // Inlined into the page loops, as the short record's parsing and FinishRecord
 // are: a call per record cost a tenth of the decoding.
 __attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(const std::uint8_t* bytes, WorkingRecord& record,
-                                                                              FlightRecord& slot) const {
+                                                                              FlightRecord& slot,
+                                                                              std::int32_t& integrated) const {
     namespace at = sensor_record;
     using namespace record_lanes;
     static_assert(at::AccelerationY + 16 == at::Status);
@@ -290,12 +292,9 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(co
     Store16Bytes(&record.AccelerationY, yToRateY);
     Store16Bytes(&record.AngularRateZ, rateZToVoltage);
     record.Event = bytes[at::Event];
-    // Integrated once the record is whole, with the acceleration before the
-    // 1 g compensation.
-    const std::int32_t integrated = _mm_cvtsi128_si32(options_.Range == AccelerometerRange::Range16g
-                                                          ? _mm_srli_si128(accelerations, 8)
-                                                          : _mm_srli_si128(rateZAnd100g, 4));
-    for (auto* steps : integrating_) steps->IntegrateAcceleration(integrated, record);
+    // The acceleration before the 1 g compensation goes to the integration.
+    integrated = _mm_cvtsi128_si32(options_.Range == AccelerometerRange::Range16g ? _mm_srli_si128(accelerations, 8)
+                                                                                 : _mm_srli_si128(rateZAnd100g, 4));
     const __m128i speedAndAltitude = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&record.AccelSpeed));
     // Each store also zeroes the fields between the record's own that a
     // paged log does not carry; the last two zero the rest of the slot.
@@ -316,7 +315,8 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(co
 // Inlined into the page loops, as the short record's parsing and FinishRecord
 // are: a call per record cost a tenth of the decoding.
 __attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(const std::uint8_t* bytes, WorkingRecord& record,
-                                                                              FlightRecord& slot) const {
+                                                                              FlightRecord& slot,
+                                                                              std::int32_t& integrated) const {
     namespace at = sensor_record;
     // Each value goes to the working record and its slot at once, rather than
     // the whole record being copied into the slot in a second pass.
@@ -328,23 +328,20 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(co
     const auto sign = [](std::uint32_t raw) { return DecodeSigned(raw); };
     const auto acceleration = [this](std::uint32_t raw) { return scales_.Acceleration(raw); };
     const auto angularRate = [this](std::uint32_t raw) { return scales_.AngularRate(raw); };
-    auto integrate = [this, &record](std::int32_t mg) {
-        for (auto* steps : integrating_) steps->IntegrateAcceleration(mg, record);
-    };
     record.Roll = decode(at::Roll, FlightField::Roll, sign);
     record.Pitch = decode(at::Pitch, FlightField::Pitch, sign);
     record.Course = decode(at::Course, FlightField::Course, sign);
     record.AccelerationX = decode(at::AccelerationX, FlightField::AccelerationX, acceleration);
     record.AccelerationY = decode(at::AccelerationY, FlightField::AccelerationY, acceleration);
     record.AccelerationZ = scales_.Acceleration(ReadBigEndian16(bytes + at::AccelerationZ));
-    if (options_.Range == AccelerometerRange::Range16g) integrate(record.AccelerationZ);
+    if (options_.Range == AccelerometerRange::Range16g) integrated = record.AccelerationZ;
     record.AccelerationZ -= compensation_;
     slot[FlightField::AccelerationZ] = record.AccelerationZ;
     record.AngularRateX = decode(at::AngularRateX, FlightField::AngularRateX, angularRate);
     record.AngularRateY = decode(at::AngularRateY, FlightField::AngularRateY, angularRate);
     record.AngularRateZ = decode(at::AngularRateZ, FlightField::AngularRateZ, angularRate);
     record.Acceleration100g = scales_.Acceleration100g(ReadBigEndian16(bytes + at::Acceleration100g));
-    if (options_.Range == AccelerometerRange::Range100g) integrate(record.Acceleration100g);
+    if (options_.Range == AccelerometerRange::Range100g) integrated = record.Acceleration100g;
     record.Acceleration100g -= compensation_;
     slot[FlightField::Acceleration100g] = record.Acceleration100g;
     record.BaroAltitude = decode(at::BaroAltitude, FlightField::BaroAltitude, sign);
@@ -380,7 +377,7 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseShortRecord(con
 
 __attribute__((always_inline)) inline void PagedLogDecoder::FinishRecord(PageCursor& cursor, RecordRate rate) {
     const FlightRecord& stored = *cursor.slot++;
-    for (auto* steps : charting_) steps->AppendRecordToChart(cursor.record, stored, cursor.recordCount, rate);
+    for (auto* steps : charting_) steps->AppendRecordToChart(stored, cursor.recordCount, rate);
     const std::int32_t ticks = TicksOf(rate);
     cursor.logTime += ticks;
     // The record's code fills its first tick; the rest of a long record has none.
@@ -406,8 +403,16 @@ bool PagedLogDecoder::DecodeDataPage(LogPageView page) {
 bool PagedLogDecoder::DecodeSensorPage(LogPageView page, RecordRate rate) {
     const std::size_t fitting = RecordsThatFit(kSensorRecordsPerPage, rate);
     PageCursor cursor(tables_, current_);
+    // The page's records are stored first and integrated together.
+    std::array<std::int32_t, kSensorRecordsPerPage> integrated{};
+    std::array<EventCode, kSensorRecordsPerPage> events{};
     for (std::size_t i = 0; i < fitting; ++i) {
-        ParseSensorRecord(&page[kPageRecordsStart + kSensorRecordSize * i], cursor.record, *cursor.slot);
+        ParseSensorRecord(&page[kPageRecordsStart + kSensorRecordSize * i], cursor.record, cursor.slot[i], integrated[i]);
+        events[i] = cursor.record.Event;
+    }
+    for (auto* steps : integrating_) steps->IntegrateAccelerations({integrated.data(), fitting}, {cursor.slot, fitting}, cursor.record);
+    for (std::size_t i = 0; i < fitting; ++i) {
+        cursor.record.Event = events[i];
         FinishRecord(cursor, rate);
         // The row of a sensor record shows the time after it.
         if (cursor.record.Event > 0 && cursor.record.Event <= kLastTypeSensorEventRow) AddEventRow(cursor);

@@ -99,8 +99,10 @@ private:
     bool DecodeShortPage(LogPageView page, RecordRate rate);
     bool SkipUnknownPage();
     // Decodes a record into the working record and its slot, the slot's
-    // fields the record does not carry zeroed.
-    void ParseSensorRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot) const;
+    // fields the record does not carry zeroed; `integrated` is the
+    // acceleration the integration takes.
+    void ParseSensorRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot,
+                           std::int32_t& integrated) const;
     static void ParseShortRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot);
     // How many of `count` records at `rate` the tables still take.
     std::size_t RecordsThatFit(std::size_t count, RecordRate rate) const;

@@ -1,6 +1,6 @@
 // Any bytes as a flight log: the decoder must stay inside the input and the
 // tables, its counters must agree with each other, and each stored slot must
-// hold what its working record holds and nothing else.
+// hold nothing in the fields a paged log does not carry.
 #include "viewer/log/PagedLogDecoder.h"
 
 #include <cstdlib>
@@ -9,11 +9,14 @@ namespace {
 
 class CheckingSteps : public LogRecordSteps {
 public:
-    void AppendRecordToChart(const WorkingRecord& record, const FlightRecord& stored, std::int32_t recordCount,
-                             RecordRate) override {
+    void AppendRecordToChart(const FlightRecord& stored, std::int32_t recordCount, RecordRate) override {
         if (recordCount < 1 || recordCount > kFlightTableSlots) std::abort();
-        if (stored.Fields != ToFlightRecord(record).Fields) std::abort();
-        if (record.Event < 0 || record.Event > 255) std::abort();
+        for (FlightField field : {FlightField::GyroTemperature, FlightField::BaroTemperature,
+                                  FlightField::ElectronicsVoltage, FlightField::Servo1, FlightField::Servo2,
+                                  FlightField::Servo3, FlightField::Servo4, FlightField::Status1, FlightField::Status2,
+                                  FlightField::ErrorFlags, FlightField::Latitude, FlightField::Longitude,
+                                  FlightField::GpsStatus, FlightField::GpsSpeed, FlightField::GpsAltitude})
+            if (stored[field] != 0) std::abort();
     }
     void AddEventRow(std::int32_t logTime, EventCode code) override {
         if (logTime < 0 || logTime > kFlightTableSlots || code <= 0 || code > 50) std::abort();
