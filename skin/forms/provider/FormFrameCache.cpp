@@ -1,5 +1,7 @@
 #include "skin/forms/provider/FormFrameCache.h"
 
+#include "skin/core/pixels/AlphaPixels.h"
+
 #include "ui/core/Types.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
@@ -14,8 +16,6 @@ namespace {
 
 // Rows of the inside colour held ready; the inside is copied out in runs of this height.
 constexpr int kInsideTileRows = 16;
-
-std::uint32_t* Row(TBitmap& bitmap, int y) { return static_cast<std::uint32_t*>(bitmap.ScanLine(y)); }
 
 std::unique_ptr<TBitmap> CopyOfPart(TBitmap& image, const TRect& part) {
     auto copy = std::make_unique<TBitmap>(part.Width(), part.Height(), TPixelFormat::pf32bit);
@@ -36,11 +36,11 @@ TFormFrameCache::~TFormFrameCache() = default;
 
 bool TFormFrameCache::InsideIsOneColour(TBitmap& image) const {
     const int left = bands_.Left, right = width_ - bands_.Right;
-    const std::uint32_t* first = Row(image, bands_.Top) + left;
+    const std::uint32_t* first = PixelRow(image, bands_.Top) + left;
     if (!std::all_of(first, first + (right - left), [&](std::uint32_t pixel) { return pixel == *first; })) return false;
     const std::size_t bytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
     for (int y = bands_.Top + 1; y < height_ - bands_.Bottom; ++y)
-        if (std::memcmp(Row(image, y) + left, first, bytes) != 0) return false;
+        if (std::memcmp(PixelRow(image, y) + left, first, bytes) != 0) return false;
     return true;
 }
 
@@ -54,12 +54,12 @@ bool TFormFrameCache::Cut(std::unique_ptr<TBitmap>& image, TFrameBands bands) {
     if (bands.Left < 0 || bands.Top < 0 || bands.Right < 0 || bands.Bottom < 0 || bands.SideTop < 0 ||
         bands.SideTop > bands.Top || insideWidth <= 0 || insideHeight <= 0 || !InsideIsOneColour(*image))
         return false;
-    inside_ = Row(*image, bands.Top)[bands.Left];
+    inside_ = PixelRow(*image, bands.Top)[bands.Left];
     left_ = CopyOfPart(*image, TRect(0, bands.SideTop, bands.Left, height_));
     right_ = CopyOfPart(*image, TRect(width_ - bands.Right, bands.SideTop, width_, height_));
     bottom_ = CopyOfPart(*image, TRect(0, height_ - bands.Bottom, width_, height_));
     insideTile_ = std::make_unique<TBitmap>(insideWidth, std::min(kInsideTileRows, insideHeight), TPixelFormat::pf32bit);
-    for (int y = 0; y < insideTile_->Height(); ++y) std::fill_n(Row(*insideTile_, y), insideWidth, inside_);
+    for (int y = 0; y < insideTile_->Height(); ++y) std::fill_n(PixelRow(*insideTile_, y), insideWidth, inside_);
     image = CopyOfPart(*image, TRect(0, 0, width_, bands.Top));
     cut_ = true;
     return true;
