@@ -18,10 +18,12 @@ between runs.
 import argparse
 import ctypes
 import os
+import re
 import statistics
 import subprocess
 import sys
 import time
+from collections import Counter
 
 ZPIXMAP = 2
 ALL_PLANES = ctypes.c_ulong(0xFFFFFFFF)
@@ -99,7 +101,114 @@ def drop_from_page_cache(path):
         os.close(descriptor)
 
 
-def one_run(program, display, screen, cold):
+MAPPING_LINE = re.compile(r"^([0-9a-f]+)-([0-9a-f]+) (\S{4}) \S+ \S+ \S+ *(.*)$")
+
+
+def mappings_of(pid):
+    """Each mapping of the process, in address order: its start, end,
+    permissions, name and the kB fields smaps gives it."""
+    mappings = []
+    with open(f"/proc/{pid}/smaps") as smaps:
+        for line in smaps:
+            head = MAPPING_LINE.match(line)
+            if head:
+                mappings.append({"start": int(head[1], 16), "end": int(head[2], 16), "perms": head[3],
+                                 "name": head[4].removesuffix(" (deleted)"), "kib": {}})
+            else:
+                field, value = line.split(":", 1)
+                if value.strip().endswith("kB"):
+                    mappings[-1]["kib"][field] = int(value.split()[0])
+    return mappings
+
+
+def is_guard(mapping):
+    return mapping is not None and mapping["name"] == "" and mapping["perms"] == "---p"
+
+
+def parts_of(mapping, before, after, program):
+    """What a mapping's resident kB are, as (part, kB) pairs. A thread's
+    stack lies just above its guard pages, a thread's malloc arena just
+    below the address space it reserved for growing."""
+    name, perms, kib = mapping["name"], mapping["perms"], mapping["kib"]
+    resident, huge = kib.get("Rss", 0), kib.get("AnonHugePages", 0)
+    if name == program:
+        if "x" in perms:
+            return [("program: code", resident)]
+        if "w" in perms:
+            return [("program: data and bss", resident)]
+        if kib.get("Anonymous", 0):
+            return [("program: relocated read-only data (relro)", resident)]
+        return [("program: read-only data, symbols, unwind tables", resident)]
+    if name == "[heap]":
+        return [("heap on huge pages", huge), ("heap on small pages", resident - huge)]
+    if name == "[stack]":
+        return [("main thread's stack", resident)]
+    if name.startswith("/SYSV"):
+        return [("System V shared memory (pixels shared with the X server)", resident)]
+    if name.startswith("["):
+        return [("kernel's pages (vdso, vvar)", resident)]
+    if name.startswith("/"):
+        file = os.path.basename(name)
+        return [(f"library {file}" if ".so" in file else "other files (locale, caches)", resident)]
+    if is_guard(before) and before["end"] == mapping["start"]:
+        return [("threads' stacks", resident)]
+    if is_guard(after) and after["start"] == mapping["end"]:
+        return [("threads' malloc arenas", resident)]
+    if huge:
+        return [(f"anonymous block of {(mapping['end'] - mapping['start']) / 2**20:.1f} MiB on huge pages", resident)]
+    return [("other anonymous memory (loader, small blocks)", resident)]
+
+
+def resident_parts(pid, program):
+    """The process's resident kB by part: the program's own segments, each
+    shared library, the heap and the anonymous blocks."""
+    mappings = mappings_of(pid)
+    program = os.path.realpath(program)
+    parts = Counter()
+    for index, mapping in enumerate(mappings):
+        before = mappings[index - 1] if index > 0 else None
+        after = mappings[index + 1] if index + 1 < len(mappings) else None
+        for part, kib in parts_of(mapping, before, after, program):
+            parts[part] += kib
+    return parts
+
+
+# Libraries below this show as one line; the bare window alone maps fifty.
+SMALL_LIBRARY_KIB = 100
+
+
+def row_order(part):
+    """The program's own segments first, then the heap and the other
+    anonymous memory, then the libraries, largest first within each."""
+    for place, prefix in enumerate(("program:", "heap", "anonymous", "library ", "libraries under")):
+        if part.startswith(prefix):
+            return place
+    return 2
+
+
+def print_breakdown(columns):
+    """One row a part, one column a program, in MiB; with two programs a
+    third column gives the first's excess over the second's."""
+    names = [name for name, _ in columns]
+    parts = [Counter() for _ in columns]
+    for merged, (_, original) in zip(parts, columns):
+        for part, kib in original.items():
+            small = part.startswith("library ") and all(c[1].get(part, 0) < SMALL_LIBRARY_KIB for c in columns)
+            merged[f"libraries under {SMALL_LIBRARY_KIB} KiB each" if small else part] += kib
+    if len(parts) == 2:
+        names.append("excess")
+        parts.append(Counter({part: parts[0][part] - parts[1][part] for part in parts[0] | parts[1]}))
+    rows = sorted((part for part in set().union(*parts) if any(p[part] for p in parts)),
+                  key=lambda part: (row_order(part), -max(p[part] for p in parts[:len(columns)])))
+    width = max(len(row) for row in rows) + 2
+    print("where the resident memory goes a second after the first paint, MiB:")
+    print(" " * width + "".join(f"{name:>11}" for name in names))
+    for row in rows + ["total"]:
+        values = [sum(p.values()) if row == "total" else p[row] for p in parts]
+        print(f"{row:<{width}}" + "".join(f"{value / 1024:11.2f}" for value in values))
+
+
+def one_run(program, display, screen, cold, breakdown=False):
     if cold:
         drop_from_page_cache(program[0])
     env = dict(os.environ, DISPLAY=display)
@@ -112,8 +221,11 @@ def one_run(program, display, screen, cold):
         painted = time.monotonic() - started
         processor = processor_ms(child.pid)
         time.sleep(1)
-        return {"paint": painted * 1000, "cpu": processor, "rss": memory_kib(child.pid, "VmRSS") / 1024,
-                "peak": memory_kib(child.pid, "VmHWM") / 1024}
+        run = {"paint": painted * 1000, "cpu": processor, "rss": memory_kib(child.pid, "VmRSS") / 1024,
+               "peak": memory_kib(child.pid, "VmHWM") / 1024}
+        if breakdown:
+            run["parts"] = resident_parts(child.pid, program[0])
+        return run
     finally:
         child.kill()
         child.wait()
@@ -127,7 +239,7 @@ def describe(run):
 
 
 def medians(runs):
-    return {key: statistics.median(run[key] for run in runs) for key in runs[0]}
+    return {key: statistics.median(run[key] for run in runs) for key in ("paint", "cpu", "rss", "peak")}
 
 
 def main():
@@ -136,16 +248,19 @@ def main():
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--vs", help="a reference program run in turn with the program")
     parser.add_argument("--cold", action="store_true", help="each run starts with the program file out of the page cache")
+    parser.add_argument("--breakdown", action="store_true",
+                        help="after the last run, where each MiB of it goes (and of the reference's)")
     parser.add_argument("program", nargs="+")
     args = parser.parse_args()
     screen = open_screen(args.display)
     print(f"load average at start: {load_average()}")
     runs, references = [], []
     for run in range(args.runs):
-        runs.append(one_run(args.program, args.display, screen, args.cold))
+        last = run == args.runs - 1
+        runs.append(one_run(args.program, args.display, screen, args.cold, args.breakdown and last))
         print(f"run {run + 1}: {describe(runs[-1])}")
         if args.vs:
-            references.append(one_run(args.vs.split(), args.display, screen, args.cold))
+            references.append(one_run(args.vs.split(), args.display, screen, args.cold, args.breakdown and last))
             mine, theirs = runs[-1], references[-1]
             print(f"  reference: {describe(theirs)}; ratio paint {mine['paint'] / theirs['paint']:.2f}, "
                   f"processor {mine['cpu'] / max(theirs['cpu'], 1):.2f}, peak +{mine['peak'] - theirs['peak']:.1f} MiB")
@@ -158,6 +273,12 @@ def main():
         print(f"median of pairs: paint {statistics.median(r[0] for r in ratios):.2f}x, "
               f"processor {statistics.median(r[1] for r in ratios):.2f}x, "
               f"peak +{statistics.median(r[2] for r in ratios):.1f} MiB")
+
+    if args.breakdown:
+        columns = [("program", runs[-1]["parts"])]
+        if args.vs:
+            columns.append(("reference", references[-1]["parts"]))
+        print_breakdown(columns)
 
 
 if __name__ == "__main__":
