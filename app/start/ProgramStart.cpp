@@ -4,7 +4,6 @@
 #include "platform/window/Icons.h"
 #include "png/PngPicture.h"
 #include "report/library/ReportLibrary.h"
-#include "report/objects/ReportClasses.h"
 #include "skin/controls/dialogs/SkinnedMessageBox.h"
 #include "skin/core/startup/SkinEngineStart.h"
 #include "skin/forms/hook/FormHook.h"
@@ -34,8 +33,8 @@ void StartProgram(const std::vector<std::string>& parameters, const std::string&
     // Every box of the program is the system's, which the skin's dialog hook skins.
     InstallMessageBoxes();
     Application->SetMessageBoxFunction(SkinnedMessageBox);
-    // Form data holding a report makes its objects by class name.
-    RegisterReportClasses();
+    // The report classes are not made known here: every report starts the
+    // report library, which does it, and no window made at start holds one.
     SetProgramIconFromArt();
     createForms();
 }

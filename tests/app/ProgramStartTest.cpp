@@ -2,6 +2,7 @@
 
 #include "png/PngPicture.h"
 #include "report/dialogs/ParentForm.h"
+#include "report/objects/Report.h"
 #include "skin/core/adjust/DefaultShadowPictures.h"
 #include "skin/core/controldata/GlowLink.h"
 #include "skin/core/layered/LayeredBinding.h"
@@ -13,6 +14,7 @@
 
 #include "ui/controls/CustomEdit.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/core/TypeInfo.h"
 #include "ui/forms/Application.h"
 #include "ui/graphics/Picture.h"
 
@@ -73,6 +75,30 @@ TEST(ProgramStart, TheSkinEngineIsReadyBeforeTheTitleAndTheWindows) {
     EXPECT_EQ(LibraryDefaultShadows().Active, nullptr);
     EXPECT_EQ(ProgramLargeIcon(), nullptr);
     EXPECT_EQ(TPicture::GraphicClassOf("png"), &TPngPicture::StaticClass());
+}
+
+// The report classes' property tables are built when the first report is
+// made, not at every start: the windows a start makes hold no report.
+TEST(ProgramStart, TheReportClassesAreMadeKnownByTheFirstReportNotByTheStart) {
+    platform::testing::UseHeadlessDisplay();
+    TempFolder folder;
+    const std::string program = (folder.Path() / "velzar").string();
+    std::ofstream(program) << "program";
+    ScopeExit forget([] { ResetStartupSwitches(); });
+    const char* templateClasses[] = {"TrpReportPage", "TrpMemoView", "TrpMasterData", "TrpPictureView"};
+
+    StartProgram({}, program, [&] {
+        for (const char* name : templateClasses) EXPECT_EQ(GetClass(name), nullptr) << name;
+    });
+    {
+        TrpReport report(nullptr);
+        for (const char* name : templateClasses) {
+            const TClassInfo* info = GetClass(name);
+            ASSERT_NE(info, nullptr) << name << " is what a template names";
+            EXPECT_EQ(info->Name(), name);
+        }
+    }
+    EndProgram();
 }
 
 }  // namespace
