@@ -263,16 +263,18 @@ def main():
             references.append(one_run(args.vs.split(), args.display, screen, args.cold, args.breakdown and last))
             mine, theirs = runs[-1], references[-1]
             print(f"  reference: {describe(theirs)}; ratio paint {mine['paint'] / theirs['paint']:.2f}, "
-                  f"processor {mine['cpu'] / max(theirs['cpu'], 1):.2f}, peak +{mine['peak'] - theirs['peak']:.1f} MiB")
+                  f"processor {mine['cpu'] / max(theirs['cpu'], 1):.2f}, resident {mine['rss'] / theirs['rss']:.2f}, "
+                  f"peak {mine['peak'] - theirs['peak']:+.1f} MiB")
     print(f"load average at end: {load_average()}")
     print(f"median: {describe(medians(runs))}")
     if args.vs:
         print(f"reference median: {describe(medians(references))}")
-        ratios = [(mine["paint"] / theirs["paint"], mine["cpu"] / max(theirs["cpu"], 1), mine["peak"] - theirs["peak"])
-                  for mine, theirs in zip(runs, references)]
+        ratios = [(mine["paint"] / theirs["paint"], mine["cpu"] / max(theirs["cpu"], 1), mine["rss"] / theirs["rss"],
+                   mine["peak"] - theirs["peak"]) for mine, theirs in zip(runs, references)]
         print(f"median of pairs: paint {statistics.median(r[0] for r in ratios):.2f}x, "
               f"processor {statistics.median(r[1] for r in ratios):.2f}x, "
-              f"peak +{statistics.median(r[2] for r in ratios):.1f} MiB")
+              f"resident {statistics.median(r[2] for r in ratios):.2f}x, "
+              f"peak {statistics.median(r[3] for r in ratios):+.1f} MiB")
 
     if args.breakdown:
         columns = [("program", runs[-1]["parts"])]
