@@ -9,11 +9,33 @@ comparison holds when the machine's speed drifts. With --cold each run
 starts with the program's file out of the page cache (written back, then
 dropped), as after a reboot; the shared libraries stay cached. The script
 stays connected to the display throughout, so the X server does not reset
-between runs.
+between runs. With --breakdown the last run's resident memory (and the
+reference's) is split by mapping, from /proc/PID/smaps.
+
+Where it goes, a second after the first paint on a 1400x900 Xvfb, against
+the bare SDL window (27.9 vs 11.7 MiB; 20 pairs: 2.36x):
+  program code            5.5  the 64 KiB windows the kernel maps around each
+                               first touch: a start runs 1.25 MiB of
+                               functions spread over 82 of the 102 windows
+                               of the 6.3 MiB text. Built in the order a
+                               start runs them they would fill about 21.
+  program data            1.2  read-only 0.9, relocated (relro) 0.23
+  heap                    4.6  4.0 on huge pages; the bare window's is 0.46
+  window surface          4.0  3.2 MiB of pixels on two huge pages; the bare
+                               window's 3.0 MiB are System V shared memory
+  skin pixel arena        2.0  one huge page
+  shared libraries       10.1  the bare window's 7.6 plus freetype 0.68,
+                               pixman 0.54, libm 0.29 more, udev 0.18,
+                               fontconfig 0.14, zlib 0.11, smaller ones 0.5
+  stacks, locale, rest    0.5
+The anonymous blocks were told apart by the calls that mapped them
+(strace -k -e trace=mmap): the surface from platform::SurfaceOf, the arena
+from HugePageArena::Take.
 
     scripts/measure-startup.py --display :98 --runs 7 build/app/velzar
     scripts/measure-startup.py --display :98 --vs build/bench/minimal-sdl-window build/app/velzar
     scripts/measure-startup.py --display :98 --cold --runs 20 --vs other/velzar build/app/velzar
+    scripts/measure-startup.py --display :98 --runs 20 --breakdown --vs build/bench/minimal-sdl-window build/app/velzar
 """
 import argparse
 import ctypes
