@@ -13,7 +13,6 @@
 #include "tests/support/TempFolder.h"
 
 #include "ui/controls/CustomEdit.h"
-#include "ui/core/ScopeGuards.h"
 #include "ui/core/TypeInfo.h"
 #include "ui/forms/Application.h"
 #include "ui/graphics/Picture.h"
@@ -28,14 +27,23 @@
 
 namespace {
 
-TEST(ProgramStart, TheSkinEngineIsReadyBeforeTheTitleAndTheWindows) {
-    platform::testing::UseHeadlessDisplay();
+// A program file to start from, on the headless display; the start-up
+// switches a start reads are forgotten after the test.
+class ProgramStart : public ::testing::Test {
+protected:
+    ProgramStart() {
+        platform::testing::UseHeadlessDisplay();
+        std::ofstream(program) << "program";
+    }
+    ~ProgramStart() override { ResetStartupSwitches(); }
+
     TempFolder folder;
     const std::string program = (folder.Path() / "velzar").string();
-    std::ofstream(program) << "program";
+};
+
+TEST_F(ProgramStart, TheSkinEngineIsReadyBeforeTheTitleAndTheWindows) {
     ASSERT_FALSE(SkinEngineStarted());
     ASSERT_EQ(LibraryDefaultShadows().Active, nullptr);
-    ScopeExit forget([] { ResetStartupSwitches(); });
 
     int windowsMade = 0;
     StartProgram({"/skpreview"}, program, [&] {
@@ -79,12 +87,7 @@ TEST(ProgramStart, TheSkinEngineIsReadyBeforeTheTitleAndTheWindows) {
 
 // The report classes' property tables are built when the first report is
 // made, not at every start: the windows a start makes hold no report.
-TEST(ProgramStart, TheReportClassesAreMadeKnownByTheFirstReportNotByTheStart) {
-    platform::testing::UseHeadlessDisplay();
-    TempFolder folder;
-    const std::string program = (folder.Path() / "velzar").string();
-    std::ofstream(program) << "program";
-    ScopeExit forget([] { ResetStartupSwitches(); });
+TEST_F(ProgramStart, TheReportClassesAreMadeKnownByTheFirstReportNotByTheStart) {
     const char* templateClasses[] = {"TrpReportPage", "TrpMemoView", "TrpMasterData", "TrpPictureView"};
 
     StartProgram({}, program, [&] {
