@@ -256,7 +256,7 @@ static_assert(offsetof(WorkingRecord, AccelerationY) == offsetof(WorkingRecord, 
 
 }  // namespace
 
-// Inlined into the page loops, as the short record's parsing and FinishRecord
+// Inlined into the page loops, as the short record's parsing and FinishRecords
 // are: a call per record cost a tenth of the decoding.
 __attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(const std::uint8_t* bytes,
                                                                               RecordConstants constants,
@@ -310,7 +310,7 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(co
 
 #else
 
-// Inlined into the page loops, as the short record's parsing and FinishRecord
+// Inlined into the page loops, as the short record's parsing and FinishRecords
 // are: a call per record cost a tenth of the decoding.
 __attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(const std::uint8_t* bytes,
                                                                               RecordConstants constants,
@@ -374,21 +374,37 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseShortRecord(con
     ZeroFields(slot, FlightField::Acceleration100g, FlightField::GpsAltitude);
 }
 
-__attribute__((always_inline)) inline void PagedLogDecoder::FinishRecord(PageCursor& cursor, EventCode event,
-                                                                         RecordRate rate,
-                                                                         std::span<LogRecordSteps* const> charting) {
-    const FlightRecord& stored = *cursor.slot++;
-    for (auto* steps : charting) steps->AppendRecordToChart(stored, cursor.recordCount, rate);
+__attribute__((always_inline)) inline void PagedLogDecoder::FinishRecords(PageCursor& cursor,
+                                                                          std::span<const EventCode> events,
+                                                                          RecordRate rate, EventCode lastRowEvent,
+                                                                          EventRowTime rowTime) const {
     const std::int32_t ticks = TicksOf(rate);
-    cursor.logTime += ticks;
-    // The record's code fills its first tick; the rest of a long record has none.
-    cursor.tickEvent[0] = event;
-    for (std::int32_t tick = 1; tick < ticks; ++tick) cursor.tickEvent[tick] = 0;
-    cursor.tickEvent += ticks;
-    // A choice rather than a branch: a log's event codes follow no pattern
-    // a branch could be predicted by.
-    cursor.burnoutTick = IsBurnout(event) ? cursor.logTime : cursor.burnoutTick;
-    ++cursor.recordCount;
+    const std::span<LogRecordSteps* const> charting(charting_), listing(listingEvents_);
+    if (!charting.empty() || !listing.empty()) {
+        std::int32_t logTime = cursor.logTime;
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const bool row = events[i] > 0 && events[i] <= lastRowEvent;
+            if (row && rowTime == EventRowTime::BeforeRecord)
+                for (auto* steps : listing) steps->AddEventRow(logTime, events[i]);
+            for (auto* steps : charting)
+                steps->AppendRecordToChart(cursor.slot[i], cursor.recordCount + static_cast<std::int32_t>(i), rate);
+            logTime += ticks;
+            if (row && rowTime == EventRowTime::AfterRecord)
+                for (auto* steps : listing) steps->AddEventRow(logTime, events[i]);
+        }
+    }
+    for (const EventCode event : events) {
+        // The record's code fills its first tick; the rest of a long record has none.
+        cursor.tickEvent[0] = event;
+        for (std::int32_t tick = 1; tick < ticks; ++tick) cursor.tickEvent[tick] = 0;
+        cursor.tickEvent += ticks;
+        cursor.logTime += ticks;
+        // A choice rather than a branch: a log's event codes follow no
+        // pattern a branch could be predicted by.
+        cursor.burnoutTick = IsBurnout(event) ? cursor.logTime : cursor.burnoutTick;
+    }
+    cursor.slot += events.size();
+    cursor.recordCount += static_cast<std::int32_t>(events.size());
 }
 
 bool PagedLogDecoder::DecodeDataPage(LogPageView page) {
@@ -406,7 +422,6 @@ bool PagedLogDecoder::DecodeDataPage(LogPageView page) {
 bool PagedLogDecoder::DecodeSensorPage(LogPageView page, RecordRate rate) {
     const std::size_t fitting = RecordsThatFit(kSensorRecordsPerPage, rate);
     const RecordConstants constants = Constants();
-    const std::span<LogRecordSteps* const> charting(charting_), listing(listingEvents_);
     PageCursor cursor(tables_);
     WorkingRecord record = current_;
     // The page's records are stored first and integrated together.
@@ -417,11 +432,7 @@ bool PagedLogDecoder::DecodeSensorPage(LogPageView page, RecordRate rate) {
         events[i] = record.Event;
     }
     for (auto* steps : integrating_) steps->IntegrateAccelerations({integrated.data(), fitting}, {cursor.slot, fitting}, record);
-    for (std::size_t i = 0; i < fitting; ++i) {
-        FinishRecord(cursor, events[i], rate, charting);
-        // The row of a sensor record shows the time after it.
-        if (events[i] > 0 && events[i] <= kLastTypeSensorEventRow) AddEventRow(cursor, events[i], listing);
-    }
+    FinishRecords(cursor, {events.data(), fitting}, rate, kLastTypeSensorEventRow, EventRowTime::AfterRecord);
     cursor.WriteBack(tables_);
     current_ = record;
     return fitting == kSensorRecordsPerPage;
@@ -429,15 +440,14 @@ bool PagedLogDecoder::DecodeSensorPage(LogPageView page, RecordRate rate) {
 
 bool PagedLogDecoder::DecodeShortPage(LogPageView page, RecordRate rate) {
     const std::size_t fitting = RecordsThatFit(kShortRecordsPerPage, rate);
-    const std::span<LogRecordSteps* const> charting(charting_), listing(listingEvents_);
     PageCursor cursor(tables_);
     WorkingRecord record = current_;
+    std::array<EventCode, kShortRecordsPerPage> events{};
     for (std::size_t i = 0; i < fitting; ++i) {
-        ParseShortRecord(&page[kPageRecordsStart + kShortRecordSize * i], record, *cursor.slot);
-        // The row of a short record shows the time before it.
-        if (record.Event > 0 && record.Event <= kLastTypeShortEventRow) AddEventRow(cursor, record.Event, listing);
-        FinishRecord(cursor, record.Event, rate, charting);
+        ParseShortRecord(&page[kPageRecordsStart + kShortRecordSize * i], record, cursor.slot[i]);
+        events[i] = record.Event;
     }
+    FinishRecords(cursor, {events.data(), fitting}, rate, kLastTypeShortEventRow, EventRowTime::BeforeRecord);
     cursor.WriteBack(tables_);
     current_ = record;
     return fitting == kShortRecordsPerPage;
@@ -455,8 +465,4 @@ std::size_t PagedLogDecoder::RecordsThatFit(std::size_t count, RecordRate rate) 
     const std::int64_t freeSlots = std::int64_t{kFlightTableSlots} - (tables_.RecordCount - 1);
     const std::int64_t freeTicks = (std::int64_t{kFlightTableSlots} - tables_.TickEventCount) / TicksOf(rate);
     return static_cast<std::size_t>(std::clamp<std::int64_t>(std::min(freeSlots, freeTicks), 0, std::int64_t(count)));
-}
-
-void PagedLogDecoder::AddEventRow(const PageCursor& cursor, EventCode event, std::span<LogRecordSteps* const> listing) {
-    for (auto* steps : listing) steps->AddEventRow(cursor.logTime, event);
 }

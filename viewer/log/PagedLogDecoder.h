@@ -116,11 +116,14 @@ private:
     static void ParseShortRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot);
     // How many of `count` records at `rate` the tables still take.
     std::size_t RecordsThatFit(std::size_t count, RecordRate rate) const;
-    // After a record is in its slot: moves past the slot, feeds the chart,
-    // advances the log time and the tick entries, and notes a burnout.
-    static void FinishRecord(PageCursor& cursor, EventCode event, RecordRate rate,
-                             std::span<LogRecordSteps* const> charting);
-    static void AddEventRow(const PageCursor& cursor, EventCode event, std::span<LogRecordSteps* const> listing);
+    // Which log time a record's event row shows.
+    enum class EventRowTime { BeforeRecord, AfterRecord };
+    // After a page's records are in their slots: hands each to the chart and
+    // its event row, if its code is up to `lastRowEvent`, to the event list;
+    // then fills their tick entries, notes the last burnout and moves the
+    // cursor past them.
+    void FinishRecords(PageCursor& cursor, std::span<const EventCode> events, RecordRate rate, EventCode lastRowEvent,
+                       EventRowTime rowTime) const;
 
     FlightTables& tables_;
     LogDecodeOptions options_;
