@@ -147,6 +147,14 @@ std::string LongDigestLogOfEveryPageKind() {
     return log.Bytes();
 }
 
+void AddTablesToDigest(WholeLogDigest& digest, const FlightTables& tables) {
+    for (const FlightRecord& record : tables.StoredRecords())
+        for (std::int32_t value : record.Fields) digest.Add(value);
+    for (std::int32_t tick = 0; tick < tables.TickEventCount; ++tick) digest.Add(tables.TickEvents[tick]);
+    for (std::int64_t counter : {tables.RecordCount, tables.LogTime, tables.TickEventCount, tables.BurnoutTick})
+        digest.Add(counter);
+}
+
 // `fileName` names a file holding `bytes` to load them from, or is empty.
 std::uint64_t WholeLogDigestOfDecode(const std::string& bytes, LogDecodeOptions options, const std::string& fileName = {}) {
     WholeLogDigest digest;
@@ -157,11 +165,7 @@ std::uint64_t WholeLogDigestOfDecode(const std::string& bytes, LogDecodeOptions 
     const LogLoadResult result =
         fileName.empty() ? decoder.DecodeLog(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())
                          : decoder.LoadPagedLog(fileName);
-    for (const FlightRecord& record : tables.StoredRecords())
-        for (std::int32_t value : record.Fields) digest.Add(value);
-    for (std::int32_t tick = 0; tick < tables.TickEventCount; ++tick) digest.Add(tables.TickEvents[tick]);
-    for (std::int64_t counter : {tables.RecordCount, tables.LogTime, tables.TickEventCount, tables.BurnoutTick})
-        digest.Add(counter);
+    AddTablesToDigest(digest, tables);
     // Room for every tick stored, and no more than the tables hold.
     EXPECT_GE(steps.expectedTicks, tables.TickEventCount);
     EXPECT_LE(steps.expectedTicks, kFlightTableSlots);
@@ -198,4 +202,44 @@ TEST(PagedLogDecoderWholeLogTest, ALongLogLoadedFromItsFileDecodesAsFromMemory) 
     const std::string file = folder.Write("LOG001.log", log);
     const LogDecodeOptions options{true, AccelerometerRange::Range16g};
     EXPECT_EQ(WholeLogDigestOfDecode(log, options, file), WholeLogDigestOfDecode(log, options));
+}
+
+namespace {
+
+// A step that takes the per-record calls it says and changes nothing.
+class TakingSteps : public LogRecordSteps {
+public:
+    explicit TakingSteps(unsigned taken) : taken_(taken) {}
+    unsigned TakenRecordCalls() const override { return taken_; }
+
+private:
+    unsigned taken_;
+};
+
+// The tables and the working record a decode of `bytes` ends with; `steps`
+// is attached unless it is null.
+std::uint64_t TablesDigestOfDecode(const std::string& bytes, LogRecordSteps* steps) {
+    WholeLogDigest digest;
+    FlightTables tables;
+    PagedLogDecoder decoder(tables, {true, AccelerometerRange::Range16g});
+    if (steps) decoder.Attach(*steps);
+    decoder.DecodeLog(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    AddTablesToDigest(digest, tables);
+    AddWorkingRecordToDigest(digest, decoder.CurrentRecord());
+    return digest.Value();
+}
+
+}  // namespace
+
+// With no step taking the per-record calls, the decoder makes none, but
+// still fills every tick entry and counter as when it does.
+TEST(PagedLogDecoderWholeLogTest, TheTablesDoNotDependOnWhichCallsTheStepsTake) {
+    const std::string log = LongDigestLogOfEveryPageKind();
+    const std::uint64_t withoutSteps = TablesDigestOfDecode(log, nullptr);
+    for (unsigned taken : {0u, unsigned(kIntegrateCalls), unsigned(kChartCalls), unsigned(kEventRowCalls),
+                           unsigned(kChartCalls | kEventRowCalls), unsigned(kEveryRecordCall)}) {
+        SCOPED_TRACE(taken);
+        TakingSteps steps(taken);
+        EXPECT_EQ(TablesDigestOfDecode(log, &steps), withoutSteps);
+    }
 }

@@ -217,16 +217,14 @@ void PagedLogDecoder::DecodePages(const std::uint8_t* bytes, std::size_t size, s
                                   std::to_string(result.TrailingBytes) + " байт");
 }
 
-PagedLogDecoder::PageCursor::PageCursor(const FlightTables& tables, const WorkingRecord& current)
-    : record(current),
-      slot(&tables.FlightRecords[tables.RecordCount - 1]),
+PagedLogDecoder::PageCursor::PageCursor(const FlightTables& tables)
+    : slot(&tables.FlightRecords[tables.RecordCount - 1]),
       tickEvent(&tables.TickEvents[tables.TickEventCount]),
       recordCount(tables.RecordCount),
       logTime(tables.LogTime),
       burnoutTick(tables.BurnoutTick) {}
 
-void PagedLogDecoder::PageCursor::WriteBack(FlightTables& tables, WorkingRecord& current) const {
-    current = record;
+void PagedLogDecoder::PageCursor::WriteBack(FlightTables& tables) const {
     tables.RecordCount = recordCount;
     tables.LogTime = logTime;
     tables.TickEventCount = static_cast<std::int32_t>(tickEvent - tables.TickEvents.get());
@@ -258,43 +256,44 @@ static_assert(offsetof(WorkingRecord, AccelerationY) == offsetof(WorkingRecord, 
 
 }  // namespace
 
-// Inlined into the page loops, as the short record's parsing and FinishRecord
+// Inlined into the page loops, as the short record's parsing and FinishRecords
 // are: a call per record cost a tenth of the decoding.
-__attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(const std::uint8_t* bytes, WorkingRecord& record,
-                                                                              FlightRecord& slot,
+__attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(const std::uint8_t* bytes,
+                                                                              RecordConstants constants,
+                                                                              WorkingRecord& record, FlightRecord& slot,
                                                                               std::int32_t& integrated) const {
     namespace at = sensor_record;
     using namespace record_lanes;
-    static_assert(at::AccelerationY + 16 == at::Status);
-    // Roll, pitch, course, the three accelerations, angular rates X and Y.
-    const __m128i head = ByteSwapped16(Load16Bytes(bytes + at::Roll));
-    // From acceleration Y on; the high four are angular rate Z, the 100 g
-    // acceleration, the barometric altitude and the power voltage, the 100 g
-    // acceleration past its offset of 8 counts.
-    const __m128i tail = _mm_sub_epi16(ByteSwapped16(Load16Bytes(bytes + at::AccelerationY)),
-                                       _mm_setr_epi16(0, 0, 0, 0, 0, 8, 0, 0));
-    const __m128i rollToRawX = SignedLanes(head);
-    // Accelerations X, Y, Z (and angular rate X, unused).
-    const __m128i accelerations = AccelerationLanes(SignedLanes(_mm_srli_si128(head, 6)));
-    const __m128i ratesXY = ScaledPair(SignedLanes(_mm_srli_si128(head, 12)), kAngularRate, kAngularRate);
-    const __m128i rawRateZToVoltage = SignedLanes(_mm_unpackhi_epi64(tail, tail));
+    static_assert(at::Roll + 16 == at::AngularRateZ && at::AngularRateZ + 8 == at::Status);
+    constexpr std::int16_t kLift = 32767;
+    // The 100 g acceleration (lane 1 of the tail) is signed past its offset of 8 counts.
+    const __m128i tailLift = _mm_setr_epi16(kLift, kLift - 8, kLift, kLift, 0, 0, 0, 0);
+    // Roll, pitch, course, the three accelerations, angular rates X and Y;
+    // then angular rate Z, the 100 g acceleration, the barometric altitude
+    // and the power voltage.
+    const __m128i head = LiftedLanes(ByteSwapped16(Load16Bytes(bytes + at::Roll)), _mm_set1_epi16(kLift));
+    const __m128i tail = LiftedLanes(ByteSwapped16(Load8Bytes(bytes + at::AngularRateZ)), tailLift);
+    const __m128i rollToRawX = SignedLow(head);
+    const __m128i rawYToRateY = SignedHigh(head);
+    const __m128i rawRateZToVoltage = SignedLow(tail);
+    // Accelerations Y, Z, X, X.
+    const __m128i accelerations = AccelerationLanes(PickLanes<_MM_SHUFFLE(3, 3, 1, 0)>(rawYToRateY, rollToRawX));
+    const __m128i ratesXY = ScaledPair(_mm_unpackhi_epi64(rawYToRateY, rawYToRateY), kAngularRate, kAngularRate);
     const __m128i rateZAnd100g = ScaledPair(rawRateZToVoltage, kAngularRate, kAcceleration100g);
-    // What the Z acceleration (lane 1 of its four) and the 100 g one lose as they are stored.
-    const __m128i compensation = _mm_setr_epi32(0, compensation_, 0, 0);
-    const __m128i rollToX = _mm_or_si128(_mm_and_si128(rollToRawX, _mm_setr_epi32(-1, -1, -1, 0)),
-                                         _mm_slli_si128(accelerations, 12));
-    const __m128i yToRateY = _mm_sub_epi32(_mm_unpacklo_epi64(_mm_srli_si128(accelerations, 4), ratesXY),
-                                           compensation);
-    const __m128i rateZToVoltage = _mm_or_si128(
-        _mm_and_si128(rawRateZToVoltage, _mm_setr_epi32(0, 0, -1, -1)),
-        _mm_sub_epi32(rateZAnd100g, compensation));
+    // What the Z acceleration and the 100 g one (lane 1 of their fours) lose as they are stored.
+    const __m128i compensation = _mm_setr_epi32(0, constants.compensation, 0, 0);
+    // Roll, pitch, course and acceleration X: the high halves of
+    // [course, X, raw X, X] are lanes 2 and 3 of each.
+    const __m128i rollToX = _mm_unpacklo_epi64(rollToRawX, _mm_unpackhi_epi32(rollToRawX, accelerations));
+    const __m128i yToRateY = _mm_sub_epi32(_mm_unpacklo_epi64(accelerations, ratesXY), compensation);
+    const __m128i rateZToVoltage =
+        _mm_sub_epi32(PickLanes<_MM_SHUFFLE(3, 2, 1, 0)>(rateZAnd100g, rawRateZToVoltage), compensation);
     Store16Bytes(&record.Roll, rollToX);
     Store16Bytes(&record.AccelerationY, yToRateY);
     Store16Bytes(&record.AngularRateZ, rateZToVoltage);
     record.Event = bytes[at::Event];
     // The acceleration before the 1 g compensation goes to the integration.
-    integrated = _mm_cvtsi128_si32(options_.Range == AccelerometerRange::Range16g ? _mm_srli_si128(accelerations, 8)
-                                                                                 : _mm_srli_si128(rateZAnd100g, 4));
+    integrated = _mm_cvtsi128_si32(constants.integrateZ ? _mm_srli_si128(accelerations, 4) : _mm_srli_si128(rateZAnd100g, 4));
     const __m128i speedAndAltitude = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&record.AccelSpeed));
     // Each store also zeroes the fields between the record's own that a
     // paged log does not carry; the last two zero the rest of the slot.
@@ -302,20 +301,20 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(co
     Store16Bytes(&slot[FlightField::Roll], rollToX);
     Store16Bytes(&slot[FlightField::AccelerationY], yToRateY);
     Store16Bytes(&slot[FlightField::AngularRateZ], _mm_and_si128(rateZToVoltage, _mm_setr_epi32(-1, 0, -1, 0)));
-    Store16Bytes(&slot[FlightField::ElectronicsVoltage],
-                 _mm_and_si128(_mm_shuffle_epi32(rateZToVoltage, _MM_SHUFFLE(3, 3, 3, 3)), _mm_setr_epi32(0, -1, 0, 0)));
+    Store16Bytes(&slot[FlightField::ElectronicsVoltage], _mm_slli_si128(_mm_srli_si128(rateZToVoltage, 12), 4));
     Store16Bytes(&slot[FlightField::Servo3], _mm_shuffle_epi32(speedAndAltitude, _MM_SHUFFLE(0, 1, 2, 2)));
-    Store16Bytes(&slot[FlightField::Acceleration100g], _mm_srli_si128(_mm_and_si128(rateZToVoltage, _mm_setr_epi32(0, -1, 0, 0)), 4));
+    Store16Bytes(&slot[FlightField::Acceleration100g], _mm_srli_si128(_mm_slli_si128(rateZToVoltage, 8), 12));
     Store16Bytes(&slot.Fields[At(FlightField::Acceleration100g) + 4], zero);
     Store16Bytes(&slot.Fields[kFlightFieldCount - 4], zero);
 }
 
 #else
 
-// Inlined into the page loops, as the short record's parsing and FinishRecord
+// Inlined into the page loops, as the short record's parsing and FinishRecords
 // are: a call per record cost a tenth of the decoding.
-__attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(const std::uint8_t* bytes, WorkingRecord& record,
-                                                                              FlightRecord& slot,
+__attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(const std::uint8_t* bytes,
+                                                                              RecordConstants constants,
+                                                                              WorkingRecord& record, FlightRecord& slot,
                                                                               std::int32_t& integrated) const {
     namespace at = sensor_record;
     // Each value goes to the working record and its slot at once, rather than
@@ -334,15 +333,15 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(co
     record.AccelerationX = decode(at::AccelerationX, FlightField::AccelerationX, acceleration);
     record.AccelerationY = decode(at::AccelerationY, FlightField::AccelerationY, acceleration);
     record.AccelerationZ = scales_.Acceleration(ReadBigEndian16(bytes + at::AccelerationZ));
-    if (options_.Range == AccelerometerRange::Range16g) integrated = record.AccelerationZ;
-    record.AccelerationZ -= compensation_;
+    if (constants.integrateZ) integrated = record.AccelerationZ;
+    record.AccelerationZ -= constants.compensation;
     slot[FlightField::AccelerationZ] = record.AccelerationZ;
     record.AngularRateX = decode(at::AngularRateX, FlightField::AngularRateX, angularRate);
     record.AngularRateY = decode(at::AngularRateY, FlightField::AngularRateY, angularRate);
     record.AngularRateZ = decode(at::AngularRateZ, FlightField::AngularRateZ, angularRate);
     record.Acceleration100g = scales_.Acceleration100g(ReadBigEndian16(bytes + at::Acceleration100g));
-    if (options_.Range == AccelerometerRange::Range100g) integrated = record.Acceleration100g;
-    record.Acceleration100g -= compensation_;
+    if (!constants.integrateZ) integrated = record.Acceleration100g;
+    record.Acceleration100g -= constants.compensation;
     slot[FlightField::Acceleration100g] = record.Acceleration100g;
     record.BaroAltitude = decode(at::BaroAltitude, FlightField::BaroAltitude, sign);
     record.PowerVoltage = decode(at::PowerVoltage, FlightField::PowerVoltage, sign);
@@ -375,17 +374,37 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseShortRecord(con
     ZeroFields(slot, FlightField::Acceleration100g, FlightField::GpsAltitude);
 }
 
-__attribute__((always_inline)) inline void PagedLogDecoder::FinishRecord(PageCursor& cursor, RecordRate rate) {
-    const FlightRecord& stored = *cursor.slot++;
-    for (auto* steps : charting_) steps->AppendRecordToChart(stored, cursor.recordCount, rate);
+__attribute__((always_inline)) inline void PagedLogDecoder::FinishRecords(PageCursor& cursor,
+                                                                          std::span<const EventCode> events,
+                                                                          RecordRate rate, EventCode lastRowEvent,
+                                                                          EventRowTime rowTime) const {
     const std::int32_t ticks = TicksOf(rate);
-    cursor.logTime += ticks;
-    // The record's code fills its first tick; the rest of a long record has none.
-    cursor.tickEvent[0] = cursor.record.Event;
-    for (std::int32_t tick = 1; tick < ticks; ++tick) cursor.tickEvent[tick] = 0;
-    cursor.tickEvent += ticks;
-    if (IsBurnout(cursor.record.Event)) cursor.burnoutTick = cursor.logTime;
-    ++cursor.recordCount;
+    const std::span<LogRecordSteps* const> charting(charting_), listing(listingEvents_);
+    if (!charting.empty() || !listing.empty()) {
+        std::int32_t logTime = cursor.logTime;
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const bool row = events[i] > 0 && events[i] <= lastRowEvent;
+            if (row && rowTime == EventRowTime::BeforeRecord)
+                for (auto* steps : listing) steps->AddEventRow(logTime, events[i]);
+            for (auto* steps : charting)
+                steps->AppendRecordToChart(cursor.slot[i], cursor.recordCount + static_cast<std::int32_t>(i), rate);
+            logTime += ticks;
+            if (row && rowTime == EventRowTime::AfterRecord)
+                for (auto* steps : listing) steps->AddEventRow(logTime, events[i]);
+        }
+    }
+    for (const EventCode event : events) {
+        // The record's code fills its first tick; the rest of a long record has none.
+        cursor.tickEvent[0] = event;
+        for (std::int32_t tick = 1; tick < ticks; ++tick) cursor.tickEvent[tick] = 0;
+        cursor.tickEvent += ticks;
+        cursor.logTime += ticks;
+        // A choice rather than a branch: a log's event codes follow no
+        // pattern a branch could be predicted by.
+        cursor.burnoutTick = IsBurnout(event) ? cursor.logTime : cursor.burnoutTick;
+    }
+    cursor.slot += events.size();
+    cursor.recordCount += static_cast<std::int32_t>(events.size());
 }
 
 bool PagedLogDecoder::DecodeDataPage(LogPageView page) {
@@ -402,35 +421,35 @@ bool PagedLogDecoder::DecodeDataPage(LogPageView page) {
 
 bool PagedLogDecoder::DecodeSensorPage(LogPageView page, RecordRate rate) {
     const std::size_t fitting = RecordsThatFit(kSensorRecordsPerPage, rate);
-    PageCursor cursor(tables_, current_);
+    const RecordConstants constants = Constants();
+    PageCursor cursor(tables_);
+    WorkingRecord record = current_;
     // The page's records are stored first and integrated together.
     std::array<std::int32_t, kSensorRecordsPerPage> integrated{};
     std::array<EventCode, kSensorRecordsPerPage> events{};
     for (std::size_t i = 0; i < fitting; ++i) {
-        ParseSensorRecord(&page[kPageRecordsStart + kSensorRecordSize * i], cursor.record, cursor.slot[i], integrated[i]);
-        events[i] = cursor.record.Event;
+        ParseSensorRecord(&page[kPageRecordsStart + kSensorRecordSize * i], constants, record, cursor.slot[i], integrated[i]);
+        events[i] = record.Event;
     }
-    for (auto* steps : integrating_) steps->IntegrateAccelerations({integrated.data(), fitting}, {cursor.slot, fitting}, cursor.record);
-    for (std::size_t i = 0; i < fitting; ++i) {
-        cursor.record.Event = events[i];
-        FinishRecord(cursor, rate);
-        // The row of a sensor record shows the time after it.
-        if (cursor.record.Event > 0 && cursor.record.Event <= kLastTypeSensorEventRow) AddEventRow(cursor);
-    }
-    cursor.WriteBack(tables_, current_);
+    for (auto* steps : integrating_) steps->IntegrateAccelerations({integrated.data(), fitting}, {cursor.slot, fitting}, record);
+    FinishRecords(cursor, {events.data(), fitting}, rate, kLastTypeSensorEventRow, EventRowTime::AfterRecord);
+    cursor.WriteBack(tables_);
+    current_ = record;
     return fitting == kSensorRecordsPerPage;
 }
 
 bool PagedLogDecoder::DecodeShortPage(LogPageView page, RecordRate rate) {
     const std::size_t fitting = RecordsThatFit(kShortRecordsPerPage, rate);
-    PageCursor cursor(tables_, current_);
+    PageCursor cursor(tables_);
+    WorkingRecord record = current_;
+    std::array<EventCode, kShortRecordsPerPage> events{};
     for (std::size_t i = 0; i < fitting; ++i) {
-        ParseShortRecord(&page[kPageRecordsStart + kShortRecordSize * i], cursor.record, *cursor.slot);
-        // The row of a short record shows the time before it.
-        if (cursor.record.Event > 0 && cursor.record.Event <= kLastTypeShortEventRow) AddEventRow(cursor);
-        FinishRecord(cursor, rate);
+        ParseShortRecord(&page[kPageRecordsStart + kShortRecordSize * i], record, cursor.slot[i]);
+        events[i] = record.Event;
     }
-    cursor.WriteBack(tables_, current_);
+    FinishRecords(cursor, {events.data(), fitting}, rate, kLastTypeShortEventRow, EventRowTime::BeforeRecord);
+    cursor.WriteBack(tables_);
+    current_ = record;
     return fitting == kShortRecordsPerPage;
 }
 
@@ -446,8 +465,4 @@ std::size_t PagedLogDecoder::RecordsThatFit(std::size_t count, RecordRate rate) 
     const std::int64_t freeSlots = std::int64_t{kFlightTableSlots} - (tables_.RecordCount - 1);
     const std::int64_t freeTicks = (std::int64_t{kFlightTableSlots} - tables_.TickEventCount) / TicksOf(rate);
     return static_cast<std::size_t>(std::clamp<std::int64_t>(std::min(freeSlots, freeTicks), 0, std::int64_t(count)));
-}
-
-void PagedLogDecoder::AddEventRow(const PageCursor& cursor) {
-    for (auto* steps : listingEvents_) steps->AddEventRow(cursor.logTime, cursor.record.Event);
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -78,20 +79,29 @@ private:
     // then how many bytes from the start are done with.
     void DecodePages(const std::uint8_t* bytes, std::size_t size, std::int32_t ticks, LogLoadResult& result,
                      const LetGoOfBytes& letGo = {});
-    // A page's progress through the tables, held apart from them while its
-    // records are decoded: a store into a table slot then cannot make the
-    // compiler read the counters and the working record back after it.
+    // A page's progress through the tables, held apart from them and from
+    // the working record while its records are decoded: a store into a table
+    // slot then cannot make the compiler read the counters back after it, and
+    // as the cursor's address is never taken they stay in registers.
     struct PageCursor {
-        PageCursor(const FlightTables& tables, const WorkingRecord& current);
-        void WriteBack(FlightTables& tables, WorkingRecord& current) const;
+        explicit PageCursor(const FlightTables& tables);
+        void WriteBack(FlightTables& tables) const;
 
-        WorkingRecord record;
         FlightRecord* slot;      // where the next record goes
         EventCode* tickEvent;    // where the next record's ticks go
         std::int32_t recordCount;
         std::int32_t logTime;
         std::int32_t burnoutTick;
     };
+    // What every record of a load is decoded with, read once a page rather
+    // than through `this` after every store into a slot.
+    struct RecordConstants {
+        std::int32_t compensation;
+        bool integrateZ;  // else the 100 g acceleration
+    };
+    RecordConstants Constants() const {
+        return {compensation_, options_.Range == AccelerometerRange::Range16g};
+    }
 
     // False when the page's records do not fit the tables.
     bool DecodeDataPage(LogPageView page);
@@ -101,15 +111,19 @@ private:
     // Decodes a record into the working record and its slot, the slot's
     // fields the record does not carry zeroed; `integrated` is the
     // acceleration the integration takes.
-    void ParseSensorRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot,
-                           std::int32_t& integrated) const;
+    void ParseSensorRecord(const std::uint8_t* bytes, RecordConstants constants, WorkingRecord& record,
+                           FlightRecord& slot, std::int32_t& integrated) const;
     static void ParseShortRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot);
     // How many of `count` records at `rate` the tables still take.
     std::size_t RecordsThatFit(std::size_t count, RecordRate rate) const;
-    // After a record is in its slot: moves past the slot, feeds the chart,
-    // advances the log time and the tick entries, and notes a burnout.
-    void FinishRecord(PageCursor& cursor, RecordRate rate);
-    void AddEventRow(const PageCursor& cursor);
+    // Which log time a record's event row shows.
+    enum class EventRowTime { BeforeRecord, AfterRecord };
+    // After a page's records are in their slots: hands each to the chart and
+    // its event row, if its code is up to `lastRowEvent`, to the event list;
+    // then fills their tick entries, notes the last burnout and moves the
+    // cursor past them.
+    void FinishRecords(PageCursor& cursor, std::span<const EventCode> events, RecordRate rate, EventCode lastRowEvent,
+                       EventRowTime rowTime) const;
 
     FlightTables& tables_;
     LogDecodeOptions options_;

@@ -16,6 +16,19 @@ inline __m128i Load16Bytes(const std::uint8_t* bytes) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
 }
 
+// Eight bytes into the low half, the high half 0.
+inline __m128i Load8Bytes(const std::uint8_t* bytes) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
+}
+
+// Lanes 0 and 1 of `low`, then lanes 2 and 3 of `high` (each picked by the
+// `pick` of _MM_SHUFFLE): a shuffle of two registers, which SSE2 has only
+// for floats; the bits pass through unchanged.
+template <int pick>
+inline __m128i PickLanes(__m128i low, __m128i high) {
+    return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(low), _mm_castsi128_ps(high), pick));
+}
+
 inline void Store16Bytes(void* at, __m128i lanes) {
     _mm_storeu_si128(static_cast<__m128i*>(at), lanes);
 }
@@ -25,21 +38,37 @@ inline __m128i ByteSwapped16(__m128i lanes) {
     return _mm_or_si128(_mm_slli_epi16(lanes, 8), _mm_srli_epi16(lanes, 8));
 }
 
-// The low four 16-bit lanes as 32-bit values under the device's sign rule,
-// as DecodeSigned: ((raw + 32767) & 0xFFFF) - 32767, so 0x8000 stays +32768.
-inline __m128i SignedLanes(__m128i lanes16) {
-    const __m128i lift = _mm_set1_epi32(32767);
-    const __m128i raw = _mm_unpacklo_epi16(lanes16, _mm_setzero_si128());
-    return _mm_sub_epi32(_mm_and_si128(_mm_add_epi32(raw, lift), _mm_set1_epi32(0xFFFF)), lift);
+// The first step of the device's sign rule, as DecodeSigned does it:
+// ((raw + 32767) & 0xFFFF) - 32767, so 0x8000 stays +32768. The sum cut to
+// sixteen bits is what a 16-bit lane's wrapping add gives, for eight fields
+// in one add; `lift` is 32767 in each lane, less any offset the field's
+// raw value is taken past first.
+inline __m128i LiftedLanes(__m128i lanes16, __m128i lift) {
+    return _mm_add_epi16(lanes16, lift);
+}
+
+// The second step, for four lifted fields widened to 32 bits: less 32767.
+inline __m128i SignedFromLifted(__m128i lifted32) {
+    return _mm_sub_epi32(lifted32, _mm_set1_epi32(32767));
+}
+
+// The low and high four lifted 16-bit lanes as signed 32-bit values.
+inline __m128i SignedLow(__m128i lifted16) {
+    return SignedFromLifted(_mm_unpacklo_epi16(lifted16, _mm_setzero_si128()));
+}
+inline __m128i SignedHigh(__m128i lifted16) {
+    return SignedFromLifted(_mm_unpackhi_epi16(lifted16, _mm_setzero_si128()));
 }
 
 // The acceleration of each signed lane, as record_scales::Acceleration: the
 // value quartered toward zero is n / 64 mg with n = quarter * 125, rounded
-// halves to even: (n + 31 + (n / 64 odd)) / 64 rounded down.
+// halves to even: (n + 31 + (n / 64 odd)) / 64 rounded down. The quarter fits
+// sixteen bits, so one multiply-add of its low half by 125 (and its high half
+// by 0) is the product.
 inline __m128i AccelerationLanes(__m128i value) {
     const __m128i towardZero = _mm_and_si128(_mm_srai_epi32(value, 31), _mm_set1_epi32(3));
     const __m128i quarter = _mm_srai_epi32(_mm_add_epi32(value, towardZero), 2);
-    const __m128i n = _mm_sub_epi32(_mm_sub_epi32(_mm_slli_epi32(quarter, 7), _mm_slli_epi32(quarter, 1)), quarter);
+    const __m128i n = _mm_madd_epi16(quarter, _mm_set1_epi32(125));
     const __m128i odd = _mm_and_si128(_mm_srai_epi32(n, 6), _mm_set1_epi32(1));
     return _mm_srai_epi32(_mm_add_epi32(_mm_add_epi32(n, _mm_set1_epi32(31)), odd), 6);
 }

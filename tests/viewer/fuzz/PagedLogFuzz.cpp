@@ -1,8 +1,10 @@
 // Any bytes as a flight log: the decoder must stay inside the input and the
-// tables, its counters must agree with each other, and each stored slot must
-// hold nothing in the fields a paged log does not carry.
+// tables, its counters must agree with each other, each stored slot must
+// hold nothing in the fields a paged log does not carry, and the tables must
+// come out the same when no step takes the per-record calls.
 #include "viewer/log/PagedLogDecoder.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -28,13 +30,26 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FlightTables* tables = new FlightTables();  // once: the tables are large
     static CheckingSteps steps;
-    PagedLogDecoder decoder(*tables, {size % 2 == 1, size % 3 == 1 ? AccelerometerRange::Range100g
-                                                                   : AccelerometerRange::Range16g});
+    const LogDecodeOptions options{size % 2 == 1,
+                                   size % 3 == 1 ? AccelerometerRange::Range100g : AccelerometerRange::Range16g};
+    PagedLogDecoder decoder(*tables, options);
     decoder.Attach(steps);
     LogLoadResult result = decoder.DecodeLog(data, size);
     if (tables->TickEventCount != tables->LogTime || tables->TickEventCount > kFlightTableSlots) std::abort();
     if (tables->RecordCount < 1 || tables->RecordCount > kFlightTableSlots + 1) std::abort();
     if (tables->BurnoutTick > tables->LogTime) std::abort();
     if (result.Header.has_value() != (size >= kLogPageSize)) std::abort();
+    // The same bytes decoded with no step attached.
+    static FlightTables* alone = new FlightTables();
+    PagedLogDecoder(*alone, options).DecodeLog(data, size);
+    if (alone->RecordCount != tables->RecordCount || alone->LogTime != tables->LogTime ||
+        alone->TickEventCount != tables->TickEventCount || alone->BurnoutTick != tables->BurnoutTick)
+        std::abort();
+    const auto stored = tables->StoredRecords(), storedAlone = alone->StoredRecords();
+    if (!std::equal(stored.begin(), stored.end(), storedAlone.begin(),
+                    [](const FlightRecord& a, const FlightRecord& b) { return a.Fields == b.Fields; }))
+        std::abort();
+    if (!std::equal(&tables->TickEvents[0], &tables->TickEvents[tables->TickEventCount], &alone->TickEvents[0]))
+        std::abort();
     return 0;
 }
