@@ -41,23 +41,21 @@ inline __m128i TurnFivePixels(__m128i x) {
 }
 
 // Bytes 0-11 of x, four blue-green-red pixels, as four red-green-blue-alpha
-// ones, the alpha bytes taken from `alphas`. Pixel k moves k bytes up into
-// its own four, then blue and red swap within them.
+// ones, the alpha bytes taken from `alphas`. Each pixel is widened into
+// eight bytes of its own, its samples put in order there, and narrowed
+// back; the fourth sample is then alpha's.
 inline __m128i TurnFourPixelsAddingAlpha(__m128i x, std::uint32_t alphas) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i pixelBytes = _mm_cvtsi32_si128(0x00FFFFFF);
-    const __m128i spread =
-        _mm_or_si128(_mm_or_si128(_mm_and_si128(x, pixelBytes), _mm_and_si128(_mm_slli_si128(x, 1),
-                                                                                  _mm_slli_si128(pixelBytes, 4))),
-                     _mm_or_si128(_mm_and_si128(_mm_slli_si128(x, 2), _mm_slli_si128(pixelBytes, 8)),
-                                  _mm_and_si128(_mm_slli_si128(x, 3), _mm_slli_si128(pixelBytes, 12))));
-    const __m128i greens = _mm_set1_epi32(0x0000FF00);
-    const __m128i thirds = _mm_set1_epi32(0x00FF0000);
-    const __m128i turned = _mm_or_si128(_mm_or_si128(_mm_srli_epi32(spread, 16), _mm_and_si128(spread, greens)),
-                                        _mm_and_si128(_mm_slli_epi32(spread, 16), thirds));
+    constexpr int kTurn = _MM_SHUFFLE(3, 0, 1, 2);
+    const auto turnTwo = [&](__m128i pixel, __m128i nextPixel) {
+        const __m128i samples = _mm_unpacklo_epi8(_mm_unpacklo_epi32(pixel, nextPixel), zero);
+        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(samples, kTurn), kTurn);
+    };
+    const __m128i pixels = _mm_packus_epi16(turnTwo(x, _mm_srli_si128(x, 3)),
+                                            turnTwo(_mm_srli_si128(x, 6), _mm_srli_si128(x, 9)));
     // Alpha byte k to byte 4k + 3.
     const __m128i alpha = _mm_unpacklo_epi16(zero, _mm_unpacklo_epi8(zero, _mm_cvtsi32_si128(int(alphas))));
-    return _mm_or_si128(turned, alpha);
+    return _mm_or_si128(_mm_and_si128(pixels, _mm_set1_epi32(0x00FFFFFF)), alpha);
 }
 #endif
 
