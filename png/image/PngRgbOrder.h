@@ -2,7 +2,7 @@
 // Eight-bit colour pixels between the file's order (red, green, blue) and
 // the bitmap's (blue, green, red), where no gamma table changes the levels.
 // The encoder's rows filtered by Sub alone are turned and filtered in the
-// same pass: Sub needs no row but the one it makes.
+// same pass: Sub reads nothing but the row it filters.
 
 #include <array>
 #include <cstddef>
