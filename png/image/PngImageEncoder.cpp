@@ -34,6 +34,9 @@ TPngImageEncoder::TPngImageEncoder(TPngPicture& picture, TStream& stream)
       rowLength_(PngRowLength(header_.ColorType, header_.BitDepth, std::size_t(width_))),
       stride_(PngPixelStride(header_.ColorType, header_.BitDepth)),
       levelsKept_(LeavesLevelsAsTheyAre(picture.InverseGammaTable)),
+      subFilteredAsTurned_(levelsKept_ && header_.BitDepth == 8 &&
+                           (header_.ColorType == ctRgb || header_.ColorType == ctRgbAlpha) &&
+                           !header_.HasColorKeyMask() && picture.RowFilters == TFilterSet(1u << pfSub)),
       row_(rowLength_ + 1),
       previousRow_(rowLength_ + 1),
       deflater_(picture.DeflateLevel, (picture.RowFilters & ~TFilterSet(1u << pfNone)).any()),
@@ -66,6 +69,10 @@ void TPngImageEncoder::EncodeInterlaced() {
 }
 
 void TPngImageEncoder::EncodeRow(int y, int firstX, int stepX, std::size_t n) {
+    Feed(stepX == 1 && subFilteredAsTurned_ ? SubFilteredTurnedRow(y) : FilteredRow(y, firstX, stepX, n), n + 1);
+}
+
+std::uint8_t* TPngImageEncoder::FilteredRow(int y, int firstX, int stepX, std::size_t n) {
     ConvertRow(y, firstX, stepX);
     std::array<std::uint8_t*, 5> buffers{};
     for (std::size_t f = pfSub; f <= pfPaeth; ++f)
@@ -74,8 +81,18 @@ void TPngImageEncoder::EncodeRow(int y, int firstX, int stepX, std::size_t n) {
         ChooseRowFilter(picture_.RowFilters, row_.Data() + 1, previousRow_.Data() + 1, buffers, n, stride_);
     std::uint8_t* typeAndRow = filter == pfNone ? row_.Data() : filterBuffers_[filter].Data();
     typeAndRow[0] = filter;
-    Feed(typeAndRow, n + 1);
     std::swap(row_, previousRow_);
+    return typeAndRow;
+}
+
+std::uint8_t* TPngImageEncoder::SubFilteredTurnedRow(int y) {
+    std::uint8_t* typeAndRow = filterBuffers_[pfSub].Data();
+    typeAndRow[0] = pfSub;
+    const std::uint8_t* dib = header_.Image.Row(y);
+    if (header_.ColorType == ctRgbAlpha)
+        ReverseRgbPixelsAddingAlphaSubFiltered(dib, header_.AlphaRow(y), typeAndRow + 1, std::size_t(width_));
+    else ReverseRgbPixelsSubFiltered(dib, typeAndRow + 1, std::size_t(width_));
+    return typeAndRow;
 }
 
 TPngFilter TPngImageEncoder::ChooseRowFilter(const TFilterSet& filters, const std::uint8_t* row,

@@ -3,7 +3,9 @@
 // layout, filtered by the chosen filter, deflated as one zlib stream and cut
 // into IDAT chunks of at most MaxDataChunkSize bytes. Each row buffer keeps
 // a byte in front for the filter type, so that a row goes to deflate in one
-// call, and the raw rows take turns as the row and the row above.
+// call, and the raw rows take turns as the row and the row above. Colour
+// rows under Sub alone skip the raw row: they are filtered as they are
+// turned into the file's order.
 
 #include "png/codec/PngZlib.h"
 #include "png/image/PngBuffer.h"
@@ -34,6 +36,10 @@ private:
     void EncodeSequential();
     void EncodeInterlaced();
     void EncodeRow(int y, int firstX, int stepX, std::size_t n);
+    // The row's filter-type byte and its n filtered bytes.
+    std::uint8_t* FilteredRow(int y, int firstX, int stepX, std::size_t n);
+    // A whole colour row, Sub-filtered as it is turned into the file's order.
+    std::uint8_t* SubFilteredTurnedRow(int y);
     // Puts image row y's pixels x = firstX, firstX + stepX, ... into the raw row.
     void ConvertRow(int y, int firstX, int stepX);
     // Pixels of the colour key are written as the key itself and no other
@@ -54,6 +60,8 @@ private:
     std::size_t rowLength_, stride_;
     // Without gamma 8-bit colour rows are copied whole pixels at a time.
     bool levelsKept_;
+    // Sub alone needs no raw row: those colour rows are filtered as they are turned.
+    bool subFilteredAsTurned_;
     TPngBuffer row_, previousRow_;
     std::array<TPngBuffer, 5> filterBuffers_;
     TDeflater deflater_;

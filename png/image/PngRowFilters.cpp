@@ -1,5 +1,7 @@
 #include "png/image/PngRowFilters.h"
 
+#include "png/image/PngVectorBytes.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -195,12 +197,6 @@ namespace {
 // Applying a filter reads only the raw rows, so each byte stands on its own:
 // sixteen at a time, the byte loops below doing what is left.
 #if defined(__SSE2__)
-constexpr std::size_t kVectorBytes = 16;
-
-inline __m128i LoadBytes(const std::uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
-
-inline void StoreBytes(std::uint8_t* at, __m128i bytes) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), bytes); }
-
 // Byte-wise (a + b) / 2 rounded down: the rounded-up average less the bit lost.
 inline __m128i FloorAverage(__m128i a, __m128i b) {
     return _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), _mm_set1_epi8(1)));

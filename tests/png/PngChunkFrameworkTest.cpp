@@ -27,14 +27,17 @@ TEST(PngCrc, MatchesTheFormatsCrc) {
     EXPECT_EQ(~UpdatePngCrc(running, "ND", 2), 0xAE426082u);
 }
 
-// Lengths around the vector blocks and the reduction step, all ones (the
-// sums' largest) and noise, whole and in two parts.
+// Lengths around the vector runs, the blocks of runs summed by place and
+// the reduction step, all ones (the sums' largest) and noise, whole and in
+// two parts.
 TEST(PngAdler32, MatchesZlibsOverEveryLengthAndSplit) {
     constexpr std::size_t kReductionStep = 5552;
+    constexpr std::size_t kRunBlock = 2048;
     std::vector<std::size_t> lengths;
-    for (std::size_t n = 0; n <= 40; ++n) lengths.push_back(n);
-    for (std::size_t n : {kReductionStep - 1, kReductionStep, kReductionStep + 1, 3 * kReductionStep + 17,
-                          std::size_t(200000)})
+    for (std::size_t n = 0; n <= 80; ++n) lengths.push_back(n);
+    for (std::size_t n : {kRunBlock - 17, kRunBlock - 16, kRunBlock - 1, kRunBlock, kRunBlock + 1, kRunBlock + 16,
+                          kRunBlock + 31, kReductionStep - 1, kReductionStep, kReductionStep + 1,
+                          3 * kReductionStep + 17, std::size_t(200000)})
         lengths.push_back(n);
     std::uint32_t grain = 99;
     for (std::size_t n : lengths)

@@ -1,12 +1,15 @@
-// The encoder: the filters and their choice per row, IDAT chunk sizes, the header's 2-bit
-// rule, 16-bit samples, and a compressor that refuses to start.
+// The encoder: colour rows turned into the file's order, the filters and their choice per
+// row, IDAT chunk sizes, the header's 2-bit rule, 16-bit samples, and a compressor that
+// refuses to start.
 #include "SampleChecks.h"
 
 #include "png/chunks/PngHeaderChunk.h"
 #include "png/codec/PngExceptions.h"
+#include "png/image/PngRgbOrder.h"
 #include "png/image/PngRowFilters.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -79,6 +82,47 @@ TEST(EncodeFilters, EachFilterGivesTheBytesOfItsDefinitionAndWritesNothingPastTh
                     ASSERT_EQ(out, expected);
                 }
         }
+}
+
+// Bitmap rows (blue, green, red, and an alpha plane) turned into the file's
+// order, alone and Sub-filtered in the same pass, against the byte-by-byte
+// definitions, over every split into vector blocks and a tail. The inputs
+// are exactly as long as their pixels, so that a read past them shows in
+// the sanitizer build.
+TEST(EncodeRows, ColourRowsAreTurnedAndSubFilteredByTheirDefinition) {
+    constexpr std::uint8_t kUntouched = 0xA5;
+    constexpr std::size_t kGuardBytes = 16;
+    std::vector<std::size_t> counts;
+    for (std::size_t count = 0; count <= 40; ++count) counts.push_back(count);
+    for (std::size_t count : {95, 96, 97, 1920}) counts.push_back(count);
+    for (bool withAlpha : {false, true})
+        for (std::size_t count : counts)
+            for (std::size_t kind = 0; kind < 2; ++kind) {
+                SCOPED_TRACE(std::string(withAlpha ? "RGBA, " : "RGB, ") + std::to_string(count) + " pixels, rows " +
+                             std::to_string(kind));
+                const std::size_t stride = withAlpha ? 4 : 3;
+                const std::vector<std::uint8_t> bgr = FilterTestRows(3 * count, std::uint32_t(count))[kind];
+                const std::vector<std::uint8_t> alpha = FilterTestRows(count, std::uint32_t(count + 7))[kind];
+                std::vector<std::uint8_t> turned(stride * count);
+                for (std::size_t x = 0; x < count; ++x) {
+                    for (std::size_t c = 0; c < 3; ++c) turned[stride * x + c] = bgr[3 * x + 2 - c];
+                    if (withAlpha) turned[stride * x + 3] = alpha[x];
+                }
+                std::vector<std::uint8_t> expected(turned.size() + kGuardBytes, kUntouched);
+                std::copy(turned.begin(), turned.end(), expected.begin());
+                std::vector<std::uint8_t> out(expected.size(), kUntouched);
+                if (withAlpha) ReverseRgbPixelsAddingAlpha(bgr.data(), alpha.data(), out.data(), count);
+                else ReverseRgbPixels(bgr.data(), out.data(), count);
+                ASSERT_EQ(out, expected);
+
+                const std::vector<std::uint8_t> noRowAbove(turned.size());
+                for (std::size_t i = 0; i < turned.size(); ++i)
+                    expected[i] = FilteredByte(pfSub, turned, noRowAbove, i, stride);
+                std::fill(out.begin(), out.end(), kUntouched);
+                if (withAlpha) ReverseRgbPixelsAddingAlphaSubFiltered(bgr.data(), alpha.data(), out.data(), count);
+                else ReverseRgbPixelsSubFiltered(bgr.data(), out.data(), count);
+                ASSERT_EQ(out, expected);
+            }
 }
 
 TEST(EncodeFilters, RepeatedBytesAreCountedOverEveryLength) {
