@@ -5,6 +5,7 @@
 // procedure's local scope and as a one-expression program.
 
 #include "script/core/CustomVariable.h"
+#include "script/core/ValueStack.h"
 #include "script/members/MethodHelper.h"
 #include "script/parser/CompileTarget.h"
 #include "ui/core/Component.h"
@@ -142,10 +143,8 @@ public:
     // Run-line notices sent from this script to a handler so far; a loop
     // tells by it whether a pass gave the host its chance.
     std::uint64_t LineNotices = 0;
-    // Arguments and the saved locals of recursive calls, pushed by each call
-    // above those of the calls it runs in and taken off when it returns: no
-    // heap block per call.
-    std::vector<Variant> ValueStack;
+    // Arguments and the locals of recursive calls: no heap block per call.
+    TscValueStack ValueStack;
 
 private:
     struct Item {
