@@ -4,6 +4,7 @@
 // terminate use. The same class serves as the main program, as a
 // procedure's local scope and as a one-expression program.
 
+#include "script/component/RunLineEvent.h"
 #include "script/core/CustomVariable.h"
 #include "script/core/ValueStack.h"
 #include "script/members/MethodHelper.h"
@@ -25,8 +26,6 @@ class TscClassVariable;
 
 class TscScript : public TComponent {
 public:
-    using TRunLineEvent = std::function<void(TscScript& sender, const std::string& unitName, const std::string& position)>;
-
     explicit TscScript(TComponent* owner);
     ~TscScript() override;
 
@@ -103,6 +102,7 @@ public:
     // Tells the nearest OnRunLine handler up the parent chain; with none
     // set, nothing is sent and nothing counted.
     void NotifyLine(const std::string& unitName, const std::string& position) {
+        if (!TscRunLineEvent::AnySet()) return;
         for (TscScript* script = this; script; script = script->Parent)
             if (script->OnRunLine) return SendLineNotice(*script, unitName, position);
     }
@@ -124,7 +124,7 @@ public:
     const std::string& ErrorPosition() const { return compileTarget_.ErrorPosition; }
     const std::string& ErrorUnit() const { return compileTarget_.ErrorUnit; }
 
-    TRunLineEvent OnRunLine;
+    TscRunLineEvent OnRunLine;
     TscGetVariableValueEvent OnGetVarValue;
 
     TscOwnerMarker OwnerMarker = kNoOwner;
