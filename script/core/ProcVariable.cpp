@@ -168,17 +168,20 @@ public:
     RecursionSlots& operator=(const RecursionSlots&) = delete;
 
 private:
-    // Where the caller's slots are kept: after those of the calls this one runs in.
+    // Where the caller's slots are kept: here for a routine of few locals,
+    // else with the routine, after those of the calls this one runs in.
     CallerSlot* Saved(std::size_t count) {
+        if (count <= kKeptHere) [[likely]]
+            return keptHere_;
         TscProcVariable& proc = proc_;
+        spilled_ = true;
         savedAt_ = proc.callerSlotsUsed_;
-        if (proc.callerSlots_.size() < savedAt_ + count) [[unlikely]]
-            proc.callerSlots_.resize(savedAt_ + count);
+        if (proc.callerSlots_.size() < savedAt_ + count) proc.callerSlots_.resize(savedAt_ + count);
         return proc.callerSlots_.data() + savedAt_;
     }
 
     void Entered(std::size_t count) {
-        proc_.callerSlotsUsed_ = savedAt_ + count;
+        if (spilled_) proc_.callerSlotsUsed_ = savedAt_ + count;
         count_ = count;
     }
 
@@ -223,14 +226,18 @@ private:
     }
 
     void GiveBack(std::size_t count) {
-        const CallerSlot* saved = proc_.callerSlots_.data() + savedAt_;
+        const CallerSlot* saved = spilled_ ? proc_.callerSlots_.data() + savedAt_ : keptHere_;
         for (const CallerSlot* const end = saved + count; saved != end; ++saved) saved->variable->UseStoredSlot(saved->slot);
-        proc_.callerSlotsUsed_ = savedAt_;
+        if (spilled_) proc_.callerSlotsUsed_ = savedAt_;
     }
+
+    static constexpr std::size_t kKeptHere = 4;
 
     TscProcVariable& proc_;
     std::size_t savedAt_ = 0;
     std::size_t count_ = 0;
+    bool spilled_ = false;
+    CallerSlot keptHere_[kKeptHere];
 };
 
 // Inline: a call starts with it, and it is mostly a copy of three fields.

@@ -9,6 +9,7 @@
 #include "ui/variant/Variant.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <new>
@@ -27,8 +28,9 @@ public:
     // Makes room for `count` values side by side from Top() on; values that
     // go on and off the stack above them meanwhile leave that room as it is.
     void Reserve(std::size_t count) {
-        if (static_cast<std::size_t>(end_ - top_) < count) [[unlikely]]
-            NextBlock(count);
+        // In bytes: a count of values would divide by their size.
+        if (reinterpret_cast<std::uintptr_t>(end_) - reinterpret_cast<std::uintptr_t>(top_) < count * sizeof(Variant))
+            [[unlikely]] NextBlock(count);
     }
     // A value made from `args` on top. The arguments must not be read from
     // the stack's own run of the engine: a value is worked out first, then pushed.
