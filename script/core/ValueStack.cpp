@@ -29,12 +29,15 @@ void TscValueStack::NextBlock(std::size_t count) {
 
 void TscValueStack::PopToEarlierBlock(Variant* mark) {
     const auto holds = [this](Variant* at) { return std::less_equal<>()(begin_, at) && std::less_equal<>()(at, top_); };
-    while (current_ > 0 && !holds(mark)) {
+    while (!holds(mark)) {
         while (top_ != begin_) (--top_)->~Variant();
-        EnterBlock(current_ - 1, current_ > 1 ? blocks_[current_ - 2].leftAt : nullptr);
+        // A mark made before the stack had a block stands for the first
+        // block's start: the stack stays in it, not to enter it again and
+        // again on every call from an empty stack.
+        if (current_ <= 1) return;
+        EnterBlock(current_ - 1, blocks_[current_ - 2].leftAt);
     }
-    if (holds(mark))
-        while (top_ != mark) (--top_)->~Variant();
+    while (top_ != mark) (--top_)->~Variant();
 }
 
 void TscValueStack::EnterBlock(std::size_t number, Variant* top) {

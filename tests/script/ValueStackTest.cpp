@@ -70,6 +70,11 @@ TEST(ValueStackTest, ValuesKeepTheirPlacesAndRunsStaySideBySide) {
 
 TEST(ValueStackTest, MarksNestAcrossBlocks) {
     TscValueStack stack;
+    // A mark made on a stack that never held a value (the null place)
+    // takes off everything, and the first block serves again.
+    const Variant* const bottom = &stack.Push(TextNumber(-1));
+    stack.PopTo(nullptr);
+    EXPECT_EQ(&stack.Push(TextNumber(-1)), bottom);
     std::vector<Variant*> marks;
     std::vector<Pushed> pushed;
     // Each level pushes more than the last, so the levels end in different blocks.
