@@ -227,7 +227,8 @@ private:
 
     void GiveBack(std::size_t count) {
         const CallerSlot* saved = spilled_ ? proc_.callerSlots_.data() + savedAt_ : keptHere_;
-        for (const CallerSlot* const end = saved + count; saved != end; ++saved) saved->variable->UseStoredSlot(saved->slot);
+        for (const CallerSlot* const end = saved + count; saved != end; ++saved)
+            saved->variable->UseStoredSlot(saved->slot);
         if (spilled_) proc_.callerSlotsUsed_ = savedAt_;
     }
 

@@ -85,7 +85,8 @@ private:
     // Out of line: works out that value the first time and when the type changes.
     __attribute__((noinline)) void ClearResultOfNewType();
 
-    // The recursing calls' caller slots, the innermost call's last.
+    // The caller slots of recursing calls too many to keep them in their
+    // own frame, the innermost call's last.
     std::vector<CallerSlot> callerSlots_;
     std::size_t callerSlotsUsed_ = 0;
     std::vector<LocalSlot> localValues_;

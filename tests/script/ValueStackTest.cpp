@@ -12,7 +12,9 @@
 namespace {
 
 // Long enough to live on the heap: a value lost or freed twice shows.
-std::string TextNumber(int n) { return "value number " + std::to_string(n) + " of the stack, long enough for the heap"; }
+std::string TextNumber(int n) {
+    return "value number " + std::to_string(n) + " of the stack, long enough for the heap";
+}
 
 struct Pushed {
     Variant* at;
@@ -80,7 +82,10 @@ TEST(ValueStackTest, MarksNestAcrossBlocks) {
     // Each level pushes more than the last, so the levels end in different blocks.
     for (int level = 0; level < 6; ++level) {
         marks.push_back(stack.Top());
-        for (int i = 0; i < 60 * (level + 1); ++i) pushed.push_back({&stack.Push(TextNumber(level * 1000 + i)), level * 1000 + i});
+        for (int i = 0; i < 60 * (level + 1); ++i) {
+            const int number = level * 1000 + i;
+            pushed.push_back({&stack.Push(TextNumber(number)), number});
+        }
     }
     for (int level = 5; level >= 0; --level) {
         stack.PopTo(marks[static_cast<std::size_t>(level)]);
