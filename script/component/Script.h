@@ -4,7 +4,9 @@
 // terminate use. The same class serves as the main program, as a
 // procedure's local scope and as a one-expression program.
 
+#include "script/component/RunLineEvent.h"
 #include "script/core/CustomVariable.h"
+#include "script/core/ValueStack.h"
 #include "script/members/MethodHelper.h"
 #include "script/parser/CompileTarget.h"
 #include "ui/core/Component.h"
@@ -24,8 +26,6 @@ class TscClassVariable;
 
 class TscScript : public TComponent {
 public:
-    using TRunLineEvent = std::function<void(TscScript& sender, const std::string& unitName, const std::string& position)>;
-
     explicit TscScript(TComponent* owner);
     ~TscScript() override;
 
@@ -102,6 +102,7 @@ public:
     // Tells the nearest OnRunLine handler up the parent chain; with none
     // set, nothing is sent and nothing counted.
     void NotifyLine(const std::string& unitName, const std::string& position) {
+        if (!TscRunLineEvent::AnySet()) return;
         for (TscScript* script = this; script; script = script->Parent)
             if (script->OnRunLine) return SendLineNotice(*script, unitName, position);
     }
@@ -123,7 +124,7 @@ public:
     const std::string& ErrorPosition() const { return compileTarget_.ErrorPosition; }
     const std::string& ErrorUnit() const { return compileTarget_.ErrorUnit; }
 
-    TRunLineEvent OnRunLine;
+    TscRunLineEvent OnRunLine;
     TscGetVariableValueEvent OnGetVarValue;
 
     TscOwnerMarker OwnerMarker = kNoOwner;
@@ -142,10 +143,8 @@ public:
     // Run-line notices sent from this script to a handler so far; a loop
     // tells by it whether a pass gave the host its chance.
     std::uint64_t LineNotices = 0;
-    // Arguments and the saved locals of recursive calls, pushed by each call
-    // above those of the calls it runs in and taken off when it returns: no
-    // heap block per call.
-    std::vector<Variant> ValueStack;
+    // Arguments and the locals of recursive calls: no heap block per call.
+    TscValueStack ValueStack;
 
 private:
     struct Item {

@@ -69,12 +69,13 @@ ScriptRunArguments ScriptRunArgumentsOf(const TscProcVariable& proc, const Varia
 // parameter's value afterwards.
 Variant ScriptRunCall(TscScript& script, TscProcVariable& proc, const Variant& params, Variant* back) {
     const ScriptRunArguments arguments = ScriptRunArgumentsOf(proc, params);
-    std::vector<Variant>& stack = script.MainProgram().ValueStack;
+    TscValueStack& stack = script.MainProgram().ValueStack;
     const TscValueStackMark mark(stack);
-    for (int i = 0; i < arguments.count; ++i) stack.push_back(params.GetElement({arguments.low + i}));
-    Variant result = WithinMemory([&] { return proc.Call(stack, mark.Base(), arguments.count, back != nullptr); });
-    for (int i = 0; back && i < arguments.count; ++i)
-        back->PutElement({arguments.low + i}, stack[mark.Base() + static_cast<std::size_t>(i)]);
+    stack.Reserve(static_cast<std::size_t>(arguments.count));
+    Variant* const pushed = stack.Top();
+    for (int i = 0; i < arguments.count; ++i) stack.Push(params.GetElement({arguments.low + i}));
+    Variant result = WithinMemory([&] { return proc.Call(stack, pushed, arguments.count, back != nullptr); });
+    for (int i = 0; back && i < arguments.count; ++i) back->PutElement({arguments.low + i}, pushed[i]);
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include "script/core/ValueStackMark.h"
 #include "script/statements/Statement.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -96,29 +97,25 @@ private:
 };
 
 Variant TscProcVariable::GetValue() {
-    std::vector<Variant>& stack = program_->MainProgram().ValueStack;
+    TscValueStack& stack = program_->MainProgram().ValueStack;
     const TscValueStackMark mark(stack);
-    return Call(stack, stack.size(), 0, false);
+    return Call(stack, stack.Top(), 0, false);
 }
 
 namespace {
 
-// Out of line: slots mostly hold numbers, and giving them back stays short.
-__attribute__((noinline)) void EmptyProcSlot(Variant& value) { value = Variant(); }
-
-// The text variables pushed as they stand.
-void SetProcTextsAside(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack) {
+// The text variables pushed as they stand, side by side from the top as
+// the stack stood with room made for them.
+void SetProcTextsAside(const std::vector<TscProcVariable::LocalSlot>& locals, TscValueStack& stack) {
     for (const TscProcVariable::LocalSlot& local : locals)
-        if (local.text) stack.emplace_back(local.text->Text());
+        if (local.text) stack.Push(local.text->Text());
 }
 
 // Put back from where they were pushed; the stack holds them all, since
 // every call inside gave the stack back as it found it.
-void PutProcTextsBack(const std::vector<TscProcVariable::LocalSlot>& locals, std::vector<Variant>& stack,
-                      std::size_t from) {
-    const Variant* value = stack.data() + from;
+void PutProcTextsBack(const std::vector<TscProcVariable::LocalSlot>& locals, const Variant* from) {
     for (const TscProcVariable::LocalSlot& local : locals)
-        if (local.text) local.text->SetValue(*value++);
+        if (local.text) local.text->SetValue(*from++);
 }
 
 // Puts a recursing caller's text variables back as the call ends: by Now()
@@ -126,92 +123,122 @@ void PutProcTextsBack(const std::vector<TscProcVariable::LocalSlot>& locals, std
 // the error goes on, not one from putting the texts back.
 class ProcTextsRestore {
 public:
-    ProcTextsRestore(const std::vector<TscProcVariable::LocalSlot>* locals, std::vector<Variant>& stack,
-                     std::size_t from)
-        : locals_(locals), stack_(stack), from_(from) {}
+    ProcTextsRestore(const std::vector<TscProcVariable::LocalSlot>* locals, const Variant* from)
+        : locals_(locals), from_(from) {}
     ~ProcTextsRestore() {
         if (!locals_) return;
         try {
-            PutProcTextsBack(*locals_, stack_, from_);
+            PutProcTextsBack(*locals_, from_);
         } catch (...) {
         }
     }
     ProcTextsRestore(const ProcTextsRestore&) = delete;
     ProcTextsRestore& operator=(const ProcTextsRestore&) = delete;
     void Now() {
-        if (const auto* locals = std::exchange(locals_, nullptr)) PutProcTextsBack(*locals, stack_, from_);
+        if (const auto* locals = std::exchange(locals_, nullptr)) PutProcTextsBack(*locals, from_);
     }
 
 private:
     const std::vector<TscProcVariable::LocalSlot>* locals_;
-    std::vector<Variant>& stack_;
-    const std::size_t from_;
+    const Variant* const from_;
 };
 
 }  // namespace
 
 // A recursing call's own slots for the routine's locals, the caller's slots
-// given back however the call ends. Pointing a local at a slot cannot fail,
-// so only the copies made first can throw, before anything is pointed.
+// given back however the call ends. No slot moves while the call runs: a
+// passed parameter's is its argument's place on the value stack, Result's
+// the value the call returns, and the others are pushed. Pointing a local at a slot cannot
+// fail, so a local is pointed right after its slot is made, and a failing
+// copy gives back the locals pointed before it.
 class TscProcVariable::RecursionSlots {
 public:
-    // The passed arguments at `arguments` move straight into their
-    // parameters' slots.
-    RecursionSlots(TscProcVariable& proc, bool recursing, Variant* arguments, int passed) : proc_(proc) {
-        if (recursing) Enter(arguments, passed);
+    RecursionSlots(TscProcVariable& proc, bool recursing, TscValueStack& stack, Variant* arguments, int passed,
+                   Variant& result)
+        : proc_(proc) {
+        if (!recursing) return;
+        // A call that copies no running value, the most common, cannot fail.
+        if (passed > proc.copiedUpTo_) Point(arguments, result);
+        else EnterCopying(stack, arguments, passed, result);
     }
     ~RecursionSlots() {
-        if (!activation_) return;
-        --proc_.recursionDepth_;
-        GiveBack();
+        if (count_ > 0) GiveBack(count_);
     }
     RecursionSlots(const RecursionSlots&) = delete;
     RecursionSlots& operator=(const RecursionSlots&) = delete;
 
 private:
-    // Out of line: a call that does not recurse only tests the flag.
-    __attribute__((noinline)) void Enter(Variant* arguments, int passed) {
+    // Where the caller's slots are kept: here for a routine of few locals,
+    // else with the routine, after those of the calls this one runs in.
+    CallerSlot* Saved(std::size_t count) {
+        if (count <= kKeptHere) [[likely]]
+            return keptHere_;
         TscProcVariable& proc = proc_;
-        if (proc.activations_.size() <= proc.recursionDepth_)
-            proc.activations_.push_back(std::make_unique<ActivationSlots>());
-        ActivationSlots& activation = *proc.activations_[proc.recursionDepth_];
-        const std::vector<PlainLocal>& locals = proc.plainLocals_;
-        if (activation.slots.size() < locals.size()) activation.slots.resize(locals.size());
-        activation_ = &activation;
+        spilled_ = true;
+        savedAt_ = proc.callerSlotsUsed_;
+        if (proc.callerSlots_.size() < savedAt_ + count) proc.callerSlots_.resize(savedAt_ + count);
+        return proc.callerSlots_.data() + savedAt_;
+    }
+
+    void Entered(std::size_t count) {
+        if (spilled_) proc_.callerSlotsUsed_ = savedAt_ + count;
+        count_ = count;
+    }
+
+    // A passed parameter is its argument; Result is the value the call
+    // returns, left to its writer.
+    void Point(Variant* arguments, Variant& result) {
+        const std::vector<PlainLocal>& locals = proc_.plainLocals_;
+        const std::size_t count = locals.size();
         // Walked by pointer: the stores into the locals could alias the vectors' lengths.
-        ActivationSlot* const first = activation.slots.data();
-        ActivationSlot* slot = first;
+        CallerSlot* saved = Saved(count);
+        for (const PlainLocal *local = locals.data(), *const end = local + count; local != end; ++local, ++saved) {
+            TscCustomVariable& variable = *local->variable;
+            *saved = {&variable, variable.StoredSlot()};
+            variable.UseStoredSlot(local->overwrittenFrom >= 0 ? arguments + local->overwrittenFrom : &result);
+        }
+        Entered(count);
+    }
+
+    // As Point, and the other locals start from the running values: a
+    // failing copy gives back the locals pointed before it.
+    __attribute__((noinline)) void EnterCopying(TscValueStack& stack, Variant* arguments, int passed,
+                                                Variant& result) {
+        const std::vector<PlainLocal>& locals = proc_.plainLocals_;
+        const std::size_t count = locals.size();
+        CallerSlot* saved = Saved(count);
+        const PlainLocal* local = locals.data();
+        std::size_t pointed = 0;
         try {
-            for (const PlainLocal& local : locals) {
-                // The call starts from the running values, a passed parameter
-                // from its argument; Result is left to its writer.
-                if (passed <= local.overwrittenFrom) slot->value = local.variable->StoredValue();
-                else if (local.overwrittenFrom >= 0) slot->value = std::move(arguments[local.overwrittenFrom]);
-                slot->variable = local.variable;
-                slot->caller = local.variable->StoredSlot();
-                local.variable->UseStoredSlot(&slot->value);
-                ++slot;
+            for (; pointed < count; ++pointed, ++local, ++saved) {
+                TscCustomVariable& variable = *local->variable;
+                Variant* slot = passed <= local->overwrittenFrom ? &stack.Push(variable.StoredValue())
+                                : local->overwrittenFrom >= 0  ? arguments + local->overwrittenFrom
+                                                               : &result;
+                *saved = {&variable, variable.StoredSlot()};
+                variable.UseStoredSlot(slot);
             }
         } catch (...) {
-            activation.used = static_cast<std::size_t>(slot - first);
-            GiveBack();
+            GiveBack(pointed);
             throw;
         }
-        activation.used = static_cast<std::size_t>(slot - first);
-        ++proc.recursionDepth_;
+        Entered(count);
     }
 
-    void GiveBack() {
-        ActivationSlot* slot = activation_->slots.data();
-        for (ActivationSlot* const end = slot + activation_->used; slot != end; ++slot) {
-            slot->variable->UseStoredSlot(slot->caller);
-            // Texts and arrays are not kept alive until a call recurses as deep again.
-            if (slot->value.IsString() || slot->value.IsArray()) EmptyProcSlot(slot->value);
-        }
+    void GiveBack(std::size_t count) {
+        const CallerSlot* saved = spilled_ ? proc_.callerSlots_.data() + savedAt_ : keptHere_;
+        for (const CallerSlot* const end = saved + count; saved != end; ++saved)
+            saved->variable->UseStoredSlot(saved->slot);
+        if (spilled_) proc_.callerSlotsUsed_ = savedAt_;
     }
+
+    static constexpr std::size_t kKeptHere = 4;
 
     TscProcVariable& proc_;
-    ActivationSlots* activation_ = nullptr;
+    std::size_t savedAt_ = 0;
+    std::size_t count_ = 0;
+    bool spilled_ = false;
+    CallerSlot keptHere_[kKeptHere];
 };
 
 // Inline: a call starts with it, and it is mostly a copy of three fields.
@@ -221,7 +248,7 @@ inline void TscProcVariable::ClearResult() {
     RefItem->StoredValue() = *clearedResult_;
 }
 
-Variant TscProcVariable::Call(std::vector<Variant>& stack, std::size_t argumentsAt, int passed, bool allParams) {
+Variant TscProcVariable::Call(TscValueStack& stack, Variant* arguments, int passed, bool allParams) {
     // A recursing call runs under the scripts its routine's first activation found.
     if (!Executing) {
         const auto [main, top] = ProcCallScriptsOf(*program_);
@@ -232,15 +259,17 @@ Variant TscProcVariable::Call(std::vector<Variant>& stack, std::size_t arguments
     TscScript& top = *runningTop_;
     if (top.CallDepth >= kMaxCallDepth) ThrowProcCallTooDeep(Name());
     CheckScriptStack();
-    // Indexes only into the stack: the call itself grows it.
     const std::vector<LocalSlot>* locals = Executing ? &LocalValues() : nullptr;
-    const std::vector<LocalSlot>* texts = locals && hasTextLocals_ ? locals : nullptr;
-    const std::size_t textsAt = texts ? stack.size() : 0;
+    const std::vector<LocalSlot>* texts = locals && textLocalCount_ > 0 ? locals : nullptr;
+    if (texts) stack.Reserve(textLocalCount_);
+    const Variant* const textsAt = stack.Top();
     if (texts) SetProcTextsAside(*texts, stack);
-    ProcTextsRestore restore(texts, stack, textsAt);
-    const RecursionSlots slots(*this, locals != nullptr, stack.data() + argumentsAt, passed);
+    ProcTextsRestore restore(texts, textsAt);
+    // Made in the caller's place; a recursing call keeps its Result in it.
+    Variant result;
+    const RecursionSlots slots(*this, locals != nullptr, stack, arguments, passed, result);
     if (!locals)
-        for (int a = 0; a < passed; ++a) GetParam(a)->Take(std::move(stack[argumentsAt + static_cast<std::size_t>(a)]));
+        for (int a = 0; a < passed; ++a) GetParam(a)->Take(std::move(arguments[a]));
     const CallFrame frame(*this, main, top);
     if (isFunc_) ClearResult();
     program_->ExitFlag = false;
@@ -248,15 +277,15 @@ Variant TscProcVariable::Call(std::vector<Variant>& stack, std::size_t arguments
     program_->Running = true;
     program_->RootStatement().RunList();
     // The activation's Result is not read again: the caller's slot comes back after it.
-    Variant result = !isFunc_             ? Variant::Null()
-                     : RefItem->OnGetValue ? RefItem->GetValue()
-                                           : Variant(std::move(RefItem->StoredValue()));
+    if (!isFunc_) result = Variant::Null();
+    else if (RefItem->OnGetValue) result = RefItem->GetValue();
+    else if (Variant& stored = RefItem->StoredValue(); &stored != &result) result = std::move(stored);
     // Read before the caller's locals come back: an argument that is the
     // recursing routine's own parameter keeps what the call did to it.
     if (allParams || hasVarParams_)
         for (int a = 0; a < passed; ++a) {
             TscParamItem& param = *GetParam(a);
-            if (allParams || param.IsVarParam) stack[argumentsAt + static_cast<std::size_t>(a)] = param.GetValue();
+            if (allParams || param.IsVarParam) arguments[a] = param.GetValue();
         }
     restore.Now();
     // Returned in place: no copy of the value to move and destroy on every call.
@@ -272,7 +301,8 @@ void TscProcVariable::ClearResultOfNewType() {
 const std::vector<TscProcVariable::LocalSlot>& TscProcVariable::ListLocalValues() {
     localValues_.clear();
     plainLocals_.clear();
-    hasTextLocals_ = false;
+    textLocalCount_ = 0;
+    copiedUpTo_ = -1;
     for (int i = 0; i < program_->Count(); ++i) {
         TObject* entry = program_->Items(i);
         auto* param = dynamic_cast<TscParamItem*>(entry);
@@ -283,12 +313,15 @@ const std::vector<TscProcVariable::LocalSlot>& TscProcVariable::ListLocalValues(
         localValues_.push_back({static_cast<TscCustomVariable*>(entry), dynamic_cast<TscStringVariable*>(entry),
                                 paramIndex, entry == RefItem});
         const LocalSlot& local = localValues_.back();
-        hasTextLocals_ = hasTextLocals_ || local.text;
-        if (local.text) continue;
+        if (local.text) {
+            ++textLocalCount_;
+            continue;
+        }
         const bool passedOver = local.paramIndex >= 0 && !local.variable->IsReadOnly;
         plainLocals_.push_back({local.variable, local.isResult ? -1
                                                 : passedOver   ? local.paramIndex
                                                                : std::numeric_limits<int>::max()});
+        copiedUpTo_ = std::max(copiedUpTo_, plainLocals_.back().overwrittenFrom);
     }
     localValuesOfCount_ = program_->Count();
     return localValues_;

@@ -24,13 +24,16 @@ public:
     // Result, Null for a procedure.
     Variant GetValue() override;
 
-    // Runs the routine on the `passed` arguments at stack[argumentsAt...],
-    // moved into its parameters. A routine already running gives the call
-    // slots of its own for its locals, starting from the running values, and
-    // its text variables are set aside on the stack; the caller's come back
-    // however the call ends. What the var parameters hold when it returns
-    // (every parameter with allParams) is left in the arguments' places.
-    Variant Call(std::vector<Variant>& stack, std::size_t argumentsAt, int passed, bool allParams);
+    // Runs the routine on the `passed` arguments at `arguments`, side by
+    // side on the stack, moved into its parameters. A routine already
+    // running gives the call slots of its own on the stack for its locals,
+    // starting from the running values, its parameters using their
+    // arguments' places, and its text variables are set aside on the stack;
+    // the caller's come back however the call ends. The call leaves what it
+    // pushed for the caller's mark to take off. What the var parameters hold
+    // when it returns (every parameter with allParams) is left in the
+    // arguments' places.
+    Variant Call(TscValueStack& stack, Variant* arguments, int passed, bool allParams);
 
     // Appends a parameter and enters it into the local program under its name.
     TscParamItem& AddParam(std::unique_ptr<TscParamItem> param);
@@ -62,23 +65,17 @@ private:
     class CallFrame;
     class RecursionSlots;
 
-    // A recursing call's slots: one for each local that is not a text
-    // variable, with the slot the local used before the call.
-    struct ActivationSlot {
-        Variant value;
-        TscCustomVariable* variable = nullptr;
-        Variant* caller = nullptr;
-    };
     // A local given a slot: when the call passes more than `overwrittenFrom`
-    // arguments it starts empty (Result, at -1) or from argument number
+    // arguments it starts empty (Result, at -1) or is argument number
     // `overwrittenFrom` (a parameter), else from the running value.
     struct PlainLocal {
         TscCustomVariable* variable;
         int overwrittenFrom;
     };
-    struct ActivationSlots {
-        std::vector<ActivationSlot> slots;
-        std::size_t used = 0;
+    // A local's slot in the caller, given back when a recursing call ends.
+    struct CallerSlot {
+        TscCustomVariable* variable;
+        Variant* slot;
     };
 
     const std::vector<LocalSlot>& ListLocalValues();
@@ -88,13 +85,16 @@ private:
     // Out of line: works out that value the first time and when the type changes.
     __attribute__((noinline)) void ClearResultOfNewType();
 
-    // By recursion depth, kept for the next call that recurses as deep:
-    // slots never move while a call uses them.
-    std::vector<std::unique_ptr<ActivationSlots>> activations_;
-    std::size_t recursionDepth_ = 0;
+    // The caller slots of recursing calls too many to keep them in their
+    // own frame, the innermost call's last.
+    std::vector<CallerSlot> callerSlots_;
+    std::size_t callerSlotsUsed_ = 0;
     std::vector<LocalSlot> localValues_;
     int localValuesOfCount_ = -1;
-    bool hasTextLocals_ = false;
+    std::size_t textLocalCount_ = 0;
+    // A recursing call copies running values into its slots when it passes
+    // this many arguments or fewer: the highest overwrittenFrom of the plain locals.
+    int copiedUpTo_ = -1;
     // The locals that are not text variables, listed with localValues_.
     std::vector<PlainLocal> plainLocals_;
     // The main program and the top script of the running activations.

@@ -1,23 +1,17 @@
 #pragma once
-// Gives a value stack back the length it had when the mark was made, however
-// the scope ends; shortening only destroys values, so this cannot fail.
+// Gives a value stack back the top it had when the mark was made, however
+// the scope ends; taking values off only destroys them, so this cannot fail.
 
-#include "ui/variant/Variant.h"
-
-#include <cstddef>
-#include <vector>
+#include "script/core/ValueStack.h"
 
 class TscValueStackMark {
 public:
-    explicit TscValueStackMark(std::vector<Variant>& stack) : stack_(stack), base_(stack.size()) {}
-    ~TscValueStackMark() {
-        while (stack_.size() > base_) stack_.pop_back();
-    }
+    explicit TscValueStackMark(TscValueStack& stack) : stack_(stack), base_(stack.Top()) {}
+    ~TscValueStackMark() { stack_.PopTo(base_); }
     TscValueStackMark(const TscValueStackMark&) = delete;
     TscValueStackMark& operator=(const TscValueStackMark&) = delete;
-    std::size_t Base() const { return base_; }
 
 private:
-    std::vector<Variant>& stack_;
-    const std::size_t base_;
+    TscValueStack& stack_;
+    Variant* const base_;
 };

@@ -115,11 +115,26 @@ void TscDesignator::SetValue(const Variant& value) {
     Evaluate(&value);
 }
 
+namespace {
+
+// The step's first `passed` arguments pushed side by side, every argument
+// before any parameter, so arguments see the old values; where they start.
+Variant* PushArguments(TscValueStack& stack, TscDesignatorItem& step, bool macro, int passed) {
+    stack.Reserve(static_cast<std::size_t>(passed));
+    Variant* const arguments = stack.Top();
+    for (int a = 0; a < passed; ++a) {
+        TscCustomExpression& argument = *step.Argument(a);
+        stack.PushReserved(macro ? Variant(argument.SourceText) : argument.GetValue());
+    }
+    return arguments;
+}
+
+}  // namespace
+
 Variant TscDesignator::Evaluate(const Variant* written) {
     Variant current = Variant::Null();
     TscCustomVariable* previous = nullptr;
-    // Indexes only into it: a call made while it is in use may grow it.
-    std::vector<Variant>& stack = mainProgram_->ValueStack;
+    TscValueStack& stack = mainProgram_->ValueStack;
     for (int i = 0; i < Count(); ++i) {
         TscDesignatorItem& step = *Step(i);
         TscCustomVariable& entry = *step.Ref;
@@ -131,23 +146,19 @@ Variant TscDesignator::Evaluate(const Variant* written) {
         }
         const int passed = std::min(entry.ParamCount(), step.Count());
         const TscValueStackMark mark(stack);
-        const std::size_t argumentsAt = stack.size();
-        // Every argument before any parameter, so arguments see the old values.
-        for (int a = 0; a < passed; ++a)
-            stack.push_back(entry.IsMacro ? Variant(step.Argument(a)->SourceText) : step.Argument(a)->GetValue());
+        Variant* const arguments = PushArguments(stack, step, entry.IsMacro, passed);
         if (TscProcVariable* proc = step.Proc; proc && !(last && written)) {
-            current = proc->Call(stack, argumentsAt, passed, false);
+            current = proc->Call(stack, arguments, passed, false);
             previous = &entry;
             // The var arguments take what their parameters held, the caller's locals being back.
             for (int a = 0; a < passed; ++a)
-                if (entry.GetParam(a)->IsVarParam)
-                    step.Argument(a)->SetValue(stack[argumentsAt + static_cast<std::size_t>(a)]);
+                if (entry.GetParam(a)->IsVarParam) step.Argument(a)->SetValue(arguments[a]);
             continue;
         }
         bool anyVarParam = false;
         for (int a = 0; a < passed; ++a) {
             TscParamItem& param = *entry.GetParam(a);
-            param.Take(std::move(stack[argumentsAt + static_cast<std::size_t>(a)]));
+            param.Take(std::move(arguments[a]));
             anyVarParam = anyVarParam || param.IsVarParam;
         }
         if (TscCustomHelper* helper = step.Helper) {
@@ -169,28 +180,21 @@ Variant TscDesignator::Evaluate(const Variant* written) {
     return current;
 }
 
-namespace {
-
-// An entry's value read where it is emplaced: made in place, not moved there.
-struct ValueOf {
-    TscCustomVariable& entry;
-    operator Variant() const { return entry.GetValue(); }
-};
-
-}  // namespace
-
 Variant TscCallDesignator::GetValue() {
     TscDesignatorItem& step = *ref2_;
     TscProcVariable& proc = *proc_;
-    std::vector<Variant>& stack = mainProgram_->ValueStack;
+    TscValueStack& stack = mainProgram_->ValueStack;
     const TscValueStackMark mark(stack);
     const int passed = std::min(proc.ParamCount(), step.Count());
     if (argumentReaders_.size() != static_cast<std::size_t>(passed)) FindArgumentReaders(passed);
-    for (TscCustomVariable* reader : argumentReaders_) stack.emplace_back(ValueOf{*reader});
-    Variant result = proc.Call(stack, mark.Base(), passed, false);
+    stack.Reserve(static_cast<std::size_t>(passed));
+    Variant* const arguments = stack.Top();
+    // Each value is worked out before it is pushed: working it out may use the stack above.
+    for (TscCustomVariable* reader : argumentReaders_) stack.PushReserved(reader->GetValue());
+    Variant result = proc.Call(stack, arguments, passed, false);
     if (proc.HasVarParams())
         for (int a = 0; a < passed; ++a)
-            if (proc.GetParam(a)->IsVarParam) step.Argument(a)->SetValue(stack[mark.Base() + static_cast<std::size_t>(a)]);
+            if (proc.GetParam(a)->IsVarParam) step.Argument(a)->SetValue(arguments[a]);
     return result;
 }
 

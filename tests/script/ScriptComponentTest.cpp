@@ -137,6 +137,34 @@ TEST(ScriptComponentTest, CallFunctionPassesAndReturnsParameters) {
     EXPECT_TRUE(child.CallFunction("Sum", VarArrayOf({Variant(1), Variant(1)})).IsNull()) << "only the script's own routines";
 }
 
+// Statements skip the walk up the parent chain while no script has a
+// handler: the process counts the handlers set, through every way a
+// handler comes and goes.
+TEST(ScriptComponentTest, RunLineNoticesReachAHandlerWhileOthersComeAndGo) {
+    const auto quiet = [](TscScript&, const std::string&, const std::string&) {};
+    TscScript watched(nullptr);
+    int heard = 0;
+    const auto count = [&](TscScript&, const std::string&, const std::string&) { ++heard; };
+    watched.OnRunLine = count;
+    {
+        TscScript other(nullptr);
+        other.OnRunLine = quiet;
+        other.OnRunLine = quiet;
+        other.OnRunLine = nullptr;
+        other.OnRunLine = nullptr;
+        other.OnRunLine = quiet;
+        watched.NotifyLine("", "1:1");
+    }
+    watched.NotifyLine("", "2:1");
+    EXPECT_EQ(heard, 2) << "replacing, clearing twice and freeing another script's handler leave this one";
+    watched.OnRunLine = nullptr;
+    watched.NotifyLine("", "3:1");
+    watched.OnRunLine = count;
+    watched.NotifyLine("", "4:1");
+    EXPECT_EQ(heard, 3);
+    EXPECT_EQ(watched.LineNotices, 3u);
+}
+
 TEST(ScriptComponentTest, RunLineNoticesGoToTheNearestHandlerAndLinesAreMarked) {
     TscScript parent(nullptr);
     TscScript child(nullptr);

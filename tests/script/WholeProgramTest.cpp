@@ -322,6 +322,25 @@ const ProgramCase kWholeProgramPrograms[] = {
      "begin t := s + IntToStr(n); if n > 0 then Result := Path(n - 1, t) + '|' + t else Result := t end;\n"
      "begin Print(Path(2, '>')); Print(Path(0, 'x')) end.",
      ">210|>21|>2\nx0\n"},
+    {"deep recursion: each activation's parameters, locals and texts past many values pushed above them",
+     "function Walk(n, a, b: Integer; s: String): Integer;\n"
+     "var t: String; k: Integer;\n"
+     "begin\n"
+     "  t := s + IntToStr(n mod 10); k := a * 2;\n"
+     "  if n = 0 then Result := Length(t) else Result := Walk(n - 1, b, a + 1, t);\n"
+     "  if (t <> s + IntToStr(n mod 10)) or (k <> a * 2) then Result := -1000000;\n"
+     "  Result := Result + a - b + n\n"
+     "end;\n"
+     "begin Print(Walk(300, 1, 2, '')); Print(Walk(300, 1, 2, '')) end.",
+     "45300\n45300\n"},
+    {"calls as arguments of calls, texts among them",
+     "function S(x: String): String; begin Result := x + 'abcdefghijklmnopqrstuvwxyz0123456789' end;\n"
+     "function Fib(n: Integer): Integer; begin if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2) end;\n"
+     "function Pair(a, b: String): String; begin Result := a + '/' + b end;\n"
+     "begin\n"
+     "  Print(Length(S(S('a')))); Print(Fib(Fib(6))); Print(Pair(S(''), Pair('x', S('y'))));\n"
+     "end.",
+     "73\n21\nabcdefghijklmnopqrstuvwxyz0123456789/x/yabcdefghijklmnopqrstuvwxyz0123456789\n"},
     {"Result starts empty in its type at every call and survives a nested call",
      "function Nothing: Integer; begin end;\n"
      "function NoText: String; begin end;\n"
