@@ -1,6 +1,7 @@
 #include "platform/text/detail/InkExtremesTable.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 namespace platform {
