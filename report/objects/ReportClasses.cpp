@@ -15,23 +15,57 @@
 #include "report/options/Styles.h"
 #include "ui/core/TypeInfo.h"
 
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// A class's property table is made when a template or script first names
+// it: made here, the report classes' tables were a start's largest share of
+// the property registry, with no report open.
+constexpr std::pair<std::string_view, const TClassInfo& (*)()> kReportClasses[] = {
+    {"TrpReport", &TrpReport::StaticClass},
+    {"TrpReportPage", &TrpReportPage::StaticClass},
+    {"TrpDataPage", &TrpDataPage::StaticClass},
+    {"TrpDialogPage", &TrpDialogPage::StaticClass},
+    {"TrpDMPPage", &TrpDMPPage::StaticClass},
+    {"TrpMemoView", &TrpMemoView::StaticClass},
+    {"TrpSysMemoView", &TrpSysMemoView::StaticClass},
+    {"TrpCustomMemoView", &TrpCustomMemoView::StaticClass},
+    {"TrpCustomLineView", &TrpCustomLineView::StaticClass},
+    {"TrpFrame", &TrpFrame::StaticClass},
+    {"TrpHighlight", &TrpHighlight::StaticClass},
+    {"TrpStyleItem", &TrpStyleItem::StaticClass},
+    {"TrpShapeView", &TrpShapeView::StaticClass},
+    {"TrpLineView", &TrpLineView::StaticClass},
+    {"TrpDMPMemoView", &TrpDMPMemoView::StaticClass},
+    {"TrpDMPLineView", &TrpDMPLineView::StaticClass},
+    {"TrpDMPCommand", &TrpDMPCommand::StaticClass},
+    {"TrpPictureView", &TrpPictureView::StaticClass},
+    {"TrpReportTitle", &TrpReportTitle::StaticClass},
+    {"TrpReportSummary", &TrpReportSummary::StaticClass},
+    {"TrpPageHeader", &TrpPageHeader::StaticClass},
+    {"TrpPageFooter", &TrpPageFooter::StaticClass},
+    {"TrpHeader", &TrpHeader::StaticClass},
+    {"TrpFooter", &TrpFooter::StaticClass},
+    {"TrpMasterData", &TrpMasterData::StaticClass},
+    {"TrpDetailData", &TrpDetailData::StaticClass},
+    {"TrpSubdetailData", &TrpSubdetailData::StaticClass},
+    {"TrpDataBand4", &TrpDataBand4::StaticClass},
+    {"TrpDataBand5", &TrpDataBand5::StaticClass},
+    {"TrpDataBand6", &TrpDataBand6::StaticClass},
+    {"TrpGroupHeader", &TrpGroupHeader::StaticClass},
+    {"TrpGroupFooter", &TrpGroupFooter::StaticClass},
+    {"TrpChild", &TrpChild::StaticClass},
+    {"TrpColumnHeader", &TrpColumnHeader::StaticClass},
+    {"TrpColumnFooter", &TrpColumnFooter::StaticClass},
+    {"TrpOverlay", &TrpOverlay::StaticClass},
+    {"TrpNullBand", &TrpNullBand::StaticClass},
+    {"TrpSubreport", &TrpSubreport::StaticClass},
+    {"TrpUserDataSet", &TrpUserDataSet::StaticClass}};
+
+}  // namespace
+
 void RegisterReportClasses() {
-    for (const TClassInfo* info : {&TrpReport::StaticClass(), &TrpReportPage::StaticClass(),
-                                   &TrpDataPage::StaticClass(), &TrpDialogPage::StaticClass(), &TrpDMPPage::StaticClass(), &TrpMemoView::StaticClass(),
-                                   &TrpSysMemoView::StaticClass(), &TrpCustomMemoView::StaticClass(),
-                                   &TrpCustomLineView::StaticClass(), &TrpFrame::StaticClass(),
-                                   &TrpHighlight::StaticClass(), &TrpStyleItem::StaticClass(),
-                                   &TrpShapeView::StaticClass(), &TrpLineView::StaticClass(),
-                                   &TrpDMPMemoView::StaticClass(), &TrpDMPLineView::StaticClass(),
-                                   &TrpDMPCommand::StaticClass(), &TrpPictureView::StaticClass()})
-        RegisterClass(*info);
-    for (const TClassInfo* info :
-         {&TrpReportTitle::StaticClass(), &TrpReportSummary::StaticClass(), &TrpPageHeader::StaticClass(),
-          &TrpPageFooter::StaticClass(), &TrpHeader::StaticClass(), &TrpFooter::StaticClass(),
-          &TrpMasterData::StaticClass(), &TrpDetailData::StaticClass(), &TrpSubdetailData::StaticClass(),
-          &TrpDataBand4::StaticClass(), &TrpDataBand5::StaticClass(), &TrpDataBand6::StaticClass(),
-          &TrpGroupHeader::StaticClass(), &TrpGroupFooter::StaticClass(), &TrpChild::StaticClass(),
-          &TrpColumnHeader::StaticClass(), &TrpColumnFooter::StaticClass(), &TrpOverlay::StaticClass(),
-          &TrpNullBand::StaticClass(), &TrpSubreport::StaticClass(), &TrpUserDataSet::StaticClass()})
-        RegisterClass(*info);
+    for (const auto& [name, info] : kReportClasses) RegisterClassByName(name, info);
 }

@@ -17,7 +17,8 @@ TEST(ReportClasses, EveryClassATemplateMayNameIsMadeByName) {
                            "TrpHighlight", "TrpLineView", "TrpMemoView", "TrpOverlay", "TrpPageFooter",
                            "TrpPageHeader", "TrpPictureView", "TrpReport", "TrpReportPage", "TrpReportSummary",
                            "TrpReportTitle", "TrpShapeView", "TrpSubreport", "TrpSysMemoView", "TrpStyleItem",
-                           "TrpNullBand", "TrpCustomLineView", "TrpDataPage"};
+                           "TrpNullBand", "TrpCustomLineView", "TrpDataPage", "TrpDMPPage", "TrpDMPMemoView",
+                           "TrpDMPLineView", "TrpDMPCommand", "TrpUserDataSet"};
     for (const char* name : names) {
         const TClassInfo* info = GetClass(name);
         ASSERT_NE(info, nullptr) << name;

@@ -201,7 +201,10 @@ public:
         return *this;
     }
 
-    TClassInfo Build() { return std::move(info_); }
+    TClassInfo Build() {
+        info_.ShrinkProperties();
+        return std::move(info_);
+    }
 
 private:
     template <class G, class S>

@@ -111,6 +111,9 @@ public:
     const TPropInfo* FindProperty(std::string_view name) const;
 
     TPropInfo& AddProperty(TPropInfo property);
+    // Once the last property is added: the list, grown by doubling, is kept
+    // for the whole run at the size it holds.
+    void ShrinkProperties() { own_.shrink_to_fit(); }
     void SetConstructor(Constructor make) { make_ = std::move(make); }
     bool CanCreate() const { return static_cast<bool>(make_); }
     // Raises EClassNotFound when the class has no constructor.

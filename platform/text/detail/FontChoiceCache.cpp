@@ -205,15 +205,13 @@ void FontChoiceCache::RememberMatch(const FontChoiceKey& key, const std::optiona
 std::optional<std::pair<int, int>> FontChoiceCache::InkExtremes(const InkExtremesKey& key) {
     std::lock_guard guard(lock_);
     LoadOnce();
-    auto found = inkExtremes_.find(key);
-    if (found == inkExtremes_.end()) return std::nullopt;
-    return found->second;
+    return inkExtremes_.Find(key);
 }
 
 void FontChoiceCache::RememberInkExtremes(const InkExtremesKey& key, std::pair<int, int> extremes) {
     std::lock_guard guard(lock_);
     LoadOnce();
-    inkExtremes_.insert_or_assign(key, extremes);
+    inkExtremes_.Put(key, extremes);
     if (Storable(key.path)) Keep(InkLine(key, extremes));
 }
 
@@ -258,7 +256,7 @@ void FontChoiceCache::Read(std::string_view text) {
             const auto top = Whole(field[6]);
             const auto bottom = Whole(field[7]);
             if (!index || !emX || !emY || !flags || !top || !bottom) continue;
-            inkExtremes_.insert_or_assign(
+            inkExtremes_.Append(
                 InkExtremesKey{std::string(field[1]), *index, *emX, *emY, static_cast<int>(*flags)},
                 std::make_pair(static_cast<int>(*top), static_cast<int>(*bottom)));
         }
@@ -310,9 +308,9 @@ void FontChoiceCache::Keep(const std::string& line) {
     for (const auto& [key, match] : matches_) {
         if (Storable(key, match)) text += MatchLine(key, match);
     }
-    for (const auto& [key, extremes] : inkExtremes_) {
+    inkExtremes_.ForEach([&text](const InkExtremesKey& key, std::pair<int, int> extremes) {
         if (Storable(key.path)) text += InkLine(key, extremes);
-    }
+    });
     MakeFolders(Folder(file_));
     const std::string aside = file_ + "." + std::to_string(::getpid());
     const int descriptor = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFile);

@@ -12,6 +12,7 @@
 // anew; one that cannot be written only costs the next start its time.
 
 #include "platform/text/FontMatching.h"
+#include "platform/text/detail/InkExtremesTable.h"
 
 #include <compare>
 #include <map>
@@ -29,16 +30,6 @@ struct FontChoiceKey {
     int weight = 400;
     bool italic = false;
     auto operator<=>(const FontChoiceKey&) const = default;
-};
-
-// Ink extremes depend only on the face, its size and the hinting.
-struct InkExtremesKey {
-    std::string path;
-    long faceIndex = 0;
-    double emX = 0;
-    double emY = 0;
-    int loadFlags = 0;
-    auto operator<=>(const InkExtremesKey&) const = default;
 };
 
 class FontChoiceCache {
@@ -76,7 +67,7 @@ private:
     // The file on disk holds a valid header: new answers are added to its end.
     bool appendable_ = false;
     std::map<FontChoiceKey, std::optional<FontFileMatch>> matches_;
-    std::map<InkExtremesKey, std::pair<int, int>> inkExtremes_;
+    InkExtremesTable inkExtremes_;
 };
 
 }  // namespace platform
