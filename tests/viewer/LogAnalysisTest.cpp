@@ -10,6 +10,7 @@
 #include "viewer/analysis/EventRows.h"
 #include "viewer/analysis/ExactQuotient.h"
 #include "viewer/analysis/SmoothingFactors.h"
+#include "viewer/analysis/Thousandths.h"
 #include "viewer/log/EventNames.h"
 #include "viewer/log/PagedLogDecoder.h"
 
@@ -609,6 +610,9 @@ TEST(AccelerometerIntegrationTest, APageAtATimeGivesWhatRecordByRecordGives) {
         {"a flight in pages of five", flight, 5},
         {"a flight in pages of three", flight, 3},
         {"a flight record by record", flight, 1},
+        {"a flight in pages of eight, a whole run of samples", flight, 8},
+        {"a flight in pages of nine and twenty-five, runs and a lone lane", flight, 9},
+        {"a flight in pages of twenty-five", flight, 25},
         {"no launch keeps the values carried in", std::vector<std::int32_t>(12, 1100), 5},
         {"a run-away past the field's range", runaway, 5},
         {"the 100 g accelerometer's range", {3300000, -3300000, 3300000, 3300000, 0, 1, 2, 3300000}, 5},
@@ -641,6 +645,35 @@ TEST(AccelerometerIntegrationTest, APageAtATimeGivesWhatRecordByRecordGives) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(byPage.Altitude()), std::bit_cast<std::uint64_t>(byRecord.Altitude()))
             << c.what;
         EXPECT_EQ(byPage.BurnedOut(), byRecord.BurnedOut()) << c.what;
+    }
+}
+
+// Speed and altitude rounded two at a time give what each gives alone:
+// ties to even either side of zero, signed zeros, the ends of the field's
+// range and beyond, infinities, and values of every size between.
+TEST(ThousandthsTest, TwoLanesGiveWhatEachGivesAlone) {
+    std::vector<double> values{0.0, -0.0, 0.0005, -0.0005, 0.0015, -0.0025, 2147483.647, -2147483.647, 2147483.6475,
+                               -2147483.6485, 2147483.648, -2147483.649, 1e300, -1e300, HUGE_VAL, -HUGE_VAL, 5e-324};
+    // Multiples of 1/1024 are whole or exact halves in thousandths now and then.
+    int ties = 0;
+    for (int k = -20000; k <= 20000; ++k) {
+        const double value = k / 1024.0;
+        const double scaled = value * 1000;
+        ties += scaled - std::floor(scaled) == 0.5;
+        values.push_back(value);
+    }
+    ASSERT_GT(ties, 100);
+    std::uint64_t bits = 0x2545F4914F6CDD1Dull;
+    for (int i = 0; i < 100000; ++i) {
+        bits = bits * 6364136223846793005ull + 1442695040888963407ull;
+        values.push_back(static_cast<double>(static_cast<std::int32_t>(bits >> 32)) / 997.0);
+        const double any = std::bit_cast<double>(bits);
+        if (!std::isnan(any)) values.push_back(any);
+    }
+    for (std::size_t i = 0; i + 1 < values.size(); ++i) {
+        const std::array<std::int32_t, 2> lanes = ThousandthsOfLanes(_mm_set_pd(values[i + 1], values[i]));
+        ASSERT_EQ(lanes[0], Thousandths(values[i])) << values[i] << " beside " << values[i + 1];
+        ASSERT_EQ(lanes[1], Thousandths(values[i + 1])) << values[i + 1] << " beside " << values[i];
     }
 }
 
