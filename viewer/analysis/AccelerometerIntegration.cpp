@@ -66,13 +66,15 @@ void AccelerometerIntegration::IntegrateAccelerations(std::span<const std::int32
     // the one before.
     constexpr std::size_t kRun = 8;
     // The two samples before the run, the run's, and a spare lane's.
-    alignas(16) std::array<std::int32_t, kRun + 3> window{};
+    std::array<std::int32_t, kRun + 3> window{};
     alignas(16) std::array<double, kRun + 1> averages{};
     alignas(16) std::array<double, kRun + 1> speedSteps{};
     const __m128d samplesAveraged = _mm_set1_pd(kSamplesAveraged), oneG = _mm_set1_pd(kOneG);
     const __m128d gravity = _mm_set1_pd(kStandardGravity), stepsPerSecond = _mm_set1_pd(kStepsPerSecond);
+    // Read a sample at a time: one read across two samples just stored
+    // would wait for both stores.
     const auto lanes = [&window](std::size_t at) {
-        return _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&window[at])));
+        return _mm_cvtepi32_pd(_mm_unpacklo_epi32(_mm_cvtsi32_si128(window[at]), _mm_cvtsi32_si128(window[at + 1])));
     };
     for (std::size_t first = 0; first < stored.size(); first += kRun) {
         const std::size_t n = std::min(kRun, stored.size() - first);
