@@ -130,25 +130,45 @@ void ChartRecordSteps::Seed(std::span<ChannelPair> pairs, const FlightRecord& re
     for (ChannelPair& pair : pairs) pair.States = AsFloats(StateValues(record, pair.Fields, pair.ToState));
 }
 
-// A record of one tick gives each channel one point. Of a long record, the
-// channels are taken round by round: each channel's points and states come
-// in the same order as channel by channel, and each round is one point of
-// every run. A lane's unused results are worked out and dropped.
-void ChartRecordSteps::AppendRecord(std::span<ChannelPair> pairs, PointRuns& points, const FlightRecord& record,
-                                    RecordRate rate) {
-    const auto put = [&points](const ChannelPair& pair, __m128d values) {
-        _mm_storel_pd(&points.Next(pair.Runs[0]), values);
-        _mm_storeh_pd(&points.Next(pair.Runs[1]), values);
-    };
-    if (rate == RecordRate::OneTick) {
-        for (ChannelPair& pair : pairs) {
-            const __m128d x = StateValues(record, pair.Fields, pair.ToState);
-            pair.States = Smoothed(pair.Factors, pair.Smoothing, pair.States, x);
-            put(pair, pair.ToPoint.Of(pair.States));
+void ChartRecordSteps::AppendRecords(std::span<ChannelPair> pairs, PointRuns& points,
+                                     std::span<const LateRecord> records) {
+    for (std::size_t at = 0; at < records.size();) {
+        if (records[at].Rate != RecordRate::OneTick) {
+            AppendLongRecord(pairs, points, *records[at++].Record);
+            continue;
         }
-        points.Advance();
-        return;
+        // Records of one tick, as many as the runs have room for.
+        std::size_t end = at + 1;
+        while (end < records.size() && records[end].Rate == RecordRate::OneTick && end - at < points.Room()) ++end;
+        AppendOneTickRecords(pairs, points, records.subspan(at, end - at));
+        at = end;
     }
+}
+
+// A record of one tick gives each channel one point.
+void ChartRecordSteps::AppendOneTickRecords(std::span<ChannelPair> pairs, PointRuns& points,
+                                            std::span<const LateRecord> records) {
+    for (ChannelPair& pair : pairs) {
+        __m128d states = pair.States;
+        double* const low = points.Next(pair.Runs[0]);
+        double* const high = points.Next(pair.Runs[1]);
+        for (std::size_t at = 0; at < records.size(); ++at) {
+            const __m128d x = StateValues(*records[at].Record, pair.Fields, pair.ToState);
+            states = Smoothed(pair.Factors, pair.Smoothing, states, x);
+            const __m128d point = pair.ToPoint.Of(states);
+            _mm_storel_pd(low + at, point);
+            _mm_storeh_pd(high + at, point);
+        }
+        pair.States = states;
+    }
+    points.Advance(records.size());
+}
+
+// Of a long record, the channels are taken round by round: each channel's
+// points and states come in the same order as channel by channel, and each
+// round is one point of every run. A lane's unused results are worked out
+// and dropped.
+void ChartRecordSteps::AppendLongRecord(std::span<ChannelPair> pairs, PointRuns& points, const FlightRecord& record) {
     for (ChannelPair& pair : pairs) {
         pair.Values = StateValues(record, pair.Fields, pair.ToState);
         pair.LineStarts = pair.States;
@@ -163,7 +183,9 @@ void ChartRecordSteps::AppendRecord(std::span<ChannelPair> pairs, PointRuns& poi
             pair.States = Select(pair.Interpolated, pair.States, stepped);
             const __m128d rise = _mm_mul_pd(_mm_sub_pd(pair.LineEnds, pair.LineStarts), rounds);
             const __m128d line = _mm_add_pd(pair.LineStarts, _mm_div_pd(rise, ticks));
-            put(pair, pair.ToPoint.Of(Select(pair.Interpolated, line, pair.States)));
+            const __m128d point = pair.ToPoint.Of(Select(pair.Interpolated, line, pair.States));
+            _mm_storel_pd(points.Next(pair.Runs[0]), point);
+            _mm_storeh_pd(points.Next(pair.Runs[1]), point);
         }
         points.Advance();
     }
@@ -197,8 +219,8 @@ void ChartRecordSteps::ExpectTicks(std::int32_t ticks) {
 void ChartRecordSteps::AppendRecordToChart(const FlightRecord& record, std::int32_t recordCount, RecordRate rate) {
     // A record is read some records after it was stored: a slot just written
     // in wide stores, read field by field, would wait for each store.
-    if (lateStored_ - lateTaken_ == kRecordsLate) TakeLateRecord();
-    late_[lateStored_++ % kRecordsLate] = {&record, rate};
+    if (lateStored_ - lateTaken_ == kRecordsLate + kRecordsTaken) TakeLateRecords(kRecordsTaken);
+    late_[lateStored_++ % kLateRing] = {&record, rate};
     const std::int32_t slot = recordCount - 1;
     if (runs_.empty() || runs_.back().Rate != rate || runs_.back().FirstSlot + runs_.back().Count != slot)
         runs_.push_back({slot, 0, rate});
@@ -206,17 +228,18 @@ void ChartRecordSteps::AppendRecordToChart(const FlightRecord& record, std::int3
     ticks_ += TicksOf(rate);
 }
 
-void ChartRecordSteps::TakeLateRecord() {
-    const LateRecord late = late_[lateTaken_++ % kRecordsLate];
+void ChartRecordSteps::TakeLateRecords(std::size_t count) {
+    std::array<LateRecord, kLateRing> taken;
+    for (std::size_t at = 0; at < count; ++at) taken[at] = late_[lateTaken_++ % kLateRing];
     if (seedNext_) {
-        Seed(pairs_, *late.Record);
+        Seed(pairs_, *taken[0].Record);
         seedNext_ = false;
     }
-    AppendRecord(pairs_, *pending_, *late.Record, late.Rate);
+    AppendRecords(pairs_, *pending_, {taken.data(), count});
 }
 
 void ChartRecordSteps::FinishLoad() {
-    while (lateTaken_ != lateStored_) TakeLateRecord();
+    if (lateTaken_ != lateStored_) TakeLateRecords(lateStored_ - lateTaken_);
     if (pending_) pending_->HandOver();
 }
 
@@ -235,8 +258,12 @@ void ChartRecordSteps::FillWaitingChannel(int series, const FlightTables& tables
     // The first record seeds the state, as it did while loading.
     Seed(pair, tables.FlightRecords[runs_.front().FirstSlot]);
     PointRuns points({&target});
-    for (const RecordRun& run : runs_)
+    std::vector<LateRecord> records;
+    for (const RecordRun& run : runs_) {
+        records.clear();
         for (std::int32_t slot = run.FirstSlot; slot < run.FirstSlot + run.Count; ++slot)
-            AppendRecord(pair, points, tables.FlightRecords[slot], run.Rate);
+            records.push_back({&tables.FlightRecords[slot], run.Rate});
+        AppendRecords(pair, points, records);
+    }
     points.HandOver();
 }

@@ -86,16 +86,23 @@ private:
     // multiply; lane n of pair p feeds run 2p + n, in `channels`' new order.
     static std::vector<ChannelPair> PairsOf(std::vector<FedChannel>& channels);
     static void Seed(std::span<ChannelPair> pairs, const FlightRecord& record);
-    // The points of one record, appended to each channel's run; steps the states.
-    static void AppendRecord(std::span<ChannelPair> pairs, PointRuns& points, const FlightRecord& record,
-                             RecordRate rate);
 
     struct LateRecord {
         const FlightRecord* Record;
         RecordRate Rate;
     };
+    // The points of the records, appended to each channel's run; steps the states.
+    static void AppendRecords(std::span<ChannelPair> pairs, PointRuns& points, std::span<const LateRecord> records);
+    // Those of records of one tick, a channel pair at a time: its states
+    // stay in registers from one record to the next.
+    static void AppendOneTickRecords(std::span<ChannelPair> pairs, PointRuns& points,
+                                     std::span<const LateRecord> records);
+    static void AppendLongRecord(std::span<ChannelPair> pairs, PointRuns& points, const FlightRecord& record);
+
+    // Records are read this many after they were stored, this many at a time.
     static constexpr std::size_t kRecordsLate = 16;
-    void TakeLateRecord();
+    static constexpr std::size_t kRecordsTaken = 8;
+    void TakeLateRecords(std::size_t count);
 
     TCustomAxisPanel& chart_;
     SmoothingFactors factors_{};
@@ -104,7 +111,8 @@ private:
     std::vector<ChannelPair> pairs_;
     std::optional<PointRuns> pending_;  // the fed channels' points not yet handed over
     // Stored, not yet read: a ring, taken from `lateTaken_` on.
-    std::array<LateRecord, kRecordsLate> late_{};
+    static constexpr std::size_t kLateRing = 2 * kRecordsLate;
+    std::array<LateRecord, kLateRing> late_{};
     std::size_t lateTaken_ = 0;
     std::size_t lateStored_ = 0;
     std::bitset<kChartSeriesCount> waiting_;
