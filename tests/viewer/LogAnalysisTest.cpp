@@ -125,8 +125,9 @@ TEST(SmoothingFactorsTest, FilterSwitchCommonListAndOwnLists) {
 }
 
 // The chart step's quotients give the division's bits for every divisor a
-// feed or a smoothing factor makes, over whole numbers, floats of every
-// magnitude, subnormals, signed zeros and infinities.
+// feed or a smoothing factor makes, beside any other in the other lane, over
+// whole numbers, floats of every magnitude, subnormals, signed zeros and
+// infinities.
 TEST(ExactQuotientTest, EveryDivisorGivesTheDivisionsBits) {
     std::vector<double> values{0.0, -0.0, 1.0, -1.0, 3.0, 1e308, -1e308, 5e-324, -4.9e-320, 2.2250738585072014e-308,
                                HUGE_VAL, -HUGE_VAL, 2147483647.0, -2147483648.0};
@@ -139,17 +140,11 @@ TEST(ExactQuotientTest, EveryDivisorGivesTheDivisionsBits) {
         values.push_back(static_cast<double>(static_cast<std::int32_t>(bits >> 32)));
     }
     const double divisors[] = {1.0, 2.0, 3.0, 4.0, 5.0, 9.0, 10.0, 17.0, 33.0, 65.0, 100.0, 129.0, 1000.0, 128.0, 0.5};
-    for (double divisor : divisors) {
-        const ExactQuotient quotient(divisor);
-        for (double x : values)
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(quotient.Of(x)), std::bit_cast<std::uint64_t>(x / divisor))
-                << x << " / " << divisor;
-    }
     // Two lanes, each with its own divisor, each lane with its own value.
     for (double low : divisors)
         for (double high : divisors) {
             const ExactQuotientLanes quotients(low, high);
-            for (std::size_t i = 0; i + 1 < values.size(); i += 7) {
+            for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
                 double lanes[2];
                 _mm_storeu_pd(lanes, quotients.Of(_mm_set_pd(values[i + 1], values[i])));
                 ASSERT_EQ(std::bit_cast<std::uint64_t>(lanes[0]), std::bit_cast<std::uint64_t>(values[i] / low))
