@@ -10,6 +10,7 @@
 #include "viewer/analysis/EventRows.h"
 #include "viewer/analysis/ExactQuotient.h"
 #include "viewer/analysis/SmoothingFactors.h"
+#include "viewer/analysis/Thousandths.h"
 #include "viewer/log/EventNames.h"
 #include "viewer/log/PagedLogDecoder.h"
 
@@ -124,8 +125,9 @@ TEST(SmoothingFactorsTest, FilterSwitchCommonListAndOwnLists) {
 }
 
 // The chart step's quotients give the division's bits for every divisor a
-// feed or a smoothing factor makes, over whole numbers, floats of every
-// magnitude, subnormals, signed zeros and infinities.
+// feed or a smoothing factor makes, beside any other in the other lane, over
+// whole numbers, floats of every magnitude, subnormals, signed zeros and
+// infinities.
 TEST(ExactQuotientTest, EveryDivisorGivesTheDivisionsBits) {
     std::vector<double> values{0.0, -0.0, 1.0, -1.0, 3.0, 1e308, -1e308, 5e-324, -4.9e-320, 2.2250738585072014e-308,
                                HUGE_VAL, -HUGE_VAL, 2147483647.0, -2147483648.0};
@@ -137,12 +139,20 @@ TEST(ExactQuotientTest, EveryDivisorGivesTheDivisionsBits) {
         values.push_back(static_cast<float>(static_cast<std::int32_t>(bits >> 32)) / 7.0f);
         values.push_back(static_cast<double>(static_cast<std::int32_t>(bits >> 32)));
     }
-    for (double divisor : {1.0, 2.0, 3.0, 4.0, 5.0, 9.0, 10.0, 17.0, 33.0, 65.0, 100.0, 129.0, 1000.0, 128.0, 0.5}) {
-        const ExactQuotient quotient(divisor);
-        for (double x : values)
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(quotient.Of(x)), std::bit_cast<std::uint64_t>(x / divisor))
-                << x << " / " << divisor;
-    }
+    const double divisors[] = {1.0, 2.0, 3.0, 4.0, 5.0, 9.0, 10.0, 17.0, 33.0, 65.0, 100.0, 129.0, 1000.0, 128.0, 0.5};
+    // Two lanes, each with its own divisor, each lane with its own value.
+    for (double low : divisors)
+        for (double high : divisors) {
+            const ExactQuotientLanes quotients(low, high);
+            for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
+                double lanes[2];
+                _mm_storeu_pd(lanes, quotients.Of(_mm_set_pd(values[i + 1], values[i])));
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(lanes[0]), std::bit_cast<std::uint64_t>(values[i] / low))
+                    << values[i] << " / " << low << " beside / " << high;
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(lanes[1]), std::bit_cast<std::uint64_t>(values[i + 1] / high))
+                    << values[i + 1] << " / " << high << " beside / " << low;
+            }
+        }
 }
 
 TEST_F(LogAnalysisTest, PointsAreSmoothedWithTheFactorAndSeededByTheFirstRecord) {
@@ -208,6 +218,101 @@ TEST_F(LogAnalysisTest, PointsAreTheFormulasQuotientsBitForBit) {
                     << "factor " << factor << " series " << channel.series << " point " << i;
             }
         }
+    }
+}
+
+// The channels go through the load two at a time, each in a lane beside
+// another channel with other divisors and factor (or beside itself, when
+// one is left over), across records of one and of ten ticks. Every point of
+// every channel is still its own formula's, bit for bit, whether the channel
+// was fed while loading or filled when first shown.
+TEST_F(LogAnalysisTest, EveryChannelsPointsAreItsOwnFormulasWhateverItIsPairedWith) {
+    struct Channel {
+        int series;
+        FlightField field;
+        double stateDivisor;
+        double outputDivisor;
+        bool interpolated;
+    };
+    const Channel channels[] = {
+        {kAccelerationXSeries, FlightField::AccelerationX, 1, 1000, false},
+        {kAccelerationZSeries, FlightField::AccelerationZ, 1, 1000, true},
+        {kAngularRateXSeries, FlightField::AngularRateX, 1, 1, false},
+        {kBaroAltitudeSeries, FlightField::BaroAltitude, 10, 1, true},
+        {kRollSeries, FlightField::Roll, 100, 1, false},
+        {kPowerVoltageSeries, FlightField::PowerVoltage, 1000, 1, false},
+        {kAcceleration100gSeries, FlightField::Acceleration100g, 1000, 1, false},
+        {kAccelSpeedSeries, FlightField::AccelSpeed, 1000, 1, false},
+    };
+    struct Case {
+        const char* what;
+        std::function<std::int32_t(int series)> factor;
+        std::vector<int> hidden;
+    };
+    const Case cases[] = {
+        {"every channel fed, factor 1", [](int) { return 1; }, {}},
+        {"every channel fed, factor 2 divides everywhere", [](int) { return 2; }, {}},
+        {"factors that divide beside ones that multiply", [](int series) { return series % 4; }, {}},
+        {"an odd number fed: one channel in both lanes",
+         [](int series) { return series % 3 == 0 ? 128 : 6; },
+         {kAngularRateYSeries, kRollSeries}},
+        {"channels filled when first shown", [](int series) { return series % 5; },
+         {kAccelerationXSeries, kRollSeries, kPowerVoltageSeries, kAccelSpeedSeries, kAngularRateXSeries}},
+    };
+    // Pages of one tick and of ten, every field moving.
+    std::vector<RecordRate> rates;
+    LogFileBuilder log;
+    log.AddHeaderPage(1, {});
+    std::uint16_t value = 11;
+    for (int page = 0; page < 260; ++page) {
+        std::vector<SensorRecordRaw> records(LogFileBuilder::kSensorRecordsPerPage);
+        for (SensorRecordRaw& record : records) {
+            const auto next = [&value] { return value = static_cast<std::uint16_t>(value * 25173u + 13849u); };
+            record.Roll = next(), record.Pitch = next(), record.Course = next();
+            record.AccelerationX = next(), record.AccelerationY = next(), record.AccelerationZ = next();
+            record.AngularRateX = next(), record.AngularRateY = next(), record.AngularRateZ = next();
+            record.Acceleration100g = next(), record.BaroAltitude = next(), record.PowerVoltage = next();
+        }
+        const bool long_ = page % 7 == 3 || page % 7 == 4;
+        log.AddSensorPage(long_ ? LogFileBuilder::kTenTickRate : LogFileBuilder::kOneTickRate, records);
+        rates.insert(rates.end(), records.size(), long_ ? RecordRate::TenTicks : RecordRate::OneTick);
+    }
+    for (const Case& c : cases) {
+        SmoothingFactors factors{};
+        for (int series = 0; series < kSmoothingFactorCount; ++series) factors[series] = c.factor(series);
+        for (int series : c.hidden) table.Series(series).SetActive(false);
+        Decode(log, factors);
+        for (const Channel& channel : channels) {
+            chartSteps.FillWaitingChannel(channel.series, tables);
+            const double n = factors[channel.series];
+            const auto smoothed = [n](float state, double x) { return static_cast<float>((n * state + x) / (n + 1)); };
+            std::vector<double> expected;
+            float state = static_cast<float>(tables.FlightRecords[0][channel.field] / channel.stateDivisor);
+            for (std::size_t i = 0; i < rates.size(); ++i) {
+                const double x = tables.FlightRecords[i][channel.field] / channel.stateDivisor;
+                if (rates[i] == RecordRate::OneTick) {
+                    state = smoothed(state, x);
+                    expected.push_back(state / channel.outputDivisor);
+                } else if (channel.interpolated) {
+                    const double start = state;
+                    const float end = smoothed(state, x);
+                    for (int round = 0; round < 10; ++round)
+                        expected.push_back((start + (end - start) * round / 10) / channel.outputDivisor);
+                    state = end;
+                } else {
+                    for (int round = 0; round < 10; ++round) {
+                        state = smoothed(state, x);
+                        expected.push_back(state / channel.outputDivisor);
+                    }
+                }
+            }
+            const std::vector<double> points = table.Points(channel.series);
+            ASSERT_EQ(points.size(), expected.size()) << c.what << ", series " << channel.series;
+            for (std::size_t i = 0; i < points.size(); ++i)
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(points[i]), std::bit_cast<std::uint64_t>(expected[i]))
+                    << c.what << ", series " << channel.series << ", point " << i;
+        }
+        for (int series : c.hidden) table.Series(series).SetActive(true);
     }
 }
 
@@ -500,6 +605,9 @@ TEST(AccelerometerIntegrationTest, APageAtATimeGivesWhatRecordByRecordGives) {
         {"a flight in pages of five", flight, 5},
         {"a flight in pages of three", flight, 3},
         {"a flight record by record", flight, 1},
+        {"a flight in pages of eight, a whole run of samples", flight, 8},
+        {"a flight in pages of nine and twenty-five, runs and a lone lane", flight, 9},
+        {"a flight in pages of twenty-five", flight, 25},
         {"no launch keeps the values carried in", std::vector<std::int32_t>(12, 1100), 5},
         {"a run-away past the field's range", runaway, 5},
         {"the 100 g accelerometer's range", {3300000, -3300000, 3300000, 3300000, 0, 1, 2, 3300000}, 5},
@@ -532,6 +640,35 @@ TEST(AccelerometerIntegrationTest, APageAtATimeGivesWhatRecordByRecordGives) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(byPage.Altitude()), std::bit_cast<std::uint64_t>(byRecord.Altitude()))
             << c.what;
         EXPECT_EQ(byPage.BurnedOut(), byRecord.BurnedOut()) << c.what;
+    }
+}
+
+// Speed and altitude rounded two at a time give what each gives alone:
+// ties to even either side of zero, signed zeros, the ends of the field's
+// range and beyond, infinities, and values of every size between.
+TEST(ThousandthsTest, TwoLanesGiveWhatEachGivesAlone) {
+    std::vector<double> values{0.0, -0.0, 0.0005, -0.0005, 0.0015, -0.0025, 2147483.647, -2147483.647, 2147483.6475,
+                               -2147483.6485, 2147483.648, -2147483.649, 1e300, -1e300, HUGE_VAL, -HUGE_VAL, 5e-324};
+    // Multiples of 1/1024 are whole or exact halves in thousandths now and then.
+    int ties = 0;
+    for (int k = -20000; k <= 20000; ++k) {
+        const double value = k / 1024.0;
+        const double scaled = value * 1000;
+        ties += scaled - std::floor(scaled) == 0.5;
+        values.push_back(value);
+    }
+    ASSERT_GT(ties, 100);
+    std::uint64_t bits = 0x2545F4914F6CDD1Dull;
+    for (int i = 0; i < 100000; ++i) {
+        bits = bits * 6364136223846793005ull + 1442695040888963407ull;
+        values.push_back(static_cast<double>(static_cast<std::int32_t>(bits >> 32)) / 997.0);
+        const double any = std::bit_cast<double>(bits);
+        if (!std::isnan(any)) values.push_back(any);
+    }
+    for (std::size_t i = 0; i + 1 < values.size(); ++i) {
+        const std::array<std::int32_t, 2> lanes = ThousandthsOfLanes(_mm_set_pd(values[i + 1], values[i]));
+        ASSERT_EQ(lanes[0], Thousandths(values[i])) << values[i] << " beside " << values[i + 1];
+        ASSERT_EQ(lanes[1], Thousandths(values[i + 1])) << values[i + 1] << " beside " << values[i];
     }
 }
 

@@ -109,3 +109,29 @@ TEST(EventMarkerPlacementTest, OnlyKindCodesAreAskedAbout) {
     });
     EXPECT_EQ(asked, (std::vector<EventCode>{1, 21}));
 }
+
+// A kind's answer, asked where it first fires, holds at every tick it fires
+// at later, chosen or not.
+TEST(EventMarkerPlacementTest, EachKindIsAskedOnceAndItsAnswerHoldsAtEveryTick) {
+    const struct {
+        const char* name;
+        std::vector<EventCode> events;
+        std::vector<EventCode> asked;
+        std::vector<std::int32_t> ticks;
+    } cases[] = {
+        {"a chosen kind between one not chosen", {3, 4, 3, 4, 0, 3}, {3, 4}, {0, 2, 5}},
+        {"kinds not chosen first, then a chosen one", {4, 6, 4, 6, 7, 4, 7}, {4, 6, 7}, {4, 6}},
+        {"no kind at all", {0, 22, 0}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<EventCode> asked;
+        std::vector<std::int32_t> ticks;
+        const auto chosenOdd = [&asked](EventCode code) {
+            asked.push_back(code);
+            return code % 2 == 1;
+        };
+        for (const EventMarkerPlace& place : ChooseEventMarkerTicks(c.events, chosenOdd)) ticks.push_back(place.Tick);
+        EXPECT_EQ(asked, c.asked) << c.name;
+        EXPECT_EQ(ticks, c.ticks) << c.name;
+    }
+}

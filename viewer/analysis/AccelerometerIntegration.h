@@ -43,8 +43,9 @@ private:
         double SpeedStep;  // m/s in 1/100 s, once launched
     };
     static Sample TakeSample(State& state, std::int32_t mg);
-    // Sets `speed` and `altitude`, in thousandths, once launched.
-    static void Integrate(State& state, const Sample& sample, std::int32_t& speed, std::int32_t& altitude);
+    // What a step leaves for the record's speed and altitude.
+    enum class Results { Kept, AsTheyAre, NotBelowZero };
+    static Results Integrate(State& state, const Sample& sample);
 
     State state_;
 };

@@ -43,10 +43,6 @@ constexpr ChannelFeed kChannelFeeds[] = {
 
 constexpr int kTicksOfLongRecord = 10;
 
-double StateValue(const FlightRecord& record, std::size_t field, const ExactQuotient& toState) {
-    return toState.Of(record.Fields[field]);
-}
-
 // These two draw a long record as a straight line from the old state to the
 // new one; the others step towards the value ten times.
 bool IsInterpolated(int series) {
@@ -62,59 +58,134 @@ std::int32_t TicksOf(RecordRate rate) {
     return rate == RecordRate::OneTick ? 1 : kTicksOfLongRecord;
 }
 
-// S := (N x S + x) / (N + 1)
-float Smoothed(double n, const ExactQuotient& byNPlusOne, float state, double x) {
-    return static_cast<float>(byNPlusOne.Of(n * state + x));
+// The record fields of both lanes, in the state unit.
+__m128d StateValues(const FlightRecord& record, const std::array<std::size_t, 2>& fields,
+                    const ExactQuotientLanes& toState) {
+    const __m128i raw = _mm_unpacklo_epi32(_mm_cvtsi32_si128(record.Fields[fields[0]]),
+                                           _mm_cvtsi32_si128(record.Fields[fields[1]]));
+    return toState.Of(_mm_cvtepi32_pd(raw));
+}
+
+// Each lane rounded to a float, as the states are kept.
+__m128d AsFloats(__m128d values) {
+    return _mm_cvtps_pd(_mm_cvtpd_ps(values));
+}
+
+// S := (N x S + x) / (N + 1), a float.
+__m128d Smoothed(__m128d factors, const ExactQuotientLanes& byFactorsPlusOne, __m128d states, __m128d x) {
+    return AsFloats(byFactorsPlusOne.Of(_mm_add_pd(_mm_mul_pd(factors, states), x)));
+}
+
+// The lanes of `mask` from `ones`, the others from `zeros`.
+__m128d Select(__m128d mask, __m128d ones, __m128d zeros) {
+    return _mm_or_pd(_mm_and_pd(mask, ones), _mm_andnot_pd(mask, zeros));
+}
+
+// Whether each of the channel's three quotients divides, as a number that
+// puts channels alike next to each other.
+int DivisionsOf(double stateDivisor, double factor, double pointDivisor) {
+    return (ExactQuotientLanes(stateDivisor, stateDivisor).Divides() ? 4 : 0) +
+           (ExactQuotientLanes(factor + 1, factor + 1).Divides() ? 2 : 0) +
+           (ExactQuotientLanes(pointDivisor, pointDivisor).Divides() ? 1 : 0);
 }
 
 }  // namespace
 
 ChartRecordSteps::FedChannel ChartRecordSteps::FeedOf(std::size_t feedIndex) const {
     const ChannelFeed& feed = kChannelFeeds[feedIndex];
-    FedChannel channel{};
-    channel.Series = feed.Series;
-    channel.Field = static_cast<std::size_t>(feed.Field);
-    channel.ToState = ExactQuotient(feed.StateDivisor);
-    channel.Factor = loadFactors_[feed.Series];
-    channel.Smoothing = ExactQuotient(channel.Factor + 1);
-    channel.ToPoint = ExactQuotient(feed.OutputDivisor);
-    channel.Interpolated = IsInterpolated(feed.Series);
-    return channel;
+    return {feed.Series,
+            static_cast<std::size_t>(feed.Field),
+            feed.StateDivisor,
+            static_cast<double>(loadFactors_[feed.Series]),
+            feed.OutputDivisor,
+            IsInterpolated(feed.Series)};
 }
 
-// A record of one tick gives each channel one point. Of a long record, the
-// channels are taken round by round: each channel's points and states come
-// in the same order as channel by channel, and each round is one point of
-// every run.
-void ChartRecordSteps::AppendRecord(std::span<FedChannel> channels, PointRuns& points, const FlightRecord& record,
-                                    RecordRate rate) {
-    if (rate == RecordRate::OneTick) {
-        for (std::size_t at = 0; at < channels.size(); ++at) {
-            FedChannel& channel = channels[at];
-            const double x = StateValue(record, channel.Field, channel.ToState);
-            channel.State = Smoothed(channel.Factor, channel.Smoothing, channel.State, x);
-            points.Next(at) = channel.ToPoint.Of(channel.State);
+std::vector<ChartRecordSteps::ChannelPair> ChartRecordSteps::PairsOf(std::vector<FedChannel>& channels) {
+    std::stable_sort(channels.begin(), channels.end(), [](const FedChannel& a, const FedChannel& b) {
+        return DivisionsOf(a.StateDivisor, a.Factor, a.PointDivisor) <
+               DivisionsOf(b.StateDivisor, b.Factor, b.PointDivisor);
+    });
+    std::vector<ChannelPair> pairs;
+    for (std::size_t low = 0; low < channels.size(); low += 2) {
+        const std::size_t high = std::min(low + 1, channels.size() - 1);
+        const FedChannel& a = channels[low];
+        const FedChannel& b = channels[high];
+        const auto allOnesIf = [](bool on) { return _mm_castsi128_pd(_mm_set1_epi32(on ? -1 : 0)); };
+        ChannelPair pair{};
+        pair.Fields = {a.Field, b.Field};
+        pair.Runs = {low, high};
+        pair.ToState = ExactQuotientLanes(a.StateDivisor, b.StateDivisor);
+        pair.Factors = _mm_set_pd(b.Factor, a.Factor);
+        pair.Smoothing = ExactQuotientLanes(a.Factor + 1, b.Factor + 1);
+        pair.ToPoint = ExactQuotientLanes(a.PointDivisor, b.PointDivisor);
+        pair.Interpolated = _mm_unpacklo_pd(allOnesIf(a.Interpolated), allOnesIf(b.Interpolated));
+        pairs.push_back(pair);
+    }
+    return pairs;
+}
+
+// The first record of a load is the states' start.
+void ChartRecordSteps::Seed(std::span<ChannelPair> pairs, const FlightRecord& record) {
+    for (ChannelPair& pair : pairs) pair.States = AsFloats(StateValues(record, pair.Fields, pair.ToState));
+}
+
+void ChartRecordSteps::AppendRecords(std::span<ChannelPair> pairs, PointRuns& points,
+                                     std::span<const LateRecord> records) {
+    for (std::size_t at = 0; at < records.size();) {
+        if (records[at].Rate != RecordRate::OneTick) {
+            AppendLongRecord(pairs, points, *records[at++].Record);
+            continue;
         }
-        points.Advance();
-        return;
+        // Records of one tick, as many as the runs have room for.
+        std::size_t end = at + 1;
+        while (end < records.size() && records[end].Rate == RecordRate::OneTick && end - at < points.Room()) ++end;
+        AppendOneTickRecords(pairs, points, records.subspan(at, end - at));
+        at = end;
     }
-    for (FedChannel& channel : channels) {
-        channel.Value = StateValue(record, channel.Field, channel.ToState);
-        if (!channel.Interpolated) continue;
-        channel.LineStart = channel.State;
-        channel.LineEnd = Smoothed(channel.Factor, channel.Smoothing, channel.State, channel.Value);
-        channel.State = channel.LineEnd;
+}
+
+// A record of one tick gives each channel one point.
+void ChartRecordSteps::AppendOneTickRecords(std::span<ChannelPair> pairs, PointRuns& points,
+                                            std::span<const LateRecord> records) {
+    for (ChannelPair& pair : pairs) {
+        __m128d states = pair.States;
+        double* const low = points.Next(pair.Runs[0]);
+        double* const high = points.Next(pair.Runs[1]);
+        for (std::size_t at = 0; at < records.size(); ++at) {
+            const __m128d x = StateValues(*records[at].Record, pair.Fields, pair.ToState);
+            states = Smoothed(pair.Factors, pair.Smoothing, states, x);
+            const __m128d point = pair.ToPoint.Of(states);
+            _mm_storel_pd(low + at, point);
+            _mm_storeh_pd(high + at, point);
+        }
+        pair.States = states;
     }
+    points.Advance(records.size());
+}
+
+// Of a long record, the channels are taken round by round: each channel's
+// points and states come in the same order as channel by channel, and each
+// round is one point of every run. A lane's unused results are worked out
+// and dropped.
+void ChartRecordSteps::AppendLongRecord(std::span<ChannelPair> pairs, PointRuns& points, const FlightRecord& record) {
+    for (ChannelPair& pair : pairs) {
+        pair.Values = StateValues(record, pair.Fields, pair.ToState);
+        pair.LineStarts = pair.States;
+        pair.LineEnds = Smoothed(pair.Factors, pair.Smoothing, pair.States, pair.Values);
+        pair.States = Select(pair.Interpolated, pair.LineEnds, pair.States);
+    }
+    const __m128d ticks = _mm_set1_pd(kTicksOfLongRecord);
     for (int round = 0; round < kTicksOfLongRecord; ++round) {
-        for (std::size_t at = 0; at < channels.size(); ++at) {
-            FedChannel& channel = channels[at];
-            if (channel.Interpolated) {
-                const double y = channel.LineStart + (channel.LineEnd - channel.LineStart) * round / kTicksOfLongRecord;
-                points.Next(at) = channel.ToPoint.Of(y);
-            } else {
-                channel.State = Smoothed(channel.Factor, channel.Smoothing, channel.State, channel.Value);
-                points.Next(at) = channel.ToPoint.Of(channel.State);
-            }
+        const __m128d rounds = _mm_set1_pd(round);
+        for (ChannelPair& pair : pairs) {
+            const __m128d stepped = Smoothed(pair.Factors, pair.Smoothing, pair.States, pair.Values);
+            pair.States = Select(pair.Interpolated, pair.States, stepped);
+            const __m128d rise = _mm_mul_pd(_mm_sub_pd(pair.LineEnds, pair.LineStarts), rounds);
+            const __m128d line = _mm_add_pd(pair.LineStarts, _mm_div_pd(rise, ticks));
+            const __m128d point = pair.ToPoint.Of(Select(pair.Interpolated, line, pair.States));
+            _mm_storel_pd(points.Next(pair.Runs[0]), point);
+            _mm_storeh_pd(points.Next(pair.Runs[1]), point);
         }
         points.Advance();
     }
@@ -122,22 +193,22 @@ void ChartRecordSteps::AppendRecord(std::span<FedChannel> channels, PointRuns& p
 
 void ChartRecordSteps::ResetIntegration() {
     seedNext_ = true;
-    late_.clear();
+    lateTaken_ = lateStored_ = 0;
     loadFactors_ = factors_;
     runs_.clear();
     ticks_ = 0;
     fed_.clear();
     waiting_.reset();
-    std::vector<TChartSeries*> fedSeries;
     for (std::size_t index = 0; index < std::size(kChannelFeeds); ++index) {
         const int series = kChannelFeeds[index].Series;
-        if (chart_.SeriesAt(series)->Active() || IsReadWhenHidden(series)) {
+        if (chart_.SeriesAt(series)->Active() || IsReadWhenHidden(series))
             fed_.push_back(FeedOf(index));
-            fedSeries.push_back(chart_.SeriesAt(series));
-        } else {
+        else
             waiting_.set(static_cast<std::size_t>(series));
-        }
     }
+    pairs_ = PairsOf(fed_);
+    std::vector<TChartSeries*> fedSeries;
+    for (const FedChannel& channel : fed_) fedSeries.push_back(chart_.SeriesAt(channel.Series));
     pending_.emplace(std::move(fedSeries));
 }
 
@@ -148,8 +219,8 @@ void ChartRecordSteps::ExpectTicks(std::int32_t ticks) {
 void ChartRecordSteps::AppendRecordToChart(const FlightRecord& record, std::int32_t recordCount, RecordRate rate) {
     // A record is read some records after it was stored: a slot just written
     // in wide stores, read field by field, would wait for each store.
-    if (late_.size() == kRecordsLate) TakeLateRecord();
-    late_.push_back({&record, rate});
+    if (lateStored_ - lateTaken_ == kRecordsLate + kRecordsTaken) TakeLateRecords(kRecordsTaken);
+    late_[lateStored_++ % kLateRing] = {&record, rate};
     const std::int32_t slot = recordCount - 1;
     if (runs_.empty() || runs_.back().Rate != rate || runs_.back().FirstSlot + runs_.back().Count != slot)
         runs_.push_back({slot, 0, rate});
@@ -157,19 +228,18 @@ void ChartRecordSteps::AppendRecordToChart(const FlightRecord& record, std::int3
     ticks_ += TicksOf(rate);
 }
 
-void ChartRecordSteps::TakeLateRecord() {
-    const LateRecord late = late_.front();
-    late_.pop_front();
+void ChartRecordSteps::TakeLateRecords(std::size_t count) {
+    std::array<LateRecord, kLateRing> taken;
+    for (std::size_t at = 0; at < count; ++at) taken[at] = late_[lateTaken_++ % kLateRing];
     if (seedNext_) {
-        for (FedChannel& channel : fed_)
-            channel.State = static_cast<float>(StateValue(*late.Record, channel.Field, channel.ToState));
+        Seed(pairs_, *taken[0].Record);
         seedNext_ = false;
     }
-    AppendRecord(fed_, *pending_, *late.Record, late.Rate);
+    AppendRecords(pairs_, *pending_, {taken.data(), count});
 }
 
 void ChartRecordSteps::FinishLoad() {
-    while (!late_.empty()) TakeLateRecord();
+    if (lateTaken_ != lateStored_) TakeLateRecords(lateStored_ - lateTaken_);
     if (pending_) pending_->HandOver();
 }
 
@@ -183,13 +253,17 @@ void ChartRecordSteps::FillWaitingChannel(int series, const FlightTables& tables
     target.ReservePoints(ticks_);
     target.BeginUpdate();
     ScopeExit endUpdate([&target] { target.EndUpdate(); });
-    std::array<FedChannel, 1> channel{FeedOf(static_cast<std::size_t>(feed - std::begin(kChannelFeeds)))};
+    std::vector<FedChannel> channel{FeedOf(static_cast<std::size_t>(feed - std::begin(kChannelFeeds)))};
+    std::vector<ChannelPair> pair = PairsOf(channel);
     // The first record seeds the state, as it did while loading.
-    channel[0].State = static_cast<float>(
-        StateValue(tables.FlightRecords[runs_.front().FirstSlot], channel[0].Field, channel[0].ToState));
+    Seed(pair, tables.FlightRecords[runs_.front().FirstSlot]);
     PointRuns points({&target});
-    for (const RecordRun& run : runs_)
+    std::vector<LateRecord> records;
+    for (const RecordRun& run : runs_) {
+        records.clear();
         for (std::int32_t slot = run.FirstSlot; slot < run.FirstSlot + run.Count; ++slot)
-            AppendRecord(channel, points, tables.FlightRecords[slot], run.Rate);
+            records.push_back({&tables.FlightRecords[slot], run.Rate});
+        AppendRecords(pair, points, records);
+    }
     points.HandOver();
 }

@@ -14,10 +14,12 @@
 
 #include <array>
 #include <bitset>
-#include <deque>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
+
+#include <emmintrin.h>
 
 class TCustomAxisPanel;
 
@@ -52,40 +54,67 @@ private:
         RecordRate Rate;
     };
 
-    // A fed channel as one load reads it: its feed's numbers and its
-    // smoothing factor looked up once, not for every record, and its state.
+    // A fed channel's numbers, looked up once per load, not for every record.
     struct FedChannel {
         int Series;
         std::size_t Field;
-        ExactQuotient ToState;  // the record field's value to the state unit
+        double StateDivisor;  // the record field's value to the state unit
         double Factor;
-        ExactQuotient Smoothing;  // by the factor plus one
-        ExactQuotient ToPoint;
+        double PointDivisor;
         bool Interpolated;
-        float State;  // the last smoothed value, in the state unit
-        // A long record's: the value stepped towards, the line's ends.
-        double Value;
-        double LineStart;
-        float LineEnd;
     };
     FedChannel FeedOf(std::size_t feedIndex) const;
-    // The points of one record, appended to each channel's run; steps the states.
-    static void AppendRecord(std::span<FedChannel> channels, PointRuns& points, const FlightRecord& record,
-                             RecordRate rate);
+
+    // Two fed channels side by side, one in each lane: their divisions go two
+    // at a time, as one division of the lanes. A lone channel fills both
+    // lanes, which then give the same points into the same run.
+    struct ChannelPair {
+        std::array<std::size_t, 2> Fields;
+        std::array<std::size_t, 2> Runs;  // each lane's run of points
+        ExactQuotientLanes ToState;
+        __m128d Factors;
+        ExactQuotientLanes Smoothing;  // by the factors plus one
+        ExactQuotientLanes ToPoint;
+        __m128d Interpolated;  // all ones in the lane of a channel drawn straight through a long record
+        __m128d States;        // the last smoothed values, floats, in the state unit
+        // A long record's: the values stepped towards, the lines' ends.
+        __m128d Values;
+        __m128d LineStarts;
+        __m128d LineEnds;
+    };
+    // The channels paired so that few pairs divide where their lanes could
+    // multiply; lane n of pair p feeds run 2p + n, in `channels`' new order.
+    static std::vector<ChannelPair> PairsOf(std::vector<FedChannel>& channels);
+    static void Seed(std::span<ChannelPair> pairs, const FlightRecord& record);
 
     struct LateRecord {
         const FlightRecord* Record;
         RecordRate Rate;
     };
+    // The points of the records, appended to each channel's run; steps the states.
+    static void AppendRecords(std::span<ChannelPair> pairs, PointRuns& points, std::span<const LateRecord> records);
+    // Those of records of one tick, a channel pair at a time: its states
+    // stay in registers from one record to the next.
+    static void AppendOneTickRecords(std::span<ChannelPair> pairs, PointRuns& points,
+                                     std::span<const LateRecord> records);
+    static void AppendLongRecord(std::span<ChannelPair> pairs, PointRuns& points, const FlightRecord& record);
+
+    // Records are read this many after they were stored, this many at a time.
     static constexpr std::size_t kRecordsLate = 16;
-    void TakeLateRecord();
+    static constexpr std::size_t kRecordsTaken = 8;
+    void TakeLateRecords(std::size_t count);
 
     TCustomAxisPanel& chart_;
     SmoothingFactors factors_{};
     SmoothingFactors loadFactors_{};  // those of the load the waiting series belong to
     std::vector<FedChannel> fed_;
-    std::optional<PointRuns> pending_;
-    std::deque<LateRecord> late_;  // stored, not yet read  // the fed channels' points not yet handed over
+    std::vector<ChannelPair> pairs_;
+    std::optional<PointRuns> pending_;  // the fed channels' points not yet handed over
+    // Stored, not yet read: a ring, taken from `lateTaken_` on.
+    static constexpr std::size_t kLateRing = 2 * kRecordsLate;
+    std::array<LateRecord, kLateRing> late_{};
+    std::size_t lateTaken_ = 0;
+    std::size_t lateStored_ = 0;
     std::bitset<kChartSeriesCount> waiting_;
     std::vector<RecordRun> runs_;
     std::int32_t ticks_ = 0;

@@ -15,12 +15,16 @@ public:
     explicit PointRuns(std::vector<TChartSeries*> series)
         : series_(std::move(series)), points_(std::make_unique<double[]>(series_.size() * kPointsPerRun)) {}
 
-    // Where series `index`'s next point goes; its X is its index, as
-    // AppendPointY gives it.
-    double& Next(std::size_t index) { return points_[index * kPointsPerRun + count_]; }
-    // Every series has its next point: moves past it.
-    void Advance() {
-        if (++count_ == kPointsPerRun) HandOver();
+    // Where series `index`'s next point goes, and the points after it, as
+    // many as there is Room for; a point's X is its index, as AppendPointY
+    // gives it.
+    double* Next(std::size_t index) { return &points_[index * kPointsPerRun + count_]; }
+    // How many points each series may take before they are handed over.
+    std::size_t Room() const { return kPointsPerRun - count_; }
+    // Every series has its next `n` points: moves past them.
+    void Advance(std::size_t n = 1) {
+        count_ += n;
+        if (count_ == kPointsPerRun) HandOver();
     }
     // Gives each series the points gathered so far.
     void HandOver() {

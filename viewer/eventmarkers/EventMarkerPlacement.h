@@ -16,6 +16,7 @@ struct EventMarkerPlace {
     EventCode Code = 0;
 };
 
-// Codes without a kind (0, above 21) are never asked about.
+// Codes without a kind (0, above 21) are never asked about, and each kind
+// at most once, where it first fires.
 std::vector<EventMarkerPlace> ChooseEventMarkerTicks(std::span<const EventCode> tickEvents,
                                                      const std::function<bool(EventCode)>& kindChosen);
