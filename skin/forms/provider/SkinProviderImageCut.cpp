@@ -19,10 +19,25 @@
 #include "ui/graphics/Canvas.h"
 
 #include "platform/gdi/Blits.h"
+#include "platform/system/Clock.h"
 #include "platform/system/HugePageSpares.h"
 #include "platform/system/HugePages.h"
+#include "platform/window/Placement.h"
 
 #include <algorithm>
+#include <optional>
+
+namespace {
+
+// When a new skin last came to a shown form, whichever (GetTickCount64).
+std::optional<std::uint64_t> lastSkinChangeOnShownForm;
+
+bool SkinChangesComeClose() {
+    return lastSkinChangeOnShownForm &&
+           platform::GetTickCount64() - *lastSkinChangeOnShownForm < TSkinProvider::kSkinChangesCloseMs;
+}
+
+}  // namespace
 
 // The image is painted whole and read only through CopyFromImage and the
 // lent whole image. Only an image of its own block of huge pages is cut:
@@ -106,8 +121,19 @@ void TSkinProvider::SettleImageSoon() {
     imageSettle_->SetEnabled(true);
 }
 
+void TSkinProvider::NoteSkinChangeOnShownForm() {
+    // A form frozen for the change has lost its visible bit meanwhile.
+    TCustomForm* form = Form();
+    if (Frozen || (form->HandleAllocated() && platform::IsWindowVisible(form->Handle())))
+        lastSkinChangeOnShownForm = platform::GetTickCount64();
+}
+
 void TSkinProvider::SettleImage() {
     imageSettle_->SetEnabled(false);
+    if (SkinChangesComeClose()) {
+        SettleImageSoon();
+        return;
+    }
     bool freed = lentImage_ != nullptr;
     lentImage_.reset();
     if (!FormImageCut() && !skinData_->BgDirty && ImageMayBeCut())
