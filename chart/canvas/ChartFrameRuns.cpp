@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -35,14 +36,20 @@ int RunEnd(const std::uint32_t* pixels, int x, int width, std::uint32_t pixel) {
     return x;
 }
 
-// `count` pixels of `pixel` from `to`; the end.
-std::uint32_t* Fill(std::uint32_t* to, std::uint32_t count, std::uint32_t pixel) {
+// `count` pixels of `pixel` from `to`, in a row ending at `rowEnd`; the
+// run's end. Runs are filled left to right, so four pixels stored past a
+// short run's end are stored again by the runs after it.
+std::uint32_t* Fill(std::uint32_t* to, std::uint32_t count, std::uint32_t pixel, const std::uint32_t* rowEnd) {
     std::uint32_t* const end = to + count;
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
     if (count < kLanePixels) {
+        if (rowEnd - to >= kLanePixels) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), four);
+            return end;
+        }
         while (to != end) *to++ = pixel;
         return end;
     }
-    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
     for (; end - to > kLanePixels; to += kLanePixels) _mm_storeu_si128(reinterpret_cast<__m128i*>(to), four);
     // The last four end the run, over pixels of it already stored.
     _mm_storeu_si128(reinterpret_cast<__m128i*>(end - kLanePixels), four);
@@ -138,8 +145,9 @@ void TChartFrameRuns::PutBack(platform::HDC dc) const {
                 std::memcpy(pixels, BandRow(band, row - 1), rowBytes);
                 continue;
             }
-            for (std::uint32_t i = runs.first; i < runs.first + runs.count; ++i)
-                pixels = Fill(pixels, runs_[i].length, runs_[i].pixel);
+            const std::uint32_t* const rowEnd = pixels + width_;
+            for (const Run& run : std::span(runs_).subspan(runs.first, runs.count))
+                pixels = Fill(pixels, run.length, run.pixel, rowEnd);
         }
         platform::BitBlt(dc, left_, top_ + top, width_, rows, band.Canvas()->Handle(), 0, 0, platform::SRCCOPY);
     }
