@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TBitmap;
@@ -413,6 +414,8 @@ private:
     void SettleImage();
     // A new skin came to the form while it was shown.
     void NoteSkinChangeOnShownForm();
+    // The last such change was less than kSkinChangesCloseMs ago.
+    bool SkinChangesComeClose() const;
     void PaintTitle(TBitmap& image, const TSkParentCache& cache);
     void PaintCaptionText(TBitmap& image);
     void PaintAddedTitle(TCanvas& canvas, int left, const TRect& line, int width, unsigned format);
@@ -564,6 +567,8 @@ private:
     TFormFrameCache frameCache_;
     std::unique_ptr<TBitmap> lentImage_;
     std::unique_ptr<TTimer> imageSettle_;
+    // When a new skin last came to the form while it was shown (GetTickCount64).
+    std::optional<std::uint64_t> lastSkinChange_;
     // The caption's glow masks, inactive and active; made again with the title.
     std::array<std::unique_ptr<TBitmap>, 2> captionGlow_;
     TCaptionAlignment captionAlignment_ = TCaptionAlignment::taLeftJustify;

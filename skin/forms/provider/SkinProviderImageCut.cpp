@@ -25,19 +25,6 @@
 #include "platform/window/Placement.h"
 
 #include <algorithm>
-#include <optional>
-
-namespace {
-
-// When a new skin last came to a shown form, whichever (GetTickCount64).
-std::optional<std::uint64_t> lastSkinChangeOnShownForm;
-
-bool SkinChangesComeClose() {
-    return lastSkinChangeOnShownForm &&
-           platform::GetTickCount64() - *lastSkinChangeOnShownForm < TSkinProvider::kSkinChangesCloseMs;
-}
-
-}  // namespace
 
 // The image is painted whole and read only through CopyFromImage and the
 // lent whole image. Only an image of its own block of huge pages is cut:
@@ -125,7 +112,11 @@ void TSkinProvider::NoteSkinChangeOnShownForm() {
     // A form frozen for the change has lost its visible bit meanwhile.
     TCustomForm* form = Form();
     if (Frozen || (form->HandleAllocated() && platform::IsWindowVisible(form->Handle())))
-        lastSkinChangeOnShownForm = platform::GetTickCount64();
+        lastSkinChange_ = platform::GetTickCount64();
+}
+
+bool TSkinProvider::SkinChangesComeClose() const {
+    return lastSkinChange_ && platform::GetTickCount64() - *lastSkinChange_ < kSkinChangesCloseMs;
 }
 
 void TSkinProvider::SettleImage() {
