@@ -93,6 +93,7 @@ void SkinChangeOverOpenWindows(benchmark::State& state) {
     MakeDeviceWindows();
     for (TForm* form : std::vector<TForm*>{Form1, Form2, Form5, Form9, Form11}) form->Show();
     SkinChangePump();
+    const std::int64_t faultsBefore = PageFaultsSoFar();
     for (auto _ : state) {
         Form1->skSkinManager1->SetSkinName(GraphiteLook().Name);
         SkinChangePump();
@@ -101,6 +102,9 @@ void SkinChangeOverOpenWindows(benchmark::State& state) {
     }
     // Two changes an iteration.
     state.SetItemsProcessed(2 * state.iterations());
+    // Memory given back between changes comes back as fresh pages, each a fault.
+    state.counters["page_faults"] = benchmark::Counter(static_cast<double>(PageFaultsSoFar() - faultsBefore),
+                                                       benchmark::Counter::kAvgIterations);
 }
 
 // As the user sees it: each visible window fades into the new skin, about 100 ms

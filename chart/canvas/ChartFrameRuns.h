@@ -30,6 +30,7 @@ private:
     struct Run {
         std::uint32_t length;
         std::uint32_t pixel;
+        bool operator==(const Run&) const = default;
     };
     // A row's runs; rows alike share them.
     struct RowRuns {
@@ -37,8 +38,8 @@ private:
         std::uint32_t count;
     };
     void AddRow(const std::uint32_t* pixels);
-    // Whether `row`'s runs make the row of `pixels`.
-    bool RowHolds(const RowRuns& row, const std::uint32_t* pixels) const;
+    // Whether two rows' runs make the same pixels.
+    bool SameRuns(const RowRuns& a, const RowRuns& b) const;
 
     std::vector<Run> runs_;
     std::vector<RowRuns> rows_;

@@ -47,6 +47,22 @@ TEST(ChartFrameRuns, PutsBackEveryPixelItTook) {
          [](int x, int y) { return (x % 16 == 0 && y % 4 < 2) || y % 20 == 0 ? platform::RGB(0, 0, 0) : platform::RGB(255, 255, 255); }},
         {"last column and row differ",
          [](int x, int y) { return x == 36 || y == 70 ? platform::RGB(255, 0, 0) : platform::RGB(0, 0, 255); }},
+        // Each row is the row two above, not the one above; a band of rows
+        // is even, so each is also the row a band above.
+        {"two kinds of row by turns",
+         [](int x, int y) { return y % 2 ? platform::RGB(0, 0, x / 5) : platform::RGB(x / 3, 0, 0); }},
+        {"stripes of like rows",
+         [](int x, int y) { return platform::RGB(y / 7 * 20, x > 20 ? 255 : 0, 0); }},
+        // Runs of every length from one up, starting at every offset.
+        {"runs one pixel longer each",
+         [](int x, int y) {
+             const int at = x + y;
+             int run = 0;
+             while ((run + 1) * (run + 2) / 2 <= at) ++run;
+             return platform::RGB(run * 9, y % 3, 0);
+         }},
+        {"a kind of row coming back after others",
+         [](int x, int y) { return y % 5 == 0 ? platform::RGB(x % 7 * 30, 0, 0) : platform::RGB(0, y % 5 * 40, x / 9); }},
     };
     // Taller than a band of rows, and taken from off the corner.
     const TRect rect{3, 5, 40, 76};

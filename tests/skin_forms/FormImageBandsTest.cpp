@@ -177,6 +177,38 @@ TEST_F(FormImageBands, EveryRoadShowsWhatTheWholeImageShowed) {
     });
 }
 
+// Skins tried one after another each remake every image: the image is not
+// cut between changes that come close together, and is once they stop. A
+// skin given to a form before it shows (as at the program's start) does not
+// put the cut off.
+TEST_F(FormImageBands, SkinChangesComingCloseTogetherPutTheCutOff) {
+    TForm& form = MainWindow();
+    TSkinProvider& provider = Provider(form);
+    SettleImage();
+    ASSERT_TRUE(provider.FormImageCut());
+    for (int change = 0; change < 3; ++change) {
+        manager.BroadcastNewSkin(true);
+        Settle();
+        SettleImage();
+        EXPECT_FALSE(provider.FormImageCut()) << "change " << change;
+        EXPECT_EQ(provider.FormImageBytes(), kWholeBytes) << "change " << change;
+    }
+    platform::testing::AdvanceClock(TSkinProvider::kSkinChangesCloseMs);
+    SettleImage();
+    EXPECT_TRUE(provider.FormImageCut());
+}
+
+TEST_F(FormImageBands, ASkinGivenBeforeTheFormShowsDoesNotPutTheCutOff) {
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, kWidth, kHeight, "Ещё не показано");
+    form.HandleNeeded();
+    manager.BroadcastNewSkin(true);
+    Settle();
+    form.Show();
+    Settle();
+    SettleImage();
+    EXPECT_TRUE(Provider(form).FormImageCut());
+}
+
 // A form that paints itself answers its children with its image directly:
 // its image stays whole; so does one too small for a block of its own.
 TEST_F(FormImageBands, AFormThatPaintsItselfOrASmallOneKeepsItsImageWhole) {

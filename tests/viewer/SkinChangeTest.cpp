@@ -66,6 +66,17 @@ protected:
         Form1->SkinItems[item]->Click();
         RunMessages();
     }
+    // The windows' images are cut to their frames a while after the skin
+    // changes stop, however long the changes took.
+    void LetTheImagesSettle() {
+        const std::uint64_t until =
+            platform::GetTickCount64() + TSkinProvider::kSkinChangesCloseMs + 3 * TSkinProvider::kImageSettleMs;
+        while (platform::GetTickCount64() < until) {
+            RunMessages();
+            platform::Sleep(kSettlePollMs);
+        }
+    }
+    static constexpr unsigned kSettlePollMs = 10;
     // The mean of red, green and blue in the middle of the window's title.
     static int TitleLightness(TForm* form) {
         constexpr int kTitleRow = 8;
@@ -158,12 +169,14 @@ TEST_F(SkinChangeTest, ChangingTheSkinBackAndForthLeavesNoDrawingObjectBehind) {
     // A first round makes what the skins keep made once.
     Choose(kGraphiteItem);
     Choose(kSnowItem);
+    LetTheImagesSettle();
     const platform::DWORD before = platform::GetGuiResources(nullptr, platform::GR_GDIOBJECTS);
     constexpr int kRounds = 3;
     for (int round = 0; round < kRounds; ++round) {
         Choose(kGraphiteItem);
         Choose(kSnowItem);
     }
+    LetTheImagesSettle();
     EXPECT_EQ(platform::GetGuiResources(nullptr, platform::GR_GDIOBJECTS), before);
     EXPECT_EQ(Form1->skSkinManager1->SkinName(), ClassicSkinName);
     for (TForm* form : OpenWindows()) EXPECT_GT(TitleLightness(form), kMidLightness) << form->Name();

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TBitmap;
@@ -229,6 +230,11 @@ public:
     // for as long go back to the system (the children of one repaint ask
     // one by one, and a resize paints many times).
     static constexpr unsigned kImageSettleMs = 200;
+    // New skins coming to shown forms this close together (a user trying
+    // skins one after another) put the settling off: each change remakes
+    // every image, so cutting one between them is work thrown away, and
+    // its bands and freed blocks are memory the next change faults in anew.
+    static constexpr unsigned kSkinChangesCloseMs = 1000;
     // Redraws one item of the form's main menu line in the image and on the
     // window (a highlighted item going back to normal).
     void RepaintMenuItem(TMenuItem* item, const TRect& rect, TOwnerDrawState state);
@@ -406,6 +412,10 @@ private:
     // or lent: the image is cut to its bands when it may be.
     void SettleImageSoon();
     void SettleImage();
+    // A new skin came to the form while it was shown.
+    void NoteSkinChangeOnShownForm();
+    // The last such change was less than kSkinChangesCloseMs ago.
+    bool SkinChangesComeClose() const;
     void PaintTitle(TBitmap& image, const TSkParentCache& cache);
     void PaintCaptionText(TBitmap& image);
     void PaintAddedTitle(TCanvas& canvas, int left, const TRect& line, int width, unsigned format);
@@ -557,6 +567,8 @@ private:
     TFormFrameCache frameCache_;
     std::unique_ptr<TBitmap> lentImage_;
     std::unique_ptr<TTimer> imageSettle_;
+    // When a new skin last came to the form while it was shown (GetTickCount64).
+    std::optional<std::uint64_t> lastSkinChange_;
     // The caption's glow masks, inactive and active; made again with the title.
     std::array<std::unique_ptr<TBitmap>, 2> captionGlow_;
     TCaptionAlignment captionAlignment_ = TCaptionAlignment::taLeftJustify;

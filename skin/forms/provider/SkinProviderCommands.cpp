@@ -118,6 +118,7 @@ void TSkinProvider::AnswerUnskinned(TMessage& message) {
 }
 
 void TSkinProvider::TakeNewSkin(TMessage& message) {
+    NoteSkinChangeOnShownForm();
     skinData_->ResolveIndexes();
     UpdateFormPlainFlag();
     PrepareForm();

@@ -19,8 +19,10 @@
 #include "ui/graphics/Canvas.h"
 
 #include "platform/gdi/Blits.h"
+#include "platform/system/Clock.h"
 #include "platform/system/HugePageSpares.h"
 #include "platform/system/HugePages.h"
+#include "platform/window/Placement.h"
 
 #include <algorithm>
 
@@ -106,8 +108,23 @@ void TSkinProvider::SettleImageSoon() {
     imageSettle_->SetEnabled(true);
 }
 
+void TSkinProvider::NoteSkinChangeOnShownForm() {
+    // A form frozen for the change has lost its visible bit meanwhile.
+    TCustomForm* form = Form();
+    if (Frozen || (form->HandleAllocated() && platform::IsWindowVisible(form->Handle())))
+        lastSkinChange_ = platform::GetTickCount64();
+}
+
+bool TSkinProvider::SkinChangesComeClose() const {
+    return lastSkinChange_ && platform::GetTickCount64() - *lastSkinChange_ < kSkinChangesCloseMs;
+}
+
 void TSkinProvider::SettleImage() {
     imageSettle_->SetEnabled(false);
+    if (SkinChangesComeClose()) {
+        SettleImageSoon();
+        return;
+    }
     bool freed = lentImage_ != nullptr;
     lentImage_.reset();
     if (!FormImageCut() && !skinData_->BgDirty && ImageMayBeCut())
