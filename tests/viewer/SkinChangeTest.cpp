@@ -67,16 +67,16 @@ protected:
         RunMessages();
     }
     // The windows' images are cut to their frames a while after the skin
-    // changes stop, however long the changes took.
-    void LetTheImagesSettle() {
-        const std::uint64_t until =
-            platform::GetTickCount64() + TSkinProvider::kSkinChangesCloseMs + 3 * TSkinProvider::kImageSettleMs;
-        while (platform::GetTickCount64() < until) {
+    // changes stop, however long the changes took: the clock is stepped past
+    // that while and the settling timers answered on the way.
+    static void LetTheImagesSettle() {
+        const platform::testing::VirtualClockScope clock;
+        constexpr unsigned kSteps = TSkinProvider::kSkinChangesCloseMs / TSkinProvider::kImageSettleMs + 3;
+        for (unsigned step = 0; step < kSteps; ++step) {
+            platform::testing::AdvanceClock(TSkinProvider::kImageSettleMs);
             RunMessages();
-            platform::Sleep(kSettlePollMs);
         }
     }
-    static constexpr unsigned kSettlePollMs = 10;
     // The mean of red, green and blue in the middle of the window's title.
     static int TitleLightness(TForm* form) {
         constexpr int kTitleRow = 8;
