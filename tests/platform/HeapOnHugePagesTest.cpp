@@ -1,5 +1,6 @@
-// The heap is put on huge pages in a child process of its own: the change
-// holds for the rest of a process, and the other tests here run in this one.
+// The heap is put on huge pages in a child process of its own, started
+// afresh: the change holds for the rest of a process, and the other tests
+// here run in this one.
 #include "platform/system/HeapOnHugePages.h"
 
 #include <gtest/gtest.h>
@@ -92,5 +93,8 @@ TEST(HeapOnHugePages, AStartsBlocksComeFromTheHeapOnHugePagesAndLaterOnesOnSmall
 #endif
     if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage"))
         GTEST_SKIP() << "this system has no huge pages to ask for";
+    // A fresh process, as at the program's start: a forked copy of this one
+    // would carry the free blocks the tests before left in its heap.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::_Exit(HeapBlockAfterThePutting()), ::testing::ExitedWithCode(kHeapAllWell), "");
 }
