@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -75,12 +76,22 @@ private:
     bool anyFailed_ = false;
 };
 
+// A death test's child started afresh runs this main again, with the
+// parent's folder named: it must leave the parent's files alone.
+bool IsADeathTestChild(int argc, char** argv) {
+    constexpr std::string_view kChildFlag = "--gtest_internal_run_death_test";
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).substr(0, kChildFlag.size()) == kChildFlag) return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool deathTestChild = IsADeathTestChild(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     const char* folder = std::getenv("VELZAR_TEST_RESULTS");
-    if (!folder || !*folder) return RUN_ALL_TESTS();
+    if (!folder || !*folder || deathTestChild) return RUN_ALL_TESTS();
     // No result of an earlier run may pass for this one.
     std::filesystem::create_directories(folder);
     for (const auto& entry : std::filesystem::directory_iterator(folder))
