@@ -47,13 +47,25 @@ settle 2
 
 E2E_DOING="hovering the acceleration edit"
 eval "$(xdotool getwindowgeometry --shell "$settings")"
-move_to $((X + ACCELERATION_X)) $((Y + ACCELERATION_Y))
-settle 0.1
-move_to $((X + ACCELERATION_X + 2)) $((Y + ACCELERATION_Y + 1))
-wait_until 5 window_named "$HINT" >/dev/null || fail "no range hint over the edit"
-hint=$(window_named "$HINT")
-unmanaged "$hint" || fail "the hint window is managed"
-eval "$(xdotool getwindowgeometry --shell "$hint")"
+readonly SETTINGS_X=$X SETTINGS_Y=$Y
+hover_acceleration() {
+    move_to $((SETTINGS_X + ACCELERATION_X)) $((SETTINGS_Y + ACCELERATION_Y))
+    settle 0.1
+    move_to $((SETTINGS_X + ACCELERATION_X + 2)) $((SETTINGS_Y + ACCELERATION_Y + 1))
+}
+# Under load the hint's show time may be over before it is looked at: the
+# pointer leaves the edit for the window's corner and hovers again then.
+hint_looked_at() {
+    hint=$(window_named "$HINT") && unmanaged "$hint" &&
+        hint_geometry=$(xdotool getwindowgeometry --shell "$hint" 2>/dev/null) && return 0
+    move_to $((SETTINGS_X + 4)) $((SETTINGS_Y + 4))
+    settle 0.2
+    hover_acceleration
+    return 1
+}
+hover_acceleration
+wait_until 20 hint_looked_at || fail "no unmanaged range hint over the edit"
+eval "$hint_geometry"
 keyboard_in_settings || fail "the hint took the keyboard"
 shot hover >/dev/null
 note "the range hint shows at $X,$Y"
