@@ -13,22 +13,24 @@ between runs. With --breakdown the last run's resident memory (and the
 reference's) is split by mapping, from /proc/PID/smaps.
 
 Where it goes, a second after the first paint on a 1400x900 Xvfb, against
-the bare SDL window (27.4 vs 11.9 MiB; 20 pairs: 2.30x):
-  program code            5.5  the 64 KiB windows the kernel maps around each
+the bare SDL window (27.1 vs 12.0 MiB; 20 pairs: 2.26x):
+  program code            5.3  the 64 KiB windows the kernel maps around each
                                first touch (madvise does not stop it here:
                                with MADV_RANDOM it maps the same). The code
                                run from main to the first paint, about 1.4
                                MiB of functions, lies in 85 of the 103
                                windows of the 6.4 MiB text; the static
                                constructors add one window.
-  program data            1.1  read-only 0.85, relocated (relro) 0.23
-  heap                    4.3  4.0 on huge pages, all of it in use. It holds
-                               the forms and controls, skin data and strings
+  program data            1.1  read-only 0.80, relocated (relro) 0.23
+  heap                    4.3  0.26 below its first huge-page boundary, then
+                               two huge pages, both touched once the heap
+                               holds more than one: it holds about 4.0. The
+                               forms and controls, skin data and strings
                                1.9, pixels that outgrew the arena 1.1, the
                                X input method's compose table 0.5 (most of
                                the bare window's 0.46 too), fonts 0.4
-                               (FreeType's 0.27, file blocks 0.14), Xlib's
-                               XPutImage buffer 0.25, the connection 0.1
+                               (FreeType's 0.27, file blocks 0.14), the
+                               connection 0.1
   window surface          4.0  3.2 MiB of pixels (1200x700) on two huge
                                pages; the bare window's 3.0 MiB are System V
                                shared memory
@@ -39,9 +41,10 @@ the bare SDL window (27.4 vs 11.9 MiB; 20 pairs: 2.30x):
                                the frame's pieces 0.37, edits, buttons, menu
                                line, status bar and the rest 0.45
   shared libraries       10.0  the bare window's 7.9 (SDL brings sixty) plus
-                               freetype 0.68, pixman 0.54, libm 0.24 more,
-                               udev 0.18, fontconfig 0.12, zlib 0.11,
-                               smaller ones 0.27
+                               freetype 0.68, pixman 0.60, libm 0.26 more,
+                               udev 0.18, fontconfig 0.13, zlib 0.11,
+                               smaller ones 0.21 (libjpeg is opened by the
+                               first JPEG picture, no longer at start)
   stacks, locale, rest    0.5
 The anonymous blocks were told apart by the calls that mapped them
 (strace -k -e trace=mmap): the surface from platform::SurfaceOf, the arena
