@@ -13,24 +13,44 @@ between runs. With --breakdown the last run's resident memory (and the
 reference's) is split by mapping, from /proc/PID/smaps.
 
 Where it goes, a second after the first paint on a 1400x900 Xvfb, against
-the bare SDL window (27.9 vs 11.7 MiB; 20 pairs: 2.36x):
-  program code            5.5  the 64 KiB windows the kernel maps around each
-                               first touch: a start runs 1.25 MiB of
-                               functions spread over 82 of the 102 windows
-                               of the 6.3 MiB text. Built in the order a
-                               start runs them they would fill about 21.
-  program data            1.2  read-only 0.9, relocated (relro) 0.23
-  heap                    4.6  4.0 on huge pages; the bare window's is 0.46
-  window surface          4.0  3.2 MiB of pixels on two huge pages; the bare
-                               window's 3.0 MiB are System V shared memory
-  skin pixel arena        2.0  one huge page
-  shared libraries       10.1  the bare window's 7.6 plus freetype 0.68,
-                               pixman 0.54, libm 0.29 more, udev 0.18,
-                               fontconfig 0.14, zlib 0.11, smaller ones 0.5
+the bare SDL window (27.1 vs 12.0 MiB; 20 pairs: 2.26x):
+  program code            5.3  the 64 KiB windows the kernel maps around each
+                               first touch (madvise does not stop it here:
+                               with MADV_RANDOM it maps the same). The code
+                               run from main to the first paint, about 1.4
+                               MiB of functions, lies in 85 of the 103
+                               windows of the 6.4 MiB text; the static
+                               constructors add one window.
+  program data            1.1  read-only 0.80, relocated (relro) 0.23
+  heap                    4.3  0.26 below its first huge-page boundary, then
+                               two huge pages, both touched once the heap
+                               holds more than one: it holds about 4.0. The
+                               forms and controls, skin data and strings
+                               1.9, pixels that outgrew the arena 1.1, the
+                               X input method's compose table 0.5 (most of
+                               the bare window's 0.46 too), fonts 0.4
+                               (FreeType's 0.27, file blocks 0.14), the
+                               connection 0.1
+  window surface          4.0  3.2 MiB of pixels (1200x700) on two huge
+                               pages; the bare window's 3.0 MiB are System V
+                               shared memory
+  skin pixel arena        2.0  one huge page, full. With the heap's 1.1 the
+                               first paint's pixel caches are 3.1 MiB:
+                               panels 0.69, group boxes 0.63, resized skin
+                               pieces 0.50, the skin's master picture 0.44,
+                               the frame's pieces 0.37, edits, buttons, menu
+                               line, status bar and the rest 0.45
+  shared libraries       10.0  the bare window's 7.9 (SDL brings sixty) plus
+                               freetype 0.68, pixman 0.60, libm 0.26 more,
+                               udev 0.18, fontconfig 0.13, zlib 0.11,
+                               smaller ones 0.21 (libjpeg is opened by the
+                               first JPEG picture, no longer at start)
   stacks, locale, rest    0.5
 The anonymous blocks were told apart by the calls that mapped them
 (strace -k -e trace=mmap): the surface from platform::SurfaceOf, the arena
-from HugePageArena::Take.
+from HugePageArena::Take. What the heap and the arena hold was counted with
+valgrind --tool=massif, the arena turned off so that its blocks show; the
+code's windows from the functions callgrind saw run, placed by nm.
 
     scripts/measure-startup.py --display :98 --runs 7 build/app/velzar
     scripts/measure-startup.py --display :98 --vs build/bench/minimal-sdl-window build/app/velzar

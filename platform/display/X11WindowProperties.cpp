@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace platform {
@@ -155,6 +156,12 @@ bool X11ShowsPicturesDirectly(SDL_Window* window) {
            visual->green_mask == kPictureGreenMask && visual->blue_mask == kPictureBlueMask;
 }
 
+LONG X11PictureBandRows(LONG areaWidth, LONG pictureWidth) {
+    if (areaWidth <= 0 || areaWidth >= pictureWidth) return std::numeric_limits<LONG>::max();
+    const std::size_t rowBytes = static_cast<std::size_t>(areaWidth) * (kPictureBitsPerPixel / CHAR_BIT);
+    return static_cast<LONG>(std::max<std::size_t>(1, kX11NarrowBandBytes / rowBytes));
+}
+
 void PutX11Picture(SDL_Window* window, const BitmapSurface& picture, const RECT& area) {
     X11Target target = TargetOf(window);
     const bool fits = area.left >= 0 && area.top >= 0 && area.left < area.right && area.top < area.bottom &&
@@ -178,8 +185,14 @@ void PutX11Picture(SDL_Window* window, const BitmapSurface& picture, const RECT&
     image.blue_mask = kPictureBlueMask;
     if (!XInitImage(&image)) return;
     Screen* screen = DefaultScreenOfDisplay(target.display);
-    XPutImage(target.display, target.window, DefaultGCOfScreen(screen), &image, area.left, area.top, area.left,
-              area.top, static_cast<unsigned>(area.right - area.left), static_cast<unsigned>(area.bottom - area.top));
+    const auto width = static_cast<unsigned>(area.right - area.left);
+    const LONG rows = X11PictureBandRows(area.right - area.left, picture.Width());
+    for (LONG top = area.top; top < area.bottom;) {
+        const LONG band = std::min(rows, area.bottom - top);
+        XPutImage(target.display, target.window, DefaultGCOfScreen(screen), &image, area.left, top, area.left, top,
+                  width, static_cast<unsigned>(band));
+        top += band;
+    }
     XFlush(target.display);
 }
 

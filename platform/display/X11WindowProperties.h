@@ -7,6 +7,7 @@
 #include "platform/display/X11Messages.h"
 #include "platform/system/Geometry.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -56,5 +57,16 @@ bool X11ShowsPicturesDirectly(SDL_Window* window);
 // Shows the pixels of `area` of a 32-bit top-down picture at the same place
 // on such a window, straight from the picture's memory.
 void PutX11Picture(SDL_Window* window, const BitmapSurface& picture, const RECT& area);
+
+// Xlib sends whole rows of a picture straight from its memory, and copies
+// the rows of a narrower area: into its output buffer when they fit there,
+// else into a scratch block it keeps to the end of the run, as large as the
+// largest such area ever sent (a quarter MiB after the first paint). Bands
+// of this many bytes at most fit the buffer and leave no such block.
+inline constexpr std::size_t kX11NarrowBandBytes = std::size_t{8} << 10;
+// The rows PutX11Picture sends at a time of an area `areaWidth` pixels wide
+// of a picture `pictureWidth` wide: all of them for whole rows, else as many
+// as fit kX11NarrowBandBytes, one at least.
+LONG X11PictureBandRows(LONG areaWidth, LONG pictureWidth);
 
 }  // namespace platform

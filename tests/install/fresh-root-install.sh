@@ -66,9 +66,9 @@ grep -qx "control --reload-rules" "$root/var/log/udevadm-calls" || fail "udev ru
 grep -q "^trigger --subsystem-match=hidraw" "$root/var/log/udevadm-calls" || fail "hidraw devices not re-triggered"
 missing_libraries=$(in_root ldd /usr/lib/velzar/velzar | grep "not found" || true)
 [ -z "$missing_libraries" ] || fail "libraries the package does not bring: $missing_libraries"
-# The libraries printing opens on first use are not linked: the package's Depends brings them.
-for opened in libcups.so.2 libcairo.so.2; do
-  in_root ldconfig -p | grep -q "$opened" || fail "$opened, opened when printing, is not installed"
+# The libraries printing and JPEG pictures open on first use are not linked: the package's Depends brings them.
+for opened in libcups.so.2 libcairo.so.2 libjpeg.so.62; do
+  in_root ldconfig -p | grep -q "$opened" || fail "$opened, opened on first use, is not installed"
 done
 
 phase "checking the installed files"

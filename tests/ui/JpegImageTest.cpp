@@ -1,6 +1,7 @@
 // The JPEG image: bitmaps saved as baseline 24-bit JPEG at its quality and
-// read back close to their pixels, the picture formats "jpg" and "jpeg", and
-// damaged data refused without losing the picture there was.
+// read back close to their pixels, the picture formats "jpg" and "jpeg",
+// damaged data refused without losing the picture there was, and the library
+// opened only when a first picture is written or read.
 #include "tests/support/TempFolder.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/MemoryStream.h"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,6 +165,35 @@ TEST(JpegImage, DamagedDataIsRefusedAndThePictureKept) {
         EXPECT_EQ(jpeg.Width(), 32) << c.what;
         EXPECT_EQ(jpeg.Height(), 32) << c.what;
     }
+}
+
+namespace {
+
+bool JpegLibraryMapped() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("/libjpeg.so") != std::string::npos) return true;
+    return false;
+}
+
+enum LazyOpening { kOpenedOnFirstUse, kMappedAtStart, kNotOpenedByUse, kNotReadBack };
+
+LazyOpening OpeningOfTheLibrary() {
+    if (JpegLibraryMapped()) return kMappedAtStart;
+    auto bitmap = TestBitmap(16, 16);
+    TJPEGImage jpeg;
+    Load(jpeg, SavedJpeg(*bitmap));
+    if (!JpegLibraryMapped()) return kNotOpenedByUse;
+    return jpeg.Width() == 16 && jpeg.Height() == 16 ? kOpenedOnFirstUse : kNotReadBack;
+}
+
+}  // namespace
+
+TEST(JpegImage, TheLibraryIsOpenedByTheFirstPictureNotAtStart) {
+    // A fresh process, as at the program's start: in this one a test before
+    // may have opened the library already.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(OpeningOfTheLibrary()), ::testing::ExitedWithCode(kOpenedOnFirstUse), "");
 }
 
 TEST(JpegImage, AnEmptyPictureIsNotSavedAndTheSizeIsFixed) {

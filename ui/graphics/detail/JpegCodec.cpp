@@ -1,5 +1,7 @@
 #include "ui/graphics/detail/JpegCodec.h"
 
+#include "platform/system/LazyLibrary.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,43 @@
 namespace jpegcodec {
 
 namespace {
+
+// The library is opened when a JPEG picture is first read or written: no
+// window made at start shows one, so it stays out of the program's start.
+constexpr const char* kJpegLibraryFile = "libjpeg.so.62";
+static_assert(JPEG_LIB_VERSION == 62, "the library file must offer the interface the header describes");
+
+#define VELZAR_JPEG_CALLS(CALL)                                                                                   \
+    CALL(jpeg_std_error) CALL(jpeg_CreateCompress) CALL(jpeg_destroy_compress) CALL(jpeg_mem_dest)               \
+    CALL(jpeg_set_defaults) CALL(jpeg_set_quality) CALL(jpeg_start_compress) CALL(jpeg_write_scanlines)         \
+    CALL(jpeg_finish_compress) CALL(jpeg_CreateDecompress) CALL(jpeg_destroy_decompress) CALL(jpeg_mem_src)     \
+    CALL(jpeg_read_header) CALL(jpeg_start_decompress) CALL(jpeg_read_scanlines) CALL(jpeg_finish_decompress)
+
+struct JpegCalls {
+#define VELZAR_JPEG_MEMBER(name) decltype(&::name) name = nullptr;
+    VELZAR_JPEG_CALLS(VELZAR_JPEG_MEMBER)
+#undef VELZAR_JPEG_MEMBER
+};
+
+const JpegCalls* LoadJpeg() {
+    static platform::LazyLibrary library(kJpegLibraryFile);
+    static JpegCalls calls;
+    bool complete = true;
+#define VELZAR_JPEG_RESOLVE(name)                                                 \
+    calls.name = reinterpret_cast<decltype(&::name)>(library.Entry(#name)); \
+    complete = complete && calls.name != nullptr;
+    VELZAR_JPEG_CALLS(VELZAR_JPEG_RESOLVE)
+#undef VELZAR_JPEG_RESOLVE
+    return complete ? &calls : nullptr;
+}
+
+// The table, the library opened on the first call; null, with the reason in
+// `error`, when the library or any of its calls is missing.
+const JpegCalls* Jpeg(std::string& error) {
+    static const JpegCalls* const calls = LoadJpeg();
+    if (!calls) error = std::string("библиотека ") + kJpegLibraryFile + " не открывается";
+    return calls;
+}
 
 // The library reports a failure by calling error_exit, which must not
 // return: it jumps back to the call that set `back`, with the text kept.
@@ -32,8 +71,8 @@ void Message(j_common_ptr info, int level) {
     if (level < 0) Fail(info);
 }
 
-void InitErrors(ErrorManager& manager) {
-    jpeg_std_error(&manager.base);
+void InitErrors(const JpegCalls& jpeg, ErrorManager& manager) {
+    jpeg.jpeg_std_error(&manager.base);
     manager.base.error_exit = Fail;
     manager.base.emit_message = Message;
     manager.text[0] = '\0';
@@ -42,59 +81,63 @@ void InitErrors(ErrorManager& manager) {
 }  // namespace
 
 bool Compress(const RgbImage& image, int quality, std::vector<std::uint8_t>& out, std::string& error) {
+    const JpegCalls* const jpeg = Jpeg(error);
+    if (!jpeg) return false;
     jpeg_compress_struct info{};
     ErrorManager manager;
-    InitErrors(manager);
+    InitErrors(*jpeg, manager);
     info.err = &manager.base;
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     if (setjmp(manager.back)) {
-        jpeg_destroy_compress(&info);
+        jpeg->jpeg_destroy_compress(&info);
         std::free(buffer);
         error = manager.text;
         return false;
     }
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &buffer, &size);
+    jpeg->jpeg_CreateCompress(&info, JPEG_LIB_VERSION, sizeof info);
+    jpeg->jpeg_mem_dest(&info, &buffer, &size);
     info.image_width = static_cast<JDIMENSION>(image.width);
     info.image_height = static_cast<JDIMENSION>(image.height);
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
+    jpeg->jpeg_set_defaults(&info);
+    jpeg->jpeg_set_quality(&info, quality, TRUE);
+    jpeg->jpeg_start_compress(&info, TRUE);
     const std::size_t stride = static_cast<std::size_t>(image.width) * 3;
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = const_cast<JSAMPLE*>(image.pixels.data() + info.next_scanline * stride);
-        jpeg_write_scanlines(&info, &row, 1);
+        jpeg->jpeg_write_scanlines(&info, &row, 1);
     }
-    jpeg_finish_compress(&info);
+    jpeg->jpeg_finish_compress(&info);
     out.assign(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
+    jpeg->jpeg_destroy_compress(&info);
     std::free(buffer);
     return true;
 }
 
 bool Decompress(const std::uint8_t* data, std::size_t size, RgbImage& out, std::string& error) {
+    const JpegCalls* const jpeg = Jpeg(error);
+    if (!jpeg) return false;
     jpeg_decompress_struct info{};
     ErrorManager manager;
-    InitErrors(manager);
+    InitErrors(*jpeg, manager);
     info.err = &manager.base;
     if (setjmp(manager.back)) {
-        jpeg_destroy_decompress(&info);
+        jpeg->jpeg_destroy_decompress(&info);
         error = manager.text;
         return false;
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&info, TRUE);
+    jpeg->jpeg_CreateDecompress(&info, JPEG_LIB_VERSION, sizeof info);
+    jpeg->jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg->jpeg_read_header(&info, TRUE);
     if (std::uint64_t(info.image_width) * info.image_height > kMaxPixels) {
-        jpeg_destroy_decompress(&info);
+        jpeg->jpeg_destroy_decompress(&info);
         error = "the picture is too large";
         return false;
     }
     info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
+    jpeg->jpeg_start_decompress(&info);
     // `out` lives in the caller's frame, so a jump back leaves it whole.
     out.width = static_cast<int>(info.output_width);
     out.height = static_cast<int>(info.output_height);
@@ -102,10 +145,10 @@ bool Decompress(const std::uint8_t* data, std::size_t size, RgbImage& out, std::
     out.pixels.assign(stride * info.output_height, 0);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = out.pixels.data() + info.output_scanline * stride;
-        jpeg_read_scanlines(&info, &row, 1);
+        jpeg->jpeg_read_scanlines(&info, &row, 1);
     }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
+    jpeg->jpeg_finish_decompress(&info);
+    jpeg->jpeg_destroy_decompress(&info);
     return true;
 }
 
