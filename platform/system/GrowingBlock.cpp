@@ -17,7 +17,9 @@ constexpr std::size_t kGrowingBlockRoom = 4;
 
 void GrowingBlock::Resize(std::size_t bytes, std::size_t kept) {
     if (bytes < kHugePageBlockMinimum) return MoveToHeap(bytes, kept);
-    const std::size_t length = HugePageBlockLength(bytes);
+    // Whole huge pages: the room past the block is reserved anyway, and a
+    // growing array is likely to fill its last one.
+    const std::size_t length = HugePageBoundaryFrom(bytes);
     if (mapped_ >= length || GrowInPlace(length)) return;
     MoveToRoomFor(length, kept);
 }
