@@ -89,9 +89,7 @@ void TChartValueList::GrowToHold(int needed) {
 
 void TChartValueList::ReallocateTo(int reserved) {
     // Uninitialised: the steps zero their tail as they are taken.
-    std::unique_ptr<double[]> values(new double[static_cast<std::size_t>(reserved)]);
-    if (!holdsIndexes_) std::copy(values_.get(), values_.get() + capacity_, values.get());
-    values_ = std::move(values);
+    values_.Resize(static_cast<std::size_t>(reserved), holdsIndexes_ ? 0 : static_cast<std::size_t>(capacity_));
     reserved_ = reserved;
 }
 
@@ -103,7 +101,7 @@ void TChartValueList::StoreIndexes() {
     if (!holdsIndexes_) return;
     holdsIndexes_ = false;
     if (reserved_ < capacity_) {
-        values_.reset(new double[static_cast<std::size_t>(capacity_)]);
+        values_.Resize(static_cast<std::size_t>(capacity_), 0);
         reserved_ = capacity_;
     }
     for (int i = 0; i < count_; ++i) values_[i] = i;

@@ -6,6 +6,7 @@
 // value equals its index, as a series' X values mostly do, none is stored:
 // a long list of them costs neither memory nor writes.
 
+#include "platform/system/GrowingBlock.h"
 #include "ui/core/Persistent.h"
 #include "ui/core/TypeInfo.h"
 
@@ -158,7 +159,8 @@ private:
     int capacity_ = 0;
     int reserved_ = 0;  // the values' memory; kept through Clear
     bool holdsIndexes_ = true;
-    std::unique_ptr<double[]> values_;
+    // A long list's values lie on huge pages and grow without a copy.
+    platform::GrowingArray<double> values_;
 };
 
 // Every value list of a series, in creation order; frees the lists it holds.

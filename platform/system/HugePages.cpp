@@ -76,10 +76,14 @@ HugePageBlock MapHugePageBlock(std::size_t bytes) {
     return MapFreshHugePages(length);
 }
 
-HugePageBlock MapFreshHugePages(std::size_t length) {
+namespace {
+
+// A mapping of `length` bytes from a huge-page boundary with the access
+// `protection`, asked for huge pages.
+HugePageBlock MapFromHugePageBoundary(std::size_t length, int protection, int flags) {
     // Mapped with a huge page's room to spare, then cut to start on a boundary.
     const std::size_t reserved = length + kHugePageSize;
-    void* mapping = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* mapping = mmap(nullptr, reserved, protection, MAP_PRIVATE | MAP_ANONYMOUS | flags, -1, 0);
     if (mapping == MAP_FAILED) return {};
     const auto base = reinterpret_cast<std::uintptr_t>(mapping);
     const std::uintptr_t start = HugePageBoundaryFrom(base);
@@ -88,6 +92,16 @@ HugePageBlock MapFreshHugePages(std::size_t length) {
     if (base + reserved > end) munmap(reinterpret_cast<void*>(end), base + reserved - end);
     AskForHugePages(reinterpret_cast<void*>(start), length);
     return {reinterpret_cast<unsigned char*>(start), length};
+}
+
+}  // namespace
+
+HugePageBlock MapFreshHugePages(std::size_t length) {
+    return MapFromHugePageBoundary(length, PROT_READ | PROT_WRITE, 0);
+}
+
+HugePageBlock ReserveHugePages(std::size_t length) {
+    return MapFromHugePageBoundary(length, PROT_NONE, MAP_NORESERVE);
 }
 
 void UnmapHugePageBlock(const HugePageBlock& block) {

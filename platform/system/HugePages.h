@@ -51,4 +51,10 @@ void UnmapHugePageBlock(const HugePageBlock& block);
 // the system refuses. No spare is taken; munmap gives it back.
 HugePageBlock MapFreshHugePages(std::size_t length);
 
+// `length` bytes of addresses (whole small pages) from a huge-page boundary,
+// not yet readable or writable, asked to be backed by huge pages once made
+// so (mprotect): a block that grows into them stays where it is, keeping its
+// pages. Null bytes when the system refuses; munmap gives them back.
+HugePageBlock ReserveHugePages(std::size_t length);
+
 }  // namespace platform

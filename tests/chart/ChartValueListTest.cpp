@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -237,6 +238,50 @@ TEST(ChartValueList, ReserveMovesTheValuesOnceAndLeavesCountAndCapacity) {
     list.Reserve(10);  // never shrinks
     EXPECT_EQ(list.Count(), 5001);
     EXPECT_EQ(list[3], 3);
+}
+
+// A long list's values lie in a mapping that grows in place: every value
+// stays as it was written across the steps from the heap to the mapping and
+// through its growths, appended one by one, in runs, or past a reserve.
+TEST(ChartValueList, ALongListKeepsItsValuesThroughEveryGrowth) {
+    constexpr int kLongList = 1100000;
+    const auto value = [](int i) { return i * 0.5 - 3; };
+    const struct Case {
+        const char* what;
+        std::function<void(TChartValueList&)> fill;
+    } cases[] = {
+        {"one by one", [&](TChartValueList& l) { for (int i = 0; i < kLongList; ++i) l.AppendValue(value(i)); }},
+        {"in runs",
+         [&](TChartValueList& l) {
+             std::vector<double> run(4096);
+             for (int at = 0; at < kLongList; at += static_cast<int>(run.size())) {
+                 const int n = std::min<int>(static_cast<int>(run.size()), kLongList - at);
+                 for (int i = 0; i < n; ++i) run[i] = value(at + i);
+                 l.AppendValues({run.data(), static_cast<std::size_t>(n)});
+             }
+         }},
+        {"past a reserve",
+         [&](TChartValueList& l) {
+             l.Reserve(300000);
+             for (int i = 0; i < kLongList; ++i) l.AddValue(value(i));
+         }},
+    };
+    for (const Case& c : cases) {
+        TChartValueList list(nullptr, "V");
+        c.fill(list);
+        ASSERT_EQ(list.Count(), kLongList) << c.what;
+        int wrong = 0;
+        for (int i = 0; i < kLongList; ++i) wrong += list[i] != value(i);
+        EXPECT_EQ(wrong, 0) << c.what;
+        EXPECT_EQ(list.LowestValue(), value(0)) << c.what;
+        EXPECT_EQ(list.HighestValue(), value(kLongList - 1)) << c.what;
+        // Cleared and filled again, it stays in its memory.
+        const double* memory = list.Data();
+        list.Clear();
+        for (int i = 0; i < kLongList; ++i) list.AppendValue(-value(i));
+        EXPECT_EQ(list.Data(), memory) << c.what;
+        EXPECT_EQ(list[kLongList - 1], -value(kLongList - 1)) << c.what;
+    }
 }
 
 TEST(ChartValueList, AssignCopiesSettingsNotValues) {

@@ -77,6 +77,24 @@ TEST(FlightTables, CommitSlotsMakesTheSlotsResidentBeforeTheyAreWritten) {
     EXPECT_EQ(tables.FlightRecords[kRecords - 1][FlightField::BaroAltitude], 0);
 }
 
+// A later load commits only past what an earlier one did, and what it adds
+// is resident from where the earlier part ended, unaligned ends included.
+TEST(FlightTables, ALaterCommitAddsTheSlotsPastTheEarlierOnes) {
+    const struct Step {
+        std::int64_t records, ticks;
+    } steps[] = {{1000, 10001}, {500, 30}, {40003, 250007}, {40003, 250007}, {123457, 250008}};
+    FlightTables tables;
+    std::int64_t records = 0, ticks = 0;
+    for (const Step& step : steps) {
+        tables.CommitSlots(step.records, step.ticks);
+        records = std::max(records, step.records);
+        ticks = std::max(ticks, step.ticks);
+        EXPECT_TRUE(Resident(tables.FlightRecords.get(), records * sizeof(FlightRecord))) << step.records;
+        EXPECT_TRUE(Resident(tables.TickEvents.get(), ticks * sizeof(EventCode))) << step.ticks;
+        EXPECT_FALSE(Resident(&tables.FlightRecords[900000], sizeof(FlightRecord))) << step.records;
+    }
+}
+
 // Both tables start on a huge-page boundary, so that no small page at their
 // start costs a first load a page fault of its own.
 TEST(FlightTables, BothTablesStartOnAHugePageBoundary) {

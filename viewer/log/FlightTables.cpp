@@ -3,6 +3,7 @@
 #include "platform/system/HugePages.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <new>
@@ -28,6 +29,16 @@ FlightTables::FlightTables()
 
 void FlightTables::CommitSlots(std::int64_t records, std::int64_t ticks) {
     const auto slots = [](std::int64_t count) { return static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, kFlightTableSlots)); };
-    if (slots(records) > 0) madvise(FlightRecords.get(), slots(records) * sizeof(FlightRecord), MADV_POPULATE_WRITE);
-    if (slots(ticks) > 0) madvise(TickEvents.get(), slots(ticks) * sizeof(EventCode), MADV_POPULATE_WRITE);
+    CommitBytes(FlightRecords.get(), committedRecordBytes_, slots(records) * sizeof(FlightRecord));
+    CommitBytes(TickEvents.get(), committedTickBytes_, slots(ticks) * sizeof(EventCode));
+}
+
+void FlightTables::CommitBytes(void* table, std::size_t& committed, std::size_t bytes) {
+    if (bytes <= committed) return;
+    // From the page the committed part ends in: the call takes whole pages.
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t from = committed / page * page;
+    // Refused (EINVAL before Linux 5.14), the load's writes commit the pages.
+    madvise(static_cast<unsigned char*>(table) + from, bytes - from, MADV_POPULATE_WRITE);
+    committed = bytes;
 }

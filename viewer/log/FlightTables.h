@@ -22,6 +22,8 @@ class FlightTables {
     };
     template <class T>
     static std::unique_ptr<T[], UnmapTable> MapTable(std::size_t count);
+    // Commits `bytes` from the start of `table`, past the `committed` ones.
+    static void CommitBytes(void* table, std::size_t& committed, std::size_t bytes);
 
 public:
     // Reserves both tables once, zeroed; their memory is only committed as a
@@ -33,8 +35,9 @@ public:
     // Commits the memory of the first `records` record slots and `ticks`
     // tick slots before a load writes them, in one call each: a first load's
     // tens of thousands of page faults, most of its time and the unsteady part
-    // of it, become one pass. Slots already committed cost nothing; where the
-    // system cannot do it, the writes fault the pages in as before.
+    // of it, become one pass. Slots an earlier load committed are not walked
+    // again; where the system cannot commit (before Linux 5.14), the writes
+    // fault the pages in as before.
     void CommitSlots(std::int64_t records, std::int64_t ticks);
 
     std::unique_ptr<FlightRecord[], UnmapTable> FlightRecords;
@@ -52,4 +55,10 @@ public:
     std::int32_t TickEventCount = 0;
     // The log time after the last engine-burnout record; 0 when there is none.
     std::int32_t BurnoutTick = 0;
+
+private:
+    // What earlier loads committed (or wrote, where the system cannot
+    // commit): a later load commits only what lies past it.
+    std::size_t committedRecordBytes_ = 0;
+    std::size_t committedTickBytes_ = 0;
 };
