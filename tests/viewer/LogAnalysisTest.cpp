@@ -4,6 +4,7 @@
 #include "tests/viewer/SeriesTableChart.h"
 #include "tools/loggen/LogFileBuilder.h"
 #include "ui/controls/Grids.h"
+#include "ui/core/ScopeGuards.h"
 #include "viewer/analysis/AccelerometerIntegration.h"
 #include "viewer/analysis/ChartRecordSteps.h"
 #include "viewer/analysis/DataExtents.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cfenv>
 #include <cmath>
 #include <functional>
 #include <span>
@@ -726,10 +728,16 @@ TEST(ThousandthsTest, TwoLanesGiveWhatEachGivesAlone) {
         const double any = std::bit_cast<double>(bits);
         if (!std::isnan(any)) values.push_back(any);
     }
-    for (std::size_t i = 0; i + 1 < values.size(); ++i) {
-        const std::array<std::int32_t, 2> lanes = ThousandthsOfLanes(_mm_set_pd(values[i + 1], values[i]));
-        ASSERT_EQ(lanes[0], Thousandths(values[i])) << values[i] << " beside " << values[i + 1];
-        ASSERT_EQ(lanes[1], Thousandths(values[i + 1])) << values[i + 1] << " beside " << values[i];
+    // In every rounding mode, the program's own and the others.
+    for (const int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+        const int before = std::fegetround();
+        ASSERT_EQ(std::fesetround(mode), 0);
+        ScopeExit restore([before] { std::fesetround(before); });
+        for (std::size_t i = 0; i + 1 < values.size(); ++i) {
+            const std::array<std::int32_t, 2> lanes = ThousandthsOfLanes(_mm_set_pd(values[i + 1], values[i]));
+            ASSERT_EQ(lanes[0], Thousandths(values[i])) << values[i] << " beside " << values[i + 1] << ", mode " << mode;
+            ASSERT_EQ(lanes[1], Thousandths(values[i + 1])) << values[i + 1] << " beside " << values[i] << ", mode " << mode;
+        }
     }
 }
 

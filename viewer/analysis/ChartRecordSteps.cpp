@@ -160,6 +160,15 @@ void ChartRecordSteps::AppendOneTickRecords(std::span<ChannelPair> pairs, PointR
     points.Advance(records.size());
 }
 
+void ChartRecordSteps::AppendRecordsOfOneTick(std::span<ChannelPair> pairs, PointRuns& points,
+                                              std::span<const LateRecord> records) {
+    for (std::size_t at = 0; at < records.size();) {
+        const std::size_t n = std::min(records.size() - at, points.Room());
+        AppendOneTickRecords(pairs, points, records.subspan(at, n));
+        at += n;
+    }
+}
+
 // The pair's numbers are copied out of it first: the points' stores could
 // be taken to overwrite them, and would have them read again every record.
 template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
@@ -264,10 +273,16 @@ void ChartRecordSteps::ExpectTicks(std::int32_t ticks) {
     for (const FedChannel& channel : fed_) chart_.SeriesAt(channel.Series)->ReservePoints(WholeGrowthSteps(ticks));
 }
 
+// Every call on it ends in one: a record that carries on the run, the
+// most, is stored with no frame set up.
 void ChartRecordSteps::AppendRecordToChart(const FlightRecord& record, std::int32_t recordCount, RecordRate rate) {
     const std::int32_t slot = recordCount - 1;
     if (slot != runEnd_ || rate != runRate_) [[unlikely]]
-        StartRecordRun(slot, rate);
+        return StartRecordRun(record, slot, rate);
+    StoreLate(record, rate);
+}
+
+inline void ChartRecordSteps::StoreLate(const FlightRecord& record, RecordRate rate) {
     ++runEnd_;
     // A record is read some records after it was stored: a slot just written
     // in wide stores, read field by field, would wait for each store.
@@ -275,11 +290,12 @@ void ChartRecordSteps::AppendRecordToChart(const FlightRecord& record, std::int3
     if (lateStored_ - lateTaken_ == kRecordsLate + kRecordsTaken) TakeLateRecords(kRecordsTaken);
 }
 
-void ChartRecordSteps::StartRecordRun(std::int32_t slot, RecordRate rate) {
+void ChartRecordSteps::StartRecordRun(const FlightRecord& record, std::int32_t slot, RecordRate rate) {
     CloseRecordRun();
     runs_.push_back({slot, 0, rate});
     runEnd_ = slot;
     runRate_ = rate;
+    StoreLate(record, rate);
 }
 
 void ChartRecordSteps::CloseRecordRun() {
@@ -295,7 +311,13 @@ void ChartRecordSteps::TakeLateRecords(std::size_t count) {
             Seed(pairs_, *late_[at].Record);
             seedNext_ = false;
         }
-        AppendRecords(pairs_, *pending_, {&late_[at], taken});
+        // Records still waiting, those taken among them, are all of the
+        // last run when it started before them: no need to look at each one's rate.
+        const auto waiting = static_cast<std::int32_t>(lateStored_ - lateTaken_);
+        if (runRate_ == RecordRate::OneTick && runs_.back().FirstSlot <= runEnd_ - waiting)
+            AppendRecordsOfOneTick(pairs_, *pending_, {&late_[at], taken});
+        else
+            AppendRecords(pairs_, *pending_, {&late_[at], taken});
         lateTaken_ += taken;
         count -= taken;
     }
@@ -329,7 +351,10 @@ void ChartRecordSteps::FillWaitingChannel(int series, const FlightTables& tables
         records.clear();
         for (std::int32_t slot = run.FirstSlot; slot < run.FirstSlot + run.Count; ++slot)
             records.push_back({&tables.FlightRecords[slot], run.Rate});
-        AppendRecords(pair, points, records);
+        if (run.Rate == RecordRate::OneTick)
+            AppendRecordsOfOneTick(pair, points, records);
+        else
+            AppendRecords(pair, points, records);
     }
     points.HandOver();
 }

@@ -105,6 +105,9 @@ private:
     // stay in registers from one record to the next.
     static void AppendOneTickRecords(std::span<ChannelPair> pairs, PointRuns& points,
                                      std::span<const LateRecord> records);
+    // AppendRecords of records all known to be of one tick.
+    static void AppendRecordsOfOneTick(std::span<ChannelPair> pairs, PointRuns& points,
+                                       std::span<const LateRecord> records);
     static void AppendLongRecord(std::span<ChannelPair> pairs, PointRuns& points, const FlightRecord& record);
 
     // Records are read this many after they were stored, this many at a time.
@@ -112,7 +115,8 @@ private:
     static constexpr std::size_t kRecordsTaken = 32;
     void TakeLateRecords(std::size_t count);
     // A record that does not carry on the present run of records starts one.
-    void StartRecordRun(std::int32_t slot, RecordRate rate);
+    void StartRecordRun(const FlightRecord& record, std::int32_t slot, RecordRate rate);
+    void StoreLate(const FlightRecord& record, RecordRate rate);
     void CloseRecordRun();
 
     TCustomAxisPanel& chart_;
