@@ -137,31 +137,29 @@ void ChartRecordSteps::Seed(std::span<ChannelPair> pairs, const FlightRecord& re
     for (ChannelPair& pair : pairs) pair.States = AsFloats(StateValues(record, pair.Fields, pair.ToState));
 }
 
-void ChartRecordSteps::AppendRecords(std::span<ChannelPair> pairs, PointRuns& points,
-                                     std::span<const LateRecord> records) {
+void ChartRecordSteps::AppendRecords(std::span<ChannelPair> pairs, PointRuns& points, Records records,
+                                     std::span<const RecordRate> rates) {
     for (std::size_t at = 0; at < records.size();) {
-        if (records[at].Rate != RecordRate::OneTick) {
-            AppendLongRecord(pairs, points, *records[at++].Record);
+        if (rates[at] != RecordRate::OneTick) {
+            AppendLongRecord(pairs, points, *records[at++]);
             continue;
         }
         // Records of one tick, as many as the runs have room for.
         std::size_t end = at + 1;
-        while (end < records.size() && records[end].Rate == RecordRate::OneTick && end - at < points.Room()) ++end;
+        while (end < records.size() && rates[end] == RecordRate::OneTick && end - at < points.Room()) ++end;
         AppendOneTickRecords(pairs, points, records.subspan(at, end - at));
         at = end;
     }
 }
 
 // A record of one tick gives each channel one point.
-void ChartRecordSteps::AppendOneTickRecords(std::span<ChannelPair> pairs, PointRuns& points,
-                                            std::span<const LateRecord> records) {
+void ChartRecordSteps::AppendOneTickRecords(std::span<ChannelPair> pairs, PointRuns& points, Records records) {
     points.Ready();
     for (ChannelPair& pair : pairs) pair.AppendOneTick(pair, points, records);
     points.Advance(records.size());
 }
 
-void ChartRecordSteps::AppendRecordsOfOneTick(std::span<ChannelPair> pairs, PointRuns& points,
-                                              std::span<const LateRecord> records) {
+void ChartRecordSteps::AppendRecordsOfOneTick(std::span<ChannelPair> pairs, PointRuns& points, Records records) {
     for (std::size_t at = 0; at < records.size();) {
         const std::size_t n = std::min(records.size() - at, points.Room());
         AppendOneTickRecords(pairs, points, records.subspan(at, n));
@@ -172,7 +170,7 @@ void ChartRecordSteps::AppendRecordsOfOneTick(std::span<ChannelPair> pairs, Poin
 // The pair's numbers are copied out of it first: the points' stores could
 // be taken to overwrite them, and would have them read again every record.
 template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
-void ChartRecordSteps::AppendOneTickRun(ChannelPair& pair, PointRuns& points, std::span<const LateRecord> records) {
+void ChartRecordSteps::AppendOneTickRun(ChannelPair& pair, PointRuns& points, Records records) {
     const std::array<std::size_t, 2> fields = pair.Fields;
     const ExactQuotientLanes toState = pair.ToState, smoothing = pair.Smoothing, toPoint = pair.ToPoint;
     const __m128d factors = pair.Factors;
@@ -184,7 +182,7 @@ void ChartRecordSteps::AppendOneTickRun(ChannelPair& pair, PointRuns& points, st
     double* const low = points.Next(pair.Runs[0]);
     double* const high = points.Next(pair.Runs[1]);
     for (std::size_t at = 0; at < records.size(); ++at) {
-        const FlightRecord& record = *records[at].Record;
+        const FlightRecord& record = *records[at];
         const __m128i raw =
             _mm_unpacklo_epi32(_mm_cvtsi32_si128(record.Fields[fields[0]]), _mm_cvtsi32_si128(record.Fields[fields[1]]));
         const __m128d x = toState.OfChosen<StateDivides>(_mm_cvtepi32_pd(raw));
@@ -286,7 +284,9 @@ inline void ChartRecordSteps::StoreLate(const FlightRecord& record, RecordRate r
     ++runEnd_;
     // A record is read some records after it was stored: a slot just written
     // in wide stores, read field by field, would wait for each store.
-    late_[lateStored_++ % kLateRing] = {&record, rate};
+    lateRecords_[lateStored_ % kLateRing] = &record;
+    lateRates_[lateStored_ % kLateRing] = rate;
+    ++lateStored_;
     if (lateStored_ - lateTaken_ == kRecordsLate + kRecordsTaken) TakeLateRecords(kRecordsTaken);
 }
 
@@ -308,16 +308,17 @@ void ChartRecordSteps::TakeLateRecords(std::size_t count) {
         const std::size_t at = lateTaken_ % kLateRing;
         const std::size_t taken = std::min(count, kLateRing - at);
         if (seedNext_) {
-            Seed(pairs_, *late_[at].Record);
+            Seed(pairs_, *lateRecords_[at]);
             seedNext_ = false;
         }
         // Records still waiting, those taken among them, are all of the
         // last run when it started before them: no need to look at each one's rate.
         const auto waiting = static_cast<std::int32_t>(lateStored_ - lateTaken_);
+        const Records records(&lateRecords_[at], taken);
         if (runRate_ == RecordRate::OneTick && runs_.back().FirstSlot <= runEnd_ - waiting)
-            AppendRecordsOfOneTick(pairs_, *pending_, {&late_[at], taken});
+            AppendRecordsOfOneTick(pairs_, *pending_, records);
         else
-            AppendRecords(pairs_, *pending_, {&late_[at], taken});
+            AppendRecords(pairs_, *pending_, records, {&lateRates_[at], taken});
         lateTaken_ += taken;
         count -= taken;
     }
@@ -346,15 +347,15 @@ void ChartRecordSteps::FillWaitingChannel(int series, const FlightTables& tables
     // The first record seeds the state, as it did while loading.
     Seed(pair, tables.FlightRecords[runs_.front().FirstSlot]);
     PointRuns points({&target});
-    std::vector<LateRecord> records;
+    std::vector<const FlightRecord*> records;
     for (const RecordRun& run : runs_) {
         records.clear();
         for (std::int32_t slot = run.FirstSlot; slot < run.FirstSlot + run.Count; ++slot)
-            records.push_back({&tables.FlightRecords[slot], run.Rate});
+            records.push_back(&tables.FlightRecords[slot]);
         if (run.Rate == RecordRate::OneTick)
             AppendRecordsOfOneTick(pair, points, records);
         else
-            AppendRecords(pair, points, records);
+            for (const FlightRecord* record : records) AppendLongRecord(pair, points, *record);
     }
     points.HandOver();
 }

@@ -65,12 +65,10 @@ private:
     };
     FedChannel FeedOf(std::size_t feedIndex) const;
 
-    struct LateRecord {
-        const FlightRecord* Record;
-        RecordRate Rate;
-    };
+    // Records as the table stores them, read where they lie.
+    using Records = std::span<const FlightRecord* const>;
     struct ChannelPair;
-    using OneTickLoop = void (*)(ChannelPair& pair, PointRuns& points, std::span<const LateRecord> records);
+    using OneTickLoop = void (*)(ChannelPair& pair, PointRuns& points, Records records);
 
     // Two fed channels side by side, one in each lane: their divisions go two
     // at a time, as one division of the lanes. A lone channel fills both
@@ -97,17 +95,16 @@ private:
 
     // A pair's points of records of one tick, its quotients' ways chosen once.
     template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
-    static void AppendOneTickRun(ChannelPair& pair, PointRuns& points, std::span<const LateRecord> records);
+    static void AppendOneTickRun(ChannelPair& pair, PointRuns& points, Records records);
     static OneTickLoop OneTickLoopOf(const ChannelPair& pair);
     // The points of the records, appended to each channel's run; steps the states.
-    static void AppendRecords(std::span<ChannelPair> pairs, PointRuns& points, std::span<const LateRecord> records);
+    static void AppendRecords(std::span<ChannelPair> pairs, PointRuns& points, Records records,
+                              std::span<const RecordRate> rates);
     // Those of records of one tick, a channel pair at a time: its states
     // stay in registers from one record to the next.
-    static void AppendOneTickRecords(std::span<ChannelPair> pairs, PointRuns& points,
-                                     std::span<const LateRecord> records);
+    static void AppendOneTickRecords(std::span<ChannelPair> pairs, PointRuns& points, Records records);
     // AppendRecords of records all known to be of one tick.
-    static void AppendRecordsOfOneTick(std::span<ChannelPair> pairs, PointRuns& points,
-                                       std::span<const LateRecord> records);
+    static void AppendRecordsOfOneTick(std::span<ChannelPair> pairs, PointRuns& points, Records records);
     static void AppendLongRecord(std::span<ChannelPair> pairs, PointRuns& points, const FlightRecord& record);
 
     // Records are read this many after they were stored, this many at a time.
@@ -129,7 +126,8 @@ private:
     // number of takes long so that no take but the last wraps round.
     static constexpr std::size_t kLateRing = 2 * kRecordsTaken;
     static_assert(kLateRing >= kRecordsLate + kRecordsTaken);
-    std::array<LateRecord, kLateRing> late_{};
+    std::array<const FlightRecord*, kLateRing> lateRecords_{};
+    std::array<RecordRate, kLateRing> lateRates_{};
     std::size_t lateTaken_ = 0;
     std::size_t lateStored_ = 0;
     std::bitset<kChartSeriesCount> waiting_;
