@@ -271,8 +271,8 @@ void ChartRecordSteps::ExpectTicks(std::int32_t ticks) {
     for (const FedChannel& channel : fed_) chart_.SeriesAt(channel.Series)->ReservePoints(WholeGrowthSteps(ticks));
 }
 
-// Every call on it ends in one: a record that carries on the run, the
-// most, is stored with no frame set up.
+// Each way through ends in a call, so a record that carries on its run,
+// nearly every record, is stored with no frame set up.
 void ChartRecordSteps::AppendRecordToChart(const FlightRecord& record, std::int32_t recordCount, RecordRate rate) {
     const std::int32_t slot = recordCount - 1;
     if (slot != runEnd_ || rate != runRate_) [[unlikely]]
