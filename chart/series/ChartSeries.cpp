@@ -188,10 +188,13 @@ int TChartSeries::AppendPointY(double y) {
     return index;
 }
 
-void TChartSeries::AppendPointsY(std::span<const double> ys) {
+bool TChartSeries::TakesPointsInPlace() const {
     const bool inOrder = xValues_->Order() == loNone || (xValues_->Order() == loAscending && xValues_->TakesAtEnd(Count()));
-    if (ys.empty() || !Updating() || !inOrder || OnBeforeAdd || valueLists_.Count() != 2 || pointColors_ ||
-        !labels_.Empty()) {
+    return Updating() && inOrder && !OnBeforeAdd && valueLists_.Count() == 2 && !pointColors_ && labels_.Empty();
+}
+
+void TChartSeries::AppendPointsY(std::span<const double> ys) {
+    if (ys.empty() || !TakesPointsInPlace()) {
         for (double y : ys) AppendPointY(y);
         return;
     }
@@ -199,6 +202,14 @@ void TChartSeries::AppendPointsY(std::span<const double> ys) {
     yValues_->AppendValues(ys);
     xValues_->SetPendingValue(Count() - 1);
     yValues_->SetPendingValue(ys.back());
+}
+
+void TChartSeries::AppendWrittenPointsY(int n, ValueExtremes extremes) {
+    if (n == 0) return;
+    xValues_->AppendIndexes(n);
+    yValues_->AppendWritten(n, extremes);
+    xValues_->SetPendingValue(Count() - 1);
+    yValues_->SetPendingValue(yValues_->LastValue());
 }
 
 int TChartSeries::AddNullPoint(const std::string& label) { return Add(0, label, clNone); }

@@ -120,6 +120,16 @@ public:
     // AppendPointY of each value in turn; while the series is updating, a
     // run of points goes into the lists at once.
     void AppendPointsY(std::span<const double> ys);
+    // Whether points may be written straight into the Y list, X being each
+    // one's index: while the series is updating and only the X and Y lists,
+    // in order, keep in step with the points.
+    bool TakesPointsInPlace() const;
+    // Where the Y values of the next `n` points go, written in place; then
+    // AppendWrittenPointsY counts them in, leaving the series as
+    // AppendPointsY of them would. Only while TakesPointsInPlace.
+    double* RoomForPointsY(int n) { return yValues_->RoomToAppend(n); }
+    // `extremes` as TChartValueList::AppendWritten takes them.
+    void AppendWrittenPointsY(int n, ValueExtremes extremes);
     int AddNullPoint(const std::string& label = "");
     int AddNullPointXY(double x, double y, const std::string& label = "");
 

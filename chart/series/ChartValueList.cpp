@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <emmintrin.h>
+#include <limits>
 
 TChartValueList::TChartValueList(TChartSeries* owner, const std::string& name) : name_(name), owner_(owner) {
     if (owner_) owner_->ValueLists().Add(this);
@@ -73,15 +74,24 @@ void TChartValueList::GrowByStep() {
     capacity_ = grown;
 }
 
+int TChartValueList::StepsToHold(int needed) const {
+    if (capacity_ >= needed) return capacity_;
+    const int steps = (needed - capacity_ + ValueListGrowth - 1) / ValueListGrowth;
+    return capacity_ + steps * ValueListGrowth;
+}
+
+void TChartValueList::ReserveForCapacity(int grown) {
+    int reserved = reserved_;
+    for (int step = capacity_ + ValueListGrowth; step <= grown; step += ValueListGrowth)
+        if (step > reserved) reserved = std::max(step, 2 * reserved);
+    if (reserved > reserved_) ReallocateTo(reserved);
+}
+
 void TChartValueList::GrowToHold(int needed) {
     if (capacity_ >= needed) return;
-    const int steps = (needed - capacity_ + ValueListGrowth - 1) / ValueListGrowth;
-    const int grown = capacity_ + steps * ValueListGrowth;
+    const int grown = StepsToHold(needed);
     if (!holdsIndexes_) {
-        int reserved = reserved_;
-        for (int step = capacity_ + ValueListGrowth; step <= grown; step += ValueListGrowth)
-            if (step > reserved) reserved = std::max(step, 2 * reserved);
-        if (reserved > reserved_) ReallocateTo(reserved);
+        ReserveForCapacity(grown);
         std::fill(values_.get() + needed, values_.get() + grown, 0.0);
     }
     capacity_ = grown;
@@ -138,6 +148,34 @@ void TChartValueList::AppendIndexes(int n) {
         for (int i = count_; i < end; ++i) values_[i] = i;
     count_ = end;
     Changed();
+}
+
+double* TChartValueList::RoomToAppend(int n) {
+    StoreIndexes();
+    ReserveForCapacity(StepsToHold(count_ + n));
+    return values_.get() + count_;
+}
+
+ValueExtremes TChartValueList::ExtremesToExtend() const {
+    if (count_ == 0 || extremesStale_)
+        return {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    return {lowest_, highest_};
+}
+
+void TChartValueList::AppendWritten(int n, ValueExtremes extremes) {
+    const bool extremesKnown = !extremesStale_;
+    const bool first = count_ == 0;
+    // The capacity's steps zero only the tail after the written values.
+    GrowToHold(count_ + n);
+    count_ += n;
+    Changed();
+    if (!extremesKnown || n == 0) return;
+    // A NaN first value stays both extremes, as nothing compares to it; the
+    // writer's start of infinities let it by.
+    if (first && std::isnan(values_[0])) extremes = {values_[0], values_[0]};
+    lowest_ = extremes.Lowest;
+    highest_ = extremes.Highest;
+    extremesStale_ = false;
 }
 
 int TChartValueList::AddValue(double value) {

@@ -20,6 +20,12 @@
 
 class TChartSeries;
 
+// A list's lowest and highest value, as a pass over its values leaves them.
+struct ValueExtremes {
+    double Lowest;
+    double Highest;
+};
+
 enum TChartListOrder { loNone, loAscending, loDescending };
 const TEnumInfo& ChartListOrderInfo();
 
@@ -60,6 +66,19 @@ public:
     void AppendValues(std::span<const double> values);
     // AppendValue of the next `n` indexes, Count() first.
     void AppendIndexes(int n);
+    // Values written where the list keeps them rather than copied in:
+    // RoomToAppend(n) is where the next `n` go, Count() first (the indexes
+    // the list held written out), and AppendWritten(n, ...) counts them in,
+    // leaving the values, capacity and extremes AppendValues would. Nothing
+    // else may change the list in between.
+    double* RoomToAppend(int n);
+    // Where a writer's pass over the values it appends starts: the present
+    // extremes, or, before the first value, +inf and -inf, which any value
+    // but NaN replaces.
+    ValueExtremes ExtremesToExtend() const;
+    // `extremes` is ExtremesToExtend() with each written value x taken in
+    // turn, a lowest replaced where x < lowest, a highest where x > highest.
+    void AppendWritten(int n, ValueExtremes extremes);
     virtual void Clear();
     virtual void InsertValue(int index, double value);
     virtual void DeleteValue(int index);
@@ -118,6 +137,12 @@ private:
     // The steps GrowWhenFull takes for `needed` values, without zeroing
     // what the caller is about to write.
     void GrowToHold(int needed);
+    // The memory for a capacity grown by steps to `grown`: past the
+    // reserve it doubles, so a long list is copied a few times, not once
+    // per step.
+    void ReserveForCapacity(int grown);
+    // The capacity the steps from the present one reach to hold `needed`.
+    int StepsToHold(int needed) const;
     void ReallocateTo(int reserved);
     // Whether appending `value` keeps every value equal to its index; bit
     // for bit, so that -0 is not taken for index 0.

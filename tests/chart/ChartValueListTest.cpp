@@ -113,6 +113,24 @@ TEST(ChartValueList, StatisticsFollowEveryChange) {
     EXPECT_EQ(list.ValueRange(), 14);
 }
 
+namespace {
+
+// `values` written where the list keeps them, their extremes kept up by the
+// writer as the chart's loads keep them.
+void WriteInPlace(TChartValueList& list, const std::vector<double>& values) {
+    const int n = static_cast<int>(values.size());
+    double* const at = list.RoomToAppend(n);
+    ValueExtremes extremes = list.ExtremesToExtend();
+    for (int i = 0; i < n; ++i) {
+        at[i] = values[i];
+        if (values[i] < extremes.Lowest) extremes.Lowest = values[i];
+        if (values[i] > extremes.Highest) extremes.Highest = values[i];
+    }
+    list.AppendWritten(n, extremes);
+}
+
+}  // namespace
+
 // A list filled run by run keeps its extremes up as the runs come, and one
 // filled value by value works them out when read: both are the very bits
 // of a plain pass over the values, signed zeros and NaN too.
@@ -163,12 +181,13 @@ TEST(ChartValueList, ExtremesKeptUpRunByRunAreThoseOfAWholePass) {
             all.push_back({run});
         }
     for (const auto& runs : all) {
-        TChartValueList byRuns(nullptr, "R"), byValues(nullptr, "V");
+        TChartValueList byRuns(nullptr, "R"), byValues(nullptr, "V"), inPlace(nullptr, "P");
         // The pass, value by value: a value below the lowest or above the highest so far takes its place.
         std::vector<double> every;
         for (const auto& run : runs) {
             byRuns.AppendValues(run);
             for (double value : run) byValues.AddValue(value);
+            WriteInPlace(inPlace, run);
             every.insert(every.end(), run.begin(), run.end());
         }
         double lowest = every[0], highest = every[0];
@@ -178,9 +197,9 @@ TEST(ChartValueList, ExtremesKeptUpRunByRunAreThoseOfAWholePass) {
             else if (x > highest)
                 highest = x;
         }
-        for (double extreme : {byRuns.LowestValue(), byValues.LowestValue()})
+        for (double extreme : {byRuns.LowestValue(), byValues.LowestValue(), inPlace.LowestValue()})
             EXPECT_EQ(std::bit_cast<std::uint64_t>(extreme), std::bit_cast<std::uint64_t>(lowest)) << extreme << " " << lowest;
-        for (double extreme : {byRuns.HighestValue(), byValues.HighestValue()})
+        for (double extreme : {byRuns.HighestValue(), byValues.HighestValue(), inPlace.HighestValue()})
             EXPECT_EQ(std::bit_cast<std::uint64_t>(extreme), std::bit_cast<std::uint64_t>(highest)) << extreme << " " << highest;
     }
 }
@@ -501,6 +520,16 @@ TEST(ChartValueList, ARunAppendedAtOnceLeavesTheListAsValueByValue) {
         byRun.AppendValues(run);
         EXPECT_EQ(ChartValueListStateOf(byRun), ChartValueListStateOf(byValue)) << c.what;
         EXPECT_EQ(byRun.Total(), byValue.Total()) << c.what;
+        // Written in place, the list stores its values even where they are
+        // its indexes; every value up to the capacity is the same.
+        TChartValueList inPlace(nullptr, "V");
+        ChartValueListStartWith(inPlace, c.start, c.cleared);
+        WriteInPlace(inPlace, run);
+        ChartValueListState stored = ChartValueListStateOf(byValue);
+        stored.holdsIndexes = false;
+        for (int i = static_cast<int>(stored.bits.size()); i < stored.capacity; ++i) stored.bits.push_back(0);
+        EXPECT_EQ(ChartValueListStateOf(inPlace), stored) << c.what << ", written in place";
+        EXPECT_EQ(inPlace.Total(), byValue.Total()) << c.what << ", written in place";
 
         // The next indexes, as a series adds its X values.
         for (int i = 0; i < 1234; ++i) byValue.InsertValue(byValue.Count(), byValue.Count());

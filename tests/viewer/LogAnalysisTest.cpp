@@ -4,6 +4,7 @@
 #include "tests/viewer/SeriesTableChart.h"
 #include "tools/loggen/LogFileBuilder.h"
 #include "ui/controls/Grids.h"
+#include "ui/core/ScopeGuards.h"
 #include "viewer/analysis/AccelerometerIntegration.h"
 #include "viewer/analysis/ChartRecordSteps.h"
 #include "viewer/analysis/DataExtents.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cfenv>
 #include <cmath>
 #include <functional>
 #include <span>
@@ -84,6 +86,29 @@ LogFileBuilder LogOfSensorPages(std::uint8_t rate, const std::vector<SensorRecor
     for (std::size_t at = 0; at < records.size(); at += LogFileBuilder::kSensorRecordsPerPage) {
         const std::size_t n = std::min(records.size() - at, LogFileBuilder::kSensorRecordsPerPage);
         log.AddSensorPage(rate, std::span(records).subspan(at, n));
+    }
+    return log;
+}
+
+// Pages of one tick and of ten, every field moving: their points reach the
+// series in several runs, some of a long record's points in one and the
+// rest in the next. `rates` gets each record's.
+LogFileBuilder LogOfMixedRates(std::vector<RecordRate>& rates) {
+    LogFileBuilder log;
+    log.AddHeaderPage(1, {});
+    std::uint16_t value = 11;
+    for (int page = 0; page < 260; ++page) {
+        std::vector<SensorRecordRaw> records(LogFileBuilder::kSensorRecordsPerPage);
+        for (SensorRecordRaw& record : records) {
+            const auto next = [&value] { return value = static_cast<std::uint16_t>(value * 25173u + 13849u); };
+            record.Roll = next(), record.Pitch = next(), record.Course = next();
+            record.AccelerationX = next(), record.AccelerationY = next(), record.AccelerationZ = next();
+            record.AngularRateX = next(), record.AngularRateY = next(), record.AngularRateZ = next();
+            record.Acceleration100g = next(), record.BaroAltitude = next(), record.PowerVoltage = next();
+        }
+        const bool long_ = page % 7 == 3 || page % 7 == 4;
+        log.AddSensorPage(long_ ? LogFileBuilder::kTenTickRate : LogFileBuilder::kOneTickRate, records);
+        rates.insert(rates.end(), records.size(), long_ ? RecordRate::TenTicks : RecordRate::OneTick);
     }
     return log;
 }
@@ -259,24 +284,8 @@ TEST_F(LogAnalysisTest, EveryChannelsPointsAreItsOwnFormulasWhateverItIsPairedWi
         {"channels filled when first shown", [](int series) { return series % 5; },
          {kAccelerationXSeries, kRollSeries, kPowerVoltageSeries, kAccelSpeedSeries, kAngularRateXSeries}},
     };
-    // Pages of one tick and of ten, every field moving.
     std::vector<RecordRate> rates;
-    LogFileBuilder log;
-    log.AddHeaderPage(1, {});
-    std::uint16_t value = 11;
-    for (int page = 0; page < 260; ++page) {
-        std::vector<SensorRecordRaw> records(LogFileBuilder::kSensorRecordsPerPage);
-        for (SensorRecordRaw& record : records) {
-            const auto next = [&value] { return value = static_cast<std::uint16_t>(value * 25173u + 13849u); };
-            record.Roll = next(), record.Pitch = next(), record.Course = next();
-            record.AccelerationX = next(), record.AccelerationY = next(), record.AccelerationZ = next();
-            record.AngularRateX = next(), record.AngularRateY = next(), record.AngularRateZ = next();
-            record.Acceleration100g = next(), record.BaroAltitude = next(), record.PowerVoltage = next();
-        }
-        const bool long_ = page % 7 == 3 || page % 7 == 4;
-        log.AddSensorPage(long_ ? LogFileBuilder::kTenTickRate : LogFileBuilder::kOneTickRate, records);
-        rates.insert(rates.end(), records.size(), long_ ? RecordRate::TenTicks : RecordRate::OneTick);
-    }
+    const LogFileBuilder log = LogOfMixedRates(rates);
     for (const Case& c : cases) {
         SmoothingFactors factors{};
         for (int series = 0; series < kSmoothingFactorCount; ++series) factors[series] = c.factor(series);
@@ -313,6 +322,60 @@ TEST_F(LogAnalysisTest, EveryChannelsPointsAreItsOwnFormulasWhateverItIsPairedWi
                     << c.what << ", series " << channel.series << ", point " << i;
         }
         for (int series : c.hidden) table.Series(series).SetActive(true);
+    }
+}
+
+// The points are written straight where the series' lists keep them, run
+// by run across the lists' growth steps: each series is left as the same
+// points added one by one would leave it, its extremes those of a pass over
+// them, whether fed while loading or filled when first shown, and whether
+// or not it takes them in place.
+TEST_F(LogAnalysisTest, PointsWrittenInPlaceLeaveEachSeriesAsPointsAddedOneByOne) {
+    std::vector<RecordRate> rates;
+    const LogFileBuilder log = LogOfMixedRates(rates);
+    const std::vector<int> hidden{kAccelerationXSeries, kRollSeries};
+    // A series that asks about every point takes none in place.
+    constexpr int kAskingSeries = kPitchSeries;
+    table.Series(kAskingSeries).OnBeforeAdd = [](TChartSeries*) { return true; };
+    const int channels[] = {kAccelerationXSeries, kAccelerationZSeries, kBaroAltitudeSeries, kRollSeries,
+                            kAskingSeries,        kPowerVoltageSeries,  kAccelSpeedSeries};
+    SmoothingFactors factors{};
+    for (int series = 0; series < kSmoothingFactorCount; ++series) factors[series] = series % 4;
+    // The second load writes into the memory the first one's points are still in.
+    for (int load = 0; load < 2; ++load) {
+        for (int series : hidden) table.Series(series).SetActive(false);
+        Decode(log, factors);
+        for (int series : hidden) {
+            table.Series(series).SetActive(true);
+            chartSteps.FillWaitingChannel(series, tables);
+        }
+    }
+    for (int series : channels) {
+        TChartSeries& loaded = table.Series(series);
+        const std::vector<double> points = table.Points(series);
+        ASSERT_GT(points.size(), std::size_t{3 * ValueListGrowth}) << series;
+        TLineSeries oneByOne(nullptr);
+        for (double y : points) oneByOne.AppendPointY(y);
+        double lowest = points[0], highest = points[0];
+        for (double y : points) {
+            if (y < lowest)
+                lowest = y;
+            else if (y > highest)
+                highest = y;
+        }
+        for (int i = 0; i < loaded.Count(); ++i) ASSERT_EQ(loaded.XValueAt(i), i) << series << " point " << i;
+        EXPECT_EQ(loaded.YValues().Capacity(), oneByOne.YValues().Capacity()) << series;
+        EXPECT_EQ(loaded.XValues().Capacity(), oneByOne.XValues().Capacity()) << series;
+        for (int i = loaded.Count(); i < loaded.YValues().Capacity(); ++i)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(loaded.YValues().GetValue(i)), 0u) << series << " tail " << i;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(loaded.YValues().LowestValue()), std::bit_cast<std::uint64_t>(lowest))
+            << series;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(loaded.YValues().HighestValue()), std::bit_cast<std::uint64_t>(highest))
+            << series;
+        EXPECT_EQ(loaded.XValues().PendingValue(), oneByOne.XValues().PendingValue()) << series;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(loaded.YValues().PendingValue()),
+                  std::bit_cast<std::uint64_t>(oneByOne.YValues().PendingValue()))
+            << series;
     }
 }
 
@@ -665,10 +728,16 @@ TEST(ThousandthsTest, TwoLanesGiveWhatEachGivesAlone) {
         const double any = std::bit_cast<double>(bits);
         if (!std::isnan(any)) values.push_back(any);
     }
-    for (std::size_t i = 0; i + 1 < values.size(); ++i) {
-        const std::array<std::int32_t, 2> lanes = ThousandthsOfLanes(_mm_set_pd(values[i + 1], values[i]));
-        ASSERT_EQ(lanes[0], Thousandths(values[i])) << values[i] << " beside " << values[i + 1];
-        ASSERT_EQ(lanes[1], Thousandths(values[i + 1])) << values[i + 1] << " beside " << values[i];
+    // In every rounding mode, the program's own and the others.
+    for (const int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+        const int before = std::fegetround();
+        ASSERT_EQ(std::fesetround(mode), 0);
+        ScopeExit restore([before] { std::fesetround(before); });
+        for (std::size_t i = 0; i + 1 < values.size(); ++i) {
+            const std::array<std::int32_t, 2> lanes = ThousandthsOfLanes(_mm_set_pd(values[i + 1], values[i]));
+            ASSERT_EQ(lanes[0], Thousandths(values[i])) << values[i] << " beside " << values[i + 1] << ", mode " << mode;
+            ASSERT_EQ(lanes[1], Thousandths(values[i + 1])) << values[i + 1] << " beside " << values[i] << ", mode " << mode;
+        }
     }
 }
 

@@ -11,9 +11,8 @@ class AccelerometerIntegration : public LogRecordSteps {
 public:
     unsigned TakenRecordCalls() const override { return kIntegrateCalls; }
     void ResetIntegration() override;
-    // Record by record as IntegrateAcceleration, with the same results: a
-    // record's divisions depend on its own acceleration alone, so those of
-    // the page's records overlap.
+    // Record by record as IntegrateAcceleration, with the same results,
+    // the state kept out of memory through the page.
     void IntegrateAccelerations(std::span<const std::int32_t> mg, std::span<FlightRecord> stored,
                                 WorkingRecord& record) override;
     // One record's acceleration; it may set the record's accelerometer speed

@@ -58,6 +58,12 @@ std::int32_t TicksOf(RecordRate rate) {
     return rate == RecordRate::OneTick ? 1 : kTicksOfLongRecord;
 }
 
+// Room for `points` in whole growth steps of a value list: the last run of
+// points then needs no larger block.
+int WholeGrowthSteps(std::int32_t points) {
+    return (std::max(points, 0) + ValueListGrowth - 1) / ValueListGrowth * ValueListGrowth;
+}
+
 // The record fields of both lanes, in the state unit.
 __m128d StateValues(const FlightRecord& record, const std::array<std::size_t, 2>& fields,
                     const ExactQuotientLanes& toState) {
@@ -120,6 +126,7 @@ std::vector<ChartRecordSteps::ChannelPair> ChartRecordSteps::PairsOf(std::vector
         pair.Smoothing = ExactQuotientLanes(a.Factor + 1, b.Factor + 1);
         pair.ToPoint = ExactQuotientLanes(a.PointDivisor, b.PointDivisor);
         pair.Interpolated = _mm_unpacklo_pd(allOnesIf(a.Interpolated), allOnesIf(b.Interpolated));
+        pair.AppendOneTick = OneTickLoopOf(pair);
         pairs.push_back(pair);
     }
     return pairs;
@@ -130,38 +137,79 @@ void ChartRecordSteps::Seed(std::span<ChannelPair> pairs, const FlightRecord& re
     for (ChannelPair& pair : pairs) pair.States = AsFloats(StateValues(record, pair.Fields, pair.ToState));
 }
 
-void ChartRecordSteps::AppendRecords(std::span<ChannelPair> pairs, PointRuns& points,
-                                     std::span<const LateRecord> records) {
+void ChartRecordSteps::AppendRecords(std::span<ChannelPair> pairs, PointRuns& points, Records records,
+                                     std::span<const RecordRate> rates) {
     for (std::size_t at = 0; at < records.size();) {
-        if (records[at].Rate != RecordRate::OneTick) {
-            AppendLongRecord(pairs, points, *records[at++].Record);
+        if (rates[at] != RecordRate::OneTick) {
+            AppendLongRecord(pairs, points, *records[at++]);
             continue;
         }
         // Records of one tick, as many as the runs have room for.
         std::size_t end = at + 1;
-        while (end < records.size() && records[end].Rate == RecordRate::OneTick && end - at < points.Room()) ++end;
+        while (end < records.size() && rates[end] == RecordRate::OneTick && end - at < points.Room()) ++end;
         AppendOneTickRecords(pairs, points, records.subspan(at, end - at));
         at = end;
     }
 }
 
 // A record of one tick gives each channel one point.
-void ChartRecordSteps::AppendOneTickRecords(std::span<ChannelPair> pairs, PointRuns& points,
-                                            std::span<const LateRecord> records) {
-    for (ChannelPair& pair : pairs) {
-        __m128d states = pair.States;
-        double* const low = points.Next(pair.Runs[0]);
-        double* const high = points.Next(pair.Runs[1]);
-        for (std::size_t at = 0; at < records.size(); ++at) {
-            const __m128d x = StateValues(*records[at].Record, pair.Fields, pair.ToState);
-            states = Smoothed(pair.Factors, pair.Smoothing, states, x);
-            const __m128d point = pair.ToPoint.Of(states);
-            _mm_storel_pd(low + at, point);
-            _mm_storeh_pd(high + at, point);
-        }
-        pair.States = states;
-    }
+void ChartRecordSteps::AppendOneTickRecords(std::span<ChannelPair> pairs, PointRuns& points, Records records) {
+    points.Ready();
+    for (ChannelPair& pair : pairs) pair.AppendOneTick(pair, points, records);
     points.Advance(records.size());
+}
+
+void ChartRecordSteps::AppendRecordsOfOneTick(std::span<ChannelPair> pairs, PointRuns& points, Records records) {
+    for (std::size_t at = 0; at < records.size();) {
+        const std::size_t n = std::min(records.size() - at, points.Room());
+        AppendOneTickRecords(pairs, points, records.subspan(at, n));
+        at += n;
+    }
+}
+
+// The pair's numbers are copied out of it first: the points' stores could
+// be taken to overwrite them, and would have them read again every record.
+template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
+void ChartRecordSteps::AppendOneTickRun(ChannelPair& pair, PointRuns& points, Records records) {
+    const std::array<std::size_t, 2> fields = pair.Fields;
+    const ExactQuotientLanes toState = pair.ToState, smoothing = pair.Smoothing, toPoint = pair.ToPoint;
+    const __m128d factors = pair.Factors;
+    __m128d states = pair.States;
+    ValueExtremes& lowExtremes = points.Extremes(pair.Runs[0]);
+    ValueExtremes& highExtremes = points.Extremes(pair.Runs[1]);
+    __m128d lowest = _mm_set_pd(highExtremes.Lowest, lowExtremes.Lowest);
+    __m128d highest = _mm_set_pd(highExtremes.Highest, lowExtremes.Highest);
+    double* const low = points.Next(pair.Runs[0]);
+    double* const high = points.Next(pair.Runs[1]);
+    for (std::size_t at = 0; at < records.size(); ++at) {
+        const FlightRecord& record = *records[at];
+        const __m128i raw =
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(record.Fields[fields[0]]), _mm_cvtsi32_si128(record.Fields[fields[1]]));
+        const __m128d x = toState.OfChosen<StateDivides>(_mm_cvtepi32_pd(raw));
+        states = AsFloats(smoothing.OfChosen<SmoothingDivides>(_mm_add_pd(_mm_mul_pd(factors, states), x)));
+        const __m128d point = toPoint.OfChosen<PointDivides>(states);
+        _mm_storel_pd(low + at, point);
+        _mm_storeh_pd(high + at, point);
+        // min_pd(x, low) is x < low ? x : low, max_pd alike: a pass's steps.
+        lowest = _mm_min_pd(point, lowest);
+        highest = _mm_max_pd(point, highest);
+    }
+    pair.States = states;
+    // A lone channel's lanes are alike: the high lane's store is the same.
+    _mm_storel_pd(&lowExtremes.Lowest, lowest);
+    _mm_storel_pd(&lowExtremes.Highest, highest);
+    _mm_storeh_pd(&highExtremes.Lowest, lowest);
+    _mm_storeh_pd(&highExtremes.Highest, highest);
+}
+
+ChartRecordSteps::OneTickLoop ChartRecordSteps::OneTickLoopOf(const ChannelPair& pair) {
+    static constexpr OneTickLoop kLoops[] = {
+        AppendOneTickRun<false, false, false>, AppendOneTickRun<false, false, true>,
+        AppendOneTickRun<false, true, false>,  AppendOneTickRun<false, true, true>,
+        AppendOneTickRun<true, false, false>,  AppendOneTickRun<true, false, true>,
+        AppendOneTickRun<true, true, false>,   AppendOneTickRun<true, true, true>,
+    };
+    return kLoops[(pair.ToState.Divides() ? 4 : 0) + (pair.Smoothing.Divides() ? 2 : 0) + (pair.ToPoint.Divides() ? 1 : 0)];
 }
 
 // Of a long record, the channels are taken round by round: each channel's
@@ -177,6 +225,7 @@ void ChartRecordSteps::AppendLongRecord(std::span<ChannelPair> pairs, PointRuns&
     }
     const __m128d ticks = _mm_set1_pd(kTicksOfLongRecord);
     for (int round = 0; round < kTicksOfLongRecord; ++round) {
+        points.Ready();
         const __m128d rounds = _mm_set1_pd(round);
         for (ChannelPair& pair : pairs) {
             const __m128d stepped = Smoothed(pair.Factors, pair.Smoothing, pair.States, pair.Values);
@@ -186,6 +235,12 @@ void ChartRecordSteps::AppendLongRecord(std::span<ChannelPair> pairs, PointRuns&
             const __m128d point = pair.ToPoint.Of(Select(pair.Interpolated, line, pair.States));
             _mm_storel_pd(points.Next(pair.Runs[0]), point);
             _mm_storeh_pd(points.Next(pair.Runs[1]), point);
+            for (std::size_t lane = 0; lane < 2; ++lane) {
+                ValueExtremes& extremes = points.Extremes(pair.Runs[lane]);
+                const double value = lane == 0 ? _mm_cvtsd_f64(point) : _mm_cvtsd_f64(_mm_unpackhi_pd(point, point));
+                if (value < extremes.Lowest) extremes.Lowest = value;
+                if (value > extremes.Highest) extremes.Highest = value;
+            }
         }
         points.Advance();
     }
@@ -196,7 +251,7 @@ void ChartRecordSteps::ResetIntegration() {
     lateTaken_ = lateStored_ = 0;
     loadFactors_ = factors_;
     runs_.clear();
-    ticks_ = 0;
+    runEnd_ = kNoRun;
     fed_.clear();
     waiting_.reset();
     for (std::size_t index = 0; index < std::size(kChannelFeeds); ++index) {
@@ -213,33 +268,65 @@ void ChartRecordSteps::ResetIntegration() {
 }
 
 void ChartRecordSteps::ExpectTicks(std::int32_t ticks) {
-    for (const FedChannel& channel : fed_) chart_.SeriesAt(channel.Series)->ReservePoints(ticks);
+    for (const FedChannel& channel : fed_) chart_.SeriesAt(channel.Series)->ReservePoints(WholeGrowthSteps(ticks));
 }
 
+// Each way through ends in a call, so a record that carries on its run,
+// nearly every record, is stored with no frame set up.
 void ChartRecordSteps::AppendRecordToChart(const FlightRecord& record, std::int32_t recordCount, RecordRate rate) {
+    const std::int32_t slot = recordCount - 1;
+    if (slot != runEnd_ || rate != runRate_) [[unlikely]]
+        return StartRecordRun(record, slot, rate);
+    StoreLate(record, rate);
+}
+
+inline void ChartRecordSteps::StoreLate(const FlightRecord& record, RecordRate rate) {
+    ++runEnd_;
     // A record is read some records after it was stored: a slot just written
     // in wide stores, read field by field, would wait for each store.
+    lateRecords_[lateStored_ % kLateRing] = &record;
+    lateRates_[lateStored_ % kLateRing] = rate;
+    ++lateStored_;
     if (lateStored_ - lateTaken_ == kRecordsLate + kRecordsTaken) TakeLateRecords(kRecordsTaken);
-    late_[lateStored_++ % kLateRing] = {&record, rate};
-    const std::int32_t slot = recordCount - 1;
-    if (runs_.empty() || runs_.back().Rate != rate || runs_.back().FirstSlot + runs_.back().Count != slot)
-        runs_.push_back({slot, 0, rate});
-    ++runs_.back().Count;
-    ticks_ += TicksOf(rate);
+}
+
+void ChartRecordSteps::StartRecordRun(const FlightRecord& record, std::int32_t slot, RecordRate rate) {
+    CloseRecordRun();
+    runs_.push_back({slot, 0, rate});
+    runEnd_ = slot;
+    runRate_ = rate;
+    StoreLate(record, rate);
+}
+
+void ChartRecordSteps::CloseRecordRun() {
+    if (!runs_.empty()) runs_.back().Count = runEnd_ - runs_.back().FirstSlot;
 }
 
 void ChartRecordSteps::TakeLateRecords(std::size_t count) {
-    std::array<LateRecord, kLateRing> taken;
-    for (std::size_t at = 0; at < count; ++at) taken[at] = late_[lateTaken_++ % kLateRing];
-    if (seedNext_) {
-        Seed(pairs_, *taken[0].Record);
-        seedNext_ = false;
+    // Takes are whole parts of the ring but for the last, which may wrap round.
+    while (count > 0) {
+        const std::size_t at = lateTaken_ % kLateRing;
+        const std::size_t taken = std::min(count, kLateRing - at);
+        if (seedNext_) {
+            Seed(pairs_, *lateRecords_[at]);
+            seedNext_ = false;
+        }
+        // Records still waiting, those taken among them, are all of the
+        // last run when it started before them: no need to look at each one's rate.
+        const auto waiting = static_cast<std::int32_t>(lateStored_ - lateTaken_);
+        const Records records(&lateRecords_[at], taken);
+        if (runRate_ == RecordRate::OneTick && runs_.back().FirstSlot <= runEnd_ - waiting)
+            AppendRecordsOfOneTick(pairs_, *pending_, records);
+        else
+            AppendRecords(pairs_, *pending_, records, {&lateRates_[at], taken});
+        lateTaken_ += taken;
+        count -= taken;
     }
-    AppendRecords(pairs_, *pending_, {taken.data(), count});
 }
 
 void ChartRecordSteps::FinishLoad() {
     if (lateTaken_ != lateStored_) TakeLateRecords(lateStored_ - lateTaken_);
+    CloseRecordRun();
     if (pending_) pending_->HandOver();
 }
 
@@ -250,7 +337,9 @@ void ChartRecordSteps::FillWaitingChannel(int series, const FlightTables& tables
                                    [series](const ChannelFeed& f) { return f.Series == series; });
     if (runs_.empty()) return;
     TChartSeries& target = *chart_.SeriesAt(series);
-    target.ReservePoints(ticks_);
+    std::int32_t ticks = 0;
+    for (const RecordRun& run : runs_) ticks += run.Count * TicksOf(run.Rate);
+    target.ReservePoints(WholeGrowthSteps(ticks));
     target.BeginUpdate();
     ScopeExit endUpdate([&target] { target.EndUpdate(); });
     std::vector<FedChannel> channel{FeedOf(static_cast<std::size_t>(feed - std::begin(kChannelFeeds)))};
@@ -258,12 +347,15 @@ void ChartRecordSteps::FillWaitingChannel(int series, const FlightTables& tables
     // The first record seeds the state, as it did while loading.
     Seed(pair, tables.FlightRecords[runs_.front().FirstSlot]);
     PointRuns points({&target});
-    std::vector<LateRecord> records;
+    std::vector<const FlightRecord*> records;
     for (const RecordRun& run : runs_) {
         records.clear();
         for (std::int32_t slot = run.FirstSlot; slot < run.FirstSlot + run.Count; ++slot)
-            records.push_back({&tables.FlightRecords[slot], run.Rate});
-        AppendRecords(pair, points, records);
+            records.push_back(&tables.FlightRecords[slot]);
+        if (run.Rate == RecordRate::OneTick)
+            AppendRecordsOfOneTick(pair, points, records);
+        else
+            for (const FlightRecord* record : records) AppendLongRecord(pair, points, *record);
     }
     points.HandOver();
 }

@@ -65,6 +65,11 @@ private:
     };
     FedChannel FeedOf(std::size_t feedIndex) const;
 
+    // Records as the table stores them, read where they lie.
+    using Records = std::span<const FlightRecord* const>;
+    struct ChannelPair;
+    using OneTickLoop = void (*)(ChannelPair& pair, PointRuns& points, Records records);
+
     // Two fed channels side by side, one in each lane: their divisions go two
     // at a time, as one division of the lanes. A lone channel fills both
     // lanes, which then give the same points into the same run.
@@ -81,28 +86,35 @@ private:
         __m128d Values;
         __m128d LineStarts;
         __m128d LineEnds;
+        OneTickLoop AppendOneTick;
     };
     // The channels paired so that few pairs divide where their lanes could
     // multiply; lane n of pair p feeds run 2p + n, in `channels`' new order.
     static std::vector<ChannelPair> PairsOf(std::vector<FedChannel>& channels);
     static void Seed(std::span<ChannelPair> pairs, const FlightRecord& record);
 
-    struct LateRecord {
-        const FlightRecord* Record;
-        RecordRate Rate;
-    };
+    // A pair's points of records of one tick, its quotients' ways chosen once.
+    template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
+    static void AppendOneTickRun(ChannelPair& pair, PointRuns& points, Records records);
+    static OneTickLoop OneTickLoopOf(const ChannelPair& pair);
     // The points of the records, appended to each channel's run; steps the states.
-    static void AppendRecords(std::span<ChannelPair> pairs, PointRuns& points, std::span<const LateRecord> records);
+    static void AppendRecords(std::span<ChannelPair> pairs, PointRuns& points, Records records,
+                              std::span<const RecordRate> rates);
     // Those of records of one tick, a channel pair at a time: its states
     // stay in registers from one record to the next.
-    static void AppendOneTickRecords(std::span<ChannelPair> pairs, PointRuns& points,
-                                     std::span<const LateRecord> records);
+    static void AppendOneTickRecords(std::span<ChannelPair> pairs, PointRuns& points, Records records);
+    // AppendRecords of records all known to be of one tick.
+    static void AppendRecordsOfOneTick(std::span<ChannelPair> pairs, PointRuns& points, Records records);
     static void AppendLongRecord(std::span<ChannelPair> pairs, PointRuns& points, const FlightRecord& record);
 
     // Records are read this many after they were stored, this many at a time.
     static constexpr std::size_t kRecordsLate = 16;
-    static constexpr std::size_t kRecordsTaken = 8;
+    static constexpr std::size_t kRecordsTaken = 32;
     void TakeLateRecords(std::size_t count);
+    // A record that does not carry on the present run of records starts one.
+    void StartRecordRun(const FlightRecord& record, std::int32_t slot, RecordRate rate);
+    void StoreLate(const FlightRecord& record, RecordRate rate);
+    void CloseRecordRun();
 
     TCustomAxisPanel& chart_;
     SmoothingFactors factors_{};
@@ -110,13 +122,18 @@ private:
     std::vector<FedChannel> fed_;
     std::vector<ChannelPair> pairs_;
     std::optional<PointRuns> pending_;  // the fed channels' points not yet handed over
-    // Stored, not yet read: a ring, taken from `lateTaken_` on.
-    static constexpr std::size_t kLateRing = 2 * kRecordsLate;
-    std::array<LateRecord, kLateRing> late_{};
+    // Stored, not yet read: a ring, taken from `lateTaken_` on, a whole
+    // number of takes long so that no take but the last wraps round.
+    static constexpr std::size_t kLateRing = 2 * kRecordsTaken;
+    static_assert(kLateRing >= kRecordsLate + kRecordsTaken);
+    std::array<const FlightRecord*, kLateRing> lateRecords_{};
+    std::array<RecordRate, kLateRing> lateRates_{};
     std::size_t lateTaken_ = 0;
     std::size_t lateStored_ = 0;
     std::bitset<kChartSeriesCount> waiting_;
-    std::vector<RecordRun> runs_;
-    std::int32_t ticks_ = 0;
+    std::vector<RecordRun> runs_;  // the last one's Count kept in `runEnd_` until it closes
+    static constexpr std::int32_t kNoRun = -1;
+    std::int32_t runEnd_ = kNoRun;  // the slot after the last run's records
+    RecordRate runRate_ = RecordRate::OneTick;
     bool seedNext_ = true;
 };

@@ -37,7 +37,7 @@ EventRowSteps::Rows& SpareEventRows() {
 
 void KeepAsSpareEventRows(EventRowSteps::Rows* rows) {
     EventRowSteps::Rows& spare = SpareEventRows();
-    if (rows->capacity() > spare.capacity()) std::swap(spare, *rows);
+    if (rows->Capacity > spare.Capacity) std::swap(spare, *rows);
     delete rows;
 }
 
@@ -58,24 +58,34 @@ void StartEventList(TStringGrid& grid) {
     WriteRow(grid, 1, "1", 0, " Начало записи лога");
 }
 
-void EventRowSteps::MakeRoom() {
-    // The grid has let go of the last load's rows by now: the first record
-    // of a load starts the event list afresh.
-    if (SpareEventRows().capacity() >= expected_) std::swap(rows_, SpareEventRows());
-    rows_.clear();
-    rows_.reserve(std::max<std::size_t>(expected_, 1));
+void EventRowSteps::AddRowMakingRoom(std::int32_t logTime, EventCode code) {
+    if (rows_.Capacity == 0) {
+        // The grid has let go of the last load's rows by now: the first
+        // record of a load starts the event list afresh.
+        if (SpareEventRows().Capacity >= expected_) std::swap(rows_, SpareEventRows());
+        rows_.Size = 0;
+    }
+    // More rows than the load expected: a block twice as large.
+    const std::size_t needed = std::max({expected_, rows_.Size + 1, 2 * rows_.Capacity});
+    if (rows_.Capacity < rows_.Size + 1) {
+        auto block = std::make_unique_for_overwrite<Row[]>(needed);
+        std::copy_n(rows_.Block.get(), rows_.Size, block.get());
+        rows_.Block = std::move(block);
+        rows_.Capacity = needed;
+    }
+    rows_.Block[rows_.Size++] = {logTime, code};
 }
 
 void EventRowSteps::WriteRows() {
-    if (rows_.empty()) return;
+    if (rows_.Size == 0) return;
     // The grid keeps one empty row at its end; new rows go before it. Their
     // texts are made only for the rows drawn or read, as a long log has an
     // event in nearly every record.
     const int first = grid_.RowCount() - 1;
     const std::shared_ptr<const Rows> rows(new Rows(std::move(rows_)), KeepAsSpareEventRows);
     rows_ = {};
-    grid_.SetVirtualRows(first, static_cast<int>(rows->size()), [rows, first](int col, int row) -> std::string {
-        const Row& event = (*rows)[static_cast<std::size_t>(row - first)];
+    grid_.SetVirtualRows(first, static_cast<int>(rows->Size), [rows, first](int col, int row) -> std::string {
+        const Row& event = rows->Block[static_cast<std::size_t>(row - first)];
         switch (col) {
         case NumberColumn:
             return std::to_string(row);

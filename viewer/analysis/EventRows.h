@@ -5,10 +5,11 @@
 
 #include "viewer/log/LogRecordSteps.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 class TStringGrid;
 
@@ -27,23 +28,32 @@ public:
         std::int32_t LogTime;
         EventCode Code;
     };
-    using Rows = std::vector<Row>;
+    // A block of rows filled from its start; the rest of it is not
+    // initialised, as a long log's rows are written over it.
+    struct Rows {
+        std::unique_ptr<Row[]> Block;
+        std::size_t Size = 0;
+        std::size_t Capacity = 0;
+    };
 
     explicit EventRowSteps(TStringGrid& grid) : grid_(grid) {}
     unsigned TakenRecordCalls() const override { return kEventRowCalls; }
     // No record has more than one row: room for them all is made with the
     // first, so a long log's rows are never copied into a larger block.
-    void ExpectTicks(std::int32_t ticks) override { expected_ = static_cast<std::size_t>(ticks); }
+    void ExpectTicks(std::int32_t ticks) override { expected_ = static_cast<std::size_t>(std::max(ticks, 0)); }
+    // Called for nearly every record of a long log: a row that has room
+    // costs a store and no frame.
     void AddEventRow(std::int32_t logTime, EventCode code) override {
         if (code <= 0) return;
-        if (rows_.capacity() == 0) MakeRoom();
-        rows_.push_back({logTime, code});
+        if (rows_.Size == rows_.Capacity) [[unlikely]]
+            return AddRowMakingRoom(logTime, code);
+        rows_.Block[rows_.Size++] = {logTime, code};
     }
     // Appends the gathered rows before the grid's empty last row.
     void WriteRows();
 
 private:
-    void MakeRoom();
+    void AddRowMakingRoom(std::int32_t logTime, EventCode code);
 
     TStringGrid& grid_;
     std::size_t expected_ = 0;

@@ -21,6 +21,14 @@ public:
 
     __m128d Of(__m128d x) const { return multiplies_ ? _mm_mul_pd(x, reciprocals_) : _mm_div_pd(x, divisors_); }
     bool Divides() const { return !multiplies_; }
+    // Of, for a loop that chose once by Divides() which way it goes.
+    template <bool Divides>
+    __m128d OfChosen(__m128d x) const {
+        if constexpr (Divides)
+            return _mm_div_pd(x, divisors_);
+        else
+            return _mm_mul_pd(x, reciprocals_);
+    }
 
 private:
     static bool IsPowerOfTwo(double value) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <emmintrin.h>
+#include <xmmintrin.h>
 
 namespace thousandths_detail {
 
@@ -23,13 +24,19 @@ inline std::int32_t Thousandths(double value) {
 }
 
 // Both lanes of an SSE2 register at once, each as Thousandths gives it:
-// clamped and rounded as Round does, in integers below 2^31, so that
-// neither depends on the floating-point rounding mode. Not for NaN.
+// clamped and rounded as Round does, halves to even whatever the
+// floating-point rounding mode. Not for NaN.
 inline std::array<std::int32_t, 2> ThousandthsOfLanes(__m128d values) {
     using namespace thousandths_detail;
     const __m128d scaled = _mm_mul_pd(values, _mm_set1_pd(kMilliPerUnit));
     // max_pd(a, x) is a > x ? a : x, min_pd alike: std::clamp's order.
     const __m128d clamped = _mm_min_pd(_mm_set1_pd(kLimit), _mm_max_pd(_mm_set1_pd(-kLimit), scaled));
+    // In the mode the program runs in, the conversion rounds halves to even
+    // itself; in any other the rounding is worked out in integers.
+    if ((_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST) [[likely]] {
+        const __m128i rounded = _mm_cvtpd_epi32(clamped);
+        return {_mm_cvtsi128_si32(rounded), _mm_cvtsi128_si32(_mm_shuffle_epi32(rounded, _MM_SHUFFLE(1, 1, 1, 1)))};
+    }
     const __m128d sign = _mm_set1_pd(-0.0);
     const __m128d size = _mm_andnot_pd(sign, clamped);
     const __m128i whole = _mm_cvttpd_epi32(size);
