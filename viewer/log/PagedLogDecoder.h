@@ -9,6 +9,7 @@
 #include "viewer/log/RecordScales.h"
 #include "viewer/log/WorkingRecord.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -52,6 +53,13 @@ struct LogLoadResult {
     std::vector<std::string> Messages;
 };
 
+// What a sensor page's records leave beside their slots.
+struct SensorPageValues {
+    // The acceleration the integration takes of each; filled only when a step integrates.
+    std::array<std::int32_t, kSensorRecordsPerPage> integrated;
+    std::array<EventCode, kSensorRecordsPerPage> events;
+};
+
 // Told how many bytes from a log's start are done with.
 using LetGoOfBytes = std::function<void(std::size_t)>;
 
@@ -93,26 +101,15 @@ private:
         std::int32_t logTime;
         std::int32_t burnoutTick;
     };
-    // What every record of a load is decoded with, read once a page rather
-    // than through `this` after every store into a slot.
-    struct RecordConstants {
-        std::int32_t compensation;
-        bool integrateZ;  // else the 100 g acceleration
-    };
-    RecordConstants Constants() const {
-        return {compensation_, options_.Range == AccelerometerRange::Range16g};
-    }
-
     // False when the page's records do not fit the tables.
     bool DecodeDataPage(LogPageView page);
     bool DecodeSensorPage(LogPageView page, RecordRate rate);
     bool DecodeShortPage(LogPageView page, RecordRate rate);
     bool SkipUnknownPage();
-    // Decodes a record into the working record and its slot, the slot's
-    // fields the record does not carry zeroed; `integrated` is the
-    // acceleration the integration takes.
-    void ParseSensorRecord(const std::uint8_t* bytes, RecordConstants constants, WorkingRecord& record,
-                           FlightRecord& slot, std::int32_t& integrated) const;
+    // Decodes `count` records into their slots, the slots' fields the
+    // records do not carry zeroed, and the last of them into `record`.
+    void DecodeSensorRecords(const std::uint8_t* records, std::size_t count, FlightRecord* slots,
+                             SensorPageValues& values, WorkingRecord& record) const;
     static void ParseShortRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot);
     // How many of `count` records at `rate` the tables still take.
     std::size_t RecordsThatFit(std::size_t count, RecordRate rate) const;

@@ -64,13 +64,17 @@ inline __m128i SignedHigh(__m128i lifted16) {
 // value quartered toward zero is n / 64 mg with n = quarter * 125, rounded
 // halves to even: (n + 31 + (n / 64 odd)) / 64 rounded down. The quarter fits
 // sixteen bits, so one multiply-add of its low half by 125 (and its high half
-// by 0) is the product.
-inline __m128i AccelerationLanes(__m128i value) {
+// by 0) is the product. `rounding` is the 31 of each lane, less 64 times
+// whatever the lane's result is to lose, which then comes off exactly.
+inline constexpr std::int32_t kAccelerationRounding = 31;
+inline constexpr std::int32_t kAccelerationDivisor = 64;
+inline __m128i AccelerationLanes(__m128i value, __m128i rounding) {
+    static_assert(kAccelerationDivisor == 1 << 6);
     const __m128i towardZero = _mm_and_si128(_mm_srai_epi32(value, 31), _mm_set1_epi32(3));
     const __m128i quarter = _mm_srai_epi32(_mm_add_epi32(value, towardZero), 2);
     const __m128i n = _mm_madd_epi16(quarter, _mm_set1_epi32(125));
     const __m128i odd = _mm_and_si128(_mm_srai_epi32(n, 6), _mm_set1_epi32(1));
-    return _mm_srai_epi32(_mm_add_epi32(_mm_add_epi32(n, _mm_set1_epi32(31)), odd), 6);
+    return _mm_srai_epi32(_mm_add_epi32(_mm_add_epi32(n, rounding), odd), 6);
 }
 
 // A scale that rounds value * a / b to the nearest whole, where no value
@@ -96,12 +100,14 @@ inline constexpr LaneScale kAngularRate = ScaleOf(100, 1638, 2001);
 // The 100 g accelerometer past its offset, as record_scales::Acceleration100g.
 inline constexpr LaneScale kAcceleration100g = ScaleOf(1000000, 9766, 3355444);
 
-// The two low lanes through their scales; the high two are 0.
-inline __m128i ScaledPair(__m128i value, const LaneScale& low, const LaneScale& high) {
+// The two low lanes through their scales, less `lifts`: the scales' lifts
+// and whatever else the lanes are to lose; the high two lanes are 0 less
+// those of `lifts`.
+inline __m128i ScaledPair(__m128i value, const LaneScale& low, const LaneScale& high, __m128i lifts) {
     const __m128d numerator = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(value), _mm_setr_pd(low.numerator, high.numerator)),
                                          _mm_setr_pd(low.offset, high.offset));
     const __m128i floor = _mm_cvttpd_epi32(_mm_mul_pd(numerator, _mm_setr_pd(low.reciprocal, high.reciprocal)));
-    return _mm_sub_epi32(floor, _mm_setr_epi32(low.lift, high.lift, 0, 0));
+    return _mm_sub_epi32(floor, lifts);
 }
 
 }  // namespace record_lanes
