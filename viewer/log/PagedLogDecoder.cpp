@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <span>
 
 namespace {
@@ -175,6 +176,14 @@ LogLoadResult PagedLogDecoder::DecodeLog(const std::uint8_t* bytes, std::size_t 
     return result;
 }
 
+void PagedLogDecoder::DecodeWith(RecordLaneSet lanes) {
+#if defined(__SSE2__)
+    // Such a build has no scalar decoding.
+    lanes = std::max(lanes, RecordLaneSet::Sse2);
+#endif
+    lanes_ = std::min(lanes, WidestRecordLaneSet());
+}
+
 void PagedLogDecoder::StartLoad() {
     tables_.RecordCount = 1;
     tables_.LogTime = 0;
@@ -332,34 +341,149 @@ __attribute__((always_inline)) inline void StoreSensorSlot(const SensorRecordLan
     Store16Bytes(&slot.Fields[kFlightFieldCount - 4], zero);
 }
 
-// `kIntegrate`: whether a step takes the accelerations to integrate; a
-// record spares working them out when none does.
+// The acceleration before the 1 g compensation, which the integration takes.
+__attribute__((always_inline)) inline std::int32_t IntegratedOf(const SensorRecordLanes& lanes, const SensorPageLanes& page) {
+    return _mm_cvtsi128_si32(_mm_srli_si128(page.integrateZ ? lanes.yToRateY : lanes.rateZToVoltage, 4)) + page.compensation;
+}
+
+// The records after a page go on from its last one.
+__attribute__((always_inline)) inline void KeepAsWorkingRecord(const SensorRecordLanes& lanes, EventCode event,
+                                                               WorkingRecord& record) {
+    using record_lanes::Store16Bytes;
+    Store16Bytes(&record.Roll, lanes.rollToX);
+    Store16Bytes(&record.AccelerationY, lanes.yToRateY);
+    Store16Bytes(&record.AngularRateZ, lanes.rateZToVoltage);
+    record.Event = event;
+}
+
+// Record `i` of a page, `bytes` on. `kIntegrate`: whether a step takes the
+// accelerations to integrate; a record spares working them out when none does.
+template <bool kIntegrate>
+__attribute__((always_inline)) inline SensorRecordLanes DecodeSensorRecord(const std::uint8_t* bytes, std::size_t i,
+                                                                          const SensorPageLanes& page,
+                                                                          FlightRecord* slots, SensorPageValues& values) {
+    const SensorRecordLanes lanes = SensorRecordInLanes(bytes, page);
+    StoreSensorSlot(lanes, page, slots[i]);
+    values.events[i] = bytes[sensor_record::Event];
+    if constexpr (kIntegrate) values.integrated[i] = IntegratedOf(lanes, page);
+    return lanes;
+}
+
 template <bool kIntegrate>
 __attribute__((noinline)) void DecodeSensorRecordsInLanes(const std::uint8_t* records, std::size_t count,
                                                           const SensorPageLanes& page, FlightRecord* slots,
                                                           SensorPageValues& values, WorkingRecord& record) {
     if (count == 0) return;
     SensorRecordLanes lanes;
-    const std::uint8_t* bytes = records;
-    for (std::size_t i = 0; i < count; ++i, bytes += kSensorRecordSize) {
-        lanes = SensorRecordInLanes(bytes, page);
-        StoreSensorSlot(lanes, page, slots[i]);
-        values.events[i] = bytes[sensor_record::Event];
-        // The acceleration before the 1 g compensation goes to the integration.
-        if constexpr (kIntegrate)
-            values.integrated[i] =
-                _mm_cvtsi128_si32(_mm_srli_si128(page.integrateZ ? lanes.yToRateY : lanes.rateZToVoltage, 4)) +
-                page.compensation;
+    for (std::size_t i = 0; i < count; ++i)
+        lanes = DecodeSensorRecord<kIntegrate>(records + i * kSensorRecordSize, i, page, slots, values);
+    KeepAsWorkingRecord(lanes, values.events[count - 1], record);
+}
+
+// Two records' fields, the first's in the low half of each register.
+struct SensorRecordPairLanes {
+    __m256i rollToX, yToRateY, rateZToVoltage;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline SensorRecordLanes FirstOf(const SensorRecordPairLanes& pair) {
+    return {_mm256_castsi256_si128(pair.rollToX), _mm256_castsi256_si128(pair.yToRateY),
+            _mm256_castsi256_si128(pair.rateZToVoltage)};
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline SensorRecordLanes SecondOf(const SensorRecordPairLanes& pair) {
+    return {_mm256_extracti128_si256(pair.rollToX, 1), _mm256_extracti128_si256(pair.yToRateY, 1),
+            _mm256_extracti128_si256(pair.rateZToVoltage, 1)};
+}
+
+// SensorPageLanes in both halves.
+struct SensorPagePairLanes {
+    __m256i accelerationRounding, tailScaleLifts, servoToSpeed;
+};
+
+// SensorRecordInLanes for a record and the next, step by step.
+[[gnu::target("avx2"), gnu::always_inline]] inline SensorRecordPairLanes
+SensorRecordPairInLanes(const std::uint8_t* bytes, const SensorPagePairLanes& page) {
+    namespace at = sensor_record;
+    using namespace record_lanes_avx2;
+    using record_lanes::kAcceleration100g;
+    using record_lanes::kAngularRate;
+    constexpr std::int16_t kLift = 32767;
+    const __m256i tailLift = BothHalves(_mm_setr_epi16(kLift, kLift - 8, kLift, kLift, 0, 0, 0, 0));
+    const std::uint8_t* next = bytes + kSensorRecordSize;
+    const __m256i head = _mm256_add_epi16(ByteSwapped16(Load16BytesEach(bytes + at::Roll, next + at::Roll)),
+                                          _mm256_set1_epi16(kLift));
+    const __m256i tail = _mm256_add_epi16(
+        ByteSwapped16(Load8BytesEach(bytes + at::AngularRateZ, next + at::AngularRateZ)), tailLift);
+    const __m256i rollToRawX = SignedLow(head);
+    const __m256i rawYToRateY = SignedHigh(head);
+    const __m256i rawRateZToVoltage = SignedLow(tail);
+    const __m256i accelerations =
+        AccelerationLanes(PickLanes<_MM_SHUFFLE(3, 3, 1, 0)>(rawYToRateY, rollToRawX), page.accelerationRounding);
+    const __m256i ratesXY = ScaledPairs<1>(rawYToRateY, kAngularRate, kAngularRate,
+                                           BothHalves(_mm_setr_epi32(kAngularRate.lift, kAngularRate.lift, 0, 0)));
+    const __m256i rateZAnd100g = ScaledPairs<0>(rawRateZToVoltage, kAngularRate, kAcceleration100g, page.tailScaleLifts);
+    return {_mm256_unpacklo_epi64(rollToRawX, _mm256_unpackhi_epi32(rollToRawX, accelerations)),
+            _mm256_unpacklo_epi64(accelerations, ratesXY),
+            PickLanes<_MM_SHUFFLE(3, 2, 1, 0)>(rateZAnd100g, rawRateZToVoltage)};
+}
+
+// StoreSensorSlot for a record and the next.
+[[gnu::target("avx2"), gnu::always_inline]] inline void StoreSensorSlotPair(const SensorRecordPairLanes& lanes,
+                                                                           const SensorPagePairLanes& page,
+                                                                           FlightRecord& first, FlightRecord& second) {
+    using namespace record_lanes_avx2;
+    const __m128i zero = _mm_setzero_si128();
+    Store16BytesEach(&first[FlightField::Roll], &second[FlightField::Roll], lanes.rollToX);
+    Store16BytesEach(&first[FlightField::AccelerationY], &second[FlightField::AccelerationY], lanes.yToRateY);
+    Store16BytesEach(&first[FlightField::AngularRateZ], &second[FlightField::AngularRateZ],
+                     _mm256_and_si256(lanes.rateZToVoltage, _mm256_setr_epi32(-1, 0, -1, 0, -1, 0, -1, 0)));
+    Store16BytesEach(&first[FlightField::ElectronicsVoltage], &second[FlightField::ElectronicsVoltage],
+                     _mm256_slli_si256(_mm256_srli_si256(lanes.rateZToVoltage, 12), 4));
+    Store16BytesEach(&first[FlightField::Servo3], &second[FlightField::Servo3], page.servoToSpeed);
+    Store16BytesEach(&first[FlightField::Acceleration100g], &second[FlightField::Acceleration100g],
+                     _mm256_srli_si256(_mm256_slli_si256(lanes.rateZToVoltage, 8), 12));
+    for (FlightRecord* slot : {&first, &second}) {
+        record_lanes::Store16Bytes(&slot->Fields[At(FlightField::Acceleration100g) + 4], zero);
+        record_lanes::Store16Bytes(&slot->Fields[kFlightFieldCount - 4], zero);
     }
-    // The records after the page go on from the last one.
-    using record_lanes::Store16Bytes;
-    Store16Bytes(&record.Roll, lanes.rollToX);
-    Store16Bytes(&record.AccelerationY, lanes.yToRateY);
-    Store16Bytes(&record.AngularRateZ, lanes.rateZToVoltage);
-    record.Event = values.events[count - 1];
+}
+
+// DecodeSensorRecordsInLanes two records at a time.
+template <bool kIntegrate>
+[[gnu::target("avx2")]] __attribute__((noinline)) void DecodeSensorRecordsInPairs(const std::uint8_t* records,
+                                                                                 std::size_t count,
+                                                                                 const SensorPageLanes& page,
+                                                                                 FlightRecord* slots,
+                                                                                 SensorPageValues& values,
+                                                                                 WorkingRecord& record) {
+    using record_lanes_avx2::BothHalves;
+    if (count == 0) return;
+    const SensorPagePairLanes pairPage{BothHalves(page.accelerationRounding), BothHalves(page.tailScaleLifts),
+                                       BothHalves(page.servoToSpeed)};
+    SensorRecordLanes last;
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const std::uint8_t* bytes = records + i * kSensorRecordSize;
+        const SensorRecordPairLanes pair = SensorRecordPairInLanes(bytes, pairPage);
+        StoreSensorSlotPair(pair, pairPage, slots[i], slots[i + 1]);
+        values.events[i] = bytes[sensor_record::Event];
+        values.events[i + 1] = bytes[kSensorRecordSize + sensor_record::Event];
+        if constexpr (kIntegrate) {
+            values.integrated[i] = IntegratedOf(FirstOf(pair), page);
+            values.integrated[i + 1] = IntegratedOf(SecondOf(pair), page);
+        }
+        last = SecondOf(pair);
+    }
+    // An odd page's last record on its own.
+    if (i < count) last = DecodeSensorRecord<kIntegrate>(records + i * kSensorRecordSize, i, page, slots, values);
+    KeepAsWorkingRecord(last, values.events[count - 1], record);
 }
 
 }  // namespace
+
+RecordLaneSet WidestRecordLaneSet() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? RecordLaneSet::Avx2 : RecordLaneSet::Sse2;
+}
 
 __attribute__((always_inline)) inline void PagedLogDecoder::DecodeSensorRecords(const std::uint8_t* records,
                                                                                 std::size_t count, FlightRecord* slots,
@@ -374,13 +498,20 @@ __attribute__((always_inline)) inline void PagedLogDecoder::DecodeSensorRecords(
                                _mm_setr_epi32(0, 0, record.AccelAltitude, record.AccelSpeed),
                                compensation_,
                                options_.Range == AccelerometerRange::Range16g};
-    if (integrating_.empty())
-        DecodeSensorRecordsInLanes<false>(records, count, page, slots, values, record);
+    const bool integrate = !integrating_.empty();
+    if (lanes_ == RecordLaneSet::Avx2)
+        (integrate ? DecodeSensorRecordsInPairs<true> : DecodeSensorRecordsInPairs<false>)(records, count, page, slots,
+                                                                                           values, record);
     else
-        DecodeSensorRecordsInLanes<true>(records, count, page, slots, values, record);
+        (integrate ? DecodeSensorRecordsInLanes<true> : DecodeSensorRecordsInLanes<false>)(records, count, page, slots,
+                                                                                           values, record);
 }
 
 #else
+
+RecordLaneSet WidestRecordLaneSet() {
+    return RecordLaneSet::Scalar;
+}
 
 void PagedLogDecoder::DecodeSensorRecords(const std::uint8_t* records, std::size_t count, FlightRecord* slots,
                                           SensorPageValues& values, WorkingRecord& record) const {
@@ -447,8 +578,9 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseShortRecord(con
     ZeroFields(slot, FlightField::Acceleration100g, FlightField::GpsAltitude);
 }
 
+template <std::size_t kExtent>
 __attribute__((always_inline)) inline void PagedLogDecoder::FinishRecords(PageCursor& cursor,
-                                                                          std::span<const EventCode> events,
+                                                                          std::span<const EventCode, kExtent> events,
                                                                           RecordRate rate, EventCode lastRowEvent,
                                                                           EventRowTime rowTime) const {
     const std::int32_t ticks = TicksOf(rate);
@@ -468,19 +600,21 @@ __attribute__((always_inline)) inline void PagedLogDecoder::FinishRecords(PageCu
     }
     // The record's code fills its first tick; the rest of a long record has none.
     if (ticks == 1)
-        std::copy(events.begin(), events.end(), cursor.tickEvent);
+        std::memcpy(cursor.tickEvent, events.data(), events.size_bytes());
     else
         for (std::size_t i = 0; i < events.size(); ++i) {
             cursor.tickEvent[i * ticks] = events[i];
             std::fill_n(&cursor.tickEvent[i * ticks + 1], ticks - 1, 0);
         }
     cursor.tickEvent += events.size() * ticks;
-    for (const EventCode event : events) {
-        cursor.logTime += ticks;
-        // A choice rather than a branch: a log's event codes follow no
-        // pattern a branch could be predicted by.
-        cursor.burnoutTick = IsBurnout(event) ? cursor.logTime : cursor.burnoutTick;
-    }
+    // The page's last burnout record, looked for from the end: a flight has
+    // one or two, so the search nearly always runs through and is predicted.
+    for (std::size_t i = events.size(); i > 0; --i)
+        if (IsBurnout(events[i - 1])) {
+            cursor.burnoutTick = cursor.logTime + static_cast<std::int32_t>(i) * ticks;
+            break;
+        }
+    cursor.logTime += static_cast<std::int32_t>(events.size()) * ticks;
     cursor.slot += events.size();
     cursor.recordCount += static_cast<std::int32_t>(events.size());
 }
@@ -508,10 +642,11 @@ bool PagedLogDecoder::DecodeSensorPage(LogPageView page, RecordRate rate) {
     // A whole page, as nearly every one is, is finished with its count known
     // to the compiler: its ticks are then filled without a loop or a call.
     if (fitting == kSensorRecordsPerPage)
-        FinishRecords(cursor, {values.events.data(), kSensorRecordsPerPage}, rate, kLastTypeSensorEventRow,
-                      EventRowTime::AfterRecord);
+        FinishRecords(cursor, std::span<const EventCode, kSensorRecordsPerPage>(values.events), rate,
+                      kLastTypeSensorEventRow, EventRowTime::AfterRecord);
     else
-        FinishRecords(cursor, {values.events.data(), fitting}, rate, kLastTypeSensorEventRow, EventRowTime::AfterRecord);
+        FinishRecords(cursor, std::span<const EventCode>(values.events.data(), fitting), rate, kLastTypeSensorEventRow,
+                      EventRowTime::AfterRecord);
     cursor.WriteBack(tables_);
     return fitting == kSensorRecordsPerPage;
 }
@@ -525,7 +660,8 @@ bool PagedLogDecoder::DecodeShortPage(LogPageView page, RecordRate rate) {
         ParseShortRecord(&page[kPageRecordsStart + kShortRecordSize * i], record, cursor.slot[i]);
         events[i] = record.Event;
     }
-    FinishRecords(cursor, {events.data(), fitting}, rate, kLastTypeShortEventRow, EventRowTime::BeforeRecord);
+    FinishRecords(cursor, std::span<const EventCode>(events.data(), fitting), rate, kLastTypeShortEventRow,
+                  EventRowTime::BeforeRecord);
     cursor.WriteBack(tables_);
     current_ = record;
     return fitting == kShortRecordsPerPage;

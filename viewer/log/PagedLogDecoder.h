@@ -53,6 +53,13 @@ struct LogLoadResult {
     std::vector<std::string> Messages;
 };
 
+// How a sensor record's fields are decoded: one at a time where the
+// processor has no vector registers, four to a register with SSE2, or two
+// records at once with AVX2.
+enum class RecordLaneSet { Scalar, Sse2, Avx2 };
+// The widest the processor and the build have.
+RecordLaneSet WidestRecordLaneSet();
+
 // What a sensor page's records leave beside their slots.
 struct SensorPageValues {
     // The acceleration the integration takes of each; filled only when a step integrates.
@@ -80,6 +87,10 @@ public:
     LogLoadResult DecodeLog(const std::uint8_t* bytes, std::size_t size);
 
     const WorkingRecord& CurrentRecord() const { return current_; }
+    // Decodes with `lanes` from now on, or with the nearest set the processor
+    // and the build have: each set must decode as the others do.
+    void DecodeWith(RecordLaneSet lanes);
+    RecordLaneSet DecodesWith() const { return lanes_; }
 
 private:
     void StartLoad();
@@ -119,8 +130,10 @@ private:
     // its event row, if its code is up to `lastRowEvent`, to the event list;
     // then fills their tick entries, notes the last burnout and moves the
     // cursor past them.
-    void FinishRecords(PageCursor& cursor, std::span<const EventCode> events, RecordRate rate, EventCode lastRowEvent,
-                       EventRowTime rowTime) const;
+    // A whole page's count, as the extent of `events`, spares its loops their counting.
+    template <std::size_t kExtent>
+    void FinishRecords(PageCursor& cursor, std::span<const EventCode, kExtent> events, RecordRate rate,
+                       EventCode lastRowEvent, EventRowTime rowTime) const;
 
     FlightTables& tables_;
     LogDecodeOptions options_;
@@ -133,5 +146,6 @@ private:
     std::vector<LogRecordSteps*> charting_;
     std::vector<LogRecordSteps*> listingEvents_;
     const RecordScales& scales_ = RecordScales::Tables();
+    RecordLaneSet lanes_ = WidestRecordLaneSet();
     WorkingRecord current_;
 };

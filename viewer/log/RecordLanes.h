@@ -6,7 +6,7 @@
 // scalar decoding moved one field at a time.
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <cstdint>
 
@@ -111,5 +111,79 @@ inline __m128i ScaledPair(__m128i value, const LaneScale& low, const LaneScale& 
 }
 
 }  // namespace record_lanes
+
+// The same steps for two records at once, one in each half of AVX2's 256-bit
+// registers, for functions built for AVX2 and called only where the
+// processor has it: each record's sixteen bytes are then byte-swapped in one
+// shuffle, and the rest of its steps shared with the other record.
+namespace record_lanes_avx2 {
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i BothHalves(__m128i lanes) {
+    return _mm256_broadcastsi128_si256(lanes);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Load16BytesEach(const std::uint8_t* low, const std::uint8_t* high) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(record_lanes::Load16Bytes(low)), record_lanes::Load16Bytes(high), 1);
+}
+
+// Eight bytes into the low quarter of each half, the rest 0.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Load8BytesEach(const std::uint8_t* low, const std::uint8_t* high) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(record_lanes::Load8Bytes(low)), record_lanes::Load8Bytes(high), 1);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void Store16BytesEach(void* low, void* high, __m256i lanes) {
+    record_lanes::Store16Bytes(low, _mm256_castsi256_si128(lanes));
+    record_lanes::Store16Bytes(high, _mm256_extracti128_si256(lanes, 1));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i ByteSwapped16(__m256i lanes) {
+    const __m256i swap = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14,  //
+                                          1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
+    return _mm256_shuffle_epi8(lanes, swap);
+}
+
+// As record_lanes::SignedLow and SignedHigh, in each half.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i SignedLow(__m256i lifted16) {
+    return _mm256_sub_epi32(_mm256_unpacklo_epi16(lifted16, _mm256_setzero_si256()), _mm256_set1_epi32(32767));
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i SignedHigh(__m256i lifted16) {
+    return _mm256_sub_epi32(_mm256_unpackhi_epi16(lifted16, _mm256_setzero_si256()), _mm256_set1_epi32(32767));
+}
+
+// As record_lanes::PickLanes, in each half.
+template <int pick>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i PickLanes(__m256i low, __m256i high) {
+    return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high), pick));
+}
+
+// As record_lanes::AccelerationLanes, in each half.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i AccelerationLanes(__m256i value, __m256i rounding) {
+    using record_lanes::kAccelerationDivisor;
+    static_assert(kAccelerationDivisor == 1 << 6);
+    const __m256i towardZero = _mm256_and_si256(_mm256_srai_epi32(value, 31), _mm256_set1_epi32(3));
+    const __m256i quarter = _mm256_srai_epi32(_mm256_add_epi32(value, towardZero), 2);
+    const __m256i n = _mm256_madd_epi16(quarter, _mm256_set1_epi32(125));
+    const __m256i odd = _mm256_and_si256(_mm256_srai_epi32(n, 6), _mm256_set1_epi32(1));
+    return _mm256_srai_epi32(_mm256_add_epi32(_mm256_add_epi32(n, rounding), odd), 6);
+}
+
+// As record_lanes::ScaledPair for the two lanes of each half that start at
+// lane 2 * `quarter` of the half, the results in lanes 0 and 1 of the half:
+// all four scaled in one register of doubles.
+template <int quarter>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i ScaledPairs(__m256i value, const record_lanes::LaneScale& low,
+                                                                      const record_lanes::LaneScale& high, __m256i lifts) {
+    const __m128i four = _mm256_castsi256_si128(_mm256_permute4x64_epi64(value, _MM_SHUFFLE(3, 3, 2 + quarter, quarter)));
+    const __m256d numerator =
+        _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(four), _mm256_setr_pd(low.numerator, high.numerator, low.numerator, high.numerator)),
+                      _mm256_setr_pd(low.offset, high.offset, low.offset, high.offset));
+    const __m128i floor =
+        _mm256_cvttpd_epi32(_mm256_mul_pd(numerator, _mm256_setr_pd(low.reciprocal, high.reciprocal, low.reciprocal, high.reciprocal)));
+    // Each record's pair back to the low lanes of its half, the high lanes 0.
+    const __m256i halves = _mm256_permute4x64_epi64(_mm256_zextsi128_si256(floor), _MM_SHUFFLE(3, 1, 2, 0));
+    return _mm256_sub_epi32(halves, lifts);
+}
+
+}  // namespace record_lanes_avx2
 
 #endif
