@@ -407,7 +407,8 @@ SensorRecordPairInLanes(const std::uint8_t* bytes, const SensorPagePairLanes& pa
     using record_lanes::kAcceleration100g;
     using record_lanes::kAngularRate;
     constexpr std::int16_t kLift = 32767;
-    const __m256i tailLift = BothHalves(_mm_setr_epi16(kLift, kLift - 8, kLift, kLift, 0, 0, 0, 0));
+    const __m256i tailLift = _mm256_setr_epi16(kLift, kLift - 8, kLift, kLift, 0, 0, 0, 0,  //
+                                               kLift, kLift - 8, kLift, kLift, 0, 0, 0, 0);
     const std::uint8_t* next = bytes + kSensorRecordSize;
     const __m256i head = _mm256_add_epi16(ByteSwapped16(Load16BytesEach(bytes + at::Roll, next + at::Roll)),
                                           _mm256_set1_epi16(kLift));
@@ -418,8 +419,9 @@ SensorRecordPairInLanes(const std::uint8_t* bytes, const SensorPagePairLanes& pa
     const __m256i rawRateZToVoltage = SignedLow(tail);
     const __m256i accelerations =
         AccelerationLanes(PickLanes<_MM_SHUFFLE(3, 3, 1, 0)>(rawYToRateY, rollToRawX), page.accelerationRounding);
+    const std::int32_t rateLift = kAngularRate.lift;
     const __m256i ratesXY = ScaledPairs<1>(rawYToRateY, kAngularRate, kAngularRate,
-                                           BothHalves(_mm_setr_epi32(kAngularRate.lift, kAngularRate.lift, 0, 0)));
+                                           _mm256_setr_epi32(rateLift, rateLift, 0, 0, rateLift, rateLift, 0, 0));
     const __m256i rateZAnd100g = ScaledPairs<0>(rawRateZToVoltage, kAngularRate, kAcceleration100g, page.tailScaleLifts);
     return {_mm256_unpacklo_epi64(rollToRawX, _mm256_unpackhi_epi32(rollToRawX, accelerations)),
             _mm256_unpacklo_epi64(accelerations, ratesXY),
