@@ -240,14 +240,21 @@ void PagedLogDecoder::PageCursor::WriteBack(FlightTables& tables) const {
     tables.BurnoutTick = burnoutTick;
 }
 
-__attribute__((always_inline)) inline std::size_t PagedLogDecoder::RecordsThatFit(std::size_t count, RecordRate rate) const {
+__attribute__((always_inline)) inline std::size_t PagedLogDecoder::RecordsThatFit(std::size_t count,
+                                                                                   RecordRate rate) const {
     const std::int64_t freeSlots = std::int64_t{kFlightTableSlots} - (tables_.RecordCount - 1);
     const std::int64_t freeTicks = std::int64_t{kFlightTableSlots} - tables_.TickEventCount;
     const auto records = static_cast<std::int64_t>(count);
-    const std::int64_t ticks = TicksOf(rate);
-    // Asked once a page: its records nearly always fit, which spares the division.
-    if (freeSlots >= records && freeTicks >= records * ticks) return count;
-    return static_cast<std::size_t>(std::clamp<std::int64_t>(std::min(freeSlots, freeTicks / ticks), 0, records));
+    // Asked once a page: its records nearly always fit, and the division is
+    // then out of the way.
+    if (freeSlots >= records && freeTicks >= records * TicksOf(rate)) return count;
+    return RecordsThatFitAtTheEnd(count, rate);
+}
+
+std::size_t PagedLogDecoder::RecordsThatFitAtTheEnd(std::size_t count, RecordRate rate) const {
+    const std::int64_t freeSlots = std::int64_t{kFlightTableSlots} - (tables_.RecordCount - 1);
+    const std::int64_t freeTicks = (std::int64_t{kFlightTableSlots} - tables_.TickEventCount) / TicksOf(rate);
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(std::min(freeSlots, freeTicks), 0, std::int64_t(count)));
 }
 
 #if defined(__SSE2__)
@@ -494,12 +501,16 @@ __attribute__((always_inline)) inline void PagedLogDecoder::DecodeSensorRecords(
     using record_lanes::kAcceleration100g;
     using record_lanes::kAngularRate;
     constexpr std::int32_t kRounding = record_lanes::kAccelerationRounding;
-    const std::int32_t less = compensation_ * record_lanes::kAccelerationDivisor;
-    const SensorPageLanes page{_mm_setr_epi32(kRounding, kRounding - less, kRounding, kRounding),
-                               _mm_setr_epi32(kAngularRate.lift, kAcceleration100g.lift + compensation_, 0, 0),
-                               _mm_setr_epi32(0, 0, record.AccelAltitude, record.AccelSpeed),
-                               compensation_,
-                               options_.Range == AccelerometerRange::Range16g};
+    // The compensation goes to lane 1 of the first two; a variable in one
+    // lane of a constant costs more.
+    const __m128i compensation = _mm_and_si128(_mm_set1_epi32(compensation_), _mm_setr_epi32(0, -1, 0, 0));
+    const __m128i speedAndAltitude = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&record.AccelSpeed));
+    const SensorPageLanes page{
+        _mm_sub_epi32(_mm_set1_epi32(kRounding), _mm_slli_epi32(compensation, record_lanes::kAccelerationShift)),
+        _mm_add_epi32(_mm_setr_epi32(kAngularRate.lift, kAcceleration100g.lift, 0, 0), compensation),
+        _mm_shuffle_epi32(speedAndAltitude, _MM_SHUFFLE(0, 1, 2, 2)),
+        compensation_,
+        options_.Range == AccelerometerRange::Range16g};
     const bool integrate = !integrating_.empty();
     if (lanes_ == RecordLaneSet::Avx2)
         (integrate ? DecodeSensorRecordsInPairs<true> : DecodeSensorRecordsInPairs<false>)(records, count, page, slots,
@@ -580,26 +591,29 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseShortRecord(con
     ZeroFields(slot, FlightField::Acceleration100g, FlightField::GpsAltitude);
 }
 
+void PagedLogDecoder::HandRecordsToSteps(const PageCursor& cursor, std::span<const EventCode> events, RecordRate rate,
+                                         EventCode lastRowEvent, EventRowTime rowTime) const {
+    const std::int32_t ticks = TicksOf(rate);
+    std::int32_t logTime = cursor.logTime;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const bool row = events[i] > 0 && events[i] <= lastRowEvent;
+        if (row && rowTime == EventRowTime::BeforeRecord)
+            for (auto* steps : listingEvents_) steps->AddEventRow(logTime, events[i]);
+        for (auto* steps : charting_)
+            steps->AppendRecordToChart(cursor.slot[i], cursor.recordCount + static_cast<std::int32_t>(i), rate);
+        logTime += ticks;
+        if (row && rowTime == EventRowTime::AfterRecord)
+            for (auto* steps : listingEvents_) steps->AddEventRow(logTime, events[i]);
+    }
+}
+
 template <std::size_t kExtent>
 __attribute__((always_inline)) inline void PagedLogDecoder::FinishRecords(PageCursor& cursor,
                                                                           std::span<const EventCode, kExtent> events,
                                                                           RecordRate rate, EventCode lastRowEvent,
                                                                           EventRowTime rowTime) const {
     const std::int32_t ticks = TicksOf(rate);
-    const std::span<LogRecordSteps* const> charting(charting_), listing(listingEvents_);
-    if (!charting.empty() || !listing.empty()) {
-        std::int32_t logTime = cursor.logTime;
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            const bool row = events[i] > 0 && events[i] <= lastRowEvent;
-            if (row && rowTime == EventRowTime::BeforeRecord)
-                for (auto* steps : listing) steps->AddEventRow(logTime, events[i]);
-            for (auto* steps : charting)
-                steps->AppendRecordToChart(cursor.slot[i], cursor.recordCount + static_cast<std::int32_t>(i), rate);
-            logTime += ticks;
-            if (row && rowTime == EventRowTime::AfterRecord)
-                for (auto* steps : listing) steps->AddEventRow(logTime, events[i]);
-        }
-    }
+    if (!charting_.empty() || !listingEvents_.empty()) HandRecordsToSteps(cursor, events, rate, lastRowEvent, rowTime);
     // The record's code fills its first tick; the rest of a long record has none.
     if (ticks == 1)
         std::memcpy(cursor.tickEvent, events.data(), events.size_bytes());

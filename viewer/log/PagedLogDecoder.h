@@ -124,16 +124,20 @@ private:
     static void ParseShortRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot);
     // How many of `count` records at `rate` the tables still take.
     std::size_t RecordsThatFit(std::size_t count, RecordRate rate) const;
+    std::size_t RecordsThatFitAtTheEnd(std::size_t count, RecordRate rate) const;
     // Which log time a record's event row shows.
     enum class EventRowTime { BeforeRecord, AfterRecord };
     // After a page's records are in their slots: hands each to the chart and
     // its event row, if its code is up to `lastRowEvent`, to the event list;
     // then fills their tick entries, notes the last burnout and moves the
-    // cursor past them.
-    // A whole page's count, as the extent of `events`, spares its loops their counting.
+    // cursor past them. A whole page's count, as the extent of `events`,
+    // spares its loops their counting.
     template <std::size_t kExtent>
     void FinishRecords(PageCursor& cursor, std::span<const EventCode, kExtent> events, RecordRate rate,
                        EventCode lastRowEvent, EventRowTime rowTime) const;
+    // The calls of FinishRecords to the steps, out of its way when no step takes them.
+    void HandRecordsToSteps(const PageCursor& cursor, std::span<const EventCode> events, RecordRate rate,
+                            EventCode lastRowEvent, EventRowTime rowTime) const;
 
     FlightTables& tables_;
     LogDecodeOptions options_;

@@ -67,14 +67,13 @@ inline __m128i SignedHigh(__m128i lifted16) {
 // by 0) is the product. `rounding` is the 31 of each lane, less 64 times
 // whatever the lane's result is to lose, which then comes off exactly.
 inline constexpr std::int32_t kAccelerationRounding = 31;
-inline constexpr std::int32_t kAccelerationDivisor = 64;
+inline constexpr int kAccelerationShift = 6;  // the 64
 inline __m128i AccelerationLanes(__m128i value, __m128i rounding) {
-    static_assert(kAccelerationDivisor == 1 << 6);
     const __m128i towardZero = _mm_and_si128(_mm_srai_epi32(value, 31), _mm_set1_epi32(3));
     const __m128i quarter = _mm_srai_epi32(_mm_add_epi32(value, towardZero), 2);
     const __m128i n = _mm_madd_epi16(quarter, _mm_set1_epi32(125));
-    const __m128i odd = _mm_and_si128(_mm_srai_epi32(n, 6), _mm_set1_epi32(1));
-    return _mm_srai_epi32(_mm_add_epi32(_mm_add_epi32(n, rounding), odd), 6);
+    const __m128i odd = _mm_and_si128(_mm_srai_epi32(n, kAccelerationShift), _mm_set1_epi32(1));
+    return _mm_srai_epi32(_mm_add_epi32(_mm_add_epi32(n, rounding), odd), kAccelerationShift);
 }
 
 // A scale that rounds value * a / b to the nearest whole, where no value
@@ -158,13 +157,12 @@ template <int pick>
 
 // As record_lanes::AccelerationLanes, in each half.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i AccelerationLanes(__m256i value, __m256i rounding) {
-    using record_lanes::kAccelerationDivisor;
-    static_assert(kAccelerationDivisor == 1 << 6);
+    using record_lanes::kAccelerationShift;
     const __m256i towardZero = _mm256_and_si256(_mm256_srai_epi32(value, 31), _mm256_set1_epi32(3));
     const __m256i quarter = _mm256_srai_epi32(_mm256_add_epi32(value, towardZero), 2);
     const __m256i n = _mm256_madd_epi16(quarter, _mm256_set1_epi32(125));
-    const __m256i odd = _mm256_and_si256(_mm256_srai_epi32(n, 6), _mm256_set1_epi32(1));
-    return _mm256_srai_epi32(_mm256_add_epi32(_mm256_add_epi32(n, rounding), odd), 6);
+    const __m256i odd = _mm256_and_si256(_mm256_srai_epi32(n, kAccelerationShift), _mm256_set1_epi32(1));
+    return _mm256_srai_epi32(_mm256_add_epi32(_mm256_add_epi32(n, rounding), odd), kAccelerationShift);
 }
 
 // As record_lanes::ScaledPair for the two lanes of each half that start at
