@@ -635,7 +635,7 @@ __attribute__((always_inline)) inline void PagedLogDecoder::FinishRecords(PageCu
     cursor.recordCount += static_cast<std::int32_t>(events.size());
 }
 
-bool PagedLogDecoder::DecodeDataPage(LogPageView page) {
+__attribute__((always_inline)) inline bool PagedLogDecoder::DecodeDataPage(LogPageView page) {
     RecordRate rate = page[kPageRateByte] == kOneTickRate ? RecordRate::OneTick : RecordRate::TenTicks;
     switch (page[0]) {
     case kSensorPageType:
