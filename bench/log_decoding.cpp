@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -63,11 +64,19 @@ void BM_DecodeInMemoryLogIntoNewTables(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeInMemoryLogIntoNewTables)->Unit(benchmark::kMillisecond);
 
-// A later log: the tables of the earlier loads are reused.
-void BM_DecodeInMemoryLogIntoUsedTables(benchmark::State& state) {
+// A later log: the tables of the earlier loads are reused. The decoder
+// takes `lanes`, or without them the widest the processor has.
+void DecodeInMemoryLogIntoUsedTables(benchmark::State& state, std::optional<RecordLaneSet> lanes) {
     const std::vector<std::uint8_t> bytes = LogBytes();
     FlightTables tables;
     PagedLogDecoder decoder(tables, {true, AccelerometerRange::Range16g});
+    if (lanes) {
+        decoder.DecodeWith(*lanes);
+        if (decoder.DecodesWith() != *lanes) {
+            state.SkipWithError("the processor or the build has not these lanes");
+            return;
+        }
+    }
     decoder.DecodeLog(bytes.data(), bytes.size());
     for (auto _ : state) {
         LogLoadResult result = decoder.DecodeLog(bytes.data(), bytes.size());
@@ -78,7 +87,17 @@ void BM_DecodeInMemoryLogIntoUsedTables(benchmark::State& state) {
         benchmark::DoNotOptimize(tables.FlightRecords[kRecords - 1]);
     }
 }
+
+void BM_DecodeInMemoryLogIntoUsedTables(benchmark::State& state) {
+    DecodeInMemoryLogIntoUsedTables(state, std::nullopt);
+}
 BENCHMARK(BM_DecodeInMemoryLogIntoUsedTables)->Unit(benchmark::kMillisecond);
+
+// As a processor without AVX2 decodes.
+void BM_DecodeInMemoryLogIntoUsedTablesInSse2Lanes(benchmark::State& state) {
+    DecodeInMemoryLogIntoUsedTables(state, RecordLaneSet::Sse2);
+}
+BENCHMARK(BM_DecodeInMemoryLogIntoUsedTablesInSse2Lanes)->Unit(benchmark::kMillisecond);
 
 // Eight bytes a step, as fast as a plain loop reads memory.
 std::uint64_t SumOfWords(const std::uint8_t* bytes, std::size_t size) {

@@ -2,6 +2,7 @@
 
 #include "platform/system/HugePages.h"
 #include "tests/support/TempFolder.h"
+#include "tests/viewer/RecordLaneSets.h"
 #include "tests/viewer/RecordingSteps.h"
 #include "tools/loggen/LogFileBuilder.h"
 #include "tools/loggen/SampleStreamFlight.h"
@@ -232,27 +233,29 @@ TEST_F(PagedLogDecoderTest, EveryRawValueOfEverySensorFieldDecodesAsItsFormulaSa
         void AppendRecordToChart(const FlightRecord& stored, std::int32_t, RecordRate) override { records.push_back(stored); }
         std::vector<FlightRecord> records;
     };
-    for (const bool compensate : {false, true}) {
-        SCOPED_TRACE(compensate);
-        ChartedRecords charted;
-        PagedLogDecoder decoder(tables, {compensate, AccelerometerRange::Range16g});
-        decoder.Attach(charted);
-        decoder.DecodeLog(reinterpret_cast<const std::uint8_t*>(log.Bytes().data()), log.Bytes().size());
-        ASSERT_GE(RecordsLoaded(), static_cast<std::int32_t>(kRawValues));
-        ASSERT_EQ(charted.records.size(), static_cast<std::size_t>(RecordsLoaded()));
-        for (std::uint32_t record = 0; record < kRawValues; ++record) {
-            FlightRecord expected{};
-            for (std::size_t f = 0; f < std::size(fields); ++f) {
-                const std::int32_t value = fields[f].scale(rawOf(f, record)) - (compensate && fields[f].compensated ? 1000 : 0);
-                expected[fields[f].field] = value;
+    for (const RecordLaneSet lanes : RecordLaneSetsHere())
+        for (const bool compensate : {false, true}) {
+            SCOPED_TRACE(NameOf(lanes) + (compensate ? ", compensated" : ""));
+            ChartedRecords charted;
+            PagedLogDecoder decoder(tables, {compensate, AccelerometerRange::Range16g});
+            decoder.DecodeWith(lanes);
+            decoder.Attach(charted);
+            decoder.DecodeLog(reinterpret_cast<const std::uint8_t*>(log.Bytes().data()), log.Bytes().size());
+            ASSERT_GE(RecordsLoaded(), static_cast<std::int32_t>(kRawValues));
+            ASSERT_EQ(charted.records.size(), static_cast<std::size_t>(RecordsLoaded()));
+            for (std::uint32_t record = 0; record < kRawValues; ++record) {
+                FlightRecord expected{};
+                for (std::size_t f = 0; f < std::size(fields); ++f) {
+                    const std::int32_t value = fields[f].scale(rawOf(f, record)) - (compensate && fields[f].compensated ? 1000 : 0);
+                    expected[fields[f].field] = value;
+                }
+                ASSERT_EQ(charted.records[record].Fields, expected.Fields) << "record " << record;
+                ASSERT_EQ(tables.FlightRecords[record].Fields, expected.Fields) << "record " << record;
             }
-            ASSERT_EQ(charted.records[record].Fields, expected.Fields) << "record " << record;
-            ASSERT_EQ(tables.FlightRecords[record].Fields, expected.Fields) << "record " << record;
+            // The working record the decoder ends with is the last record's.
+            for (std::size_t f = 0; f < std::size(fields); ++f)
+                EXPECT_EQ(decoder.CurrentRecord().*fields[f].working, charted.records.back()[fields[f].field]) << "field " << f;
         }
-        // The working record the decoder ends with is the last record's.
-        for (std::size_t f = 0; f < std::size(fields); ++f)
-            EXPECT_EQ(decoder.CurrentRecord().*fields[f].working, charted.records.back()[fields[f].field]) << "field " << f;
-    }
 }
 
 TEST_F(PagedLogDecoderTest, RecordTypesAndRatesSetRecordsTicksAndTickEntries) {
@@ -743,6 +746,75 @@ TEST_F(PagedLogDecoderTest, ALogLongerThanTheTickTableStopsBeforeARecordThatDoes
     // The steps hear that the load is over, though it stopped early.
     EXPECT_EQ(steps.calls.back(), "finish");
     EXPECT_EQ(std::count(steps.calls.begin(), steps.calls.end(), "finish"), 1);
+}
+
+// The tick table's end cuts the last page after each count of its records,
+// odd and even, as every lane set decodes them: the records that fit are
+// stored and integrated as the formulas say, the working record is the last
+// of them, and a burnout record past the cut does not count.
+TEST_F(PagedLogDecoderTest, APageCutByTheTickTableEndKeepsJustTheRecordsThatFit) {
+    std::vector<SensorRecordRaw> cutPage(LogFileBuilder::kSensorRecordsPerPage);
+    for (std::size_t i = 0; i < cutPage.size(); ++i) {
+        SensorRecordRaw& raw = cutPage[i];
+        const auto value = [i](std::uint32_t base) { return static_cast<std::uint16_t>(base + 4099 * i); };
+        raw.Roll = value(0x7FFF), raw.Pitch = value(0x8000), raw.Course = value(0xFFF0);
+        raw.AccelerationX = value(123), raw.AccelerationY = value(0x9000), raw.AccelerationZ = value(2048);
+        raw.AngularRateX = value(1638), raw.AngularRateY = value(0xF000), raw.AngularRateZ = value(77);
+        raw.Acceleration100g = value(7), raw.BaroAltitude = value(0x8001), raw.PowerVoltage = value(12000);
+    }
+    cutPage[3].Event = 4;  // burnout
+    auto expected = [](const SensorRecordRaw& raw) {
+        FlightRecord stored{};
+        stored[FlightField::Roll] = DecodeSigned(raw.Roll);
+        stored[FlightField::Pitch] = DecodeSigned(raw.Pitch);
+        stored[FlightField::Course] = DecodeSigned(raw.Course);
+        stored[FlightField::AccelerationX] = record_scales::Acceleration(raw.AccelerationX);
+        stored[FlightField::AccelerationY] = record_scales::Acceleration(raw.AccelerationY);
+        stored[FlightField::AccelerationZ] = record_scales::Acceleration(raw.AccelerationZ) - 1000;
+        stored[FlightField::AngularRateX] = record_scales::AngularRate(raw.AngularRateX);
+        stored[FlightField::AngularRateY] = record_scales::AngularRate(raw.AngularRateY);
+        stored[FlightField::AngularRateZ] = record_scales::AngularRate(raw.AngularRateZ);
+        stored[FlightField::Acceleration100g] = record_scales::Acceleration100g(raw.Acceleration100g) - 1000;
+        stored[FlightField::BaroAltitude] = DecodeSigned(raw.BaroAltitude);
+        stored[FlightField::PowerVoltage] = DecodeSigned(raw.PowerVoltage);
+        return stored;
+    };
+    // 19,999 pages at rate 10 leave 51 of the 1,000,001 ticks; each page at
+    // rate 1 after them takes 5, and the cut page at rate 10 keeps a record
+    // for each whole 10 left.
+    constexpr int kSlowPages = 19999;
+    const struct {
+        int fastPages;
+        std::size_t kept;
+    } cases[] = {{0, 5}, {1, 4}, {3, 3}, {5, 2}, {7, 1}, {9, 0}};
+    for (const RecordLaneSet lanes : RecordLaneSetsHere())
+        for (const auto& c : cases) {
+            SCOPED_TRACE(NameOf(lanes) + ", records kept " + std::to_string(c.kept));
+            LogFileBuilder log = LogWithHeader();
+            for (int page = 0; page < kSlowPages; ++page) log.AddSensorPage(10, std::vector<SensorRecordRaw>(5));
+            for (int page = 0; page < c.fastPages; ++page) log.AddSensorPage(1, std::vector<SensorRecordRaw>(5));
+            log.AddSensorPage(10, cutPage);
+            log.AddSensorPage(10, cutPage);  // past the end: not decoded
+            RecordingSteps integrated;
+            PagedLogDecoder decoder(tables, {true, AccelerometerRange::Range100g});
+            decoder.DecodeWith(lanes);
+            decoder.Attach(integrated);
+            const LogLoadResult result =
+                decoder.DecodeLog(reinterpret_cast<const std::uint8_t*>(log.Bytes().data()), log.Bytes().size());
+            EXPECT_TRUE(result.StoppedAtTableEnd);
+            const std::int32_t before = (kSlowPages + c.fastPages) * 5;
+            ASSERT_EQ(RecordsLoaded(), before + static_cast<std::int32_t>(c.kept));
+            EXPECT_EQ(tables.TickEventCount, kSlowPages * 50 + c.fastPages * 5 + static_cast<std::int32_t>(c.kept) * 10);
+            ASSERT_EQ(integrated.integrated.size(), static_cast<std::size_t>(RecordsLoaded()));
+            for (std::size_t i = 0; i < c.kept; ++i) {
+                EXPECT_EQ(tables.FlightRecords[before + i].Fields, expected(cutPage[i]).Fields) << "record " << i;
+                EXPECT_EQ(integrated.integrated[before + i], record_scales::Acceleration100g(cutPage[i].Acceleration100g));
+            }
+            EXPECT_EQ(tables.BurnoutTick, c.kept > 3 ? kSlowPages * 50 + c.fastPages * 5 + 40 : 0);
+            // The working record is the last record stored.
+            const FlightRecord last = ToFlightRecord(decoder.CurrentRecord());
+            EXPECT_EQ(last.Fields, expected(c.kept > 0 ? cutPage[c.kept - 1] : SensorRecordRaw{}).Fields);
+        }
 }
 
 TEST_F(PagedLogDecoderTest, UnknownPagesStopAtTheEndOfTheRecordTableToo) {

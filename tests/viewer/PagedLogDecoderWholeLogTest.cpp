@@ -5,6 +5,7 @@
 #include "viewer/log/PagedLogDecoder.h"
 
 #include "tests/support/TempFolder.h"
+#include "tests/viewer/RecordLaneSets.h"
 #include "tools/loggen/LogFileBuilder.h"
 
 #include <gtest/gtest.h>
@@ -156,11 +157,13 @@ void AddTablesToDigest(WholeLogDigest& digest, const FlightTables& tables) {
 }
 
 // `fileName` names a file holding `bytes` to load them from, or is empty.
-std::uint64_t WholeLogDigestOfDecode(const std::string& bytes, LogDecodeOptions options, const std::string& fileName = {}) {
+std::uint64_t WholeLogDigestOfDecode(const std::string& bytes, LogDecodeOptions options, const std::string& fileName = {},
+                                     RecordLaneSet lanes = WidestRecordLaneSet()) {
     WholeLogDigest digest;
     DigestingSteps steps(digest);
     FlightTables tables;
     PagedLogDecoder decoder(tables, options);
+    decoder.DecodeWith(lanes);
     decoder.Attach(steps);
     const LogLoadResult result =
         fileName.empty() ? decoder.DecodeLog(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())
@@ -190,10 +193,11 @@ TEST(PagedLogDecoderWholeLogTest, EveryTableEntryAndStepCallOfALongLogStaysAsItW
         {{false, AccelerometerRange::Range100g}, 856406671138743787ull},
         {{true, AccelerometerRange::Range100g}, 3797273312264967835ull},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.options.Compensate1G << " " << int(c.options.Range));
-        EXPECT_EQ(WholeLogDigestOfDecode(log, c.options), c.digest);
-    }
+    for (const RecordLaneSet lanes : RecordLaneSetsHere())
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << NameOf(lanes) << " " << c.options.Compensate1G << " " << int(c.options.Range));
+            EXPECT_EQ(WholeLogDigestOfDecode(log, c.options, {}, lanes), c.digest);
+        }
 }
 
 TEST(PagedLogDecoderWholeLogTest, ALongLogLoadedFromItsFileDecodesAsFromMemory) {

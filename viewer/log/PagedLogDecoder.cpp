@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <span>
 
 namespace {
@@ -175,6 +176,14 @@ LogLoadResult PagedLogDecoder::DecodeLog(const std::uint8_t* bytes, std::size_t 
     return result;
 }
 
+void PagedLogDecoder::DecodeWith(RecordLaneSet lanes) {
+#if defined(__SSE2__)
+    // Such a build has no scalar decoding.
+    lanes = std::max(lanes, RecordLaneSet::Sse2);
+#endif
+    lanes_ = std::min(lanes, WidestRecordLaneSet());
+}
+
 void PagedLogDecoder::StartLoad() {
     tables_.RecordCount = 1;
     tables_.LogTime = 0;
@@ -231,6 +240,23 @@ void PagedLogDecoder::PageCursor::WriteBack(FlightTables& tables) const {
     tables.BurnoutTick = burnoutTick;
 }
 
+__attribute__((always_inline)) inline std::size_t PagedLogDecoder::RecordsThatFit(std::size_t count,
+                                                                                   RecordRate rate) const {
+    const std::int64_t freeSlots = std::int64_t{kFlightTableSlots} - (tables_.RecordCount - 1);
+    const std::int64_t freeTicks = std::int64_t{kFlightTableSlots} - tables_.TickEventCount;
+    const auto records = static_cast<std::int64_t>(count);
+    // Asked once a page: its records nearly always fit, and the division is
+    // then out of the way.
+    if (freeSlots >= records && freeTicks >= records * TicksOf(rate)) return count;
+    return RecordsThatFitAtTheEnd(count, rate);
+}
+
+std::size_t PagedLogDecoder::RecordsThatFitAtTheEnd(std::size_t count, RecordRate rate) const {
+    const std::int64_t freeSlots = std::int64_t{kFlightTableSlots} - (tables_.RecordCount - 1);
+    const std::int64_t freeTicks = (std::int64_t{kFlightTableSlots} - tables_.TickEventCount) / TicksOf(rate);
+    return static_cast<std::size_t>(std::clamp<std::int64_t>(std::min(freeSlots, freeTicks), 0, std::int64_t(count)));
+}
+
 #if defined(__SSE2__)
 
 namespace {
@@ -254,14 +280,31 @@ static_assert(offsetof(WorkingRecord, AccelerationY) == offsetof(WorkingRecord, 
               offsetof(WorkingRecord, PowerVoltage) == offsetof(WorkingRecord, AngularRateZ) + 12 &&
               offsetof(WorkingRecord, AccelAltitude) == offsetof(WorkingRecord, AccelSpeed) + 4);
 
-}  // namespace
+// What every record of a page is decoded with, in lanes, made once a page.
+struct SensorPageLanes {
+    // The accelerations' rounding, less what the Z acceleration (lane 1)
+    // loses as it is stored: whole 64ths of the scaled value, so it comes off
+    // the result exactly.
+    __m128i accelerationRounding;
+    // The lifts of the angular rate Z and the 100 g acceleration's scales,
+    // the 100 g one's (lane 1) with what it loses as it is stored.
+    __m128i tailScaleLifts;
+    // Servos 3 and 4 (none), the accelerometer altitude and speed, which
+    // stay as they are through a page.
+    __m128i servoToSpeed;
+    std::int32_t compensation;
+    bool integrateZ;
+};
 
-// Inlined into the page loops, as the short record's parsing and FinishRecords
-// are: a call per record cost a tenth of the decoding.
-__attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(const std::uint8_t* bytes,
-                                                                              RecordConstants constants,
-                                                                              WorkingRecord& record, FlightRecord& slot,
-                                                                              std::int32_t& integrated) const {
+// A sensor record's fields in the lanes its working record takes them.
+struct SensorRecordLanes {
+    __m128i rollToX;         // roll, pitch, course, acceleration X
+    __m128i yToRateY;        // accelerations Y and Z, angular rates X and Y
+    __m128i rateZToVoltage;  // angular rate Z, 100 g acceleration, barometric altitude, power voltage
+};
+
+__attribute__((always_inline)) inline SensorRecordLanes SensorRecordInLanes(const std::uint8_t* bytes,
+                                                                           const SensorPageLanes& page) {
     namespace at = sensor_record;
     using namespace record_lanes;
     static_assert(at::Roll + 16 == at::AngularRateZ && at::AngularRateZ + 8 == at::Status);
@@ -277,81 +320,255 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(co
     const __m128i rawYToRateY = SignedHigh(head);
     const __m128i rawRateZToVoltage = SignedLow(tail);
     // Accelerations Y, Z, X, X.
-    const __m128i accelerations = AccelerationLanes(PickLanes<_MM_SHUFFLE(3, 3, 1, 0)>(rawYToRateY, rollToRawX));
-    const __m128i ratesXY = ScaledPair(_mm_unpackhi_epi64(rawYToRateY, rawYToRateY), kAngularRate, kAngularRate);
-    const __m128i rateZAnd100g = ScaledPair(rawRateZToVoltage, kAngularRate, kAcceleration100g);
-    // What the Z acceleration and the 100 g one (lane 1 of their fours) lose as they are stored.
-    const __m128i compensation = _mm_setr_epi32(0, constants.compensation, 0, 0);
+    const __m128i accelerations =
+        AccelerationLanes(PickLanes<_MM_SHUFFLE(3, 3, 1, 0)>(rawYToRateY, rollToRawX), page.accelerationRounding);
+    const __m128i ratesXY = ScaledPair(_mm_unpackhi_epi64(rawYToRateY, rawYToRateY), kAngularRate, kAngularRate,
+                                       _mm_setr_epi32(kAngularRate.lift, kAngularRate.lift, 0, 0));
+    const __m128i rateZAnd100g = ScaledPair(rawRateZToVoltage, kAngularRate, kAcceleration100g, page.tailScaleLifts);
     // Roll, pitch, course and acceleration X: the high halves of
     // [course, X, raw X, X] are lanes 2 and 3 of each.
-    const __m128i rollToX = _mm_unpacklo_epi64(rollToRawX, _mm_unpackhi_epi32(rollToRawX, accelerations));
-    const __m128i yToRateY = _mm_sub_epi32(_mm_unpacklo_epi64(accelerations, ratesXY), compensation);
-    const __m128i rateZToVoltage =
-        _mm_sub_epi32(PickLanes<_MM_SHUFFLE(3, 2, 1, 0)>(rateZAnd100g, rawRateZToVoltage), compensation);
-    Store16Bytes(&record.Roll, rollToX);
-    Store16Bytes(&record.AccelerationY, yToRateY);
-    Store16Bytes(&record.AngularRateZ, rateZToVoltage);
-    record.Event = bytes[at::Event];
-    // The acceleration before the 1 g compensation goes to the integration.
-    integrated = _mm_cvtsi128_si32(constants.integrateZ ? _mm_srli_si128(accelerations, 4) : _mm_srli_si128(rateZAnd100g, 4));
-    const __m128i speedAndAltitude = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&record.AccelSpeed));
-    // Each store also zeroes the fields between the record's own that a
-    // paged log does not carry; the last two zero the rest of the slot.
+    return {_mm_unpacklo_epi64(rollToRawX, _mm_unpackhi_epi32(rollToRawX, accelerations)),
+            _mm_unpacklo_epi64(accelerations, ratesXY),
+            PickLanes<_MM_SHUFFLE(3, 2, 1, 0)>(rateZAnd100g, rawRateZToVoltage)};
+}
+
+// Each store also zeroes the fields between the record's own that a paged
+// log does not carry; the last two zero the rest of the slot.
+__attribute__((always_inline)) inline void StoreSensorSlot(const SensorRecordLanes& lanes, const SensorPageLanes& page,
+                                                           FlightRecord& slot) {
+    using namespace record_lanes;
     const __m128i zero = _mm_setzero_si128();
-    Store16Bytes(&slot[FlightField::Roll], rollToX);
-    Store16Bytes(&slot[FlightField::AccelerationY], yToRateY);
-    Store16Bytes(&slot[FlightField::AngularRateZ], _mm_and_si128(rateZToVoltage, _mm_setr_epi32(-1, 0, -1, 0)));
-    Store16Bytes(&slot[FlightField::ElectronicsVoltage], _mm_slli_si128(_mm_srli_si128(rateZToVoltage, 12), 4));
-    Store16Bytes(&slot[FlightField::Servo3], _mm_shuffle_epi32(speedAndAltitude, _MM_SHUFFLE(0, 1, 2, 2)));
-    Store16Bytes(&slot[FlightField::Acceleration100g], _mm_srli_si128(_mm_slli_si128(rateZToVoltage, 8), 12));
+    Store16Bytes(&slot[FlightField::Roll], lanes.rollToX);
+    Store16Bytes(&slot[FlightField::AccelerationY], lanes.yToRateY);
+    Store16Bytes(&slot[FlightField::AngularRateZ], _mm_and_si128(lanes.rateZToVoltage, _mm_setr_epi32(-1, 0, -1, 0)));
+    Store16Bytes(&slot[FlightField::ElectronicsVoltage], _mm_slli_si128(_mm_srli_si128(lanes.rateZToVoltage, 12), 4));
+    Store16Bytes(&slot[FlightField::Servo3], page.servoToSpeed);
+    Store16Bytes(&slot[FlightField::Acceleration100g], _mm_srli_si128(_mm_slli_si128(lanes.rateZToVoltage, 8), 12));
     Store16Bytes(&slot.Fields[At(FlightField::Acceleration100g) + 4], zero);
     Store16Bytes(&slot.Fields[kFlightFieldCount - 4], zero);
 }
 
+// The acceleration before the 1 g compensation, which the integration takes.
+__attribute__((always_inline)) inline std::int32_t IntegratedOf(const SensorRecordLanes& lanes, const SensorPageLanes& page) {
+    return _mm_cvtsi128_si32(_mm_srli_si128(page.integrateZ ? lanes.yToRateY : lanes.rateZToVoltage, 4)) + page.compensation;
+}
+
+// The records after a page go on from its last one.
+__attribute__((always_inline)) inline void KeepAsWorkingRecord(const SensorRecordLanes& lanes, EventCode event,
+                                                               WorkingRecord& record) {
+    using record_lanes::Store16Bytes;
+    Store16Bytes(&record.Roll, lanes.rollToX);
+    Store16Bytes(&record.AccelerationY, lanes.yToRateY);
+    Store16Bytes(&record.AngularRateZ, lanes.rateZToVoltage);
+    record.Event = event;
+}
+
+// Record `i` of a page, `bytes` on. `kIntegrate`: whether a step takes the
+// accelerations to integrate; a record spares working them out when none does.
+template <bool kIntegrate>
+__attribute__((always_inline)) inline SensorRecordLanes DecodeSensorRecord(const std::uint8_t* bytes, std::size_t i,
+                                                                          const SensorPageLanes& page,
+                                                                          FlightRecord* slots, SensorPageValues& values) {
+    const SensorRecordLanes lanes = SensorRecordInLanes(bytes, page);
+    StoreSensorSlot(lanes, page, slots[i]);
+    values.events[i] = bytes[sensor_record::Event];
+    if constexpr (kIntegrate) values.integrated[i] = IntegratedOf(lanes, page);
+    return lanes;
+}
+
+template <bool kIntegrate>
+__attribute__((noinline)) void DecodeSensorRecordsInLanes(const std::uint8_t* records, std::size_t count,
+                                                          const SensorPageLanes& page, FlightRecord* slots,
+                                                          SensorPageValues& values, WorkingRecord& record) {
+    if (count == 0) return;
+    SensorRecordLanes lanes;
+    for (std::size_t i = 0; i < count; ++i)
+        lanes = DecodeSensorRecord<kIntegrate>(records + i * kSensorRecordSize, i, page, slots, values);
+    KeepAsWorkingRecord(lanes, values.events[count - 1], record);
+}
+
+// Two records' fields, the first's in the low half of each register.
+struct SensorRecordPairLanes {
+    __m256i rollToX, yToRateY, rateZToVoltage;
+};
+
+[[gnu::target("avx2"), gnu::always_inline]] inline SensorRecordLanes FirstOf(const SensorRecordPairLanes& pair) {
+    return {_mm256_castsi256_si128(pair.rollToX), _mm256_castsi256_si128(pair.yToRateY),
+            _mm256_castsi256_si128(pair.rateZToVoltage)};
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline SensorRecordLanes SecondOf(const SensorRecordPairLanes& pair) {
+    return {_mm256_extracti128_si256(pair.rollToX, 1), _mm256_extracti128_si256(pair.yToRateY, 1),
+            _mm256_extracti128_si256(pair.rateZToVoltage, 1)};
+}
+
+// SensorPageLanes in both halves.
+struct SensorPagePairLanes {
+    __m256i accelerationRounding, tailScaleLifts, servoToSpeed;
+};
+
+// SensorRecordInLanes for a record and the next, step by step.
+[[gnu::target("avx2"), gnu::always_inline]] inline SensorRecordPairLanes
+SensorRecordPairInLanes(const std::uint8_t* bytes, const SensorPagePairLanes& page) {
+    namespace at = sensor_record;
+    using namespace record_lanes_avx2;
+    using record_lanes::kAcceleration100g;
+    using record_lanes::kAngularRate;
+    constexpr std::int16_t kLift = 32767;
+    const __m256i tailLift = _mm256_setr_epi16(kLift, kLift - 8, kLift, kLift, 0, 0, 0, 0,  //
+                                               kLift, kLift - 8, kLift, kLift, 0, 0, 0, 0);
+    const std::uint8_t* next = bytes + kSensorRecordSize;
+    const __m256i head = _mm256_add_epi16(ByteSwapped16(Load16BytesEach(bytes + at::Roll, next + at::Roll)),
+                                          _mm256_set1_epi16(kLift));
+    const __m256i tail = _mm256_add_epi16(
+        ByteSwapped16(Load8BytesEach(bytes + at::AngularRateZ, next + at::AngularRateZ)), tailLift);
+    const __m256i rollToRawX = SignedLow(head);
+    const __m256i rawYToRateY = SignedHigh(head);
+    const __m256i rawRateZToVoltage = SignedLow(tail);
+    const __m256i accelerations =
+        AccelerationLanes(PickLanes<_MM_SHUFFLE(3, 3, 1, 0)>(rawYToRateY, rollToRawX), page.accelerationRounding);
+    const std::int32_t rateLift = kAngularRate.lift;
+    const __m256i ratesXY = ScaledPairs<1>(rawYToRateY, kAngularRate, kAngularRate,
+                                           _mm256_setr_epi32(rateLift, rateLift, 0, 0, rateLift, rateLift, 0, 0));
+    const __m256i rateZAnd100g = ScaledPairs<0>(rawRateZToVoltage, kAngularRate, kAcceleration100g, page.tailScaleLifts);
+    return {_mm256_unpacklo_epi64(rollToRawX, _mm256_unpackhi_epi32(rollToRawX, accelerations)),
+            _mm256_unpacklo_epi64(accelerations, ratesXY),
+            PickLanes<_MM_SHUFFLE(3, 2, 1, 0)>(rateZAnd100g, rawRateZToVoltage)};
+}
+
+// StoreSensorSlot for a record and the next.
+[[gnu::target("avx2"), gnu::always_inline]] inline void StoreSensorSlotPair(const SensorRecordPairLanes& lanes,
+                                                                           const SensorPagePairLanes& page,
+                                                                           FlightRecord& first, FlightRecord& second) {
+    using namespace record_lanes_avx2;
+    const __m128i zero = _mm_setzero_si128();
+    Store16BytesEach(&first[FlightField::Roll], &second[FlightField::Roll], lanes.rollToX);
+    Store16BytesEach(&first[FlightField::AccelerationY], &second[FlightField::AccelerationY], lanes.yToRateY);
+    Store16BytesEach(&first[FlightField::AngularRateZ], &second[FlightField::AngularRateZ],
+                     _mm256_and_si256(lanes.rateZToVoltage, _mm256_setr_epi32(-1, 0, -1, 0, -1, 0, -1, 0)));
+    Store16BytesEach(&first[FlightField::ElectronicsVoltage], &second[FlightField::ElectronicsVoltage],
+                     _mm256_slli_si256(_mm256_srli_si256(lanes.rateZToVoltage, 12), 4));
+    Store16BytesEach(&first[FlightField::Servo3], &second[FlightField::Servo3], page.servoToSpeed);
+    Store16BytesEach(&first[FlightField::Acceleration100g], &second[FlightField::Acceleration100g],
+                     _mm256_srli_si256(_mm256_slli_si256(lanes.rateZToVoltage, 8), 12));
+    for (FlightRecord* slot : {&first, &second}) {
+        record_lanes::Store16Bytes(&slot->Fields[At(FlightField::Acceleration100g) + 4], zero);
+        record_lanes::Store16Bytes(&slot->Fields[kFlightFieldCount - 4], zero);
+    }
+}
+
+// DecodeSensorRecordsInLanes two records at a time.
+template <bool kIntegrate>
+[[gnu::target("avx2")]] __attribute__((noinline)) void DecodeSensorRecordsInPairs(const std::uint8_t* records,
+                                                                                 std::size_t count,
+                                                                                 const SensorPageLanes& page,
+                                                                                 FlightRecord* slots,
+                                                                                 SensorPageValues& values,
+                                                                                 WorkingRecord& record) {
+    using record_lanes_avx2::BothHalves;
+    if (count == 0) return;
+    const SensorPagePairLanes pairPage{BothHalves(page.accelerationRounding), BothHalves(page.tailScaleLifts),
+                                       BothHalves(page.servoToSpeed)};
+    SensorRecordLanes last;
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        const std::uint8_t* bytes = records + i * kSensorRecordSize;
+        const SensorRecordPairLanes pair = SensorRecordPairInLanes(bytes, pairPage);
+        StoreSensorSlotPair(pair, pairPage, slots[i], slots[i + 1]);
+        values.events[i] = bytes[sensor_record::Event];
+        values.events[i + 1] = bytes[kSensorRecordSize + sensor_record::Event];
+        if constexpr (kIntegrate) {
+            values.integrated[i] = IntegratedOf(FirstOf(pair), page);
+            values.integrated[i + 1] = IntegratedOf(SecondOf(pair), page);
+        }
+        last = SecondOf(pair);
+    }
+    // An odd page's last record on its own.
+    if (i < count) last = DecodeSensorRecord<kIntegrate>(records + i * kSensorRecordSize, i, page, slots, values);
+    KeepAsWorkingRecord(last, values.events[count - 1], record);
+}
+
+}  // namespace
+
+RecordLaneSet WidestRecordLaneSet() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? RecordLaneSet::Avx2 : RecordLaneSet::Sse2;
+}
+
+__attribute__((always_inline)) inline void PagedLogDecoder::DecodeSensorRecords(const std::uint8_t* records,
+                                                                                std::size_t count, FlightRecord* slots,
+                                                                                SensorPageValues& values,
+                                                                                WorkingRecord& record) const {
+    using record_lanes::kAcceleration100g;
+    using record_lanes::kAngularRate;
+    constexpr std::int32_t kRounding = record_lanes::kAccelerationRounding;
+    // The compensation goes to lane 1 of the first two; a variable in one
+    // lane of a constant costs more.
+    const __m128i compensation = _mm_and_si128(_mm_set1_epi32(compensation_), _mm_setr_epi32(0, -1, 0, 0));
+    const __m128i speedAndAltitude = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&record.AccelSpeed));
+    const SensorPageLanes page{
+        _mm_sub_epi32(_mm_set1_epi32(kRounding), _mm_slli_epi32(compensation, record_lanes::kAccelerationShift)),
+        _mm_add_epi32(_mm_setr_epi32(kAngularRate.lift, kAcceleration100g.lift, 0, 0), compensation),
+        _mm_shuffle_epi32(speedAndAltitude, _MM_SHUFFLE(0, 1, 2, 2)),
+        compensation_,
+        options_.Range == AccelerometerRange::Range16g};
+    const bool integrate = !integrating_.empty();
+    if (lanes_ == RecordLaneSet::Avx2)
+        (integrate ? DecodeSensorRecordsInPairs<true> : DecodeSensorRecordsInPairs<false>)(records, count, page, slots,
+                                                                                           values, record);
+    else
+        (integrate ? DecodeSensorRecordsInLanes<true> : DecodeSensorRecordsInLanes<false>)(records, count, page, slots,
+                                                                                           values, record);
+}
+
 #else
 
-// Inlined into the page loops, as the short record's parsing and FinishRecords
-// are: a call per record cost a tenth of the decoding.
-__attribute__((always_inline)) inline void PagedLogDecoder::ParseSensorRecord(const std::uint8_t* bytes,
-                                                                              RecordConstants constants,
-                                                                              WorkingRecord& record, FlightRecord& slot,
-                                                                              std::int32_t& integrated) const {
+RecordLaneSet WidestRecordLaneSet() {
+    return RecordLaneSet::Scalar;
+}
+
+void PagedLogDecoder::DecodeSensorRecords(const std::uint8_t* records, std::size_t count, FlightRecord* slots,
+                                          SensorPageValues& values, WorkingRecord& record) const {
     namespace at = sensor_record;
-    // Each value goes to the working record and its slot at once, rather than
-    // the whole record being copied into the slot in a second pass.
-    auto decode = [bytes, &slot](std::size_t offset, FlightField field, auto scale) {
-        const std::int32_t value = scale(ReadBigEndian16(bytes + offset));
-        slot[field] = value;
-        return value;
-    };
-    const auto sign = [](std::uint32_t raw) { return DecodeSigned(raw); };
-    const auto acceleration = [this](std::uint32_t raw) { return scales_.Acceleration(raw); };
-    const auto angularRate = [this](std::uint32_t raw) { return scales_.AngularRate(raw); };
-    record.Roll = decode(at::Roll, FlightField::Roll, sign);
-    record.Pitch = decode(at::Pitch, FlightField::Pitch, sign);
-    record.Course = decode(at::Course, FlightField::Course, sign);
-    record.AccelerationX = decode(at::AccelerationX, FlightField::AccelerationX, acceleration);
-    record.AccelerationY = decode(at::AccelerationY, FlightField::AccelerationY, acceleration);
-    record.AccelerationZ = scales_.Acceleration(ReadBigEndian16(bytes + at::AccelerationZ));
-    if (constants.integrateZ) integrated = record.AccelerationZ;
-    record.AccelerationZ -= constants.compensation;
-    slot[FlightField::AccelerationZ] = record.AccelerationZ;
-    record.AngularRateX = decode(at::AngularRateX, FlightField::AngularRateX, angularRate);
-    record.AngularRateY = decode(at::AngularRateY, FlightField::AngularRateY, angularRate);
-    record.AngularRateZ = decode(at::AngularRateZ, FlightField::AngularRateZ, angularRate);
-    record.Acceleration100g = scales_.Acceleration100g(ReadBigEndian16(bytes + at::Acceleration100g));
-    if (!constants.integrateZ) integrated = record.Acceleration100g;
-    record.Acceleration100g -= constants.compensation;
-    slot[FlightField::Acceleration100g] = record.Acceleration100g;
-    record.BaroAltitude = decode(at::BaroAltitude, FlightField::BaroAltitude, sign);
-    record.PowerVoltage = decode(at::PowerVoltage, FlightField::PowerVoltage, sign);
-    record.Event = bytes[at::Event];
-    slot[FlightField::AccelAltitude] = record.AccelAltitude;
-    slot[FlightField::AccelSpeed] = record.AccelSpeed;
-    ZeroFields(slot, FlightField::GyroTemperature, FlightField::GyroTemperature);
-    ZeroFields(slot, FlightField::BaroTemperature, FlightField::ElectronicsVoltage);
-    ZeroFields(slot, FlightField::Servo1, FlightField::Servo4);
-    ZeroFields(slot, FlightField::Status1, FlightField::GpsAltitude);
+    const bool integrateZ = options_.Range == AccelerometerRange::Range16g;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* bytes = records + i * kSensorRecordSize;
+        FlightRecord& slot = slots[i];
+        // Each value goes to the working record and its slot at once, rather than
+        // the whole record being copied into the slot in a second pass.
+        auto decode = [bytes, &slot](std::size_t offset, FlightField field, auto scale) {
+            const std::int32_t value = scale(ReadBigEndian16(bytes + offset));
+            slot[field] = value;
+            return value;
+        };
+        const auto sign = [](std::uint32_t raw) { return DecodeSigned(raw); };
+        const auto acceleration = [this](std::uint32_t raw) { return scales_.Acceleration(raw); };
+        const auto angularRate = [this](std::uint32_t raw) { return scales_.AngularRate(raw); };
+        record.Roll = decode(at::Roll, FlightField::Roll, sign);
+        record.Pitch = decode(at::Pitch, FlightField::Pitch, sign);
+        record.Course = decode(at::Course, FlightField::Course, sign);
+        record.AccelerationX = decode(at::AccelerationX, FlightField::AccelerationX, acceleration);
+        record.AccelerationY = decode(at::AccelerationY, FlightField::AccelerationY, acceleration);
+        record.AccelerationZ = scales_.Acceleration(ReadBigEndian16(bytes + at::AccelerationZ));
+        if (integrateZ) values.integrated[i] = record.AccelerationZ;
+        record.AccelerationZ -= compensation_;
+        slot[FlightField::AccelerationZ] = record.AccelerationZ;
+        record.AngularRateX = decode(at::AngularRateX, FlightField::AngularRateX, angularRate);
+        record.AngularRateY = decode(at::AngularRateY, FlightField::AngularRateY, angularRate);
+        record.AngularRateZ = decode(at::AngularRateZ, FlightField::AngularRateZ, angularRate);
+        record.Acceleration100g = scales_.Acceleration100g(ReadBigEndian16(bytes + at::Acceleration100g));
+        if (!integrateZ) values.integrated[i] = record.Acceleration100g;
+        record.Acceleration100g -= compensation_;
+        slot[FlightField::Acceleration100g] = record.Acceleration100g;
+        record.BaroAltitude = decode(at::BaroAltitude, FlightField::BaroAltitude, sign);
+        record.PowerVoltage = decode(at::PowerVoltage, FlightField::PowerVoltage, sign);
+        record.Event = values.events[i] = bytes[at::Event];
+        slot[FlightField::AccelAltitude] = record.AccelAltitude;
+        slot[FlightField::AccelSpeed] = record.AccelSpeed;
+        ZeroFields(slot, FlightField::GyroTemperature, FlightField::GyroTemperature);
+        ZeroFields(slot, FlightField::BaroTemperature, FlightField::ElectronicsVoltage);
+        ZeroFields(slot, FlightField::Servo1, FlightField::Servo4);
+        ZeroFields(slot, FlightField::Status1, FlightField::GpsAltitude);
+    }
 }
 
 #endif
@@ -374,40 +591,51 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseShortRecord(con
     ZeroFields(slot, FlightField::Acceleration100g, FlightField::GpsAltitude);
 }
 
+void PagedLogDecoder::HandRecordsToSteps(const PageCursor& cursor, std::span<const EventCode> events, RecordRate rate,
+                                         EventCode lastRowEvent, EventRowTime rowTime) const {
+    const std::int32_t ticks = TicksOf(rate);
+    std::int32_t logTime = cursor.logTime;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const bool row = events[i] > 0 && events[i] <= lastRowEvent;
+        if (row && rowTime == EventRowTime::BeforeRecord)
+            for (auto* steps : listingEvents_) steps->AddEventRow(logTime, events[i]);
+        for (auto* steps : charting_)
+            steps->AppendRecordToChart(cursor.slot[i], cursor.recordCount + static_cast<std::int32_t>(i), rate);
+        logTime += ticks;
+        if (row && rowTime == EventRowTime::AfterRecord)
+            for (auto* steps : listingEvents_) steps->AddEventRow(logTime, events[i]);
+    }
+}
+
+template <std::size_t kExtent>
 __attribute__((always_inline)) inline void PagedLogDecoder::FinishRecords(PageCursor& cursor,
-                                                                          std::span<const EventCode> events,
+                                                                          std::span<const EventCode, kExtent> events,
                                                                           RecordRate rate, EventCode lastRowEvent,
                                                                           EventRowTime rowTime) const {
     const std::int32_t ticks = TicksOf(rate);
-    const std::span<LogRecordSteps* const> charting(charting_), listing(listingEvents_);
-    if (!charting.empty() || !listing.empty()) {
-        std::int32_t logTime = cursor.logTime;
+    if (!charting_.empty() || !listingEvents_.empty()) HandRecordsToSteps(cursor, events, rate, lastRowEvent, rowTime);
+    // The record's code fills its first tick; the rest of a long record has none.
+    if (ticks == 1)
+        std::memcpy(cursor.tickEvent, events.data(), events.size_bytes());
+    else
         for (std::size_t i = 0; i < events.size(); ++i) {
-            const bool row = events[i] > 0 && events[i] <= lastRowEvent;
-            if (row && rowTime == EventRowTime::BeforeRecord)
-                for (auto* steps : listing) steps->AddEventRow(logTime, events[i]);
-            for (auto* steps : charting)
-                steps->AppendRecordToChart(cursor.slot[i], cursor.recordCount + static_cast<std::int32_t>(i), rate);
-            logTime += ticks;
-            if (row && rowTime == EventRowTime::AfterRecord)
-                for (auto* steps : listing) steps->AddEventRow(logTime, events[i]);
+            cursor.tickEvent[i * ticks] = events[i];
+            std::fill_n(&cursor.tickEvent[i * ticks + 1], ticks - 1, 0);
         }
-    }
-    for (const EventCode event : events) {
-        // The record's code fills its first tick; the rest of a long record has none.
-        cursor.tickEvent[0] = event;
-        for (std::int32_t tick = 1; tick < ticks; ++tick) cursor.tickEvent[tick] = 0;
-        cursor.tickEvent += ticks;
-        cursor.logTime += ticks;
-        // A choice rather than a branch: a log's event codes follow no
-        // pattern a branch could be predicted by.
-        cursor.burnoutTick = IsBurnout(event) ? cursor.logTime : cursor.burnoutTick;
-    }
+    cursor.tickEvent += events.size() * ticks;
+    // The page's last burnout record, looked for from the end: a flight has
+    // one or two, so the search nearly always runs through and is predicted.
+    for (std::size_t i = events.size(); i > 0; --i)
+        if (IsBurnout(events[i - 1])) {
+            cursor.burnoutTick = cursor.logTime + static_cast<std::int32_t>(i) * ticks;
+            break;
+        }
+    cursor.logTime += static_cast<std::int32_t>(events.size()) * ticks;
     cursor.slot += events.size();
     cursor.recordCount += static_cast<std::int32_t>(events.size());
 }
 
-bool PagedLogDecoder::DecodeDataPage(LogPageView page) {
+__attribute__((always_inline)) inline bool PagedLogDecoder::DecodeDataPage(LogPageView page) {
     RecordRate rate = page[kPageRateByte] == kOneTickRate ? RecordRate::OneTick : RecordRate::TenTicks;
     switch (page[0]) {
     case kSensorPageType:
@@ -421,20 +649,21 @@ bool PagedLogDecoder::DecodeDataPage(LogPageView page) {
 
 bool PagedLogDecoder::DecodeSensorPage(LogPageView page, RecordRate rate) {
     const std::size_t fitting = RecordsThatFit(kSensorRecordsPerPage, rate);
-    const RecordConstants constants = Constants();
     PageCursor cursor(tables_);
-    WorkingRecord record = current_;
     // The page's records are stored first and integrated together.
-    std::array<std::int32_t, kSensorRecordsPerPage> integrated{};
-    std::array<EventCode, kSensorRecordsPerPage> events{};
-    for (std::size_t i = 0; i < fitting; ++i) {
-        ParseSensorRecord(&page[kPageRecordsStart + kSensorRecordSize * i], constants, record, cursor.slot[i], integrated[i]);
-        events[i] = record.Event;
-    }
-    for (auto* steps : integrating_) steps->IntegrateAccelerations({integrated.data(), fitting}, {cursor.slot, fitting}, record);
-    FinishRecords(cursor, {events.data(), fitting}, rate, kLastTypeSensorEventRow, EventRowTime::AfterRecord);
+    SensorPageValues values;
+    DecodeSensorRecords(&page[kPageRecordsStart], fitting, cursor.slot, values, current_);
+    for (auto* steps : integrating_)
+        steps->IntegrateAccelerations({values.integrated.data(), fitting}, {cursor.slot, fitting}, current_);
+    // A whole page, as nearly every one is, is finished with its count known
+    // to the compiler: its ticks are then filled without a loop or a call.
+    if (fitting == kSensorRecordsPerPage)
+        FinishRecords(cursor, std::span<const EventCode, kSensorRecordsPerPage>(values.events), rate,
+                      kLastTypeSensorEventRow, EventRowTime::AfterRecord);
+    else
+        FinishRecords(cursor, std::span<const EventCode>(values.events.data(), fitting), rate, kLastTypeSensorEventRow,
+                      EventRowTime::AfterRecord);
     cursor.WriteBack(tables_);
-    current_ = record;
     return fitting == kSensorRecordsPerPage;
 }
 
@@ -447,7 +676,8 @@ bool PagedLogDecoder::DecodeShortPage(LogPageView page, RecordRate rate) {
         ParseShortRecord(&page[kPageRecordsStart + kShortRecordSize * i], record, cursor.slot[i]);
         events[i] = record.Event;
     }
-    FinishRecords(cursor, {events.data(), fitting}, rate, kLastTypeShortEventRow, EventRowTime::BeforeRecord);
+    FinishRecords(cursor, std::span<const EventCode>(events.data(), fitting), rate, kLastTypeShortEventRow,
+                  EventRowTime::BeforeRecord);
     cursor.WriteBack(tables_);
     current_ = record;
     return fitting == kShortRecordsPerPage;
@@ -459,10 +689,4 @@ bool PagedLogDecoder::SkipUnknownPage() {
     tables_.FlightRecords[tables_.RecordCount - 1] = FlightRecord{};
     ++tables_.RecordCount;
     return true;
-}
-
-std::size_t PagedLogDecoder::RecordsThatFit(std::size_t count, RecordRate rate) const {
-    const std::int64_t freeSlots = std::int64_t{kFlightTableSlots} - (tables_.RecordCount - 1);
-    const std::int64_t freeTicks = (std::int64_t{kFlightTableSlots} - tables_.TickEventCount) / TicksOf(rate);
-    return static_cast<std::size_t>(std::clamp<std::int64_t>(std::min(freeSlots, freeTicks), 0, std::int64_t(count)));
 }

@@ -9,6 +9,7 @@
 #include "viewer/log/RecordScales.h"
 #include "viewer/log/WorkingRecord.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -52,6 +53,20 @@ struct LogLoadResult {
     std::vector<std::string> Messages;
 };
 
+// How a sensor record's fields are decoded: one at a time where the
+// processor has no vector registers, four to a register with SSE2, or two
+// records at once with AVX2.
+enum class RecordLaneSet { Scalar, Sse2, Avx2 };
+// The widest the processor and the build have.
+RecordLaneSet WidestRecordLaneSet();
+
+// What a sensor page's records leave beside their slots.
+struct SensorPageValues {
+    // The acceleration the integration takes of each; filled only when a step integrates.
+    std::array<std::int32_t, kSensorRecordsPerPage> integrated;
+    std::array<EventCode, kSensorRecordsPerPage> events;
+};
+
 // Told how many bytes from a log's start are done with.
 using LetGoOfBytes = std::function<void(std::size_t)>;
 
@@ -72,6 +87,10 @@ public:
     LogLoadResult DecodeLog(const std::uint8_t* bytes, std::size_t size);
 
     const WorkingRecord& CurrentRecord() const { return current_; }
+    // Decodes with `lanes` from now on, or with the nearest set the processor
+    // and the build have: each set must decode as the others do.
+    void DecodeWith(RecordLaneSet lanes);
+    RecordLaneSet DecodesWith() const { return lanes_; }
 
 private:
     void StartLoad();
@@ -93,37 +112,32 @@ private:
         std::int32_t logTime;
         std::int32_t burnoutTick;
     };
-    // What every record of a load is decoded with, read once a page rather
-    // than through `this` after every store into a slot.
-    struct RecordConstants {
-        std::int32_t compensation;
-        bool integrateZ;  // else the 100 g acceleration
-    };
-    RecordConstants Constants() const {
-        return {compensation_, options_.Range == AccelerometerRange::Range16g};
-    }
-
     // False when the page's records do not fit the tables.
     bool DecodeDataPage(LogPageView page);
     bool DecodeSensorPage(LogPageView page, RecordRate rate);
     bool DecodeShortPage(LogPageView page, RecordRate rate);
     bool SkipUnknownPage();
-    // Decodes a record into the working record and its slot, the slot's
-    // fields the record does not carry zeroed; `integrated` is the
-    // acceleration the integration takes.
-    void ParseSensorRecord(const std::uint8_t* bytes, RecordConstants constants, WorkingRecord& record,
-                           FlightRecord& slot, std::int32_t& integrated) const;
+    // Decodes `count` records into their slots, the slots' fields the
+    // records do not carry zeroed, and the last of them into `record`.
+    void DecodeSensorRecords(const std::uint8_t* records, std::size_t count, FlightRecord* slots,
+                             SensorPageValues& values, WorkingRecord& record) const;
     static void ParseShortRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot);
     // How many of `count` records at `rate` the tables still take.
     std::size_t RecordsThatFit(std::size_t count, RecordRate rate) const;
+    std::size_t RecordsThatFitAtTheEnd(std::size_t count, RecordRate rate) const;
     // Which log time a record's event row shows.
     enum class EventRowTime { BeforeRecord, AfterRecord };
     // After a page's records are in their slots: hands each to the chart and
     // its event row, if its code is up to `lastRowEvent`, to the event list;
     // then fills their tick entries, notes the last burnout and moves the
-    // cursor past them.
-    void FinishRecords(PageCursor& cursor, std::span<const EventCode> events, RecordRate rate, EventCode lastRowEvent,
-                       EventRowTime rowTime) const;
+    // cursor past them. A whole page's count, as the extent of `events`,
+    // spares its loops their counting.
+    template <std::size_t kExtent>
+    void FinishRecords(PageCursor& cursor, std::span<const EventCode, kExtent> events, RecordRate rate,
+                       EventCode lastRowEvent, EventRowTime rowTime) const;
+    // The calls of FinishRecords to the steps, out of its way when no step takes them.
+    void HandRecordsToSteps(const PageCursor& cursor, std::span<const EventCode> events, RecordRate rate,
+                            EventCode lastRowEvent, EventRowTime rowTime) const;
 
     FlightTables& tables_;
     LogDecodeOptions options_;
@@ -136,5 +150,6 @@ private:
     std::vector<LogRecordSteps*> charting_;
     std::vector<LogRecordSteps*> listingEvents_;
     const RecordScales& scales_ = RecordScales::Tables();
+    RecordLaneSet lanes_ = WidestRecordLaneSet();
     WorkingRecord current_;
 };

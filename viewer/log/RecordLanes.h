@@ -6,7 +6,7 @@
 // scalar decoding moved one field at a time.
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <cstdint>
 
@@ -64,13 +64,16 @@ inline __m128i SignedHigh(__m128i lifted16) {
 // value quartered toward zero is n / 64 mg with n = quarter * 125, rounded
 // halves to even: (n + 31 + (n / 64 odd)) / 64 rounded down. The quarter fits
 // sixteen bits, so one multiply-add of its low half by 125 (and its high half
-// by 0) is the product.
-inline __m128i AccelerationLanes(__m128i value) {
+// by 0) is the product. `rounding` is the 31 of each lane, less 64 times
+// whatever the lane's result is to lose, which then comes off exactly.
+inline constexpr std::int32_t kAccelerationRounding = 31;
+inline constexpr int kAccelerationShift = 6;  // the 64
+inline __m128i AccelerationLanes(__m128i value, __m128i rounding) {
     const __m128i towardZero = _mm_and_si128(_mm_srai_epi32(value, 31), _mm_set1_epi32(3));
     const __m128i quarter = _mm_srai_epi32(_mm_add_epi32(value, towardZero), 2);
     const __m128i n = _mm_madd_epi16(quarter, _mm_set1_epi32(125));
-    const __m128i odd = _mm_and_si128(_mm_srai_epi32(n, 6), _mm_set1_epi32(1));
-    return _mm_srai_epi32(_mm_add_epi32(_mm_add_epi32(n, _mm_set1_epi32(31)), odd), 6);
+    const __m128i odd = _mm_and_si128(_mm_srai_epi32(n, kAccelerationShift), _mm_set1_epi32(1));
+    return _mm_srai_epi32(_mm_add_epi32(_mm_add_epi32(n, rounding), odd), kAccelerationShift);
 }
 
 // A scale that rounds value * a / b to the nearest whole, where no value
@@ -96,14 +99,89 @@ inline constexpr LaneScale kAngularRate = ScaleOf(100, 1638, 2001);
 // The 100 g accelerometer past its offset, as record_scales::Acceleration100g.
 inline constexpr LaneScale kAcceleration100g = ScaleOf(1000000, 9766, 3355444);
 
-// The two low lanes through their scales; the high two are 0.
-inline __m128i ScaledPair(__m128i value, const LaneScale& low, const LaneScale& high) {
+// The two low lanes through their scales, less `lifts`: the scales' lifts
+// and whatever else the lanes are to lose; the high two lanes are 0 less
+// those of `lifts`.
+inline __m128i ScaledPair(__m128i value, const LaneScale& low, const LaneScale& high, __m128i lifts) {
     const __m128d numerator = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(value), _mm_setr_pd(low.numerator, high.numerator)),
                                          _mm_setr_pd(low.offset, high.offset));
     const __m128i floor = _mm_cvttpd_epi32(_mm_mul_pd(numerator, _mm_setr_pd(low.reciprocal, high.reciprocal)));
-    return _mm_sub_epi32(floor, _mm_setr_epi32(low.lift, high.lift, 0, 0));
+    return _mm_sub_epi32(floor, lifts);
 }
 
 }  // namespace record_lanes
+
+// The same steps for two records at once, one in each half of AVX2's 256-bit
+// registers, for functions built for AVX2 and called only where the
+// processor has it: each record's sixteen bytes are then byte-swapped in one
+// shuffle, and the rest of its steps shared with the other record.
+namespace record_lanes_avx2 {
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i BothHalves(__m128i lanes) {
+    return _mm256_broadcastsi128_si256(lanes);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Load16BytesEach(const std::uint8_t* low, const std::uint8_t* high) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(record_lanes::Load16Bytes(low)), record_lanes::Load16Bytes(high), 1);
+}
+
+// Eight bytes into the low quarter of each half, the rest 0.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i Load8BytesEach(const std::uint8_t* low, const std::uint8_t* high) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(record_lanes::Load8Bytes(low)), record_lanes::Load8Bytes(high), 1);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void Store16BytesEach(void* low, void* high, __m256i lanes) {
+    record_lanes::Store16Bytes(low, _mm256_castsi256_si128(lanes));
+    record_lanes::Store16Bytes(high, _mm256_extracti128_si256(lanes, 1));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i ByteSwapped16(__m256i lanes) {
+    const __m256i swap = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14,  //
+                                          1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
+    return _mm256_shuffle_epi8(lanes, swap);
+}
+
+// As record_lanes::SignedLow and SignedHigh, in each half.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i SignedLow(__m256i lifted16) {
+    return _mm256_sub_epi32(_mm256_unpacklo_epi16(lifted16, _mm256_setzero_si256()), _mm256_set1_epi32(32767));
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i SignedHigh(__m256i lifted16) {
+    return _mm256_sub_epi32(_mm256_unpackhi_epi16(lifted16, _mm256_setzero_si256()), _mm256_set1_epi32(32767));
+}
+
+// As record_lanes::PickLanes, in each half.
+template <int pick>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i PickLanes(__m256i low, __m256i high) {
+    return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high), pick));
+}
+
+// As record_lanes::AccelerationLanes, in each half.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i AccelerationLanes(__m256i value, __m256i rounding) {
+    using record_lanes::kAccelerationShift;
+    const __m256i towardZero = _mm256_and_si256(_mm256_srai_epi32(value, 31), _mm256_set1_epi32(3));
+    const __m256i quarter = _mm256_srai_epi32(_mm256_add_epi32(value, towardZero), 2);
+    const __m256i n = _mm256_madd_epi16(quarter, _mm256_set1_epi32(125));
+    const __m256i odd = _mm256_and_si256(_mm256_srai_epi32(n, kAccelerationShift), _mm256_set1_epi32(1));
+    return _mm256_srai_epi32(_mm256_add_epi32(_mm256_add_epi32(n, rounding), odd), kAccelerationShift);
+}
+
+// As record_lanes::ScaledPair for the two lanes of each half that start at
+// lane 2 * `quarter` of the half, the results in lanes 0 and 1 of the half:
+// all four scaled in one register of doubles.
+template <int quarter>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i ScaledPairs(__m256i value, const record_lanes::LaneScale& low,
+                                                                      const record_lanes::LaneScale& high, __m256i lifts) {
+    const __m128i four = _mm256_castsi256_si128(_mm256_permute4x64_epi64(value, _MM_SHUFFLE(3, 3, 2 + quarter, quarter)));
+    const __m256d numerator =
+        _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(four), _mm256_setr_pd(low.numerator, high.numerator, low.numerator, high.numerator)),
+                      _mm256_setr_pd(low.offset, high.offset, low.offset, high.offset));
+    const __m128i floor =
+        _mm256_cvttpd_epi32(_mm256_mul_pd(numerator, _mm256_setr_pd(low.reciprocal, high.reciprocal, low.reciprocal, high.reciprocal)));
+    // Each record's pair back to the low lanes of its half, the high lanes 0.
+    const __m256i halves = _mm256_permute4x64_epi64(_mm256_zextsi128_si256(floor), _MM_SHUFFLE(3, 1, 2, 0));
+    return _mm256_sub_epi32(halves, lifts);
+}
+
+}  // namespace record_lanes_avx2
 
 #endif

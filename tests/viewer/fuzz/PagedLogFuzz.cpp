@@ -1,7 +1,8 @@
 // Any bytes as a flight log: the decoder must stay inside the input and the
 // tables, its counters must agree with each other, each stored slot must
 // hold nothing in the fields a paged log does not carry, and the tables must
-// come out the same when no step takes the per-record calls.
+// come out the same when no step takes the per-record calls and the
+// narrowest lanes the build has decode them.
 #include "viewer/log/PagedLogDecoder.h"
 
 #include <algorithm>
@@ -39,9 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (tables->RecordCount < 1 || tables->RecordCount > kFlightTableSlots + 1) std::abort();
     if (tables->BurnoutTick > tables->LogTime) std::abort();
     if (result.Header.has_value() != (size >= kLogPageSize)) std::abort();
-    // The same bytes decoded with no step attached.
+    // The same bytes decoded with no step attached, in the narrowest lanes.
     static FlightTables* alone = new FlightTables();
-    PagedLogDecoder(*alone, options).DecodeLog(data, size);
+    PagedLogDecoder narrowest(*alone, options);
+    narrowest.DecodeWith(RecordLaneSet::Scalar);
+    narrowest.DecodeLog(data, size);
     if (alone->RecordCount != tables->RecordCount || alone->LogTime != tables->LogTime ||
         alone->TickEventCount != tables->TickEventCount || alone->BurnoutTick != tables->BurnoutTick)
         std::abort();
