@@ -25,15 +25,25 @@ TInflater::TInflater() {
 
 namespace {
 
-constexpr int kWindowBits = 15;
-constexpr int kMemoryLevel = 8;
+// One below zlib's default: the hash table, cleared at the start and slid
+// with every window of input, then costs less than the few matches its
+// larger size would find in filtered rows (a few tenths of a percent).
+constexpr int kMemoryLevel = 7;
 
 }  // namespace
 
-TDeflater::TDeflater(int level, bool filteredRows) : level_(level) {
+int TDeflater::WindowBitsFor(std::size_t inputBytes) {
+    int bits = SmallestWindowBits;
+    while (bits < LargestWindowBits && (std::size_t{1} << bits) - LookaheadBytes < inputBytes) ++bits;
+    return bits;
+}
+
+// Filtered rows are deflated with zlib's default strategy too: its filtered
+// one gives up short matches, and so searches more places, which costs time
+// and, on pictures with noise, bytes.
+TDeflater::TDeflater(int level, std::size_t inputBytes) : level_(level), windowBits_(WindowBitsFor(inputBytes)) {
     // Negative window bits: the stream without zlib's frame.
-    int result = deflateInit2(&stream_, level, Z_DEFLATED, -kWindowBits, kMemoryLevel,
-                              filteredRows ? Z_FILTERED : Z_DEFAULT_STRATEGY);
+    int result = deflateInit2(&stream_, level, Z_DEFLATED, -windowBits_, kMemoryLevel, Z_DEFAULT_STRATEGY);
     if (result != Z_OK) throw ZlibErrorFor(result);
 }
 
@@ -46,7 +56,7 @@ std::array<std::uint8_t, 2> TDeflater::StreamHeader() const {
     constexpr unsigned kCheck = 31;
     const unsigned level = unsigned(level_);
     const unsigned levelClass = level < kFastLevel ? 0 : level < kDefaultLevel ? 1 : level == kDefaultLevel ? 2 : 3;
-    unsigned header = (Z_DEFLATED + ((kWindowBits - 8) << 4)) << 8 | levelClass << kLevelShift;
+    unsigned header = (Z_DEFLATED + ((windowBits_ - 8) << 4)) << 8 | levelClass << kLevelShift;
     header += kCheck - header % kCheck;
     return {std::uint8_t(header >> 8), std::uint8_t(header)};
 }

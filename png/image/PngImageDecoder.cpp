@@ -63,7 +63,8 @@ TPngImageDecoder::TPngImageDecoder(TPngPicture& picture, TStream& stream, std::u
       dataEnd_(stream.Position() + std::int64_t(length)),
       crc_(UpdatePngCrc(PngCrcStart, "IDAT", 4)),
       input_(InputBlock),
-      imageBytesLeft_(ImageStreamBytes()),
+      imageBytesLeft_(PngImageDataBytes(header_.ColorType, header_.BitDepth, std::size_t(width_), std::size_t(height_),
+                                        picture.InterlaceKind == 1)),
       inflated_(std::max(std::min(InflatedBlock, imageBytesLeft_), rowLength_ + 1)),
       zeroRow_(rowLength_),
       aboveKept_(rowLength_) {
@@ -101,18 +102,6 @@ void TPngImageDecoder::StartNextDataChunk() {
     if (std::memcmp(head + 4, "IDAT", 4) != 0) throw EPNGMissingMultipleIDAT();
     crc_ = UpdatePngCrc(PngCrcStart, head + 4, 4);
     dataEnd_ = stream_.Position() + std::int64_t(ReadBigEndian32(head));
-}
-
-std::size_t TPngImageDecoder::ImageStreamBytes() const {
-    if (picture_.InterlaceKind != 1) return std::size_t(height_) * (rowLength_ + 1);
-    std::size_t bytes = 0;
-    for (const TAdam7Pass& pass : Adam7Passes) {
-        const std::size_t n = PngRowLength(header_.ColorType, header_.BitDepth, pass.Width(std::size_t(width_)));
-        if (n == 0 || pass.FirstRow >= height_) continue;
-        const std::size_t rows = std::size_t((height_ - pass.FirstRow + pass.RowStep - 1) / pass.RowStep);
-        bytes += rows * (n + 1);
-    }
-    return bytes;
 }
 
 std::size_t TPngImageDecoder::InflateInto(std::uint8_t* out, std::size_t room) {

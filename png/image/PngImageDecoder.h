@@ -43,8 +43,6 @@ private:
     void MarkColorKey(const std::uint8_t* samples, int y, int firstX, int stepX);
     // Puts the samples of a row (or of a pass's row) into image row y at x = firstX, firstX + stepX, ...
     void ConvertRow(const std::uint8_t* samples, int y, int firstX, int stepX);
-    // The image's bytes in the zlib stream: every row of every pass with its filter-type byte.
-    std::size_t ImageStreamBytes() const;
 
     TPngPicture& picture_;
     TChunkIHDR& header_;

@@ -25,3 +25,15 @@ std::size_t PngPixelStride(int colorType, int bitDepth) {
         default: return 0;
     }
 }
+
+std::size_t PngImageDataBytes(int colorType, int bitDepth, std::size_t width, std::size_t height, bool interlaced) {
+    if (!interlaced) return height * (PngRowLength(colorType, bitDepth, width) + 1);
+    std::size_t bytes = 0;
+    for (const TAdam7Pass& pass : Adam7Passes) {
+        const std::size_t n = PngRowLength(colorType, bitDepth, pass.Width(width));
+        const std::size_t firstRow = std::size_t(pass.FirstRow), rowStep = std::size_t(pass.RowStep);
+        if (n == 0 || firstRow >= height) continue;
+        bytes += (height - firstRow + rowStep - 1) / rowStep * (n + 1);
+    }
+    return bytes;
+}

@@ -9,6 +9,9 @@
 std::size_t PngRowLength(int colorType, int bitDepth, std::size_t width);
 // The filters' distance to the corresponding byte of the pixel on the left.
 std::size_t PngPixelStride(int colorType, int bitDepth);
+// Bytes of the whole image data before deflating: every row of every pass
+// with its filter-type byte.
+std::size_t PngImageDataBytes(int colorType, int bitDepth, std::size_t width, std::size_t height, bool interlaced);
 
 struct TAdam7Pass {
     int FirstRow, RowStep, FirstColumn, ColumnStep;

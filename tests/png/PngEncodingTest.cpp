@@ -216,39 +216,45 @@ std::vector<std::size_t> IdatSizesOf(const std::string& file) {
     return sizes;
 }
 
-// The filtered rows as zlib itself writes them, frame included, given a row
-// at a time and written into room of the encoder's chunk size: stored
-// blocks (level 0) follow how the input and the room come.
-std::string ZlibStream(const std::string& raw, std::size_t rowBytes, int level, int strategy) {
+// The filtered rows as zlib itself writes them with its default strategy
+// and the given window, frame included, given a row at a time and written
+// into room of the encoder's chunk size that is handed on only when full:
+// stored blocks (level 0) follow how the input and the room come.
+std::string ZlibStream(const std::string& raw, std::size_t rowBytes, int level, int windowBits) {
     constexpr std::size_t kRoom = 65535;
+    constexpr int kMemoryLevel = 7;
     z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, 15, 8, strategy), Z_OK);
+    EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, windowBits, kMemoryLevel, Z_DEFAULT_STRATEGY), Z_OK);
     std::string out, room(kRoom, '\0');
-    const auto deflateInto = [&](int flush) {
-        int result;
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(room.data());
-            z.avail_out = uInt(kRoom);
-            result = deflate(&z, flush);
-            out.append(room.data(), kRoom - z.avail_out);
-        } while (z.avail_out == 0 || (flush == Z_FINISH && result == Z_OK));
-        return result;
+    z.next_out = reinterpret_cast<Bytef*>(room.data());
+    z.avail_out = uInt(kRoom);
+    const auto handOn = [&] {
+        out.append(room.data(), kRoom - z.avail_out);
+        z.next_out = reinterpret_cast<Bytef*>(room.data());
+        z.avail_out = uInt(kRoom);
     };
     for (std::size_t at = 0; at < raw.size(); at += rowBytes) {
         z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data() + at));
-        z.avail_in = uInt(rowBytes);
-        deflateInto(Z_NO_FLUSH);
+        z.avail_in = uInt(std::min(rowBytes, raw.size() - at));
+        while (z.avail_in > 0) {
+            EXPECT_EQ(deflate(&z, Z_NO_FLUSH), Z_OK);
+            if (z.avail_out == 0) handOn();
+        }
     }
-    EXPECT_EQ(deflateInto(Z_FINISH), Z_STREAM_END);
+    int result;
+    while ((result = deflate(&z, Z_FINISH)) == Z_OK) handOn();
+    EXPECT_EQ(result, Z_STREAM_END);
+    handOn();
     deflateEnd(&z);
     return out;
 }
 
 // The encoder writes zlib's frame and checksum itself: the bytes must still
-// be zlib's own at every level, for both strategies, and the chunks must cut
-// them where the maximum size says, the frame's last bytes included.
+// be zlib's own at every level, with and without a filter, and the chunks
+// must cut them where the maximum size says, the frame's last bytes included.
 TEST(EncodeChunks, TheImageDataIsTheStreamZlibWritesCutAtTheMaximumSize) {
     constexpr std::size_t kRowBytes = 1 + 300 * 3;
+    constexpr int kLargestWindowBits = 15;
     const std::string raw = NoiseImageData();
     auto picture = Load(File({Ihdr(300, 200, 8, 2), Chunk("IDAT", Deflate(raw)), Iend()}));
     for (int level = 0; level <= 9; ++level)
@@ -258,8 +264,7 @@ TEST(EncodeChunks, TheImageDataIsTheStreamZlibWritesCutAtTheMaximumSize) {
             picture->RowFilters = TFilterSet(1u << filter);
             picture->SetMaxDataChunkSize(65535);
             const std::string saved = Save(*picture);
-            const std::string expected =
-                ZlibStream(ImageDataOf(saved), kRowBytes, level, filter == pfNone ? Z_DEFAULT_STRATEGY : Z_FILTERED);
+            const std::string expected = ZlibStream(ImageDataOf(saved), kRowBytes, level, kLargestWindowBits);
             EXPECT_EQ(IdatBytesOf(saved), expected);
             // Stored blocks would change with the room; the others keep their bytes.
             if (level == 0 || expected.size() <= 65535 + 4) continue;
@@ -274,6 +279,42 @@ TEST(EncodeChunks, TheImageDataIsTheStreamZlibWritesCutAtTheMaximumSize) {
                 EXPECT_EQ(IdatSizesOf(cut), sizes) << "tail " << tail;
             }
         }
+}
+
+// A small picture gets the smallest window that still reaches back over all
+// of its image data, past the 262 bytes zlib keeps for looking ahead; the
+// interlace passes' filter-type bytes count too. The stream stays zlib's
+// own at that window and reads back with the same pixels.
+TEST(EncodeChunks, TheWindowIsTheSmallestThatReachesOverTheWholeImageData) {
+    struct Case {
+        TSampleImage Image;
+        bool Interlaced;
+        int WindowBits;
+    };
+    const Case cases[] = {
+        {{249, 1, 0, 8}, false, 9},     // 250 bytes: the smallest window just reaches
+        {{250, 1, 0, 8}, false, 10},    // 251 bytes
+        {{15, 15, 0, 8}, false, 9},     // 240 bytes
+        {{15, 15, 0, 8}, true, 10},     // 254 bytes in the seven passes
+        {{16, 16, 2, 8}, false, 11},    // 784 bytes
+        {{100, 50, 2, 8}, false, 14},   // 15 050 bytes
+        {{120, 100, 2, 8}, false, 15},  // 36 100 bytes: the largest window
+    };
+    constexpr int kLevel = 7;
+    constexpr int kWindowInfoShift = 4, kWindowInfoBase = 8;
+    for (const auto& [image, interlaced, windowBits] : cases) {
+        SCOPED_TRACE(FormatName(image, interlaced) + " " + std::to_string(image.Width) + "x" +
+                     std::to_string(image.Height));
+        auto picture = Load(image.File(interlaced));
+        picture->DeflateLevel = kLevel;
+        const std::string saved = Save(*picture);
+        const std::string compressed = IdatBytesOf(saved);
+        ASSERT_FALSE(compressed.empty());
+        EXPECT_EQ((std::uint8_t(compressed[0]) >> kWindowInfoShift) + kWindowInfoBase, windowBits);
+        const std::string raw = ImageDataOf(saved);
+        EXPECT_EQ(compressed, ZlibStream(raw, raw.size(), kLevel, windowBits));
+        ExpectPixelsOf(*Load(saved), image);
+    }
 }
 
 TEST(EncodeChunks, CompressedDataIsCutIntoChunksOfTheMaximumSize) {
