@@ -773,6 +773,30 @@ TEST(EventRowTimeTextTest, MinutesSecondsAndHundredths) {
     for (const auto& c : cases) EXPECT_EQ(EventRowTimeText(c.logTime), c.text) << c.logTime;
 }
 
+// Pages giving more rows than the load said it would: the block grows, by
+// more than double when one page brings more rows than that, and every row
+// stays, in order.
+TEST_F(LogAnalysisTest, RowsPastTheRoomAskedForGrowTheBlockAndStayInOrder) {
+    StartEventList(*grid);
+    rows.ExpectTicks(3);
+    std::vector<LogEventRow> given;
+    int page = 0;
+    for (const std::size_t pageRows : {1u, 2u, 3u, 4u, 20u}) {
+        std::vector<LogEventRow> added;
+        for (std::size_t k = 0; k < pageRows; ++k) added.push_back({page * 100 + static_cast<int>(k), 1 + page});
+        rows.AddEventRows(added);
+        given.insert(given.end(), added.begin(), added.end());
+        ++page;
+    }
+    rows.WriteRows();
+    ASSERT_EQ(grid->RowCount(), 2 + static_cast<int>(given.size()) + 1);
+    for (std::size_t k = 0; k < given.size(); ++k) {
+        const int row = 2 + static_cast<int>(k);
+        EXPECT_EQ(grid->Cells(1, row), EventRowTimeText(given[k].LogTime)) << row;
+        EXPECT_EQ(grid->Cells(2, row), "(" + std::to_string(given[k].Code) + ")" + EventNameText(given[k].Code)) << row;
+    }
+}
+
 TEST_F(LogAnalysisTest, EventRowsCarryTheirTimesAndNamesAfterTheStartRow) {
     LogFileBuilder log;
     log.AddHeaderPage(1, {});

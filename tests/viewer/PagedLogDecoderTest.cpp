@@ -230,7 +230,9 @@ TEST_F(PagedLogDecoderTest, EveryRawValueOfEverySensorFieldDecodesAsItsFormulaSa
     // Every record as the chart is handed it.
     class ChartedRecords : public LogRecordSteps {
     public:
-        void AppendRecordToChart(const FlightRecord& stored, std::int32_t, RecordRate) override { records.push_back(stored); }
+        void AppendRecordsToChart(std::span<const FlightRecord> stored, std::int32_t, RecordRate) override {
+            records.insert(records.end(), stored.begin(), stored.end());
+        }
         std::vector<FlightRecord> records;
     };
     for (const RecordLaneSet lanes : RecordLaneSetsHere())

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,26 +82,61 @@ public:
             stored[i][FlightField::AccelAltitude] = record.AccelAltitude;
         }
     }
-    void AppendRecordToChart(const FlightRecord& stored, std::int32_t recordCount, RecordRate rate) override {
-        if (!waiting_.empty()) {
-            digest_.Add(waiting_.front());
-            waiting_.pop_front();
+    // A page's records come before its event rows: they are folded in once
+    // the rows are known, each row just before the record that starts at its
+    // log time, as when the decoder handed them record by record.
+    void AppendRecordsToChart(std::span<const FlightRecord> stored, std::int32_t firstSlot, RecordRate rate) override {
+        FoldPage();
+        for (std::size_t i = 0; i < stored.size(); ++i) {
+            std::optional<std::int32_t> mg;
+            if (!waiting_.empty()) {
+                mg = waiting_.front();
+                waiting_.pop_front();
+            }
+            page_.push_back({mg, stored[i], firstSlot + static_cast<std::int32_t>(i) + 1, rate, logTime_});
+            logTime_ += rate == RecordRate::OneTick ? 1 : 10;
         }
-        AddStoredRecordToDigest(digest_, stored);
-        digest_.Add(recordCount);
-        digest_.Add(static_cast<std::int64_t>(rate));
     }
-    void AddEventRow(std::int32_t logTime, EventCode code) override {
-        digest_.Add(logTime);
-        digest_.Add(code);
+    void AddEventRows(std::span<const LogEventRow> rows) override { rows_.insert(rows_.end(), rows.begin(), rows.end()); }
+    void FinishLoad() override {
+        FoldPage();
+        for (const LogEventRow& row : rows_) FoldRow(row);
+        rows_.clear();
+        digest_.Add(-2);
     }
-    void FinishLoad() override { digest_.Add(-2); }
 
     std::int32_t expectedTicks = -1;
 
 private:
+    struct ChartedRecord {
+        std::optional<std::int32_t> Mg;  // its acceleration, when it was integrated
+        FlightRecord Stored;
+        std::int32_t RecordCount;
+        RecordRate Rate;
+        std::int32_t Start;  // log time
+    };
+    void FoldRow(const LogEventRow& row) {
+        digest_.Add(row.LogTime);
+        digest_.Add(row.Code);
+    }
+    void FoldPage() {
+        std::size_t row = 0;
+        for (const ChartedRecord& record : page_) {
+            for (; row < rows_.size() && rows_[row].LogTime <= record.Start; ++row) FoldRow(rows_[row]);
+            if (record.Mg) digest_.Add(*record.Mg);
+            AddStoredRecordToDigest(digest_, record.Stored);
+            digest_.Add(record.RecordCount);
+            digest_.Add(static_cast<std::int64_t>(record.Rate));
+        }
+        page_.clear();
+        rows_.erase(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(row));
+    }
+
     WholeLogDigest& digest_;
     std::deque<std::int32_t> waiting_;
+    std::vector<ChartedRecord> page_;
+    std::vector<LogEventRow> rows_;
+    std::int32_t logTime_ = 0;
 };
 
 // Pages mostly of full records at one tick, with short records, slow pages

@@ -23,13 +23,17 @@ public:
     void IntegrateAccelerations(std::span<const std::int32_t> mg, std::span<FlightRecord>, WorkingRecord&) override {
         integrated.insert(integrated.end(), mg.begin(), mg.end());
     }
-    void AppendRecordToChart(const FlightRecord& stored, std::int32_t recordCount, RecordRate rate) override {
-        calls.push_back("record");
-        chartRecordCounts.push_back(recordCount);
-        chartRates.push_back(rate);
-        chartAltitudes.push_back(stored[FlightField::BaroAltitude]);
+    void AppendRecordsToChart(std::span<const FlightRecord> stored, std::int32_t firstSlot, RecordRate rate) override {
+        for (std::size_t i = 0; i < stored.size(); ++i) {
+            calls.push_back("record");
+            chartRecordCounts.push_back(firstSlot + static_cast<std::int32_t>(i) + 1);
+            chartRates.push_back(rate);
+            chartAltitudes.push_back(stored[i][FlightField::BaroAltitude]);
+        }
     }
-    void AddEventRow(std::int32_t logTime, EventCode code) override { rows.push_back({logTime, code}); }
+    void AddEventRows(std::span<const LogEventRow> added) override {
+        for (const LogEventRow& row : added) rows.push_back({row.LogTime, row.Code});
+    }
     void FinishLoad() override { calls.push_back("finish"); }
 
     std::vector<std::string> calls;

@@ -271,13 +271,13 @@ void ChartRecordSteps::ExpectTicks(std::int32_t ticks) {
     for (const FedChannel& channel : fed_) chart_.SeriesAt(channel.Series)->ReservePoints(WholeGrowthSteps(ticks));
 }
 
-// Each way through ends in a call, so a record that carries on its run,
-// nearly every record, is stored with no frame set up.
-void ChartRecordSteps::AppendRecordToChart(const FlightRecord& record, std::int32_t recordCount, RecordRate rate) {
-    const std::int32_t slot = recordCount - 1;
-    if (slot != runEnd_ || rate != runRate_) [[unlikely]]
-        return StartRecordRun(record, slot, rate);
-    StoreLate(record, rate);
+void ChartRecordSteps::AppendRecordsToChart(std::span<const FlightRecord> stored, std::int32_t firstSlot,
+                                            RecordRate rate) {
+    // A page's records are of one rate, one after another: only its first
+    // can start a run.
+    if (firstSlot != runEnd_ || rate != runRate_) [[unlikely]]
+        StartRecordRun(firstSlot, rate);
+    for (const FlightRecord& record : stored) StoreLate(record, rate);
 }
 
 inline void ChartRecordSteps::StoreLate(const FlightRecord& record, RecordRate rate) {
@@ -290,12 +290,11 @@ inline void ChartRecordSteps::StoreLate(const FlightRecord& record, RecordRate r
     if (lateStored_ - lateTaken_ == kRecordsLate + kRecordsTaken) TakeLateRecords(kRecordsTaken);
 }
 
-void ChartRecordSteps::StartRecordRun(const FlightRecord& record, std::int32_t slot, RecordRate rate) {
+void ChartRecordSteps::StartRecordRun(std::int32_t slot, RecordRate rate) {
     CloseRecordRun();
     runs_.push_back({slot, 0, rate});
     runEnd_ = slot;
     runRate_ = rate;
-    StoreLate(record, rate);
 }
 
 void ChartRecordSteps::CloseRecordRun() {

@@ -35,7 +35,7 @@ public:
     // A load starts: its first record seeds every state.
     void ResetIntegration() override;
     void ExpectTicks(std::int32_t ticks) override;
-    void AppendRecordToChart(const FlightRecord& stored, std::int32_t recordCount, RecordRate rate) override;
+    void AppendRecordsToChart(std::span<const FlightRecord> stored, std::int32_t firstSlot, RecordRate rate) override;
     void FinishLoad() override;
 
     // True while the series still waits for the points of the last load.
@@ -111,8 +111,8 @@ private:
     static constexpr std::size_t kRecordsLate = 16;
     static constexpr std::size_t kRecordsTaken = 32;
     void TakeLateRecords(std::size_t count);
-    // A record that does not carry on the present run of records starts one.
-    void StartRecordRun(const FlightRecord& record, std::int32_t slot, RecordRate rate);
+    // A page that does not carry on the present run of records starts one.
+    void StartRecordRun(std::int32_t slot, RecordRate rate);
     void StoreLate(const FlightRecord& record, RecordRate rate);
     void CloseRecordRun();
 

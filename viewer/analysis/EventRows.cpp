@@ -58,7 +58,7 @@ void StartEventList(TStringGrid& grid) {
     WriteRow(grid, 1, "1", 0, " Начало записи лога");
 }
 
-void EventRowSteps::AddRowMakingRoom(std::int32_t logTime, EventCode code) {
+void EventRowSteps::AddRowsMakingRoom(std::span<const Row> rows) {
     if (rows_.Capacity == 0) {
         // The grid has let go of the last load's rows by now: the first
         // record of a load starts the event list afresh.
@@ -66,14 +66,15 @@ void EventRowSteps::AddRowMakingRoom(std::int32_t logTime, EventCode code) {
         rows_.Size = 0;
     }
     // More rows than the load expected: a block twice as large.
-    const std::size_t needed = std::max({expected_, rows_.Size + 1, 2 * rows_.Capacity});
-    if (rows_.Capacity < rows_.Size + 1) {
+    const std::size_t needed = std::max({expected_, rows_.Size + rows.size(), 2 * rows_.Capacity});
+    if (rows_.Capacity < rows_.Size + rows.size()) {
         auto block = std::make_unique_for_overwrite<Row[]>(needed);
         std::copy_n(rows_.Block.get(), rows_.Size, block.get());
         rows_.Block = std::move(block);
         rows_.Capacity = needed;
     }
-    rows_.Block[rows_.Size++] = {logTime, code};
+    std::copy(rows.begin(), rows.end(), rows_.Block.get() + rows_.Size);
+    rows_.Size += rows.size();
 }
 
 void EventRowSteps::WriteRows() {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 class TStringGrid;
@@ -24,10 +25,7 @@ void StartEventList(TStringGrid& grid);
 // WriteRows, which asks for their texts only when it draws or reads them.
 class EventRowSteps : public LogRecordSteps {
 public:
-    struct Row {
-        std::int32_t LogTime;
-        EventCode Code;
-    };
+    using Row = LogEventRow;
     // A block of rows filled from its start; the rest of it is not
     // initialised, as a long log's rows are written over it.
     struct Rows {
@@ -41,19 +39,19 @@ public:
     // No record has more than one row: room for them all is made with the
     // first, so a long log's rows are never copied into a larger block.
     void ExpectTicks(std::int32_t ticks) override { expected_ = static_cast<std::size_t>(std::max(ticks, 0)); }
-    // Called for nearly every record of a long log: a row that has room
-    // costs a store and no frame.
-    void AddEventRow(std::int32_t logTime, EventCode code) override {
-        if (code <= 0) return;
-        if (rows_.Size == rows_.Capacity) [[unlikely]]
-            return AddRowMakingRoom(logTime, code);
-        rows_.Block[rows_.Size++] = {logTime, code};
+    // Called for nearly every page of a long log: rows that have room cost
+    // a copy and no frame.
+    void AddEventRows(std::span<const Row> rows) override {
+        if (rows_.Capacity - rows_.Size < rows.size()) [[unlikely]]
+            return AddRowsMakingRoom(rows);
+        std::copy(rows.begin(), rows.end(), rows_.Block.get() + rows_.Size);
+        rows_.Size += rows.size();
     }
     // Appends the gathered rows before the grid's empty last row.
     void WriteRows();
 
 private:
-    void AddRowMakingRoom(std::int32_t logTime, EventCode code);
+    void AddRowsMakingRoom(std::span<const Row> rows);
 
     TStringGrid& grid_;
     std::size_t expected_ = 0;

@@ -4,6 +4,7 @@
 
 #include "settings/singlestage/EasyBlocks.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,7 @@ inline constexpr std::size_t kSensorRecordSize = 50;
 inline constexpr std::size_t kSensorRecordsPerPage = 5;
 inline constexpr std::size_t kShortRecordSize = 10;
 inline constexpr std::size_t kShortRecordsPerPage = 25;
+inline constexpr std::size_t kMostRecordsPerPage = std::max(kSensorRecordsPerPage, kShortRecordsPerPage);
 
 // Byte offsets within a SensorLogRecord.
 namespace sensor_record {

@@ -16,12 +16,18 @@ enum class RecordRate {
     TenTicks,  // 100 ms
 };
 
+// A record's event as its row in the event list shows it.
+struct LogEventRow {
+    std::int32_t LogTime;
+    EventCode Code;
+};
+
 // The calls made for every record or event. A long log makes millions of
 // them, so a step is given only those it says it takes.
 enum RecordCalls : unsigned {
     kIntegrateCalls = 1u << 0,  // IntegrateAccelerations
-    kChartCalls = 1u << 1,      // AppendRecordToChart
-    kEventRowCalls = 1u << 2,   // AddEventRow
+    kChartCalls = 1u << 1,      // AppendRecordsToChart
+    kEventRowCalls = 1u << 2,   // AddEventRows
     kEveryRecordCall = kIntegrateCalls | kChartCalls | kEventRowCalls,
 };
 
@@ -50,11 +56,15 @@ public:
     // record need not wait for those of the one before.
     virtual void IntegrateAccelerations(std::span<const std::int32_t> /*mg*/, std::span<FlightRecord> /*stored*/,
                                         WorkingRecord&) {}
-    // After the record has been stored in slot recordCount - 1: `stored` is
-    // that slot, as the table keeps it.
-    virtual void AppendRecordToChart(const FlightRecord& /*stored*/, std::int32_t /*recordCount*/, RecordRate) {}
-    // A record with an event: the log time the event row shows.
-    virtual void AddEventRow(std::int32_t /*logTime*/, EventCode) {}
+    // Once per page, after its records have been stored one after another
+    // from slot `firstSlot` on: `stored` are those slots, as the table keeps
+    // them. A page at a time, a long log's million records cost a few
+    // hundred thousand calls, not a million.
+    virtual void AppendRecordsToChart(std::span<const FlightRecord> /*stored*/, std::int32_t /*firstSlot*/,
+                                      RecordRate) {}
+    // Once per page, after its records: the rows of those with an event that
+    // shows in the list, in their order.
+    virtual void AddEventRows(std::span<const LogEventRow> /*rows*/) {}
     // After the last record a load decodes, also when the tables were full.
     virtual void FinishLoad() {}
 };

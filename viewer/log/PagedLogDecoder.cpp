@@ -593,18 +593,21 @@ __attribute__((always_inline)) inline void PagedLogDecoder::ParseShortRecord(con
 
 void PagedLogDecoder::HandRecordsToSteps(const PageCursor& cursor, std::span<const EventCode> events, RecordRate rate,
                                          EventCode lastRowEvent, EventRowTime rowTime) const {
+    for (auto* steps : charting_) steps->AppendRecordsToChart({cursor.slot, events.size()}, cursor.recordCount - 1, rate);
+    if (listingEvents_.empty()) return;
     const std::int32_t ticks = TicksOf(rate);
-    std::int32_t logTime = cursor.logTime;
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        const bool row = events[i] > 0 && events[i] <= lastRowEvent;
-        if (row && rowTime == EventRowTime::BeforeRecord)
-            for (auto* steps : listingEvents_) steps->AddEventRow(logTime, events[i]);
-        for (auto* steps : charting_)
-            steps->AppendRecordToChart(cursor.slot[i], cursor.recordCount + static_cast<std::int32_t>(i), rate);
+    // A row after its record shows the log time that record ends at.
+    std::int32_t logTime = cursor.logTime + (rowTime == EventRowTime::AfterRecord ? ticks : 0);
+    // Every record's row is written, and counted in when it shows.
+    std::array<LogEventRow, kMostRecordsPerPage> rows;
+    std::size_t count = 0;
+    for (const EventCode event : events) {
+        rows[count] = {logTime, event};
+        count += event > 0 && event <= lastRowEvent;
         logTime += ticks;
-        if (row && rowTime == EventRowTime::AfterRecord)
-            for (auto* steps : listingEvents_) steps->AddEventRow(logTime, events[i]);
     }
+    if (count == 0) return;
+    for (auto* steps : listingEvents_) steps->AddEventRows({rows.data(), count});
 }
 
 template <std::size_t kExtent>

@@ -127,8 +127,8 @@ private:
     std::size_t RecordsThatFitAtTheEnd(std::size_t count, RecordRate rate) const;
     // Which log time a record's event row shows.
     enum class EventRowTime { BeforeRecord, AfterRecord };
-    // After a page's records are in their slots: hands each to the chart and
-    // its event row, if its code is up to `lastRowEvent`, to the event list;
+    // After a page's records are in their slots: hands them to the chart and
+    // each one's event row, if its code is up to `lastRowEvent`, to the event list;
     // then fills their tick entries, notes the last burnout and moves the
     // cursor past them. A whole page's count, as the extent of `events`,
     // spares its loops their counting.

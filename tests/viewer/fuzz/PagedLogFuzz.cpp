@@ -12,17 +12,21 @@ namespace {
 
 class CheckingSteps : public LogRecordSteps {
 public:
-    void AppendRecordToChart(const FlightRecord& stored, std::int32_t recordCount, RecordRate) override {
-        if (recordCount < 1 || recordCount > kFlightTableSlots) std::abort();
-        for (FlightField field : {FlightField::GyroTemperature, FlightField::BaroTemperature,
-                                  FlightField::ElectronicsVoltage, FlightField::Servo1, FlightField::Servo2,
-                                  FlightField::Servo3, FlightField::Servo4, FlightField::Status1, FlightField::Status2,
-                                  FlightField::ErrorFlags, FlightField::Latitude, FlightField::Longitude,
-                                  FlightField::GpsStatus, FlightField::GpsSpeed, FlightField::GpsAltitude})
-            if (stored[field] != 0) std::abort();
+    void AppendRecordsToChart(std::span<const FlightRecord> stored, std::int32_t firstSlot, RecordRate) override {
+        if (firstSlot < 0 || stored.size() > static_cast<std::size_t>(kFlightTableSlots - firstSlot)) std::abort();
+        for (const FlightRecord& record : stored)
+            for (FlightField field : {FlightField::GyroTemperature, FlightField::BaroTemperature,
+                                      FlightField::ElectronicsVoltage, FlightField::Servo1, FlightField::Servo2,
+                                      FlightField::Servo3, FlightField::Servo4, FlightField::Status1,
+                                      FlightField::Status2, FlightField::ErrorFlags, FlightField::Latitude,
+                                      FlightField::Longitude, FlightField::GpsStatus, FlightField::GpsSpeed,
+                                      FlightField::GpsAltitude})
+                if (record[field] != 0) std::abort();
     }
-    void AddEventRow(std::int32_t logTime, EventCode code) override {
-        if (logTime < 0 || logTime > kFlightTableSlots || code <= 0 || code > 50) std::abort();
+    void AddEventRows(std::span<const LogEventRow> rows) override {
+        if (rows.empty() || rows.size() > kMostRecordsPerPage) std::abort();
+        for (const LogEventRow& row : rows)
+            if (row.LogTime < 0 || row.LogTime > kFlightTableSlots || row.Code <= 0 || row.Code > 50) std::abort();
     }
 };
 
