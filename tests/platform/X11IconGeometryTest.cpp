@@ -6,7 +6,7 @@
 // GoogleTest first: the X headers define names it uses.
 #include <gtest/gtest.h>
 
-#include "tests/support/PrivateXServer.h"
+#include "tests/support/SdlOnPrivateXServer.h"
 
 #include <SDL.h>
 #include <X11/Xatom.h>
@@ -17,27 +17,13 @@
 
 namespace {
 
-class X11IconGeometryTest : public ::testing::Test {
+class X11IconGeometryTest : public SdlOnPrivateXServerTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!PrivateXServer::Installed()) return;
-        server_ = new PrivateXServer;
-        ::setenv("DISPLAY", server_->Name().c_str(), 1);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            delete server_;
-            server_ = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        if (!server_) return;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        delete server_;
-        server_ = nullptr;
-    }
     void SetUp() override {
-        if (!server_) GTEST_SKIP() << "no Xvfb";
+        SdlOnPrivateXServerTest::SetUp();
+        if (IsSkipped()) return;
         window_ = SDL_CreateWindow("taskbar", 0, 0, 40, 30, SDL_WINDOW_HIDDEN);
-        panel_ = XOpenDisplay(server_->Name().c_str());
+        panel_ = XOpenDisplay(Server()->Name().c_str());
         ASSERT_TRUE(window_ && panel_);
     }
     void TearDown() override {
@@ -62,7 +48,6 @@ protected:
         XSync(panel_, False);
     }
 
-    static inline PrivateXServer* server_ = nullptr;
     SDL_Window* window_ = nullptr;
     ::Display* panel_ = nullptr;
 };

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/BitmapSurface.h"
-#include "tests/support/PrivateXServer.h"
+#include "tests/support/SdlOnPrivateXServer.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -48,27 +48,13 @@ TEST(X11PictureBands, WholeRowsGoAtOnceANarrowAreaInBandsThatFitTheBuffer) {
     }
 }
 
-class X11PictureTest : public ::testing::Test {
+class X11PictureTest : public SdlOnPrivateXServerTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!PrivateXServer::Installed()) return;
-        server_ = new PrivateXServer;
-        ::setenv("DISPLAY", server_->Name().c_str(), 1);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            delete server_;
-            server_ = nullptr;
-        }
-    }
-    static void TearDownTestSuite() {
-        if (!server_) return;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        delete server_;
-        server_ = nullptr;
-    }
     void SetUp() override {
-        if (!server_) GTEST_SKIP() << "no Xvfb";
+        SdlOnPrivateXServerTest::SetUp();
+        if (IsSkipped()) return;
         window_ = SDL_CreateWindow("pixels", 0, 0, kWidth, kHeight, SDL_WINDOW_BORDERLESS);
-        reader_ = XOpenDisplay(server_->Name().c_str());
+        reader_ = XOpenDisplay(Server()->Name().c_str());
         ASSERT_TRUE(window_ && reader_);
         if (!platform::X11ShowsPicturesDirectly(window_)) GTEST_SKIP() << "the server's visual is not the picture's";
         picture_ = platform::BitmapSurface::Create(kWidth, kHeight, 32, true, {});
@@ -101,7 +87,6 @@ protected:
     }
 
     static constexpr LONG kWidth = 600, kHeight = 400;
-    static inline PrivateXServer* server_ = nullptr;
     SDL_Window* window_ = nullptr;
     ::Display* reader_ = nullptr;
     std::shared_ptr<platform::BitmapSurface> picture_;
