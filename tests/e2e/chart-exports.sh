@@ -13,7 +13,7 @@ readonly CHART_LEFT=9 CHART_TOP=43
 
 start_display openbox
 start_program
-main=$(main_window)
+main=$(found_window ВЕЛЗАР)
 
 # The sample log opened and shown.
 open_sample_log_shown() {

@@ -56,7 +56,7 @@ assert_legible() {
 }
 
 E2E_DOING="the main window"
-main=$(main_window)
+main=$(found_window ВЕЛЗАР)
 settle 1
 [ "$(lightness_at "$main" 300 8)" -lt 128 ] || fail "the title is light: the dark skin is not in use"
 [ "$(lightness_at "$main" 8 32)" -lt 128 ] || fail "the menu line is light"
@@ -72,7 +72,7 @@ key Return
 # Taken once it has the keyboard: before that it is still in its show
 # animation, where a look may miss it.
 wait_focus_on "Настройки контроллера полета"
-dip=$(window_named "Настройки контроллера полета") || fail "no DIP window"
+dip=$(found_window "Настройки контроллера полета")
 settle 1
 assert_legible "$dip" "$FIRST_MENU_ITEM" "the DIP window's menu line"
 assert_legible "$dip" "$SECTION_CAPTION" "the DIP window's section caption"

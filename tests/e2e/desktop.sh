@@ -14,7 +14,7 @@ mkdir -p "$E2E_WORK/logs"
 head -c 16384 "$VELZAR_E2E_SAMPLES/sample-flight.log" >"$E2E_WORK/logs/flight.log"
 start_emulator "$E2E_WORK/logs"
 start_program
-main=$(main_window)
+main=$(found_window ВЕЛЗАР)
 
 E2E_DOING="the title as X keeps it"
 [ "$(xdotool search --name '^ВЕЛЗАР$' 2>/dev/null | grep -cx "$main")" = 1 ] ||
@@ -40,7 +40,8 @@ note "the window picture equals the screen, PNG and JPEG"
 E2E_DOING="the cleared file list"
 open_download_window
 list_device_files
-eval "$(xdotool getwindowgeometry --shell "$(window_named "$DOWNLOADS")")"
+downloads=$(found_window "$DOWNLOADS")
+eval "$(xdotool getwindowgeometry --shell "$downloads")"
 click_in "$DOWNLOADS" 334 145
 wait_until "$E2E_PAINT_SECONDS" window_named "Confirm" >/dev/null || fail "no question before the clear"
 key Return
@@ -81,7 +82,8 @@ assert_alive "answered No"
 window_named "$DOWNLOADS" >/dev/null || fail "the download window went"
 note "the question stood above the download window and took the click"
 E2E_DOING="a window destroyed from outside"
-xdotool windowclose "$(window_named "$DOWNLOADS")"
+downloads=$(found_window "$DOWNLOADS")
+xdotool windowclose "$downloads"
 wait_windows 1
 # The device going and coming back repaints the window's status panel: a
 # window still thought shown would be painted on the destroyed one.

@@ -103,7 +103,7 @@ wait_settings_focus() {
 wait_settings_focus
 click_settings() {
     local window
-    window=$(window_starting "$SETTINGS") || fail "no settings window"
+    window=$(found_window "$SETTINGS" starting)
     click_inside "$window" "$1" "$2"
 }
 settings_dialog() {

@@ -18,10 +18,11 @@ wait_until 10 sh -c "ls '$E2E_WORK'/LOG*.part >/dev/null 2>&1" || fail "no downl
 assert_alive "download started"
 note "a download runs"
 
+main=$(found_window ВЕЛЗАР)
 started=$EPOCHREALTIME
 case "$1" in
     sigterm) kill -TERM "$E2E_APP" ;;
-    connection-lost) xkill -id "$(main_window)" >/dev/null ;;
+    connection-lost) xkill -id "$main" >/dev/null ;;
     *) fail "unknown ending $1" ;;
 esac
 until program_gone; do

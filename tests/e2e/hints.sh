@@ -38,7 +38,7 @@ wait_until 10 settings_window >/dev/null || fail "no settings window"
 # Once it has the keyboard the window has shown whole: under a compositor it
 # passes through its show animation first.
 wait_until 10 keyboard_in_settings || fail "the settings window did not get the keyboard"
-settings=$(settings_window)
+settings=$(found_window "$SETTINGS" starting)
 click_inside "$settings" "$CREATE_X" "$CREATE_Y"
 wait_until 10 window_named Warning >/dev/null || fail "no warning before a new settings file"
 key Return
@@ -74,8 +74,7 @@ E2E_DOING="typing a value out of range"
 click_inside "$settings" "$ACCELERATION_X" "$ACCELERATION_Y"
 key ctrl+a
 type_text "99"
-wait_until 5 window_starting "$BALLOON" >/dev/null || fail "no balloon for a value out of range"
-balloon=$(window_starting "$BALLOON")
+balloon=$(found_window "$BALLOON" starting)
 unmanaged "$balloon" || fail "the balloon window is managed"
 keyboard_in_settings || fail "the balloon took the keyboard"
 settle 0.5

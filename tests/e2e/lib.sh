@@ -245,11 +245,23 @@ window_starting() {
     return 1
 }
 
+# The program's visible window of title $1 (with $2 "starting", whose title
+# starts so), waited for: one search can miss it while another window of the
+# program is being destroyed. Assign it (`w=$(found_window ...)`), so that a
+# window that never shows fails the scenario.
+found_window() {
+    local window deadline=$((SECONDS + E2E_PAINT_SECONDS + 1))
+    until window=$(if [ "${2:-}" = starting ]; then window_starting "$1"; else window_named "$1"; fi); do
+        [ "$SECONDS" -lt "$deadline" ] || fail "no window \"$1\""
+        sleep "$E2E_STEP"
+    done
+    echo "$window"
+}
+
 # Clicks at X Y inside the program's window of that title.
 click_in() {
     local window
-    wait_until "$E2E_PAINT_SECONDS" window_named "$1" >/dev/null || fail "no window \"$1\""
-    window=$(window_named "$1")
+    window=$(found_window "$1")
     click_inside "$window" "$2" "$3"
 }
 
@@ -378,13 +390,16 @@ list_shows_a_file() {
 E2E_SETTINGS=""
 settings_window() { window_starting "$E2E_SETTINGS"; }
 click_settings() {
-    wait_until 5 settings_window >/dev/null || fail "no settings window"
-    click_inside "$(settings_window)" "$1" "$2"
+    local window
+    window=$(found_window "$E2E_SETTINGS" starting)
+    click_inside "$window" "$1" "$2"
 }
 
 # The screen's area of the edit at X Y inside the settings window.
 settings_edit_area() {
-    eval "$(xdotool getwindowgeometry --shell "$(settings_window)")"
+    local window
+    window=$(found_window "$E2E_SETTINGS" starting)
+    eval "$(xdotool getwindowgeometry --shell "$window")"
     echo "60x18+$((X + $1 - 25))+$((Y + $2 - 9))"
 }
 
@@ -441,7 +456,7 @@ open_download_window() {
 # chosen.
 list_device_files() {
     local window empty tries
-    window=$(window_named "$DOWNLOADS")
+    window=$(found_window "$DOWNLOADS")
     eval "$(xdotool getwindowgeometry --shell "$window")"
     local first_row="200x14+$((X + 14))+$((Y + 65))"
     empty=$(shot empty-file-list)

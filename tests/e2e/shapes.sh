@@ -90,7 +90,7 @@ kill "$probe"
 wait "$probe" 2>/dev/null || true
 
 start_program
-main=$(main_window)
+main=$(found_window ВЕЛЗАР)
 expected="Icon (16 x 16) Icon (24 x 24) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) "
 [ "$(icon_sizes "$main")" = "$expected" ] || fail "the main window has icons \"$(icon_sizes "$main")\""
 note "the main window carries the program's icon"

@@ -11,7 +11,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_display "$1"
 start_program
-main=$(main_window)
+main=$(found_window ВЕЛЗАР)
 
 geometry() {
     eval "$(xdotool getwindowgeometry --shell "$main")"
