@@ -46,6 +46,16 @@ the bare SDL window (27.1 vs 12.0 MiB; 20 pairs: 2.26x):
                                smaller ones 0.21 (libjpeg is opened by the
                                first JPEG picture, no longer at start)
   stacks, locale, rest    0.5
+Anonymous memory moves in 2 MiB steps: the heap's blocks ended 3.85 MiB
+past its first huge-page boundary (gdb, the C library's top chunk), the
+arena had 15.6 KiB free, and 0.72 MiB of the surface's last huge page lies
+unused. Together they hold about 9.4 MiB in 10.3, so only a cut of more
+than 1.1 MiB, packed into fewer huge pages, lowers the figure at all.
+Showing the surface through a segment shared with the X server (MIT-SHM,
+as the bare window does) would make it 3.4 MiB instead of 4.1, but its first
+show 7.4 times slower (median of 12 alternated pairs, 34.7 against 5.4 ms;
+build/bench/surface-show-cost): filling its small pages took 12-15 ms, the
+shared put and its round trip another 11.
 The anonymous blocks were told apart by the calls that mapped them
 (strace -k -e trace=mmap): the surface from platform::SurfaceOf, the arena
 from HugePageArena::Take. What the heap and the arena hold was counted with
