@@ -195,6 +195,51 @@ TSkContributorList BuildContributors(int newSize, int oldSize, TSkResampleFilter
     return list;
 }
 
+namespace {
+
+std::vector<std::int64_t> WeightSums(const TSkContributorList& list) {
+    std::vector<std::int64_t> sums;
+    sums.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::int64_t sum = 0;
+        for (const TSkContributor& c : list[i]) sum += c.Weight;
+        sums.push_back(sum);
+    }
+    return sums;
+}
+
+}  // namespace
+
+TSkUniformResample::TSkUniformResample(int oldWidth, int oldHeight, int newWidth, int newHeight,
+                                       TSkResampleFilter filter) {
+    // A picture kept at its size is copied, not filtered.
+    if (newWidth == oldWidth && newHeight == oldHeight) {
+        const auto whole = static_cast<std::int64_t>(kFixedOne);
+        across_.assign(static_cast<std::size_t>(newWidth), whole);
+        down_.assign(static_cast<std::size_t>(newHeight), whole);
+        return;
+    }
+    across_ = WeightSums(BuildContributors(newWidth, oldWidth, filter));
+    down_ = WeightSums(BuildContributors(newHeight, oldHeight, filter));
+}
+
+void TSkUniformResample::Row(std::uint32_t colour, int y, std::uint32_t* out) const {
+    constexpr int kChannels = 4, kChannelBits = 8;
+    constexpr std::uint32_t kChannelMask = 0xFF;
+    const std::int64_t down = down_[static_cast<std::size_t>(y)];
+    for (std::size_t x = 0; x < across_.size(); ++x) {
+        std::uint32_t pixel = 0;
+        for (int channel = 0; channel < kChannels; ++channel) {
+            const int shift = channel * kChannelBits;
+            const std::int64_t value = (colour >> shift) & kChannelMask;
+            // The rows pass first, its bytes then filtered down, as ResampleInto does.
+            const std::uint8_t across = ChannelFromSum(value * across_[x]);
+            pixel |= static_cast<std::uint32_t>(ChannelFromSum(across * down)) << shift;
+        }
+        out[x] = pixel;
+    }
+}
+
 void ResampleBitmap(TBitmap& source, TBitmap& destination, int newWidth, TSkResampleFilter filter, int newHeight) {
     if (newHeight == 0) return;
     const bool wide = source.PixelFormat() == TPixelFormat::pf32bit;
