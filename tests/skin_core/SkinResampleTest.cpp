@@ -188,10 +188,11 @@ TEST(SkinResample, AOneColourPictureComesOutRowByRowAsTheResamplerMakesIt) {
                 TBitmap expected;
                 ResampleBitmap(*source, expected, c.newWidth, filter, c.newHeight);
                 const TSkUniformResample sizing(c.width, c.height, c.newWidth, c.newHeight, filter);
+                const std::vector<std::uint32_t> across = sizing.Across(colour);
                 std::vector<std::uint32_t> got;
                 std::vector<std::uint32_t> row(static_cast<std::size_t>(c.newWidth));
                 for (int y = 0; y < c.newHeight; ++y) {
-                    sizing.Row(colour, y, row.data());
+                    sizing.Row(across, y, row.data());
                     got.insert(got.end(), row.begin(), row.end());
                 }
                 EXPECT_EQ(got, PixelsOf(expected)) << "filter " << f << ", " << c.width << " x " << c.height << " to "
@@ -207,11 +208,12 @@ TEST(SkinResample, RowsTakenForAlikeAreAlike) {
     // one off.
     constexpr std::uint32_t kGrey = 0x80808080u;
     const TSkUniformResample sizing(10, 10, 20, 110, rfMitchell);
+    const std::vector<std::uint32_t> across = sizing.Across(kGrey);
     std::vector<std::uint32_t> above(20), below(20);
     int alike = 0, differing = 0;
     for (int y = 1; y < 110; ++y) {
-        sizing.Row(kGrey, y - 1, above.data());
-        sizing.Row(kGrey, y, below.data());
+        sizing.Row(across, y - 1, above.data());
+        sizing.Row(across, y, below.data());
         if (sizing.SameRows(y - 1, y)) {
             ++alike;
             EXPECT_EQ(above, below) << "rows " << y - 1 << " and " << y;

@@ -81,12 +81,13 @@ void MixUniformPiece(const TRect& destRect, TBitmap& destination, const TRect& s
     // The resampler takes 2 x 2 at least: a single column or row is doubled first.
     const TSkUniformResample sizing(std::max(sourceRect.Width(), 2), std::max(sourceRect.Height(), 2), width,
                                     destRect.Height(), rfMitchell);
+    const std::vector<std::uint32_t> pictureAcross = sizing.Across(colour), maskAcross = sizing.Across(maskColour);
     int made = -1;
     for (int y = inside.Top; y < inside.Bottom; ++y) {
         const int row = y - destRect.Top;
         if (made < 0 || !sizing.SameRows(row, made)) {
-            sizing.Row(colour, row, picture.data());
-            sizing.Row(maskColour, row, mask.data());
+            sizing.Row(pictureAcross, row, picture.data());
+            sizing.Row(maskAcross, row, mask.data());
             made = row;
         }
         MixRowThroughMask(PixelRow(destination, y) + inside.Left, picture.data() + from, mask.data() + from,

@@ -223,21 +223,37 @@ TSkUniformResample::TSkUniformResample(int oldWidth, int oldHeight, int newWidth
     down_ = WeightSums(BuildContributors(newHeight, oldHeight, filter));
 }
 
-void TSkUniformResample::Row(std::uint32_t colour, int y, std::uint32_t* out) const {
-    constexpr int kChannels = 4, kChannelBits = 8;
-    constexpr std::uint32_t kChannelMask = 0xFF;
-    const std::int64_t down = down_[static_cast<std::size_t>(y)];
-    for (std::size_t x = 0; x < across_.size(); ++x) {
-        std::uint32_t pixel = 0;
-        for (int channel = 0; channel < kChannels; ++channel) {
-            const int shift = channel * kChannelBits;
-            const std::int64_t value = (colour >> shift) & kChannelMask;
-            // The rows pass first, its bytes then filtered down, as ResampleInto does.
-            const std::uint8_t across = ChannelFromSum(value * across_[x]);
-            pixel |= static_cast<std::uint32_t>(ChannelFromSum(across * down)) << shift;
-        }
-        out[x] = pixel;
+namespace {
+
+constexpr int kUniformChannels = 4, kChannelBits = 8;
+constexpr std::uint32_t kChannelMask = 0xFF;
+
+// Each channel of `pixel` scaled by a total weight, as a pass sums it.
+std::uint32_t ScaledPixel(std::uint32_t pixel, std::int64_t weight) {
+    std::uint32_t scaled = 0;
+    for (int channel = 0; channel < kUniformChannels; ++channel) {
+        const int shift = channel * kChannelBits;
+        const std::int64_t value = (pixel >> shift) & kChannelMask;
+        scaled |= static_cast<std::uint32_t>(ChannelFromSum(value * weight)) << shift;
     }
+    return scaled;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> TSkUniformResample::Across(std::uint32_t colour) const {
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(across_.size());
+    for (const std::int64_t weight : across_) pixels.push_back(ScaledPixel(colour, weight));
+    return pixels;
+}
+
+// The bytes of the rows pass are then filtered down, as ResampleInto does;
+// a run of equal pixels across comes out equal.
+void TSkUniformResample::Row(const std::vector<std::uint32_t>& across, int y, std::uint32_t* out) const {
+    const std::int64_t down = down_[static_cast<std::size_t>(y)];
+    for (std::size_t x = 0; x < across.size(); ++x)
+        out[x] = x > 0 && across[x] == across[x - 1] ? out[x - 1] : ScaledPixel(across[x], down);
 }
 
 void ResampleBitmap(TBitmap& source, TBitmap& destination, int newWidth, TSkResampleFilter filter, int newHeight) {

@@ -58,8 +58,11 @@ double FilterRadius(TSkResampleFilter filter);
 class TSkUniformResample {
 public:
     TSkUniformResample(int oldWidth, int oldHeight, int newWidth, int newHeight, TSkResampleFilter filter);
-    // Row y of the scaled picture of `colour`: newWidth pixels into `out`.
-    void Row(std::uint32_t colour, int y, std::uint32_t* out) const;
+    // The rows pass's pixels of `colour`, newWidth of them: alike in every row.
+    std::vector<std::uint32_t> Across(std::uint32_t colour) const;
+    // Row y of the scaled picture whose rows pass gave `across`: newWidth
+    // pixels into `out`.
+    void Row(const std::vector<std::uint32_t>& across, int y, std::uint32_t* out) const;
     // Rows y and other of any one colour are alike.
     bool SameRows(int y, int other) const {
         return down_[static_cast<std::size_t>(y)] == down_[static_cast<std::size_t>(other)];
