@@ -21,7 +21,9 @@ the bare SDL window (27.1 vs 12.0 MiB; 20 pairs: 2.26x):
                                MiB of functions, lies in 85 of the 103
                                windows of the 6.4 MiB text; the static
                                constructors add one window.
-  program data            1.1  read-only 0.80, relocated (relro) 0.23
+  program data            1.1  read-only 0.80 (816 of .rodata's 820 KiB,
+                               /proc/PID/pagemap; no unwind table page: no
+                               exception is thrown), relocated (relro) 0.23
   heap                    4.3  0.26 below its first huge-page boundary, then
                                two huge pages, both touched once the heap
                                holds more than one: it holds about 4.0. The
@@ -37,7 +39,9 @@ the bare SDL window (27.1 vs 12.0 MiB; 20 pairs: 2.26x):
   skin pixel arena        2.0  one huge page, full. With the heap's 1.1 the
                                first paint's pixel caches are 3.1 MiB:
                                panels 0.69, group boxes 0.63, resized skin
-                               pieces 0.50, the skin's master picture 0.44,
+                               pieces 0.50 (before pieces of one colour, a
+                               memo's or an edit's centre, were no longer
+                               kept), the skin's master picture 0.44,
                                the frame's pieces 0.37, edits, buttons, menu
                                line, status bar and the rest 0.45
   shared libraries       10.0  the bare window's 7.9 (SDL brings sixty) plus
@@ -46,6 +50,19 @@ the bare SDL window (27.1 vs 12.0 MiB; 20 pairs: 2.26x):
                                smaller ones 0.21 (libjpeg is opened by the
                                first JPEG picture, no longer at start)
   stacks, locale, rest    0.5
+Anonymous memory moves in 2 MiB steps: the heap's blocks ended 3.85 MiB
+past its first huge-page boundary (gdb, the C library's top chunk), the
+arena had 15.6 KiB free, and 0.72 MiB of the surface's last huge page lies
+unused. Together they hold about 9.4 MiB in 10.3, so only a cut of more
+than 1.1 MiB, packed into fewer huge pages, lowers the figure at all. With
+pieces of one colour no longer kept the heap's blocks end 3.43 MiB past the
+boundary and the arena is as full: the second huge page of the heap goes
+once 1.43 MiB more leave the heap.
+Showing the surface through a segment shared with the X server (MIT-SHM,
+as the bare window does) would make it 3.4 MiB instead of 4.1, but its first
+show 7.4 times slower (median of 12 alternated pairs, 34.7 against 5.4 ms;
+build/bench/surface-show-cost): filling its small pages took 12-15 ms, the
+shared put and its round trip another 11.
 The anonymous blocks were told apart by the calls that mapped them
 (strace -k -e trace=mmap): the surface from platform::SurfaceOf, the arena
 from HugePageArena::Take. What the heap and the arena hold was counted with

@@ -169,3 +169,58 @@ TEST(SkinResample, APictureResampledIntoItselfComesOutAsIntoAnother) {
         EXPECT_EQ(PixelsOf(*itself), ResampleByContributors(pixels, 6, 4, c.width, c.height, c.filter));
     }
 }
+
+TEST(SkinResample, AOneColourPictureComesOutRowByRowAsTheResamplerMakesIt) {
+    struct Case {
+        int width, height, newWidth, newHeight;
+    };
+    // Up, down, one axis kept, the size kept, and the 10 x 10 centre of an
+    // edit's frame on a memo.
+    const Case cases[] = {{10, 10, 276, 110}, {2, 2, 9, 9}, {14, 14, 272, 14}, {7, 5, 3, 2},
+                          {5, 6, 5, 17},     {6, 4, 6, 4}, {3, 9, 40, 2}};
+    // The ends and the middle of every channel, alpha included.
+    const std::uint32_t colours[] = {0xFFFFFFFFu, 0x00000000u, 0xFF808080u, 0x01FE7F00u, 0x80F0E0D0u};
+    for (int f = rfBox; f <= rfMitchell; ++f) {
+        const auto filter = static_cast<TSkResampleFilter>(f);
+        for (const Case& c : cases)
+            for (std::uint32_t colour : colours) {
+                auto source = SolidBitmap32(c.width, c.height, colour);
+                TBitmap expected;
+                ResampleBitmap(*source, expected, c.newWidth, filter, c.newHeight);
+                const TSkUniformResample sizing(c.width, c.height, c.newWidth, c.newHeight, filter);
+                const std::vector<std::uint32_t> across = sizing.Across(colour);
+                std::vector<std::uint32_t> got;
+                std::vector<std::uint32_t> row(static_cast<std::size_t>(c.newWidth));
+                for (int y = 0; y < c.newHeight; ++y) {
+                    sizing.Row(across, y, row.data());
+                    got.insert(got.end(), row.begin(), row.end());
+                }
+                EXPECT_EQ(got, PixelsOf(expected)) << "filter " << f << ", " << c.width << " x " << c.height << " to "
+                                                   << c.newWidth << " x " << c.newHeight << ", colour " << std::hex
+                                                   << colour;
+            }
+    }
+}
+
+TEST(SkinResample, RowsTakenForAlikeAreAlike) {
+    // Up from 10 rows to 110 the Mitchell kernel's weights sum to other
+    // totals near the ends than in the middle; a middle grey shows a total
+    // one off.
+    constexpr std::uint32_t kGrey = 0x80808080u;
+    const TSkUniformResample sizing(10, 10, 20, 110, rfMitchell);
+    const std::vector<std::uint32_t> across = sizing.Across(kGrey);
+    std::vector<std::uint32_t> above(20), below(20);
+    int alike = 0, differing = 0;
+    for (int y = 1; y < 110; ++y) {
+        sizing.Row(across, y - 1, above.data());
+        sizing.Row(across, y, below.data());
+        if (sizing.SameRows(y - 1, y)) {
+            ++alike;
+            EXPECT_EQ(above, below) << "rows " << y - 1 << " and " << y;
+        } else if (above != below) {
+            ++differing;
+        }
+    }
+    EXPECT_GT(alike, 0);
+    EXPECT_GT(differing, 0);
+}
