@@ -52,15 +52,21 @@ hover_acceleration() {
     move_to $((SETTINGS_X + ACCELERATION_X)) $((SETTINGS_Y + ACCELERATION_Y))
     settle 0.1
     move_to $((SETTINGS_X + ACCELERATION_X + 2)) $((SETTINGS_Y + ACCELERATION_Y + 1))
+    hovered_at=$EPOCHREALTIME
 }
-# Under load the hint's show time may be over before it is looked at: the
-# pointer leaves the edit for the window's corner and hovers again then.
+# A hint shows after half a second's rest and hides 2.5 s later.
+readonly HINT_OVER_SECONDS=3.5
+# Under load the hint's show time may be over before it is looked at: once
+# it could have shown and gone, the pointer leaves the edit for the window's
+# corner and hovers again.
 hint_looked_at() {
     hint=$(window_named "$HINT") && unmanaged "$hint" &&
         hint_geometry=$(xdotool getwindowgeometry --shell "$hint" 2>/dev/null) && return 0
-    move_to $((SETTINGS_X + 4)) $((SETTINGS_Y + 4))
-    settle 0.2
-    hover_acceleration
+    if awk -v a="$hovered_at" -v b="$EPOCHREALTIME" -v over="$HINT_OVER_SECONDS" 'BEGIN { exit !(b - a > over) }'; then
+        move_to $((SETTINGS_X + 4)) $((SETTINGS_Y + 4))
+        settle 0.2
+        hover_acceleration
+    fi
     return 1
 }
 hover_acceleration
