@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <immintrin.h>
+
 namespace {
 
 struct ChannelFeed {
@@ -107,7 +109,12 @@ ChartRecordSteps::FedChannel ChartRecordSteps::FeedOf(std::size_t feedIndex) con
             IsInterpolated(feed.Series)};
 }
 
-std::vector<ChartRecordSteps::ChannelPair> ChartRecordSteps::PairsOf(std::vector<FedChannel>& channels) {
+void ChartRecordSteps::SmoothWith(RecordLaneSet lanes) {
+    lanes_ = std::clamp(lanes, RecordLaneSet::Sse2, WidestRecordLaneSet());
+}
+
+std::vector<ChartRecordSteps::ChannelPair> ChartRecordSteps::PairsOf(std::vector<FedChannel>& channels,
+                                                                     RecordLaneSet lanes) {
     std::stable_sort(channels.begin(), channels.end(), [](const FedChannel& a, const FedChannel& b) {
         return DivisionsOf(a.StateDivisor, a.Factor, a.PointDivisor) <
                DivisionsOf(b.StateDivisor, b.Factor, b.PointDivisor);
@@ -129,6 +136,9 @@ std::vector<ChartRecordSteps::ChannelPair> ChartRecordSteps::PairsOf(std::vector
         pair.AppendOneTick = OneTickLoopOf(pair);
         pairs.push_back(pair);
     }
+    if (lanes == RecordLaneSet::Avx2)
+        for (std::size_t low = 0; low + 1 < pairs.size(); low += 2)
+            pairs[low].AppendOneTickWithNext = TwoPairLoopOf(pairs[low], pairs[low + 1]);
     return pairs;
 }
 
@@ -137,25 +147,13 @@ void ChartRecordSteps::Seed(std::span<ChannelPair> pairs, const FlightRecord& re
     for (ChannelPair& pair : pairs) pair.States = AsFloats(StateValues(record, pair.Fields, pair.ToState));
 }
 
-void ChartRecordSteps::AppendRecords(std::span<ChannelPair> pairs, PointRuns& points, Records records,
-                                     std::span<const RecordRate> rates) {
-    for (std::size_t at = 0; at < records.size();) {
-        if (rates[at] != RecordRate::OneTick) {
-            AppendLongRecord(pairs, points, *records[at++]);
-            continue;
-        }
-        // Records of one tick, as many as the runs have room for.
-        std::size_t end = at + 1;
-        while (end < records.size() && rates[end] == RecordRate::OneTick && end - at < points.Room()) ++end;
-        AppendOneTickRecords(pairs, points, records.subspan(at, end - at));
-        at = end;
-    }
-}
-
 // A record of one tick gives each channel one point.
 void ChartRecordSteps::AppendOneTickRecords(std::span<ChannelPair> pairs, PointRuns& points, Records records) {
     points.Ready();
-    for (ChannelPair& pair : pairs) pair.AppendOneTick(pair, points, records);
+    std::size_t at = 0;
+    for (; at + 1 < pairs.size() && pairs[at].AppendOneTickWithNext; at += 2)
+        pairs[at].AppendOneTickWithNext(pairs[at], pairs[at + 1], points, records);
+    for (; at < pairs.size(); ++at) pairs[at].AppendOneTick(pairs[at], points, records);
     points.Advance(records.size());
 }
 
@@ -182,7 +180,7 @@ void ChartRecordSteps::AppendOneTickRun(ChannelPair& pair, PointRuns& points, Re
     double* const low = points.Next(pair.Runs[0]);
     double* const high = points.Next(pair.Runs[1]);
     for (std::size_t at = 0; at < records.size(); ++at) {
-        const FlightRecord& record = *records[at];
+        const FlightRecord& record = records[at];
         const __m128i raw =
             _mm_unpacklo_epi32(_mm_cvtsi32_si128(record.Fields[fields[0]]), _mm_cvtsi32_si128(record.Fields[fields[1]]));
         const __m128d x = toState.OfChosen<StateDivides>(_mm_cvtepi32_pd(raw));
@@ -195,11 +193,99 @@ void ChartRecordSteps::AppendOneTickRun(ChannelPair& pair, PointRuns& points, Re
         highest = _mm_max_pd(point, highest);
     }
     pair.States = states;
+    KeepExtremes(points, pair, lowest, highest);
+}
+
+void ChartRecordSteps::KeepExtremes(PointRuns& points, const ChannelPair& pair, __m128d lowest, __m128d highest) {
+    ValueExtremes& lowExtremes = points.Extremes(pair.Runs[0]);
+    ValueExtremes& highExtremes = points.Extremes(pair.Runs[1]);
     // A lone channel's lanes are alike: the high lane's store is the same.
     _mm_storel_pd(&lowExtremes.Lowest, lowest);
     _mm_storel_pd(&lowExtremes.Highest, highest);
     _mm_storeh_pd(&highExtremes.Lowest, lowest);
     _mm_storeh_pd(&highExtremes.Highest, highest);
+}
+
+namespace {
+
+// The two pairs' operands side by side, the low pair's in the low half.
+[[gnu::target("avx2")]] __m256d BothPairs(__m128d low, __m128d high) {
+    return _mm256_insertf128_pd(_mm256_castpd128_pd256(low), high, 1);
+}
+
+template <bool Divides>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d QuotientOf(__m256d x, __m256d operands) {
+    if constexpr (Divides)
+        return _mm256_div_pd(x, operands);
+    else
+        return _mm256_mul_pd(x, operands);
+}
+
+template <bool Divides>
+[[gnu::target("avx2")]] __m256d OperandsOfBoth(const ExactQuotientLanes& low, const ExactQuotientLanes& high) {
+    return BothPairs(low.Operands<Divides>(), high.Operands<Divides>());
+}
+
+}  // namespace
+
+// As AppendOneTickRun, the low pair in the low half of each register.
+template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
+[[gnu::target("avx2")]] void ChartRecordSteps::AppendOneTickRunOfTwoPairs(ChannelPair& low, ChannelPair& high,
+                                                                          PointRuns& points, Records records) {
+    const std::array<std::size_t, 4> fields = {low.Fields[0], low.Fields[1], high.Fields[0], high.Fields[1]};
+    const __m256d toState = OperandsOfBoth<StateDivides>(low.ToState, high.ToState);
+    const __m256d smoothing = OperandsOfBoth<SmoothingDivides>(low.Smoothing, high.Smoothing);
+    const __m256d toPoint = OperandsOfBoth<PointDivides>(low.ToPoint, high.ToPoint);
+    const __m256d factors = BothPairs(low.Factors, high.Factors);
+    __m256d states = BothPairs(low.States, high.States);
+    const auto extremes = [&points](const ChannelPair& pair, bool highest) {
+        const ValueExtremes& a = points.Extremes(pair.Runs[0]);
+        const ValueExtremes& b = points.Extremes(pair.Runs[1]);
+        return highest ? _mm_set_pd(b.Highest, a.Highest) : _mm_set_pd(b.Lowest, a.Lowest);
+    };
+    __m256d lowest = BothPairs(extremes(low, false), extremes(high, false));
+    __m256d highest = BothPairs(extremes(low, true), extremes(high, true));
+    double* const lowOfLow = points.Next(low.Runs[0]);
+    double* const highOfLow = points.Next(low.Runs[1]);
+    double* const lowOfHigh = points.Next(high.Runs[0]);
+    double* const highOfHigh = points.Next(high.Runs[1]);
+    for (std::size_t at = 0; at < records.size(); ++at) {
+        const FlightRecord& record = records[at];
+        __m128i raw = _mm_cvtsi32_si128(record.Fields[fields[0]]);
+        raw = _mm_insert_epi32(raw, record.Fields[fields[1]], 1);
+        raw = _mm_insert_epi32(raw, record.Fields[fields[2]], 2);
+        raw = _mm_insert_epi32(raw, record.Fields[fields[3]], 3);
+        const __m256d x = QuotientOf<StateDivides>(_mm256_cvtepi32_pd(raw), toState);
+        const __m256d sum = _mm256_add_pd(_mm256_mul_pd(factors, states), x);
+        states = _mm256_cvtps_pd(_mm256_cvtpd_ps(QuotientOf<SmoothingDivides>(sum, smoothing)));
+        const __m256d point = QuotientOf<PointDivides>(states, toPoint);
+        const __m128d lowPoint = _mm256_castpd256_pd128(point);
+        const __m128d highPoint = _mm256_extractf128_pd(point, 1);
+        _mm_storel_pd(lowOfLow + at, lowPoint);
+        _mm_storeh_pd(highOfLow + at, lowPoint);
+        _mm_storel_pd(lowOfHigh + at, highPoint);
+        _mm_storeh_pd(highOfHigh + at, highPoint);
+        lowest = _mm256_min_pd(point, lowest);
+        highest = _mm256_max_pd(point, highest);
+    }
+    low.States = _mm256_castpd256_pd128(states);
+    high.States = _mm256_extractf128_pd(states, 1);
+    KeepExtremes(points, low, _mm256_castpd256_pd128(lowest), _mm256_castpd256_pd128(highest));
+    KeepExtremes(points, high, _mm256_extractf128_pd(lowest, 1), _mm256_extractf128_pd(highest, 1));
+}
+
+ChartRecordSteps::TwoPairLoop ChartRecordSteps::TwoPairLoopOf(const ChannelPair& low, const ChannelPair& high) {
+    static constexpr TwoPairLoop kLoops[] = {
+        AppendOneTickRunOfTwoPairs<false, false, false>, AppendOneTickRunOfTwoPairs<false, false, true>,
+        AppendOneTickRunOfTwoPairs<false, true, false>,  AppendOneTickRunOfTwoPairs<false, true, true>,
+        AppendOneTickRunOfTwoPairs<true, false, false>,  AppendOneTickRunOfTwoPairs<true, false, true>,
+        AppendOneTickRunOfTwoPairs<true, true, false>,   AppendOneTickRunOfTwoPairs<true, true, true>,
+    };
+    const auto divides = [&low, &high](const ExactQuotientLanes ChannelPair::*quotient) {
+        return (low.*quotient).Divides() || (high.*quotient).Divides();
+    };
+    return kLoops[(divides(&ChannelPair::ToState) ? 4 : 0) + (divides(&ChannelPair::Smoothing) ? 2 : 0) +
+                  (divides(&ChannelPair::ToPoint) ? 1 : 0)];
 }
 
 ChartRecordSteps::OneTickLoop ChartRecordSteps::OneTickLoopOf(const ChannelPair& pair) {
@@ -248,10 +334,12 @@ void ChartRecordSteps::AppendLongRecord(std::span<ChannelPair> pairs, PointRuns&
 
 void ChartRecordSteps::ResetIntegration() {
     seedNext_ = true;
-    lateTaken_ = lateStored_ = 0;
+    stored_ = read_ = 0;
+    readRun_ = 0;
+    readInRun_ = 0;
     loadFactors_ = factors_;
     runs_.clear();
-    runEnd_ = kNoRun;
+    runEnd_ = nullptr;
     fed_.clear();
     waiting_.reset();
     for (std::size_t index = 0; index < std::size(kChannelFeeds); ++index) {
@@ -261,7 +349,7 @@ void ChartRecordSteps::ResetIntegration() {
         else
             waiting_.set(static_cast<std::size_t>(series));
     }
-    pairs_ = PairsOf(fed_);
+    pairs_ = PairsOf(fed_, lanes_);
     std::vector<TChartSeries*> fedSeries;
     for (const FedChannel& channel : fed_) fedSeries.push_back(chart_.SeriesAt(channel.Series));
     pending_.emplace(std::move(fedSeries));
@@ -275,56 +363,56 @@ void ChartRecordSteps::AppendRecordsToChart(std::span<const FlightRecord> stored
                                             RecordRate rate) {
     // A page's records are of one rate, one after another: only its first
     // can start a run.
-    if (firstSlot != runEnd_ || rate != runRate_) [[unlikely]]
-        StartRecordRun(firstSlot, rate);
-    for (const FlightRecord& record : stored) StoreLate(record, rate);
+    if (stored.data() != runEnd_ || rate != runRate_) [[unlikely]]
+        StartRecordRun(stored.data(), firstSlot, rate);
+    const auto count = static_cast<std::int32_t>(stored.size());
+    runEnd_ += count;
+    stored_ += count;
+    if (stored_ - read_ >= kRecordsLate + kRecordsTaken) TakeLateRecords(stored_ - read_ - kRecordsLate);
 }
 
-inline void ChartRecordSteps::StoreLate(const FlightRecord& record, RecordRate rate) {
-    ++runEnd_;
-    // A record is read some records after it was stored: a slot just written
-    // in wide stores, read field by field, would wait for each store.
-    lateRecords_[lateStored_ % kLateRing] = &record;
-    lateRates_[lateStored_ % kLateRing] = rate;
-    ++lateStored_;
-    if (lateStored_ - lateTaken_ == kRecordsLate + kRecordsTaken) TakeLateRecords(kRecordsTaken);
-}
-
-void ChartRecordSteps::StartRecordRun(std::int32_t slot, RecordRate rate) {
+void ChartRecordSteps::StartRecordRun(const FlightRecord* first, std::int32_t slot, RecordRate rate) {
     CloseRecordRun();
-    runs_.push_back({slot, 0, rate});
-    runEnd_ = slot;
+    runs_.push_back({slot, 0, rate, first});
+    runEnd_ = first;
     runRate_ = rate;
 }
 
 void ChartRecordSteps::CloseRecordRun() {
-    if (!runs_.empty()) runs_.back().Count = runEnd_ - runs_.back().FirstSlot;
+    if (!runs_.empty()) runs_.back().Count = static_cast<std::int32_t>(runEnd_ - runs_.back().First);
 }
 
-void ChartRecordSteps::TakeLateRecords(std::size_t count) {
-    // Takes are whole parts of the ring but for the last, which may wrap round.
+std::int32_t ChartRecordSteps::CountOfRun(std::size_t run) const {
+    return run + 1 == runs_.size() ? static_cast<std::int32_t>(runEnd_ - runs_[run].First) : runs_[run].Count;
+}
+
+void ChartRecordSteps::TakeLateRecords(std::int32_t count) {
     while (count > 0) {
-        const std::size_t at = lateTaken_ % kLateRing;
-        const std::size_t taken = std::min(count, kLateRing - at);
+        const std::int32_t left = CountOfRun(readRun_) - readInRun_;
+        if (left == 0) {
+            ++readRun_;
+            readInRun_ = 0;
+            continue;
+        }
+        const RecordRun& run = runs_[readRun_];
+        const std::int32_t taken = std::min(count, left);
+        const Records records(run.First + readInRun_, static_cast<std::size_t>(taken));
         if (seedNext_) {
-            Seed(pairs_, *lateRecords_[at]);
+            Seed(pairs_, records.front());
             seedNext_ = false;
         }
-        // Records still waiting, those taken among them, are all of the
-        // last run when it started before them: no need to look at each one's rate.
-        const auto waiting = static_cast<std::int32_t>(lateStored_ - lateTaken_);
-        const Records records(&lateRecords_[at], taken);
-        if (runRate_ == RecordRate::OneTick && runs_.back().FirstSlot <= runEnd_ - waiting)
+        if (run.Rate == RecordRate::OneTick)
             AppendRecordsOfOneTick(pairs_, *pending_, records);
         else
-            AppendRecords(pairs_, *pending_, records, {&lateRates_[at], taken});
-        lateTaken_ += taken;
+            for (const FlightRecord& record : records) AppendLongRecord(pairs_, *pending_, record);
+        readInRun_ += taken;
+        read_ += taken;
         count -= taken;
     }
 }
 
 void ChartRecordSteps::FinishLoad() {
-    if (lateTaken_ != lateStored_) TakeLateRecords(lateStored_ - lateTaken_);
+    TakeLateRecords(stored_ - read_);
     CloseRecordRun();
     if (pending_) pending_->HandOver();
 }
@@ -342,19 +430,16 @@ void ChartRecordSteps::FillWaitingChannel(int series, const FlightTables& tables
     target.BeginUpdate();
     ScopeExit endUpdate([&target] { target.EndUpdate(); });
     std::vector<FedChannel> channel{FeedOf(static_cast<std::size_t>(feed - std::begin(kChannelFeeds)))};
-    std::vector<ChannelPair> pair = PairsOf(channel);
+    std::vector<ChannelPair> pair = PairsOf(channel, lanes_);
     // The first record seeds the state, as it did while loading.
     Seed(pair, tables.FlightRecords[runs_.front().FirstSlot]);
     PointRuns points({&target});
-    std::vector<const FlightRecord*> records;
     for (const RecordRun& run : runs_) {
-        records.clear();
-        for (std::int32_t slot = run.FirstSlot; slot < run.FirstSlot + run.Count; ++slot)
-            records.push_back(&tables.FlightRecords[slot]);
+        const Records records(tables.FlightRecords.get() + run.FirstSlot, static_cast<std::size_t>(run.Count));
         if (run.Rate == RecordRate::OneTick)
             AppendRecordsOfOneTick(pair, points, records);
         else
-            for (const FlightRecord* record : records) AppendLongRecord(pair, points, *record);
+            for (const FlightRecord& record : records) AppendLongRecord(pair, points, record);
     }
     points.HandOver();
 }
