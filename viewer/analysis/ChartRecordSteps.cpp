@@ -133,7 +133,7 @@ std::vector<ChartRecordSteps::ChannelPair> ChartRecordSteps::PairsOf(std::vector
         pair.Smoothing = ExactQuotientLanes(a.Factor + 1, b.Factor + 1);
         pair.ToPoint = ExactQuotientLanes(a.PointDivisor, b.PointDivisor);
         pair.Interpolated = _mm_unpacklo_pd(allOnesIf(a.Interpolated), allOnesIf(b.Interpolated));
-        pair.AppendOneTick = OneTickLoopOf(pair);
+        pair.AppendOneTick = OneTickLoopOf(pair, lanes);
         pairs.push_back(pair);
     }
     if (lanes == RecordLaneSet::Avx2)
@@ -168,7 +168,7 @@ void ChartRecordSteps::AppendRecordsOfOneTick(std::span<ChannelPair> pairs, Poin
 // The pair's numbers are copied out of it first: the points' stores could
 // be taken to overwrite them, and would have them read again every record.
 template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
-void ChartRecordSteps::AppendOneTickRun(ChannelPair& pair, PointRuns& points, Records records) {
+[[gnu::always_inline]] inline void ChartRecordSteps::OneTickRun(ChannelPair& pair, PointRuns& points, Records records) {
     const std::array<std::size_t, 2> fields = pair.Fields;
     const ExactQuotientLanes toState = pair.ToState, smoothing = pair.Smoothing, toPoint = pair.ToPoint;
     const __m128d factors = pair.Factors;
@@ -194,6 +194,17 @@ void ChartRecordSteps::AppendOneTickRun(ChannelPair& pair, PointRuns& points, Re
     }
     pair.States = states;
     KeepExtremes(points, pair, lowest, highest);
+}
+
+template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
+void ChartRecordSteps::AppendOneTickRun(ChannelPair& pair, PointRuns& points, Records records) {
+    OneTickRun<StateDivides, SmoothingDivides, PointDivides>(pair, points, records);
+}
+
+template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
+[[gnu::target("avx2")]] void ChartRecordSteps::AppendOneTickRunInVex(ChannelPair& pair, PointRuns& points,
+                                                                     Records records) {
+    OneTickRun<StateDivides, SmoothingDivides, PointDivides>(pair, points, records);
 }
 
 void ChartRecordSteps::KeepExtremes(PointRuns& points, const ChannelPair& pair, __m128d lowest, __m128d highest) {
@@ -288,14 +299,20 @@ ChartRecordSteps::TwoPairLoop ChartRecordSteps::TwoPairLoopOf(const ChannelPair&
                   (divides(&ChannelPair::ToPoint) ? 1 : 0)];
 }
 
-ChartRecordSteps::OneTickLoop ChartRecordSteps::OneTickLoopOf(const ChannelPair& pair) {
+ChartRecordSteps::OneTickLoop ChartRecordSteps::OneTickLoopOf(const ChannelPair& pair, RecordLaneSet lanes) {
     static constexpr OneTickLoop kLoops[] = {
         AppendOneTickRun<false, false, false>, AppendOneTickRun<false, false, true>,
         AppendOneTickRun<false, true, false>,  AppendOneTickRun<false, true, true>,
         AppendOneTickRun<true, false, false>,  AppendOneTickRun<true, false, true>,
         AppendOneTickRun<true, true, false>,   AppendOneTickRun<true, true, true>,
     };
-    return kLoops[(pair.ToState.Divides() ? 4 : 0) + (pair.Smoothing.Divides() ? 2 : 0) + (pair.ToPoint.Divides() ? 1 : 0)];
+    static constexpr OneTickLoop kVexLoops[] = {
+        AppendOneTickRunInVex<false, false, false>, AppendOneTickRunInVex<false, false, true>,
+        AppendOneTickRunInVex<false, true, false>,  AppendOneTickRunInVex<false, true, true>,
+        AppendOneTickRunInVex<true, false, false>,  AppendOneTickRunInVex<true, false, true>,
+        AppendOneTickRunInVex<true, true, false>,   AppendOneTickRunInVex<true, true, true>,
+    };
+    return (lanes == RecordLaneSet::Avx2 ? kVexLoops : kLoops)[(pair.ToState.Divides() ? 4 : 0) + (pair.Smoothing.Divides() ? 2 : 0) + (pair.ToPoint.Divides() ? 1 : 0)];
 }
 
 // Of a long record, the channels are taken round by round: each channel's

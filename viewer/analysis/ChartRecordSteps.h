@@ -105,8 +105,14 @@ private:
 
     // A pair's points of records of one tick, its quotients' ways chosen once.
     template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
+    static void OneTickRun(ChannelPair& pair, PointRuns& points, Records records);
+    template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
     static void AppendOneTickRun(ChannelPair& pair, PointRuns& points, Records records);
-    static OneTickLoop OneTickLoopOf(const ChannelPair& pair);
+    // The same loop in AVX's encoding, whose three operands need no copies
+    // of registers: for a pair left over with AVX2.
+    template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
+    static void AppendOneTickRunInVex(ChannelPair& pair, PointRuns& points, Records records);
+    static OneTickLoop OneTickLoopOf(const ChannelPair& pair, RecordLaneSet lanes);
     // Two pairs in the halves of an AVX2 register: one chain of divisions for
     // four channels. Any pair's quotient that divides makes both divide.
     template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
