@@ -194,7 +194,10 @@ TEST(EventMarkerPlacementTest, EveryLaneSetPlacesAndAsksAsTickByTick) {
          Ticks({{31, 9}, {32, 9}, {-1, 9}, {kLowest, 9}, {kHighest, 9}, {22, 9}, {33, 8}, {3, 1}}),
          {3},
          {62}},
-        {"the tenth marker mid-group", Ticks({{2, 13}, {1, 10}, {9, 1}, {4, 40}}), {2, 1}, {13, 14, 15, 16, 17, 18, 19, 20, 21, 22}},
+        {"the tenth marker mid-group",
+         Ticks({{2, 13}, {1, 10}, {9, 1}, {4, 40}}),
+         {2, 1},
+         {13, 14, 15, 16, 17, 18, 19, 20, 21, 22}},
         {"every kind not chosen early, a chosen code never comes", Ticks({{2, 3}, {4, 3}, {6, 100}}), {2, 4, 6}, {}},
         {"a kind not chosen between chosen ones, over many groups",
          Ticks({{2, 30}, {3, 1}, {2, 30}, {3, 1}, {0, 30}, {21, 1}}),
@@ -220,7 +223,8 @@ TEST(EventMarkerPlacementTest, EveryLaneSetAgreesOnLogsOfEveryLength) {
             std::vector<EventCode> events(length);
             for (EventCode& code : events) code = pool[next() % std::size(pool)];
             const EventCode chosenBelow = static_cast<EventCode>(next() % 12);
-            const auto placements = PlacementsOfEachLaneSet(events, [chosenBelow](EventCode code) { return code < chosenBelow; });
+            const auto chosen = [chosenBelow](EventCode code) { return code < chosenBelow; };
+            const auto placements = PlacementsOfEachLaneSet(events, chosen);
             for (const auto& [lanes, placement] : placements) {
                 EXPECT_EQ(placement.asked, placements.back().second.asked) << length << ", " << NameOf(lanes);
                 EXPECT_EQ(placement.ticks, placements.back().second.ticks) << length << ", " << NameOf(lanes);

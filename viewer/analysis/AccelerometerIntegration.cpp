@@ -32,7 +32,9 @@ __attribute__((always_inline)) inline AccelerometerIntegration::Results Accelero
         state.Speed += sample.SpeedStep;
         state.Altitude += state.Speed / kStepsPerSecond;
     };
-    if (sample.Average > kLaunchAbove && !state.Launched) state.Launched = true;
+    // The state first: it is what the branch is foreseen by, as the
+    // samples jump about.
+    if (!state.Launched && sample.Average > kLaunchAbove) state.Launched = true;
     if (state.Launched && !state.BurnedOut) {
         if (sample.Average < kBurnoutBelow) {
             state.BurnedOut = true;

@@ -110,7 +110,7 @@ ChartRecordSteps::FedChannel ChartRecordSteps::FeedOf(std::size_t feedIndex) con
 }
 
 void ChartRecordSteps::SmoothWith(RecordLaneSet lanes) {
-    lanes_ = std::clamp(lanes, RecordLaneSet::Sse2, WidestRecordLaneSet());
+    lanes_ = std::min(std::max(lanes, RecordLaneSet::Sse2), WidestRecordLaneSet());
 }
 
 std::vector<ChartRecordSteps::ChannelPair> ChartRecordSteps::PairsOf(std::vector<FedChannel>& channels,
@@ -312,7 +312,9 @@ ChartRecordSteps::OneTickLoop ChartRecordSteps::OneTickLoopOf(const ChannelPair&
         AppendOneTickRunInVex<true, false, false>,  AppendOneTickRunInVex<true, false, true>,
         AppendOneTickRunInVex<true, true, false>,   AppendOneTickRunInVex<true, true, true>,
     };
-    return (lanes == RecordLaneSet::Avx2 ? kVexLoops : kLoops)[(pair.ToState.Divides() ? 4 : 0) + (pair.Smoothing.Divides() ? 2 : 0) + (pair.ToPoint.Divides() ? 1 : 0)];
+    const std::size_t way =
+        (pair.ToState.Divides() ? 4 : 0) + (pair.Smoothing.Divides() ? 2 : 0) + (pair.ToPoint.Divides() ? 1 : 0);
+    return (lanes == RecordLaneSet::Avx2 ? kVexLoops : kLoops)[way];
 }
 
 // Of a long record, the channels are taken round by round: each channel's
