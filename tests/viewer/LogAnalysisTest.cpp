@@ -296,6 +296,11 @@ TEST_F(LogAnalysisTest, EveryChannelsPointsAreItsOwnFormulasWhateverItIsPairedWi
          {kAngularRateYSeries, kRollSeries}},
         {"channels filled when first shown", [](int series) { return series % 5; },
          {kAccelerationXSeries, kRollSeries, kPowerVoltageSeries, kAccelSpeedSeries, kAngularRateXSeries}},
+        {"six fed, as a window shows them: three pairs in one loop", [](int series) { return series % 3; },
+         {kAngularRateXSeries, kAngularRateYSeries, kAngularRateZSeries, kBaroTemperatureSeries,
+          kSensorTemperatureSeries, kPitchSeries, kCourseSeries, kElectronicsVoltageSeries, kServo1Series,
+          kServo1Series + 1, kServo1Series + 2, kServo4Series, kAccelAltitudeSeries, kAccelSpeedSeries,
+          kAcceleration100gSeries}},
     };
     std::vector<RecordRate> rates;
     const LogFileBuilder log = LogOfMixedRates(rates);

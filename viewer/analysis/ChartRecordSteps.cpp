@@ -136,9 +136,15 @@ std::vector<ChartRecordSteps::ChannelPair> ChartRecordSteps::PairsOf(std::vector
         pair.AppendOneTick = OneTickLoopOf(pair, lanes);
         pairs.push_back(pair);
     }
+    // With AVX2, pairs go two to a loop, and three where one is left over.
     if (lanes == RecordLaneSet::Avx2)
-        for (std::size_t low = 0; low + 1 < pairs.size(); low += 2)
-            pairs[low].AppendOneTickWithNext = TwoPairLoopOf(pairs[low], pairs[low + 1]);
+        for (std::size_t first = 0; first + 1 < pairs.size(); first += pairs[first].GroupSize) {
+            ChannelPair& pair = pairs[first];
+            pair.GroupSize = pairs.size() - first == 3 ? 3 : 2;
+            pair.AppendOneTickGroup = pair.GroupSize == 3
+                                          ? PairGroupLoopOf(std::span<const ChannelPair, 3>(&pair, 3))
+                                          : PairGroupLoopOf(std::span<const ChannelPair, 2>(&pair, 2));
+        }
     return pairs;
 }
 
@@ -150,10 +156,16 @@ void ChartRecordSteps::Seed(std::span<ChannelPair> pairs, const FlightRecord& re
 // A record of one tick gives each channel one point.
 void ChartRecordSteps::AppendOneTickRecords(std::span<ChannelPair> pairs, PointRuns& points, Records records) {
     points.Ready();
-    std::size_t at = 0;
-    for (; at + 1 < pairs.size() && pairs[at].AppendOneTickWithNext; at += 2)
-        pairs[at].AppendOneTickWithNext(pairs[at], pairs[at + 1], points, records);
-    for (; at < pairs.size(); ++at) pairs[at].AppendOneTick(pairs[at], points, records);
+    for (std::size_t at = 0; at < pairs.size();) {
+        ChannelPair& pair = pairs[at];
+        if (pair.AppendOneTickGroup) {
+            pair.AppendOneTickGroup(&pair, points, records);
+            at += pair.GroupSize;
+        } else {
+            pair.AppendOneTick(pair, points, records);
+            ++at;
+        }
+    }
     points.Advance(records.size());
 }
 
@@ -168,21 +180,26 @@ void ChartRecordSteps::AppendRecordsOfOneTick(std::span<ChannelPair> pairs, Poin
 // The pair's numbers are copied out of it first: the points' stores could
 // be taken to overwrite them, and would have them read again every record.
 template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
-[[gnu::always_inline]] inline void ChartRecordSteps::OneTickRun(ChannelPair& pair, PointRuns& points, Records records) {
-    const std::array<std::size_t, 2> fields = pair.Fields;
-    const ExactQuotientLanes toState = pair.ToState, smoothing = pair.Smoothing, toPoint = pair.ToPoint;
-    const __m128d factors = pair.Factors;
-    __m128d states = pair.States;
-    ValueExtremes& lowExtremes = points.Extremes(pair.Runs[0]);
-    ValueExtremes& highExtremes = points.Extremes(pair.Runs[1]);
-    __m128d lowest = _mm_set_pd(highExtremes.Lowest, lowExtremes.Lowest);
-    __m128d highest = _mm_set_pd(highExtremes.Highest, lowExtremes.Highest);
-    double* const low = points.Next(pair.Runs[0]);
-    double* const high = points.Next(pair.Runs[1]);
-    for (std::size_t at = 0; at < records.size(); ++at) {
-        const FlightRecord& record = records[at];
-        const __m128i raw =
-            _mm_unpacklo_epi32(_mm_cvtsi32_si128(record.Fields[fields[0]]), _mm_cvtsi32_si128(record.Fields[fields[1]]));
+struct ChartRecordSteps::PairInRegisters {
+    [[gnu::always_inline]] PairInRegisters(const ChannelPair& pair, PointRuns& points)
+        : fields(pair.Fields),
+          toState(pair.ToState),
+          smoothing(pair.Smoothing),
+          toPoint(pair.ToPoint),
+          factors(pair.Factors),
+          states(pair.States),
+          low(points.Next(pair.Runs[0])),
+          high(points.Next(pair.Runs[1])) {
+        const ValueExtremes& lowExtremes = points.Extremes(pair.Runs[0]);
+        const ValueExtremes& highExtremes = points.Extremes(pair.Runs[1]);
+        lowest = _mm_set_pd(highExtremes.Lowest, lowExtremes.Lowest);
+        highest = _mm_set_pd(highExtremes.Highest, lowExtremes.Highest);
+    }
+
+    // The point of the record `at` records into the run.
+    [[gnu::always_inline]] void Step(const FlightRecord& record, std::size_t at) {
+        const __m128i raw = _mm_unpacklo_epi32(_mm_cvtsi32_si128(record.Fields[fields[0]]),
+                                               _mm_cvtsi32_si128(record.Fields[fields[1]]));
         const __m128d x = toState.OfChosen<StateDivides>(_mm_cvtepi32_pd(raw));
         states = AsFloats(smoothing.OfChosen<SmoothingDivides>(_mm_add_pd(_mm_mul_pd(factors, states), x)));
         const __m128d point = toPoint.OfChosen<PointDivides>(states);
@@ -192,8 +209,27 @@ template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
         lowest = _mm_min_pd(point, lowest);
         highest = _mm_max_pd(point, highest);
     }
-    pair.States = states;
-    KeepExtremes(points, pair, lowest, highest);
+
+    // The state and extremes back where the next run takes them from.
+    [[gnu::always_inline]] void Keep(ChannelPair& pair, PointRuns& points) const {
+        pair.States = states;
+        KeepExtremes(points, pair, lowest, highest);
+    }
+
+    const std::array<std::size_t, 2> fields;
+    const ExactQuotientLanes toState, smoothing, toPoint;
+    const __m128d factors;
+    __m128d states;
+    __m128d lowest, highest;
+    double* const low;
+    double* const high;
+};
+
+template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
+[[gnu::always_inline]] inline void ChartRecordSteps::OneTickRun(ChannelPair& pair, PointRuns& points, Records records) {
+    PairInRegisters<StateDivides, SmoothingDivides, PointDivides> lanes(pair, points);
+    for (std::size_t at = 0; at < records.size(); ++at) lanes.Step(records[at], at);
+    lanes.Keep(pair, points);
 }
 
 template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
@@ -239,10 +275,17 @@ template <bool Divides>
 
 }  // namespace
 
-// As AppendOneTickRun, the low pair in the low half of each register.
-template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
-[[gnu::target("avx2")]] void ChartRecordSteps::AppendOneTickRunOfTwoPairs(ChannelPair& low, ChannelPair& high,
-                                                                          PointRuns& points, Records records) {
+// As AppendOneTickRun, the low pair in the low half of each register; a
+// third pair in its own register goes through the same loop, so that its
+// chain of divisions runs beside the others'.
+template <bool StateDivides, bool SmoothingDivides, bool PointDivides, std::size_t kPairs>
+[[gnu::target("avx2")]] void ChartRecordSteps::AppendOneTickRunOfPairs(ChannelPair* pairs, PointRuns& points,
+                                                                       Records records) {
+    static_assert(kPairs == 2 || kPairs == 3);
+    ChannelPair& low = pairs[0];
+    ChannelPair& high = pairs[1];
+    // Unused but for a third pair.
+    [[maybe_unused]] PairInRegisters<StateDivides, SmoothingDivides, PointDivides> third(pairs[kPairs - 1], points);
     const std::array<std::size_t, 4> fields = {low.Fields[0], low.Fields[1], high.Fields[0], high.Fields[1]};
     const __m256d toState = OperandsOfBoth<StateDivides>(low.ToState, high.ToState);
     const __m256d smoothing = OperandsOfBoth<SmoothingDivides>(low.Smoothing, high.Smoothing);
@@ -278,22 +321,26 @@ template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
         _mm_storeh_pd(highOfHigh + at, highPoint);
         lowest = _mm256_min_pd(point, lowest);
         highest = _mm256_max_pd(point, highest);
+        if constexpr (kPairs == 3) third.Step(record, at);
     }
+    if constexpr (kPairs == 3) third.Keep(pairs[2], points);
     low.States = _mm256_castpd256_pd128(states);
     high.States = _mm256_extractf128_pd(states, 1);
     KeepExtremes(points, low, _mm256_castpd256_pd128(lowest), _mm256_castpd256_pd128(highest));
     KeepExtremes(points, high, _mm256_extractf128_pd(lowest, 1), _mm256_extractf128_pd(highest, 1));
 }
 
-ChartRecordSteps::TwoPairLoop ChartRecordSteps::TwoPairLoopOf(const ChannelPair& low, const ChannelPair& high) {
-    static constexpr TwoPairLoop kLoops[] = {
-        AppendOneTickRunOfTwoPairs<false, false, false>, AppendOneTickRunOfTwoPairs<false, false, true>,
-        AppendOneTickRunOfTwoPairs<false, true, false>,  AppendOneTickRunOfTwoPairs<false, true, true>,
-        AppendOneTickRunOfTwoPairs<true, false, false>,  AppendOneTickRunOfTwoPairs<true, false, true>,
-        AppendOneTickRunOfTwoPairs<true, true, false>,   AppendOneTickRunOfTwoPairs<true, true, true>,
+template <std::size_t kPairs>
+ChartRecordSteps::PairGroupLoop ChartRecordSteps::PairGroupLoopOf(std::span<const ChannelPair, kPairs> group) {
+    static constexpr PairGroupLoop kLoops[] = {
+        AppendOneTickRunOfPairs<false, false, false, kPairs>, AppendOneTickRunOfPairs<false, false, true, kPairs>,
+        AppendOneTickRunOfPairs<false, true, false, kPairs>,  AppendOneTickRunOfPairs<false, true, true, kPairs>,
+        AppendOneTickRunOfPairs<true, false, false, kPairs>,  AppendOneTickRunOfPairs<true, false, true, kPairs>,
+        AppendOneTickRunOfPairs<true, true, false, kPairs>,   AppendOneTickRunOfPairs<true, true, true, kPairs>,
     };
-    const auto divides = [&low, &high](const ExactQuotientLanes ChannelPair::*quotient) {
-        return (low.*quotient).Divides() || (high.*quotient).Divides();
+    const auto divides = [group](const ExactQuotientLanes ChannelPair::*quotient) {
+        return std::any_of(group.begin(), group.end(),
+                           [quotient](const ChannelPair& pair) { return (pair.*quotient).Divides(); });
     };
     return kLoops[(divides(&ChannelPair::ToState) ? 4 : 0) + (divides(&ChannelPair::Smoothing) ? 2 : 0) +
                   (divides(&ChannelPair::ToPoint) ? 1 : 0)];

@@ -76,7 +76,7 @@ private:
     using Records = std::span<const FlightRecord>;
     struct ChannelPair;
     using OneTickLoop = void (*)(ChannelPair& pair, PointRuns& points, Records records);
-    using TwoPairLoop = void (*)(ChannelPair& low, ChannelPair& high, PointRuns& points, Records records);
+    using PairGroupLoop = void (*)(ChannelPair* pairs, PointRuns& points, Records records);
 
     // Two fed channels side by side, one in each lane: their divisions go two
     // at a time, as one division of the lanes. A lone channel fills both
@@ -95,8 +95,10 @@ private:
         __m128d LineStarts;
         __m128d LineEnds;
         OneTickLoop AppendOneTick;
-        // With AVX2, this pair and the next one as one loop; null without.
-        TwoPairLoop AppendOneTickWithNext;
+        // With AVX2, this pair and the next ones as one loop, GroupSize in
+        // all; null for a pair in no group or not its first.
+        PairGroupLoop AppendOneTickGroup;
+        std::size_t GroupSize;
     };
     // The channels paired so that few pairs divide where their lanes could
     // multiply; lane n of pair p feeds run 2p + n, in `channels`' new order.
@@ -104,6 +106,8 @@ private:
     static void Seed(std::span<ChannelPair> pairs, const FlightRecord& record);
 
     // A pair's points of records of one tick, its quotients' ways chosen once.
+    template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
+    struct PairInRegisters;
     template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
     static void OneTickRun(ChannelPair& pair, PointRuns& points, Records records);
     template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
@@ -114,10 +118,12 @@ private:
     static void AppendOneTickRunInVex(ChannelPair& pair, PointRuns& points, Records records);
     static OneTickLoop OneTickLoopOf(const ChannelPair& pair, RecordLaneSet lanes);
     // Two pairs in the halves of an AVX2 register: one chain of divisions for
-    // four channels. Any pair's quotient that divides makes both divide.
-    template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
-    static void AppendOneTickRunOfTwoPairs(ChannelPair& low, ChannelPair& high, PointRuns& points, Records records);
-    static TwoPairLoop TwoPairLoopOf(const ChannelPair& low, const ChannelPair& high);
+    // four channels; a third pair, if any, in a register of its own. Any
+    // pair's quotient that divides makes all divide.
+    template <bool StateDivides, bool SmoothingDivides, bool PointDivides, std::size_t kPairs>
+    static void AppendOneTickRunOfPairs(ChannelPair* pairs, PointRuns& points, Records records);
+    template <std::size_t kPairs>
+    static PairGroupLoop PairGroupLoopOf(std::span<const ChannelPair, kPairs> group);
     static void KeepExtremes(PointRuns& points, const ChannelPair& pair, __m128d lowest, __m128d highest);
     // Those of records of one tick, a channel pair at a time: its states
     // stay in registers from one record to the next.
