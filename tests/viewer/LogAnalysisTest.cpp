@@ -1,6 +1,7 @@
 // The analysis steps of a load on small generated logs: smoothing factors,
 // smoothed points, the accelerometer integration, event rows and extents.
 
+#include "tests/viewer/RecordLaneSets.h"
 #include "tests/viewer/SeriesTableChart.h"
 #include "tools/loggen/LogFileBuilder.h"
 #include "ui/controls/Grids.h"
@@ -65,6 +66,17 @@ protected:
         decoder.DecodeLog(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         for (int i = kFirstChannelSeries; i <= kLastChannelSeries; ++i) table.Series(i).EndUpdate();
         rows.WriteRows();
+    }
+    // The lane sets the chart step can be made to smooth with here; it is
+    // left smoothing with the widest.
+    std::vector<RecordLaneSet> SmoothingLaneSetsHere() {
+        std::vector<RecordLaneSet> sets;
+        for (RecordLaneSet lanes : RecordLaneSetsHere()) {
+            chartSteps.SmoothWith(lanes);
+            if (chartSteps.SmoothsWith() == lanes) sets.push_back(lanes);
+        }
+        chartSteps.SmoothWith(WidestRecordLaneSet());
+        return sets;
     }
     static SmoothingFactors Factors(int n) {
         SmoothingFactors factors;
@@ -248,9 +260,10 @@ TEST_F(LogAnalysisTest, PointsAreTheFormulasQuotientsBitForBit) {
 
 // The channels go through the load two at a time, each in a lane beside
 // another channel with other divisors and factor (or beside itself, when
-// one is left over), across records of one and of ten ticks. Every point of
-// every channel is still its own formula's, bit for bit, whether the channel
-// was fed while loading or filled when first shown.
+// one is left over), or four at a time with AVX2 (two pairs, the second of
+// them perhaps a lone channel), across records of one and of ten ticks.
+// Every point of every channel is still its own formula's, bit for bit,
+// whether the channel was fed while loading or filled when first shown.
 TEST_F(LogAnalysisTest, EveryChannelsPointsAreItsOwnFormulasWhateverItIsPairedWith) {
     struct Channel {
         int series;
@@ -283,53 +296,61 @@ TEST_F(LogAnalysisTest, EveryChannelsPointsAreItsOwnFormulasWhateverItIsPairedWi
          {kAngularRateYSeries, kRollSeries}},
         {"channels filled when first shown", [](int series) { return series % 5; },
          {kAccelerationXSeries, kRollSeries, kPowerVoltageSeries, kAccelSpeedSeries, kAngularRateXSeries}},
+        {"six fed, as a window shows them: three pairs in one loop", [](int series) { return series % 3; },
+         {kAngularRateXSeries, kAngularRateYSeries, kAngularRateZSeries, kBaroTemperatureSeries,
+          kSensorTemperatureSeries, kPitchSeries, kCourseSeries, kElectronicsVoltageSeries, kServo1Series,
+          kServo1Series + 1, kServo1Series + 2, kServo4Series, kAccelAltitudeSeries, kAccelSpeedSeries,
+          kAcceleration100gSeries}},
     };
     std::vector<RecordRate> rates;
     const LogFileBuilder log = LogOfMixedRates(rates);
-    for (const Case& c : cases) {
-        SmoothingFactors factors{};
-        for (int series = 0; series < kSmoothingFactorCount; ++series) factors[series] = c.factor(series);
-        for (int series : c.hidden) table.Series(series).SetActive(false);
-        Decode(log, factors);
-        for (const Channel& channel : channels) {
-            chartSteps.FillWaitingChannel(channel.series, tables);
-            const double n = factors[channel.series];
-            const auto smoothed = [n](float state, double x) { return static_cast<float>((n * state + x) / (n + 1)); };
-            std::vector<double> expected;
-            float state = static_cast<float>(tables.FlightRecords[0][channel.field] / channel.stateDivisor);
-            for (std::size_t i = 0; i < rates.size(); ++i) {
-                const double x = tables.FlightRecords[i][channel.field] / channel.stateDivisor;
-                if (rates[i] == RecordRate::OneTick) {
-                    state = smoothed(state, x);
-                    expected.push_back(state / channel.outputDivisor);
-                } else if (channel.interpolated) {
-                    const double start = state;
-                    const float end = smoothed(state, x);
-                    for (int round = 0; round < 10; ++round)
-                        expected.push_back((start + (end - start) * round / 10) / channel.outputDivisor);
-                    state = end;
-                } else {
-                    for (int round = 0; round < 10; ++round) {
+    for (const RecordLaneSet lanes : SmoothingLaneSetsHere())
+        for (const Case& c : cases) {
+            chartSteps.SmoothWith(lanes);
+            const std::string what = c.what + std::string(", ") + NameOf(lanes);
+            SmoothingFactors factors{};
+            for (int series = 0; series < kSmoothingFactorCount; ++series) factors[series] = c.factor(series);
+            for (int series : c.hidden) table.Series(series).SetActive(false);
+            Decode(log, factors);
+            for (const Channel& channel : channels) {
+                chartSteps.FillWaitingChannel(channel.series, tables);
+                const double n = factors[channel.series];
+                const auto smoothed = [n](float state, double x) { return static_cast<float>((n * state + x) / (n + 1)); };
+                std::vector<double> expected;
+                float state = static_cast<float>(tables.FlightRecords[0][channel.field] / channel.stateDivisor);
+                for (std::size_t i = 0; i < rates.size(); ++i) {
+                    const double x = tables.FlightRecords[i][channel.field] / channel.stateDivisor;
+                    if (rates[i] == RecordRate::OneTick) {
                         state = smoothed(state, x);
                         expected.push_back(state / channel.outputDivisor);
+                    } else if (channel.interpolated) {
+                        const double start = state;
+                        const float end = smoothed(state, x);
+                        for (int round = 0; round < 10; ++round)
+                            expected.push_back((start + (end - start) * round / 10) / channel.outputDivisor);
+                        state = end;
+                    } else {
+                        for (int round = 0; round < 10; ++round) {
+                            state = smoothed(state, x);
+                            expected.push_back(state / channel.outputDivisor);
+                        }
                     }
                 }
+                const std::vector<double> points = table.Points(channel.series);
+                ASSERT_EQ(points.size(), expected.size()) << what << ", series " << channel.series;
+                for (std::size_t i = 0; i < points.size(); ++i)
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(points[i]), std::bit_cast<std::uint64_t>(expected[i]))
+                        << what << ", series " << channel.series << ", point " << i;
             }
-            const std::vector<double> points = table.Points(channel.series);
-            ASSERT_EQ(points.size(), expected.size()) << c.what << ", series " << channel.series;
-            for (std::size_t i = 0; i < points.size(); ++i)
-                ASSERT_EQ(std::bit_cast<std::uint64_t>(points[i]), std::bit_cast<std::uint64_t>(expected[i]))
-                    << c.what << ", series " << channel.series << ", point " << i;
+            for (int series : c.hidden) table.Series(series).SetActive(true);
         }
-        for (int series : c.hidden) table.Series(series).SetActive(true);
-    }
 }
 
 // The points are written straight where the series' lists keep them, run
 // by run across the lists' growth steps: each series is left as the same
 // points added one by one would leave it, its extremes those of a pass over
-// them, whether fed while loading or filled when first shown, and whether
-// or not it takes them in place.
+// them, whether fed while loading or filled when first shown, whether or
+// not it takes them in place, and whatever lanes smooth them.
 TEST_F(LogAnalysisTest, PointsWrittenInPlaceLeaveEachSeriesAsPointsAddedOneByOne) {
     std::vector<RecordRate> rates;
     const LogFileBuilder log = LogOfMixedRates(rates);
@@ -341,41 +362,45 @@ TEST_F(LogAnalysisTest, PointsWrittenInPlaceLeaveEachSeriesAsPointsAddedOneByOne
                             kAskingSeries,        kPowerVoltageSeries,  kAccelSpeedSeries};
     SmoothingFactors factors{};
     for (int series = 0; series < kSmoothingFactorCount; ++series) factors[series] = series % 4;
-    // The second load writes into the memory the first one's points are still in.
-    for (int load = 0; load < 2; ++load) {
-        for (int series : hidden) table.Series(series).SetActive(false);
-        Decode(log, factors);
-        for (int series : hidden) {
-            table.Series(series).SetActive(true);
-            chartSteps.FillWaitingChannel(series, tables);
+    for (const RecordLaneSet lanes : SmoothingLaneSetsHere()) {
+        chartSteps.SmoothWith(lanes);
+        SCOPED_TRACE(NameOf(lanes));
+        // The second load writes into the memory the first one's points are still in.
+        for (int load = 0; load < 2; ++load) {
+            for (int series : hidden) table.Series(series).SetActive(false);
+            Decode(log, factors);
+            for (int series : hidden) {
+                table.Series(series).SetActive(true);
+                chartSteps.FillWaitingChannel(series, tables);
+            }
         }
-    }
-    for (int series : channels) {
-        TChartSeries& loaded = table.Series(series);
-        const std::vector<double> points = table.Points(series);
-        ASSERT_GT(points.size(), std::size_t{3 * ValueListGrowth}) << series;
-        TLineSeries oneByOne(nullptr);
-        for (double y : points) oneByOne.AppendPointY(y);
-        double lowest = points[0], highest = points[0];
-        for (double y : points) {
-            if (y < lowest)
-                lowest = y;
-            else if (y > highest)
-                highest = y;
+        for (int series : channels) {
+            TChartSeries& loaded = table.Series(series);
+            const std::vector<double> points = table.Points(series);
+            ASSERT_GT(points.size(), std::size_t{3 * ValueListGrowth}) << series;
+            TLineSeries oneByOne(nullptr);
+            for (double y : points) oneByOne.AppendPointY(y);
+            double lowest = points[0], highest = points[0];
+            for (double y : points) {
+                if (y < lowest)
+                    lowest = y;
+                else if (y > highest)
+                    highest = y;
+            }
+            for (int i = 0; i < loaded.Count(); ++i) ASSERT_EQ(loaded.XValueAt(i), i) << series << " point " << i;
+            EXPECT_EQ(loaded.YValues().Capacity(), oneByOne.YValues().Capacity()) << series;
+            EXPECT_EQ(loaded.XValues().Capacity(), oneByOne.XValues().Capacity()) << series;
+            for (int i = loaded.Count(); i < loaded.YValues().Capacity(); ++i)
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(loaded.YValues().GetValue(i)), 0u) << series << " tail " << i;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(loaded.YValues().LowestValue()), std::bit_cast<std::uint64_t>(lowest))
+                << series;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(loaded.YValues().HighestValue()), std::bit_cast<std::uint64_t>(highest))
+                << series;
+            EXPECT_EQ(loaded.XValues().PendingValue(), oneByOne.XValues().PendingValue()) << series;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(loaded.YValues().PendingValue()),
+                      std::bit_cast<std::uint64_t>(oneByOne.YValues().PendingValue()))
+                << series;
         }
-        for (int i = 0; i < loaded.Count(); ++i) ASSERT_EQ(loaded.XValueAt(i), i) << series << " point " << i;
-        EXPECT_EQ(loaded.YValues().Capacity(), oneByOne.YValues().Capacity()) << series;
-        EXPECT_EQ(loaded.XValues().Capacity(), oneByOne.XValues().Capacity()) << series;
-        for (int i = loaded.Count(); i < loaded.YValues().Capacity(); ++i)
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(loaded.YValues().GetValue(i)), 0u) << series << " tail " << i;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(loaded.YValues().LowestValue()), std::bit_cast<std::uint64_t>(lowest))
-            << series;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(loaded.YValues().HighestValue()), std::bit_cast<std::uint64_t>(highest))
-            << series;
-        EXPECT_EQ(loaded.XValues().PendingValue(), oneByOne.XValues().PendingValue()) << series;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(loaded.YValues().PendingValue()),
-                  std::bit_cast<std::uint64_t>(oneByOne.YValues().PendingValue()))
-            << series;
     }
 }
 
@@ -474,6 +499,46 @@ TEST_F(LogAnalysisTest, ALoadStartingWithAnUnknownPageStillSeedsItsFirstRecord) 
     log.AddSensorPage(LogFileBuilder::kOneTickRate, std::vector<SensorRecordRaw>{SensorAt(100)});
     Decode(log, Factors(64));
     EXPECT_EQ(table.Points(kBaroAltitudeSeries).front(), 10);
+}
+
+// An unknown page between pages of one tick takes a slot but gives no
+// point: the records after it are read from their own slots, not from the
+// one it left empty, both while loading and when a hidden channel is shown.
+TEST_F(LogAnalysisTest, AnUnknownPageBetweenPagesOfOneTickGivesNoPointAndSkipsNoRecord) {
+    LogFileBuilder log;
+    log.AddHeaderPage(1, {});
+    std::vector<SensorRecordRaw> records;
+    // Enough pages on each side for records to be read both before and after the gap's slot is stored.
+    for (int side = 0; side < 2; ++side) {
+        for (int page = 0; page < 12; ++page) {
+            std::vector<SensorRecordRaw> onPage;
+            for (std::size_t i = 0; i < LogFileBuilder::kSensorRecordsPerPage; ++i) {
+                const auto value = static_cast<std::uint16_t>(1000 + records.size() * 37);
+                SensorRecordRaw record = SensorAt(value);
+                record.Roll = value;
+                onPage.push_back(record);
+                records.push_back(record);
+            }
+            log.AddSensorPage(LogFileBuilder::kOneTickRate, onPage);
+        }
+        if (side == 0) log.AddPageOfType(0xFF, LogFileBuilder::kOneTickRate);
+    }
+    table.Series(kRollSeries).SetActive(false);
+    // Factor 0: each point is its own record's value.
+    Decode(log, Factors(0));
+    table.Series(kRollSeries).SetActive(true);
+    chartSteps.FillWaitingChannel(kRollSeries, tables);
+    const struct {
+        int series;
+        double divisor;
+    } channels[] = {{kBaroAltitudeSeries, 10}, {kRollSeries, 100}};
+    for (const auto& channel : channels) {
+        const std::vector<double> points = table.Points(channel.series);
+        ASSERT_EQ(points.size(), records.size()) << channel.series;
+        for (std::size_t i = 0; i < records.size(); ++i)
+            ASSERT_EQ(points[i], static_cast<float>(records[i].BaroAltitude / channel.divisor))
+                << channel.series << " point " << i;
+    }
 }
 
 // A log of every kind of page: one-tick and ten-tick sensor pages, a short
@@ -651,7 +716,8 @@ TEST(AccelerometerIntegrationTest, ResultsAreThousandthsAndNotBelowZeroAfterBurn
 // A page's records integrated in one call give every slot and the working
 // record the bits record-by-record integration gives them: before launch the
 // slots keep the working record's values, and the launch, the burnout, a run
-// past the field's range and a page of one record may fall anywhere.
+// past the field's range and a page of one record may fall anywhere. So in
+// every rounding mode, where the page's conversion goes another way.
 TEST(AccelerometerIntegrationTest, APageAtATimeGivesWhatRecordByRecordGives) {
     struct Case {
         const char* what;
@@ -675,35 +741,40 @@ TEST(AccelerometerIntegrationTest, APageAtATimeGivesWhatRecordByRecordGives) {
         {"a run-away past the field's range", runaway, 5},
         {"the 100 g accelerometer's range", {3300000, -3300000, 3300000, 3300000, 0, 1, 2, 3300000}, 5},
     };
-    for (const Case& c : cases) {
-        AccelerometerIntegration byRecord, byPage;
-        byRecord.ResetIntegration();
-        byPage.ResetIntegration();
-        // Values an earlier record left, which slots before launch keep.
-        WorkingRecord expected, working;
-        expected.AccelSpeed = working.AccelSpeed = 17;
-        expected.AccelAltitude = working.AccelAltitude = -3;
-        std::vector<FlightRecord> slots(c.samples.size(), FlightRecord{});
-        for (std::size_t at = 0; at < c.samples.size(); at += c.pageSize) {
-            const std::size_t n = std::min(c.pageSize, c.samples.size() - at);
-            for (std::size_t i = at; i < at + n; ++i) {
-                slots[i][FlightField::AccelSpeed] = working.AccelSpeed;
-                slots[i][FlightField::AccelAltitude] = working.AccelAltitude;
+    for (const int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO})
+        for (const Case& c : cases) {
+            const int before = std::fegetround();
+            ASSERT_EQ(std::fesetround(mode), 0);
+            ScopeExit restore([before] { std::fesetround(before); });
+            SCOPED_TRACE(mode);
+            AccelerometerIntegration byRecord, byPage;
+            byRecord.ResetIntegration();
+            byPage.ResetIntegration();
+            // Values an earlier record left, which slots before launch keep.
+            WorkingRecord expected, working;
+            expected.AccelSpeed = working.AccelSpeed = 17;
+            expected.AccelAltitude = working.AccelAltitude = -3;
+            std::vector<FlightRecord> slots(c.samples.size(), FlightRecord{});
+            for (std::size_t at = 0; at < c.samples.size(); at += c.pageSize) {
+                const std::size_t n = std::min(c.pageSize, c.samples.size() - at);
+                for (std::size_t i = at; i < at + n; ++i) {
+                    slots[i][FlightField::AccelSpeed] = working.AccelSpeed;
+                    slots[i][FlightField::AccelAltitude] = working.AccelAltitude;
+                }
+                byPage.IntegrateAccelerations(std::span(c.samples).subspan(at, n), std::span(slots).subspan(at, n), working);
+                for (std::size_t i = at; i < at + n; ++i) {
+                    byRecord.IntegrateAcceleration(c.samples[i], expected);
+                    ASSERT_EQ(slots[i][FlightField::AccelSpeed], expected.AccelSpeed) << c.what << ", record " << i;
+                    ASSERT_EQ(slots[i][FlightField::AccelAltitude], expected.AccelAltitude) << c.what << ", record " << i;
+                }
+                ASSERT_EQ(working.AccelSpeed, expected.AccelSpeed) << c.what << ", after record " << at + n - 1;
+                ASSERT_EQ(working.AccelAltitude, expected.AccelAltitude) << c.what << ", after record " << at + n - 1;
             }
-            byPage.IntegrateAccelerations(std::span(c.samples).subspan(at, n), std::span(slots).subspan(at, n), working);
-            for (std::size_t i = at; i < at + n; ++i) {
-                byRecord.IntegrateAcceleration(c.samples[i], expected);
-                ASSERT_EQ(slots[i][FlightField::AccelSpeed], expected.AccelSpeed) << c.what << ", record " << i;
-                ASSERT_EQ(slots[i][FlightField::AccelAltitude], expected.AccelAltitude) << c.what << ", record " << i;
-            }
-            ASSERT_EQ(working.AccelSpeed, expected.AccelSpeed) << c.what << ", after record " << at + n - 1;
-            ASSERT_EQ(working.AccelAltitude, expected.AccelAltitude) << c.what << ", after record " << at + n - 1;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(byPage.Speed()), std::bit_cast<std::uint64_t>(byRecord.Speed())) << c.what;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(byPage.Altitude()), std::bit_cast<std::uint64_t>(byRecord.Altitude()))
+                << c.what;
+            EXPECT_EQ(byPage.BurnedOut(), byRecord.BurnedOut()) << c.what;
         }
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(byPage.Speed()), std::bit_cast<std::uint64_t>(byRecord.Speed())) << c.what;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(byPage.Altitude()), std::bit_cast<std::uint64_t>(byRecord.Altitude()))
-            << c.what;
-        EXPECT_EQ(byPage.BurnedOut(), byRecord.BurnedOut()) << c.what;
-    }
 }
 
 // Speed and altitude rounded two at a time give what each gives alone:

@@ -1,12 +1,16 @@
 // The rules of the measurement and event markers without a window: the
 // grab tolerances, the time entry, and which ticks get event markers.
 
+#include "tests/viewer/RecordLaneSets.h"
 #include "viewer/eventmarkers/EventMarkerPlacement.h"
 #include "viewer/markers/MarkerTimeEntry.h"
 #include "viewer/markers/MarkerTolerances.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <utility>
 #include <vector>
 
 TEST(MarkerTolerancesTest, AFractionOfEachAxisAndAFixedOneForAFlatAxis) {
@@ -134,4 +138,96 @@ TEST(EventMarkerPlacementTest, EachKindIsAskedOnceAndItsAnswerHoldsAtEveryTick) 
         EXPECT_EQ(asked, c.asked) << c.name;
         EXPECT_EQ(ticks, c.ticks) << c.name;
     }
+}
+
+namespace {
+
+std::vector<EventCode> Ticks(std::initializer_list<std::pair<EventCode, std::size_t>> runs) {
+    std::vector<EventCode> events;
+    for (const auto& [code, count] : runs) events.insert(events.end(), count, code);
+    return events;
+}
+
+// What the lane sets of this processor place and ask about.
+struct Placement {
+    std::vector<EventCode> asked;
+    std::vector<std::int32_t> ticks;
+};
+std::vector<std::pair<RecordLaneSet, Placement>> PlacementsOfEachLaneSet(const std::vector<EventCode>& events,
+                                                                         const std::function<bool(EventCode)>& chosen) {
+    std::vector<std::pair<RecordLaneSet, Placement>> placements;
+    for (const RecordLaneSet lanes : RecordLaneSetsHere()) {
+        Placement placement;
+        const auto asking = [&](EventCode code) {
+            placement.asked.push_back(code);
+            return chosen(code);
+        };
+        for (const EventMarkerPlace& place : ChooseEventMarkerTicks(events, asking, lanes)) {
+            EXPECT_EQ(place.Code, events[static_cast<std::size_t>(place.Tick)]);
+            placement.ticks.push_back(place.Tick);
+        }
+        placements.emplace_back(lanes, placement);
+    }
+    return placements;
+}
+
+}  // namespace
+
+// Long logs, where ticks go eight at a time with AVX2: a chosen kind after
+// many ticks of no interest, at either end of a group of eight, codes that
+// shift a lane's bit to the top or out of it, the tenth marker in the middle
+// of a group (a kind first firing after it is not asked about), and every
+// kind answered "not chosen" early.
+TEST(EventMarkerPlacementTest, EveryLaneSetPlacesAndAsksAsTickByTick) {
+    const auto chosenOdd = [](EventCode code) { return code % 2 == 1; };
+    constexpr EventCode kLowest = std::numeric_limits<EventCode>::min();
+    constexpr EventCode kHighest = std::numeric_limits<EventCode>::max();
+    const struct {
+        const char* name;
+        std::vector<EventCode> events;
+        std::vector<EventCode> asked;
+        std::vector<std::int32_t> ticks;
+    } cases[] = {
+        {"a chosen kind at the last tick of a far group", Ticks({{2, 71}, {5, 1}, {0, 9}}), {2, 5}, {71}},
+        {"a chosen kind at the first tick of a group", Ticks({{0, 64}, {7, 1}, {4, 20}}), {7, 4}, {64}},
+        {"codes with no kind, the top bit and past it",
+         Ticks({{31, 9}, {32, 9}, {-1, 9}, {kLowest, 9}, {kHighest, 9}, {22, 9}, {33, 8}, {3, 1}}),
+         {3},
+         {62}},
+        {"the tenth marker mid-group",
+         Ticks({{2, 13}, {1, 10}, {9, 1}, {4, 40}}),
+         {2, 1},
+         {13, 14, 15, 16, 17, 18, 19, 20, 21, 22}},
+        {"every kind not chosen early, a chosen code never comes", Ticks({{2, 3}, {4, 3}, {6, 100}}), {2, 4, 6}, {}},
+        {"a kind not chosen between chosen ones, over many groups",
+         Ticks({{2, 30}, {3, 1}, {2, 30}, {3, 1}, {0, 30}, {21, 1}}),
+         {2, 3, 21},
+         {30, 61, 92}},
+    };
+    for (const auto& c : cases)
+        for (const auto& [lanes, placement] : PlacementsOfEachLaneSet(c.events, chosenOdd)) {
+            EXPECT_EQ(placement.asked, c.asked) << c.name << ", " << NameOf(lanes);
+            EXPECT_EQ(placement.ticks, c.ticks) << c.name << ", " << NameOf(lanes);
+        }
+}
+
+// Logs of every length up to a few groups of eight, of codes drawn from a
+// few kinds and some without a kind: every lane set places and asks as the
+// widest does.
+TEST(EventMarkerPlacementTest, EveryLaneSetAgreesOnLogsOfEveryLength) {
+    const EventCode pool[] = {0, 0, 0, 22, 40, -5, 2, 4, 6, 8, 3, 5, 11, 21};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (std::size_t length = 0; length < 40; ++length)
+        for (int draw = 0; draw < 20; ++draw) {
+            std::vector<EventCode> events(length);
+            for (EventCode& code : events) code = pool[next() % std::size(pool)];
+            const EventCode chosenBelow = static_cast<EventCode>(next() % 12);
+            const auto chosen = [chosenBelow](EventCode code) { return code < chosenBelow; };
+            const auto placements = PlacementsOfEachLaneSet(events, chosen);
+            for (const auto& [lanes, placement] : placements) {
+                EXPECT_EQ(placement.asked, placements.back().second.asked) << length << ", " << NameOf(lanes);
+                EXPECT_EQ(placement.ticks, placements.back().second.ticks) << length << ", " << NameOf(lanes);
+            }
+        }
 }

@@ -32,7 +32,9 @@ __attribute__((always_inline)) inline AccelerometerIntegration::Results Accelero
         state.Speed += sample.SpeedStep;
         state.Altitude += state.Speed / kStepsPerSecond;
     };
-    if (sample.Average > kLaunchAbove && !state.Launched) state.Launched = true;
+    // The state first: it is what the branch is foreseen by, as the
+    // samples jump about.
+    if (!state.Launched && sample.Average > kLaunchAbove) state.Launched = true;
     if (state.Launched && !state.BurnedOut) {
         if (sample.Average < kBurnoutBelow) {
             state.BurnedOut = true;
@@ -58,21 +60,31 @@ void AccelerometerIntegration::IntegrateAcceleration(std::int32_t mg, WorkingRec
 void AccelerometerIntegration::IntegrateAccelerations(std::span<const std::int32_t> mg, std::span<FlightRecord> stored,
                                                       WorkingRecord& record) {
     if (stored.empty()) return;
+    // The rounding mode is looked at once per page, not for every record.
+    if (ConversionRoundsHalvesToEven())
+        IntegratePage<true>(state_, mg, stored);
+    else
+        IntegratePage<false>(state_, mg, stored);
+    record.AccelSpeed = stored.back()[FlightField::AccelSpeed];
+    record.AccelAltitude = stored.back()[FlightField::AccelAltitude];
+}
+
+template <bool kConversionRoundsHalvesToEven>
+void AccelerometerIntegration::IntegratePage(State& kept, std::span<const std::int32_t> mg,
+                                             std::span<FlightRecord> stored) {
     // A copy the slots' stores cannot be taken to overwrite: it stays in
     // registers. A record's divisions depend on its acceleration alone, so
     // those of the next record need not wait for its integration.
-    State state = state_;
+    State state = kept;
     for (std::size_t i = 0; i < stored.size(); ++i) {
         const Results results = Integrate(state, TakeSample(state, mg[i]));
         if (results == Results::Kept) continue;
         __m128d values = _mm_set_pd(state.Altitude, state.Speed);
         // max_pd(0, x) is 0 > x ? 0 : x, as std::max(x, 0.0) takes it.
         if (results == Results::NotBelowZero) values = _mm_max_pd(_mm_setzero_pd(), values);
-        const std::array<std::int32_t, 2> thousandths = ThousandthsOfLanes(values);
+        const std::array<std::int32_t, 2> thousandths = ThousandthsOfLanesIn<kConversionRoundsHalvesToEven>(values);
         stored[i][FlightField::AccelSpeed] = thousandths[0];
         stored[i][FlightField::AccelAltitude] = thousandths[1];
     }
-    state_ = state;
-    record.AccelSpeed = stored.back()[FlightField::AccelSpeed];
-    record.AccelAltitude = stored.back()[FlightField::AccelAltitude];
+    kept = state;
 }

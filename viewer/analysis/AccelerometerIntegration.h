@@ -34,7 +34,11 @@ private:
         double Speed = 0;
         double Altitude = 0;
 
-        double Average() const { return (double(Samples[0]) + Samples[1] + Samples[2]) / 3; }
+        // The sum is whole and exact, as the sum of the three as doubles
+        // is: one conversion gives it, not three.
+        double Average() const {
+            return static_cast<double>(std::int64_t{Samples[0]} + Samples[1] + Samples[2]) / 3;
+        }
     };
     // What a record's acceleration gives before the state is looked at.
     struct Sample {
@@ -45,6 +49,9 @@ private:
     // What a step leaves for the record's speed and altitude.
     enum class Results { Kept, AsTheyAre, NotBelowZero };
     static Results Integrate(State& state, const Sample& sample);
+    // IntegrateAccelerations' loop, told how the rounding mode converts.
+    template <bool kConversionRoundsHalvesToEven>
+    static void IntegratePage(State& kept, std::span<const std::int32_t> mg, std::span<FlightRecord> stored);
 
     State state_;
 };

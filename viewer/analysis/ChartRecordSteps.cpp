@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <immintrin.h>
+
 namespace {
 
 struct ChannelFeed {
@@ -107,7 +109,12 @@ ChartRecordSteps::FedChannel ChartRecordSteps::FeedOf(std::size_t feedIndex) con
             IsInterpolated(feed.Series)};
 }
 
-std::vector<ChartRecordSteps::ChannelPair> ChartRecordSteps::PairsOf(std::vector<FedChannel>& channels) {
+void ChartRecordSteps::SmoothWith(RecordLaneSet lanes) {
+    lanes_ = std::min(std::max(lanes, RecordLaneSet::Sse2), WidestRecordLaneSet());
+}
+
+std::vector<ChartRecordSteps::ChannelPair> ChartRecordSteps::PairsOf(std::vector<FedChannel>& channels,
+                                                                     RecordLaneSet lanes) {
     std::stable_sort(channels.begin(), channels.end(), [](const FedChannel& a, const FedChannel& b) {
         return DivisionsOf(a.StateDivisor, a.Factor, a.PointDivisor) <
                DivisionsOf(b.StateDivisor, b.Factor, b.PointDivisor);
@@ -126,9 +133,18 @@ std::vector<ChartRecordSteps::ChannelPair> ChartRecordSteps::PairsOf(std::vector
         pair.Smoothing = ExactQuotientLanes(a.Factor + 1, b.Factor + 1);
         pair.ToPoint = ExactQuotientLanes(a.PointDivisor, b.PointDivisor);
         pair.Interpolated = _mm_unpacklo_pd(allOnesIf(a.Interpolated), allOnesIf(b.Interpolated));
-        pair.AppendOneTick = OneTickLoopOf(pair);
+        pair.AppendOneTick = OneTickLoopOf(pair, lanes);
         pairs.push_back(pair);
     }
+    // With AVX2, pairs go two to a loop, and three where one is left over.
+    if (lanes == RecordLaneSet::Avx2)
+        for (std::size_t first = 0; first + 1 < pairs.size(); first += pairs[first].GroupSize) {
+            ChannelPair& pair = pairs[first];
+            pair.GroupSize = pairs.size() - first == 3 ? 3 : 2;
+            pair.AppendOneTickGroup = pair.GroupSize == 3
+                                          ? PairGroupLoopOf(std::span<const ChannelPair, 3>(&pair, 3))
+                                          : PairGroupLoopOf(std::span<const ChannelPair, 2>(&pair, 2));
+        }
     return pairs;
 }
 
@@ -137,25 +153,19 @@ void ChartRecordSteps::Seed(std::span<ChannelPair> pairs, const FlightRecord& re
     for (ChannelPair& pair : pairs) pair.States = AsFloats(StateValues(record, pair.Fields, pair.ToState));
 }
 
-void ChartRecordSteps::AppendRecords(std::span<ChannelPair> pairs, PointRuns& points, Records records,
-                                     std::span<const RecordRate> rates) {
-    for (std::size_t at = 0; at < records.size();) {
-        if (rates[at] != RecordRate::OneTick) {
-            AppendLongRecord(pairs, points, *records[at++]);
-            continue;
-        }
-        // Records of one tick, as many as the runs have room for.
-        std::size_t end = at + 1;
-        while (end < records.size() && rates[end] == RecordRate::OneTick && end - at < points.Room()) ++end;
-        AppendOneTickRecords(pairs, points, records.subspan(at, end - at));
-        at = end;
-    }
-}
-
 // A record of one tick gives each channel one point.
 void ChartRecordSteps::AppendOneTickRecords(std::span<ChannelPair> pairs, PointRuns& points, Records records) {
     points.Ready();
-    for (ChannelPair& pair : pairs) pair.AppendOneTick(pair, points, records);
+    for (std::size_t at = 0; at < pairs.size();) {
+        ChannelPair& pair = pairs[at];
+        if (pair.AppendOneTickGroup) {
+            pair.AppendOneTickGroup(&pair, points, records);
+            at += pair.GroupSize;
+        } else {
+            pair.AppendOneTick(pair, points, records);
+            ++at;
+        }
+    }
     points.Advance(records.size());
 }
 
@@ -170,21 +180,26 @@ void ChartRecordSteps::AppendRecordsOfOneTick(std::span<ChannelPair> pairs, Poin
 // The pair's numbers are copied out of it first: the points' stores could
 // be taken to overwrite them, and would have them read again every record.
 template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
-void ChartRecordSteps::AppendOneTickRun(ChannelPair& pair, PointRuns& points, Records records) {
-    const std::array<std::size_t, 2> fields = pair.Fields;
-    const ExactQuotientLanes toState = pair.ToState, smoothing = pair.Smoothing, toPoint = pair.ToPoint;
-    const __m128d factors = pair.Factors;
-    __m128d states = pair.States;
-    ValueExtremes& lowExtremes = points.Extremes(pair.Runs[0]);
-    ValueExtremes& highExtremes = points.Extremes(pair.Runs[1]);
-    __m128d lowest = _mm_set_pd(highExtremes.Lowest, lowExtremes.Lowest);
-    __m128d highest = _mm_set_pd(highExtremes.Highest, lowExtremes.Highest);
-    double* const low = points.Next(pair.Runs[0]);
-    double* const high = points.Next(pair.Runs[1]);
-    for (std::size_t at = 0; at < records.size(); ++at) {
-        const FlightRecord& record = *records[at];
-        const __m128i raw =
-            _mm_unpacklo_epi32(_mm_cvtsi32_si128(record.Fields[fields[0]]), _mm_cvtsi32_si128(record.Fields[fields[1]]));
+struct ChartRecordSteps::PairInRegisters {
+    [[gnu::always_inline]] PairInRegisters(const ChannelPair& pair, PointRuns& points)
+        : fields(pair.Fields),
+          toState(pair.ToState),
+          smoothing(pair.Smoothing),
+          toPoint(pair.ToPoint),
+          factors(pair.Factors),
+          states(pair.States),
+          low(points.Next(pair.Runs[0])),
+          high(points.Next(pair.Runs[1])) {
+        const ValueExtremes& lowExtremes = points.Extremes(pair.Runs[0]);
+        const ValueExtremes& highExtremes = points.Extremes(pair.Runs[1]);
+        lowest = _mm_set_pd(highExtremes.Lowest, lowExtremes.Lowest);
+        highest = _mm_set_pd(highExtremes.Highest, lowExtremes.Highest);
+    }
+
+    // The point of the record `at` records into the run.
+    [[gnu::always_inline]] void Step(const FlightRecord& record, std::size_t at) {
+        const __m128i raw = _mm_unpacklo_epi32(_mm_cvtsi32_si128(record.Fields[fields[0]]),
+                                               _mm_cvtsi32_si128(record.Fields[fields[1]]));
         const __m128d x = toState.OfChosen<StateDivides>(_mm_cvtepi32_pd(raw));
         states = AsFloats(smoothing.OfChosen<SmoothingDivides>(_mm_add_pd(_mm_mul_pd(factors, states), x)));
         const __m128d point = toPoint.OfChosen<PointDivides>(states);
@@ -194,7 +209,43 @@ void ChartRecordSteps::AppendOneTickRun(ChannelPair& pair, PointRuns& points, Re
         lowest = _mm_min_pd(point, lowest);
         highest = _mm_max_pd(point, highest);
     }
-    pair.States = states;
+
+    // The state and extremes back where the next run takes them from.
+    [[gnu::always_inline]] void Keep(ChannelPair& pair, PointRuns& points) const {
+        pair.States = states;
+        KeepExtremes(points, pair, lowest, highest);
+    }
+
+    const std::array<std::size_t, 2> fields;
+    const ExactQuotientLanes toState, smoothing, toPoint;
+    const __m128d factors;
+    __m128d states;
+    __m128d lowest, highest;
+    double* const low;
+    double* const high;
+};
+
+template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
+[[gnu::always_inline]] inline void ChartRecordSteps::OneTickRun(ChannelPair& pair, PointRuns& points, Records records) {
+    PairInRegisters<StateDivides, SmoothingDivides, PointDivides> lanes(pair, points);
+    for (std::size_t at = 0; at < records.size(); ++at) lanes.Step(records[at], at);
+    lanes.Keep(pair, points);
+}
+
+template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
+void ChartRecordSteps::AppendOneTickRun(ChannelPair& pair, PointRuns& points, Records records) {
+    OneTickRun<StateDivides, SmoothingDivides, PointDivides>(pair, points, records);
+}
+
+template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
+[[gnu::target("avx2")]] void ChartRecordSteps::AppendOneTickRunInVex(ChannelPair& pair, PointRuns& points,
+                                                                     Records records) {
+    OneTickRun<StateDivides, SmoothingDivides, PointDivides>(pair, points, records);
+}
+
+void ChartRecordSteps::KeepExtremes(PointRuns& points, const ChannelPair& pair, __m128d lowest, __m128d highest) {
+    ValueExtremes& lowExtremes = points.Extremes(pair.Runs[0]);
+    ValueExtremes& highExtremes = points.Extremes(pair.Runs[1]);
     // A lone channel's lanes are alike: the high lane's store is the same.
     _mm_storel_pd(&lowExtremes.Lowest, lowest);
     _mm_storel_pd(&lowExtremes.Highest, highest);
@@ -202,14 +253,115 @@ void ChartRecordSteps::AppendOneTickRun(ChannelPair& pair, PointRuns& points, Re
     _mm_storeh_pd(&highExtremes.Highest, highest);
 }
 
-ChartRecordSteps::OneTickLoop ChartRecordSteps::OneTickLoopOf(const ChannelPair& pair) {
+namespace {
+
+// The two pairs' operands side by side, the low pair's in the low half.
+[[gnu::target("avx2")]] __m256d BothPairs(__m128d low, __m128d high) {
+    return _mm256_insertf128_pd(_mm256_castpd128_pd256(low), high, 1);
+}
+
+template <bool Divides>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d QuotientOf(__m256d x, __m256d operands) {
+    if constexpr (Divides)
+        return _mm256_div_pd(x, operands);
+    else
+        return _mm256_mul_pd(x, operands);
+}
+
+template <bool Divides>
+[[gnu::target("avx2")]] __m256d OperandsOfBoth(const ExactQuotientLanes& low, const ExactQuotientLanes& high) {
+    return BothPairs(low.Operands<Divides>(), high.Operands<Divides>());
+}
+
+}  // namespace
+
+// As AppendOneTickRun, the low pair in the low half of each register; a
+// third pair in its own register goes through the same loop, so that its
+// chain of divisions runs beside the others'.
+template <bool StateDivides, bool SmoothingDivides, bool PointDivides, std::size_t kPairs>
+[[gnu::target("avx2")]] void ChartRecordSteps::AppendOneTickRunOfPairs(ChannelPair* pairs, PointRuns& points,
+                                                                       Records records) {
+    static_assert(kPairs == 2 || kPairs == 3);
+    ChannelPair& low = pairs[0];
+    ChannelPair& high = pairs[1];
+    // Unused but for a third pair.
+    [[maybe_unused]] PairInRegisters<StateDivides, SmoothingDivides, PointDivides> third(pairs[kPairs - 1], points);
+    const std::array<std::size_t, 4> fields = {low.Fields[0], low.Fields[1], high.Fields[0], high.Fields[1]};
+    const __m256d toState = OperandsOfBoth<StateDivides>(low.ToState, high.ToState);
+    const __m256d smoothing = OperandsOfBoth<SmoothingDivides>(low.Smoothing, high.Smoothing);
+    const __m256d toPoint = OperandsOfBoth<PointDivides>(low.ToPoint, high.ToPoint);
+    const __m256d factors = BothPairs(low.Factors, high.Factors);
+    __m256d states = BothPairs(low.States, high.States);
+    const auto extremes = [&points](const ChannelPair& pair, bool highest) {
+        const ValueExtremes& a = points.Extremes(pair.Runs[0]);
+        const ValueExtremes& b = points.Extremes(pair.Runs[1]);
+        return highest ? _mm_set_pd(b.Highest, a.Highest) : _mm_set_pd(b.Lowest, a.Lowest);
+    };
+    __m256d lowest = BothPairs(extremes(low, false), extremes(high, false));
+    __m256d highest = BothPairs(extremes(low, true), extremes(high, true));
+    double* const lowOfLow = points.Next(low.Runs[0]);
+    double* const highOfLow = points.Next(low.Runs[1]);
+    double* const lowOfHigh = points.Next(high.Runs[0]);
+    double* const highOfHigh = points.Next(high.Runs[1]);
+    for (std::size_t at = 0; at < records.size(); ++at) {
+        const FlightRecord& record = records[at];
+        __m128i raw = _mm_cvtsi32_si128(record.Fields[fields[0]]);
+        raw = _mm_insert_epi32(raw, record.Fields[fields[1]], 1);
+        raw = _mm_insert_epi32(raw, record.Fields[fields[2]], 2);
+        raw = _mm_insert_epi32(raw, record.Fields[fields[3]], 3);
+        const __m256d x = QuotientOf<StateDivides>(_mm256_cvtepi32_pd(raw), toState);
+        const __m256d sum = _mm256_add_pd(_mm256_mul_pd(factors, states), x);
+        states = _mm256_cvtps_pd(_mm256_cvtpd_ps(QuotientOf<SmoothingDivides>(sum, smoothing)));
+        const __m256d point = QuotientOf<PointDivides>(states, toPoint);
+        const __m128d lowPoint = _mm256_castpd256_pd128(point);
+        const __m128d highPoint = _mm256_extractf128_pd(point, 1);
+        _mm_storel_pd(lowOfLow + at, lowPoint);
+        _mm_storeh_pd(highOfLow + at, lowPoint);
+        _mm_storel_pd(lowOfHigh + at, highPoint);
+        _mm_storeh_pd(highOfHigh + at, highPoint);
+        lowest = _mm256_min_pd(point, lowest);
+        highest = _mm256_max_pd(point, highest);
+        if constexpr (kPairs == 3) third.Step(record, at);
+    }
+    if constexpr (kPairs == 3) third.Keep(pairs[2], points);
+    low.States = _mm256_castpd256_pd128(states);
+    high.States = _mm256_extractf128_pd(states, 1);
+    KeepExtremes(points, low, _mm256_castpd256_pd128(lowest), _mm256_castpd256_pd128(highest));
+    KeepExtremes(points, high, _mm256_extractf128_pd(lowest, 1), _mm256_extractf128_pd(highest, 1));
+}
+
+template <std::size_t kPairs>
+ChartRecordSteps::PairGroupLoop ChartRecordSteps::PairGroupLoopOf(std::span<const ChannelPair, kPairs> group) {
+    static constexpr PairGroupLoop kLoops[] = {
+        AppendOneTickRunOfPairs<false, false, false, kPairs>, AppendOneTickRunOfPairs<false, false, true, kPairs>,
+        AppendOneTickRunOfPairs<false, true, false, kPairs>,  AppendOneTickRunOfPairs<false, true, true, kPairs>,
+        AppendOneTickRunOfPairs<true, false, false, kPairs>,  AppendOneTickRunOfPairs<true, false, true, kPairs>,
+        AppendOneTickRunOfPairs<true, true, false, kPairs>,   AppendOneTickRunOfPairs<true, true, true, kPairs>,
+    };
+    const auto divides = [group](const ExactQuotientLanes ChannelPair::*quotient) {
+        return std::any_of(group.begin(), group.end(),
+                           [quotient](const ChannelPair& pair) { return (pair.*quotient).Divides(); });
+    };
+    return kLoops[(divides(&ChannelPair::ToState) ? 4 : 0) + (divides(&ChannelPair::Smoothing) ? 2 : 0) +
+                  (divides(&ChannelPair::ToPoint) ? 1 : 0)];
+}
+
+ChartRecordSteps::OneTickLoop ChartRecordSteps::OneTickLoopOf(const ChannelPair& pair, RecordLaneSet lanes) {
     static constexpr OneTickLoop kLoops[] = {
         AppendOneTickRun<false, false, false>, AppendOneTickRun<false, false, true>,
         AppendOneTickRun<false, true, false>,  AppendOneTickRun<false, true, true>,
         AppendOneTickRun<true, false, false>,  AppendOneTickRun<true, false, true>,
         AppendOneTickRun<true, true, false>,   AppendOneTickRun<true, true, true>,
     };
-    return kLoops[(pair.ToState.Divides() ? 4 : 0) + (pair.Smoothing.Divides() ? 2 : 0) + (pair.ToPoint.Divides() ? 1 : 0)];
+    static constexpr OneTickLoop kVexLoops[] = {
+        AppendOneTickRunInVex<false, false, false>, AppendOneTickRunInVex<false, false, true>,
+        AppendOneTickRunInVex<false, true, false>,  AppendOneTickRunInVex<false, true, true>,
+        AppendOneTickRunInVex<true, false, false>,  AppendOneTickRunInVex<true, false, true>,
+        AppendOneTickRunInVex<true, true, false>,   AppendOneTickRunInVex<true, true, true>,
+    };
+    const std::size_t way =
+        (pair.ToState.Divides() ? 4 : 0) + (pair.Smoothing.Divides() ? 2 : 0) + (pair.ToPoint.Divides() ? 1 : 0);
+    return (lanes == RecordLaneSet::Avx2 ? kVexLoops : kLoops)[way];
 }
 
 // Of a long record, the channels are taken round by round: each channel's
@@ -248,10 +400,12 @@ void ChartRecordSteps::AppendLongRecord(std::span<ChannelPair> pairs, PointRuns&
 
 void ChartRecordSteps::ResetIntegration() {
     seedNext_ = true;
-    lateTaken_ = lateStored_ = 0;
+    stored_ = read_ = 0;
+    readRun_ = 0;
+    readInRun_ = 0;
     loadFactors_ = factors_;
     runs_.clear();
-    runEnd_ = kNoRun;
+    runEnd_ = nullptr;
     fed_.clear();
     waiting_.reset();
     for (std::size_t index = 0; index < std::size(kChannelFeeds); ++index) {
@@ -261,7 +415,7 @@ void ChartRecordSteps::ResetIntegration() {
         else
             waiting_.set(static_cast<std::size_t>(series));
     }
-    pairs_ = PairsOf(fed_);
+    pairs_ = PairsOf(fed_, lanes_);
     std::vector<TChartSeries*> fedSeries;
     for (const FedChannel& channel : fed_) fedSeries.push_back(chart_.SeriesAt(channel.Series));
     pending_.emplace(std::move(fedSeries));
@@ -275,56 +429,56 @@ void ChartRecordSteps::AppendRecordsToChart(std::span<const FlightRecord> stored
                                             RecordRate rate) {
     // A page's records are of one rate, one after another: only its first
     // can start a run.
-    if (firstSlot != runEnd_ || rate != runRate_) [[unlikely]]
-        StartRecordRun(firstSlot, rate);
-    for (const FlightRecord& record : stored) StoreLate(record, rate);
+    if (stored.data() != runEnd_ || rate != runRate_) [[unlikely]]
+        StartRecordRun(stored.data(), firstSlot, rate);
+    const auto count = static_cast<std::int32_t>(stored.size());
+    runEnd_ += count;
+    stored_ += count;
+    if (stored_ - read_ >= kRecordsLate + kRecordsTaken) TakeLateRecords(stored_ - read_ - kRecordsLate);
 }
 
-inline void ChartRecordSteps::StoreLate(const FlightRecord& record, RecordRate rate) {
-    ++runEnd_;
-    // A record is read some records after it was stored: a slot just written
-    // in wide stores, read field by field, would wait for each store.
-    lateRecords_[lateStored_ % kLateRing] = &record;
-    lateRates_[lateStored_ % kLateRing] = rate;
-    ++lateStored_;
-    if (lateStored_ - lateTaken_ == kRecordsLate + kRecordsTaken) TakeLateRecords(kRecordsTaken);
-}
-
-void ChartRecordSteps::StartRecordRun(std::int32_t slot, RecordRate rate) {
+void ChartRecordSteps::StartRecordRun(const FlightRecord* first, std::int32_t slot, RecordRate rate) {
     CloseRecordRun();
-    runs_.push_back({slot, 0, rate});
-    runEnd_ = slot;
+    runs_.push_back({slot, 0, rate, first});
+    runEnd_ = first;
     runRate_ = rate;
 }
 
 void ChartRecordSteps::CloseRecordRun() {
-    if (!runs_.empty()) runs_.back().Count = runEnd_ - runs_.back().FirstSlot;
+    if (!runs_.empty()) runs_.back().Count = static_cast<std::int32_t>(runEnd_ - runs_.back().First);
 }
 
-void ChartRecordSteps::TakeLateRecords(std::size_t count) {
-    // Takes are whole parts of the ring but for the last, which may wrap round.
+std::int32_t ChartRecordSteps::CountOfRun(std::size_t run) const {
+    return run + 1 == runs_.size() ? static_cast<std::int32_t>(runEnd_ - runs_[run].First) : runs_[run].Count;
+}
+
+void ChartRecordSteps::TakeLateRecords(std::int32_t count) {
     while (count > 0) {
-        const std::size_t at = lateTaken_ % kLateRing;
-        const std::size_t taken = std::min(count, kLateRing - at);
+        const std::int32_t left = CountOfRun(readRun_) - readInRun_;
+        if (left == 0) {
+            ++readRun_;
+            readInRun_ = 0;
+            continue;
+        }
+        const RecordRun& run = runs_[readRun_];
+        const std::int32_t taken = std::min(count, left);
+        const Records records(run.First + readInRun_, static_cast<std::size_t>(taken));
         if (seedNext_) {
-            Seed(pairs_, *lateRecords_[at]);
+            Seed(pairs_, records.front());
             seedNext_ = false;
         }
-        // Records still waiting, those taken among them, are all of the
-        // last run when it started before them: no need to look at each one's rate.
-        const auto waiting = static_cast<std::int32_t>(lateStored_ - lateTaken_);
-        const Records records(&lateRecords_[at], taken);
-        if (runRate_ == RecordRate::OneTick && runs_.back().FirstSlot <= runEnd_ - waiting)
+        if (run.Rate == RecordRate::OneTick)
             AppendRecordsOfOneTick(pairs_, *pending_, records);
         else
-            AppendRecords(pairs_, *pending_, records, {&lateRates_[at], taken});
-        lateTaken_ += taken;
+            for (const FlightRecord& record : records) AppendLongRecord(pairs_, *pending_, record);
+        readInRun_ += taken;
+        read_ += taken;
         count -= taken;
     }
 }
 
 void ChartRecordSteps::FinishLoad() {
-    if (lateTaken_ != lateStored_) TakeLateRecords(lateStored_ - lateTaken_);
+    TakeLateRecords(stored_ - read_);
     CloseRecordRun();
     if (pending_) pending_->HandOver();
 }
@@ -342,19 +496,16 @@ void ChartRecordSteps::FillWaitingChannel(int series, const FlightTables& tables
     target.BeginUpdate();
     ScopeExit endUpdate([&target] { target.EndUpdate(); });
     std::vector<FedChannel> channel{FeedOf(static_cast<std::size_t>(feed - std::begin(kChannelFeeds)))};
-    std::vector<ChannelPair> pair = PairsOf(channel);
+    std::vector<ChannelPair> pair = PairsOf(channel, lanes_);
     // The first record seeds the state, as it did while loading.
     Seed(pair, tables.FlightRecords[runs_.front().FirstSlot]);
     PointRuns points({&target});
-    std::vector<const FlightRecord*> records;
     for (const RecordRun& run : runs_) {
-        records.clear();
-        for (std::int32_t slot = run.FirstSlot; slot < run.FirstSlot + run.Count; ++slot)
-            records.push_back(&tables.FlightRecords[slot]);
+        const Records records(tables.FlightRecords.get() + run.FirstSlot, static_cast<std::size_t>(run.Count));
         if (run.Rate == RecordRate::OneTick)
             AppendRecordsOfOneTick(pair, points, records);
         else
-            for (const FlightRecord* record : records) AppendLongRecord(pair, points, *record);
+            for (const FlightRecord& record : records) AppendLongRecord(pair, points, record);
     }
     points.HandOver();
 }

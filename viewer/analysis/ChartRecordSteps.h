@@ -11,6 +11,7 @@
 #include "viewer/analysis/PointRuns.h"
 #include "viewer/analysis/SmoothingFactors.h"
 #include "viewer/log/LogRecordSteps.h"
+#include "viewer/log/PagedLogDecoder.h"
 
 #include <array>
 #include <bitset>
@@ -30,6 +31,11 @@ public:
 
     // Read before each load.
     void SetFactors(const SmoothingFactors& factors) { factors_ = factors; }
+    // The channels' smoothing goes two to a register, or four with AVX2 (the
+    // widest here unless told otherwise); both give the same points. Read
+    // before each load.
+    void SmoothWith(RecordLaneSet lanes);
+    RecordLaneSet SmoothsWith() const { return lanes_; }
 
     unsigned TakenRecordCalls() const override { return kChartCalls; }
     // A load starts: its first record seeds every state.
@@ -47,11 +53,12 @@ public:
     void ForgetWaitingChannels() { waiting_.reset(); }
 
 private:
-    // Records stored one after another at one rate.
+    // Records stored one after another at one rate, where the table keeps them.
     struct RecordRun {
         std::int32_t FirstSlot;
         std::int32_t Count;
         RecordRate Rate;
+        const FlightRecord* First;
     };
 
     // A fed channel's numbers, looked up once per load, not for every record.
@@ -66,9 +73,10 @@ private:
     FedChannel FeedOf(std::size_t feedIndex) const;
 
     // Records as the table stores them, read where they lie.
-    using Records = std::span<const FlightRecord* const>;
+    using Records = std::span<const FlightRecord>;
     struct ChannelPair;
     using OneTickLoop = void (*)(ChannelPair& pair, PointRuns& points, Records records);
+    using PairGroupLoop = void (*)(ChannelPair* pairs, PointRuns& points, Records records);
 
     // Two fed channels side by side, one in each lane: their divisions go two
     // at a time, as one division of the lanes. A lone channel fills both
@@ -87,34 +95,54 @@ private:
         __m128d LineStarts;
         __m128d LineEnds;
         OneTickLoop AppendOneTick;
+        // With AVX2, this pair and the next ones as one loop, GroupSize in
+        // all; null for a pair in no group or not its first.
+        PairGroupLoop AppendOneTickGroup;
+        std::size_t GroupSize;
     };
     // The channels paired so that few pairs divide where their lanes could
     // multiply; lane n of pair p feeds run 2p + n, in `channels`' new order.
-    static std::vector<ChannelPair> PairsOf(std::vector<FedChannel>& channels);
+    static std::vector<ChannelPair> PairsOf(std::vector<FedChannel>& channels, RecordLaneSet lanes);
     static void Seed(std::span<ChannelPair> pairs, const FlightRecord& record);
 
     // A pair's points of records of one tick, its quotients' ways chosen once.
     template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
+    struct PairInRegisters;
+    template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
+    static void OneTickRun(ChannelPair& pair, PointRuns& points, Records records);
+    template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
     static void AppendOneTickRun(ChannelPair& pair, PointRuns& points, Records records);
-    static OneTickLoop OneTickLoopOf(const ChannelPair& pair);
-    // The points of the records, appended to each channel's run; steps the states.
-    static void AppendRecords(std::span<ChannelPair> pairs, PointRuns& points, Records records,
-                              std::span<const RecordRate> rates);
+    // The same loop in AVX's encoding, whose three operands need no copies
+    // of registers: for a pair left over with AVX2.
+    template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
+    static void AppendOneTickRunInVex(ChannelPair& pair, PointRuns& points, Records records);
+    static OneTickLoop OneTickLoopOf(const ChannelPair& pair, RecordLaneSet lanes);
+    // Two pairs in the halves of an AVX2 register: one chain of divisions for
+    // four channels; a third pair, if any, in a register of its own. Any
+    // pair's quotient that divides makes all divide.
+    template <bool StateDivides, bool SmoothingDivides, bool PointDivides, std::size_t kPairs>
+    static void AppendOneTickRunOfPairs(ChannelPair* pairs, PointRuns& points, Records records);
+    template <std::size_t kPairs>
+    static PairGroupLoop PairGroupLoopOf(std::span<const ChannelPair, kPairs> group);
+    static void KeepExtremes(PointRuns& points, const ChannelPair& pair, __m128d lowest, __m128d highest);
     // Those of records of one tick, a channel pair at a time: its states
     // stay in registers from one record to the next.
     static void AppendOneTickRecords(std::span<ChannelPair> pairs, PointRuns& points, Records records);
-    // AppendRecords of records all known to be of one tick.
+    // The points of records all of one tick, as many runs of points as they fill.
     static void AppendRecordsOfOneTick(std::span<ChannelPair> pairs, PointRuns& points, Records records);
     static void AppendLongRecord(std::span<ChannelPair> pairs, PointRuns& points, const FlightRecord& record);
 
-    // Records are read this many after they were stored, this many at a time.
-    static constexpr std::size_t kRecordsLate = 16;
-    static constexpr std::size_t kRecordsTaken = 32;
-    void TakeLateRecords(std::size_t count);
+    // Records are read at least this many after they were stored, at least
+    // this many at a time: a slot just written in wide stores, read field by
+    // field, would wait for each store.
+    static constexpr std::int32_t kRecordsLate = 16;
+    static constexpr std::int32_t kRecordsTaken = 32;
+    // Reads the next `count` stored records, run by run.
+    void TakeLateRecords(std::int32_t count);
     // A page that does not carry on the present run of records starts one.
-    void StartRecordRun(std::int32_t slot, RecordRate rate);
-    void StoreLate(const FlightRecord& record, RecordRate rate);
+    void StartRecordRun(const FlightRecord* first, std::int32_t slot, RecordRate rate);
     void CloseRecordRun();
+    std::int32_t CountOfRun(std::size_t run) const;
 
     TCustomAxisPanel& chart_;
     SmoothingFactors factors_{};
@@ -122,18 +150,16 @@ private:
     std::vector<FedChannel> fed_;
     std::vector<ChannelPair> pairs_;
     std::optional<PointRuns> pending_;  // the fed channels' points not yet handed over
-    // Stored, not yet read: a ring, taken from `lateTaken_` on, a whole
-    // number of takes long so that no take but the last wraps round.
-    static constexpr std::size_t kLateRing = 2 * kRecordsTaken;
-    static_assert(kLateRing >= kRecordsLate + kRecordsTaken);
-    std::array<const FlightRecord*, kLateRing> lateRecords_{};
-    std::array<RecordRate, kLateRing> lateRates_{};
-    std::size_t lateTaken_ = 0;
-    std::size_t lateStored_ = 0;
+    RecordLaneSet lanes_ = WidestRecordLaneSet();
     std::bitset<kChartSeriesCount> waiting_;
+    // The slots stay where the table keeps them for the whole load, and are
+    // read from there: the runs are the queue of records not yet read.
     std::vector<RecordRun> runs_;  // the last one's Count kept in `runEnd_` until it closes
-    static constexpr std::int32_t kNoRun = -1;
-    std::int32_t runEnd_ = kNoRun;  // the slot after the last run's records
+    const FlightRecord* runEnd_ = nullptr;  // past the last run's records
     RecordRate runRate_ = RecordRate::OneTick;
+    std::int32_t stored_ = 0;  // records of the load
+    std::int32_t read_ = 0;    // of them, those read
+    std::size_t readRun_ = 0;  // the run the next record to read is in
+    std::int32_t readInRun_ = 0;
     bool seedNext_ = true;
 };

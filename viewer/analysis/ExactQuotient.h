@@ -25,9 +25,15 @@ public:
     template <bool Divides>
     __m128d OfChosen(__m128d x) const {
         if constexpr (Divides)
-            return _mm_div_pd(x, divisors_);
+            return _mm_div_pd(x, Operands<Divides>());
         else
-            return _mm_mul_pd(x, reciprocals_);
+            return _mm_mul_pd(x, Operands<Divides>());
+    }
+    // What OfChosen divides by, or multiplies by: for wider registers that
+    // hold these lanes beside others.
+    template <bool Divides>
+    __m128d Operands() const {
+        return Divides ? divisors_ : reciprocals_;
     }
 
 private:

@@ -23,17 +23,25 @@ inline std::int32_t Thousandths(double value) {
     return static_cast<std::int32_t>(Round(std::clamp(value * kMilliPerUnit, -kLimit, kLimit)));
 }
 
+// Whether the conversion to whole numbers now rounds as Round does, halves
+// to even: in the mode the program runs in it does.
+inline bool ConversionRoundsHalvesToEven() {
+    return (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST;
+}
+
 // Both lanes of an SSE2 register at once, each as Thousandths gives it:
 // clamped and rounded as Round does, halves to even whatever the
-// floating-point rounding mode. Not for NaN.
-inline std::array<std::int32_t, 2> ThousandthsOfLanes(__m128d values) {
+// floating-point rounding mode, told whether the conversion rounds so
+// (ConversionRoundsHalvesToEven) by a loop that asked once. Not for NaN.
+template <bool kConversionRoundsHalvesToEven>
+inline std::array<std::int32_t, 2> ThousandthsOfLanesIn(__m128d values) {
     using namespace thousandths_detail;
     const __m128d scaled = _mm_mul_pd(values, _mm_set1_pd(kMilliPerUnit));
     // max_pd(a, x) is a > x ? a : x, min_pd alike: std::clamp's order.
     const __m128d clamped = _mm_min_pd(_mm_set1_pd(kLimit), _mm_max_pd(_mm_set1_pd(-kLimit), scaled));
     // In the mode the program runs in, the conversion rounds halves to even
     // itself; in any other the rounding is worked out in integers.
-    if ((_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST) [[likely]] {
+    if constexpr (kConversionRoundsHalvesToEven) {
         const __m128i rounded = _mm_cvtpd_epi32(clamped);
         return {_mm_cvtsi128_si32(rounded), _mm_cvtsi128_si32(_mm_shuffle_epi32(rounded, _MM_SHUFFLE(1, 1, 1, 1)))};
     }
@@ -52,4 +60,9 @@ inline std::array<std::int32_t, 2> ThousandthsOfLanes(__m128d values) {
     // -x is (x ^ -1) + 1.
     const __m128i signed_ = _mm_sub_epi32(_mm_xor_si128(rounded, negative), negative);
     return {_mm_cvtsi128_si32(signed_), _mm_cvtsi128_si32(_mm_shuffle_epi32(signed_, _MM_SHUFFLE(1, 1, 1, 1)))};
+}
+
+// ThousandthsOfLanesIn, the rounding mode looked at for this call.
+inline std::array<std::int32_t, 2> ThousandthsOfLanes(__m128d values) {
+    return ConversionRoundsHalvesToEven() ? ThousandthsOfLanesIn<true>(values) : ThousandthsOfLanesIn<false>(values);
 }

@@ -3,6 +3,7 @@
 // user chose, in tick order, at most ten (the chart has ten marker series).
 
 #include "viewer/log/FlightTables.h"
+#include "viewer/log/PagedLogDecoder.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,9 @@ struct EventMarkerPlace {
 };
 
 // Codes without a kind (0, above 21) are never asked about, and each kind
-// at most once, where it first fires.
+// at most once, where it first fires. With AVX2 (where the processor has it)
+// the ticks no marker could go to are passed over eight at a time; the
+// markers are the same.
 std::vector<EventMarkerPlace> ChooseEventMarkerTicks(std::span<const EventCode> tickEvents,
-                                                     const std::function<bool(EventCode)>& kindChosen);
+                                                     const std::function<bool(EventCode)>& kindChosen,
+                                                     RecordLaneSet lanes = WidestRecordLaneSet());

@@ -598,12 +598,15 @@ void PagedLogDecoder::HandRecordsToSteps(const PageCursor& cursor, std::span<con
     const std::int32_t ticks = TicksOf(rate);
     // A row after its record shows the log time that record ends at.
     std::int32_t logTime = cursor.logTime + (rowTime == EventRowTime::AfterRecord ? ticks : 0);
-    // Every record's row is written, and counted in when it shows.
+    // Every record's row is written, and counted in when it shows: codes 1
+    // to lastRowEvent, less one, are those below it as unsigned numbers.
     std::array<LogEventRow, kMostRecordsPerPage> rows;
     std::size_t count = 0;
+    const auto shownBelow = static_cast<std::uint32_t>(lastRowEvent);
     for (const EventCode event : events) {
-        rows[count] = {logTime, event};
-        count += event > 0 && event <= lastRowEvent;
+        rows[count].LogTime = logTime;
+        rows[count].Code = event;
+        count += static_cast<std::uint32_t>(event) - 1u < shownBelow;
         logTime += ticks;
     }
     if (count == 0) return;
