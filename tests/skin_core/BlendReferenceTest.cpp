@@ -354,6 +354,28 @@ TEST(BlendReference, PremultiplyMatchesItsFormulaForEveryColourAndAlpha) {
     EXPECT_EQ(wrong, 0u);
 }
 
+// What a masked piece stretched over `dest` gives by its formula: the
+// picture's and the mask's pieces sized whole, then mixed pixel by pixel.
+std::vector<std::uint32_t> MixedThroughSizedPieces(TBitmap& dest, TBitmap& picture, const TRect& piece, int maskOffset,
+                                                   const TRect& target, bool centre) {
+    auto mixed = PixelsOf(dest);
+    const int w = target.Width(), h = target.Height();
+    const bool resample = w >= 2 && h >= 2 &&
+                          ((w < piece.Width() && h == piece.Height()) || (h < piece.Height() && w == piece.Width()) ||
+                           centre);
+    TRect maskRect = piece;
+    maskRect.Top += maskOffset, maskRect.Bottom += maskOffset;
+    auto image = SizedMaskPiece(picture, piece, w, h, resample, rfMitchell, nullptr);
+    auto mask = SizedMaskPiece(picture, maskRect, w, h, resample, rfMitchell, nullptr);
+    for (int y = target.Top; y < std::min(target.Bottom, dest.Height()); ++y)
+        for (int x = target.Left; x < std::min(target.Right, dest.Width()); ++x) {
+            std::uint32_t& d = mixed[static_cast<std::size_t>(y * dest.Width() + x)];
+            d = ThroughMask(PixelRow(*image, y - target.Top)[x - target.Left],
+                            PixelRow(*mask, y - target.Top)[x - target.Left], d, 255);
+        }
+    return mixed;
+}
+
 TEST(BlendReference, StretchedPieceThroughItsMaskMatchesItsFormula) {
     std::mt19937 random(5);
     // Frames of 6 x 5 above their masks; the pieces are stretched to several sizes.
@@ -364,24 +386,8 @@ TEST(BlendReference, StretchedPieceThroughItsMaskMatchesItsFormula) {
         for (const TRect& target : targets)
             for (bool centre : {false, true}) {
                 auto dest = RandomBitmap(random, 22, 11);
-                const auto before = PixelsOf(*dest);
+                const auto expected = MixedThroughSizedPieces(*dest, *picture, piece, 5, target, centre);
                 StretchMaskedPiece(target, centre, 5, *picture, *dest, piece, nullptr);
-                auto expected = before;
-                const int w = target.Width(), h = target.Height();
-                const bool resample = w >= 2 && h >= 2 &&
-                                      ((w < piece.Width() && h == piece.Height()) ||
-                                       (h < piece.Height() && w == piece.Width()) || centre);
-                TRect maskRect = piece;
-                maskRect.Top += 5, maskRect.Bottom += 5;
-                auto image = SizedMaskPiece(*picture, piece, w, h, resample, rfMitchell, nullptr);
-                auto mask = SizedMaskPiece(*picture, maskRect, w, h, resample, rfMitchell, nullptr);
-                for (int y = target.Top; y < std::min(target.Bottom, 11); ++y)
-                    for (int x = target.Left; x < std::min(target.Right, 22); ++x) {
-                        std::uint32_t& d = expected[static_cast<std::size_t>(y * 22 + x)];
-                        const std::uint32_t s = PixelRow(*image, y - target.Top)[x - target.Left];
-                        const std::uint32_t m = PixelRow(*mask, y - target.Top)[x - target.Left];
-                        d = ThroughMask(s, m, d, 255);
-                    }
                 EXPECT_EQ(PixelsOf(*dest), expected) << "piece " << piece.Left << "," << piece.Top << " to "
                                                      << target.Left << "," << target.Top << "," << target.Right
                                                      << "," << target.Bottom << (centre ? " centre" : "");
@@ -404,23 +410,9 @@ TEST(BlendReference, OneColourPieceThroughItsMaskComesOutAsSizedPiecesGiveAndIsN
                 for (const TRect& target : targets)
                     for (bool centre : {false, true}) {
                         auto dest = RandomBitmap(random, 44, 19);
-                        auto expected = PixelsOf(*dest);
+                        const auto expected = MixedThroughSizedPieces(*dest, *picture, piece, 10, target, centre);
                         TSkSizedPieces kept;
                         StretchMaskedPiece(target, centre, 10, *picture, *dest, piece, &kept);
-                        const int w = target.Width(), h = target.Height();
-                        const bool resample = w >= 2 && h >= 2 &&
-                                              ((w < piece.Width() && h == piece.Height()) ||
-                                               (h < piece.Height() && w == piece.Width()) || centre);
-                        TRect maskRect = piece;
-                        maskRect.Top += 10, maskRect.Bottom += 10;
-                        auto image = SizedMaskPiece(*picture, piece, w, h, resample, rfMitchell, nullptr);
-                        auto mask = SizedMaskPiece(*picture, maskRect, w, h, resample, rfMitchell, nullptr);
-                        for (int y = target.Top; y < std::min(target.Bottom, 19); ++y)
-                            for (int x = target.Left; x < std::min(target.Right, 44); ++x) {
-                                std::uint32_t& d = expected[static_cast<std::size_t>(y * 44 + x)];
-                                d = ThroughMask(PixelRow(*image, y - target.Top)[x - target.Left],
-                                                PixelRow(*mask, y - target.Top)[x - target.Left], d, 255);
-                            }
                         EXPECT_EQ(PixelsOf(*dest), expected)
                             << std::hex << colour << " through " << maskColour << std::dec << ", piece " << piece.Left
                             << "," << piece.Top << " to " << target.Left << "," << target.Top << "," << target.Right
