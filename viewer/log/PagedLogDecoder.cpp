@@ -435,25 +435,25 @@ SensorRecordPairInLanes(const std::uint8_t* bytes, const SensorPagePairLanes& pa
             PickLanes<_MM_SHUFFLE(3, 2, 1, 0)>(rateZAnd100g, rawRateZToVoltage)};
 }
 
-// StoreSensorSlot for a record and the next.
+// StoreSensorSlot for a record and the next, in thirty-two bytes a store:
+// half the stores wait in the queue for their lines. The last store zeroes
+// the slot's end, over the three zeros the one before it ends with.
 [[gnu::target("avx2"), gnu::always_inline]] inline void StoreSensorSlotPair(const SensorRecordPairLanes& lanes,
                                                                            const SensorPagePairLanes& page,
                                                                            FlightRecord& first, FlightRecord& second) {
-    using namespace record_lanes_avx2;
-    const __m128i zero = _mm_setzero_si128();
-    Store16BytesEach(&first[FlightField::Roll], &second[FlightField::Roll], lanes.rollToX);
-    Store16BytesEach(&first[FlightField::AccelerationY], &second[FlightField::AccelerationY], lanes.yToRateY);
-    Store16BytesEach(&first[FlightField::AngularRateZ], &second[FlightField::AngularRateZ],
-                     _mm256_and_si256(lanes.rateZToVoltage, _mm256_setr_epi32(-1, 0, -1, 0, -1, 0, -1, 0)));
-    Store16BytesEach(&first[FlightField::ElectronicsVoltage], &second[FlightField::ElectronicsVoltage],
+    using record_lanes_avx2::Store32BytesEach;
+    static_assert(At(FlightField::AngularRateZ) == 8 && At(FlightField::Servo3) == 16 &&
+                  At(FlightField::Status1) == kFlightFieldCount - 8);
+    Store32BytesEach(&first[FlightField::Roll], &second[FlightField::Roll], lanes.rollToX, lanes.yToRateY);
+    // Angular rate Z, 0, barometric altitude, 0; then 0, power voltage, 0, 0.
+    Store32BytesEach(&first[FlightField::AngularRateZ], &second[FlightField::AngularRateZ],
+                     _mm256_and_si256(lanes.rateZToVoltage, _mm256_setr_epi32(-1, 0, -1, 0, -1, 0, -1, 0)),
                      _mm256_slli_si256(_mm256_srli_si256(lanes.rateZToVoltage, 12), 4));
-    Store16BytesEach(&first[FlightField::Servo3], &second[FlightField::Servo3], page.servoToSpeed);
-    Store16BytesEach(&first[FlightField::Acceleration100g], &second[FlightField::Acceleration100g],
+    // Servos 3 and 4, the accelerometer altitude and speed; then the 100 g acceleration, 0, 0, 0.
+    Store32BytesEach(&first[FlightField::Servo3], &second[FlightField::Servo3], page.servoToSpeed,
                      _mm256_srli_si256(_mm256_slli_si256(lanes.rateZToVoltage, 8), 12));
-    for (FlightRecord* slot : {&first, &second}) {
-        record_lanes::Store16Bytes(&slot->Fields[At(FlightField::Acceleration100g) + 4], zero);
-        record_lanes::Store16Bytes(&slot->Fields[kFlightFieldCount - 4], zero);
-    }
+    const __m256i zero = _mm256_setzero_si256();
+    Store32BytesEach(&first[FlightField::Status1], &second[FlightField::Status1], zero, zero);
 }
 
 // DecodeSensorRecordsInLanes two records at a time.

@@ -1,9 +1,9 @@
 #pragma once
 // A sensor record's big-endian 16-bit fields decoded four to eight at a time
 // in SSE2 registers, their scales worked out in the lanes rather than looked
-// up, and the table slots written sixteen bytes a store: a long log's record
-// values jump about, so the scale tables' lookups missed the cache, and
-// scalar decoding moved one field at a time.
+// up, and the table slots written sixteen bytes a store (with AVX2
+// thirty-two): a long log's record values jump about, so the scale tables'
+// lookups missed the cache, and scalar decoding moved one field at a time.
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -130,9 +130,10 @@ namespace record_lanes_avx2 {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(record_lanes::Load8Bytes(low)), record_lanes::Load8Bytes(high), 1);
 }
 
-[[gnu::target("avx2"), gnu::always_inline]] inline void Store16BytesEach(void* low, void* high, __m256i lanes) {
-    record_lanes::Store16Bytes(low, _mm256_castsi256_si128(lanes));
-    record_lanes::Store16Bytes(high, _mm256_extracti128_si256(lanes, 1));
+// The low halves of `low` and `high` to `first`, their high halves to `second`.
+[[gnu::target("avx2"), gnu::always_inline]] inline void Store32BytesEach(void* first, void* second, __m256i low, __m256i high) {
+    _mm256_storeu_si256(static_cast<__m256i*>(first), _mm256_permute2x128_si256(low, high, 0x20));
+    _mm256_storeu_si256(static_cast<__m256i*>(second), _mm256_permute2x128_si256(low, high, 0x31));
 }
 
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i ByteSwapped16(__m256i lanes) {
