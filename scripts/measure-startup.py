@@ -39,9 +39,7 @@ the bare SDL window (27.1 vs 12.0 MiB; 20 pairs: 2.26x):
   skin pixel arena        2.0  one huge page, full. With the heap's 1.1 the
                                first paint's pixel caches are 3.1 MiB:
                                panels 0.69, group boxes 0.63, resized skin
-                               pieces 0.50 (before pieces of one colour, a
-                               memo's or an edit's centre, were no longer
-                               kept), the skin's master picture 0.44,
+                               pieces 0.50, the skin's master picture 0.44,
                                the frame's pieces 0.37, edits, buttons, menu
                                line, status bar and the rest 0.45
   shared libraries       10.0  the bare window's 7.9 (SDL brings sixty) plus
@@ -54,10 +52,11 @@ Anonymous memory moves in 2 MiB steps: the heap's blocks ended 3.85 MiB
 past its first huge-page boundary (gdb, the C library's top chunk), the
 arena had 15.6 KiB free, and 0.72 MiB of the surface's last huge page lies
 unused. Together they hold about 9.4 MiB in 10.3, so only a cut of more
-than 1.1 MiB, packed into fewer huge pages, lowers the figure at all. With
-pieces of one colour no longer kept the heap's blocks end 3.43 MiB past the
-boundary and the arena is as full: the second huge page of the heap goes
-once 1.43 MiB more leave the heap.
+than 1.1 MiB, packed into fewer huge pages, lowers the figure at all. Not
+keeping the sized skin pieces of one colour (a memo's or an edit's centre)
+ended the heap's blocks 0.42 MiB lower, which moved no huge page, and made
+every later paint of such a piece size it again: a button section's paints
+took 2.5 times as long, so the pieces stay kept.
 Showing the surface through a segment shared with the X server (MIT-SHM,
 as the bare window does) would make it 3.4 MiB instead of 4.1, but its first
 show 7.4 times slower (median of 12 alternated pairs, 34.7 against 5.4 ms;

@@ -3,7 +3,6 @@
 // references below are those formulas written one pixel at a time.
 #include "PixelFixtures.h"
 
-#include "skin/core/data/SizedPieces.h"
 #include "skin/core/masks/MaskPieces.h"
 #include "skin/core/masks/PieceCopies.h"
 #include "skin/core/parentbg/ParentCache.h"
@@ -354,28 +353,6 @@ TEST(BlendReference, PremultiplyMatchesItsFormulaForEveryColourAndAlpha) {
     EXPECT_EQ(wrong, 0u);
 }
 
-// What a masked piece stretched over `dest` gives by its formula: the
-// picture's and the mask's pieces sized whole, then mixed pixel by pixel.
-std::vector<std::uint32_t> MixedThroughSizedPieces(TBitmap& dest, TBitmap& picture, const TRect& piece, int maskOffset,
-                                                   const TRect& target, bool centre) {
-    auto mixed = PixelsOf(dest);
-    const int w = target.Width(), h = target.Height();
-    const bool resample = w >= 2 && h >= 2 &&
-                          ((w < piece.Width() && h == piece.Height()) || (h < piece.Height() && w == piece.Width()) ||
-                           centre);
-    TRect maskRect = piece;
-    maskRect.Top += maskOffset, maskRect.Bottom += maskOffset;
-    auto image = SizedMaskPiece(picture, piece, w, h, resample, rfMitchell, nullptr);
-    auto mask = SizedMaskPiece(picture, maskRect, w, h, resample, rfMitchell, nullptr);
-    for (int y = target.Top; y < std::min(target.Bottom, dest.Height()); ++y)
-        for (int x = target.Left; x < std::min(target.Right, dest.Width()); ++x) {
-            std::uint32_t& d = mixed[static_cast<std::size_t>(y * dest.Width() + x)];
-            d = ThroughMask(PixelRow(*image, y - target.Top)[x - target.Left],
-                            PixelRow(*mask, y - target.Top)[x - target.Left], d, 255);
-        }
-    return mixed;
-}
-
 TEST(BlendReference, StretchedPieceThroughItsMaskMatchesItsFormula) {
     std::mt19937 random(5);
     // Frames of 6 x 5 above their masks; the pieces are stretched to several sizes.
@@ -386,53 +363,28 @@ TEST(BlendReference, StretchedPieceThroughItsMaskMatchesItsFormula) {
         for (const TRect& target : targets)
             for (bool centre : {false, true}) {
                 auto dest = RandomBitmap(random, 22, 11);
-                const auto expected = MixedThroughSizedPieces(*dest, *picture, piece, 5, target, centre);
+                const auto before = PixelsOf(*dest);
                 StretchMaskedPiece(target, centre, 5, *picture, *dest, piece, nullptr);
+                auto expected = before;
+                const int w = target.Width(), h = target.Height();
+                const bool resample = w >= 2 && h >= 2 &&
+                                      ((w < piece.Width() && h == piece.Height()) ||
+                                       (h < piece.Height() && w == piece.Width()) || centre);
+                TRect maskRect = piece;
+                maskRect.Top += 5, maskRect.Bottom += 5;
+                auto image = SizedMaskPiece(*picture, piece, w, h, resample, rfMitchell, nullptr);
+                auto mask = SizedMaskPiece(*picture, maskRect, w, h, resample, rfMitchell, nullptr);
+                for (int y = target.Top; y < std::min(target.Bottom, 11); ++y)
+                    for (int x = target.Left; x < std::min(target.Right, 22); ++x) {
+                        std::uint32_t& d = expected[static_cast<std::size_t>(y * 22 + x)];
+                        const std::uint32_t s = PixelRow(*image, y - target.Top)[x - target.Left];
+                        const std::uint32_t m = PixelRow(*mask, y - target.Top)[x - target.Left];
+                        d = ThroughMask(s, m, d, 255);
+                    }
                 EXPECT_EQ(PixelsOf(*dest), expected) << "piece " << piece.Left << "," << piece.Top << " to "
                                                      << target.Left << "," << target.Top << "," << target.Right
                                                      << "," << target.Bottom << (centre ? " centre" : "");
             }
-}
-
-TEST(BlendReference, OneColourPieceThroughItsMaskComesOutAsSizedPiecesGiveAndIsNotKept) {
-    std::mt19937 random(21);
-    // A 10 x 10 frame of one colour above a mask of one colour, as an edit's
-    // centre is; pieces and targets as a memo, an edit and their sides use.
-    const TRect pieces[] = {{0, 0, 10, 10}, {3, 2, 4, 9}, {1, 4, 9, 5}, {2, 2, 4, 4}};
-    const TRect targets[] = {{0, 0, 10, 10}, {1, 2, 40, 17}, {3, 0, 4, 11}, {0, 1, 17, 2}, {2, 3, 9, 6}, {5, 5, 30, 6}};
-    const std::uint32_t colours[] = {0xFFFFFFFFu, 0x00FE0180u, 0x80102030u};
-    const std::uint32_t masks[] = {0x00000000u, 0x00FFFFFFu, 0xFF7F80C0u};
-    for (std::uint32_t colour : colours)
-        for (std::uint32_t maskColour : masks) {
-            auto picture = SolidBitmap32(10, 20, colour);
-            for (int y = 10; y < 20; ++y) std::fill_n(PixelRow(*picture, y), 10, maskColour);
-            for (const TRect& piece : pieces)
-                for (const TRect& target : targets)
-                    for (bool centre : {false, true}) {
-                        auto dest = RandomBitmap(random, 44, 19);
-                        const auto expected = MixedThroughSizedPieces(*dest, *picture, piece, 10, target, centre);
-                        TSkSizedPieces kept;
-                        StretchMaskedPiece(target, centre, 10, *picture, *dest, piece, &kept);
-                        EXPECT_EQ(PixelsOf(*dest), expected)
-                            << std::hex << colour << " through " << maskColour << std::dec << ", piece " << piece.Left
-                            << "," << piece.Top << " to " << target.Left << "," << target.Top << "," << target.Right
-                            << "," << target.Bottom << (centre ? " centre" : "");
-                        EXPECT_EQ(kept.Count(), 0u);
-                    }
-        }
-}
-
-TEST(BlendReference, APieceOfSeveralColoursIsSizedOnceAndKept) {
-    std::mt19937 random(22);
-    auto picture = SolidBitmap32(10, 20, 0xFFFFFFFFu);
-    // One pixel off in the mask's piece is enough.
-    PixelRow(*picture, 15)[5] = 0x00010101u;
-    auto dest = RandomBitmap(random, 44, 19);
-    TSkSizedPieces kept;
-    StretchMaskedPiece(TRect(1, 2, 40, 17), true, 10, *picture, *dest, TRect(0, 0, 10, 10), &kept);
-    EXPECT_EQ(kept.Count(), 2u);
-    StretchMaskedPiece(TRect(1, 2, 40, 17), true, 10, *picture, *dest, TRect(0, 0, 10, 10), &kept);
-    EXPECT_EQ(kept.Count(), 2u);
 }
 
 TEST(BlendReference, OnePixelCentreTakesItsMaskRedForTheWholeRect) {

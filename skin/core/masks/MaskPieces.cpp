@@ -51,50 +51,6 @@ void FillCentreByMask(const TRect& d, TBitmap& destination, std::uint32_t s, std
         TintRowThroughMask(PixelRow(destination, y) + inside.Left, uniform.data(), inside.Width(), s);
 }
 
-// The one value of every pixel of a piece inside the source; false when they differ.
-bool UniformPiece(TBitmap& source, const TRect& piece, std::uint32_t& pixel) {
-    pixel = PixelRow(source, piece.Top)[piece.Left];
-    for (int y = piece.Top; y < piece.Bottom; ++y) {
-        const std::uint32_t* row = PixelRow(source, y) + piece.Left;
-        if (std::any_of(row, row + piece.Width(), [pixel](std::uint32_t p) { return p != pixel; })) return false;
-    }
-    return true;
-}
-
-// A picture and mask piece of one colour each, sized as SizedMaskPiece sizes
-// them and mixed into the destination: their rows are made on the way, where
-// a kept copy of each at the destination's size (a memo's centre, 120 KiB
-// each) held pixels that differ only from row to row.
-void MixUniformPiece(const TRect& destRect, TBitmap& destination, const TRect& sourceRect, bool resample,
-                     std::uint32_t colour, std::uint32_t maskColour) {
-    const TRect inside = ClipToBitmap(destRect, destination);
-    if (inside.IsEmpty()) return;
-    const int width = destRect.Width(), from = inside.Left - destRect.Left;
-    std::vector<std::uint32_t> picture(static_cast<std::size_t>(width), colour);
-    std::vector<std::uint32_t> mask(static_cast<std::size_t>(width), maskColour);
-    if (!resample) {
-        for (int y = inside.Top; y < inside.Bottom; ++y)
-            MixRowThroughMask(PixelRow(destination, y) + inside.Left, picture.data() + from, mask.data() + from,
-                              inside.Width(), true);
-        return;
-    }
-    // The resampler takes 2 x 2 at least: a single column or row is doubled first.
-    const TSkUniformResample sizing(std::max(sourceRect.Width(), 2), std::max(sourceRect.Height(), 2), width,
-                                    destRect.Height(), rfMitchell);
-    const std::vector<std::uint32_t> pictureAcross = sizing.Across(colour), maskAcross = sizing.Across(maskColour);
-    int made = -1;
-    for (int y = inside.Top; y < inside.Bottom; ++y) {
-        const int row = y - destRect.Top;
-        if (made < 0 || !sizing.SameRows(row, made)) {
-            sizing.Row(pictureAcross, row, picture.data());
-            sizing.Row(maskAcross, row, mask.data());
-            made = row;
-        }
-        MixRowThroughMask(PixelRow(destination, y) + inside.Left, picture.data() + from, mask.data() + from,
-                          inside.Width(), true);
-    }
-}
-
 }  // namespace
 
 std::shared_ptr<TBitmap> SizedMaskPiece(TBitmap& source, const TRect& piece, int width, int height, bool resample,
@@ -188,11 +144,6 @@ void StretchMaskedPiece(const TRect& destRect, bool centre, int maskOffset, TBit
     const bool resample = width >= 2 && height >= 2 && (narrower || lower || centre);
     TRect maskRect = sourceRect;
     maskRect.Top += maskOffset, maskRect.Bottom += maskOffset;
-    std::uint32_t colour = 0, maskColour = 0;
-    if (UniformPiece(source, sourceRect, colour) && UniformPiece(source, maskRect, maskColour)) {
-        MixUniformPiece(destRect, destination, sourceRect, resample, colour, maskColour);
-        return;
-    }
     const auto picture = SizedMaskPiece(source, sourceRect, width, height, resample, rfMitchell, kept);
     const auto mask = SizedMaskPiece(source, maskRect, width, height, resample, rfMitchell, kept);
     const TRect inside = ClipToBitmap(destRect, destination);

@@ -195,67 +195,6 @@ TSkContributorList BuildContributors(int newSize, int oldSize, TSkResampleFilter
     return list;
 }
 
-namespace {
-
-std::vector<std::int64_t> WeightSums(const TSkContributorList& list) {
-    std::vector<std::int64_t> sums;
-    sums.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        std::int64_t sum = 0;
-        for (const TSkContributor& c : list[i]) sum += c.Weight;
-        sums.push_back(sum);
-    }
-    return sums;
-}
-
-}  // namespace
-
-TSkUniformResample::TSkUniformResample(int oldWidth, int oldHeight, int newWidth, int newHeight,
-                                       TSkResampleFilter filter) {
-    // A picture kept at its size is copied, not filtered.
-    if (newWidth == oldWidth && newHeight == oldHeight) {
-        const auto whole = static_cast<std::int64_t>(kFixedOne);
-        across_.assign(static_cast<std::size_t>(newWidth), whole);
-        down_.assign(static_cast<std::size_t>(newHeight), whole);
-        return;
-    }
-    across_ = WeightSums(BuildContributors(newWidth, oldWidth, filter));
-    down_ = WeightSums(BuildContributors(newHeight, oldHeight, filter));
-}
-
-namespace {
-
-constexpr int kUniformChannels = 4, kChannelBits = 8;
-constexpr std::uint32_t kChannelMask = 0xFF;
-
-// Each channel of `pixel` scaled by a total weight, as a pass sums it.
-std::uint32_t ScaledPixel(std::uint32_t pixel, std::int64_t weight) {
-    std::uint32_t scaled = 0;
-    for (int channel = 0; channel < kUniformChannels; ++channel) {
-        const int shift = channel * kChannelBits;
-        const std::int64_t value = (pixel >> shift) & kChannelMask;
-        scaled |= static_cast<std::uint32_t>(ChannelFromSum(value * weight)) << shift;
-    }
-    return scaled;
-}
-
-}  // namespace
-
-std::vector<std::uint32_t> TSkUniformResample::Across(std::uint32_t colour) const {
-    std::vector<std::uint32_t> pixels;
-    pixels.reserve(across_.size());
-    for (const std::int64_t weight : across_) pixels.push_back(ScaledPixel(colour, weight));
-    return pixels;
-}
-
-// The bytes of the rows pass are then filtered down, as ResampleInto does;
-// a run of equal pixels across comes out equal.
-void TSkUniformResample::Row(const std::vector<std::uint32_t>& across, int y, std::uint32_t* out) const {
-    const std::int64_t down = down_[static_cast<std::size_t>(y)];
-    for (std::size_t x = 0; x < across.size(); ++x)
-        out[x] = x > 0 && across[x] == across[x - 1] ? out[x - 1] : ScaledPixel(across[x], down);
-}
-
 void ResampleBitmap(TBitmap& source, TBitmap& destination, int newWidth, TSkResampleFilter filter, int newHeight) {
     if (newHeight == 0) return;
     const bool wide = source.PixelFormat() == TPixelFormat::pf32bit;

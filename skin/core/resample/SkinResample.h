@@ -51,28 +51,6 @@ TSkContributorList BuildContributors(int newSize, int oldSize, TSkResampleFilter
 double FilterWeight(TSkResampleFilter filter, double x);
 double FilterRadius(TSkResampleFilter filter);
 
-// What ResampleBitmap makes of a 32-bit source of one colour, row by row and
-// without a bitmap: summing one value, a pass only scales each channel by
-// its contributors' total weight, which varies across the picture (the
-// filter's lobes and the mirrored ends do not add up to one exactly).
-class TSkUniformResample {
-public:
-    TSkUniformResample(int oldWidth, int oldHeight, int newWidth, int newHeight, TSkResampleFilter filter);
-    // The rows pass's pixels of `colour`, newWidth of them: alike in every row.
-    std::vector<std::uint32_t> Across(std::uint32_t colour) const;
-    // Row y of the scaled picture whose rows pass gave `across`: newWidth
-    // pixels into `out`.
-    void Row(const std::vector<std::uint32_t>& across, int y, std::uint32_t* out) const;
-    // Rows y and other of any one colour are alike.
-    bool SameRows(int y, int other) const {
-        return down_[static_cast<std::size_t>(y)] == down_[static_cast<std::size_t>(other)];
-    }
-
-private:
-    std::vector<std::int64_t> across_;
-    std::vector<std::int64_t> down_;
-};
-
 // `destination` becomes `source` scaled to newWidth x newHeight. A new height
 // of 0 does nothing; a source that is not 32-bit is turned into 24 bits first;
 // a source below 2 x 2 raises Exception "Source bitmap is too small".
