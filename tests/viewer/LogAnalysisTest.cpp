@@ -804,8 +804,12 @@ TEST(ThousandthsTest, TwoLanesGiveWhatEachGivesAlone) {
         const int before = std::fegetround();
         ASSERT_EQ(std::fesetround(mode), 0);
         ScopeExit restore([before] { std::fesetround(before); });
+        // The mode is asked once, as the integration asks it once a page.
+        const bool conversionRoundsHalvesToEven = ConversionRoundsHalvesToEven();
         for (std::size_t i = 0; i + 1 < values.size(); ++i) {
-            const std::array<std::int32_t, 2> lanes = ThousandthsOfLanes(_mm_set_pd(values[i + 1], values[i]));
+            const __m128d pair = _mm_set_pd(values[i + 1], values[i]);
+            const std::array<std::int32_t, 2> lanes =
+                conversionRoundsHalvesToEven ? ThousandthsOfLanesIn<true>(pair) : ThousandthsOfLanesIn<false>(pair);
             ASSERT_EQ(lanes[0], Thousandths(values[i])) << values[i] << " beside " << values[i + 1] << ", mode " << mode;
             ASSERT_EQ(lanes[1], Thousandths(values[i + 1])) << values[i + 1] << " beside " << values[i] << ", mode " << mode;
         }

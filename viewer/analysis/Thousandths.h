@@ -61,8 +61,3 @@ inline std::array<std::int32_t, 2> ThousandthsOfLanesIn(__m128d values) {
     const __m128i signed_ = _mm_sub_epi32(_mm_xor_si128(rounded, negative), negative);
     return {_mm_cvtsi128_si32(signed_), _mm_cvtsi128_si32(_mm_shuffle_epi32(signed_, _MM_SHUFFLE(1, 1, 1, 1)))};
 }
-
-// ThousandthsOfLanesIn, the rounding mode looked at for this call.
-inline std::array<std::int32_t, 2> ThousandthsOfLanes(__m128d values) {
-    return ConversionRoundsHalvesToEven() ? ThousandthsOfLanesIn<true>(values) : ThousandthsOfLanesIn<false>(values);
-}
