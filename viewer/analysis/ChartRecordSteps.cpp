@@ -177,6 +177,13 @@ void ChartRecordSteps::AppendRecordsOfOneTick(std::span<ChannelPair> pairs, Poin
     }
 }
 
+[[gnu::always_inline]] inline ChartRecordSteps::PairExtremes ChartRecordSteps::ExtremesOf(PointRuns& points,
+                                                                                         const ChannelPair& pair) {
+    const ValueExtremes& low = points.Extremes(pair.Runs[0]);
+    const ValueExtremes& high = points.Extremes(pair.Runs[1]);
+    return {_mm_set_pd(high.Lowest, low.Lowest), _mm_set_pd(high.Highest, low.Highest)};
+}
+
 // The pair's numbers are copied out of it first: the points' stores could
 // be taken to overwrite them, and would have them read again every record.
 template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
@@ -188,13 +195,10 @@ struct ChartRecordSteps::PairInRegisters {
           toPoint(pair.ToPoint),
           factors(pair.Factors),
           states(pair.States),
+          lowest(ExtremesOf(points, pair).Lowest),
+          highest(ExtremesOf(points, pair).Highest),
           low(points.Next(pair.Runs[0])),
-          high(points.Next(pair.Runs[1])) {
-        const ValueExtremes& lowExtremes = points.Extremes(pair.Runs[0]);
-        const ValueExtremes& highExtremes = points.Extremes(pair.Runs[1]);
-        lowest = _mm_set_pd(highExtremes.Lowest, lowExtremes.Lowest);
-        highest = _mm_set_pd(highExtremes.Highest, lowExtremes.Highest);
-    }
+          high(points.Next(pair.Runs[1])) {}
 
     // The point of the record `at` records into the run.
     [[gnu::always_inline]] void Step(const FlightRecord& record, std::size_t at) {
@@ -292,13 +296,9 @@ template <bool StateDivides, bool SmoothingDivides, bool PointDivides, std::size
     const __m256d toPoint = OperandsOfBoth<PointDivides>(low.ToPoint, high.ToPoint);
     const __m256d factors = BothPairs(low.Factors, high.Factors);
     __m256d states = BothPairs(low.States, high.States);
-    const auto extremes = [&points](const ChannelPair& pair, bool highest) {
-        const ValueExtremes& a = points.Extremes(pair.Runs[0]);
-        const ValueExtremes& b = points.Extremes(pair.Runs[1]);
-        return highest ? _mm_set_pd(b.Highest, a.Highest) : _mm_set_pd(b.Lowest, a.Lowest);
-    };
-    __m256d lowest = BothPairs(extremes(low, false), extremes(high, false));
-    __m256d highest = BothPairs(extremes(low, true), extremes(high, true));
+    const PairExtremes lowPair = ExtremesOf(points, low), highPair = ExtremesOf(points, high);
+    __m256d lowest = BothPairs(lowPair.Lowest, highPair.Lowest);
+    __m256d highest = BothPairs(lowPair.Highest, highPair.Highest);
     double* const lowOfLow = points.Next(low.Runs[0]);
     double* const highOfLow = points.Next(low.Runs[1]);
     double* const lowOfHigh = points.Next(high.Runs[0]);

@@ -124,6 +124,13 @@ private:
     static void AppendOneTickRunOfPairs(ChannelPair* pairs, PointRuns& points, Records records);
     template <std::size_t kPairs>
     static PairGroupLoop PairGroupLoopOf(std::span<const ChannelPair, kPairs> group);
+    // A pair's lowest and highest points so far, its low channel's in the low
+    // lane, as KeepExtremes stores them back.
+    struct PairExtremes {
+        __m128d Lowest;
+        __m128d Highest;
+    };
+    static PairExtremes ExtremesOf(PointRuns& points, const ChannelPair& pair);
     static void KeepExtremes(PointRuns& points, const ChannelPair& pair, __m128d lowest, __m128d highest);
     // Those of records of one tick, a channel pair at a time: its states
     // stay in registers from one record to the next.
