@@ -11,7 +11,7 @@
 #include "viewer/analysis/PointRuns.h"
 #include "viewer/analysis/SmoothingFactors.h"
 #include "viewer/log/LogRecordSteps.h"
-#include "viewer/log/PagedLogDecoder.h"
+#include "viewer/log/RecordLaneSet.h"
 
 #include <array>
 #include <bitset>

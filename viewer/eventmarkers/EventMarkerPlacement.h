@@ -3,7 +3,7 @@
 // user chose, in tick order, at most ten (the chart has ten marker series).
 
 #include "viewer/log/FlightTables.h"
-#include "viewer/log/PagedLogDecoder.h"
+#include "viewer/log/RecordLaneSet.h"
 
 #include <cstdint>
 #include <functional>

@@ -489,11 +489,6 @@ template <bool kIntegrate>
 
 }  // namespace
 
-RecordLaneSet WidestRecordLaneSet() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? RecordLaneSet::Avx2 : RecordLaneSet::Sse2;
-}
-
 __attribute__((always_inline)) inline void PagedLogDecoder::DecodeSensorRecords(const std::uint8_t* records,
                                                                                 std::size_t count, FlightRecord* slots,
                                                                                 SensorPageValues& values,
@@ -521,10 +516,6 @@ __attribute__((always_inline)) inline void PagedLogDecoder::DecodeSensorRecords(
 }
 
 #else
-
-RecordLaneSet WidestRecordLaneSet() {
-    return RecordLaneSet::Scalar;
-}
 
 void PagedLogDecoder::DecodeSensorRecords(const std::uint8_t* records, std::size_t count, FlightRecord* slots,
                                           SensorPageValues& values, WorkingRecord& record) const {

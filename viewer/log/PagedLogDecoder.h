@@ -6,6 +6,7 @@
 #include "viewer/log/LogHeaderPage.h"
 #include "viewer/log/LogPage.h"
 #include "viewer/log/LogRecordSteps.h"
+#include "viewer/log/RecordLaneSet.h"
 #include "viewer/log/RecordScales.h"
 #include "viewer/log/WorkingRecord.h"
 
@@ -53,13 +54,6 @@ struct LogLoadResult {
     std::vector<std::string> Messages;
 };
 
-// How a sensor record's fields are decoded: one at a time where the
-// processor has no vector registers, four to a register with SSE2, or two
-// records at once with AVX2.
-enum class RecordLaneSet { Scalar, Sse2, Avx2 };
-// The widest the processor and the build have.
-RecordLaneSet WidestRecordLaneSet();
-
 // What a sensor page's records leave beside their slots.
 struct SensorPageValues {
     // The acceleration the integration takes of each; filled only when a step integrates.
@@ -88,7 +82,9 @@ public:
 
     const WorkingRecord& CurrentRecord() const { return current_; }
     // Decodes with `lanes` from now on, or with the nearest set the processor
-    // and the build have: each set must decode as the others do.
+    // and the build have: each set must decode as the others do. A sensor
+    // record's fields go one at a time without vector registers, four to a
+    // register with SSE2, two records at once with AVX2.
     void DecodeWith(RecordLaneSet lanes);
     RecordLaneSet DecodesWith() const { return lanes_; }
 
