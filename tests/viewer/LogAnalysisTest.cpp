@@ -717,7 +717,8 @@ TEST(AccelerometerIntegrationTest, ResultsAreThousandthsAndNotBelowZeroAfterBurn
 // record the bits record-by-record integration gives them: before launch the
 // slots keep the working record's values, and the launch, the burnout, a run
 // past the field's range and a page of one record may fall anywhere. So in
-// every rounding mode, where the page's conversion goes another way.
+// every rounding mode, where the page's conversion goes another way, and in
+// every lane set, where the divisions go side by side.
 TEST(AccelerometerIntegrationTest, APageAtATimeGivesWhatRecordByRecordGives) {
     struct Case {
         const char* what;
@@ -741,40 +742,43 @@ TEST(AccelerometerIntegrationTest, APageAtATimeGivesWhatRecordByRecordGives) {
         {"a run-away past the field's range", runaway, 5},
         {"the 100 g accelerometer's range", {3300000, -3300000, 3300000, 3300000, 0, 1, 2, 3300000}, 5},
     };
-    for (const int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO})
-        for (const Case& c : cases) {
-            const int before = std::fegetround();
-            ASSERT_EQ(std::fesetround(mode), 0);
-            ScopeExit restore([before] { std::fesetround(before); });
-            SCOPED_TRACE(mode);
-            AccelerometerIntegration byRecord, byPage;
-            byRecord.ResetIntegration();
-            byPage.ResetIntegration();
-            // Values an earlier record left, which slots before launch keep.
-            WorkingRecord expected, working;
-            expected.AccelSpeed = working.AccelSpeed = 17;
-            expected.AccelAltitude = working.AccelAltitude = -3;
-            std::vector<FlightRecord> slots(c.samples.size(), FlightRecord{});
-            for (std::size_t at = 0; at < c.samples.size(); at += c.pageSize) {
-                const std::size_t n = std::min(c.pageSize, c.samples.size() - at);
-                for (std::size_t i = at; i < at + n; ++i) {
-                    slots[i][FlightField::AccelSpeed] = working.AccelSpeed;
-                    slots[i][FlightField::AccelAltitude] = working.AccelAltitude;
+    for (const RecordLaneSet lanes : RecordLaneSetsHere())
+        for (const int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO})
+            for (const Case& c : cases) {
+                const int before = std::fegetround();
+                ASSERT_EQ(std::fesetround(mode), 0);
+                ScopeExit restore([before] { std::fesetround(before); });
+                SCOPED_TRACE(NameOf(lanes) + ", rounding mode " + std::to_string(mode));
+                AccelerometerIntegration byRecord, byPage;
+                byPage.IntegrateWith(lanes);
+                ASSERT_EQ(byPage.IntegratesWith(), lanes);
+                byRecord.ResetIntegration();
+                byPage.ResetIntegration();
+                // Values an earlier record left, which slots before launch keep.
+                WorkingRecord expected, working;
+                expected.AccelSpeed = working.AccelSpeed = 17;
+                expected.AccelAltitude = working.AccelAltitude = -3;
+                std::vector<FlightRecord> slots(c.samples.size(), FlightRecord{});
+                for (std::size_t at = 0; at < c.samples.size(); at += c.pageSize) {
+                    const std::size_t n = std::min(c.pageSize, c.samples.size() - at);
+                    for (std::size_t i = at; i < at + n; ++i) {
+                        slots[i][FlightField::AccelSpeed] = working.AccelSpeed;
+                        slots[i][FlightField::AccelAltitude] = working.AccelAltitude;
+                    }
+                    byPage.IntegrateAccelerations(std::span(c.samples).subspan(at, n), std::span(slots).subspan(at, n), working);
+                    for (std::size_t i = at; i < at + n; ++i) {
+                        byRecord.IntegrateAcceleration(c.samples[i], expected);
+                        ASSERT_EQ(slots[i][FlightField::AccelSpeed], expected.AccelSpeed) << c.what << ", record " << i;
+                        ASSERT_EQ(slots[i][FlightField::AccelAltitude], expected.AccelAltitude) << c.what << ", record " << i;
+                    }
+                    ASSERT_EQ(working.AccelSpeed, expected.AccelSpeed) << c.what << ", after record " << at + n - 1;
+                    ASSERT_EQ(working.AccelAltitude, expected.AccelAltitude) << c.what << ", after record " << at + n - 1;
                 }
-                byPage.IntegrateAccelerations(std::span(c.samples).subspan(at, n), std::span(slots).subspan(at, n), working);
-                for (std::size_t i = at; i < at + n; ++i) {
-                    byRecord.IntegrateAcceleration(c.samples[i], expected);
-                    ASSERT_EQ(slots[i][FlightField::AccelSpeed], expected.AccelSpeed) << c.what << ", record " << i;
-                    ASSERT_EQ(slots[i][FlightField::AccelAltitude], expected.AccelAltitude) << c.what << ", record " << i;
-                }
-                ASSERT_EQ(working.AccelSpeed, expected.AccelSpeed) << c.what << ", after record " << at + n - 1;
-                ASSERT_EQ(working.AccelAltitude, expected.AccelAltitude) << c.what << ", after record " << at + n - 1;
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(byPage.Speed()), std::bit_cast<std::uint64_t>(byRecord.Speed())) << c.what;
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(byPage.Altitude()), std::bit_cast<std::uint64_t>(byRecord.Altitude()))
+                    << c.what;
+                EXPECT_EQ(byPage.BurnedOut(), byRecord.BurnedOut()) << c.what;
             }
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(byPage.Speed()), std::bit_cast<std::uint64_t>(byRecord.Speed())) << c.what;
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(byPage.Altitude()), std::bit_cast<std::uint64_t>(byRecord.Altitude()))
-                << c.what;
-            EXPECT_EQ(byPage.BurnedOut(), byRecord.BurnedOut()) << c.what;
-        }
 }
 
 // Speed and altitude rounded two at a time give what each gives alone:

@@ -4,6 +4,7 @@
 // from the launch on; after burnout negative results are stored as 0.
 
 #include "viewer/log/LogRecordSteps.h"
+#include "viewer/log/RecordLaneSet.h"
 
 #include <array>
 
@@ -18,6 +19,10 @@ public:
     // One record's acceleration; it may set the record's accelerometer speed
     // and altitude (a stream log's reader integrates record by record).
     void IntegrateAcceleration(std::int32_t mg, WorkingRecord& record);
+    // A page's divisions go two records at a time with SSE2, four with AVX2: the widest the processor has, unless a test asks for
+    // another. Each gives the bits of record-by-record integration.
+    void IntegrateWith(RecordLaneSet lanes);
+    RecordLaneSet IntegratesWith() const { return lanes_; }
 
     bool Launched() const { return state_.Launched; }
     bool BurnedOut() const { return state_.BurnedOut; }
@@ -46,12 +51,19 @@ private:
         double SpeedStep;  // m/s in 1/100 s, once launched
     };
     static Sample TakeSample(State& state, std::int32_t mg);
-    // What a step leaves for the record's speed and altitude.
+    // What a step leaves for the record's speed and altitude; Kept: there
+    // is no step.
     enum class Results { Kept, AsTheyAre, NotBelowZero };
+    // Launch and burnout as a record's average moves them.
+    static Results Advance(State& state, double average);
     static Results Integrate(State& state, const Sample& sample);
-    // IntegrateAccelerations' loop, told how the rounding mode converts.
-    template <bool kConversionRoundsHalvesToEven>
+    // IntegrateAccelerations' loop, told how the rounding mode converts and
+    // how many records' doubles a register of the target it is inlined into holds.
+    template <bool kConversionRoundsHalvesToEven, std::size_t kRecords>
     static void IntegratePage(State& kept, std::span<const std::int32_t> mg, std::span<FlightRecord> stored);
+    template <bool kConversionRoundsHalvesToEven>
+    static void IntegratePageInAvx2(State& kept, std::span<const std::int32_t> mg, std::span<FlightRecord> stored);
 
     State state_;
+    RecordLaneSet lanes_ = WidestRecordLaneSet();
 };
