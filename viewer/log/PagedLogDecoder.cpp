@@ -29,6 +29,10 @@ constexpr std::int32_t TicksOf(RecordRate rate) {
     return rate == RecordRate::OneTick ? 1 : 10;
 }
 
+RecordRate RateOfPage(const std::uint8_t* page) {
+    return page[kPageRateByte] == kOneTickRate ? RecordRate::OneTick : RecordRate::TenTicks;
+}
+
 bool IsBurnout(EventCode code) {
     return code == 3 || code == 4;
 }
@@ -50,6 +54,23 @@ bool LooksLikeStreamLog(std::span<const std::uint8_t> bytes) {
 // the fields its record does not carry as zeros.
 __attribute__((always_inline)) inline void ZeroFields(FlightRecord& slot, FlightField first, FlightField last) {
     std::fill(&slot[first], &slot[last] + 1, 0);
+}
+
+// Where record `i` of a run of pages from `firstPage` on lies.
+constexpr std::size_t SensorRecordOffset(std::size_t i) {
+    return i / kSensorRecordsPerPage * kLogPageSize + kPageRecordsStart + i % kSensorRecordsPerPage * kSensorRecordSize;
+}
+inline const std::uint8_t* SensorRecordBytes(const std::uint8_t* firstPage, std::size_t i) {
+    return firstPage + SensorRecordOffset(i);
+}
+// The same for the records of two pages, looked up: no division.
+inline const std::uint8_t* SensorRecordOfTwoPages(const std::uint8_t* firstPage, std::size_t i) {
+    static constexpr auto kOffsets = [] {
+        std::array<std::size_t, 2 * kSensorRecordsPerPage> offsets{};
+        for (std::size_t record = 0; record < offsets.size(); ++record) offsets[record] = SensorRecordOffset(record);
+        return offsets;
+    }();
+    return firstPage + kOffsets[i];
 }
 
 // A page of one byte throughout, as erased or cleared memory reads.
@@ -82,7 +103,7 @@ PageCensus TakePageCensus(std::span<const std::uint8_t> bytes) {
         const bool sensor = page[0] == kSensorPageType, known = sensor || page[0] == kShortPageType;
         if (known) {
             ++census.known;
-            const RecordRate rate = page[kPageRateByte] == kOneTickRate ? RecordRate::OneTick : RecordRate::TenTicks;
+            const RecordRate rate = RateOfPage(page);
             const auto records = static_cast<std::int64_t>(sensor ? kSensorRecordsPerPage : kShortRecordsPerPage);
             census.records += records;
             census.ticks += records * TicksOf(rate);
@@ -200,25 +221,33 @@ void PagedLogDecoder::DecodePages(const std::uint8_t* bytes, std::size_t size, s
     ScopeExit finish([this] {
         for (auto* steps : steps_) steps->FinishLoad();
     });
-    for (std::size_t index = 0; index < pages; ++index) {
+    if (pages > 0) {
+        LogPage header;
+        std::copy(bytes, bytes + kLogPageSize, header.begin());
+        result.Header.emplace(header);
+        for (auto* steps : steps_) steps->ShowHeader(*result.Header);
+    }
+    for (std::size_t index = 1; index < pages;) {
         // Data pages are decoded where they lie: copying each out first cost
         // as much as reading the whole file.
-        const LogPageView page(bytes + index * kLogPageSize, kLogPageSize);
-        if (index == 0) {
-            LogPage header;
-            std::copy(page.begin(), page.end(), header.begin());
-            result.Header.emplace(header);
-            for (auto* steps : steps_) steps->ShowHeader(*result.Header);
-            continue;
+        const std::uint8_t* page = bytes + index * kLogPageSize;
+        std::size_t decoded = 0;
+        // A run of sensor pages goes up to the next stretch to let go of.
+        if (page[0] == kSensorPageType)
+            decoded = DecodeSensorPages(page, std::min({pages - index, kSensorPagesPerRun,
+                                                        kPagesToLetGo - index % kPagesToLetGo}));
+        if (decoded == 0) {
+            if (!DecodeDataPage(LogPageView(page, kLogPageSize))) {
+                result.StoppedAtTableEnd = true;
+                result.Messages.push_back("Лог длиннее таблиц данных: загружено записей " +
+                                          std::to_string(tables_.RecordCount - 1) + ", остаток файла не прочитан");
+                return;
+            }
+            decoded = 1;
         }
-        if (!DecodeDataPage(page)) {
-            result.StoppedAtTableEnd = true;
-            result.Messages.push_back("Лог длиннее таблиц данных: загружено записей " +
-                                      std::to_string(tables_.RecordCount - 1) + ", остаток файла не прочитан");
-            return;
-        }
-        ++result.DataPagesDecoded;
-        if (letGo && (index + 1) % kPagesToLetGo == 0) letGo((index + 1) * kLogPageSize);
+        index += decoded;
+        result.DataPagesDecoded += decoded;
+        if (letGo && index % kPagesToLetGo == 0) letGo(index * kLogPageSize);
     }
     result.TrailingBytes = size % kLogPageSize;
     if (result.TrailingBytes != 0)
@@ -249,6 +278,11 @@ __attribute__((always_inline)) inline std::size_t PagedLogDecoder::RecordsThatFi
     // then out of the way.
     if (freeSlots >= records && freeTicks >= records * TicksOf(rate)) return count;
     return RecordsThatFitAtTheEnd(count, rate);
+}
+
+__attribute__((always_inline)) inline std::size_t PagedLogDecoder::WholeSensorPagesThatFit(std::size_t pages, RecordRate rate) const {
+    const std::size_t records = pages * kSensorRecordsPerPage;
+    return RecordsThatFit(records, rate) / kSensorRecordsPerPage;
 }
 
 std::size_t PagedLogDecoder::RecordsThatFitAtTheEnd(std::size_t count, RecordRate rate) const {
@@ -363,12 +397,12 @@ __attribute__((always_inline)) inline void KeepAsWorkingRecord(const SensorRecor
     record.Event = event;
 }
 
-// Record `i` of a page, `bytes` on. `kIntegrate`: whether a step takes the
+// Record `i` of a run, `bytes` on. `kIntegrate`: whether a step takes the
 // accelerations to integrate; a record spares working them out when none does.
 template <bool kIntegrate>
 __attribute__((always_inline)) inline SensorRecordLanes DecodeSensorRecord(const std::uint8_t* bytes, std::size_t i,
                                                                           const SensorPageLanes& page,
-                                                                          FlightRecord* slots, SensorPageValues& values) {
+                                                                          FlightRecord* slots, SensorRecordValues values) {
     const SensorRecordLanes lanes = SensorRecordInLanes(bytes, page);
     StoreSensorSlot(lanes, page, slots[i]);
     values.events[i] = bytes[sensor_record::Event];
@@ -377,13 +411,15 @@ __attribute__((always_inline)) inline SensorRecordLanes DecodeSensorRecord(const
 }
 
 template <bool kIntegrate>
-__attribute__((noinline)) void DecodeSensorRecordsInLanes(const std::uint8_t* records, std::size_t count,
+__attribute__((noinline)) void DecodeSensorRecordsInLanes(const std::uint8_t* firstPage, std::size_t count,
                                                           const SensorPageLanes& page, FlightRecord* slots,
-                                                          SensorPageValues& values, WorkingRecord& record) {
+                                                          SensorRecordValues values, WorkingRecord& record) {
     if (count == 0) return;
     SensorRecordLanes lanes;
-    for (std::size_t i = 0; i < count; ++i)
-        lanes = DecodeSensorRecord<kIntegrate>(records + i * kSensorRecordSize, i, page, slots, values);
+    std::size_t i = 0;
+    for (const std::uint8_t* records = firstPage + kPageRecordsStart; i < count; records += kLogPageSize)
+        for (std::size_t onPage = 0; onPage < kSensorRecordsPerPage && i < count; ++onPage, ++i)
+            lanes = DecodeSensorRecord<kIntegrate>(records + onPage * kSensorRecordSize, i, page, slots, values);
     KeepAsWorkingRecord(lanes, values.events[count - 1], record);
 }
 
@@ -406,9 +442,9 @@ struct SensorPagePairLanes {
     __m256i accelerationRounding, tailScaleLifts, servoToSpeed;
 };
 
-// SensorRecordInLanes for a record and the next, step by step.
+// SensorRecordInLanes for two records, step by step.
 [[gnu::target("avx2"), gnu::always_inline]] inline SensorRecordPairLanes
-SensorRecordPairInLanes(const std::uint8_t* bytes, const SensorPagePairLanes& page) {
+SensorRecordPairInLanes(const std::uint8_t* bytes, const std::uint8_t* next, const SensorPagePairLanes& page) {
     namespace at = sensor_record;
     using namespace record_lanes_avx2;
     using record_lanes::kAcceleration100g;
@@ -416,7 +452,6 @@ SensorRecordPairInLanes(const std::uint8_t* bytes, const SensorPagePairLanes& pa
     constexpr std::int16_t kLift = 32767;
     const __m256i tailLift = _mm256_setr_epi16(kLift, kLift - 8, kLift, kLift, 0, 0, 0, 0,  //
                                                kLift, kLift - 8, kLift, kLift, 0, 0, 0, 0);
-    const std::uint8_t* next = bytes + kSensorRecordSize;
     const __m256i head = _mm256_add_epi16(ByteSwapped16(Load16BytesEach(bytes + at::Roll, next + at::Roll)),
                                           _mm256_set1_epi16(kLift));
     const __m256i tail = _mm256_add_epi16(
@@ -456,42 +491,63 @@ SensorRecordPairInLanes(const std::uint8_t* bytes, const SensorPagePairLanes& pa
     Store32BytesEach(&first[FlightField::Status1], &second[FlightField::Status1], zero, zero);
 }
 
-// DecodeSensorRecordsInLanes two records at a time.
+// Records `i` and `i + 1` of a run, `first` and `second` on.
 template <bool kIntegrate>
-[[gnu::target("avx2")]] __attribute__((noinline)) void DecodeSensorRecordsInPairs(const std::uint8_t* records,
+[[gnu::target("avx2"), gnu::always_inline]] inline SensorRecordLanes
+DecodeSensorRecordPair(const std::uint8_t* first, const std::uint8_t* second, std::size_t i, const SensorPageLanes& page,
+                       const SensorPagePairLanes& pairPage, FlightRecord* slots, SensorRecordValues values) {
+    const SensorRecordPairLanes pair = SensorRecordPairInLanes(first, second, pairPage);
+    StoreSensorSlotPair(pair, pairPage, slots[i], slots[i + 1]);
+    values.events[i] = first[sensor_record::Event];
+    values.events[i + 1] = second[sensor_record::Event];
+    if constexpr (kIntegrate) {
+        values.integrated[i] = IntegratedOf(FirstOf(pair), page);
+        values.integrated[i + 1] = IntegratedOf(SecondOf(pair), page);
+    }
+    return SecondOf(pair);
+}
+
+// DecodeSensorRecordsInLanes two records at a time. Two pages' ten records
+// make five pairs, one of them a page's last record and the next page's first.
+template <bool kIntegrate>
+[[gnu::target("avx2")]] __attribute__((noinline)) void DecodeSensorRecordsInPairs(const std::uint8_t* firstPage,
                                                                                  std::size_t count,
                                                                                  const SensorPageLanes& page,
                                                                                  FlightRecord* slots,
-                                                                                 SensorPageValues& values,
+                                                                                 SensorRecordValues values,
                                                                                  WorkingRecord& record) {
     using record_lanes_avx2::BothHalves;
     if (count == 0) return;
     const SensorPagePairLanes pairPage{BothHalves(page.accelerationRounding), BothHalves(page.tailScaleLifts),
                                        BothHalves(page.servoToSpeed)};
+    constexpr std::size_t kTwoPages = 2 * kSensorRecordsPerPage;
     SensorRecordLanes last;
     std::size_t i = 0;
-    for (; i + 2 <= count; i += 2) {
-        const std::uint8_t* bytes = records + i * kSensorRecordSize;
-        const SensorRecordPairLanes pair = SensorRecordPairInLanes(bytes, pairPage);
-        StoreSensorSlotPair(pair, pairPage, slots[i], slots[i + 1]);
-        values.events[i] = bytes[sensor_record::Event];
-        values.events[i + 1] = bytes[kSensorRecordSize + sensor_record::Event];
-        if constexpr (kIntegrate) {
-            values.integrated[i] = IntegratedOf(FirstOf(pair), page);
-            values.integrated[i + 1] = IntegratedOf(SecondOf(pair), page);
-        }
-        last = SecondOf(pair);
+    const std::uint8_t* pages = firstPage;
+    for (; i + kTwoPages <= count; i += kTwoPages, pages += 2 * kLogPageSize) {
+#pragma GCC unroll 5
+        for (std::size_t pair = 0; pair < kTwoPages; pair += 2)
+            last = DecodeSensorRecordPair<kIntegrate>(SensorRecordBytes(pages, pair), SensorRecordBytes(pages, pair + 1),
+                                                      i + pair, page, pairPage, slots, values);
     }
-    // An odd page's last record on its own.
-    if (i < count) last = DecodeSensorRecord<kIntegrate>(records + i * kSensorRecordSize, i, page, slots, values);
+    // Then less than two pages, from a page's start: what is left of them
+    // pairs up, but for an odd count's last record.
+    const std::size_t left = count - i;
+#pragma GCC unroll 4
+    for (std::size_t pair = 0; pair + 2 <= left; pair += 2)
+        last = DecodeSensorRecordPair<kIntegrate>(SensorRecordOfTwoPages(pages, pair),
+                                                  SensorRecordOfTwoPages(pages, pair + 1), i + pair, page, pairPage,
+                                                  slots, values);
+    if (left % 2 != 0)
+        last = DecodeSensorRecord<kIntegrate>(SensorRecordOfTwoPages(pages, left - 1), count - 1, page, slots, values);
     KeepAsWorkingRecord(last, values.events[count - 1], record);
 }
 
 }  // namespace
 
-__attribute__((always_inline)) inline void PagedLogDecoder::DecodeSensorRecords(const std::uint8_t* records,
+__attribute__((always_inline)) inline void PagedLogDecoder::DecodeSensorRecords(const std::uint8_t* firstPage,
                                                                                 std::size_t count, FlightRecord* slots,
-                                                                                SensorPageValues& values,
+                                                                                SensorRecordValues values,
                                                                                 WorkingRecord& record) const {
     using record_lanes::kAcceleration100g;
     using record_lanes::kAngularRate;
@@ -508,21 +564,21 @@ __attribute__((always_inline)) inline void PagedLogDecoder::DecodeSensorRecords(
         options_.Range == AccelerometerRange::Range16g};
     const bool integrate = !integrating_.empty();
     if (lanes_ == RecordLaneSet::Avx2)
-        (integrate ? DecodeSensorRecordsInPairs<true> : DecodeSensorRecordsInPairs<false>)(records, count, page, slots,
-                                                                                           values, record);
+        (integrate ? DecodeSensorRecordsInPairs<true> : DecodeSensorRecordsInPairs<false>)(firstPage, count, page,
+                                                                                           slots, values, record);
     else
-        (integrate ? DecodeSensorRecordsInLanes<true> : DecodeSensorRecordsInLanes<false>)(records, count, page, slots,
-                                                                                           values, record);
+        (integrate ? DecodeSensorRecordsInLanes<true> : DecodeSensorRecordsInLanes<false>)(firstPage, count, page,
+                                                                                           slots, values, record);
 }
 
 #else
 
-void PagedLogDecoder::DecodeSensorRecords(const std::uint8_t* records, std::size_t count, FlightRecord* slots,
-                                          SensorPageValues& values, WorkingRecord& record) const {
+void PagedLogDecoder::DecodeSensorRecords(const std::uint8_t* firstPage, std::size_t count, FlightRecord* slots,
+                                          SensorRecordValues values, WorkingRecord& record) const {
     namespace at = sensor_record;
     const bool integrateZ = options_.Range == AccelerometerRange::Range16g;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* bytes = records + i * kSensorRecordSize;
+        const std::uint8_t* bytes = SensorRecordBytes(firstPage, i);
         FlightRecord& slot = slots[i];
         // Each value goes to the working record and its slot at once, rather than
         // the whole record being copied into the slot in a second pass.
@@ -604,21 +660,22 @@ void PagedLogDecoder::HandRecordsToSteps(const PageCursor& cursor, std::span<con
     for (auto* steps : listingEvents_) steps->AddEventRows({rows.data(), count});
 }
 
-template <std::size_t kExtent>
 __attribute__((always_inline)) inline void PagedLogDecoder::FinishRecords(PageCursor& cursor,
-                                                                          std::span<const EventCode, kExtent> events,
+                                                                          std::span<const EventCode> events,
                                                                           RecordRate rate, EventCode lastRowEvent,
                                                                           EventRowTime rowTime) const {
     const std::int32_t ticks = TicksOf(rate);
     if (!charting_.empty() || !listingEvents_.empty()) HandRecordsToSteps(cursor, events, rate, lastRowEvent, rowTime);
-    // The record's code fills its first tick; the rest of a long record has none.
-    if (ticks == 1)
-        std::memcpy(cursor.tickEvent, events.data(), events.size_bytes());
-    else
+    // The record's code fills its first tick; the rest of a long record has
+    // none. A run of sensor records has put its codes in their ticks already.
+    if (ticks == 1) {
+        if (events.data() != cursor.tickEvent) std::memcpy(cursor.tickEvent, events.data(), events.size_bytes());
+    } else {
         for (std::size_t i = 0; i < events.size(); ++i) {
             cursor.tickEvent[i * ticks] = events[i];
             std::fill_n(&cursor.tickEvent[i * ticks + 1], ticks - 1, 0);
         }
+    }
     cursor.tickEvent += events.size() * ticks;
     // The page's last burnout record, looked for from the end: a flight has
     // one or two, so the search nearly always runs through and is predicted.
@@ -633,7 +690,7 @@ __attribute__((always_inline)) inline void PagedLogDecoder::FinishRecords(PageCu
 }
 
 __attribute__((always_inline)) inline bool PagedLogDecoder::DecodeDataPage(LogPageView page) {
-    RecordRate rate = page[kPageRateByte] == kOneTickRate ? RecordRate::OneTick : RecordRate::TenTicks;
+    const RecordRate rate = RateOfPage(page.data());
     switch (page[0]) {
     case kSensorPageType:
         return DecodeSensorPage(page, rate);
@@ -644,22 +701,47 @@ __attribute__((always_inline)) inline bool PagedLogDecoder::DecodeDataPage(LogPa
     }
 }
 
+std::size_t PagedLogDecoder::DecodeSensorPages(const std::uint8_t* first, std::size_t pages) {
+    const RecordRate rate = RateOfPage(first);
+    std::size_t run = 1;
+    for (const std::uint8_t* page = first + kLogPageSize;
+         run < pages && page[0] == kSensorPageType && RateOfPage(page) == rate; page += kLogPageSize)
+        ++run;
+    run = WholeSensorPagesThatFit(run, rate);
+    if (run == 0) return 0;
+    // Steps are handed the records a page at a time, and a page's
+    // integration gives the next page's records their speed and altitude.
+    const bool byPage = !integrating_.empty() || !charting_.empty() || !listingEvents_.empty();
+    const std::size_t pagesAtOnce = byPage ? 1 : run;
+    const std::size_t count = pagesAtOnce * kSensorRecordsPerPage;
+    PageCursor cursor(tables_);
+    std::array<EventCode, kSensorPagesPerRun * kSensorRecordsPerPage> events;
+    std::array<std::int32_t, kSensorPagesPerRun * kSensorRecordsPerPage> integrated;
+    for (std::size_t done = 0; done < run; done += pagesAtOnce) {
+        // A one-tick record's code is its tick's entry: it goes straight there.
+        EventCode* codes = rate == RecordRate::OneTick ? cursor.tickEvent : events.data();
+        DecodeSensorRecords(first + done * kLogPageSize, count, cursor.slot, {codes, integrated.data()}, current_);
+        for (auto* steps : integrating_)
+            steps->IntegrateAccelerations({integrated.data(), count}, {cursor.slot, count}, current_);
+        FinishRecords(cursor, std::span<const EventCode>(codes, count), rate, kLastTypeSensorEventRow,
+                      EventRowTime::AfterRecord);
+    }
+    cursor.WriteBack(tables_);
+    return run;
+}
+
+// A page that fits only in part, at the tables' end.
 bool PagedLogDecoder::DecodeSensorPage(LogPageView page, RecordRate rate) {
     const std::size_t fitting = RecordsThatFit(kSensorRecordsPerPage, rate);
     PageCursor cursor(tables_);
     // The page's records are stored first and integrated together.
-    SensorPageValues values;
-    DecodeSensorRecords(&page[kPageRecordsStart], fitting, cursor.slot, values, current_);
+    std::array<EventCode, kSensorRecordsPerPage> events;
+    std::array<std::int32_t, kSensorRecordsPerPage> integrated;
+    DecodeSensorRecords(page.data(), fitting, cursor.slot, {events.data(), integrated.data()}, current_);
     for (auto* steps : integrating_)
-        steps->IntegrateAccelerations({values.integrated.data(), fitting}, {cursor.slot, fitting}, current_);
-    // A whole page, as nearly every one is, is finished with its count known
-    // to the compiler: its ticks are then filled without a loop or a call.
-    if (fitting == kSensorRecordsPerPage)
-        FinishRecords(cursor, std::span<const EventCode, kSensorRecordsPerPage>(values.events), rate,
-                      kLastTypeSensorEventRow, EventRowTime::AfterRecord);
-    else
-        FinishRecords(cursor, std::span<const EventCode>(values.events.data(), fitting), rate, kLastTypeSensorEventRow,
-                      EventRowTime::AfterRecord);
+        steps->IntegrateAccelerations({integrated.data(), fitting}, {cursor.slot, fitting}, current_);
+    FinishRecords(cursor, std::span<const EventCode>(events.data(), fitting), rate, kLastTypeSensorEventRow,
+                  EventRowTime::AfterRecord);
     cursor.WriteBack(tables_);
     return fitting == kSensorRecordsPerPage;
 }

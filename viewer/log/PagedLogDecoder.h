@@ -54,12 +54,16 @@ struct LogLoadResult {
     std::vector<std::string> Messages;
 };
 
-// What a sensor page's records leave beside their slots.
-struct SensorPageValues {
-    // The acceleration the integration takes of each; filled only when a step integrates.
-    std::array<std::int32_t, kSensorRecordsPerPage> integrated;
-    std::array<EventCode, kSensorRecordsPerPage> events;
+// Where sensor records leave what goes beside their slots, one entry each.
+struct SensorRecordValues {
+    EventCode* events;
+    // The acceleration the integration takes of each; written only when a step integrates.
+    std::int32_t* integrated;
 };
+
+// The most sensor pages decoded in one go, when no step is handed them page
+// by page: the calls and the bookkeeping of a page then come once a run.
+inline constexpr std::size_t kSensorPagesPerRun = 64;
 
 // Told how many bytes from a log's start are done with.
 using LetGoOfBytes = std::function<void(std::size_t)>;
@@ -110,26 +114,30 @@ private:
     };
     // False when the page's records do not fit the tables.
     bool DecodeDataPage(LogPageView page);
+    // Decodes the sensor pages from `first` on that are of its rate, up to
+    // `pages` of them, as far as whole ones fit the tables; says how many.
+    std::size_t DecodeSensorPages(const std::uint8_t* first, std::size_t pages);
     bool DecodeSensorPage(LogPageView page, RecordRate rate);
     bool DecodeShortPage(LogPageView page, RecordRate rate);
     bool SkipUnknownPage();
-    // Decodes `count` records into their slots, the slots' fields the
-    // records do not carry zeroed, and the last of them into `record`.
-    void DecodeSensorRecords(const std::uint8_t* records, std::size_t count, FlightRecord* slots,
-                             SensorPageValues& values, WorkingRecord& record) const;
+    // Decodes the first `count` records of the pages from `firstPage` on
+    // into their slots, the slots' fields the records do not carry zeroed,
+    // and the last of them into `record`.
+    void DecodeSensorRecords(const std::uint8_t* firstPage, std::size_t count, FlightRecord* slots,
+                             SensorRecordValues values, WorkingRecord& record) const;
     static void ParseShortRecord(const std::uint8_t* bytes, WorkingRecord& record, FlightRecord& slot);
     // How many of `count` records at `rate` the tables still take.
     std::size_t RecordsThatFit(std::size_t count, RecordRate rate) const;
     std::size_t RecordsThatFitAtTheEnd(std::size_t count, RecordRate rate) const;
+    // How many of `pages` whole sensor pages at `rate` the tables still take.
+    std::size_t WholeSensorPagesThatFit(std::size_t pages, RecordRate rate) const;
     // Which log time a record's event row shows.
     enum class EventRowTime { BeforeRecord, AfterRecord };
-    // After a page's records are in their slots: hands them to the chart and
-    // each one's event row, if its code is up to `lastRowEvent`, to the event list;
-    // then fills their tick entries, notes the last burnout and moves the
-    // cursor past them. A whole page's count, as the extent of `events`,
-    // spares its loops their counting.
-    template <std::size_t kExtent>
-    void FinishRecords(PageCursor& cursor, std::span<const EventCode, kExtent> events, RecordRate rate,
+    // After records are in their slots: hands them to the chart and each
+    // one's event row, if its code is up to `lastRowEvent`, to the event list
+    // (at most a page of them when a step takes them); then fills their tick
+    // entries, notes the last burnout and moves the cursor past them.
+    void FinishRecords(PageCursor& cursor, std::span<const EventCode> events, RecordRate rate,
                        EventCode lastRowEvent, EventRowTime rowTime) const;
     // The calls of FinishRecords to the steps, out of its way when no step takes them.
     void HandRecordsToSteps(const PageCursor& cursor, std::span<const EventCode> events, RecordRate rate,
