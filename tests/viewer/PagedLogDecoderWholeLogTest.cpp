@@ -256,30 +256,89 @@ private:
     unsigned taken_;
 };
 
-// The tables and the working record a decode of `bytes` ends with; `steps`
-// is attached unless it is null.
-std::uint64_t TablesDigestOfDecode(const std::string& bytes, LogRecordSteps* steps) {
+// The tables, the working record and the result a decode of `bytes` ends
+// with, in `lanes`; `steps` is attached unless it is null, and `fileName`
+// names a file holding `bytes` to load them from, or is empty.
+std::uint64_t TablesDigestOfDecode(const std::string& bytes, LogRecordSteps* steps,
+                                   RecordLaneSet lanes = WidestRecordLaneSet(), const std::string& fileName = {}) {
     WholeLogDigest digest;
     FlightTables tables;
     PagedLogDecoder decoder(tables, {true, AccelerometerRange::Range16g});
+    decoder.DecodeWith(lanes);
     if (steps) decoder.Attach(*steps);
-    decoder.DecodeLog(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    const LogLoadResult result =
+        fileName.empty() ? decoder.DecodeLog(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())
+                         : decoder.LoadPagedLog(fileName);
     AddTablesToDigest(digest, tables);
     AddWorkingRecordToDigest(digest, decoder.CurrentRecord());
+    digest.Add(static_cast<std::int64_t>(result.DataPagesDecoded));
+    digest.Add(result.StoppedAtTableEnd);
+    for (const std::string& message : result.Messages) digest.Add(message);
     return digest.Value();
+}
+
+// Full pages of changing sensor records: `fastPages` at one tick after
+// `slowPages` at ten, then `cutPages` at ten; odd and even counts, and run
+// lengths that are not whole runs.
+std::string SensorPagesLog(int slowPages, int fastPages, int cutPages) {
+    LogFileBuilder log;
+    log.AddHeaderPage(0x5EED1234, {});
+    std::array<SensorRecordRaw, LogFileBuilder::kSensorRecordsPerPage> sensors{};
+    std::uint16_t value = 1;
+    auto addPages = [&](int pages, std::uint8_t rate) {
+        for (int page = 0; page < pages; ++page) {
+            for (auto& record : sensors) {
+                value = static_cast<std::uint16_t>(value * 25173u + 13849u);
+                record.Roll = record.AccelerationZ = record.AngularRateY = record.Acceleration100g = value;
+                record.Pitch = record.AccelerationX = record.AngularRateZ = record.PowerVoltage = value ^ 0x8001;
+                record.Course = record.AccelerationY = record.AngularRateX = record.BaroAltitude = value + 77;
+                record.Event = static_cast<std::uint8_t>(value % 7);
+            }
+            log.AddSensorPage(rate, sensors);
+        }
+    };
+    addPages(slowPages, LogFileBuilder::kTenTickRate);
+    addPages(fastPages, LogFileBuilder::kOneTickRate);
+    addPages(cutPages, LogFileBuilder::kTenTickRate);
+    return log.Bytes();
 }
 
 }  // namespace
 
-// With no step taking the per-record calls, the decoder makes none, but
-// still fills every tick entry and counter as when it does.
+// With no step taking the per-record calls, the decoder makes none and
+// takes runs of pages at once, but fills every slot, tick entry and counter
+// as when it goes page by page for a step, in each lane set; also where the
+// tables' end cuts a run, whole pages or within a page.
 TEST(PagedLogDecoderWholeLogTest, TheTablesDoNotDependOnWhichCallsTheStepsTake) {
+    const struct {
+        const char* name;
+        std::string log;
+    } logs[] = {
+        {"every page kind", LongDigestLogOfEveryPageKind()},
+        {"short runs", SensorPagesLog(3, 131, 1)},
+        // 200,001 pages at one tick: four records more than the record table.
+        {"past the record table", SensorPagesLog(0, 200001, 0)},
+        // 19,999 pages at ten ticks leave 51 ticks: 7 pages at one tick, then
+        // a page at ten cut after one record.
+        {"past the tick table", SensorPagesLog(19999, 7, 3)},
+    };
+    for (const auto& log : logs)
+        for (const RecordLaneSet lanes : RecordLaneSetsHere()) {
+            const std::uint64_t withoutSteps = TablesDigestOfDecode(log.log, nullptr, lanes);
+            for (unsigned taken : {0u, unsigned(kIntegrateCalls), unsigned(kChartCalls), unsigned(kEventRowCalls),
+                                   unsigned(kChartCalls | kEventRowCalls), unsigned(kEveryRecordCall)}) {
+                SCOPED_TRACE(testing::Message() << log.name << " " << NameOf(lanes) << " " << taken);
+                TakingSteps steps(taken);
+                EXPECT_EQ(TablesDigestOfDecode(log.log, &steps, lanes), withoutSteps);
+            }
+        }
+}
+
+// Loaded from its file with no step, a long log is let go of stretch by
+// stretch as its runs of pages are decoded, and decodes as from memory.
+TEST(PagedLogDecoderWholeLogTest, ALongLogLoadedFromItsFileWithNoStepDecodesAsFromMemory) {
     const std::string log = LongDigestLogOfEveryPageKind();
-    const std::uint64_t withoutSteps = TablesDigestOfDecode(log, nullptr);
-    for (unsigned taken : {0u, unsigned(kIntegrateCalls), unsigned(kChartCalls), unsigned(kEventRowCalls),
-                           unsigned(kChartCalls | kEventRowCalls), unsigned(kEveryRecordCall)}) {
-        SCOPED_TRACE(taken);
-        TakingSteps steps(taken);
-        EXPECT_EQ(TablesDigestOfDecode(log, &steps), withoutSteps);
-    }
+    TempFolder folder;
+    const std::string file = folder.Write("LOG001.log", log);
+    EXPECT_EQ(TablesDigestOfDecode(log, nullptr, WidestRecordLaneSet(), file), TablesDigestOfDecode(log, nullptr));
 }
