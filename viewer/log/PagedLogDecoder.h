@@ -1,6 +1,7 @@
 #pragma once
-// Decodes a paged flight log into the flight-data tables, page by page and
-// record by record, handing each record and event to the attached steps.
+// Decodes a paged flight log into the flight-data tables, page by page, or a
+// run of sensor pages at once where no step is handed them page by page,
+// handing the records and events to the attached steps.
 
 #include "viewer/log/FlightTables.h"
 #include "viewer/log/LogHeaderPage.h"
