@@ -738,6 +738,7 @@ TEST(AccelerometerIntegrationTest, APageAtATimeGivesWhatRecordByRecordGives) {
         {"a flight in pages of eight, a whole run of samples", flight, 8},
         {"a flight in pages of nine and twenty-five, runs and a lone lane", flight, 9},
         {"a flight in pages of twenty-five", flight, 25},
+        {"a flight in runs of sixty-four pages, the launch inside the first", flight, 320},
         {"no launch keeps the values carried in", std::vector<std::int32_t>(12, 1100), 5},
         {"a run-away past the field's range", runaway, 5},
         {"the 100 g accelerometer's range", {3300000, -3300000, 3300000, 3300000, 0, 1, 2, 3300000}, 5},

@@ -47,23 +47,27 @@ public:
     // ahead, so for the others it is the most a page can fill, and the room
     // is only reserved, not filled.
     virtual void ExpectTicks(std::int32_t /*ticks*/) {}
-    // Once per page of sensor records, once they are stored and before the
-    // chart is handed them: the acceleration the range input picks of each
-    // record (before the 1 g compensation), and their slots, which hold the
-    // working record's accelerometer speed and altitude. It may set those of
-    // each slot, and then sets the working record's to the last slot's, for
-    // the records after the page. A page at a time, the divisions of one
-    // record need not wait for those of the one before.
+    // Once per run of sensor records (pages of one rate one after another),
+    // once they are stored and before the chart is handed them: the
+    // acceleration the range input picks of each record (before the 1 g
+    // compensation), and their slots, which hold the working record's
+    // accelerometer speed and altitude as the run started. It may set those
+    // of each slot, but once it has set a record's it sets those of every
+    // record after it, so a slot never shows a value a record before it in
+    // the same run left; then it sets the working record's to the last
+    // slot's. Many records at a time, the divisions of one record need not
+    // wait for those of the one before.
     virtual void IntegrateAccelerations(std::span<const std::int32_t> /*mg*/, std::span<FlightRecord> /*stored*/,
                                         WorkingRecord&) {}
-    // Once per page, after its records have been stored one after another
-    // from slot `firstSlot` on: `stored` are those slots, as the table keeps
-    // them. A page at a time, a long log's million records cost a few
-    // hundred thousand calls, not a million.
+    // Once per run of records of one rate (a page of short records, or a run
+    // of sensor pages), after they have been stored one after another from
+    // slot `firstSlot` on: `stored` are those slots, as the table keeps them.
+    // A run at a time, a long log's million records cost a few thousand
+    // calls, not a million.
     virtual void AppendRecordsToChart(std::span<const FlightRecord> /*stored*/, std::int32_t /*firstSlot*/,
                                       RecordRate) {}
-    // Once per page, after its records: the rows of those with an event that
-    // shows in the list, in their order.
+    // Once per run of records, after them: the rows of those with an event
+    // that shows in the list, in their order.
     virtual void AddEventRows(std::span<const LogEventRow> /*rows*/) {}
     // After the last record a load decodes, also when the tables were full.
     virtual void FinishLoad() {}

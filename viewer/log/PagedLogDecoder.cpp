@@ -647,7 +647,7 @@ void PagedLogDecoder::HandRecordsToSteps(const PageCursor& cursor, std::span<con
     std::int32_t logTime = cursor.logTime + (rowTime == EventRowTime::AfterRecord ? ticks : 0);
     // Every record's row is written, and counted in when it shows: codes 1
     // to lastRowEvent, less one, are those below it as unsigned numbers.
-    std::array<LogEventRow, kMostRecordsPerPage> rows;
+    std::array<LogEventRow, kMostRecordsPerRun> rows;
     std::size_t count = 0;
     const auto shownBelow = static_cast<std::uint32_t>(lastRowEvent);
     for (const EventCode event : events) {
@@ -709,23 +709,21 @@ std::size_t PagedLogDecoder::DecodeSensorPages(const std::uint8_t* first, std::s
         ++run;
     run = WholeSensorPagesThatFit(run, rate);
     if (run == 0) return 0;
-    // Steps are handed the records a page at a time, and a page's
-    // integration gives the next page's records their speed and altitude.
-    const bool byPage = !integrating_.empty() || !charting_.empty() || !listingEvents_.empty();
-    const std::size_t pagesAtOnce = byPage ? 1 : run;
-    const std::size_t count = pagesAtOnce * kSensorRecordsPerPage;
+    // The steps are handed the run's records at once. Before the launch
+    // the integration keeps the speed and altitude the slots are given, and
+    // from the launch on it sets those of every record: so the slots may all
+    // take the working record's as the run starts.
+    const std::size_t count = run * kSensorRecordsPerPage;
     PageCursor cursor(tables_);
-    std::array<EventCode, kSensorPagesPerRun * kSensorRecordsPerPage> events;
-    std::array<std::int32_t, kSensorPagesPerRun * kSensorRecordsPerPage> integrated;
-    for (std::size_t done = 0; done < run; done += pagesAtOnce) {
-        // A one-tick record's code is its tick's entry: it goes straight there.
-        EventCode* codes = rate == RecordRate::OneTick ? cursor.tickEvent : events.data();
-        DecodeSensorRecords(first + done * kLogPageSize, count, cursor.slot, {codes, integrated.data()}, current_);
-        for (auto* steps : integrating_)
-            steps->IntegrateAccelerations({integrated.data(), count}, {cursor.slot, count}, current_);
-        FinishRecords(cursor, std::span<const EventCode>(codes, count), rate, kLastTypeSensorEventRow,
-                      EventRowTime::AfterRecord);
-    }
+    std::array<EventCode, kMostRecordsPerRun> events;
+    std::array<std::int32_t, kMostRecordsPerRun> integrated;
+    // A one-tick record's code is its tick's entry: it goes straight there.
+    EventCode* codes = rate == RecordRate::OneTick ? cursor.tickEvent : events.data();
+    DecodeSensorRecords(first, count, cursor.slot, {codes, integrated.data()}, current_);
+    for (auto* steps : integrating_)
+        steps->IntegrateAccelerations({integrated.data(), count}, {cursor.slot, count}, current_);
+    FinishRecords(cursor, std::span<const EventCode>(codes, count), rate, kLastTypeSensorEventRow,
+                  EventRowTime::AfterRecord);
     cursor.WriteBack(tables_);
     return run;
 }

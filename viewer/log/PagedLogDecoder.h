@@ -1,6 +1,6 @@
 #pragma once
-// Decodes a paged flight log into the flight-data tables, page by page, or a
-// run of sensor pages at once where no step is handed them page by page,
+// Decodes a paged flight log into the flight-data tables, a run of sensor
+// pages at once where they follow one another, other pages one by one,
 // handing the records and events to the attached steps.
 
 #include "viewer/log/FlightTables.h"
@@ -62,9 +62,11 @@ struct SensorRecordValues {
     std::int32_t* integrated;
 };
 
-// The most sensor pages decoded in one go, when no step is handed them page
-// by page: the calls and the bookkeeping of a page then come once a run.
+// The most sensor pages decoded in one go: the calls and the bookkeeping of
+// a page then come once a run, and the steps work on many records at once.
 inline constexpr std::size_t kSensorPagesPerRun = 64;
+// The most records the steps are handed at once.
+inline constexpr std::size_t kMostRecordsPerRun = std::max(kSensorPagesPerRun * kSensorRecordsPerPage, kMostRecordsPerPage);
 
 // Told how many bytes from a log's start are done with.
 using LetGoOfBytes = std::function<void(std::size_t)>;
@@ -136,7 +138,7 @@ private:
     enum class EventRowTime { BeforeRecord, AfterRecord };
     // After records are in their slots: hands them to the chart and each
     // one's event row, if its code is up to `lastRowEvent`, to the event list
-    // (at most a page of them when a step takes them); then fills their tick
+    // (at most a run of them); then fills their tick
     // entries, notes the last burnout and moves the cursor past them.
     void FinishRecords(PageCursor& cursor, std::span<const EventCode> events, RecordRate rate,
                        EventCode lastRowEvent, EventRowTime rowTime) const;
