@@ -305,10 +305,9 @@ std::string SensorPagesLog(int slowPages, int fastPages, int cutPages) {
 
 }  // namespace
 
-// With no step taking the per-record calls, the decoder makes none and
-// takes runs of pages at once, but fills every slot, tick entry and counter
-// as when it goes page by page for a step, in each lane set; also where the
-// tables' end cuts a run, whole pages or within a page.
+// With no step taking the per-record calls, the decoder makes none, but
+// fills every slot, tick entry and counter as when steps take them, in each
+// lane set; also where the tables' end cuts a run, whole pages or within a page.
 TEST(PagedLogDecoderWholeLogTest, TheTablesDoNotDependOnWhichCallsTheStepsTake) {
     const struct {
         const char* name;

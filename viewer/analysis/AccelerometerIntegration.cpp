@@ -69,7 +69,7 @@ __attribute__((always_inline)) inline AccelerometerIntegration::Results Accelero
     return state.BurnedOut ? Results::NotBelowZero : Results::Kept;
 }
 
-// Inlined into the page's loop.
+// Inlined into the run's loop.
 __attribute__((always_inline)) inline AccelerometerIntegration::Results AccelerometerIntegration::Integrate(
     State& state, const Sample& sample) {
     const Results results = Advance(state, sample.Average);
@@ -90,10 +90,10 @@ void AccelerometerIntegration::IntegrateAcceleration(std::int32_t mg, WorkingRec
 
 // A record's divisions depend on its acceleration alone, and the climb's on
 // its speed alone: those of four records go side by side in vector lanes,
-// and only the sums wait on one another. The page's state is a copy the
+// and only the sums wait on one another. The run's state is a copy the
 // slots' stores cannot be taken to overwrite, so it stays in registers.
 template <bool kConversionRoundsHalvesToEven, std::size_t kRecords>
-__attribute__((always_inline)) inline void AccelerometerIntegration::IntegratePage(State& kept,
+__attribute__((always_inline)) inline void AccelerometerIntegration::IntegrateRun(State& kept,
                                                                                    std::span<const std::int32_t> mg,
                                                                                    std::span<FlightRecord> stored) {
     State state = kept;
@@ -102,7 +102,7 @@ __attribute__((always_inline)) inline void AccelerometerIntegration::IntegratePa
         const std::size_t count = std::min(kRecords, stored.size() - at);
         // The loops over the lanes run through, so that each lane is set
         // and read in registers: a vector loaded from values just stored one
-        // by one would wait for the stores. Lanes past the page's end average
+        // by one would wait for the stores. Lanes past the run's end average
         // zeros, which nothing reads.
         Doubles sum{};
 #pragma GCC unroll 4
@@ -144,10 +144,10 @@ __attribute__((always_inline)) inline void AccelerometerIntegration::IntegratePa
 
 // The same loop, its four lanes of doubles in one register.
 template <bool kConversionRoundsHalvesToEven>
-__attribute__((target("avx2"))) void AccelerometerIntegration::IntegratePageInAvx2(State& kept,
+__attribute__((target("avx2"))) void AccelerometerIntegration::IntegrateRunInAvx2(State& kept,
                                                                                  std::span<const std::int32_t> mg,
                                                                                  std::span<FlightRecord> stored) {
-    IntegratePage<kConversionRoundsHalvesToEven, kAvx2Records>(kept, mg, stored);
+    IntegrateRun<kConversionRoundsHalvesToEven, kAvx2Records>(kept, mg, stored);
 }
 
 void AccelerometerIntegration::IntegrateWith(RecordLaneSet lanes) {
@@ -158,17 +158,17 @@ void AccelerometerIntegration::IntegrateWith(RecordLaneSet lanes) {
 void AccelerometerIntegration::IntegrateAccelerations(std::span<const std::int32_t> mg, std::span<FlightRecord> stored,
                                                       WorkingRecord& record) {
     if (stored.empty()) return;
-    // The rounding mode is looked at once per page, not for every record.
+    // The rounding mode is looked at once per run, not for every record.
     const bool roundsHalvesToEven = ConversionRoundsHalvesToEven();
     if (lanes_ == RecordLaneSet::Avx2) {
         if (roundsHalvesToEven)
-            IntegratePageInAvx2<true>(state_, mg, stored);
+            IntegrateRunInAvx2<true>(state_, mg, stored);
         else
-            IntegratePageInAvx2<false>(state_, mg, stored);
+            IntegrateRunInAvx2<false>(state_, mg, stored);
     } else if (roundsHalvesToEven) {
-        IntegratePage<true, kSse2Records>(state_, mg, stored);
+        IntegrateRun<true, kSse2Records>(state_, mg, stored);
     } else {
-        IntegratePage<false, kSse2Records>(state_, mg, stored);
+        IntegrateRun<false, kSse2Records>(state_, mg, stored);
     }
     record.AccelSpeed = stored.back()[FlightField::AccelSpeed];
     record.AccelAltitude = stored.back()[FlightField::AccelAltitude];

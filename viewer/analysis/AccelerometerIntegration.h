@@ -13,14 +13,15 @@ public:
     unsigned TakenRecordCalls() const override { return kIntegrateCalls; }
     void ResetIntegration() override;
     // Record by record as IntegrateAcceleration, with the same results,
-    // the state kept out of memory through the page.
+    // the state kept out of memory through the run.
     void IntegrateAccelerations(std::span<const std::int32_t> mg, std::span<FlightRecord> stored,
                                 WorkingRecord& record) override;
     // One record's acceleration; it may set the record's accelerometer speed
     // and altitude (a stream log's reader integrates record by record).
     void IntegrateAcceleration(std::int32_t mg, WorkingRecord& record);
-    // A page's divisions go two records at a time with SSE2, four with AVX2: the widest the processor has, unless a test asks for
-    // another. Each gives the bits of record-by-record integration.
+    // A run's divisions go two records at a time with SSE2, four with AVX2:
+    // the widest the processor has, unless a test asks for another. Each
+    // gives the bits of record-by-record integration.
     void IntegrateWith(RecordLaneSet lanes);
     RecordLaneSet IntegratesWith() const { return lanes_; }
 
@@ -60,9 +61,9 @@ private:
     // IntegrateAccelerations' loop, told how the rounding mode converts and
     // how many records' doubles a register of the target it is inlined into holds.
     template <bool kConversionRoundsHalvesToEven, std::size_t kRecords>
-    static void IntegratePage(State& kept, std::span<const std::int32_t> mg, std::span<FlightRecord> stored);
+    static void IntegrateRun(State& kept, std::span<const std::int32_t> mg, std::span<FlightRecord> stored);
     template <bool kConversionRoundsHalvesToEven>
-    static void IntegratePageInAvx2(State& kept, std::span<const std::int32_t> mg, std::span<FlightRecord> stored);
+    static void IntegrateRunInAvx2(State& kept, std::span<const std::int32_t> mg, std::span<FlightRecord> stored);
 
     State state_;
     RecordLaneSet lanes_ = WidestRecordLaneSet();
