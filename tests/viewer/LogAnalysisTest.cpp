@@ -125,6 +125,33 @@ LogFileBuilder LogOfMixedRates(std::vector<RecordRate>& rates) {
     return log;
 }
 
+// Every field high, then long at zero: the smoothed states fall through the
+// floats' subnormals to zero, then jump back up and fall again, in pages of
+// one tick and a few of ten. `rates` gets each record's.
+LogFileBuilder LogOfDecayingStates(std::vector<RecordRate>& rates) {
+    constexpr std::uint16_t kHigh = 30000;
+    constexpr int kZeroPages = 160;  // 800 records: factor 3 reaches zero in under 400
+    SensorRecordRaw high;
+    high.Roll = high.Pitch = high.Course = kHigh;
+    high.AccelerationX = high.AccelerationY = high.AccelerationZ = kHigh;
+    high.AngularRateX = high.AngularRateY = high.AngularRateZ = kHigh;
+    high.Acceleration100g = high.BaroAltitude = high.PowerVoltage = kHigh;
+    SensorRecordRaw zero;
+    zero.Acceleration100g = 0;
+    LogFileBuilder log;
+    log.AddHeaderPage(1, {});
+    const auto addPage = [&](const SensorRecordRaw& record, bool long_) {
+        const std::vector<SensorRecordRaw> records(LogFileBuilder::kSensorRecordsPerPage, record);
+        log.AddSensorPage(long_ ? LogFileBuilder::kTenTickRate : LogFileBuilder::kOneTickRate, records);
+        rates.insert(rates.end(), records.size(), long_ ? RecordRate::TenTicks : RecordRate::OneTick);
+    };
+    for (int fall = 0; fall < 2; ++fall) {
+        addPage(high, false);
+        for (int page = 0; page < kZeroPages; ++page) addPage(zero, page % 50 == 49);
+    }
+    return log;
+}
+
 }  // namespace
 
 TEST(SmoothingFactorsTest, FilterSwitchCommonListAndOwnLists) {
@@ -261,9 +288,10 @@ TEST_F(LogAnalysisTest, PointsAreTheFormulasQuotientsBitForBit) {
 // The channels go through the load two at a time, each in a lane beside
 // another channel with other divisors and factor (or beside itself, when
 // one is left over), or four at a time with AVX2 (two pairs, the second of
-// them perhaps a lone channel), across records of one and of ten ticks.
-// Every point of every channel is still its own formula's, bit for bit,
-// whether the channel was fed while loading or filled when first shown.
+// them perhaps a lone channel, and a third beside them), across records of
+// one and of ten ticks, and while the states fall through the floats'
+// subnormals. Every point of every channel is still its own formula's, bit
+// for bit, whether the channel was fed while loading or filled when first shown.
 TEST_F(LogAnalysisTest, EveryChannelsPointsAreItsOwnFormulasWhateverItIsPairedWith) {
     struct Channel {
         int series;
@@ -301,49 +329,68 @@ TEST_F(LogAnalysisTest, EveryChannelsPointsAreItsOwnFormulasWhateverItIsPairedWi
           kSensorTemperatureSeries, kPitchSeries, kCourseSeries, kElectronicsVoltageSeries, kServo1Series,
           kServo1Series + 1, kServo1Series + 2, kServo4Series, kAccelAltitudeSeries, kAccelSpeedSeries,
           kAcceleration100gSeries}},
+        {"six fed, the third pair's quotients unlike the others'", [](int series) { return series % 2; },
+         {kAngularRateXSeries, kAngularRateYSeries, kAngularRateZSeries, kBaroTemperatureSeries,
+          kSensorTemperatureSeries, kPitchSeries, kCourseSeries, kElectronicsVoltageSeries, kServo1Series,
+          kServo1Series + 1, kServo1Series + 2, kServo4Series, kRollSeries, kAcceleration100gSeries,
+          kAccelAltitudeSeries}},
     };
-    std::vector<RecordRate> rates;
-    const LogFileBuilder log = LogOfMixedRates(rates);
-    for (const RecordLaneSet lanes : SmoothingLaneSetsHere())
-        for (const Case& c : cases) {
-            chartSteps.SmoothWith(lanes);
-            const std::string what = c.what + std::string(", ") + NameOf(lanes);
-            SmoothingFactors factors{};
-            for (int series = 0; series < kSmoothingFactorCount; ++series) factors[series] = c.factor(series);
-            for (int series : c.hidden) table.Series(series).SetActive(false);
-            Decode(log, factors);
-            for (const Channel& channel : channels) {
-                chartSteps.FillWaitingChannel(channel.series, tables);
-                const double n = factors[channel.series];
-                const auto smoothed = [n](float state, double x) { return static_cast<float>((n * state + x) / (n + 1)); };
-                std::vector<double> expected;
-                float state = static_cast<float>(tables.FlightRecords[0][channel.field] / channel.stateDivisor);
-                for (std::size_t i = 0; i < rates.size(); ++i) {
-                    const double x = tables.FlightRecords[i][channel.field] / channel.stateDivisor;
-                    if (rates[i] == RecordRate::OneTick) {
-                        state = smoothed(state, x);
-                        expected.push_back(state / channel.outputDivisor);
-                    } else if (channel.interpolated) {
-                        const double start = state;
-                        const float end = smoothed(state, x);
-                        for (int round = 0; round < 10; ++round)
-                            expected.push_back((start + (end - start) * round / 10) / channel.outputDivisor);
-                        state = end;
-                    } else {
-                        for (int round = 0; round < 10; ++round) {
+    struct Log {
+        const char* what;
+        std::vector<RecordRate> rates;
+        LogFileBuilder bytes;
+    };
+    const auto logOf = [](const char* what, LogFileBuilder (*build)(std::vector<RecordRate>&)) {
+        Log log{what, {}, {}};
+        log.bytes = build(log.rates);
+        return log;
+    };
+    const Log logs[] = {logOf("every field moving", LogOfMixedRates),
+                        logOf("states falling to zero", LogOfDecayingStates)};
+    for (const Log& log : logs)
+        for (const RecordLaneSet lanes : SmoothingLaneSetsHere())
+            for (const Case& c : cases) {
+                chartSteps.SmoothWith(lanes);
+                const std::vector<RecordRate>& rates = log.rates;
+                const std::string what = c.what + std::string(", ") + NameOf(lanes) + ", " + log.what;
+                SmoothingFactors factors{};
+                for (int series = 0; series < kSmoothingFactorCount; ++series) factors[series] = c.factor(series);
+                for (int series : c.hidden) table.Series(series).SetActive(false);
+                Decode(log.bytes, factors);
+                for (const Channel& channel : channels) {
+                    chartSteps.FillWaitingChannel(channel.series, tables);
+                    const double n = factors[channel.series];
+                    const auto smoothed = [n](float state, double x) {
+                        return static_cast<float>((n * state + x) / (n + 1));
+                    };
+                    std::vector<double> expected;
+                    float state = static_cast<float>(tables.FlightRecords[0][channel.field] / channel.stateDivisor);
+                    for (std::size_t i = 0; i < rates.size(); ++i) {
+                        const double x = tables.FlightRecords[i][channel.field] / channel.stateDivisor;
+                        if (rates[i] == RecordRate::OneTick) {
                             state = smoothed(state, x);
                             expected.push_back(state / channel.outputDivisor);
+                        } else if (channel.interpolated) {
+                            const double start = state;
+                            const float end = smoothed(state, x);
+                            for (int round = 0; round < 10; ++round)
+                                expected.push_back((start + (end - start) * round / 10) / channel.outputDivisor);
+                            state = end;
+                        } else {
+                            for (int round = 0; round < 10; ++round) {
+                                state = smoothed(state, x);
+                                expected.push_back(state / channel.outputDivisor);
+                            }
                         }
                     }
+                    const std::vector<double> points = table.Points(channel.series);
+                    ASSERT_EQ(points.size(), expected.size()) << what << ", series " << channel.series;
+                    for (std::size_t i = 0; i < points.size(); ++i)
+                        ASSERT_EQ(std::bit_cast<std::uint64_t>(points[i]), std::bit_cast<std::uint64_t>(expected[i]))
+                            << what << ", series " << channel.series << ", point " << i;
                 }
-                const std::vector<double> points = table.Points(channel.series);
-                ASSERT_EQ(points.size(), expected.size()) << what << ", series " << channel.series;
-                for (std::size_t i = 0; i < points.size(); ++i)
-                    ASSERT_EQ(std::bit_cast<std::uint64_t>(points[i]), std::bit_cast<std::uint64_t>(expected[i]))
-                        << what << ", series " << channel.series << ", point " << i;
+                for (int series : c.hidden) table.Series(series).SetActive(true);
             }
-            for (int series : c.hidden) table.Series(series).SetActive(true);
-        }
 }
 
 // The points are written straight where the series' lists keep them, run

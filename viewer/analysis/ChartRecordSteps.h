@@ -141,9 +141,12 @@ private:
 
     // Records are read at least this many after they were stored, at least
     // this many at a time: a slot just written in wide stores, read field by
-    // field, would wait for each store.
+    // field, would wait for each store. The smoothing's chains run long
+    // between the decoder's pages: taken 32 at a time, a million records
+    // loaded a twentieth slower than a thousand at a time, which the second
+    // level cache still holds.
     static constexpr std::int32_t kRecordsLate = 16;
-    static constexpr std::int32_t kRecordsTaken = 32;
+    static constexpr std::int32_t kRecordsTaken = 1024;
     // Reads the next `count` stored records, run by run.
     void TakeLateRecords(std::int32_t count);
     // A page that does not carry on the present run of records starts one.
