@@ -142,9 +142,9 @@ private:
     // Records are read at least this many after they were stored, at least
     // this many at a time: a slot just written in wide stores, read field by
     // field, would wait for each store. The smoothing's chains run long
-    // between the decoder's pages: taken 32 at a time, a million records
-    // loaded a twentieth slower than a thousand at a time, which the second
-    // level cache still holds.
+    // between the decoder's runs of pages: taken 32 at a time, a million
+    // records loaded a twentieth slower than a thousand at a time, which the
+    // second level cache still holds.
     static constexpr std::int32_t kRecordsLate = 16;
     static constexpr std::int32_t kRecordsTaken = 1024;
     // Reads the next `count` stored records, run by run.
