@@ -709,39 +709,34 @@ std::size_t PagedLogDecoder::DecodeSensorPages(const std::uint8_t* first, std::s
         ++run;
     run = WholeSensorPagesThatFit(run, rate);
     if (run == 0) return 0;
-    // The steps are handed the run's records at once. Before the launch
-    // the integration keeps the speed and altitude the slots are given, and
-    // from the launch on it sets those of every record: so the slots may all
-    // take the working record's as the run starts.
-    const std::size_t count = run * kSensorRecordsPerPage;
-    PageCursor cursor(tables_);
-    std::array<EventCode, kMostRecordsPerRun> events;
-    std::array<std::int32_t, kMostRecordsPerRun> integrated;
-    // A one-tick record's code is its tick's entry: it goes straight there.
-    EventCode* codes = rate == RecordRate::OneTick ? cursor.tickEvent : events.data();
-    DecodeSensorRecords(first, count, cursor.slot, {codes, integrated.data()}, current_);
-    for (auto* steps : integrating_)
-        steps->IntegrateAccelerations({integrated.data(), count}, {cursor.slot, count}, current_);
-    FinishRecords(cursor, std::span<const EventCode>(codes, count), rate, kLastTypeSensorEventRow,
-                  EventRowTime::AfterRecord);
-    cursor.WriteBack(tables_);
+    DecodeSensorRecordsForSteps(first, run * kSensorRecordsPerPage, rate);
     return run;
 }
 
 // A page that fits only in part, at the tables' end.
 bool PagedLogDecoder::DecodeSensorPage(LogPageView page, RecordRate rate) {
     const std::size_t fitting = RecordsThatFit(kSensorRecordsPerPage, rate);
+    DecodeSensorRecordsForSteps(page.data(), fitting, rate);
+    return fitting == kSensorRecordsPerPage;
+}
+
+void PagedLogDecoder::DecodeSensorRecordsForSteps(const std::uint8_t* firstPage, std::size_t count, RecordRate rate) {
+    // The steps are handed the records at once, stored first and integrated
+    // together. Before the launch the integration keeps the speed and
+    // altitude the slots are given, and from the launch on it sets those of
+    // every record: so the slots may all take the working record's as the
+    // records start.
     PageCursor cursor(tables_);
-    // The page's records are stored first and integrated together.
-    std::array<EventCode, kSensorRecordsPerPage> events;
-    std::array<std::int32_t, kSensorRecordsPerPage> integrated;
-    DecodeSensorRecords(page.data(), fitting, cursor.slot, {events.data(), integrated.data()}, current_);
+    std::array<EventCode, kMostRecordsPerRun> events;
+    std::array<std::int32_t, kMostRecordsPerRun> integrated;
+    // A one-tick record's code is its tick's entry: it goes straight there.
+    EventCode* codes = rate == RecordRate::OneTick ? cursor.tickEvent : events.data();
+    DecodeSensorRecords(firstPage, count, cursor.slot, {codes, integrated.data()}, current_);
     for (auto* steps : integrating_)
-        steps->IntegrateAccelerations({integrated.data(), fitting}, {cursor.slot, fitting}, current_);
-    FinishRecords(cursor, std::span<const EventCode>(events.data(), fitting), rate, kLastTypeSensorEventRow,
+        steps->IntegrateAccelerations({integrated.data(), count}, {cursor.slot, count}, current_);
+    FinishRecords(cursor, std::span<const EventCode>(codes, count), rate, kLastTypeSensorEventRow,
                   EventRowTime::AfterRecord);
     cursor.WriteBack(tables_);
-    return fitting == kSensorRecordsPerPage;
 }
 
 bool PagedLogDecoder::DecodeShortPage(LogPageView page, RecordRate rate) {

@@ -121,6 +121,9 @@ private:
     // `pages` of them, as far as whole ones fit the tables; says how many.
     std::size_t DecodeSensorPages(const std::uint8_t* first, std::size_t pages);
     bool DecodeSensorPage(LogPageView page, RecordRate rate);
+    // Decodes `count` records of the pages from `firstPage` on, all at
+    // `rate`, and hands them to the steps at once; at most kMostRecordsPerRun.
+    void DecodeSensorRecordsForSteps(const std::uint8_t* firstPage, std::size_t count, RecordRate rate);
     bool DecodeShortPage(LogPageView page, RecordRate rate);
     bool SkipUnknownPage();
     // Decodes the first `count` records of the pages from `firstPage` on
