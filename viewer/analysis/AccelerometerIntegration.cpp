@@ -22,13 +22,13 @@ constexpr double kStepsPerSecond = 100;
 constexpr std::size_t kSse2Records = 2;
 constexpr std::size_t kAvx2Records = 4;
 template <std::size_t kRecords>
-struct RecordLanes;
+struct IntegrationLanes;
 template <>
-struct RecordLanes<kSse2Records> {
+struct IntegrationLanes<kSse2Records> {
     using Doubles = double __attribute__((vector_size(kSse2Records * sizeof(double))));
 };
 template <>
-struct RecordLanes<kAvx2Records> {
+struct IntegrationLanes<kAvx2Records> {
     using Doubles = double __attribute__((vector_size(kAvx2Records * sizeof(double))));
 };
 
@@ -89,7 +89,7 @@ void AccelerometerIntegration::IntegrateAcceleration(std::int32_t mg, WorkingRec
 }
 
 // A record's divisions depend on its acceleration alone, and the climb's on
-// its speed alone: those of four records go side by side in vector lanes,
+// its speed alone: those of two or four records go side by side in lanes,
 // and only the sums wait on one another. The run's state is a copy the
 // slots' stores cannot be taken to overwrite, so it stays in registers.
 template <bool kConversionRoundsHalvesToEven, std::size_t kRecords>
@@ -97,7 +97,7 @@ __attribute__((always_inline)) inline void AccelerometerIntegration::IntegrateRu
                                                                                    std::span<const std::int32_t> mg,
                                                                                    std::span<FlightRecord> stored) {
     State state = kept;
-    using Doubles = typename RecordLanes<kRecords>::Doubles;
+    using Doubles = typename IntegrationLanes<kRecords>::Doubles;
     for (std::size_t at = 0; at < stored.size(); at += kRecords) {
         const std::size_t count = std::min(kRecords, stored.size() - at);
         // The loops over the lanes run through, so that each lane is set
@@ -109,9 +109,9 @@ __attribute__((always_inline)) inline void AccelerometerIntegration::IntegrateRu
         for (std::size_t i = 0; i < kRecords; ++i) {
             if (i == count) break;
             state.Samples = {state.Samples[1], state.Samples[2], mg[at + i]};
-            // Whole and exact, as State::Average's, so the quotients are its bits.
-            sum[i] = static_cast<double>(std::int64_t{state.Samples[0]} + state.Samples[1] + state.Samples[2]);
+            sum[i] = state.Sum();
         }
+        // The quotients are State::Average's bits.
         const Doubles average = sum / 3;
         const Doubles speedStep = SpeedStepOf(average);
         std::array<Results, kRecords> results{};

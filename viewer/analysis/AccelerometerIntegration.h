@@ -40,11 +40,10 @@ private:
         double Speed = 0;
         double Altitude = 0;
 
-        // The sum is whole and exact, as the sum of the three as doubles
-        // is: one conversion gives it, not three.
-        double Average() const {
-            return static_cast<double>(std::int64_t{Samples[0]} + Samples[1] + Samples[2]) / 3;
-        }
+        // Whole and exact, as the sum of the three as doubles is: one
+        // conversion gives it, not three.
+        double Sum() const { return static_cast<double>(std::int64_t{Samples[0]} + Samples[1] + Samples[2]); }
+        double Average() const { return Sum() / 3; }
     };
     // What a record's acceleration gives before the state is looked at.
     struct Sample {
