@@ -29,12 +29,13 @@ inline bool ConversionRoundsHalvesToEven() {
     return (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST;
 }
 
-// Both lanes of an SSE2 register at once, each as Thousandths gives it:
-// clamped and rounded as Round does, halves to even whatever the
-// floating-point rounding mode, told whether the conversion rounds so
-// (ConversionRoundsHalvesToEven) by a loop that asked once. Not for NaN.
+// Both lanes of an SSE2 register at once, each as Thousandths gives it, in
+// the low two 32-bit lanes of the result: clamped and rounded as Round
+// does, halves to even whatever the floating-point rounding mode, told
+// whether the conversion rounds so (ConversionRoundsHalvesToEven) by a loop
+// that asked once. Not for NaN.
 template <bool kConversionRoundsHalvesToEven>
-inline std::array<std::int32_t, 2> ThousandthsOfLanesIn(__m128d values) {
+inline __m128i ThousandthsOfLanes(__m128d values) {
     using namespace thousandths_detail;
     const __m128d scaled = _mm_mul_pd(values, _mm_set1_pd(kMilliPerUnit));
     // max_pd(a, x) is a > x ? a : x, min_pd alike: std::clamp's order.
@@ -42,8 +43,7 @@ inline std::array<std::int32_t, 2> ThousandthsOfLanesIn(__m128d values) {
     // In the mode the program runs in, the conversion rounds halves to even
     // itself; in any other the rounding is worked out in integers.
     if constexpr (kConversionRoundsHalvesToEven) {
-        const __m128i rounded = _mm_cvtpd_epi32(clamped);
-        return {_mm_cvtsi128_si32(rounded), _mm_cvtsi128_si32(_mm_shuffle_epi32(rounded, _MM_SHUFFLE(1, 1, 1, 1)))};
+        return _mm_cvtpd_epi32(clamped);
     }
     const __m128d sign = _mm_set1_pd(-0.0);
     const __m128d size = _mm_andnot_pd(sign, clamped);
@@ -58,6 +58,13 @@ inline std::array<std::int32_t, 2> ThousandthsOfLanesIn(__m128d values) {
     const __m128i rounded = _mm_add_epi32(whole, up);
     const __m128i negative = low32(_mm_cmplt_pd(clamped, _mm_setzero_pd()));
     // -x is (x ^ -1) + 1.
-    const __m128i signed_ = _mm_sub_epi32(_mm_xor_si128(rounded, negative), negative);
-    return {_mm_cvtsi128_si32(signed_), _mm_cvtsi128_si32(_mm_shuffle_epi32(signed_, _MM_SHUFFLE(1, 1, 1, 1)))};
+    return _mm_sub_epi32(_mm_xor_si128(rounded, negative), negative);
 }
+
+// The same as two whole numbers.
+template <bool kConversionRoundsHalvesToEven>
+inline std::array<std::int32_t, 2> ThousandthsOfLanesIn(__m128d values) {
+    const __m128i thousandths = ThousandthsOfLanes<kConversionRoundsHalvesToEven>(values);
+    return {_mm_cvtsi128_si32(thousandths), _mm_cvtsi128_si32(_mm_shuffle_epi32(thousandths, _MM_SHUFFLE(1, 1, 1, 1)))};
+}
+
