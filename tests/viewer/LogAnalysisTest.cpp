@@ -24,6 +24,7 @@
 #include <cfenv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -763,9 +764,10 @@ TEST(AccelerometerIntegrationTest, ResultsAreThousandthsAndNotBelowZeroAfterBurn
 // A page's records integrated in one call give every slot and the working
 // record the bits record-by-record integration gives them: before launch the
 // slots keep the working record's values, and the launch, the burnout, a run
-// past the field's range and a page of one record may fall anywhere. So in
-// every rounding mode, where the page's conversion goes another way, and in
-// every lane set, where the divisions go side by side.
+// past the field's range, a page of one record and runs longer than the
+// decoder's may fall anywhere. So in every rounding mode, where the page's
+// conversion goes another way, and in every lane set, where the divisions go
+// side by side.
 TEST(AccelerometerIntegrationTest, APageAtATimeGivesWhatRecordByRecordGives) {
     struct Case {
         const char* what;
@@ -778,6 +780,13 @@ TEST(AccelerometerIntegrationTest, APageAtATimeGivesWhatRecordByRecordGives) {
     for (int i = 0; i < 900; ++i) flight.push_back(-150 + 13 * (i % 7));
     std::vector<std::int32_t> runaway(2000, 3300000);
     runaway.insert(runaway.end(), 20, -3300000);
+    std::vector<std::int32_t> lateLaunch(500, 1000);
+    lateLaunch.insert(lateLaunch.end(), flight.begin(), flight.end());
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    std::vector<std::int32_t> limits(6, kMost);
+    limits.insert(limits.end(), 9, kLeast);
+    limits.insert(limits.end(), {kMost, kMost, kMost, 0, kLeast, kLeast, kMost, kLeast, kLeast, kLeast});
     const Case cases[] = {
         {"a flight in pages of five", flight, 5},
         {"a flight in pages of three", flight, 3},
@@ -789,6 +798,11 @@ TEST(AccelerometerIntegrationTest, APageAtATimeGivesWhatRecordByRecordGives) {
         {"no launch keeps the values carried in", std::vector<std::int32_t>(12, 1100), 5},
         {"a run-away past the field's range", runaway, 5},
         {"the 100 g accelerometer's range", {3300000, -3300000, 3300000, 3300000, 0, 1, 2, 3300000}, 5},
+        {"a flight in pages of two, each run shorter than the samples averaged", flight, 2},
+        {"runs longer than the decoder's, the burnout in a later part of one", flight, 700},
+        {"the launch in a later part of a long run", lateLaunch, 1000},
+        {"launch and burnout three records apart", {0, 0, 0, 0, 3700, 0, -2000, -2000, 5000, 0, 0}, 11},
+        {"samples at the ends of the 32-bit range", limits, 5},
     };
     for (const RecordLaneSet lanes : RecordLaneSetsHere())
         for (const int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO})

@@ -3,9 +3,9 @@
 #include "viewer/analysis/Thousandths.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <emmintrin.h>
+#include <limits>
 
 namespace {
 
@@ -53,7 +53,7 @@ constexpr std::size_t kRecordsPerPass = 320;
 // A record's average takes the two samples before it.
 constexpr std::size_t kSamplesBefore = 2;
 // max_pd(kNoFloor, x) is x, as a record before burnout keeps its values.
-constexpr double kNoFloor = -HUGE_VAL;
+constexpr double kNoFloor = -std::numeric_limits<double>::infinity();
 
 template <typename Lanes, typename Value>
 __attribute__((always_inline)) inline Lanes LoadLanes(const Value* from) {
@@ -71,6 +71,7 @@ __attribute__((always_inline)) inline void StoreLanes(Value* to, Lanes lanes) {
 static_assert(static_cast<std::size_t>(FlightField::AccelSpeed) ==
               static_cast<std::size_t>(FlightField::AccelAltitude) + 1);
 
+// Whether a record's average launches the flight, or ends its burn.
 bool LaunchesAt(double average) { return average > kLaunchAbove; }
 bool BurnsOutAt(double average) { return average < kBurnoutBelow; }
 

@@ -61,6 +61,7 @@ private:
     // how many records' doubles a register of the target it is inlined into holds.
     template <bool kConversionRoundsHalvesToEven, std::size_t kRecords>
     static void IntegrateRun(State& kept, std::span<const std::int32_t> mg, std::span<FlightRecord> stored);
+    // A part of the run short enough for its values to stay in the cache.
     template <bool kConversionRoundsHalvesToEven, std::size_t kRecords>
     static void IntegratePass(State& state, std::span<const std::int32_t> mg, std::span<FlightRecord> stored);
     template <bool kConversionRoundsHalvesToEven>
