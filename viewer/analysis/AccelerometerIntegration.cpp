@@ -47,12 +47,12 @@ __attribute__((always_inline)) inline Doubles SpeedStepOf(Doubles average) {
 __attribute__((always_inline)) inline double ClimbOf(double speed) { return speed / kStepsPerSecond; }
 
 // A run is integrated this many records at a time, the decoder's longest
-// (64 pages of 5) in one go: the values of a pass stay in the first-level
-// cache between its loops.
+// (64 pages of 5) in one go: the doubles a pass keeps between its loops
+// stay in the cache.
 constexpr std::size_t kRecordsPerPass = 320;
 // A record's average takes the two samples before it.
 constexpr std::size_t kSamplesBefore = 2;
-// max_pd(kNoFloor, x) is x, as a record before burnout keeps its values.
+// max_pd(kNoFloor, x) is x: before burnout results are stored as they are.
 constexpr double kNoFloor = -std::numeric_limits<double>::infinity();
 
 template <typename Lanes, typename Value>
