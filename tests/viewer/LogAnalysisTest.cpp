@@ -874,8 +874,10 @@ TEST(ThousandthsTest, TwoLanesGiveWhatEachGivesAlone) {
         const bool conversionRoundsHalvesToEven = ConversionRoundsHalvesToEven();
         for (std::size_t i = 0; i + 1 < values.size(); ++i) {
             const __m128d pair = _mm_set_pd(values[i + 1], values[i]);
-            const std::array<std::int32_t, 2> lanes =
-                conversionRoundsHalvesToEven ? ThousandthsOfLanesIn<true>(pair) : ThousandthsOfLanesIn<false>(pair);
+            const __m128i thousandths =
+                conversionRoundsHalvesToEven ? ThousandthsOfLanes<true>(pair) : ThousandthsOfLanes<false>(pair);
+            const std::array<std::int32_t, 2> lanes = {
+                _mm_cvtsi128_si32(thousandths), _mm_cvtsi128_si32(_mm_shuffle_epi32(thousandths, _MM_SHUFFLE(1, 1, 1, 1)))};
             ASSERT_EQ(lanes[0], Thousandths(values[i])) << values[i] << " beside " << values[i + 1] << ", mode " << mode;
             ASSERT_EQ(lanes[1], Thousandths(values[i + 1])) << values[i + 1] << " beside " << values[i] << ", mode " << mode;
         }

@@ -204,7 +204,7 @@ __attribute__((target("avx2"))) void AccelerometerIntegration::IntegrateRunInAvx
 }
 
 void AccelerometerIntegration::IntegrateWith(RecordLaneSet lanes) {
-    // ThousandthsOfLanesIn needs SSE2 at the least.
+    // ThousandthsOfLanes needs SSE2 at the least.
     lanes_ = std::min(std::max(lanes, RecordLaneSet::Sse2), WidestRecordLaneSet());
 }
 

@@ -6,7 +6,6 @@
 #include "ui/core/Rounding.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <emmintrin.h>
 #include <xmmintrin.h>
@@ -60,11 +59,3 @@ inline __m128i ThousandthsOfLanes(__m128d values) {
     // -x is (x ^ -1) + 1.
     return _mm_sub_epi32(_mm_xor_si128(rounded, negative), negative);
 }
-
-// The same as two whole numbers.
-template <bool kConversionRoundsHalvesToEven>
-inline std::array<std::int32_t, 2> ThousandthsOfLanesIn(__m128d values) {
-    const __m128i thousandths = ThousandthsOfLanes<kConversionRoundsHalvesToEven>(values);
-    return {_mm_cvtsi128_si32(thousandths), _mm_cvtsi128_si32(_mm_shuffle_epi32(thousandths, _MM_SHUFFLE(1, 1, 1, 1)))};
-}
-
