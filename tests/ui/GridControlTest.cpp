@@ -169,4 +169,23 @@ TEST_F(GridControl, CountsShrinkAndGrowKeepingWhatFits) {
     EXPECT_EQ(grid->Row(), 2) << "the current row stays inside";
 }
 
+TEST_F(GridControl, RowHeightsSetApartGoWithTheirRowsAndTheDefault) {
+    auto* grid = Add<TStringGrid>(10, 10, 300, 300);
+    grid->SetRowCount(6);
+    grid->SetRowHeights(2, 40);
+    grid->SetRowHeights(4, 50);
+    grid->SetRowHeights(6, 70);  // past the last row: nothing
+    EXPECT_EQ(grid->RowHeights(2), 40);
+    EXPECT_EQ(grid->RowHeights(3), grid->DefaultRowHeight());
+    EXPECT_EQ(grid->RowHeights(6), grid->DefaultRowHeight());
+    EXPECT_EQ(grid->CellRect(0, 3).Top - grid->CellRect(0, 2).Top, 40 + 1) << "a row's height and the grid line";
+    grid->SetRowCount(4);
+    grid->SetRowCount(6);
+    EXPECT_EQ(grid->RowHeights(2), 40) << "a row that stays keeps its height";
+    EXPECT_EQ(grid->RowHeights(4), grid->DefaultRowHeight()) << "a row cut off comes back new";
+    grid->SetDefaultRowHeight(30);
+    EXPECT_EQ(grid->RowHeights(2), 30) << "a new default is every row's";
+    EXPECT_EQ(grid->RowHeights(-1), 30);
+}
+
 }  // namespace

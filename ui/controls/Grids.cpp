@@ -54,7 +54,7 @@ void TCustomGrid::CreateHandle() {
 
 void TCustomGrid::SizesChanged() {
     colWidths_.resize(static_cast<std::size_t>(ColCount()), defaultColWidth_);
-    rowHeights_.resize(static_cast<std::size_t>(RowCount()), defaultRowHeight_);
+    setRowHeights_.erase(setRowHeights_.lower_bound(RowCount()), setRowHeights_.end());
     SetTopLeft(topRow_, leftCol_);
     UpdateScrollBars();
     Invalidate();
@@ -88,7 +88,7 @@ void TCustomGrid::SetDefaultColWidth(int value) {
 
 void TCustomGrid::SetDefaultRowHeight(int value) {
     defaultRowHeight_ = std::max(value, 0);
-    std::fill(rowHeights_.begin(), rowHeights_.end(), defaultRowHeight_);
+    setRowHeights_.clear();
     SizesChanged();
 }
 
@@ -103,12 +103,14 @@ void TCustomGrid::SetColWidths(int col, int width) {
 }
 
 int TCustomGrid::RowHeights(int row) const {
-    return row >= 0 && row < RowCount() ? rowHeights_[static_cast<std::size_t>(row)] : defaultRowHeight_;
+    if (row < 0 || row >= RowCount()) return defaultRowHeight_;
+    const auto set = setRowHeights_.find(row);
+    return set != setRowHeights_.end() ? set->second : defaultRowHeight_;
 }
 
 void TCustomGrid::SetRowHeights(int row, int height) {
     if (row < 0 || row >= RowCount()) return;
-    rowHeights_[static_cast<std::size_t>(row)] = std::max(height, 0);
+    setRowHeights_[row] = std::max(height, 0);
     SizesChanged();
 }
 

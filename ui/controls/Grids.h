@@ -11,6 +11,7 @@
 #include "ui/forms/CustomControl.h"
 #include "ui/graphics/MeasureCanvas.h"
 
+#include <map>
 #include <vector>
 
 enum class TGridOption { goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goDrawFocusSelected,
@@ -109,7 +110,10 @@ private:
     void ScrollMessage(bool vertical, platform::WORD code);
     void SizesChanged();
 
-    std::vector<int> colWidths_, rowHeights_;
+    std::vector<int> colWidths_;
+    // Only the rows whose height was set: a list of a million rows all of
+    // the default height keeps nothing per row.
+    std::map<int, int> setRowHeights_;
     int defaultColWidth_ = 64, defaultRowHeight_ = 24;
     int gridLineWidth_ = 1;
     TGridOptions options_{TGridOption::goFixedVertLine, TGridOption::goFixedHorzLine, TGridOption::goVertLine,
