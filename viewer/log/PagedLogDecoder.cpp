@@ -314,6 +314,36 @@ static_assert(offsetof(WorkingRecord, AccelerationY) == offsetof(WorkingRecord, 
               offsetof(WorkingRecord, PowerVoltage) == offsetof(WorkingRecord, AngularRateZ) + 12 &&
               offsetof(WorkingRecord, AccelAltitude) == offsetof(WorkingRecord, AccelSpeed) + 4);
 
+// A long log and its slots are far more than the cache holds, and a load
+// or store of a line the cache has not got waits for it: the lines are
+// asked for ahead, while the records before them are decoded. The pages of
+// the next run, so that looking for its end finds them in the cache; and
+// the slots a few dozen records on, so that their stores need not wait.
+constexpr std::size_t kLogBytesFetchedAhead = kSensorPagesPerRun * kLogPageSize;
+constexpr std::size_t kSlotsFetchedAhead = 32;
+constexpr std::size_t kCacheLineBytes = 64;
+
+// Asks for the lines of `bytes` bytes, `ahead` bytes past `from`, one line a
+// step: the next call's bytes start less than a line past this call's last
+// step. The address is worked out as a number, as it may lie past the log or
+// the table, where a prefetch does no harm.
+template <std::size_t bytes, std::size_t ahead>
+__attribute__((always_inline)) inline void FetchAhead(const void* from) {
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(from) + ahead;
+    for (std::size_t at = 0; at < bytes; at += kCacheLineBytes)
+        _mm_prefetch(reinterpret_cast<const char*>(first + at), _MM_HINT_T0);
+}
+
+template <std::size_t pages>
+__attribute__((always_inline)) inline void FetchPagesAhead(const std::uint8_t* page) {
+    FetchAhead<pages * kLogPageSize, kLogBytesFetchedAhead>(page);
+}
+
+template <std::size_t count>
+__attribute__((always_inline)) inline void FetchSlotsAhead(const FlightRecord* slot) {
+    FetchAhead<count * sizeof(FlightRecord), kSlotsFetchedAhead * sizeof(FlightRecord)>(slot);
+}
+
 // What every record of a page is decoded with, in lanes, made once a page.
 struct SensorPageLanes {
     // The accelerations' rounding, less what the Z acceleration (lane 1)
@@ -404,6 +434,7 @@ __attribute__((always_inline)) inline SensorRecordLanes DecodeSensorRecord(const
                                                                           const SensorPageLanes& page,
                                                                           FlightRecord* slots, SensorRecordValues values) {
     const SensorRecordLanes lanes = SensorRecordInLanes(bytes, page);
+    FetchSlotsAhead<1>(slots + i);
     StoreSensorSlot(lanes, page, slots[i]);
     values.events[i] = bytes[sensor_record::Event];
     if constexpr (kIntegrate) values.integrated[i] = IntegratedOf(lanes, page);
@@ -417,9 +448,11 @@ __attribute__((noinline)) void DecodeSensorRecordsInLanes(const std::uint8_t* fi
     if (count == 0) return;
     SensorRecordLanes lanes;
     std::size_t i = 0;
-    for (const std::uint8_t* records = firstPage + kPageRecordsStart; i < count; records += kLogPageSize)
+    for (const std::uint8_t* records = firstPage + kPageRecordsStart; i < count; records += kLogPageSize) {
+        FetchPagesAhead<1>(records - kPageRecordsStart);
         for (std::size_t onPage = 0; onPage < kSensorRecordsPerPage && i < count; ++onPage, ++i)
             lanes = DecodeSensorRecord<kIntegrate>(records + onPage * kSensorRecordSize, i, page, slots, values);
+    }
     KeepAsWorkingRecord(lanes, values.events[count - 1], record);
 }
 
@@ -497,6 +530,7 @@ template <bool kIntegrate>
 DecodeSensorRecordPair(const std::uint8_t* first, const std::uint8_t* second, std::size_t i, const SensorPageLanes& page,
                        const SensorPagePairLanes& pairPage, FlightRecord* slots, SensorRecordValues values) {
     const SensorRecordPairLanes pair = SensorRecordPairInLanes(first, second, pairPage);
+    FetchSlotsAhead<2>(slots + i);
     StoreSensorSlotPair(pair, pairPage, slots[i], slots[i + 1]);
     values.events[i] = first[sensor_record::Event];
     values.events[i + 1] = second[sensor_record::Event];
@@ -525,6 +559,7 @@ template <bool kIntegrate>
     std::size_t i = 0;
     const std::uint8_t* pages = firstPage;
     for (; i + kTwoPages <= count; i += kTwoPages, pages += 2 * kLogPageSize) {
+        FetchPagesAhead<2>(pages);
 #pragma GCC unroll 5
         for (std::size_t pair = 0; pair < kTwoPages; pair += 2)
             last = DecodeSensorRecordPair<kIntegrate>(SensorRecordBytes(pages, pair), SensorRecordBytes(pages, pair + 1),
