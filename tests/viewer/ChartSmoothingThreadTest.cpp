@@ -237,6 +237,9 @@ TEST_F(ChartSmoothingThreadTest, EveryWayALoadEndsGivesThePointsOfSmoothingOnThe
                 ASSERT_TRUE(got[channel] == expected[channel]) << "series " << channel + kFirstChannelSeries;
             }
             EXPECT_GT(got[kBaroAltitudeSeries - kFirstChannelSeries].size(), c.leastPoints);
+            // The load is over: finishing it again reads no record twice.
+            chartSteps.FinishLoad();
+            EXPECT_TRUE(ChannelBits() == got);
         }
     ShowOnly(everyChannel);
 }

@@ -499,6 +499,7 @@ void ChartRecordSteps::FinishLoad() {
         // Gone however Finish returns.
         const std::unique_ptr<SmoothingThread> thread = std::move(thread_);
         thread->Finish();
+        read_ = stored_;
     } else {
         TakeLateRecords(stored_ - read_);
     }
