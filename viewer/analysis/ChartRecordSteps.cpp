@@ -169,6 +169,14 @@ void ChartRecordSteps::AppendOneTickRecords(std::span<ChannelPair> pairs, PointR
     points.Advance(records.size());
 }
 
+void ChartRecordSteps::AppendRecords(std::span<ChannelPair> pairs, PointRuns& points, Records records,
+                                     RecordRate rate) {
+    if (rate == RecordRate::OneTick)
+        AppendRecordsOfOneTick(pairs, points, records);
+    else
+        for (const FlightRecord& record : records) AppendLongRecord(pairs, points, record);
+}
+
 void ChartRecordSteps::AppendRecordsOfOneTick(std::span<ChannelPair> pairs, PointRuns& points, Records records) {
     for (std::size_t at = 0; at < records.size();) {
         const std::size_t n = std::min(records.size() - at, points.Room());
@@ -398,7 +406,12 @@ void ChartRecordSteps::AppendLongRecord(std::span<ChannelPair> pairs, PointRuns&
     }
 }
 
+ChartRecordSteps::ChartRecordSteps(TCustomAxisPanel& chart) : chart_(chart) {}
+
+ChartRecordSteps::~ChartRecordSteps() = default;
+
 void ChartRecordSteps::ResetIntegration() {
+    thread_.reset();
     seedNext_ = true;
     stored_ = read_ = 0;
     readRun_ = 0;
@@ -432,9 +445,13 @@ void ChartRecordSteps::AppendRecordsToChart(std::span<const FlightRecord> stored
     if (stored.data() != runEnd_ || rate != runRate_) [[unlikely]]
         StartRecordRun(stored.data(), firstSlot, rate);
     const auto count = static_cast<std::int32_t>(stored.size());
+    if (stored_ == 0 && !thread_ && SmoothsOnThread()) thread_ = std::make_unique<SmoothingThread>(*this);
     runEnd_ += count;
     stored_ += count;
-    if (stored_ - read_ >= kRecordsLate + kRecordsTaken) TakeLateRecords(stored_ - read_ - kRecordsLate);
+    if (thread_)
+        thread_->Hand(stored, rate);
+    else if (stored_ - read_ >= kRecordsLate + kRecordsTaken)
+        TakeLateRecords(stored_ - read_ - kRecordsLate);
 }
 
 void ChartRecordSteps::StartRecordRun(const FlightRecord* first, std::int32_t slot, RecordRate rate) {
@@ -462,23 +479,30 @@ void ChartRecordSteps::TakeLateRecords(std::int32_t count) {
         }
         const RecordRun& run = runs_[readRun_];
         const std::int32_t taken = std::min(count, left);
-        const Records records(run.First + readInRun_, static_cast<std::size_t>(taken));
-        if (seedNext_) {
-            Seed(pairs_, records.front());
-            seedNext_ = false;
-        }
-        if (run.Rate == RecordRate::OneTick)
-            AppendRecordsOfOneTick(pairs_, *pending_, records);
-        else
-            for (const FlightRecord& record : records) AppendLongRecord(pairs_, *pending_, record);
+        SmoothRecords(Records(run.First + readInRun_, static_cast<std::size_t>(taken)), run.Rate);
         readInRun_ += taken;
         read_ += taken;
         count -= taken;
     }
 }
 
+void ChartRecordSteps::SmoothRecords(Records records, RecordRate rate) {
+    if (seedNext_) {
+        Seed(pairs_, records.front());
+        seedNext_ = false;
+    }
+    AppendRecords(pairs_, *pending_, records, rate);
+}
+
 void ChartRecordSteps::FinishLoad() {
-    TakeLateRecords(stored_ - read_);
+    if (thread_) {
+        // Gone however Finish returns.
+        const std::unique_ptr<SmoothingThread> thread = std::move(thread_);
+        thread->Finish();
+        read_ = stored_;
+    } else {
+        TakeLateRecords(stored_ - read_);
+    }
     CloseRecordRun();
     if (pending_) pending_->HandOver();
 }
@@ -500,12 +524,9 @@ void ChartRecordSteps::FillWaitingChannel(int series, const FlightTables& tables
     // The first record seeds the state, as it did while loading.
     Seed(pair, tables.FlightRecords[runs_.front().FirstSlot]);
     PointRuns points({&target});
-    for (const RecordRun& run : runs_) {
-        const Records records(tables.FlightRecords.get() + run.FirstSlot, static_cast<std::size_t>(run.Count));
-        if (run.Rate == RecordRate::OneTick)
-            AppendRecordsOfOneTick(pair, points, records);
-        else
-            for (const FlightRecord& record : records) AppendLongRecord(pair, points, record);
-    }
+    for (const RecordRun& run : runs_)
+        AppendRecords(pair, points,
+                      Records(tables.FlightRecords.get() + run.FirstSlot, static_cast<std::size_t>(run.Count)),
+                      run.Rate);
     points.HandOver();
 }

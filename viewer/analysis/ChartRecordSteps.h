@@ -5,6 +5,9 @@
 // read whether shown or not) are fed while the log loads; the others wait
 // and are filled from the stored records, with the same points, when shown.
 // The points reach the series in runs, the last when the load is finished.
+// Where two cores are free, the smoothing runs on a thread of its own beside
+// the decoder, which hands it the runs of records as it stores them; the
+// series it fills are then its own until the load finishes.
 
 #include "viewer/analysis/ChartSeriesTable.h"
 #include "viewer/analysis/ExactQuotient.h"
@@ -15,9 +18,14 @@
 
 #include <array>
 #include <bitset>
+#include <condition_variable>
 #include <cstddef>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include <emmintrin.h>
@@ -27,7 +35,11 @@ class TCustomAxisPanel;
 class ChartRecordSteps : public LogRecordSteps {
 public:
     // The chart holds the series table; it outlives the steps.
-    explicit ChartRecordSteps(TCustomAxisPanel& chart) : chart_(chart) {}
+    explicit ChartRecordSteps(TCustomAxisPanel& chart);
+    // A load not finished stops its smoothing thread.
+    ~ChartRecordSteps() override;
+    ChartRecordSteps(const ChartRecordSteps&) = delete;
+    ChartRecordSteps& operator=(const ChartRecordSteps&) = delete;
 
     // Read before each load.
     void SetFactors(const SmoothingFactors& factors) { factors_ = factors; }
@@ -36,6 +48,13 @@ public:
     // before each load.
     void SmoothWith(RecordLaneSet lanes);
     RecordLaneSet SmoothsWith() const { return lanes_; }
+    // Whether a load may smooth on a thread beside the decoder (the default):
+    // it does when the process may run on two cores or more and every fed
+    // series takes its points in place. Either way the points are the same.
+    // Read as each load starts.
+    void SmoothBesideDecoder(bool beside) { besideDecoder_ = beside; }
+    // Whether the load under way smooths on its own thread.
+    bool SmoothingBesideDecoder() const { return thread_ != nullptr; }
 
     unsigned TakenRecordCalls() const override { return kChartCalls; }
     // A load starts: its first record seeds every state.
@@ -138,6 +157,54 @@ private:
     // The points of records all of one tick, as many runs of points as they fill.
     static void AppendRecordsOfOneTick(std::span<ChannelPair> pairs, PointRuns& points, Records records);
     static void AppendLongRecord(std::span<ChannelPair> pairs, PointRuns& points, const FlightRecord& record);
+    // The points of records all of one rate.
+    static void AppendRecords(std::span<ChannelPair> pairs, PointRuns& points, Records records, RecordRate rate);
+    // The load's next records, the first of them seeding the states.
+    void SmoothRecords(Records records, RecordRate rate);
+
+    // Smooths the runs of records it is handed on a thread of its own, in
+    // the order handed, while the decoder goes on storing the next ones.
+    class SmoothingThread {
+    public:
+        explicit SmoothingThread(ChartRecordSteps& steps);
+        // Stops at once, leaving what is not smoothed yet.
+        ~SmoothingThread();
+        SmoothingThread(const SmoothingThread&) = delete;
+        SmoothingThread& operator=(const SmoothingThread&) = delete;
+
+        // Records stored for good: the decoder writes none of them again.
+        void Hand(Records records, RecordRate rate);
+        // Returns when every record handed is smoothed; what the smoothing
+        // threw goes on from here.
+        void Finish();
+
+    private:
+        struct HandedRun {
+            Records Stored;
+            RecordRate Rate;
+        };
+        void Run();
+
+        // The thread is woken for this many records at least: each waking
+        // costs the decoder a call into the system, and the last records
+        // handed are smoothed while the decoder waits. A million records
+        // loaded slower woken at a quarter of this and at four times it.
+        static constexpr std::size_t kRecordsWoken = 16384;
+
+        ChartRecordSteps& steps_;
+        std::mutex mutex_;
+        std::condition_variable woken_;
+        // Guarded by mutex_.
+        std::vector<HandedRun> handed_;
+        std::size_t handedRecords_ = 0;
+        bool asleep_ = false;
+        bool finishing_ = false;
+        bool stopping_ = false;
+        // The thread's own until it is joined.
+        std::exception_ptr failure_;
+        std::thread thread_;  // last: started once the rest is made
+    };
+    bool SmoothsOnThread() const;
 
     // Records are read at least this many after they were stored, at least
     // this many at a time: a slot just written in wide stores, read field by
@@ -158,8 +225,10 @@ private:
     SmoothingFactors factors_{};
     SmoothingFactors loadFactors_{};  // those of the load the waiting series belong to
     std::vector<FedChannel> fed_;
+    // These three are the smoothing thread's while it runs.
     std::vector<ChannelPair> pairs_;
     std::optional<PointRuns> pending_;  // the fed channels' points not yet handed over
+    bool seedNext_ = true;
     RecordLaneSet lanes_ = WidestRecordLaneSet();
     std::bitset<kChartSeriesCount> waiting_;
     // The slots stay where the table keeps them for the whole load, and are
@@ -171,5 +240,7 @@ private:
     std::int32_t read_ = 0;    // of them, those read
     std::size_t readRun_ = 0;  // the run the next record to read is in
     std::int32_t readInRun_ = 0;
-    bool seedNext_ = true;
+    bool besideDecoder_ = true;
+    // Last: it stops before what it smooths into is destroyed.
+    std::unique_ptr<SmoothingThread> thread_;
 };
