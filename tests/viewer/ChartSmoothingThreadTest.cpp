@@ -2,6 +2,7 @@
 // bit for bit, as on the decoder's thread, however the load ends, and no
 // thread left behind by a load that never finished.
 
+#include "platform/system/Cores.h"
 #include "tests/viewer/SeriesTableChart.h"
 #include "tools/loggen/LogFileBuilder.h"
 #include "viewer/analysis/AccelerometerIntegration.h"
@@ -23,14 +24,10 @@
 #include <thread>
 #include <vector>
 
-#include <sched.h>
 
 namespace {
 
-bool TwoCoresHere() {
-    cpu_set_t cores;
-    return sched_getaffinity(0, sizeof(cores), &cores) == 0 && CPU_COUNT(&cores) >= 2;
-}
+bool TwoCoresHere() { return platform::CoresOfThisProcess() >= 2; }
 
 std::size_t ThreadsOfThisProcess() {
     const std::filesystem::directory_iterator tasks("/proc/self/task");

@@ -7,27 +7,20 @@
 
 #include "chart/panel/CustomAxisPanel.h"
 #include "chart/series/ChartSeries.h"
+#include "platform/system/Cores.h"
 
 #include <algorithm>
-
-#include <sched.h>
 
 namespace {
 
 constexpr int kCoresToSmoothBeside = 2;
-
-// Those the process may run on, not those the machine has.
-int CoresOfThisProcess() {
-    cpu_set_t cores;
-    return sched_getaffinity(0, sizeof(cores), &cores) == 0 ? CPU_COUNT(&cores) : 1;
-}
 
 }  // namespace
 
 // A series that takes no points in place tells the chart of each point, so
 // only series that do are filled off the GUI thread.
 bool ChartRecordSteps::SmoothsOnThread() const {
-    return besideDecoder_ && !fed_.empty() && CoresOfThisProcess() >= kCoresToSmoothBeside &&
+    return besideDecoder_ && !fed_.empty() && platform::CoresOfThisProcess() >= kCoresToSmoothBeside &&
            std::all_of(fed_.begin(), fed_.end(),
                        [this](const FedChannel& channel) { return chart_.SeriesAt(channel.Series)->TakesPointsInPlace(); });
 }
