@@ -189,8 +189,11 @@ std::optional<LRESULT> X11MessageLink::Send(ForeignWindow target, UINT message, 
     }
     const std::optional<LRESULT> answer = gone ? std::nullopt : AwaitAnswer(serial, timeoutMs);
     if (block) {
+        // Waited for, not only sent: the server takes requests from other
+        // programs in its own order, and once answered the block must be
+        // gone for any of them.
         XDeleteProperty(display, window_, copyData);
-        XFlush(display);
+        XSync(display, False);
     }
     return answer;
 }
