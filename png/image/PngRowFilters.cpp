@@ -181,7 +181,9 @@ void UndoPaeth(std::uint8_t* r, const std::uint8_t* p, std::size_t n, std::size_
 
 }  // namespace
 
-void UndoRowFilter(std::uint8_t filterType, std::uint8_t* r, const std::uint8_t* p, std::size_t n,
+// On a line of its own: the loops inlined here ran a third slower (the Up
+// filter's, of four-byte pixels) when the link happened to start it mid-line.
+[[gnu::aligned(64)]] void UndoRowFilter(std::uint8_t filterType, std::uint8_t* r, const std::uint8_t* p, std::size_t n,
                    std::size_t s) {
     switch (filterType) {
         case pfSub: UndoSub(r, n, s); break;
