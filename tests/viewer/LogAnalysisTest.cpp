@@ -335,6 +335,11 @@ TEST_F(LogAnalysisTest, EveryChannelsPointsAreItsOwnFormulasWhateverItIsPairedWi
           kSensorTemperatureSeries, kPitchSeries, kCourseSeries, kElectronicsVoltageSeries, kServo1Series,
           kServo1Series + 1, kServo1Series + 2, kServo4Series, kRollSeries, kAcceleration100gSeries,
           kAccelAltitudeSeries}},
+        {"six fed, the third pair dividing where the others multiply",
+         [](int series) { return series == kAccelerationXSeries || series == kBaroAltitudeSeries ? 2 : 1; },
+         {kAngularRateZSeries, kBaroTemperatureSeries, kSensorTemperatureSeries, kRollSeries, kPitchSeries,
+          kCourseSeries, kElectronicsVoltageSeries, kPowerVoltageSeries, kServo1Series, kServo1Series + 1,
+          kServo1Series + 2, kServo4Series, kAccelAltitudeSeries, kAccelSpeedSeries, kAcceleration100gSeries}},
     };
     struct Log {
         const char* what;

@@ -5,6 +5,7 @@
 #include "ui/core/ScopeGuards.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <immintrin.h>
 
@@ -82,6 +83,27 @@ __m128d AsFloats(__m128d values) {
 // S := (N x S + x) / (N + 1), a float.
 __m128d Smoothed(__m128d factors, const ExactQuotientLanes& byFactorsPlusOne, __m128d states, __m128d x) {
     return AsFloats(byFactorsPlusOne.Of(_mm_add_pd(_mm_mul_pd(factors, states), x)));
+}
+
+// The factors a loop's chain multiplies the states by. Where N + 1 is a
+// power of two its reciprocal is taken into N and into each x ahead, and
+// the division drops out of the chain from one state to the next: a power
+// of two scales a product or sum by the very factor it scales its rounding,
+// so (N x S + x) / (N + 1) and (N / (N + 1)) x S + x / (N + 1) are the same
+// bits.
+template <bool SmoothingDivides>
+[[gnu::always_inline]] inline __m128d ChainFactors(__m128d factors, __m128d smoothing) {
+    return SmoothingDivides ? factors : _mm_mul_pd(factors, smoothing);
+}
+
+// The next states of a pair from ChainFactors and an x taken into them alike
+// (scaled by `smoothing` where that multiplies, as it is then). Two lanes
+// to a register: a float's round trip is half as long as that of four.
+template <bool SmoothingDivides>
+[[gnu::always_inline]] inline __m128d NextStates(__m128d chainFactors, __m128d states, __m128d x,
+                                                 __m128d smoothing) {
+    const __m128d sum = _mm_add_pd(_mm_mul_pd(chainFactors, states), x);
+    return AsFloats(SmoothingDivides ? _mm_div_pd(sum, smoothing) : sum);
 }
 
 // The lanes of `mask` from `ones`, the others from `zeros`.
@@ -199,9 +221,9 @@ struct ChartRecordSteps::PairInRegisters {
     [[gnu::always_inline]] PairInRegisters(const ChannelPair& pair, PointRuns& points)
         : fields(pair.Fields),
           toState(pair.ToState),
-          smoothing(pair.Smoothing),
+          smoothing(pair.Smoothing.Operands<SmoothingDivides>()),
           toPoint(pair.ToPoint),
-          factors(pair.Factors),
+          factors(ChainFactors<SmoothingDivides>(pair.Factors, smoothing)),
           states(pair.States),
           lowest(ExtremesOf(points, pair).Lowest),
           highest(ExtremesOf(points, pair).Highest),
@@ -213,7 +235,8 @@ struct ChartRecordSteps::PairInRegisters {
         const __m128i raw = _mm_unpacklo_epi32(_mm_cvtsi32_si128(record.Fields[fields[0]]),
                                                _mm_cvtsi32_si128(record.Fields[fields[1]]));
         const __m128d x = toState.OfChosen<StateDivides>(_mm_cvtepi32_pd(raw));
-        states = AsFloats(smoothing.OfChosen<SmoothingDivides>(_mm_add_pd(_mm_mul_pd(factors, states), x)));
+        states = NextStates<SmoothingDivides>(factors, states, SmoothingDivides ? x : _mm_mul_pd(x, smoothing),
+                                              smoothing);
         const __m128d point = toPoint.OfChosen<PointDivides>(states);
         _mm_storel_pd(low + at, point);
         _mm_storeh_pd(high + at, point);
@@ -229,8 +252,10 @@ struct ChartRecordSteps::PairInRegisters {
     }
 
     const std::array<std::size_t, 2> fields;
-    const ExactQuotientLanes toState, smoothing, toPoint;
-    const __m128d factors;
+    const ExactQuotientLanes toState;
+    const __m128d smoothing;
+    const ExactQuotientLanes toPoint;
+    const __m128d factors;  // ChainFactors
     __m128d states;
     __m128d lowest, highest;
     double* const low;
@@ -289,21 +314,32 @@ template <bool Divides>
 
 // As AppendOneTickRun, the low pair in the low half of each register; a
 // third pair in its own register goes through the same loop, so that its
-// chain of divisions runs beside the others'.
-template <bool StateDivides, bool SmoothingDivides, bool PointDivides, std::size_t kPairs>
+// chain runs beside the others'. The third pair's quotients go their own
+// way: the loop waits on the divider, and a division it need not make is
+// time saved for every record.
+template <bool StateDivides, bool SmoothingDivides, bool PointDivides, int kThirdWay>
 [[gnu::target("avx2")]] void ChartRecordSteps::AppendOneTickRunOfPairs(ChannelPair* pairs, PointRuns& points,
                                                                        Records records) {
-    static_assert(kPairs == 2 || kPairs == 3);
+    constexpr bool kThird = kThirdWay != kNoThirdPair;
     ChannelPair& low = pairs[0];
     ChannelPair& high = pairs[1];
     // Unused but for a third pair.
-    [[maybe_unused]] PairInRegisters<StateDivides, SmoothingDivides, PointDivides> third(pairs[kPairs - 1], points);
+    [[maybe_unused]] PairInRegisters<(kThirdWay & kStateDivides) != 0, (kThirdWay & kSmoothingDivides) != 0,
+                                     (kThirdWay & kPointDivides) != 0>
+        third(pairs[kThird ? 2 : 1], points);
     const std::array<std::size_t, 4> fields = {low.Fields[0], low.Fields[1], high.Fields[0], high.Fields[1]};
     const __m256d toState = OperandsOfBoth<StateDivides>(low.ToState, high.ToState);
     const __m256d smoothing = OperandsOfBoth<SmoothingDivides>(low.Smoothing, high.Smoothing);
     const __m256d toPoint = OperandsOfBoth<PointDivides>(low.ToPoint, high.ToPoint);
-    const __m256d factors = BothPairs(low.Factors, high.Factors);
-    __m256d states = BothPairs(low.States, high.States);
+    const __m128d lowSmoothing = low.Smoothing.Operands<SmoothingDivides>();
+    const __m128d highSmoothing = high.Smoothing.Operands<SmoothingDivides>();
+    const __m128d lowFactors = ChainFactors<SmoothingDivides>(low.Factors, lowSmoothing);
+    const __m128d highFactors = ChainFactors<SmoothingDivides>(high.Factors, highSmoothing);
+    // The states' chains run in a register for each pair: they are the
+    // loop's longest path, and a float's round trip is half as long in half
+    // the lanes.
+    __m128d lowStates = low.States;
+    __m128d highStates = high.States;
     const PairExtremes lowPair = ExtremesOf(points, low), highPair = ExtremesOf(points, high);
     __m256d lowest = BothPairs(lowPair.Lowest, highPair.Lowest);
     __m256d highest = BothPairs(lowPair.Highest, highPair.Highest);
@@ -317,10 +353,11 @@ template <bool StateDivides, bool SmoothingDivides, bool PointDivides, std::size
         raw = _mm_insert_epi32(raw, record.Fields[fields[1]], 1);
         raw = _mm_insert_epi32(raw, record.Fields[fields[2]], 2);
         raw = _mm_insert_epi32(raw, record.Fields[fields[3]], 3);
-        const __m256d x = QuotientOf<StateDivides>(_mm256_cvtepi32_pd(raw), toState);
-        const __m256d sum = _mm256_add_pd(_mm256_mul_pd(factors, states), x);
-        states = _mm256_cvtps_pd(_mm256_cvtpd_ps(QuotientOf<SmoothingDivides>(sum, smoothing)));
-        const __m256d point = QuotientOf<PointDivides>(states, toPoint);
+        const __m256d values = QuotientOf<StateDivides>(_mm256_cvtepi32_pd(raw), toState);
+        const __m256d x = SmoothingDivides ? values : _mm256_mul_pd(values, smoothing);
+        lowStates = NextStates<SmoothingDivides>(lowFactors, lowStates, _mm256_castpd256_pd128(x), lowSmoothing);
+        highStates = NextStates<SmoothingDivides>(highFactors, highStates, _mm256_extractf128_pd(x, 1), highSmoothing);
+        const __m256d point = QuotientOf<PointDivides>(BothPairs(lowStates, highStates), toPoint);
         const __m128d lowPoint = _mm256_castpd256_pd128(point);
         const __m128d highPoint = _mm256_extractf128_pd(point, 1);
         _mm_storel_pd(lowOfLow + at, lowPoint);
@@ -329,29 +366,35 @@ template <bool StateDivides, bool SmoothingDivides, bool PointDivides, std::size
         _mm_storeh_pd(highOfHigh + at, highPoint);
         lowest = _mm256_min_pd(point, lowest);
         highest = _mm256_max_pd(point, highest);
-        if constexpr (kPairs == 3) third.Step(record, at);
+        if constexpr (kThird) third.Step(record, at);
     }
-    if constexpr (kPairs == 3) third.Keep(pairs[2], points);
-    low.States = _mm256_castpd256_pd128(states);
-    high.States = _mm256_extractf128_pd(states, 1);
+    if constexpr (kThird) third.Keep(pairs[2], points);
+    low.States = lowStates;
+    high.States = highStates;
     KeepExtremes(points, low, _mm256_castpd256_pd128(lowest), _mm256_castpd256_pd128(highest));
     KeepExtremes(points, high, _mm256_extractf128_pd(lowest, 1), _mm256_extractf128_pd(highest, 1));
 }
 
+int ChartRecordSteps::WayOf(const ChannelPair& pair) {
+    return (pair.ToState.Divides() ? kStateDivides : 0) + (pair.Smoothing.Divides() ? kSmoothingDivides : 0) +
+           (pair.ToPoint.Divides() ? kPointDivides : 0);
+}
+
 template <std::size_t kPairs>
 ChartRecordSteps::PairGroupLoop ChartRecordSteps::PairGroupLoopOf(std::span<const ChannelPair, kPairs> group) {
-    static constexpr PairGroupLoop kLoops[] = {
-        AppendOneTickRunOfPairs<false, false, false, kPairs>, AppendOneTickRunOfPairs<false, false, true, kPairs>,
-        AppendOneTickRunOfPairs<false, true, false, kPairs>,  AppendOneTickRunOfPairs<false, true, true, kPairs>,
-        AppendOneTickRunOfPairs<true, false, false, kPairs>,  AppendOneTickRunOfPairs<true, false, true, kPairs>,
-        AppendOneTickRunOfPairs<true, true, false, kPairs>,   AppendOneTickRunOfPairs<true, true, true, kPairs>,
-    };
-    const auto divides = [group](const ExactQuotientLanes ChannelPair::*quotient) {
-        return std::any_of(group.begin(), group.end(),
-                           [quotient](const ChannelPair& pair) { return (pair.*quotient).Divides(); });
-    };
-    return kLoops[(divides(&ChannelPair::ToState) ? 4 : 0) + (divides(&ChannelPair::Smoothing) ? 2 : 0) +
-                  (divides(&ChannelPair::ToPoint) ? 1 : 0)];
+    static_assert(kPairs == 2 || kPairs == 3);
+    // Loop n takes the first two pairs' way n / 8 and the third's n % 8;
+    // without a third pair, there are eight.
+    static constexpr auto kLoops = []<std::size_t... kLoop>(std::index_sequence<kLoop...>) {
+        constexpr auto third = [](std::size_t loop) { return kPairs == 3 ? int(loop % kWays) : kNoThirdPair; };
+        constexpr auto way = [](std::size_t loop) { return kPairs == 3 ? int(loop / kWays) : int(loop); };
+        return std::array<PairGroupLoop, sizeof...(kLoop)>{
+            AppendOneTickRunOfPairs<(way(kLoop) & kStateDivides) != 0, (way(kLoop) & kSmoothingDivides) != 0,
+                                    (way(kLoop) & kPointDivides) != 0, third(kLoop)>...};
+    }(std::make_index_sequence<kPairs == 3 ? kWays * kWays : kWays>{});
+    // Any of the two pairs' quotient that divides makes both divide.
+    const int way = WayOf(group[0]) | WayOf(group[1]);
+    return kLoops[kPairs == 3 ? way * kWays + WayOf(group[2]) : way];
 }
 
 ChartRecordSteps::OneTickLoop ChartRecordSteps::OneTickLoopOf(const ChannelPair& pair, RecordLaneSet lanes) {
@@ -367,9 +410,7 @@ ChartRecordSteps::OneTickLoop ChartRecordSteps::OneTickLoopOf(const ChannelPair&
         AppendOneTickRunInVex<true, false, false>,  AppendOneTickRunInVex<true, false, true>,
         AppendOneTickRunInVex<true, true, false>,   AppendOneTickRunInVex<true, true, true>,
     };
-    const std::size_t way =
-        (pair.ToState.Divides() ? 4 : 0) + (pair.Smoothing.Divides() ? 2 : 0) + (pair.ToPoint.Divides() ? 1 : 0);
-    return (lanes == RecordLaneSet::Avx2 ? kVexLoops : kLoops)[way];
+    return (lanes == RecordLaneSet::Avx2 ? kVexLoops : kLoops)[WayOf(pair)];
 }
 
 // Of a long record, the channels are taken round by round: each channel's

@@ -135,11 +135,19 @@ private:
     // of registers: for a pair left over with AVX2.
     template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
     static void AppendOneTickRunInVex(ChannelPair& pair, PointRuns& points, Records records);
+    // Which of a pair's quotients divide, as the index of its loop.
+    static constexpr int kStateDivides = 4;
+    static constexpr int kSmoothingDivides = 2;
+    static constexpr int kPointDivides = 1;
+    static constexpr int kWays = 8;
+    static int WayOf(const ChannelPair& pair);
     static OneTickLoop OneTickLoopOf(const ChannelPair& pair, RecordLaneSet lanes);
-    // Two pairs in the halves of an AVX2 register: one chain of divisions for
-    // four channels; a third pair, if any, in a register of its own. Any
-    // pair's quotient that divides makes all divide.
-    template <bool StateDivides, bool SmoothingDivides, bool PointDivides, std::size_t kPairs>
+    // Two pairs in the halves of an AVX2 register: one division for four
+    // channels; a third pair, if any, in a register of its own, its quotients
+    // going its own way (kThirdWay, as WayOf tells it). Either pair's
+    // quotient that divides makes both divide.
+    static constexpr int kNoThirdPair = -1;
+    template <bool StateDivides, bool SmoothingDivides, bool PointDivides, int kThirdWay>
     static void AppendOneTickRunOfPairs(ChannelPair* pairs, PointRuns& points, Records records);
     template <std::size_t kPairs>
     static PairGroupLoop PairGroupLoopOf(std::span<const ChannelPair, kPairs> group);
