@@ -295,7 +295,8 @@ TEST_F(BootFixture, AfterASuccessTheTimerAsksAndLeavesTheBootloader) {
     });
     EXPECT_EQ(asked, std::vector<std::string>{"Выйти из загрузчика в основную программу?"}) << "asked once";
     EXPECT_FALSE(UpdateSucceeded);
-    ASSERT_TRUE(RunMessagesUntil([] { return TransferMode() == tmNone; }));
+    // Gone; the search timer may have found it back as the flight controller.
+    ASSERT_TRUE(RunMessagesUntil([] { return TransferMode() != tmBootloader; }));
     ASSERT_TRUE(Connect(tmFlightController));
 }
 

@@ -119,8 +119,10 @@ TEST_F(DeviceLinkFixture, TheBootloaderSwitchGoesThroughRemovalAndDetection) {
     ASSERT_TRUE(Connect(tmFlightController));
     recorder.heard.clear();
 
+    // The link's search timer may find the device back before this thread
+    // looks again: that the one before is gone is what is waited for.
     std::jthread worker(SendEnterBootloader);
-    ASSERT_TRUE(RunMessagesUntil([&] { return TransferMode() == tmNone; }));
+    ASSERT_TRUE(RunMessagesUntil([&] { return TransferMode() != tmFlightController; }));
     worker.join();
     ASSERT_TRUE(Connect(tmBootloader));
     std::vector<std::string> expected = DisconnectedController("Velzar flight controller");
@@ -131,7 +133,7 @@ TEST_F(DeviceLinkFixture, TheBootloaderSwitchGoesThroughRemovalAndDetection) {
 
     recorder.heard.clear();
     SendLeaveBootloader();
-    ASSERT_TRUE(RunMessagesUntil([&] { return TransferMode() == tmNone; }));
+    ASSERT_TRUE(RunMessagesUntil([&] { return TransferMode() != tmBootloader; }));
     ASSERT_TRUE(Connect(tmFlightController));
     EXPECT_EQ(recorder.heard.front(), "firmware log: Disconnect: Velzar mini bootloader");
     EXPECT_EQ(recorder.heard.back(), "DIP panel: 008000 Устройство подключено");

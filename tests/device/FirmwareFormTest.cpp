@@ -232,9 +232,15 @@ TEST_F(FirmwareWindow, ConnectingFromTheFlightControllerChecksTheItemUntilTheBoo
     EXPECT_EQ(std::vector<std::string>(memo.end() - 2, memo.end()),
               (std::vector<std::string>{"Подключено!", "Exit2"}));
     EXPECT_EQ(TransferMode(), tmBootloader);
-    // Leaving without the question.
+    // Leaving without the question. The bootloader goes, and comes back as
+    // the flight controller, which the link's search timer may find before
+    // this thread looks again on a loaded machine: that the bootloader is
+    // gone is what is waited for.
     form->D1->Click();
-    ASSERT_TRUE(RunMessagesUntil([] { return TransferMode() == tmNone; }));
+    ASSERT_TRUE(RunMessagesUntil([] { return TransferMode() != tmBootloader; })) << "mode " << TransferMode();
+    EXPECT_TRUE(RunMessagesUntil([&] {
+        return Emulator().WithDevice(device, [](EmulatedDevice& d) { return d.Kind() == DeviceKind::FlightController; });
+    })) << "the bootloader left for the main program";
 }
 
 TEST_F(FirmwareWindow, ClosingTheWindowEndsAWaitingConnectJob) {
