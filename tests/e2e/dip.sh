@@ -23,12 +23,16 @@ acceleration_shows() { ! acceleration_differs_from "$1"; }
 E2E_DOING="opening the DIP window"
 # Контроллер → Настройки "большого" контроллера → Простые настройки.
 E2E_SETTINGS="Настройки контроллера полета"
+# The screen before the window: on a loaded machine the window is there
+# well before it is drawn in its place, and a click would land behind it.
+behind=$(shot dip-behind)
 key F10 Right Return
 wait_windows 2
 key Down Down Right
 wait_windows 3
 key Return
 wait_until "$E2E_PAINT_SECONDS" window_named "$E2E_SETTINGS" >/dev/null || fail "no DIP window"
+wait_until "$E2E_PAINT_SECONDS" acceleration_differs_from "$behind" || fail "the DIP window's edits were not drawn"
 settle 1
 defaults=$(shot dip-defaults)
 
