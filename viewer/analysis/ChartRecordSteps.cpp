@@ -5,6 +5,7 @@
 #include "ui/core/ScopeGuards.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include <immintrin.h>
@@ -310,6 +311,17 @@ template <bool Divides>
     return BothPairs(low.Operands<Divides>(), high.Operands<Divides>());
 }
 
+// Two pairs' points, the low pair's in the low half, each lane into its run.
+[[gnu::target("avx2"), gnu::always_inline]] inline void StoreBothPairs(__m256d point, const std::array<double*, 4>& runs,
+                                                                     std::size_t at) {
+    const __m128d low = _mm256_castpd256_pd128(point);
+    const __m128d high = _mm256_extractf128_pd(point, 1);
+    _mm_storel_pd(runs[0] + at, low);
+    _mm_storeh_pd(runs[1] + at, low);
+    _mm_storel_pd(runs[2] + at, high);
+    _mm_storeh_pd(runs[3] + at, high);
+}
+
 }  // namespace
 
 // As AppendOneTickRun, the low pair in the low half of each register; a
@@ -343,10 +355,8 @@ template <bool StateDivides, bool SmoothingDivides, bool PointDivides, int kThir
     const PairExtremes lowPair = ExtremesOf(points, low), highPair = ExtremesOf(points, high);
     __m256d lowest = BothPairs(lowPair.Lowest, highPair.Lowest);
     __m256d highest = BothPairs(lowPair.Highest, highPair.Highest);
-    double* const lowOfLow = points.Next(low.Runs[0]);
-    double* const highOfLow = points.Next(low.Runs[1]);
-    double* const lowOfHigh = points.Next(high.Runs[0]);
-    double* const highOfHigh = points.Next(high.Runs[1]);
+    const std::array<double*, 4> runs = {points.Next(low.Runs[0]), points.Next(low.Runs[1]),
+                                         points.Next(high.Runs[0]), points.Next(high.Runs[1])};
     for (std::size_t at = 0; at < records.size(); ++at) {
         const FlightRecord& record = records[at];
         __m128i raw = _mm_cvtsi32_si128(record.Fields[fields[0]]);
@@ -358,12 +368,7 @@ template <bool StateDivides, bool SmoothingDivides, bool PointDivides, int kThir
         lowStates = NextStates<SmoothingDivides>(lowFactors, lowStates, _mm256_castpd256_pd128(x), lowSmoothing);
         highStates = NextStates<SmoothingDivides>(highFactors, highStates, _mm256_extractf128_pd(x, 1), highSmoothing);
         const __m256d point = QuotientOf<PointDivides>(BothPairs(lowStates, highStates), toPoint);
-        const __m128d lowPoint = _mm256_castpd256_pd128(point);
-        const __m128d highPoint = _mm256_extractf128_pd(point, 1);
-        _mm_storel_pd(lowOfLow + at, lowPoint);
-        _mm_storeh_pd(highOfLow + at, lowPoint);
-        _mm_storel_pd(lowOfHigh + at, highPoint);
-        _mm_storeh_pd(highOfHigh + at, highPoint);
+        StoreBothPairs(point, runs, at);
         lowest = _mm256_min_pd(point, lowest);
         highest = _mm256_max_pd(point, highest);
         if constexpr (kThird) third.Step(record, at);
@@ -373,6 +378,86 @@ template <bool StateDivides, bool SmoothingDivides, bool PointDivides, int kThir
     high.States = highStates;
     KeepExtremes(points, low, _mm256_castpd256_pd128(lowest), _mm256_castpd256_pd128(highest));
     KeepExtremes(points, high, _mm256_extractf128_pd(lowest, 1), _mm256_extractf128_pd(highest, 1));
+}
+
+// Three pairs, the first of which divides no states and the third no
+// points, as channels sorted by their divisions come: the states of the last
+// two pairs are divided in one register and the points of the first two in
+// another, two divisions a record where the loop above makes three.
+template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
+[[gnu::target("avx2")]] void ChartRecordSteps::AppendOneTickRunOfCrossedPairs(ChannelPair* pairs, PointRuns& points,
+                                                                              Records records) {
+    if (records.empty()) return;
+    ChannelPair& low = pairs[0];
+    ChannelPair& high = pairs[1];
+    ChannelPair& third = pairs[2];
+    const std::array<std::size_t, 6> fields = {low.Fields[0],  low.Fields[1],   high.Fields[0],
+                                               high.Fields[1], third.Fields[0], third.Fields[1]};
+    // The first pair's states and the third's points multiply, by a power of two.
+    const __m128d lowToState = low.ToState.Operands<false>();
+    const __m256d toState = OperandsOfBoth<StateDivides>(high.ToState, third.ToState);
+    const __m256d toPoint = OperandsOfBoth<PointDivides>(low.ToPoint, high.ToPoint);
+    const __m128d thirdToPoint = third.ToPoint.Operands<false>();
+    const __m128d lowSmoothing = low.Smoothing.Operands<SmoothingDivides>();
+    const __m128d highSmoothing = high.Smoothing.Operands<SmoothingDivides>();
+    const __m128d thirdSmoothing = third.Smoothing.Operands<SmoothingDivides>();
+    const __m256d lastSmoothing = BothPairs(highSmoothing, thirdSmoothing);
+    const __m128d lowFactors = ChainFactors<SmoothingDivides>(low.Factors, lowSmoothing);
+    const __m128d highFactors = ChainFactors<SmoothingDivides>(high.Factors, highSmoothing);
+    const __m128d thirdFactors = ChainFactors<SmoothingDivides>(third.Factors, thirdSmoothing);
+    __m128d lowStates = low.States;
+    __m128d highStates = high.States;
+    __m128d thirdStates = third.States;
+    const PairExtremes lowPair = ExtremesOf(points, low), highPair = ExtremesOf(points, high);
+    const PairExtremes thirdPair = ExtremesOf(points, third);
+    __m256d lowest = BothPairs(lowPair.Lowest, highPair.Lowest);
+    __m256d highest = BothPairs(lowPair.Highest, highPair.Highest);
+    __m128d thirdLowest = thirdPair.Lowest;
+    __m128d thirdHighest = thirdPair.Highest;
+    const std::array<double*, 4> runs = {points.Next(low.Runs[0]), points.Next(low.Runs[1]),
+                                         points.Next(high.Runs[0]), points.Next(high.Runs[1])};
+    double* const lowOfThird = points.Next(third.Runs[0]);
+    double* const highOfThird = points.Next(third.Runs[1]);
+    // A record's x, each pair's share of it, as the chains take it.
+    const auto xOf = [&](const FlightRecord& record) __attribute__((target("avx2"), always_inline)) {
+        const __m128i firstRaw = _mm_unpacklo_epi32(_mm_cvtsi32_si128(record.Fields[fields[0]]),
+                                                    _mm_cvtsi32_si128(record.Fields[fields[1]]));
+        __m128i lastRaw = _mm_cvtsi32_si128(record.Fields[fields[2]]);
+        lastRaw = _mm_insert_epi32(lastRaw, record.Fields[fields[3]], 1);
+        lastRaw = _mm_insert_epi32(lastRaw, record.Fields[fields[4]], 2);
+        lastRaw = _mm_insert_epi32(lastRaw, record.Fields[fields[5]], 3);
+        const __m128d lowValues = _mm_mul_pd(_mm_cvtepi32_pd(firstRaw), lowToState);
+        const __m256d lastValues = QuotientOf<StateDivides>(_mm256_cvtepi32_pd(lastRaw), toState);
+        return std::pair(SmoothingDivides ? lowValues : _mm_mul_pd(lowValues, lowSmoothing),
+                         SmoothingDivides ? lastValues : _mm256_mul_pd(lastValues, lastSmoothing));
+    };
+    // The next record's x is worked out while the chains take this one's:
+    // its division is long, and the chains would wait for it.
+    auto [nextLowX, nextLastX] = xOf(records.front());
+    for (std::size_t at = 0; at < records.size(); ++at) {
+        const __m128d lowX = nextLowX;
+        const __m256d lastX = nextLastX;
+        std::tie(nextLowX, nextLastX) = xOf(records[std::min(at + 1, records.size() - 1)]);
+        lowStates = NextStates<SmoothingDivides>(lowFactors, lowStates, lowX, lowSmoothing);
+        highStates = NextStates<SmoothingDivides>(highFactors, highStates, _mm256_castpd256_pd128(lastX), highSmoothing);
+        thirdStates =
+            NextStates<SmoothingDivides>(thirdFactors, thirdStates, _mm256_extractf128_pd(lastX, 1), thirdSmoothing);
+        const __m256d point = QuotientOf<PointDivides>(BothPairs(lowStates, highStates), toPoint);
+        const __m128d thirdPoint = _mm_mul_pd(thirdStates, thirdToPoint);
+        StoreBothPairs(point, runs, at);
+        _mm_storel_pd(lowOfThird + at, thirdPoint);
+        _mm_storeh_pd(highOfThird + at, thirdPoint);
+        lowest = _mm256_min_pd(point, lowest);
+        highest = _mm256_max_pd(point, highest);
+        thirdLowest = _mm_min_pd(thirdPoint, thirdLowest);
+        thirdHighest = _mm_max_pd(thirdPoint, thirdHighest);
+    }
+    low.States = lowStates;
+    high.States = highStates;
+    third.States = thirdStates;
+    KeepExtremes(points, low, _mm256_castpd256_pd128(lowest), _mm256_castpd256_pd128(highest));
+    KeepExtremes(points, high, _mm256_extractf128_pd(lowest, 1), _mm256_extractf128_pd(highest, 1));
+    KeepExtremes(points, third, thirdLowest, thirdHighest);
 }
 
 int ChartRecordSteps::WayOf(const ChannelPair& pair) {
@@ -394,6 +479,18 @@ ChartRecordSteps::PairGroupLoop ChartRecordSteps::PairGroupLoopOf(std::span<cons
     }(std::make_index_sequence<kPairs == 3 ? kWays * kWays : kWays>{});
     // Any of the two pairs' quotient that divides makes both divide.
     const int way = WayOf(group[0]) | WayOf(group[1]);
+    if constexpr (kPairs == 3) {
+        static constexpr PairGroupLoop kCrossedLoops[] = {
+            AppendOneTickRunOfCrossedPairs<false, false, false>, AppendOneTickRunOfCrossedPairs<false, false, true>,
+            AppendOneTickRunOfCrossedPairs<false, true, false>,  AppendOneTickRunOfCrossedPairs<false, true, true>,
+            AppendOneTickRunOfCrossedPairs<true, false, false>,  AppendOneTickRunOfCrossedPairs<true, false, true>,
+            AppendOneTickRunOfCrossedPairs<true, true, false>,   AppendOneTickRunOfCrossedPairs<true, true, true>,
+        };
+        if ((WayOf(group[0]) & kStateDivides) == 0 && (WayOf(group[2]) & kPointDivides) == 0)
+            return kCrossedLoops[((WayOf(group[1]) | WayOf(group[2])) & kStateDivides) |
+                                 ((WayOf(group[0]) | WayOf(group[1]) | WayOf(group[2])) & kSmoothingDivides) |
+                                 ((WayOf(group[0]) | WayOf(group[1])) & kPointDivides)];
+    }
     return kLoops[kPairs == 3 ? way * kWays + WayOf(group[2]) : way];
 }
 

@@ -149,6 +149,10 @@ private:
     static constexpr int kNoThirdPair = -1;
     template <bool StateDivides, bool SmoothingDivides, bool PointDivides, int kThirdWay>
     static void AppendOneTickRunOfPairs(ChannelPair* pairs, PointRuns& points, Records records);
+    // Three pairs, the first dividing no states and the third no points: the
+    // states of the last two are divided together, the points of the first two.
+    template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
+    static void AppendOneTickRunOfCrossedPairs(ChannelPair* pairs, PointRuns& points, Records records);
     template <std::size_t kPairs>
     static PairGroupLoop PairGroupLoopOf(std::span<const ChannelPair, kPairs> group);
     // A pair's lowest and highest points so far, its low channel's in the low
