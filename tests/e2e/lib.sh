@@ -433,6 +433,8 @@ write_settings_into_device() {
 # (0 the single-stage window, 1 the first stage, 2 the second).
 open_flight_settings() {
     E2E_SETTINGS=$1
+    local behind
+    behind=$(shot settings-behind)
     key F10 Right Return
     wait_windows 2
     key Down Right
@@ -441,6 +443,19 @@ open_flight_settings() {
     for ((downs = 0; downs < $2; downs++)); do key Down; done
     key Return
     wait_until 10 settings_window >/dev/null || fail "no settings window \"$1\""
+    # On a loaded machine the window is there well before it is drawn in
+    # its place, and a click would land behind it.
+    wait_until "$E2E_PAINT_SECONDS" settings_window_drawn_over "$behind" || fail "settings window \"$1\" not drawn"
+}
+
+# True when the settings window's inner part differs from screenshot $1 in
+# most of its pixels.
+settings_window_drawn_over() {
+    local window now
+    window=$(found_window "$E2E_SETTINGS" starting)
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    now=$(shot settings-drawing)
+    [ "$(pixels_differing "$1" "$now" "$((WIDTH / 2))x$((HEIGHT / 2))+$((X + WIDTH / 4))+$((Y + HEIGHT / 4))")" -gt $((WIDTH * HEIGHT / 8)) ]
 }
 
 readonly DOWNLOADS="Загрузка файлов с данными полета"
