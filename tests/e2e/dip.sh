@@ -32,7 +32,7 @@ key Down Down Right
 wait_windows 3
 key Return
 wait_until "$E2E_PAINT_SECONDS" window_named "$E2E_SETTINGS" >/dev/null || fail "no DIP window"
-wait_until "$E2E_PAINT_SECONDS" acceleration_differs_from "$behind" || fail "the DIP window's edits were not drawn"
+wait_until "$E2E_PAINT_SECONDS" settings_window_drawn_over "$behind" || fail "the DIP window was not drawn"
 settle 1
 defaults=$(shot dip-defaults)
 
