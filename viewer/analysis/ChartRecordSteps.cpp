@@ -86,18 +86,19 @@ __m128d Smoothed(__m128d factors, const ExactQuotientLanes& byFactorsPlusOne, __
     return AsFloats(byFactorsPlusOne.Of(_mm_add_pd(_mm_mul_pd(factors, states), x)));
 }
 
-// The factors a loop's chain multiplies the states by. Where N + 1 is a
-// power of two its reciprocal is taken into N and into each x ahead, and
-// the division drops out of the chain from one state to the next: a power
-// of two scales a product or sum by the very factor it scales its rounding,
-// so (N x S + x) / (N + 1) and (N / (N + 1)) x S + x / (N + 1) are the same
+// The factors a loop's chain multiplies the states by, or an x the chain
+// adds, as the chain takes them. Where N + 1 is a power of two its
+// reciprocal is taken into N and into each x ahead, and the division drops
+// out of the chain from one state to the next: a power of two scales a
+// product or sum by the very factor it scales its rounding, so
+// (N x S + x) / (N + 1) and (N / (N + 1)) x S + x / (N + 1) are the same
 // bits.
 template <bool SmoothingDivides>
-[[gnu::always_inline]] inline __m128d ChainFactors(__m128d factors, __m128d smoothing) {
-    return SmoothingDivides ? factors : _mm_mul_pd(factors, smoothing);
+[[gnu::always_inline]] inline __m128d TakenIntoChain(__m128d lanes, __m128d smoothing) {
+    return SmoothingDivides ? lanes : _mm_mul_pd(lanes, smoothing);
 }
 
-// The next states of a pair from ChainFactors and an x taken into them alike
+// The next states of a pair from its factors and an x taken into the chain
 // (scaled by `smoothing` where that multiplies, as it is then). Two lanes
 // to a register: a float's round trip is half as long as that of four.
 template <bool SmoothingDivides>
@@ -224,7 +225,7 @@ struct ChartRecordSteps::PairInRegisters {
           toState(pair.ToState),
           smoothing(pair.Smoothing.Operands<SmoothingDivides>()),
           toPoint(pair.ToPoint),
-          factors(ChainFactors<SmoothingDivides>(pair.Factors, smoothing)),
+          factors(TakenIntoChain<SmoothingDivides>(pair.Factors, smoothing)),
           states(pair.States),
           lowest(ExtremesOf(points, pair).Lowest),
           highest(ExtremesOf(points, pair).Highest),
@@ -236,8 +237,7 @@ struct ChartRecordSteps::PairInRegisters {
         const __m128i raw = _mm_unpacklo_epi32(_mm_cvtsi32_si128(record.Fields[fields[0]]),
                                                _mm_cvtsi32_si128(record.Fields[fields[1]]));
         const __m128d x = toState.OfChosen<StateDivides>(_mm_cvtepi32_pd(raw));
-        states = NextStates<SmoothingDivides>(factors, states, SmoothingDivides ? x : _mm_mul_pd(x, smoothing),
-                                              smoothing);
+        states = NextStates<SmoothingDivides>(factors, states, TakenIntoChain<SmoothingDivides>(x, smoothing), smoothing);
         const __m128d point = toPoint.OfChosen<PointDivides>(states);
         _mm_storel_pd(low + at, point);
         _mm_storeh_pd(high + at, point);
@@ -256,7 +256,7 @@ struct ChartRecordSteps::PairInRegisters {
     const ExactQuotientLanes toState;
     const __m128d smoothing;
     const ExactQuotientLanes toPoint;
-    const __m128d factors;  // ChainFactors
+    const __m128d factors;  // taken into the chain
     __m128d states;
     __m128d lowest, highest;
     double* const low;
@@ -296,6 +296,12 @@ namespace {
 // The two pairs' operands side by side, the low pair's in the low half.
 [[gnu::target("avx2")]] __m256d BothPairs(__m128d low, __m128d high) {
     return _mm256_insertf128_pd(_mm256_castpd128_pd256(low), high, 1);
+}
+
+// Two pairs' lanes taken into their chains, as TakenIntoChain does one's.
+template <bool SmoothingDivides>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d TakenIntoChain(__m256d lanes, __m256d smoothing) {
+    return SmoothingDivides ? lanes : _mm256_mul_pd(lanes, smoothing);
 }
 
 template <bool Divides>
@@ -345,8 +351,8 @@ template <bool StateDivides, bool SmoothingDivides, bool PointDivides, int kThir
     const __m256d toPoint = OperandsOfBoth<PointDivides>(low.ToPoint, high.ToPoint);
     const __m128d lowSmoothing = low.Smoothing.Operands<SmoothingDivides>();
     const __m128d highSmoothing = high.Smoothing.Operands<SmoothingDivides>();
-    const __m128d lowFactors = ChainFactors<SmoothingDivides>(low.Factors, lowSmoothing);
-    const __m128d highFactors = ChainFactors<SmoothingDivides>(high.Factors, highSmoothing);
+    const __m128d lowFactors = TakenIntoChain<SmoothingDivides>(low.Factors, lowSmoothing);
+    const __m128d highFactors = TakenIntoChain<SmoothingDivides>(high.Factors, highSmoothing);
     // The states' chains run in a register for each pair: they are the
     // loop's longest path, and a float's round trip is half as long in half
     // the lanes.
@@ -364,7 +370,7 @@ template <bool StateDivides, bool SmoothingDivides, bool PointDivides, int kThir
         raw = _mm_insert_epi32(raw, record.Fields[fields[2]], 2);
         raw = _mm_insert_epi32(raw, record.Fields[fields[3]], 3);
         const __m256d values = QuotientOf<StateDivides>(_mm256_cvtepi32_pd(raw), toState);
-        const __m256d x = SmoothingDivides ? values : _mm256_mul_pd(values, smoothing);
+        const __m256d x = TakenIntoChain<SmoothingDivides>(values, smoothing);
         lowStates = NextStates<SmoothingDivides>(lowFactors, lowStates, _mm256_castpd256_pd128(x), lowSmoothing);
         highStates = NextStates<SmoothingDivides>(highFactors, highStates, _mm256_extractf128_pd(x, 1), highSmoothing);
         const __m256d point = QuotientOf<PointDivides>(BothPairs(lowStates, highStates), toPoint);
@@ -402,9 +408,9 @@ template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
     const __m128d highSmoothing = high.Smoothing.Operands<SmoothingDivides>();
     const __m128d thirdSmoothing = third.Smoothing.Operands<SmoothingDivides>();
     const __m256d lastSmoothing = BothPairs(highSmoothing, thirdSmoothing);
-    const __m128d lowFactors = ChainFactors<SmoothingDivides>(low.Factors, lowSmoothing);
-    const __m128d highFactors = ChainFactors<SmoothingDivides>(high.Factors, highSmoothing);
-    const __m128d thirdFactors = ChainFactors<SmoothingDivides>(third.Factors, thirdSmoothing);
+    const __m128d lowFactors = TakenIntoChain<SmoothingDivides>(low.Factors, lowSmoothing);
+    const __m128d highFactors = TakenIntoChain<SmoothingDivides>(high.Factors, highSmoothing);
+    const __m128d thirdFactors = TakenIntoChain<SmoothingDivides>(third.Factors, thirdSmoothing);
     __m128d lowStates = low.States;
     __m128d highStates = high.States;
     __m128d thirdStates = third.States;
@@ -428,8 +434,8 @@ template <bool StateDivides, bool SmoothingDivides, bool PointDivides>
         lastRaw = _mm_insert_epi32(lastRaw, record.Fields[fields[5]], 3);
         const __m128d lowValues = _mm_mul_pd(_mm_cvtepi32_pd(firstRaw), lowToState);
         const __m256d lastValues = QuotientOf<StateDivides>(_mm256_cvtepi32_pd(lastRaw), toState);
-        return std::pair(SmoothingDivides ? lowValues : _mm_mul_pd(lowValues, lowSmoothing),
-                         SmoothingDivides ? lastValues : _mm256_mul_pd(lastValues, lastSmoothing));
+        return std::pair(TakenIntoChain<SmoothingDivides>(lowValues, lowSmoothing),
+                         TakenIntoChain<SmoothingDivides>(lastValues, lastSmoothing));
     };
     // The next record's x is worked out while the chains take this one's:
     // its division is long, and the chains would wait for it.
