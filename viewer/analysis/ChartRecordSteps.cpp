@@ -492,10 +492,12 @@ ChartRecordSteps::PairGroupLoop ChartRecordSteps::PairGroupLoopOf(std::span<cons
             AppendOneTickRunOfCrossedPairs<true, false, false>,  AppendOneTickRunOfCrossedPairs<true, false, true>,
             AppendOneTickRunOfCrossedPairs<true, true, false>,   AppendOneTickRunOfCrossedPairs<true, true, true>,
         };
-        if ((WayOf(group[0]) & kStateDivides) == 0 && (WayOf(group[2]) & kPointDivides) == 0)
-            return kCrossedLoops[((WayOf(group[1]) | WayOf(group[2])) & kStateDivides) |
-                                 ((WayOf(group[0]) | WayOf(group[1]) | WayOf(group[2])) & kSmoothingDivides) |
-                                 ((WayOf(group[0]) | WayOf(group[1])) & kPointDivides)];
+        // A crossed loop divides the last two pairs' states, the smoothing and
+        // the first two pairs' points where any of those pairs divides them.
+        const int first = WayOf(group[0]), second = WayOf(group[1]), third = WayOf(group[2]);
+        if ((first & kStateDivides) == 0 && (third & kPointDivides) == 0)
+            return kCrossedLoops[((second | third) & kStateDivides) | ((first | second | third) & kSmoothingDivides) |
+                                 ((first | second) & kPointDivides)];
     }
     return kLoops[kPairs == 3 ? way * kWays + WayOf(group[2]) : way];
 }
