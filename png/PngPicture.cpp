@@ -196,7 +196,7 @@ void TPngPicture::AssignBitmapHandle(platform::HBITMAP bitmap, bool transparent,
                            platform::GetObject(bitmap, sizeof description, &description) != 0;
     const int bitsPerPixel = description.bmBitsPixel;
     if (!described || (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel < 16))
-        throw EInvalidGraphic("Bitmap image is not valid");
+        throw EInvalidGraphic("Картинка BMP повреждена или это не BMP");
     ClearImage();
     auto header = std::make_unique<TChunkIHDR>(this);
     header->Width = description.bmWidth;

@@ -14,44 +14,44 @@
     };
 
 VELZAR_PNG_EXCEPTION(EPngInvalidCRC,
-    "This \"Portable Network Graphics\" image is not valid because it contains invalid pieces of data (crc error)")
+    "Изображение PNG повреждено: контрольная сумма одного из его блоков не сходится.")
 VELZAR_PNG_EXCEPTION(EPngInvalidIHDR,
-    "The \"Portable Network Graphics\" image could not be loaded because one of its main piece of data (ihdr) might be corrupted")
+    "Изображение PNG не прочитано: его главный блок (IHDR) повреждён.")
 VELZAR_PNG_EXCEPTION(EPNGMissingMultipleIDAT,
-    "This \"Portable Network Graphics\" image is invalid because it has missing image parts.")
+    "Изображение PNG повреждено: в нём недостаёт частей изображения.")
 VELZAR_PNG_EXCEPTION(EPNGZLIBError,
-    "Could not decompress the image because it contains invalid compressed data.\r\n Description: ")
+    "Сжатые данные изображения PNG не обработаны.\r\n Причина: ")
 VELZAR_PNG_EXCEPTION(EPNGInvalidPalette,
-    "The \"Portable Network Graphics\" image contains an invalid palette.")
+    "Изображение PNG повреждено: его палитра неверна.")
 VELZAR_PNG_EXCEPTION(EPNGInvalidFileHeader,
-    "The file being readed is not a valid \"Portable Network Graphics\" image because it contains an invalid header. "
-    "This file may be corruped, try obtaining it again.")
+    "Файл не прочитан как изображение PNG: его заголовок неверен. "
+    "Файл, возможно, повреждён; попробуйте получить его снова.")
 VELZAR_PNG_EXCEPTION(EPNGIHDRNotFirst,
-    "This \"Portable Network Graphics\" image is not supported or it might be invalid.\r\n(IHDR chunk is not the first)")
+    "Изображение PNG не поддерживается или повреждено.\r\n(Его первый блок не IHDR.)")
 // The refusals for size are said in the user's language.
 VELZAR_PNG_EXCEPTION(EPNGSizeExceeds,
     "Изображение PNG не поддерживается: его ширина или высота больше 65535 точек.")
 VELZAR_PNG_EXCEPTION(EPngError, "")
 VELZAR_PNG_EXCEPTION(EPNGUnknownCriticalChunk,
-    "This \"Portable Network Graphics\" image contains an unknown critical part which could not be decoded.")
+    "Изображение PNG не прочитано: в нём есть неизвестный обязательный блок.")
 VELZAR_PNG_EXCEPTION(EPNGUnknownCompression,
-    "This \"Portable Network Graphics\" image is encoded with an unknown compression scheme which could not be decoded.")
+    "Изображение PNG не прочитано: оно сжато неизвестным способом.")
 VELZAR_PNG_EXCEPTION(EPNGUnknownInterlace,
-    "This \"Portable Network Graphics\" image uses an unknown interlace scheme which could not be decoded.")
+    "Изображение PNG не прочитано: его строки чередуются неизвестным способом.")
 VELZAR_PNG_EXCEPTION(EPngUnexpectedEnd,
-    "This \"Portable Network Graphics\" image is invalid because the decoder found an unexpected end of the file.")
-VELZAR_PNG_EXCEPTION(EPNGNoImageData, "This \"Portable Network Graphics\" image contains no data.")
+    "Изображение PNG повреждено: файл обрывается раньше времени.")
+VELZAR_PNG_EXCEPTION(EPNGNoImageData, "В изображении PNG нет данных изображения.")
 VELZAR_PNG_EXCEPTION(EPNGOutMemory,
     "Изображение PNG слишком велико: для него не хватит памяти. Закройте лишние окна и попробуйте снова.")
 VELZAR_PNG_EXCEPTION(EPNGHeaderNotPresent,
-    "This operation is not valid because the current image contains no valid header.")
-VELZAR_PNG_EXCEPTION(EPNGInvalidNewSize, "The new size provided for image resizing is invalid.")
+    "Действие невозможно: у изображения PNG нет верного заголовка.")
+VELZAR_PNG_EXCEPTION(EPNGInvalidNewSize, "Новый размер изображения PNG неверен.")
 
 #undef VELZAR_PNG_EXCEPTION
 
 // The texts EPngError carries.
-inline constexpr const char* PngNoSuchPaletteEntryText = "There is no such palette entry.";
-inline constexpr const char* PngIncompatibleChunksText = "The chunks must be compatible to be assigned.";
+inline constexpr const char* PngNoSuchPaletteEntryText = "В палитре изображения PNG нет такого цвета.";
+inline constexpr const char* PngIncompatibleChunksText = "Блоки изображения PNG разных видов не присваиваются друг другу.";
 
 // EPNGZLIBError with the text of a zlib result code appended.
 EPNGZLIBError ZlibErrorFor(int code);

@@ -5,15 +5,15 @@
 EPNGZLIBError ZlibErrorFor(int code) {
     const char* text;
     switch (code) {
-        case Z_NEED_DICT: text = "need dictionary (2)"; break;
-        case Z_STREAM_END: text = "stream end (1)"; break;
-        case Z_ERRNO: text = "file error (-1)"; break;
-        case Z_STREAM_ERROR: text = "stream error (-2)"; break;
-        case Z_DATA_ERROR: text = "data error (-3)"; break;
-        case Z_MEM_ERROR: text = "insufficient memory (-4)"; break;
-        case Z_BUF_ERROR: text = "buffer error (-5)"; break;
-        case Z_VERSION_ERROR: text = "incompatible version (-6)"; break;
-        default: text = "unknown error"; break;
+        case Z_NEED_DICT: text = "нужен словарь (2)"; break;
+        case Z_STREAM_END: text = "поток кончился раньше (1)"; break;
+        case Z_ERRNO: text = "ошибка файла (-1)"; break;
+        case Z_STREAM_ERROR: text = "ошибка потока (-2)"; break;
+        case Z_DATA_ERROR: text = "данные повреждены (-3)"; break;
+        case Z_MEM_ERROR: text = "не хватило памяти (-4)"; break;
+        case Z_BUF_ERROR: text = "ошибка буфера (-5)"; break;
+        case Z_VERSION_ERROR: text = "несовместимая версия (-6)"; break;
+        default: text = "неизвестная ошибка"; break;
     }
     return EPNGZLIBError(EPNGZLIBError().Message() + text);
 }

@@ -41,6 +41,13 @@ std::uint32_t Blend(std::uint32_t source, unsigned alpha, std::uint32_t target) 
 
 std::uint32_t WithColor(std::uint32_t target, std::uint32_t color) { return (target & 0xFF000000u) | color; }
 
+// A palette picture's key is its entry of alpha 0, whatever colour that entry
+// shares with others.
+bool TransparentEntryAt(const TChunkIHDR& header, const TChunktRNS* transparency, int x, int y) {
+    const unsigned index = TPngDib::PixelBits(header.Image.Row(y), x, header.Image.BitsPerPixel());
+    return transparency && transparency->AlphaValues[index] == 0;
+}
+
 template <class PutPixel>
 void ForEachTargetPixel(const TChunkIHDR& header, const TPixelTarget& target, PutPixel put) {
     for (int r = 0; r < target.Height; ++r) {
@@ -64,9 +71,13 @@ void DrawColorKeyedOnto(const TPngPicture& picture, const TPixelTarget& target) 
     const TPngColor keyColor = picture.TransparentColorValue();
     const std::uint32_t shownKey =
         (std::uint32_t(RedOf(keyColor)) << 16) | (std::uint32_t(GreenOf(keyColor)) << 8) | BlueOf(keyColor);
+    const bool palette = header.ColorType == ctPalette;
+    const TChunktRNS* transparency = picture.ChunkList.FindChunkOfClass<TChunktRNS>();
     ForEachTargetPixel(header, target, [&](std::uint32_t& t, int x, int y) {
         std::uint32_t shown = ShownColor(header, x, y);
-        const bool keyed = header.HasColorKeyMask() ? header.ColorKeyRow(y)[x] != 0 : shown == shownKey;
+        const bool keyed = header.HasColorKeyMask() ? header.ColorKeyRow(y)[x] != 0
+                           : palette                ? TransparentEntryAt(header, transparency, x, y)
+                                                    : shown == shownKey;
         if (!keyed) t = WithColor(t, shown);
     });
 }
@@ -75,9 +86,7 @@ bool IsKeyedPixel(const TPngPicture& picture, int x, int y) {
     const TChunkIHDR& header = picture.HeaderChunk();
     if (header.HasColorKeyMask()) return header.ColorKeyRow(y)[x] != 0;
     if (header.ColorType != ctPalette) return false;
-    auto* transparency = picture.ChunkList.FindChunkOfClass<TChunktRNS>();
-    const unsigned index = TPngDib::PixelBits(header.Image.Row(y), x, header.Image.BitsPerPixel());
-    return transparency && transparency->AlphaValues[index] == 0;
+    return TransparentEntryAt(header, picture.ChunkList.FindChunkOfClass<TChunktRNS>(), x, y);
 }
 
 void BlendPictureOnto(const TPngPicture& picture, const TPixelTarget& target) {

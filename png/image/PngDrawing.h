@@ -24,9 +24,10 @@ struct TPixelTarget {
 
 // The picture stretched over the target, nearest pixel.
 void StretchPictureOnto(const TPngPicture& picture, const TPixelTarget& target);
-// As above, but where a grey or RGB picture holds its colour key the target
-// stays: the pixels the key mask marks, or without a mask (a key read after
-// the image data) those that show the key's colour.
+// As above, but where the picture holds its colour key the target stays: a
+// palette picture's pixels of the entry whose alpha is 0 (as IsKeyedPixel
+// says), a grey or RGB picture's pixels the key mask marks, or without a mask
+// (a key read after the image data) those that show the key's colour.
 void DrawColorKeyedOnto(const TPngPicture& picture, const TPixelTarget& target);
 // Whether the pixel is the colour key's by its samples, not by the colour it
 // shows: marked in a grey or RGB key mask, or of the palette index whose
@@ -35,7 +36,7 @@ bool IsKeyedPixel(const TPngPicture& picture, int x, int y);
 // Each picture pixel blended by its alpha (alpha plane, or each palette
 // entry's own alpha from tRNS) over the target: (s × a + (255 − a) × t + 255) >> 8
 // per channel, which copies the source at 255 and leaves the target at 0.
-// EPngError "There is no such palette entry." for an index beyond the palette.
+// EPngError "В палитре изображения PNG нет такого цвета." for an index beyond the palette.
 void BlendPictureOnto(const TPngPicture& picture, const TPixelTarget& target);
 
 // Reads the device context's pixels under the rectangle into a target, lets

@@ -1,10 +1,11 @@
 #include "report/utils/TempFiles.h"
 
+#include "platform/system/LastError.h"
 #include "ui/core/Exceptions.h"
+#include "ui/core/OSError.h"
 #include "ui/core/ScopeGuards.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -29,7 +30,7 @@ std::string rpMakeTempFile(const std::string& folder) {
     std::string pattern = (where / (std::string(kTempPrefix) + "XXXXXX")).string();
     int fd = ::mkstemp(pattern.data());
     if (fd < 0)
-        throw EFCreateError("Cannot create file \"" + pattern + "\". " + std::strerror(errno));
+        throw EFCreateError("Не удалось создать файл \"" + pattern + "\": " + SysErrorMessage(platform::ErrorFromErrno(errno)));
     ::close(fd);
     return pattern;
 }

@@ -88,16 +88,21 @@ TMinMax RangeOf(const TDipFileKey& key) {
     return range;
 }
 
-// What messages call the key's control: its label, or the switch's text.
+// What messages call the key's control: its label, or the switch's text;
+// an edit without a label of its own stands after the switch that names it.
 std::string CaptionOf(const TDipFileKey& key) {
     for (const TDipSection& section : DipSections()) {
         for (const TDipRow& row : section.Rows)
             if (std::string(row.Name) == key.Control) return CaptionForMessages(row.Text);
         for (const TDipGroup& group : section.Groups)
-            for (const TDipRow& row : group.Rows)
-                if (std::string(row.Name) == key.Control)
-                    return row.Kind == TDipRowKind::Spin ? CaptionForMessages(row.Text)
-                                                         : CaptionForMessages(group.Caption) + ": " + CaptionForMessages(row.Text);
+            for (std::size_t i = 0; i < group.Rows.size(); ++i) {
+                const TDipRow& row = group.Rows[i];
+                if (std::string(row.Name) != key.Control) continue;
+                if (row.Kind != TDipRowKind::Spin)
+                    return CaptionForMessages(group.Caption) + ": " + CaptionForMessages(row.Text);
+                const bool unlabelled = *row.Text == '\0' && i > 0;
+                return CaptionForMessages(unlabelled ? group.Rows[i - 1].Text : row.Text);
+            }
     }
     return CaptionForMessages(SpinRowOf(key).Text);
 }
@@ -105,7 +110,7 @@ std::string CaptionOf(const TDipFileKey& key) {
 bool IsNumber(const TDipFileKey& key) { return key.Kind == F::Thousandths || key.Kind == F::Whole; }
 
 // A number's default as its edit takes it.
-double DefaultValue(const TDipFileKey& key) { return IsNumber(key) ? ClampToRange(key.Default, RangeOf(key)) : key.Default; }
+double DefaultValue(const TDipFileKey& key) { return IsNumber(key) ? ClampFileValue(key.Default, RangeOf(key)) : key.Default; }
 
 std::string DefaultText(const TDipFileKey& key) {
     switch (key.Kind) {
@@ -164,6 +169,7 @@ TDipFileRead ReadDipSettingsFile(const std::string& path) {
         const std::string caption = CaptionOf(key);
         if (!raw && !key.AddedLater) return TDipFileRead{{}, MissingKeyError(path, caption, key.Key), {}};
         if (!raw) result.Warnings.push_back(AddedLaterWarning(caption, DefaultText(key)));
+        if (file.Text.KeyRepeats(kDipParamsSection, key.Key)) result.Warnings.push_back(RepeatedKeyWarning(caption, key.Key));
         if (cutOff)
             result.Warnings.push_back(CutOffWarning(caption, DefaultText(key)));
         else if (raw && !read)
@@ -183,7 +189,7 @@ TDipFileRead ReadDipSettingsFile(const std::string& path) {
         result.Values[key.Control] = value;
         if (!IsNumber(key)) continue;
         const TMinMax range = RangeOf(key);
-        const double clamped = ClampToRange(value, range);
+        const double clamped = ClampFileValue(value, range);
         if (clamped == value) continue;
         result.Values[key.Control] = clamped;
         // A limit the stored scale cannot hold exactly ("от 1 до 9,9" kept

@@ -39,7 +39,7 @@ const std::vector<TDipFileKey>& DipFileKeys();
 // output keys 0-2 (kDipNoKey for none).
 using TDipSettings = std::map<std::string, double>;
 
-// Raises EIniFileException ("Unable to write to <file>") when the file cannot
+// Raises EIniFileException (its Russian text names the file and why) when the file cannot
 // be written; a value missing from `values` is a programming error.
 void WriteDipSettingsFile(const std::string& path, const TDipSettings& values);
 

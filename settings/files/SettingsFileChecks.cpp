@@ -66,6 +66,14 @@ double ClampToRange(double value, const TMinMax& range) {
     return value;
 }
 
+double ClampFileValue(double value, const TMinMax& range) {
+    // Only the rounding of a stored integer over its scale is forgiven.
+    constexpr double kRounding = 1e-9;
+    if (value < range.Min - kRounding) return range.Min;
+    if (value > range.Max + kRounding) return range.Max;
+    return value;
+}
+
 std::string SettingsValueText(double value) {
     std::string text = FloatToCommaText(kShownDecimals, value);
     while (text.back() == '0') text.pop_back();
@@ -85,6 +93,10 @@ std::string OutOfRangeWarning(const std::string& caption, const std::string& val
 
 std::string CutOffWarning(const std::string& caption, const std::string& taken) {
     return "«" + caption + "»: файл обрывается на этом значении, взято " + taken + ".";
+}
+
+std::string RepeatedKeyWarning(const std::string& caption, const std::string& key) {
+    return "«" + caption + "»: значение " + key + " записано в файле несколько раз, взято первое.";
 }
 
 std::string AddedLaterWarning(const std::string& caption, const std::string& taken) {

@@ -32,6 +32,9 @@ std::optional<long long> StrictSettingsInteger(const std::string& text);
 
 // The value moved into the range, with the tolerance the windows use.
 double ClampToRange(double value, const TMinMax& range);
+// A file's value moved into the range: a file holds exact thousandths, so
+// it gets none of the windows' tolerance.
+double ClampFileValue(double value, const TMinMax& range);
 
 // A value as messages show it: the decimal comma, no trailing zeros.
 std::string SettingsValueText(double value);
@@ -40,6 +43,8 @@ std::string NotANumberWarning(const std::string& caption, const std::string& raw
 std::string OutOfRangeWarning(const std::string& caption, const std::string& value, const TMinMax& range,
                               const std::string& taken);
 std::string CutOffWarning(const std::string& caption, const std::string& taken);
+// A key the file holds more than once in its section: the first is taken.
+std::string RepeatedKeyWarning(const std::string& caption, const std::string& key);
 // A key that files written before it was added lack, read as its default.
 std::string AddedLaterWarning(const std::string& caption, const std::string& taken);
 

@@ -67,9 +67,10 @@ TSettingsFileRead ReadSettingsFile(const std::string& path, const TSettingsFileF
         if (!raw && !key.AddedLater) return TSettingsFileRead{{}, MissingKeyError(path, caption, key.Key), {}};
         // A default outside the range, too, is taken as the window would.
         const TMinMax range = key.Scale == 0 ? TMinMax{} : ParseMinMaxHint(format.RangeOf(key.Control));
-        const double fallback = key.Scale == 0 ? 0 : ClampToRange(double(key.Missing) / key.Scale, range);
+        const double fallback = key.Scale == 0 ? 0 : ClampFileValue(double(key.Missing) / key.Scale, range);
         const std::string fallbackText = key.Scale == 0 ? FlagText(key.Missing) : SettingsValueText(fallback);
         if (!raw) result.Warnings.push_back(AddedLaterWarning(caption, fallbackText));
+        if (text.KeyRepeats(kParamsSection, key.Key)) result.Warnings.push_back(RepeatedKeyWarning(caption, key.Key));
         if (cutOff) result.Warnings.push_back(CutOffWarning(caption, fallbackText));
         if (raw && !read) result.Warnings.push_back(NotANumberWarning(caption, *raw, fallbackText));
         if (key.Scale == 0) {
@@ -81,7 +82,7 @@ TSettingsFileRead ReadSettingsFile(const std::string& path, const TSettingsFileF
             continue;
         }
         const double value = key.TenthsKey ? WithTenths(text, key, number) : double(number) / key.Scale;
-        const double clamped = ClampToRange(value, range);
+        const double clamped = ClampFileValue(value, range);
         result.Values[key.Control] = clamped;
         // A limit the stored scale cannot hold exactly is no change.
         if (clamped == value || Round(clamped * key.Scale) == number) continue;

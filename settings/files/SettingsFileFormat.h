@@ -51,7 +51,7 @@ struct TSettingsFileRead {
     bool Ok() const { return Error.empty(); }
 };
 
-// Raises EIniFileException ("Unable to write to <file>") when the file
+// Raises EIniFileException (its Russian text names the file and why) when the file
 // cannot be written; a value missing from `values` is a programming error.
 void WriteSettingsFile(const std::string& path, const TSettingsFileFormat& format, const TSettingsValues& values);
 TSettingsFileRead ReadSettingsFile(const std::string& path, const TSettingsFileFormat& format);

@@ -126,7 +126,7 @@ TEST(PaletteChunk, EntriesBeyondTheCountAreRefused) {
         palette->EntryColor(2);
         ADD_FAILURE();
     } catch (const EPngError& e) {
-        EXPECT_EQ(e.Message(), "There is no such palette entry.");
+        EXPECT_EQ(e.Message(), "В палитре изображения PNG нет такого цвета.");
     }
     EXPECT_EQ(picture->ReadPixelColor(0, 0), RgbColor(40, 50, 60));
 }
@@ -144,7 +144,7 @@ TEST(ChunkCopies, OtherClassesAreRefused) {
         palette.CopyFrom(transparency);
         ADD_FAILURE();
     } catch (const EPngError& e) {
-        EXPECT_EQ(e.Message(), "The chunks must be compatible to be assigned.");
+        EXPECT_EQ(e.Message(), "Блоки изображения PNG разных видов не присваиваются друг другу.");
     }
     EXPECT_THROW(transparency.CopyFrom(palette), EPngError);
 }

@@ -41,6 +41,20 @@ TEST(DrawColorKeyed, PixelsOfTheKeyLeaveTheTarget) {
     EXPECT_EQ(white.At(1, 1), Bgr(0, 0, 255));
 }
 
+// The transparent entry is an index: another entry of the same colour stays opaque.
+TEST(DrawColorKeyed, APaletteKeysItsTransparentEntryNotItsColour) {
+    const std::string palette = Bytes({10, 20, 30, 10, 20, 30, 200, 0, 0});
+    auto picture = Load(File({Ihdr(3, 1, 8, 3), Chunk("PLTE", palette), Chunk("tRNS", Bytes({255, 0, 255})),
+                              Chunk("IDAT", Deflate(Bytes({0, 0, 1, 2}))), Iend()}));
+    ASSERT_EQ(picture->TransparencyKind(), 1);
+    Canvas white(3, 1, 0xFFFFFF);
+    DrawColorKeyedOnto(*picture, white.Whole());
+    EXPECT_EQ(white.At(0, 0), Bgr(10, 20, 30));
+    EXPECT_EQ(white.At(1, 0), 0xFFFFFFu);
+    EXPECT_EQ(white.At(2, 0), Bgr(200, 0, 0));
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(IsKeyedPixel(*picture, x, 0), x == 1) << x;
+}
+
 TEST(DrawAlphaBlended, HalfAlphaOverBlackAndTheTwoEnds) {
     auto picture = RgbaRow({{200, 100, 50, 128}, {9, 9, 9, 0}, {1, 2, 3, 255}});
     Canvas black(3, 1, 0);

@@ -378,8 +378,7 @@ TEST(EncodeFailure, ACompressorThatCannotStartStopsTheSave) {
         picture->SaveToStream(stream);
         ADD_FAILURE() << "saved with an invalid level";
     } catch (const EPNGZLIBError& e) {
-        EXPECT_EQ(e.Message(), "Could not decompress the image because it contains invalid compressed data.\r\n"
-                               " Description: stream error (-2)");
+        EXPECT_EQ(e.Message(), "Сжатые данные изображения PNG не обработаны.\r\n Причина: ошибка потока (-2)");
     }
     EXPECT_LT(stream.Bytes().size(), 100u);
 }

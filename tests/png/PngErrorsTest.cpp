@@ -12,8 +12,8 @@ using namespace fixture;
 namespace {
 
 const std::string CrcText =
-    "This \"Portable Network Graphics\" image is not valid because it contains invalid pieces of data (crc error)";
-const std::string ZlibPrefix = "Could not decompress the image because it contains invalid compressed data.\r\n Description: ";
+    "Изображение PNG повреждено: контрольная сумма одного из его блоков не сходится.";
+const std::string ZlibPrefix = "Сжатые данные изображения PNG не обработаны.\r\n Причина: ";
 
 std::string GoodData() { return Chunk("IDAT", Deflate(Bytes({0, 1, 2, 3}))); }  // one 1 × 1 RGB row
 
@@ -48,74 +48,68 @@ struct DamagedFile {
 
 const DamagedFile DamagedFiles[] = {
     {"bad signature", [] { return "\x89PNG\r\n\x1A\x0B" + Ihdr(1, 1, 8, 2) + GoodData() + Iend(); },
-     "The file being readed is not a valid \"Portable Network Graphics\" image because it contains an invalid "
-     "header. This file may be corruped, try obtaining it again."},
+     "Файл не прочитан как изображение PNG: его заголовок неверен. "
+    "Файл, возможно, повреждён; попробуйте получить его снова."},
     {"shorter than the signature", [] { return std::string("\x89PNG"); },
-     "The file being readed is not a valid \"Portable Network Graphics\" image because it contains an invalid "
-     "header. This file may be corruped, try obtaining it again."},
+     "Файл не прочитан как изображение PNG: его заголовок неверен. "
+    "Файл, возможно, повреждён; попробуйте получить его снова."},
     {"ends after the header", [] { return File({Ihdr(1, 1, 8, 2)}); },
-     "This \"Portable Network Graphics\" image is invalid because the decoder found an unexpected end of the file."},
+     "Изображение PNG повреждено: файл обрывается раньше времени."},
     {"ends inside a length field", [] { return File({Ihdr(1, 1, 8, 2)}) + Bytes({0, 0}); },
-     "This \"Portable Network Graphics\" image is invalid because the decoder found an unexpected end of the file."},
+     "Изображение PNG повреждено: файл обрывается раньше времени."},
     {"palette first", [] { return File({Chunk("PLTE", Bytes({1, 2, 3})), Ihdr(1, 1, 8, 3), GoodData(), Iend()}); },
-     "This \"Portable Network Graphics\" image is not supported or it might be invalid.\r\n(IHDR chunk is not the first)"},
+     "Изображение PNG не поддерживается или повреждено.\r\n(Его первый блок не IHDR.)"},
     {"unknown critical chunk", [] { return File({Ihdr(1, 1, 8, 2), Chunk("ABCD", "x"), GoodData(), Iend()}); },
-     "This \"Portable Network Graphics\" image contains an unknown critical part which could not be decoded."},
+     "Изображение PNG не прочитано: в нём есть неизвестный обязательный блок."},
     {"header CRC", [] { return WithCorruptByte(File({Ihdr(1, 1, 8, 2), GoodData(), Iend()}), 8 + 8 + 3); }, CrcText},
     {"chunk data cut short", [] { return File({Ihdr(1, 1, 8, 2)}) + Be32(100) + "tEXtabc"; }, CrcText},
     {"no image data", [] { return File({Ihdr(1, 1, 8, 2), Iend()}); },
-     "This \"Portable Network Graphics\" image contains no data."},
+     "В изображении PNG нет данных изображения."},
     {"largest width passes the size test", [] { return File({Ihdr(65535, 16, 8, 6), Iend()}); },
-     "This \"Portable Network Graphics\" image contains no data."},
+     "В изображении PNG нет данных изображения."},
     {"largest height passes the size test", [] { return File({Ihdr(16, 65535, 16, 6), Iend()}); },
-     "This \"Portable Network Graphics\" image contains no data."},
+     "В изображении PNG нет данных изображения."},
     {"largest width and height pass the size test but not the memory limit",
      [] { return File({Ihdr(65535, 65535, 1, 0), Iend()}); },
      "Изображение PNG слишком велико: для него не хватит памяти. Закройте лишние окна и попробуйте снова."},
     {"header of 12 bytes", [] { return File({Chunk("IHDR", Be32(1) + Be32(1) + Bytes({8, 2, 0, 0})), GoodData(), Iend()}); },
-     "The \"Portable Network Graphics\" image could not be loaded because one of its main piece of data (ihdr) might "
-     "be corrupted"},
+     "Изображение PNG не прочитано: его главный блок (IHDR) повреждён."},
     // Found by fuzzing: a later header of 46 341 × 65 283 pixels made the loader allocate 9 GB.
     {"second header", [] { return File({Ihdr(5, 4, 8, 6), Chunk("tEXt", "note"), Ihdr(46341, 65283, 8, 6), Iend()}); },
-     "The \"Portable Network Graphics\" image could not be loaded because one of its main piece of data (ihdr) might "
-     "be corrupted"},
+     "Изображение PNG не прочитано: его главный блок (IHDR) повреждён."},
     {"width 0", [] { return File({Ihdr(0, 1, 8, 2), GoodData(), Iend()}); },
-     "The \"Portable Network Graphics\" image could not be loaded because one of its main piece of data (ihdr) might "
-     "be corrupted"},
+     "Изображение PNG не прочитано: его главный блок (IHDR) повреждён."},
     {"RGB of 4 bits", [] { return File({Ihdr(1, 1, 4, 2), GoodData(), Iend()}); },
-     "The \"Portable Network Graphics\" image could not be loaded because one of its main piece of data (ihdr) might "
-     "be corrupted"},
+     "Изображение PNG не прочитано: его главный блок (IHDR) повреждён."},
     {"colour type 5", [] { return File({Ihdr(1, 1, 8, 5), GoodData(), Iend()}); },
-     "The \"Portable Network Graphics\" image could not be loaded because one of its main piece of data (ihdr) might "
-     "be corrupted"},
+     "Изображение PNG не прочитано: его главный блок (IHDR) повреждён."},
     {"width 65536", [] { return File({Ihdr(65536, 1, 8, 2), GoodData(), Iend()}); },
      "Изображение PNG не поддерживается: его ширина или высота больше 65535 точек."},
     {"height 0xFFFFFFFF", [] { return File({Ihdr(1, 0xFFFFFFFF, 8, 2), GoodData(), Iend()}); },
      "Изображение PNG не поддерживается: его ширина или высота больше 65535 точек."},
     {"compression method 1", [] { return File({Ihdr(1, 1, 8, 2, 0, 1), GoodData(), Iend()}); },
-     "This \"Portable Network Graphics\" image is encoded with an unknown compression scheme which could not be "
-     "decoded."},
+     "Изображение PNG не прочитано: оно сжато неизвестным способом."},
     {"interlace method 2", [] { return File({Ihdr(1, 1, 8, 2, 2), GoodData(), Iend()}); },
-     "This \"Portable Network Graphics\" image uses an unknown interlace scheme which could not be decoded."},
+     "Изображение PNG не прочитано: его строки чередуются неизвестным способом."},
     {"palette of 5 bytes", [] { return File({Ihdr(1, 1, 8, 3), Chunk("PLTE", "12345"), GoodData(), Iend()}); },
-     "The \"Portable Network Graphics\" image contains an invalid palette."},
+     "Изображение PNG повреждено: его палитра неверна."},
     {"palette of 257 entries", [] { return File({Ihdr(1, 1, 8, 3), Chunk("PLTE", std::string(771, 'p')), GoodData(), Iend()}); },
-     "The \"Portable Network Graphics\" image contains an invalid palette."},
+     "Изображение PNG повреждено: его палитра неверна."},
     {"transparency of 257 bytes", [] { return File({Ihdr(1, 1, 8, 3), Chunk("tRNS", std::string(257, 'a')), GoodData(), Iend()}); },
-     "The \"Portable Network Graphics\" image contains an invalid palette."},
+     "Изображение PNG повреждено: его палитра неверна."},
     {"text inside the image data",
      [] {
          std::string z = Deflate(Bytes({0, 1, 2, 3, 0, 4, 5, 6}));
          return File({Ihdr(1, 2, 8, 2), Chunk("IDAT", z.substr(0, 4)), Chunk("tEXt", "note"), Chunk("IDAT", z.substr(4)), Iend()});
      },
-     "This \"Portable Network Graphics\" image is invalid because it has missing image parts."},
+     "Изображение PNG повреждено: в нём недостаёт частей изображения."},
     {"damaged zlib data", [] { return File({Ihdr(1, 1, 8, 2), Chunk("IDAT", Bytes({0x78, 0x9C, 0xFF, 0xFF, 0xFF})), Iend()}); },
-     ZlibPrefix + "data error (-3)"},
+     ZlibPrefix + "данные повреждены (-3)"},
     {"zlib stream wants a dictionary", [] { return File({Ihdr(1, 1, 8, 2), Chunk("IDAT", DictionaryStream()), Iend()}); },
-     ZlibPrefix + "need dictionary (2)"},
+     ZlibPrefix + "нужен словарь (2)"},
     {"zlib stream ends before the last row",
      [] { return File({Ihdr(1, 2, 8, 2), Chunk("IDAT", Deflate(Bytes({0, 1, 2, 3})) + "more"), Iend()}); },
-     ZlibPrefix + "stream end (1)"},
+     ZlibPrefix + "поток кончился раньше (1)"},
     {"second of three data chunks corrupted",
      [] {
          std::string z = Deflate(TSampleImage{40, 40, 2, 8}.ImageData(false), 0);
@@ -143,7 +137,7 @@ const DamagedFile DamagedFiles[] = {
          std::string z = Deflate(TSampleImage{4, 4, 2, 8}.ImageData(false));
          return File({Ihdr(4, 4, 8, 2), Chunk("IDAT", z.substr(0, 10))}) + Be32(5) + "ID";
      },
-     "This \"Portable Network Graphics\" image is invalid because the decoder found an unexpected end of the file."},
+     "Изображение PNG повреждено: файл обрывается раньше времени."},
 };
 
 class LoadDamagedFile : public testing::TestWithParam<DamagedFile> {};

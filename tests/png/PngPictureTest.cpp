@@ -21,7 +21,7 @@ TEST(PictureObject, NewPictureIsEmptyAndRefusesHeaderQuestions) {
         picture.Transparent();
         ADD_FAILURE();
     } catch (const EPNGHeaderNotPresent& e) {
-        EXPECT_EQ(e.Message(), "This operation is not valid because the current image contains no valid header.");
+        EXPECT_EQ(e.Message(), "Действие невозможно: у изображения PNG нет верного заголовка.");
     }
     EXPECT_THROW(picture.GetPalette(), EPNGHeaderNotPresent);
     EXPECT_THROW(picture.ReadPixelColor(0, 0), EPNGHeaderNotPresent);
@@ -153,7 +153,7 @@ TEST(Resizing, SizesBelowOneAreRefused) {
             picture->ResizeImage(w, h);
             ADD_FAILURE();
         } catch (const EPNGInvalidNewSize& e) {
-            EXPECT_EQ(e.Message(), "The new size provided for image resizing is invalid.");
+            EXPECT_EQ(e.Message(), "Новый размер изображения PNG неверен.");
         }
     }
     EXPECT_EQ(picture->Width(), 2);

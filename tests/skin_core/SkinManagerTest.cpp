@@ -5,6 +5,7 @@
 #include "skin/core/package/SkinPackage.h"
 #include "skin/core/utils/SkinSystem.h"
 
+#include "tests/support/AddressSanitizer.h"
 #include "tests/support/TempFolder.h"
 
 #include "ui/core/MemoryStream.h"
@@ -23,6 +24,9 @@
 
 #include <filesystem>
 #include <fstream>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -183,9 +187,16 @@ TEST_F(SkinManager, DamagedSkinsAreRefusedAndTheOldSkinKept) {
         {"bad magic", "skzf" + good.substr(4), "Это не упакованный файл скина"},
         {"truncated header", good.substr(0, 10), nullptr},
         {"truncated stream", good.substr(0, good.size() - 40), nullptr},
+        {"corrupt stream", [&] {
+             std::string bytes = good;
+             bytes[8 + 4 + 11 + 4 + 3] ^= 0x55;  // inside the options entry's zlib stream
+             return bytes;
+         }(), "Сжатые данные скина повреждены"},
         {"lying size", good.substr(0, 8) + std::string("\xF0\xFF\xFF\x7F", 4) + good.substr(12), nullptr},
         {"strict field", WriteSkinPackage({{"Options.dat", badMaskOptions}}),
-         "В настройках скина неверное число ('00X0' is not a valid integer value)"},
+         "В настройках скина неверное число («00X0» — не целое число)"},
+        {"damaged picture", WriteSkinPackage({{"Options.dat", SkinManagerOptions("8", "444")}, {"Master.bmp", "BM????"}}),
+         "Картинка скина не читается (Картинка BMP повреждена или это не BMP)"},
         {"no options", WriteSkinPackage({{"Master.bmp", BitmapBytes(4, 4)}}), "В скине нет файла Options.dat"},
     };
     manager->SetSkinName(kInternalName);
@@ -206,6 +217,60 @@ TEST_F(SkinManager, DamagedSkinsAreRefusedAndTheOldSkinKept) {
     }
 }
 
+// A skin folder's files are bounded as a package's entries are: one larger
+// than any skin's is refused unread, with what it is, and the skin in use stays.
+TEST_F(SkinManager, AFolderSkinFileLargerThanAnySkinsIsRefusedAndTheOldSkinKept) {
+    const struct {
+        const char* file;
+        std::string bytes;
+    } cases[] = {
+        {"Options.dat", SkinManagerOptions("8", "222")},
+        {"MASTER.BMP", BitmapBytes(40, 30)},
+    };
+    manager->SetSkinName(kInternalName);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path skin = folder.Path() / "Heavy";
+        std::filesystem::remove_all(skin);
+        SkinManagerWriteFile(skin / "Options.dat", SkinManagerOptions("8", "222"));
+        SkinManagerWriteFile(skin / "MASTER.BMP", BitmapBytes(40, 30));
+        SkinManagerWriteFile(skin / c.file, c.bytes);
+        std::filesystem::resize_file(skin / c.file, kMostSkinEntryBytes + 1);
+        errors.clear();
+        manager->SetSkinName("Heavy");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("Скин «Heavy» не загружен.\nСкин слишком велик: «" + std::string(c.file) + "» занимает", 0), 0u)
+            << errors[0];
+        EXPECT_EQ(manager->SkinName(), kInternalName);
+        EXPECT_EQ(ButtonColor(), 111);
+    }
+}
+
+// Memory that runs out while a skin is read ends that read, not the program.
+TEST_F(SkinManager, MemoryRunningOutInALoadIsSaidAndTheOldSkinKept) {
+    if (kAddressSanitized) GTEST_SKIP() << "the sanitizer's allocator ends the program where memory runs out";
+    constexpr std::int64_t kRoom = 4 * 1024 * 1024;
+    manager->SetSkinName(kInternalName);
+    std::string options = SkinManagerOptions("8", "222");
+    options += std::string(std::size_t(kMostSkinEntryBytes) - options.size(), ';');
+    SkinManagerWriteFile(folder.Path() / "Heavy" / "Options.dat", options);
+    SkinManagerWriteFile(folder.Path() / "Heavy" / "MASTER.BMP", BitmapBytes(40, 30));
+    EXPECT_EXIT(
+        {
+            std::ifstream statm("/proc/self/statm");
+            long long pages = 0;
+            statm >> pages;
+            rlimit limit{};
+            ::getrlimit(RLIMIT_AS, &limit);
+            limit.rlim_cur = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + kRoom);
+            if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+            manager->SetSkinName("Heavy");
+            const bool said = errors.size() == 1 && errors[0].find("не хватило памяти") != std::string::npos;
+            std::_Exit(said && manager->SkinName() == kInternalName && ButtonColor() == 111 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(SkinManager, VersionNoticeShowsOncePerLoad) {
     SkinManagerWriteFile(folder.Path() / "Future.skz", Package("9.5", "1"));
     std::vector<bool> dialogsSkinned;
@@ -217,7 +282,7 @@ TEST_F(SkinManager, VersionNoticeShowsOncePerLoad) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(dialogsSkinned, std::vector<bool>{false});
     EXPECT_TRUE(manager->SkinningRules.Contains(TxSkinningRule::srStdDialogs));
-    EXPECT_NE(warnings[0].find("have not complete support"), std::string::npos);
+    EXPECT_EQ(warnings[0].rfind("Эта версия скина поддерживается не полностью", 0), 0u) << warnings[0];
     manager->SetSkinName(kInternalName);
     EXPECT_EQ(warnings.size(), 1u);
 }

@@ -290,9 +290,9 @@ TEST(SkinImages, LoadedFromMasterAndOwnPicturesInFileOrder) {
 }
 
 TEST(SkinOptions, VersionNotices) {
-    EXPECT_NE(SkinVersionNotice(9, "A", false).find("have not complete support"), std::string::npos);
+    EXPECT_EQ(SkinVersionNotice(9, "A", false).rfind("Эта версия скина поддерживается не полностью", 0), 0u);
     EXPECT_EQ(SkinVersionNotice(8.99, "A", true), "");
     EXPECT_EQ(SkinVersionNotice(7, "A", true), "");
     EXPECT_EQ(SkinVersionNotice(6.5, "A", false), "");
-    EXPECT_NE(SkinVersionNotice(6.5, "Old", true).find("the \"Old\" skin."), std::string::npos);
+    EXPECT_NE(SkinVersionNotice(6.5, "Old", true).find("старая версия скина «Old»"), std::string::npos);
 }

@@ -12,8 +12,7 @@ namespace {
 // Well past the room a small volume has left.
 constexpr int kLines = 2000;
 
-std::string StreamWriteFailure(const std::string&) { return "Stream write error"; }
-std::string IniWriteFailure(const std::string& file) { return "Unable to write to " + file; }
+std::string StreamWriteFailure(const std::string&) { return "Данные не записаны целиком"; }
 
 std::string LongLine(int index) { return "строка " + std::to_string(index) + std::string(40, '.'); }
 
@@ -46,10 +45,10 @@ const FileWriter kWriters[] = {
          for (int i = 0; i < kLines; ++i) ini.WriteString("Раздел", "ключ" + std::to_string(i), LongLine(i));
          ini.UpdateFile();
      },
-     IniWriteFailure},
+     RussianWriteFailure},
     {"IniFile",
      [](const std::string& file) { TIniFile(file).WriteString("Раздел", "ключ", std::string(kLines * 40, 'x')); },
-     IniWriteFailure},
+     RussianWriteFailure},
 };
 
 }  // namespace

@@ -283,7 +283,7 @@ TEST(Picture, FormatsAreChosenByExtension) {
         picture.LoadFromFile((folder.Path() / "x.xyz").string());
         FAIL();
     } catch (const EInvalidGraphic& e) {
-        EXPECT_EQ(e.Message(), "Unknown picture file extension (.xyz)");
+        EXPECT_EQ(e.Message(), "Картинки с расширением .xyz не читаются");
     }
     EXPECT_EQ(picture.Width(), 3);  // still the old picture
 

@@ -184,7 +184,7 @@ TEST(IniFileStorageDeathTest, AFileThatCannotBeReadIsNeverWrittenOver) {
                 try {
                     kind.write(file, "Main", "Name", "New");
                 } catch (const EIniFileException& e) {
-                    std::_Exit(e.Message() == "Unable to write to " + file ? 0 : 4);
+                    std::_Exit(e.Message().rfind("Не удалось записать файл \"" + file + "\": его не удалось прочитать", 0) == 0 ? 0 : 4);
                 }
                 std::_Exit(1);
             },

@@ -86,7 +86,9 @@ TEST(IniFile, AFailedWriteRaisesAndLeavesTheOldFileWhole) {
         nowhere.WriteBool("Checked", "chAll", true);
         FAIL() << "wrote into a missing folder";
     } catch (const EIniFileException& e) {
-        EXPECT_EQ(e.Message(), "Unable to write to " + missing);
+        // The file and the system's reason, in the user's language.
+        EXPECT_EQ(e.Message().rfind("Не удалось записать файл \"" + missing + "\": ", 0), 0u) << e.Message();
+        EXPECT_NE(e.Message().find("не найден"), std::string::npos) << e.Message();
     }
     // A file name that is a folder cannot be replaced either.
     std::filesystem::create_directory(folder.Path() / "dir.ini");

@@ -12,14 +12,14 @@ TEST(StrToInt, ReadsDecimalAndHexadecimal) {
     for (const auto& c : cases) EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
 }
 
-TEST(StrToInt, RejectsWhatIsNoIntegerWithTheLibraryText) {
+TEST(StrToInt, RejectsWhatIsNoIntegerNamingItInRussian) {
     for (const char* text : {"", " ", "-", "1.5", "12a", "2147483648", "$", "1 2"})
         EXPECT_THROW(StrToInt(text), EConvertError) << text;
     try {
         StrToInt("ab");
         FAIL();
     } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), "'ab' is not a valid integer value");
+        EXPECT_EQ(error.Message(), "«ab» — не целое число");
     }
     EXPECT_EQ(StrToIntDef("x", -3), -3);
 }

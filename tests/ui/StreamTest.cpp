@@ -63,9 +63,14 @@ TEST(FileStream, CreatesOpensAndReportsFailuresWithTheFileName) {
         TFileStream in(missing, fmOpenRead);
         FAIL() << "opened a missing file";
     } catch (const EFOpenError& e) {
-        EXPECT_NE(e.Message().find("Cannot open file \"" + missing + "\". "), std::string::npos) << e.Message();
+        EXPECT_EQ(e.Message().rfind("Не удалось открыть файл \"" + missing + "\": Файл не найден", 0), 0u) << e.Message();
     }
-    EXPECT_THROW(TFileStream(missing, fmCreate), EFCreateError);
+    try {
+        TFileStream out(missing, fmCreate);
+        FAIL() << "created a file in a missing folder";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.Message().rfind("Не удалось создать файл \"" + missing + "\": ", 0), 0u) << e.Message();
+    }
 }
 
 // A created file stream takes the named file's place only when it is freed

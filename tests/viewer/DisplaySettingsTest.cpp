@@ -8,12 +8,14 @@
 #include "viewer/settings/DisplaySettings.h"
 #include "common/UserConfigFolder.h"
 #include "viewer/settings/SettingsLocation.h"
+#include "ui/core/Exceptions.h"
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -215,7 +217,7 @@ TEST_F(DisplaySettingsTest, AFarTooLargeSettingsFileIsRefusedAndTheDefaultsTaken
 }
 
 // A save over a settings.ini that cannot take one (far larger than any real
-// one, a pipe, a link to a pipe) is refused in Russian before the file is
+// one, a pipe, a link to a pipe, links round in a loop) is refused in Russian before the file is
 // read or touched; a link to an ordinary file is still saved through.
 TEST_F(DisplaySettingsTest, ASaveIsRefusedOverAFileThatCannotTakeIt) {
     namespace fs = std::filesystem;
@@ -233,6 +235,8 @@ TEST_F(DisplaySettingsTest, ASaveIsRefusedOverAFileThatCannotTakeIt) {
          " слишком велик (" + std::to_string(huge.size()) + " байт)"},
         {"a pipe", [](const fs::path& file) { ::mkfifo(file.c_str(), 0600); }, " — не обычный файл"},
         {"a link to a pipe", [&](const fs::path& file) { fs::create_symlink(pipe, file); }, " — не обычный файл"},
+        {"a link round in a loop", [](const fs::path& file) { fs::create_symlink(file, file); },
+         " не открывается (Не удаётся найти файл по имени: слишком много символических ссылок)"},
         {"a link to a file", [&](const fs::path& file) {
              const fs::path real = folder.Path() / "real.ini";
              std::ofstream(real) << "[Form]\nfrmTop=44\n";
@@ -268,8 +272,34 @@ TEST_F(DisplaySettingsTest, ASaveIsRefusedOverAFileThatCannotTakeIt) {
         }
         ASSERT_EQ(boxes.size(), 1u) << c.what;
         EXPECT_EQ(boxes[0], "Файл настроек " + file.string() + c.fault + ": настройки не сохранены.") << c.what;
-        if (fs::is_regular_file(file)) {
+        if (fs::is_regular_file(file, ignored)) {
             EXPECT_EQ(ReadFileBytes(file), huge) << c.what;
         }
     }
+}
+
+// A settings.ini the user may not read is said at the start, with the
+// system's reason, and a save leaves it as it is.
+TEST(SettingsLocationDeathTest, AFileWithoutTheRightToReadItIsRefusedWithTheReason) {
+    constexpr uid_t kNobody = 65534;
+    TempFolder folder;
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+    const std::string file = folder.Write(kSettingsFileName, "[Form]\nfrmTop=44\n");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write);
+    const std::string fault = " не открывается (Отказано в доступе: нет прав на этот файл или папку)";
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(2);
+            if (std::ifstream(file).is_open()) std::_Exit(3);  // still readable: the case is not set up
+            const bool said = SettingsFileRefusal(file) ==
+                              "Файл настроек " + file + fault + " и не прочитан: окно открыто с настройками по умолчанию.";
+            try {
+                SettingsFileToSave(folder.Path().string(), folder.Path().string());
+            } catch (const Exception& e) {
+                std::_Exit(said && e.Message() == "Файл настроек " + file + fault + ": настройки не сохранены." ? 0 : 4);
+            }
+            std::_Exit(1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFileBytes(file), "[Form]\nfrmTop=44\n");
 }

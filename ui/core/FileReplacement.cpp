@@ -68,6 +68,10 @@ std::string FileReplacement::Reason() const {
     return outcome == Outcome::NotARegularFile ? kNotARegularFile : SysErrorMessage(error);
 }
 
+std::string FileReplacement::FailureText(const std::string& fileName) const {
+    return "Не удалось записать файл \"" + fileName + "\": " + Reason();
+}
+
 TReplacementFile::TReplacementFile(const std::string& fileName) : target_(WriteTarget(fileName)) {
     struct stat existing {};
     keepsMode_ = ::stat(target_.c_str(), &existing) == 0;

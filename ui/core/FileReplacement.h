@@ -23,6 +23,8 @@ struct FileReplacement {
     bool Written() const { return outcome == Outcome::Written; }
     // Why the file was not written, in Russian.
     std::string Reason() const;
+    // What the user reads: the file and the reason.
+    std::string FailureText(const std::string& fileName) const;
 };
 
 FileReplacement ReplaceFileContents(const std::string& fileName, std::string_view bytes);

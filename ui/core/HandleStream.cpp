@@ -84,7 +84,7 @@ TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode)
     if ((mode & 0xFF00) == fmCreate) {
         auto replacement = std::make_unique<TReplacementFile>(fileName);
         if (!replacement->Opened().Written())
-            throw EFCreateError("Cannot create file \"" + fileName + "\". " + replacement->Opened().Reason());
+            throw EFCreateError("Не удалось создать файл \"" + fileName + "\": " + replacement->Opened().Reason());
         handle_ = replacement->Handle();
         replacement_ = std::move(replacement);
         return;
@@ -100,7 +100,7 @@ TFileStream::TFileStream(const std::string& fileName, std::uint16_t mode)
     } else {
         return;
     }
-    throw EFOpenError("Cannot open file \"" + fileName + "\". " + reason);
+    throw EFOpenError("Не удалось открыть файл \"" + fileName + "\": " + reason);
 }
 
 TFileStream::~TFileStream() {

@@ -45,8 +45,8 @@ protected:
 class TFileStream : public THandleStream {
     DECLARE_CLASS_INFO
 public:
-    // Raises EFCreateError "Cannot create file "%s". <reason>" or EFOpenError
-    // "Cannot open file "%s". <reason>"; a name that is not a regular file is
+    // Raises EFCreateError "Не удалось создать файл "%s": <reason>" or EFOpenError
+    // "Не удалось открыть файл "%s": <reason>"; a name that is not a regular file is
     // refused so, since reading or writing a pipe could wait for ever.
     // Created (fmCreate), the stream writes a new file beside the named one,
     // which takes the named one's place when the stream is freed; a write

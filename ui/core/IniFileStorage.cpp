@@ -16,8 +16,9 @@ namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr platform::DWORD kReadChunk = 64 * 1024;
 
+// An editor may set the mark before bytes it kept in the legacy code page.
 std::string TextOfFileBytes(std::string_view bytes) {
-    if (bytes.starts_with(kUtf8Mark)) return std::string(bytes.substr(kUtf8Mark.size()));
+    if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
     return platform::IsValidUtf8(bytes) ? std::string(bytes) : Cp1251ToUtf8(bytes);
 }
 
@@ -55,6 +56,11 @@ IniFileState LoadIniText(const std::string& fileName, TIniText& text) {
 }
 
 void SaveIniText(const std::string& fileName, const TIniText& text) {
-    if (!ReplaceFileContents(fileName, FileBytesOfText(text.Text())).Written())
-        throw EIniFileException("Unable to write to " + fileName);
+    const FileReplacement written = ReplaceFileContents(fileName, FileBytesOfText(text.Text()));
+    if (!written.Written()) throw EIniFileException(written.FailureText(fileName));
+}
+
+std::string UnreadableIniWriteText(const std::string& fileName) {
+    return "Не удалось записать файл \"" + fileName +
+           "\": его не удалось прочитать, и запись стёрла бы то, что в нём есть. Файл остался как был.";
 }

@@ -94,7 +94,7 @@ const TIniText& TIniFile::Current() {
 
 const TIniText& TIniFile::CurrentForWriting() {
     if (LoadIniText(FileName(), text_) == IniFileState::Unreadable)
-        throw EIniFileException("Unable to write to " + FileName());
+        throw EIniFileException(UnreadableIniWriteText(FileName()));
     return text_;
 }
 
@@ -159,7 +159,7 @@ void TMemIniFile::EraseSection(const std::string& section) { text_.EraseSection(
 void TMemIniFile::DeleteKey(const std::string& section, const std::string& ident) { text_.DeleteKey(section, ident); }
 
 void TMemIniFile::UpdateFile() {
-    if (unreadable_) throw EIniFileException("Unable to write to " + FileName());
+    if (unreadable_) throw EIniFileException(UnreadableIniWriteText(FileName()));
     SaveIniText(FileName(), text_);
 }
 

@@ -22,7 +22,7 @@ public:
 
     virtual std::string ReadString(const std::string& section, const std::string& ident,
                                    const std::string& fallback) = 0;
-    // Raises EIniFileException "Unable to write to <file>" when the file
+    // Raises EIniFileException, in Russian with the reason, when the file
     // cannot be written or read (TIniFile; TMemIniFile on UpdateFile), and at
     // once when the section, key or value holds a line break, which would
     // split the file.

@@ -88,6 +88,17 @@ std::optional<std::string> TIniText::Read(std::string_view section, std::string_
     return ValueOf(lines_[line]);
 }
 
+bool TIniText::KeyRepeats(std::string_view section, std::string_view key) const {
+    int found = 0;
+    for (std::size_t header = 0; header < lines_.size(); ++header) {
+        auto name = HeaderName(lines_[header]);
+        if (!name || !Same(*name, section)) continue;
+        for (std::size_t i = header + 1, end = SectionEnd(header); i < end; ++i)
+            if (auto k = KeyOf(lines_[i]); k && Same(*k, key) && ++found > 1) return true;
+    }
+    return false;
+}
+
 void TIniText::Write(std::string_view section, std::string_view key, std::string_view value) {
     std::string line = std::string(key) + "=" + std::string(value);
     std::size_t header = FindSection(section);

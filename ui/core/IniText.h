@@ -36,6 +36,9 @@ public:
     // "key=value" lines of the section, as they stand.
     std::vector<std::string> SectionLines(std::string_view section) const;
     bool SectionExists(std::string_view section) const;
+    // Whether the key stands more than once in the section, counting every
+    // section of that name: all but the first are passed over.
+    bool KeyRepeats(std::string_view section, std::string_view key) const;
 
 private:
     // Index of the header line, or npos.

@@ -68,7 +68,7 @@ void TMemoryStream::LoadFromFile(const std::string& fileName) {
 
 void TMemoryStream::SaveToFile(const std::string& fileName) {
     const FileReplacement saved = ReplaceFileContents(fileName, Bytes());
-    if (!saved.Written()) throw EFCreateError("Не удалось записать файл \"" + fileName + "\": " + saved.Reason());
+    if (!saved.Written()) throw EFCreateError(saved.FailureText(fileName));
 }
 
 TStringStream::TStringStream(const std::string& data) {

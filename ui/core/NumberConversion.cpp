@@ -70,7 +70,7 @@ std::optional<double> ParseFloat(std::string_view text) {
 
 std::int32_t StrToInt(std::string_view text) {
     if (auto value = ParseInteger(text)) return *value;
-    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    throw EConvertError("«" + std::string(text) + "» — не целое число");
 }
 
 std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback) {
@@ -81,7 +81,7 @@ std::string FloatToStr(double value) { return FloatToStrF(value, TFloatFormat::f
 
 double StrToFloat(std::string_view text) {
     if (auto value = ParseFloat(text)) return *value;
-    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    throw EConvertError("«" + std::string(text) + "» — не число");
 }
 
 double StrToFloatDef(std::string_view text, double fallback) { return ParseFloat(text).value_or(fallback); }

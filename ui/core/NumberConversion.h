@@ -7,7 +7,7 @@
 
 // Decimal with an optional sign and surrounding blanks, or hexadecimal after
 // '$' or "0x"; anything else, or a value out of the 32-bit range, raises
-// EConvertError "'<text>' is not a valid integer value".
+// EConvertError "«<text>» — не целое число".
 std::int32_t StrToInt(std::string_view text);
 
 // As StrToInt, giving the fallback in place of the error.
@@ -19,6 +19,6 @@ std::string FloatToStr(double value);
 
 // A real with a comma or a point as decimal separator, surrounding blanks
 // and an optional exponent; anything else raises EConvertError
-// "'<text>' is not a valid floating point value".
+// "«<text>» — не число".
 double StrToFloat(std::string_view text);
 double StrToFloatDef(std::string_view text, double fallback);

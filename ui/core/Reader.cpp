@@ -331,7 +331,7 @@ std::uint32_t TReader::ReadLength() {
     ReadBytes(bytes, 4);
     auto length = GetLittleEndian<std::uint32_t>(bytes);
     // A damaged length must not make us reserve what the data cannot hold.
-    if (length > stream_.Size() - stream_.Position()) throw EReadError("Stream read error");
+    if (length > stream_.Size() - stream_.Position()) throw EReadError("Данные обрываются раньше, чем ожидалось");
     return length;
 }
 

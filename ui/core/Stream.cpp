@@ -23,11 +23,11 @@ std::int64_t TStream::Size() {
 void TStream::SetSize(std::int64_t) { throw EStreamError("Stream size cannot be changed"); }
 
 void TStream::ReadBuffer(void* buffer, std::int64_t count) {
-    if (count > 0 && Read(buffer, count) != count) throw EReadError("Stream read error");
+    if (count > 0 && Read(buffer, count) != count) throw EReadError("Данные обрываются раньше, чем ожидалось");
 }
 
 void TStream::WriteBuffer(const void* buffer, std::int64_t count) {
-    if (count > 0 && Write(buffer, count) != count) throw EWriteError("Stream write error");
+    if (count > 0 && Write(buffer, count) != count) throw EWriteError("Данные не записаны целиком");
 }
 
 std::int64_t TStream::CopyFrom(TStream& source, std::int64_t count) {

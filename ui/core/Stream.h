@@ -26,7 +26,7 @@ public:
     // Raises EStreamError when the stream cannot change its size.
     virtual void SetSize(std::int64_t size);
 
-    // Raise EReadError "Stream read error" / EWriteError "Stream write error"
+    // Raise EReadError "Данные обрываются раньше, чем ожидалось" / EWriteError "Данные не записаны целиком"
     // when fewer bytes than asked move.
     void ReadBuffer(void* buffer, std::int64_t count);
     void WriteBuffer(const void* buffer, std::int64_t count);

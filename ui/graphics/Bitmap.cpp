@@ -117,7 +117,7 @@ void FillWhiteKeeping(std::uint32_t* pixels, int width, int height, const std::v
     }
 }
 
-[[noreturn]] void NotValid() { throw EInvalidGraphic("Bitmap image is not valid"); }
+[[noreturn]] void NotValid() { throw EInvalidGraphic("Картинка BMP повреждена или это не BMP"); }
 
 template <class T>
 T Get(const unsigned char* p) {

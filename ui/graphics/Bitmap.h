@@ -50,7 +50,7 @@ public:
     bool IgnorePalette = false;
 
     // BMP of 1, 4, 8, 16 (5-5-5), 24 or 32 bits, uncompressed, bottom-up or
-    // top-down; anything else raises EInvalidGraphic "Bitmap image is not valid".
+    // top-down; anything else raises EInvalidGraphic "Картинка BMP повреждена или это не BMP".
     void LoadFromStream(TStream& stream) override;
     // BMP, bottom-up, uncompressed, in the bitmap's own format.
     void SaveToStream(TStream& stream) override;

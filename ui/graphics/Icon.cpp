@@ -13,7 +13,7 @@
 
 namespace {
 
-[[noreturn]] void IconNotValid() { throw EInvalidGraphic("Icon image is not valid"); }
+[[noreturn]] void IconNotValid() { throw EInvalidGraphic("Значок повреждён или это не значок"); }
 
 std::uint32_t Get(const std::vector<unsigned char>& b, std::size_t at, int bytes) {
     if (at + static_cast<std::size_t>(bytes) > b.size()) IconNotValid();

@@ -25,7 +25,7 @@ public:
     bool Transparent() const override { return true; }
 
     // ICO with pictures of 1, 4, 8, 24 or 32 bits; anything else (a PNG
-    // picture inside, damaged data) raises EInvalidGraphic "Icon image is not valid".
+    // picture inside, damaged data) raises EInvalidGraphic "Значок повреждён или это не значок".
     void LoadFromStream(TStream& stream) override;
     // One 32-bit picture with its AND mask.
     void SaveToStream(TStream& stream) override;

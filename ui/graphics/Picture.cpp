@@ -88,7 +88,7 @@ int TPicture::Height() const { return graphic_ ? graphic_->Height() : 0; }
 void TPicture::LoadFromFile(const std::string& fileName) {
     std::string extension = ExtensionOf(fileName);
     const TClassInfo* graphicClass = GraphicClassOf(extension);
-    if (!graphicClass) throw EInvalidGraphic("Unknown picture file extension (." + extension + ")");
+    if (!graphicClass) throw EInvalidGraphic("Картинки с расширением ." + extension + " не читаются");
     std::unique_ptr<TGraphic> graphic = MakeGraphic(*graphicClass);
     graphic->LoadFromFile(fileName);
     Take(std::move(graphic));

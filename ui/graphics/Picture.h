@@ -29,7 +29,7 @@ public:
     int Width() const;
     int Height() const;
 
-    // Raise EInvalidGraphic "Unknown picture file extension (.<ext>)" for an
+    // Raise EInvalidGraphic "Картинки с расширением .<ext> не читаются" for an
     // extension no format has registered.
     void LoadFromFile(const std::string& fileName);
     void SaveToFile(const std::string& fileName);

@@ -1,8 +1,11 @@
 #include "viewer/settings/SettingsLocation.h"
 
+#include "platform/system/LastError.h"
 #include "platform/system/Process.h"
+#include "ui/core/OSError.h"
 #include "ui/core/Exceptions.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
@@ -25,6 +28,12 @@ bool TakesNewFiles(const fs::path& folder) {
     return true;
 }
 
+std::string Unreadable(int error) {
+    std::string reason = SysErrorMessage(platform::ErrorFromErrno(error));
+    if (!reason.empty() && reason.back() == '.') reason.pop_back();  // the sentence goes on after the brackets
+    return " не открывается (" + reason + ")";
+}
+
 }  // namespace
 
 std::string SettingsFileIn(const std::string& programFolder, const std::string& configFolder) {
@@ -45,11 +54,16 @@ std::string SettingsFileToRead(const std::string& programFolder, const std::stri
 std::optional<std::string> SettingsFileFault(const std::string& file) {
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
-    if (error || !fs::exists(status)) return std::nullopt;
+    if (status.type() == fs::file_type::not_found) return std::nullopt;
+    // A link that leads round in a loop, a folder on the way that may not be looked into.
+    if (error) return Unreadable(error.value());
     if (!fs::is_regular_file(status)) return " — не обычный файл";
     const std::uintmax_t size = fs::file_size(file, error);
-    if (error || size <= kMostSettingsIniBytes) return std::nullopt;
-    return " слишком велик (" + std::to_string(size) + " байт)";
+    if (!error && size > kMostSettingsIniBytes) return " слишком велик (" + std::to_string(size) + " байт)";
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Unreadable(errno);
+    ::close(fd);
+    return std::nullopt;
 }
 
 std::optional<std::string> SettingsFileRefusal(const std::string& file) {

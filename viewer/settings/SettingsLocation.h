@@ -20,9 +20,10 @@ std::string SettingsFileIn(const std::string& programFolder, const std::string& 
 // shipped beside the program.
 std::string SettingsFileToRead(const std::string& programFolder, const std::string& configFolder);
 
-// Why the settings file is not to be read (far too large, or no ordinary
-// file: a pipe, a device, a folder, also behind a link), in Russian; nullopt
-// for a file that may be read or is not there.
+// Why the settings file is not to be read (far too large, no ordinary file:
+// a pipe, a device, a folder, also behind a link; or one that does not open:
+// no right to read it, links that lead round in a loop), in Russian with the
+// system's reason; nullopt for a file that may be read or is not there.
 std::optional<std::string> SettingsFileRefusal(const std::string& file);
 
 // The settings file to save into, as SettingsFileIn; raises Exception, in

@@ -5,10 +5,11 @@
 
 namespace {
 
-// The library's own wording stays in brackets for whoever reports the fault.
+// The library's own wording stays in brackets for whoever reports the fault;
+// the inflater's is the compression library's English, and says no more.
 std::string SkinLoadReason(const Exception& failure) {
     const std::string detail = " (" + failure.Message() + ")";
-    if (dynamic_cast<const EZLibError*>(&failure)) return "Сжатые данные скина повреждены" + detail;
+    if (dynamic_cast<const EZLibError*>(&failure)) return "Сжатые данные скина повреждены";
     if (dynamic_cast<const EConvertError*>(&failure)) return "В настройках скина неверное число" + detail;
     if (dynamic_cast<const EInvalidGraphic*>(&failure)) return "Картинка скина не читается" + detail;
     if (dynamic_cast<const EStreamError*>(&failure)) return "Файл скина не читается" + detail;

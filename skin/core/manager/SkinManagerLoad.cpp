@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <string_view>
 #include <system_error>
 
@@ -169,7 +170,12 @@ void TSkinManager::ReloadSkin() {
 void TSkinManager::LoadSkin() {
     TLoadedSkin fresh;
     fresh.Name = skinName_;
-    ReadSkinInto(fresh);
+    try {
+        ReadSkinInto(fresh);
+    } catch (const std::bad_alloc&) {
+        // The skin in use stays whole: nothing of the new one was taken yet.
+        throw Exception(kSkinOutOfMemoryText);
+    }
     if (!fresh.Found) {
         // No packed file, no folder and no internal skin.
         active_ = false;
@@ -187,6 +193,8 @@ void TSkinManager::LoadSkin() {
 
 void TSkinManager::ReadSkinInto(TLoadedSkin& fresh) {
     TSkIniSections ini;
+    // The files read from a skin folder are bounded as a package's entries are.
+    std::int64_t folderBytes = 0;
     std::unique_ptr<TxSkinConvertor> package;
     std::string packed = PackedPath(fresh.Name);
     std::filesystem::path folder = std::filesystem::path(AbsoluteSkinFolder()) / fresh.Name;
@@ -202,6 +210,8 @@ void TSkinManager::ReadSkinInto(TLoadedSkin& fresh) {
     } else if (FileExists(folder / kOptionsFile)) {
         fresh.Data.SkinFolder = NormalizeFolderPath(folder.string());
         TFileStream options((folder / kOptionsFile).string(), fmOpenRead);
+        CheckSkinEntrySize(kOptionsFile, options.Size());
+        CountSkinBytes(folderBytes, options.Size());
         OptionsLines(options, ini);
     } else {
         int index = internalSkins_.IndexOf(fresh.Name);
@@ -242,6 +252,8 @@ void TSkinManager::ReadSkinInto(TLoadedSkin& fresh) {
         std::filesystem::path file = path.is_absolute() ? path : std::filesystem::path(fresh.Data.SkinFolder + name);
         if (!FileExists(file)) return nullptr;
         TFileStream stream(file.string(), fmOpenRead);
+        CheckSkinEntrySize(name, stream.Size());
+        CountSkinBytes(folderBytes, stream.Size());
         return read(stream);
     };
     TSkPictureSources sources;

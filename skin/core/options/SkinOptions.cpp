@@ -374,12 +374,11 @@ void StripCommonSectionBlanks(TStrings& lines) {
 
 std::string SkinVersionNotice(double version, const std::string& skinName, bool testSwitch) {
     if (version > kNewestKnownVersion)
-        return "This version of the skin have not complete support by used skin engine release.\r\n"
-               "Components must be updated up to latest version for using this skin.";
+        return "Эта версия скина поддерживается не полностью: скин новее, чем программа.\r\n"
+               "Чтобы он показывался верно, обновите программу.";
     if (version < kOldestCurrentVersion && testSwitch)
-        return "You are using an old version of the \"" + skinName +
-               "\" skin. Please, update a skins to latest or link with the skin engine support for upgrading of "
-               "existing skin.\r\n\r\nThis notification occurs in design-time only for your information and will "
-               "not occur in real-time.";
+        return "Используется старая версия скина «" + skinName +
+               "». Обновите скин до последней версии.\r\n\r\nЭто сообщение показывается только при проверке "
+               "скинов (ключ /sktest) и при обычной работе не появляется.";
     return {};
 }

@@ -23,8 +23,6 @@ constexpr char kMagic[4] = {'S', 'K', 'z', 'f'};
 constexpr const char* kOptionsName = "OPTIONS.DAT";
 constexpr const char* kNotAPackage = "Это не упакованный файл скина";
 constexpr const char* kDamaged = "Файл скина повреждён: данные обрываются раньше, чем обещают его заголовки";
-constexpr const char* kInflatesTooFar = "Файл скина повреждён: он распаковывается в больше данных, чем нужно любому скину";
-constexpr const char* kOutOfMemory = "Файл скина не прочитан: не хватило памяти";
 // The smallest zlib stream: a 2-byte header, an empty block and the 4-byte checksum.
 constexpr std::int64_t kSmallestZlibStream = 8;
 // Deflate cannot shrink data by more than about 1032 times.
@@ -85,6 +83,9 @@ void ReadEntries(TxSkinConvertor& r) {
     std::int64_t inflatedTotal = 0;
     std::int32_t count = ReadInt32(s);
     if (count < 0) throw Exception(kDamaged);
+    if (count > kMostSkinEntries)
+        throw Exception("Скин слишком велик: в нём " + std::to_string(count) + " файлов, а ни одному скину не нужно больше " +
+                        std::to_string(kMostSkinEntries) + ".");
     r.ItemCount = count - 1;
     for (std::int32_t i = 0; i < count; ++i) {
         std::int32_t nameLength = ReadInt32(s);
@@ -94,8 +95,8 @@ void ReadEntries(TxSkinConvertor& r) {
         std::int32_t size = ReadInt32(s);
         std::int64_t left = Remaining(s);
         if (size < 0 || left < kSmallestZlibStream || size > left * kMostInflation) throw Exception(kDamaged);
-        inflatedTotal += size;
-        if (size > kMostSkinEntryBytes || inflatedTotal > kMostSkinPackageBytes) throw Exception(kInflatesTooFar);
+        CheckSkinEntrySize(name, size);
+        CountSkinBytes(inflatedTotal, size);
         std::unique_ptr<TMemoryStream> bytes = Inflated(s, size);
         if (AnsiUpperCase(name) == kOptionsName) {
             r.OptionsStream = std::move(bytes);
@@ -106,6 +107,21 @@ void ReadEntries(TxSkinConvertor& r) {
 }
 
 }  // namespace
+
+const char* const kSkinOutOfMemoryText = "Для него не хватило памяти.";
+
+void CheckSkinEntrySize(const std::string& name, std::int64_t size) {
+    if (size <= kMostSkinEntryBytes) return;
+    throw Exception("Скин слишком велик: «" + name + "» занимает " + std::to_string(size) +
+                    " байт, а самой большой картинке скина хватает " + std::to_string(kMostSkinEntryBytes) + ".");
+}
+
+void CountSkinBytes(std::int64_t& total, std::int64_t size) {
+    total += size;
+    if (total <= kMostSkinPackageBytes) return;
+    throw Exception("Скин слишком велик: его файлы вместе занимают больше " + std::to_string(kMostSkinPackageBytes) +
+                    " байт, а столько не нужно ни одному скину.");
+}
 
 void TxSkinConvertor::Clear() {
     ImageItems.clear();
@@ -126,7 +142,7 @@ void ReadSkinPackage(std::unique_ptr<TxSkinConvertor>& reader) {
     try {
         ReadEntries(*reader);
     } catch (const std::bad_alloc&) {
-        throw Exception(kOutOfMemory);
+        throw Exception(kSkinOutOfMemoryText);
     }
     dropOnFailure.Dismiss();
 }

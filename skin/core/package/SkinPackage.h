@@ -15,11 +15,17 @@
 #include <string>
 #include <vector>
 
-// No skin needs more: its largest picture (4096 × 1024 at 32 bits), all its
-// entries together, and its packed file.
-inline constexpr std::int64_t kMostSkinEntryBytes = 16 * 1024 * 1024;
+// No skin needs more: its largest picture (4096 × 1024 at 32 bits) in a
+// picture file, with room for the file's headers (a BMP's, or a PNG's row
+// filter bytes and chunks even when stored uncompressed); all its entries
+// together; its packed file; and its number of entries (a skin names a few
+// hundred pictures).
+inline constexpr std::int64_t kMostSkinPictureBytes = 4096LL * 1024 * 4;
+inline constexpr std::int64_t kPictureFileRoom = 64 * 1024;
+inline constexpr std::int64_t kMostSkinEntryBytes = kMostSkinPictureBytes + kPictureFileRoom;
 inline constexpr std::int64_t kMostSkinPackageBytes = 4 * kMostSkinEntryBytes;
 inline constexpr std::int64_t kMostSkinFileBytes = 64 * 1024 * 1024;
+inline constexpr std::int32_t kMostSkinEntries = 4096;
 
 struct TxImageItem {
     std::string FileName;
@@ -43,14 +49,24 @@ public:
     std::unique_ptr<TStream> OwnedSource;
 };
 
+// The refusals for size, said as such (nothing in the skin is damaged):
+// one file or entry larger than any skin's, and `size` more bytes making all
+// of a skin's files or entries together (counted in `total`) larger than any
+// skin's.
+void CheckSkinEntrySize(const std::string& name, std::int64_t size);
+void CountSkinBytes(std::int64_t& total, std::int64_t size);
+// What the user reads when memory runs out while a skin is read.
+extern const char* const kSkinOutOfMemoryText;
+
 // Nothing when the file does not exist; otherwise the reader (made when
 // there is none) holds the unpacked file. A file that does not begin with
 // the magic or is larger than kMostSkinFileBytes is refused before it is
 // read. Raises as ReadSkinPackage, and the reader is freed then.
 void LoadSkinPackage(const std::string& fileName, std::unique_ptr<TxSkinConvertor>& reader, bool freeSource);
-// Unpacks SourceStream. A wrong magic raises Exception "Loaded data is not
-// a packed skin file", a package cut short or with lying lengths the
-// Russian message of a damaged package; the reader is freed.
+// Unpacks SourceStream. A wrong magic, a package cut short or with lying
+// lengths, and one larger than any skin (in an entry, in all of them, or in
+// their number) each raise an Exception with its Russian message; the
+// reader is freed.
 void ReadSkinPackage(std::unique_ptr<TxSkinConvertor>& reader);
 
 // A package of the given entries, for tests and the internal skin's generator.

@@ -100,7 +100,7 @@ private:
     // A length beyond the stream's end fails as the short read it is,
     // before any memory is taken for it.
     void ReadChunkBody() {
-        if (std::int64_t(length_) > stream_.Size() - stream_.Position()) throw EReadError("Stream read error");
+        if (std::int64_t(length_) > stream_.Size() - stream_.Position()) throw EReadError("Данные обрываются раньше, чем ожидалось");
         chunk_.resize(length_);
         stream_.ReadBuffer(chunk_.data(), std::int64_t(length_));
         std::uint8_t stored[4];
