@@ -3,7 +3,13 @@
 
 #include "tests/skin_forms/FormSkinFixture.h"
 
+#include "skin/core/adjust/DefaultShadowPictures.h"
+#include "skin/forms/borders/BorderFormWindow.h"
+#include "skin/forms/services/BorderWindow.h"
+
 #include "tests/support/WindowShot.h"
+
+#include "ui/core/ScopeGuards.h"
 
 #include "platform/window/Placement.h"
 #include "platform/window/MoveSizeLoop.h"
@@ -30,23 +36,40 @@ protected:
     }
     // The pixels of the frame's client window that the picture shows otherwise than the screen.
     static int DifferencesOverTheDocuments(TForm& frame) {
-        std::unique_ptr<TBitmap> picture = Provider(frame).MakeFormBitmap();
+        TSkinProvider& provider = Provider(frame);
+        std::unique_ptr<TBitmap> picture = provider.MakeFormBitmap();
         EXPECT_NE(picture, nullptr);
         if (!picture) return -1;
-        platform::RECT window{}, client{};
-        platform::GetWindowRect(frame.Handle(), &window);
+        platform::RECT client{};
         platform::GetWindowRect(frame.ClientHandle(), &client);
-        const WindowShot screen(frame.Handle());
+        platform::POINT corner{client.left, client.top};
+        platform::ScreenToClient(frame.Handle(), &corner);
+        const WindowShot screen = WindowShot::OfClientArea(frame.Handle());
         int differences = 0;
-        for (int y = client.top - window.top; y < client.bottom - window.top; ++y)
-            for (int x = client.left - window.left; x < client.right - window.left; ++x)
-                differences += Rgb(*picture, x, y) != screen(x, y);
+        for (int y = corner.y; y < corner.y + platform::RectHeight(client); ++y)
+            for (int x = corner.x; x < corner.x + platform::RectWidth(client); ++x)
+                differences += Rgb(*picture, provider.ClientOffsetX() + x, provider.ClientOffsetY() + y) != screen(x, y);
         return differences;
     }
 };
 
-TEST_F(MdiSnapshot, ShowsTheDocumentsAsTheScreenDoes) {
+class MdiSnapshotBorders : public MdiSnapshot, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MdiSnapshotBorders, ShowsTheDocumentsAsTheScreenDoes) {
+    // Shadowed borders as the program starts them: its shadow pictures, then the switch.
+    ScopeExit forget([] {
+        SetBorderFormMaker(nullptr);
+        FreeDefaultShadows();
+    });
+    if (GetParam()) {
+        RegisterBorderWindows();
+        LoadDefaultShadows();
+        manager.DefaultShadows = LibraryDefaultShadows();
+        manager.SetExtendedBorders(true);
+    }
     TForm& frame = Frame();
+    ASSERT_EQ(Provider(frame).HasBorderWindow(), GetParam());
+    ScopeExit formsFirst([this] { forms.clear(); });
     Document("Журнал", 10, 10);
     TForm& settings = Document("Настройки", 90, 70);
     EXPECT_EQ(DifferencesOverTheDocuments(frame), 0) << "two documents, the second over the first";
@@ -55,5 +78,7 @@ TEST_F(MdiSnapshot, ShowsTheDocumentsAsTheScreenDoes) {
     ASSERT_EQ(settings.WindowState(), TWindowState::wsMaximized);
     EXPECT_EQ(DifferencesOverTheDocuments(frame), 0) << "a maximized document";
 }
+
+INSTANTIATE_TEST_SUITE_P(ExtendedBorders, MdiSnapshotBorders, ::testing::Bool());
 
 }  // namespace
