@@ -4,6 +4,7 @@
 
 #include "tests/skin_core/PixelFixtures.h"
 
+#include "ui/controls/ToolBar.h"
 #include "ui/core/Exceptions.h"
 #include "ui/graphics/Canvas.h"
 
@@ -117,6 +118,67 @@ TEST_F(ChildGraphics, HiddenContainerWithOnlyVisibleIsLeftAlone) {
     container->Hide();
     PaintChildGraphicControls(target->Canvas()->Handle(), container.get(), true, TPoint{0, 0});
     EXPECT_EQ(first->paints + second->paints, 0);
+}
+
+TEST_F(ChildGraphics, OnlyAnMdiFramesAlignedGraphicChildrenAreToldToRedrawBeforeTheyPaint) {
+    const struct {
+        const char* name;
+        TFormStyle style;
+        TAlign align;
+        int redraws;
+    } cases[] = {
+        {"aligned on an MDI frame", TFormStyle::fsMDIForm, TAlign::alTop, 1},
+        {"placed on an MDI frame", TFormStyle::fsMDIForm, TAlign::alNone, 0},
+        {"aligned on a plain form", TFormStyle::fsNormal, TAlign::alTop, 0},
+    };
+    for (const auto& c : cases) {
+        TForm frame(nullptr);
+        frame.SetFormStyle(c.style);
+        frame.SetBounds(0, 0, 200, 150);
+        auto* child = new TRecordingGraphic(&frame);
+        child->SetParent(&frame);
+        child->SetBounds(10, 10, 60, 20);
+        child->SetAlign(c.align);
+        frame.HandleNeeded();
+        PaintChildGraphicControls(target->Canvas()->Handle(), &frame, false, TPoint{0, 0});
+        EXPECT_EQ(child->got.Count(ScRedrawNow), c.redraws) << c.name;
+        EXPECT_EQ(child->got.paints, 1) << c.name;
+    }
+}
+
+// A tool button that counts the paints it is asked for.
+class TCountingToolButton : public TToolButton {
+public:
+    using TToolButton::TToolButton;
+    int paints = 0;
+
+protected:
+    void WndProc(TMessage& message) override {
+        if (message.Msg == platform::WM_PAINT) ++paints;
+        TToolButton::WndProc(message);
+    }
+};
+
+TEST_F(ChildGraphics, ToolButtonsThatDrawThemselvesAreLeftToTheirBar) {
+    const struct {
+        TToolButtonStyle style;
+        int paints;
+    } cases[] = {{TToolButtonStyle::tbsButton, 0},
+                 {TToolButtonStyle::tbsCheck, 0},
+                 {TToolButtonStyle::tbsDropDown, 0},
+                 {TToolButtonStyle::tbsSeparator, 1},
+                 {TToolButtonStyle::tbsDivider, 1}};
+    for (const auto& c : cases) {
+        auto* button = new TCountingToolButton(container.get());
+        button->SetParent(container.get());
+        button->SetStyle(c.style);
+        button->SetBounds(75, 30, 20, 20);
+        PaintChildGraphicControls(target->Canvas()->Handle(), container.get(), false, TPoint{0, 0});
+        EXPECT_EQ(button->paints, c.paints) << static_cast<int>(c.style);
+        EXPECT_EQ(first->paints, 1) << "the other graphic children still paint";
+        first->paints = 0;
+        delete button;
+    }
 }
 
 }  // namespace

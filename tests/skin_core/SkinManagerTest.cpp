@@ -572,7 +572,7 @@ TEST_F(SkinManager, ASkinChangeIsBracketedByTheFreezeAndResetsTheMenus) {
     manager->SetDeferUpdates(true);
     manager->SetSaturation(10);
     EXPECT_TRUE(serviceCalls.empty());
-    manager->EndDeferUpdates(true);
+    manager->EndDeferUpdates(true, true);
     EXPECT_EQ(serviceCalls, (std::vector<std::string>{"freeze", "menu-width", "unfreeze+"}));
     // With extended borders and the skin-change animation the forms are pictured first.
     manager->SetExtendedBorders(true);

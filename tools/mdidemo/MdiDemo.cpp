@@ -5,7 +5,8 @@
 // document's title, maximize and close buttons, while that document is
 // maximized of its buttons on the form's menu line, and while the client
 // shows a vertical bar of that bar's lower arrow, one "name x y" line each,
-// then "end".
+// then "end"; a line "snapshot FILE" writes the frame's picture, the one its
+// animations show, to FILE as a BMP and answers "saved FILE".
 
 #include "skin/internal/InternalSkin.h"
 
@@ -13,8 +14,10 @@
 #include "skin/forms/mdi/MDIWnd.h"
 #include "skin/forms/provider/SkinProvider.h"
 
+#include "ui/controls/CustomEdit.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
+#include "ui/graphics/Bitmap.h"
 #include "ui/menus/Menus.h"
 
 #include "platform/display/Display.h"
@@ -34,6 +37,7 @@ namespace {
 
 // How long the loop waits for input before it runs the window messages again.
 constexpr int kInputWaitMs = 20;
+constexpr const char* kSnapshotCommand = "snapshot ";
 
 void PrintPoint(const char* name, platform::HWND window, const TRect& inWindow) {
     platform::RECT r{};
@@ -65,6 +69,13 @@ void PrintWhere(TForm& frame, TMainMenu& menu) {
     std::cout << "end" << std::endl;
 }
 
+void SaveSnapshot(TForm& frame, const std::string& path) {
+    TSkinProvider* provider = ProviderOf(&frame);
+    std::unique_ptr<TBitmap> picture = provider ? provider->MakeFormBitmap() : nullptr;
+    if (picture) picture->SaveToFile(path);
+    std::cout << (picture ? "saved " : "no picture for ") << path << std::endl;
+}
+
 bool InputWaiting() {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     return poll(&input, 1, kInputWaitMs) > 0 && (input.revents & (POLLIN | POLLHUP));
@@ -75,6 +86,10 @@ TForm* MakeDocument(const char* caption, int x, int y) {
     doc->SetFormStyle(TFormStyle::fsMDIChild);
     doc->SetCaption(caption);
     doc->SetBounds(x, y, 260, 170);
+    auto* note = new TEdit(doc);
+    note->SetParent(doc);
+    note->SetBounds(12, 12, 200, 24);
+    note->SetText(caption);
     new TSkinProvider(doc);
     doc->Show();
     return doc;
@@ -123,6 +138,7 @@ int main() {
         if (!InputWaiting()) continue;
         if (!std::getline(std::cin, line)) break;
         if (line == "where") PrintWhere(frame, menu);
+        if (line.starts_with(kSnapshotCommand)) SaveSnapshot(frame, line.substr(std::strlen(kSnapshotCommand)));
     }
     return EXIT_SUCCESS;
 }

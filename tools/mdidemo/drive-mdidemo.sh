@@ -3,7 +3,8 @@
 # active document by its title button, opens the window menu over it, restores
 # the document and closes it by the buttons on the form's menu line, drags the
 # other one past the client's lower edge and scrolls it back by the bar, with
-# a screenshot after each step.
+# a screenshot after each step, and the frame's own picture of itself with the
+# document maximized.
 # Usage: drive-mdidemo.sh PROGRAM DISPLAY-NUMBER OUTPUT-FOLDER
 set -euo pipefail
 program=$(realpath "$1")
@@ -50,11 +51,20 @@ click() {
     sleep 1
 }
 shot() { import -window root "$out/$1.png"; echo "shot $1"; }
+# The frame's own picture of itself (what its animations show), as a PNG.
+snapshot() {
+    echo "snapshot $out/$1.bmp" >&7
+    for _ in $(seq 100); do grep -q "^saved $out/$1.bmp$" "$out/demo.out" && break; sleep 0.05; done
+    convert "$out/$1.bmp" "$out/$1.png" && rm "$out/$1.bmp"
+    echo "snapshot $1"
+}
 
 shot 1-start
+snapshot 1-start-snapshot
 read -r x y <<<"$(where maximize)"
 click "$x" "$y"
 shot 2-maximized
+snapshot 2-maximized-snapshot
 [ -n "$(where mdi-restore)" ] || { echo "FAIL: no document buttons on the menu line"; exit 1; }
 read -r x y <<<"$(where menu-windows)"
 click "$x" "$y"

@@ -1,5 +1,7 @@
 #include "skin/core/controldata/SkCommonData.h"
 
+#include "skin/core/broadcast/FormSkinState.h"
+
 #include "skin/core/data/SkinColors.h"
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/manager/SkinCommands.h"
@@ -9,6 +11,7 @@
 
 #include "ui/controls/Panels.h"
 #include "ui/controls/ScrollBox.h"
+#include "ui/forms/Form.h"
 #include "ui/forms/WinControl.h"
 #include "ui/graphics/Bitmap.h"
 
@@ -45,6 +48,12 @@ void FillRectColor(platform::HDC dc, const TRect& rect, std::uint32_t color) {
     const platform::RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
     platform::FillRect(dc, &r, brush);
     platform::DeleteObject(brush);
+}
+
+// The form whose provider owns the skin data; none for any other owner.
+TCustomForm* ProvidedForm(const TSkCommonData& data) {
+    const auto* state = dynamic_cast<const TSkFormSkinState*>(data.OwnerObj);
+    return state ? state->Form() : nullptr;
 }
 
 platform::LPARAM AsLParam(TSkParentBgInfo& info) { return reinterpret_cast<platform::LPARAM>(&info); }
@@ -151,6 +160,8 @@ int TSkCommonData::PlainBackground() const {
     }
     if (s->Transparency != 0) return 0;
     if (s->ImagePercent != 0 || s->GradientPercent != 0) return 0;
+    // What the form paints itself lands over the background.
+    if (TCustomForm* form = ProvidedForm(*this); form && form->OnPaint) return 0;
     for (int corner : s->CornerImages)
         if (skin.MaskIndexValid(corner)) return 0;
     return 1;
@@ -158,7 +169,17 @@ int TSkCommonData::PlainBackground() const {
 
 void TSkCommonData::UpdatePlainFlag(bool askChildren) {
     PaintState &= static_cast<std::uint16_t>(~kPlainBackgroundBit);
-    const bool container = dynamic_cast<TCustomPanel*>(OwnerCtrl) || dynamic_cast<TScrollingWinControl*>(OwnerCtrl);
+    TCustomForm* form = ProvidedForm(*this);
+    if (form) {
+        // An MDI frame's client area is its documents' place, never one colour.
+        const int r = PlainBackground();
+        if (r != kPlainUnknown && (r & kPlainBackgroundBit)) {
+            if (form->FormStyle() != TFormStyle::fsMDIForm) PaintState |= kPlainBackgroundBit;
+            PaintState &= static_cast<std::uint16_t>(~kPlainUnknown);
+        }
+    }
+    const bool container =
+        !form && (dynamic_cast<TCustomPanel*>(OwnerCtrl) || dynamic_cast<TScrollingWinControl*>(OwnerCtrl));
     if (container) {
         const int r = PlainBackground();
         if (r == kPlainUnknown) return;

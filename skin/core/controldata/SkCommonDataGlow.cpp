@@ -1,11 +1,14 @@
 #include "skin/core/controldata/GlowLink.h"
 #include "skin/core/controldata/SkCommonData.h"
 
+#include "skin/core/broadcast/FormSkinState.h"
+
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/utils/SkinProperties.h"
 
+#include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/WinControl.h"
 
@@ -30,6 +33,18 @@ TCustomForm* FormOf(TControl* control) {
     for (TControl* c = control; c; c = c->Parent())
         if (auto* form = dynamic_cast<TCustomForm*>(c)) return form;
     return nullptr;
+}
+
+// A glow stands just above its host: the form's parent, or the form, or for
+// an MDI document, a child window no glow can stand above, the main skinned
+// form, else the document's frame.
+platform::HWND GlowHost(TCustomForm& form) {
+    if (form.FormStyle() == TFormStyle::fsMDIChild) {
+        TCustomForm* main = Application ? Application->MainForm() : nullptr;
+        if (main && main->HandleAllocated() && FormSkinStateOf(main)) return main->Handle();
+        return platform::GetAncestor(form.Handle(), platform::GA_ROOT);
+    }
+    return form.Parent() ? form.Parent()->Handle() : form.Handle();
 }
 
 // The window rectangle and the part of it its window DC may paint.
@@ -90,8 +105,7 @@ void TSkCommonData::RefreshGlow(bool remove, platform::HWND window) {
         }
         TCustomForm* form = FormOf(OwnerCtrl);
         if (!form) return;
-        TControl* hostControl = form->Parent() ? static_cast<TControl*>(form->Parent()) : form;
-        if (auto* hostWindow = dynamic_cast<TWinControl*>(hostControl)) host = hostWindow->Handle();
+        host = GlowHost(*form);
         if (GlowIndex != -1) return;
         auto* windowed = dynamic_cast<TWinControl*>(OwnerCtrl);
         const bool found = windowed ? windowed->HandleAllocated() && WindowGlowRects(windowed->Handle(), bounds, visible)

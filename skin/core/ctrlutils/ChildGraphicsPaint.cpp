@@ -7,8 +7,10 @@
 #include "skin/core/pixels/AlphaRects.h"
 #include "skin/core/pixels/BitmapCopies.h"
 
+#include "ui/controls/ToolBar.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/CustomControl.h"
+#include "ui/forms/Form.h"
 #include "ui/forms/WinControl.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
@@ -26,10 +28,19 @@ namespace {
 
 bool painting = false;
 
+// A tool button that is a button is drawn by its bar.
+bool DrawnByItsBar(const TControl* child) {
+    const auto* button = dynamic_cast<const TToolButton*>(child);
+    if (!button) return false;
+    const TToolButtonStyle style = button->Style();
+    return style == TToolButtonStyle::tbsButton || style == TToolButtonStyle::tbsCheck ||
+           style == TToolButtonStyle::tbsDropDown;
+}
+
 bool NeedsPainting(platform::HDC dc, TControl* child) {
     if (!dynamic_cast<TGraphicControl*>(child) || (!child->Visible() && !Designing(child))) return false;
     if (child->Width() <= 0 || child->Height() <= 0 || child->IsDestroying() ||
-        child->ControlStyle.Contains(TControlStyleItem::csNoDesignVisible))
+        child->ControlStyle.Contains(TControlStyleItem::csNoDesignVisible) || DrawnByItsBar(child))
         return false;
     const platform::RECT bounds = child->BoundsRect();
     return platform::RectVisible(dc, &bounds) != 0;
@@ -100,6 +111,11 @@ void PaintChildGraphicControls(platform::HDC dc, TWinControl* container, bool on
     for (int i = 0; i < container->ControlCount(); ++i)
         if (NeedsPainting(dc, container->Controls(i))) children.push_back(container->Controls(i));
     if (children.empty()) return;
+    // An MDI frame's aligned graphic children stand beside the client window
+    // its documents change: their looks are made anew before they paint.
+    if (auto* frame = dynamic_cast<TCustomForm*>(container); frame && frame->FormStyle() == TFormStyle::fsMDIForm)
+        for (TControl* child : children)
+            if (child->Align() != TAlign::alNone) SendSkinCommandTo(child, ScRedrawNow);
     // The picture covers only the children's part of the container: a whole
     // form's worth of fresh pixels on every paint was most of its cost.
     const TRect area = ChildGraphicsArea(children, container->Width(), container->Height());

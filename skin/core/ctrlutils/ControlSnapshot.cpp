@@ -12,9 +12,12 @@
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/Clipping.h"
 #include "platform/gdi/DeviceContexts.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Mapping.h"
+#include "platform/gdi/Regions.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
+#include "platform/window/WindowRegions.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
@@ -26,6 +29,48 @@ constexpr platform::LPARAM kPrintOwn = platform::PRF_NONCLIENT | platform::PRF_C
 
 platform::WPARAM AsWParam(platform::HDC dc) { return reinterpret_cast<platform::WPARAM>(dc); }
 platform::LPARAM AsLParam(platform::HDC dc) { return reinterpret_cast<platform::LPARAM>(dc); }
+
+void PaintInto(platform::HDC dc, TControl* control);
+
+// A window shaped by its region shows only that much on the screen.
+void ClipToWindowRegion(platform::HDC dc, platform::HWND window) {
+    platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+    if (platform::GetWindowRgn(window, region) != platform::ERROR) {
+        platform::POINT origin{0, 0};
+        platform::GetViewportOrgEx(dc, &origin);
+        platform::OffsetRgn(region, origin.x, origin.y);
+        platform::ExtSelectClipRgn(dc, region, platform::RGN_AND);
+    }
+    platform::DeleteObject(region);
+}
+
+// An MDI frame's documents, the lowest first, at their places in its client
+// window and cut to it; `dc`'s origin is the frame's client corner.
+void PaintDocuments(platform::HDC dc, TCustomForm& frame) {
+    const platform::HWND client = frame.ClientHandle();
+    if (!client || !platform::IsWindowVisible(client)) return;
+    platform::POINT origin{0, 0}, clientOrigin{0, 0};
+    platform::ClientToScreen(frame.Handle(), &origin);
+    platform::ClientToScreen(client, &clientOrigin);
+    platform::RECT area{};
+    platform::GetClientRect(client, &area);
+    const int saved = platform::SaveDC(dc);
+    platform::IntersectClipRect(dc, clientOrigin.x - origin.x, clientOrigin.y - origin.y,
+                                clientOrigin.x - origin.x + area.right, clientOrigin.y - origin.y + area.bottom);
+    for (int i = frame.MDIChildCount() - 1; i >= 0; --i) {
+        TCustomForm* document = frame.MDIChildren(i);
+        if (!document->HandleAllocated() || !platform::IsWindowVisible(document->Handle())) continue;
+        platform::RECT r{};
+        platform::GetWindowRect(document->Handle(), &r);
+        const int inner = platform::SaveDC(dc);
+        platform::OffsetViewportOrgEx(dc, r.left - origin.x, r.top - origin.y, nullptr);
+        platform::IntersectClipRect(dc, 0, 0, platform::RectWidth(r), platform::RectHeight(r));
+        ClipToWindowRegion(dc, document->Handle());
+        PaintInto(dc, document);
+        platform::RestoreDC(dc, inner);
+    }
+    platform::RestoreDC(dc, saved);
+}
 
 void PaintInto(platform::HDC dc, TControl* control) {
     auto* windowed = dynamic_cast<TWinControl*>(control);
@@ -61,6 +106,8 @@ void PaintInto(platform::HDC dc, TControl* control) {
         PaintInto(dc, child);
         platform::RestoreDC(dc, saved);
     }
+    if (auto* frame = dynamic_cast<TCustomForm*>(windowed); frame && frame->FormStyle() == TFormStyle::fsMDIForm)
+        PaintDocuments(dc, *frame);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// A control and its windowed children painted into a bitmap the way skinned
-// windows print themselves; a hidden control gives the background its
-// parent has under it.
+// A control and its windowed children, an MDI frame's documents too,
+// painted into a bitmap the way skinned windows print themselves; a hidden
+// control gives the background its parent has under it.
 
 #include "platform/gdi/GdiTypes.h"
 #include "platform/window/WindowMessages.h"

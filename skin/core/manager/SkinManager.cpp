@@ -5,6 +5,7 @@
 #include "skin/core/startup/MainWindowHook.h"
 
 #include "ui/core/PublishedProperties.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 
 #include <cstdio>
@@ -177,7 +178,11 @@ void TSkinManager::SetIsDefault(bool value) {
     else BroadcastSkinRemoval();
 }
 
-void TSkinManager::EndDeferUpdates(bool repaint) {
+void TSkinManager::EndDeferUpdates(bool repaint, bool animated) {
     deferUpdates_ = false;
+    TxSkinChanging& changing = *animEffects_.SkinChanging();
+    const bool wasActive = changing.Active;
+    if (!animated) changing.Active = false;
+    ScopeExit restore([&] { changing.Active = wasActive; });
     ReapplySkin(repaint);
 }

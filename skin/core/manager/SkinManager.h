@@ -133,7 +133,8 @@ public:
     const TSkThirdLists& ThirdLists() const { return thirdLists_; }
     bool DeferUpdates() const { return deferUpdates_; }
     void SetDeferUpdates(bool value) { deferUpdates_ = value; }
-    void EndDeferUpdates(bool repaint);
+    // Without `animated` the skin comes in without the skin-change animation.
+    void EndDeferUpdates(bool repaint, bool animated);
 
     TNotifyEvent OnActivate, OnAfterChange, OnBeforeChange, OnDeactivate, OnSkinListChanged;
     TxGetExtraLineData OnGetMenuExtraLineData;

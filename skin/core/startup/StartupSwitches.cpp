@@ -118,7 +118,7 @@ void ReceiveEditorSkin(TMessage& message, TSkinManager& manager) {
     editorOptions->SetText(Cp1251ToUtf8(Field(options, kEditorOptionsSize)));
     manager.SetSkinDirectory(Cp1251ToUtf8(Field(folder, kEditorFolderSize)));
     manager.SetSkinName(Cp1251ToUtf8(Field(name, kEditorNameSize)));
-    manager.EndDeferUpdates(true);
+    manager.EndDeferUpdates(true, false);
     message.Result = 1;
 }
 

@@ -395,7 +395,6 @@ private:
     bool IsMinimized() const;
     bool FormDestroying() const;
     bool FormBeingMadeOrLoading() const;
-    void UpdateFormPlainFlag();
     bool SecondPressOnIcon(platform::DWORD opened);
     // The form image as the background of a child (painted into its DC when it asks).
     void AnswerWithImage(TSkParentBgInfo& info);

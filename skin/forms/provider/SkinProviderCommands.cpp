@@ -120,7 +120,7 @@ void TSkinProvider::AnswerUnskinned(TMessage& message) {
 void TSkinProvider::TakeNewSkin(TMessage& message) {
     NoteSkinChangeOnShownForm();
     skinData_->ResolveIndexes();
-    UpdateFormPlainFlag();
+    skinData_->UpdatePlainFlag(false);
     PrepareForm();
     RegionDirty = true;
     MenuLines = -1;

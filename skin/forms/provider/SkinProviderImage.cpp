@@ -49,16 +49,6 @@ const char* const kTitleBarMask = "TITLEBAR";
 
 }  // namespace
 
-// Forms are containers too: a flat section needs no copy of the image
-// behind the client area.
-void TSkinProvider::UpdateFormPlainFlag() {
-    skinData_->UpdatePlainFlag(false);
-    const int plain = skinData_->PlainBackground();
-    if (plain == kPlainUnknown) return;
-    skinData_->PaintState =
-        static_cast<std::uint16_t>((skinData_->PaintState & ~0x3u) | (plain & kPlainBackgroundBit));
-}
-
 bool TSkinProvider::CacheSizeDiffers() {
     const TBitmap* image = skinData_->CacheBitmap.get();
     return !image || image->Width() != FormImageWidth() || FormImageHeightKept() != Form()->Height();
@@ -74,7 +64,7 @@ bool TSkinProvider::PaintFormCache() {
     const int height = FormImageHeight();
     if (!skinData_->CacheBitmap) {
         skinData_->CacheBitmap = std::make_unique<TBitmap>(width, height, TPixelFormat::pf32bit);
-        UpdateFormPlainFlag();
+        skinData_->UpdatePlainFlag(false);
         if (!form->IsLoading()) {
             TMessage check{SkinCommandMsg, MakeSkinWParam(ScPlainBackground), 1, 0};
             BroadcastToChildren(form, check);

@@ -33,7 +33,7 @@ void TSkinProvider::PrepareForm() {
     systemMenu_->UpdateItems(false);
     FirstPrepare = false;
     skinData_->ResolveIndexes();
-    UpdateFormPlainFlag();
+    skinData_->UpdatePlainFlag(false);
     SetSysMenuStyle(true);
     CaptionSkinIndex = manager->FindSectionIndex("CAPTION");
     TitleSkinIndexCache = -1;
