@@ -41,6 +41,36 @@ LONG ClampCoordinate(long long value) {
     return static_cast<LONG>(std::clamp(value, -kLimit, kLimit));
 }
 
+bool TransferRows(Raster& raster, const BitmapSurface& from, const RECT& sourceRect, const BlitGeometry& dest,
+                  bool overlapSafe, const RowCombine& combine) {
+    BitmapSurface& to = raster.Surface();
+    bool same = &from == &to;
+    if (from.BitCount() != 32 || to.BitCount() != 32 || dest.width <= 0 || dest.height <= 0 || (same && !overlapSafe))
+        return false;
+    RECT area{ClampCoordinate(dest.x), ClampCoordinate(dest.y), ClampCoordinate(dest.x + dest.width),
+              ClampCoordinate(dest.y + dest.height)};
+    Region pixels(area);
+    // Only where the source lies on its surface.
+    Region onSource(RECT{ClampCoordinate(dest.x - sourceRect.left), ClampCoordinate(dest.y - sourceRect.top),
+                         ClampCoordinate(dest.x - sourceRect.left + from.Width()),
+                         ClampCoordinate(dest.y - sourceRect.top + from.Height())});
+    pixels.Intersect(onSource);
+    pixels.Intersect(raster.Clip());
+    // Overlapping moves within one surface run away from the overlap.
+    bool upwards = same && dest.y > sourceRect.top;
+    for (const RECT& r : pixels.Rects()) {
+        LONG sx = static_cast<LONG>(r.left - dest.x + sourceRect.left);
+        auto count = static_cast<std::size_t>(r.right - r.left);
+        for (LONG k = 0; k < r.bottom - r.top; ++k) {
+            LONG y = upwards ? r.bottom - 1 - k : r.top + k;
+            LONG sy = static_cast<LONG>(y - dest.y + sourceRect.top);
+            combine(to.Row32(y) + r.left, from.Row32(sy) + sx, count);
+        }
+    }
+    raster.Touched(pixels);
+    return true;
+}
+
 void Transfer(Raster& raster, const BlitGeometry& dest, const BlitSource& source, bool mirrorX, bool mirrorY,
               int stretchMode, const BlitCombine& combine) {
     if (!raster.Drawable() || dest.width == 0 || dest.height == 0 || source.Width() <= 0 || source.Height() <= 0)

@@ -24,6 +24,18 @@ using BlitCombine = std::function<Pixel(Pixel source, Pixel dest, LONG x, LONG y
 void Transfer(Raster& raster, const BlitGeometry& dest, const BlitSource& source, bool mirrorX, bool mirrorY,
               int stretchMode, const BlitCombine& combine);
 
+// What an unstretched transfer does to a row: `count` destination pixels
+// from as many source pixels.
+using RowCombine = std::function<void(Pixel* out, const Pixel* in, std::size_t count)>;
+
+// Transfers `sourceRect` of `from` to `dest` (positive sizes, the same as
+// the source's) a row at a time, when both surfaces hold 32-bit pixels;
+// false, with nothing done, when they do not. Pixels whose source lies off
+// its surface are left alone. Within one surface only a `combine` that
+// moves memory (memmove) may be given `overlapSafe`; otherwise false.
+bool TransferRows(Raster& raster, const BitmapSurface& from, const RECT& sourceRect, const BlitGeometry& dest,
+                  bool overlapSafe, const RowCombine& combine);
+
 // Clamps a coordinate sum into the range surfaces can have.
 LONG ClampCoordinate(long long value);
 
