@@ -1,7 +1,6 @@
 #include "platform/gdi/AlphaBlending.h"
 
 #include "platform/gdi/detail/BlitEngine.h"
-#include "platform/gdi/detail/BlitRows.h"
 #include "platform/system/LastError.h"
 
 namespace platform {

@@ -3,7 +3,6 @@
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/detail/BadParameter.h"
 #include "platform/gdi/detail/BlitEngine.h"
-#include "platform/gdi/detail/BlitRows.h"
 #include "platform/gdi/detail/RasterOps.h"
 #include "platform/system/LastError.h"
 
