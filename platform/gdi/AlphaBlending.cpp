@@ -11,12 +11,6 @@ BOOL Fail(std::uint32_t code) {
     return FALSE;
 }
 
-// value * alpha / 255, rounded to nearest.
-inline unsigned Scale(unsigned value, unsigned alpha) {
-    unsigned t = value * alpha + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
 struct Call {
     std::shared_ptr<DeviceContext> dest;
     std::shared_ptr<DeviceContext> source;
@@ -59,20 +53,21 @@ BOOL AlphaBlend(HDC destination, int x, int y, int width, int height, HDC source
         return Fail(ERROR_INVALID_PARAMETER);
     if (call.target.width == 0 || call.target.height == 0) return TRUE;
     Raster raster(*call.dest);
+    if (!raster.Drawable()) return TRUE;
+    unsigned constant = blend.SourceConstantAlpha;
+    bool stretched = call.target.width != call.sourceRect.right - call.sourceRect.left ||
+                     call.target.height != call.sourceRect.bottom - call.sourceRect.top;
+    if (!stretched && TransferRows(raster, *call.source->Surface(), call.sourceRect, call.target, false,
+                                   [&](Pixel* out, const Pixel* in, std::size_t count) {
+                                       AlphaBlendRow(out, in, count, constant, perPixel);
+                                   }))
+        return TRUE;
     SourceColors colors;
     colors.monoUsesDcColors = false;
     BlitSource pixels(*call.source->Surface(), call.sourceRect, colors);
-    unsigned constant = blend.SourceConstantAlpha;
     Transfer(raster, call.target, pixels, false, false, COLORONCOLOR, [&](Pixel s, Pixel d, LONG, LONG) {
-        Pixel out = 0;
-        unsigned sourceAlpha = perPixel ? Scale(s >> 24, constant) : constant;
-        for (int shift = 0; shift < 32; shift += 8) {
-            unsigned sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
-            unsigned value = perPixel ? Scale(sc, constant) + Scale(dc, 255 - sourceAlpha)
-                                      : Scale(sc, constant) + Scale(dc, 255 - constant);
-            out |= static_cast<Pixel>(value > 255 ? 255 : value) << shift;
-        }
-        return out;
+        AlphaBlendRow(&d, &s, 1, constant, perPixel);
+        return d;
     });
     return TRUE;
 }

@@ -13,6 +13,7 @@ namespace platform {
 namespace {
 
 constexpr unsigned kPatCopy = 0xF0;
+constexpr unsigned kSourceCopy = 0xCC;
 
 // A logical rectangle given by corner and size, in surface pixels; the size
 // keeps its sign (a mirrored request stays mirrored).
@@ -37,32 +38,20 @@ SourceColors ColorsFor(const DeviceContext& dest, const DeviceContext* source) {
     return colors;
 }
 
-// Unstretched 32-bit copies go row by row.
-bool CopyRows(Raster& raster, const BitmapSurface& from, const RECT& sourceRect, const BlitGeometry& dest) {
-    BitmapSurface& to = raster.Surface();
-    if (from.BitCount() != 32 || to.BitCount() != 32 || dest.width <= 0 || dest.height <= 0) return false;
-    RECT area = NormalRect(dest);
-    Region pixels(area);
-    // Only where the source lies on its surface.
-    Region onSource(RECT{ClampCoordinate(dest.x - sourceRect.left), ClampCoordinate(dest.y - sourceRect.top),
-                         ClampCoordinate(dest.x - sourceRect.left + from.Width()),
-                         ClampCoordinate(dest.y - sourceRect.top + from.Height())});
-    pixels.Intersect(onSource);
-    pixels.Intersect(raster.Clip());
-    bool same = &from == &to;
-    for (const RECT& r : pixels.Rects()) {
-        LONG sx = static_cast<LONG>(r.left - dest.x + sourceRect.left);
-        std::size_t bytes = static_cast<std::size_t>(r.right - r.left) * 4;
-        // Overlapping copies within one surface run away from the overlap.
-        bool upwards = same && dest.y > sourceRect.top;
-        for (LONG k = 0; k < r.bottom - r.top; ++k) {
-            LONG y = upwards ? r.bottom - 1 - k : r.top + k;
-            LONG sy = static_cast<LONG>(y - dest.y + sourceRect.top);
-            std::memmove(to.Row32(y) + r.left, from.Row32(sy) + sx, bytes);
-        }
-    }
-    raster.Touched(pixels);
-    return true;
+// Unstretched blits between 32-bit surfaces go a row at a time where the
+// pattern, if the operation uses one, is the same for every pixel.
+bool RowsTransfer(Raster& raster, const BitmapSurface& from, const RECT& sourceRect, const BlitGeometry& target,
+                  unsigned code, const Paint& pattern) {
+    if (code == kSourceCopy)
+        return TransferRows(raster, from, sourceRect, target, true, [](Pixel* out, const Pixel* in, std::size_t count) {
+            std::memmove(out, in, count * sizeof(Pixel));
+        });
+    bool solid = pattern.kind == Paint::Kind::Solid;
+    if (RopUsesPattern(code) && !solid) return false;
+    RopMinterms rop = MintermsOf(code, solid ? pattern.color : 0);
+    return TransferRows(raster, from, sourceRect, target, false, [&rop](Pixel* out, const Pixel* in, std::size_t count) {
+        CombineRowByRop(out, in, count, rop);
+    });
 }
 
 // The shared body of BitBlt and StretchBlt, in surface pixels.
@@ -99,8 +88,7 @@ BOOL Blit(DeviceContext& dest, const BlitGeometry& target, DeviceContext* source
     RECT sourceRect = NormalRect(from);
     bool stretched = std::llabs(target.width) != std::llabs(from.width) || std::llabs(target.height) != std::llabs(from.height);
     bool mirrorX = (target.width < 0) != (from.width < 0), mirrorY = (target.height < 0) != (from.height < 0);
-    if (code == 0xCC && !stretched && !mirrorX && !mirrorY && !(dest.Surface()->BitCount() == 1) &&
-        CopyRows(raster, *source->Surface(), sourceRect, target))
+    if (!stretched && !mirrorX && !mirrorY && RowsTransfer(raster, *source->Surface(), sourceRect, target, code, pattern))
         return TRUE;
     BlitSource pixels(*source->Surface(), sourceRect, ColorsFor(dest, source));
     BlitGeometry geometry{std::min(target.x, target.x + target.width), std::min(target.y, target.y + target.height),

@@ -38,12 +38,13 @@ int TDeflater::WindowBitsFor(std::size_t inputBytes) {
     return bits;
 }
 
-// Filtered rows are deflated with zlib's default strategy too: its filtered
-// one gives up short matches, and so searches more places, which costs time
-// and, on pictures with noise, bytes.
-TDeflater::TDeflater(int level, std::size_t inputBytes) : level_(level), windowBits_(WindowBitsFor(inputBytes)) {
+// Filtered rows are mostly small differences: zlib's filtered strategy
+// takes short matches there as literals rather than searching on for them.
+TDeflater::TDeflater(int level, std::size_t inputBytes, bool filteredRows)
+    : level_(level), windowBits_(WindowBitsFor(inputBytes)) {
     // Negative window bits: the stream without zlib's frame.
-    int result = deflateInit2(&stream_, level, Z_DEFLATED, -windowBits_, kMemoryLevel, Z_DEFAULT_STRATEGY);
+    int result = deflateInit2(&stream_, level, Z_DEFLATED, -windowBits_, kMemoryLevel,
+                              filteredRows ? Z_FILTERED : Z_DEFAULT_STRATEGY);
     if (result != Z_OK) throw ZlibErrorFor(result);
 }
 

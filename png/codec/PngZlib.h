@@ -31,7 +31,8 @@ public:
     // Adler-32 of the input) is the holder's to write, so that the checksum
     // can be taken faster than zlib's byte loop takes it. The bytes are
     // those zlib would write with the frame.
-    TDeflater(int level, std::size_t inputBytes);
+    // `filteredRows`: the rows have been through a filter other than None.
+    TDeflater(int level, std::size_t inputBytes, bool filteredRows);
     ~TDeflater() { deflateEnd(&stream_); }
     TDeflater(const TDeflater&) = delete;
     TDeflater& operator=(const TDeflater&) = delete;

@@ -40,7 +40,8 @@ TPngImageEncoder::TPngImageEncoder(TPngPicture& picture, TStream& stream)
       row_(rowLength_ + 1),
       previousRow_(rowLength_ + 1),
       deflater_(picture.DeflateLevel, PngImageDataBytes(header_.ColorType, header_.BitDepth, std::size_t(width_),
-                                                        std::size_t(height_), picture.InterlaceKind == 1)),
+                                                        std::size_t(height_), picture.InterlaceKind == 1),
+                (picture.RowFilters & ~TFilterSet(1u << pfNone)).any()),
       checksum_(Adler32Start),
       output_(std::size_t(picture.MaxDataChunkSize())) {
     for (int f = pfSub; f <= pfPaeth; ++f)

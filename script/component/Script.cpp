@@ -11,14 +11,16 @@ TscScript::TscScript(TComponent* owner)
 
 TscScript::~TscScript() {
     root_->Clear();
-    // From the table's end: later entries may refer to earlier ones.
-    while (!items_.empty()) items_.erase(std::prev(items_.end()));
+    // The newest entries first: later entries may refer to earlier ones.
+    while (!items_.empty()) Erase(std::prev(items_.end()));
 }
 
 const TscScript::Item& TscScript::Ordered(int index) const {
     if (orderedStale_) {
         ordered_.clear();
-        for (const auto& [key, item] : items_) ordered_.push_back(&item);
+        for (auto at = items_.rbegin(); at != items_.rend(); ++at) ordered_.push_back(&*at);
+        // Stable, from the newest: of one name the newest comes first.
+        std::stable_sort(ordered_.begin(), ordered_.end(), [](const Item* a, const Item* b) { return a->key < b->key; });
         orderedStale_ = false;
     }
     return *ordered_[static_cast<std::size_t>(index)];
@@ -26,11 +28,23 @@ const TscScript::Item& TscScript::Ordered(int index) const {
 
 void TscScript::Insert(const std::string& name, TObject* entry, std::unique_ptr<TObject> owned) {
     if (auto* variable = dynamic_cast<TscCustomVariable*>(entry)) variable->OwnerMarker = OwnerMarker;
-    std::string key = AnsiUpperCase(name);
-    // Before the older entries of the name, which it hides.
-    const auto at = items_.lower_bound(key);
-    items_.emplace_hint(at, std::move(key), Item{name, entry, std::move(owned)});
+    Item& item = items_.emplace_back(Item{AnsiUpperCase(name), name, entry, std::move(owned), nullptr});
+    // Hides the older entries of the name.
+    item.hidden = newest_.Put(&item);
     orderedStale_ = true;
+}
+
+std::list<TscScript::Item>::iterator TscScript::Erase(std::list<Item>::iterator at) {
+    Item* newer = newest_.Find(at->key);
+    if (newer == &*at) {
+        if (at->hidden) newest_.Replace(at->hidden);
+        else newest_.Erase(at->key);
+    } else {
+        while (newer->hidden != &*at) newer = newer->hidden;
+        newer->hidden = at->hidden;
+    }
+    orderedStale_ = true;
+    return items_.erase(at);
 }
 
 void TscScript::Add(const std::string& name, std::unique_ptr<TObject> entry) {
@@ -41,20 +55,16 @@ void TscScript::Add(const std::string& name, std::unique_ptr<TObject> entry) {
 void TscScript::AddUnowned(const std::string& name, TObject& entry) { Insert(name, &entry, nullptr); }
 
 std::unique_ptr<TObject> TscScript::Remove(const TObject* entry) {
-    const auto found =
-        std::find_if(items_.begin(), items_.end(), [&](const auto& keyed) { return keyed.second.entry == entry; });
+    const auto found = std::find_if(items_.begin(), items_.end(), [&](const Item& item) { return item.entry == entry; });
     if (found == items_.end()) return nullptr;
-    std::unique_ptr<TObject> owned = std::move(found->second.owned);
-    items_.erase(found);
-    orderedStale_ = true;
+    std::unique_ptr<TObject> owned = std::move(found->owned);
+    Erase(found);
     return owned;
 }
 
 TscCustomVariable* TscScript::FindLocal(const std::string& name) const {
-    const std::string key = AnsiUpperCase(name);
-    const auto found = items_.lower_bound(key);
-    if (found == items_.end() || found->first != key) return nullptr;
-    return dynamic_cast<TscCustomVariable*>(found->second.entry);
+    const Item* found = newest_.Find(AnsiUpperCase(name));
+    return found ? dynamic_cast<TscCustomVariable*>(found->entry) : nullptr;
 }
 
 TscCustomVariable* TscScript::Find(const std::string& name) const {
@@ -80,12 +90,12 @@ void TscScript::ClearProgram() {
 }
 
 void TscScript::FreeWhere(const std::function<bool(const TObject&)>& condition) {
+    // The newest first, as the table is freed.
     for (auto at = items_.end(); at != items_.begin();) {
         --at;
-        if (!condition(*at->second.entry)) continue;
-        std::unique_ptr<TObject> owned = std::move(at->second.owned);
-        at = items_.erase(at);
-        orderedStale_ = true;
+        if (!condition(*at->entry)) continue;
+        std::unique_ptr<TObject> owned = std::move(at->owned);
+        at = Erase(at);
         owned.reset();
     }
 }

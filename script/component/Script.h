@@ -4,6 +4,7 @@
 // terminate use. The same class serves as the main program, as a
 // procedure's local scope and as a one-expression program.
 
+#include "script/component/NameIndex.h"
 #include "script/component/RunLineEvent.h"
 #include "script/core/CustomVariable.h"
 #include "script/core/ValueStack.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,7 +31,7 @@ public:
     explicit TscScript(TComponent* owner);
     ~TscScript() override;
 
-    // The item table: sorted by name without regard to case; a new entry
+    // The item table: listed by name without regard to case; a new entry
     // goes before the older ones of its name and hides them.
     void Add(const std::string& name, std::unique_ptr<TObject> entry);
     // Lists an entry that something else owns (a routine's parameters in its local program).
@@ -148,17 +150,20 @@ public:
 
 private:
     struct Item {
+        std::string key;  // the name upper-cased
         std::string name;
         TObject* entry;
         std::unique_ptr<TObject> owned;
+        Item* hidden;  // the older entry of the same name, if any
     };
-    // By upper-cased name; a tree, so a table of thousands of entries fills
-    // in n log n, where a sorted array moved its tail on every insertion.
-    using ItemTable = std::multimap<std::string, Item, std::less<>>;
 
-    ItemTable items_;
-    // The entries in table order for access by index, listed again on the
-    // first such access after a change.
+    // The entries oldest first, and the newest of each name by its key: a
+    // name is found, and an entry added, in the same time however full the
+    // table is.
+    std::list<Item> items_;
+    TscNameIndex<Item> newest_;
+    // The entries sorted by key, the newest of a name first, for access by
+    // index; listed again on the first such access after a change.
     mutable std::vector<const Item*> ordered_;
     mutable bool orderedStale_ = false;
     TStringList lines_;
@@ -170,6 +175,8 @@ private:
     void AddEnumeration(const std::string& typeName, const std::string& names, bool asSet);
     void FreeWhere(const std::function<bool(const TObject&)>& condition);
     void Insert(const std::string& name, TObject* entry, std::unique_ptr<TObject> owned);
+    // Takes the entry out of the table, its older namesake found again.
+    std::list<Item>::iterator Erase(std::list<Item>::iterator at);
     const Item& Ordered(int index) const;
     // Out of line: a statement that finds no handler only walks the chain.
     void SendLineNotice(TscScript& handler, const std::string& unitName, const std::string& position);

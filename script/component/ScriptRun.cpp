@@ -42,7 +42,7 @@ void TscScript::Execute() {
 void TscScript::Terminate() {
     ExitFlag = true;
     Terminated = true;
-    for (const auto& [key, item] : items_)
+    for (const Item& item : items_)
         if (auto* proc = dynamic_cast<TscProcVariable*>(item.entry)) proc->LocalProgram().Terminate();
 }
 

@@ -216,15 +216,21 @@ std::vector<std::size_t> IdatSizesOf(const std::string& file) {
     return sizes;
 }
 
-// The filtered rows as zlib itself writes them with its default strategy
-// and the given window, frame included, given a row at a time and written
-// into room of the encoder's chunk size that is handed on only when full:
-// stored blocks (level 0) follow how the input and the room come.
-std::string ZlibStream(const std::string& raw, std::size_t rowBytes, int level, int windowBits) {
+// The strategy for rows through `filters`: the filtered one unless no row
+// is filtered.
+int StrategyFor(const TFilterSet& filters) {
+    return (filters & ~TFilterSet(1u << pfNone)).any() ? Z_FILTERED : Z_DEFAULT_STRATEGY;
+}
+
+// The filtered rows as zlib itself writes them with that strategy and the
+// given window, frame included, given a row at a time and written into room
+// of the encoder's chunk size that is handed on only when full: stored
+// blocks (level 0) follow how the input and the room come.
+std::string ZlibStream(const std::string& raw, std::size_t rowBytes, int level, int windowBits, int strategy) {
     constexpr std::size_t kRoom = 65535;
     constexpr int kMemoryLevel = 7;
     z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, windowBits, kMemoryLevel, Z_DEFAULT_STRATEGY), Z_OK);
+    EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, windowBits, kMemoryLevel, strategy), Z_OK);
     std::string out, room(kRoom, '\0');
     z.next_out = reinterpret_cast<Bytef*>(room.data());
     z.avail_out = uInt(kRoom);
@@ -264,7 +270,8 @@ TEST(EncodeChunks, TheImageDataIsTheStreamZlibWritesCutAtTheMaximumSize) {
             picture->RowFilters = TFilterSet(1u << filter);
             picture->SetMaxDataChunkSize(65535);
             const std::string saved = Save(*picture);
-            const std::string expected = ZlibStream(ImageDataOf(saved), kRowBytes, level, kLargestWindowBits);
+            const std::string expected =
+                ZlibStream(ImageDataOf(saved), kRowBytes, level, kLargestWindowBits, StrategyFor(picture->RowFilters));
             EXPECT_EQ(IdatBytesOf(saved), expected);
             // Stored blocks would change with the room; the others keep their bytes.
             if (level == 0 || expected.size() <= 65535 + 4) continue;
@@ -312,7 +319,7 @@ TEST(EncodeChunks, TheWindowIsTheSmallestThatReachesOverTheWholeImageData) {
         ASSERT_FALSE(compressed.empty());
         EXPECT_EQ((std::uint8_t(compressed[0]) >> kWindowInfoShift) + kWindowInfoBase, windowBits);
         const std::string raw = ImageDataOf(saved);
-        EXPECT_EQ(compressed, ZlibStream(raw, raw.size(), kLevel, windowBits));
+        EXPECT_EQ(compressed, ZlibStream(raw, raw.size(), kLevel, windowBits, StrategyFor(picture->RowFilters)));
         ExpectPixelsOf(*Load(saved), image);
     }
 }

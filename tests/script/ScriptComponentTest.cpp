@@ -24,6 +24,25 @@ TEST(ScriptComponentTest, NewestEntryOfANameHidesTheOlderUntilRemoved) {
     EXPECT_EQ(script.Find("Missing"), nullptr);
 }
 
+TEST(ScriptComponentTest, AnEntryTakenFromBetweenItsNamesakesLeavesTheOthersInOrder) {
+    TscScript script(nullptr);
+    TscVariable* entries[3];
+    for (TscVariable*& entry : entries) {
+        auto variable = std::make_unique<TscVariable>("Speed", "", fvtInt);
+        entry = variable.get();
+        script.Add("Speed", std::move(variable));
+    }
+    script.Add("Alpha", std::make_unique<TscVariable>("Alpha", "", fvtInt));
+    EXPECT_EQ(script.Items(1), entries[2]) << "the newest of a name listed first";
+    EXPECT_EQ(script.Items(3), entries[0]);
+    std::unique_ptr<TObject> middle = script.Remove(entries[1]);
+    EXPECT_EQ(script.Find("SPEED"), entries[2]);
+    std::unique_ptr<TObject> newest = script.Remove(entries[2]);
+    EXPECT_EQ(script.Find("speed"), entries[0]) << "the oldest found again, past the one taken before";
+    EXPECT_EQ(script.ItemName(0), "Alpha");
+    EXPECT_EQ(script.Items(1), entries[0]);
+}
+
 TEST(ScriptComponentTest, NamesMatchWithoutRegardToCaseInCyrillicToo) {
     TscScript script(nullptr);
     script.AddVariable("Высота", "Integer", Variant(5));
