@@ -52,7 +52,7 @@ void TrpEngine::MakeLinesCurrent(const TrpBand* band) {
 }
 
 void TrpEngine::ShowBand(TrpBand* band) {
-    if (!band) return;
+    if (!band || !page_) return;
     // Vertical bands are laid across a band already placed: nothing of them is kept together.
     const bool keepChild = band->KeepChild() && !band->Vertical();
     if (keepChild) StartKeeping(band, 0);
