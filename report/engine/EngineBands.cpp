@@ -3,6 +3,7 @@
 #include "report/bands/DataBand.h"
 #include "report/bands/Subreport.h"
 #include "report/engine/CustomPreviewPages.h"
+#include "report/engine/ShiftDependents.h"
 #include "report/objects/DotMatrix.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
@@ -15,10 +16,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
-
-constexpr double kOverlap = 0.0001;
 
 // Sorting key of a position: "%9.2f", compared as text.
 std::string PositionKey(double value) {
@@ -27,17 +28,8 @@ std::string PositionKey(double value) {
     return text;
 }
 
-struct Box {
-    double left, top, right, bottom;
-};
-
-Box BoxOf(const TrpComponent& object) {
+TrpShiftBox BoxOf(const TrpComponent& object) {
     return {object.AbsLeft(), object.AbsTop(), object.AbsLeft() + object.Width(), object.AbsTop() + object.Height()};
-}
-
-bool OverlapVertically(const Box& a, const Box& b) { return a.top < b.bottom - kOverlap && b.top < a.bottom - kOverlap; }
-bool OverlapHorizontally(double left, double right, const Box& b) {
-    return left < b.right - kOverlap && b.left < right - kOverlap;
 }
 
 }  // namespace
@@ -52,7 +44,7 @@ void TrpEngine::MakeLinesCurrent(const TrpBand* band) {
 }
 
 void TrpEngine::ShowBand(TrpBand* band) {
-    if (!band) return;
+    if (!band || !page_) return;
     // Vertical bands are laid across a band already placed: nothing of them is kept together.
     const bool keepChild = band->KeepChild() && !band->Vertical();
     if (keepChild) StartKeeping(band, 0);
@@ -152,29 +144,23 @@ void TrpEngine::ShowNullBand() {
 
 void TrpEngine::BuildShiftTree(TrpBand* band) {
     if (shiftDependents_.count(band)) return;
-    std::vector<TrpComponent*> objects = OwnObjects(band);
-    std::stable_sort(objects.begin(), objects.end(), [](const TrpComponent* a, const TrpComponent* b) {
-        return PositionKey(a->Top()) < PositionKey(b->Top());
-    });
+    std::vector<std::pair<std::string, TrpComponent*>> keyed;
+    for (TrpComponent* object : OwnObjects(band)) keyed.emplace_back(PositionKey(object->Top()), object);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // A line just above the band stands first, so the topmost objects depend on the band.
-    const Box sentinel{band->AbsLeft(), band->AbsTop() - 2, band->AbsLeft() + band->Width(), band->AbsTop() - 1};
-    std::vector<Box> boxes{sentinel};
-    for (TrpComponent* object : objects) boxes.push_back(BoxOf(*object));
-    std::vector<const TrpComponent*> owners{band};
-    owners.insert(owners.end(), objects.begin(), objects.end());
-    for (const TrpComponent* object : owners) shiftDependents_[object].clear();
-    for (std::size_t a = 0; a < boxes.size(); ++a)
-        for (std::size_t c = a + 1; c < boxes.size(); ++c) {
-            const Box& A = boxes[a];
-            const Box& C = boxes[c];
-            if (OverlapVertically(A, C) || !(A.top < C.top) || !OverlapHorizontally(A.left, A.right, C)) continue;
-            const double left = std::max(A.left, C.left), right = std::min(A.right, C.right);
-            bool blocked = false;
-            for (std::size_t k = a + 1; k < c && !blocked; ++k)
-                blocked = !OverlapVertically(A, boxes[k]) && !OverlapVertically(C, boxes[k]) &&
-                          OverlapHorizontally(left, right, boxes[k]);
-            if (!blocked) shiftDependents_[owners[a]].push_back(objects[c - 1]);
-        }
+    std::vector<TrpShiftBox> boxes{
+        {band->AbsLeft(), band->AbsTop() - 2, band->AbsLeft() + band->Width(), band->AbsTop() - 1}};
+    std::vector<TrpComponent*> owners{band};
+    for (const auto& [key, object] : keyed) {
+        boxes.push_back(BoxOf(*object));
+        owners.push_back(object);
+    }
+    const std::vector<std::vector<std::size_t>> dependents = ShiftDependents(boxes);
+    for (std::size_t a = 0; a < owners.size(); ++a) {
+        std::vector<TrpComponent*>& list = shiftDependents_[owners[a]];
+        list.clear();
+        for (std::size_t c : dependents[a]) list.push_back(owners[c]);
+    }
 }
 
 void TrpEngine::ShiftObjects(TrpComponent* parent, double amount) {

@@ -117,6 +117,7 @@ void TrpEngine::StartPage() {
 }
 
 void TrpEngine::FinishPage() {
+    if (!page_) return;
     if (!inPageEnd_) ShowColumnFooter();
     if (!onLastPage_) {
         SetCurX(pageLeftX_);
@@ -234,6 +235,8 @@ int TrpEngine::PagesOpenedForKeptColumns() const {
 }
 
 void TrpEngine::NewPage() {
+    // Outside a run (a script's call before or after it) there is no page to break.
+    if (!page_) return;
     if (keepOwner_ && CurY() - keepStartY_ + keepOwner_->Height() > PageHeight() - FootersHeight()) {
         // The block cannot fit on any page: it stays where it started.
         keepActive_ = false;
@@ -268,6 +271,7 @@ void TrpEngine::RecordUsedSizeOfLastPage(double usedHeight) {
 }
 
 void TrpEngine::NewColumn() {
+    if (!page_) return;
     if (CurColumn() >= page_->Columns()) {
         NewPage();
         return;

@@ -110,6 +110,8 @@ TrpReport::TrpReport(TComponent* owner)
     prepareTimer_->SetEnabled(false);
     prepareTimer_->SetInterval(kPrepareDelayMs);
     prepareTimer_->OnTimer = [this](TObject*) {
+        // A print or an export going on keeps the show waiting for a later tick.
+        if (busy_) return;
         prepareTimer_->SetEnabled(false);
         PreparePages(false);
     };

@@ -171,11 +171,34 @@ public:
 
     // Prepares the pages: script, engine run, template restored. True only
     // when pages were prepared without any error; the errors are shown as
-    // the engine options' silent mode says.
+    // the engine options' silent mode says. Refused (false, nothing touched)
+    // while the report is busy.
     bool PreparePages(bool clearLastReport = true);
     // Arms the timer that prepares the pages at the next turn of the
-    // message loop, then shows them.
+    // message loop, then shows them. Refused while the report is busy; a
+    // timer armed before waits until it is not.
     void ShowReport(bool clearLastReport = true);
+    // Preparing, printing or exporting the pages. Each runs the message
+    // loop, and what a click starts there must not be another of them on
+    // the same report: a run started inside a run ends it under its feet.
+    bool Busy() const { return busy_; }
+    // Holds the report busy for a scope: Held() is false, and nothing is
+    // held, when it already was.
+    class [[nodiscard]] BusyScope {
+    public:
+        explicit BusyScope(TrpReport& report) : report_(report.busy_ ? nullptr : &report) {
+            if (report_) report_->busy_ = true;
+        }
+        ~BusyScope() {
+            if (report_) report_->busy_ = false;
+        }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+        bool Held() const { return report_ != nullptr; }
+
+    private:
+        TrpReport* report_;
+    };
     // Shows the pages in the Preview control, or else in a preview window of
     // the report's own: modally (then freed), or left open as PreviewForm.
     void ShowPreparedPages();
@@ -298,6 +321,7 @@ private:
     TrpXMLSerializer* currentReader_ = nullptr;
     TrpDrawText drawText_;
     bool terminated_ = false;
+    bool busy_ = false;
     std::string scriptLanguage_;
     TStringList scriptText_;
     std::string iniFile_ = kDefaultIniFile;

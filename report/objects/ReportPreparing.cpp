@@ -26,70 +26,77 @@ constexpr const char* kNoEngineText = "Отчёт не может быть по�
 }  // namespace
 
 bool TrpReport::PreparePages(bool clearLastReport) {
-    if (clearLastReport && previewPages_) previewPages_->ClearPages();
-    // A two-sided choice holds for one print only.
-    printOptions_.Duplex = TrpDuplexMode::dmNone;
-    errors_.Clear();
-    terminated_ = false;
-    bool result = false;
-    CheckDataSets();
-    if (errors_.Count() > 0) return ReportErrors();
+    bool result = false, closeWindow = false;
+    {
+        const BusyScope busy(*this);
+        if (!busy.Held()) return false;
+        // This run makes the pages a show armed before it waits for.
+        prepareTimer_->SetEnabled(false);
+        if (clearLastReport && previewPages_) previewPages_->ClearPages();
+        // A two-sided choice holds for one print only.
+        printOptions_.Duplex = TrpDuplexMode::dmNone;
+        errors_.Clear();
+        terminated_ = false;
+        CheckDataSets();
+        if (errors_.Count() > 0) return ReportErrors();
 
-    // The run may change the template (scripts set texts, the engine moves
-    // objects): it is kept aside and read back afterwards.
-    const std::string heldPassword = reportOptions_.Password;
-    const int heldSpliceOverlap = printOptions_.SpliceOverlap;
-    std::unique_ptr<TrpTempFile> heldFile;
-    std::unique_ptr<TMemoryStream> heldMemory;
-    TStream* held = nullptr;
-    if (engineOptions_.DestroyForms) {
-        if (engineOptions_.UseFileCache) {
-            heldFile = std::make_unique<TrpTempFile>(engineOptions_.TempDir);
-            held = &heldFile->Stream();
-        } else {
-            heldMemory = std::make_unique<TMemoryStream>();
-            held = heldMemory.get();
-        }
-        reportOptions_.Password.clear();
-        SaveToStream(*held, true, false);
-    }
-
-    try {
-        if (OnBeginDoc) OnBeginDoc(this);
-        if (PrepareScript()) {
-            if (OnAfterScriptCompile) OnAfterScriptCompile(this);
-            if (script_->RootStatement().Count() > 0) {
-                TrpScriptTimeCap::Run run(*scriptTimeCap_);
-                script_->Execute();
+        // The run may change the template (scripts set texts, the engine moves
+        // objects): it is kept aside and read back afterwards.
+        const std::string heldPassword = reportOptions_.Password;
+        const int heldSpliceOverlap = printOptions_.SpliceOverlap;
+        std::unique_ptr<TrpTempFile> heldFile;
+        std::unique_ptr<TMemoryStream> heldMemory;
+        TStream* held = nullptr;
+        if (engineOptions_.DestroyForms) {
+            if (engineOptions_.UseFileCache) {
+                heldFile = std::make_unique<TrpTempFile>(engineOptions_.TempDir);
+                held = &heldFile->Stream();
+            } else {
+                heldMemory = std::make_unique<TMemoryStream>();
+                held = heldMemory.get();
             }
-            if (!terminated_) {
-                if (!engine_)
-                    errors_.Add(kNoEngineText);
-                else if (engine_->Run()) {
-                    if (OnEndDoc) OnEndDoc(this);
-                    result = true;
+            reportOptions_.Password.clear();
+            SaveToStream(*held, true, false);
+        }
+
+        try {
+            if (OnBeginDoc) OnBeginDoc(this);
+            if (PrepareScript()) {
+                if (OnAfterScriptCompile) OnAfterScriptCompile(this);
+                if (script_->RootStatement().Count() > 0) {
+                    TrpScriptTimeCap::Run run(*scriptTimeCap_);
+                    script_->Execute();
                 }
+                if (!terminated_) {
+                    if (!engine_)
+                        errors_.Add(kNoEngineText);
+                    else if (engine_->Run()) {
+                        if (OnEndDoc) OnEndDoc(this);
+                        result = true;
+                    }
+                }
+                closeWindow = !result && previewForm_;
             }
-            // A window left open would show pages of a run that did not end.
-            if (!result && previewForm_) ClosePreview();
+        } catch (const Exception& e) {
+            errors_.Add(e.Message());
         }
-    } catch (const Exception& e) {
-        errors_.Add(e.Message());
-    }
 
-    if (held) {
-        const std::string heldErrors = errors_.Text();
-        held->SetPosition(0);
-        ReloadingTemplate = true;
-        ScopeExit restore([&] {
-            ReloadingTemplate = false;
-            reportOptions_.Password = heldPassword;
-            printOptions_.SpliceOverlap = heldSpliceOverlap;
-            errors_.SetText(heldErrors);
-        });
-        LoadFromStream(*held);
+        if (held) {
+            const std::string heldErrors = errors_.Text();
+            held->SetPosition(0);
+            ReloadingTemplate = true;
+            ScopeExit restore([&] {
+                ReloadingTemplate = false;
+                reportOptions_.Password = heldPassword;
+                printOptions_.SpliceOverlap = heldSpliceOverlap;
+                errors_.SetText(heldErrors);
+            });
+            LoadFromStream(*held);
+        }
     }
-
+    // A window left open would show pages of a run that did not end. Closed
+    // once the report is free: its user may not close it while it is busy.
+    if (closeWindow) ClosePreview();
     return errors_.Count() == 0 ? result : ReportErrors();
 }
 
@@ -106,6 +113,7 @@ bool TrpReport::ReportErrors() {
 }
 
 void TrpReport::ShowReport(bool clearLastReport) {
+    if (busy_) return;
     if (clearLastReport && previewPages_) previewPages_->ClearPages();
     if (!oldStyleProgress_)
         prepareTimer_->SetEnabled(true);

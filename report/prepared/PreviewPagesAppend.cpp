@@ -59,5 +59,7 @@ void TrpPreviewPages::AppendOutline(TrpCustomOutline& from, int base) {
 }
 
 bool TrpPreviewPages::Print() {
-    return Report() && PageCount() > 0 && PrintReport(*Report(), *this, GlobalPrinters());
+    if (!Report() || PageCount() == 0) return false;
+    const TrpReport::BusyScope busy(*Report());
+    return busy.Held() && PrintReport(*Report(), *this, GlobalPrinters());
 }

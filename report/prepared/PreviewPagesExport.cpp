@@ -19,6 +19,7 @@
 #include "ui/graphics/Picture.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -104,6 +105,8 @@ void TrpPreviewPages::ExportPage(TrpExportFilter& filter, int index, int pageCou
 bool TrpPreviewPages::ExportTo(TrpExportFilter* filter) {
     CopyNo = 0;
     if (!filter) return false;
+    std::optional<TrpReport::BusyScope> busy;
+    if (Report() && !busy.emplace(*Report()).Held()) return false;
     filter->Report = Report();
     if (filter->ShowDialog && !filter->Execute()) return false;
     if (filter->CurrentPage) filter->PageNumbers = std::to_string(Preview ? Preview->CurrentPageNo() : 1);

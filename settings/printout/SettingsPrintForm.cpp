@@ -16,6 +16,7 @@
 #include "ui/core/ScopeGuards.h"
 #include "ui/dialogs/MessageDialogs.h"
 #include "ui/forms/Application.h"
+#include "ui/forms/Timer.h"
 
 void RegisterSettingsResources();  // generated from resources/report/
 
@@ -33,6 +34,8 @@ constexpr int kButtonWidth = 100;
 constexpr int kPrintButtonHeight = 25;
 constexpr int kOutlineWidth = 120;
 constexpr int kMeasureFontHeight = -13;
+// How often a waiting print click looks whether the report is free.
+constexpr unsigned kPrintWaitMs = 50;
 
 // Why a template just read cannot be filled; empty when it can.
 std::string TemplateFault(TrpReport& report) {
@@ -78,6 +81,14 @@ TForm15::TForm15(TComponent* owner) : TForm(owner) {
     Button1->SetCaption("Печать");
     Button1->SetBounds(kButtonLeft, Height() - kButtonBelowAtStart, kButtonWidth, kPrintButtonHeight);
     Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
+    printWait_ = new TTimer(this);
+    printWait_->SetEnabled(false);
+    printWait_->SetInterval(kPrintWaitMs);
+    printWait_->OnTimer = [this](TObject*) {
+        if (rpReport1->Busy()) return;
+        printWait_->SetEnabled(false);
+        if (Visible()) Button1Click(Button1);
+    };
 
     Label1 = new TSkLabel(this);
     Label1->SetName("Label1");
@@ -145,6 +156,10 @@ bool TForm15::CheckTemplate() const {
 }
 
 void TForm15::Button1Click(TObject*) {
+    if (rpReport1->Busy()) {
+        printWait_->SetEnabled(true);
+        return;
+    }
     // A failed preparation leaves nothing fit to print.
     if (!CheckTemplate() || !rpReport1->PreparePages(true)) return;
     rpReport1->Print();

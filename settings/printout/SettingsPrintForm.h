@@ -13,6 +13,7 @@ class TSkButton;
 class TForm14;
 class TSkLabel;
 class TStream;
+class TTimer;
 class TrpPreview;
 class TrpReport;
 
@@ -41,12 +42,16 @@ public:
     // are off and hides their check marks, and moves each unit next to its
     // value.
     void FillSettingsReport(const TForm14& window);
-    // Prepares the filled sheet again and prints it through the print dialog.
+    // Prepares the filled sheet again and prints it through the print
+    // dialog. A click taken while the report is busy (the message loop runs
+    // inside its preparation and its print) waits until it is free.
     void Button1Click(TObject* Sender);
 
 private:
     void FormResize();
     std::string templateError_;
+    // Armed by a click that waits; the click goes with the window closed.
+    TTimer* printWait_;
 };
 
 extern TForm15* Form15;

@@ -161,6 +161,33 @@ TEST_F(ReportShow, APreparationThatFailsClosesTheOpenWindow) {
     EXPECT_EQ(Report().Preview(), nullptr);
 }
 
+// A print or an export of the window's pages runs the message loop: a
+// close or a page command taken there is refused until it ends.
+TEST_F(ReportShow, WhileThePagesPrintTheWindowNeitherClosesNorChangesThem) {
+    Report().PreviewOptions().Modal = false;
+    std::vector<TObject*> closed;
+    Report().OnClosePreview = [&](TObject* sender) { closed.push_back(sender); };
+    Report().ShowReport();
+    LetTimerFire();
+    TrpPreviewForm* window = Window();
+    ASSERT_NE(window, nullptr);
+    {
+        const TrpReport::BusyScope printing(Report());
+        ASSERT_TRUE(printing.Held());
+        window->Preview()->DeleteCurrentPage();
+        window->Preview()->AddBlankPage();
+        window->Close();
+        Pump();
+        EXPECT_TRUE(closed.empty());
+        EXPECT_TRUE(window->Visible());
+        EXPECT_EQ(window->Preview()->PageCount(), kReportShowPages);
+    }
+    window->Preview()->DeleteCurrentPage();
+    EXPECT_EQ(window->Preview()->PageCount(), kReportShowPages - 1);
+    window->Close();
+    EXPECT_EQ(closed, std::vector<TObject*>{window});
+}
+
 TEST_F(ReportShow, MdiChildWindowGetsNoTaskBarButtonOfItsOwn) {
     Report().PreviewOptions().Modal = false;
     Report().PreviewOptions().MDIChild = true;

@@ -636,7 +636,14 @@ protected:
     // then the file named in the save dialog. Notes whether the file box
     // was ticked and greyed, the one place to print into.
     void PrintThroughTheDialog(const std::function<void(TrpPrintDialog&)>& choose) {
-        Application->OnIdle = [&](TObject*, bool&) {
+        AnswerThePrintDialog(choose);
+        const ScopeExit stopAnswering([] { Application->OnIdle = nullptr; });
+        printout->FillSettingsReport(*window);
+        printout->Button1Click(printout->Button1);
+    }
+    // The first print dialog shown from now on is answered so.
+    void AnswerThePrintDialog(const std::function<void(TrpPrintDialog&)>& choose) {
+        Application->OnIdle = [this, choose](TObject*, bool&) {
             auto* dialog = dynamic_cast<TrpPrintDialog*>(Screen->ActiveForm());
             if (answered || !dialog) return;
             answered = true;
@@ -648,9 +655,6 @@ protected:
             platform::testing::PressKey(platform::VK_RETURN);
             platform::testing::ReleaseKey(platform::VK_RETURN);
         };
-        const ScopeExit stopAnswering([] { Application->OnIdle = nullptr; });
-        printout->FillSettingsReport(*window);
-        printout->Button1Click(printout->Button1);
     }
 
     TempFolder folder;
@@ -731,6 +735,56 @@ TEST_F(SettingsPrintoutNoServerTest, AFailedPreparationIsNeverPrinted) {
     ASSERT_GT(pagesMade, 0);
     EXPECT_FALSE(answered) << "the print dialog showed";
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// The sheet shown by the print command prepares on a timer, and the loop
+// that preparation runs takes a click on "Печать": the click waits for the
+// preparation to end, then prints the sheet once.
+TEST_F(SettingsPrintoutNoServerTest, APrintClickTakenWhileTheSheetIsPreparedWaitsForItsEnd) {
+    const platform::testing::VirtualClockScope clock;
+    TrpReport& report = *printout->rpReport1;
+    int progressSteps = 0, printRuns = 0;
+    report.OnProgress = [&](TrpReport&, TrpReport::TrpProgressType type, int) {
+        if (type == TrpReport::TrpProgressType::ptRunning && progressSteps++ == 0)
+            printout->Button1Click(printout->Button1);
+    };
+    report.OnPrintReport = [&printRuns](TObject*) { ++printRuns; };
+    AnswerThePrintDialog([](TrpPrintDialog&) {});
+    const ScopeExit stopAnswering([] { Application->OnIdle = nullptr; });
+    const std::map<std::string, std::string> typed = TypeDistinctValues();
+    printout->FillSettingsReport(*window);
+    printout->Show();
+    report.ShowReport(true);
+    constexpr int kTicks = 10;
+    for (int tick = 0; tick < kTicks && !answered; ++tick) {
+        platform::testing::AdvanceClock(kPrepareDelayMs);
+        Pump();
+    }
+    report.OnProgress = nullptr;
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(printRuns, 1);
+    EXPECT_EQ(printout->rpPreview1->PageCount(), 1);
+    ASSERT_EQ(pdfpages::PageCount(file), 1);
+    EXPECT_NE(pdfpages::Text(file).find(typed.at("parOsAcc")), std::string::npos);
+}
+
+// A print in progress runs the loop too: a preparation asked for there is
+// refused, and the pages being printed stay whole.
+TEST_F(SettingsPrintoutNoServerTest, APreparationAskedForWhileTheSheetPrintsIsRefused) {
+    TrpReport& report = *printout->rpReport1;
+    std::vector<bool> prepared;
+    report.OnPrintPage = [&](TrpReportPage&, int) { prepared.push_back(report.PreparePages(true)); };
+    const std::map<std::string, std::string> typed = TypeDistinctValues();
+    PrintThroughTheDialog([](TrpPrintDialog&) {});
+    report.OnPrintPage = nullptr;
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(prepared, std::vector<bool>{false});
+    EXPECT_EQ(printout->rpPreview1->PageCount(), 1);
+    ASSERT_EQ(pdfpages::PageCount(file), 1);
+    const std::string text = pdfpages::Text(file);
+    for (const auto& [value, shown] : typed) EXPECT_NE(text.find(shown), std::string::npos) << value << " " << shown;
 }
 
 TEST_F(SettingsPrintoutNoServerTest, CurrentPageWithoutAPreviewPrintsTheFirstPage) {

@@ -160,6 +160,9 @@ protected:
 
 private:
     bool Buttons(TrpPreviewButton button) const;
+    // None, or being made, printed or exported: a command may neither use
+    // nor change them (it would run inside the message loop that work runs).
+    bool PagesOutOfReach() const;
     // The store shown asks this preview (or, with `on` false, nothing more).
     void TargetStore(bool on);
     void FirePageChanged();

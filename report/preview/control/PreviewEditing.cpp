@@ -46,7 +46,7 @@ void LoosenObjects(TrpReportPage& page) {
 
 void TrpPreview::EditPage() {
     const TrpPreviewDesigner& designer = rpPreviewDesigner();
-    if (!pages_ || !designer.EditPreparedPage) return;
+    if (PagesOutOfReach() || !designer.EditPreparedPage) return;
     TrpReportPage* prepared = pages_->PageAt(pageNo_ - 1);
     if (!prepared) return;
     TrpReport copyReport(nullptr);

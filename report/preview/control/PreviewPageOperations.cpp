@@ -19,22 +19,24 @@ std::string PreparedFilter() { return rpResourceManager().Get("clPreparedFiles")
 
 }  // namespace
 
+bool TrpPreview::PagesOutOfReach() const { return running_ || !pages_ || (report_ && report_->Busy()); }
+
 bool TrpPreview::Print() {
-    if (running_ || !pages_) return false;
+    if (PagesOutOfReach()) return false;
     ScopeExit unlock([this] { Unlock(); });
     pages_->SetCurrentPage(pageNo_);
     return pages_->Print();
 }
 
 void TrpPreview::Export(TrpExportFilter* filter) {
-    if (running_ || !pages_ || !filter) return;
+    if (PagesOutOfReach() || !filter) return;
     ScopeExit unlock([this] { Unlock(); });
     pages_->SetCurrentPage(pageNo_);
     pages_->ExportTo(filter);
 }
 
 void TrpPreview::PageSettings() {
-    if (running_ || !pages_) return;
+    if (PagesOutOfReach()) return;
     TrpReportPage* page = pages_->PageAt(pageNo_ - 1);
     if (!page) return;
     TrpPageSettingsForm dialog(Application);
@@ -63,7 +65,7 @@ void TrpPreview::PageSettings() {
 }
 
 void TrpPreview::SavePrepared(const std::string& fileName) {
-    if (running_ || !pages_) return;
+    if (PagesOutOfReach()) return;
     if (fileName.empty()) {
         TSaveDialog dialog(Application);
         dialog.Options.Include(TOpenOption::ofNoChangeDir);
@@ -80,7 +82,7 @@ void TrpPreview::SavePrepared(const std::string& fileName) {
 }
 
 void TrpPreview::OpenPrepared(const std::string& fileName) {
-    if (running_ || !pages_) return;
+    if (PagesOutOfReach()) return;
     if (fileName.empty()) {
         TOpenDialog dialog(Application);
         dialog.Options = {TOpenOption::ofHideReadOnly, TOpenOption::ofNoChangeDir};
@@ -144,14 +146,14 @@ void TrpPreview::Clear() {
 }
 
 void TrpPreview::AddBlankPage() {
-    if (running_ || !pages_) return;
+    if (PagesOutOfReach()) return;
     pages_->InsertBlankPage(pageNo_ - 1);
     RelayoutPages();
     SetPageNo(pageNo_);
 }
 
 void TrpPreview::DeleteCurrentPage() {
-    if (running_ || !pages_) return;
+    if (PagesOutOfReach()) return;
     pages_->RemovePage(pageNo_ - 1);
     if (pageNo_ >= PageCount()) pageNo_ = pageNo_ - 1;
     RelayoutPages();

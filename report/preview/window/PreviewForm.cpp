@@ -77,8 +77,12 @@ TrpPreviewForm::TrpPreviewForm(TComponent* owner) : TForm(owner) {
         ShowZoom();
         EnableButtons();
     };
-    // A preparation running into the window keeps it open.
-    OnCloseQuery = [this](TObject*, bool& canClose) { canClose = !preview_->Running(); };
+    // A preparation running into the window, or a print or an export of its
+    // pages, keeps it open: it would be freed under them.
+    OnCloseQuery = [this](TObject*, bool& canClose) {
+        const TrpReport* report = preview_->Report();
+        canClose = !preview_->Running() && !(report && report->Busy());
+    };
     // The pages take the keys once the window shows.
     OnActivate = [this](TObject*) {
         if (!ActiveControl() && preview_->CanFocus()) preview_->SetFocus();

@@ -1,0 +1,149 @@
+#include "report/engine/ShiftDependents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <queue>
+#include <utility>
+
+namespace {
+
+bool OverlapVertically(const TrpShiftBox& a, const TrpShiftBox& b) {
+    return a.top < b.bottom - kShiftOverlap && b.top < a.bottom - kShiftOverlap;
+}
+
+bool OverlapHorizontally(double left, double right, const TrpShiftBox& b) {
+    return left < b.right - kShiftOverlap && b.left < right - kShiftOverlap;
+}
+
+// The boxes in a tree of index ranges, each with the lowest bottom (less the
+// tolerance) and the highest top in it: the next box clear of a given one
+// vertically is found without visiting the boxes level with it.
+class LevelLeap {
+public:
+    explicit LevelLeap(const std::vector<TrpShiftBox>& boxes) : count_(boxes.size()), ranges_(4 * count_ + 1) {
+        if (count_ > 0) Build(boxes, 1, 0, count_);
+    }
+
+    // The first index from `from` whose box does not overlap `box` vertically; the count when none.
+    std::size_t FirstClearOf(const TrpShiftBox& box, std::size_t from) const {
+        return from >= count_ ? count_ : Find(box, from, 1, 0, count_);
+    }
+
+private:
+    struct Range {
+        double lowestBottom, highestTop;
+        bool unordered;  // a coordinate is not a number: its boxes are looked at one by one
+    };
+
+    void Build(const std::vector<TrpShiftBox>& boxes, std::size_t node, std::size_t from, std::size_t to) {
+        if (to - from == 1) {
+            const TrpShiftBox& box = boxes[from];
+            const double bottom = box.bottom - kShiftOverlap;
+            ranges_[node] = {bottom, box.top, std::isnan(bottom) || std::isnan(box.top)};
+            return;
+        }
+        const std::size_t middle = from + (to - from) / 2;
+        Build(boxes, 2 * node, from, middle);
+        Build(boxes, 2 * node + 1, middle, to);
+        const Range& left = ranges_[2 * node];
+        const Range& right = ranges_[2 * node + 1];
+        ranges_[node] = {std::min(left.lowestBottom, right.lowestBottom), std::max(left.highestTop, right.highestTop),
+                         left.unordered || right.unordered};
+    }
+
+    // For one box, the same test as OverlapVertically.
+    static bool AllOverlap(const Range& range, const TrpShiftBox& box) {
+        return !range.unordered && box.top < range.lowestBottom && range.highestTop < box.bottom - kShiftOverlap;
+    }
+
+    std::size_t Find(const TrpShiftBox& box, std::size_t start, std::size_t node, std::size_t from,
+                     std::size_t to) const {
+        if (to <= start || AllOverlap(ranges_[node], box)) return count_;
+        if (to - from == 1) return from;
+        const std::size_t middle = from + (to - from) / 2;
+        const std::size_t found = Find(box, start, 2 * node, from, middle);
+        return found != count_ ? found : Find(box, start, 2 * node + 1, middle, to);
+    }
+
+    std::size_t count_;
+    std::vector<Range> ranges_;
+};
+
+struct Span {
+    double left, right;
+};
+
+// Whether boxes of these spans, clear of a box and of every later box
+// vertically, hide every later box overlapping it horizontally: a chain of
+// them from its left edge to its right one, each next starting more than
+// twice the tolerance before the one it follows ends. Then whatever part
+// of the width a later box shares with it, one of the chain overlaps that
+// part by more than the tolerance.
+bool SpansHideAcross(std::vector<Span> spans, const TrpShiftBox& box) {
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+    std::size_t next = 0;
+    bool started = false;
+    double reach = 0;
+    for (; next < spans.size() && spans[next].left <= box.left; ++next) {
+        reach = started ? std::max(reach, spans[next].right) : spans[next].right;
+        started = true;
+    }
+    if (!started) return false;
+    while (!(reach >= box.right)) {
+        const double limit = (reach - kShiftOverlap) - kShiftOverlap;
+        double furthest = reach;
+        for (; next < spans.size() && spans[next].left < limit; ++next) furthest = std::max(furthest, spans[next].right);
+        if (!(furthest > reach)) return false;
+        reach = furthest;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::size_t>> ShiftDependents(const std::vector<TrpShiftBox>& boxes) {
+    const std::size_t count = boxes.size();
+    std::vector<std::vector<std::size_t>> dependents(count);
+    // The lowest top from each index on (of the tops that are numbers): a
+    // box whose bottom is above it is clear of every box from there.
+    std::vector<double> lowestTopFrom(count + 1, std::numeric_limits<double>::infinity());
+    for (std::size_t i = count; i-- > 0;)
+        lowestTopFrom[i] = std::isnan(boxes[i].top) ? lowestTopFrom[i + 1] : std::min(boxes[i].top, lowestTopFrom[i + 1]);
+    const LevelLeap leap(boxes);
+    using Waiting = std::pair<double, std::size_t>;  // bottom less the tolerance, index
+
+    for (std::size_t a = 0; a < count; ++a) {
+        const TrpShiftBox& above = boxes[a];
+        // The boxes after it and clear of it vertically: the only ones that can hide a later box from it.
+        std::vector<std::size_t> between;
+        // Of those, the ones still level with some later box, lowest bottom first, and the ones clear of all.
+        std::priority_queue<Waiting, std::vector<Waiting>, std::greater<>> waiting;
+        std::vector<Span> hiding;
+        const bool canEndEarly = above.left < above.right - kShiftOverlap;
+        for (std::size_t c = leap.FirstClearOf(above, a + 1); c < count; c = leap.FirstClearOf(above, c + 1)) {
+            const TrpShiftBox& below = boxes[c];
+            if (above.top < below.top && OverlapHorizontally(above.left, above.right, below)) {
+                const double left = std::max(above.left, below.left), right = std::min(above.right, below.right);
+                const bool hidden = std::any_of(between.begin(), between.end(), [&](std::size_t k) {
+                    return !OverlapVertically(below, boxes[k]) && OverlapHorizontally(left, right, boxes[k]);
+                });
+                if (!hidden) dependents[a].push_back(c);
+            }
+            between.push_back(c);
+            if (!canEndEarly) continue;
+            const double bottom = below.bottom - kShiftOverlap;
+            if (!std::isnan(bottom) && !std::isnan(below.left) && !std::isnan(below.right)) waiting.push({bottom, c});
+            bool more = false;
+            while (!waiting.empty() && waiting.top().first <= lowestTopFrom[c + 1]) {
+                const TrpShiftBox& clear = boxes[waiting.top().second];
+                hiding.push_back({clear.left, clear.right});
+                waiting.pop();
+                more = true;
+            }
+            if (more && SpansHideAcross(hiding, above)) break;
+        }
+    }
+    return dependents;
+}
