@@ -68,8 +68,11 @@ grep -q "^trigger --subsystem-match=hidraw" "$root/var/log/udevadm-calls" || fai
 missing_libraries=$(in_root ldd /usr/lib/velzar/velzar | grep "not found" || true)
 [ -z "$missing_libraries" ] || fail "libraries the package does not bring: $missing_libraries"
 # The libraries printing and JPEG pictures open on first use are not linked: the package's Depends brings them.
+# The cache is read whole first: grep -q would stop reading early, and the
+# write cut off would fail the pipe now and then.
+library_cache=$(in_root ldconfig -p)
 for opened in libcups.so.2 libcairo.so.2 libjpeg.so.62; do
-  in_root ldconfig -p | grep -q "$opened" || fail "$opened, opened on first use, is not installed"
+  grep -q "$opened" <<<"$library_cache" || fail "$opened, opened on first use, is not installed"
 done
 
 phase "checking the installed files"
