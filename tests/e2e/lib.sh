@@ -12,6 +12,21 @@
 
 set -euo pipefail
 
+# Every outside tool the scenarios call, through this library or on their
+# own: one that is missing is named before the first step, not taken for a
+# window that never showed.
+e2e_check_tools() {
+    local tool missing=()
+    for tool in Xvfb xdpyinfo xprop xwininfo xkill openbox xcompmgr xdotool \
+        import compare identify convert pdftotext pdftoppm ps awk; do
+        command -v "$tool" >/dev/null || missing+=("$tool")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    echo "FAIL: not installed (not found on PATH), needed by the scenarios: ${missing[*]}" >&2
+    exit 1
+}
+e2e_check_tools
+
 : "${VELZAR_E2E_PROGRAM:?the program to drive}"
 : "${VELZAR_E2E_EMULATOR:?the controller emulator}"
 : "${VELZAR_E2E_SAMPLES:?the folder of sample logs}"

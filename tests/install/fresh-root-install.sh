@@ -6,11 +6,12 @@
 # because the program's folder is not writable, then printing the settings
 # sheet into a PDF file through the print dialog with no print server in the
 # root (tests/e2e/settings-sheet.sh, whose PDF pdftotext reads).
-# Needs root and Debian's mirror; it takes several minutes, mostly
-# downloading, so CI leaves it out.
+# Needs root and Debian's mirror; it takes several minutes, mostly making the
+# root. .ci/run runs it when it runs as root.
 #   sudo bash tests/install/fresh-root-install.sh [build folder for scripts/package.sh]
 # VELZAR_E2E_DISPLAYS=FIRST-LAST picks the X display numbers of the printing
-# scenario (tests/e2e/lib.sh); VELZAR_DEBIAN_MIRROR another mirror.
+# scenario and VELZAR_E2E_PAINT_SECONDS its bound on waits (tests/e2e/lib.sh);
+# VELZAR_DEBIAN_MIRROR another mirror.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 if [ "$(id -u)" -ne 0 ]; then
@@ -67,8 +68,11 @@ grep -q "^trigger --subsystem-match=hidraw" "$root/var/log/udevadm-calls" || fai
 missing_libraries=$(in_root ldd /usr/lib/velzar/velzar | grep "not found" || true)
 [ -z "$missing_libraries" ] || fail "libraries the package does not bring: $missing_libraries"
 # The libraries printing and JPEG pictures open on first use are not linked: the package's Depends brings them.
+# The cache is read whole first: grep -q would stop reading early, and the
+# write cut off would fail the pipe now and then.
+library_cache=$(in_root ldconfig -p)
 for opened in libcups.so.2 libcairo.so.2 libjpeg.so.62; do
-  in_root ldconfig -p | grep -q "$opened" || fail "$opened, opened on first use, is not installed"
+  grep -q "$opened" <<<"$library_cache" || fail "$opened, opened on first use, is not installed"
 done
 
 phase "checking the installed files"
@@ -88,8 +92,12 @@ done
 [ "$(in_root readlink -f /usr/bin/velzar)" = /usr/lib/velzar/velzar ] || fail "/usr/bin/velzar does not lead to the program"
 cmp -s resources/settings.ini "$root/usr/lib/velzar/settings.ini" || fail "the default settings.ini differs from resources/"
 
-phase "installing the checker and the display server"
-in_root apt-get install -y -qq --no-install-recommends desktop-file-utils xvfb xauth xdotool >/dev/null
+phase "installing the test's tools"
+# The desktop entry's checker, the display server and every tool the scenario
+# library checks for (its first lines list them): the test's own, not the
+# package's, so brought only once the package's Depends proved enough.
+in_root apt-get install -y -qq --no-install-recommends desktop-file-utils xvfb xauth xdotool \
+  openbox xcompmgr x11-utils imagemagick poppler-utils procps >/dev/null
 report=$(in_root desktop-file-validate /usr/share/applications/velzar.desktop 2>&1) || fail "desktop entry: $report"
 [ -z "$report" ] || fail "desktop entry: $report"
 command_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$root/usr/share/applications/velzar.desktop")
@@ -164,7 +172,6 @@ phase "printing the settings sheet into a PDF file with no print server"
 # package brings, and no scheduler's socket to reach.
 in_root test ! -e /usr/sbin/cupsd || fail "a print scheduler is installed"
 in_root test ! -e /run/cups/cups.sock || fail "a print scheduler's socket is there"
-in_root apt-get install -y -qq --no-install-recommends openbox x11-utils poppler-utils procps >/dev/null
 # The end-to-end scenario and its library, where the user can read them.
 mkdir -p "$root/tmp/velzar-tests/e2e"
 cp tests/e2e/lib.sh tests/e2e/settings-sheet.sh "$root/tmp/velzar-tests/e2e/"
@@ -173,6 +180,7 @@ chmod -R a+rX "$root/tmp/velzar-tests"
 in_root runuser -u pilot -- /usr/bin/env -i PATH=/usr/bin:/bin HOME=/home/pilot LANG=C.UTF-8 \
   VELZAR_E2E_PROGRAM=/usr/bin/velzar VELZAR_E2E_EMULATOR=/bin/true VELZAR_E2E_SAMPLES=/usr/share/velzar/samples \
   ${VELZAR_E2E_DISPLAYS:+VELZAR_E2E_DISPLAYS=$VELZAR_E2E_DISPLAYS} \
+  ${VELZAR_E2E_PAINT_SECONDS:+VELZAR_E2E_PAINT_SECONDS=$VELZAR_E2E_PAINT_SECONDS} \
   bash /tmp/velzar-tests/e2e/settings-sheet.sh openbox || fail "printing the settings sheet into a PDF file"
 
 phase "removing the package"
