@@ -44,6 +44,10 @@ E2E_STEP=0.05   # how often waits look again, in seconds
 readonly E2E_PAINT_SECONDS=${VELZAR_E2E_PAINT_SECONDS:-15}
 # The program's start (its libraries, fonts and skin) takes a little longer.
 readonly E2E_START_SECONDS=$((E2E_PAINT_SECONDS + 5))
+# A print into a file opens the print libraries, draws every page and only then
+# puts the file in place: under the sanitizers on a busy machine that took
+# more than half a minute.
+readonly E2E_PRINT_SECONDS=$((4 * E2E_PAINT_SECONDS))
 # How long a process asked to end may take before it is killed.
 readonly E2E_STOP_SECONDS=5
 

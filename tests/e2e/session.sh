@@ -112,9 +112,7 @@ wait_until "$E2E_PAINT_SECONDS" window_named "Печать в файл" >/dev/nu
 wait_focus_on "Печать в файл"
 type_text "$E2E_WORK/chart.pdf"
 key Return
-# Printing opens the print libraries and draws the page: slow under the
-# sanitizers on a busy machine.
-wait_until 60 test -s "$E2E_WORK/chart.pdf" || fail "nothing printed"
+wait_until "$E2E_PRINT_SECONDS" test -s "$E2E_WORK/chart.pdf" || fail "nothing printed"
 wait_windows 1
 [ "$(head -c 5 "$E2E_WORK/chart.pdf")" = "%PDF-" ] || fail "the printed file is no PDF"
 pdftoppm -r 30 -png -singlefile "$E2E_WORK/chart.pdf" "$E2E_WORK/printed"

@@ -44,7 +44,7 @@ wait_until "$E2E_PAINT_SECONDS" window_named "Print to file" >/dev/null || fail 
 wait_focus_on "Print to file"
 type_text "$E2E_WORK/settings.pdf"
 key Return
-wait_until 30 test -s "$E2E_WORK/settings.pdf" || fail "nothing printed"
+wait_until "$E2E_PRINT_SECONDS" test -s "$E2E_WORK/settings.pdf" || fail "nothing printed"
 # The file is renamed over its name once whole; the dialogs close after it.
 wait_windows 3
 assert_alive "printing"
