@@ -75,15 +75,8 @@ shot hover >/dev/null
 note "the range hint shows at $X,$Y"
 
 E2E_DOING="typing a value out of range"
-click_inside "$settings" "$ACCELERATION_X" "$ACCELERATION_Y"
-key ctrl+a
-type_text "99"
-balloon=$(found_window "$BALLOON" starting)
-unmanaged "$balloon" || fail "the balloon window is managed"
-keyboard_in_settings || fail "the balloon took the keyboard"
 # The red balloon shows for five seconds.
 readonly BALLOON_OVER_SECONDS=5.5
-typed_at=$EPOCHREALTIME
 # Under load the last balloon may still be on its way, or its show time may
 # already be over: once it could have shown and gone it is typed again, and
 # looked at until the paint time is up. Typing may have shown it more than
@@ -97,6 +90,13 @@ shown_balloon() {
     fi
     return 1
 }
+click_inside "$settings" "$ACCELERATION_X" "$ACCELERATION_Y"
+key ctrl+a
+type_text "99"
+typed_at=$EPOCHREALTIME
+wait_until "$E2E_PAINT_SECONDS" shown_balloon || fail "no balloon for a value out of range"
+unmanaged "$balloon" || fail "the balloon window is managed"
+keyboard_in_settings || fail "the balloon took the keyboard"
 # Under a compositor the balloon keeps its alpha: its window has a 32-bit visual.
 if [ "$1" = openbox-composited ]; then
     depth="unknown"
