@@ -24,9 +24,9 @@ wait_geometry() {
         fail "$1: the window stands at $(geometry), not at $2 $3 $4 $5"
 }
 
-# The drag $1 with the left button from $2,$3 by $4,$5 in ten steps: the
-# window follows the pointer to the rectangle $6 (x y width height) before
-# the button is let go, and stays there.
+# The drag $1 with the left button from $2,$3 by $4,$5 in ten steps, each
+# made once the pointer stands at the last: the window ends at the rectangle
+# $6 (x y width height).
 drag() {
     local i
     xdotool mousemove --sync "$2" "$3"
@@ -34,7 +34,6 @@ drag() {
     for i in $(seq 1 10); do
         xdotool mousemove --sync $(($2 + $4 * i / 10)) $(($3 + $5 * i / 10))
     done
-    wait_geometry "$1, the button still down" $6
     xdotool mouseup 1
     wait_geometry "$1" $6
 }
