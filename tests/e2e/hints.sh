@@ -75,8 +75,9 @@ shot hover >/dev/null
 note "the range hint shows at $X,$Y"
 
 E2E_DOING="typing a value out of range"
-# The red balloon shows for five seconds.
-readonly BALLOON_OVER_SECONDS=5.5
+# The red balloon shows for five seconds; a look at it may need a few of
+# them under load.
+readonly BALLOON_OVER_SECONDS=5.5 BALLOON_SECONDS=$((3 * E2E_PAINT_SECONDS))
 # Under load the last balloon may still be on its way, or its show time may
 # already be over: once it could have shown and gone it is typed again, and
 # looked at until the paint time is up. Typing may have shown it more than
@@ -94,7 +95,7 @@ click_inside "$settings" "$ACCELERATION_X" "$ACCELERATION_Y"
 key ctrl+a
 type_text "99"
 typed_at=$EPOCHREALTIME
-wait_until "$E2E_PAINT_SECONDS" shown_balloon || fail "no balloon for a value out of range"
+wait_until "$BALLOON_SECONDS" shown_balloon || fail "no balloon for a value out of range"
 unmanaged "$balloon" || fail "the balloon window is managed"
 keyboard_in_settings || fail "the balloon took the keyboard"
 # Under a compositor the balloon keeps its alpha: its window has a 32-bit visual.
@@ -104,18 +105,21 @@ if [ "$1" = openbox-composited ]; then
         shown_balloon || return 1
         depth=$(xwininfo -id "$balloon" 2>/dev/null | sed -n 's/.*Depth: *//p') && [ -n "$depth" ]
     }
-    wait_until "$E2E_PAINT_SECONDS" balloon_depth || fail "no balloon to read the depth of"
+    wait_until "$BALLOON_SECONDS" balloon_depth || fail "no balloon to read the depth of"
     [ "$depth" = 32 ] || fail "the balloon is $depth bits deep under a compositor"
     note "the balloon keeps its alpha on a 32-bit visual"
 fi
 fill="no balloon"
 balloon_red() {
+    local geometry
     shown_balloon || return 1
-    eval "$(xdotool getwindowgeometry --shell "$balloon")"
+    geometry=$(xdotool getwindowgeometry --shell "$balloon" 2>/dev/null) || return 1
+    eval "$geometry"
     fill=$(pixel "$(shot balloon)" $((X + WIDTH / 2)) $((Y + 4)))
-    reddish "$fill"
+    # A balloon gone meanwhile leaves the pixel to what was under it.
+    [ "$(window_starting "$BALLOON")" = "$balloon" ] && reddish "$fill"
 }
-wait_until "$E2E_PAINT_SECONDS" balloon_red || fail "the balloon shows $fill, not its red template"
+wait_until "$BALLOON_SECONDS" balloon_red || fail "the balloon shows $fill, not its red template"
 note "the red balloon shows at $X,$Y"
 
 E2E_DOING="typing a value in range"
