@@ -95,8 +95,15 @@ click_inside "$settings" "$ACCELERATION_X" "$ACCELERATION_Y"
 key ctrl+a
 type_text "99"
 typed_at=$EPOCHREALTIME
-wait_until "$BALLOON_SECONDS" shown_balloon || fail "no balloon for a value out of range"
-unmanaged "$balloon" || fail "the balloon window is managed"
+# Whether X manages the balloon, read while it shows.
+override_redirect=""
+balloon_looked_at() {
+    shown_balloon || return 1
+    override_redirect=$(xwininfo -id "$balloon" 2>/dev/null | sed -n 's/.*Override Redirect State: *//p')
+    [ -n "$override_redirect" ]
+}
+wait_until "$BALLOON_SECONDS" balloon_looked_at || fail "no balloon for a value out of range"
+[ "$override_redirect" = yes ] || fail "the balloon window is managed"
 keyboard_in_settings || fail "the balloon took the keyboard"
 # Under a compositor the balloon keeps its alpha: its window has a 32-bit visual.
 if [ "$1" = openbox-composited ]; then
