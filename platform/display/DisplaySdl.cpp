@@ -171,8 +171,10 @@ public:
         ApplyIcon(topLevel, desktop);
         SetTitle(desktop, object->text);
         SDL_SetWindowAlwaysOnTop(desktop, (object->exStyle & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
-        if (SDL_GetWindowFlags(desktop) & SDL_WINDOW_HIDDEN) shownAt_[topLevel] = now;
+        const bool appearing = SDL_GetWindowFlags(desktop) & SDL_WINDOW_HIDDEN;
+        if (appearing) shownAt_[topLevel] = now;
         SDL_ShowWindow(desktop);
+        if (appearing) SettleKeyboardOnShow(topLevel, desktop);
         ShowWhole(topLevel);
     }
 
@@ -330,9 +332,26 @@ private:
         SDL_SetWindowInputFocus(found->second);
     }
 
-    // Without a window manager showing a window may hand it the keyboard
-    // (a popup menu): it goes back to the active window, which stays where
-    // it is in the stacking order.
+    // Without a window manager the desktop library hands the keyboard to each
+    // window it shows. Where it goes is settled at once, as the window shows:
+    // a window that may be activated keeps it, so that a key pressed as it
+    // appears reaches it; one that never is (a menu, a hint, a shadow) gives
+    // it straight back, before a key can land on it and vanish as it hides.
+    // Settled later, from the focus events, it followed moments already past
+    // and moved the keyboard back and forth across the windows just shown.
+    void SettleKeyboardOnShow(HWND topLevel, SDL_Window* desktop) {
+        if (!X11HoldsKeyboard(desktop)) return;
+        if (!IsUnmanagedWindow(topLevel)) {
+            keyboardWindow_ = topLevel;
+            return;
+        }
+        auto holder = windows_.find(keyboardWindow_);
+        if (holder != windows_.end() && IsWindowVisible(keyboardWindow_)) SDL_SetWindowInputFocus(holder->second);
+    }
+
+    // The keyboard that reaches another of our windows all the same goes
+    // back to the one that holds it, which stays where it is in the stacking
+    // order.
     void KeepKeyboard(HWND focused) {
         if (focused == keyboardWindow_) return;
         auto found = windows_.find(keyboardWindow_);

@@ -121,6 +121,15 @@ bool SetX11Title(SDL_Window* window, const std::string& title) {
 
 unsigned long X11WindowOf(SDL_Window* window) { return TargetOf(window).window; }
 
+bool X11HoldsKeyboard(SDL_Window* window) {
+    const X11Target target = TargetOf(window);
+    if (!target.display) return false;
+    ::Window focus = None;
+    int revertTo = RevertToNone;
+    XGetInputFocus(target.display, &focus, &revertTo);
+    return focus == target.window;
+}
+
 void ReadyX11WindowGone(SDL_Window* window) {
     const X11Target target = TargetOf(window);
     if (!target.display) return;

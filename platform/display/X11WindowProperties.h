@@ -34,6 +34,8 @@ bool X11IconGeometry(SDL_Window* window, RECT& geometry);
 bool SetX11Title(SDL_Window* window, const std::string& title);
 // The X window of a desktop window; 0 when it is none.
 unsigned long X11WindowOf(SDL_Window* window);
+// True when the X server gives the window the keyboard now. Asks the server.
+bool X11HoldsKeyboard(SDL_Window* window);
 // Readies a desktop window whose X window another program destroyed for the
 // desktop library to let go of: hiding it first, the library waits for the
 // server's word that it went out of sight, which a window already gone may

@@ -24,7 +24,7 @@ open_sample_log_shown() {
     wait_until "$E2E_PAINT_SECONDS" changed_since loaded "$before" "600x500+$((X + 100))+$((Y + 60))" 20000 ||
         fail "the chart hardly changed after opening the log ($changed pixels)"
     # Painting may still go on.
-    settle 1
+    wait_still "600x500+$((X + 100))+$((Y + 60))"
     wait_main_focus
 }
 

@@ -57,7 +57,7 @@ assert_legible() {
 
 E2E_DOING="the main window"
 main=$(found_window ВЕЛЗАР)
-settle 1
+wait_still "$(window_area "$main")"
 [ "$(lightness_at "$main" 300 8)" -lt 128 ] || fail "the title is light: the dark skin is not in use"
 [ "$(lightness_at "$main" 8 32)" -lt 128 ] || fail "the menu line is light"
 assert_legible "$main" "$FIRST_MENU_ITEM" "the main window's menu line"
@@ -73,7 +73,7 @@ key Return
 # animation, where a look may miss it.
 wait_focus_on "Настройки контроллера полета"
 dip=$(found_window "Настройки контроллера полета")
-settle 1
+wait_still "$(window_area "$dip")"
 assert_legible "$dip" "$FIRST_MENU_ITEM" "the DIP window's menu line"
 assert_legible "$dip" "$SECTION_CAPTION" "the DIP window's section caption"
 [ "$(lightness_at "$dip" 20 79)" -lt 128 ] || fail "the section caption's strip is light"

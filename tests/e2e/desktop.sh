@@ -70,8 +70,8 @@ question() {
     return 1
 }
 wait_until "$E2E_PAINT_SECONDS" question >/dev/null || fail "no question on closing"
-settle 0.5
 asked=$(question)
+wait_still "$(window_area "$asked")"
 eval "$(xdotool getwindowgeometry --shell "$asked")"
 # "Нет", right of the middle on the bottom row: a click reaches it only when
 # the question stands above the download window.
@@ -87,10 +87,16 @@ xdotool windowclose "$downloads"
 wait_windows 1
 # The device going and coming back repaints the window's status panel: a
 # window still thought shown would be painted on the destroyed one.
+main_area=$(window_area "$main")
+main_changed_since() { [ "$(pixels_differing "$1" "$(shot device-now)" "$main_area")" -gt 0 ]; }
+plugged=$(shot device-plugged)
 emulator_command unplug
-settle 1
+wait_until "$E2E_PAINT_SECONDS" main_changed_since "$plugged" || fail "the main window did not show the device gone"
+wait_still "$main_area"
+unplugged=$(shot device-unplugged)
 emulator_command plug
-settle 1
+wait_until "$E2E_PAINT_SECONDS" main_changed_since "$unplugged" || fail "the main window did not show the device back"
+wait_still "$main_area"
 assert_alive "a window closed from outside"
 note "a window destroyed from outside is closed, the program goes on"
 

@@ -11,6 +11,7 @@ source "$(dirname "$0")/lib.sh"
 loops=${VELZAR_E2E_LOOPS:-100}
 start_display "$1"
 start_program
+menu_line_idle=$(shot menu-line-idle)
 
 # Файл → Открыть файл, then Escape.
 for ((i = 1; i <= loops; i++)); do
@@ -31,10 +32,7 @@ for ((i = 1; i <= loops / 4; i++)); do
     wait_windows 2
     key Escape
     wait_windows 1
-    # The second Escape leaves the menu bar, which shows no window of its own.
-    key Escape
-    settle 0.15
-    wait_main_focus
+    leave_menu_line "$menu_line_idle"
     assert_alive "menu, round $i"
 done
 note "menu opened and left $((loops / 4)) times"

@@ -33,18 +33,18 @@ wait_windows 3
 key Return
 wait_until "$E2E_PAINT_SECONDS" window_named "$E2E_SETTINGS" >/dev/null || fail "no DIP window"
 wait_until "$E2E_PAINT_SECONDS" settings_window_drawn_over "$behind" || fail "the DIP window was not drawn"
-settle 1
+wait_still "$(window_area "$(settings_window)")"
 defaults=$(shot dip-defaults)
 
 E2E_DOING="writing into the controller"
 type_in_settings "$ACCELERATION_X" "$ACCELERATION_Y" "$WRITTEN_ACCELERATION"
-wait_until 5 acceleration_differs_from "$defaults" || fail "the typed value does not show"
+wait_until "$E2E_PAINT_SECONDS" acceleration_differs_from "$defaults" || fail "the typed value does not show"
 typed=$(shot dip-typed)
 write_settings_into_device "$WRITE_X" "$WRITE_Y"
 
 E2E_DOING="reading from the controller"
 type_in_settings "$ACCELERATION_X" "$ACCELERATION_Y" "$UNWRITTEN_ACCELERATION"
-wait_until 5 acceleration_differs_from "$typed" || fail "the value typed over does not show"
+wait_until "$E2E_PAINT_SECONDS" acceleration_differs_from "$typed" || fail "the value typed over does not show"
 requests=$(device_requests)
 click_settings "$READ_X" "$READ_Y"
 wait_until 60 requests_reach $((requests + 2)) || fail "the controller was not read"

@@ -14,7 +14,7 @@ emulator_command delay 5
 start_program
 
 start_log_download
-wait_until 10 sh -c "ls '$E2E_WORK'/LOG*.part >/dev/null 2>&1" || fail "no download began"
+wait_until "$E2E_PAINT_SECONDS" sh -c "ls '$E2E_WORK'/LOG*.part >/dev/null 2>&1" || fail "no download began"
 assert_alive "download started"
 note "a download runs"
 

@@ -40,7 +40,7 @@ device_status() {
     local before
     before=$(grep -c 'installed firmware' "$E2E_WORK/emulator.out" || true)
     emulator_command status
-    wait_until 10 sh -c "[ \$(grep -c 'installed firmware' '$E2E_WORK/emulator.out') -gt $before ]" ||
+    wait_until "$E2E_PAINT_SECONDS" sh -c "[ \$(grep -c 'installed firmware' '$E2E_WORK/emulator.out') -gt $before ]" ||
         fail "the emulator gave no status"
     grep 'installed firmware' "$E2E_WORK/emulator.out" | tail -n 1
 }
@@ -63,16 +63,20 @@ wait_until "$E2E_PAINT_SECONDS" window_named "$FIRMWARE" >/dev/null || fail "no 
 E2E_DOING="opening the firmware file"
 key F10 Return Return
 wait_until "$E2E_PAINT_SECONDS" window_named "Открыть" >/dev/null || fail "no open dialog"
-settle
+wait_focus_on "Открыть"
 type_text "$E2E_WORK/update.hex"
 key Return
 wait_until "$E2E_PAINT_SECONDS" sh -c '! xdotool search --onlyvisible --name "^Открыть\$" >/dev/null' || fail "the open dialog stayed"
 
 E2E_DOING="connecting to the bootloader"
+firmware_area=$(window_area "$(found_window "$FIRMWARE")")
+before_bootloader=$(shot before-bootloader)
+firmware_window_changed() { [ "$(pixels_differing "$before_bootloader" "$(shot bootloader)" "$firmware_area")" -gt 0 ]; }
 key F10 Right Return Return
 wait_until 30 device_is "$BOOTLOADER" || fail "the controller did not switch to its bootloader: $(device_status)"
-# The window sees the bootloader answer before it takes the update.
-settle 1
+# The window shows the bootloader's answer before it takes the update.
+wait_until "$E2E_PAINT_SECONDS" firmware_window_changed || fail "the firmware window did not show the bootloader"
+wait_still "$firmware_area"
 
 E2E_DOING="updating"
 key F10 Right Return Down Return

@@ -34,23 +34,22 @@ wait_windows 2
 key Down Right
 wait_windows 3
 key Return
-wait_until 10 settings_window >/dev/null || fail "no settings window"
+wait_until "$E2E_PAINT_SECONDS" settings_window >/dev/null || fail "no settings window"
 # Once it has the keyboard the window has shown whole: under a compositor it
 # passes through its show animation first.
-wait_until 10 keyboard_in_settings || fail "the settings window did not get the keyboard"
+wait_until "$E2E_PAINT_SECONDS" keyboard_in_settings || fail "the settings window did not get the keyboard"
 settings=$(found_window "$SETTINGS" starting)
 click_inside "$settings" "$CREATE_X" "$CREATE_Y"
-wait_until 10 window_named Warning >/dev/null || fail "no warning before a new settings file"
+wait_until "$E2E_PAINT_SECONDS" window_named Warning >/dev/null || fail "no warning before a new settings file"
 key Return
-wait_until 10 keyboard_in_settings || fail "the settings window did not get the keyboard back"
-settle 2
+wait_until "$E2E_PAINT_SECONDS" keyboard_in_settings || fail "the settings window did not get the keyboard back"
+wait_still "$(window_area "$settings")"
 
 E2E_DOING="hovering the acceleration edit"
 eval "$(xdotool getwindowgeometry --shell "$settings")"
 readonly SETTINGS_X=$X SETTINGS_Y=$Y
 hover_acceleration() {
-    move_to $((SETTINGS_X + ACCELERATION_X)) $((SETTINGS_Y + ACCELERATION_Y))
-    settle 0.1
+    xdotool mousemove --sync $((SETTINGS_X + ACCELERATION_X)) $((SETTINGS_Y + ACCELERATION_Y))
     move_to $((SETTINGS_X + ACCELERATION_X + 2)) $((SETTINGS_Y + ACCELERATION_Y + 1))
     hovered_at=$EPOCHREALTIME
 }
@@ -63,8 +62,7 @@ hint_looked_at() {
     hint=$(window_named "$HINT") && unmanaged "$hint" &&
         hint_geometry=$(xdotool getwindowgeometry --shell "$hint" 2>/dev/null) && return 0
     if awk -v a="$hovered_at" -v b="$EPOCHREALTIME" -v over="$HINT_OVER_SECONDS" 'BEGIN { exit !(b - a > over) }'; then
-        move_to $((SETTINGS_X + 4)) $((SETTINGS_Y + 4))
-        settle 0.2
+        xdotool mousemove --sync $((SETTINGS_X + 4)) $((SETTINGS_Y + 4))
         hover_acceleration
     fi
     return 1
@@ -77,22 +75,36 @@ shot hover >/dev/null
 note "the range hint shows at $X,$Y"
 
 E2E_DOING="typing a value out of range"
+# The red balloon shows for five seconds; a look at it may need a few of
+# them under load.
+readonly BALLOON_OVER_SECONDS=5.5 BALLOON_SECONDS=$((3 * E2E_PAINT_SECONDS))
+# Under load the last balloon may still be on its way, or its show time may
+# already be over: once it could have shown and gone it is typed again, and
+# looked at until the paint time is up. Typing may have shown it more than
+# once: the last one counts.
+shown_balloon() {
+    balloon=$(window_starting "$BALLOON") && return 0
+    if awk -v a="$typed_at" -v b="$EPOCHREALTIME" -v over="$BALLOON_OVER_SECONDS" 'BEGIN { exit !(b - a > over) }'; then
+        key ctrl+a
+        type_text "99"
+        typed_at=$EPOCHREALTIME
+    fi
+    return 1
+}
 click_inside "$settings" "$ACCELERATION_X" "$ACCELERATION_Y"
 key ctrl+a
 type_text "99"
-balloon=$(found_window "$BALLOON" starting)
-unmanaged "$balloon" || fail "the balloon window is managed"
-keyboard_in_settings || fail "the balloon took the keyboard"
-settle 0.5
-# Under load the last balloon may still be on its way, or its show time may
-# already be over: it is typed again then, and looked at until the paint time
-# is up. Typing may have shown it more than once: the last one counts.
-shown_balloon() {
-    balloon=$(window_starting "$BALLOON") && return 0
-    key ctrl+a
-    type_text "99"
-    return 1
+typed_at=$EPOCHREALTIME
+# Whether X manages the balloon, read while it shows.
+override_redirect=""
+balloon_looked_at() {
+    shown_balloon || return 1
+    override_redirect=$(xwininfo -id "$balloon" 2>/dev/null | sed -n 's/.*Override Redirect State: *//p')
+    [ -n "$override_redirect" ]
 }
+wait_until "$BALLOON_SECONDS" balloon_looked_at || fail "no balloon for a value out of range"
+[ "$override_redirect" = yes ] || fail "the balloon window is managed"
+keyboard_in_settings || fail "the balloon took the keyboard"
 # Under a compositor the balloon keeps its alpha: its window has a 32-bit visual.
 if [ "$1" = openbox-composited ]; then
     depth="unknown"
@@ -100,23 +112,26 @@ if [ "$1" = openbox-composited ]; then
         shown_balloon || return 1
         depth=$(xwininfo -id "$balloon" 2>/dev/null | sed -n 's/.*Depth: *//p') && [ -n "$depth" ]
     }
-    wait_until "$E2E_PAINT_SECONDS" balloon_depth || fail "no balloon to read the depth of"
+    wait_until "$BALLOON_SECONDS" balloon_depth || fail "no balloon to read the depth of"
     [ "$depth" = 32 ] || fail "the balloon is $depth bits deep under a compositor"
     note "the balloon keeps its alpha on a 32-bit visual"
 fi
 fill="no balloon"
 balloon_red() {
+    local geometry
     shown_balloon || return 1
-    eval "$(xdotool getwindowgeometry --shell "$balloon")"
+    geometry=$(xdotool getwindowgeometry --shell "$balloon" 2>/dev/null) || return 1
+    eval "$geometry"
     fill=$(pixel "$(shot balloon)" $((X + WIDTH / 2)) $((Y + 4)))
-    reddish "$fill"
+    # A balloon gone meanwhile leaves the pixel to what was under it.
+    [ "$(window_starting "$BALLOON")" = "$balloon" ] && reddish "$fill"
 }
-wait_until "$E2E_PAINT_SECONDS" balloon_red || fail "the balloon shows $fill, not its red template"
+wait_until "$BALLOON_SECONDS" balloon_red || fail "the balloon shows $fill, not its red template"
 note "the red balloon shows at $X,$Y"
 
 E2E_DOING="typing a value in range"
 key ctrl+a
 type_text "5"
-wait_until 5 balloon_gone || fail "the balloon stayed"
+wait_until "$E2E_PAINT_SECONDS" balloon_gone || fail "the balloon stayed"
 keyboard_in_settings || fail "the keyboard left the settings window"
 assert_alive "hints and balloons"

@@ -132,7 +132,9 @@ start_display() {
         display_held "$number" && continue
         # -noreset: when the probe below disconnects, a resetting server
         # would refuse the window manager that connects a moment later.
-        Xvfb ":$number" -screen 0 1400x900x24 -nolisten tcp -noreset >"$E2E_WORK/xvfb.out" 2>&1 &
+        # -r: no autorepeat, which on a loaded machine turned a key whose
+        # release came late into several ("sammmmples").
+        Xvfb ":$number" -screen 0 1400x900x24 -nolisten tcp -noreset -r >"$E2E_WORK/xvfb.out" 2>&1 &
         local pid=$!
         # A server another test started on the same number at once answers
         # too, while ours gives up on the lock (as late as a loaded machine
@@ -150,16 +152,17 @@ start_display() {
     if [ "$1" = openbox ] || [ "$1" = openbox-composited ]; then
         openbox --sm-disable >"$E2E_WORK/openbox.out" 2>&1 &
         E2E_STARTED+=("$!")
-        wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+        wait_until "$E2E_PAINT_SECONDS" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
             fail "openbox did not start"
     fi
     # A compositing manager: windows drawn from their own alpha show it.
     if [ "$1" = openbox-composited ]; then
         xcompmgr >"$E2E_WORK/xcompmgr.out" 2>&1 &
         E2E_STARTED+=("$!")
-        # It takes the screen's compositing selection as it starts.
-        settle 1
-        kill -0 "$!" 2>/dev/null || fail "the compositing manager did not start"
+        # It names the window that owns the screen's compositing selection
+        # as it takes the selection.
+        wait_until "$E2E_PAINT_SECONDS" sh -c 'xdotool search --name "^xcompmgr\$"' >/dev/null &&
+            kill -0 "$!" 2>/dev/null || fail "the compositing manager did not start"
     fi
     note "display $DISPLAY, window manager: $1"
 }
@@ -173,7 +176,7 @@ start_emulator() {
         <"$E2E_WORK/emulator.in" >"$E2E_WORK/emulator.out" 2>&1 &
     E2E_STARTED+=("$!")
     exec 7>"$E2E_WORK/emulator.in"
-    wait_until 10 grep -q '^ready' "$E2E_WORK/emulator.out" || fail "the emulator did not start"
+    wait_until "$E2E_PAINT_SECONDS" grep -q '^ready' "$E2E_WORK/emulator.out" || fail "the emulator did not start"
     export VELZAR_HID_EMULATOR="$E2E_WORK/emulator.sock"
 }
 
@@ -184,7 +187,7 @@ device_requests() {
     local before
     before=$(grep -c 'requests' "$E2E_WORK/emulator.out" || true)
     emulator_command status
-    wait_until 10 sh -c "[ \$(grep -c requests '$E2E_WORK/emulator.out') -gt $before ]" || fail "the emulator gave no status"
+    wait_until "$E2E_PAINT_SECONDS" sh -c "[ \$(grep -c requests '$E2E_WORK/emulator.out') -gt $before ]" || fail "the emulator gave no status"
     grep -o 'requests [0-9]*' "$E2E_WORK/emulator.out" | tail -n 1 | cut -d' ' -f2
 }
 
@@ -297,8 +300,51 @@ type_text() { xdotool type --delay 10 "$1"; }
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 move_to() { xdotool mousemove "$1" "$2"; }
 
-# Lets the program paint what the input asked for.
-settle() { sleep "${1:-0.3}"; }
+# True when two shots of the screen's area $1 (WxH+X+Y), taken one after
+# the other, differ in at most $2 pixels (a caret's blink, by default).
+screen_still() {
+    import -window root "$E2E_WORK/still-a.png"
+    import -window root "$E2E_WORK/still-b.png"
+    [ "$(pixels_differing "$E2E_WORK/still-a.png" "$E2E_WORK/still-b.png" "$1")" -le "${2:-$E2E_CARET_PIXELS}" ]
+}
+readonly E2E_CARET_PIXELS=40
+
+# Waits until the area $1 is drawn and stays so: painting that goes on in
+# parts (a chart, panels shown one after another) is over.
+wait_still() {
+    wait_until "$E2E_PAINT_SECONDS" screen_still "$@" || fail "the screen kept changing in $1"
+}
+
+# The screen's area of a window, as WxH+X+Y.
+window_area() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "${WIDTH}x${HEIGHT}+$X+$Y"
+}
+
+# The main window's menu line, as WxH+X+Y.
+menu_line_area() {
+    local main
+    main=$(found_window ВЕЛЗАР)
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    echo "$((WIDTH - 16))x16+$((X + 8))+$((Y + 24))"
+}
+
+# True when the menu line looks as in screenshot $1, taken while no menu of
+# it was in use.
+menu_line_left() {
+    local now
+    now=$(shot menu-line)
+    [ "$(pixels_differing "$1" "$now" "$(menu_line_area)")" -eq 0 ]
+}
+
+# Escape pressed on the menu line, which shows no window of its own: waits
+# until its highlight is gone, as in the screenshot $1, and the keyboard is on
+# the main window.
+leave_menu_line() {
+    key Escape
+    wait_until "$E2E_PAINT_SECONDS" menu_line_left "$1" || fail "the menu line stayed in use"
+    wait_main_focus
+}
 
 # True when a new screenshot named $1 differs from screenshot $2 inside the
 # area $3 in more than $4 pixels; sets `changed` to the count and `now` to
@@ -395,7 +441,7 @@ save_picture_of() {
     [ "$1" = window ] && item=(Down Return)
     key F10 Right Right Return Up Right "${item[@]}"
     save_in_dialog "$E2E_WORK/$2" 1
-    settle 0.5
+    wait_main_focus
 }
 
 list_shows_a_file() {
@@ -461,7 +507,7 @@ open_flight_settings() {
     local downs
     for ((downs = 0; downs < $2; downs++)); do key Down; done
     key Return
-    wait_until 10 settings_window >/dev/null || fail "no settings window \"$1\""
+    wait_until "$E2E_PAINT_SECONDS" settings_window >/dev/null || fail "no settings window \"$1\""
     # On a loaded machine the window is there well before it is drawn in
     # its place, and a click would land behind it.
     wait_until "$E2E_PAINT_SECONDS" settings_window_drawn_over "$behind" || fail "settings window \"$1\" not drawn"
@@ -483,7 +529,8 @@ readonly DOWNLOADS="Загрузка файлов с данными полета
 open_download_window() {
     key F10 Right Return Return
     wait_until "$E2E_PAINT_SECONDS" window_named "$DOWNLOADS" >/dev/null || fail "no download window"
-    settle 0.5
+    wait_focus_on "$DOWNLOADS"
+    wait_still "$(window_area "$(found_window "$DOWNLOADS")")"
 }
 
 # The download window's list of the device's files read and its first file

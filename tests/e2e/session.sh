@@ -13,9 +13,12 @@ readonly CLEAR_ALL_Y=92 FLIGHT_CONTROLLER_Y=97
 # The internal skin's hot menu item.
 readonly HIGHLIGHT='srgb(233,242,252)'
 readonly CHART='660x520+190+60' CHART_X=500 CHART_Y=300
+# Times the event list is opened and closed at once by a quick user.
+readonly QUICK_ESCAPES=5
 
 start_display "$1"
 start_program
+menu_line_idle=$(shot menu-line-idle)
 
 # --- Menus by hover: the highlight follows the pointer, the bar switches
 # menus, a submenu opens.
@@ -39,9 +42,7 @@ wait_windows 3
 note "the bar switches menus and a submenu opens on hover"
 key Escape Escape
 wait_windows 1
-key Escape
-settle 0.15
-wait_main_focus
+leave_menu_line "$menu_line_idle"
 
 # --- The same by the keyboard.
 key F10 Right Return
@@ -51,9 +52,7 @@ key Down Right
 wait_windows 3
 key Escape Escape
 wait_windows 1
-key Escape
-settle 0.15
-wait_main_focus
+leave_menu_line "$menu_line_idle"
 note "menus open by the keyboard"
 
 # --- The sample log, its name typed in the open dialog.
@@ -62,17 +61,17 @@ open_sample_log
 wait_until "$E2E_PAINT_SECONDS" changed_since loaded "$empty" "$CHART" 20000 ||
     fail "the chart hardly changed after opening the log ($changed pixels)"
 # Painting may still go on; what the next steps compare with starts from it.
-settle 1
+wait_still "$CHART"
 note "the log shows ($changed chart pixels changed)"
 
 # --- The wheel over the chart, which was never clicked.
 move_to "$CHART_X" "$CHART_Y"
-settle 0.2
+wait_still "$CHART"
 before=$(shot before-wheel)
 xdotool click 4 click 4
 wait_until "$E2E_PAINT_SECONDS" changed_since after-wheel "$before" "$CHART" 5000 ||
     fail "the wheel did not zoom the chart ($changed pixels)"
-settle 0.6
+wait_still "$CHART"
 note "the wheel zooms the chart ($changed pixels changed)"
 
 # --- A drag: the rectangle shows while dragging, the chart zooms at release.
@@ -85,7 +84,7 @@ wait_until "$E2E_PAINT_SECONDS" changed_since dragging "$before" 280x1+310+150 2
 xdotool mouseup 1
 wait_until "$E2E_PAINT_SECONDS" changed_since after-drag "$before" "$CHART" 5000 ||
     fail "the drag did not zoom the chart ($changed pixels)"
-settle 0.8
+wait_still "$CHART"
 note "the rubber band shows while dragging, the chart zooms at release"
 
 # --- Отчет → Просмотр событий, closed by Escape; the wheel works after it.
@@ -96,6 +95,17 @@ key Escape
 wait_windows 1
 wait_main_focus
 note "Escape closes the event list"
+# A quick user presses Escape as soon as the list shows, not waiting to see
+# it take the keyboard: the key must reach it all the same.
+only_main_window() { [ "$(window_count)" -eq 1 ]; }
+for ((round = 1; round <= QUICK_ESCAPES; round++)); do
+    key F10 Left Left Return Down Return
+    wait_until "$E2E_PAINT_SECONDS" window_named "Просмотр событий" >/dev/null || fail "no event list"
+    key Escape
+    wait_until "$E2E_PAINT_SECONDS" only_main_window || fail "Escape pressed as the event list showed was lost (round $round)"
+    wait_main_focus
+done
+note "Escape pressed at once closes the event list ($QUICK_ESCAPES times)"
 move_to "$CHART_X" "$CHART_Y"
 before=$(shot before-wheel-2)
 xdotool click 5 click 5

@@ -24,9 +24,9 @@ open_flight_settings "Настройки контроллера одноступ
 
 E2E_DOING="creating a settings file"
 click_settings "$CREATE_X" "$CREATE_Y"
-wait_until 10 window_named Warning >/dev/null || fail "no warning before a new settings file"
+wait_until "$E2E_PAINT_SECONDS" window_named Warning >/dev/null || fail "no warning before a new settings file"
 key Return
-wait_until 10 window_named "$E2E_SETTINGS (Файл: *Новый)" >/dev/null || fail "the new file did not open"
+wait_until "$E2E_PAINT_SECONDS" window_named "$E2E_SETTINGS (Файл: *Новый)" >/dev/null || fail "the new file did not open"
 
 E2E_DOING="typing a value"
 type_in_settings "$ACCELERATION_X" "$ACCELERATION_Y" "$TYPED_ACCELERATION"

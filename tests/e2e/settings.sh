@@ -29,32 +29,33 @@ open_flight_settings "Настройки контроллера одноступ
 E2E_DOING="creating a settings file"
 no_file=$(shot settings-no-file)
 click_settings "$CREATE_X" "$CREATE_Y"
-wait_until 10 window_named Warning >/dev/null || fail "no warning before a new settings file"
+wait_until "$E2E_PAINT_SECONDS" window_named Warning >/dev/null || fail "no warning before a new settings file"
 key Return
 wait_until 20 acceleration_differs_from "$no_file" || fail "the new file did not open"
 # The desktop's title follows the window's caption.
-wait_until 5 window_named "$E2E_SETTINGS (Файл: *Новый)" >/dev/null ||
+wait_until "$E2E_PAINT_SECONDS" window_named "$E2E_SETTINGS (Файл: *Новый)" >/dev/null ||
     fail "the desktop's title did not follow the caption ($(xdotool getwindowname "$(settings_window)"))"
 note "the title names the new file"
 # The panels show one after another.
-settle 2
+wait_still "$(window_area "$(settings_window)")"
 defaults=$(shot settings-defaults)
 
 E2E_DOING="writing into the controller"
 type_in_settings "$ACCELERATION_X" "$ACCELERATION_Y" "$WRITTEN_ACCELERATION"
-wait_until 5 acceleration_differs_from "$defaults" || fail "the typed value does not show"
+wait_until "$E2E_PAINT_SECONDS" acceleration_differs_from "$defaults" || fail "the typed value does not show"
 write_settings_into_device "$WRITE_X" "$WRITE_Y"
 
 E2E_DOING="reading from the controller"
 click_settings "$DEFAULTS_X" "$DEFAULTS_Y"
-settle 1
+defaults_back() { ! acceleration_differs_from "$defaults"; }
+wait_until "$E2E_PAINT_SECONDS" defaults_back || fail "the defaults did not come back"
+wait_still "$(window_area "$(settings_window)")"
 reset=$(shot settings-reset)
-[ "$(pixels_differing "$defaults" "$reset" "$(settings_edit_area "$ACCELERATION_X" "$ACCELERATION_Y")")" -le 20 ] || fail "the defaults did not come back"
 requests=$(device_requests)
 click_settings "$READ_X" "$READ_Y"
 wait_until 60 requests_reach $((requests + 2)) || fail "the controller was not read"
 wait_until 30 acceleration_differs_from "$reset" || fail "reading did not bring the written value back"
-settle 1
+wait_still "$(window_area "$(settings_window)")"
 shot settings-read >/dev/null
 assert_alive "settings read"
 

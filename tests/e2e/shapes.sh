@@ -27,8 +27,7 @@ start_probe
 
 # The X window the pointer is over at X Y (a window manager's frame counts).
 window_under() {
-    xdotool mousemove "$1" "$2"
-    settle 0.1
+    xdotool mousemove --sync "$1" "$2"
     eval "$(xdotool getmouselocation --shell)"
     echo "$WINDOW"
 }
@@ -48,14 +47,14 @@ below=$(window_under 150 120)
 [ "$(window_under 205 155)" = "$below" ] || fail "the cut corner is not the window below"
 [ "$(window_under 300 250)" != "$below" ] || fail "the shaped window's body is not its own"
 xdotool click 1
-wait_until 5 grep -q '^click red 100 100' "$E2E_WORK/probe.out" || fail "the shaped window missed its click"
+wait_until "$E2E_PAINT_SECONDS" grep -q '^click red 100 100' "$E2E_WORK/probe.out" || fail "the shaped window missed its click"
 
 # A larger cut: the same desktop window takes the new shape.
 E2E_DOING="reshaping"
 # Held down: the release would be one more event, waking the program to show
 # what the reshape uncovered even when the uncovering alone does not.
 xdotool mousedown 3
-wait_until 5 grep -q '^reshaped' "$E2E_WORK/probe.out" || fail "the probe was not reshaped"
+wait_until "$E2E_PAINT_SECONDS" grep -q '^reshaped' "$E2E_WORK/probe.out" || fail "the probe was not reshaped"
 reshaped() { [ "$(pixel "$(shot reshaped)" 245 195)" = "srgb(0,0,255)" ]; }
 wait_until "$E2E_PAINT_SECONDS" reshaped || fail "the larger corner does not show the window below"
 xdotool mouseup 3
@@ -64,7 +63,7 @@ note "a new region reshapes the same desktop window"
 
 E2E_DOING="clicking into the cut corner"
 click_at 205 155
-wait_until 5 grep -q '^click blue 105 55' "$E2E_WORK/probe.out" || fail "the click in the corner went astray"
+wait_until "$E2E_PAINT_SECONDS" grep -q '^click blue 105 55' "$E2E_WORK/probe.out" || fail "the click in the corner went astray"
 note "clicks in the corner reach the window below"
 
 E2E_DOING="icon properties"

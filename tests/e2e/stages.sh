@@ -32,8 +32,10 @@ start_program
 file_menu() {
     click_settings "$FILE_MENU_X" "$FILE_MENU_Y"
     wait_windows 3
-    # The menu takes the keyboard once it shows.
-    settle
+    # Keys go to the menu once it is drawn.
+    local menu
+    menu=$(program_windows | grep -vx -e "$(main_window)" -e "$(settings_window)")
+    wait_still "$(window_area "$menu")"
     local downs
     for ((downs = 0; downs < $1; downs++)); do key Down; done
     key Return
@@ -58,12 +60,12 @@ wait_until "$E2E_PAINT_SECONDS" window_named Warning >/dev/null || fail "no warn
 key Return
 wait_until "$E2E_PAINT_SECONDS" acceleration_differs_from "$no_file" || fail "the new file did not show"
 # The panels show one after another.
-settle 2
+wait_still "$(window_area "$(settings_window)")"
 defaults=$(shot defaults)
 
 E2E_DOING="typing a value and saving"
 type_in_settings "$acceleration_x" "$acceleration_y" "$TYPED_ACCELERATION"
-wait_until 5 acceleration_differs_from "$defaults" || fail "the typed value does not show"
+wait_until "$E2E_PAINT_SECONDS" acceleration_differs_from "$defaults" || fail "the typed value does not show"
 typed=$(shot typed)
 save_settings_as "$E2E_WORK/saved.cfg"
 kept=$(tr -d '\r' <"$E2E_WORK/saved.cfg" | grep "^$acceleration_key=" || true)
@@ -82,7 +84,7 @@ wait_focus_on "Открыть"
 type_text "$E2E_WORK/saved.cfg"
 key Return
 wait_until "$E2E_PAINT_SECONDS" acceleration_shows "$typed" || fail "the opened file does not show the value saved"
-settle 2
+wait_still "$(window_area "$(settings_window)")"
 save_settings_as "$E2E_WORK/saved-again.cfg"
 cmp -s "$E2E_WORK/saved.cfg" "$E2E_WORK/saved-again.cfg" ||
     fail "the file opened and saved again differs: $(diff <(tr -d '\r' <"$E2E_WORK/saved.cfg") <(tr -d '\r' <"$E2E_WORK/saved-again.cfg") | head -n 4 | tr '\n' ' ')"
