@@ -573,6 +573,10 @@ private:
     }
 
     void Handle(const SDL_Event& event) {
+        // Key downs that come straight after a window got the keyboard, with no
+        // X event of their own before them, are the keys the desktop found
+        // held then (Alt still down after Alt+F4 or Alt+Tab): not pressed here.
+        const bool keysFoundHeld = std::exchange(focusJustGained_, false);
         switch (event.type) {
             case SDL_SYSWMEVENT:
                 if (!event.syswm.msg) break;
@@ -598,7 +602,8 @@ private:
             case SDL_MOUSEWHEEL: ReportMouseWheel(event.wheel.y * 120); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (UINT key = VirtualKeyOf(event.key.keysym)) ReportKey(key, event.type == SDL_KEYDOWN);
+                if (UINT key = VirtualKeyOf(event.key.keysym)) ReportKey(key, event.type == SDL_KEYDOWN, keysFoundHeld);
+                focusJustGained_ = keysFoundHeld && event.type == SDL_KEYDOWN;
                 break;
             case SDL_TEXTINPUT: ReportText(event.text.text); break;
             // A termination signal or the session ending: leave the message
@@ -610,9 +615,10 @@ private:
                 if (found == handles_.end()) break;
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                     PostMessage(found->second, WM_SYSCOMMAND, SC_CLOSE, 0);
-                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     KeepKeyboard(found->second);
-                else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    focusJustGained_ = true;
+                } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                     ShowWhole(found->second);
                 else if (event.window.event == SDL_WINDOWEVENT_MOVED ||
                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -648,6 +654,8 @@ private:
     std::map<WORD, SDL_Cursor*> cursors_;
     WORD shownCursor_ = 0xFFFF;
     HWND keyboardWindow_ = nullptr;
+    // The last event was a window getting the keyboard, or a key found held then.
+    bool focusJustGained_ = false;
     std::set<HWND> closedOutside_;  // desktop windows another program destroyed, their close posted
     POINT rootPointer_{};
     bool rootPointerKnown_ = false;

@@ -45,9 +45,17 @@ LRESULT GetText(HWND window, WPARAM size, char* buffer) {
     return static_cast<LRESULT>(count);
 }
 
-// The last key pressed, so that Alt or F10 let go with no key between
-// enters the menu bar.
+// The last key pressed and the window it went down in, so that Alt or F10
+// let go in that window with no key between enters the menu bar. When the
+// window manager takes Alt+F4, Alt goes down in the window that closes and
+// comes up in the next one, which must not enter its menu.
 thread_local WPARAM lastKeyDown = 0;
+thread_local HWND lastKeyWindow = nullptr;
+
+void NoteKeyDown(HWND window, WPARAM key) {
+    lastKeyDown = key;
+    lastKeyWindow = window;
+}
 
 // Alt and a letter: the bar's item marked with it, its popup opened (an
 // item without one is chosen at once); Alt and Space: the system menu.
@@ -254,12 +262,12 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                 SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, lParam);
             return 0;
         case WM_SYSKEYDOWN:
-            if (!(lParam & (1 << 30))) lastKeyDown = wParam;
+            if (!(lParam & (1 << 30))) NoteKeyDown(window, wParam);
             if (wParam == VK_F4 && (GetKeyState(VK_MENU) & 0x8000))
                 SendMessage(GetAncestor(window, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
             return 0;
         case WM_KEYDOWN:
-            lastKeyDown = wParam;
+            NoteKeyDown(window, wParam);
             // The menu key and Shift+F10 ask for the context menu at the focus.
             if (wParam == VK_APPS || (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000)))
                 SendMessage(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), MakePointParam(-1, -1));
@@ -272,7 +280,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_SYSKEYUP:
         case WM_KEYUP:
-            if ((wParam == VK_MENU || wParam == VK_F10) && lastKeyDown == wParam) {
+            if ((wParam == VK_MENU || wParam == VK_F10) && lastKeyDown == wParam && lastKeyWindow == window) {
                 lastKeyDown = 0;
                 SendMessage(GetAncestor(window, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, 0);
             }

@@ -32,6 +32,7 @@ struct RawInput {
     bool down = false;
     int delta = 0;
     UINT key = 0;
+    bool held = false;  // a key down that was held when a window got the keyboard
     std::u32string text;
     DWORD time = 0;
 };
@@ -379,7 +380,7 @@ void RouteWheel(int delta) {
          MakePointParam(devices.routedPosition.x, devices.routedPosition.y));
 }
 
-void RouteKey(UINT virtualKey, bool down) {
+void RouteKey(UINT virtualKey, bool down, bool held) {
     InputDevices& devices = Devices();
     BYTE& state = devices.keys[virtualKey];
     bool wasDown = (state & 0x80) != 0;
@@ -401,7 +402,7 @@ void RouteKey(UINT virtualKey, bool down) {
     UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     std::uint32_t lParam = 1;
     if (alt) lParam |= 1u << 29;
-    if (wasDown) lParam |= 1u << 30;
+    if (wasDown || held) lParam |= 1u << 30;
     if (!down) lParam |= (1u << 30) | (1u << 31);
     Post(target, message, virtualKey, static_cast<LPARAM>(static_cast<std::int32_t>(lParam)));
 }
@@ -432,7 +433,7 @@ bool RouteNextInput() {
         case RawInput::Kind::Move: RouteMove(input.position); break;
         case RawInput::Kind::Button: RouteButton(input.button, input.down); break;
         case RawInput::Kind::Wheel: RouteWheel(input.delta); break;
-        case RawInput::Kind::Key: RouteKey(input.key, input.down); break;
+        case RawInput::Kind::Key: RouteKey(input.key, input.down, input.held); break;
         case RawInput::Kind::Text: RouteText(input.text); break;
     }
     return true;
@@ -476,7 +477,7 @@ void ReportMouseWheel(int delta) {
     Queue(std::move(input));
 }
 
-void ReportKey(UINT virtualKey, bool down) {
+void ReportKey(UINT virtualKey, bool down, bool heldBefore) {
     if (virtualKey == 0 || virtualKey > 255) return;
     {
         std::lock_guard lock(InputLock());
@@ -487,6 +488,7 @@ void ReportKey(UINT virtualKey, bool down) {
     input.kind = RawInput::Kind::Key;
     input.key = virtualKey;
     input.down = down;
+    input.held = down && heldBefore;
     Queue(std::move(input));
 }
 

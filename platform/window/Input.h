@@ -116,7 +116,9 @@ BOOL TranslateMessage(const MSG* message);
 void ReportMouseMove(POINT screen);
 void ReportMouseButton(int button, bool down);
 void ReportMouseWheel(int delta);
-void ReportKey(UINT virtualKey, bool down);
+// heldBefore: a key found held down when a window got the keyboard, not
+// pressed there; it goes as a key already down (lParam bit 30).
+void ReportKey(UINT virtualKey, bool down, bool heldBefore = false);
 void ReportText(const char* utf8);
 // Routes the oldest report into the queue of the window it is for; false
 // when none waits (or the calling thread is not the one that reports).

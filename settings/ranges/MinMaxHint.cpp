@@ -41,9 +41,15 @@ TMinMax ParseMinMaxHint(const std::string& hint) {
 
 bool IsInHintRange(const TSkDecimalSpinEdit& edit) {
     const TMinMax range = ParseMinMaxHint(edit.Hint());
-    if (!range.Ok) return false;
-    const double value = edit.Value();
-    return value <= range.Max + kValueTolerance && value >= range.Min - kValueTolerance;
+    return range.Ok && InRange(edit.Value(), range);
+}
+
+bool InRange(double value, const TMinMax& range) {
+    // The ends and the values are decimal hundredths held in binary: a value a
+    // hundredth past an end may land a rounding error further out.
+    constexpr double kBinaryRounding = 1e-9;
+    const double slack = kValueTolerance + kBinaryRounding;
+    return value <= range.Max + slack && value >= range.Min - slack;
 }
 
 bool TolerantEqual(double a, double b) { return std::abs(a - b) <= kValueTolerance; }

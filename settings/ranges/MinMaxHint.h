@@ -22,7 +22,10 @@ constexpr double kValueTolerance = 0.01;
 // program's decimal comma (a point does not parse), rounded to two decimals.
 // On failure only Ok (false) is set.
 TMinMax ParseMinMaxHint(const std::string& hint);
-// False when the hint does not parse; else within the range, with the tolerance.
+// Within the parsed range, a hundredth past either end still in: the one
+// comparison of typed values, the arrows' mark and the full check.
+bool InRange(double value, const TMinMax& range);
+// False when the hint does not parse; else InRange.
 bool IsInHintRange(const TSkDecimalSpinEdit& edit);
 
 bool TolerantEqual(double a, double b);

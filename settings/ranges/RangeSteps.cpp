@@ -23,7 +23,7 @@ double OnDecimals(const TSkDecimalSpinEdit& edit, double value) {
 void MarkRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
     const TMinMax range = ParseMinMaxHint(edit.Hint());
     if (!range.Ok) return;
-    if (TolerantGreater(edit.Value(), range.Max) || TolerantLess(edit.Value(), range.Min)) {
+    if (!InRange(edit.Value(), range)) {
         edit.SetColor(RangeMarkColor);
         return;
     }
@@ -74,8 +74,7 @@ std::string OutOfRangeText(const std::string& minText, const std::string& maxTex
 void CheckTypedInRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
     const TMinMax range = ParseMinMaxHint(edit.Hint());
     if (!range.Ok) return;
-    const double value = edit.Value();
-    if (value > range.Max || value < range.Min) {
+    if (!InRange(edit.Value(), range)) {
         edit.SetColor(RangeMarkColor);
         const TPoint corner = edit.Parent() ? edit.Parent()->ClientToScreen({edit.Left(), edit.Top()}) : edit.ClientToScreen({0, 0});
         balloons.ShowErrorBalloon(&edit, corner.X + kEditBalloonDx, corner.Y + kEditBalloonDy,

@@ -324,6 +324,7 @@ void TForm14::MakeSideControls() {
     Memo1->SetParent(this);
     Memo1->SetBounds(kSideLeft, 210, kSideWidth, kWindowHeight - kSingleMemoBelow);
     Memo1->SetReadOnly(true);
+    Memo1->SetScrollBars(TScrollStyle::ssVertical);
 }
 
 TSkDecimalSpinEdit* TForm14::SpinEdit(const char* name) const {

@@ -560,3 +560,56 @@ TEST_F(MenuLoop, TheCaptionIconDropsTheSystemMenuAndADoubleClickThereCloses) {
     platform::testing::PumpMessages();
     EXPECT_FALSE(IsWindow(owner));
 }
+
+// Alt opens the bar only when it is let go in the window it went down in
+// with no key between. When the window manager takes Alt+F4, the program
+// sees Alt go down in the window that closes and come up in the next one.
+TEST_F(MenuLoop, AnAltLetGoInAnotherWindowThanItWentDownInOpensNoMenu) {
+    HMENU bar = CreateMenu();
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(FileMenu()), "&Файл");
+    menus.pop_back();  // the bar destroys it
+    ASSERT_TRUE(SetMenu(owner, bar));
+    enum class Down { InOwner, InClosedWindow, InOtherWindow, InOwnerThenKey, HeldWhenFocused };
+    const struct {
+        const char* name;
+        Down down;
+        bool menu;
+    } cases[] = {
+        {"down and up in the window", Down::InOwner, true},
+        {"down in a window that closes", Down::InClosedWindow, false},
+        {"down in a window left for this one", Down::InOtherWindow, false},
+        {"another key between", Down::InOwnerThenKey, false},
+        // The desktop gives the window the keyboard with Alt still held: it
+        // tells of the key as down, but it was not pressed in this window.
+        {"held when the window got the keyboard", Down::HeldWhenFocused, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND other = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 150, 150, 200, 150);
+        if (c.down == Down::InOwner || c.down == Down::InOwnerThenKey || c.down == Down::HeldWhenFocused) {
+            SetActiveWindow(owner);
+            SetFocus(owner);
+        } else {
+            SetActiveWindow(other);
+            SetFocus(other);
+        }
+        platform::testing::PumpMessages();
+        Log().clear();
+        if (c.down == Down::HeldWhenFocused)
+            platform::ReportKey(VK_MENU, true, true);
+        else
+            platform::testing::PressKey(VK_MENU);
+        platform::testing::PumpMessages();
+        if (c.down == Down::InOwnerThenKey) Key(VK_SHIFT);
+        if (c.down == Down::InClosedWindow) DestroyWindow(other);
+        SetActiveWindow(owner);
+        SetFocus(owner);
+        platform::testing::ReleaseKey(VK_MENU);
+        platform::testing::PumpMessages();
+        EXPECT_EQ(OwnerMessages(WM_ENTERMENULOOP).size(), c.menu ? 1u : 0u);
+        if (IsWindow(other)) DestroyWindow(other);
+        platform::testing::PumpMessages();
+    }
+    SetMenu(owner, nullptr);
+    DestroyMenu(bar);
+}

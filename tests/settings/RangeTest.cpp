@@ -151,6 +151,29 @@ TEST_F(RangeTest, TheArrowsMarkAllowsAHundredthPastAnEnd) {
     }
 }
 
+// A typed value, the arrows' mark and the full check read one range the
+// same way: a hundredth past an end is in range for all three.
+TEST_F(RangeTest, TypedValuesArrowsAndTheFullCheckAgreeOnTheHundredth) {
+    const struct {
+        const char* typed;
+        bool in;
+    } cases[] = {{"2,005", true}, {"2,01", true}, {"2,02", false}, {"0,09", true},
+                 {"0,095", true}, {"0,08", false}, {"1,5", true}, {"0,1", true}};
+    TSkDecimalSpinEdit* edit = Edit("skDecimalSpinEdit13");
+    ASSERT_EQ(edit->Hint(), "0,1/2,0");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TypeValue(edit, c.typed);
+        EXPECT_EQ(edit->Color(), c.in ? NormalEditColor : RangeMarkColor) << "typed";
+        EXPECT_EQ(Hints().HintShown(), !c.in) << "the balloon";
+        edit->SetColor(NormalEditColor);
+        MarkRange(*edit, form->Balloons());
+        EXPECT_EQ(edit->Color(), c.in ? NormalEditColor : RangeMarkColor) << "arrows";
+        EXPECT_EQ(IsInHintRange(*edit), c.in) << "full check";
+        Hints().HideHint();
+    }
+}
+
 TEST_F(RangeTest, AnEditWhoseHintIsNoRangeIsLeftAlone) {
     TSkDecimalSpinEdit* edit = Edit("skDecimalSpinEdit14");
     edit->SetEnabled(true);

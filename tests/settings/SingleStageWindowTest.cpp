@@ -21,6 +21,9 @@
 #include "ui/dialogs/MessageDialogs.h"
 
 #include "platform/window/Placement.h"
+#include "platform/window/ScrollBars.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +173,34 @@ TEST_F(SingleStageWindowTest, ParachuteOptionsMoveTheMainDelayAndTheFullCheckLis
     form->skAlphaHints1ShowHint(hint, canShow, info);
     EXPECT_TRUE(canShow);
     EXPECT_EQ(hint, "Допустимое значение от 1,7 до 20,0");
+}
+
+// The full check run over values out of range fills the log past its
+// bottom: the log keeps a vertical bar and the wheel over it scrolls it
+// down to its last line.
+TEST_F(SingleStageWindowTest, AFullLogHasItsBarAndScrollsByTheWheel) {
+    CreateFile();
+    for (int edit : {12, 13, 14, 15}) Edit(edit)->SetValue(500);
+    for (int run = 0; run < 8; ++run) form->Button1->Click();
+    RunMessages();
+    TSkMemo& memo = *form->Memo1;
+    EXPECT_NE(platform::GetWindowLongPtr(memo.Handle(), platform::GWL_STYLE) & platform::WS_VSCROLL, 0);
+    const TPoint p = memo.ClientToScreen({5, 5});
+    platform::testing::MoveMouse(p.X, p.Y);
+    const auto turn = [](int notches, int delta) {
+        for (int notch = 0; notch < notches; ++notch) platform::testing::TurnWheel(delta);
+        RunMessages();
+    };
+    turn(memo.Lines()->Count(), -120);
+    const int bottom = memo.TopLine();
+    ASSERT_GT(bottom, 0) << "the log fits: nothing to scroll";
+    EXPECT_EQ(platform::GetScrollPos(memo.Handle(), platform::SB_VERT), bottom);
+    turn(1, -120);
+    EXPECT_EQ(memo.TopLine(), bottom) << "no further than the last line";
+    turn(1, 120);
+    EXPECT_EQ(memo.TopLine(), std::max(0, bottom - 3)) << "three lines a notch";
+    turn(memo.Lines()->Count(), 120);
+    EXPECT_EQ(memo.TopLine(), 0);
 }
 
 TEST_F(SingleStageWindowTest, AnotherWindowsEditOfTheSameNameKeepsItsOwnRange) {

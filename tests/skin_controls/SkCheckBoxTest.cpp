@@ -21,7 +21,15 @@
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowMessages.h"
+#include "platform/window/WindowProcedures.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
+#include "ui/core/ScopeGuards.h"
+#include "ui/forms/Control.h"
+
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +59,10 @@ protected:
         ShowForm();
         sink->SetFocus();
         Settle();
+    }
+    // The internal skin with a "CHECKBOX" section that fades in `iterations` steps.
+    void UseFadingCheckBoxSkin(int iterations) {
+        UseClassicSkinWithOptions("CHECKBOX", {{"FADINGENABLED", "1"}, {"FADINGITERATIONS", std::to_string(iterations)}});
     }
     const TSkMaskData& Mask(const std::string& name) const {
         const TSkinContent& skin = manager.Skin();
@@ -531,7 +543,7 @@ TEST_F(SkCheckBoxTest, TheGlyphPropertiesAreStored) {
 // fade at once, showing the new look, and so does losing the focus.
 TEST_F(SkCheckBoxTest, TheLookFadesToHotOnTheClockAndCommandSixteenEndsTheFade) {
     const platform::testing::VirtualClockScope clock;
-    UseClassicSkinWithOptions("CHECKBOX", {{"FADINGENABLED", "1"}, {"FADINGITERATIONS", "6"}});
+    UseFadingCheckBoxSkin(6);
     auto* box = Add<TSkCheckBox>(20, 20, 120, 20);
     box->SetCaption("Запись");
     auto* radio = Add<TSkRadioButton>(20, 60, 120, 20);
@@ -569,4 +581,222 @@ TEST_F(SkCheckBoxTest, TheLookFadesToHotOnTheClockAndCommandSixteenEndsTheFade) 
         Settle();
         EXPECT_EQ(picture(*control), normal);
     }
+}
+
+namespace {
+
+// The columns where two shots of the same size differ: the first and the last, -1 when none.
+std::pair<int, int> DifferingColumns(platform::HWND a, platform::HWND b, int width, int height) {
+    const auto one = platform::testing::WindowPixels(a), two = platform::testing::WindowPixels(b);
+    int first = -1, last = -1;
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            if ((one->Get(x, y) & 0xFFFFFFu) != (two->Get(x, y) & 0xFFFFFFu)) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+}  // namespace
+
+// Right to left, the glyph and the caption change sides, and the caption is
+// placed from the side of its glyph; an empty twin tells the caption's ink.
+TEST_F(SkCheckBoxTest, RightToLeftMirrorsTheGlyphAndTheCaption) {
+    const ScopeExit restore([] { SysLocale.MiddleEast = false; });
+    struct Case {
+        bool rightToLeft;
+        TAlignment alignment;
+        bool glyphLeft;
+    };
+    const Case cases[] = {
+        {false, TAlignment::taRightJustify, true},
+        {true, TAlignment::taRightJustify, false},
+        {false, TAlignment::taLeftJustify, false},
+        {true, TAlignment::taLeftJustify, true},
+    };
+    constexpr int kWidth = 200, kHeight = 24, kMargin = 3, kGap = 4;
+    ShowUnfocused();
+    for (const bool radio : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(radio ? "radio" : "check box") + (c.rightToLeft ? " right to left" : "") +
+                         (c.alignment == TAlignment::taLeftJustify ? " left-justified" : ""));
+            SysLocale.MiddleEast = c.rightToLeft;
+            std::vector<TCustomCheckBox*> pair;
+            for (int i = 0; i < 2; ++i) {
+                TCustomCheckBox* box = radio ? static_cast<TCustomCheckBox*>(Add<TSkRadioButton>(20, 20 + 40 * i, kWidth, kHeight))
+                                             : Add<TSkCheckBox>(20, 20 + 40 * i, kWidth, kHeight);
+                box->SetBiDiMode(c.rightToLeft ? TBiDiMode::bdRightToLeft : TBiDiMode::bdLeftToRight);
+                box->Alignment = c.alignment;
+                pair.push_back(box);
+            }
+            pair[0]->SetCaption("Запись");
+            const auto set = [&](auto* b) {
+                b->SetAutoSize(false);
+                b->SetMargin(kMargin);
+                b->SetBounds(20, b->Top(), kWidth, kHeight);
+            };
+            for (TCustomCheckBox* b : pair) {
+                if (auto* box = dynamic_cast<TSkCheckBox*>(b)) set(box);
+                if (auto* r = dynamic_cast<TSkRadioButton*>(b)) set(r);
+            }
+            Settle();
+            const TRect g = radio ? dynamic_cast<TSkRadioButton*>(pair[0])->CheckRect()
+                                  : dynamic_cast<TSkCheckBox*>(pair[0])->CheckRect();
+            if (c.glyphLeft)
+                EXPECT_EQ(g.Left, kMargin);
+            else
+                EXPECT_EQ(g.Right, kWidth - kMargin);
+            const auto [first, last] = DifferingColumns(pair[0]->Handle(), pair[1]->Handle(), kWidth, kHeight);
+            ASSERT_GE(first, 0) << "no caption drawn";
+            if (c.glyphLeft) {
+                EXPECT_GE(first, g.Right) << "the caption over the glyph";
+            } else {
+                EXPECT_LT(last, g.Left) << "the caption over the glyph";
+            }
+            // Beside its glyph when right-justified, at the far edge when left-justified.
+            const bool besideGlyph = c.alignment == TAlignment::taRightJustify;
+            const int expectedEdge = besideGlyph ? (c.glyphLeft ? g.Right + kGap : g.Left - kGap - 1)
+                                                 : (c.glyphLeft ? kWidth - kMargin - 1 : kMargin);
+            const int edge = c.glyphLeft == besideGlyph ? first : last;
+            EXPECT_NEAR(edge, expectedEdge, 3);
+            for (TCustomCheckBox* b : pair) b->SetVisible(false);
+        }
+    }
+}
+
+namespace {
+
+std::vector<std::uint32_t> ShownPicture(TWinControl& c) {
+    const auto shown = platform::testing::WindowPixels(c.Handle());
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) pixels.push_back(shown->Get(x, y) & 0xFFFFFFu);
+    return pixels;
+}
+
+// Window messages a control hears, noted in front of its own procedure.
+class MessageSpy {
+public:
+    MessageSpy(platform::HWND window, std::vector<platform::UINT> kept) : window_(window), kept_(std::move(kept)) {
+        current = this;
+        previous_ = reinterpret_cast<platform::WNDPROC>(
+            platform::SetWindowLongPtr(window, platform::GWLP_WNDPROC, reinterpret_cast<platform::LONG_PTR>(&Procedure)));
+    }
+    ~MessageSpy() {
+        platform::SetWindowLongPtr(window_, platform::GWLP_WNDPROC, reinterpret_cast<platform::LONG_PTR>(previous_));
+        current = nullptr;
+    }
+    MessageSpy(const MessageSpy&) = delete;
+    MessageSpy& operator=(const MessageSpy&) = delete;
+    std::vector<std::pair<platform::UINT, platform::WPARAM>> seen;
+
+private:
+    static platform::LRESULT Procedure(platform::HWND w, platform::UINT m, platform::WPARAM wp, platform::LPARAM lp) {
+        MessageSpy& spy = *current;
+        if (std::find(spy.kept_.begin(), spy.kept_.end(), m) != spy.kept_.end()) spy.seen.emplace_back(m, wp);
+        return platform::CallWindowProc(spy.previous_, w, m, wp, lp);
+    }
+    static inline MessageSpy* current = nullptr;
+    platform::HWND window_;
+    std::vector<platform::UINT> kept_;
+    platform::WNDPROC previous_ = nullptr;
+};
+
+}  // namespace
+
+// A change by the keyboard or by code, and a radio button's BM_SETCHECK,
+// cross-fade in half the section's steps: pictures between the old look and
+// the new one show on the clock, and the new look stays at the end.
+TEST_F(SkCheckBoxTest, KeyboardAndCodeChangesFadeInHalfTheSteps) {
+    const platform::testing::VirtualClockScope clock;
+    constexpr int kIterations = 6;
+    UseFadingCheckBoxSkin(kIterations);
+    auto* box = Add<TSkCheckBox>(20, 20, 120, 20);
+    box->SetCaption("Запись");
+    auto* radio = Add<TSkRadioButton>(20, 60, 120, 20);
+    radio->SetCaption("Период");
+    auto* sibling = Add<TSkRadioButton>(20, 100, 120, 20);
+    ShowUnfocused();
+    struct Case {
+        const char* name;
+        TWinControl* control;
+        std::function<void()> prepare, change;
+    };
+    const auto nothing = [] {};
+    const Case cases[] = {
+        {"check box by code", box, nothing, [&] { box->SetChecked(!box->Checked()); }},
+        // The focus and the pressed look show before the key comes up.
+        {"check box by Space", box,
+         [&] {
+             box->SetFocus();
+             Settle();
+             platform::SendMessage(box->Handle(), platform::WM_KEYDOWN, platform::VK_SPACE, 0);
+         },
+         [&] { platform::SendMessage(box->Handle(), platform::WM_KEYUP, platform::VK_SPACE, 0); }},
+        {"radio button by BM_SETCHECK", radio, nothing,
+         [&] {
+             platform::SendMessage(radio->Handle(), platform::BM_SETCHECK,
+                                   radio->Checked() ? platform::BST_UNCHECKED : platform::BST_CHECKED, 0);
+         }},
+        {"radio button by code", radio, nothing, [&] { radio->SetChecked(!radio->Checked()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        Settle();
+        const std::vector<std::uint32_t> before = ShownPicture(*c.control);
+        c.change();
+        std::vector<std::vector<std::uint32_t>> steps{ShownPicture(*c.control)};
+        for (int step = 0; step < kIterations + 2; ++step) {
+            platform::testing::AdvanceClock(kFadeIntervalMs);
+            Settle();
+            steps.push_back(ShownPicture(*c.control));
+        }
+        const std::vector<std::uint32_t>& after = steps.back();
+        ASSERT_NE(after, before);
+        int between = 0, lastChange = 0;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            between += steps[i] != before && steps[i] != after ? 1 : 0;
+            if (i > 0 && steps[i] != steps[i - 1]) lastChange = static_cast<int>(i);
+        }
+        EXPECT_GT(between, 0) << "a jump, not a cross-fade";
+        EXPECT_LE(lastChange, kIterations / 2 + 1) << "more than half the steps";
+        sibling->SetFocus();
+        Settle();
+    }
+}
+
+// Getting the focus moves a fade under way on by one step at once; losing
+// it stops the fade with the control's redrawing switched off around the
+// platform's own handling.
+TEST_F(SkCheckBoxTest, FocusStepsARunningFadeAndItsLossIsHandledWithRedrawingOff) {
+    const platform::testing::VirtualClockScope clock;
+    UseFadingCheckBoxSkin(10);
+    auto* box = Add<TSkCheckBox>(20, 20, 120, 20);
+    box->SetCaption("Запись");
+    auto* sibling = Add<TSkCheckBox>(20, 60, 120, 20);
+    ShowUnfocused();
+    box->Perform(CM_MOUSEENTER, 0, 0);
+    platform::testing::AdvanceClock(kFadeIntervalMs);
+    Settle();
+    const std::vector<std::uint32_t> oneStep = ShownPicture(*box);
+    box->SetFocus();
+    Settle();
+    EXPECT_NE(ShownPicture(*box), oneStep) << "the focus did not move the fade on";
+
+    MessageSpy spy(box->Handle(), {platform::WM_KILLFOCUS, platform::WM_SETREDRAW});
+    sibling->SetFocus();
+    Settle();
+    // Off, then on again, for the focus message and the form's exit alike.
+    ASSERT_FALSE(spy.seen.empty());
+    EXPECT_EQ(spy.seen.front().first, platform::WM_KILLFOCUS);
+    std::vector<platform::WPARAM> redraws;
+    for (const auto& [message, wParam] : spy.seen)
+        if (message == platform::WM_SETREDRAW) redraws.push_back(wParam);
+    ASSERT_GE(redraws.size(), 2u);
+    ASSERT_EQ(redraws.size() % 2, 0u);
+    for (std::size_t i = 0; i < redraws.size(); ++i) EXPECT_EQ(redraws[i], i % 2 == 0 ? 0u : 1u) << i;
+    EXPECT_TRUE(platform::IsWindowVisible(box->Handle()));
 }

@@ -552,3 +552,106 @@ TEST(SkListViewClass, PublishesItsSkinPartsAndEvents) {
                              "OnColumnResize", "OnEndColumnResize"})
         EXPECT_NE(TSkListView::StaticClass().FindProperty(name), nullptr) << name;
 }
+
+// A selected row of a whole-row report is composed off screen; the user's
+// sub-item handler still runs there, in the list's coordinates, and a cell
+// it keeps is left as it drew it, while the rest of the row keeps the skin's
+// selection.
+TEST_F(SkListViewTest, TheUsersSubItemHandlerDrawsIntoASelectedRowComposedOffScreen) {
+    TSkListView* list = AddList(TViewStyle::vsReport, true);
+    list->Items().Item(0)->SetSelected(true);
+    const int cellLeft = list->Columns().Items(0)->Width(), cellRight = cellLeft + list->Columns().Items(1)->Width();
+    std::vector<int> rows;
+    list->OnCustomDrawSubItem = [&](TCustomListView*, TListItem* item, int, TCustomDrawState, bool& defaultDraw) {
+        rows.push_back(item->Index());
+        const TRect row = list->ItemRect(item->Index());
+        TCanvas& canvas = *list->Canvas();
+        canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
+        canvas.Brush()->SetColor(static_cast<TColor>(kSkListMarker));
+        // Wider than the cell: the handler may not draw over the cells after its own.
+        canvas.FillRect({cellLeft, row.Top, list->Width(), row.Bottom});
+        defaultDraw = false;
+    };
+    ShowForm();
+    list->SetFocus();
+    rows.clear();
+    list->Invalidate();
+    Settle();
+    EXPECT_EQ(rows, (std::vector<int>{0, 1}));
+    const platform::HWND window = list->Handle();
+    const Shot shot(window);
+    for (int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        const TRect row = list->ItemRect(index);
+        const TRect cell{cellLeft, row.Top, cellRight, row.Bottom};
+        EXPECT_EQ(Count(shot, window, cell, kSkListMarker), cell.Width() * cell.Height()) << "the cell as the handler left it";
+    }
+    const TRect selected = list->ItemRect(0);
+    EXPECT_EQ(At(shot, window, 5, selected.Top + 1), kSkListSelection) << "the row's own selection";
+    EXPECT_EQ(Count(shot, window, {cellRight + 6, selected.Top, list->ClientWidth(), selected.Bottom}, kSkListMarker), 0)
+        << "drawn past the cell's end";
+}
+
+namespace {
+
+constexpr std::uint32_t kSkListImageColor = 0xC02020;
+
+// Each channel of `a` mixed with `b`, `weight` of 256 going to `b`.
+std::uint32_t Mixed(std::uint32_t a, std::uint32_t b, int weight) {
+    std::uint32_t mixed = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
+        mixed |= static_cast<std::uint32_t>(ca + (cb - ca) * weight / 256) << shift;
+    }
+    return mixed;
+}
+
+}  // namespace
+
+// The image of a selected item of a focused list is drawn in the focus
+// style: a quarter of the highlight colour over it; unfocused, or not
+// selected, it is drawn as it is.
+TEST_F(SkListViewTest, ASelectedItemOfAFocusedListDrawsItsImageInTheFocusStyle) {
+    TImageList images(nullptr);
+    images.SetSize(16, 16);
+    TBitmap solid(16, 16, TPixelFormat::pf24bit);
+    solid.Canvas()->Brush()->SetColor(static_cast<TColor>(RgbToPixel(kSkListImageColor)));
+    solid.Canvas()->FillRect({0, 0, 16, 16});
+    images.Add(&solid, nullptr);
+    const std::uint32_t highlight = Pixels(clHighlight);
+    const std::uint32_t focusLook = Mixed(kSkListImageColor, highlight, 64);
+    ASSERT_NE(focusLook, kSkListImageColor);
+    const struct {
+        const char* name;
+        TViewStyle view;
+    } views[] = {{"small icons", TViewStyle::vsSmallIcon}, {"list", TViewStyle::vsList}, {"report", TViewStyle::vsReport}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.name);
+        SetUp();
+        TSkListView* list = AddList(v.view, false);
+        list->SetSmallImages(&images);
+        for (int i = 0; i < 2; ++i) list->Items().Item(i)->ImageIndex = 0;
+        list->Items().Item(0)->SetSelected(true);
+        ShowForm();
+        TSkListView* other = Add<TSkListView>(10, 200, 40, 20);
+        const platform::HWND window = list->Handle();
+        const auto imageCentre = [&](int index) {
+            const TRect icon = list->IconRect(index);
+            return At(Shot(window), window, (icon.Left + icon.Right) / 2, (icon.Top + icon.Bottom) / 2);
+        };
+        list->SetFocus();
+        list->Invalidate();
+        Settle();
+        const std::uint32_t focused = imageCentre(0);
+        for (int shift = 0; shift <= 16; shift += 8)
+            EXPECT_NEAR(static_cast<int>((focused >> shift) & 0xFF), static_cast<int>((focusLook >> shift) & 0xFF), 2)
+                << std::hex << focused << " expected " << focusLook;
+        EXPECT_EQ(imageCentre(1), kSkListImageColor) << "not selected";
+        other->SetFocus();
+        list->Invalidate();
+        Settle();
+        EXPECT_EQ(imageCentre(0), kSkListImageColor) << "the list without the focus";
+        list->SetSmallImages(nullptr);
+        TearDown();
+    }
+}

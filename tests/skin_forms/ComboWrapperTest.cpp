@@ -226,6 +226,34 @@ TEST_F(ComboWrapperTest, TheFocusInTheEditLineKeepsTheComboFocused) {
     EXPECT_FALSE(wrapper->SkinData->HasFocus);
 }
 
+// A focused pick-only combo marks its text in the selection colour; when the
+// focus moves on, the mark goes, so that one control looks focused.
+TEST_F(ComboWrapperTest, APickOnlyComboLosingTheFocusTakesItsSelectionMarkAway) {
+    TxComboBoxWnd* wrapper = WrapperOf(list);
+    ASSERT_NE(wrapper, nullptr);
+    const auto marked = static_cast<std::uint32_t>(ColorToRGB(wrapper->SelectionColors().Back));
+    const std::uint32_t shown = ((marked & 0xFFu) << 16) | (marked & 0xFF00u) | ((marked >> 16) & 0xFFu);
+    const auto markedPixels = [&] {
+        const PixelSource pixels = ShownPixels(list->Handle());
+        int n = 0;
+        for (int y = 0; y < list->Height(); ++y)
+            for (int x = 0; x < list->Width(); ++x) n += pixels(x, y) == shown ? 1 : 0;
+        return n;
+    };
+    other->SetFocus();
+    Settle();
+    const int before = markedPixels();
+    for (TWinControl* next : {static_cast<TWinControl*>(other), static_cast<TWinControl*>(editable)}) {
+        SCOPED_TRACE(next->ClassName());
+        list->SetFocus();
+        Settle();
+        EXPECT_GT(markedPixels(), before + list->Height());
+        next->SetFocus();
+        Settle();
+        EXPECT_EQ(markedPixels(), before);
+    }
+}
+
 TEST_F(ComboWrapperTest, ASimpleCombosListBelowItsEditLineGetsAListWrapperOfItsOwn) {
     auto* simple = AddCombo(TComboBoxStyle::csSimple, 130);
     simple->SetBounds(10, 130, 160, 120);

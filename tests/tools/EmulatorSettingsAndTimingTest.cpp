@@ -2,6 +2,7 @@
 // emulator injects.
 
 #include "tests/tools/HidTestCalls.h"
+#include "tools/emulator/EmulatedDipSettings.h"
 #include "tools/emulator/EmulatorSession.h"
 
 #include <gtest/gtest.h>
@@ -139,4 +140,55 @@ TEST_F(FlightFixture, MalformedFramesAreIgnored) {
     noMark[3] = 0x13;
     for (const Report& request : {noStart, noMark}) EXPECT_FALSE(Ask(handle->Get(), request, 100));
     EXPECT_TRUE(Ask(handle->Get(), Request(kReadSettings, 1)));
+}
+
+// Each kind answers with its own settings blocks: switching a running
+// emulator between the flight controller and the DIP takes the new kind's
+// blocks, while a trip through the bootloader keeps what was written.
+TEST(EmulatorKinds, SwitchingTheKindSwitchesTheSettingsBlocks) {
+    using Blocks = std::map<std::uint8_t, std::vector<std::uint8_t>>;
+    const Blocks dip = DipFactorySettingsBlocks();
+    const Blocks flight = EmulatedDevice(DeviceKind::FlightController).settingsBlocks;
+    ASSERT_NE(dip.at(1).size(), flight.at(1).size());
+    constexpr std::uint8_t kWritten = 0x5A;
+    const struct {
+        const char* name;
+        DeviceKind start;
+        std::vector<DeviceKind> path;
+        bool keepsWritten;
+        const Blocks& expectedFactory;
+    } cases[] = {
+        {"flight to dip", DeviceKind::FlightController, {DeviceKind::Dip}, false, dip},
+        {"dip to flight", DeviceKind::Dip, {DeviceKind::FlightController}, false, flight},
+        {"flight through the bootloader", DeviceKind::FlightController,
+         {DeviceKind::Bootloader, DeviceKind::FlightController}, true, flight},
+        {"dip through the bootloader", DeviceKind::Dip, {DeviceKind::Bootloader, DeviceKind::Dip}, true, dip},
+        {"flight, bootloader, dip", DeviceKind::FlightController, {DeviceKind::Bootloader, DeviceKind::Dip}, false, dip},
+        {"the same kind again", DeviceKind::Dip, {DeviceKind::Dip}, true, dip},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmulatedDevice device(c.start);
+        device.settingsBlocks[1][0] = kWritten;
+        for (DeviceKind kind : c.path) device.SetKind(kind);
+        Blocks expected = c.expectedFactory;
+        if (c.keepsWritten) expected[1][0] = kWritten;
+        EXPECT_EQ(device.settingsBlocks, expected);
+    }
+}
+
+// The console's "kind dip" on a plugged flight controller: a DIP write of a
+// whole block reads back as written.
+TEST(EmulatorKinds, ADipWriteAfterKindDipReadsBackWhole) {
+    EmulatorSession session;
+    session.Emulator().AddDevice(DeviceKind::FlightController);
+    session.Emulator().Replug(0, DeviceKind::Dip, 0);
+    std::vector<std::uint8_t> block(DipFactorySettingsBlocks().at(2).size());
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<std::uint8_t>(0x80 + i);
+    const auto readBack = session.Emulator().WithDevice(0, [&](EmulatedDevice& d) {
+        d.TakeRequest(Request(kWriteSettings, 2, block), EmulatedDevice::Clock::now());
+        d.TakeRequest(Request(kReadSettings, 2), EmulatedDevice::Clock::now());
+        return d.settingsBlocks.at(2);
+    });
+    EXPECT_EQ(readBack, block);
 }

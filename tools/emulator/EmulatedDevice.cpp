@@ -71,13 +71,28 @@ const char* ProductStringOf(DeviceKind kind) {
 }
 
 EmulatedDevice::EmulatedDevice(DeviceKind kind) : firmwareMemory(kFirmwareCapacity, 0xFF), kind_(kind) {
-    if (kind == DeviceKind::Dip) {
-        settingsBlocks = DipFactorySettingsBlocks();
-    } else {
-        settingsBlocks[1].assign(39, 0);
-        settingsBlocks[2].assign(20, 0);
-        settingsBlocks[kBlock9] = EmptyBlock9(featureLength);
-    }
+    settingsBlocks = FactorySettingsBlocks();
+}
+
+std::map<std::uint8_t, std::vector<std::uint8_t>> EmulatedDevice::FactorySettingsBlocks() const {
+    if (SettingsKind(kind_) == DeviceKind::Dip) return DipFactorySettingsBlocks();
+    std::map<std::uint8_t, std::vector<std::uint8_t>> blocks;
+    blocks[1].assign(39, 0);
+    blocks[2].assign(20, 0);
+    blocks[kBlock9] = EmptyBlock9(featureLength);
+    return blocks;
+}
+
+DeviceKind EmulatedDevice::SettingsKind(DeviceKind kind) {
+    return kind == DeviceKind::Dip ? DeviceKind::Dip : DeviceKind::FlightController;
+}
+
+void EmulatedDevice::SetKind(DeviceKind kind) {
+    // The bootloader keeps the memory of the controller it came from.
+    const bool blocksChange = kind != DeviceKind::Bootloader && SettingsKind(kind) != settingsKind_;
+    kind_ = kind;
+    if (kind != DeviceKind::Bootloader) settingsKind_ = SettingsKind(kind);
+    if (blocksChange) settingsBlocks = FactorySettingsBlocks();
 }
 
 DeviceAction EmulatedDevice::TakeRequest(const std::vector<std::uint8_t>& report, Clock::time_point now) {

@@ -77,7 +77,9 @@ public:
     explicit EmulatedDevice(DeviceKind kind);
 
     DeviceKind Kind() const { return kind_; }
-    void SetKind(DeviceKind kind) { kind_ = kind; }
+    // A switch between the flight controller and the DIP brings the new
+    // kind's settings blocks; one into or out of the bootloader keeps them.
+    void SetKind(DeviceKind kind);
     // Answers as input reports rather than latched feature reports.
     bool AnswersByInputReports() const { return kind_ == DeviceKind::Dip; }
 
@@ -150,7 +152,14 @@ private:
     std::vector<std::uint8_t> AsReport(const std::vector<std::uint8_t>& frame, std::uint16_t length) const;
     std::vector<std::uint8_t> Garbage(std::uint8_t command);
 
+    // The blocks of a new controller of the kind the device now is (or, in
+    // the bootloader, was).
+    std::map<std::uint8_t, std::vector<std::uint8_t>> FactorySettingsBlocks() const;
+    // The kind whose settings blocks a kind answers with.
+    static DeviceKind SettingsKind(DeviceKind kind);
+
     DeviceKind kind_;
+    DeviceKind settingsKind_ = SettingsKind(kind_);
     std::vector<FaultRule> faults_;
     std::optional<int> unplugAfterRequests_;
     int requestCount_ = 0;

@@ -338,6 +338,8 @@ void TCustomComboBox::Dispatch(TMessage& m) {
             TCustomControl::Dispatch(m);
             // The focus only moving into the edit line keeps the list.
             if (reinterpret_cast<platform::HWND>(m.WParam) != EditHandle()) CloseUp(true);
+            // A pick-only combo marks its choice only while focused.
+            Invalidate();
             return;
         case platform::WM_SETFOCUS:
             TCustomControl::Dispatch(m);

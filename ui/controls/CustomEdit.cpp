@@ -1,4 +1,5 @@
 #include "ui/controls/CustomEdit.h"
+#include "ui/controls/WheelScroll.h"
 
 #include "ui/core/PublishedProperties.h"
 #include "ui/forms/Form.h"
@@ -416,6 +417,14 @@ void TCustomMemo::CreateWnd() {
 void TCustomMemo::Resize() {
     TCustomEdit::Resize();
     ScrollCaretIntoView();
+}
+
+bool TCustomMemo::DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) {
+    if (TCustomEdit::DoMouseWheel(shift, delta, mousePos)) return true;
+    const int lines = WheelScrollLines(delta);
+    if (lines == 0) return false;
+    SetTopLine(TopLine() - lines);
+    return true;
 }
 
 int TCustomMemo::WrapWidth() { return wordWrap_ ? std::max(1, FormattingRect().Width()) : 0; }

@@ -171,6 +171,8 @@ protected:
     bool EditChar(char32_t c) override;
     int WrapWidth() override;
     void UpdateScrollBars() override;
+    // Unless the form or a handler takes the turn, the memo scrolls its lines.
+    bool DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) override;
 
 private:
     void ScrollMessage(int bar, platform::WORD code);

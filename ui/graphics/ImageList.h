@@ -64,6 +64,9 @@ public:
     // Blended at (x, y); disabled images are drawn embossed in grey.
     // An index out of range draws nothing.
     void Draw(TCanvas* canvas, int x, int y, int index, bool enabled = true);
+    // In a drawing style of its own: dsFocus mixes a quarter of BlendColor
+    // (the highlight colour when clNone) into the image, dsSelected half.
+    void Draw(TCanvas* canvas, int x, int y, int index, TDrawingStyle style, bool enabled = true);
     // Overlay images, drawn over another image: Overlay names image `index`
     // overlay number `overlay` (0 to MaxOverlays - 1; false for others).
     static constexpr int MaxOverlays = 4;

@@ -39,9 +39,16 @@ int TSkSwitch::GlyphFrame() const {
 }
 
 void TSkSwitch::StateChanged() {
-    Data().BgDirty = true;
+    // From the old look still in the cache to the new one, in half the steps;
+    // BM_SETCHECK only sets a check box's mark.
+    if (quietChange_)
+        RepaintLook();
+    else
+        FadeTo(true, TxAnimatEvent::aeMouseUp);
     if (OnValueChanged) OnValueChanged(&control_);
 }
+
+bool TSkSwitch::Fading() const { return ActiveFade && ActiveFade->Enabled(); }
 
 void TSkSwitch::RepaintLook() {
     Data().BgDirty = true;
@@ -119,19 +126,18 @@ bool TSkSwitch::SkinnedMessage(TMessage& m) {
         case platform::BM_SETCHECK:
             // The state changes under the fade: the new look at once.
             StopFade();
+            quietChange_ = !dynamic_cast<const TRadioButton*>(&control_);
             return false;
         case platform::WM_SETFOCUS:
         case CM_ENTER:
             if (!control_.Enabled()) return true;
             data.HasFocus = true;
-            RepaintLook();
             return false;
         case platform::WM_KILLFOCUS:
         case CM_EXIT:
             StopFadeTimer(ActiveFade);
-            data.HasFocus = false;
-            data.MouseInside = false;
-            RepaintLook();
+            // The platform's own handling paints nothing on the screen.
+            if (userInput) platform::SendMessage(control_.Handle(), platform::WM_SETREDRAW, 0, 0);
             return false;
         default: return false;
     }
@@ -146,8 +152,29 @@ void TSkSwitch::AfterInherited(const TMessage& m) {
             RepaintLook();
             return;
         case platform::WM_SIZE: AdjustSize(); return;
+        case platform::BM_SETCHECK: quietChange_ = false; return;
+        case platform::WM_SETFOCUS:
+        case CM_ENTER:
+            // A fade under way moves on by one step; else the focused look at once.
+            data.BgDirty = true;
+            if (ActiveFade)
+                ActiveFade->FadeStep();
+            else
+                control_.Repaint();
+            return;
+        case platform::WM_KILLFOCUS:
+        case CM_EXIT:
+            if (control_.Enabled() && !control_.ComponentState().Contains(TComponentStateItem::csDesigning))
+                platform::SendMessage(control_.Handle(), platform::WM_SETREDRAW, 1, 0);
+            data.HasFocus = false;
+            data.MouseInside = false;
+            RepaintLook();
+            return;
         case platform::WM_LBUTTONDOWN: FadeTo(true, TxAnimatEvent::aeMouseDown); return;
-        case platform::WM_LBUTTONUP: FadeTo(true, TxAnimatEvent::aeMouseUp); return;
+        case platform::WM_LBUTTONUP:
+            // A release that changed the value already fades to the new look.
+            if (!Fading()) FadeTo(true, TxAnimatEvent::aeMouseUp);
+            return;
         case platform::WM_KEYDOWN:
         case platform::WM_KEYUP:
         case CM_ENABLEDCHANGED: RepaintLook(); return;

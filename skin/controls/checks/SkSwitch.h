@@ -86,6 +86,8 @@ private:
     static int FrameCount(int width, int height);
     // The glyph's top-left corner for a glyph of this size.
     TPoint GlyphOrigin(int w, int h) const;
+    // Alignment, its sides exchanged right to left.
+    TAlignment ControlsAlignment() const;
     void PaintStripFrame(TBitmap& cache, TBitmap& strip, const TRect& at);
     void PaintImageListGlyph(TBitmap& cache, const TRect& at);
     void Paint(platform::HDC dc);
@@ -98,6 +100,9 @@ private:
     void FadeTo(bool quick, TxAnimatEvent event);
     // A fade under way stopped; the look it was going to shown at once.
     void StopFade();
+    bool Fading() const;
 
     TCustomCheckBox& control_;
+    // Set while a check box's BM_SETCHECK is handled: its change does not fade.
+    bool quietChange_ = false;
 };

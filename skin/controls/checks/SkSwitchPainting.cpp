@@ -41,8 +41,13 @@ TPoint TSkSwitch::GlyphOrigin(int w, int h) const {
     const int top = VerticalAlign == TvaAlign::vaTop      ? 0
                     : VerticalAlign == TvaAlign::vaBottom ? height - h
                                                           : (height - h) / 2;
-    const int left = control_.Alignment == TAlignment::taRightJustify ? Margin : control_.Width() - w - Margin;
+    const int left = ControlsAlignment() == TAlignment::taRightJustify ? Margin : control_.Width() - w - Margin;
     return {left, top};
+}
+
+TAlignment TSkSwitch::ControlsAlignment() const {
+    if (!control_.UseRightToLeftAlignment()) return control_.Alignment;
+    return control_.Alignment == TAlignment::taRightJustify ? TAlignment::taLeftJustify : TAlignment::taRightJustify;
 }
 
 TRect TSkSwitch::CheckRect() const {
@@ -123,20 +128,28 @@ void TSkSwitch::PaintCaption(TCanvas& canvas) {
     TRect r;
     r.Top = std::max((control_.Height() - th) / 2, Margin);
     r.Bottom = r.Top + th;
+    // Right to left the glyph has changed sides: the caption is placed from
+    // the right, beside the glyph or against the right edge.
+    const bool mirrored = control_.UseRightToLeftAlignment();
+    const int width = control_.Width();
     if (control_.Alignment == TAlignment::taRightJustify) {
-        r.Left = Margin + g.Width() + TextIndent + kCaptionGap;
+        r.Left = mirrored ? width - Margin - g.Width() - TextIndent - kCaptionGap - tw
+                          : Margin + g.Width() + TextIndent + kCaptionGap;
         r.Right = r.Left + tw;
     } else {
-        r.Left = Margin;
-        r.Right = Margin + room;
+        r.Left = mirrored ? width - Margin - room : Margin;
+        r.Right = r.Left + room;
     }
+    unsigned format = lines;
+    if (mirrored && !wrap) format |= platform::DT_RIGHT;
+    if (control_.UseRightToLeftReading()) format |= platform::DT_RTLREADING;
     r.Top -= 1;
     r.Bottom -= 1;
     if (wrap) {
         r.Left -= 1;
         r.Right -= 1;
     }
-    DrawControlText(canvas, caption, true, Hot(), Data(), lines, r);
+    DrawControlText(canvas, caption, true, Hot(), Data(), format, r);
     if (!ShowFocus || !control_.Focused()) return;
     r.Top += 1;
     if (!wrap) r.Bottom -= 1;

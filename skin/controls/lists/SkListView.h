@@ -126,6 +126,11 @@ private:
     void SkinCustomDrawSubItem(TListItem* item, int subItem, TCustomDrawState state, TBitmap* rowBitmap);
     // The user's handlers for the cell; true when they drew it themselves.
     bool UserDrewSubItem(TListItem* item, int column, TCustomDrawState state);
+    // The user's OnCustomDrawSubItem run on the list's canvas pointed at a
+    // selected row composed off screen, clipped at `clipRight`; true when it
+    // kept the cell.
+    bool UserDrewInRow(TListItem* item, int column, TCustomDrawState state, TBitmap& row, const TRect& bounds,
+                       int clipRight);
     void PaintGridLines(TCanvas& canvas, TPoint origin, int height);
 
     TSkControlParts parts_;

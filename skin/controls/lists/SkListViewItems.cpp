@@ -10,12 +10,14 @@
 #include "skin/core/text/SectionText.h"
 #include "skin/core/text/TextRoutines.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/ImageList.h"
 
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/Clipping.h"
 #include "platform/gdi/DeviceContexts.h"
+#include "platform/gdi/Mapping.h"
 #include "platform/text/DrawText.h"
 #include "platform/window/Focus.h"
 
@@ -31,6 +33,8 @@ constexpr unsigned kSkListSubItemFlags = platform::DT_END_ELLIPSIS | platform::D
 // The highlight behind a short caption reaches this far past its text.
 constexpr int kSkListHighlightRoom = 5;
 constexpr int kSkListSubItemInset = 3;
+// A user's handler drawing into a selected row may reach this far past its cell.
+constexpr int kSkListUserClipExtra = 4;
 constexpr int kSkListCheckLeft = 3;
 // An icon view's check box without an image stands this far below the item's top.
 constexpr int kSkListIconCheckTop = 4;
@@ -306,8 +310,11 @@ void TSkCustomListView::PaintItemInView(TListItem* item, const TRect& bounds, bo
         const bool besideCheck = view == TViewStyle::vsIcon || view == TViewStyle::vsSmallIcon;
         const int left = besideCheck ? icon.Left + (icon.Width() - images->Width() - checkRoom) / 2 + checkRoom
                                      : icon.Left + (icon.Width() - images->Width()) / 2;
+        // A selected item of the focused list shows its image in the focus style.
+        const TDrawingStyle style = selected && Focused() ? TDrawingStyle::dsFocus : TDrawingStyle::dsNormal;
         if (icon.Width() > 0 && icon.Height() > 0)
-            images->Draw(&list, left, icon.Top + (icon.Height() - images->Height()) / 2, item->ImageIndex, Enabled());
+            images->Draw(&list, left, icon.Top + (icon.Height() - images->Height()) / 2, item->ImageIndex, style,
+                         Enabled());
     }
     if (view == TViewStyle::vsReport) {
         platform::RestoreDC(dc, saved);
@@ -324,6 +331,29 @@ bool TSkCustomListView::UserDrewSubItem(TListItem* item, int column, TCustomDraw
     if (OnAdvancedCustomDrawSubItem)
         OnAdvancedCustomDrawSubItem(this, item, column, state, TCustomDrawStage::cdPrePaint, defaultDraw);
     if (defaultDraw && OnCustomDrawSubItem) OnCustomDrawSubItem(this, item, column, state, defaultDraw);
+    return !defaultDraw;
+}
+
+bool TSkCustomListView::UserDrewInRow(TListItem* item, int column, TCustomDrawState state, TBitmap& row,
+                                      const TRect& bounds, int clipRight) {
+    TCanvas& list = *Canvas();
+    TCanvas& rowCanvas = *row.Canvas();
+    list.Lock();
+    const platform::HDC listDC = list.Handle();
+    const platform::HDC rowDC = rowCanvas.Handle();
+    const int saved = platform::SaveDC(rowDC);
+    const ScopeExit back([&] {
+        list.SetHandle(listDC);
+        platform::RestoreDC(rowDC, saved);
+        rowCanvas.Refresh();
+        list.Unlock();
+    });
+    // The handler draws in the list's coordinates; the row stands at its place in the list.
+    platform::SetWindowOrgEx(rowDC, bounds.Left, bounds.Top, nullptr);
+    platform::IntersectClipRect(rowDC, bounds.Left, bounds.Top, clipRight, bounds.Bottom);
+    list.SetHandle(rowDC);
+    bool defaultDraw = true;
+    OnCustomDrawSubItem(this, item, column, state, defaultDraw);
     return !defaultDraw;
 }
 
@@ -354,6 +384,9 @@ void TSkCustomListView::SkinCustomDrawSubItem(TListItem* item, int subItem, TCus
     if (inRow && selectionSection_ >= 0 && !SkinData()->CustomFont())
         color = ColorToRGB(static_cast<TColor>(
             SelectionFontColor(SkinData()->SkinManager()->Skin(), state.Contains(TCustomDrawStateItem::cdsFocused))));
+    if (inRow && selectionSection_ >= 0 && OnCustomDrawSubItem &&
+        UserDrewInRow(item, column, state, *rowBitmap, bounds, x0 + Columns().Items(column)->Width() + kSkListUserClipExtra))
+        return;
     if (!Enabled()) color = AverageColors(color, ColorToRGB(Color()));
     surface.SetFont(Font());
     SkListDrawText(surface, item->SubItems().Strings(subItem), color, flags, cell);
