@@ -18,7 +18,11 @@
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/sections/SectionLayers.h"
 
+#include "platform/gdi/DeviceContexts.h"
+#include "platform/gdi/PensBrushes.h"
+#include "platform/gdi/RectFills.h"
 #include "platform/gdi/SystemColors.h"
+#include "platform/window/Icons.h"
 #include "platform/window/MdiClient.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"

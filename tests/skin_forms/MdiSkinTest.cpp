@@ -439,6 +439,40 @@ TEST_F(MdiSkinTest, ADocumentPastTheEdgeGivesTheClientASkinnedBarThatScrollsIt) 
     EXPECT_EQ(top(), before - platform::MdiScrollUnit);
 }
 
+// A maximized document shows its icon and buttons on its MDI form's frame:
+// what makes it repaint its own frame repaints the form's at once.
+TEST_F(MdiSkinTest, AMaximizedDocumentRepaintsItsFormsFrameInItsPlace) {
+    Document("Один", 10, 10);
+    TForm& doc = Document("Два", 50, 40);
+    Command(doc, platform::SC_MAXIMIZE);
+    ASSERT_TRUE(platform::IsZoomed(doc.Handle()));
+    const platform::HWND window = frame->Handle();
+    platform::RECT formRect{};
+    platform::GetWindowRect(window, &formRect);
+    // Spoil the form's title and menu line on the screen, then change the document's icon.
+    const platform::RECT strip{0, 0, formRect.right - formRect.left, frameProvider->TitleBottom};
+    platform::HDC dc = platform::GetWindowDC(window);
+    platform::HBRUSH brush = platform::CreateSolidBrush(0x9B5713);
+    platform::FillRect(dc, &strip, brush);
+    platform::DeleteObject(brush);
+    platform::ReleaseDC(window, dc);
+    const auto spoiled = [&] {
+        const WindowShot shot(window);
+        int n = 0;
+        for (int y = strip.top; y < strip.bottom; ++y)
+            for (int x = strip.left; x < strip.right; ++x) n += shot(x, y) == 0x13579Bu ? 1 : 0;
+        return n;
+    };
+    // The window's region leaves out the title's corners.
+    ASSERT_GT(spoiled(), (strip.right - strip.left) * (strip.bottom - strip.top) * 9 / 10);
+    platform::SendMessage(doc.Handle(), platform::WM_SETICON, platform::ICON_SMALL,
+                          reinterpret_cast<platform::LPARAM>(platform::LoadIcon(nullptr, platform::IDI_APPLICATION)));
+    // Before any queued paint: the form's frame was painted in the document's place.
+    EXPECT_EQ(spoiled(), 0);
+    EXPECT_EQ(Pixel(window, strip.right / 2, strip.bottom / 2),
+              Rgb(*frameProvider->SkinData().CacheBitmap, strip.right / 2, strip.bottom / 2));
+}
+
 TEST(MdiSkinAlone, DocumentCloseIsIgnoredWithoutASkinnedMdiForm) {
     platform::testing::UseHeadlessDisplay();
     TempFolder folder;
