@@ -1056,6 +1056,41 @@ TEST_F(SkinnedDialog, APressOnAMaximizedDialogsTitleOnlyActivatesIt) {
     EXPECT_EQ(commands, std::vector<platform::WPARAM>{platform::SC_MOVE});
 }
 
+// The dialog's own handling of an activation change paints the system's
+// caption; a shown dialog runs it with its redrawing off, so that only the
+// skinned frame drawn after it reaches the screen.
+TEST_F(SkinnedDialog, ADialogsOwnActivationHandlingRunsWithRedrawingOff) {
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        TForm& form = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+        if (!shown) form.Hide();
+        Settle();
+        TxDialogWnd& wrapper = Wrapper(form);
+        std::vector<std::pair<platform::UINT, platform::WPARAM>> seen;
+        bool drawingWhileHandled = true;
+        // Recorded under the wrapper: what the dialog's own procedure is given.
+        ASSERT_TRUE(wrapper.OldWindowProc);
+        auto inner = wrapper.OldWindowProc;
+        wrapper.OldWindowProc = [&, inner](TMessage& m) {
+            if (m.Msg == platform::WM_SETREDRAW || m.Msg == platform::WM_NCACTIVATE) seen.emplace_back(m.Msg, m.WParam);
+            if (m.Msg == platform::WM_NCACTIVATE) drawingWhileHandled = platform::IsWindowVisible(form.Handle());
+            inner(m);
+        };
+        platform::SendMessage(form.Handle(), platform::WM_NCACTIVATE, platform::FALSE, 0);
+        using Seen = std::vector<std::pair<platform::UINT, platform::WPARAM>>;
+        if (shown) {
+            EXPECT_EQ(seen, (Seen{{platform::WM_SETREDRAW, 0}, {platform::WM_NCACTIVATE, 0}, {platform::WM_SETREDRAW, 1}}));
+            EXPECT_FALSE(drawingWhileHandled);
+            EXPECT_TRUE(platform::IsWindowVisible(form.Handle()));
+            EXPECT_FALSE(wrapper.DialogActive);
+        } else {
+            EXPECT_EQ(seen, (Seen{{platform::WM_NCACTIVATE, 0}}));
+            EXPECT_FALSE(platform::IsWindowVisible(form.Handle()));
+        }
+        wrapper.OldWindowProc = inner;
+    }
+}
+
 TEST_F(SkinnedDialog, TheSystemMenuShowsTheItemsTheDialogAllows) {
     struct Expect {
         bool visible, enabled;

@@ -2,15 +2,21 @@
 // form but those marked to stay plain by their Tag and the never-skinned classes.
 
 #include "FormSkinFixture.h"
+#include "MenuLoopSteps.h"
 
 #include "skin/forms/hook/FormHook.h"
 #include "skin/forms/hook/NeverSkinned.h"
+#include "skin/forms/menus/MnuWnd.h"
 #include "skin/forms/services/ControlAdapter.h"
 #include "skin/forms/services/TitleIconPainter.h"
 
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/manager/SkinCommands.h"
 #include "skin/core/startup/StartupSwitches.h"
 
 #include "ui/core/ScopeGuards.h"
+#include "ui/menus/Menus.h"
+#include "ui/menus/PopupMenu.h"
 
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
@@ -150,6 +156,73 @@ TEST_F(FormHook, AFormTakenWhileShownIsOfferedToTheSkinEditor) {
     EXPECT_EQ(editor.offers, std::vector<platform::LPARAM>{reinterpret_cast<platform::LPARAM>(form.Handle())});
     EXPECT_EQ(PreviewWindow(), form.Handle());
     forms.pop_back();
+}
+
+// An MDI form taken after its documents were made (skinning its forms was
+// not allowed yet) gives each of them a provider; one skinned already keeps its own.
+TEST_F(FormHook, AnMdiFormTakenLateGivesItsDocumentsProviders) {
+    manager.SkinningRules = {TxSkinningRule::srStdDialogs};
+    TForm& frame = PlainForm(0);
+    frame.SetFormStyle(TFormStyle::fsMDIForm);
+    Settle();
+    auto document = [&](const char* caption, bool ownProvider) -> TForm& {
+        forms.push_back(std::make_unique<TForm>(nullptr));
+        TForm& doc = *forms.back();
+        doc.SetFormStyle(TFormStyle::fsMDIChild);
+        doc.SetCaption(caption);
+        doc.SetBounds(10, 10, 160, 100);
+        if (ownProvider) new TSkinProvider(&doc);
+        doc.Show();
+        Settle();
+        return doc;
+    };
+    TForm& first = document("Один", false);
+    TForm& own = document("Свой", true);
+    TForm& last = document("Два", false);
+    TSkinProvider* ownProvider = ProviderOf(&own);
+    ASSERT_EQ(frame.MDIChildCount(), 3);
+    ASSERT_EQ(ProviderOf(&frame), nullptr);
+    ASSERT_EQ(ProviderOf(&first), nullptr);
+    const int before = HookProviderCount();
+
+    manager.SkinningRules = {TxSkinningRule::srStdForms, TxSkinningRule::srStdDialogs};
+    ASSERT_TRUE(TryHookWindow(frame.Handle()));
+    EXPECT_NE(ProviderOf(&frame), nullptr);
+    EXPECT_NE(ProviderOf(&first), nullptr);
+    EXPECT_NE(ProviderOf(&last), nullptr);
+    EXPECT_EQ(ProviderOf(&own), ownProvider);
+    EXPECT_EQ(HookProviderCount(), before + 3);
+    Settle();
+    EXPECT_TRUE(SkinCommandAnswered(first.Handle(), ScIsSkinned));
+}
+
+// Switching the skin off removes the hook: the popup-menu wrappers it made
+// go at once, even with the menu still open, and so do its providers.
+TEST_F(FormHook, RemovingTheHookLetsGoOfWhatItMade) {
+    TForm& form = PlainForm(0);
+    ASSERT_NE(ProviderOf(&form), nullptr);
+    TPopupMenu popup(&form);
+    auto* item = new TMenuItem(&popup);
+    item->SetCaption("Пункт");
+    popup.Items()->Add(item);
+    std::size_t wrappersOpen = 0, wrappersAfter = 1;
+    int providersAfter = -1;
+    MenuLoopSteps loop;
+    loop.steps.push_back([&] {
+        wrappersOpen = MnuArray().size();
+        manager.SetActive(false);
+        wrappersAfter = MnuArray().size();
+        providersAfter = HookProviderCount();
+    });
+    popup.Popup(120, 120);
+    manager.SetActive(true);
+    Settle();
+    EXPECT_EQ(wrappersOpen, 1u);
+    EXPECT_EQ(wrappersAfter, 0u);
+    EXPECT_EQ(providersAfter, 0);
+    // The form keeps its skin provider, and is not given a second one.
+    EXPECT_NE(ProviderOf(&form), nullptr);
+    EXPECT_FALSE(TryHookWindow(form.Handle()));
 }
 
 TEST(NeverSkinned, ExactClassNamesOnly) {

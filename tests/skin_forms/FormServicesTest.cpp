@@ -80,10 +80,12 @@ TEST_F(FormServices, TitleIconPainterGetsTheIconPlace) {
 TEST_F(FormServices, MenuSkinningIsAskedUntilTheMenuIsReady) {
     int asked = 0;
     bool ready = false;
-    SetMenuSkinning({[&](TSkinProvider&) {
+    TSkMenuSkinning skinning;
+    skinning.HookMainMenu = [&](TSkinProvider&) {
         ++asked;
         return ready;
-    }});
+    };
+    SetMenuSkinning(skinning);
     TForm& form = NewForm(TFormBorderStyle::bsSizeable, 400, 200);
     TMainMenu menu(&form);
     auto* item = new TMenuItem(&menu);

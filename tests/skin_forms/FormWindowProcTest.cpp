@@ -20,6 +20,7 @@
 #include "platform/system/Clock.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <functional>
 #include <vector>
@@ -157,6 +158,40 @@ TEST_F(ShowAnimation, HidingAFormFadesItsPictureAndTellsTheEnd) {
     RunHideFade();
     EXPECT_FALSE(HideTimer().Animating());
     EXPECT_EQ(heard, std::vector<TxAnimEvent>{TxAnimEvent::aeHiding});
+}
+
+// The picture the hide fade shows stands in the form's place before the
+// form's window goes, so the screen never shows what lay behind the form.
+TEST_F(ShowAnimation, AHiddenFormsPictureStandsInItsPlaceBeforeItsWindowGoes) {
+    const platform::testing::VirtualClockScope clock;
+    FadeHidesOnly();
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Скрытие");
+    TSkinProvider& p = Provider(form);
+    const TRect bounds = WindowBounds(form.Handle());
+    const platform::POINT inTitle{bounds.Width() / 2, p.TitleBottom / 2};
+    const std::uint32_t titlePixel = platform::testing::WindowPixel(form.Handle(), inTitle.x, inTitle.y) & 0xFFFFFFu;
+    // The shown windows standing exactly where the form stands, when its window has gone.
+    std::vector<std::uint32_t> standingIn;
+    bool gone = false;
+    auto previous = p.PreviousWindowProc;
+    p.PreviousWindowProc = [&, previous](TMessage& m) {
+        previous(m);
+        if (m.Msg != platform::WM_WINDOWPOSCHANGED ||
+            !(reinterpret_cast<const platform::WINDOWPOS*>(m.LParam)->flags & platform::SWP_HIDEWINDOW))
+            return;
+        gone = !platform::IsWindowVisible(form.Handle());
+        for (platform::HWND w = platform::GetTopWindow(nullptr); w; w = platform::GetWindow(w, platform::GW_HWNDNEXT))
+            if (w != form.Handle() && platform::IsWindowVisible(w) && WindowBounds(w) == bounds)
+                standingIn.push_back(platform::testing::WindowPixel(w, inTitle.x, inTitle.y) & 0xFFFFFFu);
+    };
+    form.Hide();
+    p.PreviousWindowProc = previous;
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(standingIn, std::vector<std::uint32_t>{titlePixel});
+    ASSERT_TRUE(HideTimer().Animating());
+    EXPECT_EQ(WindowBounds(HideTimer().Cover()->Handle()), bounds);
+    RunHideFade();
+    EXPECT_FALSE(HideTimer().Animating());
 }
 
 // A form the skin no longer has a section for is skinned no more, yet it
@@ -319,6 +354,8 @@ TEST_F(FormWindowProc, EachListedMessageHasItsEffect) {
          true, [](TSkinProvider& q, platform::LRESULT) { EXPECT_TRUE(q.SkinData().BgDirty); }},
         {"activated", platform::WM_ACTIVATE, 1, 0, [](TSkinProvider& q) { q.MenuLines = 1; }, true,
          [](TSkinProvider& q, platform::LRESULT) { EXPECT_EQ(q.MenuLines, -1); }},
+        {"the menu loop idles", platform::WM_ENTERIDLE, platform::MSGF_MENU, 0, nothing, false,
+         [](TSkinProvider&, platform::LRESULT r) { EXPECT_EQ(r, 0); }},
         {"the editor asks whether the form lives", kEditorMessage, 4, 0, nothing, false,
          [](TSkinProvider&, platform::LRESULT r) { EXPECT_EQ(r, 1); }},
         {"the editor offers a window", kEditorMessage, kEditorOffersWindow, 0, nothing, true,

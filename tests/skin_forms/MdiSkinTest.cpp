@@ -1,102 +1,9 @@
 // An MDI form skinned by its provider: the client window is wrapped and
 // continues the form's skin; the documents are coordinated with the parent.
 
-#include "tests/skin_forms/FormSkinFixture.h"
-
-#include "skin/forms/mdi/MDIForm.h"
-#include "skin/forms/mdi/MDIIconsCover.h"
-#include "skin/forms/mdi/MDIProviders.h"
-#include "skin/forms/mdi/MDIWnd.h"
-
-#include "ui/graphics/Bitmap.h"
-#include "ui/graphics/Canvas.h"
-#include "ui/menus/Menus.h"
-
-#include "skin/core/ctrlutils/ControlUtilities.h"
-#include "skin/core/data/SkinRecords.h"
-#include "skin/core/manager/SkinCommands.h"
-#include "skin/core/sections/SectionLayers.h"
-
-#include "platform/gdi/SystemColors.h"
-#include "platform/window/MdiClient.h"
-#include "platform/window/MoveSizeLoop.h"
-#include "platform/window/NonClient.h"
-#include "platform/window/Painting.h"
-#include "platform/window/Placement.h"
-#include "platform/window/SystemMetrics.h"
-#include "platform/window/WindowStyles.h"
-#include "platform/window/WindowTree.h"
-#include "tests/support/WindowShot.h"
+#include "tests/skin_forms/MdiSkinFixture.h"
 
 namespace {
-
-class MdiSkinTest : public FormSkinTest {
-protected:
-    void SetUp() override {
-        FormSkinTest::SetUp();
-        TForm& form = NewForm(TFormBorderStyle::bsSizeable, 460, 340, "Рамка");
-        form.SetFormStyle(TFormStyle::fsMDIForm);
-        menu = std::make_unique<TMainMenu>(nullptr);
-        auto* item = new TMenuItem(menu.get());
-        item->SetCaption("Файл");
-        menu->Items()->Add(item);
-        form.SetMenu(menu.get());
-        frame = &form;
-        frameProvider = lastProvider;
-        form.Show();
-        Settle();
-    }
-    void TearDown() override {
-        documents.clear();
-        FormSkinTest::TearDown();
-        menu.reset();
-    }
-    TForm& Document(const char* caption, int x, int y) {
-        documents.push_back(std::make_unique<TForm>(nullptr));
-        TForm& doc = *documents.back();
-        doc.SetFormStyle(TFormStyle::fsMDIChild);
-        doc.SetCaption(caption);
-        doc.SetBounds(x, y, 220, 160);
-        new TSkinProvider(&doc);
-        doc.Show();
-        Settle();
-        return doc;
-    }
-    TxMDIWnd* ClientWrapper() const { return dynamic_cast<TxMDIWnd*>(GetWndWrapper(frame->ClientHandle())); }
-    // A pixel of a window, 0x00RRGGBB, at a point of its window rectangle.
-    static std::uint32_t Pixel(platform::HWND window, int x, int y) {
-        return platform::testing::WindowPixel(window, x, y) & 0xFFFFFFu;
-    }
-    static std::uint32_t AsPixel(std::uint32_t colorRef) {
-        return ((colorRef & 0xFF) << 16) | (colorRef & 0xFF00) | ((colorRef >> 16) & 0xFF);
-    }
-
-    // The window's pixels inside a rectangle of window coordinates.
-    static std::vector<std::uint32_t> Pixels(platform::HWND window, const TRect& r) {
-        std::vector<std::uint32_t> out;
-        const WindowShot shot(window);
-        for (int y = r.Top; y < r.Bottom; ++y)
-            for (int x = r.Left; x < r.Right; ++x) out.push_back(shot(x, y));
-        return out;
-    }
-    platform::POINT ScreenCentre(const TRect& inForm) const {
-        platform::RECT w{};
-        platform::GetWindowRect(frame->Handle(), &w);
-        return {w.left + (inForm.Left + inForm.Right) / 2, w.top + (inForm.Top + inForm.Bottom) / 2};
-    }
-    platform::LRESULT HitAt(platform::POINT p) const {
-        return platform::SendMessage(frame->Handle(), platform::WM_NCHITTEST, 0, platform::MAKELPARAM(p.x, p.y));
-    }
-    static void Command(TForm& form, platform::WPARAM command) {
-        platform::SendMessage(form.Handle(), platform::WM_SYSCOMMAND, command, 0);
-        Settle();
-    }
-
-    std::unique_ptr<TMainMenu> menu;
-    TForm* frame = nullptr;
-    TSkinProvider* frameProvider = nullptr;
-    std::vector<std::unique_ptr<TForm>> documents;
-};
 
 TEST_F(MdiSkinTest, ClientIsWrappedAndContinuesTheFormImage) {
     platform::HWND client = frame->ClientHandle();
@@ -530,6 +437,40 @@ TEST_F(MdiSkinTest, ADocumentPastTheEdgeGivesTheClientASkinnedBarThatScrollsIt) 
     platform::testing::Click((bar.Left + bar.Right) / 2, bar.Bottom - 3);
     Settle();
     EXPECT_EQ(top(), before - platform::MdiScrollUnit);
+}
+
+// A maximized document shows its icon and buttons on its MDI form's frame:
+// what makes it repaint its own frame repaints the form's at once.
+TEST_F(MdiSkinTest, AMaximizedDocumentRepaintsItsFormsFrameInItsPlace) {
+    Document("Один", 10, 10);
+    TForm& doc = Document("Два", 50, 40);
+    Command(doc, platform::SC_MAXIMIZE);
+    ASSERT_TRUE(platform::IsZoomed(doc.Handle()));
+    const platform::HWND window = frame->Handle();
+    platform::RECT formRect{};
+    platform::GetWindowRect(window, &formRect);
+    // Spoil the form's title and menu line on the screen, then change the document's icon.
+    const platform::RECT strip{0, 0, formRect.right - formRect.left, frameProvider->TitleBottom};
+    platform::HDC dc = platform::GetWindowDC(window);
+    platform::HBRUSH brush = platform::CreateSolidBrush(0x9B5713);
+    platform::FillRect(dc, &strip, brush);
+    platform::DeleteObject(brush);
+    platform::ReleaseDC(window, dc);
+    const auto spoiled = [&] {
+        const WindowShot shot(window);
+        int n = 0;
+        for (int y = strip.top; y < strip.bottom; ++y)
+            for (int x = strip.left; x < strip.right; ++x) n += shot(x, y) == 0x13579Bu ? 1 : 0;
+        return n;
+    };
+    // The window's region leaves out the title's corners.
+    ASSERT_GT(spoiled(), (strip.right - strip.left) * (strip.bottom - strip.top) * 9 / 10);
+    platform::SendMessage(doc.Handle(), platform::WM_SETICON, platform::ICON_SMALL,
+                          reinterpret_cast<platform::LPARAM>(platform::LoadIcon(nullptr, platform::IDI_APPLICATION)));
+    // Before any queued paint: the form's frame was painted in the document's place.
+    EXPECT_EQ(spoiled(), 0);
+    EXPECT_EQ(Pixel(window, strip.right / 2, strip.bottom / 2),
+              Rgb(*frameProvider->SkinData().CacheBitmap, strip.right / 2, strip.bottom / 2));
 }
 
 TEST(MdiSkinAlone, DocumentCloseIsIgnoredWithoutASkinnedMdiForm) {

@@ -62,23 +62,26 @@ protected:
     std::unique_ptr<TxPanelWnd> wrapper;
 };
 
-TEST_F(PanelWrapperTest, APanelTakesTheSectionOfItsBevels) {
+TEST_F(PanelWrapperTest, APanelTakesTheSectionOfItsBevelsAndBorder) {
+    using enum TPanelBevel;
+    using enum TBorderStyle;
     struct Case {
         TPanelBevel outer, inner;
+        TBorderStyle border;
         const char* section;
     } cases[] = {
-        {TPanelBevel::bvLowered, TPanelBevel::bvRaised, "GROUPBOX"},
-        {TPanelBevel::bvLowered, TPanelBevel::bvNone, "PANEL_LOW"},
-        {TPanelBevel::bvRaised, TPanelBevel::bvLowered, "GROUPBOX"},
-        {TPanelBevel::bvRaised, TPanelBevel::bvSpace, "PANEL"},
-        {TPanelBevel::bvNone, TPanelBevel::bvRaised, "CHECKBOX"},
-        {TPanelBevel::bvSpace, TPanelBevel::bvNone, "CHECKBOX"},
+        {bvLowered, bvRaised, bsNone, "GROUPBOX"},  {bvLowered, bvNone, bsNone, "PANEL_LOW"},
+        {bvLowered, bvNone, bsSingle, "PANEL_LOW"}, {bvRaised, bvLowered, bsSingle, "GROUPBOX"},
+        {bvRaised, bvSpace, bsNone, "PANEL"},       {bvRaised, bvNone, bsSingle, "PANEL"},
+        {bvNone, bvRaised, bsNone, "CHECKBOX"},     {bvSpace, bvNone, bsNone, "CHECKBOX"},
+        {bvNone, bvNone, bsSingle, "PANEL_LOW"},    {bvSpace, bvRaised, bsSingle, "PANEL_LOW"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.section);
+        SCOPED_TRACE(std::string(c.section) + (c.border == bsSingle ? " bordered" : ""));
         auto* p = new TPanel(form);
         p->SetBevelOuter(c.outer);
         p->SetBevelInner(c.inner);
+        p->SetBorderStyle(c.border);
         p->SetParent(form);
         Settle();
         TSkCommonData skinData(p, true);

@@ -130,6 +130,29 @@ TEST_F(SkinnedSystemMenu, ChoosingAStandardItemSendsItsCommand) {
     }
 }
 
+// Minimize chosen in the system menu puts the form down without the
+// skinned flight, whatever the manager's minimize animation says.
+TEST_F(SkinnedSystemMenu, MinimizeFromTheMenuGoesDownWithoutTheFlight) {
+    manager.AnimEffects().Minimizing()->Active = true;
+    manager.AnimEffects().Minimizing()->Time = 200;
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Окно");
+    TSkinProvider& provider = Provider(form);
+    bool suppressedWhileSent = false;
+    auto previous = provider.PreviousWindowProc;
+    provider.PreviousWindowProc = [&, previous](TMessage& m) {
+        if (m.Msg == platform::WM_SYSCOMMAND) suppressedWhileSent = provider.SuppressAnimation;
+        previous(m);
+    };
+    provider.SystemMenuObject()->MinimizeItem()->Click();
+    Settle();
+    EXPECT_TRUE(suppressedWhileSent);
+    EXPECT_FALSE(provider.SuppressAnimation);
+    EXPECT_EQ(provider.AnimationTimer(), nullptr);
+    EXPECT_TRUE(platform::IsIconic(form.Handle()));
+    EXPECT_TRUE(provider.SystemMenuObject()->RestoreItem()->Enabled());
+    provider.PreviousWindowProc = previous;
+}
+
 // The window's own state counts, however it got there: maximized or
 // minimized by a command, not through the form's WindowState.
 TEST_F(SkinnedSystemMenu, ItemsFollowTheWindowMaximizedOrMinimizedByACommand) {
@@ -175,11 +198,13 @@ protected:
     }
     // A menu the form's window owns itself (the window's own, unskinned menu)
     // is closed at once, so that dropping the wrong one fails instead of waiting.
+    // The menu loop's idle notice stops at the provider: it is heard above it.
     static void CloseMenusOwnedByTheForm(TSkinProvider& provider) {
-        auto previous = provider.PreviousWindowProc;
-        provider.PreviousWindowProc = [previous](TMessage& m) {
+        TCustomForm& form = *provider.Form();
+        auto above = form.WindowProc;
+        form.WindowProc = [above](TMessage& m) {
             if (m.Msg == platform::WM_ENTERIDLE) platform::EndMenu();
-            previous(m);
+            above(m);
         };
     }
     static platform::RECT MenuItemRect(TMenuItem& item) {
@@ -385,8 +410,9 @@ TEST_F(DroppedSystemMenu, WithoutSkinnedPopupsTheIconDropsTheOwnMenuAtOnceAndADo
         const platform::POINT onIcon{box.left + (icon.Left + icon.Right) / 2, box.top + (icon.Top + icon.Bottom) / 2};
         int idles = 0, closes = 0;
         platform::DWORD pressedAt = 0, droppedAt = 0;
-        auto previous = provider.PreviousWindowProc;
-        provider.PreviousWindowProc = [&, previous](TMessage& m) {
+        // Heard above the provider, which keeps the menu loop's idle notice from the form.
+        auto above = form.WindowProc;
+        form.WindowProc = [&, above](TMessage& m) {
             if (m.Msg == platform::WM_CLOSE) ++closes;
             if (m.Msg == platform::WM_ENTERIDLE && ++idles == 1) {
                 droppedAt = platform::GetTickCount();
@@ -395,7 +421,7 @@ TEST_F(DroppedSystemMenu, WithoutSkinnedPopupsTheIconDropsTheOwnMenuAtOnceAndADo
             } else if (m.Msg == platform::WM_ENTERIDLE) {
                 platform::EndMenu();
             }
-            previous(m);
+            above(m);
         };
         pressedAt = platform::GetTickCount();
         platform::testing::Click(onIcon.x, onIcon.y);
@@ -404,7 +430,7 @@ TEST_F(DroppedSystemMenu, WithoutSkinnedPopupsTheIconDropsTheOwnMenuAtOnceAndADo
         EXPECT_EQ(droppedAt, pressedAt) << c.what;
         EXPECT_EQ(closes, c.closes) << c.what;
         EXPECT_EQ(!form.Visible(), c.closes == 1) << c.what;
-        provider.PreviousWindowProc = previous;
+        form.WindowProc = above;
     }
 }
 

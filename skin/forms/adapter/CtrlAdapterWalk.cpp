@@ -17,8 +17,10 @@ constexpr std::intptr_t kKeepLookTag = 98;
 // Set while a walk runs; each recursive step clears it first.
 bool walking = false;
 
-// A plain label shows the skin through it, in the skin's font colour.
-void SeeThroughLabel(TLabel& label, TSkinManager& manager) {
+// A plain label shows the skin through it, in the skin's font colour; one
+// the program made opaque is that again when the skin goes.
+void SeeThroughLabel(TLabel& label, TSkinManager& manager, TSkinProvider& provider) {
+    if (!label.Transparent()) provider.NoteSeeThroughLabel(label);
     label.ControlStyle.Exclude(TControlStyleItem::csOpaque);
     label.Font()->SetColor(static_cast<TColor>(GlobalFontColor(manager.Skin())));
 }
@@ -52,7 +54,7 @@ void TxCtrlAdapter::WalkComponents(TWinControl* root) {
                 AddItem(windowed, "");
             } else if (auto* label = dynamic_cast<TLabel*>(control);
                        label && label->Tag() != kKeepLookTag && !AnswersSkinned(label)) {
-                SeeThroughLabel(*label, manager);
+                SeeThroughLabel(*label, manager, provider_);
             }
         }
         if (IsWalkable(component)) {
@@ -70,7 +72,7 @@ void TxCtrlAdapter::WalkControls(TWinControl* root) {
         if (CanAdd(control)) {
             if (auto* windowed = dynamic_cast<TWinControl*>(control)) AddItem(windowed, "");
             else if (auto* label = dynamic_cast<TLabel*>(control); label && !AnswersSkinned(label))
-                SeeThroughLabel(*label, manager);
+                SeeThroughLabel(*label, manager, provider_);
             else if (dynamic_cast<TSpeedButton*>(control)) AddGraphItem(control);
         }
         if (IsWalkable(control)) {

@@ -51,14 +51,6 @@ void FreeClosedDialogWrappers() {
                list.end());
 }
 
-void ReleaseDialogWrappers() {
-    auto& list = DialogWrappers();
-    // Taken out of the list first: a wrapper's going may destroy windows.
-    std::vector<std::unique_ptr<TxDialogWnd>> going;
-    going.swap(list);
-    going.clear();
-}
-
 std::vector<platform::HWND> VisibleWrappedDialogs() {
     std::vector<platform::HWND> shown;
     for (platform::HWND window : WrappedDialogs())
@@ -91,6 +83,14 @@ void RedrawWrappedDialogs() {
 }
 
 }  // namespace
+
+void ReleaseDialogWrappers() {
+    auto& list = DialogWrappers();
+    // Taken out of the list first: a wrapper's going may destroy windows.
+    std::vector<std::unique_ptr<TxDialogWnd>> going;
+    going.swap(list);
+    going.clear();
+}
 
 void SetNextDialogPos(TPoint position) { NextPosition() = position; }
 TPoint NextDialogPos() { return NextPosition(); }

@@ -15,6 +15,8 @@ TPoint NextDialogPos();
 
 // True when the window is a system dialog and was taken.
 bool TryHookDialog(platform::HWND window);
+// Frees every dialog wrapper, when the hook goes.
+void ReleaseDialogWrappers();
 // Registers the dialog road's clean-up and queries with the skin manager's hook.
 void RegisterDialogSkinning();
 // The wrapped dialogs whose windows exist.

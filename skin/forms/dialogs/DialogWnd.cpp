@@ -494,8 +494,11 @@ void TxDialogWnd::WndProc(TMessage& message) {
             return;
         case platform::WM_NCACTIVATE:
             if (!visible) break;
+            // The dialog's own handling paints the system's caption: none of it reaches the screen.
+            platform::SendMessage(WindowHandle, platform::WM_SETREDRAW, platform::FALSE, 0);
             CallPrev(message);
             DialogActive = (message.WParam & 0xFFFF) != 0;
+            platform::SendMessage(WindowHandle, platform::WM_SETREDRAW, platform::TRUE, 0);
             RepaintAll();
             return;
         case platform::WM_NCHITTEST: {

@@ -5,6 +5,7 @@
 #include "skin/forms/dialogs/DialogHook.h"
 #include "skin/forms/hook/NeverSkinned.h"
 #include "skin/forms/menus/MenuSkinningRegistration.h"
+#include "skin/forms/menus/MnuWnd.h"
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/services/TitleIconPainter.h"
 
@@ -62,6 +63,17 @@ bool RuleAllows(const TSkinManager& manager, const std::string& className) {
     return manager.SkinningRules.Contains(rule);
 }
 
+// After the hook is removed: the popup-menu wrappers, the dialog wrappers
+// and the providers it made go (the forms keep their skin providers).
+void ReleaseHookWork() {
+    ClearMnuArray();
+    ReleaseDialogWrappers();
+    // Taken out first: each provider leaves the list as it goes.
+    std::vector<TxProvider*> going;
+    going.swap(ProviderList());
+    for (TxProvider* provider : going) delete provider;
+}
+
 }  // namespace
 
 const TClassInfo& TxProvider::StaticClass() {
@@ -113,10 +125,15 @@ bool TryHookWindow(platform::HWND window) {
     if ((form->Tag() & kUnskinnedTag) == kUnskinnedTag) return false;
     if (form->IsLoading() && form->FormStyle() != TFormStyle::fsMDIChild) return true;
     if (IsNeverSkinnedClass(className) || !RuleAllows(*manager, className)) return false;
-    auto* provider = new TxProvider(form);
-    provider->AttachForm(form);
+    (new TxProvider(form))->AttachForm(form);
+    // Documents made before their MDI form was taken are taken with it.
+    if (form->FormStyle() == TFormStyle::fsMDIForm)
+        for (int i = 0; i < form->MDIChildCount(); ++i)
+            if (TCustomForm* document = form->MDIChildren(i); !SkinCommandAnswered(document->Handle(), ScIsSkinned))
+                (new TxProvider(document))->AttachForm(document);
     return true;
 }
+
 
 void RegisterFormSkinning() {
     TSkDialogHook hook = SkinDialogHook();
@@ -127,6 +144,9 @@ void RegisterFormSkinning() {
     RegisterBorderWindows();
     RegisterMenuSkinning();
     RegisterControlAdapter();
+    hook = SkinDialogHook();
+    hook.Released = &ReleaseHookWork;
+    SetSkinDialogHook(hook);
 }
 
 int HookProviderCount() { return static_cast<int>(ProviderList().size()); }

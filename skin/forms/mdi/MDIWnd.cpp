@@ -246,7 +246,7 @@ void TxMDIWnd::FollowStyleBars() {
 void TxMDIWnd::WndProc(TMessage& message) {
     if (HandleMdiSkinCommand(message)) return;
     const platform::UINT msg = message.Msg;
-    if (!FormSkinData || !HandleMdiMessage(message)) TxScrollWnd::WndProc(message);
+    if (!FormSkinData || !HandleMdiMessage(message)) TxBaseWnd::WndProc(message);
     if (Unhooked) return;
     if (msg == platform::WM_MDICALCSCROLL || msg == platform::WM_PARENTNOTIFY) FollowStyleBars();
     else if (msg == platform::WM_MDIREFRESHMENU && FormProvider) RepaintFormFrame(*FormProvider);

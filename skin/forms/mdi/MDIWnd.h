@@ -2,17 +2,18 @@
 // The wrapper of an MDI form's client window: the client's background and
 // frame continue the form's skin (copied from the form's image, or the
 // form colour), its bars are skinned, and the form's provider hears when
-// the documents are arranged or the menu changes.
+// the documents are arranged or the menu changes. What it leaves alone
+// takes the road of every window the skin paints whole (its base).
 
-#include "skin/forms/scrollbars/ScrollWnd.h"
+#include "skin/forms/scrollbars/BaseWnd.h"
 
 class TCustomForm;
 class TSkCommonData;
 class TSkinProvider;
 
-class TxMDIWnd : public TxScrollWnd {
+class TxMDIWnd : public TxBaseWnd {
 public:
-    using TxScrollWnd::TxScrollWnd;
+    using TxBaseWnd::TxBaseWnd;
     ~TxMDIWnd() override;
 
     void WndProc(TMessage& message) override;

@@ -12,6 +12,8 @@
 #include "ui/menus/Menus.h"
 #include "ui/menus/PopupMenu.h"
 
+#include <utility>
+
 namespace {
 
 void DrawBorderOf(TSkinableMenus& menus, const TxMenuInfo* info) {
@@ -54,7 +56,18 @@ void RegisterMenuSkinning() {
         SkinableMenusOf(manager).HookPopupMenu(menu, on);
     };
     SetSkinFormServices(services);
-    SetMenuSkinning({&HookFormMainMenu});
+    TSkMenuSkinning skinning;
+    skinning.HookMainMenu = &HookFormMainMenu;
+    skinning.HookMainMenuItem = [](TSkinProvider& provider, TMenuItem& item) {
+        if (TSkinManager* manager = provider.SkinData().SkinManager()) SkinableMenusOf(*manager).HookMainMenuItem(item, true);
+    };
+    skinning.SkinFormMenus = [](TSkinProvider& provider, bool enable) {
+        TSkinManager* manager = provider.SkinData().SkinManager();
+        if (!manager || !manager->IsDefault() || !provider.Form()) return;
+        SkinableMenusOf(*manager).HookOwnedMenus(*provider.Form(), enable && provider.DrawNonClientArea,
+                                                 enable && manager->SkinnedPopups());
+    };
+    SetMenuSkinning(std::move(skinning));
     TSkDialogHook hook = SkinDialogHook();
     hook.WrapPopupMenu = &WrapPopupMenuWindow;
     SetSkinDialogHook(hook);

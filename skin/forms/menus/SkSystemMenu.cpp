@@ -7,6 +7,7 @@
 #include "skin/core/manager/SkinManager.h"
 
 #include "ui/core/PublishedProperties.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/core/StringList.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
@@ -195,7 +196,12 @@ void TSkSystemMenu::MakeItems() {
     size_ = AddStandardItem("skIS", platform::SC_SIZE, skin_strings::SizeItem, own);
     size_->OnClick = [this](TObject*) { SendCommand(platform::SC_SIZE, false); };
     minimize_ = AddStandardItem("skIN", platform::SC_MINIMIZE, skin_strings::MinimizeItem, own);
-    minimize_->OnClick = [this](TObject*) { SendCommand(platform::SC_MINIMIZE, true); };
+    minimize_->OnClick = [this](TObject*) {
+        // Chosen in the menu, the form goes down without the skinned flight.
+        provider_.SuppressAnimation = true;
+        ScopeExit allow([this] { provider_.SuppressAnimation = false; });
+        SendCommand(platform::SC_MINIMIZE, true);
+    };
     maximize_ = AddStandardItem("skIX", platform::SC_MAXIMIZE, skin_strings::MaximizeItem, own);
     maximize_->OnClick = [this](TObject*) { SendCommand(platform::SC_MAXIMIZE, true); };
     Items()->Add(NewItem(this, "-"));

@@ -152,22 +152,22 @@ void TSkinableMenus::UpdateMenus() { SetActive(manager_.SkinData().IsActive); }
 
 void TSkinableMenus::ApplyActive() {
     if (manager_.ComponentState().Contains(TComponentStateItem::csDesigning) || !Application) return;
-    const bool popups = active_ && manager_.SkinnedPopups();
-    std::function<void(TComponent&)> walk = [&](TComponent& owner) {
-        for (int i = 0; i < owner.ComponentCount(); ++i) {
-            TComponent* component = owner.Components(i);
-            if (auto* main = dynamic_cast<TMainMenu*>(component)) {
-                HookMainMenu(*main, active_);
-                for (int k = 0; k < main->Items()->Count(); ++k) HookMenuItems(*main->Items()->Items(k), popups);
-            } else if (auto* popup = dynamic_cast<TPopupMenu*>(component)) {
-                HookPopupMenu(*popup, popups);
-            } else if (auto* item = dynamic_cast<TMenuItem*>(component); item && !dynamic_cast<TMainMenu*>(item->Menu())) {
-                HookMenuItems(*item, popups);
-            }
-            walk(*component);
+    HookOwnedMenus(*Application, active_, active_ && manager_.SkinnedPopups());
+}
+
+void TSkinableMenus::HookOwnedMenus(TComponent& owner, bool mainOn, bool popupsOn) {
+    for (int i = 0; i < owner.ComponentCount(); ++i) {
+        TComponent* component = owner.Components(i);
+        if (auto* main = dynamic_cast<TMainMenu*>(component)) {
+            HookMainMenu(*main, mainOn);
+            for (int k = 0; k < main->Items()->Count(); ++k) HookMenuItems(*main->Items()->Items(k), popupsOn);
+        } else if (auto* popup = dynamic_cast<TPopupMenu*>(component)) {
+            HookPopupMenu(*popup, popupsOn);
+        } else if (auto* item = dynamic_cast<TMenuItem*>(component); item && !dynamic_cast<TMainMenu*>(item->Menu())) {
+            HookMenuItems(*item, popupsOn);
         }
-    };
-    walk(*Application);
+        HookOwnedMenus(*component, mainOn, popupsOn);
+    }
 }
 
 void TSkinableMenus::HookPopupMenu(TPopupMenu& menu, bool on) {

@@ -70,6 +70,9 @@ public:
     void UpdateMenus();
     // Hooks or unhooks every menu of the application by Active.
     void ApplyActive();
+    // Every menu `owner` owns, and those of what it owns: main menus by
+    // `mainOn`, popups and the main menus' submenus by `popupsOn`.
+    void HookOwnedMenus(TComponent& owner, bool mainOn, bool popupsOn);
     void HookPopupMenu(TPopupMenu& menu, bool on);
     void HookMenuItems(TMenuItem& item, bool on);
     void HookMainMenu(TMainMenu& menu, bool on);

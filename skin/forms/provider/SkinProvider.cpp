@@ -17,6 +17,7 @@
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 
+#include "ui/controls/Label.h"
 #include "ui/core/Exceptions.h"
 #include "ui/controls/TextAlignment.h"
 #include "ui/core/PublishedProperties.h"
@@ -26,6 +27,8 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/WindowRegions.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -171,6 +174,7 @@ TSkinProvider::~TSkinProvider() {
 
 void TSkinProvider::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove) std::erase(seeThroughLabels_, component);
     if (operation == TOperation::opRemove && component == sysSubMenu_->PopupMenu) sysSubMenu_->PopupMenu = nullptr;
     // Going, it is a title bar no more: it is known by its address.
     if (operation == TOperation::opRemove && titleBar_ && component == static_cast<TComponent*>(titleBar_)) {
@@ -180,6 +184,12 @@ void TSkinProvider::Notification(TComponent* component, TOperation operation) {
     }
     if (auto* bar = dynamic_cast<TSkTitleBar*>(component); bar && operation == TOperation::opInsert && !titleBar_)
         SetTitleBar(bar);
+}
+
+void TSkinProvider::NoteSeeThroughLabel(TLabel& label) {
+    if (std::find(seeThroughLabels_.begin(), seeThroughLabels_.end(), &label) != seeThroughLabels_.end()) return;
+    seeThroughLabels_.push_back(&label);
+    label.FreeNotification(this);
 }
 
 TSkinManager* TSkinProvider::ActiveManager() const {

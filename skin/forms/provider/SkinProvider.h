@@ -32,6 +32,7 @@
 class TBitmap;
 class TCanvas;
 class TFont;
+class TLabel;
 class TSkCommonData;
 class TSkMDIForm;
 class TSkTitleButton;
@@ -303,6 +304,10 @@ public:
     void Loaded() override;
     // Forgets the components it refers to as they go.
     void Notification(TComponent* component, TOperation operation) override;
+    // The control adapter made an opaque label see-through: it is made opaque again when the skin goes.
+    void NoteSeeThroughLabel(TLabel& label);
+    // The menus the form owns hooked for skinned drawing, or let go.
+    void SkinFormMenus(bool enable);
 
     // TSkFormSkinState
     std::unique_ptr<TBitmap> MakeFormBitmap() override;
@@ -508,6 +513,8 @@ private:
     void HandlePosChanging(TMessage& message);
     void HandlePosChanged(TMessage& message);
     void SnapPosition(platform::WINDOWPOS& position);
+    // Before a hide: the picture the hide animation shows stands in the form's place.
+    void PlaceHideSnapshot();
     void HandleNcActivate(TMessage& message);
     void HandleShowWindow(TMessage& message);
     void HandleShowingChanged(TMessage& message);
@@ -516,6 +523,10 @@ private:
     // The other skinned messages (SkinProviderMessages.cpp).
     void HandleVisibleChanged(TMessage& message);
     void HandleActivate(TMessage& message);
+    // A form the skin does not paint: its own procedure, then the hide fade.
+    void PassUnskinned(TMessage& message);
+    void HandleActivateApp(TMessage& message);
+    void HandleMeasureItem(TMessage& message);
     void HandleSetIcon(TMessage& message);
     void HandleSetRedraw(TMessage& message);
     void HandleMenuChanged(TMessage& message);
@@ -557,12 +568,15 @@ private:
     std::unique_ptr<TSkTitleButtons> titleButtons_;
     std::unique_ptr<TSkTitleIcon> titleIcon_;
     std::unique_ptr<TxAddedTitle> addedTitle_;
+    std::vector<TLabel*> seeThroughLabels_;
     std::unique_ptr<TxSysSubMenu> sysSubMenu_;
     std::unique_ptr<TSkMDIForm> mdiClientSkinner_;
     TSkTitleBar* titleBar_ = nullptr;
     std::unique_ptr<TxThreadedTimer> animationTimer_;
     // The pause between a blended move's drop and its settling.
     std::unique_ptr<TTimer> dropSettle_;
+    // The hide snapshot shown over a form without a border window while its window goes.
+    std::unique_ptr<TForm> hideCover_;
     TFormFrameCache frameCache_;
     std::unique_ptr<TBitmap> lentImage_;
     std::unique_ptr<TTimer> imageSettle_;

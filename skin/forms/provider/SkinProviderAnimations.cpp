@@ -117,7 +117,32 @@ TForm* TSkinProvider::BorderCover(TPoint& origin) {
 }
 
 std::unique_ptr<TForm> TSkinProvider::ReleaseBorderCover() {
+    if (hideCover_) return std::move(hideCover_);
     return borderWindow_ ? borderWindow_->ReleaseCover() : nullptr;
+}
+
+void TSkinProvider::PlaceHideSnapshot() {
+    TCustomForm* form = Form();
+    TSkinManager* manager = skinData_->SkinManager();
+    if (!manager || manager->ShowState() == TxShowState::ssMinimize || !AllowAnimation ||
+        !manager->AnimEffects().FormHide()->Active || (FormFlags & form_flags::kHideSnapshot) ||
+        form->FormStyle() == TFormStyle::fsMDIChild || !form->HandleAllocated())
+        return;
+    std::unique_ptr<TBitmap> picture = MakeFormBitmap();
+    if (!picture) return;
+    FormFlags |= form_flags::kHideSnapshot;
+    frameCache_.Forget();
+    skinData_->CacheBitmap = std::move(picture);
+    if (BorderWindowHasWindow()) {
+        borderWindow_->UpdateBorderWindow(false, AlphaBlendValue);
+        return;
+    }
+    TBitmap& shown = *skinData_->CacheBitmap;
+    const TRect frame = WindowBounds(form->Handle());
+    const TRect bounds(frame.Left, frame.Top, frame.Left + shown.Width(), frame.Top + shown.Height());
+    hideCover_ = MakeCoverForm(bounds, true, nullptr);
+    ShowLayeredPicture(hideCover_->Handle(), shown, AlphaBlendValue);
+    ShowCoverAt(*hideCover_, bounds, platform::HWND_TOPMOST);
 }
 
 bool TSkinProvider::HideAnimationWanted() const {

@@ -17,6 +17,8 @@
 #include "platform/window/Painting.h"
 #include "platform/window/WindowRegions.h"
 
+#include <utility>
+
 namespace {
 
 // PaintState bit: a menu change waited for the end of a skin update.
@@ -88,15 +90,22 @@ void TSkinProvider::RemoveSkin(TMessage& message) {
     BroadcastToChildren(form, message);
     if (FormDestroying()) return;
     borderWindow_.reset();
+    // The menu line and the menus are drawn as the system draws them again.
+    SkinFormMenus(false);
     SetSysMenuStyle(false);
+    constexpr platform::UINT kWholeRedraw =
+        platform::RDW_FRAME | platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN;
     if (form->HandleAllocated()) {
         if (HasFrame() && !InMenuLoop) platform::SetWindowRgn(form->Handle(), nullptr, true);
-        platform::RedrawWindow(form->Handle(), nullptr, nullptr,
-                               platform::RDW_FRAME | platform::RDW_INVALIDATE | platform::RDW_ERASE |
-                                   platform::RDW_ALLCHILDREN);
+        platform::RedrawWindow(form->Handle(), nullptr, nullptr, kWholeRedraw);
     }
+    if (form->ClientHandle()) platform::RedrawWindow(form->ClientHandle(), nullptr, nullptr, kWholeRedraw);
     for (int i = 0; i < form->ControlCount(); ++i)
         if (auto* label = dynamic_cast<TLabel*>(form->Controls(i))) label->Font()->SetColor(clWindowText);
+    for (TLabel* label : std::exchange(seeThroughLabels_, {})) {
+        label->RemoveFreeNotification(this);
+        label->SetTransparent(false);
+    }
     if (useGlobalColor_ && !skinData_->CustomColor()) form->SetColor(clBtnFace);
     skinData_->CacheBitmap.reset();
     frameCache_.Forget();

@@ -236,6 +236,12 @@ void TSkinProvider::PaintUserButton(TBitmap& image, const TSkTitleButton& button
 // A form the skin left keeps its last image's size; its window paints
 // itself into the picture as it is now.
 std::unique_ptr<TBitmap> TSkinProvider::MakeFormBitmap() {
+    // Taken before the window went: the hide snapshot is the form's picture now.
+    if ((FormFlags & kHideSnapshotFlag) && skinData_->CacheBitmap) {
+        auto copy = std::make_unique<TBitmap>();
+        copy->Assign(skinData_->CacheBitmap.get());
+        return copy;
+    }
     const bool painted = Unskinned() || PaintFormCache();
     std::unique_ptr<TBitmap> picture = painted ? WholeFormImage() : nullptr;
     if (!picture) return nullptr;

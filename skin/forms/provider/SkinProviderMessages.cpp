@@ -7,6 +7,7 @@
 
 #include "skin/forms/animations/MinimizeAnimation.h"
 #include "skin/forms/menus/SkinableMenus.h"
+#include "skin/forms/services/MenuSkinning.h"
 #include "skin/forms/states/FormFlags.h"
 
 #include "skin/core/controldata/SkCommonData.h"
@@ -17,11 +18,14 @@
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/startup/StartupSwitches.h"
 
+#include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
+#include "ui/menus/Menus.h"
 #include "ui/menus/PopupMenu.h"
 
 #include "platform/window/TabControlMessages.h"
 #include "platform/window/Input.h"
+#include "platform/window/OwnerDraw.h"
 #include "platform/window/Painting.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowStyles.h"
@@ -47,8 +51,52 @@ void TSkinProvider::HandleActivate(TMessage& message) {
     if (!form->IsShowing() || form->ControlState.Contains(TControlStateItem::csCreating)) return;
     MenuLines = -1;
     if ((message.WParam & 0xFFFF) == 0) return;
+    // Menus the form was given since it was skinned are taken now.
+    if (const TSkinManager* manager = skinData_->SkinManager();
+        manager && !manager->ComponentState().Contains(TComponentStateItem::csDesigning))
+        SkinFormMenus(!Unskinned());
     if (systemMenu_) systemMenu_->UpdateItems(false);
     if (form->BorderStyle() == TFormBorderStyle::bsNone) NotifyChildrenParentUpdated(form);
+}
+
+// The program activated while its main form lies minimized (and no flight
+// brings it back) shows the main form again.
+void TSkinProvider::HandleActivateApp(TMessage& message) {
+    CallPrevious(message);
+    TSkinManager* manager = skinData_->SkinManager();
+    if (!message.WParam || !manager || !manager->AnimEffects().Minimizing()->Active ||
+        (FormFlags & form_flags::kMinimizeAnimation))
+        return;
+    if (borderWindow_) {
+        borderWindow_->UpdateBorderWindow(false, 255);
+        return;
+    }
+    TCustomForm* form = Form();
+    const auto* flight = dynamic_cast<const TxMinTimer*>(animationTimer_.get());
+    if (form != Application->MainForm() || form->WindowState() != TWindowState::wsMinimized ||
+        (flight && flight->Enabled()) || !form->HandleAllocated())
+        return;
+    form->SetWindowState(TWindowState::wsNormal);
+    platform::InvalidateRect(form->Handle(), nullptr, true);
+    platform::RedrawWindow(form->Handle(), nullptr, nullptr,
+                           platform::RDW_FRAME | platform::RDW_UPDATENOW | platform::RDW_ALLCHILDREN | platform::RDW_ERASE |
+                               platform::RDW_INVALIDATE);
+}
+
+// The menu line measures an item of the main menu: one added since the
+// menu was hooked is given the menu line's painter first.
+void TSkinProvider::HandleMeasureItem(TMessage& message) {
+    const auto* measure = reinterpret_cast<const platform::MEASUREITEMSTRUCT*>(message.LParam);
+    const auto& hook = MenuSkinning().HookMainMenuItem;
+    if (measure && measure->CtlType == platform::ODT_MENU && hook && skinData_->SkinManager() && HasMainMenu())
+        if (TMenuItem* item = FindMenuCommand(static_cast<platform::UINT>(measure->itemData));
+            item && item->Menu() == Form()->Menu())
+            hook(*this, *item);
+    CallPrevious(message);
+}
+
+void TSkinProvider::SkinFormMenus(bool enable) {
+    if (MenuSkinning().SkinFormMenus) MenuSkinning().SkinFormMenus(*this, enable);
 }
 
 void TSkinProvider::HandleSetIcon(TMessage& message) {
@@ -205,9 +253,7 @@ void TSkinProvider::HandleClose(TMessage& message) {
                                !(FormFlags & form_flags::kHideSnapshot);
     CallPrevious(message);
     if (!takesSnapshot || FormDestroying() || !Form()->HandleAllocated()) return;
-    FormFlags |= form_flags::kHideSnapshot;
     std::unique_ptr<TBitmap> snapshot = MakeFormBitmap();
-    FormFlags &= ~form_flags::kHideSnapshot;
     if (!snapshot) return;
     frameCache_.Forget();
     skinData_->CacheBitmap = std::move(snapshot);

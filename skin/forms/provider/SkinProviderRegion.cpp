@@ -4,6 +4,8 @@
 
 #include "skin/forms/provider/SkinProvider.h"
 
+#include "skin/forms/mdi/MDIProviders.h"
+
 #include "skin/forms/metrics/FrameMetrics.h"
 
 #include "skin/core/controldata/SkCommonData.h"
@@ -125,6 +127,19 @@ void RepaintFormFrame(TSkinProvider& provider) {
     if (provider.InAnimation() || !form->Visible() || !provider.DrawNonClientArea || !form->HandleAllocated() ||
         form->ControlState.Contains(TControlStateItem::csDestroyingHandle) || !data.HasSkin())
         return;
+    // A maximized document's icon and buttons are on its MDI form's frame.
+    if (form->FormStyle() == TFormStyle::fsMDIChild && MDIParentProvider && platform::IsZoomed(form->Handle())) {
+        TCustomForm* parent = MDIParentProvider->Form();
+        MDIParentProvider->SkinData().BgDirty = true;
+        if (!parent || !parent->HandleAllocated()) return;
+        const platform::HDC parentDc = platform::GetWindowDC(parent->Handle());
+        if (!parentDc) return;
+        const int kept = platform::SaveDC(parentDc);
+        MDIParentProvider->PaintFormFrame(parentDc);
+        platform::RestoreDC(parentDc, kept);
+        platform::ReleaseDC(parent->Handle(), parentDc);
+        return;
+    }
     if (TxBorderForm* border = provider.BorderWindow()) {
         data.BgDirty = true;
         if (form->Menu()) platform::SendMessage(form->Handle(), platform::WM_NCPAINT, 0, 0);

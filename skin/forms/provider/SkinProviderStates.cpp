@@ -6,6 +6,7 @@
 
 #include "skin/forms/provider/SkinProvider.h"
 
+#include "skin/forms/animations/MinimizeAnimation.h"
 #include "skin/forms/metrics/FrameMetrics.h"
 #include "skin/forms/states/FormFlags.h"
 #include "skin/forms/states/MaximizedPlacement.h"
@@ -15,6 +16,7 @@
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/data/SkinLookups.h"
+#include "skin/core/layered/LayeredBinding.h"
 #include "skin/core/library/CoreOptions.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
@@ -208,6 +210,9 @@ void TSkinProvider::HandlePosChanging(TMessage& message) {
     const bool showsSmaller = (position.flags & platform::SWP_SHOWWINDOW) && !(position.flags & platform::SWP_NOSIZE) &&
                               !(position.flags & platform::SWP_NOMOVE) &&
                               (position.cx < PrevClientRect.Width() || position.cy < PrevClientRect.Height());
+    if ((position.flags & platform::SWP_HIDEWINDOW) && DrawNonClientArea && !SuppressAnimation &&
+        skinData_->CacheBitmap && LayeredWindowsAvailable())
+        PlaceHideSnapshot();
     if (DrawNonClientArea && showsSmaller && !(FormFlags & form_flags::kMinimizeAnimation) &&
         BorderWindowHasWindow()) {
         FormFlags |= form_flags::kLiveSizing;
@@ -245,6 +250,10 @@ void TSkinProvider::HandlePosChanged(TMessage& message) {
     TCustomForm* form = Form();
     const platform::WINDOWPOS position = PositionOf(message);
     UseSysTitleHeight = borderWindow_ && IsMaximized() && MaxTitleHeight() > SysCaptionHeight(form) + kStatesSysTitleExtra;
+    // A hide snapshot the hide animation did not take goes with the hide.
+    ScopeExit dropCover([this, hiding = (position.flags & platform::SWP_HIDEWINDOW) != 0] {
+        if (hiding) hideCover_.reset();
+    });
     if ((position.flags & platform::SWP_HIDEWINDOW) && !SuppressAnimation && skinData_->CacheBitmap && !IsMinimized()) {
         if (HideAnimationWanted()) {
             CallPrevious(message);
@@ -332,6 +341,11 @@ void TSkinProvider::HandleShowingChanged(TMessage& message) {
         return;
     }
     FormFlags &= ~form_flags::kHideSnapshot;
+    // A minimize flight left waiting at the taskbar (the form was hidden
+    // there) goes with its snapshot: the form shows as it is now.
+    if (auto* flight = dynamic_cast<TxMinTimer*>(animationTimer_.get());
+        flight && !(FormFlags & (form_flags::kMinimizeAnimation | form_flags::kRestoreAnimation)))
+        animationTimer_.reset();
     if (PreviewRequested() && form->HandleAllocated()) SendPreviewHandle(form->Handle());
     if (adapter_) adapter_->AddAllItems(nullptr);
     else MakeAdapter();

@@ -58,6 +58,11 @@ void TSkinProvider::CallPrevious(TMessage& message) const {
     if (PreviousWindowProc) PreviousWindowProc(message);
 }
 
+void TSkinProvider::PassUnskinned(TMessage& message) {
+    if (message.Msg == platform::WM_WINDOWPOSCHANGED) HandlePosChanged(message);
+    else CallPrevious(message);
+}
+
 void TSkinProvider::FormWndProc(TMessage& message) {
     if (Inactive) {
         CallPrevious(message);
@@ -65,8 +70,15 @@ void TSkinProvider::FormWndProc(TMessage& message) {
     }
     if (Form()->FormStyle() == TFormStyle::fsMDIChild || Form()->FormStyle() == TFormStyle::fsMDIForm)
         if (HandleMdiMessage(message)) return;
+    if (message.Msg == SkinCommandMsg) {
+        HandleSkinCommandMsg(message);
+        return;
+    }
+    if (Unskinned()) {
+        PassUnskinned(message);
+        return;
+    }
     switch (message.Msg) {
-        case SkinCommandMsg: HandleSkinCommandMsg(message); return;
         case platform::WM_NCHITTEST:
             if (CreatedByHook) {
                 CreatedByHook = false;
@@ -125,6 +137,10 @@ void TSkinProvider::FormWndProc(TMessage& message) {
         case platform::WM_NCRBUTTONUP: HandleRightButtonUp(message); return;
         case kWindowMenuRequest: HandleWindowMenuRequest(message); return;
         case platform::WM_ACTIVATE: HandleActivate(message); return;
+        case platform::WM_ACTIVATEAPP: HandleActivateApp(message); return;
+        case platform::WM_MEASUREITEM: HandleMeasureItem(message); return;
+        // The menu loop's idle notice is the provider's: the form's own procedure never hears it.
+        case platform::WM_ENTERIDLE: message.Result = 0; return;
         case platform::WM_SETICON: HandleSetIcon(message); return;
         case platform::WM_SETREDRAW: HandleSetRedraw(message); return;
         case CM_MENUCHANGED: HandleMenuChanged(message); return;

@@ -5,12 +5,18 @@
 
 #include <functional>
 
+class TMenuItem;
 class TSkinProvider;
 
 struct TSkMenuSkinning {
     // Hooks the form's main menu items for skinned measuring and drawing;
     // true when its items are ready to draw.
     std::function<bool(TSkinProvider& provider)> HookMainMenu;
+    // One item of the form's main menu given the menu line's painter.
+    std::function<void(TSkinProvider& provider, TMenuItem& item)> HookMainMenuItem;
+    // Every menu the form owns hooked (or let go): the main menu by the
+    // form's frame drawing, popups by the manager's SkinnedPopups.
+    std::function<void(TSkinProvider& provider, bool enable)> SkinFormMenus;
 };
 void SetMenuSkinning(TSkMenuSkinning skinning);
 const TSkMenuSkinning& MenuSkinning();

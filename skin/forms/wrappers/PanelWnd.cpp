@@ -31,11 +31,11 @@ bool Beveled(TPanelBevel bevel) { return bevel != TPanelBevel::bvNone; }
 }  // namespace
 
 std::string TxPanelWnd::SectionForPanel(const TCustomPanel& panel) {
-    // Our panels have no border style of their own: they count as borderless.
     switch (panel.BevelOuter()) {
         case TPanelBevel::bvLowered: return panel.BevelInner() == TPanelBevel::bvRaised ? "GROUPBOX" : "PANEL_LOW";
         case TPanelBevel::bvRaised: return panel.BevelInner() == TPanelBevel::bvLowered ? "GROUPBOX" : "PANEL";
-        default: return "CHECKBOX";
+        // Without an outer bevel the border line alone makes it a sunken panel.
+        default: return panel.BorderStyle() == TBorderStyle::bsNone ? "CHECKBOX" : "PANEL_LOW";
     }
 }
 

@@ -23,7 +23,7 @@ public:
     virtual void PreparePanelCache();
     virtual void DrawPanelTo(platform::HDC& dc);
 
-    // The section a panel gets by its bevels when none is named.
+    // The section a panel gets by its bevels and border style when none is named.
     static std::string SectionForPanel(const TCustomPanel& panel);
 
     TCustomPanel* PanelControl = nullptr;

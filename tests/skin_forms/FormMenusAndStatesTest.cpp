@@ -1,0 +1,260 @@
+// What a skinned form's procedure does with its menus and its state beside
+// the frame: menus the form got late are skinned when it is activated or its
+// menu line is measured, the minimized main form comes back when the
+// program is activated, a form the skin left is minimized as the system
+// does it, and the skin going gives the labels and the menu line their own
+// look back.
+
+#include "tests/skin_forms/FormSkinFixture.h"
+#include "tests/support/WindowShot.h"
+
+#include "skin/forms/adapter/CtrlAdapter.h"
+#include "skin/forms/animations/MinimizeAnimation.h"
+#include "skin/forms/menus/MenuSkinningRegistration.h"
+#include "skin/forms/services/ControlAdapter.h"
+#include "skin/forms/services/MenuSkinning.h"
+#include "skin/forms/states/FormFlags.h"
+
+#include "ui/controls/Label.h"
+#include "ui/forms/Application.h"
+#include "ui/menus/Menus.h"
+#include "ui/menus/PopupMenu.h"
+
+#include "platform/menus/MenuTracking.h"
+#include "platform/system/Clock.h"
+#include "platform/window/Focus.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowStyles.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+TMenuItem* AddItem(TMenuItem& parent, TComponent* owner, const std::string& caption) {
+    auto* item = new TMenuItem(owner);
+    item->SetCaption(caption);
+    parent.Add(item);
+    return item;
+}
+
+bool Hooked(const TMenuItem& item) { return item.OnAdvancedDrawItem && item.OnMeasureItem; }
+
+// Menu skinning registered as the program's start registers it.
+class FormMenus : public FormSkinTest {
+protected:
+    void SetUp() override {
+        FormSkinTest::SetUp();
+        RegisterMenuSkinning();
+    }
+    void TearDown() override {
+        FormSkinTest::TearDown();
+        SetMenuSkinning({});
+        TSkDialogHook hook = SkinDialogHook();
+        hook.WrapPopupMenu = nullptr;
+        SetSkinDialogHook(hook);
+    }
+};
+
+// A popup menu made for a form after the form was skinned is skinned once
+// the form is activated, when the manager skins popups.
+TEST_F(FormMenus, APopupMenuTheFormGotAfterTheSkinIsSkinnedOnceTheFormIsActivated) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Меню");
+    TForm& other = ShownForm(TFormBorderStyle::bsSizeable, 200, 120, "Другое");
+    for (const bool skinnedPopups : {true, false}) {
+        SCOPED_TRACE(skinnedPopups ? "popups skinned" : "popups left plain");
+        manager.SetSkinnedPopups(skinnedPopups);
+        auto* popup = new TPopupMenu(&form);
+        TMenuItem* item = AddItem(*popup->Items(), popup, "Копировать");
+        ASSERT_FALSE(popup->OwnerDraw());
+        platform::SetActiveWindow(other.Handle());
+        Settle();
+        platform::SetActiveWindow(form.Handle());
+        Settle();
+        EXPECT_EQ(popup->OwnerDraw(), skinnedPopups);
+        EXPECT_EQ(Hooked(*item), skinnedPopups);
+    }
+    manager.SetSkinnedPopups(true);
+}
+
+// A top item added to the main menu of a shown form is measured and drawn
+// on the skinned menu line as its twin of the same caption already there.
+TEST_F(FormMenus, AMainMenuItemAddedAfterShowIsMeasuredAndDrawnLikeTheOthers) {
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 360, 220, "Меню");
+    auto* menu = new TMainMenu(&form);
+    AddItem(*menu->Items(), menu, "Файл");
+    form.SetMenu(menu);
+    form.Show();
+    Settle();
+    TMenuItem* first = menu->Items()->Items(0);
+    ASSERT_TRUE(Hooked(*first));
+    TMenuItem* added = AddItem(*menu->Items(), menu, "Файл");
+    Settle();
+    EXPECT_TRUE(Hooked(*added));
+    platform::RECT a{}, b{};
+    ASSERT_TRUE(platform::GetMenuItemRect(form.Handle(), menu->Handle(), 0, &a));
+    ASSERT_TRUE(platform::GetMenuItemRect(form.Handle(), menu->Handle(), 1, &b));
+    EXPECT_EQ(b.right - b.left, a.right - a.left);
+    EXPECT_EQ(b.bottom - b.top, a.bottom - a.top);
+    platform::RECT window{};
+    platform::GetWindowRect(form.Handle(), &window);
+    const WindowShot shot(form.Handle());
+    int differing = 0;
+    for (int y = a.top; y < a.bottom; ++y)
+        for (int x = 0; x < a.right - a.left; ++x)
+            differing += shot(a.left - window.left + x, y - window.top) != shot(b.left - window.left + x, y - window.top);
+    EXPECT_EQ(differing, 0) << "of " << (a.right - a.left) * (a.bottom - a.top);
+}
+
+class FormStateRoads : public FormSkinTest {
+protected:
+    void SetUp() override {
+        FormSkinTest::SetUp();
+        manager.AnimEffects().Minimizing()->Active = true;
+        manager.AnimEffects().Minimizing()->Time = 200;
+    }
+    void TearDown() override {
+        mainOwned.reset();
+        FormSkinTest::TearDown();
+    }
+    TForm& MainForm() {
+        TForm* main = nullptr;
+        Application->CreateForm(main);
+        mainOwned.reset(main);
+        main->SetBorderStyle(TFormBorderStyle::bsSizeable);
+        main->SetBounds(40, 30, 300, 200);
+        main->SetCaption("Главное");
+        new TSkinProvider(main);
+        main->Show();
+        Settle();
+        return *main;
+    }
+    static bool Layered(platform::HWND window) {
+        return (platform::GetWindowLong(window, platform::GWL_EXSTYLE) &
+                static_cast<platform::LONG>(platform::WS_EX_LAYERED)) != 0;
+    }
+    platform::testing::VirtualClockScope clock;
+    std::unique_ptr<TForm> mainOwned;
+};
+
+// The program activated while its main form lies minimized brings the main
+// form back; while the minimize flight runs, or with the flight off, it
+// stays down, and another form is left as it is.
+TEST_F(FormStateRoads, TheMinimizedMainFormComesBackWhenTheProgramIsActivated) {
+    ASSERT_EQ(Application->MainForm(), nullptr);
+    TForm& main = MainForm();
+    TForm& other = ShownForm(TFormBorderStyle::bsSizeable, 200, 120, "Другое");
+    struct Case {
+        const char* name;
+        TForm* form;
+        bool flightOn, flying, back;
+    };
+    const Case cases[] = {
+        {"main form", &main, true, false, true},
+        {"flight off", &main, false, false, false},
+        {"flight running", &main, true, true, false},
+        {"another form", &other, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.AnimEffects().Minimizing()->Active = c.flightOn;
+        c.form->SetWindowState(TWindowState::wsMinimized);
+        Settle();
+        ASSERT_TRUE(platform::IsIconic(c.form->Handle()));
+        TSkinProvider& p = Provider(*c.form);
+        if (c.flying) p.FormFlags |= form_flags::kMinimizeAnimation;
+        platform::SendMessage(c.form->Handle(), platform::WM_ACTIVATEAPP, platform::TRUE, 0);
+        Settle();
+        p.FormFlags &= ~form_flags::kMinimizeAnimation;
+        EXPECT_EQ(!platform::IsIconic(c.form->Handle()), c.back);
+        EXPECT_EQ(c.form->WindowState() == TWindowState::wsNormal, c.back);
+        c.form->SetWindowState(TWindowState::wsNormal);
+        Settle();
+    }
+}
+
+// With the skin switched off a form minimizes as the system does it: no
+// skinned flight, no layering left on it.
+TEST_F(FormStateRoads, AFormTheSkinLeftMinimizesWithoutTheSkinnedFlight) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Окно");
+    TSkinProvider& p = Provider(form);
+    manager.SetActive(false);
+    Settle();
+    ASSERT_FALSE(p.SkinData().HasSkin(true));
+    platform::SendMessage(form.Handle(), platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
+    EXPECT_EQ(p.AnimationTimer(), nullptr);
+    EXPECT_FALSE(p.FormFlags & form_flags::kMinimizeAnimation);
+    EXPECT_FALSE(Layered(form.Handle()));
+    EXPECT_TRUE(platform::IsIconic(form.Handle()));
+    manager.SetActive(true);
+}
+
+// A form hidden while its minimize flight waited at the taskbar shows again
+// as it is: the waiting flight and its snapshot are gone.
+TEST_F(FormStateRoads, AFormShownAgainLetsGoOfTheFlightLeftWaitingForIt) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Окно");
+    TSkinProvider& p = Provider(form);
+    platform::SendMessage(form.Handle(), platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
+    for (int i = 0; i < 20 && p.ShowAnimating; ++i) {
+        platform::testing::AdvanceClock(kMinimizeFrameMs);
+        Settle();
+    }
+    auto* flight = dynamic_cast<TxMinTimer*>(p.AnimationTimer());
+    ASSERT_NE(flight, nullptr);
+    ASSERT_TRUE(flight->Restoring);
+    ASSERT_NE(flight->FormSnapshot, nullptr);
+    form.Hide();
+    Settle();
+    form.SetWindowState(TWindowState::wsNormal);
+    form.Show();
+    Settle();
+    EXPECT_EQ(p.AnimationTimer(), nullptr);
+    EXPECT_TRUE(platform::IsWindowVisible(form.Handle()));
+    EXPECT_FALSE(platform::IsIconic(form.Handle()));
+}
+
+// The skin going gives a label the program left opaque its own background
+// back (a transparent one stays see-through), and the menu line its own
+// drawing.
+TEST_F(FormMenus, RemovingTheSkinGivesLabelsAndTheMenuLineTheirOwnLook) {
+    RegisterControlAdapter();
+    constexpr TColor kLabelColour = static_cast<TColor>(0x00FFFF);  // yellow
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 360, 220, "Метки");
+    auto* menu = new TMainMenu(&form);
+    AddItem(*menu->Items(), menu, "Файл");
+    form.SetMenu(menu);
+    auto label = [&](int top, bool transparent) {
+        auto* l = new TLabel(&form);
+        l->SetParent(&form);
+        l->SetAutoSize(false);
+        l->SetBounds(20, top, 120, 24);
+        l->SetColor(kLabelColour);
+        l->SetTransparent(transparent);
+        return l;
+    };
+    TLabel* opaque = label(20, false);
+    TLabel* clear = label(60, true);
+    form.Show();
+    Settle();
+    SetControlAdapterMaker(nullptr);
+    ASSERT_FALSE(opaque->ControlStyle.Contains(TControlStyleItem::csOpaque)) << "the skin shows through it";
+    ASSERT_TRUE(menu->OwnerDraw());
+    const platform::POINT inOpaque{opaque->Left() + 100, opaque->Top() + 12};
+    const platform::POINT inClear{clear->Left() + 100, clear->Top() + 12};
+    const WindowShot skinned = WindowShot::OfClientArea(form.Handle());
+    ASSERT_NE(skinned(inOpaque.x, inOpaque.y), 0xFFFF00u);
+
+    manager.SetActive(false);
+    Settle();
+    EXPECT_TRUE(opaque->ControlStyle.Contains(TControlStyleItem::csOpaque));
+    EXPECT_FALSE(opaque->Transparent());
+    EXPECT_TRUE(clear->Transparent());
+    const WindowShot plain = WindowShot::OfClientArea(form.Handle());
+    EXPECT_EQ(plain(inOpaque.x, inOpaque.y), 0xFFFF00u);
+    EXPECT_NE(plain(inClear.x, inClear.y), 0xFFFF00u);
+    EXPECT_FALSE(menu->OwnerDraw());
+    EXPECT_FALSE(Hooked(*menu->Items()->Items(0)));
+    manager.SetActive(true);
+}
+
+}  // namespace
