@@ -80,7 +80,7 @@ E2E_DOING="the single-stage window's log"
 open_flight_settings "Настройки контроллера одноступенчатой ракеты" 0
 no_file=$(shot settings-no-file)
 click_settings "$CREATE_X" "$CREATE_Y"
-wait_until 10 window_named Warning >/dev/null || fail "no warning before a new settings file"
+wait_until "$E2E_PAINT_SECONDS" window_named Warning >/dev/null || fail "no warning before a new settings file"
 key Return
 wait_until 20 settings_edit_differs "$no_file" "$ACCELERATION_X" "$ACCELERATION_Y" || fail "the new file did not open"
 type_in_settings "$ACCELERATION_X" "$ACCELERATION_Y" "50"

@@ -554,7 +554,8 @@ namespace {
 
 // Arrowed from one end of its range past the other and back, an edit holds
 // values on its own decimals and is light red exactly while a value lies
-// beyond an end: one increment past each end, never further.
+// more than a hundredth beyond an end: one increment past each end, never
+// further. An edit stepping by a hundredth so stays white one step past.
 class SingleStageRangeWalk : public SingleStageWindowTest {
 protected:
     void Walk(TSkDecimalSpinEdit& edit) {
@@ -567,7 +568,9 @@ protected:
         const auto onDecimals = [scale](double value) { return std::round(value * scale) / scale; };
         const auto check = [&] {
             const double value = edit.Value();
-            const bool outside = value < onDecimals(range.Min) || value > onDecimals(range.Max);
+            // In whole hundredths, so the tolerance is not the one under test.
+            const auto hundredths = [](double v) { return std::llround(v * 100); };
+            const bool outside = hundredths(value) < hundredths(range.Min) - 1 || hundredths(value) > hundredths(range.Max) + 1;
             EXPECT_EQ(edit.Color(), outside ? RangeMarkColor : NormalEditColor)
                 << edit.Text() << (outside ? " not marked" : " marked");
             EXPECT_EQ(value, onDecimals(value)) << std::setprecision(17) << value << " is off its decimals";
