@@ -11,7 +11,7 @@ source "$(dirname "$0")/lib.sh"
 loops=${VELZAR_E2E_LOOPS:-100}
 start_display "$1"
 start_program
-menu_line_idle=$(shot menu-line-idle)
+menu_line_idle=$(idle_menu_line)
 
 # Файл → Открыть файл, then Escape.
 for ((i = 1; i <= loops; i++)); do

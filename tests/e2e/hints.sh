@@ -124,7 +124,7 @@ balloon_red() {
     eval "$geometry"
     fill=$(pixel "$(shot balloon)" $((X + WIDTH / 2)) $((Y + 4)))
     # A balloon gone meanwhile leaves the pixel to what was under it.
-    [ "$(window_starting "$BALLOON")" = "$balloon" ] && reddish "$fill"
+    xwininfo -id "$balloon" 2>/dev/null | grep -q 'Map State: IsViewable' && reddish "$fill"
 }
 wait_until "$BALLOON_SECONDS" balloon_red || fail "the balloon shows $fill, not its red template"
 note "the red balloon shows at $X,$Y"

@@ -329,6 +329,23 @@ menu_line_area() {
     echo "$((WIDTH - 16))x16+$((X + 8))+$((Y + 24))"
 }
 
+# True when the menu line shows its items (more than a background and a
+# border) and stays so: a sanitized program paints it late.
+menu_line_drawn() {
+    local area colours
+    area=$(menu_line_area)
+    screen_still "$area" || return 1
+    colours=$(convert "$E2E_WORK/still-b.png" -crop "$area" +repage -format %k info:) || return 1
+    [ "$colours" -gt 2 ]
+}
+
+# A screenshot of the menu line while none of its menus is in use, taken once
+# it is drawn; prints its path.
+idle_menu_line() {
+    wait_until "$E2E_PAINT_SECONDS" menu_line_drawn || fail "the menu line was not drawn"
+    shot menu-line-idle
+}
+
 # True when the menu line looks as in screenshot $1, taken while no menu of
 # it was in use.
 menu_line_left() {

@@ -18,7 +18,7 @@ readonly QUICK_ESCAPES=5
 
 start_display "$1"
 start_program
-menu_line_idle=$(shot menu-line-idle)
+menu_line_idle=$(idle_menu_line)
 
 # --- Menus by hover: the highlight follows the pointer, the bar switches
 # menus, a submenu opens.
