@@ -13,8 +13,9 @@ readonly HINT="Допустимое значение от 0,5 до 9,9"
 readonly BALLOON="*Введено не допустимое значение"
 # The red balloon's fill, (255, 224, 224), give or take the premultiplying.
 reddish() {
-    local r g b
-    IFS=', ' read -r r g b <<<"$(sed 's/srgb(\(.*\))/\1/' <<<"$1")"
+    local r g b alpha
+    # A picture of the balloon's own window may carry its alpha as well.
+    IFS=', ' read -r r g b alpha <<<"$(sed 's/srgba\?(\(.*\))/\1/' <<<"$1")"
     [ "$r" -ge 250 ] && [ $((r - g)) -ge 25 ] && [ $((r - g)) -le 40 ] && [ "$g" = "$b" ]
 }
 
@@ -118,13 +119,16 @@ if [ "$1" = openbox-composited ]; then
 fi
 fill="no balloon"
 balloon_red() {
-    local geometry
+    local picture=$E2E_WORK/balloon.png width geometry
     shown_balloon || return 1
     geometry=$(xdotool getwindowgeometry --shell "$balloon" 2>/dev/null) || return 1
     eval "$geometry"
-    fill=$(pixel "$(shot balloon)" $((X + WIDTH / 2)) $((Y + 4)))
-    # A balloon gone meanwhile leaves the pixel to what was under it.
-    xwininfo -id "$balloon" 2>/dev/null | grep -q 'Map State: IsViewable' && reddish "$fill"
+    # The balloon's own window, not the screen: one gone meanwhile gives no
+    # picture rather than what was under it.
+    import -window "$balloon" "$picture" 2>/dev/null || return 1
+    width=$(identify -format %w "$picture")
+    fill=$(pixel "$picture" $((width / 2)) 4)
+    reddish "$fill"
 }
 wait_until "$BALLOON_SECONDS" balloon_red || fail "the balloon shows $fill, not its red template"
 note "the red balloon shows at $X,$Y"
