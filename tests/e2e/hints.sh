@@ -54,8 +54,9 @@ hover_acceleration() {
     move_to $((SETTINGS_X + ACCELERATION_X + 2)) $((SETTINGS_Y + ACCELERATION_Y + 1))
     hovered_at=$EPOCHREALTIME
 }
-# A hint shows after half a second's rest and hides 2.5 s later.
-readonly HINT_OVER_SECONDS=3.5
+# A hint shows after half a second's rest and hides 2.5 s later; a look at it
+# may need a few of its lives under load.
+readonly HINT_OVER_SECONDS=3.5 HINT_SECONDS=$((3 * E2E_PAINT_SECONDS))
 # Under load the hint's show time may be over before it is looked at: once
 # it could have shown and gone, the pointer leaves the edit for the window's
 # corner and hovers again.
@@ -69,7 +70,7 @@ hint_looked_at() {
     return 1
 }
 hover_acceleration
-wait_until 20 hint_looked_at || fail "no unmanaged range hint over the edit"
+wait_until "$HINT_SECONDS" hint_looked_at || fail "no unmanaged range hint over the edit"
 eval "$hint_geometry"
 keyboard_in_settings || fail "the hint took the keyboard"
 shot hover >/dev/null
