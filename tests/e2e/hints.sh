@@ -13,9 +13,9 @@ readonly HINT="Допустимое значение от 0,5 до 9,9"
 readonly BALLOON="*Введено не допустимое значение"
 # The red balloon's fill, (255, 224, 224), give or take the premultiplying.
 reddish() {
-    local r g b alpha
-    # A picture of the balloon's own window may carry its alpha as well.
-    IFS=', ' read -r r g b alpha <<<"$(sed 's/srgba\?(\(.*\))/\1/' <<<"$1")"
+    local r g b
+    # A 32-bit window's picture gives its alpha as a fourth value.
+    IFS=', ' read -r r g b _ <<<"$(sed 's/srgba\?(\(.*\))/\1/' <<<"$1")"
     [ "$r" -ge 250 ] && [ $((r - g)) -ge 25 ] && [ $((r - g)) -le 40 ] && [ "$g" = "$b" ]
 }
 
@@ -72,7 +72,7 @@ hint_looked_at() {
 hover_acceleration
 wait_until "$HINT_SECONDS" hint_looked_at || fail "no unmanaged range hint over the edit"
 eval "$hint_geometry"
-keyboard_in_settings || fail "the hint took the keyboard"
+wait_until "$E2E_PAINT_SECONDS" keyboard_in_settings || fail "the hint took the keyboard"
 shot hover >/dev/null
 note "the range hint shows at $X,$Y"
 
@@ -106,7 +106,7 @@ balloon_looked_at() {
 }
 wait_until "$BALLOON_SECONDS" balloon_looked_at || fail "no balloon for a value out of range"
 [ "$override_redirect" = yes ] || fail "the balloon window is managed"
-keyboard_in_settings || fail "the balloon took the keyboard"
+wait_until "$E2E_PAINT_SECONDS" keyboard_in_settings || fail "the balloon took the keyboard"
 # Under a compositor the balloon keeps its alpha: its window has a 32-bit visual.
 if [ "$1" = openbox-composited ]; then
     depth="unknown"
@@ -120,15 +120,15 @@ if [ "$1" = openbox-composited ]; then
 fi
 fill="no balloon"
 balloon_red() {
-    local picture=$E2E_WORK/balloon.png width geometry
+    local picture=$E2E_WORK/balloon.xwd geometry
     shown_balloon || return 1
     geometry=$(xdotool getwindowgeometry --shell "$balloon" 2>/dev/null) || return 1
     eval "$geometry"
-    # The balloon's own window, not the screen: one gone meanwhile gives no
-    # picture rather than what was under it.
-    import -window "$balloon" "$picture" 2>/dev/null || return 1
-    width=$(identify -format %w "$picture")
-    fill=$(pixel "$picture" $((width / 2)) 4)
+    # The balloon's own window in one request, which a balloon gone meanwhile
+    # refuses: a shot of the screen takes longer than the balloon shows on a
+    # busy machine, and would give what was under it.
+    xwd -silent -id "$balloon" -out "$picture" 2>/dev/null || return 1
+    fill=$(pixel "xwd:$picture" $((WIDTH / 2)) 4)
     reddish "$fill"
 }
 wait_until "$BALLOON_SECONDS" balloon_red || fail "the balloon shows $fill, not its red template"
@@ -138,5 +138,5 @@ E2E_DOING="typing a value in range"
 key ctrl+a
 type_text "5"
 wait_until "$E2E_PAINT_SECONDS" balloon_gone || fail "the balloon stayed"
-keyboard_in_settings || fail "the keyboard left the settings window"
+wait_until "$E2E_PAINT_SECONDS" keyboard_in_settings || fail "the keyboard left the settings window"
 assert_alive "hints and balloons"

@@ -18,7 +18,7 @@ set -euo pipefail
 e2e_check_tools() {
     local tool missing=()
     for tool in Xvfb xdpyinfo xprop xwininfo xkill openbox xcompmgr xdotool \
-        import compare identify convert pdftotext pdftoppm ps awk; do
+        import compare identify convert xwd pdftotext pdftoppm ps awk; do
         command -v "$tool" >/dev/null || missing+=("$tool")
     done
     [ ${#missing[@]} -eq 0 ] && return
@@ -243,29 +243,26 @@ wait_main_focus() {
         fail "the keyboard did not come back to the main window"
 }
 
-# The program's visible window of that title.
-window_named() {
-    local window
-    for window in $(program_windows); do
-        if [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ]; then
-            echo "$window"
-            return 0
-        fi
-    done
-    return 1
+# The first of the program's visible windows whose title matches the
+# extended regular expression $1, found by one search of the X server: a
+# poll that starts a process per window is slow enough on a busy machine to
+# miss a hint's few seconds.
+window_matching() {
+    local found
+    found=$(xdotool search --all --onlyvisible --pid "$E2E_APP" --name "$1" 2>/dev/null) || return 1
+    [ -n "$found" ] || return 1
+    echo "${found%%$'\n'*}"
 }
+
+# $1 with every character a regular expression reads as an operator escaped.
+literal_pattern() { sed 's/[][\\.*^$(){}?+|]/\\&/g' <<<"$1"; }
+
+# The program's visible window of that title.
+window_named() { window_matching "^$(literal_pattern "$1")\$"; }
 
 # The program's visible window whose title starts so (a title that goes on
 # with the file's name).
-window_starting() {
-    local window
-    for window in $(program_windows); do
-        case "$(xdotool getwindowname "$window" 2>/dev/null)" in
-        "$1"*) echo "$window"; return 0 ;;
-        esac
-    done
-    return 1
-}
+window_starting() { window_matching "^$(literal_pattern "$1")"; }
 
 # The program's visible window of title $1 (with $2 "starting", whose title
 # starts so), waited for: one search can miss it while another window of the

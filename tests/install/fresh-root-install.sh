@@ -97,7 +97,7 @@ phase "installing the test's tools"
 # library checks for (its first lines list them): the test's own, not the
 # package's, so brought only once the package's Depends proved enough.
 in_root apt-get install -y -qq --no-install-recommends desktop-file-utils xvfb xauth xdotool \
-  openbox xcompmgr x11-utils imagemagick poppler-utils procps >/dev/null
+  openbox xcompmgr x11-utils x11-apps imagemagick poppler-utils procps >/dev/null
 report=$(in_root desktop-file-validate /usr/share/applications/velzar.desktop 2>&1) || fail "desktop entry: $report"
 [ -z "$report" ] || fail "desktop entry: $report"
 command_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$root/usr/share/applications/velzar.desktop")
