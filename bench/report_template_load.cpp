@@ -11,8 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include <unistd.h>
@@ -29,50 +30,42 @@ std::string TemplateOfMemos(int count) {
     return text + "</TrpReportPage></TrpReport>";
 }
 
-void BM_LoadTemplateOfNamedMemos(benchmark::State& state) {
+// Reads the template over and over into one report, each read by `load`.
+void LoadOverAndOver(benchmark::State& state, const std::function<void(TrpReport&)>& load) {
     const auto count = static_cast<int>(state.range(0));
-    RegisterReportClasses();
-    const std::string text = TemplateOfMemos(count);
     TrpReport report(nullptr);
     report.EngineOptions().SetSilentMode(true);
     for (auto _ : state) {
-        TStringStream in(text);
-        report.LoadFromStream(in);
+        load(report);
         benchmark::DoNotOptimize(report.FindObject("Memo1"));
     }
     if (report.Errors().Count() > 0) state.SkipWithError(report.Errors().Strings(0).c_str());
     state.SetComplexityN(count);
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_LoadTemplateOfNamedMemos)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Arg(32000)
-    ->Complexity()
-    ->Unit(benchmark::kMillisecond);
+
+void Sizes(benchmark::internal::Benchmark* bench) {
+    bench->Arg(2000)->Arg(8000)->Arg(32000)->Complexity()->Unit(benchmark::kMillisecond);
+}
+
+void BM_LoadTemplateOfNamedMemos(benchmark::State& state) {
+    RegisterReportClasses();
+    const std::string text = TemplateOfMemos(static_cast<int>(state.range(0)));
+    LoadOverAndOver(state, [&](TrpReport& report) {
+        TStringStream in(text);
+        report.LoadFromStream(in);
+    });
+}
+BENCHMARK(BM_LoadTemplateOfNamedMemos)->Apply(Sizes);
 
 void BM_LoadTemplateOfNamedMemosFromFile(benchmark::State& state) {
-    const auto count = static_cast<int>(state.range(0));
     RegisterReportClasses();
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("bench-template-" + std::to_string(getpid()) + ".xml");
-    std::ofstream(file, std::ios::binary) << TemplateOfMemos(count);
-    TrpReport report(nullptr);
-    report.EngineOptions().SetSilentMode(true);
-    for (auto _ : state) {
-        report.LoadFromFile(file.string());
-        benchmark::DoNotOptimize(report.FindObject("Memo1"));
-    }
+    std::ofstream(file, std::ios::binary) << TemplateOfMemos(static_cast<int>(state.range(0)));
+    LoadOverAndOver(state, [&](TrpReport& report) { report.LoadFromFile(file.string()); });
     std::filesystem::remove(file);
-    if (report.Errors().Count() > 0) state.SkipWithError(report.Errors().Strings(0).c_str());
-    state.SetComplexityN(count);
-    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_LoadTemplateOfNamedMemosFromFile)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Arg(32000)
-    ->Complexity()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTemplateOfNamedMemosFromFile)->Apply(Sizes);
 
 }  // namespace

@@ -71,35 +71,52 @@ private:
     std::vector<Range> ranges_;
 };
 
-struct Span {
-    double left, right;
-};
+// Spans of boxes clear of a box and of every later box vertically, taken as
+// they come: whether they hide every later box overlapping the box
+// horizontally. They do when a chain of them runs from the box's left edge to
+// its right one, each next starting more than twice the tolerance before the
+// reach of those before it ends; then whatever part of the width a later box
+// shares with the box, one of the chain overlaps that part by more than the
+// tolerance. A span only ever lengthens the chain, so the reach found so far
+// is kept and each span is looked at once, however often this is asked.
+class HidingChain {
+public:
+    explicit HidingChain(const TrpShiftBox& box) : left_(box.left), right_(box.right) {}
 
-// Whether boxes of these spans, clear of a box and of every later box
-// vertically, hide every later box overlapping it horizontally: a chain of
-// them from its left edge to its right one, each next starting more than
-// twice the tolerance before the one it follows ends. Then whatever part
-// of the width a later box shares with it, one of the chain overlaps that
-// part by more than the tolerance.
-bool SpansHideAcross(std::vector<Span> spans, const TrpShiftBox& box) {
-    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
-    std::size_t next = 0;
-    bool started = false;
-    double reach = 0;
-    for (; next < spans.size() && spans[next].left <= box.left; ++next) {
-        reach = started ? std::max(reach, spans[next].right) : spans[next].right;
-        started = true;
+    void Add(double left, double right) {
+        if (left <= left_) {
+            reach_ = started_ ? std::max(reach_, right) : right;
+            started_ = true;
+        } else {
+            waiting_.push({left, right});
+        }
     }
-    if (!started) return false;
-    while (!(reach >= box.right)) {
-        const double limit = (reach - kShiftOverlap) - kShiftOverlap;
-        double furthest = reach;
-        for (; next < spans.size() && spans[next].left < limit; ++next) furthest = std::max(furthest, spans[next].right);
-        if (!(furthest > reach)) return false;
-        reach = furthest;
+
+    bool Across() {
+        if (!started_) return false;
+        while (!(reach_ >= right_)) {
+            const double limit = (reach_ - kShiftOverlap) - kShiftOverlap;
+            double furthest = reach_;
+            for (; !waiting_.empty() && waiting_.top().left < limit; waiting_.pop())
+                furthest = std::max(furthest, waiting_.top().right);
+            if (!(furthest > reach_)) return false;
+            reach_ = furthest;
+        }
+        return true;
     }
-    return true;
-}
+
+private:
+    struct Span {
+        double left, right;
+        bool operator>(const Span& other) const { return left > other.left; }
+    };
+
+    double left_, right_;
+    bool started_ = false;
+    double reach_ = 0;
+    // Spans starting right of the box's left edge, not yet within reach: leftmost first.
+    std::priority_queue<Span, std::vector<Span>, std::greater<>> waiting_;
+};
 
 }  // namespace
 
@@ -120,7 +137,7 @@ std::vector<std::vector<std::size_t>> ShiftDependents(const std::vector<TrpShift
         std::vector<std::size_t> between;
         // Of those, the ones still level with some later box, lowest bottom first, and the ones clear of all.
         std::priority_queue<Waiting, std::vector<Waiting>, std::greater<>> waiting;
-        std::vector<Span> hiding;
+        HidingChain hiding(above);
         const bool canEndEarly = above.left < above.right - kShiftOverlap;
         for (std::size_t c = leap.FirstClearOf(above, a + 1); c < count; c = leap.FirstClearOf(above, c + 1)) {
             const TrpShiftBox& below = boxes[c];
@@ -138,11 +155,11 @@ std::vector<std::vector<std::size_t>> ShiftDependents(const std::vector<TrpShift
             bool more = false;
             while (!waiting.empty() && waiting.top().first <= lowestTopFrom[c + 1]) {
                 const TrpShiftBox& clear = boxes[waiting.top().second];
-                hiding.push_back({clear.left, clear.right});
+                hiding.Add(clear.left, clear.right);
                 waiting.pop();
                 more = true;
             }
-            if (more && SpansHideAcross(hiding, above)) break;
+            if (more && hiding.Across()) break;
         }
     }
     return dependents;

@@ -20,12 +20,29 @@ public:
     std::string SourceNameOf(const std::string& name) const;
     // In sorted order.
     std::vector<std::string> Names() const;
-    void Clear() { entries_.clear(); }
+    void Clear();
 
 private:
     struct Entry {
         std::string sourceName;
         TrpComponent* object;
     };
+    // The numbers taken after one prefix, kept as runs of consecutive numbers
+    // (first -> last), so the first free number from n up is found at once
+    // rather than by asking the names one by one.
+    class TakenNumbers {
+    public:
+        bool Has(int n) const;
+        int FirstFreeFrom(int n) const;
+        void Take(int n);
+
+    private:
+        std::map<int, int> runs_;
+    };
+    TakenNumbers& NumbersAfter(const std::string& prefix);
+    void TakeNumberOf(const std::string& name);
+
     std::map<std::string, Entry> entries_;
+    // Made for a prefix at its first AddUnique, kept up to date by every Add after.
+    std::map<std::string, TakenNumbers> numbersByPrefix_;
 };

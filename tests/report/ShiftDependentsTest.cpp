@@ -107,6 +107,13 @@ std::vector<Layout> Layouts() {
              for (int i = 0; i < 60; ++i) objects.push_back(Box(i % 4 * 30, i * 7, 90, 20));
              return objects;
          }())},
+        {"overlapping pieces given right to left, a row's chain closing or not", Band([] {
+             std::vector<TrpShiftBox> objects;
+             for (int row = 0; row < 40; ++row)
+                 for (int piece = 2; piece >= 0; --piece)
+                     objects.push_back(Box(piece * (250 - row % 3 * 10) + row % 4 * 5, row * 20, 250, 20));
+             return objects;
+         }())},
         {"the same box many times", Band(std::vector<TrpShiftBox>(40, Box(10, 10, 100, 20)))},
         {"boxes of no width and no height", Band([] {
              std::vector<TrpShiftBox> objects;

@@ -84,6 +84,34 @@ TEST(Component, FreeNotificationReachesComponentsOfOtherOwners) {
     EXPECT_TRUE(watcher->log.empty());
 }
 
+TEST(Component, LinksToOneWatcherOfManyCountOnceFromEitherSide) {
+    TComponent formA(nullptr), formB(nullptr);
+    auto* watcher = new Watcher(&formA);
+    watcher->SetName("W");
+    std::vector<Watcher*> watched;
+    for (int i = 0; i < 6; ++i) {
+        watched.push_back(new Watcher(&formB));
+        watched.back()->SetName("T" + std::to_string(i));
+    }
+    // Linked from either side, some twice; unlinked from either side, some twice.
+    for (int i = 0; i < 6; ++i) {
+        if (i % 2) watcher->FreeNotification(watched[i]);
+        else watched[i]->FreeNotification(watcher);
+    }
+    watched[1]->FreeNotification(watcher);
+    watcher->FreeNotification(watched[2]);
+    watcher->RemoveFreeNotification(watched[3]);
+    watched[4]->RemoveFreeNotification(watcher);
+    watched[4]->RemoveFreeNotification(watcher);
+    watcher->log.clear();
+    // Freed out of the order they were linked in: each still linked is told of once.
+    for (int i : {2, 0, 3, 4, 1}) delete watched[i];
+    EXPECT_EQ(watcher->log, (std::vector<std::string>{"remove T2", "remove T0", "remove T1"}));
+    watched[5]->log.clear();
+    delete watcher;
+    EXPECT_EQ(watched[5]->log, (std::vector<std::string>{"remove W"}));
+}
+
 TEST(Component, WatcherFreedFirstIsForgottenByTheWatched) {
     TComponent formA(nullptr), formB(nullptr);
     auto* gone = new Watcher(&formA);

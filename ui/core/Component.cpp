@@ -11,6 +11,20 @@
 #include <iterator>
 #include <typeinfo>
 
+namespace {
+
+// Whether a, whose list of links is aLinks, is linked to b, whose list is
+// bLinks. Links go both ways, so the shorter list tells: one component
+// watched by thousands of others is linked or unlinked without a walk
+// through its whole list each time.
+bool Linked(const TComponent* a, const std::vector<TComponent*>& aLinks, const TComponent* b,
+            const std::vector<TComponent*>& bLinks) {
+    if (bLinks.size() < aLinks.size()) return std::find(bLinks.begin(), bLinks.end(), a) != bLinks.end();
+    return std::find(aLinks.begin(), aLinks.end(), b) != aLinks.end();
+}
+
+}  // namespace
+
 bool IsValidIdent(std::string_view text) {
     if (text.empty()) return false;
     auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
@@ -36,7 +50,7 @@ TComponent::~TComponent() {
     while (!freeNotifies_.empty()) {
         TComponent* other = freeNotifies_.back();
         freeNotifies_.pop_back();
-        std::erase(other->freeNotifies_, this);
+        EraseFromBack(other->freeNotifies_, this);
         other->Notification(this, TOperation::opRemove);
     }
     DestroyComponents();
@@ -182,21 +196,18 @@ void TComponent::Destroying() {
 }
 
 void TComponent::FreeNotification(TComponent* component) {
-    if (!component || component == this) return;
-    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), component) == freeNotifies_.end())
-        freeNotifies_.push_back(component);
-    if (std::find(component->freeNotifies_.begin(), component->freeNotifies_.end(), this) ==
-        component->freeNotifies_.end())
-        component->freeNotifies_.push_back(this);
+    if (!component || component == this || Linked(this, freeNotifies_, component, component->freeNotifies_)) return;
+    freeNotifies_.push_back(component);
+    component->freeNotifies_.push_back(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
-    if (!component) return;
+    if (!component || !Linked(this, freeNotifies_, component, component->freeNotifies_)) return;
     RemoveNotification(component);
     component->RemoveNotification(this);
 }
 
-void TComponent::RemoveNotification(TComponent* component) { std::erase(freeNotifies_, component); }
+void TComponent::RemoveNotification(TComponent* component) { EraseFromBack(freeNotifies_, component); }
 
 void TComponent::SetComponentStateItem(TComponentStateItem item, bool on) {
     if (on) state_.Include(item);
