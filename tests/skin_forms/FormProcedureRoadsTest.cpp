@@ -6,6 +6,7 @@
 #include "tests/skin_core/EffectsSkinFixture.h"
 
 #include "skin/core/effects/GlowEffects.h"
+#include "skin/core/startup/StartupSwitches.h"
 
 #include "ui/menus/Menus.h"
 
@@ -17,6 +18,7 @@
 #include "platform/window/WindowStyles.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -154,6 +156,46 @@ TEST_F(FormProcedure, ANewCaptionShowsSkinnedAtOnce) {
     Settle();
     EXPECT_EQ(titleOnScreen(), at) << "what was painted at once is the skinned title";
     EXPECT_EQ(systemFramePaints, 0);
+}
+
+// The editor's window as the program finds it: it takes every window offered.
+class TEditorWindow : public TForm {
+public:
+    TEditorWindow() : TForm(nullptr) {
+        SetCaption(kEditorWindowTitle);
+        HandleNeeded();
+    }
+    std::vector<platform::HWND> offers;
+
+protected:
+    void WndProc(TMessage& message) override {
+        if (message.Msg == kEditorMessage && message.WParam == kEditorOffersWindow) {
+            offers.push_back(reinterpret_cast<platform::HWND>(message.LParam));
+            message.Result = 1;
+            return;
+        }
+        TForm::WndProc(message);
+    }
+};
+
+// The editor previewing the form holds its window: a window made anew is
+// offered to it, and the editor's preview follows the new one.
+TEST_F(FormProcedure, TheEditorIsOfferedTheFormsWindowWhenItIsMadeAgain) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Предпросмотр");
+    TEditorWindow editor;
+    struct Reset {
+        ~Reset() { ResetStartupSwitches(); }
+    } reset;
+    ApplyStartupSwitches({"/skpreview"});
+    SendPreviewHandle(form.Handle());
+    const platform::HWND first = form.Handle();
+    ASSERT_EQ(editor.offers, std::vector<platform::HWND>{first});
+    form.Perform(CM_RECREATEWND, 0, 0);
+    Settle();
+    ASSERT_TRUE(form.HandleAllocated());
+    ASSERT_NE(form.Handle(), first);
+    EXPECT_EQ(editor.offers, (std::vector<platform::HWND>{first, form.Handle()}));
+    EXPECT_EQ(PreviewWindow(), form.Handle());
 }
 
 }  // namespace

@@ -552,6 +552,7 @@ private:
     void HandleClose(TMessage& message);
     void HandleCopyData(TMessage& message);
     void HandleEditorMessage(TMessage& message);
+    void HandleRecreateWnd(TMessage& message);
     bool TitleButtonsGlow() const;
     void StartTitleButtonGlow(TitleButtonData& button);
     bool OutlineAllowed() const;

@@ -286,6 +286,15 @@ void TSkinProvider::HandleCopyData(TMessage& message) {
     receiving = false;
 }
 
+// The editor previewing this form holds its window, which is made anew.
+void TSkinProvider::HandleRecreateWnd(TMessage& message) {
+    TCustomForm* form = Form();
+    const platform::HWND old = form->HandleAllocated() ? form->Handle() : nullptr;
+    CallPrevious(message);
+    if (old && old == PreviewFormHandle && form->HandleAllocated() && form->Handle() != old)
+        SendRemadePreviewHandle(form->Handle());
+}
+
 void TSkinProvider::HandleEditorMessage(TMessage& message) {
     switch (message.WParam) {
         case kEditorClosesForm: Form()->Close(); return;

@@ -162,6 +162,7 @@ void TSkinProvider::FormWndProc(TMessage& message) {
         case platform::WM_CLOSE: HandleClose(message); return;
         case platform::WM_COPYDATA: HandleCopyData(message); return;
         case kEditorMessage: HandleEditorMessage(message); return;
+        case CM_RECREATEWND: HandleRecreateWnd(message); return;
 
         case platform::WM_NCPAINT: HandleNcPaint(message); return;
         case platform::WM_ERASEBKGND: HandleEraseBackground(message); return;
