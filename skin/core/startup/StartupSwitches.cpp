@@ -99,6 +99,11 @@ void SendPreviewHandle(platform::HWND window) {
     OfferUntilTaken(window);
 }
 
+void SendRemadePreviewHandle(platform::HWND window) {
+    PreviewFormHandle = window;
+    OfferUntilTaken(window);
+}
+
 const TStringList* EditorOptionsText() { return editorOptions.get(); }
 
 void ReceiveEditorSkin(TMessage& message, TSkinManager& manager) {

@@ -37,6 +37,9 @@ bool PreviewRequested();
 platform::HWND PreviewWindow();
 // Offers `window` (the main form's) to the editor, once.
 void SendPreviewHandle(platform::HWND window);
+// The window the editor holds was made again as `window`: the editor is
+// offered the new one, since the old one is gone.
+void SendRemadePreviewHandle(platform::HWND window);
 
 // Set once a skin came from the editor, never cleared.
 extern std::uint8_t EditorSkinMode;

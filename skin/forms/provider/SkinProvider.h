@@ -43,6 +43,12 @@ class TxMoveTimer;
 class TxSBAnimation;
 class TTimer;
 
+// A window that shapes itself answers kOwnRegionQuery with its wParam
+// kOwnRegionAnswer; a skinned form never does, nor hears kOwnShapeNotice:
+// its provider answers both with 0.
+constexpr platform::UINT kOwnRegionQuery = 0xBC4D, kOwnShapeNotice = 0xB04C;
+constexpr platform::WPARAM kOwnRegionAnswer = 0x41A2;
+
 // A title button's states.
 constexpr int kStateNormal = 0, kStateHot = 1, kStatePressed = 2;
 
@@ -527,6 +533,7 @@ private:
     void PassUnskinned(TMessage& message);
     void HandleActivateApp(TMessage& message);
     void HandleMeasureItem(TMessage& message);
+    void HandleInitMenuPopup(TMessage& message);
     void HandleSetIcon(TMessage& message);
     void HandleSetRedraw(TMessage& message);
     void HandleMenuChanged(TMessage& message);
@@ -545,6 +552,7 @@ private:
     void HandleClose(TMessage& message);
     void HandleCopyData(TMessage& message);
     void HandleEditorMessage(TMessage& message);
+    void HandleRecreateWnd(TMessage& message);
     bool TitleButtonsGlow() const;
     void StartTitleButtonGlow(TitleButtonData& button);
     bool OutlineAllowed() const;

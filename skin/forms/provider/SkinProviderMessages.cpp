@@ -95,6 +95,19 @@ void TSkinProvider::HandleMeasureItem(TMessage& message) {
     CallPrevious(message);
 }
 
+// A popup of the form's menus opens: with skinned popups the window menu
+// is prepared and the form's own procedure (the parent item's OnClick)
+// runs; without them the popup opens as the system makes it, unprepared.
+void TSkinProvider::HandleInitMenuPopup(TMessage& message) {
+    const TSkinManager* manager = skinData_->SkinManager();
+    if (!manager || !manager->SkinnedPopups()) {
+        message.Result = 0;
+        return;
+    }
+    WindowMenuPopup(message);
+    CallPrevious(message);
+}
+
 void TSkinProvider::SkinFormMenus(bool enable) {
     if (MenuSkinning().SkinFormMenus) MenuSkinning().SkinFormMenus(*this, enable);
 }
@@ -271,6 +284,15 @@ void TSkinProvider::HandleCopyData(TMessage& message) {
     receiving = true;
     ReceiveEditorSkin(message, *manager);
     receiving = false;
+}
+
+// The editor previewing this form holds its window, which is made anew.
+void TSkinProvider::HandleRecreateWnd(TMessage& message) {
+    TCustomForm* form = Form();
+    const platform::HWND old = form->HandleAllocated() ? form->Handle() : nullptr;
+    CallPrevious(message);
+    if (old && old == PreviewFormHandle && form->HandleAllocated() && form->Handle() != old)
+        SendRemadePreviewHandle(form->Handle());
 }
 
 void TSkinProvider::HandleEditorMessage(TMessage& message) {

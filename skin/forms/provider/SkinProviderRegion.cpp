@@ -25,10 +25,6 @@
 
 namespace {
 
-// A window that shapes itself answers this query with its wParam.
-constexpr platform::UINT kOwnRegionQuery = 0xBC4D;
-constexpr platform::WPARAM kOwnRegionAnswer = 0x41A2;
-
 bool HasWindowShape(platform::HWND window, platform::HRGN shape) {
     const platform::HRGN current = platform::CreateRectRgn(0, 0, 0, 0);
     const bool same = platform::GetWindowRgn(window, current) != platform::ERROR && platform::EqualRgn(current, shape);

@@ -7,6 +7,7 @@
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/controldata/SkinCommandHandling.h"
+#include "skin/core/effects/GlowEffects.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/startup/StartupSwitches.h"
@@ -161,6 +162,7 @@ void TSkinProvider::FormWndProc(TMessage& message) {
         case platform::WM_CLOSE: HandleClose(message); return;
         case platform::WM_COPYDATA: HandleCopyData(message); return;
         case kEditorMessage: HandleEditorMessage(message); return;
+        case CM_RECREATEWND: HandleRecreateWnd(message); return;
 
         case platform::WM_NCPAINT: HandleNcPaint(message); return;
         case platform::WM_ERASEBKGND: HandleEraseBackground(message); return;
@@ -180,9 +182,24 @@ void TSkinProvider::FormWndProc(TMessage& message) {
             if (skinData_->HasSkin()) RepaintFormFrame(*this);
             return;
         case platform::WM_MOVE:
+            // Glows stand where the form was.
             FreeButtonGlows();
+            FreeAllGlowEffects(false);
             CallPrevious(message);
             return;
+        case platform::WM_NCCREATE:
+        case platform::WM_CREATE:
+            // A document is set up by its MDI form's provider; an MDI form's
+            // client window is made after its own, so it is set up at its
+            // first paint, when the client is there to be skinned.
+            CallPrevious(message);
+            if (Form()->FormStyle() != TFormStyle::fsMDIChild && Form()->FormStyle() != TFormStyle::fsMDIForm)
+                PrepareForm();
+            return;
+        case platform::WM_INITMENUPOPUP: HandleInitMenuPopup(message); return;
+        // The skin gives the form its shape.
+        case kOwnRegionQuery:
+        case kOwnShapeNotice: message.Result = 0; return;
         case platform::WM_SIZE: HandleSize(message); return;
         case platform::WM_GETMINMAXINFO: HandleMinMaxInfo(message); return;
         case platform::WM_WINDOWPOSCHANGING: HandlePosChanging(message); return;
