@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -80,6 +81,31 @@ TEST_F(FontChoiceCacheTest, TheNextRunFindsWhatThisOneRemembered) {
     EXPECT_FALSE(next.InkExtremes(otherSize));
     EXPECT_EQ(std::filesystem::status(file_).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(FontChoiceCacheTest, EverySizeComesBackBitForBit) {
+    const double sizes[] = {0.0, -0.0, -2.5, 1e-310, std::numeric_limits<double>::max(), 1.0 / 3.0,
+                            std::numeric_limits<double>::infinity()};
+    {
+        FontChoiceCache first = Cache();
+        for (int i = 0; i < static_cast<int>(std::size(sizes)); ++i)
+            first.RememberInkExtremes(InkExtremesKey{"/f.ttf", i, sizes[i], -sizes[i], 8}, {i, -i});
+    }
+    FontChoiceCache next = Cache();
+    for (int i = 0; i < static_cast<int>(std::size(sizes)); ++i) {
+        EXPECT_EQ(next.InkExtremes(InkExtremesKey{"/f.ttf", i, sizes[i], -sizes[i], 8}), std::make_pair(i, -i))
+            << "size " << sizes[i];
+    }
+}
+
+TEST_F(FontChoiceCacheTest, ASizeWrittenInDecimalIsReadAndSignsAreNotDoubled) {
+    FillAndForget();
+    std::ofstream(file_, std::ios::app) << "ink\t/d.ttf\t0\t12.5\t-0x1.8p+3\t8\t10\t2\n"
+                                        << "ink\t/d.ttf\t1\t--12.5\t12.5\t8\t10\t2\n";
+    FontChoiceCache next = Cache();
+    EXPECT_EQ(next.InkExtremes(InkExtremesKey{"/d.ttf", 0, 12.5, -12.0, 8}), std::make_pair(10, 2));
+    EXPECT_FALSE(next.InkExtremes(InkExtremesKey{"/d.ttf", 1, 12.5, 12.5, 8}));
+    EXPECT_FALSE(next.InkExtremes(InkExtremesKey{"/d.ttf", 1, -12.5, 12.5, 8}));
 }
 
 TEST_F(FontChoiceCacheTest, AnswersAddedToAValidFileAreKeptBesideTheOldOnes) {

@@ -10,9 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 namespace platform {
 namespace {
@@ -26,6 +29,7 @@ constexpr off_t kLargestFile = off_t{1} << 20;
 constexpr mode_t kPrivateFolder = 0700;
 constexpr mode_t kPrivateFile = 0600;
 constexpr char kField = '\t';
+constexpr std::size_t kMostFields = 9;
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
@@ -37,6 +41,19 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
+// The first fields of a line in `into`; the count is of all of them, so a
+// line with too many is told apart.
+std::size_t SplitFields(std::string_view line, std::span<std::string_view> into) {
+    std::size_t count = 0;
+    for (;;) {
+        const std::size_t at = line.find(kField);
+        if (count < into.size()) into[count] = line.substr(0, at);
+        ++count;
+        if (at == std::string_view::npos) return count;
+        line.remove_prefix(at + 1);
+    }
+}
+
 // Fields are kept between tabs on lines: names holding either are not kept.
 bool Storable(std::string_view text) { return text.find_first_of("\t\n") == std::string_view::npos; }
 
@@ -45,10 +62,10 @@ bool Storable(const FontChoiceKey& key, const std::optional<FontFileMatch>& matc
 }
 
 std::optional<long> Whole(std::string_view text) {
-    const std::string copy(text);
-    char* end = nullptr;
-    const long value = std::strtol(copy.c_str(), &end, 10);
-    if (copy.empty() || *end) return std::nullopt;
+    long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
     return value;
 }
 
@@ -59,12 +76,19 @@ std::string Exact(double value) {
     return text;
 }
 
+// Reads what Exact wrote, and decimals.
 std::optional<double> ExactValue(std::string_view text) {
-    const std::string copy(text);
-    char* end = nullptr;
-    const double value = std::strtod(copy.c_str(), &end);
-    if (copy.empty() || *end) return std::nullopt;
-    return value;
+    const bool negative = text.starts_with('-');
+    if (negative) text.remove_prefix(1);
+    const bool hexadecimal = text.starts_with("0x") || text.starts_with("0X");
+    if (hexadecimal) text.remove_prefix(2);
+    if (text.empty() || text.starts_with('-')) return std::nullopt;
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] =
+        std::from_chars(text.data(), end, value, hexadecimal ? std::chars_format::hex : std::chars_format::general);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return negative ? -value : value;
 }
 
 // A folder's modification time, "-" when it is not there.
@@ -232,13 +256,14 @@ void FontChoiceCache::Read(std::string_view text) {
     if (!HeaderHolds(header) || lines.size() - answers > kMostAnswers) return;
     appendable_ = true;
     for (std::size_t i = answers; i < lines.size(); ++i) {
-        const std::vector<std::string_view> field = Split(lines[i], kField);
-        if (field[0] == "match" && (field.size() == 5 || field.size() == 9)) {
+        std::array<std::string_view, kMostFields> field;
+        const std::size_t fields = SplitFields(lines[i], field);
+        if (field[0] == "match" && (fields == 5 || fields == 9)) {
             const auto weight = Whole(field[2]);
             const auto italic = Flag(field[3]);
             if (!weight || !italic) continue;
             FontChoiceKey key{std::string(field[1]), static_cast<int>(*weight), *italic};
-            if (field.size() == 5) {
+            if (fields == 5) {
                 if (field[4] == "-") matches_.insert_or_assign(std::move(key), std::nullopt);
                 continue;
             }
@@ -248,7 +273,7 @@ void FontChoiceCache::Read(std::string_view text) {
             if (!index || !embolden || !slant || field[4].empty()) continue;
             matches_.insert_or_assign(std::move(key), FontFileMatch{std::string(field[4]), static_cast<int>(*index),
                                                                     std::string(field[6]), *embolden, *slant});
-        } else if (field[0] == "ink" && field.size() == 8) {
+        } else if (field[0] == "ink" && fields == 8) {
             const auto index = Whole(field[2]);
             const auto emX = ExactValue(field[3]);
             const auto emY = ExactValue(field[4]);
