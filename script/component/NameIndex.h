@@ -55,6 +55,12 @@ public:
         --count_;
     }
 
+    // Forgets every key at once.
+    void Clear() {
+        slots_ = {};
+        count_ = 0;
+    }
+
 private:
     struct Slot {
         std::size_t hash = 0;

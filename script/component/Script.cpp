@@ -11,8 +11,11 @@ TscScript::TscScript(TComponent* owner)
 
 TscScript::~TscScript() {
     root_->Clear();
-    // The newest entries first: later entries may refer to earlier ones.
-    while (!items_.empty()) Erase(std::prev(items_.end()));
+    // No name is looked up in a table being freed: the index goes at once,
+    // not an entry at a time. The newest entries first: later entries may
+    // refer to earlier ones.
+    newest_.Clear();
+    while (!items_.empty()) items_.pop_back();
 }
 
 const TscScript::Item& TscScript::Ordered(int index) const {

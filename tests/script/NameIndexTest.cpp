@@ -46,3 +46,16 @@ TEST(NameIndexTest, PutReplacesTheEntryOfTheSameKeyAndGivesItBack) {
     EXPECT_EQ(index.Find("SPEED"), nullptr);
     EXPECT_EQ(index.Find("ALT"), &other);
 }
+
+TEST(NameIndexTest, ClearForgetsEveryKeyAndTheIndexFillsAgain) {
+    Named first{"SPEED"}, other{"ALT"};
+    TscNameIndex<Named> index;
+    index.Put(&first);
+    index.Put(&other);
+    index.Clear();
+    EXPECT_EQ(index.Find("SPEED"), nullptr);
+    EXPECT_EQ(index.Find("ALT"), nullptr);
+    EXPECT_EQ(index.Put(&other), nullptr) << "a key cleared is new again";
+    EXPECT_EQ(index.Find("ALT"), &other);
+    EXPECT_EQ(index.Find("SPEED"), nullptr);
+}

@@ -24,6 +24,18 @@ TEST(TextCase, LatinAndCyrillicChangeCaseAndEverythingElseStays) {
     }
 }
 
+TEST(TextCase, EveryAsciiByteChangesOnlyWhenItIsALetter) {
+    std::string all, upper, lower;
+    for (int byte = 0; byte < 0x80; ++byte) {
+        all += static_cast<char>(byte);
+        upper += static_cast<char>(byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte);
+        lower += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
+    }
+    EXPECT_EQ(AnsiUpperCase(all), upper);
+    EXPECT_EQ(AnsiLowerCase(all), lower);
+    EXPECT_EQ(AnsiUpperCase(all + "ё" + all), upper + "Ё" + upper);
+}
+
 TEST(TextCase, ComparisonsFollowTheAlphabetWithYoAfterYe) {
     const struct {
         const char* a;

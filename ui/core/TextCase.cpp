@@ -12,7 +12,15 @@ std::string MapText(std::string_view text, Map map) {
     std::string result;
     result.reserve(text.size());
     std::size_t at = 0;
-    while (at < text.size()) platform::AppendUtf8(result, map(platform::NextCodePoint(text, at)));
+    while (at < text.size()) {
+        // A byte below 0x80 is its own code point, and every map gives it back as one.
+        if (const auto byte = static_cast<unsigned char>(text[at]); byte < 0x80) {
+            result += static_cast<char>(map(byte));
+            ++at;
+        } else {
+            platform::AppendUtf8(result, map(platform::NextCodePoint(text, at)));
+        }
+    }
     return result;
 }
 
