@@ -285,6 +285,7 @@ void TForm12::MakeSideControls() {
     Memo1->SetBounds(kDipSideLeft, kScrollBoxTop + kSideButtons * (kDipButtonHeight + kGap), kDipSideWidth,
                      kDipWindowHeight - kDipScrollBoxBelow - kSideButtons * (kDipButtonHeight + kGap));
     Memo1->SetReadOnly(true);
+    Memo1->SetScrollBars(TScrollStyle::ssVertical);
     Memo1->Lines()->Add("Отладка");
 
     skButton1 = AddButton(this, 4, kDipWindowHeight - kButtonAbove, 120, "Закрыть");

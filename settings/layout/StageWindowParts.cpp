@@ -52,6 +52,7 @@ TStageSideColumn AddStageSideColumn(TForm& form, int memoHeight) {
     memo->SetParent(&form);
     memo->SetBounds(kStageSideLeft, kStageMemoTop, kStageSideWidth, memoHeight);
     memo->SetReadOnly(true);
+    memo->SetScrollBars(TScrollStyle::ssVertical);
     return {usb, close, memo};
 }
 

@@ -2,23 +2,34 @@
 // each parameter group no control covers another, so a long caption never
 // runs under its spin edit and a wrapped one never into the next row; and
 // every edit starts inside the range its hint gives, so a new file holds
-// nothing its own window refuses.
+// nothing its own window refuses. The log of the stage and DIP windows,
+// filled past its bottom, keeps a vertical bar and scrolls by it.
 
+#include "device/forms/LogMemoLine.h"
+#include "device/link/DeviceAnnouncements.h"
+#include "settings/dip/DipSettingsForm.h"
 #include "settings/firststage/FirstStageSettingsForm.h"
 #include "settings/ranges/MinMaxHint.h"
 #include "settings/secondstage/SecondStageSettingsForm.h"
 #include "skin/controls/groups/SkGroupBox.h"
 #include "skin/controls/spinedits/SkDecimalSpinEdit.h"
+#include "tests/device/MessagePump.h"
 #include "ui/controls/Label.h"
 #include "ui/graphics/MeasureCanvas.h"
 
 #include "platform/text/DrawText.h"
 
 #include "platform/display/DisplayTesting.h"
+#include "platform/window/ScrollBars.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,5 +109,58 @@ TEST_F(StageLayoutTest, EveryEditStartsInsideItsRange) {
     const auto second = std::make_unique<TForm6>(nullptr);
     EXPECT_EQ(StartsOutOfRange(*second), std::vector<std::string>{});
 }
+
+struct LogWindow {
+    const char* name;
+    std::function<std::unique_ptr<TForm>()> make;
+    std::function<TSkMemo*(TForm&)> memo;
+};
+
+void PrintTo(const LogWindow& window, std::ostream* out) { *out << window.name; }
+
+template <class Window>
+LogWindow Of(const char* name) {
+    return {name, [] { return std::make_unique<Window>(nullptr); },
+            [](TForm& form) { return static_cast<Window&>(form).Memo1; }};
+}
+
+class SettingsLogTest : public ::testing::TestWithParam<LogWindow> {
+protected:
+    static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
+};
+
+constexpr int kLogLines = 80;
+
+// These windows give every wheel notch to their settings, whatever lies under
+// the cursor: the log scrolls by its bar.
+TEST_P(SettingsLogTest, AFullLogHasItsBarAndScrollsByIt) {
+    DeviceAnnouncements().LastPanelStatus.reset();
+    std::unique_ptr<TForm> form = GetParam().make();
+    form->Show();
+    RunMessages();
+    TSkMemo& memo = *GetParam().memo(*form);
+    for (int line = 0; line < kLogLines; ++line) AddLogLine(memo, "Значение вне диапазона " + std::to_string(line));
+    RunMessages();
+    ASSERT_NE(platform::GetWindowLongPtr(memo.Handle(), platform::GWL_STYLE) & platform::WS_VSCROLL, 0);
+    const auto scroll = [&memo](int code) {
+        platform::SendMessage(memo.Handle(), platform::WM_VSCROLL, static_cast<platform::WPARAM>(code), 0);
+        RunMessages();
+    };
+    scroll(platform::SB_TOP);
+    ASSERT_EQ(memo.TopLine(), 0);
+    scroll(platform::SB_BOTTOM);
+    const int bottom = memo.TopLine();
+    ASSERT_GT(bottom, 0) << "the log fits: nothing to scroll";
+    EXPECT_EQ(platform::GetScrollPos(memo.Handle(), platform::SB_VERT), bottom);
+    scroll(platform::SB_LINEUP);
+    EXPECT_EQ(memo.TopLine(), bottom - 1);
+    EXPECT_EQ(platform::GetScrollPos(memo.Handle(), platform::SB_VERT), bottom - 1);
+    form.reset();
+    RunMessages();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SettingsLogTest,
+                         ::testing::Values(Of<TForm18>("FirstStage"), Of<TForm6>("SecondStage"), Of<TForm12>("Dip")),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -800,3 +800,41 @@ TEST_F(SkCheckBoxTest, FocusStepsARunningFadeAndItsLossIsHandledWithRedrawingOff
     for (std::size_t i = 0; i < redraws.size(); ++i) EXPECT_EQ(redraws[i], i % 2 == 0 ? 0u : 1u) << i;
     EXPECT_TRUE(platform::IsWindowVisible(box->Handle()));
 }
+
+// A check box made wider while a fade runs: the fade's frames are of the old
+// size, so the release of Space or of the mouse button stops it and the new
+// size shows its settled look at once.
+TEST_F(SkCheckBoxTest, AReleaseStopsAFadeLeftOverFromAnotherWidth) {
+    const platform::testing::VirtualClockScope clock;
+    constexpr int kIterations = 10;
+    constexpr int kWider = 40;
+    UseFadingCheckBoxSkin(kIterations);
+    auto* box = Add<TSkCheckBox>(20, 20, 120, 20);
+    box->SetAutoSize(false);
+    box->SetCaption("Запись");
+    ShowUnfocused();
+    struct Case {
+        const char* name;
+        platform::UINT message;
+        platform::WPARAM wParam;
+    };
+    for (const Case c : {Case{"Space up", platform::WM_KEYUP, platform::VK_SPACE},
+                         Case{"mouse up", platform::WM_LBUTTONUP, 0}}) {
+        SCOPED_TRACE(c.name);
+        box->Perform(CM_MOUSEENTER, 0, 0);
+        platform::testing::AdvanceClock(kFadeIntervalMs);
+        Settle();
+        box->SetWidth(box->Width() + kWider);
+        platform::SendMessage(box->Handle(), c.message, c.wParam, platform::MakePointParam(5, 5));
+        Settle();
+        const std::vector<std::uint32_t> released = ShownPicture(*box);
+        for (int step = 0; step < kIterations + 2; ++step) {
+            platform::testing::AdvanceClock(kFadeIntervalMs);
+            Settle();
+        }
+        EXPECT_EQ(ShownPicture(*box), released) << "the fade went on after the release";
+        box->Perform(CM_MOUSELEAVE, 0, 0);
+        box->Perform(SkinCommandMsg, MakeSkinWParam(ScStopFading), 0);
+        Settle();
+    }
+}

@@ -5,6 +5,7 @@
 
 #include "tests/support/ColorPixels.h"
 #include "SkinnedControlFixture.h"
+#include "tests/skin_controls/ImageFixtures.h"
 
 #include "skin/controls/lists/SkListView.h"
 
@@ -24,6 +25,9 @@
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
+
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -612,12 +616,22 @@ std::uint32_t Mixed(std::uint32_t a, std::uint32_t b, int weight) {
 // style: a quarter of the highlight colour over it; unfocused, or not
 // selected, it is drawn as it is.
 TEST_F(SkListViewTest, ASelectedItemOfAFocusedListDrawsItsImageInTheFocusStyle) {
-    TImageList images(nullptr);
-    images.SetSize(16, 16);
+    using namespace image_fixtures;
+    const Picture picture = MakePicture(16, 16, [](int, int) { return 0xFF000000u | kSkListImageColor; });
+    TImageList plain(nullptr);
+    plain.SetSize(16, 16);
     TBitmap solid(16, 16, TPixelFormat::pf24bit);
     solid.Canvas()->Brush()->SetColor(static_cast<TColor>(RgbToPixel(kSkListImageColor)));
     solid.Canvas()->FillRect({0, 0, 16, 16});
-    images.Add(&solid, nullptr);
+    plain.Add(&solid, nullptr);
+    // The file dialogs' lists hold alpha image lists: pictures from files, and icons from their own pixels.
+    TSkAlphaImageList fromFile(nullptr), fromIcon(nullptr);
+    for (auto [list, format, bytes] : {std::tuple{&fromFile, TSkImageFormat::ifPNG, PngFile(picture)},
+                                       std::tuple{&fromIcon, TSkImageFormat::ifICO, IcoFile(picture)}}) {
+        list->SetSize(16, 16);
+        AddItem(*list, format, bytes);
+        list->GenerateStdList();
+    }
     const std::uint32_t highlight = Pixels(clHighlight);
     const std::uint32_t focusLook = Mixed(kSkListImageColor, highlight, 64);
     ASSERT_NE(focusLook, kSkListImageColor);
@@ -625,33 +639,38 @@ TEST_F(SkListViewTest, ASelectedItemOfAFocusedListDrawsItsImageInTheFocusStyle) 
         const char* name;
         TViewStyle view;
     } views[] = {{"small icons", TViewStyle::vsSmallIcon}, {"list", TViewStyle::vsList}, {"report", TViewStyle::vsReport}};
-    for (const auto& v : views) {
-        SCOPED_TRACE(v.name);
-        SetUp();
-        TSkListView* list = AddList(v.view, false);
-        list->SetSmallImages(&images);
-        for (int i = 0; i < 2; ++i) list->Items().Item(i)->ImageIndex = 0;
-        list->Items().Item(0)->SetSelected(true);
-        ShowForm();
-        TSkListView* other = Add<TSkListView>(10, 200, 40, 20);
-        const platform::HWND window = list->Handle();
-        const auto imageCentre = [&](int index) {
-            const TRect icon = list->IconRect(index);
-            return At(Shot(window), window, (icon.Left + icon.Right) / 2, (icon.Top + icon.Bottom) / 2);
-        };
-        list->SetFocus();
-        list->Invalidate();
-        Settle();
-        const std::uint32_t focused = imageCentre(0);
-        for (int shift = 0; shift <= 16; shift += 8)
-            EXPECT_NEAR(static_cast<int>((focused >> shift) & 0xFF), static_cast<int>((focusLook >> shift) & 0xFF), 2)
-                << std::hex << focused << " expected " << focusLook;
-        EXPECT_EQ(imageCentre(1), kSkListImageColor) << "not selected";
-        other->SetFocus();
-        list->Invalidate();
-        Settle();
-        EXPECT_EQ(imageCentre(0), kSkListImageColor) << "the list without the focus";
-        list->SetSmallImages(nullptr);
-        TearDown();
-    }
+    const struct {
+        const char* name;
+        TCustomImageList* images;
+    } lists[] = {{"image list", &plain}, {"alpha list, file", &fromFile}, {"alpha list, icon", &fromIcon}};
+    for (const auto& l : lists)
+        for (const auto& v : views) {
+            SCOPED_TRACE(std::string(l.name) + ", " + v.name);
+            SetUp();
+            TSkListView* list = AddList(v.view, false);
+            list->SetSmallImages(l.images);
+            for (int i = 0; i < 2; ++i) list->Items().Item(i)->ImageIndex = 0;
+            list->Items().Item(0)->SetSelected(true);
+            ShowForm();
+            TSkListView* other = Add<TSkListView>(10, 200, 40, 20);
+            const platform::HWND window = list->Handle();
+            const auto imageCentre = [&](int index) {
+                const TRect icon = list->IconRect(index);
+                return At(Shot(window), window, (icon.Left + icon.Right) / 2, (icon.Top + icon.Bottom) / 2);
+            };
+            list->SetFocus();
+            list->Invalidate();
+            Settle();
+            const std::uint32_t focused = imageCentre(0);
+            for (int shift = 0; shift <= 16; shift += 8)
+                EXPECT_NEAR(static_cast<int>((focused >> shift) & 0xFF), static_cast<int>((focusLook >> shift) & 0xFF), 2)
+                    << std::hex << focused << " expected " << focusLook;
+            EXPECT_EQ(imageCentre(1), kSkListImageColor) << "not selected";
+            other->SetFocus();
+            list->Invalidate();
+            Settle();
+            EXPECT_EQ(imageCentre(0), kSkListImageColor) << "the list without the focus";
+            list->SetSmallImages(nullptr);
+            TearDown();
+        }
 }

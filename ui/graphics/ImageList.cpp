@@ -3,35 +3,9 @@
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Colors.h"
+#include "ui/graphics/DrawingStylePixels.h"
 
 #include <algorithm>
-
-namespace {
-
-// Of 256: how much of the blend colour the focus and the selected styles mix in.
-constexpr int kFocusBlendWeight = 64, kSelectedBlendWeight = 128;
-constexpr int kFullWeight = 256;
-
-// Premultiplied pixels with `weight` of 256 of the colour (0x00BBGGRR) mixed
-// into each, as far as the pixel is opaque.
-TPixels MixedPixels(const TPixels& premultiplied, std::uint32_t rgb, int weight) {
-    TPixels mixed(premultiplied.size());
-    std::transform(premultiplied.begin(), premultiplied.end(), mixed.begin(), [rgb, weight](std::uint32_t p) {
-        const std::uint32_t alpha = p >> 24;
-        // The colour's channels in the pixels' order: red, green, blue from the top.
-        const std::uint32_t color = ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
-        std::uint32_t out = alpha << 24;
-        for (int shift = 0; shift <= 16; shift += 8) {
-            const int c = static_cast<int>((p >> shift) & 0xFFu);
-            const int b = static_cast<int>(((color >> shift) & 0xFFu) * alpha / 255);
-            out |= static_cast<std::uint32_t>(c + (b - c) * weight / kFullWeight) << shift;
-        }
-        return out;
-    });
-    return mixed;
-}
-
-}  // namespace
 
 const TClassInfo& TCustomImageList::StaticClass() {
     static const TClassInfo info =
@@ -191,15 +165,7 @@ void TCustomImageList::DoDraw(int index, TCanvas* canvas, int x, int y, TDrawing
     }
     const TPixels& pixels = store_.Pixels(index);
     if (enabled) {
-        const int weight = style == TDrawingStyle::dsFocus ? kFocusBlendWeight
-                           : style == TDrawingStyle::dsSelected ? kSelectedBlendWeight
-                                                                : 0;
-        if (weight == 0) {
-            BlendPixels(*canvas, x, y, Width(), Height(), pixels);
-            return;
-        }
-        const TColor blend = BlendColor == clNone ? clHighlight : BlendColor;
-        BlendPixels(*canvas, x, y, Width(), Height(), MixedPixels(pixels, ColorToRGB(blend), weight));
+        BlendPixels(*canvas, x, y, Width(), Height(), StyledPixels(pixels, style, BlendColor));
         return;
     }
     TPixels straight(pixels.size());

@@ -13,6 +13,12 @@ namespace {
 
 bool IsSpace(const TMessage& m) { return m.WParam == platform::VK_SPACE; }
 
+// The fade's frames were made at the cache's size: a control resized since
+// would show them stretched or cut.
+bool CacheOfAnotherWidth(const TSkCtrlSkinData& data, const TControl& control) {
+    return data.CacheBitmap && data.CacheBitmap->Width() != control.Width();
+}
+
 }  // namespace
 
 TSkSwitch::TSkSwitch(TCustomCheckBox& control, int kind) : Parts(control, kind, false), control_(control) {}
@@ -145,6 +151,11 @@ bool TSkSwitch::SkinnedMessage(TMessage& m) {
 
 void TSkSwitch::AfterInherited(const TMessage& m) {
     TSkCtrlSkinData& data = Data();
+    // A check box's release stops a fade left over from another width.
+    const auto stopFadeOfAnotherWidth = [this, &data] {
+        if (!dynamic_cast<const TRadioButton*>(&control_) && Fading() && CacheOfAnotherWidth(data, control_))
+            StopFade();
+    };
     switch (m.Msg) {
         case SkinCommandMsg:
             if (SkinCommandIn(m) != ScParentUpdated || !(data.CalcDeferPaint() || data.PartlyHidden)) return;
@@ -174,9 +185,13 @@ void TSkSwitch::AfterInherited(const TMessage& m) {
         case platform::WM_LBUTTONUP:
             // A release that changed the value already fades to the new look.
             if (!Fading()) FadeTo(true, TxAnimatEvent::aeMouseUp);
+            stopFadeOfAnotherWidth();
+            return;
+        case platform::WM_KEYUP:
+            RepaintLook();
+            if (IsSpace(m)) stopFadeOfAnotherWidth();
             return;
         case platform::WM_KEYDOWN:
-        case platform::WM_KEYUP:
         case CM_ENABLEDCHANGED: RepaintLook(); return;
         case CM_FONTCHANGED:
         case CM_TEXTCHANGED:

@@ -8,6 +8,7 @@
 
 #include "ui/core/PublishedProperties.h"
 #include "ui/graphics/Icon.h"
+#include "ui/graphics/DrawingStylePixels.h"
 #include "ui/graphics/ImagePixels.h"
 
 #include "platform/gdi/Blits.h"
@@ -195,19 +196,27 @@ void TSkAlphaImageList::Change() {
     TImageList::Change();
 }
 
-void TSkAlphaImageList::DoDraw(int index, TCanvas* canvas, int x, int y, TDrawingStyle, bool) {
+void TSkAlphaImageList::DoDraw(int index, TCanvas* canvas, int x, int y, TDrawingStyle style, bool) {
     if (!canvas || index < 0 || index >= Count()) return;
     const bool fromFile =
         index < items_->Count() && items_->Item(index)->ImageFormat != TSkImageFormat::ifICO;
     std::unique_ptr<TBitmap> picture = fromFile ? CreateItemBitmap(index, Width(), Height()) : nullptr;
     if (!picture) {
         // Icons, and images put straight into the list, blend from the list's own pixels.
-        BlendPixels(*canvas, x, y, Width(), Height(), Pixels(index));
+        BlendPixels(*canvas, x, y, Width(), Height(), StyledPixels(Pixels(index), style, BlendColor));
         return;
+    }
+    const TRect whole{0, 0, Width(), Height()};
+    if (MixesBlendColor(style)) {
+        // The file's picture carries straight alpha; the style mixes premultiplied pixels.
+        TPixels pixels = ReadPixels(*picture, whole);
+        std::transform(pixels.begin(), pixels.end(), pixels.begin(), PremultiplyPixel);
+        pixels = StyledPixels(pixels, style, BlendColor);
+        std::transform(pixels.begin(), pixels.end(), pixels.begin(), UnpremultiplyPixel);
+        WritePixels(*picture, Width(), Height(), pixels);
     }
     auto under = NewBitmap32(Width(), Height());
     platform::BitBlt(under->Canvas()->Handle(), 0, 0, Width(), Height(), canvas->Handle(), x, y, platform::SRCCOPY);
-    const TRect whole{0, 0, Width(), Height()};
     BlendImage32(whole, whole, *under, false, 0, kNoTint, false, MakeParentCache(under.get(), 0, 0), *picture);
     platform::BitBlt(canvas->Handle(), x, y, Width(), Height(), under->Canvas()->Handle(), 0, 0, platform::SRCCOPY);
 }
