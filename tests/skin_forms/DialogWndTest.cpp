@@ -12,6 +12,7 @@
 #include "skin/forms/dialogs/DialogMoveTimer.h"
 #include "skin/forms/dialogs/DialogSysMenu.h"
 #include "skin/forms/dialogs/DialogWnd.h"
+#include "skin/forms/metrics/OwnRegion.h"
 #include "skin/forms/borders/ShadowAround.h"
 #include "skin/forms/hook/FormHook.h"
 
@@ -2199,4 +2200,33 @@ TEST_F(SkinnedDialog, ADroppedPickOnlyComboMarksItsListItemInTheSkinsSelectionCo
     // The other item keeps the list's own colour.
     EXPECT_NE(platform::testing::WindowPixel(list->Handle(), list->ClientWidth() - 12, row + row / 2) & 0xFFFFFFu,
               selection);
+}
+
+// A dialog whose own procedure says it shapes itself keeps its region; one
+// that does not is cut to the skin.
+TEST_F(SkinnedDialog, ADialogThatShapesItselfKeepsItsOwnRegion) {
+    TForm& form = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    Settle();
+    TxDialogWnd& wrapper = Wrapper(form);
+    ASSERT_TRUE(wrapper.OldWindowProc);
+    auto inner = wrapper.OldWindowProc;
+    ScopeExit restore([&] { wrapper.OldWindowProc = inner; });
+    for (const bool shapesItself : {true, false}) {
+        SCOPED_TRACE(shapesItself ? "shapes itself" : "does not");
+        wrapper.OldWindowProc = [&, inner](TMessage& m) {
+            if (shapesItself && m.Msg == kOwnRegionQuery && m.WParam == kOwnRegionAnswer) {
+                m.Result = static_cast<platform::LRESULT>(kOwnRegionAnswer);
+                return;
+            }
+            inner(m);
+        };
+        platform::SetWindowRgn(form.Handle(), platform::CreateRectRgn(0, 0, 10, 10), false);
+        wrapper.UpdateRegion(false);
+        platform::RECT box{};
+        ASSERT_NE(platform::GetWindowRgnBox(form.Handle(), &box), 0);
+        if (shapesItself)
+            EXPECT_EQ(box.right - box.left, 10);
+        else
+            EXPECT_GT(box.right - box.left, 10);
+    }
 }

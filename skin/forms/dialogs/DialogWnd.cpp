@@ -8,6 +8,7 @@
 #include "skin/forms/dialogs/DialogSysMenu.h"
 #include "skin/forms/menus/SkinableMenus.h"
 #include "skin/forms/metrics/FrameMetrics.h"
+#include "skin/forms/metrics/OwnRegion.h"
 
 
 #include "skin/core/controldata/SkCommonData.h"
@@ -358,6 +359,7 @@ void TxDialogWnd::UpdateRegionParts() {
 
 void TxDialogWnd::UpdateRegion(bool redraw) {
     if (BorderKind == TxDialogBorder::dbsNone && !Minimized()) return;
+    if (ShapesItself(WindowHandle)) return;
     if (ShadowBorder) {
         // The border window shows the frame and title: the window keeps its client area.
         const int frame = FrameWidth(false), top = CaptionHeight(false) + frame;

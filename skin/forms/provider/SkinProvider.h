@@ -5,6 +5,7 @@
 // when all inside the frame is one colour, SkinProviderImageCut.cpp), cuts
 // the window region to the skin's corners and paints the client background.
 
+#include "skin/forms/metrics/OwnRegion.h"
 #include "skin/forms/menus/SkSystemMenu.h"
 #include "skin/forms/provider/FormFrameCache.h"
 #include "skin/forms/services/BorderWindow.h"
@@ -42,12 +43,6 @@ class TxAddedTitle;
 class TxMoveTimer;
 class TxSBAnimation;
 class TTimer;
-
-// A window that shapes itself answers kOwnRegionQuery with its wParam
-// kOwnRegionAnswer; a skinned form never does, nor hears kOwnShapeNotice:
-// its provider answers both with 0.
-constexpr platform::UINT kOwnRegionQuery = 0xBC4D, kOwnShapeNotice = 0xB04C;
-constexpr platform::WPARAM kOwnRegionAnswer = 0x41A2;
 
 // A title button's states.
 constexpr int kStateNormal = 0, kStateHot = 1, kStatePressed = 2;

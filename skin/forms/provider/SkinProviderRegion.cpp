@@ -88,9 +88,7 @@ void TSkinProvider::UpdateRegion(bool repaint) {
     if (!DrawNonClientArea || !form->HandleAllocated() || InMenuLoop) return;
     const platform::HWND window = form->Handle();
     if (!HasFrame() && !IsMinimized() && !HasSizingFrame(window)) return;
-    if (!Painted && platform::SendMessage(window, kOwnRegionQuery, kOwnRegionAnswer, 0) ==
-                        static_cast<platform::LRESULT>(kOwnRegionAnswer))
-        return;
+    if (!Painted && ShapesItself(window)) return;
     RegionUpdating = true;
     platform::HRGN region = nullptr;
     if (borderWindow_) {
