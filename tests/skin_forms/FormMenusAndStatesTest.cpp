@@ -189,6 +189,32 @@ TEST_F(FormStateRoads, AFormTheSkinLeftMinimizesWithoutTheSkinnedFlight) {
     manager.SetActive(true);
 }
 
+// The main form flies down and back through the application's own road, any
+// other form through its provider: each goes once, and comes back.
+TEST_F(FormStateRoads, TheMainFormAndAnotherEachFlyToTheirMinimizedPlaceAndBack) {
+    TForm& main = MainForm();
+    TForm& other = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Окно");
+    for (TForm* form : {&main, &other}) {
+        SCOPED_TRACE(form == &main ? "main form" : "other form");
+        TSkinProvider& p = Provider(*form);
+        const auto flyOut = [&] {
+            for (int i = 0; i < 40 && p.ShowAnimating; ++i) {
+                platform::testing::AdvanceClock(kMinimizeFrameMs);
+                Settle();
+            }
+        };
+        platform::SendMessage(form->Handle(), platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
+        EXPECT_TRUE(p.FormFlags & form_flags::kMinimizeAnimation);
+        flyOut();
+        ASSERT_TRUE(platform::IsIconic(form->Handle()));
+        platform::SendMessage(form->Handle(), platform::WM_SYSCOMMAND, platform::SC_RESTORE, 0);
+        EXPECT_TRUE(p.FormFlags & form_flags::kRestoreAnimation);
+        flyOut();
+        EXPECT_FALSE(platform::IsIconic(form->Handle()));
+        EXPECT_TRUE(platform::IsWindowVisible(form->Handle()));
+    }
+}
+
 // A form hidden while its minimize flight waited at the taskbar shows again
 // as it is: the waiting flight and its snapshot are gone.
 TEST_F(FormStateRoads, AFormShownAgainLetsGoOfTheFlightLeftWaitingForIt) {

@@ -385,9 +385,12 @@ void TSkinProvider::HandleSysCommand(TMessage& message) {
     if (command == platform::SC_RESTORE && (FormFlags & form_flags::kHideSnapshot))
         FormFlags &= ~form_flags::kHideSnapshot;
     if (message.WParam == platform::SC_DRAGMOVE && form->FormStyle() != TFormStyle::fsMDIChild) form->Repaint();
+    // The main form's flight is the application's (the main window hook
+    // minimizes and restores the program); another form flies by itself.
+    const bool mainForm = Application && Application->MainForm() == form;
     // A restore from the taskbar runs backwards through the minimize animation,
     // which shows the form, and its frame, at its end.
-    if (command == platform::SC_RESTORE && IsMinimized() && StartRestoring()) {
+    if (command == platform::SC_RESTORE && !mainForm && IsMinimized() && StartRestoring()) {
         message.Result = 0;
         return;
     }
@@ -396,7 +399,7 @@ void TSkinProvider::HandleSysCommand(TMessage& message) {
         borderWindow_.reset();
     const platform::HWND window = form->Handle();
     const bool minimizing = command == platform::SC_MINIMIZE && !IsMinimized();
-    if (minimizing && !SuppressAnimation) StartMinimizing();
+    if (minimizing && !mainForm && !SuppressAnimation) StartMinimizing();
     CallPrevious(message);
     if (!platform::IsWindow(window)) return;
     // A minimize refused on the way leaves the form as it was.
