@@ -26,6 +26,7 @@
 #include "platform/window/WindowTree.h"
 
 #include "ui/core/ScopeGuards.h"
+#include "ui/dialogs/PlaceControl.h"
 #include "ui/forms/Control.h"
 
 #include <algorithm>
@@ -63,6 +64,13 @@ protected:
     // The internal skin with a "CHECKBOX" section that fades in `iterations` steps.
     void UseFadingCheckBoxSkin(int iterations) {
         UseClassicSkinWithOptions("CHECKBOX", {{"FADINGENABLED", "1"}, {"FADINGITERATIONS", std::to_string(iterations)}});
+    }
+    // On that skin, a captioned check box at the top of the form.
+    TSkCheckBox* AddFadingCheckBox(int iterations) {
+        UseFadingCheckBoxSkin(iterations);
+        auto* box = Add<TSkCheckBox>(20, 20, 120, 20);
+        box->SetCaption("Запись");
+        return box;
     }
     const TSkMaskData& Mask(const std::string& name) const {
         const TSkinContent& skin = manager.Skin();
@@ -280,6 +288,60 @@ TEST_F(SkCheckBoxTest, AutoSizeFitsGlyphMarginsAndCaption) {
     const platform::SIZE text = measure.Canvas()->TextExtent("Включить запись");
     EXPECT_EQ(captioned->Width(), w + 4 + text.cx + 8);
     EXPECT_GE(captioned->Height(), text.cy + 4);
+}
+
+// With the skin menu's "Нет" (no skin named, skinning off) a box or radio
+// button placed in code as the program's windows place theirs takes its
+// caption's width and 20, and its caption's height and 4 but at least 20,
+// whatever bounds the program gave it; each new caption or font resizes it,
+// and without AutoSize the program's bounds stay.
+TEST_F(SkCheckBoxTest, WithoutASkinTheSizeFollowsTheCaptionAndTheFont) {
+    constexpr int kPlacedWidth = 276, kPlacedHeight = 20;
+    manager.SetSkinName("  ");
+    manager.SetActive(false);
+    auto* box = PlaceControl<TSkCheckBox>(form.get(), "skCheckBox1", 12, 12, kPlacedWidth, kPlacedHeight);
+    box->SetCaption("Отображать маркеры событий");
+    auto* radio = PlaceControl<TSkRadioButton>(form.get(), "skRadioButton1", 12, 60, kPlacedWidth, kPlacedHeight);
+    radio->SetCaption("Загрузить данные полностью");
+    ShowUnfocused();
+    // A settings sheet's row added to the shown window: captioned, then given its bounds.
+    auto* row = new TSkCheckBox(form.get());
+    row->SetParent(form.get());
+    row->SetCaption("Задействован");
+    row->SetBounds(12, 108, kPlacedWidth, kPlacedHeight);
+    // Each row changes the caption or the font size of the row before it.
+    struct Case {
+        const char* caption;
+        int fontSize;
+    };
+    const Case cases[] = {
+        {"Отображать маркеры событий", 8}, {"Да", 8}, {"Да", 20}, {"Загрузить данные полностью", 20},
+        {"", 20}, {"", 8}, {"Загрузить c:", 8},
+    };
+    const auto expectFitted = [](const TControl& control) {
+        SCOPED_TRACE(control.ClassName() + " \"" + control.Caption() + "\" " + std::to_string(control.Font()->Size()));
+        TBitmap measure(1, 1, TPixelFormat::pf32bit);
+        measure.Canvas()->SetFont(control.Font());
+        const platform::SIZE text = measure.Canvas()->TextExtent(control.Caption());
+        EXPECT_EQ(control.Width(), text.cx + 20);
+        EXPECT_EQ(control.Height(), std::max(text.cy + 4, 20));
+    };
+    for (TControl* control : std::initializer_list<TControl*>{row, box, radio}) {
+        expectFitted(*control);
+        for (const Case& c : cases) {
+            control->SetText(c.caption);
+            control->Font()->SetSize(c.fontSize);
+            Settle();
+            expectFitted(*control);
+        }
+    }
+    box->SetAutoSize(false);
+    box->SetBounds(12, 12, kPlacedWidth, kPlacedHeight);
+    box->SetCaption("Отображать окно результата");
+    box->Font()->SetSize(20);
+    Settle();
+    EXPECT_EQ(box->Width(), kPlacedWidth);
+    EXPECT_EQ(box->Height(), kPlacedHeight);
 }
 
 TEST_F(SkCheckBoxTest, LeftJustifiedPutsTheGlyphAtTheRightEdge) {
@@ -543,9 +605,7 @@ TEST_F(SkCheckBoxTest, TheGlyphPropertiesAreStored) {
 // fade at once, showing the new look, and so does losing the focus.
 TEST_F(SkCheckBoxTest, TheLookFadesToHotOnTheClockAndCommandSixteenEndsTheFade) {
     const platform::testing::VirtualClockScope clock;
-    UseFadingCheckBoxSkin(6);
-    auto* box = Add<TSkCheckBox>(20, 20, 120, 20);
-    box->SetCaption("Запись");
+    auto* box = AddFadingCheckBox(6);
     auto* radio = Add<TSkRadioButton>(20, 60, 120, 20);
     radio->SetCaption("Период");
     ShowUnfocused();
@@ -712,9 +772,7 @@ private:
 TEST_F(SkCheckBoxTest, KeyboardAndCodeChangesFadeInHalfTheSteps) {
     const platform::testing::VirtualClockScope clock;
     constexpr int kIterations = 6;
-    UseFadingCheckBoxSkin(kIterations);
-    auto* box = Add<TSkCheckBox>(20, 20, 120, 20);
-    box->SetCaption("Запись");
+    auto* box = AddFadingCheckBox(kIterations);
     auto* radio = Add<TSkRadioButton>(20, 60, 120, 20);
     radio->SetCaption("Период");
     auto* sibling = Add<TSkRadioButton>(20, 100, 120, 20);
@@ -773,9 +831,7 @@ TEST_F(SkCheckBoxTest, KeyboardAndCodeChangesFadeInHalfTheSteps) {
 // platform's own handling.
 TEST_F(SkCheckBoxTest, FocusStepsARunningFadeAndItsLossIsHandledWithRedrawingOff) {
     const platform::testing::VirtualClockScope clock;
-    UseFadingCheckBoxSkin(10);
-    auto* box = Add<TSkCheckBox>(20, 20, 120, 20);
-    box->SetCaption("Запись");
+    auto* box = AddFadingCheckBox(10);
     auto* sibling = Add<TSkCheckBox>(20, 60, 120, 20);
     ShowUnfocused();
     box->Perform(CM_MOUSEENTER, 0, 0);

@@ -72,7 +72,7 @@ void TSkSwitch::StopFade() {
 }
 
 void TSkSwitch::AdjustSize() {
-    if (!AutoSize || !Data().HasSkin() || control_.ComponentState().Contains(TComponentStateItem::csLoading)) return;
+    if (!AutoSize || control_.ComponentState().Contains(TComponentStateItem::csLoading)) return;
     const TPoint size = AutoSizeExtent();
     if (size.X != control_.Width() || size.Y != control_.Height())
         control_.SetBounds(control_.Left(), control_.Top(), size.X, size.Y);

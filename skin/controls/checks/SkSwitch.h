@@ -59,7 +59,8 @@ public:
     TRect CheckRect() const;
     // Frame 2 while pressed, 1 while hot and not read-only, else 0.
     int GlyphFrame() const;
-    // The size the skinned control takes: glyph, margins and caption.
+    // The size the control takes: skinned, glyph, margins and caption; else
+    // the platform box beside the caption.
     TPoint AutoSizeExtent() const;
     void AdjustSize();
     // False (painting put off) while the parent's background is not ready.

@@ -76,8 +76,11 @@ public:
         TSkCommonData& data = look_.Data();
         if (!SkinnedAndReady(data)) {
             Base::WndProc(m);
-            // The size follows the skin's glyph once the window is there.
-            if (m.Msg == platform::WM_CREATE) look_.AdjustSize();
+            // The size follows the skin's glyph once the window is there;
+            // without a skin the caption and the font, whatever bounds it is given.
+            if (m.Msg == platform::WM_CREATE || m.Msg == platform::WM_SIZE || m.Msg == CM_FONTCHANGED ||
+                m.Msg == CM_TEXTCHANGED)
+                look_.AdjustSize();
             return;
         }
         if (look_.SkinnedMessage(m)) return;

@@ -25,6 +25,9 @@ namespace {
 constexpr int kCaptionGap = 4;
 // Added to an auto-sized width after the caption, and to its height.
 constexpr int kAutoSizeTextExtra = 8, kAutoSizeHeightExtra = 2;
+// Without a skin the platform's own box and caption: room for the box
+// beside the caption, and the box's height at the least.
+constexpr int kPlainTextExtra = 20, kPlainHeightExtra = 4, kPlainLeastHeight = 20;
 
 const TSkMaskData* FindCheckMask(const TSkCommonData& data, const std::string& name) {
     TSkinManager* manager = data.SkinManager();
@@ -77,14 +80,12 @@ TRect TSkSwitch::CheckRect() const {
 }
 
 TPoint TSkSwitch::AutoSizeExtent() const {
-    const TRect g = CheckRect();
     const std::string caption = control_.Caption();
-    platform::SIZE text{0, 0};
-    if (!caption.empty()) {
-        TBitmap measure(1, 1, TPixelFormat::pf32bit);
-        measure.Canvas()->SetFont(control_.Font());
-        text = measure.Canvas()->TextExtent(caption);
-    }
+    TBitmap measure(1, 1, TPixelFormat::pf32bit);
+    measure.Canvas()->SetFont(control_.Font());
+    const platform::SIZE text = measure.Canvas()->TextExtent(caption);
+    if (!Data().HasSkin()) return {text.cx + kPlainTextExtra, std::max(text.cy + kPlainHeightExtra, kPlainLeastHeight)};
+    const TRect g = CheckRect();
     const int width = g.Width() + 2 * Margin + (caption.empty() ? 0 : text.cx + TextIndent + kAutoSizeTextExtra);
     const int height = std::max(g.Height(), (caption.empty() ? 0 : text.cy) + 2 * Margin) + kAutoSizeHeightExtra;
     return {width, height};
