@@ -237,6 +237,7 @@ public:
     void Pump() override {
         SDL_Event event;
         while (SDL_PollEvent(&event)) Handle(event);
+        ReportUnansweredButton();
         ShowAgainWhatStayedOpen();
         FollowActivation();
         UpdateCursor();
@@ -558,6 +559,32 @@ private:
         rootPointerKnown_ = true;
     }
 
+    // The library answers a button the desktop reports with an event of its
+    // own straight after the desktop's, or lets it fall: when the press or
+    // release came to a window it no longer knows (a cover or a menu
+    // destroyed after the server had sent it), or when it still counts the
+    // button down after such a lost release. A button left unanswered once
+    // the next desktop event begins is reported here, at its own place, and
+    // goes to what lies there now, as a window gone takes no input.
+    struct DesktopButton {
+        int button = 0;
+        bool down = false;
+        POINT at{};
+    };
+    void AwaitButtonAnswer(const SDL_SysWMmsg& message) {
+        DesktopButton pressed;
+        if (!X11PointerButton(message, pressed.button, pressed.down)) return;
+        pressed.at = rootPointer_;
+        unansweredButton_ = pressed;
+    }
+    void ReportUnansweredButton() {
+        const std::optional<DesktopButton> unanswered = std::exchange(unansweredButton_, std::nullopt);
+        if (!unanswered) return;
+        rootPointerKnown_ = false;
+        ReportMouseMove(unanswered->at);
+        ReportMouseButton(unanswered->button, unanswered->down);
+    }
+
     POINT ScreenPoint(Uint32 windowId, int x, int y) {
         if (rootPointerKnown_) {
             rootPointerKnown_ = false;
@@ -579,8 +606,11 @@ private:
         const bool keysFoundHeld = std::exchange(focusJustGained_, false);
         switch (event.type) {
             case SDL_SYSWMEVENT:
+                // The desktop event before this one was answered by now, if ever.
+                ReportUnansweredButton();
                 if (!event.syswm.msg) break;
                 NoteDesktopPointer(*event.syswm.msg);
+                AwaitButtonAnswer(*event.syswm.msg);
                 if (unsigned long destroyed = X11DestroyedWindow(*event.syswm.msg))
                     DesktopWindowDestroyedOutside(destroyed);
                 else if (unsigned long target = 0; auto message = X11IncomingMessage(*event.syswm.msg, target))
@@ -595,6 +625,7 @@ private:
                              : event.button.button == SDL_BUTTON_RIGHT ? 1
                              : event.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                         : -1;
+                unansweredButton_.reset();
                 ReportMouseMove(ScreenPoint(event.button.windowID, event.button.x, event.button.y));
                 if (button >= 0) ReportMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
                 break;
@@ -659,6 +690,7 @@ private:
     std::set<HWND> closedOutside_;  // desktop windows another program destroyed, their close posted
     POINT rootPointer_{};
     bool rootPointerKnown_ = false;
+    std::optional<DesktopButton> unansweredButton_;
     std::unique_ptr<X11Wait> waitOwner_;
     std::unique_ptr<X11MessageLink> link_;
     bool linkOpened_ = false;

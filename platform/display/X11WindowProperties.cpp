@@ -219,4 +219,18 @@ bool X11PointerScreenPosition(const SDL_SysWMmsg& message, int& x, int& y) {
     return false;
 }
 
+bool X11PointerButton(const SDL_SysWMmsg& message, int& button, bool& down) {
+    if (message.subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& event = message.msg.x11.event;
+    if (event.type != ButtonPress && event.type != ButtonRelease) return false;
+    switch (event.xbutton.button) {
+        case Button1: button = 0; break;
+        case Button3: button = 1; break;
+        case Button2: button = 2; break;
+        default: return false;
+    }
+    down = event.type == ButtonPress;
+    return true;
+}
+
 }  // namespace platform

@@ -51,6 +51,10 @@ std::optional<X11WindowMessage> X11IncomingMessage(const SDL_SysWMmsg& message, 
 // The screen position of an X pointer motion or button event; false for
 // any other message.
 bool X11PointerScreenPosition(const SDL_SysWMmsg& message, int& x, int& y);
+// The button (0 left, 1 right, 2 middle) of an X button press or release,
+// and whether it went down; false for any other message and for the
+// wheel's buttons.
+bool X11PointerButton(const SDL_SysWMmsg& message, int& button, bool& down);
 
 // True when the window is an X window whose visual lays out a pixel as a
 // 32-bit picture does (red, green, blue from the high byte down, the top

@@ -83,6 +83,7 @@ dialog_loop "Просмотр событий" $((loops / 4)) F10 Left Left Retur
 # with Enter, its only button, by the button over the empty window), then
 # Файл → Открыть and Файл → Сохранить как, each left with Escape.
 readonly SETTINGS="Настройки контроллера одноступенчатой ракеты"
+E2E_SETTINGS=$SETTINGS
 readonly CREATE_X=289 CREATE_Y=317
 readonly SETTINGS_FILE_MENU_X=32 SETTINGS_FILE_MENU_Y=31 CLOSE_X=704 CLOSE_Y=194
 E2E_DOING="opening the settings window"
@@ -99,11 +100,6 @@ wait_settings_focus() {
 # The window is taken only once it has the keyboard: while its show
 # animation runs, the window found first may not be the one that stays.
 wait_settings_focus
-click_settings() {
-    local window
-    window=$(found_window "$SETTINGS" starting)
-    click_inside "$window" "$1" "$2"
-}
 settings_dialog() {
     local title=$1 rounds=$2 close=$3
     shift 3
@@ -122,13 +118,7 @@ settings_dialog() {
 }
 # The window's File menu, the item $1 places down.
 settings_file_item() {
-    # A click soon after a dialog of the window closed can go unanswered;
-    # a user clicks again.
-    local tries
-    for tries in 1 2 3 4 5; do
-        click_settings "$SETTINGS_FILE_MENU_X" "$SETTINGS_FILE_MENU_Y"
-        wait_until 3 sh -c "[ \$(xdotool search --onlyvisible --pid $E2E_APP 2>/dev/null | wc -l) -eq 3 ]" && break
-    done
+    click_settings "$SETTINGS_FILE_MENU_X" "$SETTINGS_FILE_MENU_Y"
     wait_windows 3
     local downs
     for ((downs = 0; downs < $1; downs++)); do key Down; done

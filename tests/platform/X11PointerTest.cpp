@@ -53,3 +53,28 @@ TEST(X11Pointer, PointerEventsGiveTheirScreenPosition) {
     int x = 0, y = 0;
     EXPECT_FALSE(platform::X11PointerScreenPosition(other, x, y));
 }
+
+TEST(X11Pointer, PressesAndReleasesGiveTheirButtonButTheWheelsDoNot) {
+    struct Case {
+        int type;
+        unsigned xButton;
+        bool pointerButton;
+        int button;
+        bool down;
+    } cases[] = {
+        {ButtonPress, Button1, true, 0, true},   {ButtonRelease, Button1, true, 0, false},
+        {ButtonPress, Button3, true, 1, true},   {ButtonRelease, Button2, true, 2, false},
+        {ButtonPress, Button4, false, -1, false}, {ButtonRelease, Button5, false, -1, false},
+        {MotionNotify, Button1, false, -1, false},
+    };
+    for (const Case& c : cases) {
+        SDL_SysWMmsg message = X11Message(c.type, 1, 2, 1, 2);
+        if (c.type != MotionNotify) message.msg.x11.event.xbutton.button = c.xButton;
+        int button = -1;
+        bool down = false;
+        EXPECT_EQ(platform::X11PointerButton(message, button, down), c.pointerButton) << c.type << " " << c.xButton;
+        if (!c.pointerButton) continue;
+        EXPECT_EQ(button, c.button) << c.xButton;
+        EXPECT_EQ(down, c.down) << c.type;
+    }
+}

@@ -1,0 +1,162 @@
+// A click the desktop sent to one of our windows that is destroyed before
+// the click is read (a cover shown for a moment over a window appearing)
+// reaches the window that lies under it, as a user who clicked there meant;
+// and a release lost that way does not cost the next click.
+
+#include "platform/display/Display.h"
+#include "platform/window/DefaultWindowProcedure.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/WindowClasses.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+
+#include "tests/support/ScopedEnvironment.h"
+
+// GoogleTest first: the X headers define names it uses.
+#include <gtest/gtest.h>
+
+#include "tests/support/PrivateXServer.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace {
+
+using namespace platform;
+
+constexpr const char* kClass = "VelzarDesktopButtonsWindow";
+constexpr int kSide = 200;
+constexpr POINT kClick{40, 30};
+
+// WM_LBUTTONDOWN and WM_LBUTTONUP counted per window.
+std::map<std::pair<HWND, UINT>, int>& Counted() {
+    static std::map<std::pair<HWND, UINT>, int> counted;
+    return counted;
+}
+
+LRESULT CountingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) ++Counted()[{window, message}];
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+class DesktopButtons : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!PrivateXServer::Installed()) GTEST_SKIP() << "no Xvfb";
+        server_ = std::make_unique<PrivateXServer>();
+        environment_.Set("DISPLAY", server_->Name());
+        ASSERT_TRUE(platform::testing::UseDesktopDisplay());
+        other_ = XOpenDisplay(server_->Name().c_str());
+        ASSERT_NE(other_, nullptr);
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = CountingProcedure;
+        windowClass.lpszClassName = kClass;
+        RegisterClass(&windowClass);
+        Counted().clear();
+    }
+    void TearDown() override {
+        if (other_) XCloseDisplay(other_);
+        platform::testing::UseHeadlessDisplay();
+    }
+
+    // A top-level window over the screen's corner, shown and on the desktop.
+    HWND ShownWindow(const char* title) {
+        HWND window = CreateWindowEx(0, kClass, title, WS_POPUP | WS_VISIBLE, 0, 0, kSide, kSide, nullptr, nullptr,
+                                     nullptr, nullptr);
+        EXPECT_NE(window, nullptr);
+        EXPECT_NE(Serve([&] { return DesktopWindow(title) != 0; }), false) << title << " never reached the desktop";
+        return window;
+    }
+
+    // The X window titled `title`, as another program sees it; 0 if none is shown.
+    ::Window DesktopWindow(const std::string& title) {
+        ::Window root = DefaultRootWindow(other_), parent = 0, *children = nullptr;
+        unsigned count = 0;
+        ::Window found = 0;
+        if (!XQueryTree(other_, root, &root, &parent, &children, &count)) return 0;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            char* name = nullptr;
+            XWindowAttributes attributes{};
+            if (XFetchName(other_, children[i], &name) && name && title == name &&
+                XGetWindowAttributes(other_, children[i], &attributes) && attributes.map_state == IsViewable)
+                found = children[i];
+            XFree(name);
+        }
+        XFree(children);
+        return found;
+    }
+
+    // The desktop's left button going down or up at kClick over `window`;
+    // the server has it queued for us when this returns.
+    void Button(::Window window, bool down) {
+        XEvent event{};
+        event.type = down ? ButtonPress : ButtonRelease;
+        event.xbutton.display = other_;
+        event.xbutton.window = window;
+        event.xbutton.root = DefaultRootWindow(other_);
+        event.xbutton.x = event.xbutton.x_root = kClick.x;
+        event.xbutton.y = event.xbutton.y_root = kClick.y;
+        event.xbutton.button = Button1;
+        event.xbutton.state = down ? 0 : Button1Mask;
+        event.xbutton.same_screen = True;
+        XSendEvent(other_, window, False, down ? ButtonPressMask : ButtonReleaseMask, &event);
+        XSync(other_, False);
+    }
+
+    // Runs the message loop until `done` or 5 s have passed; what `done` said last.
+    template <typename Done>
+    bool Serve(Done done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (;;) {
+            MSG message;
+            while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
+            if (done() || std::chrono::steady_clock::now() > until) return done();
+        }
+    }
+
+    int CountOf(HWND window, UINT message) { return Counted()[{window, message}]; }
+
+    ScopedEnvironment environment_;
+    std::unique_ptr<PrivateXServer> server_;
+    ::Display* other_ = nullptr;
+};
+
+TEST_F(DesktopButtons, AClickOnAWindowDestroyedBeforeItIsReadReachesTheWindowUnderIt) {
+    HWND under = ShownWindow("under");
+    HWND cover = ShownWindow("cover");
+    const ::Window coverOnDesktop = DesktopWindow("cover");
+    Button(coverOnDesktop, true);
+    Button(coverOnDesktop, false);
+    DestroyWindow(cover);
+
+    EXPECT_TRUE(Serve([&] { return CountOf(under, WM_LBUTTONUP) > 0; }));
+    EXPECT_EQ(CountOf(under, WM_LBUTTONDOWN), 1);
+    EXPECT_EQ(CountOf(under, WM_LBUTTONUP), 1);
+    DestroyWindow(under);
+}
+
+TEST_F(DesktopButtons, AReleaseLostWithItsWindowDoesNotCostTheNextClick) {
+    HWND under = ShownWindow("under");
+    HWND cover = ShownWindow("cover");
+    const ::Window coverOnDesktop = DesktopWindow("cover");
+    Button(coverOnDesktop, true);
+    ASSERT_TRUE(Serve([&] { return CountOf(cover, WM_LBUTTONDOWN) > 0; }));
+    Button(coverOnDesktop, false);
+    DestroyWindow(cover);
+    Serve([&] { return CountOf(under, WM_LBUTTONUP) > 0; });
+
+    const ::Window underOnDesktop = DesktopWindow("under");
+    Button(underOnDesktop, true);
+    Button(underOnDesktop, false);
+    EXPECT_TRUE(Serve([&] { return CountOf(under, WM_LBUTTONUP) > 1; }));
+    EXPECT_EQ(CountOf(under, WM_LBUTTONDOWN), 1);
+    EXPECT_EQ(CountOf(under, WM_LBUTTONUP), 2);
+    DestroyWindow(under);
+}
+
+}  // namespace
