@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/display/ComposeCache.h"
 #include "platform/display/DesktopAlpha.h"
 #include "platform/display/DesktopEchoes.h"
 #include "platform/display/DesktopIcon.h"
@@ -686,6 +687,7 @@ std::unique_ptr<DisplayBackend> MakeSdlDisplay() {
     // Window positions and shapes need X (XWayland under Wayland); the
     // environment's SDL_VIDEODRIVER still decides.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    KeepComposeTableCompiled();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     InstallX11ErrorHandlers();
     return std::make_unique<SdlDisplay>();
