@@ -191,7 +191,7 @@ public:
         if (object && found != windows_.end()) SetTitle(found->second, object->text);
     }
 
-    bool CompositorRunning() override { return ReadX11AlphaSupport(DesktopConnection()).compositorRunning; }
+    bool CompositorRunning() override { return DesktopAlphaSupport().compositorRunning; }
 
     bool TaskbarButton(HWND topLevel, RECT& button) override {
         auto found = windows_.find(topLevel);
@@ -495,15 +495,16 @@ private:
         return SDL_CreateWindow(object.text.c_str(), rect.left, rect.top, width, height, flags);
     }
 
-    void* DesktopConnection() {
-        return windows_.empty() ? X11DesktopConnection() : X11ConnectionOf(windows_.begin()->second);
+    X11AlphaSupport DesktopAlphaSupport() {
+        return windows_.empty() ? ReadX11AlphaSupportAlone()
+                                : ReadX11AlphaSupport(X11ConnectionOf(windows_.begin()->second));
     }
 
     // The alpha visual's id when per-pixel alpha shows, else empty: the X
     // server is asked when a window first needs it.
     const std::string& AlphaVisual() {
         if (!alphaVisual_) {
-            const X11AlphaSupport alpha = ReadX11AlphaSupport(DesktopConnection());
+            const X11AlphaSupport alpha = DesktopAlphaSupport();
             alphaVisual_ = ChooseDesktopAlpha(alpha.compositorRunning, alpha.argbVisual) == DesktopAlpha::PerPixel
                                ? std::to_string(alpha.argbVisual)
                                : std::string();
