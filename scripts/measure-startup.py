@@ -10,7 +10,9 @@ starts with the program's file out of the page cache (written back, then
 dropped), as after a reboot; the shared libraries stay cached. The script
 stays connected to the display throughout, so the X server does not reset
 between runs. With --breakdown the last run's resident memory (and the
-reference's) is split by mapping, from /proc/PID/smaps.
+reference's) is split by mapping, from /proc/PID/smaps. Root starts slower
+than a user: Xlib keeps the program's compose table compiled for a user
+alone (platform/display/ComposeCache.h), and parses it anew for root.
 
 Where it goes, a second after the first paint on a 1400x900 Xvfb, against
 the bare SDL window (27.1 vs 12.0 MiB; 20 pairs: 2.26x):

@@ -19,5 +19,9 @@ struct X11AlphaSupport {
 };
 // Nothing of it without a connection (a Display*).
 X11AlphaSupport ReadX11AlphaSupport(void* connection);
+// The same through a connection of its own to the default display, closed
+// again: for questions asked before the desktop library has a window, whose
+// connection it tells only through one.
+X11AlphaSupport ReadX11AlphaSupportAlone();
 
 }  // namespace platform

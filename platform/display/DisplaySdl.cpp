@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/display/ComposeCache.h"
 #include "platform/display/DesktopAlpha.h"
 #include "platform/display/DesktopEchoes.h"
 #include "platform/display/DesktopIcon.h"
@@ -190,7 +191,7 @@ public:
         if (object && found != windows_.end()) SetTitle(found->second, object->text);
     }
 
-    bool CompositorRunning() override { return ReadX11AlphaSupport(DesktopConnection()).compositorRunning; }
+    bool CompositorRunning() override { return DesktopAlphaSupport().compositorRunning; }
 
     bool TaskbarButton(HWND topLevel, RECT& button) override {
         auto found = windows_.find(topLevel);
@@ -495,15 +496,16 @@ private:
         return SDL_CreateWindow(object.text.c_str(), rect.left, rect.top, width, height, flags);
     }
 
-    void* DesktopConnection() {
-        return windows_.empty() ? X11DesktopConnection() : X11ConnectionOf(windows_.begin()->second);
+    X11AlphaSupport DesktopAlphaSupport() {
+        return windows_.empty() ? ReadX11AlphaSupportAlone()
+                                : ReadX11AlphaSupport(X11ConnectionOf(windows_.begin()->second));
     }
 
     // The alpha visual's id when per-pixel alpha shows, else empty: the X
     // server is asked when a window first needs it.
     const std::string& AlphaVisual() {
         if (!alphaVisual_) {
-            const X11AlphaSupport alpha = ReadX11AlphaSupport(DesktopConnection());
+            const X11AlphaSupport alpha = DesktopAlphaSupport();
             alphaVisual_ = ChooseDesktopAlpha(alpha.compositorRunning, alpha.argbVisual) == DesktopAlpha::PerPixel
                                ? std::to_string(alpha.argbVisual)
                                : std::string();
@@ -718,6 +720,7 @@ std::unique_ptr<DisplayBackend> MakeSdlDisplay() {
     // Window positions and shapes need X (XWayland under Wayland); the
     // environment's SDL_VIDEODRIVER still decides.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    KeepComposeTableCompiled();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     InstallX11ErrorHandlers();
     return std::make_unique<SdlDisplay>();

@@ -16,16 +16,6 @@ void* X11ConnectionOf(SDL_Window* window) {
     return info.info.x11.display;
 }
 
-// The library tells its connection only through a window: a hidden one made
-// for the question and gone at once.
-void* X11DesktopConnection() {
-    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
-    if (!probe) return nullptr;
-    void* display = X11ConnectionOf(probe);
-    SDL_DestroyWindow(probe);
-    return display;
-}
-
 std::unique_ptr<X11Wait> X11Wait::On(void* display) {
     if (!display) return nullptr;
     int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);

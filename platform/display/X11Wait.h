@@ -13,10 +13,6 @@ namespace platform {
 // The X connection (a Display*) that drives the desktop library's window,
 // null when the window is not on X.
 void* X11ConnectionOf(SDL_Window* window);
-// The desktop library's X connection, null when it drives none. It is learnt
-// through a hidden window made for the question: with a window at hand,
-// X11ConnectionOf costs nothing.
-void* X11DesktopConnection();
 
 class X11Wait {
 public:

@@ -6,6 +6,8 @@ namespace platform {
 namespace {
 
 constexpr char32_t kLastCodePoint = 0x10FFFF;
+// Bytes below it are ASCII characters of their own.
+constexpr unsigned char kFirstMultiByte = 0x80;
 
 bool IsSurrogate(char32_t code) { return code >= 0xD800 && code <= 0xDFFF; }
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -19,7 +21,7 @@ struct Sequence {
 
 Sequence ReadSequence(std::string_view text, std::size_t at) {
     auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) return {1, lead};
+    if (lead < kFirstMultiByte) return {1, lead};
     std::size_t length;
     char32_t minimum;
     if (lead >= 0xC2 && lead <= 0xDF) length = 2, minimum = 0x80;
@@ -58,6 +60,11 @@ std::u32string DecodeUtf8(std::string_view text) {
 
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
+        // Names and keys are mostly ASCII: a byte a character, nothing to decode.
+        if (static_cast<unsigned char>(text[at]) < kFirstMultiByte) {
+            ++at;
+            continue;
+        }
         std::size_t length = ReadSequence(text, at).length;
         if (length == 0) return false;
         at += length;

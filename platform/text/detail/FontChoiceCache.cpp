@@ -1,5 +1,6 @@
 #include "platform/text/detail/FontChoiceCache.h"
 
+#include "platform/system/CacheFolder.h"
 #include "platform/text/detail/FontFile.h"
 #include "platform/text/detail/SystemFontFolders.h"
 
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
@@ -21,12 +21,11 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kFirstLine = "velzar font choices 1";
-constexpr std::string_view kCacheFile = "velzar/font-choices";
+constexpr std::string_view kCacheFile = "/font-choices";
 // A file grown past this (a program that printed at many sizes) is begun
 // anew rather than read at every start.
 constexpr std::size_t kMostAnswers = 4096;
 constexpr off_t kLargestFile = off_t{1} << 20;
-constexpr mode_t kPrivateFolder = 0700;
 constexpr mode_t kPrivateFile = 0600;
 constexpr char kField = '\t';
 constexpr std::size_t kMostFields = 9;
@@ -116,18 +115,6 @@ void AddFolders(const std::string& folder, std::vector<std::string>& into) {
     for (const std::string& path : inner) AddFolders(path, into);
 }
 
-std::string Folder(std::string_view file) {
-    const std::size_t slash = file.rfind('/');
-    return slash == std::string_view::npos ? std::string() : std::string(file.substr(0, slash));
-}
-
-void MakeFolders(const std::string& folder) {
-    if (folder.empty() || ::mkdir(folder.c_str(), kPrivateFolder) == 0 || errno == EEXIST) return;
-    if (errno != ENOENT) return;
-    MakeFolders(Folder(folder));
-    ::mkdir(folder.c_str(), kPrivateFolder);
-}
-
 std::optional<std::string> ReadWhole(const std::string& file) {
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return std::nullopt;
@@ -177,11 +164,8 @@ std::optional<bool> Flag(std::string_view text) {
 }
 
 std::string CacheFile() {
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/')
-        return std::string(cache) + "/" + std::string(kCacheFile);
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        return std::string(home) + "/.cache/" + std::string(kCacheFile);
-    return {};
+    std::string folder = ProgramCacheFolder();
+    return folder.empty() ? folder : folder + std::string(kCacheFile);
 }
 
 // Hinting changes with FreeType's version and the settings its environment
@@ -336,7 +320,7 @@ void FontChoiceCache::Keep(const std::string& line) {
     inkExtremes_.ForEach([&text](const InkExtremesKey& key, std::pair<int, int> extremes) {
         if (Storable(key.path)) text += InkLine(key, extremes);
     });
-    MakeFolders(Folder(file_));
+    MakePrivateFolders(FolderOf(file_));
     const std::string aside = file_ + "." + std::to_string(::getpid());
     const int descriptor = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFile);
     if (descriptor < 0) return;
