@@ -3,46 +3,60 @@
 // key. Open addressing with linear probing: a look-up reads one short run
 // of slots, and an entry only where the hash matches, so finding or adding
 // a name takes the same time in a table of thousands as in one of ten.
-// Entries are not owned; each has a `key` (std::string) that does not
-// change while it is indexed.
+// The entries stay in a store that numbers them (`store[number].key`, a
+// std::string that does not change while it is indexed; fewer than kNone
+// entries). A slot holds 32 bits of the hash and the entry's number: 8
+// bytes, half a slot with a pointer and a full hash, so the index takes
+// half the memory and growing it moves half as much.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-template <class Entry>
+template <class Store>
 class TscNameIndex {
 public:
-    Entry* Find(std::string_view key) const {
-        if (slots_.empty()) return nullptr;
-        const std::size_t at = SlotOf(key, HashOf(key));
-        return slots_[at].entry;
+    using Number = std::uint32_t;
+    static constexpr Number kNone = std::numeric_limits<Number>::max();
+
+    explicit TscNameIndex(const Store& store) : store_(store) {}
+
+    // The number of the key's entry; kNone when the key is not indexed.
+    Number Find(std::string_view key) const {
+        if (slots_.empty()) return kNone;
+        return slots_[SlotOf(key, HashOf(key))].number;
     }
 
-    // Indexes `entry` under its key; the entry it replaces there, if any.
-    Entry* Put(Entry* entry) {
+    // Indexes entry `number` under its key; the number it replaces there, or kNone.
+    Number Put(Number number) {
         if ((count_ + 1) * kMostFilledOf > slots_.size()) Grow();
-        const std::size_t hash = HashOf(entry->key);
-        Slot& slot = slots_[SlotOf(entry->key, hash)];
-        Entry* replaced = std::exchange(slot.entry, entry);
+        const std::string_view key = KeyOf(number);
+        const std::uint32_t hash = HashOf(key);
+        Slot& slot = slots_[SlotOf(key, hash)];
+        const Number replaced = std::exchange(slot.number, number);
         slot.hash = hash;
-        if (!replaced) ++count_;
+        if (replaced == kNone) ++count_;
         return replaced;
     }
 
-    // Indexes `entry` in place of the entry of the same key.
-    void Replace(Entry* entry) { slots_[SlotOf(entry->key, HashOf(entry->key))].entry = entry; }
+    // Indexes entry `number` in place of the entry of the same key.
+    void Replace(Number number) {
+        const std::string_view key = KeyOf(number);
+        slots_[SlotOf(key, HashOf(key))].number = number;
+    }
 
     // Takes the key out; the slots after it move back over the gap, so no
     // look-up ever stops short of an entry.
     void Erase(std::string_view key) {
         if (slots_.empty()) return;
         std::size_t gap = SlotOf(key, HashOf(key));
-        if (!slots_[gap].entry) return;
+        if (slots_[gap].number == kNone) return;
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t next = (gap + 1) & mask; slots_[next].entry; next = (next + 1) & mask) {
+        for (std::size_t next = (gap + 1) & mask; slots_[next].number != kNone; next = (next + 1) & mask) {
             // A slot may move back to the gap when its home does not lie
             // after the gap on the way round to it.
             const std::size_t home = slots_[next].hash & mask;
@@ -63,22 +77,27 @@ public:
 
 private:
     struct Slot {
-        std::size_t hash = 0;
-        Entry* entry = nullptr;
+        std::uint32_t hash = 0;
+        Number number = kNone;
     };
     static constexpr std::size_t kFirstSlots = 16;
     static constexpr std::size_t kMostFilledOf = 2;  // at most half the slots taken
 
+    const Store& store_;
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
 
-    static std::size_t HashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    static std::uint32_t HashOf(std::string_view key) {
+        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(key));
+    }
+    std::string_view KeyOf(Number number) const { return store_[number].key; }
 
     // The slot holding `key`, or the empty slot where it would go.
-    std::size_t SlotOf(std::string_view key, std::size_t hash) const {
+    std::size_t SlotOf(std::string_view key, std::uint32_t hash) const {
         const std::size_t mask = slots_.size() - 1;
         std::size_t at = hash & mask;
-        while (slots_[at].entry && !(slots_[at].hash == hash && slots_[at].entry->key == key)) at = (at + 1) & mask;
+        while (slots_[at].number != kNone && !(slots_[at].hash == hash && KeyOf(slots_[at].number) == key))
+            at = (at + 1) & mask;
         return at;
     }
 
@@ -86,9 +105,9 @@ private:
         std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slots_.empty() ? kFirstSlots : slots_.size() * 2));
         const std::size_t mask = slots_.size() - 1;
         for (const Slot& slot : old) {
-            if (!slot.entry) continue;
+            if (slot.number == kNone) continue;
             std::size_t at = slot.hash & mask;
-            while (slots_[at].entry) at = (at + 1) & mask;
+            while (slots_[at].number != kNone) at = (at + 1) & mask;
             slots_[at] = slot;
         }
     }

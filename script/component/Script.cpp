@@ -21,7 +21,8 @@ TscScript::~TscScript() {
 const TscScript::Item& TscScript::Ordered(int index) const {
     if (orderedStale_) {
         ordered_.clear();
-        for (auto at = items_.rbegin(); at != items_.rend(); ++at) ordered_.push_back(&*at);
+        for (auto at = items_.rbegin(); at != items_.rend(); ++at)
+            if (!at->taken) ordered_.push_back(&*at);
         // Stable, from the newest: of one name the newest comes first.
         std::stable_sort(ordered_.begin(), ordered_.end(), [](const Item* a, const Item* b) { return a->key < b->key; });
         orderedStale_ = false;
@@ -31,23 +32,40 @@ const TscScript::Item& TscScript::Ordered(int index) const {
 
 void TscScript::Insert(const std::string& name, TObject* entry, std::unique_ptr<TObject> owned) {
     if (auto* variable = dynamic_cast<TscCustomVariable*>(entry)) variable->OwnerMarker = OwnerMarker;
-    Item& item = items_.emplace_back(Item{AnsiUpperCase(name), name, entry, std::move(owned), nullptr});
+    const auto number = static_cast<ItemNumber>(items_.size());
+    items_.push_back(Item{AnsiUpperCase(name), name, entry, std::move(owned), kNoItem});
     // Hides the older entries of the name.
-    item.hidden = newest_.Put(&item);
+    items_.back().hidden = newest_.Put(number);
     orderedStale_ = true;
 }
 
-std::list<TscScript::Item>::iterator TscScript::Erase(std::list<Item>::iterator at) {
-    Item* newer = newest_.Find(at->key);
-    if (newer == &*at) {
-        if (at->hidden) newest_.Replace(at->hidden);
-        else newest_.Erase(at->key);
+void TscScript::Erase(ItemNumber at) {
+    Item& item = items_[at];
+    const ItemNumber newest = newest_.Find(item.key);
+    if (newest == at) {
+        if (item.hidden != kNoItem) newest_.Replace(item.hidden);
+        else newest_.Erase(item.key);
     } else {
-        while (newer->hidden != &*at) newer = newer->hidden;
-        newer->hidden = at->hidden;
+        ItemNumber newer = newest;
+        while (items_[newer].hidden != at) newer = items_[newer].hidden;
+        items_[newer].hidden = item.hidden;
     }
+    item = Item{std::string(), std::string(), nullptr, nullptr, kNoItem, true};
+    ++takenCount_;
     orderedStale_ = true;
-    return items_.erase(at);
+}
+
+void TscScript::CloseGaps() {
+    while (!items_.empty() && items_.back().taken) {
+        items_.pop_back();
+        --takenCount_;
+    }
+    if (takenCount_ <= items_.size() - takenCount_) return;
+    std::erase_if(items_, [](const Item& item) { return item.taken; });
+    takenCount_ = 0;
+    // Numbered anew: indexed again oldest first, each hiding the one before.
+    newest_.Clear();
+    for (ItemNumber number = 0; number < items_.size(); ++number) items_[number].hidden = newest_.Put(number);
 }
 
 void TscScript::Add(const std::string& name, std::unique_ptr<TObject> entry) {
@@ -58,16 +76,18 @@ void TscScript::Add(const std::string& name, std::unique_ptr<TObject> entry) {
 void TscScript::AddUnowned(const std::string& name, TObject& entry) { Insert(name, &entry, nullptr); }
 
 std::unique_ptr<TObject> TscScript::Remove(const TObject* entry) {
-    const auto found = std::find_if(items_.begin(), items_.end(), [&](const Item& item) { return item.entry == entry; });
+    const auto found =
+        std::find_if(items_.begin(), items_.end(), [&](const Item& item) { return !item.taken && item.entry == entry; });
     if (found == items_.end()) return nullptr;
     std::unique_ptr<TObject> owned = std::move(found->owned);
-    Erase(found);
+    Erase(static_cast<ItemNumber>(found - items_.begin()));
+    CloseGaps();
     return owned;
 }
 
 TscCustomVariable* TscScript::FindLocal(const std::string& name) const {
-    const Item* found = newest_.Find(AnsiUpperCase(name));
-    return found ? dynamic_cast<TscCustomVariable*>(found->entry) : nullptr;
+    const ItemNumber found = newest_.Find(AnsiUpperCase(name));
+    return found != kNoItem ? dynamic_cast<TscCustomVariable*>(items_[found].entry) : nullptr;
 }
 
 TscCustomVariable* TscScript::Find(const std::string& name) const {
@@ -94,13 +114,14 @@ void TscScript::ClearProgram() {
 
 void TscScript::FreeWhere(const std::function<bool(const TObject&)>& condition) {
     // The newest first, as the table is freed.
-    for (auto at = items_.end(); at != items_.begin();) {
-        --at;
-        if (!condition(*at->entry)) continue;
-        std::unique_ptr<TObject> owned = std::move(at->owned);
-        at = Erase(at);
+    for (auto at = static_cast<ItemNumber>(items_.size()); at-- > 0;) {
+        Item& item = items_[at];
+        if (item.taken || !condition(*item.entry)) continue;
+        std::unique_ptr<TObject> owned = std::move(item.owned);
+        Erase(at);
         owned.reset();
     }
+    CloseGaps();
 }
 
 void TscScript::Clear() {

@@ -15,7 +15,6 @@
 
 #include <functional>
 #include <cstdint>
-#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -36,7 +35,7 @@ public:
     void Add(const std::string& name, std::unique_ptr<TObject> entry);
     // Lists an entry that something else owns (a routine's parameters in its local program).
     void AddUnowned(const std::string& name, TObject& entry);
-    int Count() const { return static_cast<int>(items_.size()); }
+    int Count() const { return static_cast<int>(items_.size() - takenCount_); }
     TObject* Items(int index) const { return Ordered(index).entry; }
     const std::string& ItemName(int index) const { return Ordered(index).name; }
     // Takes that very entry out without freeing it; the entry goes to the
@@ -149,19 +148,27 @@ public:
     TscValueStack ValueStack;
 
 private:
+    // An entry's place in the store, as the name index keeps it.
+    using ItemNumber = std::uint32_t;
     struct Item {
         std::string key;  // the name upper-cased
         std::string name;
         TObject* entry;
         std::unique_ptr<TObject> owned;
-        Item* hidden;  // the older entry of the same name, if any
+        ItemNumber hidden;   // the older entry of the same name, or kNoItem
+        bool taken = false;    // out of the table: a gap until the store is compacted
     };
+    using ItemStore = std::vector<Item>;
+    static constexpr ItemNumber kNoItem = TscNameIndex<ItemStore>::kNone;
 
-    // The entries oldest first, and the newest of each name by its key: a
-    // name is found, and an entry added, in the same time however full the
-    // table is.
-    std::list<Item> items_;
-    TscNameIndex<Item> newest_;
+    // The entries oldest first, numbered by their place, and the number of
+    // the newest of each name by its key: a name is found, and an entry
+    // added, in the same time however full the table is. An entry taken
+    // out leaves a gap, so the others keep their numbers; the gaps are
+    // closed once they outnumber the entries.
+    ItemStore items_;
+    std::size_t takenCount_ = 0;
+    TscNameIndex<ItemStore> newest_{items_};
     // The entries sorted by key, the newest of a name first, for access by
     // index; listed again on the first such access after a change.
     mutable std::vector<const Item*> ordered_;
@@ -176,7 +183,9 @@ private:
     void FreeWhere(const std::function<bool(const TObject&)>& condition);
     void Insert(const std::string& name, TObject* entry, std::unique_ptr<TObject> owned);
     // Takes the entry out of the table, its older namesake found again.
-    std::list<Item>::iterator Erase(std::list<Item>::iterator at);
+    void Erase(ItemNumber at);
+    // Drops the gaps at the end, and closes all gaps once they outnumber the entries.
+    void CloseGaps();
     const Item& Ordered(int index) const;
     // Out of line: a statement that finds no handler only walks the chain.
     void SendLineNotice(TscScript& handler, const std::string& unitName, const std::string& position);

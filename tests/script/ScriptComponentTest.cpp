@@ -43,6 +43,86 @@ TEST(ScriptComponentTest, AnEntryTakenFromBetweenItsNamesakesLeavesTheOthersInOr
     EXPECT_EQ(script.Items(1), entries[0]);
 }
 
+namespace {
+
+// An entry that writes its label down when it is freed.
+class LabelledEntry : public TscVariable {
+public:
+    LabelledEntry(const std::string& name, std::string label, std::vector<std::string>& freed)
+        : TscVariable(name, "", fvtInt), label_(std::move(label)), freed_(freed) {}
+    ~LabelledEntry() override { freed_.push_back(label_); }
+    const std::string& Label() const { return label_; }
+
+private:
+    std::string label_;
+    std::vector<std::string>& freed_;
+};
+
+// Entries first, first + 1...: entry i is named "A", "B" or "C" in turn and
+// labelled with its name and i.
+std::vector<TObject*> AddLabelled(TscScript& script, int first, int count, std::vector<std::string>& freed) {
+    std::vector<TObject*> entries;
+    for (int i = first; i < first + count; ++i) {
+        const std::string name(1, "ABC"[i % 3]);
+        auto entry = std::make_unique<LabelledEntry>(name, name + std::to_string(i), freed);
+        entries.push_back(entry.get());
+        script.Add(name, std::move(entry));
+    }
+    return entries;
+}
+
+// The labels in the order of access by index.
+std::vector<std::string> Listing(const TscScript& script) {
+    std::vector<std::string> labels;
+    for (int i = 0; i < script.Count(); ++i) labels.push_back(dynamic_cast<LabelledEntry&>(*script.Items(i)).Label());
+    return labels;
+}
+
+}  // namespace
+
+TEST(ScriptComponentTest, EntriesLeftAfterMostAreTakenOutAreFoundAndListedAsBefore) {
+    std::vector<std::string> freed;
+    TscScript script(nullptr);
+    const std::vector<TObject*> entries = AddLabelled(script, 0, 12, freed);
+    // From between namesakes and from the end, more than stay.
+    for (int i : {11, 1, 4, 7, 0, 5, 8}) EXPECT_NE(script.Remove(entries[i]), nullptr);
+    EXPECT_EQ(script.Count(), 5);
+    EXPECT_EQ(Listing(script), (std::vector<std::string>{"A9", "A6", "A3", "B10", "C2"}));
+    EXPECT_EQ(script.Remove(entries[4]), nullptr) << "taken out already";
+    EXPECT_EQ(script.Find("b"), entries[10]);
+    std::unique_ptr<TObject> taken = script.Remove(entries[9]);
+    EXPECT_EQ(script.Find("a"), entries[6]) << "the newest left of the name";
+    taken = script.Remove(entries[6]);
+    EXPECT_EQ(script.Find("a"), entries[3]);
+    const std::vector<TObject*> added = AddLabelled(script, 12, 1, freed);
+    EXPECT_EQ(script.Find("a"), added[0]);
+    taken = script.Remove(entries[3]);
+    EXPECT_EQ(script.Find("a"), added[0]) << "the one hidden taken from under the newest";
+    taken = script.Remove(added[0]);
+    EXPECT_EQ(script.Find("a"), nullptr);
+    EXPECT_EQ(Listing(script), (std::vector<std::string>{"B10", "C2"}));
+}
+
+TEST(ScriptComponentTest, EntriesAreFreedNewestFirst) {
+    std::vector<std::string> freed;
+    int reportObject = 0;
+    const auto report = reinterpret_cast<TscOwnerMarker>(&reportObject);
+    {
+        TscScript script(nullptr);
+        for (int i = 0; i < 9; ++i) {
+            // Every third entry is the report's; the table still holds all of them.
+            script.OwnerMarker = i % 3 == 1 ? kNoOwner : report;
+            AddLabelled(script, i, 1, freed);
+        }
+        script.ClearItems(report);
+        EXPECT_EQ(freed, (std::vector<std::string>{"C8", "A6", "C5", "A3", "C2", "A0"}));
+        EXPECT_EQ(Listing(script), (std::vector<std::string>{"B7", "B4", "B1"}));
+        EXPECT_EQ(script.Find("b"), script.Items(0));
+        freed.clear();
+    }
+    EXPECT_EQ(freed, (std::vector<std::string>{"B7", "B4", "B1"})) << "the table frees its entries newest first";
+}
+
 TEST(ScriptComponentTest, NamesMatchWithoutRegardToCaseInCyrillicToo) {
     TscScript script(nullptr);
     script.AddVariable("Высота", "Integer", Variant(5));
