@@ -3,19 +3,14 @@
 // reaches the window that lies under it, as a user who clicked there meant;
 // and a release lost that way does not cost the next click.
 
-#include "platform/display/Display.h"
 #include "platform/window/DefaultWindowProcedure.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowClasses.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
-#include "tests/support/ScopedEnvironment.h"
-
 // GoogleTest first: the X headers define names it uses.
-#include <gtest/gtest.h>
-
-#include "tests/support/PrivateXServer.h"
+#include "tests/support/DesktopDisplayTest.h"
 
 #include <X11/Xlib.h>
 
@@ -44,13 +39,11 @@ LRESULT CountingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-class DesktopButtons : public ::testing::Test {
+class DesktopButtons : public DesktopDisplayTest {
 protected:
     void SetUp() override {
-        if (!PrivateXServer::Installed()) GTEST_SKIP() << "no Xvfb";
-        server_ = std::make_unique<PrivateXServer>();
-        environment_.Set("DISPLAY", server_->Name());
-        ASSERT_TRUE(platform::testing::UseDesktopDisplay());
+        DesktopDisplayTest::SetUp();
+        if (!DesktopReady()) return;
         other_ = XOpenDisplay(server_->Name().c_str());
         ASSERT_NE(other_, nullptr);
         WNDCLASS windowClass{};
@@ -61,7 +54,7 @@ protected:
     }
     void TearDown() override {
         if (other_) XCloseDisplay(other_);
-        platform::testing::UseHeadlessDisplay();
+        DesktopDisplayTest::TearDown();
     }
 
     // A top-level window over the screen's corner, shown and on the desktop.
@@ -121,8 +114,6 @@ protected:
 
     int CountOf(HWND window, UINT message) { return Counted()[{window, message}]; }
 
-    ScopedEnvironment environment_;
-    std::unique_ptr<PrivateXServer> server_;
     ::Display* other_ = nullptr;
 };
 

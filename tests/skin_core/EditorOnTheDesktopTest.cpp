@@ -6,8 +6,6 @@
 
 #include "skin/core/startup/StartupSwitches.h"
 
-#include "tests/support/ScopedEnvironment.h"
-
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 
@@ -16,9 +14,7 @@
 #include "platform/window/CopyData.h"
 
 // GoogleTest first: the X headers define names it uses.
-#include <gtest/gtest.h>
-
-#include "tests/support/PrivateXServer.h"
+#include "tests/support/DesktopDisplayTest.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -100,18 +96,12 @@ private:
     ::Window window_ = 0;
 };
 
-class EditorOnTheDesktop : public ::testing::Test {
+class EditorOnTheDesktop : public DesktopDisplayTest {
 protected:
-    void SetUp() override {
-        if (!PrivateXServer::Installed()) GTEST_SKIP() << "no Xvfb";
-        server_ = std::make_unique<PrivateXServer>();
-        environment_.Set("DISPLAY", server_->Name());
-        ASSERT_TRUE(platform::testing::UseDesktopDisplay());
-    }
     void TearDown() override {
         ResetStartupSwitches();
         EditorSkinMode = 0;
-        platform::testing::UseHeadlessDisplay();
+        DesktopDisplayTest::TearDown();
     }
 
     // Runs the message loop until `done` is set or 10 s have passed.
@@ -123,8 +113,6 @@ protected:
         }
     }
 
-    ScopedEnvironment environment_;
-    std::unique_ptr<PrivateXServer> server_;
 };
 
 // The editor's record; the options say 9 fading steps, the folder's own file 5.
