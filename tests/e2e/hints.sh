@@ -97,25 +97,21 @@ click_inside "$settings" "$ACCELERATION_X" "$ACCELERATION_Y"
 key ctrl+a
 type_text "99"
 typed_at=$EPOCHREALTIME
-# Whether X manages the balloon, read while it shows.
-override_redirect=""
-balloon_looked_at() {
+# The balloon's window property named $1 as xwininfo gives it, read while
+# the balloon shows, into $balloon_property.
+balloon_property=""
+balloon_property_read() {
     shown_balloon || return 1
-    override_redirect=$(xwininfo -id "$balloon" 2>/dev/null | sed -n 's/.*Override Redirect State: *//p')
-    [ -n "$override_redirect" ]
+    balloon_property=$(xwininfo -id "$balloon" 2>/dev/null | sed -n "s/.*$1: *//p")
+    [ -n "$balloon_property" ]
 }
-wait_until "$BALLOON_SECONDS" balloon_looked_at || fail "no balloon for a value out of range"
-[ "$override_redirect" = yes ] || fail "the balloon window is managed"
+wait_until "$BALLOON_SECONDS" balloon_property_read "Override Redirect State" || fail "no balloon for a value out of range"
+[ "$balloon_property" = yes ] || fail "the balloon window is managed"
 wait_until "$E2E_PAINT_SECONDS" keyboard_in_settings || fail "the balloon took the keyboard"
 # Under a compositor the balloon keeps its alpha: its window has a 32-bit visual.
 if [ "$1" = openbox-composited ]; then
-    depth="unknown"
-    balloon_depth() {
-        shown_balloon || return 1
-        depth=$(xwininfo -id "$balloon" 2>/dev/null | sed -n 's/.*Depth: *//p') && [ -n "$depth" ]
-    }
-    wait_until "$BALLOON_SECONDS" balloon_depth || fail "no balloon to read the depth of"
-    [ "$depth" = 32 ] || fail "the balloon is $depth bits deep under a compositor"
+    wait_until "$BALLOON_SECONDS" balloon_property_read Depth || fail "no balloon to read the depth of"
+    [ "$balloon_property" = 32 ] || fail "the balloon is $balloon_property bits deep under a compositor"
     note "the balloon keeps its alpha on a 32-bit visual"
 fi
 fill="no balloon"
