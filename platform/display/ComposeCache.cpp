@@ -1,6 +1,7 @@
 #include "platform/display/ComposeCache.h"
 
 #include "platform/system/CacheFolder.h"
+#include "platform/system/PrivateFolders.h"
 
 #include <cstdlib>
 #include <string>

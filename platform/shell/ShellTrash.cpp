@@ -2,6 +2,7 @@
 
 #include "platform/shell/ShellItems.h"
 #include "platform/system/LastError.h"
+#include "platform/system/PrivateFolders.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -14,7 +15,6 @@ namespace platform::shell {
 
 namespace {
 
-constexpr mode_t kTrashFolderMode = 0700;
 constexpr mode_t kTrashInfoMode = 0600;
 constexpr int kTrashNameAttempts = 10000;
 
@@ -23,29 +23,8 @@ bool ShellTrashFail(int error) {
     return false;
 }
 
-// Makes a folder unless it is there; a link or a file in its place fails.
-bool ShellTrashMakeFolder(const std::string& path) {
-    if (::mkdir(path.c_str(), kTrashFolderMode) == 0) return true;
-    if (errno != EEXIST) return false;
-    struct stat own {};
-    if (::lstat(path.c_str(), &own) != 0) return false;
-    if (!S_ISDIR(own.st_mode)) {
-        errno = ENOTDIR;
-        return false;
-    }
-    return true;
-}
-
-// Makes the folder and any folder missing above it.
-bool ShellTrashMakeFolders(const std::string& path) {
-    struct stat own {};
-    if (::stat(path.c_str(), &own) == 0) return ShellTrashMakeFolder(path);
-    auto parent = ParentPath(path);
-    return (!parent || ShellTrashMakeFolders(*parent)) && ShellTrashMakeFolder(path);
-}
-
 bool ShellTrashMakeTrash(const std::string& trash, bool withParents) {
-    return (withParents ? ShellTrashMakeFolders(trash) : ShellTrashMakeFolder(trash)) && ShellTrashMakeFolder(trash + "/files") && ShellTrashMakeFolder(trash + "/info");
+    return (withParents ? MakePrivateFolders(trash) : MakePrivateFolder(trash)) && MakePrivateFolder(trash + "/files") && MakePrivateFolder(trash + "/info");
 }
 
 // The top folder of the file system `path` lies on: the last folder up the way of the same device.

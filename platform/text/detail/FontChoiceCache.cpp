@@ -1,6 +1,7 @@
 #include "platform/text/detail/FontChoiceCache.h"
 
 #include "platform/system/CacheFolder.h"
+#include "platform/system/PrivateFolders.h"
 #include "platform/text/detail/FontFile.h"
 #include "platform/text/detail/SystemFontFolders.h"
 
