@@ -65,9 +65,10 @@ void TForm18::btnCreateClick(TObject*) {
     WarningForm().ShowModal();
     LoadStartValues();
     FirstStageFileName.clear();
+    // Cleared before the panels show: a value typed while they do is a change.
+    FirstStageModified = false;
     SetCaption(std::string(kFirstStageCaption) + " (Файл: *Новый)");
     ShowFirstStageSettings();
-    FirstStageModified = false;
 }
 
 bool TForm18::OpenFirstStageFile() {
@@ -82,10 +83,11 @@ bool TForm18::OpenFirstStageFile() {
     Application->ProcessMessages();
     SetCaption(std::string(kFirstStageCaption) + " (Файл: " + SettingsFileShownName(path) + ")");
     LoadSettings(read.Values);
+    // Values taken otherwise than the file holds them differ from the file; set
+    // before the panels show, so that a value typed while they do counts too.
+    FirstStageModified = !read.Warnings.empty();
     ShowFirstStageSettings();
     ShowSettingsReadWarnings(read.Warnings);
-    // Values taken otherwise than the file holds them differ from the file.
-    FirstStageModified = !read.Warnings.empty();
     return true;
 }
 

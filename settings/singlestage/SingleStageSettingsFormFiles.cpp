@@ -90,11 +90,12 @@ void TForm14::NewEasySettingsFile() {
     if (SettingsModified && !ConfirmNewSettingsFile()) return;
     LoadDefaultSettings();
     EasySettingsFileName.clear();
+    // Cleared before the panels show: a value typed while they do is a change.
+    SettingsModified = false;
     ShowFileCaption("*Новый");
     Application->ProcessMessages();
     ShowSettingsPanels();
     LogWithTime("Создан файл настроек");
-    SettingsModified = false;
 }
 
 bool TForm14::OpenEasySettingsFile() {
@@ -110,10 +111,11 @@ bool TForm14::OpenEasySettingsFile() {
     LogWithTime("Открыт файл настроек:" + SettingsFileShownName(path));
     ShowFileCaption(SettingsFileShownName(path));
     LoadSettings(read.Values);
+    // Values taken otherwise than the file holds them differ from the file; set
+    // before the panels show, so that a value typed while they do counts too.
+    SettingsModified = !read.Warnings.empty();
     ShowSettingsPanels();
     ShowSettingsReadWarnings(read.Warnings);
-    // Values taken otherwise than the file holds them differ from the file.
-    SettingsModified = !read.Warnings.empty();
     return true;
 }
 

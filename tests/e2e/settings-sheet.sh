@@ -23,10 +23,14 @@ E2E_DOING="opening the settings window"
 open_flight_settings "Настройки контроллера одноступенчатой ракеты" 0
 
 E2E_DOING="creating a settings file"
+no_file=$(shot settings-no-file)
 click_settings "$CREATE_X" "$CREATE_Y"
 wait_until "$E2E_PAINT_SECONDS" window_named Warning >/dev/null || fail "no warning before a new settings file"
 key Return
 wait_until "$E2E_PAINT_SECONDS" window_named "$E2E_SETTINGS (Файл: *Новый)" >/dev/null || fail "the new file did not open"
+# The caption changes before the panels show; a user clicks the edit once it is there.
+wait_until "$E2E_PAINT_SECONDS" settings_edit_differs "$no_file" "$ACCELERATION_X" "$ACCELERATION_Y" ||
+    fail "the new file's values did not show"
 
 E2E_DOING="typing a value"
 type_in_settings "$ACCELERATION_X" "$ACCELERATION_Y" "$TYPED_ACCELERATION"

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,12 +22,19 @@
 // it lives each one is noted in `taken` and passes at once.
 class [[nodiscard]] SkippedPanelPauses {
 public:
-    SkippedPanelPauses() : replaced_(SetAnimationPause([this](unsigned ms) { taken.push_back(ms); })) {}
+    SkippedPanelPauses()
+        : replaced_(SetAnimationPause([this](unsigned ms) {
+              taken.push_back(ms);
+              if (userAtPause && userAtPause()) userAtPause = nullptr;
+          })) {}
     ~SkippedPanelPauses() { SetAnimationPause(std::move(replaced_)); }
     SkippedPanelPauses(const SkippedPanelPauses&) = delete;
     SkippedPanelPauses& operator=(const SkippedPanelPauses&) = delete;
 
     std::vector<unsigned> taken;
+    // What a user does while the panels show: called at each pause until it
+    // returns true, that is until what it waits for is on the screen.
+    std::function<bool()> userAtPause;
 
 private:
     TAnimationPause replaced_;
