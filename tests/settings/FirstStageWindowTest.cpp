@@ -376,23 +376,20 @@ TEST_F(FirstStageWindowTest, AFileValueOutsideItsRangeOpensClampedAndIsNamed) {
 
 }  // namespace
 
+namespace {
+
 TEST_F(FirstStageWindowTest, AValueTypedWhileThePanelsShowMarksTheWindowChanged) {
-    const auto typeOnceShown = [this](const char* text) {
-        return [this, text] {
-            if (!Edit(1)->CanFocus()) return false;
-            Type(Edit(1), text);
-            return true;
-        };
-    };
-    panelPauses.userAtPause = typeOnceShown("4,2");
+    TypeWhileThePanelsShow(1, "4,2");
     CreateFile();
     EXPECT_DOUBLE_EQ(Edit(1)->Value(), 4.2);
     EXPECT_TRUE(form->FirstStageModified) << "a new file";
 
     Through([this] { form->N7Click(nullptr); }, "mine");
     form->N13Click(nullptr);
-    panelPauses.userAtPause = typeOnceShown("3,5");
+    TypeWhileThePanelsShow(1, "3,5");
     Through([this] { form->N3Click(nullptr); }, "mine.cfg");
     EXPECT_DOUBLE_EQ(Edit(1)->Value(), 3.5);
     EXPECT_TRUE(form->FirstStageModified) << "an opened file";
 }
+
+}  // namespace

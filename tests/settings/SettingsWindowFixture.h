@@ -71,6 +71,14 @@ protected:
         RunMessages();
         Press(platform::VK_SPACE);
     }
+    // A user typing into edit n while the panels show, once it can take the keys.
+    void TypeWhileThePanelsShow(int n, const char* text) {
+        panelPauses.userAtPause = [this, n, text] {
+            if (!Edit(n)->CanFocus()) return false;
+            Type(Edit(n), text);
+            return true;
+        };
+    }
     TSkDecimalSpinEdit* Edit(int n) const { return form->SpinEdit(("skDecimalSpinEdit" + std::to_string(n)).c_str()); }
     TCheckBox* Box(const char* name) const { return form->CheckBox(name); }
     std::vector<std::string> Log() const {

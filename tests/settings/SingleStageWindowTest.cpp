@@ -709,25 +709,22 @@ TEST_F(SingleStageWindowTest, TheMenuBarEndsWithACreateItemThatDoesNothing) {
 
 }  // namespace
 
+namespace {
+
 // The acceleration, in the first panel.
 TEST_F(SingleStageWindowTest, AValueTypedWhileThePanelsShowMarksTheWindowChanged) {
-    const auto typeOnceShown = [this](const char* text) {
-        return [this, text] {
-            if (!Edit(12)->CanFocus()) return false;
-            Type(Edit(12), text);
-            return true;
-        };
-    };
-    panelPauses.userAtPause = typeOnceShown("4,2");
+    TypeWhileThePanelsShow(12, "4,2");
     CreateFile();
     EXPECT_DOUBLE_EQ(Edit(12)->Value(), 4.2);
     EXPECT_TRUE(form->SettingsModified) << "a new file";
 
     SaveThrough([this] { return form->N18Click(nullptr); }, "mine");
     form->N21Click(nullptr);
-    panelPauses.userAtPause = typeOnceShown("3,5");
+    TypeWhileThePanelsShow(12, "3,5");
     ModalAnswer open(form, {platform::VK_RETURN}, [] { platform::testing::TypeText("mine.cfg"); });
     ASSERT_TRUE(form->OpenEasySettingsFile());
     EXPECT_DOUBLE_EQ(Edit(12)->Value(), 3.5);
     EXPECT_TRUE(form->SettingsModified) << "an opened file";
 }
+
+}  // namespace
