@@ -1,6 +1,7 @@
 #include "platform/shell/ShellItems.h"
 
 #include "platform/shell/ShellRoots.h"
+#include "platform/system/FilePaths.h"
 #include "platform/system/LastError.h"
 
 #include <algorithm>
@@ -163,19 +164,6 @@ bool RenameItem(ShellItem& item, const std::string& newName) {
     }
     if (auto renamed = ItemFromPath(target)) item = std::move(*renamed);
     return true;
-}
-
-std::optional<std::string> ParentPath(const std::string& path) {
-    if (path.empty() || path == "/") return std::nullopt;
-    std::string trimmed = path.back() == '/' ? path.substr(0, path.size() - 1) : path;
-    auto slash = trimmed.find_last_of('/');
-    if (slash == std::string::npos) return std::nullopt;
-    return slash == 0 ? std::string("/") : trimmed.substr(0, slash);
-}
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    return folder.back() == '/' ? folder + name : folder + '/' + name;
 }
 
 }  // namespace platform::shell

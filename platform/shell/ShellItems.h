@@ -81,9 +81,4 @@ bool FolderHasItems(const ShellItem& folder, DWORD flags);
 // item describes the renamed one.
 bool RenameItem(ShellItem& item, const std::string& newName);
 
-// The parent folder's path of a file-system path ("/" for "/a", none for "/").
-std::optional<std::string> ParentPath(const std::string& path);
-// Joins a folder and a name with one separator, also at the root.
-std::string JoinPath(const std::string& folder, const std::string& name);
-
 }  // namespace platform::shell

@@ -1,6 +1,7 @@
 #include "platform/shell/ShellTrash.h"
 
 #include "platform/shell/ShellItems.h"
+#include "platform/system/FilePaths.h"
 #include "platform/system/LastError.h"
 #include "platform/system/PrivateFolders.h"
 

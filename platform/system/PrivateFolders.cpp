@@ -1,5 +1,7 @@
 #include "platform/system/PrivateFolders.h"
 
+#include "platform/system/FilePaths.h"
+
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -10,11 +12,6 @@ namespace {
 constexpr mode_t kPrivateFolder = 0700;
 
 }  // namespace
-
-std::string FolderOf(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
-}
 
 bool MakePrivateFolder(const std::string& path) {
     if (::mkdir(path.c_str(), kPrivateFolder) == 0) return true;
@@ -31,8 +28,8 @@ bool MakePrivateFolder(const std::string& path) {
 bool MakePrivateFolders(const std::string& path) {
     struct stat own {};
     if (::stat(path.c_str(), &own) == 0) return MakePrivateFolder(path);
-    const std::string parent = FolderOf(path);
-    return (parent.empty() || MakePrivateFolders(parent)) && MakePrivateFolder(path);
+    const auto parent = ParentPath(path);
+    return (!parent || MakePrivateFolders(*parent)) && MakePrivateFolder(path);
 }
 
 }  // namespace platform

@@ -3,12 +3,8 @@
 // their owner alone.
 
 #include <string>
-#include <string_view>
 
 namespace platform {
-
-// What lies before the path's last slash; empty without one.
-std::string FolderOf(std::string_view path);
 
 // Makes the folder unless it is there; a link or a file in its place fails
 // (errno ENOTDIR), as does a folder that cannot be made (errno from mkdir).

@@ -1,6 +1,7 @@
 #include "platform/shell/ShellIcons.h"
 #include "platform/shell/ShellItems.h"
 #include "platform/shell/ShellRoots.h"
+#include "platform/system/FilePaths.h"
 #include "platform/system/LastError.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
@@ -175,16 +176,6 @@ TEST(ShellItems, RenameKeepsTheItemWhenRefused) {
     std::string text;
     taken >> text;
     EXPECT_EQ(text, "keep");
-}
-
-TEST(ShellItems, PathsJoinWithOneSeparator) {
-    struct Case {
-        std::string folder, name, joined;
-    } cases[] = {{"/", "logs", "/logs"}, {"/home/u", "a.log", "/home/u/a.log"}, {"/home/u/", "a.log", "/home/u/a.log"}};
-    for (const auto& c : cases) EXPECT_EQ(JoinPath(c.folder, c.name), c.joined);
-    EXPECT_EQ(ParentPath("/a"), "/");
-    EXPECT_EQ(ParentPath("/a/b/"), "/a");
-    EXPECT_FALSE(ParentPath("/"));
 }
 
 TEST(ShellRoots, MountTableGivesTheVolumesAUserBrowses) {

@@ -1,6 +1,7 @@
 #include "platform/text/detail/FontChoiceCache.h"
 
 #include "platform/system/CacheFolder.h"
+#include "platform/system/FilePaths.h"
 #include "platform/system/PrivateFolders.h"
 #include "platform/text/detail/FontFile.h"
 #include "platform/text/detail/SystemFontFolders.h"
@@ -321,7 +322,7 @@ void FontChoiceCache::Keep(const std::string& line) {
     inkExtremes_.ForEach([&text](const InkExtremesKey& key, std::pair<int, int> extremes) {
         if (Storable(key.path)) text += InkLine(key, extremes);
     });
-    MakePrivateFolders(FolderOf(file_));
+    if (const auto folder = ParentPath(file_)) MakePrivateFolders(*folder);
     const std::string aside = file_ + "." + std::to_string(::getpid());
     const int descriptor = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFile);
     if (descriptor < 0) return;

@@ -1,6 +1,7 @@
 #include "skin/controls/shell/PathDialogForm.h"
 
 #include "platform/shell/ShellIcons.h"
+#include "platform/system/FilePaths.h"
 #include "platform/window/SystemMetrics.h"
 #include "skin/controls/shell/ShellImages.h"
 #include "skin/core/boundlabel/BoundLabel.h"
@@ -94,7 +95,7 @@ void TPathDialogForm::AnchorControls() {
 
 std::string TPathDialogForm::NewFolderName(const std::string& folder) {
     for (int number = 1;; ++number) {
-        std::string name = platform::shell::JoinPath(folder, kNewFolderBase + std::to_string(number));
+        std::string name = platform::JoinPath(folder, kNewFolderBase + std::to_string(number));
         struct stat taken {};
         if (::lstat(name.c_str(), &taken) != 0) return name;
     }

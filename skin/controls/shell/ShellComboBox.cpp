@@ -6,6 +6,7 @@
 
 #include "platform/shell/ShellIcons.h"
 #include "platform/shell/ShellRoots.h"
+#include "platform/system/FilePaths.h"
 #include "platform/window/ControlMessages.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
@@ -21,7 +22,7 @@ std::vector<std::string> ShellComboAncestors(const platform::shell::ShellItem& i
     std::vector<std::string> chain;
     if (item.kind == platform::shell::ShellItemKind::Desktop) return chain;
     if (item.IsFileSystem()) {
-        for (auto parent = platform::shell::ParentPath(item.path); parent; parent = platform::shell::ParentPath(*parent))
+        for (auto parent = platform::ParentPath(item.path); parent; parent = platform::ParentPath(*parent))
             chain.push_back(*parent);
         chain.push_back(platform::shell::kComputerKey);
     }

@@ -1,6 +1,7 @@
 #include "skin/controls/shell/ShellItemCommands.h"
 
 #include "platform/shell/ShellTrash.h"
+#include "platform/system/FilePaths.h"
 #include "platform/system/LastError.h"
 #include "platform/system/SystemMessages.h"
 #include "skin/core/utils/SkinSystem.h"
@@ -129,7 +130,7 @@ std::string ShellItemPropertiesText(const TxShellFolder& item) {
         const auto target = std::filesystem::read_symlink(own.path, error);
         if (!error) text += "\nСсылка на: " + target.string();
     }
-    if (auto parent = platform::shell::ParentPath(own.path)) text += "\nРасположение: " + *parent;
+    if (auto parent = platform::ParentPath(own.path)) text += "\nРасположение: " + *parent;
     return text;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/shell/ShellIcons.h"
 #include "platform/shell/ShellRoots.h"
+#include "platform/system/FilePaths.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/system/Clock.h"
@@ -149,7 +150,7 @@ void TxCustomShellListView::GoUp() {
     if (item.kind == platform::shell::ShellItemKind::Computer) return OpenPath(platform::shell::kDesktopKey);
     if (!item.IsFileSystem()) return;
     // Above the file system's root lies the computer.
-    auto parent = platform::shell::ParentPath(item.path);
+    auto parent = platform::ParentPath(item.path);
     OpenPath(parent ? *parent : platform::shell::kComputerKey);
 }
 
@@ -162,7 +163,7 @@ void TxCustomShellListView::Refresh() {
     OpenPath(path);
     if (!rootFolder_) {
         // The folder itself went: its nearest existing parent is shown.
-        for (auto parent = platform::shell::ParentPath(path); parent && !rootFolder_; parent = platform::shell::ParentPath(*parent))
+        for (auto parent = platform::ParentPath(path); parent && !rootFolder_; parent = platform::ParentPath(*parent))
             OpenPath(*parent);
         return;
     }

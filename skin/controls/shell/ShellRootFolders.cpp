@@ -4,6 +4,7 @@
 
 #include "platform/shell/ShellRoots.h"
 #include "platform/shell/ShellTrash.h"
+#include "platform/system/FilePaths.h"
 
 #include "ui/core/TypeInfo.h"
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-using platform::shell::JoinPath;
+using platform::JoinPath;
 
 // Where each root folder lies here, in the enumeration's order; an empty
 // place: the folder has no counterpart on this system.
