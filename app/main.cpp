@@ -4,7 +4,6 @@
 #include "app/start/ProgramStart.h"
 #include "chart/panel/ChartHandCursor.h"
 #include "common/SystemText.h"
-#include "device/link/DeviceWorkers.h"
 #include "platform/display/Display.h"
 #include "platform/system/HeapOnHugePages.h"
 #include "ui/forms/Application.h"
@@ -28,7 +27,7 @@ int main(int argc, char** argv) {
     StartProgram(std::vector<std::string>(argv + std::min(argc, 1), argv + argc), CommandLineParam(0),
                  CreateProgramWindows);
     Application->Run();
-    StopDeviceWorkers();
+    StopDeviceThreads();
     EndProgram();
     return EXIT_SUCCESS;
 }

@@ -6,7 +6,10 @@
 
 #include "tests/device/MessagePump.h"
 #include "tests/support/TempFolder.h"
+#include "tools/emulator/EmulatorSession.h"
 
+#include "device/hid/HidDevice.h"
+#include "device/link/DeviceTransfer.h"
 #include "platform/display/Display.h"
 #include "platform/system/Clock.h"
 #include "settings/dialogs/FileChooserForm.h"
@@ -40,18 +43,20 @@ void FreeProgramWindowsInOrder(Forms*&... forms) {
     ((forms = nullptr), ...);
 }
 
+void FreeProgramWindows() {
+    FreeProgramWindowsInOrder(Form1, Form2, Form3, Form4, Form7, Form8, Form9, Form14, Form16, ReportForm2, Form19,
+                              Form13);
+    delete TSettingsBalloons::Active();
+    delete TEventMarkerKinds::Active();
+    RunMessages();
+}
+
 TEST(ProgramWindows, TheSingleStageWindowWaitsForItsMenuItemAndTheMarkersWarnWithoutIt) {
     platform::testing::UseHeadlessDisplay();
     ASSERT_EQ(TSettingsBalloons::Active(), nullptr);
     const TempFolder folder;
     CreateProgramWindows();
-    ScopeExit end([] {
-        FreeProgramWindowsInOrder(Form1, Form2, Form3, Form4, Form7, Form8, Form9, Form14, Form16, ReportForm2, Form19,
-                                  Form13);
-        delete TSettingsBalloons::Active();
-        delete TEventMarkerKinds::Active();
-        RunMessages();
-    });
+    ScopeExit end(FreeProgramWindows);
     Form1->SettingsFolder = folder.Path().string();
     EXPECT_EQ(Application->MainForm(), Form1);
     EXPECT_EQ(Form14, nullptr);
@@ -94,13 +99,7 @@ TEST(ProgramWindows, TheEventMarkerWindowWaitsForItsMenuItemAndShowsTheKindsChos
     ASSERT_EQ(TEventMarkerKinds::Active(), nullptr);
     const TempFolder folder;
     CreateProgramWindows();
-    ScopeExit end([] {
-        FreeProgramWindowsInOrder(Form1, Form2, Form3, Form4, Form7, Form8, Form9, Form14, Form16, ReportForm2, Form19,
-                                  Form13);
-        delete TSettingsBalloons::Active();
-        delete TEventMarkerKinds::Active();
-        RunMessages();
-    });
+    ScopeExit end(FreeProgramWindows);
     Form1->SettingsFolder = folder.Path().string();
     EXPECT_EQ(Form4, nullptr);
     TEventMarkerKinds* kinds = TEventMarkerKinds::Active();
@@ -123,13 +122,7 @@ TEST(ProgramWindows, TheEventMarkerWindowWaitsForItsMenuItemAndShowsTheKindsChos
 TEST(ProgramWindows, WindowsNothingReadsAtStartWaitForTheirFirstShowing) {
     platform::testing::UseHeadlessDisplay();
     CreateProgramWindows();
-    ScopeExit end([] {
-        FreeProgramWindowsInOrder(Form1, Form2, Form3, Form4, Form7, Form8, Form9, Form14, Form16, ReportForm2, Form19,
-                                  Form13);
-        delete TSettingsBalloons::Active();
-        delete TEventMarkerKinds::Active();
-        RunMessages();
-    });
+    ScopeExit end(FreeProgramWindows);
     for (TForm* made : std::initializer_list<TForm*>{Form1, Form2, Form8, Form9, Form19}) {
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->Owner(), Application) << made->Name();
@@ -151,4 +144,21 @@ TEST(ProgramWindows, WindowsNothingReadsAtStartWaitForTheirFirstShowing) {
         shown->Hide();
     }
     EXPECT_EQ(Application->MainForm(), Form1);
+}
+
+// A termination signal ends the message loop by its quit message, the main
+// window never closed: its device and the thread reading it must still be
+// let go before the program's objects are.
+TEST(ProgramWindows, TheDeviceIsLetGoWhenTheLoopEndsWithTheMainWindowOpen) {
+    platform::testing::UseHeadlessDisplay();
+    EmulatorSession session;
+    session.Emulator().AddDevice(DeviceKind::FlightController);
+    CreateProgramWindows();
+    ScopeExit end(FreeProgramWindows);
+    // The main window's search timer finds the controller and starts reading it.
+    ASSERT_TRUE(RunMessagesUntil([] { return CurrentDevice() && CurrentDevice()->ReadThreadRunning(); }));
+
+    StopDeviceThreads();
+
+    EXPECT_EQ(CurrentDevice(), nullptr);
 }

@@ -66,7 +66,9 @@ void TForm1::FormCloseQuery(TObject*, bool& CanClose) {
     CanClose = Application->MessageBox(question, Caption(), MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
-void TForm1::FormClose(TObject*, TCloseAction&) {
+void TForm1::FormClose(TObject*, TCloseAction&) { EndDeviceWork(); }
+
+void TForm1::EndDeviceWork() {
     // The workers end before the device they talk to is let go.
     StopDeviceWorkers();
     if (HID) HID->Release();

@@ -134,8 +134,11 @@ public:
     // While a device worker runs, closing asks first: a firmware update cut
     // short can leave the controller without a program.
     void FormCloseQuery(TObject* Sender, bool& CanClose);
-    // Stops the device workers, waits for them, and releases the device link.
     void FormClose(TObject* Sender, TCloseAction& Action);
+    // Stops the device workers, waits for them, and releases the device link
+    // with the thread reading the device: on closing, and when the program
+    // ends without its window closing.
+    void EndDeviceWork();
     void SpeedButton1Click(TObject* Sender);
     void Chart1Resize(TObject* Sender);
     void PlaceFloatingPanels();

@@ -18,3 +18,7 @@ void CreateProgramWindows() {
     TSettingsBalloons::Shared(Application);
     Application->CreateForm(Form19);
 }
+
+void StopDeviceThreads() {
+    if (Form1) Form1->EndDeviceWork();
+}

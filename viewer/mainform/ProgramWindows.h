@@ -9,3 +9,9 @@
 // firmware) waits for its first showing.
 
 void CreateProgramWindows();
+
+// After the message loop, however it ended (the main window closed, or a
+// quit message such as a termination signal's): the device workers stop and
+// the main window lets its device go with the thread reading it, so that
+// none runs on while the program's objects go.
+void StopDeviceThreads();
