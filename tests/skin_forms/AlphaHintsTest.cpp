@@ -361,6 +361,27 @@ TEST(SkAlphaHints, AssigningCopiesTheTemplatesAndSettingsAndRefusesNothing) {
     EXPECT_THROW(target.Assign(&other), EConvertError);
 }
 
+TEST(BalloonPictures, EveryColourPairHasTheSameShapeInItsOwnColours) {
+    constexpr TColor kBlueFill = 0xFFF0E0, kBlueEdge = 0xB06020, kRedFill = 0xE0E0FF, kRedEdge = 0x2020C0;
+    const auto blue = DrawBalloonPicture(kBlueFill, kBlueEdge);
+    const auto red = DrawBalloonPicture(kRedFill, kRedEdge);
+    const auto blueAgain = DrawBalloonPicture(kBlueFill, kBlueEdge);
+    int differentColours = 0;
+    for (int y = 0; y < kBalloonPictureSide; ++y) {
+        for (int x = 0; x < kBalloonPictureSide; ++x) {
+            const std::uint32_t b = PixelRow(*blue, y)[x], r = PixelRow(*red, y)[x];
+            ASSERT_EQ(PixelRow(*blueAgain, y)[x], b) << "drawing red between left blue as it was, at " << x << "," << y;
+            ASSERT_EQ(b >> 24, r >> 24) << "the same shape in both colours, at " << x << "," << y;
+            if ((b & 0xFFFFFF) != (r & 0xFFFFFF)) ++differentColours;
+        }
+    }
+    EXPECT_GT(differentColours, kBalloonPictureSide * kBalloonPictureSide / 2);
+    constexpr int kInside = 13;  // the body's centre: the fill colour alone, opaque
+    EXPECT_EQ(PixelRow(*red, kInside)[kInside], 0xFFFFE0E0u);
+    EXPECT_EQ(PixelRow(*blue, kInside)[kInside], 0xFFE0F0FFu);
+    EXPECT_EQ(PixelRow(*blue, 0)[kBalloonPictureSide - 1], 0u) << "the corner beyond body and shadow is clear";
+}
+
 TEST(HintTemplates, BorderWidthsStayInsideThePicture) {
     TxHintImage image;
     image.SetImage(*PiecesPicture());
