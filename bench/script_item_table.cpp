@@ -22,6 +22,6 @@ void BM_DeclareManyVariables(benchmark::State& state) {
     }
     state.SetComplexityN(count);
 }
-BENCHMARK(BM_DeclareManyVariables)->Arg(2000)->Arg(8000)->Arg(32000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeclareManyVariables)->Arg(2000)->Arg(8000)->Arg(16000)->Arg(32000)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace
