@@ -82,6 +82,11 @@ private:
     };
     static constexpr std::size_t kFirstSlots = 16;
     static constexpr std::size_t kMostFilledOf = 2;  // at most half the slots taken
+    // Growing rereads the whole index, by then out of the cache in a table
+    // of thousands: growing four times over moves a third of the slots that
+    // doubling would, and a large table fills at nearly a small one's cost
+    // per entry.
+    static constexpr std::size_t kGrowth = 4;
 
     const Store& store_;
     std::vector<Slot> slots_;
@@ -102,7 +107,7 @@ private:
     }
 
     void Grow() {
-        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slots_.empty() ? kFirstSlots : slots_.size() * 2));
+        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slots_.empty() ? kFirstSlots : slots_.size() * kGrowth));
         const std::size_t mask = slots_.size() - 1;
         for (const Slot& slot : old) {
             if (slot.number == kNone) continue;

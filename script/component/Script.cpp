@@ -30,10 +30,10 @@ const TscScript::Item& TscScript::Ordered(int index) const {
     return *ordered_[static_cast<std::size_t>(index)];
 }
 
-void TscScript::Insert(const std::string& name, TObject* entry, std::unique_ptr<TObject> owned) {
+void TscScript::Insert(std::string key, const std::string& name, TObject* entry, std::unique_ptr<TObject> owned) {
     if (auto* variable = dynamic_cast<TscCustomVariable*>(entry)) variable->OwnerMarker = OwnerMarker;
     const auto number = static_cast<ItemNumber>(items_.size());
-    items_.push_back(Item{AnsiUpperCase(name), name, entry, std::move(owned), kNoItem});
+    items_.push_back(Item{std::move(key), name, entry, std::move(owned), kNoItem});
     // Hides the older entries of the name.
     items_.back().hidden = newest_.Put(number);
     orderedStale_ = true;
@@ -68,12 +68,14 @@ void TscScript::CloseGaps() {
     for (ItemNumber number = 0; number < items_.size(); ++number) items_[number].hidden = newest_.Put(number);
 }
 
-void TscScript::Add(const std::string& name, std::unique_ptr<TObject> entry) {
-    TObject* raw = entry.get();
-    Insert(name, raw, std::move(entry));
-}
+void TscScript::Add(const std::string& name, std::unique_ptr<TObject> entry) { AddKeyed(AnsiUpperCase(name), name, std::move(entry)); }
 
-void TscScript::AddUnowned(const std::string& name, TObject& entry) { Insert(name, &entry, nullptr); }
+void TscScript::AddUnowned(const std::string& name, TObject& entry) { Insert(AnsiUpperCase(name), name, &entry, nullptr); }
+
+void TscScript::AddKeyed(std::string key, const std::string& name, std::unique_ptr<TObject> entry) {
+    TObject* raw = entry.get();
+    Insert(std::move(key), name, raw, std::move(entry));
+}
 
 std::unique_ptr<TObject> TscScript::Remove(const TObject* entry) {
     const auto found =
@@ -85,14 +87,18 @@ std::unique_ptr<TObject> TscScript::Remove(const TObject* entry) {
     return owned;
 }
 
-TscCustomVariable* TscScript::FindLocal(const std::string& name) const {
-    const ItemNumber found = newest_.Find(AnsiUpperCase(name));
+TscCustomVariable* TscScript::FindLocal(const std::string& name) const { return FindLocalKey(AnsiUpperCase(name)); }
+
+TscCustomVariable* TscScript::FindLocalKey(const std::string& key) const {
+    const ItemNumber found = newest_.Find(key);
     return found != kNoItem ? dynamic_cast<TscCustomVariable*>(items_[found].entry) : nullptr;
 }
 
-TscCustomVariable* TscScript::Find(const std::string& name) const {
+TscCustomVariable* TscScript::Find(const std::string& name) const { return FindKey(AnsiUpperCase(name)); }
+
+TscCustomVariable* TscScript::FindKey(const std::string& key) const {
     for (const TscScript* script = this; script; script = script->Parent)
-        if (TscCustomVariable* entry = script->FindLocal(name)) return entry;
+        if (TscCustomVariable* entry = script->FindLocalKey(key)) return entry;
     return nullptr;
 }
 

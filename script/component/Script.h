@@ -181,7 +181,13 @@ private:
     void ClearProgram();
     void AddEnumeration(const std::string& typeName, const std::string& names, bool asSet);
     void FreeWhere(const std::function<bool(const TObject&)>& condition);
-    void Insert(const std::string& name, TObject* entry, std::unique_ptr<TObject> owned);
+    // Find and FindLocal by the upper-cased name: a declaration casts its
+    // name once for the look-up and the entry it adds.
+    TscCustomVariable* FindKey(const std::string& key) const;
+    TscCustomVariable* FindLocalKey(const std::string& key) const;
+    // Add under the name's upper-cased key.
+    void AddKeyed(std::string key, const std::string& name, std::unique_ptr<TObject> entry);
+    void Insert(std::string key, const std::string& name, TObject* entry, std::unique_ptr<TObject> owned);
     // Takes the entry out of the table, its older namesake found again.
     void Erase(ItemNumber at);
     // Drops the gaps at the end, and closes all gaps once they outnumber the entries.

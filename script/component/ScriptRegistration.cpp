@@ -6,6 +6,7 @@
 #include "script/members/ClassVariable.h"
 #include "ui/controls/Frame.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/core/TextCase.h"
 #include "ui/forms/DataModule.h"
 #include "ui/forms/Form.h"
 
@@ -45,11 +46,12 @@ Variant IntegerResultOf(std::int64_t value) {
 }  // namespace
 
 void TscScript::AddConst(const std::string& name, const std::string& typeName, const Variant& value) {
-    if (Find(name)) return;
+    std::string key = AnsiUpperCase(name);
+    if (FindKey(key)) return;
     auto constant = std::make_unique<TscVariable>(name, typeName, TypeCodeOf(typeName));
     constant->SetValue(value);
     constant->IsReadOnly = true;
-    Add(name, std::move(constant));
+    AddKeyed(std::move(key), name, std::move(constant));
 }
 
 void TscScript::AddEnumeration(const std::string& typeName, const std::string& names, bool asSet) {
@@ -75,16 +77,18 @@ void TscScript::AddObject(const std::string& name, TObject* object) {
 }
 
 void TscScript::AddVariable(const std::string& name, const std::string& typeName, const Variant& value) {
-    if (Find(name)) return;
+    std::string key = AnsiUpperCase(name);
+    if (FindKey(key)) return;
     auto variable = std::make_unique<TscVariable>(name, typeName, TypeCodeOf(typeName));
     variable->SetValue(value);
     variable->OnGetValue = OnGetVarValue;
-    Add(name, std::move(variable));
+    AddKeyed(std::move(key), name, std::move(variable));
 }
 
 void TscScript::AddType(const std::string& typeName, TscVarType type) {
-    if (Find(typeName)) return;
-    Add(typeName, std::make_unique<TscTypeVariable>(typeName, std::string(), type));
+    std::string key = AnsiUpperCase(typeName);
+    if (FindKey(key)) return;
+    AddKeyed(std::move(key), typeName, std::make_unique<TscTypeVariable>(typeName, std::string(), type));
 }
 
 void TscScript::AssignVariable(const std::string& name, const Variant& value) {

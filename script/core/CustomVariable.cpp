@@ -6,7 +6,7 @@
 #include "ui/core/TextCase.h"
 
 TscCustomVariable::TscCustomVariable(std::string name, std::string typeName, TscVarType type)
-    : Type(type), TypeName(std::move(typeName)), name_(std::move(name)), upperName_(AnsiUpperCase(name_)) {}
+    : Type(type), TypeName(std::move(typeName)), name_(std::move(name)) {}
 
 void TscCustomVariable::SetValue(const Variant& value) {
     if (!IsReadOnly) StoredValue() = value;

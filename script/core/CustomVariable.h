@@ -42,7 +42,6 @@ public:
     // classes and enumerations, "Array", otherwise "Variant".
     std::string TypeText() const;
     const std::string& Name() const { return name_; }
-    const std::string& UpperName() const { return upperName_; }
 
     TscOwnerMarker OwnerMarker = kNoOwner;
     bool IsMacro = false;
@@ -70,7 +69,6 @@ private:
     Variant ownValue_ = Variant::Null();
     Variant* valueSlot_ = &ownValue_;
     std::string name_;
-    std::string upperName_;
 };
 
 // A declared variable, a constant (read-only) or an enumeration entry.

@@ -1,6 +1,7 @@
 #include "script/members/CustomHelper.h"
 
 #include "script/core/TextCharacterIndex.h"
+#include "ui/core/TextCase.h"
 
 namespace {
 
@@ -8,6 +9,9 @@ namespace {
 constexpr int kGeneralIndexCount = 3;
 
 }  // namespace
+
+TscCustomHelper::TscCustomHelper(std::string name, std::string typeName, TscVarType type)
+    : TscCustomVariable(std::move(name), std::move(typeName), type), upperName_(AnsiUpperCase(Name())) {}
 
 TscArrayHelper::TscArrayHelper(std::string name, std::string typeName, TscVarType type, int dimCount)
     : TscCustomHelper(std::move(name), std::move(typeName), type) {

@@ -9,11 +9,17 @@ class TscScript;
 
 class TscCustomHelper : public TscCustomVariable {
 public:
-    using TscCustomVariable::TscCustomVariable;
+    TscCustomHelper(std::string name, std::string typeName, TscVarType type);
+
+    // The name as the host's handlers receive it.
+    const std::string& UpperName() const { return upperName_; }
 
     TscCustomVariable* ParentRef = nullptr;
     Variant ParentValue;
     TscScript* Program = nullptr;
+
+private:
+    std::string upperName_;
 };
 
 // An element of the parent entry's array, reached in place so that a write
