@@ -51,7 +51,10 @@ public:
     bool On() const { return Solid() || index_ % 2 == 0; }
     // Distance to the next change of state.
     double Remaining() const { return Solid() ? INFINITY : dashes_[index_] - into_; }
-    void Advance(double distance) {
+    // Inlined always: the pixel loops step once a pixel, and whether the
+    // compiler inlined it there otherwise depended on the other sources
+    // compiled beside this one.
+    [[gnu::always_inline]] void Advance(double distance) {
         if (Solid()) return;
         // The walk steps one pixel at a time, mostly well within the period.
         if (distance >= period_) distance = std::fmod(distance, period_);
