@@ -7,19 +7,26 @@
 
 namespace {
 
-template <class Map>
-std::string MapText(std::string_view text, Map map) {
-    std::string result;
-    result.reserve(text.size());
+constexpr char kAsciiCaseDistance = 'a' - 'A';
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - kAsciiCaseDistance) : c; }
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + kAsciiCaseDistance) : c; }
+
+bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+// `asciiMap` is `map` for the bytes below 0x80, each its own code point and
+// mapped to one: names and keys, nearly all plain ASCII, are cast a byte at
+// a time without a call per letter.
+template <class Map, class AsciiMap>
+std::string MapText(std::string_view text, Map map, AsciiMap asciiMap) {
+    std::string result(text.size(), '\0');
     std::size_t at = 0;
+    for (; at < text.size() && IsAscii(text[at]); ++at) result[at] = asciiMap(text[at]);
+    if (at == text.size()) return result;
+    result.resize(at);
     while (at < text.size()) {
-        // A byte below 0x80 is its own code point, and every map gives it back as one.
-        if (const auto byte = static_cast<unsigned char>(text[at]); byte < 0x80) {
-            result += static_cast<char>(map(byte));
-            ++at;
-        } else {
-            platform::AppendUtf8(result, map(platform::NextCodePoint(text, at)));
-        }
+        if (IsAscii(text[at])) result += asciiMap(text[at++]);
+        else platform::AppendUtf8(result, map(platform::NextCodePoint(text, at)));
     }
     return result;
 }
@@ -45,8 +52,8 @@ int Compare(std::string_view a, std::string_view b, Map map) {
 
 }  // namespace
 
-std::string AnsiUpperCase(std::string_view text) { return MapText(text, platform::UpperLetter); }
-std::string AnsiLowerCase(std::string_view text) { return MapText(text, platform::LowerLetter); }
+std::string AnsiUpperCase(std::string_view text) { return MapText(text, platform::UpperLetter, AsciiUpper); }
+std::string AnsiLowerCase(std::string_view text) { return MapText(text, platform::LowerLetter, AsciiLower); }
 
 int AnsiCompareStr(std::string_view a, std::string_view b) {
     return Compare(a, b, [](char32_t c) { return c; });
