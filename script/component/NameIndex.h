@@ -31,6 +31,13 @@ public:
         return slots_[SlotOf(key, HashOf(key))].number;
     }
 
+    // Starts reading the key's home slot into the cache, for a caller with
+    // other work to do before its look-up: in an index of thousands of
+    // names the slot is out of the cache, and the look-up would wait for it.
+    void Prefetch(std::string_view key) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[HashOf(key) & (slots_.size() - 1)]);
+    }
+
     // Indexes entry `number` under its key; the number it replaces there, or kNone.
     Number Put(Number number) {
         if ((count_ + 1) * kMostFilledOf > slots_.size()) Grow();

@@ -78,8 +78,11 @@ void TscScript::AddObject(const std::string& name, TObject* object) {
 
 void TscScript::AddVariable(const std::string& name, const std::string& typeName, const Variant& value) {
     std::string key = AnsiUpperCase(name);
-    if (FindKey(key)) return;
+    // The entry is made while the name's slot comes into the cache; a name
+    // already declared then only costs that entry.
+    newest_.Prefetch(key);
     auto variable = std::make_unique<TscVariable>(name, typeName, TypeCodeOf(typeName));
+    if (FindKey(key)) return;
     variable->SetValue(value);
     variable->OnGetValue = OnGetVarValue;
     AddKeyed(std::move(key), name, std::move(variable));

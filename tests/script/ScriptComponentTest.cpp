@@ -283,3 +283,14 @@ TEST(ScriptComponentTest, RunLineNoticesGoToTheNearestHandlerAndLinesAreMarked) 
     EXPECT_EQ(child.UnitLines().at(""), (std::set<std::string>{"12", "4"}));
     EXPECT_EQ(child.UnitLines().at("Unit1"), (std::set<std::string>{""}));
 }
+
+TEST(ScriptComponentTest, ADeclarationOfANameHeldAlreadyLeavesItAndNeverReadsItsValue) {
+    TscScript script(nullptr);
+    script.AddType("Integer", fvtInt);
+    script.AddVariable("Count", "Integer", Variant(3));
+    // The second value would not convert to the declared type: read, it would throw.
+    EXPECT_NO_THROW(script.AddVariable("COUNT", "Integer", Variant("три")));
+    EXPECT_THROW(script.AddVariable("Other", "Integer", Variant("три")), Exception);
+    EXPECT_EQ(script.FindLocal("Count")->GetValue().AsInteger(), 3);
+    EXPECT_EQ(script.FindLocal("Other"), nullptr);
+}
