@@ -11,6 +11,7 @@
 #include "platform/print/PrinterContexts.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +23,9 @@ constexpr int Pages = 50;
 constexpr int Dpi = 300;
 
 void PrintFiftyPages(benchmark::State& state) {
-    std::string file = (std::filesystem::temp_directory_path() / "velzar-bench-print.pdf").string();
+    // This process's own: two runs at once would write one file.
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("velzar-bench-print-" + std::to_string(getpid()) + ".pdf")).string();
     platform::DEVMODEA mode;
     mode.dmFields = platform::DM_PAPERSIZE | platform::DM_PRINTQUALITY;
     mode.dmPaperSize = platform::DMPAPER_A4;

@@ -17,12 +17,14 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -52,16 +54,32 @@ public:
     SkinChangeProgram& operator=(const SkinChangeProgram&) = delete;
 };
 
-std::filesystem::path SkinChangeFolder() {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velzar-bench-skin-change";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / (GraphiteLook().Name + ".skz"), std::ios::binary)
-        << WriteSkinPackage(SkinEntries(GraphiteLook()));
-    return folder;
-}
+// The second skin's folder, this process's own: two runs at once sharing one
+// rewrote the skin while the other loaded it, and the failed load's message
+// box waited for a click that never came.
+class SkinChangeFolder {
+public:
+    SkinChangeFolder() {
+        std::filesystem::create_directories(path_);
+        std::ofstream(path_ / (GraphiteLook().Name + ".skz"), std::ios::binary)
+            << WriteSkinPackage(SkinEntries(GraphiteLook()));
+    }
+    ~SkinChangeFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    SkinChangeFolder(const SkinChangeFolder&) = delete;
+    SkinChangeFolder& operator=(const SkinChangeFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    const std::filesystem::path path_ =
+        std::filesystem::temp_directory_path() / ("velzar-bench-skin-change-" + std::to_string(getpid()));
+};
 
 void MainWindowFirstPaint(benchmark::State& state, bool skinned) {
-    const std::filesystem::path folder = SkinChangeFolder();
+    const SkinChangeFolder skins;
+    const std::filesystem::path& folder = skins.Path();
     std::optional<SkinChangeProgram> program;
     std::int64_t faults = 0;
     for (auto _ : state) {
@@ -87,7 +105,8 @@ void BM_MainWindowFirstPaintSkinned(benchmark::State& state) { MainWindowFirstPa
 void BM_MainWindowFirstPaintUnskinned(benchmark::State& state) { MainWindowFirstPaint(state, false); }
 
 void SkinChangeOverOpenWindows(benchmark::State& state) {
-    const std::filesystem::path folder = SkinChangeFolder();
+    const SkinChangeFolder skins;
+    const std::filesystem::path& folder = skins.Path();
     SkinChangeProgram program(folder);
     Form1->skSkinManager1->SetSkinDirectory(folder.string());
     MakeDeviceWindows();
