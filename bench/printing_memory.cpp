@@ -10,8 +10,9 @@
 #include "platform/print/PrintJobs.h"
 #include "platform/print/PrinterContexts.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,9 +24,9 @@ constexpr int Pages = 50;
 constexpr int Dpi = 300;
 
 void PrintFiftyPages(benchmark::State& state) {
-    // This process's own: two runs at once would write one file.
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("velzar-bench-print-" + std::to_string(getpid()) + ".pdf")).string();
+    // In a folder of this process's own: two runs at once would write one file.
+    const TempFolder folder;
+    const std::string file = (folder.Path() / "print.pdf").string();
     platform::DEVMODEA mode;
     mode.dmFields = platform::DM_PAPERSIZE | platform::DM_PRINTQUALITY;
     mode.dmPaperSize = platform::DMPAPER_A4;
@@ -49,7 +50,6 @@ void PrintFiftyPages(benchmark::State& state) {
     }
     state.counters["page_raster_MiB"] = raster;
     state.counters["peak_rss_growth_MiB"] = PeakResidentMiB() - before;
-    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "skin/core/animation/CoverWindows.h"
 #include "skin/core/package/SkinPackage.h"
 #include "skin/forms/hook/FormHook.h"
+#include "tests/support/TempFolder.h"
 #include "tests/viewer/StartupWindows.h"
 #include "tools/skingen/ClassicSkinArt.h"
 #include "tools/skingen/SkinLook.h"
@@ -17,14 +18,11 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -54,27 +52,11 @@ public:
     SkinChangeProgram& operator=(const SkinChangeProgram&) = delete;
 };
 
-// The second skin's folder, this process's own: two runs at once sharing one
-// rewrote the skin while the other loaded it, and the failed load's message
-// box waited for a click that never came.
-class SkinChangeFolder {
-public:
-    SkinChangeFolder() {
-        std::filesystem::create_directories(path_);
-        std::ofstream(path_ / (GraphiteLook().Name + ".skz"), std::ios::binary)
-            << WriteSkinPackage(SkinEntries(GraphiteLook()));
-    }
-    ~SkinChangeFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    SkinChangeFolder(const SkinChangeFolder&) = delete;
-    SkinChangeFolder& operator=(const SkinChangeFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    const std::filesystem::path path_ =
-        std::filesystem::temp_directory_path() / ("velzar-bench-skin-change-" + std::to_string(getpid()));
+// The second skin in a folder of this process's own: two runs at once
+// sharing one rewrote the skin while the other loaded it, and the failed
+// load's message box waited for a click that never came.
+struct SkinChangeFolder : TempFolder {
+    SkinChangeFolder() { Write(GraphiteLook().Name + ".skz", WriteSkinPackage(SkinEntries(GraphiteLook()))); }
 };
 
 void MainWindowFirstPaint(benchmark::State& state, bool skinned) {
