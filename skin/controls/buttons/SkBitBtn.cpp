@@ -1,5 +1,7 @@
 #include "skin/controls/buttons/SkBitBtn.h"
 
+#include "skin/controls/buttons/GlyphButtonProperties.h"
+
 #include "skin/forms/glyphs/ButtonGlyph.h"
 
 #include "ui/actions/ActionList.h"
@@ -16,19 +18,11 @@ constexpr int kFullBlend = 100;
 
 const TClassInfo& TSkBitBtn::StaticClass() {
     static const TClassInfo info =
-        TPublished<TSkBitBtn>("TSkBitBtn", TBitBtn::StaticClass())
-            .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkBitBtn::SkinData, nullptr)
-            .Integer("Blend", &TSkBitBtn::Blend, &TSkBitBtn::SetBlend, 0)
+        PublishGlyphButtonParts(TPublished<TSkBitBtn>("TSkBitBtn", TBitBtn::StaticClass()))
             .Boolean("Down", &TSkBitBtn::Down, &TSkBitBtn::SetDown, false)
             .Integer("FocusMargin", &TSkBitBtn::FocusMargin, &TSkBitBtn::SetFocusMargin, 1)
-            .Boolean("Grayed", &TSkBitBtn::Grayed, &TSkBitBtn::SetGrayed, false)
-            .Integer("ImageIndex", &TSkBitBtn::ImageIndex, &TSkBitBtn::SetImageIndex, -1)
-            .Boolean("Reflected", &TSkBitBtn::Reflected, &TSkBitBtn::SetReflected, false)
-            .Boolean("ShowCaption", &TSkBitBtn::ShowCaption, &TSkBitBtn::SetShowCaption, true)
             .Boolean("ShowFocus", &TSkBitBtn::ShowFocus, &TSkBitBtn::SetShowFocus, true)
             .Boolean("WordWrap", &TSkBitBtn::WordWrap, &TSkBitBtn::SetWordWrap, true)
-            .Boolean("DrawOverBorder", &TSkBitBtn::DrawOverBorder, &TSkBitBtn::SetDrawOverBorder, true)
-            .Integer("TextOffset", &TSkBitBtn::TextOffset, &TSkBitBtn::SetTextOffset, 0)
             .Build();
     return info;
 }

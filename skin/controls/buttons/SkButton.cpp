@@ -3,6 +3,7 @@
 #include "ui/actions/CustomAction.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/graphics/ImageList.h"
 #include "ui/menus/PopupMenu.h"
 
 #include <algorithm>
@@ -34,6 +35,10 @@ const TClassInfo& TSkButton::StaticClass() {
     static const TClassInfo info =
         TPublished<TSkButton>("TSkButton", TButton::StaticClass())
             .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkButton::SkinData, nullptr)
+            .Event("OnMouseEnter", &TSkButton::OnMouseEnter, &TSkButton::OnMouseEnter)
+            .Event("OnMouseLeave", &TSkButton::OnMouseLeave, &TSkButton::OnMouseLeave)
+            .Set("AnimatEvents", AnimatEventsInfo(), &TSkButton::AnimatEvents, &TSkButton::AnimatEvents,
+                 kDefaultAnimatEvents)
             .Set("DisabledKind", DisabledKindInfo(), &TSkButton::DisabledKind, &TSkButton::SetDisabledKind,
                  kDefaultDisabledKind)
             .Boolean("ShowFocus", &TSkButton::ShowFocus, &TSkButton::SetShowFocus, true)
@@ -41,7 +46,9 @@ const TClassInfo& TSkButton::StaticClass() {
             .Integer("FocusMargin", &TSkButton::FocusMargin, &TSkButton::SetFocusMargin, 1)
             .String("CommandLinkHint", &TSkButton::CommandLinkHint, &TSkButton::SetCommandLinkHint)
             .Integer("DisabledImageIndex", &GetIndex<ilDisabled>, &SetIndex<ilDisabled>, -1)
+            .Object("DropDownMenu", &TPopupMenu::StaticClass, &TSkButton::DropDownMenu, &TSkButton::SetDropDownMenu)
             .Integer("HotImageIndex", &GetIndex<ilHot>, &SetIndex<ilHot>, -1)
+            .Object("Images", &TCustomImageList::StaticClass, &TSkButton::Images, &TSkButton::SetImages)
             .Enumeration("ImageAlignment", ImageAlignmentInfo(), &TSkButton::ImageAlignment,
                          &TSkButton::SetImageAlignment, 0)
             .Integer("ImageIndex", &GetIndex<ilNormal>, &SetIndex<ilNormal>, -1)

@@ -1,5 +1,7 @@
 #include "skin/controls/buttons/SkSpeedButton.h"
 
+#include "skin/controls/buttons/GlyphButtonProperties.h"
+
 #include "skin/forms/glyphs/ButtonGlyph.h"
 
 #include "skin/core/controldata/SkinCommandHandling.h"
@@ -15,25 +17,26 @@
 #include "ui/menus/PopupMenu.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
 constexpr int kFullSpeedBlend = 100;
 
+const TEnumInfo& SpeedButtonStyleInfo() {
+    static const TEnumInfo info("TToolButtonStyle", {"tbsButton", "tbsCheck", "tbsDropDown", "tbsSeparator", "tbsDivider"});
+    return info;
+}
 
 }  // namespace
 
 const TClassInfo& TSkSpeedButton::StaticClass() {
     static const TClassInfo info =
-        TPublished<TSkSpeedButton>("TSkSpeedButton", TSpeedButton::StaticClass())
-            .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkSpeedButton::SkinData, nullptr)
-            .Integer("Blend", &TSkSpeedButton::Blend, &TSkSpeedButton::SetBlend, 0)
-            .Boolean("Grayed", &TSkSpeedButton::Grayed, &TSkSpeedButton::SetGrayed, false)
-            .Integer("ImageIndex", &TSkSpeedButton::ImageIndex, &TSkSpeedButton::SetImageIndex, -1)
-            .Boolean("Reflected", &TSkSpeedButton::Reflected, &TSkSpeedButton::SetReflected, false)
-            .Boolean("ShowCaption", &TSkSpeedButton::ShowCaption, &TSkSpeedButton::SetShowCaption, true)
-            .Boolean("DrawOverBorder", &TSkSpeedButton::DrawOverBorder, &TSkSpeedButton::SetDrawOverBorder, true)
-            .Integer("TextOffset", &TSkSpeedButton::TextOffset, &TSkSpeedButton::SetTextOffset, 0)
+        PublishGlyphButtonParts(TPublished<TSkSpeedButton>("TSkSpeedButton", TSpeedButton::StaticClass()))
+            .Enumeration("ButtonStyle", SpeedButtonStyleInfo(), &TSkSpeedButton::ButtonStyle,
+                         &TSkSpeedButton::SetButtonStyle, static_cast<std::int64_t>(TToolButtonStyle::tbsButton))
+            .Object("DropdownMenu", &TPopupMenu::StaticClass, &TSkSpeedButton::DropdownMenu,
+                    &TSkSpeedButton::SetDropdownMenu)
             .Build();
     return info;
 }

@@ -202,11 +202,6 @@ void TSkSwitch::AfterInherited(const TMessage& m) {
     }
 }
 
-const TEnumInfo& AnimatEventsInfo() {
-    static const TEnumInfo info("TxAnimatEvent", {"aeMouseEnter", "aeMouseLeave", "aeMouseDown", "aeMouseUp", "aeGlobalDef"});
-    return info;
-}
-
 const TEnumInfo& VerticalAlignInfo() {
     static const TEnumInfo info("TvaAlign", {"vaTop", "vaMiddle", "vaBottom"});
     return info;

@@ -56,6 +56,7 @@ public:
     const TxAnimatEvents& AnimatEvents() const { return look_.AnimatEvents; }
     // Fired after the value really changed, whoever changed it.
     TNotifyEvent& OnValueChanged() { return look_.OnValueChanged; }
+    const TNotifyEvent& OnValueChanged() const { return look_.OnValueChanged; }
     // The glyph's rectangle and frame (2 pressed, 1 hot, 0 normal).
     TRect CheckRect() const { return look_.CheckRect(); }
     int GlyphFrame() const { return look_.GlyphFrame(); }

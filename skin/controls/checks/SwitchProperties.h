@@ -6,7 +6,6 @@
 #include "ui/core/PublishedProperties.h"
 
 const TEnumInfo& VerticalAlignInfo();
-const TEnumInfo& AnimatEventsInfo();
 
 template <class C>
 TPublished<C>& PublishSwitch(TPublished<C>&& published) {
@@ -25,7 +24,11 @@ TPublished<C>& PublishSwitch(TPublished<C>&& published) {
         .Set("AnimatEvents", AnimatEventsInfo(),
              [](const C& c) { return static_cast<std::int64_t>(c.AnimatEvents().Mask()); },
              [](C& c, std::int64_t v) { c.AnimatEvents() = TxAnimatEvents::FromMask(static_cast<std::uint32_t>(v)); },
-             static_cast<std::int64_t>(TxAnimatEvents{TxAnimatEvent::aeGlobalDef}.Mask()));
+             kDefaultAnimatEvents)
+        .Event("OnValueChanged", [](const C& c) -> const TNotifyEvent& { return c.OnValueChanged(); },
+               [](C& c, const TMethod& handler) {
+                   c.OnValueChanged() = published_detail::HandlerOf<TNotifyEvent>(handler);
+               });
 }
 
 // The check box's image-list glyphs.

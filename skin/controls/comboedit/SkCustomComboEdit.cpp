@@ -36,8 +36,11 @@ const TClassInfo& TSkCustomComboEdit::StaticClass() {
     static const TClassInfo info =
         TPublished<TSkCustomComboEdit>("TSkCustomComboEdit", TSkMaskEdit::StaticClass())
             .Boolean("ShowButton", &TSkCustomComboEdit::ShowButton, &TSkCustomComboEdit::SetShowButton, true)
+            .Integer("ClickKey", &TSkCustomComboEdit::ClickKey, &TSkCustomComboEdit::ClickKey,
+                     scAlt | platform::VK_DOWN)
             .Boolean("DirectInput", &TSkCustomComboEdit::DirectInput, &TSkCustomComboEdit::SetDirectInput, true)
             .Object("GlyphMode", &TSkGlyphMode::StaticClass, &TSkCustomComboEdit::GlyphMode, nullptr)
+            .Event("OnButtonClick", &TSkCustomComboEdit::OnButtonClick, &TSkCustomComboEdit::OnButtonClick)
             .Build();
     return info;
 }

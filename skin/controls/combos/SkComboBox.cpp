@@ -31,6 +31,7 @@ const TClassInfo& TSkCustomComboBox::StaticClass() {
             .Object("BoundLabel", &TSkBoundLabel::StaticClass, &TSkCustomComboBox::BoundLabel, nullptr)
             .Set("DisabledKind", DisabledKindInfo(), &TSkCustomComboBox::DisabledKind,
                  &TSkCustomComboBox::SetDisabledKind, kDefaultDisabledKind)
+            .Integer("DropDownCount", &TSkCustomComboBox::DropDownCount, &TSkCustomComboBox::DropDownCount, 16)
             .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkCustomComboBox::SkinData, nullptr)
             .Boolean("ReadOnly", &TSkCustomComboBox::ReadOnly, &TSkCustomComboBox::SetReadOnly, false)
             .Build();

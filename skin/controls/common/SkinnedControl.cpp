@@ -15,6 +15,16 @@ const TEnumInfo& DisabledKindInfo() {
     return info;
 }
 
+const TEnumInfo& AnimatEventsInfo() {
+    static const TEnumInfo info("TxAnimatEvent", {"aeMouseEnter", "aeMouseLeave", "aeMouseDown", "aeMouseUp", "aeGlobalDef"});
+    return info;
+}
+
+const TEnumInfo& DisabledGlyphKindInfo() {
+    static const TEnumInfo info("TSkDisabledGlyphKindItem", {"dgBlended", "dgGrayed"});
+    return info;
+}
+
 std::uint16_t SkinCommandIn(const TMessage& message) {
     return message.Msg == SkinCommandMsg ? SkinCommandOf(message.WParam) : 0;
 }

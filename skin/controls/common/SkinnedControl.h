@@ -4,6 +4,7 @@
 // procedure answers before anything else, and the bound label kept beside it.
 
 #include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/effects/FadeTimers.h"
 #include "skin/core/pixels/DisabledLook.h"
 
 #include "ui/core/Component.h"
@@ -20,6 +21,11 @@ class TWinControl;
 // The DisabledKind property's elements, bit k for element k.
 const TEnumInfo& DisabledKindInfo();
 constexpr TSkDisabledKind kDefaultDisabledKind = dkBlended;
+// The AnimatEvents property's elements, and its default [aeGlobalDef].
+const TEnumInfo& AnimatEventsInfo();
+constexpr std::int64_t kDefaultAnimatEvents = TxAnimatEvents{TxAnimatEvent::aeGlobalDef}.Mask();
+// The DisabledGlyphKind property's elements (dgBlended, dgGrayed).
+const TEnumInfo& DisabledGlyphKindInfo();
 // A single border's width: the window's client edge (every control here is 3-D).
 constexpr int kSingleBorderWidth = 2;
 

@@ -9,13 +9,30 @@
 
 #include "ui/controls/Shape.h"
 #include "ui/core/PublishedProperties.h"
+#include "ui/core/StringList.h"
+#include "ui/core/TypeInfo.h"
 #include "ui/forms/Application.h"
 
+namespace {
+
+// The option names the platform dialog stores.
+const TEnumInfo& SkColorDialogOptionInfo() {
+    return *TColorDialog::StaticClass().FindProperty("Options")->EnumType;
+}
+
+}  // namespace
+
+// Options again: this dialog opens full by default, so only a set without
+// cdFullOpen is worth storing.
 const TClassInfo& TSkColorDialog::StaticClass() {
-    static const TClassInfo info = TPublished<TSkColorDialog>("TSkColorDialog", TColorDialog::StaticClass())
-                                       .Boolean("StandardDlg", &TSkColorDialog::StandardDlg,
-                                                &TSkColorDialog::StandardDlg, false)
-                                       .Build();
+    static const TClassInfo info =
+        TPublished<TSkColorDialog>("TSkColorDialog", TColorDialog::StaticClass())
+            .Set("Options", SkColorDialogOptionInfo(), &TSkColorDialog::Options, &TSkColorDialog::Options,
+                 TColorDialogOptions{TColorDialogOption::cdFullOpen}.Mask())
+            .Object("CustomColors", &TStrings::StaticClass, &TSkColorDialog::CustomColors, nullptr)
+            .Object("MainColors", &TStrings::StaticClass, &TSkColorDialog::MainColors, &TSkColorDialog::SetMainColors)
+            .Boolean("StandardDlg", &TSkColorDialog::StandardDlg, &TSkColorDialog::StandardDlg, false)
+            .Build();
     return info;
 }
 

@@ -13,9 +13,15 @@
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Painting.h"
 
+#include <string>
+
 const TClassInfo& TSkMemo::StaticClass() {
     static const TClassInfo info =
-        PublishSkinnedEditParts(TPublished<TSkMemo>("TSkMemo", TMemo::StaticClass())).Build();
+        PublishSkinnedEditParts(TPublished<TSkMemo>("TSkMemo", TMemo::StaticClass()))
+            .Event("OnVScroll", &TSkMemo::OnVScroll, &TSkMemo::OnVScroll)
+            .Event("OnScrollCaret", &TSkMemo::OnScrollCaret, &TSkMemo::OnScrollCaret)
+            .String("Text", &TSkMemo::Text, [](TSkMemo& m, const std::string& text) { m.SetText(text); })
+            .Build();
     return info;
 }
 

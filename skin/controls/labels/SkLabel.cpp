@@ -19,7 +19,14 @@
 bool LabelPainting = false;
 bool LabelFontChanging = false;
 
+#include <cstdint>
+
 namespace {
+
+const TEnumInfo& TextLayoutInfo() {
+    static const TEnumInfo info("TTextLayout", {"tlTop", "tlCenter", "tlBottom"});
+    return info;
+}
 
 // A disabled label's text keeps this share of its colour over the parent's background.
 constexpr double kDisabledTextShare = 0.4;
@@ -40,6 +47,8 @@ const TClassInfo& TSkCustomLabel::StaticClass() {
     static const TClassInfo info = TPublished<TSkCustomLabel>("TSkCustomLabel", TLabel::StaticClass())
                                        .String("SkinSection", &TSkCustomLabel::SkinSection, &TSkCustomLabel::SetSkinSection)
                                        .Boolean("Transparent", &TLabel::Transparent, &TLabel::SetTransparent)
+                                       .Enumeration("Layout", TextLayoutInfo(), &TLabel::Layout, &TLabel::SetLayout,
+                                                    static_cast<std::int64_t>(TTextLayout::tlTop))
                                        .Build();
     return info;
 }

@@ -32,6 +32,8 @@ const TClassInfo& TSkCustomListView::StaticClass() {
             .Object("BoundLabel", &TSkBoundLabel::StaticClass, &TSkCustomListView::BoundLabel, nullptr)
             .Boolean("HighlightHeaders", &TSkCustomListView::HighlightHeaders,
                      &TSkCustomListView::SetHighlightHeaders, true)
+            .Event("OnMouseEnter", &TSkCustomListView::OnMouseEnter, &TSkCustomListView::OnMouseEnter)
+            .Event("OnMouseLeave", &TSkCustomListView::OnMouseLeave, &TSkCustomListView::OnMouseLeave)
             .Event("OnMeasureItem", &TSkCustomListView::OnMeasureItem, &TSkCustomListView::OnMeasureItem)
             .Event("OnBeginColumnResize", &TSkCustomListView::OnBeginColumnResize,
                    &TSkCustomListView::OnBeginColumnResize)

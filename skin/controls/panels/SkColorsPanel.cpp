@@ -27,6 +27,7 @@ const TClassInfo& TSkColorsPanel::StaticClass() {
             .Integer("ItemHeight", &TSkColorsPanel::ItemHeight, &TSkColorsPanel::SetItemHeight, 21)
             .Integer("ItemMargin", &TSkColorsPanel::ItemMargin, &TSkColorsPanel::SetItemMargin, 6)
             .Integer("ItemIndex", &TSkColorsPanel::ItemIndex, &TSkColorsPanel::SetItemIndex, -1)
+            .Event("OnChange", &TSkColorsPanel::OnChange, &TSkColorsPanel::OnChange)
             .Build();
     return info;
 }

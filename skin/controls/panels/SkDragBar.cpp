@@ -2,16 +2,33 @@
 
 #include "skin/core/manager/SkinCommands.h"
 
+#include "ui/controls/TextAlignment.h"
 #include "ui/core/PublishedProperties.h"
+#include "ui/core/TypeInfo.h"
 #include "ui/forms/Form.h"
 
 #include "platform/window/Focus.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
 
+#include <cstdint>
+
+namespace {
+
+// The alignment names the platform control stores.
+const TEnumInfo& DragBarAlignInfo() { return *TControl::StaticClass().FindProperty("Align")->EnumType; }
+
+}  // namespace
+
 const TClassInfo& TSkDragBar::StaticClass() {
     static const TClassInfo info =
         TPublished<TSkDragBar>("TSkDragBar", TSkPanel::StaticClass())
+            .Enumeration("Align", DragBarAlignInfo(), &TSkDragBar::Align, &TSkDragBar::SetAlign,
+                         static_cast<std::int64_t>(TAlign::alTop))
+            .Enumeration("Alignment", AlignmentInfo(), &TSkDragBar::Alignment, &TSkDragBar::SetAlignment,
+                         static_cast<std::int64_t>(TAlignment::taCenter))
+            .Integer("Color", &TSkDragBar::Color, &TSkDragBar::SetColor, clActiveCaption)
+            .Stored([](const TSkDragBar& bar) { return !bar.ParentColor(); })
             .Object("DraggedControl", &TControl::StaticClass, &TSkDragBar::DraggedControl, &TSkDragBar::SetDraggedControl)
             .Build();
     return info;

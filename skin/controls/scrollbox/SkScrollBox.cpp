@@ -19,7 +19,14 @@
 #include "platform/window/Painting.h"
 #include "platform/window/ScrollBars.h"
 
+#include <cstdint>
+
 namespace {
+
+const TEnumInfo& ScrollBoxBorderStyleInfo() {
+    static const TEnumInfo info("TBorderStyle", {"bsNone", "bsSingle"});
+    return info;
+}
 
 constexpr int kWheelDelta = 120;
 constexpr platform::UINT kRedrawFrameAndChildren =
@@ -42,7 +49,15 @@ const TClassInfo& TSkScrollBox::StaticClass() {
     static const TClassInfo info =
         TPublished<TSkScrollBox>("TSkScrollBox", TScrollBox::StaticClass())
             .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkScrollBox::SkinData, nullptr)
+            .Enumeration("BorderStyle", ScrollBoxBorderStyleInfo(), &TSkScrollBox::BorderStyle,
+                         &TSkScrollBox::SetBorderStyle, static_cast<std::int64_t>(TBorderStyle::bsSingle))
             .Boolean("AutoMouseWheel", &TSkScrollBox::AutoMouseWheel, &TSkScrollBox::SetAutoMouseWheel, false)
+            .Object("Canvas", &TCanvas::StaticClass, &TSkScrollBox::Canvas, nullptr)
+            .Event("OnPaint", &TSkScrollBox::OnPaint, &TSkScrollBox::OnPaint)
+            .Event("OnBeforeScroll", &TSkScrollBox::OnBeforeScroll, &TSkScrollBox::OnBeforeScroll)
+            .Event("OnAfterScroll", &TSkScrollBox::OnAfterScroll, &TSkScrollBox::OnAfterScroll)
+            .Event("OnMouseEnter", &TSkScrollBox::OnMouseEnter, &TSkScrollBox::OnMouseEnter)
+            .Event("OnMouseLeave", &TSkScrollBox::OnMouseLeave, &TSkScrollBox::OnMouseLeave)
             .Build();
     return info;
 }

@@ -80,6 +80,7 @@ const TClassInfo& TxShellChangeNotifier::StaticClass() {
             .Boolean("WatchSubTree", &TxShellChangeNotifier::WatchSubTree, &TxShellChangeNotifier::SetWatchSubTree, true)
             .Set("NotifyFilters", NotifyFilterInfo(), &TxShellChangeNotifier::NotifyFilters,
                  &TxShellChangeNotifier::SetNotifyFilters, 3)
+            .Event("OnChange", &TxShellChangeNotifier::OnChange, &TxShellChangeNotifier::SetOnChange)
             .Build();
     return info;
 }

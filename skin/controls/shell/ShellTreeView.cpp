@@ -16,6 +16,7 @@
 #include "ui/core/ScopeGuards.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <strings.h>
 
 namespace {
@@ -25,6 +26,16 @@ bool ShellTreePathUnder(const std::string& path, const std::string& folder) {
     if (folder == "/") return !path.empty() && path.front() == '/';
     return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
                               path[folder.size()] == '/');
+}
+
+const TEnumInfo& ShellObjectTypeInfo() {
+    static const TEnumInfo info("TxShellObjectType", {"otFolders", "otNonFolders", "otHidden"});
+    return info;
+}
+
+const TEnumInfo& ShowExtensionInfo() {
+    static const TEnumInfo info("TxShowExtension", {"seSystem", "seShow", "seHide"});
+    return info;
 }
 
 }  // namespace
@@ -39,8 +50,19 @@ const TClassInfo& TSkShellTreeView::StaticClass() {
     static const TClassInfo info =
         TPublished<TSkShellTreeView>("TSkShellTreeView", TxCustomShellTreeView::StaticClass())
             .String("Root", &TSkShellTreeView::Root, &TSkShellTreeView::SetRoot)
-            .Boolean("AutoRefresh", &TSkShellTreeView::AutoRefresh, &TSkShellTreeView::SetAutoRefresh, false)
+            .Set("ObjectTypes", ShellObjectTypeInfo(), &TSkShellTreeView::ObjectTypes, &TSkShellTreeView::SetObjectTypes,
+                 TxShellObjectTypes{TxShellObjectType::otFolders}.Mask())
+            .Enumeration("ShowExt", ShowExtensionInfo(), &TSkShellTreeView::ShowExt, &TSkShellTreeView::ShowExt,
+                         static_cast<std::int64_t>(TxShowExtension::seSystem))
             .Boolean("UseShellImages", &TSkShellTreeView::UseShellImages, &TSkShellTreeView::SetUseShellImages, true)
+            .Boolean("AutoContextMenus", &TSkShellTreeView::AutoContextMenus, &TSkShellTreeView::AutoContextMenus,
+                     true)
+            .Boolean("AutoRefresh", &TSkShellTreeView::AutoRefresh, &TSkShellTreeView::SetAutoRefresh, false)
+            .Object("ShellComboBox", &TxCustomShellComboBox::StaticClass, &TSkShellTreeView::ShellComboBox,
+                    &TSkShellTreeView::SetShellComboBox)
+            .Object("ShellListView", &TxCustomShellListView::StaticClass, &TSkShellTreeView::ShellListView,
+                    &TSkShellTreeView::SetShellListView)
+            .Event("OnAddFolder", &TSkShellTreeView::OnAddFolder, &TSkShellTreeView::OnAddFolder)
             .Build();
     return info;
 }

@@ -4,6 +4,7 @@
 #include "skin/core/boundlabel/BoundLabel.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
+#include "ui/core/TypeInfo.h"
 #include "ui/forms/Application.h"
 
 #include <filesystem>
@@ -16,10 +17,24 @@ bool PathDialogIsFolder(const std::string& path) {
     return !path.empty() && std::filesystem::is_directory(path, error);
 }
 
+const TEnumInfo& SelectDirOptInfo() {
+    static const TEnumInfo info("TSelectDirOpt", {"sdAllowCreate", "sdPerformCreate", "sdPrompt"});
+    return info;
+}
+
 }  // namespace
 
 const TClassInfo& TSkPathDialog::StaticClass() {
-    static const TClassInfo info = TPublished<TSkPathDialog>("TSkPathDialog", TComponent::StaticClass()).Build();
+    static const TClassInfo info =
+        TPublished<TSkPathDialog>("TSkPathDialog", TComponent::StaticClass())
+            .String("Path", &TSkPathDialog::Path, &TSkPathDialog::Path)
+            .String("Root", &TSkPathDialog::Root, &TSkPathDialog::Root)
+            .String("Caption", &TSkPathDialog::Caption, &TSkPathDialog::Caption)
+            .Boolean("ShowRootBtns", &TSkPathDialog::ShowRootBtns, &TSkPathDialog::ShowRootBtns, false)
+            .Set("DialogOptions", SelectDirOptInfo(), &TSkPathDialog::DialogOptions, &TSkPathDialog::DialogOptions,
+                 TSelectDirOpts{TSelectDirOpt::sdAllowCreate, TSelectDirOpt::sdPerformCreate, TSelectDirOpt::sdPrompt}
+                     .Mask())
+            .Build();
     return info;
 }
 

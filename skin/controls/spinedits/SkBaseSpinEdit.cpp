@@ -10,6 +10,7 @@
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/text/SectionText.h"
 
+#include "ui/controls/TextAlignment.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/forms/Form.h"
 #include "ui/graphics/Bitmap.h"
@@ -22,6 +23,8 @@
 #include "platform/window/MessageBeep.h"
 #include "platform/window/MessageQueue.h"
 
+#include <cstdint>
+
 namespace {
 
 constexpr int kSpinWheelNotch = 120;
@@ -33,7 +36,17 @@ constexpr unsigned kSpinTextFormat = platform::DT_SINGLELINE | platform::DT_NOPR
 const TClassInfo& TSkBaseSpinEdit::StaticClass() {
     static const TClassInfo info =
         TPublished<TSkBaseSpinEdit>("TSkBaseSpinEdit", TSkEdit::StaticClass())
+            .Boolean("EditorEnabled", &TSkBaseSpinEdit::EditorEnabled, &TSkBaseSpinEdit::EditorEnabled, true)
+            .Enumeration("Alignment", AlignmentInfo(), &TSkBaseSpinEdit::Alignment, &TSkBaseSpinEdit::SetAlignment,
+                         static_cast<std::int64_t>(TAlignment::taLeftJustify))
             .Boolean("ShowSpinButtons", &TSkBaseSpinEdit::ShowSpinButtons, &TSkBaseSpinEdit::SetShowSpinButtons, true)
+            .Boolean("AllowNegative", &TSkBaseSpinEdit::AllowNegative, &TSkBaseSpinEdit::AllowNegative, true)
+            .Object("PrevTabControl", &TWinControl::StaticClass, &TSkBaseSpinEdit::PrevTabControl,
+                    &TSkBaseSpinEdit::PrevTabControl)
+            .Object("NextTabControl", &TWinControl::StaticClass, &TSkBaseSpinEdit::NextTabControl,
+                    &TSkBaseSpinEdit::NextTabControl)
+            .Event("OnUpClick", &TSkBaseSpinEdit::OnUpClick, &TSkBaseSpinEdit::OnUpClick)
+            .Event("OnDownClick", &TSkBaseSpinEdit::OnDownClick, &TSkBaseSpinEdit::OnDownClick)
             .Build();
     return info;
 }

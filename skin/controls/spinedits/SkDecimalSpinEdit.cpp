@@ -19,7 +19,13 @@ constexpr int kFixedPrecision = 18, kMostFixedDecimals = 18;
 const TClassInfo& TSkDecimalSpinEdit::StaticClass() {
     static const TClassInfo info =
         TPublished<TSkDecimalSpinEdit>("TSkDecimalSpinEdit", TSkBaseSpinEdit::StaticClass())
+            .Float("MinValue", &TSkDecimalSpinEdit::MinValue, &TSkDecimalSpinEdit::MinValue)
+            .Float("MaxValue", &TSkDecimalSpinEdit::MaxValue, &TSkDecimalSpinEdit::MaxValue)
+            .Float("Increment", &TSkDecimalSpinEdit::Increment, &TSkDecimalSpinEdit::Increment)
+            .Float("Value", &TSkDecimalSpinEdit::Value, &TSkDecimalSpinEdit::SetValue)
             .Integer("DecimalPlaces", &TSkDecimalSpinEdit::DecimalPlaces, &TSkDecimalSpinEdit::SetDecimalPlaces, 2)
+            .Boolean("UseSystemDecSeparator", &TSkDecimalSpinEdit::UseSystemDecSeparator,
+                     &TSkDecimalSpinEdit::UseSystemDecSeparator, true)
             .Build();
     return info;
 }

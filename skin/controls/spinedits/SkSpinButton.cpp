@@ -8,13 +8,22 @@
 #include "skin/core/parentbg/ParentCache.h"
 
 #include "ui/core/PublishedProperties.h"
+#include "ui/graphics/Bitmap.h"
 
 #include "platform/window/Painting.h"
 
 #include <algorithm>
 
 const TClassInfo& TSkSpinButton::StaticClass() {
-    static const TClassInfo info = TPublished<TSkSpinButton>("TSkSpinButton", TWinControl::StaticClass()).Build();
+    static const TClassInfo info =
+        TPublished<TSkSpinButton>("TSkSpinButton", TWinControl::StaticClass())
+            .Object("FocusControl", &TWinControl::StaticClass, &TSkSpinButton::FocusControl,
+                    &TSkSpinButton::SetFocusControl)
+            .Object("UpGlyph", &TBitmap::StaticClass, &TSkSpinButton::UpGlyph, &TSkSpinButton::SetUpGlyph)
+            .Object("DownGlyph", &TBitmap::StaticClass, &TSkSpinButton::DownGlyph, &TSkSpinButton::SetDownGlyph)
+            .Event("OnUpClick", &TSkSpinButton::OnUpClick, &TSkSpinButton::OnUpClick)
+            .Event("OnDownClick", &TSkSpinButton::OnDownClick, &TSkSpinButton::OnDownClick)
+            .Build();
     return info;
 }
 
@@ -24,8 +33,29 @@ TSkSpinButton::TSkSpinButton(TComponent* owner, TSkBaseSpinEdit& edit) : TWinCon
     up_ = MakeArrowButton(true);
     down_ = MakeArrowButton(false);
     focused_ = up_;
+    SetFocusControl(&edit);
     SetBounds(Left(), Top(), DefaultWidth, Height());
 }
+
+void TSkSpinButton::SetFocusControl(TWinControl* value) {
+    if (value == focusControl_) return;
+    if (focusControl_) focusControl_->RemoveFreeNotification(this);
+    focusControl_ = value;
+    if (focusControl_) focusControl_->FreeNotification(this);
+}
+
+void TSkSpinButton::Notification(TComponent* component, TOperation operation) {
+    TWinControl::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == focusControl_) focusControl_ = nullptr;
+}
+
+TBitmap* TSkSpinButton::UpGlyph() const { return up_->Glyph(); }
+
+void TSkSpinButton::SetUpGlyph(const TBitmap* value) { up_->SetGlyph(value); }
+
+TBitmap* TSkSpinButton::DownGlyph() const { return down_->Glyph(); }
+
+void TSkSpinButton::SetDownGlyph(const TBitmap* value) { down_->SetGlyph(value); }
 
 TSkTimerSpeedButton* TSkSpinButton::MakeArrowButton(bool up) {
     auto* button = new TSkTimerSpeedButton(this, edit_, up);
@@ -61,8 +91,8 @@ void TSkSpinButton::FocusArrowButton(TSkTimerSpeedButton* button) {
 void TSkSpinButton::ArrowMouseDown(TSkTimerSpeedButton& button, TMouseButton mouseButton) {
     if (mouseButton != TMouseButton::mbLeft) return;
     if (TabStop() && CanFocus()) FocusArrowButton(&button);
-    if (edit_.TabStop() && edit_.CanFocus() && !edit_.Focused())
-        edit_.SetFocus();
+    if (focusControl_ && focusControl_->TabStop() && focusControl_->CanFocus() && !focusControl_->Focused())
+        focusControl_->SetFocus();
     else if (TabStop() && CanFocus() && !Focused())
         SetFocus();
 }

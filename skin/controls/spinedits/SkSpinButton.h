@@ -4,6 +4,7 @@
 
 #include "ui/forms/WinControl.h"
 
+class TBitmap;
 class TSkBaseSpinEdit;
 class TSkTimerSpeedButton;
 
@@ -20,12 +21,23 @@ public:
     TSkTimerSpeedButton* DownArrowButton() const { return down_; }
     TSkTimerSpeedButton* FocusedArrowButton() const { return focused_; }
     TSkBaseSpinEdit& OwnerEdit() const { return edit_; }
+    // Takes the focus when an arrow is pressed: the spin edit, none once freed.
+    TWinControl* FocusControl() const { return focusControl_; }
+    void SetFocusControl(TWinControl* value);
+    // The arrow buttons' own glyphs.
+    TBitmap* UpGlyph() const;
+    void SetUpGlyph(const TBitmap* value);
+    TBitmap* DownGlyph() const;
+    void SetDownGlyph(const TBitmap* value);
 
     TNotifyEvent OnUpClick;
     TNotifyEvent OnDownClick;
 
     void SetBounds(int left, int top, int width, int height) override;
     void WndProc(TMessage& message) override;
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     TSkTimerSpeedButton* MakeArrowButton(bool up);
@@ -39,4 +51,5 @@ private:
     TSkTimerSpeedButton* up_ = nullptr;
     TSkTimerSpeedButton* down_ = nullptr;
     TSkTimerSpeedButton* focused_ = nullptr;
+    TWinControl* focusControl_ = nullptr;
 };

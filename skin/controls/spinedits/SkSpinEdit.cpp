@@ -11,7 +11,12 @@
 #include <limits>
 
 const TClassInfo& TSkSpinEdit::StaticClass() {
-    static const TClassInfo info = TPublished<TSkSpinEdit>("TSkSpinEdit", TSkBaseSpinEdit::StaticClass()).Build();
+    static const TClassInfo info = TPublished<TSkSpinEdit>("TSkSpinEdit", TSkBaseSpinEdit::StaticClass())
+                                       .Integer("MinValue", &TSkSpinEdit::MinValue, &TSkSpinEdit::MinValue, 0)
+                                       .Integer("MaxValue", &TSkSpinEdit::MaxValue, &TSkSpinEdit::MaxValue, 0)
+                                       .Integer("Increment", &TSkSpinEdit::Increment, &TSkSpinEdit::Increment, 1)
+                                       .Integer("Value", &TSkSpinEdit::Value, &TSkSpinEdit::SetValue)
+                                       .Build();
     return info;
 }
 

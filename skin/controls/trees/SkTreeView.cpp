@@ -34,6 +34,8 @@ constexpr int kTreeDisabledOffset = 3;
 const TClassInfo& TSkTreeView::StaticClass() {
     static const TClassInfo info = TPublished<TSkTreeView>("TSkTreeView", TTreeView::StaticClass())
                                        .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkTreeView::SkinData, nullptr)
+                                       .Object("BoundLabel", &TSkBoundLabel::StaticClass, &TSkTreeView::BoundLabel,
+                                               nullptr)
                                        .Build();
     return info;
 }

@@ -1,0 +1,457 @@
+// Every stored property of the skinned controls, looked up by name as form
+// data and scripts find it: of the kind they expect, holding after
+// construction the value its stored default says, and keeping a value
+// other than that default when set by name and when written to a form
+// stream and read back.
+
+#include "tests/skin_controls/SkinnedControlFixture.h"
+
+#include "skin/controls/buttons/SkBitBtn.h"
+#include "skin/controls/buttons/SkButton.h"
+#include "skin/controls/buttons/SkSpeedButton.h"
+#include "skin/controls/checks/SkCheckBox.h"
+#include "skin/controls/checks/SkRadioButton.h"
+#include "skin/controls/comboedit/SkCustomComboEdit.h"
+#include "skin/controls/comboex/SkComboBoxEx.h"
+#include "skin/controls/combos/SkComboBox.h"
+#include "skin/controls/dialogs/SkColorDialog.h"
+#include "skin/controls/dialogs/SkFileDialogs.h"
+#include "skin/controls/edits/SkEdit.h"
+#include "skin/controls/edits/SkMemo.h"
+#include "skin/controls/gauges/SkGauge.h"
+#include "skin/controls/groups/SkGroupBox.h"
+#include "skin/controls/images/SkAlphaImageList.h"
+#include "skin/controls/labels/SkLabel.h"
+#include "skin/controls/lists/SkListView.h"
+#include "skin/controls/maskedit/SkMaskEdit.h"
+#include "skin/controls/numedits/SkCurrencyEdit.h"
+#include "skin/controls/panels/SkColorsPanel.h"
+#include "skin/controls/panels/SkDragBar.h"
+#include "skin/controls/progress/SkProgressBar.h"
+#include "skin/controls/scrollbox/SkScrollBox.h"
+#include "skin/controls/shell/ShellChangeNotifier.h"
+#include "skin/controls/shell/ShellComboBox.h"
+#include "skin/controls/shell/ShellListView.h"
+#include "skin/controls/shell/ShellTreeView.h"
+#include "skin/controls/shell/SkPathDialog.h"
+#include "skin/controls/spinedits/SkDecimalSpinEdit.h"
+#include "skin/controls/spinedits/SkSpinButton.h"
+#include "skin/controls/spinedits/SkSpinEdit.h"
+#include "skin/controls/trees/SkTreeView.h"
+#include "skin/controls/updown/SkUpDown.h"
+
+#include "ui/core/MemoryStream.h"
+#include "ui/core/TypeInfo.h"
+#include "ui/graphics/ImageList.h"
+#include "ui/menus/PopupMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+using TTK = TTypeKind;
+
+// One published property: its name (a dotted name reaches into a published
+// part), its kind and what a new instance holds.
+struct Prop {
+    std::string name;
+    TTypeKind kind;
+    std::optional<std::int64_t> ordinal;  // the constructor's value, and the stored default when there is one
+    std::optional<double> number;
+    std::optional<std::string> text;
+    std::string sample = "7";  // a text to write; the default "7" suits most
+    // Events: the handler type and a handler of it.
+    const std::type_info* handlerType = nullptr;
+    std::function<TMethod()> handler;
+    // References: a component of the referenced kind, made on the host form.
+    std::function<TComponent*(TForm&)> target;
+};
+
+Prop Named(std::string name, TTypeKind kind) {
+    Prop p;
+    p.name = std::move(name);
+    p.kind = kind;
+    return p;
+}
+Prop Ord(std::string name, TTypeKind kind, std::optional<std::int64_t> value = std::nullopt) {
+    Prop p = Named(std::move(name), kind);
+    p.ordinal = value;
+    return p;
+}
+Prop Bool(std::string name, bool value) { return Ord(std::move(name), TTK::tkEnumeration, value ? 1 : 0); }
+Prop Number(std::string name, std::optional<double> value) {
+    Prop p = Named(std::move(name), TTK::tkFloat);
+    p.number = value;
+    return p;
+}
+Prop Text(std::string name, std::optional<std::string> value, std::string sample = "7") {
+    Prop p = Named(std::move(name), TTK::tkString);
+    p.text = std::move(value);
+    p.sample = std::move(sample);
+    return p;
+}
+Prop Part(std::string name) { return Named(std::move(name), TTK::tkClass); }
+template <class T>
+Prop Ref(std::string name) {
+    Prop p = Named(std::move(name), TTK::tkClass);
+    p.target = [](TForm& host) -> TComponent* {
+        auto* c = new T(&host);
+        c->SetName("Target");
+        if constexpr (std::is_base_of_v<TControl, T>) c->SetParent(&host);
+        return c;
+    };
+    return p;
+}
+template <class F = TNotifyEvent>
+Prop Event(std::string name) {
+    Prop p = Named(std::move(name), TTK::tkMethod);
+    p.handlerType = &typeid(F);
+    p.handler = [] { return TMethod(F([](auto&&...) {})); };
+    return p;
+}
+
+// A class and its list. `make` puts a new instance named "Probe" on the host
+// form the way the program's forms do; `streamed` says whether the form's
+// stream carries it (a part of another control is written with it).
+struct ClassList {
+    const char* className;
+    std::function<TPersistent*(TForm&)> make;
+    bool streamed;
+    std::vector<Prop> props;
+};
+
+template <class T>
+std::function<TPersistent*(TForm&)> OnForm() {
+    return [](TForm& host) -> TPersistent* {
+        auto* c = new T(&host);
+        c->SetName("Probe");
+        if constexpr (std::is_base_of_v<TControl, T>) {
+            c->SetParent(&host);
+            c->SetBounds(10, 10, 120, 40);
+        }
+        return c;
+    };
+}
+
+constexpr std::int64_t kBlended = 1;      // [dkBlended], [dgBlended]
+constexpr std::int64_t kGlobalDef = 16;   // [aeGlobalDef]
+constexpr std::int64_t kLeft = 0, kRight = 1, kCenter = 2;  // TAlignment
+
+std::vector<Prop> SkinnedEditParts() {
+    return {Part("SkinData"), Ord("DisabledKind", TTK::tkSet, kBlended), Part("BoundLabel")};
+}
+
+std::vector<Prop> Join(std::vector<Prop> a, const std::vector<Prop>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<ClassList> Lists() {
+    const std::vector<Prop> spinEdit = {
+        Bool("EditorEnabled", true), Ord("Alignment", TTK::tkEnumeration, kLeft), Bool("ShowSpinButtons", true),
+        Bool("AllowNegative", true), Ref<TSkEdit>("PrevTabControl"), Ref<TSkEdit>("NextTabControl"),
+        Event("OnUpClick"), Event("OnDownClick")};
+    const std::vector<Prop> glyphButton = {
+        Part("SkinData"), Event<TBmpPaintEvent>("OnPaint"), Event("OnMouseEnter"), Event("OnMouseLeave"),
+        Ord("AnimatEvents", TTK::tkSet, kGlobalDef), Ord("Alignment", TTK::tkEnumeration, kCenter),
+        Ord("Blend", TTK::tkInteger, 0), Ord("DisabledGlyphKind", TTK::tkSet, kBlended),
+        Ord("DisabledKind", TTK::tkSet, kBlended), Bool("Grayed", false), Ord("ImageIndex", TTK::tkInteger, -1),
+        Ref<TImageList>("Images"), Bool("Reflected", false), Bool("ShowCaption", true), Bool("DrawOverBorder", true),
+        Ord("TextOffset", TTK::tkInteger, 0), Ord("TextAlignment", TTK::tkEnumeration, kCenter)};
+    const std::vector<Prop> switches = {
+        Part("SkinData"), Ord("AnimatEvents", TTK::tkSet, kGlobalDef), Ord("DisabledKind", TTK::tkSet, kBlended),
+        Part("GlyphChecked"), Part("GlyphUnChecked"), Ord("Margin", TTK::tkInteger, 2), Bool("ReadOnly", false),
+        Bool("ShowFocus", true), Ord("TextIndent", TTK::tkInteger, 0),
+        Ord("VerticalAlign", TTK::tkEnumeration, 1), Bool("WordWrap", false), Bool("AutoSize", true),
+        Event("OnValueChanged")};
+    return {
+        {"TSkEdit", OnForm<TSkEdit>(), true, Join(SkinnedEditParts(), {Ord("Align", TTK::tkEnumeration, 0)})},
+        {"TSkMemo", OnForm<TSkMemo>(), true,
+         Join(SkinnedEditParts(), {Event("OnVScroll"), Event("OnScrollCaret"), Text("Text", "")})},
+        {"TSkSpinEdit", OnForm<TSkSpinEdit>(), true,
+         Join(spinEdit, {Ord("MinValue", TTK::tkInteger, 0), Ord("MaxValue", TTK::tkInteger, 0),
+                         Ord("Increment", TTK::tkInteger, 1), Ord("Value", TTK::tkInteger)})},
+        {"TSkDecimalSpinEdit", OnForm<TSkDecimalSpinEdit>(), true,
+         Join(spinEdit, {Number("MinValue", 0), Number("MaxValue", 0), Number("Increment", 1), Number("Value", 0),
+                         Ord("DecimalPlaces", TTK::tkInteger, 2), Bool("UseSystemDecSeparator", true)})},
+        {"TSkSpinButton",
+         [](TForm& host) -> TPersistent* { return static_cast<TSkSpinEdit*>(OnForm<TSkSpinEdit>()(host))->SpinButtons(); },
+         false,
+         {Ref<TSkEdit>("FocusControl"), Part("UpGlyph"), Part("DownGlyph"), Event("OnUpClick"), Event("OnDownClick"),
+          Ord("Align", TTK::tkEnumeration, 0), Ord("Anchors", TTK::tkSet, 3), Bool("Enabled", true),
+          Bool("TabStop", false)}},
+        {"TSkMaskEdit", OnForm<TSkMaskEdit>(), true, Join(SkinnedEditParts(), {Ord("Align", TTK::tkEnumeration, 0)})},
+        {"TSkCustomComboEdit", OnForm<TSkCustomComboEdit>(), true,
+         {Bool("ShowButton", true), Ord("ClickKey", TTK::tkInteger, 32808), Bool("DirectInput", true),
+          Bool("ReadOnly", false), Ord("DisabledKind", TTK::tkSet, kBlended), Part("GlyphMode"),
+          Event("OnButtonClick")}},
+        {"TSkCurrencyEdit", OnForm<TSkCurrencyEdit>(), true,
+         {Number("Value", 0), Number("MinValue", 0), Number("MaxValue", 0), Text("Text", std::nullopt),
+          Text("DisplayFormat", "### ### ##0.00;-### ### ##0.00;0"), Ord("DecimalPlaces", TTK::tkInteger, 2),
+          Ord("Alignment", TTK::tkEnumeration, kRight), Bool("BeepOnError", true), Bool("CheckOnExit", false),
+          Bool("ReadOnly", false), Bool("AutoSelect", true), Ord("MaxLength", TTK::tkInteger, 0)}},
+        {"TSkUpDown", OnForm<TSkUpDown>(), true,
+         {Text("ButtonSkin", ""), Ord("DisabledKind", TTK::tkSet, kBlended), Bool("ShowInaccessibility", true)}},
+        {"TSkButton", OnForm<TSkButton>(), true,
+         {Part("SkinData"), Event("OnMouseEnter"), Event("OnMouseLeave"), Ord("AnimatEvents", TTK::tkSet, kGlobalDef),
+          Bool("ShowFocus", true), Ord("DisabledKind", TTK::tkSet, kBlended), Bool("Down", false),
+          Ord("FocusMargin", TTK::tkInteger, 1), Text("CommandLinkHint", ""),
+          Ord("DisabledImageIndex", TTK::tkInteger, -1), Ref<TPopupMenu>("DropDownMenu"),
+          Ord("HotImageIndex", TTK::tkInteger, -1), Ref<TImageList>("Images"),
+          Ord("ImageAlignment", TTK::tkEnumeration, 0), Ord("ImageIndex", TTK::tkInteger, -1), Part("ImageMargins"),
+          Ord("ImageMargins.Left", TTK::tkInteger, 0), Ord("ImageMargins.Top", TTK::tkInteger, 0),
+          Ord("ImageMargins.Right", TTK::tkInteger, 0), Ord("ImageMargins.Bottom", TTK::tkInteger, 0),
+          Ord("PressedImageIndex", TTK::tkInteger, -1), Ord("SelectedImageIndex", TTK::tkInteger, -1),
+          Ord("ContentMargin", TTK::tkInteger, 6), Ord("Style", TTK::tkEnumeration, 0), Bool("Reflected", false),
+          Bool("WordWrap", true)}},
+        {"TSkBitBtn", OnForm<TSkBitBtn>(), true,
+         Join(glyphButton, {Bool("Down", false), Ord("FocusMargin", TTK::tkInteger, 1), Bool("ShowFocus", true),
+                            Bool("WordWrap", true)})},
+        {"TSkSpeedButton", OnForm<TSkSpeedButton>(), true,
+         Join(glyphButton, {Ord("ButtonStyle", TTK::tkEnumeration, 0), Ref<TPopupMenu>("DropdownMenu"),
+                            Ord("Align", TTK::tkEnumeration, 0)})},
+        {"TSkAlphaImageList", OnForm<TSkAlphaImageList>(), true,
+         {Part("Items"), Ord("BkColor", TTK::tkInteger, clNone), Bool("UseCache", true),
+          Ord("Width", TTK::tkInteger, 16), Ord("Height", TTK::tkInteger, 16), Ord("AllocBy", TTK::tkInteger, 4),
+          Bool("Masked", true), Bool("ShareImages", false), Ord("BlendColor", TTK::tkInteger, clNone)}},
+        {"TSkCheckBox", OnForm<TSkCheckBox>(), true,
+         Join(switches, {Ref<TImageList>("Images"), Ord("ImgChecked", TTK::tkInteger, 0),
+                         Ord("ImgUnchecked", TTK::tkInteger, 0)})},
+        {"TSkRadioButton", OnForm<TSkRadioButton>(), true, switches},
+        {"TSkGroupBox", OnForm<TSkGroupBox>(), true,
+         {Ord("CaptionLayout", TTK::tkEnumeration, 0), Part("CaptionMargin"),
+          Ord("CaptionMargin.Left", TTK::tkInteger, 2), Ord("CaptionMargin.Top", TTK::tkInteger, 0),
+          Ord("CaptionMargin.Right", TTK::tkInteger, 2), Ord("CaptionMargin.Bottom", TTK::tkInteger, 0),
+          Ord("CaptionYOffset", TTK::tkInteger, 0), Text("CaptionSkin", ""), Ord("CaptionWidth", TTK::tkInteger, 0),
+          Part("SkinData")}},
+        {"TSkDragBar", OnForm<TSkDragBar>(), true,
+         {Ord("Align", TTK::tkEnumeration, 1), Ord("Alignment", TTK::tkEnumeration, kCenter),
+          Ord("Color", TTK::tkInteger, clActiveCaption)}},
+        {"TSkColorsPanel", OnForm<TSkColorsPanel>(), true,
+         {Part("Colors"), Ord("ColCount", TTK::tkInteger, 5), Ord("RowCount", TTK::tkInteger, 2),
+          Ord("ItemWidth", TTK::tkInteger, 21), Ord("ItemHeight", TTK::tkInteger, 21),
+          Ord("ItemMargin", TTK::tkInteger, 6), Ord("ItemIndex", TTK::tkInteger, -1), Event("OnChange")}},
+        {"TSkLabel", OnForm<TSkLabel>(), true,
+         {Text("SkinSection", ""), Bool("Transparent", true), Ord("Layout", TTK::tkEnumeration, 0),
+          Bool("AutoSize", true), Bool("UseSkinColor", true)}},
+        {"TSkScrollBox", OnForm<TSkScrollBox>(), true,
+         {Part("SkinData"), Ord("BorderStyle", TTK::tkEnumeration, 1), Bool("AutoScroll", true),
+          Bool("AutoMouseWheel", false), Part("Canvas"), Event<TSkPaintEvent>("OnPaint"), Event("OnBeforeScroll"),
+          Event("OnAfterScroll"), Event("OnMouseEnter"), Event("OnMouseLeave")}},
+        {"TSkGauge", OnForm<TSkGauge>(), true,
+         {Ord("Kind", TTK::tkEnumeration, 1), Ord("MinValue", TTK::tkInteger, 0),
+          Ord("MaxValue", TTK::tkInteger, 100), Ord("Progress", TTK::tkInteger, 47), Bool("ShowText", true),
+          Bool("CalcPercents", true), Text("Suffix", "%"), Ord("ForeColor", TTK::tkInteger, 0),
+          Ord("BackColor", TTK::tkInteger, 0xFFFFFF), Ord("BorderStyle", TTK::tkEnumeration, 1),
+          Bool("Animated", true), Text("ProgressSkin", ""), Part("SkinData"), Event("OnChange"),
+          Event<TPrintTextEvent>("OnPaintText")}},
+        {"TSkComboBox", OnForm<TSkComboBox>(), true,
+         {Ord("Align", TTK::tkEnumeration, 0), Ord("Anchors", TTK::tkSet, 3),
+          Ord("Alignment", TTK::tkEnumeration, kLeft), Part("BoundLabel"), Ord("DisabledKind", TTK::tkSet, kBlended),
+          Ord("DropDownCount", TTK::tkInteger, 16), Part("SkinData"), Bool("ReadOnly", false)}},
+        {"TSkComboBoxEx", OnForm<TSkComboBoxEx>(), true,
+         {Ord("DisabledKind", TTK::tkSet, kBlended), Part("SkinData"), Part("BoundLabel"), Bool("ReadOnly", false),
+          Bool("ShowButton", true)}},
+        {"TSkListView", OnForm<TSkListView>(), true,
+         {Part("BoundLabel"), Part("SkinData"), Bool("HighlightHeaders", true), Event("OnMouseEnter"),
+          Event("OnMouseLeave"), Event<TMeasureItemEvent>("OnMeasureItem"),
+          Event<TColumnResizeEvent>("OnBeginColumnResize"), Event<TColumnResizeEvent>("OnEndColumnResize"),
+          Event<TColumnResizeEvent>("OnColumnResize")}},
+        {"TSkTreeView", OnForm<TSkTreeView>(), true, {Part("SkinData"), Part("BoundLabel")}},
+        {"TSkProgressBar", OnForm<TSkProgressBar>(), true,
+         {Part("SkinData"), Text("ProgressSkin", ""), Ord("Style", TTK::tkEnumeration, 0),
+          Ord("MarqueeInterval", TTK::tkInteger, 10)}},
+        {"TSkOpenDialog", OnForm<TSkOpenDialog>(), true, {Ord("ZipShowing", TTK::tkEnumeration, 0)}},
+        {"TSkColorDialog", OnForm<TSkColorDialog>(), true,
+         {Ord("Options", TTK::tkSet, 1), Part("MainColors"), Bool("StandardDlg", false),
+          Ord("Color", TTK::tkInteger, 0), Part("CustomColors"), Ord("HelpContext", TTK::tkInteger, 0)}},
+        {"TxShellChangeNotifier", OnForm<TxShellChangeNotifier>(), true,
+         {Text("Root", std::nullopt, "/"), Bool("WatchSubTree", true), Ord("NotifyFilters", TTK::tkSet, 3),
+          Event<TThreadMethod>("OnChange")}},
+        {"TSkShellTreeView", OnForm<TSkShellTreeView>(), true,
+         {Text("Root", "rfDesktop", "/"), Ord("ObjectTypes", TTK::tkSet, 1), Ord("ShowExt", TTK::tkEnumeration, 0),
+          Bool("UseShellImages", true), Bool("AutoContextMenus", true), Bool("AutoRefresh", false),
+          Ref<TSkShellComboBox>("ShellComboBox"), Ref<TSkShellListView>("ShellListView"),
+          Event<TxAddFolderEvent>("OnAddFolder")}},
+        {"TSkPathDialog", OnForm<TSkPathDialog>(), true,
+         {Text("Path", ""), Text("Root", "rfDesktop", "/"), Text("Caption", ""), Bool("ShowRootBtns", false), Ord("DialogOptions", TTK::tkSet, 7)}},
+    };
+}
+
+// Where a dotted name leads: the object holding the last part, and that part's name.
+std::pair<TPersistent*, std::string> Resolve(TPersistent& instance, const std::string& name) {
+    TPersistent* target = &instance;
+    std::string rest = name;
+    for (std::size_t dot; (dot = rest.find('.')) != std::string::npos; rest.erase(0, dot + 1)) {
+        target = dynamic_cast<TPersistent*>(GetObjectProp(*target, rest.substr(0, dot)));
+        if (!target) return {nullptr, rest};
+    }
+    return {target, rest};
+}
+
+// A value other than the given one, as a script would set it: the stored
+// default first, which a stream leaves out.
+std::int64_t OtherOrdinal(const TPropInfo& p, std::int64_t now) {
+    if (p.Default && *p.Default != now) return *p.Default;
+    if (p.Kind == TTK::tkSet) return now != 0 ? 0 : 1;
+    if (p.Kind == TTK::tkEnumeration) return (now + 1) % p.EnumType->Count();
+    return now + 1;
+}
+
+// Sets the property to a value other than the constructor's; answers a
+// reader of that value from an instance, or nothing for kinds a stream
+// does not carry.
+using Reading = std::function<void(TPersistent& instance)>;
+
+std::optional<Reading> SetOther(TPersistent& probe, const Prop& row, TForm& host) {
+    auto [object, name] = Resolve(probe, row.name);
+    const TPropInfo& p = PropInfoOf(*object, name);
+    const std::string dotted = row.name;
+    switch (p.Kind) {
+        case TTK::tkInteger:
+        case TTK::tkInt64:
+        case TTK::tkChar:
+        case TTK::tkEnumeration:
+        case TTK::tkSet: {
+            const std::int64_t want = OtherOrdinal(p, GetOrdProp(*object, name));
+            SetOrdProp(*object, name, want);
+            EXPECT_EQ(GetOrdProp(*object, name), want) << "set by name";
+            return [dotted, want](TPersistent& i) {
+                auto [o, n] = Resolve(i, dotted);
+                EXPECT_EQ(GetOrdProp(*o, n), want) << "read back from the stream";
+            };
+        }
+        case TTK::tkFloat: {
+            const double want = GetFloatProp(*object, name) + 1.5;
+            SetFloatProp(*object, name, want);
+            EXPECT_DOUBLE_EQ(GetFloatProp(*object, name), want) << "set by name";
+            return [dotted, want](TPersistent& i) {
+                auto [o, n] = Resolve(i, dotted);
+                EXPECT_DOUBLE_EQ(GetFloatProp(*o, n), want) << "read back from the stream";
+            };
+        }
+        case TTK::tkString: {
+            SetStrProp(*object, name, row.sample);
+            const std::string want = GetStrProp(*object, name);
+            EXPECT_NE(want.find(row.sample.substr(0, 1)), std::string::npos) << "set by name: " << want;
+            return [dotted, want](TPersistent& i) {
+                auto [o, n] = Resolve(i, dotted);
+                EXPECT_EQ(GetStrProp(*o, n), want) << "read back from the stream";
+            };
+        }
+        case TTK::tkMethod: {
+            EXPECT_EQ(*p.MethodType, *row.handlerType) << "handler type";
+            SetMethodProp(*object, name, row.handler());
+            EXPECT_TRUE(GetMethodProp(*object, name).Assigned()) << "set by name";
+            SetMethodProp(*object, name, TMethod());
+            EXPECT_FALSE(GetMethodProp(*object, name).Assigned()) << "cleared by name";
+            return std::nullopt;
+        }
+        case TTK::tkClass: {
+            if (!row.target) {
+                TObject* part = GetObjectProp(*object, name);
+                EXPECT_NE(part, nullptr) << "an owned part";
+                if (part && p.PropClass) {
+                    EXPECT_TRUE(part->ClassType().InheritsFrom(p.PropClass()));
+                }
+                return std::nullopt;
+            }
+            TComponent* target = row.target(host);
+            SetObjectProp(*object, name, target);
+            EXPECT_EQ(GetObjectProp(*object, name), target) << "set by name";
+            return [dotted](TPersistent& i) {
+                auto [o, n] = Resolve(i, dotted);
+                TObject* read = GetObjectProp(*o, n);
+                auto* component = dynamic_cast<TComponent*>(read);
+                EXPECT_TRUE(component && component->Name() == "Target") << "read back from the stream";
+            };
+        }
+        case TTK::tkVariant: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+class PublishedPropertiesTest : public SkinnedControlTest {
+protected:
+    static std::unique_ptr<TForm> Host() {
+        auto host = std::make_unique<TForm>(nullptr);
+        host->SetName("Host");
+        host->SetBounds(40, 30, 360, 240);
+        return host;
+    }
+};
+
+// Each class's list: found by name, of its kind, with the constructor's value as stored default.
+TEST_F(PublishedPropertiesTest, EveryListedPropertyIsFoundByNameWithTheConstructorsValueAsDefault) {
+    int missing = 0, total = 0;
+    for (const ClassList& list : Lists()) {
+        auto host = Host();
+        TPersistent* probe = list.make(*host);
+        ASSERT_EQ(probe->ClassName(), list.className);
+        for (const Prop& row : list.props) {
+            SCOPED_TRACE(std::string(list.className) + "." + row.name);
+            ++total;
+            auto [object, name] = Resolve(*probe, row.name);
+            const TPropInfo* p = object ? object->ClassType().FindProperty(name) : nullptr;
+            if (!p) {
+                ++missing;
+                ADD_FAILURE() << "not published";
+                continue;
+            }
+            EXPECT_EQ(static_cast<int>(p->Kind), static_cast<int>(row.kind)) << "kind";
+            if (row.ordinal) {
+                EXPECT_EQ(GetOrdProp(*object, name), *row.ordinal) << "value after construction";
+                if (p->Default) {
+                    EXPECT_EQ(*p->Default, *row.ordinal) << "stored default";
+                }
+            }
+            if (row.number) {
+                EXPECT_DOUBLE_EQ(GetFloatProp(*object, name), *row.number) << "value after construction";
+            }
+            if (row.text) {
+                EXPECT_EQ(GetStrProp(*object, name), *row.text) << "value after construction";
+            }
+        }
+    }
+    EXPECT_EQ(missing, 0) << "of " << total;
+}
+
+// Each listed property that is data: a value other than the constructor's,
+// set by name, stays; written with the form and read into a new form it
+// comes back.
+TEST_F(PublishedPropertiesTest, EveryListedPropertyKeepsAValueSetByNameThroughAFormStream) {
+    for (const ClassList& list : Lists()) {
+        for (const Prop& row : list.props) {
+            SCOPED_TRACE(std::string(list.className) + "." + row.name);
+            auto host = Host();
+            TPersistent* probe = list.make(*host);
+            auto [object, name] = Resolve(*probe, row.name);
+            if (!object || !object->ClassType().FindProperty(name)) {
+                ADD_FAILURE() << "not published";
+                continue;
+            }
+            std::optional<Reading> check = SetOther(*probe, row, *host);
+            if (!check || !list.streamed) continue;
+            auto* control = dynamic_cast<TControl*>(probe);
+            TComponent* root = control ? static_cast<TComponent*>(host.get()) : dynamic_cast<TComponent*>(probe);
+            TMemoryStream stream;
+            stream.WriteComponent(root);
+            stream.SetPosition(0);
+            auto copy = Host();
+            TPersistent* fresh = list.make(*copy);
+            if (row.target) row.target(*copy);
+            stream.ReadComponent(control ? static_cast<TComponent*>(copy.get()) : dynamic_cast<TComponent*>(fresh));
+            (*check)(*fresh);
+        }
+    }
+}
+
+}  // namespace
