@@ -16,6 +16,7 @@
 #include "skin/core/parentbg/ParentCache.h"
 
 #include "ui/controls/ClipboardText.h"
+#include "ui/core/TypeInfo.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Timer.h"
 
@@ -392,4 +393,34 @@ TEST_F(SkSpinEditTest, ACustomColourFillsTheInsideOfTheFrame) {
     EXPECT_EQ(shot(frame + 1, frame), kOwnPixels);
     // The frame itself stays the section's.
     EXPECT_NE(shot(0, edit->Height() / 2), kOwnPixels);
+}
+
+// Pressing an arrow gives the focus to the pair's focus control, the spin
+// edit unless a form names another; one freed leaves the pair with none,
+// and a press then focuses nothing else.
+TEST_F(SkSpinEditTest, AnArrowPressFocusesThePairsFocusControlUntilItIsFreed) {
+    TSkSpinEdit* edit = Add<TSkSpinEdit>(20, 20, 90, 24);
+    auto* other = Add<TSkEdit>(20, 60, 90, 24);
+    auto* start = Add<TSkEdit>(20, 100, 90, 24);
+    TSkSpinButton& pair = *edit->SpinButtons();
+    EXPECT_EQ(GetObjectProp(pair, "FocusControl"), edit);
+    SetObjectProp(pair, "FocusControl", other);
+    ShowForm();
+    const auto pressUp = [&] {
+        start->SetFocus();
+        Settle();
+        const TPoint at = CentreOnScreen(*pair.UpArrowButton());
+        platform::testing::MoveMouse(at.X, at.Y);
+        platform::testing::PressMouse(0);
+        platform::testing::ReleaseMouse(0);
+        Settle();
+    };
+    pressUp();
+    EXPECT_TRUE(other->Focused());
+    EXPECT_FALSE(edit->Focused());
+    delete other;
+    EXPECT_EQ(GetObjectProp(pair, "FocusControl"), nullptr);
+    pressUp();
+    EXPECT_TRUE(start->Focused());
+    EXPECT_EQ(edit->Value(), 2) << "both presses stepped";
 }

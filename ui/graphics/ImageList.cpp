@@ -6,6 +6,21 @@
 #include "ui/graphics/DrawingStylePixels.h"
 
 #include <algorithm>
+#include <cstdint>
+
+namespace {
+
+const TEnumInfo& DrawingStyleInfo() {
+    static const TEnumInfo info("TDrawingStyle", {"dsFocus", "dsSelected", "dsNormal", "dsTransparent"});
+    return info;
+}
+
+const TEnumInfo& ImageTypeInfo() {
+    static const TEnumInfo info("TImageType", {"itImage", "itMask"});
+    return info;
+}
+
+}  // namespace
 
 const TClassInfo& TCustomImageList::StaticClass() {
     static const TClassInfo info =
@@ -17,6 +32,11 @@ const TClassInfo& TCustomImageList::StaticClass() {
             .Boolean("ShareImages", &TCustomImageList::ShareImages, &TCustomImageList::ShareImages, false)
             .Integer("BkColor", &TCustomImageList::BkColor, &TCustomImageList::SetBkColor, clNone)
             .Integer("BlendColor", &TCustomImageList::BlendColor, &TCustomImageList::BlendColor, clNone)
+            .Enumeration("DrawingStyle", DrawingStyleInfo(), &TCustomImageList::DrawingStyle,
+                         &TCustomImageList::DrawingStyle, static_cast<std::int64_t>(TDrawingStyle::dsNormal))
+            .Enumeration("ImageType", ImageTypeInfo(), &TCustomImageList::ImageType, &TCustomImageList::ImageType,
+                         static_cast<std::int64_t>(TImageType::itImage))
+            .Event("OnChange", &TCustomImageList::OnChange, &TCustomImageList::OnChange)
             .Build();
     return info;
 }

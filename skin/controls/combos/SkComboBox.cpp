@@ -11,6 +11,8 @@
 
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/core/TypeInfo.h"
+#include "ui/menus/PopupMenu.h"
 
 #include "platform/system/Geometry.h"
 #include "platform/window/ControlMessages.h"
@@ -22,6 +24,24 @@
 #include "platform/window/WindowTree.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+const TEnumInfo& ComboStyleInfo() {
+    static const TEnumInfo info("TComboBoxStyle",
+                                {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"});
+    return info;
+}
+
+const TEnumInfo& ComboBiDiModeInfo() {
+    static const TEnumInfo info("TBiDiMode",
+                                {"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"});
+    return info;
+}
+
+}  // namespace
 
 const TClassInfo& TSkCustomComboBox::StaticClass() {
     static const TClassInfo info =
@@ -38,8 +58,32 @@ const TClassInfo& TSkCustomComboBox::StaticClass() {
     return info;
 }
 
+// The platform combo box's own properties that forms and scripts set.
 const TClassInfo& TSkComboBox::StaticClass() {
-    static const TClassInfo info = TPublished<TSkComboBox>("TSkComboBox", TSkCustomComboBox::StaticClass()).Build();
+    static const TClassInfo info =
+        TPublished<TSkComboBox>("TSkComboBox", TSkCustomComboBox::StaticClass())
+            .Enumeration("Style", ComboStyleInfo(), &TSkComboBox::Style, &TSkComboBox::SetStyle,
+                         static_cast<std::int64_t>(TComboBoxStyle::csDropDown))
+            .Boolean("AutoComplete", &TSkComboBox::AutoComplete, &TSkComboBox::AutoComplete, true)
+            .Enumeration("BiDiMode", ComboBiDiModeInfo(), &TSkComboBox::BiDiMode, &TSkComboBox::SetBiDiMode,
+                         static_cast<std::int64_t>(TBiDiMode::bdLeftToRight))
+            .Integer("ItemHeight", &TSkComboBox::ItemHeight, &TSkComboBox::SetItemHeight)
+            .Object("PopupMenu", &TPopupMenu::StaticClass, &TSkComboBox::PopupMenu, &TSkComboBox::SetPopupMenu)
+            .Boolean("Sorted", &TSkComboBox::Sorted, &TSkComboBox::SetSorted, false)
+            .String("Text", &TSkComboBox::Text, [](TSkComboBox& c, const std::string& text) { c.SetText(text); })
+            .Event("OnChange", &TSkComboBox::OnChange, &TSkComboBox::OnChange)
+            .Event("OnClick", &TSkComboBox::OnClick, &TSkComboBox::OnClick)
+            .Event("OnCloseUp", &TSkComboBox::OnCloseUp, &TSkComboBox::OnCloseUp)
+            .Event("OnDblClick", &TSkComboBox::OnDblClick, &TSkComboBox::OnDblClick)
+            .Event("OnDrawItem", &TSkComboBox::OnDrawItem, &TSkComboBox::OnDrawItem)
+            .Event("OnDropDown", &TSkComboBox::OnDropDown, &TSkComboBox::OnDropDown)
+            .Event("OnEnter", &TSkComboBox::OnEnter, &TSkComboBox::OnEnter)
+            .Event("OnExit", &TSkComboBox::OnExit, &TSkComboBox::OnExit)
+            .Event("OnKeyDown", &TSkComboBox::OnKeyDown, &TSkComboBox::OnKeyDown)
+            .Event("OnKeyPress", &TSkComboBox::OnKeyPress, &TSkComboBox::OnKeyPress)
+            .Event("OnKeyUp", &TSkComboBox::OnKeyUp, &TSkComboBox::OnKeyUp)
+            .Event("OnSelect", &TSkComboBox::OnSelect, &TSkComboBox::OnSelect)
+            .Build();
     return info;
 }
 
