@@ -223,6 +223,11 @@ std::vector<ClassList> Lists() {
           Ord("Width", TTK::tkInteger, 16), Ord("Height", TTK::tkInteger, 16), Ord("AllocBy", TTK::tkInteger, 4),
           Bool("Masked", true), Bool("ShareImages", false), Ord("BlendColor", TTK::tkInteger, clNone),
           Ord("DrawingStyle", TTK::tkEnumeration, 2), Ord("ImageType", TTK::tkEnumeration, 0), Event("OnChange")}},
+        {"TSkImgListItem",
+         [](TForm& host) -> TPersistent* {
+             return static_cast<TSkAlphaImageList*>(OnForm<TSkAlphaImageList>()(host))->Items()->AddItem();
+         },
+         false, {Ord("ImageFormat", TTK::tkEnumeration), Ord("PixelFormat", TTK::tkEnumeration, 7)}},
         {"TSkCheckBox", OnForm<TSkCheckBox>(), true,
          Join(switches, {Ref<TImageList>("Images"), Ord("ImgChecked", TTK::tkInteger, 0),
                          Ord("ImgUnchecked", TTK::tkInteger, 0)})},
@@ -286,6 +291,7 @@ std::vector<ClassList> Lists() {
         {"TSkShellTreeView", OnForm<TSkShellTreeView>(), true,
          {Text("Root", "rfDesktop", "/"), Ord("ObjectTypes", TTK::tkSet, 1), Ord("ShowExt", TTK::tkEnumeration, 0),
           Bool("UseShellImages", true), Bool("AutoContextMenus", true), Bool("AutoRefresh", false),
+          Bool("RightClickSelect", true),
           Ref<TSkShellComboBox>("ShellComboBox"), Ref<TSkShellListView>("ShellListView"),
           Event<TxAddFolderEvent>("OnAddFolder")}},
         {"TSkPathDialog", OnForm<TSkPathDialog>(), true,

@@ -7,6 +7,7 @@
 #include "ui/graphics/Bitmap.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/Thread.h"
+#include "ui/core/TypeInfo.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -239,4 +240,26 @@ TEST_F(ShellTreeViewTest, ASelectedFolderRemovedOutsideGoesAndItsParentIsSelecte
     EXPECT_TRUE(StepUntil([&] { return tree->SelectedPath() == (logs / "Полёты").string(); }));
     EXPECT_EQ(tree->Selected()->Count(), 0);
     EXPECT_FALSE(tree->Selected()->HasChildren());
+}
+
+// A right click selects the node under it only while RightClickSelect, set
+// by name as a form stores it, is on.
+TEST_F(ShellTreeViewTest, ARightClickSelectsItsNodeOnlyWithRightClickSelect) {
+    TSkShellTreeView* tree = AddTree(logs);
+    tree->AutoContextMenus = false;
+    ShowForm();
+    TTreeNode* top = tree->Items().GetFirstNode();
+    TTreeNode* alpha = Child(top, "alpha");
+    for (const bool select : {false, true}) {
+        SCOPED_TRACE(select);
+        tree->SetSelected(top);
+        SetOrdProp(*tree, "RightClickSelect", select ? 1 : 0);
+        const TRect r = tree->DisplayRect(alpha, true);
+        const TPoint at = tree->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+        platform::testing::MoveMouse(at.X, at.Y);
+        platform::testing::PressMouse(1);
+        platform::testing::ReleaseMouse(1);
+        Settle();
+        EXPECT_EQ(tree->Selected(), select ? alpha : top);
+    }
 }

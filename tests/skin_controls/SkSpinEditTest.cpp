@@ -424,3 +424,16 @@ TEST_F(SkSpinEditTest, AnArrowPressFocusesThePairsFocusControlUntilItIsFreed) {
     EXPECT_TRUE(start->Focused());
     EXPECT_EQ(edit->Value(), 2) << "both presses stepped";
 }
+
+// The pair's glyphs, set and read by name, are its arrow buttons' own.
+TEST_F(SkSpinEditTest, ThePairsGlyphsAreItsArrowButtonsGlyphs) {
+    TSkSpinEdit* edit = Add<TSkSpinEdit>(20, 20, 90, 24);
+    TSkSpinButton& pair = *edit->SpinButtons();
+    TBitmap picture(9, 5, TPixelFormat::pf32bit);
+    SetObjectProp(pair, "UpGlyph", &picture);
+    EXPECT_EQ(pair.UpArrowButton()->Glyph()->Width(), 9);
+    EXPECT_EQ(pair.UpArrowButton()->Glyph()->Height(), 5);
+    EXPECT_EQ(pair.DownArrowButton()->Glyph()->Width(), 0);
+    EXPECT_EQ(GetObjectProp(pair, "UpGlyph"), pair.UpArrowButton()->Glyph());
+    EXPECT_EQ(GetObjectProp(pair, "DownGlyph"), pair.DownArrowButton()->Glyph());
+}

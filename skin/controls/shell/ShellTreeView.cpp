@@ -58,6 +58,8 @@ const TClassInfo& TSkShellTreeView::StaticClass() {
             .Boolean("AutoContextMenus", &TSkShellTreeView::AutoContextMenus, &TSkShellTreeView::AutoContextMenus,
                      true)
             .Boolean("AutoRefresh", &TSkShellTreeView::AutoRefresh, &TSkShellTreeView::SetAutoRefresh, false)
+            .Boolean("RightClickSelect", &TSkShellTreeView::RightClickSelect, &TSkShellTreeView::RightClickSelect,
+                     true)
             .Object("ShellComboBox", &TxCustomShellComboBox::StaticClass, &TSkShellTreeView::ShellComboBox,
                     &TSkShellTreeView::SetShellComboBox)
             .Object("ShellListView", &TxCustomShellListView::StaticClass, &TSkShellTreeView::ShellListView,
@@ -381,7 +383,7 @@ void TxCustomShellTreeView::Changed(TTreeNode* node) {
 
 void TxCustomShellTreeView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     // A right click selects what it is on, so that its commands are offered.
-    if (button == TMouseButton::mbRight)
+    if (button == TMouseButton::mbRight && RightClickSelect)
         if (TTreeNode* node = GetNodeAt(x, y)) SetSelected(node);
     TSkTreeView::MouseDown(button, shift, x, y);
 }

@@ -44,6 +44,8 @@ public:
     TxAddFolderEvent OnAddFolder;
     // A right click shows the selected item's commands (unless a popup menu of the tree's own does).
     bool AutoContextMenus = true;
+    // A right click first selects the node it is on.
+    bool RightClickSelect = true;
 
     // "open" opens the selected node, "rename" edits its label, "delete"
     // moves its item into the trash once the user agrees and removes the
