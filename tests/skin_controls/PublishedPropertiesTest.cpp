@@ -119,8 +119,9 @@ Prop Event(std::string name) {
 }
 
 // A class and its list. `make` puts a new instance named "Probe" on the host
-// form the way the program's forms do; `streamed` says whether the form's
-// stream carries it (a part of another control is written with it).
+// form the way the program's forms do; `streamed` says whether a stream
+// carries it on its own (the arrow pair and an image list's item belong to
+// another component).
 struct ClassList {
     const char* className;
     std::function<TPersistent*(TForm&)> make;
@@ -183,7 +184,9 @@ std::vector<ClassList> Lists() {
          Join(spinEdit, {Number("MinValue", 0), Number("MaxValue", 0), Number("Increment", 1), Number("Value", 0),
                          Ord("DecimalPlaces", TTK::tkInteger, 2), Bool("UseSystemDecSeparator", true)})},
         {"TSkSpinButton",
-         [](TForm& host) -> TPersistent* { return static_cast<TSkSpinEdit*>(OnForm<TSkSpinEdit>()(host))->SpinButtons(); },
+         [](TForm& host) -> TPersistent* {
+             return static_cast<TSkSpinEdit*>(OnForm<TSkSpinEdit>()(host))->SpinButtons();
+         },
          false,
          {Ref<TSkEdit>("FocusControl"), Part("UpGlyph"), Part("DownGlyph"), Event("OnUpClick"), Event("OnDownClick"),
           Ord("Align", TTK::tkEnumeration, 0), Ord("Anchors", TTK::tkSet, 3), Bool("Enabled", true),
@@ -295,7 +298,8 @@ std::vector<ClassList> Lists() {
           Ref<TSkShellComboBox>("ShellComboBox"), Ref<TSkShellListView>("ShellListView"),
           Event<TxAddFolderEvent>("OnAddFolder")}},
         {"TSkPathDialog", OnForm<TSkPathDialog>(), true,
-         {Text("Path", ""), Text("Root", "rfDesktop", "/"), Text("Caption", ""), Bool("ShowRootBtns", false), Ord("DialogOptions", TTK::tkSet, 7)}},
+         {Text("Path", ""), Text("Root", "rfDesktop", "/"), Text("Caption", ""), Bool("ShowRootBtns", false),
+          Ord("DialogOptions", TTK::tkSet, 7)}},
     };
 }
 

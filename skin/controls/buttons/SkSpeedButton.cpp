@@ -24,7 +24,8 @@ namespace {
 constexpr int kFullSpeedBlend = 100;
 
 const TEnumInfo& SpeedButtonStyleInfo() {
-    static const TEnumInfo info("TToolButtonStyle", {"tbsButton", "tbsCheck", "tbsDropDown", "tbsSeparator", "tbsDivider"});
+    static const TEnumInfo info("TToolButtonStyle",
+                                {"tbsButton", "tbsCheck", "tbsDropDown", "tbsSeparator", "tbsDivider"});
     return info;
 }
 

@@ -30,8 +30,8 @@
 namespace {
 
 const TEnumInfo& ComboStyleInfo() {
-    static const TEnumInfo info("TComboBoxStyle",
-                                {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"});
+    static const TEnumInfo info(
+        "TComboBoxStyle", {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"});
     return info;
 }
 

@@ -16,7 +16,8 @@ const TEnumInfo& DisabledKindInfo() {
 }
 
 const TEnumInfo& AnimatEventsInfo() {
-    static const TEnumInfo info("TxAnimatEvent", {"aeMouseEnter", "aeMouseLeave", "aeMouseDown", "aeMouseUp", "aeGlobalDef"});
+    static const TEnumInfo info("TxAnimatEvent",
+                                {"aeMouseEnter", "aeMouseLeave", "aeMouseDown", "aeMouseUp", "aeGlobalDef"});
     return info;
 }
 

@@ -50,8 +50,8 @@ const TClassInfo& TSkShellTreeView::StaticClass() {
     static const TClassInfo info =
         TPublished<TSkShellTreeView>("TSkShellTreeView", TxCustomShellTreeView::StaticClass())
             .String("Root", &TSkShellTreeView::Root, &TSkShellTreeView::SetRoot)
-            .Set("ObjectTypes", ShellObjectTypeInfo(), &TSkShellTreeView::ObjectTypes, &TSkShellTreeView::SetObjectTypes,
-                 TxShellObjectTypes{TxShellObjectType::otFolders}.Mask())
+            .Set("ObjectTypes", ShellObjectTypeInfo(), &TSkShellTreeView::ObjectTypes,
+                 &TSkShellTreeView::SetObjectTypes, TxShellObjectTypes{TxShellObjectType::otFolders}.Mask())
             .Enumeration("ShowExt", ShowExtensionInfo(), &TSkShellTreeView::ShowExt, &TSkShellTreeView::ShowExt,
                          static_cast<std::int64_t>(TxShowExtension::seSystem))
             .Boolean("UseShellImages", &TSkShellTreeView::UseShellImages, &TSkShellTreeView::SetUseShellImages, true)
