@@ -10,6 +10,7 @@
 #include "skin/core/adjust/DefaultShadowPictures.h"
 #include "skin/core/animation/CoverWindows.h"
 #include "skin/core/animation/FormAnimations.h"
+#include "skin/core/library/CoreOptions.h"
 #include "skin/forms/metrics/FrameMetrics.h"
 #include "skin/forms/states/FormFlags.h"
 #include "skin/forms/titlebar/ItemAnimation.h"
@@ -33,6 +34,7 @@
 #include "platform/window/WindowTree.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -709,4 +711,113 @@ TEST_F(BorderWindow, TheShowAndHideAnimationsRunOnTheBorderWindowWhereItStands) 
     Settle();
     ASSERT_NE(Border(form).LayeredWindow(), nullptr) << "a new window next time";
     EXPECT_TRUE(platform::IsWindowVisible(Border(form).LayeredWindow()));
+}
+
+// Under the option that keeps maximized forms plain, a form maximized by
+// command has no border window; restored, it has one again.
+TEST_F(BorderWindow, AMaximizedFormHasNoBorderWindowWhenTheOptionSaysSo) {
+    const bool kept = NoExtBordersWhenMaximized;
+    NoExtBordersWhenMaximized = true;
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TSkinProvider& provider = Provider(form);
+    ASSERT_NE(provider.BorderWindow(), nullptr);
+    platform::SendMessage(form.Handle(), platform::WM_SYSCOMMAND, platform::SC_MAXIMIZE, 0);
+    Settle();
+    ASSERT_TRUE(platform::IsZoomed(form.Handle()));
+    EXPECT_FALSE(provider.ExtBordersAllowed());
+    EXPECT_EQ(provider.BorderWindow(), nullptr);
+    provider.UpdateExtBorders(true);
+    EXPECT_EQ(provider.BorderWindow(), nullptr);
+    platform::SendMessage(form.Handle(), platform::WM_SYSCOMMAND, platform::SC_RESTORE, 0);
+    Settle();
+    EXPECT_TRUE(provider.ExtBordersAllowed());
+    EXPECT_NE(provider.BorderWindow(), nullptr);
+    NoExtBordersWhenMaximized = kept;
+}
+
+// While the show animation runs, the border window is left where it is:
+// the animation shows the form's picture itself.
+TEST_F(BorderWindow, TheBorderWindowWaitsWhileTheShowAnimationRuns) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TSkinProvider& provider = Provider(form);
+    const platform::HWND layered = Border(form).LayeredWindow();
+    const platform::RECT before = RectOf(layered);
+    // As the show animation marks its form until its fade ends.
+    provider.InShowAnimation = true;
+    static_cast<TSkFormSkinState&>(provider).InAnimation = true;
+    platform::SetWindowPos(form.Handle(), nullptr, form.Left() + 25, form.Top() + 15, 0, 0,
+                           platform::SWP_NOSIZE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+    EXPECT_EQ(RectOf(layered).left, before.left);
+    EXPECT_EQ(RectOf(layered).top, before.top);
+    provider.InShowAnimation = false;
+    static_cast<TSkFormSkinState&>(provider).InAnimation = false;
+    Border(form).UpdateBorderWindow(false, 255);
+    EXPECT_EQ(RectOf(layered).left, before.left + 25);
+    EXPECT_EQ(RectOf(layered).top, before.top + 15);
+}
+
+// An update that comes while the form is being destroyed (a timer of its
+// animations, a message on the way) takes the border window away instead.
+TEST_F(BorderWindow, AFormBeingDestroyedLosesItsBorderWindowOnTheNextUpdate) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TSkinProvider& provider = Provider(form);
+    const platform::HWND layered = Border(form).LayeredWindow();
+    form.Destroying();
+    Border(form).UpdateBorderWindow(true, 255);
+    EXPECT_EQ(provider.BorderWindow(), nullptr);
+    EXPECT_FALSE(platform::IsWindow(layered));
+}
+
+// Showing the border window with alpha 0 keeps its form from being drawn
+// meanwhile: the form's WS_VISIBLE is off around the show, and back after.
+TEST_F(BorderWindow, ShownWithAlphaZeroTheFormIsNotDrawnMeanwhile) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    for (const int alpha : {0, 255}) {
+        const platform::HWND layered = border.LayeredWindow();
+        platform::ShowWindow(layered, platform::SW_HIDE);
+        TForm* layeredForm = border.LayeredForm();
+        bool formVisibleAtShow = false;
+        int shows = 0;
+        auto inner = layeredForm->WindowProc;
+        layeredForm->WindowProc = [&, inner](TMessage& m) {
+            const auto* position = reinterpret_cast<const platform::WINDOWPOS*>(m.LParam);
+            if (m.Msg == platform::WM_WINDOWPOSCHANGED && position && (position->flags & platform::SWP_SHOWWINDOW)) {
+                ++shows;
+                formVisibleAtShow = platform::IsWindowVisible(form.Handle());
+            }
+            inner(m);
+        };
+        border.UpdateBorderWindow(true, alpha);
+        layeredForm->WindowProc = inner;
+        ASSERT_EQ(shows, 1) << alpha;
+        EXPECT_TRUE(platform::IsWindowVisible(layered)) << alpha;
+        EXPECT_EQ(formVisibleAtShow, alpha != 0) << alpha;
+        EXPECT_TRUE(platform::IsWindowVisible(form.Handle())) << alpha;
+    }
+}
+
+// A release, and a right press, over the border window where it answers no
+// hit code of its own still reach the form, with -1 for it to ask again.
+TEST_F(BorderWindow, ReleasesAndRightPressesWithoutAHitCodeReachTheForm) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    const TRect s = border.ShadowSize();
+    const platform::RECT r = RectOf(border.LayeredWindow());
+    // Inside the form, below its title and menu line: the form's own client.
+    const platform::POINT inside = OnScreen(border, {platform::RectWidth(r) / 2, platform::RectHeight(r) - s.Bottom - 30});
+    ASSERT_EQ(border.BorderHitTest(inside), -1);
+    for (const platform::UINT msg : {platform::WM_NCLBUTTONUP, platform::WM_NCRBUTTONUP, platform::WM_NCRBUTTONDOWN}) {
+        std::vector<platform::WPARAM> reached;
+        auto inner = form.WindowProc;
+        form.WindowProc = [&, inner](TMessage& m) {
+            if (m.Msg == msg) reached.push_back(m.WParam);
+            inner(m);
+        };
+        platform::SendMessage(border.LayeredWindow(), msg, platform::HTOBJECT,
+                              platform::MakePointParam(inside.x, inside.y));
+        form.WindowProc = inner;
+        ASSERT_EQ(reached.size(), 1u) << msg;
+        EXPECT_EQ(reached[0], static_cast<platform::WPARAM>(-1)) << msg;
+    }
 }

@@ -156,6 +156,38 @@ TEST_F(MinimizeAnimation, TheFormShrinksTowardTheCornerFadingOutInThirteenFrames
     EXPECT_EQ(timer->FrameWindow, nullptr) << "the cover is gone";
 }
 
+// Maximize chosen while the flight waits at the taskbar flies the form back
+// as a restore does, and the form comes out maximized.
+TEST_F(MinimizeAnimation, AMaximizeOfAFormWaitingAtTheTaskbarFliesItBackMaximized) {
+    manager.AnimEffects().Minimizing()->Active = true;
+    manager.AnimEffects().Minimizing()->Time = 200;
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Окно");
+    TSkinProvider& p = Provider(form);
+    const platform::HWND window = form.Handle();
+    platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
+    for (int i = 0; i < 20 && p.ShowAnimating; ++i) Step();
+    auto* timer = dynamic_cast<TxMinTimer*>(p.AnimationTimer());
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(timer->Restoring) << "the animation waits at the taskbar";
+    ASSERT_TRUE(platform::IsIconic(window));
+
+    platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_MAXIMIZE, 0);
+    EXPECT_TRUE(p.FormFlags & form_flags::kRestoreAnimation);
+    EXPECT_TRUE(p.ShowAnimating);
+    EXPECT_TRUE(Layered(window)) << "the form stays invisible under the frames";
+    std::vector<int> alphas;
+    for (int i = 0; i < 20 && p.ShowAnimating; ++i) {
+        Step();
+        alphas.push_back(timer->FrameAlpha);
+    }
+    EXPECT_EQ(alphas, (std::vector<int>{21, 42, 63, 84, 105, 126, 147, 168, 189, 210, 231, 252, 255}));
+    EXPECT_FALSE(p.FormFlags & form_flags::kRestoreAnimation);
+    EXPECT_TRUE(platform::IsZoomed(window));
+    EXPECT_TRUE(platform::IsWindowVisible(window));
+    EXPECT_FALSE(Layered(window));
+    EXPECT_EQ(timer->FrameWindow, nullptr) << "the cover is gone";
+}
+
 TEST_F(MinimizeAnimation, WithTheAnimationOffTheFormMinimizesPlainly) {
     manager.AnimEffects().Minimizing()->Active = false;
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Окно");

@@ -4,6 +4,7 @@
 #include "tests/skin_forms/FormSkinFixture.h"
 #include "tests/skin_forms/MenuLoopSteps.h"
 
+#include "skin/forms/animations/MinimizeAnimation.h"
 #include "skin/forms/menus/MenuSkinningRegistration.h"
 #include "skin/forms/menus/SkSystemMenu.h"
 #include "skin/forms/services/MenuSkinning.h"
@@ -130,24 +131,38 @@ TEST_F(SkinnedSystemMenu, ChoosingAStandardItemSendsItsCommand) {
     }
 }
 
-// Minimize chosen in the system menu puts the form down without the
-// skinned flight, whatever the manager's minimize animation says.
-TEST_F(SkinnedSystemMenu, MinimizeFromTheMenuGoesDownWithoutTheFlight) {
+// Minimize chosen in the system menu flies to the taskbar as a minimize by
+// command does: the menu holds SuppressAnimation only around its command, so
+// that the position handling starts no second flight.
+TEST_F(SkinnedSystemMenu, MinimizeFromTheMenuFliesLikeAMinimizeByCommand) {
+    platform::testing::VirtualClockScope clock;
     manager.AnimEffects().Minimizing()->Active = true;
     manager.AnimEffects().Minimizing()->Time = 200;
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Окно");
     TSkinProvider& provider = Provider(form);
     bool suppressedWhileSent = false;
+    int flightsWhileSent = 0;
     auto previous = provider.PreviousWindowProc;
     provider.PreviousWindowProc = [&, previous](TMessage& m) {
-        if (m.Msg == platform::WM_SYSCOMMAND) suppressedWhileSent = provider.SuppressAnimation;
+        if (m.Msg == platform::WM_SYSCOMMAND) {
+            suppressedWhileSent = provider.SuppressAnimation;
+            flightsWhileSent += dynamic_cast<TxMinTimer*>(provider.AnimationTimer()) != nullptr;
+        }
         previous(m);
     };
     provider.SystemMenuObject()->MinimizeItem()->Click();
-    Settle();
     EXPECT_TRUE(suppressedWhileSent);
+    EXPECT_EQ(flightsWhileSent, 1) << "the flight starts with the command";
+    auto* flight = dynamic_cast<TxMinTimer*>(provider.AnimationTimer());
+    ASSERT_NE(flight, nullptr);
+    EXPECT_TRUE(provider.ShowAnimating);
+    for (int i = 0; i < 20 && provider.ShowAnimating; ++i) {
+        platform::testing::AdvanceClock(kMinimizeFrameMs);
+        Settle();
+    }
+    EXPECT_EQ(provider.AnimationTimer(), flight) << "one flight, not a second one";
+    EXPECT_TRUE(flight->Restoring) << "it waits at the taskbar";
     EXPECT_FALSE(provider.SuppressAnimation);
-    EXPECT_EQ(provider.AnimationTimer(), nullptr);
     EXPECT_TRUE(platform::IsIconic(form.Handle()));
     EXPECT_TRUE(provider.SystemMenuObject()->RestoreItem()->Enabled());
     provider.PreviousWindowProc = previous;

@@ -16,6 +16,7 @@
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -212,6 +213,61 @@ TEST_F(TitleButtonGlow, AUserButtonsGlowShowsItsGlyph) {
     EXPECT_TRUE(glyphBlue(pressed->Get(left + 6, top + 6))) << "a pixel right and down";
     EXPECT_FALSE(glyphBlue(pressed->Get(left, top)));
     platform::testing::ReleaseMouse(0);
+    Settle();
+}
+
+// A user button's glow goes with the button: freed, replaced by a copied-in
+// collection, or given another glyph while its glow runs, the button leaves
+// no glow behind that would go on stepping over it.
+TEST_F(TitleButtonGlow, AUserButtonsGlowGoesWithTheButtonOrItsGlyph) {
+    struct Case {
+        const char* what;
+        std::function<void(TSkinProvider&)> change;
+        bool buttonStays;
+    };
+    TBitmap other(5, 5, TPixelFormat::pf32bit);
+    const std::vector<Case> cases = {
+        {"freed", [](TSkinProvider& p) { delete &p.TitleButtons().Items(0); }, false},
+        {"collection assigned",
+         [](TSkinProvider& p) {
+             TSkTitleButtons copy;
+             copy.Add().Hint = "Копия";
+             p.SetTitleButtons(copy);
+         },
+         false},
+        {"glyph changed", [&other](TSkinProvider& p) { p.TitleButtons().Items(0).SetGlyph(&other); }, true},
+    };
+    for (const Case& c : cases) {
+        TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 240, c.what);
+        TSkinProvider& provider = *lastProvider;
+        provider.TitleButtons().Add();
+        form.Show();
+        Settle();
+        const TPoint at = OnScreen(form, provider.TitleButtons().Items(0).Data.Rect);
+        MoveMouse(0, 0);
+        Settle();
+        MoveMouse(at.X, at.Y);
+        Settle();
+        ASSERT_NE(provider.TitleButtons().Items(0).Data.Animation, nullptr) << c.what;
+        const auto glows = [&provider] {
+            int count = 0;
+            for (int i = 0; i < provider.ComponentCount(); ++i)
+                count += dynamic_cast<TxSBAnimation*>(provider.Components(i)) != nullptr;
+            return count;
+        };
+        ASSERT_EQ(glows(), 1) << c.what;
+        c.change(provider);
+        EXPECT_EQ(glows(), 0) << c.what;
+        if (c.buttonStays) {
+            EXPECT_EQ(provider.TitleButtons().Items(0).Data.Animation, nullptr) << c.what;
+        }
+        // Steps of a glow left behind would read the freed button.
+        for (int i = 0; i < 12; ++i) {
+            platform::testing::AdvanceClock(TxSBAnimation::kIntervalMs);
+            Settle();
+        }
+    }
+    MoveMouse(0, 0);
     Settle();
 }
 

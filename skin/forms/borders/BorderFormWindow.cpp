@@ -125,7 +125,15 @@ void TxBorderFormWindow::UpdateBorderWindow(bool repaint, int alpha) {
     platform::RECT ownerRect{};
     if (Freeze || AnimationRunning || !owner || !platform::GetWindowRect(owner, &ownerRect)) return;
     TSkCommonData& data = owner_.SkinData();
-    if ((data.PaintState & (kPrintingBit | kInSkinUpdateBit)) || !owner_.DrawNonClientArea) return;
+    // The show animation shows the form's picture itself until its fade ends.
+    const bool showFading = owner_.InShowAnimation && owner_.InAnimation();
+    if ((data.PaintState & (kPrintingBit | kInSkinUpdateBit)) || !owner_.DrawNonClientArea || showFading) return;
+    // A form on its way out lets its frame go: this window is freed here.
+    TCustomForm* form = owner_.Form();
+    if (owner_.IsDestroying() || !form || form->IsDestroying()) {
+        owner_.UpdateExtBorders(false);
+        return;
+    }
     if (!platform::IsWindowVisible(owner) &&
         (owner_.FormFlags == 0 || owner_.FormFlags == form_flags::kInActivation)) {
         FreeLayeredWindow();
@@ -175,7 +183,14 @@ void TxBorderFormWindow::UpdateBorderWindow(bool repaint, int alpha) {
                                       platform::ULW_ALPHA);
         ApplyRegion(0, 0);
         const platform::UINT show = platform::IsWindowVisible(window) ? 0 : platform::SWP_SHOWWINDOW;
+        // Shown at alpha 0 (an animation's first frame), the form under it is
+        // not drawn meanwhile.
+        const bool hideOwner = show != 0 && alpha == 0;
+        const platform::LONG ownerStyle = platform::GetWindowLong(owner, platform::GWL_STYLE);
+        const auto visible = static_cast<platform::LONG>(platform::WS_VISIBLE);
+        if (hideOwner) platform::SetWindowLong(owner, platform::GWL_STYLE, ownerStyle & ~visible);
         platform::SetWindowPos(window, anchor, 0, 0, 0, 0, flags | show | platform::SWP_NOMOVE | platform::SWP_NOSIZE);
+        if (hideOwner) platform::SetWindowLong(owner, platform::GWL_STYLE, ownerStyle);
     } else {
         platform::SetWindowPos(window, anchor, position.x, position.y, 0, 0, flags | platform::SWP_NOSIZE);
     }
@@ -540,11 +555,12 @@ void TxBorderFormWindow::BorderWndProc(TMessage& message) {
         case platform::WM_NCRBUTTONUP: {
             if (PointOutside(local)) return;
             const int code = BorderHitTest(screen);
-            if (code < 0) return;
             if (message.Msg == platform::WM_NCLBUTTONDOWN) {
-                HandleLeftButtonDown(message, code);
+                if (code >= 0) HandleLeftButtonDown(message, code);
                 return;
             }
+            // Where this window answers no code (-1) the form asks it again:
+            // a release there still ends a press, a right press is the form's.
             // The form runs the press as on its own frame.
             message.Result = platform::SendMessage(owner, message.Msg, static_cast<platform::WPARAM>(code), message.LParam);
             return;

@@ -33,7 +33,6 @@ namespace {
 
 // The client edge the client window's WS_EX_CLIENTEDGE stands for.
 constexpr int kMdiClientEdge = 2;
-constexpr const char* kMdiAreaSection = "MDIAREA";
 
 bool MdiClientHasEdge(platform::HWND window) {
     return (platform::GetWindowLongPtr(window, platform::GWL_EXSTYLE) & platform::WS_EX_CLIENTEDGE) != 0;

@@ -11,6 +11,9 @@ class TCustomForm;
 class TSkCommonData;
 class TSkinProvider;
 
+// The skin's section of an MDI form's client area.
+inline constexpr const char* kMdiAreaSection = "MDIAREA";
+
 class TxMDIWnd : public TxBaseWnd {
 public:
     using TxBaseWnd::TxBaseWnd;

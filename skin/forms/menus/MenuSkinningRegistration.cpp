@@ -26,7 +26,8 @@ bool HookFormMainMenu(TSkinProvider& provider) {
     if (!manager || !menu) return false;
     TSkinableMenus& menus = SkinableMenusOf(*manager);
     const bool active = manager->SkinData().IsActive;
-    menus.HookMainMenu(*menu, active);
+    // The menu line is the skin's only while the skin draws the frame.
+    menus.HookMainMenu(*menu, active && provider.DrawNonClientArea);
     for (int i = 0; i < menu->Items()->Count(); ++i)
         menus.HookMenuItems(*menu->Items()->Items(i), active && manager->SkinnedPopups());
     return true;

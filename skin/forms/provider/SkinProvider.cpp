@@ -8,6 +8,7 @@
 #include "skin/forms/provider/TitleButtons.h"
 #include "skin/forms/provider/TitleIcon.h"
 #include "skin/forms/menus/SysSubMenu.h"
+#include "skin/forms/services/MenuSkinning.h"
 
 #include "skin/core/broadcast/SkinnedForms.h"
 #include "skin/core/controldata/ControlKinds.h"
@@ -29,6 +30,7 @@
 #include "platform/window/WindowRegions.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -197,6 +199,15 @@ TSkinManager* TSkinProvider::ActiveManager() const {
     return manager && manager->SkinData().IsActive ? manager : nullptr;
 }
 
+bool TSkinProvider::PlacedInControl() const {
+    TCustomForm* form = Form();
+    return form && form->Parent() && form->FormStyle() != TFormStyle::fsMDIChild;
+}
+
+void TSkinProvider::DropPlainBackground() {
+    skinData_->PaintState &= static_cast<std::uint16_t>(~kPlainBackgroundBit);
+}
+
 bool TSkinProvider::FormDestroying() const {
     TCustomForm* form = Form();
     return !form || form->IsDestroying() || form->ControlState.Contains(TControlStateItem::csDestroyingHandle);
@@ -269,6 +280,9 @@ void TSkinProvider::SetDrawNonClientArea(bool value) {
     if (value == DrawNonClientArea) return;
     DrawNonClientArea = value;
     TCustomForm* form = Form();
+    // The main menu is hooked again, for the skin's drawing or the system's;
+    // a menu the program draws itself keeps its drawing.
+    MenusReady = MenuWasOwnerDraw;
     if (value) {
         SetSysMenuStyle(true);
         if (form->HandleAllocated() && form->IsShowing() && skinData_->HasSkin()) {
@@ -280,6 +294,8 @@ void TSkinProvider::SetDrawNonClientArea(bool value) {
         return;
     }
     borderWindow_.reset();
+    if (!MenuWasOwnerDraw && skinData_->SkinManager() && MenuSkinning().HookMainMenu)
+        MenuSkinning().HookMainMenu(*this);
     SetSysMenuStyle(false);
     if (form->HandleAllocated() && form->IsShowing()) platform::SetWindowRgn(form->Handle(), nullptr, true);
 }

@@ -204,6 +204,9 @@ public:
     bool HasFrame() const;
     bool HasMainMenu() const;
     bool GripVisible() const;
+    // The point (form coordinates, no border window) lies on the shown size
+    // grip, past its top-left corner both ways: a sizing handle.
+    bool OverSizeGrip(TPoint point) const;
     bool InAnimation() const { return TSkFormSkinState::InAnimation; }
     void UpdateRegionParts();
     // Cuts the window to the skin's shape; a shape the window has already is
@@ -401,6 +404,10 @@ private:
     bool IsMinimized() const;
     bool FormDestroying() const;
     bool FormBeingMadeOrLoading() const;
+    // A form placed inside another control, not as an MDI document: its
+    // background is its parent's, never one plain colour of its own.
+    bool PlacedInControl() const;
+    void DropPlainBackground();
     bool SecondPressOnIcon(platform::DWORD opened);
     // The form image as the background of a child (painted into its DC when it asks).
     void AnswerWithImage(TSkParentBgInfo& info);
@@ -425,6 +432,8 @@ private:
     void PaintCaptionText(TBitmap& image);
     void PaintAddedTitle(TCanvas& canvas, int left, const TRect& line, int width, unsigned format);
     void PaintMenuLine(TBitmap& image);
+    // The skin's MDI area where an MDI form's client lies in the image.
+    void PaintMdiArea(TBitmap& image);
     void PaintSingleFrameInnerStrips(platform::HDC dc);
     void PaintTitleButton(TBitmap& image, const TitleButtonData& button, bool enabled);
     void PlaceTitleButton(TitleButtonData& button, int& edge, int top, int width);

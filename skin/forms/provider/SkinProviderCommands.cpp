@@ -133,7 +133,11 @@ void TSkinProvider::TakeNewSkin(TMessage& message) {
     PrepareForm();
     RegionDirty = true;
     MenuLines = -1;
-    skinData_->CacheBitmap.reset();
+    // A refreshed form inside a control keeps its image, whose size stays,
+    // so that painting it again does not make the background plain again.
+    const bool keepsImage = SkinCommandOf(message.WParam) == ScRefresh && PlacedInControl();
+    if (keepsImage) DropPlainBackground();
+    else skinData_->CacheBitmap.reset();
     frameCache_.Forget();
     InvalidateNonClient();
     if (adapter_) adapter_->AddAllItems(nullptr);

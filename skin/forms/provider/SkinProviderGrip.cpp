@@ -35,6 +35,15 @@ void CopyImageRows(TBitmap& grip, TBitmap& image, TPoint at, int from, int to) {
 
 }  // namespace
 
+bool TSkinProvider::OverSizeGrip(TPoint point) const {
+    const TSkinManager* manager = skinData_->SkinManager();
+    if (borderWindow_ || !manager || !GripVisible()) return false;
+    const int grip = manager->Skin().StdIndexes.GlobalMask("GRIPIMAGE");
+    if (!manager->Skin().MaskIndexValid(grip)) return false;
+    const TPoint corner = GripPosition(grip);
+    return point.X > corner.X && point.Y > corner.Y;
+}
+
 void PaintSizeGrip(platform::HDC dc, TSkinProvider& provider) {
     TSkCommonData& data = provider.SkinData();
     TSkinManager* manager = data.SkinManager();

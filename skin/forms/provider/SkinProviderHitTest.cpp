@@ -158,6 +158,7 @@ int TSkinProvider::HitTest(const TMessage& message) {
     }
     if (const int border = BorderHitCode(point); border != kHit(platform::HTNOWHERE)) return border;
     const int band = TitleBandHitCode(point);
+    if (band == kHit(platform::HTCLIENT) && OverSizeGrip(point)) return kHit(platform::HTBOTTOMRIGHT);
     // A maximized document's buttons lie on the menu line, in form-image coordinates.
     if (band == kHit(platform::HTMENU) && ShowsMDIButtons()) {
         const TRect shadow = ShadowSize();

@@ -3,6 +3,7 @@
 // BgDirty is set; every paint copies from it.
 
 #include "skin/forms/borders/ShadowAround.h"
+#include "skin/forms/mdi/MDIWnd.h"
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/provider/TitleButtons.h"
 #include "skin/forms/provider/detail/SectionStates.h"
@@ -29,6 +30,7 @@
 #include "skin/core/sections/SectionPaint.h"
 
 #include "ui/forms/Application.h"
+#include "ui/forms/Control.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 
@@ -119,6 +121,7 @@ bool TSkinProvider::PaintFormCache() {
         if (HasMainMenu() && HasVisibleMenuItems() && MenuLineHeight() > 0 && DrawNonClientArea &&
             manager->SkinnedPopups())
             PaintMenuLine(image);
+        if (form->FormStyle() == TFormStyle::fsMDIForm && mdiClientSkinner_) PaintMdiArea(image);
         const bool frameFromShadow = borderWindow_ && borderMode == kBorderModeWhole;
         if (!frameFromShadow) PaintCaptionText(image);
         if (borderWindow_) {
@@ -262,4 +265,33 @@ void TSkinProvider::ShowCoverOnBorderWindow(std::uint8_t alpha) {
     // The picture covers the form's own place, whatever the frame around it.
     const platform::POINT position{formRect.left, formRect.top};
     ShowLayeredPicture(window, *CoverSnapshot, alpha, &position);
+}
+
+void TSkinProvider::PaintMdiArea(TBitmap& image) {
+    TSkinManager* manager = skinData_->SkinManager();
+    const int index = manager ? manager->FindSectionIndex(kMdiAreaSection) : -1;
+    if (index < 0) return;
+    // The client lies inside the frame and the menu line, beside the
+    // controls aligned to the form's sides.
+    TCustomForm* form = Form();
+    int left = 0, top = 0, right = 0, bottom = 0;
+    for (int i = 0; i < form->ControlCount(); ++i) {
+        const TControl* control = form->Controls(i);
+        if (!control->Visible()) continue;
+        switch (control->Align()) {
+            case TAlign::alLeft: left += control->Width(); break;
+            case TAlign::alRight: right += control->Width(); break;
+            case TAlign::alTop: top += control->Height(); break;
+            case TAlign::alBottom: bottom += control->Height(); break;
+            default: break;
+        }
+    }
+    const TRect shadow = ShadowSize();
+    const int frame = FrameWidth(true);
+    const bool menuLine = HasVisibleMenuItems();
+    const int menuHeight = menuLine ? MenuLineCount() * MenuLineHeight() + 1 : 0;
+    const TRect area(shadow.Left + frame + left, TitleBottom + menuHeight + top,
+                     image.Width() - frame - right - shadow.Right, image.Height() - frame - bottom - shadow.Bottom);
+    if (area.IsEmpty()) return;
+    PaintSection(index, kMdiAreaSection, MakeParentCache(&image, 0, 0), -1, -1, manager, image, {0, 0}, area, 0, true);
 }

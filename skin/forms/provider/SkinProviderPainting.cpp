@@ -192,6 +192,12 @@ void TSkinProvider::HandlePaint(TMessage& message) {
     }
     message.Result = 0;
     if (form->ControlState.Contains(TControlStateItem::csPaintCopy)) return;
+    // The system paints the frame of a form that leaves it to the system, its
+    // menu line among it, after the client.
+    ScopeExit menuLine([this] {
+        if (!DrawNonClientArea && Form()->Menu() && Form()->HandleAllocated())
+            platform::SendMessage(Form()->Handle(), platform::WM_NCPAINT, 1, 0);
+    });
     // A form that paints itself never counts as plain: its drawing must
     // land over the background in every paint.
     if (!(skinData_->PaintState & kPlainBackgroundBit) || form->OnPaint) {
@@ -235,6 +241,8 @@ void TSkinProvider::PaintClient(TMessage& message) {
 void TSkinProvider::HandlePrint(TMessage& message) {
     TCustomForm* form = Form();
     if (IsLoading() || FormDestroying() || form->ControlState.Contains(TControlStateItem::csCreating)) return;
+    // A document behind a maximized sibling shows nothing.
+    if (BehindMaximizedMdiChild()) return;
     const auto dc = reinterpret_cast<platform::HDC>(message.WParam);
     const auto flags = static_cast<platform::DWORD>(message.LParam);
     // A request for the background alone; a whole print (PrintWindow asks

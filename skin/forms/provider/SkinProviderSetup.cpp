@@ -6,6 +6,7 @@
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/data/SkinColors.h"
+#include "skin/core/library/CoreOptions.h"
 #include "skin/core/manager/SkinManager.h"
 
 #include "ui/menus/Menus.h"
@@ -145,7 +146,7 @@ void TSkinProvider::SetSysMenuStyle(bool paint) {
 
 bool TSkinProvider::ExtBordersAllowed() const {
     const TSkinManager* manager = skinData_->SkinManager();
-    return manager && manager->ExtendedBorders() && allowExtBorders_;
+    return manager && manager->ExtendedBorders() && allowExtBorders_ && !(IsMaximized() && NoExtBordersWhenMaximized);
 }
 
 void TSkinProvider::UpdateExtBorders(bool show) {

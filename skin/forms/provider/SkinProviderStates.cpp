@@ -21,6 +21,7 @@
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/startup/StartupSwitches.h"
+#include "skin/core/utils/SkinSystem.h"
 
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
@@ -110,6 +111,8 @@ void TSkinProvider::HandleSize(TMessage& message) {
     const int newHeight = platform::GET_Y_LPARAM(message.LParam);
     if (form->HandleAllocated()) InvalidateMovedCorners(newWidth, newHeight);
     MenuLines = -1;
+    // A size change in the middle of a translucent drag ends the drag's blend.
+    if (FormFlags & form_flags::kMovingBlend) EndMoving();
     if (!form->Parent() && DrawClientArea) {
         skinData_->DeferPaint = true;
         CallPrevious(message);
@@ -136,7 +139,17 @@ void TSkinProvider::FollowNewSize(int newWidth, int newHeight) {
         return;
     }
     // A minimized form shows nothing of its frame on this desktop.
-    if (!CacheSizeDiffers() || IsMinimized()) return;
+    if (IsMinimized()) return;
+    if (!CacheSizeDiffers()) {
+        // The image stays; the frames an MDI form and its documents share
+        // are painted again all the same.
+        const TFormStyle style = form->FormStyle();
+        if (style == TFormStyle::fsMDIChild || (style == TFormStyle::fsMDIForm && skinData_->NeedsParentState())) {
+            TMessage paint{platform::WM_NCPAINT, 0, 0, 0};
+            DispatchToSelf(paint);
+        }
+        return;
+    }
     RegionDirty = true;
     skinData_->BgDirty = true;
     if (!DrawNonClientArea) {
@@ -321,7 +334,10 @@ void TSkinProvider::HandleShowWindow(TMessage& message) {
     const bool shown = message.WParam != 0;
     if (form->FormStyle() != TFormStyle::fsMDIChild && shown) FormFlags &= form_flags::kRestoreAnimation;
     CallPrevious(message);
-    if (shown && form->Parent() && form->FormStyle() != TFormStyle::fsMDIChild) skinData_->BgDirty = true;
+    if (shown && PlacedInControl()) {
+        DropPlainBackground();
+        skinData_->BgDirty = true;
+    }
 }
 
 void TSkinProvider::HandleShowingChanged(TMessage& message) {
@@ -394,12 +410,23 @@ void TSkinProvider::HandleSysCommand(TMessage& message) {
         message.Result = 0;
         return;
     }
+    // A maximize flies back the same way; the form is maximized at once,
+    // invisible under the frames, and the flight's end shows it so.
+    if (command == platform::SC_MAXIMIZE && !mainForm && IsMinimized() && StartRestoring()) {
+        const bool systemAnimation = MinimizeAnimationOn();
+        if (systemAnimation) SetMinimizeAnimation(false);
+        CallPrevious(message);
+        if (systemAnimation) SetMinimizeAnimation(true);
+        return;
+    }
     const bool sizeCommand = command == platform::SC_MAXIMIZE || command == platform::SC_RESTORE;
     if (sizeCommand && borderWindow_ && (command == platform::SC_RESTORE || NoExtBordersWhenMaximized))
         borderWindow_.reset();
     const platform::HWND window = form->Handle();
     const bool minimizing = command == platform::SC_MINIMIZE && !IsMinimized();
-    if (minimizing && !mainForm && !SuppressAnimation) StartMinimizing();
+    // The system menu holds SuppressAnimation around its Minimize only to keep
+    // the position handling from a second flight: the command itself flies.
+    if (minimizing && !mainForm) StartMinimizing();
     CallPrevious(message);
     if (!platform::IsWindow(window)) return;
     // A minimize refused on the way leaves the form as it was.

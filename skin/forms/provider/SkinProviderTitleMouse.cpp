@@ -211,7 +211,8 @@ void TSkinProvider::HandleHitTest(TMessage& message) {
                        code == platform::HTMENU || (code >= platform::HTLEFT && code <= platform::HTBOTTOMRIGHT);
     // A disabled user button answers the client itself, never the caption around it.
     const TPoint point = ScreenToForm(platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam));
-    if (plain && TitleElementAt(point) <= SysElementCount()) CallPrevious(message);
+    if (plain && OverSizeGrip(point)) message.Result = platform::HTBOTTOMRIGHT;
+    else if (plain && TitleElementAt(point) <= SysElementCount()) CallPrevious(message);
     else message.Result = code;
 }
 

@@ -1,5 +1,6 @@
 #include "skin/forms/provider/TitleButtons.h"
 
+#include "skin/forms/animations/TitleButtonGlow.h"
 #include "skin/forms/hints/TitleHint.h"
 #include "skin/forms/states/MaximizedPlacement.h"
 
@@ -19,11 +20,22 @@ const TClassInfo& TSkTitleButton::StaticClass() {
             .String("Name", &TSkTitleButton::Name, &TSkTitleButton::Name)
             .Boolean("UseSkinData", &TSkTitleButton::UseSkinData, &TSkTitleButton::UseSkinData, true)
             .Boolean("Visible", &TSkTitleButton::Visible, &TSkTitleButton::SetVisible, true)
+            .Event("OnMouseDown", &TSkTitleButton::OnMouseDown, &TSkTitleButton::OnMouseDown)
+            .Event("OnMouseUp", &TSkTitleButton::OnMouseUp, &TSkTitleButton::OnMouseUp)
             .Build();
     return info;
 }
 
-TSkTitleButton::TSkTitleButton(TCollection* collection) : TCollectionItem(collection), Name("TSkTitleButton") {}
+TSkTitleButton::TSkTitleButton(TCollection* collection) : TCollectionItem(collection), Name("TSkTitleButton") {
+    glyph_->OnChange = [this](TObject*) { FreeGlow(); };
+}
+
+TSkTitleButton::~TSkTitleButton() {
+    glyph_->OnChange = nullptr;
+    FreeGlow();
+}
+
+void TSkTitleButton::FreeGlow() { delete Data.Animation; }
 
 void TSkTitleButton::SetVisible(bool value) {
     if (value == visible_) return;

@@ -20,10 +20,13 @@ class TSkTitleButton : public TCollectionItem {
     DECLARE_CLASS_INFO
 public:
     explicit TSkTitleButton(TCollection* collection);
+    // Its glow goes with it: the glow's steps read the button.
+    ~TSkTitleButton() override;
 
     // A disabled button is drawn half-blended and gives no hit code.
     bool Enabled = true;
     TBitmap* Glyph() const { return glyph_.get(); }
+    // A new glyph frees the glow, which is made again with it.
     void SetGlyph(TBitmap* glyph) { glyph_->Assign(glyph); }
     std::string Hint;
     // The class name when empty at creation.
@@ -45,6 +48,8 @@ public:
     void Assign(const TPersistent* source) override;
 
 private:
+    void FreeGlow();
+
     std::unique_ptr<TBitmap> glyph_ = std::make_unique<TBitmap>();
     bool visible_ = true;
     std::unique_ptr<THintWindow> hintWindow_;

@@ -15,6 +15,7 @@ class TxFontData : public TPersistent {
 public:
     // Indexes of the flags in their one getter and setter.
     enum Flag { UseSysColorFlag = 0, UseSysFontNameFlag, UseSysGlowingFlag, UseSysSizeFlag, UseSysStyleFlag };
+    static constexpr TColor DefaultGlowColor = static_cast<TColor>(0x808080);
 
     TxFontData();
     ~TxFontData() override;
@@ -46,6 +47,6 @@ private:
     std::unique_ptr<TFont> font_;
     bool flags_[5] = {true, true, true, true, true};
     int glowSize_ = 0;
-    TColor glowColor_ = static_cast<TColor>(0x808080);
+    TColor glowColor_ = DefaultGlowColor;
     std::unique_ptr<TFont> usedFont_;
 };

@@ -15,6 +15,8 @@
 const TClassInfo& TSkTitleBar::StaticClass() {
     static const TClassInfo info =
         TPublished<TSkTitleBar>("TSkTitleBar", TComponent::StaticClass())
+            .Object("Images", &TCustomImageList::StaticClass, &TSkTitleBar::Images, &TSkTitleBar::SetImages)
+            .Object("Items", &TxTitleItems::StaticClass, [](TSkTitleBar& bar) { return &bar.Items(); }, nullptr)
             .Integer("ItemsMargin", &TSkTitleBar::ItemsMargin, &TSkTitleBar::ItemsMargin, 3)
             .Integer("ItemsSpacing", &TSkTitleBar::ItemsSpacing, &TSkTitleBar::ItemsSpacing, 0)
             .Boolean("ShowCaption", &TSkTitleBar::ShowCaption, &TSkTitleBar::SetShowCaption)

@@ -7,22 +7,53 @@
 #include "ui/forms/Form.h"
 #include "ui/forms/HintWindow.h"
 #include "ui/graphics/Bitmap.h"
+#include "ui/menus/PopupMenu.h"
+
+#include <cstdint>
+
+namespace {
+
+const TEnumInfo& ItemStyleInfo() {
+    static const TEnumInfo info("TxBtnStyle", {"bsButton", "bsMenu", "bsTab", "bsSpacing", "bsInfo"});
+    return info;
+}
+
+const TEnumInfo& ItemAlignInfo() {
+    static const TEnumInfo info("TxItemAlign", {"tbaLeft", "tbaRight", "tbaCenter", "tbaCenterInSpace"});
+    return info;
+}
+
+}  // namespace
 
 const TClassInfo& TxTitleBarItem::StaticClass() {
     static const TClassInfo info =
         TPublished<TxTitleBarItem>("TxTitleBarItem", TCollectionItem::StaticClass())
             .String("Name", &TxTitleBarItem::Name, &TxTitleBarItem::Name)
+            .Object("Glyph", &TBitmap::StaticClass, &TxTitleBarItem::Glyph, &TxTitleBarItem::SetGlyph)
             .Boolean("Enabled", &TxTitleBarItem::Enabled, &TxTitleBarItem::Enabled, true)
             .String("Hint", &TxTitleBarItem::Hint, &TxTitleBarItem::Hint)
             .Boolean("Visible", &TxTitleBarItem::Visible, &TxTitleBarItem::SetVisible, true)
             .String("Caption", &TxTitleBarItem::Caption, &TxTitleBarItem::SetCaption)
             .Integer("NumGlyphs", &TxTitleBarItem::NumGlyphs, &TxTitleBarItem::SetNumGlyphs, 1)
             .Integer("ImageIndex", &TxTitleBarItem::ImageIndex, &TxTitleBarItem::SetImageIndex, -1)
+            .Enumeration("Style", ItemStyleInfo(), &TxTitleBarItem::Style, &TxTitleBarItem::SetStyle,
+                         static_cast<std::int64_t>(TxBtnStyle::bsButton))
+            .Enumeration("Align", ItemAlignInfo(), &TxTitleBarItem::Align, &TxTitleBarItem::SetAlign,
+                         static_cast<std::int64_t>(TxItemAlign::tbaLeft))
+            .Event("OnMouseUp", &TxTitleBarItem::OnMouseUp, &TxTitleBarItem::OnMouseUp)
+            .Event("OnMouseDown", &TxTitleBarItem::OnMouseDown, &TxTitleBarItem::OnMouseDown)
+            .Event("OnMouseLeave", &TxTitleBarItem::OnMouseLeave, &TxTitleBarItem::OnMouseLeave)
+            .Event("OnMouseEnter", &TxTitleBarItem::OnMouseEnter, &TxTitleBarItem::OnMouseEnter)
             .Integer("Height", &TxTitleBarItem::Height, &TxTitleBarItem::SetHeight, 18)
             .Integer("Width", &TxTitleBarItem::Width, &TxTitleBarItem::SetWidth, 22)
             .Boolean("AutoSize", &TxTitleBarItem::AutoSize, &TxTitleBarItem::SetAutoSize, true)
+            .Object("DropdownMenu", &TPopupMenu::StaticClass, &TxTitleBarItem::DropdownMenu,
+                    &TxTitleBarItem::DropdownMenu)
             .Integer("Spacing", &TxTitleBarItem::Spacing, &TxTitleBarItem::SetSpacing, 4)
+            .Object("FontData", &TxFontData::StaticClass, [](TxTitleBarItem& item) { return &item.FontData(); },
+                    nullptr)
             .Boolean("ShowHint", &TxTitleBarItem::ShowHint, &TxTitleBarItem::ShowHint, false)
+            .Event("OnClick", &TxTitleBarItem::OnClick, &TxTitleBarItem::OnClick)
             .String("SkinSection", &TxTitleBarItem::SkinSection, &TxTitleBarItem::SetSkinSection)
             .Integer("HotImageIndex", &TxTitleBarItem::HotImageIndex, &TxTitleBarItem::SetHotImageIndex, -1)
             .Integer("DisabledImageIndex", &TxTitleBarItem::DisabledImageIndex,
