@@ -115,6 +115,16 @@ std::vector<Layout> Layouts() {
              return objects;
          }())},
         {"the same box many times", Band(std::vector<TrpShiftBox>(40, Box(10, 10, 100, 20)))},
+        {"stacks of copies down a diagonal", Band([] {
+             std::vector<TrpShiftBox> objects;
+             for (int i = 0; i < 420; ++i) objects.push_back(Box(i % 10 * 5, i % 70, 50, 10));
+             return objects;
+         }())},
+        {"stacks of copies of no height, and copies apart", Band([] {
+             std::vector<TrpShiftBox> objects;
+             for (int i = 0; i < 120; ++i) objects.push_back(Box(i % 3 * 20, i % 12 * 5, 40, i % 4 ? 10 : 0));
+             return objects;
+         }())},
         {"boxes of no width and no height", Band([] {
              std::vector<TrpShiftBox> objects;
              for (int i = 0; i < 40; ++i) objects.push_back(Box(i % 3 * 50, i * 10, i % 2 ? 0 : 60, i % 5 ? 10 : 0));
