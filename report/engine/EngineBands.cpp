@@ -159,6 +159,7 @@ void TrpEngine::BuildShiftTree(TrpBand* band) {
     for (std::size_t a = 0; a < owners.size(); ++a) {
         std::vector<TrpComponent*>& list = shiftDependents_[owners[a]];
         list.clear();
+        list.reserve(dependents[a].size());
         for (std::size_t c : dependents[a]) list.push_back(owners[c]);
     }
 }
