@@ -46,11 +46,15 @@ public:
     };
     std::vector<Rect> rectangles;
     void Polygon(const TPoint* points, int count) override {
-        polygons.push_back({std::vector<TPoint>(points, points + count), Brush().Style() == TBrushStyle::bsClear ? clNone : Brush().Color()});
+        polygons.push_back({std::vector<TPoint>(points, points + count),
+                            Brush().Style() == TBrushStyle::bsClear ? clNone : Brush().Color(), Brush().HasImage(),
+                            Brush().BackColor()});
     }
     struct Poly {
         std::vector<TPoint> points;
         TColor brush;  // clNone: clear
+        bool picture = false;  // the brush fills with its picture
+        TColor back = clNone;
     };
     std::vector<Poly> polygons;
     void ClipToRect(const TRect& r) override { clips.push_back(r); }
