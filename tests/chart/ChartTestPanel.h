@@ -18,6 +18,7 @@ public:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         TColor color = 0;
         int width = 0;
+        int backMode = TRANSPARENT_MODE;  // what shows in a broken line's gaps
         bool operator==(const Segment& o) const {
             return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1;
         }
@@ -27,7 +28,8 @@ public:
         y_ = y;
     }
     void LineTo(int x, int y) override {
-        if (Pen().Style() != TPenStyle::psClear) segments.push_back({x_, y_, x, y, Pen().Color(), Pen().Width()});
+        if (Pen().Style() != TPenStyle::psClear)
+            segments.push_back({x_, y_, x, y, Pen().Color(), Pen().Width(), backMode});
         MoveTo(x, y);
     }
     void TextOut(int x, int y, const std::string& text) override { texts.push_back({x, y, text, 0, TextAlign()}); }
