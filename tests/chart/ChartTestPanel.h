@@ -129,6 +129,8 @@ public:
     void ComputePlotRect3D() override { steps.push_back("3D"); }
     void DrawAllWalls() override { steps.push_back("walls"); }
     void Render(const TRect& r) { RenderTo(ControlCanvas(), r); }
+    // Where the chart is drawn, as a print or a copy at an offset places it.
+    void SetRenderRect(const TRect& r) { renderRect_ = r; }
     void SetLoading(bool value) { loading_ = value; }
     void SetReading(bool value) { reading_ = value; }
     // Lays out both axes of the series over the chart rectangle.
