@@ -136,9 +136,10 @@ std::vector<std::size_t> StackEnds(const std::vector<TrpShiftBox>& boxes) {
 
 }  // namespace
 
-std::vector<std::vector<std::size_t>> ShiftDependents(const std::vector<TrpShiftBox>& boxes) {
+TrpShiftDependents ShiftDependents(const std::vector<TrpShiftBox>& boxes) {
     const std::size_t count = boxes.size();
-    std::vector<std::vector<std::size_t>> dependents(count);
+    TrpShiftDependents result;
+    result.listOf.resize(count);
     // The lowest top from each index on (of the tops that are numbers): a
     // box whose bottom is above it is clear of every box from there.
     std::vector<double> lowestTopFrom(count + 1, std::numeric_limits<double>::infinity());
@@ -152,9 +153,11 @@ std::vector<std::vector<std::size_t>> ShiftDependents(const std::vector<TrpShift
         // A copy of the box before it has what that one has: the copies
         // between them are level with both, so they neither hide nor depend.
         if (a > 0 && stackEnds[a - 1] == stackEnds[a]) {
-            dependents[a] = dependents[a - 1];
+            result.listOf[a] = result.listOf[a - 1];
             continue;
         }
+        result.listOf[a] = result.lists.size();
+        std::vector<std::size_t>& dependents = result.lists.emplace_back();
         const TrpShiftBox& above = boxes[a];
         // The boxes after it and clear of it vertically: the only ones that can hide a later box from it.
         std::vector<std::size_t> between;
@@ -174,7 +177,7 @@ std::vector<std::vector<std::size_t>> ShiftDependents(const std::vector<TrpShift
                     return !OverlapVertically(below, boxes[k]) && OverlapHorizontally(left, right, boxes[k]);
                 });
                 if (!hidden)
-                    for (std::size_t copy = c; copy < end; ++copy) dependents[a].push_back(copy);
+                    for (std::size_t copy = c; copy < end; ++copy) dependents.push_back(copy);
             }
             between.push_back(c);
             if (!canEndEarly) continue;
@@ -190,5 +193,5 @@ std::vector<std::vector<std::size_t>> ShiftDependents(const std::vector<TrpShift
             if (more && hiding.Across()) break;
         }
     }
-    return dependents;
+    return result;
 }

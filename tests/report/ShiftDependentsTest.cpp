@@ -151,19 +151,39 @@ std::vector<Layout> Layouts() {
     return layouts;
 }
 
+// Each box's list, copies of a box sharing theirs.
+std::vector<std::vector<std::size_t>> Listed(const TrpShiftDependents& dependents) {
+    std::vector<std::vector<std::size_t>> lists;
+    for (std::size_t box = 0; box < dependents.listOf.size(); ++box) lists.push_back(dependents.Of(box));
+    return lists;
+}
+
 TEST(ShiftDependentsTest, TheQuickSearchFindsExactlyWhatEveryPairGives) {
     for (const Layout& layout : Layouts()) {
         SCOPED_TRACE(layout.name);
         const auto expected = EveryPair(layout.boxes);
-        EXPECT_EQ(ShiftDependents(layout.boxes), expected);
+        EXPECT_EQ(Listed(ShiftDependents(layout.boxes)), expected);
     }
+}
+
+TEST(ShiftDependentsTest, CopiesOfABoxStandingTogetherShareOneList) {
+    // The band's line, two stacks of three copies, and a box apart below them.
+    const std::vector<TrpShiftBox> boxes = Band({Box(0, 0, 100, 20), Box(0, 0, 100, 20), Box(0, 0, 100, 20),
+                                                 Box(0, 30, 100, 20), Box(0, 30, 100, 20), Box(0, 30, 100, 20),
+                                                 Box(0, 60, 100, 20)});
+    const TrpShiftDependents dependents = ShiftDependents(boxes);
+    EXPECT_EQ(dependents.lists.size(), 4u);
+    EXPECT_EQ(dependents.listOf[1], dependents.listOf[3]);
+    EXPECT_EQ(dependents.Of(2), (std::vector<std::size_t>{4, 5, 6}));
+    EXPECT_EQ(dependents.Of(5), (std::vector<std::size_t>{7}));
+    EXPECT_EQ(Listed(dependents), EveryPair(boxes));
 }
 
 TEST(ShiftDependentsTest, AGridsCellsShiftTheCellBelowThemOnly) {
     // Three across, three down: the band shifts the top row, each cell the one below it.
     const std::vector<TrpShiftBox> boxes = Band(Grid(9, 3, 100, 20), 300);
     const std::vector<std::vector<std::size_t>> expected{{1, 2, 3}, {4}, {5}, {6}, {7}, {8}, {9}, {}, {}, {}};
-    EXPECT_EQ(ShiftDependents(boxes), expected);
+    EXPECT_EQ(Listed(ShiftDependents(boxes)), expected);
     EXPECT_EQ(EveryPair(boxes), expected);
 }
 
