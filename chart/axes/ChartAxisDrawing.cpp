@@ -556,6 +556,8 @@ void TChartAxis::PaintGridLine(int p) {
 void TChartAxis::PaintGridLines(int tickCount) {
     if (!grid_.Visible()) return;
     TCanvas3D* canvas = chart_->Canvas();
+    // A dotted line's gaps show what lies below, not the background colour.
+    canvas->AssignBackMode(TRANSPARENT_MODE);
     canvas->Brush().SetStyle(TBrushStyle::bsClear);
     canvas->SelectPenColor(grid_, grid_.Color() == clDefault ? clGray : grid_.Color());
     const int n = std::max(1, grid_.DrawEvery());
@@ -633,6 +635,7 @@ void TChartAxis::PaintAxis(bool calculatePosition) {
         PlaceLabel(label.Position, label.Text, label.Item >= 0 ? &items_.GetItem(label.Item) : nullptr, label.Value);
 
     canvas->Brush().SetStyle(TBrushStyle::bsClear);
+    canvas->AssignBackMode(TRANSPARENT_MODE);
     wallSize_ = chart_->GetAxisWallSize(this);
     if (axisPen_.Visible()) DrawAxisLine();
     canvas->Brush().SetStyle(TBrushStyle::bsClear);
@@ -650,9 +653,12 @@ void TChartAxis::PaintAxis(bool calculatePosition) {
         DrawMinorMarks(false);
     }
     if (!ticks_.empty() && minorGrid_.Visible()) {
+        canvas->Brush().SetStyle(TBrushStyle::bsClear);
+        canvas->AssignBackMode(TRANSPARENT_MODE);
         canvas->SelectPen(minorGrid_);
         DrawMinorMarks(true);
     }
+    canvas->AssignBackMode(OPAQUE_MODE);
     canvas->EndGroup();
 }
 

@@ -259,10 +259,7 @@ void TChartCustomShape::DrawShapeOn(TCustomChartPanel& panel, const TRect& rect,
         panel.DrawBevel(c, bevel_, bevelled, 0, bevelWidth_);
     }
     if (blend) {
-        // filters without a picture work on the background seen through the box
-        TBackImage& picture = Picture();
-        if (!picture.Graphic() && picture.HasFilters() && blend->Snapshot())
-            picture.Filters().ApplyToBitmap(*blend->Snapshot());
+        Picture().FilterBackground(blend->Snapshot());
         c.FinishTransparency(std::move(blend));
     }
 }

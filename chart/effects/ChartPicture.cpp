@@ -50,6 +50,10 @@ TGraphic* TChartPicture::FilteredGraphic() {
     return filtered_.get();
 }
 
+void TChartPicture::FilterBackground(TBitmap* background) {
+    if (background && !Graphic() && HasFilters()) filters_->ApplyToBitmap(*background);
+}
+
 void TChartPicture::Assign(const TPersistent* source) {
     if (auto* other = dynamic_cast<const TChartPicture*>(source)) SetFilters(other->filters_.get());
     TPicture::Assign(source);

@@ -23,6 +23,9 @@ public:
     // The graphic itself without filters (or without a graphic); otherwise
     // a filtered copy, made again on every call and owned by the picture.
     TGraphic* FilteredGraphic();
+    // Without a graphic the filters work on what shows through a
+    // see-through fill: the background it took (nothing when none).
+    void FilterBackground(TBitmap* background);
 
     void Assign(const TPersistent* source) override;
     // Form data: "FilterItems" beside the picture's own data, only with filters.

@@ -1,6 +1,7 @@
 #include "chart/geometry/ChartGeometry.h"
 
 #include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Colors.h"
 
 #include <algorithm>
 #include <utility>
@@ -77,6 +78,8 @@ TColor MakeColor(int red, int green, int blue) { return red | (green << 8) | (bl
 }  // namespace
 
 TColor DarkerColor(TColor color, int amount) {
+    // A system colour's index is no RGB value: darken what it stands for.
+    color = static_cast<TColor>(ColorToRGB(color));
     auto darker = [amount](int channel) { return channel > amount ? channel - amount : 0; };
     return MakeColor(darker(color & 0xFF), darker((color >> 8) & 0xFF), darker((color >> 16) & 0xFF));
 }

@@ -123,6 +123,8 @@ private:
     void SeriesChanged();
     // The box's top-left corner where the 3D view shows its arrow end.
     TPoint ZoomedMarkPos(const TSeriesMarkPosition& position);
+    // How far a user-placed mark moves with the drawing rectangle; none for others.
+    TPoint CustomPlaceOffset(const TSeriesMarkPosition& position) const;
     TRect BoxRect(const TSeriesMarkPosition& position);
     // The extent of an HTML text; false for plain text or broken tags.
     bool HtmlMeasured(TCanvas3D& canvas, const std::string& text, int& width, int& height);

@@ -87,15 +87,18 @@ TPoint TSeriesMarks::ZoomedMarkPos(const TSeriesMarkPosition& p) {
     return {end.X + p.BoxTopLeft.X - p.ArrowEnd.X, end.Y + p.BoxTopLeft.Y - p.ArrowEnd.Y};
 }
 
-TRect TSeriesMarks::BoxRect(const TSeriesMarkPosition& p) {
-    TRect box{p.BoxTopLeft.X, p.BoxTopLeft.Y, p.BoxTopLeft.X + p.BoxWidth, p.BoxTopLeft.Y + p.BoxHeight};
+TPoint TSeriesMarks::CustomPlaceOffset(const TSeriesMarkPosition& p) const {
     TCustomAxisPanel* chart = series_ ? series_->ParentChart() : nullptr;
-    if (p.IsCustom && chart) {
-        // a user's place is kept relative to where the chart is drawn
-        const TRect& r = chart->RenderRect();
-        box = {box.Left + r.Left, box.Top + r.Top, box.Right + r.Left, box.Bottom + r.Top};
-    }
-    return box;
+    if (!p.IsCustom || !chart) return {0, 0};
+    // a user's place is kept relative to where the chart is drawn
+    const TRect& r = chart->RenderRect();
+    return {r.Left, r.Top};
+}
+
+TRect TSeriesMarks::BoxRect(const TSeriesMarkPosition& p) {
+    const TPoint offset = CustomPlaceOffset(p);
+    const TPoint topLeft{p.BoxTopLeft.X + offset.X, p.BoxTopLeft.Y + offset.Y};
+    return {topLeft.X, topLeft.Y, topLeft.X + p.BoxWidth, topLeft.Y + p.BoxHeight};
 }
 
 void TSeriesMarks::DrawMark(int index, TColor color, const std::string& text, TSeriesMarkPosition& position) {
@@ -103,8 +106,15 @@ void TSeriesMarks::DrawMark(int index, TColor color, const std::string& text, TS
     if (!chart || !chart->Canvas()) return;
     TCanvas3D& canvas = *chart->Canvas();
     ApplyStoredPosition(index, position);
-    if (callout_ && (callout_->Visible() || callout_->Arrow().Visible()))
-        callout_->PaintCallout(color, position.ArrowStart, ZPosition, position.ArrowEnd);
+    if (callout_ && (callout_->Visible() || callout_->Arrow().Visible())) {
+        // A user's place moves with where the chart is drawn, and so do the
+        // callout's ends kept with it; one kept at the point is there already.
+        const TPoint offset = CustomPlaceOffset(position);
+        const TPoint end{position.ArrowEnd.X + offset.X, position.ArrowEnd.Y + offset.Y};
+        TPoint start = position.ArrowStart;
+        if (!position.ArrowAtPoint) start = {start.X + offset.X, start.Y + offset.Y};
+        callout_->PaintCallout(color, start, ZPosition, end);
+    }
 
     TChartCustomShape& item = ItemFor(index);
     if (item.Transparent()) {

@@ -47,5 +47,7 @@ std::unique_ptr<TChartBlend> TChartWall::BeginSideBlend(int x, int top, int bott
 }
 
 void TChartWall::EndBlend(std::unique_ptr<TChartBlend> blend) {
-    if (blend) chart_->Canvas()->FinishTransparency(std::move(blend));
+    if (!blend) return;
+    Picture().FilterBackground(blend->Snapshot());
+    chart_->Canvas()->FinishTransparency(std::move(blend));
 }

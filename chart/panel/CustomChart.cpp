@@ -46,6 +46,7 @@ TCustomChart::~TCustomChart() { SetRepaintOnChange(false); }
 
 void TCustomChart::Assign(const TPersistent* source) {
     if (auto* chart = dynamic_cast<const TCustomChart*>(source)) {
+        SetColorPaletteIndex(chart->colorPaletteIndex_);
         foot_.Assign(chart->foot_);
         scrollMouseButton_ = chart->scrollMouseButton_;
         subFoot_.Assign(chart->subFoot_);

@@ -188,7 +188,7 @@ void TCustomChart::DrawLeftWall() {
         Canvas()->DepthRect3D(x, top, bottom, 0, depth3DWidth_);
     else
         Canvas()->Cube(x - wall.Size(), x, top, bottom, 0, depth3DWidth_, wall.DarkSides());
-    if (wall.HasPicture()) Canvas()->PictureOnPlane({0, top, depth3DWidth_, bottom}, wall.Picture().Graphic(), x, 0);
+    if (wall.HasPicture()) Canvas()->PictureOnPlane({0, top, depth3DWidth_, bottom}, wall.Picture().FilteredGraphic(), x, 0);
     wall.EndBlend(std::move(blend));
 }
 
@@ -206,7 +206,7 @@ void TCustomChart::DrawRightWall() {
         const int back = walls_.Back.Visible() ? walls_.Back.Size() : 0;
         Canvas()->Cube(x, x + wall.Size(), top, bottom, 0, depth3DWidth_ + back, wall.DarkSides());
     }
-    if (wall.HasPicture()) Canvas()->PictureOnPlane({0, top, depth3DWidth_, bottom}, wall.Picture().Graphic(), x, 0);
+    if (wall.HasPicture()) Canvas()->PictureOnPlane({0, top, depth3DWidth_, bottom}, wall.Picture().FilteredGraphic(), x, 0);
     wall.EndBlend(std::move(blend));
 }
 

@@ -443,8 +443,12 @@ void TCustomSeries::DrawFace(const TPoint* points, int count) {
 void TCustomSeries::DrawSegment3D(int i, int x, int y, TColor color) {
     TCanvas3D& canvas = *parentChart_->Canvas();
     const TColor face = colorEachLine_ ? color : SeriesColor();
-    canvas.Brush().SetStyle(brush_.Style());
-    canvas.Brush().SetColor(face);
+    if (brush_.HasImage()) {
+        parentChart_->SetContrastBrush(face, brush_, clWhite);
+    } else {
+        canvas.Brush().SetStyle(brush_.Style());
+        canvas.Brush().SetColor(face);
+    }
     canvas.SelectPen(pen_);
     const int px = previousX_;
     const int py = previousY_;

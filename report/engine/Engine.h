@@ -193,8 +193,9 @@ private:
     std::vector<TrpBand*> repeatVHeaders_;
     // Where the crossed band's cells go on to the next page: object indexes.
     std::vector<int> verticalBreaks_;
-    // Shift dependents of bands and objects, built once per run.
-    std::unordered_map<const TrpComponent*, std::vector<TrpComponent*>> shiftDependents_;
+    // Shift dependents of bands and objects, built once per run; copies of
+    // one object standing together share their list.
+    std::unordered_map<const TrpComponent*, std::shared_ptr<const std::vector<TrpComponent*>>> shiftDependents_;
     std::unordered_map<const TrpComponent*, double> growBy_;
     // Memos fill their text with values while they print; their design text comes back afterwards.
     std::unordered_map<TrpComponent*, std::u16string> designTexts_;

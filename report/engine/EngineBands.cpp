@@ -155,19 +155,24 @@ void TrpEngine::BuildShiftTree(TrpBand* band) {
         boxes.push_back(BoxOf(*object));
         owners.push_back(object);
     }
-    const std::vector<std::vector<std::size_t>> dependents = ShiftDependents(boxes);
-    for (std::size_t a = 0; a < owners.size(); ++a) {
-        std::vector<TrpComponent*>& list = shiftDependents_[owners[a]];
-        list.clear();
-        for (std::size_t c : dependents[a]) list.push_back(owners[c]);
+    const TrpShiftDependents dependents = ShiftDependents(boxes);
+    std::vector<std::shared_ptr<const std::vector<TrpComponent*>>> lists;
+    lists.reserve(dependents.lists.size());
+    for (const std::vector<std::size_t>& indexes : dependents.lists) {
+        auto list = std::make_shared<std::vector<TrpComponent*>>();
+        list->reserve(indexes.size());
+        for (std::size_t c : indexes) list->push_back(owners[c]);
+        lists.push_back(std::move(list));
     }
+    for (std::size_t a = 0; a < owners.size(); ++a) shiftDependents_[owners[a]] = lists[dependents.listOf[a]];
 }
 
 void TrpEngine::ShiftObjects(TrpComponent* parent, double amount) {
     auto it = shiftDependents_.find(parent);
     if (it == shiftDependents_.end()) return;
+    const std::shared_ptr<const std::vector<TrpComponent*>> dependents = it->second;
     const bool parentIsBand = dynamic_cast<TrpBand*>(parent) != nullptr;
-    for (TrpComponent* dependent : it->second) {
+    for (TrpComponent* dependent : *dependents) {
         auto* view = dynamic_cast<TrpView*>(dependent);
         const TrpShiftMode mode = view ? view->ShiftMode() : TrpShiftMode::smAlways;
         double& grow = growBy_[dependent];

@@ -118,20 +118,46 @@ private:
     std::priority_queue<Span, std::vector<Span>, std::greater<>> waiting_;
 };
 
+// A box that overlaps itself vertically, with every coordinate a number:
+// copies of it standing together in the order shift and are shifted alike.
+bool StacksWith(const TrpShiftBox& a, const TrpShiftBox& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom &&
+           !std::isnan(a.left) && !std::isnan(a.right) && OverlapVertically(a, a);
+}
+
+// For each index, one past the last of the copies of its box that follow it
+// in the order: a stack of equal boxes is looked at once, however deep.
+std::vector<std::size_t> StackEnds(const std::vector<TrpShiftBox>& boxes) {
+    std::vector<std::size_t> ends(boxes.size());
+    for (std::size_t i = boxes.size(); i-- > 0;)
+        ends[i] = i + 1 < boxes.size() && StacksWith(boxes[i], boxes[i + 1]) ? ends[i + 1] : i + 1;
+    return ends;
+}
+
 }  // namespace
 
-std::vector<std::vector<std::size_t>> ShiftDependents(const std::vector<TrpShiftBox>& boxes) {
+TrpShiftDependents ShiftDependents(const std::vector<TrpShiftBox>& boxes) {
     const std::size_t count = boxes.size();
-    std::vector<std::vector<std::size_t>> dependents(count);
+    TrpShiftDependents result;
+    result.listOf.resize(count);
     // The lowest top from each index on (of the tops that are numbers): a
     // box whose bottom is above it is clear of every box from there.
     std::vector<double> lowestTopFrom(count + 1, std::numeric_limits<double>::infinity());
     for (std::size_t i = count; i-- > 0;)
         lowestTopFrom[i] = std::isnan(boxes[i].top) ? lowestTopFrom[i + 1] : std::min(boxes[i].top, lowestTopFrom[i + 1]);
     const LevelLeap leap(boxes);
+    const std::vector<std::size_t> stackEnds = StackEnds(boxes);
     using Waiting = std::pair<double, std::size_t>;  // bottom less the tolerance, index
 
     for (std::size_t a = 0; a < count; ++a) {
+        // A copy of the box before it has what that one has: the copies
+        // between them are level with both, so they neither hide nor depend.
+        if (a > 0 && stackEnds[a - 1] == stackEnds[a]) {
+            result.listOf[a] = result.listOf[a - 1];
+            continue;
+        }
+        result.listOf[a] = result.lists.size();
+        std::vector<std::size_t>& dependents = result.lists.emplace_back();
         const TrpShiftBox& above = boxes[a];
         // The boxes after it and clear of it vertically: the only ones that can hide a later box from it.
         std::vector<std::size_t> between;
@@ -139,21 +165,26 @@ std::vector<std::vector<std::size_t>> ShiftDependents(const std::vector<TrpShift
         std::priority_queue<Waiting, std::vector<Waiting>, std::greater<>> waiting;
         HidingChain hiding(above);
         const bool canEndEarly = above.left < above.right - kShiftOverlap;
-        for (std::size_t c = leap.FirstClearOf(above, a + 1); c < count; c = leap.FirstClearOf(above, c + 1)) {
+        // A stack of copies is taken whole: the copies level with each other
+        // hide none of them, so all depend or none does.
+        for (std::size_t c = leap.FirstClearOf(above, a + 1), end = 0; c < count;
+             c = leap.FirstClearOf(above, end)) {
+            end = stackEnds[c];
             const TrpShiftBox& below = boxes[c];
             if (above.top < below.top && OverlapHorizontally(above.left, above.right, below)) {
                 const double left = std::max(above.left, below.left), right = std::min(above.right, below.right);
                 const bool hidden = std::any_of(between.begin(), between.end(), [&](std::size_t k) {
                     return !OverlapVertically(below, boxes[k]) && OverlapHorizontally(left, right, boxes[k]);
                 });
-                if (!hidden) dependents[a].push_back(c);
+                if (!hidden)
+                    for (std::size_t copy = c; copy < end; ++copy) dependents.push_back(copy);
             }
             between.push_back(c);
             if (!canEndEarly) continue;
             const double bottom = below.bottom - kShiftOverlap;
             if (!std::isnan(bottom) && !std::isnan(below.left) && !std::isnan(below.right)) waiting.push({bottom, c});
             bool more = false;
-            while (!waiting.empty() && waiting.top().first <= lowestTopFrom[c + 1]) {
+            while (!waiting.empty() && waiting.top().first <= lowestTopFrom[end]) {
                 const TrpShiftBox& clear = boxes[waiting.top().second];
                 hiding.Add(clear.left, clear.right);
                 waiting.pop();
@@ -162,5 +193,5 @@ std::vector<std::vector<std::size_t>> ShiftDependents(const std::vector<TrpShift
             if (more && hiding.Across()) break;
         }
     }
-    return dependents;
+    return result;
 }

@@ -19,5 +19,14 @@ struct TrpShiftBox {
     double left, top, right, bottom;
 };
 
-// For each box, the indexes of the boxes depending on it, ascending.
-std::vector<std::vector<std::size_t>> ShiftDependents(const std::vector<TrpShiftBox>& boxes);
+// For each box, the indexes of the boxes depending on it, ascending. Copies
+// of a box standing together in the order depend on, and shift, the same
+// boxes: they share one list, so a deep stack of them is listed once.
+struct TrpShiftDependents {
+    std::vector<std::vector<std::size_t>> lists;
+    std::vector<std::size_t> listOf;  // each box's list in `lists`
+
+    const std::vector<std::size_t>& Of(std::size_t box) const { return lists[listOf[box]]; }
+};
+
+TrpShiftDependents ShiftDependents(const std::vector<TrpShiftBox>& boxes);

@@ -91,6 +91,10 @@ private:
     TscCustomVariable& FindName(const std::string& name, TscScript& scope);
     std::unique_ptr<TscDesignator> BuildDesignator(const TscXMLItem& element, TscScript& scope,
                                                    TscDesignatorPurpose purpose);
+    // A name inside a with over a Variant: a designator built when it first
+    // runs, from the element with the hidden variable's name put first.
+    std::unique_ptr<TscDesignator> DeferThroughWith(const TscXMLItem& element, const TscXMLItem& node,
+                                                    const std::string& hiddenName, TscScript& scope);
     void CheckArguments(TscDesignator& designator, TscScript& scope);
     // The items from `first` on, after an automation object: each name an
     // automation member, each expression an argument of the member before it.

@@ -61,6 +61,22 @@ std::unique_ptr<TscDesignator> TscProgramBuilder::BuildDeferredDesignator(const 
     return builder.BuildDesignator(source, scope, TscDesignatorPurpose::Plain);
 }
 
+std::unique_ptr<TscDesignator> TscProgramBuilder::DeferThroughWith(const TscXMLItem& element, const TscXMLItem& node,
+                                                                    const std::string& hiddenName, TscScript& scope) {
+    TscXMLItem source;
+    source.CopyFrom(&element);
+    TscXMLItem* hidden = source.Add();
+    source.InsertItem(0, hidden);
+    hidden->SetName(node.Name());
+    hidden->SetProp("pos", node.Prop("pos"));
+    hidden->SetProp("text", hiddenName);
+    auto deferred = std::make_unique<TscDesignator>(scope);
+    deferred->SourcePos = element.Prop("pos");
+    deferred->SourceUnit = unitName_;
+    deferred->Defer(source, &TscProgramBuilder::BuildDeferredDesignator);
+    return deferred;
+}
+
 std::unique_ptr<TscDesignator> TscProgramBuilder::BuildDesignator(const TscXMLItem& element, TscScript& scope,
                                                                   TscDesignatorPurpose purpose) {
     At(element);
@@ -99,10 +115,18 @@ std::unique_ptr<TscDesignator> TscProgramBuilder::BuildDesignator(const TscXMLIt
             TscCustomVariable* entry = nullptr;
             for (auto with = withList_.rbegin(); with != withList_.rend() && !entry; ++with) {
                 if (!scope.FindLocal(with->name)) continue;
+                if (with->variable->Type == fvtVariant) {
+                    // What the Variant holds is known only when the program runs: a name the
+                    // scope lacks is taken as its member, through the hidden variable.
+                    if (scope.Find(text)) break;
+                    if (purpose == TscDesignatorPurpose::Plain && mayDefer_)
+                        return DeferThroughWith(element, child, with->name, scope);
+                    break;
+                }
                 const TscClassVariable* classEntry = program_.FindClass(with->variable->TypeName);
-                if (with->variable->Type != fvtClass || !classEntry || !classEntry->FindMember(text)) continue;
-                designator->AddStep(*with->variable).SourcePos = errorPos_;
+                if (!classEntry) Fail(SUnknownType + "'" + with->variable->TypeName + "'");
                 entry = classEntry->FindMember(text);
+                if (entry) designator->AddStep(*with->variable).SourcePos = errorPos_;
             }
             if (!entry) entry = &FindName(text, scope);
             last = &designator->AddStep(*entry);

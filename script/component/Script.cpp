@@ -18,13 +18,26 @@ TscScript::~TscScript() {
     while (!items_.empty()) items_.pop_back();
 }
 
+std::vector<TscScript::ItemNumber> TscScript::NumbersNewestFirst() const {
+    std::vector<ItemNumber> numbers;
+    numbers.reserve(items_.size() - takenCount_);
+    for (auto at = static_cast<ItemNumber>(items_.size()); at-- > 0;)
+        if (!items_[at].taken) numbers.push_back(at);
+    return numbers;
+}
+
+std::vector<TscScript::ItemNumber> TscScript::NumbersByName() const {
+    std::vector<ItemNumber> numbers = NumbersNewestFirst();
+    // Stable, from the newest: of one name the newest comes first.
+    std::stable_sort(numbers.begin(), numbers.end(),
+                     [this](ItemNumber a, ItemNumber b) { return items_[a].key < items_[b].key; });
+    return numbers;
+}
+
 const TscScript::Item& TscScript::Ordered(int index) const {
     if (orderedStale_) {
         ordered_.clear();
-        for (auto at = items_.rbegin(); at != items_.rend(); ++at)
-            if (!at->taken) ordered_.push_back(&*at);
-        // Stable, from the newest: of one name the newest comes first.
-        std::stable_sort(ordered_.begin(), ordered_.end(), [](const Item* a, const Item* b) { return a->key < b->key; });
+        for (ItemNumber number : NumbersByName()) ordered_.push_back(&items_[number]);
         orderedStale_ = false;
     }
     return *ordered_[static_cast<std::size_t>(index)];
@@ -118,9 +131,9 @@ void TscScript::ClearProgram() {
     unitLines_.clear();
 }
 
-void TscScript::FreeWhere(const std::function<bool(const TObject&)>& condition) {
-    // The newest first, as the table is freed.
-    for (auto at = static_cast<ItemNumber>(items_.size()); at-- > 0;) {
+void TscScript::FreeWhere(const std::vector<ItemNumber>& order,
+                          const std::function<bool(const TObject&)>& condition) {
+    for (ItemNumber at : order) {
         Item& item = items_[at];
         if (item.taken || !condition(*item.entry)) continue;
         std::unique_ptr<TObject> owned = std::move(item.owned);
@@ -133,7 +146,8 @@ void TscScript::FreeWhere(const std::function<bool(const TObject&)>& condition) 
 void TscScript::Clear() {
     // The program's statements refer to entries: they go first.
     ClearProgram();
-    FreeWhere([](const TObject& entry) {
+    // The newest first, as the table is freed.
+    FreeWhere(NumbersNewestFirst(), [](const TObject& entry) {
         const auto* variable = dynamic_cast<const TscCustomVariable*>(&entry);
         return variable && variable->OwnerMarker != kRTTIOwner;
     });
@@ -144,7 +158,10 @@ void TscScript::Clear() {
 
 void TscScript::ClearItems(TscOwnerMarker owner) {
     ClearProgram();
-    FreeWhere([owner](const TObject& entry) {
+    // From the last entry of the table sorted by name to the first.
+    std::vector<ItemNumber> order = NumbersByName();
+    std::reverse(order.begin(), order.end());
+    FreeWhere(order, [owner](const TObject& entry) {
         const auto* variable = dynamic_cast<const TscCustomVariable*>(&entry);
         return variable && variable->OwnerMarker == owner;
     });
@@ -153,7 +170,7 @@ void TscScript::ClearItems(TscOwnerMarker owner) {
 void TscScript::DetachRTTI() {
     if (!RTTIAttached) return;
     ClearProgram();
-    FreeWhere([](const TObject& entry) {
+    FreeWhere(NumbersNewestFirst(), [](const TObject& entry) {
         const auto* variable = dynamic_cast<const TscCustomVariable*>(&entry);
         return !variable || variable->OwnerMarker == kRTTIOwner;
     });

@@ -180,7 +180,11 @@ private:
 
     void ClearProgram();
     void AddEnumeration(const std::string& typeName, const std::string& names, bool asSet);
-    void FreeWhere(const std::function<bool(const TObject&)>& condition);
+    // Frees and takes out the entries the condition picks, in the order given.
+    void FreeWhere(const std::vector<ItemNumber>& order, const std::function<bool(const TObject&)>& condition);
+    // The entries' numbers newest first, and sorted by name (of one name the newest first).
+    std::vector<ItemNumber> NumbersNewestFirst() const;
+    std::vector<ItemNumber> NumbersByName() const;
     // Find and FindLocal by the upper-cased name: a declaration casts its
     // name once for the look-up and the entry it adds.
     TscCustomVariable* FindKey(const std::string& key) const;

@@ -25,6 +25,7 @@ TEST(ChartAssign, ACopyTakesAxesWallsAndSwitches) {
     source.BackWall().SetColor(clWhite);
     source.LeftWall().SetSize(4);
     source.SetScrollMouseButton(TMouseButton::mbMiddle);
+    source.SetColorPaletteIndex(4);
 
     copy.CustomAxes().Add();  // replaced, not kept beside the copies
     copy.CustomAxes().Add();
@@ -45,6 +46,7 @@ TEST(ChartAssign, ACopyTakesAxesWallsAndSwitches) {
     EXPECT_EQ(copy.BackWall().Color(), clWhite);
     EXPECT_EQ(copy.LeftWall().Size(), 4);
     EXPECT_EQ(copy.ScrollMouseButton(), TMouseButton::mbMiddle);
+    EXPECT_EQ(copy.ColorPaletteIndex(), 4);  // so the copy saves the palette it shows
 
     // the link works in the copy
     copy.LeftAxis()->SetLimits(3, 7);

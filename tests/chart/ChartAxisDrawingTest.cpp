@@ -127,6 +127,25 @@ TEST(ChartAxisDrawing, LabelsTicksAndGridOfABottomAxis) {
     EXPECT_FALSE(has({0, 1, 0, 300}));
 }
 
+TEST(ChartAxisDrawing, TheLineTicksAndGridShowWhatLiesBelowInTheirGaps) {
+    ChartTestPanel chart;
+    chart.SetPlotRect(TRect{0, 0, 400, 300});
+    TChartAxis& bottom = ValueAxis(chart, chart.BottomAxis(), 0, 4);
+    bottom.SetIncrement(1);
+    bottom.Grid().SetStyle(TPenStyle::psDot);
+    bottom.MinorGrid().Show();
+    bottom.SetMinorTickCount(1);
+    TRect r = chart.PlotRect();
+    bottom.ReserveBands(r, false);
+    chart.canvas.backMode = OPAQUE_MODE;  // as a hatched wall leaves it
+    bottom.PaintAxis(true);
+    const auto& s = chart.canvas.segments;
+    ASSERT_NE(std::find(s.begin(), s.end(), Segment{300, 1, 300, 300}), s.end()) << "a grid line";
+    ASSERT_NE(std::find(s.begin(), s.end(), Segment{250, 1, 250, 300}), s.end()) << "a minor grid line";
+    for (const Segment& line : s) EXPECT_EQ(line.backMode, TRANSPARENT_MODE) << line.x0 << "," << line.y0;
+    EXPECT_EQ(chart.canvas.backMode, OPAQUE_MODE) << "opaque again afterwards";
+}
+
 TEST(ChartAxisDrawing, VerticalLabelsOnTheBottomAxisHangBelowIt) {
     ChartTestPanel chart;
     chart.SetPlotRect(TRect{0, 0, 400, 300});

@@ -1,6 +1,7 @@
 #include "chart/geometry/ChartGeometry.h"
 
 #include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Colors.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,9 @@ TEST(ChartGeometry, BackFaceFollowsTheWinding) {
 TEST(ChartGeometry, ColourRoutines) {
     EXPECT_EQ(DarkerColor(0x000080, 128), 0x000000);
     EXPECT_EQ(DarkerColor(0x406080, 0x30), 0x103050);
+    // A system colour is its RGB value, darkened like any other.
+    EXPECT_EQ(DarkerColor(clBtnFace, 0), static_cast<TColor>(ColorToRGB(clBtnFace)));
+    EXPECT_EQ(DarkerColor(clBtnFace, 0x10), DarkerColor(static_cast<TColor>(ColorToRGB(clBtnFace)), 0x10));
     EXPECT_EQ(LighterColor(0xF0F0F0, 32), 0xFFFFFF);
     EXPECT_EQ(LighterColor(0x102030, 16), 0x203040);
     const TRGBTriple t = ColorToRGBTriple(0x123456);

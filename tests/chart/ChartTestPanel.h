@@ -18,6 +18,7 @@ public:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         TColor color = 0;
         int width = 0;
+        int backMode = TRANSPARENT_MODE;  // what shows in a broken line's gaps
         bool operator==(const Segment& o) const {
             return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1;
         }
@@ -27,7 +28,8 @@ public:
         y_ = y;
     }
     void LineTo(int x, int y) override {
-        if (Pen().Style() != TPenStyle::psClear) segments.push_back({x_, y_, x, y, Pen().Color(), Pen().Width()});
+        if (Pen().Style() != TPenStyle::psClear)
+            segments.push_back({x_, y_, x, y, Pen().Color(), Pen().Width(), backMode});
         MoveTo(x, y);
     }
     void TextOut(int x, int y, const std::string& text) override { texts.push_back({x, y, text, 0, TextAlign()}); }
@@ -46,11 +48,15 @@ public:
     };
     std::vector<Rect> rectangles;
     void Polygon(const TPoint* points, int count) override {
-        polygons.push_back({std::vector<TPoint>(points, points + count), Brush().Style() == TBrushStyle::bsClear ? clNone : Brush().Color()});
+        polygons.push_back({std::vector<TPoint>(points, points + count),
+                            Brush().Style() == TBrushStyle::bsClear ? clNone : Brush().Color(), Brush().HasImage(),
+                            Brush().BackColor()});
     }
     struct Poly {
         std::vector<TPoint> points;
         TColor brush;  // clNone: clear
+        bool picture = false;  // the brush fills with its picture
+        TColor back = clNone;
     };
     std::vector<Poly> polygons;
     void ClipToRect(const TRect& r) override { clips.push_back(r); }
@@ -123,6 +129,8 @@ public:
     void ComputePlotRect3D() override { steps.push_back("3D"); }
     void DrawAllWalls() override { steps.push_back("walls"); }
     void Render(const TRect& r) { RenderTo(ControlCanvas(), r); }
+    // Where the chart is drawn, as a print or a copy at an offset places it.
+    void SetRenderRect(const TRect& r) { renderRect_ = r; }
     void SetLoading(bool value) { loading_ = value; }
     void SetReading(bool value) { reading_ = value; }
     // Lays out both axes of the series over the chart rectangle.

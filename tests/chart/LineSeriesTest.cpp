@@ -4,6 +4,8 @@
 #include "chart/series/CustomLineSeries.h"
 #include "chart/series/CustomSeries.h"
 #include "chart/series/LineSeries.h"
+#include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Picture.h"
 
 #include <gtest/gtest.h>
 
@@ -304,6 +306,30 @@ TEST(LineSeries, RibbonsIn3DDarkenSteepRises) {
     EXPECT_EQ(faces[0].points, (std::vector<TPoint>{{0, 100}, {50, 80}, {60, 70}, {10, 90}}));
     EXPECT_EQ(faces[0].brush, 0xC0C0C0u);
     EXPECT_EQ(faces[1].brush, 0x808080u);  // 64 darker on every channel
+    series.SetParentChart(nullptr);
+}
+
+TEST(LineSeries, RibbonFacesTakeTheBrushPictureOnWhite) {
+    DepthChart chart;
+    TLineSeries series;
+    series.SetParentChart(&chart);
+    series.SetSeriesColor(0xC0C0C0);
+    TBitmap pattern(2, 2);
+    series.Brush().Image()->SetGraphic(&pattern);
+    chart.BottomAxis()->SetLimits(0, 10);
+    chart.LeftAxis()->SetLimits(0, 100);
+    series.AddPointXY(0, 0);
+    series.AddPointXY(5, 20);
+    chart.Layout(TRect{0, 0, 100, 100});
+    int highest = -1;
+    series.ComputeZOrder(highest);
+    series.ComputeDepthPositions();
+    series.ComputeVisibleRange();
+    series.DrawAllPoints();
+    ASSERT_EQ(chart.depthCanvas.polygons.size(), 1u);
+    EXPECT_TRUE(chart.depthCanvas.polygons[0].picture);
+    EXPECT_EQ(chart.depthCanvas.polygons[0].brush, 0xC0C0C0u);
+    EXPECT_EQ(chart.depthCanvas.polygons[0].back, clWhite);
     series.SetParentChart(nullptr);
 }
 

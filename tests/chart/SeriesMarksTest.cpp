@@ -218,6 +218,38 @@ TEST(SeriesMarks, StoredAndCustomPlaces) {
     EXPECT_EQ(computed.ArrowStart, (TPoint{1, 1}));
 }
 
+TEST(SeriesMarks, ACustomPlacedBoxAndItsCalloutMoveTogetherWithTheDrawing) {
+    MarksChart m;
+    m.series.AddPointXY(5, 5, "A");
+    m.series.Marks().Callout().Arrow().Show();
+    m.Draw();
+    TSeriesMarkPosition* stored = m.series.Marks().Positions().Get(0);
+    ASSERT_NE(stored, nullptr);
+    const auto arrow = [&m] {
+        for (const auto& s : m.canvas.segments)
+            if (s.color == clWhite) return s;
+        return FixedPitchCanvas::Segment{-1, -1, -1, -1};
+    };
+    EXPECT_EQ(arrow(), (FixedPitchCanvas::Segment{100, 50, 100, 50})) << "a normal place: the callout at its box";
+
+    stored->IsCustom = true;
+    stored->BoxTopLeft = {10, 10};
+    stored->ArrowStart = {20, 30};
+    stored->ArrowEnd = {15, 22};
+    m.chart.SetRenderRect(TRect{40, 60, 240, 160});  // drawn at an offset
+    m.canvas.segments.clear();
+    m.Draw();
+    ASSERT_EQ(m.canvas.rectangles.size(), 1u);
+    EXPECT_EQ(m.canvas.rectangles[0].r.Left, 50);
+    EXPECT_EQ(m.canvas.rectangles[0].r.Top, 70);
+    EXPECT_EQ(arrow(), (FixedPitchCanvas::Segment{60, 90, 55, 82})) << "both ends move with the box";
+
+    stored->ArrowAtPoint = true;  // the start stays at the point, which is placed where the chart is
+    m.canvas.segments.clear();
+    m.Draw();
+    EXPECT_EQ(arrow(), (FixedPitchCanvas::Segment{100, 50, 55, 82}));
+}
+
 TEST(SeriesMarks, ClickFindsTheTopmostBox) {
     MarksChart m;
     m.series.AddPointXY(5, 5, "ABCDE");

@@ -1,6 +1,9 @@
-// The back wall on pixels: gradient, transparency, shadow and picture, and
-// the chart's inside back picture behind the frame.
+// The walls on pixels: the back wall's gradient, transparency, shadow and
+// picture, the chart's inside back picture behind the frame, and the
+// filters of a wall's picture.
 
+#include "chart/effects/FlipFilter.h"
+#include "chart/filters/InvertFilter.h"
 #include "chart/panel/Chart.h"
 #include "chart/series/LineSeries.h"
 
@@ -102,4 +105,47 @@ TEST(WallPixels, TheBackWallsShadowAndPicture) {
     EXPECT_EQ(WallPixelsAt(*b, 100, 60), clLime);
     EXPECT_EQ(WallPixelsAt(*b, 10, 60), clBlack);
     EXPECT_EQ(WallPixelsAt(*b, 100, 10), clBlack);
+}
+
+TEST(WallPixels, FiltersWithoutAPictureWorkOnWhatShowsThroughTheWall) {
+    WallPixelsPixelChart chart;
+    // Behind the wall the panel's gradient: the start colour at the bottom.
+    chart.Gradient().SetVisible(true);
+    chart.Gradient().SetStartColor(clRed);
+    chart.Gradient().SetEndColor(clBlue);
+    chart.BackWall().SetTransparency(100);
+    auto b = chart.Picture();
+    ASSERT_GT(WallPixelsBlue(WallPixelsAt(*b, 100, 14)), WallPixelsRed(WallPixelsAt(*b, 100, 14)));
+    chart.BackWall().Picture().Filters().Add(TFlipFilter::StaticClass());
+    b = chart.Picture();
+    EXPECT_GT(WallPixelsRed(WallPixelsAt(*b, 100, 14)), WallPixelsBlue(WallPixelsAt(*b, 100, 14)))
+        << "the wall shows the background upside down";
+    EXPECT_GT(WallPixelsBlue(WallPixelsAt(*b, 100, 106)), WallPixelsRed(WallPixelsAt(*b, 100, 106)));
+}
+
+TEST(WallPixels, ASideWallDrawsItsPictureFiltered) {
+    WallPixelsPixelChart chart;
+    chart.SetView3D(true);
+    chart.series.SetActive(true);
+    chart.series.AddPointXY(0, 0);
+    chart.series.AddPointXY(1, 1);
+    auto lime = std::make_unique<TBitmap>(4, 4);
+    lime->Canvas()->Brush()->SetColor(clLime);
+    lime->Canvas()->FillRect(TRect{0, 0, 4, 4});
+    chart.LeftWall().Picture().Assign(lime.get());
+    chart.RightWall().Picture().Assign(lime.get());
+    chart.RightWall().SetVisible(true);
+    auto count = [](TBitmap& b, TColor colour) {
+        int found = 0;
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x) found += WallPixelsAt(b, x, y) == colour;
+        return found;
+    };
+    auto b = chart.Picture();
+    ASSERT_GT(count(*b, clLime), 0) << "the side walls show their pictures";
+    chart.LeftWall().Picture().Filters().Add(TInvertFilter::StaticClass());
+    chart.RightWall().Picture().Filters().Add(TInvertFilter::StaticClass());
+    b = chart.Picture();
+    EXPECT_EQ(count(*b, clLime), 0);
+    EXPECT_GT(count(*b, clFuchsia), 0) << "lime inverted";
 }

@@ -115,6 +115,16 @@ std::vector<Layout> Layouts() {
              return objects;
          }())},
         {"the same box many times", Band(std::vector<TrpShiftBox>(40, Box(10, 10, 100, 20)))},
+        {"stacks of copies down a diagonal", Band([] {
+             std::vector<TrpShiftBox> objects;
+             for (int i = 0; i < 420; ++i) objects.push_back(Box(i % 10 * 5, i % 70, 50, 10));
+             return objects;
+         }())},
+        {"stacks of copies of no height, and copies apart", Band([] {
+             std::vector<TrpShiftBox> objects;
+             for (int i = 0; i < 120; ++i) objects.push_back(Box(i % 3 * 20, i % 12 * 5, 40, i % 4 ? 10 : 0));
+             return objects;
+         }())},
         {"boxes of no width and no height", Band([] {
              std::vector<TrpShiftBox> objects;
              for (int i = 0; i < 40; ++i) objects.push_back(Box(i % 3 * 50, i * 10, i % 2 ? 0 : 60, i % 5 ? 10 : 0));
@@ -141,19 +151,39 @@ std::vector<Layout> Layouts() {
     return layouts;
 }
 
+// Each box's list, copies of a box sharing theirs.
+std::vector<std::vector<std::size_t>> Listed(const TrpShiftDependents& dependents) {
+    std::vector<std::vector<std::size_t>> lists;
+    for (std::size_t box = 0; box < dependents.listOf.size(); ++box) lists.push_back(dependents.Of(box));
+    return lists;
+}
+
 TEST(ShiftDependentsTest, TheQuickSearchFindsExactlyWhatEveryPairGives) {
     for (const Layout& layout : Layouts()) {
         SCOPED_TRACE(layout.name);
         const auto expected = EveryPair(layout.boxes);
-        EXPECT_EQ(ShiftDependents(layout.boxes), expected);
+        EXPECT_EQ(Listed(ShiftDependents(layout.boxes)), expected);
     }
+}
+
+TEST(ShiftDependentsTest, CopiesOfABoxStandingTogetherShareOneList) {
+    // The band's line, two stacks of three copies, and a box apart below them.
+    const std::vector<TrpShiftBox> boxes = Band({Box(0, 0, 100, 20), Box(0, 0, 100, 20), Box(0, 0, 100, 20),
+                                                 Box(0, 30, 100, 20), Box(0, 30, 100, 20), Box(0, 30, 100, 20),
+                                                 Box(0, 60, 100, 20)});
+    const TrpShiftDependents dependents = ShiftDependents(boxes);
+    EXPECT_EQ(dependents.lists.size(), 4u);
+    EXPECT_EQ(dependents.listOf[1], dependents.listOf[3]);
+    EXPECT_EQ(dependents.Of(2), (std::vector<std::size_t>{4, 5, 6}));
+    EXPECT_EQ(dependents.Of(5), (std::vector<std::size_t>{7}));
+    EXPECT_EQ(Listed(dependents), EveryPair(boxes));
 }
 
 TEST(ShiftDependentsTest, AGridsCellsShiftTheCellBelowThemOnly) {
     // Three across, three down: the band shifts the top row, each cell the one below it.
     const std::vector<TrpShiftBox> boxes = Band(Grid(9, 3, 100, 20), 300);
     const std::vector<std::vector<std::size_t>> expected{{1, 2, 3}, {4}, {5}, {6}, {7}, {8}, {9}, {}, {}, {}};
-    EXPECT_EQ(ShiftDependents(boxes), expected);
+    EXPECT_EQ(Listed(ShiftDependents(boxes)), expected);
     EXPECT_EQ(EveryPair(boxes), expected);
 }
 

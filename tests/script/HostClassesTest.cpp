@@ -115,6 +115,29 @@ TEST(HostClassesTest, WithStatementsReachMembers) {
     EXPECT_EQ(hosted.output, "2\n0\n");
 }
 
+TEST(HostClassesTest, AWithOverAVariantReachesTheMembersOfWhatItHolds) {
+    HostedScript hosted;
+    ASSERT_TRUE(hosted.Compile("var v: Variant;\n"
+                               "begin\n"
+                               "  v := TStringList.Create;\n"
+                               "  with v do begin Add('a'); Add('b'); Print(Count) end;\n"
+                               "  Print(v.Count);\n"
+                               "  v.Free;\n"
+                               "end."))
+        << hosted.script.ErrorMessage() << " at " << hosted.script.ErrorPosition();
+    hosted.script.Execute();
+    // Print is the script's own: only names the script lacks go to the object.
+    EXPECT_EQ(hosted.output, "2\n2\n");
+}
+
+TEST(HostClassesTest, AWithOverAnObjectOfAnUnknownClassNamesTheClass) {
+    HostedScript hosted;
+    // A host object whose class the bindings do not register.
+    hosted.script.AddVariable("Stranger", "TUnregistered", Variant(0));
+    EXPECT_FALSE(hosted.Compile("begin with Stranger do Print(1) end."));
+    EXPECT_EQ(hosted.script.ErrorMessage(), "Unknown type: 'TUnregistered'");
+}
+
 TEST(HostClassesTest, ObjectsGoWhereTheirClassOrAnAncestorIsWanted) {
     struct Case {
         const char* body;

@@ -103,7 +103,7 @@ TEST(ScriptComponentTest, EntriesLeftAfterMostAreTakenOutAreFoundAndListedAsBefo
     EXPECT_EQ(Listing(script), (std::vector<std::string>{"B10", "C2"}));
 }
 
-TEST(ScriptComponentTest, EntriesAreFreedNewestFirst) {
+TEST(ScriptComponentTest, ClearingByOwnerFreesFromTheLastNameAndTheTableNewestFirst) {
     std::vector<std::string> freed;
     int reportObject = 0;
     const auto report = reinterpret_cast<TscOwnerMarker>(&reportObject);
@@ -115,7 +115,8 @@ TEST(ScriptComponentTest, EntriesAreFreedNewestFirst) {
             AddLabelled(script, i, 1, freed);
         }
         script.ClearItems(report);
-        EXPECT_EQ(freed, (std::vector<std::string>{"C8", "A6", "C5", "A3", "C2", "A0"}));
+        // From the last entry of the table sorted by name (of a name the newest first) to the first.
+        EXPECT_EQ(freed, (std::vector<std::string>{"C2", "C5", "C8", "A0", "A3", "A6"}));
         EXPECT_EQ(Listing(script), (std::vector<std::string>{"B7", "B4", "B1"}));
         EXPECT_EQ(script.Find("b"), script.Items(0));
         freed.clear();
