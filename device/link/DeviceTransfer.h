@@ -89,20 +89,30 @@ public:
     bool ReadFeatureReport();
     // True when an answer echoing `code` (and `sub`, when given) arrived
     // within `timeoutMs`; answers with another code are skipped. Modes 1 and 3
-    // poll a feature report every 5 ms, the first at once; mode 2 sleeps until
-    // an input report comes. The answer is then in ReceiveBuffer. Ends at once
-    // while the device workers are being stopped.
-    // `echoed`, when given, must hold for the answer too (an index or block
-    // number the answer repeats); an answer it refuses is skipped.
-    bool WaitForReply(std::uint8_t code, std::uint32_t timeoutMs, std::optional<std::uint8_t> sub = std::nullopt,
-                      const std::function<bool(const DeviceAnswer&)>& echoed = {});
+    // poll a feature report every 5 ms, the first at once, and take only a
+    // report that brings something new; mode 2 sleeps until an input report
+    // comes. The answer is then in ReceiveBuffer. Ends at once while the
+    // device workers are being stopped.
+    bool WaitForReply(std::uint8_t code, std::uint32_t timeoutMs, std::optional<std::uint8_t> sub = std::nullopt);
     DeviceAnswer Answer() const;
 
 private:
+    bool FeatureReports() const;
+    // Modes 1 and 3: first takes what waits. When a read gives an answer of
+    // the request's own kind already, the request's answer could not be
+    // told from it: a request of another kind goes first (SendSeparator),
+    // or, for an answer of the same request sent before, that one is taken.
     void Send(bool answerExpected);
+    // Sends a request of another kind and waits for its answer; false when
+    // the request's kind has none.
+    bool SendSeparator();
+    // The request as it stands, with the late-answer accounting.
+    void SendFrame(bool answerExpected);
     // Takes one answer into ReceiveBuffer, if one is there, and counts it
     // against the answers owed; the idle report of modes 1 and 3 is none.
     bool TakeAnswer();
+    // A feature read that brings something new, carrying a command.
+    bool TakeFeatureReport();
     bool TakeInputReport();
     // Sleeps until the next look: a poll period, or until an input report comes.
     void PauseForAnswer();
@@ -114,9 +124,13 @@ private:
     // Counts a taken answer against the answers owed.
     void CountAnswer();
     bool Matches(std::uint8_t code, std::optional<std::uint8_t> sub) const;
+    // The answer in ReceiveBuffer goes to the waiting caller; true.
+    bool HandOut();
 
     THidDevice* device_;
     std::int32_t mode_;
+    // What a read gives already is the answer to the request just sent.
+    bool takeShown_ = false;
 };
 
 // OnHidData: the input-report handler of the current device (GUI thread).

@@ -12,6 +12,8 @@
 struct SettingsExchangeFixture : DeviceLinkFixture {
     using Bytes = std::vector<std::uint8_t>;
 
+    explicit SettingsExchangeFixture(bool keepsLastAnswer = false) : DeviceLinkFixture(keepsLastAnswer) {}
+
     Bytes DeviceBlock(std::uint8_t block) {
         return Emulator().WithDevice(device, [&](EmulatedDevice& d) { return d.settingsBlocks[block]; });
     }
