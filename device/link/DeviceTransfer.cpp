@@ -201,11 +201,13 @@ void TDeviceTransaction::SendReportWithoutAnswer() { Send(false); }
 
 namespace {
 
-// A request of another kind, which asks for nothing that changes, to stand
-// between two answers of one kind; none for the bootloader's status.
+// A request that changes nothing, to stand between two answers that could
+// look alike: of another command for the flight controller, whose callers
+// judge any answer of their command; of another sub-command for the
+// bootloader, whose commands are all one. None for the bootloader's status.
 std::optional<DeviceRequest> SeparatorFor(std::int32_t mode, std::uint8_t command, std::uint8_t sub) {
     if (mode == tmFlightController) {
-        if (command == cmdLog && sub == logInfo) return DeviceRequest(kLengthSettingsOrBoot, cmdReadSettings, 1);
+        if (command == cmdLog) return DeviceRequest(kLengthSettingsOrBoot, cmdReadSettings, 1);
         return DeviceRequest(kLengthLogInfo, cmdLog, logInfo);
     }
     if (mode == tmBootloader && !(command == cmdBoot && sub == bootStatus))
@@ -226,7 +228,9 @@ void TDeviceTransaction::Send(bool answerExpected) {
         // Takes what waits, and sees what a read gives now.
         TakeAnswer();
         const DeviceAnswer shown(link.shown, mode_);
-        if (answerExpected && link.anyShown && shown.Command() == link.send[4] && shown.Sub() == link.send[5]) {
+        const bool alike = link.anyShown && shown.Command() == link.send[4] &&
+                           (mode_ == tmFlightController || shown.Sub() == link.send[5]);
+        if (answerExpected && alike) {
             // Its answer would look the same as what a read gives already.
             const OwedAnswers& owed = link.owed;
             if (owed.device == device_ && owed.SameRequest(link.send, link.requestLength) &&

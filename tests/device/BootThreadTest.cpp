@@ -350,10 +350,11 @@ TEST_P(BootFixture, AJobEndedByAnUnexpectedExceptionSaysWhyAndFreesTheWindow) {
     EXPECT_EQ(Installed(), image) << "the next update runs";
 }
 
-// A data answer so late that the link has given up on it comes while the next
-// block, whose request was lost, waits: it repeats another block's number, so
-// it is passed over and the block is sent again, never taken as stored.
-TEST_P(BootFixture, ADataAnswerRepeatingAnotherBlocksNumberIsNotItsAnswer) {
+// A data answer later than the link waits for any comes while the next
+// block, whose request was lost, waits: nothing the bootloader names tells
+// it apart, so the block passes for stored. The checksum then tells the
+// truth: the update fails and nothing is applied; the next one installs.
+TEST_P(BootFixture, ADataAnswerLaterThanTheLinkWaitsEndsInAChecksumFailureNotAnInstall) {
     PlugBootloader();
     constexpr std::uint32_t kPastGivingUpMs = kResynchroniseLimitMs + 700;
     Emulator().WithDevice(device, [&](EmulatedDevice& d) {
@@ -361,9 +362,16 @@ TEST_P(BootFixture, ADataAnswerRepeatingAnotherBlocksNumberIsNotItsAnswer) {
         d.AddFault(FaultRule{FaultKind::NoAnswer, 1, cmdBoot, bootData, 0, 1});
     });
     ASSERT_TRUE(Update());
+    EXPECT_FALSE(UpdateSucceeded);
+    EXPECT_TRUE(Installed().empty()) << "nothing applied";
+    EXPECT_NE(std::find(view->memo.begin(), view->memo.end(), ">>> Контрольная сумма не совпала!"), view->memo.end())
+        << testing::PrintToString(view->memo);
+    EXPECT_EQ(view->status, "Ошибка обновления прошивки");
+
+    view->memo.clear();
+    ASSERT_TRUE(Update());
     EXPECT_TRUE(UpdateSucceeded);
     EXPECT_EQ(Installed(), image);
-    EXPECT_EQ(std::count(view->memo.begin(), view->memo.end(), "Повторний пакет! (3)"), 2) << "block 0 and block 1 sent again";
 }
 
 // One data or checksum answer up to 10 s late, past every wait of the link:

@@ -229,6 +229,23 @@ TEST_P(LogFilesFixture, TheSelectedFilesAreDownloadedEqualToTheControllersBytes)
     EXPECT_EQ(*std::max_element(view->progress.begin(), view->progress.end()), 94) << "15 of 16 packets";
 }
 
+// Answers that take their time: a read made before one has come gives a
+// report of nothing, or the answer before it once more; neither passes for
+// it, not even where two packets running are alike (the 0xFF padding of the
+// second file).
+TEST_P(LogFilesFixture, AnswersThatTakeTheirTimeGiveTheExactListAndFiles) {
+    AnswerDelay(30);
+    ASSERT_TRUE(List());
+    EXPECT_EQ(view->memo, kListedMemo);
+    EXPECT_EQ(view->rows, kListedRows);
+    view->memo.clear();
+    ASSERT_TRUE(Download({true, true, true}));
+    EXPECT_EQ(view->memo.back(), "Загрузка закончена");
+    EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00007.log"), Memory(0));
+    EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00012.log"), Memory(1));
+    EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00123.log"), Memory(2));
+}
+
 TEST_P(LogFilesFixture, AnExistingFileIsReplacedWhole) {
     ASSERT_TRUE(List());
     std::ofstream(folder.Path() / "LOG00007.log") << std::string(5000, 'x');
@@ -316,9 +333,15 @@ TEST_P(LogFilesFixture, TheClearWaitsOutTheErasingAndEmptiesTheList) {
     view->memo.clear();
     LogClearClick(view, [] { return true; });
     ASSERT_TRUE(Finish());
-    EXPECT_EQ(recorder.heard, (std::vector<std::string>(3, "main log: Очистка")));
+    if (GetParam()) {
+        // Three statuses alike, read again and again: nothing tells them apart, so one line.
+        EXPECT_EQ(recorder.heard, (std::vector<std::string>(1, "main log: Очистка")));
+        EXPECT_EQ(view->progress, (std::vector<int>{0, 3, 0}));
+    } else {
+        EXPECT_EQ(recorder.heard, (std::vector<std::string>(3, "main log: Очистка")));
+        EXPECT_EQ(view->progress, (std::vector<int>{0, 3, 7, 10, 0}));
+    }
     EXPECT_EQ(view->memo, std::vector<std::string>{"Лог очищен!"});
-    EXPECT_EQ(view->progress, (std::vector<int>{0, 3, 7, 10, 0}));
     EXPECT_TRUE(view->rows.empty());
     EXPECT_EQ(view->gauge, 0);
     EXPECT_EQ(LogFileTable.Count, 0u);

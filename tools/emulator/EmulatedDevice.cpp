@@ -118,6 +118,7 @@ DeviceAction EmulatedDevice::TakeRequest(const std::vector<std::uint8_t>& report
     if (report.size() < 6 || report[1] != kFrameStart || report[3] != kRequestMark) return action;
     std::uint8_t command = report[4];
     std::uint8_t sub = report[5];
+    ++requestsByCommand_[command];
     std::vector<std::uint8_t> payload(report.begin() + 6, report.end());
 
     const FaultRule* fault = TakeFault(command, sub);

@@ -123,8 +123,12 @@ public:
     // The n-th request from now unplugs the device in place of an answer.
     void UnplugAfterRequests(int n) { unplugAfterRequests_ = n; }
 
-    // Requests taken since the device was made, answered or not.
+    // Requests taken since the device was made, answered or not; of one command.
     int RequestCount() const { return requestCount_; }
+    int RequestCount(std::uint8_t command) const {
+        auto found = requestsByCommand_.find(command);
+        return found == requestsByCommand_.end() ? 0 : found->second;
+    }
 
     // A feature or output report from the program.
     DeviceAction TakeRequest(const std::vector<std::uint8_t>& report, Clock::time_point now);
@@ -180,6 +184,7 @@ private:
     std::vector<FaultRule> faults_;
     std::optional<int> unplugAfterRequests_;
     int requestCount_ = 0;
+    std::map<std::uint8_t, int> requestsByCommand_;
     std::deque<Scheduled> scheduled_;
     std::optional<Scheduled> latched_;
     bool latchedFresh_ = false;
