@@ -233,8 +233,9 @@ void TDeviceTransaction::Send(bool answerExpected) {
         if (answerExpected && alike) {
             // Its answer would look the same as what a read gives already.
             const OwedAnswers& owed = link.owed;
-            if (owed.device == device_ && owed.SameRequest(link.send, link.requestLength) &&
-                link.shownAt > owed.newReadsAtFirstSend && link.shownAt != link.handedOut) {
+            if (shown.Sub() == link.send[5] && owed.device == device_ &&
+                owed.SameRequest(link.send, link.requestLength) && link.shownAt > owed.newReadsAtFirstSend &&
+                link.shownAt != link.handedOut) {
                 // Its earlier copy's answer has come: it is not asked again.
                 takeShown_ = true;
                 return;
