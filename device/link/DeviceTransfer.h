@@ -8,9 +8,15 @@
 // keeps to the device that was current when it began: once that device is
 // removed or replaced, its sends do nothing and its waits fail at once.
 //
-// An answer carries no more than its command and sub-command (a log-data
-// answer not even its offset), so an answer that comes after its wait must
-// never pass for the answer to another request. The link counts the answers
+// An answer carries no more than its command, sub-command and the data its
+// kind names (a log-data answer not even its offset; every other byte is
+// the device's own and is never read), so an answer that comes after its
+// wait must never pass for the answer to another request. A feature read
+// brings an answer only when its named fields differ from the read before:
+// a device may give a report of nothing, or its last answer again, until
+// its next answer. Before a request one read takes what waits; when a read
+// still gives an answer the request's own would look like, a request that
+// changes nothing goes first, so the two differ. The link counts the answers
 // each request still owes. Before a request of another kind goes out, it
 // takes and drops them for up to kLateAnswerLimitMs after the request was
 // last sent, and keeps in mind those still owed then. A request of the same
