@@ -182,6 +182,12 @@ start_emulator() {
     exec 7>"$E2E_WORK/emulator.in"
     wait_until "$E2E_PAINT_SECONDS" grep -q '^ready' "$E2E_WORK/emulator.out" || fail "the emulator did not start"
     export VELZAR_HID_EMULATOR="$E2E_WORK/emulator.sock"
+    if [ ${#keep[@]} -gt 0 ]; then
+        emulator_command status
+        wait_until "$E2E_PAINT_SECONDS" grep -q 'keeps its last answer' "$E2E_WORK/emulator.out" ||
+            fail "the emulator does not keep its last answer"
+        note "the controller keeps its last answer"
+    fi
 }
 
 emulator_command() { echo "$*" >&7; }

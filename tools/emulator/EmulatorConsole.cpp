@@ -100,7 +100,7 @@ std::string EmulatorConsole::Run(const std::string& line) {
                                   ChecksumOfBytes(d.installedFirmware.data(), d.installedFirmware.size()));
                     out << (i == selected_ ? "* " : "  ") << i << " \"" << ProductStringOf(d.Kind()) << "\" "
                         << (path.empty() ? "unplugged" : path) << ", " << d.logs.Files().size() << " log files, "
-                        << d.logs.UsedBytes() << " of " << d.logs.Capacity() << " bytes, requests " << d.RequestCount()
+                        << d.logs.UsedBytes() << " of " << d.logs.Capacity() << " bytes, requests " << d.RequestCount() << (d.keepsLastAnswer ? ", keeps its last answer" : "")
                         << ", installed firmware " << d.installedFirmware.size() << " bytes checksum 0x" << checksum << "\n";
                 });
             }
