@@ -228,12 +228,14 @@ void TDeviceTransaction::Send(bool answerExpected) {
         // Takes what waits, and sees what a read gives now.
         TakeAnswer();
         const DeviceAnswer shown(link.shown, mode_);
-        const bool alike = link.anyShown && shown.Command() == link.send[4] &&
-                           (mode_ == tmFlightController || shown.Sub() == link.send[5]);
+        const std::uint8_t command = link.send[OwedAnswers::kRequestCommandAt];
+        const std::uint8_t sub = link.send[OwedAnswers::kRequestSubAt];
+        const bool alike =
+            link.anyShown && shown.Command() == command && (mode_ == tmFlightController || shown.Sub() == sub);
         if (answerExpected && alike) {
             // Its answer would look the same as what a read gives already.
             const OwedAnswers& owed = link.owed;
-            if (shown.Sub() == link.send[5] && owed.device == device_ &&
+            if (shown.Sub() == sub && owed.device == device_ &&
                 owed.SameRequest(link.send, link.requestLength) && link.shownAt > owed.newReadsAtFirstSend &&
                 link.shownAt != link.handedOut) {
                 // Its earlier copy's answer has come: it is not asked again.
@@ -253,7 +255,8 @@ void TDeviceTransaction::Send(bool answerExpected) {
 
 bool TDeviceTransaction::SendSeparator() {
     LinkState& link = Link();
-    std::optional<DeviceRequest> separator = SeparatorFor(mode_, link.send[4], link.send[5]);
+    std::optional<DeviceRequest> separator =
+        SeparatorFor(mode_, link.send[OwedAnswers::kRequestCommandAt], link.send[OwedAnswers::kRequestSubAt]);
     if (!separator) return false;
     const std::array<std::uint8_t, kSendBufferSize> request = link.send;
     const std::size_t length = link.requestLength;

@@ -104,10 +104,11 @@ public:
 
 private:
     bool FeatureReports() const;
-    // Modes 1 and 3: first takes what waits. When a read gives an answer of
-    // the request's own kind already, the request's answer could not be
-    // told from it: a request of another kind goes first (SendSeparator),
-    // or, for an answer of the same request sent before, that one is taken.
+    // Modes 1 and 3: first takes what waits. When a read gives already an
+    // answer the request's own could not be told from, a request of another
+    // kind goes first (SendSeparator); an answer to the same request sent
+    // before that no wait has given out is taken instead of asking again,
+    // and a bootloader status readable is taken for the new status.
     void Send(bool answerExpected);
     // Sends a request of another kind and waits for its answer; false when
     // the request's kind has none.
