@@ -114,15 +114,11 @@ void TBootThread::Connect() {
     Memo("Exit2");
 }
 
-TBootThread::Reply TBootThread::Ask(const DeviceRequest& request, std::uint8_t sub, std::uint32_t waitMs,
-                                    const EchoCheck& echoed) {
+TBootThread::Reply TBootThread::Ask(const DeviceRequest& request, std::uint8_t sub, std::uint32_t waitMs) {
     TDeviceTransaction transaction;
     transaction.SetRequest(request);
     transaction.SendReport();
-    // An answer of this sub-command that repeats another request's numbers is
-    // a late one of that request: passed over, as if not yet come.
-    const auto ownOrWrong = [&](const DeviceAnswer& answer) { return answer.Sub() != sub || !echoed || echoed(answer); };
-    if (!transaction.WaitForReply(cmdBoot, waitMs, std::nullopt, ownOrWrong)) return Reply::TimedOut;
+    if (!transaction.WaitForReply(cmdBoot, waitMs)) return Reply::TimedOut;
     const DeviceAnswer answer = transaction.Answer();
     answerData_ = answer.Data(0);
     return answer.Sub() == sub ? Reply::Accepted : Reply::Wrong;
@@ -134,10 +130,10 @@ void TBootThread::Fail(const std::string& line) {
 }
 
 bool TBootThread::Phase(int phase, const DeviceRequest& request, std::uint8_t sub, std::uint32_t waitMs,
-                        const std::string& repeatLine, Reply& reply, const EchoCheck& echoed) {
+                        const std::string& repeatLine, Reply& reply) {
     const std::string number = " (" + std::to_string(phase) + ")";
     for (int tries = 0;; ++tries) {
-        if (!Terminated()) reply = Ask(request, sub, waitMs, echoed);
+        if (!Terminated()) reply = Ask(request, sub, waitMs);
         // Told to stop: between two requests, never halfway through one.
         if (Terminated()) {
             reply = Reply::TimedOut;
@@ -194,11 +190,7 @@ void TBootThread::Update() {
         DeviceRequest request(kLengthSettingsOrBoot, cmdBoot, bootData);
         const std::uint8_t sent = b + 1 == blocks ? 7 : sequence;
         request.Word16(b).Byte(sent).Bytes(&firmware_.Image[b * kBlockSize], kBlockSize);
-        // The answer repeats the block number and sequence it stored.
-        const auto sameBlock = [b, sent](const DeviceAnswer& answer) {
-            return (answer.Data(0) << 8 | answer.Data(1)) == static_cast<int>(b & 0xFFFF) && answer.Data(2) == sent;
-        };
-        if (!Phase(3, request, bootData, 500, "Повторний пакет!", reply, sameBlock)) return;
+        if (!Phase(3, request, bootData, 500, "Повторний пакет!", reply)) return;
         sequence = (sequence + 1) & 7;
         Gauge(static_cast<int>(Round(b * 96.0 / blocks + 2)));
     }

@@ -60,17 +60,14 @@ private:
     enum class Reply { Accepted, Wrong, TimedOut };
     void Connect();
     void Update();
-    // What an answer must repeat of its request beyond the sub-command.
-    using EchoCheck = std::function<bool(const DeviceAnswer&)>;
     // Sends the request and waits for cmdBoot: Accepted when the answer's
-    // sub-command is `sub`, Wrong for another one; an answer of `sub` that
-    // does not repeat what `echoed` asks is not its answer.
-    Reply Ask(const DeviceRequest& request, std::uint8_t sub, std::uint32_t waitMs, const EchoCheck& echoed);
+    // sub-command is `sub`, Wrong for another one.
+    Reply Ask(const DeviceRequest& request, std::uint8_t sub, std::uint32_t waitMs);
     // Up to three tries; a time-out before the third writes `repeatLine` when
     // it is not empty. False after an error line and status, also when the
     // worker is told to stop (between two requests, never inside a block).
     bool Phase(int phase, const DeviceRequest& request, std::uint8_t sub, std::uint32_t waitMs,
-               const std::string& repeatLine, Reply& reply, const EchoCheck& echoed = {});
+               const std::string& repeatLine, Reply& reply);
     void Fail(const std::string& line);
     void Finish();
     void ToWindow(std::function<void(TBootView&)> show);

@@ -51,3 +51,27 @@ std::size_t DeviceAnswer::CopyData(std::uint8_t* out, std::size_t count) const {
     std::copy_n(buffer_.begin() + static_cast<std::ptrdiff_t>(start), n, out);
     return n;
 }
+
+bool AnswerDataNamed(std::uint8_t command, std::uint8_t sub, std::size_t place) {
+    switch (command) {
+        case cmdReadSettings:
+            return (sub == 1 && place < kLongestSettingsBlock1) || (sub == 2 && place < kLongestSettingsBlock2);
+        case cmdLog:
+            switch (sub) {
+                case logInfo: return place <= 3 || (place >= 5 && place <= 8);  // byte 4 is the device's
+                case logFileInfo: return place >= 2 && place <= 5;
+                case logData: return place < kLogPacketSize;
+                case logClear: return place == 0;
+                default: return false;
+            }
+        case cmdBoot: return (sub == bootChecksum || sub == bootApply) && place == 0;
+        default: return false;
+    }
+}
+
+bool DeviceAnswer::SameNamedFields(const DeviceAnswer& other) const {
+    if (Command() != other.Command() || Sub() != other.Sub()) return false;
+    for (std::size_t place = 0; base_ + 2 + place < buffer_.size(); ++place)
+        if (AnswerDataNamed(Command(), Sub(), place) && Data(place) != other.Data(place)) return false;
+    return true;
+}

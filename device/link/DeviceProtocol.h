@@ -38,6 +38,14 @@ enum : std::uint8_t { bootStatus = 0, bootErase = 2, bootData = 3, bootChecksum 
 constexpr std::uint8_t kEnterBootSub = 0xAA;
 constexpr std::uint8_t kEnterBootKey = 0xBB;
 
+// The longest settings block of each number a read may answer (block 1 of
+// the single-stage controller, block 2 of the DIP controller); block 9 has
+// no layout.
+constexpr std::size_t kLongestSettingsBlock1 = 39;
+constexpr std::size_t kLongestSettingsBlock2 = 35;
+// A log packet's bytes.
+constexpr std::size_t kLogPacketSize = 32;
+
 // Length bytes of the frames.
 constexpr std::uint8_t kLengthSettingsOrBoot = 0x2A;
 constexpr std::uint8_t kLengthLogInfo = 3;
@@ -70,6 +78,12 @@ struct DeviceRequest {
     void WriteTo(std::array<std::uint8_t, kSendBufferSize>& buffer) const;
 };
 
+// The data bytes an answer of this command and sub-command carries for the
+// program: log info's count, memory in use and size, a file's number and
+// size, a log packet, a status, a settings block. The device's own bytes
+// beside them are never read, nor compared.
+bool AnswerDataNamed(std::uint8_t command, std::uint8_t sub, std::size_t place);
+
 // DeviceAnswer: the fields of the answer in the receive buffer. Modes 1 and 3
 // read a feature report with its ID in byte 0; mode 2 an input report without it.
 class DeviceAnswer {
@@ -85,6 +99,8 @@ public:
     std::uint32_t DataWord32(std::size_t i) const;
     // Copies up to `count` data bytes from data byte 0; gives how many fitted.
     std::size_t CopyData(std::uint8_t* out, std::size_t count) const;
+    // Command, sub-command and every named data byte are the same.
+    bool SameNamedFields(const DeviceAnswer& other) const;
 
 private:
     std::uint8_t At(std::size_t i) const { return i < buffer_.size() ? buffer_[i] : 0; }

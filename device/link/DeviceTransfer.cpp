@@ -16,6 +16,8 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // The request whose answers are still owed, and how many.
@@ -26,8 +28,16 @@ struct OwedAnswers {
 
     THidDevice* device = nullptr;
     std::array<std::uint8_t, kSendBufferSize> request{};
+    // The bytes the request sets, from the report ID on: what makes it this request.
+    std::size_t length = 0;
     int count = 0;
     std::uint64_t lastSentAt = 0;
+    // The feature reads that had brought something new when it first went out.
+    std::uint64_t newReadsAtFirstSend = 0;
+
+    bool SameRequest(const std::array<std::uint8_t, kSendBufferSize>& other, std::size_t otherLength) const {
+        return length == otherLength && std::equal(request.begin() + 1, request.begin() + length, other.begin() + 1);
+    }
 
     // Answers of this kind cannot be told from those owed.
     bool SameKind(std::uint8_t command, std::uint8_t sub) const {
@@ -48,8 +58,10 @@ constexpr std::uint32_t kFeaturePollMs = 5;
 // How long a mode-2 wait looks at a time for an input report.
 constexpr auto kGuiLook = 5ms;
 constexpr auto kWorkerLook = 10ms;
-// Command byte of the report a feature get returns when no answer is new.
-constexpr std::uint8_t kIdleCommand = 0;
+// No command has the code 0: a report that carries it answers nothing.
+constexpr std::uint8_t kNoCommand = 0;
+// How long a request that only sets apart two answers of one kind is waited for.
+constexpr std::uint32_t kSeparatorWaitMs = kLateAnswerLimitMs;
 
 struct LinkState {
     std::recursive_mutex transaction;
@@ -58,6 +70,18 @@ struct LinkState {
     // Touched only under the transaction lock.
     std::array<std::uint8_t, kSendBufferSize> send{};
     std::array<std::uint8_t, kReceiveBufferSize> receive{};
+    // The bytes SendBuffer's request sets.
+    std::size_t requestLength = DeviceRequest::kPayloadOffset;
+    // Feature reads: the report read last, and how many reads had brought
+    // something new when it came. A read whose named fields are the same
+    // again brings nothing new: a report of nothing, or the last answer
+    // once more, as a device may give until its next answer.
+    std::array<std::uint8_t, kReceiveBufferSize> shown{};
+    bool anyShown = false;
+    std::uint64_t newReads = 0;
+    std::uint64_t shownAt = 0;
+    // The read whose answer a wait gave last.
+    std::uint64_t handedOut = 0;
     OwedAnswers owed;
     // Answers still owed when a request of another kind went out: a request
     // of their kind waits for them first.
@@ -128,6 +152,7 @@ void SetCurrentDevice(THidDevice* device, std::int32_t mode) {
     link.mode = mode;
     link.owed = {};
     link.keptInMind = {};
+    link.anyShown = false;
     link.transaction.unlock();
     ForgetAwaitedReports();
 }
@@ -157,7 +182,10 @@ bool TDeviceTransaction::DeviceStillCurrent() const {
     return device_ && mode_ != tmNone && Link().device == device_ && Link().mode == mode_;
 }
 
-void TDeviceTransaction::SetRequest(const DeviceRequest& request) { request.WriteTo(Link().send); }
+void TDeviceTransaction::SetRequest(const DeviceRequest& request) {
+    request.WriteTo(Link().send);
+    Link().requestLength = DeviceRequest::kPayloadOffset + request.Payload.size();
+}
 
 const std::array<std::uint8_t, kSendBufferSize>& TDeviceTransaction::SendBuffer() const { return Link().send; }
 
@@ -171,12 +199,81 @@ void TDeviceTransaction::SendReport() { Send(true); }
 
 void TDeviceTransaction::SendReportWithoutAnswer() { Send(false); }
 
+namespace {
+
+// A request that changes nothing, to stand between two answers that could
+// look alike: of another command for the flight controller, whose callers
+// judge any answer of their command; of another sub-command for the
+// bootloader, whose commands are all one. None for the bootloader's status.
+std::optional<DeviceRequest> SeparatorFor(std::int32_t mode, std::uint8_t command, std::uint8_t sub) {
+    if (mode == tmFlightController) {
+        if (command == cmdLog) return DeviceRequest(kLengthSettingsOrBoot, cmdReadSettings, 1);
+        return DeviceRequest(kLengthLogInfo, cmdLog, logInfo);
+    }
+    if (mode == tmBootloader && !(command == cmdBoot && sub == bootStatus))
+        return DeviceRequest(kLengthSettingsOrBoot, cmdBoot, bootStatus);
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool TDeviceTransaction::FeatureReports() const { return mode_ == tmFlightController || mode_ == tmBootloader; }
+
 void TDeviceTransaction::Send(bool answerExpected) {
+    takeShown_ = false;
     if (!DeviceStillCurrent()) return;
     LinkState& link = Link();
     link.send[0] = 0;
+    if (FeatureReports()) {
+        // Takes what waits, and sees what a read gives now.
+        TakeAnswer();
+        const DeviceAnswer shown(link.shown, mode_);
+        const std::uint8_t command = link.send[OwedAnswers::kRequestCommandAt];
+        const std::uint8_t sub = link.send[OwedAnswers::kRequestSubAt];
+        const bool alike =
+            link.anyShown && shown.Command() == command && (mode_ == tmFlightController || shown.Sub() == sub);
+        if (answerExpected && alike) {
+            // Its answer would look the same as what a read gives already.
+            const OwedAnswers& owed = link.owed;
+            if (shown.Sub() == sub && owed.device == device_ &&
+                owed.SameRequest(link.send, link.requestLength) && link.shownAt > owed.newReadsAtFirstSend &&
+                link.shownAt != link.handedOut) {
+                // Its earlier copy's answer has come: it is not asked again.
+                takeShown_ = true;
+                return;
+            }
+            if (!SendSeparator()) {
+                // A status answer names nothing more: the one readable says all a new one would.
+                SendFrame(false);
+                takeShown_ = true;
+                return;
+            }
+        }
+    }
+    SendFrame(answerExpected);
+}
+
+bool TDeviceTransaction::SendSeparator() {
+    LinkState& link = Link();
+    std::optional<DeviceRequest> separator =
+        SeparatorFor(mode_, link.send[OwedAnswers::kRequestCommandAt], link.send[OwedAnswers::kRequestSubAt]);
+    if (!separator) return false;
+    const std::array<std::uint8_t, kSendBufferSize> request = link.send;
+    const std::size_t length = link.requestLength;
+    SetRequest(*separator);
+    SendFrame(true);
+    // Not answered: the request's own answer may then go unseen, and its wait ends as a time-out.
+    WaitForReply(separator->Command, kSeparatorWaitMs, separator->Sub);
+    link.send = request;
+    link.requestLength = length;
+    return true;
+}
+
+void TDeviceTransaction::SendFrame(bool answerExpected) {
+    if (!DeviceStillCurrent()) return;
+    LinkState& link = Link();
     OwedAnswers& owed = link.owed;
-    const bool sameRequest = owed.count > 0 && owed.device == device_ && owed.request == link.send;
+    const bool sameRequest = owed.count > 0 && owed.device == device_ && owed.SameRequest(link.send, link.requestLength);
     if (!sameRequest) WaitOutLateAnswers();
     platform::HIDP_CAPS caps;
     device_->GetCaps(caps);
@@ -210,7 +307,7 @@ void TDeviceTransaction::Send(bool answerExpected) {
         return;
     }
     if (!answerExpected) return;
-    if (!sameRequest) owed = OwedAnswers{device_, link.send, 0, 0};
+    if (!sameRequest) owed = OwedAnswers{device_, link.send, link.requestLength, 0, 0, link.newReads};
     ++owed.count;
     owed.lastSentAt = DeviceNow();
 }
@@ -280,7 +377,7 @@ bool TDeviceTransaction::TakeAnswer() {
     switch (mode_) {
         case tmFlightController:
         case tmBootloader:
-            taken = ReadFeatureReport() && Answer().Command() != kIdleCommand;
+            taken = TakeFeatureReport();
             break;
         case tmDip:
             taken = TakeInputReport();
@@ -304,6 +401,21 @@ void TDeviceTransaction::CountAnswer() {
     } else if (link.owed.count > 0) {
         --link.owed.count;
     }
+}
+
+bool TDeviceTransaction::HandOut() {
+    if (FeatureReports()) Link().handedOut = Link().shownAt;
+    return true;
+}
+
+bool TDeviceTransaction::TakeFeatureReport() {
+    if (!ReadFeatureReport()) return false;
+    LinkState& link = Link();
+    if (link.anyShown && Answer().SameNamedFields(DeviceAnswer(link.shown, mode_))) return false;
+    link.shown = link.receive;
+    link.anyShown = true;
+    link.shownAt = ++link.newReads;
+    return Answer().Command() != kNoCommand;
 }
 
 bool TDeviceTransaction::TakeInputReport() {
@@ -338,14 +450,17 @@ void TDeviceTransaction::PauseForAnswer() {
     }
 }
 
-bool TDeviceTransaction::WaitForReply(std::uint8_t code, std::uint32_t timeoutMs, std::optional<std::uint8_t> sub,
-                                      const std::function<bool(const DeviceAnswer&)>& echoed) {
+bool TDeviceTransaction::WaitForReply(std::uint8_t code, std::uint32_t timeoutMs, std::optional<std::uint8_t> sub) {
     if (mode_ != tmFlightController && mode_ != tmBootloader && mode_ != tmDip) return false;
+    if (std::exchange(takeShown_, false) && DeviceStillCurrent()) {
+        Link().receive = Link().shown;
+        if (Matches(code, sub)) return HandOut();
+    }
     std::uint64_t start = DeviceNow();
     for (;;) {
         if (!DeviceStillCurrent() || DeviceWorkersStopping()) return false;
         bool taken = TakeAnswer();
-        if (taken && Matches(code, sub) && (!echoed || echoed(Answer()))) return true;
+        if (taken && Matches(code, sub)) return HandOut();
         if (DeviceNow() - start > timeoutMs) return false;
         // Another mode-2 report may wait already: look again at once.
         if (!taken || mode_ != tmDip) PauseForAnswer();

@@ -8,9 +8,15 @@
 // keeps to the device that was current when it began: once that device is
 // removed or replaced, its sends do nothing and its waits fail at once.
 //
-// An answer carries no more than its command and sub-command (a log-data
-// answer not even its offset), so an answer that comes after its wait must
-// never pass for the answer to another request. The link counts the answers
+// An answer carries no more than its command, sub-command and the data its
+// kind names (a log-data answer not even its offset; every other byte is
+// the device's own and is never read), so an answer that comes after its
+// wait must never pass for the answer to another request. A feature read
+// brings an answer only when its named fields differ from the read before:
+// a device may give a report of nothing, or its last answer again, until
+// its next answer. Before a request one read takes what waits; when a read
+// still gives an answer the request's own would look like, a request that
+// changes nothing goes first, so the two differ. The link counts the answers
 // each request still owes. Before a request of another kind goes out, it
 // takes and drops them for up to kLateAnswerLimitMs after the request was
 // last sent, and keeps in mind those still owed then. A request of the same
@@ -89,20 +95,31 @@ public:
     bool ReadFeatureReport();
     // True when an answer echoing `code` (and `sub`, when given) arrived
     // within `timeoutMs`; answers with another code are skipped. Modes 1 and 3
-    // poll a feature report every 5 ms, the first at once; mode 2 sleeps until
-    // an input report comes. The answer is then in ReceiveBuffer. Ends at once
-    // while the device workers are being stopped.
-    // `echoed`, when given, must hold for the answer too (an index or block
-    // number the answer repeats); an answer it refuses is skipped.
-    bool WaitForReply(std::uint8_t code, std::uint32_t timeoutMs, std::optional<std::uint8_t> sub = std::nullopt,
-                      const std::function<bool(const DeviceAnswer&)>& echoed = {});
+    // poll a feature report every 5 ms, the first at once, and take only a
+    // report that brings something new; mode 2 sleeps until an input report
+    // comes. The answer is then in ReceiveBuffer. Ends at once while the
+    // device workers are being stopped.
+    bool WaitForReply(std::uint8_t code, std::uint32_t timeoutMs, std::optional<std::uint8_t> sub = std::nullopt);
     DeviceAnswer Answer() const;
 
 private:
+    bool FeatureReports() const;
+    // Modes 1 and 3: first takes what waits. When a read gives already an
+    // answer the request's own could not be told from, a request of another
+    // kind goes first (SendSeparator); an answer to the same request sent
+    // before that no wait has given out is taken instead of asking again,
+    // and a bootloader status readable is taken for the new status.
     void Send(bool answerExpected);
+    // Sends a request of another kind and waits for its answer; false when
+    // the request's kind has none.
+    bool SendSeparator();
+    // The request as it stands, with the late-answer accounting.
+    void SendFrame(bool answerExpected);
     // Takes one answer into ReceiveBuffer, if one is there, and counts it
     // against the answers owed; the idle report of modes 1 and 3 is none.
     bool TakeAnswer();
+    // A feature read that brings something new, carrying a command.
+    bool TakeFeatureReport();
     bool TakeInputReport();
     // Sleeps until the next look: a poll period, or until an input report comes.
     void PauseForAnswer();
@@ -114,9 +131,13 @@ private:
     // Counts a taken answer against the answers owed.
     void CountAnswer();
     bool Matches(std::uint8_t code, std::optional<std::uint8_t> sub) const;
+    // The answer in ReceiveBuffer goes to the waiting caller; true.
+    bool HandOut();
 
     THidDevice* device_;
     std::int32_t mode_;
+    // What a read gives already is the answer to the request just sent.
+    bool takeShown_ = false;
 };
 
 // OnHidData: the input-report handler of the current device (GUI thread).

@@ -137,9 +137,8 @@ void TnewThread::ListFiles() {
             transaction.SetRequest(
                 DeviceRequest(kLengthFileInfoOrClear, cmdLog, logFileInfo).Byte(static_cast<std::uint8_t>(k)));
             transaction.SendReport();
-            // A late answer about another file must not fill this row.
-            const auto sameIndex = [k](const DeviceAnswer& answer) { return answer.Data(0) == k; };
-            if (!transaction.WaitForReply(cmdLog, kFileInfoWaitMs, logFileInfo, sameIndex)) {
+            // A late answer about another file cannot come now: the link waits out what is owed first.
+            if (!transaction.WaitForReply(cmdLog, kFileInfoWaitMs, logFileInfo)) {
                 Memo("File info timeout");
                 return;
             }

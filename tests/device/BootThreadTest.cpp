@@ -49,8 +49,8 @@ std::vector<std::uint8_t> LoadFirmware(std::size_t size) {
 
 const std::vector<std::string> kStartLines = {"DeviceType: 3", "FwID: AABBCCDD   2864434397"};
 
-struct BootFixture : DeviceLinkFixture {
-    BootFixture() {
+struct BootFixture : DeviceLinkFixture, EachFeatureRead {
+    BootFixture() : DeviceLinkFixture(GetParam()) {
         UpdateSucceeded = false;
         ConnectChecked = false;
         image = LoadFirmware(200);
@@ -116,7 +116,7 @@ std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<st
 
 }  // namespace
 
-TEST_F(BootFixture, AnUpdateSendsTheImageChecksItAndAppliesIt) {
+TEST_P(BootFixture, AnUpdateSendsTheImageChecksItAndAppliesIt) {
     PlugBootloader();
     ASSERT_TRUE(Update());
     EXPECT_EQ(view->memo, UpdateLines(Joined(kToData, {"> Проверка контрольной суммы", ">>> Контрольная сумма совпала!",
@@ -130,7 +130,7 @@ TEST_F(BootFixture, AnUpdateSendsTheImageChecksItAndAppliesIt) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(BootFixture, ABlockThatTimesOutTwiceIsSentAgainWithItsRepeatLines) {
+TEST_P(BootFixture, ABlockThatTimesOutTwiceIsSentAgainWithItsRepeatLines) {
     PlugBootloader();
     Fault(FaultKind::NoAnswer, bootData, 2);
     ASSERT_TRUE(Update());
@@ -139,7 +139,7 @@ TEST_F(BootFixture, ABlockThatTimesOutTwiceIsSentAgainWithItsRepeatLines) {
     EXPECT_EQ(Installed(), image);
 }
 
-TEST_F(BootFixture, AWrongAnswerInAnyPhaseEndsTheUpdateWithItsNumber) {
+TEST_P(BootFixture, AWrongAnswerInAnyPhaseEndsTheUpdateWithItsNumber) {
     PlugBootloader();
     const struct {
         std::uint8_t sub;
@@ -166,7 +166,7 @@ TEST_F(BootFixture, AWrongAnswerInAnyPhaseEndsTheUpdateWithItsNumber) {
     EXPECT_EQ(view->status, "Прошивка успешно обновлена");
 }
 
-TEST_F(BootFixture, ADeviceThatStopsAnsweringGivesTheThirdTimeOutsLine) {
+TEST_P(BootFixture, ADeviceThatStopsAnsweringGivesTheThirdTimeOutsLine) {
     PlugBootloader();
     for (auto [sub, line] : {std::pair{bootStatus, "Устройство не отвечает! (1)"},
                              std::pair{bootData, "Устройство не отвечает! (3)"}}) {
@@ -179,7 +179,7 @@ TEST_F(BootFixture, ADeviceThatStopsAnsweringGivesTheThirdTimeOutsLine) {
     EXPECT_EQ(std::count(view->memo.begin(), view->memo.end(), "Повторний пакет! (3)"), 2);
 }
 
-TEST_F(BootFixture, AChecksumThatDoesNotMatchIsAnErrorAndNothingIsApplied) {
+TEST_P(BootFixture, AChecksumThatDoesNotMatchIsAnErrorAndNothingIsApplied) {
     PlugBootloader();
     FirmwareChecksum ^= 1;
     ASSERT_TRUE(Update());
@@ -188,7 +188,7 @@ TEST_F(BootFixture, AChecksumThatDoesNotMatchIsAnErrorAndNothingIsApplied) {
     EXPECT_TRUE(Installed().empty());
 }
 
-TEST_F(BootFixture, AnUnplugMidUpdateSaysSoAndTheUpdateCanBeRepeated) {
+TEST_P(BootFixture, AnUnplugMidUpdateSaysSoAndTheUpdateCanBeRepeated) {
     PlugBootloader();
     Emulator().WithDevice(device, [](EmulatedDevice& d) { d.UnplugAfterRequests(5); });
     ASSERT_TRUE(Update());
@@ -204,7 +204,7 @@ TEST_F(BootFixture, AnUnplugMidUpdateSaysSoAndTheUpdateCanBeRepeated) {
     EXPECT_EQ(Installed(), image);
 }
 
-TEST_F(BootFixture, TheUpdateChecksItsPreconditionsFirst) {
+TEST_P(BootFixture, TheUpdateChecksItsPreconditionsFirst) {
     Emulator().AddDevice(DeviceKind::FlightController);
     ASSERT_TRUE(Connect(tmFlightController));
     ASSERT_TRUE(Update());
@@ -229,7 +229,7 @@ TEST_F(BootFixture, TheUpdateChecksItsPreconditionsFirst) {
     EXPECT_TRUE(messages.empty()) << "not in the bootloader: no identity check yet";
 }
 
-TEST_F(BootFixture, AWrongFirmwareIdentityIsRefusedInTheBootloader) {
+TEST_P(BootFixture, AWrongFirmwareIdentityIsRefusedInTheBootloader) {
     PlugBootloader();
     FirmwareId = 0x01020304;
     int before = Requests();
@@ -238,7 +238,7 @@ TEST_F(BootFixture, AWrongFirmwareIdentityIsRefusedInTheBootloader) {
     EXPECT_EQ(Requests(), before);
 }
 
-TEST_F(BootFixture, ConnectingSwitchesAFlightControllerIntoItsBootloader) {
+TEST_P(BootFixture, ConnectingSwitchesAFlightControllerIntoItsBootloader) {
     RealClock();
     Emulator().AddDevice(DeviceKind::FlightController);
     ASSERT_TRUE(Connect(tmFlightController));
@@ -256,7 +256,7 @@ TEST_F(BootFixture, ConnectingSwitchesAFlightControllerIntoItsBootloader) {
     EXPECT_EQ(view->gauge.back(), 0);
 }
 
-TEST_F(BootFixture, AConnectJobEndsOnASecondClickOrWhenTheWindowCloses) {
+TEST_P(BootFixture, AConnectJobEndsOnASecondClickOrWhenTheWindowCloses) {
     RealClock();
     BootConnectClick(view);
     ASSERT_TRUE(BootBusy);
@@ -281,7 +281,7 @@ TEST_F(BootFixture, AConnectJobEndsOnASecondClickOrWhenTheWindowCloses) {
     EXPECT_EQ(view->memo, (std::vector<std::string>{"Find", "Подключено!", "Exit2"}));
 }
 
-TEST_F(BootFixture, AfterASuccessTheTimerAsksAndLeavesTheBootloader) {
+TEST_P(BootFixture, AfterASuccessTheTimerAsksAndLeavesTheBootloader) {
     PlugBootloader();
     ASSERT_TRUE(Update());
     std::vector<std::string> asked;
@@ -300,7 +300,7 @@ TEST_F(BootFixture, AfterASuccessTheTimerAsksAndLeavesTheBootloader) {
     ASSERT_TRUE(Connect(tmFlightController));
 }
 
-TEST_F(BootFixture, BlocksCarrySequenceNumbersZeroToSevenAndTheLastOneSeven) {
+TEST_P(BootFixture, BlocksCarrySequenceNumbersZeroToSevenAndTheLastOneSeven) {
     PlugBootloader();
     auto sequences = [](std::size_t blocks) {
         std::vector<std::pair<std::uint16_t, std::uint8_t>> expected;
@@ -329,7 +329,7 @@ TEST_F(BootFixture, BlocksCarrySequenceNumbersZeroToSevenAndTheLastOneSeven) {
     EXPECT_EQ(Emulator().WithDevice(device, [](EmulatedDevice& d) { return d.receivedBlocks; }), cases[1].blocks);
 }
 
-TEST_F(BootFixture, AJobEndedByAnUnexpectedExceptionSaysWhyAndFreesTheWindow) {
+TEST_P(BootFixture, AJobEndedByAnUnexpectedExceptionSaysWhyAndFreesTheWindow) {
     PlugBootloader();
     for (int times : {1, 2}) {
         SCOPED_TRACE(times);
@@ -350,10 +350,11 @@ TEST_F(BootFixture, AJobEndedByAnUnexpectedExceptionSaysWhyAndFreesTheWindow) {
     EXPECT_EQ(Installed(), image) << "the next update runs";
 }
 
-// A data answer so late that the link has given up on it comes while the next
-// block, whose request was lost, waits: it repeats another block's number, so
-// it is passed over and the block is sent again, never taken as stored.
-TEST_F(BootFixture, ADataAnswerRepeatingAnotherBlocksNumberIsNotItsAnswer) {
+// A data answer later than the link waits for any comes while the next
+// block, whose request was lost, waits: nothing the bootloader names tells
+// it apart, so the block passes for stored. The checksum then tells the
+// truth: the update fails and nothing is applied; the next one installs.
+TEST_P(BootFixture, ADataAnswerLaterThanTheLinkWaitsEndsInAChecksumFailureNotAnInstall) {
     PlugBootloader();
     constexpr std::uint32_t kPastGivingUpMs = kResynchroniseLimitMs + 700;
     Emulator().WithDevice(device, [&](EmulatedDevice& d) {
@@ -361,15 +362,22 @@ TEST_F(BootFixture, ADataAnswerRepeatingAnotherBlocksNumberIsNotItsAnswer) {
         d.AddFault(FaultRule{FaultKind::NoAnswer, 1, cmdBoot, bootData, 0, 1});
     });
     ASSERT_TRUE(Update());
+    EXPECT_FALSE(UpdateSucceeded);
+    EXPECT_TRUE(Installed().empty()) << "nothing applied";
+    EXPECT_NE(std::find(view->memo.begin(), view->memo.end(), ">>> Контрольная сумма не совпала!"), view->memo.end())
+        << testing::PrintToString(view->memo);
+    EXPECT_EQ(view->status, "Ошибка обновления прошивки");
+
+    view->memo.clear();
+    ASSERT_TRUE(Update());
     EXPECT_TRUE(UpdateSucceeded);
     EXPECT_EQ(Installed(), image);
-    EXPECT_EQ(std::count(view->memo.begin(), view->memo.end(), "Повторний пакет! (3)"), 2) << "block 0 and block 1 sent again";
 }
 
 // One data or checksum answer up to 10 s late, past every wait of the link:
 // an update said to have succeeded installed exactly the image, and none
 // takes the late answer for another block's.
-TEST_F(BootFixture, AnUpdateWithOneAnswerLateInstallsTheExactImageOrFails) {
+TEST_P(BootFixture, AnUpdateWithOneAnswerLateInstallsTheExactImageOrFails) {
     PlugBootloader();
     constexpr std::uint32_t kLateByMs[] = {1100, 3100, 3600, 5000, 10000};
     struct Late {
@@ -393,3 +401,5 @@ TEST_F(BootFixture, AnUpdateWithOneAnswerLateInstallsTheExactImageOrFails) {
         }
     }
 }
+
+INSTANTIATE_FOR_EACH_FEATURE_READ(BootFixture);

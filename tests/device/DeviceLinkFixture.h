@@ -45,7 +45,11 @@ struct AnnouncementRecorder {
 };
 
 struct DeviceLinkFixture : ::testing::Test {
-    DeviceLinkFixture() : link(std::make_unique<TDeviceLink>()) {}
+    // `keepsLastAnswer`: the controllers the emulator is given read their
+    // last answer again to a feature read that has nothing new.
+    explicit DeviceLinkFixture(bool keepsLastAnswer = false) : link(std::make_unique<TDeviceLink>()) {
+        Emulator().KeepLastAnswerOfNewDevices(keepsLastAnswer);
+    }
     ~DeviceLinkFixture() override {
         link.reset();
         RunMessages();
@@ -68,3 +72,14 @@ struct DeviceLinkFixture : ::testing::Test {
     AnnouncementRecorder recorder;
     std::unique_ptr<TDeviceLink> link;
 };
+
+// A device fixture run once with each way a controller may answer a feature
+// read that has nothing new: a report of nothing, or its last answer again.
+// Pass GetParam() to DeviceLinkFixture.
+struct EachFeatureRead : ::testing::WithParamInterface<bool> {
+    static std::string Name(const ::testing::TestParamInfo<bool>& info) {
+        return info.param ? "LastAnswerAgain" : "ReportOfNothing";
+    }
+};
+#define INSTANTIATE_FOR_EACH_FEATURE_READ(Fixture) \
+    INSTANTIATE_TEST_SUITE_P(FeatureReads, Fixture, ::testing::Bool(), EachFeatureRead::Name)

@@ -107,11 +107,16 @@ TEST_F(DeviceLinkFixture, TheSearchFindsTheNextDeviceAfterARemoval) {
     int first = Emulator().AddDevice(DeviceKind::FlightController);
     Emulator().AddDevice(DeviceKind::Dip);
     ASSERT_TRUE(Connect(tmFlightController));
+    recorder.heard.clear();
     Emulator().Unplug(first);
-    ASSERT_TRUE(Disconnected());
-    link->tmrFindDeviceTimer();
-    EXPECT_EQ(TransferMode(), tmDip);
+    // The link's own search timer may take the DIP controller before this
+    // thread looks again: the removal's announcement is waited for, not a
+    // moment without a device.
+    ASSERT_TRUE(RunMessagesUntil([&] { return !recorder.heard.empty(); }));
+    ASSERT_TRUE(Connect(tmDip));
     EXPECT_EQ(TDeviceLink::GetProductName(CurrentDevice()), "Velzar DIP");
+    EXPECT_EQ(recorder.heard,
+              DeviceLinkJoined(DisconnectedController("Velzar flight controller"), ConnectedController("Velzar DIP")));
 }
 
 TEST_F(DeviceLinkFixture, TheBootloaderSwitchGoesThroughRemovalAndDetection) {

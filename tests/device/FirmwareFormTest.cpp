@@ -21,9 +21,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct FirmwareWindow : DeviceLinkFixture {
+struct FirmwareWindow : DeviceLinkFixture, EachFeatureRead {
     static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
-    FirmwareWindow() {
+    FirmwareWindow() : DeviceLinkFixture(GetParam()) {
         UpdateSucceeded = false;
         ConnectChecked = false;
         BootStop = false;
@@ -104,7 +104,7 @@ struct FirmwareWindow : DeviceLinkFixture {
 
 const std::string kFirmwareFormHyphens(34, '-');
 
-TEST_F(FirmwareWindow, OpeningAFileShowsItsIdentitySizeAndChecksum) {
+TEST_P(FirmwareWindow, OpeningAFileShowsItsIdentitySizeAndChecksum) {
     EXPECT_EQ(form->Edit1->Text(), "Выберите файл прошивки");
     EXPECT_EQ(form->LbStatus->Caption(), "- - -");
     EXPECT_EQ(form->ActiveControl(), form->Button3) << "\"Закрыть\" has the focus on show";
@@ -126,7 +126,7 @@ TEST_F(FirmwareWindow, OpeningAFileShowsItsIdentitySizeAndChecksum) {
     EXPECT_EQ(form->Edit1->Text(), std::filesystem::canonical(goodFile).string());
 }
 
-TEST_F(FirmwareWindow, AnUpdateInstallsTheImageAndTheTimerOffersToLeaveTheBootloader) {
+TEST_P(FirmwareWindow, AnUpdateInstallsTheImageAndTheTimerOffersToLeaveTheBootloader) {
     StepTheClock();
     PlugBootloader();
     EXPECT_EQ(form->panDevState3->Caption(), "Устройство подключено");
@@ -157,7 +157,7 @@ TEST_F(FirmwareWindow, AnUpdateInstallsTheImageAndTheTimerOffersToLeaveTheBootlo
     ASSERT_TRUE(Connect(tmFlightController));
 }
 
-TEST_F(FirmwareWindow, TheQuestionAfterAnUpdateAnsweredNoStaysInTheBootloader) {
+TEST_P(FirmwareWindow, TheQuestionAfterAnUpdateAnsweredNoStaysInTheBootloader) {
     StepTheClock();
     PlugBootloader();
     Open(goodFile);
@@ -179,7 +179,7 @@ TEST_F(FirmwareWindow, TheQuestionAfterAnUpdateAnsweredNoStaysInTheBootloader) {
     EXPECT_EQ(TransferMode(), tmBootloader);
 }
 
-TEST_F(FirmwareWindow, ADamagedFileIsRefusedAndNothingIsSent) {
+TEST_P(FirmwareWindow, ADamagedFileIsRefusedAndNothingIsSent) {
     PlugBootloader();
     Open(goodFile);
     std::string damaged = folder.Write(
@@ -198,7 +198,7 @@ TEST_F(FirmwareWindow, ADamagedFileIsRefusedAndNothingIsSent) {
     boxes.clear();
 }
 
-TEST_F(FirmwareWindow, AnUnplugMidUpdateSaysSoAndTheUpdateCanBeRepeated) {
+TEST_P(FirmwareWindow, AnUnplugMidUpdateSaysSoAndTheUpdateCanBeRepeated) {
     PlugBootloader();
     Open(goodFile);
     Emulator().WithDevice(device, [](EmulatedDevice& d) { d.UnplugAfterRequests(4); });
@@ -216,7 +216,7 @@ TEST_F(FirmwareWindow, AnUnplugMidUpdateSaysSoAndTheUpdateCanBeRepeated) {
     EXPECT_EQ(Installed(), image);
 }
 
-TEST_F(FirmwareWindow, ConnectingFromTheFlightControllerChecksTheItemUntilTheBootloaderAnswers) {
+TEST_P(FirmwareWindow, ConnectingFromTheFlightControllerChecksTheItemUntilTheBootloaderAnswers) {
     device = Emulator().AddDevice(DeviceKind::FlightController);
     ASSERT_TRUE(Connect(tmFlightController));
     form->N7->Click();
@@ -243,7 +243,7 @@ TEST_F(FirmwareWindow, ConnectingFromTheFlightControllerChecksTheItemUntilTheBoo
     })) << "the bootloader left for the main program";
 }
 
-TEST_F(FirmwareWindow, ClosingTheWindowEndsAWaitingConnectJob) {
+TEST_P(FirmwareWindow, ClosingTheWindowEndsAWaitingConnectJob) {
     form->N7->Click();
     ASSERT_TRUE(BootBusy);
     form->Close();
@@ -257,7 +257,7 @@ TEST_F(FirmwareWindow, ClosingTheWindowEndsAWaitingConnectJob) {
 // What the program does once its message loop has ended: the window closes
 // during an update, every device worker is stopped and waited for. The update
 // stops between two blocks and says so; the bootloader stays for another try.
-TEST_F(FirmwareWindow, ClosingDuringAnUpdateStopsItAndLeavesNoWorkerThread) {
+TEST_P(FirmwareWindow, ClosingDuringAnUpdateStopsItAndLeavesNoWorkerThread) {
     PlugBootloader();
     Open(goodFile);
     const std::set<int> before = ThreadIds();
@@ -285,7 +285,7 @@ TEST_F(FirmwareWindow, ClosingDuringAnUpdateStopsItAndLeavesNoWorkerThread) {
 
 // The program makes the window on its first showing: a bootloader that came
 // and went before that is in the new window's log and status, once.
-TEST_F(FirmwareWindow, AWindowMadeAfterTheBootloaderCameShowsWhatTheLinkSaid) {
+TEST_P(FirmwareWindow, AWindowMadeAfterTheBootloaderCameShowsWhatTheLinkSaid) {
     const auto memoOf = [](const TForm11& window) {
         std::vector<std::string> lines;
         for (int i = 0; i < window.Memo1->Lines()->Count(); ++i) lines.push_back(window.Memo1->Lines()->Strings(i));
@@ -308,3 +308,5 @@ TEST_F(FirmwareWindow, AWindowMadeAfterTheBootloaderCameShowsWhatTheLinkSaid) {
     EXPECT_EQ(memoOf(afterUnplug), std::vector<std::string>{"Disconnect: Velzar mini bootloader"})
         << "a line the earlier window took is not told again";
 }
+
+INSTANTIATE_FOR_EACH_FEATURE_READ(FirmwareWindow);

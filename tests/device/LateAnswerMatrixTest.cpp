@@ -50,8 +50,8 @@ struct MemoView : TLogFilesView {
     std::vector<std::string> memo, rows;
 };
 
-struct LateAnswerFixture : DeviceLinkFixture {
-    LateAnswerFixture() {
+struct LateAnswerFixture : DeviceLinkFixture, EachFeatureRead {
+    LateAnswerFixture() : DeviceLinkFixture(GetParam()) {
         LogFileTable = TLogFileTable{};
         device = Emulator().AddDevice(DeviceKind::FlightController);
         Emulator().WithDevice(device, [&](EmulatedDevice& d) {
@@ -104,7 +104,7 @@ struct LateAnswerFixture : DeviceLinkFixture {
 
 // The download of the first file (16 packets) with one log-data answer late:
 // the file's exact bytes and "Загрузка закончена", or the failure and no file.
-TEST_F(LateAnswerFixture, ADownloadWithOneAnswerLateGivesTheExactFile) {
+TEST_P(LateAnswerFixture, ADownloadWithOneAnswerLateGivesTheExactFile) {
     ASSERT_TRUE(List());
     ASSERT_EQ(view->rows, rows);
     int downloaded = 0, cases = 0;
@@ -131,7 +131,7 @@ TEST_F(LateAnswerFixture, ADownloadWithOneAnswerLateGivesTheExactFile) {
 
 // A file-info answer late: the list shows only true rows, and downloading
 // them into a folder that holds the good files keeps each file its own bytes.
-TEST_F(LateAnswerFixture, AListWithOneAnswerLateShowsOnlyTrueRows) {
+TEST_P(LateAnswerFixture, AListWithOneAnswerLateShowsOnlyTrueRows) {
     for (std::size_t file = 0; file < files.size(); ++file) {
         std::filesystem::create_directories(folder.Path());
         std::ofstream(Saved(file), std::ios::binary)
@@ -160,3 +160,5 @@ TEST_F(LateAnswerFixture, AListWithOneAnswerLateShowsOnlyTrueRows) {
         }
     }
 }
+
+INSTANTIATE_FOR_EACH_FEATURE_READ(LateAnswerFixture);

@@ -42,9 +42,9 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
     return names;
 }
 
-struct LogFilesWindow : DeviceLinkFixture {
+struct LogFilesWindow : DeviceLinkFixture, EachFeatureRead {
     static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
-    LogFilesWindow() {
+    LogFilesWindow() : DeviceLinkFixture(GetParam()) {
         LogFileTable = TLogFileTable{};
         Application->SetMessageBoxFunction([this](const std::string& text, const std::string&, unsigned) {
             boxes.push_back(text);
@@ -128,7 +128,7 @@ struct LogFilesWindow : DeviceLinkFixture {
     std::vector<std::string> boxes;
 };
 
-TEST_F(LogFilesWindow, TheStatusPanelFollowsTheDevice) {
+TEST_P(LogFilesWindow, TheStatusPanelFollowsTheDevice) {
     EXPECT_EQ(form->panDevState->Caption(), "Устройство подключено");
     EXPECT_EQ(form->panDevState->Color(), clGreen);
     Emulator().Unplug(device);
@@ -138,7 +138,7 @@ TEST_F(LogFilesWindow, TheStatusPanelFollowsTheDevice) {
     EXPECT_EQ(form->panDevState->Color(), clRed);
 }
 
-TEST_F(LogFilesWindow, TheListShowsTheFilesTheirSizesAndTheMemoryInUse) {
+TEST_P(LogFilesWindow, TheListShowsTheFilesTheirSizesAndTheMemoryInUse) {
     ASSERT_TRUE(List());
     EXPECT_EQ(Rows(), listedRows);
     EXPECT_EQ(form->Gauge1->Progress(), 25) << "2048 of 8192 bytes";
@@ -154,7 +154,7 @@ TEST_F(LogFilesWindow, TheListShowsTheFilesTheirSizesAndTheMemoryInUse) {
     EXPECT_EQ(LogFileTable.Count, 3u);
 }
 
-TEST_F(LogFilesWindow, TheChosenFilesAreDownloadedIntoTheChosenFolder) {
+TEST_P(LogFilesWindow, TheChosenFilesAreDownloadedIntoTheChosenFolder) {
     ASSERT_TRUE(List());
     ASSERT_TRUE(Download({0, 2}));
     EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"LOG00003.log", "LOG00210.log"}));
@@ -164,7 +164,7 @@ TEST_F(LogFilesWindow, TheChosenFilesAreDownloadedIntoTheChosenFolder) {
     EXPECT_EQ(form->ProgressBar1->Position(), 0);
 }
 
-TEST_F(LogFilesWindow, TheChooserOpensWhereTheLastDownloadWentAndLeavesTheCurrentFolder) {
+TEST_P(LogFilesWindow, TheChooserOpensWhereTheLastDownloadWentAndLeavesTheCurrentFolder) {
     const fs::path flights = folder.Path() / "Полёты";
     fs::create_directory(flights);
     std::vector<std::string> opened;
@@ -182,7 +182,7 @@ TEST_F(LogFilesWindow, TheChooserOpensWhereTheLastDownloadWentAndLeavesTheCurren
     EXPECT_EQ(fs::current_path(), folder.Path());
 }
 
-TEST_F(LogFilesWindow, ADownloadWithoutFilesOrAChoiceOrAFolderStartsNothing) {
+TEST_P(LogFilesWindow, ADownloadWithoutFilesOrAChoiceOrAFolderStartsNothing) {
     form->Button6->Click();
     EXPECT_EQ(Memo(), std::vector<std::string>{"Нет файлов для загрузки!"});
     ASSERT_TRUE(List());
@@ -199,7 +199,7 @@ TEST_F(LogFilesWindow, ADownloadWithoutFilesOrAChoiceOrAFolderStartsNothing) {
     EXPECT_TRUE(FilesIn(folder.Path()).empty());
 }
 
-TEST_F(LogFilesWindow, TheClearAsksFirst) {
+TEST_P(LogFilesWindow, TheClearAsksFirst) {
     ASSERT_TRUE(List());
     {
         ModalAnswer no(form.get(), {platform::VK_ESCAPE});
@@ -222,7 +222,7 @@ TEST_F(LogFilesWindow, TheClearAsksFirst) {
 
 // The list on screen follows its rows: a clear or a listing that finds no
 // files leaves no old row (still chosen) painted until something repaints.
-TEST_F(LogFilesWindow, AnEmptiedListShowsEmptyAtOnce) {
+TEST_P(LogFilesWindow, AnEmptiedListShowsEmptyAtOnce) {
     const platform::HWND list = form->ListView1->Handle();
     const PixelSource empty = ShownPixels(list);
     const auto differingFromEmpty = [&](int reported) {
@@ -253,7 +253,7 @@ TEST_F(LogFilesWindow, AnEmptiedListShowsEmptyAtOnce) {
     }
 }
 
-TEST_F(LogFilesWindow, FailuresGiveTheirMessagesAndLeaveTheWindowUsable) {
+TEST_P(LogFilesWindow, FailuresGiveTheirMessagesAndLeaveTheWindowUsable) {
     ASSERT_TRUE(List());
     const struct {
         const char* what;
@@ -289,7 +289,7 @@ TEST_F(LogFilesWindow, FailuresGiveTheirMessagesAndLeaveTheWindowUsable) {
     }
 }
 
-TEST_F(LogFilesWindow, AnUnplugInTheMiddleOfADownloadSaysSoAndTheWindowWorksAgainOnReturn) {
+TEST_P(LogFilesWindow, AnUnplugInTheMiddleOfADownloadSaysSoAndTheWindowWorksAgainOnReturn) {
     ASSERT_TRUE(List());
     Emulator().WithDevice(device, [](EmulatedDevice& d) { d.UnplugAfterRequests(10); });
     ASSERT_TRUE(Download({2}));
@@ -310,7 +310,7 @@ TEST_F(LogFilesWindow, AnUnplugInTheMiddleOfADownloadSaysSoAndTheWindowWorksAgai
 
 // What the program does once its message loop has ended: the window closes
 // during a download, every device worker is stopped and waited for.
-TEST_F(LogFilesWindow, ClosingDuringADownloadLeavesNoWorkerThreadAndNoPartFile) {
+TEST_P(LogFilesWindow, ClosingDuringADownloadLeavesNoWorkerThreadAndNoPartFile) {
     ASSERT_TRUE(List());
     const std::set<int> before = ThreadIds();
     // Answers slow enough that the download is still running when the window
@@ -339,7 +339,7 @@ TEST_F(LogFilesWindow, ClosingDuringADownloadLeavesNoWorkerThreadAndNoPartFile) 
 
 // The program makes the window on its first showing, often long after the
 // link found the controller: it starts from what the link said last.
-TEST_F(LogFilesWindow, AWindowMadeAfterTheLinkSpokeShowsItsLastStatus) {
+TEST_P(LogFilesWindow, AWindowMadeAfterTheLinkSpokeShowsItsLastStatus) {
     {
         TForm5 later(nullptr);
         EXPECT_EQ(later.panDevState->Caption(), "Устройство подключено");
@@ -352,3 +352,5 @@ TEST_F(LogFilesWindow, AWindowMadeAfterTheLinkSpokeShowsItsLastStatus) {
     EXPECT_EQ(afterUnplug.panDevState->Caption(), "Устройство не подключено");
     EXPECT_EQ(afterUnplug.panDevState->Color(), clRed);
 }
+
+INSTANTIATE_FOR_EACH_FEATURE_READ(LogFilesWindow);

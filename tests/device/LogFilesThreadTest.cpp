@@ -60,9 +60,9 @@ struct RecordingView : TLogFilesView {
 
 // The worker's waits and the emulator's answer delays pass on the stepped
 // clock: a time-out costs no real time.
-struct LogFilesFixture : DeviceLinkFixture {
+struct LogFilesFixture : DeviceLinkFixture, EachFeatureRead {
     LogFilesFixture() : LogFilesFixture(DeviceKind::FlightController, tmFlightController) {}
-    LogFilesFixture(DeviceKind kind, std::int32_t mode) {
+    LogFilesFixture(DeviceKind kind, std::int32_t mode) : DeviceLinkFixture(GetParam()) {
         LogFileTable = TLogFileTable{};
         device = Emulator().AddDevice(kind);
         Emulator().WithDevice(device, [&](EmulatedDevice& d) {
@@ -180,7 +180,7 @@ TEST(LogFileNamesTest, ANameThisDownloadHasWrittenGetsTheFirstFreeCopyNumber) {
     for (const auto& c : cases) EXPECT_EQ(LogFileDownloadName(7, c.taken), c.name);
 }
 
-TEST_F(LogFilesFixture, TheListShowsEveryFileWithItsSizeAndTheMemoryInUse) {
+TEST_P(LogFilesFixture, TheListShowsEveryFileWithItsSizeAndTheMemoryInUse) {
     ASSERT_TRUE(List());
     EXPECT_EQ(view->memo, kListedMemo);
     EXPECT_EQ(view->rows, kListedRows);
@@ -192,7 +192,7 @@ TEST_F(LogFilesFixture, TheListShowsEveryFileWithItsSizeAndTheMemoryInUse) {
     EXPECT_EQ(LogFileTable.Entries[2].Size, 256u);
 }
 
-TEST_F(LogFilesFixture, AnEmptyMemoryOrOneOfSizeZeroListsNothingAndShowsNoFault) {
+TEST_P(LogFilesFixture, AnEmptyMemoryOrOneOfSizeZeroListsNothingAndShowsNoFault) {
     Emulator().WithDevice(device, [](EmulatedDevice& d) {
         d.logs.Clear();
         d.logs.SetCapacity(0);
@@ -205,7 +205,7 @@ TEST_F(LogFilesFixture, AnEmptyMemoryOrOneOfSizeZeroListsNothingAndShowsNoFault)
     EXPECT_EQ(view->windowRefreshes, 1);
 }
 
-TEST_F(LogFilesFixture, AListOfMoreFilesThanTheTableHoldsStopsAtItsEnd) {
+TEST_P(LogFilesFixture, AListOfMoreFilesThanTheTableHoldsStopsAtItsEnd) {
     Emulator().WithDevice(device, [](EmulatedDevice& d) {
         d.logs.Clear();
         for (std::uint32_t n = 1; n <= 35; ++n) d.logs.AddFile(n, LogFilesThreadPattern(256, 0));
@@ -216,7 +216,7 @@ TEST_F(LogFilesFixture, AListOfMoreFilesThanTheTableHoldsStopsAtItsEnd) {
     EXPECT_EQ(view->memo.front(), "Файлов в памяти: 35, показаны первые 33");
 }
 
-TEST_F(LogFilesFixture, TheSelectedFilesAreDownloadedEqualToTheControllersBytes) {
+TEST_P(LogFilesFixture, TheSelectedFilesAreDownloadedEqualToTheControllersBytes) {
     ASSERT_TRUE(List());
     view->memo.clear();
     ASSERT_TRUE(Download({false, true, true}));
@@ -229,14 +229,31 @@ TEST_F(LogFilesFixture, TheSelectedFilesAreDownloadedEqualToTheControllersBytes)
     EXPECT_EQ(*std::max_element(view->progress.begin(), view->progress.end()), 94) << "15 of 16 packets";
 }
 
-TEST_F(LogFilesFixture, AnExistingFileIsReplacedWhole) {
+// Answers that take their time: a read made before one has come gives a
+// report of nothing, or the answer before it once more; neither passes for
+// it, not even where two packets running are alike (the 0xFF padding of the
+// second file).
+TEST_P(LogFilesFixture, AnswersThatTakeTheirTimeGiveTheExactListAndFiles) {
+    AnswerDelay(30);
+    ASSERT_TRUE(List());
+    EXPECT_EQ(view->memo, kListedMemo);
+    EXPECT_EQ(view->rows, kListedRows);
+    view->memo.clear();
+    ASSERT_TRUE(Download({true, true, true}));
+    EXPECT_EQ(view->memo.back(), "Загрузка закончена");
+    EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00007.log"), Memory(0));
+    EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00012.log"), Memory(1));
+    EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00123.log"), Memory(2));
+}
+
+TEST_P(LogFilesFixture, AnExistingFileIsReplacedWhole) {
     ASSERT_TRUE(List());
     std::ofstream(folder.Path() / "LOG00007.log") << std::string(5000, 'x');
     ASSERT_TRUE(Download({true, false, false}));
     EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00007.log"), Memory(0));
 }
 
-TEST_F(LogFilesFixture, PacketsThatTimeOutOrComeWrongAreAskedAgain) {
+TEST_P(LogFilesFixture, PacketsThatTimeOutOrComeWrongAreAskedAgain) {
     ASSERT_TRUE(List());
     for (FaultKind fault : {FaultKind::NoAnswer, FaultKind::WrongBlock, FaultKind::Garbage, FaultKind::WrongCommand}) {
         Fault(fault, logData, 5);
@@ -246,7 +263,7 @@ TEST_F(LogFilesFixture, PacketsThatTimeOutOrComeWrongAreAskedAgain) {
     }
 }
 
-TEST_F(LogFilesFixture, ASixthFailureInARowEndsTheDownloadLeavingNoFileAndTheWindowUsable) {
+TEST_P(LogFilesFixture, ASixthFailureInARowEndsTheDownloadLeavingNoFileAndTheWindowUsable) {
     ASSERT_TRUE(List());
     for (FaultKind fault : {FaultKind::NoAnswer, FaultKind::WrongBlock}) {
         view->memo.clear();
@@ -262,7 +279,7 @@ TEST_F(LogFilesFixture, ASixthFailureInARowEndsTheDownloadLeavingNoFileAndTheWin
     EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00007.log"), Memory(0));
 }
 
-TEST_F(LogFilesFixture, UnpluggingInTheMiddleOfADownloadEndsItCleanly) {
+TEST_P(LogFilesFixture, UnpluggingInTheMiddleOfADownloadEndsItCleanly) {
     ASSERT_TRUE(List());
     std::ofstream(folder.Path() / "LOG00007.log") << "an older download";
     Emulator().WithDevice(device, [](EmulatedDevice& d) { d.UnplugAfterRequests(6); });
@@ -284,7 +301,7 @@ TEST_F(LogFilesFixture, UnpluggingInTheMiddleOfADownloadEndsItCleanly) {
     EXPECT_EQ(view->rows, kListedRows);
 }
 
-TEST_F(LogFilesFixture, AFolderThatIsMissingOrVanishesGivesAMessageAndNoFile) {
+TEST_P(LogFilesFixture, AFolderThatIsMissingOrVanishesGivesAMessageAndNoFile) {
     ASSERT_TRUE(List());
     view->memo.clear();
     ASSERT_TRUE(Download({true, false, false}, (folder.Path() / "missing").string()));
@@ -309,23 +326,29 @@ TEST_F(LogFilesFixture, AFolderThatIsMissingOrVanishesGivesAMessageAndNoFile) {
     EXPECT_FALSE(std::filesystem::exists(vanishing));
 }
 
-TEST_F(LogFilesFixture, TheClearWaitsOutTheErasingAndEmptiesTheList) {
+TEST_P(LogFilesFixture, TheClearWaitsOutTheErasingAndEmptiesTheList) {
     ASSERT_TRUE(List());
     Emulator().WithDevice(device, [](EmulatedDevice& d) { d.eraseSteps = 3; });
     recorder.heard.clear();
     view->memo.clear();
     LogClearClick(view, [] { return true; });
     ASSERT_TRUE(Finish());
-    EXPECT_EQ(recorder.heard, (std::vector<std::string>(3, "main log: Очистка")));
+    if (GetParam()) {
+        // Three statuses alike, read again and again: nothing tells them apart, so one line.
+        EXPECT_EQ(recorder.heard, (std::vector<std::string>(1, "main log: Очистка")));
+        EXPECT_EQ(view->progress, (std::vector<int>{0, 3, 0}));
+    } else {
+        EXPECT_EQ(recorder.heard, (std::vector<std::string>(3, "main log: Очистка")));
+        EXPECT_EQ(view->progress, (std::vector<int>{0, 3, 7, 10, 0}));
+    }
     EXPECT_EQ(view->memo, std::vector<std::string>{"Лог очищен!"});
-    EXPECT_EQ(view->progress, (std::vector<int>{0, 3, 7, 10, 0}));
     EXPECT_TRUE(view->rows.empty());
     EXPECT_EQ(view->gauge, 0);
     EXPECT_EQ(LogFileTable.Count, 0u);
     EXPECT_TRUE(Emulator().WithDevice(device, [](EmulatedDevice& d) { return d.logs.Files().empty(); }));
 }
 
-TEST_F(LogFilesFixture, LongTimeOutsGiveTheirMessages) {
+TEST_P(LogFilesFixture, LongTimeOutsGiveTheirMessages) {
     Fault(FaultKind::NoAnswer, logInfo, 1);
     std::uint64_t start = DeviceNow();
     LogListClick(view);
@@ -343,7 +366,7 @@ TEST_F(LogFilesFixture, LongTimeOutsGiveTheirMessages) {
     EXPECT_TRUE(Emulator().WithDevice(device, [](EmulatedDevice& d) { return !d.logs.Files().empty(); }));
 }
 
-TEST_F(LogFilesFixture, AFileInfoTimeOutKeepsTheRowsSoFar) {
+TEST_P(LogFilesFixture, AFileInfoTimeOutKeepsTheRowsSoFar) {
     // The first file's info comes, the others do not.
     Emulator().WithDevice(device, [](EmulatedDevice& d) {
         d.AddFault(FaultRule{FaultKind::SlowAnswer, 1, cmdLog, logFileInfo, 0, 0});
@@ -355,7 +378,7 @@ TEST_F(LogFilesFixture, AFileInfoTimeOutKeepsTheRowsSoFar) {
     EXPECT_EQ(view->windowRefreshes, 0);
 }
 
-TEST_F(LogFilesFixture, TheButtonsStartNothingWhileAJobRunsOrWithoutAChoice) {
+TEST_P(LogFilesFixture, TheButtonsStartNothingWhileAJobRunsOrWithoutAChoice) {
     LogDownloadClick(view, {}, [] { return std::optional<std::string>("/tmp"); });
     LogDownloadClick(view, {false, false}, [] { return std::optional<std::string>("/tmp"); });
     EXPECT_EQ(view->memo, (std::vector<std::string>{"Нет файлов для загрузки!", "Файлы не выбраны!"}));
@@ -380,7 +403,7 @@ TEST_F(LogFilesFixture, TheButtonsStartNothingWhileAJobRunsOrWithoutAChoice) {
     EXPECT_EQ(view->rows, kListedRows);
 }
 
-TEST_F(LogFilesFixture, AWindowGoneBeforeItsJobEndsIsLeftAlone) {
+TEST_P(LogFilesFixture, AWindowGoneBeforeItsJobEndsIsLeftAlone) {
     Emulator().WithDevice(device, [](EmulatedDevice& d) { d.answerDelayMs = 100; });
     LogListClick(view);
     view.reset();
@@ -428,19 +451,19 @@ void ALateAnswerLeftByOneDownloadSpoilsNotTheNext(Fixture& f) {
     EXPECT_TRUE(f.DownloadIsExactOrFails());
 }
 
-TEST_F(LogFilesFixture, EveryAnswerLateGivesTheExactFileOrAFailure) { EveryAnswerLate(*this); }
-TEST_F(DipLogFilesFixture, EveryAnswerLateGivesTheExactFileOrAFailure) { EveryAnswerLate(*this); }
-TEST_F(LogFilesFixture, OneAnswerLateAtAnyPositionGivesTheExactFile) { OneAnswerLateAtEachPosition(*this); }
-TEST_F(DipLogFilesFixture, OneAnswerLateAtAnyPositionGivesTheExactFile) { OneAnswerLateAtEachPosition(*this); }
-TEST_F(LogFilesFixture, ALateAnswerLeftByOneDownloadSpoilsNotTheNext) { ALateAnswerLeftByOneDownloadSpoilsNotTheNext(*this); }
-TEST_F(DipLogFilesFixture, ALateAnswerLeftByOneDownloadSpoilsNotTheNext) {
+TEST_P(LogFilesFixture, EveryAnswerLateGivesTheExactFileOrAFailure) { EveryAnswerLate(*this); }
+TEST_P(DipLogFilesFixture, EveryAnswerLateGivesTheExactFileOrAFailure) { EveryAnswerLate(*this); }
+TEST_P(LogFilesFixture, OneAnswerLateAtAnyPositionGivesTheExactFile) { OneAnswerLateAtEachPosition(*this); }
+TEST_P(DipLogFilesFixture, OneAnswerLateAtAnyPositionGivesTheExactFile) { OneAnswerLateAtEachPosition(*this); }
+TEST_P(LogFilesFixture, ALateAnswerLeftByOneDownloadSpoilsNotTheNext) { ALateAnswerLeftByOneDownloadSpoilsNotTheNext(*this); }
+TEST_P(DipLogFilesFixture, ALateAnswerLeftByOneDownloadSpoilsNotTheNext) {
     ALateAnswerLeftByOneDownloadSpoilsNotTheNext(*this);
 }
 
 // A link or pipe named like the file or its ".part" is refused and left as
 // it is, the link's target untouched; a ".part" an interrupted download left
 // is replaced.
-TEST_F(LogFilesFixture, AnExistingNameIsNeverFollowedNorTruncated) {
+TEST_P(LogFilesFixture, AnExistingNameIsNeverFollowedNorTruncated) {
     ASSERT_TRUE(List());
     TempFolder outside;
     const std::filesystem::path victim = outside.Write("victim", "keep me");
@@ -486,7 +509,7 @@ TEST_F(LogFilesFixture, AnExistingNameIsNeverFollowedNorTruncated) {
     }
 }
 
-TEST_F(LogFilesFixture, AFolderWhoseNameHoldsABackslashGetsTheFilesAndNothingElseDoes) {
+TEST_P(LogFilesFixture, AFolderWhoseNameHoldsABackslashGetsTheFilesAndNothingElseDoes) {
     ASSERT_TRUE(List());
     // "a/b" is where a backslash read as a separator would lead.
     std::filesystem::create_directories(folder.Path() / "a" / "b");
@@ -508,7 +531,7 @@ TEST_F(LogFilesFixture, AFolderWhoseNameHoldsABackslashGetsTheFilesAndNothingEls
                                                     "ends\\/LOG00007.log"}));
 }
 
-TEST_F(LogFilesFixture, TwoRowsWithTheSameFileNumberKeepBothFiles) {
+TEST_P(LogFilesFixture, TwoRowsWithTheSameFileNumberKeepBothFiles) {
     Emulator().WithDevice(device, [](EmulatedDevice& d) {
         d.logs.Clear();
         d.logs.AddFile(7, LogFilesThreadPattern(256, 4));
@@ -525,7 +548,7 @@ TEST_F(LogFilesFixture, TwoRowsWithTheSameFileNumberKeepBothFiles) {
               view->memo.end());
 }
 
-TEST_F(LogFilesFixture, AJobEndedByAnUnexpectedExceptionSaysWhyAndFreesTheWindow) {
+TEST_P(LogFilesFixture, AJobEndedByAnUnexpectedExceptionSaysWhyAndFreesTheWindow) {
     for (int times : {1, 2}) {
         SCOPED_TRACE(times);
         view->memo.clear();
@@ -543,3 +566,6 @@ TEST_F(LogFilesFixture, AJobEndedByAnUnexpectedExceptionSaysWhyAndFreesTheWindow
     ASSERT_TRUE(List());
     EXPECT_EQ(view->rows, kListedRows) << "the next job runs";
 }
+
+INSTANTIATE_FOR_EACH_FEATURE_READ(LogFilesFixture);
+INSTANTIATE_FOR_EACH_FEATURE_READ(DipLogFilesFixture);

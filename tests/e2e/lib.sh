@@ -4,6 +4,7 @@
 # by the scenario's exit trap.
 #
 # Environment (CTest sets it): VELZAR_E2E_PROGRAM, VELZAR_E2E_EMULATOR,
+# VELZAR_E2E_KEEP_ANSWER=1 (the emulator keeps its last answer readable),
 # VELZAR_E2E_SAMPLES; VELZAR_E2E_DISPLAYS "FIRST-LAST" display numbers to try
 # (default 640-649); VELZAR_E2E_KEEP=1 keeps the work folder (screenshots);
 # VELZAR_E2E_EXIT_SECONDS how soon the process must be gone once it is told
@@ -169,15 +170,24 @@ start_display() {
 
 # The emulator on a socket of the work folder, taking commands from
 # emulator_command; $1: the folder of logs its memory holds, $2: the kind of
-# device (flight, the default, dip or boot).
+# device (flight, the default, dip or boot). With VELZAR_E2E_KEEP_ANSWER=1
+# the device gives its last answer again to a feature read with nothing new.
 start_emulator() {
+    local keep=()
+    [ "${VELZAR_E2E_KEEP_ANSWER:-0}" = 1 ] && keep=(--keep-answer)
     mkfifo "$E2E_WORK/emulator.in"
-    "$VELZAR_E2E_EMULATOR" --socket "$E2E_WORK/emulator.sock" --logs "$1" --kind "${2:-flight}" \
+    "$VELZAR_E2E_EMULATOR" --socket "$E2E_WORK/emulator.sock" --logs "$1" --kind "${2:-flight}" "${keep[@]}" \
         <"$E2E_WORK/emulator.in" >"$E2E_WORK/emulator.out" 2>&1 &
     E2E_STARTED+=("$!")
     exec 7>"$E2E_WORK/emulator.in"
     wait_until "$E2E_PAINT_SECONDS" grep -q '^ready' "$E2E_WORK/emulator.out" || fail "the emulator did not start"
     export VELZAR_HID_EMULATOR="$E2E_WORK/emulator.sock"
+    if [ ${#keep[@]} -gt 0 ]; then
+        emulator_command status
+        wait_until "$E2E_PAINT_SECONDS" grep -q 'keeps its last answer' "$E2E_WORK/emulator.out" ||
+            fail "the emulator does not keep its last answer"
+        note "the controller keeps its last answer"
+    fi
 }
 
 emulator_command() { echo "$*" >&7; }

@@ -38,8 +38,9 @@ struct CheckedView : TDipSettingsView {
     int offGuiThread = 0;
 };
 
-class DipExchangeTest : public SettingsExchangeFixture {
+class DipExchangeTest : public SettingsExchangeFixture, public EachFeatureRead {
 protected:
+    DipExchangeTest() : SettingsExchangeFixture(GetParam()) {}
     static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
     void Plug(DeviceKind kind, std::int32_t mode) {
         form = std::make_unique<TForm12>(nullptr);
@@ -75,7 +76,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DipExchangeTest, AReadLoadsBothBlocksIntoTheControls) {
+TEST_P(DipExchangeTest, AReadLoadsBothBlocksIntoTheControls) {
     Plug(DeviceKind::Dip, tmDip);
     Bytes one = DeviceBlock(1);
     one[0] = 0x08, one[1] = 0x00;    // parShSAcc 3,00
@@ -103,7 +104,7 @@ TEST_F(DipExchangeTest, AReadLoadsBothBlocksIntoTheControls) {
     EXPECT_FALSE(form->ComboBox("ComboBox1")->Enabled());
 }
 
-TEST_F(DipExchangeTest, AWriteStoresTheControlsAndAReadBringsEveryFieldBack) {
+TEST_P(DipExchangeTest, AWriteStoresTheControlsAndAReadBringsEveryFieldBack) {
     Plug(DeviceKind::Dip, tmDip);
     Edit("skDecimalSpinEdit12")->SetValue(4.5);
     Edit("skDecimalSpinEdit11")->SetValue(0.37);
@@ -126,7 +127,7 @@ TEST_F(DipExchangeTest, AWriteStoresTheControlsAndAReadBringsEveryFieldBack) {
     EXPECT_EQ(form->ComboBox("ComboBox4")->ItemIndex(), 2);
 }
 
-TEST_F(DipExchangeTest, TriesFaultsAndTheirLogLines) {
+TEST_P(DipExchangeTest, TriesFaultsAndTheirLogLines) {
     Plug(DeviceKind::Dip, tmDip);
     const struct {
         const char* what;
@@ -166,7 +167,7 @@ TEST_F(DipExchangeTest, TriesFaultsAndTheirLogLines) {
     }
 }
 
-TEST_F(DipExchangeTest, AFlightControllerNeverGetsDipBlocks) {
+TEST_P(DipExchangeTest, AFlightControllerNeverGetsDipBlocks) {
     Plug(DeviceKind::FlightController, tmFlightController);
     const Bytes flightBlock1 = DeviceBlock(1);
     const TDipBlockValues before = form->BlockValues(1);
@@ -180,7 +181,7 @@ TEST_F(DipExchangeTest, AFlightControllerNeverGetsDipBlocks) {
     EXPECT_EQ(form->BlockValues(1), before);
 }
 
-TEST_F(DipExchangeTest, WithNoDeviceAReadChangesNothing) {
+TEST_P(DipExchangeTest, WithNoDeviceAReadChangesNothing) {
     Plug(DeviceKind::Dip, tmDip);
     Emulator().Unplug(device);
     ASSERT_TRUE(Disconnected());
@@ -192,7 +193,7 @@ TEST_F(DipExchangeTest, WithNoDeviceAReadChangesNothing) {
     EXPECT_EQ(form->BlockValues(2), two);
 }
 
-TEST_F(DipExchangeTest, AKeyWithoutAChoiceStopsTheWriteBeforeAnythingIsSent) {
+TEST_P(DipExchangeTest, AKeyWithoutAChoiceStopsTheWriteBeforeAnythingIsSent) {
     Plug(DeviceKind::Dip, tmDip);
     Bytes two = DeviceBlock(2);
     two[21] = 3;  // main parachute on a key the window does not know
@@ -213,7 +214,7 @@ TEST_F(DipExchangeTest, AKeyWithoutAChoiceStopsTheWriteBeforeAnythingIsSent) {
     EXPECT_EQ(DeviceBlock(2)[21], 1);
 }
 
-TEST_F(DipExchangeTest, AJobRunsAloneAndTheMenuCommandsStartThem) {
+TEST_P(DipExchangeTest, AJobRunsAloneAndTheMenuCommandsStartThem) {
     Plug(DeviceKind::Dip, tmDip);
     Emulator().WithDevice(device, [](EmulatedDevice& d) { d.answerDelayMs = 100; });
     form->N8Click(nullptr);
@@ -231,7 +232,7 @@ TEST_F(DipExchangeTest, AJobRunsAloneAndTheMenuCommandsStartThem) {
     EXPECT_EQ(LastMemoLine(), "Блок 2 успешно прочитан!");
 }
 
-TEST_F(DipExchangeTest, TheSideButtonsDoWhatTheirNamesSay) {
+TEST_P(DipExchangeTest, TheSideButtonsDoWhatTheirNamesSay) {
     Plug(DeviceKind::Dip, tmDip);
     const auto button = [this](const std::string& caption) -> TButton* {
         for (int i = 0; i < form->ComponentCount(); ++i)
@@ -260,7 +261,7 @@ TEST_F(DipExchangeTest, TheSideButtonsDoWhatTheirNamesSay) {
     EXPECT_FALSE(form->Visible());
 }
 
-TEST_F(DipExchangeTest, TheStatusPanelFollowsTheDevice) {
+TEST_P(DipExchangeTest, TheStatusPanelFollowsTheDevice) {
     Plug(DeviceKind::Dip, tmDip);
     RunMessages();
     EXPECT_EQ(form->Panel1->Caption(), "Устройство подключено");
@@ -274,7 +275,7 @@ TEST_F(DipExchangeTest, TheStatusPanelFollowsTheDevice) {
 
 // The program makes the DIP window when it is first shown, often long after
 // the link found the device: the new window shows what the link said last.
-TEST_F(DipExchangeTest, ADipWindowMadeAfterTheLinkSpokeShowsItsLastStatus) {
+TEST_P(DipExchangeTest, ADipWindowMadeAfterTheLinkSpokeShowsItsLastStatus) {
     Plug(DeviceKind::Dip, tmDip);
     RunMessages();
     {
@@ -289,3 +290,5 @@ TEST_F(DipExchangeTest, ADipWindowMadeAfterTheLinkSpokeShowsItsLastStatus) {
     EXPECT_EQ(afterUnplug.Panel1->Caption(), "Устройство не подключено");
     EXPECT_EQ(afterUnplug.Panel1->Color(), TColor(0xFF));
 }
+
+INSTANTIATE_FOR_EACH_FEATURE_READ(DipExchangeTest);

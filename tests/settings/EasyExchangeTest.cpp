@@ -58,10 +58,10 @@ struct EasyExchangeCheckedView : TEasySettingsView {
     int offGuiThread = 0;
 };
 
-class EasyExchangeTest : public SettingsExchangeFixture {
+class EasyExchangeTest : public SettingsExchangeFixture, public EachFeatureRead {
 protected:
     static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
-    EasyExchangeTest() {
+    EasyExchangeTest() : SettingsExchangeFixture(GetParam()) {
         Application->SetMessageBoxFunction([this](const std::string& text, const std::string&, unsigned) {
             questions.push_back(text);
             return answer;
@@ -117,7 +117,7 @@ protected:
 
 }  // namespace
 
-TEST_F(EasyExchangeTest, AReadLoadsBothBlocksIntoTheWindow) {
+TEST_P(EasyExchangeTest, AReadLoadsBothBlocksIntoTheWindow) {
     const Bytes one = {0x06, 0x80, 0x00, 0x1E, 0x01, 0x00, 0x64, 0x03, 0xE8, 0x01, 0x00, 0x1E, 0x01,
                        0x00, 0x32, 0x00, 0x02, 0x01, 0x00, 0x1E, 0x01, 0x02, 0x58, 0x00, 0x14, 0x00,
                        0x05, 0x00, 0x05, 0xFF, 0xE6, 0x00, 0x1E, 0x00, 0x14, 0x00, 0x32, 0x00, 0x05};
@@ -139,7 +139,7 @@ TEST_F(EasyExchangeTest, AReadLoadsBothBlocksIntoTheWindow) {
     EXPECT_FALSE(form->SpinEdit("skDecimalSpinEdit18")->Enabled());
 }
 
-TEST_F(EasyExchangeTest, TheWindowsOwnButtonsReadIntoItAndWriteFromIt) {
+TEST_P(EasyExchangeTest, TheWindowsOwnButtonsReadIntoItAndWriteFromIt) {
     form->Show();
     RunMessages();
     ASSERT_TRUE(form->btnReadSett->Enabled()) << "a flight controller came";
@@ -175,7 +175,7 @@ TEST_F(EasyExchangeTest, TheWindowsOwnButtonsReadIntoItAndWriteFromIt) {
     EXPECT_EQ(form->skAlphaHints1()->ShownText(), "*Настройки успешно записаны!");
 }
 
-TEST_F(EasyExchangeTest, LoadingHoldsClickHandlersBackSoNoLoadedValueChanges) {
+TEST_P(EasyExchangeTest, LoadingHoldsClickHandlersBackSoNoLoadedValueChanges) {
     // The brake-parachute box's handler moves the main-parachute delay, as the window's rules do.
     int clicks = 0;
     form->CheckBox("skCheckBox3")->OnClick = [&](TObject*) {
@@ -194,7 +194,7 @@ TEST_F(EasyExchangeTest, LoadingHoldsClickHandlersBackSoNoLoadedValueChanges) {
     EXPECT_EQ(clicks, 1) << "the handler is back once loading is over";
 }
 
-TEST_F(EasyExchangeTest, AWriteStoresTheWindowsValuesAndEveryFieldComesBack) {
+TEST_P(EasyExchangeTest, AWriteStoresTheWindowsValuesAndEveryFieldComesBack) {
     SetDistinctValues();
     const std::vector<double> written = AllValues();
     ASSERT_TRUE(Run(ejWrite));
@@ -214,7 +214,7 @@ TEST_F(EasyExchangeTest, AWriteStoresTheWindowsValuesAndEveryFieldComesBack) {
         EXPECT_NEAR(read[i], fields[i].Kind == TEasyFieldKind::AlwaysOn ? 1 : written[i], 1e-9) << fields[i].Key;
 }
 
-TEST_F(EasyExchangeTest, AWrongBlockNumberIsTriedThreeTimesAndBlockTwoNeverAsked) {
+TEST_P(EasyExchangeTest, AWrongBlockNumberIsTriedThreeTimesAndBlockTwoNeverAsked) {
     Fault(FaultKind::WrongBlock, cmdReadSettings, 1);
     ASSERT_TRUE(Run(ejRead));
     EXPECT_EQ(view->log, (std::vector<std::string>{"ЧТЕНИЕ НАСТРОЕК!", "Не верный ответ! 1", "Не верный ответ! 1",
@@ -224,7 +224,7 @@ TEST_F(EasyExchangeTest, AWrongBlockNumberIsTriedThreeTimesAndBlockTwoNeverAsked
     EXPECT_TRUE(form->skAlphaHints1()->HintShown());
 }
 
-TEST_F(EasyExchangeTest, ADeviceThatAnswersOnlyTheThirdRequestStillGivesAFullRead) {
+TEST_P(EasyExchangeTest, ADeviceThatAnswersOnlyTheThirdRequestStillGivesAFullRead) {
     Fault(FaultKind::NoAnswer, cmdReadSettings, 1, 2);
     Fault(FaultKind::NoAnswer, cmdReadSettings, 2, 2);
     ASSERT_TRUE(Run(ejRead));
@@ -233,7 +233,7 @@ TEST_F(EasyExchangeTest, ADeviceThatAnswersOnlyTheThirdRequestStillGivesAFullRea
     EXPECT_EQ(Requests(), 6);
 }
 
-TEST_F(EasyExchangeTest, FaultsThatNeverAnswerEndTheJobWithItsMessage) {
+TEST_P(EasyExchangeTest, FaultsThatNeverAnswerEndTheJobWithItsMessage) {
     constexpr std::uint32_t kAnswerWaits = 3 * kEasyExchangeAnswerMs;
     constexpr std::uint32_t kWritePauses = 3 * kBeforeWriteMs;
     const struct {
@@ -268,7 +268,7 @@ TEST_F(EasyExchangeTest, FaultsThatNeverAnswerEndTheJobWithItsMessage) {
     }
 }
 
-TEST_F(EasyExchangeTest, UnpluggingMidJobEndsItAndClearsTheBusyFlag) {
+TEST_P(EasyExchangeTest, UnpluggingMidJobEndsItAndClearsTheBusyFlag) {
     EXPECT_TRUE(form->btnReadSett->Enabled()) << "a flight controller came";
     EXPECT_EQ(form->GroupBox9->Font()->Color(), 0x008000);
     Emulator().WithDevice(device, [](EmulatedDevice& d) { d.UnplugAfterRequests(2); });
@@ -290,7 +290,7 @@ TEST_F(EasyExchangeTest, UnpluggingMidJobEndsItAndClearsTheBusyFlag) {
     EXPECT_LT(jobMs, 3 * kBeforeWriteMs + kEasyExchangeAnswerMs) << "no answer is waited for";
 }
 
-TEST_F(EasyExchangeTest, AValueThatCannotBeStoredStopsTheWriteBeforeAnythingIsSent) {
+TEST_P(EasyExchangeTest, AValueThatCannotBeStoredStopsTheWriteBeforeAnythingIsSent) {
     form->SpinEdit("skDecimalSpinEdit20")->SetValue(7000);  // block 2: block 1 must not go either
     const Bytes before = DeviceBlock(1);
     ASSERT_TRUE(Run(ejWrite));
@@ -302,7 +302,7 @@ TEST_F(EasyExchangeTest, AValueThatCannotBeStoredStopsTheWriteBeforeAnythingIsSe
     EXPECT_EQ(view->balloons[0].rfind("red *Ошибка записи настроек!\r", 0), 0u) << view->balloons[0];
 }
 
-TEST_F(EasyExchangeTest, OutOfRangeValuesAskBeforeTheWrite) {
+TEST_P(EasyExchangeTest, OutOfRangeValuesAskBeforeTheWrite) {
     form->EnableDeviceSettingsButtons();
     form->SpinEdit("skDecimalSpinEdit12")->SetValue(12);
     answer = IDNO;
@@ -323,7 +323,7 @@ TEST_F(EasyExchangeTest, OutOfRangeValuesAskBeforeTheWrite) {
     EXPECT_TRUE(questions.empty());
 }
 
-TEST_F(EasyExchangeTest, AJobRunsAloneAndItsRequestsCarryNoLeftovers) {
+TEST_P(EasyExchangeTest, AJobRunsAloneAndItsRequestsCarryNoLeftovers) {
     {
         // An earlier request filled the buffer's far bytes.
         TDeviceTransaction transaction;
@@ -402,7 +402,7 @@ private:
 
 // The stepped clock suits the race: the workers are real threads, and with
 // no real sleeps they take turns on the link even more often.
-TEST_F(EasyExchangeTest, AReadAndAWriteRacingALogDownloadCorruptNoFrame) {
+TEST_P(EasyExchangeTest, AReadAndAWriteRacingALogDownloadCorruptNoFrame) {
     Bytes log(64 * 256);
     for (std::size_t i = 0; i < log.size(); ++i) log[i] = static_cast<std::uint8_t>(i * 13 + 7);
     Emulator().WithDevice(device, [&](EmulatedDevice& d) {
@@ -455,7 +455,7 @@ struct FailingView : EasyExchangeCheckedView {
 
 }  // namespace
 
-TEST_F(EasyExchangeTest, AJobThatFailsInsideSaysWhyAndClearsTheBusyFlag) {
+TEST_P(EasyExchangeTest, AJobThatFailsInsideSaysWhyAndClearsTheBusyFlag) {
     auto failing = std::make_shared<FailingView>(*form);
     ASSERT_TRUE(StartEasyJob(ejRead, failing));
     ASSERT_TRUE(RunMessagesUntil([] { return !EasyBusy; }, 60s));
@@ -465,3 +465,5 @@ TEST_F(EasyExchangeTest, AJobThatFailsInsideSaysWhyAndClearsTheBusyFlag) {
     EXPECT_EQ(failing->offGuiThread, 0);
     EXPECT_TRUE(StartEasyJob(ejRead, view)) << "the next job may start";
 }
+
+INSTANTIATE_FOR_EACH_FEATURE_READ(EasyExchangeTest);

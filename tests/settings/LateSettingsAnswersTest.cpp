@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <tuple>
 
 using namespace std::chrono_literals;
 
@@ -66,17 +67,20 @@ const Exchange kExchanges[] = {
     {"DIP", DeviceKind::Dip, tmDip, DipBlockSize},
 };
 
-class LateSettingsAnswers : public SettingsExchangeFixture, public testing::WithParamInterface<Exchange> {
+// Each exchange with each way a controller answers a feature read that has
+// nothing new (a report of nothing, or its last answer again).
+class LateSettingsAnswers : public SettingsExchangeFixture, public testing::WithParamInterface<std::tuple<Exchange, bool>> {
 protected:
-    LateSettingsAnswers() {
-        device = Emulator().AddDevice(GetParam().kind);
-        EXPECT_TRUE(Connect(GetParam().mode));
+    static const Exchange& Ex() { return std::get<0>(GetParam()); }
+    LateSettingsAnswers() : SettingsExchangeFixture(std::get<1>(GetParam())) {
+        device = Emulator().AddDevice(Ex().kind);
+        EXPECT_TRUE(Connect(Ex().mode));
     }
     ~LateSettingsAnswers() override {
         RunMessagesUntil([] { return !EasyBusy && !DipBusy; }, 30s);
         RunMessages();
     }
-    bool Easy() const { return GetParam().mode == tmFlightController; }
+    bool Easy() const { return Ex().mode == tmFlightController; }
     FakeWindow& Window() { return Easy() ? static_cast<FakeWindow&>(*easy) : static_cast<FakeWindow&>(*dip); }
 
     // Runs a read or a write; true when the job said it succeeded.
@@ -102,7 +106,7 @@ protected:
         });
     }
     Bytes Block(std::uint8_t block, int seed) {
-        Bytes bytes(GetParam().blockSize(block));
+        Bytes bytes(Ex().blockSize(block));
         for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(seed + 3 * i);
         return bytes;
     }
@@ -163,7 +167,7 @@ TEST_P(LateSettingsAnswers, AWriteSaidToSucceedLeftTheControllerHoldingWhatWasSe
                 for (std::uint8_t block = 1; block <= 2; ++block) {
                     const Bytes held = DeviceBlock(block);
                     const Bytes& sent = Window().lastEncoded[block];
-                    ASSERT_EQ(held.size(), GetParam().blockSize(block));
+                    ASSERT_EQ(held.size(), Ex().blockSize(block));
                     EXPECT_TRUE(std::equal(held.begin(), held.end(), sent.begin())) << "block " << int(block);
                 }
             }
@@ -171,5 +175,8 @@ TEST_P(LateSettingsAnswers, AWriteSaidToSucceedLeftTheControllerHoldingWhatWasSe
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Exchanges, LateSettingsAnswers, testing::ValuesIn(kExchanges),
-                         [](const auto& info) { return std::string(info.param.kind == DeviceKind::Dip ? "Dip" : "SingleStage"); });
+INSTANTIATE_TEST_SUITE_P(Exchanges, LateSettingsAnswers, testing::Combine(testing::ValuesIn(kExchanges), testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).kind == DeviceKind::Dip ? "Dip" : "SingleStage") +
+                                    (std::get<1>(info.param) ? "LastAnswerAgain" : "ReportOfNothing");
+                         });

@@ -26,10 +26,10 @@ using Bytes = std::vector<std::uint8_t>;
 // Each answer may take 200 ms: stated here, so a changed time-out shows.
 constexpr std::uint32_t kSecondStageExchangeAnswerMs = 200;
 
-class SecondStageExchangeTest : public SettingsExchangeFixture {
+class SecondStageExchangeTest : public SettingsExchangeFixture, public EachFeatureRead {
 protected:
     static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
-    SecondStageExchangeTest() {
+    SecondStageExchangeTest() : SettingsExchangeFixture(GetParam()) {
         Application->SetMessageBoxFunction([this](const std::string& text, const std::string&, unsigned) {
             boxes.push_back(text);
             return IDOK;
@@ -78,7 +78,7 @@ protected:
     std::shared_ptr<TStage2View> writeView;
 };
 
-TEST_F(SecondStageExchangeTest, AReadGoesOutThreeTimesAndLogsNothingWhenAnswered) {
+TEST_P(SecondStageExchangeTest, AReadGoesOutThreeTimesAndLogsNothingWhenAnswered) {
     Plug(DeviceKind::FlightController, tmFlightController);
     {
         // Another window's request filled the buffer's far bytes.
@@ -94,7 +94,7 @@ TEST_F(SecondStageExchangeTest, AReadGoesOutThreeTimesAndLogsNothingWhenAnswered
     EXPECT_EQ(transaction.SendBuffer()[6], 0xAA) << "a read sets only its frame";
 }
 
-TEST_F(SecondStageExchangeTest, TheWindowsWriteSaysItIsNotAvailableAndSendsNothing) {
+TEST_P(SecondStageExchangeTest, TheWindowsWriteSaysItIsNotAvailableAndSendsNothing) {
     Plug(DeviceKind::FlightController, tmFlightController);
     Emulator().WithDevice(device, [](EmulatedDevice& d) { std::fill(d.settingsBlocks[kStage2Block].begin(), d.settingsBlocks[kStage2Block].end(), 0x55); });
     const Bytes before = Block9();
@@ -116,7 +116,7 @@ TEST_F(SecondStageExchangeTest, TheWindowsWriteSaysItIsNotAvailableAndSendsNothi
     EXPECT_TRUE(Log().empty());
 }
 
-TEST_F(SecondStageExchangeTest, FaultsReachOnlyTheLog) {
+TEST_P(SecondStageExchangeTest, FaultsReachOnlyTheLog) {
     const struct {
         const char* what;
         FaultKind kind;
@@ -154,13 +154,13 @@ TEST_F(SecondStageExchangeTest, FaultsReachOnlyTheLog) {
     }
 }
 
-TEST_F(SecondStageExchangeTest, WithNoDeviceEveryTryTimesOutAtOnce) {
+TEST_P(SecondStageExchangeTest, WithNoDeviceEveryTryTimesOutAtOnce) {
     Run(form->btnReadSettings);
     EXPECT_EQ(Log(), (std::vector<std::string>{"Time out!!!", "Time out!!!", "Time out!!!"}));
     EXPECT_LT(jobMs, kSecondStageExchangeAnswerMs) << "no answer is waited for";
 }
 
-TEST_F(SecondStageExchangeTest, TheDipControllersAnswerIsReadWhereItsModePutsIt) {
+TEST_P(SecondStageExchangeTest, TheDipControllersAnswerIsReadWhereItsModePutsIt) {
     Plug(DeviceKind::Dip, tmDip);
     Emulator().WithDevice(device, [](EmulatedDevice& d) { d.settingsBlocks[kStage2Block] = Bytes(8, 0); });
     RunWriteJob();
@@ -171,14 +171,14 @@ TEST_F(SecondStageExchangeTest, TheDipControllersAnswerIsReadWhereItsModePutsIt)
     EXPECT_EQ(Log(), (std::vector<std::string>{"Bad command!!!", "Bad command!!!", "Bad command!!!"}));
 }
 
-TEST_F(SecondStageExchangeTest, TheDelaysFollowTheirParachutes) {
+TEST_P(SecondStageExchangeTest, TheDelaysFollowTheirParachutes) {
     EXPECT_TRUE(form->SpinEdit("skDecimalSpinEdit2")->Enabled());
     form->CheckBox("CheckBox2")->SetChecked(false);
     EXPECT_FALSE(form->SpinEdit("skDecimalSpinEdit2")->Enabled()) << "follows the brake parachute";
     EXPECT_TRUE(form->SpinEdit("skDecimalSpinEdit3")->Enabled());
 }
 
-TEST_F(SecondStageExchangeTest, OneJobAtATime) {
+TEST_P(SecondStageExchangeTest, OneJobAtATime) {
     Plug(DeviceKind::FlightController, tmFlightController);
     Fault(FaultKind::SlowAnswer, cmdReadSettings, kStage2Block, -1, 0, 100);
     form->btnReadSettings->Click();
@@ -233,3 +233,5 @@ TEST_F(SecondStageWindowTest, CreateShowsTheGroupsAndCloseFileHidesThem) {
 }
 
 }  // namespace
+
+INSTANTIATE_FOR_EACH_FEATURE_READ(SecondStageExchangeTest);

@@ -12,6 +12,8 @@
 struct SettingsExchangeFixture : DeviceLinkFixture {
     using Bytes = std::vector<std::uint8_t>;
 
+    explicit SettingsExchangeFixture(bool keepsLastAnswer = false) : DeviceLinkFixture(keepsLastAnswer) {}
+
     Bytes DeviceBlock(std::uint8_t block) {
         return Emulator().WithDevice(device, [&](EmulatedDevice& d) { return d.settingsBlocks[block]; });
     }
@@ -23,8 +25,12 @@ struct SettingsExchangeFixture : DeviceLinkFixture {
                std::uint32_t ms = 0) {
         Emulator().WithDevice(device, [&](EmulatedDevice& d) { d.AddFault(FaultRule{kind, count, command, block, ms, after}); });
     }
+    // Settings requests the device took: not the link's own log-info
+    // requests that set apart two answers a controller might show alike.
     int Requests() {
-        return Emulator().WithDevice(device, [](EmulatedDevice& d) { return d.RequestCount(); });
+        return Emulator().WithDevice(device, [](EmulatedDevice& d) {
+            return d.RequestCount(cmdReadSettings) + d.RequestCount(cmdWriteSettings);
+        });
     }
 
     // Lets every answer an earlier job still owes count as lost, so no wait

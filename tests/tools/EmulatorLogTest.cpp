@@ -68,6 +68,22 @@ TEST_F(LogFixture, FileInfoGivesNumberAndSizeInPages) {
     EXPECT_FALSE(Ask(handle->Get(), Request(kLog, kLogFileInfo, {2}, 4), 100)) << "no third file";
 }
 
+// What no request names (the frame's start and length, the two data bytes
+// before the file number, the report's tail) runs on from a counter: the
+// same question asked twice gets the same named answer and other bytes.
+TEST_F(LogFixture, TheBytesNoRequestNamesComeFromACounterNotTheRequest) {
+    const Report request = Request(kLog, kLogFileInfo, {1}, 4);
+    auto first = Ask(handle->Get(), request);
+    auto second = Ask(handle->Get(), request);
+    ASSERT_TRUE(first && second);
+    const std::size_t named[] = {3, 4, 7, 8, 9, 10};  // command, sub, file number, size
+    for (std::size_t at : named) EXPECT_EQ((*first)[at], (*second)[at]) << at;
+    for (std::size_t at : {1, 2, 5, 6, 11, 64}) {
+        EXPECT_NE((*first)[at], (*second)[at]) << at;
+        EXPECT_NE((*first)[at], request[at]) << at << " echoes the request";
+    }
+}
+
 TEST_F(LogFixture, LogDataGivesThe32BytesAtAnAbsoluteOffset) {
     std::string memory = Pattern(512, 1) + Pattern(300, 2) + std::string(212, '\xFF');
     for (std::uint32_t offset : {0u, 32u, 480u, 512u, 800u, 992u}) {

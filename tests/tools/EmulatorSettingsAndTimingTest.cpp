@@ -80,6 +80,27 @@ TEST_F(FlightFixture, AnAnswerIsLatchedAfterTheDelayAndConsumedByItsFirstGet) {
     EXPECT_TRUE(IsIdle(GetFeature(handle->Get())));
 }
 
+TEST_F(FlightFixture, KeepingItsAnswerTheDeviceGivesItAgainUntilTheNextIsLatched) {
+    Device([](EmulatedDevice& d) { d.keepsLastAnswer = true; });
+    ASSERT_TRUE(IsIdle(GetFeature(handle->Get()))) << "nothing answered yet";
+
+    auto first = Ask(handle->Get(), Request(kReadSettings, 1));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(GetFeature(handle->Get()), *first) << "read again, the same bytes";
+
+    constexpr std::uint32_t kDelayMs = 400;
+    Device([](EmulatedDevice& d) { d.answerDelayMs = kDelayMs; });
+    ASSERT_TRUE(Send(handle->Get(), Request(kReadSettings, 2)));
+    EXPECT_EQ(GetFeature(handle->Get()), *first) << "before its answer, the one before";
+    Report next;
+    ASSERT_TRUE(WaitUntil([&] {
+        next = GetFeature(handle->Get());
+        return next[4] == 2;
+    }, 5000));
+    EXPECT_EQ(next[3], kReadSettings);
+    EXPECT_EQ(GetFeature(handle->Get()), next) << "and now this one, again";
+}
+
 TEST_F(FlightFixture, FaultsChangeOrWithholdTheAnswer) {
     const struct {
         const char* name;

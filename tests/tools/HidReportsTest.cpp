@@ -85,7 +85,9 @@ TEST_F(DipFixture, OutputRequestsAreAnsweredByInputReports) {
     EXPECT_EQ(input[4], 2);
     EXPECT_EQ(input[5], 0x33);
     EXPECT_EQ(input[39], 0x33);
-    EXPECT_EQ(input[40], 0);
+    // Past the block the report runs on from the emulator's counter.
+    EXPECT_EQ(static_cast<std::uint8_t>(input[41] - input[40]), 1);
+    EXPECT_NE(input[40], 0x33);
 }
 
 TEST_F(DipFixture, ASmallBufferGetsThePartThatFits) {

@@ -30,6 +30,9 @@ public:
 
     // A new device, plugged in unless told otherwise; gives its number.
     int AddDevice(DeviceKind kind, bool plugged = true);
+    // Devices added from now on keep their last answer readable
+    // (EmulatedDevice::keepsLastAnswer).
+    void KeepLastAnswerOfNewDevices(bool keep) { keepLastAnswerOfNewDevices_ = keep; }
     int DeviceCount() const;
 
     void Plug(int device);
@@ -89,6 +92,7 @@ private:
     std::condition_variable connectionsEnded_;
     bool stopping_ = false;
     platform::DWORD nextInstance_ = 1;
+    bool keepLastAnswerOfNewDevices_ = false;
     std::vector<std::unique_ptr<Slot>> slots_;
     std::vector<std::shared_ptr<Connection>> connections_;
     int servingThreads_ = 0;

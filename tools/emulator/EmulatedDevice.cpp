@@ -24,16 +24,28 @@ constexpr std::uint8_t kEnterBootSub = 0xAA, kEnterBootKey = 0xBB;
 constexpr std::uint8_t kFrameStart = 0x03;
 constexpr std::uint8_t kRequestMark = 0x12;
 constexpr std::size_t kFirmwareBlock = 32;
+// 0x03, length, command, sub-command: the data follow.
+constexpr std::size_t kFrameHead = 4;
 
-std::vector<std::uint8_t> Frame(std::uint8_t command, std::uint8_t sub, const std::vector<std::uint8_t>& data = {}) {
-    std::vector<std::uint8_t> frame(4 + data.size());
-    frame[0] = kFrameStart;
-    frame[1] = static_cast<std::uint8_t>(2 + data.size());
-    frame[2] = command;
-    frame[3] = sub;
-    std::copy(data.begin(), data.end(), frame.begin() + 4);
-    return frame;
+}  // namespace
+
+// `unnamedData`: the data places that no request names.
+EmulatedDevice::Reply EmulatedDevice::Frame(std::uint8_t command, std::uint8_t sub, const std::vector<std::uint8_t>& data,
+                                            const std::vector<std::size_t>& unnamedData) {
+    Reply reply;
+    reply.frame.resize(kFrameHead + data.size());
+    reply.frame[0] = kFrameStart;
+    reply.frame[1] = static_cast<std::uint8_t>(2 + data.size());
+    reply.frame[2] = command;
+    reply.frame[3] = sub;
+    std::copy(data.begin(), data.end(), reply.frame.begin() + kFrameHead);
+    // Start and length: no request reads them.
+    reply.unnamed = {0, 1};
+    for (std::size_t place : unnamedData) reply.unnamed.push_back(kFrameHead + place);
+    return reply;
 }
+
+namespace {
 
 void Put24(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.push_back(std::uint8_t(v >> 16));
@@ -106,25 +118,26 @@ DeviceAction EmulatedDevice::TakeRequest(const std::vector<std::uint8_t>& report
     if (report.size() < 6 || report[1] != kFrameStart || report[3] != kRequestMark) return action;
     std::uint8_t command = report[4];
     std::uint8_t sub = report[5];
+    ++requestsByCommand_[command];
     std::vector<std::uint8_t> payload(report.begin() + 6, report.end());
 
     const FaultRule* fault = TakeFault(command, sub);
     if (fault && fault->kind == FaultKind::NoAnswer) return action;
-    std::optional<std::vector<std::uint8_t>> frame = Answer(command, sub, payload, action);
-    if (!frame) return action;
+    std::optional<Reply> reply = Answer(command, sub, payload, action);
+    if (!reply) return action;
 
     bool eraseInProgress = command == kLog && sub == kLogClear && eraseLeft_ > 0;
     std::uint32_t delay = answerDelayMs;
     if (fault) {
         switch (fault->kind) {
-        case FaultKind::WrongCommand: (*frame)[2] ^= 0x40; break;
-        case FaultKind::WrongBlock: (*frame)[3] = static_cast<std::uint8_t>((*frame)[3] + 1); break;
-        case FaultKind::Garbage: *frame = Garbage(command); break;
+        case FaultKind::WrongCommand: reply->frame[2] ^= 0x40; break;
+        case FaultKind::WrongBlock: reply->frame[3] = static_cast<std::uint8_t>(reply->frame[3] + 1); break;
+        case FaultKind::Garbage: *reply = Garbage(command); break;
         case FaultKind::SlowAnswer: delay += fault->delayMs; break;
         case FaultKind::NoAnswer: break;
         }
     }
-    Schedule(now + std::chrono::milliseconds(delay), std::move(*frame), eraseInProgress);
+    Schedule(now + std::chrono::milliseconds(delay), std::move(*reply), eraseInProgress);
     return action;
 }
 
@@ -136,9 +149,12 @@ std::vector<std::uint8_t> EmulatedDevice::ReadFeature(Clock::time_point now) {
             scheduled_.pop_front();
         }
     }
-    if (!latchedFresh_) return std::vector<std::uint8_t>(featureLength, 0);
-    latchedFresh_ = false;
-    FollowErase(*latched_, now);
+    if (latchedFresh_) {
+        latchedFresh_ = false;
+        FollowErase(*latched_, now);
+    } else if (!keepsLastAnswer || !latched_) {
+        return std::vector<std::uint8_t>(featureLength, 0);
+    }
     return AsReport(latched_->frame, featureLength);
 }
 
@@ -166,9 +182,9 @@ void EmulatedDevice::DropAnswers() {
     eraseLeft_ = 0;
 }
 
-std::optional<std::vector<std::uint8_t>> EmulatedDevice::Answer(std::uint8_t command, std::uint8_t sub,
-                                                                const std::vector<std::uint8_t>& payload,
-                                                                DeviceAction& action) {
+std::optional<EmulatedDevice::Reply> EmulatedDevice::Answer(std::uint8_t command, std::uint8_t sub,
+                                                            const std::vector<std::uint8_t>& payload,
+                                                            DeviceAction& action) {
     if (kind_ == DeviceKind::Bootloader) {
         if (command == kBoot) return AnswerBoot(sub, payload, action);
         return std::nullopt;
@@ -198,7 +214,7 @@ std::optional<std::vector<std::uint8_t>> EmulatedDevice::Answer(std::uint8_t com
     }
 }
 
-std::optional<std::vector<std::uint8_t>> EmulatedDevice::AnswerLog(std::uint8_t sub, const std::vector<std::uint8_t>& payload) {
+std::optional<EmulatedDevice::Reply> EmulatedDevice::AnswerLog(std::uint8_t sub, const std::vector<std::uint8_t>& payload) {
     const std::vector<LogFile>& files = logs.Files();
     std::vector<std::uint8_t> data;
     switch (sub) {
@@ -207,13 +223,13 @@ std::optional<std::vector<std::uint8_t>> EmulatedDevice::AnswerLog(std::uint8_t 
         Put24(data, (logs.UsedBytes() + LogMemory::kPageSize - 1) / LogMemory::kPageSize);
         data.push_back(0);
         Put32(data, logs.Capacity());
-        return Frame(kLog, sub, data);
+        return Frame(kLog, sub, data, {4});
     case kLogFileInfo: {
         std::size_t index = Get(payload, 0, 1);
         if (index >= files.size()) return std::nullopt;
-        data = {static_cast<std::uint8_t>(index), 0, static_cast<std::uint8_t>(files[index].number)};
+        data = {0, 0, static_cast<std::uint8_t>(files[index].number)};
         Put24(data, static_cast<std::uint32_t>(files[index].bytes.size() / LogMemory::kPageSize));
-        return Frame(kLog, sub, data);
+        return Frame(kLog, sub, data, {0, 1});
     }
     case kLogData: {
         auto packet = logs.Read(Get(payload, 1, 4));
@@ -227,10 +243,10 @@ std::optional<std::vector<std::uint8_t>> EmulatedDevice::AnswerLog(std::uint8_t 
     }
 }
 
-std::optional<std::vector<std::uint8_t>> EmulatedDevice::AnswerBoot(std::uint8_t sub, const std::vector<std::uint8_t>& payload,
-                                                                    DeviceAction& action) {
+std::optional<EmulatedDevice::Reply> EmulatedDevice::AnswerBoot(std::uint8_t sub, const std::vector<std::uint8_t>& payload,
+                                                                DeviceAction& action) {
     switch (sub) {
-    case kBootStatus: return Frame(kBoot, sub, {0});
+    case kBootStatus: return Frame(kBoot, sub);
     case kBootErase:
         std::fill(firmwareMemory.begin(), firmwareMemory.end(), 0xFF);
         receivedBlocks.clear();
@@ -243,7 +259,7 @@ std::optional<std::vector<std::uint8_t>> EmulatedDevice::AnswerBoot(std::uint8_t
         for (std::size_t i = 0; i < kFirmwareBlock; ++i) firmwareMemory[offset + i] = static_cast<std::uint8_t>(Get(payload, 3 + i, 1));
         receivedBlocks.emplace_back(static_cast<std::uint16_t>(block), static_cast<std::uint8_t>(Get(payload, 2, 1)));
         checksumMatched_ = false;
-        return Frame(kBoot, sub, {std::uint8_t(block >> 8), std::uint8_t(block), static_cast<std::uint8_t>(Get(payload, 2, 1))});
+        return Frame(kBoot, sub);
     }
     case kBootChecksum: {
         std::uint32_t size = Get(payload, 0, 3);
@@ -280,7 +296,16 @@ const FaultRule* EmulatedDevice::TakeFault(std::uint8_t command, std::uint8_t su
     return nullptr;
 }
 
-void EmulatedDevice::Schedule(Clock::time_point due, std::vector<std::uint8_t> frame, bool eraseInProgress) {
+void EmulatedDevice::Schedule(Clock::time_point due, Reply reply, bool eraseInProgress) {
+    std::vector<std::uint8_t>& frame = reply.frame;
+    if (!reply.noise) {
+        // All a report holds after its ID; places the answer names keep their bytes.
+        const std::size_t named = frame.size();
+        frame.resize(std::max<std::size_t>(std::max(featureLength, inputLength), 1) - 1);
+        for (std::size_t place = 0; place < frame.size(); ++place)
+            if (place >= named || std::find(reply.unnamed.begin(), reply.unnamed.end(), place) != reply.unnamed.end())
+                frame[place] = counter_++;
+    }
     auto at = std::upper_bound(scheduled_.begin(), scheduled_.end(), due,
                                [](Clock::time_point t, const Scheduled& s) { return t < s.due; });
     scheduled_.insert(at, Scheduled{due, std::move(frame), eraseInProgress});
@@ -299,8 +324,11 @@ std::vector<std::uint8_t> EmulatedDevice::AsReport(const std::vector<std::uint8_
     return report;
 }
 
-std::vector<std::uint8_t> EmulatedDevice::Garbage(std::uint8_t command) {
-    std::vector<std::uint8_t> frame(std::max<std::size_t>(featureLength, inputLength));
+EmulatedDevice::Reply EmulatedDevice::Garbage(std::uint8_t command) {
+    Reply reply;
+    reply.noise = true;
+    std::vector<std::uint8_t>& frame = reply.frame;
+    frame.resize(std::max<std::size_t>(featureLength, inputLength));
     for (std::uint8_t& b : frame) {
         noise_ ^= noise_ << 13;
         noise_ ^= noise_ >> 17;
@@ -308,5 +336,5 @@ std::vector<std::uint8_t> EmulatedDevice::Garbage(std::uint8_t command) {
         b = static_cast<std::uint8_t>(noise_);
     }
     if (frame.size() > 2 && frame[2] == command) frame[2] ^= 0x40;
-    return frame;
+    return reply;
 }

@@ -6,11 +6,15 @@
 // Requests arrive as feature reports (flight controller, bootloader) or
 // output reports (DIP controller): report ID, then 0x03, length, 0x12,
 // command, sub-command, payload. Answers are 0x03, length, command,
-// sub-command, data after the report ID. A feature-report device latches
+// sub-command, data after the report ID; every byte of an answer that the
+// program has no use for (the frame's start and length, the data no request
+// names, the report's tail) comes from a running counter, so a program that
+// reads one reads nothing it could rely on. A feature-report device latches
 // each answer a set delay after its request; a get returns the answer
 // latched last and consumes it, and a get with nothing new to give returns
-// a report of zeros. The DIP controller sends each answer as an input report
-// once its delay has passed.
+// a report of zeros, or with keepsLastAnswer the answer latched last again.
+// The DIP controller sends each answer as an input report once its delay
+// has passed.
 
 #include "tools/emulator/LogMemory.h"
 
@@ -89,6 +93,9 @@ public:
     std::uint16_t featureLength = 65;
 
     std::uint32_t answerDelayMs = 0;
+    // A feature get with nothing new gives the last answer again, until the
+    // next answer takes its place, instead of a report of zeros.
+    bool keepsLastAnswer = false;
     // A log clear answers "still erasing" this many times, one answer per interval.
     int eraseSteps = 0;
     std::uint32_t eraseIntervalMs = 50;
@@ -116,8 +123,12 @@ public:
     // The n-th request from now unplugs the device in place of an answer.
     void UnplugAfterRequests(int n) { unplugAfterRequests_ = n; }
 
-    // Requests taken since the device was made, answered or not.
+    // Requests taken since the device was made, answered or not; of one command.
     int RequestCount() const { return requestCount_; }
+    int RequestCount(std::uint8_t command) const {
+        auto found = requestsByCommand_.find(command);
+        return found == requestsByCommand_.end() ? 0 : found->second;
+    }
 
     // A feature or output report from the program.
     DeviceAction TakeRequest(const std::vector<std::uint8_t>& report, Clock::time_point now);
@@ -135,22 +146,32 @@ public:
     void DropAnswers();
 
 private:
+    // An answer's frame (0x03, length, command, sub-command, data) and the
+    // places in it that no request names.
+    struct Reply {
+        std::vector<std::uint8_t> frame;
+        std::vector<std::size_t> unnamed;
+        bool noise = false;  // filled whole, nothing to add
+    };
     struct Scheduled {
         Clock::time_point due;
         std::vector<std::uint8_t> frame;
         bool eraseInProgress = false;  // a "still erasing" status: another follows
     };
 
-    std::optional<std::vector<std::uint8_t>> Answer(std::uint8_t command, std::uint8_t sub,
-                                                    const std::vector<std::uint8_t>& payload, DeviceAction& action);
-    std::optional<std::vector<std::uint8_t>> AnswerLog(std::uint8_t sub, const std::vector<std::uint8_t>& payload);
-    std::optional<std::vector<std::uint8_t>> AnswerBoot(std::uint8_t sub, const std::vector<std::uint8_t>& payload,
-                                                        DeviceAction& action);
+    static Reply Frame(std::uint8_t command, std::uint8_t sub, const std::vector<std::uint8_t>& data = {},
+                       const std::vector<std::size_t>& unnamedData = {});
+    std::optional<Reply> Answer(std::uint8_t command, std::uint8_t sub, const std::vector<std::uint8_t>& payload,
+                                DeviceAction& action);
+    std::optional<Reply> AnswerLog(std::uint8_t sub, const std::vector<std::uint8_t>& payload);
+    std::optional<Reply> AnswerBoot(std::uint8_t sub, const std::vector<std::uint8_t>& payload, DeviceAction& action);
     const FaultRule* TakeFault(std::uint8_t command, std::uint8_t sub);
-    void Schedule(Clock::time_point due, std::vector<std::uint8_t> frame, bool eraseInProgress);
+    // Fills the unnamed places and the tail from the counter, then keeps the
+    // answer for its time.
+    void Schedule(Clock::time_point due, Reply reply, bool eraseInProgress);
     void FollowErase(const Scheduled& given, Clock::time_point now);
     std::vector<std::uint8_t> AsReport(const std::vector<std::uint8_t>& frame, std::uint16_t length) const;
-    std::vector<std::uint8_t> Garbage(std::uint8_t command);
+    Reply Garbage(std::uint8_t command);
 
     // The blocks of a new controller of the kind the device now is (or, in
     // the bootloader, was).
@@ -163,6 +184,7 @@ private:
     std::vector<FaultRule> faults_;
     std::optional<int> unplugAfterRequests_;
     int requestCount_ = 0;
+    std::map<std::uint8_t, int> requestsByCommand_;
     std::deque<Scheduled> scheduled_;
     std::optional<Scheduled> latched_;
     bool latchedFresh_ = false;
@@ -170,4 +192,6 @@ private:
     bool checksumMatched_ = false;
     std::uint32_t checkedSize_ = 0;
     std::uint32_t noise_ = 0x9E3779B9u;
+    // Gives the answers' unnamed bytes.
+    std::uint8_t counter_ = 0xA7;
 };

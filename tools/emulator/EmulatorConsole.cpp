@@ -14,7 +14,7 @@ constexpr const char* kHelp =
     "  status | help | quit\n"
     "  add flight|dip|boot | select N\n"
     "  plug | unplug | kind flight|dip|boot [delay-ms]\n"
-    "  delay MS | erase-steps N [interval-ms] | refuse-rw on|off\n"
+    "  delay MS | erase-steps N [interval-ms] | refuse-rw on|off | keep-answer on|off\n"
     "  logs FOLDER | block N HEXBYTES\n"
     "  fault no-answer|wrong-command|wrong-block|garbage|slow [count=N] [after=N] [command=X] [sub=Y] [ms=Z]\n"
     "  unplug-after N | faults off";
@@ -100,7 +100,7 @@ std::string EmulatorConsole::Run(const std::string& line) {
                                   ChecksumOfBytes(d.installedFirmware.data(), d.installedFirmware.size()));
                     out << (i == selected_ ? "* " : "  ") << i << " \"" << ProductStringOf(d.Kind()) << "\" "
                         << (path.empty() ? "unplugged" : path) << ", " << d.logs.Files().size() << " log files, "
-                        << d.logs.UsedBytes() << " of " << d.logs.Capacity() << " bytes, requests " << d.RequestCount()
+                        << d.logs.UsedBytes() << " of " << d.logs.Capacity() << " bytes, requests " << d.RequestCount() << (d.keepsLastAnswer ? ", keeps its last answer" : "")
                         << ", installed firmware " << d.installedFirmware.size() << " bytes checksum 0x" << checksum << "\n";
                 });
             }
@@ -131,6 +131,8 @@ std::string EmulatorConsole::Run(const std::string& line) {
                 if (words.size() > 1) d.eraseIntervalMs = Number(words[1]);
             } else if (command == "refuse-rw") {
                 d.refuseReadWrite = arg(0) == "on";
+            } else if (command == "keep-answer") {
+                d.keepsLastAnswer = arg(0) == "on";
             } else if (command == "logs") {
                 if (std::string why = d.logs.LoadFolder(arg(0)); !why.empty()) return "error: " + why;
                 return "ok " + std::to_string(d.logs.Files().size()) + " files";

@@ -3,7 +3,10 @@
 // standard input until "quit", SIGINT or SIGTERM.
 //
 //   velzar-emulator [--socket PATH] [--kind flight|dip|boot] [--logs FOLDER]
-//                   [--delay MS] [--unplugged]
+//                   [--delay MS] [--keep-answer] [--unplugged]
+//
+// --keep-answer: a feature read with nothing new gives the last answer again
+// (until the next answer replaces it) instead of a report of zeros.
 
 #include "platform/hid/Hid.h"
 #include "tools/emulator/EmulatorConsole.h"
@@ -29,9 +32,10 @@ int main(int argc, char** argv) {
         else if (option == "--kind" && hasValue) kind = argv[++i];
         else if (option == "--logs" && hasValue) startCommands.push_back(std::string("logs ") + argv[++i]);
         else if (option == "--delay" && hasValue) startCommands.push_back(std::string("delay ") + argv[++i]);
+        else if (option == "--keep-answer") startCommands.push_back("keep-answer on");
         else if (option == "--unplugged") plugged = false;
         else {
-            std::cerr << "usage: velzar-emulator [--socket PATH] [--kind flight|dip|boot] [--logs FOLDER] [--delay MS] [--unplugged]\n";
+            std::cerr << "usage: velzar-emulator [--socket PATH] [--kind flight|dip|boot] [--logs FOLDER] [--delay MS] [--keep-answer] [--unplugged]\n";
             return 2;
         }
     }
