@@ -97,8 +97,11 @@ void ChangeSectionColors(TSkinContent& skin, TSkinData& data, const TColorChange
         // The normal state's steps are the flat ones: each step changes once.
         std::size_t steps = GradientNumbers(s.GradientData) / kGroupSize;
         ChangeSteps(s.GradientArray, steps, change);
-        s.StateProps[NormalState].GradientArray = s.GradientArray;
         ChangeSteps(s.HotGradientArray, s.HotGradientArray.size(), change);
+        // The states share their steps with the flat copy: a section without a
+        // hot state shows its normal steps there.
+        s.StateProps[NormalState].GradientArray = s.GradientArray;
+        s.StateProps[HotState].GradientArray = s.StateCount > 1 ? s.HotGradientArray : s.GradientArray;
         for (TSkGenState& state : s.StateProps) {
             ChangeIfSet(state.Color, change);
             ChangeIfSet(state.TextGlowColor, change);
