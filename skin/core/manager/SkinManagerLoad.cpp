@@ -204,7 +204,8 @@ void TSkinManager::ReadSkinInto(TLoadedSkin& fresh) {
         LoadSkinPackage(packed, package, true);
         fresh.Data.SkinFolder = NormalizeFolderPath(AbsoluteSkinFolder());
         fresh.FromPackage = true;
-    } else if (editorFolder && EditorOptionsText()) {
+    } else if (EditorOptionsText()) {
+        // The editor's text is the skin's even before a folder of its name exists.
         fresh.Data.SkinFolder = NormalizeFolderPath(folder.string());
         ParseIniSections(*EditorOptionsText(), ini);
     } else if (FileExists(folder / kOptionsFile)) {
