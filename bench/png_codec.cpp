@@ -1,8 +1,8 @@
 // module: png PNG::PNG
 // Decoding and encoding two 1920 × 1080 pictures with the codec and with the
 // reference PNG library at the same settings (filter Sub on every row,
-// deflate level 7): a screen-like RGBA one (picture:0) and a photo-like RGB
-// one (picture:1). The last lines give the codec's CPU time over the reference's.
+// deflate level 7): a screen-like RGBA one (picture:0) and an RGB one with a
+// camera photo's noise (picture:1). The last lines give the codec's CPU time over the reference's.
 #include "png/PngPicture.h"
 #include "ui/core/MemoryStream.h"
 
@@ -11,9 +11,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -30,20 +34,47 @@ constexpr int kPictureKinds = 2;
 int ChannelsOf(PictureKind kind) { return kind == kScreen ? 4 : 3; }
 
 // A screen-like picture: smooth gradients, flat areas and some grain.
-// A photo-like one: gradients in every channel under a sensor's noise.
+// A photo-like one as hard as a camera's: soft shapes and fine texture
+// under the sensor's noise, independent in each channel with a spread of
+// about 6 of 255, so that most bytes of a filtered row lie far from zero.
+constexpr double kNoiseSpread = 6.0;
+
+// Near-normal noise of spread 1: four uniform numbers summed.
+class SensorNoise {
+public:
+    double Next() {
+        constexpr double kMean = 2.0, kSpread = 0.57735;  // sqrt(4 / 12)
+        double sum = 0;
+        for (int i = 0; i < 4; ++i) {
+            state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
+            sum += double(state_ >> 11) / double(1ull << 53);
+        }
+        return (sum - kMean) / kSpread;
+    }
+
+private:
+    std::uint64_t state_ = 1;
+};
+
+std::uint8_t PhotoChannel(double scene, double noise) {
+    return std::uint8_t(std::clamp(int(std::lround(scene + noise * kNoiseSpread)), 0, 255));
+}
+
 std::vector<std::uint8_t> MakePixels(PictureKind kind) {
     const int channels = ChannelsOf(kind);
     std::vector<std::uint8_t> pixels(std::size_t(Width) * Height * std::size_t(channels));
     std::uint32_t grain = 1;
+    SensorNoise noise;
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x) {
             std::uint8_t* p = &pixels[(std::size_t(y) * Width + x) * std::size_t(channels)];
             grain = grain * 1664525u + 1013904223u;
             if (kind == kPhoto) {
-                const int noise = int(grain >> 28) - 8;
-                p[0] = std::uint8_t(std::clamp(x * 200 / Width + y * 40 / Height + noise, 0, 255));
-                p[1] = std::uint8_t(std::clamp(y * 180 / Height + 30 + noise / 2, 0, 255));
-                p[2] = std::uint8_t(std::clamp((x + 2 * y) * 120 / (Width + 2 * Height) + 60 - noise, 0, 255));
+                const double light = 90 + 60 * std::sin(x / 310.0) * std::cos(y / 170.0) + x * 40.0 / Width;
+                const double texture = 14 * std::sin(x / 3.1 + 2 * std::sin(y / 7.3)) * std::sin(y / 4.7);
+                p[0] = PhotoChannel(light + texture + 25, noise.Next());
+                p[1] = PhotoChannel(light * 0.9 + texture + 10, noise.Next());
+                p[2] = PhotoChannel(light * 0.7 + texture * 0.8 + y * 30.0 / Height, noise.Next());
                 continue;
             }
             bool flat = (x / 240 + y / 135) % 3 == 0;
@@ -53,6 +84,22 @@ std::vector<std::uint8_t> MakePixels(PictureKind kind) {
             p[3] = std::uint8_t(x < 960 ? 255 : 128 + y % 128);
         }
     return pixels;
+}
+
+// The share of a picture's bytes after the Sub filter that lie 4 or more
+// from zero: a camera photo's is most of them.
+double FilteredFarFromZero(PictureKind kind, const std::vector<std::uint8_t>& pixels) {
+    constexpr int kNear = 4;
+    const std::size_t rowBytes = std::size_t(Width) * std::size_t(ChannelsOf(kind));
+    const std::size_t step = std::size_t(ChannelsOf(kind));
+    std::size_t far = 0;
+    for (std::size_t row = 0; row < std::size_t(Height); ++row)
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            const std::uint8_t* b = &pixels[row * rowBytes];
+            const auto d = std::int8_t(std::uint8_t(b[i] - (i >= step ? b[i - step] : 0)));
+            far += std::abs(int(d)) >= kNear;
+        }
+    return double(far) / double(rowBytes * std::size_t(Height));
 }
 
 struct MemoryWriter {
@@ -162,9 +209,16 @@ BENCHMARK(BM_Encode_Reference)->ArgName("picture")->DenseRange(0, kPictureKinds 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedCPUTime();
+        // With repetitions, the median of them.
+        for (const auto& run : runs) {
+            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            if (run.run_type == Run::RT_Iteration && !medians_.contains(name))
+                times_[name] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times_[name] = run.GetAdjustedCPUTime();
+                medians_.insert(name);
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatio(const char* what, const std::string& codec, const std::string& reference) const {
@@ -175,6 +229,7 @@ public:
 
 private:
     std::map<std::string, double> times_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace
@@ -183,6 +238,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     PictureFile(kScreen);  // both made once before timing starts
+    std::printf("filtered bytes 4 or more from zero: screen %.0f %%, photo %.0f %%\n",
+                100 * FilteredFarFromZero(kScreen, Pixels(kScreen)), 100 * FilteredFarFromZero(kPhoto, Pixels(kPhoto)));
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [name, args] : {std::pair{"1920x1080 RGBA screen", "picture:0"}, std::pair{"1920x1080 RGB photo", "picture:1"}}) {

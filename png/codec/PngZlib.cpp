@@ -25,10 +25,9 @@ TInflater::TInflater() {
 
 namespace {
 
-// One below zlib's default: the hash table, cleared at the start and slid
-// with every window of input, then costs less than the few matches its
-// larger size would find in filtered rows (a few tenths of a percent).
-constexpr int kMemoryLevel = 7;
+// zlib's default. A smaller hash table saves only its clearing: in the
+// filtered rows of a noisy photo its longer chains cost a fifth more time.
+constexpr int kMemoryLevel = 8;
 
 }  // namespace
 

@@ -228,7 +228,7 @@ int StrategyFor(const TFilterSet& filters) {
 // blocks (level 0) follow how the input and the room come.
 std::string ZlibStream(const std::string& raw, std::size_t rowBytes, int level, int windowBits, int strategy) {
     constexpr std::size_t kRoom = 65535;
-    constexpr int kMemoryLevel = 7;
+    constexpr int kMemoryLevel = 8;  // the encoder's: zlib's default
     z_stream z{};
     EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, windowBits, kMemoryLevel, strategy), Z_OK);
     std::string out, room(kRoom, '\0');

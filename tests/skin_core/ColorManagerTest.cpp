@@ -118,8 +118,8 @@ TEST(ColorManager, GreyPalettes) {
 }
 
 TEST(ColorManager, SelectionFailures) {
-    const std::string none = "Color conversion failed. Could not find a proper method.";
-    const std::string mixed = "Conversion between indexed and non-indexed pixel formats is not supported.";
+    const std::string none = "Цвета не переводятся: для этих форматов нет способа.";
+    const std::string mixed = "Точки с палитрой и без неё друг в друга не переводятся.";
     struct Case {
         TColorScheme Source, Target;
         int SourceBits, TargetBits, Samples;
@@ -145,8 +145,8 @@ TEST(ColorManager, SelectionFailures) {
 
 TEST(ColorManager, SettersRefuseBadValuesAndKeepTheOld) {
     TColorManager m;
-    const std::string depth = "Color depth is invalid. Bits per sample must be 1, 2, 4, 8 or 16.";
-    const std::string samples = "Sample count per pixel does not correspond to the given color scheme.";
+    const std::string depth = "Неверная глубина цвета: на отсчёт бывает 1, 2, 4, 8 или 16 бит.";
+    const std::string samples = "Число отсчётов на точку не подходит к цветовой схеме.";
     EXPECT_EQ(ErrorOf([&] { m.SetSourceBitsPerSample(0); }), depth);
     EXPECT_EQ(ErrorOf([&] { m.SetTargetBitsPerSample(17); }), depth);
     EXPECT_EQ(ErrorOf([&] { m.SetSourceBitsPerSample(3); }), "");

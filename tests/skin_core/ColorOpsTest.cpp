@@ -103,4 +103,11 @@ TEST(BitmapColors, SaturationGreyAndTint) {
     }
 }
 
+TEST(BitmapColors, TintSkipsOnlyTheExactKey) {
+    // Magenta with any alpha but 0 is a colour of the image, and is tinted.
+    auto t = MakeBitmap32(3, 1, {0x00FF00FF, 0xFFFF00FF, 0x80FF00FF});
+    TintBitmap(t.get(), 0x00FF00, 0.5);  // green as a colour value
+    EXPECT_EQ(PixelsOf(*t), (std::vector<std::uint32_t>{0x00FF00FF, 0xFF808080, 0x80808080}));
+}
+
 }  // namespace

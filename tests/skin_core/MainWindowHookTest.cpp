@@ -14,6 +14,7 @@
 #include "ui/forms/Application.h"
 
 #include "platform/display/Display.h"
+#include "platform/display/DisplayTesting.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/Placement.h"
 #include "platform/window/TaskbarPreviews.h"
@@ -154,6 +155,33 @@ TEST_F(MainWindowMinimize, TheTaskbarsPicturesComeFromTheFormOnlyWithTheSwitchOn
     EXPECT_EQ(main->thumbnail.Y, 90);
     EXPECT_TRUE(send(platform::WM_DWMSENDICONICLIVEPREVIEWBITMAP, 0));
     EXPECT_EQ(main->previews, 1);
+}
+
+// At the end of the program the hook sees the main form hidden after the
+// message loop stopped. The loop's end cannot be undone, so each case runs
+// in a process of its own; its exit code tells whether the form faded out.
+TEST_F(MainWindowMinimize, AtTheEndTheMainFormFadesOutOnlyWhenItAllowsAnimation) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int kFaded = 1, kHiddenAtOnce = 2;
+    manager.AnimEffects().FormHide()->Active = true;
+    manager.AnimEffects().FormHide()->Time = 120;
+    for (const bool allow : {true, false}) {
+        auto programEnds = [&] {
+            platform::testing::VirtualClockScope clock;
+            main->AllowAnimation = allow;
+            Application->Terminate();
+            platform::WINDOWPOS position{};
+            position.hwnd = main->Handle();
+            position.flags = platform::SWP_HIDEWINDOW;
+            TMessage message{platform::WM_WINDOWPOSCHANGED, 0, reinterpret_cast<platform::LPARAM>(&position), 0};
+            if (MainWindowHook(manager, message)) std::_Exit(0);
+            // The loop has stopped: the fade runs to its end before the hook returns.
+            const bool faded = main->InAnimation && main->after == std::vector<TxAnimEvent>{TxAnimEvent::aeHiding};
+            std::_Exit(faded ? kFaded : kHiddenAtOnce);
+        };
+        EXPECT_EXIT(programEnds(), ::testing::ExitedWithCode(allow ? kFaded : kHiddenAtOnce), "")
+            << (allow ? "allowed" : "not allowed");
+    }
 }
 
 // The popup-menu border requests go to the skinned menus while popups are skinned.

@@ -3,6 +3,7 @@
 #include "skin/core/adjust/ShadowTemplates.h"
 #include "skin/core/adjust/SkinColorAdjust.h"
 #include "skin/core/colors/ColorOps.h"
+#include "skin/core/options/SkinOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,39 @@ TEST(SkinColorAdjust, APictureSharedByTwoRecordsTurnsOnce) {
     f.Skin.Masks.push_back(GlobalMask("OTHER", {0, 0, 1, 1}, f.Skin.Masks[2].Image));
     ApplyHueOffset(f.Skin, f.Data, 120);
     EXPECT_EQ(ReadPixel32(*f.Skin.Masks[2].Image, 0, 0), kGreenPixel);
+}
+
+// The 32-bit painters read a state's own gradient steps: both adjustments
+// reach them in a section with a hot state and in one without.
+TEST(SkinColorAdjust, EveryStatesGradientStepsAreRecoloured) {
+    TStringList lines;
+    lines.SetText("[GLOBALINFO]\nVERSION=8\n"
+                  "[BUTTON]\nGRADIENTDATA=255;255;100;0;0\nHOTGRADIENTDATA=255;16711680;100;0;0\n"
+                  "[EDIT]\nSTATES=1\nGRADIENTDATA=255;255;100;0;0\n");
+    TSkIniSections ini;
+    ParseIniSections(lines, ini);
+    using TAdjust = void (*)(TSkinContent&, TSkinData&, int);
+    const std::pair<TAdjust, std::uint32_t (*)(std::uint32_t)> adjustments[] = {
+        {ApplyHueOffset, [](std::uint32_t c) { return ShiftColorHue(120, c); }},
+        {ApplySaturation, [](std::uint32_t c) { return ChangeColorSaturation(c, -60); }},
+    };
+    for (const auto& [adjust, expected] : adjustments) {
+        TSkinContent skin;
+        TSkinData data;
+        LoadSkinOptions(ini, skin);
+        adjust(skin, data, adjust == ApplyHueOffset ? 120 : -60);
+        const TSkGeneralData& button = skin.GeneralData.at(1);
+        const TSkGradArray& hot = button.StateProps[HotState].GradientArray;
+        ASSERT_EQ(hot.size(), 1u);
+        EXPECT_EQ(std::uint32_t(hot[0].Color1), expected(0x0000FF));
+        EXPECT_EQ(std::uint32_t(hot[0].Color2), expected(0xFF0000));
+        EXPECT_EQ(hot[0].Color2, button.HotGradientArray[0].Color2);
+        const TSkGeneralData& edit = skin.GeneralData.at(2);
+        for (const TSkGenState& state : edit.StateProps) {
+            ASSERT_EQ(state.GradientArray.size(), 1u);
+            EXPECT_EQ(std::uint32_t(state.GradientArray[0].Color1), expected(0x0000FF));
+        }
+    }
 }
 
 TEST(SkinColorAdjust, SaturationUsesTheAmountModulo101) {

@@ -135,6 +135,6 @@ TEST_F(SkinManagerPixels, ADamagedPngImageKeepsThePreviousSkin) {
     manager.SetSkinName("Bad");
     EXPECT_EQ(manager.SkinName(), "Classic (внутренний)");
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "Скин «Bad» не загружен.\nКартинка скина не читается (Cannot load image. CRC error found in "
-                        "PNG file.)\nОстаётся прежний скин.");
+    EXPECT_EQ(shown[0], "Скин «Bad» не загружен.\nКартинка скина не читается (Картинка PNG не читается: контрольная "
+                        "сумма не сходится, файл повреждён.)\nОстаётся прежний скин.");
 }

@@ -173,7 +173,7 @@ TEST(SkinPngReader, SizesAreCapped) {
         TBytes file = Signature();
         for (const TBytes& b : {Chunk("IHDR", HeaderBody(w, h, 8, 6)), Chunk("IEND", {})})
             file.insert(file.end(), b.begin(), b.end());
-        EXPECT_EQ(LoadError(file), "EInvalidGraphic: Cannot load image. The PNG image is too large.") << w << "x" << h;
+        EXPECT_EQ(LoadError(file), "EInvalidGraphic: Картинка PNG не читается: она слишком велика.") << w << "x" << h;
     }
 }
 
@@ -232,14 +232,14 @@ TEST(SkinPngReader, ChunkRules) {
         {"damaged skipped chunk", WithChunkAfterHeader(damaged, rgb), ""},
         {"lower-case idat", lowerIdat, ""},
         {"unknown critical", WithChunkAfterHeader(Chunk("ZZzz", {1}), rgb),
-         invalid + "Cannot load PNG image. Unexpected but critical chunk detected."},
+         invalid + "Картинка PNG не читается: в ней неизвестный обязательный блок."},
         {"damaged read chunk", WithChunkAfterHeader(damagedGamma, rgb),
-         invalid + "Cannot load image. CRC error found in PNG file."},
-        {"palette of 10 bytes", paletteImage, invalid + "Cannot load image. Palette in PNG file is invalid."},
-        {"signature", badSignature, invalid + "Cannot load image. Invalid or unexpected PNG image format."},
-        {"zero width", zeroWidth, invalid + "Cannot load image. Invalid or unexpected PNG image format."},
-        {"compression", compression, invalid + "Cannot load image. The compression scheme is not supported for PNG files."},
-        {"RGB of depth 4", rgb4, invalid + "Invalid color format in PNG file."},
+         invalid + "Картинка PNG не читается: контрольная сумма не сходится, файл повреждён."},
+        {"palette of 10 bytes", paletteImage, invalid + "Картинка PNG не читается: её палитра повреждена."},
+        {"signature", badSignature, invalid + "Картинка PNG не читается: это не PNG или её заголовок повреждён."},
+        {"zero width", zeroWidth, invalid + "Картинка PNG не читается: это не PNG или её заголовок повреждён."},
+        {"compression", compression, invalid + "Картинка PNG не читается: её способ сжатия не поддерживается."},
+        {"RGB of depth 4", rgb4, invalid + "Картинка PNG не читается: такой формат цвета не поддерживается."},
     };
     for (const Case& c : cases) EXPECT_EQ(LoadError(c.File), c.Error) << c.Name;
 }
@@ -314,7 +314,7 @@ TEST(SkinPngReader, AStreamAskingForADictionaryFailsInsteadOfWaiting) {
     TBytes file = Signature();
     for (const TBytes& b : {Chunk("IHDR", HeaderBody(3, 3, 8, 2)), Chunk("IDAT", data), Chunk("IEND", {})})
         file.insert(file.end(), b.begin(), b.end());
-    EXPECT_EQ(LoadError(file), "EInvalidGraphic: Cannot load image. Compression error found in PNG file.");
+    EXPECT_EQ(LoadError(file), "EInvalidGraphic: Картинка PNG не читается: её сжатые данные повреждены.");
 }
 
 TEST(SkinPngReader, ImageDataSplitOverManyChunks) {

@@ -98,10 +98,10 @@ TEST_F(StartupSwitches, PreviewOffersTheWindowUntilTheEditorTakesItAndOnlyOnce) 
 class EditorSkin : public StartupSwitches {
 protected:
     // The editor's record; the options say 9 fading steps, the folder's own file 5.
-    std::vector<char> Record(std::int32_t id, const std::string& options) {
+    std::vector<char> Record(std::int32_t id, const std::string& options, const std::string& name = "Fx") {
         std::vector<char> bytes(kEditorRecordSize + 16, '\0');
         std::memcpy(bytes.data(), &id, sizeof id);
-        std::memcpy(bytes.data() + 4, "Fx", 2);
+        std::memcpy(bytes.data() + 4, name.data(), name.size());
         const std::string folder = skin_.Folder();
         std::memcpy(bytes.data() + 4 + kEditorNameSize, folder.data(), folder.size());
         std::memcpy(bytes.data() + 4 + kEditorNameSize + kEditorFolderSize, options.data(), options.size());
@@ -137,6 +137,16 @@ TEST_F(EditorSkin, AppliesTheSkinItCarriesFromItsFolderBeforeAPackedFile) {
     EXPECT_EQ(Deliver(bytes, kEditorSendsSkin, kEditorRecordSize), 1);
     EXPECT_EQ(Iterations(), 7);
     EXPECT_EQ(EditorSkinMode, 1);
+    EXPECT_EQ(skin_.errors, "");
+}
+
+// The editor may name a skin that has neither a folder nor a packed file yet.
+TEST_F(EditorSkin, AppliesTheSkinItCarriesWithoutAFolderOfItsName) {
+    std::vector<char> bytes = Record(kEditorRecordId, Options(9), "Draft");
+    EXPECT_EQ(Deliver(bytes, kEditorSendsSkin, bytes.size()), 1);
+    EXPECT_TRUE(manager_.Active());
+    EXPECT_EQ(manager_.SkinName(), "Draft");
+    EXPECT_EQ(Iterations(), 9);
     EXPECT_EQ(skin_.errors, "");
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -97,8 +98,11 @@ void ChangeSectionColors(TSkinContent& skin, TSkinData& data, const TColorChange
         // The normal state's steps are the flat ones: each step changes once.
         std::size_t steps = GradientNumbers(s.GradientData) / kGroupSize;
         ChangeSteps(s.GradientArray, steps, change);
-        s.StateProps[NormalState].GradientArray = s.GradientArray;
         ChangeSteps(s.HotGradientArray, s.HotGradientArray.size(), change);
+        // The states share their steps with the flat copy: a section without a
+        // hot state shows its normal steps there.
+        s.StateProps[NormalState].GradientArray = s.GradientArray;
+        s.StateProps[HotState].GradientArray = s.StateCount > 1 ? s.HotGradientArray : s.GradientArray;
         for (TSkGenState& state : s.StateProps) {
             ChangeIfSet(state.Color, change);
             ChangeIfSet(state.TextGlowColor, change);
@@ -109,6 +113,26 @@ void ChangeSectionColors(TSkinContent& skin, TSkinData& data, const TColorChange
     data.BorderColor = change(data.BorderColor);
 }
 
+// A skin's pictures are shared by every record that names the same file,
+// and the master bitmap's file may be named too: a kept glyph's own
+// picture that anything else uses becomes a copy of its own, out of the
+// turn's reach.
+void SeparateKeptPictures(TSkinContent& skin, const std::vector<int>& kept) {
+    std::unordered_map<const TBitmap*, int> users;
+    if (skin.MasterBitmap) ++users[skin.MasterBitmap.get()];
+    for (const TSkMaskData& mask : skin.Masks)
+        if (mask.Image) ++users[mask.Image.get()];
+    for (int index : kept) {
+        if (!skin.MaskIndexValid(index)) continue;
+        std::shared_ptr<TBitmap>& image = skin.Masks[std::size_t(index)].Image;
+        if (!image || users[image.get()] < 2) continue;
+        --users[image.get()];
+        auto copy = std::make_shared<TBitmap>();
+        copy->Assign(image.get());
+        image = std::move(copy);
+    }
+}
+
 }  // namespace
 
 void ApplyHueOffset(TSkinContent& skin, TSkinData& data, int amount) {
@@ -116,13 +140,15 @@ void ApplyHueOffset(TSkinContent& skin, TSkinData& data, int amount) {
     std::vector<TSavedGlyph> saved;
     std::vector<int> kept;
     if (data.TitleIconKeepHue != 0) SaveGlyphs(skin, data.TitleIconKeepHue, saved, kept);
+    SeparateKeptPictures(skin, kept);
     ShiftBitmapHue(skin.MasterBitmap.get(), amount);
     for (TSavedGlyph& glyph : saved) {
         if (!skin.MaskIndexValid(glyph.MaskIndex) || !skin.MasterBitmap) continue;
         const TRect r = skin.Masks[std::size_t(glyph.MaskIndex)].SourceRect;
         CopyRect(*glyph.Pixels, TRect(0, 0, r.Width(), r.Height()), *skin.MasterBitmap, r.Left, r.Top);
     }
-    std::set<TBitmap*> turned;  // records may share one picture: each turns once
+    // Records may share one picture, the master bitmap's among them: each turns once.
+    std::set<TBitmap*> turned{skin.MasterBitmap.get()};
     for (std::size_t i = 0; i < skin.Masks.size(); ++i) {
         TSkMaskData& mask = skin.Masks[i];
         if (!mask.Image) continue;
@@ -139,7 +165,7 @@ void ApplySaturation(TSkinContent& skin, TSkinData& data, int amount) {
     int used = amount % kSaturationRange;
     if (used == 0) return;
     ChangeBitmapSaturation(skin.MasterBitmap.get(), used);
-    std::set<TBitmap*> changed;
+    std::set<TBitmap*> changed{skin.MasterBitmap.get()};
     for (TSkMaskData& mask : skin.Masks)
         if (mask.Image && changed.insert(mask.Image.get()).second) ChangeBitmapSaturation(mask.Image.get(), used);
     ChangeSectionColors(skin, data, [used](std::int32_t c) {

@@ -31,6 +31,8 @@ public:
     bool SnapshotTaken = false;
     bool Frozen = false;
     bool DrawNonClientArea = true;
+    // The form's own switch for its show, hide and close animations.
+    bool AllowAnimation = true;
     // The form's constant alpha, 255 when it does not blend.
     std::uint8_t AlphaBlendValue = 255;
     // A picture of the whole form taken before a skin change.

@@ -51,7 +51,7 @@ void GrayBitmapKeyed(TBitmap* bitmap, std::uint32_t key) {
 void TintBitmap(TBitmap* bitmap, std::uint32_t color, double ratio) {
     std::uint32_t k = ExchangeRedBlue(color);
     ForEveryPixel(bitmap, [&](std::uint32_t p) {
-        if (IsColorKeyPixel(p)) return p;
+        if (IsExactKeyPixel(p)) return p;
         std::uint32_t out = p & 0xFF000000u;
         for (int shift : kColorShifts) {
             double c = ChannelOf(p, shift), t = ChannelOf(k, shift);

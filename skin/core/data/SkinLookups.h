@@ -7,12 +7,19 @@
 #include "skin/core/data/SkinRecords.h"
 #include "skin/core/data/StdIndexes.h"
 
+// The first section of each name and the first record of each section and
+// key, made at a look-up when the arrays changed their size or their place.
+struct TSkLookupIndex;
+
 struct TSkinContent {
     TSkGeneralDataArray GeneralData;
     TSkMaskArray Masks;
     TSkPatternArray Patterns;
     std::shared_ptr<TBitmap> MasterBitmap;
     TSkStdIndexes StdIndexes;
+    // Records are not renamed once looked up: a look-up costs the same in a
+    // skin of a few sections as in one of thousands.
+    mutable std::shared_ptr<const TSkLookupIndex> LookupIndex;
 
     int FindSectionIndex(const std::string& name) const;
     int FindMaskIndex(int sectionIndex, const std::string& section, const std::string& key) const;

@@ -5,13 +5,15 @@
 
 namespace {
 
-// The library's own wording stays in brackets for whoever reports the fault;
-// the inflater's is the compression library's English, and says no more.
+// The reader's own wording stays in brackets for whoever reports the fault;
+// the inflater's and the drawing layer's are English, and say no more.
 std::string SkinLoadReason(const Exception& failure) {
     const std::string detail = " (" + failure.Message() + ")";
     if (dynamic_cast<const EZLibError*>(&failure)) return "Сжатые данные скина повреждены";
     if (dynamic_cast<const EConvertError*>(&failure)) return "В настройках скина неверное число" + detail;
     if (dynamic_cast<const EInvalidGraphic*>(&failure)) return "Картинка скина не читается" + detail;
+    // The drawing layer's words for a picture it could not make.
+    if (dynamic_cast<const EOutOfResources*>(&failure)) return "Для картинок скина не хватило памяти";
     if (dynamic_cast<const EStreamError*>(&failure)) return "Файл скина не читается" + detail;
     return failure.Message();
 }

@@ -21,17 +21,21 @@
 
 #include "common/SystemText.h"
 
+#include "platform/text/Utf8Text.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <new>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 namespace {
 
 constexpr const char* kPackedExtension = ".skz";
 constexpr const char* kOptionsFile = "Options.dat";
 constexpr const char* kNoOptions = "В скине нет файла Options.dat";
+constexpr const char* kNoSections = "В файле Options.dat скина нет ни одного раздела: это не настройки скина";
 constexpr const char* kTestSwitch = "/sktest";
 
 bool FileExists(const std::filesystem::path& path) {
@@ -39,19 +43,34 @@ bool FileExists(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
 bool IsAscii(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Options text in the single-byte code page, as lines. Plain ASCII reads the
-// same in both, and the converter's first use loads a module from disk.
+// The sections of an options text. A text with none is no skin's, and one
+// with more sections than any skin has is refused before it costs more.
+void ReadOptionsSections(const TStrings& lines, TSkIniSections& ini) {
+    if (!ParseIniSections(lines, ini, kMostSkinSections))
+        throw Exception("Скин слишком велик: в его Options.dat больше " + std::to_string(kMostSkinSections) +
+                        " разделов, а столько не нужно ни одному скину.");
+    if (ini.Count() == 0) throw Exception(kNoSections);
+}
+
+// Options text in the single-byte code page, as lines; after the UTF-8
+// mark, UTF-8. Plain ASCII reads the same in both, and the converter's
+// first use loads a module from disk.
 void OptionsLines(TStream& stream, TSkIniSections& ini) {
     std::string bytes(static_cast<std::size_t>(stream.Size()), '\0');
     stream.SetPosition(0);
     stream.ReadBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    std::string_view text = bytes;
+    const bool marked = text.starts_with(kUtf8Mark);
+    if (marked) text.remove_prefix(kUtf8Mark.size());
     TStringList lines;
-    lines.SetText(IsAscii(bytes) ? bytes : Cp1251ToUtf8(bytes));
-    ParseIniSections(lines, ini);
+    lines.SetText(IsAscii(text) || (marked && platform::IsValidUtf8(text)) ? std::string(text) : Cp1251ToUtf8(text));
+    ReadOptionsSections(lines, ini);
 }
 
 std::shared_ptr<TBitmap> BitmapFrom(TStream& stream) {
@@ -81,7 +100,12 @@ std::shared_ptr<TBitmap> PngFrom(TStream& stream, double version) {
 std::shared_ptr<TBitmap> JpegFrom(TStream& stream) {
     TJPEGImage picture;
     stream.SetPosition(0);
-    picture.LoadFromStream(stream);
+    try {
+        picture.LoadFromStream(stream);
+    } catch (const EInvalidGraphic&) {
+        // The decoder's own reason is in English.
+        throw EInvalidGraphic("Картинка JPEG не читается: файл повреждён или это не JPEG.");
+    }
     auto bitmap = std::make_shared<TBitmap>();
     bitmap->Assign(&picture);
     return bitmap;
@@ -204,9 +228,10 @@ void TSkinManager::ReadSkinInto(TLoadedSkin& fresh) {
         LoadSkinPackage(packed, package, true);
         fresh.Data.SkinFolder = NormalizeFolderPath(AbsoluteSkinFolder());
         fresh.FromPackage = true;
-    } else if (editorFolder && EditorOptionsText()) {
+    } else if (EditorOptionsText()) {
+        // The editor's text is the skin's even before a folder of its name exists.
         fresh.Data.SkinFolder = NormalizeFolderPath(folder.string());
-        ParseIniSections(*EditorOptionsText(), ini);
+        ReadOptionsSections(*EditorOptionsText(), ini);
     } else if (FileExists(folder / kOptionsFile)) {
         fresh.Data.SkinFolder = NormalizeFolderPath(folder.string());
         TFileStream options((folder / kOptionsFile).string(), fmOpenRead);
@@ -234,27 +259,40 @@ void TSkinManager::ReadSkinInto(TLoadedSkin& fresh) {
         if (!package->OptionsStream) throw Exception(kNoOptions);
         OptionsLines(*package->OptionsStream, ini);
     }
+    // Each picture is decoded once however many values name it, and all of
+    // them together are bounded, in a folder skin as in a packed one.
+    std::unordered_map<std::string, std::shared_ptr<TBitmap>> decoded;
+    std::int64_t decodedBytes = 0;
     auto picture = [&](const std::string& name, bool beside) -> std::shared_ptr<TBitmap> {
         std::string upper = AnsiUpperCase(name);
         bool png = upper.find(".PNG") != std::string::npos;
         bool jpeg = NamesJpeg(upper);
         if (!png && !jpeg && upper.find(".BMP") == std::string::npos) return nullptr;
         auto read = [&](TStream& stream) {
-            if (jpeg) return JpegFrom(stream);
-            return png ? PngFrom(stream, fresh.Data.Version) : BitmapFrom(stream);
+            std::shared_ptr<TBitmap> bitmap =
+                jpeg ? JpegFrom(stream) : png ? PngFrom(stream, fresh.Data.Version) : BitmapFrom(stream);
+            CountDecodedSkinBytes(decodedBytes, bitmap->Width(), bitmap->Height());
+            return bitmap;
         };
         const std::filesystem::path path(name);
-        if (package && !beside) {
-            TxImageItem* item = package->FindImage(upper);
-            return item ? read(*item->Stream) : nullptr;
-        }
+        const bool fromPackage = package && !beside;
         // A full path stands as it is; a name is a file in the skin folder.
-        std::filesystem::path file = path.is_absolute() ? path : std::filesystem::path(fresh.Data.SkinFolder + name);
+        const std::filesystem::path file =
+            path.is_absolute() ? path : std::filesystem::path(fresh.Data.SkinFolder + name);
+        // A package item by its upper-cased name, a file by its path (no path begins with a tab).
+        const std::string key = fromPackage ? "\t" + upper : file.string();
+        if (const auto known = decoded.find(key); known != decoded.end()) return known->second;
+        std::shared_ptr<TBitmap>& slot = decoded[key];
+        if (fromPackage) {
+            if (TxImageItem* item = package->FindImage(upper)) slot = read(*item->Stream);
+            return slot;
+        }
         if (!FileExists(file)) return nullptr;
         TFileStream stream(file.string(), fmOpenRead);
         CheckSkinEntrySize(name, stream.Size());
         CountSkinBytes(folderBytes, stream.Size());
-        return read(stream);
+        slot = read(stream);
+        return slot;
     };
     TSkPictureSources sources;
     sources.Skin = [&](const std::string& name) { return picture(name, false); };

@@ -1,9 +1,11 @@
 #include "skin/core/options/SkinOptions.h"
 
 #include "skin/core/data/CornerMode.h"
+#include "skin/core/data/ParentChains.h"
 #include "skin/core/gradients/Gradients.h"
 #include "skin/core/library/SkinConstants.h"
 #include "skin/core/options/ImageValues.h"
+#include "skin/core/options/InheritedKeys.h"
 
 #include "ui/core/NumberConversion.h"
 #include "ui/core/TextCase.h"
@@ -14,35 +16,16 @@
 
 #include <cstring>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
 constexpr const char* kGlobalInfo = "GLOBALINFO";
-constexpr const char* kAbsentText = "?";
 constexpr std::int32_t kWhite = 0xFFFFFF;
 constexpr int kDefaultTitleHeight = 30;
 constexpr double kNewestKnownVersion = 8.99;
 constexpr double kOldestCurrentVersion = 7;
-
-std::int32_t InheritedInt(const TSkIniSections& ini, const std::string& section, const std::string& key,
-                          std::set<std::string>& visited) {
-    std::int32_t value = IniReadInteger(ini, section, key, -1);
-    if (value != -1) return value;
-    visited.insert(section);
-    std::string parent = IniReadString(ini, section, "PARENTCLASS", kAbsentText);
-    if (parent == kAbsentText || visited.count(parent)) return -1;
-    return InheritedInt(ini, parent, key, visited);
-}
-
-std::string InheritedText(const TSkIniSections& ini, const std::string& section, const std::string& key,
-                          std::set<std::string>& visited) {
-    std::string value = IniReadString(ini, section, key, kAbsentText);
-    if (value != kAbsentText) return value;
-    visited.insert(section);
-    std::string parent = IniReadString(ini, section, "PARENTCLASS", kAbsentText);
-    if (parent == kAbsentText || visited.count(parent)) return kAbsentText;
-    return InheritedText(ini, parent, key, visited);
-}
 
 bool IsTrue(const std::string& text) {
     std::string upper = AnsiUpperCase(text);
@@ -57,9 +40,9 @@ std::int16_t Global(const TSkIniSections& ini, const char* key, std::int32_t fal
     return static_cast<std::int16_t>(IniReadInteger(ini, kGlobalInfo, key, fallback));
 }
 
-void ReadState(const TSkIniSections& ini, const std::string& s, bool hot, TSkGenState& state) {
+void ReadState(TSkInheritedKeys& keys, const std::string& s, bool hot, TSkGenState& state) {
     auto num = [&](const char* normalKey, const char* hotKey, std::int32_t fallback) {
-        return ReadInheritedInt(ini, s, hot ? hotKey : normalKey, fallback);
+        return keys.Int(s, hot ? hotKey : normalKey, fallback);
     };
     state.FontColor[0] = num("FONTCOLOR", "HOTFONTCOLOR", 0);
     state.FontColor[1] = num("TCLEFT", "HOTTCLEFT", -1);
@@ -73,26 +56,26 @@ void ReadState(const TSkIniSections& ini, const std::string& s, bool hot, TSkGen
     state.Color = hot ? color : static_cast<std::int32_t>(ColorToRGB(color));
     state.Transparency = num("TRANSPARENCY", "HOTTRANSPARENCY", 0);
     state.GradientPercent = num("GRADIENTPERCENT", "HOTGRADIENTPERCENT", 0);
-    state.GradientData = ReadInheritedText(ini, s, hot ? "HOTGRADIENTDATA" : "GRADIENTDATA", hot ? "" : " ");
+    state.GradientData = keys.Text(s, hot ? "HOTGRADIENTDATA" : "GRADIENTDATA", hot ? "" : " ");
     // A text too short to hold a step means no gradient.
     if (state.GradientData.size() < 2) state.GradientPercent = 0;
     ParseGradientData(state.GradientData, state.GradientArray);
     state.ImagePercent = num("IMAGEPERCENT", "HOTIMAGEPERCENT", 0);
 }
 
-TSkGeneralData ReadSection(const TSkIniSections& ini, const std::string& s) {
+TSkGeneralData ReadSection(const TSkIniSections& ini, TSkInheritedKeys& keys, const std::string& s) {
     TSkGeneralData d;
     d.SectionName = s;
     d.ParentSection = IniReadString(ini, s, "PARENTCLASS", "");
-    d.ReservedBoolean = IsTrue(ReadInheritedText(ini, s, "RESERVEDBOOLEAN", "0"));
-    d.GiveOwnFont = IsTrue(ReadInheritedText(ini, s, "GIVEOWNFONT", "0"));
-    d.Glow = ReadInheritedInt(ini, s, "GLOW", 0);
-    d.GlowMargin = ReadInheritedInt(ini, s, "GLOWMARGIN", 0);
-    d.ShowFocus = IsTrue(ReadInheritedText(ini, s, "SHOWFOCUS", "0"));
-    d.FadingEnabled = IsTrue(ReadInheritedText(ini, s, "FADINGENABLED", "0"));
-    d.FadingIterations = ReadInheritedInt(ini, s, "FADINGITERATIONS", 5);
+    d.ReservedBoolean = IsTrue(keys.Text(s, "RESERVEDBOOLEAN", "0"));
+    d.GiveOwnFont = IsTrue(keys.Text(s, "GIVEOWNFONT", "0"));
+    d.Glow = keys.Int(s, "GLOW", 0);
+    d.GlowMargin = keys.Int(s, "GLOWMARGIN", 0);
+    d.ShowFocus = IsTrue(keys.Text(s, "SHOWFOCUS", "0"));
+    d.FadingEnabled = IsTrue(keys.Text(s, "FADINGENABLED", "0"));
+    d.FadingIterations = keys.Int(s, "FADINGITERATIONS", 5);
     TSkGenState& normal = d.StateProps[NormalState];
-    ReadState(ini, s, false, normal);
+    ReadState(keys, s, false, normal);
     d.Color = normal.Color;
     d.FontColor = normal.FontColor;
     d.Transparency = normal.Transparency;
@@ -102,13 +85,13 @@ TSkGeneralData ReadSection(const TSkIniSections& ini, const std::string& s) {
     d.ImagePercent = normal.ImagePercent;
     d.TextGlowColor = normal.TextGlowColor;
     d.TextGlowSize = normal.TextGlowSize;
-    d.StateCount = ReadInheritedInt(ini, s, "STATES", 3);
+    d.StateCount = keys.Int(s, "STATES", 3);
     TSkGenState& hot = d.StateProps[HotState];
     if (d.StateCount <= 1) {
         hot = normal;
         return d;
     }
-    ReadState(ini, s, true, hot);
+    ReadState(keys, s, true, hot);
     d.HotColor = hot.Color;
     d.HotFontColor = hot.FontColor;
     d.HotTransparency = hot.Transparency;
@@ -146,18 +129,12 @@ bool IsBorderMask(TSkImageForm form, const TSkMaskData& r) {
 
 std::int32_t ReadInheritedInt(const TSkIniSections& ini, const std::string& section, const std::string& key,
                               std::int32_t fallback) {
-    std::int32_t own = IniReadInteger(ini, section, key, -1);
-    if (own != -1) return own;
-    std::set<std::string> visited;
-    std::int32_t inherited = InheritedInt(ini, section, key, visited);
-    return inherited == -1 ? fallback : static_cast<std::int32_t>(ColorToRGB(inherited));
+    return TSkInheritedKeys(ini).Int(section, key, fallback);
 }
 
 std::string ReadInheritedText(const TSkIniSections& ini, const std::string& section, const std::string& key,
                               const std::string& fallback) {
-    std::set<std::string> visited;
-    std::string value = InheritedText(ini, section, key, visited);
-    return value == kAbsentText ? fallback : value;
+    return TSkInheritedKeys(ini).Text(section, key, fallback);
 }
 
 double ReadSkinVersion(const TSkIniSections& ini) {
@@ -200,25 +177,71 @@ void ReadGlobalInfo(const TSkIniSections& ini, TSkinData& d) {
 
 void LoadSkinOptions(const TSkIniSections& ini, TSkinContent& skin) {
     skin.GeneralData.clear();
+    TSkInheritedKeys keys(ini);
+    std::unordered_set<std::string> read;
     for (int i = 0; i < ini.Count(); ++i) {
         const std::string name = ini.Strings(i);
-        if (skin.FindSectionIndex(name) >= 0) continue;  // a repeated section counts once
-        skin.GeneralData.push_back(ReadSection(ini, name));
+        if (!read.insert(name).second) continue;  // a repeated section counts once
+        skin.GeneralData.push_back(ReadSection(ini, keys, name));
     }
     skin.StdIndexes = ResolveStdIndexes(skin);
     ResolveSectionImages(skin);
 }
 
+namespace {
+
+// Each section's image of one key as the look-up through parents finds it,
+// for all sections at once.
+class TSectionImages {
+public:
+    explicit TSectionImages(const TSkinContent& skin) : skin_(skin) {
+        std::unordered_map<std::string, int> sections;
+        for (int i = 0; i < int(skin.GeneralData.size()); ++i) sections.emplace(skin.GeneralData[std::size_t(i)].SectionName, i);
+        for (const TSkGeneralData& d : skin.GeneralData) {
+            const auto parent = d.ParentSection.empty() ? sections.end() : sections.find(d.ParentSection);
+            parentOf_.push_back(parent == sections.end() ? -1 : parent->second);
+        }
+        for (int i = 0; i < int(skin.Masks.size()); ++i) {
+            const TSkMaskData& m = skin.Masks[std::size_t(i)];
+            masks_.emplace(Pair(m.Section, m.Key), i);
+            if (m.ImageKind == ikTexture) textures_.emplace(Pair(m.Section, m.Key), i);
+        }
+    }
+    // Per section, the first image of the key in it or its nearest parent; textures only when asked.
+    std::vector<int> Of(const std::string& key, bool texture) const {
+        const auto& records = texture ? textures_ : masks_;
+        return ResolveThroughParents(parentOf_, [&](int s) {
+            const auto found = records.find(Pair(skin_.GeneralData[std::size_t(s)].SectionName, key));
+            return found == records.end() ? -1 : found->second;
+        });
+    }
+
+private:
+    static std::string Pair(const std::string& section, const std::string& key) { return section + '\n' + key; }
+
+    const TSkinContent& skin_;
+    std::vector<int> parentOf_;
+    // The first record of each section and key.
+    std::unordered_map<std::string, int> masks_, textures_;
+};
+
+}  // namespace
+
 void ResolveSectionImages(TSkinContent& skin) {
     static const char* const kCornerKeys[] = {"IMGTOPLEFT", "IMGTOPRIGHT", "IMGBTMLEFT", "IMGBTMRIGHT"};
-    for (int i = 0; i < static_cast<int>(skin.GeneralData.size()); ++i) {
+    const TSectionImages images(skin);
+    const std::vector<int> borders = images.Of("BORDERSMASK", false);
+    std::vector<int> corners[4];
+    for (int c = 0; c < 4; ++c) corners[c] = images.Of(kCornerKeys[c], false);
+    const std::vector<int> patterns = images.Of("PATTERN", true), hotPatterns = images.Of("HOTPATTERN", true);
+    for (std::size_t i = 0; i < skin.GeneralData.size(); ++i) {
         TSkGeneralData& d = skin.GeneralData[i];
         if (d.SectionName == kGlobalInfo) continue;
-        d.BorderMaskIndex = skin.FindMaskIndex(i, d.SectionName, "BORDERSMASK");
-        for (int c = 0; c < 4; ++c) d.CornerImages[c] = skin.FindMaskIndex(i, d.SectionName, kCornerKeys[c]);
-        d.TextureIndex = skin.FindPatternIndex(i, d.SectionName, "PATTERN");
+        d.BorderMaskIndex = borders[i];
+        for (int c = 0; c < 4; ++c) d.CornerImages[c] = corners[c][i];
+        d.TextureIndex = patterns[i];
         d.StateProps[NormalState].TextureIndex = d.TextureIndex;
-        if (d.StateCount > 1) d.StateProps[HotState].TextureIndex = skin.FindPatternIndex(i, d.SectionName, "HOTPATTERN");
+        if (d.StateCount > 1) d.StateProps[HotState].TextureIndex = hotPatterns[i];
     }
 }
 

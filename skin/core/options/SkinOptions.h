@@ -13,6 +13,9 @@
 
 class TSkinManager;
 
+// No skin has more sections: the internal one has 61, a rich one a few hundred.
+inline constexpr int kMostSkinSections = 4096;
+
 // A picture by the name an options value gives (a package item's
 // upper-cased name, or a file in the skin folder); nullptr when missing.
 using TSkPictureSource = std::function<std::shared_ptr<TBitmap>(const std::string& name)>;

@@ -123,18 +123,33 @@ void CountSkinBytes(std::int64_t& total, std::int64_t size) {
                     " байт, а столько не нужно ни одному скину.");
 }
 
+void CountDecodedSkinBytes(std::int64_t& total, int width, int height) {
+    constexpr std::int64_t kBytesPerPixel = 4;
+    total += std::int64_t(std::max(width, 0)) * std::max(height, 0) * kBytesPerPixel;
+    if (total <= kMostSkinDecodedBytes) return;
+    throw Exception("Скин слишком велик: его картинки вместе занимают в памяти больше " +
+                    std::to_string(kMostSkinDecodedBytes) + " байт, а столько не нужно ни одному скину.");
+}
+
 void TxSkinConvertor::Clear() {
     ImageItems.clear();
+    itemByName_.clear();
+    itemsIndexed_ = 0;
     OptionsStream.reset();
     OwnedSource.reset();
     SourceStream = nullptr;
     ItemCount = 0;
 }
 
+// A skin's values may name thousands of pictures: each is found without a walk over the items.
 TxImageItem* TxSkinConvertor::FindImage(const std::string& upperName) {
-    for (TxImageItem& item : ImageItems)
-        if (AnsiUpperCase(item.FileName) == upperName) return &item;
-    return nullptr;
+    if (itemsIndexed_ != ImageItems.size()) {
+        itemByName_.clear();
+        for (std::size_t i = 0; i < ImageItems.size(); ++i) itemByName_.emplace(AnsiUpperCase(ImageItems[i].FileName), i);
+        itemsIndexed_ = ImageItems.size();
+    }
+    const auto found = itemByName_.find(upperName);
+    return found == itemByName_.end() ? nullptr : &ImageItems[found->second];
 }
 
 void ReadSkinPackage(std::unique_ptr<TxSkinConvertor>& reader) {

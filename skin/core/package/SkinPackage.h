@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // No skin needs more: its largest picture (4096 × 1024 at 32 bits) in a
@@ -47,6 +48,11 @@ public:
     // The package being read; owned only when the reader loaded it itself.
     TStream* SourceStream = nullptr;
     std::unique_ptr<TStream> OwnedSource;
+
+private:
+    // The first item of each upper-cased name, made when the items changed in number.
+    std::unordered_map<std::string, std::size_t> itemByName_;
+    std::size_t itemsIndexed_ = 0;
 };
 
 // The refusals for size, said as such (nothing in the skin is damaged):
@@ -55,6 +61,10 @@ public:
 // skin's.
 void CheckSkinEntrySize(const std::string& name, std::int64_t size);
 void CountSkinBytes(std::int64_t& total, std::int64_t size);
+// The same for the pictures a skin's files decode to, counted at 32 bits a
+// pixel: every picture once, `total` all of them so far.
+inline constexpr std::int64_t kMostSkinDecodedBytes = 4 * kMostSkinPictureBytes;
+void CountDecodedSkinBytes(std::int64_t& total, int width, int height);
 // What the user reads when memory runs out while a skin is read.
 extern const char* const kSkinOutOfMemoryText;
 

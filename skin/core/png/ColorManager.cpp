@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr const char* kInvalidDepth = "Color depth is invalid. Bits per sample must be 1, 2, 4, 8 or 16.";
-constexpr const char* kInvalidSamples = "Sample count per pixel does not correspond to the given color scheme.";
-constexpr const char* kIndexedMix = "Conversion between indexed and non-indexed pixel formats is not supported.";
+constexpr const char* kInvalidDepth = "Неверная глубина цвета: на отсчёт бывает 1, 2, 4, 8 или 16 бит.";
+constexpr const char* kInvalidSamples = "Число отсчётов на точку не подходит к цветовой схеме.";
+constexpr const char* kIndexedMix = "Точки с палитрой и без неё друг в друга не переводятся.";
 constexpr int kMaxBits = 16, kMaxSamples = 4;
 constexpr float kDefaultFileGamma = 1.0f, kDefaultDisplayGamma = 2.2f;
 constexpr int kMaxPaletteEntries = 256;
@@ -113,7 +113,7 @@ void TColorManager::SelectConverter() {
 
 void TColorManager::ConvertRow(const TRowSources& sources, void* target, unsigned count, std::uint8_t mask) {
     if (changed_) SelectConverter();
-    if (!converter_) throw EColorConversionError("Color conversion failed. Could not find a proper method.");
+    if (!converter_) throw EColorConversionError("Цвета не переводятся: для этих форматов нет способа.");
     if (sources.empty() || !sources[0] || !target) return;
     (this->*converter_)(sources, static_cast<std::uint8_t*>(target), count, mask);
 }

@@ -30,17 +30,17 @@ constexpr std::uint8_t kAdam7 = 1;
 constexpr std::array<std::uint8_t, 7> kPassMasks{0x80, 0x08, 0x88, 0x22, 0xAA, 0x55, 0xFF};
 constexpr std::uint8_t kAllPositions = 0xFF;
 
-constexpr const char* kInvalidFormat = "Cannot load image. Invalid or unexpected PNG image format.";
-constexpr const char* kTooLarge = "Cannot load image. The PNG image is too large.";
+constexpr const char* kInvalidFormat = "Картинка PNG не читается: это не PNG или её заголовок повреждён.";
+constexpr const char* kTooLarge = "Картинка PNG не читается: она слишком велика.";
 constexpr const char* kUnsupportedCompression =
-    "Cannot load image. The compression scheme is not supported for PNG files.";
-constexpr const char* kInvalidPalette = "Cannot load image. Palette in PNG file is invalid.";
-constexpr const char* kCrcError = "Cannot load image. CRC error found in PNG file.";
-constexpr const char* kCompressionError = "Cannot load image. Compression error found in PNG file.";
-constexpr const char* kExtraData = "Cannot load image. Extra compressed data found in PNG file.";
-constexpr const char* kInvalidColorFormat = "Invalid color format in PNG file.";
-constexpr const char* kCriticalChunk = "Cannot load PNG image. Unexpected but critical chunk detected.";
-constexpr const char* kLz77Error = "LZ77 decompression error.";
+    "Картинка PNG не читается: её способ сжатия не поддерживается.";
+constexpr const char* kInvalidPalette = "Картинка PNG не читается: её палитра повреждена.";
+constexpr const char* kCrcError = "Картинка PNG не читается: контрольная сумма не сходится, файл повреждён.";
+constexpr const char* kCompressionError = "Картинка PNG не читается: её сжатые данные повреждены.";
+constexpr const char* kExtraData = "Картинка PNG не читается: после сжатых данных лишние байты.";
+constexpr const char* kInvalidColorFormat = "Картинка PNG не читается: такой формат цвета не поддерживается.";
+constexpr const char* kCriticalChunk = "Картинка PNG не читается: в ней неизвестный обязательный блок.";
+constexpr const char* kLz77Error = "Картинка PNG не читается: распаковка не запускается.";
 
 TColor Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return static_cast<TColor>(r | (g << 8) | (b << 16)); }
 

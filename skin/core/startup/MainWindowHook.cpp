@@ -41,7 +41,7 @@ void AnimateClosingMainForm(TSkinManager& manager, const TMessage& message) {
         platform::IsIconic(main->Handle()) || !platform::IsWindowVisible(main->Handle()))
         return;
     TSkFormSkinState* state = FormSkinStateOf(main);
-    if (!state || !state->DrawNonClientArea || state->InAnimation) return;
+    if (!state || !state->DrawNonClientArea || !state->AllowAnimation || state->InAnimation) return;
     state->InAnimation = true;
     AnimateFormHide(*state);
 }

@@ -61,19 +61,21 @@ void TSkIniSections::Changed() {
     TStringList::Changed();
 }
 
-void ParseIniSections(const TStrings& lines, TSkIniSections& sections) {
+bool ParseIniSections(const TStrings& lines, TSkIniSections& sections, std::size_t mostSections) {
     sections.Clear();
     TStringList* current = nullptr;
     for (int i = 0; i < lines.Count(); ++i) {
         std::string line = lines.Strings(i);
         if (line.empty() || line.front() == ';') continue;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            if (std::size_t(sections.Count()) >= mostSections) return false;
             current = new TSkIniSectionLines;
             sections.AddObject(line.substr(1, line.size() - 2), current);
         } else if (current) {
             current->Add(line);
         }
     }
+    return true;
 }
 
 int IniIndexOfKey(const TStringList& lines, const std::string& key) {

@@ -5,6 +5,7 @@
 #include "ui/core/StringList.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -51,7 +52,9 @@ private:
 
 // Clears the sections first; empty lines and ';' comments are skipped, a
 // "[name]" line starts a section, lines before the first section are dropped.
-void ParseIniSections(const TStrings& lines, TSkIniSections& sections);
+// Stops and answers false at a section beyond `mostSections`.
+bool ParseIniSections(const TStrings& lines, TSkIniSections& sections,
+                      std::size_t mostSections = std::numeric_limits<std::size_t>::max());
 // The first line of the key in a section's lines (indexed when they are the
 // parser's own), -1 when there is none.
 int IniIndexOfKey(const TStringList& lines, const std::string& key);

@@ -351,7 +351,6 @@ public:
     bool KeepWholeImage = false;
     bool Inactive = false;
     bool DrawClientArea = true;
-    bool AllowAnimation = true;
     bool AllowBlendOnMoving = true;
     bool MakeSkinMenu = false;
     bool MenuLineDirty = true;
