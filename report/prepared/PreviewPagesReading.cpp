@@ -1,5 +1,6 @@
 #include "report/prepared/PreviewPages.h"
 
+#include "report/engine/CustomEngine.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
 #include "report/storage/XmlSerializer.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 
@@ -92,8 +94,14 @@ std::unique_ptr<TrpReportPage> TrpPreviewPages::BuildPage(TrpXMLItem& element) {
 
 TrpReportPage* TrpPreviewPages::PageAt(int index) {
     if (index < 0 || index >= PageCount()) return nullptr;
+    // While the engine writes, a page built earlier may lack what came since: it is built anew.
+    const bool preparing = Engine() && Engine()->Running();
     for (std::size_t i = 0; i < cache_.size(); ++i) {
         if (cache_[i].first != index) continue;
+        if (preparing) {
+            cache_.erase(cache_.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
         std::swap(cache_[i], cache_[0]);
         return cache_[0].second.get();
     }
