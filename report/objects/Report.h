@@ -64,6 +64,8 @@ public:
     using CompressorMaker = std::function<std::unique_ptr<TrpTemplateCompressor>(TrpReport&)>;
     using CrypterMaker = std::function<std::unique_ptr<TrpTemplateCrypter>(TrpReport&)>;
     static void SetTemplateStreamHooks(CompressorMaker compressor, CrypterMaker crypter);
+    // The registered compressor for the report, or none; prepared pages go through it too.
+    static std::unique_ptr<TrpTemplateCompressor> MakeCompressor(TrpReport& report);
 
     explicit TrpReport(TComponent* owner);
     ~TrpReport() override;
