@@ -109,6 +109,28 @@ TEST_F(ReportShow, ControlTakenByAnotherReportIsLetGoByTheFirst) {
     EXPECT_EQ(other.report.Preview(), nullptr);
 }
 
+TEST_F(ReportShow, TheFirstOfTwoPassesIsShownInTheStatusBar) {
+    Report().PreviewOptions().Modal = false;
+    Report().EngineOptions().DoublePass = true;
+    std::vector<std::string> firstPass, finalPass;
+    Report().OnProgress = [&](TrpReport& report, TrpReport::TrpProgressType type, int) {
+        if (type != TrpReport::TrpProgressType::ptRunning || !Window()) return;
+        const std::string shown = Window()->StatusBar->Panels()->Items(0)->Text();
+        (report.Engine()->FinalPass() ? finalPass : firstPass).push_back(shown);
+    };
+    Report().ShowReport();
+    ASSERT_NE(Window(), nullptr);
+    LetTimerFire();
+    ASSERT_EQ(firstPass.size(), static_cast<std::size_t>(kReportShowPages));
+    // Each step shows what the steps before it made.
+    EXPECT_EQ(firstPass[1], "Performing the first pass: 1");
+    for (std::size_t i = 2; i < firstPass.size(); ++i)
+        EXPECT_EQ(firstPass[i].rfind("Performing the first pass: ", 0), 0u) << firstPass[i];
+    EXPECT_EQ(Window()->StatusBar->Panels()->Items(0)->Text(), "Page 1 of 4");
+    Window()->Close();
+    Pump();
+}
+
 TEST_F(ReportShow, MovingOverADialogPageClearsThePreviewsHint) {
     Report().PreviewOptions().Modal = false;
     Report().ShowReport();
