@@ -69,8 +69,8 @@ std::string TrpComponent::DifferenceText(const TrpComponent& r) const {
     std::string text;
     auto differs = [](double a, double b) { return std::fabs(a - b) > kGeometryTolerance; };
     if (differs(left_, r.left_)) text += AttributeText("l", FloatToStr(left_));
-    if (differs(top_, r.top_)) text += AttributeText("t", FloatToStr(top_));
-    if (differs(width_, r.width_)) text += AttributeText("w", FloatToStr(width_));
+    if (AlwaysGivesTop() || differs(top_, r.top_)) text += AttributeText("t", FloatToStr(top_));
+    if (GivesWidth() && differs(width_, r.width_)) text += AttributeText("w", FloatToStr(width_));
     if (differs(height_, r.height_)) text += AttributeText("h", FloatToStr(height_));
     if (visible_ != r.visible_) text += AttributeText("Visible", Flag(visible_));
     if (!parentFont_) {

@@ -1,3 +1,4 @@
+#include "report/bands/DataBand.h"
 #include "report/objects/LineView.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
@@ -7,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -338,6 +341,38 @@ TEST(ObjectTreeTest, DifferenceTextListsWhatChangedFromTheTemplate) {
     copy.SetFont(&font);
     EXPECT_EQ(copy.DifferenceText(source),
               " l=\"5\" h=\"4,5\" Visible=\"0\" Font.Name=\"A&#38;B\" Font.Style=\"3\" ParentFont=\"0\" Tag=\"7\" u=\"\"");
+}
+
+TEST(ObjectTreeTest, GeometryInTheDifferenceFollowsTheKindOfObject) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<TrpComponent>()> make;
+        double top, width;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a band at its template's top still gives it", [] { return std::make_unique<TrpMasterData>(nullptr); }, 20,
+         30, " t=\"20\""},
+        {"a band elsewhere", [] { return std::make_unique<TrpMasterData>(nullptr); }, 45, 30, " t=\"45\""},
+        {"a memo of its own width gives no width",
+         [] {
+             auto memo = std::make_unique<TrpMemoView>(nullptr);
+             memo->AutoWidth = true;
+             return memo;
+         },
+         20, 55, " u=\"\""},
+        {"a memo of a fixed width", [] { return std::make_unique<TrpMemoView>(nullptr); }, 20, 55,
+         " w=\"55\" u=\"\""},
+        {"a shape at its template's place", [] { return std::make_unique<TrpShapeView>(nullptr); }, 20, 30, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TrpComponent> source = c.make(), copy = c.make();
+        source->SetBounds(0, 20, 30, 40);
+        copy->SetBounds(0, c.top, c.width, 40);
+        EXPECT_EQ(copy->DifferenceText(*source), c.expected);
+        EXPECT_EQ(copy->TrpComponent::DifferenceText(*source).find(" u="), std::string::npos);
+    }
 }
 
 TEST(ObjectTreeTest, FullTextIsTheStoredPropertiesPlusTheDifferences) {
