@@ -1,6 +1,8 @@
 #include "report/objects/ReportComponent.h"
 
+#include "report/library/ReportLibrary.h"
 #include "report/objects/Report.h"
+#include "report/options/EngineOptions.h"
 #include "report/storage/XmlSerializer.h"
 #include "report/xml/XmlText.h"
 #include "ui/core/MemoryStream.h"
@@ -9,6 +11,7 @@
 #include "ui/core/TextCase.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -27,6 +30,9 @@ void TrpComponent::LoadFromStream(TStream& stream) {
     ScopeExit forget([report] {
         if (report) report->SetCurrentReader(nullptr);
     });
+    // A report read beside other threads reads under the library's lock.
+    std::unique_lock<std::recursive_mutex> lock(rpGlobalLock(), std::defer_lock);
+    if (report && report->EngineOptions().ThreadSafeMode) lock.lock();
     serializer.ReadRootComponent(*this);
     if (report)
         for (int i = 0; i < serializer.Errors.Count(); ++i) report->Errors().Add(serializer.Errors.Strings(i));
