@@ -52,6 +52,9 @@ public:
     // Script procedure names.
     std::string OnAfterCalcHeight, OnBeforePrint, OnAfterPrint;
 
+    // A prepared band always gives its top: where it landed on the page.
+    bool AlwaysGivesTop() const override { return true; }
+
     // On a dot-matrix page a band snaps to the character cells.
     void SetLeft(double value) override;
     void SetTop(double value) override;

@@ -2,7 +2,10 @@
 
 #include "ui/core/TextCase.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -61,7 +64,17 @@ std::vector<std::string> ReadArguments(std::string_view text, std::size_t& at) {
     return arguments;
 }
 
-void Scan(std::string_view text, std::vector<TrpAggregateCall>& calls) {
+struct AggregateScan;
+void ScanVariable(std::string_view name, std::vector<TrpAggregateCall>& calls, AggregateScan& scan);
+
+// What a scan reads names with: the report's variables, and those being
+// searched now, so that a variable naming itself ends.
+struct AggregateScan {
+    const TrpVariableExpression& variables;
+    std::vector<std::string> expanding;
+};
+
+void Scan(std::string_view text, std::vector<TrpAggregateCall>& calls, AggregateScan& scan) {
     std::size_t at = 0;
     while (at < text.size()) {
         const char c = text[at];
@@ -78,7 +91,7 @@ void Scan(std::string_view text, std::vector<TrpAggregateCall>& calls) {
                 if (text[end] == c) ++depth;
                 else if (text[end] == closing && --depth == 0) break;
             }
-            Scan(text.substr(at + 1, end - at - 1), calls);
+            Scan(text.substr(at + 1, end - at - 1), calls, scan);
             at = end + 1;
         } else {
             std::size_t end = at;
@@ -97,16 +110,29 @@ void Scan(std::string_view text, std::vector<TrpAggregateCall>& calls) {
                     calls.push_back({*kind, std::move(arguments), Trimmed(text.substr(at, past - at))});
                 at = past;
             } else {
+                if (!kind) ScanVariable(name, calls, scan);
                 at = end;
             }
         }
     }
 }
 
+void ScanVariable(std::string_view name, std::vector<TrpAggregateCall>& calls, AggregateScan& scan) {
+    if (!scan.variables) return;
+    const std::string key = AnsiUpperCase(name);
+    if (std::find(scan.expanding.begin(), scan.expanding.end(), key) != scan.expanding.end()) return;
+    const std::optional<std::string> expression = scan.variables(name);
+    if (!expression) return;
+    scan.expanding.push_back(key);
+    Scan(*expression, calls, scan);
+    scan.expanding.pop_back();
+}
+
 }  // namespace
 
-std::vector<TrpAggregateCall> FindAggregateCalls(std::string_view expression) {
+std::vector<TrpAggregateCall> FindAggregateCalls(std::string_view expression, const TrpVariableExpression& variables) {
     std::vector<TrpAggregateCall> calls;
-    Scan(expression, calls);
+    AggregateScan scan{variables, {}};
+    Scan(expression, calls, scan);
     return calls;
 }

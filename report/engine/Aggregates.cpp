@@ -5,9 +5,15 @@
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
 #include "report/text/Utf16Text.h"
+#include "report/variables/Variables.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/NumberConversion.h"
 #include "ui/core/TextCase.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
 
 namespace {
 
@@ -114,7 +120,9 @@ void TrpAggregateList::CollectMemo(TrpMemoView& memo, TrpBand* dataBand) {
     for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
         const std::size_t end = text.find(close, at + open.size());
         if (end == std::string::npos) break;
-        for (TrpAggregateCall& call : FindAggregateCalls(std::string_view(text).substr(at + open.size(), end - at - open.size()))) {
+        const std::string_view expression = std::string_view(text).substr(at + open.size(), end - at - open.size());
+        for (TrpAggregateCall& call :
+             FindAggregateCalls(expression, [this](std::string_view name) { return VariableExpression(name); })) {
             auto item = std::make_unique<TrpAggregateItem>();
             item->Kind = call.kind;
             item->Text = call.text;
@@ -139,6 +147,16 @@ void TrpAggregateList::CollectMemo(TrpMemoView& memo, TrpBand* dataBand) {
         }
         at = end + close.size();
     }
+}
+
+std::optional<std::string> TrpAggregateList::VariableExpression(std::string_view name) const {
+    if (!report_) return std::nullopt;
+    const TrpVariables& variables = report_->Variables();
+    if (variables.IndexOf(name) < 0) return std::nullopt;
+    const TrpValue value = variables.Variables(name);
+    const std::string* text = std::get_if<std::string>(&value);
+    if (!text || text->find("\r\n") != std::string::npos || text->find(".\"") != std::string::npos) return std::nullopt;
+    return *text;
 }
 
 void TrpAggregateList::CollectBandMemos(TrpBand* band, TrpBand* dataBand) {
@@ -178,7 +196,11 @@ void TrpAggregateList::AddValue(TrpBand* band, int column) {
         if (item->DataBand != band) continue;
         if (!band->Visible() && !item->CountInvisible) continue;
         Variant value;
-        if (item->Kind != TrpAggregateKind::Count && report_) value = report_->Calc(item->Expression);
+        if (item->Kind != TrpAggregateKind::Count && report_) {
+            // An expression error names the memo that shows the total.
+            report_->CurrentObjectName = item->MemoName;
+            value = report_->Calc(item->Expression);
+        }
         item->Add(value, column);
     }
 }

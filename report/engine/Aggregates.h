@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,10 +28,15 @@ struct TrpAggregateCall {
     std::string text;
 };
 
+// The expression a report variable of the name holds, or none.
+using TrpVariableExpression = std::function<std::optional<std::string>(std::string_view name)>;
+
 // The aggregate calls in one expression: quoted strings are skipped, parts
 // in parentheses and angle brackets searched too; a name directly followed
 // by "(" is a call. Calls with more than three arguments are not calls.
-std::vector<TrpAggregateCall> FindAggregateCalls(std::string_view expression);
+// Another name that `variables` knows is searched in the expression it holds.
+std::vector<TrpAggregateCall> FindAggregateCalls(std::string_view expression,
+                                                 const TrpVariableExpression& variables = {});
 
 class TrpAggregateItem {
 public:
@@ -103,6 +109,9 @@ public:
 
 private:
     void CollectBandMemos(TrpBand* band, TrpBand* dataBand);
+    // The report variable's text when it is an expression: a text without a
+    // line break that is not a data field.
+    std::optional<std::string> VariableExpression(std::string_view name) const;
 
     TrpReport* report_;
     std::vector<std::unique_ptr<TrpAggregateItem>> items_;

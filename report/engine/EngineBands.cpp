@@ -199,8 +199,7 @@ void TrpEngine::PrepareBand(TrpBand* band) {
     BuildShiftTree(band);
     report.CurrentObjectName = band->Name();
     band->PrintStart();
-    FireEvent(band, band->OnBeforePrint);
-    if (report.OnBeforePrint) report.OnBeforePrint(band);
+    report.DoBeforePrint(band, band->OnBeforePrint);
     bool grew = false;
     std::vector<TrpSubreport*> onParent;
     for (TrpComponent* object : OwnObjects(band)) {
@@ -210,8 +209,7 @@ void TrpEngine::PrepareBand(TrpBand* band) {
         view->PrintStart();
         if (auto* memo = dynamic_cast<TrpCustomMemoView*>(view)) designTexts_.emplace(memo, memo->Memo()->Text());
         if (!band->Visible()) continue;
-        FireEvent(view, view->OnBeforePrint);
-        if (report.OnBeforePrint) report.OnBeforePrint(view);
+        report.DoBeforePrint(view, view->OnBeforePrint);
         if (!view->Visible()) continue;
         view->FetchData();
         FireEvent(view, view->OnAfterData);
@@ -274,13 +272,11 @@ void TrpEngine::UnprepareBand(TrpBand* band) {
         if (band->Visible())
             for (TrpView* view : views) {
                 report.CurrentObjectName = view->Name();
-                FireEvent(view, view->OnAfterPrint);
-                if (report.OnAfterPrint) report.OnAfterPrint(view);
+                report.DoAfterPrint(view, view->OnAfterPrint);
             }
     }
     report.CurrentObjectName = band->Name();
-    FireEvent(band, band->OnAfterPrint);
-    if (report.OnAfterPrint) report.OnAfterPrint(band);
+    report.DoAfterPrint(band, band->OnAfterPrint);
 }
 
 std::vector<TrpComponent*> TrpEngine::OwnObjects(const TrpBand* band) const {

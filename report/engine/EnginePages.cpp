@@ -63,7 +63,16 @@ void TrpEngine::StartFirstPage() {
     onLastPage_ = false;
     PreviewPages()->Outline()->LevelRoot();
     if (page_->ResetPageNumbers) PreviewPages()->EndLogicalNumbering();
-    StartPage();
+    TrpCustomPreviewPages& pages = *PreviewPages();
+    if (page_->PrintOnPreviousPage && pages.PageCount() > 0) {
+        // Goes on below the last band of the page written last.
+        pages.SetCurrentPage(pages.PageCount() - 1);
+        SetCurY(pages.BottomOfBands(0));
+        repeatHeaders_.Remove(title);
+        ShowBand(title);
+    } else {
+        StartPage();
+    }
     if (firstPageOfRun_) PreviewPages()->SetRunFirstPage(PreviewPages()->CurrentPage());
     columnTopY_ = CurY();
     ShowBandOfKind(TrpColumnHeader::StaticClass());

@@ -74,8 +74,7 @@ void TrpEngine::PlaceVerticalBand(TrpBand* band) {
     band->PrintStart();
     {
         ScopeExit endBand([&] { band->PrintEnd(); });
-        FireEvent(band, band->OnBeforePrint);
-        if (report.OnBeforePrint) report.OnBeforePrint(band);
+        report.DoBeforePrint(band, band->OnBeforePrint);
         if (band->Visible()) {
             if (CurX() + band->Width() > PageWidth()) {
                 if (page_->EndlessWidth) {
@@ -95,8 +94,7 @@ void TrpEngine::PlaceVerticalBand(TrpBand* band) {
                 report.CurrentObjectName = view->Name();
                 view->PrintStart();
                 ScopeExit endCell([view] { view->PrintEnd(); });
-                FireEvent(view, view->OnBeforePrint);
-                if (report.OnBeforePrint) report.OnBeforePrint(view);
+                report.DoBeforePrint(view, view->OnBeforePrint);
                 if (!view->Visible()) continue;
                 view->FetchData();
                 FireEvent(view, view->OnAfterData);
@@ -105,8 +103,7 @@ void TrpEngine::PlaceVerticalBand(TrpBand* band) {
             SetCurX(CurX() + band->Width());
         }
         report.CurrentObjectName = band->Name();
-        FireEvent(band, band->OnAfterPrint);
-        if (report.OnAfterPrint) report.OnAfterPrint(band);
+        report.DoAfterPrint(band, band->OnAfterPrint);
     }
     // Only a record's row counts: headers and footers crossing the columns would count it once more.
     if (isData && dynamic_cast<TrpDataBand*>(crossMaster_)) totals_.AddValue(band, CurVColumn());

@@ -79,6 +79,17 @@ void Spread(std::vector<int>& widths, const std::vector<std::size_t>& at, int am
     for (std::size_t k = 0; k < at.size(); ++k) widths[at[k]] += unit * shares[k];
 }
 
+// Adds `amount` (its sign kept) to the widths of the blanks: an even share
+// each, and one unit more to each of the first blanks for what is left.
+void Justify(std::vector<int>& widths, const std::vector<std::size_t>& blanks, int amount) {
+    if (amount == 0 || blanks.empty()) return;
+    const int unit = amount < 0 ? -1 : 1;
+    const int count = std::abs(amount);
+    const int blankCount = static_cast<int>(blanks.size());
+    for (int k = 0; k < blankCount; ++k)
+        widths[blanks[static_cast<std::size_t>(k)]] += unit * (count / blankCount + (k < count % blankCount ? 1 : 0));
+}
+
 // Each character starts where the measured line puts it, scaled to the
 // device and rounded to its pixel: a device font a pixel larger or smaller
 // than the measured size (whole pixels on the screen) keeps the letters as
@@ -235,7 +246,7 @@ void TrpDrawText::PaintLine(TCanvas& canvas, std::size_t index, TrpHAlign align,
             if (Blank(text[i])) blanks.push_back(i);
         if (!blanks.empty()) delta = std::abs(width) - m;
     }
-    if (!blanks.empty()) Spread(charWidths_, blanks, delta);
+    if (!blanks.empty()) Justify(charWidths_, blanks, delta);
     else if (delta != 0) PlaceAsMeasured(charWidths_, measured, toDevice);
 
     const platform::UINT options =

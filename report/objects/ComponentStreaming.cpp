@@ -1,6 +1,8 @@
 #include "report/objects/ReportComponent.h"
 
+#include "report/library/ReportLibrary.h"
 #include "report/objects/Report.h"
+#include "report/options/EngineOptions.h"
 #include "report/storage/XmlSerializer.h"
 #include "report/xml/XmlText.h"
 #include "ui/core/MemoryStream.h"
@@ -9,6 +11,7 @@
 #include "ui/core/TextCase.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -27,6 +30,9 @@ void TrpComponent::LoadFromStream(TStream& stream) {
     ScopeExit forget([report] {
         if (report) report->SetCurrentReader(nullptr);
     });
+    // A report read beside other threads reads under the library's lock.
+    std::unique_lock<std::recursive_mutex> lock(rpGlobalLock(), std::defer_lock);
+    if (report && report->EngineOptions().ThreadSafeMode) lock.lock();
     serializer.ReadRootComponent(*this);
     if (report)
         for (int i = 0; i < serializer.Errors.Count(); ++i) report->Errors().Add(serializer.Errors.Strings(i));
@@ -69,8 +75,8 @@ std::string TrpComponent::DifferenceText(const TrpComponent& r) const {
     std::string text;
     auto differs = [](double a, double b) { return std::fabs(a - b) > kGeometryTolerance; };
     if (differs(left_, r.left_)) text += AttributeText("l", FloatToStr(left_));
-    if (differs(top_, r.top_)) text += AttributeText("t", FloatToStr(top_));
-    if (differs(width_, r.width_)) text += AttributeText("w", FloatToStr(width_));
+    if (AlwaysGivesTop() || differs(top_, r.top_)) text += AttributeText("t", FloatToStr(top_));
+    if (GivesWidth() && differs(width_, r.width_)) text += AttributeText("w", FloatToStr(width_));
     if (differs(height_, r.height_)) text += AttributeText("h", FloatToStr(height_));
     if (visible_ != r.visible_) text += AttributeText("Visible", Flag(visible_));
     if (!parentFont_) {

@@ -110,6 +110,8 @@ public:
     TRect TextRectAt(double scaleX, double scaleY, double offsetX, double offsetY) const;
 
     std::string DifferenceText(const TrpComponent& reference) const override;
+    // A memo sized to its text takes its width again from the text when read back.
+    bool GivesWidth() const override { return !AutoWidth; }
     std::string DescriptionText() const override { return "obText"; }
 
 protected:

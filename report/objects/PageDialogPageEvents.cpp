@@ -39,6 +39,10 @@ void TrpDialogPage::RouteEvents() {
     form.OnDeactivate = [this](TObject*) { CallEvent(OnDeactivate); };
     form.OnHide = [this](TObject*) { CallEvent(OnHide); };
     form.OnResize = [this](TObject*) { CallEvent(OnResize); };
+    // The preview's hint belongs to the page under the pointer, not to this window.
+    form.OnMouseMove = [this](TObject*, TShiftState, int, int) {
+        if (TrpReport* report = Report()) report->ShowProgressText("", true);
+    };
     form.OnShow = [this](TObject*) {
         form_->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<platform::LPARAM>(form_->ActiveControl()));
         CallEvent(OnShow);

@@ -64,6 +64,8 @@ public:
     using CompressorMaker = std::function<std::unique_ptr<TrpTemplateCompressor>(TrpReport&)>;
     using CrypterMaker = std::function<std::unique_ptr<TrpTemplateCrypter>(TrpReport&)>;
     static void SetTemplateStreamHooks(CompressorMaker compressor, CrypterMaker crypter);
+    // The registered compressor for the report, or none; prepared pages go through it too.
+    static std::unique_ptr<TrpTemplateCompressor> MakeCompressor(TrpReport& report);
 
     explicit TrpReport(TComponent* owner);
     ~TrpReport() override;
@@ -166,6 +168,10 @@ public:
     void DoNotifyEvent(TObject* object, const std::string& eventName, bool runAlways = false);
     // As DoNotifyEvent with an argument array whose var elements come back.
     void DoParamEvent(const std::string& eventName, Variant& params, bool runAlways = false);
+    // Around each band and object the engine prints: the host's OnBeforePrint
+    // (OnAfterPrint) first, then the object's own procedure of that event.
+    void DoBeforePrint(TrpReportComponent* object, const std::string& eventName);
+    void DoAfterPrint(TrpReportComponent* object, const std::string& eventName);
     void SetScriptValue(const Variant& value);
     void SetScriptSelf(TObject* object);
 

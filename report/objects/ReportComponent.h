@@ -134,6 +134,10 @@ protected:
     bool HearsOfSiblings() const override { return ComponentCount() > 0; }
     // The font changed: it is the object's own now, and children that follow it take it.
     virtual void ApplyFontChange();
+    // Whether the prepared page gets the top even where it equals the template's (a band's does).
+    virtual bool AlwaysGivesTop() const { return false; }
+    // Whether the prepared page gets a width that differs (not for one the text decides).
+    virtual bool GivesWidth() const { return true; }
     void RemoveStyleFlag(std::uint8_t flag) { styleFlags_ &= static_cast<std::uint8_t>(~flag); }
     void AddStyleFlag(std::uint8_t flag) { styleFlags_ |= flag; }
 

@@ -234,6 +234,16 @@ void TrpReport::DoParamEvent(const std::string& eventName, Variant& params, bool
     script_->CallFunctionVar(eventName, params);
 }
 
+void TrpReport::DoBeforePrint(TrpReportComponent* object, const std::string& eventName) {
+    if (OnBeforePrint) OnBeforePrint(object);
+    DoNotifyEvent(object, eventName);
+}
+
+void TrpReport::DoAfterPrint(TrpReportComponent* object, const std::string& eventName) {
+    if (OnAfterPrint) OnAfterPrint(object);
+    DoNotifyEvent(object, eventName);
+}
+
 void TrpReport::SetScriptValue(const Variant& value) {
     if (valueVariable_) valueVariable_->SetValue(value);
 }

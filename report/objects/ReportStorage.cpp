@@ -64,6 +64,11 @@ void TrpReport::SetTemplateStreamHooks(CompressorMaker compressor, CrypterMaker 
     CrypterMakerSlot() = std::move(crypter);
 }
 
+std::unique_ptr<TrpTemplateCompressor> TrpReport::MakeCompressor(TrpReport& report) {
+    const CompressorMaker& make = CompressorMakerSlot();
+    return make ? make(report) : nullptr;
+}
+
 bool TrpReport::LoadFromFile(const std::string& fileName, bool exceptionIfNotFound) {
     Clear();
     fileName_.clear();
@@ -99,8 +104,7 @@ TStream* TrpReport::UnwrapTemplate(TStream& stream, std::unique_ptr<TStream>& un
         }
         return true;
     };
-    if (const auto& make = CompressorMakerSlot()) {
-        auto compressor = make(*this);
+    if (auto compressor = MakeCompressor(*this)) {
         auto unpack = [&](TStream& in, TStream& out) { return compressor->Unpack(in, out); };
         if (!apply(unpack, unpacked, "clDecompressError")) return nullptr;
     }
@@ -187,7 +191,7 @@ void TrpReport::WriteTemplate(TStream& stream, bool saveChildren, bool saveDefau
 void TrpReport::SaveToStream(TStream& stream, bool saveChildren, bool saveDefaultValues, bool alwaysClassNames) {
     std::unique_ptr<TrpTemplateCompressor> compressor;
     std::unique_ptr<TrpTemplateCrypter> crypter;
-    if (reportOptions_.Compressed && CompressorMakerSlot()) compressor = CompressorMakerSlot()(*this);
+    if (reportOptions_.Compressed) compressor = MakeCompressor(*this);
     if (!reportOptions_.Password.empty() && CrypterMakerSlot()) crypter = CrypterMakerSlot()(*this);
     // The password is never written as typed, unless the whole template is encrypted with it.
     if (!compressor && !crypter) return WriteTemplate(stream, saveChildren, saveDefaultValues, alwaysClassNames, true);

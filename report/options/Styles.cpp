@@ -107,6 +107,8 @@ void TrpStyles::LoadFromXMLItem(TrpXMLItem& item, bool legacyEncoding) {
         TrpXMLItem& child = *item.Items(i);
         if (AnsiSameText(child.Name, kItemName)) serializer.ApplyPropertiesText(child.Text, *Add());
     }
+    // The memos take the look of the styles just read.
+    Apply();
 }
 
 void TrpStyles::SaveToStream(TStream& stream) {

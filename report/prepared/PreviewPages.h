@@ -131,10 +131,15 @@ private:
     void NameSourceObjects(TrpComponent& copy, int sourceIndex);
     void CopyChildren(const TrpComponent& from, TrpComponent& to);
     void LinkSources(const TrpComponent& templateObject, TrpComponent& copy);
+    // A page stored whole ("TrpReportPage" or "TrpDMPPage") as a new empty
+    // page of its class; none for a page written against a source page.
+    static std::unique_ptr<TrpReportPage> MakeWholePage(const std::string& elementName);
     std::unique_ptr<TrpReportPage> BuildPage(TrpXMLItem& element);
     void BuildObjects(TrpXMLItem& element, TrpComponent& parent);
     void ReadDictionary();
     void WriteReportElement();
+    // The report takes back its name and outline settings from the file.
+    void ReadReportElement();
     void FetchPictures(TrpComponent& object);
     void DropSourcePicture(TrpComponent& copy);
     // A page number after '@', an anchor after '#', else the desktop's handler.

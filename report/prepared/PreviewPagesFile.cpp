@@ -2,8 +2,13 @@
 
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
+#include "report/options/PreviewOptions.h"
+#include "report/options/ReportOptions.h"
 #include "report/prepared/Outline.h"
+#include "report/resources/Resources.h"
+#include "report/storage/TemplateStreamHooks.h"
 #include "report/storage/XmlSerializer.h"
+#include "report/utils/ErrorReporting.h"
 #include "report/xml/XmlText.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/HandleStream.h"
@@ -11,13 +16,17 @@
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/TextCase.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
 constexpr std::size_t kNameAttributeStart = 6;  // name="
 constexpr const char* kDamaged = "Подготовленный отчёт повреждён: ";
+
+std::string PreparedFlag(bool value) { return value ? "1" : "0"; }
 
 }  // namespace
 
@@ -41,12 +50,24 @@ void TrpPreviewPages::ClearPages() {
 void TrpPreviewPages::WriteReportElement() {
     TrpXMLItem& holder = Element("report");
     holder.Clear();
-    TrpXMLItem* report = holder.Add();
-    report->Name = Report() ? Report()->ClassName() : "TrpReport";
-    // Options of the preview and dot-matrix printing have no settings in this program yet: their defaults.
-    report->Text = std::string("DotMatrixReport=\"0\" PreviewOptions.OutlineVisible=\"0\"") +
-                   " PreviewOptions.OutlineWidth=\"120\" ReportOptions.Name=\"" +
-                   EscapeAttrText(Report() ? Report()->Name() : std::string()) + "\"";
+    TrpXMLItem* element = holder.Add();
+    TrpReport* report = Report();
+    const TrpPreviewOptions defaults;
+    const TrpPreviewOptions& preview = report ? report->PreviewOptions() : defaults;
+    element->Name = report ? report->ClassName() : "TrpReport";
+    element->Text = "DotMatrixReport=\"" + PreparedFlag(report && report->DotMatrixReport()) +
+                    "\" PreviewOptions.OutlineVisible=\"" + PreparedFlag(preview.OutlineVisible) +
+                    "\" PreviewOptions.OutlineWidth=\"" + std::to_string(preview.OutlineWidth) +
+                    "\" ReportOptions.Name=\"" + EscapeAttrText(report ? report->ReportOptions().Name : std::string()) +
+                    "\"";
+}
+
+void TrpPreviewPages::ReadReportElement() {
+    TrpXMLItem& holder = Element("report");
+    if (!Report() || holder.Count() == 0) return;
+    TrpXMLSerializer serializer(nullptr);
+    serializer.ApplyPropertiesText(holder.Items(0)->Text, *Report());
+    if (serializer.Errors.Count()) throw TrpPreparedFileError(std::string(kDamaged) + serializer.Errors.Strings(0));
 }
 
 void TrpPreviewPages::SaveToStream(TStream* stream) {
@@ -69,7 +90,16 @@ void TrpPreviewPages::SaveToStream(TStream* stream) {
     }
     TrpXMLItem& pictures = Element("picturecache");
     pictures_.Save(pictures);
-    document_.SaveToStream(*stream);
+    std::unique_ptr<TrpTemplateCompressor> compressor =
+        Report() && Report()->ReportOptions().Compressed ? TrpReport::MakeCompressor(*Report()) : nullptr;
+    if (compressor) {
+        TMemoryStream plain;
+        document_.SaveToStream(plain);
+        plain.SetPosition(0);
+        compressor->Pack(plain, *stream);
+    } else {
+        document_.SaveToStream(*stream);
+    }
     // The source pages, the dictionary and the pictures live as objects; their text was only for the file.
     sources.Clear();
     pictures.Clear();
@@ -107,8 +137,24 @@ void TrpPreviewPages::LoadFromStream(TStream* stream, bool partialLoading) {
     ScopeExit empty([&] { ClearPages(); });
     // The caller keeps its stream, so pages are read whole even when partial loading is asked for.
     static_cast<void>(partialLoading);
+    TMemoryStream unpacked;
+    TStream* source = stream;
+    if (std::unique_ptr<TrpTemplateCompressor> compressor = Report() ? TrpReport::MakeCompressor(*Report()) : nullptr) {
+        const std::int64_t start = stream->Position();
+        switch (compressor->Unpack(*stream, unpacked)) {
+        case TrpStreamHookResult::Failed:
+            Report()->Errors().Add(rpResourceManager().Get("clDecompressError"));
+            rpReportError(*Report(), rpResourceManager().Get("clErrors") + "\r\n" + Report()->Errors().Text());
+            return;
+        case TrpStreamHookResult::Done:
+            unpacked.SetPosition(0);
+            source = &unpacked;
+            break;
+        case TrpStreamHookResult::Untouched: stream->SetPosition(start); break;
+        }
+    }
     try {
-        document_.LoadFromStream(*stream);
+        document_.LoadFromStream(*source);
     } catch (const TrpInvalidXMLException& e) {
         throw TrpPreparedFileError(std::string(kDamaged) + "неверный формат файла (байт " +
                                    std::to_string(e.Position()) + ")");
@@ -119,7 +165,8 @@ void TrpPreviewPages::LoadFromStream(TStream* stream, bool partialLoading) {
     TrpXMLSerializer serializer(nullptr);
     for (int i = 0; i < sources.Count(); ++i) {
         TrpXMLItem& element = *sources.Items(i);
-        auto page = std::make_unique<TrpReportPage>(nullptr);
+        std::unique_ptr<TrpReportPage> page = MakeWholePage(element.Name);
+        if (!page) page = std::make_unique<TrpReportPage>(nullptr);
         serializer.ReadRootComponent(*page, &element);
         if (std::string name = element.Prop("Name"); !name.empty()) page->SetName(name);
         sourcePages_.push_back(std::move(page));
@@ -127,6 +174,7 @@ void TrpPreviewPages::LoadFromStream(TStream* stream, bool partialLoading) {
     if (serializer.Errors.Count())
         throw TrpPreparedFileError(std::string(kDamaged) + serializer.Errors.Strings(0));
     sources.Clear();
+    ReadReportElement();
     ReadDictionary();
     TrpXMLItem& pictures = Element("picturecache");
     pictures_.Load(pictures);

@@ -1,5 +1,7 @@
 #include "report/prepared/PreviewPages.h"
 
+#include "report/engine/CustomEngine.h"
+#include "report/objects/DotMatrix.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
 #include "report/storage/XmlSerializer.h"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 
@@ -62,11 +65,16 @@ void TrpPreviewPages::BuildObjects(TrpXMLItem& element, TrpComponent& parent) {
     }
 }
 
+std::unique_ptr<TrpReportPage> TrpPreviewPages::MakeWholePage(const std::string& elementName) {
+    if (AnsiSameText(elementName, "TrpReportPage")) return std::make_unique<TrpReportPage>(nullptr);
+    if (AnsiSameText(elementName, "TrpDMPPage")) return std::make_unique<TrpDMPPage>(nullptr);
+    return nullptr;
+}
+
 std::unique_ptr<TrpReportPage> TrpPreviewPages::BuildPage(TrpXMLItem& element) {
     if (!element.Loaded) document_.LoadItem(element);
-    std::unique_ptr<TrpReportPage> page;
-    if (AnsiSameText(element.Name, "TrpReportPage")) {
-        page = std::make_unique<TrpReportPage>(nullptr);
+    std::unique_ptr<TrpReportPage> page = MakeWholePage(element.Name);
+    if (page) {
         TrpXMLSerializer serializer(nullptr);
         // A prepared page repeats its bands' names: each element is an object
         // of its own, never merged into an earlier one found by its name.
@@ -92,8 +100,14 @@ std::unique_ptr<TrpReportPage> TrpPreviewPages::BuildPage(TrpXMLItem& element) {
 
 TrpReportPage* TrpPreviewPages::PageAt(int index) {
     if (index < 0 || index >= PageCount()) return nullptr;
+    // While the engine writes, a page built earlier may lack what came since: it is built anew.
+    const bool preparing = Engine() && Engine()->Running();
     for (std::size_t i = 0; i < cache_.size(); ++i) {
         if (cache_[i].first != index) continue;
+        if (preparing) {
+            cache_.erase(cache_.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
         std::swap(cache_[i], cache_[0]);
         return cache_[0].second.get();
     }
@@ -113,7 +127,7 @@ TrpPageSize TrpPreviewPages::PageSizeAt(int index) {
     TrpXMLItem& element = *Pages().Items(index);
     const TrpComponent* page = nullptr;
     std::unique_ptr<TrpReportPage> built;
-    if (AnsiSameText(element.Name, "TrpReportPage")) {
+    if (MakeWholePage(element.Name)) {
         built = BuildPage(element);
         page = built.get();
     } else {

@@ -195,13 +195,17 @@ bool TrpPrinter::EndJob() {
     if (!printing_) return false;
     bool done = platform::EndDoc(dc_) > 0;
     if (!done) Fail(FileName.empty() ? "Документ не напечатан" : "Документ не записан в файл «" + FileName + "»");
+    EndPrinting();
+    return done;
+}
+
+void TrpPrinter::EndPrinting() {
     printing_ = false;
     chosenBin_ = chosenDuplex_ = NotChosen;
     mode_->dmFields |= platform::DM_DEFAULTSOURCE | platform::DM_DUPLEX;
     mode_->dmDefaultSource = static_cast<short>(defaultBin_);
     mode_->dmDuplex = static_cast<short>(defaultDuplex_);
     MakeContext(false);
-    return done;
 }
 
 bool TrpPrinter::StartRawJob() {
@@ -225,9 +229,7 @@ void TrpPrinter::AbortJob() {
     if (!printing_) return;
     // Nothing of an aborted job reaches the queue or the file.
     platform::AbortDoc(dc_);
-    printing_ = false;
-    chosenBin_ = chosenDuplex_ = NotChosen;
-    MakeContext(false);
+    EndPrinting();
 }
 
 bool TrpPrinter::ShowProperties() {

@@ -36,6 +36,9 @@ private:
     bool ReadCapabilities();
     // A printing context while a job runs, else an information context.
     bool MakeContext(bool printing);
+    // After a job, ended or aborted: the information context again, and the
+    // bin and duplex back to the driver's defaults.
+    void EndPrinting();
     void FreeContext();
     // The mode record put into effect; false when the printer refuses it.
     bool ApplyMode();

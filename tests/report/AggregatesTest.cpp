@@ -140,4 +140,75 @@ TEST(AggregatesTest, AFooterSumFollowsItsDataBandAndRestartsAfterTheFooter) {
     EXPECT_EQ(totals.GetValue(footer, 0, 0, master, "", "COUNT"), Variant(1)) << "invisible records are not counted";
 }
 
+// A master band of three records (Value 1, 2, 3) with a footer memo of the text.
+struct FooterTotal {
+    TrpReport report{nullptr};
+    TrpReportPage* page;
+    TrpMasterData* master;
+    TrpFooter* footer;
+    TrpMemoView* memo;
+    int record = 0;
+    explicit FooterTotal(const std::u16string& text) {
+        page = new TrpReportPage(&report);
+        master = new TrpMasterData(page);
+        master->SetName("MasterData1");
+        footer = new TrpFooter(page);
+        master->FooterBand = footer;
+        master->SetRowCount(3);
+        master->SetDataSet(&master->BuiltInDataSet());
+        memo = new TrpMemoView(footer);
+        memo->SetName("Total");
+        memo->Memo()->SetText(text);
+        report.OnGetValue = [this](const std::string& name, Variant& value) {
+            if (name == "Value") value = Variant(record);
+        };
+    }
+};
+
+TEST(AggregatesTest, CallsInReportVariablesAreCollected) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"a variable is the whole expression", u"[Sum1]", {"SUM(Value)"}},
+        {"a variable inside an expression", u"[Sum1 * 2]", {"SUM(Value)"}},
+        {"a variable naming another", u"[Outer]", {"SUM(Value)"}},
+        {"a variable naming itself", u"[Self1]", {}},
+        {"a text with a line break is no expression", u"[Note]", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FooterTotal t(c.text);
+        t.report.Variables().SetVariables("Sum1", std::string("SUM(Value)"));
+        t.report.Variables().SetVariables("Outer", std::string("Sum1 + 1"));
+        t.report.Variables().SetVariables("Self1", std::string("Self1 + 1"));
+        t.report.Variables().SetVariables("Note", std::string("SUM(Value)\r\nитог"));
+        TrpAggregateList totals(&t.report);
+        totals.CollectPage(*t.page);
+        std::vector<std::string> found;
+        for (const auto& item : totals.Items()) found.push_back(item->Text);
+        EXPECT_EQ(found, c.calls);
+        if (found.empty()) continue;
+        for (t.record = 1; t.record <= 3; ++t.record) totals.AddValue(t.master, 0);
+        EXPECT_EQ(totals.GetValue(t.footer, 0, 0, nullptr, "Value", "SUM"), Variant(6));
+    }
+}
+
+TEST(AggregatesTest, AnExpressionErrorWhileFeedingNamesTheMemo) {
+    FooterTotal t(u"[SUM(Value +)]");
+    TrpAggregateList totals(&t.report);
+    totals.CollectPage(*t.page);
+    ASSERT_EQ(totals.Items().size(), 1u);
+    t.report.CurrentObjectName = "RowValue";
+    t.record = 1;
+    try {
+        totals.AddValue(t.master, 0);
+        FAIL() << "the expression does not compile";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message().rfind("Total: ", 0), 0u) << e.Message();
+    }
+}
+
 }  // namespace

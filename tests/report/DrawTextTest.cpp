@@ -189,6 +189,41 @@ TEST(DrawTextLayoutTest, LinesLongerThanAnyFixedArrayAreMeasuredWhole) {
     layout.text.Paint(*bitmap.Canvas(), TrpHAlign::haRight, TrpVAlign::vaTop);
 }
 
+TEST(DrawTextPaintTest, AJustifiedLineGivesTheUnitsLeftOverToItsFirstBlanks) {
+    // Four blanks, and a line some pixels short of each width, so that
+    // every remainder of the even share comes up.
+    const std::u16string text = u"a b c d e";
+    constexpr std::size_t kBlanks = 4;
+    TBitmap natural(1, 1);
+    natural.Canvas()->Font()->SetName("Courier New");
+    natural.Canvas()->Font()->SetHeight(-static_cast<int>(std::lround(kPointSize * 96 / 72.0)));
+    const int letter = natural.Canvas()->TextWidth("a");
+    for (int room = 0; room < static_cast<int>(kBlanks); ++room) {
+        const int width = static_cast<int>(text.size()) * letter + 2 * static_cast<int>(kBlanks) + room;
+        SCOPED_TRACE("width " + std::to_string(width));
+        const TRect rect(0, 0, width, 40);
+        Layout layout(false, false, 0, rect);
+        ASSERT_EQ(layout.Load(Paragraphs({text})), (DrawTextLines{text}));
+        layout.text.MarkContinuation(false, true);  // the paragraph goes on: the line is justified
+        TBitmap bitmap(width + 20, 40);
+        layout.text.Paint(*bitmap.Canvas(), TrpHAlign::haBlock, TrpVAlign::vaTop);
+        const std::vector<int>& advances = layout.text.CharWidths();
+        ASSERT_EQ(advances.size(), text.size());
+        std::vector<int> extra;
+        int total = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            total += advances[i];
+            if (text[i] == u' ') extra.push_back(advances[i] - advances[0]);
+            else EXPECT_EQ(advances[i], advances[0]) << "letter " << i;
+        }
+        EXPECT_EQ(total, width) << "the line fills its width";
+        ASSERT_EQ(extra.size(), kBlanks);
+        const int share = extra.back();
+        for (std::size_t k = 0; k < kBlanks; ++k)
+            EXPECT_EQ(extra[k], share + (k < static_cast<std::size_t>(room) ? 1 : 0)) << "blank " << k;
+    }
+}
+
 TEST(DrawTextLayoutTest, SpreadingByHalvesPutsUnitsEvenly) {
     std::vector<int> a(8, 0);
     SpreadIncrements(a, 0, 7, 1, 3);

@@ -80,6 +80,30 @@ TEST(EngineEndlessPagesTest, EachPageOfAnEndlessHighReportKeepsItsOwnHeight) {
     EXPECT_EQ(r.f.Pages().PageSizeAt(1).Height, std::lround(140 + EndlessReport::kMargins));
 }
 
+TEST(EngineEndlessPagesTest, APageReadWhileItWasFillingKeepsItsBandsWhenItIsSized) {
+    // A preview paints each page as it opens; the engine then reads the page
+    // back to give it its height, and must see everything placed since.
+    EndlessReport r(8, 3);
+    auto* group = r.f.AddBand<TrpGroupHeader>("GH", 20, 20);
+    group->SetCondition("Group");
+    group->SetStartNewPage(true);
+    r.f.Memo(group, "GroupName", u"Группа [Group]");
+    int painted = 0;
+    r.f.report.OnProgress = [&](TrpReport&, TrpReport::TrpProgressType type, int) {
+        if (type != TrpReport::TrpProgressType::ptRunning) return;
+        Store& pages = r.f.Pages();
+        if (pages.PageAt(pages.CurrentPage())) ++painted;
+    };
+    ASSERT_TRUE(r.f.report.PreparePages()) << r.f.report.Errors().Text();
+    ASSERT_EQ(r.f.Pages().PageCount(), 2);
+    EXPECT_EQ(painted, 2) << "each page was read as it opened";
+    EXPECT_EQ(Unnamed(BandsOf(*r.f.Pages().PageAt(0))),
+              Unnamed({{"GH", 0, u"Группа 0"}, {"Row", 20, u"1"}, {"Row", 40, u"2"}, {"Row", 60, u"3"},
+                       {"PF", 80, u"Подвал"}}));
+    EXPECT_EQ(r.f.Pages().PageSizeAt(0).Height, std::lround(100 + EndlessReport::kMargins));
+    EXPECT_EQ(BandsOf(*r.f.Pages().PageAt(1)).size(), 7u);
+}
+
 TEST(EngineEndlessPagesTest, EachRecordOfThePagesDataSetGetsAPageOfItsOwnHeight) {
     // Two rows on the first sheet, five on the second.
     EndlessReport r(5, 5);

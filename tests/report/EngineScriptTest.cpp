@@ -1,6 +1,8 @@
 #include "tests/report/EngineFixture.h"
 #include "report/options/ReportDataSets.h"
 #include "report/script/ScriptTimeCap.h"
+#include "script/component/Script.h"
+#include "script/core/CustomVariable.h"
 #include "platform/system/Clock.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +37,37 @@ TEST(EngineScriptTest, BandAndObjectEventsRunThroughTheScriptInPrintOrder) {
 
     ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
     EXPECT_EQ(f.report.Calc("Trace").AsString(), "bBDAa;bBDAa;");
+}
+
+// The host's handler runs before the object's own procedure, both before
+// and after the object prints.
+TEST(EngineScriptTest, TheHostsPrintHandlersRunBeforeTheObjectsProcedures) {
+    Fixture f(500);
+    TrpUserDataSet* rows = f.Data("Rows", 1);
+    auto* band = f.AddBand<TrpMasterData>("Row", 0, 20);
+    band->SetDataSet(rows);
+    band->OnBeforePrint = "RowBefore";
+    band->OnAfterPrint = "RowAfter";
+    TrpMemoView* memo = f.Memo(band, "No", u"1");
+    memo->OnBeforePrint = "NoBefore";
+    memo->OnAfterPrint = "NoAfter";
+    f.report.ScriptText()->SetText(
+        "var Trace: String;\r\n"
+        "procedure RowBefore(Sender: TObject); begin Trace := Trace + 'b' end;\r\n"
+        "procedure NoBefore(Sender: TObject); begin Trace := Trace + 'B' end;\r\n"
+        "procedure NoAfter(Sender: TObject); begin Trace := Trace + 'A' end;\r\n"
+        "procedure RowAfter(Sender: TObject); begin Trace := Trace + 'a' end;\r\n"
+        "begin\r\n  Trace := ''\r\nend.");
+    auto note = [&f](const char* mark) {
+        TscCustomVariable* trace = f.report.Script().Find("Trace");
+        ASSERT_NE(trace, nullptr);
+        trace->SetValue(Variant(trace->GetValue().AsString() + mark));
+    };
+    f.report.OnBeforePrint = [&](TrpReportComponent*) { note("<"); };
+    f.report.OnAfterPrint = [&](TrpReportComponent*) { note(">"); };
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    EXPECT_EQ(f.report.Calc("Trace").AsString(), "<b<B>A>a");
 }
 
 // The virtual clock moves on beside the running script; a script still

@@ -165,6 +165,43 @@ TEST(EngineTest, ObjectsOnThePageItselfPrintOnceAndStayOnThePage) {
     EXPECT_EQ(f.report.Engine()->CurY(), 20) << "the page's own objects take no room";
 }
 
+TEST(EngineTest, APageThatPrintsOnThePreviousPageContinuesBelowItsLastBand) {
+    struct Case {
+        const char* name;
+        bool onPrevious;
+        std::vector<std::vector<Placed>> pages;
+    };
+    const Case cases[] = {
+        {"on a page of its own", false,
+         {{{"Row", 0, u"1"}, {"Row", 20, u"2"}, {"Row", 40, u"3"}}, {{"Tail", 0, u"Конец"}}}},
+        {"on the previous page", true,
+         {{{"Row", 0, u"1"}, {"Row", 20, u"2"}, {"Row", 40, u"3"}, {"Tail", 60, u"Конец"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(300);
+        TrpUserDataSet* rows = f.Data("Rows", 3);
+        f.fields["Value"] = {rows, [](int rec) { return Variant(rec + 1); }};
+        auto* row = f.AddBand<TrpMasterData>("Row", 0, 20);
+        row->SetDataSet(rows);
+        f.Memo(row, "RowValue", u"[Value]");
+        auto* second = new TrpReportPage(&f.report);
+        second->SetName("Page2");
+        second->SetPaperWidth(f.page->PaperWidth());
+        second->SetPaperHeight(f.page->PaperHeight());
+        second->PrintOnPreviousPage = c.onPrevious;
+        auto* tail = new TrpReportTitle(second);
+        tail->SetName("Tail");
+        tail->SetBounds(0, 0, 700, 30);
+        f.Memo(tail, "TailText", u"Конец");
+
+        ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+        ASSERT_EQ(f.Pages().PageCount(), static_cast<int>(c.pages.size()));
+        for (std::size_t i = 0; i < c.pages.size(); ++i)
+            EXPECT_EQ(BandsOf(*f.Pages().PageAt(static_cast<int>(i))), c.pages[i]) << "page " << i;
+    }
+}
+
 TEST(EngineTest, APreparedReportSavedAndLoadedBackIsTheSame) {
     Fixture f(120);
     TrpUserDataSet* rows = f.Data("Rows", 12);

@@ -1,5 +1,7 @@
 #include "tests/report/EngineFixture.h"
 #include "report/engine/CustomOutline.h"
+#include "script/component/Script.h"
+#include "script/core/CustomVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,31 @@ TEST(EngineVerticalTest, VerticalBandsCrossTheRowsIntoATable) {
     EXPECT_EQ(cell->Parent()->Name(), "Row");
     EXPECT_EQ(cell->Left(), 120);
     EXPECT_EQ(t.f.report.FindObject("Row")->Objects().size(), 2u) << "no copies left behind";
+}
+
+TEST(EngineVerticalTest, AVerticalBandsHostHandlersRunBeforeItsProcedures) {
+    CrossTable t(1, 1);
+    t.column->OnBeforePrint = "ColBefore";
+    t.column->OnAfterPrint = "ColAfter";
+    t.f.report.ScriptText()->SetText(
+        "var Trace: String;\r\n"
+        "procedure ColBefore(Sender: TObject); begin Trace := Trace + 'c' end;\r\n"
+        "procedure ColAfter(Sender: TObject); begin Trace := Trace + 'C' end;\r\n"
+        "begin\r\n  Trace := ''\r\nend.");
+    auto note = [&t](TrpReportComponent* sender, const char* mark) {
+        if (sender != t.f.report.FindObject("Col")) return;
+        TscCustomVariable* trace = t.f.report.Script().Find("Trace");
+        ASSERT_NE(trace, nullptr);
+        trace->SetValue(Variant(trace->GetValue().AsString() + mark));
+    };
+    t.f.report.OnBeforePrint = [&](TrpReportComponent* sender) { note(sender, "<"); };
+    t.f.report.OnAfterPrint = [&](TrpReportComponent* sender) { note(sender, ">"); };
+    ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
+    const std::string trace = t.f.report.Calc("Trace").AsString();
+    ASSERT_FALSE(trace.empty());
+    std::string expected;
+    while (expected.size() < trace.size()) expected += "<c>C";
+    EXPECT_EQ(trace, expected) << "for each crossing: host, procedure; host, procedure";
 }
 
 TEST(EngineVerticalTest, APageHeadersObjectsOverAVerticalBandStayInIt) {

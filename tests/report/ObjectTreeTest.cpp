@@ -1,13 +1,22 @@
+#include "report/bands/DataBand.h"
+#include "report/library/ReportLibrary.h"
 #include "report/objects/LineView.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
 #include "report/objects/ShapeView.h"
 #include "ui/core/Exceptions.h"
+#include "ui/core/MemoryStream.h"
+#include "ui/core/PublishedProperties.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <future>
+#include <mutex>
+#include <optional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -338,6 +347,83 @@ TEST(ObjectTreeTest, DifferenceTextListsWhatChangedFromTheTemplate) {
     copy.SetFont(&font);
     EXPECT_EQ(copy.DifferenceText(source),
               " l=\"5\" h=\"4,5\" Visible=\"0\" Font.Name=\"A&#38;B\" Font.Style=\"3\" ParentFont=\"0\" Tag=\"7\" u=\"\"");
+}
+
+TEST(ObjectTreeTest, GeometryInTheDifferenceFollowsTheKindOfObject) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<TrpComponent>()> make;
+        double top, width;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a band at its template's top still gives it", [] { return std::make_unique<TrpMasterData>(nullptr); }, 20,
+         30, " t=\"20\""},
+        {"a band elsewhere", [] { return std::make_unique<TrpMasterData>(nullptr); }, 45, 30, " t=\"45\""},
+        {"a memo of its own width gives no width",
+         [] {
+             auto memo = std::make_unique<TrpMemoView>(nullptr);
+             memo->AutoWidth = true;
+             return memo;
+         },
+         20, 55, " u=\"\""},
+        {"a memo of a fixed width", [] { return std::make_unique<TrpMemoView>(nullptr); }, 20, 55,
+         " w=\"55\" u=\"\""},
+        {"a shape at its template's place", [] { return std::make_unique<TrpShapeView>(nullptr); }, 20, 30, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TrpComponent> source = c.make(), copy = c.make();
+        source->SetBounds(0, 20, 30, 40);
+        copy->SetBounds(0, c.top, c.width, 40);
+        EXPECT_EQ(copy->DifferenceText(*source), c.expected);
+        EXPECT_EQ(copy->TrpComponent::DifferenceText(*source).find(" u="), std::string::npos);
+    }
+}
+
+// A shape that notes, as it is read, whether another thread finds the
+// library's global lock taken.
+class TrpLockProbeView : public TrpShapeView {
+    DECLARE_CLASS_INFO
+public:
+    using TrpShapeView::TrpShapeView;
+    static inline std::optional<bool> LockHeldWhileRead;
+    void Loaded() override {
+        TrpShapeView::Loaded();
+        LockHeldWhileRead = std::async(std::launch::async, [] {
+                                std::recursive_mutex& lock = rpGlobalLock();
+                                if (!lock.try_lock()) return true;
+                                lock.unlock();
+                                return false;
+                            }).get();
+    }
+};
+
+const TClassInfo& TrpLockProbeView::StaticClass() {
+    static const TClassInfo info = TPublished<TrpLockProbeView>("TrpLockProbeView", TrpShapeView::StaticClass()).Build();
+    return info;
+}
+
+TEST(ObjectTreeTest, AThreadSafeReportReadsItsTemplateUnderTheGlobalLock) {
+    RegisterClass(TrpLockProbeView::StaticClass());
+    TrpReport written(nullptr);
+    auto* page = new TrpReportPage(&written);
+    page->SetName("Page1");
+    (new TrpLockProbeView(page))->SetName("Probe");
+    TMemoryStream saved;
+    written.SaveToStream(saved);
+    for (bool threadSafe : {false, true}) {
+        SCOPED_TRACE(threadSafe ? "thread-safe" : "plain");
+        TrpReport report(nullptr);
+        report.EngineOptions().ThreadSafeMode = threadSafe;
+        report.ReloadingTemplate = true;
+        TrpLockProbeView::LockHeldWhileRead.reset();
+        saved.SetPosition(0);
+        report.LoadFromStream(saved);
+        ASSERT_NE(report.FindObject("Probe"), nullptr) << report.Errors().Text();
+        ASSERT_TRUE(TrpLockProbeView::LockHeldWhileRead.has_value());
+        EXPECT_EQ(*TrpLockProbeView::LockHeldWhileRead, threadSafe);
+    }
 }
 
 TEST(ObjectTreeTest, FullTextIsTheStoredPropertiesPlusTheDifferences) {

@@ -1,5 +1,6 @@
 #include "tests/report/HeadlessPreviewPages.h"
 #include "report/bands/Band.h"
+#include "report/objects/DotMatrix.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
@@ -165,6 +166,68 @@ TEST(PreparedPagesTest, ASavedFileLoadsBackEqual) {
     EXPECT_EQ(item.Page, 1);
     EXPECT_EQ(loaded.GetAnchorPage("итоги"), 2);
     EXPECT_EQ(loaded.GetAnchorPage("нет такого"), 1);
+}
+
+TEST(PreparedPagesTest, TheReportsOwnSettingsTravelWithTheFile) {
+    Template t;
+    t.report.ReportOptions().Name = "Лист \"настроек\"";
+    t.report.PreviewOptions().OutlineVisible = true;
+    t.report.PreviewOptions().OutlineWidth = 200;
+    t.report.SetDotMatrixReport(true);
+    PreparedPagesStore store(&t.report);
+    t.Prepare(store, {{u"Высота"}});
+    const std::string saved = PreparedPagesSaved(store);
+    EXPECT_NE(saved.find("<TrpReport DotMatrixReport=\"1\" PreviewOptions.OutlineVisible=\"1\" "
+                         "PreviewOptions.OutlineWidth=\"200\" ReportOptions.Name=\"Лист &#34;настроек&#34;\"/>"),
+              std::string::npos)
+        << saved;
+
+    TrpReport other(nullptr);
+    PreparedPagesStore loaded(&other);
+    TStringStream in(saved);
+    loaded.LoadFromStream(&in, false);
+    EXPECT_EQ(other.ReportOptions().Name, "Лист \"настроек\"");
+    EXPECT_TRUE(other.PreviewOptions().OutlineVisible);
+    EXPECT_EQ(other.PreviewOptions().OutlineWidth, 200);
+    EXPECT_TRUE(other.DotMatrixReport());
+}
+
+TEST(PreparedPagesTest, DotMatrixPagesComeBackAsDotMatrixPages) {
+    RegisterDotMatrixObjects();
+    TrpReport report(nullptr);
+    auto* page = new TrpDMPPage(&report);
+    page->SetName("Sheet");
+    auto* row = new TrpReportTitle(page);
+    row->SetName("Row");
+    row->SetBounds(0, 0, 700, 20);
+    PreparedPagesStore store(&report);
+    store.RegisterSourcePage(page);
+    store.OpenPage(page);
+    store.PutOnPage(row);
+    store.OpenPage(page);
+    store.PutOnPage(row);
+    store.FinishPreparing();
+    // The second page replaced as a whole, as the page editor gives it back.
+    TrpDMPPage edited(nullptr);
+    edited.Assign(store.PageAt(1));
+    edited.SetPaperWidth(100);
+    store.ReplacePage(1, &edited);
+    const std::string saved = PreparedPagesSaved(store);
+    ASSERT_NE(saved.find("<TrpDMPPage"), std::string::npos);
+
+    PreparedPagesStore loaded(nullptr);
+    TStringStream in(saved);
+    loaded.LoadFromStream(&in, false);
+    ASSERT_EQ(loaded.SourcePages().size(), 1u);
+    EXPECT_EQ(loaded.SourcePages()[0]->ClassName(), "TrpDMPPage");
+    ASSERT_EQ(loaded.PageCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        TrpReportPage* built = loaded.PageAt(i);
+        ASSERT_NE(built, nullptr) << i;
+        EXPECT_EQ(built->ClassName(), "TrpDMPPage") << i;
+    }
+    EXPECT_EQ(loaded.PageSizeAt(1).Width, std::lround(edited.Width()));
+    EXPECT_NE(loaded.PageSizeAt(1).Width, loaded.PageSizeAt(0).Width);
 }
 
 TEST(PreparedPagesTest, FilesAreSavedWholeAndMissingFilesAreTold) {

@@ -1,12 +1,18 @@
 #include "tests/report/PreparedReportMaker.h"
 #include "tests/ui/ControlFixture.h"
+#include "report/forms/SearchDialog.h"
 #include "report/preview/control/Preview.h"
 #include "report/preview/workspace/PreviewWorkspace.h"
 #include "report/preview/workspace/TextSearch.h"
 
 #include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowMessages.h"
+#include "ui/forms/Application.h"
+#include "ui/forms/Screen.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -273,6 +279,58 @@ TEST_F(PreviewControl, ACaseSensitiveSearchSkipsOtherCases) {
     preview->Find("апогей", true, true);
     ASSERT_TRUE(rpTextSearch().Hit);
     EXPECT_EQ(Area().SearchPage, 1);
+}
+
+// Acts once in the first dialog that comes up over `main`, when its modal
+// loop has nothing left to do.
+class PreviewDialogAnswer {
+public:
+    PreviewDialogAnswer(TCustomForm& main, std::function<void(TCustomForm&)> act) {
+        Application->OnIdle = [&main, act = std::move(act), acted = false](TObject*, bool&) mutable {
+            TCustomForm* dialog = Screen->ActiveForm();
+            if (acted || !dialog || dialog == &main) return;
+            acted = true;
+            act(*dialog);
+        };
+    }
+    ~PreviewDialogAnswer() { Application->OnIdle = nullptr; }
+};
+
+TEST_F(PreviewControl, CtrlFAsksForTheTextItsCaseAndWhereToStart) {
+    struct Case {
+        const char* name;
+        bool caseSensitive, fromTop;
+        int hitPage;
+    };
+    const Case cases[] = {
+        {"any case, from the first page", false, true, 0},
+        {"this case, from the first page", true, true, 1},
+        {"this case, from the current page", true, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open({{u"Апогей"}, {u"апогей"}, {u"Посадка"}, {u"апогей"}});
+        preview->SetPageNo(3);
+        TrpSearchDialog::LastText().clear();
+        PreviewDialogAnswer user(*form, [&](TCustomForm& dialog) {
+            platform::testing::ReleaseKey(platform::VK_CONTROL);  // let go of Ctrl+F before typing
+            platform::testing::TypeText("апогей");
+            for (const auto& [name, ticked] : {std::pair{"CaseCB", c.caseSensitive}, std::pair{"TopCB", c.fromTop}}) {
+                auto* box = dynamic_cast<TControl*>(dialog.FindComponent(name));
+                if (!box || !ticked) continue;
+                const TPoint middle = box->ClientToScreen({box->Width() / 2, box->Height() / 2});
+                platform::testing::Click(middle.X, middle.Y);
+            }
+            platform::testing::PressKey(platform::VK_RETURN);
+            platform::testing::ReleaseKey(platform::VK_RETURN);
+        });
+        KeyWith(platform::VK_CONTROL, 'F');
+        ASSERT_TRUE(rpTextSearch().Hit);
+        EXPECT_EQ(Area().SearchPage, c.hitPage);
+        EXPECT_EQ(rpTextSearch().CaseSensitive, c.caseSensitive);
+        delete preview;
+        preview = nullptr;
+    }
 }
 
 TEST_F(PreviewControl, SavedPagesLoadBackIntoThePreview) {

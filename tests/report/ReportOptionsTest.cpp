@@ -1,4 +1,6 @@
 #include "report/data/UserDataSet.h"
+#include "report/objects/MemoView.h"
+#include "report/objects/Page.h"
 #include "report/objects/Report.h"
 #include "report/options/PreviewOptions.h"
 #include "report/options/PrintOptions.h"
@@ -165,6 +167,36 @@ TEST(ReportOptionsTest, StylesSurviveTheirFileForm) {
     EXPECT_EQ(read->Frame()->Typ().Mask(), 15u);
     EXPECT_DOUBLE_EQ(read->Frame()->Width(), 2);
     EXPECT_EQ(back.Items(1)->Name(), "Текст");
+}
+
+TEST(ReportOptionsTest, LoadedStylesGiveTheReportsMemosTheirLook) {
+    TrpStyles file;
+    TrpStyleItem* title = file.Add();
+    title->SetName("Заголовок");
+    title->SetColor(clYellow);
+    title->Font()->SetSize(14);
+    TStringStream saved("");
+    file.SaveToStream(saved);
+
+    TrpReport report(nullptr);
+    auto* page = new TrpReportPage(&report);
+    TrpStyleItem* old = report.Styles().Add();
+    old->SetName("Заголовок");
+    old->SetColor(clRed);
+    old->Font()->SetSize(8);
+    auto* styled = new TrpMemoView(page);
+    styled->SetStyle("Заголовок");
+    auto* orphan = new TrpMemoView(page);
+    report.Styles().Add()->SetName("Прежний");
+    orphan->SetStyle("Прежний");
+    ASSERT_EQ(styled->Color(), clRed);
+
+    saved.SetPosition(0);
+    report.Styles().LoadFromStream(saved);
+    EXPECT_EQ(styled->Color(), clYellow);
+    EXPECT_EQ(styled->Font()->Size(), 14);
+    EXPECT_EQ(styled->Style(), "Заголовок");
+    EXPECT_EQ(orphan->Style(), "") << "its style is not in the file";
 }
 
 TEST(ReportOptionsTest, StyleStreamOfAnotherRootLeavesNoStylesAndADamagedOneRaises) {

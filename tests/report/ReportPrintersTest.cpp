@@ -247,6 +247,31 @@ TEST_F(ReportPrinterWithServerTest, AnAbortedJobLeavesNothingQueuedOrWritten) {
     EXPECT_EQ(count, 0);
 }
 
+TEST_F(ReportPrinterWithServerTest, AJobEndedOrAbortedPutsTheDefaultBinAndDuplexBack) {
+    for (bool aborted : {false, true}) {
+        SCOPED_TRACE(aborted ? "aborted" : "ended");
+        TrpPrinter printer(PrivatePrintServer::OpenQueue, "");
+        printer.Initialize();
+        ASSERT_TRUE(printer.Initialized()) << printer.LastError();
+        const short bin = printer.DeviceMode()->dmDefaultSource;
+        const short duplex = printer.DeviceMode()->dmDuplex;
+        printer.FileName = (folder.Path() / "job.pdf").string();
+        constexpr int kOtherBin = 15;
+        printer.SetJobParams(9, TPrinterOrientation::poPortrait, 1, TrpDuplexMode::dmHorizontal, kOtherBin, 297, 210);
+        ASSERT_EQ(printer.DeviceMode()->dmDefaultSource, kOtherBin);
+        ASSERT_NE(printer.DeviceMode()->dmDuplex, duplex);
+        ASSERT_TRUE(printer.StartJob()) << printer.LastError();
+        ASSERT_TRUE(printer.StartSheet());
+        ASSERT_TRUE(printer.EndSheet());
+        if (aborted) printer.AbortJob();
+        else ASSERT_TRUE(printer.EndJob()) << printer.LastError();
+        EXPECT_EQ(printer.DeviceMode()->dmDefaultSource, bin);
+        EXPECT_EQ(printer.DeviceMode()->dmDuplex, duplex);
+        EXPECT_TRUE(printer.DeviceMode()->dmFields & platform::DM_DEFAULTSOURCE);
+        EXPECT_TRUE(printer.DeviceMode()->dmFields & platform::DM_DUPLEX);
+    }
+}
+
 TEST_F(ReportPrinterWithServerTest, PrintsIntoAFileInsteadOfTheQueue) {
     TrpPrinter printer(PrivatePrintServer::OpenQueue, "");
     printer.Initialize();

@@ -6,7 +6,9 @@
 #include "report/preview/window/PreviewForm.h"
 #include "report/preview/workspace/PreviewWorkspace.h"
 #include "platform/display/DisplayTesting.h"
+#include "report/objects/Page.h"
 #include "report/objects/View.h"
+#include "report/dialogs/DialogForm.h"
 #include "ui/controls/StatusBar.h"
 
 #include <memory>
@@ -105,6 +107,55 @@ TEST_F(ReportShow, ControlTakenByAnotherReportIsLetGoByTheFirst) {
     EXPECT_EQ(preview->Report(), &other.report);
     delete preview;
     EXPECT_EQ(other.report.Preview(), nullptr);
+}
+
+TEST_F(ReportShow, TheFirstOfTwoPassesIsShownInTheStatusBar) {
+    Report().PreviewOptions().Modal = false;
+    Report().EngineOptions().DoublePass = true;
+    std::vector<std::string> firstPass, finalPass;
+    Report().OnProgress = [&](TrpReport& report, TrpReport::TrpProgressType type, int) {
+        if (type != TrpReport::TrpProgressType::ptRunning || !Window()) return;
+        const std::string shown = Window()->StatusBar->Panels()->Items(0)->Text();
+        (report.Engine()->FinalPass() ? finalPass : firstPass).push_back(shown);
+    };
+    Report().ShowReport();
+    ASSERT_NE(Window(), nullptr);
+    LetTimerFire();
+    ASSERT_EQ(firstPass.size(), static_cast<std::size_t>(kReportShowPages));
+    // Each step shows what the steps before it made.
+    EXPECT_EQ(firstPass[1], "Performing the first pass: 1");
+    for (std::size_t i = 2; i < firstPass.size(); ++i)
+        EXPECT_EQ(firstPass[i].rfind("Performing the first pass: ", 0), 0u) << firstPass[i];
+    EXPECT_EQ(Window()->StatusBar->Panels()->Items(0)->Text(), "Page 1 of 4");
+    Window()->Close();
+    Pump();
+}
+
+TEST_F(ReportShow, MovingOverADialogPageClearsThePreviewsHint) {
+    Report().PreviewOptions().Modal = false;
+    Report().ShowReport();
+    TrpPreviewForm* window = Window();
+    ASSERT_NE(window, nullptr);
+    LetTimerFire();
+    Report().ShowProgressText("Подсказка", true);
+    ASSERT_EQ(window->StatusBar->Panels()->Items(2)->Text(), "Подсказка");
+
+    auto* page = new TrpDialogPage(&Report());
+    page->SetName("Ask");
+    page->SetClientWidth(200);
+    page->SetClientHeight(100);
+    std::string hintOverDialog = "не прочитано";
+    ModalDriver user([&] {
+        TPoint inside = page->Form()->ClientToScreen({100, 50});
+        platform::testing::MoveMouse(inside.X, inside.Y);
+        Pump();
+        hintOverDialog = window->StatusBar->Panels()->Items(2)->Text();
+        page->Form()->ModalResult = mrCancel;
+    });
+    EXPECT_EQ(page->ShowModal(), mrCancel);
+    EXPECT_EQ(hintOverDialog, "");
+    window->Close();
+    Pump();
 }
 
 TEST_F(ReportShow, WithoutAControlANonModalWindowOpensAndClosesItself) {

@@ -2,6 +2,7 @@
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
 #include "report/objects/ReportClasses.h"
+#include "report/engine/CustomPreviewPages.h"
 #include "report/storage/TemplateStreamHooks.h"
 #include "report/text/Utf16Text.h"
 #include "ui/core/Exceptions.h"
@@ -160,6 +161,60 @@ TEST_F(TemplateStreamHooksTest, AWrongKeyOrAFailingHookLoadsNothingAndSaysWhy) {
     report->LoadFromStream(stream);
     EXPECT_EQ(report->Errors().Text(), "Stream decompress error\r\n");
     EXPECT_EQ(report->FindObject("Memo1"), nullptr);
+}
+
+// Prepared pages of a report of one memo "Апогей", saved with the report's options.
+std::string PreparedWritten(bool compressed) {
+    TrpReport report(nullptr);
+    report.EngineOptions().NewSilentMode = TrpSilentMode::simReThrow;
+    auto* page = new TrpReportPage(&report);
+    page->SetName("Page1");
+    auto* memo = new TrpMemoView(page);
+    memo->SetName("Memo1");
+    memo->Memo()->SetText(u"Апогей");
+    report.ReportOptions().Compressed = compressed;
+    if (!report.PreparePages()) ADD_FAILURE() << report.Errors().Text();
+    TMemoryStream stream;
+    report.PreviewPages()->SaveToStream(&stream);
+    return std::string(stream.Bytes());
+}
+
+TEST_F(TemplateStreamHooksTest, PreparedPagesGoThroughTheCompressorAsTemplatesDo) {
+    for (bool compressed : {true, false}) {
+        SCOPED_TRACE(compressed ? "compressed" : "plain");
+        const std::string bytes = PreparedWritten(compressed);
+        EXPECT_EQ(bytes.rfind(compressed ? ReversingCompressor::kMark : "<?xml", 0), 0u);
+        TrpReport report(nullptr);
+        report.EngineOptions().NewSilentMode = TrpSilentMode::simReThrow;
+        TMemoryStream stream;
+        Put(stream, bytes);
+        stream.SetPosition(0);
+        report.PreviewPages()->LoadFromStream(&stream, false);
+        ASSERT_EQ(report.PreviewPages()->PageCount(), 1);
+        TrpReportPage* page = report.PreviewPages()->PageAt(0);
+        ASSERT_NE(page, nullptr);
+        auto* memo = dynamic_cast<TrpMemoView*>(page->FindObject("Memo1"));
+        ASSERT_NE(memo, nullptr);
+        EXPECT_EQ(Utf16ToUtf8(memo->Memo()->Text()), "Апогей\r\n");
+    }
+}
+
+TEST_F(TemplateStreamHooksTest, AFailedDecompressionOfPreparedPagesLoadsNothingAndSaysWhy) {
+    const std::string bytes = PreparedWritten(true);
+    compressorFails = true;
+    TrpReport report(nullptr);
+    report.EngineOptions().NewSilentMode = TrpSilentMode::simReThrow;
+    TMemoryStream stream;
+    Put(stream, bytes);
+    stream.SetPosition(0);
+    try {
+        report.PreviewPages()->LoadFromStream(&stream, false);
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Обнаружены следующие ошибки:\r\nStream decompress error\r\n");
+    }
+    EXPECT_EQ(report.Errors().Text(), "Stream decompress error\r\n");
+    EXPECT_EQ(report.PreviewPages()->PageCount(), 0);
 }
 
 TEST_F(TemplateStreamHooksTest, ADescriptionOnlyLoadKeepsWhatDescribesTheTemplateAndNothingElse) {

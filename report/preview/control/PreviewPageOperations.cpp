@@ -1,5 +1,6 @@
 #include "report/engine/CustomPreviewPages.h"
 #include "report/forms/PageSettingsForm.h"
+#include "report/forms/SearchDialog.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
 #include "report/preview/control/Preview.h"
@@ -8,7 +9,6 @@
 #include "report/resources/Resources.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/dialogs/FileDialogs.h"
-#include "ui/dialogs/InputDialogs.h"
 #include "ui/forms/Application.h"
 
 #include <filesystem>
@@ -116,8 +116,9 @@ void TrpPreview::Find(const std::string& text, bool caseSensitive, bool fromBegi
 }
 
 void TrpPreview::AskAndFind() {
-    std::string text = rpTextSearch().Text;
-    if (InputQuery(rpResourceManager().Get("300"), rpResourceManager().Get("301"), text)) Find(text, false, true);
+    TrpSearchDialog dialog(nullptr);
+    if (dialog.Execute()) Find(dialog.TextE->Text(), dialog.CaseCB->Checked(), dialog.TopCB->Checked());
+    // F3 then searches again with what was last confirmed, even after a cancel.
     searchDone_ = true;
 }
 

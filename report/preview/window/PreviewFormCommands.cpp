@@ -1,5 +1,6 @@
 #include "report/bands/Band.h"
 #include "report/design/ObjectRegistry.h"
+#include "report/engine/CustomEngine.h"
 #include "report/engine/CustomPreviewPages.h"
 #include "report/objects/Report.h"
 #include "report/prepared/ExportFilter.h"
@@ -183,8 +184,12 @@ void TrpPreviewForm::FoldDrillDown(bool expand) {
 }
 
 void TrpPreviewForm::PageChanged(int pageNo) {
+    const TrpReport* report = preview_->Report();
+    const TrpCustomEngine* engine = report ? report->Engine() : nullptr;
+    const bool firstPass = preview_->Running() && engine && engine->Running() && !engine->FinalPass();
     StatusBar->Panels()->Items(0)->SetText(
-        FormatString(rpResourceManager().Get("clPageOf"), {pageNo, preview_->PageCount()}));
+        firstPass ? rpResourceManager().Get("clFirstPass") + " " + std::to_string(preview_->PageCount())
+                  : FormatString(rpResourceManager().Get("clPageOf"), {pageNo, preview_->PageCount()}));
     PageE->SetText(std::to_string(pageNo));
 }
 
