@@ -168,12 +168,22 @@ TEST_F(TitleBarItems, ADropDownMenuWidensAButtonByItsArrow) {
     TxTitleBarItem& item = bar.Items().Add();
     item.SetCaption("Вид");
     const int plain = item.ContentWidth();
-    item.DropdownMenu = &menu;
+    item.SetDropdownMenu(&menu);
     item.ComputeContentSize(false);
     EXPECT_GT(item.ContentWidth(), plain + 1);
     const int button = item.ContentWidth();
     item.SetStyle(TxBtnStyle::bsMenu);
     EXPECT_EQ(item.ContentWidth(), button + 3);
+}
+
+TEST_F(TitleBarItems, AFreedDropDownMenuIsForgotten) {
+    TSkTitleBar& bar = Bar();
+    TxTitleBarItem& item = bar.Items().Add();
+    auto menu = std::make_unique<TPopupMenu>(nullptr);  // owned by nobody the bar hears of
+    item.SetDropdownMenu(menu.get());
+    menu.reset();
+    EXPECT_EQ(item.DropdownMenu(), nullptr);
+    item.ComputeContentSize(false);  // no arrow for a menu that is gone
 }
 
 TEST_F(TitleBarItems, PressingATabPutsDownOnlyItAndClicksOnce) {

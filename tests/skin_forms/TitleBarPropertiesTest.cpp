@@ -68,7 +68,7 @@ TEST_F(TitleBarProperties, TheImageListAndTheDropDownMenuAreSetByName) {
     SetObjectProp(*bar, "Images", images);
     SetObjectProp(item, "DropdownMenu", menu);
     EXPECT_EQ(bar->Images(), images);
-    EXPECT_EQ(item.DropdownMenu, menu);
+    EXPECT_EQ(item.DropdownMenu(), menu);
     EXPECT_EQ(GetObjectProp(*bar, "Images"), images);
     EXPECT_EQ(GetObjectProp(item, "DropdownMenu"), menu);
     EXPECT_EQ(GetObjectProp(*bar, "Items"), &bar->Items());

@@ -279,7 +279,7 @@ void TSkinProvider::PaintItemContent(TxTitleBarItem& item, TBitmap& bitmap, cons
     };
     int textWidth = 0;
     if (captioned) textWidth = drawText(item.Caption(), x);
-    if ((item.Style() == TxBtnStyle::bsButton || item.Style() == TxBtnStyle::bsMenu) && item.DropdownMenu) {
+    if ((item.Style() == TxBtnStyle::bsButton || item.Style() == TxBtnStyle::bsMenu) && item.DropdownMenu()) {
         const int left = x + textWidth + kItemArrowGap + (item.Style() == TxBtnStyle::bsMenu ? kMenuItemArrowGap : 0);
         canvas.Font()->SetName(kItemArrowFontName);
         drawText(kItemArrowText, left);

@@ -74,7 +74,12 @@ void TSkTitleBar::Loaded() {
 
 void TSkTitleBar::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
-    if (operation == TOperation::opRemove && images_ && component == images_) images_ = nullptr;
+    if (operation != TOperation::opRemove) return;
+    if (images_ && component == images_) images_ = nullptr;
+    for (int i = 0; i < items_->Count(); ++i) {
+        TxTitleBarItem& item = items_->Items(i);
+        if (item.DropdownMenu() == component) item.SetDropdownMenu(nullptr);
+    }
 }
 
 void TSkTitleBar::UpdateBar() {

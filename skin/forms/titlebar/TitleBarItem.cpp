@@ -48,7 +48,7 @@ const TClassInfo& TxTitleBarItem::StaticClass() {
             .Integer("Width", &TxTitleBarItem::Width, &TxTitleBarItem::SetWidth, 22)
             .Boolean("AutoSize", &TxTitleBarItem::AutoSize, &TxTitleBarItem::SetAutoSize, true)
             .Object("DropdownMenu", &TPopupMenu::StaticClass, &TxTitleBarItem::DropdownMenu,
-                    &TxTitleBarItem::DropdownMenu)
+                    &TxTitleBarItem::SetDropdownMenu)
             .Integer("Spacing", &TxTitleBarItem::Spacing, &TxTitleBarItem::SetSpacing, 4)
             .Object("FontData", &TxFontData::StaticClass, [](TxTitleBarItem& item) { return &item.FontData(); },
                     nullptr)
@@ -96,6 +96,12 @@ void TxTitleBarItem::ItemChanged(bool resize) {
     if (resize && autoSize_) ComputeContentSize(false);
     if (Animation) Animation->DropPictures();
     TitleBar()->UpdateBar();
+}
+
+void TxTitleBarItem::SetDropdownMenu(TPopupMenu* menu) {
+    dropdownMenu_ = menu;
+    // The bar hears of the menu's end whoever owns it, and forgets it then.
+    if (TSkTitleBar* bar = TitleBar(); bar && menu) menu->FreeNotification(bar);
 }
 
 void TxTitleBarItem::SetGlyph(const TBitmap* glyph) {

@@ -52,10 +52,12 @@ public:
     bool Enabled = true;
     std::string Hint;
     bool ShowHint = false;
-    TPopupMenu* DropdownMenu = nullptr;
     TMouseEvent OnMouseDown, OnMouseUp;
     TNotifyEvent OnMouseEnter, OnMouseLeave, OnClick;
 
+    // The menu a button drops down; its bar forgets it when it is freed.
+    TPopupMenu* DropdownMenu() const { return dropdownMenu_; }
+    void SetDropdownMenu(TPopupMenu* menu);
     // Setters that change the size lay the bar out again.
     TBitmap* Glyph() const { return glyph_.get(); }
     void SetGlyph(const TBitmap* glyph);
@@ -137,6 +139,7 @@ public:
     void Assign(const TPersistent* source) override;
 
 private:
+    TPopupMenu* dropdownMenu_ = nullptr;
     bool FormUsable() const;
     void Repaint() { ItemChanged(false); }
     void LeavePressedForImageChange();

@@ -55,7 +55,7 @@ void TxTitleBarItem::MouseDown(TMouseButton button, TShiftState shift, int x, in
         }
         case TxBtnStyle::bsButton:
         case TxBtnStyle::bsMenu:
-            if (DropdownMenu && DropdownMenu->Items()->Count() > 0) RunDropdownMenu();
+            if (dropdownMenu_ && dropdownMenu_->Items()->Count() > 0) RunDropdownMenu();
             return;
         default: return;
     }
@@ -65,16 +65,17 @@ void TxTitleBarItem::RunDropdownMenu() {
     TSkTitleBar* bar = TitleBar();
     if (!bar || !bar->Form()) return;
     TCustomForm* shownOn = ExternalForm ? ExternalForm : bar->Form();
-    DropdownMenu->WindowHandle = bar->Form()->Handle();
+    dropdownMenu_->WindowHandle = bar->Form()->Handle();
     menuShown_ = true;
     const TRect window = WindowBounds(shownOn->Handle());
     // The menu runs its own loop; the item may be gone when it ends only with its form.
-    DropdownMenu->Popup(window.Left + ItemRect.Left, window.Top + ItemRect.Bottom);
+    dropdownMenu_->Popup(window.Left + ItemRect.Left, window.Top + ItemRect.Bottom);
     menuShown_ = false;
     SetState(kItemNormal);
     Animation.reset();
     ItemChanged(false);
-    DropdownMenu->WindowHandle = nullptr;
+    // A handler may have freed the menu meanwhile; the bar then forgot it.
+    if (dropdownMenu_) dropdownMenu_->WindowHandle = nullptr;
     Click();
 }
 

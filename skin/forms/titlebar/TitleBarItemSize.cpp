@@ -66,7 +66,7 @@ void TxTitleBarItem::ComputeContentSize(bool keepSize) {
         width += text.cx + (style_ == TxBtnStyle::bsTab ? kItemTabTextExtra : 0);
         height = std::max(height, static_cast<int>(text.cy));
     }
-    if ((style_ == TxBtnStyle::bsButton || style_ == TxBtnStyle::bsMenu) && DropdownMenu) {
+    if ((style_ == TxBtnStyle::bsButton || style_ == TxBtnStyle::bsMenu) && dropdownMenu_) {
         width += style_ == TxBtnStyle::bsMenu ? kItemMenuArrowGap : kItemButtonArrowGap;
         used.SetName(kItemArrowFont);
         used.SetCharset(kItemArrowCharset);
