@@ -183,6 +183,8 @@ std::optional<std::vector<std::uint8_t>> EmulatedDevice::Answer(std::uint8_t com
         auto block = settingsBlocks.find(sub);
         if (block == settingsBlocks.end()) return std::nullopt;
         std::copy_n(payload.begin(), std::min(payload.size(), block->second.size()), block->second.begin());
+        for (const auto& [place, byte] : storedOverrides)
+            if (place.first == sub && place.second < block->second.size()) block->second[place.second] = byte;
         return Frame(kWriteSettings, sub);
     }
     case kLog: return AnswerLog(sub, payload);
