@@ -9,6 +9,8 @@
 // are one byte, 1 on (any other byte reads off); an output key is one byte,
 // the index 0-2 of "Защ. ключ 1".."Защ. ключ 3".
 
+#include "settings/layout/StoredValues.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -58,3 +60,7 @@ TDipEncoding EncodeDipBlock(std::uint8_t block, const TDipBlockValues& values);
 // `bytes` holds at least DipBlockSize(block) bytes. Numbers come unclamped
 // (the window's edits clamp them); a key byte of 3 or more gives kDipNoKey.
 TDipBlockValues DecodeDipBlock(std::uint8_t block, const std::uint8_t* bytes);
+
+// The values of a block the controller holds (`held`) otherwise than they
+// were sent (`sent`), in byte order; both hold DipBlockSize(block) bytes.
+std::vector<TStoredDifference> DipBlockDifferences(std::uint8_t block, const std::uint8_t* sent, const std::uint8_t* held);

@@ -107,12 +107,16 @@ TcfgDipThread::TTry TcfgDipThread::WriteTry(std::uint8_t block, const std::vecto
     return transaction.Answer().Sub() == block ? TTry::Answered : TTry::WrongBlock;
 }
 
-bool TcfgDipThread::Stored(std::uint8_t block, const std::vector<std::uint8_t>& bytes) {
-    if (!TryBlock([this, block] { return ReadTry(block); })) return false;
+void TcfgDipThread::ReadBack(std::uint8_t block, const std::vector<std::uint8_t>& bytes) {
+    if (!TryBlock([this, block] { return ReadTry(block); })) {
+        Log(kDipNotReadBack + std::to_string(block));
+        return;
+    }
     const DeviceRequest sent = DipRequest(cmdWriteSettings, block, bytes);
-    if (std::equal(received_.begin(), received_.end(), sent.Payload.begin())) return true;
-    Log(kDipNotStored + std::to_string(block));
-    return false;
+    if (std::equal(received_.begin(), received_.end(), sent.Payload.begin())) return;
+    const std::vector<TStoredDifference> differences = DipBlockDifferences(block, sent.Payload.data(), received_.data());
+    for (const TStoredDifference& difference : differences) Log(StoredDifferenceLine(difference));
+    if (differences.empty()) Log(StoredBytesDifferLine(block));
 }
 
 void TcfgDipThread::WriteDipSettings() {
@@ -126,7 +130,7 @@ void TcfgDipThread::WriteDipSettings() {
     }
     for (std::uint8_t block = 1; block <= kDipBlockCount; ++block) {
         if (!TryBlock([this, block, &blocks] { return WriteTry(block, blocks[block - 1]); })) return;
-        if (!Stored(block, blocks[block - 1])) return;
+        ReadBack(block, blocks[block - 1]);
         Log("Блок " + std::to_string(block) + " успешно записан!");
     }
     Log(kDipWriteEnded);

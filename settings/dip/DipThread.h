@@ -2,8 +2,10 @@
 // The DIP settings exchange: a worker reads both settings blocks from the DIP
 // controller into the window, or writes the window's values into it, block 1
 // first, three tries a block with 200 ms for each answer and no pause between
-// tries. One job at a time (DipBusy). The worker talks to the controller only
-// while the current device is the DIP controller (transfer mode 2): another
+// tries; a block the controller acknowledges is written, then read back and
+// each value it holds otherwise named in the log. One job at a time
+// (DipBusy). The worker talks to the controller only while the current
+// device is the DIP controller (transfer mode 2): another
 // kind of device never gets DIP blocks, nor has its answer read as one.
 // Everything that touches the window runs on the GUI thread; blocks are
 // encoded before a transaction opens and decoded after it has closed.
@@ -33,8 +35,8 @@ inline constexpr const char* kDipWriteStarted = "Поток записи зап�
 inline constexpr const char* kDipWriteEnded = "Выход с потока записи";
 inline constexpr const char* kDipWrongAnswer = "Не верный ответ!";
 inline constexpr const char* kDipNoAnswer = "Устройство не отвечает!";
-// A written block read back unlike what was written.
-inline constexpr const char* kDipNotStored = "Контроллер хранит не то, что записано! Блок ";
+// A written block the controller did not give back for the comparison.
+inline constexpr const char* kDipNotReadBack = "Внимание: записанный блок не прочитан для проверки. Блок ";
 inline constexpr const char* kDipWrongDevice =
     "Подключенное устройство не является контроллером DIP: обмен настройками отменен!";
 
@@ -68,9 +70,9 @@ private:
     // The block from the window, through the GUI thread; empty (and the
     // reason logged) when refused.
     std::vector<std::uint8_t> Encode(std::uint8_t block);
-    // Reads the block just written back: true when the controller holds
-    // what was sent, else the reason logged.
-    bool Stored(std::uint8_t block, const std::vector<std::uint8_t>& bytes);
+    // Reads the block just written back and names in the log each value the
+    // controller holds otherwise than it was sent: the write stands.
+    void ReadBack(std::uint8_t block, const std::vector<std::uint8_t>& bytes);
     void Decode(std::uint8_t block);
     void Log(const std::string& line);
 

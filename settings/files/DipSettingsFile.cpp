@@ -34,7 +34,7 @@ const std::vector<TDipFileKey> kKeys = {
     {"parVnShSAngel", "skDecimalSpinEdit5", F::Thousandths, kBoth, kBoth, 0},
     // Written too, though older files lack it: the hidden edit goes to the
     // controller's block 1, so a file must give it back.
-    {"parVnShSAcc", "skDecimalSpinEdit1", F::Thousandths, kBoth, kBoth, 0, true},
+    {"parVnShSAcc", "skDecimalSpinEdit1", F::Thousandths, kBoth, kBoth, 0},
     {"parVnShSAngelTime", "skDecimalSpinEdit10", F::Thousandths, kBoth, kBoth, 0},
     {"parVnShSTimeParashut", "skDecimalSpinEdit2", F::Thousandths, kBoth, kBoth, 0},
     {"parPasAcc", "skDecimalSpinEdit11", F::Thousandths, kBoth, kBoth, 0},
@@ -110,7 +110,9 @@ std::string CaptionOf(const TDipFileKey& key) {
 bool IsNumber(const TDipFileKey& key) { return key.Kind == F::Thousandths || key.Kind == F::Whole; }
 
 // A number's default as its edit takes it.
-double DefaultValue(const TDipFileKey& key) { return IsNumber(key) ? ClampFileValue(key.Default, RangeOf(key)) : key.Default; }
+double DefaultValue(const TDipFileKey& key) {
+    return IsNumber(key) ? ClampToRange(key.Default, RangeOf(key), WithinEditLimits) : key.Default;
+}
 
 std::string DefaultText(const TDipFileKey& key) {
     switch (key.Kind) {
@@ -161,14 +163,14 @@ TDipFileRead ReadDipSettingsFile(const std::string& path) {
         result.Error = kWrongSettingsFileText;
         return result;
     }
+    TMissingValues missing;
     for (const TDipFileKey& key : kKeys) {
         if (!key.Read) continue;
         const std::optional<std::string> raw = file.Text.Read(kDipParamsSection, key.Key);
         const std::optional<long long> read = raw ? StrictSettingsInteger(*raw) : std::nullopt;
         const bool cutOff = raw && file.CutOffKey == key.Key;
         const std::string caption = CaptionOf(key);
-        if (!raw && !key.AddedLater) return TDipFileRead{{}, MissingKeyError(path, caption, key.Key), {}};
-        if (!raw) result.Warnings.push_back(AddedLaterWarning(caption, DefaultText(key)));
+        missing.Note(raw.has_value(), caption, DefaultText(key));
         if (file.Text.KeyRepeats(kDipParamsSection, key.Key)) result.Warnings.push_back(RepeatedKeyWarning(caption, key.Key));
         if (cutOff)
             result.Warnings.push_back(CutOffWarning(caption, DefaultText(key)));
@@ -189,7 +191,7 @@ TDipFileRead ReadDipSettingsFile(const std::string& path) {
         result.Values[key.Control] = value;
         if (!IsNumber(key)) continue;
         const TMinMax range = RangeOf(key);
-        const double clamped = ClampFileValue(value, range);
+        const double clamped = ClampToRange(value, range, WithinEditLimits);
         if (clamped == value) continue;
         result.Values[key.Control] = clamped;
         // A limit the stored scale cannot hold exactly ("от 1 до 9,9" kept
@@ -198,6 +200,7 @@ TDipFileRead ReadDipSettingsFile(const std::string& path) {
         result.Warnings.push_back(OutOfRangeWarning(caption, SettingsValueText(value), range,
                                                     SettingsValueText(clamped)));
     }
+    if (!missing.None()) result.Warnings.push_back(missing.Warning(!file.CutOffKey.empty()));
     return result;
 }
 
@@ -205,8 +208,7 @@ std::vector<std::string> DipOutOfRangeCaptions(const TDipSettings& values) {
     std::vector<std::string> captions;
     for (const TDipFileKey& key : kKeys) {
         if (!key.Written || !IsNumber(key)) continue;
-        const double value = values.at(key.Control);
-        if (ClampToRange(value, RangeOf(key)) != value) captions.push_back(CaptionOf(key));
+        if (!WithinEditLimits(values.at(key.Control), RangeOf(key))) captions.push_back(CaptionOf(key));
     }
     return captions;
 }

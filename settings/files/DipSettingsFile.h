@@ -6,11 +6,12 @@
 // parTwoStg... and parStage2...); only the second set is read. A write
 // changes only these keys and replaces the file whole, so other sections
 // and keys survive and a failed write leaves the old file as it was.
-// A read takes the file whole before any value reaches the window: a key
-// that is missing gives its default (for a value its edit's minimum; on for a switch; the key's own output); a value that is no
+// A read takes the file whole before any value reaches the window: keys that
+// are missing give their defaults (for a value its edit's minimum; on for a
+// switch; the key's own output), named in one warning; a value that is no
 // integer, an output key outside 0-2, or a value cut off where the file ends
 // gives the default too, and a value outside its edit's limits is clamped
-// to them; each of these is named in the read's warnings.
+// to them; each of these is named in a warning of its own.
 
 #include <map>
 #include <string>
@@ -27,9 +28,6 @@ struct TDipFileKey {
     bool Written;
     bool Read;
     double Default;  // when read and missing
-    // Older files lack the key: missing, it takes its default. Any other key
-    // written and read is in every file of the kind; one missing is damage.
-    bool AddedLater = false;
 };
 
 // Every key in the order of writing and of reading.

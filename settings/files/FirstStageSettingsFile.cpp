@@ -34,7 +34,7 @@ const std::vector<TSettingsFileKey> kFirstStageKeys = {
     {"parParashuteOnOff", "skCheckBox3", 0, 1},
     {"parParashuteVosplam", "skDecimalSpinEdit20", 1000, 1500},
     {"parParashuteTimeout", "skDecimalSpinEdit2", 1000, 200},
-    {"parParashuteEnabled", "CheckBox2", 0, 1, nullptr, true},
+    {"parParashuteEnabled", "CheckBox2", 0, 1},
     {"parGndBaroDelta", "skDecimalSpinEdit27", 1000, 5000},
     {"parGndBaroFilter", "skDecimalSpinEdit33", 1000, 500},
     {"parGndBaroTime", "skDecimalSpinEdit26", 1, 5},

@@ -60,18 +60,15 @@ std::optional<long long> StrictSettingsInteger(const std::string& text) {
     return value;
 }
 
-double ClampToRange(double value, const TMinMax& range) {
-    if (TolerantLess(value, range.Min)) return range.Min;
-    if (TolerantGreater(value, range.Max)) return range.Max;
-    return value;
-}
-
-double ClampFileValue(double value, const TMinMax& range) {
+bool WithinEditLimits(double value, const TMinMax& range) {
     // Only the rounding of a stored integer over its scale is forgiven.
     constexpr double kRounding = 1e-9;
-    if (value < range.Min - kRounding) return range.Min;
-    if (value > range.Max + kRounding) return range.Max;
-    return value;
+    return value >= range.Min - kRounding && value <= range.Max + kRounding;
+}
+
+double ClampToRange(double value, const TMinMax& range, TRangeRule rule) {
+    if (rule(value, range)) return value;
+    return value < range.Min ? range.Min : range.Max;
 }
 
 std::string SettingsValueText(double value) {
@@ -99,13 +96,17 @@ std::string RepeatedKeyWarning(const std::string& caption, const std::string& ke
     return "«" + caption + "»: значение " + key + " записано в файле несколько раз, взято первое.";
 }
 
-std::string AddedLaterWarning(const std::string& caption, const std::string& taken) {
-    return "«" + caption + "»: в файле нет этого значения (файл записан до его появления), взято " + taken + ".";
+void TMissingValues::Note(bool present, const std::string& caption, const std::string& taken) {
+    anyPresent_ = anyPresent_ || present;
+    lastPresent_ = present;
+    if (!present) names_.push_back("«" + caption + "» (взято " + taken + ")");
 }
 
-std::string MissingKeyError(const std::string& path, const std::string& caption, const std::string& key) {
-    return "Файл настроек " + ShownName(path) + " повреждён или обрезан: в нём нет значения «" + caption + "» (" + key +
-           ").\rНастройки не загружены.";
+std::string TMissingValues::Warning(bool endsInsideALine) const {
+    const bool endsEarly = !lastPresent_ && (anyPresent_ || endsInsideALine);
+    std::string text = endsEarly ? "Файл обрывается, в нём нет значений: " : "В файле нет значений: ";
+    for (std::size_t i = 0; i < names_.size(); ++i) text += (i ? ", " : "") + names_[i];
+    return text + ".";
 }
 
 std::string SettingsWarningsText(const std::vector<std::string>& warnings) {

@@ -30,11 +30,14 @@ TSettingsFileText LoadSettingsFileText(const std::string& path);
 // Decimal digits with an optional sign and blanks around, nothing else.
 std::optional<long long> StrictSettingsInteger(const std::string& text);
 
-// The value moved into the range, with the tolerance the windows use.
-double ClampToRange(double value, const TMinMax& range);
-// A file's value moved into the range: a file holds exact thousandths, so
-// it gets none of the windows' tolerance.
-double ClampFileValue(double value, const TMinMax& range);
+// How a window judges a value against a field's range. One rule per window
+// marks its edits, asks before a save and clamps a value a file holds: the
+// hint windows' is InRange (a hundredth past either end still in).
+using TRangeRule = bool (*)(double value, const TMinMax& range);
+// The DIP window's: its edits' own limits, which they clamp every value to.
+bool WithinEditLimits(double value, const TMinMax& range);
+// The value when the rule takes it, else the nearer end of the range.
+double ClampToRange(double value, const TMinMax& range, TRangeRule rule);
 
 // A value as messages show it: the decimal comma, no trailing zeros.
 std::string SettingsValueText(double value);
@@ -45,12 +48,25 @@ std::string OutOfRangeWarning(const std::string& caption, const std::string& val
 std::string CutOffWarning(const std::string& caption, const std::string& taken);
 // A key the file holds more than once in its section: the first is taken.
 std::string RepeatedKeyWarning(const std::string& caption, const std::string& key);
-// A key that files written before it was added lack, read as its default.
-std::string AddedLaterWarning(const std::string& caption, const std::string& taken);
 
-// The user's message for a file of its kind that lacks a key its kind always
-// writes: it was cut short or damaged, and nothing of it is loaded.
-std::string MissingKeyError(const std::string& path, const std::string& caption, const std::string& key);
+// The keys a file lacks, each read as its default, gathered in the order
+// they are read, for one warning that names them all.
+class TMissingValues {
+public:
+    // Every key read, present or not: whether the last one is there tells a
+    // file that ends early.
+    void Note(bool present, const std::string& caption, const std::string& taken);
+    bool None() const { return names_.empty(); }
+    // "В файле нет значений: «...» (взято ...), ..."; a file that lacks its
+    // last key while holding others, or ends inside its last line
+    // (`endsInsideALine`), is said to end early.
+    std::string Warning(bool endsInsideALine) const;
+
+private:
+    std::vector<std::string> names_;
+    bool anyPresent_ = false;
+    bool lastPresent_ = false;
+};
 
 // The user's message: the warnings under one heading; empty for none.
 std::string SettingsWarningsText(const std::vector<std::string>& warnings);

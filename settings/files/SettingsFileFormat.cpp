@@ -57,6 +57,7 @@ TSettingsFileRead ReadSettingsFile(const std::string& path, const TSettingsFileF
         result.Error = kWrongSettingsFileText;
         return result;
     }
+    TMissingValues missing;
     for (const TSettingsFileKey& key : format.Keys) {
         const std::optional<std::string> raw = text.Read(kParamsSection, key.Key);
         const std::optional<long long> read = raw ? StrictSettingsInteger(*raw) : std::nullopt;
@@ -64,12 +65,11 @@ TSettingsFileRead ReadSettingsFile(const std::string& path, const TSettingsFileF
         const bool taken = read && !cutOff;
         const long long number = taken ? read.value_or(key.Missing) : key.Missing;
         const std::string caption = format.CaptionOf(key.Control);
-        if (!raw && !key.AddedLater) return TSettingsFileRead{{}, MissingKeyError(path, caption, key.Key), {}};
         // A default outside the range, too, is taken as the window would.
         const TMinMax range = key.Scale == 0 ? TMinMax{} : ParseMinMaxHint(format.RangeOf(key.Control));
-        const double fallback = key.Scale == 0 ? 0 : ClampFileValue(double(key.Missing) / key.Scale, range);
+        const double fallback = key.Scale == 0 ? 0 : ClampToRange(double(key.Missing) / key.Scale, range, InRange);
         const std::string fallbackText = key.Scale == 0 ? FlagText(key.Missing) : SettingsValueText(fallback);
-        if (!raw) result.Warnings.push_back(AddedLaterWarning(caption, fallbackText));
+        missing.Note(raw.has_value(), caption, fallbackText);
         if (text.KeyRepeats(kParamsSection, key.Key)) result.Warnings.push_back(RepeatedKeyWarning(caption, key.Key));
         if (cutOff) result.Warnings.push_back(CutOffWarning(caption, fallbackText));
         if (raw && !read) result.Warnings.push_back(NotANumberWarning(caption, *raw, fallbackText));
@@ -82,12 +82,13 @@ TSettingsFileRead ReadSettingsFile(const std::string& path, const TSettingsFileF
             continue;
         }
         const double value = key.TenthsKey ? WithTenths(text, key, number) : double(number) / key.Scale;
-        const double clamped = ClampFileValue(value, range);
+        const double clamped = ClampToRange(value, range, InRange);
         result.Values[key.Control] = clamped;
         // A limit the stored scale cannot hold exactly is no change.
         if (clamped == value || Round(clamped * key.Scale) == number) continue;
         result.Warnings.push_back(OutOfRangeWarning(caption, SettingsValueText(value), range, SettingsValueText(clamped)));
     }
+    if (!missing.None()) result.Warnings.push_back(missing.Warning(!file.CutOffKey.empty()));
     return result;
 }
 
@@ -96,8 +97,7 @@ std::vector<std::string> OutOfRangeCaptions(const TSettingsFileFormat& format, c
     for (const TSettingsFileKey& key : format.Keys) {
         if (key.Scale == 0) continue;
         const TMinMax range = ParseMinMaxHint(format.RangeOf(key.Control));
-        const double value = values.at(key.Control);
-        if (ClampToRange(value, range) != value) captions.push_back(format.CaptionOf(key.Control));
+        if (range.Ok && !InRange(values.at(key.Control), range)) captions.push_back(format.CaptionOf(key.Control));
     }
     return captions;
 }

@@ -4,13 +4,12 @@
 // holds every parameter as an integer, the window value times the key's
 // scale. A write changes only these keys and replaces the file whole, so
 // other sections and keys survive and a failed write leaves the old file as
-// it was. A file that is not of the variant, cannot be read, is far larger
-// than any settings file, or lacks a key the variant always writes (cut
-// short, or damaged) is refused; a key added after files were first written
-// takes its default when missing, and says so in the read's warnings, as
-// does a value the window would not take (no integer, outside its field's
-// range, or cut off where the file ends): it is loaded as the window would
-// take it.
+// it was. A file that is not of the variant, cannot be read or is far larger
+// than any settings file is refused. Keys the file lacks take their defaults
+// and one warning names them (saying so when the file ends early); a value
+// the window would not take (no integer, outside its field's range by the
+// window's rule, or cut off where the file ends) is loaded as the window
+// would take it and named in a warning of its own.
 
 #include <map>
 #include <optional>
@@ -30,8 +29,6 @@ struct TSettingsFileKey {
     // A key stored in whole units may keep its tenths under a second key,
     // which older readers pass over; nullptr: none.
     const char* TenthsKey = nullptr;
-    // Older files lack the key: missing, it takes its default.
-    bool AddedLater = false;
 };
 
 struct TSettingsFileFormat {

@@ -6,6 +6,8 @@ namespace {
 
 using K = TSheetRowKind;
 
+constexpr const char* kFirstStartGroup = " Определение старта ракеты ";
+
 const std::vector<TSheetGroup> kGroups = {
     {0, " Определение старта по ускорению ",
      {{K::Edit, "skDecimalSpinEdit13", "Ускорение:", "g", 2.0, 0.01, 2, "0,01/9,99"},
@@ -16,14 +18,14 @@ const std::vector<TSheetGroup> kGroups = {
       {K::Edit, "skDecimalSpinEdit19", "Таймер имитации оконч. работы двигателя   :", "сек", 3.0, 0.1, 1, "1/20"},
       {K::Edit, "skDecimalSpinEdit22", "Таймер имитации конца спуска ракеты   :", "сек", 100, 1, 0, "30/999"},
       {K::Note, "", "* Таймаут отсчитывается от момента определения старта"},
-      {K::Switch, "CheckBox6", "Настройки по умолчанию", "", 0}}},
+      {K::Switch, "CheckBox6", "Настройки по умолчанию", "", 0}}, kFirstStartGroup},
     {0, " Определение старт по барометру ",
      {{K::Switch, "skCheckBox5", "Включить", "", 0},
       {K::Edit, "skDecimalSpinEdit9", "Перепад высоты:", "м", 5.0, 0.1, 1, "0,5/20,0"},
       {K::Edit, "skDecimalSpinEdit10", "Постоянная времени фильтра:", "сек", 0.3, 0.1, 1, "0,2/2,0"},
       {K::Switch, "skCheckBox4", "Имитация окончания работы двигателя:", "", 1},
       {K::Edit, "skDecimalSpinEdit11", "Таймер имитации:", "сек", 3.0, 0.1, 1, "0,2/20,0"},
-      {K::Switch, "skCheckBox3", "По умолчанию", "", 0}}},
+      {K::Switch, "skCheckBox3", "По умолчанию", "", 0}}, kFirstStartGroup},
     {0, "Определение внештатного старта и аварийный выброс парашюта",
      {{K::Switch, "skCheckBox14", "Включить", "", 1},
       {K::Edit, "skDecimalSpinEdit5", "Допустимый угол отклонения:", "град", 30, 1, 0, "10/70"},

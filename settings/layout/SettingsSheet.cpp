@@ -127,17 +127,34 @@ TSkGroupBox* TSettingsSheet::AddGroup(TWinControl* parent, int left, int top, in
 
 std::vector<TSkPanel*> TSettingsSheet::AddGroups(const std::vector<TSheetGroup>& groups,
                                                   const std::function<TSkPanel*(int slot, int top)>& makePanel) {
+    constexpr int kGroupWidth = kSheetPanelWidth - 2 * kEasyGroupGap;
     std::vector<TSkPanel*> panels;
     int panelTop = 0;
     int groupTop = 0;
+    TSkGroupBox* outer = nullptr;
     for (const TSheetGroup& group : groups) {
         if (group.Panel >= static_cast<int>(panels.size())) {
             if (!panels.empty()) panelTop += panels.back()->Height() + kEasyPanelGap;
             panels.push_back(makePanel(group.Panel, panelTop));
             groupTop = panels.back()->Height() + kEasyGroupGap;
+            outer = nullptr;
         }
         TSkPanel* panel = panels.back();
-        groupTop += AddGroup(panel, kEasyGroupGap, groupTop, kSheetPanelWidth - 2 * kEasyGroupGap, group)->Height() + kEasyGroupGap;
+        if (!group.Outer) {
+            outer = nullptr;
+        } else if (!outer || outer->Caption() != group.Outer) {
+            outer = new TSkGroupBox(owner_);
+            outer->SetParent(panel);
+            outer->SetCaption(group.Outer);
+            outer->SetBounds(kEasyGroupGap, groupTop, kGroupWidth, kEasyGroupTop);
+        }
+        if (outer) {
+            const TSkGroupBox* box = AddGroup(outer, kEasyGroupGap, outer->Height(), kGroupWidth - 2 * kEasyGroupGap, group);
+            outer->SetHeight(box->Top() + box->Height() + kEasyGroupGap);
+            groupTop = outer->Top() + outer->Height() + kEasyGroupGap;
+        } else {
+            groupTop += AddGroup(panel, kEasyGroupGap, groupTop, kGroupWidth, group)->Height() + kEasyGroupGap;
+        }
         panel->SetHeight(groupTop);
     }
     return panels;

@@ -35,6 +35,9 @@ struct TSheetGroup {
     int Panel;  // which parameter panel (or group slot) holds it
     const char* Caption;
     std::vector<TSheetRow> Rows;
+    // The caption of the group box around it and the groups after it that
+    // name the same one; nullptr: it stands alone in its panel.
+    const char* Outer = nullptr;
 };
 
 constexpr int kSheetPanelWidth = 530;
@@ -50,8 +53,10 @@ public:
     // The groups in their panels, one under another: a group's panel is
     // made by `makePanel(slot, top)` when the slot's first group comes (the
     // panels stacked in slot order, a gap apart), its groups start below
-    // what the new panel holds, and it grows to hold them. The panels in
-    // slot order; the groups of a slot follow one another in `groups`.
+    // what the new panel holds, and it grows to hold them; groups that name
+    // an outer group stand in one box of that caption, which grows to hold
+    // them. The panels in slot order; the groups of a slot follow one
+    // another in `groups`.
     std::vector<TSkPanel*> AddGroups(const std::vector<TSheetGroup>& groups,
                                      const std::function<TSkPanel*(int slot, int top)>& makePanel);
     // A panel headed by a coloured caption strip, in the scroll box.

@@ -3,6 +3,7 @@
 #include "settings/ranges/MinMaxHint.h"
 #include "settings/ranges/SettingsBalloons.h"
 #include "skin/controls/spinedits/SkDecimalSpinEdit.h"
+#include "skin/core/controldata/SkCommonData.h"
 #include "ui/forms/Application.h"
 #include "ui/core/Rounding.h"
 #include "platform/window/Input.h"
@@ -18,16 +19,35 @@ double OnDecimals(const TSkDecimalSpinEdit& edit, double value) {
     return RoundToWhole(value * scale) / scale;
 }
 
+// Dark text on a light mark in every skin.
+constexpr TColor kMarkedTextColor = 0x000000;
+
 }  // namespace
+
+void SetEditMark(TSkDecimalSpinEdit& edit, TColor color) {
+    TSkCommonData& skin = *edit.SkinData();
+    if (color != NormalEditColor) {
+        // The edit's own colours first: the skin then leaves them be.
+        skin.SetCustomColor(true);
+        skin.SetCustomFont(true);
+        edit.Font()->SetColor(kMarkedTextColor);
+        edit.SetColor(color);
+        return;
+    }
+    // The colour change while still its own redraws the unfocused edit.
+    edit.SetColor(color);
+    skin.SetCustomColor(false);
+    skin.SetCustomFont(false);
+}
 
 void MarkRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
     const TMinMax range = ParseMinMaxHint(edit.Hint());
     if (!range.Ok) return;
     if (!InRange(edit.Value(), range)) {
-        edit.SetColor(RangeMarkColor);
+        SetEditMark(edit, RangeMarkColor);
         return;
     }
-    edit.SetColor(NormalEditColor);
+    SetEditMark(edit, NormalEditColor);
     balloons.HideBalloon();
 }
 
@@ -75,13 +95,13 @@ void CheckTypedInRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
     const TMinMax range = ParseMinMaxHint(edit.Hint());
     if (!range.Ok) return;
     if (!InRange(edit.Value(), range)) {
-        edit.SetColor(RangeMarkColor);
+        SetEditMark(edit, RangeMarkColor);
         const TPoint corner = edit.Parent() ? edit.Parent()->ClientToScreen({edit.Left(), edit.Top()}) : edit.ClientToScreen({0, 0});
         balloons.ShowErrorBalloon(&edit, corner.X + kEditBalloonDx, corner.Y + kEditBalloonDy,
                                   OutOfRangeText(range.MinText, range.MaxText));
         return;
     }
-    edit.SetColor(NormalEditColor);
+    SetEditMark(edit, NormalEditColor);
     balloons.HideBalloon();
 }
 

@@ -6,6 +6,7 @@
 // range is left alone.
 
 #include "platform/system/BasicTypes.h"
+#include "ui/graphics/Colors.h"
 
 #include <string>
 
@@ -13,6 +14,10 @@ class TSkDecimalSpinEdit;
 class TSettingsBalloons;
 struct THintInfo;
 
+// Paints a range or conflict mark on the edit, or with NormalEditColor takes
+// it away. A mark is the edit's own colour under any skin, focused or not,
+// with dark text that reads on it; once taken away the skin's colours return.
+void SetEditMark(TSkDecimalSpinEdit& edit, TColor color);
 // Light red beyond an end by more than the 0.01 tolerance, else white with
 // the balloon on screen hidden.
 void MarkRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons);

@@ -4,6 +4,9 @@ namespace {
 
 using K = TSheetRowKind;
 
+constexpr const char* kSecondStartGroup = " Определение старта ракеты ";
+constexpr const char* kSecondApogeeGroup = " Определение апогея ";
+
 const std::vector<TSheetGroup> kSecondStageGroups = {
     {0, " Определение старта по ускорению ",
      {{K::Edit, "skDecimalSpinEdit13", "Ускорение:", "g", 2.0, 0.01, 2, "0,01/9,99"},
@@ -14,14 +17,14 @@ const std::vector<TSheetGroup> kSecondStageGroups = {
       {K::Switch, "skCheckBox7", "Таймер имитации оконч. работы двигателя:", "", 0},
       {K::Edit, "skDecimalSpinEdit19", "Таймер имитации оконч. работы двигателя:", "сек", 3.0, 0.1, 1, "1/99"},
       {K::Note, "", "* Таймаут отсчитывается от момента определения старта"},
-      {K::Switch, "CheckBox6", "По умолчанию", "", 0}}},
+      {K::Switch, "CheckBox6", "По умолчанию", "", 0}}, kSecondStartGroup},
     {0, " Определение старт по барометру ",
      {{K::Switch, "skCheckBox5", "Включить", "", 0},
       {K::Edit, "skDecimalSpinEdit9", "Перепад высоты:", "м", 5.0, 0.1, 1, "0,5/20,0"},
       {K::Edit, "skDecimalSpinEdit10", "Постоянная времени фильтра:", "сек", 0.5, 0.1, 1, "0,2/2,0"},
       {K::Switch, "skCheckBox4", "Имитация окончания работы двигателя:", "", 1},
       {K::Edit, "skDecimalSpinEdit11", "Таймер имитации:", "сек", 3.0, 0.1, 1, "0,2/20,0"},
-      {K::Switch, "skCheckBox3", "По умолчанию", "", 0}}},
+      {K::Switch, "skCheckBox3", "По умолчанию", "", 0}}, kSecondStartGroup},
     {1, " Определение окончания работы двигателя ",
      {{K::Edit, "skDecimalSpinEdit24", "Ускорение торможения :   -", "g", 0.1, 0.01, 2, "0,1/0,99"},
       {K::Edit, "skDecimalSpinEdit25", "Время фиксации:", "сек", 0.3, 0.01, 2, "0,05/1,00"},
@@ -31,13 +34,13 @@ const std::vector<TSheetGroup> kSecondStageGroups = {
     {2, " Определение апогея по барометру ",
      {{K::Edit, "skDecimalSpinEdit8", "Уменьшение высоты от максимальной, не менее:", "м", 5, 1, 0, "2/20"},
       {K::Edit, "skDecimalSpinEdit7", "Постоянная времени фильтра:", "сек", 0.5, 0.1, 1, "0,2/2,0"},
-      {K::Switch, "skCheckBox9", "По умолчанию", "", 0}}},
+      {K::Switch, "skCheckBox9", "По умолчанию", "", 0}}, kSecondApogeeGroup},
     {2, " Определение апогея по углу наклона ракеты ",
      {{K::Switch, "CheckBox1", "Включить", "", 0},
       {K::Edit, "skDecimalSpinEdit5", "Угол отклонения от вертикали:", "град", 70, 1, 0, "10/70"},
       // Starts at the least its range allows: a new file holds nothing this window refuses.
       {K::Edit, "skDecimalSpinEdit6", "Постоянная времени фильтра:", "сек", 0.2, 0.1, 1, "0,2/2,0"},
-      {K::Switch, "skCheckBox10", "По умолчанию", "", 0}}},
+      {K::Switch, "skCheckBox10", "По умолчанию", "", 0}}, kSecondApogeeGroup},
     {3, " Спуск ракеты ", {{K::Edit, "skDecimalSpinEdit20", "Время работы воспламенителя:", "сек", 1.5, 0.1, 1, "0,5/5,0"}}},
     {3, " Тормозной парашют ",
      {{K::Switch, "CheckBox2", "Включить", "", 1},

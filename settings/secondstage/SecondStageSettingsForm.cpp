@@ -26,6 +26,9 @@ namespace {
 constexpr unsigned kGroupPauseMs = 50;
 constexpr int kSecondScrollBoxBelow = 84;
 const char* const kSecondFileFilter = "Settings|*.cfg";
+// A name typed without extension is saved as a settings file, which the open
+// dialog's filter lists.
+const char* const kSecondFileExt = "cfg";
 
 }  // namespace
 
@@ -110,6 +113,7 @@ void TForm6::MakeLayout() {
     OpenDialog1->Filter = kSecondFileFilter;
     SaveDialog1 = new TSkSaveDialog(this);
     SaveDialog1->Filter = kSecondFileFilter;
+    SaveDialog1->SetDefaultExt(kSecondFileExt);
     SaveDialog1->FileName = "Settings";
 }
 

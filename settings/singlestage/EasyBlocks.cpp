@@ -2,6 +2,7 @@
 
 #include "common/SignRule.h"
 #include "common/TextFormatting.h"
+#include "settings/files/SettingsFileChecks.h"
 #include "ui/core/Rounding.h"
 
 #include <algorithm>
@@ -155,4 +156,17 @@ TEasyBlockValues DecodeEasyBlock(std::uint8_t block, const std::uint8_t* bytes) 
         values.push_back(stored / field.Scale - field.Bias);
     }
     return values;
+}
+
+std::vector<TStoredDifference> EasyBlockDifferences(std::uint8_t block, const std::uint8_t* sent, const std::uint8_t* held) {
+    const std::vector<TEasyField>& fields = EasyBlockFields(block);
+    const TEasyBlockValues wanted = DecodeEasyBlock(block, sent);
+    const TEasyBlockValues kept = DecodeEasyBlock(block, held);
+    std::vector<TStoredDifference> differences;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (kept[i] == wanted[i]) continue;
+        const auto text = [&](double value) { return IsNumber(fields[i]) ? SettingsValueText(value) : SwitchText(value); };
+        differences.push_back({fields[i].Caption, text(kept[i]), text(wanted[i])});
+    }
+    return differences;
 }

@@ -157,7 +157,8 @@ bool TcfgEasyThread::WriteBlock(std::uint8_t block) {
         DevicePause(kEasyBeforeWriteMs);
         return WriteTry(block);
     });
-    if (outcome == TTry::Answered && VerifyBlock(block)) {
+    if (outcome == TTry::Answered) {
+        ReadBackBlock(block);
         Log("Блок " + std::to_string(block) + " успешно записан!");
         return true;
     }
@@ -166,12 +167,16 @@ bool TcfgEasyThread::WriteBlock(std::uint8_t block) {
     return false;
 }
 
-bool TcfgEasyThread::VerifyBlock(std::uint8_t block) {
+void TcfgEasyThread::ReadBackBlock(std::uint8_t block) {
     const std::vector<std::uint8_t> sent = EasyRequestPayload(encoded_.Bytes);
-    if (TryBlock(" " + std::to_string(block), [&] { return ReadTry(block); }) != TTry::Answered) return false;
-    if (std::equal(received_.begin(), received_.end(), sent.begin())) return true;
-    Log(kEasyNotStored + std::to_string(block));
-    return false;
+    if (TryBlock(" " + std::to_string(block), [&] { return ReadTry(block); }) != TTry::Answered) {
+        Log(kEasyNotReadBack + std::to_string(block));
+        return;
+    }
+    if (std::equal(received_.begin(), received_.end(), sent.begin())) return;
+    const std::vector<TStoredDifference> differences = EasyBlockDifferences(block, sent.data(), received_.data());
+    for (const TStoredDifference& difference : differences) Log(StoredDifferenceLine(difference));
+    if (differences.empty()) Log(StoredBytesDifferLine(block));
 }
 
 void TcfgEasyThread::WriteSettings() {

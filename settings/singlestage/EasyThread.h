@@ -1,9 +1,10 @@
 #pragma once
 // The single-stage settings exchange: a worker reads both settings blocks
 // from the flight controller into the window, or writes the window's values
-// into it, three tries a block with 200 ms for each answer, each written
-// block read back and compared before it counts as written; only a flight
-// controller is talked to. One job at a time
+// into it, three tries a block with 200 ms for each answer; a block the
+// controller acknowledges is written, then read back, and each value the
+// controller holds otherwise (it may round or adjust one) is named in the
+// log; only a flight controller is talked to. One job at a time
 // (EasyBusy). Everything that touches the window runs on the GUI thread
 // (RunGuiStep); the blocks are encoded before a transaction opens and decoded
 // after it has closed, so the GUI thread never waits for the device lock while
@@ -33,8 +34,8 @@ constexpr std::uint32_t kEasyBeforeWriteMs = 100;
 
 inline constexpr const char* kEasyWrongDevice =
     "Подключенное устройство не является контроллером полета: обмен настройками отменен!";
-// A written block read back unlike what was written.
-inline constexpr const char* kEasyNotStored = "Контроллер хранит не то, что записано! Блок ";
+// A written block the controller did not give back for the comparison.
+inline constexpr const char* kEasyNotReadBack = "Внимание: записанный блок не прочитан для проверки. Блок ";
 
 // What the worker reaches of the window; called on the GUI thread only.
 class TEasySettingsView {
@@ -83,9 +84,9 @@ private:
     TTry TryBlock(const std::string& number, Try one);
     bool ReadBlock(std::uint8_t block);
     bool WriteBlock(std::uint8_t block);
-    // Reads the block just written back; false (and the job's end told)
-    // unless the controller holds what was sent.
-    bool VerifyBlock(std::uint8_t block);
+    // Reads the block just written back and names in the log each value the
+    // controller holds otherwise than it was sent.
+    void ReadBackBlock(std::uint8_t block);
     // Encodes the block through the GUI thread; false (and the job's end
     // told) when a value is refused.
     bool Encode(std::uint8_t block);

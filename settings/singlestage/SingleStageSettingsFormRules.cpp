@@ -51,10 +51,10 @@ TEasyRuleState TForm14::RuleState() const {
 
 void TForm14::ApplyMark(TSkDecimalSpinEdit* edit, TEasyMark mark) {
     switch (mark) {
-        case TEasyMark::Range: edit->SetColor(RangeMarkColor); break;
-        case TEasyMark::Conflict: edit->SetColor(ConflictMarkColor); break;
+        case TEasyMark::Range: SetEditMark(*edit, RangeMarkColor); break;
+        case TEasyMark::Conflict: SetEditMark(*edit, ConflictMarkColor); break;
         case TEasyMark::ClearConflict:
-            if (edit->Color() == ConflictMarkColor) edit->SetColor(NormalEditColor);
+            if (edit->Color() == ConflictMarkColor) SetEditMark(*edit, NormalEditColor);
             break;
         case TEasyMark::Leave: break;
     }
@@ -96,7 +96,7 @@ void TForm14::SpinEditKeyUp(TObject* Sender, platform::WORD& key, TShiftState) {
     const TMinMax range = ParseMinMaxHint(edit->Hint());
     if (!range.Ok) return;
     if (const std::optional<std::string> minimum = BrokenTypedMinimum(RuleEditOf(edit), RuleState())) {
-        edit->SetColor(RangeMarkColor);
+        SetEditMark(*edit, RangeMarkColor);
         const TPoint corner = edit->Parent()->ClientToScreen({edit->Left(), edit->Top()});
         balloons_->ShowErrorBalloon(edit, corner.X + kEditBalloonDx, corner.Y + kEditBalloonDy,
                                     OutOfRangeText(*minimum, range.MaxText));
@@ -172,7 +172,7 @@ void TForm14::DefaultsBoxClick(TSkCheckBox* box) {
         const bool on = box->Checked();
         if (on) {
             for (const auto& [control, value] : defaults.Values) SetDefaultValue(*this, control, value);
-            for (const char* control : defaults.White) SpinEdit(control)->SetColor(NormalEditColor);
+            for (const char* control : defaults.White) SetEditMark(*SpinEdit(control), NormalEditColor);
         }
         for (const char* control : defaults.ReadOnly) {
             if (auto* edit = SpinEdit(control))
@@ -187,11 +187,11 @@ void TForm14::LoadDefaultSettings() {
     for (const auto& [control, value] : EasyDefaultValues()) SetDefaultValue(*this, control, value);
     // A range mark follows the value: a default back in range loses it.
     for (TSkDecimalSpinEdit* edit : SpinEdits())
-        if (edit->Color() == RangeMarkColor && IsInHintRange(*edit)) edit->SetColor(NormalEditColor);
+        if (edit->Color() == RangeMarkColor && IsInHintRange(*edit)) SetEditMark(*edit, NormalEditColor);
 }
 
 void TForm14::ClearRangeMarks() {
-    for (TSkDecimalSpinEdit* edit : SpinEdits()) edit->SetColor(NormalEditColor);
+    for (TSkDecimalSpinEdit* edit : SpinEdits()) SetEditMark(*edit, NormalEditColor);
 }
 
 void TForm14::Button1Click(TObject*) {

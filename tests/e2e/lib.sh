@@ -7,9 +7,9 @@
 # VELZAR_E2E_KEEP_ANSWER=1 (the emulator keeps its last answer readable),
 # VELZAR_E2E_SAMPLES; VELZAR_E2E_DISPLAYS "FIRST-LAST" display numbers to try
 # (default 640-649); VELZAR_E2E_KEEP=1 keeps the work folder (screenshots);
-# VELZAR_E2E_EXIT_SECONDS how soon the process must be gone once it is told
-# to end (default 1); VELZAR_E2E_PAINT_SECONDS how long a wait for a window,
-# the keyboard or painting may take (default 15).
+# VELZAR_E2E_PAINT_SECONDS how long a wait for a window, the keyboard or
+# painting may take (default 15); VELZAR_E2E_EXIT_SECONDS how soon the process
+# must be gone once it is told to end (default a fifteenth of the paint bound).
 
 set -euo pipefail
 
@@ -35,7 +35,6 @@ VELZAR_E2E_PROGRAM=$(realpath "$VELZAR_E2E_PROGRAM")
 VELZAR_E2E_EMULATOR=$(realpath "$VELZAR_E2E_EMULATOR")
 VELZAR_E2E_SAMPLES=$(realpath "$VELZAR_E2E_SAMPLES")
 
-E2E_EXIT_SECONDS=${VELZAR_E2E_EXIT_SECONDS:-1}
 E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/velzar-e2e.XXXXXX")
 E2E_STARTED=()  # pids to stop, in the order started
 E2E_APP=""
@@ -45,6 +44,10 @@ E2E_STEP=0.05   # how often waits look again, in seconds
 readonly E2E_PAINT_SECONDS=${VELZAR_E2E_PAINT_SECONDS:-15}
 # The program's start (its libraries, fonts and skin) takes a little longer.
 readonly E2E_START_SECONDS=$((E2E_PAINT_SECONDS + 5))
+# How soon the process must be gone once it is told to end: a fifteenth of
+# the paint bound (a second on a plain build), so that a build or a machine
+# given a looser paint bound ends as much slower; or as the build says.
+readonly E2E_EXIT_SECONDS=${VELZAR_E2E_EXIT_SECONDS:-$(((E2E_PAINT_SECONDS + 14) / 15))}
 # A print into a file opens the print libraries, draws every page and only then
 # puts the file in place: under the sanitizers on a busy machine that took
 # more than half a minute.

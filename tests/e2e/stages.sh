@@ -10,12 +10,13 @@ case "$1" in
 first)
     # Once its file is saved, the title no longer names the stage.
     title="Настройки контроллера полета" item=1
-    # The first edit, "Ускорение", under the stage's caption strip.
-    acceleration_x=364 acceleration_y=103 acceleration_key=parShSAcc
+    # The first edit, "Ускорение", under the stage's caption strip, in its
+    # group inside " Определение старта ракеты ".
+    acceleration_x=372 acceleration_y=121 acceleration_key=parShSAcc
     ;;
 second)
     title="Настройки контроллера полета второй ступени" item=2
-    acceleration_x=364 acceleration_y=81 acceleration_key=skDecimalSpinEdit13
+    acceleration_x=372 acceleration_y=99 acceleration_key=skDecimalSpinEdit13
     ;;
 *) fail "no stage \"$1\"" ;;
 esac

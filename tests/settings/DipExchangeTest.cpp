@@ -127,6 +127,24 @@ TEST_P(DipExchangeTest, AWriteStoresTheControlsAndAReadBringsEveryFieldBack) {
     EXPECT_EQ(form->ComboBox("ComboBox4")->ItemIndex(), 2);
 }
 
+// A controller may round or adjust what it stores: an acknowledged write is
+// a write, and the read-back names each value as the controller holds it.
+TEST_P(DipExchangeTest, ValuesTheControllerStoresOtherwiseAreNamedAndTheWriteCounts) {
+    Plug(DeviceKind::Dip, tmDip);
+    Emulator().WithDevice(device, [](EmulatedDevice& d) {
+        d.storedOverrides[{1, 1}] = 0x05;  // the start acceleration's low byte
+        d.storedOverrides[{1, 25}] = 0;    // apogee by tilt
+        d.storedOverrides[{2, 9}] = 2;     // the separation's output key
+    });
+    ASSERT_TRUE(Run(djWrite));
+    EXPECT_EQ(view->log, (Lines{"Поток записи запущен",
+                                "Внимание: контроллер хранит «Определение старта: ускорение» = 2,01 (записано 2)",
+                                "Внимание: контроллер хранит «Апогей по углу наклона» = выключено (записано включено)",
+                                "Блок 1 успешно записан!",
+                                "Внимание: контроллер хранит «Разборка ракеты» = Защ. ключ 3 (записано Защ. ключ 1)",
+                                "Блок 2 успешно записан!", "Выход с потока записи"}));
+}
+
 TEST_P(DipExchangeTest, TriesFaultsAndTheirLogLines) {
     Plug(DeviceKind::Dip, tmDip);
     const struct {

@@ -117,13 +117,22 @@ TEST_F(DipSettingsFileTest, LoadingRestoresEveryReadKeyAndLeavesTheOthers) {
     EXPECT_TRUE(other.ComboBox("ComboBox2")->Enabled()) << "the loaded second-stage switch applied its enabling";
 }
 
-TEST_F(DipSettingsFileTest, AFileOfOnlyItsTypeIsRefusedAndTheWindowKeepsItsValues) {
-    const std::string path = folder.Write("bare.cfg", "[RecordType]\r\nRecordType=12\r\n");
-    const TDipFileRead read = ReadDipSettingsFile(path);
-    EXPECT_FALSE(read.Ok());
-    EXPECT_TRUE(read.Values.empty());
-    EXPECT_EQ(read.Error.rfind("Файл настроек bare.cfg повреждён или обрезан: в нём нет значения ", 0), 0u) << read.Error;
-    EXPECT_NE(read.Error.find("(parShSAcc)"), std::string::npos) << read.Error;
+// A file of only its type opens with every default: each value at its
+// edit's minimum, each switch on, the keys at 0, 1, 2 and 2; one warning
+// names them.
+TEST_F(DipSettingsFileTest, AFileOfOnlyItsTypeOpensWithTheDefaults) {
+    const TDipFileRead read = ReadDipSettingsFile(folder.Write("bare.cfg", "[RecordType]\r\nRecordType=12\r\n"));
+    ASSERT_TRUE(read.Ok()) << read.Error;
+    EXPECT_DOUBLE_EQ(read.Values.at("skDecimalSpinEdit12"), 0.01);
+    EXPECT_DOUBLE_EQ(read.Values.at("skDecimalSpinEdit21"), 50);
+    EXPECT_EQ(read.Values.at("CheckBox4"), 1);
+    EXPECT_EQ(read.Values.at("ComboBox2"), 0);
+    EXPECT_EQ(read.Values.at("ComboBox1"), 1);
+    EXPECT_EQ(read.Values.at("ComboBox3"), 2);
+    EXPECT_EQ(read.Values.at("ComboBox4"), 2);
+    ASSERT_EQ(read.Warnings.size(), 1u);
+    EXPECT_EQ(read.Warnings[0].rfind("В файле нет значений: «", 0), 0u) << read.Warnings[0];
+    EXPECT_NE(read.Warnings[0].find("(взято Защ. ключ 2)"), std::string::npos) << read.Warnings[0];
 }
 
 TEST_F(DipSettingsFileTest, OnlyAnotherVariantsOrAnUnreadableFileIsRefused) {

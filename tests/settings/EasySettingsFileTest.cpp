@@ -192,23 +192,33 @@ TEST_F(EasySettingsFileTest, AValueTheWindowWouldNotTakeIsTakenAsItWouldAndNamed
     }
 }
 
-TEST_F(EasySettingsFileTest, AFileLackingAKeyIsRefusedNamingIt) {
+// A file lacking keys opens: each takes its default (moved into its range,
+// as the window takes it), and one warning names them.
+TEST_F(EasySettingsFileTest, AFileLackingKeysOpensWithTheirDefaults) {
     const std::string good = ReadFileBytes(Saved());
     const struct {
         const char* what;
         std::string text;
-        const char* named;
+        const char* control;
+        double taken;
+        const char* warning;
     } cases[] = {
-        {"only its type", "[RecordType]\r\nRecordType=13\r\n", "«Ускорение» (parShSAcc)"},
-        {"a flag missing", EasySettingsWithLine(good, "parSpuskTormOnOff", ""), "(parSpuskTormOnOff)"},
-        {"the last key missing", EasySettingsWithLine(good, "parGndBaroTime", ""), "(parGndBaroTime)"},
+        {"only its type", "[RecordType]\r\nRecordType=13\r\n", "skDecimalSpinEdit2", 0.5,
+         "В файле нет значений: «Ускорение» (взято 2), «Время ускорения» (взято 0,3), "},
+        {"only its type, a default below its range", "[RecordType]\r\nRecordType=13\r\n", "skDecimalSpinEdit27", 2.0,
+         "«Допустимый разброс по высоте» (взято 2)"},
+        {"a flag missing", EasySettingsWithLine(good, "parSpuskTormOnOff", ""), "skCheckBox3", 1,
+         "В файле нет значений: «Выброс тормозного парашюта» (взято включено)."},
+        {"the last key missing", EasySettingsWithLine(good, "parGndBaroTime", ""), "skDecimalSpinEdit26", 5,
+         "Файл обрывается, в нём нет значений: «Время определения приземления» (взято 5)."},
     };
     for (const auto& c : cases) {
         const TEasyFileRead read = ReadEasySettingsFile(folder.Write("bare.cfg", c.text));
-        EXPECT_FALSE(read.Ok()) << c.what;
-        EXPECT_TRUE(read.Values.empty()) << c.what;
-        EXPECT_EQ(read.Error.rfind("Файл настроек bare.cfg повреждён или обрезан: в нём нет значения ", 0), 0u) << read.Error;
-        EXPECT_NE(read.Error.find(c.named), std::string::npos) << c.what << ": " << read.Error;
+        ASSERT_TRUE(read.Ok()) << c.what << ": " << read.Error;
+        EXPECT_EQ(read.Values.size(), EasyFileKeys().size()) << c.what;
+        EXPECT_NEAR(read.Values.at(c.control), c.taken, 1e-9) << c.what;
+        ASSERT_EQ(read.Warnings.size(), 1u) << c.what;
+        EXPECT_NE(read.Warnings[0].find(c.warning), std::string::npos) << c.what << ": " << read.Warnings[0];
     }
 }
 

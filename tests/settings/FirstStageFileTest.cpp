@@ -57,12 +57,18 @@ TEST_F(FirstStageFileTest, StartValuesAreWrittenInTableOrderAndScale) {
     for (const auto& [control, value] : moved) EXPECT_NEAR(read.Values.at(control), value, 1e-9) << control;
 }
 
-TEST_F(FirstStageFileTest, AFileOfOnlyItsTypeIsRefusedNamingItsFirstKey) {
+// A file of only its type opens with the table's defaults, one warning
+// naming them.
+TEST_F(FirstStageFileTest, AFileOfOnlyItsTypeOpensWithTheDefaults) {
     const TSettingsFileRead read = ReadFirstStageSettingsFile(folder.Write("bare.cfg", "[RecordType]\r\nRecordType=14\r\n"));
-    EXPECT_FALSE(read.Ok());
-    EXPECT_TRUE(read.Values.empty());
-    EXPECT_EQ(read.Error, "Файл настроек bare.cfg повреждён или обрезан: в нём нет значения «Ускорение» (parShSAcc).\r"
-                          "Настройки не загружены.");
+    ASSERT_TRUE(read.Ok()) << read.Error;
+    const std::pair<const char*, double> defaults[] = {
+        {"skDecimalSpinEdit13", 2.0}, {"skDecimalSpinEdit14", 0.3}, {"skCheckBox6", 0}, {"skCheckBox7", 0},
+        {"skCheckBox5", 0},           {"skCheckBox14", 1},          {"skDecimalSpinEdit5", 30}, {"skCheckBox3", 1},
+    };
+    for (const auto& [control, value] : defaults) EXPECT_NEAR(read.Values.at(control), value, 1e-9) << control;
+    ASSERT_EQ(read.Warnings.size(), 1u);
+    EXPECT_EQ(read.Warnings[0].rfind("В файле нет значений: «Ускорение» (взято 2), ", 0), 0u) << read.Warnings[0];
 }
 
 TEST_F(FirstStageFileTest, OnlyAnotherVariantsFileIsRefused) {
@@ -116,7 +122,7 @@ TEST_F(FirstStageFileTest, OddValuesAreTakenAsTheWindowWouldAndNamedByTheirCapti
          {"«Время определения приземления»: файл обрывается на этом значении, взято 5."}},
         {"the parachute switch off", with("parParashuteEnabled", "parParashuteEnabled=0"), "CheckBox2", 0, {}},
         {"an older file without the parachute switch", with("parParashuteEnabled", ""), "CheckBox2", 1,
-         {"«Выброс парашюта: Включить»: в файле нет этого значения (файл записан до его появления), взято включено."}},
+         {"В файле нет значений: «Выброс парашюта: Включить» (взято включено)."}},
     };
     for (const auto& c : cases) {
         const TSettingsFileRead read = ReadFirstStageSettingsFile(folder.Write("odd.cfg", c.text));

@@ -1,7 +1,6 @@
-// A settings file cut short anywhere, or lacking a key its kind always
-// writes, never loads silently: it is refused, naming the first key missing,
-// or loads with a warning. A key added after older files were written loads
-// its default with a warning.
+// A settings file cut short anywhere, or lacking keys, never loads silently:
+// it is refused (when its kind cannot be told) or loads with a warning; the
+// keys it lacks take their defaults, named in one warning.
 
 #include "tests/settings/SettingsFileKinds.h"
 #include "tests/support/FileBytes.h"
@@ -37,7 +36,98 @@ TEST(SettingsFileCut, AFileCutAnywhereIsRefusedOrWarnedOf) {
     }
 }
 
-TEST(SettingsFileCut, AMissingKeyIsNamedAndAnEmptyValueWarnedOf) {
+namespace {
+
+// The text without the lines from `from` up to (not including) `to`.
+std::string WithoutLines(const std::string& text, std::size_t from, std::size_t to) {
+    return text.substr(0, from) + text.substr(to);
+}
+
+// Where the n-th line after the one at `at` begins.
+std::size_t LinesOn(const std::string& text, std::size_t at, int n) {
+    for (int i = 0; i < n; ++i) at = text.find("\r\n", at) + 2;
+    return at;
+}
+
+int Named(const std::string& warning) {
+    int count = 0;
+    for (std::size_t at = warning.find("«"); at != std::string::npos; at = warning.find("«", at + 1)) ++count;
+    return count;
+}
+
+}  // namespace
+
+// A file that lacks keys opens: each takes its default, and one warning
+// names them all, saying so when the file plainly ends early.
+TEST(SettingsFileCut, AFileLackingKeysOpensWithTheirDefaultsAndOneWarningNamingThem) {
+    TempFolder folder;
+    for (const Kind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        const std::string path = (folder.Path() / "whole.cfg").string();
+        std::filesystem::remove(path);  // the writer keeps what another kind left
+        kind.write(path);
+        const std::string text = ReadFileBytes(path);
+        const KindRead whole = kind.read(path);
+        const std::size_t params = LinesOn(text, text.find("[Params"), 1);
+        const struct {
+            const char* what;
+            std::string text;
+            int named;
+            bool cutShort;
+        } cases[] = {
+            {"the first key gone", WithoutLines(text, params, LinesOn(text, params, 1)), 1, false},
+            {"its second and third keys gone", WithoutLines(text, LinesOn(text, params, 1), LinesOn(text, params, 3)), 2, false},
+            {"the file ends after its third key", text.substr(0, LinesOn(text, params, 3)), -1, true},
+            {"only its type", text.substr(0, text.find("[Params")), -1, false},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const KindRead read = kind.read(folder.Write("lacking.cfg", c.text));
+            ASSERT_EQ(read.error, "");
+            ASSERT_EQ(read.warnings.size(), 1u);
+            const std::string& warning = read.warnings[0];
+            if (c.named > 0) {
+                EXPECT_EQ(Named(warning), c.named) << warning;
+            }
+            EXPECT_GT(Named(warning), 0) << warning;
+            EXPECT_EQ(warning.rfind(c.cutShort ? "Файл обрывается, в нём нет значений: «" : "В файле нет значений: «", 0), 0u)
+                << warning;
+            // The numbers the clean file holds are the defaults the reader takes.
+            for (const NumberKey& key : kind.numbers())
+                EXPECT_NEAR(read.values.at(key.control), whole.values.at(key.control), 1e-9) << key.key;
+        }
+    }
+}
+
+TEST(SettingsFileCut, EachKeyMissingIsNamedWithTheValueTakenForIt) {
+    TempFolder folder;
+    const std::vector<TSettingsFileKey> keys = {
+        {"first", "Edit1", 1, 3}, {"middle", "Edit2", 10, 75}, {"flag", "Box1", 0, 1}};
+    const TSettingsFileFormat format{5, keys, [](const char*) { return std::string("0/10"); },
+                                     [](const char* control) { return std::string(control); }};
+    const std::string head = "[RecordType]\r\nRecordType=5\r\n[ParamsEasy]\r\n";
+    const struct {
+        std::string text;
+        std::string warning;
+    } cases[] = {
+        {head + "first=4\r\nflag=0\r\n", "В файле нет значений: «Edit2» (взято 7,5)."},
+        {head + "first=4\r\n", "Файл обрывается, в нём нет значений: «Edit2» (взято 7,5), «Box1» (взято включено)."},
+        {head + "first=4\r\nmiddle=7", "Файл обрывается, в нём нет значений: «Box1» (взято включено)."},
+        {"[RecordType]\r\nRecordType=5\r\n",
+         "В файле нет значений: «Edit1» (взято 3), «Edit2» (взято 7,5), «Box1» (взято включено)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TSettingsFileRead read = ReadSettingsFile(folder.Write("shared.cfg", c.text), format);
+        ASSERT_TRUE(read.Ok()) << read.Error;
+        EXPECT_EQ(read.Values.at("Edit2"), 7.5);
+        EXPECT_EQ(read.Values.at("Box1"), c.text.find("flag=0") != std::string::npos ? 0 : 1);
+        ASSERT_FALSE(read.Warnings.empty());
+        EXPECT_EQ(read.Warnings.back(), c.warning);
+    }
+}
+
+TEST(SettingsFileCut, AnEmptyValueIsWarnedOf) {
     TempFolder folder;
     for (const Kind& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
@@ -48,42 +138,9 @@ TEST(SettingsFileCut, AMissingKeyIsNamedAndAnEmptyValueWarnedOf) {
         const std::size_t params = text.find("\r\n", text.find("[Params")) + 2;
         const std::size_t firstLineEnd = text.find("\r\n", params) + 2;
         const std::string firstKey = text.substr(params, text.find('=', params) - params);
-        const std::string withoutFirst = text.substr(0, params) + text.substr(firstLineEnd);
-        const KindRead missing = kind.read(folder.Write("damaged.cfg", withoutFirst));
-        SCOPED_TRACE(text.substr(0, firstLineEnd));
-        EXPECT_EQ(missing.error.rfind("Файл настроек damaged.cfg повреждён или обрезан: в нём нет значения «", 0), 0u)
-            << missing.error;
-        EXPECT_NE(missing.error.find("(" + firstKey + ")"), std::string::npos) << missing.error;
         const std::string emptied = text.substr(0, params) + firstKey + "=\r\n" + text.substr(firstLineEnd);
         const KindRead empty = kind.read(folder.Write("empty.cfg", emptied));
         EXPECT_EQ(empty.error, "");
         EXPECT_EQ(empty.warnings.size(), 1u) << "«" << firstKey << "=» is no value";
     }
-}
-
-TEST(SettingsFileCut, AKeyAddedLaterLoadsItsDefaultAndSaysSo) {
-    TempFolder folder;
-    const std::string path = (folder.Path() / "old.cfg").string();
-    WriteDipSettingsFile(path, DipDefaults(path));
-    std::string text = ReadFileBytes(path);
-    const std::size_t at = text.find("parVnShSAcc=");
-    ASSERT_NE(at, std::string::npos);
-    text.erase(at, text.find("\r\n", at) + 2 - at);
-    const TDipFileRead read = ReadDipSettingsFile(folder.Write("old.cfg", text));
-    ASSERT_TRUE(read.Ok()) << read.Error;
-    ASSERT_EQ(read.Warnings.size(), 1u);
-    EXPECT_NE(read.Warnings[0].find("в файле нет этого значения (файл записан до его появления), взято 0"),
-              std::string::npos)
-        << read.Warnings[0];
-
-    // The shared reader alike, for a kind whose key came later.
-    const std::vector<TSettingsFileKey> keys = {{"first", "Edit1", 1, 3}, {"later", "Edit2", 1, 7, nullptr, true}};
-    const TSettingsFileFormat format{5, keys, [](const char*) { return std::string("0/10"); },
-                                     [](const char* control) { return std::string(control); }};
-    const TSettingsFileRead shared =
-        ReadSettingsFile(folder.Write("shared.cfg", "[RecordType]\r\nRecordType=5\r\n[ParamsEasy]\r\nfirst=4\r\n"), format);
-    ASSERT_TRUE(shared.Ok()) << shared.Error;
-    EXPECT_EQ(shared.Values.at("Edit2"), 7);
-    EXPECT_EQ(shared.Warnings,
-              std::vector<std::string>{"«Edit2»: в файле нет этого значения (файл записан до его появления), взято 7."});
 }

@@ -45,7 +45,7 @@ inline TSettingsValues Defaults(const TSettingsFileFormat& format) {
     for (const TSettingsFileKey& key : format.Keys) {
         values[key.Control] = key.Scale == 0 ? 1
                                              : ClampToRange(double(key.Missing) / key.Scale,
-                                                            ParseMinMaxHint(format.RangeOf(key.Control)));
+                                                            ParseMinMaxHint(format.RangeOf(key.Control)), InRange);
     }
     return values;
 }
@@ -84,6 +84,9 @@ inline std::vector<NumberKey> DipNumbers() {
 
 struct Kind {
     const char* name;
+    // How far past its range the kind's window takes a value: the hint
+    // windows a hundredth, the DIP window's edits nothing.
+    double slack;
     std::function<void(const std::string&)> write;
     std::function<KindRead(const std::string&)> read;
     std::function<std::vector<NumberKey>()> numbers;
@@ -91,16 +94,16 @@ struct Kind {
 
 inline const std::vector<Kind>& Kinds() {
     static const std::vector<Kind> kinds = {
-        {"single-stage", [](const std::string& path) { WriteEasySettingsFile(path, Defaults(EasyFileFormat())); },
+        {"single-stage", kValueTolerance, [](const std::string& path) { WriteEasySettingsFile(path, Defaults(EasyFileFormat())); },
          [](const std::string& path) { return Said(ReadEasySettingsFile(path)); },
          [] { return NumbersOf(EasyFileFormat()); }},
-        {"first stage", [](const std::string& path) { WriteFirstStageSettingsFile(path, Defaults(FirstStageFileFormat())); },
+        {"first stage", kValueTolerance, [](const std::string& path) { WriteFirstStageSettingsFile(path, Defaults(FirstStageFileFormat())); },
          [](const std::string& path) { return Said(ReadFirstStageSettingsFile(path)); },
          [] { return NumbersOf(FirstStageFileFormat()); }},
-        {"second stage", [](const std::string& path) { WriteSecondStageSettingsFile(path, Defaults(SecondStageFileFormat())); },
+        {"second stage", kValueTolerance, [](const std::string& path) { WriteSecondStageSettingsFile(path, Defaults(SecondStageFileFormat())); },
          [](const std::string& path) { return Said(ReadSecondStageSettingsFile(path)); },
          [] { return NumbersOf(SecondStageFileFormat()); }},
-        {"DIP", [](const std::string& path) { WriteDipSettingsFile(path, DipDefaults(path)); },
+        {"DIP", 0, [](const std::string& path) { WriteDipSettingsFile(path, DipDefaults(path)); },
          [](const std::string& path) { return Said(ReadDipSettingsFile(path)); }, DipNumbers},
     };
     return kinds;

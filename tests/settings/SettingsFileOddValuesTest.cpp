@@ -60,25 +60,38 @@ protected:
 
 }  // namespace
 
-// The hundredth the arrows forgive is no part of a file's exact value: two
-// stored steps past either limit are clamped to it and said.
-TEST_F(SettingsFileOddValues, AValueAnyStepOutsideItsLimitsIsClampedAndNamed) {
+// A file's value is judged by its window's rule: the hint windows forgive a
+// hundredth past either end, as their edits show such a value white; the
+// DIP window's edits take their own limits exactly. Within the rule a value
+// is taken as it stands, unnamed; one stored step past it is clamped to the
+// end and named.
+TEST_F(SettingsFileOddValues, AValueIsTakenOrClampedByItsWindowsOwnRule) {
     for (const Kind& kind : Kinds()) {
         const std::string clean = Clean(kind);
         for (const NumberKey& key : kind.numbers()) {
-            const long long lowest = std::llround(std::ceil(key.min * key.scale - kSame));
-            const long long highest = std::llround(std::floor(key.max * key.scale + kSame));
+            // The last stored values the rule lets through at either end.
+            const long long lowest = std::llround(std::ceil((key.min - kind.slack) * key.scale - kSame));
+            const long long highest = std::llround(std::floor((key.max + kind.slack) * key.scale + kSame));
             const struct {
                 long long stored;
                 double taken;
-            } cases[] = {{lowest - 2, key.min}, {highest + 2, key.max}};
+                bool named;
+            } cases[] = {{lowest, double(lowest) / key.scale, false},
+                         {highest, double(highest) / key.scale, false},
+                         {lowest - 1, key.min, true},
+                         {highest + 1, key.max, true}};
             for (const auto& c : cases) {
+                if (c.stored < 0) continue;  // no field takes a sign
+                // An end the stored scale cannot hold ("от 1 до 9,9" in whole
+                // metres) is stored as the very integer: no change to name.
+                if (c.named && std::llround(c.taken * key.scale) == c.stored) continue;
                 SCOPED_TRACE(std::string(kind.name) + " " + key.key + "=" + std::to_string(c.stored));
                 const KindRead read = Read(kind, WithValue(clean, key.key, std::to_string(c.stored)));
                 ASSERT_EQ(read.error, "");
                 EXPECT_NEAR(read.values.at(key.control), c.taken, kSame);
                 const std::vector<std::string> said = WarningsAbout(read, " вне допустимого диапазона от ");
-                ASSERT_EQ(said.size(), 1u);
+                ASSERT_EQ(said.size(), c.named ? 1u : 0u);
+                if (!c.named) continue;
                 // Every field is named: an edit without a label of its own by its switch's.
                 EXPECT_EQ(said[0].rfind("«»", 0), std::string::npos) << said[0];
                 EXPECT_EQ(said[0].rfind("«", 0), 0u) << said[0];
@@ -87,16 +100,20 @@ TEST_F(SettingsFileOddValues, AValueAnyStepOutsideItsLimitsIsClampedAndNamed) {
     }
 }
 
-// The cases the fields' own limits first let through.
-TEST_F(SettingsFileOddValues, AStartAccelerationOfNothingIsClampedToItsLeast) {
+// A start acceleration of nothing: the DIP window's edits raise it to their
+// least, so its file is clamped and named; the first stage's window shows a
+// hundredth below its range white, so its file is taken as it stands.
+TEST_F(SettingsFileOddValues, AStartAccelerationOfNothingFollowsItsWindowsRule) {
     const struct {
         const char* kind;
         const char* key;
         const char* stored;
         double taken;
+        bool named;
     } cases[] = {
-        {"DIP", "parShSAcc", "0", 0.01},        {"DIP", "parVnShSAcc", "0", 0.01}, {"DIP", "parPasAcc", "0", 0.01},
-        {"first stage", "parShSAcc", "0", 0.01}, {"first stage", "parShSAcc", "5", 0.01},
+        {"DIP", "parShSAcc", "0", 0.01, true},         {"DIP", "parVnShSAcc", "0", 0.01, true},
+        {"DIP", "parPasAcc", "0", 0.01, true},         {"first stage", "parShSAcc", "0", 0, false},
+        {"first stage", "parShSAcc", "5", 0.005, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.key + "=" + c.stored);
@@ -108,7 +125,7 @@ TEST_F(SettingsFileOddValues, AStartAccelerationOfNothingIsClampedToItsLeast) {
             const auto key = std::find_if(numbers.begin(), numbers.end(), [&](const NumberKey& k) { return k.key == c.key; });
             ASSERT_NE(key, numbers.end());
             EXPECT_NEAR(read.values.at(key->control), c.taken, kSame);
-            EXPECT_EQ(WarningsAbout(read, " вне допустимого диапазона от 0,01").size(), 1u);
+            EXPECT_EQ(WarningsAbout(read, " вне допустимого диапазона от 0,01").size(), c.named ? 1u : 0u);
         }
     }
 }

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -186,6 +187,31 @@ TEST_F(SettingsRoundTripTest, TheDipWindow) {
         controls, OwnLimits,
         [this](TForm12& window, const std::string& path) { Through(window, path, [&window] { window.N2Click(nullptr); }); },
         [this](TForm12& window, const std::string& path) { Through(window, path, [&window] { window.N3Click(nullptr); }); });
+}
+
+// A name typed without extension is saved as a settings file, so the
+// window's own open dialog (which lists "*.cfg") shows it.
+TEST_F(SettingsRoundTripTest, EverySaveDialogCompletesATypedNameWithCfg) {
+    const std::string typed = (folder.Path() / "typed").string();
+    const std::filesystem::path saved = folder.Path() / "typed.cfg";
+    const struct {
+        const char* window;
+        std::function<void()> save;
+    } cases[] = {
+        {"single stage", [&] { TForm14 w(nullptr); w.Show(); RunMessages(); Through(w, typed, [&w] { w.N19Click(nullptr); }); }},
+        {"first stage", [&] { TForm18 w(nullptr); w.Show(); RunMessages(); Through(w, typed, [&w] { w.N8Click(nullptr); }); }},
+        {"second stage", [&] { TForm6 w(nullptr); w.Show(); RunMessages(); Through(w, typed, [&w] { w.N8Click(nullptr); }); }},
+        {"DIP", [&] { TForm12 w(nullptr); w.Show(); RunMessages(); Through(w, typed, [&w] { w.N2Click(nullptr); }); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::filesystem::remove(saved);
+        c.save();
+        RunMessages();
+        EXPECT_TRUE(std::filesystem::exists(saved));
+        EXPECT_FALSE(std::filesystem::exists(typed)) << "saved without its extension";
+        std::filesystem::remove(typed);
+    }
 }
 
 }  // namespace

@@ -395,6 +395,60 @@ TEST_F(SingleStageWindowTest, ResizeKeepsAMinimumHeightAndTheWheelScrollsThePane
 
 namespace {
 
+// One rule judges a value in the window, before a save and in the file read
+// back: what the window shows white is saved without a question and comes
+// back as it was; what it marks light red is asked about and, read back,
+// clamped and named.
+TEST_F(SingleStageWindowTest, WhatTheWindowShowsWhiteSavesAndReopensUnasked) {
+    const struct {
+        const char* what;
+        const char* typed;
+        bool arrowUp;  // then one arrow press up
+        bool marked;
+        double reopened;
+    } cases[] = {
+        {"an arrow step to a hundredth past the maximum", "0,99", true, false, 1.0},
+        {"a typed hundredth below the minimum", "0", false, false, 0.0},
+        {"typed past the hundredth", "1,02", false, true, 0.99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->N21Click(nullptr);
+        CreateFile();
+        Type(Edit(11), c.typed);
+        if (c.arrowUp) Press(platform::VK_UP);
+        EXPECT_EQ(Edit(11)->Color(), c.marked ? RangeMarkColor : NormalEditColor) << Edit(11)->Text();
+        const double shown = Edit(11)->Value();
+
+        answer = IDYES;
+        boxes.clear();
+        SaveThrough([this] { return form->N18Click(nullptr); }, "walk");
+        ASSERT_TRUE(std::filesystem::exists(folder.Path() / "walk.cfg"));
+        if (c.marked) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0], "Значения вне допустимого диапазона:\rУскорение торможения\rСохранить настройки в файл?");
+        } else {
+            EXPECT_TRUE(boxes.empty()) << boxes.front();
+        }
+
+        form->N21Click(nullptr);
+        boxes.clear();
+        SaveThrough([this] { return form->OpenEasySettingsFile(); }, "walk.cfg");
+        EXPECT_NEAR(Edit(11)->Value(), c.marked ? c.reopened : shown, 1e-9);
+        EXPECT_NEAR(Edit(11)->Value(), c.reopened, 1e-9);
+        if (c.marked) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].find("«Ускорение торможения»: 1,02 вне допустимого диапазона от 0,01 до 0,99, взято 0,99."),
+                      std::string::npos)
+                << boxes[0];
+        } else {
+            EXPECT_TRUE(boxes.empty()) << boxes.front();
+            EXPECT_FALSE(form->SettingsModified);
+        }
+        std::filesystem::remove(folder.Path() / "walk.cfg");
+    }
+}
+
 TEST_F(SingleStageWindowTest, ASaveOutsideTheRangesAsksAsTheControllerWriteDoesAndTheFileAlwaysReopens) {
     const struct {
         const char* what;

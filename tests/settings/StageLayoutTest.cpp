@@ -92,6 +92,42 @@ TEST_F(StageLayoutTest, NoControlOfTheSecondStageWindowCoversAnother) {
     EXPECT_EQ(Overlaps(*form), std::vector<std::string>{});
 }
 
+// The caption of the group box around the group of the edit, or "" when the
+// group stands alone in its panel; the group must lie wholly inside it.
+std::string OuterGroupOf(const TComponent& form, const char* edit) {
+    const auto* control = dynamic_cast<const TControl*>(form.FindComponent(edit));
+    if (!control) return "no " + std::string(edit);
+    const TWinControl* group = control->Parent();
+    const auto* outer = dynamic_cast<const TSkGroupBox*>(group->Parent());
+    if (!outer) return "";
+    const TRect inner = group->BoundsRect();
+    if (inner.Left < 0 || inner.Top < 0 || inner.Right > outer->Width() || inner.Bottom > outer->Height())
+        return outer->Caption() + " (the group sticks out of it)";
+    return outer->Caption();
+}
+
+TEST_F(StageLayoutTest, TheOuterGroupsStandAroundTheirGroups) {
+    const auto first = std::make_unique<TForm18>(nullptr);
+    const auto second = std::make_unique<TForm6>(nullptr);
+    const struct {
+        const TComponent& form;
+        const char* edit;
+        const char* outer;
+    } cases[] = {
+        {*first, "skDecimalSpinEdit13", " Определение старта ракеты "},   // by acceleration
+        {*first, "skDecimalSpinEdit9", " Определение старта ракеты "},    // by barometer
+        {*first, "skDecimalSpinEdit5", ""},                               // the abnormal start
+        {*first, "skDecimalSpinEdit24", ""},
+        {*second, "skDecimalSpinEdit13", " Определение старта ракеты "},
+        {*second, "skDecimalSpinEdit9", " Определение старта ракеты "},
+        {*second, "skDecimalSpinEdit8", " Определение апогея "},          // by barometer
+        {*second, "skDecimalSpinEdit5", " Определение апогея "},          // by tilt
+        {*second, "skDecimalSpinEdit24", ""},
+        {*second, "skDecimalSpinEdit20", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OuterGroupOf(c.form, c.edit), c.outer) << c.form.Name() << " " << c.edit;
+}
+
 // The edits whose start value lies outside their hint's range.
 std::vector<std::string> StartsOutOfRange(const TComponent& form) {
     std::vector<std::string> found;

@@ -3,6 +3,7 @@
 // nothing, OK putting visibility, colours and axes on the chart, the
 // smoothing controls greyed by the filter switch, and the keyboard.
 
+#include "skin/controls/groups/SkGroupBox.h"
 #include "tests/support/FileBytes.h"
 #include "tests/viewer/MainWindowFixture.h"
 #include "tests/viewer/SampleFlightLog.h"
@@ -83,6 +84,30 @@ TEST_F(ChartSettingsFormTest, OpenFileAsksForTheFileAfterASettingChangedBeforeAn
     EXPECT_NE(answer.caption, "") << "the open dialog came";
     EXPECT_TRUE(boxes.empty()) << "no message about a file never chosen";
     EXPECT_EQ(Series(kBaroAltitudeSeries).Count(), 0);
+}
+
+// Beside the quantity groups, at the dialog's top right, an empty group box
+// "Резерв" is shown.
+TEST_F(ChartSettingsFormTest, AnEmptyReserveGroupStandsAtTheTopRight) {
+    Show();
+    OpenChartSettings();
+    std::vector<TSkGroupBox*> groups;
+    TSkGroupBox* reserve = nullptr;
+    for (int i = 0; i < Form2->ControlCount(); ++i)
+        if (auto* group = dynamic_cast<TSkGroupBox*>(Form2->Controls(i)); group && group->Visible()) {
+            groups.push_back(group);
+            if (group->Caption() == "Резерв") reserve = group;
+        }
+    ASSERT_NE(reserve, nullptr);
+    EXPECT_EQ(reserve->ControlCount(), 0);
+    for (const TSkGroupBox* group : groups) {
+        EXPECT_GE(group->Top(), reserve->Top()) << group->Caption();
+        EXPECT_LE(group->Left() + group->Width(), reserve->Left() + reserve->Width()) << group->Caption();
+        if (group == reserve) continue;
+        const TRect a = group->BoundsRect(), b = reserve->BoundsRect();
+        EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom) << group->Caption();
+    }
+    EXPECT_LE(reserve->Left() + reserve->Width(), Form2->ClientWidth());
 }
 
 TEST_F(ChartSettingsFormTest, ChangesMadeByCodeWriteNoSettingsAndAskNoReload) {

@@ -8,6 +8,9 @@
 #include "report/preview/control/Preview.h"
 #include "report/preview/workspace/PreviewWorkspace.h"
 #include "settings/printout/SettingsPrintForm.h"
+#include "settings/ranges/SettingsBalloons.h"
+#include "settings/singlestage/SingleStageSettingsForm.h"
+#include "tests/support/WindowShot.h"
 
 #include "platform/display/DisplayTesting.h"
 #include "platform/gdi/GdiObjects.h"
@@ -163,6 +166,46 @@ TEST_F(SkinChangeTest, TheMenuLinesTextIsLegibleInEitherSkin) {
     EXPECT_GE(FirstMenuItemContrast(Form1), kLegibleContrast) << "the internal skin";
     Choose(kGraphiteItem);
     for (TForm* form : std::vector<TForm*>{Form1, Form11}) EXPECT_GE(FirstMenuItemContrast(form), kLegibleContrast) << form->Name();
+}
+
+// A settings value out of its range stays marked light red once its edit
+// has lost the focus, and its text reads on the mark, in either skin.
+TEST_F(SkinChangeTest, AnOutOfRangeMarkStaysAfterTheFocusLeavesAndItsTextReads) {
+    constexpr std::uint32_t kMark = 0xFFB3B3;  // light red as the screen shows it
+    Form14 = new TForm14(nullptr);
+    ScopeExit freed([] { delete Form14, Form14 = nullptr; });
+    Form14->Show();
+    Form14->ShowSettingsPanels();
+    RunMessages();
+    TSkDecimalSpinEdit* edit = Form14->SpinEdit("skDecimalSpinEdit11");  // "Ускорение торможения", 0,01/0,99
+    Form14->ScrollBox1->ScrollInView(edit);
+    for (const std::size_t item : {kSnowItem, kGraphiteItem}) {
+        SCOPED_TRACE(item == kGraphiteItem ? "dark skin" : "internal skin");
+        Choose(item);
+        Focus(edit);
+        edit->SelectAll();
+        platform::testing::TypeText("5");
+        Press(platform::VK_END);
+        ASSERT_EQ(edit->Color(), RangeMarkColor);
+        Press(platform::VK_TAB);
+        ASSERT_FALSE(edit->Focused());
+        RunMessages();
+        const WindowShot shot(edit->Handle());
+        // Inside the frame, right of the text and left of the arrows.
+        EXPECT_EQ(shot(edit->Width() / 2, edit->Height() / 2), kMark);
+        double darkest = 1;
+        for (int y = 2; y < edit->Height() - 2; ++y)
+            for (int x = 2; x < edit->Width() / 3; ++x) darkest = std::min(darkest, RelativeLuminance(shot(x, y)));
+        EXPECT_GE((RelativeLuminance(kMark) + 0.05) / (darkest + 0.05), kLegibleContrast) << "the text on the mark";
+        Focus(edit);
+        edit->SelectAll();
+        platform::testing::TypeText("0,5");
+        Press(platform::VK_END);
+        Press(platform::VK_TAB);
+        RunMessages();
+        EXPECT_NE(edit->Color(), RangeMarkColor);
+        EXPECT_NE(WindowShot(edit->Handle())(edit->Width() / 2, edit->Height() / 2), kMark) << "the mark taken away";
+    }
 }
 
 TEST_F(SkinChangeTest, ChangingTheSkinBackAndForthLeavesNoDrawingObjectBehind) {

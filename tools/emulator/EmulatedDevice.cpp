@@ -199,6 +199,8 @@ std::optional<EmulatedDevice::Reply> EmulatedDevice::Answer(std::uint8_t command
         auto block = settingsBlocks.find(sub);
         if (block == settingsBlocks.end()) return std::nullopt;
         std::copy_n(payload.begin(), std::min(payload.size(), block->second.size()), block->second.begin());
+        for (const auto& [place, byte] : storedOverrides)
+            if (place.first == sub && place.second < block->second.size()) block->second[place.second] = byte;
         return Frame(kWriteSettings, sub);
     }
     case kLog: return AnswerLog(sub, payload);

@@ -108,6 +108,9 @@ public:
 
     LogMemory logs;
     std::map<std::uint8_t, std::vector<std::uint8_t>> settingsBlocks;
+    // A controller that rounds or adjusts what it stores: after a settings
+    // write these bytes (block, offset) hold their own value, whatever came.
+    std::map<std::pair<std::uint8_t, std::size_t>, std::uint8_t> storedOverrides;
     // Written by the bootloader's data blocks; 0xFF where erased.
     std::vector<std::uint8_t> firmwareMemory;
     // The data blocks taken since the last erase: block number and sequence, in order.

@@ -7,6 +7,7 @@
 #include "skin/controls/labels/SkLabel.h"
 #include "skin/controls/panels/SkPanel.h"
 #include "ui/core/PublishedProperties.h"
+#include "ui/core/Types.h"
 #include "ui/dialogs/PlaceControl.h"
 #include "viewer/analysis/ChartSeriesTable.h"
 
@@ -63,7 +64,19 @@ constexpr const char* kSeriesSmoothingItems[] = {"1", "2", "3", "4", "8", "16", 
 constexpr const char* kCommonSmoothingItems[] = {"Выкл", "2", "3", "4", "8", "16", "32", "64", "128"};
 constexpr const char* kAxisNumbers[] = {"1", "2", "3", "4", "5"};
 
-constexpr int kGroupWidth = 330, kGroupHeight = 150, kChartRowHeight = 24, kGroupColumns = 3;
+constexpr int kGroupWidth = 330, kGroupHeight = 150, kChartRowHeight = 24, kGroupColumns = 3, kGroupGap = 8;
+// The group slots run in rows of three; the top right one holds the empty
+// group "Резерв", and the filter and view groups share one slot, each half
+// its height.
+constexpr int kReserveSlot = kGroupColumns - 1;
+constexpr int kHalfGroupHeight = (kGroupHeight - kGroupGap) / 2;
+
+TPoint SlotCorner(int slot) {
+    return {kGroupGap + slot % kGroupColumns * (kGroupWidth + kGroupGap), kGroupGap + slot / kGroupColumns * (kGroupHeight + kGroupGap)};
+}
+
+// The quantity group's slot: the slots in order, the reserve's passed over.
+int QuantitySlot(int index) { return index < kReserveSlot ? index : index + 1; }
 
 template <std::size_t N>
 TSkComboBox* PlaceList(TForm2* form, TWinControl* parent, const std::string& name, int left, int top, int width,
@@ -103,7 +116,7 @@ TForm2::TForm2(TComponent* owner) : TAppWindowForm(owner) {
     SetBorderStyle(TFormBorderStyle::bsDialog);
     SetBorderIcons({TBorderIcon::biSystemMenu, TBorderIcon::biMinimize});
     SetPosition(TPosition::poScreenCenter);
-    SetClientSize(kGroupColumns * (kGroupWidth + 8) + 8, 4 * (kGroupHeight + 8) + 48);
+    SetClientSize(kGroupColumns * (kGroupWidth + kGroupGap) + kGroupGap, 4 * (kGroupHeight + kGroupGap) + 48);
     BuildGroups();
     BuildOtherControls();
     skColorDialog1 = new TSkColorDialog(this);
@@ -114,9 +127,8 @@ TForm2::TForm2(TComponent* owner) : TAppWindowForm(owner) {
 void TForm2::BuildGroups() {
     int index = 0;
     for (const QuantityGroup& group : QuantityGroups()) {
-        const int left = 8 + index % kGroupColumns * (kGroupWidth + 8);
-        const int top = 8 + index / kGroupColumns * (kGroupHeight + 8);
-        auto* box = PlaceControl<TSkGroupBox>(this, "GroupBoxQuantity" + std::to_string(++index), left, top,
+        const TPoint corner = SlotCorner(QuantitySlot(index));
+        auto* box = PlaceControl<TSkGroupBox>(this, "GroupBoxQuantity" + std::to_string(++index), corner.X, corner.Y,
                                               kGroupWidth, kGroupHeight);
         box->SetCaption(group.Caption);
         int y = 20;
@@ -153,27 +165,34 @@ void TForm2::BuildGroups() {
 }
 
 void TForm2::BuildOtherControls() {
-    const int top = 8 + 3 * (kGroupHeight + 8);
-    auto* filter = PlaceControl<TSkGroupBox>(this, "GroupBoxFilter", 8, top, kGroupWidth, kGroupHeight);
-    filter->SetCaption("Фильтрация");
-    CheckBox1 = PlaceControl<TSkCheckBox>(filter, this, "CheckBox1", 10, 24, 250, 20);
-    CheckBox1->SetCaption("Включить фильтрацию");
-    auto* common = PlaceControl<TSkLabel>(filter, this, "", 10, 58, 150, 16);
-    common->SetCaption("Установить для всех:");
-    ComboBox[23] = PlaceList(this, filter, "ComboBox23", 170, 54, 80, kCommonSmoothingItems);
+    const TPoint reserveCorner = SlotCorner(kReserveSlot);
+    auto* reserve = PlaceControl<TSkGroupBox>(this, "GroupBoxReserve", reserveCorner.X, reserveCorner.Y, kGroupWidth, kGroupHeight);
+    reserve->SetCaption("Резерв");
 
-    auto* view = PlaceControl<TSkGroupBox>(this, "GroupBoxView", 16 + kGroupWidth, top, kGroupWidth, kGroupHeight);
+    const int quantitySlots = static_cast<int>(QuantityGroups().size()) + 1;
+    const TPoint shared = SlotCorner(quantitySlots);
+    auto* filter = PlaceControl<TSkGroupBox>(this, "GroupBoxFilter", shared.X, shared.Y, kGroupWidth, kHalfGroupHeight);
+    filter->SetCaption("Фильтрация");
+    CheckBox1 = PlaceControl<TSkCheckBox>(filter, this, "CheckBox1", 10, 20, 250, 20);
+    CheckBox1->SetCaption("Включить фильтрацию");
+    auto* common = PlaceControl<TSkLabel>(filter, this, "", 10, 46, 150, 16);
+    common->SetCaption("Установить для всех:");
+    ComboBox[23] = PlaceList(this, filter, "ComboBox23", 170, 42, 80, kCommonSmoothingItems);
+
+    auto* view = PlaceControl<TSkGroupBox>(this, "GroupBoxView", shared.X, shared.Y + kHalfGroupHeight + kGroupGap,
+                                           kGroupWidth, kHalfGroupHeight);
     view->SetCaption("Отображение");
-    ComboBox[32] = PlaceControl<TSkComboBox>(view, this, "ComboBox32", 10, 24, 200, 22);
+    ComboBox[32] = PlaceControl<TSkComboBox>(view, this, "ComboBox32", 10, 20, 200, 22);
     ComboBox[32]->SetStyle(TComboBoxStyle::csDropDownList);
     ComboBox[32]->Items().Add("С общим нулем");
     ComboBox[32]->Items().Add("На все пространство");
     ComboBox[32]->SetItemIndex(0);
-    skCheckBox[23] = PlaceControl<TSkCheckBox>(view, this, "skCheckBox23", 10, 58, 300, 20);
+    skCheckBox[23] = PlaceControl<TSkCheckBox>(view, this, "skCheckBox23", 10, 46, 300, 20);
     skCheckBox[23]->SetCaption("Компенсировать 1G акселерометра");
 
+    const TPoint sensorCorner = SlotCorner(quantitySlots + 1);
     auto* sensor =
-        PlaceControl<TSkGroupBox>(this, "GroupBoxSensor", 24 + 2 * kGroupWidth, top, kGroupWidth, kGroupHeight);
+        PlaceControl<TSkGroupBox>(this, "GroupBoxSensor", sensorCorner.X, sensorCorner.Y, kGroupWidth, kGroupHeight);
     sensor->SetCaption("Выбор датчика ускорения");
     auto* sensorCaption = PlaceControl<TSkLabel>(sensor, this, "", 10, 24, 250, 32);
     sensorCaption->SetCaption("Расчет скорости и высоты \r\n     производить по датчику:");
