@@ -309,8 +309,8 @@ TEST_F(SkSpinEditTest, TabAndEnterGoToTheChosenNeighbours) {
         {nullptr, nullptr, platform::VK_TAB, false, first},  // on in the tab order
     };
     for (const auto& c : cases) {
-        edit->NextTabControl = c.next;
-        edit->PrevTabControl = c.prev;
+        edit->SetNextTabControl(c.next);
+        edit->SetPrevTabControl(c.prev);
         Focus(edit);
         if (c.shift) platform::testing::PressKey(platform::VK_SHIFT);
         Key(c.key);
@@ -318,6 +318,20 @@ TEST_F(SkSpinEditTest, TabAndEnterGoToTheChosenNeighbours) {
         Settle();
         EXPECT_TRUE(c.focused->Focused()) << "key " << c.key << " shift " << c.shift << " next " << (c.next != nullptr);
     }
+}
+
+TEST_F(SkSpinEditTest, AFreedNeighbourIsForgottenAndTabGoesOnInTheTabOrder) {
+    TSkDecimalSpinEdit* edit = Decimal(0, 0, 1);
+    auto* first = Add<TSkEdit>(20, 60, 90, 24);
+    auto* gone = Add<TSkEdit>(20, 100, 90, 24);
+    ShowForm();
+    edit->SetNextTabControl(gone);
+    delete gone;
+    EXPECT_EQ(edit->NextTabControl(), nullptr);
+    Focus(edit);
+    Key(platform::VK_TAB);
+    Settle();
+    EXPECT_TRUE(first->Focused());
 }
 
 TEST_F(SkSpinEditTest, TheArrowsStandOnTheEditsImage) {

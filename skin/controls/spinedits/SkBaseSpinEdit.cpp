@@ -42,9 +42,9 @@ const TClassInfo& TSkBaseSpinEdit::StaticClass() {
             .Boolean("ShowSpinButtons", &TSkBaseSpinEdit::ShowSpinButtons, &TSkBaseSpinEdit::SetShowSpinButtons, true)
             .Boolean("AllowNegative", &TSkBaseSpinEdit::AllowNegative, &TSkBaseSpinEdit::AllowNegative, true)
             .Object("PrevTabControl", &TWinControl::StaticClass, &TSkBaseSpinEdit::PrevTabControl,
-                    &TSkBaseSpinEdit::PrevTabControl)
+                    &TSkBaseSpinEdit::SetPrevTabControl)
             .Object("NextTabControl", &TWinControl::StaticClass, &TSkBaseSpinEdit::NextTabControl,
-                    &TSkBaseSpinEdit::NextTabControl)
+                    &TSkBaseSpinEdit::SetNextTabControl)
             .Event("OnUpClick", &TSkBaseSpinEdit::OnUpClick, &TSkBaseSpinEdit::OnUpClick)
             .Event("OnDownClick", &TSkBaseSpinEdit::OnDownClick, &TSkBaseSpinEdit::OnDownClick)
             .Build();
@@ -183,9 +183,26 @@ void TSkBaseSpinEdit::Dispatch(TMessage& m) {
     }
 }
 
+void TSkBaseSpinEdit::SetPrevTabControl(TWinControl* control) {
+    prevTabControl_ = control;
+    if (control) control->FreeNotification(this);
+}
+
+void TSkBaseSpinEdit::SetNextTabControl(TWinControl* control) {
+    nextTabControl_ = control;
+    if (control) control->FreeNotification(this);
+}
+
+void TSkBaseSpinEdit::Notification(TComponent* component, TOperation operation) {
+    TSkEdit::Notification(component, operation);
+    if (operation != TOperation::opRemove) return;
+    if (component == prevTabControl_) prevTabControl_ = nullptr;
+    if (component == nextTabControl_) nextTabControl_ = nullptr;
+}
+
 bool TSkBaseSpinEdit::MoveFocusByKey(platform::WORD key, TShiftState shift) {
     const bool back = shift.Contains(TShiftStateItem::ssShift);
-    if (TWinControl* target = back ? PrevTabControl : NextTabControl) {
+    if (TWinControl* target = back ? prevTabControl_ : nextTabControl_) {
         target->SetFocus();
         return true;
     }

@@ -20,9 +20,12 @@ public:
     bool AllowNegative = true;
     bool ShowSpinButtons() const { return showSpinButtons_; }
     void SetShowSpinButtons(bool value);
-    // Where Shift+Tab / Shift+Enter and Tab / Enter move the focus.
-    TWinControl* PrevTabControl = nullptr;
-    TWinControl* NextTabControl = nullptr;
+    // Where Shift+Tab / Shift+Enter and Tab / Enter move the focus; a
+    // neighbour freed is forgotten.
+    TWinControl* PrevTabControl() const { return prevTabControl_; }
+    void SetPrevTabControl(TWinControl* control);
+    TWinControl* NextTabControl() const { return nextTabControl_; }
+    void SetNextTabControl(TWinControl* control);
     TNotifyEvent OnUpClick;
     TNotifyEvent OnDownClick;
 
@@ -36,6 +39,7 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
     void WndProc(TMessage& message) override;
     void Dispatch(TMessage& message) override;
+    void Notification(TComponent* component, TOperation operation) override;
 
 protected:
     // Whether the typed key may stand in the text; a key accepted but
@@ -72,4 +76,6 @@ private:
 
     TSkSpinButton* spinButtons_ = nullptr;
     bool showSpinButtons_ = true;
+    TWinControl* prevTabControl_ = nullptr;
+    TWinControl* nextTabControl_ = nullptr;
 };
