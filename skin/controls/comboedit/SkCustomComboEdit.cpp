@@ -37,6 +37,7 @@ const TClassInfo& TSkCustomComboEdit::StaticClass() {
         TPublished<TSkCustomComboEdit>("TSkCustomComboEdit", TSkMaskEdit::StaticClass())
             .Boolean("ShowButton", &TSkCustomComboEdit::ShowButton, &TSkCustomComboEdit::SetShowButton, true)
             .Boolean("DirectInput", &TSkCustomComboEdit::DirectInput, &TSkCustomComboEdit::SetDirectInput, true)
+            .Boolean("ReadOnly", &TSkCustomComboEdit::ReadOnly, &TSkCustomComboEdit::SetReadOnly, false)
             .Object("GlyphMode", &TSkGlyphMode::StaticClass, &TSkCustomComboEdit::GlyphMode, nullptr)
             .Build();
     return info;
@@ -53,6 +54,11 @@ TSkCustomComboEdit::TSkCustomComboEdit(TComponent* owner)
 TSkCustomComboEdit::~TSkCustomComboEdit() {
     OnKeyDown = nullptr;
     button_->OnClick = nullptr;
+}
+
+void TSkCustomComboEdit::Notification(TComponent* component, TOperation operation) {
+    TSkMaskEdit::Notification(component, operation);
+    if (operation == TOperation::opRemove && glyphMode_ && component == glyphMode_->Images()) glyphMode_->SetImages(nullptr);
 }
 
 int TSkCustomComboEdit::ButtonInset() const { return BorderStyle() == TBorderStyle::bsSingle ? kSingleBorderWidth : 0; }
