@@ -117,9 +117,10 @@ TEST_F(ShellViewsTest, TheListShowsAFoldersItemsWithDetailsFoldersFirst) {
     list->SetRoot(logs.string());
     EXPECT_EQ(Captions(*list), (std::vector<std::string>{"alpha", "Полёты", "a.LOG", "b.cfg", "notes.txt"}));
     ASSERT_EQ(list->Columns().Count(), 4);
-    EXPECT_EQ(list->Columns().Items(0)->Caption(), "Имя");
-    EXPECT_EQ(list->Columns().Items(1)->Caption(), "Размер");
-    EXPECT_EQ(list->Columns().Items(3)->Caption(), "Изменён");
+    EXPECT_EQ(list->Columns().Items(0)->Caption(), "Name");
+    EXPECT_EQ(list->Columns().Items(1)->Caption(), "Size");
+    EXPECT_EQ(list->Columns().Items(2)->Caption(), "Type");
+    EXPECT_EQ(list->Columns().Items(3)->Caption(), "Modified");
     TListItem* notes = list->Items().Item(Row(*list, "notes.txt"));
     EXPECT_EQ(notes->SubItems().Strings(0), "5");
     EXPECT_EQ(notes->SubItems().Strings(1), ".txt");

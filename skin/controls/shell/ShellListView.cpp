@@ -34,10 +34,10 @@ struct ShellListColumn {
 };
 // Plain file-system folders give these details.
 constexpr ShellListColumn kShellListColumns[] = {
-    {"Имя", 25, TAlignment::taLeftJustify},
-    {"Размер", 10, TAlignment::taRightJustify},
-    {"Тип", 10, TAlignment::taLeftJustify},
-    {"Изменён", 14, TAlignment::taLeftJustify},
+    {"Name", 25, TAlignment::taLeftJustify},
+    {"Size", 10, TAlignment::taRightJustify},
+    {"Type", 10, TAlignment::taLeftJustify},
+    {"Modified", 14, TAlignment::taLeftJustify},
 };
 constexpr platform::WORD kShellListRefreshKey = 0x74;  // F5
 // The details beside the name: size, type and time.
