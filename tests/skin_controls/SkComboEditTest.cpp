@@ -263,22 +263,23 @@ TEST_F(SkComboEditTest, TheButtonIsASmallSpeedButtonWhoseGlyphFadesToHot) {
     EXPECT_EQ(ButtonPicture(*edit)[centre], normal);
 }
 
-// A glyph list freed while an edit still names it: the edit lets it go and
-// paints its button without it, the way the other holders of image lists do.
+// A glyph list freed while an edit still names it (the list lives apart
+// from the edit's form): the edit lets it go and paints its button without
+// it, the way the other holders of image lists do.
 TEST_F(SkComboEditTest, AFreedGlyphListIsLetGoBeforeTheNextPaint) {
     using namespace image_fixtures;
     auto* edit = Add<TSkCustomComboEdit>(20, 20, 120, 21);
     auto* other = Add<TSkCustomComboEdit>(20, 60, 120, 21);
-    auto* glyphs = new TSkAlphaImageList(form.get());
+    auto glyphs = std::make_unique<TSkAlphaImageList>(nullptr);
     glyphs->SetSize(12, 12);
     AddItem(*glyphs, TSkImageFormat::ifPNG, PngFile(MakePicture(12, 12, [](int, int) { return 0xFF000000u; })));
     glyphs->GenerateStdList();
-    edit->GlyphMode()->SetImages(glyphs);
+    edit->GlyphMode()->SetImages(glyphs.get());
     edit->GlyphMode()->SetImageIndex(0);
     ShowForm();
     Focus(other);
     ASSERT_EQ(edit->EditButton()->Width(), 12 + 2);
-    delete glyphs;
+    glyphs.reset();
     EXPECT_EQ(edit->GlyphMode()->Images(), nullptr);
     edit->Invalidate();
     Settle();
