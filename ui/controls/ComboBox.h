@@ -16,10 +16,9 @@
 
 #include <memory>
 
-// Asked of a combo box's window (LParam: a TSelectionColors) while it draws a
-// selected item, in the list or in its closed box. The combo leaves the
-// system's highlight colours; whatever took the combo's look over (a skin)
-// gives its own.
+// Asked of a combo box's or a list box's window (LParam: a TSelectionColors)
+// while it draws a selected item. The control leaves the system's highlight
+// colours; whatever took its look over (a skin) gives its own.
 constexpr platform::UINT CM_SELECTIONCOLORS = CM_BASE + 90;
 struct TSelectionColors {
     TColor Back = clHighlight;
