@@ -1,5 +1,7 @@
 #include "skin/controls/shell/ShellListView.h"
 
+#include "skin/forms/wrappers/EditWnd.h"
+
 #include "skin/controls/shell/ShellComboBox.h"
 #include "skin/controls/shell/ShellImages.h"
 #include "skin/controls/shell/ShellItemCommands.h"
@@ -309,6 +311,8 @@ void TxCustomShellListView::BuildColumns() {
         added->SetAlignment(column.alignment);
         if (!fileSystem) break;  // virtual folders have names only
     }
+    // The skinned bars learn the new width of the rows at once.
+    if (TxEditWnd* wrapper = EditWrapper()) wrapper->UpdateScrolls(true);
 }
 
 void TxCustomShellListView::SetViewStyle(TViewStyle value) {
