@@ -174,6 +174,6 @@ TEST(PathDialogForm, NewFolderNamesTakeTheFirstFreeNumberWithOneSeparator) {
     EXPECT_EQ(TPathDialogForm::NewFolderName(folder.Path().string()), (folder.Path() / "New folder1").string());
     fs::create_directory(folder.Path() / "New folder1");
     folder.Write("New folder2", "a file takes the name too");
-    EXPECT_EQ(TPathDialogForm::NewFolderName(folder.Path().string() + "/"), (folder.Path() / "Новая папка3").string());
-    EXPECT_EQ(TPathDialogForm::NewFolderName("/").rfind("/Новая папка", 0), 0u);
+    EXPECT_EQ(TPathDialogForm::NewFolderName(folder.Path().string() + "/"), (folder.Path() / "New folder3").string());
+    EXPECT_EQ(TPathDialogForm::NewFolderName("/").rfind("/New folder", 0), 0u);
 }
