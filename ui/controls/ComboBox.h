@@ -99,6 +99,12 @@ public:
     void DefaultHandler(TMessage& message) override;
     // The dropped list's window, once it was made; a simple combo's list, made with its window.
     TComboListWindow* ListWindow() const { return list_.get(); }
+    // Whether the edit line paints itself; when not, the combo paints it
+    // (PaintEditLine) as its own picture has it, a skin's cached image say.
+    virtual bool EditLinePaints() const { return true; }
+    // The edit line's part of the combo's picture into `dc`, the line lying at
+    // `at` in the combo's window.
+    virtual void PaintEditLine(platform::HDC, TPoint) {}
     // A simple combo's edit line: the item height and its frame.
     int SimpleEditHeight() const { return ItemHeight() + 8; }
 
