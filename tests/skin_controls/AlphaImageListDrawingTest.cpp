@@ -3,6 +3,9 @@
 #include "tests/skin_controls/ImageFixtures.h"
 #include "tests/support/PixelCanvas.h"
 
+#include "ui/graphics/Colors.h"
+#include "ui/graphics/ImagePixels.h"
+
 #include "skin/core/pixels/AlphaPixels.h"
 #include "skin/core/pixels/BitmapCopies.h"
 
@@ -287,6 +290,48 @@ TEST(AlphaImageListPictures, TheListsOwnDrawingBlendsAFileItemOverTheCanvas) {
     EXPECT_EQ(canvas.RawAt(2, 1) & 0xFFFFFF, Mix(0xFFFF0000u, 0x0000FF00u, 255, 0) & 0xFFFFFF);
     EXPECT_EQ(canvas.RawAt(3, 2) & 0xFFFFFF, Mix(0x800000FFu, 0x0000FF00u, 0x80, 0) & 0xFFFFFF);
     EXPECT_EQ(canvas.RawAt(1, 1) & 0xFFFFFF, 0x00FF00u);
+}
+
+}  // namespace
+
+namespace {
+
+// Images put straight into a list built from its items: one without alpha
+// is opaque but for its 0xFF00FF pixels, which show what lies behind; one
+// with alpha keeps it, magenta and all; the list's listeners hear of each.
+TEST(AlphaImageListPictures, AnImageAddedWithoutAlphaIsSeeThroughWhereItIsMagenta) {
+    TSkAlphaImageList list(nullptr);
+    list.SetSize(2, 2);
+    AddItem(list, TSkImageFormat::ifPNG, PngFile(MakePicture(2, 2, [](int, int) { return 0xFF808080u; })));
+    list.GenerateStdList();
+    int heard = 0;
+    list.OnChange = [&](TObject*) { ++heard; };
+
+    TBitmap plain(2, 2, TPixelFormat::pf24bit);
+    plain.Canvas()->SetPixel(0, 0, clRed);
+    plain.Canvas()->SetPixel(1, 0, clFuchsia);
+    plain.Canvas()->SetPixel(0, 1, clLime);
+    plain.Canvas()->SetPixel(1, 1, clFuchsia);
+    ASSERT_EQ(list.Add(&plain, nullptr), 1);
+    TBitmap withAlpha(2, 2, TPixelFormat::pf32bit);
+    WritePixels(withAlpha, 2, 2, {0xFFFF00FFu, 0x800000FFu, 0xFFFF00FFu, 0xFF00FF00u});
+    ASSERT_EQ(list.Add(&withAlpha, nullptr), 2);
+    EXPECT_EQ(heard, 2);
+
+    const auto drawn = [&](int index) {
+        PixelCanvas canvas(2, 2, platform::RGB(255, 255, 255));
+        TCanvas target;
+        target.SetHandle(canvas.Dc());
+        list.Draw(&target, 0, 0, index);
+        target.SetHandle(nullptr);
+        return std::vector<platform::COLORREF>{canvas.At(0, 0), canvas.At(1, 0), canvas.At(0, 1), canvas.At(1, 1)};
+    };
+    const platform::COLORREF white = platform::RGB(255, 255, 255), magenta = platform::RGB(255, 0, 255);
+    EXPECT_EQ(drawn(1), (std::vector<platform::COLORREF>{platform::RGB(255, 0, 0), white, platform::RGB(0, 255, 0), white}));
+    const std::vector<platform::COLORREF> kept = drawn(2);
+    EXPECT_EQ(kept[0], magenta);
+    EXPECT_EQ(kept[2], magenta);
+    EXPECT_EQ(drawn(0)[0], platform::RGB(128, 128, 128)) << "the item's own image is untouched";
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "ui/core/Exceptions.h"
 #include "ui/core/Thread.h"
 #include "ui/core/TypeInfo.h"
+#include "ui/forms/Screen.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -262,4 +264,36 @@ TEST_F(ShellTreeViewTest, ARightClickSelectsItsNodeOnlyWithRightClickSelect) {
         Settle();
         EXPECT_EQ(tree->Selected(), select ? alpha : top);
     }
+}
+
+// Refreshing a node keeps the row the view starts with, and filling a node
+// shows the hourglass until the node is filled.
+TEST_F(ShellTreeViewTest, RefreshingANodeKeepsTheTopRowAndFillingShowsTheHourglass) {
+    for (int i = 0; i < 30; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "d%02d", i);
+        std::filesystem::create_directories(logs / "alpha" / name);
+    }
+    TSkShellTreeView* tree = AddTree(logs.string());
+    ShowForm();
+    std::vector<TCursor> during;
+    tree->OnAddFolder = [&](TObject*, TxShellFolder*, bool&) { during.push_back(Screen->Cursor()); };
+    Screen->SetCursor(crDefault);
+    TTreeNode* alpha = Child(tree->Items().GetFirstNode(), "alpha");
+    alpha->Expand();
+    ASSERT_EQ(alpha->Count(), 30);
+    ASSERT_FALSE(during.empty());
+    for (TCursor cursor : during) EXPECT_EQ(cursor, crHourGlass);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+
+    TTreeNode* d10 = Child(alpha, "d10");
+    tree->SetTopItem(d10);
+    ASSERT_EQ(tree->TopItem(), d10);
+    during.clear();
+    tree->RefreshNode(alpha);
+    ASSERT_NE(tree->TopItem(), nullptr);
+    EXPECT_EQ(TxCustomShellTreeView::NodeFolder(tree->TopItem())->PathName(), (logs / "alpha" / "d10").string());
+    for (TCursor cursor : during) EXPECT_EQ(cursor, crHourGlass);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    tree->OnAddFolder = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "skin/controls/shell/ShellListView.h"
 #include "skin/controls/shell/ShellMask.h"
 #include "skin/controls/shell/ShellTreeView.h"
+#include "skin/forms/wrappers/EditWnd.h"
 #include "platform/shell/ShellRoots.h"
 #include "platform/menus/MenuTracking.h"
 #include "platform/system/Clock.h"
@@ -117,9 +118,10 @@ TEST_F(ShellViewsTest, TheListShowsAFoldersItemsWithDetailsFoldersFirst) {
     list->SetRoot(logs.string());
     EXPECT_EQ(Captions(*list), (std::vector<std::string>{"alpha", "Полёты", "a.LOG", "b.cfg", "notes.txt"}));
     ASSERT_EQ(list->Columns().Count(), 4);
-    EXPECT_EQ(list->Columns().Items(0)->Caption(), "Имя");
-    EXPECT_EQ(list->Columns().Items(1)->Caption(), "Размер");
-    EXPECT_EQ(list->Columns().Items(3)->Caption(), "Изменён");
+    EXPECT_EQ(list->Columns().Items(0)->Caption(), "Name");
+    EXPECT_EQ(list->Columns().Items(1)->Caption(), "Size");
+    EXPECT_EQ(list->Columns().Items(2)->Caption(), "Type");
+    EXPECT_EQ(list->Columns().Items(3)->Caption(), "Modified");
     TListItem* notes = list->Items().Item(Row(*list, "notes.txt"));
     EXPECT_EQ(notes->SubItems().Strings(0), "5");
     EXPECT_EQ(notes->SubItems().Strings(1), ".txt");
@@ -135,6 +137,21 @@ TEST_F(ShellViewsTest, TheListShowsAFoldersItemsWithDetailsFoldersFirst) {
     list->Mask = "*.log;*.cfg";
     list->Refresh();
     EXPECT_EQ(Captions(*list), (std::vector<std::string>{"alpha", "Полёты", "a.LOG", "b.cfg"}));
+}
+
+// Building the columns brings the skinned scroll bar up to date at once: a
+// list narrower than its columns can be scrolled across them.
+TEST_F(ShellViewsTest, BuildingTheColumnsUpdatesTheSkinnedScrollBar) {
+    auto* list = Add<TSkShellListView>(10, 10, 120, 200);
+    list->SetViewStyle(TViewStyle::vsReport);
+    ShowForm();
+    ASSERT_NE(list->EditWrapper(), nullptr);
+    list->SetRoot(logs.string());
+    int columns = 0;
+    for (int i = 0; i < list->Columns().Count(); ++i) columns += list->Columns().Items(i)->Width();
+    ASSERT_GT(columns, list->ClientWidth());
+    const TxScrollBar& bar = *list->EditWrapper()->HorzBar;
+    EXPECT_GE(bar.Info.nMax - bar.Info.nMin + 1, columns);
 }
 
 TEST_F(ShellViewsTest, UnsortedRowsKeepTheFoldersOwnOrderAndSortedPutsFoldersFirst) {

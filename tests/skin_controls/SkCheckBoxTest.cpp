@@ -228,6 +228,35 @@ TEST_F(SkCheckBoxTest, ClickAndSpaceToggleUnlessReadOnly) {
     }
 }
 
+// A read-only radio button is not checked by a click or by Space, with the
+// skin or without it, and tells nobody; one that may be changed is checked.
+TEST_F(SkCheckBoxTest, AReadOnlyRadioButtonStaysUncheckedWithAndWithoutTheSkin) {
+    auto* radio = Add<TSkRadioButton>(20, 20, 150, 24);
+    Add<TSkRadioButton>(20, 60, 150, 24)->SetChecked(true);
+    ShowUnfocused();
+    int clicks = 0, changes = 0;
+    radio->OnClick = [&](TObject*) { ++clicks; };
+    radio->OnValueChanged() = [&](TObject*) { ++changes; };
+    for (const bool skinned : {true, false}) {
+        manager.SetActive(skinned);
+        Settle();
+        for (const bool readOnly : {true, false})
+            for (const bool space : {false, true}) {
+                SCOPED_TRACE(std::string(skinned ? "skinned" : "plain") + (readOnly ? " read-only" : "") +
+                             (space ? " space" : " click"));
+                radio->ReadOnly = false;
+                radio->SetChecked(false);
+                clicks = changes = 0;
+                radio->ReadOnly = readOnly;
+                space ? Space(*radio) : Click(*radio);
+                Settle();
+                EXPECT_EQ(radio->Checked(), !readOnly);
+                EXPECT_EQ(clicks, readOnly ? 0 : 1);
+                EXPECT_EQ(changes, readOnly ? 0 : 1);
+            }
+    }
+}
+
 TEST_F(SkCheckBoxTest, CodeStillSetsAReadOnlyBoxAndSameValueTellsNothing) {
     auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
     ShowUnfocused();

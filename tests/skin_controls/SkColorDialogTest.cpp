@@ -20,6 +20,8 @@
 
 #include "ui/controls/Panels.h"
 #include "ui/controls/Shape.h"
+#include "ui/core/ScopeGuards.h"
+#include "ui/forms/Application.h"
 #include "ui/forms/Screen.h"
 
 #include "platform/window/Painting.h"
@@ -363,6 +365,50 @@ TEST_F(SkColorDialogTest, OkGivesTheChosenColour) {
     form->WindowProc = inner;
     EXPECT_EQ(shownRed, 255);
     EXPECT_EQ(dialog.Color, static_cast<TColor>(0x00FF00));
+}
+
+}  // namespace
+
+namespace {
+
+// Help asks the application's help with the dialog's context.
+TEST_F(SkColorDialogFormTest, HelpAsksTheApplicationsHelpWithTheDialogsContext) {
+    TSkColorDialog dialog(nullptr);
+    dialog.HelpContext = 42;
+    window->ColorDialog = &dialog;
+    std::vector<int> asked;
+    Application->OnHelp = [&](int context) {
+        asked.push_back(context);
+        return true;
+    };
+    const ScopeExit restore([] { Application->OnHelp = nullptr; });
+    window->skBitBtn5->Click();
+    EXPECT_EQ(asked, std::vector<int>{42});
+}
+
+// While the button is held after a press in the colour field, the cursor is
+// kept inside the field; the release lets it go.
+TEST_F(SkColorDialogFormTest, APressInTheFieldKeepsTheCursorThereUntilTheRelease) {
+    platform::RECT free{};
+    platform::GetClipCursor(&free);
+    const TPoint at = window->ColorPanel->ClientToScreen({30, 40});
+    platform::testing::MoveMouse(at.X, at.Y);
+    platform::testing::PressMouse(0);
+    Settle();
+    platform::RECT held{};
+    platform::GetClipCursor(&held);
+    const TPoint origin = window->ColorPanel->ClientToScreen({0, 0});
+    EXPECT_EQ(held.left, origin.X);
+    EXPECT_EQ(held.top, origin.Y);
+    EXPECT_EQ(held.right, origin.X + window->ColorPanel->Width());
+    EXPECT_EQ(held.bottom, origin.Y + window->ColorPanel->Height());
+    platform::testing::ReleaseMouse(0);
+    Settle();
+    platform::RECT after{};
+    platform::GetClipCursor(&after);
+    EXPECT_EQ(after.left, free.left);
+    EXPECT_EQ(after.right, free.right);
+    EXPECT_EQ(after.bottom, free.bottom);
 }
 
 }  // namespace

@@ -133,6 +133,39 @@ TEST_F(SkColorsPanelTest, AnIndexPastTheLastCellClearsTheSelectionAndTheColourIs
     EXPECT_TRUE(grid.ColorItems().at(3).Selected);
 }
 
+// A selection the grid shrank away from is no selection: the colour reads
+// white, no cell is framed, and the next pick is the only selected cell.
+TEST_F(SkColorsPanelTest, ASelectionBeyondAShrunkGridIsDroppedBeforeTheNextPick) {
+    auto* grid = Add<TSkColorsPanel>(10, 10, 140, 60);
+    TStringList lines;
+    for (const char* line : {"FF0000", "00FF00", "0000FF", "FFFF00", "00FFFF", "800000", "008000", "000080", "808000",
+                             "008080"})
+        lines.Add(line);
+    grid->SetColors(&lines);
+    ShowForm();
+    grid->SetItemIndex(9);
+    ASSERT_EQ(grid->SelectedColor(), static_cast<TColor>(0x808000));  // 008080 with red and blue exchanged
+    grid->SetColCount(2);
+    grid->SetRowCount(2);
+    Settle();
+    ASSERT_EQ(grid->ColorItems().size(), 4u);
+    EXPECT_EQ(grid->SelectedColor(), clWhite);
+    {
+        const Shot shot(grid->Handle());
+        for (const TSkColorItem& item : grid->ColorItems())
+            EXPECT_NE(shot(item.Rect.Left - 2, item.Rect.Top + 5), PixelOf(clBlack)) << "cell " << item.Index;
+    }
+    int changes = 0;
+    grid->OnChange = [&](TObject*) { ++changes; };
+    grid->SetItemIndex(2);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(grid->SelectedColor(), clBlue);
+    int selected = 0;
+    for (const TSkColorItem& item : grid->ColorItems()) selected += item.Selected ? 1 : 0;
+    EXPECT_EQ(selected, 1);
+    EXPECT_TRUE(grid->ColorItems()[2].Selected);
+}
+
 TEST_F(SkColorsPanelTest, TheSkinnedGridShowsItsCellsAndFramesTheSelectedOne) {
     auto* grid = Add<TSkColorsPanel>(10, 10, 140, 60);
     TStringList lines;

@@ -10,14 +10,17 @@
 #include "skin/controls/comboex/SkComboBoxEx.h"
 
 #include "skin/core/alpha/MaskFrame.h"
+#include "skin/core/controldata/GlowLink.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/data/SkinColors.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/sections/ControlSkinPaint.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/ImageList.h"
 
+#include "platform/window/ComboBoxRowMessages.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Input.h"
@@ -259,3 +262,51 @@ TEST_F(SkComboBoxExTest, AReadOnlyBoxNeitherChangesNorTellsItsParent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The glows asked for and freed, in place of the effects' windows.
+std::vector<std::string> skComboExGlowCalls;
+
+}  // namespace
+
+// The mouse coming onto the box lights its section's glow, leaving puts it out.
+TEST_F(SkComboBoxExTest, TheMouseComingOnLightsTheGlowAndLeavingPutsItOut) {
+    UseClassicSkinWithOptions("COMBOBOX", {{"GLOW", "2"}});
+    const TSkGlowFunctions effects = SkinGlowFunctions();
+    ScopeExit restore([&] { SetSkinGlowFunctions(effects); });
+    constexpr int kGlow = 7;
+    skComboExGlowCalls.clear();
+    SetSkinGlowFunctions({[](const TRect&, const TRect&, const std::string& section, TSkinManager*, platform::HWND,
+                             int, const std::string&) {
+                              skComboExGlowCalls.push_back("create " + section);
+                              return kGlow;
+                          },
+                          [](std::int32_t& index) {
+                              if (index < 0) return;
+                              skComboExGlowCalls.push_back("free " + std::to_string(index));
+                              index = -1;
+                          },
+                          [] { skComboExGlowCalls.push_back("free all"); }, nullptr});
+    TSkComboBoxEx* box = AddBox(TComboBoxExStyle::csExDropDownList);
+    ShowForm();
+    box->Perform(CM_MOUSEENTER, 0, 0);
+    Settle();
+    EXPECT_EQ(box->SkinData()->GlowIndex, kGlow);
+    EXPECT_EQ(skComboExGlowCalls, (std::vector<std::string>{"create COMBOBOX"}));
+    skComboExGlowCalls.clear();
+    platform::testing::MoveMouse(0, 0);
+    box->Perform(CM_MOUSELEAVE, 0, 0);
+    Settle();
+    EXPECT_EQ(box->SkinData()->GlowIndex, -1);
+    EXPECT_EQ(skComboExGlowCalls, (std::vector<std::string>{"free 7"}));
+}
+
+// A new item height makes the box build its picture again.
+TEST_F(SkComboBoxExTest, ANewItemHeightMarksThePictureForRebuilding) {
+    TSkComboBoxEx* box = AddBox(TComboBoxExStyle::csExDropDownList);
+    ShowForm();
+    ASSERT_FALSE(box->SkinData()->BgDirty);
+    box->Perform(platform::CB_SETITEMHEIGHT, static_cast<platform::WPARAM>(-1), 20);
+    EXPECT_TRUE(box->SkinData()->BgDirty);
+}

@@ -473,3 +473,50 @@ TEST_F(SkComboBoxTest, ACommandWhileTheListIsDownGivesTheArrowItsRestingLook) {
     EXPECT_EQ(Differences(*Pixels(combo->Handle()), *expected, "after the command"), 0);
     Send(combo, platform::CB_SHOWDROPDOWN, 0);
 }
+
+// The edit line of an editable combo stays blank while the combo is idle,
+// disabled or read-only, so the skin's picture of it (text, disabled look)
+// shows there; being edited, it paints itself.
+TEST_F(SkComboBoxTest, TheEditLineShowsTheSkinsPictureUnlessItIsBeingEdited) {
+    auto* combo = AddCombo(3);
+    combo->SetStyle(TComboBoxStyle::csDropDown);
+    combo->SetItemIndex(1);
+    auto* other = AddCombo(1);
+    other->SetTop(70);
+    ShowForm();
+    const struct {
+        const char* what;
+        bool focused, enabled, readOnly, painted;
+    } cases[] = {
+        {"idle", false, true, false, false},
+        {"disabled", false, false, false, false},
+        {"read-only and focused", true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        combo->SetEnabled(c.enabled);
+        combo->SetReadOnly(c.readOnly);
+        (c.focused ? static_cast<TWinControl*>(combo) : other)->SetFocus();
+        combo->SkinData()->BgDirty = true;
+        combo->Invalidate();
+        platform::RedrawWindow(combo->Handle(), nullptr, nullptr,
+                               platform::RDW_INVALIDATE | platform::RDW_ALLCHILDREN | platform::RDW_UPDATENOW);
+        Settle();
+        const std::unique_ptr<TBitmap> shown = Pixels(combo->Handle());
+        TBitmap& cache = *combo->SkinData()->CacheBitmap;
+        // The edit line's window, in the combo's window.
+        const platform::HWND line = platform::GetWindow(combo->Handle(), platform::GW_CHILD);
+        ASSERT_NE(line, nullptr);
+        platform::RECT outer{}, inner{};
+        platform::GetWindowRect(combo->Handle(), &outer);
+        platform::GetWindowRect(line, &inner);
+        const TRect edit(inner.left - outer.left, inner.top - outer.top, inner.right - outer.left,
+                         inner.bottom - outer.top);
+        const int differing = CountPixelDifferences(
+            cache.Width(), cache.Height(), BitmapPixels(*shown), BitmapPixels(cache),
+            {[&](int x, int y) { return edit.Contains({x, y}); }, 0, c.what, 3});
+        EXPECT_EQ(differing, 0);
+    }
+    combo->SetEnabled(true);
+    combo->SetReadOnly(false);
+}

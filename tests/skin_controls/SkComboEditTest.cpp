@@ -19,6 +19,7 @@
 #include "skin/core/manager/SkinCommands.h"
 
 #include "ui/controls/Button.h"
+#include "ui/core/TypeInfo.h"
 #include "ui/controls/Panels.h"
 #include "ui/graphics/Bitmap.h"
 
@@ -260,4 +261,53 @@ TEST_F(SkComboEditTest, TheButtonIsASmallSpeedButtonWhoseGlyphFadesToHot) {
     button->Perform(SkinCommandMsg, MakeSkinWParam(ScStopFading), 0);
     Settle();
     EXPECT_EQ(ButtonPicture(*edit)[centre], normal);
+}
+
+// A glyph list freed while an edit still names it (the list lives apart
+// from the edit's form): the edit lets it go and paints its button without
+// it, the way the other holders of image lists do.
+TEST_F(SkComboEditTest, AFreedGlyphListIsLetGoBeforeTheNextPaint) {
+    using namespace image_fixtures;
+    auto* edit = Add<TSkCustomComboEdit>(20, 20, 120, 21);
+    auto* other = Add<TSkCustomComboEdit>(20, 60, 120, 21);
+    auto glyphs = std::make_unique<TSkAlphaImageList>(nullptr);
+    glyphs->SetSize(12, 12);
+    AddItem(*glyphs, TSkImageFormat::ifPNG, PngFile(MakePicture(12, 12, [](int, int) { return 0xFF000000u; })));
+    glyphs->GenerateStdList();
+    edit->GlyphMode()->SetImages(glyphs.get());
+    edit->GlyphMode()->SetImageIndex(0);
+    ShowForm();
+    Focus(other);
+    ASSERT_EQ(edit->EditButton()->Width(), 12 + 2);
+    glyphs.reset();
+    EXPECT_EQ(edit->GlyphMode()->Images(), nullptr);
+    edit->Invalidate();
+    Settle();
+    // Without its list the button shows the edit's own look: one colour across a row.
+    const std::vector<std::uint32_t> shown = ButtonPicture(*edit);
+    const int w = edit->EditButton()->Width(), h = edit->EditButton()->Height();
+    EXPECT_EQ(shown[static_cast<std::size_t>((h / 2) * w + 3)], shown[static_cast<std::size_t>((h / 2) * w + w - 4)]);
+}
+
+// ReadOnly set by name (a script, a stream) is the combo edit's own: the
+// button then does nothing, in the combo edit and in the number edit.
+TEST_F(SkComboEditTest, ReadOnlyByNameStopsTheButton) {
+    auto* edit = Add<TSkCustomComboEdit>(20, 20, 120, 21);
+    auto* currency = Add<TSkCurrencyEdit>(20, 60, 120, 21);
+    ShowForm();
+    for (TSkCustomComboEdit* e : {edit, static_cast<TSkCustomComboEdit*>(currency)}) {
+        int clicks = 0;
+        e->OnButtonClick = [&](TObject*) { ++clicks; };
+        SetOrdProp(*e, "ReadOnly", 1);
+        EXPECT_TRUE(e->ReadOnly()) << e->ClassName();
+        e->ClickButton();
+        EXPECT_EQ(clicks, 0) << e->ClassName();
+        EXPECT_FALSE(e->DropDownVisible()) << e->ClassName();
+        e->SetReadOnly(false);
+        EXPECT_EQ(GetOrdProp(*e, "ReadOnly"), 0) << e->ClassName();
+        e->ClickButton();
+        EXPECT_EQ(clicks, 1) << e->ClassName();
+        e->CloseUp();
+        Settle();
+    }
 }

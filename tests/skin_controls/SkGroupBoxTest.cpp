@@ -16,9 +16,11 @@
 #include "skin/core/sections/SectionPaint.h"
 #include "skin/core/data/SkinLookups.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/CustomControl.h"
 #include "ui/graphics/Bitmap.h"
 
+#include "platform/text/DrawText.h"
 #include "platform/window/MessageQueue.h"
 
 #include <algorithm>
@@ -278,4 +280,59 @@ TEST_F(SkGroupBoxTest, ACaptionOnItsOwnSectionShowsThatSectionAndGivesChildrenTh
     const Shot c(unknown->Handle());
     const int frameTop = unknown->CaptionArea().Height() / 2;
     EXPECT_EQ(c(110, frameTop + 40), a(190, frameTop + 40));
+}
+
+// Under a locale that reads right to left, a box read right to left puts a
+// left caption at the right and a right one at the left, and reads its
+// caption right to left; the box with no caption tells the caption's ink.
+TEST_F(SkGroupBoxTest, RightToLeftSwapsTheCaptionsSidesAndReadsItRightToLeft) {
+    const ScopeExit restore([] { SysLocale.MiddleEast = false; });
+    constexpr int kWidth = 200;
+    auto* box = Add<TSkGroupBox>(10, 10, kWidth, 80);
+    auto* twin = Add<TSkGroupBox>(10, 100, kWidth, 80);
+    ShowForm();
+    box->SetCaption("Датчики");
+    const struct {
+        bool middleEast;
+        TBiDiMode mode;
+        TSkGroupCaptionLayout layout;
+        bool atRight;
+        bool reading;
+    } cases[] = {
+        {false, TBiDiMode::bdRightToLeft, TSkGroupCaptionLayout::clTopLeft, false, false},
+        {true, TBiDiMode::bdLeftToRight, TSkGroupCaptionLayout::clTopLeft, false, false},
+        {true, TBiDiMode::bdRightToLeft, TSkGroupCaptionLayout::clTopLeft, true, true},
+        {true, TBiDiMode::bdRightToLeft, TSkGroupCaptionLayout::clTopRight, false, true},
+        {true, TBiDiMode::bdRightToLeftReadingOnly, TSkGroupCaptionLayout::clTopLeft, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.middleEast ? "right-to-left locale" : "left-to-right locale") + " mode " +
+                     std::to_string(int(c.mode)) + " layout " + std::to_string(int(c.layout)));
+        SysLocale.MiddleEast = c.middleEast;
+        for (TSkGroupBox* b : {box, twin}) {
+            b->SetBiDiMode(c.mode);
+            b->SetCaptionLayout(c.layout);
+            b->SkinData()->BgDirty = true;
+            b->Repaint();
+        }
+        Settle();
+        const TRect area = box->CaptionArea();
+        EXPECT_EQ(area.Left < kWidth / 2, !c.atRight) << area.Left;
+        EXPECT_EQ((box->CaptionFormat() & platform::DT_RTLREADING) != 0, c.reading);
+        const Shot shown(box->Handle()), empty(twin->Handle());
+        int first = -1, last = -1;
+        for (int x = 0; x < kWidth; ++x)
+            for (int y = 0; y < area.Bottom; ++y)
+                if (shown(x, y) != empty(x, y)) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        ASSERT_GE(first, 0) << "no caption drawn";
+        if (c.atRight) {
+            EXPECT_GT(first, kWidth / 2);
+        } else {
+            EXPECT_LT(last, kWidth / 2);
+        }
+    }
 }

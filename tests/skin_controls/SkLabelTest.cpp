@@ -11,6 +11,7 @@
 #include "skin/core/boundlabel/BoundLabel.h"
 
 #include "ui/controls/Panels.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Colors.h"
 
 #include <cstdlib>
@@ -182,3 +183,43 @@ TEST_F(SkLabelTest, ASkinnedEditsBoundLabelIsASkinnedLabelThatMayGoFirst) {
 }
 
 }  // namespace
+
+// A disabled label read right to left under such a locale draws its text
+// from the right edge, as its format is mirrored.
+TEST_F(SkLabelTest, ADisabledLabelReadRightToLeftStartsAtTheRight) {
+    const ScopeExit restore([] { SysLocale.MiddleEast = false; });
+    constexpr int kWidth = 240;
+    auto* panel = Add<TPanel>(20, 20, 300, 120);
+    panel->SetColor(clWhite);
+    panel->SetBevelOuter(TPanelBevel::bvNone);
+    TSkLabel* label = AddLabel(panel, 10, 10, "ШЖ");
+    label->SetAutoSize(false);
+    label->SetBounds(10, 10, kWidth, 30);
+    label->SetUseSkinColor(false);
+    label->Font()->SetColor(clBlack);
+    label->SetEnabled(false);
+    ShowForm();
+    const struct {
+        bool middleEast;
+        TBiDiMode mode;
+        bool atRight;
+    } cases[] = {
+        {false, TBiDiMode::bdRightToLeft, false},
+        {true, TBiDiMode::bdLeftToRight, false},
+        {true, TBiDiMode::bdRightToLeft, true},
+    };
+    for (const auto& c : cases) {
+        SysLocale.MiddleEast = c.middleEast;
+        label->SetBiDiMode(c.mode);
+        label->Invalidate();
+        Settle();
+        const TRect r = label->BoundsRect();
+        const TRect leftHalf(r.Left, r.Top, r.Left + kWidth / 2, r.Bottom);
+        const TRect rightHalf(r.Left + kWidth / 2, r.Top, r.Right, r.Bottom);
+        const std::uint32_t white = 0xFFFFFF;
+        EXPECT_EQ(DarkestIn(panel, c.atRight ? leftHalf : rightHalf), white)
+            << "middle east " << c.middleEast << " mode " << int(c.mode);
+        EXPECT_NE(DarkestIn(panel, c.atRight ? rightHalf : leftHalf), white)
+            << "middle east " << c.middleEast << " mode " << int(c.mode);
+    }
+}

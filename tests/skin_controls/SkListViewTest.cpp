@@ -381,6 +381,52 @@ TEST_F(SkListViewTest, AUsersSubItemHandlersRunFirstAndMayKeepTheCell) {
     EXPECT_GT(inked(1), 0) << "the skin drew the other row's text";
 }
 
+// A sub-item handler that keeps the default drawing may tint its cell: the
+// cell is filled with the brush colour it left and the text drawn in the
+// canvas font it left; a cell it leaves alone keeps the list's colours.
+TEST_F(SkListViewTest, ASubItemHandlerThatKeepsTheDefaultDrawingTintsItsCell) {
+    TSkListView* list = AddList(TViewStyle::vsReport, false);
+    list->Items().Item(0)->SubItems().SetString(0, "ЖШЖШ");
+    list->Items().Item(1)->SubItems().SetString(0, "ЖШЖШ");
+    list->OnCustomDrawSubItem = [&](TCustomListView* sender, TListItem* item, int, TCustomDrawState, bool&) {
+        if (item->Index() != 1) return;
+        sender->Canvas()->Brush()->SetColor(clYellow);
+        sender->Canvas()->Font()->SetColor(clRed);
+    };
+    ShowForm();
+    Add<TSkListView>(10, 200, 40, 20)->SetFocus();
+    list->Invalidate();
+    Settle();
+    const platform::HWND window = list->Handle();
+    const Shot shot(window);
+    const int cellLeft = list->Columns().Items(0)->Width(), cellRight = cellLeft + list->Columns().Items(1)->Width();
+    const std::uint32_t yellow = Pixels(clYellow), red = Pixels(clRed), background = Pixels(list->Color());
+    struct Seen {
+        int yellow = 0, background = 0, fullRed = 0, other = 0;
+    };
+    auto look = [&](int index) {
+        const TRect row = list->ItemRect(index);
+        Seen seen;
+        for (int y = row.Top; y < row.Bottom; ++y)
+            for (int x = cellLeft; x < cellRight; ++x) {
+                const std::uint32_t p = At(shot, window, x, y);
+                if (p == yellow) ++seen.yellow;
+                else if (p == background) ++seen.background;
+                else if ((p & red) == red) ++seen.fullRed;  // red ink, whole or blended into yellow
+                else ++seen.other;
+            }
+        return seen;
+    };
+    const Seen tinted = look(1), plain = look(0);
+    EXPECT_GT(tinted.yellow, (cellRight - cellLeft) * list->ItemRect(1).Height() / 2) << "the cell in the brush's colour";
+    EXPECT_EQ(tinted.background, 0);
+    EXPECT_GT(tinted.fullRed, 0) << "the text in the canvas font's colour";
+    EXPECT_EQ(tinted.other, 0) << "ink of another colour";
+    EXPECT_EQ(plain.yellow, 0);
+    EXPECT_GT(plain.background, 0);
+    EXPECT_GT(plain.other, 0) << "the untouched row's text in the list's font";
+}
+
 namespace {
 
 // A colour neither the skin nor the list paints, put on the screen by hand.

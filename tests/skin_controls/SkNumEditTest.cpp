@@ -358,3 +358,20 @@ TEST_F(SkNumEditTest, TheMouseComingOnRepaintsTheFrameFromANewPicture) {
     EXPECT_GE(framePaints, 1);
     EXPECT_FALSE(edit->SkinData()->BgDirty) << "the frame was painted from the old picture";
 }
+
+// Read back, the edit's text leaves out the mask's blanks ('?') and line
+// breaks, so its value is the number they break up.
+TEST_F(SkNumEditTest, TheTextReadsWithoutMaskBlanksAndLineBreaks) {
+    TSkCurrencyEdit* edit = Currency(0, 1000, 0);
+    ShowForm();
+    const struct {
+        const char* shown;
+        const char* text;
+        double value;
+    } cases[] = {{"1?2\r\n", "12", 12}, {"\n3?4?", "34", 34}, {"56", "56", 56}, {"??", "", 0}};
+    for (const auto& c : cases) {
+        edit->SetEditText(c.shown);
+        EXPECT_EQ(edit->Text(), c.text) << c.text;
+        EXPECT_EQ(edit->Value(), c.value) << c.text;
+    }
+}

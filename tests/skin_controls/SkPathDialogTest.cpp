@@ -53,10 +53,11 @@ protected:
 TEST_F(SkPathDialogTest, OkGivesTheSelectedFolderAndTheCurrentFolderStaysPut) {
     const fs::path before = fs::current_path();
     dialog->Path = (logs / "Полёты").string();
-    std::string label, selectedAtStart;
+    std::string label, rootLabel, selectedAtStart;
     bool labelAboveTree = false;
     EXPECT_TRUE(ExecuteWith([&](TPathDialogForm& window) {
         label = window.skShellTreeView1->BoundLabel()->Caption();
+        rootLabel = window.skLabel1->Caption();
         const TLabel* shownLabel = window.skShellTreeView1->BoundLabel()->LabelControl();
         labelAboveTree = shownLabel && shownLabel->Visible() &&
                          shownLabel->Top() + shownLabel->Height() <= window.skShellTreeView1->Top() &&
@@ -66,6 +67,7 @@ TEST_F(SkPathDialogTest, OkGivesTheSelectedFolderAndTheCurrentFolderStaysPut) {
         window.skBitBtn1->Click();
     }));
     EXPECT_EQ(label, "Выберите каталог для сохранения");
+    EXPECT_EQ(rootLabel, "Root :");
     EXPECT_TRUE(labelAboveTree);
     EXPECT_EQ(selectedAtStart, (logs / "Полёты").string());
     EXPECT_EQ(dialog->Path, logs.string());
@@ -112,11 +114,11 @@ TEST_F(SkPathDialogTest, CreateMakesNumberedNewFoldersWithTheLabelOpenAndOkFirst
         stayedOpen = window.ModalResult == mrNone && !window.skShellTreeView1->IsEditing();
         window.skBitBtn1->Click();
     }));
-    EXPECT_EQ(editing, (std::vector<std::string>{(logs / "Новая папка1").string(), (logs / "Новая папка2").string()}));
+    EXPECT_EQ(editing, (std::vector<std::string>{(logs / "New folder1").string(), (logs / "New folder2").string()}));
     EXPECT_TRUE(stayedOpen);
-    EXPECT_TRUE(fs::is_directory(logs / "Новая папка1"));
+    EXPECT_TRUE(fs::is_directory(logs / "New folder1"));
     EXPECT_TRUE(fs::is_directory(logs / "Полёт 7"));
-    EXPECT_FALSE(fs::exists(logs / "Новая папка2"));
+    EXPECT_FALSE(fs::exists(logs / "New folder2"));
     EXPECT_EQ(dialog->Path, (logs / "Полёт 7").string());
 }
 
@@ -169,9 +171,9 @@ TEST_F(SkPathDialogTest, TheChoosersTreeShowsItsSelectionInTheSkinsSelectionSect
 
 TEST(PathDialogForm, NewFolderNamesTakeTheFirstFreeNumberWithOneSeparator) {
     TempFolder folder;
-    EXPECT_EQ(TPathDialogForm::NewFolderName(folder.Path().string()), (folder.Path() / "Новая папка1").string());
-    fs::create_directory(folder.Path() / "Новая папка1");
-    folder.Write("Новая папка2", "a file takes the name too");
-    EXPECT_EQ(TPathDialogForm::NewFolderName(folder.Path().string() + "/"), (folder.Path() / "Новая папка3").string());
-    EXPECT_EQ(TPathDialogForm::NewFolderName("/").rfind("/Новая папка", 0), 0u);
+    EXPECT_EQ(TPathDialogForm::NewFolderName(folder.Path().string()), (folder.Path() / "New folder1").string());
+    fs::create_directory(folder.Path() / "New folder1");
+    folder.Write("New folder2", "a file takes the name too");
+    EXPECT_EQ(TPathDialogForm::NewFolderName(folder.Path().string() + "/"), (folder.Path() / "New folder3").string());
+    EXPECT_EQ(TPathDialogForm::NewFolderName("/").rfind("/New folder", 0), 0u);
 }

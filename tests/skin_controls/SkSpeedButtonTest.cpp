@@ -401,3 +401,56 @@ TEST_F(SkSpeedButtonTest, AButtonMadeUnderASkinIsOpaqueAndItsNewLooksReachTheFor
     Settle();
     EXPECT_FALSE(b->ControlStyle.Contains(TControlStyleItem::csOpaque));
 }
+
+namespace {
+
+// A menu that moves the mouse somewhere while it is open, as a user does.
+class TMouseMovingDropMenu : public TPopupMenu {
+public:
+    using TPopupMenu::TPopupMenu;
+    void Popup(int, int) override { platform::testing::MoveMouse(to.X, to.Y); }
+    TPoint to;
+};
+
+}  // namespace
+
+// The drop-down menu closing with the mouse off the button is the mouse
+// leaving it; closing over it keeps the button hot.
+TEST_F(SkSpeedButtonTest, TheMenuClosingWithTheMouseOffTheButtonIsALeave) {
+    auto* b = AddSpeed();
+    b->SetButtonStyle(TToolButtonStyle::tbsDropDown);
+    auto* menu = new TMouseMovingDropMenu(form.get());
+    menu->Items()->Add(new TMenuItem(menu));
+    b->SetDropdownMenu(menu);
+    int leaves = 0;
+    b->OnMouseLeave = [&](TObject*) { ++leaves; };
+    ShowForm();
+    for (const bool off : {false, true}) {
+        SCOPED_TRACE(off ? "closed off the button" : "closed over it");
+        const TPoint over = b->ClientToScreen({5, 5});
+        platform::testing::MoveMouse(over.X, over.Y);
+        b->Perform(CM_MOUSEENTER, 0, 0);
+        ASSERT_TRUE(b->SkinData()->MouseInside);
+        menu->to = off ? b->ClientToScreen({b->Width() + 200, b->Height() + 200}) : over;
+        leaves = 0;
+        // Told as the menu closes, before the moved mouse's own messages are handled.
+        b->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
+        EXPECT_EQ(leaves, off ? 1 : 0);
+        EXPECT_EQ(b->SkinData()->MouseInside, !off);
+        Settle();
+        if (!off) b->Perform(CM_MOUSELEAVE, 0, 0);
+    }
+}
+
+// Without the skin, a button held down by the mouse comes up when the mouse leaves it.
+TEST_F(SkSpeedButtonTest, WithoutTheSkinAHeldButtonComesUpWhenTheMouseLeaves) {
+    auto* b = AddSpeed();
+    manager.SetActive(false);
+    ShowForm();
+    b->Perform(CM_MOUSEENTER, 0, 0);
+    b->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
+    ASSERT_EQ(b->State(), TButtonState::bsDown);
+    b->Perform(CM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(b->State(), TButtonState::bsUp);
+    b->Perform(platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(5, 5));
+}

@@ -90,3 +90,23 @@ TEST_F(SkinControlText, GraphicControlsLeaveTheClipping) {
 }
 
 }  // namespace
+
+// A hot web button's caption is underlined whatever colours it is drawn in:
+// the skin's, or the control's own font.
+TEST_F(SkinControlText, AHotWebButtonIsUnderlinedAlsoInItsOwnFont) {
+    data.SetSkinSection("WEBBUTTON");
+    ASSERT_EQ(data.SectionIndex, manager.Skin().StdIndexes.WebButton);
+    const struct {
+        bool customFont;
+        bool hot;
+        bool underlined;
+    } cases[] = {{false, false, false}, {false, true, true}, {true, false, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        data.SetCustomFont(c.customFont);
+        auto bitmap = SolidBitmap32(60, 24, kSkinControlTextBack);
+        UseFixedFont(*bitmap->Canvas(), 14);
+        DrawControlText(*bitmap->Canvas(), "ЖШ", true, c.hot, data, kFormat, TRect(2, 2, 58, 22));
+        EXPECT_EQ(bitmap->Canvas()->Font()->Style().Contains(TFontStyle::fsUnderline), c.underlined)
+            << "custom font " << c.customFont << " hot " << c.hot;
+    }
+}

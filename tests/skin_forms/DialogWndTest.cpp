@@ -357,6 +357,27 @@ TEST_F(SkinnedDialog, WhenTheSkinGoesTheDialogAndItsChildrenGetTheirOwnLookBack)
     EXPECT_EQ(clicks, 1);
 }
 
+// A dialog's list box marks its picked row in the skin's selection colours,
+// as the skinned lists and combos do, and the system's again without the skin.
+TEST_F(SkinnedDialog, AListBoxMarksItsPickedRowInTheSkinsSelectionColour) {
+    const Controls c = DialogWithControls();
+    for (const char* s : {"a.log", "b.log"}) c.list->AddItem(s);
+    c.list->SetItemIndex(1);
+    const int h = c.list->ItemHeight();
+    const auto rowPixel = [&] {
+        c.list->Invalidate();
+        Settle();
+        const TPoint at = c.list->ClientToScreen({c.list->ClientWidth() - 10, 2 + h + h / 2});
+        platform::RECT w;
+        platform::GetWindowRect(c.list->Handle(), &w);
+        return platform::testing::WindowPixel(c.list->Handle(), at.X - w.left, at.Y - w.top) & 0xFFFFFFu;
+    };
+    EXPECT_EQ(rowPixel(), RgbToPixel(ColorToRGB(static_cast<TColor>(SelectionColor(manager.Skin(), true)))));
+    manager.SetActive(false);
+    Settle();
+    EXPECT_EQ(rowPixel(), RgbToPixel(ColorToRGB(clHighlight)));
+}
+
 TEST_F(SkinnedDialog, AChildShownLaterIsTakenAndOneFreedIsDroppedAtTheNextPass) {
     const Controls c = DialogWithControls(false);
     TxDialogWnd& wrapper = Wrapper(*c.form);

@@ -162,3 +162,27 @@ TEST_F(EditControl, ALabelsAcceleratorFocusesItsControlAndAutoSizeFitsTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The caret is drawn in the field's text colour, so it shows on a dark
+// field as the text does; nothing in the field is drawn in the system's
+// window-text colour.
+TEST_F(EditControl, TheCaretTakesTheFieldsTextColour) {
+    auto* edit = Add<TEdit>(10, 10, 150);
+    edit->SetColor(clNavy);
+    edit->Font()->SetColor(clYellow);
+    ShowForm();
+    Focus(edit);
+    int caret = 0, windowText = 0;
+    for (int y = 0; y < edit->ClientHeight(); ++y)
+        for (int x = 0; x < edit->ClientWidth(); ++x) {
+            const std::uint32_t p = ClientPixel(edit, x, y);
+            caret += p == PixelColor(clYellow) ? 1 : 0;
+            windowText += p == PixelColor(clWindowText) ? 1 : 0;
+        }
+    EXPECT_GT(caret, 0);
+    EXPECT_EQ(windowText, 0);
+}
+
+}  // namespace

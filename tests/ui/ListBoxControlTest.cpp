@@ -154,3 +154,69 @@ TEST_F(ListBoxControl, RowsPastTheBottomBringABarThatScrollsThemAsTheWheelDoes) 
     Pump();
     EXPECT_FALSE(barShown());
 }
+
+namespace {
+
+// The rows start inside the list's sunken frame.
+constexpr int kListFrame = 2;
+
+// A focused list shows its focus mark on the row the keys act on, the first
+// one while nothing is selected; an unfocused one shows none.
+TEST_F(ListBoxControl, AFocusedListMarksItsCurrentRowAlsoWithNothingSelected) {
+    auto* list = Add<TListBox>(10, 10, 150, 80);
+    auto* other = Add<TListBox>(10, 100, 150, 40);
+    list->SetColor(clWhite);
+    for (const char* s : {"a", "b"}) list->AddItem(s);
+    ShowForm();
+    const struct {
+        bool focused;
+        int itemIndex;
+        int markedRow;
+    } cases[] = {{true, -1, 0}, {true, 1, 1}, {false, -1, -1}};
+    const int h = list->ItemHeight();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.focused ? "focused" : "unfocused") + " index " + std::to_string(c.itemIndex));
+        Focus(c.focused ? list : other);
+        list->SetItemIndex(c.itemIndex);
+        list->Invalidate();
+        Pump();
+        // The right half of each row's bottom line: past the text, inside the frame.
+        for (int row = 0; row < 2; ++row) {
+            int marked = 0;
+            const int y = kListFrame + row * h + h - 1;
+            for (int x = list->ClientWidth() / 2; x < list->ClientWidth() - 4; ++x) {
+                const std::uint32_t p = ClientPixel(list, x, y);
+                const bool inRow = row == c.itemIndex;
+                if (!inRow && p != PixelColor(clWhite)) ++marked;
+                if (inRow && p != PixelColor(clHighlight)) ++marked;
+            }
+            if (row == c.markedRow) {
+                EXPECT_GT(marked, 0) << "row " << row;
+            } else {
+                EXPECT_EQ(marked, 0) << "row " << row;
+            }
+        }
+    }
+}
+
+// The selected row takes the colours the list's window gives when asked, as
+// a combo's do: a skin answers with its own.
+TEST_F(ListBoxControl, TheSelectedRowTakesTheColoursItsWindowGives) {
+    auto* list = Add<TListBox>(10, 10, 150, 80);
+    for (const char* s : {"a", "b"}) list->AddItem(s);
+    auto previous = list->WindowProc;
+    list->WindowProc = [previous](TMessage& m) {
+        if (m.Msg == CM_SELECTIONCOLORS) {
+            *reinterpret_cast<TSelectionColors*>(m.LParam) = {clRed, clYellow};
+            return;
+        }
+        previous(m);
+    };
+    list->SetItemIndex(1);
+    ShowForm();
+    const int h = list->ItemHeight();
+    EXPECT_EQ(ClientPixel(list, list->ClientWidth() - 10, kListFrame + h + h / 2), PixelColor(clRed));
+    EXPECT_NE(ClientPixel(list, list->ClientWidth() - 10, kListFrame + h / 2), PixelColor(clRed));
+}
+
+}  // namespace

@@ -113,6 +113,7 @@ void TRadioButton::CreateParams(TCreateParams& params) {
 }
 
 void TRadioButton::UserClick() {
+    if (ReadOnly) return;
     if (Checked()) {
         NotifyClicked();
         return;

@@ -16,10 +16,9 @@
 
 #include <memory>
 
-// Asked of a combo box's window (LParam: a TSelectionColors) while it draws a
-// selected item, in the list or in its closed box. The combo leaves the
-// system's highlight colours; whatever took the combo's look over (a skin)
-// gives its own.
+// Asked of a combo box's or a list box's window (LParam: a TSelectionColors)
+// while it draws a selected item. The control leaves the system's highlight
+// colours; whatever took its look over (a skin) gives its own.
 constexpr platform::UINT CM_SELECTIONCOLORS = CM_BASE + 90;
 struct TSelectionColors {
     TColor Back = clHighlight;
@@ -100,6 +99,12 @@ public:
     void DefaultHandler(TMessage& message) override;
     // The dropped list's window, once it was made; a simple combo's list, made with its window.
     TComboListWindow* ListWindow() const { return list_.get(); }
+    // Whether the edit line paints itself; when not, the combo paints it
+    // (PaintEditLine) as its own picture has it, a skin's cached image say.
+    virtual bool EditLinePaints() const { return true; }
+    // The edit line's part of the combo's picture into `dc`, the line lying at
+    // `at` in the combo's window.
+    virtual void PaintEditLine(platform::HDC, TPoint) {}
     // A simple combo's edit line: the item height and its frame.
     int SimpleEditHeight() const { return ItemHeight() + 8; }
 

@@ -4,6 +4,8 @@
 #include "ui/core/ScopeGuards.h"
 
 #include "platform/window/Focus.h"
+#include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
 
 TComboBoxEdit::TComboBoxEdit(TCustomComboBox& combo) : TCustomEdit(nullptr), combo_(combo) {
@@ -47,6 +49,29 @@ void TComboBoxEdit::WndProc(TMessage& m) {
         case platform::WM_KILLFOCUS:
             TCustomEdit::WndProc(m);
             combo_.EditLostFocus(reinterpret_cast<platform::HWND>(m.WParam));
+            return;
+        case platform::WM_PAINT:
+            if (!combo_.EditLinePaints()) {
+                // The combo's own picture of the line.
+                platform::PAINTSTRUCT paint{};
+                const platform::HDC dc = platform::BeginPaint(Handle(), &paint);
+                platform::RECT line{}, combo{};
+                platform::GetWindowRect(Handle(), &line);
+                platform::GetWindowRect(combo_.Handle(), &combo);
+                combo_.PaintEditLine(dc, {line.left - combo.left, line.top - combo.top});
+                platform::EndPaint(Handle(), &paint);
+                m.Result = 0;
+                return;
+            }
+            TCustomEdit::WndProc(m);
+            return;
+        case platform::WM_ERASEBKGND:
+        case platform::WM_NCPAINT:
+            if (!combo_.EditLinePaints()) {
+                m.Result = 1;
+                return;
+            }
+            TCustomEdit::WndProc(m);
             return;
         default: TCustomEdit::WndProc(m);
     }

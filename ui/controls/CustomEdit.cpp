@@ -332,7 +332,8 @@ void TCustomEdit::PaintLine(const std::u32string& line, int lineStart, int y, co
     if (!editor_.Multiline() && alignment_ != TAlignment::taLeftJustify && width < area.Width())
         x = alignment_ == TAlignment::taRightJustify ? area.Right - width : area.Left + (area.Width() - width) / 2;
     c.Brush()->SetStyle(TBrushStyle::bsClear);
-    c.Font()->SetColor(Enabled() ? Font()->Color() : clGrayText);
+    const TColor textColor = Enabled() ? Font()->Color() : clGrayText;
+    c.Font()->SetColor(textColor);
     c.TextOut(x, y, platform::EncodeUtf8(line));
 
     int selStart = SelStart() - lineStart, selEnd = SelStart() + SelLength() - lineStart;
@@ -352,7 +353,8 @@ void TCustomEdit::PaintLine(const std::u32string& line, int lineStart, int y, co
     int caret = ShownCaret() - lineStart;
     if (Focused() && caret >= 0 && caret <= static_cast<int>(line.size())) {
         int cx = x + TextWidthOf(std::u32string_view(line).substr(0, static_cast<std::size_t>(caret)));
-        c.Pen()->SetColor(clWindowText);
+        // As the text: a field of the skin's colours may be dark.
+        c.Pen()->SetColor(textColor);
         c.MoveTo(cx, y);
         c.LineTo(cx, y + LineHeight());
     }

@@ -175,21 +175,25 @@ void TCustomListBox::Paint() {
     c.FillRect(r);
     DrawSunkenFrame(c, r);
     int h = ItemHeight();
+    // The keys act on the picked row, or on the first while none is picked: it carries the focus mark.
+    const int current = items_.ItemIndex() >= 0 ? items_.ItemIndex() : 0;
+    TSelectionColors marked;
+    Perform(CM_SELECTIONCOLORS, 0, reinterpret_cast<platform::LPARAM>(&marked));
     for (int i = items_.TopIndex(), y = r.Top; i < items_.Count() && y < r.Bottom; ++i, y += h) {
         TRect row{r.Left, y, r.Right, y + h};
         TOwnerDrawState state;
         if (items_.Selected(i)) state.Include(TOwnerDrawStateItem::odSelected);
-        if (i == items_.ItemIndex() && Focused()) state.Include(TOwnerDrawStateItem::odFocused);
+        if (i == current && Focused()) state.Include(TOwnerDrawStateItem::odFocused);
         if (Style == TListBoxStyle::lbOwnerDrawFixed && OnDrawItem) {
             c.SetFont(Font());
             OnDrawItem(this, i, row, state);
         } else {
             bool selected = state.Contains(TOwnerDrawStateItem::odSelected);
             c.Brush()->SetStyle(TBrushStyle::bsSolid);
-            c.Brush()->SetColor(selected ? clHighlight : Color());
+            c.Brush()->SetColor(selected ? marked.Back : Color());
             c.FillRect(row);
             c.SetFont(Font());
-            c.Font()->SetColor(selected ? clHighlightText : Font()->Color());
+            c.Font()->SetColor(selected ? marked.Text : Font()->Color());
             c.Brush()->SetStyle(TBrushStyle::bsClear);
             c.TextOut(row.Left + 2, row.Top, items_.Item(i));
         }

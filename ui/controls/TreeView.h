@@ -54,6 +54,8 @@ public:
     TLabelEditor* LabelEditor() const { return editor_; }
     // The first row shown and the node at a client point.
     TTreeNode* TopItem() const;
+    // The view starts with the node's row (kept so the last page is full).
+    void SetTopItem(TTreeNode* node) { ShowFromRow(RowOf(node)); }
     TTreeNode* GetNodeAt(int x, int y) const;
     int RowHeight() const;
     // Rows that fit in the view at once (whole ones).

@@ -390,6 +390,7 @@ void TSkSpeedButton::WndProc(TMessage& m) {
         } else if (m.Msg == CM_MOUSELEAVE) {
             data.MouseInside = false;
             FireEvent(OnMouseLeave, this);
+            if (State() == TButtonState::bsDown) SetState(TButtonState::bsUp);
         }
         TSpeedButton::WndProc(m);
         return;

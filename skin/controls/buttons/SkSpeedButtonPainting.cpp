@@ -320,6 +320,10 @@ void TSkSpeedButton::OpenDropDown() {
         // No release reaches the button while the menu had the mouse: the hints come back here.
         if (hintsSuspended_) Application->ShowHint = savedShowHint_;
         hintsSuspended_ = false;
+        // The menu had the mouse: one that closed off the button has left it.
+        platform::POINT cursor{};
+        platform::GetCursorPos(&cursor);
+        if (!ClientRect().Contains(ScreenToClient({cursor.x, cursor.y}))) Perform(CM_MOUSELEAVE, 0, 0);
         if (holds) SetState(TButtonState::bsUp);
         SkinData()->BgDirty = true;
         Repaint();

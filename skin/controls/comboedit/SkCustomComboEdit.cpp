@@ -39,6 +39,7 @@ const TClassInfo& TSkCustomComboEdit::StaticClass() {
             .Integer("ClickKey", &TSkCustomComboEdit::ClickKey, &TSkCustomComboEdit::ClickKey,
                      scAlt | platform::VK_DOWN)
             .Boolean("DirectInput", &TSkCustomComboEdit::DirectInput, &TSkCustomComboEdit::SetDirectInput, true)
+            .Boolean("ReadOnly", &TSkCustomComboEdit::ReadOnly, &TSkCustomComboEdit::SetReadOnly, false)
             .Object("GlyphMode", &TSkGlyphMode::StaticClass, &TSkCustomComboEdit::GlyphMode, nullptr)
             .Event("OnButtonClick", &TSkCustomComboEdit::OnButtonClick, &TSkCustomComboEdit::OnButtonClick)
             .Build();
@@ -56,6 +57,11 @@ TSkCustomComboEdit::TSkCustomComboEdit(TComponent* owner)
 TSkCustomComboEdit::~TSkCustomComboEdit() {
     OnKeyDown = nullptr;
     button_->OnClick = nullptr;
+}
+
+void TSkCustomComboEdit::Notification(TComponent* component, TOperation operation) {
+    TSkMaskEdit::Notification(component, operation);
+    if (operation == TOperation::opRemove && glyphMode_ && component == glyphMode_->Images()) glyphMode_->SetImages(nullptr);
 }
 
 int TSkCustomComboEdit::ButtonInset() const { return BorderStyle() == TBorderStyle::bsSingle ? kSingleBorderWidth : 0; }

@@ -61,6 +61,7 @@ public:
 
 protected:
     void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
     void Change() override;
     bool DoKeyDown(platform::WORD& key, TShiftState shift) override;
     bool DoKeyPress(char32_t& key) override;

@@ -26,7 +26,10 @@ bool TSkGlyphMode::ButtonReady() const {
 
 void TSkGlyphMode::SetImages(TCustomImageList* value) {
     if (value == images_) return;
+    // The edit hears of the list's freeing and lets it go through here.
+    if (images_) images_->RemoveFreeNotification(&owner_);
     images_ = value;
+    if (images_) images_->FreeNotification(&owner_);
     UpdateButton();
 }
 

@@ -5,6 +5,7 @@
 #include "skin/forms/wrappers/EditWnd.h"
 
 #include "skin/core/boundlabel/BoundLabel.h"
+#include "skin/core/controldata/GlowLink.h"
 #include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/data/SkinColors.h"
 #include "skin/core/manager/SkinCommands.h"
@@ -15,6 +16,7 @@
 
 #include "platform/system/Geometry.h"
 #include "platform/window/ComboBoxEditMessages.h"
+#include "platform/window/ComboBoxRowMessages.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Input.h"
@@ -247,6 +249,7 @@ bool TSkCustomComboBoxEx::SkinnedStage(TMessage& m) {
         case CM_MOUSEENTER:
         case CM_MOUSELEAVE: HotChange(m); return true;
         case platform::WM_SETFONT:
+        case platform::CB_SETITEMHEIGHT:
         case CM_VISIBLECHANGED:
         case CM_ENABLEDCHANGED:
         case CM_COLORCHANGED:
@@ -294,6 +297,13 @@ void TSkCustomComboBoxEx::HotChange(TMessage& m) {
     data.BgDirty = true;
     RedrawInner(kComboExRedraw);
     TCustomComboBoxEx::WndProc(m);
+    // The glow is made anew for the place the box has now; leaving puts out only its own.
+    if (enter) {
+        FreeSkinGlow(data.GlowIndex);
+        data.RefreshGlow(false, nullptr);
+    } else if (data.GlowIndex >= 0) {
+        FreeSkinGlow(data.GlowIndex);
+    }
 }
 
 void TSkCustomComboBoxEx::AfterInherited(TMessage& m) {

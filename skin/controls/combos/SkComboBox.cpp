@@ -12,8 +12,10 @@
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/TypeInfo.h"
+#include "ui/graphics/Bitmap.h"
 #include "ui/menus/PopupMenu.h"
 
+#include "platform/gdi/Blits.h"
 #include "platform/system/Geometry.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Focus.h"
@@ -187,6 +189,19 @@ bool TSkCustomComboBox::SkinCommandStage(TMessage& m) {
         case ScMouseLeave: Perform(CM_MOUSELEAVE, 0, 0); return false;
         default: return false;
     }
+}
+
+bool TSkCustomComboBox::EditLinePaints() const {
+    if (IsDestroying() || !SkinData()->HasSkin() || Style() == TComboBoxStyle::csSimple) return true;
+    return (Focused() || SkinData()->HasFocus) && Enabled() && !readOnly_;
+}
+
+void TSkCustomComboBox::PaintEditLine(platform::HDC dc, TPoint at) {
+    TSkCommonData& data = *SkinData();
+    if (!data.CacheBitmap || data.BgDirty) return;
+    TBitmap& cache = *data.CacheBitmap;
+    platform::BitBlt(dc, 0, 0, cache.Width() - at.X, cache.Height() - at.Y, cache.Canvas()->Handle(), at.X, at.Y,
+                     platform::SRCCOPY);
 }
 
 bool TSkCustomComboBox::ReadOnlySwallows(const TMessage& m) const {

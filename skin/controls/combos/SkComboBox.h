@@ -46,6 +46,9 @@ public:
     bool DropDownShown() const { return dropDownShown_; }
     // The focus is in the combo's window (told by the skin data), its edit line or its list.
     bool Focused() const;
+    // Skinned, the edit line of a drop-down paints only while it is being edited.
+    bool EditLinePaints() const override;
+    void PaintEditLine(platform::HDC dc, TPoint at) override;
     TRect ButtonRect() const;
     int ArrowGlyphHeight() const;
     // An owner-draw style with an OnDrawItem handler.

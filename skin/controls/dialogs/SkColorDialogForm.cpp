@@ -16,8 +16,11 @@
 
 #include "ui/controls/Shape.h"
 #include "ui/dialogs/ColorDialog.h"
+#include "ui/forms/Application.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
+
+#include "platform/window/Input.h"
 
 #include <array>
 
@@ -92,7 +95,10 @@ TSkColorDialogForm::TSkColorDialogForm(TComponent* owner) : TForm(owner) {
     CreateExtBmp();
 }
 
-TSkColorDialogForm::~TSkColorDialogForm() = default;
+TSkColorDialogForm::~TSkColorDialogForm() {
+    // A window closed while the field held the cursor lets it go.
+    if (SpectrumDragging) platform::ClipCursor(nullptr);
+}
 
 void TSkColorDialogForm::BuildControls() {
     skLabel1 = PlaceColorFormControl<TSkLabel>(this, "skLabel1", 8, 8, 0, 0);
@@ -185,6 +191,7 @@ void TSkColorDialogForm::SetTexts() {
 void TSkColorDialogForm::WireEvents() {
     OnShow = [this](TObject* sender) { FormShow(sender); };
     skBitBtn1->OnClick = [this](TObject*) { ModalResult = mrOk; };
+    skBitBtn5->OnClick = [this](TObject*) { Application->HelpContext(ColorDialog ? ColorDialog->HelpContext : 0); };
     MainPal->OnDblClick = [this](TObject*) { skBitBtn1->Click(); };
     AddPal->OnDblClick = [this](TObject*) { skBitBtn1->Click(); };
     skBitBtn4->OnClick = [this](TObject* sender) { skBitBtn4Click(sender); };
@@ -211,11 +218,16 @@ void TSkColorDialogForm::WireEvents() {
         if (ColorPanel->CanFocus()) ColorPanel->SetFocus();
         SpectrumDragging = true;
         SetFromSpectrum(x, y);
+        // The cursor stays in the field while the button is held.
+        const TPoint origin = ColorPanel->ClientToScreen({0, 0});
+        const platform::RECT field{origin.X, origin.Y, origin.X + ColorPanel->Width(), origin.Y + ColorPanel->Height()};
+        platform::ClipCursor(&field);
     };
     ColorPanel->OnMouseMove = [this](TObject*, TShiftState, int x, int y) {
         if (SpectrumDragging) SetFromSpectrum(x, y);
     };
     ColorPanel->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) {
+        platform::ClipCursor(nullptr);
         SpectrumDragging = false;
         ColorPanel->Invalidate();
     };
@@ -243,6 +255,7 @@ void TSkColorDialogForm::GradPanelMouseMove(int y) {
 }
 
 void TSkColorDialogForm::GradPanelMouseUp() {
+    platform::ClipCursor(nullptr);
     StripDragging = false;
     InvalidateMarkerBand();
 }

@@ -42,6 +42,8 @@ public:
     int CaptionHeight() const;
     // Where the caption and its background go, in control coordinates.
     TRect CaptionArea() const;
+    // The caption's DrawText format: right-to-left reading added under such a locale.
+    unsigned CaptionFormat() const;
     // The client area moves with CaptionYOffset.
     TRect ClientRect() const override;
 

@@ -36,10 +36,14 @@ int TSkGroupBox::CaptionHeight() const {
     return std::max(kMinCaptionTextHeight, canvas.TextHeight("W")) + kCaptionHeightExtra;
 }
 
-// The platform has no right-to-left reading, so the caption is laid out left to right.
 TRect TSkGroupBox::CaptionArea() const {
     const TSkMargin& m = *captionMargin_;
     const bool skinned = SkinData()->HasSkin();
+    // Right to left the caption's left and right places swap.
+    TSkGroupCaptionLayout layout = captionLayout_;
+    if (UseRightToLeftAlignment() && layout != TSkGroupCaptionLayout::clTopCenter)
+        layout = layout == TSkGroupCaptionLayout::clTopLeft ? TSkGroupCaptionLayout::clTopRight
+                                                            : TSkGroupCaptionLayout::clTopLeft;
     TRect r;
     r.Top = skinned && captionYOffset_ < 0 ? captionYOffset_ : 0;
     r.Bottom = CaptionHeight() + m.Top() + m.Bottom() + (skinned ? captionYOffset_ : 0);
@@ -47,7 +51,7 @@ TRect TSkGroupBox::CaptionArea() const {
     if (captionWidth_ == 0) {
         const int sides = m.Left() + m.Right();
         const int tw = SkinData()->CacheBitmap->Canvas()->TextWidth(Caption());
-        switch (captionLayout_) {
+        switch (layout) {
             case TSkGroupCaptionLayout::clTopCenter: r.Left = (width - tw - sides - CaptionIndent) / 2; break;
             case TSkGroupCaptionLayout::clTopLeft: r.Left = CaptionIndent; break;
             case TSkGroupCaptionLayout::clTopRight: r.Left = width - tw - 2 * sides - CaptionIndent; break;
@@ -55,7 +59,7 @@ TRect TSkGroupBox::CaptionArea() const {
         r.Left = std::max(r.Left, 0);
         r.Right = std::min(r.Left + tw + 2 * sides, width);
     } else {
-        switch (captionLayout_) {
+        switch (layout) {
             case TSkGroupCaptionLayout::clTopCenter: r.Left = (width - captionWidth_ - CaptionIndent) / 2; break;
             case TSkGroupCaptionLayout::clTopLeft: r.Left = m.Left() + CaptionIndent; break;
             case TSkGroupCaptionLayout::clTopRight: r.Left = width - captionWidth_ - CaptionIndent - m.Right(); break;
@@ -102,14 +106,11 @@ void TSkGroupBox::PaintCaption(const TRect& area) {
     else PaintCaptionOnSection(area);
 }
 
-namespace {
-
-unsigned CaptionFormat(int captionWidth) {
-    return platform::DT_SINGLELINE | platform::DT_VCENTER |
-           (captionWidth > 0 ? platform::DT_END_ELLIPSIS : platform::DT_CENTER);
+unsigned TSkGroupBox::CaptionFormat() const {
+    const unsigned format = platform::DT_SINGLELINE | platform::DT_VCENTER |
+                            (captionWidth_ > 0 ? platform::DT_END_ELLIPSIS : platform::DT_CENTER);
+    return UseRightToLeftReading() ? format | platform::DT_RTLREADING : format;
 }
-
-}  // namespace
 
 void TSkGroupBox::PaintCaptionOnSection(const TRect& area) {
     TSkCtrlSkinData& data = *SkinData();
@@ -132,9 +133,9 @@ void TSkGroupBox::PaintCaptionOnSection(const TRect& area) {
         platform::SetBkMode(dc, platform::TRANSPARENT);
         platform::SetTextColor(dc, ColorToRGB(Font()->Color()));
         platform::RECT r = text;
-        platform::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &r, CaptionFormat(captionWidth_));
+        platform::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &r, CaptionFormat());
     } else {
-        DrawSectionText(canvas, caption, true, manager, 0, index, CaptionFormat(captionWidth_), text);
+        DrawSectionText(canvas, caption, true, manager, 0, index, CaptionFormat(), text);
     }
     platform::BitBlt(cache.Canvas()->Handle(), area.Left, area.Top, area.Width(), area.Height(),
                      canvas.Handle(), 0, 0, platform::SRCCOPY);
@@ -154,7 +155,7 @@ void TSkGroupBox::PaintCaptionOverParent(const TRect& area) {
     }
     const TSkMargin& m = *captionMargin_;
     const TRect text(area.Left + m.Left(), area.Top + m.Top(), area.Right - m.Right(), area.Bottom - m.Bottom());
-    DrawControlText(*cache.Canvas(), Caption(), true, false, data, CaptionFormat(captionWidth_), text);
+    DrawControlText(*cache.Canvas(), Caption(), true, false, data, CaptionFormat(), text);
 }
 
 void TSkGroupBox::PaintToDC(platform::HDC dc) {

@@ -62,6 +62,21 @@ std::unique_ptr<TIcon> ItemIcon(TSkImgListItem& item) {
     return GraphicToIcon(*picture);
 }
 
+// The colour an image put straight into the list marks its see-through pixels with.
+constexpr std::uint32_t kDirectImageKey = 0xFF00FF;
+constexpr std::uint32_t kDirectImageOpaque = 0xFF000000u;
+
+// The list keeps an image that came without alpha opaque all over.
+bool CameWithoutAlpha(const TPixels& pixels) {
+    return std::all_of(pixels.begin(), pixels.end(),
+                       [](std::uint32_t p) { return (p & kDirectImageOpaque) == kDirectImageOpaque; });
+}
+
+bool HasKeyPixels(const TPixels& pixels) {
+    return std::any_of(pixels.begin(), pixels.end(),
+                       [](std::uint32_t p) { return (p & 0xFFFFFFu) == kDirectImageKey; });
+}
+
 }  // namespace
 
 TSkAlphaImageList::TSkAlphaImageList(TComponent* owner)
@@ -192,8 +207,27 @@ void TSkAlphaImageList::Change() {
         TImageList::Change();
         return;
     }
-    if (items_->Count() > Count()) GenerateStdList();
+    if (items_->Count() >= Count()) {
+        if (items_->Count() > Count()) GenerateStdList();
+        TImageList::Change();
+        return;
+    }
+    // Images were put straight into the list: the listeners hear first, then
+    // those without alpha lose their key colour.
     TImageList::Change();
+    KeyOutDirectImages();
+}
+
+void TSkAlphaImageList::KeyOutDirectImages() {
+    TSkSelfChange guard(*this);
+    for (int i = 0; i < Count(); ++i) {
+        TPixels pixels = Pixels(i);
+        if (!CameWithoutAlpha(pixels) || !HasKeyPixels(pixels)) continue;
+        KeyOut(pixels, static_cast<TColor>(kDirectImageKey));
+        const std::unique_ptr<TBitmap> image = NewBitmap32(Width(), Height());
+        WritePixels(*image, Width(), Height(), pixels);
+        Replace(i, image.get(), nullptr);
+    }
 }
 
 void TSkAlphaImageList::DoDraw(int index, TCanvas* canvas, int x, int y, TDrawingStyle style, bool) {

@@ -50,6 +50,8 @@ private:
     // The item's picture decoded and brought to width x height.
     std::unique_ptr<TBitmap> DecodeItem(TSkImgListItem& item, int width, int height);
     std::unique_ptr<TBitmap> CachedCopy(TSkImgListItem& item, int width, int height);
+    // Images without alpha put straight into the list: 0xFF00FF becomes see-through.
+    void KeyOutDirectImages();
 
     std::unique_ptr<TSkImgListItems> items_;
     bool systemListBuilt_ = false;

@@ -119,6 +119,7 @@ void TSkCustomLabel::DoDrawText(TRect& rect, unsigned flags) {
     std::string text = Caption();
     if ((flags & platform::DT_CALCRECT) && (text.empty() || (ShowAccelChar() && text == "&"))) text += ' ';
     if (!ShowAccelChar()) flags |= platform::DT_NOPREFIX;
+    flags = DrawTextBiDiModeFlags(flags);
     std::uint32_t background = Parent() ? GetControlBgColor(Parent()) : KeyColorValue;
     if (background == KeyColorValue) background = ColorToRGB(Parent() ? Parent()->Color() : Color());
     const std::uint32_t color = MixTwoColors(ColorToRGB(Font()->Color()), background, kDisabledTextShare);

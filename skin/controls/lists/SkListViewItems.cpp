@@ -47,6 +47,18 @@ void SkListDrawText(TCanvas& canvas, const std::string& text, std::uint32_t colo
     DrawTextCanvas(canvas, text, flags, r);
 }
 
+// Text on a background of its own: a cell a user's handler tinted.
+void SkListDrawOpaqueText(TCanvas& canvas, const std::string& text, std::uint32_t color, TColor back, unsigned flags,
+                          const TRect& r) {
+    canvas.Font()->SetColor(static_cast<TColor>(color));
+    canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
+    canvas.Brush()->SetColor(back);
+    const platform::HDC dc = CanvasTextDC(canvas);
+    platform::SetBkMode(dc, platform::OPAQUE);
+    platform::SetBkColor(dc, ColorToRGB(back));
+    DrawTextStr(dc, text, r, flags);
+}
+
 TRect SkListShifted(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
 
 }  // namespace
@@ -360,34 +372,43 @@ bool TSkCustomListView::UserDrewInRow(TListItem* item, int column, TCustomDrawSt
 void TSkCustomListView::SkinCustomDrawSubItem(TListItem* item, int subItem, TCustomDrawState state, TBitmap* rowBitmap) {
     if (ViewStyle() != TViewStyle::vsReport || Designing(*this)) return;
     const int column = subItem + 1;
+    TCanvas& list = *Canvas();
+    // The user's handlers may tint the cell: the brush and the font they leave are kept.
+    list.SetFont(Font());
+    list.Brush()->SetStyle(TBrushStyle::bsSolid);
+    list.Brush()->SetColor(Color());
     // A cell of a row composed off screen is the skin's; the others are first the user's.
     if (!(RowSelect && rowBitmap) && UserDrewSubItem(item, column, state)) return;
     if (!Skinned()) return;
     if (column >= Columns().Count()) return;
-    TCanvas& list = *Canvas();
-    list.Brush()->SetStyle(TBrushStyle::bsSolid);
-    list.Brush()->SetColor(Color());
     const TRect bounds = ItemRect(item->Index());
     if (bounds.Width() <= 0 || bounds.Height() <= 0) return;
     const int x0 = bounds.Left + ColumnsLeft(column);
     TRect cell{x0, bounds.Top, x0 + Columns().Items(column)->Width(), bounds.Bottom};
     const bool inRow = RowSelect && rowBitmap;
+    const TColor cellColor = list.Brush()->Color();
     if (inRow) {
         cell = SkListShifted(cell, -bounds.Left, -bounds.Top);
     } else {
+        list.Brush()->SetStyle(TBrushStyle::bsSolid);
         list.FillRect(cell);
     }
     TCanvas& surface = inRow ? *rowBitmap->Canvas() : list;
     cell.Left += kSkListSubItemInset;
     const unsigned flags = TextAlignFlags(this, Columns().Items(column)->Alignment()) | kSkListSubItemFlags;
-    std::uint32_t color = ColorToRGB(Font()->Color());
-    if (inRow && selectionSection_ >= 0 && !SkinData()->CustomFont())
+    const bool selectionText = inRow && selectionSection_ >= 0;
+    std::uint32_t color = ColorToRGB(list.Font()->Color());
+    if (selectionText && !SkinData()->CustomFont())
         color = ColorToRGB(static_cast<TColor>(
             SelectionFontColor(SkinData()->SkinManager()->Skin(), state.Contains(TCustomDrawStateItem::cdsFocused))));
-    if (inRow && selectionSection_ >= 0 && OnCustomDrawSubItem &&
+    if (selectionText && OnCustomDrawSubItem &&
         UserDrewInRow(item, column, state, *rowBitmap, bounds, x0 + Columns().Items(column)->Width() + kSkListUserClipExtra))
         return;
     if (!Enabled()) color = AverageColors(color, ColorToRGB(Color()));
-    surface.SetFont(Font());
-    SkListDrawText(surface, item->SubItems().Strings(subItem), color, flags, cell);
+    if (inRow) surface.SetFont(list.Font());
+    if (!selectionText && cellColor != Color()) {
+        SkListDrawOpaqueText(surface, item->SubItems().Strings(subItem), color, cellColor, flags, cell);
+    } else {
+        SkListDrawText(surface, item->SubItems().Strings(subItem), color, flags, cell);
+    }
 }

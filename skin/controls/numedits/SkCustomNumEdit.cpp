@@ -55,6 +55,12 @@ TSkCustomNumEdit::~TSkCustomNumEdit() { DropDownControl = nullptr; }
 
 double TSkCustomNumEdit::CheckValue(double value) const { return CheckNumValue(value, minValue_, maxValue_); }
 
+std::string TSkCustomNumEdit::Text() const {
+    std::string text = TSkCustomComboEdit::Text();
+    std::erase_if(text, [](char c) { return c == '?' || c == '\r' || c == '\n'; });
+    return text;
+}
+
 bool TSkCustomNumEdit::TextToValue() {
     const auto value = NumberTextValue(Text());
     if (!value) return false;

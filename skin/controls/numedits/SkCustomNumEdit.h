@@ -42,6 +42,8 @@ public:
     // Leaving the field checks the edited text first.
     bool CheckOnExit = false;
     bool Editing() const { return editing_; }
+    // The edit's text without the mask's blanks ('?') and line breaks.
+    std::string Text() const;
     // A text that is a number becomes the value; any other beeps and changes nothing.
     void SetText(const std::string& text);
     void Clear();

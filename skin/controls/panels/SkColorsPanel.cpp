@@ -89,7 +89,13 @@ int TSkColorsPanel::ItemAtPoint(TPoint p) const {
     return -1;
 }
 
+bool TSkColorsPanel::SelectionShown() const {
+    return itemIndex_ >= 0 && itemIndex_ < static_cast<int>(items_.size());
+}
+
 void TSkColorsPanel::SetItemIndex(int value) {
+    // A selection the grid shrank away from is no selection any more.
+    if (itemIndex_ >= static_cast<int>(items_.size())) itemIndex_ = -1;
     if (value >= static_cast<int>(items_.size())) value = -1;
     if (value == itemIndex_) return;
     if (itemIndex_ >= 0) items_[static_cast<std::size_t>(itemIndex_)].Selected = false;
@@ -101,7 +107,7 @@ void TSkColorsPanel::SetItemIndex(int value) {
 }
 
 TColor TSkColorsPanel::SelectedColor() const {
-    return itemIndex_ < 0 ? clWhite : items_[static_cast<std::size_t>(itemIndex_)].Color;
+    return SelectionShown() ? items_[static_cast<std::size_t>(itemIndex_)].Color : clWhite;
 }
 
 void TSkColorsPanel::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {

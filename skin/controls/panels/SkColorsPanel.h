@@ -62,6 +62,8 @@ protected:
 
 private:
     void SetGrid(int& field, int value);
+    // A cell is selected: ItemIndex names one of the cells the grid now has.
+    bool SelectionShown() const;
     void PaintColors(platform::HDC dc) const;
     void PaintSelection(platform::HDC dc) const;
     void PaintSkinned(platform::HDC dc, bool notify);

@@ -25,7 +25,7 @@ void TSkColorsPanel::PaintColors(platform::HDC dc) const {
 }
 
 void TSkColorsPanel::PaintSelection(platform::HDC dc) const {
-    if (itemIndex_ < 0 || OnPaint) return;
+    if (!SelectionShown() || OnPaint) return;
     const TRect& cell = items_[static_cast<std::size_t>(itemIndex_)].Rect;
     TCanvas canvas;
     canvas.SetHandle(dc);

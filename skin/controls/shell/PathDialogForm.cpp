@@ -17,7 +17,7 @@ namespace {
 constexpr int kPathFormWidth = 350, kPathFormHeight = 420, kPathFormMinWidth = 275, kPathFormMinHeight = 250;
 constexpr int kRootButtonHeight = 70;
 constexpr int kRootColumnGap = 4;
-constexpr const char* kNewFolderBase = "Новая папка";
+constexpr const char* kNewFolderBase = "New folder";
 // The root folders the buttons open, in their order.
 const char* const kRootButtonRoots[] = {"rfDesktop", "rfMyComputer", "rfPersonal"};
 
@@ -50,7 +50,7 @@ TPathDialogForm::TPathDialogForm(TComponent* owner) : TForm(owner) {
     limits.Changed();
 
     skLabel1 = PlacePathFormControl<TSkLabel>(this, this, "skLabel1", 8, 3, 0, 0);
-    skLabel1->SetCaption("Корни :");
+    skLabel1->SetCaption("Root :");
     skLabel1->SetVisible(false);
     skScrollBox1 = PlacePathFormControl<TSkScrollBox>(this, this, "skScrollBox1", 8, 20, 101, 318);
     skScrollBox1->SkinData()->SetSkinSection("BAR");

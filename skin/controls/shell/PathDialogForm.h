@@ -20,7 +20,7 @@ class TPathDialogForm : public TForm {
 public:
     explicit TPathDialogForm(TComponent* owner);
 
-    // The name "Создать" gives the next new folder in `folder`: "Новая папка" and the first free number.
+    // The name "Создать" gives the next new folder in `folder`: "New folder" and the first free number.
     static std::string NewFolderName(const std::string& folder);
     // The column of root buttons beside the tree, the window widened for it.
     void ShowRootButtons();

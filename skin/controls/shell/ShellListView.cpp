@@ -1,5 +1,7 @@
 #include "skin/controls/shell/ShellListView.h"
 
+#include "skin/forms/wrappers/EditWnd.h"
+
 #include "skin/controls/shell/ShellComboBox.h"
 #include "skin/controls/shell/ShellImages.h"
 #include "skin/controls/shell/ShellItemCommands.h"
@@ -34,10 +36,10 @@ struct ShellListColumn {
 };
 // Plain file-system folders give these details.
 constexpr ShellListColumn kShellListColumns[] = {
-    {"Имя", 25, TAlignment::taLeftJustify},
-    {"Размер", 10, TAlignment::taRightJustify},
-    {"Тип", 10, TAlignment::taLeftJustify},
-    {"Изменён", 14, TAlignment::taLeftJustify},
+    {"Name", 25, TAlignment::taLeftJustify},
+    {"Size", 10, TAlignment::taRightJustify},
+    {"Type", 10, TAlignment::taLeftJustify},
+    {"Modified", 14, TAlignment::taLeftJustify},
 };
 constexpr platform::WORD kShellListRefreshKey = 0x74;  // F5
 // The details beside the name: size, type and time.
@@ -309,6 +311,8 @@ void TxCustomShellListView::BuildColumns() {
         added->SetAlignment(column.alignment);
         if (!fileSystem) break;  // virtual folders have names only
     }
+    // The skinned bars learn the new width of the rows at once.
+    if (TxEditWnd* wrapper = EditWrapper()) wrapper->UpdateScrolls(true);
 }
 
 void TxCustomShellListView::SetViewStyle(TViewStyle value) {

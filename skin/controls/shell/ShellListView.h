@@ -1,7 +1,7 @@
 #pragma once
 // The shell list view: the contents of one folder in a skinned list view,
-// with the system icons, and in report view the columns "Имя", "Размер",
-// "Тип" and "Изменён" (a file-system folder's find-data details; other
+// with the system icons, and in report view the columns "Name", "Size",
+// "Type" and "Modified" (a file-system folder's find-data details; other
 // folders show names only). Sorted puts folders first, then by name;
 // unsorted, rows keep the folder's own order. Typing a name's first letters
 // selects the next row that begins with them. Folders open by a double click or Enter, Backspace

@@ -14,6 +14,7 @@
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/forms/Screen.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -209,9 +210,26 @@ TTreeNode* TxCustomShellTreeView::MakeChildNode(TTreeNode* parent, platform::she
     return nullptr;
 }
 
+namespace {
+
+// The hourglass while the tree reads folders; the pointer it had comes back after.
+class ShellTreeWaitCursor {
+public:
+    ShellTreeWaitCursor() : saved_(Screen->Cursor()) { Screen->SetCursor(crHourGlass); }
+    ~ShellTreeWaitCursor() { Screen->SetCursor(saved_); }
+    ShellTreeWaitCursor(const ShellTreeWaitCursor&) = delete;
+    ShellTreeWaitCursor& operator=(const ShellTreeWaitCursor&) = delete;
+
+private:
+    TCursor saved_;
+};
+
+}  // namespace
+
 void TxCustomShellTreeView::FillNode(TTreeNode* node) {
     TxShellFolder* folder = NodeFolder(node);
     if (!folder) return;
+    const ShellTreeWaitCursor wait;
     Items().BeginUpdate();
     ScopeExit endUpdate([this] { Items().EndUpdate(); });
     std::vector<platform::shell::ShellItem> items;
@@ -273,7 +291,10 @@ void TxCustomShellTreeView::RefreshNode(TTreeNode* node) {
     for (TTreeNode* n = node->GetFirstChild(); n && n->HasAsParent(node); n = n->GetNext())
         if (n->Expanded()) open.push_back(NodeFolder(n)->PathName());
     const std::string selected = SelectedPath();
+    TxShellFolder* topFolder = TopItem() ? NodeFolder(TopItem()) : nullptr;
+    const std::string top = topFolder ? topFolder->PathName() : std::string();
     const bool wasOpen = node->Expanded();
+    const ShellTreeWaitCursor wait;
     Items().BeginUpdate();
     ScopeExit endUpdate([this] { Items().EndUpdate(); });
     node->DeleteChildren();
@@ -288,6 +309,13 @@ void TxCustomShellTreeView::RefreshNode(TTreeNode* node) {
             if (NodeFolder(n)->PathName() == selected) again = n;
         SetSelected(again);
     }
+    // The view starts with the row it started with before.
+    if (top.empty()) return;
+    for (TTreeNode* n = Items().GetFirstNode(); n; n = n->GetNext())
+        if (TxShellFolder* f = NodeFolder(n); f && f->PathName() == top) {
+            SetTopItem(n);
+            return;
+        }
 }
 
 void TxCustomShellTreeView::RefreshSelected() {

@@ -95,7 +95,7 @@ void DrawControlText(TCanvas& canvas, const std::string& text, bool enabled, boo
     if (text.empty()) return;
     TSkinManager* m = data.SkinManager();
     const bool skinned = data.HasSkin() && !data.CustomFont() && m;
-    if (hot && skinned && data.SectionIndex >= 0 && data.SectionIndex == m->Skin().StdIndexes.WebButton)
+    if (hot && m && data.SectionIndex >= 0 && data.SectionIndex == m->Skin().StdIndexes.WebButton)
         canvas.Font()->SetStyle(TFontStyles(canvas.Font()->Style()).Include(TFontStyle::fsUnderline));
     platform::HDC dc = CanvasTextDC(canvas);
     const int saved = platform::SaveDC(dc);

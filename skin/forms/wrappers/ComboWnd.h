@@ -29,8 +29,6 @@ public:
     TRect TextRect();
     // The chosen item's text (or the window's) into the cache.
     void PaintText();
-    // The skin's selection colours for the combo's marked item, in its box and its list.
-    TSelectionColors SelectionColors() const;
     // The cache of a simple combo: its edit line's height, framed.
     void PaintSimpleFrame();
 

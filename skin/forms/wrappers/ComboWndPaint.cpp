@@ -121,16 +121,6 @@ void TxComboBoxWnd::PaintText() {
     if (focused) canvas.DrawFocusRect(r);
 }
 
-TSelectionColors TxComboBoxWnd::SelectionColors() const {
-    // The chosen item is marked as the skinned combos mark theirs.
-    TSelectionColors colors;
-    if (const TSkinManager* manager = SkinData->SkinManager()) {
-        colors.Back = static_cast<TColor>(SelectionColor(manager->Skin(), true));
-        colors.Text = static_cast<TColor>(SelectionFontColor(manager->Skin(), true));
-    }
-    return colors;
-}
-
 void TxComboBoxWnd::PaintSimpleFrame() {
     SkinData->SizeCacheBitmap();
     TBitmap& cache = *SkinData->CacheBitmap;

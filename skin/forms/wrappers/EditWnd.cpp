@@ -182,6 +182,16 @@ bool TxEditWnd::HandleEditSkinCommand(TMessage& message) {
     }
 }
 
+TSelectionColors TxEditWnd::SelectionColors() const {
+    // The chosen item is marked as the skinned lists and combos mark theirs.
+    TSelectionColors colors;
+    if (const TSkinManager* manager = SkinData->SkinManager()) {
+        colors.Back = static_cast<TColor>(SelectionColor(manager->Skin(), true));
+        colors.Text = static_cast<TColor>(SelectionFontColor(manager->Skin(), true));
+    }
+    return colors;
+}
+
 void TxEditWnd::WndProc(TMessage& message) {
     if (Unhooked || !SkinData || !SkinData->HasSkin()) {
         TxBaseWnd::WndProc(message);
@@ -193,6 +203,9 @@ void TxEditWnd::WndProc(TMessage& message) {
     }
     const bool visibleAndSettled = platform::IsWindowVisible(WindowHandle) && !SelfChange;
     switch (message.Msg) {
+        case CM_SELECTIONCOLORS:
+            if (message.LParam) *reinterpret_cast<TSelectionColors*>(message.LParam) = SelectionColors();
+            return;
         case platform::WM_SETFOCUS:
         case platform::WM_KILLFOCUS: {
             TxBaseWnd::WndProc(message);

@@ -7,6 +7,8 @@
 
 #include "skin/forms/scrollbars/BaseWnd.h"
 
+#include "ui/controls/ComboBox.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -24,6 +26,8 @@ public:
     // The section changes its look with focus or the mouse: a border mask
     // of several frames or a section of several states.
     static bool HasHotLook(const TSkCommonData& skinData);
+    // The skin's selection colours for a marked item: a list box's rows, a combo's box and list.
+    TSelectionColors SelectionColors() const;
 
     // The client area in window coordinates; Top -1 until measured.
     TRect ClientRectInWnd{0, -1, 0, -1};
