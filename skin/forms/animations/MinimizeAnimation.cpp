@@ -1,3 +1,4 @@
+#include "skin/core/controldata/SkCommonData.h"
 #include "skin/forms/animations/MinimizeAnimation.h"
 
 #include "skin/forms/animations/TaskbarServices.h"

@@ -6,6 +6,7 @@
 // painting has settled it is cut to its bands. Every reader of the image
 // goes through here and gets the pixels it got from the whole bitmap.
 
+#include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/forms/provider/SkinProvider.h"
 
 #include "skin/core/controldata/SkCommonData.h"
