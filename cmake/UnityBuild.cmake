@@ -12,6 +12,11 @@ set(VELZAR_UNITY_BATCH_SIZE 32 CACHE STRING "Sources a unity batch holds")
 # sources do: batches twice as large compile a test program a fifth faster
 # with clang and the sanitizers, and a little faster with g++.
 set(VELZAR_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Sources a unity batch of a test program holds")
+# A file that uses what it does not include compiles as long as a file
+# before it in its batch includes it. Batching the sources in the other
+# order (the sanitized build does) gives every file other neighbours, so
+# such a file fails one of the two builds.
+option(VELZAR_UNITY_REVERSED "Batch each target's sources in reverse order" OFF)
 
 #   velzar_unity_build(<target> <absolute sources>...)
 function(velzar_unity_build target)
@@ -19,6 +24,11 @@ function(velzar_unity_build target)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELZAR_UNITY_BATCH_SIZE})
+  if(VELZAR_UNITY_REVERSED)
+    get_target_property(ordered ${target} SOURCES)
+    list(REVERSE ordered)
+    set_property(TARGET ${target} PROPERTY SOURCES ${ordered})
+  endif()
   # g++ takes every source included into a batch for a header, where a class
   # with a member of a file-private type would be a fault; here it is not.
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
