@@ -17,6 +17,7 @@
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <cmath>
 #include <cstdlib>
