@@ -14,6 +14,7 @@
 #include "ui/forms/Application.h"
 
 #include "platform/display/Display.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/Placement.h"
 #include "platform/window/TaskbarPreviews.h"
