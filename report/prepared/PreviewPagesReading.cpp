@@ -1,3 +1,4 @@
+#include "report/engine/CustomEngine.h"
 #include "report/prepared/PreviewPages.h"
 
 #include "report/objects/Page.h"
