@@ -1,6 +1,6 @@
-#include "report/engine/CustomEngine.h"
 #include "report/prepared/PreviewPages.h"
 
+#include "report/engine/CustomEngine.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
 #include "report/storage/XmlSerializer.h"

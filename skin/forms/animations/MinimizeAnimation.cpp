@@ -1,4 +1,3 @@
-#include "skin/core/controldata/SkCommonData.h"
 #include "skin/forms/animations/MinimizeAnimation.h"
 
 #include "skin/forms/animations/TaskbarServices.h"
@@ -6,6 +5,7 @@
 #include "skin/forms/states/FormFlags.h"
 
 #include "skin/core/animation/CoverWindows.h"
+#include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/pixels/AlphaPixels.h"
 #include "skin/core/utils/SkinSystem.h"

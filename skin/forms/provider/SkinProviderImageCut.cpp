@@ -6,10 +6,10 @@
 // painting has settled it is cut to its bands. Every reader of the image
 // goes through here and gets the pixels it got from the whole bitmap.
 
-#include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/forms/provider/SkinProvider.h"
 
 #include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/masks/BorderMask.h"
