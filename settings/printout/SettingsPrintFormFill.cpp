@@ -6,6 +6,7 @@
 #include "report/text/Utf16Text.h"
 #include "settings/printout/SettingsSheetRows.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
+#include "skin/controls/labels/SkLabel.h"
 #include "ui/controls/Label.h"
 
 namespace {

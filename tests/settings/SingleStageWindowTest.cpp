@@ -19,6 +19,7 @@
 #include "ui/core/ScopeGuards.h"
 #include "skin/controls/dialogs/SkFileDialogs.h"
 #include "ui/dialogs/MessageDialogs.h"
+#include "ui/menus/Menus.h"
 
 #include "platform/window/Placement.h"
 #include "platform/window/ScrollBars.h"

@@ -17,6 +17,7 @@
 #include "ui/controls/Label.h"
 #include "ui/graphics/MeasureCanvas.h"
 
+#include "platform/display/Display.h"
 #include "platform/text/DrawText.h"
 
 #include "platform/display/DisplayTesting.h"

@@ -4,6 +4,7 @@
 
 #include "SkinnedControlFixture.h"
 
+#include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
 

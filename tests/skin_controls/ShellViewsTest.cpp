@@ -6,6 +6,7 @@
 #include "skin/controls/shell/ShellMask.h"
 #include "skin/controls/shell/ShellTreeView.h"
 #include "skin/forms/wrappers/EditWnd.h"
+#include "platform/shell/ShellIcons.h"
 #include "platform/shell/ShellRoots.h"
 #include "platform/menus/MenuTracking.h"
 #include "platform/system/Clock.h"

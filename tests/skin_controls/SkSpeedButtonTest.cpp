@@ -2,6 +2,10 @@
 
 #include "skin/controls/buttons/SkSpeedButton.h"
 
+#include "skin/forms/menus/MenuSkinningRegistration.h"
+#include "skin/forms/menus/SkinableMenus.h"
+#include "skin/forms/services/MenuSkinning.h"
+
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 
@@ -213,6 +217,55 @@ TEST_F(SkSpeedButtonTest, TheDropDownMenuOpensInTheSkinUnderTheButtonWhichLooksP
     EXPECT_EQ(menu->at, b->ClientToScreen({0, b->Height() + 1}));
     EXPECT_FALSE(b->MenuShowing());
     EXPECT_NE(b->CurrentState(), 2);
+}
+
+// A menu that, instead of running its loop, paints its items through the
+// skinned painter twice and notes whether hints were on after each item.
+class TPaintedDropMenu : public TPopupMenu {
+public:
+    using TPopupMenu::TPopupMenu;
+    void Popup(int, int) override {
+        TBitmap picture(200, 100, TPixelFormat::pf32bit);
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < Items()->Count(); ++i) {
+                TMenuItem* item = Items()->Items(i);
+                item->OnAdvancedDrawItem(item, picture.Canvas(), TRect(0, 20 * i, 120, 20 * i + 20), {});
+                hintsAfterItem.push_back(Application->ShowHint);
+                // Whoever turns hints off meanwhile is not overruled by a later item.
+                Application->ShowHint = false;
+            }
+    }
+    std::vector<bool> hintsAfterItem;
+};
+
+// The button's hints come back as soon as the dropped menu paints its first
+// item, once, not when the menu closes.
+TEST_F(SkSpeedButtonTest, TheDroppedMenuGivesTheButtonItsHintsBackWhenItFirstPaints) {
+    const TSkFormServices services = SkinFormServices();
+    const TSkMenuSkinning skinning = MenuSkinning();
+    const TSkDialogHook hook = SkinDialogHook();
+    ScopeExit unregister([&] {
+        ClearMenuInfos();
+        SetSkinFormServices(services);
+        SetMenuSkinning(skinning);
+        SetSkinDialogHook(hook);
+    });
+    RegisterMenuSkinning();
+    auto* b = AddSpeed();
+    b->SetButtonStyle(TToolButtonStyle::tbsDropDown);
+    auto* menu = new TPaintedDropMenu(form.get());
+    for (const char* caption : {"Открыть", "Сохранить"}) {
+        auto* item = new TMenuItem(menu);
+        item->SetCaption(caption);
+        menu->Items()->Add(item);
+    }
+    b->SetDropdownMenu(menu);
+    ShowForm();
+    Application->ShowHint = true;
+    ScopeExit hintsOn([] { Application->ShowHint = true; });
+    b->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
+    ASSERT_TRUE(static_cast<bool>(menu->Items()->Items(0)->OnAdvancedDrawItem)) << "the menu opened in the skin";
+    EXPECT_EQ(menu->hintsAfterItem, (std::vector<bool>{true, false, false, false}));
 }
 
 TEST_F(SkSpeedButtonTest, ADownButtonOfAGroupGoesUpAndIsRepaintedWhenASiblingGoesDown) {

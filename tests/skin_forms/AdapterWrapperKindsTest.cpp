@@ -20,6 +20,7 @@
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/Grids.h"
+#include "ui/controls/ListBox.h"
 #include "ui/controls/ListView.h"
 #include "ui/controls/Panels.h"
 #include "ui/controls/ScrollBar.h"
@@ -114,6 +115,37 @@ TEST_F(AdapterWrapperKinds, ListedCheckBoxesGroupBoxesAndPanelsGetTheirWrappers)
     EXPECT_EQ(dynamic_cast<TxListViewWnd*>(GetWndWrapper(list->Handle()))->HeaderWnd(),
               static_cast<TListView*>(list)->HeaderHandle())
         << "the list view's header is taken over";
+}
+
+// The edit wrapper makes the controls it wraps opaque, all but list views;
+// letting go gives each its own style back.
+TEST_F(AdapterWrapperKinds, EditWrappersMakeTheirControlsOpaqueAllButListViews) {
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::Edit), "TMemo\nTListBox");
+    manager.ThirdParty().SetValue(static_cast<int>(TSkThirdKind::ListView), "TListView");
+    manager.Loaded();
+    auto* memo = PlaceControl<TMemo>(form, "Memo", 10, 10, 150, 60);
+    auto* box = PlaceControl<TListBox>(form, "Box", 10, 80, 150, 60);
+    auto* list = PlaceControl<TListView>(form, "List", 10, 150, 150, 80);
+    for (TWinControl* c : std::initializer_list<TWinControl*>{memo, box, list})
+        c->ControlStyle.Exclude(TControlStyleItem::csOpaque);
+    form->Show();
+    Settle();
+    adapter = std::make_unique<TxCtrlAdapter>(*lastProvider);
+    adapter->AddAllItems();
+    Settle();
+    const struct {
+        const char* what;
+        TWinControl* control;
+        bool opaque;
+    } cases[] = {{"memo", memo, true}, {"list box", box, true}, {"list view", list, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(dynamic_cast<TxEditWnd*>(GetWndWrapper(c.control->Handle())), nullptr);
+        EXPECT_EQ(c.control->ControlStyle.Contains(TControlStyleItem::csOpaque), c.opaque);
+    }
+    adapter.reset();
+    for (const auto& c : cases)
+        EXPECT_FALSE(c.control->ControlStyle.Contains(TControlStyleItem::csOpaque)) << c.what << " after letting go";
 }
 
 // The scroll bar, scroll box and tree view kinds through the makers the

@@ -5,11 +5,13 @@
 #include "skin/forms/wrappers/BitBtnWnd.h"
 
 #include "skin/core/manager/SkinCommands.h"
+#include "skin/core/manager/SkinManager.h"
 #include "skin/core/masks/BorderMask.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/sections/SectionLayers.h"
 
 #include "ui/controls/BitBtn.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Canvas.h"
 
 #include "platform/window/ControlMessages.h"
@@ -17,6 +19,7 @@
 #include "platform/window/Placement.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -221,6 +224,30 @@ TEST_F(ButtonWrapperTest, TheBitButtonsGlyphGoesWhereItsLayoutSays) {
         EXPECT_EQ(rect.Top, want.Y);
         EXPECT_EQ(platform::testing::WindowPixel(bitBtn->Handle(), rect.Left + 8, rect.Top + 8) & 0xFFFFFFu, 0xFF0000u);
     }
+}
+
+// While a new skin goes out to the windows, a button repaints nothing: it
+// would show the old skin's look mixed with the new one's.
+TEST_F(ButtonWrapperTest, AButtonPaintsNothingWhileANewSkinIsBroadcast) {
+    Adapt();
+    ASSERT_NE(WrapperOf(button), nullptr);
+    auto shown = [this] {
+        const auto pixels = platform::testing::WindowPixels(button->Handle());
+        std::vector<std::uint32_t> all;
+        for (int y = 0; y < pixels->Height(); ++y)
+            for (int x = 0; x < pixels->Width(); ++x) all.push_back(pixels->Get(x, y) & 0xFFFFFFu);
+        return all;
+    };
+    const std::vector<std::uint32_t> enabled = shown();
+    SkinBroadcastInProgress = 1;
+    {
+        ScopeExit broadcastOver([] { SkinBroadcastInProgress = 0; });
+        button->SetEnabled(false);
+        Repaint(button);
+        EXPECT_EQ(shown(), enabled) << "nothing painted during the broadcast";
+    }
+    Repaint(button);
+    EXPECT_NE(shown(), enabled) << "the disabled look once the broadcast is over";
 }
 
 }  // namespace

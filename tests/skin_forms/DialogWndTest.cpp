@@ -4,6 +4,7 @@
 // system menu.
 
 #include "FormSkinFixture.h"
+#include "EditedSkinFixture.h"
 #include "tests/support/ColorPixels.h"
 
 #include "skin/forms/animations/TitleButtonGlow.h"
@@ -17,6 +18,7 @@
 #include "skin/forms/hook/FormHook.h"
 
 #include "skin/core/data/SkinColors.h"
+#include "skin/core/data/SkinLookups.h"
 
 #include "skin/forms/wrappers/BtnWnd.h"
 #include "skin/forms/wrappers/CheckBoxWnd.h"
@@ -1534,6 +1536,52 @@ TEST_F(SkinnedDialog, WithoutGlowsAButtonIsPaintedInItsStateInPlace) {
     EXPECT_EQ(pixels->Get(x, y) & 0xFFFFFF, hot);
 }
 
+// A skin that keeps the restore picture in the dialog section, not in its
+// global section: a maximized dialog's maximize button shows it all the same.
+TEST_F(SkinnedDialog, AMaximizedDialogTakesTheRestorePictureOfItsOwnSectionWhenTheGlobalOneLacksIt) {
+    UseEditedInternalSkin(manager, [](const std::string& options) {
+        return WithSkinKeyMoved(options, "GLOBALINFO", "BICONNORM", "DIALOG");
+    });
+    const TSkinContent& skin = manager.Skin();
+    ASSERT_LT(manager.FindMaskIndex(skin.StdIndexes.GlobalInfo, "GLOBALINFO", "BICONNORM"), 0);
+    const int own = manager.FindMaskIndex(manager.FindSectionIndex("DIALOG"), "DIALOG", "BICONNORM");
+    ASSERT_TRUE(skin.MaskIndexValid(own));
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    form.SetWindowState(TWindowState::wsMaximized);
+    Settle();
+    TxDialogWnd& wrapper = Wrapper(form);
+    ASSERT_TRUE(wrapper.Maximized());
+    ASSERT_TRUE(wrapper.DialogActive);
+    ASSERT_EQ(wrapper.MaxButton.State, 0);
+    ASSERT_TRUE(skin.MaskIndexValid(wrapper.MaxButton.ButtonMaskIndex));
+    const TSkMaskData& restore = skin.Masks[static_cast<std::size_t>(own)];
+    const TSkMaskData& maximize = skin.Masks[static_cast<std::size_t>(wrapper.MaxButton.ButtonMaskIndex)];
+    // The pictures as the cache holds pixels: 0xRRGGBB.
+    auto pictureRgb = [&skin](const TSkMaskData& mask, int x, int y) {
+        const auto c = static_cast<std::uint32_t>(
+            skin.PictureOf(mask)->Canvas()->Pixels(mask.SourceRect.left + x, mask.SourceRect.top + y));
+        return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+    };
+    // Where only one of the two pictures has ink, the button shows that of the restore picture.
+    const TBitmap& cache = *wrapper.SkinData->CacheBitmap;
+    const TRect at = wrapper.MaxButton.Rect;
+    int restoreInk = 0, maximizeInk = 0;
+    for (int y = 0; y < std::min(MaskFrameHeight(restore), MaskFrameHeight(maximize)); ++y)
+        for (int x = 0; x < std::min(MaskFrameWidth(restore), MaskFrameWidth(maximize)); ++x) {
+            const std::uint32_t want = pictureRgb(restore, x, y), other = pictureRgb(maximize, x, y);
+            const std::uint32_t shown = Rgb(cache, at.Left + x, at.Top + y);
+            if (want != 0xFF00FFu && other == 0xFF00FFu) {
+                ++restoreInk;
+                EXPECT_EQ(shown, want) << x << "," << y;
+            } else if (want == 0xFF00FFu && other != 0xFF00FFu) {
+                ++maximizeInk;
+                EXPECT_NE(shown, other) << x << "," << y;
+            }
+        }
+    EXPECT_GT(restoreInk, 0);
+    EXPECT_GT(maximizeInk, 0);
+}
+
 }  // namespace
 
 namespace {
@@ -1929,6 +1977,59 @@ TEST_F(SkinnedDialogBorders, InTheWholeWindowBorderModeTheShadowPictureIsTheFram
     // Buttons centred on the title move down with the skin's centre offset.
     ASSERT_FALSE(wrapper.CloseButton.Aligned && look.TitleIconVAlign == 1);
     EXPECT_EQ(wrapper.CloseButton.Rect.Top, closeTop + 3);
+}
+
+// With a border window the title buttons of a maximized dialog sit lower:
+// top-aligned ones by 3 pixels, centred ones by half the system frame.
+TEST_F(SkinnedDialogBorders, AMaximizedDialogsTitleButtonsMoveDownByTheBorderWindowsOffsets) {
+    auto& look = const_cast<TSkinData&>(manager.SkinData());
+    const TSkinData saved = look;
+    ScopeExit restore([&look, saved] { look = saved; });
+    for (int align : {0, 1}) {
+        SCOPED_TRACE(align);
+        look.TitleIconVAlign = align;
+        TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+        TxDialogWnd& wrapper = Wrapper(form);
+        ASSERT_NE(wrapper.ShadowBorder, nullptr);
+        ASSERT_TRUE(wrapper.CloseButton.Aligned);
+        const int normalTop = wrapper.CloseButton.Rect.Top;
+        form.SetWindowState(TWindowState::wsMaximized);
+        Settle();
+        ASSERT_TRUE(wrapper.Maximized());
+        ASSERT_NE(wrapper.ShadowBorder, nullptr);
+        const int lower = align == 1 ? 3 : wrapper.FrameWidth(false) / 2;
+        ASSERT_GT(lower, 0);
+        EXPECT_EQ(wrapper.CloseButton.Rect.Top, normalTop + lower);
+    }
+}
+
+// The border window shows the dialog's image with its alpha: in the mode
+// where the shadow picture is the frame, the title is drawn last, and the
+// caption's pixels must be opaque rather than holes in the title.
+TEST_F(SkinnedDialogBorders, TheCaptionIsDrawnOpaqueIntoTheImageTheBorderWindowShows) {
+    auto& look = const_cast<TSkinData&>(manager.SkinData());
+    const TSkinData saved = look;
+    ScopeExit restore([&look, saved] { look = saved; });
+    look.BorderMode = 1;
+    TForm& plain = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu}, "");
+    TForm& titled = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu}, "ЖЖЖ Запрос ЖЖЖ");
+    TxDialogWnd& without = Wrapper(plain);
+    TxDialogWnd& with = Wrapper(titled);
+    ASSERT_NE(with.ShadowBorder, nullptr);
+    const TBitmap& a = *without.SkinData->CacheBitmap;
+    const TBitmap& b = *with.SkinData->CacheBitmap;
+    ASSERT_EQ(a.Width(), b.Width());
+    const int top = with.ShadowSize().Top, bottom = top + with.NonClientTop();
+    const int right = b.Width() - with.ShadowSize().Right - with.ButtonsWidth() - 8;
+    int ink = 0, opaque = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < right; ++x) {
+            if (Rgb(a, x, y) == Rgb(b, x, y)) continue;
+            ++ink;
+            opaque += (static_cast<const std::uint32_t*>(const_cast<TBitmap&>(b).ScanLine(y))[x] >> 24) == 0xFF;
+        }
+    ASSERT_GT(ink, 0) << "the caption is drawn";
+    EXPECT_EQ(opaque, ink);
 }
 
 TEST_F(SkinnedDialogBorders, TheShowAndHideAnimationsShowTheImageWhereTheBorderWindowStands) {

@@ -23,8 +23,10 @@
 #include "platform/menus/MenuTracking.h"
 #include "platform/system/Clock.h"
 #include "platform/window/Focus.h"
+#include "platform/window/MoveSizeLoop.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <functional>
 #include <memory>

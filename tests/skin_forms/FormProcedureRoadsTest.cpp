@@ -14,6 +14,7 @@
 #include "platform/gdi/Regions.h"
 #include "platform/menus/Menus.h"
 #include "platform/menus/SystemMenu.h"
+#include "platform/window/MoveSizeLoop.h"
 #include "platform/window/WindowRegions.h"
 #include "platform/window/WindowStyles.h"
 

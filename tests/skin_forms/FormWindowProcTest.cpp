@@ -17,8 +17,10 @@
 #include "ui/controls/Panels.h"
 #include "ui/forms/Application.h"
 
+#include "platform/menus/MenuTracking.h"
 #include "platform/system/Clock.h"
 #include "platform/window/NonClient.h"
+#include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 

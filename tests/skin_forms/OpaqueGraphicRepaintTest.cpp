@@ -7,6 +7,7 @@
 #include "ui/forms/CustomControl.h"
 #include "ui/graphics/Canvas.h"
 #include "ui/graphics/Colors.h"
+#include "platform/window/Painting.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // gives back what it changed, taking out only its own handlers.
 
 #include "tests/skin_forms/FormSkinFixture.h"
+#include "tests/skin_forms/EditedSkinFixture.h"
 
 #include "skin/forms/wrappers/OwnerDataTreeWnd.h"
 
@@ -20,6 +21,10 @@
 #include "platform/window/Placement.h"
 #include "platform/window/ScrollBars.h"
 #include "platform/window/WindowStyles.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -171,16 +176,24 @@ const TClassInfo& TDataTreeForTest::StaticClass() {
     return info;
 }
 
+const TEnumInfo& ColumnOptionsForTest() {
+    static const TEnumInfo info("TColumnOption", {"coVisible", "coWrapCaption"});
+    return info;
+}
+
 // A header column as such a tree publishes it.
 class TTreeColumnForTest : public TPersistent {
     DECLARE_CLASS_INFO
 public:
     std::string Text = "Имя";
+    std::int64_t Options = 1;  // coVisible
 };
 
 const TClassInfo& TTreeColumnForTest::StaticClass() {
     static const TClassInfo info = TPublished<TTreeColumnForTest>("TTreeColumnForTest", TPersistent::StaticClass())
                                        .String("Text", &TTreeColumnForTest::Text, &TTreeColumnForTest::Text)
+                                       .Set("Options", ColumnOptionsForTest(), &TTreeColumnForTest::Options,
+                                            &TTreeColumnForTest::Options)
                                        .Build();
     return info;
 }
@@ -326,6 +339,80 @@ TEST_F(OwnerDataTreeWrapperTest, ASortedColumnShowsTheScrollButtonsArrowOfItsDir
     EXPECT_GT(drawnLeftOf(up, 100), 0) << "an arrow is drawn";
     EXPECT_EQ(drawnLeftOf(up, 80), 0) << "at the glyph's place only";
     EXPECT_NE(up, down) << "each direction its own arrow";
+}
+
+// The header's text elements as the tree asks for them: the text apart from
+// the caption element drawn plainly at the top, the caption element on one
+// line in the middle, or wrapped for a column that wraps its caption, and
+// drawn over the sort glyph.
+TEST_F(OwnerDataTreeWrapperTest, EachHeaderTextElementIsDrawnWithItsOwnLayout) {
+    // Captions in a colour of their own, apart from the sort glyph's.
+    UseEditedInternalSkin(manager, [](const std::string& options) {
+        return WithSkinValue(options, "BUTTON", "FONTCOLOR", std::to_string(0x0000FF));
+    });
+    ASSERT_LT(manager.FindSectionIndex("COLHEADER"), 0) << "the header takes the button section";
+    Wrap();
+    constexpr int kWidth = 100, kHeight = 40;
+    constexpr std::uint32_t kBehind = 0xFF00FF;
+    auto draw = [&](TTreeColumnForTest& column, int elements, TRect text, int glyphX = -1) {
+        TBitmap canvas(kWidth, kHeight, TPixelFormat::pf32bit);
+        canvas.Canvas()->Brush()->SetColor(clFuchsia);
+        canvas.Canvas()->FillRect({0, 0, kWidth, kHeight});
+        TxHeaderPaintInfo info;
+        info.TargetCanvas = canvas.Canvas();
+        info.Column = &column;
+        info.PaintRectangle = {0, 0, kWidth, kHeight};
+        info.TextRectangle = text;
+        info.ShowSortGlyph = glyphX >= 0;
+        info.SortGlyphPos = {glyphX, 0};
+        tree->OnAdvancedHeaderDraw(tree, info, elements);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                pixels.push_back(static_cast<std::uint32_t*>(canvas.ScanLine(y))[x] & 0xFFFFFFu);
+        return pixels;
+    };
+    // First and last rows holding ink.
+    auto inkRows = [&](const std::vector<std::uint32_t>& pixels) {
+        int first = kHeight, last = -1;
+        for (int i = 0; i < kWidth * kHeight; ++i)
+            if (pixels[static_cast<std::size_t>(i)] != kBehind)
+                first = std::min(first, i / kWidth), last = std::max(last, i / kWidth);
+        return std::pair{first, last};
+    };
+    TBitmap measure(10, 10);
+    measure.Canvas()->SetFont(&tree->Header.font);
+    const int line = measure.Canvas()->TextHeight("Имя");
+    const TRect whole{4, 0, 96, kHeight};
+
+    TTreeColumnForTest column;
+    const auto [apartTop, apartBottom] = inkRows(draw(column, 16, whole));
+    ASSERT_LE(apartTop, apartBottom) << "the text is drawn";
+    EXPECT_LT(apartBottom, line) << "the text apart lies at the top, unformatted";
+    const auto [captionTop, captionBottom] = inkRows(draw(column, 2, whole));
+    EXPECT_GT(captionTop, (kHeight - line) / 2 - 2) << "the caption lies in the middle";
+    EXPECT_LT(captionBottom, (kHeight + line) / 2 + 2);
+
+    TTreeColumnForTest wrapping;
+    wrapping.Text = "Скорость по вертикали";
+    const TRect narrow{4, 0, 60, kHeight};
+    const auto [oneTop, oneBottom] = inkRows(draw(wrapping, 2, narrow));
+    EXPECT_LT(oneBottom - oneTop, line) << "one line, cut with an ellipsis";
+    wrapping.Options |= 2;  // coWrapCaption
+    const auto [wrappedTop, wrappedBottom] = inkRows(draw(wrapping, 2, narrow));
+    EXPECT_GT(wrappedBottom - wrappedTop, line) << "wrapped onto a second line";
+
+    // Over the sort glyph, the caption shows where both are drawn.
+    const std::vector<std::uint32_t> glyph = draw(column, 8, whole, 6), text = draw(column, 2, whole),
+                                     both = draw(column, 2 | 8, whole, 6);
+    int overlapping = 0, textOnTop = 0;
+    for (std::size_t i = 0; i < both.size(); ++i) {
+        if (glyph[i] == kBehind || text[i] == kBehind) continue;
+        ++overlapping;
+        textOnTop += both[i] != glyph[i];
+    }
+    ASSERT_GT(overlapping, 0) << "the glyph lies under the caption";
+    EXPECT_GT(textOnTop, 0);
 }
 
 TEST_F(OwnerDataTreeWrapperTest, TheTreesOwnHeaderShowsBetweenTheSkinnedFrameAndTheRows) {

@@ -1,6 +1,8 @@
 #include "tests/skin_forms/ScrollTargetFixture.h"
+#include "tests/skin_forms/EditedSkinFixture.h"
 
 #include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/data/SkinLookups.h"
 #include "skin/core/manager/SkinCommands.h"
 
 #include "platform/system/Clock.h"
@@ -96,6 +98,22 @@ TEST_F(ScrollWrapperTest, TheVerticalBarIsPaintedFromTheSkinsSections) {
     ReleaseMouse(0);
     Settle();
     EXPECT_TRUE(ScrollWrapperColours(window, topButton).count(kScrollWrapperButtonFace));
+}
+
+// Each bar is painted from its own first track section: a skin without the
+// horizontal one leaves only the horizontal bar unpainted.
+TEST_F(ScrollWrapperTest, ASkinWithoutTheHorizontalTrackStillPaintsTheVerticalBar) {
+    UseEditedInternalSkin(manager,
+                          [](const std::string& options) { return WithoutSkinSection(options, "SCROLLBAR1H"); });
+    const TSkinContent& skin = manager.Skin();
+    ASSERT_FALSE(skin.SectionIndexValid(skin.StdIndexes.ScrollBars[0].Section));
+    ASSERT_TRUE(skin.SectionIndexValid(skin.StdIndexes.ScrollBars[1].Section));
+    platform::HWND window = MakeTarget(kLeft, kTop, kWidth, kHeight);
+    Wrap(window);
+    const int x = kWidth - Thick() / 2;
+    EXPECT_EQ(ScrollWrapperPixel(window, x, ScrollWrapperArrow() + 8), kScrollWrapperSliderFace);
+    EXPECT_NE(ScrollWrapperPixel(window, kWidth - Thick() - ScrollWrapperArrow() - 10, kHeight - Thick() / 2),
+              kTrackFace);
 }
 
 TEST_F(ScrollWrapperTest, TheSliderUnderTheMouseTurnsHotAndBackWithinOneTick) {

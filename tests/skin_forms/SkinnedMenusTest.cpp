@@ -14,6 +14,8 @@
 #include "skin/core/pixels/BitmapCopies.h"
 #include "skin/core/sections/SectionPaint.h"
 
+#include "ui/core/ScopeGuards.h"
+#include "ui/forms/Application.h"
 #include "ui/forms/Screen.h"
 #include "ui/graphics/Canvas.h"
 #include "ui/graphics/MeasureCanvas.h"
@@ -22,6 +24,7 @@
 
 #include "platform/gdi/Blits.h"
 #include "platform/menus/MenuTracking.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Input.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowClasses.h"
@@ -290,6 +293,65 @@ TEST_F(SkinnedMenus, TheMenuLineShowsItsItemsHotWhileTheKeyboardOrMouseIsOnThemA
     EXPECT_TRUE(platform::IsWindowVisible(other.Handle()));
     EXPECT_TRUE(matches(*plain));
     form.SetMenu(nullptr);
+}
+
+// On a right-to-left form a main-menu item's glyph stands at its right end.
+TEST_F(SkinnedMenus, AMainMenuItemsGlyphStandsAtTheEndItsFormReadsFrom) {
+    constexpr int kGlyph = 10, kGlyphInset = 3;
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 260, "Окно");
+    TMainMenu menu(&form);
+    TMenuItem* file = AddItem(*menu.Items(), "Файл");
+    file->Bitmap()->SetSize(kGlyph, kGlyph);
+    file->Bitmap()->Canvas()->Brush()->SetColor(clRed);
+    file->Bitmap()->Canvas()->FillRect({0, 0, kGlyph, kGlyph});
+    file->Bitmap()->Canvas()->SetPixel(0, kGlyph - 1, clLime);  // the glyph's transparent colour
+    form.SetMenu(&menu);
+    form.Show();
+    Settle();
+    ASSERT_TRUE(static_cast<bool>(file->OnAdvancedDrawItem));
+    const TSysLocale locale = SysLocale;
+    ScopeExit back([&form, locale] {
+        SysLocale = locale;
+        form.SetBiDiMode(TBiDiMode::bdLeftToRight);
+    });
+    SysLocale.MiddleEast = true;
+    const TRect item(100, 30, 180, 50);
+    const int middle = (item.Top + item.Bottom) / 2;
+    for (const TBiDiMode mode : {TBiDiMode::bdLeftToRight, TBiDiMode::bdRightToLeft}) {
+        const bool rtl = mode == TBiDiMode::bdRightToLeft;
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        form.SetBiDiMode(mode);
+        TBitmap picture(300, 100, TPixelFormat::pf32bit);
+        file->OnAdvancedDrawItem(file, picture.Canvas(), item, {});
+        const int left = rtl ? item.Right - kGlyphInset - kGlyph : item.Left + kGlyphInset;
+        EXPECT_EQ(Rgb(picture, left, middle), 0xFF0000u) << "the glyph's first column";
+        EXPECT_EQ(Rgb(picture, left + kGlyph - 1, middle), 0xFF0000u) << "its last column";
+        EXPECT_NE(Rgb(picture, rtl ? left - 1 : left + kGlyph, middle), 0xFF0000u) << "and no further";
+    }
+    form.SetMenu(nullptr);
+}
+
+// A popup item painted where no window shows it asks the application's
+// window to draw the popup's frame later, once however many items ask.
+TEST_F(SkinnedMenus, AnItemPaintedWithoutAWindowAsksOnceForThePopupsFrame) {
+    TPopupMenu popup(nullptr);
+    TMenuItem* first = AddItem(*popup.Items(), "Открыть");
+    TMenuItem* second = AddItem(*popup.Items(), "Сохранить");
+    menus->HookPopupMenu(popup, true);
+    const platform::HWND application = Application->Handle();
+    platform::MSG waiting{};
+    while (platform::PeekMessage(&waiting, application, 0xBCB3, 0xBCB4, platform::PM_REMOVE)) {
+    }
+    TBitmap picture(200, 100, TPixelFormat::pf32bit);
+    first->OnAdvancedDrawItem(first, picture.Canvas(), TRect(0, 0, 120, 20), {});
+    second->OnAdvancedDrawItem(second, picture.Canvas(), TRect(0, 20, 120, 40), {});
+    std::vector<platform::LPARAM> asked;
+    while (platform::PeekMessage(&waiting, application, 0xBCB3, 0xBCB4, platform::PM_REMOVE)) {
+        EXPECT_EQ(waiting.message, 0xBCB3u);
+        asked.push_back(waiting.lParam);
+    }
+    EXPECT_EQ(asked, std::vector<platform::LPARAM>{reinterpret_cast<platform::LPARAM>(first)});
+    menus->HookPopupMenu(popup, false);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/menus/Menus.h"
 #include "platform/menus/SystemMenu.h"
 #include "platform/system/Clock.h"
+#include "platform/window/NonClient.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"

@@ -4,6 +4,7 @@
 // side turned, the row's up-down wrapped, and pages showing the body.
 
 #include "tests/skin_forms/FormSkinFixture.h"
+#include "tests/skin_forms/EditedSkinFixture.h"
 
 #include "skin/forms/wrappers/TabWnd.h"
 
@@ -294,6 +295,33 @@ TEST_F(TabWrapperTest, PagesShowTheBodyOfTheirControl) {
 }
 
 }  // namespace
+
+// A tab section without a border mask paints no tab, but still gives the
+// tabs' captions their colours.
+TEST_F(TabWrapperTest, ATabSectionWithoutABorderMaskStillColoursTheCaptions) {
+    constexpr std::int32_t kCaptionRed = 0x0000FF;
+    UseEditedInternalSkin(manager, [](const std::string& options) {
+        return WithSkinValue(WithoutSkinKey(options, "TABTOP", "BORDERSMASK"), "TABTOP", "FONTCOLOR",
+                             std::to_string(kCaptionRed));
+    });
+    const int tabTop = manager.FindSectionIndex("TABTOP");
+    ASSERT_GE(tabTop, 0);
+    ASSERT_LT(manager.FindMaskIndex(tabTop, "TABTOP", "BORDERSMASK"), 0);
+    ASSERT_EQ(static_cast<std::int64_t>(Section("TABTOP").FontColor[0]), kCaptionRed);
+    TTabControl* tabs = NewTabs(TTabPosition::tpTop);
+    Wrap(tabs);
+    const TRect r = tabs->TabRect(1);
+    const auto shot = platform::testing::WindowPixels(tabs->Handle());
+    // The small caption's strokes are smoothed: nearly red counts.
+    auto nearlyRed = [](std::uint32_t p) {
+        return (p >> 16 & 0xFF) >= 0xF0 && (p >> 8 & 0xFF) <= 0x20 && (p & 0xFF) <= 0x20;
+    };
+    ASSERT_TRUE(nearlyRed(AsPixel(kCaptionRed)));
+    int red = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) red += nearlyRed(shot->Get(x, y) & 0xFFFFFFu);
+    EXPECT_GT(red, 0) << "the caption of a tab not chosen is in the section's colour";
+}
 
 TEST_F(TabWrapperTest, TabPicturesShowBeforeTheirCaptionsOnEverySide) {
     constexpr int kPicture = 16;

@@ -15,6 +15,9 @@
 
 #include "platform/window/Input.h"
 #include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -96,6 +99,40 @@ TEST_F(ToolBarWindowWrapperTest, ButtonsTakeTheirLookFromTheMouseAndTheirState) 
     MouseTo(3);
     EXPECT_EQ(Face(0), normal);
     EXPECT_EQ(Face(3), hot);
+}
+
+// A client edge moves the buttons in from the window's corner: the hot one
+// is still the one under the mouse, to its last pixel and not beyond.
+TEST_F(ToolBarWindowWrapperTest, OnABarWithAClientEdgeTheButtonUnderTheMouseIsHot) {
+    const auto ex = platform::GetWindowLongPtr(bar->Handle(), platform::GWL_EXSTYLE);
+    platform::SetWindowLongPtr(bar->Handle(), platform::GWL_EXSTYLE, ex | platform::WS_EX_CLIENTEDGE);
+    platform::SetWindowPos(bar->Handle(), nullptr, 0, 0, 0, 0,
+                           platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOZORDER |
+                               platform::SWP_FRAMECHANGED);
+    data->BgDirty = true;
+    Repaint();
+    ASSERT_GT(wrapper->ToolBorder, 0);
+    const std::uint32_t normal = Face(2);
+    const TRect r = bar->Buttons(0)->BoundsRect();
+    const struct {
+        TPoint at;
+        bool hot;
+        const char* what;
+    } cases[] = {
+        {{r.Right - 1, r.Bottom - 1}, true, "the button's last pixel"},
+        {{r.Left + 1, r.Top + 1}, true, "the button's first pixels"},
+        {{r.Left - 1, r.Top - 1}, false, "above and left of the button"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TPoint p = bar->ClientToScreen(c.at);
+        platform::testing::MoveMouse(p.X + 1, p.Y);
+        platform::testing::MoveMouse(p.X, p.Y);
+        Settle();
+        Repaint();
+        if (c.hot) EXPECT_GT(ChannelGap(Face(0), normal), 8);
+        else EXPECT_EQ(Face(0), normal);
+    }
 }
 
 TEST_F(ToolBarWindowWrapperTest, WithoutADividerMaskASeparatorShowsTheBar) {

@@ -15,6 +15,8 @@
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/manager/SkinCommands.h"
 
+#include "ui/graphics/ImageList.h"
+#include "ui/graphics/Canvas.h"
 #include "ui/menus/PopupMenu.h"
 
 #include "platform/window/Input.h"
@@ -135,6 +137,33 @@ TEST_F(ToolBarWrapperTest, ButtonsShowTheToolButtonFrameOfTheirState) {
     EXPECT_EQ(w.HotIndex, 0);
     EXPECT_EQ(LookOf(bar, 0), 1);
     EXPECT_EQ(LookOf(bar, 2), 0) << "the button left is repainted normal";
+}
+
+// A bar that lists its captions beside the images shows each image at the
+// button's left, where its caption begins, not centred above it.
+TEST_F(ToolBarWrapperTest, AListBarShowsTheImageAtTheLeftOfItsButton) {
+    constexpr int kPicture = 16;
+    TImageList images(nullptr);
+    images.SetSize(kPicture, kPicture);
+    TBitmap picture(kPicture, kPicture, TPixelFormat::pf24bit);
+    picture.Canvas()->Brush()->SetColor(clRed);
+    picture.Canvas()->FillRect({0, 0, kPicture, kPicture});
+    images.Add(&picture, nullptr);
+    TToolBar* bar = NewBar(false);
+    bar->SetImages(&images);
+    bar->SetShowCaptions(true);
+    bar->SetList(true);
+    bar->SetButtonWidth(90);
+    bar->Buttons(0)->SetImageIndex(0);
+    Settle();
+    Wrap(bar);
+    const TRect r = bar->Buttons(0)->BoundsRect();
+    ASSERT_GT(r.Width(), 2 * kPicture + 10);
+    const int top = r.Top + (r.Height() - kPicture) / 2;
+    EXPECT_EQ(Pixel(bar, r.Left + 5, top + kPicture / 2), 0xFF0000u) << "the image's first column";
+    EXPECT_EQ(Pixel(bar, r.Left + 5 + kPicture - 1, top + kPicture / 2), 0xFF0000u) << "its last column";
+    EXPECT_NE(Pixel(bar, r.Left + 5 + kPicture, top + kPicture / 2), 0xFF0000u) << "and no further";
+    bar->SetImages(nullptr);
 }
 
 TEST_F(ToolBarWrapperTest, ADisabledButtonNeverBecomesHot) {

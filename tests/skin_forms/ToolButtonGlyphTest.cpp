@@ -135,14 +135,18 @@ TEST_F(ToolButtonGlyph, ABarWithoutImagesDrawsNothing) {
         for (int x = 0; x < 23; ++x) ASSERT_EQ(At(*bitmap, x, y), kBlue);
 }
 
-TEST_F(ToolButtonGlyph, TheLibrarysBarGivesItsImagesAndCaptions) {
-    TToolBar real(nullptr);
-    real.SetImages(&images);
-    real.SetShowCaptions(true);
-    const TSkToolBarImages taken = ToolBarImages(real);
-    EXPECT_EQ(taken.Images, &images);
-    EXPECT_TRUE(taken.ShowCaptions);
-    EXPECT_FALSE(taken.List);
+TEST_F(ToolButtonGlyph, TheLibrarysBarGivesItsImagesCaptionsAndListStyle) {
+    for (bool list : {false, true}) {
+        SCOPED_TRACE(list);
+        TToolBar real(nullptr);
+        real.SetImages(&images);
+        real.SetShowCaptions(true);
+        real.SetList(list);
+        const TSkToolBarImages taken = ToolBarImages(real);
+        EXPECT_EQ(taken.Images, &images);
+        EXPECT_TRUE(taken.ShowCaptions);
+        EXPECT_EQ(taken.List, list);
+    }
 }
 
 }  // namespace

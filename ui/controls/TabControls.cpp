@@ -5,6 +5,7 @@
 #include "ui/forms/Form.h"
 
 #include "platform/window/ControlMessages.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/TabControlMessages.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"

@@ -3,6 +3,7 @@
 
 #include "report/preview/controls/BlendColors.h"
 
+#include "platform/window/ControlMessages.h"
 #include "platform/window/DefaultWindowProcedure.h"
 #include "platform/window/WindowProcedures.h"
 #include "platform/window/WindowTree.h"

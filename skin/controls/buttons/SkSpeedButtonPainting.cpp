@@ -5,6 +5,7 @@
 #include "skin/controls/buttons/SkSpeedButton.h"
 
 #include "skin/forms/glyphs/ButtonGlyph.h"
+#include "skin/forms/menus/SkinableMenus.h"
 
 #include "skin/core/alpha/BorderCorners.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
@@ -27,6 +28,7 @@
 #include "platform/gdi/Mapping.h"
 #include "platform/text/DrawText.h"
 #include "platform/window/Input.h"
+#include "platform/window/WindowMessages.h"
 
 #include <algorithm>
 
@@ -314,10 +316,18 @@ void TSkSpeedButton::OpenDropDown() {
     const bool holds = !HasClickHandler();
     if (holds) SetState(TButtonState::bsDown);
     Repaint();
+    // The menu's first painted item gives the hints back and takes the mouse
+    // from the button: no release reaches it while the menu has the mouse.
+    SetMenuDropHandOff([this] {
+        if (hintsSuspended_) Application->ShowHint = savedShowHint_;
+        hintsSuspended_ = false;
+        Perform(platform::WM_MOUSELEAVE, 0, 0);
+    });
     ScopeExit closed([this, holds] {
+        SetMenuDropHandOff(nullptr);
         menuShowing_ = false;
         speedDropDownActive = false;
-        // No release reaches the button while the menu had the mouse: the hints come back here.
+        // A menu never painted in the skin leaves the hints to come back here.
         if (hintsSuspended_) Application->ShowHint = savedShowHint_;
         hintsSuspended_ = false;
         // The menu had the mouse: one that closed off the button has left it.

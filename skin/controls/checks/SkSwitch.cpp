@@ -7,7 +7,9 @@
 
 #include "ui/forms/Messages.h"
 
+#include "platform/window/ControlMessages.h"
 #include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
 
 namespace {
 

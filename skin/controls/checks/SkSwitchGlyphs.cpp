@@ -8,6 +8,7 @@
 #include "ui/graphics/ImageList.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Bitmap.h"
+#include "ui/graphics/ImageList.h"
 
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/DeviceContexts.h"

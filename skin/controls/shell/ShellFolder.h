@@ -7,6 +7,7 @@
 
 #include "platform/shell/ShellItems.h"
 #include "platform/system/Files.h"
+#include "platform/window/WindowMessages.h"
 #include "ui/core/Set.h"
 
 #include <ctime>

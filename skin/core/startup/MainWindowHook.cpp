@@ -4,6 +4,7 @@
 #include "skin/core/broadcast/FormSkinState.h"
 #include "skin/core/layered/LayeredBinding.h"
 #include "skin/core/library/CoreOptions.h"
+#include "skin/core/library/SkinConstants.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 
@@ -23,9 +24,6 @@
 
 namespace {
 
-// Posted by the skinned popup painter: lParam a menu item, or the menu's window.
-constexpr platform::UINT kPopupItemBorderMessage = 0xBCB3;
-constexpr platform::UINT kPopupWindowBorderMessage = 0xBCB4;
 constexpr const char* kPopupMenuClass = "#32768";
 constexpr int kClassNameLength = 64;
 // The low four bits of a system command are the system's own.
@@ -114,7 +112,7 @@ bool IsPopupMenuWindow(platform::HWND window) {
 bool PopupBorder(TSkinManager& manager, const TMessage& message) {
     if (!manager.SkinnedPopups()) return false;
     const TSkFormServices& services = SkinFormServices();
-    if (message.Msg == kPopupItemBorderMessage) {
+    if (message.Msg == PopupItemBorderMsg) {
         if (services.DrawItemMenuBorder) services.DrawItemMenuBorder(manager, message.LParam);
     } else if (const auto window = reinterpret_cast<platform::HWND>(message.LParam);
                IsPopupMenuWindow(window) && services.DrawWindowMenuBorder) {
@@ -144,8 +142,8 @@ bool MainWindowHook(TSkinManager& manager, TMessage& message) {
         case platform::WM_WINDOWPOSCHANGED: AnimateClosingMainForm(manager, message); return false;
         case platform::WM_THEMECHANGED: return true;
         case platform::WM_SYSCOMMAND: return SystemCommand(manager, message);
-        case kPopupItemBorderMessage:
-        case kPopupWindowBorderMessage: return PopupBorder(manager, message);
+        case PopupItemBorderMsg:
+        case PopupWindowBorderMsg: return PopupBorder(manager, message);
         case platform::WM_DWMSENDICONICTHUMBNAIL:
         case platform::WM_DWMSENDICONICLIVEPREVIEWBITMAP: return TaskbarPreview(message);
         case CM_ACTIVATE:

@@ -5,6 +5,7 @@
 #include "skin/forms/states/FormFlags.h"
 
 #include "skin/core/animation/CoverWindows.h"
+#include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/pixels/AlphaPixels.h"
 #include "skin/core/utils/SkinSystem.h"

@@ -151,6 +151,8 @@ public:
 
     // Title buttons and the non-client mouse.
     void InitTitleButtons();
+    // The restore picture: GLOBALINFO's, else the dialog section's; -1 without either.
+    int RestoreButtonMask() const;
     int ButtonsWidth() const;
     platform::LRESULT HitTest(platform::POINT screenPoint, platform::LRESULT current);
     void SetHotButton(int code, bool repaint = true);

@@ -16,6 +16,7 @@
 #include "skin/core/sections/ControlSkinPaint.h"
 #include "skin/core/sections/SectionPaint.h"
 #include "skin/core/text/SectionText.h"
+#include "skin/core/text/TextOnAlpha.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 
 #include "ui/graphics/Canvas.h"
@@ -138,6 +139,11 @@ void TxDialogWnd::PaintTitle(TBitmap& cache, int titleBottom) {
         colours = CaptionSectionIndex;
     }
     if (!SkinManager->Skin().SectionIndexValid(colours)) return;
+    // The border window shows the image by its alpha: the caption's pixels are made opaque.
+    if (ShadowBorder) {
+        DrawSectionTextAlpha(cache, Caption, true, SkinManager, state != 0, colours, format, text);
+        return;
+    }
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     DrawSectionText(canvas, Caption, true, SkinManager, state, colours, format, text);
 }

@@ -28,6 +28,8 @@ constexpr int kNoImageButtonSize = 21;
 constexpr const char* kGlobalInfo = "GLOBALINFO";
 // Within this margin of its edges a maximized dialog lets the mouse through.
 constexpr int kMaximizedEdge = 2;
+// How much lower a top-aligned title button sits on a maximized dialog with a border window.
+constexpr int kMaximizedAlignedDrop = 3;
 constexpr int kDialogButtonAlpha = 255;
 // A blend value that leaves the dragged dialog as it is.
 constexpr int kDialogNoBlend = 255;
@@ -89,6 +91,12 @@ void TxDialogWnd::InitTitleButtons() {
     }
 }
 
+int TxDialogWnd::RestoreButtonMask() const {
+    const int global = GlobalMask("BICONNORM");
+    if (global >= 0) return global;
+    return SkinManager->FindMaskIndex(SkinData->SectionIndex, SkinData->SkinSection(), "BICONNORM");
+}
+
 int TxDialogWnd::ButtonWidth(const TxDialogButton& button) const {
     const TSkinContent& skin = SkinManager->Skin();
     if (!skin.MaskIndexValid(button.ButtonMaskIndex)) return kNoImageButtonSize;
@@ -126,10 +134,14 @@ void TxDialogWnd::PaintTitleButton(TBitmap& cache, TxDialogButton& button, int m
     const TSkinData& look = SkinManager->SkinData();
     button.Rect.Left = button.Rect.Right - ButtonWidth(button);
     const int shadowTop = ShadowSize().Top;
+    // A maximized dialog's border window leaves its title a little lower.
+    const bool maximizedInBorder = ShadowBorder && Maximized();
     if (button.Aligned && look.TitleIconVAlign == 1 && &button != &HelpButton)
-        button.Rect.Top = shadowTop + (ShadowBorder ? look.TitleIconTopMargin : 0);
+        button.Rect.Top = shadowTop + (ShadowBorder ? look.TitleIconTopMargin : 0) +
+                          (maximizedInBorder ? kMaximizedAlignedDrop : 0);
     else
-        button.Rect.Top = (CaptionHeight() - ButtonHeight(button) + SysFrameWidth()) / 2 + shadowTop + CenterOffset();
+        button.Rect.Top = (CaptionHeight() - ButtonHeight(button) + SysFrameWidth()) / 2 + shadowTop +
+                          (maximizedInBorder ? FrameWidth(false) / 2 : 0) + CenterOffset();
     button.Rect.Bottom = button.Rect.Top + ButtonHeight(button);
     const TSkinContent& skin = SkinManager->Skin();
     if (!skin.MaskIndexValid(maskIndex)) return;
@@ -151,7 +163,7 @@ void TxDialogWnd::PaintTitleButtons(TBitmap& cache) {
         x = button.Rect.Left - gap;
     };
     place(CloseButton, CloseButton.ButtonMaskIndex, CloseEnabled());
-    const int normal = GlobalMask("BICONNORM");
+    const int normal = RestoreButtonMask();
     if (HasMaxButton()) place(MaxButton, Maximized() && normal >= 0 ? normal : MaxButton.ButtonMaskIndex,
                               Maximized() ? RestoreEnabled() : MaxEnabled());
     if (HasMinButton()) place(MinButton, Minimized() && normal >= 0 ? normal : MinButton.ButtonMaskIndex,
@@ -179,10 +191,12 @@ void TxDialogWnd::RepaintButton(int code) {
                          button->Rect.Top, platform::SRCCOPY);
     int mask = button->ButtonMaskIndex;
     bool enabled = true;
+    const int restoreMask = RestoreButtonMask();
     if (button == &MaxButton) {
-        if (Maximized() && GlobalMask("BICONNORM") >= 0) mask = GlobalMask("BICONNORM");
+        if (Maximized() && restoreMask >= 0) mask = restoreMask;
         enabled = Maximized() ? RestoreEnabled() : MaxEnabled();
     } else if (button == &MinButton) {
+        if (Minimized() && restoreMask >= 0) mask = restoreMask;
         enabled = MinEnabled() || Minimized();
     } else if (button == &CloseButton) {
         enabled = CloseEnabled();

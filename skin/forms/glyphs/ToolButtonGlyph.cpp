@@ -26,6 +26,7 @@ TSkToolBarImages ToolBarImages(const TToolBar& bar) {
     TSkToolBarImages images;
     images.Images = bar.Images();
     images.ShowCaptions = bar.ShowCaptions();
+    images.List = bar.List();
     return images;
 }
 

@@ -10,9 +10,9 @@ class TCustomImageList;
 class TToolBar;
 class TToolButton;
 
-// What the bar shows its buttons' images with. The class library's bar has
-// only Images and ShowCaptions; a bar that lists its captions beside the
-// images, or has hot and disabled lists, fills the rest.
+// What the bar shows its buttons' images with. The class library's bar
+// gives its Images, ShowCaptions and List; a bar with hot and disabled
+// lists fills the rest.
 struct TSkToolBarImages {
     TCustomImageList* Images = nullptr;
     TCustomImageList* HotImages = nullptr;

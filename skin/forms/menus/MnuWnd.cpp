@@ -16,6 +16,7 @@
 #include "platform/gdi/Blits.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"

@@ -43,6 +43,12 @@ struct TxMenuInfo {
 // When set, the font of all menu painting in place of the screen's menu font.
 extern TFont* MenuFontOverride;
 
+// What a skinned speed button that drops a menu asks of the menu's first
+// painted item (its hints back, the mouse gone from it); run once, then
+// forgotten. Empty clears it.
+void SetMenuDropHandOff(std::function<void()> handOff);
+void RunMenuDropHandOff();
+
 class TSkinableMenus : public TComponent {
     DECLARE_CLASS_INFO
 public:
@@ -115,6 +121,7 @@ private:
                         const TxMenuInfo* info, int x0);
     void DrawItemGlyph(TMenuItem& item, TBitmap& bitmap, TOwnerDrawState state, bool hot);
     void DrawItemTexts(TMenuItem& item, TBitmap& bitmap, TOwnerDrawState state, bool hot);
+    void AskForPopupFrame(TMenuItem& item);
     void RepaintPopupFrame(TMenuItem& item, const TRect& rect, platform::HWND window, const TxMenuInfo& info,
                            int x0);
     void CoverColumnGaps(TMenuItem& item, TCanvas& canvas, const TRect& rect, const TxMenuInfo& info);

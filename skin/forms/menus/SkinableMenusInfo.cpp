@@ -29,9 +29,28 @@
 #include "platform/window/WindowStyles.h"
 
 #include <algorithm>
+#include <functional>
 #include <list>
+#include <utility>
 
 TFont* MenuFontOverride = nullptr;
+
+namespace {
+
+std::function<void()>& MenuDropHandOff() {
+    static std::function<void()> handOff;
+    return handOff;
+}
+
+}  // namespace
+
+void SetMenuDropHandOff(std::function<void()> handOff) { MenuDropHandOff() = std::move(handOff); }
+
+void RunMenuDropHandOff() {
+    if (!MenuDropHandOff()) return;
+    const std::function<void()> handOff = std::exchange(MenuDropHandOff(), nullptr);
+    handOff();
+}
 
 namespace {
 

@@ -70,25 +70,31 @@ void TSkinableMenus::DrawMainMenuItem(TObject* sender, TCanvas* canvas, TRect re
         PaintSection(itemSection, kMenuItemSection, MakeParentCache(&line, 0, 0), -1, -1, &manager_, *bitmap, at,
                      TRect(0, 0, width, height), 1, true);
 
+    TCustomForm* form = OwnerFormOf(*item);
+    const bool rightToLeft = form && form->UseRightToLeftReading();
+    // The glyph stands at the end the form reads from.
+    auto glyphLeft = [&](int w) { return rightToLeft ? width - kGlyphLeft - w : kGlyphLeft; };
     int glyphWidth = 0;
     if (item->HasBitmap() && !item->Bitmap()->Empty()) {
         TBitmap& glyph = *item->Bitmap();
         glyphWidth = glyph.Width();
-        bitmap->Canvas()->Draw(kGlyphLeft, enabled ? (height - glyph.Height()) / 2 : 1, &glyph);
+        bitmap->Canvas()->Draw(glyphLeft(glyphWidth), enabled ? (height - glyph.Height()) / 2 : 1, &glyph);
     } else if (TCustomImageList* images = item->ImagesOf(); images && item->ImageIndex() >= 0) {
         glyphWidth = images->Width();
-        images->Draw(bitmap->Canvas(), kGlyphLeft, (height - images->Height()) / 2, item->ImageIndex(), enabled);
+        images->Draw(bitmap->Canvas(), glyphLeft(glyphWidth), (height - images->Height()) / 2, item->ImageIndex(),
+                     enabled);
     }
 
     TCanvas& target = *bitmap->Canvas();
     target.SetFont(MenuFontOverride ? MenuFontOverride : Screen->MenuFont());
-    if (TCustomForm* form = OwnerFormOf(*item)) target.Font()->SetCharset(form->Font()->Charset());
+    if (form) target.Font()->SetCharset(form->Font()->Charset());
     target.Font()->SetStyle(state.Contains(TOwnerDrawStateItem::odDefault) ? TFontStyles{TFontStyle::fsBold}
                                                                             : TFontStyles{});
     target.Brush()->SetStyle(TBrushStyle::bsClear);
     unsigned format = platform::DT_NOCLIP | platform::DT_EXPANDTABS | platform::DT_SINGLELINE | platform::DT_VCENTER |
                       platform::DT_CENTER | AlignmentTextFlags(Alignment);
     if (state.Contains(TOwnerDrawStateItem::odNoAccel)) format |= platform::DT_HIDEPREFIX;
+    if (rightToLeft) format |= platform::DT_RTLREADING;
     const TRect textRect(Margin + glyphWidth, 0, width - Margin + glyphWidth, height);
     const int lineSection = manager_.FindSectionIndex(kMenuLineSection);
     if (provider->BorderWindow())

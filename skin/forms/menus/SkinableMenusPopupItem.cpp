@@ -8,6 +8,7 @@
 #include "skin/forms/menus/SystemCommandGlyphs.h"
 
 #include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/library/SkinConstants.h"
 #include "skin/core/alpha/MaskFrame.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/parentbg/ParentCache.h"
@@ -21,6 +22,7 @@
 
 #include "ui/core/Events.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/forms/Application.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 #include "ui/graphics/ImageList.h"
@@ -29,6 +31,7 @@
 
 #include "platform/gdi/Blits.h"
 #include "platform/text/DrawText.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 
@@ -86,6 +89,7 @@ void TSkinableMenus::DrawPopupItem(TObject* sender, TCanvas* canvas, TRect rect,
     if (!item || !canvas) return;
     ScopeExit ownEvent([&] { FireEvent(item->OnDrawItem, item, canvas, rect, state.Contains(TOwnerDrawStateItem::odSelected)); });
     if (!manager_.SkinData().IsActive) return;
+    RunMenuDropHandOff();
     MenuShown = true;
     canvas->Lock();
     ScopeExit unlock([&] { canvas->Unlock(); });
@@ -107,6 +111,7 @@ void TSkinableMenus::DrawPopupItem(TObject* sender, TCanvas* canvas, TRect rect,
     const TxMenuInfo* info = FindMenuInfo(item, width, window, height);
     const int x0 = InFirstColumn(*item) ? ExtraLineWidth(info) : 0;
     if (window && info && info->Bmp) RepaintPopupFrame(*item, rect, window, *info, x0);
+    if (!window) AskForPopupFrame(*item);
 
     switch (MenuItemTypeOf(*item)) {
         case TSkMenuItemType::smDivider: DrawDivider(*item, *canvas, rect, info); return;
@@ -115,6 +120,16 @@ void TSkinableMenus::DrawPopupItem(TObject* sender, TCanvas* canvas, TRect rect,
     }
     if (info && info->Bmp) CoverColumnGaps(*item, *canvas, rect, *info);
     DrawNormalItem(*item, *canvas, rect, state, info, x0);
+}
+
+// The frame is drawn when the application's window hears of it, once for
+// however many items ask before then.
+void TSkinableMenus::AskForPopupFrame(TMenuItem& item) {
+    const platform::HWND application = Application->Handle();
+    platform::MSG waiting{};
+    if (platform::PeekMessage(&waiting, application, PopupItemBorderMsg, PopupWindowBorderMsg, platform::PM_NOREMOVE))
+        return;
+    platform::PostMessage(application, PopupItemBorderMsg, 0, reinterpret_cast<platform::LPARAM>(&item));
 }
 
 void TSkinableMenus::RepaintPopupFrame(TMenuItem& item, const TRect& rect, platform::HWND window,

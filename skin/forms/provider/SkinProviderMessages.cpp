@@ -23,6 +23,8 @@
 #include "ui/menus/Menus.h"
 #include "ui/menus/PopupMenu.h"
 
+#include "platform/window/NonClient.h"
+#include "platform/window/Placement.h"
 #include "platform/window/TabControlMessages.h"
 #include "platform/window/Input.h"
 #include "platform/window/OwnerDraw.h"

@@ -7,6 +7,7 @@
 
 #include "platform/window/ControlMessages.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
 
 namespace {

@@ -123,7 +123,7 @@ void PaintBar(TxScrollBar& bar, platform::HWND handle, platform::HDC dc, int pre
     if (!owner || dragged || !bar.BarVisible || !owner->SkinManager) return;
     const TSkinContent& skin = owner->SkinManager->Skin();
     const bool vertical = bar.Kind == kVertBar;
-    if (!skin.SectionIndexValid(skin.StdIndexes.ScrollBars[0].Section)) return;
+    if (!skin.SectionIndexValid(TrackPart(skin, vertical, false).Section)) return;
     if ((vertical ? barRect.Height() : barRect.Width()) < 2) return;
     if (vertical && owner->Scrolling) return;
 

@@ -1,5 +1,7 @@
 #include "skin/forms/services/BorderWindow.h"
 
+#include "ui/forms/Form.h"
+
 namespace {
 TxBorderFormMaker& Maker() {
     static TxBorderFormMaker maker;
@@ -9,3 +11,5 @@ TxBorderFormMaker& Maker() {
 
 void SetBorderFormMaker(TxBorderFormMaker maker) { Maker() = std::move(maker); }
 const TxBorderFormMaker& BorderFormMaker() { return Maker(); }
+
+std::unique_ptr<TForm> TxBorderForm::ReleaseCover() { return nullptr; }

@@ -49,7 +49,7 @@ public:
     // when it draws no window of its own.
     virtual TForm* CoverForm() { return nullptr; }
     // Its window given up (it makes a new one when next updated).
-    virtual std::unique_ptr<TForm> ReleaseCover() { return nullptr; }
+    virtual std::unique_ptr<TForm> ReleaseCover();
 };
 
 using TxBorderFormMaker = std::function<std::unique_ptr<TxBorderForm>(TSkinProvider& provider)>;

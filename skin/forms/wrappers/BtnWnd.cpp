@@ -184,7 +184,15 @@ void TxBtnWnd::PaintButton(TMessage& message) {
     ReadGeometry();
     platform::PAINTSTRUCT paint{};
     platform::BeginPaint(WindowHandle, &paint);
-    SkinData->DeferPaint = SkinData->CalcDeferPaint();
+    // While a new skin goes out the button would mix the old look with the
+    // new one: only a print paints then.
+    const bool skinChanging = SkinBroadcastInProgress || SkinLoadInProgress;
+    const bool printing = SkinData->PrintTarget != nullptr;
+    if (skinChanging && !printing) {
+        platform::EndPaint(WindowHandle, &paint);
+        return;
+    }
+    SkinData->DeferPaint = skinChanging ? false : SkinData->CalcDeferPaint();
     if (!SkinData->DeferPaint) {
         const bool given = message.WParam != 0;
         platform::HDC dc = given ? reinterpret_cast<platform::HDC>(message.WParam) : platform::GetDC(WindowHandle);

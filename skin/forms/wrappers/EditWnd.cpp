@@ -51,6 +51,8 @@ TxEditWnd::TxEditWnd(platform::HWND handle, const std::string& sectionName, TSki
     }
 }
 
+bool TxEditWnd::MakesOwnerOpaque() const { return !dynamic_cast<const TCustomListView*>(OwnerControl()); }
+
 bool TxEditWnd::OwnerHasFocusColor() const {
     const TControl* owner = OwnerControl();
     return owner && GetPropInfo(*owner, kFocusColorProperty);

@@ -38,6 +38,10 @@ public:
     std::uint32_t EdgeColor = 0;
     bool PendingChildSkinning = false;
 
+protected:
+    // List views paint their items over what lies behind them.
+    bool MakesOwnerOpaque() const override;
+
 private:
     bool HandleEditSkinCommand(TMessage& message);
     void AfterBaseMessage(TMessage& message);

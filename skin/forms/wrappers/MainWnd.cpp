@@ -60,7 +60,7 @@ void TxMainWnd::Open(bool repaint) {
     if (TControl* owner = OwnerControl()) {
         SavedControlStyle = owner->ControlStyle;
         StyleSaved = true;
-        owner->ControlStyle.Include(TControlStyleItem::csOpaque);
+        if (MakesOwnerOpaque()) owner->ControlStyle.Include(TControlStyleItem::csOpaque);
     }
 }
 

@@ -38,8 +38,8 @@ public:
     TxMainWnd(const TxMainWnd&) = delete;
     TxMainWnd& operator=(const TxMainWnd&) = delete;
 
-    // Saves the control's look, reads the caption, attaches and makes the
-    // owner control opaque.
+    // Saves the control's look, reads the caption, attaches and, where the
+    // wrapper paints it whole, makes the owner control opaque.
     void Open(bool repaint);
 
     virtual void SaveControlParams() {}
@@ -99,6 +99,8 @@ protected:
     // The scrolling wrappers attach with their bars first and detach with them.
     virtual void Attach(bool /*repaint*/) { AttachWndProc(); }
     virtual void Detach(bool frameChange) { DetachWndProc(frameChange); }
+    // Whether Open makes the owner control opaque.
+    virtual bool MakesOwnerOpaque() const { return true; }
     // Skin commands the base answers; false passes the message on.
     bool HandleBaseSkinCommand(TMessage& message);
     void HandleDestroy(TMessage& message);

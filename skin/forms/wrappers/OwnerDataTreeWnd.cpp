@@ -35,6 +35,9 @@ constexpr int kOwnerDataTreeText = 2;
 constexpr int kOwnerDataTreeSortGlyph = 8;
 constexpr int kOwnerDataTreeApartText = 16;
 constexpr unsigned kOwnerDataTreeHeaderFormat = platform::DT_END_ELLIPSIS | platform::DT_SINGLELINE | platform::DT_VCENTER;
+constexpr unsigned kOwnerDataTreeWrappedFormat =
+    platform::DT_END_ELLIPSIS | platform::DT_WORDBREAK | platform::DT_VCENTER;
+constexpr unsigned kOwnerDataTreeApartFormat = 0;
 
 // The event property of that name, none when the tree has no such event.
 const TPropInfo* OwnerDataTreeEvent(const TObject& tree, const char* name) {
@@ -162,22 +165,30 @@ void TxOwnerDataTreeWnd::HeaderDraw(TObject*, TxHeaderPaintInfo& info, int eleme
         platform::BitBlt(work.Canvas()->Handle(), 0, 0, r.Width(), r.Height(), target.Handle(), r.Left, r.Top,
                          platform::SRCCOPY);
         TObject* header = OwnerControl() ? GetObjectProperty(*OwnerControl(), "Header") : nullptr;
-        const bool text = (elements & (kOwnerDataTreeText | kOwnerDataTreeApartText)) != 0;
-        const std::string caption = text && HasProperty(*info.Column, "Text") ? GetStrProp(*info.Column, "Text") : "";
-        if (!caption.empty()) {
+        const std::string caption = HasProperty(*info.Column, "Text") ? GetStrProp(*info.Column, "Text") : "";
+        auto drawCaption = [&](unsigned format) {
+            if (caption.empty()) return;
             if (auto* font = header ? dynamic_cast<TFont*>(GetObjectProperty(*header, "Font")) : nullptr)
                 work.Canvas()->SetFont(font);
             const TRect& at = info.TextRectangle;
             const TRect t{at.Left - r.Left, at.Top - r.Top, at.Right - r.Left, at.Bottom - r.Top};
             work.Canvas()->Brush()->SetStyle(TBrushStyle::bsClear);
-            DrawSectionText(*work.Canvas(), caption, true, manager, state, index, kOwnerDataTreeHeaderFormat, t);
-        }
+            DrawSectionText(*work.Canvas(), caption, true, manager, state, index, format, t);
+        };
+        if ((elements & kOwnerDataTreeApartText) && !(elements & kOwnerDataTreeText))
+            drawCaption(kOwnerDataTreeApartFormat);
         if ((elements & kOwnerDataTreeSortGlyph) && info.ShowSortGlyph) {
             // A descending column shows the lower scroll button's arrow.
             const bool down = header && HasProperty(*header, "SortDirection") && GetOrdinalProperty(*header, "SortDirection") != 0;
             if (const TSkMaskData* arrow = HeaderSortArrow(manager, down ? platform::HDF_SORTDOWN : platform::HDF_SORTUP))
                 DrawMaskFrame(work, {info.SortGlyphPos.X - r.Left, (r.Height() - MaskFrameHeight(*arrow)) / 2}, state,
                               MakeParentCache(&work, 0, 0), *arrow, kMaskFrameNormal);
+        }
+        // The caption goes over the sort glyph.
+        if (elements & kOwnerDataTreeText) {
+            const bool wraps =
+                HasProperty(*info.Column, "Options") && SetPropertyHas(*info.Column, "Options", "coWrapCaption");
+            drawCaption(wraps ? kOwnerDataTreeWrappedFormat : kOwnerDataTreeHeaderFormat);
         }
     }
     platform::BitBlt(target.Handle(), r.Left, r.Top, r.Width(), r.Height(), work.Canvas()->Handle(), 0, 0,

@@ -166,9 +166,8 @@ void TxTabControlWnd::DrawTab(int index, int state, TPoint offset, TBitmap& targ
                              {0, 0}, {0, 0, r2.Width(), r2.Height()}, state, true);
                 TabWndCopy(target, {r2.Left + offset.X, r2.Top + offset.Y}, *work, {0, 0, r2.Width(), r2.Height()});
             }
-        } else {
-            section = -1;
         }
+        // Without a mask no tab is painted, but the section still colours the caption.
     }
     DrawTabCaption(index, state, TabWndMoved(r2, offset), section, target);
 }

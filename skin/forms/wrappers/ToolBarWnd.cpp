@@ -245,8 +245,9 @@ void TxToolBarWnd::DrawToolButton(int index, const TRect& rect, platform::HDC dc
     const bool pressed = (record.fsState & platform::TBSTATE_PRESSED) != 0;
     platform::POINT cursor{};
     platform::GetCursorPos(&cursor);
-    const TRect onScreen(ScreenRect.Left + rect.Left - ToolBorder, ScreenRect.Top + rect.Top - ToolBorder,
-                         ScreenRect.Left + rect.Right - ToolBorder, ScreenRect.Top + rect.Bottom - ToolBorder);
+    // `rect` lies in window coordinates already: the frame is counted in it.
+    const TRect onScreen(ScreenRect.Left + rect.Left, ScreenRect.Top + rect.Top, ScreenRect.Left + rect.Right,
+                         ScreenRect.Top + rect.Bottom);
     const int state = !enabled ? 0 : pressed ? 2 : onScreen.Contains(TPoint{cursor.x, cursor.y}) ? 1 : 0;
     const int shift = state == 2 ? 1 : 0;
     PaintSection(SkinManager->FindSectionIndex(kToolBarButtonSection), kToolBarButtonSection,
