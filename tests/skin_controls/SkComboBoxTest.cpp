@@ -474,6 +474,25 @@ TEST_F(SkComboBoxTest, ACommandWhileTheListIsDownGivesTheArrowItsRestingLook) {
     Send(combo, platform::CB_SHOWDROPDOWN, 0);
 }
 
+TEST_F(SkComboBoxTest, AReadOnlyComboTakesNoCommandOfItsChildren) {
+    auto* combo = AddCombo(3);
+    ShowForm();
+    Send(combo, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    ASSERT_TRUE(combo->DropDownShown());
+    TComboListWindow* list = combo->ListWindow();
+    ASSERT_NE(list, nullptr);
+    combo->SetReadOnly(true);
+    Send(combo, platform::WM_COMMAND, platform::MAKEWPARAM(0, platform::LBN_SELCHANGE),
+         reinterpret_cast<platform::LPARAM>(list->Handle()));
+    EXPECT_TRUE(combo->DropDownShown()) << "swallowed while read-only";
+    combo->SetReadOnly(false);
+    Send(combo, platform::WM_COMMAND, platform::MAKEWPARAM(0, platform::LBN_SELCHANGE),
+         reinterpret_cast<platform::LPARAM>(list->Handle()));
+    EXPECT_FALSE(combo->DropDownShown());
+    Send(combo, platform::CB_SHOWDROPDOWN, 0);
+}
+
 // The edit line of an editable combo stays blank while the combo is idle,
 // disabled or read-only, so the skin's picture of it (text, disabled look)
 // shows there; being edited, it paints itself.

@@ -263,7 +263,12 @@ bool TSkCustomComboBox::SkinnedStage(TMessage& m) {
                              SkinData()->SkinManager());
             return false;
         case platform::WM_COMMAND:
-            // A command from a child (read-only swallowed it before) ends the pressed arrow.
+            // A read-only combo takes no command of its children.
+            if (readOnly_) {
+                m.Result = 0;
+                return true;
+            }
+            // A command from a child ends the pressed arrow.
             dropDownShown_ = false;
             data.BgDirty = true;
             PaintWindowFromCache(nullptr);
