@@ -169,8 +169,9 @@ TEST_F(PropertyEditorRows, RowsWithoutAPictureLeaveItsSpaceEmpty) {
         SCOPED_TRACE(list->Items().Item(row));
         const int top = RowTop(row);
         int firstInk = -1;
-        for (int x = kFrame; x < list->Width() - kFrame && firstInk < 0; ++x)
-            for (int y = top; y < top + rowHeight && firstInk < 0; ++y)
+        // Inside the focus mark a focused list draws round its current row.
+        for (int x = kFrame + 1; x < list->Width() - kFrame && firstInk < 0; ++x)
+            for (int y = top + 1; y < top + rowHeight - 1 && firstInk < 0; ++y)
                 if (shot(x, y) != background) firstInk = x;
         // The text at the row's left + RowHeight + 4, give or take the first glyph's bearing.
         EXPECT_GE(firstInk, kFrame + rowHeight + 4);
