@@ -279,6 +279,20 @@ public:
     DepthCanvas depthCanvas;
 };
 
+// One gentle segment of the series, drawn as a ribbon through its depth.
+void DrawOneRibbon(DepthChart& chart, TLineSeries& series) {
+    chart.BottomAxis()->SetLimits(0, 10);
+    chart.LeftAxis()->SetLimits(0, 100);
+    series.AddPointXY(0, 0);
+    series.AddPointXY(5, 20);
+    chart.Layout(TRect{0, 0, 100, 100});
+    int highest = -1;
+    series.ComputeZOrder(highest);
+    series.ComputeDepthPositions();
+    series.ComputeVisibleRange();
+    series.DrawAllPoints();
+}
+
 }  // namespace
 
 TEST(LineSeries, RibbonsIn3DDarkenSteepRises) {
@@ -316,16 +330,7 @@ TEST(LineSeries, RibbonFacesTakeTheBrushPictureOnWhite) {
     series.SetSeriesColor(0xC0C0C0);
     TBitmap pattern(2, 2);
     series.Brush().Image()->SetGraphic(&pattern);
-    chart.BottomAxis()->SetLimits(0, 10);
-    chart.LeftAxis()->SetLimits(0, 100);
-    series.AddPointXY(0, 0);
-    series.AddPointXY(5, 20);
-    chart.Layout(TRect{0, 0, 100, 100});
-    int highest = -1;
-    series.ComputeZOrder(highest);
-    series.ComputeDepthPositions();
-    series.ComputeVisibleRange();
-    series.DrawAllPoints();
+    DrawOneRibbon(chart, series);
     ASSERT_EQ(chart.depthCanvas.polygons.size(), 1u);
     EXPECT_TRUE(chart.depthCanvas.polygons[0].picture);
     EXPECT_EQ(chart.depthCanvas.polygons[0].brush, 0xC0C0C0u);
@@ -450,16 +455,7 @@ TEST(LineSeries, AGradientFillsEachRibbonFace) {
     series.SetParentChart(&chart);
     series.SetSeriesColor(0xC0C0C0);
     series.Gradient().SetVisible(true);
-    chart.BottomAxis()->SetLimits(0, 10);
-    chart.LeftAxis()->SetLimits(0, 100);
-    series.AddPointXY(0, 0);
-    series.AddPointXY(5, 20);
-    chart.Layout(TRect{0, 0, 100, 100});
-    int highest = -1;
-    series.ComputeZOrder(highest);
-    series.ComputeDepthPositions();
-    series.ComputeVisibleRange();
-    series.DrawAllPoints();
+    DrawOneRibbon(chart, series);
     EXPECT_EQ(series.Gradient().StartColor(), 0xC0C0C0u);  // from the face's colour
     ASSERT_EQ(chart.depthCanvas.polygons.size(), 1u);
     EXPECT_EQ(chart.depthCanvas.polygons[0].brush, clNone);  // only outlined over the gradient
