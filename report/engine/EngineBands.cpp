@@ -269,11 +269,16 @@ void TrpEngine::UnprepareBand(TrpBand* band) {
                 }
             }
         });
-        if (band->Visible())
-            for (TrpView* view : views) {
-                report.CurrentObjectName = view->Name();
-                report.DoAfterPrint(view, view->OnAfterPrint);
-            }
+        if (band->Visible()) {
+            // The cells a crossing copied in print only here; what a subreport put on
+            // the band had its after-print in the subreport's own bands already.
+            const std::vector<TrpComponent*> printed = band == crossMaster_ ? band->Objects() : OwnObjects(band);
+            for (TrpComponent* object : printed)
+                if (auto* view = dynamic_cast<TrpView*>(object)) {
+                    report.CurrentObjectName = view->Name();
+                    report.DoAfterPrint(view, view->OnAfterPrint);
+                }
+        }
     }
     report.CurrentObjectName = band->Name();
     report.DoAfterPrint(band, band->OnAfterPrint);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -125,6 +126,38 @@ TEST(ChartAxisDrawing, LabelsTicksAndGridOfABottomAxis) {
     EXPECT_TRUE(has({300, 1, 300, 300}));    // a grid line inside the plot
     EXPECT_FALSE(has({400, 1, 400, 300}));   // none on the plot's edges
     EXPECT_FALSE(has({0, 1, 0, 300}));
+}
+
+// Hidden labels still step by the increment their sizes give; their ticks
+// and grid lines come only when ticks are not tied to drawn labels.
+TEST(ChartAxisDrawing, HiddenLabelsLeaveTicksAndGridToTickOnLabelsOnly) {
+    auto draw = [](bool labels, bool tickOnLabelsOnly) {
+        ChartTestPanel chart;
+        chart.SetPlotRect(TRect{0, 0, 400, 300});
+        TChartAxis& bottom = ValueAxis(chart, chart.BottomAxis(), 0, 4);  // automatic increment
+        bottom.SetLabels(labels);
+        bottom.SetTickOnLabelsOnly(tickOnLabelsOnly);
+        TRect r = chart.PlotRect();
+        bottom.ReserveBands(r, false);
+        bottom.PaintAxis(true);
+        int gridLines = 0;
+        for (const auto& s : chart.canvas.segments) gridLines += s.y0 == 1 && s.y1 == 300 ? 1 : 0;
+        return std::make_tuple(bottom.TickPositions(), gridLines, chart.canvas.texts.size());
+    };
+    const auto [shownTicks, shownGrid, shownTexts] = draw(true, true);
+    ASSERT_FALSE(shownTicks.empty());
+    EXPECT_GT(shownGrid, 0);
+    EXPECT_EQ(shownTexts, shownTicks.size());
+
+    const auto [tiedTicks, tiedGrid, tiedTexts] = draw(false, true);
+    EXPECT_TRUE(tiedTicks.empty());
+    EXPECT_EQ(tiedGrid, 0);
+    EXPECT_EQ(tiedTexts, 0u);
+
+    const auto [freeTicks, freeGrid, freeTexts] = draw(false, false);
+    EXPECT_EQ(freeTicks, shownTicks);
+    EXPECT_EQ(freeGrid, shownGrid);
+    EXPECT_EQ(freeTexts, 0u);
 }
 
 TEST(ChartAxisDrawing, TheLineTicksAndGridShowWhatLiesBelowInTheirGaps) {

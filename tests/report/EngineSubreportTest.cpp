@@ -91,4 +91,24 @@ TEST(EngineSubreportTest, ASubreportPrintingOnItsParentBecomesPartOfEachBand) {
     EXPECT_EQ(design->Height(), 20) << "and its design height";
 }
 
+// What a subreport put on its parent band had its after-print in the
+// subreport's own band: the parent band does not fire it a second time.
+TEST(EngineSubreportTest, ASubreportsObjectsOnItsParentFireTheirAfterPrintOnce) {
+    Fixture f(500);
+    TrpUserDataSet* orders = f.Data("Orders", 2);
+    auto* order = f.AddBand<TrpMasterData>("Order", 0, 20);
+    order->SetDataSet(orders);
+    AddSubreport(order, "Lines", SubreportPage(f, "Line", 2, 15, "LineNo"), 250, 0)->PrintOnParent = true;
+    auto* line = dynamic_cast<TrpView*>(f.report.FindObject("LineMemo"));
+    ASSERT_NE(line, nullptr);
+    line->OnAfterPrint = "LineAfter";
+    f.report.ScriptText()->SetText(
+        "var Trace: String;\r\n"
+        "procedure LineAfter(Sender: TObject); begin Trace := Trace + 'A' end;\r\n"
+        "begin\r\n  Trace := ''\r\nend.");
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    EXPECT_EQ(f.report.Calc("Trace").AsString(), "AAAA") << "two lines in each of two orders";
+}
+
 }  // namespace

@@ -120,6 +120,32 @@ TEST(EngineVerticalTest, AVerticalBandsHostHandlersRunBeforeItsProcedures) {
     EXPECT_EQ(trace, expected) << "for each crossing: host, procedure; host, procedure";
 }
 
+// A cell printed across a row gets its after-print event once per column,
+// with the text it printed, after the row's own before-print events.
+TEST(EngineVerticalTest, EachCellOfAVerticalBandFiresItsAfterPrintEvent) {
+    CrossTable t(2, 3);
+    auto* cell = static_cast<TrpMemoView*>(t.f.report.FindObject("Cell"));
+    ASSERT_NE(cell, nullptr);
+    cell->OnBeforePrint = "CellBefore";
+    cell->OnAfterPrint = "CellAfter";
+    t.f.report.ScriptText()->SetText(
+        "var Trace: String;\r\n"
+        "procedure CellBefore(Sender: TObject); begin Trace := Trace + 'B' end;\r\n"
+        "procedure CellAfter(Sender: TObject); begin Trace := Trace + 'A' end;\r\n"
+        "begin\r\n  Trace := ''\r\nend.");
+    std::vector<std::u16string> printed;
+    t.f.report.OnAfterPrint = [&](TrpReportComponent* sender) {
+        auto* memo = dynamic_cast<TrpMemoView*>(sender);
+        if (!memo) return;
+        std::u16string text = memo->Memo()->Text();
+        while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) text.pop_back();
+        if (text.find(u'x') != std::u16string::npos) printed.push_back(text);  // only the cells read "RxC"
+    };
+    ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
+    EXPECT_EQ(t.f.report.Calc("Trace").AsString(), "BBBAAABBBAAA");
+    EXPECT_EQ(printed, (std::vector<std::u16string>{u"1x1", u"1x2", u"1x3", u"2x1", u"2x2", u"2x3"}));
+}
+
 TEST(EngineVerticalTest, APageHeadersObjectsOverAVerticalBandStayInIt) {
     CrossTable t(1, 2);
     t.f.Memo(t.f.AddBand<TrpPageHeader>("PH", 0, 20), "Caption", u"Шапка", 120, 0)->SetWidth(100);

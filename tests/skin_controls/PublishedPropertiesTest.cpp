@@ -472,3 +472,41 @@ TEST_F(PublishedPropertiesTest, EveryListedPropertyKeepsAValueSetByNameThroughAF
 }
 
 }  // namespace
+
+namespace {
+
+// A number the constructor makes other than 0, set to 0, and a text it
+// makes non-empty, set empty: written with the form and read into a new
+// form, each comes back as set, not as the constructor made it.
+TEST_F(PublishedPropertiesTest, AZeroOrEmptyValueOtherThanTheConstructorsComesBackThroughAFormStream) {
+    int checked = 0;
+    for (const ClassList& list : Lists()) {
+        if (!list.streamed) continue;
+        for (const Prop& row : list.props) {
+            const bool zero = row.number && *row.number != 0;
+            const bool empty = row.text && !row.text->empty();
+            if (!zero && !empty) continue;
+            SCOPED_TRACE(std::string(list.className) + "." + row.name);
+            auto host = Host();
+            TPersistent* probe = list.make(*host);
+            auto [object, name] = Resolve(*probe, row.name);
+            ASSERT_NE(object, nullptr);
+            if (zero) SetFloatProp(*object, name, 0);
+            else SetStrProp(*object, name, "");
+            auto* control = dynamic_cast<TControl*>(probe);
+            TMemoryStream stream;
+            stream.WriteComponent(control ? static_cast<TComponent*>(host.get()) : dynamic_cast<TComponent*>(probe));
+            stream.SetPosition(0);
+            auto copy = Host();
+            TPersistent* fresh = list.make(*copy);
+            stream.ReadComponent(control ? static_cast<TComponent*>(copy.get()) : dynamic_cast<TComponent*>(fresh));
+            auto [back, backName] = Resolve(*fresh, row.name);
+            if (zero) EXPECT_EQ(GetFloatProp(*back, backName), 0);
+            else EXPECT_EQ(GetStrProp(*back, backName), GetStrProp(*object, name));
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+}  // namespace

@@ -70,16 +70,16 @@ void TWriter::WriteProperty(TPersistent& instance, const TPropInfo& p) {
             }
             return;
         }
+        // Numbers and texts declare no default to leave out: a 0 or an empty
+        // text may differ from what the constructor makes.
         case TTypeKind::tkFloat: {
             double value = p.GetFloat(instance);
-            if (value == 0) return;
             WritePropName(p.Name);
             WriteFloat(value);
             return;
         }
         case TTypeKind::tkString: {
             std::string value = p.GetStr(instance);
-            if (value.empty()) return;
             WritePropName(p.Name);
             WriteString(value);
             return;
