@@ -2275,6 +2275,26 @@ TEST_F(SkinnedDialogBorders, APressOnTheBorderWindowsTitleButtonReachesTheDialog
     EXPECT_EQ(platform::SendMessage(layered, platform::WM_NCHITTEST, 0, corner), platform::HTTRANSPARENT);
 }
 
+// A press the dialog itself gets as one on an object, with its border window
+// up, is the old procedure's: no title button takes it, even where one stands.
+TEST_F(SkinnedDialogBorders, AnObjectPressOnTheDialogGoesToItsOwnProcedure) {
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(box);
+    ASSERT_NE(Layered(wrapper), nullptr);
+    const TPoint origin = wrapper.CacheOrigin();
+    const TRect r = wrapper.CloseButton.Rect;
+    const int x = origin.X + (r.Left + r.Right) / 2, y = origin.Y + (r.Top + r.Bottom) / 2;
+    const auto at = static_cast<platform::LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16));
+    wrapper.SetHotButton(0);
+    platform::SendMessage(box.Handle(), platform::WM_NCLBUTTONDOWN, platform::HTOBJECT, at);
+    EXPECT_NE(wrapper.CloseButton.State, kStatePressed);
+    EXPECT_FALSE(TxDialogWnd::ButtonPressed);
+    // The same press with the close button's own code presses it.
+    platform::SendMessage(box.Handle(), platform::WM_NCLBUTTONDOWN, platform::HTCLOSE, at);
+    EXPECT_EQ(wrapper.CloseButton.State, kStatePressed);
+    wrapper.SetHotButton(0);
+}
+
 TEST_F(SkinnedDialogBorders, AClosePressedOnTheBorderWindowLetsItGoOnlyOnceItsMessageIsOver) {
     // The close command goes through: the dialog hides while the border window answers the release.
     dialogs.push_back(MakeDialogForm("Запрос", 260, 120));
