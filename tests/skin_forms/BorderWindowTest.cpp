@@ -18,6 +18,7 @@
 #include "skin/forms/titlebar/TitleBarItem.h"
 
 #include "ui/core/MemoryStream.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "ui/menus/Menus.h"
 
@@ -733,6 +734,41 @@ TEST_F(BorderWindow, AMaximizedFormHasNoBorderWindowWhenTheOptionSaysSo) {
     EXPECT_TRUE(provider.ExtBordersAllowed());
     EXPECT_NE(provider.BorderWindow(), nullptr);
     NoExtBordersWhenMaximized = kept;
+}
+
+// The same option on the way back from the taskbar: a maximize while the
+// flight waits there maximizes the form at once, so the border window goes
+// then, not when the flight lands; it does not come back either.
+TEST_F(BorderWindow, AMaximizeFlyingBackFromTheTaskbarLeavesNoBorderWindowUnderTheOption) {
+    platform::testing::VirtualClockScope clock;
+    const bool kept = NoExtBordersWhenMaximized;
+    ScopeExit back([kept] { NoExtBordersWhenMaximized = kept; });
+    NoExtBordersWhenMaximized = true;
+    manager.AnimEffects().Minimizing()->Active = true;
+    manager.AnimEffects().Minimizing()->Time = 200;
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TSkinProvider& provider = Provider(form);
+    ASSERT_NE(provider.BorderWindow(), nullptr);
+    const platform::HWND window = form.Handle();
+    auto step = [] {
+        platform::testing::AdvanceClock(kMinimizeFrameMs);
+        Settle();
+    };
+    platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
+    for (int i = 0; i < 20 && provider.ShowAnimating; ++i) step();
+    ASSERT_TRUE(platform::IsIconic(window));
+
+    platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_MAXIMIZE, 0);
+    ASSERT_TRUE(provider.FormFlags & form_flags::kRestoreAnimation) << "the flight back runs";
+    EXPECT_EQ(provider.BorderWindow(), nullptr) << "gone as the form is maximized";
+    for (int i = 0; i < 20 && provider.ShowAnimating; ++i) {
+        step();
+        ASSERT_EQ(provider.BorderWindow(), nullptr) << "none on the way, step " << i;
+    }
+    ASSERT_FALSE(provider.ShowAnimating);
+    EXPECT_TRUE(platform::IsZoomed(window));
+    EXPECT_TRUE(platform::IsWindowVisible(window));
+    EXPECT_EQ(provider.BorderWindow(), nullptr) << "and not back at the landing";
 }
 
 // While the show animation runs, the border window is left where it is:

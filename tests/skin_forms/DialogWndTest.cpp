@@ -19,6 +19,7 @@
 
 #include "skin/core/data/SkinColors.h"
 #include "skin/core/data/SkinLookups.h"
+#include "skin/core/data/SkinRecords.h"
 
 #include "skin/forms/wrappers/BtnWnd.h"
 #include "skin/forms/wrappers/CheckBoxWnd.h"
@@ -831,6 +832,57 @@ TEST_F(SkinnedDialog, TheWindowShowsTheCacheTitleAndTheClientBackground) {
     // The client background is the cache below the title.
     const int cx = box.Width() / 2, cy = wrapper.NonClientTop() + 40;
     EXPECT_EQ(shown->Get(cx, cy) & 0xFFFFFF, Rgb(cache, cx, cy));
+}
+
+// A title section with a text glow lays the look's glow colour round the
+// dialog's caption: the active look's colour, then the inactive one's.
+TEST_F(SkinnedDialog, TheTitleSectionsGlowSurroundsTheCaptionInTheLooksColour) {
+    constexpr int kGlowSize = 5;
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu}, "Свечение заголовка");
+    TxDialogWnd& wrapper = Wrapper(box);
+    auto& title = const_cast<TSkGeneralData&>(Section(wrapper.TitleSectionName));
+    ASSERT_EQ(title.HotTextGlowSize + title.TextGlowSize, 0) << "the internal skin has no glow";
+    title.HotTextGlowColor = 0x00FF00;
+    title.TextGlowColor = 0xFF0000;
+    const int bottom = wrapper.NonClientTop();
+    auto band = [&] {
+        const TBitmap& cache = *wrapper.SkinData->CacheBitmap;
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < bottom; ++y)
+            for (int x = 0; x < cache.Width(); ++x) pixels.push_back(Rgb(cache, x, y));
+        return pixels;
+    };
+    auto channel = [](std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); };
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active);
+        title.HotTextGlowSize = title.TextGlowSize = 0;
+        platform::SendMessage(box.Handle(), platform::WM_NCACTIVATE, active ? 1 : 0, 0);
+        Settle();
+        ASSERT_EQ(wrapper.DialogActive, active);
+        const std::vector<std::uint32_t> plain = band();
+        title.HotTextGlowSize = title.TextGlowSize = kGlowSize;
+        wrapper.RepaintAll();
+        Settle();
+        const std::vector<std::uint32_t> glowing = band();
+        ASSERT_EQ(glowing.size(), plain.size());
+        // Pixel order 0xRRGGBB: the active glow is green, at 8; the inactive one blue, at 0.
+        const int shift = active ? 8 : 0;
+        int towardGlow = 0, away = 0;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            if (glowing[i] == plain[i]) continue;
+            if (channel(glowing[i], shift) > channel(plain[i], shift)) ++towardGlow;
+            else ++away;
+        }
+        EXPECT_GT(towardGlow, 100) << "pixels tinted by the glow";
+        // Only the caption's own letters may come out darker than before.
+        EXPECT_LT(away, towardGlow / 4);
+        // The frame left of the title, beyond the glow's reach, stays as it was.
+        const int width = wrapper.SkinData->CacheBitmap->Width();
+        for (int y = 0; y < bottom; ++y)
+            for (int x = 0; x < wrapper.FrameWidth(); ++x)
+                ASSERT_EQ(glowing[static_cast<std::size_t>(y * width + x)], plain[static_cast<std::size_t>(y * width + x)])
+                    << x << "," << y;
+    }
 }
 
 // Keyboard focus on the dialog itself repaints it at once, frame, client and controls.
@@ -2221,6 +2273,26 @@ TEST_F(SkinnedDialogBorders, APressOnTheBorderWindowsTitleButtonReachesTheDialog
     const platform::RECT shown = RectOf(layered);
     const auto corner = static_cast<platform::LPARAM>((shown.left + 1) | ((shown.top + 1) << 16));
     EXPECT_EQ(platform::SendMessage(layered, platform::WM_NCHITTEST, 0, corner), platform::HTTRANSPARENT);
+}
+
+// A press the dialog itself gets as one on an object, with its border window
+// up, is the old procedure's: no title button takes it, even where one stands.
+TEST_F(SkinnedDialogBorders, AnObjectPressOnTheDialogGoesToItsOwnProcedure) {
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(box);
+    ASSERT_NE(Layered(wrapper), nullptr);
+    const TPoint origin = wrapper.CacheOrigin();
+    const TRect r = wrapper.CloseButton.Rect;
+    const int x = origin.X + (r.Left + r.Right) / 2, y = origin.Y + (r.Top + r.Bottom) / 2;
+    const auto at = static_cast<platform::LPARAM>((x & 0xFFFF) | ((y & 0xFFFF) << 16));
+    wrapper.SetHotButton(0);
+    platform::SendMessage(box.Handle(), platform::WM_NCLBUTTONDOWN, platform::HTOBJECT, at);
+    EXPECT_NE(wrapper.CloseButton.State, kStatePressed);
+    EXPECT_FALSE(TxDialogWnd::ButtonPressed);
+    // The same press with the close button's own code presses it.
+    platform::SendMessage(box.Handle(), platform::WM_NCLBUTTONDOWN, platform::HTCLOSE, at);
+    EXPECT_EQ(wrapper.CloseButton.State, kStatePressed);
+    wrapper.SetHotButton(0);
 }
 
 TEST_F(SkinnedDialogBorders, AClosePressedOnTheBorderWindowLetsItGoOnlyOnceItsMessageIsOver) {

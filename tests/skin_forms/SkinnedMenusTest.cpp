@@ -33,6 +33,7 @@
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -329,6 +330,124 @@ TEST_F(SkinnedMenus, AMainMenuItemsGlyphStandsAtTheEndItsFormReadsFrom) {
         EXPECT_NE(Rgb(picture, rtl ? left - 1 : left + kGlyph, middle), 0xFF0000u) << "and no further";
     }
     form.SetMenu(nullptr);
+}
+
+// On a right-to-left form a popup is its left-to-right look turned round:
+// the picture mirrored (the icon line at the right), the glyph and the check
+// mark at the right end of their items, the caption read from the right.
+TEST_F(SkinnedMenus, ARightToLeftPopupIsItsPictureMirroredWithGlyphsAndCaptionsFromTheRight) {
+    constexpr int kGlyph = 10;
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    // The icon line the program gives its popups.
+    manager.MenuSupport().IcoLineSkin = "ICOLINE";
+    ASSERT_GE(manager.FindSectionIndex("ICOLINE"), 0);
+    TPopupMenu popup(&form);
+    TMenuItem& root = *popup.Items();
+    TMenuItem* pictured = AddItem(root, "Файл");
+    pictured->Bitmap()->SetSize(kGlyph, kGlyph);
+    pictured->Bitmap()->Canvas()->Brush()->SetColor(clRed);
+    pictured->Bitmap()->Canvas()->FillRect({0, 0, kGlyph, kGlyph});
+    pictured->Bitmap()->Canvas()->SetPixel(0, kGlyph - 1, clLime);  // the glyph's transparent colour
+    TMenuItem* yes = AddItem(root, "Да");
+    yes->SetChecked(true);
+    yes->SetShortCut(TextToShortCut("Ctrl+D"));
+    AddItem(root, "Выход");
+    AddItem(root, "-");
+    AddItem(root, "Сохранить документ как");  // widens the popup
+    menus->HookPopupMenu(popup, true);
+    const TSysLocale locale = SysLocale;
+    ScopeExit back([&form, locale] {
+        SysLocale = locale;
+        form.SetBiDiMode(TBiDiMode::bdLeftToRight);
+    });
+    SysLocale.MiddleEast = true;
+    const int glyphColumn = 16 + 2 * menus->Margin + menus->Spacing;
+    struct Shown {
+        std::shared_ptr<platform::BitmapSurface> pixels;
+        int width = 0;
+        std::vector<TRect> items;  // in the popup's client area, 3 pixels in
+        std::uint32_t At(int x, int y) const { return pixels->Row32(y)[x] & 0xFFFFFFu; }
+        // Text and check marks are dark on the light popup.
+        bool Dark(int x, int y) const {
+            const std::uint32_t c = At(x, y);
+            return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 3 * 128;
+        }
+    };
+    auto popUp = [&](TBiDiMode mode) {
+        form.SetBiDiMode(mode);
+        MenuLoopSteps loop;
+        Shown shown;
+        platform::RECT bounds{}, rows[5]{};
+        loop.steps.push_back([&] {
+            const platform::HWND window = PopupWindowAt(125, 125);
+            if (!window) return;
+            platform::GetWindowRect(window, &bounds);
+            for (int i = 0; i < 5; ++i)
+                platform::GetMenuItemRect(nullptr, popup.Handle(), static_cast<platform::UINT>(i), &rows[i]);
+            shown.pixels = platform::testing::WindowPixels(window);
+        });
+        popup.Popup(120, 120);
+        shown.width = bounds.right - bounds.left;
+        for (const platform::RECT& r : rows)
+            shown.items.emplace_back(r.left - bounds.left - 3, r.top - bounds.top - 3, r.right - bounds.left - 3,
+                                     r.bottom - bounds.top - 3);
+        return shown;
+    };
+    const Shown ltr = popUp(TBiDiMode::bdLeftToRight), rtl = popUp(TBiDiMode::bdRightToLeft);
+    ASSERT_TRUE(ltr.pixels && rtl.pixels);
+    ASSERT_EQ(ltr.width, rtl.width);
+    for (const Shown* shown : {&ltr, &rtl}) {
+        const bool fromRight = shown == &rtl;
+        SCOPED_TRACE(fromRight ? "right to left" : "left to right");
+        // The glyph: red from 3 pixels inside the end the form reads from.
+        const TRect& first = shown->items[0];
+        const int space = std::min(3, (first.Height() - kGlyph) / 2);
+        const int glyphLeft = first.Left + 3 + (fromRight ? first.Width() - space - kGlyph : space);
+        const int middle = first.Top + 3 + first.Height() / 2;
+        EXPECT_EQ(shown->At(glyphLeft, middle), 0xFF0000u) << "the glyph's first column";
+        EXPECT_EQ(shown->At(glyphLeft + kGlyph - 1, middle), 0xFF0000u) << "its last column";
+        EXPECT_NE(shown->At(fromRight ? glyphLeft - 1 : glyphLeft + kGlyph, middle), 0xFF0000u) << "and no further";
+        // The check mark stands in the glyph column at that end.
+        const TRect& checked = shown->items[1];
+        auto inGlyphColumn = [&](const TRect& item, int x) {
+            return fromRight ? x >= item.Width() - glyphColumn : x < glyphColumn;
+        };
+        int mark = 0;
+        for (int y = 0; y < checked.Height(); ++y)
+            for (int x = 0; x < checked.Width(); ++x)
+                mark += inGlyphColumn(checked, x) && shown->Dark(checked.Left + 3 + x, checked.Top + 3 + y);
+        EXPECT_GT(mark, 4) << "a check mark";
+        // Its shortcut stands in the far half.
+        int shortcut = 0;
+        for (int y = 0; y < checked.Height(); ++y)
+            for (int x = 0; x < checked.Width(); ++x)
+                shortcut += (fromRight ? x < checked.Width() / 2 : x >= checked.Width() / 2) &&
+                            shown->Dark(checked.Left + 3 + x, checked.Top + 3 + y);
+        EXPECT_GT(shortcut, 10) << "the shortcut";
+        // A short caption stays in the half it is read from, clear of the glyph column.
+        const TRect& exit = shown->items[2];
+        int ink = 0;
+        for (int y = 0; y < exit.Height(); ++y)
+            for (int x = 0; x < exit.Width(); ++x) {
+                if (!shown->Dark(exit.Left + 3 + x, exit.Top + 3 + y)) continue;
+                ++ink;
+                ASSERT_TRUE(fromRight ? x >= exit.Width() / 2 : x < exit.Width() / 2) << "caption ink at " << x;
+                ASSERT_FALSE(inGlyphColumn(exit, x)) << "caption ink at " << x;
+            }
+        EXPECT_GT(ink, 10) << "the caption";
+    }
+    // The picture is turned round: the frame's top rows, and the icon line
+    // beside an item without a glyph and beside the divider, which keeps
+    // clear of it, show at the mirrored place.
+    const int w = ltr.width;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < w; ++x) ASSERT_EQ(rtl.At(w - 1 - x, y), ltr.At(x, y)) << x << "," << y;
+    for (const TRect& row : {ltr.items[2], ltr.items[3]}) {
+        ASSERT_EQ(row.Left, 0);
+        for (int y = row.Top + 3; y < row.Bottom + 3; ++y)
+            for (int x = 0; x < glyphColumn - menus->Margin; ++x)
+                ASSERT_EQ(rtl.At(w - 1 - x, y), ltr.At(x, y)) << x << "," << y;
+    }
 }
 
 // A popup item painted where no window shows it asks the application's

@@ -15,6 +15,7 @@ class TBitmap;
 
 // Thickening sides.
 constexpr unsigned kGlowLeft = 1, kGlowUp = 2, kGlowRight = 4, kGlowDown = 8;
+constexpr unsigned kGlowAllSides = kGlowLeft | kGlowUp | kGlowRight | kGlowDown;
 
 // `mask` is kept by the caller: one of the right size is used as it is,
 // without drawing the text again. A size of 0 or less draws nothing.

@@ -16,8 +16,11 @@
 #include "skin/core/sections/ControlSkinPaint.h"
 #include "skin/core/sections/SectionPaint.h"
 #include "skin/core/text/SectionText.h"
+#include "skin/core/text/TextGlow.h"
 #include "skin/core/text/TextOnAlpha.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/data/SkinRecords.h"
+#include "skin/core/utils/SkinSystem.h"
 
 #include "ui/graphics/Canvas.h"
 
@@ -34,6 +37,8 @@
 #include "platform/window/WindowTree.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -139,6 +144,15 @@ void TxDialogWnd::PaintTitle(TBitmap& cache, int titleBottom) {
         colours = CaptionSectionIndex;
     }
     if (!SkinManager->Skin().SectionIndexValid(colours)) return;
+    if (!EffectsDisabled()) {
+        const TSkGeneralData& section = SkinManager->Skin().GeneralData[static_cast<std::size_t>(colours)];
+        const int glow = DialogActive ? section.HotTextGlowSize : section.TextGlowSize;
+        const auto glowColor =
+            static_cast<std::uint32_t>(DialogActive ? section.HotTextGlowColor : section.TextGlowColor);
+        // Made for this caption: a kept mask of the same size would show an old text's glow.
+        std::unique_ptr<TBitmap> glowMask;
+        if (glow > 0) DrawTextGlow(cache, Caption, text, glowMask, glowColor, glow, kGlowAllSides, format);
+    }
     // The border window shows the image by its alpha: the caption's pixels are made opaque.
     if (ShadowBorder) {
         DrawSectionTextAlpha(cache, Caption, true, SkinManager, state != 0, colours, format, text);

@@ -312,6 +312,8 @@ void TxDialogWnd::ShowSystemMenu(int x, int y) {
 
 bool TxDialogWnd::NCLButtonDown(TMessage& message) {
     const auto given = static_cast<platform::LRESULT>(message.WParam);
+    // The border window hands its presses on with their own codes: an object press is the dialog's.
+    if (ShadowBorder && given == platform::HTOBJECT) return false;
     if (DialogBorderButtonCode(message.WParam)) {
         PressButton(static_cast<int>(given));
         return true;

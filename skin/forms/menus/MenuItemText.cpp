@@ -30,6 +30,11 @@ TCustomForm* OwnerFormOf(const TMenuItem& item) {
     return nullptr;
 }
 
+bool ReadsRightToLeft(const TMenuItem& item) {
+    const TCustomForm* form = OwnerFormOf(item);
+    return form && form->UseRightToLeftReading();
+}
+
 bool InFirstColumn(const TMenuItem& item) {
     const TMenuItem* parent = item.Parent();
     if (!parent) return item.Break() == TMenuBreak::mbNone;

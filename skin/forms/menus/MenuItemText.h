@@ -17,5 +17,8 @@ std::string PopupItemText(const TMenuItem& item);
 TRect MeasureItemText(TCanvas& canvas, const std::string& text, bool normalItem);
 // The first form in the owner chain of the item's menu.
 TCustomForm* OwnerFormOf(const TMenuItem& item);
+// A Middle-East locale and an owner form that reads from the right: the
+// item's menu is laid out from the right.
+bool ReadsRightToLeft(const TMenuItem& item);
 // Neither the item nor a sibling before it starts a new column.
 bool InFirstColumn(const TMenuItem& item);

@@ -1,6 +1,7 @@
 // The popup pictures: built once per open popup from "MAINMENU", the icon
 // line and the extra line, its window shaped and framed from it.
 
+#include "skin/forms/menus/MenuItemText.h"
 #include "skin/forms/menus/SkinableMenus.h"
 
 #include "skin/core/manager/SkinCommands.h"
@@ -29,6 +30,7 @@
 #include "platform/window/WindowStyles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <utility>
@@ -79,6 +81,15 @@ struct ExtraLineQuery {
 ExtraLineQuery& LastExtraLine() {
     static ExtraLineQuery query;
     return query;
+}
+
+// A popup read from the right shows its picture turned round: the extra and
+// icon lines at its right edge.
+void MirrorPictureRows(TBitmap& picture) {
+    for (int y = 0; y < picture.Height(); ++y) {
+        auto* row = static_cast<std::uint32_t*>(picture.ScanLine(y));
+        std::reverse(row, row + picture.Width());
+    }
 }
 
 TMenuItem* FirstItemOf(TMenuItem* item) {
@@ -209,6 +220,7 @@ const TxMenuInfo* TSkinableMenus::MakeMenuInfo(TMenuItem* firstItem, int width, 
                                           : nullptr;
         if (maskData) DrawBorderMask(*bitmap, whole, 0, *maskData, cache, false);
         if (lineShown) PaintExtraLine(*bitmap, height);
+        if (firstItem && ReadsRightToLeft(*firstItem)) MirrorPictureRows(*bitmap);
         regionParts_.clear();
         if (maskData) {
             AddCornerRegionRects(regionParts_, width, *maskData, false, 0);

@@ -1,5 +1,6 @@
 // Dividers and caption items of skinned popups.
 
+#include "skin/forms/menus/MenuItemText.h"
 #include "skin/forms/menus/SkinableMenus.h"
 
 #include "skin/core/manager/SkinManager.h"
@@ -39,9 +40,15 @@ std::string CaptionWord(const std::string& caption) {
 void TSkinableMenus::DrawDivider(TMenuItem& item, TCanvas& canvas, const TRect& rect, const TxMenuInfo* info) {
     const int extra = ExtraLineWidth(info);
     int left = extra + Margin + Spacing;
-    const int right = rect.Width() - Margin;
+    int right = rect.Width() - Margin;
     const int iconLineWidth = Margin + MenuGlyphSize(item).Width + Spacing;
     if (left < extra + iconLineWidth) left = extra + iconLineWidth + kDividerIconGap;
+    // Read from the right, the icon and extra lines are at the right end: the line keeps clear of them there.
+    if (ReadsRightToLeft(item)) {
+        const int mirroredLeft = rect.Width() - right;
+        right = rect.Width() - left;
+        left = mirroredLeft;
+    }
     TBitmap* picture = info ? info->Bmp.get() : nullptr;
     const int section = manager_.FindSectionIndex(kDividerSection);
     const int mask = section < 0 ? -1 : manager_.FindMaskIndex(section, kDividerSection, kLinesBordersMask);

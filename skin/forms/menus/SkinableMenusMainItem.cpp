@@ -71,7 +71,7 @@ void TSkinableMenus::DrawMainMenuItem(TObject* sender, TCanvas* canvas, TRect re
                      TRect(0, 0, width, height), 1, true);
 
     TCustomForm* form = OwnerFormOf(*item);
-    const bool rightToLeft = form && form->UseRightToLeftReading();
+    const bool rightToLeft = ReadsRightToLeft(*item);
     // The glyph stands at the end the form reads from.
     auto glyphLeft = [&](int w) { return rightToLeft ? width - kGlyphLeft - w : kGlyphLeft; };
     int glyphWidth = 0;

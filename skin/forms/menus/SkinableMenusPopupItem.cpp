@@ -10,6 +10,7 @@
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/library/SkinConstants.h"
 #include "skin/core/alpha/MaskFrame.h"
+#include "skin/core/data/SkinLookups.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/pixels/BitmapBlends.h"
@@ -48,6 +49,8 @@ constexpr int kGlyphFramePressed = 2;
 constexpr int kSystemGlyphLeft = 4;
 constexpr int kSystemGlyphExtra = 14;
 constexpr int kShortcutGap = 8;
+// From the item's left edge when the item reads from the right.
+constexpr int kShortcutRtlLeft = 6;
 constexpr char kRightAlignMark = '\x08';
 constexpr const char* kRightAlignPad = "      ";
 constexpr int kColumnSeparator = 4;
@@ -143,7 +146,11 @@ void TSkinableMenus::RepaintPopupFrame(TMenuItem& item, const TRect& rect, platf
     platform::HDC source = picture.Canvas()->Handle();
     if (items.front() == &item) {
         Blit(dc, TRect(0, 0, w, BorderWidth), source, {0, 0});
-        Blit(dc, TRect(0, 0, x0 + std::max(SkinBorderWidth(), BorderWidth), h), source, {0, 0});
+        // The side of the extra line takes it with the frame.
+        const int side = std::max(SkinBorderWidth(), BorderWidth);
+        const bool fromRight = ReadsRightToLeft(item);
+        Blit(dc, TRect(0, 0, fromRight ? side : x0 + side, h), source, {0, 0});
+        if (fromRight) Blit(dc, TRect(w - x0 - side, 0, w, h), source, {w - x0 - side, 0});
     }
     if (items.back() == &item) Blit(dc, TRect(0, h - BorderWidth, w, h), source, {0, h - BorderWidth});
     const TRect right(w - BorderWidth, BorderWidth + rect.Top, w, BorderWidth + rect.Bottom);
@@ -171,6 +178,9 @@ void TSkinableMenus::DrawNormalItem(TMenuItem& item, TCanvas& canvas, const TRec
                                     const TxMenuInfo* info, int x0) {
     const int width = rect.Width() - x0, height = rect.Height();
     if (width <= 0 || height <= 0) return;
+    // Read from the right, the extra line is at the item's right end.
+    const bool fromRight = ReadsRightToLeft(item);
+    const int left = fromRight ? rect.Left : x0 + rect.Left;
     auto bitmap = NewBitmap32(width, height);
     const bool enabled = item.Enabled();
     const bool selected = enabled && state.Contains(TOwnerDrawStateItem::odSelected);
@@ -179,7 +189,7 @@ void TSkinableMenus::DrawNormalItem(TMenuItem& item, TCanvas& canvas, const TRec
     const TSkParentCache cache = MakeParentCache(picture, BorderWidth, BorderWidth);
     const int section = manager_.FindSectionIndex(kPopupMenuItemSection);
     if (section >= 0)
-        PaintSection(section, kPopupMenuItemSection, cache, -1, -1, &manager_, *bitmap, {x0 + rect.Left, rect.Top},
+        PaintSection(section, kPopupMenuItemSection, cache, -1, -1, &manager_, *bitmap, {left, rect.Top},
                      TRect(0, 0, width, height), selected ? 1 : 0, true);
 
     if (state.Contains(TOwnerDrawStateItem::odChecked) && !(item.HasBitmap() && !item.Bitmap()->Empty()) &&
@@ -189,7 +199,9 @@ void TSkinableMenus::DrawNormalItem(TMenuItem& item, TCanvas& canvas, const TRec
         if (!skin.MaskIndexValid(mask)) mask = skin.StdIndexes.GlobalMask("BOXCHECKED");
         if (skin.MaskIndexValid(mask)) {
             const TSkMaskData& data = skin.Masks[static_cast<std::size_t>(mask)];
-            const TPoint at{kCheckLeft + Margin, (height - MaskFrameHeight(data)) / 2};
+            const int checkLeft = kCheckLeft + Margin;
+            const TPoint at{fromRight ? width - checkLeft - MaskFrameWidth(data) : checkLeft,
+                            (height - MaskFrameHeight(data)) / 2};
             DrawMaskFrame(*bitmap, at, selected ? 1 : 0, MakeParentCache(bitmap.get(), 0, 0), data, kMaskFrameNormal);
         }
     }
@@ -199,20 +211,27 @@ void TSkinableMenus::DrawNormalItem(TMenuItem& item, TCanvas& canvas, const TRec
     if (OnDrawItem) OnDrawItem(&item, bitmap->Canvas(), TRect(0, 0, width, height), state, TSkMenuItemType::smNormal);
     if (!enabled && picture)
         BlendBitmapRect(*bitmap, 0, 0, kPopupKeyColor, kDisabledBackgroundShare,
-                        TRect(x0 + BorderWidth + rect.Left, BorderWidth + rect.Top,
-                              x0 + BorderWidth + rect.Left + width, BorderWidth + rect.Top + height),
+                        TRect(BorderWidth + left, BorderWidth + rect.Top, BorderWidth + left + width,
+                              BorderWidth + rect.Top + height),
                         *picture);
-    Blit(canvas.Handle(), TRect(x0 + rect.Left, rect.Top, x0 + rect.Left + width, rect.Bottom),
-         bitmap->Canvas()->Handle(), {0, 0});
+    Blit(canvas.Handle(), TRect(left, rect.Top, left + width, rect.Bottom), bitmap->Canvas()->Handle(), {0, 0});
     const std::vector<TMenuItem*> items = VisibleItemsOf(item.Parent());
-    if (x0 > 0 && picture && !items.empty() && items.front() == &item)
-        Blit(canvas.Handle(), TRect(0, 0, x0, picture->Height() - 2 * BorderWidth), picture->Canvas()->Handle(),
-             {BorderWidth, BorderWidth});
+    if (x0 > 0 && picture && !items.empty() && items.front() == &item) {
+        const int lineLeft = fromRight ? picture->Width() - 2 * BorderWidth - x0 : 0;
+        Blit(canvas.Handle(), TRect(lineLeft, 0, lineLeft + x0, picture->Height() - 2 * BorderWidth),
+             picture->Canvas()->Handle(), {lineLeft + BorderWidth, BorderWidth});
+    }
 }
 
 void TSkinableMenus::DrawItemGlyph(TMenuItem& item, TBitmap& bitmap, TOwnerDrawState state, bool hot) {
     const bool checked = state.Contains(TOwnerDrawStateItem::odChecked);
-    const int height = bitmap.Height();
+    const int width = bitmap.Width(), height = bitmap.Height();
+    // As far inside the end the item reads from as the glyph has room above it, 3 at most.
+    const bool fromRight = ReadsRightToLeft(item);
+    auto glyphLeft = [&](int glyphWidth, int top) {
+        const int inset = std::min(kPopupGlyphLeft, top);
+        return fromRight ? width - inset - glyphWidth : inset;
+    };
     auto pressedFrame = [&](const TRect& glyph) {
         const int frame = manager_.FindSectionIndex(kGlyphFrameSection);
         if (frame >= 0)
@@ -222,7 +241,7 @@ void TSkinableMenus::DrawItemGlyph(TMenuItem& item, TBitmap& bitmap, TOwnerDrawS
     };
     if (TCustomImageList* images = ItemImages(item)) {
         const int top = (height - images->Height()) / 2;
-        const int left = std::min(kPopupGlyphLeft, top);
+        const int left = glyphLeft(images->Width(), top);
         if (checked) pressedFrame(Bounds(left, top, images->Width(), images->Height()));
         images->Draw(bitmap.Canvas(), left, top, item.ImageIndex(), item.Enabled());
         return;
@@ -230,7 +249,7 @@ void TSkinableMenus::DrawItemGlyph(TMenuItem& item, TBitmap& bitmap, TOwnerDrawS
     if (item.HasBitmap() && !item.Bitmap()->Empty()) {
         TBitmap& glyph = *item.Bitmap();
         const int top = (height - glyph.Height()) / 2;
-        const int left = std::min(kPopupGlyphLeft, top);
+        const int left = glyphLeft(glyph.Width(), top);
         const TRect place = Bounds(left, top, glyph.Width(), glyph.Height());
         if (checked) pressedFrame(place);
         if (glyph.PixelFormat() == TPixelFormat::pf32bit)
@@ -246,8 +265,10 @@ void TSkinableMenus::DrawItemGlyph(TMenuItem& item, TBitmap& bitmap, TOwnerDrawS
                          : static_cast<std::uint32_t>(ColorToRGB(clMenuText));
         const int textHeight = bitmap.Canvas()->TextHeight("0");
         const int top = (height - textHeight) / 2;
+        const int boxWidth = textHeight + kSystemGlyphExtra - kSystemGlyphLeft;
+        const int boxLeft = fromRight ? width - kSystemGlyphLeft - boxWidth : kSystemGlyphLeft;
         DrawSystemCommandGlyph(*bitmap.Canvas(), static_cast<int>(item.Tag()),
-                               TRect(kSystemGlyphLeft, top, textHeight + kSystemGlyphExtra, top + textHeight), color);
+                               TRect(boxLeft, top, boxLeft + boxWidth, top + textHeight), color);
     }
 }
 
@@ -265,7 +286,10 @@ void TSkinableMenus::DrawItemTexts(TMenuItem& item, TBitmap& bitmap, TOwnerDrawS
     };
 
     const int width = bitmap.Width(), height = bitmap.Height();
-    TRect textRect(MenuGlyphSize(item).Width + 2 * Margin + Spacing, 1, width, height);
+    // The glyph column lies at the end the item reads from.
+    const bool fromRight = ReadsRightToLeft(item);
+    const int glyphColumn = MenuGlyphSize(item).Width + 2 * Margin + Spacing;
+    TRect textRect = fromRight ? TRect(0, 1, width - glyphColumn, height) : TRect(glyphColumn, 1, width, height);
     std::string caption = item.Caption();
     std::string tabText;
     unsigned format = 0;
@@ -281,6 +305,7 @@ void TSkinableMenus::DrawItemTexts(TMenuItem& item, TBitmap& bitmap, TOwnerDrawS
     }
     format |= platform::DT_NOCLIP | platform::DT_EXPANDTABS | platform::DT_VCENTER;
     format |= caption.find('\r') == std::string::npos ? platform::DT_SINGLELINE : platform::DT_WORDBREAK;
+    if (fromRight) format |= platform::DT_RIGHT | platform::DT_RTLREADING;
     if (state.Contains(TOwnerDrawStateItem::odNoAccel)) format |= platform::DT_HIDEPREFIX;
     textRect.Top += Margin;
     textRect.Bottom -= Margin;
@@ -294,7 +319,8 @@ void TSkinableMenus::DrawItemTexts(TMenuItem& item, TBitmap& bitmap, TOwnerDrawS
         platform::DrawTextA(CanvasTextDC(canvas), text.c_str(), static_cast<int>(text.size()), &measured,
                             platform::DT_CALCRECT | platform::DT_SINGLELINE | platform::DT_EXPANDTABS);
         const int right = width - kShortcutGap;
-        draw(text, lineFormat, TRect(right - (measured.right - measured.left), 0, right, height));
+        const int left = fromRight ? kShortcutRtlLeft : right - (measured.right - measured.left);
+        draw(text, lineFormat, TRect(left, 0, right, height));
     }
     if (!tabText.empty()) draw(tabText, lineFormat | platform::DT_RIGHT, TRect(0, 0, width - 2 * kShortcutGap, height));
 }

@@ -39,7 +39,6 @@ constexpr std::uint32_t kMenuButtonGlowColor = 0x0E5A8D;
 constexpr int kItemArrowGap = 1, kMenuItemArrowGap = 3;
 constexpr int kWholeImagePercent = 100;
 constexpr int kMaskPlainNormalFlag = 2;
-constexpr unsigned kItemGlowSides = kGlowLeft | kGlowUp | kGlowRight | kGlowDown;
 constexpr unsigned kItemTextFormat =
     platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_NOPREFIX | platform::DT_END_ELLIPSIS;
 const char* const kItemArrowFontName = "Marlett";
@@ -272,7 +271,7 @@ void TSkinProvider::PaintItemContent(TxTitleBarItem& item, TBitmap& bitmap, cons
         // A mask of the same size would be taken as it is, so each text makes its own.
         std::unique_ptr<TBitmap> glowMask;
         if (look.GlowSize > 0)
-            DrawTextGlow(bitmap, text, textRect, glowMask, look.GlowColor, look.GlowSize, kItemGlowSides,
+            DrawTextGlow(bitmap, text, textRect, glowMask, look.GlowColor, look.GlowSize, kGlowAllSides,
                          kItemTextFormat);
         DrawTextOnAlpha(bitmap, text, static_cast<std::uint32_t>(ColorToRGB(look.Color)), kItemTextFormat, textRect);
         return size.cx;

@@ -48,7 +48,6 @@ constexpr int kAddedTitleGap = 4;
 // The added title shows only in more room than this.
 constexpr int kAddedTitleLeast = 8;
 constexpr double kAddedTitleMix = 0.5;
-constexpr unsigned kGlowAllSides = kGlowLeft | kGlowUp | kGlowRight | kGlowDown;
 // The system's code page for 8-bit text is Windows-1251.
 constexpr int kSystemDefaultCharset = platform::RUSSIAN_CHARSET;
 
