@@ -507,3 +507,39 @@ TEST_F(SkSpeedButtonTest, WithoutTheSkinAHeldButtonComesUpWhenTheMouseLeaves) {
     EXPECT_EQ(b->State(), TButtonState::bsUp);
     b->Perform(platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(5, 5));
 }
+
+// A button the mouse rests on while the skin comes on is not the hot one; the
+// next move over it makes it hot and tells it the mouse entered.
+TEST_F(SkSpeedButtonTest, AMoveOverAButtonThatLostItsHotRoleEntersItAgainAndTellsItSo) {
+    auto* b = AddSpeed();
+    manager.SetActive(false);
+    ShowForm();
+    ScopeExit mouseAway([] { platform::testing::MoveMouse(0, 0); });
+    const TPoint over = b->ClientToScreen({10, 10});
+    platform::testing::MoveMouse(over.X, over.Y);
+    Settle();
+    manager.SetActive(true);
+    Settle();
+    ASSERT_TRUE(b->SkinData()->MouseInside);
+    ASSERT_NE(manager.HotGraphicControl(), b);
+    int entersDuringMove = 0;
+    bool moving = false;
+    const auto inner = b->WindowProc;
+    b->WindowProc = [&, inner](TMessage& m) {
+        if (m.Msg == CM_MOUSEENTER && moving) ++entersDuringMove;
+        const bool outer = m.Msg == platform::WM_MOUSEMOVE && !moving;
+        if (outer) moving = true;
+        inner(m);
+        if (outer) moving = false;
+    };
+    int enters = 0;
+    b->OnMouseEnter = [&](TObject*) { ++enters; };
+    platform::testing::MoveMouse(over.X + 5, over.Y + 2);
+    Settle();
+    EXPECT_EQ(manager.HotGraphicControl(), b);
+    EXPECT_EQ(b->CurrentState(), 1);
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(entersDuringMove, 1);
+    EXPECT_TRUE(b->MouseInControl());
+    b->WindowProc = inner;
+}

@@ -434,9 +434,12 @@ void TSkSpeedButton::WndProc(TMessage& m) {
             ChangeState(true, AnimEventAllowed(TxAnimatEvent::aeMouseUp, AnimatEvents, nullptr));
             break;
         case platform::WM_MOUSEMOVE:
+            // Another control took the hot role while the mouse stayed: the button enters
+            // again and hears of it as of a fresh entry.
             if (data.MouseInside && DefaultSkinManager && DefaultSkinManager->HotGraphicControl() != this) {
                 data.MouseInside = false;
                 Enter();
+                Perform(CM_MOUSEENTER, 0, 0);
             }
             break;
         case CM_ENABLEDCHANGED:
