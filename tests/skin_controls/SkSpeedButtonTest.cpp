@@ -11,6 +11,7 @@
 
 #include "ui/actions/ActionList.h"
 #include "ui/actions/CustomAction.h"
+#include "ui/controls/ScrollBox.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "ui/menus/PopupMenu.h"
@@ -542,4 +543,49 @@ TEST_F(SkSpeedButtonTest, AMoveOverAButtonThatLostItsHotRoleEntersItAgainAndTell
     EXPECT_EQ(entersDuringMove, 1);
     EXPECT_TRUE(b->MouseInControl());
     b->WindowProc = inner;
+}
+
+// A button lying partly outside what its parent's canvas may paint makes its
+// picture anew on every paint, as what it copies from the parent may have
+// been cut; one wholly inside, or on a parent without a canvas, keeps it.
+TEST_F(SkSpeedButtonTest, OnlyAButtonPartlyOutsideItsParentsCanvasMakesItsPictureOnEveryPaint) {
+    struct Case {
+        const char* what;
+        bool onScrollBox;
+        int left, top;  // from the parent's client's bottom-right corner when negative
+        bool rebuilds;
+    } cases[] = {
+        {"inside the form", false, 20, 20, false},
+        {"past the form's right edge", false, -60, 20, true},
+        {"past the form's bottom edge", false, 20, -12, true},
+        {"past the right edge of a parent without a canvas", true, -60, 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TWinControl* parent = form.get();
+        if (c.onScrollBox) {
+            auto* box = Add<TScrollBox>(10, 10, 200, 120);
+            box->SetAutoScroll(false);
+            parent = box;
+        }
+        auto* b = new TSkSpeedButton(form.get());
+        b->SetParent(parent);
+        b->SetCaption("Шаг");
+        ShowForm();
+        const int left = c.left < 0 ? parent->ClientWidth() + c.left : c.left;
+        const int top = c.top < 0 ? parent->ClientHeight() + c.top : c.top;
+        b->SetBounds(left, top, 100, 30);
+        Settle();
+        b->Invalidate();
+        Settle();
+        int pictures = 0;
+        b->OnPaint = [&pictures](TObject*, TBitmap*) { ++pictures; };
+        b->Invalidate();
+        Settle();
+        EXPECT_EQ(pictures, c.rebuilds ? 1 : 0);
+        delete b;
+        if (parent != form.get()) delete parent;
+        form->Hide();
+        Settle();
+    }
 }

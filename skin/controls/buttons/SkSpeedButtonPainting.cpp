@@ -9,6 +9,7 @@
 
 #include "skin/core/alpha/BorderCorners.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/ctrlutils/ParentCanvasClip.h"
 #include "skin/core/glyphs/SmallShapes.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/masks/BorderMask.h"
@@ -31,6 +32,7 @@
 #include "platform/window/WindowMessages.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -259,6 +261,11 @@ void TSkSpeedButton::Paint() {
     }
     data.BgDirty = data.BgDirty || downAtPaint_ != Down() || data.PartlyHidden;
     downAtPaint_ = Down();
+    // Past what the parent may paint, the parent's background the picture
+    // takes may have been cut: the next paint makes it anew.
+    const std::optional<TRect> clip = ParentCanvasClipBox(*this);
+    data.PartlyHidden =
+        clip && (clip->IsEmpty() || clip->Width() < Left() + Width() || clip->Height() < Top() + Height());
     if (data.BgDirty) {
         glyphCountAtPaint_ = NumGlyphs();
         spacingAtPaint_ = Spacing();
