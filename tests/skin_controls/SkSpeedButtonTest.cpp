@@ -24,14 +24,17 @@
 #include "platform/window/Placement.h"
 
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 
 namespace {
 
-std::unique_ptr<TBitmap> SpeedGlyph(int size) {
+std::unique_ptr<TBitmap> SpeedGlyph(int size, TColor color = clRed) {
     auto glyph = std::make_unique<TBitmap>(size, size, TPixelFormat::pf24bit);
-    glyph->Canvas()->Brush()->SetColor(clRed);
+    glyph->Canvas()->Brush()->SetColor(color);
     glyph->Canvas()->FillRect(TRect(0, 0, size, size));
+    // The bottom-left pixel's colour is the see-through one.
+    glyph->Canvas()->SetPixel(0, size - 1, clWhite);
     return glyph;
 }
 
@@ -585,6 +588,57 @@ TEST_F(SkSpeedButtonTest, OnlyAButtonPartlyOutsideItsParentsCanvasMakesItsPictur
         EXPECT_EQ(pictures, c.rebuilds ? 1 : 0);
         delete b;
         if (parent != form.get()) delete parent;
+        form->Hide();
+        Settle();
+    }
+}
+
+// Whatever changes what the button shows reaches the form at once: the
+// picture shown equals the one the button makes when told to make it anew.
+TEST_F(SkSpeedButtonTest, EachChangeOfWhatTheButtonShowsReachesTheForm) {
+    struct Case {
+        const char* what;
+        std::function<void(TSkSpeedButton&)> change;
+    } cases[] = {
+        {"layout", [](TSkSpeedButton& b) { b.SetLayout(TButtonLayout::blGlyphRight); }},
+        {"margin", [](TSkSpeedButton& b) { b.SetMargin(12); }},
+        {"glyph", [](TSkSpeedButton& b) { b.SetGlyph(SpeedGlyph(16, clBlue).get()); }},
+        {"glyph drawn on", [](TSkSpeedButton& b) {
+             b.Glyph()->Canvas()->Brush()->SetColor(clLime);
+             b.Glyph()->Canvas()->FillRect(TRect(0, 0, 16, 15));
+         }},
+        {"width", [](TSkSpeedButton& b) { b.SetWidth(b.Width() + 40); }},
+        {"font", [](TSkSpeedButton& b) { b.Font()->SetSize(b.Font()->Size() + 6); }},
+    };
+    // The button's first `width` columns as the form shows them.
+    auto pixels = [this](const TSkSpeedButton& b, int width) {
+        platform::RECT window{};
+        platform::GetWindowRect(form->Handle(), &window);
+        const TPoint corner = b.ClientToScreen({0, 0});
+        const Shot shot(form->Handle());
+        std::vector<std::uint32_t> seen;
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < width; ++x) seen.push_back(shot(corner.X - window.left + x, corner.Y - window.top + y));
+        return seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* b = AddSpeed();
+        auto glyph = SpeedGlyph(16);
+        b->SetGlyph(glyph.get());
+        b->SetAlignment(TAlignment::taLeftJustify);
+        ShowForm();
+        const int oldWidth = b->Width();
+        const std::vector<std::uint32_t> before = pixels(*b, oldWidth);
+        c.change(*b);
+        Settle();
+        const std::vector<std::uint32_t> shown = pixels(*b, b->Width());
+        EXPECT_TRUE(pixels(*b, oldWidth) != before) << "the change shows";
+        b->SkinData()->BgDirty = true;
+        b->Invalidate();
+        Settle();
+        EXPECT_TRUE(shown == pixels(*b, b->Width()));
+        delete b;
         form->Hide();
         Settle();
     }

@@ -53,6 +53,12 @@ TSkSpeedButton::TSkSpeedButton(TComponent* owner)
     actionLink_.OnChange = [this](TObject* sender) {
         if (sender == static_cast<TObject*>(Action())) ActionChange(sender, false);
     };
+    // The picture shows the glyph: whatever changes the glyph makes it anew.
+    TBitmap* glyph = Glyph();
+    glyph->OnChange = [this, glyphChanged = glyph->OnChange](TObject* sender) {
+        FireEvent(glyphChanged, sender);
+        SkinData()->InvalidateOwner(false);
+    };
     SkinData()->AfterOwnerLoaded();
     OpaqueWhenSkinned();
 }
@@ -105,6 +111,15 @@ void TSkSpeedButton::Loaded() {
     SkinData()->AfterOwnerLoaded();
     OpaqueWhenSkinned();
     if (HasImage()) SetGlyph(nullptr);
+}
+
+void TSkSpeedButton::Invalidate() {
+    if (Layout() != layoutAtInvalidate_ || Margin() != marginAtInvalidate_) {
+        layoutAtInvalidate_ = Layout();
+        marginAtInvalidate_ = Margin();
+        SkinData()->BgDirty = true;
+    }
+    TSpeedButton::Invalidate();
 }
 
 void TSkSpeedButton::Notification(TComponent* component, TOperation operation) {
@@ -411,6 +426,10 @@ void TSkSpeedButton::WndProc(TMessage& m) {
             data.BgDirty = true;
             data.MouseInside = false;
             break;
+        case CM_FONTCHANGED:
+            // The caption is drawn in the button's font whoever chose it.
+            data.BgDirty = true;
+            break;
         case CM_TEXTCHANGED:
             if (!showCaption_) break;
             data.BgDirty = true;
@@ -450,6 +469,9 @@ void TSkSpeedButton::WndProc(TMessage& m) {
         case CM_BUTTONPRESSED:
             data.BgDirty = true;
             Redraw();
+            break;
+        case CM_FONTCHANGED:
+            if (data.CustomFont()) Redraw();
             break;
         default: break;
     }

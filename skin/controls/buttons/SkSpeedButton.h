@@ -83,6 +83,8 @@ public:
     bool MenuShowing() const { return menuShowing_; }
 
     void Loaded() override;
+    // A new layout or margin makes the picture anew.
+    void Invalidate() override;
     void WndProc(TMessage& message) override;
     void Notification(TComponent* component, TOperation operation) override;
 
@@ -140,6 +142,8 @@ private:
     int disabledGlyphKind_ = dgBlended;
     bool menuShowing_ = false;
     bool downAtPaint_ = false;
+    TButtonLayout layoutAtInvalidate_ = TButtonLayout::blGlyphLeft;
+    int marginAtInvalidate_ = -1;
     int glyphCountAtPaint_ = 0;
     int spacingAtPaint_ = 0;
     // Application.ShowHint as the press found it; hints stay off until the release.

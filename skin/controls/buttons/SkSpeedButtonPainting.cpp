@@ -17,6 +17,7 @@
 #include "skin/core/sections/SectionLayers.h"
 #include "skin/core/sections/ControlSkinPaint.h"
 #include "skin/core/text/SectionText.h"
+#include "skin/core/text/TextRoutines.h"
 
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
@@ -66,7 +67,7 @@ TPoint TSkSpeedButton::CaptionSize() {
     if ((Layout() == TButtonLayout::blGlyphLeft || Layout() == TButtonLayout::blGlyphRight) && gw != 0)
         limit -= gw + Spacing();
     platform::RECT r{0, 0, limit, 0};
-    platform::DrawTextA(canvas.Handle(), caption.c_str(), static_cast<int>(caption.size()), &r, kSpeedCaptionMeasure);
+    platform::DrawTextA(CanvasTextDC(canvas), caption.c_str(), static_cast<int>(caption.size()), &r, kSpeedCaptionMeasure);
     return TPoint{r.right - r.left, r.bottom - r.top};
 }
 
