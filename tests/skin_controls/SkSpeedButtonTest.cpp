@@ -235,11 +235,13 @@ public:
                 TMenuItem* item = Items()->Items(i);
                 item->OnAdvancedDrawItem(item, picture.Canvas(), TRect(0, 20 * i, 120, 20 * i + 20), {});
                 hintsAfterItem.push_back(Application->ShowHint);
+                if (afterItem) afterItem();
                 // Whoever turns hints off meanwhile is not overruled by a later item.
                 Application->ShowHint = false;
             }
     }
     std::vector<bool> hintsAfterItem;
+    std::function<void()> afterItem;
 };
 
 // The button's hints come back as soon as the dropped menu paints its first
@@ -270,6 +272,43 @@ TEST_F(SkSpeedButtonTest, TheDroppedMenuGivesTheButtonItsHintsBackWhenItFirstPai
     b->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
     ASSERT_TRUE(static_cast<bool>(menu->Items()->Items(0)->OnAdvancedDrawItem)) << "the menu opened in the skin";
     EXPECT_EQ(menu->hintsAfterItem, (std::vector<bool>{true, false, false, false}));
+}
+
+// The dropped menu takes the mouse from the button as soon as it paints: the
+// button is no longer hot while the menu is open.
+TEST_F(SkSpeedButtonTest, TheDroppedMenuTakesTheMouseFromTheButtonWhenItFirstPaints) {
+    const TSkFormServices services = SkinFormServices();
+    const TSkMenuSkinning skinning = MenuSkinning();
+    const TSkDialogHook hook = SkinDialogHook();
+    ScopeExit unregister([&] {
+        ClearMenuInfos();
+        SetSkinFormServices(services);
+        SetMenuSkinning(skinning);
+        SetSkinDialogHook(hook);
+    });
+    RegisterMenuSkinning();
+    auto* b = AddSpeed();
+    b->SetButtonStyle(TToolButtonStyle::tbsDropDown);
+    auto* menu = new TPaintedDropMenu(form.get());
+    auto* item = new TMenuItem(menu);
+    item->SetCaption("Открыть");
+    menu->Items()->Add(item);
+    b->SetDropdownMenu(menu);
+    ShowForm();
+    b->Perform(CM_MOUSEENTER, 0, 0);
+    ASSERT_EQ(manager.HotGraphicControl(), b);
+    int leaves = 0;
+    b->OnMouseLeave = [&leaves](TObject*) { ++leaves; };
+    std::vector<int> leavesAfterItem;
+    bool hotWhileOpen = true;
+    menu->afterItem = [&] {
+        leavesAfterItem.push_back(leaves);
+        hotWhileOpen = hotWhileOpen && (b->SkinData()->MouseInside || manager.HotGraphicControl() == b);
+    };
+    b->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
+    EXPECT_EQ(leavesAfterItem, (std::vector<int>{1, 1}));
+    EXPECT_FALSE(hotWhileOpen);
+    EXPECT_EQ(leaves, 1);
 }
 
 TEST_F(SkSpeedButtonTest, ADownButtonOfAGroupGoesUpAndIsRepaintedWhenASiblingGoesDown) {

@@ -415,6 +415,7 @@ void TSkSpeedButton::WndProc(TMessage& m) {
             if (enabledLive && !data.MouseInside) Enter();
             break;
         case CM_MOUSELEAVE:
+        case platform::WM_MOUSELEAVE:  // from a dropped menu taking the mouse
             if (Enabled()) Leave();
             break;
         case platform::WM_SIZE:
