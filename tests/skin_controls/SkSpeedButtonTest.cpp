@@ -682,3 +682,35 @@ TEST_F(SkSpeedButtonTest, EachChangeOfWhatTheButtonShowsReachesTheForm) {
         Settle();
     }
 }
+
+// Without the skin a separator leaves its place to the form, and a divider
+// draws only its 2-pixel line down the middle.
+TEST_F(SkSpeedButtonTest, WithoutTheSkinASeparatorDrawsNothingAndADividerOnlyItsLine) {
+    for (const TToolButtonStyle style : {TToolButtonStyle::tbsSeparator, TToolButtonStyle::tbsDivider}) {
+        const bool divider = style == TToolButtonStyle::tbsDivider;
+        SCOPED_TRACE(divider ? "divider" : "separator");
+        auto* b = AddSpeed();
+        b->SetButtonStyle(style);
+        manager.SetActive(false);
+        ShowForm();
+        const std::unique_ptr<TBitmap> behind = FormPixelsBehind(*b);
+        platform::RECT window{};
+        platform::GetWindowRect(form->Handle(), &window);
+        const TPoint corner = b->ClientToScreen({0, 0});
+        const Shot shot(form->Handle());
+        const int line = b->Width() / 2 - 1;
+        int drawnOutside = 0, drawnOnLine = 0;
+        for (int y = 0; y < b->Height(); ++y)
+            for (int x = 0; x < b->Width(); ++x) {
+                const bool drawn = shot(corner.X - window.left + x, corner.Y - window.top + y) !=
+                                   (static_cast<std::uint32_t*>(behind->ScanLine(y))[x] & 0xFFFFFFu);
+                (x == line || x == line + 1 ? drawnOnLine : drawnOutside) += drawn ? 1 : 0;
+            }
+        EXPECT_EQ(drawnOutside, 0);
+        EXPECT_EQ(drawnOnLine > 0, divider);
+        delete b;
+        form->Hide();
+        manager.SetActive(true);
+        Settle();
+    }
+}

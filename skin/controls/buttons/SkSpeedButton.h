@@ -117,6 +117,9 @@ private:
     int DropWidth() const { return buttonStyle_ == TToolButtonStyle::tbsDropDown ? DropDownWidth : 0; }
     int MarginOffset() const { return Margin() < 0 ? 0 : Margin() + 3; }
     void DrawCaption(TCanvas& canvas);
+    // The look without the skin: the plain button's, but for the separator
+    // (nothing) and the divider (a line down the middle).
+    void PaintUnskinned();
     void PaintDropDownStrip(TBitmap& cache, const TSkParentCache& parent, int state);
     // Opaque graphic siblings with a corner on the button painted over its
     // picture, so that they stay visible when the button paints on its own.

@@ -27,6 +27,7 @@
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/Clipping.h"
 #include "platform/gdi/DeviceContexts.h"
+#include "platform/gdi/FrameDrawing.h"
 #include "platform/gdi/Mapping.h"
 #include "platform/text/DrawText.h"
 #include "platform/window/Input.h"
@@ -251,7 +252,7 @@ void TSkSpeedButton::Paint() {
     TSkCtrlSkinData& data = *SkinData();
     if (data.SkinManager() && data.SkinManager()->Active() && data.SectionIndex < 0) data.ResolveIndexes();
     if (!SkinnedAndReady(data)) {
-        TSpeedButton::Paint();
+        PaintUnskinned();
         return;
     }
     if (Width() <= 0 || Height() <= 0) return;
@@ -281,6 +282,18 @@ void TSkSpeedButton::Paint() {
     }
     platform::BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), data.CacheBitmap->Canvas()->Handle(), 0, 0,
                      platform::SRCCOPY);
+}
+
+void TSkSpeedButton::PaintUnskinned() {
+    switch (buttonStyle_) {
+        case TToolButtonStyle::tbsSeparator: return;
+        case TToolButtonStyle::tbsDivider: {
+            platform::RECT line{Width() / 2 - 1, 0, Width() / 2 - 1 + kDividerWidth, Height()};
+            platform::DrawEdge(Canvas()->Handle(), &line, platform::BDR_SUNKENOUTER, platform::BF_RECT);
+            return;
+        }
+        default: TSpeedButton::Paint();
+    }
 }
 
 void TSkSpeedButton::PaintOverlappingSiblings(TCanvas& canvas) {
