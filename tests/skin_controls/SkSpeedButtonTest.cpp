@@ -714,3 +714,26 @@ TEST_F(SkSpeedButtonTest, WithoutTheSkinASeparatorDrawsNothingAndADividerOnlyIts
         Settle();
     }
 }
+
+// Without the skin a drop-down button draws its strip as a face of its own,
+// with the arrow in it, beside the face that holds the caption.
+TEST_F(SkSpeedButtonTest, WithoutTheSkinADropDownButtonDrawsItsStripWithTheArrow) {
+    auto* b = AddSpeed();
+    b->SetButtonStyle(TToolButtonStyle::tbsDropDown);
+    b->SetCaption("");
+    manager.SetActive(false);
+    ShowForm();
+    platform::RECT window{};
+    platform::GetWindowRect(form->Handle(), &window);
+    const TPoint corner = b->ClientToScreen({0, 0});
+    const Shot shot(form->Handle());
+    auto at = [&](int x, int y) { return shot(corner.X - window.left + x, corner.Y - window.top + y); };
+    const int strip = b->Width() - TSkSpeedButton::DropDownWidth;
+    const int arrowX = strip + (TSkSpeedButton::DropDownWidth - 5) / 2, arrowY = (b->Height() - 5) / 2;
+    const std::uint32_t text = static_cast<std::uint32_t>(ColorToRGB(clBtnText)) & 0xFFFFFFu;
+    const std::uint32_t face = at(strip / 2, b->Height() / 2);
+    EXPECT_EQ(at(arrowX + 2, arrowY + 1), text);  // inside the arrow
+    EXPECT_NE(at(arrowX + 2, arrowY - 2), text);  // above it
+    // The face's frame ends before the strip: its right edge is not face-coloured.
+    EXPECT_NE(at(strip - 1, b->Height() / 2), face);
+}

@@ -118,8 +118,10 @@ private:
     int MarginOffset() const { return Margin() < 0 ? 0 : Margin() + 3; }
     void DrawCaption(TCanvas& canvas);
     // The look without the skin: the plain button's, but for the separator
-    // (nothing) and the divider (a line down the middle).
+    // (nothing), the divider (a line down the middle) and the drop-down
+    // style (its strip a face of its own, with the arrow).
     void PaintUnskinned();
+    void PaintUnskinnedDropDown();
     void PaintDropDownStrip(TBitmap& cache, const TSkParentCache& parent, int state);
     // Opaque graphic siblings with a corner on the button painted over its
     // picture, so that they stay visible when the button paints on its own.

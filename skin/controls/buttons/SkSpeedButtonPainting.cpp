@@ -22,6 +22,8 @@
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Canvas.h"
+#include "ui/graphics/Colors.h"
 #include "ui/menus/PopupMenu.h"
 
 #include "platform/gdi/Blits.h"
@@ -41,6 +43,8 @@ namespace {
 constexpr unsigned kSpeedCaptionMeasure = platform::DT_CALCRECT | platform::DT_EXPANDTABS | platform::DT_WORDBREAK;
 constexpr unsigned kSpeedCaptionDraw = platform::DT_WORDBREAK | platform::DT_EXPANDTABS;
 constexpr int kDividerWidth = 2;
+// The box the plain look's drop-down arrow is centred by.
+constexpr int kUnskinnedArrowSize = 5;
 
 // A drop-down menu of some speed button is open (GUI thread only).
 bool speedDropDownActive = false;
@@ -292,8 +296,25 @@ void TSkSpeedButton::PaintUnskinned() {
             platform::DrawEdge(Canvas()->Handle(), &line, platform::BDR_SUNKENOUTER, platform::BF_RECT);
             return;
         }
+        case TToolButtonStyle::tbsDropDown: PaintUnskinnedDropDown(); return;
         default: TSpeedButton::Paint();
     }
+}
+
+void TSkSpeedButton::PaintUnskinnedDropDown() {
+    TCanvas& canvas = *Canvas();
+    const bool pushed = State() == TButtonState::bsDown || State() == TButtonState::bsExclusive;
+    const int strip = Width() - DropDownWidth;
+    PaintContent(canvas, PaintFace(canvas, TRect(0, 0, strip, Height()), pushed), pushed);
+    const bool stripPushed = menuShowing_ || Down() || pushed;
+    PaintFace(canvas, TRect(strip, 0, Width(), Height()), stripPushed);
+    const int shift = stripPushed ? 1 : 0;
+    const int x = strip + (DropDownWidth - kUnskinnedArrowSize) / 2 + shift;
+    const int y = (Height() - kUnskinnedArrowSize) / 2 + shift;
+    canvas.Pen()->SetColor(clBtnText);
+    canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
+    canvas.Brush()->SetColor(clBtnText);
+    canvas.Polygon({{x, y}, {x + kUnskinnedArrowSize, y}, {x + 2, y + kUnskinnedArrowSize}});
 }
 
 void TSkSpeedButton::PaintOverlappingSiblings(TCanvas& canvas) {
