@@ -101,6 +101,8 @@ void TSkSpeedButton::Click() {
 }
 
 TSkSpeedButton::~TSkSpeedButton() {
+    // The glyph outlives the skin data its handler uses.
+    Glyph()->OnChange = nullptr;
     StopAnimation();
     if (DefaultSkinManager && DefaultSkinManager->HotGraphicControl() == this) DefaultSkinManager->SetHotGraphicControl(nullptr);
     if (images_) images_->UnRegisterChanges(&imagesLink_);
