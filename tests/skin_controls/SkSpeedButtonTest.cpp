@@ -11,6 +11,7 @@
 
 #include "ui/actions/ActionList.h"
 #include "ui/actions/CustomAction.h"
+#include "ui/controls/ScrollBox.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "ui/menus/PopupMenu.h"
@@ -23,14 +24,17 @@
 #include "platform/window/Placement.h"
 
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 
 namespace {
 
-std::unique_ptr<TBitmap> SpeedGlyph(int size) {
+std::unique_ptr<TBitmap> SpeedGlyph(int size, TColor color = clRed) {
     auto glyph = std::make_unique<TBitmap>(size, size, TPixelFormat::pf24bit);
-    glyph->Canvas()->Brush()->SetColor(clRed);
+    glyph->Canvas()->Brush()->SetColor(color);
     glyph->Canvas()->FillRect(TRect(0, 0, size, size));
+    // The bottom-left pixel's colour is the see-through one.
+    glyph->Canvas()->SetPixel(0, size - 1, clWhite);
     return glyph;
 }
 
@@ -231,11 +235,13 @@ public:
                 TMenuItem* item = Items()->Items(i);
                 item->OnAdvancedDrawItem(item, picture.Canvas(), TRect(0, 20 * i, 120, 20 * i + 20), {});
                 hintsAfterItem.push_back(Application->ShowHint);
+                if (afterItem) afterItem();
                 // Whoever turns hints off meanwhile is not overruled by a later item.
                 Application->ShowHint = false;
             }
     }
     std::vector<bool> hintsAfterItem;
+    std::function<void()> afterItem;
 };
 
 // The button's hints come back as soon as the dropped menu paints its first
@@ -266,6 +272,43 @@ TEST_F(SkSpeedButtonTest, TheDroppedMenuGivesTheButtonItsHintsBackWhenItFirstPai
     b->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
     ASSERT_TRUE(static_cast<bool>(menu->Items()->Items(0)->OnAdvancedDrawItem)) << "the menu opened in the skin";
     EXPECT_EQ(menu->hintsAfterItem, (std::vector<bool>{true, false, false, false}));
+}
+
+// The dropped menu takes the mouse from the button as soon as it paints: the
+// button is no longer hot while the menu is open.
+TEST_F(SkSpeedButtonTest, TheDroppedMenuTakesTheMouseFromTheButtonWhenItFirstPaints) {
+    const TSkFormServices services = SkinFormServices();
+    const TSkMenuSkinning skinning = MenuSkinning();
+    const TSkDialogHook hook = SkinDialogHook();
+    ScopeExit unregister([&] {
+        ClearMenuInfos();
+        SetSkinFormServices(services);
+        SetMenuSkinning(skinning);
+        SetSkinDialogHook(hook);
+    });
+    RegisterMenuSkinning();
+    auto* b = AddSpeed();
+    b->SetButtonStyle(TToolButtonStyle::tbsDropDown);
+    auto* menu = new TPaintedDropMenu(form.get());
+    auto* item = new TMenuItem(menu);
+    item->SetCaption("Открыть");
+    menu->Items()->Add(item);
+    b->SetDropdownMenu(menu);
+    ShowForm();
+    b->Perform(CM_MOUSEENTER, 0, 0);
+    ASSERT_EQ(manager.HotGraphicControl(), b);
+    int leaves = 0;
+    b->OnMouseLeave = [&leaves](TObject*) { ++leaves; };
+    std::vector<int> leavesAfterItem;
+    bool hotWhileOpen = true;
+    menu->afterItem = [&] {
+        leavesAfterItem.push_back(leaves);
+        hotWhileOpen = hotWhileOpen && (b->SkinData()->MouseInside || manager.HotGraphicControl() == b);
+    };
+    b->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
+    EXPECT_EQ(leavesAfterItem, (std::vector<int>{1, 1}));
+    EXPECT_FALSE(hotWhileOpen);
+    EXPECT_EQ(leaves, 1);
 }
 
 TEST_F(SkSpeedButtonTest, ADownButtonOfAGroupGoesUpAndIsRepaintedWhenASiblingGoesDown) {
@@ -506,4 +549,191 @@ TEST_F(SkSpeedButtonTest, WithoutTheSkinAHeldButtonComesUpWhenTheMouseLeaves) {
     b->Perform(CM_MOUSELEAVE, 0, 0);
     EXPECT_EQ(b->State(), TButtonState::bsUp);
     b->Perform(platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(5, 5));
+}
+
+// A button the mouse rests on while the skin comes on is not the hot one; the
+// next move over it makes it hot and tells it the mouse entered.
+TEST_F(SkSpeedButtonTest, AMoveOverAButtonThatLostItsHotRoleEntersItAgainAndTellsItSo) {
+    auto* b = AddSpeed();
+    manager.SetActive(false);
+    ShowForm();
+    ScopeExit mouseAway([] { platform::testing::MoveMouse(0, 0); });
+    const TPoint over = b->ClientToScreen({10, 10});
+    platform::testing::MoveMouse(over.X, over.Y);
+    Settle();
+    manager.SetActive(true);
+    Settle();
+    ASSERT_TRUE(b->SkinData()->MouseInside);
+    ASSERT_NE(manager.HotGraphicControl(), b);
+    int entersDuringMove = 0;
+    bool moving = false;
+    const auto inner = b->WindowProc;
+    b->WindowProc = [&, inner](TMessage& m) {
+        if (m.Msg == CM_MOUSEENTER && moving) ++entersDuringMove;
+        const bool outer = m.Msg == platform::WM_MOUSEMOVE && !moving;
+        if (outer) moving = true;
+        inner(m);
+        if (outer) moving = false;
+    };
+    int enters = 0;
+    b->OnMouseEnter = [&](TObject*) { ++enters; };
+    platform::testing::MoveMouse(over.X + 5, over.Y + 2);
+    Settle();
+    EXPECT_EQ(manager.HotGraphicControl(), b);
+    EXPECT_EQ(b->CurrentState(), 1);
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(entersDuringMove, 1);
+    EXPECT_TRUE(b->MouseInControl());
+    b->WindowProc = inner;
+}
+
+// A button lying partly outside what its parent's canvas may paint makes its
+// picture anew on every paint, as what it copies from the parent may have
+// been cut; one wholly inside, or on a parent without a canvas, keeps it.
+TEST_F(SkSpeedButtonTest, OnlyAButtonPartlyOutsideItsParentsCanvasMakesItsPictureOnEveryPaint) {
+    struct Case {
+        const char* what;
+        bool onScrollBox;
+        int left, top;  // from the parent's client's bottom-right corner when negative
+        bool rebuilds;
+    } cases[] = {
+        {"inside the form", false, 20, 20, false},
+        {"past the form's right edge", false, -60, 20, true},
+        {"past the form's bottom edge", false, 20, -12, true},
+        {"past the right edge of a parent without a canvas", true, -60, 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TWinControl* parent = form.get();
+        if (c.onScrollBox) {
+            auto* box = Add<TScrollBox>(10, 10, 200, 120);
+            box->SetAutoScroll(false);
+            parent = box;
+        }
+        auto* b = new TSkSpeedButton(form.get());
+        b->SetParent(parent);
+        b->SetCaption("Шаг");
+        ShowForm();
+        const int left = c.left < 0 ? parent->ClientWidth() + c.left : c.left;
+        const int top = c.top < 0 ? parent->ClientHeight() + c.top : c.top;
+        b->SetBounds(left, top, 100, 30);
+        Settle();
+        b->Invalidate();
+        Settle();
+        int pictures = 0;
+        b->OnPaint = [&pictures](TObject*, TBitmap*) { ++pictures; };
+        b->Invalidate();
+        Settle();
+        EXPECT_EQ(pictures, c.rebuilds ? 1 : 0);
+        delete b;
+        if (parent != form.get()) delete parent;
+        form->Hide();
+        Settle();
+    }
+}
+
+// Whatever changes what the button shows reaches the form at once: the
+// picture shown equals the one the button makes when told to make it anew.
+TEST_F(SkSpeedButtonTest, EachChangeOfWhatTheButtonShowsReachesTheForm) {
+    struct Case {
+        const char* what;
+        std::function<void(TSkSpeedButton&)> change;
+    } cases[] = {
+        {"layout", [](TSkSpeedButton& b) { b.SetLayout(TButtonLayout::blGlyphRight); }},
+        {"margin", [](TSkSpeedButton& b) { b.SetMargin(12); }},
+        {"glyph", [](TSkSpeedButton& b) { b.SetGlyph(SpeedGlyph(16, clBlue).get()); }},
+        {"glyph drawn on", [](TSkSpeedButton& b) {
+             b.Glyph()->Canvas()->Brush()->SetColor(clLime);
+             b.Glyph()->Canvas()->FillRect(TRect(0, 0, 16, 15));
+         }},
+        {"width", [](TSkSpeedButton& b) { b.SetWidth(b.Width() + 40); }},
+        {"font", [](TSkSpeedButton& b) { b.Font()->SetSize(b.Font()->Size() + 6); }},
+    };
+    // The button's first `width` columns as the form shows them.
+    auto pixels = [this](const TSkSpeedButton& b, int width) {
+        platform::RECT window{};
+        platform::GetWindowRect(form->Handle(), &window);
+        const TPoint corner = b.ClientToScreen({0, 0});
+        const Shot shot(form->Handle());
+        std::vector<std::uint32_t> seen;
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < width; ++x) seen.push_back(shot(corner.X - window.left + x, corner.Y - window.top + y));
+        return seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* b = AddSpeed();
+        auto glyph = SpeedGlyph(16);
+        b->SetGlyph(glyph.get());
+        b->SetAlignment(TAlignment::taLeftJustify);
+        ShowForm();
+        const int oldWidth = b->Width();
+        const std::vector<std::uint32_t> before = pixels(*b, oldWidth);
+        c.change(*b);
+        Settle();
+        const std::vector<std::uint32_t> shown = pixels(*b, b->Width());
+        EXPECT_TRUE(pixels(*b, oldWidth) != before) << "the change shows";
+        b->SkinData()->BgDirty = true;
+        b->Invalidate();
+        Settle();
+        EXPECT_TRUE(shown == pixels(*b, b->Width()));
+        delete b;
+        form->Hide();
+        Settle();
+    }
+}
+
+// Without the skin a separator leaves its place to the form, and a divider
+// draws only its 2-pixel line down the middle.
+TEST_F(SkSpeedButtonTest, WithoutTheSkinASeparatorDrawsNothingAndADividerOnlyItsLine) {
+    for (const TToolButtonStyle style : {TToolButtonStyle::tbsSeparator, TToolButtonStyle::tbsDivider}) {
+        const bool divider = style == TToolButtonStyle::tbsDivider;
+        SCOPED_TRACE(divider ? "divider" : "separator");
+        auto* b = AddSpeed();
+        b->SetButtonStyle(style);
+        manager.SetActive(false);
+        ShowForm();
+        const std::unique_ptr<TBitmap> behind = FormPixelsBehind(*b);
+        platform::RECT window{};
+        platform::GetWindowRect(form->Handle(), &window);
+        const TPoint corner = b->ClientToScreen({0, 0});
+        const Shot shot(form->Handle());
+        const int line = b->Width() / 2 - 1;
+        int drawnOutside = 0, drawnOnLine = 0;
+        for (int y = 0; y < b->Height(); ++y)
+            for (int x = 0; x < b->Width(); ++x) {
+                const bool drawn = shot(corner.X - window.left + x, corner.Y - window.top + y) !=
+                                   (static_cast<std::uint32_t*>(behind->ScanLine(y))[x] & 0xFFFFFFu);
+                (x == line || x == line + 1 ? drawnOnLine : drawnOutside) += drawn ? 1 : 0;
+            }
+        EXPECT_EQ(drawnOutside, 0);
+        EXPECT_EQ(drawnOnLine > 0, divider);
+        delete b;
+        form->Hide();
+        manager.SetActive(true);
+        Settle();
+    }
+}
+
+// Without the skin a drop-down button draws its strip as a face of its own,
+// with the arrow in it, beside the face that holds the caption.
+TEST_F(SkSpeedButtonTest, WithoutTheSkinADropDownButtonDrawsItsStripWithTheArrow) {
+    auto* b = AddSpeed();
+    b->SetButtonStyle(TToolButtonStyle::tbsDropDown);
+    b->SetCaption("");
+    manager.SetActive(false);
+    ShowForm();
+    platform::RECT window{};
+    platform::GetWindowRect(form->Handle(), &window);
+    const TPoint corner = b->ClientToScreen({0, 0});
+    const Shot shot(form->Handle());
+    auto at = [&](int x, int y) { return shot(corner.X - window.left + x, corner.Y - window.top + y); };
+    const int strip = b->Width() - TSkSpeedButton::DropDownWidth;
+    const int arrowX = strip + (TSkSpeedButton::DropDownWidth - 5) / 2, arrowY = (b->Height() - 5) / 2;
+    const std::uint32_t text = static_cast<std::uint32_t>(ColorToRGB(clBtnText)) & 0xFFFFFFu;
+    const std::uint32_t face = at(strip / 2, b->Height() / 2);
+    EXPECT_EQ(at(arrowX + 2, arrowY + 1), text);  // inside the arrow
+    EXPECT_NE(at(arrowX + 2, arrowY - 2), text);  // above it
+    // The face's frame ends before the strip: its right edge is not face-coloured.
+    EXPECT_NE(at(strip - 1, b->Height() / 2), face);
 }

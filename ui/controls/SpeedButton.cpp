@@ -187,8 +187,11 @@ void TSpeedButton::Dispatch(TMessage& m) {
 
 void TSpeedButton::Paint() {
     TCanvas& c = *Canvas();
-    TRect r = ClientRect();
-    bool pushed = state_ == TButtonState::bsDown || state_ == TButtonState::bsExclusive;
+    const bool pushed = state_ == TButtonState::bsDown || state_ == TButtonState::bsExclusive;
+    PaintContent(c, PaintFace(c, ClientRect(), pushed), pushed);
+}
+
+TRect TSpeedButton::PaintFace(TCanvas& c, TRect r, bool pushed) {
     if (flat_) {
         if (!transparent_ || pushed) {
             c.Brush()->SetStyle(TBrushStyle::bsSolid);
@@ -213,8 +216,11 @@ void TSpeedButton::Paint() {
         DrawRaisedFrame(c, r, pushed);
         if (state_ == TButtonState::bsExclusive) FillChecked(c, r);
     }
-    if (pushed) r = {r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1};
+    return r;
+}
 
+void TSpeedButton::PaintContent(TCanvas& c, TRect r, bool pushed) {
+    if (pushed) r = {r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1};
     std::string caption = Caption();
     TPoint glyphSize = glyph_.FrameSize();
     bool horizontal = layout_ == TButtonLayout::blGlyphLeft || layout_ == TButtonLayout::blGlyphRight;

@@ -52,6 +52,10 @@ protected:
     // button while its menu shows).
     void SetState(TButtonState state);
     void Paint() override;
+    // A face over r, pressed or not; gives the part left for glyph and caption.
+    TRect PaintFace(TCanvas& canvas, TRect r, bool pushed);
+    // Glyph and caption laid out in r, the part a face left.
+    void PaintContent(TCanvas& canvas, TRect r, bool pushed);
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;

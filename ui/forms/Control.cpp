@@ -2,6 +2,7 @@
 
 #include "platform/text/DrawText.h"
 #include "platform/text/MarkedLetter.h"
+#include "platform/window/WindowMessages.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/forms/Form.h"
@@ -127,6 +128,8 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     Invalidate();
     UpdateBoundsRect(r);
     Invalidate();
+    // A windowless control hears of its new place as a window would.
+    if (!IsWindowed()) Perform(platform::WM_WINDOWPOSCHANGED, 0, 0);
     RecordAnchorOrigin();
     if (resized) Resize();
     if (parent_) parent_->AlignControls();

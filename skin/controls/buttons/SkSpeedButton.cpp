@@ -53,6 +53,12 @@ TSkSpeedButton::TSkSpeedButton(TComponent* owner)
     actionLink_.OnChange = [this](TObject* sender) {
         if (sender == static_cast<TObject*>(Action())) ActionChange(sender, false);
     };
+    // The picture shows the glyph: whatever changes the glyph makes it anew.
+    TBitmap* glyph = Glyph();
+    glyph->OnChange = [this, glyphChanged = glyph->OnChange](TObject* sender) {
+        FireEvent(glyphChanged, sender);
+        SkinData()->InvalidateOwner(false);
+    };
     SkinData()->AfterOwnerLoaded();
     OpaqueWhenSkinned();
 }
@@ -95,6 +101,8 @@ void TSkSpeedButton::Click() {
 }
 
 TSkSpeedButton::~TSkSpeedButton() {
+    // The glyph outlives the skin data its handler uses.
+    Glyph()->OnChange = nullptr;
     StopAnimation();
     if (DefaultSkinManager && DefaultSkinManager->HotGraphicControl() == this) DefaultSkinManager->SetHotGraphicControl(nullptr);
     if (images_) images_->UnRegisterChanges(&imagesLink_);
@@ -105,6 +113,15 @@ void TSkSpeedButton::Loaded() {
     SkinData()->AfterOwnerLoaded();
     OpaqueWhenSkinned();
     if (HasImage()) SetGlyph(nullptr);
+}
+
+void TSkSpeedButton::Invalidate() {
+    if (Layout() != layoutAtInvalidate_ || Margin() != marginAtInvalidate_) {
+        layoutAtInvalidate_ = Layout();
+        marginAtInvalidate_ = Margin();
+        SkinData()->BgDirty = true;
+    }
+    TSpeedButton::Invalidate();
 }
 
 void TSkSpeedButton::Notification(TComponent* component, TOperation operation) {
@@ -400,6 +417,7 @@ void TSkSpeedButton::WndProc(TMessage& m) {
             if (enabledLive && !data.MouseInside) Enter();
             break;
         case CM_MOUSELEAVE:
+        case platform::WM_MOUSELEAVE:  // from a dropped menu taking the mouse
             if (Enabled()) Leave();
             break;
         case platform::WM_SIZE:
@@ -410,6 +428,10 @@ void TSkSpeedButton::WndProc(TMessage& m) {
         case CM_VISIBLECHANGED:
             data.BgDirty = true;
             data.MouseInside = false;
+            break;
+        case CM_FONTCHANGED:
+            // The caption is drawn in the button's font whoever chose it.
+            data.BgDirty = true;
             break;
         case CM_TEXTCHANGED:
             if (!showCaption_) break;
@@ -434,9 +456,12 @@ void TSkSpeedButton::WndProc(TMessage& m) {
             ChangeState(true, AnimEventAllowed(TxAnimatEvent::aeMouseUp, AnimatEvents, nullptr));
             break;
         case platform::WM_MOUSEMOVE:
+            // Another control took the hot role while the mouse stayed: the button enters
+            // again and hears of it as of a fresh entry.
             if (data.MouseInside && DefaultSkinManager && DefaultSkinManager->HotGraphicControl() != this) {
                 data.MouseInside = false;
                 Enter();
+                Perform(CM_MOUSEENTER, 0, 0);
             }
             break;
         case CM_ENABLEDCHANGED:
@@ -447,6 +472,9 @@ void TSkSpeedButton::WndProc(TMessage& m) {
         case CM_BUTTONPRESSED:
             data.BgDirty = true;
             Redraw();
+            break;
+        case CM_FONTCHANGED:
+            if (data.CustomFont()) Redraw();
             break;
         default: break;
     }

@@ -83,6 +83,8 @@ public:
     bool MenuShowing() const { return menuShowing_; }
 
     void Loaded() override;
+    // A new layout or margin makes the picture anew.
+    void Invalidate() override;
     void WndProc(TMessage& message) override;
     void Notification(TComponent* component, TOperation operation) override;
 
@@ -115,6 +117,11 @@ private:
     int DropWidth() const { return buttonStyle_ == TToolButtonStyle::tbsDropDown ? DropDownWidth : 0; }
     int MarginOffset() const { return Margin() < 0 ? 0 : Margin() + 3; }
     void DrawCaption(TCanvas& canvas);
+    // The look without the skin: the plain button's, but for the separator
+    // (nothing), the divider (a line down the middle) and the drop-down
+    // style (its strip a face of its own, with the arrow).
+    void PaintUnskinned();
+    void PaintUnskinnedDropDown();
     void PaintDropDownStrip(TBitmap& cache, const TSkParentCache& parent, int state);
     // Opaque graphic siblings with a corner on the button painted over its
     // picture, so that they stay visible when the button paints on its own.
@@ -140,6 +147,8 @@ private:
     int disabledGlyphKind_ = dgBlended;
     bool menuShowing_ = false;
     bool downAtPaint_ = false;
+    TButtonLayout layoutAtInvalidate_ = TButtonLayout::blGlyphLeft;
+    int marginAtInvalidate_ = -1;
     int glyphCountAtPaint_ = 0;
     int spacingAtPaint_ = 0;
     // Application.ShowHint as the press found it; hints stay off until the release.

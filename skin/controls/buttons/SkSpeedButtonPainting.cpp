@@ -9,6 +9,7 @@
 
 #include "skin/core/alpha/BorderCorners.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/ctrlutils/ParentCanvasClip.h"
 #include "skin/core/glyphs/SmallShapes.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/masks/BorderMask.h"
@@ -16,27 +17,34 @@
 #include "skin/core/sections/SectionLayers.h"
 #include "skin/core/sections/ControlSkinPaint.h"
 #include "skin/core/text/SectionText.h"
+#include "skin/core/text/TextRoutines.h"
 
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Canvas.h"
+#include "ui/graphics/Colors.h"
 #include "ui/menus/PopupMenu.h"
 
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/Clipping.h"
 #include "platform/gdi/DeviceContexts.h"
+#include "platform/gdi/FrameDrawing.h"
 #include "platform/gdi/Mapping.h"
 #include "platform/text/DrawText.h"
 #include "platform/window/Input.h"
 #include "platform/window/WindowMessages.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr unsigned kSpeedCaptionMeasure = platform::DT_CALCRECT | platform::DT_EXPANDTABS | platform::DT_WORDBREAK;
 constexpr unsigned kSpeedCaptionDraw = platform::DT_WORDBREAK | platform::DT_EXPANDTABS;
 constexpr int kDividerWidth = 2;
+// The box the plain look's drop-down arrow is centred by.
+constexpr int kUnskinnedArrowSize = 5;
 
 // A drop-down menu of some speed button is open (GUI thread only).
 bool speedDropDownActive = false;
@@ -64,7 +72,7 @@ TPoint TSkSpeedButton::CaptionSize() {
     if ((Layout() == TButtonLayout::blGlyphLeft || Layout() == TButtonLayout::blGlyphRight) && gw != 0)
         limit -= gw + Spacing();
     platform::RECT r{0, 0, limit, 0};
-    platform::DrawTextA(canvas.Handle(), caption.c_str(), static_cast<int>(caption.size()), &r, kSpeedCaptionMeasure);
+    platform::DrawTextA(CanvasTextDC(canvas), caption.c_str(), static_cast<int>(caption.size()), &r, kSpeedCaptionMeasure);
     return TPoint{r.right - r.left, r.bottom - r.top};
 }
 
@@ -248,7 +256,7 @@ void TSkSpeedButton::Paint() {
     TSkCtrlSkinData& data = *SkinData();
     if (data.SkinManager() && data.SkinManager()->Active() && data.SectionIndex < 0) data.ResolveIndexes();
     if (!SkinnedAndReady(data)) {
-        TSpeedButton::Paint();
+        PaintUnskinned();
         return;
     }
     if (Width() <= 0 || Height() <= 0) return;
@@ -259,6 +267,11 @@ void TSkSpeedButton::Paint() {
     }
     data.BgDirty = data.BgDirty || downAtPaint_ != Down() || data.PartlyHidden;
     downAtPaint_ = Down();
+    // Past what the parent may paint, the parent's background the picture
+    // takes may have been cut: the next paint makes it anew.
+    const std::optional<TRect> clip = ParentCanvasClipBox(*this);
+    data.PartlyHidden =
+        clip && (clip->IsEmpty() || clip->Width() < Left() + Width() || clip->Height() < Top() + Height());
     if (data.BgDirty) {
         glyphCountAtPaint_ = NumGlyphs();
         spacingAtPaint_ = Spacing();
@@ -273,6 +286,35 @@ void TSkSpeedButton::Paint() {
     }
     platform::BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), data.CacheBitmap->Canvas()->Handle(), 0, 0,
                      platform::SRCCOPY);
+}
+
+void TSkSpeedButton::PaintUnskinned() {
+    switch (buttonStyle_) {
+        case TToolButtonStyle::tbsSeparator: return;
+        case TToolButtonStyle::tbsDivider: {
+            platform::RECT line{Width() / 2 - 1, 0, Width() / 2 - 1 + kDividerWidth, Height()};
+            platform::DrawEdge(Canvas()->Handle(), &line, platform::BDR_SUNKENOUTER, platform::BF_RECT);
+            return;
+        }
+        case TToolButtonStyle::tbsDropDown: PaintUnskinnedDropDown(); return;
+        default: TSpeedButton::Paint();
+    }
+}
+
+void TSkSpeedButton::PaintUnskinnedDropDown() {
+    TCanvas& canvas = *Canvas();
+    const bool pushed = State() == TButtonState::bsDown || State() == TButtonState::bsExclusive;
+    const int strip = Width() - DropDownWidth;
+    PaintContent(canvas, PaintFace(canvas, TRect(0, 0, strip, Height()), pushed), pushed);
+    const bool stripPushed = menuShowing_ || Down() || pushed;
+    PaintFace(canvas, TRect(strip, 0, Width(), Height()), stripPushed);
+    const int shift = stripPushed ? 1 : 0;
+    const int x = strip + (DropDownWidth - kUnskinnedArrowSize) / 2 + shift;
+    const int y = (Height() - kUnskinnedArrowSize) / 2 + shift;
+    canvas.Pen()->SetColor(clBtnText);
+    canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
+    canvas.Brush()->SetColor(clBtnText);
+    canvas.Polygon({{x, y}, {x + kUnskinnedArrowSize, y}, {x + 2, y + kUnskinnedArrowSize}});
 }
 
 void TSkSpeedButton::PaintOverlappingSiblings(TCanvas& canvas) {
