@@ -3,6 +3,9 @@
 // reference PNG library at the same settings (filter Sub on every row,
 // deflate level 7): a screen-like RGBA one (picture:0) and an RGB one with a
 // camera photo's noise (picture:1). The last lines give the codec's CPU time over the reference's.
+// Both deflate the same rows with the same settings into the same deflate stream, so on a
+// busy machine the ratio follows the load more than the code: there
+// --benchmark_enable_random_interleaving=true runs their repetitions in turn.
 #include "png/PngPicture.h"
 #include "ui/core/MemoryStream.h"
 

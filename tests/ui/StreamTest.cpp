@@ -30,6 +30,21 @@ TEST(MemoryStream, ReadsShortAtTheEndAndGrowsOnWrite) {
     EXPECT_EQ(stream.Bytes(), "abc");
 }
 
+// A write that starts inside the stream and runs past its end overwrites
+// what is there and appends the rest.
+TEST(MemoryStream, AWriteAcrossTheEndOverwritesAndAppends) {
+    TMemoryStream stream;
+    stream.WriteBuffer("abcd", 4);
+    stream.SetPosition(2);
+    stream.WriteBuffer("XYZW", 4);
+    EXPECT_EQ(stream.Bytes(), "abXYZW");
+    EXPECT_EQ(stream.Position(), 6);
+    stream.SetPosition(1);
+    stream.WriteBuffer("q", 1);  // inside: the size stays
+    EXPECT_EQ(stream.Bytes(), "aqXYZW");
+    EXPECT_EQ(stream.Position(), 2);
+}
+
 TEST(MemoryStream, CopyFromTakesACountOrTheWholeSource) {
     TStringStream source("0123456789");
     source.SetPosition(3);

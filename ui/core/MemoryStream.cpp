@@ -6,6 +6,7 @@
 #include "ui/core/TypeInfo.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 const TClassInfo& TMemoryStream::StaticClass() {
@@ -26,12 +27,17 @@ std::int64_t TMemoryStream::Read(void* buffer, std::int64_t count) {
     return n;
 }
 
+// Bytes past the end are appended rather than zeroed first and then
+// overwritten, so a large file written piece by piece is not written twice.
 std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count) {
     if (count <= 0) return 0;
-    std::int64_t end = position_ + count;
-    if (end > Size()) data_.resize(static_cast<std::size_t>(end));
-    std::memcpy(data_.data() + position_, buffer, static_cast<std::size_t>(count));
-    position_ = end;
+    const auto* bytes = static_cast<const char*>(buffer);
+    const auto at = static_cast<std::size_t>(position_);
+    if (at > data_.size()) data_.resize(at);  // the gap reads as zeros
+    const std::size_t overwritten = std::min(data_.size() - at, static_cast<std::size_t>(count));
+    std::copy_n(bytes, overwritten, data_.begin() + static_cast<std::ptrdiff_t>(at));
+    data_.insert(data_.end(), bytes + overwritten, bytes + count);
+    position_ += count;
     return count;
 }
 
