@@ -12,6 +12,15 @@ set(VELZAR_UNITY_BATCH_SIZE 32 CACHE STRING "Sources a unity batch holds")
 # sources do: batches twice as large compile a test program a fifth faster
 # with clang and the sanitizers, and a little faster with g++.
 set(VELZAR_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Sources a unity batch of a test program holds")
+# A file that uses what it does not include compiles as long as a file
+# before it in its batch includes it. The sanitized build puts each batch's
+# files in reverse order, so a file's predecessors there are the files that
+# follow it in the g++ build: one leaning on an earlier neighbour's include
+# fails the sanitized build, one leaning on a later neighbour's the g++ build.
+# The batches keep their files, so neither build parses more; the order alone
+# makes a name that two files of a target define clash in one of the two,
+# which is why such names are distinct across the whole target.
+option(VELZAR_UNITY_REVERSED "Compile each unity batch's sources in reverse order" OFF)
 
 #   velzar_unity_build(<target> <absolute sources>...)
 function(velzar_unity_build target)
@@ -39,4 +48,34 @@ function(velzar_unity_build target)
       set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
+  if(VELZAR_UNITY_REVERSED)
+    velzar_reverse_unity_batches(${target})
+  endif()
+endfunction()
+
+# The target's batched sources reordered so that each batch holds the same
+# files as before, last first; the sources compiled alone follow them.
+function(velzar_reverse_unity_batches target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(batch_size ${target} UNITY_BUILD_BATCH_SIZE)
+  set(batched)
+  set(alone)
+  foreach(source IN LISTS sources)
+    get_source_file_property(skip ${source} SKIP_UNITY_BUILD_INCLUSION)
+    if(skip OR NOT source MATCHES "\\.(cpp|cc|cxx)$")
+      list(APPEND alone ${source})
+    else()
+      list(APPEND batched ${source})
+    endif()
+  endforeach()
+  set(reordered)
+  list(LENGTH batched count)
+  set(start 0)
+  while(start LESS count)
+    list(SUBLIST batched ${start} ${batch_size} batch)
+    list(REVERSE batch)
+    list(APPEND reordered ${batch})
+    math(EXPR start "${start} + ${batch_size}")
+  endwhile()
+  set_property(TARGET ${target} PROPERTY SOURCES ${reordered} ${alone})
 endfunction()

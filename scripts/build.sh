@@ -24,7 +24,10 @@ case "${1:-}" in
     dir=build-sanitize
     # No benchmarks: nothing runs them here, and the g++ build, where a
     # warning fails CI, compiles them.
-    options=("${clang_options[@]}" -DVELZAR_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DVELZAR_BENCH=OFF)
+    # Each unity batch's files in the other order from the g++ build's, so a
+    # file missing an include fails one of the two.
+    options=("${clang_options[@]}" -DVELZAR_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DVELZAR_BENCH=OFF
+             -DVELZAR_UNITY_REVERSED=ON)
     shift
     ;;
   --thread-sanitize)

@@ -113,7 +113,7 @@ struct AxisClassRegistration {
         {"TChartAxisTitle", &TChartAxisTitle::StaticClass}, {"TChartAxis", &TChartAxis::StaticClass},
         {"TChartDepthAxis", &TChartDepthAxis::StaticClass}, {"TChartAxisPen", &TChartAxisPen::StaticClass},
         {"TAxisGridPen", &TAxisGridPen::StaticClass}};
-} registration;
+} axisPropertiesRegistration;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "chart/canvas/ChartPen.h"
 #include "chart/core/ChartTypes.h"
 
+#include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <memory>
@@ -173,9 +174,11 @@ private:
     bool monochrome_ = false;
 };
 
-constexpr unsigned TA_LEFT = 0;
-constexpr unsigned TA_RIGHT = 2;
-constexpr unsigned TA_CENTER = 6;
-constexpr unsigned TA_TOP = 0;
-constexpr unsigned TA_BOTTOM = 8;
-constexpr unsigned TA_BASELINE = 24;
+// The canvas's text alignment is the system's: a file that also uses the
+// platform namespace finds the one constant either way.
+using platform::TA_BASELINE;
+using platform::TA_BOTTOM;
+using platform::TA_CENTER;
+using platform::TA_LEFT;
+using platform::TA_RIGHT;
+using platform::TA_TOP;

@@ -94,5 +94,5 @@ namespace {
 struct MarksClassRegistration {
     MarksClassRegistration() { RegisterClassByName("TSeriesMarks", &TSeriesMarks::StaticClass); }
     ~MarksClassRegistration() { UnRegisterClassByName("TSeriesMarks", &TSeriesMarks::StaticClass); }
-} registration;
+} marksPropertiesRegistration;
 }  // namespace

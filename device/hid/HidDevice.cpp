@@ -12,7 +12,7 @@ constexpr std::size_t kProductStringChars = 254;
 
 std::atomic<int> liveDevices{0};
 
-bool Fail(std::uint32_t error) {
+bool FailHid(std::uint32_t error) {
     platform::SetLastError(error);
     return false;
 }
@@ -47,7 +47,7 @@ THidDevice::~THidDevice() {
 
 bool THidDevice::OpenSyncHandleLocked() {
     if (syncHandle_ != platform::INVALID_HANDLE_VALUE) return true;
-    if (!Accessible()) return Fail(platform::ERROR_DEVICE_NOT_CONNECTED);
+    if (!Accessible()) return FailHid(platform::ERROR_DEVICE_NOT_CONNECTED);
     const char* path = pnpInfo_->DevicePath.c_str();
     syncHandle_ = platform::HidOpenDevice(path, platform::GENERIC_READ | platform::GENERIC_WRITE);
     bool readWrite = syncHandle_ != platform::INVALID_HANDLE_VALUE;
@@ -71,7 +71,7 @@ void THidDevice::CloseSyncHandleLocked() {
 bool THidDevice::OpenReadHandle() {
     std::lock_guard guard(readLock_);
     if (readHandle_ != platform::INVALID_HANDLE_VALUE) return true;
-    if (!Accessible()) return Fail(platform::ERROR_DEVICE_NOT_CONNECTED);
+    if (!Accessible()) return FailHid(platform::ERROR_DEVICE_NOT_CONNECTED);
     readHandle_ = platform::HidOpenDevice(pnpInfo_->DevicePath.c_str(), platform::GENERIC_READ | platform::GENERIC_WRITE);
     if (readHandle_ == platform::INVALID_HANDLE_VALUE) return false;
     if (wantedReadBuffers_ != 0 && platform::HidD_SetNumInputBuffers(readHandle_, wantedReadBuffers_)) {

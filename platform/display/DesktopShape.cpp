@@ -5,14 +5,14 @@
 namespace platform {
 namespace {
 
-constexpr int kAlphaShift = 24;
+constexpr int kDesktopAlphaShift = 24;
 constexpr Pixel kChannel = 0xFF;
 
 // The straight colour of a premultiplied pixel, opaque.
 Pixel Opaque(Pixel pixel) {
-    const Pixel alpha = pixel >> kAlphaShift;
+    const Pixel alpha = pixel >> kDesktopAlphaShift;
     if (alpha == kChannel) return pixel;
-    Pixel result = kChannel << kAlphaShift;
+    Pixel result = kChannel << kDesktopAlphaShift;
     for (int shift : {0, 8, 16}) {
         const Pixel channel = (pixel >> shift) & kChannel;
         result |= std::min<Pixel>((channel * kChannel + alpha / 2) / alpha, kChannel) << shift;
@@ -25,9 +25,9 @@ std::vector<std::pair<LONG, LONG>> RowSpans(const Pixel* row, LONG width, BYTE t
     std::vector<std::pair<LONG, LONG>> spans;
     LONG x = 0;
     while (x < width) {
-        while (x < width && (row[x] >> kAlphaShift) < threshold) ++x;
+        while (x < width && (row[x] >> kDesktopAlphaShift) < threshold) ++x;
         const LONG start = x;
-        while (x < width && (row[x] >> kAlphaShift) >= threshold) ++x;
+        while (x < width && (row[x] >> kDesktopAlphaShift) >= threshold) ++x;
         if (x > start) spans.emplace_back(start, x);
     }
     return spans;
@@ -64,7 +64,7 @@ DesktopShape ShapeOfAlpha(const BitmapSurface& picture, BYTE threshold) {
 DesktopShape CutAtAlpha(BitmapSurface& picture) {
     for (LONG y = 0; y < picture.Height(); ++y) {
         Pixel* row = picture.Row32(y);
-        for (LONG x = 0; x < picture.Width(); ++x) row[x] = (row[x] >> kAlphaShift) < kCutAlpha ? 0 : Opaque(row[x]);
+        for (LONG x = 0; x < picture.Width(); ++x) row[x] = (row[x] >> kDesktopAlphaShift) < kCutAlpha ? 0 : Opaque(row[x]);
     }
     return ShapeOfAlpha(picture, kCutAlpha);
 }

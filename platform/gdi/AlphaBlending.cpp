@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 
-BOOL Fail(std::uint32_t code) {
+BOOL FailBlend(std::uint32_t code) {
     SetLastError(code);
     return FALSE;
 }
@@ -24,8 +24,8 @@ bool Prepare(HDC destination, int x, int y, int width, int height, HDC source, i
              int sourceWidth, int sourceHeight, Call& call) {
     call.dest = LookupDC(destination);
     call.source = LookupDC(source);
-    if (!call.dest || !call.source || !call.source->Surface()) return Fail(ERROR_INVALID_HANDLE);
-    if (width < 0 || height < 0 || sourceWidth < 0 || sourceHeight < 0) return Fail(ERROR_INVALID_PARAMETER);
+    if (!call.dest || !call.source || !call.source->Surface()) return FailBlend(ERROR_INVALID_HANDLE);
+    if (width < 0 || height < 0 || sourceWidth < 0 || sourceHeight < 0) return FailBlend(ERROR_INVALID_PARAMETER);
     POINT a = call.dest->ToSurface({x, y});
     POINT b = call.dest->ToSurface({ClampCoordinate(static_cast<long long>(x) + width),
                                     ClampCoordinate(static_cast<long long>(y) + height)});
@@ -36,7 +36,7 @@ bool Prepare(HDC destination, int x, int y, int width, int height, HDC source, i
     RECT bounds = call.source->Surface()->Bounds();
     if (call.sourceRect.left < 0 || call.sourceRect.top < 0 || call.sourceRect.right > bounds.right ||
         call.sourceRect.bottom > bounds.bottom)
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailBlend(ERROR_INVALID_PARAMETER);
     call.target = {a.x, a.y, static_cast<long long>(b.x) - a.x, static_cast<long long>(b.y) - a.y};
     return true;
 }
@@ -50,7 +50,7 @@ BOOL AlphaBlend(HDC destination, int x, int y, int width, int height, HDC source
         return FALSE;
     bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
     if (blend.BlendOp != AC_SRC_OVER || blend.BlendFlags != 0 || (perPixel && call.source->Surface()->BitCount() != 32))
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailBlend(ERROR_INVALID_PARAMETER);
     if (call.target.width == 0 || call.target.height == 0) return TRUE;
     Raster raster(*call.dest);
     if (!raster.Drawable()) return TRUE;

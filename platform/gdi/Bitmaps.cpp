@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-HBITMAP Register(std::shared_ptr<BitmapSurface> surface, bool isDibSection) {
+HBITMAP RegisterBitmap(std::shared_ptr<BitmapSurface> surface, bool isDibSection) {
     if (!surface) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -139,7 +139,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitCount, const vo
             std::memcpy(surface->Row(y), source + rowBytes * static_cast<std::size_t>(y),
                         std::min<std::size_t>(rowBytes, static_cast<std::size_t>(surface->Stride())));
     }
-    return Register(std::move(surface), false);
+    return RegisterBitmap(std::move(surface), false);
 }
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
@@ -149,7 +149,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
     // so a fresh memory DC makes monochrome ones.
     int bitCount = dc->Surface() ? dc->Surface()->BitCount() : 32;
     std::vector<RGBQUAD> colors = dc->Surface() ? dc->Surface()->Colors() : std::vector<RGBQUAD>{};
-    return Register(BitmapSurface::Create(width, height, bitCount, true, colors), false);
+    return RegisterBitmap(BitmapSurface::Create(width, height, bitCount, true, colors), false);
 }
 
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD) {
@@ -167,7 +167,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
     }
     surface->SetFiveSixFive(IsFiveSixFive(*info));
     if (bits) *bits = surface->Bits();
-    return Register(std::move(surface), true);
+    return RegisterBitmap(std::move(surface), true);
 }
 
 HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
@@ -178,7 +178,7 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
     }
     auto dc = LookupDC(hdc);
     int bitCount = dc && dc->Surface() && dc->Surface()->BitCount() == 1 ? 1 : 32;
-    HBITMAP bitmap = Register(BitmapSurface::Create(header->biWidth, AbsHeight(*header), bitCount, true), false);
+    HBITMAP bitmap = RegisterBitmap(BitmapSurface::Create(header->biWidth, AbsHeight(*header), bitCount, true), false);
     if (bitmap && (init & CBM_INIT) && bits && info &&
         SetDIBits(hdc, bitmap, 0, static_cast<UINT>(AbsHeight(*header)), bits, info, usage) == 0) {
         DeleteObject(bitmap);

@@ -15,7 +15,7 @@ struct Ring {
     int bottomRight;
 };
 
-void Put(Raster& raster, const RECT& r, int colorIndex) {
+void FillSysColorRect(Raster& raster, const RECT& r, int colorIndex) {
     Paint paint = raster.SolidPaint(GetSysColor(colorIndex));
     paint.rop2 = R2_COPYPEN;
     raster.FillRect(r, paint);
@@ -24,10 +24,10 @@ void Put(Raster& raster, const RECT& r, int colorIndex) {
 // One ring of an edge on the chosen sides; answers the rectangle inside it.
 RECT DrawRing(Raster& raster, RECT r, Ring ring, UINT sides) {
     if (RectIsEmpty(r)) return r;
-    if (sides & BF_LEFT) Put(raster, {r.left, r.top, r.left + 1, r.bottom - 1}, ring.topLeft);
-    if (sides & BF_TOP) Put(raster, {r.left, r.top, r.right - 1, r.top + 1}, ring.topLeft);
-    if (sides & BF_RIGHT) Put(raster, {r.right - 1, r.top, r.right, r.bottom}, ring.bottomRight);
-    if (sides & BF_BOTTOM) Put(raster, {r.left, r.bottom - 1, r.right, r.bottom}, ring.bottomRight);
+    if (sides & BF_LEFT) FillSysColorRect(raster, {r.left, r.top, r.left + 1, r.bottom - 1}, ring.topLeft);
+    if (sides & BF_TOP) FillSysColorRect(raster, {r.left, r.top, r.right - 1, r.top + 1}, ring.topLeft);
+    if (sides & BF_RIGHT) FillSysColorRect(raster, {r.right - 1, r.top, r.right, r.bottom}, ring.bottomRight);
+    if (sides & BF_BOTTOM) FillSysColorRect(raster, {r.left, r.bottom - 1, r.right, r.bottom}, ring.bottomRight);
     if (sides & BF_LEFT) ++r.left;
     if (sides & BF_TOP) ++r.top;
     if (sides & BF_RIGHT) --r.right;
@@ -54,7 +54,7 @@ RECT Edge(Raster& raster, RECT r, UINT edge, UINT flags) {
     }
     if (outer) r = DrawRing(raster, r, *outer, flags);
     if (inner) r = DrawRing(raster, r, *inner, flags);
-    if ((flags & BF_MIDDLE) && !RectIsEmpty(r)) Put(raster, r, (flags & BF_MONO) ? COLOR_WINDOW : COLOR_3DFACE);
+    if ((flags & BF_MIDDLE) && !RectIsEmpty(r)) FillSysColorRect(raster, r, (flags & BF_MONO) ? COLOR_WINDOW : COLOR_3DFACE);
     return r;
 }
 
@@ -72,8 +72,9 @@ void CheckMark(Raster& raster, const RECT& inside, int colorIndex) {
     LONG left = inside.left + (inside.right - inside.left - 7 * unit) / 2;
     LONG top = inside.top + (inside.bottom - inside.top - 7 * unit) / 2;
     for (int k = 0; k < 7; ++k)
-        Put(raster, {left + k * unit, top + kDrop[k] * unit, left + (k + 1) * unit, top + (kDrop[k] + 3) * unit},
-            colorIndex);
+        FillSysColorRect(raster,
+                         {left + k * unit, top + kDrop[k] * unit, left + (k + 1) * unit, top + (kDrop[k] + 3) * unit},
+                         colorIndex);
 }
 
 void CheckBox(Raster& raster, const RECT& r, UINT state) {
@@ -81,7 +82,7 @@ void CheckBox(Raster& raster, const RECT& r, UINT state) {
     UINT flags = BF_RECT | ((state & DFCS_FLAT) ? BF_FLAT : 0) | ((state & DFCS_MONO) ? BF_MONO : 0);
     RECT inside = Edge(raster, box, EDGE_SUNKEN, flags);
     bool dim = (state & (DFCS_INACTIVE | DFCS_PUSHED)) || ((state & DFCS_BUTTON3STATE) && (state & DFCS_CHECKED));
-    if (!(state & DFCS_TRANSPARENT)) Put(raster, inside, dim ? COLOR_3DFACE : COLOR_WINDOW);
+    if (!(state & DFCS_TRANSPARENT)) FillSysColorRect(raster, inside, dim ? COLOR_3DFACE : COLOR_WINDOW);
     if (state & DFCS_CHECKED) {
         int ink = (state & DFCS_INACTIVE) ? COLOR_GRAYTEXT
                   : (state & DFCS_BUTTON3STATE) ? COLOR_3DSHADOW
@@ -104,7 +105,7 @@ void RadioButton(Raster& raster, const RECT& r, UINT state) {
         SplitOutline(disc(inset), outline, interior);
         for (const Span& s : outline)
             for (LONG x = s.x0; x < s.x1; ++x)
-                Put(raster, {x, s.y, x + 1, s.y + 1}, (x + 0.5 - cx) + (s.y + 0.5 - cy) < 0 ? upperLeft : lowerRight);
+                FillSysColorRect(raster, {x, s.y, x + 1, s.y + 1}, (x + 0.5 - cx) + (s.y + 0.5 - cy) < 0 ? upperLeft : lowerRight);
     };
     ring(0, COLOR_3DSHADOW, COLOR_3DHILIGHT);
     ring(1, COLOR_3DDKSHADOW, COLOR_3DLIGHT);

@@ -22,7 +22,7 @@ struct GdiTable {
     std::array<std::shared_ptr<GdiObject>, kStockCount> stock;
 };
 
-GdiTable& Table() {
+GdiTable& GdiObjectTable() {
     static GdiTable table;
     return table;
 }
@@ -41,7 +41,7 @@ std::shared_ptr<GdiObject> MakeBuiltInStockObject(int index);
 int GdiObject::Describe(int, void*) const { return 0; }
 
 HGDIOBJ RegisterGdiObject(std::shared_ptr<GdiObject> object) {
-    auto& table = Table();
+    auto& table = GdiObjectTable();
     std::lock_guard guard(table.lock);
     std::uintptr_t value = table.next;
     table.next += 4;
@@ -51,13 +51,13 @@ HGDIOBJ RegisterGdiObject(std::shared_ptr<GdiObject> object) {
 
 DWORD GetGuiResources(HANDLE, DWORD flags) {
     if (flags != GR_GDIOBJECTS) return 0;
-    auto& table = Table();
+    auto& table = GdiObjectTable();
     std::lock_guard guard(table.lock);
     return static_cast<DWORD>(table.objects.size());
 }
 
 std::shared_ptr<GdiObject> LookupGdiObject(HGDIOBJ handle) {
-    auto& table = Table();
+    auto& table = GdiObjectTable();
     StockObjectFactory factory;
     int index = StockIndex(handle);
     {
@@ -79,7 +79,7 @@ std::shared_ptr<GdiObject> LookupGdiObject(HGDIOBJ handle) {
 
 bool UnregisterGdiObject(HGDIOBJ handle) {
     std::shared_ptr<GdiObject> released;  // destroyed outside the lock
-    auto& table = Table();
+    auto& table = GdiObjectTable();
     std::lock_guard guard(table.lock);
     auto found = table.objects.find(reinterpret_cast<std::uintptr_t>(handle));
     if (found == table.objects.end()) return false;
@@ -90,7 +90,7 @@ bool UnregisterGdiObject(HGDIOBJ handle) {
 
 void RegisterStockObjectFactory(int index, StockObjectFactory factory) {
     if (index < 0 || index >= kStockCount) return;
-    auto& table = Table();
+    auto& table = GdiObjectTable();
     std::lock_guard guard(table.lock);
     table.factories[index] = std::move(factory);
 }

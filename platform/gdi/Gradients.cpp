@@ -34,7 +34,7 @@ Pixel PixelOf(const Channels& ch) {
     return p;
 }
 
-void Put(BitmapSurface& surface, LONG x, LONG y, Pixel p) {
+void PutPixel(BitmapSurface& surface, LONG x, LONG y, Pixel p) {
     surface.Set(x, y, surface.BitCount() == 32 ? p : (p & 0x00FFFFFF));
 }
 
@@ -54,7 +54,7 @@ void FillRectangle(Raster& raster, const DeviceContext& dc, const TRIVERTEX& a, 
                 double t = static_cast<double>(vertical ? y - box.top : x - box.left) / extent;
                 Channels ch;
                 for (int i = 0; i < 4; ++i) ch.c[i] = from.c[i] + (to.c[i] - from.c[i]) * t;
-                Put(raster.Surface(), x, y, PixelOf(ch));
+                PutPixel(raster.Surface(), x, y, PixelOf(ch));
             }
     raster.Touched(pixels);
 }
@@ -85,7 +85,7 @@ void FillTriangle(Raster& raster, const DeviceContext& dc, const TRIVERTEX* v[3]
                 double w0 = 1 - w1 - w2;
                 Channels out;
                 for (int i = 0; i < 4; ++i) out.c[i] = w0 * ch[0].c[i] + w1 * ch[1].c[i] + w2 * ch[2].c[i] + 0.5;
-                Put(raster.Surface(), x, y, PixelOf(out));
+                PutPixel(raster.Surface(), x, y, PixelOf(out));
             }
     raster.Touched(pixels);
 }

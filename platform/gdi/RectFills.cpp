@@ -41,7 +41,7 @@ bool BrushPaintOf(Raster& raster, HBRUSH brush, Paint& paint) {
     return true;
 }
 
-Region Frame(const RECT& r, LONG w, LONG h) {
+Region FrameRegion(const RECT& r, LONG w, LONG h) {
     Region frame(r);
     frame.Subtract(Region(RECT{r.left + w, r.top + h, r.right - w, r.bottom - h}));
     return frame;
@@ -66,6 +66,8 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     return TRUE;
 }
 
+void FillWithSysColor(HDC hdc, const RECT& rect, int colorIndex) { FillRect(hdc, &rect, GetSysColorBrush(colorIndex)); }
+
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     auto dc = DcWithRectOrFail(hdc, rect);
     if (!dc) return FALSE;
@@ -74,7 +76,7 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     if (!BrushPaintOf(raster, brush, paint)) return FALSE;
     RECT r = dc->ToSurfaceRect(*rect);
     LONG w = std::max<LONG>(1, dc->state.mapping.WidthToDevice(1)), h = std::max<LONG>(1, dc->state.mapping.HeightToDevice(1));
-    if (raster.Drawable() && !RectIsEmpty(r)) raster.Fill(Frame(r, w, h), paint);
+    if (raster.Drawable() && !RectIsEmpty(r)) raster.Fill(FrameRegion(r, w, h), paint);
     return TRUE;
 }
 

@@ -8,6 +8,8 @@ namespace platform {
 
 // The brush may be a system colour index + 1, as the window system allows.
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
+// Fills with the brush of a system colour (COLOR_x).
+void FillWithSysColor(HDC hdc, const RECT& rect, int colorIndex);
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
 BOOL InvertRect(HDC hdc, const RECT* rect);
 BOOL DrawFocusRect(HDC hdc, const RECT* rect);

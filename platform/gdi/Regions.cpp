@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-HRGN Register(Region region) {
+HRGN RegisterRegion(Region region) {
     return static_cast<HRGN>(RegisterGdiObject(std::make_shared<RegionObject>(std::move(region))));
 }
 
@@ -21,7 +21,7 @@ std::shared_ptr<RegionObject> RegionOrFail(HRGN region) {
 
 }  // namespace
 
-HRGN CreateRectRgn(int left, int top, int right, int bottom) { return Register(Region(RECT{left, top, right, bottom})); }
+HRGN CreateRectRgn(int left, int top, int right, int bottom) { return RegisterRegion(Region(RECT{left, top, right, bottom})); }
 
 HRGN CreateRectRgnIndirect(const RECT* rect) {
     if (!rect) {
@@ -38,13 +38,13 @@ constexpr long long kRegionMaxPoints = 1 << 24;
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int widthEllipse, int heightEllipse) {
     RECT box = NormalizedRect({left, top, right, bottom});
     BoxF f{double(box.left), double(box.top), double(box.right), double(box.bottom)};
-    return Register(RegionFromSpans(RoundedBoxSpans(f, std::abs(widthEllipse) / 2.0, std::abs(heightEllipse) / 2.0, kAllRows)));
+    return RegisterRegion(RegionFromSpans(RoundedBoxSpans(f, std::abs(widthEllipse) / 2.0, std::abs(heightEllipse) / 2.0, kAllRows)));
 }
 
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
     RECT box = NormalizedRect({left, top, right, bottom});
     BoxF f{double(box.left), double(box.top), double(box.right), double(box.bottom)};
-    return Register(RegionFromSpans(RoundedBoxSpans(f, (f.right - f.left) / 2, (f.bottom - f.top) / 2, kAllRows)));
+    return RegisterRegion(RegionFromSpans(RoundedBoxSpans(f, (f.right - f.left) / 2, (f.bottom - f.top) / 2, kAllRows)));
 }
 
 HRGN CreateEllipticRgnIndirect(const RECT* rect) {
@@ -72,7 +72,7 @@ HRGN CreatePolyPolygonRgn(const POINT* points, const INT* counts, int polygons, 
         for (int k = 0; k < counts[i]; ++k) shape.push_back({double(points->x), double(points->y)}), ++points;
         shapes.push_back(std::move(shape));
     }
-    return Register(RegionFromSpans(PolygonSpans(shapes, fillMode, kAllRows)));
+    return RegisterRegion(RegionFromSpans(PolygonSpans(shapes, fillMode, kAllRows)));
 }
 
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
@@ -98,7 +98,7 @@ HRGN CreateRegionFromBitmap(HBITMAP bitmap, COLORREF key, bool matching) {
             if (x > start) rects.push_back({start, y, x, y + 1});
         }
     }
-    return Register(Region::FromRects(rects));
+    return RegisterRegion(Region::FromRects(rects));
 }
 
 int CombineRgn(HRGN destination, HRGN first, HRGN second, int mode) {
@@ -183,7 +183,7 @@ HRGN ExtCreateRegion(const void* transform, DWORD size, const RGNDATA* data) {
     }
     std::vector<RECT> rects(data->rdh.nCount);
     if (!rects.empty()) std::memcpy(rects.data(), data->Buffer, rects.size() * sizeof(RECT));
-    return Register(Region::FromRects(rects));
+    return RegisterRegion(Region::FromRects(rects));
 }
 
 }  // namespace platform

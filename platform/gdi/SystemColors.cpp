@@ -43,19 +43,19 @@ constexpr std::array<COLORREF, COLOR_LAST + 1> kClassic = {
     RGB(212, 208, 200),  // menu bar
 };
 
-bool Known(int index) { return index >= 0 && index <= COLOR_LAST && index != 25; }
+bool KnownColorIndex(int index) { return index >= 0 && index <= COLOR_LAST && index != 25; }
 
 }  // namespace
 
-DWORD GetSysColor(int index) { return Known(index) ? kClassic[static_cast<std::size_t>(index)] : 0; }
+DWORD GetSysColor(int index) { return KnownColorIndex(index) ? kClassic[static_cast<std::size_t>(index)] : 0; }
 
 HBRUSH GetSysColorBrush(int index) {
-    if (!Known(index)) return nullptr;
+    if (!KnownColorIndex(index)) return nullptr;
     static std::once_flag made;
     static std::array<HBRUSH, COLOR_LAST + 1> brushes{};
     std::call_once(made, [] {
         for (int i = 0; i <= COLOR_LAST; ++i)
-            if (Known(i)) {
+            if (KnownColorIndex(i)) {
                 HBRUSH brush = CreateSolidBrush(kClassic[static_cast<std::size_t>(i)]);
                 LookupGdiObject(brush)->MakePermanent();
                 brushes[static_cast<std::size_t>(i)] = brush;

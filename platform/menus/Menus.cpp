@@ -21,13 +21,13 @@ struct MenuTable {
     std::uintptr_t next = 0x10000;
 };
 
-MenuTable& Table() {
+MenuTable& MenuObjectTable() {
     static MenuTable table;
     return table;
 }
 
 HMENU NewMenu(bool popup) {
-    MenuTable& table = Table();
+    MenuTable& table = MenuObjectTable();
     auto menu = std::make_unique<Menu>();
     menu->handle = reinterpret_cast<HMENU>(table.next);
     table.next += 4;  // handles are never reused
@@ -103,7 +103,7 @@ void Apply(MenuItem& item, const MENUITEMINFOA& info) {
 }
 
 void Destroy(HMENU menu) {
-    MenuTable& table = Table();
+    MenuTable& table = MenuObjectTable();
     auto found = table.menus.find(menu);
     if (found == table.menus.end()) return;
     std::unique_ptr<Menu> object = std::move(found->second);
@@ -126,7 +126,7 @@ int Position(HMENU menu, UINT position, UINT flags) {
 }  // namespace
 
 Menu* FindMenuObject(HMENU menu) {
-    auto& menus = Table().menus;
+    auto& menus = MenuObjectTable().menus;
     auto found = menus.find(menu);
     return found == menus.end() ? nullptr : found->second.get();
 }

@@ -12,7 +12,7 @@ namespace {
 thread_local std::string lastServerMessage;
 std::atomic<int> jobNumbers{0};
 
-int Fail(std::uint32_t error) {
+int FailSpool(std::uint32_t error) {
     SetLastError(error);
     return SP_ERROR;
 }
@@ -39,11 +39,11 @@ void EndJob(PrinterDeviceContext& dc) {
 int StartDocA(HDC hdc, const DOCINFOA* info) {
     auto dc = PrinterDcOrFail(hdc);
     if (!dc) return SP_ERROR;
-    if (!info) return Fail(ERROR_INVALID_PARAMETER);
-    if (dc->IsInformation()) return Fail(ERROR_INVALID_HANDLE);
-    if (dc->job) return Fail(ERROR_BUSY);
+    if (!info) return FailSpool(ERROR_INVALID_PARAMETER);
+    if (dc->IsInformation()) return FailSpool(ERROR_INVALID_HANDLE);
+    if (dc->job) return FailSpool(ERROR_BUSY);
     std::string output = info->lpszOutput ? info->lpszOutput : "";
-    if (output.empty() && dc->Printer().empty()) return Fail(ERROR_INVALID_PRINTER_NAME);
+    if (output.empty() && dc->Printer().empty()) return FailSpool(ERROR_INVALID_PRINTER_NAME);
     auto job = std::make_unique<PrintJob>();
     if (!job->Open(info->lpszDocName ? info->lpszDocName : "", output)) return SP_ERROR;
     dc->job = std::move(job);
@@ -53,7 +53,7 @@ int StartDocA(HDC hdc, const DOCINFOA* info) {
 int StartPage(HDC hdc) {
     auto dc = DcWithJob(hdc);
     if (!dc) return SP_ERROR;
-    if (dc->job->PageOpen()) return Fail(ERROR_INVALID_PARAMETER);
+    if (dc->job->PageOpen()) return FailSpool(ERROR_INVALID_PARAMETER);
     auto raster = dc->job->BeginPage(dc->Layout());
     if (!raster) return SP_ERROR;
     dc->SetSurface(std::move(raster));
@@ -65,7 +65,7 @@ int StartPage(HDC hdc) {
 int EndPage(HDC hdc) {
     auto dc = DcWithJob(hdc);
     if (!dc) return SP_ERROR;
-    if (!dc->job->PageOpen()) return Fail(ERROR_INVALID_PARAMETER);
+    if (!dc->job->PageOpen()) return FailSpool(ERROR_INVALID_PARAMETER);
     dc->SetSurface(nullptr);
     dc->textSink.reset();
     dc->drawingSink.reset();

@@ -116,7 +116,7 @@ private:
     std::map<std::pair<std::string, std::string>, PrinterCapabilities> known_;
 };
 
-KnownPrinters& Known() {
+KnownPrinters& KnownPrintersTable() {
     static KnownPrinters known;
     return known;
 }
@@ -149,7 +149,7 @@ bool GetPrinterCapabilities(const std::string& name, PrinterCapabilities& capabi
     CupsDestinations dests;
     cups_dest_t* dest = dests.Find(name);
     if (!dest) {
-        if (auto kept = dests.Unreachable() ? Known().Find(dests.Server(), name) : std::nullopt) {
+        if (auto kept = dests.Unreachable() ? KnownPrintersTable().Find(dests.Server(), name) : std::nullopt) {
             capabilities = std::move(*kept);
             return true;
         }
@@ -164,7 +164,7 @@ bool GetPrinterCapabilities(const std::string& name, PrinterCapabilities& capabi
     caps.trays = TraysOf(*dest, info.get());
     caps.duplex = Supports(*dest, info.get(), CUPS_SIDES, CUPS_SIDES_TWO_SIDED_PORTRAIT);
     caps.color = Supports(*dest, info.get(), "print-color-mode", "color");
-    Known().Remember(dests.Server(), name, caps);
+    KnownPrintersTable().Remember(dests.Server(), name, caps);
     capabilities = std::move(caps);
     return true;
 }

@@ -42,7 +42,7 @@ public:
     std::size_t next = 0;
 };
 
-void Fill(WIN32_FIND_DATAA* found, const FoundEntry& entry) {
+void FillFindData(WIN32_FIND_DATAA* found, const FoundEntry& entry) {
     found->dwFileAttributes = entry.attributes;
     found->ftLastWriteTime = UnixTimeToFileTime(entry.modified);
     found->nFileSizeHigh = static_cast<DWORD>(entry.size >> 32);
@@ -51,7 +51,7 @@ void Fill(WIN32_FIND_DATAA* found, const FoundEntry& entry) {
     found->cFileName[MAX_PATH - 1] = '\0';
 }
 
-bool Describe(const std::string& path, const std::string& name, FoundEntry& entry) {
+bool DescribeFile(const std::string& path, const std::string& name, FoundEntry& entry) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return false;
     entry.name = name;
@@ -191,12 +191,12 @@ HANDLE FindFirstFileA(const char* name, WIN32_FIND_DATAA* found) {
     auto search = std::make_shared<SearchObject>();
     if (pattern.find_first_of("*?") == std::string::npos) {
         FoundEntry entry;
-        if (!pattern.empty() && Describe(path, pattern, entry)) search->entries.push_back(entry);
+        if (!pattern.empty() && DescribeFile(path, pattern, entry)) search->entries.push_back(entry);
     } else if (DIR* dir = ::opendir(folder.c_str())) {
         while (dirent* item = ::readdir(dir)) {
             if (::fnmatch(pattern.c_str(), item->d_name, FNM_PERIOD) != 0) continue;
             FoundEntry entry;
-            if (Describe(folder + "/" + item->d_name, item->d_name, entry)) search->entries.push_back(entry);
+            if (DescribeFile(folder + "/" + item->d_name, item->d_name, entry)) search->entries.push_back(entry);
         }
         ::closedir(dir);
     }
@@ -204,7 +204,7 @@ HANDLE FindFirstFileA(const char* name, WIN32_FIND_DATAA* found) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
-    Fill(found, search->entries[0]);
+    FillFindData(found, search->entries[0]);
     search->next = 1;
     return RegisterHandle(search);
 }
@@ -213,7 +213,7 @@ BOOL FindNextFileA(HANDLE handle, WIN32_FIND_DATAA* found) {
     auto search = LookupHandleAs<SearchObject>(handle);
     if (!search) { SetLastError(ERROR_INVALID_HANDLE); return FALSE; }
     if (search->next >= search->entries.size()) { SetLastError(ERROR_NO_MORE_FILES); return FALSE; }
-    Fill(found, search->entries[search->next++]);
+    FillFindData(found, search->entries[search->next++]);
     return TRUE;
 }
 

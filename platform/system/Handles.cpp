@@ -14,7 +14,7 @@ struct HandleTable {
     std::uintptr_t next = 4;  // multiples of 4, as the system hands them out
 };
 
-HandleTable& Table() {
+HandleTable& HandleObjectTable() {
     static HandleTable table;
     return table;
 }
@@ -22,7 +22,7 @@ HandleTable& Table() {
 }  // namespace
 
 HANDLE RegisterHandle(std::shared_ptr<KernelObject> object) {
-    auto& table = Table();
+    auto& table = HandleObjectTable();
     std::lock_guard guard(table.lock);
     std::uintptr_t value = table.next;
     table.next += 4;
@@ -31,7 +31,7 @@ HANDLE RegisterHandle(std::shared_ptr<KernelObject> object) {
 }
 
 std::shared_ptr<KernelObject> LookupHandle(HANDLE handle) {
-    auto& table = Table();
+    auto& table = HandleObjectTable();
     std::lock_guard guard(table.lock);
     auto found = table.objects.find(reinterpret_cast<std::uintptr_t>(handle));
     return found == table.objects.end() ? nullptr : found->second;
@@ -40,7 +40,7 @@ std::shared_ptr<KernelObject> LookupHandle(HANDLE handle) {
 BOOL CloseHandle(HANDLE handle) {
     std::shared_ptr<KernelObject> released;  // destroyed outside the lock
     {
-        auto& table = Table();
+        auto& table = HandleObjectTable();
         std::lock_guard guard(table.lock);
         auto found = table.objects.find(reinterpret_cast<std::uintptr_t>(handle));
         if (found == table.objects.end()) {

@@ -1,5 +1,6 @@
 #include "platform/text/FontMatching.h"
 
+#include "platform/text/LowerCase.h"
 #include "platform/text/detail/FontChoiceCache.h"
 #include "platform/text/detail/SystemFontFolders.h"
 
@@ -55,12 +56,6 @@ constexpr Substitute kSubstitutes[] = {
     // as vector shapes and never reach a file.
     {"symbol", "DejaVu Sans"},
 };
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
 
 std::string Trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -191,7 +186,7 @@ bool IsInstalledFamily(std::string_view family) {
 }  // namespace
 
 std::string InstalledFamilyFor(std::string_view faceName) {
-    std::string key = Lower(Trimmed(faceName));
+    std::string key = LowerCase(Trimmed(faceName));
     for (const auto& entry : kSubstitutes) {
         if (entry.faceName == key) return std::string(entry.family);
     }
@@ -203,7 +198,7 @@ std::string InstalledFamilyFor(std::string_view faceName) {
 std::optional<FontFileMatch> MatchFontFile(std::string_view faceName, int weight, bool italic) {
     if (weight <= 0) weight = 400;
     weight = std::clamp(weight, 1, 1000);
-    const FontChoiceKey key{Lower(Trimmed(faceName)), weight, italic};
+    const FontChoiceKey key{LowerCase(Trimmed(faceName)), weight, italic};
     FontChoiceCache& known = FontChoiceCache::Shared();
     // One choice at a time: fontconfig's catalogue is shared.
     static std::mutex choosing;
@@ -245,7 +240,7 @@ std::vector<std::string> InstalledFontFamilies() {
         FcChar8* name = nullptr;
         for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
             std::string family = Trimmed(reinterpret_cast<const char*>(name));
-            if (!family.empty()) families.emplace(Lower(family), family);
+            if (!family.empty()) families.emplace(LowerCase(family), family);
         }
     }
     FcFontSetDestroy(fonts);

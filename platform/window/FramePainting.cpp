@@ -17,12 +17,7 @@
 namespace platform {
 namespace {
 
-// Fills a rectangle (the DC's logical units) with a system colour.
-void Fill(HDC hdc, RECT rect, int colorIndex) {
-    FillRect(hdc, &rect, GetSysColorBrush(colorIndex));
-}
-
-void Edge(HDC hdc, RECT rect, UINT edge) {
+void DrawEdgeAround(HDC hdc, RECT rect, UINT edge) {
     DrawEdge(hdc, &rect, edge, BF_RECT);
 }
 
@@ -43,7 +38,7 @@ void Glyph(HDC hdc, const RECT& button, LRESULT hit, bool maximized, bool presse
         case HTMAXBUTTON:
             if (maximized) {
                 box(RECT{cx - 2, cy - 4, cx + 5, cy + 2});
-                Fill(hdc, RECT{cx - 4, cy - 1, cx + 3, cy + 5}, COLOR_BTNFACE);
+                FillWithSysColor(hdc, RECT{cx - 4, cy - 1, cx + 3, cy + 5}, COLOR_BTNFACE);
                 box(RECT{cx - 4, cy - 1, cx + 3, cy + 5});
                 mark(RECT{cx - 4, cy - 1, cx + 3, cy});
             } else {
@@ -83,8 +78,8 @@ void CaptionTitle(HDC hdc, const Window& window, RECT area) {
 
 void PaintCaptionButton(HDC hdc, const RECT& rect, LRESULT hit, bool maximized, bool pressed) {
     if (IsRectEmpty(&rect)) return;
-    Fill(hdc, rect, COLOR_BTNFACE);
-    Edge(hdc, rect, pressed ? EDGE_SUNKEN : EDGE_RAISED);
+    FillWithSysColor(hdc, rect, COLOR_BTNFACE);
+    DrawEdgeAround(hdc, rect, pressed ? EDGE_SUNKEN : EDGE_RAISED);
     Glyph(hdc, rect, hit, maximized, pressed);
 }
 
@@ -97,11 +92,11 @@ void PaintDefaultFrameInto(HWND window, HDC hdc) {
     if (style & WS_THICKFRAME || (style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) {
         RECT insets = FrameInsets(style & (WS_THICKFRAME | WS_DLGFRAME | WS_BORDER), exStyle & WS_EX_DLGMODALFRAME);
         int border = object->frameActive ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER;
-        Fill(hdc, RECT{bounds.left, bounds.top, bounds.right, bounds.top + insets.top}, border);
-        Fill(hdc, RECT{bounds.left, bounds.bottom - insets.bottom, bounds.right, bounds.bottom}, border);
-        Fill(hdc, RECT{bounds.left, bounds.top, bounds.left + insets.left, bounds.bottom}, border);
-        Fill(hdc, RECT{bounds.right - insets.right, bounds.top, bounds.right, bounds.bottom}, border);
-        Edge(hdc, bounds, EDGE_RAISED);
+        FillWithSysColor(hdc, RECT{bounds.left, bounds.top, bounds.right, bounds.top + insets.top}, border);
+        FillWithSysColor(hdc, RECT{bounds.left, bounds.bottom - insets.bottom, bounds.right, bounds.bottom}, border);
+        FillWithSysColor(hdc, RECT{bounds.left, bounds.top, bounds.left + insets.left, bounds.bottom}, border);
+        FillWithSysColor(hdc, RECT{bounds.right - insets.right, bounds.top, bounds.right, bounds.bottom}, border);
+        DrawEdgeAround(hdc, bounds, EDGE_RAISED);
         inner = RECT{insets.left, insets.top, bounds.right - insets.right, bounds.bottom - insets.bottom};
     } else if (style & WS_BORDER) {
         FrameRect(hdc, &bounds, GetSysColorBrush(COLOR_WINDOWFRAME));
@@ -110,8 +105,8 @@ void PaintDefaultFrameInto(HWND window, HDC hdc) {
     CaptionLayout layout = LayoutCaption(window);
     if (!IsRectEmpty(&layout.caption)) {
         RECT caption = layout.caption;
-        Fill(hdc, caption, object->frameActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-        Fill(hdc, RECT{caption.left, caption.bottom, caption.right, caption.bottom + 1}, COLOR_BTNFACE);
+        FillWithSysColor(hdc, caption, object->frameActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+        FillWithSysColor(hdc, RECT{caption.left, caption.bottom, caption.right, caption.bottom + 1}, COLOR_BTNFACE);
         inner.top = caption.bottom + 1;
         RECT title = caption;
         title.left = IsRectEmpty(&layout.icon) ? caption.left + 2 : layout.icon.left;
@@ -125,7 +120,7 @@ void PaintDefaultFrameInto(HWND window, HDC hdc) {
         Button(hdc, layout.helpButton, HTHELP, maximized, object->pressedButton == HTHELP);
     }
     if (exStyle & WS_EX_CLIENTEDGE) {
-        Edge(hdc, inner, EDGE_SUNKEN);
+        DrawEdgeAround(hdc, inner, EDGE_SUNKEN);
         InflateRect(&inner, -2, -2);
     } else if (exStyle & WS_EX_STATICEDGE) {
         DrawEdge(hdc, &inner, BDR_SUNKENOUTER, BF_RECT);
@@ -134,8 +129,8 @@ void PaintDefaultFrameInto(HWND window, HDC hdc) {
     PaintMenuBarInto(window, hdc);
     // The bars and the box between them.
     RECT client = object->client;
-    if (style & WS_VSCROLL) Fill(hdc, RECT{client.right, client.top, inner.right, inner.bottom}, COLOR_BTNFACE);
-    if (style & WS_HSCROLL) Fill(hdc, RECT{client.left, client.bottom, inner.right, inner.bottom}, COLOR_BTNFACE);
+    if (style & WS_VSCROLL) FillWithSysColor(hdc, RECT{client.right, client.top, inner.right, inner.bottom}, COLOR_BTNFACE);
+    if (style & WS_HSCROLL) FillWithSysColor(hdc, RECT{client.left, client.bottom, inner.right, inner.bottom}, COLOR_BTNFACE);
     bool enabled = !(style & WS_DISABLED);
     for (int bar : {SB_VERT, SB_HORZ}) {
         const ScrollBarData& data = bar == SB_VERT ? object->vertBar : object->horzBar;

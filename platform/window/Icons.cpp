@@ -29,7 +29,7 @@ void ReadMask(const BitmapSurface& mask, LONG top, IconPicture& picture) {
                 (mask.Get(x, top + y) & kIconsColorBits) != 0;
 }
 
-BOOL Fail() {
+BOOL FailInvalidIcon() {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
 }
@@ -125,7 +125,7 @@ HICON CreateIconIndirect(const ICONINFO* info) {
 
 BOOL GetIconInfo(HICON handle, ICONINFO* info) {
     auto icon = LookupIcon(handle);
-    if (!icon || !info) return Fail();
+    if (!icon || !info) return FailInvalidIcon();
     const IconPicture& picture = icon->picture;
     info->fIcon = icon->isIcon ? TRUE : FALSE;
     info->xHotspot = static_cast<DWORD>(icon->isIcon ? picture.width / 2 : icon->hotspot.x);
@@ -139,7 +139,7 @@ BOOL GetIconInfo(HICON handle, ICONINFO* info) {
 
 BOOL DestroyIcon(HICON handle) {
     auto icon = LookupIcon(handle);
-    if (!icon) return Fail();
+    if (!icon) return FailInvalidIcon();
     if (!icon->shared) UnregisterIcon(handle);
     return TRUE;
 }

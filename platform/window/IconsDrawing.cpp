@@ -51,7 +51,7 @@ std::uint32_t Premultiplied(std::uint32_t pixel) {
 
 // Picks what to fill a picture DC with, pixel by pixel.
 template <class Fill>
-bool Blit(HDC hdc, int x, int y, const IconPicture& picture, DWORD rop, Fill fill) {
+bool BlitIconPicture(HDC hdc, int x, int y, const IconPicture& picture, DWORD rop, Fill fill) {
     PictureDC source(hdc, picture.width, picture.height);
     if (!source.Ready()) return false;
     for (int row = 0; row < picture.height; ++row) {
@@ -92,13 +92,13 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON handle, int cx, int cy, UINT, HBRUS
     const auto& mask = picture.mask;
     auto maskPixel = [&](std::size_t i) { return mask[i] ? kWhite : 0u; };
     switch (flags & DI_NORMAL) {
-        case DI_MASK: return Blit(hdc, x, y, picture, SRCCOPY, maskPixel);
-        case DI_IMAGE: return Blit(hdc, x, y, picture, SRCCOPY, [&](std::size_t i) { return colors[i]; });
+        case DI_MASK: return BlitIconPicture(hdc, x, y, picture, SRCCOPY, maskPixel);
+        case DI_IMAGE: return BlitIconPicture(hdc, x, y, picture, SRCCOPY, [&](std::size_t i) { return colors[i]; });
         default:
             if (picture.hasAlpha)
-                return Blit(hdc, x, y, picture, kBlendByAlpha, [&](std::size_t i) { return Premultiplied(colors[i]); });
-            return Blit(hdc, x, y, picture, SRCAND, maskPixel) &&
-                   Blit(hdc, x, y, picture, SRCINVERT, [&](std::size_t i) { return colors[i] & kWhite; });
+                return BlitIconPicture(hdc, x, y, picture, kBlendByAlpha, [&](std::size_t i) { return Premultiplied(colors[i]); });
+            return BlitIconPicture(hdc, x, y, picture, SRCAND, maskPixel) &&
+                   BlitIconPicture(hdc, x, y, picture, SRCINVERT, [&](std::size_t i) { return colors[i] & kWhite; });
     }
 }
 

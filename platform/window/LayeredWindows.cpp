@@ -26,7 +26,7 @@ LayeredState* LayeredOf(HWND window) {
     return object->layered.get();
 }
 
-Pixel Scale(Pixel pixel, unsigned alpha) {
+Pixel ScalePixel(Pixel pixel, unsigned alpha) {
     auto channel = [&](int shift) { return ((((pixel >> shift) & 0xFF) * alpha + 127) / 255) << shift; };
     return channel(24) | channel(16) | channel(8) | channel(0);
 }
@@ -165,7 +165,7 @@ std::shared_ptr<BitmapSurface> ComposedPicture(HWND topLevel) {
         for (LONG x = 0; x < base->Width(); ++x) {
             Pixel value = painted ? (from[x] | 0xFF000000) : from[x];
             if (keyed && ColorFromPixel(value) == state->key) value = 0;
-            to[x] = alpha == 255 ? value : Scale(value, alpha);
+            to[x] = alpha == 255 ? value : ScalePixel(value, alpha);
         }
     }
     // The window region cuts the picture too.

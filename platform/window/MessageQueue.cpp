@@ -71,7 +71,7 @@ ThreadQueue& QueueOf(DWORD thread) {
     return *slot;
 }
 
-void Notify(ThreadQueue& queue) {
+void WakeQueue(ThreadQueue& queue) {
     ++queue.wakeCount;
     queue.wake.notify_all();
     // The thread may be asleep on the desktop's events instead; a thread
@@ -114,7 +114,7 @@ void Serve(const std::shared_ptr<SentMessage>& item) {
     std::lock_guard lock(QueueLock());
     --QueueOf(self).servingSent;
     item->done = true;
-    Notify(QueueOf(item->sender));
+    WakeQueue(QueueOf(item->sender));
 }
 
 // Runs every message other threads have sent to this thread.
@@ -149,7 +149,7 @@ LRESULT WaitForAnswer(const std::shared_ptr<SentMessage>& item, DWORD thread, DW
     std::unique_lock lock(QueueLock());
     ThreadQueue& target = QueueOf(thread);
     target.sent.push_back(item);
-    Notify(target);
+    WakeQueue(target);
     ThreadQueue& mine = QueueOf(self);
     while (!item->done) {
         if (!mine.sent.empty()) {
@@ -242,7 +242,7 @@ void WaitForChange(std::uint64_t seen, DWORD timeout) {
         ThreadQueue& queue = QueueOf(self);
         if (!queue.sent.empty() || queue.wakeCount != seen) return;
     }
-    // A Notify from now on wakes the display's wait, so none is lost.
+    // A WakeQueue from now on wakes the display's wait, so none is lost.
     if (WaitForDisplay(timeout)) return;
     std::unique_lock lock(QueueLock());
     ThreadQueue& queue = QueueOf(self);
@@ -300,7 +300,7 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     std::lock_guard lock(QueueLock());
     ThreadQueue& queue = QueueOf(thread);
     queue.posted.push_back(MSG{window, message, wParam, lParam, GetTickCount(), queue.lastPos});
-    Notify(queue);
+    WakeQueue(queue);
     return TRUE;
 }
 
@@ -312,7 +312,7 @@ BOOL PostThreadMessage(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam)
     std::lock_guard lock(QueueLock());
     ThreadQueue& queue = QueueOf(thread);
     queue.posted.push_back(MSG{nullptr, message, wParam, lParam, GetTickCount(), queue.lastPos});
-    Notify(queue);
+    WakeQueue(queue);
     return TRUE;
 }
 
@@ -321,7 +321,7 @@ void PostQuitMessage(int exitCode) {
     ThreadQueue& queue = QueueOf(GetCurrentThreadId());
     queue.quit = true;
     queue.quitCode = exitCode;
-    Notify(queue);
+    WakeQueue(queue);
 }
 
 BOOL GetMessage(MSG* message, HWND window, UINT filterMin, UINT filterMax) {
@@ -452,7 +452,7 @@ void PostInputMessage(const MSG& message) {
     std::lock_guard lock(QueueLock());
     ThreadQueue& queue = QueueOf(thread);
     queue.posted.push_back(message);
-    Notify(queue);
+    WakeQueue(queue);
 }
 
 bool IsWindowThread(HWND window) {
@@ -461,12 +461,12 @@ bool IsWindowThread(HWND window) {
 
 void WakeThread(DWORD thread) {
     std::lock_guard lock(QueueLock());
-    Notify(QueueOf(thread));
+    WakeQueue(QueueOf(thread));
 }
 
 void WakeAllThreads() {
     std::lock_guard lock(QueueLock());
-    for (auto& [thread, queue] : Queues()) Notify(*queue);
+    for (auto& [thread, queue] : Queues()) WakeQueue(*queue);
 }
 
 }  // namespace platform

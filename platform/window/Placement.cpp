@@ -18,7 +18,7 @@ namespace {
 
 constexpr LONG CoordinateLimit = 67108863;
 
-LONG ClampCoordinate(LONG value) {
+LONG ClampWindowCoordinate(LONG value) {
     return std::clamp<LONG>(value, -CoordinateLimit, CoordinateLimit);
 }
 
@@ -34,7 +34,7 @@ bool ApplyPosition(HWND window, WINDOWPOS& position) {
     bool wasVisible = (object->style & WS_VISIBLE) != 0;
     RECT newRect = oldRect;
     if (!(position.flags & SWP_NOMOVE)) {
-        OffsetRect(&newRect, ClampCoordinate(position.x) - oldRect.left, ClampCoordinate(position.y) - oldRect.top);
+        OffsetRect(&newRect, ClampWindowCoordinate(position.x) - oldRect.left, ClampWindowCoordinate(position.y) - oldRect.top);
     }
     if (!(position.flags & SWP_NOSIZE)) {
         newRect.right = newRect.left + std::clamp<LONG>(position.cx, 0, CoordinateLimit);

@@ -69,7 +69,7 @@ void RedrawBars(HWND window) { InvalidateFrame(window); }
 LONG Along(const RECT& r, bool vertical) { return vertical ? RectHeight(r) : RectWidth(r); }
 
 // A rectangle across the whole bar between two offsets along it.
-RECT Span(const RECT& bar, bool vertical, LONG from, LONG to) {
+RECT BarSpanRect(const RECT& bar, bool vertical, LONG from, LONG to) {
     return vertical ? RECT{bar.left, from, bar.right, to} : RECT{from, bar.top, to, bar.bottom};
 }
 
@@ -144,7 +144,7 @@ RECT ScreenBarRect(HWND window, int bar) {
     return r;
 }
 
-void Notify(HWND window, int bar, WORD code, int pos) {
+void NotifyScroll(HWND window, int bar, WORD code, int pos) {
     bool vertical = IsVertical(window, bar);
     UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
     WPARAM wParam = MAKEWPARAM(code, static_cast<WORD>(pos));
@@ -320,9 +320,9 @@ ScrollBarLayout LayoutScrollBar(const RECT& bar, bool vertical, const SCROLLINFO
     LONG start = vertical ? bar.top : bar.left;
     LONG length = Along(bar, vertical);
     LONG arrow = std::min<LONG>(GetSystemMetrics(vertical ? SM_CYVSCROLL : SM_CXHSCROLL), length / 2);
-    layout.startArrow = Span(bar, vertical, start, start + arrow);
-    layout.endArrow = Span(bar, vertical, start + length - arrow, start + length);
-    layout.track = Span(bar, vertical, start + arrow, start + length - arrow);
+    layout.startArrow = BarSpanRect(bar, vertical, start, start + arrow);
+    layout.endArrow = BarSpanRect(bar, vertical, start + length - arrow, start + length);
+    layout.track = BarSpanRect(bar, vertical, start + arrow, start + length - arrow);
     LONG trackStart = start + arrow, trackLength = length - 2 * arrow;
     int span = MaxScrollPos(info) - info.nMin;
     LONG minThumb = GetSystemMetrics(vertical ? SM_CYVTHUMB : SM_CXHTHUMB) / 2;
@@ -336,9 +336,9 @@ ScrollBarLayout LayoutScrollBar(const RECT& bar, bool vertical, const SCROLLINFO
         return layout;
     }
     LONG offset = static_cast<LONG>(static_cast<long long>(trackLength - thumb) * (info.nPos - info.nMin) / span);
-    layout.startTrack = Span(bar, vertical, trackStart, trackStart + offset);
-    layout.thumb = Span(bar, vertical, trackStart + offset, trackStart + offset + thumb);
-    layout.endTrack = Span(bar, vertical, trackStart + offset + thumb, trackStart + trackLength);
+    layout.startTrack = BarSpanRect(bar, vertical, trackStart, trackStart + offset);
+    layout.thumb = BarSpanRect(bar, vertical, trackStart + offset, trackStart + offset + thumb);
+    layout.endTrack = BarSpanRect(bar, vertical, trackStart + offset + thumb, trackStart + trackLength);
     return layout;
 }
 
@@ -411,7 +411,7 @@ void TrackScrollBar(HWND window, int bar, POINT point) {
         RECT thumb = LayoutScrollBar(screenBar, vertical, info).thumb;
         grip = vertical ? point.y - thumb.top : point.x - thumb.left;
     } else {
-        Notify(window, bar, CodeFor(part), 0);
+        NotifyScroll(window, bar, CodeFor(part), 0);
         SetTimer(window, kRepeatTimer, kFirstRepeatMs, nullptr);
     }
     SetHeld(window, bar, part);
@@ -433,7 +433,7 @@ void TrackScrollBar(HWND window, int bar, POINT point) {
                     std::lock_guard lock(WindowSystemLock());
                     if (ScrollBarData* data = OwnBar(FindWindowQuietly(window), bar)) data->trackPos = pos;
                 }
-                Notify(window, bar, SB_THUMBTRACK, pos);
+                NotifyScroll(window, bar, SB_THUMBTRACK, pos);
             }
             continue;
         }
@@ -442,7 +442,7 @@ void TrackScrollBar(HWND window, int bar, POINT point) {
             GetScrollInfo(window, bar, &info);
             // The track part under the pointer shrinks as the thumb comes near.
             if (HitTestScrollBar(LayoutScrollBar(screenBar, vertical, info), pointer) == part)
-                Notify(window, bar, CodeFor(part), 0);
+                NotifyScroll(window, bar, CodeFor(part), 0);
             continue;
         }
         TranslateMessage(&message);
@@ -454,8 +454,8 @@ void TrackScrollBar(HWND window, int bar, POINT point) {
         held = {};
         return;
     }
-    if (part == ScrollBarPart::Thumb) Notify(window, bar, SB_THUMBPOSITION, trackPos);
-    Notify(window, bar, SB_ENDSCROLL, 0);
+    if (part == ScrollBarPart::Thumb) NotifyScroll(window, bar, SB_THUMBPOSITION, trackPos);
+    NotifyScroll(window, bar, SB_ENDSCROLL, 0);
     SetHeld(window, bar, ScrollBarPart::None);
     held = {};
 }

@@ -5,16 +5,11 @@
 #include <cstring>
 
 #include "platform/system/LastError.h"
+#include "platform/text/LowerCase.h"
 #include "platform/window/detail/WindowObject.h"
 
 namespace platform {
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 struct ClassTable {
     std::vector<std::shared_ptr<WindowClassRecord>> classes;
@@ -52,13 +47,13 @@ std::shared_ptr<WindowClassRecord> FindLocked(const char* nameOrAtom) {
             if (record->atom == atom) return record;
         return nullptr;
     }
-    std::string wanted = Lower(nameOrAtom);
+    std::string wanted = LowerCase(nameOrAtom);
     for (auto& record : table.classes)
-        if (Lower(record->name) == wanted) return record;
+        if (LowerCase(record->name) == wanted) return record;
     return nullptr;
 }
 
-ATOM Register(const WNDCLASSEX& description) {
+ATOM RegisterClassRecord(const WNDCLASSEX& description) {
     std::lock_guard lock(WindowSystemLock());
     if (!description.lpszClassName || IS_INTRESOURCE(description.lpszClassName) ||
         !*description.lpszClassName || description.cbClsExtra < 0 || description.cbWndExtra < 0) {
@@ -92,7 +87,7 @@ ATOM Register(const WNDCLASSEX& description) {
     return record->atom;
 }
 
-void Describe(const WindowClassRecord& record, WNDCLASSEX& out) {
+void DescribeClass(const WindowClassRecord& record, WNDCLASSEX& out) {
     out.style = record.style;
     out.lpfnWndProc = record.procedure;
     out.cbClsExtra = static_cast<int>(record.extra.size());
@@ -129,7 +124,7 @@ ATOM RegisterClass(const WNDCLASS* windowClass) {
     ex.hbrBackground = windowClass->hbrBackground;
     ex.lpszMenuName = windowClass->lpszMenuName;
     ex.lpszClassName = windowClass->lpszClassName;
-    return Register(ex);
+    return RegisterClassRecord(ex);
 }
 
 ATOM RegisterClassEx(const WNDCLASSEX* windowClass) {
@@ -137,7 +132,7 @@ ATOM RegisterClassEx(const WNDCLASSEX* windowClass) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    return Register(*windowClass);
+    return RegisterClassRecord(*windowClass);
 }
 
 BOOL UnregisterClass(const char* className, HINSTANCE) {
@@ -163,7 +158,7 @@ BOOL GetClassInfoEx(HINSTANCE, const char* className, WNDCLASSEX* windowClass) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return FALSE;
     }
-    Describe(*record, *windowClass);
+    DescribeClass(*record, *windowClass);
     return TRUE;
 }
 
@@ -268,7 +263,7 @@ UINT RegisterWindowMessage(const char* text) {
     }
     std::lock_guard lock(WindowSystemLock());
     ClassTable& table = TheClasses();
-    std::string key = Lower(text);
+    std::string key = LowerCase(text);
     auto found = table.messages.find(key);
     if (found != table.messages.end()) return found->second;
     if (table.nextMessage > 0xFFFF) return 0;

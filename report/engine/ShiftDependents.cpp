@@ -9,7 +9,7 @@
 
 namespace {
 
-bool OverlapVertically(const TrpShiftBox& a, const TrpShiftBox& b) {
+bool BoxesOverlapVertically(const TrpShiftBox& a, const TrpShiftBox& b) {
     return a.top < b.bottom - kShiftOverlap && b.top < a.bottom - kShiftOverlap;
 }
 
@@ -53,7 +53,7 @@ private:
                          left.unordered || right.unordered};
     }
 
-    // For one box, the same test as OverlapVertically.
+    // For one box, the same test as BoxesOverlapVertically.
     static bool AllOverlap(const Range& range, const TrpShiftBox& box) {
         return !range.unordered && box.top < range.lowestBottom && range.highestTop < box.bottom - kShiftOverlap;
     }
@@ -122,7 +122,7 @@ private:
 // copies of it standing together in the order shift and are shifted alike.
 bool StacksWith(const TrpShiftBox& a, const TrpShiftBox& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom &&
-           !std::isnan(a.left) && !std::isnan(a.right) && OverlapVertically(a, a);
+           !std::isnan(a.left) && !std::isnan(a.right) && BoxesOverlapVertically(a, a);
 }
 
 // For each index, one past the last of the copies of its box that follow it
@@ -174,7 +174,7 @@ TrpShiftDependents ShiftDependents(const std::vector<TrpShiftBox>& boxes) {
             if (above.top < below.top && OverlapHorizontally(above.left, above.right, below)) {
                 const double left = std::max(above.left, below.left), right = std::min(above.right, below.right);
                 const bool hidden = std::any_of(between.begin(), between.end(), [&](std::size_t k) {
-                    return !OverlapVertically(below, boxes[k]) && OverlapHorizontally(left, right, boxes[k]);
+                    return !BoxesOverlapVertically(below, boxes[k]) && OverlapHorizontally(left, right, boxes[k]);
                 });
                 if (!hidden)
                     for (std::size_t copy = c; copy < end; ++copy) dependents.push_back(copy);

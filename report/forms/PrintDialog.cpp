@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int FormWidth = 557, FormHeight = 333;
+constexpr int PrintFormWidth = 557, PrintFormHeight = 333;
 constexpr int ScreenDpi = 96;
 constexpr int Row = 24;
 constexpr int Gap = 8;
@@ -20,7 +20,7 @@ constexpr int LeftColumn = 8, RightColumn = 284, ColumnWidth = 268;
 constexpr int PrinterTop = 4, PrinterHeight = 80;
 constexpr int PagesTop = 88, PagesHeight = 120;
 constexpr int ModeTop = 210, ModeHeight = 90;
-constexpr int ButtonTop = 304, ButtonWidth = 80, ButtonHeight = 25;
+constexpr int ButtonTop = 304, PrintButtonWidth = 80, PrintButtonHeight = 25;
 constexpr int MaxCopies = 9999;
 // What a combo box adds around its item.
 constexpr int ComboFrame = 6;
@@ -55,7 +55,7 @@ TrpPrintDialog::TrpPrintDialog(TComponent* owner, TrpPrinters& printers) : TForm
     SetName("rpPrintDialog");
     SetBorderStyle(TFormBorderStyle::bsDialog);
     SetPosition(TPosition::poScreenCenter);
-    SetClientSize(FormWidth, FormHeight);
+    SetClientSize(PrintFormWidth, PrintFormHeight);
     KeyPreview = true;
     Build();
     FillLists();
@@ -64,7 +64,7 @@ TrpPrintDialog::TrpPrintDialog(TComponent* owner, TrpPrinters& printers) : TForm
 }
 
 void TrpPrintDialog::Build() {
-    Label12 = Place<TGroupBox>(this, this, "Label12", LeftColumn, PrinterTop, FormWidth - 2 * LeftColumn, PrinterHeight);
+    Label12 = Place<TGroupBox>(this, this, "Label12", LeftColumn, PrinterTop, PrintFormWidth - 2 * LeftColumn, PrinterHeight);
     NameL = Place<TLabel>(Label12, this, "NameL", 12, 24);
     PrintersCB = Place<TComboBox>(Label12, this, "PrintersCB", 70, 20, 280);
     PrintersCB->SetStyle(TComboBoxStyle::csOwnerDrawFixed);
@@ -73,7 +73,7 @@ void TrpPrintDialog::Build() {
         DrawPrinterItem(index, rect);
     };
     PrintersCB->OnChange = [this](TObject* s) { PrintersCBClick(s); };
-    PropButton = Place<TButton>(Label12, this, "PropButton", 380, 18, 150, ButtonHeight);
+    PropButton = Place<TButton>(Label12, this, "PropButton", 380, 18, 150, PrintButtonHeight);
     PropButton->OnClick = [this](TObject* s) { PropButtonClick(s); };
     WhereL = Place<TLabel>(Label12, this, "WhereL", 12, 52);
     WhereL1 = Place<TLabel>(Label12, this, "WhereL1", 70, 52);
@@ -93,7 +93,7 @@ void TrpPrintDialog::Build() {
     DescrL->SetWordWrap(true);
     AllRB->SetChecked(true);
 
-    Label2 = Place<TGroupBox>(this, this, "Label2", RightColumn, PagesTop, FormWidth - RightColumn - LeftColumn,
+    Label2 = Place<TGroupBox>(this, this, "Label2", RightColumn, PagesTop, PrintFormWidth - RightColumn - LeftColumn,
                               PagesHeight);
     CopiesL = Place<TLabel>(Label2, this, "CopiesL", 12, 24);
     CopiesE = Place<TEdit>(Label2, this, "CopiesE", 160, 20, 56);
@@ -126,7 +126,7 @@ void TrpPrintDialog::Build() {
     PagSizeL = Place<TLabel>(ScaleGB, this, "PagSizeL", 12, 66);
     PagPageSizeCB = DropDownList(ScaleGB, this, "PagPageSizeCB", 120, 62, 136);
 
-    OtherGB = Place<TGroupBox>(this, this, "OtherGB", RightColumn, ModeTop, FormWidth - RightColumn - LeftColumn,
+    OtherGB = Place<TGroupBox>(this, this, "OtherGB", RightColumn, ModeTop, PrintFormWidth - RightColumn - LeftColumn,
                                ModeHeight);
     PrintL = Place<TLabel>(OtherGB, this, "PrintL", 12, 20);
     PrintPagesCB = DropDownList(OtherGB, this, "PrintPagesCB", 120, 16, 136);
@@ -135,11 +135,11 @@ void TrpPrintDialog::Build() {
     DuplexL = Place<TLabel>(OtherGB, this, "DuplexL", 12, 20 + 2 * Row);
     DuplexCB = DropDownList(OtherGB, this, "DuplexCB", 120, 16 + 2 * Row, 136);
 
-    OkB = Place<TButton>(this, this, "OkB", FormWidth - 2 * (ButtonWidth + Gap), ButtonTop, ButtonWidth, ButtonHeight);
+    OkB = Place<TButton>(this, this, "OkB", PrintFormWidth - 2 * (PrintButtonWidth + Gap), ButtonTop, PrintButtonWidth, PrintButtonHeight);
     OkB->SetDefault(true);
     OkB->OnClick = [this](TObject* s) { OkBClick(s); };
-    CancelB = Place<TButton>(this, this, "CancelB", FormWidth - ButtonWidth - Gap, ButtonTop, ButtonWidth,
-                             ButtonHeight);
+    CancelB = Place<TButton>(this, this, "CancelB", PrintFormWidth - PrintButtonWidth - Gap, ButtonTop, PrintButtonWidth,
+                             PrintButtonHeight);
     CancelB->Cancel = true;
     CancelB->ModalResult = mrCancel;
 

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int ProgressFormWidth = 271, ProgressFormHeight = 101;
 constexpr int Bevel = 2;
-constexpr int Inset = 12;
+constexpr int ProgressInset = 12;
 constexpr int BarTop = 40, BarHeight = 16;
 constexpr int ProgressButtonWidth = 75, ProgressButtonHeight = 25, ProgressButtonTop = 66;
 constexpr int DefaultMaximum = 100;
@@ -48,11 +48,11 @@ TrpProgress::TrpProgress(TComponent* owner, const TrpProgressControls& controls)
     Panel1->SetBevelWidth(Bevel);
     // Named, a panel would show its name behind the message.
     Panel1->SetCaption("");
-    LMessage = PlaceProgressControl(controls.Label(this), Panel1, "LMessage", Inset, MessageTopWithBar,
-                                    ProgressFormWidth - 2 * Inset, ProgressMessageHeight);
+    LMessage = PlaceProgressControl(controls.Label(this), Panel1, "LMessage", ProgressInset, MessageTopWithBar,
+                                    ProgressFormWidth - 2 * ProgressInset, ProgressMessageHeight);
     LMessage->SetAutoSize(false);
     LMessage->SetAlignment(TAlignment::taCenter);
-    Bar = PlaceProgressControl(controls.Bar(this), Panel1, "Bar", Inset, BarTop, ProgressFormWidth - 2 * Inset, BarHeight);
+    Bar = PlaceProgressControl(controls.Bar(this), Panel1, "Bar", ProgressInset, BarTop, ProgressFormWidth - 2 * ProgressInset, BarHeight);
     Bar->Step = 1;
     CancelB = PlaceProgressControl(controls.Button(this), Panel1, "CancelB", (ProgressFormWidth - ProgressButtonWidth) / 2,
                                    ProgressButtonTop, ProgressButtonWidth, ProgressButtonHeight);

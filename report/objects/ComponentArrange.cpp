@@ -39,7 +39,7 @@ struct ArrangeLeftKey {
     std::string_view View() const { return {text.data(), length}; }
 };
 
-bool OverlapVertically(const TrpView& a, const TrpView& b) {
+bool ViewsOverlapVertically(const TrpView& a, const TrpView& b) {
     return !(a.AbsTop() >= b.AbsTop() + b.Height() - kArrangeTolerance || b.AbsTop() >= a.AbsTop() + a.Height() - kArrangeTolerance);
 }
 
@@ -68,7 +68,7 @@ void TrpComponent::ArrangeChildren() {
         for (int j = i - 1; j >= 0 && !neighbour; --j) {
             TrpView& c = *views[j];
             if (v.Align() == TrpAlign::baWidth && c.Left() > v.Left()) continue;
-            if (OverlapVertically(v, c)) neighbour = &c;
+            if (ViewsOverlapVertically(v, c)) neighbour = &c;
         }
         v.SetLeft(neighbour ? neighbour->Left() + neighbour->Width() : 0.0);
     }
@@ -79,7 +79,7 @@ void TrpComponent::ArrangeChildren() {
         for (int j = i + 1; j < count && !neighbour; ++j) {
             TrpView& c = *views[j];
             if (v.Align() == TrpAlign::baWidth && c.Left() + c.Width() < v.Left() + v.Width()) continue;
-            if (OverlapVertically(v, c)) neighbour = &c;
+            if (ViewsOverlapVertically(v, c)) neighbour = &c;
         }
         double edge = neighbour ? neighbour->Left() : Width();
         if (v.Align() == TrpAlign::baRight) v.SetLeft(edge - v.Width());

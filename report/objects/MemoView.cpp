@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kDefaultDelimiters = "[,]";
 constexpr double kDefaultGapX = 2, kDefaultGapY = 1, kDefaultLineSpacing = 2;
-constexpr double kFloatTolerance = 0.0001;
+constexpr double kMemoFloatTolerance = 0.0001;
 
 // A real stored only away from its default.
 template <class Builder>
@@ -150,7 +150,7 @@ std::string TrpCustomMemoView::DifferenceText(const TrpComponent& reference) con
     std::string text = TrpStretcheable::DifferenceText(reference);
     auto* r = dynamic_cast<const TrpCustomMemoView*>(&reference);
     if (!r) return text;
-    auto differs = [](double a, double b) { return std::fabs(a - b) > kFloatTolerance; };
+    auto differs = [](double a, double b) { return std::fabs(a - b) > kMemoFloatTolerance; };
     auto flag = [](bool value) { return value ? "1" : "0"; };
     if (AutoWidth != r->AutoWidth) text += AttributeText("AutoWidth", flag(AutoWidth));
     if (differs(CharSpacing, r->CharSpacing)) text += AttributeText("CharSpacing", FloatToStr(CharSpacing));

@@ -20,7 +20,7 @@ namespace {
 constexpr std::int64_t kMaxStreamSize = 1789569705;
 constexpr const char* kDamagedPicture = "Подготовленный отчёт повреждён: картинка ";
 
-std::uint16_t Word(std::string_view bytes, std::size_t at) {
+std::uint16_t WordAt(std::string_view bytes, std::size_t at) {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
                                       static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
@@ -35,7 +35,7 @@ const char* FormatOf(std::string_view bytes) {
         return "jpg";
     if (bytes.size() >= kPngSignatureSize && std::memcmp(bytes.data(), kPngSignature.data(), kPngSignatureSize) == 0)
         return "png";
-    if (bytes.size() >= kIconHeader && Word(bytes, 0) == 0 && Word(bytes, 2) < 2) return "ico";
+    if (bytes.size() >= kIconHeader && WordAt(bytes, 0) == 0 && WordAt(bytes, 2) < 2) return "ico";
     return nullptr;
 }
 

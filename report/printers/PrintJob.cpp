@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr double ScreenDpi = 96;
-constexpr double MmPerInch = 25.4;
+constexpr double ScreenPixelsPerInch = 96;
+constexpr double MillimetresPerInch = 25.4;
 
 }  // namespace
 
@@ -119,8 +119,8 @@ bool TrpPrintJob::PrintOnePerSheet(int index, int copyNo, int driverCopies) {
     double s = scale ? std::min(sheetWidth_ / page->PaperWidth(), sheetHeight_ / page->PaperHeight()) : 1;
     pages_.PrintScale = s;
     double dpiX = printer_.DPIX(), dpiY = printer_.DPIY();
-    pages_.PaintPage(index, printer_.Canvas(), s * dpiX / ScreenDpi, s * dpiY / ScreenDpi,
-                     -printer_.LeftMargin() * dpiX / MmPerInch, -printer_.TopMargin() * dpiY / MmPerInch);
+    pages_.PaintPage(index, printer_.Canvas(), s * dpiX / ScreenPixelsPerInch, s * dpiY / ScreenPixelsPerInch,
+                     -printer_.LeftMargin() * dpiX / MillimetresPerInch, -printer_.TopMargin() * dpiY / MillimetresPerInch);
     if (!printer_.EndSheet()) return false;
     lastPaper_ = page->PaperSize();
     lastWidth_ = std::lround(page->PaperWidth());

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr double kFloatTolerance = 0.000001;
+constexpr double kStoredFloatTolerance = 0.000001;
 constexpr std::string_view kLineBreak = "\r\n";
 
 std::string WithoutLastBreak(std::string text) {
@@ -104,7 +104,7 @@ std::string TrpXMLSerializer::PropertyText(TPersistent& object, const TPropInfo&
         }
         case TTypeKind::tkFloat: {
             double v = p.GetFloat(object);
-            if (!WriteDefaults && ancestor && std::fabs(v - p.GetFloat(*ancestor)) < kFloatTolerance) return {};
+            if (!WriteDefaults && ancestor && std::fabs(v - p.GetFloat(*ancestor)) < kStoredFloatTolerance) return {};
             value = FloatToStr(v);
             break;
         }

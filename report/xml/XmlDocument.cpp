@@ -13,7 +13,7 @@ constexpr std::string_view kHeader = "<?xml version=\"1.0\" encoding=\"utf-8\"?>
 constexpr std::string_view kSwapMarker = " ld=\"0\"";
 constexpr std::string_view kLegacyVersion = "1.0";
 
-std::size_t FindNoCase(std::string_view text, std::string_view what) {
+std::size_t FindAsciiNoCase(std::string_view text, std::string_view what) {
     auto found = std::search(text.begin(), text.end(), what.begin(), what.end(), [](char a, char b) {
         return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
     });
@@ -23,7 +23,7 @@ std::size_t FindNoCase(std::string_view text, std::string_view what) {
 // Takes the swap marker out of an attribute text; true when it was there.
 bool RemoveSwapMarker(std::string& text) {
     std::string padded = " " + text;  // the marker may be the first attribute
-    std::size_t at = FindNoCase(padded, kSwapMarker);
+    std::size_t at = FindAsciiNoCase(padded, kSwapMarker);
     if (at == std::string::npos) return false;
     padded.erase(at, kSwapMarker.size());
     text = padded.empty() || padded[0] != ' ' ? padded : padded.substr(1);

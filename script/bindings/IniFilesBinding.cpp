@@ -6,6 +6,7 @@
 #include "script/library/DateTexts.h"
 #include "script/members/ClassVariable.h"
 #include "script/members/MethodHelper.h"
+#include "script/tokenizer/Parser.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/IniFileStorage.h"
 #include "ui/core/IniFiles.h"
@@ -84,13 +85,6 @@ void WriteBinaryStream(TCustomIniFile& ini, const std::string& section, const st
     ini.WriteString(section, name, text);
 }
 
-int HexValue(char digit) {
-    if (digit >= '0' && digit <= '9') return digit - '0';
-    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-    return -1;
-}
-
 // The bytes written at the stream's position, which stays where it was;
 // their count. A value that is not whole hexadecimal pairs gives none.
 int ReadBinaryStream(TCustomIniFile& ini, const std::string& section, const std::string& name, TStream& stream) {
@@ -99,8 +93,8 @@ int ReadBinaryStream(TCustomIniFile& ini, const std::string& section, const std:
     std::vector<unsigned char> bytes;
     bytes.reserve(text.size() / 2);
     for (std::size_t i = 0; i < text.size(); i += 2) {
-        const int high = HexValue(text[i]);
-        const int low = HexValue(text[i + 1]);
+        const int high = HexDigitValue(text[i]);
+        const int low = HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0) return 0;
         bytes.push_back(static_cast<unsigned char>((high << kNibbleBits) | low));
     }

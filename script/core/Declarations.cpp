@@ -14,8 +14,6 @@
 namespace {
 
 constexpr std::string_view kMacroPrefix = "macro";
-constexpr int kFirstExtendedChar = 128;
-constexpr int kLastChar = 255;
 
 // A group's default after "=": a number, a string, "-" and a number, or the
 // value of a script entry of that name (Null when there is none).
@@ -74,7 +72,7 @@ void ReadParameters(TscParser& parser, const TscScript& script, TscCustomVariabl
 std::unique_ptr<TscCustomVariable> ParseDeclaration(const std::string& declaration, const TscScript& script) {
     TscParser parser;
     if (script.CompileTarget().ExtendedCharset)
-        for (int c = kFirstExtendedChar; c <= kLastChar; ++c) parser.IdentChars.set(static_cast<std::size_t>(c));
+        parser.AddExtendedIdentChars();
     parser.SetText(declaration);
     std::string kind = parser.ReadWord();
     bool macro = false;

@@ -36,8 +36,6 @@ void AddFragment(TscXMLItem& parent, const std::string& text) {
         }
     }
 }
-constexpr int kFirstExtendedChar = 128;
-constexpr int kLastChar = 255;
 
 }  // namespace
 
@@ -55,7 +53,7 @@ void TscILParser::SelectLanguage(const std::string& name) {
     grammar_ = LanguageGrammar(name);
     ApplyParserSettings(grammar_->Language());
     if (script_.ExtendedCharset)
-        for (int c = kFirstExtendedChar; c <= kLastChar; ++c) parser_.IdentChars.set(static_cast<std::size_t>(c));
+        parser_.AddExtendedIdentChars();
 }
 
 void TscILParser::ApplyParserSettings(const TscXMLItem& language) {

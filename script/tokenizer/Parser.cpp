@@ -50,6 +50,11 @@ void TscParser::SetIdentChars(std::string_view chars) {
     for (char c : chars) IdentChars.set(static_cast<unsigned char>(c));
 }
 
+void TscParser::AddExtendedIdentChars() {
+    constexpr int kFirstExtendedChar = 128, kLastChar = 255;
+    for (int c = kFirstExtendedChar; c <= kLastChar; ++c) IdentChars.set(static_cast<std::size_t>(c));
+}
+
 void TscParser::AddKeyword(std::string_view word) { keywords_.emplace(word); }
 
 bool TscParser::IsKeyword(std::string_view word) const {

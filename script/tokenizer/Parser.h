@@ -38,6 +38,8 @@ public:
     std::bitset<256> IdentChars;
 
     void SetIdentChars(std::string_view chars);
+    // Characters 128..255 (the upper half of a code page) join the identifier characters.
+    void AddExtendedIdentChars();
     void AddKeyword(std::string_view word);
     void ClearKeywords() { keywords_.clear(); }
     bool IsKeyword(std::string_view word) const;
@@ -92,3 +94,6 @@ private:
     mutable ColumnMark columnCache_;
     std::multiset<std::string, KeywordLess> keywords_;
 };
+
+// 0..15 for a hexadecimal digit of either case, -1 for any other character.
+int HexDigitValue(char c);

@@ -7,19 +7,19 @@
 
 #include <cstdint>
 
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
 namespace {
 
 // Character codes saturate here; the UTF-8 encoder writes U+FFFD for them.
 constexpr std::uint32_t kBeyondLargestCode = 0x110000;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 void AccumulateCode(std::uint32_t& code, std::uint32_t base, int digit) {
     code = std::min<std::uint64_t>(std::uint64_t{code} * base + static_cast<std::uint32_t>(digit), kBeyondLargestCode);
@@ -56,7 +56,7 @@ std::string TscParser::ReadPunctuation() {
 
 bool TscParser::ReadDigits(bool hexadecimal) {
     const int start = position_;
-    while (position_ <= size_ && (hexadecimal ? HexValue(At(position_)) >= 0 : IsDigit(At(position_)))) ++position_;
+    while (position_ <= size_ && (hexadecimal ? HexDigitValue(At(position_)) >= 0 : IsDigit(At(position_)))) ++position_;
     return position_ > start;
 }
 
@@ -123,8 +123,8 @@ bool TscParser::ReadQuotedPart(std::string& out) {
             case 'x': {
                 std::uint32_t code = 0;
                 bool any = false;
-                for (; position_ <= size_ && HexValue(At(position_)) >= 0; ++position_, any = true)
-                    AccumulateCode(code, 16, HexValue(At(position_)));
+                for (; position_ <= size_ && HexDigitValue(At(position_)) >= 0; ++position_, any = true)
+                    AccumulateCode(code, 16, HexDigitValue(At(position_)));
                 if (any) platform::AppendUtf8(out, code);
                 break;
             }
@@ -161,7 +161,7 @@ bool TscParser::ReadCharacterCodePart(std::string& out) {
     std::uint32_t code = 0;
     const bool hexadecimal = StartsWithAt(digits, HexSequence);
     for (int at = digits + (hexadecimal ? static_cast<int>(HexSequence.size()) : 0); at < position_; ++at)
-        AccumulateCode(code, hexadecimal ? 16 : 10, HexValue(At(at)));
+        AccumulateCode(code, hexadecimal ? 16 : 10, HexDigitValue(At(at)));
     platform::AppendUtf8(out, code);
     return true;
 }

@@ -107,11 +107,11 @@ std::string CaptionOf(const TDipFileKey& key) {
     return CaptionForMessages(SpinRowOf(key).Text);
 }
 
-bool IsNumber(const TDipFileKey& key) { return key.Kind == F::Thousandths || key.Kind == F::Whole; }
+bool IsNumberKey(const TDipFileKey& key) { return key.Kind == F::Thousandths || key.Kind == F::Whole; }
 
 // A number's default as its edit takes it.
 double DefaultValue(const TDipFileKey& key) {
-    return IsNumber(key) ? ClampToRange(key.Default, RangeOf(key), WithinEditLimits) : key.Default;
+    return IsNumberKey(key) ? ClampToRange(key.Default, RangeOf(key), WithinEditLimits) : key.Default;
 }
 
 std::string DefaultText(const TDipFileKey& key) {
@@ -189,7 +189,7 @@ TDipFileRead ReadDipSettingsFile(const std::string& path) {
         }
         const double value = ReadBack(key, number);
         result.Values[key.Control] = value;
-        if (!IsNumber(key)) continue;
+        if (!IsNumberKey(key)) continue;
         const TMinMax range = RangeOf(key);
         const double clamped = ClampToRange(value, range, WithinEditLimits);
         if (clamped == value) continue;
@@ -207,7 +207,7 @@ TDipFileRead ReadDipSettingsFile(const std::string& path) {
 std::vector<std::string> DipOutOfRangeCaptions(const TDipSettings& values) {
     std::vector<std::string> captions;
     for (const TDipFileKey& key : kKeys) {
-        if (!key.Written || !IsNumber(key)) continue;
+        if (!key.Written || !IsNumberKey(key)) continue;
         if (!WithinEditLimits(values.at(key.Control), RangeOf(key))) captions.push_back(CaptionOf(key));
     }
     return captions;

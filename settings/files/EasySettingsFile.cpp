@@ -49,10 +49,10 @@ const TEasyField& FieldOf(const char* control) {
     throw std::logic_error(std::string("no settings field for ") + control);
 }
 
-std::string RangeOf(const char* control) { return FieldOf(control).Range; }
-std::string CaptionOf(const char* control) { return FieldOf(control).Caption; }
+std::string EasyRangeOf(const char* control) { return FieldOf(control).Range; }
+std::string EasyCaptionOf(const char* control) { return FieldOf(control).Caption; }
 
-const TSettingsFileFormat kFormat{kEasyRecordType, kEasyKeys, RangeOf, CaptionOf};
+const TSettingsFileFormat kFormat{kEasyRecordType, kEasyKeys, EasyRangeOf, EasyCaptionOf};
 
 }  // namespace
 

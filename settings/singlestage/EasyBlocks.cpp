@@ -62,8 +62,6 @@ const std::vector<TEasyField> kEasyBlock2 = {
     {"parGndBaroTime", "skDecimalSpinEdit26", 18, EasyKind::Number, 1, 0, "2/5", 0, "Время определения приземления"},
 };
 
-bool IsNumber(const TEasyField& field) { return field.Kind == EasyKind::Number || field.Kind == EasyKind::SignedNumber; }
-
 // a / b rounded to the nearest integer, halves to even; b > 0.
 std::int64_t DivideRoundingHalfEven(std::int64_t a, std::int64_t b) {
     std::int64_t quotient = a / b;
@@ -87,6 +85,8 @@ std::string RefusalText(const TEasyField& field, double value) {
 }
 
 }  // namespace
+
+bool IsNumberField(const TEasyField& field) { return field.Kind == EasyKind::Number || field.Kind == EasyKind::SignedNumber; }
 
 const std::vector<TEasyField>& EasyBlockFields(std::uint8_t block) {
     if (block == 1) return kEasyBlock1;
@@ -147,7 +147,7 @@ TEasyBlockValues DecodeEasyBlock(std::uint8_t block, const std::uint8_t* bytes) 
     values.reserve(fields.size());
     for (const TEasyField& field : fields) {
         const std::uint8_t* at = bytes + field.Offset;
-        if (!IsNumber(field)) {
+        if (!IsNumberField(field)) {
             values.push_back(at[0] == kEasyFlagOn ? 1 : 0);
             continue;
         }
@@ -165,7 +165,7 @@ std::vector<TStoredDifference> EasyBlockDifferences(std::uint8_t block, const st
     std::vector<TStoredDifference> differences;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (kept[i] == wanted[i]) continue;
-        const auto text = [&](double value) { return IsNumber(fields[i]) ? SettingsValueText(value) : SwitchText(value); };
+        const auto text = [&](double value) { return IsNumberField(fields[i]) ? SettingsValueText(value) : SwitchText(value); };
         differences.push_back({fields[i].Caption, text(kept[i]), text(wanted[i])});
     }
     return differences;

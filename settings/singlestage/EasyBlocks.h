@@ -33,6 +33,9 @@ struct TEasyField {
     const char* Caption;  // what the user reads beside it, for messages
 };
 
+// A number typed into an edit, signed or not (not a flag).
+bool IsNumberField(const TEasyField& field);
+
 inline constexpr std::size_t kEasyBlock1Size = 39;
 inline constexpr std::size_t kEasyBlock2Size = 20;
 constexpr std::uint8_t kEasyBlockCount = 2;

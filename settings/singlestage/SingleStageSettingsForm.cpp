@@ -6,6 +6,7 @@
 #include "settings/printout/SettingsPrintForm.h"
 #include "settings/ranges/EditFocusRelease.h"
 #include "settings/ranges/MinMaxHint.h"
+#include "settings/singlestage/EasyBlocks.h"
 #include "settings/singlestage/EasyFormLayout.h"
 #include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/edits/SkMemo.h"
@@ -37,10 +38,6 @@ constexpr int kScrollBoxWidth = 560;
 constexpr int kSideLeft = kScrollBoxWidth + 16;
 constexpr int kSideWidth = 250;
 constexpr int kButtonHeight = 28;
-
-bool IsNumberField(const TEasyField& field) {
-    return field.Kind == TEasyFieldKind::Number || field.Kind == TEasyFieldKind::SignedNumber;
-}
 
 }  // namespace
 

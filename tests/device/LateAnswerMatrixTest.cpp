@@ -18,23 +18,23 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using ByteVector = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t kUsualAnswersMs[] = {20, 50, 150};
 constexpr std::uint32_t kLateByMs[] = {50, 300, 1100, 1300, 1600, 2000, 3100, 3600, 5000, 10000};
 
-Bytes LateAnswerMatrixPattern(std::size_t size, int seed) {
-    Bytes bytes(size);
+ByteVector LateAnswerMatrixPattern(std::size_t size, int seed) {
+    ByteVector bytes(size);
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 13 + seed);
     return bytes;
 }
 
-Bytes Padded(Bytes bytes) {
+ByteVector Padded(ByteVector bytes) {
     bytes.resize((bytes.size() + 255) / 256 * 256, 0xFF);
     return bytes;
 }
 
-Bytes ReadFile(const std::filesystem::path& path) {
+ByteVector ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -91,7 +91,7 @@ struct LateAnswerFixture : DeviceLinkFixture, EachFeatureRead {
     }
 
     device_testing::SteppedDeviceClock clock;
-    const std::vector<std::pair<std::uint32_t, Bytes>> files = {
+    const std::vector<std::pair<std::uint32_t, ByteVector>> files = {
         {7, LateAnswerMatrixPattern(512, 1)}, {12, LateAnswerMatrixPattern(1024, 2)}, {123, LateAnswerMatrixPattern(256, 3)}};
     const std::vector<std::string> rows = {"LOG0007.log (512)       ", "LOG00012.log (1024)       ",
                                            "LOG000123.log (256)       "};

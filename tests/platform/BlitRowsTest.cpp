@@ -24,7 +24,7 @@ constexpr int kCanvasWidth = 23;
 constexpr int kCanvasHeight = 6;
 
 // Pixels of every byte value, alpha included, from a fixed seed.
-void FillNoise(PixelCanvas& canvas, std::uint32_t seed) {
+void FillSeededNoise(PixelCanvas& canvas, std::uint32_t seed) {
     for (int y = 0; y < canvas.Height(); ++y)
         for (int x = 0; x < canvas.Width(); ++x) {
             seed = seed * 1664525u + 1013904223u;
@@ -32,7 +32,7 @@ void FillNoise(PixelCanvas& canvas, std::uint32_t seed) {
         }
 }
 
-std::vector<std::uint32_t> PixelsOf(const PixelCanvas& canvas) {
+std::vector<std::uint32_t> CanvasPixels(const PixelCanvas& canvas) {
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < canvas.Height(); ++y)
         for (int x = 0; x < canvas.Width(); ++x) pixels.push_back(canvas.RawAt(x, y));
@@ -62,12 +62,12 @@ std::uint32_t BlendedByDefinition(std::uint32_t s, std::uint32_t d, unsigned con
 }
 
 // Where a blit lands and what may be drawn.
-struct Placement {
+struct BlitPlacement {
     int x, y, width, height, sourceX, sourceY;
     RECT clip;  // in the destination; the whole canvas when empty
 };
 
-const Placement kPlacements[] = {
+const BlitPlacement kPlacements[] = {
     {0, 0, 1, 1, 0, 0, {}},
     {2, 1, 3, 2, 5, 0, {}},
     {0, 0, 4, 1, 1, 1, {}},
@@ -80,20 +80,20 @@ const Placement kPlacements[] = {
     {0, 0, 13, 4, 15, 3, {}},
 };
 
-bool OnCanvas(const Placement& at) {
+bool OnCanvas(const BlitPlacement& at) {
     return at.sourceX + at.width <= kCanvasWidth && at.sourceY + at.height <= kCanvasHeight;
 }
 
 // Runs `blit` on noise and checks every pixel against `expected` inside
 // the placement and clip (and, when the drawing `readsSource`, over the
 // source), and unchanged elsewhere.
-void CheckEveryPixel(const Placement& at, const std::string& what, bool readsSource,
+void CheckEveryPixel(const BlitPlacement& at, const std::string& what, bool readsSource,
                      const std::function<void(PixelCanvas& dest, PixelCanvas& source)>& blit,
                      const std::function<std::uint32_t(std::uint32_t s, std::uint32_t d)>& expected) {
     PixelCanvas dest(kCanvasWidth, kCanvasHeight), source(kCanvasWidth, kCanvasHeight);
-    FillNoise(dest, 7);
-    FillNoise(source, 11);
-    const std::vector<std::uint32_t> before = PixelsOf(dest);
+    FillSeededNoise(dest, 7);
+    FillSeededNoise(source, 11);
+    const std::vector<std::uint32_t> before = CanvasPixels(dest);
     if (at.clip.right > at.clip.left) IntersectClipRect(dest.Dc(), at.clip.left, at.clip.top, at.clip.right, at.clip.bottom);
     blit(dest, source);
     for (int y = 0; y < kCanvasHeight; ++y)
@@ -119,7 +119,7 @@ TEST(BlitRows, EveryRasterOperationGivesItsDefinitionAtEveryPlacement) {
     for (unsigned code = 0; code < 256; ++code) {
         const DWORD rop = (code << 16) | 0x0020;  // the low word does not matter to the drawing
         const bool readsSource = ((code >> 2) & 0x33) != (code & 0x33);
-        for (const Placement& at : kPlacements)
+        for (const BlitPlacement& at : kPlacements)
             CheckEveryPixel(
                 at, "operation " + std::to_string(code), readsSource,
                 [&](PixelCanvas& dest, PixelCanvas& source) {
@@ -140,8 +140,8 @@ TEST(BlitRows, OperationWithinOneBitmapReadsThePixelsFromBeforeIt) {
     // Right and down by one over itself: a row read after it was written
     // would give a different answer.
     PixelCanvas canvas(kCanvasWidth, kCanvasHeight);
-    FillNoise(canvas, 5);
-    const std::vector<std::uint32_t> before = PixelsOf(canvas);
+    FillSeededNoise(canvas, 5);
+    const std::vector<std::uint32_t> before = CanvasPixels(canvas);
     ASSERT_TRUE(BitBlt(canvas.Dc(), 1, 1, kCanvasWidth - 1, kCanvasHeight - 1, canvas.Dc(), 0, 0, SRCINVERT));
     for (int y = 1; y < kCanvasHeight; ++y)
         for (int x = 1; x < kCanvasWidth; ++x) {
@@ -154,7 +154,7 @@ TEST(BlitRows, OperationWithinOneBitmapReadsThePixelsFromBeforeIt) {
 TEST(BlitRows, AlphaBlendGivesItsDefinitionAtEveryPlacementAndAlpha) {
     for (bool perPixel : {false, true})
         for (unsigned constant : {0u, 1u, 64u, 127u, 128u, 200u, 254u, 255u})
-            for (const Placement& at : kPlacements) {
+            for (const BlitPlacement& at : kPlacements) {
                 // A source rectangle off its bitmap is refused whole.
                 if (!OnCanvas(at)) continue;
                 CheckEveryPixel(

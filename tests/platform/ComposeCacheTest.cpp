@@ -14,14 +14,14 @@
 namespace platform {
 namespace {
 
-constexpr mode_t kOwnerOnly = 0700;
+constexpr mode_t kOwnerOnlyFolder = 0700;
 
 std::optional<std::string> Variable(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
-mode_t Permissions(const std::string& path) {
+mode_t FolderPermissions(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? status.st_mode & 0777 : 0;
 }
@@ -55,7 +55,7 @@ TEST(ComposeCache, XlibIsPointedAtTheProgramsCacheFolderWhichIsMadeForTheOwnerAl
         KeepComposeTableCompiled();
 
         EXPECT_EQ(Variable("XCOMPOSECACHE"), root + c.expected);
-        EXPECT_EQ(Permissions(root + c.expected), kOwnerOnly);
+        EXPECT_EQ(FolderPermissions(root + c.expected), kOwnerOnlyFolder);
     }
 }
 

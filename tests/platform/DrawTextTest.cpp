@@ -15,7 +15,7 @@ using text_test::Inside;
 using text_test::SelectedFont;
 using text_test::Show;
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kTextWhite = RGB(255, 255, 255);
 
 int DrawTextDraw(HDC dc, const char* text, RECT rect, UINT format) { return DrawTextA(dc, text, -1, &rect, format); }
 
@@ -45,7 +45,7 @@ TEST(DrawText, CalcRectWithWordBreakIsTheRectangleTheTextFills) {
             EXPECT_GE(calc.bottom - calc.top, 3 * tm.tmHeight);
 
             DrawTextDraw(canvas.Dc(), kParagraph, calc, format);
-            RECT ink = InkBox(canvas, kWhite);
+            RECT ink = InkBox(canvas, kTextWhite);
             EXPECT_TRUE(Inside(ink, calc)) << face << align << " ink " << Show(ink) << " calc " << Show(calc);
             // Filled: the widest line reaches the right edge, the last line the bottom.
             EXPECT_GE(ink.right - ink.left, calc.right - calc.left - 4) << face << align;
@@ -89,14 +89,14 @@ TEST(DrawText, EndEllipsisShortensToFit) {
     EXPECT_LE(calc.right, box.right);
     EXPECT_GE(calc.right, box.right - 15);  // shortened no further than needed
     DrawTextDraw(canvas.Dc(), text, box, format | DT_NOCLIP);
-    RECT ink = InkBox(canvas, kWhite);
+    RECT ink = InkBox(canvas, kTextWhite);
     EXPECT_TRUE(Inside(ink, box)) << Show(ink);
     // The last ink is the three dots: short blobs on the baseline.
     SIZE dots;
     GetTextExtentPoint32A(canvas.Dc(), "...", 3, &dots);
     int inkAboveBaseline = 0;
     for (int x = ink.right - dots.cx + 1; x < ink.right; ++x)
-        for (int y = 10; y < 10 + 6; ++y) inkAboveBaseline += canvas.At(x, y) != kWhite;
+        for (int y = 10; y < 10 + 6; ++y) inkAboveBaseline += canvas.At(x, y) != kTextWhite;
     EXPECT_EQ(inkAboveBaseline, 0);
 }
 
@@ -139,7 +139,7 @@ TEST(DrawText, PrefixUnderlinesTheNextCharacter) {
     }
     int inkInRow = 0, inkPastFirst = 0;
     for (int x = 0; x < marked->Width(); ++x) {
-        if (marked->At(x, row) == kWhite) continue;
+        if (marked->At(x, row) == kTextWhite) continue;
         ++inkInRow;
         if (x >= 5 + first.cx) ++inkPastFirst;
     }
@@ -156,13 +156,13 @@ TEST(DrawText, AlignmentInsideTheRectangle) {
     GetTextExtentPoint32A(canvas.Dc(), "Ок", static_cast<int>(std::strlen("Ок")), &size);
     // The answer runs from the rectangle's top to the text's bottom.
     EXPECT_EQ(DrawTextDraw(canvas.Dc(), "Ок", box, DT_SINGLELINE | DT_CENTER | DT_VCENTER), (60 - size.cy) / 2 + size.cy);
-    RECT ink = InkBox(canvas, kWhite);
+    RECT ink = InkBox(canvas, kTextWhite);
     int cellLeft = 50 + (200 - size.cx) / 2, cellTop = 20 + (60 - size.cy) / 2;
     EXPECT_TRUE(Inside(ink, RECT{cellLeft, cellTop, cellLeft + size.cx, cellTop + size.cy})) << Show(ink);
 
-    canvas.Fill(kWhite);
+    canvas.Fill(kTextWhite);
     EXPECT_EQ(DrawTextDraw(canvas.Dc(), "Ок", box, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM), 60);
-    ink = InkBox(canvas, kWhite);
+    ink = InkBox(canvas, kTextWhite);
     EXPECT_TRUE(Inside(ink, RECT{250 - size.cx, 80 - size.cy, 250, 80})) << Show(ink);
 }
 
@@ -172,10 +172,10 @@ TEST(DrawText, ClipsToTheRectangleUnlessNoClip) {
     SetBkMode(canvas.Dc(), TRANSPARENT);
     RECT box{10, 10, 60, 40};
     DrawTextDraw(canvas.Dc(), "Длинная подпись", box, DT_SINGLELINE);
-    EXPECT_TRUE(Inside(InkBox(canvas, kWhite), box));
-    canvas.Fill(kWhite);
+    EXPECT_TRUE(Inside(InkBox(canvas, kTextWhite), box));
+    canvas.Fill(kTextWhite);
     DrawTextDraw(canvas.Dc(), "Длинная подпись", box, DT_SINGLELINE | DT_NOCLIP);
-    EXPECT_GT(InkBox(canvas, kWhite).right, 100);
+    EXPECT_GT(InkBox(canvas, kTextWhite).right, 100);
 }
 
 TEST(DrawText, ExpandedTabsLineUpColumns) {
@@ -189,7 +189,7 @@ TEST(DrawText, ExpandedTabsLineUpColumns) {
     int firstInkAfterA = canvas.Width();
     for (int x = 8 * tm.tmAveCharWidth - 2; x < canvas.Width() && firstInkAfterA == canvas.Width(); ++x)
         for (int y = 0; y < canvas.Height(); ++y)
-            if (canvas.At(x, y) != kWhite) firstInkAfterA = x;
+            if (canvas.At(x, y) != kTextWhite) firstInkAfterA = x;
     EXPECT_NEAR(firstInkAfterA, 8 * tm.tmAveCharWidth, 2);
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr mode_t kOwnerOnly = 0700;
 
-mode_t Permissions(const std::string& path) {
+mode_t ModeBits(const std::string& path) {
     struct stat own {};
     return ::stat(path.c_str(), &own) == 0 ? own.st_mode & 07777 : 0;
 }
@@ -28,7 +28,7 @@ TEST(PrivateFolders, EveryMissingFolderIsMadeForTheOwnerAlone) {
         TempFolder folder;
         const std::string root = folder.Path().string();
         ASSERT_TRUE(MakePrivateFolders(root + tail));
-        for (const char* made : {"/a", "/a/b", "/a/b/c"}) EXPECT_EQ(Permissions(root + made), kOwnerOnly) << made;
+        for (const char* made : {"/a", "/a/b", "/a/b/c"}) EXPECT_EQ(ModeBits(root + made), kOwnerOnly) << made;
     }
 }
 
@@ -37,8 +37,8 @@ TEST(PrivateFolders, AFolderThereIsKeptAsItIs) {
     const std::string shared = folder.Path().string() + "/shared";
     ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
     EXPECT_TRUE(MakePrivateFolders(shared + "/own"));
-    EXPECT_EQ(Permissions(shared), 0755u);
-    EXPECT_EQ(Permissions(shared + "/own"), kOwnerOnly);
+    EXPECT_EQ(ModeBits(shared), 0755u);
+    EXPECT_EQ(ModeBits(shared + "/own"), kOwnerOnly);
 }
 
 TEST(PrivateFolders, AFileInTheWayFailsWithNotAFolder) {

@@ -23,14 +23,14 @@ namespace {
 
 using PixelSet = std::set<std::pair<LONG, LONG>>;  // (y, x)
 
-PixelSet PixelsOf(const std::vector<Span>& spans) {
+PixelSet RegionPixels(const std::vector<Span>& spans) {
     PixelSet out;
     for (const Span& s : spans)
         for (LONG x = s.x0; x < s.x1; ++x) out.insert({s.y, x});
     return out;
 }
 
-PixelSet PixelsOf(const Region& region) {
+PixelSet RegionPixels(const Region& region) {
     PixelSet out;
     for (const RECT& r : region.Rects())
         for (LONG y = r.top; y < r.bottom; ++y)
@@ -63,7 +63,7 @@ TEST(ShapeRegions, SpansBecomeARegionOfExactlyTheirPixels) {
     for (int kind = 0; kind < 3; ++kind)
         for (int round = 0; round < 200; ++round) {
             const std::vector<Span> spans = RandomSpans(random, kind);
-            EXPECT_EQ(PixelsOf(RegionFromSpans(spans)), PixelsOf(spans)) << "kind " << kind << ", round " << round;
+            EXPECT_EQ(RegionPixels(RegionFromSpans(spans)), RegionPixels(spans)) << "kind " << kind << ", round " << round;
         }
 }
 
@@ -76,7 +76,7 @@ TEST(ShapeRegions, RepeatedRowsGoToTheRegionAsBands) {
     }
     const Region region = RegionFromSpans(spans);
     EXPECT_EQ(region.Rects().size(), 4u);
-    EXPECT_EQ(PixelsOf(region), PixelsOf(spans));
+    EXPECT_EQ(RegionPixels(region), RegionPixels(spans));
 }
 
 TEST(ShapeRegions, ASquareBoxRegionHoldsTheBoxRowsPixels) {
@@ -88,7 +88,7 @@ TEST(ShapeRegions, ASquareBoxRegionHoldsTheBoxRowsPixels) {
         auto place = [&] { return std::round(edge(random)) + halves[random() % 4]; };
         const BoxF box{place(), place(), place(), place()};
         const RowRange rows{static_cast<LONG>(random() % 20) - 5, static_cast<LONG>(random() % 40)};
-        EXPECT_EQ(PixelsOf(BoxRegion(box, rows)), PixelsOf(RoundedBoxSpans(box, 0, 0, rows)))
+        EXPECT_EQ(RegionPixels(BoxRegion(box, rows)), RegionPixels(RoundedBoxSpans(box, 0, 0, rows)))
             << "box " << box.left << ", " << box.top << ", " << box.right << ", " << box.bottom << " rows "
             << rows.top << ".." << rows.bottom;
     }

@@ -12,7 +12,7 @@ namespace {
 
 using text_test::SelectedFont;
 
-int Bytes(const char* text) { return static_cast<int>(std::strlen(text)); }
+int ByteCount(const char* text) { return static_cast<int>(std::strlen(text)); }
 
 TEST(TextMetrics, MetricsAgreeWithExtents) {
     PixelCanvas canvas(10, 10);
@@ -43,7 +43,7 @@ TEST(TextMetrics, ExtentExPointGivesRunningExtentsAndTheFit) {
     std::vector<int> dx(std::strlen(text), -1);
     int fit = -1;
     SIZE size;
-    ASSERT_TRUE(GetTextExtentExPointA(canvas.Dc(), text, Bytes(text), 40, &fit, dx.data(), &size));
+    ASSERT_TRUE(GetTextExtentExPointA(canvas.Dc(), text, ByteCount(text), 40, &fit, dx.data(), &size));
     const std::size_t characters = 13;
     EXPECT_EQ(dx[characters - 1], size.cx);
     for (std::size_t i = 1; i < characters; ++i) EXPECT_GT(dx[i], dx[i - 1]) << i;
@@ -53,12 +53,12 @@ TEST(TextMetrics, ExtentExPointGivesRunningExtentsAndTheFit) {
     EXPECT_GT(dx[fit], 40);
     // Each running extent equals the extent of that many characters alone.
     SIZE part;
-    GetTextExtentPoint32A(canvas.Dc(), "Апогей", Bytes("Апогей"), &part);
+    GetTextExtentPoint32A(canvas.Dc(), "Апогей", ByteCount("Апогей"), &part);
     EXPECT_EQ(dx[5], part.cx);
     // Nothing fits in a negative room; everything fits in a huge one.
-    GetTextExtentExPointA(canvas.Dc(), text, Bytes(text), -1, &fit, nullptr, &size);
+    GetTextExtentExPointA(canvas.Dc(), text, ByteCount(text), -1, &fit, nullptr, &size);
     EXPECT_EQ(fit, 0);
-    GetTextExtentExPointA(canvas.Dc(), text, Bytes(text), 100000, &fit, nullptr, &size);
+    GetTextExtentExPointA(canvas.Dc(), text, ByteCount(text), 100000, &fit, nullptr, &size);
     EXPECT_EQ(fit, static_cast<int>(characters));
 }
 
@@ -68,7 +68,7 @@ TEST(TextMetrics, CharWidthsAreTheSingleCharacterExtents) {
     INT widths[3];
     ASSERT_TRUE(GetCharWidth32A(canvas.Dc(), U'Ю', U'Я', widths + 1));
     SIZE size;
-    GetTextExtentPoint32A(canvas.Dc(), "Я", Bytes("Я"), &size);
+    GetTextExtentPoint32A(canvas.Dc(), "Я", ByteCount("Я"), &size);
     EXPECT_EQ(widths[2], size.cx);
     ASSERT_TRUE(GetCharWidthA(canvas.Dc(), 'i', 'i', widths));
     EXPECT_LT(widths[0], widths[2]);

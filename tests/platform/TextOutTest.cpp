@@ -21,7 +21,7 @@ using text_test::SelectedFont;
 using text_test::Show;
 
 constexpr COLORREF kTextOutWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kTextBlack = RGB(0, 0, 0);
 
 SIZE Extent(HDC dc, const char* text) {
     SIZE size;
@@ -178,7 +178,7 @@ TEST(TextOut, AntialiasingFollowsTheQuality) {
         for (int y = 0; y < canvas.Height(); ++y)
             for (int x = 0; x < canvas.Width(); ++x) colours.insert(canvas.At(x, y));
         if (quality == NONANTIALIASED_QUALITY) {
-            EXPECT_EQ(colours, (std::set<COLORREF>{kTextOutWhite, kBlack}));
+            EXPECT_EQ(colours, (std::set<COLORREF>{kTextOutWhite, kTextBlack}));
         } else {
             EXPECT_GT(colours.size(), 4u) << int(quality);
         }
@@ -199,7 +199,7 @@ TEST(TextOut, UnderlineAndStrikeOutDrawLinesAcrossTheText) {
     SIZE size = Extent(canvas.Dc(), "и и и");
     auto solidRow = [&](int y) {
         for (int x = 10; x < 10 + size.cx; ++x)
-            if (canvas.At(x, y) != kBlack) return false;
+            if (canvas.At(x, y) != kTextBlack) return false;
         return true;
     };
     int below = 0, above = 0;

@@ -30,7 +30,7 @@ constexpr RECT kClip{4, 5, 57, 41};
 constexpr POINT kLonePixel{kWidth - 1, 0};
 
 // A fill with every pixel different, so that a mixed pixel shows.
-void FillNoise(PixelCanvas& canvas) {
+void FillFixedNoise(PixelCanvas& canvas) {
     std::uint32_t value = 12345;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
@@ -79,7 +79,7 @@ std::string Differences(const PixelCanvas& fast, const PixelCanvas& general) {
 
 int ChangedPixels(const PixelCanvas& drawn) {
     PixelCanvas untouched(kWidth, kHeight);
-    FillNoise(untouched);
+    FillFixedNoise(untouched);
     int changed = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) changed += drawn.RawAt(x, y) != untouched.RawAt(x, y);
@@ -97,7 +97,7 @@ struct TwoRoads {
     template <class Draw>
     void DrawBoth(int rop2, Draw draw) {
         for (auto [canvas, lone] : {std::pair{&fast, false}, std::pair{&general, true}}) {
-            FillNoise(*canvas);
+            FillFixedNoise(*canvas);
             ClipTo(canvas->Dc(), lone);
             SetROP2(canvas->Dc(), rop2);
             SetBkMode(canvas->Dc(), backgroundMode);
@@ -209,7 +209,7 @@ TEST(ThinLines, TakesTheFastRoadOnlyForOnePixelPensUnderARectangle) {
     };
     for (const Case& c : cases) {
         PixelCanvas canvas(kWidth, kHeight);
-        FillNoise(canvas);
+        FillFixedNoise(canvas);
         ClipTo(canvas.Dc(), c.lonePixel);
         SetROP2(canvas.Dc(), c.rop2);
         SetBkMode(canvas.Dc(), c.backgroundMode);

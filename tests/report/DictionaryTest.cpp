@@ -49,7 +49,7 @@ std::vector<Step> Unique(const std::string& prefix, int count) {
     return std::vector<Step>(static_cast<std::size_t>(count), Step{"", prefix});
 }
 
-std::vector<Step> Read(std::initializer_list<const char*> names) {
+std::vector<Step> ReadSteps(std::initializer_list<const char*> names) {
     std::vector<Step> steps;
     for (const char* name : names) steps.push_back({name, ""});
     return steps;
@@ -79,13 +79,13 @@ TEST(DictionaryTest, UniqueNamesAreThoseAskingNameByNameGives) {
         {"an empty prefix and a prefix that is a name of another",
          Joined({Unique("", 12), Unique("m", 12), Unique("m1", 5), Unique("", 3), Unique("m", 3)})},
         {"read names at the probes and beside them",
-         Joined({Read({"m10000", "m5000", "m4999", "m5002", "m2"}), Unique("m", 6), Read({"m5001", "m1"}), Unique("m", 4)})},
+         Joined({ReadSteps({"m10000", "m5000", "m4999", "m5002", "m2"}), Unique("m", 6), ReadSteps({"m5001", "m1"}), Unique("m", 4)})},
         {"read names that only look like numbers",
-         Joined({Read({"m007", "m0", "m-3", "m+4", "m 5", "mx", "m", "m1x", "m99999999999", "m2147483647"}),
+         Joined({ReadSteps({"m007", "m0", "m-3", "m+4", "m 5", "mx", "m", "m1x", "m99999999999", "m2147483647"}),
                  Unique("m", 8)})},
         {"read names filling a gap between runs",
-         Joined({Read({"m1", "m2", "m4", "m5", "m7"}), Unique("m", 1), Read({"m3", "m6", "m3"}), Unique("m", 3)})},
-        {"a name read twice after its prefix was asked", Joined({Unique("m", 2), Read({"m3", "m3", "m2"}), Unique("m", 2)})},
+         Joined({ReadSteps({"m1", "m2", "m4", "m5", "m7"}), Unique("m", 1), ReadSteps({"m3", "m6", "m3"}), Unique("m", 3)})},
+        {"a name read twice after its prefix was asked", Joined({Unique("m", 2), ReadSteps({"m3", "m3", "m2"}), Unique("m", 2)})},
     };
     for (const Case& c : cases) ExpectSameNames(c.steps, c.what);
 

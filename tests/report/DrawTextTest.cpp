@@ -53,10 +53,10 @@ std::unique_ptr<TWideStrings> Paragraphs(std::initializer_list<std::u16string_vi
     return lines;
 }
 
-struct Layout {
+struct TextLayout {
     TrpDrawText text;
     TFont font;
-    explicit Layout(bool wordBreak = false, bool tags = false, int rotation = 0, TRect rect = RectForLine(),
+    explicit TextLayout(bool wordBreak = false, bool tags = false, int rotation = 0, TRect rect = RectForLine(),
                     const char* fontName = "Courier New") {
         TrpDrawText::EnterLock();
         UseMonoFont(font, fontName);
@@ -65,7 +65,7 @@ struct Layout {
         text.UseSpacing(2, 0, 0);
         text.UseBounds(rect, rect, 1, 1, 1);
     }
-    ~Layout() { TrpDrawText::LeaveLock(); }
+    ~TextLayout() { TrpDrawText::LeaveLock(); }
     std::vector<std::u16string> Load(const std::unique_ptr<TWideStrings>& paragraphs) {
         text.LoadText(*paragraphs);
         std::vector<std::u16string> lines;
@@ -100,13 +100,13 @@ TEST(DrawTextLayoutTest, ParagraphsBreakAtBlanksAndHyphenationPoints) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Layout layout(c.wordBreak);
+        TextLayout layout(c.wordBreak);
         EXPECT_EQ(layout.Load(Paragraphs({c.paragraph})), c.lines);
     }
 }
 
 TEST(DrawTextLayoutTest, ParagraphFlagsMarkFirstAndLastLines) {
-    Layout layout;
+    TextLayout layout;
     layout.Load(Paragraphs({u"The quick brown fox jumps over the lazy dog again", u"", u"one"}));
     std::vector<int> flags;
     for (const TrpLaidLine& line : layout.text.Lines()) flags.push_back(line.Flags);
@@ -118,12 +118,12 @@ TEST(DrawTextLayoutTest, ParagraphFlagsMarkFirstAndLastLines) {
 }
 
 TEST(DrawTextLayoutTest, AOneCharacterColumnTakesOneCharacterALine) {
-    Layout layout(false, false, 0, TRect(0, 0, 1, 100));
+    TextLayout layout(false, false, 0, TRect(0, 0, 1, 100));
     EXPECT_EQ(layout.Load(Paragraphs({u"abc"})), (DrawTextLines{u"a", u"b", u"c"}));
 }
 
 TEST(DrawTextLayoutTest, NoWrapBlanksAreNoBreakCandidates) {
-    Layout layout(false, true);
+    TextLayout layout(false, true);
     EXPECT_EQ(layout.Load(Paragraphs({u"The quick brown <nowrap>fox jumps</nowrap> over"})),
               (DrawTextLines{u"The quick brown", u"fox jumps over"}));
 }
@@ -133,13 +133,13 @@ TEST(DrawTextLayoutTest, RotatedQuarterTurnsLayOutAlongTheHeight) {
     const TRect across = RectForLine();
     const TRect rect(0, 0, 1000, across.Width());
     for (int rotation : {90, -90, 270}) {
-        Layout layout(false, false, rotation, rect);
+        TextLayout layout(false, false, rotation, rect);
         EXPECT_EQ(layout.Load(Paragraphs({u"The quick brown fox jumps"})).size(), 2u) << rotation;
     }
 }
 
 TEST(DrawTextLayoutTest, HeightsAndTheSpareRoomBelowTheLines) {
-    Layout layout(false, false, 0, TRect(0, 0, 100, 40));
+    TextLayout layout(false, false, 0, TRect(0, 0, 100, 40));
     const double fontUnits = std::lround(kPointSize * 600 / 72.0) / kMeasurePerUnit;
     layout.text.UseSpacing(15 - fontUnits, 0, 0);  // a line step of 15
     layout.Load(Paragraphs({u"a", u"b", u"c"}));
@@ -150,7 +150,7 @@ TEST(DrawTextLayoutTest, HeightsAndTheSpareRoomBelowTheLines) {
 }
 
 TEST(DrawTextLayoutTest, TheRemainderStartsAfterTheLastFittingLine) {
-    Layout layout(false, false, 0, RectForLine(31));  // two lines of 15.28
+    TextLayout layout(false, false, 0, RectForLine(31));  // two lines of 15.28
     layout.Load(Paragraphs({u"The quick brown fox jumps over the lazy dog again", u"next"}));
     bool paraBreak = false;
     EXPECT_EQ(layout.text.RemainderText(paraBreak), u"dog again\r\nnext\r\n");
@@ -158,20 +158,20 @@ TEST(DrawTextLayoutTest, TheRemainderStartsAfterTheLastFittingLine) {
     EXPECT_EQ(layout.text.FittingText(), u"The quick brown fox jumps over the lazy");
     EXPECT_EQ(layout.text.Lines().size(), 2u);
 
-    Layout whole(false, false, 0, RectForLine(100));
+    TextLayout whole(false, false, 0, RectForLine(100));
     whole.Load(Paragraphs({u"fits"}));
     EXPECT_EQ(whole.text.RemainderText(paraBreak), u"");
     EXPECT_FALSE(paraBreak);
 }
 
 TEST(DrawTextLayoutTest, AHyphenatedCutKeepsTheHyphenAndTaggedRestsKeepTheirStyle) {
-    Layout hyphen(true, false, 0, RectForLine(16));
+    TextLayout hyphen(true, false, 0, RectForLine(16));
     hyphen.Load(Paragraphs({u"Мы изучаем программирование сегодня"}));
     bool paraBreak = false;
     EXPECT_EQ(hyphen.text.RemainderText(paraBreak), u"мирование сегодня\r\n");
     EXPECT_EQ(hyphen.text.FittingText(), u"Мы изучаем програм-");
 
-    Layout tagged(false, true, 0, RectForLine(16));
+    TextLayout tagged(false, true, 0, RectForLine(16));
     tagged.Load(Paragraphs({u"The quick brown fox <b><i>jumps over the lazy dog</i></b>"}));
     EXPECT_EQ(tagged.text.RemainderText(paraBreak),
               u"<font color=\"#000000\"><i><b>jumps over the lazy dog</i></b>\r\n");
@@ -181,7 +181,7 @@ TEST(DrawTextLayoutTest, AHyphenatedCutKeepsTheHyphenAndTaggedRestsKeepTheirStyl
 TEST(DrawTextLayoutTest, LinesLongerThanAnyFixedArrayAreMeasuredWhole) {
     constexpr std::size_t kLongLine = 40000;
     const std::u16string line(kLongLine, u'x');
-    Layout layout(false, false, 0, TRect(0, 0, 100000, 100));
+    TextLayout layout(false, false, 0, TRect(0, 0, 100000, 100));
     layout.text.UseOptions(false, false, 0, true, true, false, false);  // no wrapping: one line
     EXPECT_EQ(layout.Load(Paragraphs({line})), (DrawTextLines{line}));
     EXPECT_NEAR(layout.text.TextWidth(), kLongLine * MonoAdvance() / kMeasurePerUnit, 1e-6);
@@ -202,7 +202,7 @@ TEST(DrawTextPaintTest, AJustifiedLineGivesTheUnitsLeftOverToItsFirstBlanks) {
         const int width = static_cast<int>(text.size()) * letter + 2 * static_cast<int>(kBlanks) + room;
         SCOPED_TRACE("width " + std::to_string(width));
         const TRect rect(0, 0, width, 40);
-        Layout layout(false, false, 0, rect);
+        TextLayout layout(false, false, 0, rect);
         ASSERT_EQ(layout.Load(Paragraphs({text})), (DrawTextLines{text}));
         layout.text.MarkContinuation(false, true);  // the paragraph goes on: the line is justified
         TBitmap bitmap(width + 20, 40);
@@ -310,7 +310,7 @@ std::vector<std::pair<double, double>> DrawnLines(const Scale& scale, const std:
     const TRect rect = RectForLine(120);
     Surface surface(static_cast<int>(std::lround(300 * scale.factor)),
                     static_cast<int>(std::lround(140 * scale.factor)), scale.printerDpi);
-    Layout layout(wordBreak, false, 0, rect, fontName);
+    TextLayout layout(wordBreak, false, 0, rect, fontName);
     layout.text.UseBounds(rect, Scaled(rect, scale.factor), scale.factor, scale.factor, 1);
     laidOut = layout.Load(text);
     layout.text.Paint(surface.Canvas(), align, TrpVAlign::vaTop);
@@ -384,7 +384,7 @@ TEST(DrawTextPaintTest, AlignmentPlacesLinesInTheRectangle) {
 TEST(DrawTextPaintTest, AQuarterTurnStartsAtTheBottomLeftAndRunsUp) {
     Surface surface(200, 200, {});
     const TRect rect(20, 20, 60, 180);
-    Layout layout(false, false, 90, rect);
+    TextLayout layout(false, false, 90, rect);
     layout.Load(Paragraphs({u"Turned"}));
     layout.text.Paint(surface.Canvas(), TrpHAlign::haLeft, TrpVAlign::vaTop);
     int top = 200, bottom = -1, leftmost = 200;
@@ -407,7 +407,7 @@ TEST(DrawTextPaintTest, AParagraphGapIndentsFirstLinesOfLeftAndJustifiedTextOnly
     const TRect rect = RectForLine(120);
     for (TrpHAlign align : {TrpHAlign::haLeft, TrpHAlign::haBlock, TrpHAlign::haRight}) {
         Surface surface(300, 140, {});
-        Layout layout(false, false, 0, rect);
+        TextLayout layout(false, false, 0, rect);
         layout.text.UseSpacing(2, 0, 10);
         layout.Load(Paragraphs({u"The quick brown fox jumps"}));
         layout.text.Paint(surface.Canvas(), align, TrpVAlign::vaTop);
@@ -428,7 +428,7 @@ TEST(DrawTextPaintTest, AParagraphGapIndentsFirstLinesOfLeftAndJustifiedTextOnly
 // The width the layout measures for one paragraph in a font of the character set.
 double MeasuredWidth(std::u16string_view text, int charset, bool useDefaultCharset) {
     const TRect rect(0, 0, 10000, 100);
-    Layout layout(false, false, 0, rect, "Arial");
+    TextLayout layout(false, false, 0, rect, "Arial");
     layout.font.SetCharset(charset);
     layout.text.UseFont(layout.font);
     layout.text.SetUseDefaultCharset(useDefaultCharset);

@@ -14,24 +14,24 @@ namespace {
 using namespace engine_fixture;
 
 // Every memo of a prepared page: its band, its left within the band, the band's top, its text.
-struct Text {
+struct PrintedText {
     std::string band;
     double left, top;
     std::u16string text;
-    bool operator==(const Text& other) const {
+    bool operator==(const PrintedText& other) const {
         return band == other.band && std::fabs(left - other.left) < 1e-3 && std::fabs(top - other.top) < 1e-3 &&
                text == other.text;
     }
 };
 
-std::ostream& operator<<(std::ostream& out, const Text& t) {
+std::ostream& operator<<(std::ostream& out, const PrintedText& t) {
     std::string text;
     for (char16_t ch : t.text) text += ch < 128 ? static_cast<char>(ch) : '?';
     return out << "{" << t.band << " " << t.left << "," << t.top << " '" << text << "'}";
 }
 
-std::vector<Text> TextsOf(TrpReportPage& page) {
-    std::vector<Text> texts;
+std::vector<PrintedText> TextsOf(TrpReportPage& page) {
+    std::vector<PrintedText> texts;
     for (TrpComponent* band : page.Objects())
         for (TrpComponent* object : band->Objects())
             if (auto* memo = dynamic_cast<TrpMemoView*>(object)) {
@@ -78,7 +78,7 @@ TEST(EngineVerticalTest, VerticalBandsCrossTheRowsIntoATable) {
     CrossTable t(3, 3);
     ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
     ASSERT_EQ(t.f.Pages().PageCount(), 1);
-    const std::vector<Text> expected = {
+    const std::vector<PrintedText> expected = {
         {"Head", 100, 0, u"К1"},   {"Head", 200, 0, u"К2"},   {"Head", 300, 0, u"К3"},
         {"Row", 0, 20, u"С1"},     {"Row", 100, 20, u"1x1"},  {"Row", 200, 20, u"1x2"},  {"Row", 300, 20, u"1x3"},
         {"Row", 0, 40, u"С2"},     {"Row", 100, 40, u"2x1"},  {"Row", 200, 40, u"2x2"},  {"Row", 300, 40, u"2x3"},
@@ -151,10 +151,10 @@ TEST(EngineVerticalTest, APageHeadersObjectsOverAVerticalBandStayInIt) {
     t.f.Memo(t.f.AddBand<TrpPageHeader>("PH", 0, 20), "Caption", u"Шапка", 120, 0)->SetWidth(100);
     ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
     ASSERT_EQ(t.f.Pages().PageCount(), 1);
-    const std::vector<Text> texts = TextsOf(*t.f.Pages().PageAt(0));
+    const std::vector<PrintedText> texts = TextsOf(*t.f.Pages().PageAt(0));
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.front(), (Text{"PH", 120, 0, u"Шапка"}));
-    EXPECT_EQ(texts.back(), (Text{"Total", 200, 60, u"2"})) << "the table goes on below the header";
+    EXPECT_EQ(texts.front(), (PrintedText{"PH", 120, 0, u"Шапка"}));
+    EXPECT_EQ(texts.back(), (PrintedText{"Total", 200, 60, u"2"})) << "the table goes on below the header";
 }
 
 TEST(EngineVerticalTest, ColumnsBeyondThePageWidthGoOnTheNextPageWithTheRepeatedHeader) {
@@ -162,10 +162,10 @@ TEST(EngineVerticalTest, ColumnsBeyondThePageWidthGoOnTheNextPageWithTheRepeated
     t.names->SetReprintOnNewPage(true);
     ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
     ASSERT_EQ(t.f.Pages().PageCount(), 2);
-    std::vector<Text> first = TextsOf(*t.f.Pages().PageAt(0));
+    std::vector<PrintedText> first = TextsOf(*t.f.Pages().PageAt(0));
     ASSERT_EQ(first.size(), 6u + 2 * 7 + 7) << "six columns and the names fit 700 pixels";
-    EXPECT_EQ(first[5], (Text{"Head", 600, 0, u"К6"}));
-    const std::vector<Text> second = {
+    EXPECT_EQ(first[5], (PrintedText{"Head", 600, 0, u"К6"}));
+    const std::vector<PrintedText> second = {
         {"Head", 100, 0, u"К7"},  {"Head", 200, 0, u"К8"},
         {"Row", 0, 20, u"С1"},    {"Row", 100, 20, u"1x7"},  {"Row", 200, 20, u"1x8"},
         {"Row", 0, 40, u"С2"},    {"Row", 100, 40, u"2x7"},  {"Row", 200, 40, u"2x8"},
@@ -182,14 +182,14 @@ TEST(EngineVerticalTest, PagesCarryingColumnsPastTheWidthGetTheirPageHeaderAndFo
     t.f.Memo(t.f.AddBand<TrpPageFooter>("PF", 400, 20), "PageNo", u"Стр. [Page#]", 300, 0);
     ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
     ASSERT_EQ(t.f.Pages().PageCount(), 2);
-    std::vector<Text> first = TextsOf(*t.f.Pages().PageAt(0));
+    std::vector<PrintedText> first = TextsOf(*t.f.Pages().PageAt(0));
     ASSERT_EQ(first.size(), 1u + 6 + 2 * 7 + 7 + 1);
-    EXPECT_EQ(first.front(), (Text{"PH", 300, 0, u"Шапка"}));
-    EXPECT_EQ(first[1], (Text{"Head", 100, 20, u"К1"}));
-    EXPECT_EQ(first.back(), (Text{"PF", 300, 480, u"Стр. 1"}));
+    EXPECT_EQ(first.front(), (PrintedText{"PH", 300, 0, u"Шапка"}));
+    EXPECT_EQ(first[1], (PrintedText{"Head", 100, 20, u"К1"}));
+    EXPECT_EQ(first.back(), (PrintedText{"PF", 300, 480, u"Стр. 1"}));
     // The rows go on at the heights they have on the first page; the footer
     // came when the page was opened for the header's columns.
-    const std::vector<Text> second = {
+    const std::vector<PrintedText> second = {
         {"PH", 300, 0, u"Шапка"},
         {"Head", 100, 20, u"К7"}, {"Head", 200, 20, u"К8"},
         {"PF", 300, 480, u"Стр. 2"},
@@ -232,18 +232,18 @@ TEST(EngineVerticalTest, AKeptRowMovesWithTheColumnsItCarriedPastTheWidth) {
     ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
     ASSERT_EQ(t.f.Pages().PageCount(), 4);
     const auto rowsOf = [&](int page) {
-        std::vector<Text> rows;
-        for (const Text& text : TextsOf(*t.f.Pages().PageAt(page)))
+        std::vector<PrintedText> rows;
+        for (const PrintedText& text : TextsOf(*t.f.Pages().PageAt(page)))
             if (text.band == "Row") rows.push_back(text);
         return rows;
     };
     EXPECT_EQ(rowsOf(0).size(), 7u) << "the first row's six columns and its name";
-    EXPECT_EQ(rowsOf(1), (std::vector<Text>{{"Row", 0, 20, u"С1"}, {"Row", 100, 20, u"1x7"}, {"Row", 200, 20, u"1x8"}}))
+    EXPECT_EQ(rowsOf(1), (std::vector<PrintedText>{{"Row", 0, 20, u"С1"}, {"Row", 100, 20, u"1x7"}, {"Row", 200, 20, u"1x8"}}))
         << "the second row left with its note";
-    EXPECT_EQ(rowsOf(2).front(), (Text{"Row", 0, 0, u"С2"}));
-    EXPECT_EQ(rowsOf(3), (std::vector<Text>{{"Row", 0, 0, u"С2"}, {"Row", 100, 0, u"2x7"}, {"Row", 200, 0, u"2x8"}}));
-    const std::vector<Text> fourth = TextsOf(*t.f.Pages().PageAt(3));
-    EXPECT_EQ(fourth.back(), (Text{"Total", 200, 450, u"24"})) << "the total goes on beside its row";
+    EXPECT_EQ(rowsOf(2).front(), (PrintedText{"Row", 0, 0, u"С2"}));
+    EXPECT_EQ(rowsOf(3), (std::vector<PrintedText>{{"Row", 0, 0, u"С2"}, {"Row", 100, 0, u"2x7"}, {"Row", 200, 0, u"2x8"}}));
+    const std::vector<PrintedText> fourth = TextsOf(*t.f.Pages().PageAt(3));
+    EXPECT_EQ(fourth.back(), (PrintedText{"Total", 200, 450, u"24"})) << "the total goes on beside its row";
 }
 
 // When the block itself opened the pages for its columns, they go with it and
@@ -259,11 +259,11 @@ TEST(EngineVerticalTest, AKeptHeaderLeavesNoPageItOpenedForItsColumns) {
     row->KeepHeader = true;
     ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
     ASSERT_EQ(t.f.Pages().PageCount(), 3);
-    EXPECT_EQ(TextsOf(*t.f.Pages().PageAt(0)), (std::vector<Text>{{"Title", 300, 0, u"Отчёт"}}));
-    const std::vector<Text> second = TextsOf(*t.f.Pages().PageAt(1));
+    EXPECT_EQ(TextsOf(*t.f.Pages().PageAt(0)), (std::vector<PrintedText>{{"Title", 300, 0, u"Отчёт"}}));
+    const std::vector<PrintedText> second = TextsOf(*t.f.Pages().PageAt(1));
     ASSERT_FALSE(second.empty());
-    EXPECT_EQ(second.front(), (Text{"Head", 100, 0, u"К1"}));
-    const std::vector<Text> third = {
+    EXPECT_EQ(second.front(), (PrintedText{"Head", 100, 0, u"К1"}));
+    const std::vector<PrintedText> third = {
         {"Head", 0, 0, u"К7"},  {"Head", 100, 0, u"К8"},
         {"Row", 0, 20, u"1x7"}, {"Row", 100, 20, u"1x8"},
         {"Total", 0, 470, u"7"}, {"Total", 100, 470, u"8"},
@@ -291,13 +291,13 @@ TEST(EngineVerticalTest, AnEndlessWidePageRecordsTheWidthItsColumnsUsed) {
     const TrpPageSize size = t.f.Pages().PageSizeAt(0);
     EXPECT_EQ(size.Width, std::lround(900 + 15 * fr01cm));
     EXPECT_EQ(size.Height, 500);
-    EXPECT_EQ(TextsOf(*t.f.Pages().PageAt(0)).back(), (Text{"Total", 800, 60, u"24"}));
+    EXPECT_EQ(TextsOf(*t.f.Pages().PageAt(0)).back(), (PrintedText{"Total", 800, 60, u"24"}));
 }
 
 TEST(EngineVerticalTest, KeepingAndColumnsOfVerticalBandsChangeNothing) {
     CrossTable plain(2, 3);
     ASSERT_TRUE(plain.f.report.PreparePages()) << plain.f.report.Errors().Text();
-    const std::vector<Text> expected = TextsOf(*plain.f.Pages().PageAt(0));
+    const std::vector<PrintedText> expected = TextsOf(*plain.f.Pages().PageAt(0));
     ASSERT_EQ(expected.size(), 3u + 2 * 4 + 4);
 
     const std::vector<std::pair<const char*, std::function<void(TrpMasterData&)>>> settings = {
@@ -324,7 +324,7 @@ TEST(EngineVerticalTest, KeepingAndColumnsOfVerticalBandsChangeNothing) {
 TEST(EngineVerticalTest, AColumnWhoseDetailIsEmptyIsSkippedUnlessItPrintsAnyway) {
     struct Case {
         bool printIfDetailEmpty;
-        std::vector<Text> row;
+        std::vector<PrintedText> row;
     };
     const Case cases[] = {
         {false, {{"Row", 0, 20, u"С1"}, {"Row", 100, 20, u"1x1"}, {"Row", 200, 20, u"s1"},
@@ -345,8 +345,8 @@ TEST(EngineVerticalTest, AColumnWhoseDetailIsEmptyIsSkippedUnlessItPrintsAnyway)
         sub->SetDataSet(subs);
         t.f.Memo(t.f.report.FindObject("Row"), "SubCell", u"s[ColNo]", 240, 0)->SetWidth(50);
         ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
-        std::vector<Text> row;
-        for (const Text& text : TextsOf(*t.f.Pages().PageAt(0)))
+        std::vector<PrintedText> row;
+        for (const PrintedText& text : TextsOf(*t.f.Pages().PageAt(0)))
             if (text.band == "Row") row.push_back(text);
         EXPECT_EQ(row, c.row);
     }
@@ -375,7 +375,7 @@ TEST(EngineVerticalTest, VerticalGroupsHeadTheirColumns) {
     f.Memo(row, "Cell", u"[RowNo]x[ColNo]", 200, 0)->SetWidth(100);
 
     ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
-    const std::vector<Text> expected = {
+    const std::vector<PrintedText> expected = {
         {"Head", 0, 0, u"Г0"},    {"Head", 50, 0, u"К1"},   {"Head", 150, 0, u"К2"},
         {"Head", 250, 0, u"Г1"},  {"Head", 300, 0, u"К3"},  {"Head", 400, 0, u"К4"},
         {"Row", 50, 20, u"1x1"},  {"Row", 150, 20, u"1x2"}, {"Row", 300, 20, u"1x3"}, {"Row", 400, 20, u"1x4"},
@@ -398,9 +398,9 @@ TEST(EngineVerticalTest, AThousandColumnsKeepTheirOwnTotals) {
     CrossTable t(2, TrpAggregateItem::kMaxColumn);
     t.f.page->EndlessWidth = true;
     ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
-    std::vector<Text> texts = TextsOf(*t.f.Pages().PageAt(0));
+    std::vector<PrintedText> texts = TextsOf(*t.f.Pages().PageAt(0));
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.back(), (Text{"Total", 100.0 * TrpAggregateItem::kMaxColumn, 60, u"3000"}));
+    EXPECT_EQ(texts.back(), (PrintedText{"Total", 100.0 * TrpAggregateItem::kMaxColumn, 60, u"3000"}));
 }
 
 }  // namespace

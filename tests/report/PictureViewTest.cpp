@@ -62,12 +62,12 @@ std::string Wrapped(const std::string& data, std::uint32_t length) {
     return head + data;
 }
 
-struct Read {
+struct ReadResult {
     std::uint32_t result;
     std::string graphicClass;
 };
 
-Read ReadBytes(TrpPictureView& view, const std::string& bytes, std::int64_t position = 0) {
+ReadResult ReadBytes(TrpPictureView& view, const std::string& bytes, std::int64_t position = 0) {
     TMemoryStream stream;
     stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     stream.SetPosition(position);
@@ -122,7 +122,7 @@ TEST(PictureViewTest, FormatsAreRecognisedByTheirFirstBytes) {
         TrpPictureView view(nullptr);
         // A picture there before must not survive an unrecognised stream.
         ReadBytes(view, png);
-        const Read read = ReadBytes(view, c.bytes, c.position);
+        const ReadResult read = ReadBytes(view, c.bytes, c.position);
         EXPECT_EQ(read.result, c.result) << c.name;
         EXPECT_EQ(read.graphicClass, c.graphicClass) << c.name;
     }
@@ -131,7 +131,7 @@ TEST(PictureViewTest, FormatsAreRecognisedByTheirFirstBytes) {
 TEST(PictureViewTest, AWrapperOfTheWrongLengthIsTakenAsPictureData) {
     const std::string jpeg = JpegBytes();
     TrpPictureView view(nullptr);
-    const Read read = ReadBytes(view, Wrapped(jpeg, static_cast<std::uint32_t>(jpeg.size() + 1)));
+    const ReadResult read = ReadBytes(view, Wrapped(jpeg, static_cast<std::uint32_t>(jpeg.size() + 1)));
     EXPECT_EQ(read.result, TrpPictureView::kPictureNotRecognised);
     EXPECT_EQ(view.Picture()->Graphic(), nullptr);
 }

@@ -48,7 +48,7 @@ struct ScriptedReport {
     Variant Variable(const char* name) { return ValueToVariant(report.Variables().Variables(name)); }
 };
 
-std::string Text(const TrpMemoView& memo) {
+std::string MemoText(const TrpMemoView& memo) {
     std::u16string text = memo.Memo().Text();
     if (text.ends_with(u"\r\n")) text.resize(text.size() - 2);
     return Utf16ToUtf8(text);
@@ -70,7 +70,7 @@ TEST(ReportBindingTest, AReportScriptReadsAndChangesItsObjects) {
         "  Report.Variables['Overflow'] := PageHeader1.Overflow;\r\n"
         "end.");
     ASSERT_EQ(error, "");
-    EXPECT_EQ(Text(*r.memo1), "Апогей: 120 м");
+    EXPECT_EQ(MemoText(*r.memo1), "Апогей: 120 м");
     EXPECT_DOUBLE_EQ(r.band->Height(), 57);
     EXPECT_DOUBLE_EQ(r.page->LeftMargin, 25);
     EXPECT_EQ(r.memo2->TagStr(), "в заголовке");
@@ -143,6 +143,6 @@ TEST(ReportBindingTest, MemoLinesAndWideStringListsTravelBetweenObjects) {
         "  l.Free;\r\n"
         "end.");
     ASSERT_EQ(error, "");
-    EXPECT_EQ(Text(*r.memo1), "один\r\nвторая");
+    EXPECT_EQ(MemoText(*r.memo1), "один\r\nвторая");
     EXPECT_EQ(r.Variable("count"), Variant(2));
 }

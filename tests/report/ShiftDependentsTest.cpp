@@ -74,14 +74,14 @@ std::vector<TrpShiftBox> Scattered(unsigned seed, int count, double step) {
     return objects;
 }
 
-struct Layout {
+struct ViewLayout {
     std::string name;
     std::vector<TrpShiftBox> boxes;
 };
 
-std::vector<Layout> Layouts() {
+std::vector<ViewLayout> Layouts() {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    std::vector<Layout> layouts{
+    std::vector<ViewLayout> layouts{
         {"a column", Band(Grid(60, 1, 200, 20))},
         {"a grid ten across", Band(Grid(300, 10, 70, 20))},
         {"one row", Band(Grid(50, 50, 14, 20))},
@@ -159,7 +159,7 @@ std::vector<std::vector<std::size_t>> Listed(const TrpShiftDependents& dependent
 }
 
 TEST(ShiftDependentsTest, TheQuickSearchFindsExactlyWhatEveryPairGives) {
-    for (const Layout& layout : Layouts()) {
+    for (const ViewLayout& layout : Layouts()) {
         SCOPED_TRACE(layout.name);
         const auto expected = EveryPair(layout.boxes);
         EXPECT_EQ(Listed(ShiftDependents(layout.boxes)), expected);

@@ -225,7 +225,7 @@ SheetRect RectOf(const TrpComponent& object) {
     return {object.Left(), object.Top(), object.Left() + object.Width(), object.Top() + object.Height()};
 }
 
-bool Overlap(const SheetRect& a, const SheetRect& b) {
+bool SheetRectsOverlap(const SheetRect& a, const SheetRect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
@@ -248,7 +248,7 @@ std::vector<std::string> FrameCrossings(const TrpReportPage& page) {
         const SheetRect rect = RectOf(*object);
         for (const TrpComponent* frame : frames) {
             const SheetRect edges = RectOf(*frame);
-            if (frame == object || !Overlap(rect, edges) || Inside(rect, edges) || Inside(edges, rect)) continue;
+            if (frame == object || !SheetRectsOverlap(rect, edges) || Inside(rect, edges) || Inside(edges, rect)) continue;
             if (CaptionOf(rect, edges)) continue;
             crossings.push_back(object->Name() + " crosses " + frame->Name());
         }

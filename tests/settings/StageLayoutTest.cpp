@@ -61,7 +61,7 @@ std::string Describe(const TControl& control) {
            std::to_string(r.Right) + "," + std::to_string(r.Bottom) + ")";
 }
 
-bool Overlap(const TRect& a, const TRect& b) {
+bool RectsOverlap(const TRect& a, const TRect& b) {
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
@@ -76,7 +76,7 @@ std::vector<std::string> Overlaps(const TComponent& form) {
                 const TControl* first = box->Controls(a);
                 const TControl* second = box->Controls(b);
                 if (!first->Visible() || !second->Visible()) continue;
-                if (Overlap(Covered(*first), Covered(*second)))
+                if (RectsOverlap(Covered(*first), Covered(*second)))
                     found.push_back(box->Caption() + ": " + Describe(*first) + " covers " + Describe(*second));
             }
     }

@@ -15,6 +15,7 @@
 
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
+#include "platform/system/Clock.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/Placement.h"

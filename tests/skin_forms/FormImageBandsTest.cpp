@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kWidth = 1000, kHeight = 700;
-constexpr std::size_t kWholeBytes = std::size_t{kWidth} * kHeight * sizeof(std::uint32_t);
+constexpr int kImageWidth = 1000, kImageHeight = 700;
+constexpr std::size_t kWholeBytes = std::size_t{kImageWidth} * kImageHeight * sizeof(std::uint32_t);
 // Where a child asks for its background, in client coordinates.
 constexpr int kChildLeft = 30, kChildTop = 40, kChildWidth = 200, kChildHeight = 100;
 
@@ -43,7 +43,7 @@ class FormImageBands : public FormSkinTest {
 protected:
     // A main window as the program has it: a sizeable form with a panel on it.
     TForm& MainWindow() {
-        TForm& form = NewForm(TFormBorderStyle::bsSizeable, kWidth, kHeight, "Велзар — полёт 12");
+        TForm& form = NewForm(TFormBorderStyle::bsSizeable, kImageWidth, kImageHeight, "Велзар — полёт 12");
         auto* panel = new TPanel(&form);
         panel->SetParent(&form);
         panel->SetBounds(20, 20, 300, 200);
@@ -199,7 +199,7 @@ TEST_F(FormImageBands, SkinChangesComingCloseTogetherPutTheCutOff) {
 }
 
 TEST_F(FormImageBands, ASkinGivenBeforeTheFormShowsDoesNotPutTheCutOff) {
-    TForm& form = NewForm(TFormBorderStyle::bsSizeable, kWidth, kHeight, "Ещё не показано");
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, kImageWidth, kImageHeight, "Ещё не показано");
     form.HandleNeeded();
     manager.BroadcastNewSkin(true);
     Settle();

@@ -33,7 +33,7 @@
 
 namespace {
 
-TMenuItem* AddItem(TMenuItem& parent, TComponent* owner, const std::string& caption) {
+TMenuItem* AddOwnedItem(TMenuItem& parent, TComponent* owner, const std::string& caption) {
     auto* item = new TMenuItem(owner);
     item->SetCaption(caption);
     parent.Add(item);
@@ -67,7 +67,7 @@ TEST_F(FormMenus, APopupMenuTheFormGotAfterTheSkinIsSkinnedOnceTheFormIsActivate
         SCOPED_TRACE(skinnedPopups ? "popups skinned" : "popups left plain");
         manager.SetSkinnedPopups(skinnedPopups);
         auto* popup = new TPopupMenu(&form);
-        TMenuItem* item = AddItem(*popup->Items(), popup, "Копировать");
+        TMenuItem* item = AddOwnedItem(*popup->Items(), popup, "Копировать");
         ASSERT_FALSE(popup->OwnerDraw());
         platform::SetActiveWindow(other.Handle());
         Settle();
@@ -84,13 +84,13 @@ TEST_F(FormMenus, APopupMenuTheFormGotAfterTheSkinIsSkinnedOnceTheFormIsActivate
 TEST_F(FormMenus, AMainMenuItemAddedAfterShowIsMeasuredAndDrawnLikeTheOthers) {
     TForm& form = NewForm(TFormBorderStyle::bsSizeable, 360, 220, "Меню");
     auto* menu = new TMainMenu(&form);
-    AddItem(*menu->Items(), menu, "Файл");
+    AddOwnedItem(*menu->Items(), menu, "Файл");
     form.SetMenu(menu);
     form.Show();
     Settle();
     TMenuItem* first = menu->Items()->Items(0);
     ASSERT_TRUE(Hooked(*first));
-    TMenuItem* added = AddItem(*menu->Items(), menu, "Файл");
+    TMenuItem* added = AddOwnedItem(*menu->Items(), menu, "Файл");
     Settle();
     EXPECT_TRUE(Hooked(*added));
     platform::RECT a{}, b{};
@@ -249,7 +249,7 @@ TEST_F(FormMenus, RemovingTheSkinGivesLabelsAndTheMenuLineTheirOwnLook) {
     constexpr TColor kLabelColour = static_cast<TColor>(0x00FFFF);  // yellow
     TForm& form = NewForm(TFormBorderStyle::bsSizeable, 360, 220, "Метки");
     auto* menu = new TMainMenu(&form);
-    AddItem(*menu->Items(), menu, "Файл");
+    AddOwnedItem(*menu->Items(), menu, "Файл");
     form.SetMenu(menu);
     auto label = [&](int top, bool transparent) {
         auto* l = new TLabel(&form);

@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr std::uint32_t kMarker = 0x123456;
+constexpr std::uint32_t kPrintMarker = 0x123456;
 
 std::unique_ptr<TBitmap> Marked(int w, int h) {
     auto picture = std::make_unique<TBitmap>(w, h, TPixelFormat::pf32bit);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) static_cast<std::uint32_t*>(picture->ScanLine(y))[x] = kMarker;
+        for (int x = 0; x < w; ++x) static_cast<std::uint32_t*>(picture->ScanLine(y))[x] = kPrintMarker;
     return picture;
 }
 
@@ -61,10 +61,10 @@ TEST_F(FormSkinTest, PrintOfTheBackgroundAlonePaintsOnlyTheClientBackground) {
     // The background lands at the DC's origin, client-sized; nothing of the frame.
     const std::uint32_t background =
         platform::testing::WindowPixel(form.Handle(), provider.ClientOffsetX(), provider.ClientOffsetY()) & 0xFFFFFFu;
-    ASSERT_NE(background, kMarker);
+    ASSERT_NE(background, kPrintMarker);
     EXPECT_EQ(Rgb(*printed, 0, 0), background);
     EXPECT_EQ(Rgb(*printed, form.ClientWidth() - 1, form.ClientHeight() - 1), background);
-    EXPECT_EQ(Rgb(*printed, form.Width() - 1, form.Height() - 1), kMarker);
+    EXPECT_EQ(Rgb(*printed, form.Width() - 1, form.Height() - 1), kPrintMarker);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@
 namespace {
 
 constexpr TColor kPanelColour = static_cast<TColor>(0x0000FF);  // red
-constexpr int kPanelLeft = 20, kPanelTop = 16, kPanelWidth = 120, kPanelHeight = 60;
+constexpr int kPanelLeft = 20, kPanelTop = 16, kProcPanelWidth = 120, kProcPanelHeight = 60;
 
 using FormWindowProc = FormSkinTest;
 
@@ -40,7 +40,7 @@ TEST_F(FormWindowProc, TheFormsPictureShowsItsChildWindowsAsTheScreenDoes) {
     TForm& form = NewForm(TFormBorderStyle::bsSizeable, 320, 220, "Снимок");
     auto* panel = new TPanel(&form);
     panel->SetParent(&form);
-    panel->SetBounds(kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+    panel->SetBounds(kPanelLeft, kPanelTop, kProcPanelWidth, kProcPanelHeight);
     panel->SetColor(kPanelColour);
     form.Show();
     Settle();
@@ -50,12 +50,12 @@ TEST_F(FormWindowProc, TheFormsPictureShowsItsChildWindowsAsTheScreenDoes) {
     const auto screen = platform::testing::WindowPixels(form.Handle());
     ASSERT_NE(screen, nullptr);
     int differing = 0;
-    for (int y = 0; y < kPanelHeight; ++y)
-        for (int x = 0; x < kPanelWidth; ++x) {
+    for (int y = 0; y < kProcPanelHeight; ++y)
+        for (int x = 0; x < kProcPanelWidth; ++x) {
             const int fx = p.ClientOffsetX() + kPanelLeft + x, fy = p.ClientOffsetY() + kPanelTop + y;
             differing += Rgb(*picture, fx, fy) != (screen->Get(fx, fy) & 0xFFFFFFu);
         }
-    EXPECT_EQ(differing, 0) << "of " << kPanelWidth * kPanelHeight << " panel pixels";
+    EXPECT_EQ(differing, 0) << "of " << kProcPanelWidth * kProcPanelHeight << " panel pixels";
     EXPECT_EQ(Rgb(*picture, p.ClientOffsetX() + kPanelLeft + 5, p.ClientOffsetY() + kPanelTop + 30), 0xFF0000u);
 }
 

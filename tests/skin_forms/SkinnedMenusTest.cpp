@@ -41,7 +41,7 @@ namespace {
 
 using platform::testing::WindowPixel;
 
-TMenuItem* AddItem(TMenuItem& parent, const std::string& caption) {
+TMenuItem* AddChildItem(TMenuItem& parent, const std::string& caption) {
     auto* item = new TMenuItem(parent.Owner());
     item->SetCaption(caption);
     parent.Add(item);
@@ -90,15 +90,15 @@ protected:
 TEST_F(SkinnedMenus, PopupItemsAreMeasuredFromTheirTextGlyphAndSpacing) {
     TPopupMenu popup(nullptr);
     TMenuItem& root = *popup.Items();
-    TMenuItem* open = AddItem(root, "Открыть");
+    TMenuItem* open = AddChildItem(root, "Открыть");
     open->SetShortCut(TextToShortCut("Ctrl+O"));
-    TMenuItem* line = AddItem(root, "-");
-    TMenuItem* caption = AddItem(root, "-Файлы-");
-    TMenuItem* bold = AddItem(root, "Сохранить");
+    TMenuItem* line = AddChildItem(root, "-");
+    TMenuItem* caption = AddChildItem(root, "-Файлы-");
+    TMenuItem* bold = AddChildItem(root, "Сохранить");
     bold->SetDefault(true);
-    TMenuItem* pictured = AddItem(root, "Печать");
+    TMenuItem* pictured = AddChildItem(root, "Печать");
     pictured->Bitmap()->SetSize(24, 20);
-    TMenuItem* second = AddItem(root, "Выход");
+    TMenuItem* second = AddChildItem(root, "Выход");
     second->SetBreak(TMenuBreak::mbBreak);
     menus->HookPopupMenu(popup, true);
     manager.MenuSupport().UseExtraLine = true;
@@ -149,9 +149,9 @@ TEST_F(SkinnedMenus, APopupShowsItsPictureFrameAndItemsAsTheSectionsComposeThem)
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
     TPopupMenu popup(&form);
     TMenuItem& root = *popup.Items();
-    AddItem(root, "Открыть");
-    AddItem(root, "Сохранить");
-    AddItem(root, "Закрыть")->SetEnabled(false);
+    AddChildItem(root, "Открыть");
+    AddChildItem(root, "Сохранить");
+    AddChildItem(root, "Закрыть")->SetEnabled(false);
     menus->HookPopupMenu(popup, true);
     MenuLoopSteps loop;
     platform::HWND window = nullptr;
@@ -220,9 +220,9 @@ TEST_F(SkinnedMenus, APopupShowsItsPictureFrameAndItemsAsTheSectionsComposeThem)
 TEST_F(SkinnedMenus, TheMenuLineShowsItsItemsHotWhileTheKeyboardOrMouseIsOnThemAndPlainAfter) {
     TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 260, "Окно");
     TMainMenu menu(&form);
-    TMenuItem* file = AddItem(*menu.Items(), "&Файл");
-    TMenuItem* open = AddItem(*file, "Открыть");
-    AddItem(*menu.Items(), "&Вид");
+    TMenuItem* file = AddChildItem(*menu.Items(), "&Файл");
+    TMenuItem* open = AddChildItem(*file, "Открыть");
+    AddChildItem(*menu.Items(), "&Вид");
     form.SetMenu(&menu);
     // A window the command opens: the menu line must not stay lit behind it.
     TForm& other = NewForm(TFormBorderStyle::bsSizeable, 200, 120, "Другое");
@@ -301,7 +301,7 @@ TEST_F(SkinnedMenus, AMainMenuItemsGlyphStandsAtTheEndItsFormReadsFrom) {
     constexpr int kGlyph = 10, kGlyphInset = 3;
     TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 260, "Окно");
     TMainMenu menu(&form);
-    TMenuItem* file = AddItem(*menu.Items(), "Файл");
+    TMenuItem* file = AddChildItem(*menu.Items(), "Файл");
     file->Bitmap()->SetSize(kGlyph, kGlyph);
     file->Bitmap()->Canvas()->Brush()->SetColor(clRed);
     file->Bitmap()->Canvas()->FillRect({0, 0, kGlyph, kGlyph});
@@ -454,8 +454,8 @@ TEST_F(SkinnedMenus, ARightToLeftPopupIsItsPictureMirroredWithGlyphsAndCaptionsF
 // window to draw the popup's frame later, once however many items ask.
 TEST_F(SkinnedMenus, AnItemPaintedWithoutAWindowAsksOnceForThePopupsFrame) {
     TPopupMenu popup(nullptr);
-    TMenuItem* first = AddItem(*popup.Items(), "Открыть");
-    TMenuItem* second = AddItem(*popup.Items(), "Сохранить");
+    TMenuItem* first = AddChildItem(*popup.Items(), "Открыть");
+    TMenuItem* second = AddChildItem(*popup.Items(), "Сохранить");
     menus->HookPopupMenu(popup, true);
     const platform::HWND application = Application->Handle();
     platform::MSG waiting{};
@@ -479,9 +479,9 @@ namespace {
 
 TEST_F(SkinnedMenus, MenusThatGoTakeTheirHandlersFromEveryItemTheyHookedWhereverItIs) {
     TPopupMenu popup(nullptr);  // of no form the application knows
-    TMenuItem* open = AddItem(*popup.Items(), "Открыть");
-    TMenuItem* gone = AddItem(*popup.Items(), "Закрыть");
-    TMenuItem* own = AddItem(*popup.Items(), "Своё");
+    TMenuItem* open = AddChildItem(*popup.Items(), "Открыть");
+    TMenuItem* gone = AddChildItem(*popup.Items(), "Закрыть");
+    TMenuItem* own = AddChildItem(*popup.Items(), "Своё");
     int ownDraws = 0;
     own->OnAdvancedDrawItem = [&ownDraws](TObject*, TCanvas*, TRect, TOwnerDrawState) { ++ownDraws; };
     auto* going = new TSkinableMenus(&manager);

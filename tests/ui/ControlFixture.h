@@ -10,6 +10,7 @@
 #include "platform/display/DisplayTesting.h"
 #include "platform/system/Clock.h"
 #include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
 
@@ -23,6 +24,12 @@
 // A colour as the pixels hold it, 0x00RRGGBB.
 inline std::uint32_t Rgb(TColor color) {
     return RgbToPixel(ColorToRGB(color));
+}
+
+// The control's window procedure's answer to a message.
+inline platform::LRESULT SendToControl(TWinControl* control, platform::UINT msg, platform::WPARAM w = 0,
+                                       platform::LPARAM l = 0) {
+    return platform::SendMessage(control->Handle(), msg, w, l);
 }
 
 class ControlFixture : public ::testing::Test {

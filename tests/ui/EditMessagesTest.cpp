@@ -16,10 +16,6 @@ namespace {
 
 using EditMessages = ControlFixture;
 
-platform::LRESULT Send(TWinControl* c, platform::UINT msg, platform::WPARAM w = 0, platform::LPARAM l = 0) {
-    return platform::SendMessage(c->Handle(), msg, w, l);
-}
-
 std::uint32_t WindowRgb(TWinControl* c, int x, int y) { return platform::testing::WindowPixel(c->Handle(), x, y) & 0xFFFFFF; }
 
 std::uint32_t SysPixel(int index) { return platform::PixelFromColor(platform::GetSysColor(index)); }
@@ -62,10 +58,10 @@ TEST_F(EditMessages, SelectionMessagesReadAndSetBothEnds) {
     };
     edit->SetSelStart(4);
     for (const Case& c : cases) {
-        if (c.start == static_cast<platform::WPARAM>(-1)) Send(edit, platform::EM_SETSEL, 4, 4);
-        Send(edit, platform::EM_SETSEL, c.start, c.end);
+        if (c.start == static_cast<platform::WPARAM>(-1)) SendToControl(edit, platform::EM_SETSEL, 4, 4);
+        SendToControl(edit, platform::EM_SETSEL, c.start, c.end);
         platform::DWORD from = 99, to = 99;
-        const auto packed = Send(edit, platform::EM_GETSEL, reinterpret_cast<platform::WPARAM>(&from),
+        const auto packed = SendToControl(edit, platform::EM_GETSEL, reinterpret_cast<platform::WPARAM>(&from),
                                  reinterpret_cast<platform::LPARAM>(&to));
         EXPECT_EQ(edit->SelStart(), c.selStart) << c.start << ' ' << c.end;
         EXPECT_EQ(edit->SelLength(), c.selLength) << c.start << ' ' << c.end;
@@ -82,25 +78,25 @@ TEST_F(EditMessages, ReplaceSelectionTypesIntoTheTextAndTellsOnChange) {
     int changes = 0;
     memo->OnChange = [&](TObject*) { ++changes; };
     ShowForm();
-    Send(memo, platform::EM_SETSEL, 5, 5);  // a line break is one character
-    Send(memo, platform::EM_REPLACESEL, 1, reinterpret_cast<platform::LPARAM>("два\r\n"));
+    SendToControl(memo, platform::EM_SETSEL, 5, 5);  // a line break is one character
+    SendToControl(memo, platform::EM_REPLACESEL, 1, reinterpret_cast<platform::LPARAM>("два\r\n"));
     EXPECT_EQ(memo->Text(), "один\r\nдва\r\nтри");
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(Send(memo, platform::EM_GETLINECOUNT), 3);
+    EXPECT_EQ(SendToControl(memo, platform::EM_GETLINECOUNT), 3);
 }
 
 TEST_F(EditMessages, TheFormattingRectangleCanBeReadAndReplacedAndReset) {
     auto* edit = Add<TEdit>(10, 10, 120, 24);
     ShowForm();
     platform::RECT r{};
-    Send(edit, platform::EM_GETRECT, 0, reinterpret_cast<platform::LPARAM>(&r));
+    SendToControl(edit, platform::EM_GETRECT, 0, reinterpret_cast<platform::LPARAM>(&r));
     EXPECT_EQ(TRect(r), (TRect{1, 1, 115, 19}));
     platform::RECT narrower{0, 0, 90, 21};
-    Send(edit, platform::EM_SETRECTNP, 0, reinterpret_cast<platform::LPARAM>(&narrower));
-    Send(edit, platform::EM_GETRECT, 0, reinterpret_cast<platform::LPARAM>(&r));
+    SendToControl(edit, platform::EM_SETRECTNP, 0, reinterpret_cast<platform::LPARAM>(&narrower));
+    SendToControl(edit, platform::EM_GETRECT, 0, reinterpret_cast<platform::LPARAM>(&r));
     EXPECT_EQ(TRect(r), TRect(narrower));
     EXPECT_EQ(edit->FormattingRect(), TRect(narrower));
-    Send(edit, platform::EM_SETRECT, 0, 0);
+    SendToControl(edit, platform::EM_SETRECT, 0, 0);
     EXPECT_EQ(edit->FormattingRect(), (TRect{1, 1, 115, 19}));
 }
 
@@ -110,20 +106,20 @@ TEST_F(EditMessages, LineScrollMovesTheFirstLineShownAndScrollCaretBringsTheCare
     for (int i = 0; i < 40; ++i) text += (i ? "\r\nстрока " : "строка ") + std::to_string(i);
     memo->SetText(text);
     ShowForm();
-    EXPECT_EQ(Send(memo, platform::EM_GETFIRSTVISIBLELINE), 0);
-    EXPECT_EQ(Send(memo, platform::EM_LINESCROLL, 0, 5), 1);
-    EXPECT_EQ(Send(memo, platform::EM_GETFIRSTVISIBLELINE), 5);
+    EXPECT_EQ(SendToControl(memo, platform::EM_GETFIRSTVISIBLELINE), 0);
+    EXPECT_EQ(SendToControl(memo, platform::EM_LINESCROLL, 0, 5), 1);
+    EXPECT_EQ(SendToControl(memo, platform::EM_GETFIRSTVISIBLELINE), 5);
     EXPECT_EQ(memo->TopLine(), 5);
-    Send(memo, platform::EM_LINESCROLL, 0, -100);  // stops at the top
+    SendToControl(memo, platform::EM_LINESCROLL, 0, -100);  // stops at the top
     EXPECT_EQ(memo->TopLine(), 0);
 
-    Send(memo, platform::EM_LINESCROLL, 0, 100);  // stops where the last line shows last
+    SendToControl(memo, platform::EM_LINESCROLL, 0, 100);  // stops where the last line shows last
     const int bottomTop = memo->TopLine();
     EXPECT_GT(bottomTop, 5);
-    Send(memo, platform::EM_LINESCROLL, 0, -100);
-    Send(memo, platform::EM_SETSEL, 100000, 100000);  // past the end: the caret on the last line
+    SendToControl(memo, platform::EM_LINESCROLL, 0, -100);
+    SendToControl(memo, platform::EM_SETSEL, 100000, 100000);  // past the end: the caret on the last line
     EXPECT_EQ(memo->TopLine(), 0);  // selecting alone does not scroll
-    Send(memo, platform::EM_SCROLLCARET);
+    SendToControl(memo, platform::EM_SCROLLCARET);
     EXPECT_EQ(memo->TopLine(), bottomTop);
 }
 

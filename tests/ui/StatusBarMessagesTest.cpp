@@ -17,10 +17,6 @@ namespace {
 
 using StatusBarMessages = ControlFixture;
 
-platform::LRESULT Send(TStatusBar* bar, platform::UINT msg, platform::WPARAM w = 0, platform::LPARAM l = 0) {
-    return platform::SendMessage(bar->Handle(), msg, w, l);
-}
-
 TStatusBar* BarWithPanels(TStatusBar* bar, const std::vector<int>& widths) {
     for (int w : widths) bar->Panels()->Add()->SetWidth(w);
     return bar;
@@ -50,13 +46,13 @@ TEST_F(StatusBarMessages, PartsAndTheirRectanglesFollowThePanelsInsideTheBorder)
         bar->SetSimplePanel(c.Simple);
         bar->SetBorderWidth(c.Border);
         ShowForm();
-        EXPECT_EQ(Send(bar, platform::SB_ISSIMPLE), c.Simple ? 1 : 0);
-        EXPECT_EQ(Send(bar, platform::SB_GETPARTS), c.Parts) << "without an array";
+        EXPECT_EQ(SendToControl(bar, platform::SB_ISSIMPLE), c.Simple ? 1 : 0);
+        EXPECT_EQ(SendToControl(bar, platform::SB_GETPARTS), c.Parts) << "without an array";
         std::vector<int> edges(8, -1);
-        EXPECT_EQ(Send(bar, platform::SB_GETPARTS, 8, reinterpret_cast<platform::LPARAM>(edges.data())), c.Parts);
+        EXPECT_EQ(SendToControl(bar, platform::SB_GETPARTS, 8, reinterpret_cast<platform::LPARAM>(edges.data())), c.Parts);
         for (int i = 0; i < c.Parts; ++i) {
             platform::RECT r{};
-            EXPECT_EQ(Send(bar, platform::SB_GETRECT, static_cast<platform::WPARAM>(i), reinterpret_cast<platform::LPARAM>(&r)), 1);
+            EXPECT_EQ(SendToControl(bar, platform::SB_GETRECT, static_cast<platform::WPARAM>(i), reinterpret_cast<platform::LPARAM>(&r)), 1);
             EXPECT_EQ(r.left, c.Rects[i].left) << i;
             EXPECT_EQ(r.top, c.Rects[i].top) << i;
             EXPECT_EQ(r.right, c.Rects[i].right) << i;
@@ -66,7 +62,7 @@ TEST_F(StatusBarMessages, PartsAndTheirRectanglesFollowThePanelsInsideTheBorder)
         EXPECT_EQ(edges[c.Parts], -1) << "nothing written past the parts";
         // A part that is not there: refused, the rectangle untouched.
         platform::RECT untouched{7, 7, 7, 7};
-        EXPECT_EQ(Send(bar, platform::SB_GETRECT, static_cast<platform::WPARAM>(c.Parts),
+        EXPECT_EQ(SendToControl(bar, platform::SB_GETRECT, static_cast<platform::WPARAM>(c.Parts),
                        reinterpret_cast<platform::LPARAM>(&untouched)),
                   0);
         EXPECT_EQ(untouched.left, 7);
@@ -85,7 +81,7 @@ TEST_F(StatusBarMessages, OnlyTheGripAnswersBottomRight) {
     EXPECT_EQ(grip.Bottom, bar->Height());
     auto hit = [bar](int x, int y) {
         const TPoint at = bar->ClientToScreen(TPoint{x, y});
-        return Send(bar, platform::WM_NCHITTEST, 0, platform::MAKELPARAM(at.X, at.Y));
+        return SendToControl(bar, platform::WM_NCHITTEST, 0, platform::MAKELPARAM(at.X, at.Y));
     };
     EXPECT_EQ(hit(grip.Right - 1, grip.Bottom - 1), platform::HTBOTTOMRIGHT);
     EXPECT_EQ(hit(grip.Left, grip.Top), platform::HTBOTTOMRIGHT);

@@ -15,7 +15,7 @@ const TEnumInfo& BevelStyleInfo() {
     return info;
 }
 
-void Line(TCanvas& c, TColor color, int x1, int y1, int x2, int y2) {
+void BevelLine(TCanvas& c, TColor color, int x1, int y1, int x2, int y2) {
     c.Pen()->SetColor(color);
     c.MoveTo(x1, y1);
     c.LineTo(x2, y2);
@@ -23,10 +23,10 @@ void Line(TCanvas& c, TColor color, int x1, int y1, int x2, int y2) {
 
 // The top and left edges in one colour, the bottom and right in the other.
 void Box(TCanvas& c, const TRect& r, TColor topLeft, TColor bottomRight) {
-    Line(c, topLeft, r.Left, r.Bottom - 1, r.Left, r.Top);
-    Line(c, topLeft, r.Left, r.Top, r.Right - 1, r.Top);
-    Line(c, bottomRight, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1);
-    Line(c, bottomRight, r.Right - 1, r.Bottom - 1, r.Left - 1, r.Bottom - 1);
+    BevelLine(c, topLeft, r.Left, r.Bottom - 1, r.Left, r.Top);
+    BevelLine(c, topLeft, r.Left, r.Top, r.Right - 1, r.Top);
+    BevelLine(c, bottomRight, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1);
+    BevelLine(c, bottomRight, r.Right - 1, r.Bottom - 1, r.Left - 1, r.Bottom - 1);
 }
 
 }  // namespace
@@ -68,20 +68,20 @@ void TBevel::Paint() {
             Box(c, {1, 1, w, h}, second, second);
             break;
         case TBevelShape::bsTopLine:
-            Line(c, first, 0, 0, w, 0);
-            Line(c, second, 0, 1, w, 1);
+            BevelLine(c, first, 0, 0, w, 0);
+            BevelLine(c, second, 0, 1, w, 1);
             break;
         case TBevelShape::bsBottomLine:
-            Line(c, first, 0, h - 2, w, h - 2);
-            Line(c, second, 0, h - 1, w, h - 1);
+            BevelLine(c, first, 0, h - 2, w, h - 2);
+            BevelLine(c, second, 0, h - 1, w, h - 1);
             break;
         case TBevelShape::bsLeftLine:
-            Line(c, first, 0, 0, 0, h);
-            Line(c, second, 1, 0, 1, h);
+            BevelLine(c, first, 0, 0, 0, h);
+            BevelLine(c, second, 1, 0, 1, h);
             break;
         case TBevelShape::bsRightLine:
-            Line(c, first, w - 2, 0, w - 2, h);
-            Line(c, second, w - 1, 0, w - 1, h);
+            BevelLine(c, first, w - 2, 0, w - 2, h);
+            BevelLine(c, second, w - 1, 0, w - 1, h);
             break;
         case TBevelShape::bsSpacer: break;
     }

@@ -31,9 +31,9 @@ const KindLook Looks[] = {
 };
 
 constexpr int GlyphSize = 18;
-constexpr TColor Background = clFuchsia;  // the bottom-left colour: transparent
+constexpr TColor GlyphBackground = clFuchsia;  // the bottom-left colour: transparent
 
-void Line(TCanvas& c, std::initializer_list<TPoint> points) {
+void GlyphLines(TCanvas& c, std::initializer_list<TPoint> points) {
     auto it = points.begin();
     c.MoveTo(it->X, it->Y);
     for (++it; it != points.end(); ++it) c.LineTo(it->X, it->Y);
@@ -45,36 +45,36 @@ void DrawKindGlyph(TBitBtnKind kind, TBitmap& b) {
     b.SetSize(GlyphSize, GlyphSize);
     TCanvas& c = *b.Canvas();
     c.Brush()->SetStyle(TBrushStyle::bsSolid);
-    c.Brush()->SetColor(Background);
+    c.Brush()->SetColor(GlyphBackground);
     c.FillRect({0, 0, GlyphSize, GlyphSize});
     c.Pen()->SetWidth(3);
     switch (kind) {
         case TBitBtnKind::bkOK:
         case TBitBtnKind::bkYes:
             c.Pen()->SetColor(clGreen);
-            Line(c, {{3, 9}, {7, 13}, {15, 4}});
+            GlyphLines(c, {{3, 9}, {7, 13}, {15, 4}});
             break;
         case TBitBtnKind::bkAll:
             c.Pen()->SetColor(clGreen);
-            Line(c, {{1, 8}, {4, 11}, {10, 4}});
-            Line(c, {{7, 11}, {10, 14}, {16, 7}});
+            GlyphLines(c, {{1, 8}, {4, 11}, {10, 4}});
+            GlyphLines(c, {{7, 11}, {10, 14}, {16, 7}});
             break;
         case TBitBtnKind::bkCancel:
         case TBitBtnKind::bkAbort:
             c.Pen()->SetColor(clRed);
-            Line(c, {{4, 4}, {14, 14}});
-            Line(c, {{14, 4}, {4, 14}});
+            GlyphLines(c, {{4, 4}, {14, 14}});
+            GlyphLines(c, {{14, 4}, {4, 14}});
             break;
         case TBitBtnKind::bkNo:
             c.Pen()->SetColor(clRed);
             c.Brush()->SetStyle(TBrushStyle::bsClear);
             c.Ellipse(3, 3, 15, 15);
-            Line(c, {{5, 13}, {13, 5}});
+            GlyphLines(c, {{5, 13}, {13, 5}});
             break;
         case TBitBtnKind::bkHelp:
             c.Pen()->SetColor(clNavy);
-            Line(c, {{5, 6}, {6, 3}, {12, 3}, {13, 6}, {9, 9}, {9, 11}});
-            Line(c, {{9, 14}, {9, 15}});
+            GlyphLines(c, {{5, 6}, {6, 3}, {12, 3}, {13, 6}, {9, 9}, {9, 11}});
+            GlyphLines(c, {{9, 14}, {9, 15}});
             break;
         case TBitBtnKind::bkClose:
             // A door standing open.
@@ -96,8 +96,8 @@ void DrawKindGlyph(TBitBtnKind kind, TBitmap& b) {
             break;
         case TBitBtnKind::bkIgnore:
             c.Pen()->SetColor(clGray);
-            Line(c, {{3, 9}, {15, 9}});
-            Line(c, {{11, 5}, {15, 9}, {11, 13}});
+            GlyphLines(c, {{3, 9}, {15, 9}});
+            GlyphLines(c, {{11, 5}, {15, 9}, {11, 13}});
             break;
         case TBitBtnKind::bkCustom: break;
     }

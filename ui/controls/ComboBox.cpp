@@ -30,7 +30,7 @@ const TClassInfo& TComboBox::StaticClass() {
 }
 
 namespace {
-constexpr int ButtonWidth = 17;
+constexpr int DropDownButtonWidth = 17;
 // The edit window's distance from the combo box's edges.
 constexpr int ComboEditInset = 3;
 }  // namespace
@@ -404,7 +404,7 @@ void TCustomComboBox::DefaultHandler(TMessage& m) {
 void TCustomComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (button == TMouseButton::mbLeft) {
         if (CanFocus() && !Focused()) SetFocus();
-        bool onButton = style_ != TComboBoxStyle::csSimple && x >= Width() - ButtonWidth - 2;
+        bool onButton = style_ != TComboBoxStyle::csSimple && x >= Width() - DropDownButtonWidth - 2;
         if (style_ == TComboBoxStyle::csDropDownList || onButton) SetDroppedDown(!dropped_);
     }
     TCustomControl::MouseDown(button, shift, x, y);
@@ -461,7 +461,7 @@ void TCustomComboBox::Paint() {
     c.FillRect(r);
     DrawSunkenFrame(c, r);
     if (style_ == TComboBoxStyle::csSimple) return;  // no button; the edit window shows the text
-    TRect button{r.Right - ButtonWidth, r.Top, r.Right, r.Bottom};
+    TRect button{r.Right - DropDownButtonWidth, r.Top, r.Right, r.Bottom};
     TRect face = button;
     c.Brush()->SetColor(clBtnFace);
     c.FillRect(button);
@@ -483,7 +483,7 @@ void TCustomComboBox::Paint() {
 
 TRect TCustomComboBox::EditRect() const {
     const bool simple = style_ == TComboBoxStyle::csSimple;
-    const int right = simple ? Width() - ComboEditInset : Width() - ButtonWidth - 1;
+    const int right = simple ? Width() - ComboEditInset : Width() - DropDownButtonWidth - 1;
     const int bottom = (simple ? std::min(Height(), SimpleEditHeight()) : Height()) - ComboEditInset;
     return {ComboEditInset, ComboEditInset, std::max(ComboEditInset, right), std::max(ComboEditInset, bottom)};
 }

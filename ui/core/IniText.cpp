@@ -2,37 +2,37 @@
 
 #include "ui/core/TextCase.h"
 
-namespace {
-
-constexpr std::size_t npos = std::string::npos;
-
-std::string_view Trim(std::string_view text) {
+std::string_view TrimBlanks(std::string_view text) {
     std::size_t begin = 0, end = text.size();
     while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
     while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
     return text.substr(begin, end - begin);
 }
 
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+
 // The section name of a header line.
 std::optional<std::string_view> HeaderName(std::string_view line) {
-    std::string_view t = Trim(line);
+    std::string_view t = TrimBlanks(line);
     if (t.size() < 2 || t.front() != '[') return std::nullopt;
     std::size_t close = t.find(']');
     if (close == npos) return std::nullopt;
-    return Trim(t.substr(1, close - 1));
+    return TrimBlanks(t.substr(1, close - 1));
 }
 
 // The key of a "key=value" line; comments and lines without '=' have none.
 std::optional<std::string_view> KeyOf(std::string_view line) {
-    std::string_view t = Trim(line);
+    std::string_view t = TrimBlanks(line);
     if (t.empty() || t.front() == ';') return std::nullopt;
     std::size_t eq = t.find('=');
     if (eq == npos) return std::nullopt;
-    return Trim(t.substr(0, eq));
+    return TrimBlanks(t.substr(0, eq));
 }
 
 std::string ValueOf(std::string_view line) {
-    std::string_view v = Trim(line.substr(line.find('=') + 1));
+    std::string_view v = TrimBlanks(line.substr(line.find('=') + 1));
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
     return std::string(v);
 }
@@ -113,7 +113,7 @@ void TIniText::Write(std::string_view section, std::string_view key, std::string
     }
     // After the last line of the section that is not blank.
     std::size_t at = SectionEnd(header);
-    while (at > header + 1 && Trim(lines_[at - 1]).empty()) --at;
+    while (at > header + 1 && TrimBlanks(lines_[at - 1]).empty()) --at;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), line);
 }
 

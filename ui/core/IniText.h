@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+// Blanks and tabs removed from both ends, as a line's parts are read.
+std::string_view TrimBlanks(std::string_view text);
+
 class TIniText {
 public:
     explicit TIniText(bool caseSensitive) : caseSensitive_(caseSensitive) {}

@@ -14,13 +14,13 @@ const TClassInfo& TResourceStream::StaticClass() {
 
 namespace {
 
-struct Registry {
+struct ResourceTables {
     std::mutex lock;
     std::vector<std::span<const TResourceEntry>> tables;
 };
 
-Registry& Tables() {
-    static Registry registry;
+ResourceTables& Tables() {
+    static ResourceTables registry;
     return registry;
 }
 

@@ -14,7 +14,7 @@ namespace {
 // thread that starts the program.
 const std::thread::id kMainThread = std::this_thread::get_id();
 
-struct Call {
+struct SyncCall {
     TThreadMethod method;
     bool waited = false;
     bool done = false;
@@ -24,7 +24,7 @@ struct Call {
 struct SyncQueue {
     std::mutex lock;
     std::condition_variable changed;  // a call came, a call ended, a thread ended
-    std::deque<std::shared_ptr<Call>> calls;
+    std::deque<std::shared_ptr<SyncCall>> calls;
     std::function<void()> wake;
     std::function<void()> waitHook;
 };
@@ -36,7 +36,7 @@ SyncQueue& Pending() {
     return queue;
 }
 
-void Hand(const std::shared_ptr<Call>& call) {
+void Hand(const std::shared_ptr<SyncCall>& call) {
     SyncQueue& q = Pending();
     std::function<void()> wake;
     {
@@ -55,7 +55,7 @@ bool IsMainThread() { return std::this_thread::get_id() == kMainThread; }
 bool CheckSynchronize(int timeoutMs) {
     if (!IsMainThread()) return false;
     SyncQueue& q = Pending();
-    std::deque<std::shared_ptr<Call>> calls;
+    std::deque<std::shared_ptr<SyncCall>> calls;
     {
         std::unique_lock guard(q.lock);
         if (q.calls.empty() && timeoutMs > 0)
@@ -175,7 +175,7 @@ void TThread::Synchronize(TThread*, const TThreadMethod& method) {
         method();
         return;
     }
-    auto call = std::make_shared<Call>();
+    auto call = std::make_shared<SyncCall>();
     call->method = method;
     call->waited = true;
     Hand(call);
@@ -192,7 +192,7 @@ void TThread::Queue(TThread*, const TThreadMethod& method) {
         method();
         return;
     }
-    auto call = std::make_shared<Call>();
+    auto call = std::make_shared<SyncCall>();
     call->method = method;
     Hand(call);
 }

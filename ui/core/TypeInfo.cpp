@@ -88,7 +88,7 @@ struct ClassRegistry {
     std::map<std::string, RegisteredClass> byName;  // keys in lower case
 };
 
-ClassRegistry& Registry() {
+ClassRegistry& Classes() {
     static ClassRegistry registry;
     return registry;
 }
@@ -124,33 +124,33 @@ const TPropInfo& Writable(const TObject& instance, std::string_view name, bool o
 }  // namespace
 
 void RegisterClass(const TClassInfo& info) {
-    auto& r = Registry();
+    auto& r = Classes();
     std::lock_guard guard(r.lock);
     r.byName[AnsiLowerCase(info.Name())] = RegisteredClass{&info, nullptr};
 }
 
 void UnRegisterClass(const TClassInfo& info) {
-    auto& r = Registry();
+    auto& r = Classes();
     std::lock_guard guard(r.lock);
     auto found = r.byName.find(AnsiLowerCase(info.Name()));
     if (found != r.byName.end() && found->second.info == &info && !found->second.make) r.byName.erase(found);
 }
 
 void RegisterClassByName(std::string_view name, const TClassInfo& (*info)()) {
-    auto& r = Registry();
+    auto& r = Classes();
     std::lock_guard guard(r.lock);
     r.byName[AnsiLowerCase(name)] = RegisteredClass{nullptr, info};
 }
 
 void UnRegisterClassByName(std::string_view name, const TClassInfo& (*info)()) {
-    auto& r = Registry();
+    auto& r = Classes();
     std::lock_guard guard(r.lock);
     auto found = r.byName.find(AnsiLowerCase(name));
     if (found != r.byName.end() && found->second.make == info) r.byName.erase(found);
 }
 
 const TClassInfo* GetClass(std::string_view name) {
-    auto& r = Registry();
+    auto& r = Classes();
     const std::string key = AnsiLowerCase(name);
     const TClassInfo& (*make)() = nullptr;
     {

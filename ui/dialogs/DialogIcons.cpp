@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr TColor Background = clFuchsia;
+constexpr TColor IconBackground = clFuchsia;
 
 void Disc(TCanvas& c, TColor fill) {
     c.Pen()->SetColor(clBlack);
@@ -28,7 +28,7 @@ void DrawDialogIcon(TDialogIcon icon, TBitmap& b) {
     b.SetSize(DialogIconSize, DialogIconSize);
     TCanvas& c = *b.Canvas();
     c.Brush()->SetStyle(TBrushStyle::bsSolid);
-    Bar(c, {0, 0, DialogIconSize, DialogIconSize}, Background);
+    Bar(c, {0, 0, DialogIconSize, DialogIconSize}, IconBackground);
     c.Pen()->SetWidth(1);
     switch (icon) {
         case TDialogIcon::diError:

@@ -1,5 +1,6 @@
 #include "ui/dialogs/FileChoice.h"
 
+#include "ui/core/IniText.h"
 #include "ui/dialogs/FileFilter.h"
 
 #include <filesystem>
@@ -10,11 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    std::size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
-    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
-
 TFileChoice Choice(TFileChoiceKind kind, const fs::path& path, std::string message = {}) {
     return {kind, path.string(), std::move(message)};
 }
@@ -23,7 +19,7 @@ TFileChoice Choice(TFileChoiceKind kind, const fs::path& path, std::string messa
 
 TFileChoice ResolveFileChoice(const std::string& folder, const std::string& typed, const std::string& defaultExt,
                               TOpenOptions options, bool saving) {
-    std::string name = Trim(typed);
+    std::string name(TrimBlanks(typed));
     if (name.empty()) return {};
     if (name.find_first_of("*?") != std::string::npos) return {TFileChoiceKind::fcFilter, name, {}};
 

@@ -31,7 +31,7 @@ const TEnumInfo& PrintDialogOptionInfo() {
     return info;
 }
 
-constexpr int PrintMargin = 8, MaxCopies = 9999, PrintFormWidth = 380, PrintFormHeight = 244, GroupTop = 70;
+constexpr int PrintMargin = 8, PrintFormWidth = 380, PrintFormHeight = 244, GroupTop = 70;
 
 // A number typed into an edit; -1 when there is none.
 int NumberIn(const TEdit* edit) {
@@ -129,7 +129,7 @@ private:
         copiesLabel->FocusControl = copies_;
         auto* updown = PlaceControl<TUpDown>(copies, f, "CopiesUpDown", 154, 22, 16, 22);
         updown->SetMin(1);
-        updown->SetMax(MaxCopies);
+        updown->SetMax(kMaxPrintCopies);
         updown->SetAssociate(copies_);
         collate_ = PlaceControl<TCheckBox>(copies, f, "Collate", 10, 60, 160);
         collate_->SetCaption("&Разобрать по копиям");
@@ -150,7 +150,7 @@ private:
         }
 
         refreshing_ = true;
-        updown->SetPosition(std::clamp(dialog_.Copies, 1, MaxCopies));
+        updown->SetPosition(std::clamp(dialog_.Copies, 1, kMaxPrintCopies));
         if (pages_->Enabled()) {
             from_->SetText(std::to_string(dialog_.FromPage));
             to_->SetText(std::to_string(dialog_.ToPage));
@@ -187,8 +187,8 @@ private:
             return;
         }
         int copies = NumberIn(copies_);
-        if (copies < 1 || copies > MaxCopies) {
-            MessageDlg("Введите число копий от 1 до " + std::to_string(MaxCopies) + ".",
+        if (copies < 1 || copies > kMaxPrintCopies) {
+            MessageDlg("Введите число копий от 1 до " + std::to_string(kMaxPrintCopies) + ".",
                        TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK});
             return;
         }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kClassName = "TTimerWindow";
+constexpr const char* kTimerClassName = "TTimerWindow";
 constexpr const char* kTimerProperty = "VelzarTimer";
 constexpr platform::UINT_PTR kTimerId = 1;
 
@@ -56,11 +56,11 @@ void TTimer::UpdateTimer() {
         if (!registered) {
             platform::WNDCLASS wc;
             wc.lpfnWndProc = &WindowProcedureOf;
-            wc.lpszClassName = kClassName;
+            wc.lpszClassName = kTimerClassName;
             platform::RegisterClass(&wc);
             registered = true;
         }
-        window_ = platform::CreateWindowEx(0, kClassName, "", platform::WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+        window_ = platform::CreateWindowEx(0, kTimerClassName, "", platform::WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                            nullptr, nullptr);
         platform::SetProp(window_, kTimerProperty, this);
     }

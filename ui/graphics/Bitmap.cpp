@@ -117,17 +117,17 @@ void FillWhiteKeeping(std::uint32_t* pixels, int width, int height, const std::v
     }
 }
 
-[[noreturn]] void NotValid() { throw EInvalidGraphic("Картинка BMP повреждена или это не BMP"); }
+[[noreturn]] void BmpNotValid() { throw EInvalidGraphic("Картинка BMP повреждена или это не BMP"); }
 
 template <class T>
-T Get(const unsigned char* p) {
+T ReadLE(const unsigned char* p) {
     T value = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i) value |= static_cast<T>(static_cast<T>(p[i]) << (8 * i));
     return value;
 }
 
 template <class T>
-void Put(unsigned char* p, T value) {
+void WriteLE(unsigned char* p, T value) {
     for (std::size_t i = 0; i < sizeof(T); ++i) p[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
@@ -303,15 +303,15 @@ void TBitmap::Assign(const TPersistent* source) {
 
 void TBitmap::LoadFromStream(TStream& stream) {
     unsigned char file[14];
-    if (stream.Read(file, 14) != 14 || file[0] != 'B' || file[1] != 'M') NotValid();
+    if (stream.Read(file, 14) != 14 || file[0] != 'B' || file[1] != 'M') BmpNotValid();
     std::int64_t start = stream.Position() - 14;
     unsigned char header[40];
-    if (stream.Read(header, 40) != 40 || Get<std::uint32_t>(header) < 40) NotValid();
-    std::int32_t width = Get<std::int32_t>(header + 4);
-    std::int32_t height = Get<std::int32_t>(header + 8);
-    std::uint16_t bits = Get<std::uint16_t>(header + 14);
-    std::uint32_t compression = Get<std::uint32_t>(header + 16);
-    std::uint32_t used = Get<std::uint32_t>(header + 32);
+    if (stream.Read(header, 40) != 40 || ReadLE<std::uint32_t>(header) < 40) BmpNotValid();
+    std::int32_t width = ReadLE<std::int32_t>(header + 4);
+    std::int32_t height = ReadLE<std::int32_t>(header + 8);
+    std::uint16_t bits = ReadLE<std::uint16_t>(header + 14);
+    std::uint32_t compression = ReadLE<std::uint32_t>(header + 16);
+    std::uint32_t used = ReadLE<std::uint32_t>(header + 32);
     bool topDown = height < 0;
     if (topDown) height = -height;
     TPixelFormat format;
@@ -322,38 +322,38 @@ void TBitmap::LoadFromStream(TStream& stream) {
         case 16: format = TPixelFormat::pf15bit; break;
         case 24: format = TPixelFormat::pf24bit; break;
         case 32: format = TPixelFormat::pf32bit; break;
-        default: NotValid();
+        default: BmpNotValid();
     }
     bool standardMasks = false;
     if (compression == platform::BI_BITFIELDS && (bits == 16 || bits == 32)) {
         unsigned char masks[12];
-        stream.SetPosition(start + 14 + Get<std::uint32_t>(header));
-        if (stream.Read(masks, 12) != 12) NotValid();
-        std::uint32_t r = Get<std::uint32_t>(masks), g = Get<std::uint32_t>(masks + 4), b = Get<std::uint32_t>(masks + 8);
+        stream.SetPosition(start + 14 + ReadLE<std::uint32_t>(header));
+        if (stream.Read(masks, 12) != 12) BmpNotValid();
+        std::uint32_t r = ReadLE<std::uint32_t>(masks), g = ReadLE<std::uint32_t>(masks + 4), b = ReadLE<std::uint32_t>(masks + 8);
         if (bits == 32 && r == 0xFF0000 && g == 0xFF00 && b == 0xFF) standardMasks = true;
         else if (bits == 16 && r == 0x7C00 && g == 0x3E0 && b == 0x1F) standardMasks = true;
         else if (bits == 16 && r == 0xF800 && g == 0x7E0 && b == 0x1F) standardMasks = true, format = TPixelFormat::pf16bit;
     }
     if ((compression != platform::BI_RGB && !standardMasks) || width <= 0 || height <= 0 || width > 0x8000 ||
         height > 0x8000)
-        NotValid();
+        BmpNotValid();
     std::uint32_t colors = bits <= 8 ? (used ? used : 1u << bits) : 0;
-    if (colors > (1u << std::min<int>(bits, 8)) && bits <= 8) NotValid();
+    if (colors > (1u << std::min<int>(bits, 8)) && bits <= 8) BmpNotValid();
     FullInfo info = InfoFor(width, height, format);
     if (colors) {
-        stream.SetPosition(start + 14 + Get<std::uint32_t>(header));
+        stream.SetPosition(start + 14 + ReadLE<std::uint32_t>(header));
         std::vector<unsigned char> table(colors * 4);
         if (stream.Read(table.data(), static_cast<std::int64_t>(table.size())) != static_cast<std::int64_t>(table.size()))
-            NotValid();
+            BmpNotValid();
         std::fill(std::begin(info.colors), std::end(info.colors), platform::RGBQUAD{});
         std::memcpy(info.colors, table.data(), table.size());
         info.header.biClrUsed = 1u << bits;
     }
     int stride = Stride(width, bits);
-    std::int64_t offset = Get<std::uint32_t>(file + 10);
+    std::int64_t offset = ReadLE<std::uint32_t>(file + 10);
     std::int64_t needed = static_cast<std::int64_t>(stride) * height;
     stream.SetPosition(start + offset);
-    if (stream.Size() - stream.Position() < needed) NotValid();
+    if (stream.Size() - stream.Position() < needed) BmpNotValid();
     std::vector<unsigned char> rows(static_cast<std::size_t>(needed));
     stream.ReadBuffer(rows.data(), needed);
 
@@ -386,23 +386,23 @@ void TBitmap::SaveToStream(TStream& stream) {
     std::vector<unsigned char> out(14 + 40 + tableBytes);
     out[0] = 'B';
     out[1] = 'M';
-    Put<std::uint32_t>(&out[2], static_cast<std::uint32_t>(out.size()) + imageBytes);
-    Put<std::uint32_t>(&out[10], static_cast<std::uint32_t>(out.size()));
+    WriteLE<std::uint32_t>(&out[2], static_cast<std::uint32_t>(out.size()) + imageBytes);
+    WriteLE<std::uint32_t>(&out[10], static_cast<std::uint32_t>(out.size()));
     unsigned char* h = &out[14];
-    Put<std::uint32_t>(h, 40);
-    Put<std::int32_t>(h + 4, width_);
-    Put<std::int32_t>(h + 8, height_);
-    Put<std::uint16_t>(h + 12, 1);
-    Put<std::uint16_t>(h + 14, static_cast<std::uint16_t>(bits));
-    Put<std::uint32_t>(h + 16, masks ? platform::BI_BITFIELDS : platform::BI_RGB);
-    Put<std::uint32_t>(h + 20, imageBytes);
-    Put<std::int32_t>(h + 24, 3780);  // 96 dpi
-    Put<std::int32_t>(h + 28, 3780);
-    Put<std::uint32_t>(h + 32, static_cast<std::uint32_t>(colors));
+    WriteLE<std::uint32_t>(h, 40);
+    WriteLE<std::int32_t>(h + 4, width_);
+    WriteLE<std::int32_t>(h + 8, height_);
+    WriteLE<std::uint16_t>(h + 12, 1);
+    WriteLE<std::uint16_t>(h + 14, static_cast<std::uint16_t>(bits));
+    WriteLE<std::uint32_t>(h + 16, masks ? platform::BI_BITFIELDS : platform::BI_RGB);
+    WriteLE<std::uint32_t>(h + 20, imageBytes);
+    WriteLE<std::int32_t>(h + 24, 3780);  // 96 dpi
+    WriteLE<std::int32_t>(h + 28, 3780);
+    WriteLE<std::uint32_t>(h + 32, static_cast<std::uint32_t>(colors));
     if (masks) {
-        Put<std::uint32_t>(&out[54], 0xF800);
-        Put<std::uint32_t>(&out[58], 0x07E0);
-        Put<std::uint32_t>(&out[62], 0x001F);
+        WriteLE<std::uint32_t>(&out[54], 0xF800);
+        WriteLE<std::uint32_t>(&out[58], 0x07E0);
+        WriteLE<std::uint32_t>(&out[62], 0x001F);
     } else if (colors && handle_) {
         FreeContext();
         platform::HDC dc = platform::CreateCompatibleDC(nullptr);

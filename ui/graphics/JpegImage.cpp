@@ -18,7 +18,7 @@ constexpr int MaxQuality = 100;
 // Bigger files are refused before they are read into memory.
 constexpr std::int64_t MaxFileBytes = std::int64_t(256) << 20;
 
-[[noreturn]] void NotValid(const std::string& reason) {
+[[noreturn]] void JpegNotValid(const std::string& reason) {
     throw EInvalidGraphic("Изображение JPEG не прочитано: файл повреждён или это не JPEG (" + reason + ").");
 }
 
@@ -49,12 +49,12 @@ void TJPEGImage::SetCompressionQuality(int quality) { quality_ = std::clamp(qual
 
 void TJPEGImage::LoadFromStream(TStream& stream) {
     const std::int64_t size = stream.Size() - stream.Position();
-    if (size <= 0 || size > MaxFileBytes) NotValid(size <= 0 ? "нет данных" : "файл слишком велик");
+    if (size <= 0 || size > MaxFileBytes) JpegNotValid(size <= 0 ? "нет данных" : "файл слишком велик");
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     stream.ReadBuffer(bytes.data(), size);
     jpegcodec::RgbImage decoded;
     std::string error;
-    if (!jpegcodec::Decompress(bytes.data(), bytes.size(), decoded, error)) NotValid(error);
+    if (!jpegcodec::Decompress(bytes.data(), bytes.size(), decoded, error)) JpegNotValid(error);
     TBitmap image(decoded.width, decoded.height, TPixelFormat::pf24bit);
     const std::size_t stride = static_cast<std::size_t>(decoded.width) * 3;
     for (int y = 0; y < decoded.height; ++y) {

@@ -60,7 +60,7 @@ private:
 TRect Corners(TPoint a, TPoint b) { return TRect(a.X, a.Y, b.X, b.Y); }
 
 // A drawing call without its tools yet.
-TMetafileRecord Call(TMetafileRecordKind kind, std::vector<TPoint> points) {
+TMetafileRecord MakeRecord(TMetafileRecordKind kind, std::vector<TPoint> points) {
     TMetafileRecord record;
     record.Kind = kind;
     record.Points = std::move(points);
@@ -175,27 +175,27 @@ void TMetafileCanvas::Record(TMetafileRecord record) {
     metafile_->Add(std::move(record));
 }
 
-void TMetafileCanvas::MoveTo(int x, int y) { Record(Call(TMetafileRecordKind::MoveTo, {{x, y}})); }
-void TMetafileCanvas::LineTo(int x, int y) { Record(Call(TMetafileRecordKind::LineTo, {{x, y}})); }
+void TMetafileCanvas::MoveTo(int x, int y) { Record(MakeRecord(TMetafileRecordKind::MoveTo, {{x, y}})); }
+void TMetafileCanvas::LineTo(int x, int y) { Record(MakeRecord(TMetafileRecordKind::LineTo, {{x, y}})); }
 void TMetafileCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    Record(Call(TMetafileRecordKind::Rectangle, {{x1, y1}, {x2, y2}}));
+    Record(MakeRecord(TMetafileRecordKind::Rectangle, {{x1, y1}, {x2, y2}}));
 }
 void TMetafileCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) {
-    Record(Call(TMetafileRecordKind::RoundRect, {{x1, y1}, {x2, y2}, {x3, y3}}));
+    Record(MakeRecord(TMetafileRecordKind::RoundRect, {{x1, y1}, {x2, y2}, {x3, y3}}));
 }
 void TMetafileCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-    Record(Call(TMetafileRecordKind::Ellipse, {{x1, y1}, {x2, y2}}));
+    Record(MakeRecord(TMetafileRecordKind::Ellipse, {{x1, y1}, {x2, y2}}));
 }
-void TMetafileCanvas::FillRect(const TRect& r) { Record(Call(TMetafileRecordKind::FillRect, {r.TopLeft(), r.BottomRight()})); }
+void TMetafileCanvas::FillRect(const TRect& r) { Record(MakeRecord(TMetafileRecordKind::FillRect, {r.TopLeft(), r.BottomRight()})); }
 
 void TMetafileCanvas::TextOut(int x, int y, std::string_view text) {
-    TMetafileRecord record = Call(TMetafileRecordKind::TextOut, {{x, y}});
+    TMetafileRecord record = MakeRecord(TMetafileRecordKind::TextOut, {{x, y}});
     record.Text = std::string(text);
     Record(std::move(record));
 }
 
 void TMetafileCanvas::SetPixel(int x, int y, TColor color) {
-    TMetafileRecord record = Call(TMetafileRecordKind::Pixel, {{x, y}});
+    TMetafileRecord record = MakeRecord(TMetafileRecordKind::Pixel, {{x, y}});
     record.Color = color;
     Record(std::move(record));
 }
@@ -210,7 +210,7 @@ void TMetafileCanvas::StretchDraw(const TRect& r, TGraphic* graphic) {
     // Copied now: what is drawn into the graphic later is not in this picture.
     auto copy = std::make_shared<TPicture>();
     copy->SetGraphic(graphic);
-    TMetafileRecord record = Call(TMetafileRecordKind::Picture, {r.TopLeft(), r.BottomRight()});
+    TMetafileRecord record = MakeRecord(TMetafileRecordKind::Picture, {r.TopLeft(), r.BottomRight()});
     record.Picture = std::move(copy);
     Record(std::move(record));
 }

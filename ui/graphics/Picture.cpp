@@ -23,7 +23,7 @@ struct Formats {
     std::vector<Format> list{{"bmp", "Bitmaps", &TBitmap::StaticClass()}, {"ico", "Icons", &TIcon::StaticClass()}};
 };
 
-Formats& Registry() {
+Formats& PictureFormats() {
     static Formats formats;
     return formats;
 }
@@ -134,7 +134,7 @@ void TPicture::DefineProperties(TFiler& filer) {
 
 const TClassInfo* TPicture::GraphicClassNamed(std::string_view name) {
     {
-        auto& r = Registry();
+        auto& r = PictureFormats();
         std::lock_guard guard(r.lock);
         for (const Format& f : r.list)
             if (AnsiSameText(f.graphicClass->Name(), name)) return f.graphicClass;
@@ -145,7 +145,7 @@ const TClassInfo* TPicture::GraphicClassNamed(std::string_view name) {
 
 void TPicture::RegisterFileFormat(const std::string& extension, const std::string& description,
                                   const TClassInfo& graphicClass) {
-    auto& r = Registry();
+    auto& r = PictureFormats();
     std::lock_guard guard(r.lock);
     std::string key = AnsiLowerCase(extension);
     std::erase_if(r.list, [&](const Format& f) { return f.extension == key; });
@@ -153,13 +153,13 @@ void TPicture::RegisterFileFormat(const std::string& extension, const std::strin
 }
 
 void TPicture::UnregisterGraphicClass(const TClassInfo& graphicClass) {
-    auto& r = Registry();
+    auto& r = PictureFormats();
     std::lock_guard guard(r.lock);
     std::erase_if(r.list, [&](const Format& f) { return f.graphicClass == &graphicClass; });
 }
 
 const TClassInfo* TPicture::GraphicClassOf(std::string_view extension) {
-    auto& r = Registry();
+    auto& r = PictureFormats();
     std::lock_guard guard(r.lock);
     std::string key = AnsiLowerCase(extension);
     for (const Format& f : r.list)
@@ -168,7 +168,7 @@ const TClassInfo* TPicture::GraphicClassOf(std::string_view extension) {
 }
 
 std::string TPicture::GraphicFilter(const TClassInfo& graphicClass) {
-    auto& r = Registry();
+    auto& r = PictureFormats();
     std::lock_guard guard(r.lock);
     std::string filter;
     for (const Format& f : r.list) {

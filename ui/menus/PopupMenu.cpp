@@ -15,7 +15,7 @@ const TClassInfo& TPopupMenu::StaticClass() {
 
 namespace {
 
-constexpr const char* kClassName = "VelzarPopupList";
+constexpr const char* kPopupListClassName = "VelzarPopupList";
 
 platform::LRESULT PopupListProcedure(platform::HWND window, platform::UINT message, platform::WPARAM wParam,
                                      platform::LPARAM lParam) {
@@ -38,11 +38,11 @@ platform::HWND PopupListWindow() {
         if (!registered) {
             platform::WNDCLASS wc;
             wc.lpfnWndProc = &PopupListProcedure;
-            wc.lpszClassName = kClassName;
+            wc.lpszClassName = kPopupListClassName;
             platform::RegisterClass(&wc);
             registered = true;
         }
-        window = platform::CreateWindowEx(0, kClassName, "", platform::WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr,
+        window = platform::CreateWindowEx(0, kPopupListClassName, "", platform::WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr,
                                           nullptr);
     }
     return window;

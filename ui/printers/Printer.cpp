@@ -15,7 +15,6 @@ const char* const NoPrinterMessage =
 namespace {
 
 constexpr platform::DWORD JobFields = platform::DM_COPIES | platform::DM_ORIENTATION | platform::DM_COLLATE;
-constexpr int MaxCopies = 9999;
 
 std::unique_ptr<TPrinter>& ProgramPrinter() {
     static std::unique_ptr<TPrinter> printer;
@@ -75,7 +74,7 @@ const platform::PrinterCapabilities* TPrinter::Capabilities() {
 
 void TPrinter::SetCopies(int copies) {
     platform::DEVMODEA mode = DeviceMode();
-    mode.dmCopies = static_cast<short>(std::clamp(copies, 1, MaxCopies));
+    mode.dmCopies = static_cast<short>(std::clamp(copies, 1, kMaxPrintCopies));
     ChangeMode(mode);
 }
 

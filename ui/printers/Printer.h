@@ -20,6 +20,9 @@
 
 VELZAR_EXCEPTION(EPrinter, Exception);
 
+// The most copies a job asks the printer for.
+constexpr int kMaxPrintCopies = 9999;
+
 enum class TPrinterOrientation { poPortrait, poLandscape };
 
 class TPrinter : public TObject {

@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kLaunchAbove = 1200;   // mg
 constexpr double kBurnoutBelow = 500;   // mg
-constexpr double kOneG = 1000;          // mg
+constexpr double kOneGInMg = 1000;          // mg
 constexpr double kStandardGravity = 9.80665;
 constexpr double kStepsPerSecond = 100;
 
@@ -40,7 +40,7 @@ struct IntegrationLanes<kAvx2Records> {
 // vector of them, the same operations in the same order.
 template <typename Doubles>
 __attribute__((always_inline)) inline Doubles SpeedStepOf(Doubles average) {
-    return (average - kOneG) / kOneG * kStandardGravity / kStepsPerSecond;
+    return (average - kOneGInMg) / kOneGInMg * kStandardGravity / kStepsPerSecond;
 }
 
 // Metres climbed in 1/100 s at a speed.

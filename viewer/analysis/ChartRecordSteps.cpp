@@ -45,7 +45,7 @@ constexpr ChannelFeed kChannelFeeds[] = {
     {kAcceleration100gSeries, FlightField::Acceleration100g, 1000, 1},
 };
 
-constexpr int kTicksOfLongRecord = 10;
+constexpr int kTicksOfLongRecord = TicksPerRecord(RecordRate::TenTicks);
 
 // These two draw a long record as a straight line from the old state to the
 // new one; the others step towards the value ten times.
@@ -56,10 +56,6 @@ bool IsInterpolated(int series) {
 bool IsReadWhenHidden(int series) {
     return std::find(kChannelsReadWhenHidden.begin(), kChannelsReadWhenHidden.end(), series) !=
            kChannelsReadWhenHidden.end();
-}
-
-std::int32_t TicksOf(RecordRate rate) {
-    return rate == RecordRate::OneTick ? 1 : kTicksOfLongRecord;
 }
 
 // Room for `points` in whole growth steps of a value list: the last run of
@@ -661,7 +657,7 @@ void ChartRecordSteps::FillWaitingChannel(int series, const FlightTables& tables
     if (runs_.empty()) return;
     TChartSeries& target = *chart_.SeriesAt(series);
     std::int32_t ticks = 0;
-    for (const RecordRun& run : runs_) ticks += run.Count * TicksOf(run.Rate);
+    for (const RecordRun& run : runs_) ticks += run.Count * TicksPerRecord(run.Rate);
     target.ReservePoints(WholeGrowthSteps(ticks));
     target.BeginUpdate();
     ScopeExit endUpdate([&target] { target.EndUpdate(); });

@@ -12,7 +12,7 @@ namespace {
 
 enum EventColumn { NumberColumn, TimeColumn, DescriptionColumn };
 constexpr int kTicksPerMinute = 6000;
-constexpr int kTicksPerSecond = 100;
+constexpr int kEventTicksPerSecond = 100;
 constexpr int kSecondsPerMinute = 60;
 // The header, the row of the start of the log, the empty row.
 constexpr int kStartedRowCount = 3;
@@ -45,8 +45,8 @@ void KeepAsSpareEventRows(EventRowSteps::Rows* rows) {
 
 std::string EventRowTimeText(std::int32_t logTime) {
     return std::to_string(logTime / kTicksPerMinute) + " : " +
-           IntToZeroPaddedText(static_cast<std::uint64_t>(logTime / kTicksPerSecond % kSecondsPerMinute), 2) + "," +
-           IntToZeroPaddedText(static_cast<std::uint64_t>(logTime % kTicksPerSecond), 2);
+           IntToZeroPaddedText(static_cast<std::uint64_t>(logTime / kEventTicksPerSecond % kSecondsPerMinute), 2) + "," +
+           IntToZeroPaddedText(static_cast<std::uint64_t>(logTime % kEventTicksPerSecond), 2);
 }
 
 void StartEventList(TStringGrid& grid) {

@@ -12,8 +12,8 @@ TForm4* Form4 = nullptr;
 
 namespace {
 
-constexpr int kDesignWidth = 811;
-constexpr int kDesignHeight = 682;
+constexpr int kMarkerFormDesignWidth = 811;
+constexpr int kMarkerFormDesignHeight = 682;
 constexpr int kForcedWidth = 796;
 // Room below the scroll box for the window's buttons.
 constexpr int kButtonStrip = 80;
@@ -41,7 +41,7 @@ TForm4::TForm4(TComponent* owner) : TForm(owner), kinds_(&TEventMarkerKinds::Sha
     SetFormStyle(TFormStyle::fsStayOnTop);
     SetPosition(TPosition::poDesktopCenter);
     SetColor(clBtnFace);
-    SetBounds(0, 0, kDesignWidth, kDesignHeight);
+    SetBounds(0, 0, kMarkerFormDesignWidth, kMarkerFormDesignHeight);
 
     ScrollBox1 = new TScrollBox(this);
     ScrollBox1->SetName("ScrollBox1");

@@ -25,8 +25,8 @@ constexpr int kCheckBoxWidth = 400;
 constexpr TColor kHeadingColor = clNavy;
 constexpr TColor kValueColor = clNavy;
 
-TSkLabel* PlaceLabel(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& text, int left,
-                     int top) {
+TSkLabel* PlaceSheetLabel(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& text,
+                          int left, int top) {
     auto* label = PlaceControl<TSkLabel>(parent, owner, name, left, top);
     label->SetCaption(text);
     return label;
@@ -93,19 +93,19 @@ SheetRow SettingsSheetLayout::AddValueRow(int labelNumber) {
     TWinControl* parent = Current().Control;
     const int top = Current().Top;
     SheetRow row;
-    row.Caption = PlaceLabel(owner_, parent, "", field.Caption, kRowIndent, top);
-    if (field.Signed) row.Sign = PlaceLabel(owner_, parent, "", "-", kValueColumn - kSignWidth, top);
-    row.Value = PlaceLabel(owner_, parent, "Label" + std::to_string(labelNumber), "0", kValueColumn, top);
+    row.Caption = PlaceSheetLabel(owner_, parent, "", field.Caption, kRowIndent, top);
+    if (field.Signed) row.Sign = PlaceSheetLabel(owner_, parent, "", "-", kValueColumn - kSignWidth, top);
+    row.Value = PlaceSheetLabel(owner_, parent, "Label" + std::to_string(labelNumber), "0", kValueColumn, top);
     row.Value->Font()->SetColor(kValueColor);
     row.Value->Font()->SetStyle({TFontStyle::fsBold});
-    row.Unit = PlaceLabel(owner_, parent, "", field.Unit, 0, top);
+    row.Unit = PlaceSheetLabel(owner_, parent, "", field.Unit, 0, top);
     row.ShowValue("0");
     Current().Top += kRowHeight;
     return row;
 }
 
 TSkLabel* SettingsSheetLayout::AddCaption(const std::string& text) {
-    TSkLabel* label = PlaceLabel(owner_, Current().Control, "", text, kRowIndent, Current().Top);
+    TSkLabel* label = PlaceSheetLabel(owner_, Current().Control, "", text, kRowIndent, Current().Top);
     Current().Top += kRowHeight;
     return label;
 }

@@ -16,6 +16,9 @@ enum class RecordRate {
     TenTicks,  // 100 ms
 };
 
+// The 10 ms ticks one record of the rate lasts.
+constexpr std::int32_t TicksPerRecord(RecordRate rate) { return rate == RecordRate::OneTick ? 1 : 10; }
+
 // A record's event as its row in the event list shows it.
 struct LogEventRow {
     std::int32_t LogTime;

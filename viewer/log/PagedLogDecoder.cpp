@@ -25,10 +25,6 @@ constexpr std::size_t kPagesToLetGo = kLogPagesLookedAtFirst + 1;
 constexpr EventCode kLastTypeSensorEventRow = 50;
 constexpr EventCode kLastTypeShortEventRow = 30;
 
-constexpr std::int32_t TicksOf(RecordRate rate) {
-    return rate == RecordRate::OneTick ? 1 : 10;
-}
-
 RecordRate RateOfPage(const std::uint8_t* page) {
     return page[kPageRateByte] == kOneTickRate ? RecordRate::OneTick : RecordRate::TenTicks;
 }
@@ -79,7 +75,7 @@ bool IsBlankPage(const std::uint8_t* page) {
 }
 
 // The most ticks one page fills: twenty-five short records of ten ticks.
-constexpr std::int64_t kMostTicksOfAPage = std::int64_t{kShortRecordsPerPage} * TicksOf(RecordRate::TenTicks);
+constexpr std::int64_t kMostTicksOfAPage = std::int64_t{kShortRecordsPerPage} * TicksPerRecord(RecordRate::TenTicks);
 
 // What the first data pages hold, and how many follow them uncounted.
 struct PageCensus {
@@ -106,7 +102,7 @@ PageCensus TakePageCensus(std::span<const std::uint8_t> bytes) {
             const RecordRate rate = RateOfPage(page);
             const auto records = static_cast<std::int64_t>(sensor ? kSensorRecordsPerPage : kShortRecordsPerPage);
             census.records += records;
-            census.ticks += records * TicksOf(rate);
+            census.ticks += records * TicksPerRecord(rate);
         }
         if (known || !IsBlankPage(page)) ++census.filled;
     }
@@ -276,7 +272,7 @@ __attribute__((always_inline)) inline std::size_t PagedLogDecoder::RecordsThatFi
     const auto records = static_cast<std::int64_t>(count);
     // Asked once a page: its records nearly always fit, and the division is
     // then out of the way.
-    if (freeSlots >= records && freeTicks >= records * TicksOf(rate)) return count;
+    if (freeSlots >= records && freeTicks >= records * TicksPerRecord(rate)) return count;
     return RecordsThatFitAtTheEnd(count, rate);
 }
 
@@ -287,7 +283,7 @@ __attribute__((always_inline)) inline std::size_t PagedLogDecoder::WholeSensorPa
 
 std::size_t PagedLogDecoder::RecordsThatFitAtTheEnd(std::size_t count, RecordRate rate) const {
     const std::int64_t freeSlots = std::int64_t{kFlightTableSlots} - (tables_.RecordCount - 1);
-    const std::int64_t freeTicks = (std::int64_t{kFlightTableSlots} - tables_.TickEventCount) / TicksOf(rate);
+    const std::int64_t freeTicks = (std::int64_t{kFlightTableSlots} - tables_.TickEventCount) / TicksPerRecord(rate);
     return static_cast<std::size_t>(std::clamp<std::int64_t>(std::min(freeSlots, freeTicks), 0, std::int64_t(count)));
 }
 
@@ -677,7 +673,7 @@ void PagedLogDecoder::HandRecordsToSteps(const PageCursor& cursor, std::span<con
                                          EventCode lastRowEvent, EventRowTime rowTime) const {
     for (auto* steps : charting_) steps->AppendRecordsToChart({cursor.slot, events.size()}, cursor.recordCount - 1, rate);
     if (listingEvents_.empty()) return;
-    const std::int32_t ticks = TicksOf(rate);
+    const std::int32_t ticks = TicksPerRecord(rate);
     // A row after its record shows the log time that record ends at.
     std::int32_t logTime = cursor.logTime + (rowTime == EventRowTime::AfterRecord ? ticks : 0);
     // Every record's row is written, and counted in when it shows: codes 1
@@ -699,7 +695,7 @@ __attribute__((always_inline)) inline void PagedLogDecoder::FinishRecords(PageCu
                                                                           std::span<const EventCode> events,
                                                                           RecordRate rate, EventCode lastRowEvent,
                                                                           EventRowTime rowTime) const {
-    const std::int32_t ticks = TicksOf(rate);
+    const std::int32_t ticks = TicksPerRecord(rate);
     if (!charting_.empty() || !listingEvents_.empty()) HandRecordsToSteps(cursor, events, rate, lastRowEvent, rowTime);
     // The record's code fills its first tick; the rest of a long record has
     // none. A run of sensor records has put its codes in their ticks already.

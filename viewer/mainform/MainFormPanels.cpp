@@ -40,8 +40,8 @@ TSkPanel* PlacePanel(TWinControl* parent, TComponent* owner, const std::string& 
     return panel;
 }
 
-TSkLabel* PlaceLabel(TWinControl* parent, TComponent* owner, const std::string& name, int left, int top, int width,
-                     const std::string& caption) {
+TSkLabel* PlacePanelLabel(TWinControl* parent, TComponent* owner, const std::string& name, int left, int top,
+                          int width, const std::string& caption) {
     auto* label = PlaceControl<TSkLabel>(parent, owner, name, left, top, width, 16);
     label->SetCaption(caption);
     return label;
@@ -80,7 +80,7 @@ void TForm1::BuildFloatingPanels() {
     DragsPanel(Panel3, Panel3);
     DragsPanel(Panel8, Panel3);
     for (const char* text : results) {
-        DragsPanel(PlaceLabel(Panel3, this, "", 8, y, kFloatingPanelWidth - 16, text), Panel3);
+        DragsPanel(PlacePanelLabel(Panel3, this, "", 8, y, kFloatingPanelWidth - 16, text), Panel3);
         y += 18;
     }
     Panel5->OnClick = [this](TObject*) {
@@ -98,7 +98,7 @@ void TForm1::BuildFloatingPanels() {
         const int top = 20 + (row - 1) * kLegendRowPitch;
         PanMarkerColor[row] = PlacePanel(Panel4, this, "PanMarkerColor" + std::to_string(row), 6, top + 2, 24, 12);
         PanMarkerColor[row]->SkinData()->SetSkinSection("UNKNOWN");  // shows the marker colour
-        PanMarkerText[row] = PlaceLabel(Panel4, this, "PanMarkerText" + std::to_string(row), 36, top, kFloatingPanelWidth - 42, "");
+        PanMarkerText[row] = PlacePanelLabel(Panel4, this, "PanMarkerText" + std::to_string(row), 36, top, kFloatingPanelWidth - 42, "");
         DragsPanel(PanMarkerColor[row], Panel4);
         DragsPanel(PanMarkerText[row], Panel4);
     }
@@ -129,12 +129,12 @@ void TForm1::BuildSidePanel() {
     }
     skUpDown1 = PlaceControl<TSkUpDown>(GroupBox4, this, "skUpDown1", 166, 18, 16, 22);
     skUpDown2 = PlaceControl<TSkUpDown>(GroupBox4, this, "skUpDown2", 166, 46, 16, 22);
-    PlaceLabel(GroupBox4, this, "", 190, 22, 70, "мин:сек");
-    PlaceLabel(GroupBox4, this, "", 190, 50, 70, "мин:сек");
-    PlaceLabel(GroupBox4, this, "", 8, 80, 70, "Время:");
-    Label5 = PlaceLabel(GroupBox4, this, "Label5", 84, 80, 80, "00:00,00");
+    PlacePanelLabel(GroupBox4, this, "", 190, 22, 70, "мин:сек");
+    PlacePanelLabel(GroupBox4, this, "", 190, 50, 70, "мин:сек");
+    PlacePanelLabel(GroupBox4, this, "", 8, 80, 70, "Время:");
+    Label5 = PlacePanelLabel(GroupBox4, this, "Label5", 84, 80, 80, "00:00,00");
     btn3 = PlaceButton(GroupBox4, this, "btn3", 8, 104, 254, "Удалить маркеры");
-    PlaceLabel(GroupBox1, this, "", 10, 166, 110, "Анализ графика:");
+    PlacePanelLabel(GroupBox1, this, "", 10, 166, 110, "Анализ графика:");
     ComboBox1 = PlaceControl<TSkComboBox>(GroupBox1, this, "ComboBox1", 124, 162, 150, 22);
     ComboBox1->Items().Add("   Высоты");
     ComboBox1->Items().Add("   Ускорения");
@@ -156,7 +156,7 @@ void TForm1::BuildSidePanel() {
         MarkerColor[row] = PlacePanel(GroupBox2, this, "MarkerColor" + std::to_string(row), 8, top + 2, 24, 12);
         MarkerColor[row]->SkinData()->SetSkinSection("UNKNOWN");  // shows the marker colour
         MarkerColor[row]->SetColor(kLegendStripColor);
-        MarkerText[row] = PlaceLabel(GroupBox2, this, "MarkerText" + std::to_string(row), 38, top, 236, "");
+        MarkerText[row] = PlacePanelLabel(GroupBox2, this, "MarkerText" + std::to_string(row), 38, top, 236, "");
     }
 
     Button15 = PlaceButton(Panel2, this, "Button15", 4, 476, 282, "Рассчитать высоту");
@@ -172,7 +172,7 @@ void TForm1::BuildSidePanel() {
     SpeedButton1->SetShowHint(true);
     SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
 
-    Label6 = PlaceLabel(this, this, "Label6", 8, 560, 140, "мин:сек:сотые сек");
+    Label6 = PlacePanelLabel(this, this, "Label6", 8, 560, 140, "мин:сек:сотые сек");
     // The chart lies over the label, so it is not seen.
     Chart1->BringToFront();
 
@@ -196,7 +196,7 @@ void TForm1::BuildHiddenControls() {
     PlaceButton(panel3, this, "Button4", 8, 98, 80, "");
 
     TSkGroupBox* zoom = hiddenGroup("skGroupBox1", "Масштабирование");
-    PlaceLabel(zoom, this, "", 8, 20, 40, "STEP: ");
+    PlacePanelLabel(zoom, this, "", 8, 20, 40, "STEP: ");
     PlaceControl<TSkSpinEdit>(zoom, this, "skSpinEdit1", 50, 18, 50, 22);
     TChartAxis* bottom = Chart1->BottomAxis();
     TChartAxis* left = Chart1->LeftAxis();

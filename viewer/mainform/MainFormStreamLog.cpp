@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kSignificantDigits = 15;
+constexpr int kResultSignificantDigits = 15;
 constexpr int kResultDecimals = 3;
 // The dialog's altitude step is in metres, the records' in 0.1 m.
 constexpr std::int32_t kAltitudeStepScale = 10;
@@ -62,7 +62,7 @@ private:
 };
 
 std::string ResultNumber(double value) {
-    return FloatToStrF(value, TFloatFormat::ffNumber, kSignificantDigits, kResultDecimals);
+    return FloatToStrF(value, TFloatFormat::ffNumber, kResultSignificantDigits, kResultDecimals);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::int64_t kTicksPerSecond = 100;
+constexpr std::int64_t kLabelTicksPerSecond = 100;
 
 }  // namespace
 
@@ -16,5 +16,5 @@ std::string TimeAxisLabel(const std::string& valueText, int startSecond) {
     const std::int64_t tick = StrToIntDef(valueText, INT32_MIN);
     if (tick == INT32_MIN) return valueText;
     if (tick < 0) return "";
-    return HundredthsToTimeText(kTicksPerSecond * startSecond + tick);
+    return HundredthsToTimeText(kLabelTicksPerSecond * startSecond + tick);
 }

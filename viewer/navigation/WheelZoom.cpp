@@ -18,7 +18,7 @@ constexpr double kWheelZoomMarginDivisor = 20;
 // With the right button held, the finest label step of each vertical axis
 // zoomed in, in hundredths.
 constexpr std::array<std::int64_t, kVerticalAxisCount> kHeldFinestHundredths{100, 10, 100, 100, 100};
-constexpr double kHundredths = 100;
+constexpr double kZoomHundredths = 100;
 
 // The values under the cursor, about which each axis zooms.
 struct Anchors {
@@ -45,7 +45,7 @@ void ZoomVerticalAxes(TCustomAxisPanel& chart, const Anchors& anchors, double fa
 void ZoomHeldVerticalAxesIn(TCustomAxisPanel& chart, const Anchors& anchors) {
     for (int k = 0; k < kVerticalAxisCount; ++k) {
         TChartAxis& axis = VerticalAxis(chart, k);
-        if (Round(CurrentLabelStep(axis) * kHundredths) >= kHeldFinestHundredths[k])
+        if (Round(CurrentLabelStep(axis) * kZoomHundredths) >= kHeldFinestHundredths[k])
             ZoomAxisAbout(axis, anchors.Values[k], kZoomInFactor);
     }
 }

@@ -12,16 +12,16 @@ namespace {
 
 // Far more than the tables take, so a longer file still reaches the table end.
 constexpr std::size_t kLargestStreamLog = 0xFFFFFFF;
-constexpr std::int32_t kOneG = 1000;  // mg
+constexpr std::int32_t kStreamOneGInMg = 1000;  // mg
 constexpr std::int32_t kProgressEvery = 100;
 constexpr int kWholePercent = 100;
 // Integration lines written from the launch on.
 constexpr int kIntegrationLines = 30;
-constexpr int kSignificantDigits = 15;
+constexpr int kStreamSignificantDigits = 15;
 
 // The locale-style grouped number of the text log.
 std::string GroupedNumber(double value, int decimals) {
-    return FloatToStrF(value, TFloatFormat::ffNumber, kSignificantDigits, decimals);
+    return FloatToStrF(value, TFloatFormat::ffNumber, kStreamSignificantDigits, decimals);
 }
 
 bool IsWholePacket(std::span<const std::uint8_t> packet, std::uint8_t type) {
@@ -133,7 +133,7 @@ StreamLoadResult StreamLogReader::DecodeStream(std::span<const std::uint8_t> byt
 void StreamLogReader::StoreSensorRecord(std::span<const std::uint8_t> packet, StreamLoadResult& result) {
     FlightRecord record = DecodeSensorPacket(packet);
     const std::int32_t accelerationZ = record[FlightField::AccelerationZ];
-    if (options_.Compensate1G) record[FlightField::AccelerationZ] -= kOneG;
+    if (options_.Compensate1G) record[FlightField::AccelerationZ] -= kStreamOneGInMg;
     record[FlightField::BaroAltitude] = LimitedAltitude(record[FlightField::BaroAltitude]);
     Integrate(accelerationZ, record, result);
     const auto errorFlags = static_cast<std::uint32_t>(record[FlightField::ErrorFlags]);

@@ -155,7 +155,7 @@ unsigned ScaleByAlpha(unsigned value, unsigned alpha) {
     return (t + (t >> kChannelBits)) >> kChannelBits;
 }
 
-__m128i Scale(__m128i value, __m128i alpha) {
+__m128i ScaleLanes(__m128i value, __m128i alpha) {
     const __m128i t = _mm_add_epi16(_mm_mullo_epi16(value, alpha), _mm_set1_epi16(kRoundingHalf));
     return _mm_mulhi_epu16(t, _mm_set1_epi16(kByteToWordFactor));
 }
@@ -166,9 +166,9 @@ __m128i AlphaLanes(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v
 // Two pixels in 16-bit lanes: the blend of the header, before the cap at 255.
 template <bool PerPixel>
 __m128i BlendWords(__m128i s, __m128i d, __m128i constant) {
-    const __m128i scaled = Scale(s, constant);
+    const __m128i scaled = ScaleLanes(s, constant);
     const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(kOpaque), PerPixel ? AlphaLanes(scaled) : constant);
-    return _mm_add_epi16(scaled, Scale(d, rest));
+    return _mm_add_epi16(scaled, ScaleLanes(d, rest));
 }
 
 Pixel BlendPixel(Pixel s, Pixel d, unsigned constant, bool perPixel) {

@@ -19,7 +19,7 @@ constexpr double kLimit = 1 << 28;
 
 LONG PixelStart(double edge) { return static_cast<LONG>(std::clamp(std::ceil(edge - 0.5), -kLimit, kLimit)); }
 
-double ClampCoordinate(double v) { return std::clamp(v, -kLimit, kLimit); }
+double ClampScanCoordinate(double v) { return std::clamp(v, -kLimit, kLimit); }
 
 }  // namespace
 
@@ -32,9 +32,9 @@ std::vector<Span> PolygonSpans(const std::vector<std::vector<PointF>>& polygons,
     double top = kLimit, bottom = -kLimit;
     for (const auto& polygon : polygons) {
         for (std::size_t i = 0; i < polygon.size(); ++i) {
-            PointF a{ClampCoordinate(polygon[i].x), ClampCoordinate(polygon[i].y)};
-            PointF b{ClampCoordinate(polygon[(i + 1) % polygon.size()].x),
-                     ClampCoordinate(polygon[(i + 1) % polygon.size()].y)};
+            PointF a{ClampScanCoordinate(polygon[i].x), ClampScanCoordinate(polygon[i].y)};
+            PointF b{ClampScanCoordinate(polygon[(i + 1) % polygon.size()].x),
+                     ClampScanCoordinate(polygon[(i + 1) % polygon.size()].y)};
             if (a.y == b.y) continue;
             int direction = a.y < b.y ? 1 : -1;
             if (a.y > b.y) std::swap(a, b);
@@ -121,7 +121,7 @@ std::vector<Span> DiscSpans(PointF centre, double diameter, RowRange rows) {
     std::vector<Span> spans;
     double r = diameter / 2;
     if (r <= 0) return spans;
-    for (LONG y = std::max<LONG>(PixelStart(ClampCoordinate(centre.y - r)), rows.top); y + 0.5 < centre.y + r && y < rows.bottom; ++y) {
+    for (LONG y = std::max<LONG>(PixelStart(ClampScanCoordinate(centre.y - r)), rows.top); y + 0.5 < centre.y + r && y < rows.bottom; ++y) {
         double dy = y + 0.5 - centre.y;
         double half = std::sqrt(std::max(0.0, r * r - dy * dy));
         LONG x0 = PixelStart(centre.x - half), x1 = PixelStart(centre.x + half);

@@ -98,8 +98,6 @@ UINT OwnerDrawState(const MenuItem& item, bool selected, bool bar) {
     return state;
 }
 
-void Fill(HDC hdc, RECT rect, int colorIndex) { FillRect(hdc, &rect, GetSysColorBrush(colorIndex)); }
-
 void DrawMark(HDC hdc, RECT box, bool radio, COLORREF color) {
     HBRUSH ink = CreateSolidBrush(color);
     int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
@@ -144,11 +142,11 @@ void DrawBitmap(HDC hdc, HBITMAP bitmap, RECT box) {
 
 void PaintStandardItem(HDC hdc, const MenuItem& item, RECT rect, bool selected, bool bar) {
     bool disabled = IsDisabled(item);
-    Fill(hdc, rect, selected && !bar ? COLOR_HIGHLIGHT : COLOR_MENU);
+    FillWithSysColor(hdc, rect, selected && !bar ? COLOR_HIGHLIGHT : COLOR_MENU);
     if (IsSeparator(item)) {
         int y = (rect.top + rect.bottom) / 2 - 1;
-        Fill(hdc, RECT{rect.left + 1, y, rect.right - 1, y + 1}, COLOR_BTNSHADOW);
-        Fill(hdc, RECT{rect.left + 1, y + 1, rect.right - 1, y + 2}, COLOR_BTNHIGHLIGHT);
+        FillWithSysColor(hdc, RECT{rect.left + 1, y, rect.right - 1, y + 1}, COLOR_BTNSHADOW);
+        FillWithSysColor(hdc, RECT{rect.left + 1, y + 1, rect.right - 1, y + 2}, COLOR_BTNHIGHLIGHT);
         return;
     }
     COLORREF ink = GetSysColor(disabled ? COLOR_GRAYTEXT : (selected && !bar ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));

@@ -17,7 +17,7 @@ constexpr Pixel PaperWhite = 0x00FFFFFF;
 // A printed document is readable by others, as files the user saves are.
 constexpr mode_t DocumentPermissions = 0644;
 
-bool Fail(int error) {
+bool FailWithErrno(int error) {
     SetLastError(ErrorFromErrno(error));
     return false;
 }
@@ -43,7 +43,7 @@ bool PrintJob::Open(const std::string& title, const std::string& outputFile) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;
     }
-    if (fd < 0) return Fail(errno);
+    if (fd < 0) return FailWithErrno(errno);
     ::fchmod(fd, DocumentPermissions);
     title_ = title;
     outputFile_ = outputFile;
@@ -88,9 +88,9 @@ bool PrintJob::Finish() {
     fd_ = -1;
     raster_.reset();
     if (!written) return false;
-    if (closed != 0) return Fail(closeError);
+    if (closed != 0) return FailWithErrno(closeError);
     if (!outputFile_.empty()) {
-        if (std::rename(documentFile_.c_str(), outputFile_.c_str()) != 0) return Fail(errno);
+        if (std::rename(documentFile_.c_str(), outputFile_.c_str()) != 0) return FailWithErrno(errno);
         documentFile_.clear();
     }
     return true;

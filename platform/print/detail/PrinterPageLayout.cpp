@@ -14,7 +14,7 @@ constexpr double PaperPointsPerInch = 72.0;
 
 LONG ToPixels(LONG tenths, int dpi) { return MulDiv(tenths, dpi, TenthsPerInch); }
 
-bool Fail() {
+bool FailInvalidLayout() {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
 }
@@ -29,10 +29,10 @@ int ResolutionOf(const DEVMODEA& mode, const PrinterCapabilities* caps) {
 bool PaperOf(const DEVMODEA& mode, const PrinterCapabilities* caps, PrinterPageLayout& layout) {
     short code = (mode.dmFields & DM_PAPERSIZE) ? mode.dmPaperSize : caps ? caps->defaultPaper : DMPAPER_A4;
     if (code == DMPAPER_USER) {
-        if (!(mode.dmFields & DM_PAPERWIDTH) || !(mode.dmFields & DM_PAPERLENGTH)) return Fail();
+        if (!(mode.dmFields & DM_PAPERWIDTH) || !(mode.dmFields & DM_PAPERLENGTH)) return FailInvalidLayout();
         if (mode.dmPaperWidth <= 0 || mode.dmPaperLength <= 0 || mode.dmPaperWidth > MaxPaperSide ||
             mode.dmPaperLength > MaxPaperSide)
-            return Fail();
+            return FailInvalidLayout();
         layout.paperWidth = mode.dmPaperWidth;
         layout.paperHeight = mode.dmPaperLength;
         return true;
@@ -49,7 +49,7 @@ bool PaperOf(const DEVMODEA& mode, const PrinterCapabilities* caps, PrinterPageL
         }
     }
     auto standard = StandardPaperSize(code);
-    if (!standard) return Fail();
+    if (!standard) return FailInvalidLayout();
     layout.paperWidth = standard->width;
     layout.paperHeight = standard->height;
     return true;
@@ -72,11 +72,11 @@ double PrinterPageLayout::HeightPoints() const { return paperHeight * PaperPoint
 bool LayoutForMode(const DEVMODEA& mode, const PrinterCapabilities* capabilities, PrinterPageLayout& layout) {
     PrinterPageLayout result;
     result.dpi = ResolutionOf(mode, capabilities);
-    if (result.dpi < MinResolution || result.dpi > MaxResolution) return Fail();
-    if (!PaperOf(mode, capabilities, result)) return Fail();
+    if (result.dpi < MinResolution || result.dpi > MaxResolution) return FailInvalidLayout();
+    if (!PaperOf(mode, capabilities, result)) return FailInvalidLayout();
     if ((mode.dmFields & DM_ORIENTATION) && mode.dmOrientation != DMORIENT_PORTRAIT &&
         mode.dmOrientation != DMORIENT_LANDSCAPE)
-        return Fail();
+        return FailInvalidLayout();
     if ((mode.dmFields & DM_ORIENTATION) && mode.dmOrientation == DMORIENT_LANDSCAPE) {
         // The sheet turned a quarter anticlockwise: its left edge goes to the bottom.
         std::swap(result.paperWidth, result.paperHeight);

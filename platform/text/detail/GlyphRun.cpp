@@ -12,7 +12,7 @@ constexpr char32_t kDelete = 0x7F;
 
 // Directions in surface coordinates: along the baseline, and from the
 // baseline down towards the descent.
-struct Frame {
+struct RunFrame {
     PointF origin;
     double cos = 1;
     double sin = 0;
@@ -24,7 +24,7 @@ struct Frame {
 };
 
 // A band along the baseline from along0 to along1, between down0 and down1.
-void FillBand(TextPainter& painter, const Frame& frame, double along0, double along1, double down0, double down1,
+void FillBand(TextPainter& painter, const RunFrame& frame, double along0, double along1, double down0, double down1,
               COLORREF color) {
     if (frame.Upright()) {
         LONG x = static_cast<LONG>(std::lround(frame.origin.x));
@@ -40,7 +40,7 @@ void FillBand(TextPainter& painter, const Frame& frame, double along0, double al
 }
 
 // A line of the font's thickness centred `centre` pixels below the baseline.
-void FillLine(TextPainter& painter, const Frame& frame, double along0, double along1, int centre, int thickness,
+void FillLine(TextPainter& painter, const RunFrame& frame, double along0, double along1, int centre, int thickness,
               COLORREF color) {
     int top = centre - thickness / 2;
     FillBand(painter, frame, along0, along1, top, top + thickness, color);
@@ -48,7 +48,7 @@ void FillLine(TextPainter& painter, const Frame& frame, double along0, double al
 
 // The run's glyphs to the painter's sink, a run for each face they come
 // from; false, handing nothing, when the font has no file to name.
-bool GiveGlyphsToSink(const TextPainter& painter, const RealizedFont& font, const GlyphRun& run, const Frame& frame,
+bool GiveGlyphsToSink(const TextPainter& painter, const RealizedFont& font, const GlyphRun& run, const RunFrame& frame,
                       COLORREF color) {
     std::vector<SinkTextRun> runs;
     for (std::size_t i = 0; i < run.text.size(); ++i) {
@@ -105,7 +105,7 @@ void PaintGlyphRun(TextPainter& painter, const DeviceFont& font, const GlyphRun&
                    const RunStyle& style) {
     const RealizedFont& realized = *font.font;
     const FontMetrics& metrics = realized.Metrics();
-    Frame frame{origin, std::cos(realized.AngleRadians()), std::sin(realized.AngleRadians())};
+    RunFrame frame{origin, std::cos(realized.AngleRadians()), std::sin(realized.AngleRadians())};
     if (std::abs(frame.sin) < 1e-12) frame.sin = 0, frame.cos = frame.cos > 0 ? 1 : -1;
     if (std::abs(frame.cos) < 1e-12) frame.cos = 0;
 

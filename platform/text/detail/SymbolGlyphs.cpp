@@ -15,7 +15,7 @@ std::vector<PointF> Box(double left, double top, double right, double bottom) {
 }
 
 // A stroke of the given thickness from a to b, with square ends.
-std::vector<PointF> Bar(PointF a, PointF b, double thickness) {
+std::vector<PointF> ThickSegment(PointF a, PointF b, double thickness) {
     double dx = b.x - a.x, dy = b.y - a.y;
     double length = std::hypot(dx, dy);
     double nx = -dy / length * thickness / 2, ny = dx / length * thickness / 2;
@@ -33,12 +33,12 @@ void AddWindow(Shape& shape, double left, double top, double right, double botto
     shape.push_back(Box(left, bottom - side, right, bottom));
 }
 
-Shape CheckMark() {
-    return {Bar({0.2, 0.45}, {0.4, 0.65}, 0.13), Bar({0.4, 0.65}, {0.8, 0.2}, 0.13)};
+Shape CheckMarkShape() {
+    return {ThickSegment({0.2, 0.45}, {0.4, 0.65}, 0.13), ThickSegment({0.4, 0.65}, {0.8, 0.2}, 0.13)};
 }
 
 Shape Cross() {
-    return {Bar({0.22, 0.17}, {0.78, 0.73}, 0.12), Bar({0.78, 0.17}, {0.22, 0.73}, 0.12)};
+    return {ThickSegment({0.22, 0.17}, {0.78, 0.73}, 0.12), ThickSegment({0.78, 0.17}, {0.22, 0.73}, 0.12)};
 }
 
 Shape CaptionOrArrow(char32_t code) {
@@ -78,7 +78,7 @@ Shape CaptionOrArrow(char32_t code) {
             shape.push_back({{0.3, 0.35}, {0.7, 0.35}, {0.5, 0.55}});
             break;
         case U'a':
-            return CheckMark();
+            return CheckMarkShape();
         default:
             break;
     }
@@ -102,7 +102,7 @@ std::vector<std::vector<PointF>> SymbolGlyphShape(SymbolGlyphSet set, char32_t c
         case SymbolGlyphSet::CaptionAndArrows:
             return CaptionOrArrow(code);
         case SymbolGlyphSet::Wingdings:
-            if (code == 0xFC) return CheckMark();
+            if (code == 0xFC) return CheckMarkShape();
             if (code == 0xFB) return Cross();
             return {};
         case SymbolGlyphSet::None:

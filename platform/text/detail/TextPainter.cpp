@@ -12,7 +12,7 @@ std::uint32_t Mix(std::uint32_t under, std::uint32_t over, std::uint32_t coverag
 }
 
 // As with every other drawing call, a pixel text writes loses its alpha.
-Pixel BlendPixel(Pixel under, Pixel color, std::uint32_t coverage) {
+Pixel BlendCoverage(Pixel under, Pixel color, std::uint32_t coverage) {
     if (coverage >= 255) return color & 0x00FFFFFFu;
     std::uint32_t r = Mix((under >> 16) & 0xFF, (color >> 16) & 0xFF, coverage);
     std::uint32_t g = Mix((under >> 8) & 0xFF, (color >> 8) & 0xFF, coverage);
@@ -57,7 +57,7 @@ Words8 MixLanes(Words8 under, Words8 over, Words8 coverage) {
 }
 
 // Four pixels whose coverage bytes `cover` are not all 0 or all 255: the
-// pixels BlendPixel gives, and those of coverage 0 untouched.
+// pixels BlendCoverage gives, and those of coverage 0 untouched.
 void BlendFour(Pixel* row, std::uint32_t cover, Words8 colour) {
     Pixels4 under;
     std::memcpy(&under, row, sizeof under);
@@ -75,7 +75,7 @@ void BlendFour(Pixel* row, std::uint32_t cover, Words8 colour) {
 
 // One row of a 32-bit surface; glyphs at printer resolution are mostly
 // empty or solid, so four pixels of either skip the arithmetic.
-void BlendRow(Pixel* row, const std::uint8_t* cover, LONG count, Pixel color) {
+void BlendCoverageRow(Pixel* row, const std::uint8_t* cover, LONG count, Pixel color) {
     const Pixel solid = color & kColorBits;
     const Pixels4 solids = Pixels4{} + solid;
     const Words8 colour = LowLanes(reinterpret_cast<Bytes16>(solids));
@@ -90,7 +90,7 @@ void BlendRow(Pixel* row, const std::uint8_t* cover, LONG count, Pixel color) {
     for (; i < count; ++i) {
         const std::uint32_t coverage = cover[i];
         if (coverage == 0) continue;
-        row[i] = coverage == 255 ? solid : BlendPixel(row[i], color, coverage);
+        row[i] = coverage == 255 ? solid : BlendCoverage(row[i], color, coverage);
     }
 }
 
@@ -148,11 +148,11 @@ void TextPainter::Blend(const CoverageMask& mask, int x, int y, COLORREF color, 
             const std::size_t row = static_cast<std::size_t>(sy - maskTop) * mask.width;
             const std::uint8_t* cover = &mask.coverage[row + static_cast<std::size_t>(left - maskLeft)];
             if (direct) {
-                BlendRow(surface_->Row32(sy) + left, cover, right - left, pixel);
+                BlendCoverageRow(surface_->Row32(sy) + left, cover, right - left, pixel);
                 continue;
             }
             for (LONG sx = left; sx < right; ++sx, ++cover)
-                if (*cover != 0) surface_->Set(sx, sy, BlendPixel(surface_->Get(sx, sy), pixel, *cover));
+                if (*cover != 0) surface_->Set(sx, sy, BlendCoverage(surface_->Get(sx, sy), pixel, *cover));
         }
     }
     if (!drawing_ || !toSink) return;

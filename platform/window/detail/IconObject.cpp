@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-constexpr std::uint32_t kAlphaShift = 24;
+constexpr std::uint32_t kIconAlphaShift = 24;
 constexpr std::uint32_t kIconObjectColorBits = 0x00FFFFFF;
 constexpr std::uint32_t kIconObjectOpaque = 0xFF000000;
 
@@ -26,7 +26,7 @@ IconTable& TheIcons() {
 std::uint32_t Channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF; }
 
 // The source pixels [first, last) a new pixel covers along one axis.
-void Span(int index, int newSize, int oldSize, int& first, int& last) {
+void SourceSpan(int index, int newSize, int oldSize, int& first, int& last) {
     first = static_cast<int>(static_cast<long long>(index) * oldSize / newSize);
     last = static_cast<int>((static_cast<long long>(index + 1) * oldSize + newSize - 1) / newSize);
     last = std::max(last, first + 1);
@@ -44,10 +44,10 @@ IconPicture IconPicture::Scaled(int newWidth, int newHeight) const {
     result.mask.resize(result.colors.size());
     for (int y = 0; y < newHeight; ++y) {
         int top, bottom;
-        Span(y, newHeight, height, top, bottom);
+        SourceSpan(y, newHeight, height, top, bottom);
         for (int x = 0; x < newWidth; ++x) {
             int left, right;
-            Span(x, newWidth, width, left, right);
+            SourceSpan(x, newWidth, width, left, right);
             const std::size_t to = static_cast<std::size_t>(y) * static_cast<std::size_t>(newWidth) + x;
             if (!hasAlpha) {
                 const std::size_t from = static_cast<std::size_t>(top) * static_cast<std::size_t>(width) + left;
@@ -60,12 +60,12 @@ IconPicture IconPicture::Scaled(int newWidth, int newHeight) const {
             for (int sy = top; sy < bottom; ++sy)
                 for (int sx = left; sx < right; ++sx) {
                     const std::uint32_t p = colors[static_cast<std::size_t>(sy) * static_cast<std::size_t>(width) + sx];
-                    const std::uint32_t a = p >> kAlphaShift;
+                    const std::uint32_t a = p >> kIconAlphaShift;
                     alpha += a, red += Channel(p, 16) * a, green += Channel(p, 8) * a, blue += Channel(p, 0) * a;
                     ++count;
                 }
             const std::uint64_t a = (alpha + count / 2) / count;
-            std::uint32_t pixel = static_cast<std::uint32_t>(a) << kAlphaShift;
+            std::uint32_t pixel = static_cast<std::uint32_t>(a) << kIconAlphaShift;
             if (alpha)
                 pixel |= static_cast<std::uint32_t>((red + alpha / 2) / alpha) << 16 |
                          static_cast<std::uint32_t>((green + alpha / 2) / alpha) << 8 |
@@ -92,7 +92,7 @@ IconPicture IconPicture::FromImage(const IconImage& image) {
     picture.colors = image.pixels;
     picture.hasAlpha = true;
     picture.mask.resize(image.pixels.size());
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) picture.mask[i] = (image.pixels[i] >> kAlphaShift) == 0;
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) picture.mask[i] = (image.pixels[i] >> kIconAlphaShift) == 0;
     return picture;
 }
 

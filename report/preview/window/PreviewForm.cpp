@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int ButtonHeight = 23;
+constexpr int ToolButtonHeight = 23;
 constexpr int ZoomPanelWidth = 56;
 constexpr int PagePanelWidth = 47;
 constexpr int SpacingPanelWidth = 35;
@@ -124,8 +124,8 @@ void TrpPreviewForm::BuildToolBar() {
     ToolBar->SetAlign(TAlign::alTop);
     ToolBar->SetFlat(true);
     ToolBar->SetWrapable(false);
-    ToolBar->SetButtonHeight(ButtonHeight);
-    ToolBar->SetHeight(ButtonHeight + 6);
+    ToolBar->SetButtonHeight(ToolButtonHeight);
+    ToolBar->SetHeight(ToolButtonHeight + 6);
     ToolBar->SetImages(&rpResourceManager().PreviewIcons());
 
     PrintB = AddButton(2, Res("101"), Res("102"), [this] {

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::uint8_t kOpaque = 255;
+constexpr std::uint8_t kSwitchOpaque = 255;
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void TSkSwitch::PaintStripFrame(TBitmap& cache, TBitmap& strip, const TRect& at)
     if (strip.PixelFormat() != TPixelFormat::pf32bit) {
         opaque.Assign(&strip);
         opaque.SetPixelFormat(TPixelFormat::pf32bit);
-        SetAlphaChannel(opaque, {0, 0, opaque.Width(), opaque.Height()}, kOpaque, false);
+        SetAlphaChannel(opaque, {0, 0, opaque.Width(), opaque.Height()}, kSwitchOpaque, false);
         source = &opaque;
     }
     const int frames = FrameCount(source->Width(), source->Height());

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kOpaque = 0;
+constexpr int kNoSeeThrough = 0;
 constexpr int kSeeThrough = 100;
 
 }  // namespace
@@ -118,7 +118,7 @@ bool TSkPanel::PaintDirectLayers(platform::HDC dc) {
 void TSkPanel::FillDirect(platform::HDC dc, const TSkParentBgInfo& info, std::uint32_t ownColor) {
     TSkCtrlSkinData& data = *SkinData();
     const int b = data.MaxBorderWidth();
-    const int t = data.CustomColor() ? kOpaque : data.StateTransparency(0);
+    const int t = data.CustomColor() ? kNoSeeThrough : data.StateTransparency(0);
     const TRect whole(0, 0, Width(), Height());
     const TRect inner(b, b, Width() - b, Height() - b);
     TRect unused;
@@ -135,7 +135,7 @@ void TSkPanel::FillDirect(platform::HDC dc, const TSkParentBgInfo& info, std::ui
                          platform::SRCCOPY);
         return;
     }
-    const std::uint32_t color = t == kOpaque ? ownColor
+    const std::uint32_t color = t == kNoSeeThrough ? ownColor
                                 : t == kSeeThrough
                                     ? ColorToRGB(static_cast<TColor>(info.Color))
                                     : MixTwoColors(ColorToRGB(static_cast<TColor>(info.Color)), ownColor,

@@ -10,13 +10,6 @@ namespace {
 
 constexpr double kOldestUntouchedShadowVersion = 7.6;
 
-std::unique_ptr<TBitmap> Copy32(const TBitmap& source) {
-    auto copy = std::make_unique<TBitmap>();
-    copy->Assign(&source);
-    if (copy->PixelFormat() != TPixelFormat::pf32bit) copy->SetPixelFormat(TPixelFormat::pf32bit);
-    return copy;
-}
-
 // One frame of `picture` at (x, y); the part outside the picture stays 0.
 std::unique_ptr<TBitmap> Frame(TBitmap& picture, int x, int y, int width, int height) {
     auto frame = NewBitmap32(width, height);
@@ -45,8 +38,8 @@ void UpdateShadowTemplates(const TSkinContent& skin, const TSkinData& data, bool
     int index = skin.StdIndexes.GlobalMask("EXBORDER");
     if (!skin.MaskIndexValid(index)) {
         if (defaults.Active && defaults.Inactive) {
-            templates.Active = Copy32(*defaults.Active);
-            templates.Inactive = Copy32(*defaults.Inactive);
+            templates.Active = CopyAs32Bit(*defaults.Active);
+            templates.Inactive = CopyAs32Bit(*defaults.Inactive);
             templates.Margins = TRect(kDefaultShadowMargin, kDefaultShadowMargin, kDefaultShadowMargin,
                                       kDefaultShadowMargin);
         }
@@ -65,7 +58,7 @@ void UpdateShadowTemplates(const TSkinContent& skin, const TSkinData& data, bool
     int w = MaskFrameWidth(mask), h = MaskFrameHeight(mask);
     if (w <= 0 || h <= 0) return;
     templates.Inactive = Frame(*picture, x, y, w, h);
-    templates.Active = mask.FrameCount == 1 ? Copy32(*templates.Inactive) : Frame(*picture, x + w, y, w, h);
+    templates.Active = mask.FrameCount == 1 ? CopyAs32Bit(*templates.Inactive) : Frame(*picture, x + w, y, w, h);
     if (data.Version < kOldestUntouchedShadowVersion) {
         ZeroTransparentWhite(*templates.Active);
         ZeroTransparentWhite(*templates.Inactive);

@@ -2,6 +2,7 @@
 
 #include "skin/core/colors/BitmapColors.h"
 #include "skin/core/colors/ColorOps.h"
+#include "skin/core/options/SkinOptions.h"
 #include "skin/core/pixels/AlphaPixels.h"
 #include "skin/core/pixels/BitmapCopies.h"
 
@@ -15,12 +16,11 @@
 
 namespace {
 
-constexpr const char* kGlobalInfo = "GLOBALINFO";
 constexpr std::int32_t kNoColor = -1;
 constexpr int kSaturationRange = 101;
 constexpr int kKeepCloseOnly = 1;  // BIKEEPHUE 1 keeps every title glyph; 2 and more the close glyphs
 constexpr std::size_t kColorFields = 5;
-constexpr std::size_t kGroupSize = 5;
+constexpr std::size_t kColorGroupSize = 5;
 
 using TColorChange = std::function<std::int32_t(std::int32_t)>;
 
@@ -46,7 +46,7 @@ void CopyRect(TBitmap& from, const TRect& fromRect, TBitmap& to, int toX, int to
 
 void SaveGlyphs(const TSkinContent& skin, int keepHue, std::vector<TSavedGlyph>& saved, std::vector<int>& kept) {
     for (const std::string& key : KeptGlyphKeys(keepHue)) {
-        int index = skin.FindOwnMaskIndex(kGlobalInfo, key);
+        int index = skin.FindOwnMaskIndex(kGlobalInfoSection, key);
         if (skin.MaskIndexValid(index) && !skin.Masks[std::size_t(index)].Image) {
             const TRect r = skin.Masks[std::size_t(index)].SourceRect;
             if (skin.MasterBitmap && !r.IsEmpty()) {
@@ -57,7 +57,7 @@ void SaveGlyphs(const TSkinContent& skin, int keepHue, std::vector<TSavedGlyph>&
         } else {
             kept.push_back(index);
         }
-        int glow = skin.FindOwnMaskIndex(kGlobalInfo, key + "GLOW0");
+        int glow = skin.FindOwnMaskIndex(kGlobalInfoSection, key + "GLOW0");
         if (skin.MaskIndexValid(glow) && skin.Masks[std::size_t(glow)].Image) kept.push_back(glow);
     }
 }
@@ -96,7 +96,7 @@ void ChangeSectionColors(TSkinContent& skin, TSkinData& data, const TColorChange
             ChangeIfSet(s.HotFontColor[i], change);
         }
         // The normal state's steps are the flat ones: each step changes once.
-        std::size_t steps = GradientNumbers(s.GradientData) / kGroupSize;
+        std::size_t steps = GradientNumbers(s.GradientData) / kColorGroupSize;
         ChangeSteps(s.GradientArray, steps, change);
         ChangeSteps(s.HotGradientArray, s.HotGradientArray.size(), change);
         // The states share their steps with the flat copy: a section without a

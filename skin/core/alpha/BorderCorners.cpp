@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::uint32_t kRgb = 0x00FFFFFFu, kAlpha = 0xFF000000u;
+constexpr std::uint32_t kCornerRgb = 0x00FFFFFFu, kAlpha = 0xFF000000u;
 // An own image without frames counts as three states over its mask.
 constexpr int kImplicitFrames = 3;
 
@@ -66,11 +66,11 @@ bool ParentPixel(const TSkParentBgInfo& background, int x, int y, std::uint32_t&
 void RestoreCornerPlain(TBitmap& image, const TRect& corner, TPoint at, TSkCommonData& data,
                         const TSkParentBgInfo& background) {
     if (!data.CacheBitmap) return;
-    const std::uint32_t color = ExchangeRedBlue(background.Color) & kRgb;
+    const std::uint32_t color = ExchangeRedBlue(background.Color) & kCornerRgb;
     ForKeyPixels(image, corner, at, *data.CacheBitmap, [&](std::uint32_t& pixel, int x, int y) {
         std::uint32_t parent;
         if (background.Kind == bgBitmap) {
-            if (ParentPixel(background, x, y, parent)) pixel = parent & kRgb;
+            if (ParentPixel(background, x, y, parent)) pixel = parent & kCornerRgb;
         } else if (background.Color != KeyColorValue) {
             pixel = color;
         }
@@ -80,11 +80,11 @@ void RestoreCornerPlain(TBitmap& image, const TRect& corner, TPoint at, TSkCommo
 void RestoreCornerMasked(TBitmap& image, const TRect& corner, TPoint at, TSkCommonData& data,
                          const TSkParentBgInfo& background) {
     if (!data.CacheBitmap) return;
-    const std::uint32_t color = ExchangeRedBlue(background.Color) & kRgb;
+    const std::uint32_t color = ExchangeRedBlue(background.Color) & kCornerRgb;
     ForKeyPixels(image, corner, at, *data.CacheBitmap, [&](std::uint32_t& pixel, int x, int y) {
         std::uint32_t parent;
         if (background.Kind != bgBitmap) pixel = color;
-        else if (ParentPixel(background, x, y, parent)) pixel = (pixel & kAlpha) | (parent & kRgb);
+        else if (ParentPixel(background, x, y, parent)) pixel = (pixel & kAlpha) | (parent & kCornerRgb);
     });
 }
 

@@ -14,21 +14,21 @@
 namespace {
 
 constexpr std::uint32_t kKey = 0x00FF00FF;
-constexpr std::uint32_t kFull = 255;
+constexpr std::uint32_t kMaskFull = 255;
 // The inactive look lets this much more of the target through.
 constexpr std::uint32_t kInactiveLift = 100;
-constexpr double kHalf = 0.5;
+constexpr double kMaskHalf = 0.5;
 
 std::uint32_t MixFramePixel(std::uint32_t d, std::uint32_t s, std::uint32_t m, int mode) {
     std::uint32_t out = 0;
     for (int shift : kColorShifts) {
         const std::uint32_t mc = ChannelOf(m, shift);
-        const int w = static_cast<int>(mode == kMaskFrameNormal ? mc : std::min(mc + kInactiveLift, kFull));
+        const int w = static_cast<int>(mode == kMaskFrameNormal ? mc : std::min(mc + kInactiveLift, kMaskFull));
         const int dc = static_cast<int>(ChannelOf(d, shift)), sc = static_cast<int>(ChannelOf(s, shift));
         out |= static_cast<std::uint32_t>(((dc - sc) * w + sc * 256) >> 8) << shift;
     }
     const std::uint32_t a = ChannelOf(d, kAlphaShift);
-    return out | ((a + (((kFull - a) * (kFull - ChannelOf(m, kRedShift))) >> 8)) << kAlphaShift);
+    return out | ((a + (((kMaskFull - a) * (kMaskFull - ChannelOf(m, kRedShift))) >> 8)) << kAlphaShift);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void DrawMaskedFrame32(const TRect& destRect, const TRect& sourceRect, TBitmap& 
             if (tx < 0 || tx > destRect.Right) continue;
             if (tx >= bitmap.Width()) break;
             const std::uint32_t s = picture[sx], m = maskRow[sx];
-            if (s == kKey || ChannelOf(m, kRedShift) == kFull) continue;
+            if (s == kKey || ChannelOf(m, kRedShift) == kMaskFull) continue;
             out[tx] = MixFramePixel(out[tx], s, m, mode);
         }
     }
@@ -88,5 +88,5 @@ void DrawMaskFrame(TBitmap& bitmap, TPoint point, int frameIndex, const TSkParen
     }
     const TRect piece(source.Left, source.Top, source.Right + 1, source.Bottom + 1);
     if (mode == kMaskFrameNormal) CopyKeyedPiece(bitmap, *master, dest.Left, true, cache, piece, dest.Top);
-    else BlendBitmapRect(bitmap, dest.Left, dest.Top, kKey, kHalf, piece, *master);
+    else BlendBitmapRect(bitmap, dest.Left, dest.Top, kKey, kMaskHalf, piece, *master);
 }

@@ -48,7 +48,7 @@ std::unique_ptr<TBitmap> NewLookOf(TCustomForm& form) {
     return picture ? std::move(picture) : PrintedLook(form);
 }
 
-void PaintInto(platform::HWND window, TBitmap& picture) {
+void ShowPicture(platform::HWND window, TBitmap& picture) {
     platform::HDC dc = platform::GetDC(window);
     platform::BitBlt(dc, 0, 0, picture.Width(), picture.Height(), picture.Canvas()->Handle(), 0, 0, platform::SRCCOPY);
     platform::ReleaseDC(window, dc);
@@ -84,11 +84,11 @@ void CrossFadeInOutputWindow(TCustomForm& form, int steps) {
         auto mixed = NewBitmap32(fresh->Width(), fresh->Height());
         // Looks of different sizes cannot be mixed: the new one is painted plainly.
         for (int c = kChangeFullWeight, pass = 0; pass < steps && MixLooks(*mixed, *fresh, *oldLook, c); ++pass, c -= d) {
-            PaintInto(output, *mixed);
+            ShowPicture(output, *mixed);
             AnimationPause(kAnimationStepMs);
         }
     }
-    PaintInto(output, *fresh);
+    ShowPicture(output, *fresh);
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ void PrepareOutputWindow(TCustomForm& form) {
                                bounds.Height(), platform::SWP_NOACTIVATE);
     }
     platform::ShowWindow(outputWindow->Handle(), platform::SW_SHOWNOACTIVATE);
-    PaintInto(outputWindow->Handle(), *oldLook);
+    ShowPicture(outputWindow->Handle(), *oldLook);
 }
 
 void PlaceAfterSibling(TWinControl& control, TWinControl& sibling) {

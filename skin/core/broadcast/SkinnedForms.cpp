@@ -29,11 +29,6 @@ constexpr platform::UINT kRepaintAll =
 
 constexpr const char* kMdiClientClass = "MDICLIENT";
 
-bool ApplicationMinimized() {
-    TCustomForm* main = Application ? Application->MainForm() : nullptr;
-    return main && main->HandleAllocated() && platform::IsIconic(main->Handle());
-}
-
 bool Minimized(TCustomForm* form) {
     return form->WindowState() == TWindowState::wsMinimized ||
            (form->HandleAllocated() && platform::IsIconic(form->Handle()));
@@ -84,6 +79,11 @@ void SetAnimatingFlag(TSkinManager& manager, bool on) {
 }
 
 }  // namespace
+
+bool ApplicationMinimized() {
+    TCustomForm* main = Application ? Application->MainForm() : nullptr;
+    return main && main->HandleAllocated() && platform::IsIconic(main->Handle());
+}
 
 TSkinManager* TSkFormSkinState::UsedManager() const { return Manager ? Manager : DefaultSkinManager; }
 

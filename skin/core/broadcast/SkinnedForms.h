@@ -16,6 +16,9 @@ void AddSkinnedForm(TCustomForm* form);
 void RemoveSkinnedForm(TCustomForm* form);
 void ClearSkinnedForms();
 
+// The application's main form is minimized (and with it the application).
+bool ApplicationMinimized();
+
 // Set while forms are frozen for an animated skin change.
 extern bool SkinChangeAnimating;
 

@@ -30,14 +30,8 @@ bool Destroying(const TControl* control) {
     return control && control->ComponentState().Contains(TComponentStateItem::csDestroying);
 }
 
-const TSkGeneralData* SectionOf(const TSkCommonData& data) {
-    TSkinManager* m = data.SkinManager();
-    if (!m || !m->Skin().SectionIndexValid(data.SectionIndex)) return nullptr;
-    return &m->Skin().GeneralData[static_cast<std::size_t>(data.SectionIndex)];
-}
-
 bool SeveralStates(const TSkCommonData& data) {
-    const TSkGeneralData* s = SectionOf(data);
+    const TSkGeneralData* s = data.GeneralSection();
     return s && s->StateCount > 1;
 }
 
@@ -65,7 +59,7 @@ void OnMove(TSkCommonData& data) {
 }
 
 void OnSize(TSkCommonData& data) {
-    const TSkGeneralData* s = SectionOf(data);
+    const TSkGeneralData* s = data.GeneralSection();
     if (!data.HasSkin() || !s) return;
     data.BgDirty = true;
     if (TWinControl* windowed = Windowed(data); windowed && s->GradientPercent > 0)

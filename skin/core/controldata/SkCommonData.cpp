@@ -31,12 +31,6 @@ const char* const kUnknownSection = "UNKNOWN";
 
 bool Has(const TComponent* c, TComponentStateItem item) { return c && c->ComponentState().Contains(item); }
 
-const TSkGeneralData* CommonSectionOf(const TSkCommonData& data) {
-    TSkinManager* m = data.SkinManager();
-    if (!m || !m->Skin().SectionIndexValid(data.SectionIndex)) return nullptr;
-    return &m->Skin().GeneralData[static_cast<std::size_t>(data.SectionIndex)];
-}
-
 // The parent's background colour: its answer to command 21, else its own colour.
 std::uint32_t ParentColor(const TSkCommonData& data, platform::HWND window) {
     if (data.OwnerCtrl && data.OwnerCtrl->Parent()) {
@@ -80,6 +74,12 @@ TSkCommonData::TSkCommonData(TObject* owner, bool makeCache)
 TSkCommonData::~TSkCommonData() { FreeSkinGlow(GlowIndex); }
 
 TSkinManager* TSkCommonData::SkinManager() const { return ownManager_ ? ownManager_ : DefaultSkinManager; }
+
+const TSkGeneralData* TSkCommonData::GeneralSection() const {
+    TSkinManager* m = SkinManager();
+    if (!m || !m->Skin().SectionIndexValid(SectionIndex)) return nullptr;
+    return &m->Skin().GeneralData[static_cast<std::size_t>(SectionIndex)];
+}
 
 bool TSkCommonData::OwnerBusy() const {
     return Has(OwnerCtrl, TComponentStateItem::csLoading) || Has(OwnerCtrl, TComponentStateItem::csReading) ||
@@ -173,7 +173,7 @@ void TSkCommonData::AfterOwnerLoaded() {
 
 void TSkCommonData::ApplySkinColors(bool repaint) {
     auto* windowed = dynamic_cast<TWinControl*>(OwnerCtrl);
-    const TSkGeneralData* s = CommonSectionOf(*this);
+    const TSkGeneralData* s = GeneralSection();
     if (!HasSkin() || !s || !IsEditKind(ControlKind) || !windowed || !windowed->HandleAllocated()) return;
     auto adjusted = [this](std::int32_t color) {
         return static_cast<TColor>(
@@ -186,13 +186,13 @@ void TSkCommonData::ApplySkinColors(bool repaint) {
 }
 
 int TSkCommonData::StateTransparency(int state) const {
-    const TSkGeneralData* s = CommonSectionOf(*this);
+    const TSkGeneralData* s = GeneralSection();
     if (!s) return 0;
     return state > 0 && s->StateCount > 1 ? s->HotTransparency : s->Transparency;
 }
 
 std::uint32_t TSkCommonData::GetStateColor(int state, platform::HWND window) const {
-    const TSkGeneralData* s = CommonSectionOf(*this);
+    const TSkGeneralData* s = GeneralSection();
     const bool skinned = HasSkin() && s;
     if (skinned) {
         const bool hot = state > 0 && s->StateCount > 1;
@@ -295,7 +295,7 @@ bool TSkCommonData::BackgroundFollowsParent() const {
 
 void TSkCommonData::UpdateBackKind() {
     BackKind = 0;
-    const TSkGeneralData* s = CommonSectionOf(*this);
+    const TSkGeneralData* s = GeneralSection();
     if (!s) return;
     constexpr std::int16_t kImageBit = 4;
     if (s->ImagePercent != 0) BackKind = static_cast<std::int16_t>(BackKind + kImageBit);

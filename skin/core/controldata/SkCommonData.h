@@ -18,6 +18,7 @@
 class TBitmap;
 class TControl;
 class TSkinManager;
+struct TSkGeneralData;
 
 // PaintState values.
 constexpr std::uint16_t kPlainBackgroundBit = 0x0001;
@@ -35,6 +36,8 @@ public:
 
     // The own manager, else the default one.
     TSkinManager* SkinManager() const;
+    // The manager's skin section of SectionIndex; none without a manager or a valid index.
+    const TSkGeneralData* GeneralSection() const;
     void SetSkinManager(TSkinManager* manager);
     // A manager going away takes its skin with it (command 2): the element
     // falls back on the default manager.

@@ -31,15 +31,9 @@
 
 namespace {
 
-constexpr int kBackgroundFullPercent = 100;
+constexpr int kBackgroundBlendFullPercent = 100;
 constexpr int kPlainBorderLimit = 30;
 constexpr std::uint32_t kBackgroundButtonFace = 0xFF00000F;
-
-const TSkGeneralData* BackgroundSectionOf(const TSkCommonData& data) {
-    TSkinManager* m = data.SkinManager();
-    if (!m || !m->Skin().SectionIndexValid(data.SectionIndex)) return nullptr;
-    return &m->Skin().GeneralData[static_cast<std::size_t>(data.SectionIndex)];
-}
 
 std::uint32_t GlobalBackground(TSkinManager* m) { return m ? GlobalBackColor(m->Skin()) : kBackgroundButtonFace; }
 
@@ -56,7 +50,7 @@ TCustomForm* ProvidedForm(const TSkCommonData& data) {
     return state ? state->Form() : nullptr;
 }
 
-platform::LPARAM AsLParam(TSkParentBgInfo& info) { return reinterpret_cast<platform::LPARAM>(&info); }
+platform::LPARAM InfoAsLParam(TSkParentBgInfo& info) { return reinterpret_cast<platform::LPARAM>(&info); }
 
 // The cache itself as the answer, or its part under the asker painted into the asker's context.
 void AnswerWithCache(TSkParentBgInfo& info, TBitmap& cache) {
@@ -101,7 +95,7 @@ platform::LRESULT SendSkinCommandTo(TControl* control, std::uint16_t command, pl
 bool QueryControlBackground(TSkParentBgInfo& info, TControl* control, bool paint) {
     info.Kind = bgNoAnswer;
     info.PaintForMe = paint;
-    SendSkinCommandTo(control, ScGetParentBackground, AsLParam(info));
+    SendSkinCommandTo(control, ScGetParentBackground, InfoAsLParam(info));
     if (info.Kind != bgNoAnswer) return true;
     if (paint && control) PaintControlInto(info, *control);
     if (!paint && control) {
@@ -115,7 +109,7 @@ bool QueryControlBackground(TSkParentBgInfo& info, TControl* control, bool paint
 bool QueryWindowBackground(TSkParentBgInfo& info, platform::HWND window, bool paint) {
     info.Kind = bgNoAnswer;
     info.PaintForMe = paint;
-    if (window) platform::SendMessage(window, SkinCommandMsg, MakeSkinWParam(ScGetParentBackground), AsLParam(info));
+    if (window) platform::SendMessage(window, SkinCommandMsg, MakeSkinWParam(ScGetParentBackground), InfoAsLParam(info));
     if (info.Kind != bgNoAnswer) return true;
     if (!paint) {
         info.Kind = bgColor;
@@ -140,7 +134,7 @@ platform::LRESULT ParentBgVaries(const TSkCommonData& data) {
 
 int TSkCommonData::PlainBackground() const {
     TSkinManager* m = SkinManager();
-    const TSkGeneralData* s = BackgroundSectionOf(*this);
+    const TSkGeneralData* s = GeneralSection();
     if (!m || !s) return 1;
     const TSkinContent& skin = m->Skin();
     if (skin.MaskIndexValid(s->BorderMaskIndex)) {
@@ -149,7 +143,7 @@ int TSkCommonData::PlainBackground() const {
             mask.BorderTop + mask.BorderBottom > kPlainBorderLimit)
             return 0;
     }
-    if (s->Transparency == kBackgroundFullPercent) {
+    if (s->Transparency == kBackgroundBlendFullPercent) {
         if (skin.MaskIndexValid(PatternIndex) &&
             skin.Masks[static_cast<std::size_t>(PatternIndex)].DrawFlags == fmWholeTiles)
             return 0;
@@ -206,7 +200,7 @@ TSkParentCache TSkCommonData::QueryParentCache() const {
 }
 
 void TSkCommonData::FillParentBgInfo(TSkParentBgInfo& info, int state, platform::HWND window) {
-    const TSkGeneralData* s = BackgroundSectionOf(*this);
+    const TSkGeneralData* s = GeneralSection();
     if (!HasSkin() || !s || CustomColor()) {
         info.Kind = bgColor;
         info.Color = OwnerCtrl ? static_cast<std::uint32_t>(OwnerCtrl->Color()) : kBackgroundButtonFace;
@@ -229,7 +223,7 @@ void TSkCommonData::FillParentBgInfo(TSkParentBgInfo& info, int state, platform:
         else AnswerWithCache(info, *CacheBitmap);
         return;
     }
-    if (t == kBackgroundFullPercent) {
+    if (t == kBackgroundBlendFullPercent) {
         if ((PaintState & kPlainBackgroundBit) || !CacheBitmap || BgDirty) {
             int dx = 0, dy = 0;
             if (OwnerCtrl && OwnerCtrl->Parent()) {

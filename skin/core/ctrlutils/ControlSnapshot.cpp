@@ -28,9 +28,9 @@ namespace {
 constexpr platform::LPARAM kPrintOwn = platform::PRF_NONCLIENT | platform::PRF_CLIENT | platform::PRF_ERASEBKGND;
 
 platform::WPARAM AsWParam(platform::HDC dc) { return reinterpret_cast<platform::WPARAM>(dc); }
-platform::LPARAM AsLParam(platform::HDC dc) { return reinterpret_cast<platform::LPARAM>(dc); }
+platform::LPARAM DcAsLParam(platform::HDC dc) { return reinterpret_cast<platform::LPARAM>(dc); }
 
-void PaintInto(platform::HDC dc, TControl* control);
+void PrintControlInto(platform::HDC dc, TControl* control);
 
 // A window shaped by its region shows only that much on the screen.
 void ClipToWindowRegion(platform::HDC dc, platform::HWND window) {
@@ -66,25 +66,25 @@ void PaintDocuments(platform::HDC dc, TCustomForm& frame) {
         platform::OffsetViewportOrgEx(dc, r.left - origin.x, r.top - origin.y, nullptr);
         platform::IntersectClipRect(dc, 0, 0, platform::RectWidth(r), platform::RectHeight(r));
         ClipToWindowRegion(dc, document->Handle());
-        PaintInto(dc, document);
+        PrintControlInto(dc, document);
         platform::RestoreDC(dc, inner);
     }
     platform::RestoreDC(dc, saved);
 }
 
-void PaintInto(platform::HDC dc, TControl* control) {
+void PrintControlInto(platform::HDC dc, TControl* control) {
     auto* windowed = dynamic_cast<TWinControl*>(control);
     if (!windowed) {
         // Skinned painters print into the DC while command 38 brackets the
         // paint; graphic controls of the class library paint on WM_PAINT with a DC.
-        control->Perform(SkinCommandMsg, MakeSkinWParam(ScPrinting), AsLParam(dc));
+        control->Perform(SkinCommandMsg, MakeSkinWParam(ScPrinting), DcAsLParam(dc));
         control->Perform(platform::WM_PAINT, AsWParam(dc), 0);
         control->Perform(SkinCommandMsg, MakeSkinWParam(ScPrinting), 0);
         return;
     }
     const platform::HWND window = windowed->Handle();
     if (SkinCommandAnswered(window, ScIsSkinned)) {
-        SendSkinCommandToWnd(window, ScPrinting, AsLParam(dc));
+        SendSkinCommandToWnd(window, ScPrinting, DcAsLParam(dc));
         platform::SendMessage(window, platform::WM_PRINT, AsWParam(dc), 0);
         SendSkinCommandToWnd(window, ScPrinting, 0);
     } else {
@@ -103,7 +103,7 @@ void PaintInto(platform::HDC dc, TControl* control) {
         const auto* form = dynamic_cast<TCustomForm*>(child);
         if (!form || form->Parent()) platform::OffsetViewportOrgEx(dc, child->Left(), child->Top(), nullptr);
         platform::IntersectClipRect(dc, 0, 0, child->Width(), child->Height());
-        PaintInto(dc, child);
+        PrintControlInto(dc, child);
         platform::RestoreDC(dc, saved);
     }
     if (auto* frame = dynamic_cast<TCustomForm*>(windowed); frame && frame->FormStyle() == TFormStyle::fsMDIForm)
@@ -118,7 +118,7 @@ void SnapshotControl(TBitmap& bitmap, TControl* control, int x, TSkFormSkinState
     if (provider || !control->Parent() || control->Visible()) {
         const int saved = platform::SaveDC(dc);
         platform::IntersectClipRect(dc, 0, 0, control->Width(), control->Height());
-        PaintInto(dc, control);
+        PrintControlInto(dc, control);
         platform::RestoreDC(dc, saved);
         return;
     }
@@ -154,7 +154,7 @@ void PrintChildWindows(platform::HWND parent, platform::HDC dc) {
         const int saved = platform::SaveDC(dc);
         platform::OffsetViewportOrgEx(dc, corner.x, corner.y, nullptr);
         platform::IntersectClipRect(dc, 0, 0, platform::RectWidth(r), platform::RectHeight(r));
-        SendSkinCommandToWnd(child, ScPrinting, AsLParam(dc));
+        SendSkinCommandToWnd(child, ScPrinting, DcAsLParam(dc));
         platform::SendMessage(child, platform::WM_PRINT, AsWParam(dc), kPrintOwn);
         SendSkinCommandToWnd(child, ScPrinting, 0);
         // The child's origin is its window corner; its children sit in its client area.

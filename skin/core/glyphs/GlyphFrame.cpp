@@ -15,12 +15,12 @@ bool GlyphFramesFallBack = false;
 namespace {
 
 constexpr std::uint32_t kBlendKey = 0x00FF00FF;
-constexpr double kHalf = 0.5;
-constexpr double kPercent = 100.0;
+constexpr double kGlyphHalf = 0.5;
+constexpr double kGlyphPercent = 100.0;
 
 // The glyph as 32-bit pixels; a glyph of another format gets alpha 0, so
 // its key colour compares as 0x00FF00FF.
-std::unique_ptr<TBitmap> Copy32(TBitmap& glyph) {
+std::unique_ptr<TBitmap> GlyphCopy32(TBitmap& glyph) {
     auto copy = std::make_unique<TBitmap>();
     copy->Assign(&glyph);
     const bool wide = IsBitmap32(&glyph);
@@ -52,8 +52,8 @@ int GlyphFrameIndex(int state, bool enabled, bool down, int numGlyphs, bool four
 void DrawGlyphBitmapFrame(TBitmap& glyph, TBitmap& destination, const TRect& rect, bool down, int blendPercent,
                           int state, int disabledKind, bool enabled, int numGlyphs) {
     if (glyph.Empty() || numGlyphs < 1) return;
-    auto work = Copy32(glyph);
-    const double ratio = blendPercent / kPercent;
+    auto work = GlyphCopy32(glyph);
+    const double ratio = blendPercent / kGlyphPercent;
     const TRect whole(0, 0, work->Width(), work->Height());
     if (numGlyphs == 1) {
         std::uint32_t k = BottomLeft(*work, 0);
@@ -66,7 +66,7 @@ void DrawGlyphBitmapFrame(TBitmap& glyph, TBitmap& destination, const TRect& rec
             GrayBitmap(work.get());
             k = BottomLeft(*work, 0);
         }
-        if (disabledKind & kGlyphBlended) BlendBitmapRect(destination, rect.Left, rect.Top, k, kHalf, whole, *work);
+        if (disabledKind & kGlyphBlended) BlendBitmapRect(destination, rect.Left, rect.Top, k, kGlyphHalf, whole, *work);
         else PutBitmapKeyed(destination, *work, rect.Left, ExchangeRedBlue(k), rect.Top);
         return;
     }

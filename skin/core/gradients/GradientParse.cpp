@@ -8,7 +8,7 @@
 namespace {
 
 constexpr char kSeparator = ';';
-constexpr std::size_t kGroupSize = 5;
+constexpr std::size_t kGradientGroupSize = 5;
 constexpr std::int32_t kMaxPercent = 100;
 
 std::vector<std::string_view> NonEmptyFields(std::string_view text) {
@@ -28,10 +28,10 @@ std::vector<std::string_view> NonEmptyFields(std::string_view text) {
 void ParseGradientData(std::string_view text, TSkGradArray& steps) {
     steps.clear();
     std::vector<std::string_view> fields = NonEmptyFields(text);
-    std::size_t groups = fields.size() / kGroupSize;
+    std::size_t groups = fields.size() / kGradientGroupSize;
     TSkGradArray parsed(groups);
     for (std::size_t i = 0; i < groups; ++i) {
-        const std::string_view* g = &fields[i * kGroupSize];
+        const std::string_view* g = &fields[i * kGradientGroupSize];
         TSkGradStep& step = parsed[i];
         step.Color1 = std::max(StrToInt(g[0]), 0);
         step.Color2 = std::max(StrToInt(g[1]), 0);

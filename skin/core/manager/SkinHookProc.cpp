@@ -20,7 +20,7 @@ namespace {
 constexpr std::uintptr_t kPopupMenuAtom = 0x8000;
 constexpr std::uintptr_t kDialogAtom = 0x8002;
 constexpr std::uintptr_t kFirstClassNamePointer = 0x10000;
-constexpr int kClassNameLength = 128;
+constexpr int kHookClassNameLength = 128;
 // The class library's hidden helper window is never skinned.
 const char* const kUtilityWindowClass = "TUtilityWindow";
 
@@ -44,8 +44,8 @@ void Offer(platform::HWND window) {
 // A named class: every top-level window but the class library's helper, the
 // main form and windows made before the main form has its own.
 void WindowOfNamedClass(platform::HWND window, const platform::CREATESTRUCT& cs) {
-    char name[kClassNameLength] = {};
-    platform::GetClassName(window, name, kClassNameLength);
+    char name[kHookClassNameLength] = {};
+    platform::GetClassName(window, name, kHookClassNameLength);
     if (std::strcmp(name, kUtilityWindowClass) == 0 || cs.dwExStyle == 0 || cs.style == 0) return;
     if (TCustomForm* main = Application ? Application->MainForm() : nullptr) {
         if (!main->HandleAllocated() || main->Handle() == window) return;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::uint8_t kOpaqueAlpha = 255;
+constexpr std::uint8_t kBorderMaskOpaque = 255;
 
 void ShrinkPair(int& first, int& second, int size) {
     if (size >= first + second) return;
@@ -163,9 +163,9 @@ void DrawBorderMaskWithRegion(TBitmap& bitmap, platform::HRGN region, bool centr
 }
 
 void FillBorderFrame32(TBitmap& bitmap, const TRect& r, TSkBorderWidths w, std::uint32_t color) {
-    FillRectWithAlpha(bitmap, TRect(r.Left, r.Top, r.Right, r.Top + w.Top), color, kOpaqueAlpha);
-    FillRectWithAlpha(bitmap, TRect(r.Left, r.Top + w.Top, r.Left + w.Left, r.Bottom), color, kOpaqueAlpha);
-    FillRectWithAlpha(bitmap, TRect(r.Left + w.Left, r.Bottom - w.Bottom, r.Right, r.Bottom), color, kOpaqueAlpha);
+    FillRectWithAlpha(bitmap, TRect(r.Left, r.Top, r.Right, r.Top + w.Top), color, kBorderMaskOpaque);
+    FillRectWithAlpha(bitmap, TRect(r.Left, r.Top + w.Top, r.Left + w.Left, r.Bottom), color, kBorderMaskOpaque);
+    FillRectWithAlpha(bitmap, TRect(r.Left + w.Left, r.Bottom - w.Bottom, r.Right, r.Bottom), color, kBorderMaskOpaque);
     FillRectWithAlpha(bitmap, TRect(r.Right - w.Right, r.Top + w.Top, r.Right, r.Bottom - w.Bottom), color,
-                      kOpaqueAlpha);
+                      kBorderMaskOpaque);
 }

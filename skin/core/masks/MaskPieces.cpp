@@ -16,7 +16,7 @@
 namespace {
 
 constexpr std::uint32_t kPieceOpaque = 0xFF000000u;
-constexpr std::uint32_t kRgb = 0x00FFFFFFu;
+constexpr std::uint32_t kPieceRgb = 0x00FFFFFFu;
 constexpr int kMaskFullyClear = 255;
 
 // The part two rectangles of one size have in common once both are kept
@@ -43,7 +43,7 @@ void FillCentreByMask(const TRect& d, TBitmap& destination, std::uint32_t s, std
     if (weight == kMaskFullyClear || inside.IsEmpty()) return;
     if (weight == 0) {
         for (int y = inside.Top; y < inside.Bottom; ++y)
-            FillDWords(PixelRow(destination, y) + inside.Left, inside.Width(), (s & kRgb) | kPieceOpaque);
+            FillDWords(PixelRow(destination, y) + inside.Left, inside.Width(), (s & kPieceRgb) | kPieceOpaque);
         return;
     }
     const std::vector<std::uint32_t> uniform(static_cast<std::size_t>(inside.Width()), MakePixel(0, weight, weight, weight));
@@ -90,7 +90,7 @@ void CopyMaskedPiece(const TRect& destRect, const TRect& sourceRect, TBitmap& de
             if (!parentFill) continue;
             if (!cache.Ready) out[col] = ExchangeRedBlue(cache.Color);
             else if (std::uint32_t parent; ParentPixelAt(cache, a.DestX + col, dy, parent))
-                out[col] = (parent & kRgb) | kPieceOpaque;
+                out[col] = (parent & kPieceRgb) | kPieceOpaque;
         }
         MixRowThroughMask(out + start, in + start, mask + start, a.Columns - start, opaque);
     }
@@ -109,7 +109,7 @@ void CopyKeyedPiece(TBitmap& destination, TBitmap& source, int x, bool parentFil
         for (int col = 0; col < a.Columns; ++col) {
             const bool keyed = IsExactKeyPixel(in[col]);
             if (!cache.Ready) {
-                out[col] = keyed ? ExchangeRedBlue(cache.Color) & kRgb : in[col];
+                out[col] = keyed ? ExchangeRedBlue(cache.Color) & kPieceRgb : in[col];
             } else if (parentFill && cache.Bitmap && !intoCache) {
                 std::uint32_t parent;
                 if (!keyed) out[col] = in[col];

@@ -21,8 +21,7 @@
 
 namespace {
 
-constexpr const char* kGlobalInfo = "GLOBALINFO";
-constexpr std::int32_t kWhite = 0xFFFFFF;
+constexpr std::int32_t kOptionsWhite = 0xFFFFFF;
 constexpr int kDefaultTitleHeight = 30;
 constexpr double kNewestKnownVersion = 8.99;
 constexpr double kOldestCurrentVersion = 7;
@@ -33,11 +32,11 @@ bool IsTrue(const std::string& text) {
 }
 
 std::int16_t Strict(const TSkIniSections& ini, const char* key, const char* fallback) {
-    return static_cast<std::int16_t>(StrToInt(IniReadString(ini, kGlobalInfo, key, fallback)));
+    return static_cast<std::int16_t>(StrToInt(IniReadString(ini, kGlobalInfoSection, key, fallback)));
 }
 
 std::int16_t Global(const TSkIniSections& ini, const char* key, std::int32_t fallback) {
-    return static_cast<std::int16_t>(IniReadInteger(ini, kGlobalInfo, key, fallback));
+    return static_cast<std::int16_t>(IniReadInteger(ini, kGlobalInfoSection, key, fallback));
 }
 
 void ReadState(TSkInheritedKeys& keys, const std::string& s, bool hot, TSkGenState& state) {
@@ -49,10 +48,10 @@ void ReadState(TSkInheritedKeys& keys, const std::string& s, bool hot, TSkGenSta
     state.FontColor[2] = num("TCTOP", "HOTTCTOP", -1);
     state.FontColor[3] = num("TCRIGHT", "HOTTCRIGHT", -1);
     state.FontColor[4] = num("TCBOTTOM", "HOTTCBOTTOM", -1);
-    state.TextGlowColor = static_cast<std::int32_t>(ColorToRGB(num("GCOL", "HGCOL", kWhite)));
+    state.TextGlowColor = static_cast<std::int32_t>(ColorToRGB(num("GCOL", "HGCOL", kOptionsWhite)));
     state.TextGlowSize = static_cast<std::uint8_t>(num("GSIZE", "HGSIZE", 0));
     // COLOR is converted; HOTCOLOR only when inherited, which ReadInheritedInt does.
-    std::int32_t color = num("COLOR", "HOTCOLOR", kWhite);
+    std::int32_t color = num("COLOR", "HOTCOLOR", kOptionsWhite);
     state.Color = hot ? color : static_cast<std::int32_t>(ColorToRGB(color));
     state.Transparency = num("TRANSPARENCY", "HOTTRANSPARENCY", 0);
     state.GradientPercent = num("GRADIENTPERCENT", "HOTGRADIENTPERCENT", 0);
@@ -138,13 +137,13 @@ std::string ReadInheritedText(const TSkIniSections& ini, const std::string& sect
 }
 
 double ReadSkinVersion(const TSkIniSections& ini) {
-    return StrToFloatDef(IniReadString(ini, kGlobalInfo, "VERSION", "0"), 0);
+    return StrToFloatDef(IniReadString(ini, kGlobalInfoSection, "VERSION", "0"), 0);
 }
 
 void ReadGlobalInfo(const TSkIniSections& ini, TSkinData& d) {
     d.Version = ReadSkinVersion(ini);
-    d.Author = IniReadString(ini, kGlobalInfo, "AUTHOR", "");
-    d.Description = IniReadString(ini, kGlobalInfo, "DESCRIPTION", "");
+    d.Author = IniReadString(ini, kGlobalInfoSection, "AUTHOR", "");
+    d.Description = IniReadString(ini, kGlobalInfoSection, "DESCRIPTION", "");
     d.FormBorderWidth = Global(ini, "BORDERWIDTH", 4);
     d.TitleHeight = Global(ini, "TITLEHEIGHT", kDefaultTitleHeight);
     if (d.TitleHeight == 0) d.TitleHeight = kDefaultTitleHeight;
@@ -154,7 +153,7 @@ void ReadGlobalInfo(const TSkIniSections& ini, TSkinData& d) {
     d.AlignOffset = Global(ini, "ALIGNOFFSET", 0);
     d.CenterOffset = Global(ini, "CENTEROFFSET", 0);
     d.BorderMode = Global(ini, "BORDERMODE", 0);
-    d.Shadow1Color = IniReadInteger(ini, kGlobalInfo, "SHADOW1COLOR", 0);
+    d.Shadow1Color = IniReadInteger(ini, kGlobalInfoSection, "SHADOW1COLOR", 0);
     d.Shadow1Offset = Strict(ini, "SHADOW1OFFSET", "0");
     d.Shadow1Blur = Strict(ini, "SHADOW1BLUR", "-1");
     d.Shadow1Transparency = Strict(ini, "SHADOW1TRANSPARENCY", "0");
@@ -163,7 +162,7 @@ void ReadGlobalInfo(const TSkIniSections& ini, TSkinData& d) {
     d.TitleIconRightMargin = Global(ini, "BIRIGHT", 0);
     d.TitleIconLeftMargin = Global(ini, "BILEFT", 0);
     d.TitleIconTopMargin = Global(ini, "BITOP", 0);
-    d.BorderColor = IniReadInteger(ini, kGlobalInfo, "BORDERCOLOR", 0);
+    d.BorderColor = IniReadInteger(ini, kGlobalInfoSection, "BORDERCOLOR", 0);
     d.TitleIconKeepHue = Global(ini, "BIKEEPHUE", 0);
     d.CloseIconGlow = Strict(ini, "BICONCLOSEGLOW", "0");
     d.CloseIconGlowMargin = Strict(ini, "BICONCLOSEGLOWMARGIN", "0");
@@ -171,8 +170,8 @@ void ReadGlobalInfo(const TSkIniSections& ini, TSkinData& d) {
     d.MaxIconGlowMargin = Strict(ini, "BICONMAXGLOWMARGIN", "0");
     d.MinIconGlow = Strict(ini, "BICONMINGLOW", "0");
     d.MinIconGlowMargin = Strict(ini, "BICONMINGLOWMARGIN", "0");
-    d.AeroBlur = IniReadInteger(ini, kGlobalInfo, "AEROBLUR", 0) != 0;
-    d.ExtendedShadow = IniReadInteger(ini, kGlobalInfo, "EXTSHADOW", 0);
+    d.AeroBlur = IniReadInteger(ini, kGlobalInfoSection, "AEROBLUR", 0) != 0;
+    d.ExtendedShadow = IniReadInteger(ini, kGlobalInfoSection, "EXTSHADOW", 0);
 }
 
 void LoadSkinOptions(const TSkIniSections& ini, TSkinContent& skin) {
@@ -236,7 +235,7 @@ void ResolveSectionImages(TSkinContent& skin) {
     const std::vector<int> patterns = images.Of("PATTERN", true), hotPatterns = images.Of("HOTPATTERN", true);
     for (std::size_t i = 0; i < skin.GeneralData.size(); ++i) {
         TSkGeneralData& d = skin.GeneralData[i];
-        if (d.SectionName == kGlobalInfo) continue;
+        if (d.SectionName == kGlobalInfoSection) continue;
         d.BorderMaskIndex = borders[i];
         for (int c = 0; c < 4; ++c) d.CornerImages[c] = corners[c][i];
         d.TextureIndex = patterns[i];
@@ -292,7 +291,7 @@ void LoadSkinImages(const TSkIniSections& ini, double version, const TSkPictureS
                     TSkinManager* owner) {
     skin.Masks.clear();
     skin.MasterBitmap.reset();
-    std::string master = IniReadString(ini, kGlobalInfo, "MASTERBITMAP", "");
+    std::string master = IniReadString(ini, kGlobalInfoSection, "MASTERBITMAP", "");
     skin.MasterBitmap = master.empty() ? nullptr : pictures.Skin(master);
     const bool hasMaster = skin.MasterBitmap != nullptr;
     if (!skin.MasterBitmap) skin.MasterBitmap = std::make_shared<TBitmap>();
@@ -302,7 +301,7 @@ void LoadSkinImages(const TSkIniSections& ini, double version, const TSkPictureS
         const TStringList* lines = ini.SectionLines(section);
         for (int k = 0; k < lines->Count(); ++k) {
             std::string key = lines->Names(k);
-            if (section == kGlobalInfo && key == "MASTERBITMAP") continue;
+            if (section == kGlobalInfoSection && key == "MASTERBITMAP") continue;
             if (IniIndexOfKey(*lines, key) != k) continue;  // the first occurrence of a key counts
             const std::string text = lines->ValueFromIndex(k);
             std::optional<TSkImageValue> value =

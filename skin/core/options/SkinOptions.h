@@ -11,6 +11,9 @@
 #include <string>
 #include <utility>
 
+// The section of a skin's Options.dat with its global settings.
+inline constexpr const char* kGlobalInfoSection = "GLOBALINFO";
+
 class TSkinManager;
 
 // No skin has more sections: the internal one has 61, a rich one a few hundred.

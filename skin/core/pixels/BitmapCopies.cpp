@@ -23,6 +23,13 @@ std::unique_ptr<TBitmap> NewBitmap32(int width, int height) {
     return std::make_unique<TBitmap>(std::max(width, 0), std::max(height, 0), TPixelFormat::pf32bit);
 }
 
+std::unique_ptr<TBitmap> CopyAs32Bit(const TBitmap& bitmap) {
+    auto copy = std::make_unique<TBitmap>();
+    copy->Assign(&bitmap);
+    if (copy->PixelFormat() != TPixelFormat::pf32bit) copy->SetPixelFormat(TPixelFormat::pf32bit);
+    return copy;
+}
+
 std::unique_ptr<TBitmap> NewBitmapSameFormat(const TBitmap& bitmap) {
     return std::make_unique<TBitmap>(bitmap.Width(), bitmap.Height(), bitmap.PixelFormat());
 }

@@ -11,6 +11,8 @@
 class TBitmap;
 
 std::unique_ptr<TBitmap> NewBitmap32(int width, int height);
+// A copy of the bitmap in 32 bits.
+std::unique_ptr<TBitmap> CopyAs32Bit(const TBitmap& bitmap);
 // Empty, of the same size and pixel format.
 std::unique_ptr<TBitmap> NewBitmapSameFormat(const TBitmap& bitmap);
 // Height x width; a source that is not 32-bit gives none.

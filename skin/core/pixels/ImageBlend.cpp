@@ -29,7 +29,7 @@ TBlendArea ClipArea(const TRect& d, const TRect& s, const TBitmap& destination, 
     return a;
 }
 
-std::uint32_t Mix(std::uint32_t s, std::uint32_t d, std::uint32_t w, std::uint32_t alpha) {
+std::uint32_t MixWeighted(std::uint32_t s, std::uint32_t d, std::uint32_t w, std::uint32_t alpha) {
     std::uint32_t out = alpha << kAlphaShift;
     for (int shift : kColorShifts)
         out |= ((ChannelOf(s, shift) * w + ChannelOf(d, shift) * (kImageFullWeight - w)) >> 8) << shift;
@@ -97,7 +97,7 @@ void PaintReflection(const TBlendArea& a, TBitmap& destination, int destBottom, 
             int alpha = static_cast<int>(ChannelOf(in[col], kAlphaShift));
             int w = transparency > 0 ? s * alpha / kReflectionDivisor * strength / 255 : strength * (alpha / 3) / 255;
             w = std::clamp(w, 0, 255);
-            out[col] = Mix(in[col], out[col], static_cast<std::uint32_t>(w), ChannelOf(out[col], kAlphaShift));
+            out[col] = MixWeighted(in[col], out[col], static_cast<std::uint32_t>(w), ChannelOf(out[col], kAlphaShift));
         }
     }
 }

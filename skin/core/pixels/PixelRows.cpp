@@ -14,7 +14,7 @@ using TPixels = std::uint32_t __attribute__((vector_size(16)));
 constexpr int kPixelsPerStep = 4;
 constexpr std::uint16_t kRowFullWeight = 256;
 constexpr std::uint32_t kRowAlphaBits = 0xFF000000u;
-constexpr int kPercent = 100;
+constexpr int kRowPercent = 100;
 constexpr std::uint16_t kFullAlpha = 255;
 
 TPixels Load(const std::uint32_t* p) {
@@ -116,10 +116,10 @@ void BlendRowByAlpha(std::uint32_t* out, const std::uint32_t* in, int count) {
 }
 
 void BlendRowByAlphaShare(std::uint32_t* out, const std::uint32_t* in, int count, std::uint32_t share) {
-    const auto factor = static_cast<std::uint16_t>(std::min<std::uint32_t>(share, kPercent));
+    const auto factor = static_cast<std::uint16_t>(std::min<std::uint32_t>(share, kRowPercent));
     ForEachStep(out, count, [factor](TPixels d, TPixels s) {
         // The four weights worked out once, one to a pixel, then spread over the pixel's lanes.
-        TPixels w = reinterpret_cast<TPixels>(reinterpret_cast<TWords>(s >> 24) * factor / kPercent);
+        TPixels w = reinterpret_cast<TPixels>(reinterpret_cast<TWords>(s >> 24) * factor / kRowPercent);
         w |= w << 16;
         const auto wl = reinterpret_cast<TWords>(__builtin_shufflevector(w, w, 0, 0, 1, 1));
         const auto wh = reinterpret_cast<TWords>(__builtin_shufflevector(w, w, 2, 2, 3, 3));

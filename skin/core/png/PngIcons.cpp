@@ -1,6 +1,7 @@
 #include "skin/core/png/PngIcons.h"
 
 #include "skin/core/pixels/AlphaPixels.h"
+#include "skin/core/pixels/BitmapCopies.h"
 
 #include "ui/core/MemoryStream.h"
 #include "ui/graphics/Bitmap.h"
@@ -14,19 +15,11 @@ namespace {
 constexpr std::uint32_t kTransparentWhite = 0x00FFFFFFu;
 constexpr std::uint32_t kIconAlphaBits = 0xFF000000u;
 constexpr std::uint32_t kIconColorBits = 0x00FFFFFFu;
-constexpr int kIconDirSize = 6, kIconEntrySize = 16, kInfoHeaderSize = 40, kIconBits = 32;
+constexpr int kPngIconDirSize = 6, kIconEntrySize = 16, kPngIconInfoHeaderSize = 40, kIconBits = 32;
 constexpr int kMaxEntrySide = 256;
 
-void Put(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+void PutLE(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-// A copy of the bitmap in 32 bits.
-std::unique_ptr<TBitmap> Copy32(const TBitmap& bitmap) {
-    auto copy = std::make_unique<TBitmap>();
-    copy->Assign(&bitmap);
-    if (copy->PixelFormat() != TPixelFormat::pf32bit) copy->SetPixelFormat(TPixelFormat::pf32bit);
-    return copy;
 }
 
 // The icon of 32-bit colours and a mask (true: transparent). Where the
@@ -38,20 +31,20 @@ std::unique_ptr<TIcon> MakeIcon(TBitmap& colors, const std::vector<bool>& transp
     bool hasAlpha = false;
     for (int y = 0; y < h && !hasAlpha; ++y)
         for (int x = 0; x < w && !hasAlpha; ++x) hasAlpha = (PixelRow(colors, y)[x] & kIconAlphaBits) != 0;
-    std::uint32_t imageBytes = std::uint32_t(kInfoHeaderSize + 4 * w * h + maskStride * h);
+    std::uint32_t imageBytes = std::uint32_t(kPngIconInfoHeaderSize + 4 * w * h + maskStride * h);
     std::vector<std::uint8_t> ico;
-    Put(ico, 0, 2), Put(ico, 1, 2), Put(ico, 1, 2);
-    Put(ico, w >= kMaxEntrySide ? 0 : std::uint32_t(w), 1), Put(ico, h >= kMaxEntrySide ? 0 : std::uint32_t(h), 1);
-    Put(ico, 0, 1), Put(ico, 0, 1), Put(ico, 1, 2), Put(ico, kIconBits, 2);
-    Put(ico, imageBytes, 4), Put(ico, kIconDirSize + kIconEntrySize, 4);
-    Put(ico, kInfoHeaderSize, 4), Put(ico, std::uint32_t(w), 4), Put(ico, std::uint32_t(2 * h), 4);
-    Put(ico, 1, 2), Put(ico, kIconBits, 2), Put(ico, 0, 4), Put(ico, 0, 4);
-    Put(ico, 0, 4), Put(ico, 0, 4), Put(ico, 0, 4), Put(ico, 0, 4);
+    PutLE(ico, 0, 2), PutLE(ico, 1, 2), PutLE(ico, 1, 2);
+    PutLE(ico, w >= kMaxEntrySide ? 0 : std::uint32_t(w), 1), PutLE(ico, h >= kMaxEntrySide ? 0 : std::uint32_t(h), 1);
+    PutLE(ico, 0, 1), PutLE(ico, 0, 1), PutLE(ico, 1, 2), PutLE(ico, kIconBits, 2);
+    PutLE(ico, imageBytes, 4), PutLE(ico, kPngIconDirSize + kIconEntrySize, 4);
+    PutLE(ico, kPngIconInfoHeaderSize, 4), PutLE(ico, std::uint32_t(w), 4), PutLE(ico, std::uint32_t(2 * h), 4);
+    PutLE(ico, 1, 2), PutLE(ico, kIconBits, 2), PutLE(ico, 0, 4), PutLE(ico, 0, 4);
+    PutLE(ico, 0, 4), PutLE(ico, 0, 4), PutLE(ico, 0, 4), PutLE(ico, 0, 4);
     for (int y = h - 1; y >= 0; --y)
         for (int x = 0; x < w; ++x) {
             std::uint32_t p = PixelRow(colors, y)[x];
             if (hasAlpha && transparent[std::size_t(y * w + x)]) p &= kIconColorBits;
-            Put(ico, p, 4);
+            PutLE(ico, p, 4);
         }
     for (int y = h - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(std::size_t(maskStride), 0);
@@ -71,7 +64,7 @@ std::unique_ptr<TIcon> MakeIcon(TBitmap& colors, const std::vector<bool>& transp
 
 std::unique_ptr<TIcon> BitmapToIcon(const TBitmap& bitmap) {
     if (bitmap.Empty()) return nullptr;
-    auto copy = Copy32(bitmap);
+    auto copy = CopyAs32Bit(bitmap);
     TBitmap& colors = *copy;
     std::uint32_t key = PixelRow(colors, 0)[0];
     std::vector<bool> transparent;
@@ -83,7 +76,7 @@ std::unique_ptr<TIcon> BitmapToIcon(const TBitmap& bitmap) {
 std::unique_ptr<TIcon> GraphicToIcon(const TBitmap& graphic) {
     if (graphic.Empty()) return nullptr;
     bool wide = graphic.PixelFormat() == TPixelFormat::pf32bit;
-    auto copy = Copy32(graphic);
+    auto copy = CopyAs32Bit(graphic);
     TBitmap& colors = *copy;
     std::vector<bool> transparent;
     for (int y = 0; y < colors.Height(); ++y) {

@@ -18,12 +18,6 @@
 
 namespace {
 
-const TSkGeneralData* SectionOf(const TSkCommonData& data) {
-    TSkinManager* m = data.SkinManager();
-    if (!m || !m->Skin().SectionIndexValid(data.SectionIndex)) return nullptr;
-    return &m->Skin().GeneralData[static_cast<std::size_t>(data.SectionIndex)];
-}
-
 bool LeavesBitmap(const TRect& rect, const TBitmap& bitmap) {
     return rect.Left < 0 || rect.Top < 0 || rect.Right > bitmap.Width() || rect.Bottom > bitmap.Height();
 }
@@ -47,7 +41,7 @@ const TSkMaskData* DrawnBorderMask(const TSkCommonData& data, const TSkinContent
 
 void PaintControlBackground(const TSkCommonData& data, const TSkParentCache& cache, int state, TBitmap& bitmap,
                             TPoint point, const TRect& rect) {
-    const TSkGeneralData* section = SectionOf(data);
+    const TSkGeneralData* section = data.GeneralSection();
     if (!section) return;
     const std::uint32_t custom = data.CustomColor() ? OwnerColor(data) : kNoCustomColor;
     PaintSectionBackground(data.SectionIndex, data.SkinSection(), cache, custom, data.HotPatternIndex,
@@ -56,7 +50,7 @@ void PaintControlBackground(const TSkCommonData& data, const TSkParentCache& cac
 
 void PaintControlSkin(const TSkCommonData& data, const TSkParentCache& cache, int state, bool cornerFill,
                       TBitmap& bitmap, TPoint point, const TRect& rect) {
-    const TSkGeneralData* section = SectionOf(data);
+    const TSkGeneralData* section = data.GeneralSection();
     if (!section || rect.IsEmpty() || LeavesBitmap(rect, bitmap)) return;
     const TSkinContent& skin = data.SkinManager()->Skin();
     state = ClampedState(*section, state);
@@ -73,7 +67,7 @@ void PaintControlSkin(const TSkCommonData& data, const TSkParentCache& cache, in
 
 bool PaintSkinOverParent(TSkCommonData& data, TControl* parent, bool cornerFill, TBitmap& bitmap, TPoint point,
                          const TRect& rect, int state) {
-    const TSkGeneralData* section = SectionOf(data);
+    const TSkGeneralData* section = data.GeneralSection();
     if (!section || LeavesBitmap(rect, bitmap)) return false;
     TSkParentBgInfo info;
     QueryControlBackground(info, parent, false);

@@ -19,7 +19,7 @@ namespace {
 constexpr int kBackgroundFullPercent = 100;
 constexpr double kPercentToByte = 2.55;
 
-std::uint32_t Rgb(std::uint32_t color) { return ColorToRGB(static_cast<TColor>(color)); }
+std::uint32_t BackgroundRgb(std::uint32_t color) { return ColorToRGB(static_cast<TColor>(color)); }
 
 // The layers painted apart and laid over the background, which keeps
 // `keep` of 255.
@@ -59,7 +59,7 @@ void PaintSectionBackground(const TSkinContent& skin, int sectionIndex, const st
     } else if (cache.Ready || layers.GradientPercent > 0 || layers.ImagePercent > 0) {
         BlendOverBackground(skin, layers, bitmap, rect, cache, point, static_cast<int>(Round(t * kPercentToByte)));
     } else {
-        FillColor(bitmap, rect, MixTwoColors(Rgb(cache.Color), Rgb(layers.Color), t / double(kBackgroundFullPercent)));
+        FillColor(bitmap, rect, MixTwoColors(BackgroundRgb(cache.Color), BackgroundRgb(layers.Color), t / double(kBackgroundFullPercent)));
     }
     if (state != 0) return;
     // A masked texture that fills whole tiles only shows the parent between them.

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kLayersFullPercent = 100;
-constexpr int kFullByte = 255;
+constexpr int kLayerFullByte = 255;
 constexpr std::uint8_t kOpaqueAlpha = 255;
 
 const char* const kPatternKey = "PATTERN";
@@ -121,7 +121,7 @@ void PaintLayers(const TSkinContent& skin, const TSkSectionLayers& l, TBitmap& b
         texture->DrawFlags == fmTile && GradientUsable(l.Gradient) &&
         (l.Gradient->front().Mode == gmVertical || l.Gradient->front().Mode == gmHorizontal)) {
         if (TBitmap* picture = skin.PictureOf(*texture)) {
-            PaintGradientTextured(bitmap, rect, *l.Gradient, kOpaqueAlpha, l.ImagePercent * kFullByte / kLayersFullPercent,
+            PaintGradientTextured(bitmap, rect, *l.Gradient, kOpaqueAlpha, l.ImagePercent * kLayerFullByte / kLayersFullPercent,
                                   texture->SourceRect, *picture);
             return;
         }
@@ -142,7 +142,7 @@ void PaintLayers(const TSkinContent& skin, const TSkSectionLayers& l, TBitmap& b
             const TRect whole(0, 0, rect.Width(), rect.Height());
             if (GradientUsable(l.Gradient)) PaintGradient(*layer, whole, *l.Gradient);
             else FillColor(*layer, whole, l.Color);
-            BlendBitmapAt(bitmap, *layer, std::min(l.ImagePercent * kFullByte / kLayersFullPercent, kFullByte),
+            BlendBitmapAt(bitmap, *layer, std::min(l.ImagePercent * kLayerFullByte / kLayersFullPercent, kLayerFullByte),
                           TPoint{rect.Left, rect.Top}, whole);
         } else if (GradientUsable(l.Gradient)) {
             PaintGradient(bitmap, rect, *l.Gradient);

@@ -2,6 +2,7 @@
 
 #include "skin/core/animation/FormAnimations.h"
 #include "skin/core/broadcast/FormSkinState.h"
+#include "skin/core/broadcast/SkinnedForms.h"
 #include "skin/core/layered/LayeredBinding.h"
 #include "skin/core/library/CoreOptions.h"
 #include "skin/core/library/SkinConstants.h"
@@ -25,7 +26,7 @@
 namespace {
 
 constexpr const char* kPopupMenuClass = "#32768";
-constexpr int kClassNameLength = 64;
+constexpr int kMainClassNameLength = 64;
 // The low four bits of a system command are the system's own.
 constexpr platform::WPARAM kSystemCommandMask = 0xFFF0;
 
@@ -42,11 +43,6 @@ void AnimateClosingMainForm(TSkinManager& manager, const TMessage& message) {
     if (!state || !state->DrawNonClientArea || !state->AllowAnimation || state->InAnimation) return;
     state->InAnimation = true;
     AnimateFormHide(*state);
-}
-
-bool ApplicationMinimized() {
-    TCustomForm* main = Application->MainForm();
-    return main && main->HandleAllocated() && platform::IsIconic(main->Handle());
 }
 
 bool Shown(TCustomForm* form) {
@@ -103,8 +99,8 @@ bool SystemCommand(TSkinManager& manager, const TMessage& message) {
 }
 
 bool IsPopupMenuWindow(platform::HWND window) {
-    char name[kClassNameLength] = {};
-    return window && platform::GetClassName(window, name, kClassNameLength) > 0 &&
+    char name[kMainClassNameLength] = {};
+    return window && platform::GetClassName(window, name, kMainClassNameLength) > 0 &&
            std::strcmp(name, kPopupMenuClass) == 0;
 }
 

@@ -21,7 +21,7 @@ constexpr int kKernelReach = 100;
 // The tails left out may hold half a grey level of the mass.
 constexpr double kTailMass = 1.0 / 510.0;
 constexpr int kMargin = 4;
-constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kGlowWhite = 0xFFFFFFFF;
 constexpr int kFull = 255;
 
 void DrawMaskText(TBitmap& bitmap, TBitmap& mask, const std::string& text, const TRect& place, unsigned thickening,
@@ -119,7 +119,7 @@ void DrawTextGlow(TBitmap& bitmap, const std::string& text, const TRect& rect, s
     const int mw = r1.Width() + 2 * grow, mh = r1.Height() + 2 * grow;
     if (!mask || mask->Width() != mw || mask->Height() != mh || !IsBitmap32(mask.get())) {
         mask = NewBitmap32(mw, mh);
-        FillRectWithAlpha(*mask, TRect(0, 0, mw, mh), kWhite & 0xFFFFFF, kFull);
+        FillRectWithAlpha(*mask, TRect(0, 0, mw, mh), kGlowWhite & 0xFFFFFF, kFull);
         DrawMaskText(bitmap, *mask, text, TRect(grow, grow, r1.Width() + grow, r1.Height() + grow), thickening, format);
         BlurMask(*mask, size);
     }

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr std::uint32_t kTextureFullWeight = 256;
-constexpr std::uint8_t kOpaqueAlpha = 255;
+constexpr std::uint8_t kTextureOpaque = 255;
 
 std::uint32_t BlendThroughMask(std::uint32_t s, std::uint32_t m, std::uint32_t d) {
     std::uint32_t out = d & 0xFF000000u;
@@ -28,7 +28,7 @@ std::uint32_t BlendThroughMask(std::uint32_t s, std::uint32_t m, std::uint32_t d
 void FillFromParent(TBitmap& bitmap, const TRect& strip, const TSkParentCache& cache) {
     if (strip.IsEmpty()) return;
     if (!cache.Ready) {
-        FillRectWithAlpha(bitmap, strip, cache.Color, kOpaqueAlpha);
+        FillRectWithAlpha(bitmap, strip, cache.Color, kTextureOpaque);
         return;
     }
     const TRect inside = ClipToBitmap(strip, bitmap);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kLargeSize = 32, kSmallSize = 16;
 constexpr std::uint32_t kPage = 0xFFFFFFFF, kEdge = 0xFF5A7FA8, kFold = 0xFFC9D8EA, kClear = 0x00000000;
-constexpr int kIconDirSize = 6 + 16, kInfoHeaderSize = 40;
+constexpr int kFileIconHeadersSize = 6 + 16, kInfoHeaderSize = 40;
 
 void Put(std::vector<std::uint8_t>& bytes, std::uint32_t value, int count) {
     for (int i = 0; i < count; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -41,7 +41,7 @@ std::vector<std::uint8_t> IconFile(int size) {
     std::vector<std::uint8_t> b;
     Put(b, 0, 2), Put(b, 1, 2), Put(b, 1, 2);
     Put(b, static_cast<std::uint32_t>(size), 1), Put(b, static_cast<std::uint32_t>(size), 1), Put(b, 0, 1), Put(b, 0, 1);
-    Put(b, 1, 2), Put(b, 32, 2), Put(b, imageBytes, 4), Put(b, kIconDirSize, 4);
+    Put(b, 1, 2), Put(b, 32, 2), Put(b, imageBytes, 4), Put(b, kFileIconHeadersSize, 4);
     Put(b, kInfoHeaderSize, 4), Put(b, static_cast<std::uint32_t>(size), 4), Put(b, static_cast<std::uint32_t>(2 * size), 4);
     Put(b, 1, 2), Put(b, 32, 2);
     for (int i = 0; i < 6; ++i) Put(b, 0, 4);

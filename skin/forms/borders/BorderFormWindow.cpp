@@ -40,7 +40,6 @@ namespace {
 
 constexpr int kTopBand = 4;       // the top sizing band is this high, whatever the frame
 constexpr int kMaximizedTop = 4;  // a maximized form's title starts this far down
-constexpr int kSysTitleExtra = 4;
 constexpr std::uint32_t kLiveLookFlags =
     form_flags::kMovingBlend | form_flags::kMinimizeAnimation | form_flags::kSkinChangeAnimation;
 constexpr platform::UINT kPlaceFlags =

@@ -7,6 +7,7 @@
 #include "skin/core/manager/SkinManager.h"
 
 #include "ui/controls/ToolBar.h"
+#include "ui/dialogs/StandardDialogForm.h"
 #include "ui/forms/WinControl.h"
 
 #include "platform/window/Placement.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int kDialogClassNameLength = 16;
 // From this many skinned dialogs shown on, a new one is skinned only with a tool bar.
 constexpr std::size_t kDialogsLevel = 2;
-const char* const kSystemDialogClass = "#32770";
 const char* const kSystemToolBarClass = "toolbarwindow32";
 
 TPoint& NextPosition() {
@@ -39,7 +39,7 @@ std::vector<std::unique_ptr<TxDialogWnd>>& DialogWrappers() {
 bool IsSystemDialog(platform::HWND window) {
     char name[kDialogClassNameLength] = {};
     platform::GetClassName(window, name, kDialogClassNameLength);
-    return std::strcmp(name, kSystemDialogClass) == 0;
+    return std::strcmp(name, kStandardDialogClass) == 0;
 }
 
 void FreeClosedDialogWrappers() {

@@ -43,7 +43,7 @@
 
 namespace {
 
-constexpr int kOpaque = 255;
+constexpr int kDialogOpaque = 255;
 // What a dialog hears after its child windows changed: the children are wrapped again.
 constexpr platform::UINT kChildrenMayChange = platform::WM_USER + 1;
 constexpr platform::UINT kChildrenChanged = 0x52E;
@@ -185,12 +185,12 @@ void TxDialogWnd::SetExtendedBorders(bool on) {
     ShadowBorder = std::make_unique<TxDialogBorderWindow>(*this);
     SkinData->BgDirty = true;
     RegionDirty = true;
-    if (platform::IsWindowVisible(WindowHandle)) ShadowBorder->UpdateBorderWindow(true, kOpaque);
+    if (platform::IsWindowVisible(WindowHandle)) ShadowBorder->UpdateBorderWindow(true, kDialogOpaque);
 }
 
 void TxDialogWnd::RefreshBorderWindow() {
     if (ShadowBorder && platform::IsWindowVisible(WindowHandle) && !(StateFlags & kDialogMovingBlend))
-        ShadowBorder->UpdateBorderWindow(false, kOpaque);
+        ShadowBorder->UpdateBorderWindow(false, kDialogOpaque);
 }
 
 void TxDialogWnd::ReadDialogGeometry() {
@@ -311,7 +311,7 @@ void TxDialogWnd::FollowSize(const TRect& client, const TRect& previous) {
     {
         if (!barShown) StateFlags |= kDialogLiveSizing;
         ScopeExit sized([this] { StateFlags &= ~kDialogLiveSizing; });
-        ShadowBorder->UpdateBorderWindow(true, kOpaque);
+        ShadowBorder->UpdateBorderWindow(true, kDialogOpaque);
     }
     platform::SendMessage(WindowHandle, platform::WM_NCPAINT, 0, 0);
     // A gradient across the changed side moves under every child.
@@ -385,7 +385,7 @@ void TxDialogWnd::RepaintAll() {
     platform::InvalidateRect(WindowHandle, nullptr, false);
     platform::RedrawWindow(WindowHandle, nullptr, nullptr,
                            platform::RDW_INVALIDATE | platform::RDW_ALLCHILDREN | platform::RDW_FRAME);
-    if (ShadowBorder && platform::IsWindowVisible(WindowHandle)) ShadowBorder->UpdateBorderWindow(true, kOpaque);
+    if (ShadowBorder && platform::IsWindowVisible(WindowHandle)) ShadowBorder->UpdateBorderWindow(true, kDialogOpaque);
 }
 
 // The window procedure
@@ -397,7 +397,7 @@ void TxDialogWnd::PassOn(TMessage& message) {
         const platform::WPARAM command = message.WParam & 0xFFF0;
         if (message.WParam == (platform::SC_MOVE | platform::HTCAPTION)) {
             platform::UpdateWindow(WindowHandle);
-            if (ShadowBorder && platform::IsWindowVisible(WindowHandle)) ShadowBorder->UpdateBorderWindow(false, kOpaque);
+            if (ShadowBorder && platform::IsWindowVisible(WindowHandle)) ShadowBorder->UpdateBorderWindow(false, kDialogOpaque);
         }
         if ((command == platform::SC_MAXIMIZE || command == platform::SC_RESTORE) && HasMaxButton()) {
             HotButton = platform::HTMAXBUTTON;
@@ -437,7 +437,7 @@ void TxDialogWnd::WndProc(TMessage& message) {
             CallPrev(message);
             if (message.Msg == platform::WM_SETTEXT) Caption = GetWndText(WindowHandle);
             SkinData->BgDirty = true;
-            if (message.Msg == platform::WM_SETTEXT && ShadowBorder) ShadowBorder->UpdateBorderWindow(false, kOpaque);
+            if (message.Msg == platform::WM_SETTEXT && ShadowBorder) ShadowBorder->UpdateBorderWindow(false, kDialogOpaque);
             else platform::SendMessage(WindowHandle, platform::WM_NCPAINT, 0, 0);
             return;
         // The old procedure paints: our dialogs draw their captions (graphic
@@ -489,7 +489,7 @@ void TxDialogWnd::WndProc(TMessage& message) {
             Caption = GetWndText(WindowHandle);
             if (ShadowBorder && !AnimationRunning) {
                 const platform::HWND layered = ShadowBorder->LayeredWindow();
-                if (!layered || !platform::IsWindowVisible(layered)) ShadowBorder->UpdateBorderWindow(false, kOpaque);
+                if (!layered || !platform::IsWindowVisible(layered)) ShadowBorder->UpdateBorderWindow(false, kDialogOpaque);
             }
             PaintNonClient();
             message.Result = 1;

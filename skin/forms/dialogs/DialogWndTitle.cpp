@@ -8,6 +8,7 @@
 #include "skin/core/alpha/MaskFrame.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/manager/SkinManager.h"
+#include "skin/core/options/SkinOptions.h"
 #include "skin/core/parentbg/ParentCache.h"
 
 #include "ui/graphics/Canvas.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int kNoImageButtonSize = 21;
-constexpr const char* kGlobalInfo = "GLOBALINFO";
 // Within this margin of its edges a maximized dialog lets the mouse through.
 constexpr int kMaximizedEdge = 2;
 // How much lower a top-aligned title button sits on a maximized dialog with a border window.
@@ -51,7 +51,7 @@ std::int16_t HighSigned(platform::LPARAM value) { return static_cast<std::int16_
 
 int TxDialogWnd::GlobalMask(const char* name) const {
     const int global = SkinManager->Skin().StdIndexes.GlobalInfo;
-    return SkinManager->FindMaskIndex(global, kGlobalInfo, name);
+    return SkinManager->FindMaskIndex(global, kGlobalInfoSection, name);
 }
 
 void TxDialogWnd::InitTitleButtons() {

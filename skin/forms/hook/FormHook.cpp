@@ -16,6 +16,7 @@
 #include "skin/core/utils/SkinSystem.h"
 
 #include "ui/core/PublishedProperties.h"
+#include "ui/dialogs/StandardDialogForm.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 
@@ -35,7 +36,6 @@ namespace {
 constexpr std::intptr_t kUnskinnedTag = -98;
 constexpr int kClassNameLength = 128;
 const char* const kMessageFormClass = "TMessageForm";
-const char* const kSystemDialogClass = "#32770";
 
 std::vector<TxProvider*>& ProviderList() {
     static std::vector<TxProvider*> list;
@@ -116,7 +116,7 @@ bool TryHookWindow(platform::HWND window) {
     TSkinManager* manager = DefaultSkinManager;
     if (!manager || ApplicationDestroying() || SkinCommandAnswered(window, ScIsSkinned)) return false;
     const std::string className = ClassNameOf(window);
-    if (className == kSystemDialogClass) return TryHookDialog(window);
+    if (className == kStandardDialogClass) return TryHookDialog(window);
     const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(window, platform::GWL_STYLE));
     if ((style & platform::WS_POPUP) && !(style & platform::WS_BORDER)) return false;
     TCustomForm* form = FindFormByHandle(window);

@@ -27,7 +27,7 @@ namespace {
 
 // The popup's client area lies inside a frame this wide.
 constexpr int kMenuFrame = 3;
-constexpr platform::BYTE kOpaque = 255;
+constexpr platform::BYTE kMenuOpaque = 255;
 const char* const kMenuSection = "MAINMENU";
 
 // Set while a wrapper makes its window layered: the style change comes back
@@ -42,8 +42,8 @@ void SetLayered(platform::HWND window, bool layered) {
 
 // The menus' alpha once the frame is painted: opaque takes the layering away.
 void ShowAtMenuAlpha(platform::HWND window, platform::BYTE alpha) {
-    SetLayered(window, alpha != kOpaque);
-    if (alpha != kOpaque) platform::SetLayeredWindowAttributes(window, 0, alpha, platform::LWA_ALPHA);
+    SetLayered(window, alpha != kMenuOpaque);
+    if (alpha != kMenuOpaque) platform::SetLayeredWindowAttributes(window, 0, alpha, platform::LWA_ALPHA);
 }
 
 }  // namespace

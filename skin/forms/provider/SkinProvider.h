@@ -44,6 +44,10 @@ class TxMoveTimer;
 class TxSBAnimation;
 class TTimer;
 
+// With UseSysTitleHeight the skinned title is this much taller than the
+// system's caption.
+constexpr int kSysTitleExtra = 4;
+
 // A title button's states.
 constexpr int kStateNormal = 0, kStateHot = 1, kStatePressed = 2;
 

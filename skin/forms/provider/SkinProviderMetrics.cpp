@@ -37,7 +37,6 @@ constexpr int kTitleBarGap = 6;
 constexpr int kGlyphMargin = 2;
 constexpr int kMaximizedTitleTop = 6;
 constexpr int kExtMaximizedTitleTop = 4;
-constexpr int kSysTitleExtra = 4;
 
 const TSkMaskData* MaskAt(const TSkinManager* manager, int index) {
     if (!manager || !manager->Skin().MaskIndexValid(index)) return nullptr;

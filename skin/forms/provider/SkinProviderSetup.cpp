@@ -8,6 +8,7 @@
 #include "skin/core/data/SkinColors.h"
 #include "skin/core/library/CoreOptions.h"
 #include "skin/core/manager/SkinManager.h"
+#include "skin/core/options/SkinOptions.h"
 
 #include "ui/menus/Menus.h"
 
@@ -18,7 +19,6 @@
 #include "platform/window/WindowTree.h"
 
 namespace {
-const char* const kGlobalInfo = "GLOBALINFO";
 }  // namespace
 
 void TSkinProvider::PrepareForm() {
@@ -56,9 +56,9 @@ void TSkinProvider::UpdateButtonMasks() {
     const TFormBorderStyle style = Form()->BorderStyle();
     UseBigButtons = style == TFormBorderStyle::bsSingle || style == TFormBorderStyle::bsSizeable;
     const TSkinManager* manager = skinData_->SkinManager();
-    const int info = manager ? manager->FindSectionIndex(kGlobalInfo) : -1;
+    const int info = manager ? manager->FindSectionIndex(kGlobalInfoSection) : -1;
     if (!manager || info < 0) return;
-    auto mask = [&](const char* key) { return manager->FindMaskIndex(info, kGlobalInfo, key); };
+    auto mask = [&](const char* key) { return manager->FindMaskIndex(info, kGlobalInfoSection, key); };
     MinButton.HitCode = kHitMinimize;
     MaxButton.HitCode = kHitMaximize;
     CloseButton.HitCode = kHitClose;

@@ -30,7 +30,7 @@ TSkTitleIconPainter& Painter() {
 }
 
 constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
-constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr std::uint32_t kOpaquePixel = 0xFF000000u;
 // The key colour 0xFF00FF in pixel order (the same either way round).
 constexpr std::uint32_t kKeyPixel = 0x00FF00FFu;
 // Above this height the large default picture reads better than the small one.
@@ -67,7 +67,7 @@ void PaintTitleGlyph(TBitmap& glyph, TBitmap& image, const TRect& bounds) {
         for (int y = 0; y < picture.Height(); ++y) {
             std::uint32_t* row = Row(picture, y);
             for (int x = 0; x < picture.Width(); ++x)
-                row[x] = (row[x] & kColourBits) == kKeyPixel ? 0 : (row[x] | kOpaque);
+                row[x] = (row[x] & kColourBits) == kKeyPixel ? 0 : (row[x] | kOpaquePixel);
         }
     }
     const TRect source(0, 0, picture.Width(), picture.Height());
@@ -100,6 +100,6 @@ void PaintFormTitleIcon(TSkinProvider& provider, TBitmap& image, const TRect& bo
     for (int y = area.Top; y < area.Bottom; ++y) {
         std::uint32_t* row = Row(image, y);
         for (int x = area.Left; x < area.Right; ++x, ++before)
-            row[x] = (row[x] & kColourBits) == (*before & kColourBits) ? *before : (row[x] | kOpaque);
+            row[x] = (row[x] & kColourBits) == (*before & kColourBits) ? *before : (row[x] | kOpaquePixel);
     }
 }
