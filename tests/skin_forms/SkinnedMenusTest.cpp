@@ -343,17 +343,17 @@ TEST_F(SkinnedMenus, ARightToLeftPopupIsItsPictureMirroredWithGlyphsAndCaptionsF
     ASSERT_GE(manager.FindSectionIndex("ICOLINE"), 0);
     TPopupMenu popup(&form);
     TMenuItem& root = *popup.Items();
-    TMenuItem* pictured = AddItem(root, "Файл");
+    TMenuItem* pictured = AddMenuItem(root, "Файл");
     pictured->Bitmap()->SetSize(kGlyph, kGlyph);
     pictured->Bitmap()->Canvas()->Brush()->SetColor(clRed);
     pictured->Bitmap()->Canvas()->FillRect({0, 0, kGlyph, kGlyph});
     pictured->Bitmap()->Canvas()->SetPixel(0, kGlyph - 1, clLime);  // the glyph's transparent colour
-    TMenuItem* yes = AddItem(root, "Да");
+    TMenuItem* yes = AddMenuItem(root, "Да");
     yes->SetChecked(true);
     yes->SetShortCut(TextToShortCut("Ctrl+D"));
-    AddItem(root, "Выход");
-    AddItem(root, "-");
-    AddItem(root, "Сохранить документ как");  // widens the popup
+    AddMenuItem(root, "Выход");
+    AddMenuItem(root, "-");
+    AddMenuItem(root, "Сохранить документ как");  // widens the popup
     menus->HookPopupMenu(popup, true);
     const TSysLocale locale = SysLocale;
     ScopeExit back([&form, locale] {
