@@ -343,17 +343,17 @@ TEST_F(SkinnedMenus, ARightToLeftPopupIsItsPictureMirroredWithGlyphsAndCaptionsF
     ASSERT_GE(manager.FindSectionIndex("ICOLINE"), 0);
     TPopupMenu popup(&form);
     TMenuItem& root = *popup.Items();
-    TMenuItem* pictured = AddMenuItem(root, "Файл");
+    TMenuItem* pictured = AddChildItem(root, "Файл");
     pictured->Bitmap()->SetSize(kGlyph, kGlyph);
     pictured->Bitmap()->Canvas()->Brush()->SetColor(clRed);
     pictured->Bitmap()->Canvas()->FillRect({0, 0, kGlyph, kGlyph});
     pictured->Bitmap()->Canvas()->SetPixel(0, kGlyph - 1, clLime);  // the glyph's transparent colour
-    TMenuItem* yes = AddMenuItem(root, "Да");
+    TMenuItem* yes = AddChildItem(root, "Да");
     yes->SetChecked(true);
     yes->SetShortCut(TextToShortCut("Ctrl+D"));
-    AddMenuItem(root, "Выход");
-    AddMenuItem(root, "-");
-    AddMenuItem(root, "Сохранить документ как");  // widens the popup
+    AddChildItem(root, "Выход");
+    AddChildItem(root, "-");
+    AddChildItem(root, "Сохранить документ как");  // widens the popup
     menus->HookPopupMenu(popup, true);
     const TSysLocale locale = SysLocale;
     ScopeExit back([&form, locale] {
