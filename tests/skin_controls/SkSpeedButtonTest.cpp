@@ -25,6 +25,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 
 namespace {
@@ -244,28 +245,46 @@ public:
     std::function<void()> afterItem;
 };
 
-// The button's hints come back as soon as the dropped menu paints its first
-// item, once, not when the menu closes.
-TEST_F(SkSpeedButtonTest, TheDroppedMenuGivesTheButtonItsHintsBackWhenItFirstPaints) {
-    const TSkFormServices services = SkinFormServices();
-    const TSkMenuSkinning skinning = MenuSkinning();
-    const TSkDialogHook hook = SkinDialogHook();
-    ScopeExit unregister([&] {
+// The skinned menu painting registered for one test, the services it
+// replaces given back at the end.
+class MenuSkinningScope {
+public:
+    MenuSkinningScope() { RegisterMenuSkinning(); }
+    ~MenuSkinningScope() {
         ClearMenuInfos();
-        SetSkinFormServices(services);
-        SetMenuSkinning(skinning);
-        SetSkinDialogHook(hook);
-    });
-    RegisterMenuSkinning();
-    auto* b = AddSpeed();
-    b->SetButtonStyle(TToolButtonStyle::tbsDropDown);
-    auto* menu = new TPaintedDropMenu(form.get());
-    for (const char* caption : {"Открыть", "Сохранить"}) {
+        SetSkinFormServices(services_);
+        SetMenuSkinning(skinning_);
+        SetSkinDialogHook(hook_);
+    }
+    MenuSkinningScope(const MenuSkinningScope&) = delete;
+    MenuSkinningScope& operator=(const MenuSkinningScope&) = delete;
+
+private:
+    const TSkFormServices services_ = SkinFormServices();
+    const TSkMenuSkinning skinning_ = MenuSkinning();
+    const TSkDialogHook hook_ = SkinDialogHook();
+};
+
+// The button made a drop-down one whose menu, owned by the button's form,
+// holds items of these captions.
+TPaintedDropMenu* DropPaintedMenu(TSkSpeedButton& button, std::initializer_list<const char*> captions) {
+    button.SetButtonStyle(TToolButtonStyle::tbsDropDown);
+    auto* menu = new TPaintedDropMenu(button.Owner());
+    for (const char* caption : captions) {
         auto* item = new TMenuItem(menu);
         item->SetCaption(caption);
         menu->Items()->Add(item);
     }
-    b->SetDropdownMenu(menu);
+    button.SetDropdownMenu(menu);
+    return menu;
+}
+
+// The button's hints come back as soon as the dropped menu paints its first
+// item, once, not when the menu closes.
+TEST_F(SkSpeedButtonTest, TheDroppedMenuGivesTheButtonItsHintsBackWhenItFirstPaints) {
+    const MenuSkinningScope skinnedMenus;
+    auto* b = AddSpeed();
+    TPaintedDropMenu* menu = DropPaintedMenu(*b, {"Открыть", "Сохранить"});
     ShowForm();
     Application->ShowHint = true;
     ScopeExit hintsOn([] { Application->ShowHint = true; });
@@ -277,23 +296,9 @@ TEST_F(SkSpeedButtonTest, TheDroppedMenuGivesTheButtonItsHintsBackWhenItFirstPai
 // The dropped menu takes the mouse from the button as soon as it paints: the
 // button is no longer hot while the menu is open.
 TEST_F(SkSpeedButtonTest, TheDroppedMenuTakesTheMouseFromTheButtonWhenItFirstPaints) {
-    const TSkFormServices services = SkinFormServices();
-    const TSkMenuSkinning skinning = MenuSkinning();
-    const TSkDialogHook hook = SkinDialogHook();
-    ScopeExit unregister([&] {
-        ClearMenuInfos();
-        SetSkinFormServices(services);
-        SetMenuSkinning(skinning);
-        SetSkinDialogHook(hook);
-    });
-    RegisterMenuSkinning();
+    const MenuSkinningScope skinnedMenus;
     auto* b = AddSpeed();
-    b->SetButtonStyle(TToolButtonStyle::tbsDropDown);
-    auto* menu = new TPaintedDropMenu(form.get());
-    auto* item = new TMenuItem(menu);
-    item->SetCaption("Открыть");
-    menu->Items()->Add(item);
-    b->SetDropdownMenu(menu);
+    TPaintedDropMenu* menu = DropPaintedMenu(*b, {"Открыть"});
     ShowForm();
     b->Perform(CM_MOUSEENTER, 0, 0);
     ASSERT_EQ(manager.HotGraphicControl(), b);
