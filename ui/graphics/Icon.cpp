@@ -1,5 +1,7 @@
 #include "ui/graphics/Icon.h"
 
+#include "ui/graphics/IconFile.h"
+
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/Stream.h"
@@ -20,10 +22,6 @@ std::uint32_t Get(const std::vector<unsigned char>& b, std::size_t at, int bytes
     std::uint32_t v = 0;
     for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint32_t>(b[at + static_cast<std::size_t>(i)]) << (8 * i);
     return v;
-}
-
-void Put(std::vector<unsigned char>& b, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 
 int IconStride(int width, int bits) { return ((width * bits + 31) / 32) * 4; }
@@ -153,27 +151,20 @@ void TIcon::LoadFromStream(TStream& stream) {
 }
 
 void TIcon::SaveToStream(TStream& stream) {
-    int w = Width(), h = Height();
-    std::vector<unsigned char> b;
-    int maskStride = IconStride(w, 1);
-    std::uint32_t bytes = static_cast<std::uint32_t>(40 + 4 * w * h + maskStride * h);
-    Put(b, 0, 2), Put(b, 1, 2), Put(b, 1, 2);
-    Put(b, static_cast<std::uint32_t>(w >= 256 ? 0 : w), 1), Put(b, static_cast<std::uint32_t>(h >= 256 ? 0 : h), 1);
-    Put(b, 0, 1), Put(b, 0, 1), Put(b, 1, 2), Put(b, 32, 2), Put(b, bytes, 4), Put(b, 22, 4);
-    Put(b, 40, 4), Put(b, static_cast<std::uint32_t>(w), 4), Put(b, static_cast<std::uint32_t>(2 * h), 4);
-    Put(b, 1, 2), Put(b, 32, 2);
-    for (int i = 0; i < 6; ++i) Put(b, 0, 4);
-    std::vector<unsigned char> mask(static_cast<std::size_t>(maskStride) * static_cast<std::size_t>(h), 0);
-    for (int y = h - 1; y >= 0; --y) {
-        auto* row = static_cast<std::uint32_t*>(image_.ScanLine(y));
+    const int w = Width(), h = Height();
+    std::vector<std::uint32_t> pixels;
+    std::vector<bool> transparent;
+    pixels.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    transparent.reserve(pixels.capacity());
+    for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const std::uint32_t*>(image_.ScanLine(y));
         for (int x = 0; x < w; ++x) {
-            std::uint32_t p = row[x], alpha = p >> 24;
-            Put(b, Straight(p), 4);
-            if (alpha == 0) mask[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(maskStride) + static_cast<std::size_t>(x / 8)] |= static_cast<unsigned char>(0x80 >> (x % 8));
+            pixels.push_back(Straight(row[x]));
+            transparent.push_back(row[x] >> 24 == 0);
         }
     }
-    b.insert(b.end(), mask.begin(), mask.end());
-    stream.WriteBuffer(b.data(), static_cast<std::int64_t>(b.size()));
+    const std::vector<std::uint8_t> file = SinglePictureIconFile(w, h, pixels, transparent);
+    stream.WriteBuffer(file.data(), static_cast<std::int64_t>(file.size()));
 }
 
 void TIcon::Assign(const TPersistent* source) {

@@ -1,7 +1,7 @@
 #include "skin/core/utils/FileIcons.h"
 
-#include "ui/core/MemoryStream.h"
 #include "ui/graphics/Icon.h"
+#include "ui/graphics/IconFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -11,11 +11,6 @@ namespace {
 
 constexpr int kLargeSize = 32, kSmallSize = 16;
 constexpr std::uint32_t kPage = 0xFFFFFFFF, kEdge = 0xFF5A7FA8, kFold = 0xFFC9D8EA, kClear = 0x00000000;
-constexpr int kFileIconHeadersSize = 6 + 16, kInfoHeaderSize = 40;
-
-void Put(std::vector<std::uint8_t>& bytes, std::uint32_t value, int count) {
-    for (int i = 0; i < count; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
 
 // A page with a folded top-right corner, as 32-bit pixels from the top row down.
 std::vector<std::uint32_t> PagePixels(int size) {
@@ -33,34 +28,13 @@ std::vector<std::uint32_t> PagePixels(int size) {
     return pixels;
 }
 
-// One 32-bit picture in the icon file form; its alpha tells what is transparent.
-std::vector<std::uint8_t> IconFile(int size) {
-    const std::vector<std::uint32_t> pixels = PagePixels(size);
-    const int maskStride = ((size + 31) / 32) * 4;
-    const auto imageBytes = static_cast<std::uint32_t>(kInfoHeaderSize + 4 * size * size + maskStride * size);
-    std::vector<std::uint8_t> b;
-    Put(b, 0, 2), Put(b, 1, 2), Put(b, 1, 2);
-    Put(b, static_cast<std::uint32_t>(size), 1), Put(b, static_cast<std::uint32_t>(size), 1), Put(b, 0, 1), Put(b, 0, 1);
-    Put(b, 1, 2), Put(b, 32, 2), Put(b, imageBytes, 4), Put(b, kFileIconHeadersSize, 4);
-    Put(b, kInfoHeaderSize, 4), Put(b, static_cast<std::uint32_t>(size), 4), Put(b, static_cast<std::uint32_t>(2 * size), 4);
-    Put(b, 1, 2), Put(b, 32, 2);
-    for (int i = 0; i < 6; ++i) Put(b, 0, 4);
-    for (int y = size - 1; y >= 0; --y)
-        for (int x = 0; x < size; ++x) Put(b, pixels[static_cast<std::size_t>(y * size + x)], 4);
-    b.resize(b.size() + static_cast<std::size_t>(maskStride * size), 0);
-    return b;
-}
-
 }  // namespace
 
 std::unique_ptr<TIcon> GetFileIcon(const std::string& fileName, unsigned flags) {
     std::error_code error;
     if (fileName.empty() || !std::filesystem::exists(fileName, error)) return nullptr;
-    const std::vector<std::uint8_t> file = IconFile((flags & SHGFI_SMALLICON) ? kSmallSize : kLargeSize);
-    TMemoryStream stream;
-    stream.Write(file.data(), static_cast<std::int64_t>(file.size()));
-    stream.Seek(0, TSeekOrigin::soBeginning);
-    auto icon = std::make_unique<TIcon>();
-    icon->LoadFromStream(stream);
-    return icon;
+    const int size = (flags & SHGFI_SMALLICON) ? kSmallSize : kLargeSize;
+    // The alpha tells what is transparent: the mask is left clear.
+    const std::vector<bool> noMask(static_cast<std::size_t>(size * size), false);
+    return SinglePictureIcon(size, size, PagePixels(size), noMask);
 }
