@@ -7,6 +7,7 @@
 #include "ui/core/PublishedProperties.h"
 #include "ui/dialogs/PlaceControl.h"
 #include "ui/forms/Screen.h"
+#include "ui/printers/Printer.h"
 
 #include "platform/window/Input.h"
 
@@ -21,7 +22,6 @@ constexpr int PrinterTop = 4, PrinterHeight = 80;
 constexpr int PagesTop = 88, PagesHeight = 120;
 constexpr int ModeTop = 210, ModeHeight = 90;
 constexpr int ButtonTop = 304, PrintButtonWidth = 80, PrintButtonHeight = 25;
-constexpr int MaxCopies = 9999;
 // What a combo box adds around its item.
 constexpr int ComboFrame = 6;
 
@@ -100,7 +100,7 @@ void TrpPrintDialog::Build() {
     CopiesE->SetNumbersOnly(true);
     UpDown1 = Place<TUpDown>(Label2, this, "UpDown1", 216, 20);
     UpDown1->SetMin(1);
-    UpDown1->SetMax(MaxCopies);
+    UpDown1->SetMax(kMaxPrintCopies);
     UpDown1->SetAssociate(CopiesE);
     UpDown1->SetPosition(1);
     CopiesPB = Place<TImage>(Label2, this, "CopiesPB", 12, 52, CopiesPictureWidth, CopiesPictureHeight);
