@@ -34,6 +34,22 @@ std::unique_ptr<TBitmap> NewBitmapSameFormat(const TBitmap& bitmap) {
     return std::make_unique<TBitmap>(bitmap.Width(), bitmap.Height(), bitmap.PixelFormat());
 }
 
+void MirrorBitmap32(TBitmap& bitmap, bool leftRight) {
+    const int w = bitmap.Width(), h = bitmap.Height();
+    if (leftRight) {
+        for (int y = 0; y < h; ++y) {
+            auto* row = static_cast<std::uint32_t*>(bitmap.ScanLine(y));
+            std::reverse(row, row + w);
+        }
+        return;
+    }
+    for (int y = 0; y < h / 2; ++y) {
+        auto* top = static_cast<std::uint32_t*>(bitmap.ScanLine(y));
+        auto* bottom = static_cast<std::uint32_t*>(bitmap.ScanLine(h - 1 - y));
+        std::swap_ranges(top, top + w, bottom);
+    }
+}
+
 std::unique_ptr<TBitmap> RotateBitmap90(const TBitmap& constSource, bool clockwise) {
     if (!IsBitmap32(&constSource)) return nullptr;
     TBitmap& source = const_cast<TBitmap&>(constSource);  // ScanLine is the only row access

@@ -17,6 +17,8 @@ std::unique_ptr<TBitmap> CopyAs32Bit(const TBitmap& bitmap);
 std::unique_ptr<TBitmap> NewBitmapSameFormat(const TBitmap& bitmap);
 // Height x width; a source that is not 32-bit gives none.
 std::unique_ptr<TBitmap> RotateBitmap90(const TBitmap& source, bool clockwise);
+// A 32-bit bitmap turned over in place: left to right, or top to bottom.
+void MirrorBitmap32(TBitmap& bitmap, bool leftRight);
 // The upper half of `rect` with alpha 255 - red of the lower half; none for
 // a zero width or half height, or a rectangle outside the bitmap.
 std::unique_ptr<TBitmap> BitmapFromMaskPair(TBitmap& bitmap, const TRect& rect);

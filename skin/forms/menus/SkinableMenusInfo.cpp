@@ -30,7 +30,6 @@
 #include "platform/window/WindowStyles.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <functional>
 #include <list>
 #include <utility>
@@ -81,15 +80,6 @@ struct ExtraLineQuery {
 ExtraLineQuery& LastExtraLine() {
     static ExtraLineQuery query;
     return query;
-}
-
-// A popup read from the right shows its picture turned round: the extra and
-// icon lines at its right edge.
-void MirrorPictureRows(TBitmap& picture) {
-    for (int y = 0; y < picture.Height(); ++y) {
-        auto* row = static_cast<std::uint32_t*>(picture.ScanLine(y));
-        std::reverse(row, row + picture.Width());
-    }
 }
 
 TMenuItem* FirstItemOf(TMenuItem* item) {
@@ -220,7 +210,8 @@ const TxMenuInfo* TSkinableMenus::MakeMenuInfo(TMenuItem* firstItem, int width, 
                                           : nullptr;
         if (maskData) DrawBorderMask(*bitmap, whole, 0, *maskData, cache, false);
         if (lineShown) PaintExtraLine(*bitmap, height);
-        if (firstItem && ReadsRightToLeft(*firstItem)) MirrorPictureRows(*bitmap);
+        // Read from the right, the picture is turned round: the extra and icon lines at its right edge.
+        if (firstItem && ReadsRightToLeft(*firstItem)) MirrorBitmap32(*bitmap, true);
         regionParts_.clear();
         if (maskData) {
             AddCornerRegionRects(regionParts_, width, *maskData, false, 0);

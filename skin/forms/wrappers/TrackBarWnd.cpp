@@ -24,32 +24,16 @@
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <utility>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 // The thumb thickness the skins' thumbs are drawn for; such a thumb is never scaled.
 constexpr int kTrackStandardThumb = 23;
 constexpr int kTrackTickWidth = 2;
-
-// A 32-bit bitmap turned over in place: left to right, or top to bottom.
-void TrackMirrorBitmap(TBitmap& bitmap, bool leftRight) {
-    const int w = bitmap.Width(), h = bitmap.Height();
-    if (leftRight) {
-        for (int y = 0; y < h; ++y) {
-            auto* row = static_cast<std::uint32_t*>(bitmap.ScanLine(y));
-            std::reverse(row, row + w);
-        }
-        return;
-    }
-    for (int y = 0; y < h / 2; ++y) {
-        auto* top = static_cast<std::uint32_t*>(bitmap.ScanLine(y));
-        auto* bottom = static_cast<std::uint32_t*>(bitmap.ScanLine(h - 1 - y));
-        std::swap_ranges(top, top + w, bottom);
-    }
-}
 
 }  // namespace
 
@@ -244,9 +228,9 @@ void TxTrackWnd::DrawThumb() {
     std::unique_ptr<TBitmap> work = NewBitmap32(w, h);
     ResampleBitmap(*under, *work, w, rfMitchell, h);
     // Drawn for ticks below or right, the thumb is turned to point up or left.
-    if (mirrored) TrackMirrorBitmap(*work, vertical);
+    if (mirrored) MirrorBitmap32(*work, vertical);
     DrawMaskFrame(*work, TPoint{0, 0}, state, MakeParentCache(work.get(), 0, 0), mask, kMaskFrameNormal);
-    if (mirrored) TrackMirrorBitmap(*work, vertical);
+    if (mirrored) MirrorBitmap32(*work, vertical);
     ResampleBitmap(*work, *under, t.Width(), rfMitchell, t.Height());
     platform::BitBlt(cache.Canvas()->Handle(), t.Left, t.Top, t.Width(), t.Height(), under->Canvas()->Handle(), 0, 0,
                      platform::SRCCOPY);
