@@ -314,7 +314,7 @@ void TSkSpeedButton::PaintUnskinnedDropDown() {
     canvas.Pen()->SetColor(clBtnText);
     canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
     canvas.Brush()->SetColor(clBtnText);
-    canvas.Polygon({{x, y}, {x + kUnskinnedArrowSize, y}, {x + 2, y + kUnskinnedArrowSize}});
+    canvas.Polygon({{x, y}, {x + kUnskinnedArrowSize, y}, {x + kUnskinnedArrowSize / 2, y + kUnskinnedArrowSize}});
 }
 
 void TSkSpeedButton::PaintOverlappingSiblings(TCanvas& canvas) {
