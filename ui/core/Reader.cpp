@@ -3,6 +3,7 @@
 #include "ui/core/Collection.h"
 #include "ui/core/Component.h"
 #include "ui/core/Exceptions.h"
+#include "ui/core/LittleEndian.h"
 #include "ui/core/MemoryStream.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/TextCase.h"
@@ -10,17 +11,6 @@
 #include "ui/variant/Variant.h"
 
 #include <cstring>
-
-namespace {
-
-template <class T>
-T GetLittleEndian(const unsigned char* in) {
-    std::make_unsigned_t<T> bits = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) bits |= static_cast<std::make_unsigned_t<T>>(in[i]) << (8 * i);
-    return static_cast<T>(bits);
-}
-
-}  // namespace
 
 TComponent* TReader::ReadRootComponent(TComponent* root) {
     char signature[4];
@@ -262,10 +252,10 @@ TValueType TReader::NextValue() {
 std::int64_t TReader::ReadInteger() {
     unsigned char bytes[8];
     switch (ReadValue()) {
-        case TValueType::vaInt8: ReadBytes(bytes, 1); return GetLittleEndian<std::int8_t>(bytes);
-        case TValueType::vaInt16: ReadBytes(bytes, 2); return GetLittleEndian<std::int16_t>(bytes);
-        case TValueType::vaInt32: ReadBytes(bytes, 4); return GetLittleEndian<std::int32_t>(bytes);
-        case TValueType::vaInt64: ReadBytes(bytes, 8); return GetLittleEndian<std::int64_t>(bytes);
+        case TValueType::vaInt8: ReadBytes(bytes, 1); return ReadLittleEndian<std::int8_t>(bytes);
+        case TValueType::vaInt16: ReadBytes(bytes, 2); return ReadLittleEndian<std::int16_t>(bytes);
+        case TValueType::vaInt32: ReadBytes(bytes, 4); return ReadLittleEndian<std::int32_t>(bytes);
+        case TValueType::vaInt64: ReadBytes(bytes, 8); return ReadLittleEndian<std::int64_t>(bytes);
         default: InvalidValue();
     }
 }
@@ -282,7 +272,7 @@ double TReader::ReadFloat() {
     ReadValue();
     unsigned char bytes[8];
     ReadBytes(bytes, 8);
-    std::uint64_t bits = GetLittleEndian<std::uint64_t>(bytes);
+    std::uint64_t bits = ReadLittleEndian<std::uint64_t>(bytes);
     double value;
     std::memcpy(&value, &bits, 8);
     return value;
@@ -329,7 +319,7 @@ std::string TReader::ReadShortString() {
 std::uint32_t TReader::ReadLength() {
     unsigned char bytes[4];
     ReadBytes(bytes, 4);
-    auto length = GetLittleEndian<std::uint32_t>(bytes);
+    auto length = ReadLittleEndian<std::uint32_t>(bytes);
     // A damaged length must not make us reserve what the data cannot hold.
     if (length > stream_.Size() - stream_.Position()) throw EReadError("Данные обрываются раньше, чем ожидалось");
     return length;

@@ -3,22 +3,13 @@
 #include "ui/core/Collection.h"
 #include "ui/core/Component.h"
 #include "ui/core/Exceptions.h"
+#include "ui/core/LittleEndian.h"
 #include "ui/core/MemoryStream.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/TypeInfo.h"
 #include "ui/variant/Variant.h"
 
 #include <cstring>
-
-namespace {
-
-template <class T>
-void PutLittleEndian(unsigned char* out, T value) {
-    auto bits = static_cast<std::make_unsigned_t<T>>(value);
-    for (std::size_t i = 0; i < sizeof(T); ++i) out[i] = static_cast<unsigned char>(bits >> (8 * i));
-}
-
-}  // namespace
 
 void TWriter::WriteRootComponent(TComponent* root) {
     root_ = root;
@@ -162,7 +153,7 @@ void TWriter::DefineBinaryProperty(const std::string& name, const TStreamProc&, 
     WritePropName(name);
     WriteValue(TValueType::vaBinary);
     unsigned char length[4];
-    PutLittleEndian(length, static_cast<std::uint32_t>(bytes.Size()));
+    WriteLittleEndian(length, static_cast<std::uint32_t>(bytes.Size()));
     WriteBytes(length, 4);
     WriteBytes(bytes.Memory(), static_cast<std::size_t>(bytes.Size()));
 }
@@ -171,19 +162,19 @@ void TWriter::WriteInteger(std::int64_t value) {
     unsigned char bytes[8];
     if (value >= INT8_MIN && value <= INT8_MAX) {
         WriteValue(TValueType::vaInt8);
-        PutLittleEndian(bytes, static_cast<std::int8_t>(value));
+        WriteLittleEndian(bytes, static_cast<std::int8_t>(value));
         WriteBytes(bytes, 1);
     } else if (value >= INT16_MIN && value <= INT16_MAX) {
         WriteValue(TValueType::vaInt16);
-        PutLittleEndian(bytes, static_cast<std::int16_t>(value));
+        WriteLittleEndian(bytes, static_cast<std::int16_t>(value));
         WriteBytes(bytes, 2);
     } else if (value >= INT32_MIN && value <= INT32_MAX) {
         WriteValue(TValueType::vaInt32);
-        PutLittleEndian(bytes, static_cast<std::int32_t>(value));
+        WriteLittleEndian(bytes, static_cast<std::int32_t>(value));
         WriteBytes(bytes, 4);
     } else {
         WriteValue(TValueType::vaInt64);
-        PutLittleEndian(bytes, value);
+        WriteLittleEndian(bytes, value);
         WriteBytes(bytes, 8);
     }
 }
@@ -195,7 +186,7 @@ void TWriter::WriteFloat(double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, 8);
     unsigned char bytes[8];
-    PutLittleEndian(bytes, bits);
+    WriteLittleEndian(bytes, bits);
     WriteBytes(bytes, 8);
 }
 
@@ -207,7 +198,7 @@ void TWriter::WriteString(std::string_view value) {
     }
     WriteValue(TValueType::vaLString);
     unsigned char length[4];
-    PutLittleEndian(length, static_cast<std::uint32_t>(value.size()));
+    WriteLittleEndian(length, static_cast<std::uint32_t>(value.size()));
     WriteBytes(length, 4);
     WriteBytes(value.data(), value.size());
 }

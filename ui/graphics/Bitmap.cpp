@@ -1,6 +1,7 @@
 #include "ui/graphics/Bitmap.h"
 
 #include "ui/core/Exceptions.h"
+#include "ui/core/LittleEndian.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/Stream.h"
 
@@ -118,18 +119,6 @@ void FillWhiteKeeping(std::uint32_t* pixels, int width, int height, const std::v
 }
 
 [[noreturn]] void BmpNotValid() { throw EInvalidGraphic("Картинка BMP повреждена или это не BMP"); }
-
-template <class T>
-T ReadLE(const unsigned char* p) {
-    T value = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) value |= static_cast<T>(static_cast<T>(p[i]) << (8 * i));
-    return value;
-}
-
-template <class T>
-void WriteLE(unsigned char* p, T value) {
-    for (std::size_t i = 0; i < sizeof(T); ++i) p[i] = static_cast<unsigned char>(value >> (8 * i));
-}
 
 }  // namespace
 
@@ -306,12 +295,12 @@ void TBitmap::LoadFromStream(TStream& stream) {
     if (stream.Read(file, 14) != 14 || file[0] != 'B' || file[1] != 'M') BmpNotValid();
     std::int64_t start = stream.Position() - 14;
     unsigned char header[40];
-    if (stream.Read(header, 40) != 40 || ReadLE<std::uint32_t>(header) < 40) BmpNotValid();
-    std::int32_t width = ReadLE<std::int32_t>(header + 4);
-    std::int32_t height = ReadLE<std::int32_t>(header + 8);
-    std::uint16_t bits = ReadLE<std::uint16_t>(header + 14);
-    std::uint32_t compression = ReadLE<std::uint32_t>(header + 16);
-    std::uint32_t used = ReadLE<std::uint32_t>(header + 32);
+    if (stream.Read(header, 40) != 40 || ReadLittleEndian<std::uint32_t>(header) < 40) BmpNotValid();
+    std::int32_t width = ReadLittleEndian<std::int32_t>(header + 4);
+    std::int32_t height = ReadLittleEndian<std::int32_t>(header + 8);
+    std::uint16_t bits = ReadLittleEndian<std::uint16_t>(header + 14);
+    std::uint32_t compression = ReadLittleEndian<std::uint32_t>(header + 16);
+    std::uint32_t used = ReadLittleEndian<std::uint32_t>(header + 32);
     bool topDown = height < 0;
     if (topDown) height = -height;
     TPixelFormat format;
@@ -327,9 +316,9 @@ void TBitmap::LoadFromStream(TStream& stream) {
     bool standardMasks = false;
     if (compression == platform::BI_BITFIELDS && (bits == 16 || bits == 32)) {
         unsigned char masks[12];
-        stream.SetPosition(start + 14 + ReadLE<std::uint32_t>(header));
+        stream.SetPosition(start + 14 + ReadLittleEndian<std::uint32_t>(header));
         if (stream.Read(masks, 12) != 12) BmpNotValid();
-        std::uint32_t r = ReadLE<std::uint32_t>(masks), g = ReadLE<std::uint32_t>(masks + 4), b = ReadLE<std::uint32_t>(masks + 8);
+        std::uint32_t r = ReadLittleEndian<std::uint32_t>(masks), g = ReadLittleEndian<std::uint32_t>(masks + 4), b = ReadLittleEndian<std::uint32_t>(masks + 8);
         if (bits == 32 && r == 0xFF0000 && g == 0xFF00 && b == 0xFF) standardMasks = true;
         else if (bits == 16 && r == 0x7C00 && g == 0x3E0 && b == 0x1F) standardMasks = true;
         else if (bits == 16 && r == 0xF800 && g == 0x7E0 && b == 0x1F) standardMasks = true, format = TPixelFormat::pf16bit;
@@ -341,7 +330,7 @@ void TBitmap::LoadFromStream(TStream& stream) {
     if (colors > (1u << std::min<int>(bits, 8)) && bits <= 8) BmpNotValid();
     FullInfo info = InfoFor(width, height, format);
     if (colors) {
-        stream.SetPosition(start + 14 + ReadLE<std::uint32_t>(header));
+        stream.SetPosition(start + 14 + ReadLittleEndian<std::uint32_t>(header));
         std::vector<unsigned char> table(colors * 4);
         if (stream.Read(table.data(), static_cast<std::int64_t>(table.size())) != static_cast<std::int64_t>(table.size()))
             BmpNotValid();
@@ -350,7 +339,7 @@ void TBitmap::LoadFromStream(TStream& stream) {
         info.header.biClrUsed = 1u << bits;
     }
     int stride = Stride(width, bits);
-    std::int64_t offset = ReadLE<std::uint32_t>(file + 10);
+    std::int64_t offset = ReadLittleEndian<std::uint32_t>(file + 10);
     std::int64_t needed = static_cast<std::int64_t>(stride) * height;
     stream.SetPosition(start + offset);
     if (stream.Size() - stream.Position() < needed) BmpNotValid();
@@ -386,23 +375,23 @@ void TBitmap::SaveToStream(TStream& stream) {
     std::vector<unsigned char> out(14 + 40 + tableBytes);
     out[0] = 'B';
     out[1] = 'M';
-    WriteLE<std::uint32_t>(&out[2], static_cast<std::uint32_t>(out.size()) + imageBytes);
-    WriteLE<std::uint32_t>(&out[10], static_cast<std::uint32_t>(out.size()));
+    WriteLittleEndian<std::uint32_t>(&out[2], static_cast<std::uint32_t>(out.size()) + imageBytes);
+    WriteLittleEndian<std::uint32_t>(&out[10], static_cast<std::uint32_t>(out.size()));
     unsigned char* h = &out[14];
-    WriteLE<std::uint32_t>(h, 40);
-    WriteLE<std::int32_t>(h + 4, width_);
-    WriteLE<std::int32_t>(h + 8, height_);
-    WriteLE<std::uint16_t>(h + 12, 1);
-    WriteLE<std::uint16_t>(h + 14, static_cast<std::uint16_t>(bits));
-    WriteLE<std::uint32_t>(h + 16, masks ? platform::BI_BITFIELDS : platform::BI_RGB);
-    WriteLE<std::uint32_t>(h + 20, imageBytes);
-    WriteLE<std::int32_t>(h + 24, 3780);  // 96 dpi
-    WriteLE<std::int32_t>(h + 28, 3780);
-    WriteLE<std::uint32_t>(h + 32, static_cast<std::uint32_t>(colors));
+    WriteLittleEndian<std::uint32_t>(h, 40);
+    WriteLittleEndian<std::int32_t>(h + 4, width_);
+    WriteLittleEndian<std::int32_t>(h + 8, height_);
+    WriteLittleEndian<std::uint16_t>(h + 12, 1);
+    WriteLittleEndian<std::uint16_t>(h + 14, static_cast<std::uint16_t>(bits));
+    WriteLittleEndian<std::uint32_t>(h + 16, masks ? platform::BI_BITFIELDS : platform::BI_RGB);
+    WriteLittleEndian<std::uint32_t>(h + 20, imageBytes);
+    WriteLittleEndian<std::int32_t>(h + 24, 3780);  // 96 dpi
+    WriteLittleEndian<std::int32_t>(h + 28, 3780);
+    WriteLittleEndian<std::uint32_t>(h + 32, static_cast<std::uint32_t>(colors));
     if (masks) {
-        WriteLE<std::uint32_t>(&out[54], 0xF800);
-        WriteLE<std::uint32_t>(&out[58], 0x07E0);
-        WriteLE<std::uint32_t>(&out[62], 0x001F);
+        WriteLittleEndian<std::uint32_t>(&out[54], 0xF800);
+        WriteLittleEndian<std::uint32_t>(&out[58], 0x07E0);
+        WriteLittleEndian<std::uint32_t>(&out[62], 0x001F);
     } else if (colors && handle_) {
         FreeContext();
         platform::HDC dc = platform::CreateCompatibleDC(nullptr);
