@@ -126,6 +126,14 @@ TSkDecimalSpinEdit* TForm18::SpinEdit(const char* name) const { return dynamic_c
 
 TSkCheckBox* TForm18::CheckBox(const char* name) const { return dynamic_cast<TSkCheckBox*>(FindComponent(name)); }
 
+std::vector<TSkDecimalSpinEdit*> TForm18::SpinEdits() const {
+    std::vector<TSkDecimalSpinEdit*> edits;
+    for (const TSheetGroup& group : FirstStageGroups())
+        for (const TSheetRow& row : group.Rows)
+            if (row.Kind == TSheetRowKind::Edit) edits.push_back(SpinEdit(row.Name));
+    return edits;
+}
+
 void TForm18::FormShow() {
     HideFirstStageSettings();
     FirstStageModified = false;

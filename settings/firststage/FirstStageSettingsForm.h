@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TMainMenu;
 class TMenuItem;
@@ -48,6 +49,7 @@ public:
 
     TSkDecimalSpinEdit* SpinEdit(const char* name) const;
     TSkCheckBox* CheckBox(const char* name) const;
+    std::vector<TSkDecimalSpinEdit*> SpinEdits() const;
 
     bool FirstStageModified = false;
     // The full path of the file in use; empty when none.
@@ -65,7 +67,8 @@ public:
     // The window's values by control, and back; loading holds every handler
     // back until all values are in, so no "По умолчанию" switch puts its
     // group's defaults over the values just loaded; the switches then lock
-    // their groups and the controls follow their switches.
+    // their groups, the controls follow their switches and each edit's range
+    // mark follows its value.
     TSettingsValues Settings() const;
     void LoadSettings(const TSettingsValues& values);
 

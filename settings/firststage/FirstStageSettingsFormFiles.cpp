@@ -9,6 +9,7 @@
 #include "settings/firststage/FirstStageLayout.h"
 #include "settings/firststage/FirstStageSettingsForm.h"
 #include "settings/layout/ControlValues.h"
+#include "settings/ranges/RangeSteps.h"
 #include "skin/controls/panels/SkPanel.h"
 #include "skin/core/animation/CoverWindows.h"
 #include "ui/core/Exceptions.h"
@@ -29,6 +30,7 @@ void TForm18::LoadSettings(const TSettingsValues& values) {
     LoadControlValues(*this, values);
     ApplyEnablingRules();
     SetLocks("skCheckBox3", CheckBox("skCheckBox3")->Checked());
+    MarkLoadedRanges(SpinEdits());
     CheckFirstStageTimers();
 }
 

@@ -89,6 +89,7 @@ void TForm18::DefaultsClick(TSkCheckBox* box) {
                     SpinEdit(control)->SetValue(value);
             }
         }
+        MarkLoadedRanges(SpinEdits());
     }
     SetLocks(box->Name().c_str(), on);
 }

@@ -99,7 +99,8 @@ public:
 
     // The window's values by control, and back; loading holds every handler
     // back until all values are in, then applies the enabling rules, so no
-    // handler changes a value just loaded.
+    // handler changes a value just loaded; each edit's range mark then
+    // follows its value.
     TEasySettings Settings() const;
     void LoadSettings(const TEasySettings& values);
     TEasyBlockValues BlockValues(std::uint8_t block) const;

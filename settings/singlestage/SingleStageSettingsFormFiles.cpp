@@ -6,6 +6,7 @@
 #include "settings/dialogs/WarningForm.h"
 #include "settings/files/SettingsFileCommands.h"
 #include "settings/layout/ControlValues.h"
+#include "settings/ranges/RangeSteps.h"
 #include "settings/singlestage/EasyFormLayout.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "skin/controls/panels/SkPanel.h"
@@ -41,6 +42,7 @@ TEasySettings TForm14::Settings() const { return ReadControlValues(*this, AllEas
 void TForm14::LoadSettings(const TEasySettings& values) {
     LoadControlValues(*this, values);
     ApplyEnablingRules();
+    MarkLoadedRanges(SpinEdits());
     CheckParameterDependencies();
 }
 

@@ -185,9 +185,7 @@ void TForm14::DefaultsBoxClick(TSkCheckBox* box) {
 
 void TForm14::LoadDefaultSettings() {
     for (const auto& [control, value] : EasyDefaultValues()) SetDefaultValue(*this, control, value);
-    // A range mark follows the value: a default back in range loses it.
-    for (TSkDecimalSpinEdit* edit : SpinEdits())
-        if (edit->Color() == RangeMarkColor && IsInHintRange(*edit)) SetEditMark(*edit, NormalEditColor);
+    MarkLoadedRanges(SpinEdits());
 }
 
 void TForm14::ClearRangeMarks() {

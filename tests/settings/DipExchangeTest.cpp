@@ -5,6 +5,8 @@
 
 #include "device/link/DeviceWorkers.h"
 #include "settings/dip/DipSettingsForm.h"
+#include "settings/files/DipSettingsFile.h"
+#include "settings/ranges/SettingsBalloons.h"
 #include "tests/settings/SettingsExchangeFixture.h"
 #include "ui/controls/Button.h"
 
@@ -102,6 +104,25 @@ TEST_P(DipExchangeTest, AReadLoadsBothBlocksIntoTheControls) {
     EXPECT_TRUE(Edit("skDecimalSpinEdit14")->Enabled());
     EXPECT_FALSE(Edit("skDecimalSpinEdit4")->Enabled());
     EXPECT_FALSE(form->ComboBox("ComboBox1")->Enabled());
+}
+
+// The DIP window's rule is its edits' own limits, which hold every value a
+// read brings: a fresh controller's zeros and a block of ones alike show no
+// mark and leave nothing a save would ask about.
+TEST_P(DipExchangeTest, AReadLeavesNoValueOutsideTheWindowsRule) {
+    Plug(DeviceKind::Dip, tmDip);
+    for (const std::uint8_t fill : {0x00, 0xFF}) {
+        SCOPED_TRACE(int(fill));
+        SetDeviceBlock(1, Bytes(kDipBlock1Size, fill));
+        SetDeviceBlock(2, Bytes(kDipBlock2Size, fill));
+        ASSERT_TRUE(Run(djRead));
+        EXPECT_EQ(DipOutOfRangeCaptions(form->Settings()), Lines{});
+        for (const TDipFileKey& key : DipFileKeys()) {
+            if (const TSkDecimalSpinEdit* edit = Edit(key.Control)) {
+                EXPECT_NE(edit->Color(), RangeMarkColor) << key.Control;
+            }
+        }
+    }
 }
 
 TEST_P(DipExchangeTest, AWriteStoresTheControlsAndAReadBringsEveryFieldBack) {

@@ -5,8 +5,11 @@
 
 #include "device/link/DeviceWorkers.h"
 #include "device/logs/LogFilesThread.h"
+#include "settings/files/EasySettingsFile.h"
+#include "settings/ranges/RangeSteps.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "skin/forms/hints/SkAlphaHints.h"
+#include "tests/settings/RangeMarks.h"
 #include "tests/settings/SettingsExchangeFixture.h"
 #include "tests/device/WindowDriving.h"
 #include "tests/support/TempFolder.h"
@@ -137,6 +140,28 @@ TEST_P(EasyExchangeTest, AReadLoadsBothBlocksIntoTheWindow) {
     EXPECT_EQ(form->EncodeBlock(2).Bytes[2], 0);
     EXPECT_TRUE(form->SpinEdit("skDecimalSpinEdit14")->Enabled()) << "the enabling rules follow the loaded flags";
     EXPECT_FALSE(form->SpinEdit("skDecimalSpinEdit18")->Enabled());
+}
+
+// A fresh controller holds zeros: "Ускорение" reads -1,0 and many values lie
+// outside their ranges. The read marks exactly those the save would ask
+// about, and a mark left from before goes where the value read is in range.
+TEST_P(EasyExchangeTest, AReadMarksTheValuesOutsideTheirRangesAsTheSaveAsksAboutThem) {
+    Bytes two(kEasyBlock2Size, 0);
+    two[15] = 50;  // parGndBaroDelta 5,0
+    SetDeviceBlock(1, Bytes(kEasyBlock1Size, 0));
+    SetDeviceBlock(2, two);
+    TSkDecimalSpinEdit* kept = form->SpinEdit("skDecimalSpinEdit27");
+    kept->SetValue(25);
+    SetEditMark(*kept, RangeMarkColor);  // as a typed 25 left it
+
+    ASSERT_TRUE(Run(ejRead));
+    ASSERT_DOUBLE_EQ(form->SpinEdit("skDecimalSpinEdit12")->Value(), -1.0);
+    const std::vector<std::string> asked = OutOfRangeCaptions(EasyFileFormat(), form->Settings());
+    EXPECT_GT(asked.size(), 10u);
+    EXPECT_EQ(MarkedCaptions(EasyFileFormat(), *form), asked);
+    EXPECT_EQ(form->SpinEdit("skDecimalSpinEdit12")->Color(), RangeMarkColor);
+    EXPECT_DOUBLE_EQ(kept->Value(), 5.0);
+    EXPECT_EQ(kept->Color(), NormalEditColor);
 }
 
 TEST_P(EasyExchangeTest, TheWindowsOwnButtonsReadIntoItAndWriteFromIt) {

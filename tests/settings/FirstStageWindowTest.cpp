@@ -11,6 +11,7 @@
 #include "tests/device/MessagePump.h"
 #include "tests/device/WindowDriving.h"
 #include "tests/settings/FullDisk.h"
+#include "tests/settings/RangeMarks.h"
 #include "tests/settings/SettingsWindowFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
@@ -344,6 +345,48 @@ TEST_F(FirstStageWindowTest, CreateAsksAboutChangesAndStartsFromTheStartValues) 
     EXPECT_TRUE(Box("CheckBox2")->Checked());
     EXPECT_FALSE(form->FirstStageModified);
     EXPECT_EQ(form->Caption(), "Настройки контроллера полета первой ступени (Файл: *Новый)");
+}
+
+// A value typed out of range is marked; a road that puts values in whole
+// (a file opened, a new file, a group's defaults) leaves marked exactly what
+// a save would ask about, so a mark never outlives its value.
+TEST_F(FirstStageWindowTest, EveryRoadThatLoadsValuesMarksThemAsTheSaveAsks) {
+    enum class Road { Open, Create, Defaults };
+    const struct {
+        const char* what;
+        Road road;
+    } cases[] = {{"a file opened", Road::Open}, {"a new file", Road::Create}, {"the group's defaults", Road::Defaults}};
+    CreateFile();
+    Through([this] { form->N8Click(nullptr); }, "roads");
+    ASSERT_TRUE(std::filesystem::exists(folder.Path() / "roads.cfg"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Type(Edit(13), "12");
+        ASSERT_EQ(Edit(13)->Color(), RangeMarkColor);
+        answer = IDYES;
+        switch (c.road) {
+            case Road::Open: Through([this] { form->N3Click(nullptr); }, "roads.cfg"); break;
+            case Road::Create: {
+                std::optional<ModalAnswer> warning;
+                Form17->OnShow = [&warning](TObject*) {
+                    warning.emplace(Form17, std::vector<platform::UINT>{platform::VK_RETURN});
+                };
+                form->N2->Click();
+                RunMessages();
+                Form17->OnShow = nullptr;
+                EXPECT_TRUE(warning);
+                break;
+            }
+            case Road::Defaults:
+                Toggle(Box("CheckBox6"));  // sets the group's defaults
+                Toggle(Box("CheckBox6"));  // and unlocks it again
+                break;
+        }
+        EXPECT_DOUBLE_EQ(Edit(13)->Value(), 2.0);
+        EXPECT_EQ(Edit(13)->Color(), NormalEditColor);
+        EXPECT_EQ(MarkedCaptions(FirstStageFileFormat(), *form),
+                  OutOfRangeCaptions(FirstStageFileFormat(), form->Settings()));
+    }
 }
 
 TEST_F(FirstStageWindowTest, ExitClosesThroughTheCloseQuestion) {

@@ -4,11 +4,15 @@
 // and the window's write command, which sends nothing.
 
 #include "settings/dialogs/WarningForm.h"
+#include "settings/files/SecondStageSettingsFile.h"
 #include "settings/secondstage/SecondStageSettingsForm.h"
+#include "tests/settings/RangeMarks.h"
 #include "tests/settings/SettingsExchangeFixture.h"
 #include "tests/settings/SettingsWindowFixture.h"
 #include "tests/device/WindowDriving.h"
 #include "tools/emulator/EmulatedBlock9.h"
+#include "tests/support/TempFolder.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/dialogs/MessageDialogs.h"
 #include "ui/menus/Menus.h"
 
@@ -230,6 +234,26 @@ TEST_F(SecondStageWindowTest, CreateShowsTheGroupsAndCloseFileHidesThem) {
     EXPECT_TRUE(form->Panel3->Visible());
     for (TPanel* group : form->Groups) EXPECT_FALSE(group->Visible());
     EXPECT_EQ(panelPauses.taken.size(), 2 * form->Groups.size() - 1) << "and one after each group hidden";
+}
+
+// The second stage's window marks nothing: a file opened brings every
+// value inside its range (clamped and named), so nothing shown white is
+// asked about on a save.
+TEST_F(SecondStageWindowTest, AFileOpenedLeavesNoValueASaveWouldAskAbout) {
+    TempFolder folder;
+    TSettingsValues values = form->Settings();
+    values["skDecimalSpinEdit13"] = 50;  // range 0,01-9,99
+    values["skDecimalSpinEdit4"] = 10;   // range 50-999
+    const std::string path = (folder.Path() / "over.cfg").string();
+    WriteSecondStageSettingsFile(path, values);
+    Application->SetMessageBoxFunction([](const std::string&, const std::string&, unsigned) { return IDOK; });
+    ScopeExit plainBoxes([] { Application->SetMessageBoxFunction(nullptr); });
+    ModalAnswer dialog(form, {platform::VK_RETURN}, [path] { platform::testing::TypeText(path.c_str()); });
+    form->N3Click(nullptr);
+    RunMessages();
+    ASSERT_EQ(form->Stage2FileName, path);
+    EXPECT_EQ(OutOfRangeCaptions(SecondStageFileFormat(), form->Settings()), std::vector<std::string>{});
+    EXPECT_EQ(MarkedCaptions(SecondStageFileFormat(), *form), std::vector<std::string>{});
 }
 
 }  // namespace

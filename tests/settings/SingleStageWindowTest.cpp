@@ -5,6 +5,7 @@
 
 #include "device/link/DeviceAnnouncements.h"
 #include "settings/dialogs/WarningForm.h"
+#include "settings/files/EasySettingsFile.h"
 #include "settings/ranges/MinMaxHint.h"
 #include "settings/singlestage/EasyBlocks.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
@@ -12,6 +13,7 @@
 #include "tests/device/MessagePump.h"
 #include "tests/device/WindowDriving.h"
 #include "tests/settings/FullDisk.h"
+#include "tests/settings/RangeMarks.h"
 #include "tests/settings/SettingsWindowFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
@@ -554,6 +556,35 @@ TEST_F(SingleStageWindowTest, TheDefaultsButtonTakesTheRangeMarksOfValuesBackInR
     EXPECT_DOUBLE_EQ(Edit(27)->Value(), 5.0);
     EXPECT_EQ(Edit(27)->Color(), NormalEditColor);
     EXPECT_EQ(Edit(12)->Color(), NormalEditColor);
+}
+
+// A value typed out of range is marked; a road that puts values in whole
+// (a file opened, the defaults, a new file) leaves marked exactly what a
+// save would ask about, so a mark never outlives its value.
+TEST_F(SingleStageWindowTest, EveryRoadThatLoadsValuesMarksThemAsTheSaveAsks) {
+    enum class Road { Open, Defaults, Create };
+    const struct {
+        const char* what;
+        Road road;
+    } cases[] = {{"a file opened", Road::Open}, {"the defaults button", Road::Defaults}, {"a new file", Road::Create}};
+    CreateFile();
+    SaveThrough([this] { return form->N18Click(nullptr); }, "roads");
+    ASSERT_TRUE(std::filesystem::exists(folder.Path() / "roads.cfg"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Type(Edit(27), "25");
+        ASSERT_EQ(Edit(27)->Color(), RangeMarkColor);
+        answer = IDYES;
+        switch (c.road) {
+            case Road::Open: SaveThrough([this] { return form->OpenEasySettingsFile(); }, "roads.cfg"); break;
+            case Road::Defaults: form->Button4->Click(); break;
+            case Road::Create: CreateFile(); break;
+        }
+        RunMessages();
+        EXPECT_DOUBLE_EQ(Edit(27)->Value(), 5.0);
+        EXPECT_EQ(Edit(27)->Color(), NormalEditColor);
+        EXPECT_EQ(MarkedCaptions(EasyFileFormat(), *form), OutOfRangeCaptions(EasyFileFormat(), form->Settings()));
+    }
 }
 
 }  // namespace
