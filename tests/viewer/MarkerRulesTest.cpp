@@ -3,6 +3,7 @@
 
 #include "tests/viewer/RecordLaneSets.h"
 #include "viewer/eventmarkers/EventMarkerPlacement.h"
+#include "viewer/markers/MarkerLines.h"
 #include "viewer/markers/MarkerTimeEntry.h"
 #include "viewer/markers/MarkerTolerances.h"
 
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,27 @@ TEST(MarkerTolerancesTest, NearOnlyStrictlyWithinTheTolerance) {
         bool near;
     } cases[] = {{490, false}, {491, true}, {500, true}, {509, true}, {510, false}, {-500, false}};
     for (const auto& c : cases) EXPECT_EQ(IsNearMarker(500, c.cursor, tolerance), c.near) << c.cursor;
+}
+
+// A tall line reaches past both ends of the vertical axis whatever its range:
+// 1.5 times each end where the axis holds 0, half an end's size past it
+// where a zoom left the axis wholly above or below 0.
+TEST(MarkerLinesTest, ATallLineRunsPastBothEndsOfAnyVerticalRange) {
+    const struct {
+        double minimum, maximum;
+        double bottom, top;
+    } cases[] = {
+        {-50, 200, -75, 300}, {0, 100, 0, 150}, {-80, 0, -120, 0},
+        {60, 155, 30, 232.5}, {-200, -20, -300, -10}, {0.5, 0.75, 0.25, 1.125},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.minimum) + ".." + std::to_string(c.maximum));
+        const TTallLineEnds ends = TallLineEnds(c.minimum, c.maximum);
+        EXPECT_DOUBLE_EQ(ends.Bottom, c.bottom);
+        EXPECT_DOUBLE_EQ(ends.Top, c.top);
+        EXPECT_LE(ends.Bottom, c.minimum);
+        EXPECT_GE(ends.Top, c.maximum);
+    }
 }
 
 TEST(MarkerTimeEntryTest, SecondsTensAboveFiveBecomeFive) {

@@ -100,6 +100,29 @@ protected:
 
 }  // namespace
 
+// A rubber-band zoom over the upper part of the flight leaves the altitude
+// axis wholly above 0; the start line placed then still runs the whole
+// height of the plot, as the end line does.
+TEST_F(MeasurementMarkers, TheStartLineRunsTheWholeHeightOfAChartZoomedAboveZero) {
+    MoveTo(ScreenAt(0.2, 0.9));
+    platform::testing::PressMouse(0);
+    RunMessages();
+    MoveTo(ScreenAt(0.5, 0.7));
+    MoveTo(ScreenAt(0.8, 0.5));
+    platform::testing::ReleaseMouse(0);
+    RunMessages();
+    ASSERT_GT(Left().Minimum(), 0) << "the zoom keeps the axis above 0";
+    for (const Marker marker : {kStart, kEnd}) {
+        SCOPED_TRACE(marker);
+        Box(marker)->SetChecked(true);
+        ClickAt(ScreenAt(marker == kStart ? 0.3 : 0.6, 0.5));
+        TLineSeries& line = Series(marker);
+        ASSERT_EQ(line.Count(), 2);
+        EXPECT_LE(line.YValueAt(0), Left().Minimum());
+        EXPECT_GE(line.YValueAt(1), Left().Maximum());
+    }
+}
+
 TEST_F(MeasurementMarkers, AClickPlacesTheArmedMarkerWhereTheMousePoints) {
     const struct {
         Marker marker;

@@ -3,9 +3,12 @@
 #include "chart/axes/ChartAxis.h"
 #include "chart/series/ChartSeries.h"
 
+#include <cmath>
+
 namespace {
 
-constexpr double kTallFactor = 1.5;
+// How far past each end a tall line reaches, as a share of that end's size.
+constexpr double kTallLineReach = 0.5;
 
 void DrawVertical(TChartSeries& series, double x, double bottom, double top) {
     series.Clear();
@@ -21,8 +24,13 @@ void DrawHorizontal(TChartSeries& series, double y, double left, double right) {
 
 }  // namespace
 
+TTallLineEnds TallLineEnds(double minimum, double maximum) {
+    return {minimum - kTallLineReach * std::abs(minimum), maximum + kTallLineReach * std::abs(maximum)};
+}
+
 void DrawTallTimeLine(TChartSeries& series, double tick, const TChartAxis& vertical) {
-    DrawVertical(series, tick, vertical.Minimum() * kTallFactor, vertical.Maximum() * kTallFactor);
+    const TTallLineEnds ends = TallLineEnds(vertical.Minimum(), vertical.Maximum());
+    DrawVertical(series, tick, ends.Bottom, ends.Top);
 }
 
 void DrawPlainTimeLine(TChartSeries& series, double tick, const TChartAxis& vertical) {

@@ -6,8 +6,16 @@
 class TChartAxis;
 class TChartSeries;
 
-// From 1.5 times the vertical axis minimum to 1.5 times its maximum, so the
-// line stays whole while the vertical range changes a little.
+// The ends of a tall line over a vertical axis: half of each end's size past
+// it, outwards. That is 1.5 times the minimum and the maximum where the axis
+// holds 0, and still the whole height where it does not (a zoom to 60-155 m
+// runs from 30 m, not from 90 m), so the line stays whole while the vertical
+// range changes a little.
+struct TTallLineEnds {
+    double Bottom;
+    double Top;
+};
+TTallLineEnds TallLineEnds(double minimum, double maximum);
 void DrawTallTimeLine(TChartSeries& series, double tick, const TChartAxis& vertical);
 // From the vertical axis minimum to its maximum.
 void DrawPlainTimeLine(TChartSeries& series, double tick, const TChartAxis& vertical);
