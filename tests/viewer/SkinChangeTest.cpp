@@ -208,6 +208,38 @@ TEST_F(SkinChangeTest, AnOutOfRangeMarkStaysAfterTheFocusLeavesAndItsTextReads) 
     }
 }
 
+// The single-stage window's scroll box shows its own colour in the strip
+// between its panels and its scroll bar: the internal skin's cream, and in
+// the dark skin a dark grey like its panels', never a pale cream turned olive.
+TEST_F(SkinChangeTest, TheScrollBoxBesideTheSettingsPanelsTakesEachSkinsOwnLook) {
+    constexpr std::uint32_t kCream = 0xF2EFDF;
+    // Each channel of the dark strip within this of the panel's face beside it.
+    constexpr int kNearPanelFace = 12;
+    Form14 = new TForm14(nullptr);
+    ScopeExit freed([] { delete Form14, Form14 = nullptr; });
+    Form14->Show();
+    Form14->ShowSettingsPanels();
+    RunMessages();
+    const TSkPanel* panel = Form14->pnlBlock1;
+    const int stripX = panel->Left() + panel->Width() + 2, y = panel->Top() + panel->Height() / 2;
+    ASSERT_LT(stripX, Form14->ScrollBox1->ClientWidth());
+    for (const std::size_t item : {kSnowItem, kGraphiteItem}) {
+        SCOPED_TRACE(item == kGraphiteItem ? "dark skin" : "internal skin");
+        Choose(item);
+        Form14->Repaint();
+        RunMessages();
+        const WindowShot shot = WindowShot::OfClientArea(Form14->ScrollBox1->Handle());
+        const std::uint32_t strip = shot(stripX, y), face = shot(panel->Left() + 2, y);
+        if (item == kSnowItem) {
+            EXPECT_EQ(strip, kCream);
+            continue;
+        }
+        for (const int shift : {16, 8, 0})
+            EXPECT_LE(std::abs(int((strip >> shift) & 0xFF) - int((face >> shift) & 0xFF)), kNearPanelFace)
+                << std::hex << "strip " << strip << ", panel " << face;
+    }
+}
+
 TEST_F(SkinChangeTest, ChangingTheSkinBackAndForthLeavesNoDrawingObjectBehind) {
     // A first round makes what the skins keep made once.
     Choose(kGraphiteItem);

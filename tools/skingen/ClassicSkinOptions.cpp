@@ -50,6 +50,7 @@ std::string SkinOptions(const TSkinLook& look) {
     auto Bgr = [&look](std::uint32_t rgb) { return BgrDecimal(look.Recolour(rgb)); };
     const std::string white = Bgr(0xFFFFFF), ink = Bgr(0x262A30), face = Bgr(0xF5F6F8), hot = Bgr(0xE9F2FC);
     const std::string accent = Bgr(0x2E7DD0), muted = Bgr(0x9AA1AA), line = Bgr(0xB9C0C9);
+    const std::string panel = Bgr(look.PanelColour);
     const std::string buttonGradient = white + ";" + Bgr(0xEEF0F3) + ";100;1;0";
     const std::string panelGradient = Bgr(0xF7F8FA) + ";" + Bgr(0xEEF0F3) + ";100;1;0";
     const std::string track = Mask(36, 194, 48, 206, 3, 1, 0, kStretchAndFill);
@@ -57,7 +58,7 @@ std::string SkinOptions(const TSkinLook& look) {
     const std::string activeTitleGradient = Bgr(0xE9F2FC) + ";" + Bgr(0xD5E5F7) + ";100;1;0";
     std::vector<Section> sections = {
         {"GLOBALINFO",
-         {{"VERSION", "8"}, {"AUTHOR", "Velzar ground program"}, {"DESCRIPTION", ""}, {"COLOR", Bgr(0xF2EFDF)},
+         {{"VERSION", "8"}, {"AUTHOR", "Velzar ground program"}, {"DESCRIPTION", ""}, {"COLOR", panel},
           {"HOTCOLOR", white}, {"MASTERBITMAP", "MASTER.BMP"}, {"FONTCOLOR", Bgr(0)}, {"TCLEFT", white},
           {"SHADOW1COLOR", "0"}, {"SHADOW1OFFSET", "1"}, {"SHADOW1BLUR", "1"}, {"BORDERCOLOR", Bgr(0x7587DD)},
           {"BISPACE", "2"}, {"BILEFT", "0"}, {"BIRIGHT", "0"}, {"BIVALIGN", "0"}, {"BIKEEPHUE", "2"},
@@ -98,7 +99,7 @@ std::string SkinOptions(const TSkinLook& look) {
         {"SCROLLBAR1H", {{"COLOR", Bgr(0xF0F2F5)}, {"STATES", "1"}, {"BORDERSMASK", track}}},
         {"SCROLLBAR2H", {{"COLOR", Bgr(0xF0F2F5)}, {"STATES", "1"}, {"BORDERSMASK", track}}},
         {"SPEEDBUTTON",
-         {{"COLOR", Bgr(0xF2EFDF)}, {"HOTCOLOR", hot}, {"TRANSPARENCY", "100"}, {"HOTTRANSPARENCY", "0"},
+         {{"COLOR", panel}, {"HOTCOLOR", hot}, {"TRANSPARENCY", "100"}, {"HOTTRANSPARENCY", "0"},
           {"STATES", "3"}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", accent}, {"FADINGENABLED", "1"},
           {"FADINGITERATIONS", "5"}, {"FADINGINTERVALIN", "20"}, {"FADINGINTERVALOUT", "30"},
           {"BORDERSMASK", Mask(72, 32, 144, 80, 4, 3, 1, kStretchAndFill)}}},
@@ -116,15 +117,15 @@ std::string SkinOptions(const TSkinLook& look) {
                           {"GLYPHMASK", OptionGlyph(172, 0, 199, 9, 3)}}},
         {"SCROLLSLIDERH", {{"BORDERSMASK", Mask(136, 0, 172, 24, 4, 3, 1, kStretchAndFill)}}},
         {"SCROLLSLIDERV", {{"BORDERSMASK", Mask(136, 0, 172, 24, 4, 3, 1, kStretchAndFill)}}},
-        {"PANEL", {{"COLOR", Bgr(0xF2EFDF)}, {"GRADIENTDATA", panelGradient}, {"GRADIENTPERCENT", "100"},
-                   {"FONTCOLOR", ink}, {"STATES", "3"}, {"HOTCOLOR", Bgr(0xF2EFDF)},
+        {"PANEL", {{"COLOR", panel}, {"GRADIENTDATA", panelGradient}, {"GRADIENTPERCENT", "100"},
+                   {"FONTCOLOR", ink}, {"STATES", "3"}, {"HOTCOLOR", panel},
                    {"BORDERSMASK", Mask(0, 194, 12, 206, 3, 1, 0, kStretchFrameOnly)}}},
         {"COMBOBOX", {{"PARENTCLASS", "EDIT"}, {"GLYPHMASK", OptionGlyph(192, 162, 219, 171, 3)}}},
         {"GROUPBOX", {{"TRANSPARENCY", "100"}, {"FONTCOLOR", ink}, {"STATES", "1"},
                       {"BORDERSMASK", Mask(24, 48, 36, 60, 4, 1, 0, 4)}}},
         {"DRAGBAR", {{"PARENTCLASS", "PANEL"}}},
         {"FORM",
-         {{"COLOR", Bgr(0xF2EFDF)}, {"HOTCOLOR", Bgr(0xF2EFDF)}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", ink},
+         {{"COLOR", panel}, {"HOTCOLOR", panel}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", ink},
           {"BORDERSMASK", Mask(104, 0, 136, 16, 4, 2, 0, kStretchAndFill)}, {"BICONCLOSE", OptionGlyph(0, 124, 48, 140, 3)},
           {"BICONMAX", OptionGlyph(48, 124, 96, 140, 3)}, {"BICONMIN", OptionGlyph(96, 124, 144, 140, 3)},
           {"BICONNORM", OptionGlyph(144, 124, 192, 140, 3)}, {"BICONHELP", OptionGlyph(192, 124, 240, 140, 3)}}},

@@ -45,14 +45,17 @@ std::uint32_t InvertLightness(std::uint32_t rgb) {
            Byte(HueToChannel(p, q, hue - 1.0 / 3));
 }
 
+// The internal skin's cream behind controls, and the grey of its panels' face.
+constexpr std::uint32_t kCream = 0xF2EFDF, kPanelFace = 0xF5F6F8;
+
 }  // namespace
 
 const TSkinLook& ClassicLook() {
-    static const TSkinLook look{ClassicSkinName, SameColour, 2, 3};
+    static const TSkinLook look{ClassicSkinName, SameColour, kCream, 2, 3};
     return look;
 }
 
 const TSkinLook& GraphiteLook() {
-    static const TSkinLook look{"Graphite", InvertLightness, 4, 1};
+    static const TSkinLook look{"Graphite", InvertLightness, kPanelFace, 4, 1};
     return look;
 }
