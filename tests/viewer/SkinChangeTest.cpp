@@ -10,6 +10,7 @@
 #include "settings/printout/SettingsPrintForm.h"
 #include "settings/ranges/SettingsBalloons.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
+#include "tests/device/WindowDriving.h"
 #include "tests/support/WindowShot.h"
 
 #include "platform/display/DisplayTesting.h"
@@ -33,6 +34,9 @@
 #include "skin/core/utils/SkinSystem.h"
 #include "ui/core/IniFiles.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/controls/ComboBox.h"
+#include "skin/controls/dialogs/SkFileDialogs.h"
+#include "platform/window/Painting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -237,6 +241,39 @@ TEST_F(SkinChangeTest, TheScrollBoxBesideTheSettingsPanelsTakesEachSkinsOwnLook)
         for (const int shift : {16, 8, 0})
             EXPECT_LE(std::abs(int((strip >> shift) & 0xFF) - int((face >> shift) & 0xFF)), kNearPanelFace)
                 << std::hex << "strip " << strip << ", panel " << face;
+    }
+}
+
+// The open dialog's "Тип файла" is a plain combo of the class library: its
+// frame rings its field in the field's own colour, dark in the dark skin as
+// every other combo there, and so does the box of its arrow.
+TEST_F(SkinChangeTest, TheOpenDialogsFileTypeComboKeepsItsFieldsColourRoundIt) {
+    for (const std::size_t item : {kSnowItem, kGraphiteItem}) {
+        SCOPED_TRACE(item == kGraphiteItem ? "dark skin" : "internal skin");
+        Choose(item);
+        std::uint32_t field = 0, ring = 0, arrowBox = 0;
+        bool seen = false;
+        {
+            ModalAnswer close(Form1, {platform::VK_ESCAPE}, [&] {
+                TCustomForm* dialog = Screen->ActiveForm();
+                auto* types = dialog ? dynamic_cast<TComboBox*>(dialog->FindComponent("FileType")) : nullptr;
+                if (!types) return;
+                platform::RedrawWindow(dialog->Handle(), nullptr, nullptr,
+                                       platform::RDW_INVALIDATE | platform::RDW_FRAME | platform::RDW_ALLCHILDREN |
+                                           platform::RDW_UPDATENOW);
+                const std::uint32_t bgr = ColorToRGB(types->Color());
+                field = (bgr & 0xFF) << 16 | (bgr & 0xFF00) | (bgr >> 16 & 0xFF);
+                const WindowShot shot(types->Handle());
+                ring = shot(2, types->Height() / 2);
+                arrowBox = shot(types->Width() - 4, 4);
+                seen = true;
+            });
+            Form1->skOpenDialog1->Execute();
+            RunMessages();
+        }
+        ASSERT_TRUE(seen) << "no open dialog came";
+        EXPECT_EQ(ring, field) << std::hex << ring << " round " << field;
+        EXPECT_EQ(arrowBox, field) << std::hex << arrowBox << " beside " << field;
     }
 }
 

@@ -36,9 +36,12 @@ bool SectionHasStates(const TSkinContent& skin, const TSkGeneralData& section) {
     return mask.FrameCount > 1 || section.StateCount > 1;
 }
 
-void FrameCache(TBitmap& cache, std::uint32_t borderColor) {
+// A dialog's control framed in the border colour round the colour of its
+// field: a system control's window colour, or the colour the skin gave one
+// of the class library's own, so that the frame never rings a dark field white.
+void FrameCache(TBitmap& cache, std::uint32_t borderColor, const TControl* owner) {
     TCanvas& canvas = *cache.Canvas();
-    canvas.Brush()->SetColor(clWindow);
+    canvas.Brush()->SetColor(owner ? owner->Color() : clWindow);
     canvas.FillRect(TRect(0, 0, cache.Width(), cache.Height()));
     canvas.Brush()->SetColor(static_cast<TColor>(borderColor));
     canvas.FrameRect(TRect(0, 0, cache.Width(), cache.Height()));
@@ -103,7 +106,7 @@ void PaintWindowCache(TSkCommonData& skinData, platform::HWND handle, bool frame
     const std::uint32_t border =
         DefaultSkinManager ? static_cast<std::uint32_t>(DefaultSkinManager->SkinData().BorderColor) : KeyColorValue;
     if (framed && border != KeyColorValue) {
-        FrameCache(cache, border);
+        FrameCache(cache, border, skinData.OwnerCtrl);
     } else if (manager && manager->Skin().SectionIndexValid(skinData.SectionIndex)) {
         const TSkinContent& skin = manager->Skin();
         const TSkGeneralData& section = skin.GeneralData[static_cast<std::size_t>(skinData.SectionIndex)];
