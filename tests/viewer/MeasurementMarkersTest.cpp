@@ -11,6 +11,7 @@
 #include "common/FlightTime.h"
 #include "platform/system/Clock.h"
 #include "viewer/markers/MarkerBalloon.h"
+#include "viewer/markers/MarkerLines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,6 +122,26 @@ TEST_F(MeasurementMarkers, TheStartLineRunsTheWholeHeightOfAChartZoomedAboveZero
         EXPECT_LE(line.YValueAt(0), Left().Minimum());
         EXPECT_GE(line.YValueAt(1), Left().Maximum());
     }
+}
+
+// A vertical range wholly below 0 (zoomed under the ground's level): both
+// time markers placed there stand, with their captions, and can be grabbed.
+TEST_F(MeasurementMarkers, TimeMarkersOnAVerticalRangeWhollyBelowZeroStandWithTheirCaptions) {
+    Left().SetAutomatic(false);
+    Left().SetMinimum(-200);
+    Left().SetMaximum(-20);
+    Paint();
+    const double startTick = TickAt(0.3), endTick = TickAt(0.6);
+    const int inkBefore = CaptionInk(startTick) + CaptionInk(endTick);
+    for (const Marker marker : {kStart, kEnd}) {
+        Box(marker)->SetChecked(true);
+        ClickAt(ScreenAt(marker == kStart ? 0.3 : 0.6, 0.5));
+    }
+    Paint();
+    EXPECT_GT(CaptionInk(startTick), inkBefore + 20);
+    EXPECT_GT(CaptionInk(endTick), inkBefore + 20);
+    EXPECT_TRUE(TimeMarkerPresent(Series(kStart)));
+    EXPECT_TRUE(TimeMarkerPresent(Series(kEnd)));
 }
 
 TEST_F(MeasurementMarkers, AClickPlacesTheArmedMarkerWhereTheMousePoints) {

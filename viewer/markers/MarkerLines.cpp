@@ -45,6 +45,8 @@ void DrawAcrossLevelLine(TChartSeries& series, double value, const TChartAxis& t
     DrawHorizontal(series, value, time.Minimum(), time.Maximum());
 }
 
-bool TimeMarkerPresent(TChartSeries& series) { return series.Count() > 0 && series.HighestY() > 0; }
+bool TimeMarkerPresent(TChartSeries& series) {
+    return series.Count() > 0 && (series.HighestY() > 0 || series.LowestY() < 0);
+}
 
 bool LevelMarkerPresent(TChartSeries& series) { return series.Count() > 0 && series.HighestX() > 0; }

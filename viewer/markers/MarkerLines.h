@@ -24,7 +24,8 @@ void DrawFromZeroLevelLine(TChartSeries& series, double value, const TChartAxis&
 // Across the time axis, minimum to maximum.
 void DrawAcrossLevelLine(TChartSeries& series, double value, const TChartAxis& time);
 
-// A time marker is there when its line reaches above 0, a level marker when
-// its line reaches right of tick 0.
+// A time marker is there when its line reaches off 0, above it or (on a
+// vertical range wholly below 0) under it; a level marker when its line
+// reaches right of tick 0.
 bool TimeMarkerPresent(TChartSeries& series);
 bool LevelMarkerPresent(TChartSeries& series);
