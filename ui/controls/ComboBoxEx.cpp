@@ -79,8 +79,10 @@ void TComboBoxExCombo::Paint() {
 
 // The extended combo box
 
-TCustomComboBoxEx::TCustomComboBoxEx(TComponent* owner)
-    : TCustomControl(owner), combo_(std::make_unique<TComboBoxExCombo>(*this)) {
+TCustomComboBoxEx::TCustomComboBoxEx(TComponent* owner) : TCustomControl(owner) {
+    // Made in the body: its constructor already sends it messages, whose
+    // handler asks whether `combo_` holds it, so `combo_` must be set (empty) first.
+    combo_ = std::make_unique<TComboBoxExCombo>(*this);
     SetBounds(Left(), Top(), 145, 22);
     SetTabStop(true);
     SetColor(clWindow);
