@@ -65,6 +65,10 @@ void TComboBoxExCombo::CreateParams(TCreateParams& p) {
     p.Style |= platform::CBS_OWNERDRAWFIXED;
 }
 
+bool TComboBoxExCombo::EditLinePaints() const { return owner_.EditLinePaints(); }
+
+void TComboBoxExCombo::PaintEditLine(platform::HDC dc, TPoint at) { owner_.PaintEditLine(dc, at); }
+
 TRect TComboBoxExCombo::EditRect() const { return owner_.EditLineRect(TCustomComboBox::EditRect()); }
 
 void TComboBoxExCombo::Paint() {
