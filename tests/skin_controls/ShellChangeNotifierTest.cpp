@@ -58,16 +58,17 @@ TEST(ShellChangeNotifier, FoldersMadeAndRemovedOutsideAreTold) {
     EXPECT_TRUE(ShellNotifierTestStepUntil([&] { return changes > afterMade; }));
 }
 
-TEST(ShellChangeNotifier, ANewRootIsWatchedAtOnceAndTheSameRootInOtherCaseIsKept) {
+TEST(ShellChangeNotifier, ANewRootIsWatchedAtOnceAndARootInOtherCaseIsAnother) {
     TempFolder first, second;
     TxShellChangeNotifier notifier(nullptr);
     notifier.SetRoot(first.Path().string());
     int changes = 0;
     notifier.SetOnChange([&] { ++changes; });
-    notifier.SetRoot(second.Path().string());
     std::string upper = second.Path().string();
     for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     notifier.SetRoot(upper);
+    EXPECT_EQ(notifier.Root(), upper);
+    notifier.SetRoot(second.Path().string());
     EXPECT_EQ(notifier.Root(), second.Path().string());
 
     // The worker takes the new root without waiting for a change in the old one.
