@@ -12,9 +12,10 @@
 #include "skin/core/package/SkinPackage.h"
 #include "skin/core/utils/SkinSystem.h"
 
+#include "tests/support/JpegClaimingSize.h"
+
 #include "ui/core/MemoryStream.h"
 #include "ui/graphics/Bitmap.h"
-#include "ui/graphics/JpegImage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,22 +47,6 @@ std::string SmallBitmapFile() {
     TMemoryStream stream;
     bitmap.SaveToStream(stream);
     return std::string(static_cast<const char*>(stream.Memory()), std::size_t(stream.Size()));
-}
-
-std::string JpegClaiming8000Square() {
-    TBitmap bitmap(8, 8, TPixelFormat::pf24bit);
-    TJPEGImage jpeg;
-    jpeg.Assign(&bitmap);
-    TMemoryStream stream;
-    jpeg.SaveToStream(stream);
-    std::string file(static_cast<const char*>(stream.Memory()), std::size_t(stream.Size()));
-    constexpr int kClaimedSide = 8000;
-    const std::size_t frame = file.find("\xFF\xC0");
-    for (std::size_t at : {frame + 5, frame + 7}) {
-        file[at] = char(kClaimedSide >> 8);
-        file[at + 1] = char(kClaimedSide & 0xFF);
-    }
-    return file;
 }
 
 void RefuseHostileSkin(benchmark::State& state, const std::vector<TSkPackageEntry>& entries) {
@@ -97,7 +82,7 @@ BENCHMARK(BM_RefuseSectionOfImageValues)->Unit(benchmark::kMillisecond);
 
 void BM_RefuseJpegClaimingGigapixels(benchmark::State& state) {
     RefuseHostileSkin(state, {{"Options.dat", std::string(kHostileOptionsHead) + "PATTERN=BIG.JPG\r\n"},
-                              {"BIG.JPG", JpegClaiming8000Square()}});
+                              {"BIG.JPG", JpegClaimingSize(8000, 8000)}});
 }
 BENCHMARK(BM_RefuseJpegClaimingGigapixels)->Unit(benchmark::kMillisecond);
 

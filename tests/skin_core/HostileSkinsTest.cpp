@@ -9,12 +9,12 @@
 #include "skin/core/package/SkinPackage.h"
 #include "skin/core/utils/SkinSystem.h"
 
+#include "tests/support/JpegClaimingSize.h"
 #include "tests/support/TempFolder.h"
 
 #include "ui/core/Exceptions.h"
 #include "ui/core/MemoryStream.h"
 #include "ui/graphics/Bitmap.h"
-#include "ui/graphics/JpegImage.h"
 
 #include "bench/PeakResident.h"
 
@@ -47,23 +47,6 @@ std::string BlankPng(int width, int height) {
                                 Chunk("IDAT", Deflated(raw)), Chunk("IEND", {})})
         out.insert(out.end(), chunk.begin(), chunk.end());
     return Text(out);
-}
-
-// A small JPEG whose frame header claims `width` × `height`: its few hundred
-// bytes would decode to that many pixels, or fail only after trying.
-std::string JpegClaiming(int width, int height) {
-    TBitmap bitmap(8, 8, TPixelFormat::pf24bit);
-    TJPEGImage jpeg;
-    jpeg.Assign(&bitmap);
-    TMemoryStream stream;
-    jpeg.SaveToStream(stream);
-    std::string file(static_cast<const char*>(stream.Memory()), std::size_t(stream.Size()));
-    const std::size_t frame = file.find("\xFF\xC0");
-    file[frame + 5] = char(height >> 8);
-    file[frame + 6] = char(height & 0xFF);
-    file[frame + 7] = char(width >> 8);
-    file[frame + 8] = char(width & 0xFF);
-    return file;
 }
 
 // [GLOBALINFO], then one section per entry of `sectionKeys` with that many
@@ -327,7 +310,7 @@ TEST_F(HostileSkins, OptionsAndPicturesBeyondAnySkinsAreRefusedBeforeTheyCost) {
          tooBig + "в его Options.dat" + most(kMostSkinImages, "картинок")},
         {"an 8000 × 8000 JPEG in a few hundred bytes",
          {{"Options.dat", "[GLOBALINFO]\r\nVERSION=8\r\n[BUTTON]\r\nCOLOR=5\r\nPATTERN=BIG.JPG\r\n"},
-          {"BIG.JPG", JpegClaiming(8000, 8000)}},
+          {"BIG.JPG", JpegClaimingSize(8000, 8000)}},
          tooBig + "его картинки вместе занимают в памяти больше"},
     };
     for (const auto& c : cases) {
